@@ -1,0 +1,81 @@
+#!/usr/bin/env bash
+# Set-up, build and test of Hollam and Brolux on Debian 12.
+#   ./build.sh run    installs what is missing, builds build/release and starts Hollam
+#   ./build.sh test   installs what is missing, builds build/test with sanitizers and runs ctest
+#   ./build.sh build  installs what is missing and builds build/release
+#   ./build.sh fuzz   builds the libFuzzer targets with clang in build/fuzz
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(
+    build-essential cmake ninja-build pkg-config clang
+    qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-image-formats-plugins
+    libgeos-dev zlib1g-dev libminizip-dev
+    libjpeg-dev libpng-dev libtiff-dev libopenjp2-7-dev libmng-dev
+    libglu1-mesa-dev libgl-dev libgl1-mesa-dri
+    libgtest-dev libgmock-dev libbenchmark-dev
+    fonts-liberation xvfb xauth
+)
+
+install_missing_packages() {
+    local missing=() p
+    for p in "${PACKAGES[@]}"; do
+        dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
+    done
+    ((${#missing[@]})) || return 0
+    echo "Installing: ${missing[*]}"
+    local sudo=()
+    [ "$(id -u)" -eq 0 ] || sudo=(sudo)
+    "${sudo[@]}" apt-get update
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y "${missing[@]}"
+}
+
+jobs() { nproc 2>/dev/null || echo 4; }
+
+configure_and_build() {
+    local dir=$1 type=$2
+    shift 2
+    local launcher=()
+    if command -v ccache >/dev/null 2>&1; then
+        launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    fi
+    cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "${launcher[@]}" "$@"
+    cmake --build "$dir" -j "$(jobs)"
+}
+
+start_hollam() {
+    local exe=build/release/apps/hollam/Hollam
+    if [ ! -x "$exe" ]; then
+        echo "Hollam is not built yet: the application shell is still to come." >&2
+        exit 1
+    fi
+    exec "$exe" "$@"
+}
+
+command=${1:-}
+[ $# -gt 0 ] && shift
+case "$command" in
+    run)
+        install_missing_packages
+        configure_and_build build/release Release -DHOLLAM_TESTS=OFF
+        start_hollam "$@"
+        ;;
+    build)
+        install_missing_packages
+        configure_and_build build/release Release -DHOLLAM_TESTS=OFF
+        ;;
+    test)
+        install_missing_packages
+        configure_and_build build/test RelWithDebInfo -DHOLLAM_SANITIZE=ON -DHOLLAM_TESTS=ON
+        ctest --test-dir build/test --output-on-failure -j "$(jobs)"
+        ;;
+    fuzz)
+        install_missing_packages
+        configure_and_build build/fuzz RelWithDebInfo -DHOLLAM_FUZZ=ON -DHOLLAM_TESTS=OFF \
+            -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
+        ;;
+    *)
+        echo "usage: $0 run|test|build|fuzz" >&2
+        exit 2
+        ;;
+esac

@@ -1,0 +1,26 @@
+#pragma once
+// A fresh folder under the system's temporary folder, removed with its contents at
+// the end of the scope. path() ends with '/'.
+#include <string>
+
+class TempDir
+{
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+
+    const std::string& path() const { return m_path; }
+    std::string file(const std::string& name) const { return m_path + name; }
+
+private:
+    std::string m_path;
+};
+
+// Reads a whole file as bytes; empty when it cannot be read.
+std::string ReadWholeFile(const std::string& path);
+// Writes bytes to a file, replacing it.
+void WriteWholeFile(const std::string& path, const std::string& bytes);
+// Folder for files a person should look at after the run (screenshots); ends with '/'.
+std::string ArtifactsFolder();
