@@ -1,0 +1,75 @@
+#pragma once
+// CFile over POSIX file descriptors. Failures throw CFileException with the cause
+// mapped from errno; Open reports them through its optional exception argument.
+#include "platform/afx/Exception.h"
+#include "platform/afx/Object.h"
+#include "platform/afx/String.h"
+
+#include <cstdint>
+
+using ULONGLONG = std::uint64_t;
+using LONGLONG = std::int64_t;
+
+class CFile : public CObject
+{
+public:
+    enum OpenFlags : UINT
+    {
+        modeRead = 0x0000,
+        modeWrite = 0x0001,
+        modeReadWrite = 0x0002,
+        shareCompat = 0x0000,
+        shareExclusive = 0x0010,
+        shareDenyWrite = 0x0020,
+        shareDenyRead = 0x0030,
+        shareDenyNone = 0x0040,
+        modeNoInherit = 0x0080,
+        modeCreate = 0x1000,
+        modeNoTruncate = 0x2000,
+        typeText = 0x4000,
+        typeBinary = 0x8000,
+    };
+    enum SeekPosition : UINT
+    {
+        begin = 0,
+        current = 1,
+        end = 2,
+    };
+
+    CFile() = default;
+    // Opens the file or throws.
+    CFile(const char* path, UINT flags);
+    CFile(const CFile&) = delete;
+    CFile& operator=(const CFile&) = delete;
+    ~CFile() override;
+
+    virtual BOOL Open(const char* path, UINT flags, CFileException* error = nullptr);
+    // Bytes read: fewer than asked only at the end of the file.
+    virtual UINT Read(void* buffer, UINT count);
+    // Writes all bytes or throws.
+    virtual void Write(const void* buffer, UINT count);
+    virtual ULONGLONG Seek(LONGLONG offset, UINT from);
+    void SeekToBegin() { Seek(0, begin); }
+    ULONGLONG SeekToEnd() { return Seek(0, end); }
+    virtual ULONGLONG GetLength() const;
+    virtual ULONGLONG GetPosition() const;
+    virtual void SetLength(ULONGLONG length);
+    virtual void Flush();
+    virtual void Close();
+    // Closes without throwing.
+    virtual void Abort();
+
+    virtual bool IsOpen() const { return m_fd >= 0; }
+    const CString& GetFilePath() const { return m_path; }
+    CString GetFileName() const;
+
+    static void Remove(const char* path);
+    static void Rename(const char* from, const char* to);
+    static bool Exists(const char* path);
+
+protected:
+    [[noreturn]] void ThrowErrno(int err) const;
+
+    int m_fd = -1;
+    CString m_path;
+};

@@ -1,0 +1,332 @@
+#include "platform/win/PrivateProfile.h"
+
+#include "platform/afx/TextEncoding.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <mutex>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <unordered_map>
+#include <vector>
+
+namespace
+{
+std::string Lower(std::string_view s)
+{
+    std::string out(s);
+    for (char& c : out)
+        if (c >= 'A' && c <= 'Z')
+            c = static_cast<char>(c - 'A' + 'a');
+    return out;
+}
+
+std::string_view TrimView(std::string_view s)
+{
+    size_t b = s.find_first_not_of(" \t\r\n");
+    if (b == std::string_view::npos)
+        return {};
+    size_t e = s.find_last_not_of(" \t\r\n");
+    return s.substr(b, e - b + 1);
+}
+
+std::string OneLine(const char* s)
+{
+    std::string out(s ? s : "");
+    for (char& c : out)
+        if (c == '\r' || c == '\n')
+            c = ' ';
+    return out;
+}
+
+// One file: its lines and where each section and key is.
+struct IniDocument
+{
+    std::vector<std::string> lines;
+    std::unordered_map<std::string, size_t> sectionLine;            // lower name -> header line
+    std::unordered_map<std::string, size_t> keyLine;                // lower "section\nkey" -> line
+    std::vector<std::string> sectionOrder;                          // names as spelled
+    dev_t device = 0;
+    ino_t inode = 0;
+    timespec mtime{};
+    off_t size = -1;
+
+    static bool HeaderName(std::string_view line, std::string_view& name)
+    {
+        std::string_view t = TrimView(line);
+        if (t.empty() || t.front() != '[')
+            return false;
+        size_t close = t.find(']');
+        if (close == std::string_view::npos)
+            return false;
+        name = TrimView(t.substr(1, close - 1));
+        return true;
+    }
+
+    static bool KeyName(std::string_view line, std::string_view& key, std::string_view& value)
+    {
+        size_t eq = line.find('=');
+        if (eq == std::string_view::npos)
+            return false;
+        key = TrimView(line.substr(0, eq));
+        if (key.empty())
+            return false;
+        value = line.substr(eq + 1);
+        return true;
+    }
+
+    void Index()
+    {
+        sectionLine.clear();
+        keyLine.clear();
+        sectionOrder.clear();
+        std::string current;
+        bool inSection = false;
+        for (size_t i = 0; i < lines.size(); ++i)
+        {
+            std::string_view name, key, value;
+            if (HeaderName(lines[i], name))
+            {
+                current = Lower(name);
+                inSection = true;
+                if (sectionLine.emplace(current, i).second)
+                    sectionOrder.emplace_back(name);
+            }
+            else if (inSection && KeyName(lines[i], key, value))
+                keyLine.emplace(current + '\n' + Lower(key), i);
+        }
+    }
+
+    // Line after the last line that belongs to the section whose header is at 'header'.
+    size_t SectionEnd(size_t header) const
+    {
+        size_t i = header + 1;
+        std::string_view name;
+        while (i < lines.size() && !HeaderName(lines[i], name))
+            ++i;
+        // Keep blank lines that separate sections outside this one.
+        while (i > header + 1 && TrimView(lines[i - 1]).empty())
+            --i;
+        return i;
+    }
+};
+
+std::mutex g_mutex;
+std::unordered_map<std::string, IniDocument> g_cache;
+
+bool StatFile(const char* path, struct stat& st) { return ::stat(path, &st) == 0 && S_ISREG(st.st_mode); }
+
+// The document of a file, read again when it changed; null when it does not exist.
+IniDocument* Document(const char* path)
+{
+    struct stat st;
+    if (!StatFile(path, st))
+    {
+        g_cache.erase(path);
+        return nullptr;
+    }
+    IniDocument& doc = g_cache[path];
+    if (doc.size == st.st_size && doc.inode == st.st_ino && doc.device == st.st_dev &&
+        doc.mtime.tv_sec == st.st_mtim.tv_sec && doc.mtime.tv_nsec == st.st_mtim.tv_nsec)
+        return &doc;
+    doc = IniDocument();
+    FILE* f = std::fopen(path, "rb");
+    if (!f)
+    {
+        g_cache.erase(path);
+        return nullptr;
+    }
+    std::string bytes;
+    char buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+        bytes.append(buffer, n);
+    std::fclose(f);
+    if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
+        bytes.erase(0, 3);
+    size_t start = 0;
+    while (start < bytes.size())
+    {
+        size_t nl = bytes.find('\n', start);
+        size_t end = nl == std::string::npos ? bytes.size() : nl;
+        std::string_view line(bytes.data() + start, end - start);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        doc.lines.push_back(DecodeFileText(line));
+        start = end + 1;
+    }
+    doc.Index();
+    doc.device = st.st_dev;
+    doc.inode = st.st_ino;
+    doc.mtime = st.st_mtim;
+    doc.size = st.st_size;
+    return &doc;
+}
+
+bool Store(const char* path, IniDocument& doc)
+{
+    std::string bytes;
+    for (const std::string& line : doc.lines)
+    {
+        bytes += line;
+        bytes += "\r\n";
+    }
+    std::string temp = std::string(path) + ".tmp-XXXXXX";
+    int fd = ::mkstemp(temp.data());
+    if (fd < 0)
+        return false;
+    size_t done = 0;
+    while (done < bytes.size())
+    {
+        ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            break;
+        done += static_cast<size_t>(w);
+    }
+    bool ok = done == bytes.size();
+    ::fchmod(fd, 0644);
+    ok = (::close(fd) == 0) && ok;
+    if (!ok || ::rename(temp.c_str(), path) != 0)
+    {
+        ::unlink(temp.c_str());
+        g_cache.erase(path);
+        return false;
+    }
+    doc.Index();
+    struct stat st;
+    if (StatFile(path, st))
+    {
+        doc.device = st.st_dev;
+        doc.inode = st.st_ino;
+        doc.mtime = st.st_mtim;
+        doc.size = st.st_size;
+    }
+    return true;
+}
+
+std::string Unquote(std::string_view value)
+{
+    std::string_view t = TrimView(value);
+    if (t.size() >= 2 && (t.front() == '"' || t.front() == '\'') && t.back() == t.front())
+        t = t.substr(1, t.size() - 2);
+    return std::string(t);
+}
+
+bool Lookup(const char* section, const char* key, const char* file, std::string& value)
+{
+    IniDocument* doc = Document(file);
+    if (!doc)
+        return false;
+    auto it = doc->keyLine.find(Lower(TrimView(section ? section : "")) + '\n' + Lower(TrimView(key ? key : "")));
+    if (it == doc->keyLine.end())
+        return false;
+    std::string_view k, v;
+    IniDocument::KeyName(doc->lines[it->second], k, v);
+    value = Unquote(v);
+    return true;
+}
+} // namespace
+
+CString GetPrivateProfileString(const char* section, const char* key, const char* defaultValue, const char* file,
+                                int bufferSize)
+{
+    std::string value;
+    {
+        std::lock_guard lock(g_mutex);
+        if (!Lookup(section, key, file, value))
+            value = std::string(TrimView(defaultValue ? defaultValue : ""));
+    }
+    if (bufferSize <= 0)
+        return CString();
+    if (value.size() > static_cast<size_t>(bufferSize - 1))
+        value.resize(static_cast<size_t>(bufferSize - 1));
+    return CString(std::move(value));
+}
+
+int GetPrivateProfileInt(const char* section, const char* key, int defaultValue, const char* file)
+{
+    std::string value;
+    {
+        std::lock_guard lock(g_mutex);
+        if (!Lookup(section, key, file, value))
+            return defaultValue;
+    }
+    if (value.empty())
+        return defaultValue;
+    return static_cast<int>(std::strtol(value.c_str(), nullptr, 10));
+}
+
+BOOL WritePrivateProfileString(const char* section, const char* key, const char* value, const char* file)
+{
+    if (!section || !file)
+        return FALSE;
+    std::lock_guard lock(g_mutex);
+    IniDocument fresh;
+    IniDocument* doc = Document(file);
+    if (!doc)
+    {
+        if (!key || !value)
+            return TRUE; // nothing to delete
+        doc = &fresh;
+    }
+    std::string sec = OneLine(section);
+    std::string secLower = Lower(TrimView(sec));
+    auto header = doc->sectionLine.find(secLower);
+    if (!key)
+    {
+        if (header == doc->sectionLine.end())
+            return TRUE;
+        size_t end = doc->SectionEnd(header->second);
+        doc->lines.erase(doc->lines.begin() + static_cast<long>(header->second),
+                         doc->lines.begin() + static_cast<long>(end));
+    }
+    else
+    {
+        std::string k = OneLine(key);
+        auto line = doc->keyLine.find(secLower + '\n' + Lower(TrimView(k)));
+        if (!value)
+        {
+            if (line == doc->keyLine.end())
+                return TRUE;
+            doc->lines.erase(doc->lines.begin() + static_cast<long>(line->second));
+        }
+        else
+        {
+            std::string text = std::string(TrimView(k)) + "=" + OneLine(value);
+            if (line != doc->keyLine.end())
+                doc->lines[line->second] = text;
+            else if (header != doc->sectionLine.end())
+                doc->lines.insert(doc->lines.begin() + static_cast<long>(doc->SectionEnd(header->second)), text);
+            else
+            {
+                doc->lines.push_back("[" + std::string(TrimView(sec)) + "]");
+                doc->lines.push_back(text);
+            }
+        }
+    }
+    bool ok = Store(file, *doc);
+    if (ok && doc == &fresh)
+        g_cache[file] = std::move(fresh);
+    return ok ? TRUE : FALSE;
+}
+
+CStringArray GetPrivateProfileSectionNames(const char* file)
+{
+    CStringArray names;
+    std::lock_guard lock(g_mutex);
+    if (IniDocument* doc = Document(file))
+        for (const std::string& name : doc->sectionOrder)
+            names.Add(CString(name));
+    return names;
+}
+
+void FlushPrivateProfileCache()
+{
+    std::lock_guard lock(g_mutex);
+    g_cache.clear();
+}
