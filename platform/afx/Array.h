@@ -6,6 +6,7 @@
 #include "platform/afx/String.h"
 
 #include <cassert>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -100,7 +101,7 @@ public:
 
 // Element i of a pointer array, or null for an index outside it.
 template <class Array>
-auto SafeGetAt(const Array& a, INT_PTR i) -> decltype(a.GetAt(0))
+auto SafeGetAt(const Array& a, INT_PTR i) -> std::remove_cvref_t<decltype(a.GetAt(0))>
 {
     if (i < 0 || i >= a.GetSize())
         return nullptr;
