@@ -282,8 +282,16 @@ void MakeAbsolutePath(const CString& relative, CString* out, const CString& base
     CString folder = base;
     folder.Replace('\\', '/');
     folder = folder.Left(folder.ReverseFind('/') + 1);
+    // A path with a drive letter cannot be resolved here and comes back as it is, as it
+    // did where drives exist; a rooted path is already absolute.
+    if (rel.GetLength() >= 2 && rel[1] == ':')
+    {
+        *out = relative;
+        return;
+    }
+    CString joined = rel.Left(1) == "/" ? rel : folder + rel;
     std::error_code ec;
-    std::filesystem::path combined = std::filesystem::absolute((folder + rel).str(), ec);
+    std::filesystem::path combined = std::filesystem::absolute(joined.str(), ec);
     std::string full = ec ? std::string() : combined.lexically_normal().string();
     // The resolution works in a buffer of 260 characters with its terminator.
     if (full.empty() || full.size() > 259)

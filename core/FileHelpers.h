@@ -23,7 +23,8 @@ inline void MakeSafeFileName(CString* text)
     MakeSafeFileName(*text);
 }
 // The base path's folder joined with the relative path, "." and ".." resolved; the
-// relative path itself when the result would not fit in 260 characters.
+// relative path itself when the result would not fit in 260 characters or names a drive
+// ("C:/..."). A path that begins with '/' is only normalised. Backslashes count as '/'.
 void MakeAbsolutePath(const CString& relative, CString* out, const CString& base);
 // False, with *out untouched, when the file's status cannot be read.
 bool GetFileModifiedTime(const CString& path, CTime* out);
