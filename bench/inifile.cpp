@@ -16,8 +16,14 @@ const int kSections = 500;
 const int kKeys = 20;
 const int kGets = 10000;
 
-CString SectionName(int i) { return FormatString("Ordinata_%i", i); }
-CString KeyName(int k) { return FormatString("Key%02i", k); }
+CString SectionName(int i)
+{
+    return FormatString("Ordinata_%i", i);
+}
+CString KeyName(int k)
+{
+    return FormatString("Key%02i", k);
+}
 
 // Folder and settings file shared by every benchmark of the run.
 struct Fixture
@@ -45,8 +51,7 @@ Fixture& Shared()
 }
 
 // The gets walk the file section by section, as a project load does.
-template <class Get>
-double RunGets(Get get)
+template <class Get> double RunGets(Get get)
 {
     double sum = 0;
     for (int i = 0; i < kGets; ++i)
@@ -97,8 +102,8 @@ void BM_CIniFile_LoadGetSave(benchmark::State& state)
     {
         CIniFile ini(Shared().path, 1);
         ini.Load();
-        benchmark::DoNotOptimize(RunGets(
-            [&](int s, int k) { return ini.GetDouble(SectionName(s), KeyName(k), 0.0); }));
+        benchmark::DoNotOptimize(
+            RunGets([&](int s, int k) { return ini.GetDouble(SectionName(s), KeyName(k), 0.0); }));
         CIniFile out(output, 1);
         for (const auto& [folded, section] : ini.Sections())
             for (const auto& [k, key] : section->Keys())
@@ -107,7 +112,10 @@ void BM_CIniFile_LoadGetSave(benchmark::State& state)
     }
 }
 
-QString QtKey(int s, int k) { return QStringLiteral("Ordinata_%1/Key%2").arg(s).arg(k, 2, 10, QLatin1Char('0')); }
+QString QtKey(int s, int k)
+{
+    return QStringLiteral("Ordinata_%1/Key%2").arg(s).arg(k, 2, 10, QLatin1Char('0'));
+}
 
 void BM_QSettings_Load(benchmark::State& state)
 {
