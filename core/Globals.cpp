@@ -1,5 +1,7 @@
 #include "core/Globals.h"
 
+#include "geokernel/GeoTolerance.h"
+
 
 CString g_strProgramFolder;
 CString g_strUserDataFolder;
@@ -45,3 +47,5 @@ CDialUnitaMisura* g_pUnitHelper = nullptr;
 
 bool g_bLimitDialogSize = false;
 MainWindowRect g_MainWindowRect;
+
+bool IsWithinPointTolerance(double x) { return GeoIsWithinPointTolerance(x); }
