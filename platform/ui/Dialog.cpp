@@ -7,10 +7,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
+#include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 
@@ -349,6 +351,23 @@ void CDialog::CenterWindow()
         area = s->availableGeometry();
     if (!area.isEmpty())
         move(area.center() - QPoint(width() / 2, height() / 2));
+}
+
+QPushButton* CDialog::MakeButton(int id, const char* text)
+{
+    auto* b = new QPushButton(QString::fromUtf8(text), this);
+    SetDlgCtrlID(b, id);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QHBoxLayout* CDialog::MakeButtonRow(std::initializer_list<std::pair<int, const char*>> buttons)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    for (const auto& [id, text] : buttons)
+        row->addWidget(MakeButton(id, text));
+    return row;
 }
 
 void CDialog::SetDlgCtrlID(QWidget* control, int id)

@@ -16,9 +16,14 @@
 
 #include <QDialog>
 
+#include <initializer_list>
+#include <utility>
+
 using LRESULT = std::intptr_t;
 
 class QEvent;
+class QHBoxLayout;
+class QPushButton;
 class QKeyEvent;
 
 inline constexpr int IDHELP = 9;
@@ -102,6 +107,11 @@ public:
     CString GetWindowText() const;
     // Centres the dialog on its parent, or on the screen without one.
     void CenterWindow();
+
+    // A push button of the dialog with its id; not yet in a layout.
+    QPushButton* MakeButton(int id, const char* text);
+    // A row of push buttons, right-aligned, ids and texts in order.
+    QHBoxLayout* MakeButtonRow(std::initializer_list<std::pair<int, const char*>> buttons);
 
     static void SetDlgCtrlID(QWidget* control, int id);
     // The control's id, 0 when its object name is not a number.
