@@ -23,7 +23,10 @@ constexpr double kFactorTolerance = 1e-7;
 // The comma-separated fields of a units line, texts in double quotes, read field by field
 // with the record format's rules and messages (CRecordFormat takes this over once the core
 // has it).
-bool IsFieldEnd(char c) { return c == ',' || c == '\n' || c == '\r'; }
+bool IsFieldEnd(char c)
+{
+    return c == ',' || c == '\n' || c == '\r';
+}
 
 bool ReadText(CString& record, CString& text)
 {
@@ -86,7 +89,10 @@ bool ReadDouble(CString& record, double& value)
 
 } // namespace
 
-CDialUnitaMisura::CDialUnitaMisura(QWidget* pParentView) : m_pParentView(pParentView) { LoadUnit(); }
+CDialUnitaMisura::CDialUnitaMisura(QWidget* pParentView) : m_pParentView(pParentView)
+{
+    LoadUnit();
+}
 
 void CDialUnitaMisura::LoadUnit()
 {
@@ -113,7 +119,8 @@ CString CDialUnitaMisura::FormatNumber(double value) const
 
 CString CDialUnitaMisura::FormatWithUnit(double mm, int decimalsMM, int decimalsInch) const
 {
-    CString format = FormatString("%%.%ilf %s", IsInch() ? decimalsInch : decimalsMM, GetUnitAbbrev().GetString());
+    CString format =
+        FormatString("%%.%ilf %s", IsInch() ? decimalsInch : decimalsMM, GetUnitAbbrev().GetString());
     CString text;
     text.Format(format.GetString(), FromMM(mm));
     return text;
@@ -123,6 +130,8 @@ CDialUnitaMisuraWnd::CDialUnitaMisuraWnd(CDialUnitaMisura& helper, QWidget* pPar
     : CContextDialog(185, pParentWnd), m_helper(helper)
 {
     setWindowTitle(QStringLiteral("Select the unit of measurement for Raster"));
+    // Wide enough for the whole caption.
+    setMinimumWidth(fontMetrics().horizontalAdvance(windowTitle()) + 100);
     auto* box = new QVBoxLayout(this);
     auto* group = new QGroupBox(this);
     auto* radios = new QVBoxLayout(group);
@@ -154,9 +163,15 @@ void CDialUnitaMisuraWnd::OnOK()
     EndDialog(IDOK);
 }
 
-CUnitList::CUnitList() { Read(g_strUserDataFolder + kUnitsFileName); }
+CUnitList::CUnitList()
+{
+    Read(g_strUserDataFolder + kUnitsFileName);
+}
 
-CUnitList::CUnitList(const CString& path) { Read(path); }
+CUnitList::CUnitList(const CString& path)
+{
+    Read(path);
+}
 
 void CUnitList::Read(const CString& path)
 {

@@ -5,10 +5,16 @@
 
 namespace
 {
-QColor ToColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+QColor ToColor(COLORREF c)
+{
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
 } // namespace
 
-CBalloonTip::CBalloonTip() { SetFont("Verdana", 12, 100, FALSE); }
+CBalloonTip::CBalloonTip()
+{
+    SetFont("Verdana", 12, 100, FALSE);
+}
 
 void CBalloonTip::SetFont(const CString& face, int height, int weight, BOOL italic)
 {

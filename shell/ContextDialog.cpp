@@ -28,7 +28,10 @@ bool CheckHelpFile()
     return true;
 }
 
-CString PopupTopicPath() { return g_strContextHelpFile + "::/" + g_strContextHelpPopups; }
+CString PopupTopicPath()
+{
+    return g_strContextHelpFile + "::/" + g_strContextHelpPopups;
+}
 
 bool HasHelpId(const QWidget* w)
 {
@@ -120,9 +123,15 @@ BOOL CContextDialog::PreTranslateMessage(QObject* target, QEvent* event)
     return CDialog::PreTranslateMessage(target, event);
 }
 
-bool CContextDialog::AcceptsWhatsThis() const { return !g_strContextHelpFile.IsEmpty(); }
+bool CContextDialog::AcceptsWhatsThis() const
+{
+    return !g_strContextHelpFile.IsEmpty();
+}
 
-void CContextDialog::OnHelp() { AfxWinHelp(m_nDialogId + HID_BASE_RESOURCE, HELP_CONTEXT); }
+void CContextDialog::OnHelp()
+{
+    AfxWinHelp(m_nDialogId + HID_BASE_RESOURCE, HELP_CONTEXT);
+}
 
 BOOL CContextDialog::OnHelpInfo(HELPINFO* pHelpInfo)
 {
@@ -154,7 +163,10 @@ BOOL CContextPropertyPage::OnInitDialog()
     return TRUE;
 }
 
-bool CContextPropertyPage::AcceptsWhatsThis() const { return !g_strContextHelpFile.IsEmpty(); }
+bool CContextPropertyPage::AcceptsWhatsThis() const
+{
+    return !g_strContextHelpFile.IsEmpty();
+}
 
 BOOL CContextPropertyPage::OnHelpInfo(HELPINFO* pHelpInfo)
 {
@@ -185,7 +197,10 @@ BOOL CContextPropertySheet::OnInitDialog()
     return TRUE;
 }
 
-bool CContextPropertySheet::AcceptsWhatsThis() const { return !g_strContextHelpFile.IsEmpty(); }
+bool CContextPropertySheet::AcceptsWhatsThis() const
+{
+    return !g_strContextHelpFile.IsEmpty();
+}
 
 BOOL CContextPropertySheet::OnHelpInfo(HELPINFO* pHelpInfo)
 {

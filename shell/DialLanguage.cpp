@@ -13,10 +13,13 @@ CDialLanguage::CDialLanguage(QWidget* pParentWnd) : CDialog(680, pParentWnd)
     SetDlgCtrlID(combo, IDC_LANGUAGE);
     for (const char* name : {"Italiano", "English", "Deutsch", "Francais", "Espanol", "Português"})
         combo->addItem(QString::fromUtf8(name));
-    combo->setMinimumWidth(200);
+    combo->setMinimumWidth(240);
     box->addWidget(combo);
     box->addLayout(MakeButtonRow({{IDOK, "OK"}}));
     GetDlgItemAs<QPushButton>(IDOK)->setDefault(true);
 }
 
-void CDialLanguage::DoDataExchange(CDataExchange* pDX) { DDX_CBIndex(pDX, IDC_LANGUAGE, m_nIndex); }
+void CDialLanguage::DoDataExchange(CDataExchange* pDX)
+{
+    DDX_CBIndex(pDX, IDC_LANGUAGE, m_nIndex);
+}

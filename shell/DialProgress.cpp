@@ -23,7 +23,10 @@ CDialProgress::CDialProgress(const char* status, QWidget* pParentWnd) : CDialog(
     Build(QString::fromUtf8(status ? status : ""));
 }
 
-CDialProgress::~CDialProgress() { Close(); }
+CDialProgress::~CDialProgress()
+{
+    Close();
+}
 
 void CDialProgress::Build(const QString& status)
 {
@@ -75,4 +78,7 @@ void CDialProgress::Close()
     DestroyWindow();
 }
 
-int CDialProgress::GetProgressPos() const { return m_pBar->value(); }
+int CDialProgress::GetProgressPos() const
+{
+    return m_pBar->value();
+}

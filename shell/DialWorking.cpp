@@ -120,7 +120,10 @@ void CDialWorking::SetProgress(long long done, long long total)
         m_pBar->setValue(ProgressPercent(done, total));
 }
 
-int CDialWorking::GetProgressPos() const { return m_pBar->value(); }
+int CDialWorking::GetProgressPos() const
+{
+    return m_pBar->value();
+}
 
 bool CDialWorking::PumpMessages()
 {

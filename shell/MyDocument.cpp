@@ -7,7 +7,10 @@ PrintSettingsFactory g_printSettingsFactory;
 int g_nDocCounter = 0;
 } // namespace
 
-void SetPrintSettingsFactory(PrintSettingsFactory factory) { g_printSettingsFactory = std::move(factory); }
+void SetPrintSettingsFactory(PrintSettingsFactory factory)
+{
+    g_printSettingsFactory = std::move(factory);
+}
 
 CMyDocument::CMyDocument() : m_nDocNumber(++g_nDocCounter)
 {

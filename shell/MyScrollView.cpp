@@ -35,11 +35,20 @@ int CountStringConversions(const char* format)
 }
 } // namespace
 
-CMyScrollView::CMyScrollView(QWidget* parent) : QAbstractScrollArea(parent) { ++*g_pViewCounter; }
+CMyScrollView::CMyScrollView(QWidget* parent) : QAbstractScrollArea(parent)
+{
+    ++*g_pViewCounter;
+}
 
-CMyScrollView::~CMyScrollView() { --*g_pViewCounter; }
+CMyScrollView::~CMyScrollView()
+{
+    --*g_pViewCounter;
+}
 
-int CMyScrollView::GetOpenViewCount() { return *g_pViewCounter; }
+int CMyScrollView::GetOpenViewCount()
+{
+    return *g_pViewCounter;
+}
 
 void CMyScrollView::SetOpenViewCounter(int* counter)
 {
@@ -54,7 +63,10 @@ int CMyScrollView::ToPixelX(double x) const
     return static_cast<int>(xm * m_dScaleX + m_dOffsetX + 0.5);
 }
 
-int CMyScrollView::ToPixelY(double y) const { return static_cast<int>(y * m_dScaleY + m_dOffsetY + 0.5); }
+int CMyScrollView::ToPixelY(double y) const
+{
+    return static_cast<int>(y * m_dScaleY + m_dOffsetY + 0.5);
+}
 
 void CMyScrollView::SetScrollSizesEx(int mapMode, const CSize& total)
 {

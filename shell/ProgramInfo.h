@@ -5,4 +5,5 @@ inline constexpr const char* kProgramName = "Hollam Cam ";
 inline constexpr const char* kProgramVersion = "4.04";
 inline constexpr const char* kMakerWebAddress = "https://www.hollam.example";
 inline constexpr const char* kMakerForumAddress = "https://www.hollam.example/forum";
-inline constexpr const char* kRightsNotice = "Copyright (C) 2004-2026 TarnelTeam software.\nAll rights reserved.";
+inline constexpr const char* kRightsNotice =
+    "Copyright (C) 2004-2026 TarnelTeam software.\nAll rights reserved.";

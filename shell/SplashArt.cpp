@@ -11,7 +11,8 @@ namespace
 // the given size at the origin.
 void DrawAircraft(QPainter& p, const QRectF& box, const QColor& line)
 {
-    auto at = [&box](double fx, double fy) { return QPointF(box.left() + fx * box.width(), box.top() + fy * box.height()); };
+    auto at = [&box](double fx, double fy)
+    { return QPointF(box.left() + fx * box.width(), box.top() + fy * box.height()); };
     QPainterPath body;
     body.moveTo(at(0.02, 0.55));
     body.cubicTo(at(0.05, 0.35), at(0.25, 0.30), at(0.45, 0.33));

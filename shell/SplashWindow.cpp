@@ -22,7 +22,10 @@ CSplashWindow::CSplashWindow(QImage bitmap, QWidget* parent)
     connect(&m_timer, &QTimer::timeout, this, [] { HideSplashScreen(); });
 }
 
-void CSplashWindow::EnableSplashScreen(BOOL enable) { c_bShowSplashWnd = enable; }
+void CSplashWindow::EnableSplashScreen(BOOL enable)
+{
+    c_bShowSplashWnd = enable;
+}
 
 void CSplashWindow::ShowSplashScreen(QWidget* parent)
 {
@@ -77,7 +80,8 @@ BOOL CSplashWindow::PreTranslateAppMessage(const QEvent* event, bool bMainWindow
     case QEvent::NonClientAreaMouseButtonPress:
         HideSplashScreen();
         return TRUE;
-    default: return FALSE;
+    default:
+        return FALSE;
     }
 }
 

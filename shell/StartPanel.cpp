@@ -13,7 +13,10 @@
 
 namespace
 {
-QColor ToColor(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
+QColor ToColor(COLORREF c)
+{
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
 
 // Text right-aligned on x with its top at y.
 void DrawRight(QPainter& p, int x, int y, const QString& text, const QColor& colour)
@@ -100,7 +103,9 @@ bool CStartPanel::eventFilter(QObject* watched, QEvent* event)
         Paint(p, viewport->size());
         return true;
     }
-    case QEvent::Resize: viewport->update(); return false;
+    case QEvent::Resize:
+        viewport->update();
+        return false;
     case QEvent::MouseMove:
     {
         QPoint pos = static_cast<QMouseEvent*>(event)->position().toPoint();
@@ -114,6 +119,7 @@ bool CStartPanel::eventFilter(QObject* watched, QEvent* event)
             QDesktopServices::openUrl(QUrl(QString::fromUtf8(kMakerWebAddress)));
         return false;
     }
-    default: return QObject::eventFilter(watched, event);
+    default:
+        return QObject::eventFilter(watched, event);
     }
 }

@@ -228,7 +228,10 @@ CDialog::CDialog(UINT nIDTemplate, QWidget* pParentWnd)
     qApp->installEventFilter(this);
 }
 
-CDialog::~CDialog() { qApp->removeEventFilter(this); }
+CDialog::~CDialog()
+{
+    qApp->removeEventFilter(this);
+}
 
 void CDialog::ConnectStandardButtons()
 {
@@ -283,7 +286,10 @@ BOOL CDialog::DestroyWindow()
     return TRUE;
 }
 
-void CDialog::EndDialog(int nResult) { done(nResult); }
+void CDialog::EndDialog(int nResult)
+{
+    done(nResult);
+}
 
 BOOL CDialog::UpdateData(BOOL bSaveAndValidate)
 {
@@ -299,11 +305,20 @@ BOOL CDialog::UpdateData(BOOL bSaveAndValidate)
     return TRUE;
 }
 
-QWidget* CDialog::GetDlgItem(int id) const { return findChild<QWidget*>(QString::number(id)); }
+QWidget* CDialog::GetDlgItem(int id) const
+{
+    return findChild<QWidget*>(QString::number(id));
+}
 
-void CDialog::SetDlgItemText(int id, const char* text) { SetControlText(GetDlgItem(id), text); }
+void CDialog::SetDlgItemText(int id, const char* text)
+{
+    SetControlText(GetDlgItem(id), text);
+}
 
-CString CDialog::GetDlgItemText(int id) const { return ControlText(GetDlgItem(id)); }
+CString CDialog::GetDlgItemText(int id) const
+{
+    return ControlText(GetDlgItem(id));
+}
 
 void CDialog::CheckDlgButton(int id, UINT check)
 {
@@ -337,9 +352,15 @@ int CDialog::GetCheckedRadioButton(int firstId, int lastId) const
     return 0;
 }
 
-void CDialog::SetWindowText(const char* text) { setWindowTitle(QString::fromUtf8(text ? text : "")); }
+void CDialog::SetWindowText(const char* text)
+{
+    setWindowTitle(QString::fromUtf8(text ? text : ""));
+}
 
-CString CDialog::GetWindowText() const { return CString::FromQString(windowTitle()); }
+CString CDialog::GetWindowText() const
+{
+    return CString::FromQString(windowTitle());
+}
 
 void CDialog::CenterWindow()
 {
@@ -398,9 +419,15 @@ void CDialog::OnOK()
     EndDialog(IDOK);
 }
 
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
 
-void CDialog::OnHelp() { AfxWinHelp(m_nIDHelp + HID_BASE_RESOURCE, HELP_CONTEXT); }
+void CDialog::OnHelp()
+{
+    AfxWinHelp(m_nIDHelp + HID_BASE_RESOURCE, HELP_CONTEXT);
+}
 
 BOOL CDialog::OnHelpInfo(HELPINFO*)
 {
@@ -410,11 +437,20 @@ BOOL CDialog::OnHelpInfo(HELPINFO*)
 
 void CDialog::DoDataExchange(CDataExchange*) {}
 
-BOOL CDialog::PreTranslateMessage(QObject*, QEvent*) { return FALSE; }
+BOOL CDialog::PreTranslateMessage(QObject*, QEvent*)
+{
+    return FALSE;
+}
 
-void CDialog::accept() { OnOK(); }
+void CDialog::accept()
+{
+    OnOK();
+}
 
-void CDialog::reject() { OnCancel(); }
+void CDialog::reject()
+{
+    OnCancel();
+}
 
 bool CDialog::OwnsEvent(QObject* target) const
 {

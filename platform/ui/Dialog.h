@@ -46,7 +46,10 @@ class CDialog;
 class CDataExchange
 {
 public:
-    CDataExchange(CDialog* dialog, BOOL saveAndValidate) : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog) {}
+    CDataExchange(CDialog* dialog, BOOL saveAndValidate)
+        : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog)
+    {
+    }
     // The control with this id, remembered for Fail; null when the dialog has none.
     QWidget* PrepareCtrl(int id);
     // Ends the exchange: the remembered control gets the focus and UpdateData returns FALSE.
@@ -91,11 +94,7 @@ public:
     QWidget* GetParentWnd() const { return m_pParentWnd; }
 
     QWidget* GetDlgItem(int id) const;
-    template <class T>
-    T* GetDlgItemAs(int id) const
-    {
-        return qobject_cast<T*>(GetDlgItem(id));
-    }
+    template <class T> T* GetDlgItemAs(int id) const { return qobject_cast<T*>(GetDlgItem(id)); }
     void SetDlgItemText(int id, const char* text);
     CString GetDlgItemText(int id) const;
     void CheckDlgButton(int id, UINT check);

@@ -9,6 +9,12 @@ namespace
 QPointer<QWidget> g_mainWindow;
 } // namespace
 
-QWidget* AfxGetMainWnd() { return g_mainWindow.data(); }
+QWidget* AfxGetMainWnd()
+{
+    return g_mainWindow.data();
+}
 
-void AfxSetMainWnd(QWidget* window) { g_mainWindow = window; }
+void AfxSetMainWnd(QWidget* window)
+{
+    g_mainWindow = window;
+}
