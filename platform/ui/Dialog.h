@@ -84,7 +84,7 @@ public:
     // Makes the dialog modeless: OnInitDialog runs, the caller shows it.
     BOOL Create(QWidget* pParentWnd = nullptr);
     // Hides a modeless dialog for good; IsWindow is false afterwards.
-    BOOL DestroyWindow();
+    virtual BOOL DestroyWindow();
     // True between Create (or DoModal) and DestroyWindow.
     BOOL IsWindow() const { return m_bCreated; }
     void EndDialog(int nResult);

@@ -3,6 +3,7 @@
 #include "platform/ui/MainWindow.h"
 #include "shell/DialProgress.h"
 #include "shell/DialWorking.h"
+#include "shell/LoadingProgressDlg.h"
 
 #include <gtest/gtest.h>
 
@@ -149,5 +150,41 @@ TEST_F(Progress, PumpingDispatchesAndStopsAtQuit)
     qApp->removeEventFilter(&catcher);
     EXPECT_TRUE(catcher.seen);
     EXPECT_TRUE(w.PumpMessages());
+}
+TEST_F(Progress, LoadingWindowPercentText)
+{
+    CLoadingProgressDlg dlg;
+    ASSERT_TRUE(dlg.Create());
+    EXPECT_FALSE(main.isEnabled());
+    EXPECT_STREQ(dlg.GetWindowText().GetString(), "Loading in progress...");
+    EXPECT_STREQ(dlg.GetPercentText().GetString(), " 0 %");
+    struct Case
+    {
+        int pos;
+        const char* text;
+    };
+    const Case cases[] = {{0, "0%"}, {50, "50%"}, {100, "100%"}, {150, "50%"}, {7, "7%"}};
+    for (const Case& c : cases)
+    {
+        dlg.SetPos(c.pos);
+        EXPECT_STREQ(dlg.GetPercentText().GetString(), c.text) << c.pos;
+    }
+    // Cancel is not offered: neither the button nor Esc cancels.
+    EXPECT_FALSE(dlg.GetDlgItem(IDCANCEL)->isEnabled());
+    QTest::keyClick(&dlg, Qt::Key_Escape);
+    EXPECT_EQ(dlg.IsCancelled(), 0);
+    dlg.DestroyWindow();
+    EXPECT_TRUE(main.isEnabled());
+}
+
+TEST_F(Progress, LoadingWindowCancelKeepsItOpen)
+{
+    CLoadingProgressDlg dlg(63226, TRUE);
+    ASSERT_TRUE(dlg.Create(&main));
+    EXPECT_STREQ(dlg.GetWindowText().GetString(), "File writing in progess...");
+    QTest::mouseClick(dlg.GetDlgItem(IDCANCEL), Qt::LeftButton);
+    EXPECT_EQ(dlg.IsCancelled(), 1);
+    EXPECT_TRUE(dlg.isVisible());
+    EXPECT_FALSE(main.isEnabled());
 }
 } // namespace

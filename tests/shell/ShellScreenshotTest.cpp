@@ -9,6 +9,7 @@
 #include "shell/DialLanguage.h"
 #include "shell/DialProgress.h"
 #include "shell/DialWorking.h"
+#include "shell/LoadingProgressDlg.h"
 #include "shell/SplashWindow.h"
 #include "shell/StartPanel.h"
 
@@ -73,6 +74,10 @@ TEST(ShellScreenshots, Windows)
     progress.SetProgress(2, 3);
     Save(&progress, "shell_progress.png");
     progress.Close();
+    CLoadingProgressDlg loading(0, TRUE);
+    loading.Create();
+    loading.SetPos(35);
+    Save(&loading, "shell_loading.png");
 
     g_strUserDataFolder.Empty();
     g_strProgramFolder.Empty();
