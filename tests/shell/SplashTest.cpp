@@ -22,6 +22,7 @@
 #include <QTest>
 #include <QUrl>
 
+#include <cstdlib>
 #include <vector>
 
 namespace
@@ -131,16 +132,19 @@ TEST_F(StartPanelTest, GeometryOfTitleAndWebAddress)
 
 TEST_F(StartPanelTest, StartPictureIsDrawnWhenPresent)
 {
-    QImage red(50, 40, QImage::Format_RGB32);
-    red.fill(Qt::red);
-    ASSERT_TRUE(red.save(QString::fromStdString(dir.file("Sfondo.jpg")), "JPG"));
+    // A committed picture: writing one here would load every image plugin.
+    const char* fixtures = std::getenv("HOLLAM_FIXTURES");
+    if (!fixtures || !*fixtures)
+        fixtures = HOLLAM_FIXTURES_DIR;
+    WriteWholeFile(dir.file("Sfondo.jpg"), ReadWholeFile(std::string(fixtures) + "/shell/Sfondo.jpg"));
     CStartPanel panel;
     QImage img(400, 300, QImage::Format_RGB32);
     QPainter p(&img);
     panel.Paint(p, img.size());
-    EXPECT_EQ(panel.GetImage().size(), QSize(50, 40));
-    EXPECT_GT(qRed(img.pixel(10, 10)), 200);
-    EXPECT_EQ(img.pixel(100, 100), qRgb(1, 88, 129));
+    EXPECT_EQ(panel.GetImage().size(), QSize(8, 8));
+    EXPECT_GT(qRed(img.pixel(4, 4)), 200);
+    EXPECT_LT(qBlue(img.pixel(4, 4)), 60);
+    EXPECT_EQ(img.pixel(20, 20), qRgb(1, 88, 129));
 }
 
 TEST_F(StartPanelTest, WebAddressOpensWhenClicked)
