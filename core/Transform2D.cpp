@@ -1,5 +1,6 @@
 #include "core/Transform2D.h"
 
+#include "geokernel/GeoCurve.h"
 #include "geokernel/GeoVector.h"
 #include "platform/afx/BinaryIO.h"
 #include "platform/gdi/DC.h"
@@ -174,6 +175,13 @@ void CTransform2D::TransformPolar(double& angle, double& length) const
     x -= c, y -= f;
     angle = std::atan2(y, x);
     length = std::hypot(x, y);
+}
+
+GeoCurve* CTransform2D::TransformCurve(GeoCurve* curve) const
+{
+    // The six values are in the kernel's matrix order.
+    GeoMatrix m{a, b, c, d, e, f};
+    return GeoCurveTransform(curve, &m);
 }
 
 BOOL CTransform2D::SetWorldTransform(CDC* dc) const

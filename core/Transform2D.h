@@ -48,6 +48,8 @@ public:
     void TransformVector(double& x, double& y) const;
     void TransformAngle(double& angle) const;
     void TransformPolar(double& angle, double& length) const;
+    // The kernel's transform of the curve in place; the curve, or null when it fails.
+    GeoCurve* TransformCurve(GeoCurve* curve) const;
     // Loads the context's world transform (single precision).
     BOOL SetWorldTransform(CDC* dc) const;
 

@@ -2,6 +2,8 @@
 #include "core/Transform2D.h"
 #include "core/Transform3D.h"
 #include "drawing/VertexList.h"
+#include "geokernel/GeoCurve.h"
+#include "geokernel/GeoMemory.h"
 #include "platform/afx/BinaryIO.h"
 #include "platform/afx/MemFile.h"
 #include "platform/ui/MessageBox.h"
@@ -137,6 +139,29 @@ TEST(Transform2D, AnglesVectorsAndVertices)
     EXPECT_EQ(v.x, 11);
     EXPECT_EQ(v.y, 12);
     EXPECT_EQ(v.flag, 1);
+}
+
+TEST(Transform2D, CurvesGoThroughTheKernelWithTheSameSixValues)
+{
+    CTransform2D t;
+    t.Translate(1, 2);
+    t.Rotate(kPi / 2);
+    GeoCurve* line = GeoLineNew({1, 0}, {3, 0});
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(t.TransformCurve(line), line);
+    GeoPoint start{}, end{};
+    ASSERT_TRUE(GeoCurveStartPoint(line, &start));
+    ASSERT_TRUE(GeoCurveEndPoint(line, &end));
+    double x = 1, y = 0;
+    t.TransformPoint(x, y);
+    EXPECT_NEAR(start.x, x, 1e-12);
+    EXPECT_NEAR(start.y, y, 1e-12);
+    x = 3, y = 0;
+    t.TransformPoint(x, y);
+    EXPECT_NEAR(end.x, x, 1e-12);
+    EXPECT_NEAR(end.y, y, 1e-12);
+    GeoCurveFree(line);
+    EXPECT_EQ(t.TransformCurve(nullptr), nullptr);
 }
 
 TEST(Transform2D, RecordIsOneByteForTheIdentity)
