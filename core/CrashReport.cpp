@@ -23,6 +23,7 @@
 #include <sys/sysinfo.h>
 #include <sys/utsname.h>
 #include <unistd.h>
+#include <vector>
 
 namespace
 {
@@ -83,9 +84,8 @@ CStringList SystemInformationLines()
     }
     s.Format("Number of CPU(s): %d", static_cast<int>(sysconf(_SC_NPROCESSORS_ONLN)));
     lines.AddTail(s);
-    struct sysinfo info
-    {
-    };
+    struct sysinfo info;
+    std::memset(&info, 0, sizeof info);
     if (sysinfo(&info) == 0)
     {
         unsigned long long unit = info.mem_unit ? info.mem_unit : 1;
@@ -480,9 +480,8 @@ void TopLevelExceptionFilter(int sig, siginfo_t* info, void*)
     }
 
     // End with the signal itself, so that the exit status tells what happened.
-    struct sigaction dfl
-    {
-    };
+    struct sigaction dfl;
+    std::memset(&dfl, 0, sizeof dfl);
     dfl.sa_handler = SIG_DFL;
     sigemptyset(&dfl.sa_mask);
     ::sigaction(sig, &dfl, nullptr);
@@ -506,11 +505,27 @@ void InstallCrashHandlers()
         header += lines.GetNext(pos).str() + "\n";
     g_fatal.header = header;
 
-    struct sigaction sa
-    {
-    };
+    // A stack of its own, so that a stack overflow can still be reported.
+    static std::vector<char> alternateStack(256 * 1024);
+    stack_t ss;
+    std::memset(&ss, 0, sizeof ss);
+    ss.ss_sp = alternateStack.data();
+    ss.ss_size = alternateStack.size();
+    ::sigaltstack(&ss, nullptr);
+
+    // An exception that no handler caught ends in abort(); its text goes into the trace first.
+    std::set_terminate(
+        []
+        {
+            if (std::exception_ptr e = std::current_exception())
+                CallTrace.AddTail(DescribeException(e));
+            std::abort();
+        });
+
+    struct sigaction sa;
+    std::memset(&sa, 0, sizeof sa);
     sa.sa_sigaction = TopLevelExceptionFilter;
-    sa.sa_flags = SA_SIGINFO;
+    sa.sa_flags = SA_SIGINFO | SA_ONSTACK;
     sigemptyset(&sa.sa_mask);
     for (int sig : kFatalSignals)
         ::sigaction(sig, &sa, nullptr);

@@ -100,8 +100,9 @@ enum : UINT
 // and the restart list with async-signal-safe calls only, then ends the program with the
 // signal. A second fault while it runs ends the program at once.
 void TopLevelExceptionFilter(int signal, siginfo_t* info, void* context);
-// Prepares the log's path and system lines and installs TopLevelExceptionFilter. The
-// start-up calls it once the folders are known; call it again when they change.
+// Prepares the log's path and system lines and installs TopLevelExceptionFilter on an
+// alternate stack of the calling thread, and a terminate handler that traces the
+// uncaught exception. The start-up calls it once the folders are known.
 void InstallCrashHandlers();
 // The paths of the drawings open now, for the restart after a fatal fault; the shell
 // calls it whenever a drawing is opened, saved under a new name or closed.

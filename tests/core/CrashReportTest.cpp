@@ -306,7 +306,15 @@ TEST_F(CrashReport, DecliningTheMailWritesNoLog)
         volatile int* volatile bad = reinterpret_cast<int*>(16);
         *bad = 1;
     }
-    std::abort();
+    // What happens to an exception no handler takes: the terminate handler traces it, then aborts.
+    try
+    {
+        throw std::runtime_error("no handler took this");
+    }
+    catch (...)
+    {
+        std::terminate();
+    }
 }
 
 // The crashing child writes into a folder named after the test process, which both
@@ -339,7 +347,11 @@ protected:
         for (auto it = error + 1; it != log.end(); ++it)
             if (!it->empty())
                 rest.push_back(*it);
-        EXPECT_EQ(rest, (std::vector<std::string>{"CViewCad::OnDraw", "CCadDrawing::Draw", code}));
+        std::vector<std::string> expected = {"CViewCad::OnDraw", "CCadDrawing::Draw"};
+        if (sig == SIGABRT)
+            expected.push_back("no handler took this");
+        expected.push_back(code);
+        EXPECT_EQ(rest, expected);
 
         std::vector<std::string> reopened;
         answers = {IDYES};
@@ -356,7 +368,7 @@ TEST_F(FatalSignal, AccessViolationLeavesTheLogAndTheRestartList)
     Check(SIGSEGV, "EXCEPTION code: EXCEPTION_ACCESS_VIOLATION");
 }
 
-TEST_F(FatalSignal, AbortLeavesTheLogAndTheRestartList)
+TEST_F(FatalSignal, UncaughtExceptionLeavesTheLogAndTheRestartList)
 {
     Check(SIGABRT, "EXCEPTION code: UNKNOWN_EXCEPTION");
 }
