@@ -49,6 +49,6 @@ private:
     POINTFX MapPoint(const POINTFX& p, double x, double y) const;
 };
 
-// Flattens the quadratic p0, p1, p2 (16.16 fixed point) into 8 line pieces by halving.
+// Flattens the quadratic p0, p1, p2 (16.16 fixed point) into 8 line segments by halving.
 void SubdivideQuadratic(CGlyphPolylineTarget& target, const POINTFX& p0, const POINTFX& p1, const POINTFX& p2,
                         int depth = 0);

@@ -96,7 +96,7 @@ TEST(Glyph, AngleSetsTheFixedPointMatrix)
         EXPECT_LE(p.x, 1);
 }
 
-TEST(Glyph, QuadraticIsFlattenedIntoEightPieces)
+TEST(Glyph, QuadraticIsFlattenedIntoEightSegments)
 {
     Polylines out;
     out.BeginPolyline(0, 0);
