@@ -166,13 +166,18 @@ void CPropertyTree::Relayout()
     m_wndInfo->update();
 }
 
+// Until the list has been shown its viewport keeps a default size; its own size is set.
 int CPropertyTree::ClientWidth() const
 {
+    if (m_wndList->testAttribute(Qt::WA_PendingResizeEvent))
+        return m_wndList->width();
     return m_wndList->viewport()->width();
 }
 
 int CPropertyTree::ClientHeight() const
 {
+    if (m_wndList->testAttribute(Qt::WA_PendingResizeEvent))
+        return m_wndList->height();
     return m_wndList->viewport()->height();
 }
 
@@ -550,6 +555,23 @@ void CPropertyTree::RefreshItems(CPropertyItem* item)
     m_wndList->viewport()->update();
 }
 
+void CPropertyTree::CommitActiveExcept(CPropertyItem* keep)
+{
+    struct Walk
+    {
+        static void Down(CPropertyItem* item, CPropertyItem* keep)
+        {
+            for (CPropertyItem* c = item->m_pFirstChild; c; c = c->m_pNextSibling)
+            {
+                if (c != keep && c->m_bActive)
+                    c->Commit();
+                Down(c, keep);
+            }
+        }
+    };
+    Walk::Down(&m_root, keep);
+}
+
 void CPropertyTree::AutosizeColumn()
 {
     int widest = 0;
@@ -722,6 +744,8 @@ void CPropertyListWnd::mousePressEvent(QMouseEvent* event)
     const QPoint pt = event->position().toPoint();
     CPropertyItem* item = m_pTree->ItemAt(pt);
     const int hit = m_pTree->HitTest(pt);
+    // An edit left open when the focus went out of the tree ends with a click on a row.
+    m_pTree->CommitActiveExcept(item);
     if (hit == CPropertyTree::HTCOLUMN)
     {
         if (!m_pTree->SendNotify(CPropertyTree::PTN_COLUMNCLICK, item))

@@ -175,6 +175,7 @@ private:
     CPropertyItem* PreviousVisible(const CPropertyItem* item) const;
     void FocusAndNotify(CPropertyItem* item);
     void AutosizeColumn();
+    void CommitActiveExcept(CPropertyItem* keep);
     int ClientWidth() const;
     int ClientHeight() const;
 
