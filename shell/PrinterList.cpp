@@ -71,6 +71,9 @@ bool CPrinterList::GetPrinterDevice(int index, std::unique_ptr<QPrinter>& device
     const QPrinterInfo info = QPrinterInfo::printerInfo(m_names[index].ToQString());
     if (info.isNull())
         return false;
-    device = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
-    return device->isValid();
+    auto made = std::make_unique<QPrinter>(info, QPrinter::HighResolution);
+    if (!made->isValid())
+        return false;
+    device = std::move(made);
+    return true;
 }
