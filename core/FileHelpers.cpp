@@ -1,0 +1,641 @@
+#include "core/FileHelpers.h"
+
+#include "core/Globals.h"
+#include "core/IniFile.h"
+#include "platform/afx/BinaryIO.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/StringTable.h"
+
+#include <QComboBox>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QLocale>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace
+{
+// Folder path as the system calls want it: no trailing '/' except for the root.
+std::string DirPath(const CString& folder)
+{
+    std::string path = folder.str();
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    return path;
+}
+
+std::string JoinPath(const CString& folder, const char* name)
+{
+    std::string path = folder.str();
+    if (path.empty() || path.back() != '/')
+        path += '/';
+    return path + name;
+}
+
+char LowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+// The file search's patterns: '*' any run, '?' any one character, ASCII case ignored.
+bool SearchMatch(const char* name, const char* pattern)
+{
+    const char* star = nullptr;
+    const char* resume = nullptr;
+    while (*name)
+    {
+        if (*pattern == '*')
+        {
+            star = pattern++;
+            resume = name;
+        }
+        else if (*pattern == '?' || (*pattern && LowerAscii(*pattern) == LowerAscii(*name)))
+        {
+            ++pattern;
+            ++name;
+        }
+        else if (star)
+        {
+            pattern = star + 1;
+            name = ++resume;
+        }
+        else
+            return false;
+    }
+    while (*pattern == '*')
+        ++pattern;
+    return *pattern == 0;
+}
+
+bool NameMatches(const char* name, const CString& pattern)
+{
+    if (pattern == "*.*")
+        return true;
+    return SearchMatch(name, pattern);
+}
+
+bool IsDotEntry(const char* name)
+{
+    return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
+}
+
+// Names in a directory stream, "." and ".." left out.
+std::vector<std::string> ReadNames(DIR* dir)
+{
+    std::vector<std::string> names;
+    while (dirent* entry = ::readdir(dir))
+        if (!IsDotEntry(entry->d_name))
+            names.emplace_back(entry->d_name);
+    return names;
+}
+
+// Names of a folder, or false when it cannot be listed.
+bool ListFolder(const CString& folder, std::vector<std::string>& names)
+{
+    DIR* dir = ::opendir(DirPath(folder).c_str());
+    if (!dir)
+        return false;
+    names = ReadNames(dir);
+    ::closedir(dir);
+    return true;
+}
+
+bool IsRealFolder(const std::string& path)
+{
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Empties the folder open as dirFd; links are unlinked, never followed. Closes dirFd.
+bool DeleteContentsAt(int dirFd, bool filesOnly)
+{
+    DIR* dir = ::fdopendir(dirFd);
+    if (!dir)
+    {
+        ::close(dirFd);
+        return false;
+    }
+    std::vector<std::string> names = ReadNames(dir);
+    bool ok = true;
+    for (const std::string& name : names)
+    {
+        struct stat st;
+        if (::fstatat(dirFd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+        {
+            ok = false;
+            break;
+        }
+        if (!S_ISDIR(st.st_mode))
+        {
+            if (::unlinkat(dirFd, name.c_str(), 0) != 0)
+            {
+                ok = false;
+                break;
+            }
+        }
+        else if (!filesOnly)
+        {
+            int sub = ::openat(dirFd, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            if (sub < 0 || !DeleteContentsAt(sub, false))
+            {
+                ok = false;
+                break;
+            }
+            // As with the tree deletion, a folder that stays does not count as a failure.
+            ::unlinkat(dirFd, name.c_str(), AT_REMOVEDIR);
+        }
+    }
+    ::closedir(dir);
+    return ok;
+}
+
+bool CopyOneFile(const std::string& source, const std::string& destination)
+{
+    int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0)
+        return false;
+    struct stat st;
+    if (::fstat(in, &st) != 0)
+    {
+        ::close(in);
+        return false;
+    }
+    // Through a temporary file beside the destination, so a failed copy never leaves half
+    // a file under the destination's name.
+    std::string temp = destination + ".tmp-XXXXXX";
+    int out = ::mkstemp(temp.data());
+    if (out < 0)
+    {
+        ::close(in);
+        return false;
+    }
+    bool ok = true;
+    char buffer[65536];
+    for (;;)
+    {
+        ssize_t n = ::read(in, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+        {
+            ok = false;
+            break;
+        }
+        if (n == 0)
+            break;
+        ssize_t done = 0;
+        while (done < n)
+        {
+            ssize_t w = ::write(out, buffer + done, static_cast<size_t>(n - done));
+            if (w < 0 && errno == EINTR)
+                continue;
+            if (w <= 0)
+            {
+                ok = false;
+                break;
+            }
+            done += w;
+        }
+        if (!ok)
+            break;
+    }
+    ::close(in);
+    ::fchmod(out, st.st_mode & 0777);
+    ok = ::close(out) == 0 && ok;
+    if (!ok || ::rename(temp.c_str(), destination.c_str()) != 0)
+    {
+        ::unlink(temp.c_str());
+        return false;
+    }
+    return true;
+}
+
+// The string's first "%s" replaced by the argument; translated tables cannot inject
+// further conversions this way.
+CString SubstituteFirst(const CString& format, const char* argument)
+{
+    CString text = format;
+    int at = text.Find("%s");
+    if (at >= 0)
+    {
+        text.Delete(at, 2);
+        text.Insert(at, argument ? argument : "");
+    }
+    return text;
+}
+
+// String ids of the file-exception causes 1 to 14.
+const UINT kCauseStrings[] = {62457, 61458, 61459, 62458, 61461, 61462, 61463,
+                              61464, 61465, 61466, 61467, 61468, 61469, 61470};
+} // namespace
+
+CString ReadCFileString(CFile* file)
+{
+    std::int32_t length = ReadInt32(*file);
+    if (length == 0)
+        return CString();
+    ULONGLONG size = file->GetLength();
+    ULONGLONG position = file->GetPosition();
+    ULONGLONG remaining = size > position ? size - position : 0;
+    if (length < 0 || static_cast<ULONGLONG>(length) > remaining)
+        throw CFileException(CFileException::endOfFile, 0, file->GetFilePath());
+    std::vector<char> buffer(static_cast<size_t>(length) + 1, 0);
+    file->Read(buffer.data(), static_cast<UINT>(length));
+    return CString(buffer.data());
+}
+
+void WriteCFileString(CFile* file, const CString& text)
+{
+    WriteInt32(*file, text.GetLength());
+    if (!text.IsEmpty())
+        file->Write(text.GetString(), static_cast<UINT>(text.GetLength()));
+}
+
+CString MakeUniqueFileName(const CString& path)
+{
+    CString candidate = path;
+    struct stat st;
+    while (::lstat(candidate, &st) == 0)
+    {
+        int slash = candidate.ReverseFind('/');
+        CString folder = candidate.Left(slash + 1);
+        CString name = candidate.Mid(slash + 1);
+        int dot = name.ReverseFind('.');
+        CString base = dot < 0 ? name : name.Left(dot);
+        CString extension = dot < 0 ? CString() : name.Mid(dot);
+
+        int underscore = base.ReverseFind('_');
+        int n = 0;
+        if (underscore >= 0 && base.GetLength() - underscore - 1 <= 2)
+            n = std::atoi(base.Mid(underscore + 1));
+        if (n > 0)
+            candidate = FormatString("%s%s_%i%s", folder.GetString(), base.Left(underscore).GetString(),
+                                     n + 1, extension.GetString());
+        else
+            candidate = folder + base + "_1" + extension;
+    }
+    return candidate;
+}
+
+void MakeSafeFileName(CString& text)
+{
+    for (int i = 0; i < text.GetLength(); ++i)
+        if (std::strchr("* :\\|.\"<>/?", text[i]))
+            text.SetAt(i, '-');
+    if (text.IsEmpty())
+        text = "Unnamed";
+}
+
+void MakeAbsolutePath(const CString& relative, CString* out, const CString& base)
+{
+    CString rel = relative;
+    rel.Replace('\\', '/');
+    CString folder = base;
+    folder.Replace('\\', '/');
+    folder = folder.Left(folder.ReverseFind('/') + 1);
+    std::error_code ec;
+    std::filesystem::path combined = std::filesystem::absolute((folder + rel).str(), ec);
+    std::string full = ec ? std::string() : combined.lexically_normal().string();
+    // The resolution works in a buffer of 260 characters with its terminator.
+    if (full.empty() || full.size() > 259)
+        *out = relative;
+    else
+        *out = CString(full);
+}
+
+bool GetFileModifiedTime(const CString& path, CTime* out)
+{
+    struct stat st;
+    if (::stat(path, &st) != 0)
+        return false;
+    *out = CTime(st.st_mtime);
+    return true;
+}
+
+bool DeleteFilesInFolder(const CString& folder, const CString& pattern)
+{
+    if (folder.IsEmpty())
+        return false;
+    std::vector<std::string> names;
+    if (!ListFolder(folder, names))
+        return true;
+    for (const std::string& name : names)
+    {
+        if (!NameMatches(name.c_str(), pattern))
+            continue;
+        std::string path = JoinPath(folder, name.c_str());
+        if (IsRealFolder(path))
+            continue;
+        if (::unlink(path.c_str()) != 0)
+            return false;
+    }
+    return true;
+}
+
+bool DeleteFolderContents(const CString& folder, int filesOnly)
+{
+    if (folder.IsEmpty())
+        return false;
+    // O_NOFOLLOW: a folder given as a link is not emptied through it.
+    int fd = ::open(DirPath(folder).c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    return DeleteContentsAt(fd, filesOnly != 0);
+}
+
+bool DeleteFolderTree(const CString& folder)
+{
+    bool ok = DeleteFolderContents(folder, 0);
+    if (!folder.IsEmpty())
+        ::rmdir(DirPath(folder).c_str());
+    return ok;
+}
+
+bool CopyFilesByPattern(const CString& pattern, const CString& sourceFolder, const CString& destinationFolder,
+                        int overwrite)
+{
+    std::vector<std::string> names;
+    if (!ListFolder(sourceFolder, names))
+        return true;
+    for (const std::string& name : names)
+    {
+        if (!NameMatches(name.c_str(), pattern))
+            continue;
+        std::string source = JoinPath(sourceFolder, name.c_str());
+        struct stat st;
+        if (::stat(source.c_str(), &st) != 0 || S_ISDIR(st.st_mode))
+            continue;
+        std::string destination = JoinPath(destinationFolder, name.c_str());
+        struct stat existing;
+        if (!overwrite && ::lstat(destination.c_str(), &existing) == 0)
+            continue;
+        if (!CopyOneFile(source, destination))
+            return false;
+    }
+    return true;
+}
+
+void DeleteFilesByPattern(const CString& folder, const CString& pattern)
+{
+    std::vector<std::string> names;
+    if (!ListFolder(folder, names))
+        return;
+    for (const std::string& name : names)
+    {
+        if (!NameMatches(name.c_str(), pattern))
+            continue;
+        std::string path = folder.str() + name;
+        if (!IsRealFolder(path))
+            ::unlink(path.c_str());
+    }
+}
+
+void DeleteFolderTreeByPattern(const CString& folder, const CString& pattern)
+{
+    std::vector<std::string> names;
+    if (!ListFolder(folder, names))
+        return;
+    for (const std::string& name : names)
+    {
+        if (!NameMatches(name.c_str(), pattern))
+            continue;
+        std::string path = folder.str() + name;
+        if (IsRealFolder(path))
+        {
+            DeleteFolderTreeByPattern(CString(path + "/"), pattern);
+            ::rmdir(path.c_str());
+        }
+        else
+            ::unlink(path.c_str());
+    }
+}
+
+bool TestFolderWritable(const CString& folder)
+{
+    CString path = folder + "/~~~Test~~~.~~~";
+    while (path.Replace("//", "/") > 0)
+    {
+    }
+    struct stat st;
+    if (::lstat(path, &st) == 0)
+    {
+        ::unlink(path);
+        if (::lstat(path, &st) == 0)
+            return false;
+    }
+    CString written = FormatTimeStamp(CTime::GetCurrentTime());
+    FILE* f = std::fopen(path, "wb");
+    if (!f)
+        return false;
+    bool ok = std::fputs(written, f) >= 0;
+    ok = std::fclose(f) == 0 && ok;
+    char line[1024] = {};
+    f = std::fopen(path, "rb");
+    if (f)
+    {
+        if (!std::fgets(line, sizeof line, f))
+            line[0] = 0;
+        std::fclose(f);
+    }
+    ::unlink(path);
+    return ok && std::strncmp(line, written, static_cast<size_t>(written.GetLength())) == 0;
+}
+
+void ReportFileException(const char* fileName, const CFileException* e)
+{
+    CString text = SubstituteFirst(LoadResString(61456), fileName);
+    int cause = e ? e->m_cause : 0;
+    if (cause >= 1 && cause <= 14)
+        text += LoadResString(kCauseStrings[cause - 1]);
+    AfxMessageBox(text, MB_ICONWARNING);
+}
+
+CString FormatTimeStamp(const CTime& time)
+{
+    return "#" + time.Format("%m-%d-%Y %H:%M:%S") + "#";
+}
+
+QDate ParseDateUS(const CString& text)
+{
+    const QLocale us(QLocale::English, QLocale::UnitedStates);
+    const QString value = text.ToQString().trimmed();
+    for (const char* format : {"M/d/yyyy", "MMMM d, yyyy", "MMM d, yyyy", "MMMM d yyyy", "yyyy-MM-dd"})
+    {
+        QDate date = us.toDate(value, QString::fromLatin1(format));
+        if (date.isValid())
+            return date;
+    }
+    // Two-digit years as the US date reader takes them: 00-29 are 2000-2029.
+    QDate date = us.toDate(value, QStringLiteral("M/d/yy"));
+    if (date.isValid())
+    {
+        int year = date.year() % 100;
+        date.setDate(year < 30 ? 2000 + year : 1900 + year, date.month(), date.day());
+    }
+    return date;
+}
+
+CString FormatDateUS(const QDate& date)
+{
+    if (!date.isValid())
+        return CString();
+    return FormatString("%i/%i/%i", date.month(), date.day(), date.year());
+}
+
+char GetDecimalSeparator()
+{
+    // Deliberately with the run-time locale: the start-up aligns number formatting with it.
+    char text[32];
+    int n = std::snprintf(text, sizeof text, "%.2f", 1.0);
+    return n >= 3 ? text[n - 3] : '.';
+}
+
+double FrustumVolume(double a, double b, double h)
+{
+    return (a + b + std::sqrt(a * b)) * h / 3.0;
+}
+
+int GetToolbarShown(int index)
+{
+    CIniFile ini;
+    return ini.GetInt("Toolbars", FormatString("ShowToolbar#%i", index), 1);
+}
+
+void SetToolbarShown(int index, int shown)
+{
+    CIniFile ini;
+    ini.WriteInt("Toolbars", FormatString("ShowToolbar#%i", index), shown);
+}
+
+bool MatchWildcard(const CString& text, const CString& pattern, int ignoreCase)
+{
+    CString p = pattern;
+    while (p.Replace("**", "*") > 0)
+    {
+    }
+    if (p.IsEmpty() || p == "*")
+        return true;
+    if (text.IsEmpty())
+        return false;
+    CString t = text;
+    if (ignoreCase)
+    {
+        t.MakeLower();
+        p.MakeLower();
+    }
+    if (p.Find('*') < 0)
+        return t == p;
+
+    std::vector<std::string> pieces;
+    int start = 0;
+    for (;;)
+    {
+        int star = p.Find('*', start);
+        if (star < 0)
+        {
+            pieces.push_back(p.Mid(start).str());
+            break;
+        }
+        pieces.push_back(p.Mid(start, star - start).str());
+        start = star + 1;
+    }
+    const std::string& s = t.str();
+    if (s.compare(0, pieces.front().size(), pieces.front()) != 0)
+        return false;
+    size_t end = pieces.front().size();
+    for (size_t i = 1; i + 1 < pieces.size(); ++i)
+    {
+        size_t at = s.find(pieces[i], end);
+        if (at == std::string::npos)
+            return false;
+        end = at + pieces[i].size();
+    }
+    const std::string& last = pieces.back();
+    if (last.empty())
+        return true;
+    return s.size() >= last.size() && s.size() - last.size() >= end &&
+           s.compare(s.size() - last.size(), last.size(), last) == 0;
+}
+
+int GetImageTypeFromExt(const CString& path)
+{
+    int slash = path.ReverseFind('/');
+    CString name = path.Mid(slash + 1);
+    int dot = name.ReverseFind('.');
+    if (dot < 0)
+        return 0;
+    CString ext = name.Mid(dot);
+    ext.MakeLower();
+    static const struct
+    {
+        const char* ext;
+        int type;
+    } kTypes[] = {{".bmp", 1}, {".gif", 2}, {".jpg", 3}, {".png", 4}, {".tif", 6}, {".tga", 7}, {".pcx", 8}};
+    for (const auto& entry : kTypes)
+        if (ext == entry.ext)
+            return entry.type;
+    return 0;
+}
+
+void FitSheetToMainWindow(QWidget* sheet)
+{
+    if (!sheet)
+        return;
+    const MainWindowRect& main = g_MainWindowRect;
+    if (g_bLimitDialogSize && main.restored)
+    {
+        sheet->move(main.left, main.top);
+        sheet->resize(main.right - main.left, main.bottom - main.top);
+        return;
+    }
+    // The sizing frame and edge of a resizable window.
+    const int sizeFrame = 4;
+    const int edge = 2;
+    QScreen* screen = sheet->screen() ? sheet->screen() : QGuiApplication::primaryScreen();
+    QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    int width = std::max(area.width(), main.right - main.left) - 2 * sizeFrame;
+    int height = std::max(area.height(), main.bottom - main.top) - 2 * (sizeFrame + edge);
+    sheet->move(0, sizeFrame + edge);
+    sheet->resize(width, height);
+}
+
+void SetSingleLineLabelsNoWrap(QWidget* dialog)
+{
+    if (!dialog)
+        return;
+    for (QLabel* label : dialog->findChildren<QLabel*>())
+    {
+        if (label->isWindow() || !label->pixmap().isNull())
+            continue;
+        Qt::Alignment horizontal = label->alignment() & Qt::AlignHorizontal_Mask;
+        if (horizontal & (Qt::AlignHCenter | Qt::AlignRight))
+            continue;
+        if (label->height() < 20)
+            label->setWordWrap(false);
+    }
+}
+
+void FillPercentCombo(QComboBox* combo)
+{
+    if (!combo)
+        return;
+    QString selected = combo->currentIndex() >= 0 ? combo->currentText() : QString();
+    combo->clear();
+    for (int i = 0; i <= 85; i += 5)
+        combo->addItem(QString::asprintf("%i%%", i));
+    for (int i = 90; i <= 100; ++i)
+        combo->addItem(QString::asprintf("%i%%", i));
+    combo->setCurrentIndex(selected.isEmpty() ? -1 : combo->findText(selected));
+}

@@ -1,0 +1,84 @@
+#pragma once
+// Free helpers shared by many subsystems: the length-prefixed string of the binary files,
+// file names and paths, sets of files and folder trees, the file-exception report, dates
+// and numbers, the toolbars' shown flags, wildcards and a few dialog helpers.
+// Paths use '/'; folder paths end with '/'.
+#include "platform/afx/Exception.h"
+#include "platform/afx/String.h"
+#include "platform/afx/Time.h"
+
+#include <QDate>
+
+class CFile;
+class QComboBox;
+class QWidget;
+
+// A 32-bit little-endian length, then the bytes. An embedded zero byte cuts the string.
+// A negative length or one longer than the rest of the file throws the end-of-file
+// exception before anything is allocated.
+CString ReadCFileString(CFile* file);
+void WriteCFileString(CFile* file, const CString& text);
+
+// The path itself when nothing of that name exists, else the first free "name_<n>" form.
+CString MakeUniqueFileName(const CString& path);
+// Blanks, dots, slashes and the characters Windows refuses in names become '-'; an empty
+// text becomes "Unnamed".
+void MakeSafeFileName(CString& text);
+inline void MakeSafeFileName(CString* text)
+{
+    MakeSafeFileName(*text);
+}
+// The base path's folder joined with the relative path, "." and ".." resolved; the
+// relative path itself when the result would not fit in 260 characters.
+void MakeAbsolutePath(const CString& relative, CString* out, const CString& base);
+// False, with *out untouched, when the file's status cannot be read.
+bool GetFileModifiedTime(const CString& path, CTime* out);
+
+// Patterns use '*' and '?' and match names without regard to ASCII case, as the Windows
+// file search does; "*.*" matches every name. Folders are never deleted as files and
+// symbolic links are removed as links, never followed.
+bool DeleteFilesInFolder(const CString& folder, const CString& pattern);
+// False for an empty name, a folder that cannot be listed, or the first failed deletion.
+bool DeleteFolderContents(const CString& folder, int filesOnly);
+// The contents' result; the removal of the folder itself does not change it.
+bool DeleteFolderTree(const CString& folder);
+// Without overwrite an existing destination is skipped; the first failed copy stops.
+bool CopyFilesByPattern(const CString& pattern, const CString& sourceFolder, const CString& destinationFolder,
+                        int overwrite);
+// The folder ends with '/'; failures are ignored.
+void DeleteFilesByPattern(const CString& folder, const CString& pattern);
+void DeleteFolderTreeByPattern(const CString& folder, const CString& pattern);
+// Writes, reads back and deletes a test file in the folder.
+bool TestFolderWritable(const CString& folder);
+
+// Warning box "Failure on <file>" followed by the text of the exception's cause.
+void ReportFileException(const char* fileName, const CFileException* e);
+
+// "#mm-dd-YYYY HH:MM:SS#".
+CString FormatTimeStamp(const CTime& time);
+// A date without time in the English (United States) forms; invalid when unreadable.
+QDate ParseDateUS(const CString& text);
+// "M/d/yyyy".
+CString FormatDateUS(const QDate& date);
+// The decimal separator of the current run-time locale.
+char GetDecimalSeparator();
+// Volume of a frustum with parallel faces of areas a and b and height h.
+double FrustumVolume(double a, double b, double h);
+
+// "ShowToolbar#<index>" of the section "Toolbars" of the program INI, default 1.
+int GetToolbarShown(int index);
+void SetToolbarShown(int index, int shown);
+
+// Only '*' is special.
+bool MatchWildcard(const CString& text, const CString& pattern, int ignoreCase);
+// Image type code of the path's extension: 1 bmp, 2 gif, 3 jpg, 4 png, 6 tif, 7 tga,
+// 8 pcx, 0 for anything else.
+int GetImageTypeFromExt(const CString& path);
+
+// Moves a property sheet onto the main window's restored rectangle when dialog sizes are
+// limited, else spreads it over the screen.
+void FitSheetToMainWindow(QWidget* sheet);
+// Left-aligned text labels lower than 20 pixels stop wrapping.
+void SetSingleLineLabelsNoWrap(QWidget* dialog);
+// "0%" to "85%" in steps of 5, then "90%" to "100%"; keeps the selected text.
+void FillPercentCombo(QComboBox* combo);

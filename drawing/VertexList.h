@@ -1,0 +1,96 @@
+#pragma once
+// VERTEX, the fixed 2D point record, and CVertexList, the owning list of them that
+// polylines, outlines, grips, intersections and profiles keep.
+#include "platform/afx/Array.h"
+#include "platform/afx/String.h"
+
+#include <cstdint>
+#include <memory>
+
+class CFile;
+class CIniFile;
+
+struct VERTEX
+{
+    double x = 0.0;
+    double y = 0.0;
+    // Producer-defined switch, 1 unless the producer says otherwise (0 starts a new piece
+    // in multi-piece point lists, hides a grip in grip lists).
+    BYTE flag = 1;
+    // Free integer of the producer (direction marks in thousandths of a radian, groups).
+    std::int32_t tag = 0;
+    // Piece the vertex belongs to; the collinear case of IntersectSegments reads it.
+    std::int32_t owner = 0;
+};
+
+// Elements are heap VERTEX records owned by the list: every removal deletes the record.
+// Only the owning operations below may change the contents; the base's own RemoveAll,
+// RemoveAt, Copy and SetAt would leave records without an owner.
+class CVertexList : public CPtrArray
+{
+public:
+    CVertexList() = default;
+    CVertexList(const CVertexList& src);
+    CVertexList& operator=(const CVertexList& src) { return Copy(src); }
+    ~CVertexList() override;
+
+    CVertexList& Copy(const CVertexList& src);
+    void CopyFrom(const CVertexList& src, BOOL append);
+    void RemoveAll();
+    // The index must be valid.
+    void RemoveAt(INT_PTR index);
+
+    INT_PTR AddVertex(double x, double y, int flag);
+    INT_PTR AddTaggedVertex(double x, double y, int tag);
+    INT_PTR AddCopy(const VERTEX* v);
+    void Insert(INT_PTR index, const VERTEX* v);
+    void InsertVertex(INT_PTR index, double x, double y, int flag);
+
+    VERTEX* GetAt(INT_PTR i) const { return static_cast<VERTEX*>(CPtrArray::GetAt(i)); }
+    VERTEX* operator[](INT_PTR i) const { return GetAt(i); }
+    // Null for an empty list.
+    VERTEX* GetLast() const;
+
+    // The vertex nearest to (x, y), the first of equally near ones; FALSE for an empty list.
+    BOOL FindNearest(double x, double y, VERTEX* out) const;
+    // Index of the first vertex with the greatest x, or -1 with *out null.
+    INT_PTR FindMaxX(VERTEX** out) const;
+    // Same count and every |dx| + |dy| at most 1e-7.
+    BOOL IsEqual(const CVertexList& other) const;
+    BOOL IsDifferent(const CVertexList& other) const { return !IsEqual(other); }
+
+    // Deletes every vertex nearer than tol to the last kept one; the first is always kept.
+    void RemoveClosePoints(double tol);
+    void SortByX(BOOL ascending);
+    void SortByY(BOOL ascending);
+    void SortByDistance(double x, double y, BOOL ascending);
+
+    // Settings-profile form: "<key>_NumItems" and "<key>_#<i>_x" / "_y".
+    void LoadProfile(CIniFile* ini, const CString& section, const CString& key);
+    void SaveProfile(CIniFile* ini, const CString& section, const CString& key) const;
+    // Binary form: int32 count, then x and y of each vertex as doubles. Read trusts the
+    // count; a short file ends in the end-of-file exception.
+    void Write(CFile* f) const;
+    void Read(CFile* f);
+    // Text file of "x y" lines after a title line; reports a file that cannot be opened.
+    BOOL LoadCoordinateFile(const CString& path, CString* title);
+
+private:
+    template <class Key> void ExchangeSort(Key key, bool ascending);
+    void ClearCache() { m_pCache.reset(); }
+    void DeleteAll();
+
+    // Derived data of the contents, made by later users; dropped on every change.
+    std::unique_ptr<CObject> m_pCache;
+};
+
+// Intersection of segment a (a[0] to a[1]) with segment b. A null 'bounded' intersects the
+// infinite lines. Without allowTouch a crossing at an end point does not count; the end
+// points of a and b may be moved, so callers pass copies.
+BOOL IntersectSegments(VERTEX a[2], VERTEX b[2], double* out, BOOL allowTouch, const void* bounded);
+// The same for coordinates; the vertices it builds all have owner 0, so collinear
+// segments never count as touching.
+BOOL IntersectSegmentsXY(double a0x, double a0y, double a1x, double a1y, double b0x, double b0y, double b1x,
+                         double b1y, double* out, BOOL allowTouch, const void* bounded);
+// Moves p by the signed distance d along the direction from (fromX, fromY) to p.
+void MovePointAlong(double fromX, double fromY, double* p, double d);
