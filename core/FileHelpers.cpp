@@ -44,7 +44,10 @@ std::string JoinPath(const CString& folder, const char* name)
     return path + name;
 }
 
-char LowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char LowerAscii(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // The file search's patterns: '*' any run, '?' any one character, ASCII case ignored.
 bool SearchMatch(const char* name, const char* pattern)
@@ -83,7 +86,10 @@ bool NameMatches(const char* name, const CString& pattern)
     return SearchMatch(name, pattern);
 }
 
-bool IsDotEntry(const char* name) { return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0; }
+bool IsDotEntry(const char* name)
+{
+    return std::strcmp(name, ".") == 0 || std::strcmp(name, "..") == 0;
+}
 
 // Names in a directory stream, "." and ".." left out.
 std::vector<std::string> ReadNames(DIR* dir)
@@ -275,8 +281,8 @@ CString MakeUniqueFileName(const CString& path)
         if (underscore >= 0 && base.GetLength() - underscore - 1 <= 2)
             n = std::atoi(base.Mid(underscore + 1));
         if (n > 0)
-            candidate = FormatString("%s%s_%i%s", folder.GetString(), base.Left(underscore).GetString(), n + 1,
-                                     extension.GetString());
+            candidate = FormatString("%s%s_%i%s", folder.GetString(), base.Left(underscore).GetString(),
+                                     n + 1, extension.GetString());
         else
             candidate = folder + base + "_1" + extension;
     }
@@ -456,7 +462,10 @@ void ReportFileException(const char* fileName, const CFileException* e)
     AfxMessageBox(text, MB_ICONWARNING);
 }
 
-CString FormatTimeStamp(const CTime& time) { return "#" + time.Format("%m-%d-%Y %H:%M:%S") + "#"; }
+CString FormatTimeStamp(const CTime& time)
+{
+    return "#" + time.Format("%m-%d-%Y %H:%M:%S") + "#";
+}
 
 QDate ParseDateUS(const CString& text)
 {
@@ -493,7 +502,10 @@ char GetDecimalSeparator()
     return n >= 3 ? text[n - 3] : '.';
 }
 
-double FrustumVolume(double a, double b, double h) { return (a + b + std::sqrt(a * b)) * h / 3.0; }
+double FrustumVolume(double a, double b, double h)
+{
+    return (a + b + std::sqrt(a * b)) * h / 3.0;
+}
 
 int GetToolbarShown(int index)
 {

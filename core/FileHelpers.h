@@ -24,7 +24,10 @@ CString MakeUniqueFileName(const CString& path);
 // Blanks, dots, slashes and the characters Windows refuses in names become '-'; an empty
 // text becomes "Unnamed".
 void MakeSafeFileName(CString& text);
-inline void MakeSafeFileName(CString* text) { MakeSafeFileName(*text); }
+inline void MakeSafeFileName(CString* text)
+{
+    MakeSafeFileName(*text);
+}
 // The base path's folder joined with the relative path, "." and ".." resolved; the
 // relative path itself when the result would not fit in 260 characters.
 void MakeAbsolutePath(const CString& relative, CString* out, const CString& base);

@@ -144,7 +144,7 @@ int CIniFile::Load()
 
         line.TrimLeft(kBlanks);
         line.TrimRight("\r\n");
-        if (line.IsEmpty())
+        if (line.IsEmpty() || line[0] == '#')
             continue;
         if (line[0] == '[')
         {

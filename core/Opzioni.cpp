@@ -54,10 +54,13 @@ const Field kFields[] = {
     {kOptions, "SecondiDiVitaOSnapElements", &COpzioni::m_iSecondiDiVitaOSnapElements, 2},
     {kOptions, "SecondiDiVitaOSnapElementsFar", &COpzioni::m_iSecondiDiVitaOSnapElementsFar, 4},
     {kOptions, "AbilitaMultiOSnap", &COpzioni::m_bAbilitaMultiOSnap, 1},
-    {kOptions, "AbilitaCurvaLampeggianteSottoSelezione", &COpzioni::m_bAbilitaCurvaLampeggianteSottoSelezione, 1},
+    {kOptions, "AbilitaCurvaLampeggianteSottoSelezione", &COpzioni::m_bAbilitaCurvaLampeggianteSottoSelezione,
+     1},
     {kOptions, "DimPunto", &COpzioni::m_iDimPunto, 3},
-    {kOptions, "PercAumentoIngombroPerIntersezioniEstese", &COpzioni::m_iPercAumentoIngombroPerIntersezioniEstese, 100},
-    {kOptions, "MaxNumLineePolilineaPerVT2PuntiMezzo", &COpzioni::m_iMaxNumLineePolilineaPerVT2PuntiMezzo, 100},
+    {kOptions, "PercAumentoIngombroPerIntersezioniEstese",
+     &COpzioni::m_iPercAumentoIngombroPerIntersezioniEstese, 100},
+    {kOptions, "MaxNumLineePolilineaPerVT2PuntiMezzo", &COpzioni::m_iMaxNumLineePolilineaPerVT2PuntiMezzo,
+     100},
     {kOptions, "VisualizzaLineediRiferimento", &COpzioni::m_bVisualizzaLineediRiferimento, 1},
     {kOptions, "VisualizzaTooltipSuCursore", &COpzioni::m_bVisualizzaTooltipSuCursore, 1},
     {kOptions, "TollUnits", &COpzioni::m_dTollUnits, 0.02},
@@ -98,8 +101,10 @@ const Field kFields[] = {
     {kOptions, "CamMaterialBlockTransparency", &COpzioni::m_iCamMaterialBlockTransparency, 90},
     {kOptions, "ColoreTestoEditViewCam", &COpzioni::m_crColoreTestoEditViewCam, RGB(0, 255, 255)},
     {kOptions, "ColoreSfondoTestoEditViewCam", &COpzioni::m_crColoreSfondoTestoEditViewCam, RGB(0, 0, 0)},
-    {kOptions, "Cam_AggiungiCentroACerchiInImportazione", &COpzioni::m_bCam_AggiungiCentroACerchiInImportazione, 0},
-    {kOptions, "Cam_ConvertiPolilineeChiuseInRegioniInImportazione", &COpzioni::m_bCam_ConvertiPolilineeChiuseInRegioniInImportazione, 0},
+    {kOptions, "Cam_AggiungiCentroACerchiInImportazione",
+     &COpzioni::m_bCam_AggiungiCentroACerchiInImportazione, 0},
+    {kOptions, "Cam_ConvertiPolilineeChiuseInRegioniInImportazione",
+     &COpzioni::m_bCam_ConvertiPolilineeChiuseInRegioniInImportazione, 0},
     {kOptions, "CAM_APPROSSIMA_IN_ARCHI_REGIONI", &COpzioni::m_bCAM_APPROSSIMA_IN_ARCHI_REGIONI, 1},
     {kOptions, "CAM_APPROSSIMA_IN_ARCHI_POLILINEE", &COpzioni::m_bCAM_APPROSSIMA_IN_ARCHI_POLILINEE, 1},
     {kOptions, "Cam_GripSizePixel", &COpzioni::m_iCam_GripSizePixel, 3},
@@ -125,12 +130,13 @@ const Field kFields[] = {
     {kOptions, "TollCamInches", &COpzioni::m_dTollCamInches, 0.002},
     {kWing, "AreaMinimaDopoClipMMQ", &COpzioni::m_dAreaMinimaDopoClipMMQ, 0.0, nullptr, true},
     {kWing, "AreaMinimaAlleggAutoMMQ", &COpzioni::m_dAreaMinimaAlleggAutoMMQ, 0.0, nullptr, true},
-    {kWing, "AreaMinimaSingoloAlleggAutoMMQ", &COpzioni::m_dAreaMinimaSingoloAlleggAutoMMQ, 0.0, nullptr, true},
-    {kWing, "AreaMinimaAlleggPerApplicareSparMMQ", &COpzioni::m_dAreaMinimaAlleggPerApplicareSparMMQ, 0.0, nullptr, true},
+    {kWing, "AreaMinimaSingoloAlleggAutoMMQ", &COpzioni::m_dAreaMinimaSingoloAlleggAutoMMQ, 0.0, nullptr,
+     true},
+    {kWing, "AreaMinimaAlleggPerApplicareSparMMQ", &COpzioni::m_dAreaMinimaAlleggPerApplicareSparMMQ, 0.0,
+     nullptr, true},
 };
 
-template <class... F>
-struct Overloaded : F...
+template <class... F> struct Overloaded : F...
 {
     using F::operator()...;
 };
@@ -151,6 +157,9 @@ void LoadPolarAngles(CIniFile& ini, CVertexList& angles)
 
 void SavePolarAngles(CIniFile& ini, const CVertexList& angles)
 {
+    // The marker too: without it a file saved before its first Load would read its count
+    // from the old key, find none and lose the angles.
+    ini.WriteInt(kOptions, "Num_PolarSnapAltriAngoli", INT_MAX);
     ini.WriteInt(kOptions, "Num_PolarSnapAltriAngoliV2", static_cast<int>(angles.GetSize()));
     for (INT_PTR i = 0; i < angles.GetSize(); ++i)
         ini.WriteDouble(kOptions, FormatString("PolarSnapAltriAngoli#%i", static_cast<int>(i)), angles[i]->x);
@@ -162,20 +171,20 @@ void COpzioni::Load()
     CIniFile ini;
     for (const Field& f : kFields)
     {
-        std::visit(Overloaded{
-                       [&](double COpzioni::*m)
-                       { this->*m = ini.GetDouble(f.section, f.key, f.currentDefault ? this->*m : f.loadDefault); },
-                       [&](int COpzioni::*m)
-                       { this->*m = ini.GetInt(f.section, f.key, static_cast<int>(f.loadDefault)); },
-                       [&](COLORREF COpzioni::*m)
-                       {
-                           this->*m = static_cast<COLORREF>(
-                               ini.GetInt(f.section, f.key, static_cast<int>(f.loadDefault)));
-                       },
-                       [&](CString COpzioni::*m) { this->*m = ini.GetString(f.section, f.key, f.textDefault); },
-                       [&](CVertexList COpzioni::*m) { LoadPolarAngles(ini, this->*m); },
-                   },
-                   f.member);
+        std::visit(
+            Overloaded{
+                [&](double COpzioni::*m)
+                { this->*m = ini.GetDouble(f.section, f.key, f.currentDefault ? this->*m : f.loadDefault); },
+                [&](int COpzioni::*m)
+                { this->*m = ini.GetInt(f.section, f.key, static_cast<int>(f.loadDefault)); },
+                [&](COLORREF COpzioni::*m) {
+                    this->*m =
+                        static_cast<COLORREF>(ini.GetInt(f.section, f.key, static_cast<int>(f.loadDefault)));
+                },
+                [&](CString COpzioni::*m) { this->*m = ini.GetString(f.section, f.key, f.textDefault); },
+                [&](CVertexList COpzioni::*m) { LoadPolarAngles(ini, this->*m); },
+            },
+            f.member);
     }
     // Backups and packed saves of drawings start off in every run.
     m_bCAD_BACKUP = 0;
@@ -187,13 +196,14 @@ void COpzioni::Save() const
     CIniFile ini;
     for (const Field& f : kFields)
     {
-        std::visit(Overloaded{
-                       [&](double COpzioni::*m) { ini.WriteDouble(f.section, f.key, this->*m); },
-                       [&](int COpzioni::*m) { ini.WriteInt(f.section, f.key, this->*m); },
-                       [&](COLORREF COpzioni::*m) { ini.WriteInt(f.section, f.key, static_cast<int>(this->*m)); },
-                       [&](CString COpzioni::*m) { ini.WriteString(f.section, f.key, this->*m); },
-                       [&](CVertexList COpzioni::*m) { SavePolarAngles(ini, this->*m); },
-                   },
-                   f.member);
+        std::visit(
+            Overloaded{
+                [&](double COpzioni::*m) { ini.WriteDouble(f.section, f.key, this->*m); },
+                [&](int COpzioni::*m) { ini.WriteInt(f.section, f.key, this->*m); },
+                [&](COLORREF COpzioni::*m) { ini.WriteInt(f.section, f.key, static_cast<int>(this->*m)); },
+                [&](CString COpzioni::*m) { ini.WriteString(f.section, f.key, this->*m); },
+                [&](CVertexList COpzioni::*m) { SavePolarAngles(ini, this->*m); },
+            },
+            f.member);
     }
 }

@@ -31,9 +31,15 @@ bool ParseTwoNumbers(const char* text, double& x, double& y)
 }
 } // namespace
 
-CVertexList::CVertexList(const CVertexList& src) : CPtrArray() { CopyFrom(src, FALSE); }
+CVertexList::CVertexList(const CVertexList& src) : CPtrArray()
+{
+    CopyFrom(src, FALSE);
+}
 
-CVertexList::~CVertexList() { DeleteAll(); }
+CVertexList::~CVertexList()
+{
+    DeleteAll();
+}
 
 void CVertexList::DeleteAll()
 {
@@ -67,7 +73,10 @@ void CVertexList::CopyFrom(const CVertexList& src, BOOL append)
         AddCopy(src.GetAt(i));
 }
 
-void CVertexList::RemoveAll() { DeleteAll(); }
+void CVertexList::RemoveAll()
+{
+    DeleteAll();
+}
 
 void CVertexList::RemoveAt(INT_PTR index)
 {
@@ -117,7 +126,10 @@ void CVertexList::InsertVertex(INT_PTR index, double x, double y, int flag)
     Insert(index, &v);
 }
 
-VERTEX* CVertexList::GetLast() const { return IsEmpty() ? nullptr : GetAt(GetSize() - 1); }
+VERTEX* CVertexList::GetLast() const
+{
+    return IsEmpty() ? nullptr : GetAt(GetSize() - 1);
+}
 
 BOOL CVertexList::FindNearest(double x, double y, VERTEX* out) const
 {
@@ -179,8 +191,7 @@ void CVertexList::RemoveClosePoints(double tol)
 }
 
 // Gap-halving exchange sort; only the pointers move.
-template <class Key>
-void CVertexList::ExchangeSort(Key key, bool ascending)
+template <class Key> void CVertexList::ExchangeSort(Key key, bool ascending)
 {
     INT_PTR n = GetSize();
     INT_PTR gap = n / 2;
@@ -219,9 +230,8 @@ void CVertexList::SortByY(BOOL ascending)
 
 void CVertexList::SortByDistance(double x, double y, BOOL ascending)
 {
-    ExchangeSort(
-        [x, y](const VERTEX* v) { return (v->x - x) * (v->x - x) + (v->y - y) * (v->y - y); },
-        ascending != 0);
+    ExchangeSort([x, y](const VERTEX* v) { return (v->x - x) * (v->x - x) + (v->y - y) * (v->y - y); },
+                 ascending != 0);
 }
 
 void CVertexList::LoadProfile(CIniFile* ini, const CString& section, const CString& key)
@@ -313,7 +323,10 @@ void MovePointAlong(double fromX, double fromY, double* p, double d)
 
 namespace
 {
-bool Near(double a, double b, double t) { return std::fabs(a - b) < t; }
+bool Near(double a, double b, double t)
+{
+    return std::fabs(a - b) < t;
+}
 
 void MoveEnd(VERTEX& end, const VERTEX& other)
 {

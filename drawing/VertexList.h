@@ -76,8 +76,7 @@ public:
     BOOL LoadCoordinateFile(const CString& path, CString* title);
 
 private:
-    template <class Key>
-    void ExchangeSort(Key key, bool ascending);
+    template <class Key> void ExchangeSort(Key key, bool ascending);
     void ClearCache() { m_pCache.reset(); }
     void DeleteAll();
 

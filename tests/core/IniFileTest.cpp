@@ -1,0 +1,238 @@
+#include "core/IniFile.h"
+#include "core/Globals.h"
+#include "platform/win/PrivateProfile.h"
+
+#include "TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace
+{
+// Section names of an in-memory store, in its order.
+std::vector<std::string> SectionNames(const CIniFile& ini)
+{
+    std::vector<std::string> names;
+    for (const auto& [folded, section] : ini.Sections())
+        names.push_back(section->GetName().str());
+    return names;
+}
+
+class IniFileTest : public ::testing::Test
+{
+protected:
+    TempDir dir;
+    std::string path = dir.file("test.ini");
+};
+} // namespace
+
+TEST_F(IniFileTest, DefaultFileIsTheProgramIniInTheUserDataFolder)
+{
+    CString saved = g_strUserDataFolder;
+    g_strUserDataFolder = dir.path().c_str();
+    CIniFile ini;
+    EXPECT_EQ(ini.GetFileName(), CString((dir.path() + "HollamCam.ini").c_str()));
+    EXPECT_EQ(CIniFile::DefaultFileName(), ini.GetFileName());
+    g_strUserDataFolder = saved;
+}
+
+struct NumberCase
+{
+    bool isInt;
+    int i;
+    double d;
+    const char* text;
+};
+
+TEST_F(IniFileTest, NumbersAreStoredAsTextInBothModes)
+{
+    const NumberCase cases[] = {
+        {true, -3, 0, "-3"},
+        {true, 2147483647, 0, "2147483647"},
+        {false, 0, 10.0, "10.00000000"},
+        {false, 0, 1.5, "1.50000000"},
+        {false, 0, -0.25, "-0.25000000"},
+        {false, 0, 1e-9, "0.00000000"},
+        {false, 0, 123456789.123456789, "123456789.12345679"},
+    };
+    for (int inMemory : {0, 1})
+    {
+        CIniFile ini(path.c_str(), inMemory);
+        for (const NumberCase& c : cases)
+        {
+            SCOPED_TRACE(c.text);
+            if (c.isInt)
+                ASSERT_EQ(ini.WriteInt("N", "k", c.i), 1);
+            else
+                ASSERT_EQ(ini.WriteDouble("N", "k", c.d), 1);
+            EXPECT_EQ(ini.GetString("N", "k", ""), CString(c.text));
+        }
+    }
+}
+
+TEST_F(IniFileTest, ConversionsOfStoredTextAndDefaults)
+{
+    WriteWholeFile(path, "[S]\nlead=12abc\nword=abc\nreal=2.5e1\n");
+    for (int inMemory : {0, 1})
+    {
+        SCOPED_TRACE(inMemory);
+        CIniFile ini(path.c_str(), inMemory);
+        ASSERT_EQ(ini.Load(), 1);
+        EXPECT_EQ(ini.GetInt("S", "lead", 7), 12);
+        EXPECT_EQ(ini.GetInt("S", "word", 7), 0);
+        EXPECT_EQ(ini.GetInt("s", "LEAD", 7), 12);
+        EXPECT_DOUBLE_EQ(ini.GetDouble("S", "real", 0.0), 25.0);
+        EXPECT_EQ(ini.GetInt("S", "missing", 7), 7);
+        EXPECT_EQ(ini.GetInt("Missing", "lead", 7), 7);
+        EXPECT_EQ(ini.GetString("S", "missing", "dflt"), CString("dflt"));
+    }
+}
+
+TEST_F(IniFileTest, DirectModeDoubleDefaultTravelsThroughItsText)
+{
+    CIniFile direct(path.c_str(), 0);
+    EXPECT_EQ(direct.GetDouble("S", "missing", 1e-9), 0.0);
+    EXPECT_EQ(direct.GetDouble("S", "missing", 0.123456789), 0.12345679);
+    CIniFile cached(path.c_str(), 1);
+    EXPECT_EQ(cached.GetDouble("S", "missing", 1e-9), 1e-9);
+}
+
+TEST_F(IniFileTest, DirectModeStringsAreCutAt998Characters)
+{
+    std::string value(1200, 'v');
+    WriteWholeFile(path, "[S]\nlong=" + value + "\n");
+    CIniFile direct(path.c_str(), 0);
+    EXPECT_EQ(direct.GetString("S", "long", "").str(), value.substr(0, 998));
+    CIniFile cached(path.c_str(), 1);
+    ASSERT_EQ(cached.Load(), 1);
+    EXPECT_EQ(cached.GetString("S", "long", "").str(), value);
+}
+
+TEST_F(IniFileTest, LoadParsesHeadersKeysAndIgnoresTheRest)
+{
+    WriteWholeFile(path, "orphan=before any header\r\n"
+                         "[First] \t\r\n"
+                         "  key =  spaced value  \r\n"
+                         "=starts with equals\r\n"
+                         "# comment=with equals\r\n"
+                         "no equals sign\r\n"
+                         "\r\n"
+                         "multi=a=b=c\r\n"
+                         "dup=one\r\n"
+                         "DUP=two\n"
+                         "[Second]\n"
+                         "x=1\n"
+                         "[FIRST]\n"
+                         "later=3");
+    CIniFile ini(path.c_str(), 1);
+    ASSERT_EQ(ini.Load(), 1);
+    EXPECT_EQ(SectionNames(ini), (std::vector<std::string>{"First", "Second"}));
+    CIniSection* first = ini.FindSection("first");
+    ASSERT_NE(first, nullptr);
+    std::vector<std::pair<std::string, std::string>> keys;
+    for (const auto& [folded, key] : first->Keys())
+        keys.emplace_back(key->GetName().str(), key->GetValue().str());
+    EXPECT_EQ(keys, (std::vector<std::pair<std::string, std::string>>{
+                        {"dup", "two"}, {"key", "  spaced value  "}, {"later", "3"}, {"multi", "a=b=c"}}));
+    EXPECT_EQ(ini.GetString("First", "orphan", "none"), CString("none"));
+}
+
+TEST_F(IniFileTest, SectionsDifferingInCaseMergeAndKeepTheFirstSpelling)
+{
+    CIniFile ini(path.c_str(), 1);
+    ini.WriteString("Mixed", "a", "1");
+    ini.WriteString("MIXED", "b", "2");
+    ini.WriteString(" mixed ", "A", "3");
+    EXPECT_EQ(SectionNames(ini), std::vector<std::string>{"Mixed"});
+    EXPECT_EQ(ini.GetString("mixed", "a", ""), CString("3"));
+    EXPECT_EQ(ini.GetString("mixed", "b", ""), CString("2"));
+}
+
+TEST_F(IniFileTest, SaveWritesSectionsAndKeysSortedWithoutRegardToCase)
+{
+    CIniFile ini(path.c_str(), 1);
+    ini.WriteString("b", "z", "1");
+    ini.WriteString("A", "y", "2");
+    ini.WriteString("A", "X", "3");
+    ini.WriteString("c", "k", "4");
+    ini.WriteString("a_z", "k", "5");
+    ASSERT_EQ(ini.Save(), 1);
+    EXPECT_EQ(ReadWholeFile(path), "[A]\r\nX=3\r\ny=2\r\n[a_z]\r\nk=5\r\n[b]\r\nz=1\r\n[c]\r\nk=4\r\n");
+}
+
+TEST_F(IniFileTest, LoadOfAMissingFileKeepsTheCache)
+{
+    CIniFile ini(dir.file("missing.ini").c_str(), 1);
+    ini.WriteString("S", "k", "v");
+    EXPECT_EQ(ini.Load(), 0);
+    EXPECT_EQ(ini.GetString("S", "k", ""), CString("v"));
+}
+
+TEST_F(IniFileTest, SaveThatCannotCreateTheFileFails)
+{
+    CIniFile ini(dir.file("no-such-folder/x.ini").c_str(), 1);
+    ini.WriteString("S", "k", "v");
+    EXPECT_EQ(ini.Save(), 0);
+}
+
+TEST_F(IniFileTest, ReloadedFileComesBackWhole)
+{
+    {
+        CIniFile ini(path.c_str(), 1);
+        ini.WriteInt("Ordinata_#1", "Count", 4);
+        ini.WriteDouble("Ordinata_#1", "X", -2.75);
+        ini.WriteString("Spar_#0", "Name", " with blanks ");
+        ASSERT_EQ(ini.Save(), 1);
+    }
+    CIniFile again(path.c_str(), 1);
+    ASSERT_EQ(again.Load(), 1);
+    EXPECT_EQ(again.GetInt("Ordinata_#1", "Count", 0), 4);
+    EXPECT_EQ(again.GetDouble("Ordinata_#1", "X", 0.0), -2.75);
+    EXPECT_EQ(again.GetString("Spar_#0", "Name", ""), CString(" with blanks "));
+}
+
+// A value must never turn into further keys or sections when the file is read back.
+TEST_F(IniFileTest, LineBreaksInValuesCreateNoKeysOrSections)
+{
+    const char* hostile = "first\r\n[Injected]\r\nkey=v\nsecond\rthird";
+    {
+        CIniFile cached(path.c_str(), 1);
+        cached.WriteString("S", "value", hostile);
+        ASSERT_EQ(cached.Save(), 1);
+        CIniFile reread(path.c_str(), 1);
+        ASSERT_EQ(reread.Load(), 1);
+        EXPECT_EQ(SectionNames(reread), std::vector<std::string>{"S"});
+        ASSERT_EQ(reread.FindSection("S")->Keys().size(), 1u);
+        EXPECT_EQ(reread.GetString("S", "value", ""), CString("first  [Injected]  key=v second third"));
+    }
+    std::string directPath = dir.file("direct.ini");
+    {
+        CIniFile direct(directPath.c_str(), 0);
+        ASSERT_EQ(direct.WriteString("S", "value", hostile), 1);
+        ASSERT_EQ(direct.WriteString("S", "after", "ok"), 1);
+        FlushPrivateProfileCache();
+        CStringArray names = GetPrivateProfileSectionNames(directPath.c_str());
+        ASSERT_EQ(names.GetSize(), 1);
+        EXPECT_EQ(names[0], CString("S"));
+        EXPECT_EQ(direct.GetString("Injected", "key", "none"), CString("none"));
+        EXPECT_EQ(direct.GetString("S", "key", "none"), CString("none"));
+        EXPECT_EQ(direct.GetString("S", "after", ""), CString("ok"));
+        EXPECT_EQ(direct.GetString("S", "value", ""), CString("first  [Injected]  key=v second third"));
+    }
+    CIniFile cached(directPath.c_str(), 1);
+    ASSERT_EQ(cached.Load(), 1);
+    EXPECT_EQ(SectionNames(cached), std::vector<std::string>{"S"});
+    EXPECT_EQ(cached.FindSection("S")->Keys().size(), 2u);
+}
+
+TEST_F(IniFileTest, SelectSectionCachesAndCreatesOnRequest)
+{
+    CIniFile ini(path.c_str(), 1);
+    EXPECT_EQ(ini.SelectSection("New", 0), 0);
+    EXPECT_EQ(ini.SelectSection("New", 1), 1);
+    EXPECT_EQ(ini.SelectSection("NEW", 0), 1);
+    EXPECT_EQ(SectionNames(ini), std::vector<std::string>{"New"});
+    EXPECT_EQ(ini.SelectSection("Other", 0), 0);
+}
