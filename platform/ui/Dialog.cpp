@@ -7,10 +7,12 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCursor>
+#include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
 
@@ -226,7 +228,10 @@ CDialog::CDialog(UINT nIDTemplate, QWidget* pParentWnd)
     qApp->installEventFilter(this);
 }
 
-CDialog::~CDialog() { qApp->removeEventFilter(this); }
+CDialog::~CDialog()
+{
+    qApp->removeEventFilter(this);
+}
 
 void CDialog::ConnectStandardButtons()
 {
@@ -281,7 +286,10 @@ BOOL CDialog::DestroyWindow()
     return TRUE;
 }
 
-void CDialog::EndDialog(int nResult) { done(nResult); }
+void CDialog::EndDialog(int nResult)
+{
+    done(nResult);
+}
 
 BOOL CDialog::UpdateData(BOOL bSaveAndValidate)
 {
@@ -297,11 +305,20 @@ BOOL CDialog::UpdateData(BOOL bSaveAndValidate)
     return TRUE;
 }
 
-QWidget* CDialog::GetDlgItem(int id) const { return findChild<QWidget*>(QString::number(id)); }
+QWidget* CDialog::GetDlgItem(int id) const
+{
+    return findChild<QWidget*>(QString::number(id));
+}
 
-void CDialog::SetDlgItemText(int id, const char* text) { SetControlText(GetDlgItem(id), text); }
+void CDialog::SetDlgItemText(int id, const char* text)
+{
+    SetControlText(GetDlgItem(id), text);
+}
 
-CString CDialog::GetDlgItemText(int id) const { return ControlText(GetDlgItem(id)); }
+CString CDialog::GetDlgItemText(int id) const
+{
+    return ControlText(GetDlgItem(id));
+}
 
 void CDialog::CheckDlgButton(int id, UINT check)
 {
@@ -335,9 +352,15 @@ int CDialog::GetCheckedRadioButton(int firstId, int lastId) const
     return 0;
 }
 
-void CDialog::SetWindowText(const char* text) { setWindowTitle(QString::fromUtf8(text ? text : "")); }
+void CDialog::SetWindowText(const char* text)
+{
+    setWindowTitle(QString::fromUtf8(text ? text : ""));
+}
 
-CString CDialog::GetWindowText() const { return CString::FromQString(windowTitle()); }
+CString CDialog::GetWindowText() const
+{
+    return CString::FromQString(windowTitle());
+}
 
 void CDialog::CenterWindow()
 {
@@ -349,6 +372,23 @@ void CDialog::CenterWindow()
         area = s->availableGeometry();
     if (!area.isEmpty())
         move(area.center() - QPoint(width() / 2, height() / 2));
+}
+
+QPushButton* CDialog::MakeButton(int id, const char* text)
+{
+    auto* b = new QPushButton(QString::fromUtf8(text), this);
+    SetDlgCtrlID(b, id);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QHBoxLayout* CDialog::MakeButtonRow(std::initializer_list<std::pair<int, const char*>> buttons)
+{
+    auto* row = new QHBoxLayout;
+    row->addStretch(1);
+    for (const auto& [id, text] : buttons)
+        row->addWidget(MakeButton(id, text));
+    return row;
 }
 
 void CDialog::SetDlgCtrlID(QWidget* control, int id)
@@ -379,9 +419,15 @@ void CDialog::OnOK()
     EndDialog(IDOK);
 }
 
-void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+void CDialog::OnCancel()
+{
+    EndDialog(IDCANCEL);
+}
 
-void CDialog::OnHelp() { AfxWinHelp(m_nIDHelp + HID_BASE_RESOURCE, HELP_CONTEXT); }
+void CDialog::OnHelp()
+{
+    AfxWinHelp(m_nIDHelp + HID_BASE_RESOURCE, HELP_CONTEXT);
+}
 
 BOOL CDialog::OnHelpInfo(HELPINFO*)
 {
@@ -391,11 +437,20 @@ BOOL CDialog::OnHelpInfo(HELPINFO*)
 
 void CDialog::DoDataExchange(CDataExchange*) {}
 
-BOOL CDialog::PreTranslateMessage(QObject*, QEvent*) { return FALSE; }
+BOOL CDialog::PreTranslateMessage(QObject*, QEvent*)
+{
+    return FALSE;
+}
 
-void CDialog::accept() { OnOK(); }
+void CDialog::accept()
+{
+    OnOK();
+}
 
-void CDialog::reject() { OnCancel(); }
+void CDialog::reject()
+{
+    OnCancel();
+}
 
 bool CDialog::OwnsEvent(QObject* target) const
 {

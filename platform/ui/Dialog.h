@@ -16,9 +16,14 @@
 
 #include <QDialog>
 
+#include <initializer_list>
+#include <utility>
+
 using LRESULT = std::intptr_t;
 
 class QEvent;
+class QHBoxLayout;
+class QPushButton;
 class QKeyEvent;
 
 inline constexpr int IDHELP = 9;
@@ -41,7 +46,10 @@ class CDialog;
 class CDataExchange
 {
 public:
-    CDataExchange(CDialog* dialog, BOOL saveAndValidate) : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog) {}
+    CDataExchange(CDialog* dialog, BOOL saveAndValidate)
+        : m_bSaveAndValidate(saveAndValidate), m_pDlgWnd(dialog)
+    {
+    }
     // The control with this id, remembered for Fail; null when the dialog has none.
     QWidget* PrepareCtrl(int id);
     // Ends the exchange: the remembered control gets the focus and UpdateData returns FALSE.
@@ -76,7 +84,7 @@ public:
     // Makes the dialog modeless: OnInitDialog runs, the caller shows it.
     BOOL Create(QWidget* pParentWnd = nullptr);
     // Hides a modeless dialog for good; IsWindow is false afterwards.
-    BOOL DestroyWindow();
+    virtual BOOL DestroyWindow();
     // True between Create (or DoModal) and DestroyWindow.
     BOOL IsWindow() const { return m_bCreated; }
     void EndDialog(int nResult);
@@ -86,11 +94,7 @@ public:
     QWidget* GetParentWnd() const { return m_pParentWnd; }
 
     QWidget* GetDlgItem(int id) const;
-    template <class T>
-    T* GetDlgItemAs(int id) const
-    {
-        return qobject_cast<T*>(GetDlgItem(id));
-    }
+    template <class T> T* GetDlgItemAs(int id) const { return qobject_cast<T*>(GetDlgItem(id)); }
     void SetDlgItemText(int id, const char* text);
     CString GetDlgItemText(int id) const;
     void CheckDlgButton(int id, UINT check);
@@ -102,6 +106,11 @@ public:
     CString GetWindowText() const;
     // Centres the dialog on its parent, or on the screen without one.
     void CenterWindow();
+
+    // A push button of the dialog with its id; not yet in a layout.
+    QPushButton* MakeButton(int id, const char* text);
+    // A row of push buttons, right-aligned, ids and texts in order.
+    QHBoxLayout* MakeButtonRow(std::initializer_list<std::pair<int, const char*>> buttons);
 
     static void SetDlgCtrlID(QWidget* control, int id);
     // The control's id, 0 when its object name is not a number.

@@ -32,7 +32,10 @@ bool ShowPopup(QWidget* caller, const CString& topicPath, const HH_POPUP& popup)
 }
 } // namespace
 
-void SetWinHelpHandler(WinHelpHandler handler) { g_winHelp = std::move(handler); }
+void SetWinHelpHandler(WinHelpHandler handler)
+{
+    g_winHelp = std::move(handler);
+}
 
 void AfxWinHelp(DWORD data, UINT command)
 {
@@ -45,7 +48,10 @@ bool HtmlHelpTextPopup(QWidget* caller, const CString& topicPath, const HH_POPUP
     return g_popup ? g_popup(caller, topicPath, popup) : ShowPopup(caller, topicPath, popup);
 }
 
-void SetHtmlHelpPopupHandler(HtmlHelpPopupHandler handler) { g_popup = std::move(handler); }
+void SetHtmlHelpPopupHandler(HtmlHelpPopupHandler handler)
+{
+    g_popup = std::move(handler);
+}
 
 CString ReadPopupTopic(const CString& popupFile, UINT topic)
 {

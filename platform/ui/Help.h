@@ -21,9 +21,9 @@ inline constexpr int HELPINFO_MENUITEM = 2;
 struct HELPINFO
 {
     int iContextType = HELPINFO_WINDOW;
-    int iCtrlId = 0;                 // id of the control that had the focus, 0 for none
-    QWidget* hItemHandle = nullptr;  // that control
-    CPoint MousePos;                 // the help point, screen coordinates
+    int iCtrlId = 0;                // id of the control that had the focus, 0 for none
+    QWidget* hItemHandle = nullptr; // that control
+    CPoint MousePos;                // the help point, screen coordinates
 };
 
 // The application's help entry; without a handler a request shows nothing.
@@ -34,9 +34,9 @@ void AfxWinHelp(DWORD data, UINT command);
 // Text popup of the context help.
 struct HH_POPUP
 {
-    UINT idString = 0;       // topic number in the popup-text file
-    CString pszText;         // own text, used when no topic is given
-    CPoint pt;               // screen position
+    UINT idString = 0; // topic number in the popup-text file
+    CString pszText;   // own text, used when no topic is given
+    CPoint pt;         // screen position
     COLORREF clrForeground = static_cast<COLORREF>(-1);
     COLORREF clrBackground = static_cast<COLORREF>(-1);
     CRect rcMargins{-1, -1, -1, -1};
@@ -49,7 +49,8 @@ struct HH_POPUP
 // Returns true when a popup was shown.
 bool HtmlHelpTextPopup(QWidget* caller, const CString& topicPath, const HH_POPUP& popup);
 // Replaces the popup (tests); an empty function restores the real one.
-using HtmlHelpPopupHandler = std::function<bool(QWidget* caller, const CString& topicPath, const HH_POPUP& popup)>;
+using HtmlHelpPopupHandler =
+    std::function<bool(QWidget* caller, const CString& topicPath, const HH_POPUP& popup)>;
 void SetHtmlHelpPopupHandler(HtmlHelpPopupHandler handler);
 
 // The text of a topic of a popup-text file; empty when the file or the topic is missing.

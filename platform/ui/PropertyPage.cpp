@@ -5,7 +5,8 @@
 
 #include <QKeyEvent>
 
-CPropertyPage::CPropertyPage(UINT nIDTemplate, UINT nIDCaption) : CDialog(nIDTemplate, nullptr), m_nIDCaption(nIDCaption)
+CPropertyPage::CPropertyPage(UINT nIDTemplate, UINT nIDCaption)
+    : CDialog(nIDTemplate, nullptr), m_nIDCaption(nIDCaption)
 {
     setWindowFlags(Qt::Widget);
 }
@@ -26,7 +27,10 @@ BOOL CPropertyPage::OnSetActive()
     return TRUE;
 }
 
-BOOL CPropertyPage::OnKillActive() { return UpdateData(TRUE); }
+BOOL CPropertyPage::OnKillActive()
+{
+    return UpdateData(TRUE);
+}
 
 BOOL CPropertyPage::OnApply()
 {
@@ -34,15 +38,30 @@ BOOL CPropertyPage::OnApply()
     return TRUE;
 }
 
-void CPropertyPage::OnReset() { OnCancel(); }
+void CPropertyPage::OnReset()
+{
+    OnCancel();
+}
 
-BOOL CPropertyPage::OnQueryCancel() { return TRUE; }
+BOOL CPropertyPage::OnQueryCancel()
+{
+    return TRUE;
+}
 
-LRESULT CPropertyPage::OnWizardBack() { return 0; }
+LRESULT CPropertyPage::OnWizardBack()
+{
+    return 0;
+}
 
-LRESULT CPropertyPage::OnWizardNext() { return 0; }
+LRESULT CPropertyPage::OnWizardNext()
+{
+    return 0;
+}
 
-BOOL CPropertyPage::OnWizardFinish() { return TRUE; }
+BOOL CPropertyPage::OnWizardFinish()
+{
+    return TRUE;
+}
 
 void CPropertyPage::OnOK() {}
 
@@ -69,8 +88,11 @@ void CPropertyPage::keyPressEvent(QKeyEvent* event)
     {
     case Qt::Key_Escape:
     case Qt::Key_Return:
-    case Qt::Key_Enter: event->ignore(); return;
-    default: CDialog::keyPressEvent(event);
+    case Qt::Key_Enter:
+        event->ignore();
+        return;
+    default:
+        CDialog::keyPressEvent(event);
     }
 }
 

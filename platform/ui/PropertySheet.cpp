@@ -58,7 +58,8 @@ void CPropertySheet::Build()
     box->addWidget(m_pStack, 1);
     m_pButtonRow = new QHBoxLayout;
     m_pButtonRow->addStretch(1);
-    auto make = [this](int id, const char* text, void (CPropertySheet::*handler)()) {
+    auto make = [this](int id, const char* text, void (CPropertySheet::*handler)())
+    {
         auto* b = new QPushButton(QString::fromUtf8(text), this);
         SetDlgCtrlID(b, id);
         connect(b, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
@@ -88,7 +89,10 @@ void CPropertySheet::AddPage(CPropertyPage* page)
     m_pTabs->addTab(page->GetCaption().ToQString());
 }
 
-void CPropertySheet::SetWizardMode() { m_bWizard = true; }
+void CPropertySheet::SetWizardMode()
+{
+    m_bWizard = true;
+}
 
 void CPropertySheet::Layout()
 {
@@ -304,19 +308,37 @@ BOOL CPropertySheet::PressButton(int button)
 {
     switch (button)
     {
-    case PSBTN_BACK: OnBack(); break;
-    case PSBTN_NEXT: OnNext(); break;
-    case PSBTN_FINISH: OnFinish(); break;
-    case PSBTN_OK: OnOK(); break;
-    case PSBTN_APPLYNOW: OnApplyNow(); break;
-    case PSBTN_CANCEL: OnCancel(); break;
-    case PSBTN_HELP: OnHelp(); break;
-    default: return FALSE;
+    case PSBTN_BACK:
+        OnBack();
+        break;
+    case PSBTN_NEXT:
+        OnNext();
+        break;
+    case PSBTN_FINISH:
+        OnFinish();
+        break;
+    case PSBTN_OK:
+        OnOK();
+        break;
+    case PSBTN_APPLYNOW:
+        OnApplyNow();
+        break;
+    case PSBTN_CANCEL:
+        OnCancel();
+        break;
+    case PSBTN_HELP:
+        OnHelp();
+        break;
+    default:
+        return FALSE;
     }
     return TRUE;
 }
 
-void CPropertySheet::ShowHelpButton(bool show) { m_pHelp->setVisible(show); }
+void CPropertySheet::ShowHelpButton(bool show)
+{
+    m_pHelp->setVisible(show);
+}
 
 QPushButton* CPropertySheet::GetButton(int id) const
 {

@@ -20,7 +20,8 @@ const Entry kEnglish[] = {
 
 const std::unordered_map<UINT, const char*>& English()
 {
-    static const std::unordered_map<UINT, const char*> table = [] {
+    static const std::unordered_map<UINT, const char*> table = []
+    {
         std::unordered_map<UINT, const char*> t;
         for (const Entry& e : kEnglish)
             t.emplace(e.id, e.text);
@@ -44,10 +45,19 @@ std::string Unescape(const QByteArray& text)
             char n = text[++i];
             switch (n)
             {
-            case 'n': out += '\n'; break;
-            case 't': out += '\t'; break;
-            case '\\': out += '\\'; break;
-            default: out += '\\'; out += n; break;
+            case 'n':
+                out += '\n';
+                break;
+            case 't':
+                out += '\t';
+                break;
+            case '\\':
+                out += '\\';
+                break;
+            default:
+                out += '\\';
+                out += n;
+                break;
             }
         }
         else
@@ -105,7 +115,10 @@ bool SelectStringTableLanguage(int code, const char* folder)
     return true;
 }
 
-int GetStringTableLanguage() { return g_language; }
+int GetStringTableLanguage()
+{
+    return g_language;
+}
 
 CString LoadResString(UINT id)
 {
@@ -115,4 +128,7 @@ CString LoadResString(UINT id)
     return it == English().end() ? CString() : CString(it->second);
 }
 
-bool HasResString(UINT id) { return g_translated.count(id) != 0 || English().count(id) != 0; }
+bool HasResString(UINT id)
+{
+    return g_translated.count(id) != 0 || English().count(id) != 0;
+}

@@ -19,14 +19,15 @@ using Log = std::vector<std::string>;
 
 // Runs the modal call with the actions played inside its loop; a dialog the actions leave
 // open is ended with -99 so a failing test cannot hang.
-template <class D>
-INT_PTR RunModal(D& dialog, std::function<void()> actions)
+template <class D> INT_PTR RunModal(D& dialog, std::function<void()> actions)
 {
-    QTimer::singleShot(0, &dialog, [&dialog, actions] {
-        actions();
-        if (dialog.isVisible())
-            dialog.done(-99);
-    });
+    QTimer::singleShot(0, &dialog,
+                       [&dialog, actions]
+                       {
+                           actions();
+                           if (dialog.isVisible())
+                               dialog.done(-99);
+                       });
     return dialog.DoModal();
 }
 
@@ -83,14 +84,22 @@ struct DialogCase
 TEST(DialogBase, HandlersRunInOrder)
 {
     const DialogCase cases[] = {
-        {"Esc", [](TestDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); }, IDCANCEL,
+        {"Esc",
+         [](TestDialog& d) { QTest::keyClick(&d, Qt::Key_Escape); },
+         IDCANCEL,
          {"OnInitDialog", "DDX load", "OnCancel"}},
-        {"Enter", [](TestDialog& d) { QTest::keyClick(d.GetDlgItem(1001), Qt::Key_Return); }, IDOK,
+        {"Enter",
+         [](TestDialog& d) { QTest::keyClick(d.GetDlgItem(1001), Qt::Key_Return); },
+         IDOK,
          {"OnInitDialog", "DDX load", "OnOK", "DDX save"}},
-        {"OK click", [](TestDialog& d) { QTest::mouseClick(d.GetDlgItem(IDOK), Qt::LeftButton); }, IDOK,
+        {"OK click",
+         [](TestDialog& d) { QTest::mouseClick(d.GetDlgItem(IDOK), Qt::LeftButton); },
+         IDOK,
          {"OnInitDialog", "DDX load", "OnOK", "DDX save"}},
-        {"Cancel click", [](TestDialog& d) { QTest::mouseClick(d.GetDlgItem(IDCANCEL), Qt::LeftButton); },
-         IDCANCEL, {"OnInitDialog", "DDX load", "OnCancel"}},
+        {"Cancel click",
+         [](TestDialog& d) { QTest::mouseClick(d.GetDlgItem(IDCANCEL), Qt::LeftButton); },
+         IDCANCEL,
+         {"OnInitDialog", "DDX load", "OnCancel"}},
     };
     for (const DialogCase& c : cases)
     {
@@ -107,19 +116,23 @@ TEST(DialogBase, ExchangeFillsControlsAndRefusesBadNumbers)
     Log log;
     TestDialog d(log);
     std::vector<std::string> messages;
-    SetMessageBoxHandler([&](const CString& text, UINT) {
-        messages.push_back(text.GetString());
-        return IDOK;
-    });
-    INT_PTR r = RunModal(d, [&] {
-        auto* edit = d.GetDlgItemAs<QLineEdit>(1001);
-        EXPECT_EQ(edit->text().toStdString(), "7");
-        edit->setText("abc");
-        QTest::mouseClick(d.GetDlgItem(IDOK), Qt::LeftButton);
-        EXPECT_TRUE(d.isVisible()) << "a bad number must keep the dialog open";
-        edit->setText(" 42 ");
-        QTest::mouseClick(d.GetDlgItem(IDOK), Qt::LeftButton);
-    });
+    SetMessageBoxHandler(
+        [&](const CString& text, UINT)
+        {
+            messages.push_back(text.GetString());
+            return IDOK;
+        });
+    INT_PTR r = RunModal(d,
+                         [&]
+                         {
+                             auto* edit = d.GetDlgItemAs<QLineEdit>(1001);
+                             EXPECT_EQ(edit->text().toStdString(), "7");
+                             edit->setText("abc");
+                             QTest::mouseClick(d.GetDlgItem(IDOK), Qt::LeftButton);
+                             EXPECT_TRUE(d.isVisible()) << "a bad number must keep the dialog open";
+                             edit->setText(" 42 ");
+                             QTest::mouseClick(d.GetDlgItem(IDOK), Qt::LeftButton);
+                         });
     SetMessageBoxHandler({});
     EXPECT_EQ(r, IDOK);
     EXPECT_EQ(d.m_nValue, 42);
@@ -135,11 +148,13 @@ TEST(DialogBase, HelpButtonAndF1GoToTheApplicationsHelp)
     TestDialog d(log);
     auto* help = new QPushButton("Help", &d);
     CDialog::SetDlgCtrlID(help, IDHELP);
-    RunModal(d, [&] {
-        QTest::mouseClick(help, Qt::LeftButton);
-        QTest::keyClick(d.GetDlgItem(1001), Qt::Key_F1);
-        QTest::keyClick(&d, Qt::Key_Escape);
-    });
+    RunModal(d,
+             [&]
+             {
+                 QTest::mouseClick(help, Qt::LeftButton);
+                 QTest::keyClick(d.GetDlgItem(1001), Qt::Key_F1);
+                 QTest::keyClick(&d, Qt::Key_Escape);
+             });
     SetWinHelpHandler({});
     ASSERT_EQ(requests.size(), 2u);
     for (auto& r : requests)
@@ -254,26 +269,28 @@ struct Wizard
 TEST(PropertySheet, WizardMovesThroughItsPages)
 {
     Wizard w;
-    INT_PTR r = RunModal(w.sheet, [&] {
-        EXPECT_FALSE(w.sheet.GetButton(ID_WIZBACK)->isEnabled());
-        w.Click(ID_WIZNEXT);
-        EXPECT_EQ(w.sheet.GetActiveIndex(), 1);
-        w.Click(ID_WIZBACK);
-        EXPECT_EQ(w.sheet.GetActiveIndex(), 0);
-        w.p0.m_nextAnswer = 502; // jump by template id
-        w.Click(ID_WIZNEXT);
-        EXPECT_EQ(w.sheet.GetActiveIndex(), 2);
-        EXPECT_TRUE(w.sheet.GetButton(ID_WIZFINISH)->isVisible());
-        EXPECT_FALSE(w.sheet.GetButton(ID_WIZNEXT)->isVisible());
-        w.Click(ID_WIZFINISH);
-    });
+    INT_PTR r = RunModal(w.sheet,
+                         [&]
+                         {
+                             EXPECT_FALSE(w.sheet.GetButton(ID_WIZBACK)->isEnabled());
+                             w.Click(ID_WIZNEXT);
+                             EXPECT_EQ(w.sheet.GetActiveIndex(), 1);
+                             w.Click(ID_WIZBACK);
+                             EXPECT_EQ(w.sheet.GetActiveIndex(), 0);
+                             w.p0.m_nextAnswer = 502; // jump by template id
+                             w.Click(ID_WIZNEXT);
+                             EXPECT_EQ(w.sheet.GetActiveIndex(), 2);
+                             EXPECT_TRUE(w.sheet.GetButton(ID_WIZFINISH)->isVisible());
+                             EXPECT_FALSE(w.sheet.GetButton(ID_WIZNEXT)->isVisible());
+                             w.Click(ID_WIZFINISH);
+                         });
     EXPECT_EQ(r, ID_WIZFINISH);
-    const Log expected = {
-        "p0.OnInitDialog", "p0.load", "p0.OnSetActive",
-        "p0.OnWizardNext", "p0.OnKillActive", "p0.save", "p1.OnInitDialog", "p1.load", "p1.OnSetActive",
-        "p1.OnWizardBack", "p1.OnKillActive", "p1.save", "p0.OnSetActive", "p0.load",
-        "p0.OnWizardNext", "p0.OnKillActive", "p0.save", "p2.OnInitDialog", "p2.load", "p2.OnSetActive",
-        "p2.OnWizardFinish"};
+    const Log expected = {"p0.OnInitDialog",  "p0.load",         "p0.OnSetActive",  "p0.OnWizardNext",
+                          "p0.OnKillActive",  "p0.save",         "p1.OnInitDialog", "p1.load",
+                          "p1.OnSetActive",   "p1.OnWizardBack", "p1.OnKillActive", "p1.save",
+                          "p0.OnSetActive",   "p0.load",         "p0.OnWizardNext", "p0.OnKillActive",
+                          "p0.save",          "p2.OnInitDialog", "p2.load",         "p2.OnSetActive",
+                          "p2.OnWizardFinish"};
     EXPECT_EQ(w.log, expected);
 }
 
@@ -294,11 +311,13 @@ TEST(PropertySheet, WizardStaysWhenThePageRefuses)
         SCOPED_TRACE(c.name);
         Wizard w;
         c.setup(w);
-        INT_PTR r = RunModal(w.sheet, [&] {
-            w.Click(ID_WIZNEXT);
-            EXPECT_EQ(w.sheet.GetActiveIndex(), 0);
-            QTest::keyClick(&w.sheet, Qt::Key_Escape);
-        });
+        INT_PTR r = RunModal(w.sheet,
+                             [&]
+                             {
+                                 w.Click(ID_WIZNEXT);
+                                 EXPECT_EQ(w.sheet.GetActiveIndex(), 0);
+                                 QTest::keyClick(&w.sheet, Qt::Key_Escape);
+                             });
         EXPECT_EQ(r, IDCANCEL);
         EXPECT_FALSE(w.p1.IsInitialised());
     }
@@ -309,11 +328,13 @@ TEST(PropertySheet, FinishRefusedKeepsTheWizardOpen)
     Wizard w;
     w.p0.m_buttons = PSWIZB_FINISH;
     w.p0.m_finishAnswer = FALSE;
-    INT_PTR r = RunModal(w.sheet, [&] {
-        w.Click(ID_WIZFINISH);
-        EXPECT_TRUE(w.sheet.isVisible());
-        w.Click(IDCANCEL);
-    });
+    INT_PTR r = RunModal(w.sheet,
+                         [&]
+                         {
+                             w.Click(ID_WIZFINISH);
+                             EXPECT_TRUE(w.sheet.isVisible());
+                             w.Click(IDCANCEL);
+                         });
     EXPECT_EQ(r, IDCANCEL);
     EXPECT_EQ(w.log.back(), "p0.OnReset");
 }
@@ -326,22 +347,25 @@ TEST(PropertySheet, TabbedSheetAppliesOnlyThePagesShown)
     sheet.AddPage(&a);
     sheet.AddPage(&b);
     sheet.AddPage(&c);
-    INT_PTR r = RunModal(sheet, [&] {
-        EXPECT_EQ(sheet.GetActiveIndex(), 1);
-        EXPECT_FALSE(sheet.GetButton(ID_APPLY_NOW)->isEnabled());
-        b.SetModified();
-        EXPECT_TRUE(sheet.GetButton(ID_APPLY_NOW)->isEnabled());
-        b.m_killAnswer = FALSE;
-        sheet.SetActivePage(0);
-        EXPECT_EQ(sheet.GetActiveIndex(), 1) << "a refusing page keeps the focus";
-        b.m_killAnswer = TRUE;
-        sheet.SetActivePage(0);
-        QTest::keyClick(a.GetDlgItem(1100), Qt::Key_Return);
-    });
+    INT_PTR r = RunModal(sheet,
+                         [&]
+                         {
+                             EXPECT_EQ(sheet.GetActiveIndex(), 1);
+                             EXPECT_FALSE(sheet.GetButton(ID_APPLY_NOW)->isEnabled());
+                             b.SetModified();
+                             EXPECT_TRUE(sheet.GetButton(ID_APPLY_NOW)->isEnabled());
+                             b.m_killAnswer = FALSE;
+                             sheet.SetActivePage(0);
+                             EXPECT_EQ(sheet.GetActiveIndex(), 1) << "a refusing page keeps the focus";
+                             b.m_killAnswer = TRUE;
+                             sheet.SetActivePage(0);
+                             QTest::keyClick(a.GetDlgItem(1100), Qt::Key_Return);
+                         });
     EXPECT_EQ(r, IDOK);
-    const Log expected = {"b.OnInitDialog", "b.load", "b.OnSetActive", "b.OnKillActive",
-                          "b.OnKillActive", "b.save", "a.OnInitDialog", "a.load", "a.OnSetActive",
-                          "a.OnKillActive", "a.save", "a.OnApply", "b.OnApply"};
+    const Log expected = {"b.OnInitDialog", "b.load",         "b.OnSetActive",  "b.OnKillActive",
+                          "b.OnKillActive", "b.save",         "a.OnInitDialog", "a.load",
+                          "a.OnSetActive",  "a.OnKillActive", "a.save",         "a.OnApply",
+                          "b.OnApply"};
     EXPECT_EQ(log, expected);
 }
 

@@ -21,11 +21,11 @@ TEST(StringTable, OtherLanguagesFallBackToEnglishPerString)
         const char* text;
     };
     const Case cases[] = {
-        {63385, "DaLayer"},           // translated
-        {63386, "ByBlock"},           // missing from the table: English
-        {61456, "Errore su %s\n"},    // escapes
-        {70000, "Solo qui \\ fine"},  // only in the table
-        {70001, ""},                  // nowhere
+        {63385, "DaLayer"},          // translated
+        {63386, "ByBlock"},          // missing from the table: English
+        {61456, "Errore su %s\n"},   // escapes
+        {70000, "Solo qui \\ fine"}, // only in the table
+        {70001, ""},                 // nowhere
     };
     for (const Case& c : cases)
         EXPECT_STREQ(LoadResString(c.id).GetString(), c.text) << c.id;
