@@ -1,5 +1,6 @@
 #include "shell/PaperSizes.h"
 
+#include "core/DialUnitaMisura.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "platform/afx/Exception.h"
@@ -10,8 +11,6 @@
 
 #include <charconv>
 #include <cmath>
-
-std::function<bool()> CPaperSizes::s_isInch;
 
 namespace
 {
@@ -183,7 +182,7 @@ void CPaperSizes::FillFittingCombo(QComboBox* combo, bool commonOnly, double min
 {
     const int previous = PreviousData(combo);
     combo->clear();
-    const bool inch = s_isInch && s_isInch();
+    const bool inch = g_pUnitHelper && g_pUnitHelper->IsInch();
     const double k = inch ? kInchPerMM : 1.0;
     const CString upright = inch ? "%s : %.2f x %.2f in" : "%s : %.0f x %.0f mm";
     const CString rotated = LoadResString(inch ? IDS_ROTATED_IN : IDS_ROTATED_MM);

@@ -6,8 +6,6 @@
 #include "platform/afx/Array.h"
 #include "platform/afx/String.h"
 
-#include <functional>
-
 class QComboBox;
 
 class CPaperSizes
@@ -34,17 +32,14 @@ public:
     // previous selection.
     void FillFormatCombo(QComboBox* combo, bool commonOnly, const char* currentName, double areaWidth,
                          double areaHeight) const;
-    // Only the entries larger than the minimum size, in the drawing unit.
+    // Only the entries larger than the minimum size, in the unit helper's unit
+    // (millimetres, the unit setting's default, before the start-up has made it).
     void FillFittingCombo(QComboBox* combo, bool commonOnly, double minWidth, double minHeight) const;
     // False without a selection; a rotated entry gives the exchanged size and rotated.
     bool GetChosenFormat(QComboBox* combo, CString* name, double* width, double* height, bool* rotated) const;
 
     // The printing area of a paper: the long side loses 40 mm and the short side 15 mm.
     static void PrintAreaOfPaper(double width, double height, double* areaWidth, double* areaHeight);
-
-    // Whether the drawing unit is inches. The start-up points it at the unit helper;
-    // until then the unit is the unit setting's default, millimetres.
-    static std::function<bool()> s_isInch;
 
 private:
     void Load(const CString& path);

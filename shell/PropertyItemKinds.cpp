@@ -1,5 +1,6 @@
 #include "shell/PropertyItemKinds.h"
 
+#include "shell/ComboBoxSuper.h"
 #include "shell/PropertyTree.h"
 
 #include <QApplication>
@@ -14,8 +15,6 @@
 
 #include <cstdlib>
 #include <cstring>
-
-CPropertyItemSuperCombo::ComboFactory CPropertyItemSuperCombo::s_factory;
 
 namespace
 {
@@ -201,18 +200,17 @@ CPropertyItemSuperCombo::CPropertyItemSuperCombo()
     m_nKind = KIND_SUPERCOMBO;
 }
 
-QComboBox* CPropertyItemSuperCombo::GetCombo() const
+CComboBoxSuper* CPropertyItemSuperCombo::GetCombo() const
 {
-    return static_cast<QComboBox*>(m_pControl.data());
+    return static_cast<CComboBoxSuper*>(m_pControl.data());
 }
 
 BOOL CPropertyItemSuperCombo::CreateControl(DWORD)
 {
-    if (!m_pTree || m_pControl || !s_factory)
+    if (!m_pTree || m_pControl)
         return FALSE;
-    QComboBox* combo = s_factory(m_pTree->GetListWnd()->viewport(), m_nLineHeight);
-    if (!combo)
-        return FALSE;
+    auto* combo = new CComboBoxSuper(m_pTree->GetListWnd()->viewport());
+    combo->SetItemHeight(m_nLineHeight);
     QObject::connect(combo, &QComboBox::activated, combo, [this](int) { Commit(); });
     return AdoptControl(combo) ? TRUE : FALSE;
 }
@@ -242,7 +240,14 @@ void CPropertyItemSuperCombo::DrawValue(QPainter& dc, const QRect& rcValue)
     if (!m_pTree || !m_pControl || m_bHasFocus)
         return;
     MoveControl();
-    DrawValueText(dc, rcValue, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine);
+    // The selected entry as the combo draws it: image, colour, columns.
+    const CComboBoxSuper* combo = GetCombo();
+    if (combo->currentIndex() < 0)
+        return;
+    dc.save();
+    dc.setFont(CPropertyTree::GetFontNormal());
+    combo->DrawItem(dc, rcValue.adjusted(1, 0, -1, 0), combo->currentIndex(), false);
+    dc.restore();
 }
 
 // ---------------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include <functional>
 
 class QComboBox;
+class CComboBoxSuper;
 class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
@@ -66,17 +67,12 @@ protected:
 class CPropertyItemSuperCombo : public CPropertyItemControl
 {
 public:
-    // Makes the owner-drawn multi-column combo for a parent; the combo boxes of the shell
-    // fill it. Without it no control can be made.
-    using ComboFactory = std::function<QComboBox*(QWidget* parent, int lineHeight)>;
-    static ComboFactory s_factory;
-
     CPropertyItemSuperCombo();
     BOOL CreateControl(DWORD extraStyle = 0);
     void SetDropHeight(int pixels) { m_nDropHeight = pixels; }
     void SetLineHeight(int pixels) { m_nLineHeight = pixels; }
     void SetEditHeight(int pixels) { m_nEditHeight = pixels; }
-    QComboBox* GetCombo() const;
+    CComboBoxSuper* GetCombo() const;
     void DrawValue(QPainter& dc, const QRect& rcValue) override;
 
 protected:

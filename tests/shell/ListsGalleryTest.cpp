@@ -2,6 +2,7 @@
 // for a person to look at.
 #include "TempDir.h"
 #include "shell/CheckTreeCtrl.h"
+#include "shell/ComboBoxSuper.h"
 #include "shell/EditableListCtrl.h"
 #include "shell/KeyedPropertyTree.h"
 #include "shell/PaperSizes.h"
@@ -85,6 +86,8 @@ TEST(ListsGallery, EveryControlInOneWindow)
     auto* layer = static_cast<CPropertyItemCombo*>(tree->AddItem(new CPropertyItemCombo, general, 2, "Layer", ""));
     auto* width = static_cast<CPropertyItemEdit*>(
         tree->AddItem(new CPropertyItemEdit, general, 3, "A rather long name for the line width", ""));
+    auto* linetype = static_cast<CPropertyItemSuperCombo*>(
+        tree->AddItem(new CPropertyItemSuperCombo, general, 12, "Linetype", ""));
     auto* secret = static_cast<CPropertyItemEdit*>(tree->AddItem(new CPropertyItemEdit, general, 4, "Password", ""));
     CPropertyItem* pos = tree->AddItem(new CPropertyItem, general, 5, "Position", "");
     auto* x = static_cast<CPropertyItemEdit*>(tree->AddItem(new CPropertyItemEdit, pos, 6, "X", ""));
@@ -105,6 +108,12 @@ TEST(ListsGallery, EveryControlInOneWindow)
     layer->CreateControl();
     layer->GetCombo()->addItems({"0", "Ribs"});
     layer->GetCombo()->setCurrentIndex(1);
+    linetype->CreateControl();
+    linetype->GetCombo()->SetColumnCount(2);
+    linetype->GetCombo()->AddString("Dashed");
+    linetype->GetCombo()->SetItemColumnText(0, 1, "- - - -");
+    linetype->GetCombo()->SetItemTextColor(0, RGB(0, 0, 160));
+    linetype->GetCombo()->setCurrentIndex(0);
     width->CreateControl(CPropertyItemEdit::EDIT_DECIMAL);
     width->SetValueDouble(0.35, 2);
     secret->CreateControl(CPropertyItemEdit::EDIT_PASSWORD);

@@ -1,4 +1,6 @@
 #include "TempDir.h"
+#include "core/DialUnitaMisura.h"
+#include "core/Globals.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/PaperSizes.h"
 #include "shell/PrinterList.h"
@@ -113,9 +115,11 @@ TEST(CPaperSizes, FittingPickerOffersLargerFormatsInTheDrawingUnit)
     EXPECT_EQ(texts, QStringList({"A4 Rotated: 297 x 210 mm", "A3 : 297 x 420 mm", "A3 Rotated: 420 x 297 mm",
                                   "Letter Rotated: 279 x 216 mm"}));
     combo.setCurrentIndex(2);
-    CPaperSizes::s_isInch = [] { return true; };
+    CDialUnitaMisura units;
+    units.SetUnitCode(1);
+    g_pUnitHelper = &units;
     sizes.FillFittingCombo(&combo, false, 250, 200);
-    CPaperSizes::s_isInch = nullptr;
+    g_pUnitHelper = nullptr;
     EXPECT_EQ(combo.itemText(0), "A4 Rotated: 11.69 x 8.27 in");
     EXPECT_EQ(combo.currentText(), "A3 Rotated: 16.54 x 11.69 in");
 }

@@ -1,3 +1,4 @@
+#include "shell/ComboBoxSuper.h"
 #include "shell/KeyedPropertyTree.h"
 #include "shell/PropertyItemKinds.h"
 
@@ -394,4 +395,33 @@ TEST(CPropertyItemButton, ClickSendsTheCommand)
     // Its control follows the parent's expansion.
     p.general->Expand(FALSE);
     EXPECT_FALSE(button->GetButton()->isVisible());
+}
+
+TEST(CPropertyItemSuperCombo, OwnerDrawnListCommitsItsChoice)
+{
+    Panel p;
+    QSignalSpy committed(p.tree, &CPropertyTree::itemCommitted);
+    auto* item = static_cast<CPropertyItemSuperCombo*>(
+        p.tree->AddItem(new CPropertyItemSuperCombo, p.general, 60, "Linetype", "The line's pattern."));
+    CPropertyItemSuperCombo unplaced;
+    EXPECT_FALSE(unplaced.CreateControl());
+    item->SetLineHeight(24);
+    item->SetEditHeight(18);
+    ASSERT_TRUE(item->CreateControl());
+    EXPECT_FALSE(item->CreateControl());
+    CComboBoxSuper* combo = item->GetCombo();
+    EXPECT_EQ(combo->MeasureItem(), 24);
+    combo->AddString("Continuous");
+    combo->AddString("Dashed");
+    combo->SetItemColumnText(1, 1, "- - -");
+    combo->setCurrentIndex(0);
+    p.tree->UpdateScrollRange();
+    EXPECT_EQ(combo->geometry().height(), 18);
+    EXPECT_FALSE(p.window.grab().isNull()); // the row paints the entry through the combo
+    p.Click(p.Value(item));
+    ASSERT_TRUE(item->IsActive());
+    QTest::keyClick(combo, Qt::Key_Down);
+    EXPECT_FALSE(item->IsActive());
+    EXPECT_EQ(combo->currentIndex(), 1);
+    EXPECT_EQ(committed.count(), 1);
 }
