@@ -129,13 +129,16 @@ void CCheckTreeCtrl::ForgetSubtree(QTreeWidgetItem* item)
 {
     // Registered descendants go with their ancestor: their objects are freed now and no
     // handle to a deleted item stays behind in the registered list.
-    ForEachDescendant(item, [this](QTreeWidgetItem* it) {
-        while (std::find(m_registered.begin(), m_registered.end(), it) != m_registered.end())
-        {
-            Unregister(it);
-            FreeItemData(it);
-        }
-    });
+    ForEachDescendant(item,
+                      [this](QTreeWidgetItem* it)
+                      {
+                          while (std::find(m_registered.begin(), m_registered.end(), it) !=
+                                 m_registered.end())
+                          {
+                              Unregister(it);
+                              FreeItemData(it);
+                          }
+                      });
 }
 
 void CCheckTreeCtrl::DeleteItem(QTreeWidgetItem* item)

@@ -445,7 +445,8 @@ BOOL CEditableListCtrl::DeleteColumn(int column)
         QTreeWidgetItem* item = r < 0 ? headerItem() : topLevelItem(r);
         for (int c = column; c + 1 < n; ++c)
         {
-            for (int role : {int(Qt::DisplayRole), int(Qt::DecorationRole), int(Qt::TextAlignmentRole), kImageRole})
+            for (int role :
+                 {int(Qt::DisplayRole), int(Qt::DecorationRole), int(Qt::TextAlignmentRole), kImageRole})
                 item->setData(c, role, item->data(c + 1, role));
         }
         if (CListRow* row = RowOf(item))

@@ -11,6 +11,8 @@ CKeyedPropertyTree::CKeyedPropertyTree(QWidget* parent)
 
 CKeyedPropertyTree::~CKeyedPropertyTree()
 {
+    // Listeners hear nothing from a tree that is going away.
+    SetNotify(FALSE, nullptr);
     DeleteAll();
 }
 
@@ -56,8 +58,8 @@ CPropertyItem* CKeyedPropertyTree::AddItem(CPropertyItem* item, CPropertyItem* p
     return File(item, key);
 }
 
-CPropertyItem* CKeyedPropertyTree::AddItem(CPropertyItem* item, CPropertyItem* parent, const char* key, UINT nameId,
-                                           UINT descriptionId)
+CPropertyItem* CKeyedPropertyTree::AddItem(CPropertyItem* item, CPropertyItem* parent, const char* key,
+                                           UINT nameId, UINT descriptionId)
 {
     const CString name = nameId ? LoadResString(nameId) : CString();
     const CString description = descriptionId ? LoadResString(descriptionId) : CString();
@@ -65,8 +67,8 @@ CPropertyItem* CKeyedPropertyTree::AddItem(CPropertyItem* item, CPropertyItem* p
                    descriptionId ? description.GetString() : nullptr);
 }
 
-CPropertyItem* CKeyedPropertyTree::AddItem(CPropertyItem* item, CPropertyItem* parent, int key, const char* name,
-                                           const char* description)
+CPropertyItem* CKeyedPropertyTree::AddItem(CPropertyItem* item, CPropertyItem* parent, int key,
+                                           const char* name, const char* description)
 {
     return AddItem(item, parent, FormatString("%d", key).GetString(), name, description);
 }

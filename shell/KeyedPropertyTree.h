@@ -28,7 +28,8 @@ public:
                            UINT descriptionId);
     CPropertyItem* AddItem(CPropertyItem* item, CPropertyItem* parent, int key, const char* name,
                            const char* description);
-    CPropertyItem* AddItem(CPropertyItem* item, CPropertyItem* parent, int key, UINT nameId, UINT descriptionId);
+    CPropertyItem* AddItem(CPropertyItem* item, CPropertyItem* parent, int key, UINT nameId,
+                           UINT descriptionId);
 
     CPropertyItem* FindItem(const char* key) const;
     CPropertyItem* FindItem(int key) const;

@@ -49,8 +49,7 @@ bool NextField(const std::string& line, size_t& pos, std::string& field, bool& q
     return true;
 }
 
-template <class T>
-bool ReadNumber(const std::string& text, T& value)
+template <class T> bool ReadNumber(const std::string& text, T& value)
 {
     if (text.empty())
         return false;
@@ -150,8 +149,8 @@ void CPaperSizes::PrintAreaOfPaper(double width, double height, double* areaWidt
     }
 }
 
-void CPaperSizes::FillFormatCombo(QComboBox* combo, bool commonOnly, const char* currentName, double areaWidth,
-                                  double areaHeight) const
+void CPaperSizes::FillFormatCombo(QComboBox* combo, bool commonOnly, const char* currentName,
+                                  double areaWidth, double areaHeight) const
 {
     const int previous = PreviousData(combo);
     combo->clear();
@@ -169,7 +168,8 @@ void CPaperSizes::FillFormatCombo(QComboBox* combo, bool commonOnly, const char*
         if (byPrevious < 0 && previous == i + 1)
             byPrevious = combo->count() - 1;
         combo->addItem(
-            FormatString(LoadResString(IDS_ROTATED_MM), m_names[i].GetString(), v.y, v.x).ToQString(), -(i + 1));
+            FormatString(LoadResString(IDS_ROTATED_MM), m_names[i].GetString(), v.y, v.x).ToQString(),
+            -(i + 1));
         if (select < 0 && sameName && Near(areaHeight, v.x - 15) && Near(areaWidth, v.y - 40))
             select = combo->count() - 1;
         if (byPrevious < 0 && previous == -(i + 1))
@@ -194,13 +194,15 @@ void CPaperSizes::FillFittingCombo(QComboBox* combo, bool commonOnly, double min
             continue;
         if (v.x > minWidth && v.y > minHeight)
         {
-            combo->addItem(FormatString(upright, m_names[i].GetString(), v.x * k, v.y * k).ToQString(), i + 1);
+            combo->addItem(FormatString(upright, m_names[i].GetString(), v.x * k, v.y * k).ToQString(),
+                           i + 1);
             if (byPrevious < 0 && previous == i + 1)
                 byPrevious = combo->count() - 1;
         }
         if (v.x > minHeight && v.y > minWidth)
         {
-            combo->addItem(FormatString(rotated, m_names[i].GetString(), v.y * k, v.x * k).ToQString(), -(i + 1));
+            combo->addItem(FormatString(rotated, m_names[i].GetString(), v.y * k, v.x * k).ToQString(),
+                           -(i + 1));
             if (byPrevious < 0 && previous == -(i + 1))
                 byPrevious = combo->count() - 1;
         }

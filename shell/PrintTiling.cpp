@@ -3,9 +3,9 @@
 #include <climits>
 #include <cmath>
 
-CPrintTiling::CPrintTiling(double centreX, double centreY, double areaWidth, double areaHeight, double pageWidth,
-                           double pageHeight, int landscape, double overlapX, double overlapY, bool fanfold,
-                           bool centred, double marginX, double marginY)
+CPrintTiling::CPrintTiling(double centreX, double centreY, double areaWidth, double areaHeight,
+                           double pageWidth, double pageHeight, int landscape, double overlapX,
+                           double overlapY, bool fanfold, bool centred, double marginX, double marginY)
     : m_pageWidth(pageWidth), m_pageHeight(pageHeight), m_landscape(landscape), m_overlapX(overlapX),
       m_overlapY(overlapY), m_bFanfold(fanfold), m_bCentred(centred), m_marginX(marginX), m_marginY(marginY)
 {

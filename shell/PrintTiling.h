@@ -7,8 +7,8 @@ class CPrintTiling
 {
 public:
     CPrintTiling(double centreX, double centreY, double areaWidth, double areaHeight, double pageWidth,
-                 double pageHeight, int landscape, double overlapX, double overlapY, bool fanfold, bool centred,
-                 double marginX, double marginY);
+                 double pageHeight, int landscape, double overlapX, double overlapY, bool fanfold,
+                 bool centred, double marginX, double marginY);
     virtual ~CPrintTiling() = default;
 
     int GetPagesX() const;

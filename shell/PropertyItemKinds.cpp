@@ -56,7 +56,8 @@ private:
 };
 
 constexpr const char* kNumberChars = "-.1234567890";
-constexpr const char* kRefusedChars = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ`~[]{}_=+\\|'/?><,";
+constexpr const char* kRefusedChars =
+    "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ`~[]{}_=+\\|'/?><,";
 } // namespace
 
 // ---------------------------------------------------------------------------------------
@@ -176,7 +177,8 @@ BOOL CPropertyItemCombo::CreateControl(DWORD)
 void CPropertyItemCombo::ActivateControl()
 {
     if (QComboBox* combo = GetCombo())
-        combo->setMaxVisibleItems(std::max(1, m_nDropHeight / std::max(1, combo->fontMetrics().height() + 2)));
+        combo->setMaxVisibleItems(
+            std::max(1, m_nDropHeight / std::max(1, combo->fontMetrics().height() + 2)));
     CPropertyItemControl::ActivateControl();
 }
 
@@ -456,10 +458,12 @@ BOOL CPropertyItemButton::CreateControl(INT_PTR userValue)
     if (!m_pTree || m_pControl)
         return FALSE;
     auto* button = new QPushButton(m_pTree->GetListWnd()->viewport());
-    QObject::connect(button, &QPushButton::clicked, button, [this] {
-        if (m_target)
-            m_target(m_nCommand, m_parameter);
-    });
+    QObject::connect(button, &QPushButton::clicked, button,
+                     [this]
+                     {
+                         if (m_target)
+                             m_target(m_nCommand, m_parameter);
+                     });
     if (!AdoptControl(button))
         return FALSE;
     m_userValue = userValue;

@@ -7,7 +7,6 @@
 #include <QPainterPath>
 #include <QScrollBar>
 #include <QStyle>
-#include <QTextLayout>
 #include <qdrawutil.h>
 
 #include <algorithm>
@@ -591,7 +590,8 @@ void CPropertyTree::PaintRows(QPainter& dc)
     const QRect client = m_wndList->viewport()->rect();
     const bool enabled = isEnabled();
     dc.fillRect(client, pal.color(QPalette::Button));
-    dc.fillRect(client.adjusted(2, 2, -2, -2), enabled ? pal.color(QPalette::Base) : pal.color(QPalette::Button));
+    dc.fillRect(client.adjusted(2, 2, -2, -2),
+                enabled ? pal.color(QPalette::Base) : pal.color(QPalette::Button));
     const bool faceMargin = (m_nStyle & PTS_MARGINFACE) || !enabled;
     dc.fillRect(QRect(0, 0, kMargin, client.height()),
                 faceMargin ? pal.color(QPalette::Button) : pal.color(QPalette::Base));
@@ -615,8 +615,8 @@ int CPropertyTree::PaintItem(QPainter& dc, CPropertyItem* item)
 
     if (category)
     {
-        const QColor back = (m_nStyle & PTS_CATEGORYCOLORS) || !enabled ? item->m_clrCategoryBack
-                                                                         : pal.color(QPalette::Base);
+        const QColor back =
+            (m_nStyle & PTS_CATEGORYCOLORS) || !enabled ? item->m_clrCategoryBack : pal.color(QPalette::Base);
         const int left = indent + kMargin;
         // A band with a pointed right end and a small cut at its top-left corner.
         QPainterPath band;
@@ -632,7 +632,8 @@ int CPropertyTree::PaintItem(QPainter& dc, CPropertyItem* item)
     }
     else
     {
-        dc.fillRect(QRect(QPoint(indent + kMargin, top), QPoint(m_nColumn, top + h - 1)), item->m_clrNameBack);
+        dc.fillRect(QRect(QPoint(indent + kMargin, top), QPoint(m_nColumn, top + h - 1)),
+                    item->m_clrNameBack);
         dc.fillRect(QRect(QPoint(m_nColumn, top), QPoint(right - 2, top + h - 1)), item->m_clrValueBack);
     }
 
@@ -933,7 +934,8 @@ void CPropertyInfoPane::paintEvent(QPaintEvent*)
     dc.fillRect(rect(), pal.color(QPalette::Button));
     qDrawShadePanel(&dc, rect(), pal, true, 1);
     const QRect text = rect().adjusted(4, 4, -4, -4);
-    dc.setPen(m_pTree->isEnabled() ? pal.color(QPalette::ButtonText) : pal.color(QPalette::Disabled, QPalette::Text));
+    dc.setPen(m_pTree->isEnabled() ? pal.color(QPalette::ButtonText)
+                                   : pal.color(QPalette::Disabled, QPalette::Text));
     QString title;
     QString body;
     if (const CPropertyItem* item = m_pTree->m_pFocused)
@@ -951,7 +953,8 @@ void CPropertyInfoPane::paintEvent(QPaintEvent*)
     const QFont bold = CPropertyTree::GetFontBold();
     dc.setFont(bold);
     const int lineHeight = QFontMetrics(bold).height();
-    dc.drawText(QRect(text.left(), text.top(), text.width(), lineHeight), Qt::AlignLeft | Qt::TextSingleLine, title);
+    dc.drawText(QRect(text.left(), text.top(), text.width(), lineHeight), Qt::AlignLeft | Qt::TextSingleLine,
+                title);
     dc.setFont(CPropertyTree::GetFontNormal());
     dc.drawText(QRect(text.left(), text.top() + lineHeight, text.width(), text.height() - lineHeight),
                 Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap, body);

@@ -16,8 +16,8 @@ struct Type
     int modes;
 };
 constexpr Type kTypes[] = {
-    {"tif", "File TIF (*.tif)", 15}, {"gif", "File GIF (*.gif)", 7},  {"bmp", "File Bitmap (*.bmp)", 15},
-    {"pcx", "File PCX (*.pcx)", 15}, {"png", "File PNG (*.png)", 15}, {"tga", "File TGA (*.tga)", 15},
+    {"tif", "File TIF (*.tif)", 15},  {"gif", "File GIF (*.gif)", 7},  {"bmp", "File Bitmap (*.bmp)", 15},
+    {"pcx", "File PCX (*.pcx)", 15},  {"png", "File PNG (*.png)", 15}, {"tga", "File TGA (*.tga)", 15},
     {"jpg", "File JPEG (*.jpg)", 11},
 };
 // Caption string of each colour mode, in bit order.

@@ -48,8 +48,8 @@ public:
     // The file chooser: gets the path to start from, the filter, the default extension
     // and whether overwriting needs a question; true with the chosen path on OK. Empty
     // means Qt's save-file dialog; tests put an answer in.
-    using FileChooser = std::function<bool(CString& path, const CString& filter, const CString& defaultExtension,
-                                           bool overwritePrompt)>;
+    using FileChooser = std::function<bool(CString& path, const CString& filter,
+                                           const CString& defaultExtension, bool overwritePrompt)>;
     static FileChooser s_chooser;
 
 private:

@@ -118,7 +118,8 @@ bool WriteGif(const QImage& image, QIODevice& out)
 {
     if (image.isNull())
         return false;
-    QImage img = image.format() == QImage::Format_Indexed8 ? image : image.convertToFormat(QImage::Format_Indexed8);
+    QImage img =
+        image.format() == QImage::Format_Indexed8 ? image : image.convertToFormat(QImage::Format_Indexed8);
     QList<QRgb> colors = img.colorTable();
     if (colors.isEmpty())
         colors.append(qRgb(0, 0, 0));

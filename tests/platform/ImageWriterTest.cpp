@@ -62,7 +62,8 @@ QImage DecodePcx(const std::string& b)
     QList<QRgb> palette;
     if (bpp == 1)
         for (int k = 0; k < 2; ++k)
-            palette.append(qRgb(static_cast<unsigned char>(b[16 + k * 3]), static_cast<unsigned char>(b[17 + k * 3]),
+            palette.append(qRgb(static_cast<unsigned char>(b[16 + k * 3]),
+                                static_cast<unsigned char>(b[17 + k * 3]),
                                 static_cast<unsigned char>(b[18 + k * 3])));
     else if (planes == 1)
     {
@@ -85,7 +86,8 @@ QImage DecodePcx(const std::string& b)
             else if (planes == 1)
                 c = palette[static_cast<unsigned char>(data[line + x])];
             else
-                c = qRgb(static_cast<unsigned char>(data[line + x]), static_cast<unsigned char>(data[line + bpl + x]),
+                c = qRgb(static_cast<unsigned char>(data[line + x]),
+                         static_cast<unsigned char>(data[line + bpl + x]),
                          static_cast<unsigned char>(data[line + 2 * bpl + x]));
             out.setPixel(x, y, c);
         }
@@ -157,7 +159,7 @@ TEST(RasterImage, EveryTypeAndModeReadsBack)
         int modes; // bit per colour mode, as the catalogue offers them
         bool lossy;
     } cases[] = {
-        {"tif", 15, false}, {"gif", 7, false}, {"bmp", 15, false}, {"pcx", 15, false},
+        {"tif", 15, false}, {"gif", 7, false},  {"bmp", 15, false}, {"pcx", 15, false},
         {"png", 15, false}, {"tga", 15, false}, {"jpg", 11, true},
     };
     for (const Case& c : cases)
@@ -199,9 +201,9 @@ TEST(RasterImage, HeadersCarryTheDepthOfTheMode)
         size_t offset;
         int value;
     } cases[] = {
-        {"pcx", 0, 3, 1},  {"pcx", 1, 3, 8},  {"pcx", 2, 65, 1}, {"pcx", 3, 65, 3},
-        {"tga", 0, 2, 1},  {"tga", 1, 2, 3},  {"tga", 2, 2, 1},  {"tga", 3, 16, 24},
-        {"gif", 0, 10, 0x80}, // global table of 2 colours
+        {"pcx", 0, 3, 1}, {"pcx", 1, 3, 8}, {"pcx", 2, 65, 1},  {"pcx", 3, 65, 3},    {"tga", 0, 2, 1},
+        {"tga", 1, 2, 3}, {"tga", 2, 2, 1}, {"tga", 3, 16, 24}, {"gif", 0, 10, 0x80}, // global table of 2
+                                                                                      // colours
     };
     for (const Case& c : cases)
     {

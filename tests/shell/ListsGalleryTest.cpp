@@ -41,8 +41,10 @@ TEST(ListsGallery, EveryControlInOneWindow)
     list->SetColumns("Command,110;Alias,70,1;Description,160;");
     list->SetCheckBoxes(TRUE);
     list->SetGridLines(TRUE);
-    const char* rows[][3] = {{"LINE", "L", "Draws lines"}, {"CIRCLE", "C", "Draws circles"},
-                             {"OFFSET", "O", "Parallel copies"}, {"TRIM", "TR", "Cuts at edges"}};
+    const char* rows[][3] = {{"LINE", "L", "Draws lines"},
+                             {"CIRCLE", "C", "Draws circles"},
+                             {"OFFSET", "O", "Parallel copies"},
+                             {"TRIM", "TR", "Cuts at edges"}};
     for (int r = 0; r < 4; ++r)
     {
         list->InsertItem(r, rows[r][0]);
@@ -81,23 +83,27 @@ TEST(ListsGallery, EveryControlInOneWindow)
     auto* tree = new CKeyedPropertyTree;
     tree->Create(QRect(0, 0, 330, 330), holder, 1046, 24 | CPropertyTree::PTS_SHOWINFO);
     CPropertyItem* general = tree->AddCategory("General");
-    auto* name = static_cast<CPropertyItemEdit*>(tree->AddItem(new CPropertyItemEdit, general, 1, "Name",
-                                                               "The name of the object."));
-    auto* layer = static_cast<CPropertyItemCombo*>(tree->AddItem(new CPropertyItemCombo, general, 2, "Layer", ""));
+    auto* name = static_cast<CPropertyItemEdit*>(
+        tree->AddItem(new CPropertyItemEdit, general, 1, "Name", "The name of the object."));
+    auto* layer =
+        static_cast<CPropertyItemCombo*>(tree->AddItem(new CPropertyItemCombo, general, 2, "Layer", ""));
     auto* width = static_cast<CPropertyItemEdit*>(
         tree->AddItem(new CPropertyItemEdit, general, 3, "A rather long name for the line width", ""));
     auto* linetype = static_cast<CPropertyItemSuperCombo*>(
         tree->AddItem(new CPropertyItemSuperCombo, general, 12, "Linetype", ""));
-    auto* secret = static_cast<CPropertyItemEdit*>(tree->AddItem(new CPropertyItemEdit, general, 4, "Password", ""));
+    auto* secret =
+        static_cast<CPropertyItemEdit*>(tree->AddItem(new CPropertyItemEdit, general, 4, "Password", ""));
     CPropertyItem* pos = tree->AddItem(new CPropertyItem, general, 5, "Position", "");
     auto* x = static_cast<CPropertyItemEdit*>(tree->AddItem(new CPropertyItemEdit, pos, 6, "X", ""));
     CPropertyItem* label = tree->AddItem(new CPropertyItem, general, 7, "Read-only label", "");
     label->SetReadOnly(TRUE);
-    auto* button = static_cast<CPropertyItemButton*>(tree->AddItem(new CPropertyItemButton, general, 8, "Pick", ""));
+    auto* button =
+        static_cast<CPropertyItemButton*>(tree->AddItem(new CPropertyItemButton, general, 8, "Pick", ""));
     CPropertyItem* geometry = tree->AddCategory("Geometry");
-    auto* notes =
-        static_cast<CPropertyItemEdit*>(tree->AddItem(new CPropertyItemEdit, geometry, 9, "Notes", "Free text."));
-    auto* points = static_cast<CPropertyItemList*>(tree->AddItem(new CPropertyItemList, geometry, 10, "Points", ""));
+    auto* notes = static_cast<CPropertyItemEdit*>(
+        tree->AddItem(new CPropertyItemEdit, geometry, 9, "Notes", "Free text."));
+    auto* points =
+        static_cast<CPropertyItemList*>(tree->AddItem(new CPropertyItemList, geometry, 10, "Points", ""));
     tree->AddCategory("Collapsed");
     tree->AddItem(new CPropertyItem, tree->FindItem("Collapsed"), 11, "Hidden", "");
     general->Expand(TRUE);

@@ -28,10 +28,10 @@ TEST(CPrintTiling, PageCountsStepsAndMargins)
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << c.areaW << "x" << c.areaH << " fanfold " << c.fanfold << " landscape "
-                                        << c.landscape);
-        CPrintTiling t(100, 50, c.areaW, c.areaH, c.pageW, c.pageH, c.landscape, c.overlapX, c.overlapY, c.fanfold,
-                       c.centred, -7, -12);
+        SCOPED_TRACE(testing::Message() << c.areaW << "x" << c.areaH << " fanfold " << c.fanfold
+                                        << " landscape " << c.landscape);
+        CPrintTiling t(100, 50, c.areaW, c.areaH, c.pageW, c.pageH, c.landscape, c.overlapX, c.overlapY,
+                       c.fanfold, c.centred, -7, -12);
         EXPECT_EQ(t.GetPagesX(), c.pagesX);
         EXPECT_EQ(t.GetPagesY(), c.pagesY);
         EXPECT_DOUBLE_EQ(t.GetMarginX(), c.marginX);

@@ -25,10 +25,12 @@ struct MessageLog
     std::vector<CString> texts;
     MessageLog()
     {
-        SetMessageBoxHandler([this](const CString& text, UINT) {
-            texts.push_back(text);
-            return IDOK;
-        });
+        SetMessageBoxHandler(
+            [this](const CString& text, UINT)
+            {
+                texts.push_back(text);
+                return IDOK;
+            });
     }
     ~MessageLog() { SetMessageBoxHandler(nullptr); }
 };

@@ -40,7 +40,8 @@ struct Panel
         tree->SetNotify(TRUE, &window);
         general = tree->AddCategory("General");
         name = Add(new CPropertyItemEdit, general, 1, "Name", "The name of the object.");
-        layer = static_cast<CPropertyItemCombo*>(tree->AddItem(new CPropertyItemCombo, general, 2, "Layer", "Layer."));
+        layer = static_cast<CPropertyItemCombo*>(
+            tree->AddItem(new CPropertyItemCombo, general, 2, "Layer", "Layer."));
         width = Add(new CPropertyItemEdit, general, 3, "Line width", "Width in mm.");
         position = tree->AddItem(new CPropertyItem, general, 4, "Position", "Where it is.");
         x = Add(new CPropertyItemEdit, position, 5, "X", "");
@@ -63,7 +64,8 @@ struct Panel
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
     template <class K>
-    CPropertyItemEdit* Add(CPropertyItemEdit* item, CPropertyItem* parent, K key, const char* n, const char* d)
+    CPropertyItemEdit* Add(CPropertyItemEdit* item, CPropertyItem* parent, K key, const char* n,
+                           const char* d)
     {
         return static_cast<CPropertyItemEdit*>(tree->AddItem(item, parent, key, n, d));
     }
@@ -98,7 +100,8 @@ TEST(CPropertyTree, DividerDragClampsTheColumn)
     // A double click on the divider fits the widest visible name.
     EXPECT_EQ(Panel().tree->GetColumn(), 150);
     const int widest = std::max({p.name->GetNameRect().right(), p.width->GetNameRect().right(),
-                                 p.x->GetNameRect().right(), p.position->GetNameRect().right()}) + 1;
+                                 p.x->GetNameRect().right(), p.position->GetNameRect().right()}) +
+                       1;
     QTest::mouseDClick(p.List(), Qt::LeftButton, {}, QPoint(p.tree->GetColumn(), p.RowY(p.x)));
     EXPECT_EQ(p.tree->GetColumn(), widest + 5);
 }
@@ -107,9 +110,12 @@ TEST(CPropertyTree, ListenersCanRefuseDragExpandAndActivation)
 {
     Panel p;
     bool refuse = true;
-    QObject::connect(p.tree, &CPropertyTree::columnDragStarting, [&](CPropertyItem*, bool& cancel) { cancel = refuse; });
-    QObject::connect(p.tree, &CPropertyTree::itemExpanding, [&](CPropertyItem*, bool& cancel) { cancel = refuse; });
-    QObject::connect(p.tree, &CPropertyTree::itemActivating, [&](CPropertyItem*, bool& cancel) { cancel = refuse; });
+    QObject::connect(p.tree, &CPropertyTree::columnDragStarting,
+                     [&](CPropertyItem*, bool& cancel) { cancel = refuse; });
+    QObject::connect(p.tree, &CPropertyTree::itemExpanding,
+                     [&](CPropertyItem*, bool& cancel) { cancel = refuse; });
+    QObject::connect(p.tree, &CPropertyTree::itemActivating,
+                     [&](CPropertyItem*, bool& cancel) { cancel = refuse; });
 
     QTest::mousePress(p.List(), Qt::LeftButton, {}, QPoint(p.tree->GetColumn(), p.RowY(p.name)));
     EXPECT_FALSE(p.tree->GetListWnd()->IsDragging());
@@ -166,12 +172,12 @@ TEST(CPropertyTree, KeyboardMovesTheFocus)
         CPropertyItem* focused;
     };
     const Step steps[] = {
-        {Qt::Key_Up, p.geometry},   // no focus: the last row
+        {Qt::Key_Up, p.geometry},    // no focus: the last row
         {Qt::Key_Right, p.geometry}, // expands
-        {Qt::Key_Right, p.length},  // already expanded: as Down
-        {Qt::Key_Home, p.general},  {Qt::Key_Down, p.name},     {Qt::Key_End, p.length},
-        {Qt::Key_Up, p.geometry},   {Qt::Key_Left, p.geometry}, // collapses
-        {Qt::Key_Left, p.y},        // nothing to collapse: as Up
+        {Qt::Key_Right, p.length},   // already expanded: as Down
+        {Qt::Key_Home, p.general},   {Qt::Key_Down, p.name},     {Qt::Key_End, p.length},
+        {Qt::Key_Up, p.geometry},    {Qt::Key_Left, p.geometry}, // collapses
+        {Qt::Key_Left, p.y},                                     // nothing to collapse: as Up
     };
     for (const Step& s : steps)
     {
@@ -200,7 +206,7 @@ TEST(CPropertyTree, HitTestCodes)
         {QPoint(col + 6, p.RowY(p.name)), CPropertyTree::HTATTRIBUTE},
         {QPoint(60, p.RowY(p.name)), CPropertyTree::HTLABEL},
         {p.Box(p.position), CPropertyTree::HTEXPAND},
-        {QPoint(8, p.RowY(p.name)), CPropertyTree::HTLABEL}, // no children, no box
+        {QPoint(8, p.RowY(p.name)), CPropertyTree::HTLABEL},      // no children, no box
         {QPoint(col, p.RowY(p.general)), CPropertyTree::HTLABEL}, // categories have no divider
         {QPoint(60, 390), CPropertyTree::HTCLIENT},
     };
@@ -264,9 +270,9 @@ TEST(CPropertyItemEdit, DecimalInputFilter)
         char typed;
         const char* result;
     } cases[] = {
-        {"12", 2, '-', "12"},   {"12", 0, '-', "-12"}, {"-12", 0, '-', "-12"}, {"1.5", 3, '.', "1.5"},
-        {"15", 1, '.', "1.5"},  {"", 0, '.', "."},     {"", 0, '-', "-"},      {"12", 2, 'a', "12"},
-        {"12", 2, '7', "127"},  {"12", 2, '+', "12"},
+        {"12", 2, '-', "12"},  {"12", 0, '-', "-12"}, {"-12", 0, '-', "-12"}, {"1.5", 3, '.', "1.5"},
+        {"15", 1, '.', "1.5"}, {"", 0, '.', "."},     {"", 0, '-', "-"},      {"12", 2, 'a', "12"},
+        {"12", 2, '7', "127"}, {"12", 2, '+', "12"},
     };
     p.Click(p.Value(p.width));
     for (const Case& c : cases)
@@ -297,8 +303,9 @@ TEST(CPropertyItemEdit, NumericReadingAndWriting)
         double value;
         BOOL okInt;
     } cases[] = {
-        {p.width, "12.5", TRUE, 12.5, FALSE}, {p.width, "1e5", FALSE, 0, FALSE}, {p.width, "-3", TRUE, -3, FALSE},
-        {p.width, "", FALSE, 0, FALSE},       {p.width, "1,5", FALSE, 0, FALSE}, {p.x, "42", TRUE, 42, TRUE},
+        {p.width, "12.5", TRUE, 12.5, FALSE}, {p.width, "1e5", FALSE, 0, FALSE},
+        {p.width, "-3", TRUE, -3, FALSE},     {p.width, "", FALSE, 0, FALSE},
+        {p.width, "1,5", FALSE, 0, FALSE},    {p.x, "42", TRUE, 42, TRUE},
         {p.name, "12", FALSE, 0, FALSE},
     };
     for (const Case& c : cases)
@@ -324,7 +331,8 @@ TEST(CPropertyItemEdit, NumericReadingAndWriting)
 TEST(CPropertyTree, WheelScrollsOnlyWhenRowsOverflow)
 {
     Panel p;
-    auto wheel = [&](int delta) {
+    auto wheel = [&](int delta)
+    {
         QWheelEvent e(QPointF(60, 60), p.List()->mapToGlobal(QPointF(60, 60)), QPoint(), QPoint(0, delta),
                       Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(p.List(), &e);
@@ -380,8 +388,8 @@ TEST(CKeyedPropertyTree, KeysFindRowsUntilTheyAreDeleted)
 TEST(CPropertyItemButton, ClickSendsTheCommand)
 {
     Panel p;
-    auto* button = static_cast<CPropertyItemButton*>(p.tree->AddItem(new CPropertyItemButton, p.general, 50,
-                                                                      "Pick", "Pick a point."));
+    auto* button = static_cast<CPropertyItemButton*>(
+        p.tree->AddItem(new CPropertyItemButton, p.general, 50, "Pick", "Pick a point."));
     ASSERT_TRUE(button->CreateControl(77));
     std::vector<std::pair<UINT, INT_PTR>> sent;
     button->SetCommand([&](UINT id, INT_PTR param) { sent.emplace_back(id, param); }, 32771, 9);

@@ -12,8 +12,8 @@ TEST(CRasterFormats, CatalogueTypesLabelsFiltersAndModes)
         const char* label;
         int modes;
     } rows[] = {
-        {"tif", "File TIF (*.tif)", 15}, {"gif", "File GIF (*.gif)", 7},  {"bmp", "File Bitmap (*.bmp)", 15},
-        {"pcx", "File PCX (*.pcx)", 15}, {"png", "File PNG (*.png)", 15}, {"tga", "File TGA (*.tga)", 15},
+        {"tif", "File TIF (*.tif)", 15},  {"gif", "File GIF (*.gif)", 7},  {"bmp", "File Bitmap (*.bmp)", 15},
+        {"pcx", "File PCX (*.pcx)", 15},  {"png", "File PNG (*.png)", 15}, {"tga", "File TGA (*.tga)", 15},
         {"jpg", "File JPEG (*.jpg)", 11},
     };
     ASSERT_EQ(f.GetCount(), 7);
@@ -38,7 +38,8 @@ TEST(CRasterFormats, ColourPickerOffersTheModesOfTheType)
         const char* ext;
         std::vector<int> modes;
     } cases[] = {
-        {"gif", {0, 1, 2}}, {"jpg", {0, 1, 3}}, {"tif", {0, 1, 2, 3}}, {"TGA", {0, 1, 2, 3}}, {"jpeg", {0, 1, 2, 3}},
+        {"gif", {0, 1, 2}},    {"jpg", {0, 1, 3}},     {"tif", {0, 1, 2, 3}},
+        {"TGA", {0, 1, 2, 3}}, {"jpeg", {0, 1, 2, 3}},
     };
     for (const Case& c : cases)
     {
@@ -83,7 +84,8 @@ TEST(CRasterFormats, BrowseFileAsksWithTheTypesFilter)
     int asked = 0;
     CString seenFilter, seenExtension;
     bool seenPrompt = false;
-    CRasterFormats::s_chooser = [&](CString& path, const CString& filter, const CString& ext, bool prompt) {
+    CRasterFormats::s_chooser = [&](CString& path, const CString& filter, const CString& ext, bool prompt)
+    {
         ++asked;
         seenFilter = filter;
         seenExtension = ext;

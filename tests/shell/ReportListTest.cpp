@@ -67,11 +67,11 @@ TEST(CListSortOrder, SortTable)
         std::vector<CString> texts;
         std::vector<CString> ascending;
     } cases[] = {
-        {{"10", "9", "A0"}, {"9", "10", "A0"}},          // all hexadecimal: 16, 9, 160
-        {{"A0", "9F", "100"}, {"9F", "A0", "100"}},      // all hexadecimal
-        {{"1.5", "12%", "3"}, {"1.5", "3", "12%"}},      // all decimal
+        {{"10", "9", "A0"}, {"9", "10", "A0"}},             // all hexadecimal: 16, 9, 160
+        {{"A0", "9F", "100"}, {"9F", "A0", "100"}},         // all hexadecimal
+        {{"1.5", "12%", "3"}, {"1.5", "3", "12%"}},         // all decimal
         {{"dog", "cat", "Zebra"}, {"Zebra", "cat", "dog"}}, // bytes
-        {{"b", "Bee", "a"}, {"a", "b", "Bee"}},          // hexadecimal digits: 10, 11, 3054
+        {{"b", "Bee", "a"}, {"a", "b", "Bee"}},             // hexadecimal digits: 10, 11, 3054
         {{"2024-03-01", "2023-12-31", "2024-01-15"}, {"2023-12-31", "2024-01-15", "2024-03-01"}},
         // Mixed: decimals, then hexadecimal-only texts, then the rest by bytes.
         {{"x", "A", "12.5", "10", "nan", ""}, {"10", "12.5", "A", "", "nan", "x"}},
@@ -94,9 +94,9 @@ TEST(CListSortOrder, IsAStrictWeakOrderOnAwkwardTexts)
 {
     // Texts whose pairwise readings differ: hexadecimal against decimal, a percent sign,
     // signs, "nan" and "inf", dates, blanks, duplicates.
-    const std::vector<CString> texts = {"10",  "A",     "12.5", "9",   "-5",  "1e3", "12%", "inf", "nan",
-                                        "0x1F", "",     "FF",   "9.5", "cat", "Cat", "2024-01-02", "10",
-                                        " 7",  "7 ",    "-",    "%",   "1.5%"};
+    const std::vector<CString> texts = {"10",  "A",    "12.5", "9",  "-5",  "1e3", "12%", "inf",
+                                        "nan", "0x1F", "",     "FF", "9.5", "cat", "Cat", "2024-01-02",
+                                        "10",  " 7",   "7 ",   "-",  "%",   "1.5%"};
     const CListSortOrder order(texts);
     const size_t n = texts.size();
     for (size_t a = 0; a < n; ++a)
@@ -136,9 +136,15 @@ TEST(CEditableListCtrl, ColumnSetUp)
         std::vector<int> widths;
         std::vector<Qt::Alignment> aligns;
     } cases[] = {
-        {"Command,150;Alias,150;Description,350;", TRUE, {"Command", "Alias", "Description"}, {150, 150, 350},
+        {"Command,150;Alias,150;Description,350;",
+         TRUE,
+         {"Command", "Alias", "Description"},
+         {150, 150, 350},
          {Qt::AlignLeft, Qt::AlignLeft, Qt::AlignLeft}},
-        {"A;;B,50,1;C,70,2;D,,7", TRUE, {"A", "B", "C", "D"}, {100, 50, 70, 100},
+        {"A;;B,50,1;C,70,2;D,,7",
+         TRUE,
+         {"A", "B", "C", "D"},
+         {100, 50, 70, 100},
          {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignLeft}},
         {"", FALSE, {}, {}, {}},
         {";;", FALSE, {}, {}, {}},
@@ -155,7 +161,8 @@ TEST(CEditableListCtrl, ColumnSetUp)
             const int col = static_cast<int>(i);
             EXPECT_EQ(list.headerItem()->text(col), c.names[i]);
             EXPECT_EQ(list.columnWidth(col), c.widths[i]);
-            EXPECT_EQ(Qt::Alignment(list.headerItem()->textAlignment(col)) & Qt::AlignHorizontal_Mask, c.aligns[i]);
+            EXPECT_EQ(Qt::Alignment(list.headerItem()->textAlignment(col)) & Qt::AlignHorizontal_Mask,
+                      c.aligns[i]);
         }
     }
 }
