@@ -1,0 +1,97 @@
+#pragma once
+// The layer table of an entity container: layer records addressed by index for the life
+// of the table (removing a layer only empties its name), a case-insensitive name index,
+// ascending ids, the current layer, and the icon strip the layer pickers show.
+// The binary records, the merge of a loaded layer file and the linetype binding come
+// with the entity container.
+#include "platform/afx/AfxTypes.h"
+#include "platform/afx/String.h"
+
+#include <QPixmap>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <vector>
+
+class QPainter;
+class QRect;
+class CComboBoxSuper;
+
+// Paints the 20 x 20 colour box of a palette index; the palette belongs to the drawing's
+// styles, so the caller supplies it.
+using CLayerColorPainter = std::function<void(QPainter& painter, const QRect& box, int color)>;
+
+class CCadLayer
+{
+public:
+    explicit CCadLayer(const CString& layerName = CString());
+    virtual ~CCadLayer() = default;
+
+    // Switching select or snap on also switches the layer on.
+    void SetSelect(BOOL on);
+    void SetSnap(BOOL on);
+    BOOL CanSelect() const { return on && select; }
+    BOOL CanSnap() const { return on && snap; }
+
+    // The strip of state cells (on, add, lock, can select, can snap, print), the colour
+    // box and, for the current layer, the current mark, 20 pixels each from the left.
+    void BuildIcon(QPixmap* out, const CLayerColorPainter& colorBox, int width, int height, BOOL isCurrent) const;
+
+    CString name;
+    std::int32_t on = 1;
+    std::int32_t add = 1;
+    std::int32_t lock = 0;
+    std::int32_t select = 1;
+    std::int32_t snap = 1;
+    std::int32_t print = 1;
+    std::int32_t color = 7;
+    std::int16_t linetype = -3;
+    std::int16_t lineweight = 0;
+    std::int32_t id = 0;
+    CString description;
+    CString note;
+    CString linetypeName;
+    std::int32_t useCount = 0;
+};
+
+class CCadLayers
+{
+public:
+    // A layer "0" (id 1), current.
+    CCadLayers();
+    virtual ~CCadLayers();
+    CCadLayers(const CCadLayers&) = delete;
+    CCadLayers& operator=(const CCadLayers&) = delete;
+
+    int GetSize() const { return static_cast<int>(m_layers.size()); }
+    // Negative: the default record; past the end: the first record (a layer "0" is made
+    // when the table is empty). Never null.
+    CCadLayer* GetAt(int index);
+    BOOL IsNamedLayer(int index) const;
+    int FindByName(const CString& name, BOOL* found = nullptr) const;
+    CCadLayer* FindRecordByName(const CString& name);
+    CCadLayer* FindById(int id);
+    // -1 when a layer of that name exists; else the index of the copy.
+    int Add(const CCadLayer& src, BOOL keepId);
+    // Beeps and keeps the layer when it is the current one or out of range.
+    void RemoveLayer(int index);
+    void RemoveAll();
+    void CopyFrom(const CCadLayers& src);
+    void RebuildNameMap();
+    // Only a named layer in range becomes current; gives its name, or null.
+    const char* SetCurrent(int index);
+    int GetCurrent() const { return current; }
+    CCadLayer* GetCurrentLayer();
+
+    // Refills a layer picker: an icon per named layer, "  name" with the layer index as
+    // value, and last "  Layer manager...." with the value -1.
+    void FillCombo(CComboBoxSuper* combo, const CLayerColorPainter& colorBox) const;
+
+    std::int32_t current = 0;
+
+private:
+    std::vector<std::unique_ptr<CCadLayer>> m_layers;
+    std::map<CString, int> m_nameMap;
+    CCadLayer m_default;
+};
