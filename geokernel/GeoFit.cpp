@@ -30,7 +30,8 @@ static bool chordParams(const GeoPoint* q, int count, bool closed, int N, int ty
     for (int i = 0; i < 4; ++i)
         u[i] = 0;
     const int chords = closed ? count : count - 1;
-    for (int j = 0; j < chords; ++j) {
+    for (int j = 0; j < chords; ++j)
+    {
         const GeoPoint a = q[j], b = q[(j + 1) % count];
         const double d = GeoPointDistance(a, b);
         if (d <= GeoTolT())
@@ -77,7 +78,8 @@ bool GeoFitParamsClosed(const GeoPoint* q, int N, int type, double* u)
     return true;
 }
 
-bool GeoFitThreePointDerivative(GeoPoint A, GeoPoint B, GeoPoint C, double a, double b, double c, GeoPoint* out)
+bool GeoFitThreePointDerivative(GeoPoint A, GeoPoint B, GeoPoint C, double a, double b, double c,
+                                GeoPoint* out)
 {
     if (std::fabs(b - a) <= GeoTolP() || std::fabs(c - b) <= GeoTolP())
         return false;
@@ -97,9 +99,11 @@ GeoPoint GeoFitProjectDerivative(GeoPoint A, GeoPoint B, GeoPoint V)
 
 bool GeoFitStartDerivative(const GeoPoint* q, int N, const double* u, int type, GeoPoint v, GeoPoint* out)
 {
-    switch (type) {
+    switch (type)
+    {
     case 0:
-        if (N == 4) {
+        if (N == 4)
+        {
             *out = GeoVectorSub(q[1], q[0]);
             return true;
         }
@@ -118,9 +122,11 @@ bool GeoFitStartDerivative(const GeoPoint* q, int N, const double* u, int type, 
 bool GeoFitEndDerivative(const GeoPoint* q, int N, const double* u, int type, GeoPoint v, GeoPoint* out)
 {
     const int n = N - 2;
-    switch (type) {
+    switch (type)
+    {
     case 0:
-        if (N == 4) {
+        if (N == 4)
+        {
             *out = GeoVectorSub(q[1], q[0]);
             return true;
         }
@@ -161,7 +167,8 @@ bool GeoFitSolveOpen(const GeoPoint* q, int N, const double* u, GeoPoint d0, Geo
     sup[0] = 1 - c;
     rhs[0] = q[0].x + (u[4] - u[3]) / 3 * d0.x;
     rhs[1] = q[0].y + (u[4] - u[3]) / 3 * d0.y;
-    for (int j = 0; j <= N - 5; ++j) {
+    for (int j = 0; j <= N - 5; ++j)
+    {
         const int r = j + 1;
         interiorRow(u, j, &sub[r], &diag[r], &sup[r]);
         rhs[2 * r] = q[j + 1].x;
@@ -177,8 +184,10 @@ bool GeoFitSolveOpen(const GeoPoint* q, int N, const double* u, GeoPoint d0, Geo
     for (int i = 0; i < rows * 3 && ok; ++i)
         ok = std::isfinite(work[i]);
     ok = ok && GeoSolveTridiagonal(rows, sub, diag, sup, rhs, 2);
-    if (ok) {
-        for (int r = 0; r < rows; ++r) {
+    if (ok)
+    {
+        for (int r = 0; r < rows; ++r)
+        {
             P[2 * (r + 1)] = rhs[2 * r];
             P[2 * (r + 1) + 1] = rhs[2 * r + 1];
         }
@@ -225,7 +234,8 @@ bool GeoFitSolveClosedCore(const GeoPoint* q, int N, const double* u, double* P)
     diag[0] = 1 - sup[0] - cornerFirst;
     rhs[0] = q[0].x;
     rhs[1] = q[0].y;
-    for (int j = 0; j <= N - 6; ++j) {
+    for (int j = 0; j <= N - 6; ++j)
+    {
         const int r = j + 1;
         interiorRow(u, j, &sub[r], &diag[r], &sup[r]);
         rhs[2 * r] = q[j + 1].x;
@@ -244,8 +254,10 @@ bool GeoFitSolveClosedCore(const GeoPoint* q, int N, const double* u, double* P)
     for (int i = 0; i < rows * 3 && ok; ++i)
         ok = std::isfinite(work[i]);
     ok = ok && GeoSolveCyclicTridiagonal(rows, sub, diag, sup, cornerFirst, cornerLast, rhs, 2);
-    if (ok) {
-        for (int r = 0; r < rows; ++r) {
+    if (ok)
+    {
+        for (int r = 0; r < rows; ++r)
+        {
             P[2 * (r + 1)] = rhs[2 * r];
             P[2 * (r + 1) + 1] = rhs[2 * r + 1];
         }
@@ -271,33 +283,15 @@ GeoPoint GeoFitBlendEnd(GeoPoint p0, GeoPoint p1, GeoPoint p2, const double* u)
 
 bool GeoFitSolveClosed(const GeoPoint* q, int N, double* u, double* P)
 {
-    const double s1 = u[1], s2 = u[2], e1 = u[N + 1], e2 = u[N + 2];
-    const bool clampStart = u[3] - u[1] > GeoTolT();
-    const bool clampEnd = u[N + 2] - u[N] > GeoTolT();
-    if (clampStart)
+    // Unclamped (uniform) knots are clamped at both ends for the solve and kept so: with
+    // the outer knots restored the basis of the first and last three control points
+    // changes, and no choice of the end point alone brings the curve back through Q0 and
+    // its neighbours. Knots outside u1..u(N+2) do not shape the curve and stay as given.
+    if (u[3] - u[1] > GeoTolT())
         u[1] = u[2] = u[3];
-    if (clampEnd)
+    if (u[N + 2] - u[N] > GeoTolT())
         u[N + 1] = u[N + 2] = u[N];
-    const bool ok = GeoFitSolveClosedCore(q, N, u, P);
-    u[1] = s1;
-    u[2] = s2;
-    u[N + 1] = e1;
-    u[N + 2] = e2;
-    if (!ok)
-        return false;
-    auto pt = [&](int i) { return GeoPoint{P[2 * i], P[2 * i + 1]}; };
-    if (clampStart) {
-        const GeoPoint p = GeoFitBlendEnd(pt(0), pt(1), pt(2), u);
-        P[0] = p.x;
-        P[1] = p.y;
-    }
-    if (clampEnd) {
-        const double m[6] = {0, u[N + 2], u[N + 1], u[N], u[N - 1], u[N - 2]};
-        const GeoPoint p = GeoFitBlendEnd(pt(N - 1), pt(N - 2), pt(N - 3), m);
-        P[2 * (N - 1)] = p.x;
-        P[2 * (N - 1) + 1] = p.y;
-    }
-    return true;
+    return GeoFitSolveClosedCore(q, N, u, P);
 }
 
 bool GeoSplineFitClosed(const GeoPoint* q, int N, int type, double* P, double* u)
