@@ -186,9 +186,12 @@ int finalPair(const GeoPiece* a, const GeoPiece* b, GeoList* list)
     }
     if (!evalPiece(a, u, da) || !evalPiece(b, v, db))
         return 0;
-    if (GeoPointDistanceL1(da[0], db[0]) > GeoTolP())
+    const double gap = GeoPointDistanceL1(da[0], db[0]);
+    if (gap > GeoTolP())
         return 0;
-    return record(a, u, b, v, da[0], db[0], contactKind(da, db), list) > 0 ? 1 : 0;
+    // A gap left after the projections is a near miss within P: a touching, not a crossing.
+    const int kind = gap > GeoTolT() ? 2 : contactKind(da, db);
+    return record(a, u, b, v, da[0], db[0], kind, list) > 0 ? 1 : 0;
 }
 
 int coincident(const GeoPiece* a, const GeoPiece* b, int same, GeoList* list)
