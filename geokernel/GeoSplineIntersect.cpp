@@ -20,6 +20,9 @@ namespace
 {
 
 constexpr int kMaxDepth = 48;
+// Pieces visited for one pair at most: curves that run together over a stretch without
+// being the same piece would otherwise be split down to the point tolerance all along it.
+constexpr int kMaxVisits = 1 << 16;
 
 GeoIntersection* rec(GeoListNode* n)
 {
@@ -215,8 +218,10 @@ int coincident(const GeoPiece* a, const GeoPiece* b, int same, GeoList* list)
     return added;
 }
 
-int intersectIn(const GeoPiece* a, const GeoPiece* b, int depth, GeoList* list)
+int intersectIn(const GeoPiece* a, const GeoPiece* b, int depth, int* visits, GeoList* list)
 {
+    if (++*visits > kMaxVisits)
+        return 0;
     const double P = GeoTolP();
     GeoBox ba, bb;
     const bool okA = controlBox(a, &ba), okB = controlBox(b, &bb);
@@ -243,21 +248,22 @@ int intersectIn(const GeoPiece* a, const GeoPiece* b, int depth, GeoList* list)
         }
     }
     const double larger = std::max(sa, sb);
-    if (larger < std::sqrt(P) || depth >= kMaxDepth)
+    // A weight that gives no box (a point at infinity) is split a few times at most.
+    if (larger < std::sqrt(P) || depth >= kMaxDepth || ((!okA || !okB) && depth >= 8))
         return finalPair(a, b, list);
     GeoPiece l, r;
     int added = 0;
     if (sa >= sb)
     {
         splitPiece(a, &l, &r);
-        added += intersectIn(&l, b, depth + 1, list);
-        added += intersectIn(&r, b, depth + 1, list);
+        added += intersectIn(&l, b, depth + 1, visits, list);
+        added += intersectIn(&r, b, depth + 1, visits, list);
     }
     else
     {
         splitPiece(b, &l, &r);
-        added += intersectIn(a, &l, depth + 1, list);
-        added += intersectIn(a, &r, depth + 1, list);
+        added += intersectIn(a, &l, depth + 1, visits, list);
+        added += intersectIn(a, &r, depth + 1, visits, list);
     }
     return added;
 }
@@ -287,7 +293,8 @@ int selfIn(const GeoPiece* p, int depth, GeoList* list)
     GeoPiece l, r;
     splitPiece(p, &l, &r);
     GeoListNode* mark = GeoNodeNext(list);
-    intersectIn(&l, &r, 0, list);
+    int visits = 0;
+    intersectIn(&l, &r, 0, &visits, list);
     dropJoint(list, mark, l.t1);
     selfIn(&l, depth + 1, list);
     selfIn(&r, depth + 1, list);
@@ -386,7 +393,8 @@ int GeoBezierIntersect(const GeoPiece* a, const GeoPiece* b, GeoList* list)
 {
     if (const int same = GeoBezierSame(a->points, a->n, a->d, b->points, b->n, b->d))
         return coincident(a, b, same, list);
-    return intersectIn(a, b, 0, list);
+    int visits = 0;
+    return intersectIn(a, b, 0, &visits, list);
 }
 
 int GeoBezierSelfIntersect(const GeoPiece* p, GeoList* list)

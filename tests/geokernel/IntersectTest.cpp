@@ -1,5 +1,6 @@
 // Curve intersections: analytic line and circle cases, segment loops, splines, overlaps,
 // duplicates and self-intersections.
+#include "geokernel/GeoBulge.h"
 #include "geokernel/GeoCurve.h"
 #include "geokernel/GeoIntersect.h"
 #include "geokernel/GeoList.h"
@@ -244,6 +245,41 @@ TEST_F(Intersect, PolylinesWithArcsAndBlocks)
     CurvePtr circle(GeoCircleNew({3, 0}, 0.5));
     const auto rc = both(z.get(), circle.get());
     EXPECT_EQ(rc.size(), 4u);
+}
+
+TEST_F(Intersect, PolylineBlocksContinueTheirParameters)
+{
+    // main block of 4 vertices, a continuation block repeating the junction vertex
+    const GeoPoint first[] = {{0, -1}, {1, 1}, {2, -1}, {3, 1}};
+    const GeoPoint second[] = {{3, 1}, {4, -1}, {5, 1}};
+    CurvePtr p(GeoPolylineFromVertices(first, 4));
+    auto* d = static_cast<GeoPolylineData*>(p->data);
+    d->more = GeoListNew();
+    GeoListAppend(d->more, GeoPolylineDataFromArray(second, 3));
+    GeoParamSet(5, 4, 0, &p->end);
+    GeoCurveUpdateBox(p.get());
+    CurvePtr axis(GeoLineNew({-1, 0}, {6, 0}));
+    const auto r = both(p.get(), axis.get());
+    ASSERT_EQ(r.size(), 5u);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_NEAR(r[size_t(i)].param1.t, i + 0.5, 1e-12);
+    // the junction of the blocks is no self-intersection
+    const auto self = run(GeoCurvesIntersect, p.get(), p.get());
+    EXPECT_TRUE(self.empty());
+}
+
+TEST_F(Intersect, NearTangentPairOutsideTheArcKeepsOneCrossing)
+{
+    // the line grazes the top of a quarter arc: of the two near-tangent points only the
+    // one on the arc's side of the top survives, as a plain crossing
+    const double P = GeoGetPointTolerance();
+    CurvePtr arc(GeoArcNew({0, 0}, 2, 0, pi / 2, 1));
+    CurvePtr line(GeoLineNew({-5, 2 - 0.5 * P}, {5, 2 - 0.5 * P}));
+    const auto r = both(arc.get(), line.get());
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].kind, 1);
+    EXPECT_EQ(r[0].tag, 0);
+    EXPECT_GT(r[0].point.x, 0);
 }
 
 TEST_F(Intersect, SelfIntersectionOfPolylines)
