@@ -382,6 +382,22 @@ TEST_F(Intersect, ClosedSplineSelfIntersection)
     GeoIntersectionListFree(list);
 }
 
+TEST_F(Intersect, SplineRunningAlongATrimmedCopyIsAnOverlap)
+{
+    CurvePtr a(splineThrough({{0, 0}, {1, 2}, {2, -1}, {3, 1}, {4, 0}}));
+    CurvePtr b(GeoCurveCopy(a.get()));
+    GeoParam from{0.3, 0, 0};
+    GeoCurveFixIndex(b.get(), &from);
+    GeoCurveSetStart(b.get(), &from);
+    const auto r = both(a.get(), b.get());
+    ASSERT_GE(r.size(), 2u);
+    EXPECT_LE(r.size(), 6u); // the overlap's ends and at most the knots between them
+    for (const auto& x : r)
+        EXPECT_LT(x.kind, 0);
+    EXPECT_NEAR(r.front().param1.t, 0.3, 1e-9);
+    EXPECT_NEAR(r.back().param1.t, a->end.t, 1e-9);
+}
+
 TEST_F(Intersect, ArcParametersSnapInSplineCases)
 {
     const double T = GeoGetTolerance();
