@@ -1,6 +1,7 @@
 #include "core/IniFile.h"
 
 #include "core/Globals.h"
+#include "platform/afx/File.h"
 #include "platform/afx/TextEncoding.h"
 #include "platform/win/PrivateProfile.h"
 
@@ -122,15 +123,9 @@ int CIniFile::Load()
 {
     if (!m_bInMemory)
         return 1;
-    FILE* f = std::fopen(m_strFileName, "rb");
-    if (!f)
-        return 0;
     std::string bytes;
-    char buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        bytes.append(buffer, n);
-    std::fclose(f);
+    if (!LoadFileBytes(m_strFileName, bytes))
+        return 0;
 
     FreeSections();
     CIniSection* target = nullptr;

@@ -169,3 +169,18 @@ bool CFile::Exists(const char* path)
 }
 
 void CFile::ThrowErrno(int err) const { throw CFileException(CFileException::CauseFromErrno(err), err, m_path); }
+
+bool LoadFileBytes(const char* path, std::string& bytes)
+{
+    bytes.clear();
+    FILE* f = std::fopen(path, "rb");
+    if (!f)
+        return false;
+    char buffer[65536];
+    size_t n;
+    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+        bytes.append(buffer, n);
+    bool ok = !std::ferror(f);
+    std::fclose(f);
+    return ok;
+}

@@ -6,9 +6,13 @@
 #include "platform/afx/String.h"
 
 #include <cstdint>
+#include <string>
 
 using ULONGLONG = std::uint64_t;
 using LONGLONG = std::int64_t;
+
+// Reads a whole file into bytes; false when it cannot be opened or read.
+bool LoadFileBytes(const char* path, std::string& bytes);
 
 class CFile : public CObject
 {

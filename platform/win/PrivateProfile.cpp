@@ -1,5 +1,6 @@
 #include "platform/win/PrivateProfile.h"
 
+#include "platform/afx/File.h"
 #include "platform/afx/TextEncoding.h"
 
 #include <cerrno>
@@ -133,18 +134,12 @@ IniDocument* Document(const char* path)
         doc.mtime.tv_sec == st.st_mtim.tv_sec && doc.mtime.tv_nsec == st.st_mtim.tv_nsec)
         return &doc;
     doc = IniDocument();
-    FILE* f = std::fopen(path, "rb");
-    if (!f)
+    std::string bytes;
+    if (!LoadFileBytes(path, bytes))
     {
         g_cache.erase(path);
         return nullptr;
     }
-    std::string bytes;
-    char buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        bytes.append(buffer, n);
-    std::fclose(f);
     if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0)
         bytes.erase(0, 3);
     size_t start = 0;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ModalRun.h"
+
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -16,20 +18,6 @@
 namespace
 {
 using Log = std::vector<std::string>;
-
-// Runs the modal call with the actions played inside its loop; a dialog the actions leave
-// open is ended with -99 so a failing test cannot hang.
-template <class D> INT_PTR RunModal(D& dialog, std::function<void()> actions)
-{
-    QTimer::singleShot(0, &dialog,
-                       [&dialog, actions]
-                       {
-                           actions();
-                           if (dialog.isVisible())
-                               dialog.done(-99);
-                       });
-    return dialog.DoModal();
-}
 
 class TestDialog : public CDialog
 {
