@@ -227,10 +227,9 @@ TEST_F(EditTest, TypedCharactersAreFiltered)
         CEditReal* edit = MakeReal(c.kind, m_parent.get());
         QTest::keyClicks(edit, c.typed);
         EXPECT_EQ(edit->text().toStdString(), c.shown) << c.typed;
-        if (auto* plain = dynamic_cast<CEditDouble*>(edit))
-            EXPECT_DOUBLE_EQ(plain->GetValue(), c.value);
-        else
-            EXPECT_DOUBLE_EQ(static_cast<CEditDoubleUM*>(edit)->GetValue(), c.value);
+        auto* plain = dynamic_cast<CEditDouble*>(edit);
+        const double value = plain ? plain->GetValue() : static_cast<CEditDoubleUM*>(edit)->GetValue();
+        EXPECT_DOUBLE_EQ(value, c.value);
         delete edit;
     }
     EXPECT_EQ(m_beeps, 0);
