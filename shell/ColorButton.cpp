@@ -203,7 +203,11 @@ void CColorButton::DrawIcon(QPainter& painter, bool hasTitle, const QRect& r, QR
     if (pressed && !m_bIsCheckBox)
         at += m_ptPressedOffset;
     if (disabled)
-        painter.drawPixmap(at, style()->generatedIconPixmap(QIcon::Disabled, icon, nullptr));
+    {
+        QStyleOption option;
+        option.initFrom(this);
+        painter.drawPixmap(at, style()->generatedIconPixmap(QIcon::Disabled, icon, &option));
+    }
     else
         painter.drawPixmap(at, icon);
 }
