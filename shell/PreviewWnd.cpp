@@ -1,14 +1,13 @@
 #include "shell/PreviewWnd.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QListView>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QSlider>
 #include <QStyle>
-#include <QTreeView>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -240,8 +239,8 @@ void CPreviewWnd::TakeFocusFromPeers()
     QWidget* focus = QApplication::focusWidget();
     if (focus == this || focus == viewport())
         return;
-    const bool peerList = focus && (qobject_cast<QListView*>(focus) || qobject_cast<QTreeView*>(focus) ||
-                                    qobject_cast<QComboBox*>(focus) || qobject_cast<QSlider*>(focus));
+    const bool peerList = focus && (qobject_cast<QAbstractItemView*>(focus) || qobject_cast<QComboBox*>(focus) ||
+                                    qobject_cast<QSlider*>(focus));
     const bool sibling = focus && focus->parentWidget() == parentWidget();
     if (!focus || peerList || !sibling)
         setFocus(Qt::MouseFocusReason);

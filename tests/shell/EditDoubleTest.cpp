@@ -233,6 +233,24 @@ TEST_F(EditTest, TypedCharactersAreFiltered)
         delete edit;
     }
     EXPECT_EQ(m_beeps, 0);
+
+    // Editing keys work in every filtering edit.
+    auto* edit = Make<CEditDoublePos>();
+    edit->setText("12.5");
+    QTest::keyClick(edit, Qt::Key_Home);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit->text(), "2.");
+    auto* integer = Make<CEditIntPos>();
+    integer->setText("345");
+    integer->setCursorPosition(1);
+    QTest::keyClick(integer, Qt::Key_Delete);
+    EXPECT_EQ(integer->text(), "35");
+    // The X11 keyboard layer gives Delete the text DEL.
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7f)));
+    QApplication::sendEvent(integer, &del);
+    EXPECT_EQ(integer->text(), "3");
 }
 
 TEST_F(EditTest, NotificationsOfTheRealEditsAndTheIntegerEdit)
