@@ -120,9 +120,8 @@ TEST(LayerTableTest, IconStripShowsStatesColourAndCurrentMark)
 {
     CCadLayer layer("A");
     layer.color = 1;
-    auto painter = [](QPainter& p, const QRect& box, int color) {
-        p.fillRect(box, color == 1 ? QColor(255, 0, 0) : QColor(0, 0, 255));
-    };
+    auto painter = [](QPainter& p, const QRect& box, int color)
+    { p.fillRect(box, color == 1 ? QColor(255, 0, 0) : QColor(0, 0, 255)); };
     QPixmap plain, current, off;
     layer.BuildIcon(&plain, painter, 160, 20, FALSE);
     layer.BuildIcon(&current, painter, 160, 20, TRUE);
@@ -136,7 +135,8 @@ TEST(LayerTableTest, IconStripShowsStatesColourAndCurrentMark)
     for (int cell = 0; cell < 6; ++cell)
     {
         CCadLayer changed = layer;
-        std::int32_t* fields[] = {&changed.on, &changed.add, &changed.lock, &changed.select, &changed.snap, &changed.print};
+        std::int32_t* fields[] = {&changed.on,     &changed.add,  &changed.lock,
+                                  &changed.select, &changed.snap, &changed.print};
         *fields[cell] = !*fields[cell];
         changed.BuildIcon(&off, painter, 160, 20, FALSE);
         const QImage c = off.toImage();

@@ -39,7 +39,8 @@ protected:
                     frames.setPixelColor(i * 32 + x, y, i == 0 ? Qt::red : i == 1 ? Qt::green : Qt::blue);
         RegisterResImage(kFrames, frames);
         QImage states(64, 10, QImage::Format_RGB32);
-        const QColor quarter[] = {QColor(0, 0, 0), QColor(128, 128, 128), QColor(192, 192, 192), QColor(255, 255, 255)};
+        const QColor quarter[] = {QColor(0, 0, 0), QColor(128, 128, 128), QColor(192, 192, 192),
+                                  QColor(255, 255, 255)};
         for (int i = 0; i < 4; ++i)
             for (int y = 0; y < 10; ++y)
                 for (int x = 0; x < 16; ++x)

@@ -166,9 +166,8 @@ public:
     CCadLayers* GetLayers() override { return &layers; }
     CLayerColorPainter GetLayerColorPainter() override
     {
-        return [](QPainter& p, const QRect& box, int color) {
-            p.fillRect(box.adjusted(2, 2, -2, -2), color == 1 ? QColor(255, 0, 0) : QColor(0, 0, 0));
-        };
+        return [](QPainter& p, const QRect& box, int color)
+        { p.fillRect(box.adjusted(2, 2, -2, -2), color == 1 ? QColor(255, 0, 0) : QColor(0, 0, 0)); };
     }
     void ChooseLayerColor(int layer) override
     {
@@ -176,7 +175,10 @@ public:
         layers.GetAt(layer)->color = 1;
     }
     void UpdateColorCombo() override { calls.push_back("UpdateColorCombo"); }
-    void UpdatePropertyCombos(BOOL all) override { calls.push_back(all ? "UpdatePropertyCombos(TRUE)" : "UpdatePropertyCombos(FALSE)"); }
+    void UpdatePropertyCombos(BOOL all) override
+    {
+        calls.push_back(all ? "UpdatePropertyCombos(TRUE)" : "UpdatePropertyCombos(FALSE)");
+    }
     void UpdateLayerCombo() override
     {
         calls.push_back("UpdateLayerCombo");
@@ -258,9 +260,9 @@ TEST_F(LayerPickerTest, ClickOnAnIconSwitchesThatState)
         std::function<int(const CCadLayer&)> state;
     };
     const ClickCase cases[] = {
-        {5, [](const CCadLayer& l) { return l.on; }},     {25, [](const CCadLayer& l) { return l.add; }},
-        {45, [](const CCadLayer& l) { return l.lock; }},  {65, [](const CCadLayer& l) { return l.select; }},
-        {85, [](const CCadLayer& l) { return l.snap; }},  {105, [](const CCadLayer& l) { return l.print; }},
+        {5, [](const CCadLayer& l) { return l.on; }},      {25, [](const CCadLayer& l) { return l.add; }},
+        {45, [](const CCadLayer& l) { return l.lock; }},   {65, [](const CCadLayer& l) { return l.select; }},
+        {85, [](const CCadLayer& l) { return l.snap; }},   {105, [](const CCadLayer& l) { return l.print; }},
         {119, [](const CCadLayer& l) { return l.print; }},
     };
     for (const ClickCase& c : cases)
@@ -274,7 +276,8 @@ TEST_F(LayerPickerTest, ClickOnAnIconSwitchesThatState)
         Click(c.x);
         EXPECT_EQ(c.state(walls), before ? 0 : 1) << "x = " << c.x;
         EXPECT_FALSE(m_picker->view()->isVisible()) << "the list stays closed, x = " << c.x;
-        EXPECT_NE(m_picker->GetImageList()[1].toImage(), iconBefore) << "the strip is drawn again, x = " << c.x;
+        EXPECT_NE(m_picker->GetImageList()[1].toImage(), iconBefore)
+            << "the strip is drawn again, x = " << c.x;
         const std::vector<std::string> expected = {"DeselectHidden", "IncrementModified", "Ridisegna"};
         const std::vector<std::string> tail(m_view.calls.end() - std::min<size_t>(3, m_view.calls.size()),
                                             m_view.calls.end());
@@ -302,7 +305,8 @@ TEST_F(LayerPickerTest, SelectAndSnapSwitchTheLayerOn)
     m_view.calls.clear();
     Click(65);
     EXPECT_EQ(doors.select, 0);
-    const std::vector<std::string> expected = {"DeselectHidden", "DeselectHidden", "IncrementModified", "Ridisegna"};
+    const std::vector<std::string> expected = {"DeselectHidden", "DeselectHidden", "IncrementModified",
+                                               "Ridisegna"};
     EXPECT_EQ(m_view.calls, expected);
 }
 
@@ -310,8 +314,9 @@ TEST_F(LayerPickerTest, ColourSwatchAndCurrentMark)
 {
     ShowLayer(2);
     Click(125);
-    const std::vector<std::string> colour = {"ChooseLayerColor", "UpdateColorCombo", "UpdatePropertyCombos(FALSE)",
-                                             "DeselectHidden", "IncrementModified", "Ridisegna"};
+    const std::vector<std::string> colour = {
+        "ChooseLayerColor", "UpdateColorCombo",  "UpdatePropertyCombos(FALSE)",
+        "DeselectHidden",   "IncrementModified", "Ridisegna"};
     EXPECT_EQ(m_view.calls, colour);
     EXPECT_EQ(m_view.layers.GetAt(2)->color, 1);
 
@@ -348,11 +353,25 @@ struct FillerCase
     std::vector<const char*> texts;
 };
 const FillerCase kFillers[] = {
-    {FillComboFormerInterpolation, {"Control former!", "Linear Interpolation", "Constant Interpolation", "Proportional Interpolation"}},
+    {FillComboFormerInterpolation,
+     {"Control former!", "Linear Interpolation", "Constant Interpolation", "Proportional Interpolation"}},
     {FillComboLineInterpolation, {"Control former!", "Linear Interpolation", "Spline Interpolation"}},
-    {FillComboElementAlignment, {"Free - Specify X,Y coordinates for start and end formers", "Align on the Upper part - Specify the % position on the Upper part length", "Align on the Lower part - Specify the % position on the Lower part length", "Align on the Left side - Specify the % position on the Left side length", "Align on the Right side - Specify the % position on the Right side length", "Align on the Outer contour - Specify the % pos. on the contour length, from TOP point", "Align on the Outer contour - Specify the % pos. on the contour length, from DOWN point", "Align on the Left side - Specify the y position - Straight as seen from side", "Align on the Right side - Specify the y position - Straight as seen from side"}},
-    {FillComboSectionShape, {"Rectangle - Square", "Triangle:  Left-Bottom 90° vertex", "Triangle:  Right-Bottom 90° vertex", "Triangle:  Left-Top 90° vertex", "Triangle:  Right-Top 90° vertex", "Ellipse - Circle"}},
-    {FillComboHolePlacement, {"placed at Y =", "placed at upper lateral side", "placed at the center of lateral side", "placed at lower lateral side"}},
+    {FillComboElementAlignment,
+     {"Free - Specify X,Y coordinates for start and end formers",
+      "Align on the Upper part - Specify the % position on the Upper part length",
+      "Align on the Lower part - Specify the % position on the Lower part length",
+      "Align on the Left side - Specify the % position on the Left side length",
+      "Align on the Right side - Specify the % position on the Right side length",
+      "Align on the Outer contour - Specify the % pos. on the contour length, from TOP point",
+      "Align on the Outer contour - Specify the % pos. on the contour length, from DOWN point",
+      "Align on the Left side - Specify the y position - Straight as seen from side",
+      "Align on the Right side - Specify the y position - Straight as seen from side"}},
+    {FillComboSectionShape,
+     {"Rectangle - Square", "Triangle:  Left-Bottom 90° vertex", "Triangle:  Right-Bottom 90° vertex",
+      "Triangle:  Left-Top 90° vertex", "Triangle:  Right-Top 90° vertex", "Ellipse - Circle"}},
+    {FillComboHolePlacement,
+     {"placed at Y =", "placed at upper lateral side", "placed at the center of lateral side",
+      "placed at lower lateral side"}},
     {FillComboApplyTo, {"none", "only selected elements", "all elements"}},
     {FillComboDrillPaths, {"both Pre Drilling and Main paths", "only Main Path", "only Pre Drilling Path"}},
     {FillComboQuality, {"Low", "Medium", "High", "Very High"}},
@@ -360,19 +379,33 @@ const FillerCase kFillers[] = {
     {FillComboRegionScope, {"all regions", "selected regions"}},
     {FillComboUpperPlacement, {"ignoring", "On the Upper part of the fuselage"}},
     {FillComboUpperLower, {"On the Upper part of the fuselage", "On the Lower part of the fuselage"}},
-    {FillComboPatternType, {"Simple", "45°", "135°", "0°", "90°", "Crossed Angled", "Crossed", "Crossed Full", "Diamond"}},
+    {FillComboPatternType,
+     {"Simple", "45°", "135°", "0°", "90°", "Crossed Angled", "Crossed", "Crossed Full", "Diamond"}},
     {FillComboMirrorAxes, {"None", "Horizontal axis", "Vertical axis", "Both axes"}},
-    {FillComboAngledJoint, {"(a) Split Angled Formers", "(b) Split Normal Formers", "(c) Apply Slots to both Formers", "(d) Split Angled with half height slots", "(e) Split Normal with half height slots", "(f) Split Angled, alternate slots", "(g) Split Normal, alternate slots", "(h) No Split or Slots at all"}},
+    {FillComboAngledJoint,
+     {"(a) Split Angled Formers", "(b) Split Normal Formers", "(c) Apply Slots to both Formers",
+      "(d) Split Angled with half height slots", "(e) Split Normal with half height slots",
+      "(f) Split Angled, alternate slots", "(g) Split Normal, alternate slots",
+      "(h) No Split or Slots at all"}},
     {FillComboSlotSize, {"(a) Small", "(b) Medium", "(c) Large"}},
     {FillComboRounding, {"(a) No rounding", "(b) Small", "(c) Medium", "(d) Large"}},
     {FillComboLateralSides, {"Lateral Sides", "Internal lateral Sides"}},
-    {FillComboDeckJoint, {"(a) Split Deck", "(b) Split Formers", "(c) Apply Slots to both ", "(d) Split Deck with half height slots", "(e) Split Formers with half height slots", "(f) Split Deck, alternate slots", "(g) Split Formers, alternate slots", "(h) No Split or Slots at all"}},
+    {FillComboDeckJoint,
+     {"(a) Split Deck", "(b) Split Formers", "(c) Apply Slots to both ",
+      "(d) Split Deck with half height slots", "(e) Split Formers with half height slots",
+      "(f) Split Deck, alternate slots", "(g) Split Formers, alternate slots",
+      "(h) No Split or Slots at all"}},
     {FillComboLeftRight, {"On the Left part of the fuselage", "On the Right part of the fuselage"}},
-    {FillComboWingFairingRib, {"Insert rib from upper", "Insert rib from lower", "Splitted rib", "No slots/No splits on rib"}},
-    {FillComboRudderFairingRib, {"Insert rib from left", "Insert rib from right", "Splitted rib", "No slots/No splits on rib"}},
+    {FillComboWingFairingRib,
+     {"Insert rib from upper", "Insert rib from lower", "Splitted rib", "No slots/No splits on rib"}},
+    {FillComboRudderFairingRib,
+     {"Insert rib from left", "Insert rib from right", "Splitted rib", "No slots/No splits on rib"}},
     {FillComboCanopySlotView, {"Side view", "Slot Covers", "Cutting Jig elements"}},
     {FillComboWeightUnit, {"Weight/Volume", "Weight/Area", "Weight/Length"}},
-    {FillComboQuellix3D, {"Don't apply Quellix full 3D to the 3D preview", "Apply Quellix full 3D only to this Wing Slot 3D preview", "Apply Quellix full 3D only to all next 3D previews"}},
+    {FillComboQuellix3D,
+     {"Don't apply Quellix full 3D to the 3D preview",
+      "Apply Quellix full 3D only to this Wing Slot 3D preview",
+      "Apply Quellix full 3D only to all next 3D previews"}},
 };
 } // namespace
 

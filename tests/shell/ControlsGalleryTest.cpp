@@ -115,8 +115,10 @@ public:
     CCadLayers* GetLayers() override { return &layers; }
     CLayerColorPainter GetLayerColorPainter() override
     {
-        return [](QPainter& p, const QRect& box, int color) {
-            const QColor palette[] = {Qt::black, Qt::red, Qt::yellow, Qt::green, Qt::cyan, Qt::blue, Qt::magenta, Qt::black};
+        return [](QPainter& p, const QRect& box, int color)
+        {
+            const QColor palette[] = {Qt::black, Qt::red,  Qt::yellow,  Qt::green,
+                                      Qt::cyan,  Qt::blue, Qt::magenta, Qt::black};
             p.fillRect(box.adjusted(3, 3, -4, -4), palette[color & 7]);
             p.setPen(Qt::black);
             p.drawRect(box.adjusted(3, 3, -4, -4));
@@ -200,7 +202,8 @@ TEST(ControlsGalleryTest, EveryControlInOneWindow)
     super->SetColumnCount(3);
     super->SetColumnWidth(0, 90);
     super->SetColumnWidth(1, 60);
-    const char* rows[][3] = {{"Balsa", "1.5 mm", "soft"}, {"Plywood", "3.0 mm", "hard"}, {"Carbon", "0.8 mm", "stiff"}};
+    const char* rows[][3] = {
+        {"Balsa", "1.5 mm", "soft"}, {"Plywood", "3.0 mm", "hard"}, {"Carbon", "0.8 mm", "stiff"}};
     for (int i = 0; i < 3; ++i)
     {
         super->AddString(rows[i][0]);
@@ -235,7 +238,8 @@ TEST(ControlsGalleryTest, EveryControlInOneWindow)
     auto* fillers = new QWidget;
     auto* fillerForm = new QFormLayout(fillers);
     fillerForm->setContentsMargins(0, 0, 0, 0);
-    auto addFiller = [&](const char* label, int id, BOOL (*fill)(QWidget*, int)) {
+    auto addFiller = [&](const char* label, int id, BOOL (*fill)(QWidget*, int))
+    {
         auto* combo = new QComboBox;
         combo->setObjectName(QString::number(id));
         fillerForm->addRow(label, combo);

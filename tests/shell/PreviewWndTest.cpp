@@ -168,8 +168,8 @@ TEST_F(PreviewTest, DrawingOriginFollowsTheScrollAndTheWheelDoesNotScroll)
     printer.end();
 
     const QPoint centre = m_preview->viewport()->rect().center();
-    QWheelEvent wheel(centre, m_preview->viewport()->mapToGlobal(centre), QPoint(), QPoint(0, -120), Qt::NoButton,
-                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QWheelEvent wheel(centre, m_preview->viewport()->mapToGlobal(centre), QPoint(), QPoint(0, -120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
     QApplication::sendEvent(m_preview->viewport(), &wheel);
     EXPECT_EQ(m_preview->lastDelta, -120);
     EXPECT_EQ(m_preview->GetScrollPosition(), QPoint(40, 25));

@@ -55,7 +55,7 @@ TEST(SelectedVertexTest, FindGivesTheIndexOrTheInsertionPoint)
         bool found;
     };
     const FindCase cases[] = {
-        {1, 0, 0, true},  {2, 5, 2, true},  {9, 1, 4, true},  {0, 9, 0, false}, {2, 4, 2, false},
+        {1, 0, 0, true},  {2, 5, 2, true},  {9, 1, 4, true},   {0, 9, 0, false},  {2, 4, 2, false},
         {2, 9, 3, false}, {5, 0, 4, false}, {10, 0, 5, false}, {-3, 0, 0, false},
     };
     for (const FindCase& c : cases)

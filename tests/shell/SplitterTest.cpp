@@ -30,14 +30,18 @@ protected:
         else
             setenv("XDG_CONFIG_HOME", m_oldConfig.c_str(), 1);
     }
-    static CString Saved(int id) { return CRegistryProfile::GetProfileString("SplitterWnd", FormatString("Panes_%d", id)); }
+    static CString Saved(int id)
+    {
+        return CRegistryProfile::GetProfileString("SplitterWnd", FormatString("Panes_%d", id));
+    }
     static void Store(int id, const char* value)
     {
         CRegistryProfile::WriteProfileString("SplitterWnd", FormatString("Panes_%d", id), value);
     }
     static void Scan(const CString& value, int out[4])
     {
-        ASSERT_EQ(std::sscanf(value, "%d %d %d %d", &out[0], &out[1], &out[2], &out[3]), 4) << value.GetString();
+        ASSERT_EQ(std::sscanf(value, "%d %d %d %d", &out[0], &out[1], &out[2], &out[3]), 4)
+            << value.GetString();
     }
 
     // A frame: the splitter fills a shown window of 500 x 300.
