@@ -79,9 +79,11 @@ HH_POPUP MakePopup(UINT id, const CPoint& pt)
     return popup;
 }
 
+// Changing the flags of a shown window hides it (and would end a modal run), so a window
+// already on screen keeps its caption as it is.
 void ShowHelpButton(QWidget* window)
 {
-    if (window)
+    if (window && !window->isVisible() && !(window->windowFlags() & Qt::WindowContextHelpButtonHint))
         window->setWindowFlag(Qt::WindowContextHelpButtonHint, true);
 }
 } // namespace

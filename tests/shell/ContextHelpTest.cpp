@@ -255,3 +255,25 @@ TEST_F(ContextHelp, PopupTextComesFromThePopupFileBesideTheHelpFile)
     EXPECT_FALSE(HtmlHelpTextPopup(nullptr, topic, popup));
 }
 } // namespace
+
+namespace
+{
+// A help-aware page shown for the first time while its plain sheet is on screen.
+TEST_F(ContextHelp, LaterPageKeepsTheSheetOpen)
+{
+    CPropertyPage first(500);
+    HelpPage second;
+    CPropertySheet sheet("Options");
+    sheet.AddPage(&first);
+    sheet.AddPage(&second);
+    INT_PTR r = RunModal(sheet,
+                         [&]
+                         {
+                             sheet.SetActivePage(1);
+                             EXPECT_TRUE(sheet.isVisible());
+                             EXPECT_TRUE(second.IsInitialised());
+                             QTest::keyClick(&sheet, Qt::Key_Escape);
+                         });
+    EXPECT_EQ(r, IDCANCEL);
+}
+} // namespace
