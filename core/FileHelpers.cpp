@@ -2,7 +2,6 @@
 
 #include "core/Globals.h"
 #include "core/IniFile.h"
-#include "platform/afx/BinaryIO.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 
@@ -241,28 +240,6 @@ const UINT kCauseStrings[] = {62457, 61458, 61459, 62458, 61461, 61462, 61463,
                               61464, 61465, 61466, 61467, 61468, 61469, 61470};
 } // namespace
 
-CString ReadCFileString(CFile* file)
-{
-    std::int32_t length = ReadInt32(*file);
-    if (length == 0)
-        return CString();
-    ULONGLONG size = file->GetLength();
-    ULONGLONG position = file->GetPosition();
-    ULONGLONG remaining = size > position ? size - position : 0;
-    if (length < 0 || static_cast<ULONGLONG>(length) > remaining)
-        throw CFileException(CFileException::endOfFile, 0, file->GetFilePath());
-    std::vector<char> buffer(static_cast<size_t>(length) + 1, 0);
-    file->Read(buffer.data(), static_cast<UINT>(length));
-    return CString(buffer.data());
-}
-
-void WriteCFileString(CFile* file, const CString& text)
-{
-    WriteInt32(*file, text.GetLength());
-    if (!text.IsEmpty())
-        file->Write(text.GetString(), static_cast<UINT>(text.GetLength()));
-}
-
 CString MakeUniqueFileName(const CString& path)
 {
     CString candidate = path;
@@ -305,8 +282,16 @@ void MakeAbsolutePath(const CString& relative, CString* out, const CString& base
     CString folder = base;
     folder.Replace('\\', '/');
     folder = folder.Left(folder.ReverseFind('/') + 1);
+    // A path with a drive letter cannot be resolved here and comes back as it is, as it
+    // did where drives exist; a rooted path is already absolute.
+    if (rel.GetLength() >= 2 && rel[1] == ':')
+    {
+        *out = relative;
+        return;
+    }
+    CString joined = rel.Left(1) == "/" ? rel : folder + rel;
     std::error_code ec;
-    std::filesystem::path combined = std::filesystem::absolute((folder + rel).str(), ec);
+    std::filesystem::path combined = std::filesystem::absolute(joined.str(), ec);
     std::string full = ec ? std::string() : combined.lexically_normal().string();
     // The resolution works in a buffer of 260 characters with its terminator.
     if (full.empty() || full.size() > 259)

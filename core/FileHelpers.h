@@ -3,21 +3,15 @@
 // file names and paths, sets of files and folder trees, the file-exception report, dates
 // and numbers, the toolbars' shown flags, wildcards and a few dialog helpers.
 // Paths use '/'; folder paths end with '/'.
+#include "core/FileString.h"
 #include "platform/afx/Exception.h"
 #include "platform/afx/String.h"
 #include "platform/afx/Time.h"
 
 #include <QDate>
 
-class CFile;
 class QComboBox;
 class QWidget;
-
-// A 32-bit little-endian length, then the bytes. An embedded zero byte cuts the string.
-// A negative length or one longer than the rest of the file throws the end-of-file
-// exception before anything is allocated.
-CString ReadCFileString(CFile* file);
-void WriteCFileString(CFile* file, const CString& text);
 
 // The path itself when nothing of that name exists, else the first free "name_<n>" form.
 CString MakeUniqueFileName(const CString& path);
@@ -29,7 +23,8 @@ inline void MakeSafeFileName(CString* text)
     MakeSafeFileName(*text);
 }
 // The base path's folder joined with the relative path, "." and ".." resolved; the
-// relative path itself when the result would not fit in 260 characters.
+// relative path itself when the result would not fit in 260 characters or names a drive
+// ("C:/..."). A path that begins with '/' is only normalised. Backslashes count as '/'.
 void MakeAbsolutePath(const CString& relative, CString* out, const CString& base);
 // False, with *out untouched, when the file's status cannot be read.
 bool GetFileModifiedTime(const CString& path, CTime* out);

@@ -304,7 +304,11 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
                 doc->lines.insert(doc->lines.begin() + static_cast<long>(doc->SectionEnd(header->second)), text);
             else
             {
-                doc->lines.push_back("[" + std::string(TrimView(sec)) + "]");
+                // Built by appending: GCC 12 warns falsely (-Wrestrict) on "[" + string.
+                std::string headerLine(1, '[');
+                headerLine += TrimView(sec);
+                headerLine += ']';
+                doc->lines.push_back(std::move(headerLine));
                 doc->lines.push_back(text);
             }
         }

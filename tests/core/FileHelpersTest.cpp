@@ -180,6 +180,8 @@ TEST(AbsolutePath, ResolvesAgainstTheBaseFolder)
         {"../img/pic.jpg", "/data/drawings/part.tn1", "/data/img/pic.jpg"},
         {"./pic.jpg", "/data/drawings/", "/data/drawings/pic.jpg"},
         {"sub/../pic.jpg", "/data/part.tn1", "/data/pic.jpg"},
+        {"/abs/./pic.jpg", "/data/part.tn1", "/abs/pic.jpg"},
+        {"C:\\img\\pic.jpg", "/data/part.tn1", "C:\\img\\pic.jpg"},
     };
     for (const auto& c : cases)
     {

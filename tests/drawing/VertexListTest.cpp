@@ -69,7 +69,8 @@ TEST(VertexList, CopiesAreDeep)
     EXPECT_EQ(b[0]->x, 1);
     b.CopyFrom(b, TRUE);
     EXPECT_EQ(PointsOf(b), (std::vector<std::pair<double, double>>{{1, 1}, {2, 2}, {1, 1}, {2, 2}}));
-    b = b;
+    const CVertexList& same = b;
+    b = same;
     EXPECT_EQ(b.GetSize(), 4);
 }
 
