@@ -336,6 +336,16 @@ TEST_F(LayerPickerTest, ClicksPastTheStripOrWithoutAViewOpenTheList)
     EXPECT_TRUE(m_view.calls.empty());
     m_picker->hidePopup();
 
+    // The manager entry has no icon strip: its icons area opens the list too.
+    m_picker->setCurrentIndex(m_picker->count() - 1);
+    const int defaultOn = m_view.layers.GetAt(-1)->on;
+    Click(5);
+    EXPECT_TRUE(m_picker->view()->isVisible());
+    EXPECT_EQ(m_view.layers.GetAt(-1)->on, defaultOn);
+    EXPECT_TRUE(m_view.calls.empty());
+    m_picker->hidePopup();
+    m_picker->setCurrentIndex(0);
+
     m_picker->SetView(nullptr);
     const int on = m_view.layers.GetAt(0)->on;
     Click(5);
