@@ -192,6 +192,14 @@ TEST_F(ButtonTest, FlatButtonHighlightsOnHover)
     QApplication::sendEvent(&flat, &leave);
     EXPECT_FALSE(flat.IsMouseOver());
     EXPECT_EQ(Differences(Look(&flat), idle), 0);
+    // Hovering shows the coloured icon over the grey one; a disabled button shows neither.
+    flat.SetIcon(kRedIcon, static_cast<UINT>(-2));
+    EXPECT_FALSE(Has(Look(&flat), QColor(200, 0, 0)));
+    QApplication::sendEvent(&flat, &enter);
+    EXPECT_TRUE(Has(Look(&flat), QColor(200, 0, 0)));
+    flat.setEnabled(false);
+    EXPECT_FALSE(flat.IsMouseOver());
+    EXPECT_FALSE(Has(Look(&flat), QColor(200, 0, 0)));
 }
 
 TEST_F(ButtonTest, GradientCheckButtonPushedInAndBoldWhileChecked)
