@@ -156,7 +156,10 @@ CCadLayers::CCadLayers()
     current = 0;
 }
 
-CCadLayers::~CCadLayers() { RemoveAll(); }
+CCadLayers::~CCadLayers()
+{
+    RemoveAll();
+}
 
 CCadLayer* CCadLayers::GetAt(int index)
 {

@@ -36,7 +36,8 @@ public:
 
     // The strip of state cells (on, add, lock, can select, can snap, print), the colour
     // box and, for the current layer, the current mark, 20 pixels each from the left.
-    void BuildIcon(QPixmap* out, const CLayerColorPainter& colorBox, int width, int height, BOOL isCurrent) const;
+    void BuildIcon(QPixmap* out, const CLayerColorPainter& colorBox, int width, int height,
+                   BOOL isCurrent) const;
 
     CString name;
     std::int32_t on = 1;

@@ -17,14 +17,16 @@ CColorButton::CColorButton(QWidget* parent, UINT templateStyle) : QPushButton(pa
     if (m_bIsDefault)
         setDefault(true);
     // The click: the focus comes to the button, and a check box changes state.
-    connect(this, &QPushButton::clicked, this, [this] {
-        setFocus(Qt::MouseFocusReason);
-        if (m_bIsCheckBox)
-        {
-            m_nCheck = m_nCheck ? 0 : 1;
-            update();
-        }
-    });
+    connect(this, &QPushButton::clicked, this,
+            [this]
+            {
+                setFocus(Qt::MouseFocusReason);
+                if (m_bIsCheckBox)
+                {
+                    m_nCheck = m_nCheck ? 0 : 1;
+                    update();
+                }
+            });
 }
 
 CColorButton::~CColorButton() = default;
@@ -184,7 +186,8 @@ void CColorButton::DrawIcon(QPainter& painter, bool hasTitle, const QRect& r, QR
 {
     // The first icon shows while pressed (or checked, or hovered outside check-box mode)
     // and whenever there is no second one.
-    const bool first = m_icon2.isNull() || (m_bIsCheckBox ? (pressed || m_nCheck) : (pressed || m_bMouseOnButton));
+    const bool first =
+        m_icon2.isNull() || (m_bIsCheckBox ? (pressed || m_nCheck) : (pressed || m_bMouseOnButton));
     const QPixmap& icon = first ? m_icon1 : m_icon2;
     const int w = icon.width(), h = icon.height();
     QPoint at;
@@ -203,12 +206,17 @@ void CColorButton::DrawIcon(QPainter& painter, bool hasTitle, const QRect& r, QR
     if (pressed && !m_bIsCheckBox)
         at += m_ptPressedOffset;
     if (disabled)
-        painter.drawPixmap(at, style()->generatedIconPixmap(QIcon::Disabled, icon, nullptr));
+    {
+        QStyleOption option;
+        option.initFrom(this);
+        painter.drawPixmap(at, style()->generatedIconPixmap(QIcon::Disabled, icon, &option));
+    }
     else
         painter.drawPixmap(at, icon);
 }
 
-void CColorButton::DrawText(QPainter& painter, const QString& title, QRect caption, bool pressed, bool disabled)
+void CColorButton::DrawText(QPainter& painter, const QString& title, QRect caption, bool pressed,
+                            bool disabled)
 {
     if (pressed && !m_bIsCheckBox)
         caption.translate(m_ptPressedOffset);

@@ -51,7 +51,8 @@ protected:
                           bool disabled);
     // No operation gives the button a bitmap; kept for derived looks.
     virtual void DrawBitmap(QPainter&, bool, const QRect&, QRect&, bool, bool) {}
-    virtual void DrawText(QPainter& painter, const QString& title, QRect caption, bool pressed, bool disabled);
+    virtual void DrawText(QPainter& painter, const QString& title, QRect caption, bool pressed,
+                          bool disabled);
 
     void SetDefaultColors();
     void CancelHover();

@@ -2,8 +2,14 @@
 
 #include <QPalette>
 
-QColor ColorFromRef(COLORREF c) { return QColor(GetRValue(c), GetGValue(c), GetBValue(c)); }
-COLORREF RefFromColor(const QColor& c) { return RGB(c.red(), c.green(), c.blue()); }
+QColor ColorFromRef(COLORREF c)
+{
+    return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
+}
+COLORREF RefFromColor(const QColor& c)
+{
+    return RGB(c.red(), c.green(), c.blue());
+}
 
 void CColorCtrl::SetColorType(int type)
 {

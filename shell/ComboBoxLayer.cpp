@@ -40,6 +40,9 @@ bool CComboBoxLayerBase::ClickIcon(int x)
     if (!m_pView || x < 0 || x >= kStrip || item < 0)
         return false;
     const int index = GetItemValue(item);
+    // The "Layer manager...." entry has no icons; its click opens the list like any other.
+    if (index < 0)
+        return false;
     CCadLayers* layers = m_pView->GetLayers();
     CCadLayer* layer = layers->GetAt(index);
     const int column = x / kCell;
@@ -79,7 +82,8 @@ bool CComboBoxLayerBase::ClickIcon(int x)
     if (record && record->image >= 0 && record->image < GetImageList().size())
     {
         QPixmap icon;
-        layer->BuildIcon(&icon, m_pView->GetLayerColorPainter(), kStrip, kCell, index == layers->GetCurrent());
+        layer->BuildIcon(&icon, m_pView->GetLayerColorPainter(), kStrip, kCell,
+                         index == layers->GetCurrent());
         GetImageList()[record->image] = icon;
     }
     update();

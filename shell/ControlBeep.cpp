@@ -19,4 +19,7 @@ void ControlBeep()
         QApplication::beep();
 }
 
-void SetControlBeepHandler(std::function<void()> handler) { Handler() = std::move(handler); }
+void SetControlBeepHandler(std::function<void()> handler)
+{
+    Handler() = std::move(handler);
+}

@@ -15,9 +15,18 @@ namespace
 {
 // The unit helper is made at start-up; before that (and in tools without it) lengths are
 // millimetres, the helper's own default unit.
-bool IsInch() { return g_pUnitHelper && g_pUnitHelper->IsInch(); }
-double ToMM(double v) { return g_pUnitHelper ? g_pUnitHelper->ToMM(v) : v; }
-double FromMM(double mm) { return g_pUnitHelper ? g_pUnitHelper->FromMM(mm) : mm; }
+bool IsInch()
+{
+    return g_pUnitHelper && g_pUnitHelper->IsInch();
+}
+double ToMM(double v)
+{
+    return g_pUnitHelper ? g_pUnitHelper->ToMM(v) : v;
+}
+double FromMM(double mm)
+{
+    return g_pUnitHelper ? g_pUnitHelper->FromMM(mm) : mm;
+}
 CString FormatValue(double mm)
 {
     if (g_pUnitHelper)

@@ -41,10 +41,10 @@ protected:
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
     void UpdateColors();
+    void ColorsChanged() override { UpdateColors(); }
 
     char m_cDecimalSeparator;
     bool m_bPositive;
-    void ColorsChanged() override { UpdateColors(); }
 };
 
 class CEditDouble : public CEditReal

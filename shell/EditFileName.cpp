@@ -23,9 +23,15 @@ bool Contains(const CString& set, char32_t ch)
 }
 } // namespace
 
-bool CEditFileName::FilterChar(char32_t ch) { return PassOrBeep(ch, "*:\\|.\"<>/?"); }
+bool CEditFileName::FilterChar(char32_t ch)
+{
+    return PassOrBeep(ch, "*:\\|.\"<>/?");
+}
 
-bool CEditStyleName::FilterChar(char32_t ch) { return PassOrBeep(ch, "()[]{}+- !~`'*:\\|.\"<>/?"); }
+bool CEditStyleName::FilterChar(char32_t ch)
+{
+    return PassOrBeep(ch, "()[]{}+- !~`'*:\\|.\"<>/?");
+}
 
 void CEditCharFilter::SetForbiddenChars(const CString& chars)
 {

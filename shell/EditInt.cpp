@@ -8,7 +8,10 @@ CEditInt::CEditInt(QWidget* parent, bool positive) : CNotifyEdit(parent), m_bPos
     connect(this, &QLineEdit::textChanged, this, [this] { SendNotify(); });
 }
 
-int CEditInt::GetValue() const { return std::atoi(GetWindowText()); }
+int CEditInt::GetValue() const
+{
+    return std::atoi(GetWindowText());
+}
 
 void CEditInt::SetValue(int value)
 {
@@ -19,7 +22,10 @@ void CEditInt::SetValue(int value)
     SetWindowText(text);
 }
 
-long CEditInt::GetLong() const { return std::atol(GetWindowText()); }
+long CEditInt::GetLong() const
+{
+    return std::atol(GetWindowText());
+}
 
 void CEditInt::SetLong(long value)
 {

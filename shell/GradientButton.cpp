@@ -115,7 +115,8 @@ void CGradientButton::paintEvent(QPaintEvent*)
 
     if (!hasCaption)
         return;
-    QRect caption(QPoint(captionLeft + (m_nTextStyle == kCaptionCentred ? 0 : 5), client.top()), client.bottomRight());
+    QRect caption(QPoint(captionLeft + (m_nTextStyle == kCaptionCentred ? 0 : 5), client.top()),
+                  client.bottomRight());
     if (caption.width() <= 0)
         return;
     QFont font = painter.font();

@@ -4,7 +4,10 @@
 
 #include <QPainter>
 
-CHoverButton::CHoverButton(QWidget* parent) : QPushButton(parent) { setMouseTracking(true); }
+CHoverButton::CHoverButton(QWidget* parent) : QPushButton(parent)
+{
+    setMouseTracking(true);
+}
 
 BOOL CHoverButton::LoadBitmap(UINT bitmapId)
 {
@@ -48,5 +51,6 @@ void CHoverButton::paintEvent(QPaintEvent*)
         return;
     QPainter painter(this);
     const int frame = isDown() ? 1 : (m_bHover ? 2 : 0);
-    painter.drawPixmap(QPoint(0, 0), m_bitmap, QRect(frame * m_nFrameWidth, 0, m_nFrameWidth, m_nFrameHeight));
+    painter.drawPixmap(QPoint(0, 0), m_bitmap,
+                       QRect(frame * m_nFrameWidth, 0, m_nFrameWidth, m_nFrameHeight));
 }

@@ -2,8 +2,8 @@
 
 #include <QAction>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QContextMenuEvent>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMouseEvent>
@@ -32,7 +32,8 @@ void CNotifyEdit::keyPressEvent(QKeyEvent* event)
         return;
     }
     const QString text = event->text();
-    if (text.isEmpty())
+    // Delete brings no typed character, whatever text the keyboard layer attaches to it.
+    if (text.isEmpty() || event->key() == Qt::Key_Delete)
     {
         QLineEdit::keyPressEvent(event);
         return;

@@ -7,7 +7,6 @@
 
 #include "platform/afx/String.h"
 
-
 inline constexpr int WM_EDIT_NOTIFY = 1031;
 
 class CNotifyEdit : public QLineEdit

@@ -1,14 +1,13 @@
 #include "shell/PreviewWnd.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
-#include <QListView>
 #include <QPainter>
 #include <QResizeEvent>
 #include <QScrollBar>
 #include <QSlider>
 #include <QStyle>
-#include <QTreeView>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -163,7 +162,8 @@ BOOL CPreviewWnd::OnScroll(UINT scrollCode, UINT pos, BOOL doScroll)
 {
     const QPoint old = GetScrollPosition();
     QPoint pt = old;
-    auto apply = [&](UINT code, int& p, int line, int page, int track) {
+    auto apply = [&](UINT code, int& p, int line, int page, int track)
+    {
         switch (code)
         {
         case SB_TOP:
@@ -211,8 +211,10 @@ BOOL CPreviewWnd::OnScrollBy(QSize sizeScroll, BOOL doScroll)
     int dx = horizontalScrollBarPolicy() == Qt::ScrollBarAlwaysOn ? sizeScroll.width() : 0;
     int dy = verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn ? sizeScroll.height() : 0;
     const QPoint old = GetScrollPosition();
-    const int x = static_cast<int>(std::clamp<long long>(static_cast<long long>(old.x()) + dx, 0, h->maximum()));
-    const int y = static_cast<int>(std::clamp<long long>(static_cast<long long>(old.y()) + dy, 0, v->maximum()));
+    const int x =
+        static_cast<int>(std::clamp<long long>(static_cast<long long>(old.x()) + dx, 0, h->maximum()));
+    const int y =
+        static_cast<int>(std::clamp<long long>(static_cast<long long>(old.y()) + dy, 0, v->maximum()));
     if (x == old.x() && y == old.y())
         return FALSE;
     if (!doScroll)
@@ -233,14 +235,17 @@ void CPreviewWnd::OnPrepareDC(QPainter* dc, bool printing)
 
 void CPreviewWnd::OnDraw(QPainter*) {}
 
-BOOL CPreviewWnd::OnMouseWheel(Qt::KeyboardModifiers, int, QPoint) { return FALSE; }
+BOOL CPreviewWnd::OnMouseWheel(Qt::KeyboardModifiers, int, QPoint)
+{
+    return FALSE;
+}
 
 void CPreviewWnd::TakeFocusFromPeers()
 {
     QWidget* focus = QApplication::focusWidget();
     if (focus == this || focus == viewport())
         return;
-    const bool peerList = focus && (qobject_cast<QListView*>(focus) || qobject_cast<QTreeView*>(focus) ||
+    const bool peerList = focus && (qobject_cast<QAbstractItemView*>(focus) ||
                                     qobject_cast<QComboBox*>(focus) || qobject_cast<QSlider*>(focus));
     const bool sibling = focus && focus->parentWidget() == parentWidget();
     if (!focus || peerList || !sibling)
@@ -279,4 +284,7 @@ void CPreviewWnd::wheelEvent(QWheelEvent* event)
     event->accept();
 }
 
-void CPreviewWnd::scrollContentsBy(int, int) { viewport()->update(); }
+void CPreviewWnd::scrollContentsBy(int, int)
+{
+    viewport()->update();
+}

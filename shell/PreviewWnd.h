@@ -34,7 +34,7 @@ public:
     // control with that id (FALSE when there is none).
     BOOL PlaceOnControl(int controlId);
     // Zero page steps are a tenth of the total, zero line steps a tenth of the page.
-    void SetScrollSizes(QSize total, QSize page = QSize(), QSize line = QSize());
+    void SetScrollSizes(QSize total, QSize page = QSize(0, 0), QSize line = QSize(0, 0));
     QPoint GetScrollPosition() const;
     QSize GetTotalSize() const { return m_sizeTotal; }
     void GetScrollSizes(QSize& total, QSize& page, QSize& line) const;

@@ -22,6 +22,12 @@ QImage LoadResImage(UINT id)
     return it != Registered().end() ? it->second : QImage();
 }
 
-void RegisterResImage(UINT id, const QImage& image) { Registered()[id] = image; }
+void RegisterResImage(UINT id, const QImage& image)
+{
+    Registered()[id] = image;
+}
 
-void UnregisterResImage(UINT id) { Registered().erase(id); }
+void UnregisterResImage(UINT id)
+{
+    Registered().erase(id);
+}

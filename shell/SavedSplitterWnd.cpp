@@ -24,7 +24,10 @@ CSavedSplitterWnd::~CSavedSplitterWnd()
     }
 }
 
-CString CSavedSplitterWnd::ValueName() const { return FormatString("Panes_%d", m_nId); }
+CString CSavedSplitterWnd::ValueName() const
+{
+    return FormatString("Panes_%d", m_nId);
+}
 
 bool CSavedSplitterWnd::Create(QWidget* parent, QWidget* pane0, QWidget* pane1, bool vertical, int windowId)
 {
@@ -88,7 +91,8 @@ void CSavedSplitterWnd::RenumberPanes()
         m_panes[i]->setObjectName(QString::number(AFX_IDW_PANE_FIRST + (m_bVertical ? n : 16 * n)));
     }
     if (hidden >= 0 && m_panes[hidden])
-        m_panes[hidden]->setObjectName(QString::number(AFX_IDW_PANE_FIRST + (m_bVertical ? next : 16 * next)));
+        m_panes[hidden]->setObjectName(
+            QString::number(AFX_IDW_PANE_FIRST + (m_bVertical ? next : 16 * next)));
 }
 
 bool CSavedSplitterWnd::HasSavedState() const
@@ -140,7 +144,8 @@ void CSavedSplitterWnd::SaveState()
         if (size == -1)
             size = 100;
     CRegistryProfile::WriteProfileString(
-        m_strSection, ValueName(), FormatString("%d %d %d %d", m_nHiddenCol, m_nSize[0], m_nHiddenRow, m_nSize[1]));
+        m_strSection, ValueName(),
+        FormatString("%d %d %d %d", m_nHiddenCol, m_nSize[0], m_nHiddenRow, m_nSize[1]));
     for (CSavedSplitterWnd* sub : m_pSubSplitter)
         if (sub)
             sub->SaveState();

@@ -7,7 +7,6 @@
 
 #include "platform/afx/String.h"
 
-
 // First pane id; a pane's id is this + 16 * row + column.
 inline constexpr int AFX_IDW_PANE_FIRST = 59648;
 

@@ -1,6 +1,9 @@
 #include "shell/SelectedVertexArray.h"
 
-CSelectedVertexArray::~CSelectedVertexArray() { RemoveAll(); }
+CSelectedVertexArray::~CSelectedVertexArray()
+{
+    RemoveAll();
+}
 
 int CSelectedVertexArray::Find(int entityId, int vertexIndex, BOOL* found) const
 {

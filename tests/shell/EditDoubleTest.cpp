@@ -1,6 +1,6 @@
 // The numeric and name edits driven with keys and paste as a user would.
-#include "shell/ControlBeep.h"
 #include "shell/EditDouble.h"
+#include "shell/ControlBeep.h"
 #include "shell/EditFileName.h"
 #include "shell/EditInt.h"
 
@@ -9,8 +9,8 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QSignalSpy>
 #include <QKeyEvent>
+#include <QSignalSpy>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -43,8 +43,7 @@ protected:
     {
         m_units->SetUnitCode(on ? CDialUnitaMisura::kInches : CDialUnitaMisura::kMillimetres);
     }
-    template <class Edit>
-    Edit* Make()
+    template <class Edit> Edit* Make()
     {
         auto* edit = new Edit(m_parent.get());
         return edit;
@@ -172,8 +171,9 @@ TEST_F(EditTest, UnitEditValuesAreMillimetres)
         const char* shown;
     };
     const SetCase cases[] = {
-        {false, 2.0, 0, TRUE, "2.00"},    {true, 25.4, -1, FALSE, "1.000"}, {false, 25.4, -1, FALSE, "25.40"},
-        {true, 25.4, 1, FALSE, "1.0"},    {false, 2.0, 0, FALSE, "2"},      {true, 3.14159, 3, TRUE, "3.142"},
+        {false, 2.0, 0, TRUE, "2.00"},     {true, 25.4, -1, FALSE, "1.000"},
+        {false, 25.4, -1, FALSE, "25.40"}, {true, 25.4, 1, FALSE, "1.0"},
+        {false, 2.0, 0, FALSE, "2"},       {true, 3.14159, 3, TRUE, "3.142"},
         {false, -7.5, -1, FALSE, "-7.50"},
     };
     for (const SetCase& c : cases)
@@ -218,7 +218,7 @@ TEST_F(EditTest, TypedCharactersAreFiltered)
         double value;
     };
     const TypeCase cases[] = {
-        {Kind::Double, "1,5", "1,5", 1.5},   {Kind::Double, "-2.25x", "-2.25", -2.25},
+        {Kind::Double, "1,5", "1,5", 1.5},  {Kind::Double, "-2.25x", "-2.25", -2.25},
         {Kind::DoublePos, "-3a", "3", 3.0}, {Kind::UM, "-1e2", "-12", -12.0},
         {Kind::UMPos, "+4.5", "4.5", 4.5},
     };
@@ -227,13 +227,30 @@ TEST_F(EditTest, TypedCharactersAreFiltered)
         CEditReal* edit = MakeReal(c.kind, m_parent.get());
         QTest::keyClicks(edit, c.typed);
         EXPECT_EQ(edit->text().toStdString(), c.shown) << c.typed;
-        if (auto* plain = dynamic_cast<CEditDouble*>(edit))
-            EXPECT_DOUBLE_EQ(plain->GetValue(), c.value);
-        else
-            EXPECT_DOUBLE_EQ(static_cast<CEditDoubleUM*>(edit)->GetValue(), c.value);
+        auto* plain = dynamic_cast<CEditDouble*>(edit);
+        const double value = plain ? plain->GetValue() : static_cast<CEditDoubleUM*>(edit)->GetValue();
+        EXPECT_DOUBLE_EQ(value, c.value);
         delete edit;
     }
     EXPECT_EQ(m_beeps, 0);
+
+    // Editing keys work in every filtering edit.
+    auto* edit = Make<CEditDoublePos>();
+    edit->setText("12.5");
+    QTest::keyClick(edit, Qt::Key_Home);
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClick(edit, Qt::Key_End);
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    EXPECT_EQ(edit->text(), "2.");
+    auto* integer = Make<CEditIntPos>();
+    integer->setText("345");
+    integer->setCursorPosition(1);
+    QTest::keyClick(integer, Qt::Key_Delete);
+    EXPECT_EQ(integer->text(), "35");
+    // The X11 keyboard layer gives Delete the text DEL.
+    QKeyEvent del(QEvent::KeyPress, Qt::Key_Delete, Qt::NoModifier, QString(QChar(0x7f)));
+    QApplication::sendEvent(integer, &del);
+    EXPECT_EQ(integer->text(), "3");
 }
 
 TEST_F(EditTest, NotificationsOfTheRealEditsAndTheIntegerEdit)
@@ -324,8 +341,9 @@ TEST_F(EditTest, IntegerEditsStepAndPaste)
         const char* shown;
     };
     const IntCase cases[] = {
-        {false, "", Qt::Key_Up, "1"},       {false, "5", Qt::Key_PageDown, "-5"}, {true, "5", Qt::Key_PageDown, "0"},
-        {true, "5", Qt::Key_PageUp, "15"},  {false, "-3", Qt::Key_Down, "-4"},    {true, "0", Qt::Key_Down, "0"},
+        {false, "", Qt::Key_Up, "1"},       {false, "5", Qt::Key_PageDown, "-5"},
+        {true, "5", Qt::Key_PageDown, "0"}, {true, "5", Qt::Key_PageUp, "15"},
+        {false, "-3", Qt::Key_Down, "-4"},  {true, "0", Qt::Key_Down, "0"},
     };
     for (const IntCase& c : cases)
     {
@@ -419,8 +437,11 @@ TEST_F(EditTest, ColourTypeTintsOnlyAnEnabledEdit)
         int type;
         QColor colour;
     };
-    const TypeCase types[] = {{1, QColor(255, 255, 192)}, {2, QColor(220, 255, 220)}, {3, QColor(192, 255, 255)},
-                              {4, QColor(235, 235, 255)}, {9, QColor(255, 255, 255)}};
+    const TypeCase types[] = {{1, QColor(255, 255, 192)},
+                              {2, QColor(220, 255, 220)},
+                              {3, QColor(192, 255, 255)},
+                              {4, QColor(235, 235, 255)},
+                              {9, QColor(255, 255, 255)}};
     for (const TypeCase& t : types)
     {
         colour->SetColorType(t.type);
@@ -433,8 +454,10 @@ TEST_F(EditTest, ColourTypeTintsOnlyAnEnabledEdit)
     EXPECT_EQ(edit->palette().color(QPalette::Text), QColor(0, 0, 0));
     edit->SetRedText(TRUE);
     edit->setEnabled(false);
-    EXPECT_EQ(edit->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Disabled, QPalette::Base));
-    EXPECT_EQ(edit->palette().color(QPalette::Text), QApplication::palette().color(QPalette::Disabled, QPalette::Text));
+    EXPECT_EQ(edit->palette().color(QPalette::Base),
+              QApplication::palette().color(QPalette::Disabled, QPalette::Base));
+    EXPECT_EQ(edit->palette().color(QPalette::Text),
+              QApplication::palette().color(QPalette::Disabled, QPalette::Text));
     edit->setEnabled(true);
     EXPECT_EQ(edit->palette().color(QPalette::Base), QColor(220, 255, 220));
 
