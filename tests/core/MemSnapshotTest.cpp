@@ -1,0 +1,273 @@
+#include "core/MemSnapshot.h"
+#include "core/CrashReport.h"
+#include "core/Globals.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/StringTable.h"
+
+#include "TempDir.h"
+
+#include <QCoreApplication>
+
+#include <gtest/gtest.h>
+#include <minizip/unzip.h>
+
+#include <filesystem>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace
+{
+// Bytes that look like a drawing's records: repeated structure, varying numbers.
+std::vector<BYTE> DrawingLikeBytes(size_t n)
+{
+    std::vector<BYTE> bytes;
+    unsigned seed = 12345;
+    while (bytes.size() < n)
+    {
+        seed = seed * 1103515245 + 12345;
+        std::string record =
+            "LINE layer0 " + std::to_string(seed % 100000) + " " + std::to_string(seed >> 20) + "\n";
+        bytes.insert(bytes.end(), record.begin(), record.end());
+    }
+    bytes.resize(n);
+    return bytes;
+}
+
+void Fill(CMemSnapshot& s, const std::vector<BYTE>& bytes)
+{
+    CMioMemFile* file = s.CreateFile(1024);
+    file->Write(bytes.data(), static_cast<UINT>(bytes.size()));
+}
+
+std::vector<BYTE> Contents(CMioMemFile* file)
+{
+    std::vector<BYTE> out(static_cast<size_t>(file->GetLength()));
+    EXPECT_EQ(file->GetPosition(), 0u);
+    EXPECT_EQ(file->Read(out.data(), static_cast<UINT>(out.size())), out.size());
+    return out;
+}
+
+TEST(MioMemFile, ReadAtTheEndAndEmptyWrite)
+{
+    CMioMemFile file(16);
+    file.Write("abc", 3);
+    file.Write("zzz", 0);
+    EXPECT_EQ(file.GetLength(), 3u);
+    char buffer[4] = {};
+    EXPECT_EQ(file.Read(buffer, 4), 0u);
+    EXPECT_EQ(file.GetPosition(), 3u);
+    file.SeekToBegin();
+    EXPECT_EQ(file.Read(buffer, 4), 3u);
+    EXPECT_EQ(file.m_bFileImage, 0);
+}
+
+TEST(MemSnapshot, PacksOnlyAboveTheThreshold)
+{
+    for (size_t n : {size_t{1000}, size_t{1001}})
+    {
+        SCOPED_TRACE(n);
+        CMemSnapshot s;
+        EXPECT_FALSE(s.HasData());
+        std::vector<BYTE> bytes = DrawingLikeBytes(n);
+        CMioMemFile* file = s.CreateFile(1024);
+        EXPECT_TRUE(s.HasData());
+        file->Write(bytes.data(), static_cast<UINT>(bytes.size()));
+        s.Pack();
+        bool packs = n > 1000;
+        EXPECT_EQ(s.IsPacked(), packs);
+        EXPECT_EQ(s.GetState(), packs ? CMemSnapshot::kPacked : CMemSnapshot::kWriting);
+        CMioMemFile* out = s.GetFile();
+        ASSERT_NE(out, nullptr);
+        EXPECT_EQ(Contents(out), bytes);
+        EXPECT_EQ(s.GetState(), CMemSnapshot::kHandedOut);
+    }
+}
+
+TEST(MemSnapshot, SecondGetFileOnlyRewinds)
+{
+    CMemSnapshot s;
+    Fill(s, DrawingLikeBytes(5000));
+    s.Pack();
+    ASSERT_TRUE(s.IsPacked());
+    CMioMemFile* first = s.GetFile();
+    ASSERT_NE(first, nullptr);
+    first->Seek(100, CFile::begin);
+    EXPECT_EQ(s.GetFile(), first);
+    EXPECT_EQ(first->GetPosition(), 0u);
+    // The packed bytes stay; packing again does nothing.
+    EXPECT_GT(s.GetPackedLength(), 0u);
+    s.Pack();
+    EXPECT_EQ(s.GetFile(), first);
+    s.Free();
+    EXPECT_FALSE(s.HasData());
+    EXPECT_EQ(s.GetState(), CMemSnapshot::kEmpty);
+}
+
+TEST(MemSnapshot, PackedArchiveHoldsOnlyThePlainBytesAsADotDat)
+{
+    CMemSnapshot s;
+    std::vector<BYTE> bytes = DrawingLikeBytes(20000);
+    Fill(s, bytes);
+    s.Pack();
+    std::vector<BYTE> archive = s.GetPackedData();
+    EXPECT_LT(archive.size(), bytes.size() / 2);
+    std::vector<BYTE> out(bytes.size());
+    EXPECT_TRUE(UnpackSnapshotEntry(archive, out.data(), static_cast<UINT>(out.size())));
+    EXPECT_EQ(out, bytes);
+    // A wrong length is not taken for the entry.
+    EXPECT_FALSE(UnpackSnapshotEntry(archive, out.data(), static_cast<UINT>(out.size() - 1)));
+}
+
+TEST(MemSnapshot, DamagedPackedBytesAreAnError)
+{
+    CMemSnapshot s;
+    std::vector<BYTE> bytes = DrawingLikeBytes(20000);
+    Fill(s, bytes);
+    s.Pack();
+    std::vector<BYTE> archive = s.GetPackedData();
+    std::vector<BYTE> out(bytes.size());
+    struct Damage
+    {
+        const char* name;
+        std::vector<BYTE> bytes;
+    };
+    std::vector<Damage> cases;
+    std::vector<BYTE> flipped = archive;
+    // Inside the compressed data, past the 30-byte local header and the name.
+    flipped[200] ^= 0x5A;
+    cases.push_back({"flipped byte", flipped});
+    cases.push_back({"cut short", std::vector<BYTE>(archive.begin(), archive.begin() + archive.size() / 2)});
+    cases.push_back({"not an archive", std::vector<BYTE>(100, 7)});
+    cases.push_back({"empty", {}});
+    for (const Damage& d : cases)
+    {
+        SCOPED_TRACE(d.name);
+        EXPECT_FALSE(UnpackSnapshotEntry(d.bytes, out.data(), static_cast<UINT>(out.size())));
+    }
+}
+
+TEST(MemSnapshot, BackgroundPackIsWaitedFor)
+{
+    CMemSnapshot s;
+    s.SetLock(std::make_shared<std::mutex>());
+    std::vector<BYTE> bytes = DrawingLikeBytes(300000);
+    Fill(s, bytes);
+    s.PackInBackground();
+    CMioMemFile* file = s.GetFile();
+    ASSERT_NE(file, nullptr);
+    EXPECT_TRUE(s.IsPacked());
+    EXPECT_EQ(Contents(file), bytes);
+}
+
+TEST(MemSnapshot, FreeWhileAPackWaitsForTheLockIsSafe)
+{
+    CSnapshotLock lock = std::make_shared<std::mutex>();
+    auto s = std::make_unique<CMemSnapshot>();
+    s->SetLock(lock);
+    Fill(*s, DrawingLikeBytes(50000));
+    {
+        std::lock_guard<std::mutex> owner(*lock);
+        s->PackInBackground();
+        s.reset();
+    }
+    // The pack goes on with data of its own; a new snapshot is unaffected.
+    CMemSnapshot t;
+    EXPECT_FALSE(t.HasData());
+    std::lock_guard<std::mutex> again(*lock);
+}
+
+TEST(MemSnapshot, FaultWhilePackingIsReportedAndLeavesTheBufferPlain)
+{
+    std::int64_t clock = 10'000'000;
+    SetCrashReportClock([&] { return clock; });
+    std::vector<std::string> shown;
+    SetMessageBoxHandler(
+        [&](const CString& text, UINT)
+        {
+            shown.push_back(text.str());
+            return IDNO;
+        });
+    SetSnapshotPackHook([] { throw std::runtime_error("pack failed"); });
+
+    CMemSnapshot s;
+    std::vector<BYTE> bytes = DrawingLikeBytes(5000);
+    Fill(s, bytes);
+    s.PackInBackground();
+    CMioMemFile* file = s.GetFile();
+    ASSERT_NE(file, nullptr);
+    EXPECT_FALSE(s.IsPacked());
+    EXPECT_EQ(Contents(file), bytes);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(shown.empty());
+    EXPECT_EQ(shown[0], LoadResString(63916).str());
+    EXPECT_EQ(CallTrace.GetTail().str(), "pack failed");
+
+    SetSnapshotPackHook({});
+    SetMessageBoxHandler({});
+    SetCrashReportClock({});
+}
+
+TEST(MemSnapshot, SavedZipFileHasOneEntryWithThePlainBytes)
+{
+    TempDir dir;
+    std::string path = dir.file("wing.tn1");
+    CMemSnapshot s;
+    std::vector<BYTE> bytes = DrawingLikeBytes(250000);
+    Fill(s, bytes);
+    int steps = 0;
+    SetSnapshotProgressFactory(
+        [&](UINT caption)
+        {
+            EXPECT_EQ(caption, 63226u);
+            struct Progress : CSnapshotProgress
+            {
+                int* steps;
+                void SetProgress(int, int total) override
+                {
+                    EXPECT_EQ(total, 30);
+                    ++*steps;
+                }
+            };
+            auto p = std::make_unique<Progress>();
+            p->steps = &steps;
+            return p;
+        });
+    ASSERT_TRUE(s.SaveAsZipFile(path.c_str(), true));
+    SetSnapshotProgressFactory({});
+    EXPECT_EQ(steps, 30);
+    EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+
+    unzFile unz = unzOpen64(path.c_str());
+    ASSERT_NE(unz, nullptr);
+    unz_global_info64 global{};
+    ASSERT_EQ(unzGetGlobalInfo64(unz, &global), UNZ_OK);
+    EXPECT_EQ(global.number_entry, 1u);
+    ASSERT_EQ(unzGoToFirstFile(unz), UNZ_OK);
+    char name[64] = {};
+    unz_file_info64 info{};
+    ASSERT_EQ(unzGetCurrentFileInfo64(unz, &info, name, sizeof name, nullptr, 0, nullptr, 0), UNZ_OK);
+    EXPECT_STREQ(name, "a.dat");
+    ASSERT_EQ(info.uncompressed_size, bytes.size());
+    ASSERT_EQ(unzOpenCurrentFile(unz), UNZ_OK);
+    std::vector<BYTE> out(bytes.size());
+    EXPECT_EQ(unzReadCurrentFile(unz, out.data(), static_cast<unsigned>(out.size())),
+              static_cast<int>(out.size()));
+    EXPECT_EQ(unzCloseCurrentFile(unz), UNZ_OK);
+    unzClose(unz);
+    EXPECT_EQ(out, bytes);
+    // The snapshot keeps its plain bytes.
+    EXPECT_EQ(Contents(s.GetFile()), bytes);
+}
+
+TEST(MemSnapshot, FailedZipSaveSaysSo)
+{
+    TempDir dir;
+    CMemSnapshot s;
+    EXPECT_FALSE(s.SaveAsZipFile(dir.file("empty.tn1").c_str(), false));
+    Fill(s, DrawingLikeBytes(2000));
+    EXPECT_FALSE(s.SaveAsZipFile(dir.file("missing/folder/x.tn1").c_str(), false));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+    EXPECT_TRUE(s.SaveAsZipFile(dir.file("x.tn1").c_str(), false));
+}
+} // namespace
