@@ -82,7 +82,13 @@ CMainFrame::CMainFrame()
     });
 }
 
-CMainFrame::~CMainFrame() { DestroyWindow(); }
+CMainFrame::~CMainFrame()
+{
+    DestroyWindow();
+    // The panel must not see the events of the MDI area's own destruction.
+    if (m_pMdiArea && m_pStartPanel)
+        m_pMdiArea->viewport()->removeEventFilter(m_pStartPanel);
+}
 
 bool CMainFrame::Create()
 {
