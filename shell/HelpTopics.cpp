@@ -31,7 +31,8 @@ const char* const kTopicTable =
 
 const std::map<UINT, std::string>& Topics()
 {
-    static const std::map<UINT, std::string> table = [] {
+    static const std::map<UINT, std::string> table = []
+    {
         std::map<UINT, std::string> t;
         std::stringstream entries(kTopicTable);
         std::string entry;

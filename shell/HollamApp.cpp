@@ -138,7 +138,10 @@ CHollamApp::~CHollamApp()
         c_pApp = nullptr;
 }
 
-CString CHollamApp::GetExecutablePath() const { return m_strExePath; }
+CString CHollamApp::GetExecutablePath() const
+{
+    return m_strExePath;
+}
 
 BOOL CHollamApp::InitInstance()
 {
@@ -180,7 +183,10 @@ BOOL CHollamApp::InitInstance()
     return TRUE;
 }
 
-bool CHollamApp::AcquireInstanceGuard() { return m_instanceGuard.Acquire(kInstanceGuardName); }
+bool CHollamApp::AcquireInstanceGuard()
+{
+    return m_instanceGuard.Acquire(kInstanceGuardName);
+}
 
 int CHollamApp::AskLanguage()
 {
@@ -320,9 +326,10 @@ void CHollamApp::PrepareWorkingFolders()
     UnpackSampleProjects(program, g_strProjectsFolder);
 
     // Topped up at every start; the user's files are kept.
-    const std::pair<const CString*, const char*> toppedUp[] = {{&g_strOutlineTemplatesFolder, "InstOutlineTemplates/"},
-                                                               {&g_strPicsFolder, "InstPics/"},
-                                                               {&g_strImagesFolder, "InstImages/"}};
+    const std::pair<const CString*, const char*> toppedUp[] = {
+        {&g_strOutlineTemplatesFolder, "InstOutlineTemplates/"},
+        {&g_strPicsFolder, "InstPics/"},
+        {&g_strImagesFolder, "InstImages/"}};
     for (const auto& [folder, source] : toppedUp)
     {
         CreateFolderIfMissing(*folder);
@@ -392,7 +399,8 @@ void CHollamApp::LoadTables()
 
     CIniFile ini;
     g_nRisoluzionePreview3D = ini.GetInt("Settings", "RisoluzionePreview3D", g_nRisoluzionePreview3D);
-    g_bEliminaQuasiVerticali = ini.GetInt("Settings", "GLOBAL_ELIMINA_QUASI_VERTICALI", g_bEliminaQuasiVerticali);
+    g_bEliminaQuasiVerticali =
+        ini.GetInt("Settings", "GLOBAL_ELIMINA_QUASI_VERTICALI", g_bEliminaQuasiVerticali);
     g_dTangAngoloEliminaVerticali =
         ini.GetDouble("Settings", "TangAngoloEliminaVerticali", g_dTangAngoloEliminaVerticali);
     g_bDisabilita3D = ini.GetInt("Settings", "DISABILITA_3D", g_bDisabilita3D);
@@ -450,12 +458,24 @@ bool CHollamApp::OnCommand(UINT id)
 {
     switch (id)
     {
-    case ID_FILE_NEW_CAD: OnFileNewCad(); return true;
-    case ID_FILE_NEW_CAM: OnFileNewCam(); return true;
-    case ID_FILE_OPEN: OnFileOpen(); return true;
-    case ID_APP_ABOUT: OnAppAbout(); return true;
-    case ID_CRASH_RECOVERY: OnCrashRecovery(); return true;
-    case ID_HELP_MANUAL: OnHelpManual(); return true;
+    case ID_FILE_NEW_CAD:
+        OnFileNewCad();
+        return true;
+    case ID_FILE_NEW_CAM:
+        OnFileNewCam();
+        return true;
+    case ID_FILE_OPEN:
+        OnFileOpen();
+        return true;
+    case ID_APP_ABOUT:
+        OnAppAbout();
+        return true;
+    case ID_CRASH_RECOVERY:
+        OnCrashRecovery();
+        return true;
+    case ID_HELP_MANUAL:
+        OnHelpManual();
+        return true;
     default:
         break;
     }
@@ -480,7 +500,10 @@ bool CHollamApp::IsLanguageCommandChecked(UINT id) const
     return code >= 0 && code == m_nLanguage;
 }
 
-void CHollamApp::OnFileNewCad() { NewDocument(1); }
+void CHollamApp::OnFileNewCad()
+{
+    NewDocument(1);
+}
 
 void CHollamApp::OnFileNewCam()
 {
@@ -514,7 +537,8 @@ bool CHollamApp::OpenWithTemplate(const CString& path, int n)
     return ShellSeams().openDocument && ShellSeams().openDocument(path, n);
 }
 
-void CHollamApp::OpenCadHandover(const CString& name, CGVKCurves* curves, const CString& text, const CRectD* rect)
+void CHollamApp::OpenCadHandover(const CString& name, CGVKCurves* curves, const CString& text,
+                                 const CRectD* rect)
 {
     m_pHandoverCurves = curves;
     m_strHandoverName = name;
@@ -616,7 +640,10 @@ void CHollamApp::ShowHelpPage(const CString& page)
         QDesktopServices::openUrl(QUrl(address.ToQString()));
 }
 
-void CHollamApp::OnHelpManual() { ShowHelpPage("::/AUG.70.010.01.htm"); }
+void CHollamApp::OnHelpManual()
+{
+    ShowHelpPage("::/AUG.70.010.01.htm");
+}
 
 int CHollamApp::Run3DViewer(CMioMemFile* file, const char* mappingName, const char* exeName)
 {
@@ -660,7 +687,8 @@ int CHollamApp::Run3DViewer(CMioMemFile* file, const char* mappingName, const ch
             name = name.Left(name.GetLength() - 4);
         CString program = m_strProgramFolder + name;
         QFileInfo info(program.ToQString());
-        bool started = info.isFile() && info.isExecutable() && QProcess::startDetached(program.ToQString(), {});
+        bool started =
+            info.isFile() && info.isExecutable() && QProcess::startDetached(program.ToQString(), {});
         if (!started)
             AfxMessageBox(FormatString(LoadResString(64622).GetString(), program.GetString()), MB_ICONERROR);
         HoldSharedMapping(std::move(mapping));

@@ -23,11 +23,14 @@ int RunHollam(int argc, char** argv)
     OfferRestartAfterCrash([&app](const CString& path) { app.OpenDocumentFile(path); });
     // Measuring start-up (bench/startup): report once the frame is shown, then end.
     if (qEnvironmentVariableIsSet("HOLLAM_QUIT_WHEN_SHOWN"))
-        QTimer::singleShot(0, &qapp, [&clock] {
-            std::printf("frame shown after %lld ms\n", static_cast<long long>(clock.elapsed()));
-            std::fflush(stdout);
-            QCoreApplication::quit();
-        });
+        QTimer::singleShot(0, &qapp,
+                           [&clock]
+                           {
+                               std::printf("frame shown after %lld ms\n",
+                                           static_cast<long long>(clock.elapsed()));
+                               std::fflush(stdout);
+                               QCoreApplication::quit();
+                           });
     int result = qapp.exec();
     app.ExitInstance();
     // The language switch: this instance has given up its guard, the new one takes it.

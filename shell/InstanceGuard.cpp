@@ -15,7 +15,9 @@ CString CInstanceGuard::LockFolder()
     // folder of ours that nobody else can enter.
     if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && runtime[0] == '/')
     {
-        struct stat st{};
+        struct stat st
+        {
+        };
         if (::stat(runtime, &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::getuid() &&
             (st.st_mode & 077) == 0)
         {

@@ -72,7 +72,8 @@ bool CInstanceLink::SendFileName(const CString& path)
     if (!socket.waitForConnected(kTimeoutMs))
         return false;
     QByteArray block;
-    auto put = [&block](quint32 v) {
+    auto put = [&block](quint32 v)
+    {
         for (int i = 0; i < 4; ++i)
             block.append(static_cast<char>(v >> (8 * i)));
     };
@@ -109,7 +110,10 @@ CInstanceLinkServer::CInstanceLinkServer(QObject* parent) : QObject(parent), m_p
     connect(m_pServer, &QLocalServer::newConnection, this, &CInstanceLinkServer::OnNewConnection);
 }
 
-CInstanceLinkServer::~CInstanceLinkServer() { Close(); }
+CInstanceLinkServer::~CInstanceLinkServer()
+{
+    Close();
+}
 
 bool CInstanceLinkServer::Listen(const char* program)
 {
@@ -118,9 +122,15 @@ bool CInstanceLinkServer::Listen(const char* program)
     return m_pServer->listen(path);
 }
 
-void CInstanceLinkServer::Close() { m_pServer->close(); }
+void CInstanceLinkServer::Close()
+{
+    m_pServer->close();
+}
 
-bool CInstanceLinkServer::IsListening() const { return m_pServer->isListening(); }
+bool CInstanceLinkServer::IsListening() const
+{
+    return m_pServer->isListening();
+}
 
 void CInstanceLinkServer::OnNewConnection()
 {
@@ -143,7 +153,8 @@ void CInstanceLinkServer::OnReadyRead(QLocalSocket* socket)
     if (socket->bytesAvailable() < 8)
         return;
     QByteArray head = socket->peek(8);
-    auto word = [&head](int at) {
+    auto word = [&head](int at)
+    {
         quint32 v = 0;
         for (int i = 0; i < 4; ++i)
             v |= static_cast<quint32>(static_cast<unsigned char>(head[at + i])) << (8 * i);

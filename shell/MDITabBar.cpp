@@ -11,15 +11,17 @@ CMDITabBar::CMDITabBar(QWidget* parent) : QTabBar(parent)
     setDrawBase(true);
     setExpanding(false);
     setFixedHeight(28);
-    connect(this, &QTabBar::currentChanged, this, [this](int index) {
-        if (m_bUpdating || !m_pClient)
-            return;
-        if (QMdiSubWindow* window = TabWindow(index))
-        {
-            window->raise();
-            m_pClient->setActiveSubWindow(window);
-        }
-    });
+    connect(this, &QTabBar::currentChanged, this,
+            [this](int index)
+            {
+                if (m_bUpdating || !m_pClient)
+                    return;
+                if (QMdiSubWindow* window = TabWindow(index))
+                {
+                    window->raise();
+                    m_pClient->setActiveSubWindow(window);
+                }
+            });
 }
 
 bool CMDITabBar::Create(QMdiArea* client, unsigned flags)

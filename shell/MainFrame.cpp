@@ -51,7 +51,8 @@ std::vector<UINT> ToolbarButtons(int id)
     switch (id)
     {
     case 128:
-        return {ID_FILE_NEW_CAD, ID_FILE_NEW_CAM, ID_FILE_OPEN, 0, ID_PROJECTS, ID_UNIT_OF_MEASURE, 0, ID_APP_ABOUT};
+        return {ID_FILE_NEW_CAD, ID_FILE_NEW_CAM, ID_FILE_OPEN, 0, ID_PROJECTS, ID_UNIT_OF_MEASURE, 0,
+                ID_APP_ABOUT};
     case 325:
         return {ID_FORMAT_LAYERS, ID_FORMAT_LINES_COLOR, ID_FORMAT_HATCH_COLOR, ID_FORMAT_HATCH_TRANSPARENCY};
     case 134:
@@ -76,10 +77,12 @@ CMainFrame::CMainFrame()
     setWindowTitle(g_strProgramTitle.ToQString());
     m_foregroundTimer.setSingleShot(true);
     m_foregroundTimer.setInterval(1000);
-    connect(&m_foregroundTimer, &QTimer::timeout, this, [this] {
-        raise();
-        activateWindow();
-    });
+    connect(&m_foregroundTimer, &QTimer::timeout, this,
+            [this]
+            {
+                raise();
+                activateWindow();
+            });
 }
 
 CMainFrame::~CMainFrame()
@@ -130,7 +133,8 @@ bool CMainFrame::Create()
     {
         std::vector<BYTE> state;
         if (CRegistryProfile::GetProfileBinary(kBarStateSection, "BarState", state))
-            restoreState(QByteArray(reinterpret_cast<const char*>(state.data()), static_cast<int>(state.size())));
+            restoreState(
+                QByteArray(reinterpret_cast<const char*>(state.data()), static_cast<int>(state.size())));
         m_bFirstLayout = 0;
     }
     else
@@ -138,10 +142,12 @@ bool CMainFrame::Create()
 
     if (!m_pTabBar->Create(m_pMdiArea, CMDITabBar::kTop | CMDITabBar::kHideBelowTwo))
         return false;
-    connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, [this] {
-        OnUpdateFrameTitle();
-        OnIdleUpdateCmdUI();
-    });
+    connect(m_pMdiArea, &QMdiArea::subWindowActivated, this,
+            [this]
+            {
+                OnUpdateFrameTitle();
+                OnIdleUpdateCmdUI();
+            });
 
     CSplashWindow::BringToTop();
     HideAllToolbars();
@@ -498,7 +504,8 @@ void CMainFrame::DestroyWindow()
     m_bDestroyed = true;
     CRegistryProfile::WriteProfileInt(kBarStateSection, "Bars", 1);
     QByteArray state = saveState();
-    CRegistryProfile::WriteProfileBinary(kBarStateSection, "BarState", reinterpret_cast<const BYTE*>(state.constData()),
+    CRegistryProfile::WriteProfileBinary(kBarStateSection, "BarState",
+                                         reinterpret_cast<const BYTE*>(state.constData()),
                                          static_cast<UINT>(state.size()));
     for (CToolBarEx* bar : m_toolbars)
         bar->m_nToolbarId = 0;

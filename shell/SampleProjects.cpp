@@ -13,7 +13,10 @@
 
 namespace fs = std::filesystem;
 
-const char* GetProjectArchiveExt() { return ".hop"; }
+const char* GetProjectArchiveExt()
+{
+    return ".hop";
+}
 
 namespace
 {

@@ -21,11 +21,13 @@ CToolBarEx::CToolBarEx(CMainFrame* frame) : QToolBar(frame), m_pFrame(frame)
     m_strRegKey = "Settings";
     m_strRegValue = FormatString("ToolBarEx%d", ++InstanceCounter());
     connect(this, &QToolBar::orientationChanged, this, &CToolBarEx::UpdateControlsForOrientation);
-    connect(this, &QToolBar::visibilityChanged, this, [this](bool visible) {
-        // Hides that the frame makes itself clear the id first, so only the user's count.
-        if (!visible && m_nToolbarId != 0 && m_pFrame)
-            m_pFrame->ShowToolbar(static_cast<int>(m_nToolbarId), 2, FALSE);
-    });
+    connect(this, &QToolBar::visibilityChanged, this,
+            [this](bool visible)
+            {
+                // Hides that the frame makes itself clear the id first, so only the user's count.
+                if (!visible && m_nToolbarId != 0 && m_pFrame)
+                    m_pFrame->ShowToolbar(static_cast<int>(m_nToolbarId), 2, FALSE);
+            });
 }
 
 CToolBarEx::~CToolBarEx() = default;
@@ -83,7 +85,8 @@ void CToolBarEx::SetIconOptions(int option, BOOL recalc)
 void CToolBarEx::SaveState()
 {
     std::vector<BYTE> data;
-    auto put = [&data](std::uint32_t v) {
+    auto put = [&data](std::uint32_t v)
+    {
         for (int i = 0; i < 4; ++i)
             data.push_back(static_cast<BYTE>(v >> (8 * i)));
     };
@@ -92,7 +95,8 @@ void CToolBarEx::SaveState()
     for (QAction* action : actions())
         if (UINT id = action->data().toUInt(); id && action->isVisible())
             put(id);
-    CRegistryProfile::WriteProfileBinary(m_strRegKey, m_strRegValue, data.data(), static_cast<UINT>(data.size()));
+    CRegistryProfile::WriteProfileBinary(m_strRegKey, m_strRegValue, data.data(),
+                                         static_cast<UINT>(data.size()));
 }
 
 void CToolBarEx::RestoreState()
@@ -103,7 +107,8 @@ void CToolBarEx::RestoreState()
     if (!CRegistryProfile::GetProfileBinary(m_strRegKey, m_strRegValue, data) || data.size() < 8 ||
         data.size() % 4)
         return;
-    auto get = [&data](size_t at) {
+    auto get = [&data](size_t at)
+    {
         std::uint32_t v = 0;
         for (int i = 0; i < 4; ++i)
             v |= static_cast<std::uint32_t>(data[at + i]) << (8 * i);

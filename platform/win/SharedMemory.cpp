@@ -47,11 +47,14 @@ bool CSharedMemory::Open(const char* name)
     int fd = ::shm_open(object.GetString(), O_RDWR | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
-    struct stat st{};
+    struct stat st
+    {
+    };
     void* data = MAP_FAILED;
     // Refuse an object that another user made under our name.
     if (::fstat(fd, &st) == 0 && st.st_uid == ::getuid() && st.st_size > 0)
-        data = ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+        data =
+            ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     ::close(fd);
     if (data == MAP_FAILED)
         return false;

@@ -19,10 +19,19 @@ TEST(HelpTopicsTest, TableEntriesRangesAndMissingIds)
         UINT id;
         const char* page;
     };
-    const Case cases[] = {{130, "::/AUG.70.001.htm"},  {182, "::/aug.60.134.htm"},  {462, "::/AUG.19a.236.htm"},
-                          {463, "::/AUG.19a.236.htm"}, {481, "::/AUG.25.068.htm"},  {508, "::/AUG.60.162g.htm"},
-                          {512, "::/AUG.60.162g.htm"}, {519, "::/AUG.60.162g.htm"}, {513, "::/AUG.60.151.htm"},
-                          {567, "::/AUG.70.010.09.5.htm"}, {608, "::/AUG.70.058.htm"}, {100, ""}, {520, ""}};
+    const Case cases[] = {{130, "::/AUG.70.001.htm"},
+                          {182, "::/aug.60.134.htm"},
+                          {462, "::/AUG.19a.236.htm"},
+                          {463, "::/AUG.19a.236.htm"},
+                          {481, "::/AUG.25.068.htm"},
+                          {508, "::/AUG.60.162g.htm"},
+                          {512, "::/AUG.60.162g.htm"},
+                          {519, "::/AUG.60.162g.htm"},
+                          {513, "::/AUG.60.151.htm"},
+                          {567, "::/AUG.70.010.09.5.htm"},
+                          {608, "::/AUG.70.058.htm"},
+                          {100, ""},
+                          {520, ""}};
     for (const Case& c : cases)
         EXPECT_EQ(GetHelpTopicPage(c.id), CString(c.page)) << c.id;
 }
@@ -88,7 +97,10 @@ TEST_F(CommandsTest, LanguageSwitchKeepsTheGuardUntilThisInstanceHasEnded)
     stubborn->show();
     struct Refuse : QObject
     {
-        bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::Close && (e->ignore(), true); }
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            return e->type() == QEvent::Close && (e->ignore(), true);
+        }
     } refuse;
     stubborn->installEventFilter(&refuse);
     app->SwitchLanguage(3);
@@ -110,7 +122,8 @@ TEST_F(CommandsTest, CrashRecoveryRestoresBesideTheBackup)
 {
     Start(1);
     std::vector<std::pair<std::string, int>> opens;
-    ShellSeams().openDocument = [&opens](const CString& path, int n) {
+    ShellSeams().openDocument = [&opens](const CString& path, int n)
+    {
         opens.emplace_back(path.GetString(), n);
         return true;
     };
@@ -151,7 +164,8 @@ TEST_F(CommandsTest, NewDocumentsGoThroughTheTemplates)
 {
     Start(1);
     std::vector<int> made;
-    ShellSeams().newDocument = [&made](int n) {
+    ShellSeams().newDocument = [&made](int n)
+    {
         made.push_back(n);
         return true;
     };

@@ -17,7 +17,8 @@ TEST_F(FileHandoffTest, ExistingFileIsOpenedOthersAreIgnored)
     StoreLanguage(1);
     auto app = MakeApp();
     std::vector<std::string> opened;
-    ShellSeams().openDocument = [&opened](const CString& path, int n) {
+    ShellSeams().openDocument = [&opened](const CString& path, int n)
+    {
         opened.push_back(path.GetString());
         return n == 0;
     };
@@ -38,12 +39,14 @@ TEST_F(FileHandoffTest, ExistingFileIsOpenedOthersAreIgnored)
         opened.clear();
         std::atomic<bool> done{false};
         bool sent = false;
-        std::thread sender([&] {
-            CInstanceLink link;
-            link.m_strTarget = target;
-            sent = link.SendFileName(c.path.c_str());
-            done = true;
-        });
+        std::thread sender(
+            [&]
+            {
+                CInstanceLink link;
+                link.m_strTarget = target;
+                sent = link.SendFileName(c.path.c_str());
+                done = true;
+            });
         EXPECT_TRUE(PumpUntil([&] { return done.load(); }));
         sender.join();
         EXPECT_TRUE(sent) << c.path;
@@ -60,30 +63,41 @@ TEST_F(FileHandoffTest, LongPathTravelsWholeAndBadBlocksAreDropped)
 {
     CInstanceLinkServer server;
     ASSERT_TRUE(server.Listen("receiver"));
-    struct stat st{};
+    struct stat st
+    {
+    };
     ASSERT_EQ(stat(FileHandoffSocketPath("receiver").GetString(), &st), 0);
     EXPECT_EQ(st.st_mode & 077, 0u);
     std::vector<CString> handed;
-    QObject::connect(&server, &CInstanceLinkServer::fileHanded, [&handed](const CString& p) { handed.push_back(p); });
+    QObject::connect(&server, &CInstanceLinkServer::fileHanded,
+                     [&handed](const CString& p) { handed.push_back(p); });
 
     CString longPath = "/" + CString(std::string(258, 'p').c_str());
     ASSERT_EQ(longPath.GetLength(), 259);
     std::atomic<bool> done{false};
-    std::thread sender([&] {
-        CInstanceLink link;
-        link.m_strTarget = FileHandoffSocketPath("receiver");
-        link.SendFileName(longPath);
-        done = true;
-    });
+    std::thread sender(
+        [&]
+        {
+            CInstanceLink link;
+            link.m_strTarget = FileHandoffSocketPath("receiver");
+            link.SendFileName(longPath);
+            done = true;
+        });
     EXPECT_TRUE(PumpUntil([&] { return done.load(); }));
     sender.join();
     ASSERT_EQ(handed.size(), 1u);
     EXPECT_EQ(handed[0], longPath);
 
     // Another message number, a block without its terminator, one with a zero inside.
-    const QByteArray bad[] = {QByteArray("\x02\x04\x00\x00\x02\x00\x00\x00" "a\0", 10),
-                              QByteArray("\x01\x04\x00\x00\x02\x00\x00\x00" "ab", 10),
-                              QByteArray("\x01\x04\x00\x00\x03\x00\x00\x00" "a\0b", 11)};
+    const QByteArray bad[] = {QByteArray("\x02\x04\x00\x00\x02\x00\x00\x00"
+                                         "a\0",
+                                         10),
+                              QByteArray("\x01\x04\x00\x00\x02\x00\x00\x00"
+                                         "ab",
+                                         10),
+                              QByteArray("\x01\x04\x00\x00\x03\x00\x00\x00"
+                                         "a\0b",
+                                         11)};
     for (const QByteArray& block : bad)
     {
         QLocalSocket socket;

@@ -51,7 +51,9 @@ TEST_F(InstanceGuardTest, RuntimeFolderOpenToOthersIsNotUsed)
     chmod(runtime.c_str(), 0755);
     CString folder = CInstanceGuard::LockFolder();
     EXPECT_EQ(folder, CString((home + ".config/TarnelTeam software/").c_str()));
-    struct stat st{};
+    struct stat st
+    {
+    };
     ASSERT_EQ(stat(folder.GetString(), &st), 0);
     EXPECT_EQ(st.st_mode & 077, 0u);
     CInstanceGuard guard;

@@ -16,9 +16,6 @@
 #include <QPointer>
 #include <QScreen>
 
-
-
-
 class FrameTest : public ShellHomeTest
 {
 protected:
@@ -91,9 +88,9 @@ TEST_F(FrameTest, ShowToolbarCodes)
         bool expectRemembered, expectVisible;
     };
     const Case cases[] = {
-        {1, false, false, true, true},   {2, true, true, false, true},     {-2, true, false, true, true},
-        {-2, false, true, false, false}, {-1, false, false, true, true},   {-1, true, false, true, true},
-        {-1, true, true, false, false},  {0, true, true, false, false},    {-3, true, true, true, false},
+        {1, false, false, true, true},   {2, true, true, false, true},   {-2, true, false, true, true},
+        {-2, false, true, false, false}, {-1, false, false, true, true}, {-1, true, false, true, true},
+        {-1, true, true, false, false},  {0, true, true, false, false},  {-3, true, true, true, false},
         {7, false, false, false, true},
     };
     CToolBarEx* bar = frame->FindToolbar(294);
@@ -242,7 +239,8 @@ TEST_F(FrameTest, StatusBarPanesAndTheirControls)
 TEST_F(FrameTest, HandedFileOpensOnlyWhenItIsARegularFile)
 {
     std::vector<std::string> opened;
-    ShellSeams().openDocument = [&opened](const CString& path, int) {
+    ShellSeams().openDocument = [&opened](const CString& path, int)
+    {
         opened.push_back(path.GetString());
         return true;
     };

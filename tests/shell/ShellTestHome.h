@@ -52,7 +52,8 @@ protected:
     void SetUp() override
     {
         namespace fs = std::filesystem;
-        for (const char* name : {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DOCUMENTS_DIR", "XDG_RUNTIME_DIR"})
+        for (const char* name :
+             {"HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME", "XDG_DOCUMENTS_DIR", "XDG_RUNTIME_DIR"})
         {
             const char* v = std::getenv(name);
             m_saved.emplace_back(name, v ? std::string(v) : std::string("\x01"));
@@ -74,10 +75,12 @@ protected:
         for (const char* seed : {"HollamCam.ini", "Hollam.uni", "PSize.ini", "CadComm.cmd"})
             fs::copy_file(seeds + seed, program + seed);
         ResetGlobals();
-        SetMessageBoxHandler([this](const CString& text, UINT type) {
-            messages.push_back({text.GetString(), type});
-            return IDOK;
-        });
+        SetMessageBoxHandler(
+            [this](const CString& text, UINT type)
+            {
+                messages.push_back({text.GetString(), type});
+                return IDOK;
+            });
     }
 
     void TearDown() override
@@ -117,7 +120,8 @@ protected:
     void StoreLanguage(int code) const
     {
         std::filesystem::create_directories(home + ".config/TarnelTeam software");
-        WritePrivateProfileString("Impostazioni", "CodLingua", FormatString("%d", code), ProfileFile().c_str());
+        WritePrivateProfileString("Impostazioni", "CodLingua", FormatString("%d", code),
+                                  ProfileFile().c_str());
     }
 
     std::unique_ptr<CTestHollamApp> MakeApp() const
@@ -153,4 +157,7 @@ private:
     std::vector<std::pair<std::string, std::string>> m_saved;
 };
 
-inline bool Exists(const std::string& path) { return std::filesystem::exists(path); }
+inline bool Exists(const std::string& path)
+{
+    return std::filesystem::exists(path);
+}

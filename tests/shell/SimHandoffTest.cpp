@@ -4,18 +4,24 @@
 #include "platform/win/SharedMemory.h"
 
 #include <cstring>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <filesystem>
 
 using SimHandoffTest = ShellHomeTest;
 
 namespace
 {
 // Shared memory names are machine-wide and the tests run in parallel processes.
-CString Name() { return FormatString("TestSim%d", static_cast<int>(getpid())); }
+CString Name()
+{
+    return FormatString("TestSim%d", static_cast<int>(getpid()));
+}
 
-void Fill(CMioMemFile& file, const std::string& bytes) { file.Write(bytes.data(), static_cast<UINT>(bytes.size())); }
+void Fill(CMioMemFile& file, const std::string& bytes)
+{
+    file.Write(bytes.data(), static_cast<UINT>(bytes.size()));
+}
 
 std::uint32_t SizeWord(const CSharedMemory& mapping)
 {
@@ -97,7 +103,9 @@ TEST_F(SimHandoffTest, SharedMemoryIsPrivateToTheUser)
     ASSERT_TRUE(mapping.Create(Name(), 16));
     CString name = CSharedMemory::PerUserName(Name());
     EXPECT_EQ(name, FormatString("/%s-%u", Name().GetString(), static_cast<unsigned>(getuid())));
-    struct stat st{};
+    struct stat st
+    {
+    };
     ASSERT_EQ(stat(("/dev/shm" + name).GetString(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }

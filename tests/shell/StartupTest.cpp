@@ -44,9 +44,9 @@ TEST_F(StartupTest, FirstStartLaysOutFoldersSeedsAndAsksTheLanguageOnce)
     EXPECT_EQ(CString(g_strDocumentsFolder), CString(Documents().c_str()));
     EXPECT_EQ(CString(g_strUserDataFolder), CString(UserData().c_str()));
     EXPECT_EQ(CString(g_strSharedDataFolder), CString((home + ".local/share/TarnelShared/").c_str()));
-    for (const char* folder : {"Temp/", "TempProject/", "Projects/", "OutlineTemplates/", "Images/", "LinePatterns/",
-                               "HatchStyles/", "TextStyles/", "DimensionStyles/", "Symbols/", "PostProcessor/",
-                               "ToolsDB/"})
+    for (const char* folder :
+         {"Temp/", "TempProject/", "Projects/", "OutlineTemplates/", "Images/", "LinePatterns/",
+          "HatchStyles/", "TextStyles/", "DimensionStyles/", "Symbols/", "PostProcessor/", "ToolsDB/"})
         EXPECT_TRUE(fs::is_directory(Documents() + folder)) << folder;
     for (const char* folder : {"Pics/", "UserCommands/", "Raster/"})
         EXPECT_TRUE(fs::is_directory(UserData() + folder)) << folder;
@@ -107,9 +107,8 @@ TEST_F(StartupTest, ToppedUpFoldersComeBackLibraryFoldersOnlyWhenNew)
     fs::remove(Documents() + "OutlineTemplates/a.hln");
     fs::remove(Documents() + "LinePatterns/x.lin");
     WriteWholeFile(Documents() + "Images/mine.png", "mine");
-    ShellSeams().loadStyleLibrary = [&loads](StyleLibrary library, const CString& folder) {
-        loads.emplace_back(library, folder.GetString());
-    };
+    ShellSeams().loadStyleLibrary = [&loads](StyleLibrary library, const CString& folder)
+    { loads.emplace_back(library, folder.GetString()); };
     RunOnce();
     EXPECT_EQ(ReadWholeFile(Documents() + "OutlineTemplates/a.hln"), "template");
     EXPECT_FALSE(Exists(Documents() + "LinePatterns/x.lin"));
@@ -171,7 +170,8 @@ TEST_F(StartupTest, SettingsAreReadAtStartAndWrittenAtExit)
     FlushPrivateProfileCache();
     EXPECT_EQ(GetPrivateProfileInt("Settings", "DISABILITA_3D", -1, ini), 1);
     EXPECT_EQ(GetPrivateProfileInt("Settings", "RisoluzionePreview3D", -1, ini), 3);
-    EXPECT_EQ(GetPrivateProfileString("Settings", "TangAngoloEliminaVerticali", "", ini), CString("3.50000000"));
+    EXPECT_EQ(GetPrivateProfileString("Settings", "TangAngoloEliminaVerticali", "", ini),
+              CString("3.50000000"));
     EXPECT_DOUBLE_EQ(IniTextToDouble(GetPrivateProfileString("Options", "TollUnits", "", ini)), 0.02);
 }
 
@@ -204,10 +204,10 @@ TEST_F(StartupTest, SampleProjectsUnpackInsideTheirFolderOnlyWhenMissing)
 {
     fs::create_directories(program + "InstProgetti");
     WriteZip(program + "InstProgetti/Glider.hop", {{"Settings.ini", "[Main]\n"},
-                                                  {"Views/MainDraw.tn1", "drawing"},
-                                                  {"../escaped.txt", "bad"},
-                                                  {"Views/../../escaped2.txt", "bad"},
-                                                  {(m_dir.path() + "absolute.txt"), "bad"}});
+                                                   {"Views/MainDraw.tn1", "drawing"},
+                                                   {"../escaped.txt", "bad"},
+                                                   {"Views/../../escaped2.txt", "bad"},
+                                                   {(m_dir.path() + "absolute.txt"), "bad"}});
     WriteWholeFile(program + "InstProgetti/NotAnArchive.txt", "x");
     RunOnce();
     std::string project = Documents() + "Projects/Glider/";
