@@ -1,8 +1,11 @@
 #include "platform/gdi/DC.h"
 #include "platform/gdi/GlyphOutline.h"
 
+#include <QPainterPath>
+
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -83,6 +86,85 @@ TEST(GlyphOutline, TrueTypeLettersComeAsLinesAndQuadratics)
     EXPECT_EQ(l[0].points, 5);
 
     EXPECT_TRUE(Outline(font, ' ', nullptr, &gm).empty());
+}
+
+// The outline as a Qt path again, y down: quadratic records with their implied
+// on-curve midpoints.
+QPainterPath ToPath(const std::vector<BYTE>& bytes)
+{
+    auto pt = [](const POINTFX& p)
+    { return QPointF(FixedToLong(p.x) / 65536.0, -FixedToLong(p.y) / 65536.0); };
+    QPainterPath path;
+    for (size_t at = 0; at < bytes.size();)
+    {
+        TTPOLYGONHEADER h;
+        std::memcpy(&h, bytes.data() + at, sizeof h);
+        path.moveTo(pt(h.pfxStart));
+        for (size_t rec = at + sizeof h; rec < at + h.cb;)
+        {
+            WORD type, count;
+            std::memcpy(&type, bytes.data() + rec, 2);
+            std::memcpy(&count, bytes.data() + rec + 2, 2);
+            std::vector<QPointF> p(count);
+            for (WORD i = 0; i < count; ++i)
+            {
+                POINTFX f;
+                std::memcpy(&f, bytes.data() + rec + 4 + 8 * i, sizeof f);
+                p[i] = pt(f);
+            }
+            if (type == TT_PRIM_LINE)
+                for (const QPointF& q : p)
+                    path.lineTo(q);
+            else
+                for (size_t i = 0; i + 1 < p.size(); ++i)
+                    path.quadTo(p[i], i + 2 == p.size() ? p[i + 1] : (p[i] + p[i + 1]) / 2);
+            rec += 4 + 8 * static_cast<size_t>(count);
+        }
+        path.closeSubpath();
+        at += h.cb;
+    }
+    return path;
+}
+
+// Share of grid points inside one path and outside the other.
+double Mismatch(const QPainterPath& a, const QPainterPath& b)
+{
+    QRectF box = a.boundingRect().united(b.boundingRect());
+    int differ = 0, total = 0;
+    for (int i = 0; i < 200; ++i)
+        for (int j = 0; j < 200; ++j, ++total)
+        {
+            QPointF p(box.left() + box.width() * (i + 0.5) / 200, box.top() + box.height() * (j + 0.5) / 200);
+            differ += a.contains(p) != b.contains(p);
+        }
+    return static_cast<double>(differ) / total;
+}
+
+TEST(GlyphOutline, OutlinesKeepTheShapeOfTheFontsOwn)
+{
+    struct Case
+    {
+        const char* face;
+        char ch;
+    } cases[] = {
+        {"Arial", 'S'}, {"Arial", '8'}, {"Times New Roman", '&'}, {"Nimbus Sans", 'S'}, {"Nimbus Sans", 'g'}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::string(c.face) + " " + c.ch);
+        CFont font;
+        font.CreateFont(-1000, FW_NORMAL, c.face);
+        QRawFont raw = font.ToRawFont();
+        // Nimbus Sans, a face of cubic outlines, is not on every machine.
+        if (std::string(c.face) == "Nimbus Sans" && raw.familyName() != "Nimbus Sans")
+            continue;
+        GLYPHMETRICS gm{};
+        std::vector<BYTE> bytes = Outline(font, static_cast<UINT>(c.ch), nullptr, &gm);
+        for (const Contour& contour : Parse(bytes))
+            for (WORD r : contour.records)
+                EXPECT_TRUE(r == TT_PRIM_QSPLINE || r == TT_PRIM_LINE);
+        QPainterPath own = raw.pathForGlyph(raw.glyphIndexesForString(QString(QChar(c.ch))).value(0));
+        EXPECT_LT(Mismatch(own, ToPath(bytes)), 0.001);
+    }
 }
 
 TEST(GlyphOutline, MatrixTurnsTheOutline)
