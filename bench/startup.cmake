@@ -1,0 +1,5 @@
+if(TARGET Hollam)
+    hollam_add_benchmark(startup SOURCES ${CMAKE_CURRENT_LIST_DIR}/startup.cpp)
+    target_compile_definitions(bench_startup PRIVATE HOLLAM_EXE="$<TARGET_FILE:Hollam>")
+    add_dependencies(bench_startup Hollam)
+endif()

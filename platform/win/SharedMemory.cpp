@@ -1,0 +1,78 @@
+#include "platform/win/SharedMemory.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+CString CSharedMemory::PerUserName(const char* name)
+{
+    return FormatString("/%s-%u", name, static_cast<unsigned>(::getuid()));
+}
+
+bool CSharedMemory::Create(const char* name, std::size_t size, bool* existed)
+{
+    Close();
+    if (existed)
+        *existed = false;
+    CString object = PerUserName(name);
+    int fd = ::shm_open(object.GetString(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+    {
+        if (errno == EEXIST && existed)
+            *existed = true;
+        return false;
+    }
+    void* data = MAP_FAILED;
+    if (size > 0 && ::ftruncate(fd, static_cast<off_t>(size)) == 0)
+        data = ::mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    ::close(fd);
+    if (data == MAP_FAILED)
+    {
+        ::shm_unlink(object.GetString());
+        return false;
+    }
+    m_pData = data;
+    m_nSize = size;
+    m_strName = object;
+    m_bOwner = true;
+    return true;
+}
+
+bool CSharedMemory::Open(const char* name)
+{
+    Close();
+    CString object = PerUserName(name);
+    int fd = ::shm_open(object.GetString(), O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return false;
+    struct stat st
+    {
+    };
+    void* data = MAP_FAILED;
+    // Refuse an object that another user made under our name.
+    if (::fstat(fd, &st) == 0 && st.st_uid == ::getuid() && st.st_size > 0)
+        data =
+            ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    ::close(fd);
+    if (data == MAP_FAILED)
+        return false;
+    m_pData = data;
+    m_nSize = static_cast<std::size_t>(st.st_size);
+    m_strName = object;
+    m_bOwner = false;
+    return true;
+}
+
+void CSharedMemory::Close()
+{
+    if (m_pData)
+        ::munmap(m_pData, m_nSize);
+    if (m_bOwner && !m_strName.IsEmpty())
+        ::shm_unlink(m_strName.GetString());
+    m_pData = nullptr;
+    m_nSize = 0;
+    m_strName.Empty();
+    m_bOwner = false;
+}

@@ -1,0 +1,717 @@
+#include "shell/HollamApp.h"
+
+#include "core/CrashReport.h"
+#include "core/DialUnitaMisura.h"
+#include "core/FileHelpers.h"
+#include "core/FontRatioCache.h"
+#include "core/Globals.h"
+#include "core/IniFile.h"
+#include "core/MioMemFile.h"
+#include "core/Opzioni.h"
+#include "geokernel/GeoTolerance.h"
+#include "platform/ui/Help.h"
+#include "platform/ui/MainWindow.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/StringTable.h"
+#include "platform/win/KnownFolders.h"
+#include "platform/win/RegistryProfile.h"
+#include "shell/DialAbout.h"
+#include "shell/DialLanguage.h"
+#include "shell/HelpTopics.h"
+#include "shell/InstanceLink.h"
+#include "shell/MainFrame.h"
+#include "shell/ProgramInfo.h"
+#include "shell/SampleProjects.h"
+#include "shell/ShellSeams.h"
+#include "shell/SplashWindow.h"
+
+#include <QApplication>
+#include <QDesktopServices>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QProcess>
+#include <QUrl>
+
+#include <clocale>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+
+namespace fs = std::filesystem;
+
+int g_nRisoluzionePreview3D = 2;
+int g_bEliminaQuasiVerticali = 0;
+double g_dTangAngoloEliminaVerticali = 2.0;
+int g_bDisabilita3D = 0;
+int g_bWindowsNT = 0;
+char g_cDecimalSeparator = '.';
+char g_cAlternateSeparator = ',';
+int g_MainWindowNotRestored = 0;
+CFontRatioCache g_FontRatios;
+
+CHollamApp* CHollamApp::c_pApp = nullptr;
+
+namespace
+{
+const LanguageInfo kLanguages[] = {
+    {"cshelp_it.chm", "cshelp_it.txt", "%d %B %Y", "_it", ""},
+    {"cshelp.chm", "cshelp.txt", "%B %d, %Y ", "", "hollam_help.chm"},
+    {"cshelp_de.chm", "cshelp_de.txt", "%d %B %Y", "_de", ""},
+    {"cshelp_fr.chm", "cshelp_fr.txt", "%d %B %Y", "_fr", ""},
+    {"cshelp_es.chm", "cshelp_es.txt", "%d %B %Y", "_es", ""},
+    {"cshelp_pt.chm", "cshelp_pt.txt", "%d %B %Y", "_pt", ""},
+};
+
+const UINT kLanguageCommands[] = {ID_LANGUAGE_ITALIAN, ID_LANGUAGE_ENGLISH, ID_LANGUAGE_GERMAN,
+                                  ID_LANGUAGE_FRENCH,  ID_LANGUAGE_SPANISH, ID_LANGUAGE_PORTUGUESE};
+
+int LanguageOfCommand(UINT id)
+{
+    for (int i = 0; i < 6; ++i)
+        if (kLanguageCommands[i] == id)
+            return i;
+    return -1;
+}
+
+// True when the folder was made now; false when it existed or cannot be made.
+bool CreateFolderIfMissing(const CString& folder)
+{
+    std::error_code ec;
+    if (folder.IsEmpty() || fs::exists(folder.GetString(), ec))
+        return false;
+    return fs::create_directories(folder.GetString(), ec);
+}
+
+bool IsFolder(const CString& folder)
+{
+    std::error_code ec;
+    return fs::is_directory(folder.GetString(), ec);
+}
+
+struct WaitCursor
+{
+    WaitCursor()
+    {
+        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+    }
+    ~WaitCursor()
+    {
+        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
+            QApplication::restoreOverrideCursor();
+    }
+};
+} // namespace
+
+LanguageInfo GetLanguageInfo(int code)
+{
+    if (code < 0 || code > 5)
+        return {"", "", "", "", ""};
+    return kLanguages[code];
+}
+
+CHollamApp::CHollamApp()
+{
+    c_pApp = this;
+    m_strProgramFolder = GetModuleFolder();
+    m_strExePath = GetModulePath();
+    m_releaseTimer.setSingleShot(true);
+    m_releaseTimer.setInterval(5000);
+    connect(&m_releaseTimer, &QTimer::timeout, this, &CHollamApp::CloseSharedMappings);
+    SetWinHelpHandler([this](DWORD data, UINT command) { WinHelp(data, command); });
+}
+
+CHollamApp::~CHollamApp()
+{
+    if (!m_bExited)
+    {
+        // InitInstance refused to start: only what it took is given back.
+        CloseSharedMappings();
+        m_instanceGuard.Release();
+    }
+    if (qApp)
+        qApp->removeEventFilter(this);
+    SetWinHelpHandler({});
+    AfxSetMainWnd(nullptr);
+    m_pMainFrame.reset();
+    if (c_pApp == this)
+        c_pApp = nullptr;
+}
+
+CString CHollamApp::GetExecutablePath() const
+{
+    return m_strExePath;
+}
+
+BOOL CHollamApp::InitInstance()
+{
+    g_strProgramTitle = CString(kProgramName) + kProgramVersion;
+    SetMessageBoxCaption(g_strProgramTitle);
+    if (!AcquireInstanceGuard())
+    {
+        AfxMessageBox(64406, MB_ICONINFORMATION);
+        return FALSE;
+    }
+    CRegistryProfile::SetRegistryKey(kRegistryKey, kProfileName);
+    ReadLanguage();
+    CSplashWindow::EnableSplashScreen(TRUE);
+    CSplashWindow::ShowSplashScreen(nullptr);
+    ApplyLanguage();
+
+    g_strProgramFolder = m_strProgramFolder;
+    g_strDocumentsFolder = m_strProgramFolder;
+    g_strUserDataFolder = m_strProgramFolder;
+    g_strExeName = QFileInfo(m_strExePath.ToQString()).completeBaseName().toUtf8().constData();
+    // The user's folders come before the frame: the frame already writes the program INI,
+    // which must not be the installation's seed copy.
+    ResolveUserFolders();
+    if (!CreateMainFrame())
+        return FALSE;
+
+    g_pUnitHelper = new CDialUnitaMisura(nullptr);
+    if (ShellSeams().createDxfOptimizationDialog)
+        ShellSeams().createDxfOptimizationDialog();
+    g_bWindowsNT = 1;
+    RecordInstallation();
+    LoadOptions();
+    PrepareWorkingFolders();
+    LoadTables();
+    // The command line opens nothing.
+    ShowMainFrame();
+    if (ShellSeams().runProjectsManager)
+        ShellSeams().runProjectsManager(nullptr);
+    return TRUE;
+}
+
+bool CHollamApp::AcquireInstanceGuard()
+{
+    return m_instanceGuard.Acquire(kInstanceGuardName);
+}
+
+int CHollamApp::AskLanguage()
+{
+    CDialLanguage dialog(nullptr);
+    dialog.DoModal();
+    return dialog.m_nIndex;
+}
+
+void CHollamApp::ReadLanguage()
+{
+    m_nLanguage = CRegistryProfile::GetProfileInt("Impostazioni", "CodLingua", -1);
+    if (m_nLanguage < 0)
+    {
+        m_nLanguage = AskLanguage();
+        CRegistryProfile::WriteProfileInt("Impostazioni", "CodLingua", m_nLanguage);
+    }
+}
+
+void CHollamApp::ApplyLanguage()
+{
+    LanguageInfo info = GetLanguageInfo(m_nLanguage);
+    g_strContextHelpPopups = info.popupFile;
+    g_strDateFormat = info.dateFormat;
+    m_strLanguageSuffix = info.suffix;
+    m_strContextHelpName = info.contextHelpFile;
+    m_strMainHelpName = info.mainHelpFile;
+    m_bLanguageLibrary = false;
+    if (m_nLanguage >= 0 && m_nLanguage <= 5 && m_nLanguage != kLanguageEnglish)
+        m_bLanguageLibrary = SelectStringTableLanguage(m_nLanguage, m_strProgramFolder + "strings/");
+    else
+        SelectStringTableLanguage(kLanguageEnglish);
+}
+
+void CHollamApp::ResolveUserFolders()
+{
+    std::error_code ec;
+    CString documents = GetKnownFolder(KnownFolder::Documents);
+    fs::create_directories(documents.GetString(), ec);
+    if (IsFolder(documents))
+    {
+        g_strDocumentsFolder = documents + "HollamCam/";
+        CreateFolderIfMissing(g_strDocumentsFolder);
+    }
+    CString data = GetKnownFolder(KnownFolder::ApplicationData);
+    fs::create_directories(data.GetString(), ec);
+    if (IsFolder(data))
+    {
+        g_strUserDataFolder = data + "HollamCam/";
+        CreateFolderIfMissing(g_strUserDataFolder);
+        g_strSharedDataFolder = data + "TarnelShared/";
+        CreateFolderIfMissing(g_strSharedDataFolder);
+        CopySeedFile(kProgramIniName, false);
+        CopySeedFile("CadComm.cmd", true);
+        CopySeedFile(kUnitsFileName, false);
+        CopySeedFile("PSize.ini", false);
+    }
+}
+
+void CHollamApp::CopySeedFile(const char* name, bool overwrite)
+{
+    fs::path source = fs::path(m_strProgramFolder.GetString()) / name;
+    fs::path target = fs::path(g_strUserDataFolder.GetString()) / name;
+    std::error_code ec;
+    if (!overwrite && fs::exists(target, ec))
+        return;
+    if (!fs::is_regular_file(source, ec))
+        return;
+    // Through a temporary copy, so a failed copy never leaves half a file.
+    fs::path temp = target;
+    temp += ".tmp";
+    if (!fs::copy_file(source, temp, fs::copy_options::overwrite_existing, ec))
+    {
+        fs::remove(temp, ec);
+        return;
+    }
+    if (!overwrite && fs::exists(target, ec))
+    {
+        fs::remove(temp, ec);
+        return;
+    }
+    fs::rename(temp, target, ec);
+    if (ec)
+        fs::remove(temp, ec);
+}
+
+bool CHollamApp::CreateMainFrame()
+{
+    auto frame = std::make_unique<CMainFrame>();
+    if (!frame->Create())
+        return false;
+    m_pMainFrame = std::move(frame);
+    AfxSetMainWnd(m_pMainFrame.get());
+    // The guard is ours, so a socket left by a crashed instance can be replaced.
+    m_pMainFrame->GetInstanceLinkServer()->Listen(kInstanceGuardName);
+    if (qApp)
+        qApp->installEventFilter(this);
+    return true;
+}
+
+void CHollamApp::RecordInstallation()
+{
+    CRegistryProfile::WriteProfileString("Installazione", "Path", m_strProgramFolder);
+    CRegistryProfile::WriteProfileString("Installazione", "ExeFileName", m_strProgramFolder + g_strExeName);
+}
+
+void CHollamApp::LoadOptions()
+{
+    g_Opzioni.Load();
+    g_Opzioni.m_dTollUnits = 0.02;
+}
+
+void CHollamApp::PrepareWorkingFolders()
+{
+    const CString& docs = g_strDocumentsFolder;
+    const CString& data = g_strUserDataFolder;
+    const CString& program = m_strProgramFolder;
+    g_strTempFolder = docs + "Temp/";
+    g_strProjectWorkFolder = docs + "TempProject/";
+    g_strProjectsFolder = docs + "Projects/";
+    g_strOutlineTemplatesFolder = docs + "OutlineTemplates/";
+    g_strPicsFolder = data + "Pics/";
+    g_strImagesFolder = docs + "Images/";
+    g_strUserCommandsFolder = data + "UserCommands/";
+    g_strHtmlHelpFolder = program + "HtmlHelp/";
+    g_strLinePatternsFolder = docs + "LinePatterns/";
+    g_strHatchStylesFolder = docs + "HatchStyles/";
+    g_strTextStylesFolder = docs + "TextStyles/";
+    g_strDimensionStylesFolder = docs + "DimensionStyles/";
+    g_strSymbolsFolder = docs + "Symbols/";
+    g_strPostProcessorFolder = docs + "PostProcessor/";
+    g_strToolsDBFolder = docs + "ToolsDB/";
+    g_strRasterFolder = data + "Raster/";
+
+    CreateFolderIfMissing(g_strTempFolder);
+    CreateFolderIfMissing(g_strProjectWorkFolder);
+    CreateFolderIfMissing(g_strProjectsFolder);
+    UnpackSampleProjects(program, g_strProjectsFolder);
+
+    // Topped up at every start; the user's files are kept.
+    const std::pair<const CString*, const char*> toppedUp[] = {
+        {&g_strOutlineTemplatesFolder, "InstOutlineTemplates/"},
+        {&g_strPicsFolder, "InstPics/"},
+        {&g_strImagesFolder, "InstImages/"}};
+    for (const auto& [folder, source] : toppedUp)
+    {
+        CreateFolderIfMissing(*folder);
+        if (IsFolder(program + source))
+            CopyFilesByPattern("*.*", program + source, *folder, 0);
+    }
+    CreateFolderIfMissing(g_strUserCommandsFolder);
+    CreateFolderIfMissing(g_strHtmlHelpFolder);
+
+    // Filled only when made now: a user's edits and deletions are never undone.
+    struct Library
+    {
+        const CString* folder;
+        const char* source;
+        int library; // -1: nothing to load
+    };
+    const Library libraries[] = {
+        {&g_strLinePatternsFolder, "LinePatterns/", static_cast<int>(StyleLibrary::LineTypes)},
+        {&g_strHatchStylesFolder, "HatchStyles/", static_cast<int>(StyleLibrary::Hatches)},
+        {&g_strTextStylesFolder, "TextStyles/", static_cast<int>(StyleLibrary::TextStyles)},
+        {&g_strDimensionStylesFolder, "DimensionStyles/", static_cast<int>(StyleLibrary::DimensionStyles)},
+        {&g_strSymbolsFolder, "Symbols/", static_cast<int>(StyleLibrary::Symbols)},
+        {&g_strPostProcessorFolder, "InstPostProcessor/", -1},
+        {&g_strToolsDBFolder, "InstToolsDB/", -1},
+    };
+    for (const Library& lib : libraries)
+    {
+        if (CreateFolderIfMissing(*lib.folder) && IsFolder(program + lib.source))
+            CopyFilesByPattern("*.*", program + lib.source, *lib.folder, 0);
+        if (lib.library >= 0 && ShellSeams().loadStyleLibrary)
+            ShellSeams().loadStyleLibrary(static_cast<StyleLibrary>(lib.library), *lib.folder);
+    }
+    CreateFolderIfMissing(g_strRasterFolder);
+}
+
+void CHollamApp::LoadTables()
+{
+    g_strContextHelpFile = m_strProgramFolder + m_strContextHelpName;
+    g_FontRatios.Load(g_strUserDataFolder + "FontsSizeK.txt");
+    g_FontRatios.GetRatio("Arial");
+    std::setlocale(LC_ALL, "C");
+    char number[32];
+    std::snprintf(number, sizeof number, "%.2f", 1.0);
+    size_t length = std::strlen(number);
+    g_cDecimalSeparator = length >= 3 ? number[length - 3] : '.';
+    g_cAlternateSeparator = g_cDecimalSeparator == '.' ? ',' : '.';
+
+    if (ShellSeams().loadOsMarkers)
+        ShellSeams().loadOsMarkers(m_strProgramFolder + "OSMarkers.dxf");
+    g_strByLayer = LoadResString(63385);
+    g_strByBlock = LoadResString(63386);
+    g_strByBoundary = LoadResString(63387);
+    g_strNoStyle = LoadResString(63404);
+    g_strNone = LoadResString(63657);
+    g_strBackgroundColor = LoadResString(63658);
+    m_strHelpFilePath = m_strProgramFolder + m_strMainHelpName;
+
+    GeoSetToleranceFactor(10000.0);
+    GeoSetTolerance(1e-6);
+
+    if (ShellSeams().registerUserCommands)
+        ShellSeams().registerUserCommands(g_strUserCommandsFolder);
+    if (ShellSeams().loadCommandCatalogue)
+        ShellSeams().loadCommandCatalogue(g_strUserDataFolder);
+    if (ShellSeams().loadCommandAliases)
+        ShellSeams().loadCommandAliases();
+
+    CIniFile ini;
+    g_nRisoluzionePreview3D = ini.GetInt("Settings", "RisoluzionePreview3D", g_nRisoluzionePreview3D);
+    g_bEliminaQuasiVerticali =
+        ini.GetInt("Settings", "GLOBAL_ELIMINA_QUASI_VERTICALI", g_bEliminaQuasiVerticali);
+    g_dTangAngoloEliminaVerticali =
+        ini.GetDouble("Settings", "TangAngoloEliminaVerticali", g_dTangAngoloEliminaVerticali);
+    g_bDisabilita3D = ini.GetInt("Settings", "DISABILITA_3D", g_bDisabilita3D);
+    g_bLimitDialogSize = ini.GetInt("Settings", "LIMIT_DIALOG_SIZE", g_bLimitDialogSize ? 1 : 0) != 0;
+}
+
+void CHollamApp::ShowMainFrame()
+{
+    if (!m_pMainFrame)
+        return;
+    m_pMainFrame->showMaximized();
+    m_pMainFrame->update();
+    m_bMainWindowShown = 1;
+    CSplashWindow::HideSplashScreen();
+}
+
+int CHollamApp::ExitInstance()
+{
+    if (m_bExited)
+        return 0;
+    m_bExited = true;
+    if (m_pMainFrame)
+    {
+        m_pMainFrame->DestroyWindow();
+        AfxSetMainWnd(nullptr);
+        m_pMainFrame.reset();
+    }
+    g_Opzioni.Save();
+    CIniFile ini;
+    ini.WriteInt("Settings", "RisoluzionePreview3D", g_nRisoluzionePreview3D);
+    ini.WriteInt("Settings", "GLOBAL_ELIMINA_QUASI_VERTICALI", g_bEliminaQuasiVerticali);
+    ini.WriteDouble("Settings", "TangAngoloEliminaVerticali", g_dTangAngoloEliminaVerticali);
+    ini.WriteInt("Settings", "DISABILITA_3D", g_bDisabilita3D);
+    ini.WriteInt("Settings", "LIMIT_DIALOG_SIZE", g_bLimitDialogSize ? 1 : 0);
+    if (m_bLanguageLibrary)
+        SelectStringTableLanguage(kLanguageEnglish);
+    m_bLanguageLibrary = false;
+    delete g_pUnitHelper;
+    g_pUnitHelper = nullptr;
+    if (ShellSeams().destroyDxfOptimizationDialog)
+        ShellSeams().destroyDxfOptimizationDialog();
+    CloseSharedMappings();
+    m_instanceGuard.Release();
+    return 0;
+}
+
+bool CHollamApp::eventFilter(QObject* watched, QEvent* event)
+{
+    if (CSplashWindow::PreTranslateAppMessage(event, m_bMainWindowShown != 0))
+        return true;
+    return QObject::eventFilter(watched, event);
+}
+
+bool CHollamApp::OnCommand(UINT id)
+{
+    switch (id)
+    {
+    case ID_FILE_NEW_CAD:
+        OnFileNewCad();
+        return true;
+    case ID_FILE_NEW_CAM:
+        OnFileNewCam();
+        return true;
+    case ID_FILE_OPEN:
+        OnFileOpen();
+        return true;
+    case ID_APP_ABOUT:
+        OnAppAbout();
+        return true;
+    case ID_CRASH_RECOVERY:
+        OnCrashRecovery();
+        return true;
+    case ID_HELP_MANUAL:
+        OnHelpManual();
+        return true;
+    default:
+        break;
+    }
+    if (int code = LanguageOfCommand(id); code >= 0)
+    {
+        if (IsLanguageCommandEnabled(id))
+            SwitchLanguage(code);
+        return true;
+    }
+    return false;
+}
+
+bool CHollamApp::IsLanguageCommandEnabled(UINT id) const
+{
+    int code = LanguageOfCommand(id);
+    return code >= 0 && code != m_nLanguage;
+}
+
+bool CHollamApp::IsLanguageCommandChecked(UINT id) const
+{
+    int code = LanguageOfCommand(id);
+    return code >= 0 && code == m_nLanguage;
+}
+
+void CHollamApp::OnFileNewCad()
+{
+    NewDocument(1);
+}
+
+void CHollamApp::OnFileNewCam()
+{
+    m_dNewDrawingWidth = m_dNewDrawingHeight = -1.0;
+    NewDocument(2);
+}
+
+void CHollamApp::OnFileOpen()
+{
+    QString path = QFileDialog::getOpenFileName(m_pMainFrame.get(), QString(), QString(),
+                                                QStringLiteral("Tarnel Cad file TN1 (*.tn1);;"
+                                                               "Tarnel Cam file TN2 (*.tn2)"));
+    if (!path.isEmpty())
+        OpenDocumentFile(CString::FromQString(path));
+}
+
+void CHollamApp::OnAppAbout()
+{
+    CDialAbout dialog(m_pMainFrame.get());
+    dialog.DoModal();
+}
+
+bool CHollamApp::NewDocument(int n)
+{
+    m_pHandoverCurves = nullptr;
+    return ShellSeams().newDocument && ShellSeams().newDocument(n);
+}
+
+bool CHollamApp::OpenWithTemplate(const CString& path, int n)
+{
+    return ShellSeams().openDocument && ShellSeams().openDocument(path, n);
+}
+
+void CHollamApp::OpenCadHandover(const CString& name, CGVKCurves* curves, const CString& text,
+                                 const CRectD* rect)
+{
+    m_pHandoverCurves = curves;
+    m_strHandoverName = name;
+    m_strHandoverText = text;
+    if (rect)
+        m_rcHandoverSheet = *rect;
+    if (ShellSeams().newDocument)
+        ShellSeams().newDocument(1);
+}
+
+void CHollamApp::OpenCamHandover(const CString& name, CGVKCurves* curves, void* camPage)
+{
+    m_pHandoverCurves = curves;
+    m_strHandoverName = name;
+    m_pHandoverCamPage = camPage;
+    if (ShellSeams().newDocument)
+        ShellSeams().newDocument(2);
+}
+
+CString CHollamApp::ChooseBackupFile()
+{
+    // "a|b|c|d||" pairs of description and pattern.
+    CString filter = LoadResString(64039);
+    QStringList parts = filter.ToQString().split('|', Qt::SkipEmptyParts);
+    QStringList qtFilters;
+    for (int i = 0; i + 1 < parts.size(); i += 2)
+        qtFilters << parts[i];
+    QFileDialog dialog(nullptr);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setNameFilters(qtFilters);
+    dialog.setDefaultSuffix(QStringLiteral("bck1"));
+    dialog.selectFile(QStringLiteral("*.bck1"));
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return CString();
+    return CString::FromQString(dialog.selectedFiles().first());
+}
+
+void CHollamApp::OnCrashRecovery()
+{
+    CString path = ChooseBackupFile();
+    if (path.IsEmpty())
+        return;
+    QString suffix = QFileInfo(path.ToQString()).suffix().toLower();
+    int n = suffix == QLatin1String("bck1") ? 1 : suffix == QLatin1String("bck2") ? 2 : 0;
+    if (n == 0)
+        return;
+    CString target = MakeUniqueFileName(path + (n == 1 ? ".tn1" : ".tn2"));
+    // A failed copy is not reported: the open then fails in its own way.
+    QFile::copy(path.ToQString(), target.ToQString());
+    OpenWithTemplate(target, n);
+}
+
+void CHollamApp::SwitchLanguage(int code)
+{
+    m_nLanguage = code;
+    CRegistryProfile::WriteProfileInt("Impostazioni", "CodLingua", code);
+    // The new instance starts only once this one has ended and given up its guard (see
+    // RunHollam); a cancelled close leaves this instance alone and running.
+    m_bRestartAfterExit = true;
+    if (m_pMainFrame && !m_pMainFrame->close())
+    {
+        m_bRestartAfterExit = false;
+        return;
+    }
+    QCoreApplication::quit();
+}
+
+void CHollamApp::WinHelp(DWORD data, UINT command)
+{
+    if (command == HELP_CONTEXT && (data & HID_BASE_RESOURCE))
+    {
+        GetHelpTopic(data - HID_BASE_RESOURCE);
+        return;
+    }
+    ShowHelpPage(m_strHelpFilePath);
+}
+
+void CHollamApp::GetHelpTopic(UINT helpId)
+{
+    CString base = m_strLanguageSuffix.IsEmpty() ? m_strHelpFilePath : CString();
+    ShowHelpPage(base + GetHelpTopicPage(helpId));
+}
+
+void CHollamApp::ShowHelpPage(const CString& page)
+{
+    // No compiled-help viewer exists here: every language reads the web help, English
+    // without the translation proxy.
+    CString topic = page;
+    int chm = topic.Find(".chm");
+    if (chm >= 0)
+        topic = topic.Mid(chm + 4);
+    else if (topic == m_strHelpFilePath)
+        topic.Empty();
+    CString address = BuildWebHelpAddress(topic, m_strLanguageSuffix);
+    if (m_urlOpener)
+        m_urlOpener(address);
+    else
+        QDesktopServices::openUrl(QUrl(address.ToQString()));
+}
+
+void CHollamApp::OnHelpManual()
+{
+    ShowHelpPage("::/AUG.70.010.01.htm");
+}
+
+int CHollamApp::Run3DViewer(CMioMemFile* file, const char* mappingName, const char* exeName)
+{
+    WaitCursor wait;
+    try
+    {
+        CloseSharedMappings();
+        std::vector<BYTE> buffer;
+        if (file)
+            buffer = file->Detach();
+        size_t n = buffer.size();
+        if (buffer.empty() || n > 0xFFFFFFFFu - 4)
+        {
+            AfxMessageBox(64624, MB_ICONERROR);
+            return 0;
+        }
+        auto mapping = std::make_unique<CSharedMemory>();
+        bool existed = false;
+        if (!mapping->Create(mappingName, n + 4, &existed))
+        {
+            AfxMessageBox(existed ? 64623 : 64624, MB_ICONERROR);
+            return 0;
+        }
+        if (mapping->Size() < n + 4)
+        {
+            mapping->Close();
+            AfxMessageBox(64624, MB_ICONERROR);
+            return 0;
+        }
+        auto* block = static_cast<unsigned char*>(mapping->Data());
+        std::uint32_t total = static_cast<std::uint32_t>(n + 4);
+        for (int i = 0; i < 4; ++i)
+            block[i] = static_cast<unsigned char>(total >> (8 * i));
+        std::memcpy(block + 4, buffer.data(), n);
+        buffer.clear();
+        buffer.shrink_to_fit();
+
+        // The simulator is started by its path with no arguments: nothing is parsed by a shell.
+        CString name(exeName);
+        if (name.GetLength() > 4 && name.Right(4).CompareNoCase(".exe") == 0)
+            name = name.Left(name.GetLength() - 4);
+        CString program = m_strProgramFolder + name;
+        QFileInfo info(program.ToQString());
+        bool started =
+            info.isFile() && info.isExecutable() && QProcess::startDetached(program.ToQString(), {});
+        if (!started)
+            AfxMessageBox(FormatString(LoadResString(64622).GetString(), program.GetString()), MB_ICONERROR);
+        HoldSharedMapping(std::move(mapping));
+        return started ? 1 : 0;
+    }
+    catch (const std::exception& e)
+    {
+        ReportException("CHollamApp::Run3DViewer", e);
+        return 0;
+    }
+}
+
+void CHollamApp::HoldSharedMapping(std::unique_ptr<CSharedMemory> mapping)
+{
+    if (mapping)
+        m_heldMappings.push_back(std::move(mapping));
+    m_releaseTimer.start();
+}
+
+void CHollamApp::CloseSharedMappings()
+{
+    for (auto& mapping : m_heldMappings)
+        mapping->Close();
+    m_heldMappings.clear();
+    m_releaseTimer.stop();
+}

@@ -1,0 +1,180 @@
+#pragma once
+// CHollamApp: the one application object of Hollam. It guards the single running instance,
+// chooses the language, prepares the folders of the installation, the user's documents
+// and application data, seeds and loads the shared tables, creates and shows the main
+// frame, and at exit saves the options and the "Settings" section. It also answers the
+// commands that belong to no document and owns the hand-offs to other programs.
+//
+// The start-up steps are public so that a test can run them one by one against a
+// temporary home; InitInstance runs them all in order.
+// Qt first: moc cannot read <compare> unless a Qt header came before it.
+#include <QObject>
+
+#include "core/RectD.h"
+#include "platform/afx/Array.h"
+#include "platform/afx/String.h"
+#include "platform/win/SharedMemory.h"
+#include "shell/InstanceGuard.h"
+
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class CGVKCurves;
+class CMainFrame;
+class CMioMemFile;
+class CFontRatioCache;
+
+inline constexpr const char* kInstanceGuardName = "hollamCam";
+inline constexpr const char* kRegistryKey = "TarnelTeam software";
+inline constexpr const char* kProfileName = "hollamCam";
+inline constexpr const char* kSimulatorMapping = "ClipboardTarnelSim";
+inline constexpr const char* kSimulatorExe = "Brolux";
+
+// Commands of the application.
+enum : UINT
+{
+    ID_FILE_NEW_CAD = 32797,
+    ID_FILE_NEW_CAM = 34090,
+    ID_FILE_NEW = 57600,
+    ID_FILE_OPEN = 57601,
+    ID_FILE_PRINT_SETUP = 57606,
+    ID_APP_ABOUT = 57664,
+    ID_APP_EXIT = 57665,
+    ID_CRASH_RECOVERY = 33809,
+    ID_HELP_MANUAL = 34075,
+    ID_LANGUAGE_ITALIAN = 32888,
+    ID_LANGUAGE_ENGLISH = 32889,
+    ID_LANGUAGE_GERMAN = 34274,
+    ID_LANGUAGE_FRENCH = 34275,
+    ID_LANGUAGE_SPANISH = 34276,
+    ID_LANGUAGE_PORTUGUESE = 34277,
+};
+
+// The "Settings" values of the program INI.
+extern int g_nRisoluzionePreview3D;
+extern int g_bEliminaQuasiVerticali;
+extern double g_dTangAngoloEliminaVerticali;
+extern int g_bDisabilita3D;
+extern int g_bWindowsNT;
+extern char g_cDecimalSeparator;
+extern char g_cAlternateSeparator;
+extern int g_MainWindowNotRestored;
+extern CFontRatioCache g_FontRatios;
+
+// Per-language values of the start-up.
+struct LanguageInfo
+{
+    const char* contextHelpFile;
+    const char* popupFile;
+    const char* dateFormat;
+    const char* suffix;
+    const char* mainHelpFile;
+};
+// The row of a language code; a code outside 0..5 gives empty texts.
+LanguageInfo GetLanguageInfo(int code);
+
+class CHollamApp : public QObject
+{
+    Q_OBJECT
+public:
+    CHollamApp();
+    ~CHollamApp() override;
+
+    static CHollamApp* Instance() { return c_pApp; }
+
+    // TRUE to run the message loop, FALSE to end the process.
+    virtual BOOL InitInstance();
+    virtual int ExitInstance();
+
+    // Start-up steps, in the order InitInstance runs them.
+    bool AcquireInstanceGuard();
+    void ReadLanguage();
+    void ApplyLanguage();
+    void ResolveUserFolders();
+    bool CreateMainFrame();
+    void RecordInstallation();
+    void LoadOptions();
+    void PrepareWorkingFolders();
+    void LoadTables();
+    void ShowMainFrame();
+
+    // Commands.
+    bool OnCommand(UINT id);
+    // Enabled and checked state of a language command.
+    bool IsLanguageCommandEnabled(UINT id) const;
+    bool IsLanguageCommandChecked(UINT id) const;
+    void OnFileNewCad();
+    void OnFileNewCam();
+    void OnFileOpen();
+    void OnAppAbout();
+    void OnCrashRecovery();
+    void OnHelpManual();
+    bool NewDocument(int n);
+    bool OpenWithTemplate(const CString& path, int n);
+    bool OpenDocumentFile(const CString& path) { return OpenWithTemplate(path, 0); }
+    void OpenCadHandover(const CString& name, CGVKCurves* curves, const CString& text, const CRectD* rect);
+    void OpenCamHandover(const CString& name, CGVKCurves* curves, void* camPage);
+    void SwitchLanguage(int code);
+
+    void WinHelp(DWORD data, UINT command);
+    void GetHelpTopic(UINT helpId);
+    void ShowHelpPage(const CString& page);
+
+    // Simulator hand-off: the memory file's bytes behind their size word in the named
+    // shared memory, then the simulator started. Nonzero when the process started.
+    int Run3DViewer(CMioMemFile* file, const char* mappingName, const char* exeName);
+    void HoldSharedMapping(std::unique_ptr<CSharedMemory> mapping);
+    void CloseSharedMappings();
+    int HeldMappingCount() const { return static_cast<int>(m_heldMappings.size()); }
+    bool IsReleaseTimerActive() const { return m_releaseTimer.isActive(); }
+
+    CMainFrame* GetMainFrame() const { return m_pMainFrame.get(); }
+    // Set when the language switch wants a new instance once this one has ended.
+    bool WantsRestart() const { return m_bRestartAfterExit; }
+    CString GetExecutablePath() const;
+
+    // The program folder; tests point it at a prepared installation before InitInstance.
+    CString m_strProgramFolder;
+
+    int m_nOpenViews = 0;
+    int m_nLanguage = 0;
+    bool m_bLanguageLibrary = false;
+    CString m_strLanguageSuffix;
+    CGVKCurves* m_pHandoverCurves = nullptr;
+    double m_dNewDrawingWidth = 0.0;
+    double m_dNewDrawingHeight = 0.0;
+    CString m_strHandoverName;
+    CString m_strHandoverText;
+    CRectD m_rcHandoverSheet;
+    void* m_pHandoverCamPage = nullptr;
+    int m_bMainWindowShown = 0;
+    CInstanceGuard m_instanceGuard;
+    CString m_strExePath;
+    CString m_strHelpFilePath;
+    // Opens a help address; the desktop's browser when empty (tests record it instead).
+    std::function<void(const CString& address)> m_urlOpener;
+
+protected:
+    // The Language dialog of the first start; returns the chosen code.
+    virtual int AskLanguage();
+    // The file chooser of the crash recovery; empty when cancelled.
+    virtual CString ChooseBackupFile();
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CopySeedFile(const char* name, bool overwrite);
+
+    static CHollamApp* c_pApp;
+    std::unique_ptr<CMainFrame> m_pMainFrame;
+    std::vector<std::unique_ptr<CSharedMemory>> m_heldMappings;
+    QTimer m_releaseTimer;
+    CString m_strContextHelpName;
+    CString m_strMainHelpName;
+    bool m_bRestartAfterExit = false;
+    bool m_bExited = false;
+};

@@ -1,0 +1,40 @@
+#include "shell/HollamMain.h"
+
+#include "core/CrashReport.h"
+#include "shell/HollamApp.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QTimer>
+
+#include <cstdio>
+
+int RunHollam(int argc, char** argv)
+{
+    QElapsedTimer clock;
+    clock.start();
+    QApplication qapp(argc, argv);
+    qapp.setQuitOnLastWindowClosed(false);
+    CHollamApp app;
+    if (!app.InitInstance())
+        return 0;
+    InstallCrashHandlers();
+    OfferRestartAfterCrash([&app](const CString& path) { app.OpenDocumentFile(path); });
+    // Measuring start-up (bench/startup): report once the frame is shown, then end.
+    if (qEnvironmentVariableIsSet("HOLLAM_QUIT_WHEN_SHOWN"))
+        QTimer::singleShot(0, &qapp,
+                           [&clock]
+                           {
+                               std::printf("frame shown after %lld ms\n",
+                                           static_cast<long long>(clock.elapsed()));
+                               std::fflush(stdout);
+                               QCoreApplication::quit();
+                           });
+    int result = qapp.exec();
+    app.ExitInstance();
+    // The language switch: this instance has given up its guard, the new one takes it.
+    if (app.WantsRestart())
+        QProcess::startDetached(app.GetExecutablePath().ToQString(), {});
+    return result;
+}

@@ -1,0 +1,581 @@
+#include "shell/MainFrame.h"
+
+#include "core/DialUnitaMisura.h"
+#include "core/FileHelpers.h"
+#include "core/Globals.h"
+#include "platform/ui/StringTable.h"
+#include "platform/win/RegistryProfile.h"
+#include "shell/HollamApp.h"
+#include "shell/InstanceLink.h"
+#include "shell/MDITabBar.h"
+#include "shell/MultiPaneStatusBar.h"
+#include "shell/ShellSeams.h"
+#include "shell/SplashWindow.h"
+#include "shell/StartPanel.h"
+#include "shell/ToolBarEx.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenuBar>
+#include <QScreen>
+#include <QStatusTipEvent>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace
+{
+// Bar-state section of the frame, and the marker of the first-start layout.
+const char* const kBarStateSection = "HollamToolBarV1";
+const char* const kFirstLayoutSection = "TarnelToolBarV1";
+constexpr UINT ID_SEPARATOR = 0;
+
+struct ToolbarDef
+{
+    int id;
+    UINT titleString;
+};
+const ToolbarDef kToolbars[] = {{128, 63235}, {278, 63237}, {294, 63241}, {295, 63242}, {325, 63274},
+                                {469, 64034}, {131, 64035}, {130, 64036}, {134, 64037}, {135, 64057}};
+const int kCadGroup[] = {278, 294, 295, 325};
+const int kCamGroup[] = {469, 131, 130, 134, 135};
+
+// The buttons of the toolbar resources the shell owns; the CAD and CAM modules fill the
+// buttons of their own toolbars. 0 is a separator.
+std::vector<UINT> ToolbarButtons(int id)
+{
+    switch (id)
+    {
+    case 128:
+        return {ID_FILE_NEW_CAD, ID_FILE_NEW_CAM, ID_FILE_OPEN, 0, ID_PROJECTS, ID_UNIT_OF_MEASURE, 0,
+                ID_APP_ABOUT};
+    case 325:
+        return {ID_FORMAT_LAYERS, ID_FORMAT_LINES_COLOR, ID_FORMAT_HATCH_COLOR, ID_FORMAT_HATCH_TRANSPARENCY};
+    case 134:
+        return {ID_FORMAT_LAYERS, ID_FORMAT_LINES_COLOR};
+    default:
+        return {};
+    }
+}
+
+// The first line of a command's string: its menu and tooltip text.
+QString CommandText(UINT id)
+{
+    CString text = LoadResString(id);
+    int lf = text.Find('\n');
+    return (lf >= 0 ? text.Left(lf) : text).ToQString();
+}
+} // namespace
+
+CMainFrame::CMainFrame()
+{
+    setObjectName(QStringLiteral("128"));
+    setWindowTitle(g_strProgramTitle.ToQString());
+    m_foregroundTimer.setSingleShot(true);
+    m_foregroundTimer.setInterval(1000);
+    connect(&m_foregroundTimer, &QTimer::timeout, this,
+            [this]
+            {
+                raise();
+                activateWindow();
+            });
+}
+
+CMainFrame::~CMainFrame()
+{
+    DestroyWindow();
+    // The panel must not see the events of the MDI area's own destruction.
+    if (m_pMdiArea && m_pStartPanel)
+        m_pMdiArea->viewport()->removeEventFilter(m_pStartPanel);
+}
+
+bool CMainFrame::Create()
+{
+    auto* central = new QWidget(this);
+    auto* layout = new QVBoxLayout(central);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    m_pTabBar = new CMDITabBar(central);
+    m_pTabBar->setObjectName(QString::number(kTabBarId));
+    m_pMdiArea = new QMdiArea(central);
+    m_pMdiArea->setObjectName(QStringLiteral("MDIClient"));
+    layout->addWidget(m_pTabBar);
+    layout->addWidget(m_pMdiArea, 1);
+    setCentralWidget(central);
+
+    m_pStartPanel = new CStartPanel(this);
+    m_pStartPanel->Attach(m_pMdiArea);
+    SetToolbarShown(kMainToolbarId, 1);
+    setDockOptions(QMainWindow::AnimatedDocks);
+
+    m_pStatusBar = new CMultiPaneStatusBar(this);
+    m_pStatusBar->setObjectName(QStringLiteral("59393"));
+    m_pStatusBar->SetIndicators({ID_SEPARATOR});
+    setStatusBar(m_pStatusBar);
+
+    CreateCommands();
+    CreateMenus();
+    LoadToolbarLayout();
+    m_toolbarIds.clear();
+    m_toolbarTitles.RemoveAll();
+    for (const ToolbarDef& def : kToolbars)
+    {
+        m_toolbarIds.push_back(def.id);
+        m_toolbarTitles.Add(LoadResString(def.titleString));
+    }
+    CreateToolbars();
+
+    if (CRegistryProfile::GetProfileInt(kBarStateSection, "Bars", 0) != 0)
+    {
+        std::vector<BYTE> state;
+        if (CRegistryProfile::GetProfileBinary(kBarStateSection, "BarState", state))
+            restoreState(
+                QByteArray(reinterpret_cast<const char*>(state.data()), static_cast<int>(state.size())));
+        m_bFirstLayout = 0;
+    }
+    else
+        m_bFirstLayout = 1;
+
+    if (!m_pTabBar->Create(m_pMdiArea, CMDITabBar::kTop | CMDITabBar::kHideBelowTwo))
+        return false;
+    connect(m_pMdiArea, &QMdiArea::subWindowActivated, this,
+            [this]
+            {
+                OnUpdateFrameTitle();
+                OnIdleUpdateCmdUI();
+            });
+
+    CSplashWindow::BringToTop();
+    HideAllToolbars();
+    ShowToolbar(kMainToolbarId, -2, TRUE);
+    setAcceptDrops(true);
+
+    m_pLinkServer = new CInstanceLinkServer(this);
+    connect(m_pLinkServer, &CInstanceLinkServer::fileHanded, this, &CMainFrame::OnFileHanded);
+    return true;
+}
+
+void CMainFrame::CreateCommands()
+{
+    struct Command
+    {
+        UINT id;
+        QStyle::StandardPixmap icon;
+        bool checkable;
+    };
+    const Command commands[] = {
+        {ID_FILE_NEW_CAD, QStyle::SP_FileIcon, false},
+        {ID_FILE_NEW_CAM, QStyle::SP_FileDialogNewFolder, false},
+        {ID_FILE_OPEN, QStyle::SP_DialogOpenButton, false},
+        {ID_CRASH_RECOVERY, QStyle::SP_BrowserReload, false},
+        {ID_APP_EXIT, QStyle::SP_DialogCloseButton, false},
+        {ID_PROJECTS, QStyle::SP_DirHomeIcon, false},
+        {ID_UNIT_OF_MEASURE, QStyle::SP_FileDialogDetailedView, false},
+        {ID_RESOLUTION_LOW, QStyle::SP_CustomBase, true},
+        {ID_RESOLUTION_NORMAL, QStyle::SP_CustomBase, true},
+        {ID_RESOLUTION_HIGH, QStyle::SP_CustomBase, true},
+        {ID_REMOVE_ALMOST_VERTICAL, QStyle::SP_CustomBase, true},
+        {ID_DISABLE_3D, QStyle::SP_CustomBase, true},
+        {ID_LIMIT_DIALOG_SIZE, QStyle::SP_CustomBase, true},
+        {ID_LANGUAGE_ITALIAN, QStyle::SP_CustomBase, true},
+        {ID_LANGUAGE_ENGLISH, QStyle::SP_CustomBase, true},
+        {ID_LANGUAGE_GERMAN, QStyle::SP_CustomBase, true},
+        {ID_LANGUAGE_FRENCH, QStyle::SP_CustomBase, true},
+        {ID_LANGUAGE_SPANISH, QStyle::SP_CustomBase, true},
+        {ID_LANGUAGE_PORTUGUESE, QStyle::SP_CustomBase, true},
+        {ID_HELP_MANUAL, QStyle::SP_DialogHelpButton, false},
+        {ID_APP_ABOUT, QStyle::SP_MessageBoxInformation, false},
+        {ID_FORMAT_LAYERS, QStyle::SP_CustomBase, false},
+        {ID_FORMAT_LINES_COLOR, QStyle::SP_CustomBase, false},
+        {ID_FORMAT_HATCH_COLOR, QStyle::SP_CustomBase, false},
+        {ID_FORMAT_HATCH_TRANSPARENCY, QStyle::SP_CustomBase, false},
+    };
+    for (const Command& c : commands)
+    {
+        auto* action = new QAction(CommandText(c.id), this);
+        action->setData(c.id);
+        action->setObjectName(QString::number(c.id));
+        action->setStatusTip(action->text());
+        if (c.icon != QStyle::SP_CustomBase)
+            action->setIcon(style()->standardIcon(c.icon));
+        action->setCheckable(c.checkable);
+        UINT id = c.id;
+        connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
+        m_commands[c.id] = action;
+    }
+}
+
+void CMainFrame::CreateMenus()
+{
+    auto add = [this](QMenu* menu, UINT id) { menu->addAction(m_commands.at(id)); };
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    add(file, ID_FILE_NEW_CAD);
+    add(file, ID_FILE_NEW_CAM);
+    add(file, ID_FILE_OPEN);
+    file->addSeparator();
+    add(file, ID_CRASH_RECOVERY);
+    file->addSeparator();
+    add(file, ID_APP_EXIT);
+    QMenu* settings = menuBar()->addMenu(tr("&Settings"));
+    add(settings, ID_PROJECTS);
+    add(settings, ID_UNIT_OF_MEASURE);
+    settings->addSeparator();
+    QMenu* resolution = settings->addMenu(tr("3D preview resolution"));
+    add(resolution, ID_RESOLUTION_LOW);
+    add(resolution, ID_RESOLUTION_NORMAL);
+    add(resolution, ID_RESOLUTION_HIGH);
+    add(settings, ID_REMOVE_ALMOST_VERTICAL);
+    add(settings, ID_DISABLE_3D);
+    add(settings, ID_LIMIT_DIALOG_SIZE);
+    QMenu* language = menuBar()->addMenu(tr("&Language"));
+    for (UINT id : {ID_LANGUAGE_ITALIAN, ID_LANGUAGE_ENGLISH, ID_LANGUAGE_GERMAN, ID_LANGUAGE_FRENCH,
+                    ID_LANGUAGE_SPANISH, ID_LANGUAGE_PORTUGUESE})
+        add(language, id);
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    add(help, ID_HELP_MANUAL);
+    help->addSeparator();
+    add(help, ID_APP_ABOUT);
+    for (QMenu* menu : {file, settings, resolution, language, help})
+        connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+    UpdateCommandStates();
+}
+
+void CMainFrame::UpdateCommandStates()
+{
+    m_commands[ID_RESOLUTION_LOW]->setChecked(g_nRisoluzionePreview3D == 1);
+    m_commands[ID_RESOLUTION_NORMAL]->setChecked(g_nRisoluzionePreview3D == 2);
+    m_commands[ID_RESOLUTION_HIGH]->setChecked(g_nRisoluzionePreview3D == 3);
+    m_commands[ID_REMOVE_ALMOST_VERTICAL]->setChecked(g_bEliminaQuasiVerticali != 0);
+    m_commands[ID_DISABLE_3D]->setChecked(g_bDisabilita3D != 0);
+    m_commands[ID_LIMIT_DIALOG_SIZE]->setChecked(g_bLimitDialogSize);
+    if (CHollamApp* app = CHollamApp::Instance())
+        for (UINT id : {ID_LANGUAGE_ITALIAN, ID_LANGUAGE_ENGLISH, ID_LANGUAGE_GERMAN, ID_LANGUAGE_FRENCH,
+                        ID_LANGUAGE_SPANISH, ID_LANGUAGE_PORTUGUESE})
+        {
+            m_commands[id]->setEnabled(app->IsLanguageCommandEnabled(id));
+            m_commands[id]->setChecked(app->IsLanguageCommandChecked(id));
+        }
+}
+
+void CMainFrame::OnCommand(UINT id)
+{
+    switch (id)
+    {
+    case ID_PROJECTS:
+        if (ShellSeams().runProjectsManager)
+            ShellSeams().runProjectsManager(nullptr);
+        break;
+    case ID_UNIT_OF_MEASURE:
+        if (g_pUnitHelper)
+            g_pUnitHelper->DoModal();
+        break;
+    case ID_RESOLUTION_LOW:
+    case ID_RESOLUTION_NORMAL:
+    case ID_RESOLUTION_HIGH:
+        g_nRisoluzionePreview3D = static_cast<int>(id - ID_RESOLUTION_LOW) + 1;
+        break;
+    case ID_REMOVE_ALMOST_VERTICAL:
+        g_bEliminaQuasiVerticali = !g_bEliminaQuasiVerticali;
+        break;
+    case ID_DISABLE_3D:
+        g_bDisabilita3D = !g_bDisabilita3D;
+        break;
+    case ID_LIMIT_DIALOG_SIZE:
+        g_bLimitDialogSize = !g_bLimitDialogSize;
+        break;
+    case ID_APP_EXIT:
+        close();
+        break;
+    default:
+        if (CHollamApp* app = CHollamApp::Instance())
+            app->OnCommand(id);
+        break;
+    }
+    UpdateCommandStates();
+}
+
+QAction* CMainFrame::GetCommandAction(UINT id) const
+{
+    auto it = m_commands.find(id);
+    return it == m_commands.end() ? nullptr : it->second;
+}
+
+bool CMainFrame::CreateToolbars()
+{
+    for (int i = 0; i < static_cast<int>(m_toolbarIds.size()); ++i)
+        CreateToolbar(m_toolbarIds[static_cast<size_t>(i)], m_toolbarTitles[i]);
+    for (CToolBarEx* bar : m_toolbars)
+        HideBarSilently(bar);
+    return true;
+}
+
+BOOL CMainFrame::CreateToolbar(int id, const CString& title)
+{
+    auto* bar = new CToolBarEx(this);
+    bar->m_bHostsControls = true;
+    bar->setAllowedAreas(Qt::AllToolBarAreas);
+    if (!bar->LoadToolBar(static_cast<UINT>(id), ToolbarButtons(id)))
+    {
+        delete bar;
+        return FALSE;
+    }
+    auto inGroup = [id](const int* begin, const int* end) { return std::find(begin, end, id) != end; };
+    const int* group = nullptr;
+    size_t groupSize = 0;
+    if (inGroup(std::begin(kCadGroup), std::end(kCadGroup)))
+        group = kCadGroup, groupSize = std::size(kCadGroup);
+    else if (inGroup(std::begin(kCamGroup), std::end(kCamGroup)))
+        group = kCamGroup, groupSize = std::size(kCamGroup);
+    for (size_t i = 0; i < groupSize; ++i)
+        bar->m_relatedTitles.Add(GetToolbarTitle(group[i]));
+
+    if (id == 134 || id == 325)
+    {
+        QScreen* screen = QGuiApplication::primaryScreen();
+        bool narrow = screen && screen->geometry().width() < 1024;
+        struct Combo
+        {
+            UINT command;
+            int width, narrowWidth;
+        };
+        std::vector<Combo> combos = {{ID_FORMAT_LAYERS, 250, 200}, {ID_FORMAT_LINES_COLOR, 120, 100}};
+        if (id == 325)
+        {
+            combos.push_back({ID_FORMAT_HATCH_COLOR, 120, 120});
+            combos.push_back({ID_FORMAT_HATCH_TRANSPARENCY, 80, 80});
+        }
+        for (const Combo& c : combos)
+        {
+            auto* combo = new QComboBox;
+            combo->setToolTip(CommandText(c.command));
+            if (c.command == ID_FORMAT_LAYERS)
+                combo->view()->setMinimumWidth(300);
+            if (bar->InsertControl(combo, c.command, narrow ? c.narrowWidth : c.width))
+                m_toolbarCombos.push_back(combo);
+        }
+    }
+    bar->setWindowTitle(title.ToQString());
+    bar->Init();
+    bar->RestoreState();
+    addToolBar(Qt::TopToolBarArea, bar);
+    m_toolbars.push_back(bar);
+    return TRUE;
+}
+
+CString CMainFrame::GetToolbarTitle(int id) const
+{
+    for (size_t i = 0; i < m_toolbarIds.size(); ++i)
+        if (m_toolbarIds[i] == id && static_cast<int>(i) < m_toolbarTitles.GetSize())
+            return m_toolbarTitles[static_cast<int>(i)];
+    return CString();
+}
+
+CToolBarEx* CMainFrame::FindToolbar(int id) const
+{
+    for (CToolBarEx* bar : m_toolbars)
+        if (bar->objectName() == QString::number(id))
+            return bar;
+    return nullptr;
+}
+
+CToolBarEx* CMainFrame::GetToolbar(int id)
+{
+    CToolBarEx* bar = FindToolbar(id);
+    if (bar && !GetToolbarShown(id))
+        ShowToolbar(id, 1, TRUE);
+    return bar;
+}
+
+void CMainFrame::ShowBar(CToolBarEx* bar)
+{
+    m_nLastShownToolbar = static_cast<int>(bar->objectName().toInt());
+    bar->setVisible(true);
+}
+
+void CMainFrame::HideBarSilently(CToolBarEx* bar)
+{
+    // The bar's own hide notification records user hides; this one is the frame's.
+    UINT id = bar->m_nToolbarId;
+    bar->m_nToolbarId = 0;
+    bar->setVisible(false);
+    bar->m_nToolbarId = id;
+}
+
+BOOL CMainFrame::ShowToolbar(int id, int code, BOOL recalc)
+{
+    CToolBarEx* bar = FindToolbar(id);
+    if (!bar)
+        return FALSE;
+    bool remembered = GetToolbarShown(id) != 0;
+    bool show = true;
+    switch (code)
+    {
+    case 1:
+        SetToolbarShown(id, 1);
+        break;
+    case 2:
+        SetToolbarShown(id, 0);
+        return FALSE;
+    case -2:
+        show = remembered;
+        break;
+    case -1:
+        show = !remembered || !bar->isVisible();
+        SetToolbarShown(id, show ? 1 : 0);
+        break;
+    case 0:
+        SetToolbarShown(id, 0);
+        show = false;
+        break;
+    case -3:
+        show = false;
+        break;
+    default:
+        break;
+    }
+    if (show)
+        ShowBar(bar);
+    else
+        HideBarSilently(bar);
+    if (recalc)
+    {
+        if (QLayout* l = layout())
+            l->activate();
+        return TRUE;
+    }
+    return FALSE;
+}
+
+void CMainFrame::HideAllToolbars()
+{
+    for (int id : m_toolbarIds)
+        ShowToolbar(id, -3, FALSE);
+}
+
+void CMainFrame::RestoreToolbars()
+{
+    for (int id : m_fullScreenHiddenBars)
+        ShowToolbar(id, 1, FALSE);
+    m_fullScreenHiddenBars.clear();
+    if (QLayout* l = layout())
+        l->activate();
+}
+
+void CMainFrame::RemoveExtraStatusPanes()
+{
+    CPaneInfo info;
+    while (m_pStatusBar->GetCount() > 1 && m_pStatusBar->GetPaneInfoEx(m_pStatusBar->GetCount() - 1, &info))
+        m_pStatusBar->RemovePane(info.id);
+}
+
+void CMainFrame::LoadToolbarLayout()
+{
+    // The first-start layout is the built-in arrangement of CreateToolbars (every bar on the
+    // top edge in creation order); nothing is imported from outside. Recording it as done
+    // keeps later starts from laying the bars out again.
+    if (CRegistryProfile::GetProfileInt(kFirstLayoutSection, "Bars", 0) != 0)
+        return;
+    CRegistryProfile::WriteProfileInt(kFirstLayoutSection, "Bars", 1);
+}
+
+void CMainFrame::OnIdleUpdateCmdUI()
+{
+    if (m_pMdiArea && !m_pMdiArea->activeSubWindow() && m_nLastShownToolbar != kMainToolbarId)
+    {
+        HideAllToolbars();
+        ShowToolbar(kMainToolbarId, -2, TRUE);
+    }
+}
+
+void CMainFrame::OnUpdateFrameTitle()
+{
+    if (m_pTabBar)
+        m_pTabBar->Update();
+}
+
+void CMainFrame::DestroyWindow()
+{
+    if (m_bDestroyed || !m_pMdiArea)
+        return;
+    m_bDestroyed = true;
+    CRegistryProfile::WriteProfileInt(kBarStateSection, "Bars", 1);
+    QByteArray state = saveState();
+    CRegistryProfile::WriteProfileBinary(kBarStateSection, "BarState",
+                                         reinterpret_cast<const BYTE*>(state.constData()),
+                                         static_cast<UINT>(state.size()));
+    for (CToolBarEx* bar : m_toolbars)
+        bar->m_nToolbarId = 0;
+}
+
+void CMainFrame::OnFileHanded(const CString& path)
+{
+    QFileInfo info(path.ToQString());
+    // Only an existing regular file: never a folder, a device or a pipe.
+    if (info.exists() && info.isFile())
+    {
+        if (CHollamApp* app = CHollamApp::Instance())
+            app->OpenDocumentFile(CString::FromQString(info.absoluteFilePath()));
+    }
+    raise();
+    activateWindow();
+    m_foregroundTimer.start();
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    SetToolbarShown(kMainToolbarId, 1);
+    m_pMdiArea->closeAllSubWindows();
+    if (!m_pMdiArea->subWindowList().isEmpty())
+    {
+        event->ignore();
+        return;
+    }
+    event->accept();
+    // The frame is the program's window: closing it ends the message loop.
+    QCoreApplication::quit();
+}
+
+bool CMainFrame::event(QEvent* event)
+{
+    // Command texts go to the first pane of the status bar.
+    if (event->type() == QEvent::StatusTip && m_pStatusBar)
+    {
+        m_pStatusBar->SetPaneText(0, CString::FromQString(static_cast<QStatusTipEvent*>(event)->tip()));
+        return true;
+    }
+    return QMainWindow::event(event);
+}
+
+void CMainFrame::RecordWindowRect()
+{
+    QRect r = frameGeometry();
+    g_MainWindowRect.left = r.left();
+    g_MainWindowRect.top = r.top();
+    g_MainWindowRect.right = r.right() + 1;
+    g_MainWindowRect.bottom = r.bottom() + 1;
+    g_MainWindowNotRestored = (windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) ? 1 : 0;
+    g_MainWindowRect.restored = g_MainWindowNotRestored == 0;
+}
+
+void CMainFrame::resizeEvent(QResizeEvent* event)
+{
+    QMainWindow::resizeEvent(event);
+    RecordWindowRect();
+}
+
+void CMainFrame::moveEvent(QMoveEvent* event)
+{
+    QMainWindow::moveEvent(event);
+    RecordWindowRect();
+}
+
+void CMainFrame::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        RecordWindowRect();
+}

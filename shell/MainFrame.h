@@ -1,0 +1,119 @@
+#pragma once
+// CMainFrame: the MDI main window of Hollam: the documents' area with the start panel
+// behind them and the document tabs above, the menu, the ten toolbars, the status bar, and
+// the receiver of files handed over by other programs of the family. Per document kind
+// only that kind's toolbars show; with no document only toolbar 128 does.
+// Qt first: moc cannot read <compare> unless a Qt header came before it.
+#include <QObject>
+
+#include "platform/afx/Array.h"
+#include "platform/afx/String.h"
+
+#include <QMainWindow>
+#include <QTimer>
+
+#include <map>
+#include <vector>
+
+class CInstanceLinkServer;
+class CMDITabBar;
+class CMultiPaneStatusBar;
+class CStartPanel;
+class CToolBarEx;
+class QComboBox;
+class QMdiArea;
+
+// Commands of the frame.
+enum : UINT
+{
+    ID_PROJECTS = 32771,
+    ID_UNIT_OF_MEASURE = 32772,
+    ID_RESOLUTION_LOW = 32810,
+    ID_RESOLUTION_NORMAL = 32811,
+    ID_RESOLUTION_HIGH = 32812,
+    ID_REMOVE_ALMOST_VERTICAL = 32818,
+    ID_DISABLE_3D = 32820,
+    ID_LIMIT_DIALOG_SIZE = 32874,
+    ID_FORMAT_LAYERS = 33750,
+    ID_FORMAT_LINES_COLOR = 33743,
+    ID_FORMAT_HATCH_COLOR = 33821,
+    ID_FORMAT_HATCH_TRANSPARENCY = 33822,
+};
+
+inline constexpr int kMainToolbarId = 128;
+inline constexpr int kTabBarId = 42;
+inline constexpr int kForegroundTimerId = 38;
+
+class CMainFrame : public QMainWindow
+{
+    Q_OBJECT
+public:
+    CMainFrame();
+    ~CMainFrame() override;
+
+    // Builds menus, toolbars, status bar and tabs; false when a part that the frame needs
+    // could not be made.
+    bool Create();
+
+    bool CreateToolbars();
+    BOOL CreateToolbar(int id, const CString& title);
+    CString GetToolbarTitle(int id) const;
+    // The toolbar, shown first when its remembered state is hidden; null when missing.
+    CToolBarEx* GetToolbar(int id);
+    CToolBarEx* FindToolbar(int id) const;
+    const std::vector<CToolBarEx*>& Toolbars() const { return m_toolbars; }
+    BOOL ShowToolbar(int id, int code, BOOL recalc);
+    void HideAllToolbars();
+    void RestoreToolbars();
+    void RemoveExtraStatusPanes();
+    void LoadToolbarLayout();
+    // With no active document the frame's own toolbar comes back.
+    void OnIdleUpdateCmdUI();
+    void OnUpdateFrameTitle();
+    // Writes the bar layout; done once, when the frame goes.
+    void DestroyWindow();
+
+    QAction* GetCommandAction(UINT id) const;
+    QMdiArea* GetMdiArea() const { return m_pMdiArea; }
+    CMultiPaneStatusBar* GetStatusBar() const { return m_pStatusBar; }
+    CMDITabBar* GetTabBar() const { return m_pTabBar; }
+    CStartPanel* GetStartPanel() const { return m_pStartPanel; }
+    CInstanceLinkServer* GetInstanceLinkServer() const { return m_pLinkServer; }
+    // Message 1025: opens a handed-over file when it is an existing regular file and brings
+    // the frame to the front.
+    void OnFileHanded(const CString& path);
+
+    std::vector<int> m_toolbarIds;
+    CStringArray m_toolbarTitles;
+    std::vector<QComboBox*> m_toolbarCombos;
+    int m_nLastShownToolbar = 0;
+    int m_bFullScreen = 0;
+    std::vector<int> m_fullScreenHiddenBars;
+    int m_bFirstLayout = 0;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void CreateCommands();
+    void CreateMenus();
+    void UpdateCommandStates();
+    void OnCommand(UINT id);
+    void RecordWindowRect();
+    void HideBarSilently(CToolBarEx* bar);
+    void ShowBar(CToolBarEx* bar);
+
+    QMdiArea* m_pMdiArea = nullptr;
+    CMDITabBar* m_pTabBar = nullptr;
+    CMultiPaneStatusBar* m_pStatusBar = nullptr;
+    CStartPanel* m_pStartPanel = nullptr;
+    CInstanceLinkServer* m_pLinkServer = nullptr;
+    std::vector<CToolBarEx*> m_toolbars;
+    std::map<UINT, QAction*> m_commands;
+    QTimer m_foregroundTimer;
+    bool m_bDestroyed = false;
+};

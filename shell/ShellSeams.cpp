@@ -1,0 +1,7 @@
+#include "shell/ShellSeams.h"
+
+CShellSeams& ShellSeams()
+{
+    static CShellSeams seams;
+    return seams;
+}

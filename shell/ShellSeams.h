@@ -1,0 +1,45 @@
+#pragma once
+// The places where the shell reaches subsystems that are not part of it. Each is empty
+// until its subsystem fills it, and an empty one does nothing: no result is made up.
+#include "platform/afx/String.h"
+
+#include <functional>
+
+class QWidget;
+
+// The style libraries loaded at start-up, in their loading order.
+enum class StyleLibrary
+{
+    LineTypes,
+    Hatches,
+    TextStyles,
+    DimensionStyles,
+    Symbols,
+};
+
+struct CShellSeams
+{
+    // The Projects manager, dialog 130, run modally.
+    std::function<void(QWidget* parent)> runProjectsManager;
+    // A style library loads its folder.
+    std::function<void(StyleLibrary library, const CString& folder)> loadStyleLibrary;
+    // The object-snap marker shapes from their DXF file.
+    std::function<void(const CString& path)> loadOsMarkers;
+    // The user command menus of a folder, the command catalogue of the user data folder
+    // and the command aliases.
+    std::function<void(const CString& folder)> registerUserCommands;
+    std::function<void(const CString& folder)> loadCommandCatalogue;
+    std::function<void()> loadCommandAliases;
+    // The DXF output optimisation dialog that lives until exit.
+    std::function<void()> createDxfOptimizationDialog;
+    std::function<void()> destroyDxfOptimizationDialog;
+    // The document templates: a new untitled document of template 1 (CAD) or 2 (CAM), and
+    // opening a file through a template (0: the one that matches the extension). True
+    // when a document was opened.
+    std::function<bool(int templateIndex)> newDocument;
+    std::function<bool(const CString& path, int templateIndex)> openDocument;
+    // The folder of a project of the archive, ending with '/'.
+    std::function<CString(const CString& projectsFolder, const CString& name)> makeProjectFolderPath;
+};
+
+CShellSeams& ShellSeams();
