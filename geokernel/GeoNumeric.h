@@ -1,0 +1,43 @@
+// Small numeric utilities of the kernel: vectors of doubles, tridiagonal solvers,
+// binomial coefficients and GeoBox operations.
+#pragma once
+
+#include "geokernel/GeoTypes.h"
+
+void GeoVecCopy(const double* src, int n, double* dst);
+void GeoVecZero(double* v, int n);
+void GeoVecAdd(const double* a, const double* b, int n, double* out);
+void GeoVecScale(double* v, int n, double s);
+void GeoVecAxpy(double s, const double* x, int n, double* y); // y += s*x
+// out[i] = v[i + dim] - v[i] over count points of dim components (count - 1 results).
+void GeoVecDiff(const double* v, int count, int dim, double* out);
+bool GeoVecEqual(const double* a, const double* b, int n, double tolerance);
+void GeoMinMax(double* a, double* b); // orders so that *a <= *b
+
+// Thomas algorithm: sub[i] * x[i-1] + diag[i] * x[i] + sup[i] * x[i+1] = rhs[i] for n rows,
+// with dim right-hand sides per row stored contiguously (rhs is overwritten by the
+// solution). Fails when a pivot is not greater than T in magnitude.
+bool GeoSolveTridiagonal(int n, const double* sub, const double* diag, const double* sup, double* rhs, int dim);
+// The periodic variant: row 0 also has cornerFirst in the last column and row n-1 has
+// cornerLast in the first column. Needs n >= 3.
+bool GeoSolveCyclicTridiagonal(int n, const double* sub, const double* diag, const double* sup,
+                               double cornerFirst, double cornerLast, double* rhs, int dim);
+
+// table[i * n + j] = C(i, j) for 0 <= j <= i < n (0 above the diagonal).
+void GeoBinomials(int n, double* table);
+double GeoBinomial(int n, int k);
+
+// GeoBox operations.
+void GeoBoxSetPoint(GeoBox* box, GeoPoint p);
+void GeoBoxGrow(GeoBox* box, GeoPoint p);
+void GeoBoxUnion(const GeoBox* a, const GeoBox* b, GeoBox* out);
+void GeoBoxGrowBox(GeoBox* box, const GeoBox* other);
+void GeoBoxInflate(GeoBox* box, double distance);
+GeoPoint GeoBoxCentre(const GeoBox* box);
+void GeoBoxAround(GeoPoint centre, double width, double height, GeoBox* out);
+// Box of n homogeneous points (x*w, y*w, w); false when a weight is not greater than T.
+bool GeoBoxOfHomogeneous(const double* points, int n, GeoBox* out);
+bool GeoBoxesTouch(const GeoBox* a, const GeoBox* b);
+bool GeoBoxesTouchMargin(const GeoBox* a, const GeoBox* b, double extra);
+bool GeoBoxContains(const GeoBox* box, GeoPoint p, double margin);
+double GeoManhattanSize(GeoPoint a, GeoPoint b);

@@ -1,0 +1,45 @@
+#include "geokernel/GeoTolerance.h"
+
+#include <cmath>
+
+namespace geo_detail {
+ToleranceState g_tolerances;
+}
+
+using geo_detail::g_tolerances;
+
+double GeoSetTolerance(double newT)
+{
+    if (!(std::isfinite(newT) && newT > 0.0))
+        return g_tolerances.linear;
+    const double factor = g_tolerances.point / g_tolerances.linear;
+    g_tolerances.linear = newT;
+    g_tolerances.point = factor * newT;
+    g_tolerances.fine = 0.01 * newT;
+    return newT;
+}
+
+void GeoSetToleranceFactor(double factor)
+{
+    if (!(std::isfinite(factor) && factor > 0.0))
+        return;
+    g_tolerances.point = g_tolerances.linear * factor;
+}
+
+double GeoGetTolerance() { return g_tolerances.linear; }
+double GeoGetToleranceFactor() { return g_tolerances.point / g_tolerances.linear; }
+double GeoGetPointTolerance() { return g_tolerances.point; }
+double GeoGetFineTolerance() { return g_tolerances.fine; }
+bool GeoIsWithinPointTolerance(double x) { return std::fabs(x) <= g_tolerances.point; }
+bool GeoIsWithinTolerance(double x) { return std::fabs(x) <= g_tolerances.linear; }
+
+GeoToleranceScope::GeoToleranceScope() : m_saved(g_tolerances) {}
+
+GeoToleranceScope::GeoToleranceScope(double newT, double factor) : m_saved(g_tolerances)
+{
+    if (factor > 0.0)
+        GeoSetToleranceFactor(factor);
+    GeoSetTolerance(newT);
+}
+
+GeoToleranceScope::~GeoToleranceScope() { g_tolerances = m_saved; }
