@@ -1,0 +1,64 @@
+// Field templates of the DXF reader: for each entity type (and each registered application
+// of extended data) the groups it keeps, laid out as one flat record in template order,
+// every field as wide as the value of its group code.
+#pragma once
+
+#include "geokernel/GeoDxfTypes.h"
+
+#include <string_view>
+
+// How the value of a group is held.
+enum GeoDxfValueKind : int8_t {
+    GEO_DXF_KIND_OTHER = 0, // skipped as a string in ASCII, a read error in binary
+    GEO_DXF_KIND_STRING,    // names: 32 bytes
+    GEO_DXF_KIND_TEXT,      // group 1 and the 1004 chunk: 512 bytes
+    GEO_DXF_KIND_REAL,      // 8 bytes
+    GEO_DXF_KIND_INT,       // 4 bytes
+    GEO_DXF_KIND_POSITION,  // stream position of a sub-entity stretch (no group code)
+};
+
+GeoDxfValueKind GeoDxfCodeKind(int code);
+
+// Group codes a template can look up directly.
+constexpr int GEO_DXF_MAX_CODE = 1080;
+constexpr int GEO_DXF_MAX_FIELDS = 64;
+// Template marker of the sub-entity stretch position.
+constexpr int GEO_DXF_CODE_POSITION = -2;
+
+struct GeoDxfField {
+    int16_t code;
+    int8_t kind;
+    uint8_t slots; // occurrences of the code that get their own slot, in order of appearance
+    int32_t offset;
+};
+
+struct GeoDxfTemplate {
+    int32_t type;
+    int32_t fieldCount;
+    int32_t size;               // bytes of the field record
+    int32_t positionOffset;     // offset of the sub-entity stretch position, or -1
+    bool stringList;            // group 1003 strings go to the entity's sub list
+    GeoDxfField fields[GEO_DXF_MAX_FIELDS];
+    int16_t index[GEO_DXF_MAX_CODE]; // code -> field, -1 for none
+    unsigned char* defaults;    // the field record as a new record starts
+};
+
+// The template of an entity name (exact, case included), or null.
+const GeoDxfTemplate* GeoDxfTemplateFind(std::string_view name);
+const GeoDxfTemplate* GeoDxfTemplateOfType(int32_t type);
+
+// A heap template for the extended data of one application: group 1001 first, then the
+// given codes (a code given again gets a further slot). Null when the codes do not fit.
+GeoDxfTemplate* GeoDxfTemplateNewXdata(const int* codes, int count);
+void GeoDxfTemplateFree(GeoDxfTemplate* tmpl);
+
+// The slot of a code in a record laid out by the template, or null.
+unsigned char* GeoDxfTemplateSlot(const GeoDxfTemplate* tmpl, unsigned char* fields, int code, int slot);
+const unsigned char* GeoDxfTemplateSlot(const GeoDxfTemplate* tmpl, const unsigned char* fields, int code,
+                                        int slot);
+int GeoDxfTemplateSlots(const GeoDxfTemplate* tmpl, int code);
+
+// Typed readers of a field record: 0, 0.0 or "" when the template has no such slot.
+double GeoDxfFieldReal(const GeoDxfTemplate* tmpl, const unsigned char* fields, int code, int slot);
+int32_t GeoDxfFieldInt(const GeoDxfTemplate* tmpl, const unsigned char* fields, int code, int slot);
+const char* GeoDxfFieldString(const GeoDxfTemplate* tmpl, const unsigned char* fields, int code, int slot);
