@@ -8,23 +8,70 @@
 
 #include <cstring>
 
-GeoDxfEntity* GeoDxfEntityNew(const GeoDxfTemplate* tmpl)
+namespace {
+
+constexpr size_t kHead = (sizeof(GeoDxfEntity) + 7) & ~size_t(7);
+constexpr size_t kPoolBlock = 64 * 1024;
+
+struct PoolBlock {
+    PoolBlock* next;
+    size_t used;
+    size_t size;
+};
+constexpr size_t kPoolHead = (sizeof(PoolBlock) + 7) & ~size_t(7);
+
+void initEntity(GeoDxfEntity* e, const GeoDxfTemplate* tmpl, bool pooled)
 {
-    // One block: the entity head, then its field record.
-    const size_t head = (sizeof(GeoDxfEntity) + 7) & ~size_t(7);
-    auto* e = static_cast<GeoDxfEntity*>(GeoAlloc(head + size_t(tmpl->size)));
-    if (!e)
-        return nullptr;
     e->words[0] = e->words[1] = -1;
     e->type = tmpl->type;
     e->linetypeAbsent = 1;
     e->colourAbsent = 1;
+    e->pooled = pooled;
     e->xdata = nullptr;
     e->sub = nullptr;
+    e->pool = nullptr;
     e->tmpl = tmpl;
-    e->fields = reinterpret_cast<unsigned char*>(e) + head;
+    e->fields = reinterpret_cast<unsigned char*>(e) + kHead;
     std::memcpy(e->fields, tmpl->defaults, size_t(tmpl->size));
+}
+
+} // namespace
+
+GeoDxfEntity* GeoDxfEntityNew(const GeoDxfTemplate* tmpl)
+{
+    // One block: the entity head, then its field record.
+    auto* e = static_cast<GeoDxfEntity*>(GeoAlloc(kHead + size_t(tmpl->size)));
+    if (e)
+        initEntity(e, tmpl, false);
     return e;
+}
+
+GeoDxfEntity* GeoDxfEntityNewPooled(const GeoDxfTemplate* tmpl, GeoDxfEntity* owner)
+{
+    const size_t need = kHead + size_t(tmpl->size);
+    auto* block = static_cast<PoolBlock*>(owner->pool);
+    if (!block || block->size - block->used < need) {
+        const size_t size = need > kPoolBlock - kPoolHead ? need + kPoolHead : kPoolBlock;
+        auto* fresh = static_cast<PoolBlock*>(GeoAlloc(size));
+        if (!fresh)
+            return nullptr;
+        *fresh = PoolBlock{block, kPoolHead, size};
+        owner->pool = block = fresh;
+    }
+    auto* e = reinterpret_cast<GeoDxfEntity*>(reinterpret_cast<unsigned char*>(block) + block->used);
+    block->used += need;
+    initEntity(e, tmpl, true);
+    return e;
+}
+
+void GeoDxfPoolFree(void* pool)
+{
+    auto* block = static_cast<PoolBlock*>(pool);
+    while (block) {
+        PoolBlock* next = block->next;
+        GeoFree(block);
+        block = next;
+    }
 }
 
 static bool appendName(GeoDxfFile* h, GeoDxfEntity* e)
@@ -66,7 +113,7 @@ int GeoDxfReadFields(GeoDxfFile* h, const GeoDxfTemplate* tmpl, unsigned char* f
             const int slot = f.slots == 1 ? 0 : used[index];
             if (fresh && slot < f.slots) {
                 used[index] = uint8_t(used[index] + 1);
-                if (!GeoDxfReadValue(h, code, GeoDxfTemplateSlot(tmpl, fields, code, slot)))
+                if (!GeoDxfReadValue(h, code, fields + f.offset + slot * f.width))
                     return GEO_RESULT_READ_ERROR;
                 if (e && code == 6)
                     e->linetypeAbsent = 0;

@@ -3,9 +3,12 @@
 #include "geokernel/GeoBulge.h"
 #include "geokernel/GeoDxfKernelCalls.h"
 #include "geokernel/GeoDxfReader.h"
+#include "geokernel/GeoDxfTemplate.h"
 #include "geokernel/GeoList.h"
 #include "geokernel/GeoMemory.h"
 #include "geokernel/GeoSplineUtil.h"
+
+#include <cstring>
 
 namespace {
 
@@ -13,9 +16,31 @@ bool isClosed(const GeoDxfEntity* e) { return (GeoDxfEntityInt(e, 70) & 1) != 0;
 
 const GeoDxfEntity* vertexAt(const GeoListNode* node) { return static_cast<const GeoDxfEntity*>(GeoNodeData(node)); }
 
+// Where x, y and the bulge sit in a VERTEX record, looked up once for all vertices.
+struct VertexLayout {
+    int x, y, bulge;
+    VertexLayout()
+    {
+        const GeoDxfTemplate* t = GeoDxfTemplateOfType(GEO_DXF_VERTEX);
+        x = GeoDxfTemplateOffset(t, 10);
+        y = GeoDxfTemplateOffset(t, 20);
+        bulge = GeoDxfTemplateOffset(t, 42);
+    }
+};
+
+double realAt(const GeoDxfEntity* v, int offset)
+{
+    double d;
+    std::memcpy(&d, v->fields + offset, sizeof d);
+    return d;
+}
+
 GeoVertex vertexOf(const GeoDxfEntity* v, bool withBulge)
 {
-    return {GeoDxfEntityReal(v, 10), GeoDxfEntityReal(v, 20), withBulge ? GeoDxfEntityReal(v, 42) : 0.0};
+    static const VertexLayout layout;
+    if (v->type != GEO_DXF_VERTEX)
+        return {GeoDxfEntityReal(v, 10), GeoDxfEntityReal(v, 20), withBulge ? GeoDxfEntityReal(v, 42) : 0.0};
+    return {realAt(v, layout.x), realAt(v, layout.y), withBulge ? realAt(v, layout.bulge) : 0.0};
 }
 
 void freeBlock(void* data) { GeoPolylineDataFree(static_cast<GeoPolylineData*>(data)); }

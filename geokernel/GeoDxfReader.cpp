@@ -121,6 +121,19 @@ void remember(GeoDxfFile* h, size_t pos)
 }
 
 void freeEntityData(void* data) { GeoDxfEntityFree(static_cast<GeoDxfEntity*>(data)); }
+
+// Frees the data and the nodes in one walk: a polyline's list holds every vertex.
+void freeList(GeoList* list, void (*destructor)(void*))
+{
+    if (!list)
+        return;
+    while (GeoListFirst(list)) {
+        void* data = GeoListFirstData(list);
+        GeoListRemoveFirst(list);
+        destructor(data);
+    }
+    GeoListDelete(list);
+}
 void freeXdata(void* data) { GeoDxfXdataFree(static_cast<GeoDxfXdata*>(data)); }
 
 // Reads the entities named `member` that follow into e->sub, up to the SEQEND. Anything
@@ -147,7 +160,7 @@ int readSequence(GeoDxfFile* h, GeoDxfEntity* e, const GeoDxfTemplate* member, c
             h->pos = at;
             return 0;
         }
-        GeoDxfEntity* m = GeoDxfEntityNew(member);
+        GeoDxfEntity* m = GeoDxfEntityNewPooled(member, e);
         if (!m) {
             h->errors |= GEO_DXF_ERR_NO_MEMORY;
             return GEO_RESULT_READ_ERROR;
@@ -282,9 +295,11 @@ void GeoDxfEntityFree(GeoDxfEntity* e)
 {
     if (!e)
         return;
-    GeoListFree(e->xdata, freeXdata);
-    GeoListFree(e->sub, e->type == GEO_DXF_VIEWPORT ? GeoFree : freeEntityData);
-    GeoFree(e);
+    freeList(e->xdata, freeXdata);
+    freeList(e->sub, e->type == GEO_DXF_VIEWPORT ? GeoFree : freeEntityData);
+    GeoDxfPoolFree(e->pool);
+    if (!e->pooled)
+        GeoFree(e);
 }
 
 const char* GeoDxfEntityLayer(const GeoDxfEntity* e)

@@ -2,8 +2,10 @@
 
 #include "geokernel/GeoDxfTemplate.h"
 
+#include <bit>
 #include <charconv>
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -11,54 +13,112 @@ namespace {
 constexpr size_t kLineLimit = 512;
 constexpr size_t kSentinelSize = 22;
 
+// The word scan reads the first byte of the line as the lowest byte of the word.
+static_assert(std::endian::native == std::endian::little);
+
 bool isBinary(const GeoDxfFile* h) { return (h->mode & GEO_DXF_BINARY) != 0; }
 
-// One ASCII line: [start, start + length) without its LF. The LF must come within the
-// first 512 bytes; the last line of the data may end without one.
-bool nextLine(GeoDxfFile* h, const char** start, size_t* length)
+// Bytes equal to the pattern byte have their top bit set; only the lowest set bit is
+// exact, which is the one the scan uses.
+inline uint64_t matchBytes(uint64_t word, uint64_t pattern)
+{
+    const uint64_t x = word ^ pattern;
+    return (x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull;
+}
+
+// Scans up to `window` bytes: `end` is the offset of the first LF (window when there is
+// none), `cut` that of the first CR or NUL (window when there is none). Eight bytes at a
+// time, since nearly every line is a few bytes long. A binary string (stopAtCut) ends at
+// whichever comes first.
+[[gnu::always_inline]] inline void scanLine(const char* p, size_t window, size_t* end, size_t* cut,
+                                            bool stopAtCut = false)
+{
+    size_t i = 0, c = window;
+    for (; i + 8 <= window; i += 8) {
+        uint64_t w;
+        std::memcpy(&w, p + i, 8); // little-endian: the first byte is the lowest
+        const uint64_t stop = matchBytes(w, 0x0d0d0d0d0d0d0d0dull) | matchBytes(w, 0);
+        const uint64_t lf = matchBytes(w, 0x0a0a0a0a0a0a0a0aull);
+        if (stop && c == window)
+            c = i + size_t(__builtin_ctzll(stop)) / 8;
+        if (lf || (stopAtCut && c < window)) {
+            if (!lf) {
+                *end = *cut = c;
+                return;
+            }
+            *end = i + size_t(__builtin_ctzll(lf)) / 8;
+            *cut = c < *end ? c : *end;
+            return;
+        }
+    }
+    for (; i < window && p[i] != '\n'; ++i)
+        if (c == window && (p[i] == '\r' || p[i] == '\0')) {
+            c = i;
+            if (stopAtCut)
+                break;
+        }
+    *end = i;
+    *cut = c < i ? c : i;
+}
+
+// One ASCII line from the position: its start and the length of its value, which is cut
+// at the first NUL or CR. The LF must come within the first 512 bytes; the last line of
+// the data may end without one.
+[[gnu::always_inline]] inline bool nextLine(GeoDxfFile* h, const char** start, size_t* length)
 {
     if (h->pos >= h->size)
         return false;
     const char* p = reinterpret_cast<const char*>(h->data) + h->pos;
     const size_t left = h->size - h->pos;
     const size_t window = left < kLineLimit ? left : kLineLimit;
-    const void* lf = std::memchr(p, '\n', window);
-    if (lf) {
-        *length = size_t(static_cast<const char*>(lf) - p);
-        h->pos += *length + 1;
-    } else if (left < kLineLimit) {
-        *length = left;
-        h->pos = h->size;
-    } else {
+    size_t end, cut;
+    scanLine(p, window, &end, &cut);
+    if (end < window)
+        h->pos += end + 1;
+    else if (left < kLineLimit)
+        h->pos = h->size; // the last line, without LF
+    else
         return false;
-    }
     *start = p;
+    *length = cut;
     return true;
-}
-
-// A value is cut at the first NUL or CR of its line.
-size_t cutLength(const char* p, size_t n)
-{
-    if (n && p[n - 1] == '\r')
-        --n;
-    const void* cr = std::memchr(p, '\r', n);
-    if (cr)
-        n = size_t(static_cast<const char*>(cr) - p);
-    const void* nul = std::memchr(p, '\0', n);
-    if (nul)
-        n = size_t(static_cast<const char*>(nul) - p);
-    return n;
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
 
-// atof: leading blanks and a sign, the longest number, 0 when there is none.
+// atof: leading blanks and a sign, the longest number, 0 when there is none. Plain
+// decimals of up to 15 digits and a small scale take the exact path (the digits and the
+// power of ten are both exact doubles, so one multiplication or division rounds
+// correctly); everything else goes to from_chars.
 double parseReal(const char* p, const char* end)
 {
+    static const double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     while (p < end && isBlank(*p))
         ++p;
     if (p < end && *p == '+')
         ++p;
+    const char* q = p;
+    const bool negative = q < end && *q == '-';
+    if (negative)
+        ++q;
+    uint64_t digits = 0;
+    int count = 0, scale = 0;
+    bool any = false;
+    for (; q < end && *q >= '0' && *q <= '9'; ++q, any = true)
+        if ((digits = digits * 10 + uint64_t(*q - '0')))
+            ++count;
+    if (q < end && *q == '.')
+        for (++q; q < end && *q >= '0' && *q <= '9'; ++q, any = true) {
+            if ((digits = digits * 10 + uint64_t(*q - '0')))
+                ++count;
+            ++scale;
+        }
+    const bool exponent = q < end && (*q == 'e' || *q == 'E');
+    if (any && !exponent && count <= 15 && scale <= 22) {
+        const double v = double(digits) / kPowers[scale];
+        return negative ? -v : v;
+    }
     double v = 0.0;
     if (std::from_chars(p, end, v).ec != std::errc())
         return 0.0;
@@ -93,14 +153,13 @@ bool binaryString(GeoDxfFile* h, std::string_view* value)
     const char* p = reinterpret_cast<const char*>(h->data) + h->pos;
     const size_t left = h->size - h->pos;
     const size_t window = left < kLineLimit ? left : kLineLimit;
-    for (size_t i = 0; i < window; ++i) {
-        if (p[i] == '\0' || p[i] == '\r' || p[i] == '\n') {
-            *value = std::string_view(p, i);
-            h->pos += i + 1;
-            return true;
-        }
-    }
-    return false;
+    size_t end, cut;
+    scanLine(p, window, &end, &cut, true);
+    if (cut >= window)
+        return false; // no NUL, CR or LF within 512 bytes
+    *value = std::string_view(p, cut);
+    h->pos += cut + 1;
+    return true;
 }
 
 bool binaryFixed(GeoDxfFile* h, void* out, size_t n)
@@ -142,7 +201,7 @@ bool GeoDxfNextCode(GeoDxfFile* h, int* code)
     if (!nextLine(h, &p, &n))
         return false;
     const char* end = p + n;
-    while (p < end && isBlank(*p))
+    while (p < end && (*p == ' ' || isBlank(*p)))
         ++p;
     bool negative = false;
     if (p < end && (*p == '+' || *p == '-'))
@@ -166,7 +225,7 @@ bool GeoDxfNextString(GeoDxfFile* h, std::string_view* value)
     size_t n;
     if (!nextLine(h, &p, &n))
         return false;
-    *value = std::string_view(p, cutLength(p, n));
+    *value = std::string_view(p, n);
     return true;
 }
 
@@ -208,7 +267,6 @@ bool GeoDxfReadValue(GeoDxfFile* h, int code, unsigned char* field)
         return false;
     if (!field)
         return true;
-    n = cutLength(p, n);
     switch (kind) {
     case GEO_DXF_KIND_REAL: {
         const double v = parseReal(p, p + n);

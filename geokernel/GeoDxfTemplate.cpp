@@ -2,10 +2,11 @@
 
 #include "geokernel/GeoMemory.h"
 
+#include <array>
 #include <cstring>
 #include <vector>
 
-GeoDxfValueKind GeoDxfCodeKind(int code)
+static constexpr GeoDxfValueKind kindOfCode(int code)
 {
     if (code == 1 || code == 1004)
         return GEO_DXF_KIND_TEXT;
@@ -18,7 +19,26 @@ GeoDxfValueKind GeoDxfCodeKind(int code)
     return GEO_DXF_KIND_OTHER;
 }
 
-static int kindWidth(int kind)
+namespace {
+struct KindTable {
+    GeoDxfValueKind kinds[GEO_DXF_MAX_CODE];
+};
+constexpr KindTable makeKindTable()
+{
+    KindTable t{};
+    for (int c = 0; c < GEO_DXF_MAX_CODE; ++c)
+        t.kinds[c] = kindOfCode(c);
+    return t;
+}
+constexpr KindTable kKinds = makeKindTable();
+} // namespace
+
+GeoDxfValueKind GeoDxfCodeKind(int code)
+{
+    return code >= 0 && code < GEO_DXF_MAX_CODE ? kKinds.kinds[code] : GEO_DXF_KIND_OTHER;
+}
+
+int GeoDxfKindWidth(int kind)
 {
     switch (kind) {
     case GEO_DXF_KIND_STRING:
@@ -136,6 +156,7 @@ bool layOut(GeoDxfTemplate& t, const int16_t* codes, int count, std::vector<int>
         if (f.kind == GEO_DXF_KIND_OTHER || (code >= GEO_DXF_MAX_CODE && code != GEO_DXF_CODE_POSITION))
             return false;
         f.slots = 1;
+        f.width = int16_t(GeoDxfKindWidth(f.kind));
         if (code >= 0)
             t.index[code] = int16_t(t.fieldCount);
         if (one)
@@ -148,7 +169,7 @@ bool layOut(GeoDxfTemplate& t, const int16_t* codes, int count, std::vector<int>
         f.offset = offset;
         if (f.kind == GEO_DXF_KIND_POSITION)
             t.positionOffset = offset;
-        offset += (kindWidth(f.kind) * f.slots + 7) & ~7;
+        offset += (GeoDxfKindWidth(f.kind) * f.slots + 7) & ~7;
     }
     t.size = offset;
     return true;
@@ -257,7 +278,7 @@ unsigned char* GeoDxfTemplateSlot(const GeoDxfTemplate* tmpl, unsigned char* fie
     const GeoDxfField& f = tmpl->fields[tmpl->index[code]];
     if (slot < 0 || slot >= f.slots)
         return nullptr;
-    return fields + f.offset + slot * kindWidth(f.kind);
+    return fields + f.offset + slot * GeoDxfKindWidth(f.kind);
 }
 
 const unsigned char* GeoDxfTemplateSlot(const GeoDxfTemplate* tmpl, const unsigned char* fields, int code,
@@ -300,4 +321,11 @@ const char* GeoDxfFieldString(const GeoDxfTemplate* tmpl, const unsigned char* f
     if (kind != GEO_DXF_KIND_STRING && kind != GEO_DXF_KIND_TEXT)
         return "";
     return reinterpret_cast<const char*>(p);
+}
+
+int GeoDxfTemplateOffset(const GeoDxfTemplate* tmpl, int code)
+{
+    if (!tmpl || code < 0 || code >= GEO_DXF_MAX_CODE || tmpl->index[code] < 0)
+        return -1;
+    return tmpl->fields[tmpl->index[code]].offset;
 }

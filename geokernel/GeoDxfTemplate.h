@@ -18,6 +18,8 @@ enum GeoDxfValueKind : int8_t {
 };
 
 GeoDxfValueKind GeoDxfCodeKind(int code);
+// Bytes of one value of the kind in a field record.
+int GeoDxfKindWidth(int kind);
 
 // Group codes a template can look up directly.
 constexpr int GEO_DXF_MAX_CODE = 1080;
@@ -29,6 +31,7 @@ struct GeoDxfField {
     int16_t code;
     int8_t kind;
     uint8_t slots; // occurrences of the code that get their own slot, in order of appearance
+    int16_t width; // bytes of one slot
     int32_t offset;
 };
 
@@ -57,6 +60,8 @@ unsigned char* GeoDxfTemplateSlot(const GeoDxfTemplate* tmpl, unsigned char* fie
 const unsigned char* GeoDxfTemplateSlot(const GeoDxfTemplate* tmpl, const unsigned char* fields, int code,
                                         int slot);
 int GeoDxfTemplateSlots(const GeoDxfTemplate* tmpl, int code);
+// Offset of the code's first slot, or -1.
+int GeoDxfTemplateOffset(const GeoDxfTemplate* tmpl, int code);
 
 // Typed readers of a field record: 0, 0.0 or "" when the template has no such slot.
 double GeoDxfFieldReal(const GeoDxfTemplate* tmpl, const unsigned char* fields, int code, int slot);

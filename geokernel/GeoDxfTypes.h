@@ -117,8 +117,10 @@ struct GeoDxfEntity {
     int32_t type;
     uint8_t linetypeAbsent;
     uint8_t colourAbsent;
+    uint8_t pooled;             // the record lives in its owner's pool and is released with it
     GeoList* xdata;             // GeoDxfXdata records, or null
     GeoList* sub;               // POLYLINE: VERTEX entities; INSERT: ATTRIB entities; VIEWPORT: layer names
+    void* pool;                 // blocks holding the sub-entity records, or null
     const GeoDxfTemplate* tmpl; // the type's template, which lays out `fields`
     unsigned char* fields;      // the template's fields, each as wide as its group code
 };
