@@ -297,7 +297,16 @@ static bool isolate(const double* cin, int n, double t0, double t1, int depth, G
         GeoBernsteinNewtonSafe(c, n, &u);
         ok = GeoRootListAdd(roots, t0 + (t1 - t0) * u, 1) && ok;
     } else if (changes > 1) {
-        if (t1 - t0 <= GeoTolT() || depth > 60) {
+        // A narrow interval that still shows several sign changes holds a cluster or a
+        // multiple root: the multiple-root Newton step locates it; on failure we split.
+        double u = 0.5;
+        int mult = 1;
+        const int rc = t1 - t0 <= 0.001 ? GeoBernsteinNewton(c, n, &u, &mult) : -1;
+        if (rc >= 0 && std::fabs(GeoBernsteinValue(c, n, u, nullptr, nullptr)) <= GeoTolP()) {
+            if (mult < 2)
+                mult = changes % 2 ? 1 : 2;
+            ok = GeoRootListAdd(roots, t0 + (t1 - t0) * u, mult) && ok;
+        } else if (t1 - t0 <= GeoTolT() || depth > 60) {
             ok = GeoRootListAdd(roots, 0.5 * (t0 + t1), changes % 2 ? 1 : 2) && ok;
         } else {
             double split[2 * GEO_MAX_BERNSTEIN];

@@ -1,5 +1,5 @@
 // Entities to kernel curves; z coordinates are dropped.
-#include "geokernel/GeoDxfKernelCalls.h"
+#include "geokernel/GeoCurve.h"
 #include "geokernel/GeoDxfPolyline.h"
 #include "geokernel/GeoDxfReader.h"
 #include "geokernel/GeoVector.h"

@@ -1,7 +1,7 @@
 #include "geokernel/GeoDxfPolyline.h"
 
 #include "geokernel/GeoBulge.h"
-#include "geokernel/GeoDxfKernelCalls.h"
+#include "geokernel/GeoCurve.h"
 #include "geokernel/GeoDxfReader.h"
 #include "geokernel/GeoDxfTemplate.h"
 #include "geokernel/GeoList.h"

@@ -1,0 +1,1 @@
+hollam_add_benchmark(geokernel_curves SOURCES geokernel_curves.cpp LIBS hollam_geokernel)

@@ -1,0 +1,558 @@
+// Curves: construction, queries, transforms, sampling and interpolation.
+#include "geokernel/GeoBulge.h"
+#include "geokernel/GeoCurve.h"
+#include "geokernel/GeoFit.h"
+#include "geokernel/GeoList.h"
+#include "geokernel/GeoMemory.h"
+#include "geokernel/GeoSample.h"
+#include "geokernel/GeoSpline.h"
+#include "geokernel/GeoTolerance.h"
+#include "geokernel/GeoVector.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <numbers>
+#include <vector>
+
+namespace {
+
+constexpr double pi = std::numbers::pi;
+
+struct CurveDeleter {
+    void operator()(GeoCurve* c) const { GeoCurveFree(c); }
+};
+using CurvePtr = std::unique_ptr<GeoCurve, CurveDeleter>;
+
+class Curves : public ::testing::Test {
+protected:
+    GeoToleranceScope restore;
+    void SetUp() override
+    {
+        GeoSetToleranceFactor(10);
+        GeoSetTolerance(1e-12);
+    }
+};
+
+GeoPoint at(const GeoCurve* c, double t)
+{
+    GeoParam p{t, 0, 0};
+    GeoCurveFixIndex(c, &p);
+    GeoPoint q{NAN, NAN};
+    EXPECT_TRUE(GeoCurvePointAtParam(c, &p, &q));
+    return q;
+}
+
+void expectNear(GeoPoint a, GeoPoint b, double tol = 1e-9)
+{
+    EXPECT_NEAR(a.x, b.x, tol);
+    EXPECT_NEAR(a.y, b.y, tol);
+}
+
+TEST_F(Curves, ArcNewFullCircleThreshold)
+{
+    const double T = GeoGetTolerance();
+    CurvePtr full(GeoArcNew({0, 0}, 1, 0, 2 * pi - T / 2, 1));
+    ASSERT_TRUE(full);
+    EXPECT_EQ(full->end.t, 2);
+    EXPECT_EQ(full->end.index, 1);
+    EXPECT_TRUE(GeoCurveIsClosed(full.get()));
+    CurvePtr open(GeoArcNew({0, 0}, 1, 0, 2 * pi - 2 * T, 1));
+    ASSERT_TRUE(open);
+    EXPECT_EQ(open->end.t, 1);
+    EXPECT_EQ(GeoArcNew({0, 0}, 1, 0, -0.1, 1), nullptr);
+}
+
+TEST_F(Curves, FullCircleParameters)
+{
+    CurvePtr c(GeoCircleNew({1, 1}, 2));
+    // t = 0.5 and t = 1.5 are diametrically opposite; t = 1 is the stored half's end
+    const GeoPoint a = at(c.get(), 0.5), b = at(c.get(), 1.5);
+    expectNear({a.x + b.x, a.y + b.y}, {2, 2});
+    expectNear(at(c.get(), 0), {3, 1});
+    expectNear(at(c.get(), 1), {-1, 1});
+    expectNear(at(c.get(), 2), {3, 1});
+    EXPECT_NEAR(GeoCurveLength(c.get()), 4 * pi, 1e-12);
+    EXPECT_DOUBLE_EQ(c->box.xmin, -1);
+    EXPECT_DOUBLE_EQ(c->box.ymax, 3);
+    double sweep;
+    ASSERT_TRUE(GeoArcGetSweep(c.get(), &sweep));
+    EXPECT_NEAR(sweep, 2 * pi, 1e-15);
+    // the angle of the point at t is 2 (atan(b (2t - 1)) + atan(b)) from the start
+    const GeoPoint q = at(c.get(), 0.25);
+    EXPECT_NEAR(std::atan2(q.y - 1, q.x - 1), 2 * (std::atan(-0.5) + std::atan(1.0)), 1e-12);
+}
+
+TEST_F(Curves, DegenerateArcBehavesAsItsCentre)
+{
+    const double P = GeoGetPointTolerance();
+    CurvePtr c(GeoArcNew({5, 6}, 0.5 * P, 0.3, 1.0, 1));
+    ASSERT_TRUE(c);
+    EXPECT_EQ(static_cast<GeoArcData*>(c->data)->degenerate, 1);
+    for (double t : {0.0, 0.4, 1.0})
+        expectNear(at(c.get(), t), {5, 6}, 1e-9);
+    double r = 1, len;
+    ASSERT_TRUE(GeoArcGetRadius(c.get(), &r));
+    EXPECT_EQ(r, 0);
+    len = GeoCurveLength(c.get());
+    EXPECT_EQ(len, 0);
+    int o = 5;
+    GeoArcGetOrientation(c.get(), &o);
+    EXPECT_EQ(o, 0);
+    GeoParam p{0.5, 0, 0};
+    GeoPoint d[2];
+    ASSERT_TRUE(GeoCurveEvaluate(c.get(), &p, 1, d));
+    EXPECT_EQ(d[1].x, 0);
+    EXPECT_EQ(d[1].y, 0);
+}
+
+TEST_F(Curves, ArcThroughThreePointsAndBulgeRules)
+{
+    CurvePtr c(GeoArc3Points({0, 0}, {1, 1}, {2, 0}));
+    EXPECT_DOUBLE_EQ(static_cast<GeoArcData*>(c->data)->bulge, -1);
+    GeoPoint centre;
+    ASSERT_TRUE(GeoArcGetCentre(c.get(), &centre));
+    expectNear(centre, {1, 0});
+    expectNear(at(c.get(), 0.5), {1, 1});
+    // a half circle's centre is the chord midpoint and its middle lies on the circle
+    const GeoBulgeSegment half{0, 0, 1, 2, 0};
+    expectNear(GeoBulgeCentre(&half), {1, 0});
+    GeoPoint m;
+    GeoBulgePoint(&half, 0.5, &m, nullptr);
+    EXPECT_NEAR(GeoPointDistance(m, {1, 0}), 1, 1e-15);
+    // a bulge of 1e-13 with T = 1e-12 is straight
+    const GeoBulgeSegment flat{0, 0, 1e-13, 3, 4};
+    EXPECT_EQ(GeoBulgeRadius(&flat), -1);
+    EXPECT_DOUBLE_EQ(GeoBulgeLength(&flat), 5);
+    double params[2];
+    EXPECT_EQ(GeoBulgeExtremes(&flat, 0, params), 0);
+}
+
+TEST_F(Curves, BulgeProjectionAndSubSegments)
+{
+    const GeoBulgeSegment arc{1, 0, std::tan(pi / 8), 0, 1}; // quarter circle, ccw
+    double t;
+    GeoPoint foot;
+    EXPECT_FALSE(GeoBulgeProject(&arc, {0, 0}, &t, &foot));
+    EXPECT_EQ(t, 0.5);
+    ASSERT_TRUE(GeoBulgeProject(&arc, {2 * std::cos(0.3), 2 * std::sin(0.3)}, &t, &foot));
+    expectNear(foot, {std::cos(0.3), std::sin(0.3)}, 1e-12);
+    EXPECT_NEAR(t, GeoArcParamAtAngle(0.3, arc.bulge), 1e-12);
+    // a sub-segment maps its own parameters back onto the segment
+    const GeoBulgeSegment sub = GeoBulgeSubSegment(&arc, 0.2, 0.7);
+    for (double s : {0.0, 0.3, 1.0}) {
+        GeoPoint a, b;
+        GeoBulgePoint(&sub, s, &a, nullptr);
+        GeoBulgePoint(&arc, GeoArcParamBetween(arc.bulge, s, 0.2, 0.7), &b, nullptr);
+        expectNear(a, b, 1e-12);
+    }
+    double buf[27];
+    const GeoBulgeSegment b05{0, 0, 0.5, 1, 0}, b2{0, 0, 2, 1, 0};
+    EXPECT_EQ(GeoBulgeToBezier(&b05, false, buf), 3);
+    EXPECT_EQ(GeoBulgeToBezier(&b2, false, buf), 5);
+    EXPECT_EQ(GeoBulgeToBezier(&b05, true, buf), 9);
+}
+
+TEST_F(Curves, ArcsAsRationalQuadratics)
+{
+    // a spline with knots 0,0,0,1,1,1 and weights 1, cos 45, 1 lies on the quarter circle
+    CurvePtr s(GeoSplineNewEmpty(3, 3, 2));
+    auto* d = static_cast<GeoSplineData*>(s->data);
+    const double w = std::sqrt(0.5);
+    const double pts[] = {1, 0, 1, w, w, w, 0, 1, 1};
+    std::copy(pts, pts + 9, d->points);
+    GeoCurveUpdateBox(s.get());
+    for (double t : {0.0, 0.1, 0.5, 0.77, 1.0})
+        EXPECT_NEAR(GeoVectorLength(at(s.get(), t)), 1, 1e-14);
+    EXPECT_NEAR(GeoCurveLength(s.get()), pi / 2, 1e-3);
+    // bulge segment and its rational form agree at every parameter
+    const GeoBulgeSegment arc{3, 1, -0.7, -2, 4};
+    double cp[9];
+    GeoBulgeToRational(&arc, cp);
+    for (double t : {0.1, 0.5, 0.9}) {
+        GeoPoint p, q[3];
+        GeoBulgePoint(&arc, t, &p, nullptr);
+        ASSERT_TRUE(GeoBulgeEvaluate(&arc, t, 2, q));
+        expectNear(p, q[0], 1e-12);
+    }
+}
+
+TEST_F(Curves, EllipseAndConicQueries)
+{
+    CurvePtr e(GeoEllipseNew({1, 2}, 3, 1, pi / 6));
+    ASSERT_TRUE(e);
+    EXPECT_EQ(e->type, GEO_CONIC);
+    EXPECT_EQ(e->start.index, 2);
+    EXPECT_EQ(e->end.index, 8);
+    EXPECT_EQ(e->end.t, 2);
+    GeoPoint c;
+    double axes[3];
+    ASSERT_TRUE(GeoConicGetEllipse(e.get(), &c, axes));
+    expectNear(c, {1, 2}, 1e-12);
+    EXPECT_NEAR(std::max(axes[0], axes[1]), 3, 1e-12);
+    EXPECT_NEAR(std::min(axes[0], axes[1]), 1, 1e-12);
+    expectNear(at(e.get(), 0), {1 + 3 * std::cos(pi / 6), 2 + 3 * std::sin(pi / 6)}, 1e-12);
+    EXPECT_TRUE(GeoCurveIsClosed(e.get()));
+}
+
+TEST_F(Curves, NonConformalTransformTurnsArcIntoConic)
+{
+    CurvePtr c(GeoArcNew({0, 0}, 1, 0, pi / 2, 1));
+    GeoMatrix m;
+    GeoMatrixScaleAbout({0, 0}, 2, 1, &m);
+    ASSERT_TRUE(GeoCurveTransform(c.get(), &m));
+    EXPECT_EQ(c->type, GEO_CONIC);
+    const GeoPoint p = at(c.get(), 0.5);
+    EXPECT_NEAR(p.x * p.x / 4 + p.y * p.y, 1, 1e-12);
+    CurvePtr a(GeoArcNew({0, 0}, 1, 0, pi / 2, 1));
+    const GeoMatrix mirror{-1, 0, 0, 0, 1, 0};
+    ASSERT_TRUE(GeoCurveTransform(a.get(), &mirror));
+    EXPECT_EQ(a->type, GEO_ARC);
+    EXPECT_LT(static_cast<GeoArcData*>(a->data)->bulge, 0);
+    expectNear(at(a.get(), 1), {0, 1});
+}
+
+TEST_F(Curves, ClosednessRules)
+{
+    CurvePtr l(GeoLineNew({0, 0}, {1, 0}));
+    l->end.t = l->start.t;
+    EXPECT_TRUE(GeoCurveIsClosed(l.get()));
+    CurvePtr a(GeoCircleNew({0, 0}, 1));
+    GeoCurveSetEndT(a.get(), 1.9999);
+    EXPECT_FALSE(GeoCurveIsClosed(a.get()));
+    const double P = GeoGetPointTolerance();
+    const GeoPoint pts[] = {{0, 0}, {1, 0}, {1, 1}, {0.5 * P, 0}};
+    CurvePtr p(GeoPolylineFromVertices(pts, 4));
+    EXPECT_TRUE(GeoCurveIsClosed(p.get()));
+}
+
+TEST_F(Curves, PolylineBuildingAndPieces)
+{
+    CurvePtr p(GeoPolylineNew({0, 0}));
+    GeoPolylineLineTo(p.get(), {1, 0});
+    GeoPolylineLineTo(p.get(), {1, 0}); // the same point twice: a zero-length segment
+    EXPECT_EQ(GeoPolylineGetCount(p.get()), 3);
+    EXPECT_EQ(p->end.t, 2);
+    GeoPolylineArcTo(p.get(), {2, 1}, {3, 0});
+    EXPECT_EQ(p->end.t, 3);
+    EXPECT_TRUE(GeoPolylineRemoveLast(p.get()));
+    EXPECT_EQ(p->end.t, 2);
+
+    // growing a full block of capacity 10 by one vertex gives capacity 21
+    CurvePtr g(GeoPolylineNew({0, 0}));
+    for (int i = 1; i < 10; ++i)
+        GeoPolylineLineTo(g.get(), {double(i), 0});
+    auto* d = static_cast<GeoPolylineData*>(g->data);
+    EXPECT_EQ(d->capacity, 10);
+    GeoPolylineLineTo(g.get(), {10, 0});
+    EXPECT_EQ(d->capacity, 21);
+
+    const GeoPoint pts[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}};
+    CurvePtr q(GeoPolylineFromVertices(pts, 4));
+    const GeoParam s{0.25, 0, 0}, e{2.5, 2, 0};
+    GeoCurveSetRange(q.get(), &s, &e);
+    GeoList* pieces = GeoPolylineExplode(q.get(), nullptr);
+    ASSERT_EQ(GeoListCount(pieces), 3);
+    auto* first = static_cast<GeoCurve*>(GeoListFirstData(pieces));
+    auto* last = static_cast<GeoCurve*>(GeoNodeData(GeoListLast(pieces)));
+    EXPECT_DOUBLE_EQ(first->start.t, 0.25);
+    EXPECT_DOUBLE_EQ(first->end.t, 1);
+    EXPECT_DOUBLE_EQ(last->start.t, 0);
+    EXPECT_DOUBLE_EQ(last->end.t, 0.5);
+    EXPECT_EQ(last->end.index, 1);
+    GeoListFree(pieces, [](void* c) { GeoCurveFree(static_cast<GeoCurve*>(c)); });
+    EXPECT_DOUBLE_EQ(GeoCurveLength(q.get()), 2.25);
+}
+
+TEST_F(Curves, LengthBetweenIsSymmetric)
+{
+    CurvePtr c(GeoCircleNew({0, 0}, 2));
+    const GeoParam a{0.3, 0, 0}, b{1.6, 1, 0};
+    const double fwd = GeoCurveLengthBetween(c.get(), &a, &b);
+    EXPECT_DOUBLE_EQ(fwd, GeoCurveLengthBetween(c.get(), &b, &a));
+    // compare with the angles of the two points
+    const GeoPoint pa = at(c.get(), 0.3), pb = at(c.get(), 1.6);
+    double angle = std::atan2(pb.y, pb.x) - std::atan2(pa.y, pa.x);
+    if (angle < 0)
+        angle += 2 * pi;
+    EXPECT_NEAR(fwd, 2 * angle, 1e-12);
+}
+
+TEST_F(Curves, LocateAndFindNear)
+{
+    CurvePtr c(GeoCircleNew({0, 0}, 1));
+    GeoParam p;
+    GeoPoint foot;
+    ASSERT_TRUE(GeoCurveLocatePoint(c.get(), {0, -3}, &p, &foot));
+    expectNear(foot, {0, -1});
+    EXPECT_NEAR(p.t, 1.5, 1e-12);
+    double dist;
+    ASSERT_TRUE(GeoCurveFindPointNear(c.get(), {0, -1.05}, 0.1, &p, &dist));
+    EXPECT_NEAR(dist, 0.05, 1e-12);
+    EXPECT_FALSE(GeoCurveFindPointNear(c.get(), {0, -1.5}, 0.1, &p, &dist));
+
+    const GeoPoint q[] = {{0, 0}, {1, 2}, {3, 3}, {4, 1}};
+    CurvePtr s(GeoSplineInterpolatePoints(q, 4));
+    ASSERT_TRUE(s);
+    const GeoPoint target = at(s.get(), 1.3);
+    ASSERT_TRUE(GeoCurveLocatePoint(s.get(), target, &p, &foot));
+    EXPECT_NEAR(p.t, 1.3, 1e-7);
+    ASSERT_TRUE(GeoCurveFindPointNear(s.get(), {target.x + 1e-3, target.y}, 0.01, &p, &dist));
+    EXPECT_LT(dist, 1.1e-3);
+}
+
+TEST_F(Curves, SamplingArcsFollowsThePieceCount)
+{
+    // a half circle of radius 10 at tolerance 0.01: s = sqrt(0.0005), n = 71 pieces
+    const GeoBulgeSegment half{10, 0, 1, -10, 0};
+    EXPECT_EQ(GeoBulgeSampleCount(&half, 0.01), 71);
+    CurvePtr c(GeoArcFromBulge({10, 0}, {-10, 0}, 1));
+    std::vector<GeoPoint> pts(200);
+    std::vector<GeoParam> params(200);
+    int count = 0;
+    GeoParam cursor;
+    ASSERT_TRUE(GeoCurveSamplePoints(c.get(), nullptr, &cursor, 0.01, false, pts.data(), params.data(), 200, &count));
+    EXPECT_EQ(count, 72);
+    double worst = 0;
+    for (int i = 0; i + 1 < count; ++i) {
+        const GeoPoint m = GeoPointMid(pts[i], pts[i + 1]);
+        worst = std::max(worst, 10 - GeoVectorLength(m));
+        expectNear(pts[i], at(c.get(), params[i].t), 1e-9);
+    }
+    EXPECT_LE(worst, 0.01);
+    // the first formula: a shallow arc, d/2 >= w |b|
+    const GeoBulgeSegment shallow{0, 0, 0.001, 1, 0};
+    const double theta = 4 * std::atan(0.001);
+    EXPECT_EQ(GeoBulgeSampleCount(&shallow, 0.01),
+              int(std::floor(std::sqrt(1 * theta * (1 + 1e-6) / (2 * 0.01)) + 1)));
+}
+
+TEST_F(Curves, SamplingEdgeCases)
+{
+    // a straight polyline segment gives only its end points
+    const GeoPoint pts[] = {{0, 0}, {5, 0}};
+    CurvePtr p(GeoPolylineFromVertices(pts, 2));
+    GeoPoint out[16];
+    int count = 0;
+    GeoParam cursor;
+    ASSERT_TRUE(GeoCurveSamplePoints(p.get(), nullptr, &cursor, 0.001, false, out, nullptr, 16, &count));
+    EXPECT_EQ(count, 2);
+    // a full circle from 0.5 to 1.5 passes through the point at parameter 1
+    CurvePtr c(GeoCircleNew({0, 0}, 1));
+    const GeoParam s{0.5, 0, 0}, e{1.5, 1, 0};
+    GeoCurveSetRange(c.get(), &s, &e);
+    GeoPoint many[400];
+    GeoParam params[400];
+    count = 0;
+    ASSERT_TRUE(GeoCurveSamplePoints(c.get(), nullptr, &cursor, 0.001, false, many, params, 400, &count));
+    bool passes = false;
+    for (int i = 0; i < count; ++i)
+        passes = passes || (std::fabs(many[i].x + 1) < 1e-12 && std::fabs(many[i].y) < 1e-12);
+    EXPECT_TRUE(passes);
+    expectNear(many[0], at(c.get(), 0.5));
+    expectNear(many[count - 1], at(c.get(), 1.5));
+    // backwards the same points come in reverse order
+    GeoPoint back[400];
+    int bcount = 0;
+    ASSERT_TRUE(GeoCurveSamplePoints(c.get(), nullptr, &cursor, 0.001, true, back, nullptr, 400, &bcount));
+    ASSERT_EQ(bcount, count);
+    expectNear(back[0], many[count - 1]);
+    expectNear(back[count - 1], many[0]);
+    // a full array stops with the parameter of the last stored point
+    count = 0;
+    EXPECT_FALSE(GeoCurveSamplePoints(c.get(), nullptr, &cursor, 0.001, false, many, params, 3, &count));
+    EXPECT_EQ(count, 3);
+    EXPECT_DOUBLE_EQ(cursor.t, params[2].t);
+    // continuing from the cursor completes the rest
+    count = 0;
+    ASSERT_TRUE(GeoCurveSamplePoints(c.get(), &cursor, &cursor, 0.001, false, many, params, 400, &count));
+    expectNear(many[count - 1], at(c.get(), 1.5));
+}
+
+TEST_F(Curves, SamplingSplinesStaysWithinTolerance)
+{
+    const GeoPoint q[] = {{0, 0}, {10, 20}, {30, 30}, {40, 10}, {60, 0}};
+    CurvePtr s(GeoSplineInterpolatePoints(q, 5));
+    ASSERT_TRUE(s);
+    std::vector<GeoPoint> pts(5000);
+    std::vector<GeoParam> params(5000);
+    int count = 0;
+    GeoParam cursor;
+    ASSERT_TRUE(GeoCurveSamplePoints(s.get(), nullptr, &cursor, 0.01, false, pts.data(), params.data(), 5000, &count));
+    ASSERT_GT(count, 10);
+    for (int i = 0; i + 1 < count; ++i) {
+        // the curve at the middle parameter stays close to the chord
+        GeoParam mid{(params[i].t + params[i + 1].t) / 2, params[i].index, 0};
+        GeoPoint m;
+        ASSERT_TRUE(GeoCurvePointAtParam(s.get(), &mid, &m));
+        GeoPoint foot;
+        GeoPointProjectOnSegment(m, pts[i], pts[i + 1], &foot);
+        EXPECT_LE(GeoPointDistance(m, foot), 0.011);
+    }
+    expectNear(pts[count - 1], {60, 0}, 1e-9);
+}
+
+TEST_F(Curves, InterpolationKnotsAndEnds)
+{
+    // two points, automatic ends: the straight cubic with control points at thirds
+    const GeoPoint two[] = {{0, 0}, {3, 3}};
+    CurvePtr line(GeoSplineInterpolatePoints(two, 2));
+    ASSERT_TRUE(line);
+    auto* d = static_cast<GeoSplineData*>(line->data);
+    ASSERT_EQ(d->n, 4);
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_NEAR(d->points[3 * i], i, 1e-12);
+        EXPECT_NEAR(d->points[3 * i + 1], i, 1e-12);
+    }
+    // three collinear equally spaced points with chord length: knots 0,0,0,0,1,2,2,2,2
+    const GeoPoint three[] = {{0, 0}, {1, 0}, {2, 0}};
+    CurvePtr c3(GeoSplineInterpolateFlags(three, 3, 3));
+    ASSERT_TRUE(c3);
+    const double expect[] = {0, 0, 0, 0, 1, 2, 2, 2, 2};
+    d = static_cast<GeoSplineData*>(c3->data);
+    for (int i = 0; i < 9; ++i)
+        EXPECT_DOUBLE_EQ(d->knots[i], expect[i]);
+    // the curve passes through every data point at its knot
+    const GeoPoint q[] = {{0, 0}, {1, 2}, {3, 3}, {4, 1}, {6, 0}};
+    for (int type : {0, 1, 2, 3}) {
+        CurvePtr s(GeoSplineInterpolateFlags(q, 5, type));
+        ASSERT_TRUE(s) << type;
+        d = static_cast<GeoSplineData*>(s->data);
+        for (int j = 0; j < 5; ++j)
+            expectNear(at(s.get(), d->knots[3 + j]), q[j], 1e-9);
+    }
+    // repeated points fail with measured parameters, not with uniform ones
+    const GeoPoint rep[] = {{0, 0}, {1, 1}, {1, 1}, {2, 0}};
+    EXPECT_EQ(GeoSplineInterpolateFlags(rep, 4, 0), nullptr);
+    EXPECT_EQ(GeoSplineInterpolateFlags(rep, 4, 3), nullptr);
+    CurvePtr uni(GeoSplineInterpolateFlags(rep, 4, 2));
+    EXPECT_TRUE(uni);
+    EXPECT_EQ(GeoSplineInterpolateFlags(q, 5, 7), nullptr);
+    // a given end derivative is honoured
+    const GeoPoint st{10, 0};
+    CurvePtr ds(GeoSplineInterpolate(q, 5, 0, &st, 1, nullptr, 0));
+    GeoPoint tan;
+    ASSERT_TRUE(GeoCurveStartTangent(ds.get(), &tan));
+    expectNear(tan, st, 1e-9);
+}
+
+TEST_F(Curves, ClosedInterpolationJoinsSmoothly)
+{
+    const GeoPoint q[] = {{0, 0}, {4, 0}, {4, 3}, {0, 3}};
+    CurvePtr s(GeoSplineInterpolateClosed(q, 4, 0));
+    ASSERT_TRUE(s);
+    expectNear(at(s.get(), s->start.t), q[0], 1e-9);
+    expectNear(at(s.get(), s->end.t), q[0], 1e-9);
+    auto* d = static_cast<GeoSplineData*>(s->data);
+    for (int j = 1; j < 4; ++j)
+        expectNear(at(s.get(), d->knots[3 + j]), q[j], 1e-9);
+    GeoPoint t0, t1;
+    ASSERT_TRUE(GeoCurveStartTangent(s.get(), &t0));
+    ASSERT_TRUE(GeoCurveEndTangent(s.get(), &t1));
+    expectNear(t0, t1, 1e-9);
+    EXPECT_TRUE(GeoCurveIsClosed(s.get()));
+    const GeoPoint repeated[] = {{0, 0}, {4, 0}, {4, 3}, {0, 0}};
+    EXPECT_EQ(GeoSplineInterpolateClosed(repeated, 4, 0), nullptr);
+}
+
+TEST_F(Curves, OffsetSplineOnCircleHasItsCuspEverywhere)
+{
+    CurvePtr s(GeoSplineNewEmpty(3, 3, 2));
+    auto* d = static_cast<GeoSplineData*>(s->data);
+    const double w = std::sqrt(0.5);
+    const double pts[] = {1, 0, 1, w, w, w, 0, 1, 1};
+    std::copy(pts, pts + 9, d->points);
+    d->offset = -1;
+    GeoParam p{0.5, 2, 0};
+    double k;
+    EXPECT_FALSE(GeoCurveCurvatureAtParam(s.get(), &p, &k));
+    d->offset = 1; // to the right of a ccw arc: radius 2
+    ASSERT_TRUE(GeoCurveCurvatureAtParam(s.get(), &p, &k));
+    EXPECT_NEAR(k, 0.5, 1e-12);
+    EXPECT_NEAR(GeoVectorLength(at(s.get(), 0.3)), 2, 1e-12);
+    GeoCurveUpdateBox(s.get());
+    EXPECT_NEAR(s->box.xmax, 2, 1e-12);
+    // cusps of a spline whose curvature changes: an S-shaped cubic
+    CurvePtr c(GeoSplineNewEmpty(4, 4, 2));
+    d = static_cast<GeoSplineData*>(c->data);
+    const double sp[] = {0, 0, 1, 1, 1, 1, 2, -1, 1, 3, 0, 1};
+    std::copy(sp, sp + 12, d->points);
+    double cusps[8];
+    const int n = GeoSplineOffsetCusps(d, 0.5, 0, 1, cusps, 8);
+    for (int i = 0; i < n; ++i) {
+        GeoParam q{cusps[i], 3, 0};
+        GeoPoint der[3];
+        d->offset = 0;
+        ASSERT_TRUE(GeoSplineEvaluate(d, &q, 2, der));
+        const double kk = (der[1].x * der[2].y - der[1].y * der[2].x) / std::pow(GeoVectorLength(der[1]), 3);
+        EXPECT_NEAR(1 + 0.5 * kk, 0, 1e-6);
+    }
+}
+
+TEST_F(Curves, SplineWithZeroWeightKeepsItsBox)
+{
+    CurvePtr s(GeoSplineNewEmpty(3, 3, 2));
+    auto* d = static_cast<GeoSplineData*>(s->data);
+    const double pts[] = {0, 0, 1, 1, 1, 1, 2, 0, 1};
+    std::copy(pts, pts + 9, d->points);
+    ASSERT_TRUE(GeoCurveUpdateBox(s.get()));
+    const GeoBox before = s->box;
+    d->points[5] = 0;
+    EXPECT_FALSE(GeoCurveUpdateBox(s.get()));
+    EXPECT_EQ(s->box.xmax, before.xmax);
+    EXPECT_EQ(s->box.ymax, before.ymax);
+}
+
+TEST_F(Curves, TransformsKeepGeometry)
+{
+    CurvePtr c(GeoArcNew({1, 0}, 2, 0, pi / 2, 1));
+    GeoCurveRotate(c.get(), {0, 0}, pi / 2);
+    expectNear(at(c.get(), 0), {0, 3});
+    GeoCurveTranslate(c.get(), {1, 1});
+    expectNear(at(c.get(), 0), {1, 4});
+    GeoCurveScale(c.get(), {1, 4}, 2);
+    double r;
+    GeoArcGetRadius(c.get(), &r);
+    EXPECT_NEAR(r, 4, 1e-12);
+    GeoCurveMirrorLine(c.get(), 0, 0, 0, 1);
+    int o;
+    GeoArcGetOrientation(c.get(), &o);
+    EXPECT_EQ(o, -1);
+    // a spline with an offset refuses a non-conformal matrix and stays unchanged
+    CurvePtr s(GeoSplineNewEmpty(3, 3, 2));
+    static_cast<GeoSplineData*>(s->data)->offset = 0.5;
+    GeoMatrix m;
+    GeoMatrixScaleAbout({0, 0}, 2, 1, &m);
+    EXPECT_EQ(GeoCurveTransform(s.get(), &m), nullptr);
+    EXPECT_EQ(static_cast<GeoSplineData*>(s->data)->offset, 0.5);
+}
+
+TEST_F(Curves, ConversionsToSplineForm)
+{
+    // polyline (0,0) (1,0) (1,1) with bulges 0, 0.5: 5 control points, knots 0,0,0,1,1,2,2,2
+    const GeoPoint pts[] = {{0, 0}, {1, 0}, {1, 1}};
+    GeoPolylineData* d = GeoPolylineDataFromArray(pts, 3);
+    d->vertices[1].bulge = 0.5;
+    double* P = nullptr;
+    double* U = nullptr;
+    int n = 0;
+    ASSERT_TRUE(GeoPolylineToSplineData(d, &P, &n, &U));
+    EXPECT_EQ(n, 5);
+    const double k1[] = {0, 0, 0, 1, 1, 2, 2, 2};
+    for (int i = 0; i < 8; ++i)
+        EXPECT_DOUBLE_EQ(U[i], k1[i]);
+    GeoFree(P);
+    GeoFree(U);
+    d->vertices[1].bulge = 1;
+    ASSERT_TRUE(GeoPolylineToSplineData(d, &P, &n, &U));
+    EXPECT_EQ(n, 7);
+    const double k2[] = {0, 0, 0, 1, 1, 1.5, 1.5, 2, 2, 2};
+    for (int i = 0; i < 10; ++i)
+        EXPECT_DOUBLE_EQ(U[i], k2[i]);
+    GeoFree(P);
+    GeoFree(U);
+    GeoPolylineDataFree(d);
+}
+
+} // namespace
