@@ -179,6 +179,88 @@ void storeString(unsigned char* field, std::string_view v, size_t width)
     field[n] = 0;
 }
 
+// Where the line at q ends when q is at its LF (or CR LF), else null.
+const char* lineEndAt(const char* q, const char* end)
+{
+    if (q < end && *q == '\n')
+        return q + 1;
+    if (end - q >= 2 && q[0] == '\r' && q[1] == '\n')
+        return q + 2;
+    return nullptr;
+}
+
+// Eight ASCII digits at p as their number; false when any of them is not a digit.
+bool eightDigits(const char* p, uint64_t* out)
+{
+    uint64_t w;
+    std::memcpy(&w, p, 8);
+    if ((w & 0xF0F0F0F0F0F0F0F0ull) != 0x3030303030303030ull ||
+        ((w + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) != 0x3030303030303030ull)
+        return false;
+    w = (w & 0x0F0F0F0F0F0F0F0Full) * 2561 >> 8;
+    w = (w & 0x00FF00FF00FF00FFull) * 6553601 >> 16;
+    *out = (w & 0x0000FFFF0000FFFFull) * 42949672960001ull >> 32;
+    return true;
+}
+
+// The common value line, a plain decimal right up to its line end, read without the
+// general line scan; false (nothing consumed) for anything else.
+bool quickReal(GeoDxfFile* h, double* out)
+{
+    static const double kPowers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                     1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const char* q = reinterpret_cast<const char*>(h->data) + h->pos;
+    const char* end = reinterpret_cast<const char*>(h->data) + h->size;
+    const char* limit = end - q > 24 ? q + 24 : end; // longer numbers take the general path
+    const bool negative = q < limit && *q == '-';
+    if (negative)
+        ++q;
+    // With at most 19 digits nothing overflows; with the value below 2^53 it is exact.
+    uint64_t digits = 0;
+    int count = 0, scale = 0;
+    for (; q < limit && unsigned(*q - '0') < 10; ++q, ++count)
+        digits = digits * 10 + uint64_t(*q - '0');
+    if (q < limit && *q == '.') {
+        ++q;
+        uint64_t eight;
+        while (limit - q >= 8 && eightDigits(q, &eight)) {
+            digits = digits * 100000000 + eight;
+            q += 8;
+            count += 8;
+            scale += 8;
+        }
+        for (; q < limit && unsigned(*q - '0') < 10; ++q, ++scale, ++count)
+            digits = digits * 10 + uint64_t(*q - '0');
+    }
+    const char* next = lineEndAt(q, end);
+    if (!next || count == 0 || count > 19 || digits > (uint64_t(1) << 53) || scale > 22)
+        return false;
+    const double v = double(digits) / kPowers[scale];
+    *out = negative ? -v : v;
+    h->pos = size_t(next - reinterpret_cast<const char*>(h->data));
+    return true;
+}
+
+// A code line of blanks and digits right up to its line end.
+bool quickCode(GeoDxfFile* h, int* code)
+{
+    const char* q = reinterpret_cast<const char*>(h->data) + h->pos;
+    const char* end = reinterpret_cast<const char*>(h->data) + h->size;
+    const char* limit = end - q > 8 ? q + 8 : end;
+    while (q < limit && *q == ' ')
+        ++q;
+    int v = 0;
+    const char* first = q;
+    for (; q < limit && unsigned(*q - '0') < 10; ++q)
+        v = v * 10 + (*q - '0');
+    const char* next = lineEndAt(q, end);
+    if (!next || q == first)
+        return false;
+    *code = v;
+    h->pos = size_t(next - reinterpret_cast<const char*>(h->data));
+    return true;
+}
+
 } // namespace
 
 size_t GeoDxfDataStart(const GeoDxfFile* h) { return isBinary(h) ? kSentinelSize : 0; }
@@ -196,12 +278,14 @@ bool GeoDxfNextCode(GeoDxfFile* h, int* code)
         *code = c;
         return true;
     }
+    if (quickCode(h, code))
+        return true;
     const char* p;
     size_t n;
     if (!nextLine(h, &p, &n))
         return false;
     const char* end = p + n;
-    while (p < end && (*p == ' ' || isBlank(*p)))
+    while (p < end && isBlank(*p))
         ++p;
     bool negative = false;
     if (p < end && (*p == '+' || *p == '-'))
@@ -236,14 +320,7 @@ bool GeoDxfReadValue(GeoDxfFile* h, int code, unsigned char* field)
     if (isBinary(h)) {
         bool ok = false;
         if (kind == GEO_DXF_KIND_REAL) {
-            unsigned char b[8];
-            ok = binaryFixed(h, b, 8);
-            if (ok && field) {
-                uint64_t bits = 0;
-                for (int i = 7; i >= 0; --i)
-                    bits = bits << 8 | b[i];
-                std::memcpy(field, &bits, 8);
-            }
+            ok = binaryFixed(h, field, 8); // little-endian in the file and in memory
         } else if (kind == GEO_DXF_KIND_INT) {
             unsigned char b[2];
             ok = binaryFixed(h, b, 2);
@@ -260,6 +337,13 @@ bool GeoDxfReadValue(GeoDxfFile* h, int code, unsigned char* field)
         if (!ok)
             h->pos = save;
         return ok;
+    }
+    if (kind == GEO_DXF_KIND_REAL && field) {
+        double v;
+        if (quickReal(h, &v)) {
+            std::memcpy(field, &v, 8);
+            return true;
+        }
     }
     const char* p;
     size_t n;

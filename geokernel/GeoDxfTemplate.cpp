@@ -6,38 +6,6 @@
 #include <cstring>
 #include <vector>
 
-static constexpr GeoDxfValueKind kindOfCode(int code)
-{
-    if (code == 1 || code == 1004)
-        return GEO_DXF_KIND_TEXT;
-    if ((code >= 0 && code <= 9) || (code >= 999 && code <= 1009))
-        return GEO_DXF_KIND_STRING;
-    if ((code >= 10 && code <= 59) || (code >= 210 && code <= 239) || (code >= 1010 && code <= 1059))
-        return GEO_DXF_KIND_REAL;
-    if ((code >= 60 && code <= 79) || (code >= 1060 && code <= 1079))
-        return GEO_DXF_KIND_INT;
-    return GEO_DXF_KIND_OTHER;
-}
-
-namespace {
-struct KindTable {
-    GeoDxfValueKind kinds[GEO_DXF_MAX_CODE];
-};
-constexpr KindTable makeKindTable()
-{
-    KindTable t{};
-    for (int c = 0; c < GEO_DXF_MAX_CODE; ++c)
-        t.kinds[c] = kindOfCode(c);
-    return t;
-}
-constexpr KindTable kKinds = makeKindTable();
-} // namespace
-
-GeoDxfValueKind GeoDxfCodeKind(int code)
-{
-    return code >= 0 && code < GEO_DXF_MAX_CODE ? kKinds.kinds[code] : GEO_DXF_KIND_OTHER;
-}
-
 int GeoDxfKindWidth(int kind)
 {
     switch (kind) {

@@ -17,12 +17,44 @@ enum GeoDxfValueKind : int8_t {
     GEO_DXF_KIND_POSITION,  // stream position of a sub-entity stretch (no group code)
 };
 
-GeoDxfValueKind GeoDxfCodeKind(int code);
+// Group codes a template can look up directly.
+constexpr int GEO_DXF_MAX_CODE = 1080;
+
+constexpr GeoDxfValueKind GeoDxfKindOfCode(int code)
+{
+    if (code == 1 || code == 1004)
+        return GEO_DXF_KIND_TEXT;
+    if ((code >= 0 && code <= 9) || (code >= 999 && code <= 1009))
+        return GEO_DXF_KIND_STRING;
+    if ((code >= 10 && code <= 59) || (code >= 210 && code <= 239) || (code >= 1010 && code <= 1059))
+        return GEO_DXF_KIND_REAL;
+    if ((code >= 60 && code <= 79) || (code >= 1060 && code <= 1079))
+        return GEO_DXF_KIND_INT;
+    return GEO_DXF_KIND_OTHER;
+}
+
+namespace geo_detail {
+struct DxfKindTable {
+    GeoDxfValueKind kinds[GEO_DXF_MAX_CODE];
+};
+constexpr DxfKindTable MakeDxfKindTable()
+{
+    DxfKindTable t{};
+    for (int c = 0; c < GEO_DXF_MAX_CODE; ++c)
+        t.kinds[c] = GeoDxfKindOfCode(c);
+    return t;
+}
+inline constexpr DxfKindTable g_dxfKinds = MakeDxfKindTable();
+} // namespace geo_detail
+
+// The value kind of a group code (the reader's inner loops ask for every group).
+inline GeoDxfValueKind GeoDxfCodeKind(int code)
+{
+    return code >= 0 && code < GEO_DXF_MAX_CODE ? geo_detail::g_dxfKinds.kinds[code] : GEO_DXF_KIND_OTHER;
+}
 // Bytes of one value of the kind in a field record.
 int GeoDxfKindWidth(int kind);
 
-// Group codes a template can look up directly.
-constexpr int GEO_DXF_MAX_CODE = 1080;
 constexpr int GEO_DXF_MAX_FIELDS = 64;
 // Template marker of the sub-entity stretch position.
 constexpr int GEO_DXF_CODE_POSITION = -2;

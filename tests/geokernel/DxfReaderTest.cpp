@@ -380,3 +380,40 @@ TEST(DxfReader, ViewportDataFillsRepeatedSlots)
     EXPECT_STREQ(static_cast<const char*>(GeoListFirstData(e->sub)), "RIBS");
     GeoDxfEntityFree(e);
 }
+
+TEST(DxfReader, RealsReadExactlyAsStrtod)
+{
+    const char* texts[] = {"0.1",
+                           "-123.456789",
+                           "596.100092",
+                           "0.30000000000000004",
+                           "123456789.12345678",
+                           "9007199254740993",
+                           "1e5",
+                           "-0.0",
+                           "12345678901234567890.5",
+                           "0.000000000000000000000001",
+                           "7.",
+                           ".5"};
+    DxfGroups g;
+    for (const char* t : texts)
+        DxfAppend(g, {{0, "POINT"}, {10, t}});
+    TempDir dir;
+    for (const std::string& bytes : {DxfAscii(DxfEntitiesFile(g)), [&] {
+             std::string crlf; // the same with CR LF line ends
+             for (char c : DxfAscii(DxfEntitiesFile(g)))
+                 crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+             return crlf;
+         }()}) {
+        Handle f{openBytes(dir, bytes)};
+        ASSERT_TRUE(GeoDxfSeek(f.h, nullptr, GEO_DXF_SEEK_BLOCK));
+        for (const char* t : texts) {
+            GeoDxfEntity* e = GeoDxfReadEntity(f.h, nullptr);
+            ASSERT_NE(e, nullptr) << t;
+            const double expected = std::strtod(t, nullptr);
+            EXPECT_EQ(GeoDxfEntityReal(e, 10), expected) << t;
+            EXPECT_EQ(std::signbit(GeoDxfEntityReal(e, 10)), std::signbit(expected)) << t;
+            GeoDxfEntityFree(e);
+        }
+    }
+}
