@@ -16,44 +16,55 @@
 #include <string>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 constexpr int kLines = 100000;
 constexpr int kPolylines = 14;
 constexpr int kVertices = 50000;
 
-struct Writer {
+struct Writer
+{
     FILE* f;
     bool binary;
 
     void group(int code, const char* text)
     {
-        if (binary) {
+        if (binary)
+        {
             std::fputc(code, f);
             std::fwrite(text, 1, std::strlen(text) + 1, f);
-        } else {
+        }
+        else
+        {
             std::fprintf(f, "%3d\n%s\n", code, text);
         }
     }
     void real(int code, double v)
     {
-        if (binary) {
+        if (binary)
+        {
             uint64_t bits;
             std::memcpy(&bits, &v, 8);
             std::fputc(code, f);
             for (int i = 0; i < 8; ++i)
                 std::fputc(int(bits >> (8 * i) & 0xff), f);
-        } else {
+        }
+        else
+        {
             std::fprintf(f, "%3d\n%.6f\n", code, v);
         }
     }
     void integer(int code, int v)
     {
-        if (binary) {
+        if (binary)
+        {
             std::fputc(code, f);
             std::fputc(v & 0xff, f);
             std::fputc(v >> 8 & 0xff, f);
-        } else {
+        }
+        else
+        {
             std::fprintf(f, "%3d\n%d\n", code, v);
         }
     }
@@ -67,11 +78,13 @@ void generate(const std::string& path, bool binary)
     w.group(0, "SECTION");
     w.group(2, "ENTITIES");
     uint32_t seed = 12345;
-    auto next = [&seed] {
+    auto next = [&seed]
+    {
         seed = seed * 1664525u + 1013904223u;
         return (seed >> 8) / double(1 << 24) * 1000.0;
     };
-    for (int i = 0; i < kLines; ++i) {
+    for (int i = 0; i < kLines; ++i)
+    {
         w.group(0, "LINE");
         w.group(8, i % 2 ? "RIBS" : "SPARS");
         w.integer(62, 1 + i % 7);
@@ -82,12 +95,14 @@ void generate(const std::string& path, bool binary)
         w.real(21, next());
         w.real(31, 0.0);
     }
-    for (int p = 0; p < kPolylines; ++p) {
+    for (int p = 0; p < kPolylines; ++p)
+    {
         w.group(0, "POLYLINE");
         w.group(8, "OUTLINE");
         w.integer(66, 1);
         w.integer(70, p % 2);
-        for (int i = 0; i < kVertices; ++i) {
+        for (int i = 0; i < kVertices; ++i)
+        {
             w.group(0, "VERTEX");
             w.group(8, "OUTLINE");
             w.real(10, next());
@@ -104,7 +119,8 @@ void generate(const std::string& path, bool binary)
     std::fclose(w.f);
 }
 
-struct Files {
+struct Files
+{
     std::string folder, ascii, binary;
     Files()
     {
@@ -127,7 +143,8 @@ const Files& files()
 void readCurves(benchmark::State& state, const std::string& path)
 {
     const auto size = int64_t(std::filesystem::file_size(path));
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         GeoDxfFile* h = GeoDxfOpen(path.c_str(), GEO_DXF_READ);
         GeoDxfSeek(h, nullptr, GEO_DXF_SEEK_BLOCK);
         GeoList* curves = GeoDxfReadCurves(h, nullptr, nullptr);
@@ -143,7 +160,8 @@ void readCurves(benchmark::State& state, const std::string& path)
 void scanGroups(benchmark::State& state, const std::string& path)
 {
     const auto size = int64_t(std::filesystem::file_size(path));
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         GeoDxfFile* h = GeoDxfOpen(path.c_str(), GEO_DXF_READ);
         int code, groups = 0;
         while (GeoDxfNextCode(h, &code) && GeoDxfSkipValue(h, code))
@@ -154,10 +172,22 @@ void scanGroups(benchmark::State& state, const std::string& path)
     state.SetBytesProcessed(state.iterations() * size);
 }
 
-void BM_DxfReadCurvesAscii(benchmark::State& state) { readCurves(state, files().ascii); }
-void BM_DxfReadCurvesBinary(benchmark::State& state) { readCurves(state, files().binary); }
-void BM_DxfScanGroupsAscii(benchmark::State& state) { scanGroups(state, files().ascii); }
-void BM_DxfScanGroupsBinary(benchmark::State& state) { scanGroups(state, files().binary); }
+void BM_DxfReadCurvesAscii(benchmark::State& state)
+{
+    readCurves(state, files().ascii);
+}
+void BM_DxfReadCurvesBinary(benchmark::State& state)
+{
+    readCurves(state, files().binary);
+}
+void BM_DxfScanGroupsAscii(benchmark::State& state)
+{
+    scanGroups(state, files().ascii);
+}
+void BM_DxfScanGroupsBinary(benchmark::State& state)
+{
+    scanGroups(state, files().binary);
+}
 
 } // namespace
 

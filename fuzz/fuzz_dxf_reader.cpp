@@ -10,7 +10,8 @@
 #include <string>
 #include <unistd.h>
 
-namespace {
+namespace
+{
 
 const std::string& inputPath()
 {
@@ -18,7 +19,10 @@ const std::string& inputPath()
     return path;
 }
 
-void freeCurve(void* c) { GeoCurveFree(static_cast<GeoCurve*>(c)); }
+void freeCurve(void* c)
+{
+    GeoCurveFree(static_cast<GeoCurve*>(c));
+}
 
 void readAll(GeoDxfFile* h, const GeoDxfFilter* filter)
 {
@@ -44,8 +48,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     GeoDxfFilter* all = GeoDxfFilterNew(-1, nullptr, GEO_DXF_ANY_COLOUR);
     all->keepAllApplications = 1;
-    if (GeoDxfSeek(h, nullptr, GEO_DXF_SEEK_BLOCK)) {
-        while (GeoDxfEntity* e = GeoDxfReadEntity(h, all)) {
+    if (GeoDxfSeek(h, nullptr, GEO_DXF_SEEK_BLOCK))
+    {
+        while (GeoDxfEntity* e = GeoDxfReadEntity(h, all))
+        {
             GeoCurve* c = GeoDxfEntityToCurve(e);
             GeoCurveFree(c);
             GeoDxfEntityFree(e);

@@ -6,7 +6,8 @@
 
 #include <cmath>
 
-namespace {
+namespace
+{
 
 constexpr double kDegree = 0.0174532925199433;
 
@@ -27,7 +28,8 @@ GeoCurve* arcOf(const GeoDxfEntity* e)
 GeoCurve* solidOf(const GeoDxfEntity* e)
 {
     const GeoPoint p[4] = {corner(e, 0), corner(e, 1), corner(e, 2), corner(e, 3)};
-    if (GeoPointsEqual(p[2], p[3])) {
+    if (GeoPointsEqual(p[2], p[3]))
+    {
         const GeoPoint triangle[4] = {p[0], p[1], p[2], p[0]};
         return GeoPolylineFromVertices(triangle, 4);
     }
@@ -42,20 +44,23 @@ GeoCurve* GeoDxfEntityToCurve(const GeoDxfEntity* e)
 {
     if (!e)
         return nullptr;
-    switch (e->type) {
+    switch (e->type)
+    {
     case GEO_DXF_LINE:
         return GeoLineNew(corner(e, 0), corner(e, 1));
     case GEO_DXF_CIRCLE:
         return GeoCircleNew(corner(e, 0), GeoDxfEntityReal(e, 40));
     case GEO_DXF_ARC:
         return arcOf(e);
-    case GEO_DXF_TRACE: {
+    case GEO_DXF_TRACE:
+    {
         const GeoPoint p[4] = {corner(e, 0), corner(e, 1), corner(e, 2), corner(e, 3)};
         return GeoPolylineFromVertices(p, 4);
     }
     case GEO_DXF_SOLID:
         return solidOf(e);
-    case GEO_DXF_3DFACE: {
+    case GEO_DXF_3DFACE:
+    {
         const GeoPoint p[4] = {corner(e, 0), corner(e, 1), corner(e, 2), corner(e, 3)};
         return GeoPolylineFromVertices(p, GeoPointsEqual(p[2], p[3]) ? 3 : 4);
     }

@@ -8,12 +8,14 @@
 
 #include <cstring>
 
-namespace {
+namespace
+{
 
 constexpr size_t kHead = (sizeof(GeoDxfEntity) + 7) & ~size_t(7);
 constexpr size_t kPoolBlock = 64 * 1024;
 
-struct PoolBlock {
+struct PoolBlock
+{
     PoolBlock* next;
     size_t used;
     size_t size;
@@ -50,7 +52,8 @@ GeoDxfEntity* GeoDxfEntityNewPooled(const GeoDxfTemplate* tmpl, GeoDxfEntity* ow
 {
     const size_t need = kHead + size_t(tmpl->size);
     auto* block = static_cast<PoolBlock*>(owner->pool);
-    if (!block || block->size - block->used < need) {
+    if (!block || block->size - block->used < need)
+    {
         const size_t size = need > kPoolBlock - kPoolHead ? need + kPoolHead : kPoolBlock;
         auto* fresh = static_cast<PoolBlock*>(GeoAlloc(size));
         if (!fresh)
@@ -67,7 +70,8 @@ GeoDxfEntity* GeoDxfEntityNewPooled(const GeoDxfTemplate* tmpl, GeoDxfEntity* ow
 void GeoDxfPoolFree(void* pool)
 {
     auto* block = static_cast<PoolBlock*>(pool);
-    while (block) {
+    while (block)
+    {
         PoolBlock* next = block->next;
         GeoFree(block);
         block = next;
@@ -95,23 +99,27 @@ static bool appendName(GeoDxfFile* h, GeoDxfEntity* e)
 int GeoDxfReadFields(GeoDxfFile* h, const GeoDxfTemplate* tmpl, unsigned char* fields, GeoDxfEntity* e)
 {
     uint8_t used[GEO_DXF_MAX_FIELDS] = {};
-    for (;;) {
+    for (;;)
+    {
         const size_t at = h->pos;
         int code;
         if (!GeoDxfNextCode(h, &code))
             return GEO_RESULT_READ_ERROR;
-        if (code == 0 || code == 9) {
+        if (code == 0 || code == 9)
+        {
             h->pos = at;
             return 0;
         }
         const int index = code >= 0 && code < GEO_DXF_MAX_CODE ? tmpl->index[code] : -1;
-        if (index >= 0) {
+        if (index >= 0)
+        {
             const GeoDxfField& f = tmpl->fields[index];
             // A single field takes the last occurrence, repeated slots fill in order; only
             // group 1001 is never overwritten, a second one starts the next data block.
             const bool fresh = code != 1001 || used[index] == 0;
             const int slot = f.slots == 1 ? 0 : used[index];
-            if (fresh && slot < f.slots) {
+            if (fresh && slot < f.slots)
+            {
                 used[index] = uint8_t(used[index] + 1);
                 if (!GeoDxfReadValue(h, code, fields + f.offset + slot * f.width))
                     return GEO_RESULT_READ_ERROR;
@@ -122,8 +130,10 @@ int GeoDxfReadFields(GeoDxfFile* h, const GeoDxfTemplate* tmpl, unsigned char* f
                 continue;
             }
         }
-        if (code == 1001) {
-            if (!e) {
+        if (code == 1001)
+        {
+            if (!e)
+            {
                 h->pos = at;
                 return 0;
             }
@@ -132,7 +142,8 @@ int GeoDxfReadFields(GeoDxfFile* h, const GeoDxfTemplate* tmpl, unsigned char* f
                 return GEO_RESULT_READ_ERROR;
             continue;
         }
-        if (code == 1003 && e && tmpl->stringList) {
+        if (code == 1003 && e && tmpl->stringList)
+        {
             if (!appendName(h, e))
                 return GEO_RESULT_READ_ERROR;
             continue;

@@ -7,10 +7,11 @@
 
 #include <cstring>
 
-namespace {
+namespace
+{
 
-const char kSentinel[22] = {'A', 'u', 't', 'o', 'C', 'A', 'D', ' ', 'B', 'i', 'n', 'a', 'r', 'y', ' ',
-                            'D', 'X', 'F', '\r', '\n', 0x1a, 0x00};
+const char kSentinel[22] = {'A', 'u', 't', 'o', 'C', 'A', 'D', ' ',  'B',  'i',  'n',
+                            'a', 'r', 'y', ' ', 'D', 'X', 'F', '\r', '\n', 0x1a, 0x00};
 
 GeoDxfFile* newHandle()
 {
@@ -48,7 +49,10 @@ void freeLists(GeoDxfFile* h)
 
 } // namespace
 
-const char* GeoDxfSentinel() { return kSentinel; }
+const char* GeoDxfSentinel()
+{
+    return kSentinel;
+}
 
 GeoDxfFile* GeoDxfOpen(const char* path, int flags)
 {
@@ -57,17 +61,20 @@ GeoDxfFile* GeoDxfOpen(const char* path, int flags)
     GeoDxfFile* h = newHandle();
     if (!h)
         return nullptr;
-    if (flags & GEO_DXF_READ) {
+    if (flags & GEO_DXF_READ)
+    {
         FILE* f = std::fopen(path, "rb");
         const bool ok = f && readAll(f, h);
         if (f)
             std::fclose(f);
-        if (!ok) {
+        if (!ok)
+        {
             GeoFree(h->data);
             GeoFree(h);
             return nullptr;
         }
-        const bool binary = h->size >= sizeof kSentinel && std::memcmp(h->data, kSentinel, sizeof kSentinel) == 0;
+        const bool binary =
+            h->size >= sizeof kSentinel && std::memcmp(h->data, kSentinel, sizeof kSentinel) == 0;
         h->mode = GEO_DXF_READ | (binary ? GEO_DXF_BINARY : GEO_DXF_ASCII);
         h->pos = binary ? sizeof kSentinel : 0;
         return h;
@@ -75,7 +82,8 @@ GeoDxfFile* GeoDxfOpen(const char* path, int flags)
     const bool binary = (flags & GEO_DXF_BINARY) != 0;
     h->mode = GEO_DXF_WRITE | (binary ? GEO_DXF_BINARY : GEO_DXF_ASCII);
     h->file = std::fopen(path, binary ? "wb" : "w");
-    if (!h->file || (binary && std::fwrite(kSentinel, 1, sizeof kSentinel, h->file) != sizeof kSentinel)) {
+    if (!h->file || (binary && std::fwrite(kSentinel, 1, sizeof kSentinel, h->file) != sizeof kSentinel))
+    {
         if (h->file)
             std::fclose(h->file);
         GeoFree(h);
@@ -89,7 +97,8 @@ bool GeoDxfClose(GeoDxfFile* h)
     if (!h)
         return true;
     bool ok = true;
-    if (h->mode & GEO_DXF_WRITE) {
+    if (h->mode & GEO_DXF_WRITE)
+    {
         ok = GeoDxfWriteComplete(h);
         if (std::fclose(h->file) != 0)
             ok = false;
@@ -100,4 +109,7 @@ bool GeoDxfClose(GeoDxfFile* h)
     return ok;
 }
 
-int GeoDxfReadStatus(const GeoDxfFile* h) { return h ? h->readError : 0; }
+int GeoDxfReadStatus(const GeoDxfFile* h)
+{
+    return h ? h->readError : 0;
+}

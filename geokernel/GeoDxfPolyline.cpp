@@ -10,14 +10,22 @@
 
 #include <cstring>
 
-namespace {
+namespace
+{
 
-bool isClosed(const GeoDxfEntity* e) { return (GeoDxfEntityInt(e, 70) & 1) != 0; }
+bool isClosed(const GeoDxfEntity* e)
+{
+    return (GeoDxfEntityInt(e, 70) & 1) != 0;
+}
 
-const GeoDxfEntity* vertexAt(const GeoListNode* node) { return static_cast<const GeoDxfEntity*>(GeoNodeData(node)); }
+const GeoDxfEntity* vertexAt(const GeoListNode* node)
+{
+    return static_cast<const GeoDxfEntity*>(GeoNodeData(node));
+}
 
 // Where x, y and the bulge sit in a VERTEX record, looked up once for all vertices.
-struct VertexLayout {
+struct VertexLayout
+{
     int x, y, bulge;
     VertexLayout()
     {
@@ -43,14 +51,18 @@ GeoVertex vertexOf(const GeoDxfEntity* v, bool withBulge)
     return {realAt(v, layout.x), realAt(v, layout.y), withBulge ? realAt(v, layout.bulge) : 0.0};
 }
 
-void freeBlock(void* data) { GeoPolylineDataFree(static_cast<GeoPolylineData*>(data)); }
+void freeBlock(void* data)
+{
+    GeoPolylineDataFree(static_cast<GeoPolylineData*>(data));
+}
 
 } // namespace
 
 GeoCurve* GeoDxfPolylineCurve(GeoPolylineData* data)
 {
     GeoCurve* c = data ? GeoCurveNew() : nullptr;
-    if (!c) {
+    if (!c)
+    {
         GeoPolylineDataFreeAll(data);
         return nullptr;
     }
@@ -73,12 +85,14 @@ GeoPolylineData* GeoDxfFillPolylineBlock(GeoDxfVertexIterator* it, int* remainin
     GeoPolylineData* made = nullptr;
     if (!block && !(block = made = GeoPolylineDataNew(entries)))
         return nullptr;
-    if (block->capacity < entries && !GeoPolylineDataGrow(block, entries - block->count)) {
+    if (block->capacity < entries && !GeoPolylineDataGrow(block, entries - block->count))
+    {
         GeoPolylineDataFree(made);
         return nullptr;
     }
     block->count = 0;
-    for (int i = 0; i < entries - 1 && it->node; ++i) {
+    for (int i = 0; i < entries - 1 && it->node; ++i)
+    {
         block->vertices[block->count++] = vertexOf(vertexAt(it->node), true);
         it->node = GeoNodeNext(it->node);
         --*remaining;
@@ -96,18 +110,19 @@ GeoCurve* GeoDxfPolylineToPolyline(const GeoDxfEntity* e)
         return nullptr; // nothing to draw
     const bool closed = isClosed(e);
     const int n = vertices + (closed ? 1 : 0);
-    const GeoDxfEntity* finalVertex =
-        closed ? vertexAt(GeoListFirst(e->sub)) : vertexAt(GeoListLast(e->sub));
+    const GeoDxfEntity* finalVertex = closed ? vertexAt(GeoListFirst(e->sub)) : vertexAt(GeoListLast(e->sub));
     GeoDxfVertexIterator it{GeoListFirst(e->sub)};
     int remaining = n - 1;
     GeoPolylineData* first = GeoDxfFillPolylineBlock(&it, &remaining, nullptr, finalVertex);
     if (!first)
         return nullptr;
-    while (remaining > 0) {
+    while (remaining > 0)
+    {
         GeoPolylineData* block = nullptr;
         if ((!first->more && !(first->more = GeoListNew())) ||
             !(block = GeoDxfFillPolylineBlock(&it, &remaining, nullptr, finalVertex)) ||
-            !GeoListAppend(first->more, block)) {
+            !GeoListAppend(first->more, block))
+        {
             freeBlock(block);
             GeoPolylineDataFreeAll(first);
             return nullptr;
@@ -120,7 +135,8 @@ bool GeoDxfFillSplineFrame(const GeoDxfEntity* e, GeoSplineData* spline, bool cl
 {
     (void)closed;
     int i = 0;
-    for (GeoListNode* n = GeoListFirst(e->sub); n; n = GeoNodeNext(n)) {
+    for (GeoListNode* n = GeoListFirst(e->sub); n; n = GeoNodeNext(n))
+    {
         const GeoDxfEntity* v = vertexAt(n);
         if (!(GeoDxfEntityInt(v, 70) & 16))
             continue;
@@ -152,7 +168,8 @@ GeoCurve* GeoDxfPolylineToSpline(const GeoDxfEntity* e)
     if (!c)
         return nullptr;
     auto* s = static_cast<GeoSplineData*>(c->data);
-    if (!GeoDxfFillSplineFrame(e, s, closed) || (closed && !GeoSplineClose(s))) {
+    if (!GeoDxfFillSplineFrame(e, s, closed) || (closed && !GeoSplineClose(s)))
+    {
         GeoCurveFree(c);
         return nullptr;
     }

@@ -8,7 +8,8 @@
 constexpr int GEO_DXF_BLOCK_VERTICES = 10000;
 
 // Walks the VERTEX entities of a POLYLINE.
-struct GeoDxfVertexIterator {
+struct GeoDxfVertexIterator
+{
     GeoListNode* node;
 };
 

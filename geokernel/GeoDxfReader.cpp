@@ -11,11 +11,15 @@
 #include <cstring>
 #include <string_view>
 
-namespace {
+namespace
+{
 
 const char* const kSectionNames[4] = {"HEADER", "TABLES", "BLOCKS", "ENTITIES"};
 
-bool readable(const GeoDxfFile* h) { return h && (h->mode & GEO_DXF_READ) && h->data; }
+bool readable(const GeoDxfFile* h)
+{
+    return h && (h->mode & GEO_DXF_READ) && h->data;
+}
 
 int findSection(GeoDxfFile* h, int i)
 {
@@ -27,14 +31,17 @@ int findSection(GeoDxfFile* h, int i)
 bool seekSection(GeoDxfFile* h, int i)
 {
     const int bit = 1 << i;
-    if (h->sectionFlags & bit) {
+    if (h->sectionFlags & bit)
+    {
         h->pos = h->sectionPos[i];
         return true;
     }
     const size_t save = h->pos;
-    if (findSection(h, i) != 1) {
+    if (findSection(h, i) != 1)
+    {
         h->pos = GeoDxfDataStart(h);
-        if (findSection(h, i) != 1) {
+        if (findSection(h, i) != 1)
+        {
             h->pos = save;
             return false;
         }
@@ -51,14 +58,17 @@ bool buildBlockIndex(GeoDxfFile* h)
     if (h->blocks)
         return true;
     const size_t save = h->pos;
-    if (!seekSection(h, 2) || !(h->blocks = GeoListNew())) {
+    if (!seekSection(h, 2) || !(h->blocks = GeoListNew()))
+    {
         h->pos = save;
         return false;
     }
     int code;
     std::string_view v;
-    while (GeoDxfNextCode(h, &code)) {
-        if (code != 0) {
+    while (GeoDxfNextCode(h, &code))
+    {
+        if (code != 0)
+        {
             if (!GeoDxfSkipValue(h, code))
                 break;
             continue;
@@ -72,12 +82,14 @@ bool buildBlockIndex(GeoDxfFile* h)
             break;
         entry->pos = h->pos;
         entry->name[0] = 0;
-        if (!GeoListAppend(h->blocks, entry)) {
+        if (!GeoListAppend(h->blocks, entry))
+        {
             GeoFree(entry);
             break;
         }
         const size_t at = h->pos;
-        if (GeoDxfFindGroup(h, 2, nullptr) == 1 && GeoDxfNextString(h, &v)) {
+        if (GeoDxfFindGroup(h, 2, nullptr) == 1 && GeoDxfNextString(h, &v))
+        {
             const size_t n = v.size() < GEO_DXF_NAME_SIZE ? v.size() : GEO_DXF_NAME_SIZE - 1;
             std::memcpy(entry->name, v.data(), n);
             entry->name[n] = 0;
@@ -92,9 +104,11 @@ bool seekBlock(GeoDxfFile* h, const char* name)
 {
     if (!buildBlockIndex(h))
         return false;
-    for (GeoListNode* n = GeoListFirst(h->blocks); n; n = GeoNodeNext(n)) {
+    for (GeoListNode* n = GeoListFirst(h->blocks); n; n = GeoNodeNext(n))
+    {
         auto* entry = static_cast<const GeoDxfBlockEntry*>(GeoNodeData(n));
-        if (std::strcmp(entry->name, name) == 0) {
+        if (std::strcmp(entry->name, name) == 0)
+        {
             h->pos = entry->pos;
             return true;
         }
@@ -106,7 +120,8 @@ bool seekTable(GeoDxfFile* h, const char* name)
 {
     const size_t save = h->pos;
     if (!seekSection(h, 1) || GeoDxfFindGroupPair(h, 0, "TABLE", 2, name) != 1 ||
-        GeoDxfFindGroup(h, 70, nullptr) != 1 || !GeoDxfSkipValue(h, 70)) {
+        GeoDxfFindGroup(h, 70, nullptr) != 1 || !GeoDxfSkipValue(h, 70))
+    {
         h->pos = save;
         return false;
     }
@@ -120,21 +135,28 @@ void remember(GeoDxfFile* h, size_t pos)
     GeoListAppend(h->skipped, reinterpret_cast<void*>(uintptr_t(pos + 1)));
 }
 
-void freeEntityData(void* data) { GeoDxfEntityFree(static_cast<GeoDxfEntity*>(data)); }
+void freeEntityData(void* data)
+{
+    GeoDxfEntityFree(static_cast<GeoDxfEntity*>(data));
+}
 
 // Frees the data and the nodes in one walk: a polyline's list holds every vertex.
 void freeList(GeoList* list, void (*destructor)(void*))
 {
     if (!list)
         return;
-    while (GeoListFirst(list)) {
+    while (GeoListFirst(list))
+    {
         void* data = GeoListFirstData(list);
         GeoListRemoveFirst(list);
         destructor(data);
     }
     GeoListDelete(list);
 }
-void freeXdata(void* data) { GeoDxfXdataFree(static_cast<GeoDxfXdata*>(data)); }
+void freeXdata(void* data)
+{
+    GeoDxfXdataFree(static_cast<GeoDxfXdata*>(data));
+}
 
 // Reads the entities named `member` that follow into e->sub, up to the SEQEND. Anything
 // else ends the list where it stands. Returns 0 or GEO_RESULT_READ_ERROR.
@@ -142,7 +164,8 @@ int readSequence(GeoDxfFile* h, GeoDxfEntity* e, const GeoDxfTemplate* member, c
 {
     const GeoDxfTemplate* seqend = GeoDxfTemplateOfType(GEO_DXF_POINT); // its groups are dropped
     bool first = true;
-    for (;;) {
+    for (;;)
+    {
         size_t at;
         const int r = GeoDxfFindGroup(h, 0, nullptr, &at);
         if (r != 1)
@@ -150,31 +173,37 @@ int readSequence(GeoDxfFile* h, GeoDxfEntity* e, const GeoDxfTemplate* member, c
         std::string_view v;
         if (!GeoDxfNextString(h, &v))
             return GEO_RESULT_READ_ERROR;
-        if (v == "SEQEND") {
+        if (v == "SEQEND")
+        {
             GeoDxfEntity* end = GeoDxfEntityNew(seqend);
             const int status = end ? GeoDxfReadFields(h, seqend, end->fields, end) : GEO_RESULT_READ_ERROR;
             GeoDxfEntityFree(end);
             return status;
         }
-        if (v != name) {
+        if (v != name)
+        {
             h->pos = at;
             return 0;
         }
         GeoDxfEntity* m = GeoDxfEntityNewPooled(member, e);
-        if (!m) {
+        if (!m)
+        {
             h->errors |= GEO_DXF_ERR_NO_MEMORY;
             return GEO_RESULT_READ_ERROR;
         }
-        if (GeoDxfReadFields(h, member, m->fields, m) != 0) {
+        if (GeoDxfReadFields(h, member, m->fields, m) != 0)
+        {
             GeoDxfEntityFree(m);
             return GEO_RESULT_READ_ERROR;
         }
-        if (first && e->tmpl->positionOffset >= 0) {
+        if (first && e->tmpl->positionOffset >= 0)
+        {
             const int64_t p = int64_t(at);
             std::memcpy(e->fields + e->tmpl->positionOffset, &p, sizeof p);
         }
         first = false;
-        if ((!e->sub && !(e->sub = GeoListNew())) || !GeoListAppend(e->sub, m)) {
+        if ((!e->sub && !(e->sub = GeoListNew())) || !GeoListAppend(e->sub, m))
+        {
             GeoDxfEntityFree(m);
             h->errors |= GEO_DXF_ERR_NO_MEMORY;
             return GEO_RESULT_READ_ERROR;
@@ -189,7 +218,8 @@ int readEntityBody(GeoDxfFile* h, GeoDxfEntity* e)
         return GEO_RESULT_READ_ERROR;
     if (e->type == GEO_DXF_POLYLINE)
         return readSequence(h, e, GeoDxfTemplateOfType(GEO_DXF_VERTEX), "VERTEX");
-    if (e->type == GEO_DXF_INSERT) {
+    if (e->type == GEO_DXF_INSERT)
+    {
         // Attributes only when an ATTRIB follows; otherwise the stream stays.
         const size_t at = h->pos;
         int code;
@@ -218,7 +248,8 @@ bool GeoDxfSeek(GeoDxfFile* h, const void* argument, int operation)
     if (!readable(h))
         return false;
     bool ok = false;
-    switch (operation) {
+    switch (operation)
+    {
     case GEO_DXF_SEEK_BLOCK:
         ok = argument ? seekBlock(h, static_cast<const char*>(argument)) : seekSection(h, 3);
         break;
@@ -229,7 +260,8 @@ bool GeoDxfSeek(GeoDxfFile* h, const void* argument, int operation)
         ok = argument && seekTable(h, static_cast<const char*>(argument));
         break;
     case GEO_DXF_SEEK_POSITION:
-        if (argument) {
+        if (argument)
+        {
             const size_t p = *static_cast<const size_t*>(argument);
             ok = p >= GeoDxfDataStart(h) && p <= h->size;
             if (ok)
@@ -251,37 +283,44 @@ GeoDxfEntity* GeoDxfReadEntity(GeoDxfFile* h, const GeoDxfFilter* filter)
 {
     if (!readable(h) || h->readError)
         return nullptr;
-    for (;;) {
+    for (;;)
+    {
         size_t at;
         std::string_view name;
-        if (GeoDxfFindGroup(h, 0, nullptr, &at) != 1 || !GeoDxfNextString(h, &name)) {
+        if (GeoDxfFindGroup(h, 0, nullptr, &at) != 1 || !GeoDxfNextString(h, &name))
+        {
             h->readError = GEO_RESULT_READ_ERROR;
             return nullptr;
         }
-        if (name == "ENDSEC" || name == "ENDBLK" || name == "SEQEND" || name == "EOF") {
+        if (name == "ENDSEC" || name == "ENDBLK" || name == "SEQEND" || name == "EOF")
+        {
             h->pos = at; // the section stays over for the next call too
             return nullptr;
         }
         const GeoDxfTemplate* tmpl = GeoDxfTemplateFind(name);
-        if (!tmpl) {
+        if (!tmpl)
+        {
             h->errors |= GEO_DXF_ERR_NO_TEMPLATE;
             remember(h, at);
             continue;
         }
         GeoDxfEntity* e = GeoDxfEntityNew(tmpl);
-        if (!e) {
+        if (!e)
+        {
             h->errors |= GEO_DXF_ERR_NO_MEMORY;
             remember(h, at);
             continue;
         }
-        if (readEntityBody(h, e) != 0) {
+        if (readEntityBody(h, e) != 0)
+        {
             GeoDxfEntityFree(e);
             h->pos = at;
             h->readError = GEO_RESULT_READ_ERROR;
             return nullptr;
         }
         defaultStyle(e);
-        if (!GeoDxfFilterAccepts(filter, e)) {
+        if (!GeoDxfFilterAccepts(filter, e))
+        {
             GeoDxfEntityFree(e);
             continue;
         }
@@ -359,7 +398,8 @@ bool GeoDxfFilterAddApp(GeoDxfFilter* filter, const char* name)
     if (!copy)
         return false;
     std::memcpy(copy, name, n + 1);
-    if (!GeoListAppend(filter->applications, copy)) {
+    if (!GeoListAppend(filter->applications, copy))
+    {
         GeoFree(copy);
         return false;
     }
@@ -390,7 +430,8 @@ GeoCurve* GeoDxfReadCurve(GeoDxfFile* h, const GeoDxfFilter* filter)
     GeoDxfFilter standard{GEO_DXF_CURVE_MASK, {}, GEO_DXF_ANY_COLOUR, nullptr, 0};
     if (!filter)
         filter = &standard;
-    while (GeoDxfEntity* e = GeoDxfReadEntity(h, filter)) {
+    while (GeoDxfEntity* e = GeoDxfReadEntity(h, filter))
+    {
         GeoCurve* c = GeoDxfEntityToCurve(e);
         GeoDxfEntityFree(e);
         if (c)
@@ -404,8 +445,10 @@ GeoList* GeoDxfReadCurves(GeoDxfFile* h, const GeoDxfFilter* filter, GeoList* li
     GeoList* made = nullptr;
     if (!list && !(list = made = GeoListNew()))
         return nullptr;
-    while (GeoCurve* c = GeoDxfReadCurve(h, filter)) {
-        if (!GeoListAppend(list, c)) {
+    while (GeoCurve* c = GeoDxfReadCurve(h, filter))
+    {
+        if (!GeoListAppend(list, c))
+        {
             GeoCurveFree(c);
             if (made)
                 GeoListFree(made, [](void* d) { GeoCurveFree(static_cast<GeoCurve*>(d)); });

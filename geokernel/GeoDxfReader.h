@@ -15,7 +15,8 @@ bool GeoDxfClose(GeoDxfFile* h);
 // seek clears it.
 int GeoDxfReadStatus(const GeoDxfFile* h);
 
-enum GeoDxfSeekOp : int {
+enum GeoDxfSeekOp : int
+{
     GEO_DXF_SEEK_BLOCK = 0,    // argument: block name, or null for the ENTITIES section
     GEO_DXF_SEEK_BLOCKS = 1,   // the BLOCKS section
     GEO_DXF_SEEK_TABLE = 2,    // argument: table name; positioned after its group 70
@@ -43,7 +44,8 @@ GeoCurve* GeoDxfReadCurve(GeoDxfFile* h, const GeoDxfFilter* filter);
 // Appends every convertible entity to the list (made when null); null on exhaustion.
 GeoList* GeoDxfReadCurves(GeoDxfFile* h, const GeoDxfFilter* filter, GeoList* list);
 // The curves of one block of a file; null when the file or the block is missing.
-GeoList* GeoDxfLoadBlockCurves(const char* path, const char* block, const GeoDxfFilter* filter, GeoList* list);
+GeoList* GeoDxfLoadBlockCurves(const char* path, const char* block, const GeoDxfFilter* filter,
+                               GeoList* list);
 
 GeoDxfFilter* GeoDxfFilterNew(int32_t typeMask, const char* layer, int32_t colour);
 void GeoDxfFilterSetLayer(GeoDxfFilter* filter, const char* layer);

@@ -8,7 +8,8 @@
 #include <cstdint>
 #include <cstring>
 
-namespace {
+namespace
+{
 
 constexpr size_t kLineLimit = 512;
 constexpr size_t kSentinelSize = 22;
@@ -16,7 +17,10 @@ constexpr size_t kSentinelSize = 22;
 // The word scan reads the first byte of the line as the lowest byte of the word.
 static_assert(std::endian::native == std::endian::little);
 
-bool isBinary(const GeoDxfFile* h) { return (h->mode & GEO_DXF_BINARY) != 0; }
+bool isBinary(const GeoDxfFile* h)
+{
+    return (h->mode & GEO_DXF_BINARY) != 0;
+}
 
 // Bytes equal to the pattern byte have their top bit set; only the lowest set bit is
 // exact, which is the one the scan uses.
@@ -34,15 +38,18 @@ inline uint64_t matchBytes(uint64_t word, uint64_t pattern)
                                             bool stopAtCut = false)
 {
     size_t i = 0, c = window;
-    for (; i + 8 <= window; i += 8) {
+    for (; i + 8 <= window; i += 8)
+    {
         uint64_t w;
         std::memcpy(&w, p + i, 8); // little-endian: the first byte is the lowest
         const uint64_t stop = matchBytes(w, 0x0d0d0d0d0d0d0d0dull) | matchBytes(w, 0);
         const uint64_t lf = matchBytes(w, 0x0a0a0a0a0a0a0a0aull);
         if (stop && c == window)
             c = i + size_t(__builtin_ctzll(stop)) / 8;
-        if (lf || (stopAtCut && c < window)) {
-            if (!lf) {
+        if (lf || (stopAtCut && c < window))
+        {
+            if (!lf)
+            {
                 *end = *cut = c;
                 return;
             }
@@ -52,7 +59,8 @@ inline uint64_t matchBytes(uint64_t word, uint64_t pattern)
         }
     }
     for (; i < window && p[i] != '\n'; ++i)
-        if (c == window && (p[i] == '\r' || p[i] == '\0')) {
+        if (c == window && (p[i] == '\r' || p[i] == '\0'))
+        {
             c = i;
             if (stopAtCut)
                 break;
@@ -84,7 +92,10 @@ inline uint64_t matchBytes(uint64_t word, uint64_t pattern)
     return true;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+bool isBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f';
+}
 
 // atof: leading blanks and a sign, the longest number, 0 when there is none. Plain
 // decimals of up to 15 digits and a small scale take the exact path (the digits and the
@@ -109,13 +120,15 @@ double parseReal(const char* p, const char* end)
         if ((digits = digits * 10 + uint64_t(*q - '0')))
             ++count;
     if (q < end && *q == '.')
-        for (++q; q < end && *q >= '0' && *q <= '9'; ++q, any = true) {
+        for (++q; q < end && *q >= '0' && *q <= '9'; ++q, any = true)
+        {
             if ((digits = digits * 10 + uint64_t(*q - '0')))
                 ++count;
             ++scale;
         }
     const bool exponent = q < end && (*q == 'e' || *q == 'E');
-    if (any && !exponent && count <= 15 && scale <= 22) {
+    if (any && !exponent && count <= 15 && scale <= 22)
+    {
         const double v = double(digits) / kPowers[scale];
         return negative ? -v : v;
     }
@@ -220,10 +233,12 @@ bool quickReal(GeoDxfFile* h, double* out)
     int count = 0, scale = 0;
     for (; q < limit && unsigned(*q - '0') < 10; ++q, ++count)
         digits = digits * 10 + uint64_t(*q - '0');
-    if (q < limit && *q == '.') {
+    if (q < limit && *q == '.')
+    {
         ++q;
         uint64_t eight;
-        while (limit - q >= 8 && eightDigits(q, &eight)) {
+        while (limit - q >= 8 && eightDigits(q, &eight))
+        {
             digits = digits * 100000000 + eight;
             q += 8;
             count += 8;
@@ -263,12 +278,16 @@ bool quickCode(GeoDxfFile* h, int* code)
 
 } // namespace
 
-size_t GeoDxfDataStart(const GeoDxfFile* h) { return isBinary(h) ? kSentinelSize : 0; }
+size_t GeoDxfDataStart(const GeoDxfFile* h)
+{
+    return isBinary(h) ? kSentinelSize : 0;
+}
 
 bool GeoDxfNextCode(GeoDxfFile* h, int* code)
 {
     const size_t save = h->pos;
-    if (isBinary(h)) {
+    if (isBinary(h))
+    {
         if (h->pos >= h->size)
             return false;
         const int c = h->data[h->pos];
@@ -290,7 +309,8 @@ bool GeoDxfNextCode(GeoDxfFile* h, int* code)
     bool negative = false;
     if (p < end && (*p == '+' || *p == '-'))
         negative = *p++ == '-';
-    if (p == end || *p < '0' || *p > '9') {
+    if (p == end || *p < '0' || *p > '9')
+    {
         h->pos = save;
         return false;
     }
@@ -317,18 +337,25 @@ bool GeoDxfReadValue(GeoDxfFile* h, int code, unsigned char* field)
 {
     const GeoDxfValueKind kind = GeoDxfCodeKind(code);
     const size_t save = h->pos;
-    if (isBinary(h)) {
+    if (isBinary(h))
+    {
         bool ok = false;
-        if (kind == GEO_DXF_KIND_REAL) {
+        if (kind == GEO_DXF_KIND_REAL)
+        {
             ok = binaryFixed(h, field, 8); // little-endian in the file and in memory
-        } else if (kind == GEO_DXF_KIND_INT) {
+        }
+        else if (kind == GEO_DXF_KIND_INT)
+        {
             unsigned char b[2];
             ok = binaryFixed(h, b, 2);
-            if (ok && field) {
+            if (ok && field)
+            {
                 const int32_t v = int32_t(b[0] | b[1] << 8); // zero-extended
                 std::memcpy(field, &v, 4);
             }
-        } else if (kind != GEO_DXF_KIND_OTHER) {
+        }
+        else if (kind != GEO_DXF_KIND_OTHER)
+        {
             std::string_view v;
             ok = binaryString(h, &v);
             if (ok && field)
@@ -338,9 +365,11 @@ bool GeoDxfReadValue(GeoDxfFile* h, int code, unsigned char* field)
             h->pos = save;
         return ok;
     }
-    if (kind == GEO_DXF_KIND_REAL && field) {
+    if (kind == GEO_DXF_KIND_REAL && field)
+    {
         double v;
-        if (quickReal(h, &v)) {
+        if (quickReal(h, &v))
+        {
             std::memcpy(field, &v, 8);
             return true;
         }
@@ -351,13 +380,16 @@ bool GeoDxfReadValue(GeoDxfFile* h, int code, unsigned char* field)
         return false;
     if (!field)
         return true;
-    switch (kind) {
-    case GEO_DXF_KIND_REAL: {
+    switch (kind)
+    {
+    case GEO_DXF_KIND_REAL:
+    {
         const double v = parseReal(p, p + n);
         std::memcpy(field, &v, 8);
         break;
     }
-    case GEO_DXF_KIND_INT: {
+    case GEO_DXF_KIND_INT:
+    {
         const int32_t v = parseInt(p, p + n);
         std::memcpy(field, &v, 4);
         break;
@@ -374,43 +406,54 @@ bool GeoDxfReadValue(GeoDxfFile* h, int code, unsigned char* field)
     return true;
 }
 
-bool GeoDxfSkipValue(GeoDxfFile* h, int code) { return GeoDxfReadValue(h, code, nullptr); }
+bool GeoDxfSkipValue(GeoDxfFile* h, int code)
+{
+    return GeoDxfReadValue(h, code, nullptr);
+}
 
 int GeoDxfFindGroup(GeoDxfFile* h, int code, const char* name, size_t* groupPos)
 {
     const size_t save = h->pos;
-    for (;;) {
+    for (;;)
+    {
         const size_t at = h->pos;
         int c;
-        if (!GeoDxfNextCode(h, &c)) {
+        if (!GeoDxfNextCode(h, &c))
+        {
             h->pos = save;
             return GEO_RESULT_READ_ERROR;
         }
-        if (c == code && !name) {
+        if (c == code && !name)
+        {
             if (groupPos)
                 *groupPos = at;
             return 1;
         }
         const GeoDxfValueKind kind = GeoDxfCodeKind(c);
         const bool text = kind == GEO_DXF_KIND_STRING || kind == GEO_DXF_KIND_TEXT || !isBinary(h);
-        if ((c == code || c == 0 || c == 9) && text) {
+        if ((c == code || c == 0 || c == 9) && text)
+        {
             std::string_view v;
-            if (!GeoDxfNextString(h, &v)) {
+            if (!GeoDxfNextString(h, &v))
+            {
                 h->pos = save;
                 return GEO_RESULT_READ_ERROR;
             }
-            if (c == code && v == name) {
+            if (c == code && v == name)
+            {
                 if (groupPos)
                     *groupPos = at;
                 return 1;
             }
-            if ((c == 0 || c == 9) && v == "EOF") {
+            if ((c == 0 || c == 9) && v == "EOF")
+            {
                 h->pos = save;
                 return 0;
             }
             continue;
         }
-        if (!GeoDxfSkipValue(h, c)) {
+        if (!GeoDxfSkipValue(h, c))
+        {
             h->pos = save;
             return GEO_RESULT_READ_ERROR;
         }
@@ -420,9 +463,11 @@ int GeoDxfFindGroup(GeoDxfFile* h, int code, const char* name, size_t* groupPos)
 int GeoDxfFindGroupPair(GeoDxfFile* h, int code1, const char* name1, int code2, const char* name2)
 {
     const size_t save = h->pos;
-    for (;;) {
+    for (;;)
+    {
         const int r = GeoDxfFindGroup(h, code1, name1);
-        if (r != 1) {
+        if (r != 1)
+        {
             h->pos = save;
             return r;
         }

@@ -8,7 +8,8 @@
 
 int GeoDxfKindWidth(int kind)
 {
-    switch (kind) {
+    switch (kind)
+    {
     case GEO_DXF_KIND_STRING:
         return GEO_DXF_NAME_SIZE;
     case GEO_DXF_KIND_TEXT:
@@ -23,7 +24,8 @@ int GeoDxfKindWidth(int kind)
     }
 }
 
-namespace {
+namespace
+{
 
 // Markers in a template description.
 constexpr int16_t ONE_BEGIN = -10; // fields up to ONE_END default to one
@@ -31,7 +33,8 @@ constexpr int16_t ONE_END = -11;
 constexpr int16_t STRING_LIST = -3;
 constexpr int16_t END = -99;
 
-struct Description {
+struct Description
+{
     int32_t type;
     const char* name;
     int16_t codes[80];
@@ -60,21 +63,17 @@ const Description kDescriptions[] = {
      "INSERT",
      {COMMON, 66, 2, 10, 20, 30, ONE_BEGIN, 41, 42, 43, ONE_END, 50, 70, 71, 44, 45, GEO_DXF_CODE_POSITION,
       END}},
-    {GEO_DXF_ATTDEF,
-     "ATTDEF",
-     {COMMON, 10, 20, 30, 40, 1, 3, 2, 70, 73, 50, ONE_BEGIN, 41, ONE_END, 51, 7, 71, 72, 74, 11, 21, 31, END}},
-    {GEO_DXF_ATTRIB,
-     "ATTRIB",
-     {COMMON, 10, 20, 30, 40, 1, 2, 70, 73, 50, ONE_BEGIN, 41, ONE_END, 51, 7, 71, 72, 74, 11, 21, 31, END}},
-    {GEO_DXF_DIMENSION,
-     "DIMENSION",
-     {COMMON, 2,  3,  10, 20, 30, 11, 21, 31, 12, 22, 32, 70, 1,  13, 23,
-      33,     14, 24, 34, 15, 25, 35, 16, 26, 36, 40, 50, 51, 52, 53, END}},
+    {GEO_DXF_ATTDEF, "ATTDEF", {COMMON, 10,      20, 30, 40, 1,  3,  2,  70, 73, 50, ONE_BEGIN,
+                                41,     ONE_END, 51, 7,  71, 72, 74, 11, 21, 31, END}},
+    {GEO_DXF_ATTRIB, "ATTRIB", {COMMON, 10,      20, 30, 40, 1,  2,  70, 73, 50, ONE_BEGIN,
+                                41,     ONE_END, 51, 7,  71, 72, 74, 11, 21, 31, END}},
+    {GEO_DXF_DIMENSION, "DIMENSION", {COMMON, 2,  3,  10, 20, 30, 11, 21, 31, 12, 22, 32, 70, 1,  13, 23,
+                                      33,     14, 24, 34, 15, 25, 35, 16, 26, 36, 40, 50, 51, 52, 53, END}},
     // The viewport's own extended data: a repeated code fills its slots in order.
     {GEO_DXF_VIEWPORT,
      "VIEWPORT",
-     {COMMON, 10,   20,   30,   40,   41,   69,   68,   1001, 1000, 1002, 1070, 1010, 1020, 1030, 1010,
-      1020,   1030, 1040, 1040, 1040, 1040, 1040, 1040, 1040, 1070, 1070, 1070, 1070, 1070, 1070, 1070,
+     {COMMON, 10,   20,   30,   40,   41,   69,   68,   1001, 1000, 1002,        1070, 1010, 1020, 1030, 1010,
+      1020,   1030, 1040, 1040, 1040, 1040, 1040, 1040, 1040, 1070, 1070,        1070, 1070, 1070, 1070, 1070,
       1070,   1040, 1040, 1040, 1040, 1040, 1040, 1040, 1070, 1002, STRING_LIST, 1002, 1002, END}},
 };
 #undef COMMON
@@ -85,9 +84,12 @@ void setDefault(GeoDxfTemplate& t, int code, double value)
     unsigned char* slot = GeoDxfTemplateSlot(&t, t.defaults, code, 0);
     if (!slot)
         return;
-    if (t.fields[t.index[code]].kind == GEO_DXF_KIND_REAL) {
+    if (t.fields[t.index[code]].kind == GEO_DXF_KIND_REAL)
+    {
         std::memcpy(slot, &value, sizeof value);
-    } else {
+    }
+    else
+    {
         const int32_t v = int32_t(value);
         std::memcpy(slot, &v, sizeof v);
     }
@@ -102,17 +104,21 @@ bool layOut(GeoDxfTemplate& t, const int16_t* codes, int count, std::vector<int>
     std::memset(t.index, 0xff, sizeof t.index);
     bool one = false;
     int offset = 0;
-    for (int i = 0; i < count && codes[i] != END; ++i) {
+    for (int i = 0; i < count && codes[i] != END; ++i)
+    {
         const int code = codes[i];
-        if (code == ONE_BEGIN || code == ONE_END) {
+        if (code == ONE_BEGIN || code == ONE_END)
+        {
             one = code == ONE_BEGIN;
             continue;
         }
-        if (code == STRING_LIST) {
+        if (code == STRING_LIST)
+        {
             t.stringList = true;
             continue;
         }
-        if (code >= 0 && code < GEO_DXF_MAX_CODE && t.index[code] >= 0) {
+        if (code >= 0 && code < GEO_DXF_MAX_CODE && t.index[code] >= 0)
+        {
             ++t.fields[t.index[code]].slots;
             continue;
         }
@@ -132,7 +138,8 @@ bool layOut(GeoDxfTemplate& t, const int16_t* codes, int count, std::vector<int>
         ++t.fieldCount;
     }
     // Offsets after the slot counts are known; every field starts 8-aligned.
-    for (int i = 0; i < t.fieldCount; ++i) {
+    for (int i = 0; i < t.fieldCount; ++i)
+    {
         GeoDxfField& f = t.fields[i];
         f.offset = offset;
         if (f.kind == GEO_DXF_KIND_POSITION)
@@ -151,23 +158,27 @@ void fillDefaults(GeoDxfTemplate& t, const std::vector<int>& ones)
     setDefault(t, 62, 256);
     if (t.type == GEO_DXF_POLYLINE)
         setDefault(t, 66, 1);
-    if (t.type == GEO_DXF_POLYLINE || t.type == GEO_DXF_VERTEX) {
+    if (t.type == GEO_DXF_POLYLINE || t.type == GEO_DXF_VERTEX)
+    {
         setDefault(t, 40, -1.0);
         setDefault(t, 41, -1.0);
     }
-    if (t.positionOffset >= 0) {
+    if (t.positionOffset >= 0)
+    {
         const int64_t none = -1;
         std::memcpy(t.defaults + t.positionOffset, &none, sizeof none);
     }
 }
 
-struct Templates {
+struct Templates
+{
     GeoDxfTemplate items[kTemplateCount];
     std::vector<unsigned char> storage[kTemplateCount];
 
     Templates()
     {
-        for (int i = 0; i < kTemplateCount; ++i) {
+        for (int i = 0; i < kTemplateCount; ++i)
+        {
             GeoDxfTemplate& t = items[i];
             t.type = kDescriptions[i].type;
             std::vector<int> ones;
@@ -211,7 +222,8 @@ GeoDxfTemplate* GeoDxfTemplateNewXdata(const int* codes, int count)
         return nullptr;
     int16_t list[202];
     list[0] = 1001;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count; ++i)
+    {
         if (codes[i] < 1000 || codes[i] >= GEO_DXF_MAX_CODE || codes[i] == 1001)
             return nullptr;
         list[i + 1] = int16_t(codes[i]);
@@ -223,7 +235,9 @@ GeoDxfTemplate* GeoDxfTemplateNewXdata(const int* codes, int count)
     t->type = GEO_DXF_NONE;
     t->defaults = nullptr;
     std::vector<int> ones;
-    if (!layOut(*t, list, count + 2, ones) || !(t->defaults = static_cast<unsigned char*>(GeoAlloc(size_t(t->size))))) {
+    if (!layOut(*t, list, count + 2, ones) ||
+        !(t->defaults = static_cast<unsigned char*>(GeoAlloc(size_t(t->size)))))
+    {
         GeoFree(t);
         return nullptr;
     }

@@ -8,7 +8,8 @@
 #include <string_view>
 
 // How the value of a group is held.
-enum GeoDxfValueKind : int8_t {
+enum GeoDxfValueKind : int8_t
+{
     GEO_DXF_KIND_OTHER = 0, // skipped as a string in ASCII, a read error in binary
     GEO_DXF_KIND_STRING,    // names: 32 bytes
     GEO_DXF_KIND_TEXT,      // group 1 and the 1004 chunk: 512 bytes
@@ -33,8 +34,10 @@ constexpr GeoDxfValueKind GeoDxfKindOfCode(int code)
     return GEO_DXF_KIND_OTHER;
 }
 
-namespace geo_detail {
-struct DxfKindTable {
+namespace geo_detail
+{
+struct DxfKindTable
+{
     GeoDxfValueKind kinds[GEO_DXF_MAX_CODE];
 };
 constexpr DxfKindTable MakeDxfKindTable()
@@ -59,7 +62,8 @@ constexpr int GEO_DXF_MAX_FIELDS = 64;
 // Template marker of the sub-entity stretch position.
 constexpr int GEO_DXF_CODE_POSITION = -2;
 
-struct GeoDxfField {
+struct GeoDxfField
+{
     int16_t code;
     int8_t kind;
     uint8_t slots; // occurrences of the code that get their own slot, in order of appearance
@@ -67,15 +71,16 @@ struct GeoDxfField {
     int32_t offset;
 };
 
-struct GeoDxfTemplate {
+struct GeoDxfTemplate
+{
     int32_t type;
     int32_t fieldCount;
-    int32_t size;               // bytes of the field record
-    int32_t positionOffset;     // offset of the sub-entity stretch position, or -1
-    bool stringList;            // group 1003 strings go to the entity's sub list
+    int32_t size;           // bytes of the field record
+    int32_t positionOffset; // offset of the sub-entity stretch position, or -1
+    bool stringList;        // group 1003 strings go to the entity's sub list
     GeoDxfField fields[GEO_DXF_MAX_FIELDS];
     int16_t index[GEO_DXF_MAX_CODE]; // code -> field, -1 for none
-    unsigned char* defaults;    // the field record as a new record starts
+    unsigned char* defaults;         // the field record as a new record starts
 };
 
 // The template of an entity name (exact, case included), or null.

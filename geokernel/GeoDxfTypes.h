@@ -9,7 +9,8 @@
 #include <cstdio>
 
 // Open modes (GeoDxfFile::mode) and open flags of GeoDxfOpen.
-enum : int32_t {
+enum : int32_t
+{
     GEO_DXF_ASCII = 1,
     GEO_DXF_BINARY = 2,
     GEO_DXF_READ = 4,
@@ -17,7 +18,8 @@ enum : int32_t {
 };
 
 // Entity type codes; a mask is an OR of them.
-enum GeoDxfEntityType : int32_t {
+enum GeoDxfEntityType : int32_t
+{
     GEO_DXF_NONE = 0,
     GEO_DXF_POINT = 1,
     GEO_DXF_VERTEX = 2,
@@ -45,14 +47,16 @@ constexpr int32_t GEO_DXF_CURVE_MASK = 1020;
 constexpr int32_t GEO_DXF_ANY_COLOUR = 15;
 
 // GeoDxfFile::errors bits.
-enum : int32_t {
+enum : int32_t
+{
     GEO_DXF_ERR_NO_TEMPLATE = 1,
     GEO_DXF_ERR_NO_MEMORY = 4,
 };
 
 // GeoDxfFile::sectionFlags bits. While reading, 1..8 tell which section positions are
 // known; while writing they tell which sections were started, 16..128 which ended.
-enum : int32_t {
+enum : int32_t
+{
     GEO_DXF_HEADER = 1,
     GEO_DXF_TABLES = 2,
     GEO_DXF_BLOCKS = 4,
@@ -72,34 +76,38 @@ constexpr int GEO_DXF_TEXT_SIZE = 512;
 
 struct GeoDxfTemplate;
 
-struct GeoDxfLayerGroup {
+struct GeoDxfLayerGroup
+{
     int32_t code; // 8
     char name[GEO_DXF_NAME_SIZE];
 };
 
 // One registered application whose extended data is read with its own template.
-struct GeoDxfApp {
+struct GeoDxfApp
+{
     char name[GEO_DXF_NAME_SIZE];
     GeoDxfTemplate* fields;
 };
 
 // One extended-data block: the application's template and the values read with it (the
 // first value is the application name, group 1001).
-struct GeoDxfXdata {
+struct GeoDxfXdata
+{
     const GeoDxfApp* app;
     unsigned char* values;
 };
 
-struct GeoDxfFile {
-    FILE* file;             // write mode only; a read handle holds the whole file in `data`
-    unsigned char* data;    // read mode: the file's bytes
-    size_t size;            // bytes in data
-    size_t pos;             // read position in data
-    int32_t mode;           // GEO_DXF_READ or GEO_DXF_WRITE, with GEO_DXF_ASCII or GEO_DXF_BINARY
-    int32_t version;        // template version, 11
-    int32_t errors;         // GEO_DXF_ERR_* bits
-    int32_t readError;      // GEO_RESULT_READ_ERROR after a damaged group, until the next seek
-    size_t sectionPos[4];   // HEADER, TABLES, BLOCKS, ENTITIES
+struct GeoDxfFile
+{
+    FILE* file;           // write mode only; a read handle holds the whole file in `data`
+    unsigned char* data;  // read mode: the file's bytes
+    size_t size;          // bytes in data
+    size_t pos;           // read position in data
+    int32_t mode;         // GEO_DXF_READ or GEO_DXF_WRITE, with GEO_DXF_ASCII or GEO_DXF_BINARY
+    int32_t version;      // template version, 11
+    int32_t errors;       // GEO_DXF_ERR_* bits
+    int32_t readError;    // GEO_RESULT_READ_ERROR after a damaged group, until the next seek
+    size_t sectionPos[4]; // HEADER, TABLES, BLOCKS, ENTITIES
     int32_t sectionFlags;
     GeoList* blocks;        // GeoDxfBlockEntry records, built on the first block seek
     GeoList* skipped;       // stream positions of unreadable entities (stored as position + 1)
@@ -107,12 +115,14 @@ struct GeoDxfFile {
     GeoList* applications;  // GeoDxfApp records
 };
 
-struct GeoDxfBlockEntry {
+struct GeoDxfBlockEntry
+{
     char name[GEO_DXF_NAME_SIZE];
     size_t pos; // just after the block's group 0 "BLOCK"
 };
 
-struct GeoDxfEntity {
+struct GeoDxfEntity
+{
     int32_t words[2]; // both -1
     int32_t type;
     uint8_t linetypeAbsent;
@@ -125,7 +135,8 @@ struct GeoDxfEntity {
     unsigned char* fields;      // the template's fields, each as wide as its group code
 };
 
-struct GeoDxfFilter {
+struct GeoDxfFilter
+{
     int32_t typeMask;
     char layer[36];        // empty: any layer
     int32_t colour;        // GEO_DXF_ANY_COLOUR: any colour

@@ -2,15 +2,25 @@
 
 #include <cstring>
 
-namespace {
+namespace
+{
 
 constexpr int kStarted = GEO_DXF_HEADER | GEO_DXF_TABLES | GEO_DXF_BLOCKS | GEO_DXF_ENTITIES;
-constexpr int kSections = kStarted | GEO_DXF_HEADER_END | GEO_DXF_TABLES_END | GEO_DXF_BLOCKS_END |
-                          GEO_DXF_ENTITIES_END;
+constexpr int kSections =
+    kStarted | GEO_DXF_HEADER_END | GEO_DXF_TABLES_END | GEO_DXF_BLOCKS_END | GEO_DXF_ENTITIES_END;
 
-bool writable(const GeoDxfFile* h) { return h && (h->mode & GEO_DXF_WRITE) && h->file; }
-bool binary(const GeoDxfFile* h) { return (h->mode & GEO_DXF_BINARY) != 0; }
-bool has(const GeoDxfFile* h, int flags) { return (h->sectionFlags & flags) != 0; }
+bool writable(const GeoDxfFile* h)
+{
+    return h && (h->mode & GEO_DXF_WRITE) && h->file;
+}
+bool binary(const GeoDxfFile* h)
+{
+    return (h->mode & GEO_DXF_BINARY) != 0;
+}
+bool has(const GeoDxfFile* h, int flags)
+{
+    return (h->sectionFlags & flags) != 0;
+}
 
 bool section(GeoDxfFile* h, const char* name)
 {
@@ -33,7 +43,8 @@ bool GeoDxfWriteString(GeoDxfFile* h, const char* text)
 {
     if (!writable(h) || !text)
         return false;
-    if (binary(h)) {
+    if (binary(h))
+    {
         // At most 512 bytes with the terminating NUL.
         size_t n = std::strlen(text);
         if (n > 511)
@@ -52,9 +63,11 @@ bool GeoDxfWriteGroup(GeoDxfFile* h, int code, const char* text)
 
 bool GeoDxfWriteGroupDefault(GeoDxfFile* h, int code, int kind, const char* text)
 {
-    if ((code == 5 || code == 1005) && kind != GEO_DXF_DEFAULT_HANDLE && !(h && has(h, GEO_DXF_WRITE_HANDLES)))
+    if ((code == 5 || code == 1005) && kind != GEO_DXF_DEFAULT_HANDLE &&
+        !(h && has(h, GEO_DXF_WRITE_HANDLES)))
         return true;
-    if (!text || !*text) {
+    if (!text || !*text)
+    {
         if (kind == GEO_DXF_DEFAULT_STYLE)
             text = "STANDARD";
         else if (kind == GEO_DXF_DEFAULT_LAYER)
@@ -109,7 +122,8 @@ bool GeoDxfWriteTableEnd(GeoDxfFile* h)
 bool GeoDxfWriteTablesEnd(GeoDxfFile* h)
 {
     if (!writable(h) || !has(h, GEO_DXF_TABLES) ||
-        has(h, GEO_DXF_BLOCKS | GEO_DXF_ENTITIES | GEO_DXF_TABLES_END | GEO_DXF_BLOCKS_END | GEO_DXF_ENTITIES_END))
+        has(h, GEO_DXF_BLOCKS | GEO_DXF_ENTITIES | GEO_DXF_TABLES_END | GEO_DXF_BLOCKS_END |
+                   GEO_DXF_ENTITIES_END))
         return false;
     if (has(h, GEO_DXF_OPEN_TABLE) && !GeoDxfWriteTableEnd(h))
         return false;
@@ -133,7 +147,8 @@ bool GeoDxfWriteBlocksStart(GeoDxfFile* h)
 
 bool GeoDxfWriteBlockEnd(GeoDxfFile* h)
 {
-    if (!writable(h) || !has(h, GEO_DXF_BLOCKS) || has(h, GEO_DXF_ENTITIES | GEO_DXF_BLOCKS_END | GEO_DXF_ENTITIES_END))
+    if (!writable(h) || !has(h, GEO_DXF_BLOCKS) ||
+        has(h, GEO_DXF_ENTITIES | GEO_DXF_BLOCKS_END | GEO_DXF_ENTITIES_END))
         return false;
     if (has(h, GEO_DXF_OPEN_SEQUENCE) && !GeoDxfWriteSeqend(h))
         return false;
@@ -143,7 +158,8 @@ bool GeoDxfWriteBlockEnd(GeoDxfFile* h)
 
 bool GeoDxfWriteBlocksEnd(GeoDxfFile* h)
 {
-    if (!writable(h) || !has(h, GEO_DXF_BLOCKS) || has(h, GEO_DXF_ENTITIES | GEO_DXF_BLOCKS_END | GEO_DXF_ENTITIES_END))
+    if (!writable(h) || !has(h, GEO_DXF_BLOCKS) ||
+        has(h, GEO_DXF_ENTITIES | GEO_DXF_BLOCKS_END | GEO_DXF_ENTITIES_END))
         return false;
     if (has(h, GEO_DXF_OPEN_TABLE) && !GeoDxfWriteBlockEnd(h))
         return false;
@@ -187,7 +203,8 @@ bool GeoDxfWriteComplete(GeoDxfFile* h)
 {
     if (!writable(h))
         return false;
-    struct Step {
+    struct Step
+    {
         int flag;
         bool (*write)(GeoDxfFile*);
     };

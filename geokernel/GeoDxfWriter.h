@@ -7,7 +7,8 @@
 #include "geokernel/GeoDxfTypes.h"
 
 // Kinds of GeoDxfWriteGroupDefault.
-enum : int {
+enum : int
+{
     GEO_DXF_DEFAULT_EMPTY = -1008,  // an empty text is written empty
     GEO_DXF_DEFAULT_LAYER = -1009,  // an empty text becomes "0"
     GEO_DXF_DEFAULT_STYLE = -1010,  // an empty text becomes "STANDARD"

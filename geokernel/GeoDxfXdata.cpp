@@ -20,7 +20,8 @@ bool GeoDxfRegisterApp(GeoDxfFile* h, const char* name, const int* codes, int co
         return false;
     std::strcpy(app->name, name);
     app->fields = GeoDxfTemplateNewXdata(codes, count);
-    if (!app->fields || !GeoListAppend(h->applications, app)) {
+    if (!app->fields || !GeoListAppend(h->applications, app))
+    {
         GeoDxfTemplateFree(app->fields);
         GeoFree(app);
         return false;
@@ -33,7 +34,8 @@ const GeoDxfApp* GeoDxfFindApp(const GeoDxfFile* h, const char* name, size_t len
     if (!h)
         return nullptr;
     const std::string_view wanted(name, length);
-    for (GeoListNode* n = GeoListFirst(h->applications); n; n = GeoNodeNext(n)) {
+    for (GeoListNode* n = GeoListFirst(h->applications); n; n = GeoNodeNext(n))
+    {
         auto* app = static_cast<const GeoDxfApp*>(GeoNodeData(n));
         if (wanted == app->name)
             return app;
@@ -62,12 +64,14 @@ GeoDxfXdata* GeoDxfXdataNew(GeoDxfFile* h, const GeoDxfApp* app)
     x->app = app;
     x->values = static_cast<unsigned char*>(GeoAlloc(size_t(app->fields->size)));
     const size_t save = h->pos;
-    if (!x->values) {
+    if (!x->values)
+    {
         GeoFree(x);
         return nullptr;
     }
     std::memcpy(x->values, app->fields->defaults, size_t(app->fields->size));
-    if (GeoDxfReadFields(h, app->fields, x->values, nullptr) != 0) {
+    if (GeoDxfReadFields(h, app->fields, x->values, nullptr) != 0)
+    {
         h->pos = save;
         GeoDxfXdataFree(x);
         return nullptr;
@@ -83,14 +87,18 @@ void GeoDxfXdataFree(GeoDxfXdata* x)
     GeoFree(x);
 }
 
-static void freeXdata(void* data) { GeoDxfXdataFree(static_cast<GeoDxfXdata*>(data)); }
+static void freeXdata(void* data)
+{
+    GeoDxfXdataFree(static_cast<GeoDxfXdata*>(data));
+}
 
 GeoDxfXdata* GeoDxfReadXdataBlock(GeoDxfFile* h)
 {
     const size_t save = h->pos;
     int code;
     std::string_view name;
-    if (!GeoDxfNextCode(h, &code) || code != 1001 || !GeoDxfNextString(h, &name)) {
+    if (!GeoDxfNextCode(h, &code) || code != 1001 || !GeoDxfNextString(h, &name))
+    {
         h->pos = save;
         return nullptr;
     }
@@ -101,16 +109,19 @@ GeoDxfXdata* GeoDxfReadXdataBlock(GeoDxfFile* h)
 
 int GeoDxfReadXdata(GeoDxfFile* h, GeoDxfEntity* e)
 {
-    for (;;) {
+    for (;;)
+    {
         const size_t at = h->pos;
         int code;
         if (!GeoDxfNextCode(h, &code))
             return GEO_RESULT_READ_ERROR;
-        if (code == 0 || code == 9) {
+        if (code == 0 || code == 9)
+        {
             h->pos = at;
             return 0;
         }
-        if (code != 1001) {
+        if (code != 1001)
+        {
             if (!GeoDxfSkipValue(h, code))
                 return GEO_RESULT_READ_ERROR;
             continue;
@@ -123,7 +134,8 @@ int GeoDxfReadXdata(GeoDxfFile* h, GeoDxfEntity* e)
             continue; // unregistered: its groups are skipped on the way to the next block
         h->pos = at;
         GeoDxfXdata* x = GeoDxfXdataNew(h, app);
-        if (!x) {
+        if (!x)
+        {
             // Damaged data, or no memory: the block is passed over either way, and a
             // damaged group fails the skip below.
             h->pos = at;
@@ -131,7 +143,8 @@ int GeoDxfReadXdata(GeoDxfFile* h, GeoDxfEntity* e)
                 return GEO_RESULT_READ_ERROR;
             continue;
         }
-        if (!e->xdata && !(e->xdata = GeoListNew())) {
+        if (!e->xdata && !(e->xdata = GeoListNew()))
+        {
             GeoDxfXdataFree(x);
             continue;
         }
@@ -140,7 +153,10 @@ int GeoDxfReadXdata(GeoDxfFile* h, GeoDxfEntity* e)
     }
 }
 
-const char* GeoDxfXdataApp(const GeoDxfXdata* x) { return x ? x->app->name : ""; }
+const char* GeoDxfXdataApp(const GeoDxfXdata* x)
+{
+    return x ? x->app->name : "";
+}
 
 double GeoDxfXdataReal(const GeoDxfXdata* x, int code, int slot)
 {
@@ -172,10 +188,12 @@ void GeoDxfFilterXdata(GeoList* xdata, const GeoDxfFilter* filter)
     if (!xdata || !filter || filter->keepAllApplications)
         return;
     GeoListNode* n = GeoListFirst(xdata);
-    while (n) {
+    while (n)
+    {
         GeoListNode* next = GeoNodeNext(n);
         auto* x = static_cast<GeoDxfXdata*>(GeoNodeData(n));
-        if (!GeoDxfFilterFindApp(filter, x->app->name)) {
+        if (!GeoDxfFilterFindApp(filter, x->app->name))
+        {
             GeoListRemoveNode(xdata, n);
             freeXdata(x);
         }

@@ -11,7 +11,8 @@
 
 #include <vector>
 
-namespace {
+namespace
+{
 
 // The curve of the first POLYLINE of a file made of the given entity groups.
 GeoCurve* polylineCurve(const DxfGroups& entities, bool binary = false)
@@ -42,9 +43,11 @@ std::vector<const GeoPolylineData*> blocksOf(const GeoCurve* c)
 TEST(DxfPolyline, OpenAndClosedPolylines)
 {
     const std::vector<std::vector<double>> v{{0, 0, 0.5}, {4, 0, 0}, {4, 3, -0.25}};
-    for (int closed : {0, 1}) {
+    for (int closed : {0, 1})
+    {
         SCOPED_TRACE(closed);
-        for (bool binary : {false, true}) {
+        for (bool binary : {false, true})
+        {
             GeoCurve* c = polylineCurve(DxfPolyline(v, closed), binary);
             ASSERT_NE(c, nullptr);
             ASSERT_EQ(c->type, GEO_POLYLINE);
@@ -56,7 +59,8 @@ TEST(DxfPolyline, OpenAndClosedPolylines)
             EXPECT_DOUBLE_EQ(d->vertices[0].bulge, 0.5);
             // Open: the last vertex's bulge is not used. Closed: it bends the closing segment.
             EXPECT_DOUBLE_EQ(d->vertices[2].bulge, closed ? -0.25 : 0.0);
-            if (closed) {
+            if (closed)
+            {
                 EXPECT_DOUBLE_EQ(d->vertices[3].x, 0);
                 EXPECT_DOUBLE_EQ(d->vertices[3].bulge, 0);
             }
@@ -68,7 +72,8 @@ TEST(DxfPolyline, OpenAndClosedPolylines)
 
 TEST(DxfPolyline, LongPolylinesSplitIntoBlocks)
 {
-    struct Case {
+    struct Case
+    {
         int vertices;
         int closed;
         std::vector<int> counts;
@@ -80,7 +85,8 @@ TEST(DxfPolyline, LongPolylinesSplitIntoBlocks)
         {9999, 1, {10000}},
         {10000, 1, {10000, 2}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.vertices);
         std::vector<std::vector<double>> v;
         for (int i = 0; i < c.vertices; ++i)
@@ -90,7 +96,8 @@ TEST(DxfPolyline, LongPolylinesSplitIntoBlocks)
         const std::vector<const GeoPolylineData*> blocks = blocksOf(curve);
         ASSERT_EQ(blocks.size(), c.counts.size());
         int index = 0; // vertex number of each block's first vertex
-        for (size_t b = 0; b < blocks.size(); ++b) {
+        for (size_t b = 0; b < blocks.size(); ++b)
+        {
             EXPECT_EQ(blocks[b]->count, c.counts[b]) << b;
             EXPECT_LE(blocks[b]->count, blocks[b]->capacity);
             EXPECT_DOUBLE_EQ(blocks[b]->vertices[0].x, double(index % c.vertices)) << b;
@@ -112,7 +119,8 @@ TEST(DxfPolyline, EmptyPolylineGivesNoCurve)
 
 TEST(DxfPolyline, SplineFrames)
 {
-    struct Case {
+    struct Case
+    {
         int surface;
         int closed;
         int flagged;
@@ -120,19 +128,23 @@ TEST(DxfPolyline, SplineFrames)
         int expectedOrder;
     };
     const Case cases[] = {
-        {6, 1, 5, 8, 4}, {6, 0, 5, 5, 4}, {5, 0, 4, 4, 3}, {5, 1, 4, 6, 3},
-        {7, 0, 5, 0, 0}, // not a spline type
-        {6, 0, 3, 0, 0}, // fewer control points than the order
+        {6, 1, 5, 8, 4}, {6, 0, 5, 5, 4}, {5, 0, 4, 4, 3},
+        {5, 1, 4, 6, 3}, {7, 0, 5, 0, 0}, // not a spline type
+        {6, 0, 3, 0, 0},                  // fewer control points than the order
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.surface) + " " + std::to_string(c.closed) + " " + std::to_string(c.flagged));
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(std::to_string(c.surface) + " " + std::to_string(c.closed) + " " +
+                     std::to_string(c.flagged));
         std::vector<std::vector<double>> v;
-        for (int i = 0; i < c.flagged; ++i) {
+        for (int i = 0; i < c.flagged; ++i)
+        {
             v.push_back({double(i), double(i * i), 0, 16});
             v.push_back({100.0 + i, -50.0, 0, 8}); // fitted vertices are not control points
         }
         GeoCurve* curve = polylineCurve(DxfPolyline(v, c.closed | 4, c.surface));
-        if (!c.expectedPoints) {
+        if (!c.expectedPoints)
+        {
             EXPECT_EQ(curve, nullptr);
             continue;
         }
@@ -152,7 +164,8 @@ TEST(DxfPolyline, ExtendedDataOfRegisteredApplications)
 {
     const int hollam[] = {1000, 1070, 1040, 1040};
     const int spare[] = {1000};
-    struct Case {
+    struct Case
+    {
         bool filter;
         std::vector<const char*> wanted;
         int keepAll;
@@ -164,13 +177,15 @@ TEST(DxfPolyline, ExtendedDataOfRegisteredApplications)
         {true, {}, 0, {}},
         {true, {}, 1, {"HOLLAM", "SPARE"}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         GeoDxfFile* h = GeoDxfOpen(DxfFixture("xdata.dxf").c_str(), GEO_DXF_READ);
         ASSERT_NE(h, nullptr);
         ASSERT_TRUE(GeoDxfRegisterApp(h, "HOLLAM", hollam, 4));
         ASSERT_TRUE(GeoDxfRegisterApp(h, "SPARE", spare, 1));
         GeoDxfFilter* filter = c.filter ? GeoDxfFilterNew(-1, nullptr, GEO_DXF_ANY_COLOUR) : nullptr;
-        if (filter) {
+        if (filter)
+        {
             filter->keepAllApplications = c.keepAll;
             for (const char* name : c.wanted)
                 GeoDxfFilterAddApp(filter, name);
@@ -182,7 +197,8 @@ TEST(DxfPolyline, ExtendedDataOfRegisteredApplications)
         for (GeoListNode* n = GeoListFirst(e->xdata); n; n = GeoNodeNext(n))
             apps.push_back(GeoDxfXdataApp(static_cast<const GeoDxfXdata*>(GeoNodeData(n))));
         EXPECT_EQ(apps, c.expected);
-        if (!c.expected.empty() && c.expected[0] == "HOLLAM") {
+        if (!c.expected.empty() && c.expected[0] == "HOLLAM")
+        {
             auto* x = static_cast<const GeoDxfXdata*>(GeoListFirstData(e->xdata));
             EXPECT_STREQ(GeoDxfXdataString(x, 1001), "HOLLAM");
             EXPECT_STREQ(GeoDxfXdataString(x, 1000), "rib");

@@ -13,9 +13,11 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace
+{
 
-struct Handle {
+struct Handle
+{
     GeoDxfFile* h = nullptr;
     ~Handle() { GeoDxfClose(h); }
 };
@@ -30,7 +32,8 @@ GeoDxfFile* openBytes(TempDir& dir, const std::string& bytes)
 std::vector<int> readTypes(GeoDxfFile* h, const GeoDxfFilter* filter = nullptr)
 {
     std::vector<int> types;
-    while (GeoDxfEntity* e = GeoDxfReadEntity(h, filter)) {
+    while (GeoDxfEntity* e = GeoDxfReadEntity(h, filter))
+    {
         types.push_back(e->type);
         GeoDxfEntityFree(e);
     }
@@ -54,8 +57,16 @@ std::vector<GeoVertex> verticesOf(const GeoCurve* c)
 DxfGroups sampleEntities()
 {
     DxfGroups g;
-    DxfAppend(g, {{0, "LINE"}, {8, "RIBS"}, {62, "1"}, {6, "DASHED"}, {10, "1.5"}, {20, "2.5"}, {30, "0"},
-                  {11, "4.5"}, {21, "6.5"}, {31, "0"}});
+    DxfAppend(g, {{0, "LINE"},
+                  {8, "RIBS"},
+                  {62, "1"},
+                  {6, "DASHED"},
+                  {10, "1.5"},
+                  {20, "2.5"},
+                  {30, "0"},
+                  {11, "4.5"},
+                  {21, "6.5"},
+                  {31, "0"}});
     DxfAppend(g, {{0, "HATCH"}, {8, "0"}, {2, "SOLID"}, {70, "1"}, {10, "0"}, {20, "0"}, {30, "0"}});
     DxfAppend(g, DxfLine(-1, -2, 3, 4));
     DxfAppend(g, {{0, "ARC"}, {8, "0"}, {10, "0"}, {20, "0"}, {30, "0"}, {40, "2"}, {50, "350"}, {51, "10"}});
@@ -66,7 +77,8 @@ DxfGroups sampleEntities()
 
 TEST(DxfReader, ReadsTheEntitiesOfAnAsciiFixture)
 {
-    for (const char* name : {"basic.dxf", "basic_crlf.dxf"}) {
+    for (const char* name : {"basic.dxf", "basic_crlf.dxf"})
+    {
         SCOPED_TRACE(name);
         Handle f{GeoDxfOpen(DxfFixture(name).c_str(), GEO_DXF_READ)};
         ASSERT_NE(f.h, nullptr);
@@ -91,7 +103,8 @@ TEST(DxfReader, ReadsTheEntitiesOfAnAsciiFixture)
         GeoDxfEntityFree(second);
         EXPECT_EQ(f.h->errors, GEO_DXF_ERR_NO_TEMPLATE);
         EXPECT_EQ(GeoListCount(f.h->skipped), 1);
-        EXPECT_EQ(readTypes(f.h), (std::vector<int>{GEO_DXF_ARC, GEO_DXF_CIRCLE, GEO_DXF_TEXT, GEO_DXF_POLYLINE}));
+        EXPECT_EQ(readTypes(f.h),
+                  (std::vector<int>{GEO_DXF_ARC, GEO_DXF_CIRCLE, GEO_DXF_TEXT, GEO_DXF_POLYLINE}));
         EXPECT_EQ(GeoDxfReadEntity(f.h, nullptr), nullptr); // the section stays over
         EXPECT_EQ(GeoDxfReadStatus(f.h), 0);
     }
@@ -101,7 +114,8 @@ TEST(DxfReader, BinaryTwinGivesTheSameEntities)
 {
     TempDir dir;
     const DxfGroups groups = DxfEntitiesFile(sampleEntities());
-    for (const std::string& bytes : {DxfAscii(groups), DxfBinary(groups)}) {
+    for (const std::string& bytes : {DxfAscii(groups), DxfBinary(groups)})
+    {
         Handle f{openBytes(dir, bytes)};
         ASSERT_NE(f.h, nullptr);
         ASSERT_TRUE(GeoDxfSeek(f.h, nullptr, GEO_DXF_SEEK_BLOCK));
@@ -175,7 +189,8 @@ TEST(DxfReader, CurvesOfTheEntityTypes)
 
 TEST(DxfReader, SolidAndFaceCornerOrder)
 {
-    struct Case {
+    struct Case
+    {
         const char* name;
         double x3, y3; // the fourth corner
         std::vector<std::pair<double, double>> expected;
@@ -183,22 +198,31 @@ TEST(DxfReader, SolidAndFaceCornerOrder)
     const Case cases[] = {
         {"SOLID", 2, 3, {{0, 0}, {2, 0}, {2, 3}, {0, 3}, {0, 0}}}, // 10, 11, 13, 12, 10
         {"SOLID", 0, 3, {{0, 0}, {2, 0}, {0, 3}, {0, 0}}},         // third = fourth: a triangle
-        {"3DFACE", 2, 3, {{0, 0}, {2, 0}, {0, 3}, {2, 3}}},
-        {"3DFACE", 0, 3, {{0, 0}, {2, 0}, {0, 3}}},
+        {"3DFACE", 2, 3, {{0, 0}, {2, 0}, {0, 3}, {2, 3}}},        {"3DFACE", 0, 3, {{0, 0}, {2, 0}, {0, 3}}},
         {"TRACE", 2, 3, {{0, 0}, {2, 0}, {0, 3}, {2, 3}}},
     };
     TempDir dir;
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.x3));
-        const DxfGroups g{{0, c.name}, {8, "0"}, {10, "0"}, {20, "0"}, {11, "2"}, {21, "0"},
-                          {12, "0"},   {22, "3"}, {13, std::to_string(c.x3)}, {23, std::to_string(c.y3)}};
+        const DxfGroups g{{0, c.name},
+                          {8, "0"},
+                          {10, "0"},
+                          {20, "0"},
+                          {11, "2"},
+                          {21, "0"},
+                          {12, "0"},
+                          {22, "3"},
+                          {13, std::to_string(c.x3)},
+                          {23, std::to_string(c.y3)}};
         Handle f{openBytes(dir, DxfAscii(DxfEntitiesFile(g)))};
         ASSERT_TRUE(GeoDxfSeek(f.h, nullptr, GEO_DXF_SEEK_BLOCK));
         GeoCurve* curve = GeoDxfReadCurve(f.h, nullptr);
         ASSERT_NE(curve, nullptr);
         const std::vector<GeoVertex> v = verticesOf(curve);
         ASSERT_EQ(v.size(), c.expected.size());
-        for (size_t i = 0; i < v.size(); ++i) {
+        for (size_t i = 0; i < v.size(); ++i)
+        {
             EXPECT_DOUBLE_EQ(v[i].x, c.expected[i].first) << i;
             EXPECT_DOUBLE_EQ(v[i].y, c.expected[i].second) << i;
         }
@@ -208,20 +232,25 @@ TEST(DxfReader, SolidAndFaceCornerOrder)
 
 TEST(DxfReader, FilterOnTypeLayerAndColour)
 {
-    struct Case {
+    struct Case
+    {
         int mask;
         const char* layer;
         int colour;
         std::vector<int> expected;
     };
     const Case cases[] = {
-        {GEO_DXF_CURVE_MASK, "", GEO_DXF_ANY_COLOUR, {GEO_DXF_LINE, GEO_DXF_LINE, GEO_DXF_ARC, GEO_DXF_CIRCLE, GEO_DXF_POLYLINE}},
+        {GEO_DXF_CURVE_MASK,
+         "",
+         GEO_DXF_ANY_COLOUR,
+         {GEO_DXF_LINE, GEO_DXF_LINE, GEO_DXF_ARC, GEO_DXF_CIRCLE, GEO_DXF_POLYLINE}},
         {GEO_DXF_LINE | GEO_DXF_CIRCLE, "RIBS", GEO_DXF_ANY_COLOUR, {GEO_DXF_LINE, GEO_DXF_CIRCLE}},
         {-1, "", 3, {GEO_DXF_CIRCLE}},
-        {-1, "", 256, {}}, // no entity without group 62 matches a real colour
+        {-1, "", 256, {}},                             // no entity without group 62 matches a real colour
         {GEO_DXF_TEXT, "rib", GEO_DXF_ANY_COLOUR, {}}, // layer names compare with case
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         Handle f{GeoDxfOpen(DxfFixture("basic.dxf").c_str(), GEO_DXF_READ)};
         ASSERT_TRUE(GeoDxfSeek(f.h, nullptr, GEO_DXF_SEEK_BLOCK));
         GeoDxfFilter* filter = GeoDxfFilterNew(c.mask, c.layer, c.colour);
@@ -281,7 +310,8 @@ TEST(DxfReader, DamagedFilesGiveTheReadError)
     const std::string good = DxfAscii(DxfEntitiesFile(DxfLine(0, 0, 1, 1)));
     const std::string body = DxfAscii({{0, "SECTION"}, {2, "ENTITIES"}});
     const std::string binaryLine = DxfBinary(DxfEntitiesFile(DxfLine(0, 0, 1, 1)));
-    struct Case {
+    struct Case
+    {
         const char* what;
         std::string bytes;
     };
@@ -294,12 +324,14 @@ TEST(DxfReader, DamagedFilesGiveTheReadError)
         {"no group at all", ""},
         {"binary code without a width", binaryLine.substr(0, 22) + "\x64" + binaryLine.substr(23)},
         {"binary cut inside a real", binaryLine.substr(0, binaryLine.size() - 30)},
-        {"binary string without end", binaryLine.substr(0, 22) + std::string(1, '\0') + std::string(600, 'S')},
+        {"binary string without end",
+         binaryLine.substr(0, 22) + std::string(1, '\0') + std::string(600, 'S')},
         {"sentinel only", binaryLine.substr(0, 22)},
         {"polyline without its end", body + DxfAscii(DxfPolyline({{0, 0}, {1, 1}}, 0)).substr(0, 90)},
     };
     TempDir dir;
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         SCOPED_TRACE(c.what);
         Handle f{openBytes(dir, c.bytes)};
         ASSERT_NE(f.h, nullptr);
@@ -317,9 +349,9 @@ TEST(DxfReader, ValuesAtTheirLimits)
     const DxfGroups g{{0, "TEXT"},
                       {8, std::string(40, 'N')}, // names keep 31 characters
                       {1, std::string(511, 'T')},
-                      {62, "99999999999"},       // clamped to 32 bits
+                      {62, "99999999999"}, // clamped to 32 bits
                       {71, "-7"},
-                      {10, " +2.5e1"},           // atof-style leading blanks and sign
+                      {10, " +2.5e1"}, // atof-style leading blanks and sign
                       {20, "junk"},
                       {-3, "negative codes are skipped"},
                       {1500, "and so are codes outside the table"}};
@@ -343,7 +375,8 @@ TEST(DxfReader, HugeStoredCountsAllocateNothing)
     DxfGroups g{{0, "POLYLINE"}, {8, "0"}, {66, "1"}, {70, "16"}, {71, "2000000000"}, {72, "2000000000"}};
     DxfAppend(g, {{0, "VERTEX"}, {10, "0"}, {20, "0"}, {0, "VERTEX"}, {10, "3"}, {20, "4"}, {0, "SEQEND"}});
     TempDir dir;
-    for (bool binary : {false, true}) {
+    for (bool binary : {false, true})
+    {
         const DxfGroups file = DxfEntitiesFile(g);
         Handle f{openBytes(dir, binary ? DxfBinary(file) : DxfAscii(file))};
         ASSERT_TRUE(GeoDxfSeek(f.h, nullptr, GEO_DXF_SEEK_BLOCK));
@@ -356,8 +389,8 @@ TEST(DxfReader, HugeStoredCountsAllocateNothing)
 
 TEST(DxfReader, ViewportDataFillsRepeatedSlots)
 {
-    DxfGroups g{{0, "VIEWPORT"}, {8, "0"}, {10, "1"}, {20, "2"}, {40, "3"}, {41, "4"}, {69, "2"}, {68, "1"},
-                {1001, "ACAD"}, {1000, "MVIEW"}, {1002, "{"}, {1070, "16"}};
+    DxfGroups g{{0, "VIEWPORT"}, {8, "0"},  {10, "1"},      {20, "2"},       {40, "3"},   {41, "4"},
+                {69, "2"},       {68, "1"}, {1001, "ACAD"}, {1000, "MVIEW"}, {1002, "{"}, {1070, "16"}};
     for (int i = 0; i < 6; ++i)
         g.push_back({1010 + (i % 3) * 10, std::to_string(i)});
     for (int i = 0; i < 7; ++i)
@@ -399,15 +432,18 @@ TEST(DxfReader, RealsReadExactlyAsStrtod)
     for (const char* t : texts)
         DxfAppend(g, {{0, "POINT"}, {10, t}});
     TempDir dir;
-    for (const std::string& bytes : {DxfAscii(DxfEntitiesFile(g)), [&] {
-             std::string crlf; // the same with CR LF line ends
-             for (char c : DxfAscii(DxfEntitiesFile(g)))
-                 crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
-             return crlf;
-         }()}) {
+    for (const std::string& bytes : {DxfAscii(DxfEntitiesFile(g)), [&]
+                                     {
+                                         std::string crlf; // the same with CR LF line ends
+                                         for (char c : DxfAscii(DxfEntitiesFile(g)))
+                                             crlf += c == '\n' ? std::string("\r\n") : std::string(1, c);
+                                         return crlf;
+                                     }()})
+    {
         Handle f{openBytes(dir, bytes)};
         ASSERT_TRUE(GeoDxfSeek(f.h, nullptr, GEO_DXF_SEEK_BLOCK));
-        for (const char* t : texts) {
+        for (const char* t : texts)
+        {
             GeoDxfEntity* e = GeoDxfReadEntity(f.h, nullptr);
             ASSERT_NE(e, nullptr) << t;
             const double expected = std::strtod(t, nullptr);

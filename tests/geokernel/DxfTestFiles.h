@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-struct DxfGroup {
+struct DxfGroup
+{
     int code;
     std::string value;
 };

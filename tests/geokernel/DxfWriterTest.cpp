@@ -10,7 +10,8 @@
 #include <functional>
 #include <string>
 
-namespace {
+namespace
+{
 
 // What the handle wrote after `write` ran on it and it was closed.
 std::string written(int mode, const std::function<void(GeoDxfFile*)>& write, bool* closed = nullptr)
@@ -38,27 +39,33 @@ const std::string kSkeleton = kHeader + kTables + kBlocks + kEntities + "  0\nEO
 TEST(DxfWriter, EmptyHandleWritesTheSkeleton)
 {
     bool closed = false;
-    EXPECT_EQ(written(GEO_DXF_ASCII, [](GeoDxfFile*) {}, &closed), kSkeleton);
+    EXPECT_EQ(written(
+                  GEO_DXF_ASCII, [](GeoDxfFile*) {}, &closed),
+              kSkeleton);
     EXPECT_TRUE(closed);
 }
 
 TEST(DxfWriter, GroupCodeFormats)
 {
-    const std::pair<int, const char*> cases[] = {{0, "  0\n"},  {2, "  2\n"},   {9, "  9\n"},
-                                                 {10, " 10\n"}, {62, " 62\n"},  {99, " 99\n"},
+    const std::pair<int, const char*> cases[] = {{0, "  0\n"},   {2, "  2\n"},   {9, "  9\n"},
+                                                 {10, " 10\n"},  {62, " 62\n"},  {99, " 99\n"},
                                                  {100, "100\n"}, {210, "210\n"}, {1001, "1001\n"}};
-    for (const auto& [code, text] : cases) {
-        const std::string out = written(GEO_DXF_ASCII, [code = code](GeoDxfFile* h) { EXPECT_TRUE(GeoDxfWriteCode(h, code)); });
+    for (const auto& [code, text] : cases)
+    {
+        const std::string out =
+            written(GEO_DXF_ASCII, [code = code](GeoDxfFile* h) { EXPECT_TRUE(GeoDxfWriteCode(h, code)); });
         EXPECT_EQ(out.substr(0, out.size() - kSkeleton.size()), text) << code;
     }
 }
 
 TEST(DxfWriter, BinaryGroups)
 {
-    const std::string out = written(GEO_DXF_BINARY, [](GeoDxfFile* h) {
-        EXPECT_TRUE(GeoDxfWriteGroup(h, 1001, "HOLLAM"));
-        EXPECT_TRUE(GeoDxfWriteString(h, std::string(600, 'x').c_str()));
-    });
+    const std::string out = written(GEO_DXF_BINARY,
+                                    [](GeoDxfFile* h)
+                                    {
+                                        EXPECT_TRUE(GeoDxfWriteGroup(h, 1001, "HOLLAM"));
+                                        EXPECT_TRUE(GeoDxfWriteString(h, std::string(600, 'x').c_str()));
+                                    });
     ASSERT_GE(out.size(), 22u);
     EXPECT_EQ(out.substr(0, 22), std::string(GeoDxfSentinel(), 22));
     EXPECT_EQ(out.substr(22, 8), std::string("\xE9HOLLAM\0", 8)); // 1001 as its low byte
@@ -87,29 +94,33 @@ TEST(DxfWriter, SectionsInOrder)
 {
     // ENTITIES first writes the three sections before it, each opened and closed.
     EXPECT_EQ(written(GEO_DXF_ASCII,
-                      [](GeoDxfFile* h) {
+                      [](GeoDxfFile* h)
+                      {
                           EXPECT_TRUE(GeoDxfWriteEntitiesStart(h));
                           EXPECT_FALSE(GeoDxfWriteTablesStart(h));
                           EXPECT_FALSE(GeoDxfWriteHeaderStart(h));
                           EXPECT_FALSE(GeoDxfWriteBlocksEnd(h));
                           EXPECT_TRUE(GeoDxfWriteGroup(h, 0, "LINE"));
                       }),
-              kHeader + kTables + kBlocks + "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  0\nENDSEC\n  0\nEOF\n");
+              kHeader + kTables + kBlocks +
+                  "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n  0\nENDSEC\n  0\nEOF\n");
 
     // Open tables, blocks and sequences are closed by the section ends.
-    const std::string out = written(GEO_DXF_ASCII, [](GeoDxfFile* h) {
-        EXPECT_TRUE(GeoDxfWriteHeaderStart(h));
-        EXPECT_FALSE(GeoDxfWriteHeaderStart(h));
-        EXPECT_FALSE(GeoDxfWriteTableEnd(h)); // TABLES not started
-        EXPECT_TRUE(GeoDxfWriteTablesStart(h));
-        h->sectionFlags |= GEO_DXF_OPEN_TABLE;
-        EXPECT_TRUE(GeoDxfWriteBlocksStart(h));
-        h->sectionFlags |= GEO_DXF_OPEN_TABLE | GEO_DXF_OPEN_SEQUENCE;
-        std::strcpy(h->layer.name, "RIBS");
-        EXPECT_TRUE(GeoDxfWriteEntitiesStart(h));
-        h->sectionFlags |= GEO_DXF_OPEN_SEQUENCE;
-        h->layer.name[0] = 0;
-    });
+    const std::string out = written(GEO_DXF_ASCII,
+                                    [](GeoDxfFile* h)
+                                    {
+                                        EXPECT_TRUE(GeoDxfWriteHeaderStart(h));
+                                        EXPECT_FALSE(GeoDxfWriteHeaderStart(h));
+                                        EXPECT_FALSE(GeoDxfWriteTableEnd(h)); // TABLES not started
+                                        EXPECT_TRUE(GeoDxfWriteTablesStart(h));
+                                        h->sectionFlags |= GEO_DXF_OPEN_TABLE;
+                                        EXPECT_TRUE(GeoDxfWriteBlocksStart(h));
+                                        h->sectionFlags |= GEO_DXF_OPEN_TABLE | GEO_DXF_OPEN_SEQUENCE;
+                                        std::strcpy(h->layer.name, "RIBS");
+                                        EXPECT_TRUE(GeoDxfWriteEntitiesStart(h));
+                                        h->sectionFlags |= GEO_DXF_OPEN_SEQUENCE;
+                                        h->layer.name[0] = 0;
+                                    });
     EXPECT_EQ(out, kHeader + "  0\nSECTION\n  2\nTABLES\n  0\nENDTAB\n  0\nENDSEC\n" +
                        "  0\nSECTION\n  2\nBLOCKS\n  0\nSEQEND\n  8\nRIBS\n  0\nENDBLK\n  0\nENDSEC\n" +
                        "  0\nSECTION\n  2\nENTITIES\n  0\nSEQEND\n  8\n0\n  0\nENDSEC\n  0\nEOF\n");
@@ -117,7 +128,8 @@ TEST(DxfWriter, SectionsInOrder)
 
 TEST(DxfWriter, GroupsWithDefaults)
 {
-    struct Case {
+    struct Case
+    {
         int code;
         int kind;
         const char* text;
@@ -134,12 +146,15 @@ TEST(DxfWriter, GroupsWithDefaults)
         {5, 0, "1F", true, "  5\n1F\n"},
         {1005, GEO_DXF_DEFAULT_HANDLE, "2A", false, "1005\n2A\n"},
     };
-    for (const Case& c : cases) {
-        const std::string out = written(GEO_DXF_ASCII, [&c](GeoDxfFile* h) {
-            if (c.handles)
-                h->sectionFlags |= GEO_DXF_WRITE_HANDLES;
-            EXPECT_TRUE(GeoDxfWriteGroupDefault(h, c.code, c.kind, c.text));
-        });
+    for (const Case& c : cases)
+    {
+        const std::string out = written(GEO_DXF_ASCII,
+                                        [&c](GeoDxfFile* h)
+                                        {
+                                            if (c.handles)
+                                                h->sectionFlags |= GEO_DXF_WRITE_HANDLES;
+                                            EXPECT_TRUE(GeoDxfWriteGroupDefault(h, c.code, c.kind, c.text));
+                                        });
         EXPECT_EQ(out.substr(0, out.size() - kSkeleton.size()), c.expected) << c.code << " " << c.kind;
     }
     EXPECT_EQ(written(GEO_DXF_ASCII, [](GeoDxfFile* h) { EXPECT_TRUE(GeoDxfWriteGroup(h, 8, nullptr)); }),
