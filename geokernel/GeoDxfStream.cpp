@@ -202,18 +202,36 @@ const char* lineEndAt(const char* q, const char* end)
     return nullptr;
 }
 
-// Eight ASCII digits at p as their number; false when any of them is not a digit.
-bool eightDigits(const char* p, uint64_t* out)
+// The digits at p, eight bytes at a time: appends them to *digits and returns how many
+// there were. Only the first non-digit of each word matters, and its bit is exact.
+int takeDigits(const char* p, const char* limit, uint64_t* digits)
 {
-    uint64_t w;
-    std::memcpy(&w, p, 8);
-    if ((w & 0xF0F0F0F0F0F0F0F0ull) != 0x3030303030303030ull ||
-        ((w + 0x0606060606060606ull) & 0xF0F0F0F0F0F0F0F0ull) != 0x3030303030303030ull)
-        return false;
-    w = (w & 0x0F0F0F0F0F0F0F0Full) * 2561 >> 8;
-    w = (w & 0x00FF00FF00FF00FFull) * 6553601 >> 16;
-    *out = (w & 0x0000FFFF0000FFFFull) * 42949672960001ull >> 32;
-    return true;
+    static const uint64_t kScale[] = {1, 10, 100, 1000, 10000, 100000, 1000000, 10000000, 100000000};
+    int taken = 0;
+    while (limit - p >= 8)
+    {
+        uint64_t w;
+        std::memcpy(&w, p, 8);
+        const uint64_t other =
+            ((w + 0x4646464646464646ull) | (w - 0x3030303030303030ull)) & 0x8080808080808080ull;
+        const int k = other ? __builtin_ctzll(other) / 8 : 8;
+        if (k == 0)
+            return taken;
+        // The k digits move to the top bytes; the bytes below them read as leading zeros.
+        if (k < 8)
+            w = w << (8 * (8 - k)) | 0x3030303030303030ull >> (8 * k);
+        w = (w & 0x0F0F0F0F0F0F0F0Full) * 2561 >> 8;
+        w = (w & 0x00FF00FF00FF00FFull) * 6553601 >> 16;
+        w = (w & 0x0000FFFF0000FFFFull) * 42949672960001ull >> 32;
+        *digits = *digits * kScale[k] + w;
+        taken += k;
+        p += k;
+        if (k < 8)
+            return taken;
+    }
+    for (; p < limit && unsigned(*p - '0') < 10; ++p, ++taken)
+        *digits = *digits * 10 + uint64_t(*p - '0');
+    return taken;
 }
 
 // The common value line, a plain decimal right up to its line end, read without the
@@ -230,22 +248,14 @@ bool quickReal(GeoDxfFile* h, double* out)
         ++q;
     // With at most 19 digits nothing overflows; with the value below 2^53 it is exact.
     uint64_t digits = 0;
-    int count = 0, scale = 0;
-    for (; q < limit && unsigned(*q - '0') < 10; ++q, ++count)
-        digits = digits * 10 + uint64_t(*q - '0');
+    int count = takeDigits(q, limit, &digits), scale = 0;
+    q += count;
     if (q < limit && *q == '.')
     {
         ++q;
-        uint64_t eight;
-        while (limit - q >= 8 && eightDigits(q, &eight))
-        {
-            digits = digits * 100000000 + eight;
-            q += 8;
-            count += 8;
-            scale += 8;
-        }
-        for (; q < limit && unsigned(*q - '0') < 10; ++q, ++scale, ++count)
-            digits = digits * 10 + uint64_t(*q - '0');
+        scale = takeDigits(q, limit, &digits);
+        q += scale;
+        count += scale;
     }
     const char* next = lineEndAt(q, end);
     if (!next || count == 0 || count > 19 || digits > (uint64_t(1) << 53) || scale > 22)
