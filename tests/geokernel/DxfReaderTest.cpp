@@ -75,14 +75,17 @@ DxfGroups sampleEntities()
 
 } // namespace
 
-TEST(DxfReader, ReadsTheEntitiesOfAnAsciiFixture)
+TEST(DxfReader, ReadsTheEntitiesOfTheFixtures)
 {
-    for (const char* name : {"basic.dxf", "basic_crlf.dxf"})
+    const std::pair<const char*, int> files[] = {{"basic.dxf", GEO_DXF_ASCII},
+                                                 {"basic_crlf.dxf", GEO_DXF_ASCII},
+                                                 {"basic_binary.dxf", GEO_DXF_BINARY}};
+    for (const auto& [name, mode] : files)
     {
         SCOPED_TRACE(name);
         Handle f{GeoDxfOpen(DxfFixture(name).c_str(), GEO_DXF_READ)};
         ASSERT_NE(f.h, nullptr);
-        EXPECT_EQ(f.h->mode, GEO_DXF_READ | GEO_DXF_ASCII);
+        EXPECT_EQ(f.h->mode, GEO_DXF_READ | mode);
         ASSERT_TRUE(GeoDxfSeek(f.h, nullptr, GEO_DXF_SEEK_BLOCK));
         GeoDxfEntity* line = GeoDxfReadEntity(f.h, nullptr);
         ASSERT_NE(line, nullptr);
