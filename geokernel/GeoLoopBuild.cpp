@@ -1,0 +1,301 @@
+// Chaining curves and edges into loops.
+#include "geokernel/GeoLoopBuild.h"
+
+#include "geokernel/GeoCurve.h"
+#include "geokernel/GeoEdge.h"
+#include "geokernel/GeoList.h"
+#include "geokernel/GeoLoop.h"
+#include "geokernel/GeoMemory.h"
+#include "geokernel/GeoNumeric.h"
+#include "geokernel/GeoTolerance.h"
+#include "geokernel/GeoVector.h"
+
+#include <cmath>
+
+namespace
+{
+
+struct Ends
+{
+    GeoPoint s;
+    GeoPoint e;
+};
+
+struct Attachment
+{
+    GeoListNode* node = nullptr;
+    int code = -1;
+    double distance = INFINITY;
+};
+
+// Tries the four ways a piece with ends a (start) and b (end) meets the chain, in the
+// order 10, 11, 0, 1; a smaller distance replaces only when strictly smaller.
+void tryEnds(const Ends& chain, GeoPoint a, GeoPoint b, GeoListNode* node, Attachment* best)
+{
+    const double d[4] = {GeoPointDistance(a, chain.e), GeoPointDistance(b, chain.e),
+                         GeoPointDistance(a, chain.s), GeoPointDistance(b, chain.s)};
+    const int codes[4] = {GEO_JOIN_START_TO_END, GEO_JOIN_END_TO_END, GEO_JOIN_START_TO_START,
+                          GEO_JOIN_END_TO_START};
+    for (int i = 0; i < 4; ++i)
+    {
+        if (d[i] < best->distance)
+        {
+            best->distance = d[i];
+            best->code = codes[i];
+            best->node = node;
+        }
+    }
+}
+
+Attachment nearestCurveEnd(const GeoList* curves, const Ends& chain)
+{
+    Attachment best;
+    for (GeoListNode* n = curves->first; n; n = n->next)
+    {
+        const auto* c = static_cast<const GeoCurve*>(n->data);
+        GeoPoint a, b;
+        if (GeoCurveStartPoint(c, &a) && GeoCurveEndPoint(c, &b))
+            tryEnds(chain, a, b, n, &best);
+    }
+    return best;
+}
+
+// Puts an edge at the chain's end (code 10, 11) or front (0, 1), reversing it for 11 and
+// 0, and updates the chain ends.
+bool attachEdge(GeoList* list, GeoEdge* e, int code, Ends* chain)
+{
+    const bool reverse = code == GEO_JOIN_END_TO_END || code == GEO_JOIN_START_TO_START;
+    if (reverse)
+        e->direction = -e->direction;
+    const bool front = code == GEO_JOIN_START_TO_START || code == GEO_JOIN_END_TO_START;
+    if (!GeoListAdd(list, e, front))
+    {
+        if (reverse)
+            e->direction = -e->direction;
+        return false;
+    }
+    if (front)
+        GeoEdgeStartPoint(e, &chain->s);
+    else
+        GeoEdgeEndPoint(e, &chain->e);
+    return true;
+}
+
+} // namespace
+
+bool GeoLoopAddCurve(GeoLoop* loop, GeoCurve* curve, int code, double tolerance)
+{
+    if (!loop || !curve)
+        return false;
+    if (!loop->edges && !(loop->edges = GeoListNew()))
+        return false;
+    Ends chain{};
+    const bool empty = loop->edges->count == 0;
+    if (!empty)
+    {
+        GeoLoopStartPoint(loop, &chain.s);
+        GeoLoopEndPoint(loop, &chain.e);
+    }
+    if (empty)
+    {
+        code = GEO_JOIN_START_TO_END;
+    }
+    else if (code < 0)
+    {
+        GeoPoint a, b;
+        if (!GeoCurveStartPoint(curve, &a) || !GeoCurveEndPoint(curve, &b))
+            return false;
+        const double t = std::fmax(tolerance, GeoTolP());
+        const double d[4] = {GeoPointDistance(a, chain.e), GeoPointDistance(b, chain.e),
+                             GeoPointDistance(a, chain.s), GeoPointDistance(b, chain.s)};
+        const int codes[4] = {GEO_JOIN_START_TO_END, GEO_JOIN_END_TO_END, GEO_JOIN_START_TO_START,
+                              GEO_JOIN_END_TO_START};
+        for (int i = 0; i < 4 && code < 0; ++i)
+            if (d[i] <= t)
+                code = codes[i];
+        if (code < 0)
+            return false;
+    }
+    GeoEdge* e = GeoEdgeNew(loop, curve, 1);
+    if (!e)
+        return false;
+    if (!attachEdge(loop->edges, e, code, &chain))
+    {
+        e->curve = nullptr;
+        GeoEdgeFree(e);
+        return false;
+    }
+    if (empty)
+    {
+        GeoEdgeStartPoint(e, &chain.s);
+        GeoBoxSetPoint(&loop->box, chain.s);
+    }
+    GeoBoxGrowBox(&loop->box, &curve->box);
+    loop->closed = GeoPointDistance(chain.s, chain.e) <= std::fmax(tolerance, GeoTolP());
+    return true;
+}
+
+GeoLoop* GeoLoopFromCurves(GeoRegion* region, GeoList* curves, GeoCurve* first, double tolerance)
+{
+    if (!curves)
+        return nullptr;
+    GeoCurve* start = first ? first : static_cast<GeoCurve*>(GeoListFirstData(curves));
+    if (!start)
+        return nullptr;
+    GeoLoop* loop = GeoLoopNew(region, GeoListNew());
+    if (!loop || !loop->edges)
+    {
+        GeoLoopFree(loop);
+        return nullptr;
+    }
+    if (GeoLoopAddCurve(loop, start, GEO_JOIN_START_TO_END, tolerance))
+        GeoListRemoveData(curves, start);
+    Ends chain{};
+    GeoLoopStartPoint(loop, &chain.s);
+    GeoLoopEndPoint(loop, &chain.e);
+    while (loop->edges->count > 0 && GeoPointDistance(chain.s, chain.e) > tolerance && curves->count > 0)
+    {
+        const Attachment best = nearestCurveEnd(curves, chain);
+        if (!best.node || best.distance > tolerance)
+            break;
+        auto* c = static_cast<GeoCurve*>(best.node->data);
+        if (!GeoLoopAddCurve(loop, c, best.code, tolerance))
+            break;
+        GeoListRemoveNode(curves, best.node);
+        GeoLoopStartPoint(loop, &chain.s);
+        GeoLoopEndPoint(loop, &chain.e);
+    }
+    if (loop->edges->count == 0)
+    {
+        GeoLoopFree(loop);
+        return nullptr;
+    }
+    GeoLoopSimplify(loop, tolerance);
+    return loop;
+}
+
+static bool splitCurves(GeoList* curves)
+{
+    for (GeoListNode* n = curves->first; n;)
+    {
+        GeoListNode* next = n->next;
+        auto* c = static_cast<GeoCurve*>(n->data);
+        if (c->type == GEO_POLYLINE)
+        {
+            GeoList* pieces = GeoPolylineExplode(c, nullptr);
+            if (!pieces)
+                return false;
+            for (GeoListNode* p = pieces->first; p; p = p->next)
+                GeoListInsertBefore(curves, n, p->data);
+            GeoListDelete(pieces);
+            GeoListRemoveNode(curves, n);
+            GeoCurveFree(c);
+        }
+        else if (c->type == GEO_ARC && c->start.t <= GeoTolT() && c->end.t >= 2 - GeoTolT())
+        {
+            GeoCurve* second = GeoArcComplement(c);
+            if (!second)
+                return false;
+            GeoCurveCopyUserValue(c, second);
+            GeoParamSet(1, 0, 0, &c->end);
+            GeoCurveUpdateBox(c);
+            GeoListInsertAfter(curves, n, second);
+        }
+        n = next;
+    }
+    return true;
+}
+
+GeoList* GeoLoopsFromCurves(GeoRegion* region, GeoList* curves, GeoCurve* first, bool dissolveOpen,
+                            double tolerance)
+{
+    GeoList* loops = GeoListNew();
+    GeoList* open = GeoListNew();
+    if (!loops || !open || !curves)
+    {
+        GeoListDelete(loops);
+        GeoListDelete(open);
+        return nullptr;
+    }
+    const bool firstIsSplit = first && (first->type == GEO_POLYLINE || GeoCurveIsClosed(first));
+    splitCurves(curves);
+    if (firstIsSplit)
+        first = nullptr;
+    while (curves->count > 0)
+    {
+        GeoLoop* loop = GeoLoopFromCurves(region, curves, first, tolerance);
+        first = nullptr;
+        if (!loop)
+            break;
+        GeoListAppend(loop->closed ? loops : open, loop);
+    }
+    for (GeoListNode* n = open->first; n; n = n->next)
+    {
+        auto* loop = static_cast<GeoLoop*>(n->data);
+        if (dissolveOpen)
+            GeoLoopDissolve(loop, curves);
+        else
+            GeoListAppend(loops, loop);
+    }
+    GeoListDelete(open);
+    return loops;
+}
+
+GeoLoop* GeoLoopFromPolyline(GeoRegion* region, const GeoCurve* polyline)
+{
+    GeoList* pieces = GeoPolylineExplode(polyline, nullptr);
+    if (!pieces)
+        return nullptr;
+    GeoLoop* loop = GeoLoopFromCurves(region, pieces, nullptr, 10 * GeoTolP());
+    GeoListFree(pieces, [](void* d) { GeoCurveFree(static_cast<GeoCurve*>(d)); });
+    return loop;
+}
+
+void GeoLoopDissolve(GeoLoop* loop, GeoList* curves)
+{
+    if (!loop)
+        return;
+    if (loop->edges)
+    {
+        for (GeoListNode* n = loop->edges->first; n; n = n->next)
+        {
+            auto* e = static_cast<GeoEdge*>(n->data);
+            if (e->curve && curves && GeoListAppend(curves, e->curve))
+                e->curve = nullptr;
+        }
+    }
+    GeoLoopFree(loop);
+}
+
+bool GeoEdgeListChain(GeoList* pool, double tolerance, GeoList* result)
+{
+    if (!pool || !result || pool->count == 0)
+        return pool && pool->count == 0;
+    auto* firstEdge = static_cast<GeoEdge*>(pool->first->data);
+    GeoListRemoveNode(pool, pool->first);
+    Ends chain{};
+    GeoListAppend(result, firstEdge);
+    GeoEdgeStartPoint(firstEdge, &chain.s);
+    GeoEdgeEndPoint(firstEdge, &chain.e);
+    while (pool->count > 0)
+    {
+        Attachment best;
+        for (GeoListNode* n = pool->first; n; n = n->next)
+        {
+            GeoPoint a, b;
+            auto* e = static_cast<GeoEdge*>(n->data);
+            if (GeoEdgeStartPoint(e, &a) && GeoEdgeEndPoint(e, &b))
+                tryEnds(chain, a, b, n, &best);
+        }
+        if (!best.node || best.distance > tolerance)
+            break;
+        auto* e = static_cast<GeoEdge*>(best.node->data);
+        GeoListRemoveNode(pool, best.node);
+        if (!attachEdge(result, e, best.code, &chain))
+        {
+            GeoListAppend(pool, e);
+            break;
+        }
+    }
+    return pool->count == 0;
+}

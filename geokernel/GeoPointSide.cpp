@@ -1,0 +1,148 @@
+#include "geokernel/GeoPointSide.h"
+
+#include "geokernel/GeoEdge.h"
+#include "geokernel/GeoList.h"
+#include "geokernel/GeoLoop.h"
+#include "geokernel/GeoProbe.h"
+#include "geokernel/GeoTolerance.h"
+#include "geokernel/GeoVector.h"
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+
+// 2.1 degrees: the turn of the probe after an ambiguous hit.
+constexpr double kRetryAngle = 0.03665191429188093;
+
+enum class Probe
+{
+    Decided,
+    OnCurve,
+    Ambiguous
+};
+
+// Whether a box can meet the ray from q along u (margin m).
+bool boxReaches(const GeoBox& b, GeoPoint q, GeoPoint u, double m)
+{
+    const GeoPoint corners[4] = {{b.xmin, b.ymin}, {b.xmax, b.ymin}, {b.xmin, b.ymax}, {b.xmax, b.ymax}};
+    double lo = INFINITY, hi = -INFINITY, far = -INFINITY;
+    for (const GeoPoint& c : corners)
+    {
+        const GeoPoint d = GeoVectorSub(c, q);
+        const double a = GeoVectorCross(d, u);
+        lo = std::fmin(lo, a);
+        hi = std::fmax(hi, a);
+        far = std::fmax(far, GeoVectorDot(d, u));
+    }
+    return lo <= m && hi >= -m && far >= -m;
+}
+
+Probe probeOnce(const std::vector<const GeoCurve*>& curves, GeoPoint q, GeoPoint u, int* count)
+{
+    const double A = 100 * GeoTolT(), B = 10 * GeoTolT();
+    *count = 0;
+    std::vector<GeoProbeHit> hits(16);
+    for (const GeoCurve* c : curves)
+    {
+        if (!boxReaches(c->box, q, u, B))
+            continue;
+        int n = GeoProbeCurve(c, q, u, hits.data(), int(hits.size()));
+        if (n == int(hits.size()))
+        {
+            hits.resize(hits.size() * 8);
+            n = GeoProbeCurve(c, q, u, hits.data(), int(hits.size()));
+        }
+        if (n < 0)
+            return Probe::Ambiguous;
+        const double t0 = c->start.t, t1 = c->end.t;
+        for (int i = 0; i < n; ++i)
+        {
+            const GeoProbeHit& h = hits[i];
+            if (h.kind % 2 == 0)
+                return Probe::Ambiguous;
+            if (h.param.t < t0 - A || h.param.t > t1 + A)
+                continue;
+            const GeoPoint d = GeoVectorSub(h.point, q);
+            if (GeoVectorDot(d, u) < -B)
+                continue;
+            if (GeoVectorLength(d) < B)
+                return Probe::OnCurve;
+            if (std::fabs(h.param.t - t0) <= A || std::fabs(h.param.t - t1) <= A)
+                return Probe::Ambiguous;
+            ++*count;
+        }
+    }
+    return Probe::Decided;
+}
+
+} // namespace
+
+int GeoCurveListSide(const GeoList* curves, GeoPoint q)
+{
+    std::vector<const GeoCurve*> list;
+    if (curves)
+        for (GeoListNode* n = curves->first; n; n = n->next)
+            if (n->data)
+                list.push_back(static_cast<const GeoCurve*>(n->data));
+    // Turning the probe by -a is the same as turning the curves by a about q, and leaves
+    // the caller's curves as they are.
+    GeoPoint u{1, 0};
+    const double cs = std::cos(-kRetryAngle), sn = std::sin(-kRetryAngle);
+    for (int attempt = 0; attempt <= GEO_SIDE_MAX_RETRIES; ++attempt)
+    {
+        int count = 0;
+        switch (probeOnce(list, q, u, &count))
+        {
+        case Probe::OnCurve:
+            return GEO_SIDE_ON;
+        case Probe::Decided:
+            return count % 2 == 1 ? GEO_SIDE_INSIDE : GEO_SIDE_OUTSIDE;
+        case Probe::Ambiguous:
+            u = GeoVectorRotateCS(u, cs, sn);
+            break;
+        }
+    }
+    return GEO_SIDE_UNDECIDED;
+}
+
+int GeoLoopSide(const GeoLoop* loop, GeoPoint q)
+{
+    if (!loop || !loop->edges)
+        return GEO_SIDE_UNDECIDED;
+    GeoList curves{nullptr, nullptr, 0};
+    std::vector<GeoListNode> nodes(size_t(loop->edges->count));
+    size_t i = 0;
+    for (GeoListNode* n = loop->edges->first; n && i < nodes.size(); n = n->next, ++i)
+    {
+        nodes[i] = GeoListNode{i ? &nodes[i - 1] : nullptr, nullptr, static_cast<GeoEdge*>(n->data)->curve};
+        if (i)
+            nodes[i - 1].next = &nodes[i];
+    }
+    if (i)
+    {
+        curves.first = &nodes[0];
+        curves.last = &nodes[i - 1];
+        curves.count = int(i);
+    }
+    const int side = GeoCurveListSide(&curves, q);
+    if (GeoLoopOrientation(loop) == 0 || side >= GEO_SIDE_ON)
+        return side;
+    return side == GEO_SIDE_INSIDE ? GEO_SIDE_OUTSIDE : GEO_SIDE_INSIDE;
+}
+
+int GeoLoopPointSide(const GeoLoop* loop, GeoPoint q)
+{
+    if (!loop)
+        return GEO_SIDE_UNDECIDED;
+    if (GeoLoopUpdateClosed(const_cast<GeoLoop*>(loop)))
+        return GeoLoopSide(loop, q);
+    GeoLoopPosition pos;
+    GeoPoint f, t;
+    if (!GeoLoopNearestPoint(loop, q, true, &pos, &f) || !GeoEdgeDerivativeAt(pos.edge, &pos.param, &t))
+        return GEO_SIDE_UNDECIDED;
+    if (std::fabs(q.x - f.x) <= GeoTolP() && std::fabs(q.y - f.y) <= GeoTolP())
+        return GEO_SIDE_ON;
+    return GeoVectorCross(GeoVectorSub(q, f), t) > 0 ? GEO_SIDE_OUTSIDE : GEO_SIDE_INSIDE;
+}
