@@ -1,0 +1,931 @@
+#include "geokernel/GeoIntersect.h"
+
+#include "geokernel/GeoBulge.h"
+#include "geokernel/GeoCurve.h"
+#include "geokernel/GeoList.h"
+#include "geokernel/GeoMemory.h"
+#include "geokernel/GeoNumeric.h"
+#include "geokernel/GeoSegmentIntersect.h"
+#include "geokernel/GeoSplineIntersect.h"
+#include "geokernel/GeoToSpline.h"
+#include "geokernel/GeoTolerance.h"
+#include "geokernel/GeoVector.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace
+{
+
+bool isSpline(int type)
+{
+    return type == GEO_CONIC || type == GEO_SPLINE || type == GEO_SPLINE_B;
+}
+const GeoLineData* line(const GeoCurve* c)
+{
+    return static_cast<const GeoLineData*>(c->data);
+}
+const GeoArcData* arc(const GeoCurve* c)
+{
+    return static_cast<const GeoArcData*>(c->data);
+}
+const GeoPolylineData* poly(const GeoCurve* c)
+{
+    return static_cast<const GeoPolylineData*>(c->data);
+}
+const GeoSplineData* spline(const GeoCurve* c)
+{
+    return static_cast<const GeoSplineData*>(c->data);
+}
+GeoIntersection* rec(GeoListNode* n)
+{
+    return static_cast<GeoIntersection*>(GeoNodeData(n));
+}
+
+void removeNode(GeoList* list, GeoListNode* node)
+{
+    GeoFree(GeoNodeData(node));
+    GeoListRemoveNode(list, node);
+}
+
+// ---- analytic line and circle cases ----
+
+struct Circle
+{
+    GeoPoint c;
+    double r;
+};
+
+bool circleOf(const GeoArcData* a, Circle* out)
+{
+    const GeoBulgeSegment s = GeoBulgeOfArc(a);
+    if (a->degenerate || GeoBulgeIsStraight(&s))
+        return false;
+    *out = {GeoBulgeCentre(&s), GeoBulgeRadius(&s)};
+    return true;
+}
+
+// Parameter of a point on the full circle of an arc (0..2) and the foot point.
+bool locateOnCircle(const GeoArcData* a, GeoPoint q, double* t, GeoPoint* foot)
+{
+    const GeoBulgeSegment s = GeoBulgeOfArc(a);
+    double best = INFINITY, u;
+    GeoPoint f;
+    bool ok = false;
+    if (GeoBulgeProject(&s, q, &u, &f))
+    {
+        best = GeoPointDistance(f, q);
+        *t = std::clamp(u, 0.0, 1.0);
+        *foot = f;
+        ok = true;
+    }
+    GeoBulgeSegment comp;
+    if (GeoBulgeComplement(&s, &comp) && GeoBulgeProject(&comp, q, &u, &f) && GeoPointDistance(f, q) < best)
+    {
+        *t = 1 + std::clamp(u, 0.0, 1.0);
+        *foot = f;
+        ok = true;
+    }
+    return ok;
+}
+
+int lineLine(const GeoLineData* a, const GeoLineData* b, double* pa, double* pb, GeoPoint* pts, int* kinds)
+{
+    const double P = GeoTolP();
+    const GeoPoint d1 = GeoVectorSub(a->p2, a->p1), d2 = GeoVectorSub(b->p2, b->p1),
+                   w = GeoVectorSub(b->p1, a->p1);
+    const double L1 = std::fabs(d1.x) + std::fabs(d1.y), L2 = std::fabs(d2.x) + std::fabs(d2.y);
+    const double c = GeoVectorCross(d1, d2);
+    if (std::fabs(c) <= P * std::min(L1, L2))
+        return std::fabs(GeoVectorCross(d1, w)) <= P * L1 ? -1 : 0;
+    pa[0] = GeoVectorCross(w, d2) / c;
+    pb[0] = GeoVectorCross(w, d1) / c;
+    pts[0] = GeoVectorAddScaled(a->p1, pa[0], d1);
+    kinds[0] = 1;
+    return 1;
+}
+
+int lineCircle(const GeoLineData* l, const GeoArcData* a, const Circle& k, double* pl, double* pa,
+               GeoPoint* pts, int* kinds, uint8_t* near)
+{
+    const double P = GeoTolP();
+    const GeoPoint d = GeoVectorSub(l->p2, l->p1);
+    GeoPoint f;
+    GeoPointProjectOnSegment(k.c, l->p1, l->p2, &f);
+    const double dist = GeoPointDistance(f, k.c), delta = k.r - dist;
+    if (delta < -P)
+        return 0;
+    const double len = GeoVectorLength(d);
+    if (len <= P)
+        return 0;
+    const double e = delta > 0 ? std::sqrt(std::max(0.0, k.r * k.r - dist * dist)) / len : 0;
+    GeoPoint cand[2] = {GeoVectorAddScaled(f, e, d), GeoVectorAddScaled(f, -e, d)};
+    int n = 2;
+    if (GeoPointsEqual(cand[0], cand[1]))
+    {
+        cand[0] = GeoPointMid(cand[0], cand[1]);
+        n = 1;
+    }
+    int count = 0;
+    for (int i = 0; i < n; ++i)
+    {
+        double t;
+        GeoPoint foot;
+        if (!locateOnCircle(a, cand[i], &t, &foot))
+            continue;
+        pl[count] = GeoPointProjectOnSegment(cand[i], l->p1, l->p2, nullptr);
+        pa[count] = t;
+        pts[count] = cand[i];
+        kinds[count] = n == 2 ? 1 : 2;
+        near[count] = n == 2 && delta < P ? 1 : 0;
+        ++count;
+    }
+    return count;
+}
+
+int circleCircle(const GeoArcData* a, const Circle& ka, const GeoArcData* b, const Circle& kb, double* pa,
+                 double* pb, GeoPoint* pts, int* kinds, uint8_t* near)
+{
+    const double P = GeoTolP();
+    const GeoPoint D = GeoVectorSub(kb.c, ka.c);
+    if (std::fabs(D.x) <= P && std::fabs(D.y) <= P)
+        return std::fabs(ka.r - kb.r) <= P ? -1 : 0;
+    const double D2 = GeoVectorDot(D, D);
+    const double f = (ka.r * ka.r / D2 + 1 - kb.r * kb.r / D2) / 2;
+    const double g = std::max(0.0, ka.r * ka.r / D2 - f * f), h = std::sqrt(g);
+    const GeoPoint base = GeoVectorAddScaled(ka.c, f, D), perp{-D.y, D.x};
+    const GeoPoint cand[2] = {GeoVectorAddScaled(base, h, perp), GeoVectorAddScaled(base, -h, perp)};
+    int count = 0;
+    for (const GeoPoint& q : cand)
+    {
+        double ta, tb;
+        GeoPoint fa, fb;
+        if (!locateOnCircle(a, q, &ta, &fa) || !locateOnCircle(b, q, &tb, &fb) || !GeoPointsEqual(fa, fb))
+            continue;
+        pa[count] = ta;
+        pb[count] = tb;
+        pts[count] = GeoPointMid(fa, fb);
+        kinds[count] = 1;
+        near[count] = 0;
+        ++count;
+    }
+    if (count == 2 && GeoPointsEqual(pts[0], pts[1]))
+    {
+        auto mean = [](double x, double y)
+        {
+            if (x < 0.5 && y > 1.5)
+                return x;
+            if (y < 0.5 && x > 1.5)
+                return y;
+            return (x + y) / 2;
+        };
+        pa[0] = mean(pa[0], pa[1]);
+        pb[0] = mean(pb[0], pb[1]);
+        pts[0] = GeoPointMid(pts[0], pts[1]);
+        kinds[0] = 2;
+        return 1;
+    }
+    if (count == 2)
+    {
+        const double dd = std::sqrt(D2);
+        const bool tangent =
+            std::fabs(dd - (ka.r + kb.r)) <= P || std::fabs(dd - std::fabs(ka.r - kb.r)) <= P;
+        near[0] = near[1] = tangent ? 1 : 0;
+    }
+    return count;
+}
+
+// Segments standing for a line or a full circle, with their parameter offsets.
+int fallbackPieces(const GeoCurve* c, GeoBulgeSegment* segs)
+{
+    if (c->type == GEO_LINE)
+    {
+        segs[0] = {line(c)->p1.x, line(c)->p1.y, 0.0, line(c)->p2.x, line(c)->p2.y};
+        return 1;
+    }
+    segs[0] = GeoBulgeOfArc(arc(c));
+    return GeoBulgeComplement(&segs[0], &segs[1]) ? 2 : 1;
+}
+
+int fallback(const GeoCurve* a, const GeoCurve* b, double* pa, double* pb, GeoPoint* pts, int* kinds,
+             uint8_t* near)
+{
+    const double T = GeoTolT();
+    GeoBulgeSegment sa[2], sb[2];
+    const int na = fallbackPieces(a, sa), nb = fallbackPieces(b, sb);
+    int count = 0;
+    for (int i = 0; i < na; ++i)
+    {
+        for (int j = 0; j < nb; ++j)
+        {
+            double ta[2], tb[2];
+            GeoPoint p[2];
+            int m[2];
+            const int n = GeoBulgeIntersect(&sa[i], &sb[j], ta, tb, p, m);
+            if (n < 0)
+                return -1;
+            for (int s = 0; s < n && count < 2; ++s)
+            {
+                // the junction of the two halves is reported by the stored half
+                if ((i == 1 && (ta[s] <= T || ta[s] >= 1 - T)) || (j == 1 && (tb[s] <= T || tb[s] >= 1 - T)))
+                    continue;
+                pa[count] = ta[s] + i;
+                pb[count] = tb[s] + j;
+                pts[count] = p[s];
+                kinds[count] = m[s];
+                near[count] = 0;
+                ++count;
+            }
+        }
+    }
+    return count;
+}
+
+} // namespace
+
+double GeoIntersectionTolerance(int kind)
+{
+    if (kind <= 1)
+        return GeoTolT();
+    return std::pow(GeoTolT(), 1.0 / kind);
+}
+
+void GeoIntersectionListFree(GeoList* list)
+{
+    GeoListFree(list, GeoFree);
+}
+
+bool GeoIntersectionAdd(GeoList* list, const GeoParam* pa, const GeoParam* pb, GeoPoint point, double quality,
+                        int kind, int tag)
+{
+    if (!list || !pa || !pb)
+        return false;
+    for (GeoListNode* node = GeoNodeNext(list); node; node = GeoListFirst(node))
+    {
+        GeoIntersection* r = rec(node);
+        const double s = GeoIntersectionTolerance(std::max(r->kind, kind));
+        if (std::fabs(r->param1.t - pa->t) > s || std::fabs(r->param2.t - pb->t) > s)
+            continue;
+        const bool replace =
+            (kind < 0 && r->kind > 0) || ((kind >= 0 || r->kind < 1) && quality < r->quality);
+        if (replace)
+            *r = GeoIntersection{point, quality, {pa->t, pa->index, 0}, {pb->t, pb->index, 0}, kind, tag};
+        return false;
+    }
+    auto* r = static_cast<GeoIntersection*>(GeoAlloc(sizeof(GeoIntersection)));
+    if (!r)
+        return false;
+    *r = GeoIntersection{point, quality, {pa->t, pa->index, 0}, {pb->t, pb->index, 0}, kind, tag};
+    if (!GeoListAppend(list, r))
+    {
+        GeoFree(r);
+        return false;
+    }
+    return true;
+}
+
+int GeoLineArcIntersect(const GeoCurve* a, const GeoCurve* b, double* pa, double* pb, GeoPoint* pts,
+                        int* kinds, uint8_t* nearTangent)
+{
+    if (!a || !b || !a->data || !b->data)
+        return GEO_RESULT_WRONG_TYPE;
+    if (a == b)
+        return GEO_RESULT_SAME_CURVE;
+    if ((a->type != GEO_LINE && a->type != GEO_ARC) || (b->type != GEO_LINE && b->type != GEO_ARC))
+        return GEO_RESULT_WRONG_TYPE;
+    uint8_t nearLocal[2] = {0, 0};
+    uint8_t* near = nearTangent ? nearTangent : nearLocal;
+    if (a->type == GEO_LINE && b->type == GEO_LINE)
+    {
+        const int n = lineLine(line(a), line(b), pa, pb, pts, kinds);
+        if (n > 0)
+            near[0] = 0;
+        return n;
+    }
+    Circle ka{}, kb{};
+    const bool ca = a->type == GEO_ARC && circleOf(arc(a), &ka);
+    const bool cb = b->type == GEO_ARC && circleOf(arc(b), &kb);
+    if ((a->type == GEO_ARC && !ca) || (b->type == GEO_ARC && !cb))
+        return fallback(a, b, pa, pb, pts, kinds, near);
+    if (a->type == GEO_LINE)
+        return lineCircle(line(a), arc(b), kb, pa, pb, pts, kinds, near);
+    if (b->type == GEO_LINE)
+        return lineCircle(line(b), arc(a), ka, pb, pa, pts, kinds, near);
+    return circleCircle(arc(a), ka, arc(b), kb, pa, pb, pts, kinds, near);
+}
+
+namespace
+{
+
+void swapParams(GeoList* list)
+{
+    for (GeoListNode* n = GeoListFirst(list); n; n = GeoNodeNext(n))
+        std::swap(rec(n)->param1, rec(n)->param2);
+}
+
+void dropClosingPoint(const GeoCurve* c, bool first, GeoList* list)
+{
+    if (!GeoCurveIsClosed(c))
+        return;
+    for (GeoListNode* n = GeoListFirst(list); n;)
+    {
+        GeoListNode* next = GeoNodeNext(n);
+        const GeoParam& p = first ? rec(n)->param1 : rec(n)->param2;
+        if (rec(n)->kind > 0 && std::fabs(p.t - c->end.t) <= GeoTolT())
+            removeNode(list, n);
+        n = next;
+    }
+}
+
+void snapParam(const GeoCurve* c, GeoParam* p, double s)
+{
+    auto snapTo = [&](double v)
+    {
+        if (std::fabs(p->t - v) <= s)
+        {
+            p->t = v;
+            return true;
+        }
+        return false;
+    };
+    switch (c->type)
+    {
+    case GEO_LINE:
+        snapTo(0) || snapTo(1);
+        break;
+    case GEO_ARC:
+        snapTo(0) || snapTo(0.5) || snapTo(1) || snapTo(1.5);
+        break;
+    case GEO_POLYLINE:
+        snapTo(std::round(p->t));
+        break;
+    default:
+    {
+        const GeoSplineData* d = spline(c);
+        GeoParam q = *p;
+        GeoCurveFixIndex(c, &q);
+        if (q.index >= d->k - 1 && q.index <= d->n - 1)
+            snapTo(d->knots[q.index]) || snapTo(d->knots[q.index + 1]);
+        break;
+    }
+    }
+}
+
+void snapAll(const GeoCurve* a, const GeoCurve* b, GeoList* list)
+{
+    for (GeoListNode* n = GeoListFirst(list); n; n = GeoNodeNext(n))
+    {
+        const double s = GeoIntersectionTolerance(rec(n)->kind);
+        snapParam(a, &rec(n)->param1, s);
+        snapParam(b, &rec(n)->param2, s);
+    }
+}
+
+void fixIndices(const GeoCurve* a, const GeoCurve* b, GeoList* list)
+{
+    for (GeoListNode* n = GeoListFirst(list); n; n = GeoNodeNext(n))
+    {
+        GeoCurveFixIndex(a, &rec(n)->param1);
+        GeoCurveFixIndex(b, &rec(n)->param2);
+    }
+}
+
+// Line parameters covering a box, so that a line can be treated as a finite piece.
+void lineSpan(const GeoLineData* l, const GeoBox& box, double* l0, double* l1)
+{
+    const GeoPoint corners[4] = {
+        {box.xmin, box.ymin}, {box.xmax, box.ymin}, {box.xmin, box.ymax}, {box.xmax, box.ymax}};
+    double lo = INFINITY, hi = -INFINITY;
+    for (const GeoPoint& c : corners)
+    {
+        const double t = GeoPointProjectOnSegment(c, l->p1, l->p2, nullptr);
+        lo = std::min(lo, t);
+        hi = std::max(hi, t);
+    }
+    const double margin = 0.01 * (hi - lo) + GeoTolT();
+    *l0 = lo - margin;
+    *l1 = hi + margin;
+}
+
+int polylineVsLineArc(const GeoCurve* p, const GeoCurve* other, GeoList* tmp)
+{
+    const GeoPolylineData* d = poly(p);
+    const int blocks = GeoPolylineBlockCount(d);
+    int offset = 0, total = 0;
+    for (int bi = 0; bi < blocks; ++bi)
+    {
+        const GeoPolylineData* b = GeoPolylineBlockAt(d, bi);
+        int n;
+        if (other->type == GEO_LINE)
+            n = GeoPolylineBlockLineIntersect(b, offset, line(other)->p1, line(other)->p2, tmp);
+        else
+            n = GeoPolylineBlockArcIntersect(b, offset, arc(other), other->end.t > 1 + GeoTolT(), tmp);
+        if (n < 0)
+            return -1;
+        total += n;
+        offset += b->count - 1;
+    }
+    return total;
+}
+
+int polylinePair(const GeoCurve* a, const GeoCurve* b, GeoList* tmp)
+{
+    const GeoPolylineData *da = poly(a), *db = poly(b);
+    int offA = 0, total = 0;
+    for (int i = 0; i < GeoPolylineBlockCount(da); ++i)
+    {
+        const GeoPolylineData* ba = GeoPolylineBlockAt(da, i);
+        int offB = 0;
+        for (int j = 0; j < GeoPolylineBlockCount(db); ++j)
+        {
+            const GeoPolylineData* bb = GeoPolylineBlockAt(db, j);
+            const int n = GeoPolylineBlocksIntersect(ba, offA, bb, offB, false, tmp);
+            if (n < 0)
+                return -1;
+            total += n;
+            offB += bb->count - 1;
+        }
+        offA += ba->count - 1;
+    }
+    return total;
+}
+
+// Spline (a) against any curve b; b's parameters go to param2.
+int splineVs(const GeoCurve* a, const GeoCurve* b, GeoList* tmp)
+{
+    const GeoSplineData* s = spline(a);
+    switch (b->type)
+    {
+    case GEO_LINE:
+    {
+        double l0, l1;
+        lineSpan(line(b), a->box, &l0, &l1);
+        return GeoSplineLineIntersect(s, &a->start, &a->end, line(b)->p1, line(b)->p2, l0, l1, tmp);
+    }
+    case GEO_ARC:
+        return GeoSplineArcIntersect(s, &a->start, &a->end, arc(b), b->end.t > 1 + GeoTolT(), tmp);
+    case GEO_POLYLINE:
+    {
+        GeoCurve* sb = GeoCurveToSpline(b);
+        if (!sb)
+            return -1;
+        const int n = GeoSplinesIntersect(s, &a->start, &a->end, spline(sb), &sb->start, &sb->end, tmp);
+        GeoCurveFree(sb);
+        return n;
+    }
+    case GEO_CORNER:
+        return -1;
+    default:
+        return GeoSplinesIntersect(s, &a->start, &a->end, spline(b), &b->start, &b->end, tmp);
+    }
+}
+
+int lineArcPair(const GeoCurve* a, const GeoCurve* b, GeoList* tmp)
+{
+    double pa[2], pb[2];
+    GeoPoint pts[2];
+    int kinds[2];
+    uint8_t near[2] = {0, 0};
+    int n = GeoLineArcIntersect(a, b, pa, pb, pts, kinds, near);
+    if (n < 0)
+        return n;
+    auto moveSeam = [](const GeoCurve* c, double* t, int count)
+    {
+        if (c->type != GEO_ARC || c->start.t <= GeoTolT() || std::fabs(c->end.t - 2) > GeoTolT())
+            return;
+        for (int i = 0; i < count; ++i)
+            if (std::fabs(t[i]) <= GeoTolP())
+                t[i] = 2;
+    };
+    moveSeam(a, pa, n);
+    moveSeam(b, pb, n);
+    if (a->type == GEO_ARC && n == 2 && pa[1] < pa[0])
+    {
+        std::swap(pa[0], pa[1]);
+        std::swap(pb[0], pb[1]);
+        std::swap(pts[0], pts[1]);
+        std::swap(kinds[0], kinds[1]);
+        std::swap(near[0], near[1]);
+    }
+    int added = 0;
+    for (int i = 0; i < n; ++i)
+    {
+        const GeoParam qa{pa[i], a->type == GEO_LINE ? 1 : int(std::floor(pa[i])), 0};
+        const GeoParam qb{pb[i], b->type == GEO_LINE ? 1 : int(std::floor(pb[i])), 0};
+        added += GeoIntersectionAdd(tmp, &qa, &qb, pts[i], 0, kinds[i], near[i]) ? 1 : 0;
+    }
+    return added;
+}
+
+} // namespace
+
+int GeoCurvesIntersectAll(const GeoCurve* a, const GeoCurve* b, GeoList* list)
+{
+    if (!a || !b || !a->data || !b->data || !list)
+        return GEO_RESULT_UNHANDLED;
+    const bool la = a->type == GEO_LINE || a->type == GEO_ARC, lb = b->type == GEO_LINE || b->type == GEO_ARC;
+    if (la && lb)
+    {
+        GeoList* tmp = GeoListNew();
+        if (!tmp)
+            return GEO_RESULT_UNHANDLED;
+        const int n = lineArcPair(a, b, tmp);
+        if (n < 0)
+        {
+            GeoIntersectionListFree(tmp);
+            return n;
+        }
+        const int count = GeoListCount(tmp);
+        GeoListConcat(list, tmp);
+        GeoListDelete(tmp);
+        return count;
+    }
+    GeoList* tmp = GeoListNew();
+    if (!tmp)
+        return GEO_RESULT_UNHANDLED;
+    int n;
+    bool swapped = false, viaSpline = false;
+    const bool pa = a->type == GEO_POLYLINE, pb = b->type == GEO_POLYLINE;
+    if (pa && pb)
+    {
+        n = polylinePair(a, b, tmp);
+    }
+    else if (pa && lb)
+    {
+        n = polylineVsLineArc(a, b, tmp);
+    }
+    else if (pb && la)
+    {
+        n = polylineVsLineArc(b, a, tmp);
+        swapped = true;
+    }
+    else if (a->type == GEO_CORNER || b->type == GEO_CORNER)
+    {
+        n = GEO_RESULT_UNHANDLED;
+    }
+    else if (isSpline(a->type))
+    {
+        n = splineVs(a, b, tmp);
+        viaSpline = true;
+    }
+    else
+    {
+        n = splineVs(b, a, tmp);
+        swapped = true;
+        viaSpline = true;
+    }
+    if (n < 0)
+    {
+        GeoIntersectionListFree(tmp);
+        return GEO_RESULT_UNHANDLED;
+    }
+    if (swapped)
+        swapParams(tmp);
+    dropClosingPoint(a, true, tmp);
+    dropClosingPoint(b, false, tmp);
+    if (viaSpline)
+        snapAll(a, b, tmp);
+    fixIndices(a, b, tmp);
+    const int count = GeoListCount(tmp);
+    GeoListConcat(list, tmp);
+    GeoListDelete(tmp);
+    return count;
+}
+
+namespace
+{
+
+bool pointAt(const GeoCurve* c, double t, GeoPoint* p)
+{
+    GeoParam q{t, 0, 0};
+    GeoCurveFixIndex(c, &q);
+    return GeoCurvePointAtParam(c, &q, p);
+}
+
+int lineOverlap(const GeoCurve* a, const GeoCurve* b, GeoList* list)
+{
+    const double T = GeoTolT(), P = GeoTolP();
+    GeoPoint a0, a1, b0, b1;
+    pointAt(a, a->start.t, &a0);
+    pointAt(a, a->end.t, &a1);
+    pointAt(b, b->start.t, &b0);
+    pointAt(b, b->end.t, &b1);
+    const GeoLineData *la = line(a), *lb = line(b);
+    struct Hit
+    {
+        double ta, tb;
+        GeoPoint p;
+    };
+    Hit hits[4];
+    int n = 0;
+    auto add = [&](double ta, double tb, GeoPoint p)
+    {
+        for (int i = 0; i < n; ++i)
+            if (std::fabs(hits[i].ta - ta) <= T)
+                return;
+        if (n < 4)
+            hits[n++] = {ta, tb, p};
+    };
+    auto isPoint = [&](GeoPoint s, GeoPoint e)
+    { return std::fabs(e.x - s.x) <= P && std::fabs(e.y - s.y) <= P; };
+    const bool pointA = isPoint(a0, a1), pointB = isPoint(b0, b1);
+    auto onB = [&](GeoPoint q, double ta)
+    {
+        const double tb = GeoPointProjectOnSegment(q, lb->p1, lb->p2, nullptr);
+        if (tb >= b->start.t - T && tb <= b->end.t + T)
+            add(ta, std::clamp(tb, b->start.t, b->end.t), q);
+    };
+    auto onA = [&](GeoPoint q, double tb)
+    {
+        const double ta = GeoPointProjectOnSegment(q, la->p1, la->p2, nullptr);
+        if (ta >= a->start.t - T && ta <= a->end.t + T)
+            add(std::clamp(ta, a->start.t, a->end.t), tb, q);
+    };
+    onB(a0, a->start.t);
+    if (!pointA)
+        onB(a1, a->end.t);
+    if (!pointB || pointA)
+    {
+        onA(b0, b->start.t);
+        if (!pointB)
+            onA(b1, b->end.t);
+    }
+    if (pointA || pointB)
+        n = std::min(n, 1);
+    n = std::min(n, 2);
+    for (int i = 1; i < n; ++i) // by the parameter on the first curve
+        for (int j = i; j > 0 && hits[j].ta < hits[j - 1].ta; --j)
+            std::swap(hits[j], hits[j - 1]);
+    int kind = -2;
+    if (n == 1 && !pointA && !pointB)
+        kind = GeoVectorDot(GeoVectorSub(la->p2, la->p1), GeoVectorSub(lb->p2, lb->p1)) > 0 ? -1 : -2;
+    int added = 0;
+    for (int i = 0; i < n; ++i)
+    {
+        const GeoParam pa{hits[i].ta, 1, 0}, pb{hits[i].tb, 1, 0};
+        added += GeoIntersectionAdd(list, &pa, &pb, hits[i].p, 0, kind, 0) ? 1 : 0;
+    }
+    return added;
+}
+
+bool isFullCircle(const GeoCurve* c)
+{
+    return c->start.t <= GeoTolT() && c->end.t >= 2 - GeoTolT();
+}
+
+int arcOverlap(const GeoCurve* a, const GeoCurve* b, GeoList* list)
+{
+    const double T = GeoTolT();
+    struct Hit
+    {
+        double ta, tb;
+        GeoPoint p;
+        int kind;
+    };
+    Hit hits[4];
+    int n = 0;
+    const bool full = isFullCircle(a) || isFullCircle(b);
+    auto endOf = [&](const GeoCurve* c, double t)
+    { return std::fabs(t - c->start.t) <= T || std::fabs(t - c->end.t) <= T; };
+    auto tryEnd = [&](const GeoCurve* from, const GeoParam& end, const GeoCurve* on, bool fromIsA)
+    {
+        GeoPoint p;
+        if (!pointAt(from, end.t, &p))
+            return;
+        GeoParam q;
+        GeoPoint foot;
+        if (!GeoCurveLocatePoint(on, p, &q, &foot) || !GeoPointsEqual(foot, p))
+            return;
+        const double ta = fromIsA ? end.t : q.t, tb = fromIsA ? q.t : end.t;
+        for (int i = 0; i < n; ++i)
+            if (std::fabs(hits[i].ta - ta) <= T && std::fabs(hits[i].tb - tb) <= T)
+                return;
+        const int kind = !full && endOf(on, q.t) ? -1 : -2;
+        if (n < 4)
+            hits[n++] = {ta, tb, p, kind};
+    };
+    tryEnd(a, a->start, b, true);
+    tryEnd(a, a->end, b, true);
+    tryEnd(b, b->start, a, false);
+    tryEnd(b, b->end, a, false);
+    if (n == 2 && endOf(a, hits[0].ta) && endOf(a, hits[1].ta) && endOf(b, hits[0].tb) &&
+        endOf(b, hits[1].tb) && std::fabs(hits[0].ta - hits[1].ta) > T)
+        hits[0].kind = hits[1].kind = -2;
+    for (int i = 1; i < n; ++i) // by the parameter on the first curve
+        for (int j = i; j > 0 && hits[j].ta < hits[j - 1].ta; --j)
+            std::swap(hits[j], hits[j - 1]);
+    int added = 0;
+    for (int i = 0; i < n; ++i)
+    {
+        const GeoParam pa{hits[i].ta, int(std::floor(hits[i].ta)), 0},
+            pb{hits[i].tb, int(std::floor(hits[i].tb)), 0};
+        added += GeoIntersectionAdd(list, &pa, &pb, hits[i].p, 0, hits[i].kind, 0) ? 1 : 0;
+    }
+    return added;
+}
+
+double paramMargin(const GeoCurve* c)
+{
+    const double T = GeoTolT();
+    GeoPoint p0, p1;
+    if (!pointAt(c, c->start.t, &p0) || !pointAt(c, c->start.t + T, &p1))
+        return T;
+    const double d = GeoPointDistance(p0, p1);
+    return d > 0 ? T * T / d : T;
+}
+
+bool inside(const GeoCurve* c, double t, double e)
+{
+    return t >= c->start.t - e && t <= c->end.t + e;
+}
+bool strictlyInside(const GeoCurve* c, double t, double e)
+{
+    return t > c->start.t - e && t < c->end.t + e;
+}
+
+void nearTangentPairs(const GeoCurve* a, const GeoCurve* b, double ea, double eb, GeoList* list)
+{
+    const double T = GeoTolT();
+    GeoListNode* n = GeoListFirst(list);
+    while (n && GeoNodeNext(n))
+    {
+        GeoListNode* m = GeoNodeNext(n);
+        GeoIntersection *r = rec(n), *s = rec(m);
+        if (!r->tag || !s->tag)
+        {
+            n = m;
+            continue;
+        }
+        const bool inR = strictlyInside(a, r->param1.t, ea) && strictlyInside(b, r->param2.t, eb);
+        const bool inS = strictlyInside(a, s->param1.t, ea) && strictlyInside(b, s->param2.t, eb);
+        if (inR != inS)
+        {
+            GeoIntersection* keep = inR ? r : s;
+            keep->kind = 1;
+            keep->tag = 0;
+            removeNode(list, inR ? m : n);
+            n = GeoListFirst(list);
+            continue;
+        }
+        const GeoParam ends[4][2] = {
+            {a->start, b->start}, {a->end, b->start}, {a->start, b->end}, {a->end, b->end}};
+        auto between = [](double t, double x, double y) { return t > std::min(x, y) && t < std::max(x, y); };
+        bool merged = false;
+        for (const auto& e : ends)
+        {
+            if (!between(e[0].t, r->param1.t, s->param1.t) || !between(e[1].t, r->param2.t, s->param2.t))
+                continue;
+            GeoPoint pa, pb;
+            if (pointAt(a, e[0].t, &pa) && pointAt(b, e[1].t, &pb) && GeoPointDistance(pa, pb) < T)
+            {
+                *r = GeoIntersection{pa, 0, e[0], e[1], 1, 0};
+                removeNode(list, m);
+                merged = true;
+            }
+            break;
+        }
+        n = merged ? GeoListFirst(list) : m;
+    }
+}
+
+// Records slightly outside the used parts are moved onto an end point that fits, or dropped.
+void rangeCleanUp(const GeoCurve* a, const GeoCurve* b, double ea, double eb, GeoList* list)
+{
+    const double T = GeoTolT();
+    for (GeoListNode* n = GeoNodeNext(list); n;)
+    {
+        GeoListNode* prev = GeoListFirst(n);
+        GeoIntersection* r = rec(n);
+        const bool in = inside(a, r->param1.t, ea) && inside(b, r->param2.t, eb);
+        const bool out = !inside(a, r->param1.t, 2 * ea) || !inside(b, r->param2.t, 2 * eb);
+        if (!in && out)
+        {
+            removeNode(list, n);
+        }
+        else if (!in)
+        {
+            bool moved = false;
+            const struct
+            {
+                const GeoCurve* own;
+                const GeoCurve* other;
+                GeoParam end;
+                bool ownIsA;
+            } tries[4] = {
+                {a, b, a->start, true}, {a, b, a->end, true}, {b, a, b->start, false}, {b, a, b->end, false}};
+            for (const auto& t : tries)
+            {
+                GeoPoint p, foot;
+                GeoParam q;
+                if (!pointAt(t.own, t.end.t, &p))
+                    continue;
+                GeoCurveLocatePoint(t.other, p, &q, &foot);
+                if (q.t < t.other->start.t)
+                    q = t.other->start;
+                else if (q.t > t.other->end.t)
+                    q = t.other->end;
+                GeoPoint on;
+                if (!pointAt(t.other, q.t, &on) || GeoPointDistanceSq(on, p) >= T * T)
+                    continue;
+                r->point = p;
+                r->param1 = t.ownIsA ? t.end : q;
+                r->param2 = t.ownIsA ? q : t.end;
+                GeoCurveFixIndex(a, &r->param1);
+                GeoCurveFixIndex(b, &r->param2);
+                moved = true;
+                break;
+            }
+            if (!moved)
+                removeNode(list, n);
+        }
+        n = prev;
+    }
+}
+
+} // namespace
+
+int GeoCurvesIntersect(const GeoCurve* a, const GeoCurve* b, GeoList* list)
+{
+    if (!a || !b || !list)
+        return 0;
+    if (a == b)
+        return GeoCurveSelfIntersect(a, list);
+    if (!GeoBoxesTouch(&a->box, &b->box))
+        return 0;
+    GeoList* tmp = GeoListNew();
+    if (!tmp)
+        return 0;
+    const int n = GeoCurvesIntersectAll(a, b, tmp);
+    if (n == GEO_RESULT_UNHANDLED)
+    {
+        GeoListDelete(tmp);
+        if (a->type == GEO_LINE && b->type == GEO_LINE)
+            return lineOverlap(a, b, list);
+        if (a->type == GEO_ARC && b->type == GEO_ARC)
+            return arcOverlap(a, b, list);
+        return GEO_RESULT_UNHANDLED;
+    }
+    if (n > 0)
+    {
+        const double ea = paramMargin(a), eb = paramMargin(b);
+        nearTangentPairs(a, b, ea, eb, tmp);
+        rangeCleanUp(a, b, ea, eb, tmp);
+    }
+    const int count = GeoListCount(tmp);
+    GeoListConcat(list, tmp);
+    GeoListDelete(tmp);
+    return count;
+}
+
+int GeoCurveSelfIntersect(const GeoCurve* c, GeoList* list)
+{
+    if (!c || !c->data || !list)
+        return 0;
+    if (c->type != GEO_POLYLINE && c->type != GEO_SPLINE)
+        return 0;
+    GeoList* tmp = GeoListNew();
+    if (!tmp)
+        return 0;
+    if (c->type == GEO_POLYLINE)
+    {
+        const GeoPolylineData* d = poly(c);
+        int offI = 0;
+        for (int i = 0; i < GeoPolylineBlockCount(d); ++i)
+        {
+            const GeoPolylineData* bi = GeoPolylineBlockAt(d, i);
+            GeoPolylineBlockSelfIntersect(bi, offI, tmp);
+            int offJ = offI + bi->count - 1;
+            for (int j = i + 1; j < GeoPolylineBlockCount(d); ++j)
+            {
+                const GeoPolylineData* bj = GeoPolylineBlockAt(d, j);
+                GeoPolylineBlocksIntersect(bi, offI, bj, offJ, false, tmp);
+                offJ += bj->count - 1;
+            }
+            offI += bi->count - 1;
+        }
+    }
+    else
+    {
+        GeoSplineSelfIntersect(spline(c), &c->start, &c->end, tmp);
+        snapAll(c, c, tmp);
+    }
+    const bool closed = GeoCurveIsClosed(c);
+    const double P = GeoTolP();
+    for (GeoListNode* n = GeoListFirst(tmp); n;)
+    {
+        GeoListNode* next = GeoNodeNext(n);
+        const GeoIntersection* r = rec(n);
+        const double lo = std::min(r->param1.t, r->param2.t), hi = std::max(r->param1.t, r->param2.t);
+        const bool joint = hi - lo <= P; // the junction of two vertex blocks
+        const bool closing = closed && std::fabs(lo - c->start.t) <= P && std::fabs(hi - c->end.t) <= P;
+        if (joint || closing)
+            removeNode(tmp, n);
+        n = next;
+    }
+    fixIndices(c, c, tmp);
+    const int count = GeoListCount(tmp);
+    GeoListConcat(list, tmp);
+    GeoListDelete(tmp);
+    return count;
+}

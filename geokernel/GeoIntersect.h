@@ -1,0 +1,35 @@
+// Intersections of two curves of any types and self-intersections of one curve. Results
+// are GeoIntersection records (allocated with GeoAlloc, freed with GeoFree) on a caller's
+// list; the analytic line and circle routine also answers into plain arrays.
+#pragma once
+
+#include "geokernel/GeoTypes.h"
+
+struct GeoIntersection
+{
+    GeoPoint point;
+    double quality; // solver residual, smaller is better; 0 for the analytic cases
+    GeoParam param1;
+    GeoParam param2;
+    int32_t kind; // 1 crossing, m >= 2 contact of multiplicity m, -2 overlap end, -1 end-to-end overlap
+    int32_t tag;  // near-tangency flag of the analytic cases
+};
+
+// Lines taken as infinite and arcs as full circles (arc parameters 0..2). Count 0, 1 or
+// 2; -1 for coincident lines or identical circles; -4 when a curve is neither line nor
+// arc; -25 for the same curve twice. nearTangent may be null.
+int GeoLineArcIntersect(const GeoCurve* a, const GeoCurve* b, double* paramsA, double* paramsB,
+                        GeoPoint* points, int* kinds, uint8_t* nearTangent);
+// Intersections within both used parts, appended to the list; count, or -1 for an
+// unhandled pair. a == b gives the self-intersections.
+int GeoCurvesIntersect(const GeoCurve* a, const GeoCurve* b, GeoList* list);
+// Raw intersections of any two types, before the range clean-up; count or -1.
+int GeoCurvesIntersectAll(const GeoCurve* a, const GeoCurve* b, GeoList* list);
+// Self-intersections of a polyline or a type-4 spline; 0 for every other type.
+int GeoCurveSelfIntersect(const GeoCurve* curve, GeoList* list);
+// Adds a result unless it duplicates one on the list; true when a record was appended.
+bool GeoIntersectionAdd(GeoList* list, const GeoParam* pa, const GeoParam* pb, GeoPoint point, double quality,
+                        int kind, int tag);
+// Parameter tolerance for a result of kind m: T^(1/m), T for m <= 1.
+double GeoIntersectionTolerance(int kind);
+void GeoIntersectionListFree(GeoList* list);
