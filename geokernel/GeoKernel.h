@@ -21,6 +21,7 @@
 #include "geokernel/GeoPointSide.h"
 #include "geokernel/GeoProbe.h"
 #include "geokernel/GeoRegion.h"
+#include "geokernel/GeoRegionBoolean.h"
 #include "geokernel/GeoSample.h"
 #include "geokernel/GeoSpline.h"
 #include "geokernel/GeoSplineUtil.h"

@@ -86,6 +86,12 @@ int GeoCurveListSide(const GeoList* curves, GeoPoint q)
         for (GeoListNode* n = curves->first; n; n = n->next)
             if (n->data)
                 list.push_back(static_cast<const GeoCurve*>(n->data));
+    return GeoCurveArraySide(list.data(), int(list.size()), q);
+}
+
+int GeoCurveArraySide(const GeoCurve* const* curves, int count, GeoPoint q)
+{
+    const std::vector<const GeoCurve*> list(curves, curves + count);
     // Turning the probe by -a is the same as turning the curves by a about q, and leaves
     // the caller's curves as they are.
     GeoPoint u{1, 0};
@@ -111,22 +117,11 @@ int GeoLoopSide(const GeoLoop* loop, GeoPoint q)
 {
     if (!loop || !loop->edges)
         return GEO_SIDE_UNDECIDED;
-    GeoList curves{nullptr, nullptr, 0};
-    std::vector<GeoListNode> nodes(size_t(loop->edges->count));
-    size_t i = 0;
-    for (GeoListNode* n = loop->edges->first; n && i < nodes.size(); n = n->next, ++i)
-    {
-        nodes[i] = GeoListNode{i ? &nodes[i - 1] : nullptr, nullptr, static_cast<GeoEdge*>(n->data)->curve};
-        if (i)
-            nodes[i - 1].next = &nodes[i];
-    }
-    if (i)
-    {
-        curves.first = &nodes[0];
-        curves.last = &nodes[i - 1];
-        curves.count = int(i);
-    }
-    const int side = GeoCurveListSide(&curves, q);
+    std::vector<const GeoCurve*> curves;
+    curves.reserve(size_t(loop->edges->count));
+    for (GeoListNode* n = loop->edges->first; n; n = n->next)
+        curves.push_back(static_cast<GeoEdge*>(n->data)->curve);
+    const int side = GeoCurveArraySide(curves.data(), int(curves.size()), q);
     if (GeoLoopOrientation(loop) == 0 || side >= GEO_SIDE_ON)
         return side;
     return side == GEO_SIDE_INSIDE ? GEO_SIDE_OUTSIDE : GEO_SIDE_INSIDE;

@@ -17,6 +17,8 @@ constexpr int GEO_SIDE_MAX_RETRIES = 64;
 // 0 inside, 1 outside, 2 on a curve (even-odd rule over the curves in any order and
 // direction); 3 when no probe direction decides.
 int GeoCurveListSide(const GeoList* curves, GeoPoint q);
+// The same over an array of curves.
+int GeoCurveArraySide(const GeoCurve* const* curves, int count, GeoPoint q);
 // 0 on the loop's material side (left of the running direction), 1 on the other, 2 on
 // the loop; 3 undecided.
 int GeoLoopSide(const GeoLoop* loop, GeoPoint q);
