@@ -10,7 +10,11 @@
 #include "geokernel/GeoTolerance.h"
 #include "geokernel/GeoVector.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
 
 namespace
 {
@@ -47,18 +51,121 @@ void tryEnds(const Ends& chain, GeoPoint a, GeoPoint b, GeoListNode* node, Attac
     }
 }
 
-Attachment nearestCurveEnd(const GeoList* curves, const Ends& chain)
+// The end points of the curves still in a list, hashed on a grid of cells no smaller than
+// the chaining tolerance, so that the nearest attachment is found among the few curves
+// near the chain's ends. Picks exactly what a scan in list order would: the smallest
+// distance, then the earliest curve, then the code order 10, 11, 0, 1.
+class EndIndex
 {
-    Attachment best;
-    for (GeoListNode* n = curves->first; n; n = n->next)
+public:
+    EndIndex(const GeoList* curves, double tolerance)
     {
-        const auto* c = static_cast<const GeoCurve*>(n->data);
-        GeoPoint a, b;
-        if (GeoCurveStartPoint(c, &a) && GeoCurveEndPoint(c, &b))
-            tryEnds(chain, a, b, n, &best);
+        for (GeoListNode* n = curves->first; n; n = n->next)
+        {
+            Entry e{n, {}, {}, false};
+            const auto* c = static_cast<const GeoCurve*>(n->data);
+            e.valid = GeoCurveStartPoint(c, &e.start) && GeoCurveEndPoint(c, &e.end);
+            m_slot[n] = m_entries.size();
+            m_entries.push_back(e);
+        }
+        m_cell = std::fmax(tolerance, 1e-9);
+        for (const Entry& e : m_entries)
+        {
+            if (!e.valid)
+                continue;
+            for (GeoPoint p : {e.start, e.end})
+            {
+                if (!(std::fabs(p.x / m_cell) < 1e15 && std::fabs(p.y / m_cell) < 1e15))
+                {
+                    m_linear = true;
+                    break;
+                }
+            }
+        }
+        if (m_linear)
+            return;
+        for (size_t i = 0; i < m_entries.size(); ++i)
+        {
+            if (!m_entries[i].valid)
+                continue;
+            m_grid[key(m_entries[i].start)].push_back(int(i));
+            if (key(m_entries[i].end) != key(m_entries[i].start))
+                m_grid[key(m_entries[i].end)].push_back(int(i));
+        }
     }
-    return best;
-}
+
+    void remove(const GeoListNode* node)
+    {
+        const auto it = m_slot.find(node);
+        if (it != m_slot.end())
+            m_entries[it->second].node = nullptr;
+    }
+
+    Attachment nearest(const Ends& chain, double tolerance) const
+    {
+        Attachment best;
+        size_t bestIndex = 0;
+        const auto consider = [&](size_t i)
+        {
+            const Entry& e = m_entries[i];
+            if (!e.node || !e.valid)
+                return;
+            Attachment mine;
+            tryEnds(chain, e.start, e.end, e.node, &mine);
+            if (mine.distance < best.distance ||
+                (mine.distance == best.distance && best.node && i < bestIndex))
+            {
+                best = mine;
+                bestIndex = i;
+            }
+        };
+        if (m_linear)
+        {
+            for (size_t i = 0; i < m_entries.size(); ++i)
+                consider(i);
+            return best;
+        }
+        std::vector<int> seen;
+        for (GeoPoint p : {chain.e, chain.s})
+        {
+            const int64_t cx = cellOf(p.x), cy = cellOf(p.y);
+            for (int64_t dx = -1; dx <= 1; ++dx)
+                for (int64_t dy = -1; dy <= 1; ++dy)
+                {
+                    const auto it = m_grid.find(pack(cx + dx, cy + dy));
+                    if (it != m_grid.end())
+                        seen.insert(seen.end(), it->second.begin(), it->second.end());
+                }
+        }
+        std::sort(seen.begin(), seen.end());
+        seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+        for (int i : seen)
+            consider(size_t(i));
+        // nothing in reach: the caller stops on a distance above the tolerance
+        if (!best.node)
+            best.distance = INFINITY;
+        (void)tolerance;
+        return best;
+    }
+
+private:
+    struct Entry
+    {
+        GeoListNode* node; // null once used
+        GeoPoint start;
+        GeoPoint end;
+        bool valid;
+    };
+    int64_t cellOf(double v) const { return int64_t(std::floor(v / m_cell)); }
+    static uint64_t pack(int64_t x, int64_t y) { return uint64_t(x) * 0x9E3779B97F4A7C15ull ^ uint64_t(y); }
+    uint64_t key(GeoPoint p) const { return pack(cellOf(p.x), cellOf(p.y)); }
+
+    std::vector<Entry> m_entries;
+    std::unordered_map<uint64_t, std::vector<int>> m_grid;
+    std::unordered_map<const GeoListNode*, size_t> m_slot;
+    double m_cell = 1;
+    bool m_linear = false;
+};
 
 // Puts an edge at the chain's end (code 10, 11) or front (0, 1), reversing it for 11 and
 // 0, and updates the chain ends.
@@ -153,14 +260,16 @@ GeoLoop* GeoLoopFromCurves(GeoRegion* region, GeoList* curves, GeoCurve* first, 
     Ends chain{};
     GeoLoopStartPoint(loop, &chain.s);
     GeoLoopEndPoint(loop, &chain.e);
+    EndIndex index(curves, tolerance);
     while (loop->edges->count > 0 && GeoPointDistance(chain.s, chain.e) > tolerance && curves->count > 0)
     {
-        const Attachment best = nearestCurveEnd(curves, chain);
+        const Attachment best = index.nearest(chain, tolerance);
         if (!best.node || best.distance > tolerance)
             break;
         auto* c = static_cast<GeoCurve*>(best.node->data);
         if (!GeoLoopAddCurve(loop, c, best.code, tolerance))
             break;
+        index.remove(best.node);
         GeoListRemoveNode(curves, best.node);
         GeoLoopStartPoint(loop, &chain.s);
         GeoLoopEndPoint(loop, &chain.e);

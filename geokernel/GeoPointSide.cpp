@@ -26,16 +26,18 @@ enum class Probe
 // Whether a box can meet the ray from q along u (margin m).
 bool boxReaches(const GeoBox& b, GeoPoint q, GeoPoint u, double m)
 {
-    const GeoPoint corners[4] = {{b.xmin, b.ymin}, {b.xmax, b.ymin}, {b.xmin, b.ymax}, {b.xmax, b.ymax}};
+    if (u.y == 0 && u.x > 0)
+        return b.ymin <= q.y + m && b.ymax >= q.y - m && b.xmax >= q.x - m;
+    const double xs[2] = {b.xmin - q.x, b.xmax - q.x}, ys[2] = {b.ymin - q.y, b.ymax - q.y};
     double lo = INFINITY, hi = -INFINITY, far = -INFINITY;
-    for (const GeoPoint& c : corners)
-    {
-        const GeoPoint d = GeoVectorSub(c, q);
-        const double a = GeoVectorCross(d, u);
-        lo = std::fmin(lo, a);
-        hi = std::fmax(hi, a);
-        far = std::fmax(far, GeoVectorDot(d, u));
-    }
+    for (double dx : xs)
+        for (double dy : ys)
+        {
+            const double a = dx * u.y - dy * u.x;
+            lo = std::fmin(lo, a);
+            hi = std::fmax(hi, a);
+            far = std::fmax(far, dx * u.x + dy * u.y);
+        }
     return lo <= m && hi >= -m && far >= -m;
 }
 

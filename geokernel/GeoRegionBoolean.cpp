@@ -210,7 +210,7 @@ void weld(GeoRegion* r, const EdgeIndex& other)
 // Cuts every edge of s at its intersections with the edges of the other region.
 void cut(Split* s, const EdgeIndex& other)
 {
-    const double P = GeoTolP(), minLength = 10 * GeoTolT();
+    const double P = GeoTolP(), T = GeoTolT(), minLength = 10 * T;
     GeoList* hits = GeoListNew();
     if (!hits)
         return;
@@ -239,7 +239,9 @@ void cut(Split* s, const EdgeIndex& other)
             params.push_back(e->curve->end);
             for (const GeoParam& to : params)
             {
-                if (to.t - from.t <= P || to.t > e->curve->end.t || to.t < e->curve->start.t)
+                // distinct cut points only; a span of P in parameter can be a long stretch
+                // of an arc, and skipping it would leave a gap in the result
+                if (to.t - from.t <= T || to.t > e->curve->end.t || to.t < e->curve->start.t)
                     continue;
                 GeoCurve* piece = GeoCurveSubCopy(e->curve, &from, &to);
                 from = to;

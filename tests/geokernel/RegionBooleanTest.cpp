@@ -111,6 +111,29 @@ TEST_F(RegionBoolean, CircleAndSquare)
     EXPECT_NEAR(totalArea(d.get()), 100 - 4.5 * pi, 1e-6);
 }
 
+TEST_F(RegionBoolean, CircleClippingACornerKeepsTheShortPieces)
+{
+    // the circle crosses the bottom and right sides close to their common corner: the
+    // two cuts on the arc are less than P apart in parameter
+    const double pi = std::numbers::pi;
+    const GeoPoint c{130.092804718, 101.955298163};
+    const double r = 5.984910589;
+    GeoList* edges = GeoListNew();
+    GeoListAppend(edges, GeoEdgeNew(nullptr, GeoArcNew(c, r, 0, pi, 1), 1));
+    GeoListAppend(edges, GeoEdgeNew(nullptr, GeoArcNew(c, r, pi, pi, 1), 1));
+    RegionPtr disc(GeoRegionFromLoop(GeoLoopNew(nullptr, edges)));
+    RegionPtr rect(GeoRegionFromLoop(polygonLoop({{122.740693972, 96.527381204},
+                                                  {132.750173452, 96.527381204},
+                                                  {132.750173452, 102.460937407},
+                                                  {122.740693972, 102.460937407}})));
+    RegionListPtr u(GeoRegionUnionPair(rect.get(), disc.get(), nullptr));
+    RegionListPtr i(GeoRegionIntersectionPair(rect.get(), disc.get(), nullptr));
+    ASSERT_EQ(GeoListCount(u.get()), 1);
+    ASSERT_EQ(GeoListCount(i.get()), 1);
+    const double sum = GeoRegionArea(rect->loops) + GeoRegionArea(disc->loops);
+    EXPECT_NEAR(totalArea(u.get()) + totalArea(i.get()), sum, 1e-6);
+}
+
 TEST_F(RegionBoolean, ListUnionKeepsDisjointAndMergesChains)
 {
     RegionListPtr list(GeoListNew());
