@@ -242,10 +242,13 @@ bool GeoLoopAddCurve(GeoLoop* loop, GeoCurve* curve, int code, double tolerance)
     return true;
 }
 
-GeoLoop* GeoLoopFromCurves(GeoRegion* region, GeoList* curves, GeoCurve* first, double tolerance)
+namespace
 {
-    if (!curves)
-        return nullptr;
+
+// Chains one loop from the curves, taking attachments from an index of their ends.
+GeoLoop* chainLoop(GeoRegion* region, GeoList* curves, GeoCurve* first, double tolerance, EndIndex& index)
+{
+    GeoListNode* startNode = first ? GeoListFind(curves, first) : curves->first;
     GeoCurve* start = first ? first : static_cast<GeoCurve*>(GeoListFirstData(curves));
     if (!start)
         return nullptr;
@@ -255,12 +258,14 @@ GeoLoop* GeoLoopFromCurves(GeoRegion* region, GeoList* curves, GeoCurve* first, 
         GeoLoopFree(loop);
         return nullptr;
     }
-    if (GeoLoopAddCurve(loop, start, GEO_JOIN_START_TO_END, tolerance))
-        GeoListRemoveData(curves, start);
+    if (GeoLoopAddCurve(loop, start, GEO_JOIN_START_TO_END, tolerance) && startNode)
+    {
+        index.remove(startNode);
+        GeoListRemoveNode(curves, startNode);
+    }
     Ends chain{};
     GeoLoopStartPoint(loop, &chain.s);
     GeoLoopEndPoint(loop, &chain.e);
-    EndIndex index(curves, tolerance);
     while (loop->edges->count > 0 && GeoPointDistance(chain.s, chain.e) > tolerance && curves->count > 0)
     {
         const Attachment best = index.nearest(chain, tolerance);
@@ -281,6 +286,16 @@ GeoLoop* GeoLoopFromCurves(GeoRegion* region, GeoList* curves, GeoCurve* first, 
     }
     GeoLoopSimplify(loop, tolerance);
     return loop;
+}
+
+} // namespace
+
+GeoLoop* GeoLoopFromCurves(GeoRegion* region, GeoList* curves, GeoCurve* first, double tolerance)
+{
+    if (!curves)
+        return nullptr;
+    EndIndex index(curves, tolerance);
+    return chainLoop(region, curves, first, tolerance, index);
 }
 
 static bool splitCurves(GeoList* curves)
@@ -330,9 +345,10 @@ GeoList* GeoLoopsFromCurves(GeoRegion* region, GeoList* curves, GeoCurve* first,
     splitCurves(curves);
     if (firstIsSplit)
         first = nullptr;
+    EndIndex index(curves, tolerance);
     while (curves->count > 0)
     {
-        GeoLoop* loop = GeoLoopFromCurves(region, curves, first, tolerance);
+        GeoLoop* loop = chainLoop(region, curves, first, tolerance, index);
         first = nullptr;
         if (!loop)
             break;

@@ -19,6 +19,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <unordered_map>
 #include <vector>
 
@@ -428,20 +429,6 @@ GeoList* pairOperation(const GeoRegion* ra, const GeoRegion* rb, Op op, GeoList*
     return out;
 }
 
-bool outerBoxesTouch(const GeoRegion* r, const GeoRegion* s)
-{
-    const GeoLoop* a = GeoRegionOuterLoop(r);
-    const GeoLoop* b = GeoRegionOuterLoop(s);
-    return a && b && GeoBoxesTouch(&a->box, &b->box);
-}
-
-int compareEdgeCount(const void* a, const void* b)
-{
-    const int na = GeoRegionEdgeCount(static_cast<const GeoRegion*>(a));
-    const int nb = GeoRegionEdgeCount(static_cast<const GeoRegion*>(b));
-    return na < nb ? -1 : (na > nb ? 1 : 0);
-}
-
 GeoList* copiesOf(const GeoList* regions)
 {
     GeoList* list = GeoListNew();
@@ -478,59 +465,201 @@ GeoList* GeoRegionIntersect(const GeoRegion* a, const GeoList* B, GeoList* regio
     return out;
 }
 
+namespace
+{
+
+// The working list of GeoRegionsUnion: regions ordered as the repeated stable sort by
+// edge count orders them (a region put at the front goes before every other region with
+// as many edges), with their outer boxes hashed on a grid so that the regions touching
+// one are found without walking the whole list.
+class UnionQueue
+{
+public:
+    explicit UnionQueue(GeoList* list)
+    {
+        double size = 0;
+        std::vector<double> sizes;
+        for (GeoListNode* n = list->first; n; n = n->next)
+            if (const GeoLoop* o = GeoRegionOuterLoop(static_cast<GeoRegion*>(n->data)))
+                sizes.push_back(std::max(o->box.xmax - o->box.xmin, o->box.ymax - o->box.ymin));
+        if (!sizes.empty())
+        {
+            std::nth_element(sizes.begin(), sizes.begin() + sizes.size() / 2, sizes.end());
+            size = sizes[sizes.size() / 2];
+        }
+        m_cell = size > 0 && std::isfinite(size) ? size : 1;
+        int64_t seq = 0;
+        for (GeoListNode* n = list->first; n; n = n->next)
+            add(static_cast<GeoRegion*>(n->data), seq++);
+    }
+
+    bool empty() const { return m_order.empty(); }
+    size_t size() const { return m_order.size(); }
+    int first() const { return m_order.begin()->second; }
+    GeoRegion* region(int i) const { return m_items[size_t(i)].region; }
+
+    // Every other region whose outer box touches that of item i, in queue order.
+    std::vector<int> touching(int i) const
+    {
+        const Item& it = m_items[size_t(i)];
+        std::vector<int> found;
+        const auto consider = [&](int j)
+        {
+            const Item& o = m_items[size_t(j)];
+            if (j != i && o.alive && o.hasBox && it.hasBox && GeoBoxesTouch(&it.box, &o.box))
+                found.push_back(j);
+        };
+        if (it.hasBox)
+        {
+            const Cells c = cellsOf(it.box);
+            if (c.count() > kLargeCells)
+            {
+                for (size_t j = 0; j < m_items.size(); ++j)
+                    consider(int(j));
+            }
+            else
+            {
+                for (int64_t x = c.x0; x <= c.x1; ++x)
+                    for (int64_t y = c.y0; y <= c.y1; ++y)
+                    {
+                        const auto cell = m_grid.find(pack(x, y));
+                        if (cell != m_grid.end())
+                            for (int j : cell->second)
+                                consider(j);
+                    }
+                for (int j : m_large)
+                    consider(j);
+            }
+        }
+        std::sort(found.begin(), found.end(), [&](int a, int b) { return key(a) < key(b); });
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+        return found;
+    }
+
+    // Takes an item out; its region now belongs to the caller.
+    GeoRegion* take(int i)
+    {
+        Item& it = m_items[size_t(i)];
+        m_order.erase({key(i), i});
+        it.alive = false;
+        return it.region;
+    }
+
+    // Puts regions at the front, in their order.
+    void pushFront(const std::vector<GeoRegion*>& pieces)
+    {
+        const int64_t k = int64_t(pieces.size());
+        for (int64_t i = 0; i < k; ++i)
+            add(pieces[size_t(i)], m_front - (k - i));
+        m_front -= k;
+    }
+
+private:
+    static constexpr int64_t kLargeCells = 256;
+    struct Item
+    {
+        GeoRegion* region;
+        int count;
+        int64_t seq;
+        GeoBox box;
+        bool hasBox;
+        bool alive;
+    };
+    struct Cells
+    {
+        int64_t x0, y0, x1, y1;
+        int64_t count() const { return (x1 - x0 + 1) * (y1 - y0 + 1); }
+    };
+    using Key = std::pair<int, int64_t>;
+
+    Key key(int i) const { return {m_items[size_t(i)].count, m_items[size_t(i)].seq}; }
+    static uint64_t pack(int64_t x, int64_t y) { return uint64_t(x) * 0x9E3779B97F4A7C15ull ^ uint64_t(y); }
+    int64_t cellOf(double v) const
+    {
+        const double c = std::floor(v / m_cell);
+        return int64_t(std::clamp(c, -1e15, 1e15));
+    }
+    Cells cellsOf(const GeoBox& b) const
+    {
+        const double m = GeoTolP();
+        return {cellOf(b.xmin - m), cellOf(b.ymin - m), cellOf(b.xmax + m), cellOf(b.ymax + m)};
+    }
+
+    void add(GeoRegion* r, int64_t seq)
+    {
+        const GeoLoop* o = GeoRegionOuterLoop(r);
+        Item it{r, GeoRegionEdgeCount(r), seq, o ? o->box : GeoBox{}, o != nullptr, true};
+        const int i = int(m_items.size());
+        m_items.push_back(it);
+        m_order.insert({key(i), i});
+        if (!it.hasBox)
+            return;
+        const Cells c = cellsOf(it.box);
+        if (c.count() > kLargeCells || c.count() <= 0)
+        {
+            m_large.push_back(i);
+            return;
+        }
+        for (int64_t x = c.x0; x <= c.x1; ++x)
+            for (int64_t y = c.y0; y <= c.y1; ++y)
+                m_grid[pack(x, y)].push_back(i);
+    }
+
+    std::vector<Item> m_items;
+    std::set<std::pair<Key, int>> m_order;
+    std::unordered_map<uint64_t, std::vector<int>> m_grid;
+    std::vector<int> m_large;
+    double m_cell = 1;
+    int64_t m_front = 0; // sequence numbers of regions put at the front count down
+};
+
+} // namespace
+
 GeoList* GeoRegionsUnion(GeoList* list, GeoList* regions)
 {
     GeoList* out = regions ? regions : GeoListNew();
     if (!out || !list)
         return out;
+    UnionQueue queue(list);
+    GeoListClear(list);
     // A union of two regions that gives three or more pieces puts them all back; it can
     // only come from degenerate input, so after as many of those as there were regions
     // the extra pieces go straight to the result instead of being merged again.
-    int splitsLeft = list->count;
-    while (list->count > 1)
+    int splitsLeft = int(queue.size());
+    while (queue.size() > 1)
     {
-        GeoListBubbleSort(list, compareEdgeCount);
-        auto* r = static_cast<GeoRegion*>(list->first->data);
+        const int r = queue.first();
         bool merged = false;
-        for (GeoListNode* n = list->first->next; n && !merged; n = n->next)
+        for (int s : queue.touching(r))
         {
-            auto* s = static_cast<GeoRegion*>(n->data);
-            if (!outerBoxesTouch(r, s))
-                continue;
-            GeoList* u = GeoRegionUnionPair(r, s, nullptr);
+            GeoList* u = GeoRegionUnionPair(queue.region(r), queue.region(s), nullptr);
             const int count = GeoListCount(u);
             if (count == 0 || count == 2)
             {
                 GeoRegionListFree(u);
                 continue;
             }
-            GeoListRemoveNode(list, n);
-            GeoListRemoveFirst(list);
-            GeoRegionFree(r);
-            GeoRegionFree(s);
-            bool extraToResult = count > 2 && splitsLeft-- <= 0;
-            GeoListNode* first = u->first;
-            for (GeoListNode* p = u->last; p; p = p->prev)
+            GeoRegionFree(queue.take(r));
+            GeoRegionFree(queue.take(s));
+            const bool extraToResult = count > 2 && splitsLeft-- <= 0;
+            std::vector<GeoRegion*> pieces;
+            for (GeoListNode* p = u->first; p; p = p->next)
             {
-                if (p != first && extraToResult)
+                if (p != u->first && extraToResult)
                     GeoListAppend(out, p->data);
                 else
-                    GeoListAdd(list, p->data, true);
+                    pieces.push_back(static_cast<GeoRegion*>(p->data));
             }
             GeoListDelete(u);
+            queue.pushFront(pieces);
             merged = true;
+            break;
         }
         if (!merged)
-        {
-            GeoListRemoveFirst(list);
-            GeoListAppend(out, r);
-        }
+            GeoListAppend(out, queue.take(r));
     }
-    while (list->count > 0)
-    {
-        GeoListAppend(out, list->first->data);
-        GeoListRemoveFirst(list);
-    }
+    while (!queue.empty())
+        GeoListAppend(out, queue.take(queue.first()));
     return out;
 }
 

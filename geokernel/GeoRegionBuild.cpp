@@ -11,6 +11,7 @@
 #include "geokernel/GeoTolerance.h"
 
 #include <cmath>
+#include <unordered_map>
 #include <vector>
 
 namespace
@@ -40,22 +41,32 @@ bool startPoint(const GeoLoop* loop, GeoPoint* p)
     return GeoLoopStartPoint(loop, p);
 }
 
-// Inside the loop geometrically, whichever way it runs.
-bool contains(const GeoLoopRank& r, GeoPoint p)
+// Side tests against the loops being grouped, with each loop's curves gathered once.
+// Whether a point is inside a loop geometrically does not depend on its running
+// direction, and the outer loops are counter-clockwise when they are asked.
+class SideCache
 {
-    if (!GeoBoxContains(&r.loop->box, p, GeoTolP()))
-        return false;
-    const int side = GeoLoopSide(r.loop, p);
-    return r.counterClockwise ? side == GEO_SIDE_INSIDE : side == GEO_SIDE_OUTSIDE;
-}
+public:
+    int side(const GeoLoop* loop, GeoPoint p)
+    {
+        if (!GeoBoxContains(&loop->box, p, GeoTolP()))
+            return GEO_SIDE_OUTSIDE;
+        std::vector<const GeoCurve*>& curves = m_curves[loop];
+        if (curves.empty())
+            for (GeoListNode* n = loop->edges->first; n; n = n->next)
+                curves.push_back(static_cast<GeoEdge*>(n->data)->curve);
+        return GeoCurveArraySide(curves.data(), int(curves.size()), p);
+    }
+    bool contains(const GeoLoop* loop, GeoPoint p) { return side(loop, p) == GEO_SIDE_INSIDE; }
+    bool insideOrOn(const GeoLoop* loop, GeoPoint p)
+    {
+        const int s = side(loop, p);
+        return s == GEO_SIDE_INSIDE || s == GEO_SIDE_ON;
+    }
 
-bool insideOrOn(const GeoLoop* outer, GeoPoint p)
-{
-    if (!GeoBoxContains(&outer->box, p, GeoTolP()))
-        return false;
-    const int side = GeoLoopSide(outer, p);
-    return side == GEO_SIDE_INSIDE || side == GEO_SIDE_ON;
-}
+private:
+    std::unordered_map<const GeoLoop*, std::vector<const GeoCurve*>> m_curves;
+};
 
 } // namespace
 
@@ -95,6 +106,7 @@ GeoList* GeoLoopsToRegions(GeoList* loops, GeoList* regions, int mode)
     GeoList* order = GeoLoopRankList(loops);
     if (!order)
         return out;
+    SideCache sides;
     while (order->count > 0)
     {
         auto* top = static_cast<GeoLoopRank*>(order->first->data);
@@ -128,14 +140,14 @@ GeoList* GeoLoopsToRegions(GeoList* loops, GeoList* regions, int mode)
                 continue;
             if (mode == 1 && r->counterClockwise)
                 continue;
-            if (!insideOrOn(outer, s))
+            if (!sides.insideOrOn(outer, s))
                 continue;
             if (mode != 1)
             {
                 // only loops that no other remaining loop contains
                 bool topLevel = true;
                 for (GeoListNode* m = order->first; m && topLevel; m = m->next)
-                    if (m != n && contains(*static_cast<GeoLoopRank*>(m->data), s))
+                    if (m != n && sides.contains(static_cast<GeoLoopRank*>(m->data)->loop, s))
                         topLevel = false;
                 r->topLevel = topLevel;
                 if (!topLevel)
