@@ -64,9 +64,9 @@ struct EdgeIndex
     std::vector<GeoEdge*> edges;
     std::vector<double> xmin;
     double widest = 0;
-    explicit EdgeIndex(const GeoRegion* r)
+    explicit EdgeIndex(const GeoRegion* r, bool outerOnly = false)
     {
-        for (GeoListNode* ln = r->loops->first; ln; ln = ln->next)
+        for (GeoListNode* ln = r->loops->first; ln; ln = outerOnly ? nullptr : ln->next)
             for (GeoListNode* en = static_cast<GeoLoop*>(ln->data)->edges->first; en; en = en->next)
                 if (static_cast<GeoEdge*>(en->data)->curve)
                     edges.push_back(static_cast<GeoEdge*>(en->data));
@@ -148,6 +148,79 @@ void moveEdgeEnd(GeoEdge* e, bool atStart, GeoPoint x)
         return;
     GeoEdgeSetCurve(e, n);
     e->direction = 1;
+}
+
+// Snaps the ends of the edges of r's outer loop that stop short of, or run past, an edge of
+// the other region's outer loop by at most 10 T exactly onto that edge.
+void snap(GeoRegion* r, const EdgeIndex& other)
+{
+    const double T = GeoTolT(), near = 10 * T, P = GeoTolP();
+    GeoLoop* outer = GeoRegionOuterLoop(r);
+    GeoList* hits = GeoListNew();
+    if (!outer || !hits)
+    {
+        GeoListDelete(hits);
+        return;
+    }
+    struct Touch
+    {
+        double t; // on e
+        GeoPoint point;
+    };
+    std::vector<Touch> touches;
+    for (GeoListNode* en = outer->edges->first; en; en = en->next)
+    {
+        auto* e = static_cast<GeoEdge*>(en->data);
+        if (!e->curve)
+            continue;
+        GeoPoint s, f;
+        if (!GeoEdgeStartPoint(e, &s) || !GeoEdgeEndPoint(e, &f))
+            continue;
+        touches.clear();
+        other.near(e->curve->box, P,
+                   [&](GeoEdge* g)
+                   {
+                       std::vector<GeoIntersection> found;
+                       {
+                           GeoToleranceScope coarse(near);
+                           GeoCurvesIntersect(e->curve, g->curve, hits);
+                       }
+                       for (GeoListNode* h = hits->first; h; h = h->next)
+                       {
+                           const auto* x = static_cast<GeoIntersection*>(h->data);
+                           // points closer than 10 T to the next one are one contact
+                           if (found.empty() || GeoPointDistance(found.back().point, x->point) >= near)
+                               found.push_back(*x);
+                           GeoFree(h->data);
+                       }
+                       GeoListClear(hits);
+                       // a single contact near an end of e is a touch; overlaps are left to the cut
+                       if (found.size() != 1 || found[0].kind < 0)
+                           return;
+                       const GeoIntersection& x = found[0];
+                       if (GeoPointDistance(x.point, s) > near && GeoPointDistance(x.point, f) > near)
+                           return;
+                       GeoPoint on;
+                       if (GeoCurvePointAtParam(g->curve, &x.param2, &on))
+                           touches.push_back({x.param1.t, on});
+                   });
+        std::sort(touches.begin(), touches.end(), [](const Touch& a, const Touch& b) { return a.t < b.t; });
+        for (size_t i = 0; i < touches.size(); ++i)
+        {
+            // a touch within 10 T of the next contact goes
+            if (i + 1 < touches.size() && GeoPointDistance(touches[i].point, touches[i + 1].point) <= near)
+                continue;
+            const GeoPoint x = touches[i].point;
+            const bool atStart =
+                GeoPointDistance(x, s) <= near || GeoPointDistance(x, s) < GeoPointDistance(x, f);
+            if ((atStart ? s : f).x != x.x || (atStart ? s : f).y != x.y)
+                moveEdgeEnd(e, atStart, x);
+            GeoEdgeStartPoint(e, &s);
+            GeoEdgeEndPoint(e, &f);
+        }
+    }
+    GeoLoopUpdateBox(outer);
+    GeoListDelete(hits);
 }
 
 // Moves the joints of r lying within T of the other region onto it: first onto the start
@@ -355,6 +428,14 @@ GeoList* pairOperation(const GeoRegion* ra, const GeoRegion* rb, Op op, GeoList*
     }
     cleanUp(a);
     cleanUp(b);
+    {
+        const EdgeIndex ob(b, true);
+        snap(a, ob);
+    }
+    {
+        const EdgeIndex oa(a, true);
+        snap(b, oa);
+    }
     {
         const EdgeIndex ib(b);
         weld(a, ib);

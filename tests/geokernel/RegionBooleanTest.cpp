@@ -134,6 +134,21 @@ TEST_F(RegionBoolean, CircleClippingACornerKeepsTheShortPieces)
     EXPECT_NEAR(totalArea(u.get()) + totalArea(i.get()), sum, 1e-6);
 }
 
+TEST_F(RegionBoolean, EdgeEndingJustShortOfTheOther)
+{
+    const double T = GeoTolT();
+    RegionPtr a(square(0, 0, 10));
+    // a triangle whose left vertex stops 5 T short of a's right side
+    RegionPtr b(GeoRegionFromLoop(polygonLoop({{10 + 5 * T, 5}, {15, 2}, {15, 8}})));
+    // the snap works on copies: the union sees the vertex on a's side, the operand keeps it
+    RegionListPtr u(GeoRegionUnionPair(a.get(), b.get(), nullptr));
+    EXPECT_NEAR(totalArea(u.get()), 115, 1e-4);
+    // the operand itself keeps its vertex
+    GeoPoint v;
+    GeoLoopStartPoint(GeoRegionOuterLoop(b.get()), &v);
+    EXPECT_EQ(v.x, 10 + 5 * T);
+}
+
 TEST_F(RegionBoolean, ListUnionKeepsDisjointAndMergesChains)
 {
     RegionListPtr list(GeoListNew());
