@@ -271,33 +271,15 @@ GeoPoint GeoFitBlendEnd(GeoPoint p0, GeoPoint p1, GeoPoint p2, const double* u)
 
 bool GeoFitSolveClosed(const GeoPoint* q, int N, double* u, double* P)
 {
-    const double s1 = u[1], s2 = u[2], e1 = u[N + 1], e2 = u[N + 2];
-    const bool clampStart = u[3] - u[1] > GeoTolT();
-    const bool clampEnd = u[N + 2] - u[N] > GeoTolT();
-    if (clampStart)
+    // Unclamped (uniform) knots are clamped at both ends for the solve and kept so: with
+    // the outer knots restored the basis of the first and last three control points
+    // changes, and no choice of the end point alone brings the curve back through Q0 and
+    // its neighbours. Knots outside u1..u(N+2) do not shape the curve and stay as given.
+    if (u[3] - u[1] > GeoTolT())
         u[1] = u[2] = u[3];
-    if (clampEnd)
+    if (u[N + 2] - u[N] > GeoTolT())
         u[N + 1] = u[N + 2] = u[N];
-    const bool ok = GeoFitSolveClosedCore(q, N, u, P);
-    u[1] = s1;
-    u[2] = s2;
-    u[N + 1] = e1;
-    u[N + 2] = e2;
-    if (!ok)
-        return false;
-    auto pt = [&](int i) { return GeoPoint{P[2 * i], P[2 * i + 1]}; };
-    if (clampStart) {
-        const GeoPoint p = GeoFitBlendEnd(pt(0), pt(1), pt(2), u);
-        P[0] = p.x;
-        P[1] = p.y;
-    }
-    if (clampEnd) {
-        const double m[6] = {0, u[N + 2], u[N + 1], u[N], u[N - 1], u[N - 2]};
-        const GeoPoint p = GeoFitBlendEnd(pt(N - 1), pt(N - 2), pt(N - 3), m);
-        P[2 * (N - 1)] = p.x;
-        P[2 * (N - 1) + 1] = p.y;
-    }
-    return true;
+    return GeoFitSolveClosedCore(q, N, u, P);
 }
 
 bool GeoSplineFitClosed(const GeoPoint* q, int N, int type, double* P, double* u)

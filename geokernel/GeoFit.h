@@ -23,7 +23,8 @@ bool GeoFitSolveOpen(const GeoPoint* points, int N, const double* knots, GeoPoin
                      double* controlPoints);
 bool GeoFitSolveClosed(const GeoPoint* points, int N, double* knots, double* controlPoints);
 bool GeoFitSolveClosedCore(const GeoPoint* points, int N, const double* knots, double* controlPoints);
-// Recomputes an end control point for restored unclamped knots (three linear blends).
+// Three linear blends of an end control point for unclamped end knots (not used by the
+// closed solve, which keeps its clamped end knots).
 GeoPoint GeoFitBlendEnd(GeoPoint p0, GeoPoint p1, GeoPoint p2, const double* u);
 
 // n + order knots from 1 - order in steps of 1.

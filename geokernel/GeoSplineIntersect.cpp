@@ -7,6 +7,7 @@
 #include "geokernel/GeoList.h"
 #include "geokernel/GeoMemory.h"
 #include "geokernel/GeoNumeric.h"
+#include "geokernel/GeoSpline.h"
 #include "geokernel/GeoSplineUtil.h"
 #include "geokernel/GeoTolerance.h"
 #include "geokernel/GeoVector.h"
@@ -20,6 +21,9 @@ namespace
 {
 
 constexpr int kMaxDepth = 48;
+// Pieces visited for one pair at most: curves that run together over a stretch without
+// being the same piece would otherwise be split down to the point tolerance all along it.
+constexpr int kMaxVisits = 1 << 16;
 
 GeoIntersection* rec(GeoListNode* n)
 {
@@ -53,6 +57,11 @@ void splitPiece(const GeoPiece* p, GeoPiece* left, GeoPiece* right)
 bool evalPiece(const GeoPiece* p, double u, GeoPoint* out)
 {
     return GeoBezierEvaluate(p->points, p->n, p->d, u, 1, out);
+}
+
+bool evalPoint(const GeoPiece* p, double u, GeoPoint* out)
+{
+    return GeoBezierPoint(p->points, p->n, p->d, u, out);
 }
 
 double global(const GeoPiece* p, double u)
@@ -186,9 +195,12 @@ int finalPair(const GeoPiece* a, const GeoPiece* b, GeoList* list)
     }
     if (!evalPiece(a, u, da) || !evalPiece(b, v, db))
         return 0;
-    if (GeoPointDistanceL1(da[0], db[0]) > GeoTolP())
+    const double gap = GeoPointDistanceL1(da[0], db[0]);
+    if (gap > GeoTolP())
         return 0;
-    return record(a, u, b, v, da[0], db[0], contactKind(da, db), list) > 0 ? 1 : 0;
+    // A gap left after the projections is a near miss within P: a touching, not a crossing.
+    const int kind = gap > GeoTolT() ? 2 : contactKind(da, db);
+    return record(a, u, b, v, da[0], db[0], kind, list) > 0 ? 1 : 0;
 }
 
 int coincident(const GeoPiece* a, const GeoPiece* b, int same, GeoList* list)
@@ -212,8 +224,69 @@ int coincident(const GeoPiece* a, const GeoPiece* b, int same, GeoList* list)
     return added;
 }
 
-int intersectIn(const GeoPiece* a, const GeoPiece* b, int depth, GeoList* list)
+// True when the whole of `inner` runs along `outer` (five points within P); u0 and u1 are
+// the parameters on outer of inner's ends.
+bool runsAlong(const GeoPiece* inner, const GeoPiece* outer, double* u0, double* u1)
 {
+    // Cheap refusal first: a piece on another lies inside its box.
+    GeoBox bi, bo;
+    if (!controlBox(inner, &bi) || !controlBox(outer, &bo))
+        return false;
+    const double m = std::fabs(outer->d) + std::fabs(inner->d) + GeoTolP();
+    if (bi.xmin < bo.xmin - m || bi.ymin < bo.ymin - m || bi.xmax > bo.xmax + m || bi.ymax > bo.ymax + m)
+        return false;
+    for (int i = 0; i <= 4; ++i)
+    {
+        GeoPoint p, q;
+        double u, dist;
+        if (!evalPoint(inner, i / 4.0, &p) ||
+            !GeoBezierNearest(outer->points, outer->n, outer->d, p, &u, &dist))
+            return false;
+        u = projectOn(outer, p, u); // the squared-distance extreme is only good to sqrt(eps)
+        if (!evalPoint(outer, u, &q) || GeoPointDistanceL1(p, q) > GeoTolP())
+            return false;
+        if (i == 0)
+            *u0 = u;
+        if (i == 4)
+            *u1 = u;
+    }
+    return std::fabs(*u1 - *u0) > GeoTolT();
+}
+
+// Pieces that run together over the whole of one of them are an overlap: both ends of the
+// shorter one are recorded. Pieces near the point tolerance in size are left to the
+// crossing search, where this test would mistake any crossing for an overlap.
+bool overlapping(const GeoPiece* a, const GeoPiece* b, double sa, double sb, GeoList* list, int* added)
+{
+    if (std::min(sa, sb) < 16 * std::sqrt(GeoTolP()))
+        return false;
+    double u0, u1;
+    GeoPoint p0, p1, q0, q1;
+    if (runsAlong(b, a, &u0, &u1))
+    {
+        evalPoint(b, 0, &q0);
+        evalPoint(b, 1, &q1);
+        evalPoint(a, u0, &p0);
+        evalPoint(a, u1, &p1);
+        *added = (record(a, u0, b, 0, p0, q0, -2, list) > 0) + (record(a, u1, b, 1, p1, q1, -2, list) > 0);
+        return true;
+    }
+    if (runsAlong(a, b, &u0, &u1))
+    {
+        evalPoint(a, 0, &p0);
+        evalPoint(a, 1, &p1);
+        evalPoint(b, u0, &q0);
+        evalPoint(b, u1, &q1);
+        *added = (record(a, 0, b, u0, p0, q0, -2, list) > 0) + (record(a, 1, b, u1, p1, q1, -2, list) > 0);
+        return true;
+    }
+    return false;
+}
+
+int intersectIn(const GeoPiece* a, const GeoPiece* b, int depth, int* visits, GeoList* list)
+{
+    if (++*visits > kMaxVisits)
+        return 0;
     const double P = GeoTolP();
     GeoBox ba, bb;
     const bool okA = controlBox(a, &ba), okB = controlBox(b, &bb);
@@ -239,22 +312,26 @@ int intersectIn(const GeoPiece* a, const GeoPiece* b, int depth, GeoList* list)
                 return record(a, u, b, v, da[0], db[0], 1, list) > 0 ? 1 : 0;
         }
     }
+    int overlapRecords = 0;
+    if (okA && okB && overlapping(a, b, sa, sb, list, &overlapRecords))
+        return overlapRecords;
     const double larger = std::max(sa, sb);
-    if (larger < std::sqrt(P) || depth >= kMaxDepth)
+    // A weight that gives no box (a point at infinity) is split a few times at most.
+    if (larger < std::sqrt(P) || depth >= kMaxDepth || ((!okA || !okB) && depth >= 8))
         return finalPair(a, b, list);
     GeoPiece l, r;
     int added = 0;
     if (sa >= sb)
     {
         splitPiece(a, &l, &r);
-        added += intersectIn(&l, b, depth + 1, list);
-        added += intersectIn(&r, b, depth + 1, list);
+        added += intersectIn(&l, b, depth + 1, visits, list);
+        added += intersectIn(&r, b, depth + 1, visits, list);
     }
     else
     {
         splitPiece(b, &l, &r);
-        added += intersectIn(a, &l, depth + 1, list);
-        added += intersectIn(a, &r, depth + 1, list);
+        added += intersectIn(a, &l, depth + 1, visits, list);
+        added += intersectIn(a, &r, depth + 1, visits, list);
     }
     return added;
 }
@@ -284,7 +361,8 @@ int selfIn(const GeoPiece* p, int depth, GeoList* list)
     GeoPiece l, r;
     splitPiece(p, &l, &r);
     GeoListNode* mark = GeoNodeNext(list);
-    intersectIn(&l, &r, 0, list);
+    int visits = 0;
+    intersectIn(&l, &r, 0, &visits, list);
     dropJoint(list, mark, l.t1);
     selfIn(&l, depth + 1, list);
     selfIn(&r, depth + 1, list);
@@ -383,7 +461,8 @@ int GeoBezierIntersect(const GeoPiece* a, const GeoPiece* b, GeoList* list)
 {
     if (const int same = GeoBezierSame(a->points, a->n, a->d, b->points, b->n, b->d))
         return coincident(a, b, same, list);
-    return intersectIn(a, b, 0, list);
+    int visits = 0;
+    return intersectIn(a, b, 0, &visits, list);
 }
 
 int GeoBezierSelfIntersect(const GeoPiece* p, GeoList* list)

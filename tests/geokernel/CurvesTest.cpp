@@ -456,6 +456,24 @@ TEST_F(Curves, ClosedInterpolationJoinsSmoothly)
     EXPECT_EQ(GeoSplineInterpolateClosed(repeated, 4, 0), nullptr);
 }
 
+TEST_F(Curves, ClosedInterpolationPassesThroughEveryPointForEachKnotType)
+{
+    const GeoPoint q[] = {{0, 0}, {4, 0}, {5, 3}, {1, 4}, {-1, 2}};
+    for (int type = 0; type <= 3; ++type) {
+        SCOPED_TRACE(type);
+        CurvePtr s(GeoSplineInterpolateClosed(q, 5, type));
+        ASSERT_TRUE(s);
+        auto* d = static_cast<GeoSplineData*>(s->data);
+        for (int j = 0; j < 5; ++j)
+            expectNear(at(s.get(), d->knots[3 + j]), q[j], 1e-9);
+        expectNear(at(s.get(), s->end.t), q[0], 1e-9);
+        GeoPoint t0, t1;
+        ASSERT_TRUE(GeoCurveStartTangent(s.get(), &t0));
+        ASSERT_TRUE(GeoCurveEndTangent(s.get(), &t1));
+        expectNear(t0, t1, 1e-9);
+    }
+}
+
 TEST_F(Curves, OffsetSplineOnCircleHasItsCuspEverywhere)
 {
     CurvePtr s(GeoSplineNewEmpty(3, 3, 2));

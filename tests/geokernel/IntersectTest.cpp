@@ -1,5 +1,6 @@
 // Curve intersections: analytic line and circle cases, segment loops, splines, overlaps,
 // duplicates and self-intersections.
+#include "geokernel/GeoBulge.h"
 #include "geokernel/GeoCurve.h"
 #include "geokernel/GeoIntersect.h"
 #include "geokernel/GeoList.h"
@@ -246,6 +247,41 @@ TEST_F(Intersect, PolylinesWithArcsAndBlocks)
     EXPECT_EQ(rc.size(), 4u);
 }
 
+TEST_F(Intersect, PolylineBlocksContinueTheirParameters)
+{
+    // main block of 4 vertices, a continuation block repeating the junction vertex
+    const GeoPoint first[] = {{0, -1}, {1, 1}, {2, -1}, {3, 1}};
+    const GeoPoint second[] = {{3, 1}, {4, -1}, {5, 1}};
+    CurvePtr p(GeoPolylineFromVertices(first, 4));
+    auto* d = static_cast<GeoPolylineData*>(p->data);
+    d->more = GeoListNew();
+    GeoListAppend(d->more, GeoPolylineDataFromArray(second, 3));
+    GeoParamSet(5, 4, 0, &p->end);
+    GeoCurveUpdateBox(p.get());
+    CurvePtr axis(GeoLineNew({-1, 0}, {6, 0}));
+    const auto r = both(p.get(), axis.get());
+    ASSERT_EQ(r.size(), 5u);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_NEAR(r[size_t(i)].param1.t, i + 0.5, 1e-12);
+    // the junction of the blocks is no self-intersection
+    const auto self = run(GeoCurvesIntersect, p.get(), p.get());
+    EXPECT_TRUE(self.empty());
+}
+
+TEST_F(Intersect, NearTangentPairOutsideTheArcKeepsOneCrossing)
+{
+    // the line grazes the top of a quarter arc: of the two near-tangent points only the
+    // one on the arc's side of the top survives, as a plain crossing
+    const double P = GeoGetPointTolerance();
+    CurvePtr arc(GeoArcNew({0, 0}, 2, 0, pi / 2, 1));
+    CurvePtr line(GeoLineNew({-5, 2 - 0.5 * P}, {5, 2 - 0.5 * P}));
+    const auto r = both(arc.get(), line.get());
+    ASSERT_EQ(r.size(), 1u);
+    EXPECT_EQ(r[0].kind, 1);
+    EXPECT_EQ(r[0].tag, 0);
+    EXPECT_GT(r[0].point.x, 0);
+}
+
 TEST_F(Intersect, SelfIntersectionOfPolylines)
 {
     const GeoPoint bow[] = {{0, 0}, {2, 2}, {2, 0}, {0, 2}, {0, 0}};
@@ -344,6 +380,22 @@ TEST_F(Intersect, ClosedSplineSelfIntersection)
     GeoList* list = GeoListNew();
     EXPECT_EQ(GeoCurveSelfIntersect(c.get(), list), 0); // the start/end joint is not reported
     GeoIntersectionListFree(list);
+}
+
+TEST_F(Intersect, SplineRunningAlongATrimmedCopyIsAnOverlap)
+{
+    CurvePtr a(splineThrough({{0, 0}, {1, 2}, {2, -1}, {3, 1}, {4, 0}}));
+    CurvePtr b(GeoCurveCopy(a.get()));
+    GeoParam from{0.3, 0, 0};
+    GeoCurveFixIndex(b.get(), &from);
+    GeoCurveSetStart(b.get(), &from);
+    const auto r = both(a.get(), b.get());
+    ASSERT_GE(r.size(), 2u);
+    EXPECT_LE(r.size(), 6u); // the overlap's ends and at most the knots between them
+    for (const auto& x : r)
+        EXPECT_LT(x.kind, 0);
+    EXPECT_NEAR(r.front().param1.t, 0.3, 1e-9);
+    EXPECT_NEAR(r.back().param1.t, a->end.t, 1e-9);
 }
 
 TEST_F(Intersect, ArcParametersSnapInSplineCases)

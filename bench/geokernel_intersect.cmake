@@ -1,0 +1,1 @@
+hollam_add_benchmark(geokernel_intersect SOURCES geokernel_intersect.cpp LIBS hollam_geokernel)
