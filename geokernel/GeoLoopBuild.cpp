@@ -1,0 +1,426 @@
+// Chaining curves and edges into loops.
+#include "geokernel/GeoLoopBuild.h"
+
+#include "geokernel/GeoCurve.h"
+#include "geokernel/GeoEdge.h"
+#include "geokernel/GeoList.h"
+#include "geokernel/GeoLoop.h"
+#include "geokernel/GeoMemory.h"
+#include "geokernel/GeoNumeric.h"
+#include "geokernel/GeoTolerance.h"
+#include "geokernel/GeoVector.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+namespace
+{
+
+struct Ends
+{
+    GeoPoint s;
+    GeoPoint e;
+};
+
+struct Attachment
+{
+    GeoListNode* node = nullptr;
+    int code = -1;
+    double distance = INFINITY;
+};
+
+// Tries the four ways a piece with ends a (start) and b (end) meets the chain, in the
+// order 10, 11, 0, 1; a smaller distance replaces only when strictly smaller.
+void tryEnds(const Ends& chain, GeoPoint a, GeoPoint b, GeoListNode* node, Attachment* best)
+{
+    const double d[4] = {GeoPointDistance(a, chain.e), GeoPointDistance(b, chain.e),
+                         GeoPointDistance(a, chain.s), GeoPointDistance(b, chain.s)};
+    const int codes[4] = {GEO_JOIN_START_TO_END, GEO_JOIN_END_TO_END, GEO_JOIN_START_TO_START,
+                          GEO_JOIN_END_TO_START};
+    for (int i = 0; i < 4; ++i)
+    {
+        if (d[i] < best->distance)
+        {
+            best->distance = d[i];
+            best->code = codes[i];
+            best->node = node;
+        }
+    }
+}
+
+// The end points of the curves still in a list, hashed on a grid of cells no smaller than
+// the chaining tolerance, so that the nearest attachment is found among the few curves
+// near the chain's ends. Picks exactly what a scan in list order would: the smallest
+// distance, then the earliest curve, then the code order 10, 11, 0, 1.
+class EndIndex
+{
+public:
+    EndIndex(const GeoList* curves, double tolerance)
+    {
+        for (GeoListNode* n = curves->first; n; n = n->next)
+        {
+            Entry e{n, {}, {}, false};
+            const auto* c = static_cast<const GeoCurve*>(n->data);
+            e.valid = GeoCurveStartPoint(c, &e.start) && GeoCurveEndPoint(c, &e.end);
+            m_slot[n] = m_entries.size();
+            m_entries.push_back(e);
+        }
+        m_cell = std::fmax(tolerance, 1e-9);
+        for (const Entry& e : m_entries)
+        {
+            if (!e.valid)
+                continue;
+            for (GeoPoint p : {e.start, e.end})
+            {
+                if (!(std::fabs(p.x / m_cell) < 1e15 && std::fabs(p.y / m_cell) < 1e15))
+                {
+                    m_linear = true;
+                    break;
+                }
+            }
+        }
+        if (m_linear)
+            return;
+        for (size_t i = 0; i < m_entries.size(); ++i)
+        {
+            if (!m_entries[i].valid)
+                continue;
+            m_grid[key(m_entries[i].start)].push_back(int(i));
+            if (key(m_entries[i].end) != key(m_entries[i].start))
+                m_grid[key(m_entries[i].end)].push_back(int(i));
+        }
+    }
+
+    void remove(const GeoListNode* node)
+    {
+        const auto it = m_slot.find(node);
+        if (it != m_slot.end())
+            m_entries[it->second].node = nullptr;
+    }
+
+    Attachment nearest(const Ends& chain, double tolerance) const
+    {
+        Attachment best;
+        size_t bestIndex = 0;
+        const auto consider = [&](size_t i)
+        {
+            const Entry& e = m_entries[i];
+            if (!e.node || !e.valid)
+                return;
+            Attachment mine;
+            tryEnds(chain, e.start, e.end, e.node, &mine);
+            if (mine.distance < best.distance ||
+                (mine.distance == best.distance && best.node && i < bestIndex))
+            {
+                best = mine;
+                bestIndex = i;
+            }
+        };
+        if (m_linear)
+        {
+            for (size_t i = 0; i < m_entries.size(); ++i)
+                consider(i);
+            return best;
+        }
+        std::vector<int> seen;
+        for (GeoPoint p : {chain.e, chain.s})
+        {
+            const int64_t cx = cellOf(p.x), cy = cellOf(p.y);
+            for (int64_t dx = -1; dx <= 1; ++dx)
+                for (int64_t dy = -1; dy <= 1; ++dy)
+                {
+                    const auto it = m_grid.find(pack(cx + dx, cy + dy));
+                    if (it != m_grid.end())
+                        seen.insert(seen.end(), it->second.begin(), it->second.end());
+                }
+        }
+        std::sort(seen.begin(), seen.end());
+        seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
+        for (int i : seen)
+            consider(size_t(i));
+        // nothing in reach: the caller stops on a distance above the tolerance
+        if (!best.node)
+            best.distance = INFINITY;
+        (void)tolerance;
+        return best;
+    }
+
+private:
+    struct Entry
+    {
+        GeoListNode* node; // null once used
+        GeoPoint start;
+        GeoPoint end;
+        bool valid;
+    };
+    int64_t cellOf(double v) const { return int64_t(std::floor(v / m_cell)); }
+    static uint64_t pack(int64_t x, int64_t y) { return uint64_t(x) * 0x9E3779B97F4A7C15ull ^ uint64_t(y); }
+    uint64_t key(GeoPoint p) const { return pack(cellOf(p.x), cellOf(p.y)); }
+
+    std::vector<Entry> m_entries;
+    std::unordered_map<uint64_t, std::vector<int>> m_grid;
+    std::unordered_map<const GeoListNode*, size_t> m_slot;
+    double m_cell = 1;
+    bool m_linear = false;
+};
+
+// Puts an edge at the chain's end (code 10, 11) or front (0, 1), reversing it for 11 and
+// 0, and updates the chain ends.
+bool attachEdge(GeoList* list, GeoEdge* e, int code, Ends* chain)
+{
+    const bool reverse = code == GEO_JOIN_END_TO_END || code == GEO_JOIN_START_TO_START;
+    if (reverse)
+        e->direction = -e->direction;
+    const bool front = code == GEO_JOIN_START_TO_START || code == GEO_JOIN_END_TO_START;
+    if (!GeoListAdd(list, e, front))
+    {
+        if (reverse)
+            e->direction = -e->direction;
+        return false;
+    }
+    if (front)
+        GeoEdgeStartPoint(e, &chain->s);
+    else
+        GeoEdgeEndPoint(e, &chain->e);
+    return true;
+}
+
+} // namespace
+
+bool GeoLoopAddCurve(GeoLoop* loop, GeoCurve* curve, int code, double tolerance)
+{
+    if (!loop || !curve)
+        return false;
+    if (!loop->edges && !(loop->edges = GeoListNew()))
+        return false;
+    Ends chain{};
+    const bool empty = loop->edges->count == 0;
+    if (!empty)
+    {
+        GeoLoopStartPoint(loop, &chain.s);
+        GeoLoopEndPoint(loop, &chain.e);
+    }
+    if (empty)
+    {
+        code = GEO_JOIN_START_TO_END;
+    }
+    else if (code < 0)
+    {
+        GeoPoint a, b;
+        if (!GeoCurveStartPoint(curve, &a) || !GeoCurveEndPoint(curve, &b))
+            return false;
+        const double t = std::fmax(tolerance, GeoTolP());
+        const double d[4] = {GeoPointDistance(a, chain.e), GeoPointDistance(b, chain.e),
+                             GeoPointDistance(a, chain.s), GeoPointDistance(b, chain.s)};
+        const int codes[4] = {GEO_JOIN_START_TO_END, GEO_JOIN_END_TO_END, GEO_JOIN_START_TO_START,
+                              GEO_JOIN_END_TO_START};
+        for (int i = 0; i < 4 && code < 0; ++i)
+            if (d[i] <= t)
+                code = codes[i];
+        if (code < 0)
+            return false;
+    }
+    GeoEdge* e = GeoEdgeNew(loop, curve, 1);
+    if (!e)
+        return false;
+    if (!attachEdge(loop->edges, e, code, &chain))
+    {
+        e->curve = nullptr;
+        GeoEdgeFree(e);
+        return false;
+    }
+    if (empty)
+    {
+        GeoEdgeStartPoint(e, &chain.s);
+        GeoBoxSetPoint(&loop->box, chain.s);
+    }
+    GeoBoxGrowBox(&loop->box, &curve->box);
+    loop->closed = GeoPointDistance(chain.s, chain.e) <= std::fmax(tolerance, GeoTolP());
+    return true;
+}
+
+namespace
+{
+
+// Chains one loop from the curves, taking attachments from an index of their ends.
+GeoLoop* chainLoop(GeoRegion* region, GeoList* curves, GeoCurve* first, double tolerance, EndIndex& index)
+{
+    GeoListNode* startNode = first ? GeoListFind(curves, first) : curves->first;
+    GeoCurve* start = first ? first : static_cast<GeoCurve*>(GeoListFirstData(curves));
+    if (!start)
+        return nullptr;
+    GeoLoop* loop = GeoLoopNew(region, GeoListNew());
+    if (!loop || !loop->edges)
+    {
+        GeoLoopFree(loop);
+        return nullptr;
+    }
+    if (GeoLoopAddCurve(loop, start, GEO_JOIN_START_TO_END, tolerance) && startNode)
+    {
+        index.remove(startNode);
+        GeoListRemoveNode(curves, startNode);
+    }
+    Ends chain{};
+    GeoLoopStartPoint(loop, &chain.s);
+    GeoLoopEndPoint(loop, &chain.e);
+    while (loop->edges->count > 0 && GeoPointDistance(chain.s, chain.e) > tolerance && curves->count > 0)
+    {
+        const Attachment best = index.nearest(chain, tolerance);
+        if (!best.node || best.distance > tolerance)
+            break;
+        auto* c = static_cast<GeoCurve*>(best.node->data);
+        if (!GeoLoopAddCurve(loop, c, best.code, tolerance))
+            break;
+        index.remove(best.node);
+        GeoListRemoveNode(curves, best.node);
+        GeoLoopStartPoint(loop, &chain.s);
+        GeoLoopEndPoint(loop, &chain.e);
+    }
+    if (loop->edges->count == 0)
+    {
+        GeoLoopFree(loop);
+        return nullptr;
+    }
+    GeoLoopSimplify(loop, tolerance);
+    return loop;
+}
+
+} // namespace
+
+GeoLoop* GeoLoopFromCurves(GeoRegion* region, GeoList* curves, GeoCurve* first, double tolerance)
+{
+    if (!curves)
+        return nullptr;
+    EndIndex index(curves, tolerance);
+    return chainLoop(region, curves, first, tolerance, index);
+}
+
+static bool splitCurves(GeoList* curves)
+{
+    for (GeoListNode* n = curves->first; n;)
+    {
+        GeoListNode* next = n->next;
+        auto* c = static_cast<GeoCurve*>(n->data);
+        if (c->type == GEO_POLYLINE)
+        {
+            GeoList* pieces = GeoPolylineExplode(c, nullptr);
+            if (!pieces)
+                return false;
+            for (GeoListNode* p = pieces->first; p; p = p->next)
+                GeoListInsertBefore(curves, n, p->data);
+            GeoListDelete(pieces);
+            GeoListRemoveNode(curves, n);
+            GeoCurveFree(c);
+        }
+        else if (c->type == GEO_ARC && c->start.t <= GeoTolT() && c->end.t >= 2 - GeoTolT())
+        {
+            GeoCurve* second = GeoArcComplement(c);
+            if (!second)
+                return false;
+            GeoCurveCopyUserValue(c, second);
+            GeoParamSet(1, 0, 0, &c->end);
+            GeoCurveUpdateBox(c);
+            GeoListInsertAfter(curves, n, second);
+        }
+        n = next;
+    }
+    return true;
+}
+
+GeoList* GeoLoopsFromCurves(GeoRegion* region, GeoList* curves, GeoCurve* first, bool dissolveOpen,
+                            double tolerance)
+{
+    GeoList* loops = GeoListNew();
+    GeoList* open = GeoListNew();
+    if (!loops || !open || !curves)
+    {
+        GeoListDelete(loops);
+        GeoListDelete(open);
+        return nullptr;
+    }
+    const bool firstIsSplit = first && (first->type == GEO_POLYLINE || GeoCurveIsClosed(first));
+    splitCurves(curves);
+    if (firstIsSplit)
+        first = nullptr;
+    EndIndex index(curves, tolerance);
+    while (curves->count > 0)
+    {
+        GeoLoop* loop = chainLoop(region, curves, first, tolerance, index);
+        first = nullptr;
+        if (!loop)
+            break;
+        GeoListAppend(loop->closed ? loops : open, loop);
+    }
+    for (GeoListNode* n = open->first; n; n = n->next)
+    {
+        auto* loop = static_cast<GeoLoop*>(n->data);
+        if (dissolveOpen)
+            GeoLoopDissolve(loop, curves);
+        else
+            GeoListAppend(loops, loop);
+    }
+    GeoListDelete(open);
+    return loops;
+}
+
+GeoLoop* GeoLoopFromPolyline(GeoRegion* region, const GeoCurve* polyline)
+{
+    GeoList* pieces = GeoPolylineExplode(polyline, nullptr);
+    if (!pieces)
+        return nullptr;
+    GeoLoop* loop = GeoLoopFromCurves(region, pieces, nullptr, 10 * GeoTolP());
+    GeoListFree(pieces, [](void* d) { GeoCurveFree(static_cast<GeoCurve*>(d)); });
+    return loop;
+}
+
+void GeoLoopDissolve(GeoLoop* loop, GeoList* curves)
+{
+    if (!loop)
+        return;
+    if (loop->edges)
+    {
+        for (GeoListNode* n = loop->edges->first; n; n = n->next)
+        {
+            auto* e = static_cast<GeoEdge*>(n->data);
+            if (e->curve && curves && GeoListAppend(curves, e->curve))
+                e->curve = nullptr;
+        }
+    }
+    GeoLoopFree(loop);
+}
+
+bool GeoEdgeListChain(GeoList* pool, double tolerance, GeoList* result)
+{
+    if (!pool || !result || pool->count == 0)
+        return pool && pool->count == 0;
+    auto* firstEdge = static_cast<GeoEdge*>(pool->first->data);
+    GeoListRemoveNode(pool, pool->first);
+    Ends chain{};
+    GeoListAppend(result, firstEdge);
+    GeoEdgeStartPoint(firstEdge, &chain.s);
+    GeoEdgeEndPoint(firstEdge, &chain.e);
+    while (pool->count > 0)
+    {
+        Attachment best;
+        for (GeoListNode* n = pool->first; n; n = n->next)
+        {
+            GeoPoint a, b;
+            auto* e = static_cast<GeoEdge*>(n->data);
+            if (GeoEdgeStartPoint(e, &a) && GeoEdgeEndPoint(e, &b))
+                tryEnds(chain, a, b, n, &best);
+        }
+        if (!best.node || best.distance > tolerance)
+            break;
+        auto* e = static_cast<GeoEdge*>(best.node->data);
+        GeoListRemoveNode(pool, best.node);
+        if (!attachEdge(result, e, best.code, &chain))
+        {
+            GeoListAppend(pool, e);
+            break;
+        }
+    }
+    return pool->count == 0;
+}

@@ -1,0 +1,351 @@
+// Lengths, areas, orientation, reversal and extreme or nearest points of loops.
+#include "geokernel/GeoBezier.h"
+#include "geokernel/GeoBulge.h"
+#include "geokernel/GeoCurve.h"
+#include "geokernel/GeoCurvePieces.h"
+#include "geokernel/GeoEdge.h"
+#include "geokernel/GeoList.h"
+#include "geokernel/GeoLoop.h"
+#include "geokernel/GeoNumeric.h"
+#include "geokernel/GeoSpline.h"
+#include "geokernel/GeoSplineUtil.h"
+#include "geokernel/GeoTolerance.h"
+#include "geokernel/GeoVector.h"
+
+#include <cmath>
+#include <utility>
+#include <vector>
+
+namespace
+{
+
+GeoEdge* edgeAt(const GeoListNode* n)
+{
+    return static_cast<GeoEdge*>(n->data);
+}
+
+double cross(GeoPoint a, GeoPoint b)
+{
+    return a.x * b.y - a.y * b.x;
+}
+
+// Area swept from r by a bulge piece: the chord's triangle plus the circular segment.
+double bulgeArea(const GeoBulgeSegment& s, double u0, double u1, GeoPoint r)
+{
+    GeoPoint p0, p1;
+    GeoBulgePoint(&s, u0, &p0, nullptr);
+    GeoBulgePoint(&s, u1, &p1, nullptr);
+    double a = cross(GeoVectorSub(p0, r), GeoVectorSub(p1, r)) / 2;
+    if (std::fabs(s.bulge) > GeoTolT())
+    {
+        const double phi = 4 * std::atan(GeoArcSubBulge(s.bulge, u0, u1));
+        const double rad = GeoBulgeRadius(&s);
+        if (rad > 0)
+            a += rad * rad * (phi - std::sin(phi)) / 2;
+    }
+    return a;
+}
+
+struct AreaContext
+{
+    GeoPoint r;
+};
+
+void areaIntegrand(const GeoPoint* d, int, double* out, void* ctx)
+{
+    const GeoPoint r = static_cast<AreaContext*>(ctx)->r;
+    out[0] = ((d[0].x - r.x) * d[1].y - (d[0].y - r.y) * d[1].x) / 2;
+}
+
+double curveArea(const GeoCurve* c, GeoPoint r)
+{
+    switch (c->type)
+    {
+    case GEO_LINE:
+    {
+        GeoPoint a, b;
+        if (!GeoCurveStartPoint(c, &a) || !GeoCurveEndPoint(c, &b))
+            return 0;
+        return cross(GeoVectorSub(a, r), GeoVectorSub(b, r)) / 2;
+    }
+    case GEO_ARC:
+        if (static_cast<const GeoArcData*>(c->data)->degenerate)
+            return 0;
+        [[fallthrough]];
+    case GEO_POLYLINE:
+    {
+        double sum = 0;
+        GeoForEachBulgePiece(c, c->start.t, c->end.t,
+                             [&](const GeoBulgeSegment& s, double u0, double u1, double)
+                             { sum += bulgeArea(s, u0, u1, r); });
+        return sum;
+    }
+    case GEO_CORNER:
+        return 0;
+    default:
+    {
+        AreaContext ctx{r};
+        double out = 0;
+        if (!GeoSplineIntegrate(static_cast<const GeoSplineData*>(c->data), &c->start, &c->end, 1,
+                                areaIntegrand, &ctx, 1, 10 * GeoTolP(), &out))
+            return 0;
+        return out;
+    }
+    }
+}
+
+// Greatest x of a curve between its parameters, with the parameter there.
+double curveMaxX(const GeoCurve* c, GeoParam* at)
+{
+    GeoPoint a{}, b{};
+    GeoCurveStartPoint(c, &a);
+    GeoCurveEndPoint(c, &b);
+    double best = a.x;
+    *at = c->start;
+    if (b.x > best)
+    {
+        best = b.x;
+        *at = c->end;
+    }
+    const auto consider = [&](double t)
+    {
+        GeoParam p{t, 0, 0};
+        GeoCurveFixIndex(c, &p);
+        GeoPoint q;
+        if (GeoCurvePointAtParam(c, &p, &q) && q.x > best)
+        {
+            best = q.x;
+            *at = p;
+        }
+    };
+    if (c->type == GEO_ARC || c->type == GEO_POLYLINE)
+    {
+        GeoForEachBulgePiece(c, c->start.t, c->end.t,
+                             [&](const GeoBulgeSegment& s, double u0, double u1, double base)
+                             {
+                                 double ts[2];
+                                 const int n = GeoBulgeExtremes(&s, 0, ts);
+                                 for (int i = 0; i < n; ++i)
+                                     if (ts[i] > u0 && ts[i] < u1)
+                                         consider(base + ts[i]);
+                             });
+    }
+    else if (c->type != GEO_LINE && c->type != GEO_CORNER)
+    {
+        const auto* s = static_cast<const GeoSplineData*>(c->data);
+        std::vector<double> piece(size_t(s->k) * 3), pairs(size_t(s->k) * 2);
+        for (int span = c->start.index; span <= c->end.index && span < s->n; ++span)
+        {
+            const double ta = std::fmax(s->knots[span], c->start.t),
+                         tb = std::fmin(s->knots[span + 1], c->end.t);
+            if (tb - ta <= GeoTolT())
+                continue;
+            if (std::fabs(s->offset) > GeoTolP())
+            {
+                // an offset spline has no rational form: probe it densely
+                for (int i = 1; i < 64; ++i)
+                    consider(ta + (tb - ta) * i / 64);
+                continue;
+            }
+            if (!GeoSplineSpanPiece(s->points, s->k, s->knots, 3, span, ta, tb, piece.data()))
+                continue;
+            for (int j = 0; j < s->k; ++j)
+            {
+                pairs[2 * j] = piece[3 * j];
+                pairs[2 * j + 1] = piece[3 * j + 2];
+            }
+            double u, v;
+            if (GeoRatioExtreme(pairs.data(), s->k, false, &u, &v))
+                consider(ta + u * (tb - ta));
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+double GeoLoopLength(const GeoLoop* loop, const GeoLoopPosition* from, const GeoLoopPosition* to)
+{
+    if (!loop || !loop->edges)
+        return 0;
+    double sum = 0;
+    bool inside = !from;
+    for (GeoListNode* n = loop->edges->first; n; n = n->next)
+    {
+        GeoEdge* e = edgeAt(n);
+        if (from && e == from->edge)
+            inside = true;
+        if (!inside)
+            continue;
+        const GeoLoopPosition* a = from && e == from->edge ? from : nullptr;
+        const GeoLoopPosition* b = to && e == to->edge ? to : nullptr;
+        if (!a && !b)
+            sum += GeoEdgeLength(e, nullptr, nullptr);
+        else
+            sum += GeoEdgeLength(e, a, b);
+        if (to && e == to->edge)
+            break;
+    }
+    return sum;
+}
+
+double GeoLoopArea(const GeoLoop* loop)
+{
+    if (!loop || !loop->edges)
+        return 0;
+    const GeoPoint r = GeoBoxCentre(&loop->box);
+    double sum = 0;
+    for (GeoListNode* n = loop->edges->first; n; n = n->next)
+    {
+        const GeoEdge* e = edgeAt(n);
+        if (!e->curve || !e->curve->data)
+            continue;
+        const double a = curveArea(e->curve, r);
+        sum += e->direction == -1 ? -a : a;
+    }
+    return sum;
+}
+
+double GeoRegionArea(const GeoList* loops)
+{
+    double sum = 0;
+    if (loops)
+        for (GeoListNode* n = loops->first; n; n = n->next)
+            sum += GeoLoopArea(static_cast<GeoLoop*>(n->data));
+    return sum;
+}
+
+int GeoLoopOrientation(const GeoLoop* loop)
+{
+    if (!loop || !GeoLoopUpdateClosed(const_cast<GeoLoop*>(loop)))
+        return 2;
+    const double a = GeoLoopArea(loop);
+    if (std::fabs(a) <= GeoTolP())
+        return 2;
+    return a > 0 ? 0 : 1;
+}
+
+void GeoLoopOrient(GeoLoop* loop, bool counterClockwise)
+{
+    if (!loop || !GeoLoopUpdateClosed(loop))
+        return;
+    if ((GeoLoopOrientation(loop) == 0) != counterClockwise)
+        GeoLoopReverse(loop);
+}
+
+void GeoLoopReverse(GeoLoop* loop)
+{
+    if (!loop || !loop->edges || loop->edges->count == 0)
+        return;
+    GeoList* list = loop->edges;
+    GeoListReverse(list);
+    // each corner stays where it is: in the new order an edge takes the corner data of
+    // the edge that now follows it, the last edge the closing corner
+    const GeoEdge* first = edgeAt(list->first);
+    const int closingConvexity = first->convexity;
+    const double closing0 = first->corner[0], closing1 = first->corner[1];
+    for (GeoListNode* n = list->first; n; n = n->next)
+    {
+        GeoEdge* e = edgeAt(n);
+        e->direction = -e->direction;
+        if (n->next)
+        {
+            const GeoEdge* f = edgeAt(n->next);
+            e->convexity = f->convexity;
+            e->corner[0] = f->corner[0];
+            e->corner[1] = f->corner[1];
+        }
+        else
+        {
+            e->convexity = closingConvexity;
+            e->corner[0] = closing0;
+            e->corner[1] = closing1;
+        }
+        if (e->convexity == GEO_CONVEXITY_CONVEX)
+            e->convexity = GEO_CONVEXITY_CONCAVE;
+        else if (e->convexity == GEO_CONVEXITY_CONCAVE)
+            e->convexity = GEO_CONVEXITY_CONVEX;
+    }
+    if (loop->crossings)
+        GeoListReverse(loop->crossings);
+}
+
+double GeoLoopRightmostPoint(const GeoLoop* loop, GeoLoopPosition* position)
+{
+    GeoEdge* first = GeoLoopFirstEdge(loop);
+    GeoPoint s{};
+    if (!first || !GeoEdgeStartPoint(first, &s))
+        return 0;
+    double best = s.x;
+    GeoLoopPosition pos{first, *GeoEdgeStartParam(first)};
+    for (GeoListNode* n = loop->edges->first; n; n = n->next)
+    {
+        GeoEdge* e = edgeAt(n);
+        if (!e->curve || !e->curve->data || e->curve->box.xmax < best)
+            continue;
+        GeoParam at;
+        const double x = curveMaxX(e->curve, &at);
+        if (x > best)
+        {
+            best = x;
+            pos = GeoLoopPosition{e, at};
+        }
+    }
+    if (position)
+        *position = pos;
+    return best;
+}
+
+bool GeoLoopNearestPoint(const GeoLoop* loop, GeoPoint q, bool endPoints, GeoLoopPosition* position,
+                         GeoPoint* foot)
+{
+    if (!loop || !loop->edges)
+        return false;
+    bool found = false;
+    double bestD = 0, bestC = 0;
+    GeoLoopPosition bestPos{};
+    GeoPoint bestF{};
+    const double P = GeoTolP();
+    const auto consider = [&](GeoEdge* e, const GeoParam& p, GeoPoint f)
+    {
+        GeoPoint t{0, 0}, u{0, 0};
+        GeoEdgeDerivativeAt(e, &p, &t);
+        GeoVectorNormalize(t, &u);
+        const double d = GeoPointDistance(f, q);
+        const double c = GeoVectorDot(GeoVectorSub(q, f), u);
+        if (!found || d < bestD - P || (d <= bestD + P && std::fabs(c) < std::fabs(bestC)))
+        {
+            found = true;
+            bestD = d;
+            bestC = c;
+            bestPos = GeoLoopPosition{e, p};
+            bestF = f;
+        }
+    };
+    for (GeoListNode* n = loop->edges->first; n; n = n->next)
+    {
+        GeoEdge* e = edgeAt(n);
+        if (!e->curve || !e->curve->data)
+            continue;
+        GeoParam p;
+        GeoPoint f;
+        if (GeoCurveLocatePoint(e->curve, q, &p, &f))
+            consider(e, p, f);
+        if (endPoints)
+        {
+            GeoPoint a, b;
+            if (GeoEdgeStartPoint(e, &a))
+                consider(e, *GeoEdgeStartParam(e), a);
+            if (GeoEdgeEndPoint(e, &b))
+                consider(e, *GeoEdgeEndParam(e), b);
+        }
+    }
+    if (found)
+    {
+        if (position)
+            *position = bestPos;
+        if (foot)
+            *foot = bestF;
+    }
+    return found;
+}

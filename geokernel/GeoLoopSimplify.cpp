@@ -1,0 +1,161 @@
+// Simplification of a loop: merging collinear or co-circular pieces, dropping tiny ones
+// and making every joint exact.
+#include "geokernel/GeoBulge.h"
+#include "geokernel/GeoConvexity.h"
+#include "geokernel/GeoCurve.h"
+#include "geokernel/GeoCurveJoin.h"
+#include "geokernel/GeoEdge.h"
+#include "geokernel/GeoList.h"
+#include "geokernel/GeoLoop.h"
+#include "geokernel/GeoLoopBuild.h"
+#include "geokernel/GeoTolerance.h"
+#include "geokernel/GeoVector.h"
+
+#include <cmath>
+
+namespace
+{
+
+bool arcCircle(const GeoCurve* c, GeoPoint* centre, double* radius)
+{
+    return c->type == GEO_ARC && GeoArcGetCentre(c, centre) && GeoArcGetRadius(c, radius);
+}
+
+bool mergeable(const GeoEdge* a, const GeoEdge* b, double t)
+{
+    if (a->flags != b->flags || !a->curve || !b->curve)
+        return false;
+    if (GeoCurveLength(a->curve) > t && GeoCurveLength(b->curve) > t)
+        return false;
+    if (a->curve->type == GEO_ARC && b->curve->type == GEO_ARC)
+    {
+        GeoPoint ca, cb;
+        double ra, rb;
+        if (!arcCircle(a->curve, &ca, &ra) || !arcCircle(b->curve, &cb, &rb))
+            return false;
+        if (GeoPointDistance(ca, cb) > t || std::fabs(ra - rb) > t)
+            return false;
+    }
+    else if (a->curve->type != GEO_LINE || b->curve->type != GEO_LINE)
+    {
+        return false;
+    }
+    GeoPoint pa, pb, ta, tb;
+    if (!GeoEdgeEndPointTangent(a, &pa, &ta) || !GeoEdgeStartPointTangent(b, &pb, &tb))
+        return false;
+    if (GeoPointDistance(pa, pb) > t || !GeoVectorNormalize(ta, &ta) || !GeoVectorNormalize(tb, &tb))
+        return false;
+    return 1 - GeoVectorDot(ta, tb) < 1e-6 && std::fabs(GeoVectorCross(ta, tb)) < GEO_CONVEXITY_THRESHOLD;
+}
+
+GeoCurve* mergedCurve(const GeoEdge* a, const GeoEdge* b)
+{
+    GeoPoint s, e;
+    if (!GeoEdgeStartPoint(a, &s) || !GeoEdgeEndPoint(b, &e))
+        return nullptr;
+    if (a->curve->type == GEO_LINE)
+        return GeoLineNew(s, e);
+    const GeoEdge* longer = GeoCurveLength(a->curve) >= GeoCurveLength(b->curve) ? a : b;
+    GeoPoint m;
+    if (!GeoEdgeMidPoint(longer, &m))
+        return nullptr;
+    return GeoArc3Points(s, m, e);
+}
+
+// Drops an edge too small to matter; a barely bulging small arc is flattened instead.
+bool isShort(const GeoEdge* a, double t)
+{
+    const GeoCurve* c = a->curve;
+    if (!c)
+        return true;
+    if (c->type == GEO_LINE)
+        return GeoCurveLength(c) <= t;
+    if (c->type != GEO_ARC)
+        return false;
+    GeoPoint p0, p1;
+    if (!GeoCurveStartPoint(c, &p0) || !GeoCurveEndPoint(c, &p1))
+        return false;
+    const double chord = GeoPointDistance(p0, p1);
+    if (chord > t)
+        return false;
+    auto* data = static_cast<GeoArcData*>(c->data);
+    double e = 0;
+    if (c->end.t <= 1 + GeoTolT())
+    {
+        e = GeoArcSubBulge(data->bulge, c->start.t, c->end.t);
+    }
+    else
+    {
+        const double sweep = GeoArcSweepBetween(data, c->start.t, c->end.t);
+        e = std::tan(sweep / 4) * (data->bulge < 0 ? -1 : 1);
+    }
+    if (a->direction == -1)
+        e = -e;
+    const double P = GeoTolP();
+    if (chord * e <= (1 - e * e) * P)
+        return true;
+    if (chord * e <= 2 * P)
+        data->bulge = 0;
+    return false;
+}
+
+} // namespace
+
+double GeoLoopSimplify(GeoLoop* loop, double t)
+{
+    if (!loop || (loop->flags & GEO_LOOP_SIMPLIFIED))
+        return 0;
+    loop->flags |= GEO_LOOP_SIMPLIFIED;
+    GeoList* list = loop->edges;
+    if (!list)
+        return 0;
+    if (list->count >= 2)
+    {
+        GeoListNode* n = list->first;
+        while (n && n->next)
+        {
+            auto* a = static_cast<GeoEdge*>(n->data);
+            auto* b = static_cast<GeoEdge*>(n->next->data);
+            if (mergeable(a, b, t))
+            {
+                GeoCurve* m = mergedCurve(a, b);
+                if (m)
+                {
+                    GeoEdgeSetCurve(a, m);
+                    a->direction = 1;
+                    GeoListRemoveNode(list, n->next);
+                    GeoEdgeFree(b);
+                    continue;
+                }
+            }
+            GeoListNode* next = n->next;
+            if (isShort(a, t))
+            {
+                GeoListRemoveNode(list, n);
+                GeoEdgeFree(a);
+            }
+            n = next;
+        }
+    }
+    double gap = 0;
+    for (GeoListNode* n = list->first; n && n->next; n = n->next)
+    {
+        auto* a = static_cast<GeoEdge*>(n->data);
+        auto* b = static_cast<GeoEdge*>(n->next->data);
+        GeoPoint pa, pb;
+        if (GeoEdgeEndPoint(a, &pa) && GeoEdgeStartPoint(b, &pb))
+            gap = std::fmax(gap, GeoPointDistance(pa, pb));
+        GeoCurvesJoin(a->curve, a->direction, b->curve, b->direction);
+    }
+    if (list->count > 1)
+    {
+        auto* a = static_cast<GeoEdge*>(list->last->data);
+        auto* b = static_cast<GeoEdge*>(list->first->data);
+        GeoPoint pa, pb;
+        if (GeoEdgeEndPoint(a, &pa) && GeoEdgeStartPoint(b, &pb) && GeoPointDistance(pa, pb) <= t)
+            GeoCurvesJoin(a->curve, a->direction, b->curve, b->direction);
+    }
+    GeoLoopUpdateBox(loop);
+    GeoLoopUpdateClosed(loop);
+    return gap;
+}

@@ -1,0 +1,806 @@
+// Region booleans: both operands are cut at their mutual intersections, every piece is
+// classified against the other operand, and the pieces that bound the result are chained
+// into new regions.
+#include "geokernel/GeoRegionBoolean.h"
+
+#include "geokernel/GeoCurve.h"
+#include "geokernel/GeoCurveJoin.h"
+#include "geokernel/GeoEdge.h"
+#include "geokernel/GeoIntersect.h"
+#include "geokernel/GeoList.h"
+#include "geokernel/GeoLoop.h"
+#include "geokernel/GeoLoopBuild.h"
+#include "geokernel/GeoMemory.h"
+#include "geokernel/GeoNumeric.h"
+#include "geokernel/GeoPointSide.h"
+#include "geokernel/GeoRegion.h"
+#include "geokernel/GeoTolerance.h"
+#include "geokernel/GeoVector.h"
+
+#include <algorithm>
+#include <cmath>
+#include <set>
+#include <unordered_map>
+#include <vector>
+
+namespace
+{
+
+enum class Op
+{
+    Union,
+    Intersection,
+    Difference
+};
+
+struct Fragment
+{
+    GeoEdge* source;
+    GeoCurve* curve; // owned until handed to the result
+    GeoCurve* handed;
+    int tag;
+};
+
+enum FragmentClass
+{
+    UNCLASSIFIED,
+    INSIDE,
+    OUTSIDE,
+    SAME,
+    OPPOSITE
+};
+
+struct Split
+{
+    GeoRegion* region;
+    std::vector<Fragment> fragments;
+    std::vector<int> cls;
+};
+
+// Where a region's edges lie, sorted by the left side of their boxes, for the pair
+// searches of the weld and the cut.
+struct EdgeIndex
+{
+    std::vector<GeoEdge*> edges;
+    std::vector<double> xmin;
+    double widest = 0;
+    explicit EdgeIndex(const GeoRegion* r, bool outerOnly = false)
+    {
+        for (GeoListNode* ln = r->loops->first; ln; ln = outerOnly ? nullptr : ln->next)
+            for (GeoListNode* en = static_cast<GeoLoop*>(ln->data)->edges->first; en; en = en->next)
+                if (static_cast<GeoEdge*>(en->data)->curve)
+                    edges.push_back(static_cast<GeoEdge*>(en->data));
+        std::sort(edges.begin(), edges.end(),
+                  [](const GeoEdge* a, const GeoEdge* b) { return a->curve->box.xmin < b->curve->box.xmin; });
+        for (const GeoEdge* e : edges)
+        {
+            xmin.push_back(e->curve->box.xmin);
+            widest = std::max(widest, e->curve->box.xmax - e->curve->box.xmin);
+        }
+    }
+    // Every edge whose box meets `box` widened by m, in index order.
+    template <class F> void near(const GeoBox& box, double m, F fn) const
+    {
+        const double lo = box.xmin - m - widest, hi = box.xmax + m;
+        auto it = std::lower_bound(xmin.begin(), xmin.end(), lo);
+        for (size_t i = size_t(it - xmin.begin()); i < edges.size() && xmin[i] <= hi; ++i)
+        {
+            const GeoBox& b = edges[i]->curve->box;
+            if (b.xmax >= box.xmin - m && b.ymin <= box.ymax + m && b.ymax >= box.ymin - m)
+                fn(edges[i]);
+        }
+    }
+};
+
+// Frees edges shorter than 100 T and joins their neighbours across the gap.
+void cleanUp(GeoRegion* r)
+{
+    const double minLength = 100 * GeoTolT();
+    for (GeoListNode* ln = r->loops->first; ln; ln = ln->next)
+    {
+        auto* loop = static_cast<GeoLoop*>(ln->data);
+        GeoList* edges = loop->edges;
+        for (GeoListNode* n = edges->first; n && edges->count > 1;)
+        {
+            GeoListNode* next = n->next;
+            auto* e = static_cast<GeoEdge*>(n->data);
+            if (e->curve && GeoCurveLength(e->curve) < minLength)
+            {
+                GeoListNode* prevNode = n->prev ? n->prev : (loop->closed ? edges->last : nullptr);
+                GeoListNode* nextNode = next ? next : (loop->closed ? edges->first : nullptr);
+                GeoListRemoveNode(edges, n);
+                GeoEdgeFree(e);
+                if (prevNode && nextNode && prevNode != n && nextNode != n && prevNode != nextNode)
+                {
+                    auto* p = static_cast<GeoEdge*>(prevNode->data);
+                    auto* q = static_cast<GeoEdge*>(nextNode->data);
+                    GeoCurvesJoin(p->curve, p->direction, q->curve, q->direction);
+                }
+                // the edge after a removed one is not tested itself
+                n = next ? next->next : nullptr;
+                continue;
+            }
+            n = next;
+        }
+        GeoLoopUpdateBox(loop);
+    }
+}
+
+// Rebuilds an edge so that its running start (atStart) or end lies at x.
+void moveEdgeEnd(GeoEdge* e, bool atStart, GeoPoint x)
+{
+    GeoPoint s, f;
+    if (!GeoEdgeStartPoint(e, &s) || !GeoEdgeEndPoint(e, &f))
+        return;
+    (atStart ? s : f) = x;
+    GeoCurve* n = nullptr;
+    if (e->curve->type == GEO_LINE)
+    {
+        n = GeoLineNew(s, f);
+    }
+    else if (e->curve->type == GEO_ARC)
+    {
+        GeoPoint m;
+        if (GeoEdgeMidPoint(e, &m))
+            n = GeoArc3Points(s, m, f);
+    }
+    if (!n)
+        return;
+    GeoEdgeSetCurve(e, n);
+    e->direction = 1;
+}
+
+// Snaps the ends of the edges of r's outer loop that stop short of, or run past, an edge of
+// the other region's outer loop by at most 10 T exactly onto that edge.
+void snap(GeoRegion* r, const EdgeIndex& other)
+{
+    const double T = GeoTolT(), near = 10 * T, P = GeoTolP();
+    GeoLoop* outer = GeoRegionOuterLoop(r);
+    GeoList* hits = GeoListNew();
+    if (!outer || !hits)
+    {
+        GeoListDelete(hits);
+        return;
+    }
+    struct Touch
+    {
+        double t; // on e
+        GeoPoint point;
+    };
+    std::vector<Touch> touches;
+    for (GeoListNode* en = outer->edges->first; en; en = en->next)
+    {
+        auto* e = static_cast<GeoEdge*>(en->data);
+        if (!e->curve)
+            continue;
+        GeoPoint s, f;
+        if (!GeoEdgeStartPoint(e, &s) || !GeoEdgeEndPoint(e, &f))
+            continue;
+        touches.clear();
+        other.near(e->curve->box, P,
+                   [&](GeoEdge* g)
+                   {
+                       std::vector<GeoIntersection> found;
+                       {
+                           GeoToleranceScope coarse(near);
+                           GeoCurvesIntersect(e->curve, g->curve, hits);
+                       }
+                       for (GeoListNode* h = hits->first; h; h = h->next)
+                       {
+                           const auto* x = static_cast<GeoIntersection*>(h->data);
+                           // points closer than 10 T to the next one are one contact
+                           if (found.empty() || GeoPointDistance(found.back().point, x->point) >= near)
+                               found.push_back(*x);
+                           GeoFree(h->data);
+                       }
+                       GeoListClear(hits);
+                       // a single contact near an end of e is a touch; overlaps are left to the cut
+                       if (found.size() != 1 || found[0].kind < 0)
+                           return;
+                       const GeoIntersection& x = found[0];
+                       if (GeoPointDistance(x.point, s) > near && GeoPointDistance(x.point, f) > near)
+                           return;
+                       GeoPoint on;
+                       if (GeoCurvePointAtParam(g->curve, &x.param2, &on))
+                           touches.push_back({x.param1.t, on});
+                   });
+        std::sort(touches.begin(), touches.end(), [](const Touch& a, const Touch& b) { return a.t < b.t; });
+        for (size_t i = 0; i < touches.size(); ++i)
+        {
+            // a touch within 10 T of the next contact goes
+            if (i + 1 < touches.size() && GeoPointDistance(touches[i].point, touches[i + 1].point) <= near)
+                continue;
+            const GeoPoint x = touches[i].point;
+            const bool atStart =
+                GeoPointDistance(x, s) <= near || GeoPointDistance(x, s) < GeoPointDistance(x, f);
+            if ((atStart ? s : f).x != x.x || (atStart ? s : f).y != x.y)
+                moveEdgeEnd(e, atStart, x);
+            GeoEdgeStartPoint(e, &s);
+            GeoEdgeEndPoint(e, &f);
+        }
+    }
+    GeoLoopUpdateBox(outer);
+    GeoListDelete(hits);
+}
+
+// Moves the joints of r lying within T of the other region onto it: first onto the start
+// points of its edges, then onto its edges.
+void weld(GeoRegion* r, const EdgeIndex& other)
+{
+    const double T = GeoTolT();
+    for (GeoListNode* ln = r->loops->first; ln; ln = ln->next)
+    {
+        auto* loop = static_cast<GeoLoop*>(ln->data);
+        GeoList* edges = loop->edges;
+        for (GeoListNode* n = edges->first; n; n = n->next)
+        {
+            GeoListNode* nn = n->next ? n->next : (loop->closed && edges->count > 1 ? edges->first : nullptr);
+            if (!nn)
+                continue;
+            auto* a = static_cast<GeoEdge*>(n->data);
+            auto* b = static_cast<GeoEdge*>(nn->data);
+            GeoPoint j;
+            if (!GeoEdgeEndPoint(a, &j))
+                continue;
+            GeoBox box;
+            GeoBoxSetPoint(&box, j);
+            bool found = false;
+            GeoPoint target = j;
+            other.near(box, T,
+                       [&](GeoEdge* f)
+                       {
+                           GeoPoint s;
+                           if (!found && GeoEdgeStartPoint(f, &s) && GeoPointDistance(s, j) <= T)
+                           {
+                               found = true;
+                               target = s;
+                           }
+                       });
+            if (!found)
+            {
+                other.near(box, T,
+                           [&](GeoEdge* f)
+                           {
+                               GeoParam p;
+                               GeoPoint foot;
+                               if (!found && GeoCurveLocatePoint(f->curve, j, &p, &foot) &&
+                                   GeoPointDistance(foot, j) <= T)
+                               {
+                                   found = true;
+                                   target = foot;
+                               }
+                           });
+            }
+            if (found && (target.x != j.x || target.y != j.y))
+            {
+                moveEdgeEnd(a, false, target);
+                moveEdgeEnd(b, true, target);
+            }
+        }
+        GeoLoopUpdateBox(loop);
+    }
+}
+
+// Cuts every edge of s at its intersections with the edges of the other region.
+void cut(Split* s, const EdgeIndex& other)
+{
+    const double P = GeoTolP(), T = GeoTolT(), minLength = 10 * T;
+    GeoList* hits = GeoListNew();
+    if (!hits)
+        return;
+    std::vector<GeoParam> params;
+    for (GeoListNode* ln = s->region->loops->first; ln; ln = ln->next)
+    {
+        for (GeoListNode* en = static_cast<GeoLoop*>(ln->data)->edges->first; en; en = en->next)
+        {
+            auto* e = static_cast<GeoEdge*>(en->data);
+            if (!e->curve)
+                continue;
+            params.clear();
+            other.near(e->curve->box, P,
+                       [&](GeoEdge* f)
+                       {
+                           if (GeoCurvesIntersect(e->curve, f->curve, hits) > 0)
+                               for (GeoListNode* h = hits->first; h; h = h->next)
+                                   params.push_back(static_cast<GeoIntersection*>(h->data)->param1);
+                           for (GeoListNode* h = hits->first; h; h = h->next)
+                               GeoFree(h->data);
+                           GeoListClear(hits);
+                       });
+            std::sort(params.begin(), params.end(),
+                      [](const GeoParam& x, const GeoParam& y) { return x.t < y.t; });
+            GeoParam from = e->curve->start;
+            params.push_back(e->curve->end);
+            for (const GeoParam& to : params)
+            {
+                // distinct cut points only; a span of P in parameter can be a long stretch
+                // of an arc, and skipping it would leave a gap in the result
+                if (to.t - from.t <= T || to.t > e->curve->end.t || to.t < e->curve->start.t)
+                    continue;
+                GeoCurve* piece = GeoCurveSubCopy(e->curve, &from, &to);
+                from = to;
+                if (!piece)
+                    continue;
+                if (GeoCurveLength(piece) <= minLength)
+                {
+                    GeoCurveFree(piece);
+                    continue;
+                }
+                s->fragments.push_back(Fragment{e, piece, nullptr, 117});
+            }
+        }
+    }
+    s->cls.assign(s->fragments.size(), UNCLASSIFIED);
+    GeoListFree(hits, GeoFree);
+}
+
+bool runningTangent(const Fragment& f, const GeoParam& p, GeoPoint* t)
+{
+    GeoPoint d;
+    if (!GeoCurveTangentAtParam(f.curve, &p, &d))
+        return false;
+    *t = f.source->direction == -1 ? GeoVectorNegate(d) : d;
+    return true;
+}
+
+void classify(Split* s, Split* other)
+{
+    const double T = GeoTolT();
+    std::vector<const GeoCurve*> otherCurves;
+    otherCurves.reserve(other->fragments.size());
+    for (const Fragment& f : other->fragments)
+        otherCurves.push_back(f.curve);
+    for (size_t i = 0; i < s->fragments.size(); ++i)
+    {
+        if (s->cls[i] != UNCLASSIFIED)
+            continue;
+        Fragment& f = s->fragments[i];
+        GeoParam sp{f.curve->start.t + 0.3275471 * (f.curve->end.t - f.curve->start.t), 0, 0};
+        GeoCurveFixIndex(f.curve, &sp);
+        GeoPoint sample;
+        if (!GeoCurvePointAtParam(f.curve, &sp, &sample))
+            continue;
+        const int side = GeoCurveArraySide(otherCurves.data(), int(otherCurves.size()), sample);
+        if (side == GEO_SIDE_INSIDE)
+        {
+            s->cls[i] = INSIDE;
+        }
+        else if (side == GEO_SIDE_OUTSIDE)
+        {
+            s->cls[i] = OUTSIDE;
+        }
+        else if (side == GEO_SIDE_ON)
+        {
+            GeoParam mid;
+            GeoPoint m;
+            if (!GeoCurveMiddleParam(f.curve, &mid) || !GeoCurvePointAtParam(f.curve, &mid, &m))
+                continue;
+            int twin = -1;
+            double best = 1.0;
+            GeoParam twinParam{};
+            GeoBox box;
+            GeoBoxSetPoint(&box, m);
+            for (size_t j = 0; j < other->fragments.size(); ++j)
+            {
+                if (other->cls[j] != UNCLASSIFIED ||
+                    !GeoBoxesTouchMargin(&other->fragments[j].curve->box, &box, 200 * T))
+                    continue;
+                GeoParam p;
+                double d;
+                if (GeoCurveFindPointNear(other->fragments[j].curve, m, 200 * T, &p, &d) && d < best)
+                {
+                    best = d;
+                    twin = int(j);
+                    twinParam = p;
+                }
+            }
+            if (twin < 0)
+                continue;
+            GeoPoint t1, t2;
+            if (!runningTangent(f, mid, &t1) ||
+                !runningTangent(other->fragments[size_t(twin)], twinParam, &t2))
+                continue;
+            const int c = GeoVectorDot(t1, t2) > 0 ? SAME : OPPOSITE;
+            s->cls[i] = c;
+            other->cls[size_t(twin)] = c;
+        }
+    }
+}
+
+void freeCurve(void* d)
+{
+    GeoCurveFree(static_cast<GeoCurve*>(d));
+}
+
+GeoList* pairOperation(const GeoRegion* ra, const GeoRegion* rb, Op op, GeoList* regions)
+{
+    GeoList* out = regions ? regions : GeoListNew();
+    if (!out || !ra || !rb || !ra->loops || !rb->loops)
+        return out;
+    // the steps below snap and cut the boundaries: work on copies
+    GeoRegion* a = GeoRegionCopy(ra);
+    GeoRegion* b = GeoRegionCopy(rb);
+    if (!a || !b)
+    {
+        GeoRegionFree(a);
+        GeoRegionFree(b);
+        return out;
+    }
+    cleanUp(a);
+    cleanUp(b);
+    {
+        const EdgeIndex ob(b, true);
+        snap(a, ob);
+    }
+    {
+        const EdgeIndex oa(a, true);
+        snap(b, oa);
+    }
+    {
+        const EdgeIndex ib(b);
+        weld(a, ib);
+    }
+    {
+        const EdgeIndex ia(a);
+        weld(b, ia);
+    }
+    Split sa{a, {}, {}}, sb{b, {}, {}};
+    {
+        const EdgeIndex ib(b), ia(a);
+        cut(&sa, ib);
+        cut(&sb, ia);
+    }
+    {
+        GeoToleranceScope fine(0.01 * GeoTolT());
+        classify(&sa, &sb);
+        classify(&sb, &sa);
+    }
+    GeoList* curves = GeoListNew();
+    std::unordered_map<const GeoCurve*, uint32_t> flags;
+    const auto take = [&](Split& s, int wanted)
+    {
+        for (size_t i = 0; i < s.fragments.size(); ++i)
+        {
+            Fragment& f = s.fragments[i];
+            if (s.cls[i] != wanted || !f.curve || !curves || !GeoListAppend(curves, f.curve))
+                continue;
+            flags[f.curve] = f.source->flags;
+            f.handed = f.curve;
+            f.curve = nullptr;
+        }
+    };
+    switch (op)
+    {
+    case Op::Union:
+        take(sa, OUTSIDE);
+        take(sb, OUTSIDE);
+        take(sa, SAME);
+        break;
+    case Op::Intersection:
+        take(sa, INSIDE);
+        take(sb, INSIDE);
+        take(sa, SAME);
+        break;
+    case Op::Difference:
+        take(sa, OUTSIDE);
+        take(sb, INSIDE);
+        take(sa, OPPOSITE);
+        break;
+    }
+    for (Split* s : {&sa, &sb})
+        for (Fragment& f : s->fragments)
+            GeoCurveFree(f.curve);
+    if (curves && curves->count > 0)
+    {
+        GeoListNode* before = out->last;
+        GeoRegionsFromCurves(curves, nullptr, 10 * GeoTolT(), out);
+        for (GeoListNode* rn = before ? before->next : out->first; rn; rn = rn->next)
+            for (GeoListNode* ln = static_cast<GeoRegion*>(rn->data)->loops->first; ln; ln = ln->next)
+                for (GeoListNode* en = static_cast<GeoLoop*>(ln->data)->edges->first; en; en = en->next)
+                {
+                    auto* e = static_cast<GeoEdge*>(en->data);
+                    const auto it = flags.find(e->curve);
+                    if (it != flags.end())
+                        e->flags = it->second;
+                }
+    }
+    GeoListFree(curves, freeCurve);
+    GeoRegionFree(a);
+    GeoRegionFree(b);
+    return out;
+}
+
+GeoList* copiesOf(const GeoList* regions)
+{
+    GeoList* list = GeoListNew();
+    if (list && regions)
+        for (GeoListNode* n = regions->first; n; n = n->next)
+            if (GeoRegion* c = GeoRegionCopy(static_cast<GeoRegion*>(n->data)))
+                GeoListAppend(list, c);
+    return list;
+}
+
+} // namespace
+
+GeoList* GeoRegionUnionPair(const GeoRegion* a, const GeoRegion* b, GeoList* regions)
+{
+    return pairOperation(a, b, Op::Union, regions);
+}
+
+GeoList* GeoRegionIntersectionPair(const GeoRegion* a, const GeoRegion* b, GeoList* regions)
+{
+    return pairOperation(a, b, Op::Intersection, regions);
+}
+
+GeoList* GeoRegionDifferencePair(const GeoRegion* a, const GeoRegion* b, GeoList* regions)
+{
+    return pairOperation(a, b, Op::Difference, regions);
+}
+
+GeoList* GeoRegionIntersect(const GeoRegion* a, const GeoList* B, GeoList* regions)
+{
+    GeoList* out = regions ? regions : GeoListNew();
+    if (out && B)
+        for (GeoListNode* n = B->first; n; n = n->next)
+            GeoRegionIntersectionPair(a, static_cast<GeoRegion*>(n->data), out);
+    return out;
+}
+
+namespace
+{
+
+// The working list of GeoRegionsUnion: regions ordered as the repeated stable sort by
+// edge count orders them (a region put at the front goes before every other region with
+// as many edges), with their outer boxes hashed on a grid so that the regions touching
+// one are found without walking the whole list.
+class UnionQueue
+{
+public:
+    explicit UnionQueue(GeoList* list)
+    {
+        double size = 0;
+        std::vector<double> sizes;
+        for (GeoListNode* n = list->first; n; n = n->next)
+            if (const GeoLoop* o = GeoRegionOuterLoop(static_cast<GeoRegion*>(n->data)))
+                sizes.push_back(std::max(o->box.xmax - o->box.xmin, o->box.ymax - o->box.ymin));
+        if (!sizes.empty())
+        {
+            std::nth_element(sizes.begin(), sizes.begin() + sizes.size() / 2, sizes.end());
+            size = sizes[sizes.size() / 2];
+        }
+        m_cell = size > 0 && std::isfinite(size) ? size : 1;
+        int64_t seq = 0;
+        for (GeoListNode* n = list->first; n; n = n->next)
+            add(static_cast<GeoRegion*>(n->data), seq++);
+    }
+
+    bool empty() const { return m_order.empty(); }
+    size_t size() const { return m_order.size(); }
+    int first() const { return m_order.begin()->second; }
+    GeoRegion* region(int i) const { return m_items[size_t(i)].region; }
+
+    // Every other region whose outer box touches that of item i, in queue order.
+    std::vector<int> touching(int i) const
+    {
+        const Item& it = m_items[size_t(i)];
+        std::vector<int> found;
+        const auto consider = [&](int j)
+        {
+            const Item& o = m_items[size_t(j)];
+            if (j != i && o.alive && o.hasBox && it.hasBox && GeoBoxesTouch(&it.box, &o.box))
+                found.push_back(j);
+        };
+        if (it.hasBox)
+        {
+            const Cells c = cellsOf(it.box);
+            if (c.count() > kLargeCells)
+            {
+                for (size_t j = 0; j < m_items.size(); ++j)
+                    consider(int(j));
+            }
+            else
+            {
+                for (int64_t x = c.x0; x <= c.x1; ++x)
+                    for (int64_t y = c.y0; y <= c.y1; ++y)
+                    {
+                        const auto cell = m_grid.find(pack(x, y));
+                        if (cell != m_grid.end())
+                            for (int j : cell->second)
+                                consider(j);
+                    }
+                for (int j : m_large)
+                    consider(j);
+            }
+        }
+        std::sort(found.begin(), found.end(), [&](int a, int b) { return key(a) < key(b); });
+        found.erase(std::unique(found.begin(), found.end()), found.end());
+        return found;
+    }
+
+    // Takes an item out; its region now belongs to the caller.
+    GeoRegion* take(int i)
+    {
+        Item& it = m_items[size_t(i)];
+        m_order.erase({key(i), i});
+        it.alive = false;
+        return it.region;
+    }
+
+    // Puts regions at the front, in their order.
+    void pushFront(const std::vector<GeoRegion*>& pieces)
+    {
+        const int64_t k = int64_t(pieces.size());
+        for (int64_t i = 0; i < k; ++i)
+            add(pieces[size_t(i)], m_front - (k - i));
+        m_front -= k;
+    }
+
+private:
+    static constexpr int64_t kLargeCells = 256;
+    struct Item
+    {
+        GeoRegion* region;
+        int count;
+        int64_t seq;
+        GeoBox box;
+        bool hasBox;
+        bool alive;
+    };
+    struct Cells
+    {
+        int64_t x0, y0, x1, y1;
+        int64_t count() const { return (x1 - x0 + 1) * (y1 - y0 + 1); }
+    };
+    using Key = std::pair<int, int64_t>;
+
+    Key key(int i) const { return {m_items[size_t(i)].count, m_items[size_t(i)].seq}; }
+    static uint64_t pack(int64_t x, int64_t y) { return uint64_t(x) * 0x9E3779B97F4A7C15ull ^ uint64_t(y); }
+    int64_t cellOf(double v) const
+    {
+        const double c = std::floor(v / m_cell);
+        return int64_t(std::clamp(c, -1e15, 1e15));
+    }
+    Cells cellsOf(const GeoBox& b) const
+    {
+        const double m = GeoTolP();
+        return {cellOf(b.xmin - m), cellOf(b.ymin - m), cellOf(b.xmax + m), cellOf(b.ymax + m)};
+    }
+
+    void add(GeoRegion* r, int64_t seq)
+    {
+        const GeoLoop* o = GeoRegionOuterLoop(r);
+        Item it{r, GeoRegionEdgeCount(r), seq, o ? o->box : GeoBox{}, o != nullptr, true};
+        const int i = int(m_items.size());
+        m_items.push_back(it);
+        m_order.insert({key(i), i});
+        if (!it.hasBox)
+            return;
+        const Cells c = cellsOf(it.box);
+        if (c.count() > kLargeCells || c.count() <= 0)
+        {
+            m_large.push_back(i);
+            return;
+        }
+        for (int64_t x = c.x0; x <= c.x1; ++x)
+            for (int64_t y = c.y0; y <= c.y1; ++y)
+                m_grid[pack(x, y)].push_back(i);
+    }
+
+    std::vector<Item> m_items;
+    std::set<std::pair<Key, int>> m_order;
+    std::unordered_map<uint64_t, std::vector<int>> m_grid;
+    std::vector<int> m_large;
+    double m_cell = 1;
+    int64_t m_front = 0; // sequence numbers of regions put at the front count down
+};
+
+} // namespace
+
+GeoList* GeoRegionsUnion(GeoList* list, GeoList* regions)
+{
+    GeoList* out = regions ? regions : GeoListNew();
+    if (!out || !list)
+        return out;
+    UnionQueue queue(list);
+    GeoListClear(list);
+    // A union of two regions that gives three or more pieces puts them all back; it can
+    // only come from degenerate input, so after as many of those as there were regions
+    // the extra pieces go straight to the result instead of being merged again.
+    int splitsLeft = int(queue.size());
+    while (queue.size() > 1)
+    {
+        const int r = queue.first();
+        bool merged = false;
+        for (int s : queue.touching(r))
+        {
+            GeoList* u = GeoRegionUnionPair(queue.region(r), queue.region(s), nullptr);
+            const int count = GeoListCount(u);
+            if (count == 0 || count == 2)
+            {
+                GeoRegionListFree(u);
+                continue;
+            }
+            GeoRegionFree(queue.take(r));
+            GeoRegionFree(queue.take(s));
+            const bool extraToResult = count > 2 && splitsLeft-- <= 0;
+            std::vector<GeoRegion*> pieces;
+            for (GeoListNode* p = u->first; p; p = p->next)
+            {
+                if (p != u->first && extraToResult)
+                    GeoListAppend(out, p->data);
+                else
+                    pieces.push_back(static_cast<GeoRegion*>(p->data));
+            }
+            GeoListDelete(u);
+            queue.pushFront(pieces);
+            merged = true;
+            break;
+        }
+        if (!merged)
+            GeoListAppend(out, queue.take(r));
+    }
+    while (!queue.empty())
+        GeoListAppend(out, queue.take(queue.first()));
+    return out;
+}
+
+GeoList* GeoRegionUnionEach(const GeoRegion* a, const GeoList* B, GeoList* regions)
+{
+    GeoList* out = regions ? regions : GeoListNew();
+    if (!out || !a)
+        return out;
+    GeoList* current = GeoListNew();
+    if (!current)
+        return out;
+    if (GeoRegion* c = GeoRegionCopy(a))
+        GeoListAppend(current, c);
+    if (B)
+    {
+        for (GeoListNode* n = B->first; n && current->count > 0; n = n->next)
+        {
+            auto* first = static_cast<GeoRegion*>(current->first->data);
+            GeoList* next = GeoRegionUnionPair(first, static_cast<GeoRegion*>(n->data), nullptr);
+            if (!next)
+                break;
+            // every other piece carries on unchanged
+            GeoRegionFree(first);
+            GeoListRemoveFirst(current);
+            GeoListConcat(next, current);
+            GeoListDelete(current);
+            current = next;
+        }
+    }
+    GeoListConcat(out, current);
+    GeoListDelete(current);
+    return out;
+}
+
+GeoList* GeoRegionSubtract(const GeoRegion* a, const GeoList* B, GeoList* regions)
+{
+    GeoList* out = regions ? regions : GeoListNew();
+    if (!out || !a)
+        return out;
+    GeoList* operands = copiesOf(B);
+    GeoList* united = GeoRegionsUnion(operands, nullptr);
+    GeoListDelete(operands);
+    GeoList* current = GeoListNew();
+    if (GeoRegion* c = GeoRegionCopy(a))
+        GeoListAppend(current, c);
+    for (GeoListNode* u = united ? united->first : nullptr; u && current && current->count > 0; u = u->next)
+    {
+        GeoList* next = GeoListNew();
+        if (!next)
+            break;
+        for (GeoListNode* p = current->first; p; p = p->next)
+            GeoRegionDifferencePair(static_cast<GeoRegion*>(p->data), static_cast<GeoRegion*>(u->data), next);
+        GeoRegionListFree(current);
+        current = next;
+    }
+    GeoRegionListFree(united);
+    if (current)
+    {
+        GeoListConcat(out, current);
+        GeoListDelete(current);
+    }
+    return out;
+}

@@ -1,0 +1,242 @@
+// Grouping closed loops into regions: outer loops with the holes they contain.
+#include "geokernel/GeoCurve.h"
+#include "geokernel/GeoEdge.h"
+#include "geokernel/GeoList.h"
+#include "geokernel/GeoLoop.h"
+#include "geokernel/GeoLoopBuild.h"
+#include "geokernel/GeoMemory.h"
+#include "geokernel/GeoNumeric.h"
+#include "geokernel/GeoPointSide.h"
+#include "geokernel/GeoRegion.h"
+#include "geokernel/GeoTolerance.h"
+
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+namespace
+{
+
+int compareRanks(const void* pa, const void* pb)
+{
+    const auto* a = static_cast<const GeoLoopRank*>(pa);
+    const auto* b = static_cast<const GeoLoopRank*>(pb);
+    const double P = GeoTolP();
+    if (std::fabs(a->rightmost - b->rightmost) > P)
+        return a->rightmost > b->rightmost ? -1 : 1;
+    if (std::fabs(std::fabs(a->area) - std::fabs(b->area)) > P)
+        return std::fabs(a->area) > std::fabs(b->area) ? -1 : 1;
+    if (a->counterClockwise != b->counterClockwise)
+        return a->counterClockwise ? -1 : 1;
+    return 0;
+}
+
+void freeLoop(void* d)
+{
+    GeoLoopFree(static_cast<GeoLoop*>(d));
+}
+
+bool startPoint(const GeoLoop* loop, GeoPoint* p)
+{
+    return GeoLoopStartPoint(loop, p);
+}
+
+// Side tests against the loops being grouped, with each loop's curves gathered once.
+// Whether a point is inside a loop geometrically does not depend on its running
+// direction, and the outer loops are counter-clockwise when they are asked.
+class SideCache
+{
+public:
+    int side(const GeoLoop* loop, GeoPoint p)
+    {
+        if (!GeoBoxContains(&loop->box, p, GeoTolP()))
+            return GEO_SIDE_OUTSIDE;
+        std::vector<const GeoCurve*>& curves = m_curves[loop];
+        if (curves.empty())
+            for (GeoListNode* n = loop->edges->first; n; n = n->next)
+                curves.push_back(static_cast<GeoEdge*>(n->data)->curve);
+        return GeoCurveArraySide(curves.data(), int(curves.size()), p);
+    }
+    bool contains(const GeoLoop* loop, GeoPoint p) { return side(loop, p) == GEO_SIDE_INSIDE; }
+    bool insideOrOn(const GeoLoop* loop, GeoPoint p)
+    {
+        const int s = side(loop, p);
+        return s == GEO_SIDE_INSIDE || s == GEO_SIDE_ON;
+    }
+
+private:
+    std::unordered_map<const GeoLoop*, std::vector<const GeoCurve*>> m_curves;
+};
+
+} // namespace
+
+GeoList* GeoLoopRankList(const GeoList* loops)
+{
+    GeoList* ranks = GeoListNew();
+    if (!ranks || !loops)
+        return ranks;
+    for (GeoListNode* n = loops->first; n; n = n->next)
+    {
+        auto* loop = static_cast<GeoLoop*>(n->data);
+        if (!GeoLoopUpdateClosed(loop))
+            continue;
+        auto* r = static_cast<GeoLoopRank*>(GeoAlloc(sizeof(GeoLoopRank)));
+        if (!r)
+            break;
+        *r = GeoLoopRank{};
+        r->loop = loop;
+        r->rightmost = GeoLoopRightmostPoint(loop, &r->position);
+        r->area = GeoLoopArea(loop);
+        r->counterClockwise = GeoLoopOrientation(loop) == 0;
+        if (!GeoListAppend(ranks, r))
+        {
+            GeoFree(r);
+            break;
+        }
+    }
+    GeoListBubbleSort(ranks, compareRanks);
+    return ranks;
+}
+
+GeoList* GeoLoopsToRegions(GeoList* loops, GeoList* regions, int mode)
+{
+    GeoList* out = regions ? regions : GeoListNew();
+    if (!out || !loops)
+        return out;
+    GeoList* order = GeoLoopRankList(loops);
+    if (!order)
+        return out;
+    SideCache sides;
+    while (order->count > 0)
+    {
+        auto* top = static_cast<GeoLoopRank*>(order->first->data);
+        GeoListRemoveNode(order, order->first);
+        GeoLoop* outer = top->loop;
+        GeoListRemoveData(loops, outer);
+        if (mode == 1 && !top->counterClockwise)
+        {
+            GeoLoopFree(outer);
+            GeoFree(top);
+            continue;
+        }
+        GeoFree(top);
+        if (mode != 1)
+            GeoLoopOrient(outer, true);
+        GeoList* members = GeoListNew();
+        if (!members || !GeoListAppend(members, outer))
+        {
+            GeoListDelete(members);
+            GeoLoopFree(outer);
+            break;
+        }
+        std::vector<GeoListNode*> holes;
+        for (GeoListNode* n = order->first; n; n = n->next)
+        {
+            auto* r = static_cast<GeoLoopRank*>(n->data);
+            if (r->rightmost < outer->box.xmin)
+                continue;
+            GeoPoint s;
+            if (!startPoint(r->loop, &s))
+                continue;
+            if (mode == 1 && r->counterClockwise)
+                continue;
+            if (!sides.insideOrOn(outer, s))
+                continue;
+            if (mode != 1)
+            {
+                // only loops that no other remaining loop contains
+                bool topLevel = true;
+                for (GeoListNode* m = order->first; m && topLevel; m = m->next)
+                    if (m != n && sides.contains(static_cast<GeoLoopRank*>(m->data)->loop, s))
+                        topLevel = false;
+                r->topLevel = topLevel;
+                if (!topLevel)
+                    continue;
+            }
+            holes.push_back(n);
+        }
+        for (GeoListNode* n : holes)
+        {
+            auto* r = static_cast<GeoLoopRank*>(n->data);
+            if (mode != 1)
+                GeoLoopOrient(r->loop, false);
+            GeoListRemoveData(loops, r->loop);
+            GeoListAppend(members, r->loop);
+            GeoListRemoveNode(order, n);
+            GeoFree(r);
+        }
+        GeoRegion* region = GeoRegionNew(members);
+        if (!region || !GeoListAppend(out, region))
+        {
+            if (region)
+                GeoRegionFree(region);
+            else
+                GeoListFree(members, freeLoop);
+        }
+    }
+    GeoListFree(order, GeoFree);
+    return out;
+}
+
+void GeoLoopListOuterFirst(GeoList* loops)
+{
+    if (!loops || loops->count == 0)
+        return;
+    GeoListNode* best = nullptr;
+    double bestX = 0;
+    for (GeoListNode* n = loops->first; n; n = n->next)
+    {
+        const double x = GeoLoopRightmostPoint(static_cast<GeoLoop*>(n->data), nullptr);
+        if (!best || x > bestX)
+        {
+            best = n;
+            bestX = x;
+        }
+    }
+    for (GeoListNode* n = loops->first; n; n = n->next)
+        GeoLoopOrient(static_cast<GeoLoop*>(n->data), n == best);
+    GeoListMoveToFront(loops, best);
+}
+
+GeoRegion* GeoRegionFromCurves(GeoList* curves, GeoCurve* first, double tolerance)
+{
+    GeoList* loops = GeoLoopsFromCurves(nullptr, curves, first, false, tolerance);
+    if (!loops || loops->count == 0)
+    {
+        GeoListDelete(loops);
+        return nullptr;
+    }
+    GeoLoopListOuterFirst(loops);
+    auto* outer = static_cast<GeoLoop*>(loops->first->data);
+    for (GeoListNode* n = loops->first->next; n;)
+    {
+        GeoListNode* next = n->next;
+        auto* loop = static_cast<GeoLoop*>(n->data);
+        GeoPoint p;
+        if (!GeoLoopSamplePoint(loop, &p, nullptr) || GeoLoopSide(outer, p) != GEO_SIDE_INSIDE)
+        {
+            GeoListRemoveNode(loops, n);
+            GeoLoopDissolve(loop, curves);
+        }
+        n = next;
+    }
+    GeoRegion* region = GeoRegionNew(loops);
+    if (!region)
+        GeoListFree(loops, freeLoop);
+    return region;
+}
+
+GeoList* GeoRegionsFromCurves(GeoList* curves, GeoCurve* first, double tolerance, GeoList* regions)
+{
+    GeoList* out = regions ? regions : GeoListNew();
+    if (!out)
+        return nullptr;
+    GeoList* loops = GeoLoopsFromCurves(nullptr, curves, first, false, tolerance);
+    if (!loops)
+        return out;
+    for (GeoListNode* n = loops->first; n; n = n->next)
+        GeoLoopOrient(static_cast<GeoLoop*>(n->data), true);
+    GeoLoopsToRegions(loops, out, 0);
+    GeoListFree(loops, freeLoop);
+    return out;
+}

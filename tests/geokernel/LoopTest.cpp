@@ -1,0 +1,196 @@
+// Edges, loops and regions: closedness, areas, orientation, reversal, lengths, extremes.
+#include "TopologyHelpers.h"
+
+#include "geokernel/GeoTolerance.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+using namespace topo;
+
+namespace
+{
+
+class Loops : public ::testing::Test
+{
+protected:
+    GeoToleranceScope restore{1e-6, 10000};
+};
+
+TEST_F(Loops, ClosedWithinPointToleranceOnly)
+{
+    const double P = GeoTolP();
+    struct Case
+    {
+        double gap;
+        bool closed;
+    } cases[] = {{0, true}, {P, true}, {P * 1.5, false}};
+    for (const Case& c : cases)
+    {
+        LoopPtr loop(polygonLoop({{c.gap, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}, false));
+        EXPECT_EQ(bool(loop->closed), c.closed) << c.gap;
+    }
+}
+
+TEST_F(Loops, UnitSquareAreaAndOrientation)
+{
+    struct Case
+    {
+        double x, y;
+        bool cw, open;
+        double area;
+        int orientation;
+    } cases[] = {
+        {0, 0, false, false, 1, 0},
+        {1000, -250, false, false, 1, 0},
+        {0, 0, true, false, -1, 1},
+        {-7, 3, true, false, -1, 1},
+    };
+    for (const Case& c : cases)
+    {
+        LoopPtr loop(squareLoop(c.x, c.y, 1, c.cw));
+        EXPECT_NEAR(GeoLoopArea(loop.get()), c.area, 1e-12);
+        EXPECT_EQ(GeoLoopOrientation(loop.get()), c.orientation);
+    }
+    LoopPtr open(polygonLoop({{0, 0}, {1, 0}, {1, 1}, {0, 1}}, false));
+    EXPECT_EQ(GeoLoopOrientation(open.get()), 2);
+}
+
+TEST_F(Loops, CircleAndArcAreas)
+{
+    const double pi = std::numbers::pi;
+    GeoList* edges = GeoListNew();
+    GeoListAppend(edges, GeoEdgeNew(nullptr, GeoCircleNew({5, -3}, 2), 1));
+    LoopPtr circle(GeoLoopNew(nullptr, edges));
+    EXPECT_TRUE(circle->closed);
+    EXPECT_NEAR(GeoLoopArea(circle.get()), 4 * pi, 1e-9);
+    GeoLoopReverse(circle.get());
+    EXPECT_NEAR(GeoLoopArea(circle.get()), -4 * pi, 1e-9);
+
+    // half disc: diameter from (1, 0) to (-1, 0), counter-clockwise arc over the top
+    LoopPtr half(loopOf({GeoArcNew({0, 0}, 1, 0, pi, 1), GeoLineNew({-1, 0}, {1, 0})}));
+    EXPECT_NEAR(GeoLoopArea(half.get()), pi / 2, 1e-9);
+}
+
+TEST_F(Loops, ReverseKeepsCornersInPlace)
+{
+    LoopPtr loop(squareLoop(0, 0, 1));
+    const int before[4] = {1, 1, 3, 2};
+    for (int i = 0; i < 4; ++i)
+        edgeAt(loop.get(), i)->convexity = before[i];
+    GeoEdge* firstBefore = edgeAt(loop.get(), 0);
+    GeoLoopReverse(loop.get());
+    const int after[4] = {1, 3, 3, 2};
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(edgeAt(loop.get(), i)->convexity, after[i]) << i;
+        EXPECT_EQ(edgeAt(loop.get(), i)->direction, -1);
+    }
+    EXPECT_EQ(edgeAt(loop.get(), 3), firstBefore);
+    EXPECT_NEAR(GeoLoopArea(loop.get()), -1, 1e-12);
+    GeoPoint s, e;
+    ASSERT_TRUE(GeoLoopStartPoint(loop.get(), &s));
+    ASSERT_TRUE(GeoLoopEndPoint(loop.get(), &e));
+    EXPECT_EQ(s.x, 0);
+    EXPECT_EQ(s.y, 0);
+    EXPECT_EQ(e.x, 0);
+    EXPECT_EQ(e.y, 0);
+}
+
+TEST_F(Loops, OrientFollowsTheWish)
+{
+    LoopPtr loop(squareLoop(0, 0, 2));
+    GeoLoopOrient(loop.get(), false);
+    EXPECT_EQ(GeoLoopOrientation(loop.get()), 1);
+    GeoLoopOrient(loop.get(), true);
+    EXPECT_EQ(GeoLoopOrientation(loop.get()), 0);
+}
+
+TEST_F(Loops, NeighboursWrapOnlyWhenClosed)
+{
+    LoopPtr closed(squareLoop(0, 0, 1));
+    EXPECT_EQ(GeoEdgeNext(edgeAt(closed.get(), 3)), edgeAt(closed.get(), 0));
+    EXPECT_EQ(GeoEdgePrev(edgeAt(closed.get(), 0)), edgeAt(closed.get(), 3));
+    LoopPtr open(polygonLoop({{0, 0}, {1, 0}, {1, 1}}, false));
+    EXPECT_EQ(GeoEdgeNext(edgeAt(open.get(), 1)), nullptr);
+    EXPECT_EQ(GeoEdgePrev(edgeAt(open.get(), 0)), nullptr);
+}
+
+TEST_F(Loops, LengthBetweenPositions)
+{
+    LoopPtr loop(squareLoop(0, 0, 2));
+    EXPECT_NEAR(GeoLoopLength(loop.get(), nullptr, nullptr), 8, 1e-12);
+    GeoLoopPosition to{edgeAt(loop.get(), 0), {0.25, 1, 0}};
+    EXPECT_NEAR(GeoLoopLength(loop.get(), nullptr, &to), 0.5, 1e-12);
+    GeoLoopPosition from{edgeAt(loop.get(), 1), {0.5, 1, 0}};
+    EXPECT_NEAR(GeoLoopLength(loop.get(), &from, nullptr), 5, 1e-12);
+    LoopPtr other(squareLoop(0, 0, 1));
+    GeoLoopPosition foreign{edgeAt(other.get(), 0), {0, 1, 0}};
+    EXPECT_EQ(GeoLoopLength(loop.get(), &foreign, nullptr), 0);
+}
+
+TEST_F(Loops, RightmostAndNearestPoints)
+{
+    const double pi = std::numbers::pi;
+    // a half disc bulging to the right of the y axis
+    LoopPtr loop(loopOf({GeoLineNew({0, 1}, {0, -1}), GeoArcNew({0, 0}, 1, 1.5 * pi, pi, 1)}));
+    GeoLoopPosition pos;
+    EXPECT_NEAR(GeoLoopRightmostPoint(loop.get(), &pos), 1, 1e-12);
+    EXPECT_EQ(pos.edge, edgeAt(loop.get(), 1));
+
+    LoopPtr square(squareLoop(0, 0, 4));
+    GeoPoint foot;
+    ASSERT_TRUE(GeoLoopNearestPoint(square.get(), {2, 0.5}, true, &pos, &foot));
+    EXPECT_EQ(pos.edge, edgeAt(square.get(), 0));
+    EXPECT_NEAR(foot.x, 2, 1e-12);
+    EXPECT_NEAR(foot.y, 0, 1e-12);
+    // beyond a corner only the end points give the answer
+    ASSERT_TRUE(GeoLoopNearestPoint(square.get(), {5, -1}, true, &pos, &foot));
+    EXPECT_NEAR(foot.x, 4, 1e-12);
+    EXPECT_NEAR(foot.y, 0, 1e-12);
+}
+
+TEST_F(Loops, CopiesTrackTheirFirstSource)
+{
+    LoopPtr loop(squareLoop(0, 0, 1));
+    loop->flags = 0x10;
+    edgeAt(loop.get(), 1)->flags = 0x7;
+    LoopPtr copy(GeoLoopCopy(loop.get(), edgeAt(loop.get(), 1), edgeAt(loop.get(), 2)));
+    ASSERT_EQ(GeoLoopEdgeCount(copy.get()), 2);
+    EXPECT_EQ(copy->origin, loop.get());
+    EXPECT_EQ(copy->flags, 0x10);
+    EXPECT_EQ(edgeAt(copy.get(), 0)->origin, edgeAt(loop.get(), 1));
+    EXPECT_EQ(edgeAt(copy.get(), 0)->flags, 0x7u);
+    LoopPtr copy2(GeoLoopCopy(copy.get(), nullptr, nullptr));
+    EXPECT_EQ(copy2->origin, loop.get());
+    EXPECT_EQ(edgeAt(copy2.get(), 0)->origin, edgeAt(loop.get(), 1));
+
+    RegionPtr region(GeoRegionFromLoop(squareLoop(0, 0, 3)));
+    region->user = 42;
+    RegionPtr rc(GeoRegionCopy(region.get()));
+    EXPECT_EQ(rc->user, 42);
+    EXPECT_EQ(rc->origin, region.get());
+    EXPECT_EQ(GeoRegionOuterLoop(rc.get())->region, rc.get());
+    EXPECT_NEAR(GeoRegionArea(rc->loops), 9, 1e-12);
+}
+
+TEST_F(Loops, TrimmedEdgeCopyFollowsRunningDirection)
+{
+    GeoEdge* e = GeoEdgeNew(nullptr, GeoLineNew({0, 0}, {10, 0}), -1);
+    GeoLoopPosition a{e, {0.8, 1, 0}}, b{e, {0.3, 1, 0}};
+    GeoEdge* t = GeoEdgeCopyTrimmed(e, &a, &b);
+    ASSERT_TRUE(t);
+    GeoPoint s, f;
+    GeoEdgeStartPoint(t, &s);
+    GeoEdgeEndPoint(t, &f);
+    EXPECT_NEAR(s.x, 8, 1e-12);
+    EXPECT_NEAR(f.x, 3, 1e-12);
+    GeoLoopPosition c{e, {0.3, 1, 0}};
+    EXPECT_EQ(GeoEdgeCopyTrimmed(e, &c, &b), nullptr);
+    GeoEdgeFree(t);
+    GeoEdgeFree(e);
+}
+
+} // namespace

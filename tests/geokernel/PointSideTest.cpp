@@ -1,0 +1,119 @@
+// Point side tests: inside, outside, on the boundary, probes through vertices.
+#include "TopologyHelpers.h"
+
+#include "geokernel/GeoPointSide.h"
+#include "geokernel/GeoTolerance.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+using namespace topo;
+
+namespace
+{
+
+class PointSide : public ::testing::Test
+{
+protected:
+    GeoToleranceScope restore{1e-6, 10000};
+};
+
+TEST_F(PointSide, SquareTable)
+{
+    const double T = GeoTolT();
+    LoopPtr loop(squareLoop(0, 0, 10));
+    struct Case
+    {
+        GeoPoint q;
+        int side;
+    } cases[] = {
+        {{5, 5}, GEO_SIDE_INSIDE},        {{15, 5}, GEO_SIDE_OUTSIDE},
+        {{-3, 5}, GEO_SIDE_OUTSIDE},      {{0, 0}, GEO_SIDE_ON},
+        {{10, 10}, GEO_SIDE_ON},          {{5 * T, 5}, GEO_SIDE_ON},
+        {{-5 * T, 5}, GEO_SIDE_ON},       {{20 * T, 5}, GEO_SIDE_INSIDE},
+        {{-20 * T, 5}, GEO_SIDE_OUTSIDE}, {{10 - 20 * T, 5}, GEO_SIDE_INSIDE},
+        {{-5, 0}, GEO_SIDE_OUTSIDE},      {{5, 10}, GEO_SIDE_ON},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(GeoLoopSide(loop.get(), c.q), c.side) << c.q.x << ", " << c.q.y;
+}
+
+TEST_F(PointSide, ProbeThroughAVertexMatchesAPointAbove)
+{
+    // a diamond: the probe from (0, 0) runs straight through the right vertex
+    LoopPtr diamond(polygonLoop({{-4, 0}, {0, -3}, {4, 0}, {0, 3}}));
+    EXPECT_EQ(GeoLoopSide(diamond.get(), {0, 0}), GeoLoopSide(diamond.get(), {0, 0.001}));
+    EXPECT_EQ(GeoLoopSide(diamond.get(), {0, 0}), GEO_SIDE_INSIDE);
+    EXPECT_EQ(GeoLoopSide(diamond.get(), {-6, 0}), GEO_SIDE_OUTSIDE);
+}
+
+TEST_F(PointSide, ClockwiseLoopMaterialIsOutside)
+{
+    LoopPtr hole(squareLoop(0, 0, 4, true));
+    std::vector<GeoCurve*> curves;
+    for (int i = 0; i < 4; ++i)
+        curves.push_back(edgeAt(hole.get(), i)->curve);
+    GeoList* list = curveList(curves);
+    EXPECT_EQ(GeoCurveListSide(list, {2, 2}), GEO_SIDE_INSIDE);
+    GeoListDelete(list);
+    EXPECT_EQ(GeoLoopSide(hole.get(), {2, 2}), GEO_SIDE_OUTSIDE);
+    EXPECT_EQ(GeoLoopSide(hole.get(), {6, 2}), GEO_SIDE_INSIDE);
+}
+
+TEST_F(PointSide, CurveOrderAndDirectionDoNotMatter)
+{
+    const double pi = std::numbers::pi;
+    std::vector<GeoCurve*> curves = {GeoLineNew({-2, 0}, {2, 0}), GeoArcNew({0, 0}, 2, 0, pi, 1)};
+    CurveListPtr list(curveList(curves));
+    const GeoPoint probes[] = {{0, 1}, {0, 3}, {1.9, 0.1}, {0, -0.5}};
+    int expected[4];
+    for (int i = 0; i < 4; ++i)
+        expected[i] = GeoCurveListSide(list.get(), probes[i]);
+    EXPECT_EQ(expected[0], GEO_SIDE_INSIDE);
+    EXPECT_EQ(expected[1], GEO_SIDE_OUTSIDE);
+    CurveListPtr swapped(curveList({GeoArcNew({0, 0}, 2, 0, pi, 1), GeoLineNew({2, 0}, {-2, 0})}));
+    for (int i = 0; i < 4; ++i)
+        EXPECT_EQ(GeoCurveListSide(swapped.get(), probes[i]), expected[i]) << i;
+}
+
+TEST_F(PointSide, CurvesAreLeftUntouched)
+{
+    LoopPtr loop(squareLoop(0, 0, 10));
+    GeoCurve* first = edgeAt(loop.get(), 0)->curve;
+    const GeoLineData before = *static_cast<GeoLineData*>(first->data);
+    EXPECT_EQ(GeoLoopSide(loop.get(), {5, 0.5 * GeoTolP() + 10}), GEO_SIDE_OUTSIDE);
+    EXPECT_EQ(GeoLoopSide(loop.get(), {3, 10}), GEO_SIDE_ON);
+    EXPECT_EQ(GeoLoopSide(loop.get(), {-1, 10}), GEO_SIDE_OUTSIDE);
+    const GeoLineData after = *static_cast<GeoLineData*>(first->data);
+    EXPECT_EQ(before.p1.x, after.p1.x);
+    EXPECT_EQ(before.p2.y, after.p2.y);
+}
+
+TEST_F(PointSide, AlwaysAmbiguousGivesUndecided)
+{
+    // segments whose carriers lie along every probe direction the retries try
+    std::vector<GeoCurve*> curves;
+    const double step = 0.03665191429188093;
+    for (int i = 0; i <= GEO_SIDE_MAX_RETRIES; ++i)
+    {
+        const double a = -step * i;
+        curves.push_back(GeoLineNew({1 + 5 * std::cos(a), 1 + 5 * std::sin(a)},
+                                    {1 + 6 * std::cos(a), 1 + 6 * std::sin(a)}));
+    }
+    CurveListPtr list(curveList(curves));
+    EXPECT_EQ(GeoCurveListSide(list.get(), {1, 1}), GEO_SIDE_UNDECIDED);
+}
+
+TEST_F(PointSide, OpenLoopLeftAndRight)
+{
+    LoopPtr path(polygonLoop({{0, 0}, {10, 0}, {10, 10}}, false));
+    EXPECT_EQ(GeoLoopPointSide(path.get(), {5, 1}), GEO_SIDE_INSIDE);
+    EXPECT_EQ(GeoLoopPointSide(path.get(), {5, -1}), GEO_SIDE_OUTSIDE);
+    EXPECT_EQ(GeoLoopPointSide(path.get(), {11, 5}), GEO_SIDE_OUTSIDE);
+    EXPECT_EQ(GeoLoopPointSide(path.get(), {10, 5}), GEO_SIDE_ON);
+}
+
+} // namespace

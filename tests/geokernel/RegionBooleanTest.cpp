@@ -1,0 +1,185 @@
+// Region union, intersection and difference.
+#include "TopologyHelpers.h"
+
+#include "geokernel/GeoRegionBoolean.h"
+#include "geokernel/GeoTolerance.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+using namespace topo;
+
+namespace
+{
+
+class RegionBoolean : public ::testing::Test
+{
+protected:
+    GeoToleranceScope restore{1e-6, 10000};
+};
+
+GeoRegion* square(double x, double y, double side)
+{
+    return GeoRegionFromLoop(squareLoop(x, y, side));
+}
+
+double totalArea(const GeoList* regions)
+{
+    double a = 0;
+    for (GeoListNode* n = regions ? regions->first : nullptr; n; n = n->next)
+        a += GeoRegionArea(static_cast<GeoRegion*>(n->data)->loops);
+    return a;
+}
+
+GeoRegion* only(const GeoList* regions)
+{
+    return static_cast<GeoRegion*>(regions->first->data);
+}
+
+TEST_F(RegionBoolean, TwoOverlappingSquares)
+{
+    RegionPtr a(square(0, 0, 10)), b(square(5, 5, 10));
+    struct Case
+    {
+        GeoList* (*op)(const GeoRegion*, const GeoRegion*, GeoList*);
+        double area;
+        int edges;
+    } cases[] = {
+        {GeoRegionUnionPair, 175, 8},
+        {GeoRegionIntersectionPair, 25, 4},
+        {GeoRegionDifferencePair, 75, 6},
+    };
+    for (const Case& c : cases)
+    {
+        RegionListPtr r(c.op(a.get(), b.get(), nullptr));
+        ASSERT_EQ(GeoListCount(r.get()), 1);
+        EXPECT_NEAR(totalArea(r.get()), c.area, 1e-6);
+        EXPECT_EQ(GeoListCount(only(r.get())->loops), 1);
+        EXPECT_EQ(GeoRegionEdgeCount(only(r.get())), c.edges);
+        EXPECT_EQ(GeoLoopOrientation(GeoRegionOuterLoop(only(r.get()))), 0);
+    }
+}
+
+TEST_F(RegionBoolean, OperandsAreLeftUnchanged)
+{
+    RegionPtr a(square(0, 0, 10)), b(square(10 + 5e-6, 3, 4));
+    const GeoLineData before =
+        *static_cast<GeoLineData*>(edgeAt(GeoRegionOuterLoop(b.get()), 3)->curve->data);
+    RegionListPtr r(GeoRegionUnionPair(a.get(), b.get(), nullptr));
+    const GeoLineData after = *static_cast<GeoLineData*>(edgeAt(GeoRegionOuterLoop(b.get()), 3)->curve->data);
+    EXPECT_EQ(before.p1.x, after.p1.x);
+    EXPECT_EQ(before.p2.x, after.p2.x);
+    EXPECT_EQ(GeoRegionEdgeCount(a.get()), 4);
+    EXPECT_NEAR(GeoRegionArea(a->loops), 100, 1e-12);
+}
+
+TEST_F(RegionBoolean, SquaresSharingASide)
+{
+    RegionPtr a(square(0, 0, 10)), b(square(10, 0, 10));
+    RegionListPtr u(GeoRegionUnionPair(a.get(), b.get(), nullptr));
+    ASSERT_EQ(GeoListCount(u.get()), 1);
+    EXPECT_NEAR(totalArea(u.get()), 200, 1e-6);
+    RegionListPtr i(GeoRegionIntersectionPair(a.get(), b.get(), nullptr));
+    EXPECT_EQ(GeoListCount(i.get()), 0);
+}
+
+TEST_F(RegionBoolean, HolesAndCovers)
+{
+    RegionPtr big(square(0, 0, 10)), small(square(3, 3, 2)), cover(square(-1, -1, 12));
+    RegionListPtr hole(GeoRegionDifferencePair(big.get(), small.get(), nullptr));
+    ASSERT_EQ(GeoListCount(hole.get()), 1);
+    EXPECT_EQ(GeoListCount(only(hole.get())->loops), 2);
+    EXPECT_NEAR(totalArea(hole.get()), 96, 1e-6);
+    RegionListPtr none(GeoRegionDifferencePair(big.get(), cover.get(), nullptr));
+    EXPECT_EQ(GeoListCount(none.get()), 0);
+}
+
+TEST_F(RegionBoolean, CircleAndSquare)
+{
+    const double pi = std::numbers::pi;
+    GeoList* edges = GeoListNew();
+    GeoListAppend(edges, GeoEdgeNew(nullptr, GeoArcNew({10, 5}, 3, 1.5 * pi, pi, 1), 1));
+    GeoListAppend(edges, GeoEdgeNew(nullptr, GeoArcNew({10, 5}, 3, 0.5 * pi, pi, 1), 1));
+    RegionPtr disc(GeoRegionFromLoop(GeoLoopNew(nullptr, edges)));
+    RegionPtr sq(square(0, 0, 10));
+    RegionListPtr u(GeoRegionUnionPair(sq.get(), disc.get(), nullptr));
+    ASSERT_EQ(GeoListCount(u.get()), 1);
+    EXPECT_NEAR(totalArea(u.get()), 100 + 4.5 * pi, 1e-6);
+    RegionListPtr d(GeoRegionDifferencePair(sq.get(), disc.get(), nullptr));
+    EXPECT_NEAR(totalArea(d.get()), 100 - 4.5 * pi, 1e-6);
+}
+
+TEST_F(RegionBoolean, CircleClippingACornerKeepsTheShortPieces)
+{
+    // the circle crosses the bottom and right sides close to their common corner: the
+    // two cuts on the arc are less than P apart in parameter
+    const double pi = std::numbers::pi;
+    const GeoPoint c{130.092804718, 101.955298163};
+    const double r = 5.984910589;
+    GeoList* edges = GeoListNew();
+    GeoListAppend(edges, GeoEdgeNew(nullptr, GeoArcNew(c, r, 0, pi, 1), 1));
+    GeoListAppend(edges, GeoEdgeNew(nullptr, GeoArcNew(c, r, pi, pi, 1), 1));
+    RegionPtr disc(GeoRegionFromLoop(GeoLoopNew(nullptr, edges)));
+    RegionPtr rect(GeoRegionFromLoop(polygonLoop({{122.740693972, 96.527381204},
+                                                  {132.750173452, 96.527381204},
+                                                  {132.750173452, 102.460937407},
+                                                  {122.740693972, 102.460937407}})));
+    RegionListPtr u(GeoRegionUnionPair(rect.get(), disc.get(), nullptr));
+    RegionListPtr i(GeoRegionIntersectionPair(rect.get(), disc.get(), nullptr));
+    ASSERT_EQ(GeoListCount(u.get()), 1);
+    ASSERT_EQ(GeoListCount(i.get()), 1);
+    const double sum = GeoRegionArea(rect->loops) + GeoRegionArea(disc->loops);
+    EXPECT_NEAR(totalArea(u.get()) + totalArea(i.get()), sum, 1e-6);
+}
+
+TEST_F(RegionBoolean, EdgeEndingJustShortOfTheOther)
+{
+    const double T = GeoTolT();
+    RegionPtr a(square(0, 0, 10));
+    // a triangle whose left vertex stops 5 T short of a's right side
+    RegionPtr b(GeoRegionFromLoop(polygonLoop({{10 + 5 * T, 5}, {15, 2}, {15, 8}})));
+    // the snap works on copies: the union sees the vertex on a's side, the operand keeps it
+    RegionListPtr u(GeoRegionUnionPair(a.get(), b.get(), nullptr));
+    EXPECT_NEAR(totalArea(u.get()), 115, 1e-4);
+    // the operand itself keeps its vertex
+    GeoPoint v;
+    GeoLoopStartPoint(GeoRegionOuterLoop(b.get()), &v);
+    EXPECT_EQ(v.x, 10 + 5 * T);
+}
+
+TEST_F(RegionBoolean, ListUnionKeepsDisjointAndMergesChains)
+{
+    RegionListPtr list(GeoListNew());
+    GeoListAppend(list.get(), square(0, 0, 2));
+    GeoListAppend(list.get(), square(50, 0, 2));
+    GeoListAppend(list.get(), square(1, 1, 2));
+    GeoListAppend(list.get(), square(2, 2, 2));
+    RegionListPtr u(GeoRegionsUnion(list.get(), nullptr));
+    EXPECT_EQ(GeoListCount(list.get()), 0);
+    ASSERT_EQ(GeoListCount(u.get()), 2);
+    EXPECT_NEAR(totalArea(u.get()), 4 + 10, 1e-6);
+}
+
+TEST_F(RegionBoolean, SubtractAndUnionEach)
+{
+    RegionPtr a(square(0, 0, 10));
+    RegionListPtr cutters(GeoListNew());
+    // a band across a splits it in two; a small square makes a hole in one half
+    GeoListAppend(cutters.get(), GeoRegionFromLoop(polygonLoop({{-1, 4}, {11, 4}, {11, 6}, {-1, 6}})));
+    GeoListAppend(cutters.get(), square(2, 2, 1));
+    RegionListPtr s(GeoRegionSubtract(a.get(), cutters.get(), nullptr));
+    EXPECT_EQ(GeoListCount(cutters.get()), 2);
+    EXPECT_EQ(GeoListCount(s.get()), 2);
+    EXPECT_NEAR(totalArea(s.get()), 100 - 20 - 1, 1e-6);
+
+    RegionListPtr others(GeoListNew());
+    GeoListAppend(others.get(), square(8, 8, 4));
+    GeoListAppend(others.get(), square(30, 30, 1));
+    RegionListPtr e(GeoRegionUnionEach(a.get(), others.get(), nullptr));
+    EXPECT_NEAR(totalArea(e.get()), 100 + 16 - 4 + 1, 1e-6);
+    EXPECT_EQ(GeoListCount(e.get()), 2);
+}
+
+} // namespace

@@ -1,0 +1,102 @@
+// Small builders and owners for the loop and region tests.
+#pragma once
+
+#include "geokernel/GeoCurve.h"
+#include "geokernel/GeoEdge.h"
+#include "geokernel/GeoList.h"
+#include "geokernel/GeoLoop.h"
+#include "geokernel/GeoMemory.h"
+#include "geokernel/GeoRegion.h"
+
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+namespace topo
+{
+
+struct LoopDeleter
+{
+    void operator()(GeoLoop* l) const { GeoLoopFree(l); }
+};
+using LoopPtr = std::unique_ptr<GeoLoop, LoopDeleter>;
+
+struct RegionDeleter
+{
+    void operator()(GeoRegion* r) const { GeoRegionFree(r); }
+};
+using RegionPtr = std::unique_ptr<GeoRegion, RegionDeleter>;
+
+struct CurveListDeleter
+{
+    void operator()(GeoList* l) const
+    {
+        GeoListFree(l, [](void* d) { GeoCurveFree(static_cast<GeoCurve*>(d)); });
+    }
+};
+using CurveListPtr = std::unique_ptr<GeoList, CurveListDeleter>;
+
+struct RegionListDeleter
+{
+    void operator()(GeoList* l) const { GeoRegionListFree(l); }
+};
+using RegionListPtr = std::unique_ptr<GeoList, RegionListDeleter>;
+
+struct LoopListDeleter
+{
+    void operator()(GeoList* l) const
+    {
+        GeoListFree(l, [](void* d) { GeoLoopFree(static_cast<GeoLoop*>(d)); });
+    }
+};
+using LoopListPtr = std::unique_ptr<GeoList, LoopListDeleter>;
+
+// Lines through the points in order; closed adds the closing line.
+inline std::vector<GeoCurve*> polygonCurves(std::initializer_list<GeoPoint> pts, bool closed = true)
+{
+    std::vector<GeoPoint> p(pts);
+    std::vector<GeoCurve*> out;
+    const size_t n = p.size();
+    for (size_t i = 0; i + 1 < n + (closed ? 1 : 0); ++i)
+        out.push_back(GeoLineNew(p[i], p[(i + 1) % n]));
+    return out;
+}
+
+inline GeoLoop* loopOf(const std::vector<GeoCurve*>& curves)
+{
+    GeoList* edges = GeoListNew();
+    for (GeoCurve* c : curves)
+        GeoListAppend(edges, GeoEdgeNew(nullptr, c, 1));
+    return GeoLoopNew(nullptr, edges);
+}
+
+inline GeoLoop* polygonLoop(std::initializer_list<GeoPoint> pts, bool closed = true)
+{
+    return loopOf(polygonCurves(pts, closed));
+}
+
+// Axis-aligned square, counter-clockwise unless cw.
+inline GeoLoop* squareLoop(double x, double y, double side, bool cw = false)
+{
+    if (cw)
+        return polygonLoop({{x, y}, {x, y + side}, {x + side, y + side}, {x + side, y}});
+    return polygonLoop({{x, y}, {x + side, y}, {x + side, y + side}, {x, y + side}});
+}
+
+inline GeoList* curveList(const std::vector<GeoCurve*>& curves)
+{
+    GeoList* l = GeoListNew();
+    for (GeoCurve* c : curves)
+        GeoListAppend(l, c);
+    return l;
+}
+
+inline GeoEdge* edgeAt(const GeoLoop* loop, int i)
+{
+    GeoListNode* n = loop->edges->first;
+    while (i-- > 0 && n)
+        n = n->next;
+    return n ? static_cast<GeoEdge*>(n->data) : nullptr;
+}
+
+} // namespace topo
