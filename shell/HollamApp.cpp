@@ -185,7 +185,12 @@ BOOL CHollamApp::InitInstance()
 
 bool CHollamApp::AcquireInstanceGuard()
 {
-    return m_instanceGuard.Acquire(kInstanceGuardName);
+    if (!m_instanceGuard.Acquire(kInstanceGuardName))
+        return false;
+    // Only the instance holding the guard creates the simulator mapping, so one that is
+    // there now was left by an instance that crashed and would refuse every hand-off.
+    CSharedMemory::Remove(kSimulatorMapping);
+    return true;
 }
 
 int CHollamApp::AskLanguage()

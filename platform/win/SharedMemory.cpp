@@ -76,3 +76,5 @@ void CSharedMemory::Close()
     m_strName.Empty();
     m_bOwner = false;
 }
+
+void CSharedMemory::Remove(const char* name) { ::shm_unlink(PerUserName(name).GetString()); }

@@ -22,6 +22,8 @@ public:
     bool Create(const char* name, std::size_t size, bool* existed = nullptr);
     // Maps an existing object whole.
     bool Open(const char* name);
+    // Removes a name a crashed process left behind; mappings already open stay valid.
+    static void Remove(const char* name);
     // Unmaps; the creator also removes the name, so it disappears once every reader has
     // closed its own mapping.
     void Close();

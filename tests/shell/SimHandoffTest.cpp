@@ -109,3 +109,23 @@ TEST_F(SimHandoffTest, SharedMemoryIsPrivateToTheUser)
     ASSERT_EQ(stat(("/dev/shm" + name).GetString(), &st), 0);
     EXPECT_EQ(st.st_mode & 0777, 0600u);
 }
+
+TEST_F(SimHandoffTest, MappingLeftByACrashedInstanceIsRemovedAtStart)
+{
+    // A crashed instance never removes its mapping; the next one must not be refused.
+    CSharedMemory left;
+    bool existed = false;
+    bool created = left.Create(kSimulatorMapping, 8, &existed);
+    ASSERT_TRUE(created || existed);
+    CTestHollamApp app;
+    ASSERT_TRUE(app.AcquireInstanceGuard());
+    CSharedMemory reader;
+    EXPECT_FALSE(reader.Open(kSimulatorMapping));
+    CMioMemFile file;
+    Fill(file, "data");
+    app.m_strProgramFolder = program.c_str();
+    app.Run3DViewer(&file, kSimulatorMapping, "Brolux");
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text.rfind("Impossible to run the file", 0), 0u);
+    app.CloseSharedMappings();
+}
