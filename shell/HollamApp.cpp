@@ -26,6 +26,7 @@
 #include "shell/SplashWindow.h"
 
 #include <QApplication>
+#include <QScreen>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -416,6 +417,9 @@ void CHollamApp::ShowMainFrame()
 {
     if (!m_pMainFrame)
         return;
+    // Without a window manager nothing maximises the frame: give it the screen first.
+    if (QScreen* screen = m_pMainFrame->screen())
+        m_pMainFrame->setGeometry(screen->availableGeometry());
     m_pMainFrame->showMaximized();
     m_pMainFrame->update();
     m_bMainWindowShown = 1;
