@@ -1,5 +1,6 @@
 // Curves: construction, queries, transforms, sampling and interpolation.
 #include "geokernel/GeoBulge.h"
+#include "KernelTestSupport.h"
 #include "geokernel/GeoCurve.h"
 #include "geokernel/GeoFit.h"
 #include "geokernel/GeoList.h"
@@ -20,29 +21,9 @@ namespace {
 
 constexpr double pi = std::numbers::pi;
 
-struct CurveDeleter {
-    void operator()(GeoCurve* c) const { GeoCurveFree(c); }
-};
-using CurvePtr = std::unique_ptr<GeoCurve, CurveDeleter>;
 
-class Curves : public ::testing::Test {
-protected:
-    GeoToleranceScope restore;
-    void SetUp() override
-    {
-        GeoSetToleranceFactor(10);
-        GeoSetTolerance(1e-12);
-    }
-};
+using Curves = FineToleranceTest;
 
-GeoPoint at(const GeoCurve* c, double t)
-{
-    GeoParam p{t, 0, 0};
-    GeoCurveFixIndex(c, &p);
-    GeoPoint q{NAN, NAN};
-    EXPECT_TRUE(GeoCurvePointAtParam(c, &p, &q));
-    return q;
-}
 
 void expectNear(GeoPoint a, GeoPoint b, double tol = 1e-9)
 {

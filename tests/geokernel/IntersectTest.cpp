@@ -1,6 +1,7 @@
 // Curve intersections: analytic line and circle cases, segment loops, splines, overlaps,
 // duplicates and self-intersections.
 #include "geokernel/GeoBulge.h"
+#include "KernelTestSupport.h"
 #include "geokernel/GeoCurve.h"
 #include "geokernel/GeoIntersect.h"
 #include "geokernel/GeoList.h"
@@ -20,11 +21,6 @@ namespace
 
 constexpr double pi = std::numbers::pi;
 
-struct CurveDeleter
-{
-    void operator()(GeoCurve* c) const { GeoCurveFree(c); }
-};
-using CurvePtr = std::unique_ptr<GeoCurve, CurveDeleter>;
 
 class Intersect : public ::testing::Test
 {

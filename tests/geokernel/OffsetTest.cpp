@@ -1,6 +1,7 @@
 // Offsets of single curves: lines, arcs, corners, polylines with arc and trimmed joints,
 // control polygons and splines cut at the offset's cusps; curvature extremes.
 #include "geokernel/GeoBulge.h"
+#include "KernelTestSupport.h"
 #include "geokernel/GeoCurvatureExtremes.h"
 #include "geokernel/GeoCurve.h"
 #include "geokernel/GeoList.h"
@@ -22,22 +23,8 @@ namespace
 
 constexpr double pi = std::numbers::pi;
 
-struct CurveDeleter
-{
-    void operator()(GeoCurve* c) const { GeoCurveFree(c); }
-};
-using CurvePtr = std::unique_ptr<GeoCurve, CurveDeleter>;
 
-class Offset : public ::testing::Test
-{
-protected:
-    GeoToleranceScope restore;
-    void SetUp() override
-    {
-        GeoSetToleranceFactor(10);
-        GeoSetTolerance(1e-12);
-    }
-};
+using Offset = FineToleranceTest;
 
 std::vector<CurvePtr> offset(const GeoCurve* c, double d)
 {
@@ -51,14 +38,6 @@ std::vector<CurvePtr> offset(const GeoCurve* c, double d)
     return out;
 }
 
-GeoPoint at(const GeoCurve* c, double t)
-{
-    GeoParam p{t, 0, 0};
-    GeoCurveFixIndex(c, &p);
-    GeoPoint q{NAN, NAN};
-    EXPECT_TRUE(GeoCurvePointAtParam(c, &p, &q));
-    return q;
-}
 
 // Largest deviation of |distance to the source - |d|| over samples of the offset.
 double offsetError(const GeoCurve* src, const GeoCurve* off, double d)

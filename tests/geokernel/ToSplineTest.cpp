@@ -1,5 +1,6 @@
 // Spline forms of lines, arcs, full circles, polylines and trimmed splines.
 #include "geokernel/GeoCurve.h"
+#include "KernelTestSupport.h"
 #include "geokernel/GeoMemory.h"
 #include "geokernel/GeoToSpline.h"
 #include "geokernel/GeoTolerance.h"
@@ -17,31 +18,9 @@ namespace
 
 constexpr double pi = std::numbers::pi;
 
-struct CurveDeleter
-{
-    void operator()(GeoCurve* c) const { GeoCurveFree(c); }
-};
-using CurvePtr = std::unique_ptr<GeoCurve, CurveDeleter>;
 
-class ToSpline : public ::testing::Test
-{
-protected:
-    GeoToleranceScope restore;
-    void SetUp() override
-    {
-        GeoSetToleranceFactor(10);
-        GeoSetTolerance(1e-12);
-    }
-};
+using ToSpline = FineToleranceTest;
 
-GeoPoint at(const GeoCurve* c, double t)
-{
-    GeoParam p{t, 0, 0};
-    GeoCurveFixIndex(c, &p);
-    GeoPoint q{NAN, NAN};
-    EXPECT_TRUE(GeoCurvePointAtParam(c, &p, &q));
-    return q;
-}
 
 void expectSameCurve(const GeoCurve* a, const GeoCurve* s)
 {
