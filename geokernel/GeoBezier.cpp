@@ -108,7 +108,7 @@ static bool endPointDir(const double* p, int n, double d, bool atStart, GeoPoint
     if (std::fabs(d) > lim) {
         if (!haveDir)
             return false;
-        const double len = std::hypot(e.x, e.y);
+        const double len = GeoHypot(e.x, e.y);
         q = {q.x + d / len * e.y, q.y - d / len * e.x};
     }
     if (point)
@@ -143,7 +143,7 @@ bool GeoBezierOffsetCurvature(const double* piece, int n, double d, double t, do
     GeoPoint c[3];
     if (!GeoBezierEvaluate(piece, n, 0.0, t, 2, c))
         return false;
-    const double len = std::hypot(c[1].x, c[1].y);
+    const double len = GeoHypot(c[1].x, c[1].y);
     if (len <= GeoTolT())
         return false;
     double k = (c[1].x * c[2].y - c[1].y * c[2].x) / (len * len * len);
@@ -232,7 +232,7 @@ double GeoBezierSizeMeasure(const double* p, int n)
     if (p[2] <= GeoTolT() || p[3 * (n - 1) + 2] <= GeoTolT())
         return -1;
     const GeoPoint c = GeoVectorSub(cart(p + 3 * (n - 1)), cart(p));
-    const double a = std::hypot(c.x, c.y);
+    const double a = GeoHypot(c.x, c.y);
     if (cls == 0)
         return 0;
     const double m = u.x * v.y - u.y * v.x;

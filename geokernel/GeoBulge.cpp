@@ -22,7 +22,7 @@ Chord chordOf(const GeoBulgeSegment* g)
     Chord h;
     h.dx = g->x1 - g->x0;
     h.dy = g->y1 - g->y0;
-    h.c = std::hypot(h.dx, h.dy);
+    h.c = GeoHypot(h.dx, h.dy);
     h.b = g->bulge;
     h.s = 2 * h.b / (1 + h.b * h.b);
     h.k = 1 - h.b * h.s;
@@ -53,7 +53,7 @@ double GeoBulgeRadius(const GeoBulgeSegment* g)
     if (GeoBulgeIsStraight(g))
         return -1;
     const double b = g->bulge;
-    return std::hypot(g->x1 - g->x0, g->y1 - g->y0) * (b * b + 1) * 0.25 / std::fabs(b);
+    return GeoHypot(g->x1 - g->x0, g->y1 - g->y0) * (b * b + 1) * 0.25 / std::fabs(b);
 }
 
 bool GeoBulgeArcData(const GeoBulgeSegment* g, const GeoPoint* check, GeoPoint* centre, double* radius,
@@ -161,7 +161,7 @@ GeoPoint GeoBulgeEndTangent(const GeoBulgeSegment* g)
 
 double GeoBulgeLength(const GeoBulgeSegment* g)
 {
-    const double c = std::hypot(g->x1 - g->x0, g->y1 - g->y0);
+    const double c = GeoHypot(g->x1 - g->x0, g->y1 - g->y0);
     if (GeoBulgeIsStraight(g))
         return c;
     const double b = g->bulge;
@@ -170,7 +170,7 @@ double GeoBulgeLength(const GeoBulgeSegment* g)
 
 double GeoBulgeCurvature(const GeoBulgeSegment* g)
 {
-    const double c = std::hypot(g->x1 - g->x0, g->y1 - g->y0);
+    const double c = GeoHypot(g->x1 - g->x0, g->y1 - g->y0);
     if (c <= GeoTolP())
         return 0;
     const double b = g->bulge;
@@ -388,7 +388,7 @@ GeoBulgeSegment GeoBulgeThroughPoint(GeoPoint a, GeoPoint m, GeoPoint b)
 GeoBulgeSegment GeoBulgeFromTangent(GeoPoint s, GeoPoint t, GeoPoint e)
 {
     const double ex = e.x - s.x, ey = e.y - s.y;
-    const double le = std::hypot(ex, ey), lt = std::hypot(t.x, t.y);
+    const double le = GeoHypot(ex, ey), lt = GeoHypot(t.x, t.y);
     if (le <= GeoTolP() || lt <= GeoTolP())
         return {0, 0, 0, 0, 0};
     const double den = le * lt + ey * t.y + ex * t.x;

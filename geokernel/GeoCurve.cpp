@@ -275,7 +275,7 @@ GeoCurve* GeoArc3Points(GeoPoint s, GeoPoint m, GeoPoint e) { return arcFromSegm
 GeoCurve* GeoArcFromStartTangentEnd(GeoPoint s, GeoPoint t, GeoPoint e)
 {
     const double ex = e.x - s.x, ey = e.y - s.y;
-    const double le = std::hypot(ex, ey), lt = std::hypot(t.x, t.y);
+    const double le = GeoHypot(ex, ey), lt = GeoHypot(t.x, t.y);
     if (le <= GeoTolP() || lt <= GeoTolP())
         return nullptr;
     if (le * lt + ey * t.y + ex * t.x <= GeoTolT() * le * lt)

@@ -44,7 +44,7 @@ int GeoLineSample(const GeoLineData* l, double a, double b, bool backward, GeoSa
 
 int GeoBulgeSampleCount(const GeoBulgeSegment* g, double d)
 {
-    const double w = std::hypot(g->x1 - g->x0, g->y1 - g->y0);
+    const double w = GeoHypot(g->x1 - g->x0, g->y1 - g->y0);
     if (w <= GeoTolP() || GeoBulgeIsStraight(g) || d <= 0)
         return 1;
     const double b = std::fabs(g->bulge);

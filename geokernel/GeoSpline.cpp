@@ -149,7 +149,7 @@ bool GeoSplineEvalTangent(const GeoSplineData* s, GeoParam* p, GeoPoint* point, 
     if (!controlDerivatives(s, p, (tangent || offset) ? 1 : 0, c))
         return false;
     if (offset) {
-        const double len = std::hypot(c[1].x, c[1].y);
+        const double len = GeoHypot(c[1].x, c[1].y);
         if (len <= GeoTolP())
             return false;
         if (point)
@@ -167,7 +167,7 @@ bool GeoSplineCurvature(const GeoSplineData* s, GeoParam* p, double* out)
     GeoPoint c[3];
     if (!controlDerivatives(s, p, 2, c))
         return false;
-    const double len = std::hypot(c[1].x, c[1].y);
+    const double len = GeoHypot(c[1].x, c[1].y);
     if (len <= GeoTolP())
         return false;
     double k = (c[1].x * c[2].y - c[1].y * c[2].x) / (len * len * len);
@@ -396,7 +396,7 @@ bool GeoSplineIntegrate(const GeoSplineData* s, const GeoParam* start, const Geo
     return ok && (any || end->t - start->t <= GeoTolT());
 }
 
-static void speed(const GeoPoint* d, int, double* out, void*) { out[0] = std::hypot(d[1].x, d[1].y); }
+static void speed(const GeoPoint* d, int, double* out, void*) { out[0] = GeoHypot(d[1].x, d[1].y); }
 
 double GeoSplineLength(const GeoSplineData* s, const GeoParam* start, const GeoParam* end, double accuracy)
 {

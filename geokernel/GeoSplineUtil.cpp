@@ -1,4 +1,5 @@
 #include "geokernel/GeoSplineUtil.h"
+#include "geokernel/GeoVector.h"
 
 #include "geokernel/GeoMemory.h"
 #include "geokernel/GeoNumeric.h"
@@ -408,7 +409,7 @@ bool GeoConicCurvature(const double* h, double* out)
     GeoPoint d[3];
     if (!GeoRationalDerivatives(hd, 2, d))
         return false;
-    const double len = std::hypot(d[1].x, d[1].y);
+    const double len = GeoHypot(d[1].x, d[1].y);
     if (len <= GeoTolT())
         return false;
     *out = (d[1].x * d[2].y - d[1].y * d[2].x) / (len * len * len);

@@ -5,7 +5,7 @@
 #include <cmath>
 #include <numbers>
 
-double GeoPointDistance(GeoPoint a, GeoPoint b) { return std::hypot(a.x - b.x, a.y - b.y); }
+double GeoPointDistance(GeoPoint a, GeoPoint b) { return GeoHypot(a.x - b.x, a.y - b.y); }
 
 double GeoPointDistanceSq(GeoPoint a, GeoPoint b)
 {
@@ -26,7 +26,7 @@ GeoPoint GeoVectorNegate(GeoPoint v) { return {-v.x, -v.y}; }
 GeoPoint GeoPointMid(GeoPoint a, GeoPoint b) { return {(a.x + b.x) * 0.5, (a.y + b.y) * 0.5}; }
 double GeoVectorDot(GeoPoint a, GeoPoint b) { return a.x * b.x + a.y * b.y; }
 double GeoVectorCross(GeoPoint a, GeoPoint b) { return a.x * b.y - a.y * b.x; }
-double GeoVectorLength(GeoPoint v) { return std::hypot(v.x, v.y); }
+double GeoVectorLength(GeoPoint v) { return GeoHypot(v.x, v.y); }
 void GeoPointCopy(GeoPoint src, GeoPoint* dst) { *dst = src; }
 
 bool GeoVectorNormalize(GeoPoint v, GeoPoint* out)

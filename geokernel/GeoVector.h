@@ -1,8 +1,13 @@
 // Point and vector operations on GeoPoint (results by value or through out pointers that
 // may alias the inputs).
 #pragma once
+#include <cmath>
 
 #include "geokernel/GeoTypes.h"
+
+// Length of (x, y). Coordinates here never approach the range where squaring overflows,
+// so the plain form serves and is much faster than std::hypot.
+inline double GeoHypot(double x, double y) { return std::sqrt(x * x + y * y); }
 
 double GeoPointDistance(GeoPoint a, GeoPoint b);
 double GeoPointDistanceSq(GeoPoint a, GeoPoint b);
