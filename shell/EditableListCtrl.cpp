@@ -231,7 +231,7 @@ Qt::Alignment CEditableListCtrl::ColumnAlignment(int column) const
     return a ? a : Qt::AlignLeft;
 }
 
-BOOL CEditableListCtrl::SetColumns(const CString& spec)
+BOOL CEditableListCtrl::SetColumns(const CString& layout)
 {
     EndEdit(TRUE);
     DeleteAllItems(LIS_ANY);
@@ -243,7 +243,7 @@ BOOL CEditableListCtrl::SetColumns(const CString& spec)
         Qt::Alignment align;
     };
     std::vector<Column> columns;
-    for (const QString& part : spec.ToQString().split(QLatin1Char(';')))
+    for (const QString& part : layout.ToQString().split(QLatin1Char(';')))
     {
         if (part.isEmpty())
             continue;

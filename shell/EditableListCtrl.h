@@ -94,7 +94,7 @@ public:
 
     // "name,width,alignment;..." (alignment 1 centred, 2 right, else left; width 100 when
     // missing; empty parts skipped). Drops every row and column first.
-    BOOL SetColumns(const CString& spec);
+    BOOL SetColumns(const CString& layout);
     void SetGridLines(BOOL on);
     BOOL GetGridLines() const { return m_bGridLines; }
     void SetEditable(BOOL editable);

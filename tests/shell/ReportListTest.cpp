@@ -130,7 +130,7 @@ TEST(CEditableListCtrl, ColumnSetUp)
 {
     struct Case
     {
-        const char* spec;
+        const char* layout;
         BOOL result;
         std::vector<QString> names;
         std::vector<int> widths;
@@ -153,9 +153,9 @@ TEST(CEditableListCtrl, ColumnSetUp)
     for (const Case& c : cases)
     {
         list.InsertItem(0, "old row");
-        EXPECT_EQ(list.SetColumns(c.spec), c.result) << c.spec;
+        EXPECT_EQ(list.SetColumns(c.layout), c.result) << c.layout;
         EXPECT_EQ(list.GetItemCount(), 0);
-        ASSERT_EQ(list.GetColumnCount(), static_cast<int>(c.names.size())) << c.spec;
+        ASSERT_EQ(list.GetColumnCount(), static_cast<int>(c.names.size())) << c.layout;
         for (size_t i = 0; i < c.names.size(); ++i)
         {
             const int col = static_cast<int>(i);
