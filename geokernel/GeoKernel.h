@@ -5,6 +5,7 @@
 #include "geokernel/GeoBezier.h"
 #include "geokernel/GeoBulge.h"
 #include "geokernel/GeoConvexity.h"
+#include "geokernel/GeoCrossing.h"
 #include "geokernel/GeoCurvatureExtremes.h"
 #include "geokernel/GeoCurve.h"
 #include "geokernel/GeoCurveJoin.h"
