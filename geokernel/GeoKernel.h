@@ -15,6 +15,7 @@
 #include "geokernel/GeoList.h"
 #include "geokernel/GeoLoop.h"
 #include "geokernel/GeoLoopBuild.h"
+#include "geokernel/GeoLoopOffset.h"
 #include "geokernel/GeoMemory.h"
 #include "geokernel/GeoNumeric.h"
 #include "geokernel/GeoPointSide.h"

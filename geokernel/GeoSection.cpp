@@ -196,13 +196,16 @@ GeoList* GeoSectionsToLoops(GeoList* sections, GeoList* result)
             GeoFree(s);
             s = nullptr;
             GeoPoint end{};
-            if (edges->count && listEndPoint(edges, &end) && dist(end, start) <= closeTol)
+            if (!edges->count || !listEndPoint(edges, &end))
+                break;
+            // An exact continuation wins over closing within the wide tolerance, so that
+            // a loop smaller than that tolerance is not closed after its first section.
+            const double gap = dist(end, start);
+            if (gap <= 0.1 * GeoTolP())
             {
                 closed = true;
                 break;
             }
-            if (!edges->count)
-                break;
             GeoListNode* pick = nullptr;
             double best = closeTol;
             for (GeoListNode* n = sections->first; n; n = n->next)
@@ -218,6 +221,11 @@ GeoList* GeoSectionsToLoops(GeoList* sections, GeoList* result)
                     pick = n;
                     best = d;
                 }
+            }
+            if (gap <= closeTol && (!pick || dist(static_cast<GeoSection*>(pick->data)->startPoint, end) > 0.1 * GeoTolP()))
+            {
+                closed = true;
+                break;
             }
             if (!pick)
                 break;
