@@ -22,6 +22,7 @@
 #include "geokernel/GeoProbe.h"
 #include "geokernel/GeoRegion.h"
 #include "geokernel/GeoRegionBoolean.h"
+#include "geokernel/GeoRegionOffset.h"
 #include "geokernel/GeoOffset.h"
 #include "geokernel/GeoSample.h"
 #include "geokernel/GeoSegmentIntersect.h"
