@@ -414,6 +414,13 @@ bool GeoOffsetPointIsValid(const GeoLoop* source, double distance, const GeoOffs
     GeoPoint f{};
     if (!GeoLoopNearestPoint(source, q, true, &pos, &f) || !pos.edge)
         return true;
+    return GeoOffsetFootIsValid(&pos, f, distance, options, q);
+}
+
+bool GeoOffsetFootIsValid(const GeoLoopPosition* foot, GeoPoint f, double distance, const GeoOffsetOptions* options,
+                          GeoPoint q)
+{
+    const GeoLoopPosition pos = *foot;
     GeoPoint p{}, t{};
     if (!GeoEdgePointTangentAt(pos.edge, &pos.param, &p, &t))
         return true;
@@ -557,8 +564,6 @@ GeoList* GeoLoopOffset(GeoLoop* s, double d, const GeoOffsetOptions* o, GeoList*
         GeoPoint start{};
         if ((s->closed && !l->closed) || !GeoLoopStartPoint(l, &start) || !GeoOffsetPointIsValid(s, d, o, start))
         {
-            GeoListRemoveNode(result, n);
-            GeoLoopFree(l);
         }
         else
         {

@@ -33,6 +33,10 @@ GeoList* GeoLoopOffset(GeoLoop* loop, double distance, const GeoOffsetOptions* o
 bool GeoOffsetPointIsValid(const GeoLoop* source, double distance, const GeoOffsetOptions* options,
                            GeoPoint point);
 
+// The same test given Q's nearest point F of the source and its position.
+bool GeoOffsetFootIsValid(const GeoLoopPosition* position, GeoPoint foot, double distance,
+                          const GeoOffsetOptions* options, GeoPoint point);
+
 // Closes a loop whose ends meet within the tolerance by trimming its end edges to their
 // intersection. Returns whether it is closed.
 bool GeoLoopCloseByIntersection(GeoLoop* loop, double tolerance);
