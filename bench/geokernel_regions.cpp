@@ -1,6 +1,7 @@
-// Region booleans of the geometry kernel beside GEOS doing the same work on the same
-// polygons (arcs sampled for GEOS at the kernel's point tolerance). Prints both times and
-// checks that the two results' areas agree. Usage: bench_geokernel_regions [grid side]
+// Region booleans and offsets of the geometry kernel beside GEOS doing the same work on
+// the same polygons (arcs sampled for GEOS at the kernel's point tolerance). Prints both
+// times and checks that the two results' areas agree. Usage: bench_geokernel_regions
+// [grid side]
 #include "geokernel/GeoCurve.h"
 #include "geokernel/GeoEdge.h"
 #include "geokernel/GeoList.h"
@@ -8,6 +9,7 @@
 #include "geokernel/GeoMemory.h"
 #include "geokernel/GeoRegion.h"
 #include "geokernel/GeoRegionBoolean.h"
+#include "geokernel/GeoRegionOffset.h"
 #include "geokernel/GeoTolerance.h"
 
 #include <geos_c.h>
@@ -243,6 +245,54 @@ void outlineMinusHoles()
     freeShapes(holes);
 }
 
+// A closed outline of n edges around a circle, with radial noise; the edges stay a few
+// units long so that none falls under the kernel's simplification tolerance.
+Ring noisyOutline(int n, unsigned seed)
+{
+    const double pi = std::numbers::pi;
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> noise(-1.5, 1.5);
+    const double radius = n * 0.5;
+    Ring ring;
+    for (int i = 0; i < n; ++i)
+    {
+        const double a = 2 * pi * i / n, r = radius + noise(rng);
+        ring.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    return ring;
+}
+
+void offsetCase(int n, double distance)
+{
+    std::vector<Shape> outline{polygon(noisyOutline(n, 23))};
+    double ak = 0, ag = 0;
+    GeoRegion* region = regionOf(outline[0]);
+    const double tk = seconds(
+        [&]
+        {
+            GeoList* out = GeoRegionOffset(region, distance, nullptr, nullptr);
+            ak = regionsArea(out);
+            GeoRegionListFree(out);
+        });
+    GeoRegionFree(region);
+    // Round joins sampled as finely as the circles above.
+    const double r = std::fabs(distance);
+    const int quadrant = int(std::ceil(std::numbers::pi / std::acos(1 - GeoTolP() / r) / 4));
+    const double tg = seconds(
+        [&]
+        {
+            GEOSGeometry* a = geosPolygon(outline[0].ring);
+            GEOSGeometry* b = GEOSBuffer_r(g_geos, a, distance, quadrant);
+            GEOSArea_r(g_geos, b, &ag);
+            GEOSGeom_destroy_r(g_geos, b);
+            GEOSGeom_destroy_r(g_geos, a);
+        });
+    char name[64];
+    std::snprintf(name, sizeof name, "offset of a %d-edge noisy outline by %+g", n, distance);
+    report(name, tk, ak, tg, ag, GeoTolP() * 2 * perimeter(outline));
+    freeShapes(outline);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -253,6 +303,9 @@ int main(int argc, char** argv)
     circlesAndRectangles();
     outlineMinusHoles();
     grid(side);
+    for (int n : {100, 1000, 10000})
+        for (double d : {5.0, -5.0})
+            offsetCase(n, d);
     GEOS_finish_r(g_geos);
     return g_failed ? 1 : 0;
 }

@@ -1,0 +1,82 @@
+// Crossings of loops with each other and with themselves, the sections of loop between
+// consecutive crossings, and the re-assembly of kept sections into new loops. This is
+// the trimming engine of the loop and region offsets.
+#pragma once
+
+#include "geokernel/GeoTopologyTypes.h"
+
+#include <cstdint>
+
+struct GeoCrossing
+{
+    GeoPoint point;
+    GeoCrossing* partner; // the record of the same place on the other edge, or null
+    GeoEdge* edge;
+    GeoParam param;
+    uint32_t flags;
+    int32_t reserved; // -1
+};
+
+// Crossing flags.
+constexpr uint32_t GEO_CROSS_PLAIN = 0x1;
+constexpr uint32_t GEO_CROSS_BEFORE_OUT = 0x2; // section before: rejected / material side
+constexpr uint32_t GEO_CROSS_BEFORE_IN = 0x4;  // section before: kept / other side
+constexpr uint32_t GEO_CROSS_AFTER_OUT = 0x8;
+constexpr uint32_t GEO_CROSS_AFTER_IN = 0x10;
+constexpr uint32_t GEO_CROSS_TOUCH_A = 0x20;
+constexpr uint32_t GEO_CROSS_TOUCH_B = 0x40;
+constexpr uint32_t GEO_CROSS_OVERLAP_START = 0x80;
+constexpr uint32_t GEO_CROSS_OVERLAP_END = 0x100;
+constexpr uint32_t GEO_CROSS_DISCARDED = 0x200;
+
+// A stretch of one loop between two places on it, in running order.
+struct GeoSection
+{
+    GeoEdge* startEdge;
+    GeoParam startParam;
+    GeoEdge* endEdge;
+    GeoParam endParam;
+    GeoPoint startPoint;
+    GeoPoint endPoint;
+};
+
+// Flags of the first and second record of a pair made with a crossing type (1, 2, 4, 8,
+// 16, 32, 64, 128 or 256).
+uint32_t GeoCrossingTypeFlags(int type, bool first);
+
+// A record on edge a (and, when b is not null, its partner on b), inserted sorted into
+// the crossing lists of the edges' loops. Returns the record on a, or null.
+GeoCrossing* GeoCrossingNew(int type, GeoPoint point, GeoEdge* a, const GeoParam* pa, GeoEdge* b,
+                            const GeoParam* pb);
+
+// Sorted insertion in running order; a crossing at the same place as existing ones goes
+// after them.
+void GeoLoopAddCrossing(GeoLoop* loop, GeoCrossing* crossing);
+
+// Removes the discarded crossings (with their partners when asked; otherwise partners
+// only lose their link).
+void GeoLoopDropCrossings(GeoLoop* loop, bool withPartners);
+
+// Frees every crossing record of the loop (partners elsewhere lose their link).
+void GeoLoopFreeCrossings(GeoLoop* loop);
+
+// Finds and records the crossings of every pair of loops of the list, and with selfPairs
+// of every loop with itself. Shared vertices of consecutive edges and the junctions where
+// one chain ends and the next begins are no crossings. Returns the number of pairs made.
+int GeoLoopListCrossings(GeoList* loops, bool selfPairs, bool sourceClosed);
+
+// Appends to `sections` (GeoAlloc'ed GeoSection records) the stretches of the loop
+// between its consecutive crossings (for an open loop also from its start to the first
+// and from the last to its end); a loop without crossings gives one section over it all.
+void GeoLoopSections(const GeoLoop* loop, GeoList* sections);
+
+// A point inside the section, away from its ends, and the edge it lies on.
+bool GeoSectionSamplePoint(const GeoSection* section, GeoPoint* point, GeoEdge** edge);
+
+// Chains the sections (consumed and freed) into loops appended to `result`.
+GeoList* GeoSectionsToLoops(GeoList* sections, GeoList* result);
+
+// The boundary of the material common to loops that cross (and outside the holes of
+// the list): crossings without self pairs, kept sections chained into new loops appended
+// to `result` (created when null). The input loops are left with no crossings.
+GeoList* GeoLoopListResolve(GeoList* loops, GeoList* result);

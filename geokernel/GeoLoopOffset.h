@@ -1,0 +1,52 @@
+// Offsets of loops, open or closed, with circular, sharp or chamfered corners; the
+// overlaps of the raw offset are trimmed away.
+#pragma once
+
+#include "geokernel/GeoTopologyTypes.h"
+
+struct GeoEdgeOffset
+{
+    const void* key; // a GeoEdge, or a GeoLoop for a per-loop distance
+    GeoPoint point;  // only when key is null
+    double distance;
+};
+
+struct GeoOffsetOptions
+{
+    GeoList* distances; // of GeoEdgeOffset, or null
+    int32_t cornerStyle; // 0 circular, 1 sharp, 2 or more chamfered
+};
+
+GeoOffsetOptions* GeoOffsetOptionsNew();
+GeoOffsetOptions* GeoOffsetOptionsSetCorners(GeoOffsetOptions* options, int style);
+void GeoOffsetOptionsFree(GeoOffsetOptions* options);
+void GeoOffsetAddEdgeDistance(const void* key, GeoPoint point, double distance, GeoList* list);
+double GeoOffsetEdgeDistance(const GeoOffsetOptions* options, const void* key, double distance);
+double GeoOffsetMaxDistance(double distance, const GeoOffsetOptions* options);
+
+// New loops appended to `result` (created when null): the offset by `distance`, positive
+// to the right of the running direction. Null when the offset cannot be built; the
+// source keeps its geometry and direction (it is only simplified).
+GeoList* GeoLoopOffset(GeoLoop* loop, double distance, const GeoOffsetOptions* options, GeoList* result);
+
+// Whether a point lies at the offset distance from the source, on the offset side.
+bool GeoOffsetPointIsValid(const GeoLoop* source, double distance, const GeoOffsetOptions* options,
+                           GeoPoint point);
+
+// The same test given Q's nearest point F of the source and its position.
+bool GeoOffsetFootIsValid(const GeoLoopPosition* position, GeoPoint foot, double distance,
+                          const GeoOffsetOptions* options, GeoPoint point);
+
+// Closes a loop whose ends meet within the tolerance by trimming its end edges to their
+// intersection. Returns whether it is closed.
+bool GeoLoopCloseByIntersection(GeoLoop* loop, double tolerance);
+
+// Cuts the offset chains at their crossings and returns the sections (GeoSection
+// records, GeoAlloc'ed) that lie at the distance from the source; the chains must live
+// until the sections are collected.
+GeoList* GeoOffsetTrim(const GeoLoop* source, double distance, const GeoOffsetOptions* options, GeoList* chains);
+// Chains the sections (consumed) into loops appended to `result` and joins open
+// neighbours.
+void GeoOffsetCollectLoops(GeoList* sections, GeoList* result);
+// Joins each open loop to the following open one where they meet smoothly.
+void GeoLoopListJoinOpen(GeoList* loops, GeoListNode* from, double tolerance);

@@ -1,0 +1,222 @@
+// Crossings of loops, the sections between them and their re-assembly.
+#include "TopologyHelpers.h"
+
+#include "geokernel/GeoCrossing.h"
+#include "geokernel/GeoTolerance.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace topo;
+
+namespace
+{
+
+class Crossings : public ::testing::Test
+{
+protected:
+    GeoToleranceScope restore{1e-6, 10000};
+};
+
+GeoCrossing* crossingAt(const GeoLoop* loop, int i)
+{
+    GeoListNode* n = loop->crossings ? loop->crossings->first : nullptr;
+    while (i-- > 0 && n)
+        n = n->next;
+    return n ? static_cast<GeoCrossing*>(n->data) : nullptr;
+}
+
+struct ListOnly
+{
+    void operator()(GeoList* l) const { GeoListDelete(l); }
+};
+// A list of loops owned elsewhere.
+using LoopRefs = std::unique_ptr<GeoList, ListOnly>;
+
+void freeAll(GeoList* loops)
+{
+    for (GeoListNode* n = loops->first; n; n = n->next)
+        GeoLoopFreeCrossings(static_cast<GeoLoop*>(n->data));
+}
+
+TEST_F(Crossings, LineThroughSquareCrossesTwiceInRunningOrder)
+{
+    struct Case
+    {
+        GeoPoint a, b;
+        int count;
+        double firstX; // on the line
+    } cases[] = {
+        {{-5, 5}, {15, 5}, 2, 0},   // straight through
+        {{15, 5}, {-5, 5}, 2, 10},  // the other way: crossings sorted along the line
+        {{-5, -5}, {15, 15}, 2, 0}, // through two corners: one pair each, not two
+        {{-5, 20}, {15, 20}, 0, 0}, // misses
+        {{5, 5}, {15, 5}, 1, 10},   // starts inside
+    };
+    for (const Case& c : cases)
+    {
+        LoopPtr square(squareLoop(0, 0, 10));
+        LoopPtr line(polygonLoop({c.a, c.b}, false));
+        LoopRefs loops(GeoListNew());
+        GeoListAppend(loops.get(), square.get());
+        GeoListAppend(loops.get(), line.get());
+        const int made = GeoLoopListCrossings(loops.get(), true, false);
+        EXPECT_EQ(made, c.count) << c.a.x << "," << c.a.y;
+        EXPECT_EQ(GeoListCount(line->crossings), c.count);
+        EXPECT_EQ(GeoListCount(square->crossings), c.count);
+        if (c.count)
+        {
+            GeoCrossing* x = crossingAt(line.get(), 0);
+            EXPECT_NEAR(x->point.x, c.firstX, 1e-9);
+            ASSERT_NE(x->partner, nullptr);
+            EXPECT_EQ(x->partner->partner, x);
+            EXPECT_EQ(x->partner->edge->loop, square.get());
+        }
+        freeAll(loops.get());
+    }
+}
+
+TEST_F(Crossings, SharedVerticesOfConsecutiveEdgesAreNoCrossings)
+{
+    LoopPtr square(squareLoop(0, 0, 10));
+    LoopPtr open(polygonLoop({{0, 0}, {10, 0}, {10, 10}}, false));
+    LoopRefs loops(GeoListNew());
+    GeoListAppend(loops.get(), square.get());
+    EXPECT_EQ(GeoLoopListCrossings(loops.get(), true, true), 0);
+    loops.reset(GeoListNew());
+    GeoListAppend(loops.get(), open.get());
+    EXPECT_EQ(GeoLoopListCrossings(loops.get(), true, false), 0);
+}
+
+TEST_F(Crossings, SelfCrossingBowTie)
+{
+    // 0,0 -> 10,10 -> 10,0 -> 0,10 -> back: the two diagonals cross at 5,5.
+    LoopPtr bow(polygonLoop({{0, 0}, {10, 10}, {10, 0}, {0, 10}}));
+    LoopRefs loops(GeoListNew());
+    GeoListAppend(loops.get(), bow.get());
+    EXPECT_EQ(GeoLoopListCrossings(loops.get(), false, true), 0);
+    EXPECT_EQ(GeoLoopListCrossings(loops.get(), true, true), 1);
+    ASSERT_EQ(GeoListCount(bow->crossings), 2);
+    EXPECT_NEAR(crossingAt(bow.get(), 0)->point.x, 5, 1e-9);
+    EXPECT_EQ(crossingAt(bow.get(), 0)->edge, edgeAt(bow.get(), 0));
+    EXPECT_EQ(crossingAt(bow.get(), 1)->edge, edgeAt(bow.get(), 2));
+
+    // The two sections of the closed loop rebuild two triangles of area 25 each.
+    std::unique_ptr<GeoList, ListOnly> sections(GeoListNew());
+    GeoLoopSections(bow.get(), sections.get());
+    ASSERT_EQ(GeoListCount(sections.get()), 2);
+    // Chained one at a time, each section closes on itself.
+    LoopListPtr out(GeoListNew());
+    GeoList* s = sections.release();
+    while (s->count)
+    {
+        GeoList* one = GeoListNew();
+        GeoListAppend(one, s->first->data);
+        GeoListRemoveFirst(s);
+        GeoSectionsToLoops(one, out.get());
+        GeoListDelete(one);
+    }
+    GeoListDelete(s);
+    ASSERT_EQ(GeoListCount(out.get()), 2);
+    for (GeoListNode* n = out->first; n; n = n->next)
+    {
+        auto* l = static_cast<GeoLoop*>(n->data);
+        EXPECT_TRUE(l->closed);
+        EXPECT_NEAR(std::fabs(GeoLoopArea(l)), 25, 1e-9);
+    }
+    GeoLoopFreeCrossings(bow.get());
+}
+
+TEST_F(Crossings, TypesGiveTheirFlagPairs)
+{
+    struct Case
+    {
+        int type;
+        uint32_t a, b;
+    } cases[] = {{1, 0x1, 0x1},     {2, 0x12, 0x0C},   {16, 0x12, 0x0C}, {4, 0x0C, 0x12},
+                 {8, 0x0C, 0x12},   {32, 0x20, 0x20},  {64, 0x40, 0x40}, {128, 0x80, 0x100},
+                 {256, 0x100, 0x80}};
+    for (const Case& c : cases)
+    {
+        EXPECT_EQ(GeoCrossingTypeFlags(c.type, true), c.a) << c.type;
+        EXPECT_EQ(GeoCrossingTypeFlags(c.type, false), c.b) << c.type;
+    }
+}
+
+TEST_F(Crossings, SortedInsertionAndDropping)
+{
+    LoopPtr square(squareLoop(0, 0, 10));
+    GeoEdge* e0 = edgeAt(square.get(), 0);
+    GeoEdge* e2 = edgeAt(square.get(), 2);
+    const GeoParam p7{0.7, 0, 0}, p2{0.2, 0, 0}, p5{0.5, 0, 0};
+    GeoCrossing* c = GeoCrossingNew(1, {5, 10}, e2, &p5, nullptr, nullptr);
+    GeoCrossingNew(1, {7, 0}, e0, &p7, nullptr, nullptr);
+    GeoCrossing* a = GeoCrossingNew(1, {2, 0}, e0, &p2, nullptr, nullptr);
+    ASSERT_EQ(GeoListCount(square->crossings), 3);
+    EXPECT_EQ(crossingAt(square.get(), 0), a);
+    EXPECT_EQ(crossingAt(square.get(), 2), c);
+    a->flags |= GEO_CROSS_DISCARDED;
+    GeoLoopDropCrossings(square.get(), true);
+    EXPECT_EQ(GeoListCount(square->crossings), 2);
+    EXPECT_NEAR(crossingAt(square.get(), 0)->param.t, 0.7, 1e-12);
+    GeoLoopFreeCrossings(square.get());
+}
+
+TEST_F(Crossings, SectionChainClosesWithinHundredTimesP)
+{
+    // An open triangle whose end misses its start by 50 P.
+    const double gap = 50 * GeoTolP();
+    LoopPtr tri(polygonLoop({{0, 0}, {10, 0}, {5, 8}, {gap, 0}}, false));
+    ASSERT_FALSE(tri->closed);
+    GeoList* sections = GeoListNew();
+    GeoLoopSections(tri.get(), sections);
+    LoopListPtr out(GeoSectionsToLoops(sections, nullptr));
+    GeoListDelete(sections);
+    ASSERT_EQ(GeoListCount(out.get()), 1);
+    auto* l = static_cast<GeoLoop*>(out->first->data);
+    EXPECT_TRUE(l->closed);
+    EXPECT_EQ(GeoLoopEdgeCount(l), 3);
+}
+
+TEST_F(Crossings, ResolveKeepsOuterMinusCrossingHole)
+{
+    // Outer square 0..10 and a clockwise hole 8..12 x 2..6 reaching over its right side.
+    struct Case
+    {
+        GeoLoop* hole;
+        double area;
+        int loops;
+    } cases[] = {
+        {squareLoop(8, 2, 4, true), 100 - 8, 1},  // crossing hole: notch cut away
+        {squareLoop(3, 3, 4, true), 100 - 16, 2}, // hole inside: both kept whole
+        {squareLoop(20, 2, 4, true), 100, 1},     // hole outside with nothing around it: dropped
+    };
+    for (const Case& c : cases)
+    {
+        LoopPtr outer(squareLoop(0, 0, 10));
+        LoopPtr hole(c.hole);
+        LoopRefs loops(GeoListNew());
+        GeoListAppend(loops.get(), outer.get());
+        GeoListAppend(loops.get(), hole.get());
+        LoopListPtr out(GeoLoopListResolve(loops.get(), nullptr));
+        double area = 0;
+        for (GeoListNode* n = out->first; n; n = n->next)
+        {
+            EXPECT_TRUE(static_cast<GeoLoop*>(n->data)->closed);
+            area += GeoLoopArea(static_cast<GeoLoop*>(n->data));
+        }
+        if (c.loops == 1 && c.area == 100)
+        {
+            // The lone hole survives the resolution; the region grouping drops it.
+            EXPECT_EQ(GeoListCount(out.get()), 2);
+            EXPECT_NEAR(area, 100 - 16, 1e-9);
+            continue;
+        }
+        EXPECT_EQ(GeoListCount(out.get()), c.loops);
+        EXPECT_NEAR(area, c.area, 1e-9);
+        EXPECT_EQ(outer->crossings, nullptr);
+    }
+}
+
+} // namespace

@@ -1,0 +1,108 @@
+// Region offsets: outer loop and holes offset together, overlaps resolved, regions
+// regrouped.
+#include "TopologyHelpers.h"
+
+#include "geokernel/GeoRegionOffset.h"
+#include "geokernel/GeoTolerance.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+using namespace topo;
+
+namespace
+{
+
+class RegionOffset : public ::testing::Test
+{
+protected:
+    GeoToleranceScope restore{1e-6, 10000};
+};
+
+GeoRegion* squareWithHole(double hx, double hy, double side)
+{
+    GeoList* loops = GeoListNew();
+    GeoListAppend(loops, squareLoop(0, 0, 10));
+    GeoListAppend(loops, squareLoop(hx, hy, side, true));
+    return GeoRegionNew(loops);
+}
+
+TEST_F(RegionOffset, SquareWithHole)
+{
+    const double pi = std::numbers::pi;
+    const double r3 = std::sqrt(3.0);
+    struct Case
+    {
+        double hx, hy, d;
+        int regions;
+        int loops; // of the first region
+        double area;
+    } cases[] = {
+        {3, 3, 1, 1, 2, 144 - 4 + pi - 4},          // outer grows with arcs, hole shrinks sharp
+        {3, 3, 2.5, 1, 1, 100 + 100 + 6.25 * pi},   // the hole vanishes
+        {3, 3, -2, 0, 0, 0},                        // grown hole swallows the shrunk outer
+        {3, 3, -1, 1, 2, 64 - (36 - 4 + pi)},       // hole grows with arcs inside the outer
+        {5, 3, -2, 1, 1, 10 - r3 - 2 * pi / 3},     // grown hole cuts through the outer
+    };
+    for (const Case& c : cases)
+    {
+        RegionPtr region(squareWithHole(c.hx, c.hy, 4));
+        RegionListPtr out(GeoRegionOffset(region.get(), c.d, nullptr, nullptr));
+        ASSERT_NE(out, nullptr);
+        ASSERT_EQ(GeoListCount(out.get()), c.regions) << c.hx << " " << c.d;
+        if (!c.regions)
+            continue;
+        auto* r = static_cast<GeoRegion*>(out->first->data);
+        EXPECT_EQ(GeoListCount(r->loops), c.loops) << c.hx << " " << c.d;
+        EXPECT_NEAR(GeoRegionArea(r->loops), c.area, 1e-6) << c.hx << " " << c.d;
+        EXPECT_EQ(GeoLoopOrientation(static_cast<GeoLoop*>(r->loops->first->data)), 0);
+        // The source keeps its loops and their running.
+        EXPECT_NEAR(GeoRegionArea(region->loops), 84, 1e-9);
+    }
+}
+
+TEST_F(RegionOffset, InwardOffsetSplitsIntoTwoRegions)
+{
+    // A dumbbell: two 10 x 10 squares joined by a 10 x 2 bar; inward by 1.5 the bar goes.
+    RegionPtr region(GeoRegionFromLoop(polygonLoop(
+        {{0, 0}, {10, 0}, {10, 4}, {20, 4}, {20, 0}, {30, 0}, {30, 10}, {20, 10}, {20, 6}, {10, 6}, {10, 10}, {0, 10}})));
+    RegionListPtr out(GeoRegionOffset(region.get(), -1.5, nullptr, nullptr));
+    ASSERT_EQ(GeoListCount(out.get()), 2);
+    for (GeoListNode* n = out->first; n; n = n->next)
+    {
+        auto* r = static_cast<GeoRegion*>(n->data);
+        EXPECT_EQ(GeoListCount(r->loops), 1);
+        EXPECT_GT(GeoRegionArea(r->loops), 49);
+        EXPECT_LT(GeoRegionArea(r->loops), 50);
+    }
+}
+
+TEST_F(RegionOffset, LoopsToRegionsNestsIslandsInHoles)
+{
+    // Outer 0..30, hole 5..25, island 10..20 with its own hole 13..17, and a lone hole
+    // far away that lies in nothing.
+    GeoList* loops = GeoListNew();
+    GeoListAppend(loops, squareLoop(0, 0, 30));
+    GeoListAppend(loops, squareLoop(5, 5, 20, true));
+    GeoListAppend(loops, squareLoop(10, 10, 10));
+    GeoListAppend(loops, squareLoop(13, 13, 4, true));
+    GeoListAppend(loops, squareLoop(100, 0, 4, true));
+    RegionListPtr out(GeoListNew());
+    GeoOffsetLoopsToRegions(loops, out.get());
+    GeoListDelete(loops);
+    ASSERT_EQ(GeoListCount(out.get()), 2);
+    double areas[2] = {};
+    int i = 0;
+    for (GeoListNode* n = out->first; n; n = n->next)
+    {
+        auto* r = static_cast<GeoRegion*>(n->data);
+        EXPECT_EQ(GeoListCount(r->loops), 2);
+        areas[i++] = GeoRegionArea(r->loops);
+    }
+    EXPECT_NEAR(areas[0], 100 - 16, 1e-9); // the island first
+    EXPECT_NEAR(areas[1], 900 - 400, 1e-9);
+}
+
+} // namespace
