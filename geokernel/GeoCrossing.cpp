@@ -247,7 +247,7 @@ void GeoLoopFreeCrossings(GeoLoop* loop)
 int GeoLoopListCrossings(GeoList* loops, bool selfPairs, bool sourceClosed)
 {
     (void)sourceClosed;
-    if (!loops)
+    if (!loops || (!selfPairs && loops->count < 2))
         return 0;
     std::vector<GeoLoop*> loopv;
     std::vector<EdgeItem> items;
