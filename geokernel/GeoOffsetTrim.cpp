@@ -94,7 +94,8 @@ public:
         GeoPoint bestF{};
         const double P = GeoTolP();
         // The tangent is needed only for a new best and for a near tie.
-        auto consider = [&](GeoEdge* e, const GeoParam& p, GeoPoint f) {
+        auto consider = [&](GeoEdge* e, const GeoParam& p, GeoPoint f)
+        {
             const double d = dist(f, q);
             if (found && d >= bestD - P && d > bestD + P)
                 return;
@@ -129,7 +130,10 @@ public:
 private:
     int64_t cx(double x) const { return static_cast<int64_t>(std::floor((x - m_box.xmin) / m_cell)); }
     int64_t cy(double y) const { return static_cast<int64_t>(std::floor((y - m_box.ymin) / m_cell)); }
-    static uint64_t key(int64_t x, int64_t y) { return (static_cast<uint64_t>(x) << 32) ^ static_cast<uint32_t>(y); }
+    static uint64_t key(int64_t x, int64_t y)
+    {
+        return (static_cast<uint64_t>(x) << 32) ^ static_cast<uint32_t>(y);
+    }
 
     double m_reach;
     std::vector<GeoEdge*> m_edges;
@@ -141,7 +145,6 @@ private:
     int m_tick = 0;
 };
 
-
 // A section is judged by the middle of its longest piece: a point near either crossing
 // lies at the distance within the tolerances whichever side it is on, and the pieces of
 // sharp or chamfered corners lie farther out than the distance. End caps are kept.
@@ -150,7 +153,8 @@ bool sectionIsValid(SourceGrid& grid, const std::vector<GeoEdge*>& edges,
                     const GeoOffsetOptions* options, const GeoSection* s)
 {
     // Short chains are searched directly.
-    auto indexOf = [&](const GeoEdge* e, size_t* i) {
+    auto indexOf = [&](const GeoEdge* e, size_t* i)
+    {
         if (at.empty())
         {
             for (size_t k = 0; k < edges.size(); ++k)
@@ -173,8 +177,9 @@ bool sectionIsValid(SourceGrid& grid, const std::vector<GeoEdge*>& edges,
         GeoEdge* e = edges[k];
         GeoSection piece = *s;
         const bool first = steps == 0, last = k == endIndex && (steps > 0 || e == s->endEdge);
-        const bool whole = e == s->startEdge && e == s->endEdge &&
-                           (e->direction == -1 ? -s->startParam.t >= -s->endParam.t : s->startParam.t >= s->endParam.t);
+        const bool whole =
+            e == s->startEdge && e == s->endEdge &&
+            (e->direction == -1 ? -s->startParam.t >= -s->endParam.t : s->startParam.t >= s->endParam.t);
         if (!first || whole)
         {
             piece.startEdge = e;
@@ -206,7 +211,8 @@ bool sectionIsValid(SourceGrid& grid, const std::vector<GeoEdge*>& edges,
 
 } // namespace
 
-GeoList* GeoOffsetTrim(const GeoLoop* source, double distance, const GeoOffsetOptions* options, GeoList* chains)
+GeoList* GeoOffsetTrim(const GeoLoop* source, double distance, const GeoOffsetOptions* options,
+                       GeoList* chains)
 {
     GeoList* kept = GeoListNew();
     if (!source || !chains || !kept)

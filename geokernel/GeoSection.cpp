@@ -28,7 +28,8 @@ double dist(GeoPoint a, GeoPoint b)
     return std::sqrt(dx * dx + dy * dy);
 }
 
-GeoSection* newSection(GeoEdge* se, const GeoParam& sp, GeoPoint spt, GeoEdge* ee, const GeoParam& ep, GeoPoint ept)
+GeoSection* newSection(GeoEdge* se, const GeoParam& sp, GeoPoint spt, GeoEdge* ee, const GeoParam& ep,
+                       GeoPoint ept)
 {
     auto* s = static_cast<GeoSection*>(GeoAlloc(sizeof(GeoSection)));
     if (s)
@@ -137,7 +138,8 @@ void GeoLoopSections(const GeoLoop* loop, GeoList* sections)
     for (GeoListNode* n = loop->crossings ? loop->crossings->first : nullptr; n; n = n->next)
         if (!(static_cast<GeoCrossing*>(n->data)->flags & GEO_CROSS_DISCARDED))
             cs.push_back(static_cast<GeoCrossing*>(n->data));
-    auto add = [&](GeoSection* s) {
+    auto add = [&](GeoSection* s)
+    {
         if (s)
             GeoListAppend(sections, s);
     };
@@ -153,10 +155,11 @@ void GeoLoopSections(const GeoLoop* loop, GeoList* sections)
         add(newSection(cs[i]->edge, cs[i]->param, cs[i]->point, cs[i + 1]->edge, cs[i + 1]->param,
                        cs[i + 1]->point));
     if (loop->closed)
-        add(newSection(cs.back()->edge, cs.back()->param, cs.back()->point, cs.front()->edge, cs.front()->param,
-                       cs.front()->point));
+        add(newSection(cs.back()->edge, cs.back()->param, cs.back()->point, cs.front()->edge,
+                       cs.front()->param, cs.front()->point));
     else
-        add(newSection(cs.back()->edge, cs.back()->param, cs.back()->point, last, *GeoEdgeEndParam(last), pe));
+        add(newSection(cs.back()->edge, cs.back()->param, cs.back()->point, last, *GeoEdgeEndParam(last),
+                       pe));
 }
 
 bool GeoSectionSamplePoint(const GeoSection* s, GeoPoint* point, GeoEdge** edge)
@@ -212,8 +215,10 @@ GeoList* GeoSectionsToLoops(GeoList* sections, GeoList* result)
     const double closeTol = 100 * GeoTolP(), exactTol = 0.1 * GeoTolP();
     // Start points hashed on a grid of the closing tolerance, so that a continuation is
     // found among the few sections near the current end.
-    auto cellKey = [&](double x, double y) {
-        return cellOf(static_cast<int64_t>(std::floor(x / closeTol)), static_cast<int64_t>(std::floor(y / closeTol)));
+    auto cellKey = [&](double x, double y)
+    {
+        return cellOf(static_cast<int64_t>(std::floor(x / closeTol)),
+                      static_cast<int64_t>(std::floor(y / closeTol)));
     };
     std::unordered_map<uint64_t, std::vector<size_t>> grid;
     for (size_t i = 0; i < secs.size(); ++i)
@@ -221,7 +226,8 @@ GeoList* GeoSectionsToLoops(GeoList* sections, GeoList* result)
     std::vector<bool> used(secs.size(), false);
     // Of the remaining sections, the first whose start is within 0.1 P of the point,
     // else the nearest within 100 P (the first of equals).
-    auto nextAfter = [&](GeoPoint end) -> size_t {
+    auto nextAfter = [&](GeoPoint end) -> size_t
+    {
         size_t exact = secs.size(), near = secs.size();
         double best = closeTol;
         const auto ix = static_cast<int64_t>(std::floor(end.x / closeTol));
