@@ -247,7 +247,7 @@ void GeoLoopFreeCrossings(GeoLoop* loop)
 int GeoLoopListCrossings(GeoList* loops, bool selfPairs, bool sourceClosed)
 {
     (void)sourceClosed;
-    if (!loops)
+    if (!loops || (!selfPairs && loops->count < 2))
         return 0;
     std::vector<GeoLoop*> loopv;
     std::vector<EdgeItem> items;
@@ -269,7 +269,8 @@ int GeoLoopListCrossings(GeoList* loops, bool selfPairs, bool sourceClosed)
     std::vector<std::vector<std::pair<double, GeoCrossing*>>> perLoop(loopv.size());
     const double vertexTol = 50 * GeoTolT();
     int made = 0;
-    auto record = [&](const EdgeItem& a, const EdgeItem& b, const GeoIntersection& x) {
+    auto record = [&](const EdgeItem& a, const EdgeItem& b, const GeoIntersection& x)
+    {
         if (!inSpan(a.edge, x.param1) || !inSpan(b.edge, x.param2))
             return;
         if (isJunction(a, b, x.point, vertexTol) || isJunction(b, a, x.point, vertexTol))
@@ -289,7 +290,8 @@ int GeoLoopListCrossings(GeoList* loops, bool selfPairs, bool sourceClosed)
         perLoop[b.loop].push_back({b.index + 0.0, cb});
         ++made;
     };
-    auto intersect = [&](int i, int j) {
+    auto intersect = [&](int i, int j)
+    {
         const EdgeItem* a = &items[i];
         const EdgeItem* b = &items[j];
         if (a->loop == b->loop && !selfPairs)
@@ -327,11 +329,14 @@ int GeoLoopListCrossings(GeoList* loops, bool selfPairs, bool sourceClosed)
         auto& v = perLoop[li];
         if (v.empty())
             continue;
-        std::stable_sort(v.begin(), v.end(), [](const auto& a, const auto& b) {
-            if (a.first != b.first)
-                return a.first < b.first;
-            return runKey(a.second->edge, a.second->param) < runKey(b.second->edge, b.second->param) - GeoTolT();
-        });
+        std::stable_sort(v.begin(), v.end(),
+                         [](const auto& a, const auto& b)
+                         {
+                             if (a.first != b.first)
+                                 return a.first < b.first;
+                             return runKey(a.second->edge, a.second->param) <
+                                    runKey(b.second->edge, b.second->param) - GeoTolT();
+                         });
         GeoLoop* loop = loopv[li];
         if (!loop->crossings)
             loop->crossings = GeoListNew();
@@ -352,8 +357,8 @@ int GeoLoopListCrossings(GeoList* loops, bool selfPairs, bool sourceClosed)
             auto* c = static_cast<GeoCrossing*>(n->data);
             if (c->flags & GEO_CROSS_DISCARDED)
                 continue;
-            if (prev && c->partner != prev && near(prev->point, c->point, tol) && prev->partner && c->partner &&
-                prev->partner->edge->loop == c->partner->edge->loop &&
+            if (prev && c->partner != prev && near(prev->point, c->point, tol) && prev->partner &&
+                c->partner && prev->partner->edge->loop == c->partner->edge->loop &&
                 near(prev->partner->point, c->partner->point, tol))
             {
                 c->flags |= GEO_CROSS_DISCARDED;

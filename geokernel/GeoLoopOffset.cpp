@@ -408,7 +408,8 @@ double GeoOffsetMaxDistance(double distance, const GeoOffsetOptions* options)
     return std::fabs(best) > std::fabs(distance) ? std::copysign(std::fabs(best), distance) : distance;
 }
 
-bool GeoOffsetPointIsValid(const GeoLoop* source, double distance, const GeoOffsetOptions* options, GeoPoint q)
+bool GeoOffsetPointIsValid(const GeoLoop* source, double distance, const GeoOffsetOptions* options,
+                           GeoPoint q)
 {
     GeoLoopPosition pos{};
     GeoPoint f{};
@@ -417,8 +418,8 @@ bool GeoOffsetPointIsValid(const GeoLoop* source, double distance, const GeoOffs
     return GeoOffsetFootIsValid(&pos, f, distance, options, q);
 }
 
-bool GeoOffsetFootIsValid(const GeoLoopPosition* foot, GeoPoint f, double distance, const GeoOffsetOptions* options,
-                          GeoPoint q)
+bool GeoOffsetFootIsValid(const GeoLoopPosition* foot, GeoPoint f, double distance,
+                          const GeoOffsetOptions* options, GeoPoint q)
 {
     const GeoLoopPosition pos = *foot;
     GeoPoint p{}, t{};
@@ -562,7 +563,8 @@ GeoList* GeoLoopOffset(GeoLoop* s, double d, const GeoOffsetOptions* o, GeoList*
         GeoListNode* next = n->next;
         auto* l = static_cast<GeoLoop*>(n->data);
         GeoPoint start{};
-        if ((s->closed && !l->closed) || !GeoLoopStartPoint(l, &start) || !GeoOffsetPointIsValid(s, d, o, start))
+        if ((s->closed && !l->closed) || !GeoLoopStartPoint(l, &start) ||
+            !GeoOffsetPointIsValid(s, d, o, start))
         {
         }
         else

@@ -13,7 +13,7 @@ struct GeoEdgeOffset
 
 struct GeoOffsetOptions
 {
-    GeoList* distances; // of GeoEdgeOffset, or null
+    GeoList* distances;  // of GeoEdgeOffset, or null
     int32_t cornerStyle; // 0 circular, 1 sharp, 2 or more chamfered
 };
 
@@ -44,7 +44,8 @@ bool GeoLoopCloseByIntersection(GeoLoop* loop, double tolerance);
 // Cuts the offset chains at their crossings and returns the sections (GeoSection
 // records, GeoAlloc'ed) that lie at the distance from the source; the chains must live
 // until the sections are collected.
-GeoList* GeoOffsetTrim(const GeoLoop* source, double distance, const GeoOffsetOptions* options, GeoList* chains);
+GeoList* GeoOffsetTrim(const GeoLoop* source, double distance, const GeoOffsetOptions* options,
+                       GeoList* chains);
 // Chains the sections (consumed) into loops appended to `result` and joins open
 // neighbours.
 void GeoOffsetCollectLoops(GeoList* sections, GeoList* result);

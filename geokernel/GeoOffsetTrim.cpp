@@ -12,11 +12,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
 namespace
 {
+
+double dist(GeoPoint a, GeoPoint b)
+{
+    const double dx = a.x - b.x, dy = a.y - b.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
 
 // A uniform grid over the source edges' boxes. The nearest point of the source to a
 // point that may be valid lies within the offset distance, so only the edges whose boxes
@@ -43,17 +50,15 @@ public:
                      std::max(m_box.ymax, b.ymax)};
             extent += (b.xmax - b.xmin) + (b.ymax - b.ymin);
         }
-        const double w = m_box.xmax - m_box.xmin, h = m_box.ymax - m_box.ymin;
-        m_cell = std::max({extent / m_edges.size(), reach, (w + h) / 2048, 1e-9});
-        m_nx = std::max(1, static_cast<int>(w / m_cell) + 1);
-        m_ny = std::max(1, static_cast<int>(h / m_cell) + 1);
-        m_cells.resize(static_cast<size_t>(m_nx) * m_ny);
+        // Only the cells that edges reach are stored: an outline leaves most of its box
+        // empty.
+        m_cell = std::max({extent / m_edges.size(), reach, 1e-9});
         for (size_t i = 0; i < m_edges.size(); ++i)
         {
             const GeoBox& b = m_edges[i]->curve->box;
-            for (int y = cy(b.ymin); y <= cy(b.ymax); ++y)
-                for (int x = cx(b.xmin); x <= cx(b.xmax); ++x)
-                    m_cells[static_cast<size_t>(y) * m_nx + x].push_back(static_cast<int>(i));
+            for (int64_t y = cy(b.ymin); y <= cy(b.ymax); ++y)
+                for (int64_t x = cx(b.xmin); x <= cx(b.xmax); ++x)
+                    m_cells[key(x, y)].push_back(static_cast<int>(i));
         }
         m_stamp.assign(m_edges.size(), 0);
     }
@@ -64,9 +69,13 @@ public:
             return true;
         m_found.clear();
         ++m_tick;
-        for (int y = cy(q.y - m_reach); y <= cy(q.y + m_reach); ++y)
-            for (int x = cx(q.x - m_reach); x <= cx(q.x + m_reach); ++x)
-                for (int i : m_cells[static_cast<size_t>(y) * m_nx + x])
+        for (int64_t y = cy(q.y - m_reach); y <= cy(q.y + m_reach); ++y)
+            for (int64_t x = cx(q.x - m_reach); x <= cx(q.x + m_reach); ++x)
+            {
+                auto cell = m_cells.find(key(x, y));
+                if (cell == m_cells.end())
+                    continue;
+                for (int i : cell->second)
                     if (m_stamp[i] != m_tick)
                     {
                         m_stamp[i] = m_tick;
@@ -75,6 +84,7 @@ public:
                             b.ymax >= q.y - m_reach)
                             m_found.push_back(i);
                     }
+            }
         if (m_found.empty())
             return false; // nothing of the source within the distance
         std::sort(m_found.begin(), m_found.end());
@@ -83,13 +93,17 @@ public:
         GeoLoopPosition bestPos{};
         GeoPoint bestF{};
         const double P = GeoTolP();
-        auto consider = [&](GeoEdge* e, const GeoParam& p, GeoPoint f) {
+        // The tangent is needed only for a new best and for a near tie.
+        auto consider = [&](GeoEdge* e, const GeoParam& p, GeoPoint f)
+        {
+            const double d = dist(f, q);
+            if (found && d >= bestD - P && d > bestD + P)
+                return;
             GeoPoint t{0, 0}, u{0, 0};
             GeoEdgeDerivativeAt(e, &p, &t);
             GeoVectorNormalize(t, &u);
-            const double d = GeoPointDistance(f, q);
             const double c = GeoVectorDot(GeoVectorSub(q, f), u);
-            if (!found || d < bestD - P || (d <= bestD + P && std::fabs(c) < std::fabs(bestC)))
+            if (!found || d < bestD - P || std::fabs(c) < std::fabs(bestC))
             {
                 found = true;
                 bestD = d;
@@ -114,24 +128,22 @@ public:
     }
 
 private:
-    int cx(double x) const { return std::clamp(static_cast<int>((x - m_box.xmin) / m_cell), 0, m_nx - 1); }
-    int cy(double y) const { return std::clamp(static_cast<int>((y - m_box.ymin) / m_cell), 0, m_ny - 1); }
+    int64_t cx(double x) const { return static_cast<int64_t>(std::floor((x - m_box.xmin) / m_cell)); }
+    int64_t cy(double y) const { return static_cast<int64_t>(std::floor((y - m_box.ymin) / m_cell)); }
+    static uint64_t key(int64_t x, int64_t y)
+    {
+        return (static_cast<uint64_t>(x) << 32) ^ static_cast<uint32_t>(y);
+    }
 
     double m_reach;
     std::vector<GeoEdge*> m_edges;
     GeoBox m_box{};
     double m_cell = 1;
-    int m_nx = 1, m_ny = 1;
-    std::vector<std::vector<int>> m_cells;
+    std::unordered_map<uint64_t, std::vector<int>> m_cells;
     std::vector<int> m_stamp;
     std::vector<int> m_found;
     int m_tick = 0;
 };
-
-double dist(GeoPoint a, GeoPoint b)
-{
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
 
 // A section is judged by the middle of its longest piece: a point near either crossing
 // lies at the distance within the tolerances whichever side it is on, and the pieces of
@@ -140,20 +152,34 @@ bool sectionIsValid(SourceGrid& grid, const std::vector<GeoEdge*>& edges,
                     const std::unordered_map<const GeoEdge*, size_t>& at, double distance,
                     const GeoOffsetOptions* options, const GeoSection* s)
 {
-    auto si = at.find(s->startEdge), ei = at.find(s->endEdge);
-    if (si == at.end() || ei == at.end())
+    // Short chains are searched directly.
+    auto indexOf = [&](const GeoEdge* e, size_t* i)
+    {
+        if (at.empty())
+        {
+            for (size_t k = 0; k < edges.size(); ++k)
+                if (edges[k] == e)
+                    return *i = k, true;
+            return false;
+        }
+        auto it = at.find(e);
+        return it != at.end() && (*i = it->second, true);
+    };
+    size_t startIndex = 0, endIndex = 0;
+    if (!indexOf(s->startEdge, &startIndex) || !indexOf(s->endEdge, &endIndex))
         return false;
     const size_t n = edges.size();
     GeoSection best = *s;
     double bestLength = -1;
-    size_t k = si->second;
+    size_t k = startIndex;
     for (size_t steps = 0; steps <= n; ++steps)
     {
         GeoEdge* e = edges[k];
         GeoSection piece = *s;
-        const bool first = steps == 0, last = k == ei->second && (steps > 0 || e == s->endEdge);
-        const bool whole = e == s->startEdge && e == s->endEdge &&
-                           (e->direction == -1 ? -s->startParam.t >= -s->endParam.t : s->startParam.t >= s->endParam.t);
+        const bool first = steps == 0, last = k == endIndex && (steps > 0 || e == s->endEdge);
+        const bool whole =
+            e == s->startEdge && e == s->endEdge &&
+            (e->direction == -1 ? -s->startParam.t >= -s->endParam.t : s->startParam.t >= s->endParam.t);
         if (!first || whole)
         {
             piece.startEdge = e;
@@ -185,7 +211,8 @@ bool sectionIsValid(SourceGrid& grid, const std::vector<GeoEdge*>& edges,
 
 } // namespace
 
-GeoList* GeoOffsetTrim(const GeoLoop* source, double distance, const GeoOffsetOptions* options, GeoList* chains)
+GeoList* GeoOffsetTrim(const GeoLoop* source, double distance, const GeoOffsetOptions* options,
+                       GeoList* chains)
 {
     GeoList* kept = GeoListNew();
     if (!source || !chains || !kept)
@@ -202,10 +229,10 @@ GeoList* GeoOffsetTrim(const GeoLoop* source, double distance, const GeoOffsetOp
         std::vector<GeoEdge*> edges;
         std::unordered_map<const GeoEdge*, size_t> at;
         for (GeoListNode* en = chain->edges ? chain->edges->first : nullptr; en; en = en->next)
-        {
-            at[static_cast<GeoEdge*>(en->data)] = edges.size();
             edges.push_back(static_cast<GeoEdge*>(en->data));
-        }
+        if (edges.size() > 16)
+            for (size_t i = 0; i < edges.size(); ++i)
+                at[edges[i]] = i;
         while (sections->count)
         {
             auto* s = static_cast<GeoSection*>(sections->first->data);

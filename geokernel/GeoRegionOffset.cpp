@@ -49,7 +49,8 @@ void GeoOffsetLoopsToRegions(GeoList* loops, GeoList* result)
             GeoLoopFree(static_cast<GeoLoop*>(n->data));
     }
     GeoListClear(loops);
-    auto erase = [&](size_t i) {
+    auto erase = [&](size_t i)
+    {
         GeoLoopFree(order[i].loop);
         order.erase(order.begin() + static_cast<long>(i));
     };

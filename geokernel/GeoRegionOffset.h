@@ -6,7 +6,8 @@
 
 // The new regions appended to `result` (created when null). A distance record keyed by
 // a loop gives that loop its own distance. An empty list: nothing survives.
-GeoList* GeoRegionOffset(GeoRegion* region, double distance, const GeoOffsetOptions* options, GeoList* result);
+GeoList* GeoRegionOffset(GeoRegion* region, double distance, const GeoOffsetOptions* options,
+                         GeoList* result);
 
 // Groups closed loops (consumed) into regions appended to `result`: each
 // counter-clockwise loop with the clockwise loops inside it. Holes in no outer loop and

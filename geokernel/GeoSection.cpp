@@ -10,6 +10,7 @@
 #include "geokernel/GeoTolerance.h"
 
 #include <cmath>
+#include <cstdint>
 #include <unordered_map>
 #include <vector>
 
@@ -23,10 +24,12 @@ double runKey(const GeoEdge* e, const GeoParam& p)
 
 double dist(GeoPoint a, GeoPoint b)
 {
-    return std::hypot(a.x - b.x, a.y - b.y);
+    const double dx = a.x - b.x, dy = a.y - b.y;
+    return std::sqrt(dx * dx + dy * dy);
 }
 
-GeoSection* newSection(GeoEdge* se, const GeoParam& sp, GeoPoint spt, GeoEdge* ee, const GeoParam& ep, GeoPoint ept)
+GeoSection* newSection(GeoEdge* se, const GeoParam& sp, GeoPoint spt, GeoEdge* ee, const GeoParam& ep,
+                       GeoPoint ept)
 {
     auto* s = static_cast<GeoSection*>(GeoAlloc(sizeof(GeoSection)));
     if (s)
@@ -34,12 +37,34 @@ GeoSection* newSection(GeoEdge* se, const GeoParam& sp, GeoPoint spt, GeoEdge* e
     return s;
 }
 
-// Edges of one loop in order, with their indices, built once per loop.
+// Edges of one loop in order, with their indices, built once per loop; short loops are
+// searched directly.
 struct LoopIndex
 {
     std::vector<GeoEdge*> edges;
     std::unordered_map<const GeoEdge*, size_t> at;
+
+    bool find(const GeoEdge* e, size_t* i) const
+    {
+        if (at.empty())
+        {
+            for (size_t k = 0; k < edges.size(); ++k)
+                if (edges[k] == e)
+                {
+                    *i = k;
+                    return true;
+                }
+            return false;
+        }
+        auto it = at.find(e);
+        if (it == at.end())
+            return false;
+        *i = it->second;
+        return true;
+    }
 };
+
+constexpr size_t kDirectSearch = 16;
 
 LoopIndex& indexOf(std::unordered_map<const GeoLoop*, LoopIndex>& cache, const GeoLoop* loop)
 {
@@ -48,10 +73,10 @@ LoopIndex& indexOf(std::unordered_map<const GeoLoop*, LoopIndex>& cache, const G
         return it->second;
     LoopIndex& li = cache[loop];
     for (GeoListNode* n = loop && loop->edges ? loop->edges->first : nullptr; n; n = n->next)
-    {
-        li.at[static_cast<GeoEdge*>(n->data)] = li.edges.size();
         li.edges.push_back(static_cast<GeoEdge*>(n->data));
-    }
+    if (li.edges.size() > kDirectSearch)
+        for (size_t i = 0; i < li.edges.size(); ++i)
+            li.at[li.edges[i]] = i;
     return li;
 }
 
@@ -69,11 +94,10 @@ void sectionEdges(std::unordered_map<const GeoLoop*, LoopIndex>& cache, const Ge
 {
     GeoLoop* loop = s->startEdge->loop;
     LoopIndex& li = indexOf(cache, loop);
-    auto si = li.at.find(s->startEdge), ei = li.at.find(s->endEdge);
-    if (si == li.at.end() || ei == li.at.end())
+    size_t i0 = 0, i1 = 0;
+    if (!li.find(s->startEdge, &i0) || !li.find(s->endEdge, &i1))
         return;
     const size_t n = li.edges.size();
-    const size_t i0 = si->second, i1 = ei->second;
     const bool samePlace = i0 == i1 && std::fabs(s->startParam.t - s->endParam.t) <= GeoTolT();
     if (i0 == i1 && !samePlace && runKey(s->startEdge, s->startParam) < runKey(s->endEdge, s->endParam))
     {
@@ -87,6 +111,11 @@ void sectionEdges(std::unordered_map<const GeoLoop*, LoopIndex>& cache, const Ge
     for (size_t k = (i0 + 1) % n; k != i1; k = (k + 1) % n)
         appendCopy(out, li.edges[k], nullptr, nullptr);
     appendCopy(out, s->endEdge, nullptr, &s->endParam);
+}
+
+uint64_t cellOf(int64_t ix, int64_t iy)
+{
+    return (static_cast<uint64_t>(ix) << 32) ^ static_cast<uint32_t>(iy);
 }
 
 bool listEndPoint(const GeoList* edges, GeoPoint* p)
@@ -109,7 +138,8 @@ void GeoLoopSections(const GeoLoop* loop, GeoList* sections)
     for (GeoListNode* n = loop->crossings ? loop->crossings->first : nullptr; n; n = n->next)
         if (!(static_cast<GeoCrossing*>(n->data)->flags & GEO_CROSS_DISCARDED))
             cs.push_back(static_cast<GeoCrossing*>(n->data));
-    auto add = [&](GeoSection* s) {
+    auto add = [&](GeoSection* s)
+    {
         if (s)
             GeoListAppend(sections, s);
     };
@@ -125,10 +155,11 @@ void GeoLoopSections(const GeoLoop* loop, GeoList* sections)
         add(newSection(cs[i]->edge, cs[i]->param, cs[i]->point, cs[i + 1]->edge, cs[i + 1]->param,
                        cs[i + 1]->point));
     if (loop->closed)
-        add(newSection(cs.back()->edge, cs.back()->param, cs.back()->point, cs.front()->edge, cs.front()->param,
-                       cs.front()->point));
+        add(newSection(cs.back()->edge, cs.back()->param, cs.back()->point, cs.front()->edge,
+                       cs.front()->param, cs.front()->point));
     else
-        add(newSection(cs.back()->edge, cs.back()->param, cs.back()->point, last, *GeoEdgeEndParam(last), pe));
+        add(newSection(cs.back()->edge, cs.back()->param, cs.back()->point, last, *GeoEdgeEndParam(last),
+                       pe));
 }
 
 bool GeoSectionSamplePoint(const GeoSection* s, GeoPoint* point, GeoEdge** edge)
@@ -176,12 +207,62 @@ GeoList* GeoSectionsToLoops(GeoList* sections, GeoList* result)
         result = GeoListNew();
     if (!sections || !result)
         return result;
+    std::vector<GeoSection*> secs;
+    for (GeoListNode* n = sections->first; n; n = n->next)
+        secs.push_back(static_cast<GeoSection*>(n->data));
+    GeoListClear(sections);
     std::unordered_map<const GeoLoop*, LoopIndex> cache;
-    const double closeTol = 100 * GeoTolP();
-    while (sections->count)
+    const double closeTol = 100 * GeoTolP(), exactTol = 0.1 * GeoTolP();
+    // Start points hashed on a grid of the closing tolerance, so that a continuation is
+    // found among the few sections near the current end.
+    auto cellKey = [&](double x, double y)
     {
-        auto* s = static_cast<GeoSection*>(sections->first->data);
-        GeoListRemoveFirst(sections);
+        return cellOf(static_cast<int64_t>(std::floor(x / closeTol)),
+                      static_cast<int64_t>(std::floor(y / closeTol)));
+    };
+    std::unordered_map<uint64_t, std::vector<size_t>> grid;
+    for (size_t i = 0; i < secs.size(); ++i)
+        grid[cellKey(secs[i]->startPoint.x, secs[i]->startPoint.y)].push_back(i);
+    std::vector<bool> used(secs.size(), false);
+    // Of the remaining sections, the first whose start is within 0.1 P of the point,
+    // else the nearest within 100 P (the first of equals).
+    auto nextAfter = [&](GeoPoint end) -> size_t
+    {
+        size_t exact = secs.size(), near = secs.size();
+        double best = closeTol;
+        const auto ix = static_cast<int64_t>(std::floor(end.x / closeTol));
+        const auto iy = static_cast<int64_t>(std::floor(end.y / closeTol));
+        for (int64_t dx = -1; dx <= 1; ++dx)
+            for (int64_t dy = -1; dy <= 1; ++dy)
+            {
+                auto it = grid.find(cellOf(ix + dx, iy + dy));
+                if (it == grid.end())
+                    continue;
+                for (size_t i : it->second)
+                {
+                    if (used[i])
+                        continue;
+                    const double d = dist(secs[i]->startPoint, end);
+                    if (d <= exactTol && i < exact)
+                        exact = i;
+                    if (d < best || (d == best && i < near) || (d <= best && near == secs.size()))
+                    {
+                        best = d;
+                        near = i;
+                    }
+                }
+            }
+        return exact < secs.size() ? exact : near;
+    };
+    size_t cursor = 0;
+    for (;;)
+    {
+        while (cursor < secs.size() && used[cursor])
+            ++cursor;
+        if (cursor == secs.size())
+            break;
+        used[cursor] = true;
+        GeoSection* s = secs[cursor];
         GeoList* edges = GeoListNew();
         if (!edges)
         {
@@ -194,43 +275,28 @@ GeoList* GeoSectionsToLoops(GeoList* sections, GeoList* result)
         {
             sectionEdges(cache, s, edges);
             GeoFree(s);
-            s = nullptr;
             GeoPoint end{};
             if (!edges->count || !listEndPoint(edges, &end))
                 break;
             // An exact continuation wins over closing within the wide tolerance, so that
             // a loop smaller than that tolerance is not closed after its first section.
             const double gap = dist(end, start);
-            if (gap <= 0.1 * GeoTolP())
+            if (gap <= exactTol)
             {
                 closed = true;
                 break;
             }
-            GeoListNode* pick = nullptr;
-            double best = closeTol;
-            for (GeoListNode* n = sections->first; n; n = n->next)
-            {
-                const double d = dist(static_cast<GeoSection*>(n->data)->startPoint, end);
-                if (d <= 0.1 * GeoTolP())
-                {
-                    pick = n;
-                    break;
-                }
-                if (d <= best && (!pick || d < best))
-                {
-                    pick = n;
-                    best = d;
-                }
-            }
-            if (gap <= closeTol && (!pick || dist(static_cast<GeoSection*>(pick->data)->startPoint, end) > 0.1 * GeoTolP()))
+            const size_t pick = nextAfter(end);
+            const bool exactNext = pick < secs.size() && dist(secs[pick]->startPoint, end) <= exactTol;
+            if (gap <= closeTol && !exactNext)
             {
                 closed = true;
                 break;
             }
-            if (!pick)
+            if (pick == secs.size())
                 break;
-            s = static_cast<GeoSection*>(pick->data);
-            GeoListRemoveNode(sections, pick);
+            used[pick] = true;
+            s = secs[pick];
         }
         if (!edges->count)
         {

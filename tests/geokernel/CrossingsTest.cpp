@@ -134,9 +134,8 @@ TEST_F(Crossings, TypesGiveTheirFlagPairs)
     {
         int type;
         uint32_t a, b;
-    } cases[] = {{1, 0x1, 0x1},     {2, 0x12, 0x0C},   {16, 0x12, 0x0C}, {4, 0x0C, 0x12},
-                 {8, 0x0C, 0x12},   {32, 0x20, 0x20},  {64, 0x40, 0x40}, {128, 0x80, 0x100},
-                 {256, 0x100, 0x80}};
+    } cases[] = {{1, 0x1, 0x1},    {2, 0x12, 0x0C},  {16, 0x12, 0x0C},   {4, 0x0C, 0x12},   {8, 0x0C, 0x12},
+                 {32, 0x20, 0x20}, {64, 0x40, 0x40}, {128, 0x80, 0x100}, {256, 0x100, 0x80}};
     for (const Case& c : cases)
     {
         EXPECT_EQ(GeoCrossingTypeFlags(c.type, true), c.a) << c.type;
@@ -177,6 +176,24 @@ TEST_F(Crossings, SectionChainClosesWithinHundredTimesP)
     auto* l = static_cast<GeoLoop*>(out->first->data);
     EXPECT_TRUE(l->closed);
     EXPECT_EQ(GeoLoopEdgeCount(l), 3);
+}
+
+TEST_F(Crossings, ClosedLoopWithOneCrossingIsTakenWhole)
+{
+    LoopPtr square(squareLoop(0, 0, 10));
+    const GeoParam half{0.5, 0, 0};
+    GeoCrossingNew(1, {10, 5}, edgeAt(square.get(), 1), &half, nullptr, nullptr);
+    GeoList* sections = GeoListNew();
+    GeoLoopSections(square.get(), sections);
+    ASSERT_EQ(GeoListCount(sections), 1);
+    LoopListPtr out(GeoSectionsToLoops(sections, nullptr));
+    GeoListDelete(sections);
+    ASSERT_EQ(GeoListCount(out.get()), 1);
+    auto* l = static_cast<GeoLoop*>(out->first->data);
+    EXPECT_TRUE(l->closed);
+    EXPECT_NEAR(GeoLoopArea(l), 100, 1e-9);
+    EXPECT_EQ(GeoLoopEdgeCount(l), 5); // the cut side in two pieces
+    GeoLoopFreeCrossings(square.get());
 }
 
 TEST_F(Crossings, ResolveKeepsOuterMinusCrossingHole)

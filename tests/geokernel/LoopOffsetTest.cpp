@@ -53,13 +53,10 @@ TEST_F(LoopOffset, SquareWithEachCornerStyle)
         bool arcs;
         int edges;
     } cases[] = {
-        {1, 0, 100 + 40 + pi, true, 8},
-        {1, 1, 144, false, 12}, // each side three collinear edges
-        {1, 2, chamfer, false, 16},
-        {-1, 0, 64, false, 4}, // inward every corner is sharp, whatever the style
-        {-1, 1, 64, false, 4},
-        {-1, 2, 64, false, 4},
-        {3, 0, 100 + 120 + 9 * pi, true, 8},
+        {1, 0, 100 + 40 + pi, true, 8}, {1, 1, 144, false, 12}, // each side three collinear edges
+        {1, 2, chamfer, false, 16},     {-1, 0, 64, false, 4},  // inward every corner is sharp, whatever the
+                                                                // style
+        {-1, 1, 64, false, 4},          {-1, 2, 64, false, 4},  {3, 0, 100 + 120 + 9 * pi, true, 8},
         {-4.5, 0, 1, false, 4}, // smaller than the closing tolerance of the sections
     };
     for (const Case& c : cases)
@@ -205,10 +202,10 @@ TEST_F(LoopOffset, PointValidity)
         GeoPoint q;
         bool valid;
     } cases[] = {
-        {{5, -1}, true},      // 1 right of the bottom side
-        {{5, 1}, false},      // left of it
-        {{5, -0.5}, false},   // too near
-        {{11, 11}, false},    // beyond a corner, too far
+        {{5, -1}, true},                                // 1 right of the bottom side
+        {{5, 1}, false},                                // left of it
+        {{5, -0.5}, false},                             // too near
+        {{11, 11}, false},                              // beyond a corner, too far
         {{10 + std::sqrt(0.5), -std::sqrt(0.5)}, true}, // on the corner arc
     };
     for (const Case& c : cases)

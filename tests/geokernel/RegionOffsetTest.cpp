@@ -40,11 +40,11 @@ TEST_F(RegionOffset, SquareWithHole)
         int loops; // of the first region
         double area;
     } cases[] = {
-        {3, 3, 1, 1, 2, 144 - 4 + pi - 4},          // outer grows with arcs, hole shrinks sharp
-        {3, 3, 2.5, 1, 1, 100 + 100 + 6.25 * pi},   // the hole vanishes
-        {3, 3, -2, 0, 0, 0},                        // grown hole swallows the shrunk outer
-        {3, 3, -1, 1, 2, 64 - (36 - 4 + pi)},       // hole grows with arcs inside the outer
-        {5, 3, -2, 1, 1, 10 - r3 - 2 * pi / 3},     // grown hole cuts through the outer
+        {3, 3, 1, 1, 2, 144 - 4 + pi - 4},        // outer grows with arcs, hole shrinks sharp
+        {3, 3, 2.5, 1, 1, 100 + 100 + 6.25 * pi}, // the hole vanishes
+        {3, 3, -2, 0, 0, 0},                      // grown hole swallows the shrunk outer
+        {3, 3, -1, 1, 2, 64 - (36 - 4 + pi)},     // hole grows with arcs inside the outer
+        {5, 3, -2, 1, 1, 10 - r3 - 2 * pi / 3},   // grown hole cuts through the outer
     };
     for (const Case& c : cases)
     {
@@ -66,8 +66,18 @@ TEST_F(RegionOffset, SquareWithHole)
 TEST_F(RegionOffset, InwardOffsetSplitsIntoTwoRegions)
 {
     // A dumbbell: two 10 x 10 squares joined by a 10 x 2 bar; inward by 1.5 the bar goes.
-    RegionPtr region(GeoRegionFromLoop(polygonLoop(
-        {{0, 0}, {10, 0}, {10, 4}, {20, 4}, {20, 0}, {30, 0}, {30, 10}, {20, 10}, {20, 6}, {10, 6}, {10, 10}, {0, 10}})));
+    RegionPtr region(GeoRegionFromLoop(polygonLoop({{0, 0},
+                                                    {10, 0},
+                                                    {10, 4},
+                                                    {20, 4},
+                                                    {20, 0},
+                                                    {30, 0},
+                                                    {30, 10},
+                                                    {20, 10},
+                                                    {20, 6},
+                                                    {10, 6},
+                                                    {10, 10},
+                                                    {0, 10}})));
     RegionListPtr out(GeoRegionOffset(region.get(), -1.5, nullptr, nullptr));
     ASSERT_EQ(GeoListCount(out.get()), 2);
     for (GeoListNode* n = out->first; n; n = n->next)
