@@ -3,6 +3,7 @@
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "core/IniFile.h"
+#include "core/RecordFormat.h"
 #include "platform/afx/StdioFile.h"
 
 #include <QComboBox>
@@ -19,73 +20,6 @@ namespace
 constexpr const char* kSection = "UnitaMisura";
 constexpr const char* kKey = "Codice";
 constexpr double kFactorTolerance = 1e-7;
-
-// The comma-separated fields of a units line, texts in double quotes, read field by field
-// with the record format's rules and messages (CRecordFormat takes this over once the core
-// has it).
-bool IsFieldEnd(char c)
-{
-    return c == ',' || c == '\n' || c == '\r';
-}
-
-bool ReadText(CString& record, CString& text)
-{
-    text.Empty();
-    if (record.IsEmpty())
-        return false;
-    const std::string& r = record.str();
-    size_t pos = 0;
-    if (r[0] == '"')
-    {
-        size_t close = r.find('"', 1);
-        if (close == std::string::npos)
-        {
-            AfxMessageBox("Alphanumeric field without delimiter");
-            return false;
-        }
-        text = CString(r.substr(1, close - 1));
-        pos = close + 1;
-    }
-    else
-    {
-        size_t end = 0;
-        while (end < r.size() && !IsFieldEnd(r[end]))
-            ++end;
-        if (end == r.size())
-        {
-            AfxMessageBox("Record without field separator");
-            return false;
-        }
-        record = CString(r.substr(end + 1));
-        return true;
-    }
-    while (pos < r.size() && !IsFieldEnd(r[pos]))
-        ++pos;
-    record = pos < r.size() ? CString(r.substr(pos + 1)) : CString();
-    return true;
-}
-
-bool ReadDouble(CString& record, double& value)
-{
-    value = -1.0;
-    if (record.IsEmpty())
-    {
-        AfxMessageBox("Record empty");
-        return false;
-    }
-    value = std::atof(record.GetString());
-    const std::string& r = record.str();
-    size_t end = 0;
-    while (end < r.size() && !IsFieldEnd(r[end]))
-        ++end;
-    if (end == r.size())
-    {
-        AfxMessageBox("Record without field separator");
-        return false;
-    }
-    record = CString(r.substr(end + 1));
-    return true;
-}
 
 } // namespace
 
@@ -189,10 +123,11 @@ void CUnitList::Read(const CString& path)
         CString record = line + "\n";
         CString name, abbrev;
         double factor = -1.0, listed = -1.0;
-        ReadText(record, name);
-        ReadText(record, abbrev);
-        ReadDouble(record, factor);
-        ReadDouble(record, listed);
+        CRecordFormat format;
+        format.ReadString(record, name);
+        format.ReadString(record, abbrev);
+        format.ReadDouble(record, factor);
+        format.ReadDouble(record, listed);
         m_names.Add(name);
         m_abbrevs.Add(abbrev);
         m_factors.AddVertex(factor, listed, 1);
