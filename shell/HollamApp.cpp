@@ -25,6 +25,8 @@
 #include "shell/ShellSeams.h"
 #include "shell/SplashWindow.h"
 
+#include <geos_c.h>
+
 #include <QApplication>
 #include <QScreen>
 #include <QDesktopServices>
@@ -395,6 +397,8 @@ void CHollamApp::LoadTables()
 
     GeoSetToleranceFactor(10000.0);
     GeoSetTolerance(1e-6);
+    // The geometry arrays use GEOS's process-wide context, which does nothing until made.
+    initGEOS(nullptr, nullptr);
 
     if (ShellSeams().registerUserCommands)
         ShellSeams().registerUserCommands(g_strUserCommandsFolder);

@@ -1,5 +1,7 @@
 #include "ShellTestHome.h"
 
+#include <geos_c.h>
+
 #include "core/IniFile.h"
 #include "platform/ui/StringTable.h"
 #include "platform/win/RegistryProfile.h"
@@ -164,6 +166,10 @@ TEST_F(StartupTest, SettingsAreReadAtStartAndWrittenAtExit)
     EXPECT_EQ(g_nRisoluzionePreview3D, 3);
     EXPECT_TRUE(g_bLimitDialogSize);
     EXPECT_DOUBLE_EQ(g_Opzioni.m_dTollUnits, 0.02);
+    GEOSGeometry* empty = GEOSGeom_createEmptyPolygon();
+    EXPECT_NE(empty, nullptr) << "GEOS is not ready after the start-up";
+    if (empty)
+        GEOSGeom_destroy(empty);
     g_bDisabilita3D = 1;
     g_dTangAngoloEliminaVerticali = 3.5;
     app->ExitInstance();
