@@ -60,6 +60,10 @@ class EndIndex
 public:
     EndIndex(const GeoList* curves, double tolerance)
     {
+        const size_t count = size_t(std::max(curves->count, 0));
+        m_entries.reserve(count);
+        m_slot.reserve(count);
+        m_grid.reserve(2 * count);
         for (GeoListNode* n = curves->first; n; n = n->next)
         {
             Entry e{n, {}, {}, false};
@@ -125,7 +129,8 @@ public:
                 consider(i);
             return best;
         }
-        std::vector<int> seen;
+        std::vector<int>& seen = m_seen;
+        seen.clear();
         for (GeoPoint p : {chain.e, chain.s})
         {
             const int64_t cx = cellOf(p.x), cy = cellOf(p.y);
@@ -163,6 +168,7 @@ private:
     std::vector<Entry> m_entries;
     std::unordered_map<uint64_t, std::vector<int>> m_grid;
     std::unordered_map<const GeoListNode*, size_t> m_slot;
+    mutable std::vector<int> m_seen; // scratch for nearest()
     double m_cell = 1;
     bool m_linear = false;
 };
