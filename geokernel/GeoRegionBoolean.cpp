@@ -369,8 +369,8 @@ void classify(Split* s, Split* other)
         GeoPoint sample;
         if (!GeoCurvePointAtParam(f.curve, &sp, &sample))
             continue;
-        const bool away = sample.x > all.xmax + clear || sample.y > all.ymax + clear ||
-                          sample.y < all.ymin - clear;
+        const bool away =
+            sample.x > all.xmax + clear || sample.y > all.ymax + clear || sample.y < all.ymin - clear;
         const int side =
             away ? GEO_SIDE_OUTSIDE : GeoCurveArraySide(otherCurves.data(), int(otherCurves.size()), sample);
         if (side == GEO_SIDE_INSIDE)
@@ -815,8 +815,8 @@ GeoList* GeoRegionSubtract(const GeoRegion* a, const GeoList* B, GeoList* region
             break;
         // the pieces are ours: each is cut in place of a copy
         for (GeoListNode* p = current->first; p; p = p->next)
-            pairOperationOn(static_cast<GeoRegion*>(p->data), static_cast<GeoRegion*>(u->data), Op::Difference,
-                            next);
+            pairOperationOn(static_cast<GeoRegion*>(p->data), static_cast<GeoRegion*>(u->data),
+                            Op::Difference, next);
         GeoListDelete(current);
         current = next;
     }
