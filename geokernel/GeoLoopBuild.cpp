@@ -53,13 +53,18 @@ void tryEnds(const Ends& chain, GeoPoint a, GeoPoint b, GeoListNode* node, Attac
 
 // The end points of the curves still in a list, hashed on a grid of cells no smaller than
 // the chaining tolerance, so that the nearest attachment is found among the few curves
-// near the chain's ends. Picks exactly what a scan in list order would: the smallest
-// distance, then the earliest curve, then the code order 10, 11, 0, 1.
+// near the chain's ends. Of the attachments within the tolerance it picks exactly what a scan
+// in list order would: the smallest distance, then the earliest curve, then the code order
+// 10, 11, 0, 1.
 class EndIndex
 {
 public:
     EndIndex(const GeoList* curves, double tolerance)
     {
+        const size_t count = size_t(std::max(curves->count, 0));
+        m_entries.reserve(count);
+        m_slot.reserve(count);
+        m_grid.reserve(2 * count);
         for (GeoListNode* n = curves->first; n; n = n->next)
         {
             Entry e{n, {}, {}, false};
@@ -68,7 +73,9 @@ public:
             m_slot[n] = m_entries.size();
             m_entries.push_back(e);
         }
-        m_cell = std::fmax(tolerance, 1e-9);
+        // a cell spans twice the reach, so that the reach of a point meets at most 2 x 2 cells
+        m_reach = 1.01 * std::fmax(tolerance, 1e-9);
+        m_cell = 2 * m_reach;
         for (const Entry& e : m_entries)
         {
             if (!e.valid)
@@ -125,14 +132,17 @@ public:
                 consider(i);
             return best;
         }
-        std::vector<int> seen;
+        std::vector<int>& seen = m_seen;
+        seen.clear();
+        // only ends within the tolerance can be taken: the cells within reach hold them all
         for (GeoPoint p : {chain.e, chain.s})
         {
-            const int64_t cx = cellOf(p.x), cy = cellOf(p.y);
-            for (int64_t dx = -1; dx <= 1; ++dx)
-                for (int64_t dy = -1; dy <= 1; ++dy)
+            const int64_t x0 = cellOf(p.x - m_reach), x1 = cellOf(p.x + m_reach);
+            const int64_t y0 = cellOf(p.y - m_reach), y1 = cellOf(p.y + m_reach);
+            for (int64_t x = x0; x <= x1; ++x)
+                for (int64_t y = y0; y <= y1; ++y)
                 {
-                    const auto it = m_grid.find(pack(cx + dx, cy + dy));
+                    const auto it = m_grid.find(pack(x, y));
                     if (it != m_grid.end())
                         seen.insert(seen.end(), it->second.begin(), it->second.end());
                 }
@@ -163,7 +173,9 @@ private:
     std::vector<Entry> m_entries;
     std::unordered_map<uint64_t, std::vector<int>> m_grid;
     std::unordered_map<const GeoListNode*, size_t> m_slot;
+    mutable std::vector<int> m_seen; // scratch for nearest()
     double m_cell = 1;
+    double m_reach = 0.5;
     bool m_linear = false;
 };
 

@@ -509,7 +509,7 @@ GeoList* GeoLoopOffset(GeoLoop* s, double d, const GeoOffsetOptions* o, GeoList*
 {
     if (!s)
         return nullptr;
-    GeoLoopSimplify(s, 100 * GeoTolP());
+    GeoLoopSimplify(s, GeoTolP());
     const double b = GeoOffsetMaxDistance(d, o);
     if (std::fabs(b) <= GeoTolP())
     {

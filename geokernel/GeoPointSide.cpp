@@ -41,13 +41,14 @@ bool boxReaches(const GeoBox& b, GeoPoint q, GeoPoint u, double m)
     return lo <= m && hi >= -m && far >= -m;
 }
 
-Probe probeOnce(const std::vector<const GeoCurve*>& curves, GeoPoint q, GeoPoint u, int* count)
+Probe probeOnce(const GeoCurve* const* curves, int ncurves, GeoPoint q, GeoPoint u, int* count,
+                std::vector<GeoProbeHit>& hits)
 {
     const double A = 100 * GeoTolT(), B = 10 * GeoTolT();
     *count = 0;
-    std::vector<GeoProbeHit> hits(16);
-    for (const GeoCurve* c : curves)
+    for (int k = 0; k < ncurves; ++k)
     {
+        const GeoCurve* c = curves[k];
         if (!boxReaches(c->box, q, u, B))
             continue;
         int n = GeoProbeCurve(c, q, u, hits.data(), int(hits.size()));
@@ -93,20 +94,20 @@ int GeoCurveListSide(const GeoList* curves, GeoPoint q)
 
 int GeoCurveArraySide(const GeoCurve* const* curves, int count, GeoPoint q)
 {
-    const std::vector<const GeoCurve*> list(curves, curves + count);
+    std::vector<GeoProbeHit> hits(16);
     // Turning the probe by -a is the same as turning the curves by a about q, and leaves
     // the caller's curves as they are.
     GeoPoint u{1, 0};
     const double cs = std::cos(-kRetryAngle), sn = std::sin(-kRetryAngle);
     for (int attempt = 0; attempt <= GEO_SIDE_MAX_RETRIES; ++attempt)
     {
-        int count = 0;
-        switch (probeOnce(list, q, u, &count))
+        int crossings = 0;
+        switch (probeOnce(curves, count, q, u, &crossings, hits))
         {
         case Probe::OnCurve:
             return GEO_SIDE_ON;
         case Probe::Decided:
-            return count % 2 == 1 ? GEO_SIDE_INSIDE : GEO_SIDE_OUTSIDE;
+            return crossings % 2 == 1 ? GEO_SIDE_INSIDE : GEO_SIDE_OUTSIDE;
         case Probe::Ambiguous:
             u = GeoVectorRotateCS(u, cs, sn);
             break;

@@ -348,8 +348,17 @@ void classify(Split* s, Split* other)
     const double T = GeoTolT();
     std::vector<const GeoCurve*> otherCurves;
     otherCurves.reserve(other->fragments.size());
+    // The probe of GeoCurveArraySide first runs along +x and meets no box that ends more than
+    // 10 T below, above or to the left of the point: past that, the point is outside.
+    GeoBox all{INFINITY, INFINITY, -INFINITY, -INFINITY};
     for (const Fragment& f : other->fragments)
+    {
         otherCurves.push_back(f.curve);
+        all.xmax = std::max(all.xmax, f.curve->box.xmax);
+        all.ymin = std::min(all.ymin, f.curve->box.ymin);
+        all.ymax = std::max(all.ymax, f.curve->box.ymax);
+    }
+    const double clear = 20 * T;
     for (size_t i = 0; i < s->fragments.size(); ++i)
     {
         if (s->cls[i] != UNCLASSIFIED)
@@ -360,7 +369,10 @@ void classify(Split* s, Split* other)
         GeoPoint sample;
         if (!GeoCurvePointAtParam(f.curve, &sp, &sample))
             continue;
-        const int side = GeoCurveArraySide(otherCurves.data(), int(otherCurves.size()), sample);
+        const bool away =
+            sample.x > all.xmax + clear || sample.y > all.ymax + clear || sample.y < all.ymin - clear;
+        const int side =
+            away ? GEO_SIDE_OUTSIDE : GeoCurveArraySide(otherCurves.data(), int(otherCurves.size()), sample);
         if (side == GEO_SIDE_INSIDE)
         {
             s->cls[i] = INSIDE;
@@ -412,13 +424,16 @@ void freeCurve(void* d)
     GeoCurveFree(static_cast<GeoCurve*>(d));
 }
 
-GeoList* pairOperation(const GeoRegion* ra, const GeoRegion* rb, Op op, GeoList* regions)
+// The operation on a, which it consumes, and b, which it leaves as it was.
+GeoList* pairOperationOn(GeoRegion* a, const GeoRegion* rb, Op op, GeoList* regions)
 {
     GeoList* out = regions ? regions : GeoListNew();
-    if (!out || !ra || !rb || !ra->loops || !rb->loops)
+    if (!out || !a || !rb || !a->loops || !rb->loops)
+    {
+        GeoRegionFree(a);
         return out;
-    // the steps below snap and cut the boundaries: work on copies
-    GeoRegion* a = GeoRegionCopy(ra);
+    }
+    // the steps below snap and cut the boundaries: work on a copy of b
     GeoRegion* b = GeoRegionCopy(rb);
     if (!a || !b)
     {
@@ -508,6 +523,13 @@ GeoList* pairOperation(const GeoRegion* ra, const GeoRegion* rb, Op op, GeoList*
     GeoRegionFree(a);
     GeoRegionFree(b);
     return out;
+}
+
+GeoList* pairOperation(const GeoRegion* ra, const GeoRegion* rb, Op op, GeoList* regions)
+{
+    if (!ra || !rb || !ra->loops || !rb->loops)
+        return regions ? regions : GeoListNew();
+    return pairOperationOn(GeoRegionCopy(ra), rb, op, regions);
 }
 
 GeoList* copiesOf(const GeoList* regions)
@@ -758,13 +780,13 @@ GeoList* GeoRegionUnionEach(const GeoRegion* a, const GeoList* B, GeoList* regio
     {
         for (GeoListNode* n = B->first; n && current->count > 0; n = n->next)
         {
+            // the first piece is ours: it is united in place of a copy
             auto* first = static_cast<GeoRegion*>(current->first->data);
-            GeoList* next = GeoRegionUnionPair(first, static_cast<GeoRegion*>(n->data), nullptr);
+            GeoListRemoveFirst(current);
+            GeoList* next = pairOperationOn(first, static_cast<GeoRegion*>(n->data), Op::Union, nullptr);
             if (!next)
                 break;
             // every other piece carries on unchanged
-            GeoRegionFree(first);
-            GeoListRemoveFirst(current);
             GeoListConcat(next, current);
             GeoListDelete(current);
             current = next;
@@ -791,9 +813,11 @@ GeoList* GeoRegionSubtract(const GeoRegion* a, const GeoList* B, GeoList* region
         GeoList* next = GeoListNew();
         if (!next)
             break;
+        // the pieces are ours: each is cut in place of a copy
         for (GeoListNode* p = current->first; p; p = p->next)
-            GeoRegionDifferencePair(static_cast<GeoRegion*>(p->data), static_cast<GeoRegion*>(u->data), next);
-        GeoRegionListFree(current);
+            pairOperationOn(static_cast<GeoRegion*>(p->data), static_cast<GeoRegion*>(u->data),
+                            Op::Difference, next);
+        GeoListDelete(current);
         current = next;
     }
     GeoRegionListFree(united);

@@ -87,7 +87,8 @@ GeoList* GeoLoopRankList(const GeoList* loops)
         r->loop = loop;
         r->rightmost = GeoLoopRightmostPoint(loop, &r->position);
         r->area = GeoLoopArea(loop);
-        r->counterClockwise = GeoLoopOrientation(loop) == 0;
+        // what GeoLoopOrientation gives for a closed loop, without a second pass for the area
+        r->counterClockwise = r->area > GeoTolP();
         if (!GeoListAppend(ranks, r))
         {
             GeoFree(r);

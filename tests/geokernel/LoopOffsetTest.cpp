@@ -225,4 +225,21 @@ TEST_F(LoopOffset, EdgeDistanceLookup)
     EXPECT_DOUBLE_EQ(GeoOffsetMaxDistance(-5, options.get()), -5);
 }
 
+TEST_F(LoopOffset, ShortSourceEdgesKeepTheirPart)
+{
+    // A 10 x 10 square with a notch 4 wide and 0.5 deep in its top side: the notch's sides
+    // are 0.5 long. Outward by d < 0.5 the area is A + P d, plus a quarter disc at each of
+    // the six convex corners, less d^2 at each of the two reflex ones.
+    const double pi = std::numbers::pi;
+    for (double d : {0.2, 0.4})
+    {
+        LoopPtr l(polygonLoop({{0, 0}, {10, 0}, {10, 10}, {7, 10}, {7, 9.5}, {3, 9.5}, {3, 10}, {0, 10}}));
+        LoopListPtr out(GeoLoopOffset(l.get(), d, nullptr, nullptr));
+        ASSERT_EQ(GeoListCount(out.get()), 1);
+        const double exact = 98 + 41 * d + 6 * pi * d * d / 4 - 2 * d * d;
+        EXPECT_NEAR(GeoLoopArea(only(out.get())), exact, 1e-6) << d;
+        EXPECT_EQ(GeoListCount(l->edges), 8);
+    }
+}
+
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 using namespace topo;
 
@@ -180,6 +181,113 @@ TEST_F(RegionBoolean, SubtractAndUnionEach)
     RegionListPtr e(GeoRegionUnionEach(a.get(), others.get(), nullptr));
     EXPECT_NEAR(totalArea(e.get()), 100 + 16 - 4 + 1, 1e-6);
     EXPECT_EQ(GeoListCount(e.get()), 2);
+}
+
+// The regions a result is made of: count, loops and edges of all, total area.
+struct Shape
+{
+    int regions;
+    int loops;
+    int edges;
+    double area;
+};
+
+Shape shapeOf(const GeoList* regions)
+{
+    Shape s{GeoListCount(regions), 0, 0, totalArea(regions)};
+    for (GeoListNode* n = regions->first; n; n = n->next)
+    {
+        s.loops += GeoListCount(static_cast<GeoRegion*>(n->data)->loops);
+        s.edges += GeoRegionEdgeCount(static_cast<GeoRegion*>(n->data));
+    }
+    return s;
+}
+
+GeoRegion* circle(GeoPoint c, double r)
+{
+    const double pi = std::numbers::pi;
+    return GeoRegionFromLoop(loopOf({GeoArcNew(c, r, 0, pi, 1), GeoArcNew(c, r, pi, pi, 1)}));
+}
+
+// Overlapping squares on a grid with some cells left out (holes and bays), and a few circles.
+GeoList* gridRegions(int side, double step, double size)
+{
+    GeoList* list = GeoListNew();
+    for (int i = 0; i < side; ++i)
+        for (int j = 0; j < side; ++j)
+            if ((i * 7 + j * 3) % 11 != 0)
+                GeoListAppend(list, square(i * step, j * step, size));
+    GeoListAppend(list, circle({side * step * 0.5 + 0.3, side * step * 0.5 + 0.1}, 1.7));
+    GeoListAppend(list, circle({-0.4, side * step * 0.3}, 1.1));
+    return list;
+}
+
+TEST_F(RegionBoolean, ResultsOfLargerListsStayTheSame)
+{
+    struct Case
+    {
+        int side;
+        double step, size;
+        Shape expected;
+    } cases[] = {
+        {6, 1.0, 1.5, {1, 2, 46, 42.922674016649}},
+        {8, 2.0, 2.5, {1, 4, 72, 262.469653443378}},
+        {12, 1.0, 1.5, {1, 11, 123, 152.510865512152}},
+    };
+    for (const Case& c : cases)
+    {
+        RegionListPtr list(gridRegions(c.side, c.step, c.size));
+        RegionListPtr u(GeoRegionsUnion(list.get(), nullptr));
+        const Shape s = shapeOf(u.get());
+        EXPECT_EQ(s.regions, c.expected.regions);
+        EXPECT_EQ(s.loops, c.expected.loops);
+        EXPECT_EQ(s.edges, c.expected.edges);
+        EXPECT_NEAR(s.area, c.expected.area, 1e-9);
+    }
+}
+
+TEST_F(RegionBoolean, OutlineMinusManyHolesStaysTheSame)
+{
+    const double pi = std::numbers::pi;
+    struct Case
+    {
+        int outlineEdges, holes;
+        Shape expected;
+    } cases[] = {
+        {200, 4, {1, 17, 247, 4620.443427953771}},
+        {400, 6, {1, 37, 503, 4121.840418185988}},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<GeoCurve*> outline;
+        std::vector<GeoPoint> pts;
+        for (int i = 0; i < c.outlineEdges; ++i)
+        {
+            const double a = 2 * pi * i / c.outlineEdges, r = 40 + 1.5 * std::sin(37.0 * i);
+            pts.push_back({r * std::cos(a), r * std::sin(a)});
+        }
+        for (size_t i = 0; i < pts.size(); ++i)
+            outline.push_back(GeoLineNew(pts[i], pts[(i + 1) % pts.size()]));
+        RegionPtr a(GeoRegionFromLoop(loopOf(outline)));
+        RegionListPtr holes(GeoListNew());
+        for (int i = 0; i < c.holes; ++i)
+            for (int j = 0; j < c.holes; ++j)
+            {
+                const double x = -25 + i * 50.0 / c.holes, y = -25 + j * 50.0 / c.holes;
+                if ((i + j) % 2)
+                    GeoListAppend(holes.get(), circle({x, y}, 2.5));
+                else
+                    GeoListAppend(holes.get(), square(x - 2.5, y - 2.5, 5.5));
+            }
+        // one hole crossing the outline
+        GeoListAppend(holes.get(), square(38, -3, 6));
+        RegionListPtr d(GeoRegionSubtract(a.get(), holes.get(), nullptr));
+        const Shape s = shapeOf(d.get());
+        EXPECT_EQ(s.regions, c.expected.regions);
+        EXPECT_EQ(s.loops, c.expected.loops);
+        EXPECT_EQ(s.edges, c.expected.edges);
+        EXPECT_NEAR(s.area, c.expected.area, 1e-9);
+    }
 }
 
 } // namespace
