@@ -45,13 +45,17 @@ static bool chordParams(const GeoPoint* q, int count, bool closed, int N, int ty
     return true;
 }
 
-bool GeoFitParams(const GeoPoint* q, int N, int type, double* u)
+namespace
 {
-    const int n = N - 2;
-    if (n < 2)
+// Knots for n + 1 points (open) or n points (closed) of an interpolation with N + 1
+// control points; the uniform types do not depend on the points.
+bool fitParams(const GeoPoint* q, int N, int type, bool closed, double* u)
+{
+    const int n = closed ? N - 3 : N - 2;
+    if (n < (closed ? 3 : 2))
         return false;
     if (type == 0 || type == 3)
-        return chordParams(q, n, false, N, type, u);
+        return chordParams(q, n, closed, N, type, u);
     if (type == 1)
         GeoKnotsUniform(N, 4, u);
     else if (type == 2)
@@ -60,21 +64,16 @@ bool GeoFitParams(const GeoPoint* q, int N, int type, double* u)
         return false;
     return true;
 }
+} // namespace
+
+bool GeoFitParams(const GeoPoint* q, int N, int type, double* u)
+{
+    return fitParams(q, N, type, false, u);
+}
 
 bool GeoFitParamsClosed(const GeoPoint* q, int N, int type, double* u)
 {
-    const int n = N - 3;
-    if (n < 3)
-        return false;
-    if (type == 0 || type == 3)
-        return chordParams(q, n, true, N, type, u);
-    if (type == 1)
-        GeoKnotsUniform(N, 4, u);
-    else if (type == 2)
-        GeoKnotsClampedUniform(N, 4, u);
-    else
-        return false;
-    return true;
+    return fitParams(q, N, type, true, u);
 }
 
 bool GeoFitThreePointDerivative(GeoPoint A, GeoPoint B, GeoPoint C, double a, double b, double c, GeoPoint* out)
