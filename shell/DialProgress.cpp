@@ -1,6 +1,7 @@
 #include "shell/DialProgress.h"
 
 #include "platform/ui/StringTable.h"
+#include "shell/ProgressRows.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -33,14 +34,9 @@ void CDialProgress::Build(const QString& status)
     setWindowFlag(Qt::FramelessWindowHint, true);
     setMinimumWidth(380);
     auto* box = new QVBoxLayout(this);
-    m_pStatus = new QLabel(status, this);
-    SetDlgCtrlID(m_pStatus, IDC_STATUS);
-    box->addWidget(m_pStatus);
-    m_pBar = new QProgressBar(this);
-    SetDlgCtrlID(m_pBar, IDC_PROGRESS);
-    m_pBar->setRange(0, 100);
-    m_pBar->setValue(0);
-    box->addWidget(m_pBar);
+    const ProgressRows rows = AddProgressRows(this, box, status, IDC_STATUS, IDC_PROGRESS);
+    m_pStatus = rows.status;
+    m_pBar = rows.bar;
     Create();
     show();
 }

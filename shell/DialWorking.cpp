@@ -1,6 +1,7 @@
 #include "shell/DialWorking.h"
 
 #include "platform/ui/StringTable.h"
+#include "shell/ProgressRows.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -86,14 +87,9 @@ void CDialWorking::Build()
     setWindowTitle(QStringLiteral("Working..."));
     setMinimumWidth(380);
     auto* box = new QVBoxLayout(this);
-    m_pStatus = new QLabel(QStringLiteral("Progress status :"), this);
-    SetDlgCtrlID(m_pStatus, IDC_STATUS);
-    box->addWidget(m_pStatus);
-    m_pBar = new QProgressBar(this);
-    SetDlgCtrlID(m_pBar, IDC_PROGRESS);
-    m_pBar->setRange(0, 100);
-    m_pBar->setValue(0);
-    box->addWidget(m_pBar);
+    const ProgressRows rows = AddProgressRows(this, box, QStringLiteral("Progress status :"), IDC_STATUS, IDC_PROGRESS);
+    m_pStatus = rows.status;
+    m_pBar = rows.bar;
     auto* line = new QFrame(this);
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
