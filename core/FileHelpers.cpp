@@ -372,31 +372,31 @@ bool CopyFilesByPattern(const CString& pattern, const CString& sourceFolder, con
     return true;
 }
 
+namespace
+{
+// Full paths of the entries of folder whose names match pattern.
+std::vector<std::string> MatchingPaths(const CString& folder, const CString& pattern)
+{
+    std::vector<std::string> names, paths;
+    if (ListFolder(folder, names))
+        for (const std::string& name : names)
+            if (NameMatches(name.c_str(), pattern))
+                paths.push_back(folder.str() + name);
+    return paths;
+}
+} // namespace
+
 void DeleteFilesByPattern(const CString& folder, const CString& pattern)
 {
-    std::vector<std::string> names;
-    if (!ListFolder(folder, names))
-        return;
-    for (const std::string& name : names)
-    {
-        if (!NameMatches(name.c_str(), pattern))
-            continue;
-        std::string path = folder.str() + name;
+    for (const std::string& path : MatchingPaths(folder, pattern))
         if (!IsRealFolder(path))
             ::unlink(path.c_str());
-    }
 }
 
 void DeleteFolderTreeByPattern(const CString& folder, const CString& pattern)
 {
-    std::vector<std::string> names;
-    if (!ListFolder(folder, names))
-        return;
-    for (const std::string& name : names)
+    for (const std::string& path : MatchingPaths(folder, pattern))
     {
-        if (!NameMatches(name.c_str(), pattern))
-            continue;
-        std::string path = folder.str() + name;
         if (IsRealFolder(path))
         {
             DeleteFolderTreeByPattern(CString(path + "/"), pattern);
