@@ -551,9 +551,8 @@ GeoList* GeoLoopOffset(GeoLoop* s, double d, const GeoOffsetOptions* o, GeoList*
         return nullptr;
     }
     GeoListNode* before = result->last;
-    GeoList* kept = GeoOffsetTrim(s, ad, o, chains);
-    GeoOffsetCollectLoops(kept, result);
-    GeoListFree(kept, GeoFree);
+    GeoOffsetTrim(s, ad, o, chains);
+    GeoOffsetCollectLoops(chains, result);
     GeoListFree(chains, freeLoop);
     if (reversed)
         GeoLoopReverse(s);
@@ -566,6 +565,8 @@ GeoList* GeoLoopOffset(GeoLoop* s, double d, const GeoOffsetOptions* o, GeoList*
         if ((s->closed && !l->closed) || !GeoLoopStartPoint(l, &start) ||
             !GeoOffsetPointIsValid(s, d, o, start))
         {
+            GeoListRemoveNode(result, n);
+            GeoLoopFree(l);
         }
         else
         {

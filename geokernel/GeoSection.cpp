@@ -1,12 +1,11 @@
-// Sections of loops between their crossings, their re-assembly into loops, and the
-// overlap resolution of several loops.
+// Sections of loops between their crossings and their re-assembly into loops.
 #include "geokernel/GeoCrossing.h"
 
+#include "geokernel/GeoCurve.h"
 #include "geokernel/GeoEdge.h"
 #include "geokernel/GeoList.h"
 #include "geokernel/GeoLoop.h"
 #include "geokernel/GeoMemory.h"
-#include "geokernel/GeoPointSide.h"
 #include "geokernel/GeoTolerance.h"
 
 #include <cmath>
@@ -125,6 +124,12 @@ bool listEndPoint(const GeoList* edges, GeoPoint* p)
 
 } // namespace
 
+GeoSection* GeoSectionNew(GeoEdge* startEdge, const GeoParam& startParam, GeoPoint startPoint,
+                          GeoEdge* endEdge, const GeoParam& endParam, GeoPoint endPoint)
+{
+    return newSection(startEdge, startParam, startPoint, endEdge, endParam, endPoint);
+}
+
 void GeoLoopSections(const GeoLoop* loop, GeoList* sections)
 {
     if (!loop || !loop->edges || !loop->edges->count || !sections)
@@ -164,38 +169,28 @@ void GeoLoopSections(const GeoLoop* loop, GeoList* sections)
 
 bool GeoSectionSamplePoint(const GeoSection* s, GeoPoint* point, GeoEdge** edge)
 {
-    if (!s || !s->startEdge || !s->endEdge)
+    if (!s || !s->startEdge || !s->endEdge || !s->startEdge->curve || !s->endEdge->curve)
         return false;
     GeoEdge* e = s->startEdge;
-    GeoParam mid{};
+    GeoParam mid = s->startParam;
     if (e == s->endEdge && runKey(e, s->startParam) < runKey(e, s->endParam))
-    {
         mid.t = 0.5 * (s->startParam.t + s->endParam.t);
-        mid.index = s->startParam.index;
-    }
     else
     {
-        GeoEdge* next = GeoEdgeNext(e);
-        if (next && next != s->endEdge && next != e)
-        {
-            e = next;
-            mid.t = 0.5 * (e->curve->start.t + e->curve->end.t);
-        }
+        // The middle of the longer of the two end pieces.
+        GeoPoint a{}, b{};
+        GeoEdgeEndPoint(s->startEdge, &a);
+        GeoEdgeStartPoint(s->endEdge, &b);
+        if (dist(s->startPoint, a) >= dist(b, s->endPoint))
+            mid.t = 0.5 * (s->startParam.t + GeoEdgeEndParam(e)->t);
         else
         {
-            // The longer of the two end pieces.
-            GeoPoint a{}, b{};
-            GeoEdgeEndPoint(s->startEdge, &a);
-            GeoEdgeStartPoint(s->endEdge, &b);
-            if (dist(s->startPoint, a) >= dist(b, s->endPoint))
-                mid.t = 0.5 * (s->startParam.t + GeoEdgeEndParam(e)->t);
-            else
-            {
-                e = s->endEdge;
-                mid.t = 0.5 * (GeoEdgeStartParam(e)->t + s->endParam.t);
-            }
+            e = s->endEdge;
+            mid = s->endParam;
+            mid.t = 0.5 * (GeoEdgeStartParam(e)->t + s->endParam.t);
         }
     }
+    GeoCurveFixIndex(e->curve, &mid);
     if (edge)
         *edge = e;
     return GeoEdgePointAt(e, &mid, point);
@@ -316,56 +311,5 @@ GeoList* GeoSectionsToLoops(GeoList* sections, GeoList* result)
         else
             GeoLoopFree(loop);
     }
-    return result;
-}
-
-GeoList* GeoLoopListResolve(GeoList* loops, GeoList* result)
-{
-    if (!result)
-        result = GeoListNew();
-    if (!loops || !result)
-        return result;
-    GeoLoopListCrossings(loops, false, false);
-    std::vector<GeoLoop*> all;
-    for (GeoListNode* n = loops->first; n; n = n->next)
-        all.push_back(static_cast<GeoLoop*>(n->data));
-    GeoList* kept = GeoListNew();
-    for (GeoLoop* loop : all)
-    {
-        // Loops this one crosses bound its material; holes bound every loop.
-        std::vector<const GeoLoop*> bounds;
-        for (GeoListNode* n = loop->crossings ? loop->crossings->first : nullptr; n; n = n->next)
-        {
-            auto* c = static_cast<GeoCrossing*>(n->data);
-            if (c->partner)
-                bounds.push_back(c->partner->edge->loop);
-        }
-        for (GeoLoop* other : all)
-            if (other != loop && GeoLoopOrientation(other) == 1)
-                bounds.push_back(other);
-        GeoList* sections = GeoListNew();
-        GeoLoopSections(loop, sections);
-        for (GeoListNode* n = sections ? sections->first : nullptr; n;)
-        {
-            GeoListNode* next = n->next;
-            auto* s = static_cast<GeoSection*>(n->data);
-            GeoPoint q{};
-            bool keep = GeoSectionSamplePoint(s, &q, nullptr);
-            for (size_t i = 0; keep && i < bounds.size(); ++i)
-                if (bounds[i] != loop && (i == 0 || bounds[i] != bounds[i - 1]))
-                    keep = GeoLoopSide(bounds[i], q) != GEO_SIDE_OUTSIDE;
-            GeoListRemoveNode(sections, n);
-            if (keep && kept)
-                GeoListAppend(kept, s);
-            else
-                GeoFree(s);
-            n = next;
-        }
-        GeoListDelete(sections);
-    }
-    GeoSectionsToLoops(kept, result);
-    GeoListDelete(kept);
-    for (GeoLoop* loop : all)
-        GeoLoopFreeCrossings(loop);
     return result;
 }
