@@ -242,4 +242,43 @@ TEST_F(LoopOffset, ShortSourceEdgesKeepTheirPart)
     }
 }
 
+TEST_F(LoopOffset, SideWithItsOwnDistanceIsBridged)
+{
+    // The right side of a 10 x 10 square offset by its own distance r, the others by 1: the
+    // offset lines are joined by fillets of the smaller radius m = min(1, r) tangent to
+    // both, and every side lies at its own distance.
+    const double pi = std::numbers::pi;
+    struct Case
+    {
+        double r;
+        int style;
+        double area;
+    } cases[] = {
+        {3, 0, 14 * 12 - 2 * (1 - pi / 4) - 2 * (1 - pi / 4)},
+        {0.5, 0, 11.5 * 12 - 2 * (1 - pi / 4) - 2 * (0.25 - pi / 16)},
+        {3, 1, 14 * 12}, // sharp corners: the fillets become corners too
+    };
+    for (const Case& c : cases)
+    {
+        LoopPtr square(squareLoop(0, 0, 10));
+        OptionsPtr options(GeoOffsetOptionsSetCorners(nullptr, c.style));
+        options->distances = GeoListNew();
+        GeoOffsetAddEdgeDistance(edgeAt(square.get(), 1), {0, 0}, c.r, options->distances);
+        LoopListPtr out(GeoLoopOffset(square.get(), 1, options.get(), nullptr));
+        ASSERT_NE(out, nullptr);
+        ASSERT_EQ(GeoListCount(out.get()), 1) << c.r;
+        GeoLoop* l = only(out.get());
+        EXPECT_TRUE(l->closed);
+        EXPECT_NEAR(GeoLoopArea(l), c.area, 1e-6) << c.r << " style " << c.style;
+        EXPECT_NEAR(l->box.xmin, -1, 1e-9);
+        EXPECT_NEAR(l->box.ymin, -1, 1e-9);
+        EXPECT_NEAR(l->box.xmax, 10 + c.r, 1e-9);
+        EXPECT_NEAR(l->box.ymax, 11, 1e-9);
+        // The middle of each side's offset is valid against the source with the records.
+        for (GeoPoint q : {GeoPoint{5, -1}, GeoPoint{10 + c.r, 5}, GeoPoint{5, 11}, GeoPoint{-1, 5}})
+            EXPECT_TRUE(GeoOffsetPointIsValid(square.get(), 1, options.get(), q)) << q.x << "," << q.y;
+        EXPECT_FALSE(GeoOffsetPointIsValid(square.get(), 1, options.get(), {11, 5}));
+    }
+}
+
 } // namespace
