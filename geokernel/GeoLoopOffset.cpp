@@ -257,7 +257,8 @@ GeoList* GeoLoopOffset(GeoLoop* s, double d, const GeoOffsetOptions* o, GeoList*
         GeoListNode* next = n->next;
         auto* l = static_cast<GeoLoop*>(n->data);
         GeoPoint start{};
-        if ((s->closed && !l->closed) || !GeoLoopStartPoint(l, &start) || !GeoOffsetPointIsValid(s, d, o, start))
+        if ((s->closed && !l->closed) || !GeoLoopStartPoint(l, &start) ||
+            !GeoOffsetPointIsValid(s, d, o, start))
         {
             GeoListRemoveNode(result, n);
             GeoLoopFree(l);

@@ -89,7 +89,6 @@ bool rebuild(GeoEdge* e, GeoPoint start, GeoPoint end)
     return true;
 }
 
-
 const GeoEdgeOffset* recordOf(const GeoList* list, const void* key)
 {
     for (GeoListNode* n = list ? list->first : nullptr; n; n = n->next)
@@ -203,7 +202,7 @@ void bridge(GeoLoop* a, GeoLoop* b, double da, double db, int style)
     if (la > T)
         GeoLoopAppendEdge(a, newEdge(GeoLineNew(ae, p1), 1, 0));
     GeoCurve* arc = std::fabs(db) > std::fabs(da) ? GeoArcFromStartTangentEnd(p1, t1, p2)
-                                                   : GeoArcFromStartEndTangent(p1, p2, t2);
+                                                  : GeoArcFromStartEndTangent(p1, p2, t2);
     if (arc)
     {
         GeoList* segs = style ? GeoListNew() : nullptr;
@@ -440,7 +439,8 @@ GeoList* GeoOffsetSplitChains(GeoList* edges, bool closed, double d, GeoList* wo
         GeoListRemoveFirst(edges);
         if (a)
         {
-            const double da = GeoOffsetWorkingDistance(working, a, d), db = GeoOffsetWorkingDistance(working, b, d);
+            const double da = GeoOffsetWorkingDistance(working, a, d),
+                         db = GeoOffsetWorkingDistance(working, b, d);
             const bool same = std::fabs(da - db) <= P;
             const int cv = GeoEdgeConvexity(a, b, nullptr, nullptr);
             if (cv == GEO_CONVEXITY_CONCAVE || !same)
@@ -466,7 +466,8 @@ GeoList* GeoOffsetSplitChains(GeoList* edges, bool closed, double d, GeoList* wo
     if (!current)
         return chains;
     if (closed && a && firstEdge && a != firstEdge &&
-        std::fabs(GeoOffsetWorkingDistance(working, a, d) - GeoOffsetWorkingDistance(working, firstEdge, d)) <= P &&
+        std::fabs(GeoOffsetWorkingDistance(working, a, d) -
+                  GeoOffsetWorkingDistance(working, firstEdge, d)) <= P &&
         GeoEdgeConvexity(a, firstEdge, nullptr, nullptr) == GEO_CONVEXITY_CONVEX)
     {
         if (GeoEdge* c = cornerEdge(a, firstEdge))

@@ -53,10 +53,14 @@ TEST_F(LoopOffset, SquareWithEachCornerStyle)
         bool arcs;
         int edges;
     } cases[] = {
-        {1, 0, 100 + 40 + pi, true, 8}, {1, 1, 144, false, 12}, // each side three collinear edges
-        {1, 2, chamfer, false, 16},     {-1, 0, 64, false, 4},  // inward every corner is sharp, whatever the
-                                                                // style
-        {-1, 1, 64, false, 4},          {-1, 2, 64, false, 4},  {3, 0, 100 + 120 + 9 * pi, true, 8},
+        {1, 0, 100 + 40 + pi, true, 8},
+        {1, 1, 144, false, 12}, // each side three collinear edges
+        {1, 2, chamfer, false, 16},
+        {-1, 0, 64, false, 4}, // inward every corner is sharp, whatever the
+                               // style
+        {-1, 1, 64, false, 4},
+        {-1, 2, 64, false, 4},
+        {3, 0, 100 + 120 + 9 * pi, true, 8},
         {-4.5, 0, 1, false, 4}, // smaller than the closing tolerance of the sections
     };
     for (const Case& c : cases)
@@ -279,6 +283,29 @@ TEST_F(LoopOffset, SideWithItsOwnDistanceIsBridged)
             EXPECT_TRUE(GeoOffsetPointIsValid(square.get(), 1, options.get(), q)) << q.x << "," << q.y;
         EXPECT_FALSE(GeoOffsetPointIsValid(square.get(), 1, options.get(), {11, 5}));
     }
+}
+
+TEST_F(LoopOffset, CornerArcsTooSmallForTheDistanceAreRechained)
+{
+    // A 10 x 10 square with corners rounded to 0.5, inward by 1: the corner arcs have no
+    // offset, the sides' offsets are chained again and trimmed into the 8 x 8 square.
+    const double r = 0.5;
+    std::vector<GeoCurve*> curves{
+        GeoLineNew({r, 0}, {10 - r, 0}),   GeoArcFromStartTangentEnd({10 - r, 0}, {1, 0}, {10, r}),
+        GeoLineNew({10, r}, {10, 10 - r}), GeoArcFromStartTangentEnd({10, 10 - r}, {0, 1}, {10 - r, 10}),
+        GeoLineNew({10 - r, 10}, {r, 10}), GeoArcFromStartTangentEnd({r, 10}, {-1, 0}, {0, 10 - r}),
+        GeoLineNew({0, 10 - r}, {0, r}),   GeoArcFromStartTangentEnd({0, r}, {0, -1}, {r, 0}),
+    };
+    LoopPtr rounded(loopOf(curves));
+    ASSERT_TRUE(rounded->closed);
+    LoopListPtr out(GeoLoopOffset(rounded.get(), -1, nullptr, nullptr));
+    ASSERT_NE(out, nullptr);
+    ASSERT_EQ(GeoListCount(out.get()), 1);
+    GeoLoop* l = only(out.get());
+    EXPECT_TRUE(l->closed);
+    EXPECT_NEAR(GeoLoopArea(l), 64, 1e-6);
+    EXPECT_NEAR(l->box.xmin, 1, 1e-9);
+    EXPECT_NEAR(l->box.xmax, 9, 1e-9);
 }
 
 } // namespace
