@@ -11,7 +11,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 #include <vector>
 
 namespace
@@ -48,18 +47,11 @@ GeoCrossing* newRecord(GeoPoint point, GeoEdge* edge, const GeoParam* param, uin
     return c;
 }
 
-// Position of an edge in its loop, by a scan or by a prepared index.
+// Position of an edge in its loop.
 struct EdgeIndexer
 {
-    const std::unordered_map<const GeoEdge*, int>* map = nullptr;
-
     int operator()(const GeoLoop* loop, const GeoEdge* edge) const
     {
-        if (map)
-        {
-            auto it = map->find(edge);
-            return it == map->end() ? -1 : it->second;
-        }
         int i = 0;
         for (GeoListNode* n = loop && loop->edges ? loop->edges->first : nullptr; n; n = n->next, ++i)
             if (n->data == edge)
@@ -220,12 +212,22 @@ public:
             for (GeoListNode* n = count ? loop->edges->first : nullptr; n; n = n->next, ++i)
             {
                 auto* e = static_cast<GeoEdge*>(n->data);
-                m_index[e] = i;
                 if (e->curve)
                     m_items.push_back({e, li, i, e->curve->box});
             }
         }
-        m_indexer.map = &m_index;
+        // The records are sorted into plain arrays with their edge positions and put on
+        // the loops' lists at the end; records already there come first.
+        m_sorted.resize(m_loops.size());
+        for (size_t li = 0; li < m_loops.size(); ++li)
+        {
+            GeoLoop* loop = m_loops[li].loop;
+            for (GeoListNode* n = loop->crossings ? loop->crossings->first : nullptr; n; n = n->next)
+            {
+                auto* c = static_cast<GeoCrossing*>(n->data);
+                m_sorted[li].push_back({c, EdgeIndexer{}(loop, c->edge)});
+            }
+        }
     }
 
     int run()
@@ -268,8 +270,14 @@ public:
                           return a.index < c.index;
                       return b.index < d.index;
                   });
+        m_xs = GeoListNew();
+        if (!m_xs)
+            return 0;
         for (const auto& [i, j] : pairs)
             pairOf(m_items[i], m_items[j]);
+        GeoIntersectionListFree(m_xs);
+        for (size_t li = 0; li < m_loops.size(); ++li)
+            materialize(m_loops[li].loop, m_sorted[li]);
         for (const LoopItem& l : m_loops)
             dropVertexDuplicates(l);
         for (const LoopItem& l : m_loops)
@@ -351,9 +359,7 @@ private:
         const bool junction1 = (c & 1) && eLast && fFirst, junction2 = (c & 2) && eFirst && fLast;
         const bool concave = (junction1 && e->convexity == GEO_CONVEXITY_CONCAVE) ||
                              (junction2 && f->convexity == GEO_CONVEXITY_CONCAVE);
-        GeoList* xs = GeoListNew();
-        if (!xs)
-            return;
+        GeoList* xs = m_xs;
         const GeoCurve* a = e->curve;
         const GeoCurve* b = f->curve;
         if (e == f)
@@ -385,16 +391,20 @@ private:
                 // An overlap from x to y.
                 const bool grows = y->param1.t > x->param1.t;
                 const bool startFirst = (e->direction == -1) != grows;
-                pair(startFirst ? 128 : 256, *x, e, f);
-                pair(startFirst ? 256 : 128, *y, e, f);
+                pair(startFirst ? 128 : 256, *x, ei, fi);
+                pair(startFirst ? 256 : 128, *y, ei, fi);
                 n = n->next;
                 continue;
             }
             const int type = typeOf(ei, fi, *x, c, junction1, junction2, eFirst, eLast, fFirst, fLast);
             if (type)
-                pair(type, *x, e, f);
+                pair(type, *x, ei, fi);
         }
-        GeoIntersectionListFree(xs);
+        while (xs->count)
+        {
+            GeoFree(xs->first->data);
+            GeoListRemoveFirst(xs);
+        }
     }
 
     // The crossing type of one intersection, or 0 when it is no crossing.
@@ -458,18 +468,53 @@ private:
         return 1;
     }
 
-    void pair(int type, const GeoIntersection& x, GeoEdge* e, GeoEdge* f)
+    void pair(int type, const GeoIntersection& x, const EdgeItem& ei, const EdgeItem& fi)
     {
-        if (makePair(type, x.point, e, &x.param1, f, &x.param2, m_indexer))
-            ++m_made;
+        GeoCrossing* ca = newRecord(x.point, ei.edge, &x.param1, GeoCrossingTypeFlags(type, true));
+        GeoCrossing* cb = newRecord(x.point, fi.edge, &x.param2, GeoCrossingTypeFlags(type, false));
+        if (!ca || !cb)
+        {
+            GeoFree(ca);
+            GeoFree(cb);
+            return;
+        }
+        ca->partner = cb;
+        cb->partner = ca;
+        insertSorted(m_sorted[ei.loop], ca, ei.index);
+        insertSorted(m_sorted[fi.loop], cb, fi.index);
+        ++m_made;
+    }
+
+    // As GeoLoopAddCrossing: before the first record it precedes.
+    static void insertSorted(std::vector<std::pair<GeoCrossing*, int>>& v, GeoCrossing* c, int index)
+    {
+        auto it = v.begin();
+        while (it != v.end() && !precedes(c, index, it->first, it->second))
+            ++it;
+        v.insert(it, {c, index});
+    }
+
+    static void materialize(GeoLoop* loop, const std::vector<std::pair<GeoCrossing*, int>>& v)
+    {
+        if (loop->crossings)
+            GeoListClear(loop->crossings);
+        else if (!v.empty())
+            loop->crossings = GeoListNew();
+        for (const auto& [c, index] : v)
+            if (!loop->crossings || !GeoListAppend(loop->crossings, c))
+            {
+                if (c->partner)
+                    c->partner->partner = nullptr;
+                GeoFree(c);
+            }
     }
 
     bool m_selfPairs;
     bool m_sourceClosed;
     std::vector<LoopItem> m_loops;
     std::vector<EdgeItem> m_items;
-    std::unordered_map<const GeoEdge*, int> m_index;
-    EdgeIndexer m_indexer;
+    std::vector<std::vector<std::pair<GeoCrossing*, int>>> m_sorted; // per loop, in running order
+    GeoList* m_xs = nullptr;                                         // intersections of one pair
     int m_made = 0;
     int m_contacts = 0; // tangential contacts of the current edge pair so far
 };

@@ -14,7 +14,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace
@@ -54,13 +53,32 @@ public:
         // Only the cells that edges reach are stored: an outline leaves most of its box
         // empty.
         m_cell = std::max({extent / m_edges.size(), reach, 1e-9});
+        // A few long edges among many short ones would cover a great many cells: the cells
+        // grow until the edges cover a bounded number (which edges are asked is decided by
+        // their boxes, not by the cells).
+        const double limit = 16.0 * m_edges.size() + 1024;
+        for (int grow = 0; grow < 64; ++grow, m_cell *= 2)
+        {
+            double cells = 0;
+            for (const GeoEdge* e : m_edges)
+            {
+                const GeoBox& b = e->curve->box;
+                cells += (std::floor((b.xmax - m_box.xmin) / m_cell) -
+                          std::floor((b.xmin - m_box.xmin) / m_cell) + 1) *
+                         (std::floor((b.ymax - m_box.ymin) / m_cell) -
+                          std::floor((b.ymin - m_box.ymin) / m_cell) + 1);
+            }
+            if (cells <= limit)
+                break;
+        }
         for (size_t i = 0; i < m_edges.size(); ++i)
         {
             const GeoBox& b = m_edges[i]->curve->box;
             for (int64_t y = cy(b.ymin); y <= cy(b.ymax); ++y)
                 for (int64_t x = cx(b.xmin); x <= cx(b.xmax); ++x)
-                    m_cells[key(x, y)].push_back(static_cast<int>(i));
+                    m_cells.push_back({key(x, y), static_cast<int>(i)});
         }
+        std::sort(m_cells.begin(), m_cells.end());
         m_stamp.assign(m_edges.size(), 0);
     }
 
@@ -73,11 +91,10 @@ public:
         for (int64_t y = cy(q.y - m_reach); y <= cy(q.y + m_reach); ++y)
             for (int64_t x = cx(q.x - m_reach); x <= cx(q.x + m_reach); ++x)
             {
-                auto cell = m_cells.find(key(x, y));
-                if (cell == m_cells.end())
-                    continue;
-                for (int i : cell->second)
-                    if (m_stamp[i] != m_tick)
+                const uint64_t k = key(x, y);
+                auto it = std::lower_bound(m_cells.begin(), m_cells.end(), std::pair<uint64_t, int>{k, -1});
+                for (; it != m_cells.end() && it->first == k; ++it)
+                    if (const int i = it->second; m_stamp[i] != m_tick)
                     {
                         m_stamp[i] = m_tick;
                         const GeoBox& b = m_edges[i]->curve->box;
@@ -140,7 +157,7 @@ private:
     std::vector<GeoEdge*> m_edges;
     GeoBox m_box{};
     double m_cell = 1;
-    std::unordered_map<uint64_t, std::vector<int>> m_cells;
+    std::vector<std::pair<uint64_t, int>> m_cells; // (cell, edge), sorted
     std::vector<int> m_stamp;
     std::vector<int> m_found;
     int m_tick = 0;

@@ -88,11 +88,28 @@ void appendCopy(GeoList* out, const GeoEdge* e, const GeoParam* from, const GeoP
         GeoListAppend(out, c);
 }
 
+// Indices of the loops met so far; a short loop is indexed afresh in a reused record.
+struct LoopIndexCache
+{
+    std::unordered_map<const GeoLoop*, LoopIndex> long_;
+    LoopIndex short_;
+
+    LoopIndex& of(const GeoLoop* loop)
+    {
+        if (loop && loop->edges && static_cast<size_t>(loop->edges->count) > kDirectSearch)
+            return indexOf(long_, loop);
+        short_.edges.clear();
+        for (GeoListNode* n = loop && loop->edges ? loop->edges->first : nullptr; n; n = n->next)
+            short_.edges.push_back(static_cast<GeoEdge*>(n->data));
+        return short_;
+    }
+};
+
 // Copies of the section's edges appended to `out`.
-void sectionEdges(std::unordered_map<const GeoLoop*, LoopIndex>& cache, const GeoSection* s, GeoList* out)
+void sectionEdges(LoopIndexCache& cache, const GeoSection* s, GeoList* out)
 {
     GeoLoop* loop = s->startEdge->loop;
-    LoopIndex& li = indexOf(cache, loop);
+    LoopIndex& li = cache.of(loop);
     size_t i0 = 0, i1 = 0;
     if (!li.find(s->startEdge, &i0) || !li.find(s->endEdge, &i1))
         return;
@@ -206,7 +223,7 @@ GeoList* GeoSectionsToLoops(GeoList* sections, GeoList* result)
     for (GeoListNode* n = sections->first; n; n = n->next)
         secs.push_back(static_cast<GeoSection*>(n->data));
     GeoListClear(sections);
-    std::unordered_map<const GeoLoop*, LoopIndex> cache;
+    LoopIndexCache cache;
     const double closeTol = 100 * GeoTolP(), exactTol = 0.1 * GeoTolP();
     // Start points hashed on a grid of the closing tolerance, so that a continuation is
     // found among the few sections near the current end.
