@@ -52,7 +52,8 @@ public:
         }
         // Only the cells that edges reach are stored: an outline leaves most of its box
         // empty.
-        m_cell = std::max({extent / m_edges.size(), reach, 1e-9});
+        // A query then meets at most two cells each way.
+        m_cell = std::max({extent / m_edges.size(), 2 * reach, 1e-9});
         // A few long edges among many short ones would cover a great many cells: the cells
         // grow until the edges cover a bounded number (which edges are asked is decided by
         // their boxes, not by the cells).
@@ -80,6 +81,12 @@ public:
         }
         std::sort(m_cells.begin(), m_cells.end());
         m_stamp.assign(m_edges.size(), 0);
+        m_ends.resize(m_edges.size());
+        for (size_t i = 0; i < m_edges.size(); ++i)
+        {
+            GeoEdgeStartPoint(m_edges[i], &m_ends[i].start);
+            GeoEdgeEndPoint(m_edges[i], &m_ends[i].end);
+        }
     }
 
     bool valid(GeoPoint q, double distance, const GeoOffsetOptions* options)
@@ -133,14 +140,19 @@ public:
         for (int i : m_found)
         {
             GeoEdge* e = m_edges[i];
+            // An edge whose box lies farther than the best so far can give no candidate
+            // that counts.
+            const GeoBox& box = e->curve->box;
+            const double bx = std::max({0.0, box.xmin - q.x, q.x - box.xmax});
+            const double by = std::max({0.0, box.ymin - q.y, q.y - box.ymax});
+            if (found && std::sqrt(bx * bx + by * by) > bestD + 2 * P)
+                continue;
             GeoParam p{};
-            GeoPoint f{}, a{}, b{};
+            GeoPoint f{};
             if (GeoCurveLocatePoint(e->curve, q, &p, &f))
                 consider(e, p, f);
-            if (GeoEdgeStartPoint(e, &a))
-                consider(e, *GeoEdgeStartParam(e), a);
-            if (GeoEdgeEndPoint(e, &b))
-                consider(e, *GeoEdgeEndParam(e), b);
+            consider(e, *GeoEdgeStartParam(e), m_ends[i].start);
+            consider(e, *GeoEdgeEndParam(e), m_ends[i].end);
         }
         return !found || GeoOffsetFootIsValid(&bestPos, bestF, distance, options, q);
     }
@@ -158,6 +170,11 @@ private:
     GeoBox m_box{};
     double m_cell = 1;
     std::vector<std::pair<uint64_t, int>> m_cells; // (cell, edge), sorted
+    struct Ends
+    {
+        GeoPoint start, end;
+    };
+    std::vector<Ends> m_ends; // of the edges, by index
     std::vector<int> m_stamp;
     std::vector<int> m_found;
     int m_tick = 0;
