@@ -81,6 +81,11 @@ bool GeoSectionSamplePoint(const GeoSection* section, GeoPoint* point, GeoEdge**
 // Chains the sections (consumed and freed) into loops appended to `result`.
 GeoList* GeoSectionsToLoops(GeoList* sections, GeoList* result);
 
+// The edges of the loops from `from` on whose origin is an edge of one of `loops` get
+// none: those loops are working records that go, and their edges are no source of the
+// copies.
+void GeoLoopListForgetOrigins(GeoListNode* from, const GeoList* loops);
+
 // Whether two crossings lie at the same place of their loop: on one edge within P in
 // parameter, or at the end of one edge and the start of the next.
 bool GeoCrossingSamePlace(const GeoCrossing* a, const GeoCrossing* b);

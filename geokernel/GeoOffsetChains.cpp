@@ -277,7 +277,9 @@ bool GeoOffsetEdge(const GeoEdge* e, double d, int style, GeoList* out)
     if (!curves)
         return false;
     const int n = GeoCurveOffset(e->curve, e->direction == -1 ? -d : d, curves);
-    GeoEdge* origin = e->origin ? e->origin : const_cast<GeoEdge*>(e);
+    // The edges offset are working copies: their origin is the source edge, or none for
+    // the corners and caps made here.
+    GeoEdge* origin = e->origin;
     if (n == 1 && e->curve->type == GEO_CORNER && style != 0)
     {
         auto* arc = static_cast<GeoCurve*>(curves->first->data);

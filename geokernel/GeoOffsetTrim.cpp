@@ -422,5 +422,7 @@ void GeoOffsetCollectLoops(GeoList* chains, GeoList* result)
     GeoListNode* before = result->last;
     GeoSectionsToLoops(sections, result);
     GeoListFree(sections, GeoFree);
-    GeoLoopListJoinOpen(result, before ? before->next : result->first, 1000 * GeoTolP());
+    GeoListNode* from = before ? before->next : result->first;
+    GeoLoopListForgetOrigins(from, chains);
+    GeoLoopListJoinOpen(result, from, 1000 * GeoTolP());
 }

@@ -38,6 +38,8 @@ GeoList* resolve(GeoList* loops)
     if (loops->count != 1)
     {
         GeoList* resolved = GeoLoopListResolve(loops, nullptr);
+        if (resolved)
+            GeoLoopListForgetOrigins(resolved->first, loops);
         GeoListFree(loops, freeLoop);
         return resolved;
     }

@@ -11,6 +11,7 @@
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace
@@ -329,4 +330,23 @@ GeoList* GeoSectionsToLoops(GeoList* sections, GeoList* result)
             GeoLoopFree(loop);
     }
     return result;
+}
+
+void GeoLoopListForgetOrigins(GeoListNode* from, const GeoList* loops)
+{
+    if (!loops)
+        return;
+    std::unordered_set<const GeoLoop*> working;
+    for (GeoListNode* n = loops->first; n; n = n->next)
+        working.insert(static_cast<const GeoLoop*>(n->data));
+    for (GeoListNode* ln = from; ln; ln = ln->next)
+    {
+        auto* loop = static_cast<GeoLoop*>(ln->data);
+        for (GeoListNode* n = loop->edges ? loop->edges->first : nullptr; n; n = n->next)
+        {
+            auto* e = static_cast<GeoEdge*>(n->data);
+            if (e->origin && working.count(e->origin->loop))
+                e->origin = nullptr;
+        }
+    }
 }

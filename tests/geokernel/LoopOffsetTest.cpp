@@ -308,4 +308,25 @@ TEST_F(LoopOffset, CornerArcsTooSmallForTheDistanceAreRechained)
     EXPECT_NEAR(l->box.xmax, 9, 1e-9);
 }
 
+TEST_F(LoopOffset, ResultEdgesPointOnlyAtLiveSourceEdges)
+{
+    // Corner arcs and caps are made during the offset: their results have no origin, the
+    // others point at the source edge they were offset from.
+    LoopPtr square(squareLoop(0, 0, 10));
+    LoopPtr line(polygonLoop({{0, 0}, {10, 0}}, false));
+    for (GeoLoop* source : {square.get(), line.get()})
+    {
+        LoopListPtr out(GeoLoopOffset(source, 1, nullptr, nullptr));
+        ASSERT_EQ(GeoListCount(out.get()), 1);
+        for (GeoListNode* n = only(out.get())->edges->first; n; n = n->next)
+        {
+            const GeoEdge* e = static_cast<GeoEdge*>(n->data);
+            if (e->curve->type == GEO_ARC)
+                EXPECT_EQ(e->origin, nullptr);
+            else
+                EXPECT_EQ(e->origin ? e->origin->loop : nullptr, source);
+        }
+    }
+}
+
 } // namespace
