@@ -1,4 +1,4 @@
-// Finding, recording and dropping the crossings of loops.
+// Crossing records and their sorted lists; finding and typing the crossings of loops.
 #include "geokernel/GeoCrossing.h"
 
 #include "geokernel/GeoCurve.h"
@@ -21,38 +21,133 @@ double runKey(const GeoEdge* e, const GeoParam& p)
     return e->direction == -1 ? -p.t : p.t;
 }
 
-int edgeIndex(const GeoLoop* loop, const GeoEdge* edge)
-{
-    int i = 0;
-    for (GeoListNode* n = loop && loop->edges ? loop->edges->first : nullptr; n; n = n->next, ++i)
-        if (n->data == edge)
-            return i;
-    return -1;
-}
-
 bool near(GeoPoint a, GeoPoint b, double tol)
 {
     return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol;
 }
 
-GeoPoint unit(GeoPoint v)
+bool boxesMeet(const GeoBox& a, const GeoBox& b, double margin)
+{
+    return a.xmin <= b.xmax + margin && b.xmin <= a.xmax + margin && a.ymin <= b.ymax + margin &&
+           b.ymin <= a.ymax + margin;
+}
+
+GeoPoint unitSum(GeoPoint v)
 {
     const double s = std::fabs(v.x) + std::fabs(v.y);
     return s > 0 ? GeoPoint{v.x / s, v.y / s} : GeoPoint{0, 0};
 }
+
+GeoCrossing* newRecord(GeoPoint point, GeoEdge* edge, const GeoParam* param, uint32_t flags)
+{
+    auto* c = static_cast<GeoCrossing*>(GeoAlloc(sizeof(GeoCrossing)));
+    if (!c)
+        return nullptr;
+    *c = GeoCrossing{point, nullptr, edge, *param, flags, -1};
+    return c;
+}
+
+// Position of an edge in its loop.
+struct EdgeIndexer
+{
+    int operator()(const GeoLoop* loop, const GeoEdge* edge) const
+    {
+        int i = 0;
+        for (GeoListNode* n = loop && loop->edges ? loop->edges->first : nullptr; n; n = n->next, ++i)
+            if (n->data == edge)
+                return i;
+        return -1;
+    }
+};
+
+bool atEdgeEnd(const GeoEdge* e, const GeoParam& p)
+{
+    return std::fabs(p.t - GeoEdgeEndParam(e)->t) <= GeoTolP();
+}
+
+bool atEdgeStart(const GeoEdge* e, const GeoParam& p)
+{
+    return std::fabs(p.t - GeoEdgeStartParam(e)->t) <= GeoTolP();
+}
+
+// Whether c goes before o in running order.
+bool precedes(const GeoCrossing* c, int ci, const GeoCrossing* o, int oi)
+{
+    if (ci == oi)
+        return runKey(c->edge, c->param) < runKey(o->edge, o->param) - GeoTolT();
+    // The end of one edge and the start of the next are one place.
+    if (oi == ci + 1 && atEdgeEnd(c->edge, c->param) && atEdgeStart(o->edge, o->param))
+        return false;
+    return ci >= 0 && (oi < 0 || ci < oi);
+}
+
+void addSorted(GeoLoop* loop, GeoCrossing* c, const EdgeIndexer& indexOf)
+{
+    if (!loop->crossings)
+        loop->crossings = GeoListNew();
+    if (!loop->crossings)
+    {
+        if (c->partner)
+            c->partner->partner = nullptr;
+        GeoFree(c);
+        return;
+    }
+    const int ci = indexOf(loop, c->edge);
+    for (GeoListNode* n = loop->crossings->first; n; n = n->next)
+    {
+        auto* o = static_cast<GeoCrossing*>(n->data);
+        if (precedes(c, ci, o, indexOf(loop, o->edge)))
+        {
+            GeoListInsertBefore(loop->crossings, n, c);
+            return;
+        }
+    }
+    GeoListAppend(loop->crossings, c);
+}
+
+GeoCrossing* makePair(int type, GeoPoint point, GeoEdge* a, const GeoParam* pa, GeoEdge* b,
+                      const GeoParam* pb, const EdgeIndexer& indexOf)
+{
+    GeoCrossing* ca = newRecord(point, a, pa, GeoCrossingTypeFlags(type, true));
+    if (!ca)
+        return nullptr;
+    GeoCrossing* cb = nullptr;
+    if (b && pb)
+    {
+        cb = newRecord(point, b, pb, GeoCrossingTypeFlags(type, false));
+        if (!cb)
+        {
+            GeoFree(ca);
+            return nullptr;
+        }
+        ca->partner = cb;
+        cb->partner = ca;
+    }
+    if (a->loop)
+        addSorted(a->loop, ca, indexOf);
+    if (cb && b->loop)
+        addSorted(b->loop, cb, indexOf);
+    return ca;
+}
+
+struct LoopItem
+{
+    GeoLoop* loop;
+    int count;
+    bool closed;
+};
 
 struct EdgeItem
 {
     GeoEdge* edge;
     int loop;
     int index;
-    int count; // edges in its loop
     GeoBox box;
 };
 
-// The loops' edges with their boxes, and every pair whose boxes overlap with the margin,
-// found by a sweep along x: exactly the pairs an all-pairs box test would give.
-template <class Fn> void forEachBoxPair(std::vector<EdgeItem>& items, double margin, Fn fn)
+// Every pair of edges whose boxes meet with the margin, by a sweep along x: exactly the
+// pairs an all-pairs box test gives.
+template <class Fn> void forEachBoxPair(const std::vector<EdgeItem>& items, double margin, Fn fn)
 {
     std::vector<int> order(items.size());
     for (size_t i = 0; i < order.size(); ++i)
@@ -61,73 +156,368 @@ template <class Fn> void forEachBoxPair(std::vector<EdgeItem>& items, double mar
               [&](int a, int b) { return items[a].box.xmin < items[b].box.xmin; });
     for (size_t i = 0; i < order.size(); ++i)
     {
-        const EdgeItem& a = items[order[i]];
+        const GeoBox& a = items[order[i]].box;
         for (size_t j = i + 1; j < order.size(); ++j)
         {
-            const EdgeItem& b = items[order[j]];
-            if (b.box.xmin > a.box.xmax + margin)
+            const GeoBox& b = items[order[j]].box;
+            if (b.xmin > a.xmax + margin)
                 break;
-            if (b.box.ymin > a.box.ymax + margin || a.box.ymin > b.box.ymax + margin)
+            if (b.ymin > a.ymax + margin || a.ymin > b.ymax + margin)
                 continue;
             fn(order[i], order[j]);
         }
     }
 }
 
-// True when X is the place where e runs on into f: a shared vertex of consecutive edges,
-// or the end of one chain where the next begins.
-bool isJunction(const EdgeItem& a, const EdgeItem& b, GeoPoint x, double tol)
+// Two line curves intersected directly: within both spans widened by T. Near-parallel
+// lines give nothing unless the pair is a concave junction, where the offsets of two
+// almost aligned edges still meet; collinear ones go to the general routine, which gives
+// their overlap records.
+int lineLine(const GeoCurve* a, const GeoCurve* b, bool concave, GeoList* out)
 {
-    GeoPoint ae, bs;
-    if (!GeoEdgeEndPoint(a.edge, &ae) || !GeoEdgeStartPoint(b.edge, &bs))
-        return false;
-    if (!near(x, ae, tol) || !near(x, bs, tol))
-        return false;
-    if (a.loop == b.loop && b.index == a.index + 1)
-        return true;
-    return a.index == a.count - 1 && b.index == 0;
+    const auto* la = static_cast<const GeoLineData*>(a->data);
+    const auto* lb = static_cast<const GeoLineData*>(b->data);
+    const GeoPoint d1{la->p2.x - la->p1.x, la->p2.y - la->p1.y}, d2{lb->p2.x - lb->p1.x, lb->p2.y - lb->p1.y};
+    const GeoPoint w{lb->p1.x - la->p1.x, lb->p1.y - la->p1.y};
+    const double P = GeoTolP(), T = GeoTolT();
+    const double L1 = std::fabs(d1.x) + std::fabs(d1.y), L2 = std::fabs(d2.x) + std::fabs(d2.y);
+    const double c = d1.x * d2.y - d1.y * d2.x;
+    if (std::fabs(c) <= P * std::min(L1, L2) && (!concave || c == 0))
+    {
+        if (std::fabs(d1.x * w.y - d1.y * w.x) <= P * L1)
+            return GeoCurvesIntersect(a, b, out);
+        return 0;
+    }
+    const double ta = (w.x * d2.y - w.y * d2.x) / c, tb = (w.x * d1.y - w.y * d1.x) / c;
+    if (ta < a->start.t - T || ta > a->end.t + T || tb < b->start.t - T || tb > b->end.t + T)
+        return 0;
+    const GeoParam pa{ta, 1, 0}, pb{tb, 1, 0};
+    return GeoIntersectionAdd(out, &pa, &pb, {la->p1.x + ta * d1.x, la->p1.y + ta * d1.y}, 0, 1, 0) ? 1 : 0;
 }
 
-int crossingType(const EdgeItem& a, const EdgeItem& b, const GeoIntersection& x)
+// The crossing engine for one list of loops.
+class CrossingFinder
 {
-    GeoPoint da{}, db{};
-    const bool ha = GeoEdgeDerivativeAt(a.edge, &x.param1, &da);
-    const bool hb = GeoEdgeDerivativeAt(b.edge, &x.param2, &db);
-    if (x.kind < 1)
+public:
+    CrossingFinder(GeoList* loops, bool selfPairs, bool sourceClosed)
+        : m_selfPairs(selfPairs), m_sourceClosed(sourceClosed)
     {
-        if (x.kind == -1 || !ha || !hb)
+        for (GeoListNode* ln = loops->first; ln; ln = ln->next)
+        {
+            auto* loop = static_cast<GeoLoop*>(ln->data);
+            const int li = static_cast<int>(m_loops.size());
+            const int count = loop->edges ? loop->edges->count : 0;
+            m_loops.push_back({loop, count, loop->closed != 0});
+            int i = 0;
+            for (GeoListNode* n = count ? loop->edges->first : nullptr; n; n = n->next, ++i)
+            {
+                auto* e = static_cast<GeoEdge*>(n->data);
+                if (e->curve)
+                    m_items.push_back({e, li, i, e->curve->box});
+            }
+        }
+        // The records are sorted into plain arrays with their edge positions and put on
+        // the loops' lists at the end; records already there come first.
+        m_sorted.resize(m_loops.size());
+        for (size_t li = 0; li < m_loops.size(); ++li)
+        {
+            GeoLoop* loop = m_loops[li].loop;
+            for (GeoListNode* n = loop->crossings ? loop->crossings->first : nullptr; n; n = n->next)
+            {
+                auto* c = static_cast<GeoCrossing*>(n->data);
+                m_sorted[li].push_back({c, EdgeIndexer{}(loop, c->edge)});
+            }
+        }
+    }
+
+    int run()
+    {
+        // Candidate pairs, then worked in loop and edge order so that records at one place
+        // are inserted in the same order whatever the sweep found first.
+        std::vector<std::pair<int, int>> pairs;
+        const double P = GeoTolP(), loopMargin = P + 100 * P;
+        forEachBoxPair(m_items, P,
+                       [&](int i, int j)
+                       {
+                           const EdgeItem* a = &m_items[i];
+                           const EdgeItem* b = &m_items[j];
+                           if (a->loop == b->loop && !m_selfPairs)
+                               return;
+                           if (a->loop > b->loop || (a->loop == b->loop && a->index > b->index))
+                               std::swap(i, j);
+                           if (!boxesMeet(m_loops[m_items[i].loop].loop->box,
+                                          m_loops[m_items[j].loop].loop->box, loopMargin))
+                               return;
+                           pairs.push_back({i, j});
+                       });
+        if (m_selfPairs)
+            for (size_t i = 0; i < m_items.size(); ++i)
+            {
+                const int type = m_items[i].edge->curve->type;
+                if (type == GEO_POLYLINE || type == GEO_SPLINE)
+                    pairs.push_back({static_cast<int>(i), static_cast<int>(i)});
+            }
+        std::sort(pairs.begin(), pairs.end(),
+                  [&](const auto& x, const auto& y)
+                  {
+                      const EdgeItem &a = m_items[x.first], &b = m_items[x.second];
+                      const EdgeItem &c = m_items[y.first], &d = m_items[y.second];
+                      if (a.loop != c.loop)
+                          return a.loop < c.loop;
+                      if (b.loop != d.loop)
+                          return b.loop < d.loop;
+                      if (a.index != c.index)
+                          return a.index < c.index;
+                      return b.index < d.index;
+                  });
+        m_xs = GeoListNew();
+        if (!m_xs)
+            return 0;
+        for (const auto& [i, j] : pairs)
+            pairOf(m_items[i], m_items[j]);
+        GeoIntersectionListFree(m_xs);
+        for (size_t li = 0; li < m_loops.size(); ++li)
+            materialize(m_loops[li].loop, m_sorted[li]);
+        for (const LoopItem& l : m_loops)
+            dropVertexDuplicates(l);
+        for (const LoopItem& l : m_loops)
+            GeoLoopDropCrossings(l.loop, false);
+        return m_made;
+    }
+
+private:
+    // 1 when s directly follows r; 2 when r is the first and s the last loop and the
+    // source runs on from the one into the other.
+    int adjacency(int r, int s) const
+    {
+        int c = s == r + 1 ? 1 : 0;
+        const int last = static_cast<int>(m_loops.size()) - 1;
+        if (r == 0 && s == last && r != s)
+        {
+            GeoPoint a{}, b{};
+            if (m_sourceClosed || (GeoLoopStartPoint(m_loops[r].loop, &a) &&
+                                   GeoLoopEndPoint(m_loops[s].loop, &b) && near(a, b, GeoTolP())))
+                c |= 2;
+        }
+        return c;
+    }
+
+    bool isLast(const EdgeItem& e) const { return e.index == m_loops[e.loop].count - 1; }
+
+    // The edge after (or before) e in its loop, wrapping for a closed loop.
+    bool follows(const EdgeItem& e, const EdgeItem& f) const
+    {
+        if (e.loop != f.loop)
+            return false;
+        if (f.index == e.index + 1)
+            return true;
+        return m_loops[e.loop].closed && isLast(e) && f.index == 0 && m_loops[e.loop].count > 1;
+    }
+
+    // A crossing through the shared vertex of two consecutive edges is found once with
+    // each of them: the earlier of the two pairs goes.
+    void dropVertexDuplicates(const LoopItem& l)
+    {
+        GeoList* list = l.loop->crossings;
+        if (!list || list->count < 2)
+            return;
+        const double tol = 10 * GeoTolT();
+        auto* vertexOf = +[](const GeoCrossing* a, const GeoCrossing* b, GeoPoint* v)
+        {
+            if (a->edge != b->edge && GeoEdgeNext(a->edge) == b->edge)
+                return GeoEdgeEndPoint(a->edge, v);
+            if (a->edge != b->edge && GeoEdgeNext(b->edge) == a->edge)
+                return GeoEdgeEndPoint(b->edge, v);
+            return false;
+        };
+        for (GeoListNode* n = list->first; n; n = n->next)
+        {
+            GeoListNode* m = n->next ? n->next : (l.closed && list->count > 2 ? list->first : nullptr);
+            if (!m)
+                break;
+            auto* a = static_cast<GeoCrossing*>(n->data);
+            auto* b = static_cast<GeoCrossing*>(m->data);
+            if ((a->flags | b->flags) & GEO_CROSS_DISCARDED || !a->partner || !b->partner ||
+                a->partner->edge->loop != b->partner->edge->loop ||
+                !near(a->partner->point, b->partner->point, tol))
+                continue;
+            GeoPoint v{};
+            if (!vertexOf(a, b, &v) || !near(a->point, v, tol) || !near(b->point, v, tol))
+                continue;
+            a->flags |= GEO_CROSS_DISCARDED;
+            a->partner->flags |= GEO_CROSS_DISCARDED;
+            --m_made;
+        }
+    }
+
+    void pairOf(const EdgeItem& ei, const EdgeItem& fi)
+    {
+        GeoEdge* e = ei.edge;
+        GeoEdge* f = fi.edge;
+        const int c = adjacency(ei.loop, fi.loop);
+        const bool eLast = isLast(ei), fLast = isLast(fi), eFirst = ei.index == 0, fFirst = fi.index == 0;
+        const bool junction1 = (c & 1) && eLast && fFirst, junction2 = (c & 2) && eFirst && fLast;
+        const bool concave = (junction1 && e->convexity == GEO_CONVEXITY_CONCAVE) ||
+                             (junction2 && f->convexity == GEO_CONVEXITY_CONCAVE);
+        GeoList* xs = m_xs;
+        const GeoCurve* a = e->curve;
+        const GeoCurve* b = f->curve;
+        if (e == f)
+            GeoCurveSelfIntersect(a, xs);
+        else if (a->type == GEO_LINE && b->type == GEO_LINE)
+            lineLine(a, b, concave, xs);
+        else
+        {
+            GeoCurvesIntersect(a, b, xs);
+            if (a->type == GEO_ARC && b->type == GEO_ARC)
+                for (GeoListNode* n = xs->first; n;)
+                {
+                    GeoListNode* next = n->next;
+                    if (static_cast<GeoIntersection*>(n->data)->kind % 2 == 0)
+                    {
+                        GeoFree(n->data);
+                        GeoListRemoveNode(xs, n);
+                    }
+                    n = next;
+                }
+        }
+        m_contacts = 0;
+        for (GeoListNode* n = xs->first; n; n = n->next)
+        {
+            auto* x = static_cast<GeoIntersection*>(n->data);
+            auto* y = n->next ? static_cast<GeoIntersection*>(n->next->data) : nullptr;
+            if (x->kind == -2 && y && y->kind == -2)
+            {
+                // An overlap from x to y.
+                const bool grows = y->param1.t > x->param1.t;
+                const bool startFirst = (e->direction == -1) != grows;
+                pair(startFirst ? 128 : 256, *x, ei, fi);
+                pair(startFirst ? 256 : 128, *y, ei, fi);
+                n = n->next;
+                continue;
+            }
+            const int type = typeOf(ei, fi, *x, c, junction1, junction2, eFirst, eLast, fFirst, fLast);
+            if (type)
+                pair(type, *x, ei, fi);
+        }
+        while (xs->count)
+        {
+            GeoFree(xs->first->data);
+            GeoListRemoveFirst(xs);
+        }
+    }
+
+    // The crossing type of one intersection, or 0 when it is no crossing.
+    int typeOf(const EdgeItem& ei, const EdgeItem& fi, const GeoIntersection& x, int c, bool junction1,
+               bool junction2, bool eFirst, bool eLast, bool fFirst, bool fLast)
+    {
+        (void)c;
+        GeoEdge* e = ei.edge;
+        GeoEdge* f = fi.edge;
+        const double P = GeoTolP(), T = GeoTolT(), vertex = 50 * T;
+        GeoPoint es{}, ee{}, fs{}, fe{};
+        GeoEdgeStartPoint(e, &es);
+        GeoEdgeEndPoint(e, &ee);
+        GeoEdgeStartPoint(f, &fs);
+        GeoEdgeEndPoint(f, &fe);
+        // The shared vertex of consecutive edges.
+        if (follows(ei, fi) && near(x.point, ee, vertex) && near(x.point, fs, vertex))
+            return 0;
+        if (follows(fi, ei) && near(x.point, fe, vertex) && near(x.point, es, vertex))
+            return 0;
+        if (x.param2.t < f->curve->start.t - T)
+            return 0;
+        const bool e0 = near(x.point, es, P), e1 = near(x.point, ee, P);
+        const bool f0 = near(x.point, fs, P), f1 = near(x.point, fe, P);
+        if (x.kind == -1)
             return 1;
-        return da.x * db.x + da.y * db.y > 0 ? 32 : 128;
+        if (x.kind < 1)
+        {
+            if (junction1 && (e1 || f0))
+                return 8;
+            if (junction2 && (e0 || f1))
+                return 2;
+            GeoPoint de{}, df{};
+            GeoEdgeDerivativeAt(e, &x.param1, &de);
+            GeoEdgeDerivativeAt(f, &x.param2, &df);
+            const bool same = de.x * df.x + de.y * df.y > 0;
+            // Contacts of one pair alternate between the two types of their kind, the
+            // first along the edge's running direction taking the lower one.
+            const bool higher = (m_contacts++ % 2 == 1) != (e->direction == -1);
+            if (same)
+                return higher ? 64 : 32;
+            return higher ? 256 : 128;
+        }
+        const bool endEdges = (eFirst || eLast) && (fFirst || fLast);
+        if ((e0 || e1 || f0 || f1) && endEdges)
+        {
+            if (junction1 && (e1 || f0))
+                return 4;
+            if (junction2 && (e0 || f1))
+                return 16;
+        }
+        GeoPoint de{}, df{};
+        if (x.kind == 1 && !x.tag && GeoEdgeDerivativeAt(e, &x.param1, &de) &&
+            GeoEdgeDerivativeAt(f, &x.param2, &df) && std::fabs(de.x) + std::fabs(de.y) > P &&
+            std::fabs(df.x) + std::fabs(df.y) > P)
+        {
+            const GeoPoint ue = unitSum(de), uf = unitSum(df);
+            const double cr = ue.x * uf.y - ue.y * uf.x;
+            return cr > T ? 16 : (cr >= -T ? 1 : 8);
+        }
+        return 1;
     }
-    if (x.kind == 1 && !x.tag && ha && hb && std::fabs(da.x) + std::fabs(da.y) > GeoTolP() &&
-        std::fabs(db.x) + std::fabs(db.y) > GeoTolP())
+
+    void pair(int type, const GeoIntersection& x, const EdgeItem& ei, const EdgeItem& fi)
     {
-        const GeoPoint ua = unit(da), ub = unit(db);
-        const double c = ua.x * ub.y - ua.y * ub.x;
-        return c > GeoTolT() ? 16 : (c >= -GeoTolT() ? 1 : 8);
+        GeoCrossing* ca = newRecord(x.point, ei.edge, &x.param1, GeoCrossingTypeFlags(type, true));
+        GeoCrossing* cb = newRecord(x.point, fi.edge, &x.param2, GeoCrossingTypeFlags(type, false));
+        if (!ca || !cb)
+        {
+            GeoFree(ca);
+            GeoFree(cb);
+            return;
+        }
+        ca->partner = cb;
+        cb->partner = ca;
+        insertSorted(m_sorted[ei.loop], ca, ei.index);
+        insertSorted(m_sorted[fi.loop], cb, fi.index);
+        ++m_made;
     }
-    return 1;
-}
 
-GeoCrossing* newRecord(GeoPoint point, GeoEdge* edge, const GeoParam* param, uint32_t flags)
-{
-    auto* c = static_cast<GeoCrossing*>(GeoAlloc(sizeof(GeoCrossing)));
-    if (!c)
-        return nullptr;
-    c->point = point;
-    c->partner = nullptr;
-    c->edge = edge;
-    c->param = *param;
-    c->flags = flags;
-    c->reserved = -1;
-    return c;
-}
+    // As GeoLoopAddCrossing: before the first record it precedes.
+    static void insertSorted(std::vector<std::pair<GeoCrossing*, int>>& v, GeoCrossing* c, int index)
+    {
+        auto it = v.begin();
+        while (it != v.end() && !precedes(c, index, it->first, it->second))
+            ++it;
+        v.insert(it, {c, index});
+    }
 
-bool inSpan(const GeoEdge* e, const GeoParam& p)
-{
-    const double t = GeoTolT();
-    return p.t >= e->curve->start.t - t && p.t <= e->curve->end.t + t;
-}
+    static void materialize(GeoLoop* loop, const std::vector<std::pair<GeoCrossing*, int>>& v)
+    {
+        if (loop->crossings)
+            GeoListClear(loop->crossings);
+        else if (!v.empty())
+            loop->crossings = GeoListNew();
+        for (const auto& [c, index] : v)
+            if (!loop->crossings || !GeoListAppend(loop->crossings, c))
+            {
+                if (c->partner)
+                    c->partner->partner = nullptr;
+                GeoFree(c);
+            }
+    }
+
+    bool m_selfPairs;
+    bool m_sourceClosed;
+    std::vector<LoopItem> m_loops;
+    std::vector<EdgeItem> m_items;
+    std::vector<std::vector<std::pair<GeoCrossing*, int>>> m_sorted; // per loop, in running order
+    GeoList* m_xs = nullptr;                                         // intersections of one pair
+    int m_made = 0;
+    int m_contacts = 0; // tangential contacts of the current edge pair so far
+};
 
 } // namespace
 
@@ -156,27 +546,8 @@ uint32_t GeoCrossingTypeFlags(int type, bool first)
 
 void GeoLoopAddCrossing(GeoLoop* loop, GeoCrossing* c)
 {
-    if (!loop || !c)
-        return;
-    if (!loop->crossings)
-        loop->crossings = GeoListNew();
-    if (!loop->crossings)
-        return;
-    const int ci = edgeIndex(loop, c->edge);
-    const double key = runKey(c->edge, c->param);
-    for (GeoListNode* n = loop->crossings->first; n; n = n->next)
-    {
-        auto* o = static_cast<GeoCrossing*>(n->data);
-        const int oi = edgeIndex(loop, o->edge);
-        const bool precedes =
-            oi == ci ? key < runKey(o->edge, o->param) - GeoTolT() : (ci >= 0 && (oi < 0 || ci < oi));
-        if (precedes && !(oi == ci + 1 && near(c->point, o->point, GeoTolP())))
-        {
-            GeoListInsertBefore(loop->crossings, n, c);
-            return;
-        }
-    }
-    GeoListAppend(loop->crossings, c);
+    if (loop && c)
+        addSorted(loop, c, EdgeIndexer{});
 }
 
 GeoCrossing* GeoCrossingNew(int type, GeoPoint point, GeoEdge* a, const GeoParam* pa, GeoEdge* b,
@@ -184,23 +555,7 @@ GeoCrossing* GeoCrossingNew(int type, GeoPoint point, GeoEdge* a, const GeoParam
 {
     if (!a || !pa)
         return nullptr;
-    GeoCrossing* ca = newRecord(point, a, pa, GeoCrossingTypeFlags(type, true));
-    if (!ca)
-        return nullptr;
-    if (b && pb)
-    {
-        GeoCrossing* cb = newRecord(point, b, pb, GeoCrossingTypeFlags(type, false));
-        if (!cb)
-        {
-            GeoFree(ca);
-            return nullptr;
-        }
-        ca->partner = cb;
-        cb->partner = ca;
-        GeoLoopAddCrossing(b->loop, cb);
-    }
-    GeoLoopAddCrossing(a->loop, ca);
-    return ca;
+    return makePair(type, point, a, pa, b, pb, EdgeIndexer{});
 }
 
 void GeoLoopDropCrossings(GeoLoop* loop, bool withPartners)
@@ -246,130 +601,8 @@ void GeoLoopFreeCrossings(GeoLoop* loop)
 
 int GeoLoopListCrossings(GeoList* loops, bool selfPairs, bool sourceClosed)
 {
-    (void)sourceClosed;
     if (!loops || (!selfPairs && loops->count < 2))
         return 0;
-    std::vector<GeoLoop*> loopv;
-    std::vector<EdgeItem> items;
-    for (GeoListNode* ln = loops->first; ln; ln = ln->next)
-    {
-        auto* loop = static_cast<GeoLoop*>(ln->data);
-        const int li = static_cast<int>(loopv.size());
-        loopv.push_back(loop);
-        const int count = loop->edges ? loop->edges->count : 0;
-        int i = 0;
-        for (GeoListNode* n = count ? loop->edges->first : nullptr; n; n = n->next, ++i)
-        {
-            auto* e = static_cast<GeoEdge*>(n->data);
-            if (e->curve)
-                items.push_back({e, li, i, count, e->curve->box});
-        }
-    }
-    // Pairs are collected first and the crossing lists are sorted once per loop.
-    std::vector<std::vector<std::pair<double, GeoCrossing*>>> perLoop(loopv.size());
-    const double vertexTol = 50 * GeoTolT();
-    int made = 0;
-    auto record = [&](const EdgeItem& a, const EdgeItem& b, const GeoIntersection& x)
-    {
-        if (!inSpan(a.edge, x.param1) || !inSpan(b.edge, x.param2))
-            return;
-        if (isJunction(a, b, x.point, vertexTol) || isJunction(b, a, x.point, vertexTol))
-            return;
-        const int type = crossingType(a, b, x);
-        GeoCrossing* ca = newRecord(x.point, a.edge, &x.param1, GeoCrossingTypeFlags(type, true));
-        GeoCrossing* cb = newRecord(x.point, b.edge, &x.param2, GeoCrossingTypeFlags(type, false));
-        if (!ca || !cb)
-        {
-            GeoFree(ca);
-            GeoFree(cb);
-            return;
-        }
-        ca->partner = cb;
-        cb->partner = ca;
-        perLoop[a.loop].push_back({a.index + 0.0, ca});
-        perLoop[b.loop].push_back({b.index + 0.0, cb});
-        ++made;
-    };
-    auto intersect = [&](int i, int j)
-    {
-        const EdgeItem* a = &items[i];
-        const EdgeItem* b = &items[j];
-        if (a->loop == b->loop && !selfPairs)
-            return;
-        if (a->loop > b->loop || (a->loop == b->loop && a->index > b->index))
-            std::swap(a, b);
-        GeoList* list = GeoListNew();
-        if (!list)
-            return;
-        GeoCurvesIntersect(a->edge->curve, b->edge->curve, list);
-        for (GeoListNode* n = list->first; n; n = n->next)
-            record(*a, *b, *static_cast<GeoIntersection*>(n->data));
-        GeoIntersectionListFree(list);
-    };
-    forEachBoxPair(items, GeoTolP(), intersect);
-    if (selfPairs)
-        for (const EdgeItem& it : items)
-        {
-            if (it.edge->curve->type != GEO_POLYLINE && it.edge->curve->type != GEO_SPLINE)
-                continue;
-            GeoList* list = GeoListNew();
-            if (!list)
-                continue;
-            GeoCurveSelfIntersect(it.edge->curve, list);
-            for (GeoListNode* n = list->first; n; n = n->next)
-            {
-                record(it, it, *static_cast<GeoIntersection*>(n->data));
-            }
-            GeoIntersectionListFree(list);
-        }
-    // Sort by edge, then along the running direction; records at the same place keep
-    // their order of finding.
-    for (size_t li = 0; li < loopv.size(); ++li)
-    {
-        auto& v = perLoop[li];
-        if (v.empty())
-            continue;
-        std::stable_sort(v.begin(), v.end(),
-                         [](const auto& a, const auto& b)
-                         {
-                             if (a.first != b.first)
-                                 return a.first < b.first;
-                             return runKey(a.second->edge, a.second->param) <
-                                    runKey(b.second->edge, b.second->param) - GeoTolT();
-                         });
-        GeoLoop* loop = loopv[li];
-        if (!loop->crossings)
-            loop->crossings = GeoListNew();
-        for (auto& [k, c] : v)
-            if (!loop->crossings || !GeoListAppend(loop->crossings, c))
-                GeoFree(c);
-    }
-    // One place found twice (at the end of one edge and the start of the next) keeps
-    // a single pair.
-    for (GeoLoop* loop : loopv)
-    {
-        if (!loop->crossings)
-            continue;
-        const double tol = 10 * GeoTolT() + GeoTolP();
-        GeoCrossing* prev = nullptr;
-        for (GeoListNode* n = loop->crossings->first; n; n = n->next)
-        {
-            auto* c = static_cast<GeoCrossing*>(n->data);
-            if (c->flags & GEO_CROSS_DISCARDED)
-                continue;
-            if (prev && c->partner != prev && near(prev->point, c->point, tol) && prev->partner &&
-                c->partner && prev->partner->edge->loop == c->partner->edge->loop &&
-                near(prev->partner->point, c->partner->point, tol))
-            {
-                c->flags |= GEO_CROSS_DISCARDED;
-                c->partner->flags |= GEO_CROSS_DISCARDED;
-                --made;
-                continue;
-            }
-            prev = c;
-        }
-    }
-    for (GeoLoop* loop : loopv)
-        GeoLoopDropCrossings(loop, false);
-    return made;
+    CrossingFinder finder(loops, selfPairs, sourceClosed);
+    return finder.run();
 }

@@ -65,16 +65,53 @@ void GeoLoopFreeCrossings(GeoLoop* loop);
 // one chain ends and the next begins are no crossings. Returns the number of pairs made.
 int GeoLoopListCrossings(GeoList* loops, bool selfPairs, bool sourceClosed);
 
-// Appends to `sections` (GeoAlloc'ed GeoSection records) the stretches of the loop
-// between its consecutive crossings (for an open loop also from its start to the first
-// and from the last to its end); a loop without crossings gives one section over it all.
+// The stretches of the loop between its consecutive crossings (for an open loop also
+// from its start to the first and from the last to its end, for a closed one from the
+// last round to the first); a loop without crossings gives one section over it all.
+// Discarded crossings are skipped. Appended to `sections` as GeoAlloc'ed records.
 void GeoLoopSections(const GeoLoop* loop, GeoList* sections);
+
+// A new section record (GeoAlloc'ed) between two places, or null.
+GeoSection* GeoSectionNew(GeoEdge* startEdge, const GeoParam& startParam, GeoPoint startPoint,
+                          GeoEdge* endEdge, const GeoParam& endParam, GeoPoint endPoint);
 
 // A point inside the section, away from its ends, and the edge it lies on.
 bool GeoSectionSamplePoint(const GeoSection* section, GeoPoint* point, GeoEdge** edge);
 
 // Chains the sections (consumed and freed) into loops appended to `result`.
 GeoList* GeoSectionsToLoops(GeoList* sections, GeoList* result);
+
+// The edges of the loops from `from` on whose origin is an edge of one of `loops` get
+// none: those loops are working records that go, and their edges are no source of the
+// copies.
+void GeoLoopListForgetOrigins(GeoListNode* from, const GeoList* loops);
+
+// Whether two crossings lie at the same place of their loop: on one edge within P in
+// parameter, or at the end of one edge and the start of the next.
+bool GeoCrossingSamePlace(const GeoCrossing* a, const GeoCrossing* b);
+
+// Pruning of the crossing list of one loop before classification: the offset variant
+// (near-duplicates at smooth or shared vertices of consecutive edges, and repeated
+// records at one place) and the overlap variant (repeated records, and the contact pairs
+// that open and close at one place). Discarded records are removed.
+void GeoLoopPruneCrossings(GeoLoop* loop);
+void GeoLoopPruneOverlapCrossings(GeoLoop* loop);
+
+// Sample points of the loop just before and just after a crossing, between it and the
+// neighbouring crossing at another place. False when there is none (at the very start
+// or end of an open loop).
+bool GeoCrossingSampleBefore(const GeoCrossing* crossing, GeoPoint* point);
+bool GeoCrossingSampleAfter(const GeoCrossing* crossing, GeoPoint* point);
+
+// Keep rules for the section from crossing s to the next crossing r of a loop.
+bool GeoSectionKeepOffset(const GeoCrossing* s, const GeoCrossing* r);
+bool GeoSectionKeepResolve(const GeoCrossing* s, const GeoCrossing* r);
+
+// Overlap classification of every crossing of the loop: the sides of the sections before
+// and after it relative to its partner's loop (0x2 / 0x4 before, 0x8 / 0x10 after). A
+// crossing alone on its loop is discarded with its partner, one with the same side on
+// both hands on its own.
+void GeoLoopClassifyCrossings(GeoLoop* loop);
 
 // The boundary of the material common to loops that cross (and outside the holes of
 // the list): crossings without self pairs, kept sections chained into new loops appended

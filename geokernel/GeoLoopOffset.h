@@ -41,13 +41,23 @@ bool GeoOffsetFootIsValid(const GeoLoopPosition* position, GeoPoint foot, double
 // intersection. Returns whether it is closed.
 bool GeoLoopCloseByIntersection(GeoLoop* loop, double tolerance);
 
-// Cuts the offset chains at their crossings and returns the sections (GeoSection
-// records, GeoAlloc'ed) that lie at the distance from the source; the chains must live
-// until the sections are collected.
-GeoList* GeoOffsetTrim(const GeoLoop* source, double distance, const GeoOffsetOptions* options,
-                       GeoList* chains);
-// Chains the sections (consumed) into loops appended to `result` and joins open
-// neighbours.
-void GeoOffsetCollectLoops(GeoList* sections, GeoList* result);
+struct GeoCrossing;
+
+// Finds, prunes and classifies the crossings of the offset chains against the source
+// (crossings of the chains among themselves and with themselves, single crossings at
+// the chains' open ends), leaving on every chain the crossings that bound kept sections.
+// False on bad input.
+bool GeoOffsetTrim(const GeoLoop* source, double distance, const GeoOffsetOptions* options, GeoList* chains);
+// The test of one crossing: the hands before and after it lie at the distance or not
+// (flags 0x2 / 0x4 and 0x8 / 0x10); a crossing with both hands alike, or alone on a closed
+// chain, is discarded with its partner.
+void GeoOffsetClassifyCrossing(GeoCrossing* crossing, const GeoLoop* source, double distance,
+                               const GeoOffsetOptions* options);
+// Single crossings at the open ends of a chain that are no end caps.
+void GeoOffsetAddEndCrossings(GeoLoop* chain, const GeoLoop* source, double distance,
+                              const GeoOffsetOptions* options);
+// The kept sections of the trimmed chains chained into loops appended to `result`, open
+// neighbours joined. The chains keep their edges and crossings.
+void GeoOffsetCollectLoops(GeoList* chains, GeoList* result);
 // Joins each open loop to the following open one where they meet smoothly.
 void GeoLoopListJoinOpen(GeoList* loops, GeoListNode* from, double tolerance);

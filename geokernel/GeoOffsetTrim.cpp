@@ -1,5 +1,6 @@
-// The offset use of the crossing engine: chains cut at their crossings, the sections
-// that lie at the offset distance from the source kept and chained into loops.
+// The offset use of the crossing engine: chains cut at their crossings, each crossing
+// judged by whether the loop just before and just after it lies at the offset distance
+// from the source, the sections between kept crossings chained into loops.
 #include "geokernel/GeoCrossing.h"
 #include "geokernel/GeoCurve.h"
 #include "geokernel/GeoEdge.h"
@@ -13,7 +14,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace
@@ -52,15 +52,41 @@ public:
         }
         // Only the cells that edges reach are stored: an outline leaves most of its box
         // empty.
-        m_cell = std::max({extent / m_edges.size(), reach, 1e-9});
+        // A query then meets at most two cells each way.
+        m_cell = std::max({extent / m_edges.size(), 2 * reach, 1e-9});
+        // A few long edges among many short ones would cover a great many cells: the cells
+        // grow until the edges cover a bounded number (which edges are asked is decided by
+        // their boxes, not by the cells).
+        const double limit = 16.0 * m_edges.size() + 1024;
+        for (int grow = 0; grow < 64; ++grow, m_cell *= 2)
+        {
+            double cells = 0;
+            for (const GeoEdge* e : m_edges)
+            {
+                const GeoBox& b = e->curve->box;
+                cells += (std::floor((b.xmax - m_box.xmin) / m_cell) -
+                          std::floor((b.xmin - m_box.xmin) / m_cell) + 1) *
+                         (std::floor((b.ymax - m_box.ymin) / m_cell) -
+                          std::floor((b.ymin - m_box.ymin) / m_cell) + 1);
+            }
+            if (cells <= limit)
+                break;
+        }
         for (size_t i = 0; i < m_edges.size(); ++i)
         {
             const GeoBox& b = m_edges[i]->curve->box;
             for (int64_t y = cy(b.ymin); y <= cy(b.ymax); ++y)
                 for (int64_t x = cx(b.xmin); x <= cx(b.xmax); ++x)
-                    m_cells[key(x, y)].push_back(static_cast<int>(i));
+                    m_cells.push_back({key(x, y), static_cast<int>(i)});
         }
+        std::sort(m_cells.begin(), m_cells.end());
         m_stamp.assign(m_edges.size(), 0);
+        m_ends.resize(m_edges.size());
+        for (size_t i = 0; i < m_edges.size(); ++i)
+        {
+            GeoEdgeStartPoint(m_edges[i], &m_ends[i].start);
+            GeoEdgeEndPoint(m_edges[i], &m_ends[i].end);
+        }
     }
 
     bool valid(GeoPoint q, double distance, const GeoOffsetOptions* options)
@@ -72,11 +98,10 @@ public:
         for (int64_t y = cy(q.y - m_reach); y <= cy(q.y + m_reach); ++y)
             for (int64_t x = cx(q.x - m_reach); x <= cx(q.x + m_reach); ++x)
             {
-                auto cell = m_cells.find(key(x, y));
-                if (cell == m_cells.end())
-                    continue;
-                for (int i : cell->second)
-                    if (m_stamp[i] != m_tick)
+                const uint64_t k = key(x, y);
+                auto it = std::lower_bound(m_cells.begin(), m_cells.end(), std::pair<uint64_t, int>{k, -1});
+                for (; it != m_cells.end() && it->first == k; ++it)
+                    if (const int i = it->second; m_stamp[i] != m_tick)
                     {
                         m_stamp[i] = m_tick;
                         const GeoBox& b = m_edges[i]->curve->box;
@@ -115,14 +140,19 @@ public:
         for (int i : m_found)
         {
             GeoEdge* e = m_edges[i];
+            // An edge whose box lies farther than the best so far can give no candidate
+            // that counts.
+            const GeoBox& box = e->curve->box;
+            const double bx = std::max({0.0, box.xmin - q.x, q.x - box.xmax});
+            const double by = std::max({0.0, box.ymin - q.y, q.y - box.ymax});
+            if (found && std::sqrt(bx * bx + by * by) > bestD + 2 * P)
+                continue;
             GeoParam p{};
-            GeoPoint f{}, a{}, b{};
+            GeoPoint f{};
             if (GeoCurveLocatePoint(e->curve, q, &p, &f))
                 consider(e, p, f);
-            if (GeoEdgeStartPoint(e, &a))
-                consider(e, *GeoEdgeStartParam(e), a);
-            if (GeoEdgeEndPoint(e, &b))
-                consider(e, *GeoEdgeEndParam(e), b);
+            consider(e, *GeoEdgeStartParam(e), m_ends[i].start);
+            consider(e, *GeoEdgeEndParam(e), m_ends[i].end);
         }
         return !found || GeoOffsetFootIsValid(&bestPos, bestF, distance, options, q);
     }
@@ -139,121 +169,260 @@ private:
     std::vector<GeoEdge*> m_edges;
     GeoBox m_box{};
     double m_cell = 1;
-    std::unordered_map<uint64_t, std::vector<int>> m_cells;
+    std::vector<std::pair<uint64_t, int>> m_cells; // (cell, edge), sorted
+    struct Ends
+    {
+        GeoPoint start, end;
+    };
+    std::vector<Ends> m_ends; // of the edges, by index
     std::vector<int> m_stamp;
     std::vector<int> m_found;
     int m_tick = 0;
 };
 
-// A section is judged by the middle of its longest piece: a point near either crossing
-// lies at the distance within the tolerances whichever side it is on, and the pieces of
-// sharp or chamfered corners lie farther out than the distance. End caps are kept.
-bool sectionIsValid(SourceGrid& grid, const std::vector<GeoEdge*>& edges,
-                    const std::unordered_map<const GeoEdge*, size_t>& at, double distance,
-                    const GeoOffsetOptions* options, const GeoSection* s)
+enum Verdict
 {
-    // Short chains are searched directly.
-    auto indexOf = [&](const GeoEdge* e, size_t* i)
+    REJECTED = 0,
+    KEPT = 1,
+    UNDECIDED = 3,
+};
+
+bool atStart(const GeoEdge* e, const GeoParam& p)
+{
+    return std::fabs(p.t - GeoEdgeStartParam(e)->t) <= GeoTolP();
+}
+
+bool atEnd(const GeoEdge* e, const GeoParam& p)
+{
+    return std::fabs(p.t - GeoEdgeEndParam(e)->t) <= GeoTolP();
+}
+
+bool isCap(const GeoEdge* e)
+{
+    return e && (e->flags & GEO_EDGE_END_CAP);
+}
+
+// The test of one hand of a crossing, cached in its flags. End caps are kept: they lie
+// at the distance from the source's end point, not from its nearest point.
+template <class Valid> int handTest(GeoCrossing* x, bool after, Valid& valid)
+{
+    const uint32_t rejected = after ? GEO_CROSS_AFTER_OUT : GEO_CROSS_BEFORE_OUT;
+    const uint32_t kept = after ? GEO_CROSS_AFTER_IN : GEO_CROSS_BEFORE_IN;
+    if (x->flags & rejected)
+        return REJECTED;
+    if (x->flags & kept)
+        return KEPT;
+    int verdict = REJECTED;
+    if (isCap(x->edge) || (!after && atStart(x->edge, x->param) && isCap(GeoEdgePrev(x->edge))) ||
+        (after && atEnd(x->edge, x->param) && isCap(GeoEdgeNext(x->edge))))
+        verdict = KEPT;
+    else
     {
-        if (at.empty())
-        {
-            for (size_t k = 0; k < edges.size(); ++k)
-                if (edges[k] == e)
-                    return *i = k, true;
-            return false;
-        }
-        auto it = at.find(e);
-        return it != at.end() && (*i = it->second, true);
-    };
-    size_t startIndex = 0, endIndex = 0;
-    if (!indexOf(s->startEdge, &startIndex) || !indexOf(s->endEdge, &endIndex))
-        return false;
-    const size_t n = edges.size();
-    GeoSection best = *s;
-    double bestLength = -1;
-    size_t k = startIndex;
-    for (size_t steps = 0; steps <= n; ++steps)
-    {
-        GeoEdge* e = edges[k];
-        GeoSection piece = *s;
-        const bool first = steps == 0, last = k == endIndex && (steps > 0 || e == s->endEdge);
-        const bool whole =
-            e == s->startEdge && e == s->endEdge &&
-            (e->direction == -1 ? -s->startParam.t >= -s->endParam.t : s->startParam.t >= s->endParam.t);
-        if (!first || whole)
-        {
-            piece.startEdge = e;
-            piece.startParam = *GeoEdgeStartParam(e);
-            GeoEdgeStartPoint(e, &piece.startPoint);
-        }
-        if (!last || (whole && first))
-        {
-            piece.endEdge = e;
-            piece.endParam = *GeoEdgeEndParam(e);
-            GeoEdgeEndPoint(e, &piece.endPoint);
-        }
-        const double length = dist(piece.startPoint, piece.endPoint);
-        if (length > bestLength)
-        {
-            bestLength = length;
-            best = piece;
-        }
-        if (last && !(whole && first))
-            break;
-        k = (k + 1) % n;
+        GeoPoint q{};
+        if (!(after ? GeoCrossingSampleAfter(x, &q) : GeoCrossingSampleBefore(x, &q)))
+            return UNDECIDED;
+        verdict = valid(q) ? KEPT : REJECTED;
     }
-    GeoPoint q{};
-    GeoEdge* e = nullptr;
-    if (!GeoSectionSamplePoint(&best, &q, &e))
-        return false;
-    return (e->flags & GEO_EDGE_END_CAP) || grid.valid(q, distance, options);
+    x->flags |= verdict == KEPT ? kept : rejected;
+    return verdict;
+}
+
+void discardPair(GeoCrossing* c)
+{
+    c->flags |= GEO_CROSS_DISCARDED;
+    if (c->partner)
+        c->partner->flags |= GEO_CROSS_DISCARDED;
+}
+
+int liveCount(const GeoLoop* loop)
+{
+    int n = 0;
+    for (GeoListNode* k = loop && loop->crossings ? loop->crossings->first : nullptr; k; k = k->next)
+        n += !(static_cast<GeoCrossing*>(k->data)->flags & GEO_CROSS_DISCARDED);
+    return n;
+}
+
+template <class Valid> void classify(GeoCrossing* x, Valid& valid)
+{
+    if (!x || !x->edge || (x->flags & GEO_CROSS_DISCARDED))
+        return;
+    if (x->flags & (GEO_CROSS_TOUCH_A | GEO_CROSS_TOUCH_B))
+    {
+        if (x->partner)
+            x->partner->flags =
+                (x->flags & GEO_CROSS_TOUCH_A) ? GEO_CROSS_OVERLAP_START : GEO_CROSS_OVERLAP_END;
+        return;
+    }
+    if (x->flags & GEO_CROSS_OVERLAP_START)
+    {
+        handTest(x, false, valid);
+        return;
+    }
+    if (x->flags & GEO_CROSS_OVERLAP_END)
+    {
+        handTest(x, true, valid);
+        return;
+    }
+    const GeoLoop* loop = x->edge->loop;
+    if (loop && loop->closed && liveCount(loop) == 1)
+    {
+        discardPair(x);
+        return;
+    }
+    const int before = handTest(x, false, valid);
+    const int after = handTest(x, true, valid);
+    if (before != UNDECIDED && before == after)
+        discardPair(x);
+}
+
+GeoCrossing* firstLive(const GeoLoop* loop, bool fromEnd)
+{
+    for (GeoListNode* k = loop->crossings ? (fromEnd ? loop->crossings->last : loop->crossings->first)
+                                          : nullptr;
+         k; k = fromEnd ? k->prev : k->next)
+        if (!(static_cast<GeoCrossing*>(k->data)->flags & GEO_CROSS_DISCARDED))
+            return static_cast<GeoCrossing*>(k->data);
+    return nullptr;
+}
+
+// Single crossings at the ends of an open chain that are no end caps: what lies past
+// them is no part of the offset, and the start (end) point decides the hand that is.
+template <class Valid> void addEndCrossings(GeoLoop* chain, Valid& valid)
+{
+    if (!chain || chain->closed || !chain->edges || !chain->edges->count)
+        return;
+    const double T = GeoTolT();
+    auto* first = static_cast<GeoEdge*>(chain->edges->first->data);
+    auto* last = static_cast<GeoEdge*>(chain->edges->last->data);
+    if (!isCap(first))
+    {
+        const GeoParam p = *GeoEdgeStartParam(first);
+        const GeoCrossing* c = firstLive(chain, false);
+        GeoPoint q{};
+        if (!(c && c->edge == first && std::fabs(c->param.t - p.t) <= T) && GeoEdgeStartPoint(first, &q))
+            GeoCrossingNew(valid(q) ? 16 : 8, q, first, &p, nullptr, nullptr);
+    }
+    if (!isCap(last))
+    {
+        const GeoParam p = *GeoEdgeEndParam(last);
+        const GeoCrossing* c = firstLive(chain, true);
+        GeoPoint q{};
+        if (!(c && c->edge == last && std::fabs(c->param.t - p.t) <= T) && GeoEdgeEndPoint(last, &q))
+            GeoCrossingNew(valid(q) ? 4 : 2, q, last, &p, nullptr, nullptr);
+    }
+}
+
+void addSection(GeoList* out, const GeoCrossing* s, const GeoCrossing* r)
+{
+    if (GeoSection* sec = GeoSectionNew(s->edge, s->param, s->point, r->edge, r->param, r->point))
+        GeoListAppend(out, sec);
+}
+
+// The kept sections of one chain: between consecutive crossings by the keep rule; a chain
+// without crossings whole; the stretch from an end cap to the nearest crossing when that
+// crossing keeps the hand towards the cap.
+void keptSections(const GeoLoop* chain, GeoList* out)
+{
+    if (!chain->edges || !chain->edges->count)
+        return;
+    std::vector<const GeoCrossing*> v;
+    for (GeoListNode* k = chain->crossings ? chain->crossings->first : nullptr; k; k = k->next)
+        if (!(static_cast<GeoCrossing*>(k->data)->flags & GEO_CROSS_DISCARDED))
+            v.push_back(static_cast<GeoCrossing*>(k->data));
+    auto* first = static_cast<GeoEdge*>(chain->edges->first->data);
+    auto* last = static_cast<GeoEdge*>(chain->edges->last->data);
+    GeoPoint ps{}, pe{};
+    GeoEdgeStartPoint(first, &ps);
+    GeoEdgeEndPoint(last, &pe);
+    if (v.empty())
+    {
+        if (GeoSection* sec =
+                GeoSectionNew(first, *GeoEdgeStartParam(first), ps, last, *GeoEdgeEndParam(last), pe))
+            GeoListAppend(out, sec);
+        return;
+    }
+    if (!chain->closed && isCap(first) && (v.front()->flags & GEO_CROSS_BEFORE_IN))
+        if (GeoSection* sec = GeoSectionNew(first, *GeoEdgeStartParam(first), ps, v.front()->edge,
+                                            v.front()->param, v.front()->point))
+            GeoListAppend(out, sec);
+    for (size_t i = 0; i + 1 < v.size(); ++i)
+        if (GeoSectionKeepOffset(v[i], v[i + 1]))
+            addSection(out, v[i], v[i + 1]);
+    if (chain->closed && GeoSectionKeepOffset(v.back(), v.front()))
+        addSection(out, v.back(), v.front());
+    if (!chain->closed && isCap(last) && (v.back()->flags & GEO_CROSS_AFTER_IN))
+        if (GeoSection* sec = GeoSectionNew(v.back()->edge, v.back()->param, v.back()->point, last,
+                                            *GeoEdgeEndParam(last), pe))
+            GeoListAppend(out, sec);
 }
 
 } // namespace
 
-GeoList* GeoOffsetTrim(const GeoLoop* source, double distance, const GeoOffsetOptions* options,
-                       GeoList* chains)
+bool GeoSectionKeepOffset(const GeoCrossing* s, const GeoCrossing* r)
 {
-    GeoList* kept = GeoListNew();
-    if (!source || !chains || !kept)
-        return kept;
+    if (!s || !r)
+        return false;
+    if (s->edge == r->edge && std::fabs(s->param.t - r->param.t) <= GeoTolT())
+        return false;
+    const uint32_t a = s->flags, b = r->flags;
+    return ((a & GEO_CROSS_AFTER_IN) && (b & GEO_CROSS_BEFORE_IN)) ||
+           ((a & GEO_CROSS_AFTER_IN) && (b & GEO_CROSS_TOUCH_A)) ||
+           ((a & GEO_CROSS_TOUCH_B) && (b & GEO_CROSS_BEFORE_IN)) ||
+           ((a & GEO_CROSS_AFTER_IN) && (b & GEO_CROSS_OVERLAP_START)) ||
+           ((a & GEO_CROSS_OVERLAP_END) && (b & GEO_CROSS_BEFORE_IN)) ||
+           ((a & GEO_CROSS_TOUCH_A) && (b & GEO_CROSS_TOUCH_B));
+}
+
+void GeoOffsetClassifyCrossing(GeoCrossing* crossing, const GeoLoop* source, double distance,
+                               const GeoOffsetOptions* options)
+{
+    auto valid = [&](GeoPoint q) { return GeoOffsetPointIsValid(source, distance, options, q); };
+    classify(crossing, valid);
+}
+
+void GeoOffsetAddEndCrossings(GeoLoop* chain, const GeoLoop* source, double distance,
+                              const GeoOffsetOptions* options)
+{
+    auto valid = [&](GeoPoint q) { return GeoOffsetPointIsValid(source, distance, options, q); };
+    addEndCrossings(chain, valid);
+}
+
+bool GeoOffsetTrim(const GeoLoop* source, double distance, const GeoOffsetOptions* options, GeoList* chains)
+{
+    if (!source || !chains)
+        return false;
     GeoLoopListCrossings(chains, true, source->closed);
+    for (GeoListNode* n = chains->first; n; n = n->next)
+        GeoLoopPruneCrossings(static_cast<GeoLoop*>(n->data));
     SourceGrid grid(source, std::fabs(GeoOffsetMaxDistance(distance, options)) + 10 * GeoTolP());
+    auto valid = [&](GeoPoint q) { return grid.valid(q, distance, options); };
     for (GeoListNode* n = chains->first; n; n = n->next)
     {
         auto* chain = static_cast<GeoLoop*>(n->data);
-        GeoList* sections = GeoListNew();
-        if (!sections)
-            continue;
-        GeoLoopSections(chain, sections);
-        std::vector<GeoEdge*> edges;
-        std::unordered_map<const GeoEdge*, size_t> at;
-        for (GeoListNode* en = chain->edges ? chain->edges->first : nullptr; en; en = en->next)
-            edges.push_back(static_cast<GeoEdge*>(en->data));
-        if (edges.size() > 16)
-            for (size_t i = 0; i < edges.size(); ++i)
-                at[edges[i]] = i;
-        while (sections->count)
-        {
-            auto* s = static_cast<GeoSection*>(sections->first->data);
-            GeoListRemoveFirst(sections);
-            if (sectionIsValid(grid, edges, at, distance, options, s))
-                GeoListAppend(kept, s);
-            else
-                GeoFree(s);
-        }
-        GeoListDelete(sections);
+        // Classifying may retype the partner of a contact, never the list itself.
+        for (GeoListNode* k = chain->crossings ? chain->crossings->first : nullptr; k; k = k->next)
+            classify(static_cast<GeoCrossing*>(k->data), valid);
     }
     for (GeoListNode* n = chains->first; n; n = n->next)
-        GeoLoopFreeCrossings(static_cast<GeoLoop*>(n->data));
-    return kept;
+        addEndCrossings(static_cast<GeoLoop*>(n->data), valid);
+    for (GeoListNode* n = chains->first; n; n = n->next)
+        GeoLoopDropCrossings(static_cast<GeoLoop*>(n->data), false);
+    return true;
 }
 
-void GeoOffsetCollectLoops(GeoList* sections, GeoList* result)
+void GeoOffsetCollectLoops(GeoList* chains, GeoList* result)
 {
-    if (!sections || !result)
+    if (!chains || !result)
         return;
+    GeoList* sections = GeoListNew();
+    if (!sections)
+        return;
+    for (GeoListNode* n = chains->first; n; n = n->next)
+        keptSections(static_cast<GeoLoop*>(n->data), sections);
     GeoListNode* before = result->last;
     GeoSectionsToLoops(sections, result);
-    GeoLoopListJoinOpen(result, before ? before->next : result->first, 1000 * GeoTolP());
+    GeoListFree(sections, GeoFree);
+    GeoListNode* from = before ? before->next : result->first;
+    GeoLoopListForgetOrigins(from, chains);
+    GeoLoopListJoinOpen(result, from, 1000 * GeoTolP());
 }

@@ -10,6 +10,7 @@
 #include "geokernel/GeoRegion.h"
 #include "geokernel/GeoTolerance.h"
 
+#include <cmath>
 #include <vector>
 
 namespace
@@ -26,6 +27,39 @@ int sideOf(const GeoLoop* loop, const GeoLoop* around)
     if (!GeoLoopSamplePoint(loop, &q, nullptr))
         return GEO_SIDE_UNDECIDED;
     return GeoLoopSide(around, q);
+}
+
+// The overlaps of the list resolved; the list is consumed. A lone loop crosses nothing
+// and lies in no other loop: the resolution would give back a copy of it, closed when its
+// ends meet within the chaining tolerance and dropped when closed without area, so the
+// loop itself is taken by the same rule.
+GeoList* resolve(GeoList* loops)
+{
+    if (loops->count != 1)
+    {
+        GeoList* resolved = GeoLoopListResolve(loops, nullptr);
+        if (resolved)
+            GeoLoopListForgetOrigins(resolved->first, loops);
+        GeoListFree(loops, freeLoop);
+        return resolved;
+    }
+    auto* loop = static_cast<GeoLoop*>(loops->first->data);
+    GeoListDelete(loops);
+    GeoPoint s{}, e{};
+    if (!loop->closed && GeoLoopStartPoint(loop, &s) && GeoLoopEndPoint(loop, &e) &&
+        std::hypot(s.x - e.x, s.y - e.y) <= 100 * GeoTolP())
+        loop->closed = 1;
+    GeoList* resolved = GeoListNew();
+    if (!resolved || (loop->closed && std::fabs(GeoLoopArea(loop)) <= GeoTolP()))
+    {
+        GeoLoopFree(loop);
+        return resolved;
+    }
+    // Like the chained copy: a new loop of its own.
+    loop->origin = nullptr;
+    loop->flags = 0;
+    GeoListAppend(resolved, loop);
+    return resolved;
 }
 
 } // namespace
@@ -134,8 +168,7 @@ GeoList* GeoRegionOffset(GeoRegion* region, double distance, const GeoOffsetOpti
         }
         GeoListDelete(tmp);
     }
-    GeoList* resolved = GeoLoopListResolve(a, nullptr);
-    GeoListFree(a, freeLoop);
+    GeoList* resolved = resolve(a);
     if (resolved)
     {
         // Open results of an open outline stand alone; a closed one keeps closed loops.

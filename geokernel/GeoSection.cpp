@@ -1,17 +1,17 @@
-// Sections of loops between their crossings, their re-assembly into loops, and the
-// overlap resolution of several loops.
+// Sections of loops between their crossings and their re-assembly into loops.
 #include "geokernel/GeoCrossing.h"
 
+#include "geokernel/GeoCurve.h"
 #include "geokernel/GeoEdge.h"
 #include "geokernel/GeoList.h"
 #include "geokernel/GeoLoop.h"
 #include "geokernel/GeoMemory.h"
-#include "geokernel/GeoPointSide.h"
 #include "geokernel/GeoTolerance.h"
 
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace
@@ -89,11 +89,28 @@ void appendCopy(GeoList* out, const GeoEdge* e, const GeoParam* from, const GeoP
         GeoListAppend(out, c);
 }
 
+// Indices of the loops met so far; a short loop is indexed afresh in a reused record.
+struct LoopIndexCache
+{
+    std::unordered_map<const GeoLoop*, LoopIndex> long_;
+    LoopIndex short_;
+
+    LoopIndex& of(const GeoLoop* loop)
+    {
+        if (loop && loop->edges && static_cast<size_t>(loop->edges->count) > kDirectSearch)
+            return indexOf(long_, loop);
+        short_.edges.clear();
+        for (GeoListNode* n = loop && loop->edges ? loop->edges->first : nullptr; n; n = n->next)
+            short_.edges.push_back(static_cast<GeoEdge*>(n->data));
+        return short_;
+    }
+};
+
 // Copies of the section's edges appended to `out`.
-void sectionEdges(std::unordered_map<const GeoLoop*, LoopIndex>& cache, const GeoSection* s, GeoList* out)
+void sectionEdges(LoopIndexCache& cache, const GeoSection* s, GeoList* out)
 {
     GeoLoop* loop = s->startEdge->loop;
-    LoopIndex& li = indexOf(cache, loop);
+    LoopIndex& li = cache.of(loop);
     size_t i0 = 0, i1 = 0;
     if (!li.find(s->startEdge, &i0) || !li.find(s->endEdge, &i1))
         return;
@@ -124,6 +141,12 @@ bool listEndPoint(const GeoList* edges, GeoPoint* p)
 }
 
 } // namespace
+
+GeoSection* GeoSectionNew(GeoEdge* startEdge, const GeoParam& startParam, GeoPoint startPoint,
+                          GeoEdge* endEdge, const GeoParam& endParam, GeoPoint endPoint)
+{
+    return newSection(startEdge, startParam, startPoint, endEdge, endParam, endPoint);
+}
 
 void GeoLoopSections(const GeoLoop* loop, GeoList* sections)
 {
@@ -164,38 +187,28 @@ void GeoLoopSections(const GeoLoop* loop, GeoList* sections)
 
 bool GeoSectionSamplePoint(const GeoSection* s, GeoPoint* point, GeoEdge** edge)
 {
-    if (!s || !s->startEdge || !s->endEdge)
+    if (!s || !s->startEdge || !s->endEdge || !s->startEdge->curve || !s->endEdge->curve)
         return false;
     GeoEdge* e = s->startEdge;
-    GeoParam mid{};
+    GeoParam mid = s->startParam;
     if (e == s->endEdge && runKey(e, s->startParam) < runKey(e, s->endParam))
-    {
         mid.t = 0.5 * (s->startParam.t + s->endParam.t);
-        mid.index = s->startParam.index;
-    }
     else
     {
-        GeoEdge* next = GeoEdgeNext(e);
-        if (next && next != s->endEdge && next != e)
-        {
-            e = next;
-            mid.t = 0.5 * (e->curve->start.t + e->curve->end.t);
-        }
+        // The middle of the longer of the two end pieces.
+        GeoPoint a{}, b{};
+        GeoEdgeEndPoint(s->startEdge, &a);
+        GeoEdgeStartPoint(s->endEdge, &b);
+        if (dist(s->startPoint, a) >= dist(b, s->endPoint))
+            mid.t = 0.5 * (s->startParam.t + GeoEdgeEndParam(e)->t);
         else
         {
-            // The longer of the two end pieces.
-            GeoPoint a{}, b{};
-            GeoEdgeEndPoint(s->startEdge, &a);
-            GeoEdgeStartPoint(s->endEdge, &b);
-            if (dist(s->startPoint, a) >= dist(b, s->endPoint))
-                mid.t = 0.5 * (s->startParam.t + GeoEdgeEndParam(e)->t);
-            else
-            {
-                e = s->endEdge;
-                mid.t = 0.5 * (GeoEdgeStartParam(e)->t + s->endParam.t);
-            }
+            e = s->endEdge;
+            mid = s->endParam;
+            mid.t = 0.5 * (GeoEdgeStartParam(e)->t + s->endParam.t);
         }
     }
+    GeoCurveFixIndex(e->curve, &mid);
     if (edge)
         *edge = e;
     return GeoEdgePointAt(e, &mid, point);
@@ -211,7 +224,7 @@ GeoList* GeoSectionsToLoops(GeoList* sections, GeoList* result)
     for (GeoListNode* n = sections->first; n; n = n->next)
         secs.push_back(static_cast<GeoSection*>(n->data));
     GeoListClear(sections);
-    std::unordered_map<const GeoLoop*, LoopIndex> cache;
+    LoopIndexCache cache;
     const double closeTol = 100 * GeoTolP(), exactTol = 0.1 * GeoTolP();
     // Start points hashed on a grid of the closing tolerance, so that a continuation is
     // found among the few sections near the current end.
@@ -319,53 +332,21 @@ GeoList* GeoSectionsToLoops(GeoList* sections, GeoList* result)
     return result;
 }
 
-GeoList* GeoLoopListResolve(GeoList* loops, GeoList* result)
+void GeoLoopListForgetOrigins(GeoListNode* from, const GeoList* loops)
 {
-    if (!result)
-        result = GeoListNew();
-    if (!loops || !result)
-        return result;
-    GeoLoopListCrossings(loops, false, false);
-    std::vector<GeoLoop*> all;
+    if (!loops)
+        return;
+    std::unordered_set<const GeoLoop*> working;
     for (GeoListNode* n = loops->first; n; n = n->next)
-        all.push_back(static_cast<GeoLoop*>(n->data));
-    GeoList* kept = GeoListNew();
-    for (GeoLoop* loop : all)
+        working.insert(static_cast<const GeoLoop*>(n->data));
+    for (GeoListNode* ln = from; ln; ln = ln->next)
     {
-        // Loops this one crosses bound its material; holes bound every loop.
-        std::vector<const GeoLoop*> bounds;
-        for (GeoListNode* n = loop->crossings ? loop->crossings->first : nullptr; n; n = n->next)
+        auto* loop = static_cast<GeoLoop*>(ln->data);
+        for (GeoListNode* n = loop->edges ? loop->edges->first : nullptr; n; n = n->next)
         {
-            auto* c = static_cast<GeoCrossing*>(n->data);
-            if (c->partner)
-                bounds.push_back(c->partner->edge->loop);
+            auto* e = static_cast<GeoEdge*>(n->data);
+            if (e->origin && working.count(e->origin->loop))
+                e->origin = nullptr;
         }
-        for (GeoLoop* other : all)
-            if (other != loop && GeoLoopOrientation(other) == 1)
-                bounds.push_back(other);
-        GeoList* sections = GeoListNew();
-        GeoLoopSections(loop, sections);
-        for (GeoListNode* n = sections ? sections->first : nullptr; n;)
-        {
-            GeoListNode* next = n->next;
-            auto* s = static_cast<GeoSection*>(n->data);
-            GeoPoint q{};
-            bool keep = GeoSectionSamplePoint(s, &q, nullptr);
-            for (size_t i = 0; keep && i < bounds.size(); ++i)
-                if (bounds[i] != loop && (i == 0 || bounds[i] != bounds[i - 1]))
-                    keep = GeoLoopSide(bounds[i], q) != GEO_SIDE_OUTSIDE;
-            GeoListRemoveNode(sections, n);
-            if (keep && kept)
-                GeoListAppend(kept, s);
-            else
-                GeoFree(s);
-            n = next;
-        }
-        GeoListDelete(sections);
     }
-    GeoSectionsToLoops(kept, result);
-    GeoListDelete(kept);
-    for (GeoLoop* loop : all)
-        GeoLoopFreeCrossings(loop);
-    return result;
 }

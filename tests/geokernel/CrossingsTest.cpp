@@ -236,4 +236,136 @@ TEST_F(Crossings, ResolveKeepsOuterMinusCrossingHole)
     }
 }
 
+TEST_F(Crossings, TypesOfLinePairs)
+{
+    // Loop r is one line, loop s another that follows it in the list: the flags of the
+    // record on r name the type (16: 0x12, 8 and 4: 0x0C, 128: 0x80, 256: 0x100).
+    struct Case
+    {
+        const char* what;
+        GeoPoint r0, r1, s0, s1;
+        bool reverseR, sourceClosed;
+        int count;
+        uint32_t first, second; // flags on r, in running order
+    } cases[] = {
+        {"s crosses upwards", {0, 0}, {10, 0}, {5, -5}, {5, 5}, false, false, 1, 0x12, 0},
+        {"s crosses downwards", {0, 0}, {10, 0}, {5, 5}, {5, -5}, false, false, 1, 0x0C, 0},
+        {"s starts where r ends", {0, 0}, {10, 0}, {10, 0}, {10, 5}, false, false, 1, 0x0C, 0},
+        {"s ends where r starts", {0, 0}, {10, 0}, {-5, 5}, {0, 0}, false, true, 1, 0x12, 0},
+        {"overlap", {0, 0}, {10, 0}, {5, 0}, {15, 0}, false, false, 2, 0x80, 0x100},
+        {"overlap on a reversed r", {0, 0}, {10, 0}, {5, 0}, {15, 0}, true, false, 2, 0x80, 0x100},
+    };
+    for (const Case& c : cases)
+    {
+        LoopPtr r(polygonLoop({c.r0, c.r1}, false));
+        LoopPtr s(polygonLoop({c.s0, c.s1}, false));
+        if (c.reverseR)
+            GeoLoopReverse(r.get());
+        LoopRefs loops(GeoListNew());
+        GeoListAppend(loops.get(), r.get());
+        GeoListAppend(loops.get(), s.get());
+        EXPECT_EQ(GeoLoopListCrossings(loops.get(), false, c.sourceClosed), c.count) << c.what;
+        ASSERT_EQ(GeoListCount(r->crossings), c.count) << c.what;
+        EXPECT_EQ(crossingAt(r.get(), 0)->flags, c.first) << c.what;
+        if (c.count > 1)
+        {
+            EXPECT_EQ(crossingAt(r.get(), 1)->flags, c.second) << c.what;
+        }
+        EXPECT_EQ(crossingAt(r.get(), 0)->partner->flags, GeoCrossingTypeFlags(c.first == 0x12   ? 16
+                                                                               : c.first == 0x0C ? 8
+                                                                                                 : 128,
+                                                                               false))
+            << c.what;
+        freeAll(loops.get());
+    }
+}
+
+TEST_F(Crossings, KeepRules)
+{
+    // Flags of the crossing that opens a section and of the one that closes it.
+    struct Case
+    {
+        uint32_t s, r;
+        bool offset, resolve;
+    } cases[] = {
+        {0x10, 0x04, true, false},  {0x10, 0x20, true, false},  {0x40, 0x04, true, false},
+        {0x10, 0x80, true, false},  {0x100, 0x04, true, false}, {0x20, 0x40, true, false},
+        {0x08, 0x02, false, true},  {0x80, 0x100, false, true}, {0x80, 0x08, false, true},
+        {0x02, 0x100, false, true}, {0x04, 0x10, false, false}, {0x12, 0x0C, true, false},
+        {0x0C, 0x12, false, true},  {0x40, 0x20, false, false},
+    };
+    LoopPtr square(squareLoop(0, 0, 10));
+    GeoEdge* e0 = edgeAt(square.get(), 0);
+    GeoEdge* e1 = edgeAt(square.get(), 1);
+    for (const Case& c : cases)
+    {
+        GeoCrossing s{{2, 0}, nullptr, e0, {0.2, 1, 0}, c.s, -1};
+        GeoCrossing r{{10, 5}, nullptr, e1, {0.5, 1, 0}, c.r, -1};
+        EXPECT_EQ(GeoSectionKeepOffset(&s, &r), c.offset) << std::hex << c.s << " " << c.r;
+        EXPECT_EQ(GeoSectionKeepResolve(&s, &r), c.resolve) << std::hex << c.s << " " << c.r;
+        // Both ends at one place of one edge: nothing to keep.
+        r.edge = e0;
+        r.param = {0.2 + GeoTolT() / 2, 1, 0};
+        EXPECT_FALSE(GeoSectionKeepOffset(&s, &r));
+        EXPECT_FALSE(GeoSectionKeepResolve(&s, &r));
+    }
+}
+
+TEST_F(Crossings, SamplesOnEitherHand)
+{
+    // An open path of three sides of a square with crossings on its middle edge.
+    LoopPtr path(polygonLoop({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, false));
+    GeoEdge* e1 = edgeAt(path.get(), 1);
+    const GeoParam p2{0.2, 1, 0}, p6{0.6, 1, 0}, start{0, 1, 0};
+    GeoCrossing* a = GeoCrossingNew(1, {10, 2}, e1, &p2, nullptr, nullptr);
+    GeoCrossing* b = GeoCrossingNew(1, {10, 6}, e1, &p6, nullptr, nullptr);
+    GeoPoint q{};
+    ASSERT_TRUE(GeoCrossingSampleBefore(a, &q)); // between e1's start and a
+    EXPECT_NEAR(q.y, 1, 1e-12);
+    ASSERT_TRUE(GeoCrossingSampleAfter(a, &q)); // between a and b
+    EXPECT_NEAR(q.y, 4, 1e-12);
+    ASSERT_TRUE(GeoCrossingSampleAfter(b, &q)); // between b and e1's end
+    EXPECT_NEAR(q.y, 8, 1e-12);
+    // A crossing at the start of e1 takes its hand before from the middle of e0.
+    GeoCrossing* c = GeoCrossingNew(1, {10, 0}, e1, &start, nullptr, nullptr);
+    ASSERT_TRUE(GeoCrossingSampleBefore(c, &q));
+    EXPECT_NEAR(q.x, 5, 1e-12);
+    EXPECT_NEAR(q.y, 0, 1e-12);
+    GeoLoopFreeCrossings(path.get());
+    // At the very start of an open loop there is no hand before.
+    const GeoParam zero{0, 1, 0};
+    GeoCrossing* d = GeoCrossingNew(1, {0, 0}, edgeAt(path.get(), 0), &zero, nullptr, nullptr);
+    EXPECT_FALSE(GeoCrossingSampleBefore(d, &q));
+    EXPECT_TRUE(GeoCrossingSampleAfter(d, &q));
+    GeoLoopFreeCrossings(path.get());
+}
+
+TEST_F(Crossings, PruningKeepsOneRecordPerPlace)
+{
+    // Two plain records and a typed one at one place of a square's side: the typed one
+    // stays; so does one of two plain ones.
+    struct Case
+    {
+        int typeA, typeB;
+        uint32_t left;
+    } cases[] = {{1, 16, 0x12}, {16, 1, 0x12}, {1, 1, 0x1}, {16, 8, 0}};
+    for (const Case& c : cases)
+    {
+        LoopPtr square(squareLoop(0, 0, 10));
+        GeoEdge* e0 = edgeAt(square.get(), 0);
+        const GeoParam p{0.5, 1, 0}, q{0.5 + GeoTolP() / 2, 1, 0};
+        GeoCrossingNew(c.typeA, {5, 0}, e0, &p, nullptr, nullptr);
+        GeoCrossingNew(c.typeB, {5, 0}, e0, &q, nullptr, nullptr);
+        GeoLoopPruneCrossings(square.get());
+        if (c.left)
+        {
+            ASSERT_EQ(GeoListCount(square->crossings), 1) << c.typeA << " " << c.typeB;
+            EXPECT_EQ(crossingAt(square.get(), 0)->flags, c.left);
+        }
+        else
+            EXPECT_EQ(GeoListCount(square->crossings), 2); // two typed records: both stay
+        GeoLoopFreeCrossings(square.get());
+    }
+}
+
 } // namespace

@@ -53,10 +53,14 @@ TEST_F(LoopOffset, SquareWithEachCornerStyle)
         bool arcs;
         int edges;
     } cases[] = {
-        {1, 0, 100 + 40 + pi, true, 8}, {1, 1, 144, false, 12}, // each side three collinear edges
-        {1, 2, chamfer, false, 16},     {-1, 0, 64, false, 4},  // inward every corner is sharp, whatever the
-                                                                // style
-        {-1, 1, 64, false, 4},          {-1, 2, 64, false, 4},  {3, 0, 100 + 120 + 9 * pi, true, 8},
+        {1, 0, 100 + 40 + pi, true, 8},
+        {1, 1, 144, false, 12}, // each side three collinear edges
+        {1, 2, chamfer, false, 16},
+        {-1, 0, 64, false, 4}, // inward every corner is sharp, whatever the
+                               // style
+        {-1, 1, 64, false, 4},
+        {-1, 2, 64, false, 4},
+        {3, 0, 100 + 120 + 9 * pi, true, 8},
         {-4.5, 0, 1, false, 4}, // smaller than the closing tolerance of the sections
     };
     for (const Case& c : cases)
@@ -239,6 +243,89 @@ TEST_F(LoopOffset, ShortSourceEdgesKeepTheirPart)
         const double exact = 98 + 41 * d + 6 * pi * d * d / 4 - 2 * d * d;
         EXPECT_NEAR(GeoLoopArea(only(out.get())), exact, 1e-6) << d;
         EXPECT_EQ(GeoListCount(l->edges), 8);
+    }
+}
+
+TEST_F(LoopOffset, SideWithItsOwnDistanceIsBridged)
+{
+    // The right side of a 10 x 10 square offset by its own distance r, the others by 1: the
+    // offset lines are joined by fillets of the smaller radius m = min(1, r) tangent to
+    // both, and every side lies at its own distance.
+    const double pi = std::numbers::pi;
+    struct Case
+    {
+        double r;
+        int style;
+        double area;
+    } cases[] = {
+        {3, 0, 14 * 12 - 2 * (1 - pi / 4) - 2 * (1 - pi / 4)},
+        {0.5, 0, 11.5 * 12 - 2 * (1 - pi / 4) - 2 * (0.25 - pi / 16)},
+        {3, 1, 14 * 12}, // sharp corners: the fillets become corners too
+    };
+    for (const Case& c : cases)
+    {
+        LoopPtr square(squareLoop(0, 0, 10));
+        OptionsPtr options(GeoOffsetOptionsSetCorners(nullptr, c.style));
+        options->distances = GeoListNew();
+        GeoOffsetAddEdgeDistance(edgeAt(square.get(), 1), {0, 0}, c.r, options->distances);
+        LoopListPtr out(GeoLoopOffset(square.get(), 1, options.get(), nullptr));
+        ASSERT_NE(out, nullptr);
+        ASSERT_EQ(GeoListCount(out.get()), 1) << c.r;
+        GeoLoop* l = only(out.get());
+        EXPECT_TRUE(l->closed);
+        EXPECT_NEAR(GeoLoopArea(l), c.area, 1e-6) << c.r << " style " << c.style;
+        EXPECT_NEAR(l->box.xmin, -1, 1e-9);
+        EXPECT_NEAR(l->box.ymin, -1, 1e-9);
+        EXPECT_NEAR(l->box.xmax, 10 + c.r, 1e-9);
+        EXPECT_NEAR(l->box.ymax, 11, 1e-9);
+        // The middle of each side's offset is valid against the source with the records.
+        for (GeoPoint q : {GeoPoint{5, -1}, GeoPoint{10 + c.r, 5}, GeoPoint{5, 11}, GeoPoint{-1, 5}})
+            EXPECT_TRUE(GeoOffsetPointIsValid(square.get(), 1, options.get(), q)) << q.x << "," << q.y;
+        EXPECT_FALSE(GeoOffsetPointIsValid(square.get(), 1, options.get(), {11, 5}));
+    }
+}
+
+TEST_F(LoopOffset, CornerArcsTooSmallForTheDistanceAreRechained)
+{
+    // A 10 x 10 square with corners rounded to 0.5, inward by 1: the corner arcs have no
+    // offset, the sides' offsets are chained again and trimmed into the 8 x 8 square.
+    const double r = 0.5;
+    std::vector<GeoCurve*> curves{
+        GeoLineNew({r, 0}, {10 - r, 0}),   GeoArcFromStartTangentEnd({10 - r, 0}, {1, 0}, {10, r}),
+        GeoLineNew({10, r}, {10, 10 - r}), GeoArcFromStartTangentEnd({10, 10 - r}, {0, 1}, {10 - r, 10}),
+        GeoLineNew({10 - r, 10}, {r, 10}), GeoArcFromStartTangentEnd({r, 10}, {-1, 0}, {0, 10 - r}),
+        GeoLineNew({0, 10 - r}, {0, r}),   GeoArcFromStartTangentEnd({0, r}, {0, -1}, {r, 0}),
+    };
+    LoopPtr rounded(loopOf(curves));
+    ASSERT_TRUE(rounded->closed);
+    LoopListPtr out(GeoLoopOffset(rounded.get(), -1, nullptr, nullptr));
+    ASSERT_NE(out, nullptr);
+    ASSERT_EQ(GeoListCount(out.get()), 1);
+    GeoLoop* l = only(out.get());
+    EXPECT_TRUE(l->closed);
+    EXPECT_NEAR(GeoLoopArea(l), 64, 1e-6);
+    EXPECT_NEAR(l->box.xmin, 1, 1e-9);
+    EXPECT_NEAR(l->box.xmax, 9, 1e-9);
+}
+
+TEST_F(LoopOffset, ResultEdgesPointOnlyAtLiveSourceEdges)
+{
+    // Corner arcs and caps are made during the offset: their results have no origin, the
+    // others point at the source edge they were offset from.
+    LoopPtr square(squareLoop(0, 0, 10));
+    LoopPtr line(polygonLoop({{0, 0}, {10, 0}}, false));
+    for (GeoLoop* source : {square.get(), line.get()})
+    {
+        LoopListPtr out(GeoLoopOffset(source, 1, nullptr, nullptr));
+        ASSERT_EQ(GeoListCount(out.get()), 1);
+        for (GeoListNode* n = only(out.get())->edges->first; n; n = n->next)
+        {
+            const GeoEdge* e = static_cast<GeoEdge*>(n->data);
+            if (e->curve->type == GEO_ARC)
+                EXPECT_EQ(e->origin, nullptr);
+            else
+                EXPECT_EQ(e->origin ? e->origin->loop : nullptr, source);
+        }
     }
 }
 

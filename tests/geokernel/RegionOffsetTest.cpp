@@ -115,4 +115,23 @@ TEST_F(RegionOffset, LoopsToRegionsNestsIslandsInHoles)
     EXPECT_NEAR(areas[1], 900 - 400, 1e-9);
 }
 
+TEST_F(RegionOffset, ResultEdgesPointOnlyAtLiveSourceEdges)
+{
+    RegionPtr region(squareWithHole(5, 3, 4));
+    RegionListPtr out(GeoRegionOffset(region.get(), -2, nullptr, nullptr));
+    ASSERT_EQ(GeoListCount(out.get()), 1);
+    auto* r = static_cast<GeoRegion*>(out->first->data);
+    for (GeoListNode* ln = r->loops->first; ln; ln = ln->next)
+        for (GeoListNode* n = static_cast<GeoLoop*>(ln->data)->edges->first; n; n = n->next)
+        {
+            const GeoEdge* e = static_cast<GeoEdge*>(n->data);
+            if (!e->origin)
+                continue;
+            bool inSource = false;
+            for (GeoListNode* sl = region->loops->first; sl; sl = sl->next)
+                inSource = inSource || e->origin->loop == sl->data;
+            EXPECT_TRUE(inSource);
+        }
+}
+
 } // namespace

@@ -1,0 +1,279 @@
+// Pruning of crossing lists before classification, and the sample points of the loop
+// on either hand of a crossing.
+#include "geokernel/GeoCrossing.h"
+
+#include "geokernel/GeoCurve.h"
+#include "geokernel/GeoEdge.h"
+#include "geokernel/GeoList.h"
+#include "geokernel/GeoLoop.h"
+#include "geokernel/GeoTolerance.h"
+#include "geokernel/GeoVector.h"
+
+#include <cmath>
+#include <vector>
+
+namespace
+{
+
+GeoCrossing* rec(const GeoListNode* n)
+{
+    return static_cast<GeoCrossing*>(n->data);
+}
+
+bool near(GeoPoint a, GeoPoint b, double tol)
+{
+    return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol;
+}
+
+bool atEnd(const GeoEdge* e, const GeoParam& p)
+{
+    return std::fabs(p.t - GeoEdgeEndParam(e)->t) <= GeoTolP();
+}
+
+bool atStart(const GeoEdge* e, const GeoParam& p)
+{
+    return std::fabs(p.t - GeoEdgeStartParam(e)->t) <= GeoTolP();
+}
+
+bool live(const GeoCrossing* c)
+{
+    return !(c->flags & GEO_CROSS_DISCARDED);
+}
+
+void discardPair(GeoCrossing* c)
+{
+    c->flags |= GEO_CROSS_DISCARDED;
+    if (c->partner)
+        c->partner->flags |= GEO_CROSS_DISCARDED;
+}
+
+// The crossings of the loop that are not discarded, in order.
+std::vector<GeoCrossing*> liveCrossings(const GeoLoop* loop)
+{
+    std::vector<GeoCrossing*> v;
+    for (GeoListNode* n = loop && loop->crossings ? loop->crossings->first : nullptr; n; n = n->next)
+        if (live(rec(n)))
+            v.push_back(rec(n));
+    return v;
+}
+
+// Near-duplicates at the vertex of two consecutive edges: a pair within 10 T of each
+// other, at the vertex itself or where the edges run on smoothly, is one place found
+// twice. The first is discarded with its partner.
+bool pruneVertexPairs(GeoLoop* loop)
+{
+    const double T10 = 10 * GeoTolT();
+    const double smooth = 0.005729577951308231;
+    bool changed = false;
+    const std::vector<GeoCrossing*> v = liveCrossings(loop);
+    for (size_t i = 0; i + 1 < v.size(); ++i)
+    {
+        GeoCrossing* a = v[i];
+        GeoCrossing* b = v[i + 1];
+        if (!live(a) || !live(b))
+            continue;
+        const GeoEdge* first = nullptr;
+        const GeoEdge* second = nullptr;
+        if (a->edge != b->edge && GeoEdgeNext(a->edge) == b->edge)
+            first = a->edge, second = b->edge;
+        else if (a->edge != b->edge && GeoEdgeNext(b->edge) == a->edge)
+            first = b->edge, second = a->edge;
+        if (!first || !near(a->point, b->point, T10))
+            continue;
+        GeoPoint vertex{}, t1{}, t2{};
+        if (!GeoEdgeEndPointTangent(first, &vertex, &t1) || !GeoEdgeStartTangent(second, &t2))
+            continue;
+        GeoPoint u1{}, u2{};
+        GeoVectorNormalize(t1, &u1);
+        GeoVectorNormalize(t2, &u2);
+        const bool isSmooth = GeoVectorDot(u1, u2) > 0 && std::fabs(GeoVectorCross(u1, u2)) < smooth;
+        if (near(a->point, vertex, T10) || isSmooth)
+        {
+            discardPair(a);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+bool firstEdge(const GeoEdge* e)
+{
+    return e->loop && e->loop->edges && e->loop->edges->first && e->loop->edges->first->data == e;
+}
+
+bool lastEdge(const GeoEdge* e)
+{
+    return e->loop && e->loop->edges && e->loop->edges->last && e->loop->edges->last->data == e;
+}
+
+// Repeated records at one place: plain records give way to typed ones; of two plain
+// ones the record at a chain junction goes. Only the chosen record is discarded.
+bool pruneSamePlace(GeoLoop* loop)
+{
+    bool changed = false;
+    GeoListNode* n = loop->crossings ? loop->crossings->first : nullptr;
+    for (; n && n->next; n = n->next)
+    {
+        GeoCrossing* r = rec(n);
+        GeoCrossing* s = rec(n->next);
+        if (!live(r) || !live(s) || !GeoCrossingSamePlace(r, s))
+            continue;
+        const bool rPlain = r->flags & GEO_CROSS_PLAIN, sPlain = s->flags & GEO_CROSS_PLAIN;
+        GeoCrossing* drop = nullptr;
+        if (rPlain && !sPlain)
+            drop = r;
+        else if (sPlain && !rPlain)
+            drop = s;
+        else if (rPlain && sPlain)
+        {
+            const GeoCrossing* p = r->partner;
+            const bool atJunction = (firstEdge(r->edge) && (!p || lastEdge(p->edge))) ||
+                                    (lastEdge(r->edge) && (!p || firstEdge(p->edge)));
+            drop = atJunction ? r : s;
+        }
+        if (drop)
+        {
+            drop->flags |= GEO_CROSS_DISCARDED;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+// Contacts that open and close at one place cancel out.
+void pruneContactPairs(GeoLoop* loop)
+{
+    for (GeoListNode* n = loop->crossings ? loop->crossings->first : nullptr; n && n->next; n = n->next)
+    {
+        GeoCrossing* a = rec(n);
+        GeoCrossing* b = rec(n->next);
+        if (!live(a) || !live(b) || !GeoCrossingSamePlace(a, b))
+            continue;
+        if (((a->flags & GEO_CROSS_TOUCH_B) && (b->flags & GEO_CROSS_TOUCH_A)) ||
+            ((a->flags & GEO_CROSS_OVERLAP_END) && (b->flags & GEO_CROSS_OVERLAP_START)))
+        {
+            discardPair(a);
+            discardPair(b);
+        }
+    }
+}
+
+// A place on a loop: the edge and parameter, with a crossing at an edge's end moved to
+// the start of the next edge so that one place has one form.
+struct Place
+{
+    const GeoEdge* edge;
+    GeoParam param;
+};
+
+Place placeOf(const GeoCrossing* c, bool forward)
+{
+    Place p{c->edge, c->param};
+    if (forward && atEnd(c->edge, c->param))
+        if (const GeoEdge* next = GeoEdgeNext(c->edge))
+            p = {next, *GeoEdgeStartParam(next)};
+    if (!forward && atStart(c->edge, c->param))
+        if (const GeoEdge* prev = GeoEdgePrev(c->edge))
+            p = {prev, *GeoEdgeEndParam(prev)};
+    return p;
+}
+
+bool midPoint(const GeoEdge* e, const GeoParam& a, const GeoParam& b, GeoPoint* point)
+{
+    GeoParam m = a;
+    m.t = 0.5 * (a.t + b.t);
+    GeoCurveFixIndex(e->curve, &m);
+    return GeoEdgePointAt(e, &m, point);
+}
+
+// The sample on one hand of a crossing; `forward` for the hand after it.
+bool sample(const GeoCrossing* x, bool forward, GeoPoint* point)
+{
+    if (!x || !x->edge || !x->edge->curve || !point)
+        return false;
+    const GeoLoop* loop = x->edge->loop;
+    // The crossing itself seen from the hand asked: at the start of its edge it is the end
+    // of the previous one for the hand before, and the other way round.
+    const Place here = placeOf(x, forward);
+    if (!forward && here.edge == x->edge && atStart(x->edge, x->param) && !GeoEdgePrev(x->edge))
+        return false; // the very start of an open loop
+    if (forward && here.edge == x->edge && atEnd(x->edge, x->param) && !GeoEdgeNext(x->edge))
+        return false;
+    // The nearest crossing on that hand at another place.
+    const GeoCrossing* other = nullptr;
+    GeoListNode* n = nullptr;
+    for (GeoListNode* k = loop && loop->crossings ? loop->crossings->first : nullptr; k; k = k->next)
+        if (rec(k) == x)
+        {
+            n = k;
+            break;
+        }
+    for (GeoListNode* k = n ? (forward ? n->next : n->prev) : nullptr; k; k = forward ? k->next : k->prev)
+        if (live(rec(k)) && !GeoCrossingSamePlace(rec(k), x))
+        {
+            other = rec(k);
+            break;
+        }
+    const GeoEdge* e = here.edge;
+    if (other)
+    {
+        const Place there = placeOf(other, !forward);
+        if (there.edge == e)
+            return midPoint(e, here.param, there.param, point);
+        return forward ? GeoEdgeEndPoint(e, point) : GeoEdgeStartPoint(e, point);
+    }
+    return forward ? midPoint(e, here.param, *GeoEdgeEndParam(e), point)
+                   : midPoint(e, *GeoEdgeStartParam(e), here.param, point);
+}
+
+} // namespace
+
+bool GeoCrossingSamePlace(const GeoCrossing* a, const GeoCrossing* b)
+{
+    if (!a || !b || !a->edge || !b->edge)
+        return false;
+    const double P = GeoTolP();
+    if (a->edge == b->edge)
+        return std::fabs(a->param.t - b->param.t) <= P;
+    if (GeoEdgeNext(a->edge) == b->edge && atEnd(a->edge, a->param) && atStart(b->edge, b->param))
+        return true;
+    return GeoEdgeNext(b->edge) == a->edge && atEnd(b->edge, b->param) && atStart(a->edge, a->param);
+}
+
+void GeoLoopPruneCrossings(GeoLoop* loop)
+{
+    if (!loop || !loop->crossings)
+        return;
+    // Each pass removes at least one record or ends.
+    for (int pass = 0, limit = loop->crossings->count + 1; pass < limit; ++pass)
+    {
+        const bool vertex = pruneVertexPairs(loop);
+        const bool place = pruneSamePlace(loop);
+        if (!vertex && !place)
+            break;
+        GeoLoopDropCrossings(loop, false);
+    }
+}
+
+void GeoLoopPruneOverlapCrossings(GeoLoop* loop)
+{
+    if (!loop || !loop->crossings)
+        return;
+    for (int pass = 0, limit = loop->crossings->count + 1; pass < limit; ++pass)
+    {
+        if (!pruneSamePlace(loop))
+            break;
+        GeoLoopDropCrossings(loop, false);
+    }
+    pruneContactPairs(loop);
+}
+
+bool GeoCrossingSampleBefore(const GeoCrossing* crossing, GeoPoint* point)
+{
+    return sample(crossing, false, point);
+}
+
+bool GeoCrossingSampleAfter(const GeoCrossing* crossing, GeoPoint* point)
+{
+    return sample(crossing, true, point);
+}

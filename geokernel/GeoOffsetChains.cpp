@@ -1,0 +1,583 @@
+// The raw offset of a loop: edge copies, chains, offset chains with their corners, gap
+// closing and the bridges between chains of different distances.
+#include "geokernel/GeoOffsetChains.h"
+
+#include "geokernel/GeoConvexity.h"
+#include "geokernel/GeoCrossing.h"
+#include "geokernel/GeoCurve.h"
+#include "geokernel/GeoEdge.h"
+#include "geokernel/GeoIntersect.h"
+#include "geokernel/GeoList.h"
+#include "geokernel/GeoLoop.h"
+#include "geokernel/GeoLoopBuild.h"
+#include "geokernel/GeoMemory.h"
+#include "geokernel/GeoOffset.h"
+#include "geokernel/GeoTolerance.h"
+#include "geokernel/GeoVector.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace
+{
+
+void freeEdge(void* d)
+{
+    GeoEdgeFree(static_cast<GeoEdge*>(d));
+}
+
+GeoPoint unit(GeoPoint v)
+{
+    const double s = std::hypot(v.x, v.y);
+    return s > 0 ? GeoPoint{v.x / s, v.y / s} : GeoPoint{0, 0};
+}
+
+double dist(GeoPoint a, GeoPoint b)
+{
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+GeoEdge* newEdge(GeoCurve* c, int direction, uint32_t flags)
+{
+    if (!c)
+        return nullptr;
+    GeoEdge* e = GeoEdgeNew(nullptr, c, direction);
+    if (!e)
+        GeoCurveFree(c);
+    else
+        e->flags = flags;
+    return e;
+}
+
+// A corner curve between a's end and b's start; flags 0x1 when both carry it, else 0x2
+// when either does.
+GeoEdge* cornerEdge(const GeoEdge* a, const GeoEdge* b)
+{
+    GeoPoint pa{}, pb{}, ta{}, tb{};
+    GeoEdgeEndPointTangent(a, &pa, &ta);
+    GeoEdgeStartPointTangent(b, &pb, &tb);
+    const GeoPoint m{0.5 * (pa.x + pb.x), 0.5 * (pa.y + pb.y)};
+    uint32_t flags = 0;
+    if ((a->flags & 0x1) && (b->flags & 0x1))
+        flags = 0x1;
+    else if ((a->flags | b->flags) & 0x2)
+        flags = 0x2;
+    GeoEdge* e = newEdge(GeoCornerNew(m, unit(ta), unit(tb)), 1, flags);
+    if (e)
+        e->convexity = GEO_CONVEXITY_TANGENT;
+    return e;
+}
+
+// Rebuilds a curve to run between new end points (lines, and arcs through their old
+// middle point).
+bool rebuild(GeoEdge* e, GeoPoint start, GeoPoint end)
+{
+    GeoCurve* c = nullptr;
+    if (e->curve->type == GEO_LINE)
+        c = GeoLineNew(start, end);
+    else if (e->curve->type == GEO_ARC)
+    {
+        GeoPoint m{};
+        if (GeoCurveMiddlePoint(e->curve, &m))
+            c = GeoArc3Points(start, m, end);
+    }
+    if (!c)
+        return false;
+    GeoEdgeSetCurve(e, c);
+    e->direction = 1;
+    return true;
+}
+
+const GeoEdgeOffset* recordOf(const GeoList* list, const void* key)
+{
+    for (GeoListNode* n = list ? list->first : nullptr; n; n = n->next)
+        if (static_cast<GeoEdgeOffset*>(n->data)->key == key)
+            return static_cast<GeoEdgeOffset*>(n->data);
+    return nullptr;
+}
+
+// A record for `to` with the distance of `from`'s record, when it has one.
+void inherit(GeoList* working, const GeoList* from, const void* fromKey, const void* to)
+{
+    if (const GeoEdgeOffset* r = recordOf(from, fromKey))
+        GeoOffsetAddEdgeDistance(to, {0, 0}, r->distance, working);
+}
+
+GeoLoop* newChain(GeoList* edges, double d, double chainDistance, bool hasRecord, GeoList* working)
+{
+    GeoLoop* chain = GeoLoopNew(nullptr, edges);
+    if (!chain)
+    {
+        GeoListFree(edges, freeEdge);
+        return nullptr;
+    }
+    if (hasRecord && std::fabs(chainDistance - d) > GeoTolP())
+        GeoOffsetAddEdgeDistance(chain, {0, 0}, chainDistance, working);
+    return chain;
+}
+
+void attach(GeoLoop* chain, GeoList* edges)
+{
+    for (GeoListNode* n = edges->first; n; n = n->next)
+        static_cast<GeoEdge*>(n->data)->loop = chain;
+}
+
+// The pieces of a chain whose edge offsets failed, chained again by proximity: every
+// batch but the last becomes a loop of its own before the chain, the last goes back into
+// the chain. A chain left without edges is freed.
+void rechain(GeoList* chains, GeoListNode* node, GeoList* made)
+{
+    auto* chain = static_cast<GeoLoop*>(node->data);
+    const double P = GeoTolP();
+    GeoListFree(chain->edges, freeEdge);
+    chain->edges = nullptr;
+    while (made->count)
+    {
+        GeoList* batch = GeoListNew();
+        if (!batch)
+            break;
+        const bool last = GeoEdgeListChain(made, P, batch);
+        if (last || !made->count)
+        {
+            chain->edges = batch;
+            attach(chain, batch);
+            GeoLoopUpdateBox(chain);
+            GeoLoopUpdateClosed(chain);
+            GeoLoopCloseByIntersection(chain, 10 * P);
+            break;
+        }
+        GeoLoop* piece = GeoLoopNew(nullptr, batch);
+        if (!piece)
+        {
+            GeoListFree(batch, freeEdge);
+            continue;
+        }
+        piece->origin = chain;
+        GeoLoopCloseByIntersection(piece, 10 * P);
+        GeoListInsertBefore(chains, node, piece);
+    }
+    GeoListFree(made, freeEdge);
+    if (!chain->edges || !chain->edges->count)
+    {
+        GeoListRemoveNode(chains, node);
+        GeoListDelete(chain->edges);
+        chain->edges = nullptr;
+        GeoLoopFreeCrossings(chain);
+        GeoLoopFree(chain);
+    }
+}
+
+bool endPointTangent(const GeoLoop* l, GeoPoint* p, GeoPoint* t)
+{
+    GeoPoint d{};
+    return GeoLoopEndPointTangent(l, p, &d) && GeoVectorNormalize(d, t);
+}
+
+bool startPointTangent(const GeoLoop* l, GeoPoint* p, GeoPoint* t)
+{
+    GeoPoint d{};
+    return GeoLoopStartPointTangent(l, p, &d) && GeoVectorNormalize(d, t);
+}
+
+// The line and arc from chain a's end to chain b's start, the arc of the smaller radius
+// tangent to both offsets.
+void bridge(GeoLoop* a, GeoLoop* b, double da, double db, int style)
+{
+    const double P = GeoTolP(), T = GeoTolT();
+    GeoPoint ae{}, bs{}, t1{}, t2{};
+    if (std::fabs(da - db) <= P || !endPointTangent(a, &ae, &t1) || !startPointTangent(b, &bs, &t2))
+        return;
+    if (std::fabs(ae.x - bs.x) <= P && std::fabs(ae.y - bs.y) <= P)
+        return;
+    const double v = GeoVectorCross(t1, t2), w = GeoVectorDot(t1, t2), m = std::min(da, db);
+    // Parallel ends have no bridge of this form.
+    if (std::fabs(v) <= T)
+        return;
+    const double lb = -((m - db) * w + (m - da)) / v;
+    const double la = (db - m + w * (m - da)) / v;
+    if (la < -T || lb < -T)
+        return;
+    const GeoPoint p1{ae.x + la * t1.x, ae.y + la * t1.y}, p2{bs.x - lb * t2.x, bs.y - lb * t2.y};
+    if (la > T)
+        GeoLoopAppendEdge(a, newEdge(GeoLineNew(ae, p1), 1, 0));
+    GeoCurve* arc = std::fabs(db) > std::fabs(da) ? GeoArcFromStartTangentEnd(p1, t1, p2)
+                                                  : GeoArcFromStartEndTangent(p1, p2, t2);
+    if (arc)
+    {
+        GeoList* segs = style ? GeoListNew() : nullptr;
+        if (segs && GeoOffsetCornerStyle(arc, style, 0, segs))
+        {
+            while (segs->count)
+            {
+                auto* e = static_cast<GeoEdge*>(segs->first->data);
+                GeoListRemoveFirst(segs);
+                GeoLoopAppendEdge(a, e);
+            }
+            GeoCurveFree(arc);
+        }
+        else
+            GeoLoopAppendEdge(a, newEdge(arc, 1, 0));
+        GeoListDelete(segs);
+    }
+    if (lb > T)
+        if (GeoEdge* e = newEdge(GeoLineNew(p2, bs), 1, 0))
+        {
+            GeoListAdd(b->edges, e, true);
+            e->loop = b;
+            GeoLoopUpdateBox(b);
+            GeoLoopUpdateClosed(b);
+        }
+}
+
+bool runsInto(const GeoLoop* a, const GeoLoop* b)
+{
+    GeoPoint e{}, s{};
+    const double P = GeoTolP();
+    return GeoLoopEndPoint(a, &e) && GeoLoopStartPoint(b, &s) && std::fabs(e.x - s.x) <= P &&
+           std::fabs(e.y - s.y) <= P;
+}
+
+} // namespace
+
+// Straight segments through the points of the corner arc's frame.
+bool GeoOffsetCornerStyle(const GeoCurve* arc, int style, uint32_t flags, GeoList* out)
+{
+    if (arc->type != GEO_ARC)
+        return false;
+    const auto* a = static_cast<const GeoArcData*>(arc->data);
+    const double e = a->bulge;
+    const GeoPoint p0 = a->p1, p1 = a->p2;
+    const GeoPoint d{p1.x - p0.x, p1.y - p0.y};
+    const GeoPoint n{d.y, -d.x};
+    std::vector<GeoPoint> pts{p0};
+    const bool four = style != 1 || std::fabs(e) >= 1 - GeoTolT();
+    if (!four)
+    {
+        const double k = e / (1 - e * e);
+        pts.push_back({0.5 * (p0.x + p1.x) + k * n.x, 0.5 * (p0.y + p1.y) + k * n.y});
+    }
+    else
+    {
+        const double h = e / 2, q = (1 - e * e) / 4;
+        pts.push_back({p0.x + h * n.x + q * d.x, p0.y + h * n.y + q * d.y});
+        pts.push_back({p1.x + h * n.x - q * d.x, p1.y + h * n.y - q * d.y});
+    }
+    pts.push_back(p1);
+    for (size_t i = 0; i + 1 < pts.size(); ++i)
+        if (dist(pts[i], pts[i + 1]) > GeoTolP())
+            GeoListAppend(out, newEdge(GeoLineNew(pts[i], pts[i + 1]), 1, flags));
+    return true;
+}
+
+// Offset of one edge as new edges appended to `out`; false unless it gave one curve.
+bool GeoOffsetEdge(const GeoEdge* e, double d, int style, GeoList* out)
+{
+    GeoList* curves = GeoListNew();
+    if (!curves)
+        return false;
+    const int n = GeoCurveOffset(e->curve, e->direction == -1 ? -d : d, curves);
+    // The edges offset are working copies: their origin is the source edge, or none for
+    // the corners and caps made here.
+    GeoEdge* origin = e->origin;
+    if (n == 1 && e->curve->type == GEO_CORNER && style != 0)
+    {
+        auto* arc = static_cast<GeoCurve*>(curves->first->data);
+        GeoList* segs = GeoListNew();
+        if (segs && GeoOffsetCornerStyle(arc, style, e->flags, segs))
+        {
+            for (GeoListNode* s = segs->first; s; s = s->next)
+                static_cast<GeoEdge*>(s->data)->origin = origin;
+            if (segs->last)
+                static_cast<GeoEdge*>(segs->last->data)->convexity = e->convexity;
+            GeoListConcat(out, segs);
+            GeoListDelete(segs);
+            GeoListFree(curves, [](void* c) { GeoCurveFree(static_cast<GeoCurve*>(c)); });
+            return true;
+        }
+        GeoListDelete(segs);
+    }
+    GeoEdge* last = nullptr;
+    while (curves->count)
+    {
+        auto* c = static_cast<GeoCurve*>(curves->first->data);
+        GeoListRemoveFirst(curves);
+        if (GeoEdge* ne = newEdge(c, e->direction, e->flags))
+        {
+            ne->origin = origin;
+            GeoListAppend(out, ne);
+            last = ne;
+        }
+    }
+    GeoListDelete(curves);
+    if (n == 1 && last)
+        last->convexity = e->convexity;
+    else if (out->last)
+        static_cast<GeoEdge*>(out->last->data)->convexity = 0;
+    return n == 1;
+}
+
+// Closes a small gap between a's end and b's start.
+void GeoOffsetJoinEdges(GeoEdge* a, GeoEdge* b, double g)
+{
+    GeoPoint ae{}, bs{}, as{}, be{};
+    if (!GeoEdgeEndPoint(a, &ae) || !GeoEdgeStartPoint(b, &bs))
+        return;
+    const double gap = dist(ae, bs);
+    if (gap <= 1e-6 || gap >= 1.1 * g)
+        return;
+    GeoEdgeStartPoint(a, &as);
+    GeoEdgeEndPoint(b, &be);
+    const double la = GeoCurveLength(a->curve), lb = GeoCurveLength(b->curve);
+    GeoPoint x{0.5 * (ae.x + bs.x), 0.5 * (ae.y + bs.y)};
+    GeoList* xs = GeoListNew();
+    const int n = xs ? GeoCurvesIntersect(a->curve, b->curve, xs) : 0;
+    if (n >= 3)
+    {
+        GeoIntersectionListFree(xs);
+        return;
+    }
+    if (n == 1)
+    {
+        const GeoPoint p = static_cast<GeoIntersection*>(xs->first->data)->point;
+        if (dist(p, x) <= 1.1 * g)
+            x = p;
+    }
+    GeoIntersectionListFree(xs);
+    if (lb * 10 < la)
+        rebuild(a, as, bs);
+    else if (lb > 10 * la)
+        rebuild(b, ae, be);
+    else
+    {
+        rebuild(a, as, x);
+        rebuild(b, x, be);
+    }
+}
+
+double GeoOffsetWorkingDistance(const GeoList* working, const void* key, double distance)
+{
+    GeoOffsetOptions o{const_cast<GeoList*>(working), 0};
+    return GeoOffsetEdgeDistance(&o, key, distance);
+}
+
+GeoList* GeoOffsetCopyEdges(const GeoLoop* s, const GeoOffsetOptions* options, GeoList* working)
+{
+    GeoList* list = GeoListNew();
+    if (!list)
+        return nullptr;
+    const GeoList* records = options ? options->distances : nullptr;
+    for (GeoListNode* n = s->edges ? s->edges->first : nullptr; n; n = n->next)
+    {
+        auto* src = static_cast<GeoEdge*>(n->data);
+        GeoEdge* e = src->curve ? GeoEdgeCopy(src) : nullptr;
+        if (!e || !GeoListAppend(list, e))
+        {
+            GeoEdgeFree(e);
+            GeoListFree(list, freeEdge);
+            return nullptr;
+        }
+        e->loop = nullptr;
+        inherit(working, records, src, e);
+    }
+    if (!list->count)
+    {
+        GeoListDelete(list);
+        return nullptr;
+    }
+    if (!s->closed && !GeoOffsetAddEndCaps(list, working))
+    {
+        GeoListFree(list, freeEdge);
+        return nullptr;
+    }
+    return list;
+}
+
+bool GeoOffsetAddEndCaps(GeoList* list, GeoList* working)
+{
+    if (!list || !list->count)
+        return false;
+    GeoPoint p{}, t{}, q{}, u{};
+    auto* first = static_cast<GeoEdge*>(list->first->data);
+    auto* last = static_cast<GeoEdge*>(list->last->data);
+    GeoEdgeStartPointTangent(first, &p, &t);
+    GeoEdgeEndPointTangent(last, &q, &u);
+    t = unit(t);
+    u = unit(u);
+    GeoEdge* front = newEdge(GeoCornerNew(p, {-t.x, -t.y}, t), 1, GEO_EDGE_END_CAP);
+    GeoEdge* back = newEdge(GeoCornerNew(q, u, {-u.x, -u.y}), 1, GEO_EDGE_END_CAP);
+    if (!front || !back)
+    {
+        GeoEdgeFree(front);
+        GeoEdgeFree(back);
+        return false;
+    }
+    front->convexity = GEO_CONVEXITY_TANGENT;
+    last->convexity = GEO_CONVEXITY_TANGENT;
+    inherit(working, working, first, front);
+    inherit(working, working, last, back);
+    GeoListAdd(list, front, true);
+    GeoListAppend(list, back);
+    return true;
+}
+
+GeoList* GeoOffsetSplitChains(GeoList* edges, bool closed, double d, GeoList* working)
+{
+    GeoList* chains = GeoListNew();
+    GeoList* current = GeoListNew();
+    if (!chains || !current)
+    {
+        GeoListDelete(current);
+        return chains;
+    }
+    const double P = GeoTolP();
+    GeoEdge* a = nullptr;
+    GeoEdge* firstEdge = static_cast<GeoEdge*>(GeoListFirstData(edges));
+    double chainDistance = firstEdge ? GeoOffsetWorkingDistance(working, firstEdge, d) : d;
+    bool chainRecord = firstEdge && recordOf(working, firstEdge);
+    while (edges->count)
+    {
+        auto* b = static_cast<GeoEdge*>(edges->first->data);
+        GeoListRemoveFirst(edges);
+        if (a)
+        {
+            const double da = GeoOffsetWorkingDistance(working, a, d),
+                         db = GeoOffsetWorkingDistance(working, b, d);
+            const bool same = std::fabs(da - db) <= P;
+            const int cv = GeoEdgeConvexity(a, b, nullptr, nullptr);
+            if (cv == GEO_CONVEXITY_CONCAVE || !same)
+            {
+                if (GeoLoop* chain = newChain(current, d, chainDistance, chainRecord, working))
+                    GeoListAppend(chains, chain);
+                current = GeoListNew();
+                if (!current)
+                    break;
+                chainDistance = db;
+                chainRecord = true;
+            }
+            else if (cv == GEO_CONVEXITY_CONVEX)
+            {
+                if (GeoEdge* c = cornerEdge(a, b))
+                    GeoListAppend(current, c);
+                a->convexity = GEO_CONVEXITY_TANGENT;
+            }
+        }
+        GeoListAppend(current, b);
+        a = b;
+    }
+    if (!current)
+        return chains;
+    if (closed && a && firstEdge && a != firstEdge &&
+        std::fabs(GeoOffsetWorkingDistance(working, a, d) -
+                  GeoOffsetWorkingDistance(working, firstEdge, d)) <= P &&
+        GeoEdgeConvexity(a, firstEdge, nullptr, nullptr) == GEO_CONVEXITY_CONVEX)
+    {
+        if (GeoEdge* c = cornerEdge(a, firstEdge))
+            GeoListAppend(current, c);
+    }
+    if (GeoLoop* chain = newChain(current, d, chainDistance, chainRecord, working))
+        GeoListAppend(chains, chain);
+    return chains;
+}
+
+void GeoOffsetChains(GeoList* chains, double d, int style, const GeoList* working)
+{
+    bool failed = false;
+    for (GeoListNode* n = chains->first; n;)
+    {
+        GeoListNode* next = n->next;
+        auto* chain = static_cast<GeoLoop*>(n->data);
+        const double cd = std::fabs(GeoOffsetWorkingDistance(working, chain, d));
+        GeoList* made = GeoListNew();
+        if (!made)
+        {
+            n = next;
+            continue;
+        }
+        bool ok = true;
+        for (GeoListNode* en = chain->edges ? chain->edges->first : nullptr; en; en = en->next)
+            ok = GeoOffsetEdge(static_cast<GeoEdge*>(en->data), cd, style, made) && ok;
+        failed = failed || !ok;
+        if (!failed)
+        {
+            GeoListFree(chain->edges, freeEdge);
+            chain->edges = made;
+            attach(chain, made);
+        }
+        else
+            rechain(chains, n, made);
+        n = next;
+    }
+    const double g = d * GEO_CONVEXITY_THRESHOLD;
+    GeoEdge* prevLast = nullptr;
+    GeoEdge* firstFirst = nullptr;
+    for (GeoListNode* n = chains->first; n; n = n->next)
+    {
+        auto* chain = static_cast<GeoLoop*>(n->data);
+        if (!chain->edges || !chain->edges->count)
+            continue;
+        for (GeoListNode* en = chain->edges->first; en && en->next; en = en->next)
+            GeoOffsetJoinEdges(static_cast<GeoEdge*>(en->data), static_cast<GeoEdge*>(en->next->data), g);
+        auto* first = static_cast<GeoEdge*>(chain->edges->first->data);
+        if (prevLast)
+            GeoOffsetJoinEdges(prevLast, first, g);
+        if (!firstFirst)
+            firstFirst = first;
+        prevLast = static_cast<GeoEdge*>(chain->edges->last->data);
+    }
+    if (prevLast && firstFirst)
+        GeoOffsetJoinEdges(prevLast, firstFirst, g);
+    for (GeoListNode* n = chains->first; n; n = n->next)
+    {
+        auto* chain = static_cast<GeoLoop*>(n->data);
+        GeoLoopUpdateBox(chain);
+        GeoLoopUpdateClosed(chain);
+    }
+}
+
+void GeoOffsetBridgeChains(GeoList* chains, bool closed, double d, int style, const GeoList* working)
+{
+    if (!chains || !chains->count)
+        return;
+    std::vector<GeoLoop*> v;
+    for (GeoListNode* n = chains->first; n; n = n->next)
+        if (static_cast<GeoLoop*>(n->data)->edges && static_cast<GeoLoop*>(n->data)->edges->count)
+            v.push_back(static_cast<GeoLoop*>(n->data));
+    const size_t count = v.size();
+    for (size_t i = 0; i + 1 < count + (closed && count >= 2 ? 1 : 0); ++i)
+    {
+        GeoLoop* a = v[i];
+        GeoLoop* b = v[(i + 1) % count];
+        bridge(a, b, std::fabs(GeoOffsetWorkingDistance(working, a, d)),
+               std::fabs(GeoOffsetWorkingDistance(working, b, d)), style);
+    }
+    // Chains that now run on into each other become one.
+    for (GeoListNode* n = chains->first; n && n->next;)
+    {
+        auto* a = static_cast<GeoLoop*>(n->data);
+        auto* b = static_cast<GeoLoop*>(n->next->data);
+        if (a->edges && a->edges->count && b->edges && b->edges->count && runsInto(a, b))
+        {
+            GeoLoopJoin(a, b);
+            GeoListRemoveNode(chains, n->next);
+            GeoLoopFreeCrossings(b);
+            GeoLoopFree(b);
+            continue;
+        }
+        n = n->next;
+    }
+    if (closed && chains->count >= 2)
+    {
+        auto* last = static_cast<GeoLoop*>(chains->last->data);
+        auto* first = static_cast<GeoLoop*>(chains->first->data);
+        if (runsInto(last, first))
+        {
+            GeoLoopJoin(last, first);
+            GeoListRemoveFirst(chains);
+            GeoLoopFreeCrossings(first);
+            GeoLoopFree(first);
+        }
+    }
+    for (GeoListNode* n = chains->first; n; n = n->next)
+        GeoLoopUpdateClosed(static_cast<GeoLoop*>(n->data));
+}

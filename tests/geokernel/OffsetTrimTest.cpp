@@ -1,0 +1,144 @@
+// Trimming of raw offset chains: crossings judged against the source, chain ends, the
+// kept sections chained into loops.
+#include "TopologyHelpers.h"
+
+#include "geokernel/GeoCrossing.h"
+#include "geokernel/GeoLoopOffset.h"
+#include "geokernel/GeoTolerance.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+using namespace topo;
+
+namespace
+{
+
+class OffsetTrim : public ::testing::Test
+{
+protected:
+    GeoToleranceScope restore{1e-6, 10000};
+};
+
+void freeChain(void* d)
+{
+    auto* l = static_cast<GeoLoop*>(d);
+    GeoLoopFreeCrossings(l);
+    GeoLoopFree(l);
+}
+
+struct ChainListDeleter
+{
+    void operator()(GeoList* l) const { GeoListFree(l, freeChain); }
+};
+using ChainListPtr = std::unique_ptr<GeoList, ChainListDeleter>;
+
+GeoCrossing* crossingAt(const GeoLoop* loop, int i)
+{
+    GeoListNode* n = loop->crossings ? loop->crossings->first : nullptr;
+    while (i-- > 0 && n)
+        n = n->next;
+    return n ? static_cast<GeoCrossing*>(n->data) : nullptr;
+}
+
+TEST_F(OffsetTrim, InwardRectangleKeepsTheStretchBetweenCrossings)
+{
+    // A clockwise 10 x 6 rectangle, offset by 1 to the right of its running (inwards): the
+    // four offset lines, each as long as its side, cross their neighbours 1 from the ends.
+    LoopPtr source(polygonLoop({{0, 0}, {0, 6}, {10, 6}, {10, 0}}));
+    ChainListPtr chains(GeoListNew());
+    GeoListAppend(chains.get(), polygonLoop({{1, 0}, {1, 6}}, false));
+    GeoListAppend(chains.get(), polygonLoop({{0, 5}, {10, 5}}, false));
+    GeoListAppend(chains.get(), polygonLoop({{9, 6}, {9, 0}}, false));
+    GeoListAppend(chains.get(), polygonLoop({{10, 1}, {0, 1}}, false));
+    ASSERT_TRUE(GeoOffsetTrim(source.get(), 1, nullptr, chains.get()));
+    for (GeoListNode* n = chains->first; n; n = n->next)
+    {
+        // An end crossing, the two crossings with the neighbours, an end crossing; only
+        // the stretch between the middle two is kept.
+        auto* chain = static_cast<GeoLoop*>(n->data);
+        ASSERT_EQ(GeoListCount(chain->crossings), 4);
+        EXPECT_FALSE(GeoSectionKeepOffset(crossingAt(chain, 0), crossingAt(chain, 1)));
+        EXPECT_TRUE(GeoSectionKeepOffset(crossingAt(chain, 1), crossingAt(chain, 2)));
+        EXPECT_FALSE(GeoSectionKeepOffset(crossingAt(chain, 2), crossingAt(chain, 3)));
+    }
+    LoopListPtr out(GeoListNew());
+    GeoOffsetCollectLoops(chains.get(), out.get());
+    ASSERT_EQ(GeoListCount(out.get()), 1);
+    auto* l = static_cast<GeoLoop*>(out->first->data);
+    EXPECT_TRUE(l->closed);
+    EXPECT_EQ(GeoLoopEdgeCount(l), 4);
+    EXPECT_NEAR(std::fabs(GeoLoopArea(l)), 8 * 4, 1e-9);
+}
+
+TEST_F(OffsetTrim, ClosedChainWithOneCrossingIsTakenWhole)
+{
+    LoopPtr source(squareLoop(1, 1, 8));
+    ChainListPtr chains(GeoListNew());
+    GeoLoop* chain = squareLoop(0, 0, 10);
+    GeoListAppend(chains.get(), chain);
+    const GeoParam half{0.5, 1, 0};
+    GeoCrossingNew(1, {10, 5}, edgeAt(chain, 1), &half, nullptr, nullptr);
+    GeoOffsetClassifyCrossing(crossingAt(chain, 0), source.get(), 1, nullptr);
+    EXPECT_TRUE(crossingAt(chain, 0)->flags & GEO_CROSS_DISCARDED);
+    GeoLoopDropCrossings(chain, true);
+    LoopListPtr out(GeoListNew());
+    GeoOffsetCollectLoops(chains.get(), out.get());
+    ASSERT_EQ(GeoListCount(out.get()), 1);
+    auto* l = static_cast<GeoLoop*>(out->first->data);
+    EXPECT_TRUE(l->closed);
+    EXPECT_EQ(GeoLoopEdgeCount(l), 4);
+    EXPECT_NEAR(GeoLoopArea(l), 100, 1e-9);
+}
+
+TEST_F(OffsetTrim, ClassificationByTheHandsOfACrossing)
+{
+    // A 10 x 10 source; the chain is a line along y = -1 (1 right of the bottom side) or
+    // below it, with a crossing at x = 10: past the corner the line leaves the offset.
+    struct Case
+    {
+        GeoPoint a, b;
+        double t;
+        bool discarded;
+        uint32_t hands; // 0x4 / 0x2 before, 0x10 / 0x8 after
+    } cases[] = {
+        {{2, -1}, {12, -1}, 0.8, false, 0x4 | 0x8},
+        {{12, -1}, {2, -1}, 0.2, false, 0x2 | 0x10},
+        {{2, -1}, {9, -1}, 0.5, true, 0x4 | 0x10}, // both hands valid: no real crossing
+        {{2, -3}, {12, -3}, 0.8, true, 0x2 | 0x8}, // both invalid
+    };
+    for (const Case& c : cases)
+    {
+        LoopPtr source(squareLoop(0, 0, 10));
+        LoopPtr chain(polygonLoop({c.a, c.b}, false));
+        const GeoParam at{c.t, 1, 0};
+        const GeoPoint p{c.a.x + c.t * (c.b.x - c.a.x), c.a.y};
+        GeoCrossing* x = GeoCrossingNew(1, p, edgeAt(chain.get(), 0), &at, nullptr, nullptr);
+        GeoOffsetClassifyCrossing(x, source.get(), 1, nullptr);
+        EXPECT_EQ((x->flags & GEO_CROSS_DISCARDED) != 0, c.discarded) << c.a.x << "," << c.a.y;
+        EXPECT_EQ(x->flags & 0x1E, c.hands) << c.a.x << "," << c.a.y;
+        GeoLoopFreeCrossings(chain.get());
+    }
+}
+
+TEST_F(OffsetTrim, ChainEndsGetSingleCrossings)
+{
+    // A chain running from a valid start point to an end off the offset; an end cap gets
+    // none.
+    LoopPtr source(squareLoop(0, 0, 10));
+    LoopPtr chain(polygonLoop({{2, -1}, {8, -1}, {8, -4}}, false));
+    GeoOffsetAddEndCrossings(chain.get(), source.get(), 1, nullptr);
+    ASSERT_EQ(GeoListCount(chain->crossings), 2);
+    EXPECT_EQ(crossingAt(chain.get(), 0)->flags, GeoCrossingTypeFlags(16, true)); // start valid
+    EXPECT_EQ(crossingAt(chain.get(), 1)->flags, GeoCrossingTypeFlags(2, true));  // end not
+    EXPECT_EQ(crossingAt(chain.get(), 0)->partner, nullptr);
+    GeoLoopFreeCrossings(chain.get());
+    edgeAt(chain.get(), 0)->flags |= GEO_EDGE_END_CAP;
+    GeoOffsetAddEndCrossings(chain.get(), source.get(), 1, nullptr);
+    ASSERT_EQ(GeoListCount(chain->crossings), 1);
+    EXPECT_EQ(crossingAt(chain.get(), 0)->edge, edgeAt(chain.get(), 1));
+    GeoLoopFreeCrossings(chain.get());
+}
+
+} // namespace
