@@ -3,6 +3,7 @@
 // into new regions.
 #include "geokernel/GeoRegionBoolean.h"
 
+#include "geokernel/GeoBooleanIndex.h"
 #include "geokernel/GeoCurve.h"
 #include "geokernel/GeoCurveJoin.h"
 #include "geokernel/GeoEdge.h"
@@ -55,41 +56,6 @@ struct Split
     GeoRegion* region;
     std::vector<Fragment> fragments;
     std::vector<int> cls;
-};
-
-// Where a region's edges lie, sorted by the left side of their boxes, for the pair
-// searches of the weld and the cut.
-struct EdgeIndex
-{
-    std::vector<GeoEdge*> edges;
-    std::vector<double> xmin;
-    double widest = 0;
-    explicit EdgeIndex(const GeoRegion* r, bool outerOnly = false)
-    {
-        for (GeoListNode* ln = r->loops->first; ln; ln = outerOnly ? nullptr : ln->next)
-            for (GeoListNode* en = static_cast<GeoLoop*>(ln->data)->edges->first; en; en = en->next)
-                if (static_cast<GeoEdge*>(en->data)->curve)
-                    edges.push_back(static_cast<GeoEdge*>(en->data));
-        std::sort(edges.begin(), edges.end(),
-                  [](const GeoEdge* a, const GeoEdge* b) { return a->curve->box.xmin < b->curve->box.xmin; });
-        for (const GeoEdge* e : edges)
-        {
-            xmin.push_back(e->curve->box.xmin);
-            widest = std::max(widest, e->curve->box.xmax - e->curve->box.xmin);
-        }
-    }
-    // Every edge whose box meets `box` widened by m, in index order.
-    template <class F> void near(const GeoBox& box, double m, F fn) const
-    {
-        const double lo = box.xmin - m - widest, hi = box.xmax + m;
-        auto it = std::lower_bound(xmin.begin(), xmin.end(), lo);
-        for (size_t i = size_t(it - xmin.begin()); i < edges.size() && xmin[i] <= hi; ++i)
-        {
-            const GeoBox& b = edges[i]->curve->box;
-            if (b.xmax >= box.xmin - m && b.ymin <= box.ymax + m && b.ymax >= box.ymin - m)
-                fn(edges[i]);
-        }
-    }
 };
 
 // Frees edges shorter than 100 T and joins their neighbours across the gap.
@@ -152,7 +118,7 @@ void moveEdgeEnd(GeoEdge* e, bool atStart, GeoPoint x)
 
 // Snaps the ends of the edges of r's outer loop that stop short of, or run past, an edge of
 // the other region's outer loop by at most 10 T exactly onto that edge.
-void snap(GeoRegion* r, const EdgeIndex& other)
+void snap(GeoRegion* r, const GeoEdgeIndex& other)
 {
     const double T = GeoTolT(), near = 10 * T, P = GeoTolP();
     GeoLoop* outer = GeoRegionOuterLoop(r);
@@ -168,6 +134,7 @@ void snap(GeoRegion* r, const EdgeIndex& other)
         GeoPoint point;
     };
     std::vector<Touch> touches;
+    std::vector<GeoIntersection> found;
     for (GeoListNode* en = outer->edges->first; en; en = en->next)
     {
         auto* e = static_cast<GeoEdge*>(en->data);
@@ -180,7 +147,7 @@ void snap(GeoRegion* r, const EdgeIndex& other)
         other.near(e->curve->box, P,
                    [&](GeoEdge* g)
                    {
-                       std::vector<GeoIntersection> found;
+                       found.clear();
                        {
                            GeoToleranceScope coarse(near);
                            GeoCurvesIntersect(e->curve, g->curve, hits);
@@ -225,7 +192,7 @@ void snap(GeoRegion* r, const EdgeIndex& other)
 
 // Moves the joints of r lying within T of the other region onto it: first onto the start
 // points of its edges, then onto its edges.
-void weld(GeoRegion* r, const EdgeIndex& other)
+void weld(GeoRegion* r, const GeoEdgeIndex& other)
 {
     const double T = GeoTolT();
     for (GeoListNode* ln = r->loops->first; ln; ln = ln->next)
@@ -282,7 +249,7 @@ void weld(GeoRegion* r, const EdgeIndex& other)
 }
 
 // Cuts every edge of s at its intersections with the edges of the other region.
-void cut(Split* s, const EdgeIndex& other)
+void cut(Split* s, const GeoEdgeIndex& other)
 {
     const double P = GeoTolP(), T = GeoTolT(), minLength = 10 * T;
     GeoList* hits = GeoListNew();
@@ -359,6 +326,7 @@ void classify(Split* s, Split* other)
         all.ymax = std::max(all.ymax, f.curve->box.ymax);
     }
     const double clear = 20 * T;
+    GeoProbeIndex probes(otherCurves.data(), int(otherCurves.size()), 10 * T);
     for (size_t i = 0; i < s->fragments.size(); ++i)
     {
         if (s->cls[i] != UNCLASSIFIED)
@@ -371,8 +339,13 @@ void classify(Split* s, Split* other)
             continue;
         const bool away =
             sample.x > all.xmax + clear || sample.y > all.ymax + clear || sample.y < all.ymin - clear;
-        const int side =
-            away ? GEO_SIDE_OUTSIDE : GeoCurveArraySide(otherCurves.data(), int(otherCurves.size()), sample);
+        int side = GEO_SIDE_OUTSIDE;
+        if (!away)
+        {
+            const std::vector<int>& near = probes.near(sample);
+            side = GeoCurveArraySideNear(otherCurves.data(), int(otherCurves.size()), near.data(),
+                                         int(near.size()), sample);
+        }
         if (side == GEO_SIDE_INSIDE)
         {
             s->cls[i] = INSIDE;
@@ -444,24 +417,24 @@ GeoList* pairOperationOn(GeoRegion* a, const GeoRegion* rb, Op op, GeoList* regi
     cleanUp(a);
     cleanUp(b);
     {
-        const EdgeIndex ob(b, true);
+        const GeoEdgeIndex ob(b, true);
         snap(a, ob);
     }
     {
-        const EdgeIndex oa(a, true);
+        const GeoEdgeIndex oa(a, true);
         snap(b, oa);
     }
     {
-        const EdgeIndex ib(b);
+        const GeoEdgeIndex ib(b);
         weld(a, ib);
     }
     {
-        const EdgeIndex ia(a);
+        const GeoEdgeIndex ia(a);
         weld(b, ia);
     }
     Split sa{a, {}, {}}, sb{b, {}, {}};
     {
-        const EdgeIndex ib(b), ia(a);
+        const GeoEdgeIndex ib(b), ia(a);
         cut(&sa, ib);
         cut(&sb, ia);
     }
@@ -471,7 +444,8 @@ GeoList* pairOperationOn(GeoRegion* a, const GeoRegion* rb, Op op, GeoList* regi
         classify(&sb, &sa);
     }
     GeoList* curves = GeoListNew();
-    std::unordered_map<const GeoCurve*, uint32_t> flags;
+    // the source edge's flags of every curve handed over, sorted by curve for the look-up below
+    std::vector<std::pair<const GeoCurve*, uint32_t>> flags;
     const auto take = [&](Split& s, int wanted)
     {
         for (size_t i = 0; i < s.fragments.size(); ++i)
@@ -479,7 +453,7 @@ GeoList* pairOperationOn(GeoRegion* a, const GeoRegion* rb, Op op, GeoList* regi
             Fragment& f = s.fragments[i];
             if (s.cls[i] != wanted || !f.curve || !curves || !GeoListAppend(curves, f.curve))
                 continue;
-            flags[f.curve] = f.source->flags;
+            flags.push_back({f.curve, f.source->flags});
             f.handed = f.curve;
             f.curve = nullptr;
         }
@@ -505,6 +479,7 @@ GeoList* pairOperationOn(GeoRegion* a, const GeoRegion* rb, Op op, GeoList* regi
     for (Split* s : {&sa, &sb})
         for (Fragment& f : s->fragments)
             GeoCurveFree(f.curve);
+    std::sort(flags.begin(), flags.end());
     if (curves && curves->count > 0)
     {
         GeoListNode* before = out->last;
@@ -514,8 +489,10 @@ GeoList* pairOperationOn(GeoRegion* a, const GeoRegion* rb, Op op, GeoList* regi
                 for (GeoListNode* en = static_cast<GeoLoop*>(ln->data)->edges->first; en; en = en->next)
                 {
                     auto* e = static_cast<GeoEdge*>(en->data);
-                    const auto it = flags.find(e->curve);
-                    if (it != flags.end())
+                    const auto it =
+                        std::lower_bound(flags.begin(), flags.end(), e->curve,
+                                         [](const auto& f, const GeoCurve* c) { return f.first < c; });
+                    if (it != flags.end() && it->first == e->curve)
                         e->flags = it->second;
                 }
     }
