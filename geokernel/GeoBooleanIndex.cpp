@@ -37,6 +37,53 @@ size_t GeoEdgeIndex::firstFrom(double lo) const
     return size_t(std::lower_bound(m_xmin.begin(), m_xmin.end(), lo) - m_xmin.begin());
 }
 
+GeoCurveBoxIndex::GeoCurveBoxIndex(const GeoCurve* const* curves, int count) : m_curves(curves)
+{
+    for (int i = 0; i < count; ++i)
+    {
+        const GeoBox& b = curves[i]->box;
+        // a box that is not a box (NaN, inverted) is handed to every search
+        if (b.xmin <= b.xmax && b.ymin <= b.ymax && b.xmax - b.xmin < INFINITY)
+            m_byLeft.push_back(i);
+        else
+            m_odd.push_back(i);
+    }
+    std::sort(m_byLeft.begin(), m_byLeft.end(),
+              [curves](int a, int b) { return curves[a]->box.xmin < curves[b]->box.xmin; });
+    m_left.reserve(m_byLeft.size());
+    for (int i : m_byLeft)
+    {
+        m_left.push_back(curves[i]->box.xmin);
+        m_widest = std::max(m_widest, curves[i]->box.xmax - curves[i]->box.xmin);
+    }
+}
+
+const std::vector<int>& GeoCurveBoxIndex::near(const GeoBox& box, double m)
+{
+    m_found.clear();
+    // widened a little, so that rounding cannot lose a box the caller's test would keep
+    const double w = m + (std::fabs(box.xmin) + std::fabs(box.xmax) + m_widest + m) * 1e-12;
+    if (!(box.xmin <= box.xmax && box.ymin <= box.ymax && w >= 0 && w < INFINITY))
+    {
+        // a query that is not a box: every curve
+        m_found = m_byLeft;
+        m_found.insert(m_found.end(), m_odd.begin(), m_odd.end());
+        std::sort(m_found.begin(), m_found.end());
+        return m_found;
+    }
+    const double lo = box.xmin - w - m_widest, hi = box.xmax + w;
+    const size_t from = size_t(std::lower_bound(m_left.begin(), m_left.end(), lo) - m_left.begin());
+    for (size_t k = from; k < m_left.size() && m_left[k] <= hi; ++k)
+    {
+        const GeoBox& b = m_curves[m_byLeft[k]]->box;
+        if (b.xmax >= box.xmin - w && b.ymin <= box.ymax + w && b.ymax >= box.ymin - w)
+            m_found.push_back(m_byLeft[k]);
+    }
+    m_found.insert(m_found.end(), m_odd.begin(), m_odd.end());
+    std::sort(m_found.begin(), m_found.end());
+    return m_found;
+}
+
 GeoProbeIndex::GeoProbeIndex(const GeoCurve* const* curves, int count, double margin)
     : m_curves(curves), m_margin(margin)
 {

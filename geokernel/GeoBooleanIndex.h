@@ -35,6 +35,25 @@ private:
     double m_widest = 0;
 };
 
+// Curves by the left side of their boxes, for the search of the pieces near a point.
+class GeoCurveBoxIndex
+{
+public:
+    GeoCurveBoxIndex(const GeoCurve* const* curves, int count);
+
+    // Ascending indices of a superset of the curves whose boxes meet `box` widened by m;
+    // valid until the next call.
+    const std::vector<int>& near(const GeoBox& box, double m);
+
+private:
+    const GeoCurve* const* m_curves;
+    std::vector<int> m_byLeft;
+    std::vector<double> m_left;
+    std::vector<int> m_odd; // boxes no search can rule out
+    double m_widest = 0;
+    std::vector<int> m_found;
+};
+
 // The curves a probe along +x from a point can meet: those whose boxes reach the point's
 // horizontal line within a margin, to the right of the point less that margin.
 class GeoProbeIndex

@@ -86,8 +86,12 @@ public:
                 }
             }
         }
-        if (m_linear)
+        // the runs of the cell table count in 32 bits
+        if (m_linear || count > 0x3fffffff)
+        {
+            m_linear = true;
             return;
+        }
         m_cells.reserve(2 * count);
         for (size_t i = 0; i < m_entries.size(); ++i)
         {
@@ -99,6 +103,23 @@ public:
                 m_cells.push_back({ke, int(i)});
         }
         std::sort(m_cells.begin(), m_cells.end());
+        // an open-addressing table from each cell key to its run in m_cells
+        size_t capacity = 16;
+        while (capacity < 2 * m_cells.size())
+            capacity *= 2;
+        m_mask = capacity - 1;
+        m_table.assign(capacity, Run{0, 0, 0});
+        for (size_t i = 0; i < m_cells.size();)
+        {
+            size_t j = i + 1;
+            while (j < m_cells.size() && m_cells[j].key == m_cells[i].key)
+                ++j;
+            size_t h = slotFor(m_cells[i].key);
+            while (m_table[h].end != 0)
+                h = (h + 1) & m_mask;
+            m_table[h] = Run{m_cells[i].key, uint32_t(i), uint32_t(j)};
+            i = j;
+        }
     }
 
     // The entry of a list node, searched from the first entry still in use.
@@ -156,11 +177,10 @@ public:
             for (int64_t x = x0; x <= x1; ++x)
                 for (int64_t y = y0; y <= y1; ++y)
                 {
-                    const uint64_t k = pack(x, y);
-                    auto it = std::lower_bound(m_cells.begin(), m_cells.end(), Cell{k, -1});
-                    for (; it != m_cells.end() && it->key == k; ++it)
-                        if (m_entries[size_t(it->entry)].node)
-                            seen.push_back(it->entry);
+                    const Run* run = find(pack(x, y));
+                    for (uint32_t c = run ? run->begin : 0; run && c < run->end; ++c)
+                        if (m_entries[size_t(m_cells[c].entry)].node)
+                            seen.push_back(m_cells[c].entry);
                 }
         }
         std::sort(seen.begin(), seen.end());
@@ -189,12 +209,37 @@ private:
         int entry;
         bool operator<(const Cell& o) const { return key < o.key || (key == o.key && entry < o.entry); }
     };
+    struct Run
+    {
+        uint64_t key;
+        uint32_t begin;
+        uint32_t end; // 0 marks an empty slot
+    };
+    size_t slotFor(uint64_t key) const
+    {
+        return size_t((key ^ (key >> 31)) * 0xBF58476D1CE4E5B9ull >> 20) & m_mask;
+    }
+    const Run* find(uint64_t key) const
+    {
+        if (m_table.empty())
+            return nullptr;
+        for (size_t h = slotFor(key);; h = (h + 1) & m_mask)
+        {
+            const Run& r = m_table[h];
+            if (r.end == 0)
+                return nullptr;
+            if (r.key == key)
+                return &r;
+        }
+    }
     int64_t cellOf(double v) const { return int64_t(std::floor(v / m_cell)); }
     static uint64_t pack(int64_t x, int64_t y) { return uint64_t(x) * 0x9E3779B97F4A7C15ull ^ uint64_t(y); }
     uint64_t key(GeoPoint p) const { return pack(cellOf(p.x), cellOf(p.y)); }
 
     std::vector<Entry> m_entries;
     std::vector<Cell> m_cells;
+    std::vector<Run> m_table;
+    size_t m_mask = 0;
     mutable std::vector<int> m_seen; // scratch for nearest()
     size_t m_firstLive = 0;
     double m_cell = 1;

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -118,15 +119,16 @@ void moveEdgeEnd(GeoEdge* e, bool atStart, GeoPoint x)
 
 // Snaps the ends of the edges of r's outer loop that stop short of, or run past, an edge of
 // the other region's outer loop by at most 10 T exactly onto that edge.
-void snap(GeoRegion* r, const GeoEdgeIndex& other)
+bool snap(GeoRegion* r, const GeoEdgeIndex& other)
 {
+    bool moved = false;
     const double T = GeoTolT(), near = 10 * T, P = GeoTolP();
     GeoLoop* outer = GeoRegionOuterLoop(r);
     GeoList* hits = GeoListNew();
     if (!outer || !hits)
     {
         GeoListDelete(hits);
-        return;
+        return false;
     }
     struct Touch
     {
@@ -181,19 +183,24 @@ void snap(GeoRegion* r, const GeoEdgeIndex& other)
             const bool atStart =
                 GeoPointDistance(x, s) <= near || GeoPointDistance(x, s) < GeoPointDistance(x, f);
             if ((atStart ? s : f).x != x.x || (atStart ? s : f).y != x.y)
+            {
                 moveEdgeEnd(e, atStart, x);
+                moved = true;
+            }
             GeoEdgeStartPoint(e, &s);
             GeoEdgeEndPoint(e, &f);
         }
     }
     GeoLoopUpdateBox(outer);
     GeoListDelete(hits);
+    return moved;
 }
 
 // Moves the joints of r lying within T of the other region onto it: first onto the start
 // points of its edges, then onto its edges.
-void weld(GeoRegion* r, const GeoEdgeIndex& other)
+bool weld(GeoRegion* r, const GeoEdgeIndex& other)
 {
+    bool moved = false;
     const double T = GeoTolT();
     for (GeoListNode* ln = r->loops->first; ln; ln = ln->next)
     {
@@ -242,10 +249,12 @@ void weld(GeoRegion* r, const GeoEdgeIndex& other)
             {
                 moveEdgeEnd(a, false, target);
                 moveEdgeEnd(b, true, target);
+                moved = true;
             }
         }
         GeoLoopUpdateBox(loop);
     }
+    return moved;
 }
 
 // Cuts every edge of s at its intersections with the edges of the other region.
@@ -326,7 +335,11 @@ void classify(Split* s, Split* other)
         all.ymax = std::max(all.ymax, f.curve->box.ymax);
     }
     const double clear = 20 * T;
-    GeoProbeIndex probes(otherCurves.data(), int(otherCurves.size()), 10 * T);
+    // indexes pay only when they are asked often: a few probes scan the curves
+    constexpr int kIndexAfter = 8;
+    std::optional<GeoProbeIndex> probes;
+    std::optional<GeoCurveBoxIndex> boxes;
+    int probed = 0, searched = 0;
     for (size_t i = 0; i < s->fragments.size(); ++i)
     {
         if (s->cls[i] != UNCLASSIFIED)
@@ -342,9 +355,18 @@ void classify(Split* s, Split* other)
         int side = GEO_SIDE_OUTSIDE;
         if (!away)
         {
-            const std::vector<int>& near = probes.near(sample);
-            side = GeoCurveArraySideNear(otherCurves.data(), int(otherCurves.size()), near.data(),
-                                         int(near.size()), sample);
+            if (!probes && ++probed > kIndexAfter)
+                probes.emplace(otherCurves.data(), int(otherCurves.size()), 10 * T);
+            if (probes)
+            {
+                const std::vector<int>& near = probes->near(sample);
+                side = GeoCurveArraySideNear(otherCurves.data(), int(otherCurves.size()), near.data(),
+                                             int(near.size()), sample);
+            }
+            else
+            {
+                side = GeoCurveArraySide(otherCurves.data(), int(otherCurves.size()), sample);
+            }
         }
         if (side == GEO_SIDE_INSIDE)
         {
@@ -365,8 +387,13 @@ void classify(Split* s, Split* other)
             GeoParam twinParam{};
             GeoBox box;
             GeoBoxSetPoint(&box, m);
-            for (size_t j = 0; j < other->fragments.size(); ++j)
+            if (!boxes && ++searched > kIndexAfter)
+                boxes.emplace(otherCurves.data(), int(otherCurves.size()));
+            const std::vector<int>* near = boxes ? &boxes->near(box, GeoTolP() + 200 * T) : nullptr;
+            const size_t count = near ? near->size() : other->fragments.size();
+            for (size_t k = 0; k < count; ++k)
             {
+                const size_t j = near ? size_t((*near)[k]) : k;
                 if (other->cls[j] != UNCLASSIFIED ||
                     !GeoBoxesTouchMargin(&other->fragments[j].curve->box, &box, 200 * T))
                     continue;
@@ -416,28 +443,26 @@ GeoList* pairOperationOn(GeoRegion* a, const GeoRegion* rb, Op op, GeoList* regi
     }
     cleanUp(a);
     cleanUp(b);
-    {
-        const GeoEdgeIndex ob(b, true);
-        snap(a, ob);
-    }
+    // An index is built again only when its region has moved since the last one: one over
+    // the outer loop is the whole index of a region without holes.
+    const GeoEdgeIndex ob(b, true);
+    snap(a, ob);
+    bool bMoved = false;
     {
         const GeoEdgeIndex oa(a, true);
-        snap(b, oa);
+        bMoved = snap(b, oa);
     }
-    {
-        const GeoEdgeIndex ib(b);
-        weld(a, ib);
-    }
-    {
-        const GeoEdgeIndex ia(a);
-        weld(b, ia);
-    }
+    std::optional<GeoEdgeIndex> ibOwn;
+    const GeoEdgeIndex* ib = &ob;
+    if (bMoved || GeoListCount(b->loops) > 1)
+        ib = &ibOwn.emplace(b);
+    weld(a, *ib);
+    const GeoEdgeIndex ia(a);
+    if (weld(b, ia))
+        ib = &ibOwn.emplace(b);
     Split sa{a, {}, {}}, sb{b, {}, {}};
-    {
-        const GeoEdgeIndex ib(b), ia(a);
-        cut(&sa, ib);
-        cut(&sb, ia);
-    }
+    cut(&sa, *ib);
+    cut(&sb, ia);
     {
         GeoToleranceScope fine(0.01 * GeoTolT());
         classify(&sa, &sb);
