@@ -5,6 +5,30 @@
 #include <algorithm>
 #include <cmath>
 
+namespace
+{
+
+// Small regions are swept; the grid pays from this many edges on.
+constexpr size_t kGridFrom = 48;
+// An edge over more cells than this is looked at by every search.
+constexpr int64_t kMaxCells = 16;
+// Searches swept before the grid is built.
+constexpr int kSweptSearches = 32;
+// A search over more cells than this sweeps instead.
+constexpr int64_t kMaxSearchCells = 64;
+
+uint64_t pack(int64_t x, int64_t y)
+{
+    return uint64_t(x) * 0x9E3779B97F4A7C15ull ^ uint64_t(y);
+}
+
+size_t slotFor(uint64_t key, size_t mask)
+{
+    return size_t((key ^ (key >> 31)) * 0xBF58476D1CE4E5B9ull >> 20) & mask;
+}
+
+} // namespace
+
 GeoEdgeIndex::GeoEdgeIndex(const GeoRegion* r, bool outerOnly)
 {
     struct Item
@@ -21,20 +45,115 @@ GeoEdgeIndex::GeoEdgeIndex(const GeoRegion* r, bool outerOnly)
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.xmin < b.xmin; });
     m_edges.reserve(items.size());
     m_boxes.reserve(items.size());
-    m_xmin.reserve(items.size());
     for (const Item& it : items)
     {
         const GeoBox& b = it.edge->curve->box;
         m_edges.push_back(it.edge);
-        m_boxes.push_back(&b);
-        m_xmin.push_back(it.xmin);
+        m_boxes.push_back(b);
         m_widest = std::max(m_widest, b.xmax - b.xmin);
     }
 }
 
+void GeoEdgeIndex::buildGrid() const
+{
+    if (m_edges.size() < kGridFrom || m_edges.size() > 0x3fffffff)
+        return;
+    std::vector<double> sizes;
+    sizes.reserve(m_boxes.size());
+    for (const GeoBox& b : m_boxes)
+        sizes.push_back(std::max(b.xmax - b.xmin, b.ymax - b.ymin));
+    std::nth_element(sizes.begin(), sizes.begin() + sizes.size() / 2, sizes.end());
+    const double cell = sizes[sizes.size() / 2];
+    if (!(cell > 0 && cell < INFINITY))
+        return;
+    m_cell = cell;
+    m_cells.reserve(2 * m_boxes.size());
+    for (size_t i = 0; i < m_boxes.size(); ++i)
+    {
+        int64_t x0, y0, x1, y1;
+        if (!cellRange(m_boxes[i], &x0, &y0, &x1, &y1) || (x1 - x0 + 1) * (y1 - y0 + 1) > kMaxCells)
+        {
+            m_big.push_back(int(i));
+            continue;
+        }
+        for (int64_t x = x0; x <= x1; ++x)
+            for (int64_t y = y0; y <= y1; ++y)
+                m_cells.push_back({pack(x, y), int(i)});
+    }
+    std::sort(m_cells.begin(), m_cells.end());
+    size_t capacity = 16;
+    while (capacity < 2 * m_cells.size())
+        capacity *= 2;
+    m_mask = capacity - 1;
+    m_table.assign(capacity, Run{0, 0, 0});
+    for (size_t i = 0; i < m_cells.size();)
+    {
+        size_t j = i + 1;
+        while (j < m_cells.size() && m_cells[j].key == m_cells[i].key)
+            ++j;
+        size_t h = slotFor(m_cells[i].key, m_mask);
+        while (m_table[h].end != 0)
+            h = (h + 1) & m_mask;
+        m_table[h] = Run{m_cells[i].key, uint32_t(i), uint32_t(j)};
+        i = j;
+    }
+}
+
+// The cells a box covers; false for a box too large or not a box at all.
+bool GeoEdgeIndex::cellRange(const GeoBox& b, int64_t* x0, int64_t* y0, int64_t* x1, int64_t* y1) const
+{
+    const double fx0 = std::floor(b.xmin / m_cell), fx1 = std::floor(b.xmax / m_cell);
+    const double fy0 = std::floor(b.ymin / m_cell), fy1 = std::floor(b.ymax / m_cell);
+    constexpr double kLimit = 1e15;
+    if (!(fx0 <= fx1 && fy0 <= fy1 && fx0 > -kLimit && fx1 < kLimit && fy0 > -kLimit && fy1 < kLimit))
+        return false;
+    *x0 = int64_t(fx0);
+    *x1 = int64_t(fx1);
+    *y0 = int64_t(fy0);
+    *y1 = int64_t(fy1);
+    return true;
+}
+
+const GeoEdgeIndex::Run* GeoEdgeIndex::find(uint64_t key) const
+{
+    for (size_t h = slotFor(key, m_mask);; h = (h + 1) & m_mask)
+    {
+        const Run& r = m_table[h];
+        if (r.end == 0)
+            return nullptr;
+        if (r.key == key)
+            return &r;
+    }
+}
+
+bool GeoEdgeIndex::candidates(const GeoBox& box, double m) const
+{
+    // a few searches sweep; the grid is built for an index that is searched often
+    if (m_searches <= kSweptSearches && ++m_searches > kSweptSearches)
+        buildGrid();
+    if (m_cell <= 0 || m_table.empty())
+        return false;
+    // every box the search reports meets this one, so it lies in one of its cells
+    const GeoBox wide{box.xmin - m, box.ymin - m, box.xmax + m, box.ymax + m};
+    int64_t x0, y0, x1, y1;
+    if (!cellRange(wide, &x0, &y0, &x1, &y1) || (x1 - x0 + 1) * (y1 - y0 + 1) > kMaxSearchCells)
+        return false;
+    m_found.assign(m_big.begin(), m_big.end());
+    for (int64_t x = x0; x <= x1; ++x)
+        for (int64_t y = y0; y <= y1; ++y)
+            if (const Run* run = find(pack(x, y)))
+                for (uint32_t c = run->begin; c < run->end; ++c)
+                    m_found.push_back(m_cells[c].rank);
+    std::sort(m_found.begin(), m_found.end());
+    m_found.erase(std::unique(m_found.begin(), m_found.end()), m_found.end());
+    return true;
+}
+
 size_t GeoEdgeIndex::firstFrom(double lo) const
 {
-    return size_t(std::lower_bound(m_xmin.begin(), m_xmin.end(), lo) - m_xmin.begin());
+    return size_t(std::lower_bound(m_boxes.begin(), m_boxes.end(), lo,
+                                   [](const GeoBox& b, double v) { return b.xmin < v; }) -
+                  m_boxes.begin());
 }
 
 GeoCurveBoxIndex::GeoCurveBoxIndex(const GeoCurve* const* curves, int count) : m_curves(curves)

@@ -604,7 +604,7 @@ public:
     GeoRegion* region(int i) const { return m_items[size_t(i)].region; }
 
     // Every other region whose outer box touches that of item i, in queue order.
-    std::vector<int> touching(int i) const
+    std::vector<int> touching(int i)
     {
         const Item& it = m_items[size_t(i)];
         std::vector<int> found;
@@ -617,10 +617,10 @@ public:
         if (it.hasBox)
         {
             const Cells c = cellsOf(it.box);
-            if (c.count() > kLargeCells)
+            if (c.count() > kLargeCells || c.count() <= 0 || c.count() > int64_t(m_live.size()))
             {
-                for (size_t j = 0; j < m_items.size(); ++j)
-                    consider(int(j));
+                for (int j : m_live)
+                    consider(j);
             }
             else
             {
@@ -628,9 +628,15 @@ public:
                     for (int64_t y = c.y0; y <= c.y1; ++y)
                     {
                         const auto cell = m_grid.find(pack(x, y));
-                        if (cell != m_grid.end())
-                            for (int j : cell->second)
-                                consider(j);
+                        if (cell == m_grid.end())
+                            continue;
+                        // regions taken out leave the cells as they are met
+                        std::vector<int>& v = cell->second;
+                        v.erase(std::remove_if(v.begin(), v.end(),
+                                               [&](int j) { return !m_items[size_t(j)].alive; }),
+                                v.end());
+                        for (int j : v)
+                            consider(j);
                     }
                 for (int j : m_large)
                     consider(j);
@@ -647,6 +653,17 @@ public:
         Item& it = m_items[size_t(i)];
         m_order.erase({key(i), i});
         it.alive = false;
+        // the live list keeps no order: the searches sort what they find
+        const size_t at = it.livePos;
+        m_items[size_t(m_live.back())].livePos = at;
+        m_live[at] = m_live.back();
+        m_live.pop_back();
+        const auto large = std::find(m_large.begin(), m_large.end(), i);
+        if (large != m_large.end())
+        {
+            *large = m_large.back();
+            m_large.pop_back();
+        }
         return it.region;
     }
 
@@ -669,6 +686,7 @@ private:
         GeoBox box;
         bool hasBox;
         bool alive;
+        size_t livePos; // in m_live
     };
     struct Cells
     {
@@ -693,9 +711,10 @@ private:
     void add(GeoRegion* r, int64_t seq)
     {
         const GeoLoop* o = GeoRegionOuterLoop(r);
-        Item it{r, GeoRegionEdgeCount(r), seq, o ? o->box : GeoBox{}, o != nullptr, true};
+        Item it{r, GeoRegionEdgeCount(r), seq, o ? o->box : GeoBox{}, o != nullptr, true, m_live.size()};
         const int i = int(m_items.size());
         m_items.push_back(it);
+        m_live.push_back(i);
         m_order.insert({key(i), i});
         if (!it.hasBox)
             return;
@@ -713,7 +732,8 @@ private:
     std::vector<Item> m_items;
     std::set<std::pair<Key, int>> m_order;
     std::unordered_map<uint64_t, std::vector<int>> m_grid;
-    std::vector<int> m_large;
+    std::vector<int> m_large; // live regions too large for the cells
+    std::vector<int> m_live;
     double m_cell = 1;
     int64_t m_front = 0; // sequence numbers of regions put at the front count down
 };
