@@ -137,9 +137,11 @@ GeoList* GeoLoopsToRegions(GeoList* loops, GeoList* regions, int mode)
             GeoFree(top);
             continue;
         }
+        // the loop has not changed since it was ranked: its area tells its orientation
+        const bool outerCounterClockwise = top->counterClockwise;
         GeoFree(top);
-        if (mode != 1)
-            GeoLoopOrient(outer, true);
+        if (mode != 1 && !outerCounterClockwise)
+            GeoLoopReverse(outer);
         GeoList* members = GeoListNew();
         if (!members || !GeoListAppend(members, outer))
         {
@@ -176,8 +178,8 @@ GeoList* GeoLoopsToRegions(GeoList* loops, GeoList* regions, int mode)
         for (GeoListNode* n : holes)
         {
             auto* r = static_cast<GeoLoopRank*>(n->data);
-            if (mode != 1)
-                GeoLoopOrient(r->loop, false);
+            if (mode != 1 && r->counterClockwise)
+                GeoLoopReverse(r->loop);
             GeoListRemoveData(loops, r->loop);
             GeoListAppend(members, r->loop);
             GeoListRemoveNode(order, n);
