@@ -13,7 +13,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 namespace
@@ -55,7 +54,8 @@ void tryEnds(const Ends& chain, GeoPoint a, GeoPoint b, GeoListNode* node, Attac
 // the chaining tolerance, so that the nearest attachment is found among the few curves
 // near the chain's ends. Of the attachments within the tolerance it picks exactly what a scan
 // in list order would: the smallest distance, then the earliest curve, then the code order
-// 10, 11, 0, 1.
+// 10, 11, 0, 1. The cells are one sorted array of (cell key, entry) pairs: no allocation per
+// cell, and the entries of a cell in list order.
 class EndIndex
 {
 public:
@@ -63,14 +63,11 @@ public:
     {
         const size_t count = size_t(std::max(curves->count, 0));
         m_entries.reserve(count);
-        m_slot.reserve(count);
-        m_grid.reserve(2 * count);
         for (GeoListNode* n = curves->first; n; n = n->next)
         {
             Entry e{n, {}, {}, false};
             const auto* c = static_cast<const GeoCurve*>(n->data);
             e.valid = GeoCurveStartPoint(c, &e.start) && GeoCurveEndPoint(c, &e.end);
-            m_slot[n] = m_entries.size();
             m_entries.push_back(e);
         }
         // a cell spans twice the reach, so that the reach of a point meets at most 2 x 2 cells
@@ -89,26 +86,61 @@ public:
                 }
             }
         }
-        if (m_linear)
+        // the runs of the cell table count in 32 bits
+        if (m_linear || count > 0x3fffffff)
+        {
+            m_linear = true;
             return;
+        }
+        m_cells.reserve(2 * count);
         for (size_t i = 0; i < m_entries.size(); ++i)
         {
             if (!m_entries[i].valid)
                 continue;
-            m_grid[key(m_entries[i].start)].push_back(int(i));
-            if (key(m_entries[i].end) != key(m_entries[i].start))
-                m_grid[key(m_entries[i].end)].push_back(int(i));
+            const uint64_t ks = key(m_entries[i].start), ke = key(m_entries[i].end);
+            m_cells.push_back({ks, int(i)});
+            if (ke != ks)
+                m_cells.push_back({ke, int(i)});
+        }
+        std::sort(m_cells.begin(), m_cells.end());
+        // an open-addressing table from each cell key to its run in m_cells
+        size_t capacity = 16;
+        while (capacity < 2 * m_cells.size())
+            capacity *= 2;
+        m_mask = capacity - 1;
+        m_table.assign(capacity, Run{0, 0, 0});
+        for (size_t i = 0; i < m_cells.size();)
+        {
+            size_t j = i + 1;
+            while (j < m_cells.size() && m_cells[j].key == m_cells[i].key)
+                ++j;
+            size_t h = slotFor(m_cells[i].key);
+            while (m_table[h].end != 0)
+                h = (h + 1) & m_mask;
+            m_table[h] = Run{m_cells[i].key, uint32_t(i), uint32_t(j)};
+            i = j;
         }
     }
 
-    void remove(const GeoListNode* node)
+    // The entry of a list node, searched from the first entry still in use.
+    int slotOf(const GeoListNode* node)
     {
-        const auto it = m_slot.find(node);
-        if (it != m_slot.end())
-            m_entries[it->second].node = nullptr;
+        while (m_firstLive < m_entries.size() && !m_entries[m_firstLive].node)
+            ++m_firstLive;
+        for (size_t i = m_firstLive; i < m_entries.size(); ++i)
+            if (m_entries[i].node == node)
+                return int(i);
+        return -1;
     }
 
-    Attachment nearest(const Ends& chain, double tolerance) const
+    void remove(int slot)
+    {
+        if (slot >= 0 && size_t(slot) < m_entries.size())
+            m_entries[size_t(slot)].node = nullptr;
+    }
+
+    // The nearest attachment and the entry it comes from.
+    Attachment nearest(const Ends& chain, int* slot) const
     {
         Attachment best;
         size_t bestIndex = 0;
@@ -126,10 +158,13 @@ public:
                 bestIndex = i;
             }
         };
+        *slot = -1;
         if (m_linear)
         {
             for (size_t i = 0; i < m_entries.size(); ++i)
                 consider(i);
+            if (best.node)
+                *slot = int(bestIndex);
             return best;
         }
         std::vector<int>& seen = m_seen;
@@ -142,9 +177,10 @@ public:
             for (int64_t x = x0; x <= x1; ++x)
                 for (int64_t y = y0; y <= y1; ++y)
                 {
-                    const auto it = m_grid.find(pack(x, y));
-                    if (it != m_grid.end())
-                        seen.insert(seen.end(), it->second.begin(), it->second.end());
+                    const Run* run = find(pack(x, y));
+                    for (uint32_t c = run ? run->begin : 0; run && c < run->end; ++c)
+                        if (m_entries[size_t(m_cells[c].entry)].node)
+                            seen.push_back(m_cells[c].entry);
                 }
         }
         std::sort(seen.begin(), seen.end());
@@ -154,7 +190,8 @@ public:
         // nothing in reach: the caller stops on a distance above the tolerance
         if (!best.node)
             best.distance = INFINITY;
-        (void)tolerance;
+        else
+            *slot = int(bestIndex);
         return best;
     }
 
@@ -166,14 +203,45 @@ private:
         GeoPoint end;
         bool valid;
     };
+    struct Cell
+    {
+        uint64_t key;
+        int entry;
+        bool operator<(const Cell& o) const { return key < o.key || (key == o.key && entry < o.entry); }
+    };
+    struct Run
+    {
+        uint64_t key;
+        uint32_t begin;
+        uint32_t end; // 0 marks an empty slot
+    };
+    size_t slotFor(uint64_t key) const
+    {
+        return size_t((key ^ (key >> 31)) * 0xBF58476D1CE4E5B9ull >> 20) & m_mask;
+    }
+    const Run* find(uint64_t key) const
+    {
+        if (m_table.empty())
+            return nullptr;
+        for (size_t h = slotFor(key);; h = (h + 1) & m_mask)
+        {
+            const Run& r = m_table[h];
+            if (r.end == 0)
+                return nullptr;
+            if (r.key == key)
+                return &r;
+        }
+    }
     int64_t cellOf(double v) const { return int64_t(std::floor(v / m_cell)); }
     static uint64_t pack(int64_t x, int64_t y) { return uint64_t(x) * 0x9E3779B97F4A7C15ull ^ uint64_t(y); }
     uint64_t key(GeoPoint p) const { return pack(cellOf(p.x), cellOf(p.y)); }
 
     std::vector<Entry> m_entries;
-    std::unordered_map<uint64_t, std::vector<int>> m_grid;
-    std::unordered_map<const GeoListNode*, size_t> m_slot;
+    std::vector<Cell> m_cells;
+    std::vector<Run> m_table;
+    size_t m_mask = 0;
     mutable std::vector<int> m_seen; // scratch for nearest()
+    size_t m_firstLive = 0;
     double m_cell = 1;
     double m_reach = 0.5;
     bool m_linear = false;
@@ -272,7 +340,7 @@ GeoLoop* chainLoop(GeoRegion* region, GeoList* curves, GeoCurve* first, double t
     }
     if (GeoLoopAddCurve(loop, start, GEO_JOIN_START_TO_END, tolerance) && startNode)
     {
-        index.remove(startNode);
+        index.remove(index.slotOf(startNode));
         GeoListRemoveNode(curves, startNode);
     }
     Ends chain{};
@@ -280,13 +348,14 @@ GeoLoop* chainLoop(GeoRegion* region, GeoList* curves, GeoCurve* first, double t
     GeoLoopEndPoint(loop, &chain.e);
     while (loop->edges->count > 0 && GeoPointDistance(chain.s, chain.e) > tolerance && curves->count > 0)
     {
-        const Attachment best = index.nearest(chain, tolerance);
+        int slot = -1;
+        const Attachment best = index.nearest(chain, &slot);
         if (!best.node || best.distance > tolerance)
             break;
         auto* c = static_cast<GeoCurve*>(best.node->data);
         if (!GeoLoopAddCurve(loop, c, best.code, tolerance))
             break;
-        index.remove(best.node);
+        index.remove(slot);
         GeoListRemoveNode(curves, best.node);
         GeoLoopStartPoint(loop, &chain.s);
         GeoLoopEndPoint(loop, &chain.e);

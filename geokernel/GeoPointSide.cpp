@@ -16,6 +16,20 @@ namespace
 // 2.1 degrees: the turn of the probe after an ambiguous hit.
 constexpr double kRetryAngle = 0.03665191429188093;
 
+// Room for the hits of one curve: on the stack, on the heap when a curve has more.
+class HitBuffer
+{
+public:
+    GeoProbeHit* data() { return m_more.empty() ? m_local : m_more.data(); }
+    int size() const { return m_more.empty() ? kLocal : int(m_more.size()); }
+    void grow() { m_more.resize(size_t(size()) * 8); }
+
+private:
+    static constexpr int kLocal = 16;
+    GeoProbeHit m_local[kLocal];
+    std::vector<GeoProbeHit> m_more;
+};
+
 enum class Probe
 {
     Decided,
@@ -41,28 +55,31 @@ bool boxReaches(const GeoBox& b, GeoPoint q, GeoPoint u, double m)
     return lo <= m && hi >= -m && far >= -m;
 }
 
-Probe probeOnce(const GeoCurve* const* curves, int ncurves, GeoPoint q, GeoPoint u, int* count,
-                std::vector<GeoProbeHit>& hits)
+// One probe along u; with `only`, just the curves it names (in ascending order), which
+// must hold every curve whose box the probe can meet.
+Probe probeOnce(const GeoCurve* const* curves, int ncurves, const int* only, int nonly, GeoPoint q,
+                GeoPoint u, int* count, HitBuffer& hits)
 {
     const double A = 100 * GeoTolT(), B = 10 * GeoTolT();
     *count = 0;
-    for (int k = 0; k < ncurves; ++k)
+    const int n = only ? nonly : ncurves;
+    for (int j = 0; j < n; ++j)
     {
-        const GeoCurve* c = curves[k];
+        const GeoCurve* c = curves[only ? only[j] : j];
         if (!boxReaches(c->box, q, u, B))
             continue;
-        int n = GeoProbeCurve(c, q, u, hits.data(), int(hits.size()));
-        if (n == int(hits.size()))
+        int found = GeoProbeCurve(c, q, u, hits.data(), hits.size());
+        if (found == hits.size())
         {
-            hits.resize(hits.size() * 8);
-            n = GeoProbeCurve(c, q, u, hits.data(), int(hits.size()));
+            hits.grow();
+            found = GeoProbeCurve(c, q, u, hits.data(), hits.size());
         }
-        if (n < 0)
+        if (found < 0)
             return Probe::Ambiguous;
         const double t0 = c->start.t, t1 = c->end.t;
-        for (int i = 0; i < n; ++i)
+        for (int i = 0; i < found; ++i)
         {
-            const GeoProbeHit& h = hits[i];
+            const GeoProbeHit& h = hits.data()[i];
             if (h.kind % 2 == 0)
                 return Probe::Ambiguous;
             if (h.param.t < t0 - A || h.param.t > t1 + A)
@@ -94,7 +111,13 @@ int GeoCurveListSide(const GeoList* curves, GeoPoint q)
 
 int GeoCurveArraySide(const GeoCurve* const* curves, int count, GeoPoint q)
 {
-    std::vector<GeoProbeHit> hits(16);
+    return GeoCurveArraySideNear(curves, count, nullptr, 0, q);
+}
+
+int GeoCurveArraySideNear(const GeoCurve* const* curves, int count, const int* near, int nearCount,
+                          GeoPoint q)
+{
+    HitBuffer hits;
     // Turning the probe by -a is the same as turning the curves by a about q, and leaves
     // the caller's curves as they are.
     GeoPoint u{1, 0};
@@ -102,7 +125,9 @@ int GeoCurveArraySide(const GeoCurve* const* curves, int count, GeoPoint q)
     for (int attempt = 0; attempt <= GEO_SIDE_MAX_RETRIES; ++attempt)
     {
         int crossings = 0;
-        switch (probeOnce(curves, count, q, u, &crossings, hits))
+        // only the first, horizontal probe is limited to the near curves
+        const int* only = attempt == 0 ? near : nullptr;
+        switch (probeOnce(curves, count, only, nearCount, q, u, &crossings, hits))
         {
         case Probe::OnCurve:
             return GEO_SIDE_ON;

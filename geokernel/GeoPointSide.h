@@ -19,6 +19,12 @@ constexpr int GEO_SIDE_MAX_RETRIES = 64;
 int GeoCurveListSide(const GeoList* curves, GeoPoint q);
 // The same over an array of curves.
 int GeoCurveArraySide(const GeoCurve* const* curves, int count, GeoPoint q);
+// The same, with the first probe (along +x) looking only at the curves named by `near`
+// (ascending indices into `curves`), which must hold every curve whose box reaches q's
+// horizontal line within 10 T, to the right of q less 10 T; null means all. Rotated retries
+// look at all curves. The answer is that of GeoCurveArraySide.
+int GeoCurveArraySideNear(const GeoCurve* const* curves, int count, const int* near, int nearCount,
+                          GeoPoint q);
 // 0 on the loop's material side (left of the running direction), 1 on the other, 2 on
 // the loop; 3 undecided.
 int GeoLoopSide(const GeoLoop* loop, GeoPoint q);

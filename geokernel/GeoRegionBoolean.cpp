@@ -3,6 +3,7 @@
 // into new regions.
 #include "geokernel/GeoRegionBoolean.h"
 
+#include "geokernel/GeoBooleanIndex.h"
 #include "geokernel/GeoCurve.h"
 #include "geokernel/GeoCurveJoin.h"
 #include "geokernel/GeoEdge.h"
@@ -19,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <set>
 #include <unordered_map>
 #include <vector>
@@ -55,41 +57,6 @@ struct Split
     GeoRegion* region;
     std::vector<Fragment> fragments;
     std::vector<int> cls;
-};
-
-// Where a region's edges lie, sorted by the left side of their boxes, for the pair
-// searches of the weld and the cut.
-struct EdgeIndex
-{
-    std::vector<GeoEdge*> edges;
-    std::vector<double> xmin;
-    double widest = 0;
-    explicit EdgeIndex(const GeoRegion* r, bool outerOnly = false)
-    {
-        for (GeoListNode* ln = r->loops->first; ln; ln = outerOnly ? nullptr : ln->next)
-            for (GeoListNode* en = static_cast<GeoLoop*>(ln->data)->edges->first; en; en = en->next)
-                if (static_cast<GeoEdge*>(en->data)->curve)
-                    edges.push_back(static_cast<GeoEdge*>(en->data));
-        std::sort(edges.begin(), edges.end(),
-                  [](const GeoEdge* a, const GeoEdge* b) { return a->curve->box.xmin < b->curve->box.xmin; });
-        for (const GeoEdge* e : edges)
-        {
-            xmin.push_back(e->curve->box.xmin);
-            widest = std::max(widest, e->curve->box.xmax - e->curve->box.xmin);
-        }
-    }
-    // Every edge whose box meets `box` widened by m, in index order.
-    template <class F> void near(const GeoBox& box, double m, F fn) const
-    {
-        const double lo = box.xmin - m - widest, hi = box.xmax + m;
-        auto it = std::lower_bound(xmin.begin(), xmin.end(), lo);
-        for (size_t i = size_t(it - xmin.begin()); i < edges.size() && xmin[i] <= hi; ++i)
-        {
-            const GeoBox& b = edges[i]->curve->box;
-            if (b.xmax >= box.xmin - m && b.ymin <= box.ymax + m && b.ymax >= box.ymin - m)
-                fn(edges[i]);
-        }
-    }
 };
 
 // Frees edges shorter than 100 T and joins their neighbours across the gap.
@@ -152,15 +119,16 @@ void moveEdgeEnd(GeoEdge* e, bool atStart, GeoPoint x)
 
 // Snaps the ends of the edges of r's outer loop that stop short of, or run past, an edge of
 // the other region's outer loop by at most 10 T exactly onto that edge.
-void snap(GeoRegion* r, const EdgeIndex& other)
+bool snap(GeoRegion* r, const GeoEdgeIndex& other)
 {
+    bool moved = false;
     const double T = GeoTolT(), near = 10 * T, P = GeoTolP();
     GeoLoop* outer = GeoRegionOuterLoop(r);
     GeoList* hits = GeoListNew();
     if (!outer || !hits)
     {
         GeoListDelete(hits);
-        return;
+        return false;
     }
     struct Touch
     {
@@ -168,6 +136,7 @@ void snap(GeoRegion* r, const EdgeIndex& other)
         GeoPoint point;
     };
     std::vector<Touch> touches;
+    std::vector<GeoIntersection> found;
     for (GeoListNode* en = outer->edges->first; en; en = en->next)
     {
         auto* e = static_cast<GeoEdge*>(en->data);
@@ -180,7 +149,7 @@ void snap(GeoRegion* r, const EdgeIndex& other)
         other.near(e->curve->box, P,
                    [&](GeoEdge* g)
                    {
-                       std::vector<GeoIntersection> found;
+                       found.clear();
                        {
                            GeoToleranceScope coarse(near);
                            GeoCurvesIntersect(e->curve, g->curve, hits);
@@ -214,19 +183,24 @@ void snap(GeoRegion* r, const EdgeIndex& other)
             const bool atStart =
                 GeoPointDistance(x, s) <= near || GeoPointDistance(x, s) < GeoPointDistance(x, f);
             if ((atStart ? s : f).x != x.x || (atStart ? s : f).y != x.y)
+            {
                 moveEdgeEnd(e, atStart, x);
+                moved = true;
+            }
             GeoEdgeStartPoint(e, &s);
             GeoEdgeEndPoint(e, &f);
         }
     }
     GeoLoopUpdateBox(outer);
     GeoListDelete(hits);
+    return moved;
 }
 
 // Moves the joints of r lying within T of the other region onto it: first onto the start
 // points of its edges, then onto its edges.
-void weld(GeoRegion* r, const EdgeIndex& other)
+bool weld(GeoRegion* r, const GeoEdgeIndex& other)
 {
+    bool moved = false;
     const double T = GeoTolT();
     for (GeoListNode* ln = r->loops->first; ln; ln = ln->next)
     {
@@ -275,14 +249,16 @@ void weld(GeoRegion* r, const EdgeIndex& other)
             {
                 moveEdgeEnd(a, false, target);
                 moveEdgeEnd(b, true, target);
+                moved = true;
             }
         }
         GeoLoopUpdateBox(loop);
     }
+    return moved;
 }
 
 // Cuts every edge of s at its intersections with the edges of the other region.
-void cut(Split* s, const EdgeIndex& other)
+void cut(Split* s, const GeoEdgeIndex& other)
 {
     const double P = GeoTolP(), T = GeoTolT(), minLength = 10 * T;
     GeoList* hits = GeoListNew();
@@ -359,6 +335,11 @@ void classify(Split* s, Split* other)
         all.ymax = std::max(all.ymax, f.curve->box.ymax);
     }
     const double clear = 20 * T;
+    // indexes pay only when they are asked often: a few probes scan the curves
+    constexpr int kIndexAfter = 8;
+    std::optional<GeoProbeIndex> probes;
+    std::optional<GeoCurveBoxIndex> boxes;
+    int probed = 0, searched = 0;
     for (size_t i = 0; i < s->fragments.size(); ++i)
     {
         if (s->cls[i] != UNCLASSIFIED)
@@ -371,8 +352,22 @@ void classify(Split* s, Split* other)
             continue;
         const bool away =
             sample.x > all.xmax + clear || sample.y > all.ymax + clear || sample.y < all.ymin - clear;
-        const int side =
-            away ? GEO_SIDE_OUTSIDE : GeoCurveArraySide(otherCurves.data(), int(otherCurves.size()), sample);
+        int side = GEO_SIDE_OUTSIDE;
+        if (!away)
+        {
+            if (!probes && ++probed > kIndexAfter)
+                probes.emplace(otherCurves.data(), int(otherCurves.size()), 10 * T);
+            if (probes)
+            {
+                const std::vector<int>& near = probes->near(sample);
+                side = GeoCurveArraySideNear(otherCurves.data(), int(otherCurves.size()), near.data(),
+                                             int(near.size()), sample);
+            }
+            else
+            {
+                side = GeoCurveArraySide(otherCurves.data(), int(otherCurves.size()), sample);
+            }
+        }
         if (side == GEO_SIDE_INSIDE)
         {
             s->cls[i] = INSIDE;
@@ -392,8 +387,13 @@ void classify(Split* s, Split* other)
             GeoParam twinParam{};
             GeoBox box;
             GeoBoxSetPoint(&box, m);
-            for (size_t j = 0; j < other->fragments.size(); ++j)
+            if (!boxes && ++searched > kIndexAfter)
+                boxes.emplace(otherCurves.data(), int(otherCurves.size()));
+            const std::vector<int>* near = boxes ? &boxes->near(box, GeoTolP() + 200 * T) : nullptr;
+            const size_t count = near ? near->size() : other->fragments.size();
+            for (size_t k = 0; k < count; ++k)
             {
+                const size_t j = near ? size_t((*near)[k]) : k;
                 if (other->cls[j] != UNCLASSIFIED ||
                     !GeoBoxesTouchMargin(&other->fragments[j].curve->box, &box, 200 * T))
                     continue;
@@ -443,35 +443,34 @@ GeoList* pairOperationOn(GeoRegion* a, const GeoRegion* rb, Op op, GeoList* regi
     }
     cleanUp(a);
     cleanUp(b);
+    // An index is built again only when its region has moved since the last one: one over
+    // the outer loop is the whole index of a region without holes.
+    const GeoEdgeIndex ob(b, true);
+    snap(a, ob);
+    bool bMoved = false;
     {
-        const EdgeIndex ob(b, true);
-        snap(a, ob);
+        const GeoEdgeIndex oa(a, true);
+        bMoved = snap(b, oa);
     }
-    {
-        const EdgeIndex oa(a, true);
-        snap(b, oa);
-    }
-    {
-        const EdgeIndex ib(b);
-        weld(a, ib);
-    }
-    {
-        const EdgeIndex ia(a);
-        weld(b, ia);
-    }
+    std::optional<GeoEdgeIndex> ibOwn;
+    const GeoEdgeIndex* ib = &ob;
+    if (bMoved || GeoListCount(b->loops) > 1)
+        ib = &ibOwn.emplace(b);
+    weld(a, *ib);
+    const GeoEdgeIndex ia(a);
+    if (weld(b, ia))
+        ib = &ibOwn.emplace(b);
     Split sa{a, {}, {}}, sb{b, {}, {}};
-    {
-        const EdgeIndex ib(b), ia(a);
-        cut(&sa, ib);
-        cut(&sb, ia);
-    }
+    cut(&sa, *ib);
+    cut(&sb, ia);
     {
         GeoToleranceScope fine(0.01 * GeoTolT());
         classify(&sa, &sb);
         classify(&sb, &sa);
     }
     GeoList* curves = GeoListNew();
-    std::unordered_map<const GeoCurve*, uint32_t> flags;
+    // the source edge's flags of every curve handed over, sorted by curve for the look-up below
+    std::vector<std::pair<const GeoCurve*, uint32_t>> flags;
     const auto take = [&](Split& s, int wanted)
     {
         for (size_t i = 0; i < s.fragments.size(); ++i)
@@ -479,7 +478,7 @@ GeoList* pairOperationOn(GeoRegion* a, const GeoRegion* rb, Op op, GeoList* regi
             Fragment& f = s.fragments[i];
             if (s.cls[i] != wanted || !f.curve || !curves || !GeoListAppend(curves, f.curve))
                 continue;
-            flags[f.curve] = f.source->flags;
+            flags.push_back({f.curve, f.source->flags});
             f.handed = f.curve;
             f.curve = nullptr;
         }
@@ -505,6 +504,7 @@ GeoList* pairOperationOn(GeoRegion* a, const GeoRegion* rb, Op op, GeoList* regi
     for (Split* s : {&sa, &sb})
         for (Fragment& f : s->fragments)
             GeoCurveFree(f.curve);
+    std::sort(flags.begin(), flags.end());
     if (curves && curves->count > 0)
     {
         GeoListNode* before = out->last;
@@ -514,8 +514,10 @@ GeoList* pairOperationOn(GeoRegion* a, const GeoRegion* rb, Op op, GeoList* regi
                 for (GeoListNode* en = static_cast<GeoLoop*>(ln->data)->edges->first; en; en = en->next)
                 {
                     auto* e = static_cast<GeoEdge*>(en->data);
-                    const auto it = flags.find(e->curve);
-                    if (it != flags.end())
+                    const auto it =
+                        std::lower_bound(flags.begin(), flags.end(), e->curve,
+                                         [](const auto& f, const GeoCurve* c) { return f.first < c; });
+                    if (it != flags.end() && it->first == e->curve)
                         e->flags = it->second;
                 }
     }
@@ -602,7 +604,7 @@ public:
     GeoRegion* region(int i) const { return m_items[size_t(i)].region; }
 
     // Every other region whose outer box touches that of item i, in queue order.
-    std::vector<int> touching(int i) const
+    std::vector<int> touching(int i)
     {
         const Item& it = m_items[size_t(i)];
         std::vector<int> found;
@@ -615,10 +617,10 @@ public:
         if (it.hasBox)
         {
             const Cells c = cellsOf(it.box);
-            if (c.count() > kLargeCells)
+            if (c.count() > kLargeCells || c.count() <= 0 || c.count() > int64_t(m_live.size()))
             {
-                for (size_t j = 0; j < m_items.size(); ++j)
-                    consider(int(j));
+                for (int j : m_live)
+                    consider(j);
             }
             else
             {
@@ -626,9 +628,15 @@ public:
                     for (int64_t y = c.y0; y <= c.y1; ++y)
                     {
                         const auto cell = m_grid.find(pack(x, y));
-                        if (cell != m_grid.end())
-                            for (int j : cell->second)
-                                consider(j);
+                        if (cell == m_grid.end())
+                            continue;
+                        // regions taken out leave the cells as they are met
+                        std::vector<int>& v = cell->second;
+                        v.erase(std::remove_if(v.begin(), v.end(),
+                                               [&](int j) { return !m_items[size_t(j)].alive; }),
+                                v.end());
+                        for (int j : v)
+                            consider(j);
                     }
                 for (int j : m_large)
                     consider(j);
@@ -645,6 +653,17 @@ public:
         Item& it = m_items[size_t(i)];
         m_order.erase({key(i), i});
         it.alive = false;
+        // the live list keeps no order: the searches sort what they find
+        const size_t at = it.livePos;
+        m_items[size_t(m_live.back())].livePos = at;
+        m_live[at] = m_live.back();
+        m_live.pop_back();
+        const auto large = std::find(m_large.begin(), m_large.end(), i);
+        if (large != m_large.end())
+        {
+            *large = m_large.back();
+            m_large.pop_back();
+        }
         return it.region;
     }
 
@@ -667,6 +686,7 @@ private:
         GeoBox box;
         bool hasBox;
         bool alive;
+        size_t livePos; // in m_live
     };
     struct Cells
     {
@@ -691,9 +711,10 @@ private:
     void add(GeoRegion* r, int64_t seq)
     {
         const GeoLoop* o = GeoRegionOuterLoop(r);
-        Item it{r, GeoRegionEdgeCount(r), seq, o ? o->box : GeoBox{}, o != nullptr, true};
+        Item it{r, GeoRegionEdgeCount(r), seq, o ? o->box : GeoBox{}, o != nullptr, true, m_live.size()};
         const int i = int(m_items.size());
         m_items.push_back(it);
+        m_live.push_back(i);
         m_order.insert({key(i), i});
         if (!it.hasBox)
             return;
@@ -711,7 +732,8 @@ private:
     std::vector<Item> m_items;
     std::set<std::pair<Key, int>> m_order;
     std::unordered_map<uint64_t, std::vector<int>> m_grid;
-    std::vector<int> m_large;
+    std::vector<int> m_large; // live regions too large for the cells
+    std::vector<int> m_live;
     double m_cell = 1;
     int64_t m_front = 0; // sequence numbers of regions put at the front count down
 };

@@ -1,4 +1,5 @@
 // Grouping closed loops into regions: outer loops with the holes they contain.
+#include "geokernel/GeoBooleanIndex.h"
 #include "geokernel/GeoCurve.h"
 #include "geokernel/GeoEdge.h"
 #include "geokernel/GeoList.h"
@@ -11,6 +12,7 @@
 #include "geokernel/GeoTolerance.h"
 
 #include <cmath>
+#include <memory>
 #include <unordered_map>
 #include <vector>
 
@@ -51,11 +53,18 @@ public:
     {
         if (!GeoBoxContains(&loop->box, p, GeoTolP()))
             return GEO_SIDE_OUTSIDE;
-        std::vector<const GeoCurve*>& curves = m_curves[loop];
-        if (curves.empty())
+        Curves& c = m_curves[loop];
+        if (c.curves.empty())
             for (GeoListNode* n = loop->edges->first; n; n = n->next)
-                curves.push_back(static_cast<GeoEdge*>(n->data)->curve);
-        return GeoCurveArraySide(curves.data(), int(curves.size()), p);
+                c.curves.push_back(static_cast<GeoEdge*>(n->data)->curve);
+        // a long loop asked about often (an outline with many holes in it is asked about
+        // each of them)
+        if (!c.index && c.curves.size() >= kIndexFrom && ++c.asked > kIndexAfter)
+            c.index = std::make_unique<GeoProbeIndex>(c.curves.data(), int(c.curves.size()), 10 * GeoTolT());
+        if (!c.index)
+            return GeoCurveArraySide(c.curves.data(), int(c.curves.size()), p);
+        const std::vector<int>& near = c.index->near(p);
+        return GeoCurveArraySideNear(c.curves.data(), int(c.curves.size()), near.data(), int(near.size()), p);
     }
     bool contains(const GeoLoop* loop, GeoPoint p) { return side(loop, p) == GEO_SIDE_INSIDE; }
     bool insideOrOn(const GeoLoop* loop, GeoPoint p)
@@ -65,7 +74,15 @@ public:
     }
 
 private:
-    std::unordered_map<const GeoLoop*, std::vector<const GeoCurve*>> m_curves;
+    static constexpr size_t kIndexFrom = 32;
+    static constexpr int kIndexAfter = 4;
+    struct Curves
+    {
+        std::vector<const GeoCurve*> curves;
+        int asked = 0;
+        std::unique_ptr<GeoProbeIndex> index;
+    };
+    std::unordered_map<const GeoLoop*, Curves> m_curves;
 };
 
 } // namespace
@@ -120,9 +137,11 @@ GeoList* GeoLoopsToRegions(GeoList* loops, GeoList* regions, int mode)
             GeoFree(top);
             continue;
         }
+        // the loop has not changed since it was ranked: its area tells its orientation
+        const bool outerCounterClockwise = top->counterClockwise;
         GeoFree(top);
-        if (mode != 1)
-            GeoLoopOrient(outer, true);
+        if (mode != 1 && !outerCounterClockwise)
+            GeoLoopReverse(outer);
         GeoList* members = GeoListNew();
         if (!members || !GeoListAppend(members, outer))
         {
@@ -159,8 +178,8 @@ GeoList* GeoLoopsToRegions(GeoList* loops, GeoList* regions, int mode)
         for (GeoListNode* n : holes)
         {
             auto* r = static_cast<GeoLoopRank*>(n->data);
-            if (mode != 1)
-                GeoLoopOrient(r->loop, false);
+            if (mode != 1 && r->counterClockwise)
+                GeoLoopReverse(r->loop);
             GeoListRemoveData(loops, r->loop);
             GeoListAppend(members, r->loop);
             GeoListRemoveNode(order, n);

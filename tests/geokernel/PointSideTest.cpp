@@ -1,6 +1,7 @@
 // Point side tests: inside, outside, on the boundary, probes through vertices.
 #include "TopologyHelpers.h"
 
+#include "geokernel/GeoBooleanIndex.h"
 #include "geokernel/GeoPointSide.h"
 #include "geokernel/GeoTolerance.h"
 
@@ -105,6 +106,41 @@ TEST_F(PointSide, AlwaysAmbiguousGivesUndecided)
     }
     CurveListPtr list(curveList(curves));
     EXPECT_EQ(GeoCurveListSide(list.get(), {1, 1}), GEO_SIDE_UNDECIDED);
+}
+
+TEST_F(PointSide, ProbeLimitedToNearCurvesDecidesAsTheFullOne)
+{
+    // a star of lines and a disc of two arcs; probes through vertices, along the star's
+    // horizontal edges, on curves, inside, outside and far away
+    const double pi = std::numbers::pi;
+    std::vector<GeoCurve*> curves;
+    std::vector<GeoPoint> star;
+    for (int i = 0; i < 14; ++i)
+    {
+        const double a = pi * i / 7, r = i % 2 ? 2.0 : 5.0;
+        star.push_back({std::round(r * std::cos(a) * 4) / 4, std::round(r * std::sin(a) * 4) / 4});
+    }
+    for (size_t i = 0; i < star.size(); ++i)
+        curves.push_back(GeoLineNew(star[i], star[(i + 1) % star.size()]));
+    curves.push_back(GeoArcNew({12, 0}, 3, 0, pi, 1));
+    curves.push_back(GeoArcNew({12, 0}, 3, pi, pi, 1));
+    CurveListPtr owner(curveList(curves));
+    std::vector<GeoPoint> probes = {{0, 0}, {12, 0}, {12, 3}, {9, 0}, {-9, 0}, {12, 5}, {30, 0}, {0, 30}};
+    for (GeoPoint v : star)
+        for (double dx : {-7.0, -0.5, 0.0, 1e-5})
+            probes.push_back({v.x + dx, v.y});
+    GeoProbeIndex index(curves.data(), int(curves.size()), 10 * GeoTolT());
+    int ons = 0;
+    for (GeoPoint q : probes)
+    {
+        const int full = GeoCurveArraySide(curves.data(), int(curves.size()), q);
+        const std::vector<int>& near = index.near(q);
+        EXPECT_EQ(GeoCurveArraySideNear(curves.data(), int(curves.size()), near.data(), int(near.size()), q),
+                  full)
+            << q.x << ", " << q.y;
+        ons += full == GEO_SIDE_ON;
+    }
+    EXPECT_GE(ons, 14);
 }
 
 TEST_F(PointSide, OpenLoopLeftAndRight)

@@ -1,0 +1,113 @@
+// Indexes over the edges and pieces of the two operands of a region boolean, so that the
+// pair searches and the point side tests look only at what lies near.
+#pragma once
+
+#include "geokernel/GeoTopologyTypes.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+// Where a region's edges lie, for the pair searches of the snap, the weld and the cut. The
+// edges are ordered by the left side of their boxes and hashed on a grid of cells, so that
+// a search visits only the cells it covers yet reports in that order.
+class GeoEdgeIndex
+{
+public:
+    explicit GeoEdgeIndex(const GeoRegion* r, bool outerOnly = false);
+
+    // Every edge whose box meets `box` widened by m, in index order. Not re-entrant: fn
+    // must not search the same index.
+    template <class F> void near(const GeoBox& box, double m, F fn) const
+    {
+        const double lo = box.xmin - m - m_widest, hi = box.xmax + m;
+        const auto meets = [&](size_t i)
+        {
+            const GeoBox& b = m_boxes[i];
+            return b.xmin >= lo && b.xmin <= hi && b.xmax >= box.xmin - m && b.ymin <= box.ymax + m &&
+                   b.ymax >= box.ymin - m;
+        };
+        if (!candidates(box, m))
+        {
+            for (size_t i = firstFrom(lo); i < m_edges.size() && m_boxes[i].xmin <= hi; ++i)
+                if (meets(i))
+                    fn(m_edges[i]);
+            return;
+        }
+        for (int i : m_found)
+            if (meets(size_t(i)))
+                fn(m_edges[size_t(i)]);
+    }
+
+private:
+    struct Cell
+    {
+        uint64_t key;
+        int rank;
+        bool operator<(const Cell& o) const { return key < o.key || (key == o.key && rank < o.rank); }
+    };
+    struct Run
+    {
+        uint64_t key;
+        uint32_t begin;
+        uint32_t end; // 0 marks an empty slot
+    };
+    size_t firstFrom(double lo) const;
+    // Fills m_found with the ranks, ascending, of a superset of the edges the search can
+    // report; false when the grid cannot tell and the sweep over the order must do.
+    bool candidates(const GeoBox& box, double m) const;
+    void buildGrid() const;
+    bool cellRange(const GeoBox& b, int64_t* x0, int64_t* y0, int64_t* x1, int64_t* y1) const;
+    const Run* find(uint64_t key) const;
+
+    std::vector<GeoEdge*> m_edges;
+    std::vector<GeoBox> m_boxes;
+    double m_widest = 0;
+    // the grid, built on demand
+    mutable int m_searches = 0;
+    mutable double m_cell = 0; // 0: no grid
+    mutable std::vector<Cell> m_cells;
+    mutable std::vector<Run> m_table;
+    mutable size_t m_mask = 0;
+    mutable std::vector<int> m_big; // edges over too many cells, and boxes that are not boxes
+    mutable std::vector<int> m_found;
+};
+
+// Curves by the left side of their boxes, for the search of the pieces near a point.
+class GeoCurveBoxIndex
+{
+public:
+    GeoCurveBoxIndex(const GeoCurve* const* curves, int count);
+
+    // Ascending indices of a superset of the curves whose boxes meet `box` widened by m;
+    // valid until the next call.
+    const std::vector<int>& near(const GeoBox& box, double m);
+
+private:
+    const GeoCurve* const* m_curves;
+    std::vector<int> m_byLeft;
+    std::vector<double> m_left;
+    std::vector<int> m_odd; // boxes no search can rule out
+    double m_widest = 0;
+    std::vector<int> m_found;
+};
+
+// The curves a probe along +x from a point can meet: those whose boxes reach the point's
+// horizontal line within a margin, to the right of the point less that margin.
+class GeoProbeIndex
+{
+public:
+    GeoProbeIndex(const GeoCurve* const* curves, int count, double margin);
+
+    // Ascending indices of a superset of those curves; valid until the next call.
+    const std::vector<int>& near(GeoPoint q);
+
+private:
+    const GeoCurve* const* m_curves;
+    double m_margin;
+    std::vector<int> m_byBottom; // curves of ordinary height, by the bottom of their boxes
+    std::vector<double> m_bottom;
+    std::vector<int> m_tall; // always looked at
+    double m_height = 0;     // greatest height in m_byBottom
+    std::vector<int> m_found;
+};
