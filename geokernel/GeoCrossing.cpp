@@ -149,22 +149,21 @@ struct EdgeItem
 // pairs an all-pairs box test gives.
 template <class Fn> void forEachBoxPair(const std::vector<EdgeItem>& items, double margin, Fn fn)
 {
-    std::vector<int> order(items.size());
+    std::vector<std::pair<double, int>> order(items.size());
     for (size_t i = 0; i < order.size(); ++i)
-        order[i] = static_cast<int>(i);
-    std::sort(order.begin(), order.end(),
-              [&](int a, int b) { return items[a].box.xmin < items[b].box.xmin; });
+        order[i] = {items[i].box.xmin, static_cast<int>(i)};
+    std::sort(order.begin(), order.end());
     for (size_t i = 0; i < order.size(); ++i)
     {
-        const GeoBox& a = items[order[i]].box;
+        const GeoBox& a = items[order[i].second].box;
         for (size_t j = i + 1; j < order.size(); ++j)
         {
-            const GeoBox& b = items[order[j]].box;
+            const GeoBox& b = items[order[j].second].box;
             if (b.xmin > a.xmax + margin)
                 break;
             if (b.ymin > a.ymax + margin || a.ymin > b.ymax + margin)
                 continue;
-            fn(order[i], order[j]);
+            fn(order[i].second, order[j].second);
         }
     }
 }
@@ -234,8 +233,29 @@ public:
     {
         // Candidate pairs, then worked in loop and edge order so that records at one place
         // are inserted in the same order whatever the sweep found first.
-        std::vector<std::pair<int, int>> pairs;
+        struct Candidate
+        {
+            int la, lb, ia, ib; // loops and edge positions: the order of work
+            int i, j;           // items
+            bool operator<(const Candidate& o) const
+            {
+                if (la != o.la)
+                    return la < o.la;
+                if (lb != o.lb)
+                    return lb < o.lb;
+                if (ia != o.ia)
+                    return ia < o.ia;
+                return ib < o.ib;
+            }
+        };
+        std::vector<Candidate> pairs;
         const double P = GeoTolP(), loopMargin = P + 100 * P;
+        auto add = [&](int i, int j)
+        {
+            const EdgeItem& a = m_items[i];
+            const EdgeItem& b = m_items[j];
+            pairs.push_back({a.loop, b.loop, a.index, b.index, i, j});
+        };
         forEachBoxPair(m_items, P,
                        [&](int i, int j)
                        {
@@ -248,33 +268,21 @@ public:
                            if (!boxesMeet(m_loops[m_items[i].loop].loop->box,
                                           m_loops[m_items[j].loop].loop->box, loopMargin))
                                return;
-                           pairs.push_back({i, j});
+                           add(i, j);
                        });
         if (m_selfPairs)
             for (size_t i = 0; i < m_items.size(); ++i)
             {
                 const int type = m_items[i].edge->curve->type;
                 if (type == GEO_POLYLINE || type == GEO_SPLINE)
-                    pairs.push_back({static_cast<int>(i), static_cast<int>(i)});
+                    add(static_cast<int>(i), static_cast<int>(i));
             }
-        std::sort(pairs.begin(), pairs.end(),
-                  [&](const auto& x, const auto& y)
-                  {
-                      const EdgeItem &a = m_items[x.first], &b = m_items[x.second];
-                      const EdgeItem &c = m_items[y.first], &d = m_items[y.second];
-                      if (a.loop != c.loop)
-                          return a.loop < c.loop;
-                      if (b.loop != d.loop)
-                          return b.loop < d.loop;
-                      if (a.index != c.index)
-                          return a.index < c.index;
-                      return b.index < d.index;
-                  });
+        std::sort(pairs.begin(), pairs.end());
         m_xs = GeoListNew();
         if (!m_xs)
             return 0;
-        for (const auto& [i, j] : pairs)
-            pairOf(m_items[i], m_items[j]);
+        for (const Candidate& c : pairs)
+            pairOf(m_items[c.i], m_items[c.j]);
         GeoIntersectionListFree(m_xs);
         for (size_t li = 0; li < m_loops.size(); ++li)
             materialize(m_loops[li].loop, m_sorted[li]);

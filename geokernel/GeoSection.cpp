@@ -8,6 +8,7 @@
 #include "geokernel/GeoMemory.h"
 #include "geokernel/GeoTolerance.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
@@ -233,9 +234,11 @@ GeoList* GeoSectionsToLoops(GeoList* sections, GeoList* result)
         return cellOf(static_cast<int64_t>(std::floor(x / closeTol)),
                       static_cast<int64_t>(std::floor(y / closeTol)));
     };
-    std::unordered_map<uint64_t, std::vector<size_t>> grid;
+    std::vector<std::pair<uint64_t, size_t>> grid; // (cell, section), sorted
+    grid.reserve(secs.size());
     for (size_t i = 0; i < secs.size(); ++i)
-        grid[cellKey(secs[i]->startPoint.x, secs[i]->startPoint.y)].push_back(i);
+        grid.push_back({cellKey(secs[i]->startPoint.x, secs[i]->startPoint.y), i});
+    std::sort(grid.begin(), grid.end());
     std::vector<bool> used(secs.size(), false);
     // Of the remaining sections, the first whose start is within 0.1 P of the point,
     // else the nearest within 100 P (the first of equals).
@@ -248,11 +251,11 @@ GeoList* GeoSectionsToLoops(GeoList* sections, GeoList* result)
         for (int64_t dx = -1; dx <= 1; ++dx)
             for (int64_t dy = -1; dy <= 1; ++dy)
             {
-                auto it = grid.find(cellOf(ix + dx, iy + dy));
-                if (it == grid.end())
-                    continue;
-                for (size_t i : it->second)
+                const uint64_t key = cellOf(ix + dx, iy + dy);
+                auto it = std::lower_bound(grid.begin(), grid.end(), std::pair<uint64_t, size_t>{key, 0});
+                for (; it != grid.end() && it->first == key; ++it)
                 {
+                    const size_t i = it->second;
                     if (used[i])
                         continue;
                     const double d = dist(secs[i]->startPoint, end);
