@@ -420,7 +420,7 @@ void GeoOffsetCollectLoops(GeoList* chains, GeoList* result)
     for (GeoListNode* n = chains->first; n; n = n->next)
         keptSections(static_cast<GeoLoop*>(n->data), sections);
     GeoListNode* before = result->last;
-    GeoSectionsToLoops(sections, result);
+    GeoSectionsToLoopsTakingEdges(sections, result);
     GeoListFree(sections, GeoFree);
     GeoListNode* from = before ? before->next : result->first;
     GeoLoopListForgetOrigins(from, chains);

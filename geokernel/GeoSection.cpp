@@ -43,6 +43,7 @@ GeoSection* newSection(GeoEdge* se, const GeoParam& sp, GeoPoint spt, GeoEdge* e
 struct LoopIndex
 {
     std::vector<GeoEdge*> edges;
+    std::vector<GeoListNode*> nodes; // of the edges, so that a whole edge can be taken out
     std::unordered_map<const GeoEdge*, size_t> at;
 
     bool find(const GeoEdge* e, size_t* i) const
@@ -74,7 +75,10 @@ LoopIndex& indexOf(std::unordered_map<const GeoLoop*, LoopIndex>& cache, const G
         return it->second;
     LoopIndex& li = cache[loop];
     for (GeoListNode* n = loop && loop->edges ? loop->edges->first : nullptr; n; n = n->next)
+    {
         li.edges.push_back(static_cast<GeoEdge*>(n->data));
+        li.nodes.push_back(n);
+    }
     if (li.edges.size() > kDirectSearch)
         for (size_t i = 0; i < li.edges.size(); ++i)
             li.at[li.edges[i]] = i;
@@ -101,14 +105,35 @@ struct LoopIndexCache
         if (loop && loop->edges && static_cast<size_t>(loop->edges->count) > kDirectSearch)
             return indexOf(long_, loop);
         short_.edges.clear();
+        short_.nodes.clear();
         for (GeoListNode* n = loop && loop->edges ? loop->edges->first : nullptr; n; n = n->next)
+        {
             short_.edges.push_back(static_cast<GeoEdge*>(n->data));
+            short_.nodes.push_back(n);
+        }
         return short_;
     }
 };
 
-// Copies of the section's edges appended to `out`.
-void sectionEdges(LoopIndexCache& cache, const GeoSection* s, GeoList* out)
+// An edge the section runs over whole: moved out of its loop when `take`, else copied.
+void appendWhole(GeoList* out, LoopIndex& li, size_t k, bool take)
+{
+    GeoEdge* e = li.edges[k];
+    if (!e || li.nodes[k]->data != e)
+        return;
+    if (take && e->curve && e->curve->end.t - e->curve->start.t > GeoTolT())
+    {
+        li.nodes[k]->data = nullptr;
+        if (GeoListAppend(out, e))
+            return;
+        li.nodes[k]->data = e;
+    }
+    appendCopy(out, e, nullptr, nullptr);
+}
+
+// Copies of the section's edges appended to `out`; with `take` the edges it runs over
+// whole are moved instead.
+void sectionEdges(LoopIndexCache& cache, const GeoSection* s, GeoList* out, bool take)
 {
     GeoLoop* loop = s->startEdge->loop;
     LoopIndex& li = cache.of(loop);
@@ -127,7 +152,7 @@ void sectionEdges(LoopIndexCache& cache, const GeoSection* s, GeoList* out)
     // Runs past the end of the loop when the end lies before the start.
     appendCopy(out, s->startEdge, &s->startParam, nullptr);
     for (size_t k = (i0 + 1) % n; k != i1; k = (k + 1) % n)
-        appendCopy(out, li.edges[k], nullptr, nullptr);
+        appendWhole(out, li, k, take);
     appendCopy(out, s->endEdge, nullptr, &s->endParam);
 }
 
@@ -215,7 +240,10 @@ bool GeoSectionSamplePoint(const GeoSection* s, GeoPoint* point, GeoEdge** edge)
     return GeoEdgePointAt(e, &mid, point);
 }
 
-GeoList* GeoSectionsToLoops(GeoList* sections, GeoList* result)
+namespace
+{
+
+GeoList* sectionsToLoops(GeoList* sections, GeoList* result, bool take)
 {
     if (!result)
         result = GeoListNew();
@@ -289,7 +317,7 @@ GeoList* GeoSectionsToLoops(GeoList* sections, GeoList* result)
         bool closed = false;
         for (;;)
         {
-            sectionEdges(cache, s, edges);
+            sectionEdges(cache, s, edges, take);
             GeoFree(s);
             GeoPoint end{};
             if (!edges->count || !listEndPoint(edges, &end))
@@ -333,6 +361,18 @@ GeoList* GeoSectionsToLoops(GeoList* sections, GeoList* result)
             GeoLoopFree(loop);
     }
     return result;
+}
+
+} // namespace
+
+GeoList* GeoSectionsToLoops(GeoList* sections, GeoList* result)
+{
+    return sectionsToLoops(sections, result, false);
+}
+
+GeoList* GeoSectionsToLoopsTakingEdges(GeoList* sections, GeoList* result)
+{
+    return sectionsToLoops(sections, result, true);
 }
 
 void GeoLoopListForgetOrigins(GeoListNode* from, const GeoList* loops)
