@@ -201,6 +201,13 @@ public:
     CrossingFinder(GeoList* loops, bool selfPairs, bool sourceClosed)
         : m_selfPairs(selfPairs), m_sourceClosed(sourceClosed)
     {
+        // Sized once: growing large arrays step by step costs more than the work on them.
+        size_t edges = 0;
+        for (GeoListNode* ln = loops->first; ln; ln = ln->next)
+            edges +=
+                static_cast<GeoLoop*>(ln->data)->edges ? static_cast<GeoLoop*>(ln->data)->edges->count : 0;
+        m_loops.reserve(loops->count);
+        m_items.reserve(edges);
         for (GeoListNode* ln = loops->first; ln; ln = ln->next)
         {
             auto* loop = static_cast<GeoLoop*>(ln->data);
@@ -249,6 +256,7 @@ public:
             }
         };
         std::vector<Candidate> pairs;
+        pairs.reserve(2 * m_items.size());
         const double P = GeoTolP(), loopMargin = P + 100 * P;
         auto add = [&](int i, int j)
         {

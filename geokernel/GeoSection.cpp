@@ -250,6 +250,7 @@ GeoList* sectionsToLoops(GeoList* sections, GeoList* result, bool take)
     if (!sections || !result)
         return result;
     std::vector<GeoSection*> secs;
+    secs.reserve(sections->count);
     for (GeoListNode* n = sections->first; n; n = n->next)
         secs.push_back(static_cast<GeoSection*>(n->data));
     GeoListClear(sections);
