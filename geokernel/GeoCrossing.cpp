@@ -431,20 +431,26 @@ private:
         GeoEdge* e = ei.edge;
         GeoEdge* f = fi.edge;
         const double P = GeoTolP(), T = GeoTolT(), vertex = 50 * T;
+        // The end points are needed only at consecutive edges and at junctions.
+        const bool fNext = follows(ei, fi), fPrev = follows(fi, ei);
+        const bool ends = fNext || fPrev || junction1 || junction2;
         GeoPoint es{}, ee{}, fs{}, fe{};
-        GeoEdgeStartPoint(e, &es);
-        GeoEdgeEndPoint(e, &ee);
-        GeoEdgeStartPoint(f, &fs);
-        GeoEdgeEndPoint(f, &fe);
+        if (ends)
+        {
+            GeoEdgeStartPoint(e, &es);
+            GeoEdgeEndPoint(e, &ee);
+            GeoEdgeStartPoint(f, &fs);
+            GeoEdgeEndPoint(f, &fe);
+        }
         // The shared vertex of consecutive edges.
-        if (follows(ei, fi) && near(x.point, ee, vertex) && near(x.point, fs, vertex))
+        if (fNext && near(x.point, ee, vertex) && near(x.point, fs, vertex))
             return 0;
-        if (follows(fi, ei) && near(x.point, fe, vertex) && near(x.point, es, vertex))
+        if (fPrev && near(x.point, fe, vertex) && near(x.point, es, vertex))
             return 0;
         if (x.param2.t < f->curve->start.t - T)
             return 0;
-        const bool e0 = near(x.point, es, P), e1 = near(x.point, ee, P);
-        const bool f0 = near(x.point, fs, P), f1 = near(x.point, fe, P);
+        const bool e0 = ends && near(x.point, es, P), e1 = ends && near(x.point, ee, P);
+        const bool f0 = ends && near(x.point, fs, P), f1 = ends && near(x.point, fe, P);
         if (x.kind == -1)
             return 1;
         if (x.kind < 1)

@@ -425,7 +425,5 @@ void GeoOffsetCollectLoops(GeoList* chains, GeoList* result)
     GeoListNode* before = result->last;
     GeoSectionsToLoopsTakingEdges(sections, result);
     GeoListFree(sections, GeoFree);
-    GeoListNode* from = before ? before->next : result->first;
-    GeoLoopListForgetOrigins(from, chains);
-    GeoLoopListJoinOpen(result, from, 1000 * GeoTolP());
+    GeoLoopListJoinOpen(result, before ? before->next : result->first, 1000 * GeoTolP());
 }

@@ -85,13 +85,19 @@ LoopIndex& indexOf(std::unordered_map<const GeoLoop*, LoopIndex>& cache, const G
     return li;
 }
 
-void appendCopy(GeoList* out, const GeoEdge* e, const GeoParam* from, const GeoParam* to)
+// A copy of an edge of a working loop that goes next is no copy of that edge: it keeps
+// the edge's own origin, or none.
+void appendCopy(GeoList* out, const GeoEdge* e, const GeoParam* from, const GeoParam* to, bool working)
 {
     GeoLoopPosition a{const_cast<GeoEdge*>(e), from ? *from : GeoParam{}};
     GeoLoopPosition b{const_cast<GeoEdge*>(e), to ? *to : GeoParam{}};
     GeoEdge* c = GeoEdgeCopyTrimmed(e, from ? &a : nullptr, to ? &b : nullptr);
-    if (c)
-        GeoListAppend(out, c);
+    if (!c)
+        return;
+    if (working)
+        c->origin = e->origin;
+    if (!GeoListAppend(out, c))
+        GeoEdgeFree(c);
 }
 
 // Indices of the loops met so far; a short loop is indexed afresh in a reused record.
@@ -128,7 +134,7 @@ void appendWhole(GeoList* out, LoopIndex& li, size_t k, bool take)
             return;
         li.nodes[k]->data = e;
     }
-    appendCopy(out, e, nullptr, nullptr);
+    appendCopy(out, e, nullptr, nullptr, take);
 }
 
 // Copies of the section's edges appended to `out`; with `take` the edges it runs over
@@ -144,16 +150,16 @@ void sectionEdges(LoopIndexCache& cache, const GeoSection* s, GeoList* out, bool
     const bool samePlace = i0 == i1 && std::fabs(s->startParam.t - s->endParam.t) <= GeoTolT();
     if (i0 == i1 && !samePlace && runKey(s->startEdge, s->startParam) < runKey(s->endEdge, s->endParam))
     {
-        appendCopy(out, s->startEdge, &s->startParam, &s->endParam);
+        appendCopy(out, s->startEdge, &s->startParam, &s->endParam, take);
         return;
     }
     if (samePlace && !(loop->closed && (n > 1 || GeoEdgeIsClosed(s->startEdge))))
         return;
     // Runs past the end of the loop when the end lies before the start.
-    appendCopy(out, s->startEdge, &s->startParam, nullptr);
+    appendCopy(out, s->startEdge, &s->startParam, nullptr, take);
     for (size_t k = (i0 + 1) % n; k != i1; k = (k + 1) % n)
         appendWhole(out, li, k, take);
-    appendCopy(out, s->endEdge, nullptr, &s->endParam);
+    appendCopy(out, s->endEdge, nullptr, &s->endParam, take);
 }
 
 uint64_t cellOf(int64_t ix, int64_t iy)
