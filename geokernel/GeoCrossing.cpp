@@ -149,22 +149,21 @@ struct EdgeItem
 // pairs an all-pairs box test gives.
 template <class Fn> void forEachBoxPair(const std::vector<EdgeItem>& items, double margin, Fn fn)
 {
-    std::vector<int> order(items.size());
+    std::vector<std::pair<double, int>> order(items.size());
     for (size_t i = 0; i < order.size(); ++i)
-        order[i] = static_cast<int>(i);
-    std::sort(order.begin(), order.end(),
-              [&](int a, int b) { return items[a].box.xmin < items[b].box.xmin; });
+        order[i] = {items[i].box.xmin, static_cast<int>(i)};
+    std::sort(order.begin(), order.end());
     for (size_t i = 0; i < order.size(); ++i)
     {
-        const GeoBox& a = items[order[i]].box;
+        const GeoBox& a = items[order[i].second].box;
         for (size_t j = i + 1; j < order.size(); ++j)
         {
-            const GeoBox& b = items[order[j]].box;
+            const GeoBox& b = items[order[j].second].box;
             if (b.xmin > a.xmax + margin)
                 break;
             if (b.ymin > a.ymax + margin || a.ymin > b.ymax + margin)
                 continue;
-            fn(order[i], order[j]);
+            fn(order[i].second, order[j].second);
         }
     }
 }
@@ -202,6 +201,13 @@ public:
     CrossingFinder(GeoList* loops, bool selfPairs, bool sourceClosed)
         : m_selfPairs(selfPairs), m_sourceClosed(sourceClosed)
     {
+        // Sized once: growing large arrays step by step costs more than the work on them.
+        size_t edges = 0;
+        for (GeoListNode* ln = loops->first; ln; ln = ln->next)
+            edges +=
+                static_cast<GeoLoop*>(ln->data)->edges ? static_cast<GeoLoop*>(ln->data)->edges->count : 0;
+        m_loops.reserve(loops->count);
+        m_items.reserve(edges);
         for (GeoListNode* ln = loops->first; ln; ln = ln->next)
         {
             auto* loop = static_cast<GeoLoop*>(ln->data);
@@ -234,8 +240,30 @@ public:
     {
         // Candidate pairs, then worked in loop and edge order so that records at one place
         // are inserted in the same order whatever the sweep found first.
-        std::vector<std::pair<int, int>> pairs;
+        struct Candidate
+        {
+            int la, lb, ia, ib; // loops and edge positions: the order of work
+            int i, j;           // items
+            bool operator<(const Candidate& o) const
+            {
+                if (la != o.la)
+                    return la < o.la;
+                if (lb != o.lb)
+                    return lb < o.lb;
+                if (ia != o.ia)
+                    return ia < o.ia;
+                return ib < o.ib;
+            }
+        };
+        std::vector<Candidate> pairs;
+        pairs.reserve(2 * m_items.size());
         const double P = GeoTolP(), loopMargin = P + 100 * P;
+        auto add = [&](int i, int j)
+        {
+            const EdgeItem& a = m_items[i];
+            const EdgeItem& b = m_items[j];
+            pairs.push_back({a.loop, b.loop, a.index, b.index, i, j});
+        };
         forEachBoxPair(m_items, P,
                        [&](int i, int j)
                        {
@@ -248,33 +276,21 @@ public:
                            if (!boxesMeet(m_loops[m_items[i].loop].loop->box,
                                           m_loops[m_items[j].loop].loop->box, loopMargin))
                                return;
-                           pairs.push_back({i, j});
+                           add(i, j);
                        });
         if (m_selfPairs)
             for (size_t i = 0; i < m_items.size(); ++i)
             {
                 const int type = m_items[i].edge->curve->type;
                 if (type == GEO_POLYLINE || type == GEO_SPLINE)
-                    pairs.push_back({static_cast<int>(i), static_cast<int>(i)});
+                    add(static_cast<int>(i), static_cast<int>(i));
             }
-        std::sort(pairs.begin(), pairs.end(),
-                  [&](const auto& x, const auto& y)
-                  {
-                      const EdgeItem &a = m_items[x.first], &b = m_items[x.second];
-                      const EdgeItem &c = m_items[y.first], &d = m_items[y.second];
-                      if (a.loop != c.loop)
-                          return a.loop < c.loop;
-                      if (b.loop != d.loop)
-                          return b.loop < d.loop;
-                      if (a.index != c.index)
-                          return a.index < c.index;
-                      return b.index < d.index;
-                  });
+        std::sort(pairs.begin(), pairs.end());
         m_xs = GeoListNew();
         if (!m_xs)
             return 0;
-        for (const auto& [i, j] : pairs)
-            pairOf(m_items[i], m_items[j]);
+        for (const Candidate& c : pairs)
+            pairOf(m_items[c.i], m_items[c.j]);
         GeoIntersectionListFree(m_xs);
         for (size_t li = 0; li < m_loops.size(); ++li)
             materialize(m_loops[li].loop, m_sorted[li]);
@@ -415,20 +431,26 @@ private:
         GeoEdge* e = ei.edge;
         GeoEdge* f = fi.edge;
         const double P = GeoTolP(), T = GeoTolT(), vertex = 50 * T;
+        // The end points are needed only at consecutive edges and at junctions.
+        const bool fNext = follows(ei, fi), fPrev = follows(fi, ei);
+        const bool ends = fNext || fPrev || junction1 || junction2;
         GeoPoint es{}, ee{}, fs{}, fe{};
-        GeoEdgeStartPoint(e, &es);
-        GeoEdgeEndPoint(e, &ee);
-        GeoEdgeStartPoint(f, &fs);
-        GeoEdgeEndPoint(f, &fe);
+        if (ends)
+        {
+            GeoEdgeStartPoint(e, &es);
+            GeoEdgeEndPoint(e, &ee);
+            GeoEdgeStartPoint(f, &fs);
+            GeoEdgeEndPoint(f, &fe);
+        }
         // The shared vertex of consecutive edges.
-        if (follows(ei, fi) && near(x.point, ee, vertex) && near(x.point, fs, vertex))
+        if (fNext && near(x.point, ee, vertex) && near(x.point, fs, vertex))
             return 0;
-        if (follows(fi, ei) && near(x.point, fe, vertex) && near(x.point, es, vertex))
+        if (fPrev && near(x.point, fe, vertex) && near(x.point, es, vertex))
             return 0;
         if (x.param2.t < f->curve->start.t - T)
             return 0;
-        const bool e0 = near(x.point, es, P), e1 = near(x.point, ee, P);
-        const bool f0 = near(x.point, fs, P), f1 = near(x.point, fe, P);
+        const bool e0 = ends && near(x.point, es, P), e1 = ends && near(x.point, ee, P);
+        const bool f0 = ends && near(x.point, fs, P), f1 = ends && near(x.point, fe, P);
         if (x.kind == -1)
             return 1;
         if (x.kind < 1)

@@ -80,6 +80,10 @@ bool GeoSectionSamplePoint(const GeoSection* section, GeoPoint* point, GeoEdge**
 
 // Chains the sections (consumed and freed) into loops appended to `result`.
 GeoList* GeoSectionsToLoops(GeoList* sections, GeoList* result);
+// The same for sections of working loops that are freed next: the edges a section runs
+// over whole are moved out of them (their list nodes are left empty) rather than copied,
+// and the copies of the others keep those edges' own origins.
+GeoList* GeoSectionsToLoopsTakingEdges(GeoList* sections, GeoList* result);
 
 // The edges of the loops from `from` on whose origin is an edge of one of `loops` get
 // none: those loops are working records that go, and their edges are no source of the

@@ -57,7 +57,8 @@ void GeoOffsetClassifyCrossing(GeoCrossing* crossing, const GeoLoop* source, dou
 void GeoOffsetAddEndCrossings(GeoLoop* chain, const GeoLoop* source, double distance,
                               const GeoOffsetOptions* options);
 // The kept sections of the trimmed chains chained into loops appended to `result`, open
-// neighbours joined. The chains keep their edges and crossings.
+// neighbours joined. Edges kept whole move out of the chains, which are only fit to be
+// freed afterwards.
 void GeoOffsetCollectLoops(GeoList* chains, GeoList* result);
 // Joins each open loop to the following open one where they meet smoothly.
 void GeoLoopListJoinOpen(GeoList* loops, GeoListNode* from, double tolerance);

@@ -33,6 +33,7 @@ class SourceGrid
 public:
     SourceGrid(const GeoLoop* source, double reach) : m_reach(reach)
     {
+        m_edges.reserve(source->edges ? source->edges->count : 0);
         for (GeoListNode* n = source->edges ? source->edges->first : nullptr; n; n = n->next)
         {
             auto* e = static_cast<GeoEdge*>(n->data);
@@ -72,6 +73,7 @@ public:
             if (cells <= limit)
                 break;
         }
+        m_cells.reserve(4 * m_edges.size());
         for (size_t i = 0; i < m_edges.size(); ++i)
         {
             const GeoBox& b = m_edges[i]->curve->box;
@@ -321,11 +323,11 @@ void addSection(GeoList* out, const GeoCrossing* s, const GeoCrossing* r)
 // The kept sections of one chain: between consecutive crossings by the keep rule; a chain
 // without crossings whole; the stretch from an end cap to the nearest crossing when that
 // crossing keeps the hand towards the cap.
-void keptSections(const GeoLoop* chain, GeoList* out)
+void keptSections(const GeoLoop* chain, GeoList* out, std::vector<const GeoCrossing*>& v)
 {
+    v.clear();
     if (!chain->edges || !chain->edges->count)
         return;
-    std::vector<const GeoCrossing*> v;
     for (GeoListNode* k = chain->crossings ? chain->crossings->first : nullptr; k; k = k->next)
         if (!(static_cast<GeoCrossing*>(k->data)->flags & GEO_CROSS_DISCARDED))
             v.push_back(static_cast<GeoCrossing*>(k->data));
@@ -417,12 +419,11 @@ void GeoOffsetCollectLoops(GeoList* chains, GeoList* result)
     GeoList* sections = GeoListNew();
     if (!sections)
         return;
+    std::vector<const GeoCrossing*> scratch;
     for (GeoListNode* n = chains->first; n; n = n->next)
-        keptSections(static_cast<GeoLoop*>(n->data), sections);
+        keptSections(static_cast<GeoLoop*>(n->data), sections, scratch);
     GeoListNode* before = result->last;
-    GeoSectionsToLoops(sections, result);
+    GeoSectionsToLoopsTakingEdges(sections, result);
     GeoListFree(sections, GeoFree);
-    GeoListNode* from = before ? before->next : result->first;
-    GeoLoopListForgetOrigins(from, chains);
-    GeoLoopListJoinOpen(result, from, 1000 * GeoTolP());
+    GeoLoopListJoinOpen(result, before ? before->next : result->first, 1000 * GeoTolP());
 }

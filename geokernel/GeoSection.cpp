@@ -8,6 +8,7 @@
 #include "geokernel/GeoMemory.h"
 #include "geokernel/GeoTolerance.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <unordered_map>
@@ -42,6 +43,7 @@ GeoSection* newSection(GeoEdge* se, const GeoParam& sp, GeoPoint spt, GeoEdge* e
 struct LoopIndex
 {
     std::vector<GeoEdge*> edges;
+    std::vector<GeoListNode*> nodes; // of the edges, so that a whole edge can be taken out
     std::unordered_map<const GeoEdge*, size_t> at;
 
     bool find(const GeoEdge* e, size_t* i) const
@@ -73,20 +75,29 @@ LoopIndex& indexOf(std::unordered_map<const GeoLoop*, LoopIndex>& cache, const G
         return it->second;
     LoopIndex& li = cache[loop];
     for (GeoListNode* n = loop && loop->edges ? loop->edges->first : nullptr; n; n = n->next)
+    {
         li.edges.push_back(static_cast<GeoEdge*>(n->data));
+        li.nodes.push_back(n);
+    }
     if (li.edges.size() > kDirectSearch)
         for (size_t i = 0; i < li.edges.size(); ++i)
             li.at[li.edges[i]] = i;
     return li;
 }
 
-void appendCopy(GeoList* out, const GeoEdge* e, const GeoParam* from, const GeoParam* to)
+// A copy of an edge of a working loop that goes next is no copy of that edge: it keeps
+// the edge's own origin, or none.
+void appendCopy(GeoList* out, const GeoEdge* e, const GeoParam* from, const GeoParam* to, bool working)
 {
     GeoLoopPosition a{const_cast<GeoEdge*>(e), from ? *from : GeoParam{}};
     GeoLoopPosition b{const_cast<GeoEdge*>(e), to ? *to : GeoParam{}};
     GeoEdge* c = GeoEdgeCopyTrimmed(e, from ? &a : nullptr, to ? &b : nullptr);
-    if (c)
-        GeoListAppend(out, c);
+    if (!c)
+        return;
+    if (working)
+        c->origin = e->origin;
+    if (!GeoListAppend(out, c))
+        GeoEdgeFree(c);
 }
 
 // Indices of the loops met so far; a short loop is indexed afresh in a reused record.
@@ -100,14 +111,35 @@ struct LoopIndexCache
         if (loop && loop->edges && static_cast<size_t>(loop->edges->count) > kDirectSearch)
             return indexOf(long_, loop);
         short_.edges.clear();
+        short_.nodes.clear();
         for (GeoListNode* n = loop && loop->edges ? loop->edges->first : nullptr; n; n = n->next)
+        {
             short_.edges.push_back(static_cast<GeoEdge*>(n->data));
+            short_.nodes.push_back(n);
+        }
         return short_;
     }
 };
 
-// Copies of the section's edges appended to `out`.
-void sectionEdges(LoopIndexCache& cache, const GeoSection* s, GeoList* out)
+// An edge the section runs over whole: moved out of its loop when `take`, else copied.
+void appendWhole(GeoList* out, LoopIndex& li, size_t k, bool take)
+{
+    GeoEdge* e = li.edges[k];
+    if (!e || li.nodes[k]->data != e)
+        return;
+    if (take && e->curve && e->curve->end.t - e->curve->start.t > GeoTolT())
+    {
+        li.nodes[k]->data = nullptr;
+        if (GeoListAppend(out, e))
+            return;
+        li.nodes[k]->data = e;
+    }
+    appendCopy(out, e, nullptr, nullptr, take);
+}
+
+// Copies of the section's edges appended to `out`; with `take` the edges it runs over
+// whole are moved instead.
+void sectionEdges(LoopIndexCache& cache, const GeoSection* s, GeoList* out, bool take)
 {
     GeoLoop* loop = s->startEdge->loop;
     LoopIndex& li = cache.of(loop);
@@ -118,16 +150,16 @@ void sectionEdges(LoopIndexCache& cache, const GeoSection* s, GeoList* out)
     const bool samePlace = i0 == i1 && std::fabs(s->startParam.t - s->endParam.t) <= GeoTolT();
     if (i0 == i1 && !samePlace && runKey(s->startEdge, s->startParam) < runKey(s->endEdge, s->endParam))
     {
-        appendCopy(out, s->startEdge, &s->startParam, &s->endParam);
+        appendCopy(out, s->startEdge, &s->startParam, &s->endParam, take);
         return;
     }
     if (samePlace && !(loop->closed && (n > 1 || GeoEdgeIsClosed(s->startEdge))))
         return;
     // Runs past the end of the loop when the end lies before the start.
-    appendCopy(out, s->startEdge, &s->startParam, nullptr);
+    appendCopy(out, s->startEdge, &s->startParam, nullptr, take);
     for (size_t k = (i0 + 1) % n; k != i1; k = (k + 1) % n)
-        appendCopy(out, li.edges[k], nullptr, nullptr);
-    appendCopy(out, s->endEdge, nullptr, &s->endParam);
+        appendWhole(out, li, k, take);
+    appendCopy(out, s->endEdge, nullptr, &s->endParam, take);
 }
 
 uint64_t cellOf(int64_t ix, int64_t iy)
@@ -214,13 +246,17 @@ bool GeoSectionSamplePoint(const GeoSection* s, GeoPoint* point, GeoEdge** edge)
     return GeoEdgePointAt(e, &mid, point);
 }
 
-GeoList* GeoSectionsToLoops(GeoList* sections, GeoList* result)
+namespace
+{
+
+GeoList* sectionsToLoops(GeoList* sections, GeoList* result, bool take)
 {
     if (!result)
         result = GeoListNew();
     if (!sections || !result)
         return result;
     std::vector<GeoSection*> secs;
+    secs.reserve(sections->count);
     for (GeoListNode* n = sections->first; n; n = n->next)
         secs.push_back(static_cast<GeoSection*>(n->data));
     GeoListClear(sections);
@@ -233,9 +269,11 @@ GeoList* GeoSectionsToLoops(GeoList* sections, GeoList* result)
         return cellOf(static_cast<int64_t>(std::floor(x / closeTol)),
                       static_cast<int64_t>(std::floor(y / closeTol)));
     };
-    std::unordered_map<uint64_t, std::vector<size_t>> grid;
+    std::vector<std::pair<uint64_t, size_t>> grid; // (cell, section), sorted
+    grid.reserve(secs.size());
     for (size_t i = 0; i < secs.size(); ++i)
-        grid[cellKey(secs[i]->startPoint.x, secs[i]->startPoint.y)].push_back(i);
+        grid.push_back({cellKey(secs[i]->startPoint.x, secs[i]->startPoint.y), i});
+    std::sort(grid.begin(), grid.end());
     std::vector<bool> used(secs.size(), false);
     // Of the remaining sections, the first whose start is within 0.1 P of the point,
     // else the nearest within 100 P (the first of equals).
@@ -248,11 +286,11 @@ GeoList* GeoSectionsToLoops(GeoList* sections, GeoList* result)
         for (int64_t dx = -1; dx <= 1; ++dx)
             for (int64_t dy = -1; dy <= 1; ++dy)
             {
-                auto it = grid.find(cellOf(ix + dx, iy + dy));
-                if (it == grid.end())
-                    continue;
-                for (size_t i : it->second)
+                const uint64_t key = cellOf(ix + dx, iy + dy);
+                auto it = std::lower_bound(grid.begin(), grid.end(), std::pair<uint64_t, size_t>{key, 0});
+                for (; it != grid.end() && it->first == key; ++it)
                 {
+                    const size_t i = it->second;
                     if (used[i])
                         continue;
                     const double d = dist(secs[i]->startPoint, end);
@@ -286,7 +324,7 @@ GeoList* GeoSectionsToLoops(GeoList* sections, GeoList* result)
         bool closed = false;
         for (;;)
         {
-            sectionEdges(cache, s, edges);
+            sectionEdges(cache, s, edges, take);
             GeoFree(s);
             GeoPoint end{};
             if (!edges->count || !listEndPoint(edges, &end))
@@ -330,6 +368,18 @@ GeoList* GeoSectionsToLoops(GeoList* sections, GeoList* result)
             GeoLoopFree(loop);
     }
     return result;
+}
+
+} // namespace
+
+GeoList* GeoSectionsToLoops(GeoList* sections, GeoList* result)
+{
+    return sectionsToLoops(sections, result, false);
+}
+
+GeoList* GeoSectionsToLoopsTakingEdges(GeoList* sections, GeoList* result)
+{
+    return sectionsToLoops(sections, result, true);
 }
 
 void GeoLoopListForgetOrigins(GeoListNode* from, const GeoList* loops)

@@ -159,6 +159,19 @@ TEST_F(LoopOffset, SquareOffsetTooFarInwardVanishes)
     EXPECT_EQ(GeoListCount(out.get()), 0);
 }
 
+TEST_F(LoopOffset, ResultsOffTheDistanceAreDropped)
+{
+    // Inward by more than half the width of a 10 x 1 bar the offset sides cross over and
+    // chain into a turned-over loop nearer the source than the distance: no result.
+    for (double d : {-0.75, -0.6})
+    {
+        LoopPtr bar(polygonLoop({{0, 0}, {10, 0}, {10, 1}, {0, 1}}));
+        LoopListPtr out(GeoLoopOffset(bar.get(), d, nullptr, nullptr));
+        ASSERT_NE(out, nullptr);
+        EXPECT_EQ(GeoListCount(out.get()), 0) << d;
+    }
+}
+
 TEST_F(LoopOffset, NearlyTangentCornerNeedsNoArc)
 {
     // A turn of well below 0.01 degree between two lines.
