@@ -356,17 +356,9 @@ void classify(Split* s, Split* other)
         if (!away)
         {
             if (!probes && ++probed > kIndexAfter)
-                probes.emplace(otherCurves.data(), int(otherCurves.size()), 10 * T);
-            if (probes)
-            {
-                const std::vector<int>& near = probes->near(sample);
-                side = GeoCurveArraySideNear(otherCurves.data(), int(otherCurves.size()), near.data(),
-                                             int(near.size()), sample);
-            }
-            else
-            {
-                side = GeoCurveArraySide(otherCurves.data(), int(otherCurves.size()), sample);
-            }
+                probes.emplace(otherCurves.data(), int(otherCurves.size()));
+            side = GeoCurveArraySideFiltered(otherCurves.data(), int(otherCurves.size()),
+                                             probes ? &*probes : nullptr, sample);
         }
         if (side == GEO_SIDE_INSIDE)
         {
