@@ -93,8 +93,59 @@ void cleanUp(GeoRegion* r)
     }
 }
 
-// Rebuilds an edge so that its running start (atStart) or end lies at x.
-void moveEdgeEnd(GeoEdge* e, bool atStart, GeoPoint x)
+// What the snap and the weld change in a region worked on in place, so that it can be put
+// back exactly as it was: the curves they replace and the loop boxes.
+class RegionLog
+{
+public:
+    explicit RegionLog(GeoRegion* r)
+    {
+        for (GeoListNode* ln = r->loops->first; ln; ln = ln->next)
+            m_boxes.push_back({static_cast<GeoLoop*>(ln->data), static_cast<GeoLoop*>(ln->data)->box});
+    }
+    RegionLog(const RegionLog&) = delete;
+    RegionLog& operator=(const RegionLog&) = delete;
+    // The replaced curves are freed: the region keeps its new ones.
+    ~RegionLog()
+    {
+        for (const Replaced& r : m_curves)
+            GeoCurveFree(r.curve);
+    }
+
+    void replace(GeoEdge* e, GeoCurve* n)
+    {
+        m_curves.push_back({e, e->curve, e->direction});
+        e->curve = n;
+    }
+
+    // Puts the region back as it was when the log was made.
+    void restore()
+    {
+        for (auto it = m_curves.rbegin(); it != m_curves.rend(); ++it)
+        {
+            GeoCurveFree(it->edge->curve);
+            it->edge->curve = it->curve;
+            it->edge->direction = it->direction;
+        }
+        m_curves.clear();
+        for (const auto& [loop, box] : m_boxes)
+            loop->box = box;
+    }
+
+private:
+    struct Replaced
+    {
+        GeoEdge* edge;
+        GeoCurve* curve;
+        int32_t direction;
+    };
+    std::vector<Replaced> m_curves;
+    std::vector<std::pair<GeoLoop*, GeoBox>> m_boxes;
+};
+
+// Rebuilds an edge so that its running start (atStart) or end lies at x; with a log the
+// old curve is kept in it.
+void moveEdgeEnd(GeoEdge* e, bool atStart, GeoPoint x, RegionLog* log)
 {
     GeoPoint s, f;
     if (!GeoEdgeStartPoint(e, &s) || !GeoEdgeEndPoint(e, &f))
@@ -113,13 +164,21 @@ void moveEdgeEnd(GeoEdge* e, bool atStart, GeoPoint x)
     }
     if (!n)
         return;
-    GeoEdgeSetCurve(e, n);
+    if (log)
+    {
+        GeoCurveCopyUserValue(e->curve, n);
+        log->replace(e, n);
+    }
+    else
+    {
+        GeoEdgeSetCurve(e, n);
+    }
     e->direction = 1;
 }
 
 // Snaps the ends of the edges of r's outer loop that stop short of, or run past, an edge of
 // the other region's outer loop by at most 10 T exactly onto that edge.
-bool snap(GeoRegion* r, const GeoEdgeIndex& other)
+bool snap(GeoRegion* r, const GeoEdgeIndex& other, RegionLog* log)
 {
     bool moved = false;
     const double T = GeoTolT(), near = 10 * T, P = GeoTolP();
@@ -184,7 +243,7 @@ bool snap(GeoRegion* r, const GeoEdgeIndex& other)
                 GeoPointDistance(x, s) <= near || GeoPointDistance(x, s) < GeoPointDistance(x, f);
             if ((atStart ? s : f).x != x.x || (atStart ? s : f).y != x.y)
             {
-                moveEdgeEnd(e, atStart, x);
+                moveEdgeEnd(e, atStart, x, log);
                 moved = true;
             }
             GeoEdgeStartPoint(e, &s);
@@ -198,7 +257,7 @@ bool snap(GeoRegion* r, const GeoEdgeIndex& other)
 
 // Moves the joints of r lying within T of the other region onto it: first onto the start
 // points of its edges, then onto its edges.
-bool weld(GeoRegion* r, const GeoEdgeIndex& other)
+bool weld(GeoRegion* r, const GeoEdgeIndex& other, RegionLog* log)
 {
     bool moved = false;
     const double T = GeoTolT();
@@ -247,8 +306,8 @@ bool weld(GeoRegion* r, const GeoEdgeIndex& other)
             }
             if (found && (target.x != j.x || target.y != j.y))
             {
-                moveEdgeEnd(a, false, target);
-                moveEdgeEnd(b, true, target);
+                moveEdgeEnd(a, false, target, log);
+                moveEdgeEnd(b, true, target, log);
                 moved = true;
             }
         }
@@ -416,41 +475,28 @@ void freeCurve(void* d)
     GeoCurveFree(static_cast<GeoCurve*>(d));
 }
 
-// The operation on a, which it consumes, and b, which it leaves as it was.
-GeoList* pairOperationOn(GeoRegion* a, const GeoRegion* rb, Op op, GeoList* regions)
+// The operation on a and b, which it changes (clean-up, snap, weld), appending to out. With
+// logs (then the clean-up must have nothing to remove) the changes can be undone.
+void pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, RegionLog* logB)
 {
-    GeoList* out = regions ? regions : GeoListNew();
-    if (!out || !a || !rb || !a->loops || !rb->loops)
-    {
-        GeoRegionFree(a);
-        return out;
-    }
-    // the steps below snap and cut the boundaries: work on a copy of b
-    GeoRegion* b = GeoRegionCopy(rb);
-    if (!a || !b)
-    {
-        GeoRegionFree(a);
-        GeoRegionFree(b);
-        return out;
-    }
     cleanUp(a);
     cleanUp(b);
     // An index is built again only when its region has moved since the last one: one over
     // the outer loop is the whole index of a region without holes.
     const GeoEdgeIndex ob(b, true);
-    snap(a, ob);
+    snap(a, ob, logA);
     bool bMoved = false;
     {
         const GeoEdgeIndex oa(a, true);
-        bMoved = snap(b, oa);
+        bMoved = snap(b, oa, logB);
     }
     std::optional<GeoEdgeIndex> ibOwn;
     const GeoEdgeIndex* ib = &ob;
     if (bMoved || GeoListCount(b->loops) > 1)
         ib = &ibOwn.emplace(b);
-    weld(a, *ib);
+    weld(a, *ib, logA);
     const GeoEdgeIndex ia(a);
-    if (weld(b, ia))
+    if (weld(b, ia, logB))
         ib = &ibOwn.emplace(b);
     Split sa{a, {}, {}}, sb{b, {}, {}};
     cut(&sa, *ib);
@@ -514,8 +560,82 @@ GeoList* pairOperationOn(GeoRegion* a, const GeoRegion* rb, Op op, GeoList* regi
                 }
     }
     GeoListFree(curves, freeCurve);
+}
+
+// The operation on a, which it consumes, and b, which it leaves as it was.
+GeoList* pairOperationOn(GeoRegion* a, const GeoRegion* rb, Op op, GeoList* regions)
+{
+    GeoList* out = regions ? regions : GeoListNew();
+    if (!out || !a || !rb || !a->loops || !rb->loops)
+    {
+        GeoRegionFree(a);
+        return out;
+    }
+    // the steps snap and cut the boundaries: work on a copy of b
+    GeoRegion* b = GeoRegionCopy(rb);
+    if (!b)
+    {
+        GeoRegionFree(a);
+        return out;
+    }
+    pairCore(a, b, op, out, nullptr, nullptr);
     GeoRegionFree(a);
     GeoRegionFree(b);
+    return out;
+}
+
+// Whether a region can be worked on in place and put back: the clean-up would remove no
+// edge, and every loop's closed flag is what a copy of it would compute.
+bool workableInPlace(GeoRegion* r)
+{
+    if (!r || !r->loops)
+        return false;
+    const double minLength = 100 * GeoTolT();
+    for (GeoListNode* ln = r->loops->first; ln; ln = ln->next)
+    {
+        auto* loop = static_cast<GeoLoop*>(ln->data);
+        if (!loop || !loop->edges)
+            return false;
+        // a copy's flag is recomputed (left clear without edges)
+        const uint8_t closed = loop->closed;
+        const bool now = GeoLoopUpdateClosed(loop);
+        loop->closed = closed;
+        if (now != bool(closed))
+            return false;
+        if (loop->edges->count > 1)
+            for (GeoListNode* en = loop->edges->first; en; en = en->next)
+            {
+                const auto* e = static_cast<GeoEdge*>(en->data);
+                if (e->curve && GeoCurveLength(e->curve) < minLength)
+                    return false;
+            }
+    }
+    return true;
+}
+
+// A union of two regions of GeoRegionsUnion's list that gives none or both again is not kept.
+bool unionKept(const GeoList* u)
+{
+    const int count = GeoListCount(u);
+    return count != 0 && count != 2;
+}
+
+// The union of two regions of GeoRegionsUnion's list. When neither needs a copy to be
+// worked on, they are worked on in place and put back when the union is not kept.
+GeoList* queueUnion(GeoRegion* r, GeoRegion* s)
+{
+    if (!workableInPlace(r) || !workableInPlace(s))
+        return GeoRegionUnionPair(r, s, nullptr);
+    GeoList* out = GeoListNew();
+    if (!out)
+        return nullptr;
+    RegionLog logR(r), logS(s);
+    pairCore(r, s, Op::Union, out, &logR, &logS);
+    if (!unionKept(out))
+    {
+        logR.restore();
+        logS.restore();
+    }
     return out;
 }
 
@@ -749,9 +869,9 @@ GeoList* GeoRegionsUnion(GeoList* list, GeoList* regions)
         bool merged = false;
         for (int s : queue.touching(r))
         {
-            GeoList* u = GeoRegionUnionPair(queue.region(r), queue.region(s), nullptr);
+            GeoList* u = queueUnion(queue.region(r), queue.region(s));
             const int count = GeoListCount(u);
-            if (count == 0 || count == 2)
+            if (!unionKept(u))
             {
                 GeoRegionListFree(u);
                 continue;
