@@ -51,6 +51,10 @@ GeoEdgeIndex::GeoEdgeIndex(const GeoRegion* r, bool outerOnly)
         m_edges.push_back(it.edge);
         m_boxes.push_back(b);
         m_widest = std::max(m_widest, b.xmax - b.xmin);
+        m_all.xmin = std::min(m_all.xmin, b.xmin);
+        m_all.ymin = std::min(m_all.ymin, b.ymin);
+        m_all.xmax = std::max(m_all.xmax, b.xmax);
+        m_all.ymax = std::max(m_all.ymax, b.ymax);
     }
 }
 

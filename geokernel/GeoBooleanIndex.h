@@ -23,6 +23,10 @@ public:
     template <class F> void near(const GeoBox& box, double m, F fn) const
     {
         const double lo = box.xmin - m - m_widest, hi = box.xmax + m;
+        // a box beside all of them meets none
+        if (hi < m_all.xmin || box.xmin - m > m_all.xmax || box.ymax + m < m_all.ymin ||
+            box.ymin - m > m_all.ymax)
+            return;
         const auto meets = [&](size_t i)
         {
             const GeoBox& b = m_boxes[i];
@@ -64,6 +68,7 @@ private:
 
     std::vector<GeoEdge*> m_edges;
     std::vector<GeoBox> m_boxes;
+    GeoBox m_all{INFINITY, INFINITY, -INFINITY, -INFINITY};
     double m_widest = 0;
     // the grid, built on demand
     mutable int m_searches = 0;

@@ -621,10 +621,11 @@ bool unionKept(const GeoList* u)
 }
 
 // The union of two regions of GeoRegionsUnion's list. When neither needs a copy to be
-// worked on, they are worked on in place and put back when the union is not kept.
-GeoList* queueUnion(GeoRegion* r, GeoRegion* s)
+// worked on (as workableInPlace tells), they are worked on in place and put back when the
+// union is not kept.
+GeoList* queueUnion(GeoRegion* r, GeoRegion* s, bool inPlace)
 {
-    if (!workableInPlace(r) || !workableInPlace(s))
+    if (!inPlace)
         return GeoRegionUnionPair(r, s, nullptr);
     GeoList* out = GeoListNew();
     if (!out)
@@ -714,6 +715,15 @@ public:
     size_t size() const { return m_order.size(); }
     int first() const { return m_order.begin()->second; }
     GeoRegion* region(int i) const { return m_items[size_t(i)].region; }
+    // Whether the region can be worked on in place; asked once, as a region put back after
+    // a union that is not kept is as it was.
+    bool inPlace(int i)
+    {
+        Item& it = m_items[size_t(i)];
+        if (it.inPlace < 0)
+            it.inPlace = workableInPlace(it.region) ? 1 : 0;
+        return it.inPlace == 1;
+    }
 
     // Every other region whose outer box touches that of item i, in queue order.
     std::vector<int> touching(int i)
@@ -799,6 +809,7 @@ private:
         bool hasBox;
         bool alive;
         size_t livePos; // in m_live
+        int8_t inPlace; // -1 not yet asked
     };
     struct Cells
     {
@@ -823,7 +834,7 @@ private:
     void add(GeoRegion* r, int64_t seq)
     {
         const GeoLoop* o = GeoRegionOuterLoop(r);
-        Item it{r, GeoRegionEdgeCount(r), seq, o ? o->box : GeoBox{}, o != nullptr, true, m_live.size()};
+        Item it{r, GeoRegionEdgeCount(r), seq, o ? o->box : GeoBox{}, o != nullptr, true, m_live.size(), -1};
         const int i = int(m_items.size());
         m_items.push_back(it);
         m_live.push_back(i);
@@ -869,7 +880,7 @@ GeoList* GeoRegionsUnion(GeoList* list, GeoList* regions)
         bool merged = false;
         for (int s : queue.touching(r))
         {
-            GeoList* u = queueUnion(queue.region(r), queue.region(s));
+            GeoList* u = queueUnion(queue.region(r), queue.region(s), queue.inPlace(r) && queue.inPlace(s));
             const int count = GeoListCount(u);
             if (!unionKept(u))
             {
