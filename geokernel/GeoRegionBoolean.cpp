@@ -476,11 +476,18 @@ void freeCurve(void* d)
 }
 
 // The operation on a and b, which it changes (clean-up, snap, weld), appending to out. With
-// logs (then the clean-up must have nothing to remove) the changes can be undone.
+// logs (then workableInPlace must hold for the region) the changes can be undone.
 void pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, RegionLog* logB)
 {
-    cleanUp(a);
-    cleanUp(b);
+    // a logged region has been found to have nothing to clean up: only its boxes are renewed
+    for (auto [r, log] : {std::pair{a, logA}, std::pair{b, logB}})
+    {
+        if (!log)
+            cleanUp(r);
+        else
+            for (GeoListNode* ln = r->loops->first; ln; ln = ln->next)
+                GeoLoopUpdateBox(static_cast<GeoLoop*>(ln->data));
+    }
     // An index is built again only when its region has moved since the last one: one over
     // the outer loop is the whole index of a region without holes.
     const GeoEdgeIndex ob(b, true);
