@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <set>
 #include <unordered_map>
@@ -549,7 +550,9 @@ void pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, 
     for (Split* s : {&sa, &sb})
         for (Fragment& f : s->fragments)
             GeoCurveFree(f.curve);
-    std::sort(flags.begin(), flags.end());
+    const auto byCurve = [](const auto& x, const auto& y)
+    { return std::less<const GeoCurve*>()(x.first, y.first); };
+    std::sort(flags.begin(), flags.end(), byCurve);
     if (curves && curves->count > 0)
     {
         GeoListNode* before = out->last;
@@ -559,9 +562,9 @@ void pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, 
                 for (GeoListNode* en = static_cast<GeoLoop*>(ln->data)->edges->first; en; en = en->next)
                 {
                     auto* e = static_cast<GeoEdge*>(en->data);
-                    const auto it =
-                        std::lower_bound(flags.begin(), flags.end(), e->curve,
-                                         [](const auto& f, const GeoCurve* c) { return f.first < c; });
+                    const auto it = std::lower_bound(flags.begin(), flags.end(), e->curve,
+                                                     [](const auto& f, const GeoCurve* c)
+                                                     { return std::less<const GeoCurve*>()(f.first, c); });
                     if (it != flags.end() && it->first == e->curve)
                         e->flags = it->second;
                 }
