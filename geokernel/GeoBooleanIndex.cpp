@@ -51,6 +51,10 @@ GeoEdgeIndex::GeoEdgeIndex(const GeoRegion* r, bool outerOnly)
         m_edges.push_back(it.edge);
         m_boxes.push_back(b);
         m_widest = std::max(m_widest, b.xmax - b.xmin);
+        m_all.xmin = std::min(m_all.xmin, b.xmin);
+        m_all.ymin = std::min(m_all.ymin, b.ymin);
+        m_all.xmax = std::max(m_all.xmax, b.xmax);
+        m_all.ymax = std::max(m_all.ymax, b.ymax);
     }
 }
 
@@ -203,62 +207,117 @@ const std::vector<int>& GeoCurveBoxIndex::near(const GeoBox& box, double m)
     return m_found;
 }
 
-GeoProbeIndex::GeoProbeIndex(const GeoCurve* const* curves, int count, double margin)
-    : m_curves(curves), m_margin(margin)
+GeoProbeIndex::GeoProbeIndex(const GeoCurve* const* curves, int count) : m_curves(curves)
 {
-    std::vector<double> heights;
+    std::vector<double> heights, sizes;
     heights.reserve(size_t(std::max(count, 0)));
+    sizes.reserve(size_t(std::max(count, 0)));
     for (int i = 0; i < count; ++i)
-        heights.push_back(curves[i]->box.ymax - curves[i]->box.ymin);
-    double typical = 0;
-    if (!heights.empty())
     {
-        std::vector<double> sorted = heights;
-        std::nth_element(sorted.begin(), sorted.begin() + sorted.size() / 2, sorted.end());
-        typical = sorted[sorted.size() / 2];
+        const GeoBox& b = curves[i]->box;
+        heights.push_back(b.ymax - b.ymin);
+        sizes.push_back(std::max(b.xmax - b.xmin, b.ymax - b.ymin));
     }
-    // a few tall curves (the long sides of a big outline) would widen every search
-    const double tall = 8 * typical + 16 * margin;
+    double typical = 0;
+    if (!sizes.empty())
+    {
+        std::nth_element(sizes.begin(), sizes.begin() + sizes.size() / 2, sizes.end());
+        typical = sizes[sizes.size() / 2];
+    }
+    // a few tall curves (the long sides of a big outline) would widen every search; boxes
+    // that are not boxes (NaN, infinite) go with them
+    const double tall = 8 * typical;
     for (int i = 0; i < count; ++i)
     {
+        const GeoBox& b = curves[i]->box;
         const double h = heights[size_t(i)];
-        if (!(h <= tall))
-            m_tall.push_back(i);
-        else
+        if (h <= tall && std::fabs(b.xmin) < INFINITY && std::fabs(b.xmax) < INFINITY && b.xmin <= b.xmax &&
+            std::fabs(b.ymin) < INFINITY && std::fabs(b.ymax) < INFINITY)
             m_byBottom.push_back(i);
+        else
+            m_tall.push_back(i);
     }
     std::sort(m_byBottom.begin(), m_byBottom.end(),
-              [curves](int a, int b)
-              {
-                  return curves[a]->box.ymin < curves[b]->box.ymin ||
-                         (curves[a]->box.ymin == curves[b]->box.ymin && a < b);
-              });
+              [curves](int a, int b) { return curves[a]->box.ymin < curves[b]->box.ymin; });
     m_bottom.reserve(m_byBottom.size());
     for (int i : m_byBottom)
     {
-        m_bottom.push_back(m_curves[i]->box.ymin);
+        const GeoBox& b = curves[i]->box;
+        m_bottom.push_back(b.ymin);
         m_height = std::max(m_height, heights[size_t(i)]);
+        m_all.xmin = std::min(m_all.xmin, b.xmin);
+        m_all.ymin = std::min(m_all.ymin, b.ymin);
+        m_all.xmax = std::max(m_all.xmax, b.xmax);
+        m_all.ymax = std::max(m_all.ymax, b.ymax);
     }
 }
 
-const std::vector<int>& GeoProbeIndex::near(GeoPoint q)
+void GeoProbeIndex::collect(double ylo, double yhi, double xfrom)
 {
     m_found.clear();
-    const double m = m_margin;
-    const auto reaches = [&](int i)
+    const size_t from =
+        size_t(std::lower_bound(m_bottom.begin(), m_bottom.end(), ylo - m_height) - m_bottom.begin());
+    for (size_t k = from; k < m_bottom.size() && m_bottom[k] <= yhi; ++k)
     {
-        const GeoBox& b = m_curves[i]->box;
-        return b.ymin <= q.y + m && b.ymax >= q.y - m && b.xmax >= q.x - m;
-    };
-    // widened a little more, so that rounding cannot lose a curve the filter would keep
-    const double lo = q.y - m - m_height - (std::fabs(q.y) + m_height + m) * 1e-12 - m;
-    const size_t from = size_t(std::lower_bound(m_bottom.begin(), m_bottom.end(), lo) - m_bottom.begin());
-    for (size_t k = from; k < m_bottom.size() && m_bottom[k] <= q.y + m; ++k)
-        if (reaches(m_byBottom[k]))
+        const GeoBox& b = m_curves[m_byBottom[k]]->box;
+        if (b.ymax >= ylo && b.xmax >= xfrom)
             m_found.push_back(m_byBottom[k]);
-    for (int i : m_tall)
-        if (reaches(i))
-            m_found.push_back(i);
+    }
+    m_found.insert(m_found.end(), m_tall.begin(), m_tall.end());
     std::sort(m_found.begin(), m_found.end());
-    return m_found;
+}
+
+void GeoProbeIndex::tallOnly()
+{
+    m_found = m_tall;
+}
+
+const std::vector<int>* GeoProbeIndex::near(GeoPoint q, GeoPoint u, double m)
+{
+    if (!(std::fabs(q.x) < INFINITY && std::fabs(q.y) < INFINITY && m >= 0 && m < INFINITY))
+        return nullptr;
+    // slack far above the rounding of the probe's own box test
+    const double slack =
+        2 * m + 1e-9 * (std::fabs(q.x) + std::fabs(q.y) + std::fabs(m_all.xmin) + std::fabs(m_all.xmax) +
+                        std::fabs(m_all.ymin) + std::fabs(m_all.ymax));
+    if (u.y == 0 && u.x > 0)
+    {
+        collect(q.y - slack, q.y + slack, q.x - slack);
+        return &m_found;
+    }
+    if (m_byBottom.empty())
+    {
+        tallOnly();
+        return &m_found;
+    }
+    // The box test passes boxes within m of the probe's whole line, behind the point too:
+    // clip the line to the curves' box, widened, and keep the boxes level with that piece.
+    const double lo[2] = {m_all.xmin - slack, m_all.ymin - slack};
+    const double hi[2] = {m_all.xmax + slack, m_all.ymax + slack};
+    const double p[2] = {q.x, q.y}, d[2] = {u.x, u.y};
+    double t0 = -INFINITY, t1 = INFINITY;
+    for (int a = 0; a < 2; ++a)
+    {
+        if (d[a] != 0)
+        {
+            const double ta = (lo[a] - p[a]) / d[a], tb = (hi[a] - p[a]) / d[a];
+            t0 = std::max(t0, std::min(ta, tb));
+            t1 = std::min(t1, std::max(ta, tb));
+        }
+        else if (p[a] < lo[a] || p[a] > hi[a])
+        {
+            t1 = -INFINITY;
+        }
+    }
+    if (!(t0 <= t1))
+    {
+        // the line passes beside every ordinary box
+        tallOnly();
+        return &m_found;
+    }
+    if (!(std::fabs(t0) < INFINITY && std::fabs(t1) < INFINITY))
+        return nullptr;
+    const double y0 = q.y + t0 * u.y, y1 = q.y + t1 * u.y;
+    collect(std::min(y0, y1) - slack, std::max(y0, y1) + slack, -INFINITY);
+    return &m_found;
 }

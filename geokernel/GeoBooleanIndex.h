@@ -2,8 +2,10 @@
 // pair searches and the point side tests look only at what lies near.
 #pragma once
 
+#include "geokernel/GeoPointSide.h"
 #include "geokernel/GeoTopologyTypes.h"
 
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -21,6 +23,10 @@ public:
     template <class F> void near(const GeoBox& box, double m, F fn) const
     {
         const double lo = box.xmin - m - m_widest, hi = box.xmax + m;
+        // a box beside all of them meets none
+        if (hi < m_all.xmin || box.xmin - m > m_all.xmax || box.ymax + m < m_all.ymin ||
+            box.ymin - m > m_all.ymax)
+            return;
         const auto meets = [&](size_t i)
         {
             const GeoBox& b = m_boxes[i];
@@ -62,6 +68,7 @@ private:
 
     std::vector<GeoEdge*> m_edges;
     std::vector<GeoBox> m_boxes;
+    GeoBox m_all{INFINITY, INFINITY, -INFINITY, -INFINITY};
     double m_widest = 0;
     // the grid, built on demand
     mutable int m_searches = 0;
@@ -92,22 +99,28 @@ private:
     std::vector<int> m_found;
 };
 
-// The curves a probe along +x from a point can meet: those whose boxes reach the point's
-// horizontal line within a margin, to the right of the point less that margin.
-class GeoProbeIndex
+// The curves a probe from a point can meet, by the bottom of their boxes: for a probe along
+// +x those whose boxes reach the point's horizontal line, for a turned probe those whose
+// boxes reach the band its line makes across the curves' box.
+class GeoProbeIndex : public GeoProbeFilter
 {
 public:
-    GeoProbeIndex(const GeoCurve* const* curves, int count, double margin);
+    GeoProbeIndex(const GeoCurve* const* curves, int count);
 
-    // Ascending indices of a superset of those curves; valid until the next call.
-    const std::vector<int>& near(GeoPoint q);
+    // Valid until the next call.
+    const std::vector<int>* near(GeoPoint q, GeoPoint u, double m) override;
 
 private:
+    // Curves of ordinary height whose boxes may reach [ylo, yhi] and end right of xfrom,
+    // and every tall one; or the tall ones alone.
+    void collect(double ylo, double yhi, double xfrom);
+    void tallOnly();
+
     const GeoCurve* const* m_curves;
-    double m_margin;
     std::vector<int> m_byBottom; // curves of ordinary height, by the bottom of their boxes
     std::vector<double> m_bottom;
-    std::vector<int> m_tall; // always looked at
-    double m_height = 0;     // greatest height in m_byBottom
+    std::vector<int> m_tall;                                // always looked at
+    double m_height = 0;                                    // greatest height in m_byBottom
+    GeoBox m_all{INFINITY, INFINITY, -INFINITY, -INFINITY}; // of the curves in m_byBottom
     std::vector<int> m_found;
 };

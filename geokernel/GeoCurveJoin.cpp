@@ -244,6 +244,17 @@ void GeoCurvesJoin(GeoCurve* a, int directionA, GeoCurve* b, int directionB)
 {
     if (!isJoinable(a) || !isJoinable(b) || a == b)
         return;
+    // a joint that is already exact needs nothing more (most are, between the pieces of one
+    // cut edge)
+    {
+        const GeoParam& endA = directionA != -1 ? a->end : a->start;
+        const GeoParam& startB = directionB != -1 ? b->start : b->end;
+        GeoPoint pa, pb, t;
+        if (!GeoCurveEvalTangent(a, &endA, &pa, &t) || !GeoCurveEvalTangent(b, &startB, &pb, &t))
+            return;
+        if (pa.x == pb.x && pa.y == pb.y)
+            return;
+    }
     JointEnd ja, jb;
     if (!makeEnd(a, directionA, true, &ja) || !makeEnd(b, directionB, false, &jb))
         return;

@@ -92,33 +92,47 @@ public:
             m_linear = true;
             return;
         }
-        m_cells.reserve(2 * count);
+        std::vector<Cell> ends;
+        ends.reserve(2 * count);
         for (size_t i = 0; i < m_entries.size(); ++i)
         {
             if (!m_entries[i].valid)
                 continue;
             const uint64_t ks = key(m_entries[i].start), ke = key(m_entries[i].end);
-            m_cells.push_back({ks, int(i)});
+            ends.push_back({ks, int(i)});
             if (ke != ks)
-                m_cells.push_back({ke, int(i)});
+                ends.push_back({ke, int(i)});
         }
-        std::sort(m_cells.begin(), m_cells.end());
-        // an open-addressing table from each cell key to its run in m_cells
+        // An open-addressing table from each cell key to its run in m_cells: the ends are
+        // counted per cell, each cell given its run, and the runs filled in list order.
         size_t capacity = 16;
-        while (capacity < 2 * m_cells.size())
+        while (capacity < 2 * ends.size())
             capacity *= 2;
         m_mask = capacity - 1;
-        m_table.assign(capacity, Run{0, 0, 0});
-        for (size_t i = 0; i < m_cells.size();)
+        m_table.assign(capacity, Run{0, 0, 0, false});
+        for (const Cell& c : ends)
         {
-            size_t j = i + 1;
-            while (j < m_cells.size() && m_cells[j].key == m_cells[i].key)
-                ++j;
-            size_t h = slotFor(m_cells[i].key);
-            while (m_table[h].end != 0)
+            size_t h = slotFor(c.key);
+            while (m_table[h].used && m_table[h].key != c.key)
                 h = (h + 1) & m_mask;
-            m_table[h] = Run{m_cells[i].key, uint32_t(i), uint32_t(j)};
-            i = j;
+            if (!m_table[h].used)
+                m_table[h] = Run{c.key, 0, 0, true};
+            ++m_table[h].end;
+        }
+        uint32_t offset = 0;
+        for (Run& r : m_table)
+        {
+            if (!r.used)
+                continue;
+            r.begin = offset;
+            offset += r.end;
+            r.end = r.begin; // the fill cursor
+        }
+        m_cells.resize(ends.size());
+        for (const Cell& c : ends)
+        {
+            Run* r = find(c.key);
+            m_cells[r->end++] = c;
         }
     }
 
@@ -207,18 +221,19 @@ private:
     {
         uint64_t key;
         int entry;
-        bool operator<(const Cell& o) const { return key < o.key || (key == o.key && entry < o.entry); }
     };
     struct Run
     {
         uint64_t key;
         uint32_t begin;
-        uint32_t end; // 0 marks an empty slot
+        uint32_t end;
+        bool used;
     };
     size_t slotFor(uint64_t key) const
     {
         return size_t((key ^ (key >> 31)) * 0xBF58476D1CE4E5B9ull >> 20) & m_mask;
     }
+    Run* find(uint64_t key) { return const_cast<Run*>(static_cast<const EndIndex*>(this)->find(key)); }
     const Run* find(uint64_t key) const
     {
         if (m_table.empty())
@@ -226,7 +241,7 @@ private:
         for (size_t h = slotFor(key);; h = (h + 1) & m_mask)
         {
             const Run& r = m_table[h];
-            if (r.end == 0)
+            if (!r.used)
                 return nullptr;
             if (r.key == key)
                 return &r;

@@ -111,11 +111,10 @@ int GeoCurveListSide(const GeoList* curves, GeoPoint q)
 
 int GeoCurveArraySide(const GeoCurve* const* curves, int count, GeoPoint q)
 {
-    return GeoCurveArraySideNear(curves, count, nullptr, 0, q);
+    return GeoCurveArraySideFiltered(curves, count, nullptr, q);
 }
 
-int GeoCurveArraySideNear(const GeoCurve* const* curves, int count, const int* near, int nearCount,
-                          GeoPoint q)
+int GeoCurveArraySideFiltered(const GeoCurve* const* curves, int count, GeoProbeFilter* filter, GeoPoint q)
 {
     HitBuffer hits;
     // Turning the probe by -a is the same as turning the curves by a about q, and leaves
@@ -125,9 +124,9 @@ int GeoCurveArraySideNear(const GeoCurve* const* curves, int count, const int* n
     for (int attempt = 0; attempt <= GEO_SIDE_MAX_RETRIES; ++attempt)
     {
         int crossings = 0;
-        // only the first, horizontal probe is limited to the near curves
-        const int* only = attempt == 0 ? near : nullptr;
-        switch (probeOnce(curves, count, only, nearCount, q, u, &crossings, hits))
+        const std::vector<int>* only = filter ? filter->near(q, u, 10 * GeoTolT()) : nullptr;
+        switch (probeOnce(curves, count, only ? only->data() : nullptr, only ? int(only->size()) : 0, q, u,
+                          &crossings, hits))
         {
         case Probe::OnCurve:
             return GEO_SIDE_ON;

@@ -3,6 +3,8 @@
 
 #include "geokernel/GeoTopologyTypes.h"
 
+#include <vector>
+
 enum GeoSide : int
 {
     GEO_SIDE_INSIDE = 0,
@@ -19,12 +21,18 @@ constexpr int GEO_SIDE_MAX_RETRIES = 64;
 int GeoCurveListSide(const GeoList* curves, GeoPoint q);
 // The same over an array of curves.
 int GeoCurveArraySide(const GeoCurve* const* curves, int count, GeoPoint q);
-// The same, with the first probe (along +x) looking only at the curves named by `near`
-// (ascending indices into `curves`), which must hold every curve whose box reaches q's
-// horizontal line within 10 T, to the right of q less 10 T; null means all. Rotated retries
-// look at all curves. The answer is that of GeoCurveArraySide.
-int GeoCurveArraySideNear(const GeoCurve* const* curves, int count, const int* near, int nearCount,
-                          GeoPoint q);
+// Narrows the curves a side test looks at.
+class GeoProbeFilter
+{
+public:
+    virtual ~GeoProbeFilter() = default;
+    // For a probe from q along u (unit length), ascending indices of a superset of the
+    // curves whose boxes the probe's box test passes with margin m; null for all curves.
+    virtual const std::vector<int>* near(GeoPoint q, GeoPoint u, double m) = 0;
+};
+
+// GeoCurveArraySide looking at the curves the filter names; the answer is the same.
+int GeoCurveArraySideFiltered(const GeoCurve* const* curves, int count, GeoProbeFilter* filter, GeoPoint q);
 // 0 on the loop's material side (left of the running direction), 1 on the other, 2 on
 // the loop; 3 undecided.
 int GeoLoopSide(const GeoLoop* loop, GeoPoint q);

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <set>
 #include <unordered_map>
@@ -93,8 +94,59 @@ void cleanUp(GeoRegion* r)
     }
 }
 
-// Rebuilds an edge so that its running start (atStart) or end lies at x.
-void moveEdgeEnd(GeoEdge* e, bool atStart, GeoPoint x)
+// What the snap and the weld change in a region worked on in place, so that it can be put
+// back exactly as it was: the curves they replace and the loop boxes.
+class RegionLog
+{
+public:
+    explicit RegionLog(GeoRegion* r)
+    {
+        for (GeoListNode* ln = r->loops->first; ln; ln = ln->next)
+            m_boxes.push_back({static_cast<GeoLoop*>(ln->data), static_cast<GeoLoop*>(ln->data)->box});
+    }
+    RegionLog(const RegionLog&) = delete;
+    RegionLog& operator=(const RegionLog&) = delete;
+    // The replaced curves are freed: the region keeps its new ones.
+    ~RegionLog()
+    {
+        for (const Replaced& r : m_curves)
+            GeoCurveFree(r.curve);
+    }
+
+    void replace(GeoEdge* e, GeoCurve* n)
+    {
+        m_curves.push_back({e, e->curve, e->direction});
+        e->curve = n;
+    }
+
+    // Puts the region back as it was when the log was made.
+    void restore()
+    {
+        for (auto it = m_curves.rbegin(); it != m_curves.rend(); ++it)
+        {
+            GeoCurveFree(it->edge->curve);
+            it->edge->curve = it->curve;
+            it->edge->direction = it->direction;
+        }
+        m_curves.clear();
+        for (const auto& [loop, box] : m_boxes)
+            loop->box = box;
+    }
+
+private:
+    struct Replaced
+    {
+        GeoEdge* edge;
+        GeoCurve* curve;
+        int32_t direction;
+    };
+    std::vector<Replaced> m_curves;
+    std::vector<std::pair<GeoLoop*, GeoBox>> m_boxes;
+};
+
+// Rebuilds an edge so that its running start (atStart) or end lies at x; with a log the
+// old curve is kept in it.
+void moveEdgeEnd(GeoEdge* e, bool atStart, GeoPoint x, RegionLog* log)
 {
     GeoPoint s, f;
     if (!GeoEdgeStartPoint(e, &s) || !GeoEdgeEndPoint(e, &f))
@@ -113,13 +165,21 @@ void moveEdgeEnd(GeoEdge* e, bool atStart, GeoPoint x)
     }
     if (!n)
         return;
-    GeoEdgeSetCurve(e, n);
+    if (log)
+    {
+        GeoCurveCopyUserValue(e->curve, n);
+        log->replace(e, n);
+    }
+    else
+    {
+        GeoEdgeSetCurve(e, n);
+    }
     e->direction = 1;
 }
 
 // Snaps the ends of the edges of r's outer loop that stop short of, or run past, an edge of
 // the other region's outer loop by at most 10 T exactly onto that edge.
-bool snap(GeoRegion* r, const GeoEdgeIndex& other)
+bool snap(GeoRegion* r, const GeoEdgeIndex& other, RegionLog* log)
 {
     bool moved = false;
     const double T = GeoTolT(), near = 10 * T, P = GeoTolP();
@@ -184,7 +244,7 @@ bool snap(GeoRegion* r, const GeoEdgeIndex& other)
                 GeoPointDistance(x, s) <= near || GeoPointDistance(x, s) < GeoPointDistance(x, f);
             if ((atStart ? s : f).x != x.x || (atStart ? s : f).y != x.y)
             {
-                moveEdgeEnd(e, atStart, x);
+                moveEdgeEnd(e, atStart, x, log);
                 moved = true;
             }
             GeoEdgeStartPoint(e, &s);
@@ -198,7 +258,7 @@ bool snap(GeoRegion* r, const GeoEdgeIndex& other)
 
 // Moves the joints of r lying within T of the other region onto it: first onto the start
 // points of its edges, then onto its edges.
-bool weld(GeoRegion* r, const GeoEdgeIndex& other)
+bool weld(GeoRegion* r, const GeoEdgeIndex& other, RegionLog* log)
 {
     bool moved = false;
     const double T = GeoTolT();
@@ -247,8 +307,8 @@ bool weld(GeoRegion* r, const GeoEdgeIndex& other)
             }
             if (found && (target.x != j.x || target.y != j.y))
             {
-                moveEdgeEnd(a, false, target);
-                moveEdgeEnd(b, true, target);
+                moveEdgeEnd(a, false, target, log);
+                moveEdgeEnd(b, true, target, log);
                 moved = true;
             }
         }
@@ -356,17 +416,9 @@ void classify(Split* s, Split* other)
         if (!away)
         {
             if (!probes && ++probed > kIndexAfter)
-                probes.emplace(otherCurves.data(), int(otherCurves.size()), 10 * T);
-            if (probes)
-            {
-                const std::vector<int>& near = probes->near(sample);
-                side = GeoCurveArraySideNear(otherCurves.data(), int(otherCurves.size()), near.data(),
-                                             int(near.size()), sample);
-            }
-            else
-            {
-                side = GeoCurveArraySide(otherCurves.data(), int(otherCurves.size()), sample);
-            }
+                probes.emplace(otherCurves.data(), int(otherCurves.size()));
+            side = GeoCurveArraySideFiltered(otherCurves.data(), int(otherCurves.size()),
+                                             probes ? &*probes : nullptr, sample);
         }
         if (side == GEO_SIDE_INSIDE)
         {
@@ -424,41 +476,35 @@ void freeCurve(void* d)
     GeoCurveFree(static_cast<GeoCurve*>(d));
 }
 
-// The operation on a, which it consumes, and b, which it leaves as it was.
-GeoList* pairOperationOn(GeoRegion* a, const GeoRegion* rb, Op op, GeoList* regions)
+// The operation on a and b, which it changes (clean-up, snap, weld), appending to out. With
+// logs (then workableInPlace must hold for the region) the changes can be undone.
+void pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, RegionLog* logB)
 {
-    GeoList* out = regions ? regions : GeoListNew();
-    if (!out || !a || !rb || !a->loops || !rb->loops)
+    // a logged region has been found to have nothing to clean up: only its boxes are renewed
+    for (auto [r, log] : {std::pair{a, logA}, std::pair{b, logB}})
     {
-        GeoRegionFree(a);
-        return out;
+        if (!log)
+            cleanUp(r);
+        else
+            for (GeoListNode* ln = r->loops->first; ln; ln = ln->next)
+                GeoLoopUpdateBox(static_cast<GeoLoop*>(ln->data));
     }
-    // the steps below snap and cut the boundaries: work on a copy of b
-    GeoRegion* b = GeoRegionCopy(rb);
-    if (!a || !b)
-    {
-        GeoRegionFree(a);
-        GeoRegionFree(b);
-        return out;
-    }
-    cleanUp(a);
-    cleanUp(b);
     // An index is built again only when its region has moved since the last one: one over
     // the outer loop is the whole index of a region without holes.
     const GeoEdgeIndex ob(b, true);
-    snap(a, ob);
+    snap(a, ob, logA);
     bool bMoved = false;
     {
         const GeoEdgeIndex oa(a, true);
-        bMoved = snap(b, oa);
+        bMoved = snap(b, oa, logB);
     }
     std::optional<GeoEdgeIndex> ibOwn;
     const GeoEdgeIndex* ib = &ob;
     if (bMoved || GeoListCount(b->loops) > 1)
         ib = &ibOwn.emplace(b);
-    weld(a, *ib);
+    weld(a, *ib, logA);
     const GeoEdgeIndex ia(a);
-    if (weld(b, ia))
+    if (weld(b, ia, logB))
         ib = &ibOwn.emplace(b);
     Split sa{a, {}, {}}, sb{b, {}, {}};
     cut(&sa, *ib);
@@ -504,7 +550,9 @@ GeoList* pairOperationOn(GeoRegion* a, const GeoRegion* rb, Op op, GeoList* regi
     for (Split* s : {&sa, &sb})
         for (Fragment& f : s->fragments)
             GeoCurveFree(f.curve);
-    std::sort(flags.begin(), flags.end());
+    const auto byCurve = [](const auto& x, const auto& y)
+    { return std::less<const GeoCurve*>()(x.first, y.first); };
+    std::sort(flags.begin(), flags.end(), byCurve);
     if (curves && curves->count > 0)
     {
         GeoListNode* before = out->last;
@@ -514,16 +562,91 @@ GeoList* pairOperationOn(GeoRegion* a, const GeoRegion* rb, Op op, GeoList* regi
                 for (GeoListNode* en = static_cast<GeoLoop*>(ln->data)->edges->first; en; en = en->next)
                 {
                     auto* e = static_cast<GeoEdge*>(en->data);
-                    const auto it =
-                        std::lower_bound(flags.begin(), flags.end(), e->curve,
-                                         [](const auto& f, const GeoCurve* c) { return f.first < c; });
+                    const auto it = std::lower_bound(flags.begin(), flags.end(), e->curve,
+                                                     [](const auto& f, const GeoCurve* c)
+                                                     { return std::less<const GeoCurve*>()(f.first, c); });
                     if (it != flags.end() && it->first == e->curve)
                         e->flags = it->second;
                 }
     }
     GeoListFree(curves, freeCurve);
+}
+
+// The operation on a, which it consumes, and b, which it leaves as it was.
+GeoList* pairOperationOn(GeoRegion* a, const GeoRegion* rb, Op op, GeoList* regions)
+{
+    GeoList* out = regions ? regions : GeoListNew();
+    if (!out || !a || !rb || !a->loops || !rb->loops)
+    {
+        GeoRegionFree(a);
+        return out;
+    }
+    // the steps snap and cut the boundaries: work on a copy of b
+    GeoRegion* b = GeoRegionCopy(rb);
+    if (!b)
+    {
+        GeoRegionFree(a);
+        return out;
+    }
+    pairCore(a, b, op, out, nullptr, nullptr);
     GeoRegionFree(a);
     GeoRegionFree(b);
+    return out;
+}
+
+// Whether a region can be worked on in place and put back: the clean-up would remove no
+// edge, and every loop's closed flag is what a copy of it would compute.
+bool workableInPlace(GeoRegion* r)
+{
+    if (!r || !r->loops)
+        return false;
+    const double minLength = 100 * GeoTolT();
+    for (GeoListNode* ln = r->loops->first; ln; ln = ln->next)
+    {
+        auto* loop = static_cast<GeoLoop*>(ln->data);
+        if (!loop || !loop->edges)
+            return false;
+        // a copy's flag is recomputed (left clear without edges)
+        const uint8_t closed = loop->closed;
+        const bool now = GeoLoopUpdateClosed(loop);
+        loop->closed = closed;
+        if (now != bool(closed))
+            return false;
+        if (loop->edges->count > 1)
+            for (GeoListNode* en = loop->edges->first; en; en = en->next)
+            {
+                const auto* e = static_cast<GeoEdge*>(en->data);
+                if (e->curve && GeoCurveLength(e->curve) < minLength)
+                    return false;
+            }
+    }
+    return true;
+}
+
+// A union of two regions of GeoRegionsUnion's list that gives none or both again is not kept.
+bool unionKept(const GeoList* u)
+{
+    const int count = GeoListCount(u);
+    return count != 0 && count != 2;
+}
+
+// The union of two regions of GeoRegionsUnion's list. When neither needs a copy to be
+// worked on (as workableInPlace tells), they are worked on in place and put back when the
+// union is not kept.
+GeoList* queueUnion(GeoRegion* r, GeoRegion* s, bool inPlace)
+{
+    if (!inPlace)
+        return GeoRegionUnionPair(r, s, nullptr);
+    GeoList* out = GeoListNew();
+    if (!out)
+        return nullptr;
+    RegionLog logR(r), logS(s);
+    pairCore(r, s, Op::Union, out, &logR, &logS);
+    if (!unionKept(out))
+    {
+        logR.restore();
+        logS.restore();
+    }
     return out;
 }
 
@@ -602,6 +725,15 @@ public:
     size_t size() const { return m_order.size(); }
     int first() const { return m_order.begin()->second; }
     GeoRegion* region(int i) const { return m_items[size_t(i)].region; }
+    // Whether the region can be worked on in place; asked once, as a region put back after
+    // a union that is not kept is as it was.
+    bool inPlace(int i)
+    {
+        Item& it = m_items[size_t(i)];
+        if (it.inPlace < 0)
+            it.inPlace = workableInPlace(it.region) ? 1 : 0;
+        return it.inPlace == 1;
+    }
 
     // Every other region whose outer box touches that of item i, in queue order.
     std::vector<int> touching(int i)
@@ -687,6 +819,7 @@ private:
         bool hasBox;
         bool alive;
         size_t livePos; // in m_live
+        int8_t inPlace; // -1 not yet asked
     };
     struct Cells
     {
@@ -711,7 +844,7 @@ private:
     void add(GeoRegion* r, int64_t seq)
     {
         const GeoLoop* o = GeoRegionOuterLoop(r);
-        Item it{r, GeoRegionEdgeCount(r), seq, o ? o->box : GeoBox{}, o != nullptr, true, m_live.size()};
+        Item it{r, GeoRegionEdgeCount(r), seq, o ? o->box : GeoBox{}, o != nullptr, true, m_live.size(), -1};
         const int i = int(m_items.size());
         m_items.push_back(it);
         m_live.push_back(i);
@@ -757,9 +890,9 @@ GeoList* GeoRegionsUnion(GeoList* list, GeoList* regions)
         bool merged = false;
         for (int s : queue.touching(r))
         {
-            GeoList* u = GeoRegionUnionPair(queue.region(r), queue.region(s), nullptr);
+            GeoList* u = queueUnion(queue.region(r), queue.region(s), queue.inPlace(r) && queue.inPlace(s));
             const int count = GeoListCount(u);
-            if (count == 0 || count == 2)
+            if (!unionKept(u))
             {
                 GeoRegionListFree(u);
                 continue;

@@ -60,11 +60,8 @@ public:
         // a long loop asked about often (an outline with many holes in it is asked about
         // each of them)
         if (!c.index && c.curves.size() >= kIndexFrom && ++c.asked > kIndexAfter)
-            c.index = std::make_unique<GeoProbeIndex>(c.curves.data(), int(c.curves.size()), 10 * GeoTolT());
-        if (!c.index)
-            return GeoCurveArraySide(c.curves.data(), int(c.curves.size()), p);
-        const std::vector<int>& near = c.index->near(p);
-        return GeoCurveArraySideNear(c.curves.data(), int(c.curves.size()), near.data(), int(near.size()), p);
+            c.index = std::make_unique<GeoProbeIndex>(c.curves.data(), int(c.curves.size()));
+        return GeoCurveArraySideFiltered(c.curves.data(), int(c.curves.size()), c.index.get(), p);
     }
     bool contains(const GeoLoop* loop, GeoPoint p) { return side(loop, p) == GEO_SIDE_INSIDE; }
     bool insideOrOn(const GeoLoop* loop, GeoPoint p)

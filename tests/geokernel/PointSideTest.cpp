@@ -108,10 +108,10 @@ TEST_F(PointSide, AlwaysAmbiguousGivesUndecided)
     EXPECT_EQ(GeoCurveListSide(list.get(), {1, 1}), GEO_SIDE_UNDECIDED);
 }
 
-TEST_F(PointSide, ProbeLimitedToNearCurvesDecidesAsTheFullOne)
+TEST_F(PointSide, ProbesThroughAnIndexDecideAsTheFullScan)
 {
-    // a star of lines and a disc of two arcs; probes through vertices, along the star's
-    // horizontal edges, on curves, inside, outside and far away
+    // a star of lines and a disc of two arcs; probes through vertices (which turn the
+    // probe), along the star's edges, on curves, inside, outside and far away
     const double pi = std::numbers::pi;
     std::vector<GeoCurve*> curves;
     std::vector<GeoPoint> star;
@@ -129,18 +129,18 @@ TEST_F(PointSide, ProbeLimitedToNearCurvesDecidesAsTheFullOne)
     for (GeoPoint v : star)
         for (double dx : {-7.0, -0.5, 0.0, 1e-5})
             probes.push_back({v.x + dx, v.y});
-    GeoProbeIndex index(curves.data(), int(curves.size()), 10 * GeoTolT());
-    int ons = 0;
+    GeoProbeIndex index(curves.data(), int(curves.size()));
+    int ons = 0, insides = 0;
     for (GeoPoint q : probes)
     {
         const int full = GeoCurveArraySide(curves.data(), int(curves.size()), q);
-        const std::vector<int>& near = index.near(q);
-        EXPECT_EQ(GeoCurveArraySideNear(curves.data(), int(curves.size()), near.data(), int(near.size()), q),
-                  full)
+        EXPECT_EQ(GeoCurveArraySideFiltered(curves.data(), int(curves.size()), &index, q), full)
             << q.x << ", " << q.y;
         ons += full == GEO_SIDE_ON;
+        insides += full == GEO_SIDE_INSIDE;
     }
     EXPECT_GE(ons, 14);
+    EXPECT_GE(insides, 7);
 }
 
 TEST_F(PointSide, OpenLoopLeftAndRight)

@@ -183,6 +183,48 @@ TEST_F(RegionBoolean, SubtractAndUnionEach)
     EXPECT_EQ(GeoListCount(e.get()), 2);
 }
 
+TEST_F(RegionBoolean, ListUnionLeavesRegionsThatDoNotMergeAsTheyWere)
+{
+    // the union of each pair snaps or welds a vertex onto the other region, then gives two
+    // regions again: both come out with the vertices they went in with
+    const double T = GeoTolT();
+    for (double g : {0.7 * T, 7 * T})
+    {
+        const std::vector<std::vector<GeoPoint>> cases[] = {
+            {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{10 + g, 10 + g}, {20, 10 + g}, {20, 20}, {10 + g, 20}}},
+            {{{0, 0}, {10, 0}, {10, 10}, {0, 10}}, {{10 + g, 5}, {15, 2}, {15, 8}}},
+        };
+        for (const auto& shapes : cases)
+        {
+            RegionListPtr list(GeoListNew());
+            for (const auto& pts : shapes)
+            {
+                std::vector<GeoCurve*> curves;
+                for (size_t i = 0; i < pts.size(); ++i)
+                    curves.push_back(GeoLineNew(pts[i], pts[(i + 1) % pts.size()]));
+                GeoListAppend(list.get(), GeoRegionFromLoop(loopOf(curves)));
+            }
+            RegionListPtr u(GeoRegionsUnion(list.get(), nullptr));
+            ASSERT_EQ(GeoListCount(u.get()), 2);
+            for (GeoListNode* n = u->first; n; n = n->next)
+            {
+                GeoLoop* outer = GeoRegionOuterLoop(static_cast<GeoRegion*>(n->data));
+                GeoPoint first;
+                ASSERT_TRUE(GeoLoopStartPoint(outer, &first));
+                const auto& pts = first.x < 10 ? shapes[0] : shapes[1];
+                ASSERT_EQ(GeoListCount(outer->edges), int(pts.size()));
+                for (int i = 0; i < int(pts.size()); ++i)
+                {
+                    GeoPoint p;
+                    ASSERT_TRUE(GeoEdgeStartPoint(edgeAt(outer, i), &p));
+                    EXPECT_EQ(p.x, pts[size_t(i)].x) << i;
+                    EXPECT_EQ(p.y, pts[size_t(i)].y) << i;
+                }
+            }
+        }
+    }
+}
+
 // The regions a result is made of: count, loops and edges of all, total area.
 struct Shape
 {
