@@ -131,6 +131,13 @@ bool GeoOffsetFootIsValid(const GeoLoopPosition* foot, GeoPoint f, double distan
     const double p0 = pos.edge->curve->start.t, p1 = pos.edge->curve->end.t;
     if (std::fabs(pos.param.t - p0) > GeoTolP() && std::fabs(pos.param.t - p1) > GeoTolP())
         return false;
+    // Sharp and chamfered corners lie outside the circle around their source vertex, on
+    // the offset side.
+    if (options && options->cornerStyle != 0)
+    {
+        const double side = ((q.x - f.x) * t.y - (q.y - f.y) * t.x) * (d < 0 ? -1 : 1);
+        return side > GeoTolT() && dist(q, f) >= std::fabs(d) - GeoTolT();
+    }
     return std::fabs(std::fabs(d) - dist(q, f)) <= GeoTolT();
 }
 
@@ -203,6 +210,35 @@ void GeoLoopListJoinOpen(GeoList* loops, GeoListNode* from, double h)
     }
 }
 
+namespace
+{
+// The start point of a result is a crossing of two offsets, where it lies at the distance
+// from two source edges at once and the test at a source vertex allows only T: a result
+// whose start point fails is still taken when the middle of its longest edge passes.
+bool liesAtDistance(const GeoLoop* s, double d, const GeoOffsetOptions* o, const GeoLoop* l)
+{
+    GeoPoint start{};
+    if (!GeoLoopStartPoint(l, &start))
+        return false;
+    if (GeoOffsetPointIsValid(s, d, o, start))
+        return true;
+    const GeoEdge* longest = nullptr;
+    double best = 0;
+    for (GeoListNode* n = l->edges ? l->edges->first : nullptr; n; n = n->next)
+    {
+        auto* e = static_cast<const GeoEdge*>(n->data);
+        const double length = GeoEdgeLength(e, nullptr, nullptr);
+        if (length > best)
+        {
+            best = length;
+            longest = e;
+        }
+    }
+    GeoPoint mid{};
+    return longest && GeoEdgeMidPoint(longest, &mid) && GeoOffsetPointIsValid(s, d, o, mid);
+}
+} // namespace
+
 GeoList* GeoLoopOffset(GeoLoop* s, double d, const GeoOffsetOptions* o, GeoList* result)
 {
     if (!s)
@@ -256,9 +292,7 @@ GeoList* GeoLoopOffset(GeoLoop* s, double d, const GeoOffsetOptions* o, GeoList*
     {
         GeoListNode* next = n->next;
         auto* l = static_cast<GeoLoop*>(n->data);
-        GeoPoint start{};
-        if ((s->closed && !l->closed) || !GeoLoopStartPoint(l, &start) ||
-            !GeoOffsetPointIsValid(s, d, o, start))
+        if ((s->closed && !l->closed) || !liesAtDistance(s, d, o, l))
         {
             GeoListRemoveNode(result, n);
             GeoLoopFree(l);

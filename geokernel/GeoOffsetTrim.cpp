@@ -31,7 +31,7 @@ double dist(GeoPoint a, GeoPoint b)
 class SourceGrid
 {
 public:
-    SourceGrid(const GeoLoop* source, double reach) : m_reach(reach)
+    SourceGrid(const GeoLoop* source, double reach) : m_source(source), m_reach(reach)
     {
         m_edges.reserve(source->edges ? source->edges->count : 0);
         for (GeoListNode* n = source->edges ? source->edges->first : nullptr; n; n = n->next)
@@ -112,8 +112,11 @@ public:
                             m_found.push_back(i);
                     }
             }
+        // Nothing of the source within the distance: only the pieces of sharp and chamfered
+        // corners lie that far out, and they are judged against the whole source.
         if (m_found.empty())
-            return false; // nothing of the source within the distance
+            return options && options->cornerStyle != 0 &&
+                   GeoOffsetPointIsValid(m_source, distance, options, q);
         std::sort(m_found.begin(), m_found.end());
         bool found = false;
         double bestD = 0, bestC = 0;
@@ -167,6 +170,7 @@ private:
         return (static_cast<uint64_t>(x) << 32) ^ static_cast<uint32_t>(y);
     }
 
+    const GeoLoop* m_source;
     double m_reach;
     std::vector<GeoEdge*> m_edges;
     GeoBox m_box{};
@@ -314,6 +318,111 @@ template <class Valid> void addEndCrossings(GeoLoop* chain, Valid& valid)
     }
 }
 
+// Marks a crossing whose following section the keep rule would take although it does not
+// lie at the distance: where the source's edges are shorter than the distance, the raw
+// offsets do not bound all of the area too near the source, and a section can run into it
+// without crossing anything.
+constexpr uint32_t kAfterOffDistance = 0x800;
+
+double runKey(const GeoEdge* e, const GeoParam& p)
+{
+    return e->direction == -1 ? -p.t : p.t;
+}
+
+// The edges of one chain in order, with a lookup of their positions.
+class ChainEdges
+{
+public:
+    explicit ChainEdges(const GeoLoop* chain)
+    {
+        for (GeoListNode* n = chain->edges ? chain->edges->first : nullptr; n; n = n->next)
+            m_edges.push_back(static_cast<GeoEdge*>(n->data));
+        m_sorted.reserve(m_edges.size());
+        for (size_t i = 0; i < m_edges.size(); ++i)
+            m_sorted.push_back({m_edges[i], i});
+        std::sort(m_sorted.begin(), m_sorted.end());
+    }
+    size_t size() const { return m_edges.size(); }
+    GeoEdge* at(size_t i) const { return m_edges[i]; }
+    bool find(const GeoEdge* e, size_t* i) const
+    {
+        auto it = std::lower_bound(m_sorted.begin(), m_sorted.end(), std::pair<const GeoEdge*, size_t>{e, 0});
+        if (it == m_sorted.end() || it->first != e)
+            return false;
+        *i = it->second;
+        return true;
+    }
+
+private:
+    std::vector<GeoEdge*> m_edges;
+    std::vector<std::pair<const GeoEdge*, size_t>> m_sorted;
+};
+
+// Whether the section from s to r lies at the distance, judged by the middle of its
+// longest piece: a point near either crossing lies at the distance within the tolerances
+// whichever hand it is on, and the pieces of sharp or chamfered corners lie farther out
+// than the distance. End caps lie at the distance from the source's end point.
+template <class Valid>
+bool sectionAtDistance(const ChainEdges& edges, const GeoCrossing* s, const GeoCrossing* r, Valid& valid)
+{
+    size_t i = 0, j = 0;
+    if (!edges.find(s->edge, &i) || !edges.find(r->edge, &j))
+        return true;
+    GeoSection best{};
+    double bestLength = -1;
+    auto consider = [&](GeoEdge* e, const GeoParam& a, GeoPoint pa, const GeoParam& b, GeoPoint pb)
+    {
+        const double length = dist(pa, pb);
+        if (length > bestLength)
+        {
+            bestLength = length;
+            best = GeoSection{e, a, e, b, pa, pb};
+        }
+    };
+    if (i == j && runKey(s->edge, s->param) < runKey(r->edge, r->param))
+        consider(s->edge, s->param, s->point, r->param, r->point);
+    else
+    {
+        GeoPoint p{};
+        GeoEdgeEndPoint(s->edge, &p);
+        consider(s->edge, s->param, s->point, *GeoEdgeEndParam(s->edge), p);
+        for (size_t k = (i + 1) % edges.size(), steps = 0; k != j && steps < edges.size();
+             k = (k + 1) % edges.size(), ++steps)
+        {
+            GeoEdge* e = edges.at(k);
+            GeoPoint a{}, b{};
+            if (GeoEdgeStartPoint(e, &a) && GeoEdgeEndPoint(e, &b))
+                consider(e, *GeoEdgeStartParam(e), a, *GeoEdgeEndParam(e), b);
+        }
+        GeoEdgeStartPoint(r->edge, &p);
+        consider(r->edge, *GeoEdgeStartParam(r->edge), p, r->param, r->point);
+    }
+    GeoPoint q{};
+    GeoEdge* e = nullptr;
+    if (bestLength < 0 || !GeoSectionSamplePoint(&best, &q, &e))
+        return true;
+    return isCap(e) || valid(q);
+}
+
+template <class Valid> void markSectionsOffDistance(const GeoLoop* chain, Valid& valid)
+{
+    std::vector<GeoCrossing*> v;
+    for (GeoListNode* k = chain->crossings ? chain->crossings->first : nullptr; k; k = k->next)
+        if (!(static_cast<GeoCrossing*>(k->data)->flags & GEO_CROSS_DISCARDED))
+            v.push_back(static_cast<GeoCrossing*>(k->data));
+    if (v.empty())
+        return;
+    const ChainEdges edges(chain);
+    const size_t pairs = chain->closed ? v.size() : v.size() - 1;
+    for (size_t i = 0; i < pairs; ++i)
+    {
+        GeoCrossing* s = v[i];
+        const GeoCrossing* r = v[(i + 1) % v.size()];
+        if (GeoSectionKeepOffset(s, r) && !sectionAtDistance(edges, s, r, valid))
+            s->flags |= kAfterOffDistance;
+    }
+}
+
 void addSection(GeoList* out, const GeoCrossing* s, const GeoCrossing* r)
 {
     if (GeoSection* sec = GeoSectionNew(s->edge, s->param, s->point, r->edge, r->param, r->point))
@@ -348,9 +457,9 @@ void keptSections(const GeoLoop* chain, GeoList* out, std::vector<const GeoCross
                                             v.front()->param, v.front()->point))
             GeoListAppend(out, sec);
     for (size_t i = 0; i + 1 < v.size(); ++i)
-        if (GeoSectionKeepOffset(v[i], v[i + 1]))
+        if (GeoSectionKeepOffset(v[i], v[i + 1]) && !(v[i]->flags & kAfterOffDistance))
             addSection(out, v[i], v[i + 1]);
-    if (chain->closed && GeoSectionKeepOffset(v.back(), v.front()))
+    if (chain->closed && GeoSectionKeepOffset(v.back(), v.front()) && !(v.back()->flags & kAfterOffDistance))
         addSection(out, v.back(), v.front());
     if (!chain->closed && isCap(last) && (v.back()->flags & GEO_CROSS_AFTER_IN))
         if (GeoSection* sec = GeoSectionNew(v.back()->edge, v.back()->param, v.back()->point, last,
@@ -407,6 +516,10 @@ bool GeoOffsetTrim(const GeoLoop* source, double distance, const GeoOffsetOption
     }
     for (GeoListNode* n = chains->first; n; n = n->next)
         addEndCrossings(static_cast<GeoLoop*>(n->data), valid);
+    // Corner pieces of other styles lie off the distance by design.
+    if (!options || options->cornerStyle == 0)
+        for (GeoListNode* n = chains->first; n; n = n->next)
+            markSectionsOffDistance(static_cast<GeoLoop*>(n->data), valid);
     for (GeoListNode* n = chains->first; n; n = n->next)
         GeoLoopDropCrossings(static_cast<GeoLoop*>(n->data), false);
     return true;

@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
+#include <random>
+#include <vector>
 
 using namespace topo;
 
@@ -142,3 +145,70 @@ TEST_F(OffsetTrim, ChainEndsGetSingleCrossings)
 }
 
 } // namespace
+
+namespace
+{
+
+// A closed polygon of n points around a circle of radius n/2 with the radius disturbed by
+// up to 1.5, from a fixed random sequence; counter-clockwise.
+LoopPtr noisyPolygon(int n, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    std::vector<GeoCurve*> curves;
+    std::vector<GeoPoint> pts;
+    for (int i = 0; i < n; ++i)
+    {
+        const double a = 2 * std::numbers::pi * i / n, r = n * 0.5 - 1.5 + 3.0 * (rng() / 4294967296.0);
+        pts.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    for (int i = 0; i < n; ++i)
+        curves.push_back(GeoLineNew(pts[i], pts[(i + 1) % n]));
+    return LoopPtr(loopOf(curves));
+}
+
+} // namespace
+
+// Polygons whose edges are shorter than the distance: the raw offsets do not bound all of
+// the area too near the source, and sections running into it must not be kept; with sharp
+// corners the corner pieces lie beyond the distance and must still be kept. Areas from an
+// independent buffer of the same polygons.
+TEST_F(OffsetTrim, NoisyPolygonsKeepExactlyTheOffsetArea)
+{
+    struct Case
+    {
+        int n;
+        unsigned seed;
+        double distance;
+        int style;
+        double area;
+    };
+    const Case cases[] = {
+        {20, 2, -6.0, 0, 34.26380}, {50, 1, -15.0, 0, 270.17548}, {50, 7, -10.0, 0, 651.74361},
+        {8, 2, 0.4, 1, 56.21042},   {10, 4, 2.5, 1, 203.56339},   {12, 3, -3.6, 1, 8.96617},
+        {30, 4, 1.5, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message()
+                     << "n " << c.n << " seed " << c.seed << " d " << c.distance << " style " << c.style);
+        LoopPtr source = noisyPolygon(c.n, c.seed);
+        GeoOffsetOptions* options = c.style ? GeoOffsetOptionsSetCorners(nullptr, c.style) : nullptr;
+        LoopListPtr out(GeoLoopOffset(source.get(), c.distance, options, nullptr));
+        GeoOffsetOptionsFree(options);
+        ASSERT_TRUE(out);
+        double area = 0;
+        for (GeoListNode* n = out->first; n; n = n->next)
+        {
+            auto* l = static_cast<GeoLoop*>(n->data);
+            EXPECT_TRUE(l->closed);
+            area += GeoLoopArea(l);
+        }
+        if (c.area > 0)
+        {
+            EXPECT_EQ(out->count, 1);
+            EXPECT_NEAR(area, c.area, 0.002 * c.area + 0.01);
+        }
+        else
+            EXPECT_GT(area, GeoLoopArea(source.get())); // an outward offset only grows
+    }
+}
