@@ -128,16 +128,16 @@ bool GeoOffsetFootIsValid(const GeoLoopPosition* foot, GeoPoint f, double distan
     const GeoPoint want{f.x + d * t.y, f.y - d * t.x};
     if (std::fabs(q.x - want.x) <= GeoTolP() && std::fabs(q.y - want.y) <= GeoTolP())
         return true;
-    const double p0 = pos.edge->curve->start.t, p1 = pos.edge->curve->end.t;
-    if (std::fabs(pos.param.t - p0) > GeoTolP() && std::fabs(pos.param.t - p1) > GeoTolP())
-        return false;
-    // Sharp and chamfered corners lie outside the circle around their source vertex, on
-    // the offset side.
+    // Sharp and chamfered corners lie beyond the distance from the source, on the offset
+    // side; nothing else of the raw offset does.
     if (options && options->cornerStyle != 0)
     {
         const double side = ((q.x - f.x) * t.y - (q.y - f.y) * t.x) * (d < 0 ? -1 : 1);
         return side > GeoTolT() && dist(q, f) >= std::fabs(d) - GeoTolT();
     }
+    const double p0 = pos.edge->curve->start.t, p1 = pos.edge->curve->end.t;
+    if (std::fabs(pos.param.t - p0) > GeoTolP() && std::fabs(pos.param.t - p1) > GeoTolP())
+        return false;
     return std::fabs(std::fabs(d) - dist(q, f)) <= GeoTolT();
 }
 

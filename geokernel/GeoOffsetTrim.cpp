@@ -516,10 +516,8 @@ bool GeoOffsetTrim(const GeoLoop* source, double distance, const GeoOffsetOption
     }
     for (GeoListNode* n = chains->first; n; n = n->next)
         addEndCrossings(static_cast<GeoLoop*>(n->data), valid);
-    // Corner pieces of other styles lie off the distance by design.
-    if (!options || options->cornerStyle == 0)
-        for (GeoListNode* n = chains->first; n; n = n->next)
-            markSectionsOffDistance(static_cast<GeoLoop*>(n->data), valid);
+    for (GeoListNode* n = chains->first; n; n = n->next)
+        markSectionsOffDistance(static_cast<GeoLoop*>(n->data), valid);
     for (GeoListNode* n = chains->first; n; n = n->next)
         GeoLoopDropCrossings(static_cast<GeoLoop*>(n->data), false);
     return true;
