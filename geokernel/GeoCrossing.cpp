@@ -16,11 +16,6 @@
 namespace
 {
 
-double runKey(const GeoEdge* e, const GeoParam& p)
-{
-    return e->direction == -1 ? -p.t : p.t;
-}
-
 bool near(GeoPoint a, GeoPoint b, double tol)
 {
     return std::fabs(a.x - b.x) <= tol && std::fabs(a.y - b.y) <= tol;
@@ -74,7 +69,7 @@ bool atEdgeStart(const GeoEdge* e, const GeoParam& p)
 bool precedes(const GeoCrossing* c, int ci, const GeoCrossing* o, int oi)
 {
     if (ci == oi)
-        return runKey(c->edge, c->param) < runKey(o->edge, o->param) - GeoTolT();
+        return GeoEdgeRunKey(c->edge, c->param) < GeoEdgeRunKey(o->edge, o->param) - GeoTolT();
     // The end of one edge and the start of the next are one place.
     if (oi == ci + 1 && atEdgeEnd(c->edge, c->param) && atEdgeStart(o->edge, o->param))
         return false;

@@ -29,6 +29,11 @@ bool GeoEdgeSetRange(GeoEdge* edge, const GeoLoopPosition* from, const GeoLoopPo
 bool GeoEdgeSetCurve(GeoEdge* edge, GeoCurve* curve);
 // The parameter where the edge starts / ends in running order.
 const GeoParam* GeoEdgeStartParam(const GeoEdge* edge);
+// A parameter of the edge's curve as a key that grows along the edge's running direction.
+inline double GeoEdgeRunKey(const GeoEdge* edge, const GeoParam& p)
+{
+    return edge->direction == -1 ? -p.t : p.t;
+}
 const GeoParam* GeoEdgeEndParam(const GeoEdge* edge);
 
 // Neighbours in the loop; a closed loop wraps around, an open one ends in null.

@@ -15,6 +15,7 @@
 #include "geokernel/GeoMemory.h"
 #include "geokernel/GeoOffset.h"
 #include "geokernel/GeoTolerance.h"
+#include "geokernel/GeoVector.h"
 
 #include <cmath>
 #include <vector>
@@ -33,11 +34,6 @@ GeoPoint unit(GeoPoint v)
 {
     const double s = std::hypot(v.x, v.y);
     return s > 0 ? GeoPoint{v.x / s, v.y / s} : GeoPoint{0, 0};
-}
-
-double dist(GeoPoint a, GeoPoint b)
-{
-    return std::hypot(a.x - b.x, a.y - b.y);
 }
 
 } // namespace
@@ -133,12 +129,12 @@ bool GeoOffsetFootIsValid(const GeoLoopPosition* foot, GeoPoint f, double distan
     if (options && options->cornerStyle != 0)
     {
         const double side = ((q.x - f.x) * t.y - (q.y - f.y) * t.x) * (d < 0 ? -1 : 1);
-        return side > GeoTolT() && dist(q, f) >= std::fabs(d) - GeoTolT();
+        return side > GeoTolT() && GeoPointDistance(q, f) >= std::fabs(d) - GeoTolT();
     }
     const double p0 = pos.edge->curve->start.t, p1 = pos.edge->curve->end.t;
     if (std::fabs(pos.param.t - p0) > GeoTolP() && std::fabs(pos.param.t - p1) > GeoTolP())
         return false;
-    return std::fabs(std::fabs(d) - dist(q, f)) <= GeoTolT();
+    return std::fabs(std::fabs(d) - GeoPointDistance(q, f)) <= GeoTolT();
 }
 
 bool GeoLoopCloseByIntersection(GeoLoop* loop, double tol)
@@ -150,7 +146,7 @@ bool GeoLoopCloseByIntersection(GeoLoop* loop, double tol)
     GeoPoint s{}, e{};
     GeoLoopStartPoint(loop, &s);
     GeoLoopEndPoint(loop, &e);
-    if (dist(s, e) > tol)
+    if (GeoPointDistance(s, e) > tol)
         return false;
     auto* last = static_cast<GeoEdge*>(loop->edges->last->data);
     auto* first = static_cast<GeoEdge*>(loop->edges->first->data);
@@ -172,7 +168,7 @@ bool GeoLoopCloseByIntersection(GeoLoop* loop, double tol)
         }
     }
     bool closed = false;
-    if (best && dist(best->point, s) <= tol && dist(best->point, e) <= tol)
+    if (best && GeoPointDistance(best->point, s) <= tol && GeoPointDistance(best->point, e) <= tol)
     {
         GeoLoopPosition pl{last, best->param1}, pf{first, best->param2};
         GeoEdgeSetRange(last, nullptr, &pl);
@@ -194,7 +190,7 @@ void GeoLoopListJoinOpen(GeoList* loops, GeoListNode* from, double h)
         auto* b = static_cast<GeoLoop*>(n->next->data);
         GeoPoint pa{}, ta{}, pb{}, tb{};
         if (!a->closed && !b->closed && GeoLoopEndPointTangent(a, &pa, &ta) &&
-            GeoLoopStartPointTangent(b, &pb, &tb) && dist(pa, pb) <= h)
+            GeoLoopStartPointTangent(b, &pb, &tb) && GeoPointDistance(pa, pb) <= h)
         {
             ta = unit(ta);
             tb = unit(tb);

@@ -33,11 +33,6 @@ GeoPoint unit(GeoPoint v)
     return s > 0 ? GeoPoint{v.x / s, v.y / s} : GeoPoint{0, 0};
 }
 
-double dist(GeoPoint a, GeoPoint b)
-{
-    return std::hypot(a.x - b.x, a.y - b.y);
-}
-
 GeoEdge* newEdge(GeoCurve* c, int direction, uint32_t flags)
 {
     if (!c)
@@ -265,7 +260,7 @@ bool GeoOffsetCornerStyle(const GeoCurve* arc, int style, uint32_t flags, GeoLis
     }
     pts.push_back(p1);
     for (size_t i = 0; i + 1 < pts.size(); ++i)
-        if (dist(pts[i], pts[i + 1]) > GeoTolP())
+        if (GeoPointDistance(pts[i], pts[i + 1]) > GeoTolP())
             GeoListAppend(out, newEdge(GeoLineNew(pts[i], pts[i + 1]), 1, flags));
     return true;
 }
@@ -323,7 +318,7 @@ void GeoOffsetJoinEdges(GeoEdge* a, GeoEdge* b, double g)
     GeoPoint ae{}, bs{}, as{}, be{};
     if (!GeoEdgeEndPoint(a, &ae) || !GeoEdgeStartPoint(b, &bs))
         return;
-    const double gap = dist(ae, bs);
+    const double gap = GeoPointDistance(ae, bs);
     if (gap <= 1e-6 || gap >= 1.1 * g)
         return;
     GeoEdgeStartPoint(a, &as);
@@ -340,7 +335,7 @@ void GeoOffsetJoinEdges(GeoEdge* a, GeoEdge* b, double g)
     if (n == 1)
     {
         const GeoPoint p = static_cast<GeoIntersection*>(xs->first->data)->point;
-        if (dist(p, x) <= 1.1 * g)
+        if (GeoPointDistance(p, x) <= 1.1 * g)
             x = p;
     }
     GeoIntersectionListFree(xs);

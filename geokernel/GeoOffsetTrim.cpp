@@ -19,12 +19,6 @@
 namespace
 {
 
-double dist(GeoPoint a, GeoPoint b)
-{
-    const double dx = a.x - b.x, dy = a.y - b.y;
-    return std::sqrt(dx * dx + dy * dy);
-}
-
 // A uniform grid over the source edges' boxes. The nearest point of the source to a
 // point that may be valid lies within the offset distance, so only the edges whose boxes
 // reach that far are asked, in loop order, by the same rule as GeoLoopNearestPoint.
@@ -126,7 +120,7 @@ public:
         // The tangent is needed only for a new best and for a near tie.
         auto consider = [&](GeoEdge* e, const GeoParam& p, GeoPoint f)
         {
-            const double d = dist(f, q);
+            const double d = GeoPointDistance(f, q);
             if (found && d >= bestD - P && d > bestD + P)
                 return;
             GeoPoint t{0, 0}, u{0, 0};
@@ -324,11 +318,6 @@ template <class Valid> void addEndCrossings(GeoLoop* chain, Valid& valid)
 // without crossing anything.
 constexpr uint32_t kAfterOffDistance = 0x800;
 
-double runKey(const GeoEdge* e, const GeoParam& p)
-{
-    return e->direction == -1 ? -p.t : p.t;
-}
-
 // The edges of one chain in order, with a lookup of their positions.
 class ChainEdges
 {
@@ -372,14 +361,14 @@ bool sectionAtDistance(const ChainEdges& edges, const GeoCrossing* s, const GeoC
     double bestLength = -1;
     auto consider = [&](GeoEdge* e, const GeoParam& a, GeoPoint pa, const GeoParam& b, GeoPoint pb)
     {
-        const double length = dist(pa, pb);
+        const double length = GeoPointDistance(pa, pb);
         if (length > bestLength)
         {
             bestLength = length;
             best = GeoSection{e, a, e, b, pa, pb};
         }
     };
-    if (i == j && runKey(s->edge, s->param) < runKey(r->edge, r->param))
+    if (i == j && GeoEdgeRunKey(s->edge, s->param) < GeoEdgeRunKey(r->edge, r->param))
         consider(s->edge, s->param, s->point, r->param, r->point);
     else
     {

@@ -7,6 +7,7 @@
 #include "geokernel/GeoLoop.h"
 #include "geokernel/GeoMemory.h"
 #include "geokernel/GeoTolerance.h"
+#include "geokernel/GeoVector.h"
 
 #include <algorithm>
 #include <cmath>
@@ -17,17 +18,6 @@
 
 namespace
 {
-
-double runKey(const GeoEdge* e, const GeoParam& p)
-{
-    return e->direction == -1 ? -p.t : p.t;
-}
-
-double dist(GeoPoint a, GeoPoint b)
-{
-    const double dx = a.x - b.x, dy = a.y - b.y;
-    return std::sqrt(dx * dx + dy * dy);
-}
 
 GeoSection* newSection(GeoEdge* se, const GeoParam& sp, GeoPoint spt, GeoEdge* ee, const GeoParam& ep,
                        GeoPoint ept)
@@ -148,7 +138,8 @@ void sectionEdges(LoopIndexCache& cache, const GeoSection* s, GeoList* out, bool
         return;
     const size_t n = li.edges.size();
     const bool samePlace = i0 == i1 && std::fabs(s->startParam.t - s->endParam.t) <= GeoTolT();
-    if (i0 == i1 && !samePlace && runKey(s->startEdge, s->startParam) < runKey(s->endEdge, s->endParam))
+    if (i0 == i1 && !samePlace &&
+        GeoEdgeRunKey(s->startEdge, s->startParam) < GeoEdgeRunKey(s->endEdge, s->endParam))
     {
         appendCopy(out, s->startEdge, &s->startParam, &s->endParam, take);
         return;
@@ -223,7 +214,7 @@ bool GeoSectionSamplePoint(const GeoSection* s, GeoPoint* point, GeoEdge** edge)
         return false;
     GeoEdge* e = s->startEdge;
     GeoParam mid = s->startParam;
-    if (e == s->endEdge && runKey(e, s->startParam) < runKey(e, s->endParam))
+    if (e == s->endEdge && GeoEdgeRunKey(e, s->startParam) < GeoEdgeRunKey(e, s->endParam))
         mid.t = 0.5 * (s->startParam.t + s->endParam.t);
     else
     {
@@ -231,7 +222,7 @@ bool GeoSectionSamplePoint(const GeoSection* s, GeoPoint* point, GeoEdge** edge)
         GeoPoint a{}, b{};
         GeoEdgeEndPoint(s->startEdge, &a);
         GeoEdgeStartPoint(s->endEdge, &b);
-        if (dist(s->startPoint, a) >= dist(b, s->endPoint))
+        if (GeoPointDistance(s->startPoint, a) >= GeoPointDistance(b, s->endPoint))
             mid.t = 0.5 * (s->startParam.t + GeoEdgeEndParam(e)->t);
         else
         {
@@ -293,7 +284,7 @@ GeoList* sectionsToLoops(GeoList* sections, GeoList* result, bool take)
                     const size_t i = it->second;
                     if (used[i])
                         continue;
-                    const double d = dist(secs[i]->startPoint, end);
+                    const double d = GeoPointDistance(secs[i]->startPoint, end);
                     if (d <= exactTol && i < exact)
                         exact = i;
                     if (d < best || (d == best && i < near) || (d <= best && near == secs.size()))
@@ -331,14 +322,15 @@ GeoList* sectionsToLoops(GeoList* sections, GeoList* result, bool take)
                 break;
             // An exact continuation wins over closing within the wide tolerance, so that
             // a loop smaller than that tolerance is not closed after its first section.
-            const double gap = dist(end, start);
+            const double gap = GeoPointDistance(end, start);
             if (gap <= exactTol)
             {
                 closed = true;
                 break;
             }
             const size_t pick = nextAfter(end);
-            const bool exactNext = pick < secs.size() && dist(secs[pick]->startPoint, end) <= exactTol;
+            const bool exactNext =
+                pick < secs.size() && GeoPointDistance(secs[pick]->startPoint, end) <= exactTol;
             if (gap <= closeTol && !exactNext)
             {
                 closed = true;
