@@ -6,6 +6,7 @@
 #include "geokernel/GeoEdge.h"
 #include "geokernel/GeoList.h"
 #include "geokernel/GeoLoop.h"
+#include "geokernel/GeoLoopEdgeIndex.h"
 #include "geokernel/GeoLoopOffset.h"
 #include "geokernel/GeoMemory.h"
 #include "geokernel/GeoTolerance.h"
@@ -318,41 +319,13 @@ template <class Valid> void addEndCrossings(GeoLoop* chain, Valid& valid)
 // without crossing anything.
 constexpr uint32_t kAfterOffDistance = 0x800;
 
-// The edges of one chain in order, with a lookup of their positions.
-class ChainEdges
-{
-public:
-    explicit ChainEdges(const GeoLoop* chain)
-    {
-        for (GeoListNode* n = chain->edges ? chain->edges->first : nullptr; n; n = n->next)
-            m_edges.push_back(static_cast<GeoEdge*>(n->data));
-        m_sorted.reserve(m_edges.size());
-        for (size_t i = 0; i < m_edges.size(); ++i)
-            m_sorted.push_back({m_edges[i], i});
-        std::sort(m_sorted.begin(), m_sorted.end());
-    }
-    size_t size() const { return m_edges.size(); }
-    GeoEdge* at(size_t i) const { return m_edges[i]; }
-    bool find(const GeoEdge* e, size_t* i) const
-    {
-        auto it = std::lower_bound(m_sorted.begin(), m_sorted.end(), std::pair<const GeoEdge*, size_t>{e, 0});
-        if (it == m_sorted.end() || it->first != e)
-            return false;
-        *i = it->second;
-        return true;
-    }
-
-private:
-    std::vector<GeoEdge*> m_edges;
-    std::vector<std::pair<const GeoEdge*, size_t>> m_sorted;
-};
-
 // Whether the section from s to r lies at the distance, judged by the middle of its
 // longest piece: a point near either crossing lies at the distance within the tolerances
 // whichever hand it is on, and the pieces of sharp or chamfered corners lie farther out
 // than the distance. End caps lie at the distance from the source's end point.
 template <class Valid>
-bool sectionAtDistance(const ChainEdges& edges, const GeoCrossing* s, const GeoCrossing* r, Valid& valid)
+bool sectionAtDistance(const GeoLoopEdgeIndex& edges, const GeoCrossing* s, const GeoCrossing* r,
+                       Valid& valid)
 {
     size_t i = 0, j = 0;
     if (!edges.find(s->edge, &i) || !edges.find(r->edge, &j))
@@ -375,10 +348,10 @@ bool sectionAtDistance(const ChainEdges& edges, const GeoCrossing* s, const GeoC
         GeoPoint p{};
         GeoEdgeEndPoint(s->edge, &p);
         consider(s->edge, s->param, s->point, *GeoEdgeEndParam(s->edge), p);
-        for (size_t k = (i + 1) % edges.size(), steps = 0; k != j && steps < edges.size();
-             k = (k + 1) % edges.size(), ++steps)
+        for (size_t k = (i + 1) % edges.edges.size(), steps = 0; k != j && steps < edges.edges.size();
+             k = (k + 1) % edges.edges.size(), ++steps)
         {
-            GeoEdge* e = edges.at(k);
+            GeoEdge* e = edges.edges[k];
             GeoPoint a{}, b{};
             if (GeoEdgeStartPoint(e, &a) && GeoEdgeEndPoint(e, &b))
                 consider(e, *GeoEdgeStartParam(e), a, *GeoEdgeEndParam(e), b);
@@ -401,7 +374,8 @@ template <class Valid> void markSectionsOffDistance(const GeoLoop* chain, Valid&
             v.push_back(static_cast<GeoCrossing*>(k->data));
     if (v.empty())
         return;
-    const ChainEdges edges(chain);
+    GeoLoopEdgeIndex edges;
+    edges.Fill(chain);
     const size_t pairs = chain->closed ? v.size() : v.size() - 1;
     for (size_t i = 0; i < pairs; ++i)
     {

@@ -5,6 +5,7 @@
 #include "geokernel/GeoEdge.h"
 #include "geokernel/GeoList.h"
 #include "geokernel/GeoLoop.h"
+#include "geokernel/GeoLoopEdgeIndex.h"
 #include "geokernel/GeoMemory.h"
 #include "geokernel/GeoTolerance.h"
 #include "geokernel/GeoVector.h"
@@ -28,52 +29,8 @@ GeoSection* newSection(GeoEdge* se, const GeoParam& sp, GeoPoint spt, GeoEdge* e
     return s;
 }
 
-// Edges of one loop in order, with their indices, built once per loop; short loops are
-// searched directly.
-struct LoopIndex
-{
-    std::vector<GeoEdge*> edges;
-    std::vector<GeoListNode*> nodes; // of the edges, so that a whole edge can be taken out
-    std::unordered_map<const GeoEdge*, size_t> at;
-
-    bool find(const GeoEdge* e, size_t* i) const
-    {
-        if (at.empty())
-        {
-            for (size_t k = 0; k < edges.size(); ++k)
-                if (edges[k] == e)
-                {
-                    *i = k;
-                    return true;
-                }
-            return false;
-        }
-        auto it = at.find(e);
-        if (it == at.end())
-            return false;
-        *i = it->second;
-        return true;
-    }
-};
-
-constexpr size_t kDirectSearch = 16;
-
-LoopIndex& indexOf(std::unordered_map<const GeoLoop*, LoopIndex>& cache, const GeoLoop* loop)
-{
-    auto it = cache.find(loop);
-    if (it != cache.end())
-        return it->second;
-    LoopIndex& li = cache[loop];
-    for (GeoListNode* n = loop && loop->edges ? loop->edges->first : nullptr; n; n = n->next)
-    {
-        li.edges.push_back(static_cast<GeoEdge*>(n->data));
-        li.nodes.push_back(n);
-    }
-    if (li.edges.size() > kDirectSearch)
-        for (size_t i = 0; i < li.edges.size(); ++i)
-            li.at[li.edges[i]] = i;
-    return li;
-}
+using LoopIndex = GeoLoopEdgeIndex;
+constexpr size_t kDirectSearch = GeoLoopEdgeIndex::kDirectSearch;
 
 // A copy of an edge of a working loop that goes next is no copy of that edge: it keeps
 // the edge's own origin, or none.
@@ -98,16 +55,18 @@ struct LoopIndexCache
 
     LoopIndex& of(const GeoLoop* loop)
     {
-        if (loop && loop->edges && static_cast<size_t>(loop->edges->count) > kDirectSearch)
-            return indexOf(long_, loop);
-        short_.edges.clear();
-        short_.nodes.clear();
-        for (GeoListNode* n = loop && loop->edges ? loop->edges->first : nullptr; n; n = n->next)
+        const bool keyed = loop && loop->edges && static_cast<size_t>(loop->edges->count) > kDirectSearch;
+        if (!keyed)
         {
-            short_.edges.push_back(static_cast<GeoEdge*>(n->data));
-            short_.nodes.push_back(n);
+            short_.Fill(loop);
+            return short_;
         }
-        return short_;
+        auto it = long_.find(loop);
+        if (it != long_.end())
+            return it->second;
+        LoopIndex& li = long_[loop];
+        li.Fill(loop);
+        return li;
     }
 };
 
