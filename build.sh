@@ -8,7 +8,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(
-    build-essential cmake ninja-build pkg-config clang
+    build-essential cmake ninja-build pkg-config clang ccache
     qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-image-formats-plugins
     libgeos-dev zlib1g-dev libminizip-dev
     libjpeg-dev libpng-dev libtiff-dev libopenjp2-7-dev libmng-dev
@@ -37,6 +37,8 @@ configure_and_build() {
     shift 2
     local launcher=()
     if command -v ccache >/dev/null 2>&1; then
+        # Paths relative to the tree, so clones and worktrees share the cache.
+        export CCACHE_BASEDIR="$PWD"
         launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     fi
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "${launcher[@]}" "$@"
