@@ -81,7 +81,7 @@ HH_POPUP MakePopup(UINT id, const CPoint& pt)
 
 // Changing the flags of a shown window hides it (and would end a modal run), so a window
 // already on screen keeps its caption as it is.
-void ShowHelpButton(QWidget* window)
+void ShowCaptionHelpButton(QWidget* window)
 {
     if (window && !window->isVisible() && !(window->windowFlags() & Qt::WindowContextHelpButtonHint))
         window->setWindowFlag(Qt::WindowContextHelpButtonHint, true);
@@ -116,7 +116,7 @@ BOOL CContextDialog::OnInitDialog()
     CDialog::OnInitDialog();
     SetOneLineStaticsNoWrap(this);
     if (CheckHelpFile())
-        ShowHelpButton(this);
+        ShowCaptionHelpButton(this);
     return TRUE;
 }
 
@@ -161,7 +161,7 @@ BOOL CContextPropertyPage::OnInitDialog()
     CPropertyPage::OnInitDialog();
     SetOneLineStaticsNoWrap(this);
     if (CheckHelpFile())
-        ShowHelpButton(GetSheet() ? static_cast<QWidget*>(GetSheet()) : this);
+        ShowCaptionHelpButton(GetSheet() ? static_cast<QWidget*>(GetSheet()) : this);
     return TRUE;
 }
 
@@ -195,7 +195,7 @@ BOOL CContextPropertySheet::OnInitDialog()
 {
     CPropertySheet::OnInitDialog();
     if (CheckHelpFile())
-        ShowHelpButton(this);
+        ShowCaptionHelpButton(this);
     return TRUE;
 }
 

@@ -43,7 +43,7 @@ CDialAbout::CDialAbout(QWidget* pParentWnd) : CDialog(100, pParentWnd)
     GetDlgItemAs<QPushButton>(IDOK)->setDefault(true);
     grid->addLayout(row, 4, 0, 1, 2);
     connect(m_pLink, &CLinkStatic::clicked, this,
-            [] { QDesktopServices::openUrl(QUrl(QString::fromUtf8(kMakerForumAddress))); });
+            [] { ShellOpenWebAddress(kMakerForumAddress); });
 }
 
 BOOL CDialAbout::OnInitDialog()

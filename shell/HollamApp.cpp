@@ -35,10 +35,12 @@
 #include <QProcess>
 #include <QUrl>
 
+#include <cerrno>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -89,6 +91,20 @@ bool IsFolder(const CString& folder)
 {
     std::error_code ec;
     return fs::is_directory(folder.GetString(), ec);
+}
+
+// Why nothing can be written in the folder (made when missing); empty when a file can.
+CString FolderWriteProblem(const CString& folder)
+{
+    std::error_code ec;
+    fs::create_directories(folder.GetString(), ec);
+    std::string probe = std::string(folder.GetString()) + ".write-test-XXXXXX";
+    int fd = ::mkstemp(probe.data());
+    if (fd < 0)
+        return std::strerror(errno);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return CString();
 }
 
 struct WaitCursor
@@ -150,12 +166,14 @@ BOOL CHollamApp::InitInstance()
 {
     g_strProgramTitle = CString(kProgramName) + kProgramVersion;
     SetMessageBoxCaption(g_strProgramTitle);
-    if (!AcquireInstanceGuard())
+    CRegistryProfile::SetRegistryKey(kRegistryKey, kProfileName);
+    CInstanceGuard::Result guard = AcquireInstanceGuard();
+    if (guard == CInstanceGuard::Result::HeldElsewhere)
     {
         AfxMessageBox(64406, MB_ICONINFORMATION);
         return FALSE;
     }
-    CRegistryProfile::SetRegistryKey(kRegistryKey, kProfileName);
+    CheckSettingsFolder(guard == CInstanceGuard::Result::Unavailable);
     ReadLanguage();
     CSplashWindow::EnableSplashScreen(TRUE);
     CSplashWindow::ShowSplashScreen(nullptr);
@@ -186,14 +204,29 @@ BOOL CHollamApp::InitInstance()
     return TRUE;
 }
 
-bool CHollamApp::AcquireInstanceGuard()
+CInstanceGuard::Result CHollamApp::AcquireInstanceGuard()
 {
-    if (!m_instanceGuard.Acquire(kInstanceGuardName))
-        return false;
+    CInstanceGuard::Result result = m_instanceGuard.Acquire(kRegistryKey, kInstanceGuardName);
     // Only the instance holding the guard creates the simulator mapping, so one that is
     // there now was left by an instance that crashed and would refuse every hand-off.
-    CSharedMemory::Remove(kSimulatorMapping);
-    return true;
+    if (result == CInstanceGuard::Result::Acquired)
+        CSharedMemory::Remove(kSimulatorMapping);
+    return result;
+}
+
+void CHollamApp::CheckSettingsFolder(bool guardUnavailable)
+{
+    CString profile = CRegistryProfile::GetProfileFile();
+    CString folder = profile.Left(profile.ReverseFind('/') + 1);
+    CString problem = FolderWriteProblem(folder);
+    if (problem.IsEmpty() && guardUnavailable)
+        problem = m_instanceGuard.Problem();
+    if (problem.IsEmpty())
+        return;
+    CString text = FormatString(LoadResString(65300).GetString(), folder.GetString(), problem.GetString());
+    if (guardUnavailable)
+        text += LoadResString(65301);
+    AfxMessageBox(text, MB_ICONWARNING);
 }
 
 int CHollamApp::AskLanguage()
@@ -250,6 +283,10 @@ void CHollamApp::ResolveUserFolders()
         CopySeedFile("CadComm.cmd", true);
         CopySeedFile(kUnitsFileName, false);
         CopySeedFile("PSize.ini", false);
+        if (CString problem = FolderWriteProblem(g_strUserDataFolder); !problem.IsEmpty())
+            AfxMessageBox(FormatString(LoadResString(65302).GetString(), g_strUserDataFolder.GetString(),
+                                       problem.GetString()),
+                          MB_ICONWARNING);
     }
 }
 
@@ -647,10 +684,7 @@ void CHollamApp::ShowHelpPage(const CString& page)
     else if (topic == m_strHelpFilePath)
         topic.Empty();
     CString address = BuildWebHelpAddress(topic, m_strLanguageSuffix);
-    if (m_urlOpener)
-        m_urlOpener(address);
-    else
-        QDesktopServices::openUrl(QUrl(address.ToQString()));
+    ShellOpenWebAddress(address);
 }
 
 void CHollamApp::OnHelpManual()

@@ -91,7 +91,10 @@ public:
     virtual int ExitInstance();
 
     // Start-up steps, in the order InitInstance runs them.
-    bool AcquireInstanceGuard();
+    CInstanceGuard::Result AcquireInstanceGuard();
+    // Tells the user once when the profile's folder cannot be written (or the guard cannot
+    // be taken there).
+    void CheckSettingsFolder(bool guardUnavailable);
     void ReadLanguage();
     void ApplyLanguage();
     void ResolveUserFolders();
@@ -155,8 +158,6 @@ public:
     CInstanceGuard m_instanceGuard;
     CString m_strExePath;
     CString m_strHelpFilePath;
-    // Opens a help address; the desktop's browser when empty (tests record it instead).
-    std::function<void(const CString& address)> m_urlOpener;
 
 protected:
     // The Language dialog of the first start; returns the chosen code.

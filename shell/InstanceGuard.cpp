@@ -4,12 +4,21 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-CString CInstanceGuard::LockFolder()
+namespace
+{
+void MakeFolder(const CString& folder)
+{
+    ::mkdir(folder.GetString(), 0700);
+}
+} // namespace
+
+CString CInstanceGuard::RuntimeFolder()
 {
     // XDG_RUNTIME_DIR is private to the user by definition; take it only when it is a
     // folder of ours that nobody else can enter.
@@ -28,18 +37,33 @@ CString CInstanceGuard::LockFolder()
         }
     }
     CString folder = GetKnownFolder(KnownFolder::Config) + "TarnelTeam software/";
-    ::mkdir(GetKnownFolder(KnownFolder::Config).GetString(), 0700);
-    ::mkdir(folder.GetString(), 0700);
+    MakeFolder(GetKnownFolder(KnownFolder::Config));
+    MakeFolder(folder);
     return folder;
 }
 
-bool CInstanceGuard::Acquire(const char* name)
+CString CInstanceGuard::LockFile(const char* makerKey, const char* name)
+{
+    return GetKnownFolder(KnownFolder::Config) + makerKey + "/" + name + ".lock";
+}
+
+CInstanceGuard::Result CInstanceGuard::Acquire(const char* makerKey, const char* name)
 {
     Release();
-    CString path = LockFolder() + name + ".lock";
+    m_strProblem.Empty();
+    CString config = GetKnownFolder(KnownFolder::Config);
+    MakeFolder(config);
+    MakeFolder(config + makerKey);
+    CString path = LockFile(makerKey, name);
     int fd = ::open(path.GetString(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    // A folder that cannot be written still lets an existing lock file be locked.
+    if (fd < 0 && (errno == EACCES || errno == EROFS || errno == EPERM))
+        fd = ::open(path.GetString(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
     if (fd < 0)
-        return false;
+    {
+        m_strProblem = path + ": " + std::strerror(errno);
+        return Result::Unavailable;
+    }
     int rc;
     do
         rc = ::flock(fd, LOCK_EX | LOCK_NB);
@@ -47,10 +71,14 @@ bool CInstanceGuard::Acquire(const char* name)
     if (rc == 0)
     {
         m_fd = fd;
-        return true;
+        return Result::Acquired;
     }
+    int error = errno;
     ::close(fd);
-    return false;
+    if (error == EWOULDBLOCK)
+        return Result::HeldElsewhere;
+    m_strProblem = path + ": " + std::strerror(error);
+    return Result::Unavailable;
 }
 
 void CInstanceGuard::Release()

@@ -31,7 +31,7 @@ bool PeerIsSameUser(const QLocalSocket* socket)
 
 CString FileHandoffSocketPath(const char* program)
 {
-    return CInstanceGuard::LockFolder() + kFileHandoffMapping + "-" + program;
+    return CInstanceGuard::RuntimeFolder() + kFileHandoffMapping + "-" + program;
 }
 
 CString FindRunningMainWindow(const char* program)

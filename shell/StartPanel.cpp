@@ -1,15 +1,14 @@
 #include "shell/StartPanel.h"
 
 #include "core/Globals.h"
+#include "platform/ui/Help.h"
 #include "shell/ProgramInfo.h"
 
-#include <QDesktopServices>
 #include <QFileInfo>
 #include <QFontMetrics>
 #include <QMdiArea>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QUrl>
 
 namespace
 {
@@ -18,13 +17,21 @@ QColor ToColor(COLORREF c)
     return QColor(GetRValue(c), GetGValue(c), GetBValue(c));
 }
 
-// Text right-aligned on x with its top at y.
-void DrawRight(QPainter& p, int x, int y, const QString& text, const QColor& colour)
+// The box of a text right-aligned on x with its top at y.
+QRect RightBox(const QFont& font, int x, int y, const QString& text)
 {
-    QFontMetrics fm(p.font());
+    QFontMetrics fm(font);
+    int width = fm.horizontalAdvance(text) + 4;
+    return QRect(x - width, y, width, fm.height());
+}
+
+// Text right-aligned on x with its top at y; returns the box it was drawn in.
+QRect DrawRight(QPainter& p, int x, int y, const QString& text, const QColor& colour)
+{
+    QRect box = RightBox(p.font(), x, y, text);
     p.setPen(colour);
-    p.drawText(QRect(x - fm.horizontalAdvance(text) - 4, y, fm.horizontalAdvance(text) + 4, fm.height()),
-               Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine, text);
+    p.drawText(box, Qt::AlignRight | Qt::AlignTop | Qt::TextSingleLine, text);
+    return box;
 }
 
 // An italic Arial of the given pixel height, average character width (0 for natural) and
@@ -83,11 +90,13 @@ void CStartPanel::Paint(QPainter& p, const QSize& client)
     DrawRight(p, r - 60, y, title, QColor(128, 112, 0));
     DrawRight(p, r - 63, y - 3, title, QColor(255, 224, 0));
 
+    // The clickable area is at least the address's row of 200 by 30 pixels and reaches
+    // over the whole address as drawn, shadow included.
     int webTop = static_cast<int>(0.84 * h);
-    m_rcHot = QRect(QPoint(r - 260, webTop), QPoint(r - 61, webTop + 29));
     p.setFont(PanelFont(30, 0, 800));
-    DrawRight(p, r - 58, webTop + 2, WebAddressText(), QColor(128, 128, 0));
-    DrawRight(p, r - 60, webTop, WebAddressText(), QColor(255, 255, 0));
+    QRect shadow = DrawRight(p, r - 58, webTop + 2, WebAddressText(), QColor(128, 128, 0));
+    QRect text = DrawRight(p, r - 60, webTop, WebAddressText(), QColor(255, 255, 0));
+    m_rcHot = QRect(QPoint(r - 260, webTop), QPoint(r - 61, webTop + 29)).united(shadow).united(text);
 }
 
 bool CStartPanel::eventFilter(QObject* watched, QEvent* event)
@@ -116,7 +125,7 @@ bool CStartPanel::eventFilter(QObject* watched, QEvent* event)
     {
         auto* mouse = static_cast<QMouseEvent*>(event);
         if (mouse->button() == Qt::LeftButton && m_rcHot.contains(mouse->position().toPoint()))
-            QDesktopServices::openUrl(QUrl(QString::fromUtf8(kMakerWebAddress)));
+            ShellOpenWebAddress(kMakerWebAddress);
         return false;
     }
     default:

@@ -1,7 +1,13 @@
 #include "platform/ui/Help.h"
 
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/StringTable.h"
+
+#include <QDesktopServices>
+
 #include <QFile>
 #include <QPoint>
+#include <QUrl>
 #include <QWhatsThis>
 #include <QWidget>
 
@@ -9,6 +15,7 @@ namespace
 {
 WinHelpHandler g_winHelp;
 HtmlHelpPopupHandler g_popup;
+WebAddressHandler g_webAddress;
 
 bool ShowPopup(QWidget* caller, const CString& topicPath, const HH_POPUP& popup)
 {
@@ -77,4 +84,18 @@ CString ReadPopupTopic(const CString& popupFile, UINT topic)
     while (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
     return CString::FromQString(lines.join(QLatin1Char('\n')));
+}
+
+bool ShellOpenWebAddress(const CString& address)
+{
+    bool opened = g_webAddress ? g_webAddress(address)
+                               : QDesktopServices::openUrl(QUrl(address.ToQString(), QUrl::StrictMode));
+    if (!opened)
+        AfxMessageBox(FormatString(LoadResString(65303).GetString(), address.GetString()), MB_ICONWARNING);
+    return opened;
+}
+
+void SetWebAddressHandler(WebAddressHandler handler)
+{
+    g_webAddress = std::move(handler);
 }

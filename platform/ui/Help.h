@@ -55,3 +55,11 @@ void SetHtmlHelpPopupHandler(HtmlHelpPopupHandler handler);
 
 // The text of a topic of a popup-text file; empty when the file or the topic is missing.
 CString ReadPopupTopic(const CString& popupFile, UINT topic);
+
+// Opens a web address in the desktop's browser. When none can be started the user is told
+// so (string 65303); returns true when the address was handed to a browser.
+bool ShellOpenWebAddress(const CString& address);
+// Replaces the browser start (tests): the handler returns whether a browser took it. An
+// empty function restores the desktop's.
+using WebAddressHandler = std::function<bool(const CString& address)>;
+void SetWebAddressHandler(WebAddressHandler handler);

@@ -43,7 +43,12 @@ protected:
     {
         StoreLanguage(language);
         app = MakeApp();
-        app->m_urlOpener = [this](const CString& address) { opened.push_back(address.GetString()); };
+        SetWebAddressHandler(
+            [this](const CString& address)
+            {
+                opened.push_back(address.GetString());
+                return true;
+            });
         ASSERT_TRUE(app->InitInstance());
     }
     void TearDown() override
@@ -51,6 +56,7 @@ protected:
         if (app)
             app->ExitInstance();
         app.reset();
+        SetWebAddressHandler({});
         ShellHomeTest::TearDown();
     }
     std::unique_ptr<CTestHollamApp> app;
@@ -67,6 +73,16 @@ TEST_F(CommandsTest, ItalianHelpGoesThroughTheTranslationProxy)
     app->OnHelpManual();
     ASSERT_EQ(opened.size(), 2u);
     EXPECT_NE(opened[1].find("/AUG.70.010.01.htm?"), std::string::npos);
+}
+
+TEST_F(CommandsTest, HelpTellsWhenNoBrowserStarts)
+{
+    Start(1);
+    SetWebAddressHandler([](const CString&) { return false; });
+    AfxWinHelp(130 + HID_BASE_RESOURCE, HELP_CONTEXT);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].text.find(std::string(kWebHelpAddress) + "/AUG.70.001.htm"), std::string::npos)
+        << messages[0].text;
 }
 
 TEST_F(CommandsTest, EnglishHelpReadsTheWebHelpDirectly)
@@ -115,7 +131,7 @@ TEST_F(CommandsTest, LanguageSwitchKeepsTheGuardUntilThisInstanceHasEnded)
     app->ExitInstance();
     EXPECT_FALSE(app->m_instanceGuard.IsHeld());
     CInstanceGuard next;
-    EXPECT_TRUE(next.Acquire(kInstanceGuardName));
+    EXPECT_EQ(next.Acquire(kRegistryKey, kInstanceGuardName), CInstanceGuard::Result::Acquired);
 }
 
 TEST_F(CommandsTest, CrashRecoveryRestoresBesideTheBackup)

@@ -240,6 +240,22 @@ TEST_F(ContextHelp, WizardSheetAndPage)
     EXPECT_EQ(rec.winHelp[1].first, 501u + 0x20000u); // the page's own page
 }
 
+// The sheet itself asks for the caption's "?" button, whatever its pages do, and keeps
+// its Help push button hidden.
+TEST_F(ContextHelp, SheetShowsTheCaptionButtonNotTheHelpButton)
+{
+    CPropertyPage page(500);
+    CContextPropertySheet sheet(0);
+    sheet.AddPage(&page);
+    RunModal(sheet,
+             [&]
+             {
+                 EXPECT_TRUE(sheet.windowFlags() & Qt::WindowContextHelpButtonHint);
+                 EXPECT_FALSE(sheet.GetButton(IDHELP)->isVisible());
+                 QTest::keyClick(&sheet, Qt::Key_Escape);
+             });
+}
+
 TEST_F(ContextHelp, PopupTextComesFromThePopupFileBesideTheHelpFile)
 {
     WriteWholeFile(dir.file("cshelp.txt"), ".topic 12124416\nThe unit in which lengths\nare shown.\n\n"

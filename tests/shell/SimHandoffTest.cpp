@@ -118,7 +118,7 @@ TEST_F(SimHandoffTest, MappingLeftByACrashedInstanceIsRemovedAtStart)
     bool created = left.Create(kSimulatorMapping, 8, &existed);
     ASSERT_TRUE(created || existed);
     CTestHollamApp app;
-    ASSERT_TRUE(app.AcquireInstanceGuard());
+    ASSERT_EQ(app.AcquireInstanceGuard(), CInstanceGuard::Result::Acquired);
     CSharedMemory reader;
     EXPECT_FALSE(reader.Open(kSimulatorMapping));
     CMioMemFile file;

@@ -3,7 +3,9 @@
 #include "TempDir.h"
 
 #include "core/Globals.h"
+#include "platform/ui/Help.h"
 #include "platform/ui/MainWindow.h"
+#include "platform/ui/MessageBox.h"
 #include "shell/DialAbout.h"
 #include "shell/DialLanguage.h"
 #include "shell/LinkStatic.h"
@@ -114,7 +116,8 @@ TEST_F(StartPanelTest, GeometryOfTitleAndWebAddress)
         panel.Paint(p, img.size());
     }
     EXPECT_EQ(CStartPanel::TitleTop(600), 396);
-    EXPECT_EQ(panel.GetHotRect(), QRect(QPoint(540, 504), QPoint(739, 533)));
+    const QRect hotRect = panel.GetHotRect();
+    EXPECT_TRUE(hotRect.contains(QRect(QPoint(540, 504), QPoint(739, 533))));
     EXPECT_TRUE(panel.GetImage().isNull());
     EXPECT_EQ(img.pixel(5, 5), qRgb(1, 88, 129));
     // Title and address are painted in their yellows.
@@ -128,6 +131,14 @@ TEST_F(StartPanelTest, GeometryOfTitleAndWebAddress)
     };
     EXPECT_TRUE(hasColour(QRect(300, 393, 440, 50), qRgb(255, 224, 0)));
     EXPECT_TRUE(hasColour(QRect(400, 504, 340, 30), qRgb(255, 255, 0)));
+    // The link reacts wherever the address is drawn, its first letters included.
+    QRect drawn;
+    for (int y = 500; y < 540; ++y)
+        for (int x = 0; x < 800; ++x)
+            if (img.pixel(x, y) == qRgb(255, 255, 0) || img.pixel(x, y) == qRgb(128, 128, 0))
+                drawn |= QRect(x, y, 1, 1);
+    ASSERT_FALSE(drawn.isEmpty());
+    EXPECT_TRUE(hotRect.contains(drawn)) << drawn.left() << " " << hotRect.left();
 }
 
 TEST_F(StartPanelTest, StartPictureIsDrawnWhenPresent)
@@ -167,6 +178,40 @@ TEST_F(StartPanelTest, WebAddressOpensWhenClicked)
     EXPECT_TRUE(catcher.urls.empty());
     QTest::mouseClick(vp, Qt::LeftButton, {}, hot);
     EXPECT_EQ(catcher.urls, (std::vector<std::string>{kMakerWebAddress}));
+}
+
+// Without a browser the links say so instead of doing nothing.
+TEST_F(StartPanelTest, LinksTellWhenNoBrowserStarts)
+{
+    std::vector<std::string> messages;
+    SetMessageBoxHandler(
+        [&messages](const CString& text, UINT)
+        {
+            messages.push_back(text.GetString());
+            return IDOK;
+        });
+    SetWebAddressHandler([](const CString&) { return false; });
+    QMdiArea area;
+    area.resize(800, 600);
+    CStartPanel panel;
+    panel.Attach(&area);
+    area.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&area));
+    area.viewport()->repaint();
+    QTest::mouseClick(area.viewport(), Qt::LeftButton, {}, panel.GetHotRect().center());
+    CDialAbout about;
+    RunModal(about,
+             [&]
+             {
+                 QTest::mouseClick(about.GetDlgItemAs<CLinkStatic>(CDialAbout::IDC_LINK), Qt::LeftButton, {},
+                                   QPoint(5, 5));
+                 QTest::keyClick(&about, Qt::Key_Return);
+             });
+    SetWebAddressHandler({});
+    SetMessageBoxHandler({});
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_NE(messages[0].find(kMakerWebAddress), std::string::npos) << messages[0];
+    EXPECT_NE(messages[1].find(kMakerForumAddress), std::string::npos) << messages[1];
 }
 
 TEST(About, ShowsVersionRightsAndForumLink)

@@ -206,6 +206,45 @@ TEST_F(StartupTest, SecondInstanceIsRefusedAndChangesNothing)
     first->ExitInstance();
 }
 
+// A config folder that cannot be written: the program starts, says once which folder it
+// cannot write, and never claims that another copy runs.
+TEST_F(StartupTest, ReadOnlyConfigFolderIsToldOnceAndStartsAnyway)
+{
+    unsetenv("XDG_RUNTIME_DIR");
+    fs::create_directories(home + ".config");
+    ReadOnlyFolder readOnly(home + ".config");
+    if (readOnly.writable())
+        GTEST_SKIP() << "the folder cannot be made read-only here";
+    auto app = MakeApp();
+    ASSERT_TRUE(app->InitInstance());
+    app->ExitInstance();
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text.find("already running"), std::string::npos);
+    EXPECT_NE(messages[0].text.find(home + ".config/TarnelTeam software/"), std::string::npos)
+        << messages[0].text;
+    EXPECT_EQ(messages[0].type, MB_ICONWARNING);
+}
+
+// With a lock file made earlier, a read-only profile folder still keeps a second copy out.
+TEST_F(StartupTest, ReadOnlyProfileFolderStillRefusesASecondCopy)
+{
+    StoreLanguage(1);
+    RunOnce();
+    ReadOnlyFolder readOnly(home + ".config/TarnelTeam software");
+    if (readOnly.writable())
+        GTEST_SKIP() << "the folder cannot be made read-only here";
+    auto first = MakeApp();
+    ASSERT_TRUE(first->InitInstance());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].text.find("cannot be written"), std::string::npos) << messages[0].text;
+    unsetenv("XDG_RUNTIME_DIR");
+    auto second = MakeApp();
+    EXPECT_FALSE(second->InitInstance());
+    ASSERT_EQ(messages.size(), 2u);
+    EXPECT_EQ(messages[1].text, "An instance of this application is already running!");
+    first->ExitInstance();
+}
+
 TEST_F(StartupTest, SampleProjectsUnpackInsideTheirFolderOnlyWhenMissing)
 {
     fs::create_directories(program + "InstProgetti");

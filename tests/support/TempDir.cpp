@@ -4,6 +4,11 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <stdexcept>
 
 TempDir::TempDir()
@@ -40,4 +45,48 @@ std::string ArtifactsFolder()
     std::string dir = env && *env ? env : (std::filesystem::temp_directory_path() / "hollam-artifacts").string();
     std::filesystem::create_directories(dir);
     return dir + "/";
+}
+
+namespace
+{
+bool SetImmutable(const std::string& path, bool on)
+{
+    int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok)
+    {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+} // namespace
+
+ReadOnlyFolder::ReadOnlyFolder(std::string path) : m_path(std::move(path))
+{
+    ::chmod(m_path.c_str(), 0555);
+    if (::geteuid() == 0)
+        m_immutable = SetImmutable(m_path, true);
+}
+
+ReadOnlyFolder::~ReadOnlyFolder()
+{
+    if (m_immutable)
+        SetImmutable(m_path, false);
+    ::chmod(m_path.c_str(), 0755);
+}
+
+bool ReadOnlyFolder::writable() const
+{
+    std::string probe = m_path + "/.probe-XXXXXX";
+    int fd = ::mkstemp(probe.data());
+    if (fd < 0)
+        return false;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return true;
 }

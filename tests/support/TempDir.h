@@ -24,3 +24,20 @@ std::string ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const std::string& bytes);
 // Folder for files a person should look at after the run (screenshots); ends with '/'.
 std::string ArtifactsFolder();
+
+// Makes a folder unwritable for the scope, for root too (there by the immutable flag of the
+// file system). writable() tells whether that failed, so a test can skip.
+class ReadOnlyFolder
+{
+public:
+    explicit ReadOnlyFolder(std::string path);
+    ~ReadOnlyFolder();
+    ReadOnlyFolder(const ReadOnlyFolder&) = delete;
+    ReadOnlyFolder& operator=(const ReadOnlyFolder&) = delete;
+    // True when a file can still be made in the folder.
+    bool writable() const;
+
+private:
+    std::string m_path;
+    bool m_immutable = false;
+};
