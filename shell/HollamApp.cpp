@@ -20,6 +20,7 @@
 #include "shell/HelpTopics.h"
 #include "shell/InstanceLink.h"
 #include "shell/MainFrame.h"
+#include "shell/NewTypeDlg.h"
 #include "shell/ProgramInfo.h"
 #include "shell/SampleProjects.h"
 #include "shell/ShellSeams.h"
@@ -32,6 +33,8 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QUrl>
 
@@ -517,6 +520,12 @@ bool CHollamApp::OnCommand(UINT id)
     case ID_FILE_OPEN:
         OnFileOpen();
         return true;
+    case ID_FILE_NEW:
+        OnFileNew();
+        return true;
+    case ID_FILE_PRINT_SETUP:
+        OnFilePrintSetup();
+        return true;
     case ID_APP_ABOUT:
         OnAppAbout();
         return true;
@@ -561,13 +570,79 @@ void CHollamApp::OnFileNewCam()
     NewDocument(2);
 }
 
+CString CHollamApp::ChooseFileToOpen(const CString& folder)
+{
+    // The templates' filters, then every file.
+    QString filters = QStringLiteral("Tarnel Cad file TN1 (*.tn1);;Tarnel Cam file TN2 (*.tn2);;") +
+                      LoadResString(65321).ToQString();
+    return CString::FromQString(
+        QFileDialog::getOpenFileName(m_pMainFrame.get(), QString(), folder.ToQString(), filters));
+}
+
 void CHollamApp::OnFileOpen()
 {
-    QString path = QFileDialog::getOpenFileName(m_pMainFrame.get(), QString(), QString(),
-                                                QStringLiteral("Tarnel Cad file TN1 (*.tn1);;"
-                                                               "Tarnel Cam file TN2 (*.tn2)"));
-    if (!path.isEmpty())
-        OpenDocumentFile(CString::FromQString(path));
+    // Documents start out in the program's documents folder.
+    CString path = ChooseFileToOpen(g_strDocumentsFolder);
+    if (!path.IsEmpty())
+        OpenDocumentFile(path);
+}
+
+int CHollamApp::ChooseNewTemplate()
+{
+    // The templates' names for a new file, as their document strings give them.
+    CNewTypeDlg dialog({"TN1", "TN2"}, m_pMainFrame.get());
+    if (dialog.DoModal() != IDOK || dialog.m_nIndex < 0)
+        return 0;
+    return dialog.m_nIndex + 1;
+}
+
+void CHollamApp::OnFileNew()
+{
+    // The class library's chooser opens the template's new document as it is: no hand-over
+    // slot is touched.
+    if (int n = ChooseNewTemplate(); n > 0 && ShellSeams().newDocument)
+        ShellSeams().newDocument(n);
+}
+
+QPrinter* CHollamApp::GetPrinter()
+{
+    if (!m_pPrinter)
+        m_pPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return m_pPrinter.get();
+}
+
+bool CHollamApp::RunPrintSetupDialog(QPrinter& printer)
+{
+    QPrintDialog dialog(&printer, m_pMainFrame.get());
+    // Set-up form: no selection, no page numbers, no print to file; copies are kept.
+    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintCollateCopies);
+    return dialog.exec() == QDialog::Accepted;
+}
+
+void CHollamApp::PrintSetup()
+{
+    // The dialog works on a copy of the settings, so a cancel leaves the printer as it was.
+    QPrinter* printer = GetPrinter();
+    QPrinter choice(QPrinter::HighResolution);
+    choice.setPrinterName(printer->printerName());
+    choice.setPageLayout(printer->pageLayout());
+    choice.setCopyCount(printer->copyCount());
+    choice.setCollateCopies(printer->collateCopies());
+    choice.setColorMode(printer->colorMode());
+    choice.setDuplex(printer->duplex());
+    if (!RunPrintSetupDialog(choice))
+        return;
+    printer->setPrinterName(choice.printerName());
+    printer->setPageLayout(choice.pageLayout());
+    printer->setCopyCount(choice.copyCount());
+    printer->setCollateCopies(choice.collateCopies());
+    printer->setColorMode(choice.colorMode());
+    printer->setDuplex(choice.duplex());
+}
+
+void CHollamApp::OnFilePrintSetup()
+{
+    PrintSetup();
 }
 
 void CHollamApp::OnAppAbout()

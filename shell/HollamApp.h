@@ -27,6 +27,7 @@ class CGVKCurves;
 class CMainFrame;
 class CMioMemFile;
 class CFontRatioCache;
+class QPrinter;
 
 inline constexpr const char* kInstanceGuardName = "hollamCam";
 inline constexpr const char* kRegistryKey = "TarnelTeam software";
@@ -113,6 +114,12 @@ public:
     void OnFileNewCad();
     void OnFileNewCam();
     void OnFileOpen();
+    // The class library's chooser over both templates.
+    void OnFileNew();
+    // The print set-up over the application's printer.
+    void OnFilePrintSetup();
+    void PrintSetup();
+    QPrinter* GetPrinter();
     void OnAppAbout();
     void OnCrashRecovery();
     void OnHelpManual();
@@ -164,6 +171,12 @@ protected:
     virtual int AskLanguage();
     // The file chooser of the crash recovery; empty when cancelled.
     virtual CString ChooseBackupFile();
+    // The Open dialog, starting in the folder; empty when cancelled.
+    virtual CString ChooseFileToOpen(const CString& folder);
+    // The "New" chooser: the template number (1 CAD, 2 CAM), 0 when cancelled.
+    virtual int ChooseNewTemplate();
+    // The print dialog in set-up form; true when its choice was taken.
+    virtual bool RunPrintSetupDialog(QPrinter& printer);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -172,6 +185,7 @@ private:
 
     static CHollamApp* c_pApp;
     std::unique_ptr<CMainFrame> m_pMainFrame;
+    std::unique_ptr<QPrinter> m_pPrinter;
     std::vector<std::unique_ptr<CSharedMemory>> m_heldMappings;
     QTimer m_releaseTimer;
     CString m_strContextHelpName;

@@ -3,6 +3,7 @@
 #include "core/DialUnitaMisura.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
+#include "platform/ui/Help.h"
 #include "platform/ui/StringTable.h"
 #include "platform/win/RegistryProfile.h"
 #include "shell/HollamApp.h"
@@ -14,18 +15,25 @@
 #include "shell/StartPanel.h"
 #include "shell/ToolBarEx.h"
 
+#include <QAbstractEventDispatcher>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QDragEnterEvent>
+#include <QDropEvent>
 #include <QComboBox>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QMimeData>
 #include <QScreen>
 #include <QStatusTipEvent>
 #include <QStyle>
 #include <QVBoxLayout>
+#include <QWhatsThis>
+
+#include <algorithm>
 
 namespace
 {
@@ -61,6 +69,30 @@ std::vector<UINT> ToolbarButtons(int id)
         return {};
     }
 }
+
+// Menu 128 and the frame's keys, as data.
+enum MenuEntryKind
+{
+    kPopup,
+    kItem,
+    kEnd,
+};
+struct MenuEntry
+{
+    MenuEntryKind kind;
+    UINT id;
+};
+const MenuEntry kFrameMenu[] = {
+#include "resources/menus/MainFrame.inc"
+};
+struct KeyEntry
+{
+    UINT id;
+    const char* keys;
+};
+const KeyEntry kFrameKeys[] = {
+#include "resources/menus/MainFrameKeys.inc"
+};
 
 // The first line of a command's string: its menu and tooltip text.
 QString CommandText(UINT id)
@@ -153,6 +185,9 @@ bool CMainFrame::Create()
     HideAllToolbars();
     ShowToolbar(kMainToolbarId, -2, TRUE);
     setAcceptDrops(true);
+    // Command states and the frame's own toolbar follow at idle time, when the queue is empty.
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance())
+        connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, this, &CMainFrame::OnIdle);
 
     m_pLinkServer = new CInstanceLinkServer(this);
     connect(m_pLinkServer, &CInstanceLinkServer::fileHanded, this, &CMainFrame::OnFileHanded);
@@ -168,9 +203,12 @@ void CMainFrame::CreateCommands()
         bool checkable;
     };
     const Command commands[] = {
+        {ID_FILE_NEW, QStyle::SP_CustomBase, false},
         {ID_FILE_NEW_CAD, QStyle::SP_FileIcon, false},
         {ID_FILE_NEW_CAM, QStyle::SP_FileDialogNewFolder, false},
         {ID_FILE_OPEN, QStyle::SP_DialogOpenButton, false},
+        {ID_FILE_PRINT_SETUP, QStyle::SP_CustomBase, false},
+        {ID_FILE_PRINT, QStyle::SP_CustomBase, false},
         {ID_CRASH_RECOVERY, QStyle::SP_BrowserReload, false},
         {ID_APP_EXIT, QStyle::SP_DialogCloseButton, false},
         {ID_PROJECTS, QStyle::SP_DirHomeIcon, false},
@@ -187,6 +225,10 @@ void CMainFrame::CreateCommands()
         {ID_LANGUAGE_FRENCH, QStyle::SP_CustomBase, true},
         {ID_LANGUAGE_SPANISH, QStyle::SP_CustomBase, true},
         {ID_LANGUAGE_PORTUGUESE, QStyle::SP_CustomBase, true},
+        {ID_HELP_FINDER, QStyle::SP_DialogHelpButton, false},
+        {ID_CONTEXT_HELP, QStyle::SP_TitleBarContextHelpButton, false},
+        {ID_HELP, QStyle::SP_CustomBase, false},
+        {ID_DEFAULT_HELP, QStyle::SP_CustomBase, false},
         {ID_HELP_MANUAL, QStyle::SP_DialogHelpButton, false},
         {ID_APP_ABOUT, QStyle::SP_MessageBoxInformation, false},
         {ID_FORMAT_LAYERS, QStyle::SP_CustomBase, false},
@@ -207,39 +249,48 @@ void CMainFrame::CreateCommands()
         connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
         m_commands[c.id] = action;
     }
+    // The keys work wherever the focus is inside the frame, menus shown or not.
+    for (const KeyEntry& key : kFrameKeys)
+        if (QAction* action = GetCommandAction(key.id))
+        {
+            action->setShortcut(QKeySequence(QString::fromLatin1(key.keys)));
+            action->setShortcutContext(Qt::WindowShortcut);
+            addAction(action);
+        }
 }
 
 void CMainFrame::CreateMenus()
 {
-    auto add = [this](QMenu* menu, UINT id) { menu->addAction(m_commands.at(id)); };
-    QMenu* file = menuBar()->addMenu(tr("&File"));
-    add(file, ID_FILE_NEW_CAD);
-    add(file, ID_FILE_NEW_CAM);
-    add(file, ID_FILE_OPEN);
-    file->addSeparator();
-    add(file, ID_CRASH_RECOVERY);
-    file->addSeparator();
-    add(file, ID_APP_EXIT);
-    QMenu* settings = menuBar()->addMenu(tr("&Settings"));
-    add(settings, ID_PROJECTS);
-    add(settings, ID_UNIT_OF_MEASURE);
-    settings->addSeparator();
-    QMenu* resolution = settings->addMenu(tr("3D preview resolution"));
-    add(resolution, ID_RESOLUTION_LOW);
-    add(resolution, ID_RESOLUTION_NORMAL);
-    add(resolution, ID_RESOLUTION_HIGH);
-    add(settings, ID_REMOVE_ALMOST_VERTICAL);
-    add(settings, ID_DISABLE_3D);
-    add(settings, ID_LIMIT_DIALOG_SIZE);
-    QMenu* language = menuBar()->addMenu(tr("&Language"));
-    for (UINT id : {ID_LANGUAGE_ITALIAN, ID_LANGUAGE_ENGLISH, ID_LANGUAGE_GERMAN, ID_LANGUAGE_FRENCH,
-                    ID_LANGUAGE_SPANISH, ID_LANGUAGE_PORTUGUESE})
-        add(language, id);
-    QMenu* help = menuBar()->addMenu(tr("&Help"));
-    add(help, ID_HELP_MANUAL);
-    help->addSeparator();
-    add(help, ID_APP_ABOUT);
-    for (QMenu* menu : {file, settings, resolution, language, help})
+    std::vector<QMenu*> open;
+    std::vector<QMenu*> all;
+    for (const MenuEntry& entry : kFrameMenu)
+    {
+        switch (entry.kind)
+        {
+        case kPopup:
+        {
+            QString title = LoadResString(entry.id).ToQString();
+            QMenu* menu = open.empty() ? menuBar()->addMenu(title) : open.back()->addMenu(title);
+            menu->setObjectName(QString::number(entry.id));
+            open.push_back(menu);
+            all.push_back(menu);
+            break;
+        }
+        case kItem:
+            if (open.empty())
+                break;
+            if (entry.id == 0)
+                open.back()->addSeparator();
+            else if (QAction* action = GetCommandAction(entry.id))
+                open.back()->addAction(action);
+            break;
+        case kEnd:
+            if (!open.empty())
+                open.pop_back();
+            break;
+        }
+    }
+    for (QMenu* menu : all)
         connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
     UpdateCommandStates();
 }
@@ -252,6 +303,8 @@ void CMainFrame::UpdateCommandStates()
     m_commands[ID_REMOVE_ALMOST_VERTICAL]->setChecked(g_bEliminaQuasiVerticali != 0);
     m_commands[ID_DISABLE_3D]->setChecked(g_bDisabilita3D != 0);
     m_commands[ID_LIMIT_DIALOG_SIZE]->setChecked(g_bLimitDialogSize);
+    m_commands[ID_FILE_PRINT]->setEnabled(m_pMdiArea && m_pMdiArea->activeSubWindow() &&
+                                          ShellSeams().printActiveDocument);
     if (CHollamApp* app = CHollamApp::Instance())
         for (UINT id : {ID_LANGUAGE_ITALIAN, ID_LANGUAGE_ENGLISH, ID_LANGUAGE_GERMAN, ID_LANGUAGE_FRENCH,
                         ID_LANGUAGE_SPANISH, ID_LANGUAGE_PORTUGUESE})
@@ -289,6 +342,23 @@ void CMainFrame::OnCommand(UINT id)
         break;
     case ID_APP_EXIT:
         close();
+        break;
+    case ID_FILE_PRINT:
+        if (m_pMdiArea->activeSubWindow() && ShellSeams().printActiveDocument)
+            ShellSeams().printActiveDocument();
+        break;
+    case ID_HELP_FINDER:
+        AfxWinHelp(0, HELP_FINDER);
+        break;
+    case ID_HELP:
+        // The frame's own help when nothing inside it answers first.
+        AfxWinHelp(HID_BASE_RESOURCE + kMainToolbarId, HELP_CONTEXT);
+        break;
+    case ID_DEFAULT_HELP:
+        AfxWinHelp(0, HELP_INDEX);
+        break;
+    case ID_CONTEXT_HELP:
+        QWhatsThis::enterWhatsThisMode();
         break;
     default:
         if (CHollamApp* app = CHollamApp::Instance())
@@ -491,6 +561,46 @@ void CMainFrame::OnIdleUpdateCmdUI()
     }
 }
 
+void CMainFrame::OnIdle()
+{
+    if (m_bDestroyed || m_bInIdle)
+        return;
+    m_bInIdle = true;
+    OnIdleUpdateCmdUI();
+    UpdateCommandStates();
+    m_bInIdle = false;
+}
+
+QMenu* CMainFrame::createPopupMenu()
+{
+    // Each toolbar offers its own group (CToolBarEx); the frame offers no list of all bars.
+    return nullptr;
+}
+
+void CMainFrame::dragEnterEvent(QDragEnterEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    const QList<QUrl> urls = data ? data->urls() : QList<QUrl>();
+    if (std::any_of(urls.begin(), urls.end(), [](const QUrl& url) { return url.isLocalFile(); }))
+        event->acceptProposedAction();
+}
+
+void CMainFrame::dropEvent(QDropEvent* event)
+{
+    const QMimeData* data = event->mimeData();
+    if (!data || !data->hasUrls())
+        return;
+    event->acceptProposedAction();
+    activateWindow();
+    CHollamApp* app = CHollamApp::Instance();
+    for (const QUrl& url : data->urls())
+    {
+        QFileInfo info(url.toLocalFile());
+        if (app && url.isLocalFile() && info.isFile())
+            app->OpenDocumentFile(CString::FromQString(info.absoluteFilePath()));
+    }
+}
+
 void CMainFrame::OnUpdateFrameTitle()
 {
     if (m_pTabBar)
@@ -541,6 +651,12 @@ void CMainFrame::closeEvent(QCloseEvent* event)
 
 bool CMainFrame::event(QEvent* event)
 {
+    // A "What's This?" click that no control answered gives the frame's help.
+    if (event->type() == QEvent::WhatsThis)
+    {
+        AfxWinHelp(HID_BASE_RESOURCE + kMainToolbarId, HELP_CONTEXT);
+        return true;
+    }
     // Command texts go to the first pane of the status bar.
     if (event->type() == QEvent::StatusTip && m_pStatusBar)
     {

@@ -21,7 +21,10 @@ class CMultiPaneStatusBar;
 class CStartPanel;
 class CToolBarEx;
 class QComboBox;
+class QDragEnterEvent;
+class QDropEvent;
 class QMdiArea;
+class QMenu;
 
 // Commands of the frame.
 enum : UINT
@@ -38,6 +41,11 @@ enum : UINT
     ID_FORMAT_LINES_COLOR = 33743,
     ID_FORMAT_HATCH_COLOR = 33821,
     ID_FORMAT_HATCH_TRANSPARENCY = 33822,
+    ID_FILE_PRINT = 57607,
+    ID_HELP_FINDER = 57667,
+    ID_CONTEXT_HELP = 57669,
+    ID_HELP = 57670,
+    ID_DEFAULT_HELP = 57671,
 };
 
 inline constexpr int kMainToolbarId = 128;
@@ -91,14 +99,19 @@ public:
     std::vector<int> m_fullScreenHiddenBars;
     int m_bFirstLayout = 0;
 
+    QMenu* createPopupMenu() override;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool event(QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
+    void OnIdle();
     void CreateCommands();
     void CreateMenus();
     void UpdateCommandStates();
@@ -116,4 +129,5 @@ private:
     std::map<UINT, QAction*> m_commands;
     QTimer m_foregroundTimer;
     bool m_bDestroyed = false;
+    bool m_bInIdle = false;
 };

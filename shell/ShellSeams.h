@@ -38,6 +38,8 @@ struct CShellSeams
     // when a document was opened.
     std::function<bool(int templateIndex)> newDocument;
     std::function<bool(const CString& path, int templateIndex)> openDocument;
+    // Prints the active document (its view's print command).
+    std::function<void()> printActiveDocument;
     // The folder of a project of the archive, ending with '/'.
     std::function<CString(const CString& projectsFolder, const CString& name)> makeProjectFolderPath;
 };

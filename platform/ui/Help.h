@@ -10,6 +10,7 @@
 class QWidget;
 
 inline constexpr UINT HELP_CONTEXT = 1;
+inline constexpr UINT HELP_INDEX = 3;
 inline constexpr UINT HELP_FINDER = 11;
 // Help ids of a whole dialog, page or sheet are their template id plus this.
 inline constexpr DWORD HID_BASE_RESOURCE = 0x20000;

@@ -13,8 +13,10 @@
 #include "shell/ShellSeams.h"
 
 #include <QCoreApplication>
+#include <QPrinter>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -36,6 +38,14 @@ public:
     int m_nAnswerLanguage = 1;
     int m_nLanguageAsked = 0;
     CString m_strBackupChoice;
+    // The Open dialog's answer and the folders it was started in.
+    CString m_strOpenChoice;
+    std::vector<std::string> m_openFolders;
+    // The "New" chooser's answer (0 cancels) and how often it ran.
+    int m_nNewTemplate = 0;
+    int m_nNewAsked = 0;
+    // The print set-up: copies to choose, or -1 to cancel.
+    int m_nSetupCopies = -1;
 
 protected:
     int AskLanguage() override
@@ -44,6 +54,23 @@ protected:
         return m_nAnswerLanguage;
     }
     CString ChooseBackupFile() override { return m_strBackupChoice; }
+    CString ChooseFileToOpen(const CString& folder) override
+    {
+        m_openFolders.push_back(folder.GetString());
+        return m_strOpenChoice;
+    }
+    int ChooseNewTemplate() override
+    {
+        ++m_nNewAsked;
+        return m_nNewTemplate;
+    }
+    bool RunPrintSetupDialog(QPrinter& printer) override
+    {
+        if (m_nSetupCopies < 0)
+            return false;
+        printer.setCopyCount(m_nSetupCopies);
+        return true;
+    }
 };
 
 class ShellHomeTest : public ::testing::Test
@@ -141,11 +168,16 @@ protected:
     }
 
     // Pumps events until the condition holds or the time is up.
+    // An event loop runs, so idle time comes as in the program.
     template <class F> static bool PumpUntil(F condition, int ms = 5000)
     {
         QDeadlineTimer deadline(ms);
         while (!condition() && !deadline.hasExpired())
-            QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+        {
+            QEventLoop loop;
+            QTimer::singleShot(20, &loop, &QEventLoop::quit);
+            loop.exec();
+        }
         return condition();
     }
 
