@@ -240,3 +240,33 @@ TEST_F(CustomizeTest, ContextMenuTogglesTheChosenBar)
     EXPECT_EQ(GetToolbarShown(325), 0);
     frame->GetMdiArea()->closeAllSubWindows();
 }
+
+// Pictures for a person to look at: the frame with a drawing's bars, a bar's Customize
+// dialog and its context menu.
+TEST_F(CustomizeTest, Screenshots)
+{
+    frame->showNormal();
+    frame->resize(1100, 700);
+    QMdiSubWindow* sub = frame->GetMdiArea()->addSubWindow(new QLabel("drawing"));
+    sub->show();
+    frame->GetMdiArea()->setActiveSubWindow(sub);
+    for (int id : {278, 294, 295, 325})
+        frame->ShowToolbar(id, 1, TRUE);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(frame->grab().save(QString::fromStdString(ArtifactsFolder() + "shell_frame_cad_bars.png")));
+    CToolBarEx* format = frame->FindToolbar(325);
+    WithModal([&] { format->Customize(); },
+              [&](CCustomizeDialog* dialog)
+              {
+                  dialog->Current()->setCurrentRow(1);
+                  EXPECT_TRUE(
+                      dialog->grab().save(QString::fromStdString(ArtifactsFolder() + "shell_customize.png")));
+              });
+    std::unique_ptr<QMenu> menu = format->BuildContextMenu();
+    ASSERT_NE(menu, nullptr);
+    menu->popup(format->mapToGlobal(QPoint(10, 10)));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(menu->grab().save(QString::fromStdString(ArtifactsFolder() + "shell_toolbar_menu.png")));
+    menu->close();
+    frame->GetMdiArea()->closeAllSubWindows();
+}
