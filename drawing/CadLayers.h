@@ -1,26 +1,16 @@
 #pragma once
 // The layer table of an entity container: layer records addressed by index for the life
 // of the table (removing a layer only empties its name), a case-insensitive name index,
-// ascending ids, the current layer, and the icon strip the layer pickers show.
+// ascending ids and the current layer. The pickers' icons are drawn in shell/LayerIcons.
 // The binary records, the merge of a loaded layer file and the linetype binding come
 // with the entity container.
 #include "platform/afx/AfxTypes.h"
 #include "platform/afx/String.h"
 
-#include <QPixmap>
-
-#include <functional>
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
-
-class QPainter;
-class QRect;
-class CComboBoxSuper;
-
-// Paints the 20 x 20 colour box of a palette index; the palette belongs to the drawing's
-// styles, so the caller supplies it.
-using CLayerColorPainter = std::function<void(QPainter& painter, const QRect& box, int color)>;
 
 class CCadLayer
 {
@@ -33,11 +23,6 @@ public:
     void SetSnap(BOOL on);
     BOOL CanSelect() const { return on && select; }
     BOOL CanSnap() const { return on && snap; }
-
-    // The strip of state cells (on, add, lock, can select, can snap, print), the colour
-    // box and, for the current layer, the current mark, 20 pixels each from the left.
-    void BuildIcon(QPixmap* out, const CLayerColorPainter& colorBox, int width, int height,
-                   BOOL isCurrent) const;
 
     CString name;
     std::int32_t on = 1;
@@ -75,8 +60,9 @@ public:
     CCadLayer* FindById(int id);
     // -1 when a layer of that name exists; else the index of the copy.
     int Add(const CCadLayer& src, BOOL keepId);
-    // Beeps and keeps the layer when it is the current one or out of range.
-    void RemoveLayer(int index);
+    // Keeps the layer and returns FALSE when it is the current one or out of range (the
+    // caller beeps).
+    BOOL RemoveLayer(int index);
     void RemoveAll();
     void CopyFrom(const CCadLayers& src);
     void RebuildNameMap();
@@ -84,10 +70,6 @@ public:
     const char* SetCurrent(int index);
     int GetCurrent() const { return current; }
     CCadLayer* GetCurrentLayer();
-
-    // Refills a layer picker: an icon per named layer, "  name" with the layer index as
-    // value, and last "  Layer manager...." with the value -1.
-    void FillCombo(CComboBoxSuper* combo, const CLayerColorPainter& colorBox) const;
 
     std::int32_t current = 0;
 

@@ -82,8 +82,8 @@ bool CComboBoxLayerBase::ClickIcon(int x)
     if (record && record->image >= 0 && record->image < GetImageList().size())
     {
         QPixmap icon;
-        layer->BuildIcon(&icon, m_pView->GetLayerColorPainter(), kStrip, kCell,
-                         index == layers->GetCurrent());
+        BuildLayerIcon(*layer, &icon, m_pView->GetLayerColorPainter(), kStrip, kCell,
+                       index == layers->GetCurrent());
         GetImageList()[record->image] = icon;
     }
     update();

@@ -5,6 +5,7 @@
 #include "shell/ComboBoxSuper.h"
 
 #include "drawing/CadLayers.h"
+#include "shell/LayerIcons.h"
 
 // What a picker asks of the view that filled it. The CAD view (CViewCad) and the CAM view
 // (CViewCam) implement it over their own operations.

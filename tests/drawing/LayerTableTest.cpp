@@ -1,9 +1,5 @@
 // The layer table as far as the layer pickers use it.
 #include "drawing/CadLayers.h"
-#include "shell/ComboBoxSuper.h"
-#include "shell/ControlBeep.h"
-
-#include <QPainter>
 #include <gtest/gtest.h>
 
 TEST(LayerTableTest, NewTableHoldsLayerZeroAsCurrent)
@@ -58,29 +54,25 @@ TEST(LayerTableTest, GetAtNeverFails)
 
 TEST(LayerTableTest, RemovedLayerKeepsItsSlot)
 {
-    int beeps = 0;
-    SetControlBeepHandler([&] { ++beeps; });
     CCadLayers layers;
     layers.Add(CCadLayer("A"), FALSE);
     layers.Add(CCadLayer("B"), FALSE);
     layers.Add(CCadLayer("C"), FALSE);
-    layers.RemoveLayer(2);
+    EXPECT_TRUE(layers.RemoveLayer(2));
     EXPECT_EQ(layers.GetSize(), 4);
     EXPECT_TRUE(layers.GetAt(2)->name.IsEmpty());
     EXPECT_FALSE(layers.IsNamedLayer(2));
     EXPECT_EQ(layers.GetAt(3)->name, "C");
     EXPECT_EQ(layers.FindByName("B"), -1);
     EXPECT_EQ(layers.SetCurrent(2), nullptr) << "an empty slot cannot become current";
-    EXPECT_EQ(beeps, 0);
 
+    // The current layer and one out of range are refused (the caller beeps).
     ASSERT_NE(layers.SetCurrent(3), nullptr);
-    layers.RemoveLayer(3);
-    layers.RemoveLayer(9);
-    EXPECT_EQ(beeps, 2);
+    EXPECT_FALSE(layers.RemoveLayer(3));
+    EXPECT_FALSE(layers.RemoveLayer(9));
     EXPECT_EQ(layers.GetAt(3)->name, "C");
     // A name freed by removal can be added again.
     EXPECT_EQ(layers.Add(CCadLayer("b"), FALSE), 4);
-    SetControlBeepHandler({});
 }
 
 TEST(LayerTableTest, SelectAndSnapSwitchTheLayerOn)
@@ -116,34 +108,3 @@ TEST(LayerTableTest, CopyRenumbersIds)
     EXPECT_EQ(copy.FindByName("ODD"), 1);
 }
 
-TEST(LayerTableTest, IconStripShowsStatesColourAndCurrentMark)
-{
-    CCadLayer layer("A");
-    layer.color = 1;
-    auto painter = [](QPainter& p, const QRect& box, int color)
-    { p.fillRect(box, color == 1 ? QColor(255, 0, 0) : QColor(0, 0, 255)); };
-    QPixmap plain, current, off;
-    layer.BuildIcon(&plain, painter, 160, 20, FALSE);
-    layer.BuildIcon(&current, painter, 160, 20, TRUE);
-    ASSERT_EQ(plain.size(), QSize(160, 20));
-    const QImage a = plain.toImage(), b = current.toImage();
-    EXPECT_EQ(a.pixelColor(130, 10), QColor(255, 0, 0)) << "the colour box is the seventh cell";
-    EXPECT_EQ(a.copy(0, 0, 140, 20), b.copy(0, 0, 140, 20));
-    EXPECT_NE(a.copy(140, 0, 20, 20), b.copy(140, 0, 20, 20)) << "the current mark";
-
-    // Each switch has its own cell.
-    for (int cell = 0; cell < 6; ++cell)
-    {
-        CCadLayer changed = layer;
-        std::int32_t* fields[] = {&changed.on,     &changed.add,  &changed.lock,
-                                  &changed.select, &changed.snap, &changed.print};
-        *fields[cell] = !*fields[cell];
-        changed.BuildIcon(&off, painter, 160, 20, FALSE);
-        const QImage c = off.toImage();
-        EXPECT_NE(a.copy(cell * 20, 0, 20, 20), c.copy(cell * 20, 0, 20, 20)) << cell;
-        if (cell != 0)
-        {
-            EXPECT_EQ(a.copy(0, 0, 20, 20), c.copy(0, 0, 20, 20)) << cell;
-        }
-    }
-}

@@ -184,7 +184,7 @@ public:
         calls.push_back("UpdateLayerCombo");
         if (picker)
         {
-            layers.FillCombo(picker, GetLayerColorPainter());
+            FillLayerCombo(layers, picker, GetLayerColorPainter());
             picker->SelectCurrentLayer();
         }
     }
@@ -456,4 +456,36 @@ TEST(ComboFillersTest, MissingControlIsRefused)
     EXPECT_EQ(counter, 6);
     EXPECT_EQ(real->itemData(0).toInt(), 5);
     EXPECT_EQ(real->itemText(0), "Low");
+}
+
+TEST(LayerIcons, IconStripShowsStatesColourAndCurrentMark)
+{
+    CCadLayer layer("A");
+    layer.color = 1;
+    auto painter = [](QPainter& p, const QRect& box, int color)
+    { p.fillRect(box, color == 1 ? QColor(255, 0, 0) : QColor(0, 0, 255)); };
+    QPixmap plain, current, off;
+    BuildLayerIcon(layer, &plain, painter, 160, 20, FALSE);
+    BuildLayerIcon(layer, &current, painter, 160, 20, TRUE);
+    ASSERT_EQ(plain.size(), QSize(160, 20));
+    const QImage a = plain.toImage(), b = current.toImage();
+    EXPECT_EQ(a.pixelColor(130, 10), QColor(255, 0, 0)) << "the colour box is the seventh cell";
+    EXPECT_EQ(a.copy(0, 0, 140, 20), b.copy(0, 0, 140, 20));
+    EXPECT_NE(a.copy(140, 0, 20, 20), b.copy(140, 0, 20, 20)) << "the current mark";
+
+    // Each switch has its own cell.
+    for (int cell = 0; cell < 6; ++cell)
+    {
+        CCadLayer changed = layer;
+        std::int32_t* fields[] = {&changed.on,     &changed.add,  &changed.lock,
+                                  &changed.select, &changed.snap, &changed.print};
+        *fields[cell] = !*fields[cell];
+        BuildLayerIcon(changed, &off, painter, 160, 20, FALSE);
+        const QImage c = off.toImage();
+        EXPECT_NE(a.copy(cell * 20, 0, 20, 20), c.copy(cell * 20, 0, 20, 20)) << cell;
+        if (cell != 0)
+        {
+            EXPECT_EQ(a.copy(0, 0, 20, 20), c.copy(0, 0, 20, 20)) << cell;
+        }
+    }
 }

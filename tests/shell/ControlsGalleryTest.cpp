@@ -225,13 +225,13 @@ TEST(ControlsGalleryTest, EveryControlInOneWindow)
     view.layers.SetCurrent(1);
     auto* layer = new CComboBoxLayer;
     layer->SetView(&view);
-    view.layers.FillCombo(layer, view.GetLayerColorPainter());
+    FillLayerCombo(view.layers, layer, view.GetLayerColorPainter());
     layer->SelectCurrentLayer();
     layer->setMinimumWidth(240);
     comboForm->addRow("CComboBoxLayer", layer);
     auto* layerCam = new CComboBoxLayerCam;
     layerCam->SetView(&view);
-    view.layers.FillCombo(layerCam, view.GetLayerColorPainter());
+    FillLayerCombo(view.layers, layerCam, view.GetLayerColorPainter());
     layerCam->setCurrentIndex(2);
     comboForm->addRow("CComboBoxLayerCam", layerCam);
 
