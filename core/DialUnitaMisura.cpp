@@ -5,6 +5,7 @@
 #include "core/IniFile.h"
 #include "core/RecordFormat.h"
 #include "platform/afx/StdioFile.h"
+#include "shell/DialUnitaMisuraWnd.h"
 
 #include <QComboBox>
 #include <QGroupBox>

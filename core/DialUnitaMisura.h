@@ -2,7 +2,7 @@
 // Units of measurement. Lengths inside the program are millimetres; CDialUnitaMisura is the
 // unit helper that converts and formats them for the user's unit (millimetres or inches)
 // and runs the unit dialog. The helper itself is no widget, so model code can use it
-// without a display; DoModal builds the dialog (CDialUnitaMisuraWnd) for the one run.
+// without a display; DoModal builds the dialog (CDialUnitaMisuraWnd, shell/DialUnitaMisuraWnd.h) for the one run.
 // CUnitList is the list of named units of the units file "Hollam.uni".
 // Qt first: moc cannot read <compare> unless a Qt header came before it.
 #include <QObject>
@@ -10,9 +10,9 @@
 #include "drawing/VertexList.h"
 #include "platform/afx/Array.h"
 #include "platform/afx/String.h"
-#include "shell/ContextDialog.h"
 
 class QComboBox;
+class QWidget;
 
 inline constexpr const char* kUnitsFileName = "Hollam.uni";
 
@@ -54,26 +54,6 @@ public:
 private:
     QWidget* m_pParentView;
     int m_nUnitCode = -1;
-};
-
-// Dialog 185: the two radio buttons of the unit.
-class CDialUnitaMisuraWnd : public CContextDialog
-{
-    Q_OBJECT
-public:
-    enum : int
-    {
-        IDC_MILLIMETERS = 1298,
-        IDC_INCHES = 1299
-    };
-    explicit CDialUnitaMisuraWnd(CDialUnitaMisura& helper, QWidget* pParentWnd = nullptr);
-
-protected:
-    BOOL OnInitDialog() override;
-    void OnOK() override;
-
-private:
-    CDialUnitaMisura& m_helper;
 };
 
 class CUnitList

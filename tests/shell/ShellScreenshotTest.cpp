@@ -4,6 +4,7 @@
 #include "TempDir.h"
 
 #include "core/DialUnitaMisura.h"
+#include "shell/DialUnitaMisuraWnd.h"
 #include "core/Globals.h"
 #include "shell/DialAbout.h"
 #include "shell/DialLanguage.h"

@@ -3,6 +3,7 @@
 #include "TempDir.h"
 
 #include "core/DialUnitaMisura.h"
+#include "shell/DialUnitaMisuraWnd.h"
 #include "core/Globals.h"
 #include "core/IniFile.h"
 
