@@ -1,10 +1,15 @@
 // Shared main of the test executables: a QApplication exists for every test, on the
-// offscreen platform unless the test registration asked for another one.
+// offscreen platform unless the test registration asked for another one. Each run gets a
+// temporary folder of its own (TMPDIR), removed when the run ends, so no test leaves
+// anything in the system's temporary folder.
 #include <QApplication>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <string>
+#include <unistd.h>
 
 // Sanitizer defaults, read by the runtimes before main.
 extern "C" const char* __asan_default_options()
@@ -31,6 +36,33 @@ int main(int argc, char** argv)
         return RUN_ALL_TESTS();
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    return RUN_ALL_TESTS();
+
+    // A death test's child runs this main again: it keeps its parent's folder.
+    std::string temp;
+    bool ownTemp = false;
+    if (const char* inherited = std::getenv("HOLLAM_TEST_TEMP"); inherited && *inherited)
+        setenv("TMPDIR", inherited, 1);
+    else
+    {
+        temp = (std::filesystem::temp_directory_path() / "hollam-run-XXXXXX").string();
+        ownTemp = mkdtemp(temp.data()) != nullptr;
+        if (ownTemp)
+        {
+            setenv("TMPDIR", temp.c_str(), 1);
+            setenv("HOLLAM_TEST_TEMP", temp.c_str(), 1);
+        }
+    }
+    const pid_t runner = getpid();
+    int result;
+    {
+        QApplication app(argc, argv);
+        result = RUN_ALL_TESTS();
+    }
+    // Only the process that made the folder removes it (not a forked child).
+    if (ownTemp && getpid() == runner)
+    {
+        std::error_code ec;
+        std::filesystem::remove_all(temp, ec);
+    }
+    return result;
 }
