@@ -358,6 +358,8 @@ TEST(ControlsGalleryTest, EveryControlInOneWindow)
     const QString folder = QString::fromStdString(ArtifactsFolder());
     QDir().mkpath(folder);
     EXPECT_TRUE(shot.save(folder + "controls_gallery.png"));
+    std::string why;
+    EXPECT_TRUE(MatchesReference(shot, "shell/reference/controls_gallery.png", &why)) << why;
 
     for (UINT id : {6001u, 6002u, 6003u, 6004u, 6005u})
         UnregisterResImage(id);

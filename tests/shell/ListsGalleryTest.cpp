@@ -168,5 +168,8 @@ TEST(ListsGallery, EveryControlInOneWindow)
     tree->UpdateScrollRange();
     const QString path = QString::fromStdString(ArtifactsFolder()) + "lists_gallery.png";
     QDir().mkpath(QString::fromStdString(ArtifactsFolder()));
-    ASSERT_TRUE(window.grab().save(path));
+    const QImage shot = window.grab().toImage();
+    ASSERT_TRUE(shot.save(path));
+    std::string why;
+    EXPECT_TRUE(MatchesReference(shot, "shell/reference/lists_gallery.png", &why)) << why;
 }

@@ -1,7 +1,13 @@
 #include "TempDir.h"
 
+#include <QColor>
+#include <QImage>
+#include <QString>
+
 #include <cstdlib>
 #include <filesystem>
+#include <algorithm>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <fcntl.h>
@@ -88,5 +94,56 @@ bool ReadOnlyFolder::writable() const
         return false;
     ::close(fd);
     ::unlink(probe.c_str());
+    return true;
+}
+
+bool MatchesReference(const QImage& picture, const std::string& name, std::string* why, int channelTolerance,
+                      double maxShare)
+{
+    const char* fixtures = std::getenv("HOLLAM_FIXTURES");
+    std::string reference = std::string(fixtures ? fixtures : "") + "/" + name;
+    const char* update = std::getenv("HOLLAM_UPDATE_REFERENCES");
+    if (update && std::string(update) == "1")
+    {
+        std::filesystem::create_directories(std::filesystem::path(reference).parent_path());
+        return picture.save(QString::fromStdString(reference), "PNG");
+    }
+    std::string base = ArtifactsFolder() + std::filesystem::path(name).stem().string();
+    QImage expected(QString::fromStdString(reference));
+    QImage actual = picture.convertToFormat(QImage::Format_RGB32);
+    auto fail = [&](const std::string& text)
+    {
+        actual.save(QString::fromStdString(base + "_actual.png"), "PNG");
+        if (why)
+            *why = text + " (" + reference + "; the picture is in " + base + "_actual.png)";
+        return false;
+    };
+    if (expected.isNull())
+        return fail("no reference picture");
+    expected = expected.convertToFormat(QImage::Format_RGB32);
+    if (expected.size() != actual.size())
+        return fail("size " + std::to_string(actual.width()) + "x" + std::to_string(actual.height()) +
+                    " instead of " + std::to_string(expected.width()) + "x" + std::to_string(expected.height()));
+    QImage diff(actual.size(), QImage::Format_RGB32);
+    diff.fill(Qt::white);
+    long off = 0;
+    for (int y = 0; y < actual.height(); ++y)
+        for (int x = 0; x < actual.width(); ++x)
+        {
+            QRgb a = actual.pixel(x, y), e = expected.pixel(x, y);
+            int d = std::max({std::abs(qRed(a) - qRed(e)), std::abs(qGreen(a) - qGreen(e)),
+                              std::abs(qBlue(a) - qBlue(e))});
+            if (d > channelTolerance)
+            {
+                ++off;
+                diff.setPixel(x, y, qRgb(255, 0, 0));
+            }
+        }
+    double share = static_cast<double>(off) / (static_cast<double>(actual.width()) * actual.height());
+    if (share > maxShare)
+    {
+        diff.save(QString::fromStdString(base + "_diff.png"), "PNG");
+        return fail(std::to_string(off) + " pixels differ (" + std::to_string(share * 100) + "%)");
+    }
     return true;
 }

@@ -41,3 +41,11 @@ private:
     std::string m_path;
     bool m_immutable = false;
 };
+
+// Compares a picture with the committed reference "<fixtures>/<name>": same size, and at
+// most maxShare of the pixels off by more than channelTolerance in a colour channel. On a
+// mismatch the picture and a map of the differing pixels go to the artifacts folder. With
+// HOLLAM_UPDATE_REFERENCES=1 in the environment the reference is written instead.
+class QImage;
+bool MatchesReference(const QImage& picture, const std::string& name, std::string* why,
+                      int channelTolerance = 64, double maxShare = 0.02);
