@@ -16,12 +16,13 @@
 #include "shell/ToolBarEx.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QComboBox>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>

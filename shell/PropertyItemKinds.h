@@ -10,6 +10,7 @@
 #include <functional>
 
 class QComboBox;
+class QKeyEvent;
 class CComboBoxSuper;
 class QLineEdit;
 class QPlainTextEdit;
