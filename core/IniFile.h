@@ -22,6 +22,7 @@ public:
     void SetValue(const CString& value) { m_strValue = value; }
     const CString& GetName() const { return m_strName; }
     const CString& GetValue() const { return m_strValue; }
+    CIniSection* GetSection() const { return m_pSection; }
 
 private:
     CIniSection* m_pSection;
@@ -34,6 +35,7 @@ class CIniSection
 public:
     CIniSection(CIniFile* owner, CString name) : m_pFile(owner), m_strName(std::move(name)) {}
     const CString& GetName() const { return m_strName; }
+    CIniFile* GetFile() const { return m_pFile; }
     CIniKey* FindKey(const char* name) const;
     CIniKey* InsertKey(const char* name);
     // Keys in the order of the set: by name, without regard to ASCII case.
