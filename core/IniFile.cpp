@@ -1,6 +1,7 @@
 #include "core/IniFile.h"
 
 #include "core/Globals.h"
+#include "platform/afx/CLocale.h"
 #include "platform/afx/File.h"
 #include "platform/afx/TextEncoding.h"
 #include "platform/win/PrivateProfile.h"
@@ -33,12 +34,6 @@ CString OneLine(const char* text)
     s.Replace('\r', ' ');
     s.Replace('\n', ' ');
     return s;
-}
-
-locale_t CLocale()
-{
-    static locale_t loc = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return loc;
 }
 } // namespace
 

@@ -3,6 +3,7 @@
 #include "core/FileHelpers.h"
 #include "core/IniFile.h"
 #include "platform/afx/BinaryIO.h"
+#include "platform/afx/CLocale.h"
 #include "platform/afx/StdioFile.h"
 
 #include <cmath>
@@ -12,12 +13,6 @@
 
 namespace
 {
-locale_t CLocale()
-{
-    static locale_t loc = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return loc;
-}
-
 // Two numbers separated by white space at the start of the line, as "%lf %lf" reads them.
 bool ParseTwoNumbers(const char* text, double& x, double& y)
 {

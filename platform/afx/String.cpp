@@ -1,5 +1,7 @@
 #include "platform/afx/String.h"
 
+#include "platform/afx/CLocale.h"
+
 #include <QString>
 
 #include <algorithm>
@@ -14,13 +16,6 @@ const char* const kBlanks = " \t\r\n\v\f";
 
 char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
 char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
-
-// A C locale for formatting, made once per process.
-locale_t CLocale()
-{
-    static locale_t loc = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-    return loc;
-}
 
 std::string FormatWithCLocale(const char* format, va_list args)
 {
@@ -45,6 +40,12 @@ std::string FormatWithCLocale(const char* format, va_list args)
 
 size_t Clamp(int v, size_t hi) { return v < 0 ? 0 : std::min(static_cast<size_t>(v), hi); }
 } // namespace
+
+locale_t CLocale()
+{
+    static locale_t loc = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
+    return loc;
+}
 
 CString CString::FromQString(const QString& s) { return CString(s.toUtf8().toStdString()); }
 
