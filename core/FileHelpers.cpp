@@ -596,11 +596,12 @@ void FitSheetToMainWindow(QWidget* sheet)
     sheet->resize(width, height);
 }
 
-void SetSingleLineLabelsNoWrap(QWidget* dialog)
+void SetSingleLineLabelsNoWrap(QWidget* dialog, bool directChildrenOnly)
 {
     if (!dialog)
         return;
-    for (QLabel* label : dialog->findChildren<QLabel*>())
+    for (QLabel* label :
+         dialog->findChildren<QLabel*>(directChildrenOnly ? Qt::FindDirectChildrenOnly : Qt::FindChildrenRecursively))
     {
         if (label->isWindow() || !label->pixmap().isNull())
             continue;

@@ -74,6 +74,6 @@ int GetImageTypeFromExt(const CString& path);
 // limited, else spreads it over the screen.
 void FitSheetToMainWindow(QWidget* sheet);
 // Left-aligned text labels lower than 20 pixels stop wrapping.
-void SetSingleLineLabelsNoWrap(QWidget* dialog);
+void SetSingleLineLabelsNoWrap(QWidget* dialog, bool directChildrenOnly = false);
 // "0%" to "85%" in steps of 5, then "90%" to "100%"; keeps the selected text.
 void FillPercentCombo(QComboBox* combo);

@@ -1,10 +1,10 @@
 #include "shell/ContextDialog.h"
 
+#include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "platform/ui/StringTable.h"
 
 #include <QFileInfo>
-#include <QLabel>
 #include <QLayout>
 
 #include <vector>
@@ -97,13 +97,7 @@ void SetOneLineStaticsNoWrap(QDialog* dialog)
             dialog->adjustSize();
         layout->activate();
     }
-    for (QLabel* label : dialog->findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
-    {
-        Qt::Alignment h = label->alignment() & Qt::AlignHorizontal_Mask;
-        bool left = h == Qt::AlignLeft || h == Qt::AlignLeading || h == 0;
-        if (left && label->height() < 20)
-            label->setWordWrap(false);
-    }
+    SetSingleLineLabelsNoWrap(dialog, true);
 }
 
 CContextDialog::CContextDialog(UINT nIDTemplate, QWidget* pParentWnd)
