@@ -714,18 +714,14 @@ int GeoPolylineVertexCount(const GeoPolylineData* d)
 
 const GeoPolylineData* GeoPolylineFindBlock(const GeoPolylineData* d, double t, double* offset)
 {
+    // The last block takes every parameter past the end.
     double off = 0;
     const GeoPolylineData* block = d;
-    const int blocks = GeoPolylineBlockCount(d);
-    for (int i = 0; i < blocks; ++i) {
-        const GeoPolylineData* b = GeoPolylineBlockAt(d, i);
-        if (!b || b->count < 1)
-            continue;
+    GeoPolylineForEachBlock(d, [&](const GeoPolylineData* b, double blockOffset) {
         block = b;
-        if (t - off <= b->count - 1 + GeoTolT() || i == blocks - 1)
-            break;
-        off += b->count - 1;
-    }
+        off = blockOffset;
+        return t - blockOffset > b->count - 1 + GeoTolT();
+    });
     *offset = off;
     return block;
 }
@@ -734,28 +730,23 @@ const GeoPolylineData* GeoPolylineFindBlock(const GeoPolylineData* d, double t, 
 // chain range [t0, t1] (u0, u1 local to the segment), in order.
 template <class Fn> static void forEachPiece(const GeoPolylineData* d, double t0, double t1, Fn fn)
 {
-    double off = 0;
-    const int blocks = GeoPolylineBlockCount(d);
-    for (int bi = 0; bi < blocks; ++bi) {
-        const GeoPolylineData* b = GeoPolylineBlockAt(d, bi);
-        if (!b || b->count < 1)
-            continue;
-        const double lo = off, hi = off + b->count - 1;
-        if (t1 >= lo - GeoTolT() && t0 <= hi + GeoTolT()) {
-            for (int i = 0; i + 1 < b->count; ++i) {
-                const double s0 = off + i, s1 = s0 + 1;
-                if (t1 < s0 - GeoTolT() || t0 > s1 + GeoTolT())
-                    continue;
-                const double u0 = std::fmax(0.0, t0 - s0), u1 = std::fmin(1.0, t1 - s0);
-                if (u1 < u0)
-                    continue;
-                const GeoBulgeSegment seg = GeoPolylineSegmentByIndex(b, i);
-                if (!fn(b, off, i, seg, u0, u1))
-                    return;
-            }
+    GeoPolylineForEachBlock(d, [&](const GeoPolylineData* b, double off) {
+        const double hi = off + b->count - 1;
+        if (t1 < off - GeoTolT() || t0 > hi + GeoTolT())
+            return true;
+        for (int i = 0; i + 1 < b->count; ++i) {
+            const double s0 = off + i, s1 = s0 + 1;
+            if (t1 < s0 - GeoTolT() || t0 > s1 + GeoTolT())
+                continue;
+            const double u0 = std::fmax(0.0, t0 - s0), u1 = std::fmin(1.0, t1 - s0);
+            if (u1 < u0)
+                continue;
+            const GeoBulgeSegment seg = GeoPolylineSegmentByIndex(b, i);
+            if (!fn(b, off, i, seg, u0, u1))
+                return false;
         }
-        off = hi;
-    }
+        return true;
+    });
 }
 
 bool GeoPolylineEvaluate(const GeoPolylineData* d, double t, int order, GeoPoint* out)
@@ -953,16 +944,11 @@ bool GeoPolylineBoxRange(const GeoPolylineData* d, double t0, double t1, GeoBox*
     if (!d || d->count < 1)
         return false;
     bool first = true;
-    double off = 0;
-    const int blocks = GeoPolylineBlockCount(d);
-    for (int bi = 0; bi < blocks; ++bi) {
-        const GeoPolylineData* b = GeoPolylineBlockAt(d, bi);
-        if (!b || b->count < 1)
-            continue;
+    GeoPolylineForEachBlock(d, [&](const GeoPolylineData* b, double off) {
         if (GeoPolylineBoxRange2(b, t0 - off, t1 - off, box, first))
             first = false;
-        off += b->count - 1;
-    }
+        return true;
+    });
     return !first;
 }
 

@@ -97,6 +97,21 @@ int GeoPolylineBlockCount(const GeoPolylineData* data);
 const GeoPolylineData* GeoPolylineBlockAt(const GeoPolylineData* data, int i);
 GeoPolylineData* GeoPolylineLastBlock(GeoPolylineData* data);
 int GeoPolylineVertexCount(const GeoPolylineData* data);
+// Walks the blocks of a chain that hold vertices, in order: fn(block, offset) gets the chain
+// parameter of the block's first vertex and returns false to stop the walk.
+template <class Fn> void GeoPolylineForEachBlock(const GeoPolylineData* data, Fn&& fn)
+{
+    double offset = 0;
+    const int blocks = GeoPolylineBlockCount(data);
+    for (int i = 0; i < blocks; ++i) {
+        const GeoPolylineData* block = GeoPolylineBlockAt(data, i);
+        if (!block || block->count < 1)
+            continue;
+        if (!fn(block, offset))
+            return;
+        offset += block->count - 1;
+    }
+}
 // Block holding chain parameter t, with its parameter offset.
 const GeoPolylineData* GeoPolylineFindBlock(const GeoPolylineData* data, double t, double* offset);
 

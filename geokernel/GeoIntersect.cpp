@@ -410,22 +410,19 @@ void lineSpan(const GeoLineData* l, const GeoBox& box, double* l0, double* l1)
 
 int polylineVsLineArc(const GeoCurve* p, const GeoCurve* other, GeoList* tmp)
 {
-    const GeoPolylineData* d = poly(p);
-    const int blocks = GeoPolylineBlockCount(d);
-    int offset = 0, total = 0;
-    for (int bi = 0; bi < blocks; ++bi)
-    {
-        const GeoPolylineData* b = GeoPolylineBlockAt(d, bi);
-        int n;
-        if (other->type == GEO_LINE)
-            n = GeoPolylineBlockLineIntersect(b, offset, line(other)->p1, line(other)->p2, tmp);
-        else
-            n = GeoPolylineBlockArcIntersect(b, offset, arc(other), other->end.t > 1 + GeoTolT(), tmp);
-        if (n < 0)
-            return -1;
-        total += n;
-        offset += b->count - 1;
-    }
+    int total = 0;
+    GeoPolylineForEachBlock(poly(p),
+                            [&](const GeoPolylineData* b, double offset)
+                            {
+                                const int first = static_cast<int>(offset);
+                                const int n = other->type == GEO_LINE
+                                                  ? GeoPolylineBlockLineIntersect(b, first, line(other)->p1,
+                                                                                  line(other)->p2, tmp)
+                                                  : GeoPolylineBlockArcIntersect(b, first, arc(other),
+                                                                                 other->end.t > 1 + GeoTolT(), tmp);
+                                total = n < 0 ? -1 : total + n;
+                                return n >= 0;
+                            });
     return total;
 }
 

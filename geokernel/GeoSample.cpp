@@ -182,19 +182,14 @@ int GeoPolylinePieceSample(const GeoPolylineData* blk, double offset, double a, 
 int GeoPolylineSample(const GeoPolylineData* d, double a, double b, bool backward, double tol, GeoSampleOutput* out,
                       bool continuing)
 {
-    const int blocks = GeoPolylineBlockCount(d);
     double offsets[1024];
     const GeoPolylineData* list[1024];
     int n = 0;
-    double off = 0;
-    for (int i = 0; i < blocks && n < 1024; ++i) {
-        const GeoPolylineData* blk = GeoPolylineBlockAt(d, i);
-        if (!blk || blk->count < 1)
-            continue;
+    GeoPolylineForEachBlock(d, [&](const GeoPolylineData* blk, double off) {
         list[n] = blk;
         offsets[n++] = off;
-        off += blk->count - 1;
-    }
+        return n < 1024;
+    });
     bool cont = continuing;
     for (int j = 0; j < n; ++j) {
         const int i = backward ? n - 1 - j : j;

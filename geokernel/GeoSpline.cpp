@@ -513,13 +513,12 @@ bool GeoPolylineToSplineData(const GeoPolylineData* data, double** points, int* 
     const int segs = vertices - 1;
     // First pass: count the split segments.
     int splits = 0;
-    const int blocks = GeoPolylineBlockCount(data);
-    for (int bi = 0; bi < blocks; ++bi) {
-        const GeoPolylineData* b = GeoPolylineBlockAt(data, bi);
-        for (int i = 0; b && i + 1 < b->count; ++i)
+    GeoPolylineForEachBlock(data, [&](const GeoPolylineData* b, double) {
+        for (int i = 0; i + 1 < b->count; ++i)
             if (std::fabs(b->vertices[i].bulge) > 1 - GeoTolT())
                 ++splits;
-    }
+        return true;
+    });
     const int cp = 1 + 2 * segs + 2 * splits;
     double* P = GeoAllocArray<double>(size_t(cp) * 3);
     double* U = GeoAllocArray<double>(size_t(cp) + 3);
@@ -532,9 +531,8 @@ bool GeoPolylineToSplineData(const GeoPolylineData* data, double** points, int* 
     U[ki++] = 0;
     U[ki++] = 0;
     U[ki++] = 0;
-    for (int bi = 0; bi < blocks; ++bi) {
-        const GeoPolylineData* b = GeoPolylineBlockAt(data, bi);
-        for (int i = 0; b && i + 1 < b->count; ++i, ++seg) {
+    GeoPolylineForEachBlock(data, [&](const GeoPolylineData* b, double) {
+        for (int i = 0; i + 1 < b->count; ++i, ++seg) {
             const GeoBulgeSegment s = GeoPolylineSegmentByIndex(b, i);
             double piece[15];
             const int cnt = GeoBulgeSpanToRational(&s, piece);
@@ -552,7 +550,8 @@ bool GeoPolylineToSplineData(const GeoPolylineData* data, double** points, int* 
                 U[ki++] = seg + 1;
             }
         }
-    }
+        return true;
+    });
     U[ki++] = segs;
     U[ki++] = segs;
     U[ki++] = segs;
