@@ -121,16 +121,7 @@ bool GeoRootListAdd(GeoList* roots, double t, int multiplicity)
             last->multiplicity = multiplicity;
         return true;
     }
-    auto* r = static_cast<GeoRoot*>(GeoAlloc(sizeof(GeoRoot)));
-    if (!r)
-        return false;
-    r->t = t;
-    r->multiplicity = multiplicity;
-    if (!GeoListAppend(roots, r)) {
-        GeoFree(r);
-        return false;
-    }
-    return true;
+    return GeoListAppendCopy(roots, GeoRoot{t, multiplicity});
 }
 
 bool GeoRootListAddEnd(GeoList* roots, double t, int multiplicity, bool atStart)

@@ -635,15 +635,7 @@ bool GeoExtremeRecordAdd(GeoList* list, double t, int index, double value, int k
     auto* last = static_cast<GeoExtreme*>(GeoNodeData(GeoListLast(list)));
     if (last && std::fabs(last->t - t) <= GeoTolT())
         return true;
-    auto* e = static_cast<GeoExtreme*>(GeoAlloc(sizeof(GeoExtreme)));
-    if (!e)
-        return false;
-    *e = GeoExtreme{t, index, value, kind};
-    if (!GeoListAppend(list, e)) {
-        GeoFree(e);
-        return false;
-    }
-    return true;
+    return GeoListAppendCopy(list, GeoExtreme{t, index, value, kind});
 }
 
 int GeoRatioExtremesIn(const double* pairs, int n, double t0, double t1, GeoList* out)

@@ -39,16 +39,7 @@ bool recordAdd(const GeoSplineData* s, double t, int span, GeoList* list)
     double k;
     if (!GeoSplineCurvature(s, &p, &k))
         return true; // no curvature there: the parameter is dropped
-    auto* r = static_cast<GeoSplineBreak*>(GeoAlloc(sizeof(GeoSplineBreak)));
-    if (!r)
-        return false;
-    *r = GeoSplineBreak{k, t, span};
-    if (!GeoListAppend(list, r))
-    {
-        GeoFree(r);
-        return false;
-    }
-    return true;
+    return GeoListAppendCopy(list, GeoSplineBreak{k, t, span});
 }
 
 } // namespace

@@ -273,16 +273,8 @@ bool GeoIntersectionAdd(GeoList* list, const GeoParam* pa, const GeoParam* pb, G
             *r = GeoIntersection{point, quality, {pa->t, pa->index, 0}, {pb->t, pb->index, 0}, kind, tag};
         return false;
     }
-    auto* r = static_cast<GeoIntersection*>(GeoAlloc(sizeof(GeoIntersection)));
-    if (!r)
-        return false;
-    *r = GeoIntersection{point, quality, {pa->t, pa->index, 0}, {pb->t, pb->index, 0}, kind, tag};
-    if (!GeoListAppend(list, r))
-    {
-        GeoFree(r);
-        return false;
-    }
-    return true;
+    return GeoListAppendCopy(
+        list, GeoIntersection{point, quality, {pa->t, pa->index, 0}, {pb->t, pb->index, 0}, kind, tag});
 }
 
 int GeoLineArcIntersect(const GeoCurve* a, const GeoCurve* b, double* pa, double* pb, GeoPoint* pts,

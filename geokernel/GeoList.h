@@ -2,7 +2,10 @@
 // destructor is handed to GeoListFree.
 #pragma once
 
+#include "geokernel/GeoMemory.h"
 #include "geokernel/GeoTypes.h"
+
+#include <new>
 
 using GeoDataFn = void (*)(void* data);
 using GeoDataMapFn = void* (*)(void* data);
@@ -42,3 +45,18 @@ void GeoListReverse(GeoList* list);
 void GeoListBubbleSort(GeoList* list, GeoDataCompareFn compare);
 // New list holding fn(data) for every node, or null on exhaustion.
 GeoList* GeoListMap(const GeoList* list, GeoDataMapFn fn);
+
+// Appends a copy of a plain record to the list, in kernel memory; false, with nothing kept,
+// when memory runs out.
+template <class T> bool GeoListAppendCopy(GeoList* list, const T& record)
+{
+    void* block = GeoAlloc(sizeof(T));
+    if (!block)
+        return false;
+    T* copy = new (block) T(record);
+    if (!GeoListAppend(list, copy)) {
+        GeoFree(copy);
+        return false;
+    }
+    return true;
+}

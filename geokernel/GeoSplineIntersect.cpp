@@ -445,15 +445,8 @@ int GeoIntersectionRecordAdd(GeoList* list, double t1, int i1, double t2, int i2
             *r = GeoIntersection{point, residual, {t1, i1, 0}, {t2, i2, 0}, kind, 0};
         return 0;
     }
-    auto* r = static_cast<GeoIntersection*>(GeoAlloc(sizeof(GeoIntersection)));
-    if (!r)
+    if (!GeoListAppendCopy(list, GeoIntersection{point, residual, {t1, i1, 0}, {t2, i2, 0}, kind, 0}))
         return -2;
-    *r = GeoIntersection{point, residual, {t1, i1, 0}, {t2, i2, 0}, kind, 0};
-    if (!GeoListAppend(list, r))
-    {
-        GeoFree(r);
-        return -2;
-    }
     return 1;
 }
 
