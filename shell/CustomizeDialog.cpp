@@ -119,7 +119,8 @@ CCustomizeDialog::CCustomizeDialog(CToolBarEx* bar, QWidget* parent) : QDialog(p
     connect(m_pCurrent, &QListWidget::itemDoubleClicked, this, &CCustomizeDialog::RemoveSelected);
     connect(m_pAvailable, &QListWidget::currentRowChanged, this, &CCustomizeDialog::UpdateButtons);
     connect(m_pCurrent, &QListWidget::currentRowChanged, this, &CCustomizeDialog::UpdateButtons);
-    connect(m_pTextOptions, &QComboBox::activated, this, [this](int option) { m_pBar->SetTextOptions(option); });
+    connect(m_pTextOptions, &QComboBox::activated, this,
+            [this](int option) { m_pBar->SetTextOptions(option); });
     Fill();
 }
 

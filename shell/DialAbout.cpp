@@ -42,8 +42,7 @@ CDialAbout::CDialAbout(QWidget* pParentWnd) : CDialog(100, pParentWnd)
     QHBoxLayout* row = MakeButtonRow({{IDOK, "OK"}});
     GetDlgItemAs<QPushButton>(IDOK)->setDefault(true);
     grid->addLayout(row, 4, 0, 1, 2);
-    connect(m_pLink, &CLinkStatic::clicked, this,
-            [] { ShellOpenWebAddress(kMakerForumAddress); });
+    connect(m_pLink, &CLinkStatic::clicked, this, [] { ShellOpenWebAddress(kMakerForumAddress); });
 }
 
 BOOL CDialAbout::OnInitDialog()

@@ -87,7 +87,8 @@ void CDialWorking::Build()
     setWindowTitle(QStringLiteral("Working..."));
     setMinimumWidth(380);
     auto* box = new QVBoxLayout(this);
-    const ProgressRows rows = AddProgressRows(this, box, QStringLiteral("Progress status :"), IDC_STATUS, IDC_PROGRESS);
+    const ProgressRows rows =
+        AddProgressRows(this, box, QStringLiteral("Progress status :"), IDC_STATUS, IDC_PROGRESS);
     m_pStatus = rows.status;
     m_pBar = rows.bar;
     auto* line = new QFrame(this);

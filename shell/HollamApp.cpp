@@ -29,13 +29,13 @@
 #include <geos_c.h>
 
 #include <QApplication>
-#include <QScreen>
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
+#include <QScreen>
 #include <QUrl>
 
 #include <cerrno>

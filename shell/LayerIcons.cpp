@@ -115,7 +115,7 @@ void BuildLayerIcon(const CCadLayer& layer, QPixmap* out, const CLayerColorPaint
     QPixmap pixmap(width, height);
     pixmap.fill(QApplication::palette().color(QPalette::Base));
     QPainter p(&pixmap);
-    const bool states[] = {layer.on != 0,          layer.add != 0,         layer.lock != 0,
+    const bool states[] = {layer.on != 0,          layer.add != 0,       layer.lock != 0,
                            layer.CanSelect() != 0, layer.CanSnap() != 0, layer.print != 0};
     for (int i = 0; i < 6; ++i)
         DrawStateCell(p, QRect(i * 20, 0, 20, 20), static_cast<Cell>(i), states[i]);

@@ -73,24 +73,25 @@ protected:
 TEST_F(CustomizeTest, DoubleClickOpensTheDialogWithTheTextOptionsRow)
 {
     frame->show();
-    WithModal([&] { QTest::mouseDClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 2, bar->height() / 2)); },
-              [&](CCustomizeDialog* dialog)
-              {
-                  EXPECT_EQ(dialog->windowTitle(), QString("Customize Toolbar - Hollam"));
-                  QComboBox* options = dialog->findChild<QComboBox*>("1000");
-                  ASSERT_EQ(options, dialog->TextOptions());
-                  ASSERT_EQ(options->count(), 3);
-                  EXPECT_EQ(options->itemText(1), QString("Selective Text on Right"));
-                  EXPECT_EQ(options->currentIndex(), 2);
-                  auto* label = qobject_cast<QLabel*>(options->parentWidget()->findChildren<QLabel*>().last());
-                  ASSERT_NE(label, nullptr);
-                  EXPECT_EQ(label->text(), QString("Te&xt options:"));
-                  // Choosing a text option applies it at once.
-                  options->setCurrentIndex(0);
-                  emit options->activated(0);
-                  EXPECT_EQ(bar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
-                  EXPECT_EQ(dialog->Current()->count(), static_cast<int>(Layout(bar).size()));
-              });
+    WithModal(
+        [&] { QTest::mouseDClick(bar, Qt::LeftButton, {}, QPoint(bar->width() - 2, bar->height() / 2)); },
+        [&](CCustomizeDialog* dialog)
+        {
+            EXPECT_EQ(dialog->windowTitle(), QString("Customize Toolbar - Hollam"));
+            QComboBox* options = dialog->findChild<QComboBox*>("1000");
+            ASSERT_EQ(options, dialog->TextOptions());
+            ASSERT_EQ(options->count(), 3);
+            EXPECT_EQ(options->itemText(1), QString("Selective Text on Right"));
+            EXPECT_EQ(options->currentIndex(), 2);
+            auto* label = qobject_cast<QLabel*>(options->parentWidget()->findChildren<QLabel*>().last());
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->text(), QString("Te&xt options:"));
+            // Choosing a text option applies it at once.
+            options->setCurrentIndex(0);
+            emit options->activated(0);
+            EXPECT_EQ(bar->toolButtonStyle(), Qt::ToolButtonTextUnderIcon);
+            EXPECT_EQ(dialog->Current()->count(), static_cast<int>(Layout(bar).size()));
+        });
     // Closing the dialog saves the layout with the options in front.
     std::vector<BYTE> saved;
     ASSERT_TRUE(CRegistryProfile::GetProfileBinary("Settings", bar->m_strRegValue, saved));

@@ -177,8 +177,9 @@ TEST_F(FrameCommandsTest, DroppedFilesOpen)
     WriteWholeFile(a, "a");
     WriteWholeFile(b, "b");
     QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(QString::fromStdString(a)), QUrl::fromLocalFile(QString::fromStdString(b)),
-                  QUrl::fromLocalFile(QString::fromStdString(m_dir.path())), QUrl("https://example.org/c.tn1")});
+    data.setUrls(
+        {QUrl::fromLocalFile(QString::fromStdString(a)), QUrl::fromLocalFile(QString::fromStdString(b)),
+         QUrl::fromLocalFile(QString::fromStdString(m_dir.path())), QUrl("https://example.org/c.tn1")});
     QDragEnterEvent enter(QPoint(10, 10), Qt::CopyAction, &data, Qt::LeftButton, {});
     QCoreApplication::sendEvent(frame, &enter);
     EXPECT_TRUE(enter.isAccepted());

@@ -4,11 +4,11 @@
 #include "TempDir.h"
 
 #include "core/DialUnitaMisura.h"
-#include "shell/DialUnitaMisuraWnd.h"
 #include "core/Globals.h"
 #include "shell/DialAbout.h"
 #include "shell/DialLanguage.h"
 #include "shell/DialProgress.h"
+#include "shell/DialUnitaMisuraWnd.h"
 #include "shell/DialWorking.h"
 #include "shell/LoadingProgressDlg.h"
 #include "shell/SplashWindow.h"

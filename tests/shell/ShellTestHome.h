@@ -13,9 +13,9 @@
 #include "shell/ShellSeams.h"
 
 #include <QCoreApplication>
-#include <QPrinter>
 #include <QDeadlineTimer>
 #include <QEventLoop>
+#include <QPrinter>
 #include <QTimer>
 
 #include <gtest/gtest.h>

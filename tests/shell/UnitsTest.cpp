@@ -3,9 +3,9 @@
 #include "TempDir.h"
 
 #include "core/DialUnitaMisura.h"
-#include "shell/DialUnitaMisuraWnd.h"
 #include "core/Globals.h"
 #include "core/IniFile.h"
+#include "shell/DialUnitaMisuraWnd.h"
 
 #include <gtest/gtest.h>
 

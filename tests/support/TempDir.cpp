@@ -4,18 +4,17 @@
 #include <QImage>
 #include <QString>
 
-#include <cstdlib>
-#include <filesystem>
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 #include <fcntl.h>
+#include <filesystem>
+#include <fstream>
 #include <linux/fs.h>
+#include <sstream>
+#include <stdexcept>
 #include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <stdexcept>
 
 TempDir::TempDir()
 {
@@ -48,7 +47,8 @@ void WriteWholeFile(const std::string& path, const std::string& bytes)
 std::string ArtifactsFolder()
 {
     const char* env = std::getenv("HOLLAM_ARTIFACTS");
-    std::string dir = env && *env ? env : (std::filesystem::temp_directory_path() / "hollam-artifacts").string();
+    std::string dir =
+        env && *env ? env : (std::filesystem::temp_directory_path() / "hollam-artifacts").string();
     std::filesystem::create_directories(dir);
     return dir + "/";
 }
@@ -123,7 +123,8 @@ bool MatchesReference(const QImage& picture, const std::string& name, std::strin
     expected = expected.convertToFormat(QImage::Format_RGB32);
     if (expected.size() != actual.size())
         return fail("size " + std::to_string(actual.width()) + "x" + std::to_string(actual.height()) +
-                    " instead of " + std::to_string(expected.width()) + "x" + std::to_string(expected.height()));
+                    " instead of " + std::to_string(expected.width()) + "x" +
+                    std::to_string(expected.height()));
     QImage diff(actual.size(), QImage::Format_RGB32);
     diff.fill(Qt::white);
     long off = 0;
