@@ -148,6 +148,33 @@ TEST_F(CustomizeTest, HiddenControlButtonCannotBeRemoved)
               });
 }
 
+// A control's button leaves the bar with its control and comes back with it.
+TEST_F(CustomizeTest, ControlButtonRemovedAndResetComesBackWithItsControl)
+{
+    CToolBarEx* format = frame->FindToolbar(325);
+    frame->show();
+    QMdiSubWindow* sub = frame->GetMdiArea()->addSubWindow(new QLabel("drawing"));
+    sub->show();
+    frame->GetMdiArea()->setActiveSubWindow(sub);
+    frame->ShowToolbar(325, 1, TRUE);
+    QComboBox* layers = frame->m_toolbarCombos[0];
+    ASSERT_TRUE(layers->isVisible());
+    WithModal([&] { format->Customize(); },
+              [&](CCustomizeDialog* dialog)
+              {
+                  dialog->Current()->setCurrentRow(0);
+                  dialog->RemoveSelected();
+                  EXPECT_EQ(format->FindButton(ID_FORMAT_LAYERS), nullptr);
+                  EXPECT_FALSE(layers->isVisible());
+                  dialog->Reset();
+                  ASSERT_NE(format->FindButton(ID_FORMAT_LAYERS), nullptr);
+                  QCoreApplication::processEvents();
+                  EXPECT_TRUE(layers->isVisible());
+                  EXPECT_EQ(layers->parentWidget(), format);
+              });
+    frame->GetMdiArea()->closeAllSubWindows();
+}
+
 TEST_F(CustomizeTest, CustomisedLayoutComesBackAtTheNextStart)
 {
     std::vector<UINT> initial = Layout(bar);
