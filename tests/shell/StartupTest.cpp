@@ -206,6 +206,20 @@ TEST_F(StartupTest, SecondInstanceIsRefusedAndChangesNothing)
     first->ExitInstance();
 }
 
+// Two starts on the same settings meet the same lock, whatever their runtime folders.
+TEST_F(StartupTest, SecondInstanceIsRefusedWithoutARuntimeFolder)
+{
+    StoreLanguage(1);
+    auto first = MakeApp();
+    ASSERT_TRUE(first->InitInstance());
+    unsetenv("XDG_RUNTIME_DIR");
+    auto second = MakeApp();
+    EXPECT_FALSE(second->InitInstance());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "An instance of this application is already running!");
+    first->ExitInstance();
+}
+
 // A config folder that cannot be written: the program starts, says once which folder it
 // cannot write, and never claims that another copy runs.
 TEST_F(StartupTest, ReadOnlyConfigFolderIsToldOnceAndStartsAnyway)
