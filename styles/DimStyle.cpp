@@ -296,7 +296,9 @@ BOOL CDimStyleTable::Read(CFile* file)
                                          refused = true;
                                          throw;
                                      }
-                                     std::int32_t count = ReadStoredCount(*file, kDimStyleMinBytes + 4);
+                                     bool damaged = false;
+                                     std::int32_t count =
+                                         ReadTableCount(*file, kDimStyleMinBytes + 4, damaged);
                                      for (std::int32_t i = 0; i < count; ++i)
                                      {
                                          auto style = std::make_unique<CDimStyle>();
@@ -307,6 +309,7 @@ BOOL CDimStyleTable::Read(CFile* file)
                                          MakeNameUnique(*style);
                                          AddOwned(style);
                                      }
+                                     ThrowIfDamaged(*file, damaged);
                                      complete = TRUE;
                                  });
     if (refused)

@@ -161,10 +161,13 @@ template <class T> BOOL CHatchElementList<T>::Read(CFile* file)
                                  [&]
                                  {
                                      ReadStyleVersion(*file);
-                                     std::int32_t count = ReadStoredCount(*file, ElementMinBytes<T>());
+                                     bool damaged = false;
+                                     std::int32_t count =
+                                         ReadTableCount(*file, ElementMinBytes<T>(), damaged);
                                      for (std::int32_t i = 0; i < count; ++i)
                                          if (!AddNew()->Read(file))
                                              return;
+                                     ThrowIfDamaged(*file, damaged);
                                      complete = TRUE;
                                  });
     return read && complete;
@@ -279,7 +282,8 @@ BOOL CHatchTable::Read(CFile* file)
                                  [&]
                                  {
                                      ReadCFileString(file); // any version reads
-                                     std::int32_t count = ReadStoredCount(*file, kPatternMinBytes);
+                                     bool damaged = false;
+                                     std::int32_t count = ReadTableCount(*file, kPatternMinBytes, damaged);
                                      for (std::int32_t i = 0; i < count; ++i)
                                      {
                                          auto pattern = std::make_unique<CHatchPattern>();
@@ -290,6 +294,7 @@ BOOL CHatchTable::Read(CFile* file)
                                          if (AddOwned(pattern) >= 0)
                                              m_families.Add(family);
                                      }
+                                     ThrowIfDamaged(*file, damaged);
                                      complete = TRUE;
                                  });
     return read && complete;

@@ -202,7 +202,8 @@ BOOL CLineTypeTable::Read(CFile* file)
                                  [&]
                                  {
                                      ReadStyleVersion(*file);
-                                     std::int32_t count = ReadStoredCount(*file, kLineTypeMinBytes);
+                                     bool damaged = false;
+                                     std::int32_t count = ReadTableCount(*file, kLineTypeMinBytes, damaged);
                                      for (std::int32_t i = 0; i < count; ++i)
                                      {
                                          auto record = std::make_unique<CLineType>();
@@ -212,6 +213,7 @@ BOOL CLineTypeTable::Read(CFile* file)
                                          MakeNameUnique(*record);
                                          AddOwned(record);
                                      }
+                                     ThrowIfDamaged(*file, damaged);
                                      complete = TRUE;
                                  });
     return read && complete;

@@ -105,6 +105,22 @@ std::int32_t ReadStoredCount(CFile& file, std::uint32_t minBytes)
     return count;
 }
 
+std::int32_t ReadTableCount(CFile& file, std::uint32_t minBytes, bool& damaged)
+{
+    std::int32_t count = ReadInt32(file);
+    ULONGLONG fits = BytesLeft(file) / std::max<std::uint32_t>(minBytes, 1);
+    damaged = count < 0 || static_cast<ULONGLONG>(count) > fits;
+    if (count < 0)
+        return 0;
+    return static_cast<ULONGLONG>(count) > fits ? static_cast<std::int32_t>(fits) : count;
+}
+
+void ThrowIfDamaged(const CFile& file, bool damaged)
+{
+    if (damaged)
+        throw CFileException(CFileException::invalidFile, 0, file.GetFilePath());
+}
+
 void ReportStyleFileError(const CString& path, const CFileException& e)
 {
     ReportFileException(path, &e);

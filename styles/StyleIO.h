@@ -32,6 +32,11 @@ ULONGLONG BytesLeft(const CFile& file);
 // A stored count: negative, or more items of at least minBytes each than the bytes left,
 // throws the invalid-file exception before anything is made.
 std::int32_t ReadStoredCount(CFile& file, std::uint32_t minBytes);
+// A table's record count: only as many records as the bytes left can hold are read, so
+// the records before the damage are kept; a stored count beyond them (or negative) sets
+// the flag, and ThrowIfDamaged then ends the read with the file-error report.
+std::int32_t ReadTableCount(CFile& file, std::uint32_t minBytes, bool& damaged);
+void ThrowIfDamaged(const CFile& file, bool damaged);
 
 inline std::int16_t ReadShort(CFile& f)
 {

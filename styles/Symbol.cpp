@@ -157,7 +157,8 @@ BOOL CSymbolTable::Read(CFile* file)
                                      ReadStyleVersion(*file);
                                      RemoveAll();
                                      // A symbol record is a version string and a block.
-                                     std::int32_t count = ReadStoredCount(*file, 8);
+                                     bool damaged = false;
+                                     std::int32_t count = ReadTableCount(*file, 8, damaged);
                                      for (std::int32_t i = 0; i < count; ++i)
                                      {
                                          auto symbol = std::make_unique<CSymbol>();
@@ -165,6 +166,7 @@ BOOL CSymbolTable::Read(CFile* file)
                                              return;
                                          AddOwned(symbol);
                                      }
+                                     ThrowIfDamaged(*file, damaged);
                                      complete = TRUE;
                                  });
     return read && complete;

@@ -116,7 +116,8 @@ BOOL CTextStyleTable::Read(CFile* file)
                                  [&]
                                  {
                                      ReadStyleVersion(*file);
-                                     std::int32_t count = ReadStoredCount(*file, kTextStyleMinBytes);
+                                     bool damaged = false;
+                                     std::int32_t count = ReadTableCount(*file, kTextStyleMinBytes, damaged);
                                      for (std::int32_t i = 0; i < count; ++i)
                                      {
                                          auto record = std::make_unique<CTextStyle>();
@@ -125,6 +126,7 @@ BOOL CTextStyleTable::Read(CFile* file)
                                          MakeNameUnique(*record);
                                          AddOwned(record);
                                      }
+                                     ThrowIfDamaged(*file, damaged);
                                      complete = TRUE;
                                  });
     if (!read || !complete)
