@@ -16,3 +16,15 @@ DxfProgressFn DxfProgressOf(CLoadingProgressDlg* window)
             guard->SetPos(percent);
     };
 }
+
+#include "dxf/DxfFile.h"
+
+BOOL DxfReadFile(HDXF h, int32_t blockId, const char* path, CLoadingProgressDlg* progress)
+{
+    return DxfReadFile(h, blockId, path, DxfProgressOf(progress));
+}
+
+BOOL DxfWriteFile(HDXF h, const char* path, CLoadingProgressDlg* progress)
+{
+    return DxfWriteFile(h, path, DxfProgressOf(progress));
+}

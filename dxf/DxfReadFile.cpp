@@ -1509,11 +1509,6 @@ BOOL DxfReadFile(HDXF h, int32_t blockId, const char* path, const DxfProgressFn&
     return ok;
 }
 
-BOOL DxfReadFile(HDXF h, int32_t blockId, const char* path, CLoadingProgressDlg* progress)
-{
-    return DxfReadFile(h, blockId, path, DxfProgressOf(progress));
-}
-
 BOOL DxfReadMemory(HDXF h, int32_t blockId, const void* data, size_t size, const DxfProgressFn& progress)
 {
     if (!DxfLockDrawing(h))

@@ -579,8 +579,3 @@ BOOL DxfWriteFile(HDXF h, const char* path, const DxfProgressFn& progress)
     DxfUnlockDrawing(h);
     return TRUE;
 }
-
-BOOL DxfWriteFile(HDXF h, const char* path, CLoadingProgressDlg* progress)
-{
-    return DxfWriteFile(h, path, DxfProgressOf(progress));
-}
