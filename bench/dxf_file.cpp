@@ -47,8 +47,9 @@ std::string linesFile(int count)
     std::uniform_real_distribution<double> u(0, 1000);
     std::fputs("  0\nSECTION\n  2\nENTITIES\n", f);
     for (int i = 0; i < count; ++i)
-        std::fprintf(f, "  0\nLINE\n  8\n0\n 10\n%.6f\n 20\n%.6f\n 30\n%.6f\n 11\n%.6f\n 21\n%.6f\n 31\n%.6f\n", u(rng),
-                     u(rng), u(rng), u(rng), u(rng), u(rng));
+        std::fprintf(f,
+                     "  0\nLINE\n  8\n0\n 10\n%.6f\n 20\n%.6f\n 30\n%.6f\n 11\n%.6f\n 21\n%.6f\n 31\n%.6f\n",
+                     u(rng), u(rng), u(rng), u(rng), u(rng), u(rng));
     std::fputs("  0\nENDSEC\n  0\nEOF\n", f);
     std::fclose(f);
     return path;
