@@ -197,6 +197,34 @@ TEST(DxfReadFile, HeaderScalesLinetypes)
     EXPECT_EQ(t.length, 7.5);
 }
 
+TEST(DxfReadFile, TableEntriesKeepTheirFields)
+{
+    std::string ltype = "0\nTABLE\n2\nLTYPE\n0\nLTYPE\n2\nMANY\n73\n35\n40\n35\n";
+    for (int i = 0; i < 35; ++i)
+        ltype += "49\n" + std::to_string(i + 1) + "\n";
+    ltype += "0\nENDTAB\n";
+    const std::string style =
+        "0\nTABLE\n2\nSTYLE\n0\nSTYLE\n2\nNotes\n3\nromans.shx\n70\n0\n40\n2.5\n41\n0.8\n"
+        "42\n3\n50\n15\n71\n6\n0\nSTYLE\n2\nNOTES\n0\nENDTAB\n";
+    Store s;
+    ASSERT_TRUE(read(s.h, section("TABLES", ltype + style) + "0\nEOF\n"));
+    DXF_LTYPE t{};
+    std::strcpy(t.name, "many");
+    ASSERT_NE(DxfFindTableEntry(s.h, DXF_TABLE_LTYPE, DXF_FIND_BYNAME, &t), 0);
+    EXPECT_EQ(t.count, 30) << "at most 30 elements";
+    EXPECT_EQ(t.elements[29], 30);
+    DXF_STYLE st{};
+    std::strcpy(st.name, "notes");
+    ASSERT_NE(DxfFindTableEntry(s.h, DXF_TABLE_STYLE, DXF_FIND_BYNAME, &st), 0);
+    EXPECT_STREQ(st.font, "romans.shx");
+    EXPECT_EQ(st.height, 2.5);
+    EXPECT_EQ(st.width, 0.8);
+    EXPECT_EQ(st.lastHeight, 3);
+    EXPECT_EQ(st.oblique, 15);
+    EXPECT_EQ(st.genFlags, 6);
+    EXPECT_EQ(DxfTableCount(s.h, DXF_TABLE_STYLE), 1) << "the second name differs only in case";
+}
+
 TEST(DxfReadFile, PolylineArraysHoldTheLastVertexFirst)
 {
     Store s;
@@ -489,6 +517,30 @@ TEST(DxfReadFile, BadInputNeverCrashesOrHangs)
         read(s.h, bytes);
     }
     SetMessageBoxHandler({});
+}
+
+} // namespace
+
+#include "shell/LoadingProgressDlg.h"
+
+namespace
+{
+
+TEST(DxfReadFile, ProgressGoesToTheShellsProgressWindow)
+{
+    TempDir dir;
+    std::string body;
+    for (int i = 0; i < 50; ++i)
+        body += "0\nPOINT\n8\n0\n10\n" + std::to_string(i) + "\n";
+    WriteWholeFile(dir.file("p.dxf"), section("ENTITIES", body) + "0\nEOF\n");
+    CLoadingProgressDlg window;
+    ASSERT_TRUE(window.Create(nullptr));
+    Store s;
+    EXPECT_TRUE(DxfReadFile(s.h, 0, dir.file("p.dxf").c_str(), &window));
+    EXPECT_EQ(std::string(window.GetPercentText().GetString()), "100%");
+    EXPECT_TRUE(DxfWriteFile(s.h, dir.file("q.dxf").c_str(), &window));
+    EXPECT_EQ(DxfEntityCount(s.h, 0), 50);
+    window.DestroyWindow();
 }
 
 } // namespace

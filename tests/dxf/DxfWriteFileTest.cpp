@@ -3,6 +3,8 @@
 
 #include "TempDir.h"
 
+#include "platform/ui/MessageBox.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -83,6 +85,18 @@ TEST(DxfWriteFile, EmptyStoreMatchesTheHandWrittenFile)
     EXPECT_EQ(write(s.h, &progress), golden);
     EXPECT_EQ(progress, (std::vector<int>{0, 100}));
     EXPECT_FALSE(DxfWriteFile(s.h, nullptr, DxfProgressFn()));
+    // A file that cannot be created: the writer's message, nothing written, TRUE.
+    std::vector<std::string> shown;
+    SetMessageBoxHandler(
+        [&](const CString& text, UINT)
+        {
+            shown.emplace_back(text.GetString());
+            return IDOK;
+        });
+    EXPECT_TRUE(DxfWriteFile(s.h, "/nonexistent/dir/out.dxf", DxfProgressFn()));
+    SetMessageBoxHandler({});
+    EXPECT_EQ(shown, (std::vector<std::string>{"Cannot write file  /nonexistent/dir/out.dxf"}));
+    EXPECT_FALSE(DxfWriteFile(nullptr, "/tmp/x.dxf", DxfProgressFn()));
 }
 
 struct Fixture
