@@ -503,6 +503,32 @@ TEST(DxfReadFile, BadInputNeverCrashesOrHangs)
             }
         }
     }
+    // A file with every kind, cut at every length: each prefix reads what it holds.
+    const std::string kinds =
+        section("TABLES", "0\nTABLE\n2\nSTYLE\n0\nSTYLE\n2\nSTANDARD\n0\nENDTAB\n0\nTABLE\n2\nDIMSTYLE\n0\n"
+                          "DIMSTYLE\n2\nISO\n0\nENDTAB\n") +
+        section("BLOCKS", "0\nBLOCK\n2\nB\n0\nPOINT\n8\n0\n0\nENDBLK\n") +
+        section("ENTITIES", "0\nLINE\n8\n0\n10\n1\n0\nPOINT\n8\n0\n0\nCIRCLE\n8\n0\n40\n1\n0\nELLIPSE\n8\n0\n"
+                            "0\nTEXT\n8\n0\n1\nT\n0\nMTEXT\n8\n0\n3\nA\n1\nB\n0\nARC\n8\n0\n0\nSOLID\n8\n0\n"
+                            "0\nINSERT\n8\n0\n2\nB\n0\nPOLYLINE\n8\n0\n0\nVERTEX\n10\n1\n0\nSEQEND\n"
+                            "0\nLWPOLYLINE\n8\n0\n10\n1\n20\n2\n0\n3DFACE\n8\n0\n0\nLEADER\n8\n0\n10\n1\n"
+                            "0\nSPLINE\n8\n0\n10\n1\n40\n0\n0\nDIMENSION\n8\n0\n3\nISO\n1000\nDSTYLE\n1070\n"
+                            "41\n1040\n2\n") +
+        "0\nEOF\n";
+    {
+        Store whole;
+        ASSERT_TRUE(read(whole.h, kinds));
+        EXPECT_EQ(DxfEntityCount(whole.h, 0), 15);
+    }
+    int last = 0;
+    for (size_t n = 0; n <= kinds.size(); ++n)
+    {
+        Store s;
+        EXPECT_TRUE(read(s.h, kinds.substr(0, n))) << n;
+        const int count = DxfEntityCount(s.h, 0);
+        EXPECT_GE(count, last - 1) << "a longer prefix loses at most the entity it cut, at " << n;
+        last = count;
+    }
     // Every prefix of a real file reads without harm.
     const std::string fixtures = std::getenv("HOLLAM_FIXTURES");
     const std::string real = ReadWholeFile(fixtures + "/dxf/releases/ezdxf_R2000.dxf");
