@@ -118,10 +118,18 @@ public:
         m_curves.push_back({e, e->curve, e->direction});
         e->curve = n;
     }
+    // An edge put into a loop, taken out again by restore.
+    void inserted(GeoLoop* loop, GeoEdge* e) { m_inserted.push_back({loop, e}); }
 
     // Puts the region back as it was when the log was made.
     void restore()
     {
+        for (auto it = m_inserted.rbegin(); it != m_inserted.rend(); ++it)
+        {
+            GeoListRemoveData(it->first->edges, it->second);
+            GeoEdgeFree(it->second);
+        }
+        m_inserted.clear();
         for (auto it = m_curves.rbegin(); it != m_curves.rend(); ++it)
         {
             GeoCurveFree(it->edge->curve);
@@ -142,6 +150,7 @@ private:
     };
     std::vector<Replaced> m_curves;
     std::vector<std::pair<GeoLoop*, GeoBox>> m_boxes;
+    std::vector<std::pair<GeoLoop*, GeoEdge*>> m_inserted;
 };
 
 // Rebuilds an edge so that its running start (atStart) or end lies at x; with a log the
@@ -177,12 +186,141 @@ void moveEdgeEnd(GeoEdge* e, bool atStart, GeoPoint x, RegionLog* log)
     e->direction = 1;
 }
 
-// Snaps the ends of the edges of r's outer loop that stop short of, or run past, an edge of
-// the other region's outer loop by at most 10 T exactly onto that edge.
+// Moves the running start (atStart) or end of the edge at node n to x, and the joint's
+// other edge with it when the two met there, so that the loop stays closed.
+bool moveJoint(GeoLoop* loop, GeoListNode* n, bool atStart, GeoPoint x, RegionLog* log)
+{
+    auto* e = static_cast<GeoEdge*>(n->data);
+    GeoPoint old;
+    if (!(atStart ? GeoEdgeStartPoint(e, &old) : GeoEdgeEndPoint(e, &old)) || (old.x == x.x && old.y == x.y))
+        return false;
+    moveEdgeEnd(e, atStart, x, log);
+    GeoListNode* m = atStart ? (n->prev ? n->prev : (loop->closed ? loop->edges->last : nullptr))
+                             : (n->next ? n->next : (loop->closed ? loop->edges->first : nullptr));
+    if (m && m != n)
+    {
+        auto* o = static_cast<GeoEdge*>(m->data);
+        GeoPoint j;
+        if ((atStart ? GeoEdgeEndPoint(o, &j) : GeoEdgeStartPoint(o, &j)) && GeoPointDistance(j, old) <= GeoTolT())
+            moveEdgeEnd(o, !atStart, x, log);
+    }
+    return true;
+}
+
+// Splits the lines of r's outer loop at the end points of the other region's outer edges
+// that lie within 10 T of them (away from their ends), through those points exactly: where
+// two boundaries run along each other, the stretches then end at common points.
+bool splitAtNearVertices(GeoRegion* r, const GeoEdgeIndex& other, RegionLog* log)
+{
+    const double T = GeoTolT(), near = 10 * T;
+    GeoLoop* outer = GeoRegionOuterLoop(r);
+    if (!outer)
+        return false;
+    bool split = false;
+    struct Cut
+    {
+        double along;
+        GeoPoint point;
+    };
+    std::vector<Cut> cuts;
+    for (GeoListNode* en = outer->edges->first; en; en = en->next)
+    {
+        auto* e = static_cast<GeoEdge*>(en->data);
+        if (!e->curve || e->curve->type != GEO_LINE)
+            continue;
+        GeoPoint s, f;
+        if (!GeoEdgeStartPoint(e, &s) || !GeoEdgeEndPoint(e, &f))
+            continue;
+        const GeoPoint d = GeoVectorSub(f, s);
+        const double len2 = GeoVectorDot(d, d);
+        if (!(len2 > 4 * near * near))
+            continue;
+        cuts.clear();
+        other.near(e->curve->box, near,
+                   [&](GeoEdge* g)
+                   {
+                       GeoPoint v[2];
+                       if (!GeoEdgeStartPoint(g, &v[0]) || !GeoEdgeEndPoint(g, &v[1]))
+                           return;
+                       for (const GeoPoint& q : v)
+                       {
+                           const GeoPoint w = GeoVectorSub(q, s);
+                           const double t = GeoVectorDot(w, d) / len2;
+                           const GeoPoint foot{s.x + t * d.x, s.y + t * d.y};
+                           const double off = GeoPointDistance(foot, q);
+                           if (off > near || off <= 1e-3 * T || GeoPointDistance(q, s) <= near ||
+                               GeoPointDistance(q, f) <= near || t <= 0 || t >= 1)
+                               continue;
+                           cuts.push_back({t, q});
+                       }
+                   });
+        if (cuts.empty())
+            continue;
+        std::sort(cuts.begin(), cuts.end(), [](const Cut& a, const Cut& b) { return a.along < b.along; });
+        // e keeps the first stretch; the others follow it as new edges
+        GeoPoint from = s;
+        GeoListNode* at = en;
+        std::vector<GeoPoint> ends;
+        for (const Cut& c : cuts)
+            if (GeoPointDistance(c.point, ends.empty() ? s : ends.back()) > near)
+                ends.push_back(c.point);
+        if (!ends.empty() && GeoPointDistance(ends.back(), f) <= near)
+            ends.pop_back();
+        if (ends.empty())
+            continue;
+        ends.push_back(f);
+        const uint32_t flags = e->flags;
+        bool first = true;
+        for (const GeoPoint& to : ends)
+        {
+            GeoCurve* c = GeoLineNew(from, to);
+            if (!c)
+                break;
+            GeoCurveCopyUserValue(e->curve, c);
+            if (first)
+            {
+                if (log)
+                    log->replace(e, c);
+                else
+                    GeoEdgeSetCurve(e, c);
+                e->direction = 1;
+                first = false;
+            }
+            else
+            {
+                GeoEdge* n = GeoEdgeNew(outer, c, 1);
+                GeoListNode* node = n ? GeoListInsertAfter(outer->edges, at, n) : nullptr;
+                if (!node)
+                {
+                    if (n)
+                        GeoEdgeFree(n);
+                    else
+                        GeoCurveFree(c);
+                    break;
+                }
+                n->flags = flags;
+                if (log)
+                    log->inserted(outer, n);
+                at = node;
+            }
+            from = to;
+        }
+        split = true;
+        en = at;
+    }
+    if (split)
+        GeoLoopUpdateBox(outer);
+    return split;
+}
+
+// Snaps the edges of r's outer loop that stop short of, run past or run along an edge of
+// the other region's outer loop within 10 T exactly onto that edge: a single contact near
+// an end of an edge moves that end onto it; where the two run along each other, every end
+// of the edge lying within 10 T of the other edge moves to its foot there.
 bool snap(GeoRegion* r, const GeoEdgeIndex& other, RegionLog* log)
 {
     bool moved = false;
-    const double T = GeoTolT(), near = 10 * T, P = GeoTolP();
+    const double T = GeoTolT(), near = 10 * T;
     GeoLoop* outer = GeoRegionOuterLoop(r);
     GeoList* hits = GeoListNew();
     if (!outer || !hits)
@@ -190,12 +328,11 @@ bool snap(GeoRegion* r, const GeoEdgeIndex& other, RegionLog* log)
         GeoListDelete(hits);
         return false;
     }
-    struct Touch
+    struct Target
     {
-        double t; // on e
-        GeoPoint point;
+        double distance = INFINITY;
+        GeoPoint point{};
     };
-    std::vector<Touch> touches;
     std::vector<GeoIntersection> found;
     for (GeoListNode* en = outer->edges->first; en; en = en->next)
     {
@@ -205,11 +342,12 @@ bool snap(GeoRegion* r, const GeoEdgeIndex& other, RegionLog* log)
         GeoPoint s, f;
         if (!GeoEdgeStartPoint(e, &s) || !GeoEdgeEndPoint(e, &f))
             continue;
-        touches.clear();
-        other.near(e->curve->box, P,
+        Target ends[2]; // start, end
+        other.near(e->curve->box, near,
                    [&](GeoEdge* g)
                    {
                        found.clear();
+                       bool overlap = false;
                        {
                            GeoToleranceScope coarse(near);
                            GeoCurvesIntersect(e->curve, g->curve, hits);
@@ -217,39 +355,47 @@ bool snap(GeoRegion* r, const GeoEdgeIndex& other, RegionLog* log)
                        for (GeoListNode* h = hits->first; h; h = h->next)
                        {
                            const auto* x = static_cast<GeoIntersection*>(h->data);
+                           overlap |= x->kind < 0;
                            // points closer than 10 T to the next one are one contact
                            if (found.empty() || GeoPointDistance(found.back().point, x->point) >= near)
                                found.push_back(*x);
                            GeoFree(h->data);
                        }
                        GeoListClear(hits);
-                       // a single contact near an end of e is a touch; overlaps are left to the cut
-                       if (found.size() != 1 || found[0].kind < 0)
+                       if (overlap)
+                       {
+                           // the ends of e lying along g go onto it
+                           for (int k = 0; k < 2; ++k)
+                           {
+                               GeoParam p;
+                               GeoPoint foot;
+                               const GeoPoint q = k == 0 ? s : f;
+                               if (!GeoCurveLocatePoint(g->curve, q, &p, &foot))
+                                   continue;
+                               const double d = GeoPointDistance(foot, q);
+                               if (d <= near && d < ends[k].distance)
+                                   ends[k] = {d, foot};
+                           }
+                           return;
+                       }
+                       // a single contact near an end of e is a touch
+                       if (found.size() != 1)
                            return;
                        const GeoIntersection& x = found[0];
-                       if (GeoPointDistance(x.point, s) > near && GeoPointDistance(x.point, f) > near)
+                       const double ds = GeoPointDistance(x.point, s), df = GeoPointDistance(x.point, f);
+                       if (ds > near && df > near)
                            return;
                        GeoPoint on;
-                       if (GeoCurvePointAtParam(g->curve, &x.param2, &on))
-                           touches.push_back({x.param1.t, on});
+                       if (!GeoCurvePointAtParam(g->curve, &x.param2, &on))
+                           return;
+                       const int k = ds <= near || ds < df ? 0 : 1;
+                       const double d = k == 0 ? ds : df;
+                       if (d < ends[k].distance)
+                           ends[k] = {d, on};
                    });
-        std::sort(touches.begin(), touches.end(), [](const Touch& a, const Touch& b) { return a.t < b.t; });
-        for (size_t i = 0; i < touches.size(); ++i)
-        {
-            // a touch within 10 T of the next contact goes
-            if (i + 1 < touches.size() && GeoPointDistance(touches[i].point, touches[i + 1].point) <= near)
-                continue;
-            const GeoPoint x = touches[i].point;
-            const bool atStart =
-                GeoPointDistance(x, s) <= near || GeoPointDistance(x, s) < GeoPointDistance(x, f);
-            if ((atStart ? s : f).x != x.x || (atStart ? s : f).y != x.y)
-            {
-                moveEdgeEnd(e, atStart, x, log);
+        for (int k = 0; k < 2; ++k)
+            if (ends[k].distance <= near && moveJoint(outer, en, k == 0, ends[k].point, log))
                 moved = true;
-            }
-            GeoEdgeStartPoint(e, &s);
-            GeoEdgeEndPoint(e, &f);
-        }
     }
     GeoLoopUpdateBox(outer);
     GeoListDelete(hits);
@@ -317,6 +463,19 @@ bool weld(GeoRegion* r, const GeoEdgeIndex& other, RegionLog* log)
     return moved;
 }
 
+// The part of c between two parameters. Unlike GeoCurveSubCopy this keeps pieces shorter
+// than P: every piece the cut drops leaves a gap of its length in the result.
+GeoCurve* pieceOf(const GeoCurve* c, const GeoParam& from, const GeoParam& to)
+{
+    GeoCurve* copy = GeoCurveCopy(c);
+    if (!copy)
+        return nullptr;
+    copy->start = from;
+    copy->end = to;
+    GeoCurveUpdateBox(copy);
+    return copy;
+}
+
 // Cuts every edge of s at its intersections with the edges of the other region.
 void cut(Split* s, const GeoEdgeIndex& other)
 {
@@ -353,7 +512,7 @@ void cut(Split* s, const GeoEdgeIndex& other)
                 // of an arc, and skipping it would leave a gap in the result
                 if (to.t - from.t <= T || to.t > e->curve->end.t || to.t < e->curve->start.t)
                     continue;
-                GeoCurve* piece = GeoCurveSubCopy(e->curve, &from, &to);
+                GeoCurve* piece = pieceOf(e->curve, from, to);
                 from = to;
                 if (!piece)
                     continue;
@@ -491,15 +650,22 @@ void pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, 
     }
     // An index is built again only when its region has moved since the last one: one over
     // the outer loop is the whole index of a region without holes.
-    const GeoEdgeIndex ob(b, true);
-    snap(a, ob, logA);
+    std::optional<GeoEdgeIndex> ob(std::in_place, b, true);
     bool bMoved = false;
     {
         const GeoEdgeIndex oa(a, true);
-        bMoved = snap(b, oa, logB);
+        bMoved = splitAtNearVertices(b, oa, logB);
+    }
+    if (bMoved)
+        ob.emplace(b, true);
+    splitAtNearVertices(a, *ob, logA);
+    snap(a, *ob, logA);
+    {
+        const GeoEdgeIndex oa(a, true);
+        bMoved |= snap(b, oa, logB);
     }
     std::optional<GeoEdgeIndex> ibOwn;
-    const GeoEdgeIndex* ib = &ob;
+    const GeoEdgeIndex* ib = &*ob;
     if (bMoved || GeoListCount(b->loops) > 1)
         ib = &ibOwn.emplace(b);
     weld(a, *ib, logA);

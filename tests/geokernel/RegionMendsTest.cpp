@@ -4,6 +4,7 @@
 #include "RegionValidity.h"
 #include "TopologyHelpers.h"
 
+#include "geokernel/GeoLoopBuild.h"
 #include "geokernel/GeoRegionBoolean.h"
 #include "geokernel/GeoTolerance.h"
 
@@ -62,4 +63,39 @@ TEST_F(RegionMends, LoopsTouchingAtAVertexStayTwoRegions)
         for (GeoListNode* n = u->first; n; n = n->next)
             EXPECT_EQ(GeoListCount(static_cast<GeoRegion*>(n->data)->loops), 1);
     }
+}
+
+TEST_F(RegionMends, LoopTakenAsClosedIsClosedExactly)
+{
+    // the closing gap (0.004) is under P but far over the chaining tolerance
+    CurveListPtr curves(curveList({GeoLineNew({0, 0}, {10, 0}), GeoLineNew({10, 0}, {10, 10}),
+                                   GeoLineNew({10, 10}, {0, 10}), GeoLineNew({0, 10}, {0, 0.004})}));
+    LoopPtr loop(GeoLoopFromCurves(nullptr, curves.get(), nullptr, 10 * GeoTolT()));
+    ASSERT_TRUE(loop);
+    ASSERT_TRUE(loop->closed);
+    RegionPtr r(GeoRegionFromLoop(loop.release()));
+    EXPECT_TRUE(regionValid(r.get()));
+    EXPECT_NEAR(GeoRegionArea(r->loops), 100, 1e-9);
+}
+
+TEST_F(RegionMends, SquaresAbuttingWithinTheSnapDistanceMerge)
+{
+    const double T = GeoTolT();
+    struct Case
+    {
+        double gap; // positive apart, negative overlapping
+        int regions;
+    } cases[] = {{0.5 * T, 1}, {2 * T, 1}, {5 * T, 1}, {9 * T, 1}, {-3 * T, 1}, {-9 * T, 1}, {20 * T, 2}};
+    for (double shift : {0.0, 4.5e6})
+        for (const Case& c : cases)
+        {
+            // the upper square stands on part of the lower one's top side
+            GeoList* list = listOf({GeoRegionFromLoop(squareLoop(shift, 0, 10)),
+                                    GeoRegionFromLoop(squareLoop(shift + 3, 10 + c.gap, 10))});
+            RegionListPtr u(GeoRegionsUnion(list, nullptr));
+            GeoListDelete(list);
+            EXPECT_EQ(GeoListCount(u.get()), c.regions) << c.gap / T << " T, shift " << shift;
+            EXPECT_NEAR(totalArea(u.get()), 200, 20 * std::fabs(c.gap)) << c.gap / T << " T";
+            EXPECT_TRUE(regionsValid(u.get())) << c.gap / T << " T";
+        }
 }

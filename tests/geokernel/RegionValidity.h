@@ -94,8 +94,10 @@ inline ::testing::AssertionResult regionValid(const GeoRegion* r)
     for (size_t i = 0; i < order.size(); ++i)
         order[i] = i;
     std::sort(order.begin(), order.end(),
-              [&](size_t a, size_t b) { return items[a].edge->curve->box.xmin < items[b].edge->curve->box.xmin; });
-    const auto atEnd = [&](const Item& it, GeoPoint p) { return pointGap(it.s, p) <= tol || pointGap(it.e, p) <= tol; };
+              [&](size_t a, size_t b)
+              { return items[a].edge->curve->box.xmin < items[b].edge->curve->box.xmin; });
+    const auto atEnd = [&](const Item& it, GeoPoint p)
+    { return pointGap(it.s, p) <= tol || pointGap(it.e, p) <= tol; };
     std::ostringstream fault;
     for (size_t a = 0; a < order.size() && fault.str().empty(); ++a)
     {
@@ -120,15 +122,15 @@ inline ::testing::AssertionResult regionValid(const GeoRegion* r)
                     bool point = atEnd(x, i->point) && atEnd(y, i->point);
                     if (!point)
                     {
-                        fault << "edges overlap at " << i->point.x << " " << i->point.y << " (loops " << x.loop
-                              << ", " << y.loop << ")";
+                        fault << "edges overlap at " << i->point.x << " " << i->point.y << " (loops "
+                              << x.loop << ", " << y.loop << ")";
                         break;
                     }
                 }
                 if (!atEnd(x, i->point) || !atEnd(y, i->point))
                 {
-                    fault << "edges cross at " << i->point.x << " " << i->point.y << " (loops " << x.loop << ", "
-                          << y.loop << ")";
+                    fault << "edges cross at " << i->point.x << " " << i->point.y << " (loops " << x.loop
+                          << ", " << y.loop << ")";
                     break;
                 }
             }
