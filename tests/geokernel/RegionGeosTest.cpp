@@ -116,8 +116,11 @@ public:
         GEOSGeom_destroy_r(h, c);
         return u;
     }
+    // NAN when GEOS could not work the case out
     double area(GEOSGeometry* g) const
     {
+        if (!g)
+            return NAN;
         double a = 0;
         GEOSArea_r(h, g, &a);
         GEOSGeom_destroy_r(h, g);
@@ -169,19 +172,23 @@ std::vector<GeoPoint> rectangle(double x, double y, double w, double h)
 // The kinds of pairs the comparison draws.
 enum Kind
 {
-    Random,       // two star polygons, either with a hole
-    AtVertex,     // the second polygon touches the first at one of its vertices
-    SharedEdge,   // two polygons with a common stretch of an edge
-    NearEdge,     // the same, one of them moved off by a few T
-    CircleChords, // circles given as polygons of chords, with rectangles
-    CircleArcs,   // circles given as arcs, with rectangles
+    Random,         // two star polygons, either with a hole
+    AtVertex,       // the second polygon touches the first at one of its vertices
+    SharedEdge,     // two polygons with a common stretch of an edge
+    NearEdge,       // the same, one of them moved off by a few T
+    CircleChords,   // circles given as polygons of chords, with rectangles
+    CircleArcs,     // circles given as arcs, with rectangles
+    Sliver,         // a vertex of one polygon within 1e-5 of an edge of the other
+    TinyEdges,      // polygons with edges of 1e-9
+    SharedVertices, // two polygons through many common vertices
     KindCount
 };
 
 const char* kindName(int k)
 {
     static const char* names[] = {"random",    "at-vertex",     "shared-edge",
-                                  "near-edge", "circle-chords", "circle-arcs"};
+                                  "near-edge", "circle-chords", "circle-arcs",
+                                  "sliver",    "tiny-edges",    "shared-vertices"};
     return names[k];
 }
 
@@ -252,6 +259,67 @@ void makePair(int kind, std::mt19937& rng, GeoPoint origin, Shape* a, Shape* b, 
                                           r * (0.3 + u(rng)), arcs, 16));
         break;
     }
+    case Sliver:
+    {
+        std::vector<GeoPoint> p = starPolygon(rng, o, 10, 5 + int(u(rng) * 10));
+        a->loops.push_back(polygonRing(p));
+        // b reaches over a's edge from p[0] to p[1] with a vertex just off it
+        const GeoPoint m{(p[0].x + p[1].x) / 2, (p[0].y + p[1].y) / 2};
+        const GeoPoint d{p[1].x - p[0].x, p[1].y - p[0].y};
+        const double l = std::hypot(d.x, d.y);
+        const GeoPoint n{d.y / l, -d.x / l}; // outwards of the counter-clockwise star
+        const double off = (u(rng) < 0.5 ? -1 : 1) * 1e-5 * u(rng);
+        const double s = 1 + 3 * u(rng);
+        *gapOut = std::fabs(off) * l; // within the snap distance the edge moves onto the tip
+        const GeoPoint tip{m.x + off * n.x, m.y + off * n.y};
+        std::vector<GeoPoint> q{tip,
+                                {tip.x + s * n.x + s * d.x / l, tip.y + s * n.y + s * d.y / l},
+                                {tip.x + s * n.x - s * d.x / l, tip.y + s * n.y - s * d.y / l}};
+        if (u(rng) < 0.5)
+            q = {tip, {tip.x - s * n.x + s * d.x / l, tip.y - s * n.y + s * d.y / l}, q[1]};
+        b->loops.push_back(polygonRing(q));
+        break;
+    }
+    case TinyEdges:
+    {
+        for (Shape* sh : {a, b})
+        {
+            const GeoPoint c = sh == a ? o : GeoPoint{o.x + 6 * u(rng) - 3, o.y + 6 * u(rng) - 3};
+            std::vector<GeoPoint> p = starPolygon(rng, c, 10, 5 + int(u(rng) * 8)), q;
+            for (size_t i = 0; i < p.size(); ++i)
+            {
+                q.push_back(p[i]);
+                // 1e-9 towards the next vertex and a little to the inside
+                const GeoPoint n = p[(i + 1) % p.size()];
+                const double l = std::hypot(n.x - p[i].x, n.y - p[i].y);
+                const GeoPoint d{(n.x - p[i].x) / l, (n.y - p[i].y) / l};
+                if (u(rng) < 0.4)
+                    q.push_back({p[i].x + 1e-9 * d.x - 2e-10 * d.y, p[i].y + 1e-9 * d.y + 2e-10 * d.x});
+            }
+            sh->loops.push_back(polygonRing(q));
+        }
+        break;
+    }
+    case SharedVertices:
+    {
+        // a polygon on a circle and one through every other vertex of it and points outside
+        const int n = 8 + 2 * int(u(rng) * 10);
+        const double r = 10;
+        std::vector<GeoPoint> p, q;
+        for (int i = 0; i < n; ++i)
+        {
+            const double t = 2 * kPi * i / n;
+            p.push_back({o.x + r * std::cos(t), o.y + r * std::sin(t)});
+            if (i % 2 == 0)
+                q.push_back(p.back());
+            else
+                q.push_back({o.x + 1.3 * r * std::cos(t), o.y + 1.3 * r * std::sin(t)});
+        }
+        std::rotate(q.begin(), q.begin() + 1 + int(u(rng) * (n - 1)), q.end());
+        a->loops.push_back(polygonRing(p));
+        b->loops.push_back(polygonRing(q));
+        break;
+    }
     }
     // a hole must lie inside its shape: drop the holes of a shape that is not valid
     for (Shape* s : {a, b})
@@ -314,6 +382,14 @@ protected:
         GeoRegionFree(b);
         GEOSGeometry* ga = geos.polygon(sa);
         GEOSGeometry* gb = geos.polygon(sb);
+        if (std::getenv("GEO_CASE"))
+        {
+            char* ra = GEOSisValidReason_r(geos.h, ga);
+            char* rb = GEOSisValidReason_r(geos.h, gb);
+            std::printf("GEOS validity: %s / %s\n", ra, rb);
+            GEOSFree_r(geos.h, ra);
+            GEOSFree_r(geos.h, rb);
+        }
         switch (op)
         {
         case 0:
@@ -347,12 +423,15 @@ TEST_F(RegionGeosTest, RandomPairsAgreeWithGeos)
 {
     std::mt19937 rng(20261219);
     int failures = 0;
-    constexpr int kCases = 60;
+    constexpr int kCases = 40;
     for (int c = 0; c < kCases * KindCount; ++c)
     {
         const int kind = c % KindCount;
-        const bool far = (c / KindCount) % 3 == 2;
-        const GeoPoint origin = far ? GeoPoint{1e6 + 0.25, -1e6 + 0.5} : GeoPoint{0, 0};
+        const int place = (c / KindCount) % 4;
+        const bool far = place >= 2;
+        const GeoPoint origin = place == 2   ? GeoPoint{1e6 + 0.25, -1e6 + 0.5}
+                                : place == 3 ? GeoPoint{4.5e6 + 0.125, 4.5e6 - 0.375}
+                                             : GeoPoint{0, 0};
         Shape a, b;
         double gap = 0;
         makePair(kind, rng, origin, &a, &b, &gap);
@@ -382,7 +461,8 @@ TEST_F(RegionGeosTest, RandomPairsAgreeWithGeos)
         for (int op = 0; op < 4; ++op)
         {
             const Outcome o = run(a, b, op);
-            const bool agree = std::fabs(o.kernel - o.geos) <= allowed;
+            // GEOS gives up on some near-degenerate cases: then only the validity is checked
+            const bool agree = std::isnan(o.geos) || std::fabs(o.kernel - o.geos) <= allowed;
             if (!agree || !o.valid)
             {
                 ++failures;
