@@ -201,7 +201,8 @@ bool moveJoint(GeoLoop* loop, GeoListNode* n, bool atStart, GeoPoint x, RegionLo
     {
         auto* o = static_cast<GeoEdge*>(m->data);
         GeoPoint j;
-        if ((atStart ? GeoEdgeEndPoint(o, &j) : GeoEdgeStartPoint(o, &j)) && GeoPointDistance(j, old) <= GeoTolT())
+        if ((atStart ? GeoEdgeEndPoint(o, &j) : GeoEdgeStartPoint(o, &j)) &&
+            GeoPointDistance(j, old) <= GeoTolT())
             moveEdgeEnd(o, !atStart, x, log);
     }
     return true;
@@ -738,11 +739,91 @@ void pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, 
     GeoListFree(curves, freeCurve);
 }
 
-// The operation on a, which it consumes, and b, which it leaves as it was.
-GeoList* pairOperationOn(GeoRegion* a, const GeoRegion* rb, Op op, GeoList* regions)
+// Area and boundary length of a region, for the check of a result.
+struct Measure
+{
+    double area = 0, length = 0;
+};
+
+Measure measureOf(const GeoRegion* r)
+{
+    Measure m;
+    if (!r || !r->loops)
+        return m;
+    m.area = std::fabs(GeoRegionArea(r->loops));
+    for (GeoListNode* ln = r->loops->first; ln; ln = ln->next)
+        for (GeoListNode* en = static_cast<GeoLoop*>(ln->data)->edges->first; en; en = en->next)
+            if (const GeoCurve* c = static_cast<GeoEdge*>(en->data)->curve)
+                m.length += GeoCurveLength(c);
+    return m;
+}
+
+// Whether the regions after `from` in out can be the result of op on operands measuring
+// ma and mb: every region closed with its outer loop counter-clockwise, and the total
+// area within what the operation allows, give or take what snapping moves.
+bool plausible(Op op, const Measure& ma, const Measure& mb, const GeoList* out, const GeoListNode* from)
+{
+    double area = 0;
+    for (const GeoListNode* n = from; n; n = n->next)
+    {
+        const auto* r = static_cast<const GeoRegion*>(n->data);
+        const GeoLoop* outer = GeoRegionOuterLoop(r);
+        if (!outer || !outer->closed || GeoLoopArea(outer) <= 0)
+            return false;
+        area += GeoRegionArea(r->loops);
+    }
+    (void)out;
+    const double slack =
+        1e-7 * (ma.area + mb.area) + 20 * GeoTolT() * (ma.length + mb.length) + GeoTolP() * GeoTolP();
+    double lo = 0, hi = 0;
+    switch (op)
+    {
+    case Op::Union:
+        lo = std::fmax(ma.area, mb.area);
+        hi = ma.area + mb.area;
+        break;
+    case Op::Intersection:
+        hi = std::fmin(ma.area, mb.area);
+        break;
+    case Op::Difference:
+        lo = std::fmax(0.0, ma.area - mb.area);
+        hi = ma.area;
+        break;
+    }
+    return area >= lo - slack && area <= hi + slack;
+}
+
+void setStatus(int32_t* status, int32_t value)
+{
+    if (status && *status == GEO_BOOLEAN_OK)
+        *status = value;
+}
+
+// Frees the regions after `before` in out (those of a result not kept).
+void dropAfter(GeoList* out, GeoListNode* before)
+{
+    GeoListNode* n = before ? before->next : out->first;
+    while (n)
+    {
+        GeoListNode* next = n->next;
+        GeoRegionFree(static_cast<GeoRegion*>(n->data));
+        GeoListRemoveNode(out, n);
+        n = next;
+    }
+}
+
+// The operation on a, which it consumes, and b, which it leaves as it was. A result that
+// cannot be right is not appended and the status says so.
+GeoList* pairOperationOn(GeoRegion* a, const GeoRegion* rb, Op op, GeoList* regions, int32_t* status)
 {
     GeoList* out = regions ? regions : GeoListNew();
-    if (!out || !a || !rb || !a->loops || !rb->loops)
+    if (!out)
+    {
+        GeoRegionFree(a);
+        setStatus(status, GEO_BOOLEAN_FAILED);
+        return out;
+    }
+    if (!a || !rb || !a->loops || !rb->loops)
     {
         GeoRegionFree(a);
         return out;
@@ -752,9 +833,17 @@ GeoList* pairOperationOn(GeoRegion* a, const GeoRegion* rb, Op op, GeoList* regi
     if (!b)
     {
         GeoRegionFree(a);
+        setStatus(status, GEO_BOOLEAN_FAILED);
         return out;
     }
+    const Measure ma = measureOf(a), mb = measureOf(b);
+    GeoListNode* before = out->last;
     pairCore(a, b, op, out, nullptr, nullptr);
+    if (!plausible(op, ma, mb, out, before ? before->next : out->first))
+    {
+        dropAfter(out, before);
+        setStatus(status, GEO_BOOLEAN_FAILED);
+    }
     GeoRegionFree(a);
     GeoRegionFree(b);
     return out;
@@ -799,15 +888,25 @@ bool unionKept(const GeoList* u)
 // The union of two regions of GeoRegionsUnion's list. When neither needs a copy to be
 // worked on (as workableInPlace tells), they are worked on in place and put back when the
 // union is not kept.
-GeoList* queueUnion(GeoRegion* r, GeoRegion* s, bool inPlace)
+GeoList* queueUnion(GeoRegion* r, GeoRegion* s, bool inPlace, int32_t* status)
 {
     if (!inPlace)
-        return GeoRegionUnionPair(r, s, nullptr);
+        return GeoRegionUnionPair(r, s, nullptr, status);
+    *status = GEO_BOOLEAN_OK;
     GeoList* out = GeoListNew();
     if (!out)
+    {
+        *status = GEO_BOOLEAN_FAILED;
         return nullptr;
+    }
+    const Measure mr = measureOf(r), ms = measureOf(s);
     RegionLog logR(r), logS(s);
     pairCore(r, s, Op::Union, out, &logR, &logS);
+    if (!plausible(Op::Union, mr, ms, out, out->first))
+    {
+        dropAfter(out, nullptr);
+        *status = GEO_BOOLEAN_FAILED;
+    }
     if (!unionKept(out))
     {
         logR.restore();
@@ -816,11 +915,19 @@ GeoList* queueUnion(GeoRegion* r, GeoRegion* s, bool inPlace)
     return out;
 }
 
-GeoList* pairOperation(const GeoRegion* ra, const GeoRegion* rb, Op op, GeoList* regions)
+GeoList* pairOperation(const GeoRegion* ra, const GeoRegion* rb, Op op, GeoList* regions, int32_t* status)
 {
+    if (status)
+        *status = GEO_BOOLEAN_OK;
     if (!ra || !rb || !ra->loops || !rb->loops)
         return regions ? regions : GeoListNew();
-    return pairOperationOn(GeoRegionCopy(ra), rb, op, regions);
+    GeoRegion* a = GeoRegionCopy(ra);
+    if (!a)
+    {
+        setStatus(status, GEO_BOOLEAN_FAILED);
+        return regions ? regions : GeoListNew();
+    }
+    return pairOperationOn(a, rb, op, regions, status);
 }
 
 GeoList* copiesOf(const GeoList* regions)
@@ -835,27 +942,35 @@ GeoList* copiesOf(const GeoList* regions)
 
 } // namespace
 
-GeoList* GeoRegionUnionPair(const GeoRegion* a, const GeoRegion* b, GeoList* regions)
+GeoList* GeoRegionUnionPair(const GeoRegion* a, const GeoRegion* b, GeoList* regions, int32_t* status)
 {
-    return pairOperation(a, b, Op::Union, regions);
+    return pairOperation(a, b, Op::Union, regions, status);
 }
 
-GeoList* GeoRegionIntersectionPair(const GeoRegion* a, const GeoRegion* b, GeoList* regions)
+GeoList* GeoRegionIntersectionPair(const GeoRegion* a, const GeoRegion* b, GeoList* regions, int32_t* status)
 {
-    return pairOperation(a, b, Op::Intersection, regions);
+    return pairOperation(a, b, Op::Intersection, regions, status);
 }
 
-GeoList* GeoRegionDifferencePair(const GeoRegion* a, const GeoRegion* b, GeoList* regions)
+GeoList* GeoRegionDifferencePair(const GeoRegion* a, const GeoRegion* b, GeoList* regions, int32_t* status)
 {
-    return pairOperation(a, b, Op::Difference, regions);
+    return pairOperation(a, b, Op::Difference, regions, status);
 }
 
-GeoList* GeoRegionIntersect(const GeoRegion* a, const GeoList* B, GeoList* regions)
+GeoList* GeoRegionIntersect(const GeoRegion* a, const GeoList* B, GeoList* regions, int32_t* status)
 {
+    if (status)
+        *status = GEO_BOOLEAN_OK;
     GeoList* out = regions ? regions : GeoListNew();
+    if (!out)
+        setStatus(status, GEO_BOOLEAN_FAILED);
     if (out && B)
         for (GeoListNode* n = B->first; n; n = n->next)
-            GeoRegionIntersectionPair(a, static_cast<GeoRegion*>(n->data), out);
+        {
+            int32_t one = GEO_BOOLEAN_OK;
+            GeoRegionIntersectionPair(a, static_cast<GeoRegion*>(n->data), out, &one);
+            setStatus(status, one);
+        }
     return out;
 }
 
@@ -1039,9 +1154,13 @@ private:
 
 } // namespace
 
-GeoList* GeoRegionsUnion(GeoList* list, GeoList* regions)
+GeoList* GeoRegionsUnion(GeoList* list, GeoList* regions, int32_t* status)
 {
+    if (status)
+        *status = GEO_BOOLEAN_OK;
     GeoList* out = regions ? regions : GeoListNew();
+    if (!out)
+        setStatus(status, GEO_BOOLEAN_FAILED);
     if (!out || !list)
         return out;
     UnionQueue queue(list);
@@ -1056,9 +1175,13 @@ GeoList* GeoRegionsUnion(GeoList* list, GeoList* regions)
         bool merged = false;
         for (int s : queue.touching(r))
         {
-            GeoList* u = queueUnion(queue.region(r), queue.region(s), queue.inPlace(r) && queue.inPlace(s));
+            int32_t one = GEO_BOOLEAN_OK;
+            GeoList* u =
+                queueUnion(queue.region(r), queue.region(s), queue.inPlace(r) && queue.inPlace(s), &one);
             const int count = GeoListCount(u);
-            if (!unionKept(u))
+            // a union that could not be worked out leaves both as they were, and says so
+            setStatus(status, one);
+            if (!u || one != GEO_BOOLEAN_OK || !unionKept(u))
             {
                 GeoRegionListFree(u);
                 continue;
@@ -1087,9 +1210,13 @@ GeoList* GeoRegionsUnion(GeoList* list, GeoList* regions)
     return out;
 }
 
-GeoList* GeoRegionUnionEach(const GeoRegion* a, const GeoList* B, GeoList* regions)
+GeoList* GeoRegionUnionEach(const GeoRegion* a, const GeoList* B, GeoList* regions, int32_t* status)
 {
+    if (status)
+        *status = GEO_BOOLEAN_OK;
     GeoList* out = regions ? regions : GeoListNew();
+    if (!out)
+        setStatus(status, GEO_BOOLEAN_FAILED);
     if (!out || !a)
         return out;
     GeoList* current = GeoListNew();
@@ -1104,7 +1231,8 @@ GeoList* GeoRegionUnionEach(const GeoRegion* a, const GeoList* B, GeoList* regio
             // the first piece is ours: it is united in place of a copy
             auto* first = static_cast<GeoRegion*>(current->first->data);
             GeoListRemoveFirst(current);
-            GeoList* next = pairOperationOn(first, static_cast<GeoRegion*>(n->data), Op::Union, nullptr);
+            GeoList* next =
+                pairOperationOn(first, static_cast<GeoRegion*>(n->data), Op::Union, nullptr, status);
             if (!next)
                 break;
             // every other piece carries on unchanged
@@ -1118,13 +1246,19 @@ GeoList* GeoRegionUnionEach(const GeoRegion* a, const GeoList* B, GeoList* regio
     return out;
 }
 
-GeoList* GeoRegionSubtract(const GeoRegion* a, const GeoList* B, GeoList* regions)
+GeoList* GeoRegionSubtract(const GeoRegion* a, const GeoList* B, GeoList* regions, int32_t* status)
 {
+    if (status)
+        *status = GEO_BOOLEAN_OK;
     GeoList* out = regions ? regions : GeoListNew();
+    if (!out)
+        setStatus(status, GEO_BOOLEAN_FAILED);
     if (!out || !a)
         return out;
     GeoList* operands = copiesOf(B);
-    GeoList* united = GeoRegionsUnion(operands, nullptr);
+    int32_t one = GEO_BOOLEAN_OK;
+    GeoList* united = GeoRegionsUnion(operands, nullptr, &one);
+    setStatus(status, one);
     GeoListDelete(operands);
     GeoList* current = GeoListNew();
     if (GeoRegion* c = GeoRegionCopy(a))
@@ -1137,7 +1271,7 @@ GeoList* GeoRegionSubtract(const GeoRegion* a, const GeoList* B, GeoList* region
         // the pieces are ours: each is cut in place of a copy
         for (GeoListNode* p = current->first; p; p = p->next)
             pairOperationOn(static_cast<GeoRegion*>(p->data), static_cast<GeoRegion*>(u->data),
-                            Op::Difference, next);
+                            Op::Difference, next, status);
         GeoListDelete(current);
         current = next;
     }

@@ -44,7 +44,7 @@ TEST_F(RegionBoolean, TwoOverlappingSquares)
     RegionPtr a(square(0, 0, 10)), b(square(5, 5, 10));
     struct Case
     {
-        GeoList* (*op)(const GeoRegion*, const GeoRegion*, GeoList*);
+        GeoList* (*op)(const GeoRegion*, const GeoRegion*, GeoList*, int32_t*);
         double area;
         int edges;
     } cases[] = {
@@ -54,7 +54,7 @@ TEST_F(RegionBoolean, TwoOverlappingSquares)
     };
     for (const Case& c : cases)
     {
-        RegionListPtr r(c.op(a.get(), b.get(), nullptr));
+        RegionListPtr r(c.op(a.get(), b.get(), nullptr, nullptr));
         ASSERT_EQ(GeoListCount(r.get()), 1);
         EXPECT_NEAR(totalArea(r.get()), c.area, 1e-6);
         EXPECT_EQ(GeoListCount(only(r.get())->loops), 1);

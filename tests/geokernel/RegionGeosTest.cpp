@@ -355,28 +355,31 @@ protected:
         GeoRegion* a = regionOf(sa);
         GeoRegion* b = regionOf(sb);
         GeoList* out = GeoListNew();
+        int32_t status = GEO_BOOLEAN_OK, second = GEO_BOOLEAN_OK;
         switch (op)
         {
         case 0:
-            GeoRegionUnionPair(a, b, out);
+            GeoRegionUnionPair(a, b, out, &status);
             break;
         case 1:
-            GeoRegionIntersectionPair(a, b, out);
+            GeoRegionIntersectionPair(a, b, out, &status);
             break;
         case 2:
-            GeoRegionDifferencePair(a, b, out);
+            GeoRegionDifferencePair(a, b, out, &status);
             break;
         case 3:
-            GeoRegionDifferencePair(a, b, out);
-            GeoRegionDifferencePair(b, a, out);
+            GeoRegionDifferencePair(a, b, out, &status);
+            GeoRegionDifferencePair(b, a, out, &second);
             break;
         }
         Outcome o;
         o.kernel = regionsArea(out);
         const ::testing::AssertionResult v = regionsValid(out);
-        o.valid = bool(v);
+        o.valid = bool(v) && status == GEO_BOOLEAN_OK && second == GEO_BOOLEAN_OK;
         if (!v)
             o.fault = v.message();
+        else if (!o.valid)
+            o.fault = "status FAILED";
         GeoRegionListFree(out);
         GeoRegionFree(a);
         GeoRegionFree(b);
@@ -505,7 +508,9 @@ TEST_F(RegionGeosTest, ListUnionAgreesWithGeos)
             GeoListAppend(list, regionOf(s));
             operands += std::fabs(shapeArea(s));
         }
-        RegionListPtr out(GeoRegionsUnion(list, nullptr));
+        int32_t status = GEO_BOOLEAN_FAILED;
+        RegionListPtr out(GeoRegionsUnion(list, nullptr, &status));
+        EXPECT_EQ(status, GEO_BOOLEAN_OK) << "case " << c;
         GeoListDelete(list);
         const double g = geos.area(geos.collection(shapes));
         EXPECT_NEAR(regionsArea(out.get()), g, 1e-7 * operands) << "case " << c;

@@ -99,3 +99,30 @@ TEST_F(RegionMends, SquaresAbuttingWithinTheSnapDistanceMerge)
             EXPECT_TRUE(regionsValid(u.get())) << c.gap / T << " T";
         }
 }
+
+TEST_F(RegionMends, ABooleanThatCannotBeWorkedOutSaysSo)
+{
+    RegionPtr square(GeoRegionFromLoop(squareLoop(0, 0, 10)));
+    // an outer loop crossing itself: no union of it with the square has an empty answer
+    RegionPtr bowTie(GeoRegionFromLoop(polygonLoop({{5, 5}, {15, 5}, {5, 15}, {15, 15}})));
+    for (auto* op : {GeoRegionUnionPair, GeoRegionDifferencePair})
+    {
+        int32_t status = GEO_BOOLEAN_OK;
+        RegionListPtr r(op(square.get(), bowTie.get(), nullptr, &status));
+        EXPECT_EQ(status, GEO_BOOLEAN_FAILED);
+        EXPECT_EQ(GeoListCount(r.get()), 0);
+    }
+    // the list union keeps both and says that they may overlap
+    GeoList* list = listOf({GeoRegionCopy(square.get()), GeoRegionCopy(bowTie.get())});
+    int32_t status = GEO_BOOLEAN_OK;
+    RegionListPtr u(GeoRegionsUnion(list, nullptr, &status));
+    GeoListDelete(list);
+    EXPECT_EQ(status, GEO_BOOLEAN_FAILED);
+    EXPECT_EQ(GeoListCount(u.get()), 2);
+    // sound operands: OK, whatever the earlier status was
+    RegionPtr other(GeoRegionFromLoop(squareLoop(5, 5, 10)));
+    RegionListPtr r(GeoRegionUnionPair(square.get(), other.get(), nullptr, &status));
+    EXPECT_EQ(status, GEO_BOOLEAN_OK);
+    EXPECT_NEAR(totalArea(r.get()), 175, 1e-9);
+    EXPECT_TRUE(regionsValid(r.get()));
+}
