@@ -186,6 +186,18 @@ void moveEdgeEnd(GeoEdge* e, bool atStart, GeoPoint x, RegionLog* log)
     e->direction = 1;
 }
 
+bool splitLoopAtNearVertices(GeoLoop* outer, const GeoEdgeIndex& other, RegionLog* log);
+
+// The same for the first `outers` loops of r (its outer loops).
+bool splitAtNearVertices(GeoRegion* r, int outers, const GeoEdgeIndex& other, RegionLog* log)
+{
+    bool split = false;
+    int left = outers;
+    for (GeoListNode* ln = r->loops->first; ln && left-- > 0; ln = ln->next)
+        split |= splitLoopAtNearVertices(static_cast<GeoLoop*>(ln->data), other, log);
+    return split;
+}
+
 // Moves the running start (atStart) or end of the edge at node n to x, and the joint's
 // other edge with it when the two met there, so that the loop stays closed.
 bool moveJoint(GeoLoop* loop, GeoListNode* n, bool atStart, GeoPoint x, RegionLog* log)
@@ -211,12 +223,9 @@ bool moveJoint(GeoLoop* loop, GeoListNode* n, bool atStart, GeoPoint x, RegionLo
 // Splits the lines of r's outer loop at the end points of the other region's outer edges
 // that lie within 10 T of them (away from their ends), through those points exactly: where
 // two boundaries run along each other, the stretches then end at common points.
-bool splitAtNearVertices(GeoRegion* r, const GeoEdgeIndex& other, RegionLog* log)
+bool splitLoopAtNearVertices(GeoLoop* outer, const GeoEdgeIndex& other, RegionLog* log)
 {
     const double T = GeoTolT(), near = 10 * T;
-    GeoLoop* outer = GeoRegionOuterLoop(r);
-    if (!outer)
-        return false;
     bool split = false;
     struct Cut
     {
@@ -318,11 +327,10 @@ bool splitAtNearVertices(GeoRegion* r, const GeoEdgeIndex& other, RegionLog* log
 // the other region's outer loop within 10 T exactly onto that edge: a single contact near
 // an end of an edge moves that end onto it; where the two run along each other, every end
 // of the edge lying within 10 T of the other edge moves to its foot there.
-bool snap(GeoRegion* r, const GeoEdgeIndex& other, RegionLog* log)
+bool snapLoop(GeoLoop* outer, const GeoEdgeIndex& other, RegionLog* log)
 {
     bool moved = false;
     const double T = GeoTolT(), near = 10 * T;
-    GeoLoop* outer = GeoRegionOuterLoop(r);
     GeoList* hits = GeoListNew();
     if (!outer || !hits)
     {
@@ -400,6 +408,16 @@ bool snap(GeoRegion* r, const GeoEdgeIndex& other, RegionLog* log)
     }
     GeoLoopUpdateBox(outer);
     GeoListDelete(hits);
+    return moved;
+}
+
+// Snaps the first `outers` loops of r (its outer loops).
+bool snap(GeoRegion* r, int outers, const GeoEdgeIndex& other, RegionLog* log)
+{
+    bool moved = false;
+    int left = outers;
+    for (GeoListNode* ln = r->loops->first; ln && left-- > 0; ln = ln->next)
+        moved |= snapLoop(static_cast<GeoLoop*>(ln->data), other, log);
     return moved;
 }
 
@@ -638,7 +656,8 @@ void freeCurve(void* d)
 
 // The operation on a and b, which it changes (clean-up, snap, weld), appending to out. With
 // logs (then workableInPlace must hold for the region) the changes can be undone.
-void pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, RegionLog* logB)
+void pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, RegionLog* logB,
+              int outersB = 1)
 {
     // a logged region has been found to have nothing to clean up: only its boxes are renewed
     for (auto [r, log] : {std::pair{a, logA}, std::pair{b, logB}})
@@ -651,23 +670,23 @@ void pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, 
     }
     // An index is built again only when its region has moved since the last one: one over
     // the outer loop is the whole index of a region without holes.
-    std::optional<GeoEdgeIndex> ob(std::in_place, b, true);
+    std::optional<GeoEdgeIndex> ob(std::in_place, b, outersB);
     bool bMoved = false;
     {
         const GeoEdgeIndex oa(a, true);
-        bMoved = splitAtNearVertices(b, oa, logB);
+        bMoved = splitAtNearVertices(b, outersB, oa, logB);
     }
     if (bMoved)
-        ob.emplace(b, true);
-    splitAtNearVertices(a, *ob, logA);
-    snap(a, *ob, logA);
+        ob.emplace(b, outersB);
+    splitAtNearVertices(a, 1, *ob, logA);
+    snap(a, 1, *ob, logA);
     {
         const GeoEdgeIndex oa(a, true);
-        bMoved |= snap(b, oa, logB);
+        bMoved |= snap(b, outersB, oa, logB);
     }
     std::optional<GeoEdgeIndex> ibOwn;
     const GeoEdgeIndex* ib = &*ob;
-    if (bMoved || GeoListCount(b->loops) > 1)
+    if (bMoved || GeoListCount(b->loops) > outersB)
         ib = &ibOwn.emplace(b);
     weld(a, *ib, logA);
     const GeoEdgeIndex ia(a);
@@ -812,6 +831,8 @@ void dropAfter(GeoList* out, GeoListNode* before)
     }
 }
 
+GeoList* pairOperationOwned(GeoRegion* a, GeoRegion* b, int outersB, Op op, GeoList* out, int32_t* status);
+
 // The operation on a, which it consumes, and b, which it leaves as it was. A result that
 // cannot be right is not appended and the status says so.
 GeoList* pairOperationOn(GeoRegion* a, const GeoRegion* rb, Op op, GeoList* regions, int32_t* status)
@@ -836,9 +857,15 @@ GeoList* pairOperationOn(GeoRegion* a, const GeoRegion* rb, Op op, GeoList* regi
         setStatus(status, GEO_BOOLEAN_FAILED);
         return out;
     }
+    return pairOperationOwned(a, b, 1, op, out, status);
+}
+
+// The operation on a and b, which it consumes; b's first `outersB` loops are outer loops.
+GeoList* pairOperationOwned(GeoRegion* a, GeoRegion* b, int outersB, Op op, GeoList* out, int32_t* status)
+{
     const Measure ma = measureOf(a), mb = measureOf(b);
     GeoListNode* before = out->last;
-    pairCore(a, b, op, out, nullptr, nullptr);
+    pairCore(a, b, op, out, nullptr, nullptr, outersB);
     if (!plausible(op, ma, mb, out, before ? before->next : out->first))
     {
         dropAfter(out, before);
@@ -1260,9 +1287,79 @@ GeoList* GeoRegionSubtract(const GeoRegion* a, const GeoList* B, GeoList* region
     GeoList* united = GeoRegionsUnion(operands, nullptr, &one);
     setStatus(status, one);
     GeoListDelete(operands);
+    if (!united || united->count == 0)
+    {
+        GeoRegionListFree(united);
+        if (GeoRegion* c = GeoRegionCopy(a))
+            GeoListAppend(out, c);
+        return out;
+    }
+    GeoRegion* ca = GeoRegionCopy(a);
+    if (!ca)
+    {
+        GeoRegionListFree(united);
+        setStatus(status, GEO_BOOLEAN_FAILED);
+        return out;
+    }
+    if (one == GEO_BOOLEAN_OK)
+    {
+        // The united regions do not overlap: taken together as one region with all their
+        // outer loops first and then all their holes, they bound B, and a is cut once.
+        GeoList* loops = GeoListNew();
+        int outers = 0;
+        if (loops)
+        {
+            for (int pass = 0; pass < 2; ++pass)
+                for (GeoListNode* u = united->first; u; u = u->next)
+                {
+                    GeoList* own = static_cast<GeoRegion*>(u->data)->loops;
+                    for (GeoListNode* ln = own->first; ln; ln = ln->next)
+                        if ((ln == own->first) == (pass == 0) && GeoListAppend(loops, ln->data))
+                        {
+                            outers += pass == 0 ? 1 : 0;
+                            ln->data = nullptr;
+                        }
+                }
+            for (GeoListNode* u = united->first; u; u = u->next)
+            {
+                GeoList* own = static_cast<GeoRegion*>(u->data)->loops;
+                // the loops not moved (none but on exhaustion) stay with their region
+                for (GeoListNode* ln = own->first; ln;)
+                {
+                    GeoListNode* next = ln->next;
+                    if (!ln->data)
+                        GeoListRemoveNode(own, ln);
+                    ln = next;
+                }
+            }
+        }
+        GeoRegion* all = loops ? GeoRegionNew(loops) : nullptr;
+        int unmoved = 0;
+        for (GeoListNode* u = united->first; u; u = u->next)
+            unmoved += GeoListCount(static_cast<GeoRegion*>(u->data)->loops);
+        const bool whole = all && unmoved == 0;
+        if (all && whole)
+        {
+            GeoRegionListFree(united);
+            pairOperationOwned(ca, all, outers, Op::Difference, out, status);
+            return out;
+        }
+        // out of memory on the way: give the loops back and fail
+        if (all)
+            GeoRegionFree(all);
+        else
+            GeoListFree(loops, [](void* d) { GeoLoopFree(static_cast<GeoLoop*>(d)); });
+        GeoRegionListFree(united);
+        GeoRegionFree(ca);
+        setStatus(status, GEO_BOOLEAN_FAILED);
+        return out;
+    }
+    // pieces that may overlap: a minus each in turn
     GeoList* current = GeoListNew();
-    if (GeoRegion* c = GeoRegionCopy(a))
-        GeoListAppend(current, c);
+    if (current)
+        GeoListAppend(current, ca);
+    else
+        GeoRegionFree(ca);
     for (GeoListNode* u = united ? united->first : nullptr; u && current && current->count > 0; u = u->next)
     {
         GeoList* next = GeoListNew();

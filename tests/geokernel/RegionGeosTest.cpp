@@ -582,3 +582,51 @@ TEST_F(RegionGeosTest, ReportedCasesAgreeWithGeos)
         b.free();
     }
 }
+
+TEST_F(RegionGeosTest, SubtractAgreesWithGeos)
+{
+    std::mt19937 rng(17);
+    std::uniform_real_distribution<double> u(0, 1);
+    for (int c = 0; c < 12; ++c)
+    {
+        const GeoPoint o = c % 3 == 2 ? GeoPoint{4.5e6, -1e6} : GeoPoint{0, 0};
+        Shape a;
+        a.loops.push_back(polygonRing(starPolygon(rng, o, 30, 40)));
+        if (c % 2)
+            a.loops.push_back(polygonRing(rectangle(o.x - 4, o.y - 4, 8, 8)));
+        std::vector<Shape> holes;
+        for (int i = 0; i < 14; ++i)
+        {
+            Shape s;
+            // some overlap each other, some reach over the outline
+            const GeoPoint p{o.x + 50 * u(rng) - 25, o.y + 50 * u(rng) - 25};
+            if (i % 2)
+                s.loops.push_back(circleRing(p, 1 + 4 * u(rng), c % 4 < 2, 20));
+            else
+                s.loops.push_back(polygonRing(rectangle(p.x, p.y, 1 + 8 * u(rng), 1 + 8 * u(rng))));
+            holes.push_back(std::move(s));
+        }
+        RegionPtr ra(regionOf(a));
+        GeoList* B = GeoListNew();
+        double operands = std::fabs(shapeArea(a));
+        for (const Shape& s : holes)
+        {
+            GeoListAppend(B, regionOf(s));
+            operands += std::fabs(shapeArea(s));
+        }
+        int32_t status = GEO_BOOLEAN_FAILED;
+        RegionListPtr out(GeoRegionSubtract(ra.get(), B, nullptr, &status));
+        GeoRegionListFree(B);
+        GEOSGeometry* ga = geos.polygon(a);
+        GEOSGeometry* gb = geos.collection(holes);
+        const double g = geos.area(GEOSDifference_r(geos.h, ga, gb));
+        GEOSGeom_destroy_r(geos.h, ga);
+        GEOSGeom_destroy_r(geos.h, gb);
+        EXPECT_EQ(status, GEO_BOOLEAN_OK) << "case " << c;
+        EXPECT_NEAR(regionsArea(out.get()), g, 1e-7 * operands) << "case " << c;
+        EXPECT_TRUE(regionsValid(out.get())) << "case " << c;
+        a.free();
+        for (Shape& s : holes)
+            s.free();
+    }
+}
