@@ -1,7 +1,8 @@
 // Region booleans and offsets of the geometry kernel beside GEOS and Clipper doing the
 // same work on the same polygons (arcs sampled for them at the kernel's point tolerance).
 // Prints the three times, the kernel's ratios to the other two, and checks that the
-// results' areas agree. Usage: bench_geokernel_regions [largest grid side]
+// results' areas agree. Usage: bench_geokernel_regions [largest grid side [only: union,
+// subtract, grid, offset]]
 #include "geokernel/GeoCurve.h"
 #include "geokernel/GeoEdge.h"
 #include "geokernel/GeoList.h"
@@ -22,6 +23,7 @@
 #include <functional>
 #include <numbers>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace
@@ -381,15 +383,23 @@ int main(int argc, char** argv)
     GeoToleranceScope tolerances(1e-6, 10000); // the application's start-up setting
     g_geos = GEOS_init_r();
     const int largest = argc > 1 ? std::atoi(argv[1]) : 200;
-    circlesAndRectangles(true);
-    circlesAndRectangles(false);
-    outlineMinusHoles();
-    for (int side : {50, 100, 200})
-        if (side <= largest)
-            grid(side);
-    for (int n : {1000, 10000, 100000})
-        for (double d : {5.0, -5.0})
-            offsetCase(n, d);
+    const std::string only = argc > 2 ? argv[2] : "";
+    const auto runs = [&](const char* what) { return only.empty() || only == what; };
+    if (runs("union"))
+    {
+        circlesAndRectangles(true);
+        circlesAndRectangles(false);
+    }
+    if (runs("subtract"))
+        outlineMinusHoles();
+    if (runs("grid"))
+        for (int side : {50, 100, 200})
+            if (side <= largest)
+                grid(side);
+    if (runs("offset"))
+        for (int n : {1000, 10000, 100000})
+            for (double d : {5.0, -5.0})
+                offsetCase(n, d);
     GEOS_finish_r(g_geos);
     return g_failed ? 1 : 0;
 }

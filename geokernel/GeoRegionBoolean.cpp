@@ -60,6 +60,16 @@ struct Split
     std::vector<int> cls;
 };
 
+// Whether a curve is shorter than `length`, looking at its length only when its box does
+// not already tell (a curve is at least as long as its box is wide or high).
+bool shorterThan(const GeoCurve* c, double length)
+{
+    const GeoBox& b = c->box;
+    if (b.xmax - b.xmin >= length || b.ymax - b.ymin >= length)
+        return false;
+    return GeoCurveLength(c) < length;
+}
+
 // Frees edges shorter than 100 T and joins their neighbours across the gap.
 void cleanUp(GeoRegion* r)
 {
@@ -72,7 +82,7 @@ void cleanUp(GeoRegion* r)
         {
             GeoListNode* next = n->next;
             auto* e = static_cast<GeoEdge*>(n->data);
-            if (e->curve && GeoCurveLength(e->curve) < minLength)
+            if (e->curve && shorterThan(e->curve, minLength))
             {
                 GeoListNode* prevNode = n->prev ? n->prev : (loop->closed ? edges->last : nullptr);
                 GeoListNode* nextNode = next ? next : (loop->closed ? edges->first : nullptr);
@@ -355,6 +365,14 @@ bool snapLoop(GeoLoop* outer, const GeoEdgeIndex& other, RegionLog* log)
         other.near(e->curve->box, near,
                    [&](GeoEdge* g)
                    {
+                       // only an edge that comes within 10 T of an end of e can move it
+                       const GeoBox& gb = g->curve->box;
+                       const auto reaches = [&](GeoPoint q) {
+                           return q.x >= gb.xmin - near && q.x <= gb.xmax + near && q.y >= gb.ymin - near &&
+                                  q.y <= gb.ymax + near;
+                       };
+                       if (!reaches(s) && !reaches(f))
+                           return;
                        found.clear();
                        bool overlap = false;
                        {
@@ -535,7 +553,9 @@ void cut(Split* s, const GeoEdgeIndex& other)
                 from = to;
                 if (!piece)
                     continue;
-                if (GeoCurveLength(piece) <= minLength)
+                if (!(piece->box.xmax - piece->box.xmin > minLength ||
+                      piece->box.ymax - piece->box.ymin > minLength) &&
+                    GeoCurveLength(piece) <= minLength)
                 {
                     GeoCurveFree(piece);
                     continue;
@@ -568,6 +588,7 @@ void classify(Split* s, Split* other)
     for (const Fragment& f : other->fragments)
     {
         otherCurves.push_back(f.curve);
+        all.xmin = std::min(all.xmin, f.curve->box.xmin);
         all.xmax = std::max(all.xmax, f.curve->box.xmax);
         all.ymin = std::min(all.ymin, f.curve->box.ymin);
         all.ymax = std::max(all.ymax, f.curve->box.ymax);
@@ -588,8 +609,9 @@ void classify(Split* s, Split* other)
         GeoPoint sample;
         if (!GeoCurvePointAtParam(f.curve, &sp, &sample))
             continue;
-        const bool away =
-            sample.x > all.xmax + clear || sample.y > all.ymax + clear || sample.y < all.ymin - clear;
+        // a point beside the box of all the other's curves is outside it
+        const bool away = sample.x > all.xmax + clear || sample.x < all.xmin - clear ||
+                          sample.y > all.ymax + clear || sample.y < all.ymin - clear;
         int side = GEO_SIDE_OUTSIDE;
         if (!away)
         {
@@ -773,7 +795,8 @@ Measure measureOf(const GeoRegion* r)
     for (GeoListNode* ln = r->loops->first; ln; ln = ln->next)
         for (GeoListNode* en = static_cast<GeoLoop*>(ln->data)->edges->first; en; en = en->next)
             if (const GeoCurve* c = static_cast<GeoEdge*>(en->data)->curve)
-                m.length += GeoCurveLength(c);
+                m.length +=
+                    2 * ((c->box.xmax - c->box.xmin) + (c->box.ymax - c->box.ymin)); // at least its length
     return m;
 }
 
@@ -898,7 +921,7 @@ bool workableInPlace(GeoRegion* r)
             for (GeoListNode* en = loop->edges->first; en; en = en->next)
             {
                 const auto* e = static_cast<GeoEdge*>(en->data);
-                if (e->curve && GeoCurveLength(e->curve) < minLength)
+                if (e->curve && shorterThan(e->curve, minLength))
                     return false;
             }
     }
