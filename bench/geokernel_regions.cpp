@@ -1,6 +1,6 @@
 // Region booleans and offsets of the geometry kernel beside GEOS and Clipper doing the
 // same work on the same polygons (arcs sampled for them at the kernel's point tolerance).
-// Prints the three times, the kernel's ratios to the other two, and checks that the
+// Prints the three times (processor seconds), the kernel's ratios to the other two, and checks that the
 // results' areas agree. Usage: bench_geokernel_regions [largest grid side [only: union,
 // subtract, grid, offset]]
 #include "geokernel/GeoCurve.h"
@@ -16,7 +16,7 @@
 #include <geos_c.h>
 #include <polyclipping/clipper.hpp>
 
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -29,7 +29,6 @@
 namespace
 {
 
-using Clock = std::chrono::steady_clock;
 using Ring = std::vector<GeoPoint>;
 
 // One shape in both worlds: kernel curves and the sampled ring for GEOS.
@@ -117,11 +116,20 @@ double perimeter(const std::vector<Shape>& shapes)
     return p;
 }
 
+// Processor time of this thread: on a shared machine the wall clock mostly measures the
+// other jobs.
+double cpuNow()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
 double seconds(const std::function<void()>& fn)
 {
-    const auto t0 = Clock::now();
+    const double t0 = cpuNow();
     fn();
-    return std::chrono::duration<double>(Clock::now() - t0).count();
+    return cpuNow() - t0;
 }
 
 bool g_failed = false;
