@@ -630,3 +630,28 @@ TEST_F(RegionGeosTest, SubtractAgreesWithGeos)
             s.free();
     }
 }
+
+TEST_F(RegionGeosTest, ResultsDoNotChangeFarFromTheOrigin)
+{
+    // the same pairs drawn at the origin and about 4.2e6 away
+    std::mt19937 rng(99);
+    for (int c = 0; c < 3 * KindCount; ++c)
+    {
+        const int kind = c % KindCount;
+        std::mt19937 copy = rng;
+        Shape a, b, fa, fb;
+        double gap = 0;
+        makePair(kind, rng, {0, 0}, &a, &b, &gap);
+        makePair(kind, copy, {4194304, -4194304}, &fa, &fb, &gap);
+        for (int op = 0; op < 4; ++op)
+        {
+            const Outcome near = run(a, b, op), far = run(fa, fb, op);
+            const double allowed = 1e-7 * (std::fabs(shapeArea(a)) + std::fabs(shapeArea(b)));
+            EXPECT_NEAR(near.kernel, far.kernel, allowed)
+                << "case " << c << " (" << kindName(kind) << ") " << opName(op);
+            EXPECT_TRUE(near.valid && far.valid) << near.fault << far.fault;
+        }
+        for (Shape* s : {&a, &b, &fa, &fb})
+            s->free();
+    }
+}
