@@ -1,7 +1,8 @@
-// Region booleans and offsets of the geometry kernel beside GEOS doing the same work on
-// the same polygons (arcs sampled for GEOS at the kernel's point tolerance). Prints both
-// times and checks that the two results' areas agree. Usage: bench_geokernel_regions
-// [grid side]
+// Region booleans and offsets of the geometry kernel beside GEOS and Clipper doing the
+// same work on the same polygons (arcs sampled for them at the kernel's point tolerance).
+// Prints the three times (processor seconds), the kernel's ratios to the other two, and checks that the
+// results' areas agree. Usage: bench_geokernel_regions [largest grid side [only: union,
+// subtract, grid, offset]]
 #include "geokernel/GeoCurve.h"
 #include "geokernel/GeoEdge.h"
 #include "geokernel/GeoList.h"
@@ -13,20 +14,21 @@
 #include "geokernel/GeoTolerance.h"
 
 #include <geos_c.h>
+#include <polyclipping/clipper.hpp>
 
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <numbers>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace
 {
 
-using Clock = std::chrono::steady_clock;
 using Ring = std::vector<GeoPoint>;
 
 // One shape in both worlds: kernel curves and the sampled ring for GEOS.
@@ -114,21 +116,67 @@ double perimeter(const std::vector<Shape>& shapes)
     return p;
 }
 
+// Processor time of this thread: on a shared machine the wall clock mostly measures the
+// other jobs.
+double cpuNow()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
+}
+
 double seconds(const std::function<void()>& fn)
 {
-    const auto t0 = Clock::now();
+    const double t0 = cpuNow();
     fn();
-    return std::chrono::duration<double>(Clock::now() - t0).count();
+    return cpuNow() - t0;
 }
 
 bool g_failed = false;
 
-void report(const char* name, double tk, double ak, double tg, double ag, double allowed)
+struct Timed
 {
-    const bool ok = std::fabs(ak - ag) <= allowed;
+    double seconds = 0, area = 0;
+};
+
+void report(const char* name, Timed k, Timed g, Timed c, double allowed)
+{
+    const bool ok = std::fabs(k.area - g.area) <= allowed && std::fabs(k.area - c.area) <= allowed;
     g_failed |= !ok;
-    std::printf("%-44s kernel %9.3f s  GEOS %9.3f s  ratio %7.2f  area %.6f / %.6f  %s\n", name, tk, tg,
-                tg > 0 ? tk / tg : 0.0, ak, ag, ok ? "agree" : "DIFFER");
+    std::printf("%-46s kernel %8.3f s  GEOS %8.3f s  Clipper %8.3f s  kernel/GEOS %6.2f  kernel/Clipper %6.2f"
+                "  area %.4f / %.4f / %.4f  %s\n",
+                name, k.seconds, g.seconds, c.seconds, g.seconds > 0 ? k.seconds / g.seconds : 0.0,
+                c.seconds > 0 ? k.seconds / c.seconds : 0.0, k.area, g.area, c.area, ok ? "agree" : "DIFFER");
+    std::fflush(stdout);
+}
+
+// Clipper works on integers: the kernel's linear tolerance is its unit.
+constexpr double kClipperScale = 1e6;
+
+ClipperLib::Path clipperPath(const Ring& ring)
+{
+    ClipperLib::Path p;
+    p.reserve(ring.size());
+    for (const GeoPoint& q : ring)
+        p.emplace_back(ClipperLib::cInt(std::llround(q.x * kClipperScale)),
+                       ClipperLib::cInt(std::llround(q.y * kClipperScale)));
+    return p;
+}
+
+ClipperLib::Paths clipperPaths(const std::vector<Shape>& shapes)
+{
+    ClipperLib::Paths out;
+    for (const Shape& s : shapes)
+        out.push_back(clipperPath(s.ring));
+    return out;
+}
+
+double clipperArea(const ClipperLib::Paths& paths)
+{
+    double a = 0;
+    for (const ClipperLib::Path& p : paths)
+        a += ClipperLib::Area(p);
+    return a / (kClipperScale * kClipperScale);
 }
 
 void freeShapes(std::vector<Shape>& shapes)
@@ -138,35 +186,46 @@ void freeShapes(std::vector<Shape>& shapes)
             GeoCurveFree(c);
 }
 
-// Union of a list of shapes, both ways.
+// Union of a list of shapes, three ways.
 void unionCase(const char* name, std::vector<Shape> shapes)
 {
-    double ak = 0, ag = 0;
-    const double tk = seconds(
+    Timed k, g, c;
+    k.seconds = seconds(
         [&]
         {
             GeoList* list = GeoListNew();
             for (const Shape& s : shapes)
                 GeoListAppend(list, regionOf(s));
-            GeoList* u = GeoRegionsUnion(list, nullptr);
-            ak = regionsArea(u);
+            int32_t status = GEO_BOOLEAN_OK;
+            GeoList* u = GeoRegionsUnion(list, nullptr, &status);
+            k.area = status == GEO_BOOLEAN_OK ? regionsArea(u) : NAN;
             GeoRegionListFree(u);
             GeoListDelete(list);
         });
-    const double tg = seconds(
+    g.seconds = seconds(
         [&]
         {
             GEOSGeometry* all = geosCollection(shapes);
             GEOSGeometry* u = GEOSUnaryUnion_r(g_geos, all);
-            GEOSArea_r(g_geos, u, &ag);
+            GEOSArea_r(g_geos, u, &g.area);
             GEOSGeom_destroy_r(g_geos, u);
             GEOSGeom_destroy_r(g_geos, all);
         });
-    report(name, tk, ak, tg, ag, GeoTolP() * perimeter(shapes));
+    c.seconds = seconds(
+        [&]
+        {
+            ClipperLib::Clipper clipper;
+            clipper.AddPaths(clipperPaths(shapes), ClipperLib::ptSubject, true);
+            ClipperLib::Paths out;
+            clipper.Execute(ClipperLib::ctUnion, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+            c.area = clipperArea(out);
+        });
+    report(name, k, g, c, GeoTolP() * perimeter(shapes));
     freeShapes(shapes);
 }
 
-void circlesAndRectangles()
+// Circles given as two arcs, or as the polygon of chords the other two get.
+void circlesAndRectangles(bool chords)
 {
     std::mt19937 rng(7);
     std::uniform_real_distribution<double> pos(0, 200), size(4, 14);
@@ -174,11 +233,24 @@ void circlesAndRectangles()
     for (int i = 0; i < 200; ++i)
     {
         if (i % 2)
-            shapes.push_back(circle({pos(rng), pos(rng)}, size(rng)));
+        {
+            Shape s = circle({pos(rng), pos(rng)}, size(rng));
+            if (chords)
+            {
+                for (GeoCurve* c : s.curves)
+                    GeoCurveFree(c);
+                s = polygon(s.ring);
+            }
+            shapes.push_back(std::move(s));
+        }
         else
+        {
             shapes.push_back(rectangle(pos(rng), pos(rng), 2 * size(rng), size(rng)));
+        }
     }
-    unionCase("union of 200 circles and rectangles", std::move(shapes));
+    unionCase(chords ? "union of 200 chord circles and rectangles"
+                     : "union of 200 arc circles and rectangles",
+              std::move(shapes));
 }
 
 void grid(int n)
@@ -214,33 +286,43 @@ void outlineMinusHoles()
             else
                 holes.push_back(rectangle(x - 4, y - 4, 8, 8));
         }
-    double ak = 0, ag = 0;
-    const double tk = seconds(
+    Timed k, g, c;
+    k.seconds = seconds(
         [&]
         {
             GeoRegion* a = regionOf(outer[0]);
             GeoList* b = GeoListNew();
             for (const Shape& s : holes)
                 GeoListAppend(b, regionOf(s));
-            GeoList* d = GeoRegionSubtract(a, b, nullptr);
-            ak = regionsArea(d);
+            int32_t status = GEO_BOOLEAN_OK;
+            GeoList* d = GeoRegionSubtract(a, b, nullptr, &status);
+            k.area = status == GEO_BOOLEAN_OK ? regionsArea(d) : NAN;
             GeoRegionListFree(d);
             GeoRegionListFree(b);
             GeoRegionFree(a);
         });
-    const double tg = seconds(
+    g.seconds = seconds(
         [&]
         {
             GEOSGeometry* a = geosPolygon(outer[0].ring);
             GEOSGeometry* all = geosCollection(holes);
             GEOSGeometry* u = GEOSUnaryUnion_r(g_geos, all);
             GEOSGeometry* d = GEOSDifference_r(g_geos, a, u);
-            GEOSArea_r(g_geos, d, &ag);
-            for (GEOSGeometry* g : {a, all, u, d})
-                GEOSGeom_destroy_r(g_geos, g);
+            GEOSArea_r(g_geos, d, &g.area);
+            for (GEOSGeometry* x : {a, all, u, d})
+                GEOSGeom_destroy_r(g_geos, x);
         });
-    report("1000-edge outline minus 100 holes", tk, ak, tg, ag,
-           GeoTolP() * (perimeter(outer) + perimeter(holes)));
+    c.seconds = seconds(
+        [&]
+        {
+            ClipperLib::Clipper clipper;
+            clipper.AddPath(clipperPath(outer[0].ring), ClipperLib::ptSubject, true);
+            clipper.AddPaths(clipperPaths(holes), ClipperLib::ptClip, true);
+            ClipperLib::Paths out;
+            clipper.Execute(ClipperLib::ctDifference, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+            c.area = clipperArea(out);
+        });
+    report("1000-edge outline minus 100 holes", k, g, c, GeoTolP() * (perimeter(outer) + perimeter(holes)));
     freeShapes(outer);
     freeShapes(holes);
 }
@@ -265,31 +347,40 @@ Ring noisyOutline(int n, unsigned seed)
 void offsetCase(int n, double distance)
 {
     std::vector<Shape> outline{polygon(noisyOutline(n, 23))};
-    double ak = 0, ag = 0;
+    Timed k, g, c;
     GeoRegion* region = regionOf(outline[0]);
-    const double tk = seconds(
+    k.seconds = seconds(
         [&]
         {
             GeoList* out = GeoRegionOffset(region, distance, nullptr, nullptr);
-            ak = regionsArea(out);
+            k.area = regionsArea(out);
             GeoRegionListFree(out);
         });
     GeoRegionFree(region);
     // Round joins sampled as finely as the circles above.
     const double r = std::fabs(distance);
     const int quadrant = int(std::ceil(std::numbers::pi / std::acos(1 - GeoTolP() / r) / 4));
-    const double tg = seconds(
+    g.seconds = seconds(
         [&]
         {
             GEOSGeometry* a = geosPolygon(outline[0].ring);
             GEOSGeometry* b = GEOSBuffer_r(g_geos, a, distance, quadrant);
-            GEOSArea_r(g_geos, b, &ag);
+            GEOSArea_r(g_geos, b, &g.area);
             GEOSGeom_destroy_r(g_geos, b);
             GEOSGeom_destroy_r(g_geos, a);
         });
+    c.seconds = seconds(
+        [&]
+        {
+            ClipperLib::ClipperOffset offset(2.0, GeoTolP() * kClipperScale);
+            offset.AddPath(clipperPath(outline[0].ring), ClipperLib::jtRound, ClipperLib::etClosedPolygon);
+            ClipperLib::Paths out;
+            offset.Execute(out, distance * kClipperScale);
+            c.area = clipperArea(out);
+        });
     char name[64];
     std::snprintf(name, sizeof name, "offset of a %d-edge noisy outline by %+g", n, distance);
-    report(name, tk, ak, tg, ag, GeoTolP() * 2 * perimeter(outline));
+    report(name, k, g, c, GeoTolP() * 2 * perimeter(outline));
     freeShapes(outline);
 }
 
@@ -299,13 +390,24 @@ int main(int argc, char** argv)
 {
     GeoToleranceScope tolerances(1e-6, 10000); // the application's start-up setting
     g_geos = GEOS_init_r();
-    const int side = argc > 1 ? std::atoi(argv[1]) : 200;
-    circlesAndRectangles();
-    outlineMinusHoles();
-    grid(side);
-    for (int n : {100, 1000, 10000})
-        for (double d : {5.0, -5.0})
-            offsetCase(n, d);
+    const int largest = argc > 1 ? std::atoi(argv[1]) : 200;
+    const std::string only = argc > 2 ? argv[2] : "";
+    const auto runs = [&](const char* what) { return only.empty() || only == what; };
+    if (runs("union"))
+    {
+        circlesAndRectangles(true);
+        circlesAndRectangles(false);
+    }
+    if (runs("subtract"))
+        outlineMinusHoles();
+    if (runs("grid"))
+        for (int side : {50, 100, 200})
+            if (side <= largest)
+                grid(side);
+    if (runs("offset"))
+        for (int n : {1000, 10000, 100000})
+            for (double d : {5.0, -5.0})
+                offsetCase(n, d);
     GEOS_finish_r(g_geos);
     return g_failed ? 1 : 0;
 }

@@ -29,7 +29,9 @@ size_t slotFor(uint64_t key, size_t mask)
 
 } // namespace
 
-GeoEdgeIndex::GeoEdgeIndex(const GeoRegion* r, bool outerOnly)
+GeoEdgeIndex::GeoEdgeIndex(const GeoRegion* r, bool outerOnly) : GeoEdgeIndex(r, outerOnly ? 1 : -1) {}
+
+GeoEdgeIndex::GeoEdgeIndex(const GeoRegion* r, int loops)
 {
     struct Item
     {
@@ -37,7 +39,8 @@ GeoEdgeIndex::GeoEdgeIndex(const GeoRegion* r, bool outerOnly)
         GeoEdge* edge;
     };
     std::vector<Item> items;
-    for (GeoListNode* ln = r->loops->first; ln; ln = outerOnly ? nullptr : ln->next)
+    int left = loops;
+    for (GeoListNode* ln = r->loops->first; ln && left != 0; ln = ln->next, --left)
         for (GeoListNode* en = static_cast<GeoLoop*>(ln->data)->edges->first; en; en = en->next)
             if (auto* e = static_cast<GeoEdge*>(en->data); e->curve)
                 items.push_back({e->curve->box.xmin, e});

@@ -17,6 +17,8 @@ class GeoEdgeIndex
 {
 public:
     explicit GeoEdgeIndex(const GeoRegion* r, bool outerOnly = false);
+    // Over the first `loops` loops of r (all when negative).
+    GeoEdgeIndex(const GeoRegion* r, int loops);
 
     // Every edge whose box meets `box` widened by m, in index order. Not re-entrant: fn
     // must not search the same index.

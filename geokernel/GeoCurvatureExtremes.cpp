@@ -13,6 +13,9 @@
 namespace
 {
 
+// Relative size under which the curvature slope is taken as zero.
+constexpr double kSlopeNoise = 1e-7;
+
 // Numerator of the derivative of the curvature (x'y'' - y'x'') / |C'|^3 at u of a piece.
 bool curvatureSlope(const double* piece, int n, double u, double* out)
 {
@@ -23,8 +26,16 @@ bool curvatureSlope(const double* piece, int n, double u, double* out)
     const double cross3 = d[1].x * d[3].y - d[1].y * d[3].x;
     const double sq = d[1].x * d[1].x + d[1].y * d[1].y;
     const double dot = d[1].x * d[2].x + d[1].y * d[2].y;
-    *out = cross3 * sq - 3 * cross * dot;
-    return std::isfinite(*out);
+    const double a = cross3 * sq, b = 3 * cross * dot;
+    *out = a - b;
+    if (!std::isfinite(*out))
+        return false;
+    // The two terms cancel where the curvature is constant (a circle); what is left of
+    // them there is round-off, and its sign means nothing.
+    const double l1 = std::sqrt(sq), l2 = std::hypot(d[2].x, d[2].y), l3 = std::hypot(d[3].x, d[3].y);
+    if (std::fabs(*out) <= kSlopeNoise * sq * l1 * (l3 + 3 * l2 * l2 / std::fmax(l1, 1e-300)))
+        *out = 0;
+    return true;
 }
 
 bool recordAdd(const GeoSplineData* s, double t, int span, GeoList* list)
@@ -62,13 +73,30 @@ int GeoSplineCurvatureExtremes(const GeoSplineData* s, const GeoParam* start, co
         double piece[GEO_MAX_ORDER * 3];
         if (!GeoSplineSpanPiece(s->points, s->k, s->knots, 3, i, a, b, piece))
             continue;
+        // moved to its first point: far from the origin the derivatives lose their digits
+        if (piece[2] != 0)
+        {
+            const double cx = piece[0] / piece[2], cy = piece[1] / piece[2];
+            for (int j = 0; j < s->k; ++j)
+            {
+                piece[3 * j] -= cx * piece[3 * j + 2];
+                piece[3 * j + 1] -= cy * piece[3 * j + 2];
+            }
+        }
         // Sign changes of the slope on a fine grid, then bisection; a change across the
         // span start (a kink of the curvature) makes the start an extreme too.
         const int steps = 8 * s->k;
+        // the slope's sign carried over is compared with the first one of this span that
+        // is not zero (the slope is zero at an extreme that lies on the span start)
+        bool startPending = haveCarry && carry != 0;
         double prevU = 0, prevV;
         bool havePrev = curvatureSlope(piece, s->k, 0, &prevV);
-        if (havePrev && haveCarry && (prevV > 0) != (carry > 0) && !recordAdd(s, a, i, list))
-            return -1;
+        if (havePrev && startPending && prevV != 0)
+        {
+            startPending = false;
+            if ((prevV > 0) != (carry > 0) && !recordAdd(s, a, i, list))
+                return -1;
+        }
         for (int j = 1; j <= steps; ++j)
         {
             const double u = double(j) / steps;
@@ -78,7 +106,17 @@ int GeoSplineCurvatureExtremes(const GeoSplineData* s, const GeoParam* start, co
                 havePrev = false;
                 continue;
             }
-            if (havePrev && v != 0 && (v > 0) != (prevV > 0))
+            if (startPending && v != 0)
+            {
+                startPending = false;
+                if ((v > 0) != (carry > 0) && !recordAdd(s, a, i, list))
+                    return -1;
+                prevU = u;
+                prevV = v;
+                havePrev = true;
+                continue;
+            }
+            if (havePrev && v != 0 && prevV != 0 && (v > 0) != (prevV > 0))
             {
                 double lo = prevU, hi = u, vlo = prevV;
                 for (int it = 0; it < 80 && (hi - lo) * (b - a) > T; ++it)

@@ -152,7 +152,8 @@ double GeoLoopSimplify(GeoLoop* loop, double t)
         auto* a = static_cast<GeoEdge*>(list->last->data);
         auto* b = static_cast<GeoEdge*>(list->first->data);
         GeoPoint pa, pb;
-        if (GeoEdgeEndPoint(a, &pa) && GeoEdgeStartPoint(b, &pb) && GeoPointDistance(pa, pb) <= t)
+        if (GeoEdgeEndPoint(a, &pa) && GeoEdgeStartPoint(b, &pb) &&
+            GeoPointDistance(pa, pb) <= std::fmax(t, GeoTolP()))
             GeoCurvesJoin(a->curve, a->direction, b->curve, b->direction);
     }
     GeoLoopUpdateBox(loop);

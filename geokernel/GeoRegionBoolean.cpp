@@ -60,6 +60,16 @@ struct Split
     std::vector<int> cls;
 };
 
+// Whether a curve is shorter than `length`, looking at its length only when its box does
+// not already tell (a curve is at least as long as its box is wide or high).
+bool shorterThan(const GeoCurve* c, double length)
+{
+    const GeoBox& b = c->box;
+    if (b.xmax - b.xmin >= length || b.ymax - b.ymin >= length)
+        return false;
+    return GeoCurveLength(c) < length;
+}
+
 // Frees edges shorter than 100 T and joins their neighbours across the gap.
 void cleanUp(GeoRegion* r)
 {
@@ -72,7 +82,7 @@ void cleanUp(GeoRegion* r)
         {
             GeoListNode* next = n->next;
             auto* e = static_cast<GeoEdge*>(n->data);
-            if (e->curve && GeoCurveLength(e->curve) < minLength)
+            if (e->curve && shorterThan(e->curve, minLength))
             {
                 GeoListNode* prevNode = n->prev ? n->prev : (loop->closed ? edges->last : nullptr);
                 GeoListNode* nextNode = next ? next : (loop->closed ? edges->first : nullptr);
@@ -118,10 +128,18 @@ public:
         m_curves.push_back({e, e->curve, e->direction});
         e->curve = n;
     }
+    // An edge put into a loop, taken out again by restore.
+    void inserted(GeoLoop* loop, GeoEdge* e) { m_inserted.push_back({loop, e}); }
 
     // Puts the region back as it was when the log was made.
     void restore()
     {
+        for (auto it = m_inserted.rbegin(); it != m_inserted.rend(); ++it)
+        {
+            GeoListRemoveData(it->first->edges, it->second);
+            GeoEdgeFree(it->second);
+        }
+        m_inserted.clear();
         for (auto it = m_curves.rbegin(); it != m_curves.rend(); ++it)
         {
             GeoCurveFree(it->edge->curve);
@@ -142,6 +160,7 @@ private:
     };
     std::vector<Replaced> m_curves;
     std::vector<std::pair<GeoLoop*, GeoBox>> m_boxes;
+    std::vector<std::pair<GeoLoop*, GeoEdge*>> m_inserted;
 };
 
 // Rebuilds an edge so that its running start (atStart) or end lies at x; with a log the
@@ -177,25 +196,162 @@ void moveEdgeEnd(GeoEdge* e, bool atStart, GeoPoint x, RegionLog* log)
     e->direction = 1;
 }
 
-// Snaps the ends of the edges of r's outer loop that stop short of, or run past, an edge of
-// the other region's outer loop by at most 10 T exactly onto that edge.
-bool snap(GeoRegion* r, const GeoEdgeIndex& other, RegionLog* log)
+bool splitLoopAtNearVertices(GeoLoop* outer, const GeoEdgeIndex& other, RegionLog* log);
+
+// The same for the first `outers` loops of r (its outer loops).
+bool splitAtNearVertices(GeoRegion* r, int outers, const GeoEdgeIndex& other, RegionLog* log)
+{
+    bool split = false;
+    int left = outers;
+    for (GeoListNode* ln = r->loops->first; ln && left-- > 0; ln = ln->next)
+        split |= splitLoopAtNearVertices(static_cast<GeoLoop*>(ln->data), other, log);
+    return split;
+}
+
+// Moves the running start (atStart) or end of the edge at node n to x, and the joint's
+// other edge with it when the two met there, so that the loop stays closed.
+bool moveJoint(GeoLoop* loop, GeoListNode* n, bool atStart, GeoPoint x, RegionLog* log)
+{
+    auto* e = static_cast<GeoEdge*>(n->data);
+    GeoPoint old;
+    if (!(atStart ? GeoEdgeStartPoint(e, &old) : GeoEdgeEndPoint(e, &old)) || (old.x == x.x && old.y == x.y))
+        return false;
+    moveEdgeEnd(e, atStart, x, log);
+    GeoListNode* m = atStart ? (n->prev ? n->prev : (loop->closed ? loop->edges->last : nullptr))
+                             : (n->next ? n->next : (loop->closed ? loop->edges->first : nullptr));
+    if (m && m != n)
+    {
+        auto* o = static_cast<GeoEdge*>(m->data);
+        GeoPoint j;
+        if ((atStart ? GeoEdgeEndPoint(o, &j) : GeoEdgeStartPoint(o, &j)) &&
+            GeoPointDistance(j, old) <= GeoTolT())
+            moveEdgeEnd(o, !atStart, x, log);
+    }
+    return true;
+}
+
+// Splits the lines of r's outer loop at the end points of the other region's outer edges
+// that lie within 10 T of them (away from their ends), through those points exactly: where
+// two boundaries run along each other, the stretches then end at common points.
+bool splitLoopAtNearVertices(GeoLoop* outer, const GeoEdgeIndex& other, RegionLog* log)
+{
+    const double T = GeoTolT(), near = 10 * T;
+    bool split = false;
+    struct Cut
+    {
+        double along;
+        GeoPoint point;
+    };
+    std::vector<Cut> cuts;
+    for (GeoListNode* en = outer->edges->first; en; en = en->next)
+    {
+        auto* e = static_cast<GeoEdge*>(en->data);
+        if (!e->curve || e->curve->type != GEO_LINE)
+            continue;
+        GeoPoint s, f;
+        if (!GeoEdgeStartPoint(e, &s) || !GeoEdgeEndPoint(e, &f))
+            continue;
+        const GeoPoint d = GeoVectorSub(f, s);
+        const double len2 = GeoVectorDot(d, d);
+        if (!(len2 > 4 * near * near))
+            continue;
+        cuts.clear();
+        other.near(e->curve->box, near,
+                   [&](GeoEdge* g)
+                   {
+                       GeoPoint v[2];
+                       if (!GeoEdgeStartPoint(g, &v[0]) || !GeoEdgeEndPoint(g, &v[1]))
+                           return;
+                       for (const GeoPoint& q : v)
+                       {
+                           const GeoPoint w = GeoVectorSub(q, s);
+                           const double t = GeoVectorDot(w, d) / len2;
+                           const GeoPoint foot{s.x + t * d.x, s.y + t * d.y};
+                           const double off = GeoPointDistance(foot, q);
+                           if (off > near || off <= 1e-3 * T || GeoPointDistance(q, s) <= near ||
+                               GeoPointDistance(q, f) <= near || t <= 0 || t >= 1)
+                               continue;
+                           cuts.push_back({t, q});
+                       }
+                   });
+        if (cuts.empty())
+            continue;
+        std::sort(cuts.begin(), cuts.end(), [](const Cut& a, const Cut& b) { return a.along < b.along; });
+        // e keeps the first stretch; the others follow it as new edges
+        GeoPoint from = s;
+        GeoListNode* at = en;
+        std::vector<GeoPoint> ends;
+        for (const Cut& c : cuts)
+            if (GeoPointDistance(c.point, ends.empty() ? s : ends.back()) > near)
+                ends.push_back(c.point);
+        if (!ends.empty() && GeoPointDistance(ends.back(), f) <= near)
+            ends.pop_back();
+        if (ends.empty())
+            continue;
+        ends.push_back(f);
+        const uint32_t flags = e->flags;
+        bool first = true;
+        for (const GeoPoint& to : ends)
+        {
+            GeoCurve* c = GeoLineNew(from, to);
+            if (!c)
+                break;
+            GeoCurveCopyUserValue(e->curve, c);
+            if (first)
+            {
+                if (log)
+                    log->replace(e, c);
+                else
+                    GeoEdgeSetCurve(e, c);
+                e->direction = 1;
+                first = false;
+            }
+            else
+            {
+                GeoEdge* n = GeoEdgeNew(outer, c, 1);
+                GeoListNode* node = n ? GeoListInsertAfter(outer->edges, at, n) : nullptr;
+                if (!node)
+                {
+                    if (n)
+                        GeoEdgeFree(n);
+                    else
+                        GeoCurveFree(c);
+                    break;
+                }
+                n->flags = flags;
+                if (log)
+                    log->inserted(outer, n);
+                at = node;
+            }
+            from = to;
+        }
+        split = true;
+        en = at;
+    }
+    if (split)
+        GeoLoopUpdateBox(outer);
+    return split;
+}
+
+// Snaps the edges of r's outer loop that stop short of, run past or run along an edge of
+// the other region's outer loop within 10 T exactly onto that edge: a single contact near
+// an end of an edge moves that end onto it; where the two run along each other, every end
+// of the edge lying within 10 T of the other edge moves to its foot there.
+bool snapLoop(GeoLoop* outer, const GeoEdgeIndex& other, RegionLog* log)
 {
     bool moved = false;
-    const double T = GeoTolT(), near = 10 * T, P = GeoTolP();
-    GeoLoop* outer = GeoRegionOuterLoop(r);
+    const double T = GeoTolT(), near = 10 * T;
     GeoList* hits = GeoListNew();
     if (!outer || !hits)
     {
         GeoListDelete(hits);
         return false;
     }
-    struct Touch
+    struct Target
     {
-        double t; // on e
-        GeoPoint point;
+        double distance = INFINITY;
+        GeoPoint point{};
     };
-    std::vector<Touch> touches;
     std::vector<GeoIntersection> found;
     for (GeoListNode* en = outer->edges->first; en; en = en->next)
     {
@@ -205,11 +361,20 @@ bool snap(GeoRegion* r, const GeoEdgeIndex& other, RegionLog* log)
         GeoPoint s, f;
         if (!GeoEdgeStartPoint(e, &s) || !GeoEdgeEndPoint(e, &f))
             continue;
-        touches.clear();
-        other.near(e->curve->box, P,
+        Target ends[2]; // start, end
+        other.near(e->curve->box, near,
                    [&](GeoEdge* g)
                    {
+                       // only an edge that comes within 10 T of an end of e can move it
+                       const GeoBox& gb = g->curve->box;
+                       const auto reaches = [&](GeoPoint q) {
+                           return q.x >= gb.xmin - near && q.x <= gb.xmax + near && q.y >= gb.ymin - near &&
+                                  q.y <= gb.ymax + near;
+                       };
+                       if (!reaches(s) && !reaches(f))
+                           return;
                        found.clear();
+                       bool overlap = false;
                        {
                            GeoToleranceScope coarse(near);
                            GeoCurvesIntersect(e->curve, g->curve, hits);
@@ -217,42 +382,60 @@ bool snap(GeoRegion* r, const GeoEdgeIndex& other, RegionLog* log)
                        for (GeoListNode* h = hits->first; h; h = h->next)
                        {
                            const auto* x = static_cast<GeoIntersection*>(h->data);
+                           overlap |= x->kind < 0;
                            // points closer than 10 T to the next one are one contact
                            if (found.empty() || GeoPointDistance(found.back().point, x->point) >= near)
                                found.push_back(*x);
                            GeoFree(h->data);
                        }
                        GeoListClear(hits);
-                       // a single contact near an end of e is a touch; overlaps are left to the cut
-                       if (found.size() != 1 || found[0].kind < 0)
+                       if (overlap)
+                       {
+                           // the ends of e lying along g go onto it
+                           for (int k = 0; k < 2; ++k)
+                           {
+                               GeoParam p;
+                               GeoPoint foot;
+                               const GeoPoint q = k == 0 ? s : f;
+                               if (!GeoCurveLocatePoint(g->curve, q, &p, &foot))
+                                   continue;
+                               const double d = GeoPointDistance(foot, q);
+                               if (d <= near && d < ends[k].distance)
+                                   ends[k] = {d, foot};
+                           }
+                           return;
+                       }
+                       // a single contact near an end of e is a touch
+                       if (found.size() != 1)
                            return;
                        const GeoIntersection& x = found[0];
-                       if (GeoPointDistance(x.point, s) > near && GeoPointDistance(x.point, f) > near)
+                       const double ds = GeoPointDistance(x.point, s), df = GeoPointDistance(x.point, f);
+                       if (ds > near && df > near)
                            return;
                        GeoPoint on;
-                       if (GeoCurvePointAtParam(g->curve, &x.param2, &on))
-                           touches.push_back({x.param1.t, on});
+                       if (!GeoCurvePointAtParam(g->curve, &x.param2, &on))
+                           return;
+                       const int k = ds <= near || ds < df ? 0 : 1;
+                       const double d = k == 0 ? ds : df;
+                       if (d < ends[k].distance)
+                           ends[k] = {d, on};
                    });
-        std::sort(touches.begin(), touches.end(), [](const Touch& a, const Touch& b) { return a.t < b.t; });
-        for (size_t i = 0; i < touches.size(); ++i)
-        {
-            // a touch within 10 T of the next contact goes
-            if (i + 1 < touches.size() && GeoPointDistance(touches[i].point, touches[i + 1].point) <= near)
-                continue;
-            const GeoPoint x = touches[i].point;
-            const bool atStart =
-                GeoPointDistance(x, s) <= near || GeoPointDistance(x, s) < GeoPointDistance(x, f);
-            if ((atStart ? s : f).x != x.x || (atStart ? s : f).y != x.y)
-            {
-                moveEdgeEnd(e, atStart, x, log);
+        for (int k = 0; k < 2; ++k)
+            if (ends[k].distance <= near && moveJoint(outer, en, k == 0, ends[k].point, log))
                 moved = true;
-            }
-            GeoEdgeStartPoint(e, &s);
-            GeoEdgeEndPoint(e, &f);
-        }
     }
     GeoLoopUpdateBox(outer);
     GeoListDelete(hits);
+    return moved;
+}
+
+// Snaps the first `outers` loops of r (its outer loops).
+bool snap(GeoRegion* r, int outers, const GeoEdgeIndex& other, RegionLog* log)
+{
+    bool moved = false;
+    int left = outers;
+    for (GeoListNode* ln = r->loops->first; ln && left-- > 0; ln = ln->next)
+        moved |= snapLoop(static_cast<GeoLoop*>(ln->data), other, log);
     return moved;
 }
 
@@ -317,6 +500,19 @@ bool weld(GeoRegion* r, const GeoEdgeIndex& other, RegionLog* log)
     return moved;
 }
 
+// The part of c between two parameters. Unlike GeoCurveSubCopy this keeps pieces shorter
+// than P: every piece the cut drops leaves a gap of its length in the result.
+GeoCurve* pieceOf(const GeoCurve* c, const GeoParam& from, const GeoParam& to)
+{
+    GeoCurve* copy = GeoCurveCopy(c);
+    if (!copy)
+        return nullptr;
+    copy->start = from;
+    copy->end = to;
+    GeoCurveUpdateBox(copy);
+    return copy;
+}
+
 // Cuts every edge of s at its intersections with the edges of the other region.
 void cut(Split* s, const GeoEdgeIndex& other)
 {
@@ -353,11 +549,13 @@ void cut(Split* s, const GeoEdgeIndex& other)
                 // of an arc, and skipping it would leave a gap in the result
                 if (to.t - from.t <= T || to.t > e->curve->end.t || to.t < e->curve->start.t)
                     continue;
-                GeoCurve* piece = GeoCurveSubCopy(e->curve, &from, &to);
+                GeoCurve* piece = pieceOf(e->curve, from, to);
                 from = to;
                 if (!piece)
                     continue;
-                if (GeoCurveLength(piece) <= minLength)
+                if (!(piece->box.xmax - piece->box.xmin > minLength ||
+                      piece->box.ymax - piece->box.ymin > minLength) &&
+                    GeoCurveLength(piece) <= minLength)
                 {
                     GeoCurveFree(piece);
                     continue;
@@ -390,6 +588,7 @@ void classify(Split* s, Split* other)
     for (const Fragment& f : other->fragments)
     {
         otherCurves.push_back(f.curve);
+        all.xmin = std::min(all.xmin, f.curve->box.xmin);
         all.xmax = std::max(all.xmax, f.curve->box.xmax);
         all.ymin = std::min(all.ymin, f.curve->box.ymin);
         all.ymax = std::max(all.ymax, f.curve->box.ymax);
@@ -410,8 +609,9 @@ void classify(Split* s, Split* other)
         GeoPoint sample;
         if (!GeoCurvePointAtParam(f.curve, &sp, &sample))
             continue;
-        const bool away =
-            sample.x > all.xmax + clear || sample.y > all.ymax + clear || sample.y < all.ymin - clear;
+        // a point beside the box of all the other's curves is outside it
+        const bool away = sample.x > all.xmax + clear || sample.x < all.xmin - clear ||
+                          sample.y > all.ymax + clear || sample.y < all.ymin - clear;
         int side = GEO_SIDE_OUTSIDE;
         if (!away)
         {
@@ -478,7 +678,8 @@ void freeCurve(void* d)
 
 // The operation on a and b, which it changes (clean-up, snap, weld), appending to out. With
 // logs (then workableInPlace must hold for the region) the changes can be undone.
-void pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, RegionLog* logB)
+void pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, RegionLog* logB,
+              int outersB = 1)
 {
     // a logged region has been found to have nothing to clean up: only its boxes are renewed
     for (auto [r, log] : {std::pair{a, logA}, std::pair{b, logB}})
@@ -491,16 +692,23 @@ void pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, 
     }
     // An index is built again only when its region has moved since the last one: one over
     // the outer loop is the whole index of a region without holes.
-    const GeoEdgeIndex ob(b, true);
-    snap(a, ob, logA);
+    std::optional<GeoEdgeIndex> ob(std::in_place, b, outersB);
     bool bMoved = false;
     {
         const GeoEdgeIndex oa(a, true);
-        bMoved = snap(b, oa, logB);
+        bMoved = splitAtNearVertices(b, outersB, oa, logB);
+    }
+    if (bMoved)
+        ob.emplace(b, outersB);
+    splitAtNearVertices(a, 1, *ob, logA);
+    snap(a, 1, *ob, logA);
+    {
+        const GeoEdgeIndex oa(a, true);
+        bMoved |= snap(b, outersB, oa, logB);
     }
     std::optional<GeoEdgeIndex> ibOwn;
-    const GeoEdgeIndex* ib = &ob;
-    if (bMoved || GeoListCount(b->loops) > 1)
+    const GeoEdgeIndex* ib = &*ob;
+    if (bMoved || GeoListCount(b->loops) > outersB)
         ib = &ibOwn.emplace(b);
     weld(a, *ib, logA);
     const GeoEdgeIndex ia(a);
@@ -572,11 +780,94 @@ void pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, 
     GeoListFree(curves, freeCurve);
 }
 
-// The operation on a, which it consumes, and b, which it leaves as it was.
-GeoList* pairOperationOn(GeoRegion* a, const GeoRegion* rb, Op op, GeoList* regions)
+// Area and boundary length of a region, for the check of a result.
+struct Measure
+{
+    double area = 0, length = 0;
+};
+
+Measure measureOf(const GeoRegion* r)
+{
+    Measure m;
+    if (!r || !r->loops)
+        return m;
+    m.area = std::fabs(GeoRegionArea(r->loops));
+    for (GeoListNode* ln = r->loops->first; ln; ln = ln->next)
+        for (GeoListNode* en = static_cast<GeoLoop*>(ln->data)->edges->first; en; en = en->next)
+            if (const GeoCurve* c = static_cast<GeoEdge*>(en->data)->curve)
+                m.length +=
+                    2 * ((c->box.xmax - c->box.xmin) + (c->box.ymax - c->box.ymin)); // at least its length
+    return m;
+}
+
+// Whether the regions after `from` in out can be the result of op on operands measuring
+// ma and mb: every region closed with its outer loop counter-clockwise, and the total
+// area within what the operation allows, give or take what snapping moves.
+bool plausible(Op op, const Measure& ma, const Measure& mb, const GeoList* out, const GeoListNode* from)
+{
+    double area = 0;
+    for (const GeoListNode* n = from; n; n = n->next)
+    {
+        const auto* r = static_cast<const GeoRegion*>(n->data);
+        const GeoLoop* outer = GeoRegionOuterLoop(r);
+        if (!outer || !outer->closed || GeoLoopArea(outer) <= 0)
+            return false;
+        area += GeoRegionArea(r->loops);
+    }
+    (void)out;
+    const double slack =
+        1e-7 * (ma.area + mb.area) + 20 * GeoTolT() * (ma.length + mb.length) + GeoTolP() * GeoTolP();
+    double lo = 0, hi = 0;
+    switch (op)
+    {
+    case Op::Union:
+        lo = std::fmax(ma.area, mb.area);
+        hi = ma.area + mb.area;
+        break;
+    case Op::Intersection:
+        hi = std::fmin(ma.area, mb.area);
+        break;
+    case Op::Difference:
+        lo = std::fmax(0.0, ma.area - mb.area);
+        hi = ma.area;
+        break;
+    }
+    return area >= lo - slack && area <= hi + slack;
+}
+
+void setStatus(int32_t* status, int32_t value)
+{
+    if (status && *status == GEO_BOOLEAN_OK)
+        *status = value;
+}
+
+// Frees the regions after `before` in out (those of a result not kept).
+void dropAfter(GeoList* out, GeoListNode* before)
+{
+    GeoListNode* n = before ? before->next : out->first;
+    while (n)
+    {
+        GeoListNode* next = n->next;
+        GeoRegionFree(static_cast<GeoRegion*>(n->data));
+        GeoListRemoveNode(out, n);
+        n = next;
+    }
+}
+
+GeoList* pairOperationOwned(GeoRegion* a, GeoRegion* b, int outersB, Op op, GeoList* out, int32_t* status);
+
+// The operation on a, which it consumes, and b, which it leaves as it was. A result that
+// cannot be right is not appended and the status says so.
+GeoList* pairOperationOn(GeoRegion* a, const GeoRegion* rb, Op op, GeoList* regions, int32_t* status)
 {
     GeoList* out = regions ? regions : GeoListNew();
-    if (!out || !a || !rb || !a->loops || !rb->loops)
+    if (!out)
+    {
+        GeoRegionFree(a);
+        setStatus(status, GEO_BOOLEAN_FAILED);
+        return out;
+    }
+    if (!a || !rb || !a->loops || !rb->loops)
     {
         GeoRegionFree(a);
         return out;
@@ -586,9 +877,23 @@ GeoList* pairOperationOn(GeoRegion* a, const GeoRegion* rb, Op op, GeoList* regi
     if (!b)
     {
         GeoRegionFree(a);
+        setStatus(status, GEO_BOOLEAN_FAILED);
         return out;
     }
-    pairCore(a, b, op, out, nullptr, nullptr);
+    return pairOperationOwned(a, b, 1, op, out, status);
+}
+
+// The operation on a and b, which it consumes; b's first `outersB` loops are outer loops.
+GeoList* pairOperationOwned(GeoRegion* a, GeoRegion* b, int outersB, Op op, GeoList* out, int32_t* status)
+{
+    const Measure ma = measureOf(a), mb = measureOf(b);
+    GeoListNode* before = out->last;
+    pairCore(a, b, op, out, nullptr, nullptr, outersB);
+    if (!plausible(op, ma, mb, out, before ? before->next : out->first))
+    {
+        dropAfter(out, before);
+        setStatus(status, GEO_BOOLEAN_FAILED);
+    }
     GeoRegionFree(a);
     GeoRegionFree(b);
     return out;
@@ -616,7 +921,7 @@ bool workableInPlace(GeoRegion* r)
             for (GeoListNode* en = loop->edges->first; en; en = en->next)
             {
                 const auto* e = static_cast<GeoEdge*>(en->data);
-                if (e->curve && GeoCurveLength(e->curve) < minLength)
+                if (e->curve && shorterThan(e->curve, minLength))
                     return false;
             }
     }
@@ -633,15 +938,25 @@ bool unionKept(const GeoList* u)
 // The union of two regions of GeoRegionsUnion's list. When neither needs a copy to be
 // worked on (as workableInPlace tells), they are worked on in place and put back when the
 // union is not kept.
-GeoList* queueUnion(GeoRegion* r, GeoRegion* s, bool inPlace)
+GeoList* queueUnion(GeoRegion* r, GeoRegion* s, bool inPlace, int32_t* status)
 {
     if (!inPlace)
-        return GeoRegionUnionPair(r, s, nullptr);
+        return GeoRegionUnionPair(r, s, nullptr, status);
+    *status = GEO_BOOLEAN_OK;
     GeoList* out = GeoListNew();
     if (!out)
+    {
+        *status = GEO_BOOLEAN_FAILED;
         return nullptr;
+    }
+    const Measure mr = measureOf(r), ms = measureOf(s);
     RegionLog logR(r), logS(s);
     pairCore(r, s, Op::Union, out, &logR, &logS);
+    if (!plausible(Op::Union, mr, ms, out, out->first))
+    {
+        dropAfter(out, nullptr);
+        *status = GEO_BOOLEAN_FAILED;
+    }
     if (!unionKept(out))
     {
         logR.restore();
@@ -650,11 +965,19 @@ GeoList* queueUnion(GeoRegion* r, GeoRegion* s, bool inPlace)
     return out;
 }
 
-GeoList* pairOperation(const GeoRegion* ra, const GeoRegion* rb, Op op, GeoList* regions)
+GeoList* pairOperation(const GeoRegion* ra, const GeoRegion* rb, Op op, GeoList* regions, int32_t* status)
 {
+    if (status)
+        *status = GEO_BOOLEAN_OK;
     if (!ra || !rb || !ra->loops || !rb->loops)
         return regions ? regions : GeoListNew();
-    return pairOperationOn(GeoRegionCopy(ra), rb, op, regions);
+    GeoRegion* a = GeoRegionCopy(ra);
+    if (!a)
+    {
+        setStatus(status, GEO_BOOLEAN_FAILED);
+        return regions ? regions : GeoListNew();
+    }
+    return pairOperationOn(a, rb, op, regions, status);
 }
 
 GeoList* copiesOf(const GeoList* regions)
@@ -669,27 +992,35 @@ GeoList* copiesOf(const GeoList* regions)
 
 } // namespace
 
-GeoList* GeoRegionUnionPair(const GeoRegion* a, const GeoRegion* b, GeoList* regions)
+GeoList* GeoRegionUnionPair(const GeoRegion* a, const GeoRegion* b, GeoList* regions, int32_t* status)
 {
-    return pairOperation(a, b, Op::Union, regions);
+    return pairOperation(a, b, Op::Union, regions, status);
 }
 
-GeoList* GeoRegionIntersectionPair(const GeoRegion* a, const GeoRegion* b, GeoList* regions)
+GeoList* GeoRegionIntersectionPair(const GeoRegion* a, const GeoRegion* b, GeoList* regions, int32_t* status)
 {
-    return pairOperation(a, b, Op::Intersection, regions);
+    return pairOperation(a, b, Op::Intersection, regions, status);
 }
 
-GeoList* GeoRegionDifferencePair(const GeoRegion* a, const GeoRegion* b, GeoList* regions)
+GeoList* GeoRegionDifferencePair(const GeoRegion* a, const GeoRegion* b, GeoList* regions, int32_t* status)
 {
-    return pairOperation(a, b, Op::Difference, regions);
+    return pairOperation(a, b, Op::Difference, regions, status);
 }
 
-GeoList* GeoRegionIntersect(const GeoRegion* a, const GeoList* B, GeoList* regions)
+GeoList* GeoRegionIntersect(const GeoRegion* a, const GeoList* B, GeoList* regions, int32_t* status)
 {
+    if (status)
+        *status = GEO_BOOLEAN_OK;
     GeoList* out = regions ? regions : GeoListNew();
+    if (!out)
+        setStatus(status, GEO_BOOLEAN_FAILED);
     if (out && B)
         for (GeoListNode* n = B->first; n; n = n->next)
-            GeoRegionIntersectionPair(a, static_cast<GeoRegion*>(n->data), out);
+        {
+            int32_t one = GEO_BOOLEAN_OK;
+            GeoRegionIntersectionPair(a, static_cast<GeoRegion*>(n->data), out, &one);
+            setStatus(status, one);
+        }
     return out;
 }
 
@@ -873,9 +1204,13 @@ private:
 
 } // namespace
 
-GeoList* GeoRegionsUnion(GeoList* list, GeoList* regions)
+GeoList* GeoRegionsUnion(GeoList* list, GeoList* regions, int32_t* status)
 {
+    if (status)
+        *status = GEO_BOOLEAN_OK;
     GeoList* out = regions ? regions : GeoListNew();
+    if (!out)
+        setStatus(status, GEO_BOOLEAN_FAILED);
     if (!out || !list)
         return out;
     UnionQueue queue(list);
@@ -890,9 +1225,13 @@ GeoList* GeoRegionsUnion(GeoList* list, GeoList* regions)
         bool merged = false;
         for (int s : queue.touching(r))
         {
-            GeoList* u = queueUnion(queue.region(r), queue.region(s), queue.inPlace(r) && queue.inPlace(s));
+            int32_t one = GEO_BOOLEAN_OK;
+            GeoList* u =
+                queueUnion(queue.region(r), queue.region(s), queue.inPlace(r) && queue.inPlace(s), &one);
             const int count = GeoListCount(u);
-            if (!unionKept(u))
+            // a union that could not be worked out leaves both as they were, and says so
+            setStatus(status, one);
+            if (!u || one != GEO_BOOLEAN_OK || !unionKept(u))
             {
                 GeoRegionListFree(u);
                 continue;
@@ -921,9 +1260,13 @@ GeoList* GeoRegionsUnion(GeoList* list, GeoList* regions)
     return out;
 }
 
-GeoList* GeoRegionUnionEach(const GeoRegion* a, const GeoList* B, GeoList* regions)
+GeoList* GeoRegionUnionEach(const GeoRegion* a, const GeoList* B, GeoList* regions, int32_t* status)
 {
+    if (status)
+        *status = GEO_BOOLEAN_OK;
     GeoList* out = regions ? regions : GeoListNew();
+    if (!out)
+        setStatus(status, GEO_BOOLEAN_FAILED);
     if (!out || !a)
         return out;
     GeoList* current = GeoListNew();
@@ -938,7 +1281,8 @@ GeoList* GeoRegionUnionEach(const GeoRegion* a, const GeoList* B, GeoList* regio
             // the first piece is ours: it is united in place of a copy
             auto* first = static_cast<GeoRegion*>(current->first->data);
             GeoListRemoveFirst(current);
-            GeoList* next = pairOperationOn(first, static_cast<GeoRegion*>(n->data), Op::Union, nullptr);
+            GeoList* next =
+                pairOperationOn(first, static_cast<GeoRegion*>(n->data), Op::Union, nullptr, status);
             if (!next)
                 break;
             // every other piece carries on unchanged
@@ -952,17 +1296,93 @@ GeoList* GeoRegionUnionEach(const GeoRegion* a, const GeoList* B, GeoList* regio
     return out;
 }
 
-GeoList* GeoRegionSubtract(const GeoRegion* a, const GeoList* B, GeoList* regions)
+GeoList* GeoRegionSubtract(const GeoRegion* a, const GeoList* B, GeoList* regions, int32_t* status)
 {
+    if (status)
+        *status = GEO_BOOLEAN_OK;
     GeoList* out = regions ? regions : GeoListNew();
+    if (!out)
+        setStatus(status, GEO_BOOLEAN_FAILED);
     if (!out || !a)
         return out;
     GeoList* operands = copiesOf(B);
-    GeoList* united = GeoRegionsUnion(operands, nullptr);
+    int32_t one = GEO_BOOLEAN_OK;
+    GeoList* united = GeoRegionsUnion(operands, nullptr, &one);
+    setStatus(status, one);
     GeoListDelete(operands);
+    if (!united || united->count == 0)
+    {
+        GeoRegionListFree(united);
+        if (GeoRegion* c = GeoRegionCopy(a))
+            GeoListAppend(out, c);
+        return out;
+    }
+    GeoRegion* ca = GeoRegionCopy(a);
+    if (!ca)
+    {
+        GeoRegionListFree(united);
+        setStatus(status, GEO_BOOLEAN_FAILED);
+        return out;
+    }
+    if (one == GEO_BOOLEAN_OK)
+    {
+        // The united regions do not overlap: taken together as one region with all their
+        // outer loops first and then all their holes, they bound B, and a is cut once.
+        GeoList* loops = GeoListNew();
+        int outers = 0;
+        if (loops)
+        {
+            for (int pass = 0; pass < 2; ++pass)
+                for (GeoListNode* u = united->first; u; u = u->next)
+                {
+                    GeoList* own = static_cast<GeoRegion*>(u->data)->loops;
+                    for (GeoListNode* ln = own->first; ln; ln = ln->next)
+                        if ((ln == own->first) == (pass == 0) && GeoListAppend(loops, ln->data))
+                        {
+                            outers += pass == 0 ? 1 : 0;
+                            ln->data = nullptr;
+                        }
+                }
+            for (GeoListNode* u = united->first; u; u = u->next)
+            {
+                GeoList* own = static_cast<GeoRegion*>(u->data)->loops;
+                // the loops not moved (none but on exhaustion) stay with their region
+                for (GeoListNode* ln = own->first; ln;)
+                {
+                    GeoListNode* next = ln->next;
+                    if (!ln->data)
+                        GeoListRemoveNode(own, ln);
+                    ln = next;
+                }
+            }
+        }
+        GeoRegion* all = loops ? GeoRegionNew(loops) : nullptr;
+        int unmoved = 0;
+        for (GeoListNode* u = united->first; u; u = u->next)
+            unmoved += GeoListCount(static_cast<GeoRegion*>(u->data)->loops);
+        const bool whole = all && unmoved == 0;
+        if (all && whole)
+        {
+            GeoRegionListFree(united);
+            pairOperationOwned(ca, all, outers, Op::Difference, out, status);
+            return out;
+        }
+        // out of memory on the way: give the loops back and fail
+        if (all)
+            GeoRegionFree(all);
+        else
+            GeoListFree(loops, [](void* d) { GeoLoopFree(static_cast<GeoLoop*>(d)); });
+        GeoRegionListFree(united);
+        GeoRegionFree(ca);
+        setStatus(status, GEO_BOOLEAN_FAILED);
+        return out;
+    }
+    // pieces that may overlap: a minus each in turn
     GeoList* current = GeoListNew();
-    if (GeoRegion* c = GeoRegionCopy(a))
-        GeoListAppend(current, c);
+    if (current)
+        GeoListAppend(current, ca);
+    else
+        GeoRegionFree(ca);
     for (GeoListNode* u = united ? united->first : nullptr; u && current && current->count > 0; u = u->next)
     {
         GeoList* next = GeoListNew();
@@ -971,7 +1391,7 @@ GeoList* GeoRegionSubtract(const GeoRegion* a, const GeoList* B, GeoList* region
         // the pieces are ours: each is cut in place of a copy
         for (GeoListNode* p = current->first; p; p = p->next)
             pairOperationOn(static_cast<GeoRegion*>(p->data), static_cast<GeoRegion*>(u->data),
-                            Op::Difference, next);
+                            Op::Difference, next, status);
         GeoListDelete(current);
         current = next;
     }

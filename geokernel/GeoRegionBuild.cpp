@@ -38,11 +38,6 @@ void freeLoop(void* d)
     GeoLoopFree(static_cast<GeoLoop*>(d));
 }
 
-bool startPoint(const GeoLoop* loop, GeoPoint* p)
-{
-    return GeoLoopStartPoint(loop, p);
-}
-
 // Side tests against the loops being grouped, with each loop's curves gathered once.
 // Whether a point is inside a loop geometrically does not depend on its running
 // direction, and the outer loops are counter-clockwise when they are asked.
@@ -64,11 +59,6 @@ public:
         return GeoCurveArraySideFiltered(c.curves.data(), int(c.curves.size()), c.index.get(), p);
     }
     bool contains(const GeoLoop* loop, GeoPoint p) { return side(loop, p) == GEO_SIDE_INSIDE; }
-    bool insideOrOn(const GeoLoop* loop, GeoPoint p)
-    {
-        const int s = side(loop, p);
-        return s == GEO_SIDE_INSIDE || s == GEO_SIDE_ON;
-    }
 
 private:
     static constexpr size_t kIndexFrom = 32;
@@ -152,12 +142,14 @@ GeoList* GeoLoopsToRegions(GeoList* loops, GeoList* regions, int mode)
             auto* r = static_cast<GeoLoopRank*>(n->data);
             if (r->rightmost < outer->box.xmin)
                 continue;
+            // a point of the loop away from its ends: loops touching at a vertex share
+            // their start points
             GeoPoint s;
-            if (!startPoint(r->loop, &s))
+            if (!GeoLoopSamplePoint(r->loop, &s, nullptr))
                 continue;
             if (mode == 1 && r->counterClockwise)
                 continue;
-            if (!sides.insideOrOn(outer, s))
+            if (!sides.contains(outer, s))
                 continue;
             if (mode != 1)
             {

@@ -5,29 +5,10 @@
 #include <cmath>
 #include <numbers>
 
-double GeoPointDistance(GeoPoint a, GeoPoint b) { return GeoHypot(a.x - b.x, a.y - b.y); }
-
-double GeoPointDistanceSq(GeoPoint a, GeoPoint b)
-{
-    const double dx = a.x - b.x, dy = a.y - b.y;
-    return dx * dx + dy * dy;
-}
-
-double GeoPointDistanceL1(GeoPoint a, GeoPoint b) { return std::fabs(a.x - b.x) + std::fabs(a.y - b.y); }
-
 bool GeoPointsEqual(GeoPoint a, GeoPoint b)
 {
     return std::fabs(a.x - b.x) <= GeoTolP() && std::fabs(a.y - b.y) <= GeoTolP();
 }
-
-GeoPoint GeoVectorAddScaled(GeoPoint p, double s, GeoPoint v) { return {p.x + s * v.x, p.y + s * v.y}; }
-GeoPoint GeoVectorSub(GeoPoint a, GeoPoint b) { return {a.x - b.x, a.y - b.y}; }
-GeoPoint GeoVectorNegate(GeoPoint v) { return {-v.x, -v.y}; }
-GeoPoint GeoPointMid(GeoPoint a, GeoPoint b) { return {(a.x + b.x) * 0.5, (a.y + b.y) * 0.5}; }
-double GeoVectorDot(GeoPoint a, GeoPoint b) { return a.x * b.x + a.y * b.y; }
-double GeoVectorCross(GeoPoint a, GeoPoint b) { return a.x * b.y - a.y * b.x; }
-double GeoVectorLength(GeoPoint v) { return GeoHypot(v.x, v.y); }
-void GeoPointCopy(GeoPoint src, GeoPoint* dst) { *dst = src; }
 
 bool GeoVectorNormalize(GeoPoint v, GeoPoint* out)
 {
@@ -82,7 +63,10 @@ GeoPoint GeoVectorRotate(GeoPoint v, double angle)
     return GeoVectorRotateCS(v, std::cos(angle), std::sin(angle));
 }
 
-GeoPoint GeoVectorRotateCS(GeoPoint v, double c, double s) { return {c * v.x - s * v.y, s * v.x + c * v.y}; }
+GeoPoint GeoVectorRotateCS(GeoPoint v, double c, double s)
+{
+    return {c * v.x - s * v.y, s * v.x + c * v.y};
+}
 
 GeoPoint GeoPointRotate(GeoPoint p, GeoPoint centre, double angle)
 {
@@ -101,7 +85,10 @@ GeoPoint GeoPointMirror(GeoPoint p, GeoPoint q, GeoPoint n)
     return {p.x - k * n.x, p.y - k * n.y};
 }
 
-GeoPoint GeoVectorMirror(GeoPoint v, GeoPoint n) { return GeoPointMirror(v, {0, 0}, n); }
+GeoPoint GeoVectorMirror(GeoPoint v, GeoPoint n)
+{
+    return GeoPointMirror(v, {0, 0}, n);
+}
 
 double GeoPointProjectOnSegment(GeoPoint p, GeoPoint a, GeoPoint b, GeoPoint* foot)
 {

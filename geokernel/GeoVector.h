@@ -7,22 +7,60 @@
 
 // Length of (x, y). Coordinates here never approach the range where squaring overflows,
 // so the plain form serves and is much faster than std::hypot.
-inline double GeoHypot(double x, double y) { return std::sqrt(x * x + y * y); }
+inline double GeoHypot(double x, double y)
+{
+    return std::sqrt(x * x + y * y);
+}
 
-double GeoPointDistance(GeoPoint a, GeoPoint b);
-double GeoPointDistanceSq(GeoPoint a, GeoPoint b);
-double GeoPointDistanceL1(GeoPoint a, GeoPoint b);
+// The small ones are inline: the kernel's inner loops call them everywhere.
+inline double GeoPointDistance(GeoPoint a, GeoPoint b)
+{
+    return GeoHypot(a.x - b.x, a.y - b.y);
+}
+inline double GeoPointDistanceSq(GeoPoint a, GeoPoint b)
+{
+    const double dx = a.x - b.x, dy = a.y - b.y;
+    return dx * dx + dy * dy;
+}
+inline double GeoPointDistanceL1(GeoPoint a, GeoPoint b)
+{
+    return std::fabs(a.x - b.x) + std::fabs(a.y - b.y);
+}
 // Points within P in x and in y are the same point.
 bool GeoPointsEqual(GeoPoint a, GeoPoint b);
 
-GeoPoint GeoVectorAddScaled(GeoPoint p, double s, GeoPoint v); // p + s*v
-GeoPoint GeoVectorSub(GeoPoint a, GeoPoint b);
-GeoPoint GeoVectorNegate(GeoPoint v);
-GeoPoint GeoPointMid(GeoPoint a, GeoPoint b);
-double GeoVectorDot(GeoPoint a, GeoPoint b);
-double GeoVectorCross(GeoPoint a, GeoPoint b);
-double GeoVectorLength(GeoPoint v);
-void GeoPointCopy(GeoPoint src, GeoPoint* dst);
+inline GeoPoint GeoVectorAddScaled(GeoPoint p, double s, GeoPoint v)
+{
+    return {p.x + s * v.x, p.y + s * v.y};
+}
+inline GeoPoint GeoVectorSub(GeoPoint a, GeoPoint b)
+{
+    return {a.x - b.x, a.y - b.y};
+}
+inline GeoPoint GeoVectorNegate(GeoPoint v)
+{
+    return {-v.x, -v.y};
+}
+inline GeoPoint GeoPointMid(GeoPoint a, GeoPoint b)
+{
+    return {(a.x + b.x) * 0.5, (a.y + b.y) * 0.5};
+}
+inline double GeoVectorDot(GeoPoint a, GeoPoint b)
+{
+    return a.x * b.x + a.y * b.y;
+}
+inline double GeoVectorCross(GeoPoint a, GeoPoint b)
+{
+    return a.x * b.y - a.y * b.x;
+}
+inline double GeoVectorLength(GeoPoint v)
+{
+    return GeoHypot(v.x, v.y);
+}
+inline void GeoPointCopy(GeoPoint src, GeoPoint* dst)
+{
+    *dst = src;
+}
 
 // false (output untouched) when |x| + |y| <= T
 bool GeoVectorNormalize(GeoPoint v, GeoPoint* out);

@@ -8,6 +8,7 @@
 #include "geokernel/GeoMemory.h"
 #include "geokernel/GeoOffset.h"
 #include "geokernel/GeoSpline.h"
+#include "geokernel/GeoToSpline.h"
 #include "geokernel/GeoTolerance.h"
 #include "geokernel/GeoVector.h"
 
@@ -212,3 +213,39 @@ TEST_F(Offset, CircleSplineHasNoInnerExtremes)
 }
 
 } // namespace
+
+TEST(CurvatureExtremes, CirclesAsSplinesHaveNoneInsideTheirSpans)
+{
+    // at the application's tolerances, circles and arcs of several sizes and places
+    GeoToleranceScope restore(1e-6, 10000);
+    struct Case
+    {
+        GeoPoint centre;
+        double radius;
+    } cases[] = {{{0, 0}, 3}, {{0, 0}, 0.01}, {{120, -40}, 250}, {{4.5e6, 1e6}, 12}};
+    for (const Case& c : cases)
+    {
+        for (int arc = 0; arc < 2; ++arc)
+        {
+            CurvePtr circle(arc ? GeoArcNew(c.centre, c.radius, 0.3, 4.0, 1) : GeoCircleNew(c.centre, c.radius));
+            CurvePtr s(GeoCurveToSpline(circle.get()));
+            ASSERT_TRUE(s);
+            const auto* d = static_cast<GeoSplineData*>(s->data);
+            GeoList* list = GeoListNew();
+            EXPECT_GE(GeoSplineCurvatureExtremes(d, nullptr, nullptr, list), 0);
+            int inside = 0;
+            for (GeoListNode* n = list->first; n; n = n->next)
+            {
+                const auto* b = static_cast<const GeoSplineBreak*>(n->data);
+                bool atKnot = false;
+                for (int i = 0; i < d->n + d->k; ++i)
+                    atKnot |= std::fabs(d->knots[i] - b->t) <= 1e-9;
+                inside += atKnot ? 0 : 1;
+            }
+            EXPECT_EQ(inside, 0) << c.radius << " at " << c.centre.x << (arc ? " arc" : " circle");
+            // a span start is an extreme only where the curvature kinks: nowhere on a circle
+            EXPECT_EQ(GeoListCount(list), 0) << c.radius << " at " << c.centre.x << (arc ? " arc" : " circle");
+            GeoListFree(list, GeoFree);
+        }
+    }
+}

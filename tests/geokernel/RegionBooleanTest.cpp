@@ -1,4 +1,5 @@
 // Region union, intersection and difference.
+#include "RegionValidity.h"
 #include "TopologyHelpers.h"
 
 #include "geokernel/GeoRegionBoolean.h"
@@ -44,7 +45,7 @@ TEST_F(RegionBoolean, TwoOverlappingSquares)
     RegionPtr a(square(0, 0, 10)), b(square(5, 5, 10));
     struct Case
     {
-        GeoList* (*op)(const GeoRegion*, const GeoRegion*, GeoList*);
+        GeoList* (*op)(const GeoRegion*, const GeoRegion*, GeoList*, int32_t*);
         double area;
         int edges;
     } cases[] = {
@@ -54,7 +55,7 @@ TEST_F(RegionBoolean, TwoOverlappingSquares)
     };
     for (const Case& c : cases)
     {
-        RegionListPtr r(c.op(a.get(), b.get(), nullptr));
+        RegionListPtr r(c.op(a.get(), b.get(), nullptr, nullptr));
         ASSERT_EQ(GeoListCount(r.get()), 1);
         EXPECT_NEAR(totalArea(r.get()), c.area, 1e-6);
         EXPECT_EQ(GeoListCount(only(r.get())->loops), 1);
@@ -69,6 +70,7 @@ TEST_F(RegionBoolean, OperandsAreLeftUnchanged)
     const GeoLineData before =
         *static_cast<GeoLineData*>(edgeAt(GeoRegionOuterLoop(b.get()), 3)->curve->data);
     RegionListPtr r(GeoRegionUnionPair(a.get(), b.get(), nullptr));
+    EXPECT_TRUE(regionsValid(r.get()));
     const GeoLineData after = *static_cast<GeoLineData*>(edgeAt(GeoRegionOuterLoop(b.get()), 3)->curve->data);
     EXPECT_EQ(before.p1.x, after.p1.x);
     EXPECT_EQ(before.p2.x, after.p2.x);
@@ -80,9 +82,11 @@ TEST_F(RegionBoolean, SquaresSharingASide)
 {
     RegionPtr a(square(0, 0, 10)), b(square(10, 0, 10));
     RegionListPtr u(GeoRegionUnionPair(a.get(), b.get(), nullptr));
+    EXPECT_TRUE(regionsValid(u.get()));
     ASSERT_EQ(GeoListCount(u.get()), 1);
     EXPECT_NEAR(totalArea(u.get()), 200, 1e-6);
     RegionListPtr i(GeoRegionIntersectionPair(a.get(), b.get(), nullptr));
+    EXPECT_TRUE(regionsValid(i.get()));
     EXPECT_EQ(GeoListCount(i.get()), 0);
 }
 
@@ -90,10 +94,12 @@ TEST_F(RegionBoolean, HolesAndCovers)
 {
     RegionPtr big(square(0, 0, 10)), small(square(3, 3, 2)), cover(square(-1, -1, 12));
     RegionListPtr hole(GeoRegionDifferencePair(big.get(), small.get(), nullptr));
+    EXPECT_TRUE(regionsValid(hole.get()));
     ASSERT_EQ(GeoListCount(hole.get()), 1);
     EXPECT_EQ(GeoListCount(only(hole.get())->loops), 2);
     EXPECT_NEAR(totalArea(hole.get()), 96, 1e-6);
     RegionListPtr none(GeoRegionDifferencePair(big.get(), cover.get(), nullptr));
+    EXPECT_TRUE(regionsValid(none.get()));
     EXPECT_EQ(GeoListCount(none.get()), 0);
 }
 
@@ -106,9 +112,11 @@ TEST_F(RegionBoolean, CircleAndSquare)
     RegionPtr disc(GeoRegionFromLoop(GeoLoopNew(nullptr, edges)));
     RegionPtr sq(square(0, 0, 10));
     RegionListPtr u(GeoRegionUnionPair(sq.get(), disc.get(), nullptr));
+    EXPECT_TRUE(regionsValid(u.get()));
     ASSERT_EQ(GeoListCount(u.get()), 1);
     EXPECT_NEAR(totalArea(u.get()), 100 + 4.5 * pi, 1e-6);
     RegionListPtr d(GeoRegionDifferencePair(sq.get(), disc.get(), nullptr));
+    EXPECT_TRUE(regionsValid(d.get()));
     EXPECT_NEAR(totalArea(d.get()), 100 - 4.5 * pi, 1e-6);
 }
 
@@ -128,7 +136,9 @@ TEST_F(RegionBoolean, CircleClippingACornerKeepsTheShortPieces)
                                                   {132.750173452, 102.460937407},
                                                   {122.740693972, 102.460937407}})));
     RegionListPtr u(GeoRegionUnionPair(rect.get(), disc.get(), nullptr));
+    EXPECT_TRUE(regionsValid(u.get()));
     RegionListPtr i(GeoRegionIntersectionPair(rect.get(), disc.get(), nullptr));
+    EXPECT_TRUE(regionsValid(i.get()));
     ASSERT_EQ(GeoListCount(u.get()), 1);
     ASSERT_EQ(GeoListCount(i.get()), 1);
     const double sum = GeoRegionArea(rect->loops) + GeoRegionArea(disc->loops);
@@ -143,6 +153,7 @@ TEST_F(RegionBoolean, EdgeEndingJustShortOfTheOther)
     RegionPtr b(GeoRegionFromLoop(polygonLoop({{10 + 5 * T, 5}, {15, 2}, {15, 8}})));
     // the snap works on copies: the union sees the vertex on a's side, the operand keeps it
     RegionListPtr u(GeoRegionUnionPair(a.get(), b.get(), nullptr));
+    EXPECT_TRUE(regionsValid(u.get()));
     EXPECT_NEAR(totalArea(u.get()), 115, 1e-4);
     // the operand itself keeps its vertex
     GeoPoint v;
@@ -158,6 +169,7 @@ TEST_F(RegionBoolean, ListUnionKeepsDisjointAndMergesChains)
     GeoListAppend(list.get(), square(1, 1, 2));
     GeoListAppend(list.get(), square(2, 2, 2));
     RegionListPtr u(GeoRegionsUnion(list.get(), nullptr));
+    EXPECT_TRUE(regionsValid(u.get()));
     EXPECT_EQ(GeoListCount(list.get()), 0);
     ASSERT_EQ(GeoListCount(u.get()), 2);
     EXPECT_NEAR(totalArea(u.get()), 4 + 10, 1e-6);
@@ -171,6 +183,7 @@ TEST_F(RegionBoolean, SubtractAndUnionEach)
     GeoListAppend(cutters.get(), GeoRegionFromLoop(polygonLoop({{-1, 4}, {11, 4}, {11, 6}, {-1, 6}})));
     GeoListAppend(cutters.get(), square(2, 2, 1));
     RegionListPtr s(GeoRegionSubtract(a.get(), cutters.get(), nullptr));
+    EXPECT_TRUE(regionsValid(s.get()));
     EXPECT_EQ(GeoListCount(cutters.get()), 2);
     EXPECT_EQ(GeoListCount(s.get()), 2);
     EXPECT_NEAR(totalArea(s.get()), 100 - 20 - 1, 1e-6);
@@ -179,6 +192,7 @@ TEST_F(RegionBoolean, SubtractAndUnionEach)
     GeoListAppend(others.get(), square(8, 8, 4));
     GeoListAppend(others.get(), square(30, 30, 1));
     RegionListPtr e(GeoRegionUnionEach(a.get(), others.get(), nullptr));
+    EXPECT_TRUE(regionsValid(e.get()));
     EXPECT_NEAR(totalArea(e.get()), 100 + 16 - 4 + 1, 1e-6);
     EXPECT_EQ(GeoListCount(e.get()), 2);
 }
@@ -205,6 +219,7 @@ TEST_F(RegionBoolean, ListUnionLeavesRegionsThatDoNotMergeAsTheyWere)
                 GeoListAppend(list.get(), GeoRegionFromLoop(loopOf(curves)));
             }
             RegionListPtr u(GeoRegionsUnion(list.get(), nullptr));
+            EXPECT_TRUE(regionsValid(u.get()));
             ASSERT_EQ(GeoListCount(u.get()), 2);
             for (GeoListNode* n = u->first; n; n = n->next)
             {
@@ -280,6 +295,7 @@ TEST_F(RegionBoolean, ResultsOfLargerListsStayTheSame)
     {
         RegionListPtr list(gridRegions(c.side, c.step, c.size));
         RegionListPtr u(GeoRegionsUnion(list.get(), nullptr));
+        EXPECT_TRUE(regionsValid(u.get()));
         const Shape s = shapeOf(u.get());
         EXPECT_EQ(s.regions, c.expected.regions);
         EXPECT_EQ(s.loops, c.expected.loops);
@@ -324,6 +340,7 @@ TEST_F(RegionBoolean, OutlineMinusManyHolesStaysTheSame)
         // one hole crossing the outline
         GeoListAppend(holes.get(), square(38, -3, 6));
         RegionListPtr d(GeoRegionSubtract(a.get(), holes.get(), nullptr));
+        EXPECT_TRUE(regionsValid(d.get()));
         const Shape s = shapeOf(d.get());
         EXPECT_EQ(s.regions, c.expected.regions);
         EXPECT_EQ(s.loops, c.expected.loops);

@@ -1,5 +1,6 @@
 // Region offsets: outer loop and holes offset together, overlaps resolved, regions
 // regrouped.
+#include "RegionValidity.h"
 #include "TopologyHelpers.h"
 
 #include "geokernel/GeoRegionOffset.h"
@@ -50,6 +51,7 @@ TEST_F(RegionOffset, SquareWithHole)
     {
         RegionPtr region(squareWithHole(c.hx, c.hy, 4));
         RegionListPtr out(GeoRegionOffset(region.get(), c.d, nullptr, nullptr));
+        EXPECT_TRUE(regionsValid(out.get()));
         ASSERT_NE(out, nullptr);
         ASSERT_EQ(GeoListCount(out.get()), c.regions) << c.hx << " " << c.d;
         if (!c.regions)
@@ -79,6 +81,7 @@ TEST_F(RegionOffset, InwardOffsetSplitsIntoTwoRegions)
                                                     {10, 10},
                                                     {0, 10}})));
     RegionListPtr out(GeoRegionOffset(region.get(), -1.5, nullptr, nullptr));
+    EXPECT_TRUE(regionsValid(out.get()));
     ASSERT_EQ(GeoListCount(out.get()), 2);
     for (GeoListNode* n = out->first; n; n = n->next)
     {
@@ -111,6 +114,7 @@ TEST_F(RegionOffset, LoopsToRegionsNestsIslandsInHoles)
         EXPECT_EQ(GeoListCount(r->loops), 2);
         areas[i++] = GeoRegionArea(r->loops);
     }
+    EXPECT_TRUE(regionsValid(out.get()));
     EXPECT_NEAR(areas[0], 100 - 16, 1e-9); // the island first
     EXPECT_NEAR(areas[1], 900 - 400, 1e-9);
 }
@@ -119,6 +123,7 @@ TEST_F(RegionOffset, ResultEdgesPointOnlyAtLiveSourceEdges)
 {
     RegionPtr region(squareWithHole(5, 3, 4));
     RegionListPtr out(GeoRegionOffset(region.get(), -2, nullptr, nullptr));
+    EXPECT_TRUE(regionsValid(out.get()));
     ASSERT_EQ(GeoListCount(out.get()), 1);
     auto* r = static_cast<GeoRegion*>(out->first->data);
     for (GeoListNode* ln = r->loops->first; ln; ln = ln->next)

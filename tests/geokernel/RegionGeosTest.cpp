@@ -1,0 +1,657 @@
+// Region booleans on seeded random polygon sets compared with GEOS: the areas agree and
+// every result is a valid region.
+#include "KernelTestSupport.h"
+#include "RegionValidity.h"
+#include "TopologyHelpers.h"
+
+#include "geokernel/GeoRegionBoolean.h"
+
+#include <geos_c.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <numbers>
+#include <random>
+#include <sstream>
+#include <string>
+
+using namespace topo;
+
+namespace
+{
+
+constexpr double kPi = std::numbers::pi;
+
+// One loop in both worlds: kernel curves and a ring for GEOS (arcs sampled within T).
+struct Ring
+{
+    std::vector<GeoCurve*> curves;
+    std::vector<GeoPoint> points;
+};
+
+struct Shape
+{
+    std::vector<Ring> loops; // outer first
+    void free()
+    {
+        for (Ring& r : loops)
+            for (GeoCurve* c : r.curves)
+                GeoCurveFree(c);
+        loops.clear();
+    }
+};
+
+Ring polygonRing(const std::vector<GeoPoint>& p)
+{
+    Ring r;
+    r.points = p;
+    for (size_t i = 0; i < p.size(); ++i)
+        r.curves.push_back(GeoLineNew(p[i], p[(i + 1) % p.size()]));
+    return r;
+}
+
+Ring circleRing(GeoPoint c, double radius, bool arcs, int chords)
+{
+    if (!arcs)
+    {
+        std::vector<GeoPoint> p;
+        for (int i = 0; i < chords; ++i)
+            p.push_back({c.x + radius * std::cos(2 * kPi * i / chords),
+                         c.y + radius * std::sin(2 * kPi * i / chords)});
+        return polygonRing(p);
+    }
+    Ring r;
+    r.curves = {GeoArcNew(c, radius, 0, kPi, 1), GeoArcNew(c, radius, kPi, kPi, 1)};
+    // chords within T / 10 of the circle, on a radius that gives the polygon the circle's area
+    const int n = int(std::ceil(kPi / std::acos(1 - 0.1 * GeoTolT() / radius)));
+    const double q = radius * std::sqrt(2 * kPi / (n * std::sin(2 * kPi / n)));
+    for (int i = 0; i < n; ++i)
+        r.points.push_back({c.x + q * std::cos(2 * kPi * i / n), c.y + q * std::sin(2 * kPi * i / n)});
+    return r;
+}
+
+GeoRegion* regionOf(const Shape& s)
+{
+    GeoList* loops = GeoListNew();
+    for (size_t i = 0; i < s.loops.size(); ++i)
+    {
+        GeoList* edges = GeoListNew();
+        for (GeoCurve* c : s.loops[i].curves)
+            GeoListAppend(edges, GeoEdgeNew(nullptr, GeoCurveCopy(c), 1));
+        GeoLoop* loop = GeoLoopNew(nullptr, edges);
+        GeoLoopOrient(loop, i == 0);
+        GeoListAppend(loops, loop);
+    }
+    return GeoRegionNew(loops);
+}
+
+class Geos
+{
+public:
+    Geos() : h(GEOS_init_r()) {}
+    ~Geos() { GEOS_finish_r(h); }
+    GEOSGeometry* ring(const std::vector<GeoPoint>& p) const
+    {
+        GEOSCoordSequence* seq = GEOSCoordSeq_create_r(h, unsigned(p.size() + 1), 2);
+        for (size_t i = 0; i <= p.size(); ++i)
+            GEOSCoordSeq_setXY_r(h, seq, unsigned(i), p[i % p.size()].x, p[i % p.size()].y);
+        return GEOSGeom_createLinearRing_r(h, seq);
+    }
+    GEOSGeometry* polygon(const Shape& s) const
+    {
+        std::vector<GEOSGeometry*> holes;
+        for (size_t i = 1; i < s.loops.size(); ++i)
+            holes.push_back(ring(s.loops[i].points));
+        return GEOSGeom_createPolygon_r(h, ring(s.loops[0].points), holes.data(), unsigned(holes.size()));
+    }
+    GEOSGeometry* collection(const std::vector<Shape>& shapes) const
+    {
+        std::vector<GEOSGeometry*> parts;
+        for (const Shape& s : shapes)
+            parts.push_back(polygon(s));
+        GEOSGeometry* c =
+            GEOSGeom_createCollection_r(h, GEOS_GEOMETRYCOLLECTION, parts.data(), unsigned(parts.size()));
+        GEOSGeometry* u = GEOSUnaryUnion_r(h, c);
+        GEOSGeom_destroy_r(h, c);
+        return u;
+    }
+    // NAN when GEOS could not work the case out
+    double area(GEOSGeometry* g) const
+    {
+        if (!g)
+            return NAN;
+        double a = 0;
+        GEOSArea_r(h, g, &a);
+        GEOSGeom_destroy_r(h, g);
+        return a;
+    }
+    GEOSContextHandle_t h;
+};
+
+double regionsArea(const GeoList* regions)
+{
+    double a = 0;
+    for (GeoListNode* n = regions ? regions->first : nullptr; n; n = n->next)
+        a += GeoRegionArea(static_cast<GeoRegion*>(n->data)->loops);
+    return a;
+}
+
+double shapeArea(const Shape& s)
+{
+    double a = 0;
+    for (size_t k = 0; k < s.loops.size(); ++k)
+    {
+        const auto& p = s.loops[k].points;
+        double t = 0;
+        for (size_t i = 0; i < p.size(); ++i)
+            t += p[i].x * p[(i + 1) % p.size()].y - p[(i + 1) % p.size()].x * p[i].y;
+        a += (k == 0 ? 1 : -1) * std::fabs(t / 2);
+    }
+    return a;
+}
+
+// A star-shaped polygon around c.
+std::vector<GeoPoint> starPolygon(std::mt19937& rng, GeoPoint c, double radius, int n)
+{
+    std::uniform_real_distribution<double> rr(0.6, 1.0), jitter(-0.3, 0.3);
+    std::vector<GeoPoint> p;
+    for (int i = 0; i < n; ++i)
+    {
+        const double a = 2 * kPi * (i + 0.5 + jitter(rng)) / n, r = radius * rr(rng);
+        p.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+    }
+    return p;
+}
+
+std::vector<GeoPoint> rectangle(double x, double y, double w, double h)
+{
+    return {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+}
+
+// The kinds of pairs the comparison draws.
+enum Kind
+{
+    Random,         // two star polygons, either with a hole
+    AtVertex,       // the second polygon touches the first at one of its vertices
+    SharedEdge,     // two polygons with a common stretch of an edge
+    NearEdge,       // the same, one of them moved off by a few T
+    CircleChords,   // circles given as polygons of chords, with rectangles
+    CircleArcs,     // circles given as arcs, with rectangles
+    Sliver,         // a vertex of one polygon within 1e-5 of an edge of the other
+    TinyEdges,      // polygons with edges of 1e-9
+    SharedVertices, // two polygons through many common vertices
+    KindCount
+};
+
+const char* kindName(int k)
+{
+    static const char* names[] = {"random",    "at-vertex",     "shared-edge",
+                                  "near-edge", "circle-chords", "circle-arcs",
+                                  "sliver",    "tiny-edges",    "shared-vertices"};
+    return names[k];
+}
+
+// The gap between the stretches that run along each other, when there are such.
+void makePair(int kind, std::mt19937& rng, GeoPoint origin, Shape* a, Shape* b, double* gapOut)
+{
+    *gapOut = 0;
+    std::uniform_real_distribution<double> u(0, 1);
+    const GeoPoint o = origin;
+    switch (kind)
+    {
+    case Random:
+    {
+        const GeoPoint cb{o.x + 8 * u(rng) - 4, o.y + 8 * u(rng) - 4};
+        a->loops.push_back(polygonRing(starPolygon(rng, {o.x, o.y}, 10, 5 + int(u(rng) * 12))));
+        b->loops.push_back(polygonRing(starPolygon(rng, cb, 10, 5 + int(u(rng) * 12))));
+        if (u(rng) < 0.5)
+            a->loops.push_back(polygonRing(starPolygon(rng, {o.x, o.y}, 3, 4 + int(u(rng) * 5))));
+        if (u(rng) < 0.3)
+            b->loops.push_back(polygonRing(rectangle(cb.x - 1.5 + u(rng), cb.y - 1.5 + u(rng), 1.5, 1.5)));
+        break;
+    }
+    case AtVertex:
+    {
+        std::vector<GeoPoint> p = starPolygon(rng, o, 10, 5 + int(u(rng) * 8));
+        // the vertex farthest right; b lies to the right of it, starting there
+        size_t k = 0;
+        for (size_t i = 1; i < p.size(); ++i)
+            if (p[i].x > p[k].x)
+                k = i;
+        const GeoPoint v = p[k];
+        const double s = 2 + 6 * u(rng), t = 0.3 + u(rng);
+        std::vector<GeoPoint> q{v, {v.x + s, v.y - s * t}, {v.x + s, v.y + s * t}};
+        if (u(rng) < 0.5)
+            std::rotate(q.begin(), q.begin() + 1, q.end());
+        std::rotate(p.begin(), p.begin() + long(k), p.end());
+        a->loops.push_back(polygonRing(p));
+        b->loops.push_back(polygonRing(q));
+        break;
+    }
+    case SharedEdge:
+    case NearEdge:
+    {
+        const double w = 4 + 8 * u(rng), h = 4 + 8 * u(rng);
+        a->loops.push_back(polygonRing(rectangle(o.x, o.y, w, h)));
+        // b stands on a's top side, over part of it or past its ends
+        const double x0 = o.x + (u(rng) - 0.3) * w, w2 = 2 + 8 * u(rng), h2 = 2 + 8 * u(rng);
+        const double gap = kind == NearEdge ? (u(rng) - 0.5) * 8 * GeoTolT() : 0;
+        b->loops.push_back(polygonRing(rectangle(x0, o.y + h + gap, w2, h2)));
+        *gapOut = std::fabs(gap) * (w + w2);
+        if (u(rng) < 0.4)
+            a->loops.push_back(polygonRing(rectangle(o.x + w * 0.25, o.y + h * 0.25, w * 0.5, h * 0.5)));
+        break;
+    }
+    case CircleChords:
+    case CircleArcs:
+    {
+        const bool arcs = kind == CircleArcs;
+        const double r = 2 + 6 * u(rng);
+        a->loops.push_back(circleRing(o, r, arcs, 12 + int(u(rng) * 60)));
+        if (u(rng) < 0.3)
+            a->loops.push_back(circleRing(o, r * 0.4, arcs, 8 + int(u(rng) * 20)));
+        if (u(rng) < 0.5)
+            b->loops.push_back(polygonRing(rectangle(o.x - r * u(rng) * 1.5, o.y - r * u(rng) * 1.5,
+                                                     2 * r * u(rng) + 0.5, 2 * r * u(rng) + 0.5)));
+        else
+            b->loops.push_back(circleRing({o.x + 2 * r * u(rng) - r, o.y + 2 * r * u(rng) - r},
+                                          r * (0.3 + u(rng)), arcs, 16));
+        break;
+    }
+    case Sliver:
+    {
+        std::vector<GeoPoint> p = starPolygon(rng, o, 10, 5 + int(u(rng) * 10));
+        a->loops.push_back(polygonRing(p));
+        // b reaches over a's edge from p[0] to p[1] with a vertex just off it
+        const GeoPoint m{(p[0].x + p[1].x) / 2, (p[0].y + p[1].y) / 2};
+        const GeoPoint d{p[1].x - p[0].x, p[1].y - p[0].y};
+        const double l = std::hypot(d.x, d.y);
+        const GeoPoint n{d.y / l, -d.x / l}; // outwards of the counter-clockwise star
+        const double off = (u(rng) < 0.5 ? -1 : 1) * 1e-5 * u(rng);
+        const double s = 1 + 3 * u(rng);
+        *gapOut = std::fabs(off) * l; // within the snap distance the edge moves onto the tip
+        const GeoPoint tip{m.x + off * n.x, m.y + off * n.y};
+        std::vector<GeoPoint> q{tip,
+                                {tip.x + s * n.x + s * d.x / l, tip.y + s * n.y + s * d.y / l},
+                                {tip.x + s * n.x - s * d.x / l, tip.y + s * n.y - s * d.y / l}};
+        if (u(rng) < 0.5)
+            q = {tip, {tip.x - s * n.x + s * d.x / l, tip.y - s * n.y + s * d.y / l}, q[1]};
+        b->loops.push_back(polygonRing(q));
+        break;
+    }
+    case TinyEdges:
+    {
+        for (Shape* sh : {a, b})
+        {
+            const GeoPoint c = sh == a ? o : GeoPoint{o.x + 6 * u(rng) - 3, o.y + 6 * u(rng) - 3};
+            std::vector<GeoPoint> p = starPolygon(rng, c, 10, 5 + int(u(rng) * 8)), q;
+            for (size_t i = 0; i < p.size(); ++i)
+            {
+                q.push_back(p[i]);
+                // 1e-9 towards the next vertex and a little to the inside
+                const GeoPoint n = p[(i + 1) % p.size()];
+                const double l = std::hypot(n.x - p[i].x, n.y - p[i].y);
+                const GeoPoint d{(n.x - p[i].x) / l, (n.y - p[i].y) / l};
+                if (u(rng) < 0.4)
+                    q.push_back({p[i].x + 1e-9 * d.x - 2e-10 * d.y, p[i].y + 1e-9 * d.y + 2e-10 * d.x});
+            }
+            sh->loops.push_back(polygonRing(q));
+        }
+        break;
+    }
+    case SharedVertices:
+    {
+        // a polygon on a circle and one through every other vertex of it and points outside
+        const int n = 8 + 2 * int(u(rng) * 10);
+        const double r = 10;
+        std::vector<GeoPoint> p, q;
+        for (int i = 0; i < n; ++i)
+        {
+            const double t = 2 * kPi * i / n;
+            p.push_back({o.x + r * std::cos(t), o.y + r * std::sin(t)});
+            if (i % 2 == 0)
+                q.push_back(p.back());
+            else
+                q.push_back({o.x + 1.3 * r * std::cos(t), o.y + 1.3 * r * std::sin(t)});
+        }
+        std::rotate(q.begin(), q.begin() + 1 + int(u(rng) * (n - 1)), q.end());
+        a->loops.push_back(polygonRing(p));
+        b->loops.push_back(polygonRing(q));
+        break;
+    }
+    }
+    // a hole must lie inside its shape: drop the holes of a shape that is not valid
+    for (Shape* s : {a, b})
+    {
+        GeoRegion* r = regionOf(*s);
+        const bool valid = regionValid(r);
+        GeoRegionFree(r);
+        while (!valid && s->loops.size() > 1)
+        {
+            for (GeoCurve* c : s->loops.back().curves)
+                GeoCurveFree(c);
+            s->loops.pop_back();
+        }
+    }
+}
+
+struct Outcome
+{
+    double kernel = 0, geos = 0;
+    bool valid = true;
+    std::string fault;
+};
+
+class RegionGeosTest : public ::testing::Test
+{
+protected:
+    // the application's start-up setting
+    GeoToleranceScope restore{1e-6, 10000};
+    Geos geos;
+
+    Outcome run(const Shape& sa, const Shape& sb, int op)
+    {
+        GeoRegion* a = regionOf(sa);
+        GeoRegion* b = regionOf(sb);
+        GeoList* out = GeoListNew();
+        int32_t status = GEO_BOOLEAN_OK, second = GEO_BOOLEAN_OK;
+        switch (op)
+        {
+        case 0:
+            GeoRegionUnionPair(a, b, out, &status);
+            break;
+        case 1:
+            GeoRegionIntersectionPair(a, b, out, &status);
+            break;
+        case 2:
+            GeoRegionDifferencePair(a, b, out, &status);
+            break;
+        case 3:
+            GeoRegionDifferencePair(a, b, out, &status);
+            GeoRegionDifferencePair(b, a, out, &second);
+            break;
+        }
+        Outcome o;
+        o.kernel = regionsArea(out);
+        const ::testing::AssertionResult v = regionsValid(out);
+        o.valid = bool(v) && status == GEO_BOOLEAN_OK && second == GEO_BOOLEAN_OK;
+        if (!v)
+            o.fault = v.message();
+        else if (!o.valid)
+            o.fault = "status FAILED";
+        GeoRegionListFree(out);
+        GeoRegionFree(a);
+        GeoRegionFree(b);
+        GEOSGeometry* ga = geos.polygon(sa);
+        GEOSGeometry* gb = geos.polygon(sb);
+        if (std::getenv("GEO_CASE"))
+        {
+            char* ra = GEOSisValidReason_r(geos.h, ga);
+            char* rb = GEOSisValidReason_r(geos.h, gb);
+            std::printf("GEOS validity: %s / %s\n", ra, rb);
+            GEOSFree_r(geos.h, ra);
+            GEOSFree_r(geos.h, rb);
+        }
+        switch (op)
+        {
+        case 0:
+            o.geos = geos.area(GEOSUnion_r(geos.h, ga, gb));
+            break;
+        case 1:
+            o.geos = geos.area(GEOSIntersection_r(geos.h, ga, gb));
+            break;
+        case 2:
+            o.geos = geos.area(GEOSDifference_r(geos.h, ga, gb));
+            break;
+        case 3:
+            o.geos = geos.area(GEOSSymDifference_r(geos.h, ga, gb));
+            break;
+        }
+        GEOSGeom_destroy_r(geos.h, ga);
+        GEOSGeom_destroy_r(geos.h, gb);
+        return o;
+    }
+};
+
+const char* opName(int op)
+{
+    static const char* names[] = {"union", "intersection", "difference", "symmetric difference"};
+    return names[op];
+}
+
+} // namespace
+
+TEST_F(RegionGeosTest, RandomPairsAgreeWithGeos)
+{
+    std::mt19937 rng(20261219);
+    int failures = 0;
+    constexpr int kCases = 40;
+    for (int c = 0; c < kCases * KindCount; ++c)
+    {
+        const int kind = c % KindCount;
+        const int place = (c / KindCount) % 4;
+        const bool far = place >= 2;
+        const GeoPoint origin = place == 2   ? GeoPoint{1e6 + 0.25, -1e6 + 0.5}
+                                : place == 3 ? GeoPoint{4.5e6 + 0.125, 4.5e6 - 0.375}
+                                             : GeoPoint{0, 0};
+        Shape a, b;
+        double gap = 0;
+        makePair(kind, rng, origin, &a, &b, &gap);
+        if (const char* only = std::getenv("GEO_CASE"); only && std::atoi(only) != c)
+        {
+            a.free();
+            b.free();
+            continue;
+        }
+        if (std::getenv("GEO_CASE"))
+            for (Shape* s : {&a, &b})
+            {
+                std::printf("shape\n");
+                for (const Ring& r : s->loops)
+                {
+                    std::printf(" loop %zu curves:", r.curves.size());
+                    if (r.curves.size() <= 2)
+                        std::printf(" %s", r.curves[0]->type == GEO_ARC ? "arcs" : "lines");
+                    for (size_t i = 0; i < r.points.size() && r.curves.size() > 2; ++i)
+                        std::printf(" {%.17g, %.17g},", r.points[i].x, r.points[i].y);
+                    std::printf("\n");
+                }
+            }
+        // boundaries running along each other within the tolerance are snapped together:
+        // the area between them may go
+        const double allowed = 1e-7 * (std::fabs(shapeArea(a)) + std::fabs(shapeArea(b))) + gap;
+        for (int op = 0; op < 4; ++op)
+        {
+            const Outcome o = run(a, b, op);
+            // GEOS gives up on some near-degenerate cases: then only the validity is checked
+            const bool agree = std::isnan(o.geos) || std::fabs(o.kernel - o.geos) <= allowed;
+            if (!agree || !o.valid)
+            {
+                ++failures;
+                ADD_FAILURE() << "case " << c << " (" << kindName(kind) << (far ? ", far" : "") << ") "
+                              << opName(op) << ": kernel " << o.kernel << " GEOS " << o.geos
+                              << (o.valid ? "" : " invalid: ") << o.fault;
+            }
+        }
+        a.free();
+        b.free();
+        if (failures > 400)
+            break;
+    }
+}
+
+TEST_F(RegionGeosTest, ListUnionAgreesWithGeos)
+{
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> u(0, 1);
+    for (int c = 0; c < 12; ++c)
+    {
+        const GeoPoint o = c % 3 == 2 ? GeoPoint{1e6, 1e6} : GeoPoint{0, 0};
+        std::vector<Shape> shapes;
+        for (int i = 0; i < 12; ++i)
+        {
+            Shape s;
+            const GeoPoint p{o.x + 40 * u(rng), o.y + 40 * u(rng)};
+            if (i % 3 == 0)
+                s.loops.push_back(circleRing(p, 2 + 4 * u(rng), c % 2 == 1, 24));
+            else if (i % 3 == 1)
+                s.loops.push_back(polygonRing(rectangle(p.x, p.y, 2 + 8 * u(rng), 2 + 8 * u(rng))));
+            else
+                s.loops.push_back(polygonRing(starPolygon(rng, p, 6, 7)));
+            shapes.push_back(std::move(s));
+        }
+        double operands = 0;
+        GeoList* list = GeoListNew();
+        for (const Shape& s : shapes)
+        {
+            GeoListAppend(list, regionOf(s));
+            operands += std::fabs(shapeArea(s));
+        }
+        int32_t status = GEO_BOOLEAN_FAILED;
+        RegionListPtr out(GeoRegionsUnion(list, nullptr, &status));
+        EXPECT_EQ(status, GEO_BOOLEAN_OK) << "case " << c;
+        GeoListDelete(list);
+        const double g = geos.area(geos.collection(shapes));
+        EXPECT_NEAR(regionsArea(out.get()), g, 1e-7 * operands) << "case " << c;
+        EXPECT_TRUE(regionsValid(out.get())) << "case " << c;
+        for (Shape& s : shapes)
+            s.free();
+    }
+}
+
+namespace
+{
+
+// A reported case: two shapes and an allowance (see tests/fixtures/geokernel/regions/README).
+bool readCase(const std::string& path, Shape* a, Shape* b, double* tolerance)
+{
+    std::ifstream in(path);
+    if (!in)
+        return false;
+    Shape* cur = nullptr;
+    std::string line;
+    int shapes = 0;
+    while (std::getline(in, line))
+    {
+        std::istringstream words(line);
+        std::string word;
+        if (!(words >> word) || word[0] == '#')
+            continue;
+        if (word == "tolerance")
+            words >> *tolerance;
+        else if (word == "shape")
+            cur = ++shapes == 1 ? a : b;
+        else if (word == "loop" && cur)
+        {
+            std::vector<GeoPoint> p;
+            double x, y;
+            while (words >> x >> y)
+                p.push_back({x, y});
+            cur->loops.push_back(polygonRing(p));
+        }
+        else if (word == "circle" && cur)
+        {
+            double x, y, r;
+            words >> x >> y >> r;
+            cur->loops.push_back(circleRing({x, y}, r, true, 0));
+        }
+    }
+    return shapes == 2 && !a->loops.empty() && !b->loops.empty();
+}
+
+} // namespace
+
+TEST_F(RegionGeosTest, ReportedCasesAgreeWithGeos)
+{
+    const std::string dir = std::string(std::getenv("HOLLAM_FIXTURES")) + "/geokernel/regions/";
+    for (const char* name : {"chord-circles-short-cut.txt", "near-edge-overlap.txt", "near-edge-partial.txt",
+                             "far-circle-arcs.txt"})
+    {
+        Shape a, b;
+        double tolerance = 0;
+        ASSERT_TRUE(readCase(dir + name, &a, &b, &tolerance)) << name;
+        const double allowed = 1e-7 * (std::fabs(shapeArea(a)) + std::fabs(shapeArea(b))) + tolerance;
+        for (int op = 0; op < 4; ++op)
+        {
+            const Outcome o = run(a, b, op);
+            EXPECT_NEAR(o.kernel, o.geos, allowed) << name << " " << opName(op);
+            EXPECT_TRUE(o.valid) << name << " " << opName(op) << ": " << o.fault;
+        }
+        a.free();
+        b.free();
+    }
+}
+
+TEST_F(RegionGeosTest, SubtractAgreesWithGeos)
+{
+    std::mt19937 rng(17);
+    std::uniform_real_distribution<double> u(0, 1);
+    for (int c = 0; c < 12; ++c)
+    {
+        const GeoPoint o = c % 3 == 2 ? GeoPoint{4.5e6, -1e6} : GeoPoint{0, 0};
+        Shape a;
+        a.loops.push_back(polygonRing(starPolygon(rng, o, 30, 40)));
+        if (c % 2)
+            a.loops.push_back(polygonRing(rectangle(o.x - 4, o.y - 4, 8, 8)));
+        std::vector<Shape> holes;
+        for (int i = 0; i < 14; ++i)
+        {
+            Shape s;
+            // some overlap each other, some reach over the outline
+            const GeoPoint p{o.x + 50 * u(rng) - 25, o.y + 50 * u(rng) - 25};
+            if (i % 2)
+                s.loops.push_back(circleRing(p, 1 + 4 * u(rng), c % 4 < 2, 20));
+            else
+                s.loops.push_back(polygonRing(rectangle(p.x, p.y, 1 + 8 * u(rng), 1 + 8 * u(rng))));
+            holes.push_back(std::move(s));
+        }
+        RegionPtr ra(regionOf(a));
+        GeoList* B = GeoListNew();
+        double operands = std::fabs(shapeArea(a));
+        for (const Shape& s : holes)
+        {
+            GeoListAppend(B, regionOf(s));
+            operands += std::fabs(shapeArea(s));
+        }
+        int32_t status = GEO_BOOLEAN_FAILED;
+        RegionListPtr out(GeoRegionSubtract(ra.get(), B, nullptr, &status));
+        GeoRegionListFree(B);
+        GEOSGeometry* ga = geos.polygon(a);
+        GEOSGeometry* gb = geos.collection(holes);
+        const double g = geos.area(GEOSDifference_r(geos.h, ga, gb));
+        GEOSGeom_destroy_r(geos.h, ga);
+        GEOSGeom_destroy_r(geos.h, gb);
+        EXPECT_EQ(status, GEO_BOOLEAN_OK) << "case " << c;
+        EXPECT_NEAR(regionsArea(out.get()), g, 1e-7 * operands) << "case " << c;
+        EXPECT_TRUE(regionsValid(out.get())) << "case " << c;
+        a.free();
+        for (Shape& s : holes)
+            s.free();
+    }
+}
+
+TEST_F(RegionGeosTest, ResultsDoNotChangeFarFromTheOrigin)
+{
+    // the same pairs drawn at the origin and about 4.2e6 away
+    std::mt19937 rng(99);
+    for (int c = 0; c < 3 * KindCount; ++c)
+    {
+        const int kind = c % KindCount;
+        std::mt19937 copy = rng;
+        Shape a, b, fa, fb;
+        double gap = 0;
+        makePair(kind, rng, {0, 0}, &a, &b, &gap);
+        makePair(kind, copy, {4194304, -4194304}, &fa, &fb, &gap);
+        for (int op = 0; op < 4; ++op)
+        {
+            const Outcome near = run(a, b, op), far = run(fa, fb, op);
+            const double allowed = 1e-7 * (std::fabs(shapeArea(a)) + std::fabs(shapeArea(b)));
+            EXPECT_NEAR(near.kernel, far.kernel, allowed)
+                << "case " << c << " (" << kindName(kind) << ") " << opName(op);
+            EXPECT_TRUE(near.valid && far.valid) << near.fault << far.fault;
+        }
+        for (Shape* s : {&a, &b, &fa, &fb})
+            s->free();
+    }
+}

@@ -1,0 +1,160 @@
+// Checks that a region (or every region of a list) is well formed: every loop closed
+// exactly, the outer loop counter-clockwise, the holes clockwise and inside it, and no
+// edge crossing or overlapping another one; edges may meet only at their end points.
+#pragma once
+
+#include "geokernel/GeoCurve.h"
+#include "geokernel/GeoEdge.h"
+#include "geokernel/GeoIntersect.h"
+#include "geokernel/GeoList.h"
+#include "geokernel/GeoLoop.h"
+#include "geokernel/GeoMemory.h"
+#include "geokernel/GeoPointSide.h"
+#include "geokernel/GeoRegion.h"
+#include "geokernel/GeoTolerance.h"
+#include "geokernel/GeoVector.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <sstream>
+#include <vector>
+
+namespace topo
+{
+
+inline double pointGap(GeoPoint a, GeoPoint b)
+{
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+// Joints may be off by round-off of coordinates of the size of the region.
+inline double jointTolerance(const GeoRegion* r)
+{
+    const GeoLoop* o = GeoRegionOuterLoop(r);
+    double scale = 1;
+    if (o)
+        scale = std::max({scale, std::fabs(o->box.xmin), std::fabs(o->box.xmax), std::fabs(o->box.ymin),
+                          std::fabs(o->box.ymax)});
+    return std::max(GeoTolT(), 1e-12 * scale);
+}
+
+inline ::testing::AssertionResult regionValid(const GeoRegion* r)
+{
+    if (!r || !r->loops || r->loops->count == 0)
+        return ::testing::AssertionFailure() << "no loops";
+    const double tol = jointTolerance(r);
+    struct Item
+    {
+        const GeoEdge* edge;
+        int loop;
+        GeoPoint s, e;
+    };
+    std::vector<Item> items;
+    int li = 0;
+    for (GeoListNode* ln = r->loops->first; ln; ln = ln->next, ++li)
+    {
+        const auto* loop = static_cast<const GeoLoop*>(ln->data);
+        if (!loop || !loop->edges || loop->edges->count == 0)
+            return ::testing::AssertionFailure() << "loop " << li << " has no edges";
+        const size_t first = items.size();
+        for (GeoListNode* en = loop->edges->first; en; en = en->next)
+        {
+            const auto* e = static_cast<const GeoEdge*>(en->data);
+            Item it{e, li, {}, {}};
+            if (!e->curve || !GeoEdgeStartPoint(e, &it.s) || !GeoEdgeEndPoint(e, &it.e))
+                return ::testing::AssertionFailure() << "loop " << li << " has an edge without a curve";
+            items.push_back(it);
+        }
+        for (size_t i = first; i < items.size(); ++i)
+        {
+            const size_t j = i + 1 < items.size() ? i + 1 : first;
+            const double gap = pointGap(items[i].e, items[j].s);
+            if (gap > tol)
+                return ::testing::AssertionFailure()
+                       << "loop " << li << " open by " << gap << " after edge " << (i - first);
+        }
+        const double area = GeoLoopArea(loop);
+        if (li == 0 && !(area > 0))
+            return ::testing::AssertionFailure() << "outer loop not counter-clockwise (area " << area << ")";
+        if (li > 0 && !(area < 0))
+            return ::testing::AssertionFailure() << "hole " << li << " not clockwise (area " << area << ")";
+        if (li > 0)
+        {
+            GeoPoint p;
+            if (!GeoLoopSamplePoint(loop, &p, nullptr) ||
+                GeoLoopSide(GeoRegionOuterLoop(r), p) == GEO_SIDE_OUTSIDE)
+                return ::testing::AssertionFailure() << "hole " << li << " outside the outer loop";
+        }
+    }
+    // no two edges meet except at end points
+    GeoList* hits = GeoListNew();
+    std::vector<size_t> order(items.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::sort(order.begin(), order.end(),
+              [&](size_t a, size_t b)
+              { return items[a].edge->curve->box.xmin < items[b].edge->curve->box.xmin; });
+    const auto atEnd = [&](const Item& it, GeoPoint p)
+    { return pointGap(it.s, p) <= tol || pointGap(it.e, p) <= tol; };
+    std::ostringstream fault;
+    for (size_t a = 0; a < order.size() && fault.str().empty(); ++a)
+    {
+        const Item& x = items[order[a]];
+        const GeoBox& bx = x.edge->curve->box;
+        for (size_t b = a + 1; b < order.size() && fault.str().empty(); ++b)
+        {
+            const Item& y = items[order[b]];
+            const GeoBox& by = y.edge->curve->box;
+            if (by.xmin > bx.xmax + tol)
+                break;
+            if (by.ymin > bx.ymax + tol || by.ymax < bx.ymin - tol)
+                continue;
+            GeoListClear(hits);
+            GeoCurvesIntersect(x.edge->curve, y.edge->curve, hits);
+            for (GeoListNode* h = hits->first; h; h = h->next)
+            {
+                const auto* i = static_cast<const GeoIntersection*>(h->data);
+                if (i->kind < 0 && pointGap(x.s, x.e) > tol && pointGap(y.s, y.e) > tol)
+                {
+                    // an overlap of more than a point
+                    bool point = atEnd(x, i->point) && atEnd(y, i->point);
+                    if (!point)
+                    {
+                        fault << "edges overlap at " << i->point.x << " " << i->point.y << " (loops "
+                              << x.loop << ", " << y.loop << ")";
+                        break;
+                    }
+                }
+                if (!atEnd(x, i->point) || !atEnd(y, i->point))
+                {
+                    fault << "edges cross at " << i->point.x << " " << i->point.y << " (loops " << x.loop
+                          << ", " << y.loop << ")";
+                    break;
+                }
+            }
+            for (GeoListNode* h = hits->first; h; h = h->next)
+                GeoFree(h->data);
+        }
+    }
+    GeoListClear(hits);
+    GeoListDelete(hits);
+    if (!fault.str().empty())
+        return ::testing::AssertionFailure() << fault.str();
+    return ::testing::AssertionSuccess();
+}
+
+inline ::testing::AssertionResult regionsValid(const GeoList* regions)
+{
+    int i = 0;
+    for (GeoListNode* n = regions ? regions->first : nullptr; n; n = n->next, ++i)
+    {
+        ::testing::AssertionResult r = regionValid(static_cast<const GeoRegion*>(n->data));
+        if (!r)
+            return ::testing::AssertionFailure() << "region " << i << ": " << r.message();
+    }
+    return ::testing::AssertionSuccess();
+}
+
+} // namespace topo
