@@ -60,9 +60,15 @@ CString Trim(const CString& text, const char* set)
     return s.Trim(set);
 }
 
-int IniTextToInt(const char* text) { return static_cast<int>(strtol_l(text, nullptr, 10, CLocale())); }
+int IniTextToInt(const char* text)
+{
+    return static_cast<int>(strtol_l(text, nullptr, 10, CLocale()));
+}
 
-double IniTextToDouble(const char* text) { return strtod_l(text, nullptr, CLocale()); }
+double IniTextToDouble(const char* text)
+{
+    return strtod_l(text, nullptr, CLocale());
+}
 
 CIniKey* CIniSection::FindKey(const char* name) const
 {
@@ -84,9 +90,15 @@ CIniFile::CIniFile(const char* fileName, int inMemory)
 {
 }
 
-CIniFile::~CIniFile() { FreeSections(); }
+CIniFile::~CIniFile()
+{
+    FreeSections();
+}
 
-CString CIniFile::DefaultFileName() { return g_strUserDataFolder + kProgramIniName; }
+CString CIniFile::DefaultFileName()
+{
+    return g_strUserDataFolder + kProgramIniName;
+}
 
 void CIniFile::FreeSections()
 {
@@ -169,18 +181,7 @@ int CIniFile::Save()
             bytes += key->GetName().str() + "=" + key->GetValue().str() + "\r\n";
     }
     // Through a temporary file, so that a failed save leaves the old file whole.
-    CString temp = m_strFileName + ".tmp";
-    FILE* f = std::fopen(temp, "wb");
-    if (!f)
-        return 0;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok || std::rename(temp, m_strFileName) != 0)
-    {
-        ::unlink(temp);
-        return 0;
-    }
-    return 1;
+    return SaveFileBytes(m_strFileName, bytes.data(), bytes.size()) ? 1 : 0;
 }
 
 int CIniFile::GetInt(const char* section, const char* key, int defaultValue)
@@ -208,7 +209,8 @@ double CIniFile::GetDouble(const char* section, const char* key, double defaultV
     if (!m_bInMemory)
     {
         // The default travels through its text form, as the direct reader only knows text.
-        CString text = GetPrivateProfileString(section, key, FormatString("%.8lf", defaultValue), m_strFileName);
+        CString text =
+            GetPrivateProfileString(section, key, FormatString("%.8lf", defaultValue), m_strFileName);
         return IniTextToDouble(text);
     }
     if (!SelectSection(section, 0))

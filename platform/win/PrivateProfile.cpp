@@ -47,9 +47,9 @@ std::string OneLine(const char* s)
 struct IniDocument
 {
     std::vector<std::string> lines;
-    std::unordered_map<std::string, size_t> sectionLine;            // lower name -> header line
-    std::unordered_map<std::string, size_t> keyLine;                // lower "section\nkey" -> line
-    std::vector<std::string> sectionOrder;                          // names as spelled
+    std::unordered_map<std::string, size_t> sectionLine; // lower name -> header line
+    std::unordered_map<std::string, size_t> keyLine;     // lower "section\nkey" -> line
+    std::vector<std::string> sectionOrder;               // names as spelled
     dev_t device = 0;
     ino_t inode = 0;
     timespec mtime{};
@@ -118,7 +118,10 @@ struct IniDocument
 std::mutex g_mutex;
 std::unordered_map<std::string, IniDocument> g_cache;
 
-bool StatFile(const char* path, struct stat& st) { return ::stat(path, &st) == 0 && S_ISREG(st.st_mode); }
+bool StatFile(const char* path, struct stat& st)
+{
+    return ::stat(path, &st) == 0 && S_ISREG(st.st_mode);
+}
 
 // The document of a file, read again when it changed; null when it does not exist.
 IniDocument* Document(const char* path)
@@ -169,26 +172,10 @@ bool Store(const char* path, IniDocument& doc)
         bytes += line;
         bytes += "\r\n";
     }
-    std::string temp = std::string(path) + ".tmp-XXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        return false;
-    size_t done = 0;
-    while (done < bytes.size())
+    // A writer killed before its rename leaves its temporary file: the next write clears it.
+    RemoveStaleSaveTemporaries(path);
+    if (!SaveFileBytes(path, bytes.data(), bytes.size()))
     {
-        ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (w < 0 && errno == EINTR)
-            continue;
-        if (w <= 0)
-            break;
-        done += static_cast<size_t>(w);
-    }
-    bool ok = done == bytes.size();
-    ::fchmod(fd, 0644);
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || ::rename(temp.c_str(), path) != 0)
-    {
-        ::unlink(temp.c_str());
         g_cache.erase(path);
         return false;
     }
@@ -217,7 +204,8 @@ bool Lookup(const char* section, const char* key, const char* file, std::string&
     IniDocument* doc = Document(file);
     if (!doc)
         return false;
-    auto it = doc->keyLine.find(Lower(TrimView(section ? section : "")) + '\n' + Lower(TrimView(key ? key : "")));
+    auto it =
+        doc->keyLine.find(Lower(TrimView(section ? section : "")) + '\n' + Lower(TrimView(key ? key : "")));
     if (it == doc->keyLine.end())
         return false;
     std::string_view k, v;
@@ -227,8 +215,8 @@ bool Lookup(const char* section, const char* key, const char* file, std::string&
 }
 } // namespace
 
-CString GetPrivateProfileString(const char* section, const char* key, const char* defaultValue, const char* file,
-                                int bufferSize)
+CString GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
+                                const char* file, int bufferSize)
 {
     std::string value;
     {
@@ -296,7 +284,8 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
             if (line != doc->keyLine.end())
                 doc->lines[line->second] = text;
             else if (header != doc->sectionLine.end())
-                doc->lines.insert(doc->lines.begin() + static_cast<long>(doc->SectionEnd(header->second)), text);
+                doc->lines.insert(doc->lines.begin() + static_cast<long>(doc->SectionEnd(header->second)),
+                                  text);
             else
             {
                 // Built by appending: GCC 12 warns falsely (-Wrestrict) on "[" + string.
