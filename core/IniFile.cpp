@@ -5,6 +5,7 @@
 #include "platform/afx/TextEncoding.h"
 #include "platform/win/PrivateProfile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -146,14 +147,18 @@ int CIniFile::Load()
     {
         size_t nl = bytes.find('\n', start);
         size_t end = nl == std::string::npos ? bytes.size() : nl;
-        CString line(DecodeFileText(std::string_view(bytes).substr(start, end - start)));
+        std::string text = DecodeFileText(std::string_view(bytes).substr(start, end - start));
+        // A NUL byte reads as a blank, so that it cannot hide the rest of its line.
+        std::replace(text.begin(), text.end(), '\0', ' ');
+        CString line(text.c_str());
         start = end + 1;
 
         line.TrimLeft(kBlanks);
         line.TrimRight("\r\n");
         if (line.IsEmpty() || line[0] == '#')
             continue;
-        if (line[0] == '[')
+        // A line with "=" is a key line, so that a key beginning with "[" stays a key.
+        if (line[0] == '[' && line.Find('=') < 0)
         {
             CString inner = TrimRight(line, " \t\r\n");
             if (inner[inner.GetLength() - 1] == ']')
@@ -219,8 +224,24 @@ double CIniFile::GetDouble(const char* section, const char* key, double defaultV
     return k ? IniTextToDouble(k->GetValue()) : defaultValue;
 }
 
+namespace
+{
+// Names that a saved file gives back the same: no "=" in either, no "]" in a section name,
+// no key that reads as a comment.
+bool StorableNames(const char* section, const char* key)
+{
+    if (!section || !key)
+        return false;
+    CString s = Trim(OneLine(section), kBlanks);
+    CString k = Trim(OneLine(key), kBlanks);
+    return !s.IsEmpty() && !k.IsEmpty() && s.FindOneOf("=]") < 0 && k.Find('=') < 0 && k[0] != '#';
+}
+} // namespace
+
 int CIniFile::WriteString(const char* section, const char* key, const char* text)
 {
+    if (!StorableNames(section, key))
+        return 0;
     if (!m_bInMemory)
         return WritePrivateProfileString(section, key, text ? text : "", m_strFileName);
     if (!SelectSection(section, 1))

@@ -3,9 +3,11 @@
 #include "platform/afx/File.h"
 #include "platform/afx/TextEncoding.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <mutex>
 #include <string>
@@ -55,10 +57,11 @@ struct IniDocument
     timespec mtime{};
     off_t size = -1;
 
+    // A line with "=" is a key line, so that a key beginning with "[" stays a key.
     static bool HeaderName(std::string_view line, std::string_view& name)
     {
         std::string_view t = TrimView(line);
-        if (t.empty() || t.front() != '[')
+        if (t.empty() || t.front() != '[' || t.find('=') != std::string_view::npos)
             return false;
         size_t close = t.find(']');
         if (close == std::string_view::npos)
@@ -153,7 +156,10 @@ IniDocument* Document(const char* path)
         std::string_view line(bytes.data() + start, end - start);
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        doc.lines.push_back(DecodeFileText(line));
+        std::string text = DecodeFileText(line);
+        // A NUL byte reads as a blank, so that it cannot hide the rest of its line.
+        std::replace(text.begin(), text.end(), '\0', ' ');
+        doc.lines.push_back(std::move(text));
         start = end + 1;
     }
     doc.Index();
@@ -189,6 +195,18 @@ bool Store(const char* path, IniDocument& doc)
         doc.size = st.st_size;
     }
     return true;
+}
+
+// Values are read back trimmed and without one pair of enclosing quotes: a value that
+// would lose anything so is written inside quotes.
+std::string QuotedWhenNeeded(std::string value)
+{
+    bool blanks = !value.empty() && TrimView(value).size() != value.size();
+    bool quoted =
+        value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
+    if (blanks || quoted)
+        return '"' + value + '"';
+    return value;
 }
 
 std::string Unquote(std::string_view value)
@@ -259,6 +277,10 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
     }
     std::string sec = OneLine(section);
     std::string secLower = Lower(TrimView(sec));
+    // Names the file cannot hold so that they read back the same.
+    if (TrimView(sec).empty() || sec.find_first_of("=]") != std::string::npos ||
+        (key && (TrimView(OneLine(key)).empty() || std::strchr(key, '=') != nullptr)))
+        return FALSE;
     auto header = doc->sectionLine.find(secLower);
     if (!key)
     {
@@ -280,7 +302,7 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
         }
         else
         {
-            std::string text = std::string(TrimView(k)) + "=" + OneLine(value);
+            std::string text = std::string(TrimView(k)) + "=" + QuotedWhenNeeded(OneLine(value));
             if (line != doc->keyLine.end())
                 doc->lines[line->second] = text;
             else if (header != doc->sectionLine.end())

@@ -335,3 +335,102 @@ TEST_F(IniFileTest, DirectWriterRemovesTemporaryFilesOfAKilledWriter)
     EXPECT_TRUE(std::filesystem::exists(live));
     EXPECT_EQ(ini.GetString("S", "k", ""), CString("2"));
 }
+
+// Every key and value a caller may write comes back the same, in both modes.
+TEST_P(IniSaveTest, HostileKeysAndValuesComeBackAsWritten)
+{
+    struct Case
+    {
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"[k", "v]"},      {"[k", "]"}, {"[weird]", "[x]"},  {"k", "[Section]"}, {"k]", "v"},
+        {";k", ";v"},      {"k", "#v"}, {"k", "  blanks  "}, {"k", "\t tab"},    {"k", "\"quoted\""},
+        {"k", "'single'"}, {"k", "\""}, {"k", "a=b=c"},      {"k", ""},          {"k", "\xC3\xBC\xC3\xB1"},
+        {"K K", "v v"},
+    };
+    int n = 0;
+    CIniFile ini(path.c_str(), GetParam());
+    for (const Case& c : cases)
+    {
+        std::string section = "S" + std::to_string(n++);
+        ASSERT_EQ(ini.WriteString(section.c_str(), c.key, c.value), 1) << c.key;
+    }
+    if (GetParam())
+    {
+        ASSERT_EQ(ini.Save(), 1);
+    }
+    FlushPrivateProfileCache();
+    CIniFile again(path.c_str(), GetParam());
+    if (GetParam())
+    {
+        ASSERT_EQ(again.Load(), 1);
+    }
+    n = 0;
+    for (const Case& c : cases)
+    {
+        std::string section = "S" + std::to_string(n++);
+        EXPECT_EQ(again.GetString(section.c_str(), c.key, "missing").str(), c.value) << c.key;
+    }
+    if (GetParam())
+        EXPECT_EQ(again.Sections().size(), std::size(cases));
+    else
+        EXPECT_EQ(GetPrivateProfileSectionNames(path.c_str()).GetSize(), static_cast<int>(std::size(cases)));
+}
+
+// Names the file cannot give back the same are refused, and nothing is written for them.
+TEST_P(IniSaveTest, UnstorableNamesAreRefused)
+{
+    CIniFile ini(path.c_str(), GetParam());
+    const std::pair<const char*, const char*> names[] = {{"S", "a=b"}, {"a=b", "k"}, {"a]b", "k"},
+                                                         {"", "k"},    {"S", " "},   {"S", "#k"}};
+    for (const auto& [section, key] : names)
+        EXPECT_EQ(ini.WriteString(section, key, "v"), 0) << section << " " << key;
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(IniFileTest, ANulByteHidesNothing)
+{
+    const char bytes[] = "[S]\r\n\0k=v\r\nnext=1\r\n";
+    WriteWholeFile(path, std::string(bytes, sizeof bytes - 1));
+    CIniFile cached(path.c_str(), 1);
+    ASSERT_EQ(cached.Load(), 1);
+    EXPECT_EQ(cached.GetString("S", "k", ""), CString("v"));
+    EXPECT_EQ(cached.GetString("S", "next", ""), CString("1"));
+    FlushPrivateProfileCache();
+    CIniFile direct(path.c_str(), 0);
+    EXPECT_EQ(direct.GetString("S", "k", ""), CString("v"));
+    EXPECT_EQ(direct.GetString("S", "next", ""), CString("1"));
+}
+
+TEST_F(IniFileTest, AFifoIsNotOpened)
+{
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    CIniFile cached(path.c_str(), 1);
+    EXPECT_EQ(cached.Load(), 0);
+    CIniFile direct(path.c_str(), 0);
+    EXPECT_EQ(direct.GetString("S", "k", "none"), CString("none"));
+}
+
+// Line breaks in section and key names turn into blanks: a name never adds lines.
+TEST_P(IniSaveTest, LineBreaksInNamesCreateNoSectionsOrKeys)
+{
+    {
+        CIniFile ini(path.c_str(), GetParam());
+        ASSERT_EQ(ini.WriteString("A\r\nB", "k\ny", "1"), 1);
+        ASSERT_EQ(ini.WriteString("A\r\nB", "z", "2"), 1);
+        if (GetParam())
+        {
+            ASSERT_EQ(ini.Save(), 1);
+        }
+    }
+    FlushPrivateProfileCache();
+    CIniFile cached(path.c_str(), 1);
+    ASSERT_EQ(cached.Load(), 1);
+    EXPECT_EQ(SectionNames(cached), std::vector<std::string>{"A  B"});
+    EXPECT_EQ(cached.GetString("A  B", "k y", ""), CString("1"));
+    EXPECT_EQ(cached.GetString("A  B", "z", ""), CString("2"));
+    ASSERT_NE(cached.FindSection("A  B"), nullptr);
+    EXPECT_EQ(cached.FindSection("A  B")->Keys().size(), 2u);
+}
