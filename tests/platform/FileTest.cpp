@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -149,4 +150,25 @@ TEST(CStdioFile, ALineWithoutEndMakesTheFileDamaged)
         EXPECT_EQ(file.IsDamaged(), extra != 0);
         EXPECT_EQ(file.ReadString(line) != FALSE, extra == 0);
     }
+}
+
+TEST(CMemFile, SeekFarOutIsABadSeek)
+{
+    CMemFile file;
+    file.Write("abcd", 4);
+    const LONGLONG offsets[] = {std::numeric_limits<LONGLONG>::max(), std::numeric_limits<LONGLONG>::min(), -5};
+    for (UINT from : {CFile::begin, CFile::current, CFile::end})
+        for (LONGLONG offset : offsets)
+        {
+            try
+            {
+                file.Seek(offset, from);
+                ADD_FAILURE() << offset << " from " << from;
+            }
+            catch (const CFileException& e)
+            {
+                EXPECT_EQ(e.m_cause, CFileException::badSeek);
+            }
+        }
+    EXPECT_EQ(file.GetPosition(), 4u);
 }
