@@ -226,21 +226,23 @@ double CIniFile::GetDouble(const char* section, const char* key, double defaultV
 
 namespace
 {
-// Names that a saved file gives back the same: no "=" in either, no "]" in a section name,
-// no key that reads as a comment.
-bool StorableNames(const char* section, const char* key)
+// Names that a saved file gives back the same: no "=" in either and neither empty; the cached reader takes a key line starting with "#" for a comment, the direct one
+// ends a section name at its first "]".
+bool StorableNames(const char* section, const char* key, bool inMemory)
 {
     if (!section || !key)
         return false;
     CString s = Trim(OneLine(section), kBlanks);
     CString k = Trim(OneLine(key), kBlanks);
-    return !s.IsEmpty() && !k.IsEmpty() && s.FindOneOf("=]") < 0 && k.Find('=') < 0 && k[0] != '#';
+    if (s.IsEmpty() || k.IsEmpty() || s.Find('=') >= 0 || k.Find('=') >= 0)
+        return false;
+    return inMemory ? k[0] != '#' : s.Find(']') < 0;
 }
 } // namespace
 
 int CIniFile::WriteString(const char* section, const char* key, const char* text)
 {
-    if (!StorableNames(section, key))
+    if (!StorableNames(section, key, m_bInMemory != 0))
         return 0;
     if (!m_bInMemory)
         return WritePrivateProfileString(section, key, text ? text : "", m_strFileName);

@@ -383,11 +383,16 @@ TEST_P(IniSaveTest, HostileKeysAndValuesComeBackAsWritten)
 TEST_P(IniSaveTest, UnstorableNamesAreRefused)
 {
     CIniFile ini(path.c_str(), GetParam());
-    const std::pair<const char*, const char*> names[] = {{"S", "a=b"}, {"a=b", "k"}, {"a]b", "k"},
-                                                         {"", "k"},    {"S", " "},   {"S", "#k"}};
+    const std::pair<const char*, const char*> names[] = {{"S", "a=b"}, {"a=b", "k"}, {"S", " "}, {"", "k"}};
     for (const auto& [section, key] : names)
         EXPECT_EQ(ini.WriteString(section, key, "v"), 0) << section << " " << key;
-    EXPECT_FALSE(std::filesystem::exists(path));
+    // Each reader has one more name it cannot give back.
+    EXPECT_EQ(ini.WriteString(GetParam() ? "S" : "a]b", GetParam() ? "#k" : "k", "v"), 0);
+    if (GetParam())
+    {
+        ini.Save();
+    }
+    EXPECT_EQ(ReadWholeFile(path), "");
 }
 
 TEST_F(IniFileTest, ANulByteHidesNothing)
