@@ -226,8 +226,8 @@ double CIniFile::GetDouble(const char* section, const char* key, double defaultV
 
 namespace
 {
-// Names that a saved file gives back the same: no "=" in either and neither empty; the cached reader takes a key line starting with "#" for a comment, the direct one
-// ends a section name at its first "]".
+// Names that a saved file gives back the same: no "=" in either and neither empty; the cached reader takes a
+// key line starting with "#" for a comment, the direct one ends a section name at its first "]".
 bool StorableNames(const char* section, const char* key, bool inMemory)
 {
     if (!section || !key)
