@@ -22,6 +22,7 @@ public:
     void SetValue(const CString& value) { m_strValue = value; }
     const CString& GetName() const { return m_strName; }
     const CString& GetValue() const { return m_strValue; }
+    CIniSection* GetSection() const { return m_pSection; }
 
 private:
     CIniSection* m_pSection;
