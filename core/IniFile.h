@@ -40,7 +40,6 @@ public:
     CIniKey* InsertKey(const char* name);
     // Keys in the order of the set: by name, without regard to ASCII case.
     const std::map<std::string, std::unique_ptr<CIniKey>>& Keys() const { return m_keys; }
-    CIniFile* GetFile() const { return m_pFile; }
 
 private:
     CIniFile* m_pFile;
