@@ -206,3 +206,16 @@ TEST_F(CadTest, KeepBetweenTwoPositions)
     ExpectVertices(f, {{10, 2}, {10, 6}});
 }
 } // namespace
+
+namespace
+{
+TEST_F(CadTest, KeepBetweenThatFailsHalfwayLeavesTheEntityAsItWas)
+{
+    CCadObject e;
+    MakePolyline(&e, {{0, 0}, {10, 0}, {10, 10}, {20, 10}});
+    EXPECT_FALSE(e.KeepBetween(0, std::nan(""), 2, 2.5)); // the end trim works, the start trim cannot
+    ExpectVertices(e, {{0, 0}, {10, 0}, {10, 10}, {20, 10}});
+    EXPECT_FALSE(e.KeepBetween(1, 1.5, 1, INFINITY));
+    ExpectVertices(e, {{0, 0}, {10, 0}, {10, 10}, {20, 10}});
+}
+} // namespace

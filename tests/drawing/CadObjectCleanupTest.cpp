@@ -3,6 +3,7 @@
 
 #include "core/Segment.h"
 #include "geokernel/GeoCurve.h"
+#include "geokernel/GeoTolerance.h"
 
 #include <geos_c.h>
 
@@ -107,6 +108,76 @@ TEST_P(SimplifyTest, NearlyCollinearRun)
 
 INSTANTIATE_TEST_SUITE_P(Tolerances, SimplifyTest,
                          ::testing::Values(SimplifyCase{0.01, 2}, SimplifyCase{0.0001, 5}));
+
+// The merge rule written out plainly: every vertex between the run's start and the
+// candidate end projects onto the chord within t.
+std::vector<GeoPoint> ReferenceSimplify(const std::vector<GeoPoint>& v, double t)
+{
+    auto within = [t](GeoPoint p, GeoPoint a, GeoPoint b)
+    {
+        const double dx = b.x - a.x, dy = b.y - a.y, len2 = dx * dx + dy * dy;
+        if (!(len2 > 0))
+            return std::hypot(p.x - a.x, p.y - a.y) <= t;
+        const double s = ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2;
+        return s >= -1e-9 && s <= 1 + 1e-9 && std::hypot(p.x - (a.x + s * dx), p.y - (a.y + s * dy)) <= t;
+    };
+    const size_t count = v.size() - 1;
+    std::vector<GeoPoint> out{v[0]};
+    size_t u = 0;
+    while (u < count)
+    {
+        size_t n = u;
+        for (size_t i = u + 1; u + 1 < count && i < count; ++i)
+        {
+            if (std::hypot(v[i + 1].x - v[i].x, v[i + 1].y - v[i].y) < 1e-7)
+                continue;
+            bool ok = true;
+            for (size_t j = u; j < i && ok; ++j)
+                ok = within(v[j + 1], v[u], v[i + 1]);
+            if (!ok)
+                break;
+            n = i;
+        }
+        // The rebuilt curve takes no point equal to its last one (the kernel's comparison).
+        const double P = GeoGetPointTolerance();
+        if (std::fabs(v[n + 1].x - out.back().x) > P || std::fabs(v[n + 1].y - out.back().y) > P)
+            out.push_back(v[n + 1]);
+        u = n + 1;
+    }
+    return out;
+}
+
+TEST_F(CadTest, SimplifyAgreesWithThePlainRuleOnSeededPaths)
+{
+    std::mt19937 rng(2024);
+    for (int round = 0; round < 200; ++round)
+    {
+        std::uniform_real_distribution<double> step(0.001, round % 2 ? 0.05 : 3.0), turn(-0.2, 0.2);
+        std::uniform_real_distribution<double> noise(-0.012, 0.012);
+        std::vector<GeoPoint> v{{0, 0}};
+        double heading = 0;
+        for (int i = 0; i < 300; ++i)
+        {
+            if (rng() % 25 == 0)
+                heading += turn(rng) * 10;
+            const double s = step(rng);
+            v.push_back({v.back().x + s * std::cos(heading) + noise(rng),
+                         v.back().y + s * std::sin(heading) + noise(rng)});
+        }
+        const double t = 0.01;
+        CCadObject e;
+        MakePolyline(&e, v);
+        const auto expected = ReferenceSimplify(Vertices(e), t);
+        e.SimplifyPolyline(t);
+        const auto got = Vertices(e);
+        ASSERT_EQ(got.size(), expected.size()) << "round " << round;
+        for (size_t i = 0; i < got.size(); ++i)
+        {
+            ASSERT_DOUBLE_EQ(got[i].x, expected[i].x) << "round " << round << " vertex " << i;
+            ASSERT_DOUBLE_EQ(got[i].y, expected[i].y) << "round " << round << " vertex " << i;
+        }
+    }
+}
 
 TEST_F(CadTest, SimplifyLeavesArcsAndShortCurvesAlone)
 {
