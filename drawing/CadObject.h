@@ -1,0 +1,360 @@
+#pragma once
+// CCadObject: the one class of every drawing entity. A 16-bit kind tag chooses how the
+// kernel curve and the per-kind data record are read (see CadObjectKinds.h). The entity
+// owns its curve, its derived curve, its data record and its CAM attributes.
+//
+// The operations are spread over one source file per area: CadObject.cpp (members, life
+// cycle, construction, end points, selection), CadObjectGeometry.cpp (curve access and
+// measures), CadObjectCleanup.cpp (outline clean-up, type names), CadObjectIntersect.cpp
+// (intersections, reversal, nearest points), drawgeom/EntityConstruction.cpp (lines,
+// rectangles, connecting curves) and drawgeom/EntityTrim.cpp (trims and splits).
+#include "drawing/CadObjectData.h"
+#include "drawing/CadObjectKinds.h"
+#include "drawing/VertexList.h"
+#include "geokernel/GeoTypes.h"
+#include "platform/afx/AfxTypes.h"
+#include "platform/afx/String.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+struct CSegment;
+class CSegmentPath;
+class CRectD;
+class CCadObjectCam;
+
+struct GeoCurveDeleter
+{
+    void operator()(GeoCurve* curve) const;
+};
+using GeoCurvePtr = std::unique_ptr<GeoCurve, GeoCurveDeleter>;
+
+// Flag bits of CCadObject::flags.
+inline constexpr BYTE CADOBJ_SELECTED = 0x01;
+inline constexpr BYTE CADOBJ_DRAWN = 0x02;
+inline constexpr BYTE CADOBJ_CONTROL_FRAME = 0x04;
+inline constexpr BYTE CADOBJ_GRIPS = 0x08;
+inline constexpr BYTE CADOBJ_MODIFIED = 0x10;
+inline constexpr BYTE CADOBJ_HOVER = 0x20;
+
+// Point record of SetPointObject.
+struct CCadPointParams
+{
+    double x = 0.0;
+    double y = 0.0;
+    int symbolFlag = 0;
+    int absoluteSize = 0;
+    double size = 0.0;
+    CString symbolName;
+    double rotation = 0.0;
+};
+
+class CCadObject;
+
+// A rounding curve of the fuselage model, able to build the curve between two points into
+// an entity (mode 2 of SetConnectingCurve). Filled by the project model.
+class CConnectingRoundingCurve
+{
+public:
+    virtual ~CConnectingRoundingCurve() = default;
+    virtual int GetControlPointCount() const = 0;
+    // True when the entity now holds the curve from start to end.
+    virtual bool BuildBetween(CCadObject* target, const VERTEX& start, const VERTEX& end) const = 0;
+};
+
+struct CONNECTING_CURVE_PARAMS
+{
+    VERTEX pivot;
+    VERTEX firstDirection;
+    VERTEX start;
+    VERTEX secondDirection;
+    VERTEX end;
+    double startTangentLength = 0.0;
+    double endTangentLength = 0.0;
+    int mode = 0; // 0 spline, 1 straight, 2 rounding curve
+    const CConnectingRoundingCurve* roundingCurve = nullptr;
+};
+
+// Point style of DivideIntoPoints (the render context's point settings).
+struct CCadPointStyle
+{
+    int pointSymbolFlag = 0;
+    int pointAbsoluteSize = 0;
+    double pointSize = 1.0;
+    CString pointSymbolName;
+    double pointAngle = 0.0;
+    int pointAlign = 1;
+};
+
+class CCadObject
+{
+public:
+    explicit CCadObject(int id = 0);
+    virtual ~CCadObject();
+    CCadObject(const CCadObject&) = delete;
+    CCadObject& operator=(const CCadObject&) = delete;
+
+    // ---- life cycle ----
+    void Clear(BOOL resetId, BOOL resetAttributes);
+    // Deep copy; the id stays, the copy is live and has no caches.
+    void Copy(const CCadObject& src);
+    // A new entity equal to this one, with the same id.
+    std::unique_ptr<CCadObject> Clone() const;
+    void ClearGeometry();
+    void DropDisplayCaches();
+    void InvalidateCache();
+
+    // ---- attributes ----
+    short GetType() const { return type; }
+    short GetLayer() const { return layer; }
+    void SetLayer(short index) { layer = index; }
+    void SetModified(BOOL modified);
+    BOOL IsModified() const { return (flags & CADOBJ_MODIFIED) != 0; }
+    BOOL IsErased() const { return erased > 0; }
+    BOOL IsSelected() const { return (flags & CADOBJ_SELECTED) && !IsErased(); }
+    BOOL ShowsGrips() const
+    {
+        return (flags & (CADOBJ_SELECTED | CADOBJ_GRIPS)) == (CADOBJ_SELECTED | CADOBJ_GRIPS) && !IsErased();
+    }
+    void ShowControlFrame(BOOL show);
+    void SetColor(short value);
+    const CadObjectKind* GetKind() const { return FindCadObjectKind(type); }
+
+    // ---- type predicates ----
+    BOOL IsInfiniteLine() const { return type == CAD_OBJ_CONSTRUCTION_LINE || type == CAD_OBJ_RAY; }
+    BOOL IsPlainCurveType() const;
+    BOOL IsTypeInMask(int mask) const;
+    BOOL IsClosed();
+    int GetVertexCount() const;
+    double GetRelativeTolerance();
+
+    // ---- geometry construction ----
+    void SetLineSegment(double x1, double y1, double x2, double y2);
+    void SetArc(GeoPoint centre, double radius, double startAngle, double sweep, int direction);
+    void SetArcCentreEnds(GeoPoint centre, GeoPoint start, GeoPoint end, int direction);
+    void SetCircle(GeoPoint centre, double radius);
+    void SetEllipse(GeoPoint centre, double a, double b, double rotation);
+    // Angles with their flag 0 are polar angles and are turned into parametric ones.
+    void SetEllipticalArc(GeoPoint centre, double a, double b, double rotation, double startAngle,
+                          double endAngle, BOOL startIsParam, BOOL endIsParam);
+    BOOL SetSpline(CVertexList* points);
+    BOOL SetSplineFromList(CVertexList* points);
+    BOOL SetSplineFromPoints(CVertexList* points, GeoPoint startTangent, GeoPoint endTangent);
+    void SetPointObject(const CCadPointParams& point);
+    void SetPointAttributes(int symbolFlag, int absoluteSize, double size, const CString& symbolName);
+    void AppendPoint(double x, double y);
+    void AppendPointFast(double x, double y);
+    void AppendPointWithBulge(double x, double y, double bulge);
+    void AppendArcThrough(GeoPoint p1, GeoPoint p2, GeoPoint p3);
+    void AppendArc(GeoPoint centre, double radius, double startAngle, double sweep, int orientation);
+    void AppendArcSegment(GeoPoint centre, double radius, double startAngle, double sweep, int orientation,
+                          BOOL reverse);
+    void AppendTangentArc(double x, double y);
+    void AppendSegment(const CSegment& segment);
+    void AppendSegment(const CSegment& arcSegment, BOOL reverse);
+    // mode -1: at the start; 1: at the end; 0: after vertex index. Null curve: the own curve.
+    void InsertPolylineVertex(double x, double y, int index, int mode, GeoCurve* curve);
+    // Appends to a given polyline unless the point equals its last point.
+    static void AppendPointToCurve(GeoCurve* curve, double x, double y);
+
+    // ---- end points and segments (null curve: the drawn curve) ----
+    BOOL GetEndPoint(int which, GeoPoint* out, GeoCurve* curve = nullptr);
+    BOOL GetEndPointXY(int which, double* x, double* y, GeoCurve* curve = nullptr);
+    BOOL GetEndTangent(int which, double* dx, double* dy, GeoCurve* curve = nullptr);
+    BOOL GetEndAngle(int which, double* angle, GeoCurve* curve = nullptr);
+    BOOL GetPointAtParam(const GeoParam& param, GeoPoint* out, GeoCurve* curve = nullptr);
+    BOOL GetPointOnCurve(double x, double y, int* segment, double* parameter, GeoPoint* foot,
+                         GeoCurve* curve = nullptr);
+    BOOL GetSegment(CSegment* out, int index, BOOL complete, GeoCurve* curve = nullptr);
+    BOOL GetSegments(CSegmentPath* out, BOOL complete, GeoCurve* curve = nullptr);
+    BOOL GetPolylineVertices(CVertexList* out, GeoCurve* curve = nullptr);
+    BOOL FindNearestVertex(double x, double y, VERTEX* out, int* index, GeoCurve* curve = nullptr);
+    BOOL GetVertexList(CVertexList* out);
+
+    // ---- per-kind accessors ----
+    CCadSplineData* GetSplineData() const;
+    CCadEllipticalArcData* GetEllipticalArcData() const;
+    CCadPointData* GetPointData() const;
+    CCadObjectData* GetData() const { return data.get(); }
+    int GetPointSymbolFlag() const;
+    int GetPointAbsoluteSize() const;
+    double GetPointSize() const;
+    void GetPointSymbolName(CString* out) const;
+
+    // ---- CAM attributes ----
+    CCadObjectCam* GetCamAttributes(BOOL create);
+    void DeleteCamAttributes();
+
+    // ---- selection and extents ----
+    void Select(BOOL select, int mode);
+    void GetExtents(CRectD* out);
+
+    // ---- curve access (geometry access and measures) ----
+    // 0: the curve that stands for the entity; 2: the derived curve as it is; else the own.
+    GeoCurve* GetGeometry(int which);
+    // Whatever own curve was there is not released: callers detach or clear it first.
+    void SetCurve(GeoCurve* curve, BOOL clone, short newType = -1);
+    GeoCurve* DetachCurve();
+    GeoCurve* DetachBuiltCurve();
+    void SetBuiltCurve(GeoCurve* curve);
+    GeoCurve* BuildDerivedCurve(GeoCurve* own = nullptr);
+    int GetSegmentCount(GeoCurve* curve = nullptr);
+    void UpdateCurveBox(GeoCurve* curve = nullptr);
+    static void AppendCurve(const GeoCurve* src, GeoCurve* dst);
+
+    BOOL SetArcThreePoints(GeoPoint start, GeoPoint onArc, GeoPoint end, double* chord = nullptr,
+                           double* radius = nullptr, double* sweep = nullptr);
+    BOOL SetArcFromPoints(GeoPoint start, GeoPoint centre, GeoPoint end, double* radius = nullptr,
+                          double* sweep = nullptr, double* chord = nullptr);
+    BOOL SetArcFromPointsDirected(GeoPoint start, GeoPoint centre, GeoPoint end, int direction,
+                                  double* radius = nullptr, double* sweep = nullptr, double* chord = nullptr);
+    BOOL SetMinorArcFromPoints(GeoPoint start, GeoPoint centre, GeoPoint end);
+    BOOL SetArcCentreStartSweep(GeoPoint start, GeoPoint centre, double sweep, double* radius = nullptr,
+                                double* sweepOut = nullptr, double* chord = nullptr);
+    BOOL SetArcChordAngle(GeoPoint p1, GeoPoint p2, double angle, double* radius = nullptr,
+                          double* angleOut = nullptr, double* chord = nullptr);
+    BOOL SetBulgeSegment(const CSegment& segment);
+
+    double GetLength();
+    BOOL CanExtendByLength();
+    BOOL ExtendByLength(double delta, BOOL atEnd);
+    double GetArea();
+    static double ContourArea(const GeoCurve* curve, BOOL absolute);
+    static BOOL IsClockwise(const GeoCurve* curve);
+    BOOL SetFromBezierPoints(const CVertexList& points, const double* weights, int weightCount, int degree,
+                             int flags);
+
+    // ---- construction helpers (drawgeom/EntityConstruction.cpp) ----
+    void BeginPolyline(double x, double y);
+    GeoCurve* BeginPolylineSized(double x, double y, int count);
+    void SetPolylineCurve(GeoCurve* curve, BOOL adopt);
+    void SetLine(VERTEX p1, VERTEX p2, short lineType);
+    int SetRectangle(VERTEX corner, double width, double height, double chamferA, double chamferB);
+    int SetRoundedRectangle(VERTEX corner, double width, double height, double radius);
+    int SetConnectingCurve(CONNECTING_CURVE_PARAMS params);
+
+    // ---- outline clean-up (CadObjectCleanup.cpp) ----
+    BOOL ConvertToPolyline();
+    void CloseOutline();
+    void CloseByMovingEnd(BOOL moveLast);
+    void SnapClosingVertex();
+    void FixClosingArc();
+    BOOL PolylineToPoint();
+    BOOL SimplifyPolyline(double tolerance);
+    BOOL SimplifyRegion(double tolerance);
+    BOOL RemoveSpikes(double tolerance);
+    BOOL RemoveRegionSpikes(double tolerance);
+    static BOOL IsSmoothAtVertex(const GeoCurve* curve, int vertex, double angleTolerance);
+    BOOL SoftenTangentArcs(double angleTolerance, GeoCurve* curve = nullptr);
+    void RemoveSelfLoops();
+    BOOL FlattenArcs(double tolerance);
+    BOOL FlattenRegionArcs(double tolerance);
+    BOOL IsSimpleClosedCurve();
+    BOOL GetCentre(int segment, GeoPoint* out);
+    BOOL GetPointAtParamRecord(GeoPoint* out, const GeoParam& param, GeoCurve* curve = nullptr);
+    // Adds the points through addNew (the container's AddNew); returns how many were added.
+    int DivideIntoPoints(const std::function<CCadObject*()>& addNew, int count, const CCadPointStyle& style);
+    void SetExtendedLine(GeoPoint p1, GeoPoint p2, double extra);
+    void SetCentredLine(GeoPoint centre, double angle, double half);
+    void SetLineAtAngle(GeoPoint start, double angle, double length);
+    void SetSector(GeoPoint centre, double radius, double startAngle, double sweep);
+    // Removes the last vertex of the own polyline.
+    BOOL RemoveLastVertex();
+
+    // ---- intersections, reversal, nearest points (CadObjectIntersect.cpp) ----
+    void Intersect(CCadObject* other, CVertexList* out, BOOL extend);
+    BOOL SetExtendedCopy(CCadObject* source, double length);
+    void Reverse(GeoCurve* curve = nullptr);
+    void ReverseAfterMirror();
+    BOOL GetNearestPoint(double x, double y, double* outX, double* outY, double* angle,
+                         GeoCurve* curve = nullptr);
+    BOOL GetNearestPointParam(double x, double y, double* outX, double* outY, double* angle, int* segment,
+                              double* parameter, GeoCurve* curve = nullptr);
+    BOOL GetPointAtDistance(double distance, double* x, double* y, double* angle, GeoCurve* curve = nullptr);
+    BOOL ContainsPoint(double x, double y);
+    BOOL CurveContainsPoint(const GeoCurve* outline, double x, double y);
+    BOOL ContainsObject(CCadObject* other);
+    BOOL GetPerpendicularPoint(double baseX, double baseY, double cursorX, double cursorY, double* outX,
+                               double* outY);
+    BOOL GetSnapEndPoint(int which, double x, double y, double* outX, double* outY);
+
+    // ---- trims (drawgeom/EntityTrim.cpp) ----
+    BOOL CanTrim() const;
+    BOOL TrimStartAtPoint(int segment, double parameter);
+    BOOL TrimEndAtPoint(int segment, double parameter);
+    BOOL TrimStartAtXY(double x, double y);
+    BOOL TrimEndAtXY(double x, double y);
+    BOOL KeepBetween(int fromSegment, double fromParameter, int toSegment, double toParameter);
+
+    // ---- members ----
+    std::int32_t id = 0;
+    std::int16_t type = CAD_OBJ_EMPTY;
+    std::int16_t layer = 0;
+    std::int16_t linetype = -1;
+    std::int16_t lineweight = -1;
+    std::int16_t color = -1;
+    float linetypeScale = 1.0f;
+    GeoCurvePtr curve;
+    GeoCurvePtr derivedCurve;
+    std::unique_ptr<CCadDisplayCache> linetypePath;
+    BYTE flags = 0;
+    BYTE flags2 = 0;
+    std::unique_ptr<CCadObjectData> data;
+    std::unique_ptr<CCadObjectCam> cam;
+    CVertexList type2Grips;
+    std::int16_t erased = 0;
+    CVertexList directionMarks;
+    std::int32_t links[5] = {-1, -1, -1, -1, -1};
+    std::int32_t penStyle = 0;
+    std::int32_t penWidth = 0;
+    std::uint32_t runtimeBlock[8] = {0, 0, 0, 0, 1, 0, 0, 0};
+    COLORREF markerColor = 0xFF0000;
+    std::int32_t extra1 = 0;
+    std::int32_t extra2 = 0;
+    CString name;
+    void* runtimeLink1 = nullptr;
+    void* runtimeLink2 = nullptr;
+    std::int32_t runtimeLinkIndex = -1;
+    void* runtimeLink3 = nullptr;
+    std::int32_t showFrame = 0;
+    std::int32_t sourceValue = 0;
+    void* shared = nullptr; // borrowed
+
+private:
+    // Marks the geometry changed: modified bit and cache invalidation.
+    void Touched();
+    BOOL ExtendEllipticalArc(double delta, BOOL atEnd);
+    BOOL RebuildFromSegments(const CSegmentPath& path);
+};
+
+// ---- free functions over kernel curves ----
+BOOL GetContourStartPoint(const GeoCurve* curve, GeoPoint* out);
+BOOL GetContourEndPoint(const GeoCurve* curve, GeoPoint* out);
+GeoCurve* NewPolylineAt(double x, double y);
+// Appends a straight vertex unless it equals the last point.
+void PolylineLineTo(GeoCurve* curve, double x, double y);
+void CurveAppendBulgeSegment(GeoCurve* polyline, GeoPoint centre, GeoPoint end, double radius,
+                             double startAngle, double sweep, int direction);
+void ArcPointsFromCentre(double cx, double cy, double radius, double startAngle, double sweep,
+                         GeoPoint* start, GeoPoint* middle, GeoPoint* end);
+BOOL GetArcSegmentThroughPoints(CSegment* out, GeoPoint p1, GeoPoint p2, GeoPoint p3);
+// Segment i of a kernel polyline as a segment record (mid point filled).
+BOOL CurveSegmentRecord(const GeoCurve* polyline, int index, CSegment* out);
+
+// ---- clean-up family and type names (CadObjectCleanup.cpp) ----
+CString& GetCadObjectTypeName(CString* out, int type);
+void WrapAngle(double* angle, double from);
+void WrapIntoRange(double* value, double lo, double hi);
+BOOL RemoveZeroLengthSegments(GeoCurve* curve);
+GeoCurve* ApproximateByLines(const GeoCurve* curve, double tolerance);
+GeoCurve* ReplaceByLines(GeoCurve* curve);
+double PolarToEllipseParameter(double polar, double a, double b);
+
+// ---- intersections (CadObjectIntersect.cpp) ----
+void IntersectCurves(const GeoCurve* a, const GeoCurve* b, CVertexList* out, BOOL all);
+GeoCurve* ReversePolylineCurve(const GeoCurve* curve);
+BOOL TangentPointsFromPoint(GeoPoint p, GeoPoint c, double radius, GeoPoint* t1, GeoPoint* t2);
+
+// The program-wide tolerance the drawing code reads (TollUnits of the options).
+double CadTolerance();
