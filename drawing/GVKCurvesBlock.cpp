@@ -223,8 +223,8 @@ BOOL CGVKCurves::Load(CFile* f, BOOL showProgress, BOOL clearFirst, BOOL tablesO
     }
     // Nested inside a record: failures travel to the outermost reader.
     if (t_loadDepth > kMaxBlockNesting)
-        throw CCadRecordError{FormatString("The file '%s' nests its drawings too deeply.",
-                                           f->GetFilePath().GetString())};
+        throw CCadRecordError{
+            FormatString("The file '%s' nests its drawings too deeply.", f->GetFilePath().GetString())};
     CString version;
     if (!CheckHeader(f, &version))
         Refused();
