@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the style tests: bytes composed field by field from the stored
+// What the style tests share: bytes composed field by field from the stored
 // layouts (never by the writers under test), a recorder of the message boxes, and a
 // stand-in for the symbol's entity container.
 #include "platform/afx/MemFile.h"
