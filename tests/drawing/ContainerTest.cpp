@@ -11,6 +11,7 @@
 #include "geokernel/GeoCurve.h"
 #include "platform/ui/MainWindow.h"
 #include "styles/LineType.h"
+#include "toolpaths/CadObjectCam.h"
 
 #include <QCoreApplication>
 #include <QTimer>
@@ -385,5 +386,100 @@ TEST_F(ContainerTest, GlyphContoursBecomePolylines)
     EXPECT_EQ(GeoPolylineGetCount(c.GetAt(0)->curve.get()), 3) << "a repeated point is dropped";
     EXPECT_EQ(c.GetAt(0)->layer, 1);
     EXPECT_EQ(c.GetAt(0)->color, 3);
+}
+} // namespace
+
+namespace
+{
+// A drawing with every table filled, entities of several kinds and CAM attributes.
+std::unique_ptr<CGVKCurves> FullDrawing()
+{
+    auto c = std::make_unique<CGVKCurves>();
+    c->GetLayers()->Add(CCadLayer("Walls"), FALSE);
+    c->GetLinetypes()->Add(CLineType("Dashed"));
+    CCadBlock* door = c->GetBlocks()->AddNew(c.get(), "Door");
+    CCadObject* inside = door->objects->AddNew();
+    inside->type = CAD_OBJ_LINE;
+    inside->SetLineSegment(0, 0, 1, 0);
+    AddLine(*c, 0)->layer = 1;
+    CCadObject* poly = c->AddNew();
+    poly->BeginPolyline(0, 0);
+    poly->AppendPoint(1, 1);
+    poly->AppendPoint(2, 0);
+    c->AddNew()->SetCircle({3, 3}, 1);
+    CCadPointParams p;
+    p.symbolName = "Cross";
+    c->AddNew()->SetPointObject(p);
+    CCadObject* withCam = AddLine(*c, 5);
+    withCam->GetCamAttributes(TRUE)->Bridges.AddBridge(VERTEX(), 1, -1, 1);
+    return c;
+}
+
+TEST_F(ContainerTest, WholeBlockTruncatedAtEveryLengthFailsCleanly)
+{
+    auto c = FullDrawing();
+    for (bool undo : {false, true})
+    {
+        auto f = NewMem(undo);
+        ASSERT_TRUE(c->Save(f.get(), FALSE, FALSE));
+        const std::string whole = BytesOf(*f);
+        {
+            auto g = MemOf(whole, undo);
+            CGVKCurves back;
+            ASSERT_TRUE(back.Load(g.get(), FALSE, TRUE, FALSE, FALSE));
+            EXPECT_EQ(back.GetSize(), c->GetSize());
+        }
+        for (size_t length = 0; length < whole.size(); ++length)
+        {
+            messages.clear();
+            auto g = MemOf(whole.substr(0, length), undo);
+            CGVKCurves back;
+            EXPECT_FALSE(back.Load(g.get(), FALSE, TRUE, FALSE, FALSE)) << length;
+            EXPECT_EQ(messages.size(), 1u) << length;
+            EXPECT_LT(back.GetSize(), c->GetSize());
+            for (CCadObject* o : back)
+                EXPECT_GT(o->type, 0) << "no half-read entity stays";
+        }
+    }
+}
+
+TEST_F(ContainerTest, LoadRunsNoQueuedCommandAndStopsWhenCancelled)
+{
+    CGVKCurves c;
+    for (int i = 0; i < 3000; ++i)
+        AddLine(c, i);
+    auto f = NewMem();
+    ASSERT_TRUE(c.Save(f.get(), FALSE, FALSE));
+    struct StopAfter : CBlockProgress
+    {
+        int left;
+        explicit StopAfter(int n) : left(n) {}
+        bool Step(long long done, long long total) override
+        {
+            EXPECT_LE(done, total);
+            return --left > 0;
+        }
+    };
+    const CBlockProgressSeam saved = BlockProgressSeam();
+    BlockProgressSeam().make = [](const char* text, bool reading)
+    {
+        EXPECT_STREQ(text, "Loading in progress...");
+        EXPECT_TRUE(reading);
+        return std::make_unique<StopAfter>(3);
+    };
+    CGVKCurves back;
+    bool ranDuringLoad = false;
+    bool loading = true;
+    QTimer::singleShot(0, [&] { ranDuringLoad = loading; });
+    f->SeekToBegin();
+    EXPECT_FALSE(back.Load(f.get(), TRUE, TRUE, FALSE, FALSE)) << "cancelled";
+    loading = false;
+    BlockProgressSeam() = saved;
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ranDuringLoad);
+    // Steps at records 0, 61 and 122: the third stops the load after it.
+    EXPECT_EQ(back.GetSize(), 2 * (3000 / 50 + 1) + 1);
+    EXPECT_EQ(back.lastId, back.GetAt(back.GetSize() - 1)->id);
+    EXPECT_EQ(back.GetFormatVersion(), "V0.03");
 }
 } // namespace
