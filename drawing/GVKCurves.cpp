@@ -222,7 +222,7 @@ int CGVKCurves::AddFromCurve(short layer, short color, short linetype, short lin
 
 int CGVKCurves::AddPointer(CCadObject* obj, BOOL copy)
 {
-    if (objectsBorrowed && capacity < GetSize())
+    if (objectsBorrowed && GetSize() >= capacity)
         return -1;
     if (copy && linked)
     {

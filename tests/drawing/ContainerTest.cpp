@@ -517,6 +517,17 @@ TEST_F(ContainerTest, SelectedOnlySaveLeavesPrintAreasOut)
     EXPECT_EQ(bytes.size(), units.size() + 4 + 2 * 53);
 }
 
+TEST_F(ContainerTest, ReferenceContainerHoldsNoMoreThanItsCapacity)
+{
+    CGVKCurves owner;
+    AddLine(owner, 0);
+    AddLine(owner, 1);
+    CGVKCurves reference(1);
+    EXPECT_EQ(reference.AddPointer(owner.GetAt(0), FALSE), 0);
+    EXPECT_EQ(reference.AddPointer(owner.GetAt(1), FALSE), -1) << "one entity more than the capacity";
+    EXPECT_EQ(reference.GetSize(), 1);
+}
+
 TEST_F(ContainerTest, PrintAreasHaveExtentsOfTheirOwn)
 {
     CGVKCurves c;
