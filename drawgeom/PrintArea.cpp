@@ -29,7 +29,7 @@ constexpr int kPaperWidth = 50;
 constexpr int kCopies = 54;
 
 // Bytes of a body with empty strings: six string lengths and the fixed fields.
-constexpr ULONGLONG kFixedBodyBytes = 6 * 4 + 3 + 1 + 16 + 16 + 8 + 2 + 48 + 3 + 148 + 1 + 4 + 16 + 1;
+constexpr ULONGLONG kFixedBodyBytes = 5 * 4 + 3 + 1 + 16 + 16 + 8 + 2 + 48 + 3 + 148 + 1 + 4 + 16 + 1;
 
 CString ReadBodyString(CFile& f)
 {

@@ -178,7 +178,7 @@ BOOL RenderSymbolForStamping(const CSymbol& symbol, CCadDC* dc, int s, double an
     while (table && table->ContainsRGB(key))
         key = searchDown ? key - 1 : key + 1;
     out->key = key;
-    out->image.fill(ColorFromRef(key));
+    out->image.fill(QColorFromRef(key));
     if (dc)
     {
         CPainterSink sink(&out->image);

@@ -6,13 +6,13 @@
 
 #include <vector>
 
-QColor ColorFromRef(COLORREF c)
+QColor QColorFromRef(COLORREF c)
 {
     return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
                   static_cast<int>((c >> 16) & 0xFF));
 }
 
-COLORREF RefFromColor(const QColor& c)
+COLORREF RefFromQColor(const QColor& c)
 {
     return RGB(c.red(), c.green(), c.blue());
 }
@@ -41,7 +41,7 @@ void CPainterSink::SetPen(int style, int width, COLORREF color)
         m_painter.setPen(Qt::NoPen);
         return;
     }
-    QPen pen(ColorFromRef(color));
+    QPen pen(QColorFromRef(color));
     pen.setWidth(width < 0 ? 0 : width);
     pen.setCosmetic(width <= 0);
     pen.setCapStyle(width <= 1 ? Qt::FlatCap : Qt::RoundCap);
@@ -66,7 +66,7 @@ void CPainterSink::SetPen(int style, int width, COLORREF color)
 
 void CPainterSink::SetBrush(COLORREF color)
 {
-    m_painter.setBrush(QBrush(ColorFromRef(color)));
+    m_painter.setBrush(QBrush(QColorFromRef(color)));
 }
 
 void CPainterSink::SetNullBrush()
@@ -129,7 +129,7 @@ void CPainterSink::Rectangle(int left, int top, int right, int bottom)
 void CPainterSink::SetPixel(int x, int y, COLORREF color)
 {
     QPen saved = m_painter.pen();
-    m_painter.setPen(QPen(ColorFromRef(color), 0));
+    m_painter.setPen(QPen(QColorFromRef(color), 0));
     m_painter.drawPoint(x, y);
     m_painter.setPen(saved);
 }
@@ -142,7 +142,7 @@ COLORREF CPainterSink::GetPixel(int x, int y) const
     if (!m_image->rect().contains(p))
         return static_cast<COLORREF>(-1);
     // The raster engine paints straight into the image's bits.
-    return RefFromColor(QColor(m_image->pixel(p)));
+    return RefFromQColor(QColor(m_image->pixel(p)));
 }
 
 void CPainterSink::FloodFill(int x, int y, COLORREF border, COLORREF fill)
@@ -157,8 +157,8 @@ void CPainterSink::FloodFill(int x, int y, COLORREF border, COLORREF fill)
     const int h = img.height();
     if (seed.x() < 0 || seed.y() < 0 || seed.x() >= w || seed.y() >= h)
         return;
-    const QRgb borderRgb = ColorFromRef(border).rgb() & 0xFFFFFF;
-    const QRgb fillRgb = ColorFromRef(fill).rgb();
+    const QRgb borderRgb = QColorFromRef(border).rgb() & 0xFFFFFF;
+    const QRgb fillRgb = QColorFromRef(fill).rgb();
     std::vector<unsigned char> seen(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
     auto at = [w](int px, int py) { return static_cast<size_t>(py) * static_cast<size_t>(w) + px; };
     auto isBorder = [&](int px, int py) { return (img.pixel(px, py) & 0xFFFFFF) == borderRgb; };
@@ -198,8 +198,8 @@ void CPainterSink::TextOut(int x, int y, const CString& text)
     QFontMetrics fm(m_painter.font());
     QString s = text.ToQString();
     if (m_bkMode == OPAQUE)
-        m_painter.fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()), ColorFromRef(m_bkColor));
-    m_painter.setPen(QPen(ColorFromRef(m_textColor), 0));
+        m_painter.fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()), QColorFromRef(m_bkColor));
+    m_painter.setPen(QPen(QColorFromRef(m_textColor), 0));
     m_painter.drawText(QPoint(x, y + fm.ascent()), s);
     m_painter.setPen(saved);
 }

@@ -62,5 +62,5 @@ private:
 };
 
 // QColor of a COLORREF (0x00BBGGRR) and back.
-QColor ColorFromRef(COLORREF color);
-COLORREF RefFromColor(const QColor& color);
+QColor QColorFromRef(COLORREF color);
+COLORREF RefFromQColor(const QColor& color);
