@@ -8,6 +8,7 @@
 #include "geokernel/GeoBulge.h"
 #include "geokernel/GeoCurve.h"
 #include "geokernel/GeoMemory.h"
+#include "geokernel/GeoNumeric.h"
 #include "geokernel/GeoSpline.h"
 #include "geokernel/GeoVector.h"
 #include "toolpaths/CadObjectCam.h"
@@ -316,6 +317,8 @@ enum class SplineKind
 
 BOOL BuildSpline(CCadObject* e, CVertexList* points, SplineKind kind, GeoPoint st, GeoPoint et)
 {
+    const std::int16_t oldType = e->type;
+    e->type = CAD_OBJ_SPLINE;
     if (!e->GetSplineData())
         e->data = std::make_unique<CCadSplineData>();
     CCadSplineData* s = e->GetSplineData();
@@ -330,6 +333,7 @@ BOOL BuildSpline(CCadObject* e, CVertexList* points, SplineKind kind, GeoPoint s
     if (s->points.GetSize() < 2)
     {
         e->data.reset();
+        e->type = oldType;
         return FALSE;
     }
     std::vector<GeoPoint> pts;
@@ -461,11 +465,22 @@ void CCadObject::AppendPointWithBulge(double x, double y, double bulge)
         }
         return;
     }
-    d->vertices[d->count - 1].bulge = bulge;
+    GeoVertex& prev = d->vertices[d->count - 1];
+    prev.bulge = bulge;
     d->vertices[d->count] = {x, y, 0.0};
     d->count += 1;
     curve->end.t = d->count - 1;
     curve->end.index = d->count >= 2 ? d->count - 2 : 0;
+    // The box grows with the new segment, so that box tests of the kernel see it.
+    if (bulge == 0.0)
+    {
+        GeoBoxGrow(&curve->box, {x, y});
+    }
+    else
+    {
+        const GeoBulgeSegment seg{prev.x, prev.y, bulge, x, y};
+        GeoBulgeBoxAdd(&seg, 0.0, 1.0, &curve->box);
+    }
 }
 
 void CCadObject::AppendArcThrough(GeoPoint p1, GeoPoint p2, GeoPoint p3)
@@ -587,11 +602,16 @@ void CCadObject::InsertPolylineVertex(double x, double y, int index, int mode, G
             const double bulge = prev.bulge;
             if (std::fabs(bulge) > kZero)
             {
-                const GeoBulgeSegment seg{prev.x, prev.y, bulge, d->vertices[at + 1].x,
-                                          d->vertices[at + 1].y};
-                double o = 0.5;
-                GeoPoint foot;
-                GeoBulgeProject(&seg, {x, y}, &o, &foot);
+                // The fraction of the sweep at which the point lies, so that both halves stay
+                // on the arc's circle.
+                const CSegment seg =
+                    SegmentFromBulge({prev.x, prev.y}, bulge, {d->vertices[at + 1].x, d->vertices[at + 1].y});
+                double turn = std::atan2(y - seg.centerY, x - seg.centerX) - seg.startAngle;
+                if (seg.sweep >= 0)
+                    turn = std::remainder(turn - kPi, kTwoPi) + kPi;
+                else
+                    turn = std::remainder(turn + kPi, kTwoPi) - kPi;
+                double o = seg.sweep != 0 ? turn / seg.sweep : 0.5;
                 o = std::clamp(o, 0.0, 1.0);
                 const double theta = 4 * std::atan(bulge);
                 prev.bulge = std::tan(o * theta / 4);

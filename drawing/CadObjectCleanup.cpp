@@ -10,6 +10,7 @@
 #include "geokernel/GeoVector.h"
 #include "platform/ui/StringTable.h"
 
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <vector>
@@ -245,6 +246,77 @@ CSegment Straight(GeoPoint a, GeoPoint b)
     return SegmentFromBulge(a, 0.0, b);
 }
 
+// The chord ends from a run's start a that keep every vertex of the run within t of the
+// chord, as OnChordWithin over all of them decides, kept as the intersection of one
+// wedge of directions per vertex, so that each test is O(1) instead of O(run length).
+// Vertices near a and directions near a wedge's edge are decided by OnChordWithin itself.
+class RunCone
+{
+public:
+    RunCone(GeoPoint start, double tolerance) : m_a(start), m_t(tolerance) {}
+
+    void Add(GeoPoint v)
+    {
+        m_all.push_back(v);
+        const double dx = v.x - m_a.x, dy = v.y - m_a.y, d = std::hypot(dx, dy);
+        m_maxDist = std::max(m_maxDist, d);
+        // Wedges of nearer vertices are wide enough to wrap round: those are checked exactly.
+        if (!(d > 2 * m_t))
+        {
+            m_near.push_back(v);
+            return;
+        }
+        const double angle = std::atan2(dy, dx);
+        if (!m_haveRef)
+        {
+            m_ref = angle;
+            m_haveRef = true;
+        }
+        const double rel = std::remainder(angle - m_ref, kTwoPi);
+        const double w = std::asin(m_t / d);
+        m_lo = std::max(m_lo, rel - w);
+        m_hi = std::min(m_hi, rel + w);
+    }
+
+    bool Accepts(GeoPoint b) const
+    {
+        const double dx = b.x - m_a.x, dy = b.y - m_a.y, len = std::hypot(dx, dy);
+        if (!std::isfinite(len) || !(len > 4 * m_t) || m_maxDist > len)
+            return Exact(b);
+        if (m_haveRef)
+        {
+            const double rel = std::remainder(std::atan2(dy, dx) - m_ref, kTwoPi);
+            if (rel < m_lo - kEdge || rel > m_hi + kEdge)
+                return false;
+            if (rel < m_lo + kEdge || rel > m_hi - kEdge)
+                return Exact(b);
+        }
+        for (const GeoPoint& v : m_near)
+            if (!OnChordWithin(v, m_a, b, m_t))
+                return false;
+        return true;
+    }
+
+private:
+    static constexpr double kEdge = 1e-9;
+
+    bool Exact(GeoPoint b) const
+    {
+        for (const GeoPoint& v : m_all)
+            if (!OnChordWithin(v, m_a, b, m_t))
+                return false;
+        return true;
+    }
+
+    GeoPoint m_a;
+    double m_t;
+    std::vector<GeoPoint> m_all, m_near;
+    double m_maxDist = 0;
+    bool m_haveRef = false;
+    double m_ref = 0;
+    double m_lo = -kPi, m_hi = kPi;
+};
+
 // Runs an outline operation on a copy of every inner contour of a region; the data
 // takes the changed ones back.
 template <class Op> BOOL ForInnerContours(CCadObjectData* data, Op op)
@@ -292,17 +364,16 @@ BOOL CCadObject::SimplifyPolyline(double t)
         }
         const GeoPoint a = StartOf(in[u]);
         size_t n = u;
+        RunCone cone(a, t);
         for (size_t i = u + 1; i < count; ++i)
         {
+            // The vertices between the run's start and segment i's end.
+            cone.Add(EndOf(in[i - 1]));
             if (in[i].isArc)
                 break;
             if (in[i].Length() < kZero)
                 continue;
-            const GeoPoint b = EndOf(in[i]);
-            bool ok = true;
-            for (size_t j = u; j < i && ok; ++j)
-                ok = OnChordWithin(EndOf(in[j]), a, b, t);
-            if (!ok)
+            if (!cone.Accepts(EndOf(in[i])))
                 break;
             n = i;
         }
