@@ -327,3 +327,14 @@ TEST(PrintArea, BodyRoundTripAndTruncation)
     EXPECT_EQ(r.printerSettings.GetOrientation(), 2);
     EXPECT_EQ(r.printerSettings.ToPageLayout().orientation(), QPageLayout::Landscape);
 }
+
+TEST(RenderContextQuery, IntersectWithVerticalLine)
+{
+    CCadObject circle;
+    circle.SetCircle({0, 0}, 5);
+    VERTEX hit{};
+    ASSERT_TRUE(CCadDC::IntersectWithVerticalLine(&circle, 3, &hit));
+    EXPECT_NEAR(hit.x, 3, 1e-6);
+    EXPECT_NEAR(std::fabs(hit.y), 4, 1e-6);
+    EXPECT_FALSE(CCadDC::IntersectWithVerticalLine(&circle, 6, &hit));
+}
