@@ -104,10 +104,16 @@ BOOL CCadLayers::SaveToFile(const CString& path) const
 
 BOOL CCadLayers::LoadFromFile(const CString& path)
 {
-    return LoadStyleFile(path, [this](CFile& file) { return GuardedStyleRead(file, [&] {
-                                                               if (!Read(&file))
-                                                                   throw CStyleRecordRefused{};
-                                                           }); });
+    return LoadStyleFile(path,
+                         [this](CFile& file)
+                         {
+                             return GuardedStyleRead(file,
+                                                     [&]
+                                                     {
+                                                         if (!Read(&file))
+                                                             throw CStyleRecordRefused{};
+                                                     });
+                         });
 }
 
 void CCadLayers::MergeLoaded(const CCadLayers& loaded, CGVKCurves* container)
@@ -150,8 +156,8 @@ void CCadLayers::MergeLoaded(const CCadLayers& loaded, CGVKCurves* container)
         ++added;
     }
     const CString question = FormatString(
-        "Layers loading:\n- %i new Layers added\n- %i existing Layers updated\n\nDo you confirm this action?", added,
-        updated);
+        "Layers loading:\n- %i new Layers added\n- %i existing Layers updated\n\nDo you confirm this action?",
+        added, updated);
     if (AfxMessageBox(question, MB_ICONQUESTION | MB_YESNO) == IDYES)
         RebindLinetypes(container);
     else

@@ -29,8 +29,7 @@ std::uint64_t RecordBytesLeft(const CFile& f)
 std::int32_t ReadCheckedCount(CFile& f, std::uint32_t minBytes)
 {
     const std::int32_t count = ReadInt32(f);
-    if (count < 0 ||
-        static_cast<std::uint64_t>(count) * (minBytes ? minBytes : 1) > RecordBytesLeft(f))
+    if (count < 0 || static_cast<std::uint64_t>(count) * (minBytes ? minBytes : 1) > RecordBytesLeft(f))
         throw CFileException(CFileException::invalidFile, 0, f.GetFilePath());
     return count;
 }
@@ -321,19 +320,19 @@ constexpr const CadRecordBody* kBodies[kCadObjectKindCount] = {
     &kSpline,  // 7 Spline
     &kEllipse, // 8 Ellipse
     &kEllipticalArc,
-    &kPoint,   // 10 Point
-    nullptr,   // 11 Smart shape
-    nullptr,   // 12 Region
-    nullptr,   // 13 Text
-    nullptr,   // 14 Text on a path
-    nullptr,   // 15 Rich-text box
-    nullptr,   // 16 Raster image
-    nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, // 17-23 dimensions, leader
-    &kNone,    // 24 not used
-    nullptr,   // 25 Block insert
-    nullptr,   // 26 Attribute
-    nullptr,   // 27 External reference
-    nullptr,   // 28 Print area
+    &kPoint,                                                               // 10 Point
+    nullptr,                                                               // 11 Smart shape
+    nullptr,                                                               // 12 Region
+    nullptr,                                                               // 13 Text
+    nullptr,                                                               // 14 Text on a path
+    nullptr,                                                               // 15 Rich-text box
+    nullptr,                                                               // 16 Raster image
+    nullptr,         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, // 17-23 dimensions, leader
+    &kNone,                                                                // 24 not used
+    nullptr,                                                               // 25 Block insert
+    nullptr,                                                               // 26 Attribute
+    nullptr,                                                               // 27 External reference
+    nullptr,                                                               // 28 Print area
 };
 
 CString KindNotReadable(const CFile& f, int type)

@@ -277,7 +277,8 @@ void CGVKCurves::CopyById(const CGVKCurves* src, const std::vector<int>& ids)
     ResetLastId();
 }
 
-int CGVKCurves::Append(const CGVKCurves* src, BOOL selectedOnly, const CCadDC* current, BOOL honourLayerStatus)
+int CGVKCurves::Append(const CGVKCurves* src, BOOL selectedOnly, const CCadDC* current,
+                       BOOL honourLayerStatus)
 {
     if (!src)
         return 0;
@@ -315,7 +316,8 @@ int CGVKCurves::Append(const CGVKCurves* src, BOOL selectedOnly, const CCadDC* c
         else if (src->linetypes && linetypes && src->layers && layers)
         {
             if (copy->linetype >= 0)
-                copy->linetype = static_cast<std::int16_t>(MapLinetype(src->linetypes->GetAt(copy->linetype)));
+                copy->linetype =
+                    static_cast<std::int16_t>(MapLinetype(src->linetypes->GetAt(copy->linetype)));
             int layer = std::min<int>(copy->layer, src->layers->GetSize() - 1);
             const CCadLayer* record = layer >= 0 ? src->layers->GetAt(layer) : nullptr;
             copy->layer = static_cast<std::int16_t>(MapLayer(record, src->linetypes));
@@ -325,7 +327,8 @@ int CGVKCurves::Append(const CGVKCurves* src, BOOL selectedOnly, const CCadDC* c
                     cam->SavedLinetype =
                         static_cast<std::int16_t>(MapLinetype(src->linetypes->GetAt(cam->SavedLinetype)));
                 if (cam->SavedHatch >= 0 && src->hatches && hatches)
-                    cam->SavedHatch = static_cast<std::int16_t>(MapHatch(src->hatches->GetAt(cam->SavedHatch)));
+                    cam->SavedHatch =
+                        static_cast<std::int16_t>(MapHatch(src->hatches->GetAt(cam->SavedHatch)));
                 int saved = std::min<int>(cam->SavedLayer, src->layers->GetSize() - 1);
                 cam->SavedLayer = static_cast<std::int16_t>(
                     MapLayer(saved >= 0 ? src->layers->GetAt(saved) : nullptr, src->linetypes));
@@ -334,8 +337,9 @@ int CGVKCurves::Append(const CGVKCurves* src, BOOL selectedOnly, const CCadDC* c
         ++copied;
     }
     if (skipped > 0)
-        AfxMessageBox(FormatString("%i objects of %i not copied cause Layer status", skipped, skipped + copied),
-                      MB_ICONINFORMATION);
+        AfxMessageBox(
+            FormatString("%i objects of %i not copied cause Layer status", skipped, skipped + copied),
+            MB_ICONINFORMATION);
     return copied;
 }
 
@@ -375,37 +379,42 @@ CCadObject* CGVKCurves::FindFirstSelected() const
 
 int CGVKCurves::CountNotErased() const
 {
-    return static_cast<int>(
-        std::count_if(m_objects.begin(), m_objects.end(), [](CCadObject* o) { return !o->IsErased() && o->type > 0; }));
+    return static_cast<int>(std::count_if(m_objects.begin(), m_objects.end(),
+                                          [](CCadObject* o) { return !o->IsErased() && o->type > 0; }));
 }
 
 int CGVKCurves::CountSelected() const
 {
-    return static_cast<int>(std::count_if(m_objects.begin(), m_objects.end(), [](CCadObject* o)
-                                          { return o->IsSelected() && o->type > 0 && o->type != CAD_OBJ_PRINT_AREA; }));
+    return static_cast<int>(std::count_if(
+        m_objects.begin(), m_objects.end(),
+        [](CCadObject* o) { return o->IsSelected() && o->type > 0 && o->type != CAD_OBJ_PRINT_AREA; }));
 }
 
 int CGVKCurves::CountSelectedOfType(int type) const
 {
     return static_cast<int>(std::count_if(m_objects.begin(), m_objects.end(),
-                                          [type](CCadObject* o) { return o->IsSelected() && o->type == type; }));
+                                          [type](CCadObject* o)
+                                          { return o->IsSelected() && o->type == type; }));
 }
 
 int CGVKCurves::CountSelectedInMask(int mask) const
 {
     return static_cast<int>(std::count_if(m_objects.begin(), m_objects.end(),
-                                          [mask](CCadObject* o) { return o->IsSelected() && o->IsTypeInMask(mask); }));
+                                          [mask](CCadObject* o)
+                                          { return o->IsSelected() && o->IsTypeInMask(mask); }));
 }
 
 int CGVKCurves::CountOfType(int type) const
 {
     return static_cast<int>(std::count_if(m_objects.begin(), m_objects.end(),
-                                          [type](CCadObject* o) { return !o->IsErased() && o->type == type; }));
+                                          [type](CCadObject* o)
+                                          { return !o->IsErased() && o->type == type; }));
 }
 
 int CGVKCurves::CountInMask(int mask) const
 {
-    return static_cast<int>(std::count_if(m_objects.begin(), m_objects.end(), [mask](CCadObject* o)
+    return static_cast<int>(std::count_if(m_objects.begin(), m_objects.end(),
+                                          [mask](CCadObject* o)
                                           { return !o->IsErased() && o->IsTypeInMask(mask); }));
 }
 

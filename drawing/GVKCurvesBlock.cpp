@@ -1,6 +1,7 @@
 // The container block: units, the six tables and the entity records of a container.
 #include "core/FileHelpers.h"
 #include "core/FileString.h"
+#include "core/MioMemFile.h"
 #include "drawing/BlockProgress.h"
 #include "drawing/CadBlocks.h"
 #include "drawing/CadLayers.h"
@@ -20,6 +21,7 @@
 
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace
 {
@@ -73,6 +75,29 @@ struct BusyScope
 void Refused()
 {
     throw CCadRecordRefused{};
+}
+
+// A block is put together in memory and leaves in one write, and read from memory, so
+// that a disk file sees two calls instead of several per entity. It answers with the
+// disk file's path, as the messages and the external references need it.
+class CBlockBuffer : public CMioMemFile
+{
+public:
+    explicit CBlockBuffer(const CString& path) : CMioMemFile(1 << 20)
+    {
+        m_bFileImage = 1;
+        m_path = path;
+    }
+    CBlockBuffer(const BYTE* data, UINT size, const CString& path) : CMioMemFile(data, size, 0)
+    {
+        m_bFileImage = 1;
+        m_path = path;
+    }
+};
+
+bool IsMemoryFile(const CFile* f)
+{
+    return dynamic_cast<const CMemFile*>(f) != nullptr;
 }
 } // namespace
 
@@ -151,6 +176,13 @@ void CGVKCurves::WriteUnitsAndTables(CFile* f, BOOL tables, BOOL includeErased) 
 
 BOOL CGVKCurves::Save(CFile* f, BOOL selectedOnly, BOOL showProgress)
 {
+    if (!IsMemoryFile(f))
+    {
+        CBlockBuffer buffer(f->GetFilePath());
+        const BOOL ok = Save(&buffer, selectedOnly, showProgress);
+        f->Write(buffer.GetData(), static_cast<UINT>(buffer.GetLength()));
+        return ok;
+    }
     WriteUnitsAndTables(f, !tablesBorrowed && layers, FALSE);
     const int count = CountToSave(selectedOnly);
     WriteInt32(*f, count);
@@ -191,6 +223,30 @@ BOOL CGVKCurves::SaveTail(CFile* f, int fromId)
 
 BOOL CGVKCurves::Load(CFile* f, BOOL showProgress, BOOL clearFirst, BOOL tablesOnly, BOOL withFilePath)
 {
+    if (!IsMemoryFile(f))
+    {
+        // The rest of the file goes to memory; the file is left just after the block.
+        std::vector<BYTE> bytes;
+        const ULONGLONG start = f->GetPosition();
+        try
+        {
+            const ULONGLONG size = f->GetLength();
+            bytes.resize(static_cast<size_t>(size > start ? size - start : 0));
+            if (!bytes.empty())
+                ReadExact(*f, bytes.data(), static_cast<UINT>(bytes.size()));
+        }
+        catch (const CFileException& e)
+        {
+            if (t_loadDepth > 0)
+                throw;
+            ReportFileException(f->GetFilePath(), &e);
+            return FALSE;
+        }
+        CBlockBuffer buffer(bytes.data(), static_cast<UINT>(bytes.size()), f->GetFilePath());
+        const BOOL ok = Load(&buffer, showProgress, clearFirst, tablesOnly, withFilePath);
+        f->Seek(static_cast<LONGLONG>(start + buffer.GetPosition()), CFile::begin);
+        return ok;
+    }
     LoadDepth depth;
     if (depth.Outermost())
     {
@@ -223,8 +279,8 @@ BOOL CGVKCurves::Load(CFile* f, BOOL showProgress, BOOL clearFirst, BOOL tablesO
     }
     // Nested inside a record: failures travel to the outermost reader.
     if (t_loadDepth > kMaxBlockNesting)
-        throw CCadRecordError{FormatString("The file '%s' nests its drawings too deeply.",
-                                           f->GetFilePath().GetString())};
+        throw CCadRecordError{
+            FormatString("The file '%s' nests its drawings too deeply.", f->GetFilePath().GetString())};
     CString version;
     if (!CheckHeader(f, &version))
         Refused();

@@ -25,7 +25,8 @@ CCadObjectCam::CCadObjectCam()
 
 CCadObjectCam::~CCadObjectCam() = default;
 
-void CCadObjectCam::SetListUnits(const CString& name, const CString& abbreviation, double factor, double second)
+void CCadObjectCam::SetListUnits(const CString& name, const CString& abbreviation, double factor,
+                                 double second)
 {
     for (CGVKCurves* c : {CurvesA.get(), CurvesB.get(), CurvesC.get()})
     {

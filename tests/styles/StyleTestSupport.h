@@ -1,5 +1,5 @@
 #pragma once
-// Shared pieces of the style tests: bytes composed field by field from the stored
+// What the style tests share: bytes composed field by field from the stored
 // layouts (never by the writers under test), a recorder of the message boxes, and a
 // stand-in for the symbol's entity container.
 #include "platform/afx/MemFile.h"
@@ -76,11 +76,25 @@ public:
 class FakeSymbolSeam
 {
 public:
-    FakeSymbolSeam()
+    FakeSymbolSeam() : m_saved(SymbolObjectsSeam().make)
     {
         SymbolObjectsSeam().make = [] { return std::make_unique<FakeSymbolObjects>(); };
     }
-    ~FakeSymbolSeam() { SymbolObjectsSeam().make = {}; }
+    ~FakeSymbolSeam() { SymbolObjectsSeam().make = m_saved; }
+
+private:
+    decltype(CSymbolObjectsSeam::make) m_saved;
+};
+
+// No maker of symbol drawings for the time of a test.
+class NoSymbolSeam
+{
+public:
+    NoSymbolSeam() : m_saved(SymbolObjectsSeam().make) { SymbolObjectsSeam().make = {}; }
+    ~NoSymbolSeam() { SymbolObjectsSeam().make = m_saved; }
+
+private:
+    decltype(CSymbolObjectsSeam::make) m_saved;
 };
 
 // Records the message boxes of a test and answers OK.
