@@ -435,3 +435,26 @@ TEST(ContainerDraw, RotatedPassAndMarkers)
     EXPECT_EQ(sink2.primitives[1].penStyle, PS_DOT);
     EXPECT_EQ(sink2.primitives[1].penColor, 0x7FBFFFu);
 }
+
+TEST(ContainerDraw, ToolpathCurvesOnlyTheirOwnWithPointsAsDiscs)
+{
+    CGVKCurves c;
+    CCadObject* point = c.AddNew();
+    CCadPointParams params;
+    params.x = 2;
+    params.y = 2;
+    point->SetPointObject(params);
+    point->layer = -3; // curves of toolpath 3
+    CCadObject* line = c.AddNew();
+    line->type = CAD_OBJ_LINE;
+    line->SetLineSegment(0, 0, 5, 0);
+    Ctx x;
+    x.dc.forcedWidth = 6;
+    x.dc.forcedColor = RGB(0, 0, 255);
+    x.dc.ignoreLayerVisibility = 1;
+    c.DrawToolpathCurves(&x.dc, 3);
+    EXPECT_EQ(x.sink.Count("ellipse"), 1);
+    EXPECT_EQ(x.sink.Count("polyline"), 0) << "other entities are left out";
+    EXPECT_EQ(x.dc.toolpathMode, 0);
+    EXPECT_EQ(x.dc.forcedWidth, 6) << "restored after the disc";
+}
