@@ -27,6 +27,10 @@ class CHatchTable;
 class CTextStyleTable;
 class CDimStyleTable;
 class CSymbol;
+class CLineTypePath;
+class CDrawSink;
+class CViewMapping;
+struct CSnapMarkerGuide;
 struct GeoCurve;
 
 // The editor's current properties that new entities take. The render context keeps them
@@ -39,7 +43,8 @@ struct CCadDCNewProps
     float newLinetypeScale = 1.0f;
     std::int16_t newHatch = -1;
 };
-using CCadDC = CCadDCNewProps;
+// The render context (drawgeom/CadDC.h) derives from it, so it is handed wherever this is asked.
+class CCadDC;
 
 // Layer codes of AddCopy.
 inline constexpr int kKeepLayer = -999;
@@ -75,9 +80,9 @@ public:
     void ReplaceWithCopies(const CGVKCurves& src);
 
     // ---- adding (each new entity gets ++lastId) ----
-    CCadObject* AddNew(const CCadDC* current = nullptr);
+    CCadObject* AddNew(const CCadDCNewProps* current = nullptr);
     // layer: kKeepLayer, kCurrentLayer or a layer index (out of range: 0).
-    int AddCopy(const CCadObject* src, const CCadDC* current, int layer);
+    int AddCopy(const CCadObject* src, const CCadDCNewProps* current, int layer);
     int AddEmpty();
     int AddFromCurve(short layer, short color, short linetype, short lineweight, double linetypeScale,
                      GeoCurve* curve);
@@ -88,7 +93,8 @@ public:
     int InsertCopyKeepingId(const CCadObject* src);
     void CopyById(const CGVKCurves* src, const std::vector<int>& ids);
     // Entities from another container; returns the number copied.
-    int Append(const CGVKCurves* src, BOOL selectedOnly, const CCadDC* current, BOOL honourLayerStatus);
+    int Append(const CGVKCurves* src, BOOL selectedOnly, const CCadDCNewProps* current,
+               BOOL honourLayerStatus);
 
     // ---- finding ----
     CCadObject* FindById(int id) const;
@@ -145,6 +151,23 @@ public:
     double ToPaper(double value, double scale) const;
     double FromPaper(double value, double scale) const;
 
+    // ---- drawing passes (drawgeom/ContainerDraw.cpp) ----
+    void Draw(CCadDC* dc);
+    void DrawRotated(CCadDC* dc, double angle);
+    void DrawToolpathCurves(CCadDC* dc, int toolpathId);
+    void AddToPath(CLineTypePath* path, double x, double y, double scale, double cosA, double sinA,
+                   double centreX, double centreY, int flags) const;
+    // This container holds marker shapes on layers named after what they mark.
+    void DrawMarker(CDrawSink* dc, const CViewMapping* view, double x, double y, const CString& layerName,
+                    int halfSize, COLORREF color);
+    void DrawSnapMarker(CDrawSink* dc, const CViewMapping* view, double x, double y, int kind,
+                        const CSnapMarkerGuide* guides, int halfSize, COLORREF color);
+    // ---- print areas (drawgeom/ContainerDraw.cpp) ----
+    // The current area's id; a new area is made when there is none (resetUndo then runs).
+    int GetCurrentPrintAreaId(int* id, const std::function<void()>& resetUndo = {});
+    void SetCurrentPrintArea(int id);
+    void UpdatePrintAreas(CCadDC* dc);
+
     // ---- extents ----
     void GetExtents(CRectD* out, BOOL withPrintAreas);
     void RecalcExtents(BOOL selectedOnly);
@@ -194,7 +217,7 @@ private:
     CCadObject* NewObject();
     void DestroyObject(CCadObject* obj) const;
     // The record with the current layer and the render context's properties.
-    void TakeNewProps(CCadObject* obj, const CCadDC* current, BOOL withLayer) const;
+    void TakeNewProps(CCadObject* obj, const CCadDCNewProps* current, BOOL withLayer) const;
     void WriteUnitsAndTables(CFile* f, BOOL tables, BOOL includeErased) const;
     BOOL LoadBody(CFile* f, const CString& version, BOOL showProgress, BOOL tablesOnly, BOOL withFilePath);
     int CountToSave(BOOL selectedOnly) const;
