@@ -784,7 +784,52 @@ void pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, 
 struct Measure
 {
     double area = 0, length = 0;
+    int8_t inPlace = -1; // whether workableInPlace holds; -1 not worked out
 };
+
+bool workableInPlace(GeoRegion* r);
+
+// The length bound of a region's boundary and, in the same pass, whether workableInPlace
+// holds for it.
+double lengthAndWorkable(GeoRegion* r, bool* workable)
+{
+    const double minLength = 100 * GeoTolT();
+    double length = 0;
+    *workable = true;
+    for (GeoListNode* ln = r->loops->first; ln; ln = ln->next)
+    {
+        auto* loop = static_cast<GeoLoop*>(ln->data);
+        if (!loop || !loop->edges)
+        {
+            *workable = false;
+            continue;
+        }
+        const uint8_t closed = loop->closed;
+        const bool now = GeoLoopUpdateClosed(loop);
+        loop->closed = closed;
+        if (now != bool(closed))
+            *workable = false;
+        const bool several = loop->edges->count > 1;
+        for (GeoListNode* en = loop->edges->first; en; en = en->next)
+            if (const GeoCurve* c = static_cast<GeoEdge*>(en->data)->curve)
+            {
+                length += 2 * ((c->box.xmax - c->box.xmin) + (c->box.ymax - c->box.ymin)); // at least its length
+                if (*workable && several && shorterThan(c, minLength))
+                    *workable = false;
+            }
+    }
+    return length;
+}
+
+double lengthBound(const GeoRegion* r)
+{
+    double length = 0;
+    for (GeoListNode* ln = r->loops->first; ln; ln = ln->next)
+        for (GeoListNode* en = static_cast<GeoLoop*>(ln->data)->edges->first; en; en = en->next)
+            if (const GeoCurve* c = static_cast<GeoEdge*>(en->data)->curve)
+                length += 2 * ((c->box.xmax - c->box.xmin) + (c->box.ymax - c->box.ymin)); // at least its length
+    return length;
+}
 
 Measure measureOf(const GeoRegion* r)
 {
@@ -792,27 +837,32 @@ Measure measureOf(const GeoRegion* r)
     if (!r || !r->loops)
         return m;
     m.area = std::fabs(GeoRegionArea(r->loops));
-    for (GeoListNode* ln = r->loops->first; ln; ln = ln->next)
-        for (GeoListNode* en = static_cast<GeoLoop*>(ln->data)->edges->first; en; en = en->next)
-            if (const GeoCurve* c = static_cast<GeoEdge*>(en->data)->curve)
-                m.length +=
-                    2 * ((c->box.xmax - c->box.xmin) + (c->box.ymax - c->box.ymin)); // at least its length
+    m.length = lengthBound(r);
     return m;
 }
 
 // Whether the regions after `from` in out can be the result of op on operands measuring
 // ma and mb: every region closed with its outer loop counter-clockwise, and the total
-// area within what the operation allows, give or take what snapping moves.
-bool plausible(Op op, const Measure& ma, const Measure& mb, const GeoList* out, const GeoListNode* from)
+// area within what the operation allows, give or take what snapping moves. With `pieces`,
+// the measure of each region goes there.
+bool plausible(Op op, const Measure& ma, const Measure& mb, const GeoList* out, const GeoListNode* from,
+               std::vector<Measure>* pieces = nullptr)
 {
     double area = 0;
     for (const GeoListNode* n = from; n; n = n->next)
     {
-        const auto* r = static_cast<const GeoRegion*>(n->data);
+        auto* r = static_cast<GeoRegion*>(n->data);
         const GeoLoop* outer = GeoRegionOuterLoop(r);
         if (!outer || !outer->closed || GeoLoopArea(outer) <= 0)
             return false;
-        area += GeoRegionArea(r->loops);
+        const double a = GeoRegionArea(r->loops);
+        area += a;
+        if (pieces)
+        {
+            bool workable = false;
+            const double length = lengthAndWorkable(r, &workable);
+            pieces->push_back({std::fabs(a), length, int8_t(workable ? 1 : 0)});
+        }
     }
     (void)out;
     const double slack =
@@ -938,7 +988,8 @@ bool unionKept(const GeoList* u)
 // The union of two regions of GeoRegionsUnion's list. When neither needs a copy to be
 // worked on (as workableInPlace tells), they are worked on in place and put back when the
 // union is not kept.
-GeoList* queueUnion(GeoRegion* r, GeoRegion* s, bool inPlace, int32_t* status)
+GeoList* queueUnion(GeoRegion* r, GeoRegion* s, const Measure& mr, const Measure& ms, bool inPlace,
+                    int32_t* status, std::vector<Measure>* pieces)
 {
     if (!inPlace)
         return GeoRegionUnionPair(r, s, nullptr, status);
@@ -949,11 +1000,11 @@ GeoList* queueUnion(GeoRegion* r, GeoRegion* s, bool inPlace, int32_t* status)
         *status = GEO_BOOLEAN_FAILED;
         return nullptr;
     }
-    const Measure mr = measureOf(r), ms = measureOf(s);
     RegionLog logR(r), logS(s);
     pairCore(r, s, Op::Union, out, &logR, &logS);
-    if (!plausible(Op::Union, mr, ms, out, out->first))
+    if (!plausible(Op::Union, mr, ms, out, out->first, pieces))
     {
+        pieces->clear();
         dropAfter(out, nullptr);
         *status = GEO_BOOLEAN_FAILED;
     }
@@ -1065,6 +1116,17 @@ public:
             it.inPlace = workableInPlace(it.region) ? 1 : 0;
         return it.inPlace == 1;
     }
+    // The region's area and length bound, worked out once.
+    const Measure& measure(int i)
+    {
+        Item& it = m_items[size_t(i)];
+        if (!it.hasMeasure)
+        {
+            it.measure = measureOf(it.region);
+            it.hasMeasure = true;
+        }
+        return it.measure;
+    }
 
     // Every other region whose outer box touches that of item i, in queue order.
     std::vector<int> touching(int i)
@@ -1130,12 +1192,21 @@ public:
         return it.region;
     }
 
-    // Puts regions at the front, in their order.
-    void pushFront(const std::vector<GeoRegion*>& pieces)
+    // Puts regions at the front, in their order, with their measures when known.
+    void pushFront(const std::vector<GeoRegion*>& pieces, const std::vector<Measure>& measures)
     {
         const int64_t k = int64_t(pieces.size());
+        const bool known = measures.size() == pieces.size();
         for (int64_t i = 0; i < k; ++i)
+        {
             add(pieces[size_t(i)], m_front - (k - i));
+            if (known)
+            {
+                m_items.back().measure = measures[size_t(i)];
+                m_items.back().hasMeasure = true;
+                m_items.back().inPlace = measures[size_t(i)].inPlace;
+            }
+        }
         m_front -= k;
     }
 
@@ -1151,6 +1222,8 @@ private:
         bool alive;
         size_t livePos; // in m_live
         int8_t inPlace; // -1 not yet asked
+        bool hasMeasure = false;
+        Measure measure{};
     };
     struct Cells
     {
@@ -1175,7 +1248,7 @@ private:
     void add(GeoRegion* r, int64_t seq)
     {
         const GeoLoop* o = GeoRegionOuterLoop(r);
-        Item it{r, GeoRegionEdgeCount(r), seq, o ? o->box : GeoBox{}, o != nullptr, true, m_live.size(), -1};
+        Item it{r, GeoRegionEdgeCount(r), seq, o ? o->box : GeoBox{}, o != nullptr, true, m_live.size(), -1, false, {}};
         const int i = int(m_items.size());
         m_items.push_back(it);
         m_live.push_back(i);
@@ -1219,6 +1292,7 @@ GeoList* GeoRegionsUnion(GeoList* list, GeoList* regions, int32_t* status)
     // only come from degenerate input, so after as many of those as there were regions
     // the extra pieces go straight to the result instead of being merged again.
     int splitsLeft = int(queue.size());
+    std::vector<Measure> measures;
     while (queue.size() > 1)
     {
         const int r = queue.first();
@@ -1226,8 +1300,10 @@ GeoList* GeoRegionsUnion(GeoList* list, GeoList* regions, int32_t* status)
         for (int s : queue.touching(r))
         {
             int32_t one = GEO_BOOLEAN_OK;
-            GeoList* u =
-                queueUnion(queue.region(r), queue.region(s), queue.inPlace(r) && queue.inPlace(s), &one);
+            measures.clear();
+            const bool inPlace = queue.inPlace(r) && queue.inPlace(s);
+            GeoList* u = queueUnion(queue.region(r), queue.region(s), queue.measure(r), queue.measure(s),
+                                    inPlace, &one, &measures);
             const int count = GeoListCount(u);
             // a union that could not be worked out leaves both as they were, and says so
             setStatus(status, one);
@@ -1248,7 +1324,9 @@ GeoList* GeoRegionsUnion(GeoList* list, GeoList* regions, int32_t* status)
                     pieces.push_back(static_cast<GeoRegion*>(p->data));
             }
             GeoListDelete(u);
-            queue.pushFront(pieces);
+            if (pieces.size() != size_t(count))
+                measures.clear();
+            queue.pushFront(pieces, measures);
             merged = true;
             break;
         }
