@@ -671,6 +671,23 @@ void classify(Split* s, Split* other)
     }
 }
 
+// The box of a region's loops widened past every search its edges make of the other
+// region's index, however far the snap and the weld move them.
+GeoBox reachOf(const GeoRegion* r)
+{
+    GeoBox box{INFINITY, INFINITY, -INFINITY, -INFINITY};
+    for (GeoListNode* ln = r->loops->first; ln; ln = ln->next)
+    {
+        const GeoBox& b = static_cast<GeoLoop*>(ln->data)->box;
+        box.xmin = std::fmin(box.xmin, b.xmin);
+        box.ymin = std::fmin(box.ymin, b.ymin);
+        box.xmax = std::fmax(box.xmax, b.xmax);
+        box.ymax = std::fmax(box.ymax, b.ymax);
+    }
+    const double m = 4 * GeoTolP() + 1000 * GeoTolT();
+    return {box.xmin - m, box.ymin - m, box.xmax + m, box.ymax + m};
+}
+
 void freeCurve(void* d)
 {
     GeoCurveFree(static_cast<GeoCurve*>(d));
@@ -691,29 +708,31 @@ void pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, 
                 GeoLoopUpdateBox(static_cast<GeoLoop*>(ln->data));
     }
     // An index is built again only when its region has moved since the last one: one over
-    // the outer loop is the whole index of a region without holes.
-    std::optional<GeoEdgeIndex> ob(std::in_place, b, outersB);
+    // the outer loop is the whole index of a region without holes. Every search of an
+    // index comes from the other region, so it holds only the edges near the other's box.
+    const GeoBox nearA = reachOf(a), nearB = reachOf(b);
+    std::optional<GeoEdgeIndex> ob(std::in_place, b, outersB, &nearA);
     bool bMoved = false;
     {
-        const GeoEdgeIndex oa(a, true);
+        const GeoEdgeIndex oa(a, 1, &nearB);
         bMoved = splitAtNearVertices(b, outersB, oa, logB);
     }
     if (bMoved)
-        ob.emplace(b, outersB);
+        ob.emplace(b, outersB, &nearA);
     splitAtNearVertices(a, 1, *ob, logA);
     snap(a, 1, *ob, logA);
     {
-        const GeoEdgeIndex oa(a, true);
+        const GeoEdgeIndex oa(a, 1, &nearB);
         bMoved |= snap(b, outersB, oa, logB);
     }
     std::optional<GeoEdgeIndex> ibOwn;
     const GeoEdgeIndex* ib = &*ob;
     if (bMoved || GeoListCount(b->loops) > outersB)
-        ib = &ibOwn.emplace(b);
+        ib = &ibOwn.emplace(b, -1, &nearA);
     weld(a, *ib, logA);
-    const GeoEdgeIndex ia(a);
+    const GeoEdgeIndex ia(a, -1, &nearB);
     if (weld(b, ia, logB))
-        ib = &ibOwn.emplace(b);
+        ib = &ibOwn.emplace(b, -1, &nearA);
     Split sa{a, {}, {}}, sb{b, {}, {}};
     cut(&sa, *ib);
     cut(&sb, ia);
@@ -813,7 +832,8 @@ double lengthAndWorkable(GeoRegion* r, bool* workable)
         for (GeoListNode* en = loop->edges->first; en; en = en->next)
             if (const GeoCurve* c = static_cast<GeoEdge*>(en->data)->curve)
             {
-                length += 2 * ((c->box.xmax - c->box.xmin) + (c->box.ymax - c->box.ymin)); // at least its length
+                // at least its length
+                length += 2 * ((c->box.xmax - c->box.xmin) + (c->box.ymax - c->box.ymin));
                 if (*workable && several && shorterThan(c, minLength))
                     *workable = false;
             }
@@ -827,7 +847,8 @@ double lengthBound(const GeoRegion* r)
     for (GeoListNode* ln = r->loops->first; ln; ln = ln->next)
         for (GeoListNode* en = static_cast<GeoLoop*>(ln->data)->edges->first; en; en = en->next)
             if (const GeoCurve* c = static_cast<GeoEdge*>(en->data)->curve)
-                length += 2 * ((c->box.xmax - c->box.xmin) + (c->box.ymax - c->box.ymin)); // at least its length
+                // at least its length
+                length += 2 * ((c->box.xmax - c->box.xmin) + (c->box.ymax - c->box.ymin));
     return length;
 }
 
