@@ -39,9 +39,10 @@ enum class Op
 struct Fragment
 {
     GeoEdge* source;
-    GeoCurve* curve; // owned until handed to the result
+    GeoCurve* curve; // owned until handed to the result, unless borrowed
     GeoCurve* handed;
     int tag;
+    bool borrowed = false; // the source edge's own curve, an edge the cut left whole
 };
 
 enum FragmentClass
@@ -53,11 +54,14 @@ enum FragmentClass
     OPPOSITE
 };
 
+class RegionLog;
+
 struct Split
 {
     GeoRegion* region;
     std::vector<Fragment> fragments;
     std::vector<int> cls;
+    RegionLog* log = nullptr; // of a region worked on in place
 };
 
 // Whether a curve is shorter than `length`, looking at its length only when its box does
@@ -131,9 +135,33 @@ public:
     // An edge put into a loop, taken out again by restore.
     void inserted(GeoLoop* loop, GeoEdge* e) { m_inserted.push_back({loop, e}); }
 
+    // Whether the curve of an edge can be handed to the result and given back by restore:
+    // lines and arcs, whose records are flat.
+    static bool canHandOver(const GeoCurve* c)
+    {
+        return c && c->data && (c->type == GEO_LINE || c->type == GEO_ARC);
+    }
+    // An edge's curve handed to the result: restore gives the edge a copy of it as it was.
+    void handedOver(GeoEdge* e)
+    {
+        Handed h{e, *e->curve, {}};
+        if (e->curve->type == GEO_LINE)
+            h.data.line = *static_cast<const GeoLineData*>(e->curve->data);
+        else
+            h.data.arc = *static_cast<const GeoArcData*>(e->curve->data);
+        m_handed.push_back(h);
+    }
+
     // Puts the region back as it was when the log was made.
     void restore()
     {
+        for (auto it = m_handed.rbegin(); it != m_handed.rend(); ++it)
+        {
+            GeoCurve c = it->curve;
+            c.data = &it->data;
+            it->edge->curve = GeoCurveCopy(&c);
+        }
+        m_handed.clear();
         for (auto it = m_inserted.rbegin(); it != m_inserted.rend(); ++it)
         {
             GeoListRemoveData(it->first->edges, it->second);
@@ -158,7 +186,18 @@ private:
         GeoCurve* curve;
         int32_t direction;
     };
+    struct Handed
+    {
+        GeoEdge* edge;
+        GeoCurve curve;
+        union
+        {
+            GeoLineData line;
+            GeoArcData arc;
+        } data;
+    };
     std::vector<Replaced> m_curves;
+    std::vector<Handed> m_handed;
     std::vector<std::pair<GeoLoop*, GeoBox>> m_boxes;
     std::vector<std::pair<GeoLoop*, GeoEdge*>> m_inserted;
 };
@@ -541,6 +580,22 @@ void cut(Split* s, const GeoEdgeIndex& other)
                        });
             std::sort(params.begin(), params.end(),
                       [](const GeoParam& x, const GeoParam& y) { return x.t < y.t; });
+            // An edge left whole is lent as it is, when its box is what a copy's would be.
+            if (params.empty() && e->curve->end.t - e->curve->start.t > T &&
+                (!s->log || RegionLog::canHandOver(e->curve)))
+            {
+                GeoCurve probe = *e->curve;
+                GeoCurveUpdateBox(&probe);
+                const GeoBox& b = e->curve->box;
+                if (probe.box.xmin == b.xmin && probe.box.xmax == b.xmax && probe.box.ymin == b.ymin &&
+                    probe.box.ymax == b.ymax)
+                {
+                    if ((b.xmax - b.xmin > minLength || b.ymax - b.ymin > minLength) ||
+                        GeoCurveLength(e->curve) > minLength)
+                        s->fragments.push_back(Fragment{e, e->curve, nullptr, 117, true});
+                    continue;
+                }
+            }
             GeoParam from = e->curve->start;
             params.push_back(e->curve->end);
             for (const GeoParam& to : params)
@@ -733,7 +788,7 @@ void pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, 
     const GeoEdgeIndex ia(a, -1, &nearB);
     if (weld(b, ia, logB))
         ib = &ibOwn.emplace(b, -1, &nearA);
-    Split sa{a, {}, {}}, sb{b, {}, {}};
+    Split sa{a, {}, {}, logA}, sb{b, {}, {}, logB};
     cut(&sa, *ib);
     cut(&sb, ia);
     {
@@ -752,6 +807,14 @@ void pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, 
             if (s.cls[i] != wanted || !f.curve || !curves || !GeoListAppend(curves, f.curve))
                 continue;
             flags.push_back({f.curve, f.source->flags});
+            if (f.borrowed)
+            {
+                // the curve leaves its edge for the result
+                if (s.log)
+                    s.log->handedOver(f.source);
+                f.source->curve = nullptr;
+                f.borrowed = false;
+            }
             f.handed = f.curve;
             f.curve = nullptr;
         }
@@ -776,7 +839,8 @@ void pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, 
     }
     for (Split* s : {&sa, &sb})
         for (Fragment& f : s->fragments)
-            GeoCurveFree(f.curve);
+            if (!f.borrowed)
+                GeoCurveFree(f.curve);
     const auto byCurve = [](const auto& x, const auto& y)
     { return std::less<const GeoCurve*>()(x.first, y.first); };
     std::sort(flags.begin(), flags.end(), byCurve);
