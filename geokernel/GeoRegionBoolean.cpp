@@ -132,6 +132,9 @@ public:
         m_curves.push_back({e, e->curve, e->direction});
         e->curve = n;
     }
+    // The loop boxes are those GeoLoopUpdateBox gives (a region just built from curves).
+    bool boxesFresh = false;
+
     // An edge put into a loop, taken out again by restore.
     void inserted(GeoLoop* loop, GeoEdge* e) { m_inserted.push_back({loop, e}); }
 
@@ -758,7 +761,7 @@ void pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, 
     {
         if (!log)
             cleanUp(r);
-        else
+        else if (!log->boxesFresh)
             for (GeoListNode* ln = r->loops->first; ln; ln = ln->next)
                 GeoLoopUpdateBox(static_cast<GeoLoop*>(ln->data));
     }
@@ -1074,7 +1077,7 @@ bool unionKept(const GeoList* u)
 // worked on (as workableInPlace tells), they are worked on in place and put back when the
 // union is not kept.
 GeoList* queueUnion(GeoRegion* r, GeoRegion* s, const Measure& mr, const Measure& ms, bool inPlace,
-                    int32_t* status, std::vector<Measure>* pieces)
+                    bool rFresh, bool sFresh, int32_t* status, std::vector<Measure>* pieces)
 {
     if (!inPlace)
         return GeoRegionUnionPair(r, s, nullptr, status);
@@ -1086,6 +1089,8 @@ GeoList* queueUnion(GeoRegion* r, GeoRegion* s, const Measure& mr, const Measure
         return nullptr;
     }
     RegionLog logR(r), logS(s);
+    logR.boxesFresh = rFresh;
+    logS.boxesFresh = sFresh;
     pairCore(r, s, Op::Union, out, &logR, &logS);
     if (!plausible(Op::Union, mr, ms, out, out->first, pieces))
     {
@@ -1201,6 +1206,8 @@ public:
             it.inPlace = workableInPlace(it.region) ? 1 : 0;
         return it.inPlace == 1;
     }
+    // Whether the region was built by a union here, so that its loop boxes are up to date.
+    bool boxesFresh(int i) const { return m_items[size_t(i)].boxesFresh; }
     // The region's area and length bound, worked out once.
     const Measure& measure(int i)
     {
@@ -1285,6 +1292,7 @@ public:
         for (int64_t i = 0; i < k; ++i)
         {
             add(pieces[size_t(i)], m_front - (k - i));
+            m_items.back().boxesFresh = true;
             if (known)
             {
                 m_items.back().measure = measures[size_t(i)];
@@ -1309,6 +1317,7 @@ private:
         int8_t inPlace; // -1 not yet asked
         bool hasMeasure = false;
         Measure measure{};
+        bool boxesFresh = false;
     };
     struct Cells
     {
@@ -1333,7 +1342,7 @@ private:
     void add(GeoRegion* r, int64_t seq)
     {
         const GeoLoop* o = GeoRegionOuterLoop(r);
-        Item it{r, GeoRegionEdgeCount(r), seq, o ? o->box : GeoBox{}, o != nullptr, true, m_live.size(), -1, false, {}};
+        Item it{r, GeoRegionEdgeCount(r), seq, o ? o->box : GeoBox{}, o != nullptr, true, m_live.size(), -1, false, {}, false};
         const int i = int(m_items.size());
         m_items.push_back(it);
         m_live.push_back(i);
@@ -1388,7 +1397,7 @@ GeoList* GeoRegionsUnion(GeoList* list, GeoList* regions, int32_t* status)
             measures.clear();
             const bool inPlace = queue.inPlace(r) && queue.inPlace(s);
             GeoList* u = queueUnion(queue.region(r), queue.region(s), queue.measure(r), queue.measure(s),
-                                    inPlace, &one, &measures);
+                                    inPlace, queue.boxesFresh(r), queue.boxesFresh(s), &one, &measures);
             const int count = GeoListCount(u);
             // a union that could not be worked out leaves both as they were, and says so
             setStatus(status, one);
