@@ -1342,7 +1342,17 @@ private:
     void add(GeoRegion* r, int64_t seq)
     {
         const GeoLoop* o = GeoRegionOuterLoop(r);
-        Item it{r, GeoRegionEdgeCount(r), seq, o ? o->box : GeoBox{}, o != nullptr, true, m_live.size(), -1, false, {}, false};
+        Item it{r,
+                GeoRegionEdgeCount(r),
+                seq,
+                o ? o->box : GeoBox{},
+                o != nullptr,
+                true,
+                m_live.size(),
+                -1,
+                false,
+                {},
+                false};
         const int i = int(m_items.size());
         m_items.push_back(it);
         m_live.push_back(i);
