@@ -31,7 +31,7 @@ size_t slotFor(uint64_t key, size_t mask)
 
 GeoEdgeIndex::GeoEdgeIndex(const GeoRegion* r, bool outerOnly) : GeoEdgeIndex(r, outerOnly ? 1 : -1) {}
 
-GeoEdgeIndex::GeoEdgeIndex(const GeoRegion* r, int loops)
+GeoEdgeIndex::GeoEdgeIndex(const GeoRegion* r, int loops, const GeoBox* within)
 {
     struct Item
     {
@@ -51,6 +51,10 @@ GeoEdgeIndex::GeoEdgeIndex(const GeoRegion* r, int loops)
     for (const Item& it : items)
     {
         const GeoBox& b = it.edge->curve->box;
+        // filtered after the sort, so that the order is that of the whole index
+        if (within && !(b.xmin <= within->xmax && b.xmax >= within->xmin && b.ymin <= within->ymax &&
+                        b.ymax >= within->ymin))
+            continue;
         m_edges.push_back(it.edge);
         m_boxes.push_back(b);
         m_widest = std::max(m_widest, b.xmax - b.xmin);

@@ -17,8 +17,9 @@ class GeoEdgeIndex
 {
 public:
     explicit GeoEdgeIndex(const GeoRegion* r, bool outerOnly = false);
-    // Over the first `loops` loops of r (all when negative).
-    GeoEdgeIndex(const GeoRegion* r, int loops);
+    // Over the first `loops` loops of r (all when negative). With `within`, only the edges
+    // whose boxes meet it: a search inside it reports what the whole index would.
+    GeoEdgeIndex(const GeoRegion* r, int loops, const GeoBox* within = nullptr);
 
     // Every edge whose box meets `box` widened by m, in index order. Not re-entrant: fn
     // must not search the same index.

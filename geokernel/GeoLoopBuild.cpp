@@ -340,6 +340,26 @@ bool GeoLoopAddCurve(GeoLoop* loop, GeoCurve* curve, int code, double tolerance)
 namespace
 {
 
+// GeoLoopAddCurve for a loop that has edges, with its ends known: they are updated
+// instead of read from the loop again.
+bool addCurveAtEnds(GeoLoop* loop, GeoCurve* curve, int code, double tolerance, Ends* chain)
+{
+    GeoEdge* e = GeoEdgeNew(loop, curve, 1);
+    if (!e)
+        return false;
+    Ends ends = *chain;
+    if (!attachEdge(loop->edges, e, code, &ends))
+    {
+        e->curve = nullptr;
+        GeoEdgeFree(e);
+        return false;
+    }
+    GeoBoxGrowBox(&loop->box, &curve->box);
+    loop->closed = GeoPointDistance(ends.s, ends.e) <= std::fmax(tolerance, GeoTolP());
+    *chain = ends;
+    return true;
+}
+
 // Chains one loop from the curves, taking attachments from an index of their ends.
 GeoLoop* chainLoop(GeoRegion* region, GeoList* curves, GeoCurve* first, double tolerance, EndIndex& index)
 {
@@ -368,12 +388,10 @@ GeoLoop* chainLoop(GeoRegion* region, GeoList* curves, GeoCurve* first, double t
         if (!best.node || best.distance > tolerance)
             break;
         auto* c = static_cast<GeoCurve*>(best.node->data);
-        if (!GeoLoopAddCurve(loop, c, best.code, tolerance))
+        if (!addCurveAtEnds(loop, c, best.code, tolerance, &chain))
             break;
         index.remove(slot);
         GeoListRemoveNode(curves, best.node);
-        GeoLoopStartPoint(loop, &chain.s);
-        GeoLoopEndPoint(loop, &chain.e);
     }
     if (loop->edges->count == 0)
     {

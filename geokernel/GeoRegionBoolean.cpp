@@ -39,9 +39,10 @@ enum class Op
 struct Fragment
 {
     GeoEdge* source;
-    GeoCurve* curve; // owned until handed to the result
+    GeoCurve* curve; // owned until handed to the result, unless borrowed
     GeoCurve* handed;
     int tag;
+    bool borrowed = false; // the source edge's own curve, an edge the cut left whole
 };
 
 enum FragmentClass
@@ -53,11 +54,14 @@ enum FragmentClass
     OPPOSITE
 };
 
+class RegionLog;
+
 struct Split
 {
     GeoRegion* region;
     std::vector<Fragment> fragments;
     std::vector<int> cls;
+    RegionLog* log = nullptr; // of a region worked on in place
 };
 
 // Whether a curve is shorter than `length`, looking at its length only when its box does
@@ -128,12 +132,39 @@ public:
         m_curves.push_back({e, e->curve, e->direction});
         e->curve = n;
     }
+    // The loop boxes are those GeoLoopUpdateBox gives (a region just built from curves).
+    bool boxesFresh = false;
+
     // An edge put into a loop, taken out again by restore.
     void inserted(GeoLoop* loop, GeoEdge* e) { m_inserted.push_back({loop, e}); }
+
+    // Whether the curve of an edge can be handed to the result and given back by restore:
+    // lines and arcs, whose records are flat.
+    static bool canHandOver(const GeoCurve* c)
+    {
+        return c && c->data && (c->type == GEO_LINE || c->type == GEO_ARC);
+    }
+    // An edge's curve handed to the result: restore gives the edge a copy of it as it was.
+    void handedOver(GeoEdge* e)
+    {
+        Handed h{e, *e->curve, {}};
+        if (e->curve->type == GEO_LINE)
+            h.data.line = *static_cast<const GeoLineData*>(e->curve->data);
+        else
+            h.data.arc = *static_cast<const GeoArcData*>(e->curve->data);
+        m_handed.push_back(h);
+    }
 
     // Puts the region back as it was when the log was made.
     void restore()
     {
+        for (auto it = m_handed.rbegin(); it != m_handed.rend(); ++it)
+        {
+            GeoCurve c = it->curve;
+            c.data = &it->data;
+            it->edge->curve = GeoCurveCopy(&c);
+        }
+        m_handed.clear();
         for (auto it = m_inserted.rbegin(); it != m_inserted.rend(); ++it)
         {
             GeoListRemoveData(it->first->edges, it->second);
@@ -158,7 +189,18 @@ private:
         GeoCurve* curve;
         int32_t direction;
     };
+    struct Handed
+    {
+        GeoEdge* edge;
+        GeoCurve curve;
+        union
+        {
+            GeoLineData line;
+            GeoArcData arc;
+        } data;
+    };
     std::vector<Replaced> m_curves;
+    std::vector<Handed> m_handed;
     std::vector<std::pair<GeoLoop*, GeoBox>> m_boxes;
     std::vector<std::pair<GeoLoop*, GeoEdge*>> m_inserted;
 };
@@ -541,6 +583,22 @@ void cut(Split* s, const GeoEdgeIndex& other)
                        });
             std::sort(params.begin(), params.end(),
                       [](const GeoParam& x, const GeoParam& y) { return x.t < y.t; });
+            // An edge left whole is lent as it is, when its box is what a copy's would be.
+            if (params.empty() && e->curve->end.t - e->curve->start.t > T &&
+                (!s->log || RegionLog::canHandOver(e->curve)))
+            {
+                GeoCurve probe = *e->curve;
+                GeoCurveUpdateBox(&probe);
+                const GeoBox& b = e->curve->box;
+                if (probe.box.xmin == b.xmin && probe.box.xmax == b.xmax && probe.box.ymin == b.ymin &&
+                    probe.box.ymax == b.ymax)
+                {
+                    if ((b.xmax - b.xmin > minLength || b.ymax - b.ymin > minLength) ||
+                        GeoCurveLength(e->curve) > minLength)
+                        s->fragments.push_back(Fragment{e, e->curve, nullptr, 117, true});
+                    continue;
+                }
+            }
             GeoParam from = e->curve->start;
             params.push_back(e->curve->end);
             for (const GeoParam& to : params)
@@ -671,6 +729,23 @@ void classify(Split* s, Split* other)
     }
 }
 
+// The box of a region's loops widened past every search its edges make of the other
+// region's index, however far the snap and the weld move them.
+GeoBox reachOf(const GeoRegion* r)
+{
+    GeoBox box{INFINITY, INFINITY, -INFINITY, -INFINITY};
+    for (GeoListNode* ln = r->loops->first; ln; ln = ln->next)
+    {
+        const GeoBox& b = static_cast<GeoLoop*>(ln->data)->box;
+        box.xmin = std::fmin(box.xmin, b.xmin);
+        box.ymin = std::fmin(box.ymin, b.ymin);
+        box.xmax = std::fmax(box.xmax, b.xmax);
+        box.ymax = std::fmax(box.ymax, b.ymax);
+    }
+    const double m = 4 * GeoTolP() + 1000 * GeoTolT();
+    return {box.xmin - m, box.ymin - m, box.xmax + m, box.ymax + m};
+}
+
 void freeCurve(void* d)
 {
     GeoCurveFree(static_cast<GeoCurve*>(d));
@@ -686,35 +761,37 @@ void pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, 
     {
         if (!log)
             cleanUp(r);
-        else
+        else if (!log->boxesFresh)
             for (GeoListNode* ln = r->loops->first; ln; ln = ln->next)
                 GeoLoopUpdateBox(static_cast<GeoLoop*>(ln->data));
     }
     // An index is built again only when its region has moved since the last one: one over
-    // the outer loop is the whole index of a region without holes.
-    std::optional<GeoEdgeIndex> ob(std::in_place, b, outersB);
+    // the outer loop is the whole index of a region without holes. Every search of an
+    // index comes from the other region, so it holds only the edges near the other's box.
+    const GeoBox nearA = reachOf(a), nearB = reachOf(b);
+    std::optional<GeoEdgeIndex> ob(std::in_place, b, outersB, &nearA);
     bool bMoved = false;
     {
-        const GeoEdgeIndex oa(a, true);
+        const GeoEdgeIndex oa(a, 1, &nearB);
         bMoved = splitAtNearVertices(b, outersB, oa, logB);
     }
     if (bMoved)
-        ob.emplace(b, outersB);
+        ob.emplace(b, outersB, &nearA);
     splitAtNearVertices(a, 1, *ob, logA);
     snap(a, 1, *ob, logA);
     {
-        const GeoEdgeIndex oa(a, true);
+        const GeoEdgeIndex oa(a, 1, &nearB);
         bMoved |= snap(b, outersB, oa, logB);
     }
     std::optional<GeoEdgeIndex> ibOwn;
     const GeoEdgeIndex* ib = &*ob;
     if (bMoved || GeoListCount(b->loops) > outersB)
-        ib = &ibOwn.emplace(b);
+        ib = &ibOwn.emplace(b, -1, &nearA);
     weld(a, *ib, logA);
-    const GeoEdgeIndex ia(a);
+    const GeoEdgeIndex ia(a, -1, &nearB);
     if (weld(b, ia, logB))
-        ib = &ibOwn.emplace(b);
-    Split sa{a, {}, {}}, sb{b, {}, {}};
+        ib = &ibOwn.emplace(b, -1, &nearA);
+    Split sa{a, {}, {}, logA}, sb{b, {}, {}, logB};
     cut(&sa, *ib);
     cut(&sb, ia);
     {
@@ -733,6 +810,14 @@ void pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, 
             if (s.cls[i] != wanted || !f.curve || !curves || !GeoListAppend(curves, f.curve))
                 continue;
             flags.push_back({f.curve, f.source->flags});
+            if (f.borrowed)
+            {
+                // the curve leaves its edge for the result
+                if (s.log)
+                    s.log->handedOver(f.source);
+                f.source->curve = nullptr;
+                f.borrowed = false;
+            }
             f.handed = f.curve;
             f.curve = nullptr;
         }
@@ -757,7 +842,8 @@ void pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, 
     }
     for (Split* s : {&sa, &sb})
         for (Fragment& f : s->fragments)
-            GeoCurveFree(f.curve);
+            if (!f.borrowed)
+                GeoCurveFree(f.curve);
     const auto byCurve = [](const auto& x, const auto& y)
     { return std::less<const GeoCurve*>()(x.first, y.first); };
     std::sort(flags.begin(), flags.end(), byCurve);
@@ -784,7 +870,54 @@ void pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, 
 struct Measure
 {
     double area = 0, length = 0;
+    int8_t inPlace = -1; // whether workableInPlace holds; -1 not worked out
 };
+
+bool workableInPlace(GeoRegion* r);
+
+// The length bound of a region's boundary and, in the same pass, whether workableInPlace
+// holds for it.
+double lengthAndWorkable(GeoRegion* r, bool* workable)
+{
+    const double minLength = 100 * GeoTolT();
+    double length = 0;
+    *workable = true;
+    for (GeoListNode* ln = r->loops->first; ln; ln = ln->next)
+    {
+        auto* loop = static_cast<GeoLoop*>(ln->data);
+        if (!loop || !loop->edges)
+        {
+            *workable = false;
+            continue;
+        }
+        const uint8_t closed = loop->closed;
+        const bool now = GeoLoopUpdateClosed(loop);
+        loop->closed = closed;
+        if (now != bool(closed))
+            *workable = false;
+        const bool several = loop->edges->count > 1;
+        for (GeoListNode* en = loop->edges->first; en; en = en->next)
+            if (const GeoCurve* c = static_cast<GeoEdge*>(en->data)->curve)
+            {
+                // at least its length
+                length += 2 * ((c->box.xmax - c->box.xmin) + (c->box.ymax - c->box.ymin));
+                if (*workable && several && shorterThan(c, minLength))
+                    *workable = false;
+            }
+    }
+    return length;
+}
+
+double lengthBound(const GeoRegion* r)
+{
+    double length = 0;
+    for (GeoListNode* ln = r->loops->first; ln; ln = ln->next)
+        for (GeoListNode* en = static_cast<GeoLoop*>(ln->data)->edges->first; en; en = en->next)
+            if (const GeoCurve* c = static_cast<GeoEdge*>(en->data)->curve)
+                // at least its length
+                length += 2 * ((c->box.xmax - c->box.xmin) + (c->box.ymax - c->box.ymin));
+    return length;
+}
 
 Measure measureOf(const GeoRegion* r)
 {
@@ -792,27 +925,32 @@ Measure measureOf(const GeoRegion* r)
     if (!r || !r->loops)
         return m;
     m.area = std::fabs(GeoRegionArea(r->loops));
-    for (GeoListNode* ln = r->loops->first; ln; ln = ln->next)
-        for (GeoListNode* en = static_cast<GeoLoop*>(ln->data)->edges->first; en; en = en->next)
-            if (const GeoCurve* c = static_cast<GeoEdge*>(en->data)->curve)
-                m.length +=
-                    2 * ((c->box.xmax - c->box.xmin) + (c->box.ymax - c->box.ymin)); // at least its length
+    m.length = lengthBound(r);
     return m;
 }
 
 // Whether the regions after `from` in out can be the result of op on operands measuring
 // ma and mb: every region closed with its outer loop counter-clockwise, and the total
-// area within what the operation allows, give or take what snapping moves.
-bool plausible(Op op, const Measure& ma, const Measure& mb, const GeoList* out, const GeoListNode* from)
+// area within what the operation allows, give or take what snapping moves. With `pieces`,
+// the measure of each region goes there.
+bool plausible(Op op, const Measure& ma, const Measure& mb, const GeoList* out, const GeoListNode* from,
+               std::vector<Measure>* pieces = nullptr)
 {
     double area = 0;
     for (const GeoListNode* n = from; n; n = n->next)
     {
-        const auto* r = static_cast<const GeoRegion*>(n->data);
+        auto* r = static_cast<GeoRegion*>(n->data);
         const GeoLoop* outer = GeoRegionOuterLoop(r);
         if (!outer || !outer->closed || GeoLoopArea(outer) <= 0)
             return false;
-        area += GeoRegionArea(r->loops);
+        const double a = GeoRegionArea(r->loops);
+        area += a;
+        if (pieces)
+        {
+            bool workable = false;
+            const double length = lengthAndWorkable(r, &workable);
+            pieces->push_back({std::fabs(a), length, int8_t(workable ? 1 : 0)});
+        }
     }
     (void)out;
     const double slack =
@@ -938,7 +1076,8 @@ bool unionKept(const GeoList* u)
 // The union of two regions of GeoRegionsUnion's list. When neither needs a copy to be
 // worked on (as workableInPlace tells), they are worked on in place and put back when the
 // union is not kept.
-GeoList* queueUnion(GeoRegion* r, GeoRegion* s, bool inPlace, int32_t* status)
+GeoList* queueUnion(GeoRegion* r, GeoRegion* s, const Measure& mr, const Measure& ms, bool inPlace,
+                    bool rFresh, bool sFresh, int32_t* status, std::vector<Measure>* pieces)
 {
     if (!inPlace)
         return GeoRegionUnionPair(r, s, nullptr, status);
@@ -949,11 +1088,13 @@ GeoList* queueUnion(GeoRegion* r, GeoRegion* s, bool inPlace, int32_t* status)
         *status = GEO_BOOLEAN_FAILED;
         return nullptr;
     }
-    const Measure mr = measureOf(r), ms = measureOf(s);
     RegionLog logR(r), logS(s);
+    logR.boxesFresh = rFresh;
+    logS.boxesFresh = sFresh;
     pairCore(r, s, Op::Union, out, &logR, &logS);
-    if (!plausible(Op::Union, mr, ms, out, out->first))
+    if (!plausible(Op::Union, mr, ms, out, out->first, pieces))
     {
+        pieces->clear();
         dropAfter(out, nullptr);
         *status = GEO_BOOLEAN_FAILED;
     }
@@ -1065,6 +1206,19 @@ public:
             it.inPlace = workableInPlace(it.region) ? 1 : 0;
         return it.inPlace == 1;
     }
+    // Whether the region was built by a union here, so that its loop boxes are up to date.
+    bool boxesFresh(int i) const { return m_items[size_t(i)].boxesFresh; }
+    // The region's area and length bound, worked out once.
+    const Measure& measure(int i)
+    {
+        Item& it = m_items[size_t(i)];
+        if (!it.hasMeasure)
+        {
+            it.measure = measureOf(it.region);
+            it.hasMeasure = true;
+        }
+        return it.measure;
+    }
 
     // Every other region whose outer box touches that of item i, in queue order.
     std::vector<int> touching(int i)
@@ -1130,12 +1284,22 @@ public:
         return it.region;
     }
 
-    // Puts regions at the front, in their order.
-    void pushFront(const std::vector<GeoRegion*>& pieces)
+    // Puts regions at the front, in their order, with their measures when known.
+    void pushFront(const std::vector<GeoRegion*>& pieces, const std::vector<Measure>& measures)
     {
         const int64_t k = int64_t(pieces.size());
+        const bool known = measures.size() == pieces.size();
         for (int64_t i = 0; i < k; ++i)
+        {
             add(pieces[size_t(i)], m_front - (k - i));
+            m_items.back().boxesFresh = true;
+            if (known)
+            {
+                m_items.back().measure = measures[size_t(i)];
+                m_items.back().hasMeasure = true;
+                m_items.back().inPlace = measures[size_t(i)].inPlace;
+            }
+        }
         m_front -= k;
     }
 
@@ -1151,6 +1315,9 @@ private:
         bool alive;
         size_t livePos; // in m_live
         int8_t inPlace; // -1 not yet asked
+        bool hasMeasure = false;
+        Measure measure{};
+        bool boxesFresh = false;
     };
     struct Cells
     {
@@ -1175,7 +1342,17 @@ private:
     void add(GeoRegion* r, int64_t seq)
     {
         const GeoLoop* o = GeoRegionOuterLoop(r);
-        Item it{r, GeoRegionEdgeCount(r), seq, o ? o->box : GeoBox{}, o != nullptr, true, m_live.size(), -1};
+        Item it{r,
+                GeoRegionEdgeCount(r),
+                seq,
+                o ? o->box : GeoBox{},
+                o != nullptr,
+                true,
+                m_live.size(),
+                -1,
+                false,
+                {},
+                false};
         const int i = int(m_items.size());
         m_items.push_back(it);
         m_live.push_back(i);
@@ -1219,6 +1396,7 @@ GeoList* GeoRegionsUnion(GeoList* list, GeoList* regions, int32_t* status)
     // only come from degenerate input, so after as many of those as there were regions
     // the extra pieces go straight to the result instead of being merged again.
     int splitsLeft = int(queue.size());
+    std::vector<Measure> measures;
     while (queue.size() > 1)
     {
         const int r = queue.first();
@@ -1226,8 +1404,10 @@ GeoList* GeoRegionsUnion(GeoList* list, GeoList* regions, int32_t* status)
         for (int s : queue.touching(r))
         {
             int32_t one = GEO_BOOLEAN_OK;
-            GeoList* u =
-                queueUnion(queue.region(r), queue.region(s), queue.inPlace(r) && queue.inPlace(s), &one);
+            measures.clear();
+            const bool inPlace = queue.inPlace(r) && queue.inPlace(s);
+            GeoList* u = queueUnion(queue.region(r), queue.region(s), queue.measure(r), queue.measure(s),
+                                    inPlace, queue.boxesFresh(r), queue.boxesFresh(s), &one, &measures);
             const int count = GeoListCount(u);
             // a union that could not be worked out leaves both as they were, and says so
             setStatus(status, one);
@@ -1248,7 +1428,9 @@ GeoList* GeoRegionsUnion(GeoList* list, GeoList* regions, int32_t* status)
                     pieces.push_back(static_cast<GeoRegion*>(p->data));
             }
             GeoListDelete(u);
-            queue.pushFront(pieces);
+            if (pieces.size() != size_t(count))
+                measures.clear();
+            queue.pushFront(pieces, measures);
             merged = true;
             break;
         }

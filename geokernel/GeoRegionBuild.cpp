@@ -11,6 +11,7 @@
 #include "geokernel/GeoRegion.h"
 #include "geokernel/GeoTolerance.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <unordered_map>
@@ -72,14 +73,15 @@ private:
     std::unordered_map<const GeoLoop*, Curves> m_curves;
 };
 
-} // namespace
-
-GeoList* GeoLoopRankList(const GeoList* loops)
+// The ranks of the closed loops; with `areas` (one per loop, in list order) the loops'
+// areas are taken from there instead of worked out again.
+GeoList* rankList(const GeoList* loops, const std::vector<double>* areas)
 {
     GeoList* ranks = GeoListNew();
     if (!ranks || !loops)
         return ranks;
-    for (GeoListNode* n = loops->first; n; n = n->next)
+    size_t at = 0;
+    for (GeoListNode* n = loops->first; n; n = n->next, ++at)
     {
         auto* loop = static_cast<GeoLoop*>(n->data);
         if (!GeoLoopUpdateClosed(loop))
@@ -90,7 +92,7 @@ GeoList* GeoLoopRankList(const GeoList* loops)
         *r = GeoLoopRank{};
         r->loop = loop;
         r->rightmost = GeoLoopRightmostPoint(loop, &r->position);
-        r->area = GeoLoopArea(loop);
+        r->area = areas && at < areas->size() ? (*areas)[at] : GeoLoopArea(loop);
         // what GeoLoopOrientation gives for a closed loop, without a second pass for the area
         r->counterClockwise = r->area > GeoTolP();
         if (!GeoListAppend(ranks, r))
@@ -103,12 +105,12 @@ GeoList* GeoLoopRankList(const GeoList* loops)
     return ranks;
 }
 
-GeoList* GeoLoopsToRegions(GeoList* loops, GeoList* regions, int mode)
+GeoList* loopsToRegions(GeoList* loops, GeoList* regions, int mode, const std::vector<double>* areas)
 {
     GeoList* out = regions ? regions : GeoListNew();
     if (!out || !loops)
         return out;
-    GeoList* order = GeoLoopRankList(loops);
+    GeoList* order = rankList(loops, areas);
     if (!order)
         return out;
     SideCache sides;
@@ -187,6 +189,18 @@ GeoList* GeoLoopsToRegions(GeoList* loops, GeoList* regions, int mode)
     return out;
 }
 
+} // namespace
+
+GeoList* GeoLoopRankList(const GeoList* loops)
+{
+    return rankList(loops, nullptr);
+}
+
+GeoList* GeoLoopsToRegions(GeoList* loops, GeoList* regions, int mode)
+{
+    return loopsToRegions(loops, regions, mode, nullptr);
+}
+
 void GeoLoopListOuterFirst(GeoList* loops)
 {
     if (!loops || loops->count == 0)
@@ -243,9 +257,27 @@ GeoList* GeoRegionsFromCurves(GeoList* curves, GeoCurve* first, double tolerance
     GeoList* loops = GeoLoopsFromCurves(nullptr, curves, first, false, tolerance);
     if (!loops)
         return out;
+    // Each closed loop turned counter-clockwise (as GeoLoopOrient does), its area kept for
+    // the grouping: a turned loop's area is the negated one.
+    std::vector<double> areas;
+    areas.reserve(size_t(std::max(loops->count, 0)));
     for (GeoListNode* n = loops->first; n; n = n->next)
-        GeoLoopOrient(static_cast<GeoLoop*>(n->data), true);
-    GeoLoopsToRegions(loops, out, 0);
+    {
+        auto* loop = static_cast<GeoLoop*>(n->data);
+        if (!GeoLoopUpdateClosed(loop))
+        {
+            areas.push_back(0);
+            continue;
+        }
+        double a = GeoLoopArea(loop);
+        if (!(std::fabs(a) > GeoTolP() && a > 0))
+        {
+            GeoLoopReverse(loop);
+            a = -a;
+        }
+        areas.push_back(a);
+    }
+    loopsToRegions(loops, out, 0, &areas);
     GeoListFree(loops, freeLoop);
     return out;
 }

@@ -118,6 +118,8 @@ void GeoOffsetLoopsToRegions(GeoList* loops, GeoList* result)
         GeoLoop* o = order[outer].loop;
         GeoListAppend(members, o);
         std::vector<size_t> taken{outer};
+        // the region's area, from the loops' areas in the ranks (the loops are as ranked)
+        double area = order[outer].area;
         for (size_t i = outer + 1; i < order.size(); ++i)
         {
             const int side = sideOf(order[i].loop, o);
@@ -125,11 +127,12 @@ void GeoOffsetLoopsToRegions(GeoList* loops, GeoList* result)
             {
                 GeoListAppend(members, order[i].loop);
                 taken.push_back(i);
+                area += order[i].area;
             }
         }
         for (size_t k = taken.size(); k-- > 0;)
             order.erase(order.begin() + static_cast<long>(taken[k]));
-        GeoRegion* region = GeoRegionArea(members) > GeoTolP() && result ? GeoRegionNew(members) : nullptr;
+        GeoRegion* region = area > GeoTolP() && result ? GeoRegionNew(members) : nullptr;
         if (region)
             GeoListAppend(result, region);
         else
