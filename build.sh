@@ -4,6 +4,7 @@
 #   ./build.sh test   installs what is missing, builds build/test with sanitizers and runs ctest
 #   ./build.sh build  installs what is missing and builds build/release
 #   ./build.sh fuzz   builds the libFuzzer targets with clang in build/fuzz
+#   ./build.sh tsan   builds the tests of threaded code with ThreadSanitizer in build/tsan and runs them
 set -euo pipefail
 cd "$(dirname "$0")"
 
@@ -45,6 +46,23 @@ configure_and_build() {
     cmake --build "$dir" -j "$(jobs)"
 }
 
+# Test executables and test names that hold threaded code.
+TSAN_TARGETS=(test_core test_platform)
+TSAN_TESTS='MemSnapshot|MioMemFile|PrivateProfile|IniFile|IniSave'
+
+configure_tsan() {
+    local launcher=()
+    if command -v ccache >/dev/null 2>&1; then
+        export CCACHE_BASEDIR="$PWD"
+        launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
+    fi
+    cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo "${launcher[@]}" \
+        -DHOLLAM_SANITIZE=OFF -DHOLLAM_TESTS=ON \
+        -DCMAKE_C_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" \
+        -DCMAKE_CXX_FLAGS="-fsanitize=thread -fno-omit-frame-pointer" \
+        -DCMAKE_EXE_LINKER_FLAGS="-fsanitize=thread" -DCMAKE_SHARED_LINKER_FLAGS="-fsanitize=thread"
+}
+
 start_hollam() {
     local exe=build/release/apps/hollam/Hollam
     if [ ! -x "$exe" ]; then
@@ -76,8 +94,15 @@ case "$command" in
         configure_and_build build/fuzz RelWithDebInfo -DHOLLAM_FUZZ=ON -DHOLLAM_TESTS=OFF \
             -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
         ;;
+    tsan)
+        install_missing_packages
+        configure_tsan
+        cmake --build build/tsan -j "$(jobs)" --target "${TSAN_TARGETS[@]}"
+        TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1 suppressions=$PWD/tests/support/tsan.supp" \
+            ctest --test-dir build/tsan --output-on-failure -j "$(jobs)" -R "$TSAN_TESTS"
+        ;;
     *)
-        echo "usage: $0 run|test|build|fuzz" >&2
+        echo "usage: $0 run|test|build|fuzz|tsan" >&2
         exit 2
         ;;
 esac

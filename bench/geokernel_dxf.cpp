@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <stdexcept>
 #include <string>
 #include <unistd.h>
 
@@ -124,8 +125,11 @@ struct Files
     std::string folder, ascii, binary;
     Files()
     {
-        char pattern[] = "/tmp/bench_dxf_XXXXXX";
-        folder = mkdtemp(pattern);
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base && *base ? base : "/tmp") + "/bench_dxf_XXXXXX";
+        if (!mkdtemp(pattern.data()))
+            throw std::runtime_error("no private temporary folder");
+        folder = pattern;
         ascii = folder + "/drawing.dxf";
         binary = folder + "/drawing_binary.dxf";
         generate(ascii, false);

@@ -132,6 +132,11 @@ void CUnitList::Read(const CString& path)
         m_abbrevs.Add(abbrev);
         m_factors.AddVertex(factor, listed, 1);
     }
+    if (file.IsDamaged())
+    {
+        CFileException damaged(CFileException::invalidFile, 0, path);
+        ReportFileException(path, &damaged);
+    }
 }
 
 void CUnitList::FillUnitsCombo(QComboBox* combo) const

@@ -4,7 +4,9 @@
 #include "core/FileHelpers.h"
 #include "core/RecordFormat.h"
 #include "platform/afx/StdioFile.h"
+#include "platform/ui/MessageBox.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <unistd.h>
 
@@ -25,13 +27,26 @@ void CFontRatioCache::Load(const char* fileName)
     if (!file.Open(m_strFileName, CFile::modeRead | CFile::typeText))
         return;
     CRecordFormat format;
+    // A damaged file gets one message, not one per line.
+    format.m_bShowErrors = false;
     CString line;
+    int bad = 0;
     while (file.ReadString(line))
     {
         line += '\n';
         CString name, ratio;
+        int errors = format.m_nErrors;
         if (format.ReadString(line, name) && format.ReadString(line, ratio))
             SetAt(name, ratio);
+        if (format.m_nErrors != errors)
+            ++bad;
+    }
+    if (bad > 0 || file.IsDamaged())
+    {
+        CString text;
+        text.Format("The font measurement file %s is damaged; its unreadable lines are measured again.",
+                    m_strFileName.GetString());
+        AfxMessageBox(text, MB_OK | MB_ICONWARNING);
     }
 }
 
@@ -60,19 +75,9 @@ bool CFontRatioCache::Save()
         record.Replace("\n", "\r\n");
         text += record;
     }
-    CString temp = m_strFileName + ".tmp";
-    try
+    if (!SaveFileBytes(m_strFileName, text.GetString(), static_cast<size_t>(text.GetLength())))
     {
-        {
-            CFile file(temp, CFile::modeCreate | CFile::modeWrite);
-            file.Write(text.GetString(), static_cast<UINT>(text.GetLength()));
-            file.Close();
-        }
-        CFile::Rename(temp, m_strFileName);
-    }
-    catch (const CFileException& e)
-    {
-        ::unlink(temp);
+        CFileException e(CFileException::CauseFromErrno(errno), errno, m_strFileName);
         ReportFileException(m_strFileName, &e);
         return false;
     }

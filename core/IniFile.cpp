@@ -5,6 +5,7 @@
 #include "platform/afx/TextEncoding.h"
 #include "platform/win/PrivateProfile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -60,9 +61,15 @@ CString Trim(const CString& text, const char* set)
     return s.Trim(set);
 }
 
-int IniTextToInt(const char* text) { return static_cast<int>(strtol_l(text, nullptr, 10, CLocale())); }
+int IniTextToInt(const char* text)
+{
+    return static_cast<int>(strtol_l(text, nullptr, 10, CLocale()));
+}
 
-double IniTextToDouble(const char* text) { return strtod_l(text, nullptr, CLocale()); }
+double IniTextToDouble(const char* text)
+{
+    return strtod_l(text, nullptr, CLocale());
+}
 
 CIniKey* CIniSection::FindKey(const char* name) const
 {
@@ -84,9 +91,15 @@ CIniFile::CIniFile(const char* fileName, int inMemory)
 {
 }
 
-CIniFile::~CIniFile() { FreeSections(); }
+CIniFile::~CIniFile()
+{
+    FreeSections();
+}
 
-CString CIniFile::DefaultFileName() { return g_strUserDataFolder + kProgramIniName; }
+CString CIniFile::DefaultFileName()
+{
+    return g_strUserDataFolder + kProgramIniName;
+}
 
 void CIniFile::FreeSections()
 {
@@ -134,14 +147,18 @@ int CIniFile::Load()
     {
         size_t nl = bytes.find('\n', start);
         size_t end = nl == std::string::npos ? bytes.size() : nl;
-        CString line(DecodeFileText(std::string_view(bytes).substr(start, end - start)));
+        std::string text = DecodeFileText(std::string_view(bytes).substr(start, end - start));
+        // A NUL byte reads as a blank, so that it cannot hide the rest of its line.
+        std::replace(text.begin(), text.end(), '\0', ' ');
+        CString line(text.c_str());
         start = end + 1;
 
         line.TrimLeft(kBlanks);
         line.TrimRight("\r\n");
         if (line.IsEmpty() || line[0] == '#')
             continue;
-        if (line[0] == '[')
+        // A line with "=" is a key line, so that a key beginning with "[" stays a key.
+        if (line[0] == '[' && line.Find('=') < 0)
         {
             CString inner = TrimRight(line, " \t\r\n");
             if (inner[inner.GetLength() - 1] == ']')
@@ -169,18 +186,7 @@ int CIniFile::Save()
             bytes += key->GetName().str() + "=" + key->GetValue().str() + "\r\n";
     }
     // Through a temporary file, so that a failed save leaves the old file whole.
-    CString temp = m_strFileName + ".tmp";
-    FILE* f = std::fopen(temp, "wb");
-    if (!f)
-        return 0;
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok || std::rename(temp, m_strFileName) != 0)
-    {
-        ::unlink(temp);
-        return 0;
-    }
-    return 1;
+    return SaveFileBytes(m_strFileName, bytes.data(), bytes.size()) ? 1 : 0;
 }
 
 int CIniFile::GetInt(const char* section, const char* key, int defaultValue)
@@ -208,7 +214,8 @@ double CIniFile::GetDouble(const char* section, const char* key, double defaultV
     if (!m_bInMemory)
     {
         // The default travels through its text form, as the direct reader only knows text.
-        CString text = GetPrivateProfileString(section, key, FormatString("%.8lf", defaultValue), m_strFileName);
+        CString text =
+            GetPrivateProfileString(section, key, FormatString("%.8lf", defaultValue), m_strFileName);
         return IniTextToDouble(text);
     }
     if (!SelectSection(section, 0))
@@ -217,8 +224,26 @@ double CIniFile::GetDouble(const char* section, const char* key, double defaultV
     return k ? IniTextToDouble(k->GetValue()) : defaultValue;
 }
 
+namespace
+{
+// Names that a saved file gives back the same: no "=" in either and neither empty; the cached reader takes a
+// key line starting with "#" for a comment, the direct one ends a section name at its first "]".
+bool StorableNames(const char* section, const char* key, bool inMemory)
+{
+    if (!section || !key)
+        return false;
+    CString s = Trim(OneLine(section), kBlanks);
+    CString k = Trim(OneLine(key), kBlanks);
+    if (s.IsEmpty() || k.IsEmpty() || s.Find('=') >= 0 || k.Find('=') >= 0)
+        return false;
+    return inMemory ? k[0] != '#' : s.Find(']') < 0;
+}
+} // namespace
+
 int CIniFile::WriteString(const char* section, const char* key, const char* text)
 {
+    if (!StorableNames(section, key, m_bInMemory != 0))
+        return 0;
     if (!m_bInMemory)
         return WritePrivateProfileString(section, key, text ? text : "", m_strFileName);
     if (!SelectSection(section, 1))

@@ -2,6 +2,8 @@
 
 #include "core/CrashReport.h"
 
+#include "platform/afx/File.h"
+
 #include <QCoreApplication>
 #include <QMetaObject>
 #include <QThread>
@@ -10,34 +12,45 @@
 #include <minizip/unzip.h>
 #include <minizip/zip.h>
 
-#include <cstdio>
 #include <cstring>
 #include <thread>
-#include <unistd.h>
 
+// Every member is guarded by mutex. While busy, a pack owns the plain bytes of file: no
+// other call reads or frees them, and Free and CreateFile leave the data to the pack.
 struct CMemSnapshot::Data
 {
     std::unique_ptr<CMioMemFile> file;
     int state = kEmpty;
-    std::atomic<bool> busy{false};
+    bool busy = false;
     bool packed = false;
     bool unpacked = false;
     std::vector<BYTE> packedData;
     UINT packedLength = 0;
     UINT plainLength = 0;
 
-    std::mutex busyMutex;
+    mutable std::mutex mutex;
     std::condition_variable busyDone;
 
-    void SetBusy(bool value)
+    // Takes busy; false when a pack or save holds it already.
+    bool TryTakeBusy()
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        if (busy)
+            return false;
+        busy = true;
+        return true;
+    }
+    void ClearBusy()
     {
         {
-            std::lock_guard<std::mutex> guard(busyMutex);
-            busy = value;
+            std::lock_guard<std::mutex> guard(mutex);
+            busy = false;
         }
-        if (!value)
-            busyDone.notify_all();
+        busyDone.notify_all();
     }
+    // Waits until busy is clear and takes it; on the user interface's thread its events
+    // are handled meanwhile.
+    void TakeBusy();
     void Reset()
     {
         file.reset();
@@ -47,16 +60,45 @@ struct CMemSnapshot::Data
         packedData.shrink_to_fit();
         packedLength = plainLength = 0;
     }
-    // Packs with busy set around it.
-    void Pack();
-    // The pack itself; busy is the caller's.
+    // The pack itself; the caller holds busy.
     void PackBody();
 };
 
 namespace
 {
+std::mutex g_hookMutex;
 SnapshotProgressFactory g_progressFactory;
 std::function<void()> g_packHook;
+
+// Background packs still running. Defined after what they use, so that at exit its
+// destructor waits for them before the rest goes.
+class WorkerCount
+{
+public:
+    void Enter()
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        ++m_running;
+    }
+    void Leave()
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        if (--m_running == 0)
+            m_done.notify_all();
+    }
+    void WaitForAll()
+    {
+        std::unique_lock<std::mutex> guard(m_mutex);
+        m_done.wait(guard, [this] { return m_running == 0; });
+    }
+    ~WorkerCount() { WaitForAll(); }
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_done;
+    int m_running = 0;
+};
+WorkerCount g_workers;
 
 // A ZIP archive in a growable block of memory, for minizip's file functions.
 struct MemoryStream
@@ -205,32 +247,57 @@ bool UnpackSnapshotEntry(const std::vector<BYTE>& archive, BYTE* out, UINT lengt
 }
 void SetSnapshotProgressFactory(SnapshotProgressFactory factory)
 {
+    std::lock_guard<std::mutex> guard(g_hookMutex);
     g_progressFactory = std::move(factory);
 }
 
 void SetSnapshotPackHook(std::function<void()> hook)
 {
+    std::lock_guard<std::mutex> guard(g_hookMutex);
     g_packHook = std::move(hook);
 }
 
-void CMemSnapshot::Data::Pack()
+void WaitForSnapshotPacks()
 {
-    SetBusy(true);
-    struct ClearBusy
+    g_workers.WaitForAll();
+}
+
+void CMemSnapshot::Data::TakeBusy()
+{
+    while (!TryTakeBusy())
     {
-        Data* d;
-        ~ClearBusy() { d->SetBusy(false); }
-    } clear{this};
-    PackBody();
+        QCoreApplication* app = QCoreApplication::instance();
+        bool uiThread = app && app->thread() == QThread::currentThread();
+        if (uiThread)
+            QCoreApplication::processEvents(QEventLoop::AllEvents);
+        std::unique_lock<std::mutex> guard(mutex);
+        if (uiThread)
+            busyDone.wait_for(guard, std::chrono::milliseconds(2), [&] { return !busy; });
+        else
+            busyDone.wait(guard, [&] { return !busy; });
+    }
 }
 
 void CMemSnapshot::Data::PackBody()
 {
-    if (packed || !file || file->GetLength() <= kPackThreshold)
-        return;
-    if (g_packHook)
-        g_packHook();
-    UINT length = static_cast<UINT>(file->GetLength());
+    const BYTE* bytes;
+    UINT length;
+    {
+        std::lock_guard<std::mutex> guard(mutex);
+        if (packed || !file || file->GetLength() <= kPackThreshold)
+            return;
+        bytes = file->GetData();
+        length = static_cast<UINT>(file->GetLength());
+    }
+    std::function<void()> hook;
+    {
+        std::lock_guard<std::mutex> guard(g_hookMutex);
+        hook = g_packHook;
+    }
+    if (hook)
+        hook();
+    // Busy keeps the bytes still; the archive is made outside the mutex so that the
+    // state queries do not wait for it.
     std::vector<BYTE> archive;
     archive.reserve(static_cast<size_t>(length) + 1000);
     MemoryStream stream{&archive};
@@ -238,14 +305,16 @@ void CMemSnapshot::Data::PackBody()
     zipFile zip = zipOpen2_64("", APPEND_STATUS_CREATE, nullptr, &functions);
     if (!zip)
         return;
-    bool added = AddEntry(zip, file->GetData(), length, nullptr);
+    bool added = AddEntry(zip, bytes, length, nullptr);
     bool closed = zipClose(zip, nullptr) == ZIP_OK;
     // The plain bytes go only once the archive is complete.
     if (!added || !closed)
         return;
-    plainLength = length;
-    file.reset();
     archive.shrink_to_fit();
+    std::unique_ptr<CMioMemFile> plain;
+    std::lock_guard<std::mutex> guard(mutex);
+    plainLength = length;
+    plain = std::move(file);
     packedData = std::move(archive);
     packedLength = static_cast<UINT>(packedData.size());
     state = kPacked;
@@ -255,12 +324,12 @@ void CMemSnapshot::Data::PackBody()
 
 int PackThreadProc(std::shared_ptr<CMemSnapshot::Data> data, CSnapshotLock lock)
 {
+    // Busy was taken for this pack by PackInBackground.
     try
     {
         std::unique_lock<std::mutex> guard;
         if (lock)
             guard = std::unique_lock<std::mutex>(*lock);
-        data->SetBusy(true);
         data->PackBody();
     }
     catch (...)
@@ -272,7 +341,7 @@ int PackThreadProc(std::shared_ptr<CMemSnapshot::Data> data, CSnapshotLock lock)
             QMetaObject::invokeMethod(
                 app, [fault]() { ReportException("PackThreadProc", fault); }, Qt::QueuedConnection);
     }
-    data->SetBusy(false);
+    data->ClearBusy();
     return 1;
 }
 
@@ -286,6 +355,7 @@ CMemSnapshot::~CMemSnapshot()
 CMioMemFile* CMemSnapshot::CreateFile(UINT growBytes)
 {
     Free();
+    std::lock_guard<std::mutex> guard(m_data->mutex);
     m_data->state = kWriting;
     m_data->file = std::make_unique<CMioMemFile>(growBytes);
     return m_data->file.get();
@@ -293,39 +363,69 @@ CMioMemFile* CMemSnapshot::CreateFile(UINT growBytes)
 
 bool CMemSnapshot::HasData() const
 {
+    std::lock_guard<std::mutex> guard(m_data->mutex);
     return m_data->packedLength > 0 || m_data->plainLength > 0 || m_data->file != nullptr;
 }
 
 bool CMemSnapshot::IsPacked() const
 {
+    std::lock_guard<std::mutex> guard(m_data->mutex);
     return m_data->packed && m_data->plainLength > 0;
 }
 
 void CMemSnapshot::PackInBackground()
 {
-    if (!HasData() || m_data->packed)
+    if (!HasData() || IsPacked())
         return;
-    // Set here, so that a GetFile right after this call waits for the pack.
-    m_data->SetBusy(true);
-    std::thread(PackThreadProc, m_data, m_lock).detach();
+    // A pack or save running already keeps the buffer; none is started beside it.
+    // Taken here, so that a GetFile right after this call waits for the pack.
+    if (!m_data->TryTakeBusy())
+        return;
+    g_workers.Enter();
+    std::shared_ptr<Data> data = m_data;
+    CSnapshotLock lock = m_lock;
+    try
+    {
+        std::thread(
+            [data, lock]() mutable
+            {
+                // The data and lock go with the call, before the worker counts as ended.
+                PackThreadProc(std::move(data), std::move(lock));
+                g_workers.Leave();
+            })
+            .detach();
+    }
+    catch (...)
+    {
+        g_workers.Leave();
+        m_data->ClearBusy();
+        throw;
+    }
 }
 
 void CMemSnapshot::Pack()
 {
-    m_data->Pack();
+    // A pack running already does the work.
+    if (!m_data->TryTakeBusy())
+        return;
+    struct Clear
+    {
+        Data* d;
+        ~Clear() { d->ClearBusy(); }
+    } clear{m_data.get()};
+    m_data->PackBody();
 }
 
 CMioMemFile* CMemSnapshot::GetFile()
 {
     Data& d = *m_data;
-    while (d.busy)
+    d.TakeBusy();
+    struct Clear
     {
-        QCoreApplication* app = QCoreApplication::instance();
-        if (app && app->thread() == QThread::currentThread())
-            QCoreApplication::processEvents(QEventLoop::AllEvents);
-        std::unique_lock<std::mutex> guard(d.busyMutex);
-        d.busyDone.wait_for(guard, std::chrono::milliseconds(2), [&] { return !d.busy; });
-    }
+        Data* d;
+        ~Clear() { d->ClearBusy(); }
+    } clear{&d};
+    std::lock_guard<std::mutex> guard(d.mutex);
     if (!d.packed || d.unpacked)
     {
         d.state = kHandedOut;
@@ -348,56 +448,95 @@ CMioMemFile* CMemSnapshot::GetFile()
 
 bool CMemSnapshot::SaveAsZipFile(const char* path, bool showProgress)
 {
+    if (!path || !*path)
+        return false;
+    // A running pack is waited for, so that the bytes stay while they are written.
     Data& d = *m_data;
-    d.SetBusy(true);
-    struct ClearBusy
+    d.TakeBusy();
+    struct Clear
     {
         Data* d;
-        ~ClearBusy() { d->SetBusy(false); }
+        ~Clear() { d->ClearBusy(); }
     } clear{&d};
-    if (d.packed || !d.file || d.file->GetLength() == 0 || !path || !*path)
+    const BYTE* bytes = nullptr;
+    UINT length = 0;
+    std::vector<BYTE> unpacked;
+    {
+        std::lock_guard<std::mutex> guard(d.mutex);
+        if (d.file && (!d.packed || d.unpacked))
+        {
+            bytes = d.file->GetData();
+            length = static_cast<UINT>(d.file->GetLength());
+            d.plainLength = length;
+        }
+        else if (d.packed && d.plainLength > 0)
+        {
+            // Packed meanwhile: the bytes are those of the archive's entry.
+            unpacked.resize(d.plainLength);
+            if (!UnpackSnapshotEntry(d.packedData, unpacked.data(), d.plainLength))
+                return false;
+            bytes = unpacked.data();
+            length = d.plainLength;
+        }
+    }
+    if (length == 0)
         return false;
-    d.plainLength = static_cast<UINT>(d.file->GetLength());
     std::unique_ptr<CSnapshotProgress> progress;
-    if (showProgress && d.plainLength > kProgressThreshold && g_progressFactory)
-        progress = g_progressFactory(63226);
+    if (showProgress && length > kProgressThreshold)
+    {
+        SnapshotProgressFactory factory;
+        {
+            std::lock_guard<std::mutex> guard(g_hookMutex);
+            factory = g_progressFactory;
+        }
+        if (factory)
+            progress = factory(63226);
+    }
 
-    CString temp = CString(path) + ".tmp";
-    zipFile zip = zipOpen64(temp, APPEND_STATUS_CREATE);
+    // The archive is made in memory and written through an exclusive temporary file.
+    std::vector<BYTE> archive;
+    archive.reserve(static_cast<size_t>(length / 2) + 1000);
+    MemoryStream stream{&archive};
+    zlib_filefunc64_def functions = MemoryFunctions(stream);
+    zipFile zip = zipOpen2_64("", APPEND_STATUS_CREATE, nullptr, &functions);
     if (!zip)
         return false;
-    bool added = AddEntry(zip, d.file->GetData(), d.plainLength, progress.get());
+    bool added = AddEntry(zip, bytes, length, progress.get());
     bool closed = zipClose(zip, nullptr) == ZIP_OK;
-    if (!added || !closed || std::rename(temp, path) != 0)
-    {
-        ::unlink(temp);
-        return false;
-    }
-    return true;
+    return added && closed && SaveFileBytes(path, archive.data(), archive.size());
 }
 
 void CMemSnapshot::Free()
 {
     // A pack still running or waiting for the lock keeps the old data to itself.
-    if (m_data->busy)
-        m_data = std::make_shared<Data>();
-    else
-        m_data->Reset();
+    {
+        std::lock_guard<std::mutex> guard(m_data->mutex);
+        if (!m_data->busy)
+        {
+            m_data->Reset();
+            return;
+        }
+    }
+    m_data = std::make_shared<Data>();
 }
 
 int CMemSnapshot::GetState() const
 {
+    std::lock_guard<std::mutex> guard(m_data->mutex);
     return m_data->state;
 }
 UINT CMemSnapshot::GetPackedLength() const
 {
+    std::lock_guard<std::mutex> guard(m_data->mutex);
     return m_data->packedLength;
 }
 UINT CMemSnapshot::GetPlainLength() const
 {
+    std::lock_guard<std::mutex> guard(m_data->mutex);
     return m_data->plainLength;
 }
 std::vector<BYTE> CMemSnapshot::GetPackedData() const
 {
+    std::lock_guard<std::mutex> guard(m_data->mutex);
     return m_data->packedData;
 }

@@ -55,17 +55,18 @@ public:
     CMioMemFile* CreateFile(UINT growBytes);
     bool HasData() const;
     bool IsPacked() const;
-    // Packs on a worker thread; nothing without data or when packed already.
+    // Packs on a worker thread; nothing without data, when packed already or while a
+    // pack or save of this buffer runs.
     void PackInBackground();
     // Packs here; buffers of kPackThreshold bytes or less stay plain, and a buffer that
-    // cannot be packed stays plain and complete.
+    // cannot be packed stays plain and complete. Nothing while a pack runs already.
     void Pack();
     // The plain bytes at position 0, unpacked when needed. Waits for a running pack while
     // pumping the user interface's events. Null when there is no data or the packed
     // bytes are damaged.
     CMioMemFile* GetFile();
     // Writes the plain bytes as a ZIP file with the one entry "a.dat", through a
-    // temporary file; false when nothing could be written.
+    // temporary file; false when nothing could be written. Waits for a running pack.
     bool SaveAsZipFile(const char* path, bool showProgress);
     void Free();
 
@@ -93,3 +94,6 @@ bool UnpackSnapshotEntry(const std::vector<BYTE>& archive, BYTE* out, UINT lengt
 
 // Test hook: called inside every pack before the archive is made.
 void SetSnapshotPackHook(std::function<void()> hook);
+
+// Waits until every background pack has ended; also done at exit.
+void WaitForSnapshotPacks();

@@ -1,7 +1,9 @@
 #include "core/Opzioni.h"
 
+#include "core/FileHelpers.h"
 #include "core/IniFile.h"
 
+#include <cerrno>
 #include <climits>
 #include <variant>
 
@@ -140,6 +142,8 @@ template <class... F> struct Overloaded : F...
 {
     using F::operator()...;
 };
+// Needed by compilers without aggregate deduction of class template arguments (clang 14).
+template <class... F> Overloaded(F...) -> Overloaded<F...>;
 
 // Older files keep the count under "Num_PolarSnapAltriAngoli"; it is taken once and the
 // old key is marked with INT_MAX so that the count then comes from the V2 key.
@@ -155,14 +159,16 @@ void LoadPolarAngles(CIniFile& ini, CVertexList& angles)
         angles.AddVertex(ini.GetDouble(kOptions, FormatString("PolarSnapAltriAngoli#%i", i), 0.0), 0.0, 1);
 }
 
-void SavePolarAngles(CIniFile& ini, const CVertexList& angles)
+bool SavePolarAngles(CIniFile& ini, const CVertexList& angles)
 {
     // The marker too: without it a file saved before its first Load would read its count
     // from the old key, find none and lose the angles.
-    ini.WriteInt(kOptions, "Num_PolarSnapAltriAngoli", INT_MAX);
-    ini.WriteInt(kOptions, "Num_PolarSnapAltriAngoliV2", static_cast<int>(angles.GetSize()));
-    for (INT_PTR i = 0; i < angles.GetSize(); ++i)
-        ini.WriteDouble(kOptions, FormatString("PolarSnapAltriAngoli#%i", static_cast<int>(i)), angles[i]->x);
+    bool ok = ini.WriteInt(kOptions, "Num_PolarSnapAltriAngoli", INT_MAX) &&
+              ini.WriteInt(kOptions, "Num_PolarSnapAltriAngoliV2", static_cast<int>(angles.GetSize()));
+    for (INT_PTR i = 0; ok && i < angles.GetSize(); ++i)
+        ok = ini.WriteDouble(kOptions, FormatString("PolarSnapAltriAngoli#%i", static_cast<int>(i)),
+                             angles[i]->x) != 0;
+    return ok;
 }
 } // namespace
 
@@ -191,19 +197,31 @@ void COpzioni::Load()
     m_bZIPPA_CAD_FILE = 0;
 }
 
-void COpzioni::Save() const
+bool COpzioni::Save() const
 {
     CIniFile ini;
+    bool ok = true;
     for (const Field& f : kFields)
     {
-        std::visit(
+        ok = std::visit(
             Overloaded{
-                [&](double COpzioni::*m) { ini.WriteDouble(f.section, f.key, this->*m); },
-                [&](int COpzioni::*m) { ini.WriteInt(f.section, f.key, this->*m); },
-                [&](COLORREF COpzioni::*m) { ini.WriteInt(f.section, f.key, static_cast<int>(this->*m)); },
-                [&](CString COpzioni::*m) { ini.WriteString(f.section, f.key, this->*m); },
-                [&](CVertexList COpzioni::*m) { SavePolarAngles(ini, this->*m); },
+                [&](double COpzioni::*m) { return ini.WriteDouble(f.section, f.key, this->*m) != 0; },
+                [&](int COpzioni::*m) { return ini.WriteInt(f.section, f.key, this->*m) != 0; },
+                [&](COLORREF COpzioni::*m)
+                { return ini.WriteInt(f.section, f.key, static_cast<int>(this->*m)) != 0; },
+                [&](CString COpzioni::*m) { return ini.WriteString(f.section, f.key, this->*m) != 0; },
+                [&](CVertexList COpzioni::*m) { return SavePolarAngles(ini, this->*m); },
             },
             f.member);
+        if (!ok)
+            break;
     }
+    if (!ok)
+    {
+        // Said once, with the cause of the first failed write (a full disk, no rights).
+        int err = errno;
+        CFileException e(CFileException::CauseFromErrno(err), err, ini.GetFileName());
+        ReportFileException(ini.GetFileName(), &e);
+    }
+    return ok;
 }

@@ -28,8 +28,9 @@ public:
 
     // Reads every member from the program INI; missing keys give the defaults.
     void Load();
-    // Writes every member to the program INI.
-    void Save() const;
+    // Writes every member to the program INI; false, after one message saying why, when the options could not
+    // all be written.
+    bool Save() const;
 
     // Section "Options".
     double m_dGridSizeX = 10.0;

@@ -26,12 +26,19 @@ int CRecordFormat::FieldEnd(const CString& record, int from) const
     return -1;
 }
 
+void CRecordFormat::Error(const char* text)
+{
+    ++m_nErrors;
+    if (m_bShowErrors)
+        AfxMessageBox(text, MB_OK);
+}
+
 bool CRecordFormat::CutField(CString& record)
 {
     int end = FieldEnd(record, 0);
     if (end < 0)
     {
-        AfxMessageBox(kNoSeparator, MB_OK);
+        Error(kNoSeparator);
         return false;
     }
     record = record.Mid(end + 1);
@@ -43,7 +50,7 @@ bool CRecordFormat::ReadDouble(CString& record, double& value)
     value = -1.0;
     if (record.IsEmpty())
     {
-        AfxMessageBox(kRecordEmpty, MB_OK);
+        Error(kRecordEmpty);
         return false;
     }
     value = std::atof(record);
@@ -55,7 +62,7 @@ bool CRecordFormat::ReadLong(CString& record, long& value)
     value = -1;
     if (record.IsEmpty())
     {
-        AfxMessageBox(kRecordEmpty, MB_OK);
+        Error(kRecordEmpty);
         return false;
     }
     value = std::atol(record);
@@ -75,7 +82,7 @@ bool CRecordFormat::ReadString(CString& record, CString& text)
         int close = record.Find(m_cDelimiter, 1);
         if (close < 0)
         {
-            AfxMessageBox(kNoDelimiter, MB_OK);
+            Error(kNoDelimiter);
             return false;
         }
         text = record.Mid(1, close - 1);

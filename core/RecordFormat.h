@@ -22,10 +22,14 @@ public:
     char m_cSeparator;
     // 0: texts are not delimited.
     char m_cDelimiter;
+    // False: bad fields are only counted in m_nErrors, for a reader that reports a whole file once.
+    bool m_bShowErrors = true;
+    int m_nErrors = 0;
 
 private:
     // Cuts the record after the first separator or line end; false, with the message,
     // when there is none.
     bool CutField(CString& record);
+    void Error(const char* text);
     int FieldEnd(const CString& record, int from) const;
 };

@@ -5,19 +5,13 @@
 #include "geokernel/GeoList.h"
 #include "geokernel/GeoMemory.h"
 
+#include "FuzzTempFolder.h"
+
 #include <cstdint>
-#include <cstdio>
 #include <string>
-#include <unistd.h>
 
 namespace
 {
-
-const std::string& inputPath()
-{
-    static const std::string path = "/tmp/fuzz_dxf_reader." + std::to_string(getpid()) + ".dxf";
-    return path;
-}
 
 void freeCurve(void* c)
 {
@@ -33,13 +27,8 @@ void readAll(GeoDxfFile* h, const GeoDxfFilter* filter)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    FILE* f = std::fopen(inputPath().c_str(), "wb");
-    if (!f)
-        return 0;
-    std::fwrite(data, 1, size, f);
-    std::fclose(f);
-
-    GeoDxfFile* h = GeoDxfOpen(inputPath().c_str(), GEO_DXF_READ);
+    std::string path = FuzzInputFile("input.dxf", data, size);
+    GeoDxfFile* h = GeoDxfOpen(path.c_str(), GEO_DXF_READ);
     if (!h)
         return 0;
     const int codes[] = {1000, 1070, 1040, 1040, 1010, 1020};

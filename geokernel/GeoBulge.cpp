@@ -8,6 +8,7 @@
 #include "geokernel/GeoTolerance.h"
 #include "geokernel/GeoVector.h"
 
+#include <limits>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -549,6 +550,9 @@ void GeoPolylineDataClear(GeoPolylineData* data) { data->count = 0; }
 GeoPolylineData* GeoPolylineDataGrow(GeoPolylineData* data, int n)
 {
     if (!data || n < 0)
+        return nullptr;
+    // Counts stay ints: a growth that would pass INT_MAX fails instead of wrapping.
+    if (n > std::numeric_limits<int>::max() - 10 - data->count)
         return nullptr;
     if (data->count + n <= data->capacity)
         return data;

@@ -128,11 +128,19 @@ bool seekTable(GeoDxfFile* h, const char* name)
     return true;
 }
 
+// Each skipped entity once, however often its section is read.
 void remember(GeoDxfFile* h, size_t pos)
 {
     if (!h->skipped && !(h->skipped = GeoListNew()))
         return;
-    GeoListAppend(h->skipped, reinterpret_cast<void*>(uintptr_t(pos + 1)));
+    void* key = reinterpret_cast<void*>(uintptr_t(pos + 1));
+    // Reading goes forward: only a position at or below the last one can be known already.
+    void* last = GeoListCount(h->skipped) ? GeoNodeData(GeoListLast(h->skipped)) : nullptr;
+    if (last && uintptr_t(key) <= uintptr_t(last))
+        for (GeoListNode* n = GeoListFirst(h->skipped); n; n = GeoNodeNext(n))
+            if (GeoNodeData(n) == key)
+                return;
+    GeoListAppend(h->skipped, key);
 }
 
 void freeEntityData(void* data)
@@ -277,6 +285,11 @@ bool GeoDxfSeek(GeoDxfFile* h, const void* argument, int operation)
     if (ok)
         h->readError = 0;
     return ok;
+}
+
+int GeoDxfSkippedCount(const GeoDxfFile* h)
+{
+    return h && h->skipped ? GeoListCount(h->skipped) : 0;
 }
 
 GeoDxfEntity* GeoDxfReadEntity(GeoDxfFile* h, const GeoDxfFilter* filter)

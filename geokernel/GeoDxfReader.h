@@ -27,9 +27,13 @@ enum GeoDxfSeekOp : int
 bool GeoDxfSeek(GeoDxfFile* h, const void* argument, int operation);
 
 // Next entity of the current section or block that passes the filter (null: all), or
-// null at the end or on a read error.
+// null at the end or on a read error. Entities of kinds the reader does not know
+// (LWPOLYLINE, ELLIPSE, SPLINE of later releases) are passed over without an error.
 GeoDxfEntity* GeoDxfReadEntity(GeoDxfFile* h, const GeoDxfFilter* filter);
 void GeoDxfEntityFree(GeoDxfEntity* e);
+// Entities passed over so far because the reader does not know their kind, each counted
+// once, so that a caller can tell the user what was left out.
+int GeoDxfSkippedCount(const GeoDxfFile* h);
 const char* GeoDxfEntityLayer(const GeoDxfEntity* e);
 // -1 when the entity had no group 62.
 int GeoDxfEntityColor(const GeoDxfEntity* e);

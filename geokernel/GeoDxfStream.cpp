@@ -300,10 +300,19 @@ bool GeoDxfNextCode(GeoDxfFile* h, int* code)
     {
         if (h->pos >= h->size)
             return false;
-        const int c = h->data[h->pos];
+        int c = h->data[h->pos];
+        size_t width = 1;
+        // Codes from 255 on: the byte 255, then the code in 16 bits.
+        if (c == 255)
+        {
+            if (h->size - h->pos < 3)
+                return false;
+            c = h->data[h->pos + 1] | h->data[h->pos + 2] << 8;
+            width = 3;
+        }
         if (GeoDxfCodeKind(c) == GEO_DXF_KIND_OTHER)
             return false;
-        ++h->pos;
+        h->pos += width;
         *code = c;
         return true;
     }
@@ -364,6 +373,42 @@ bool GeoDxfReadValue(GeoDxfFile* h, int code, unsigned char* field)
                 std::memcpy(field, &v, 4);
             }
         }
+        else if (kind == GEO_DXF_KIND_INT32 || kind == GEO_DXF_KIND_BOOL)
+        {
+            unsigned char b[4] = {};
+            ok = binaryFixed(h, b, kind == GEO_DXF_KIND_BOOL ? 1 : 4);
+            if (ok && field)
+            {
+                const int32_t v = int32_t(uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 |
+                                          uint32_t(b[3]) << 24);
+                std::memcpy(field, &v, 4);
+            }
+        }
+        else if (kind == GEO_DXF_KIND_INT64)
+        {
+            ok = binaryFixed(h, field, 8); // little-endian in the file and in memory
+        }
+        else if (kind == GEO_DXF_KIND_CHUNK)
+        {
+            // A length byte and that many bytes, kept as the hex digits the ASCII form has.
+            unsigned char n = 0;
+            ok = binaryFixed(h, &n, 1) && h->size - h->pos >= n;
+            if (ok)
+            {
+                if (field)
+                {
+                    static const char kHex[] = "0123456789ABCDEF";
+                    char hex[2 * 255];
+                    for (int i = 0; i < n; ++i)
+                    {
+                        hex[2 * i] = kHex[h->data[h->pos + i] >> 4];
+                        hex[2 * i + 1] = kHex[h->data[h->pos + i] & 15];
+                    }
+                    storeString(field, std::string_view(hex, 2 * size_t(n)), GEO_DXF_TEXT_SIZE);
+                }
+                h->pos += n;
+            }
+        }
         else if (kind != GEO_DXF_KIND_OTHER)
         {
             std::string_view v;
@@ -399,11 +444,25 @@ bool GeoDxfReadValue(GeoDxfFile* h, int code, unsigned char* field)
         break;
     }
     case GEO_DXF_KIND_INT:
+    case GEO_DXF_KIND_INT32:
+    case GEO_DXF_KIND_BOOL:
     {
         const int32_t v = parseInt(p, p + n);
         std::memcpy(field, &v, 4);
         break;
     }
+    case GEO_DXF_KIND_INT64:
+    {
+        int64_t v = 0;
+        const char* q = p;
+        while (q < p + n && isBlank(*q))
+            ++q;
+        if (std::from_chars(q, p + n, v).ec != std::errc())
+            v = 0;
+        std::memcpy(field, &v, 8);
+        break;
+    }
+    case GEO_DXF_KIND_CHUNK:
     case GEO_DXF_KIND_TEXT:
         storeString(field, std::string_view(p, n), GEO_DXF_TEXT_SIZE);
         break;

@@ -18,7 +18,13 @@ int GeoDxfKindWidth(int kind)
     case GEO_DXF_KIND_POSITION:
         return 8;
     case GEO_DXF_KIND_INT:
+    case GEO_DXF_KIND_INT32:
+    case GEO_DXF_KIND_BOOL:
         return 4;
+    case GEO_DXF_KIND_INT64:
+        return 8;
+    case GEO_DXF_KIND_CHUNK:
+        return GEO_DXF_TEXT_SIZE;
     default:
         return 0;
     }
@@ -289,7 +295,8 @@ int32_t GeoDxfFieldInt(const GeoDxfTemplate* tmpl, const unsigned char* fields, 
 {
     const unsigned char* p = GeoDxfTemplateSlot(tmpl, fields, code, slot);
     int32_t v = 0;
-    if (p && tmpl->fields[tmpl->index[code]].kind == GEO_DXF_KIND_INT)
+    const int kind = p ? int(tmpl->fields[tmpl->index[code]].kind) : int(GEO_DXF_KIND_OTHER);
+    if (kind == GEO_DXF_KIND_INT || kind == GEO_DXF_KIND_INT32 || kind == GEO_DXF_KIND_BOOL)
         std::memcpy(&v, p, sizeof v);
     return v;
 }
@@ -300,7 +307,7 @@ const char* GeoDxfFieldString(const GeoDxfTemplate* tmpl, const unsigned char* f
     if (!p)
         return "";
     const int kind = tmpl->fields[tmpl->index[code]].kind;
-    if (kind != GEO_DXF_KIND_STRING && kind != GEO_DXF_KIND_TEXT)
+    if (kind != GEO_DXF_KIND_STRING && kind != GEO_DXF_KIND_TEXT && kind != GEO_DXF_KIND_CHUNK)
         return "";
     return reinterpret_cast<const char*>(p);
 }

@@ -10,27 +10,49 @@
 // How the value of a group is held.
 enum GeoDxfValueKind : int8_t
 {
-    GEO_DXF_KIND_OTHER = 0, // skipped as a string in ASCII, a read error in binary
+    GEO_DXF_KIND_OTHER = 0, // no group code of the format: a read error in binary
     GEO_DXF_KIND_STRING,    // names: 32 bytes
     GEO_DXF_KIND_TEXT,      // group 1 and the 1004 chunk: 512 bytes
     GEO_DXF_KIND_REAL,      // 8 bytes
-    GEO_DXF_KIND_INT,       // 4 bytes
+    GEO_DXF_KIND_INT,       // 16 bits in binary; 4 bytes
     GEO_DXF_KIND_POSITION,  // stream position of a sub-entity stretch (no group code)
+    GEO_DXF_KIND_INT32,     // 32 bits in binary; 4 bytes
+    GEO_DXF_KIND_INT64,     // 64 bits in binary; 8 bytes
+    GEO_DXF_KIND_BOOL,      // 1 byte in binary; 4 bytes
+    GEO_DXF_KIND_CHUNK,     // binary data: a length byte and the bytes in binary, hex digits in ASCII
 };
 
 // Group codes a template can look up directly.
 constexpr int GEO_DXF_MAX_CODE = 1080;
 
+constexpr bool GeoDxfIn(int code, int first, int last)
+{
+    return code >= first && code <= last;
+}
+
+// Every group code range of the format, so that a binary file can be walked group by group.
 constexpr GeoDxfValueKind GeoDxfKindOfCode(int code)
 {
     if (code == 1 || code == 1004)
-        return GEO_DXF_KIND_TEXT;
-    if ((code >= 0 && code <= 9) || (code >= 999 && code <= 1009))
+        return code == 1 ? GEO_DXF_KIND_TEXT : GEO_DXF_KIND_CHUNK;
+    if (GeoDxfIn(code, 310, 319))
+        return GEO_DXF_KIND_CHUNK;
+    if (GeoDxfIn(code, 0, 9) || code == 100 || code == 102 || code == 105 || GeoDxfIn(code, 300, 309) ||
+        GeoDxfIn(code, 320, 369) || GeoDxfIn(code, 390, 399) || GeoDxfIn(code, 410, 419) ||
+        GeoDxfIn(code, 430, 439) || GeoDxfIn(code, 470, 481) || GeoDxfIn(code, 999, 1009))
         return GEO_DXF_KIND_STRING;
-    if ((code >= 10 && code <= 59) || (code >= 210 && code <= 239) || (code >= 1010 && code <= 1059))
+    if (GeoDxfIn(code, 10, 59) || GeoDxfIn(code, 110, 149) || GeoDxfIn(code, 210, 239) ||
+        GeoDxfIn(code, 460, 469) || GeoDxfIn(code, 1010, 1059))
         return GEO_DXF_KIND_REAL;
-    if ((code >= 60 && code <= 79) || (code >= 1060 && code <= 1079))
+    if (GeoDxfIn(code, 60, 79) || GeoDxfIn(code, 170, 179) || GeoDxfIn(code, 270, 289) ||
+        GeoDxfIn(code, 370, 389) || GeoDxfIn(code, 400, 409) || GeoDxfIn(code, 1060, 1070))
         return GEO_DXF_KIND_INT;
+    if (GeoDxfIn(code, 90, 99) || GeoDxfIn(code, 420, 429) || GeoDxfIn(code, 440, 459) || code == 1071)
+        return GEO_DXF_KIND_INT32;
+    if (GeoDxfIn(code, 160, 169))
+        return GEO_DXF_KIND_INT64;
+    if (GeoDxfIn(code, 290, 299))
+        return GEO_DXF_KIND_BOOL;
     return GEO_DXF_KIND_OTHER;
 }
 

@@ -2,9 +2,13 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 CFile::CFile(const char* path, UINT flags)
 {
@@ -13,7 +17,10 @@ CFile::CFile(const char* path, UINT flags)
         throw error;
 }
 
-CFile::~CFile() { Abort(); }
+CFile::~CFile()
+{
+    Abort();
+}
 
 BOOL CFile::Open(const char* path, UINT flags, CFileException* error)
 {
@@ -168,19 +175,151 @@ bool CFile::Exists(const char* path)
     return ::stat(path, &st) == 0;
 }
 
-void CFile::ThrowErrno(int err) const { throw CFileException(CFileException::CauseFromErrno(err), err, m_path); }
+void CFile::ThrowErrno(int err) const
+{
+    throw CFileException(CFileException::CauseFromErrno(err), err, m_path);
+}
 
 bool LoadFileBytes(const char* path, std::string& bytes)
 {
     bytes.clear();
-    FILE* f = std::fopen(path, "rb");
-    if (!f)
+    // Non-blocking open, so that a FIFO cannot hang the caller before the type check.
+    int fd = ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0)
         return false;
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+    {
+        ::close(fd);
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     char buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, f)) > 0)
-        bytes.append(buffer, n);
-    bool ok = !std::ferror(f);
-    std::fclose(f);
+    bool ok = true;
+    for (;;)
+    {
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            ok = false;
+        if (n <= 0)
+            break;
+        bytes.append(buffer, static_cast<size_t>(n));
+    }
+    ::close(fd);
     return ok;
+}
+
+namespace
+{
+constexpr char kTempMark[] = ".tmp-";
+
+// The file a save to path really replaces: the end of a chain of symbolic links.
+bool SaveTarget(const char* path, std::string& target)
+{
+    struct stat st;
+    if (::lstat(path, &st) != 0 || !S_ISLNK(st.st_mode))
+    {
+        target = path;
+        return true;
+    }
+    char* real = ::realpath(path, nullptr);
+    if (!real)
+        return false; // a dangling link is not followed
+    target = real;
+    std::free(real);
+    return true;
+}
+
+std::pair<std::string, std::string> SplitFolder(const std::string& path)
+{
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return {".", path};
+    return {slash == 0 ? "/" : path.substr(0, slash), path.substr(slash + 1)};
+}
+} // namespace
+
+bool SaveFileBytes(const char* path, const void* data, size_t size)
+{
+    std::string target;
+    if (!path || !*path || !SaveTarget(path, target))
+        return false;
+    struct stat st;
+    bool exists = ::stat(target.c_str(), &st) == 0;
+    if (exists && !S_ISREG(st.st_mode))
+    {
+        errno = EINVAL;
+        return false;
+    }
+    mode_t mode;
+    if (exists)
+        mode = st.st_mode & 07777;
+    else
+    {
+        mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
+    std::string temp = target + kTempMark + "XXXXXX";
+    int fd = ::mkostemp(temp.data(), O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const char* p = static_cast<const char*>(data);
+    size_t done = 0;
+    bool ok = true;
+    while (ok && done < size)
+    {
+        ssize_t w = ::write(fd, p + done, size - done);
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+        {
+            if (w == 0)
+                errno = ENOSPC;
+            ok = false;
+            break;
+        }
+        done += static_cast<size_t>(w);
+    }
+    // The owner is kept where the user may (as root); the mode always.
+    if (ok && exists && (st.st_uid != ::geteuid() || st.st_gid != ::getegid()))
+        (void)!::fchown(fd, st.st_uid, st.st_gid);
+    ok = ok && ::fchmod(fd, mode) == 0 && ::fsync(fd) == 0;
+    int err = errno;
+    ok = ::close(fd) == 0 && ok;
+    if (ok && ::rename(temp.c_str(), target.c_str()) == 0)
+        return true;
+    if (!ok)
+        errno = err;
+    err = errno;
+    ::unlink(temp.c_str());
+    errno = err;
+    return false;
+}
+
+void RemoveStaleSaveTemporaries(const char* path)
+{
+    std::string target;
+    if (!path || !*path || !SaveTarget(path, target))
+        return;
+    auto [folder, name] = SplitFolder(target);
+    std::string prefix = name + kTempMark;
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    time_t now = ::time(nullptr);
+    while (dirent* e = ::readdir(dir))
+    {
+        std::string entry = e->d_name;
+        if (entry.size() != prefix.size() + 6 || entry.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        struct stat st;
+        // Only plain files of this user, old enough that no live writer still owns them.
+        if (::fstatat(dirfd(dir), entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+            st.st_uid == ::geteuid() && now - st.st_mtime > 60)
+            ::unlinkat(dirfd(dir), entry.c_str(), 0);
+    }
+    ::closedir(dir);
 }

@@ -11,8 +11,17 @@
 using ULONGLONG = std::uint64_t;
 using LONGLONG = std::int64_t;
 
-// Reads a whole file into bytes; false when it cannot be opened or read.
+// Reads a whole regular file into bytes; false when it cannot be opened or read, or is
+// no regular file (a FIFO or device would block or never end).
 bool LoadFileBytes(const char* path, std::string& bytes);
+
+// Replaces the file at path by the bytes through a temporary file created exclusively
+// beside it, renamed over it only once complete. An existing file keeps its mode; a
+// symbolic link stays and its target is replaced. False, with errno set and the old
+// file untouched, when it fails.
+bool SaveFileBytes(const char* path, const void* data, size_t size);
+// Temporary files of SaveFileBytes for path left by a killed writer, older than a minute.
+void RemoveStaleSaveTemporaries(const char* path);
 
 class CFile : public CObject
 {

@@ -16,6 +16,7 @@ BOOL CStdioFile::Open(const char* path, UINT flags, CFileException* error)
 {
     m_pos = m_end = 0;
     m_atStart = true;
+    m_damaged = false;
     return CFile::Open(path, flags, error);
 }
 
@@ -41,6 +42,11 @@ BOOL CStdioFile::ReadString(CString& line)
     bool any = false;
     for (;;)
     {
+        if (m_damaged)
+        {
+            line.Empty();
+            return FALSE;
+        }
         if (m_pos >= m_end && !Fill())
             break;
         any = true;
@@ -55,6 +61,16 @@ BOOL CStdioFile::ReadString(CString& line)
         }
         bytes.append(start, m_end - m_pos);
         m_pos = m_end;
+        // The CR before the LF does not count.
+        if (bytes.size() > kMaxLineBytes + 1)
+            m_damaged = true;
+    }
+    if (bytes.size() > kMaxLineBytes + (!bytes.empty() && bytes.back() == '\r' ? 1 : 0))
+        m_damaged = true;
+    if (m_damaged)
+    {
+        line.Empty();
+        return FALSE;
     }
     if (!any)
     {
@@ -113,7 +129,10 @@ ULONGLONG CStdioFile::Seek(LONGLONG offset, UINT from)
     return pos;
 }
 
-ULONGLONG CStdioFile::GetPosition() const { return CFile::GetPosition() - (m_end - m_pos); }
+ULONGLONG CStdioFile::GetPosition() const
+{
+    return CFile::GetPosition() - (m_end - m_pos);
+}
 
 void CStdioFile::Close()
 {

@@ -12,8 +12,13 @@ public:
     CStdioFile(const char* path, UINT flags);
 
     BOOL Open(const char* path, UINT flags, CFileException* error = nullptr) override;
-    // False at the end of the file when nothing was read.
+    // Lines longer than this make the file count as damaged.
+    static constexpr size_t kMaxLineBytes = size_t{1} << 20;
+
+    // False at the end of the file when nothing was read, and at a line longer than
+    // kMaxLineBytes, after which IsDamaged is true and nothing more is read.
     BOOL ReadString(CString& line);
+    bool IsDamaged() const { return m_damaged; }
     // Writes the text as it stands.
     void WriteString(const char* text);
 
@@ -32,4 +37,5 @@ private:
     size_t m_pos = 0;
     size_t m_end = 0;
     bool m_atStart = true;
+    bool m_damaged = false;
 };

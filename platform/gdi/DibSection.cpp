@@ -1,9 +1,14 @@
 #include "platform/gdi/DibSection.h"
 
+#include <limits>
+
 std::unique_ptr<CDibSection> CDibSection::Create(const BITMAPINFOHEADER& header, const RGBQUAD* colors,
                                                  int colorCount, const DWORD* masks)
 {
     int w = header.biWidth;
+    // The most negative height has no positive counterpart.
+    if (header.biHeight == std::numeric_limits<decltype(header.biHeight)>::min())
+        return nullptr;
     int h = header.biHeight < 0 ? -header.biHeight : header.biHeight;
     if (w <= 0 || h <= 0 || header.biPlanes != 1)
         return nullptr;

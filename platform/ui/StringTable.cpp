@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 
+#include <cstring>
 #include <string>
 #include <unordered_map>
 
@@ -66,6 +67,79 @@ std::string Unescape(const QByteArray& text)
     return out;
 }
 
+// The arguments a printf-style format takes, one letter each: i int, u unsigned, l long,
+// L long long, d double, D long double, s text, c char, p pointer, w wide text, n a
+// write-back (never allowed). '*' widths count as int. Empty for plain text.
+std::string FormatArguments(const char* text)
+{
+    std::string args;
+    for (const char* p = text; *p; ++p)
+    {
+        if (*p != '%')
+            continue;
+        ++p;
+        if (*p == '%')
+            continue;
+        if (!*p)
+            break;
+        // Argument positions ("%1$s") are not taken: they mark a text built for other arguments.
+        const char* digits = p;
+        while (*digits >= '0' && *digits <= '9')
+            ++digits;
+        if (*digits == '$')
+            return "n";
+        while (*p && std::strchr("-+ #0'", *p))
+            ++p;
+        auto number = [&]
+        {
+            if (*p == '*')
+            {
+                args += 'i';
+                ++p;
+            }
+            else
+                while (*p >= '0' && *p <= '9')
+                    ++p;
+        };
+        number();
+        if (*p == '.')
+        {
+            ++p;
+            number();
+        }
+        int longs = 0;
+        bool shortOrSize = false;
+        while (*p && std::strchr("hlLqjzt", *p))
+        {
+            if (*p == 'l' || *p == 'q')
+                ++longs;
+            else if (*p == 'L')
+                longs = 3;
+            else
+                shortOrSize = true;
+            ++p;
+        }
+        if (!*p)
+            break;
+        char conv = *p;
+        if (std::strchr("di", conv))
+            args += shortOrSize ? 'I' : longs == 0 ? 'i' : longs == 1 ? 'l' : 'L';
+        else if (std::strchr("uoxX", conv))
+            args += shortOrSize ? 'U' : longs == 0 ? 'u' : longs == 1 ? 'l' : 'L';
+        else if (std::strchr("fFeEgGaA", conv))
+            args += longs == 3 ? 'D' : 'd';
+        else if (conv == 's')
+            args += longs ? 'w' : 's';
+        else if (conv == 'c')
+            args += 'c';
+        else if (conv == 'p')
+            args += 'p';
+        else
+            args += 'n';
+    }
+    return args;
+}
+
 bool ReadTable(const QString& path, std::unordered_map<UINT, std::string>& table)
 {
     QFile file(path);
@@ -111,6 +185,18 @@ bool SelectStringTableLanguage(int code, const char* folder)
     std::unordered_map<UINT, std::string> table;
     if (!ReadTable(dir + QString::fromLatin1(file) + QStringLiteral(".txt"), table))
         return false;
+    // The program passes the arguments of the English text: a translation whose format
+    // asks for others would read past them, so that string stays English.
+    for (auto it = table.begin(); it != table.end();)
+    {
+        auto english = English().find(it->first);
+        std::string wanted = english == English().end() ? std::string() : FormatArguments(english->second);
+        std::string given = FormatArguments(it->second.c_str());
+        if (given != wanted || given.find('n') != std::string::npos)
+            it = table.erase(it);
+        else
+            ++it;
+    }
     g_translated = std::move(table);
     return true;
 }

@@ -3,9 +3,11 @@
 #include "platform/afx/File.h"
 #include "platform/afx/TextEncoding.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <mutex>
 #include <string>
@@ -47,18 +49,19 @@ std::string OneLine(const char* s)
 struct IniDocument
 {
     std::vector<std::string> lines;
-    std::unordered_map<std::string, size_t> sectionLine;            // lower name -> header line
-    std::unordered_map<std::string, size_t> keyLine;                // lower "section\nkey" -> line
-    std::vector<std::string> sectionOrder;                          // names as spelled
+    std::unordered_map<std::string, size_t> sectionLine; // lower name -> header line
+    std::unordered_map<std::string, size_t> keyLine;     // lower "section\nkey" -> line
+    std::vector<std::string> sectionOrder;               // names as spelled
     dev_t device = 0;
     ino_t inode = 0;
     timespec mtime{};
     off_t size = -1;
 
+    // A line with "=" is a key line, so that a key beginning with "[" stays a key.
     static bool HeaderName(std::string_view line, std::string_view& name)
     {
         std::string_view t = TrimView(line);
-        if (t.empty() || t.front() != '[')
+        if (t.empty() || t.front() != '[' || t.find('=') != std::string_view::npos)
             return false;
         size_t close = t.find(']');
         if (close == std::string_view::npos)
@@ -118,7 +121,10 @@ struct IniDocument
 std::mutex g_mutex;
 std::unordered_map<std::string, IniDocument> g_cache;
 
-bool StatFile(const char* path, struct stat& st) { return ::stat(path, &st) == 0 && S_ISREG(st.st_mode); }
+bool StatFile(const char* path, struct stat& st)
+{
+    return ::stat(path, &st) == 0 && S_ISREG(st.st_mode);
+}
 
 // The document of a file, read again when it changed; null when it does not exist.
 IniDocument* Document(const char* path)
@@ -150,7 +156,10 @@ IniDocument* Document(const char* path)
         std::string_view line(bytes.data() + start, end - start);
         if (!line.empty() && line.back() == '\r')
             line.remove_suffix(1);
-        doc.lines.push_back(DecodeFileText(line));
+        std::string text = DecodeFileText(line);
+        // A NUL byte reads as a blank, so that it cannot hide the rest of its line.
+        std::replace(text.begin(), text.end(), '\0', ' ');
+        doc.lines.push_back(std::move(text));
         start = end + 1;
     }
     doc.Index();
@@ -169,26 +178,10 @@ bool Store(const char* path, IniDocument& doc)
         bytes += line;
         bytes += "\r\n";
     }
-    std::string temp = std::string(path) + ".tmp-XXXXXX";
-    int fd = ::mkstemp(temp.data());
-    if (fd < 0)
-        return false;
-    size_t done = 0;
-    while (done < bytes.size())
+    // A writer killed before its rename leaves its temporary file: the next write clears it.
+    RemoveStaleSaveTemporaries(path);
+    if (!SaveFileBytes(path, bytes.data(), bytes.size()))
     {
-        ssize_t w = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (w < 0 && errno == EINTR)
-            continue;
-        if (w <= 0)
-            break;
-        done += static_cast<size_t>(w);
-    }
-    bool ok = done == bytes.size();
-    ::fchmod(fd, 0644);
-    ok = (::close(fd) == 0) && ok;
-    if (!ok || ::rename(temp.c_str(), path) != 0)
-    {
-        ::unlink(temp.c_str());
         g_cache.erase(path);
         return false;
     }
@@ -204,6 +197,18 @@ bool Store(const char* path, IniDocument& doc)
     return true;
 }
 
+// Values are read back trimmed and without one pair of enclosing quotes: a value that
+// would lose anything so is written inside quotes.
+std::string QuotedWhenNeeded(std::string value)
+{
+    bool blanks = !value.empty() && TrimView(value).size() != value.size();
+    bool quoted =
+        value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front();
+    if (blanks || quoted)
+        return '"' + value + '"';
+    return value;
+}
+
 std::string Unquote(std::string_view value)
 {
     std::string_view t = TrimView(value);
@@ -217,7 +222,8 @@ bool Lookup(const char* section, const char* key, const char* file, std::string&
     IniDocument* doc = Document(file);
     if (!doc)
         return false;
-    auto it = doc->keyLine.find(Lower(TrimView(section ? section : "")) + '\n' + Lower(TrimView(key ? key : "")));
+    auto it =
+        doc->keyLine.find(Lower(TrimView(section ? section : "")) + '\n' + Lower(TrimView(key ? key : "")));
     if (it == doc->keyLine.end())
         return false;
     std::string_view k, v;
@@ -227,8 +233,8 @@ bool Lookup(const char* section, const char* key, const char* file, std::string&
 }
 } // namespace
 
-CString GetPrivateProfileString(const char* section, const char* key, const char* defaultValue, const char* file,
-                                int bufferSize)
+CString GetPrivateProfileString(const char* section, const char* key, const char* defaultValue,
+                                const char* file, int bufferSize)
 {
     std::string value;
     {
@@ -271,6 +277,10 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
     }
     std::string sec = OneLine(section);
     std::string secLower = Lower(TrimView(sec));
+    // Names the file cannot hold so that they read back the same.
+    if (TrimView(sec).empty() || sec.find_first_of("=]") != std::string::npos ||
+        (key && (TrimView(OneLine(key)).empty() || std::strchr(key, '=') != nullptr)))
+        return FALSE;
     auto header = doc->sectionLine.find(secLower);
     if (!key)
     {
@@ -292,11 +302,12 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
         }
         else
         {
-            std::string text = std::string(TrimView(k)) + "=" + OneLine(value);
+            std::string text = std::string(TrimView(k)) + "=" + QuotedWhenNeeded(OneLine(value));
             if (line != doc->keyLine.end())
                 doc->lines[line->second] = text;
             else if (header != doc->sectionLine.end())
-                doc->lines.insert(doc->lines.begin() + static_cast<long>(doc->SectionEnd(header->second)), text);
+                doc->lines.insert(doc->lines.begin() + static_cast<long>(doc->SectionEnd(header->second)),
+                                  text);
             else
             {
                 // Built by appending: GCC 12 warns falsely (-Wrestrict) on "[" + string.

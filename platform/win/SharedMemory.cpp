@@ -1,6 +1,7 @@
 #include "platform/win/SharedMemory.h"
 
 #include <cerrno>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
@@ -16,12 +17,32 @@ bool CSharedMemory::Create(const char* name, std::size_t size, bool* existed)
     Close();
     if (existed)
         *existed = false;
+    m_strError.Empty();
     CString object = PerUserName(name);
     int fd = ::shm_open(object.GetString(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0)
     {
-        if (errno == EEXIST && existed)
+        int err = errno;
+        struct stat st
+        {
+        };
+        int other = err == EEXIST ? ::shm_open(object.GetString(), O_RDONLY | O_CLOEXEC, 0) : -1;
+        bool foreign = other >= 0 && ::fstat(other, &st) == 0 && st.st_uid != ::getuid();
+        if (other >= 0)
+            ::close(other);
+        // The name is the user's own, but anyone may create it first: that is no instance
+        // of this program, and it is said so.
+        if (foreign || (err == EEXIST && other < 0))
+            m_strError.Format(
+                "The shared memory %s belongs to another user%s; remove it or ask the "
+                "administrator to, then try again.",
+                object.GetString(),
+                foreign ? FormatString(" (user id %u)", static_cast<unsigned>(st.st_uid)).GetString() : "");
+        else if (err == EEXIST && existed)
             *existed = true;
+        else
+            m_strError.Format("The shared memory %s cannot be created: %s.", object.GetString(),
+                              std::strerror(err));
         return false;
     }
     void* data = MAP_FAILED;
@@ -77,4 +98,7 @@ void CSharedMemory::Close()
     m_bOwner = false;
 }
 
-void CSharedMemory::Remove(const char* name) { ::shm_unlink(PerUserName(name).GetString()); }
+void CSharedMemory::Remove(const char* name)
+{
+    ::shm_unlink(PerUserName(name).GetString());
+}

@@ -18,8 +18,11 @@ public:
     static CString PerUserName(const char* name);
 
     // Creates a new object of exactly size bytes and maps it. When the name is taken
-    // already, *existed becomes true and nothing is created.
+    // already by this user, *existed becomes true and nothing is created. Other failures,
+    // a name taken by another user among them, leave their reason in ErrorText.
     bool Create(const char* name, std::size_t size, bool* existed = nullptr);
+    // Why the last Create failed, for the user; empty after success or when the name existed.
+    const CString& ErrorText() const { return m_strError; }
     // Maps an existing object whole.
     bool Open(const char* name);
     // Removes a name a crashed process left behind; mappings already open stay valid.
@@ -37,4 +40,5 @@ private:
     std::size_t m_nSize = 0;
     CString m_strName;
     bool m_bOwner = false;
+    CString m_strError;
 };

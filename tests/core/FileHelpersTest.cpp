@@ -14,6 +14,7 @@
 
 #include <filesystem>
 #include <string>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -472,4 +473,26 @@ TEST(DialogHelpers, SheetTakesTheRestoredMainWindowRectangle)
     FitSheetToMainWindow(nullptr);
     g_bLimitDialogSize = savedLimit;
     g_MainWindowRect = savedRect;
+}
+
+// The same failure for every user, root included: the subfolder cannot be opened because
+// no further file descriptor is allowed.
+TEST(FileSets, SubfolderThatCannotBeOpenedIsAFailureForEveryUser)
+{
+    TempDir dir;
+    std::string tree = dir.file("tree/");
+    fs::create_directories(tree + "inner");
+    Touch(tree + "inner/f");
+    rlimit old{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &old), 0);
+    int lowest = ::dup(0);
+    ASSERT_GE(lowest, 0);
+    ::close(lowest);
+    rlimit one = old;
+    one.rlim_cur = static_cast<rlim_t>(lowest) + 1;
+    ASSERT_EQ(::setrlimit(RLIMIT_NOFILE, &one), 0);
+    bool ok = DeleteFolderTree(tree.c_str());
+    ::setrlimit(RLIMIT_NOFILE, &old);
+    EXPECT_FALSE(ok);
+    EXPECT_TRUE(fs::exists(tree + "inner/f"));
 }

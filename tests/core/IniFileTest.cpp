@@ -2,11 +2,15 @@
 #include "core/Globals.h"
 #include "platform/win/PrivateProfile.h"
 
+#include "FileSizeLimit.h"
 #include "TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <sys/stat.h>
+#include <sys/time.h>
 #include <vector>
 
 namespace
@@ -235,4 +239,203 @@ TEST_F(IniFileTest, SelectSectionCachesAndCreatesOnRequest)
     EXPECT_EQ(ini.SelectSection("NEW", 0), 1);
     EXPECT_EQ(SectionNames(ini), std::vector<std::string>{"New"});
     EXPECT_EQ(ini.SelectSection("Other", 0), 0);
+}
+
+// Both modes: the cached store's Save and the direct writer.
+class IniSaveTest : public IniFileTest, public ::testing::WithParamInterface<int>
+{
+protected:
+    int Write(const std::string& file, const char* value)
+    {
+        CIniFile ini(file.c_str(), GetParam());
+        if (GetParam())
+            ini.Load();
+        int ok = ini.WriteString("S", "k", value);
+        return GetParam() ? ini.Save() : ok;
+    }
+    std::string Read(const std::string& file)
+    {
+        FlushPrivateProfileCache();
+        CIniFile ini(file.c_str(), GetParam());
+        if (GetParam())
+            ini.Load();
+        return ini.GetString("S", "k", "").str();
+    }
+    static mode_t Mode(const std::string& file)
+    {
+        struct stat st
+        {
+        };
+        ::stat(file.c_str(), &st);
+        return st.st_mode & 07777;
+    }
+};
+
+TEST_P(IniSaveTest, PlantedTemporaryNamesAreNotFollowed)
+{
+    std::string victim = dir.file("victim.txt");
+    WriteWholeFile(victim, "keep me");
+    for (const char* suffix : {".tmp", ".tmp-XXXXXX", "~"})
+        std::filesystem::create_symlink(victim, path + suffix);
+    ASSERT_EQ(Write(path, "v"), 1);
+    EXPECT_EQ(ReadWholeFile(victim), "keep me");
+    EXPECT_EQ(Read(path), "v");
+}
+
+TEST_P(IniSaveTest, KeepsTheModeAndWritesThroughALink)
+{
+    std::string real = dir.file("real.ini");
+    std::string link = dir.file("link.ini");
+    ASSERT_EQ(Write(real, "first"), 1);
+    ASSERT_EQ(::chmod(real.c_str(), 0600), 0);
+    std::filesystem::create_symlink(real, link);
+    ASSERT_EQ(Write(link, "second"), 1);
+    EXPECT_EQ(Mode(real), 0600u);
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(Read(real), "second");
+    // A new file gets the usual mode of the user's files.
+    std::string fresh = dir.file("fresh.ini");
+    mode_t mask = ::umask(022);
+    ASSERT_EQ(Write(fresh, "x"), 1);
+    ::umask(mask);
+    EXPECT_EQ(Mode(fresh), 0644u);
+}
+
+TEST_P(IniSaveTest, FullDiskKeepsTheOldFile)
+{
+    ASSERT_EQ(Write(path, "old"), 1);
+    std::string before = ReadWholeFile(path);
+    {
+        FileSizeLimit limit(16);
+        EXPECT_EQ(Write(path, std::string(4000, 'n').c_str()), 0);
+    }
+    EXPECT_EQ(ReadWholeFile(path), before);
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path()))
+        ++entries;
+    EXPECT_EQ(entries, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(BothModes, IniSaveTest, ::testing::Values(0, 1),
+                         [](const auto& info) { return info.param ? "Cached" : "Direct"; });
+
+TEST_F(IniFileTest, DirectWriterRemovesTemporaryFilesOfAKilledWriter)
+{
+    CIniFile ini(path.c_str(), 0);
+    ASSERT_EQ(ini.WriteString("S", "k", "1"), 1);
+    std::string stale = path + ".tmp-Ab12Cd";
+    std::string live = path + ".tmp-Zz98Yy";
+    WriteWholeFile(stale, "half");
+    WriteWholeFile(live, "half");
+    timeval old[2] = {{::time(nullptr) - 3600, 0}, {::time(nullptr) - 3600, 0}};
+    ASSERT_EQ(::utimes(stale.c_str(), old), 0);
+    ASSERT_EQ(ini.WriteString("S", "k", "2"), 1);
+    EXPECT_FALSE(std::filesystem::exists(stale));
+    // One just made may belong to a writer still at work.
+    EXPECT_TRUE(std::filesystem::exists(live));
+    EXPECT_EQ(ini.GetString("S", "k", ""), CString("2"));
+}
+
+// Every key and value a caller may write comes back the same, in both modes.
+TEST_P(IniSaveTest, HostileKeysAndValuesComeBackAsWritten)
+{
+    struct Case
+    {
+        const char* key;
+        const char* value;
+    };
+    const Case cases[] = {
+        {"[k", "v]"},      {"[k", "]"}, {"[weird]", "[x]"},  {"k", "[Section]"}, {"k]", "v"},
+        {";k", ";v"},      {"k", "#v"}, {"k", "  blanks  "}, {"k", "\t tab"},    {"k", "\"quoted\""},
+        {"k", "'single'"}, {"k", "\""}, {"k", "a=b=c"},      {"k", ""},          {"k", "\xC3\xBC\xC3\xB1"},
+        {"K K", "v v"},
+    };
+    int n = 0;
+    CIniFile ini(path.c_str(), GetParam());
+    for (const Case& c : cases)
+    {
+        std::string section = "S" + std::to_string(n++);
+        ASSERT_EQ(ini.WriteString(section.c_str(), c.key, c.value), 1) << c.key;
+    }
+    if (GetParam())
+    {
+        ASSERT_EQ(ini.Save(), 1);
+    }
+    FlushPrivateProfileCache();
+    CIniFile again(path.c_str(), GetParam());
+    if (GetParam())
+    {
+        ASSERT_EQ(again.Load(), 1);
+    }
+    n = 0;
+    for (const Case& c : cases)
+    {
+        std::string section = "S" + std::to_string(n++);
+        EXPECT_EQ(again.GetString(section.c_str(), c.key, "missing").str(), c.value) << c.key;
+    }
+    if (GetParam())
+        EXPECT_EQ(again.Sections().size(), std::size(cases));
+    else
+        EXPECT_EQ(GetPrivateProfileSectionNames(path.c_str()).GetSize(), static_cast<int>(std::size(cases)));
+}
+
+// Names the file cannot give back the same are refused, and nothing is written for them.
+TEST_P(IniSaveTest, UnstorableNamesAreRefused)
+{
+    CIniFile ini(path.c_str(), GetParam());
+    const std::pair<const char*, const char*> names[] = {{"S", "a=b"}, {"a=b", "k"}, {"S", " "}, {"", "k"}};
+    for (const auto& [section, key] : names)
+        EXPECT_EQ(ini.WriteString(section, key, "v"), 0) << section << " " << key;
+    // Each reader has one more name it cannot give back.
+    EXPECT_EQ(ini.WriteString(GetParam() ? "S" : "a]b", GetParam() ? "#k" : "k", "v"), 0);
+    if (GetParam())
+    {
+        ini.Save();
+    }
+    EXPECT_EQ(ReadWholeFile(path), "");
+}
+
+TEST_F(IniFileTest, ANulByteHidesNothing)
+{
+    const char bytes[] = "[S]\r\n\0k=v\r\nnext=1\r\n";
+    WriteWholeFile(path, std::string(bytes, sizeof bytes - 1));
+    CIniFile cached(path.c_str(), 1);
+    ASSERT_EQ(cached.Load(), 1);
+    EXPECT_EQ(cached.GetString("S", "k", ""), CString("v"));
+    EXPECT_EQ(cached.GetString("S", "next", ""), CString("1"));
+    FlushPrivateProfileCache();
+    CIniFile direct(path.c_str(), 0);
+    EXPECT_EQ(direct.GetString("S", "k", ""), CString("v"));
+    EXPECT_EQ(direct.GetString("S", "next", ""), CString("1"));
+}
+
+TEST_F(IniFileTest, AFifoIsNotOpened)
+{
+    ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0);
+    CIniFile cached(path.c_str(), 1);
+    EXPECT_EQ(cached.Load(), 0);
+    CIniFile direct(path.c_str(), 0);
+    EXPECT_EQ(direct.GetString("S", "k", "none"), CString("none"));
+}
+
+// Line breaks in section and key names turn into blanks: a name never adds lines.
+TEST_P(IniSaveTest, LineBreaksInNamesCreateNoSectionsOrKeys)
+{
+    {
+        CIniFile ini(path.c_str(), GetParam());
+        ASSERT_EQ(ini.WriteString("A\r\nB", "k\ny", "1"), 1);
+        ASSERT_EQ(ini.WriteString("A\r\nB", "z", "2"), 1);
+        if (GetParam())
+        {
+            ASSERT_EQ(ini.Save(), 1);
+        }
+    }
+    FlushPrivateProfileCache();
+    CIniFile cached(path.c_str(), 1);
+    ASSERT_EQ(cached.Load(), 1);
+    EXPECT_EQ(SectionNames(cached), std::vector<std::string>{"A  B"});
+    EXPECT_EQ(cached.GetString("A  B", "k y", ""), CString("1"));
+    EXPECT_EQ(cached.GetString("A  B", "z", ""), CString("2"));
+    ASSERT_NE(cached.FindSection("A  B"), nullptr);
+    EXPECT_EQ(cached.FindSection("A  B")->Keys().size(), 2u);
 }

@@ -4,6 +4,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 
+#include "FileSizeLimit.h"
 #include "TempDir.h"
 
 #include <QCoreApplication>
@@ -11,9 +12,14 @@
 #include <gtest/gtest.h>
 #include <minizip/unzip.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
 #include <vector>
 
 namespace
@@ -46,6 +52,79 @@ std::vector<BYTE> Contents(CMioMemFile* file)
     EXPECT_EQ(file->GetPosition(), 0u);
     EXPECT_EQ(file->Read(out.data(), static_cast<UINT>(out.size())), out.size());
     return out;
+}
+
+// A pack hook that holds packs on worker threads until released; packs on the test's own
+// thread pass.
+class HeldPacks
+{
+public:
+    HeldPacks()
+    {
+        SetSnapshotPackHook(
+            [this]
+            {
+                ++entered;
+                if (std::this_thread::get_id() == m_main)
+                    return;
+                std::unique_lock<std::mutex> guard(m_mutex);
+                m_held = true;
+                m_changed.notify_all();
+                m_changed.wait(guard, [this] { return m_released; });
+            });
+    }
+    ~HeldPacks()
+    {
+        Release();
+        WaitForSnapshotPacks();
+        SetSnapshotPackHook({});
+    }
+    void WaitUntilHeld()
+    {
+        std::unique_lock<std::mutex> guard(m_mutex);
+        m_changed.wait(guard, [this] { return m_held; });
+    }
+    void Release()
+    {
+        std::lock_guard<std::mutex> guard(m_mutex);
+        m_released = true;
+        m_changed.notify_all();
+    }
+    std::atomic<int> entered{0};
+
+private:
+    std::thread::id m_main = std::this_thread::get_id();
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_held = false;
+    bool m_released = false;
+};
+
+std::vector<BYTE> ReadZipEntry(const std::string& path)
+{
+    std::vector<BYTE> out;
+    unzFile unz = unzOpen64(path.c_str());
+    if (!unz)
+        return out;
+    unz_file_info64 info{};
+    if (unzGoToFirstFile(unz) == UNZ_OK &&
+        unzGetCurrentFileInfo64(unz, &info, nullptr, 0, nullptr, 0, nullptr, 0) == UNZ_OK &&
+        unzOpenCurrentFile(unz) == UNZ_OK)
+    {
+        out.resize(info.uncompressed_size);
+        if (unzReadCurrentFile(unz, out.data(), static_cast<unsigned>(out.size())) !=
+            static_cast<int>(out.size()))
+            out.clear();
+        unzCloseCurrentFile(unz);
+    }
+    unzClose(unz);
+    return out;
+}
+
+std::string ReadText(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 TEST(MioMemFile, ReadAtTheEndAndEmptyWrite)
@@ -206,6 +285,145 @@ TEST(MemSnapshot, FaultWhilePackingIsReportedAndLeavesTheBufferPlain)
     SetSnapshotPackHook({});
     SetMessageBoxHandler({});
     SetCrashReportClock({});
+}
+
+TEST(MemSnapshot, PackAskedWhileOneRunsLeavesItAlone)
+{
+    HeldPacks held;
+    CMemSnapshot s;
+    std::vector<BYTE> bytes = DrawingLikeBytes(50000);
+    Fill(s, bytes);
+    s.PackInBackground();
+    held.WaitUntilHeld();
+    // Neither packs beside the running one, which still holds the plain bytes.
+    s.Pack();
+    s.PackInBackground();
+    held.Release();
+    CMioMemFile* file = s.GetFile();
+    ASSERT_NE(file, nullptr);
+    EXPECT_TRUE(s.IsPacked());
+    EXPECT_EQ(Contents(file), bytes);
+    EXPECT_EQ(held.entered, 1);
+}
+
+TEST(MemSnapshot, SaveDuringABackgroundPackWaitsForIt)
+{
+    TempDir dir;
+    std::string path = dir.file("wing.tn1");
+    HeldPacks held;
+    CMemSnapshot s;
+    std::vector<BYTE> bytes = DrawingLikeBytes(300000);
+    Fill(s, bytes);
+    s.PackInBackground();
+    held.WaitUntilHeld();
+    // The pack is let go from the event loop, or at the latest once the save is under
+    // way; then the save goes on only after the pack has ended.
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [&] { held.Release(); }, Qt::QueuedConnection);
+    SetSnapshotProgressFactory(
+        [&](UINT)
+        {
+            struct Progress : CSnapshotProgress
+            {
+                HeldPacks* held;
+                CMemSnapshot* s;
+                void SetProgress(int step, int) override
+                {
+                    if (step != 1)
+                        return;
+                    held->Release();
+                    while (!s->IsPacked())
+                        std::this_thread::yield();
+                }
+            };
+            auto p = std::make_unique<Progress>();
+            p->held = &held;
+            p->s = &s;
+            return p;
+        });
+    bool saved = s.SaveAsZipFile(path.c_str(), true);
+    SetSnapshotProgressFactory({});
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(ReadZipEntry(path), bytes);
+    EXPECT_EQ(Contents(s.GetFile()), bytes);
+}
+
+TEST(MemSnapshot, StateQueriesDuringABackgroundPack)
+{
+    CMemSnapshot s;
+    std::vector<BYTE> bytes = DrawingLikeBytes(400000);
+    Fill(s, bytes);
+    s.PackInBackground();
+    int queries = 0;
+    while (!s.IsPacked())
+    {
+        queries += s.HasData() ? 1 : 0;
+        queries += s.GetState() >= 0 ? 1 : 0;
+        queries += static_cast<int>(s.GetPackedLength() + s.GetPlainLength() > 0);
+        std::this_thread::yield();
+    }
+    EXPECT_GT(s.GetPackedLength(), 0u);
+    EXPECT_EQ(Contents(s.GetFile()), bytes);
+    EXPECT_GE(queries, 0);
+}
+
+TEST(MemSnapshot, ZipSaveCreatesNoFixedTemporaryName)
+{
+    TempDir dir;
+    std::string path = dir.file("wing.tn1");
+    std::string victim = dir.file("victim.txt");
+    std::ofstream(victim) << "keep me";
+    // Another user of a shared folder plants the names a save might use for its temporary file.
+    std::filesystem::create_symlink(victim, path + ".tmp");
+    CMemSnapshot s;
+    std::vector<BYTE> bytes = DrawingLikeBytes(5000);
+    Fill(s, bytes);
+    ASSERT_TRUE(s.SaveAsZipFile(path.c_str(), false));
+    EXPECT_EQ(ReadText(victim), "keep me");
+    EXPECT_EQ(ReadZipEntry(path), bytes);
+    EXPECT_TRUE(std::filesystem::is_symlink(path + ".tmp"));
+}
+
+TEST(MemSnapshot, ZipSaveKeepsTheModeAndWritesThroughALink)
+{
+    TempDir dir;
+    std::string real = dir.file("real.tn1");
+    std::string link = dir.file("link.tn1");
+    std::ofstream(real) << "old";
+    ASSERT_EQ(::chmod(real.c_str(), 0600), 0);
+    std::filesystem::create_symlink(real, link);
+    CMemSnapshot s;
+    std::vector<BYTE> bytes = DrawingLikeBytes(5000);
+    Fill(s, bytes);
+    ASSERT_TRUE(s.SaveAsZipFile(link.c_str(), false));
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
+    EXPECT_EQ(ReadZipEntry(real), bytes);
+    struct stat st;
+    ASSERT_EQ(::stat(real.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0600u);
+}
+
+TEST(MemSnapshot, FailedZipSaveKeepsTheOldFile)
+{
+    TempDir dir;
+    std::string path = dir.file("wing.tn1");
+    std::ofstream(path) << "the old drawing";
+    CMemSnapshot s;
+    // Numbers that do not pack well, so that the archive passes the limit.
+    std::vector<BYTE> bytes(200000);
+    unsigned seed = 99;
+    for (BYTE& b : bytes)
+        b = static_cast<BYTE>((seed = seed * 1103515245 + 12345) >> 24);
+    Fill(s, bytes);
+    {
+        FileSizeLimit limit(4096);
+        EXPECT_FALSE(s.SaveAsZipFile(path.c_str(), false));
+    }
+    EXPECT_EQ(ReadText(path), "the old drawing");
+    int entries = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path()))
+        ++entries;
+    EXPECT_EQ(entries, 1);
 }
 
 TEST(MemSnapshot, SavedZipFileHasOneEntryWithThePlainBytes)

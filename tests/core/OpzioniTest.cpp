@@ -3,7 +3,9 @@
 #include "core/IniFile.h"
 #include "core/SnapSettings.h"
 
+#include "FileSizeLimit.h"
 #include "TempDir.h"
+#include "platform/ui/MessageBox.h"
 
 #include <gtest/gtest.h>
 
@@ -204,4 +206,28 @@ TEST_F(SnapSettingsTest, SwitchesComeFromTheOptionsSection)
     EXPECT_EQ(s.m_bSmartPolarSnap45, 1);
     EXPECT_EQ(s.m_bReserved, 0);
     EXPECT_EQ(s.m_bOrthoSnap, 1);
+}
+
+TEST_F(OpzioniTest, SaveOnAFullDiskSaysSoOnce)
+{
+    COpzioni o;
+    ASSERT_TRUE(o.Save());
+    std::string saved = IniText();
+    int messages = 0;
+    SetMessageBoxHandler(
+        [&](const CString&, UINT)
+        {
+            ++messages;
+            return IDOK;
+        });
+    o.m_iPickBoxSizePixel = 11;
+    bool ok;
+    {
+        FileSizeLimit limit(100);
+        ok = o.Save();
+    }
+    SetMessageBoxHandler({});
+    EXPECT_FALSE(ok);
+    EXPECT_EQ(messages, 1);
+    EXPECT_EQ(IniText(), saved);
 }

@@ -155,3 +155,34 @@ TEST_F(Messages, FontRatioCacheThatCannotBeWrittenSaysSo)
     cache.m_strFileName.Empty();
 }
 } // namespace
+
+TEST_F(Messages, DamagedFontRatioFileGivesOneMessage)
+{
+    TempDir dir;
+    struct Case
+    {
+        const char* what;
+        std::string bytes;
+    };
+    std::string manyBad = "\"Arial\",\"1.400000\"\r\n";
+    for (int i = 0; i < 2000; ++i)
+        manyBad += "\"unclosed\r\n";
+    const Case cases[] = {
+        {"many bad lines", manyBad},
+        {"a line without end", "\"Arial\",\"1.400000\"\r\n" + std::string(3u << 20, 'x')},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        shown.clear();
+        std::string path = dir.file("FontsSizeK.txt");
+        WriteWholeFile(path, c.bytes);
+        {
+            CFontRatioCache cache;
+            cache.Load(path.c_str());
+            EXPECT_EQ(shown.size(), 1u);
+            EXPECT_DOUBLE_EQ(cache.GetRatio("Arial"), 1.4);
+        }
+        EXPECT_EQ(ReadWholeFile(path), "\"Arial\",\"1.400000\"\r\n");
+    }
+}

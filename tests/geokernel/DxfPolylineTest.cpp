@@ -2,6 +2,7 @@
 #include "DxfTestFiles.h"
 #include "TempDir.h"
 
+#include "geokernel/GeoBulge.h"
 #include "geokernel/GeoDxfReader.h"
 #include "geokernel/GeoDxfXdata.h"
 #include "geokernel/GeoList.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 namespace
@@ -228,4 +230,17 @@ TEST(DxfPolyline, ExtendedDataWithoutRegistrationIsSkipped)
     const int bad[] = {10};
     EXPECT_FALSE(GeoDxfRegisterApp(h, "X", bad, 1));
     GeoDxfClose(h);
+}
+
+TEST(PolylineData, GrowthPastTheLargestCountFails)
+{
+    GeoPolylineData* data = GeoPolylineDataNew(4);
+    ASSERT_NE(data, nullptr);
+    ASSERT_TRUE(GeoPolylineDataAppend(data, {0, 0}, 0));
+    ASSERT_TRUE(GeoPolylineDataAppend(data, {1, 0}, 0));
+    for (int n : {std::numeric_limits<int>::max(), std::numeric_limits<int>::max() - 10})
+        EXPECT_EQ(GeoPolylineDataGrow(data, n), nullptr) << n;
+    EXPECT_EQ(GeoDataCount(data), 2);
+    EXPECT_EQ(GeoPolylineDataGrow(data, 100), data);
+    GeoPolylineDataFree(data);
 }

@@ -325,7 +325,7 @@ TEST(DxfReader, DamagedFilesGiveTheReadError)
         {"value of 512 characters", body + "  0\nLINE\n  8\n" + std::string(512, 'L') + "\n  0\nENDSEC\n"},
         {"no line end for 600 bytes", body + "  0\nLINE\n  8\n" + std::string(600, 'L')},
         {"no group at all", ""},
-        {"binary code without a width", binaryLine.substr(0, 22) + "\x64" + binaryLine.substr(23)},
+        {"binary code of no group kind", binaryLine.substr(0, 22) + "\x50" + binaryLine.substr(23)},
         {"binary cut inside a real", binaryLine.substr(0, binaryLine.size() - 30)},
         {"binary string without end",
          binaryLine.substr(0, 22) + std::string(1, '\0') + std::string(600, 'S')},
@@ -455,4 +455,172 @@ TEST(DxfReader, RealsReadExactlyAsStrtod)
             GeoDxfEntityFree(e);
         }
     }
+}
+
+namespace
+{
+// A DIMSTYLE entry as other programs write it in R12 files, with the group codes 140-147
+// and 170-178, and the 255-escaped codes of extended data.
+DxfGroups DimstyleTable()
+{
+    DxfGroups g{{0, "SECTION"},  {2, "TABLES"},   {0, "TABLE"}, {2, "DIMSTYLE"}, {70, "1"},
+                {0, "DIMSTYLE"}, {2, "STANDARD"}, {70, "0"},    {3, ""},         {4, ""},
+                {5, ""},         {6, ""},         {7, ""}};
+    for (int code = 40; code <= 48; ++code)
+        g.push_back({code, "0.18"});
+    for (int code = 140; code <= 147; ++code)
+        g.push_back({code, "0.09"});
+    for (int code = 71; code <= 78; ++code)
+        g.push_back({code, "0"});
+    for (int code = 170; code <= 178; ++code)
+        g.push_back({code, "1"});
+    DxfAppend(g, {{1001, "ACAD"}, {1000, "note"}, {1070, "3"}, {1071, "70000"}, {1040, "2.5"}});
+    DxfAppend(g, {{0, "ENDTAB"}, {0, "ENDSEC"}});
+    return g;
+}
+
+// Kinds of later releases, with the groups they carry there (subclass markers, 32-bit
+// counts, flags).
+DxfGroups LaterKinds()
+{
+    return {{0, "LWPOLYLINE"},
+            {5, "2A"},
+            {100, "AcDbEntity"},
+            {8, "0"},
+            {100, "AcDbPolyline"},
+            {90, "2"},
+            {70, "1"},
+            {43, "0"},
+            {10, "0"},
+            {20, "0"},
+            {10, "1"},
+            {20, "1"},
+            {0, "ELLIPSE"},
+            {100, "AcDbEllipse"},
+            {10, "0"},
+            {20, "0"},
+            {30, "0"},
+            {11, "2"},
+            {21, "0"},
+            {31, "0"},
+            {40, "0.5"},
+            {41, "0"},
+            {42, "6.283185307179586"},
+            {0, "SPLINE"},
+            {100, "AcDbSpline"},
+            {70, "8"},
+            {71, "3"},
+            {72, "8"},
+            {73, "4"},
+            {74, "0"},
+            {42, "1e-10"},
+            {43, "1e-10"},
+            {40, "0"},
+            {40, "0"},
+            {40, "0"},
+            {40, "0"},
+            {40, "1"},
+            {40, "1"},
+            {40, "1"},
+            {40, "1"},
+            {10, "0"},
+            {20, "0"},
+            {30, "0"},
+            {10, "1"},
+            {20, "1"},
+            {30, "0"},
+            {10, "2"},
+            {20, "0"},
+            {30, "0"},
+            {10, "3"},
+            {20, "1"},
+            {30, "0"},
+            {0, "HATCH"},
+            {100, "AcDbHatch"},
+            {2, "SOLID"},
+            {70, "1"},
+            {290, "1"},
+            {91, "0"},
+            {160, "12"},
+            {310, "0A0B0C"},
+            {330, "1F"},
+            {420, "16711680"},
+            {440, "0"},
+            {370, "-1"}};
+}
+} // namespace
+
+TEST(DxfReader, BinaryFilesWithEveryGroupCodeRangeRead)
+{
+    DxfGroups groups{{0, "SECTION"}, {2, "HEADER"},  {9, "$ACADVER"}, {1, "AC1009"}, {9, "$DIMSCALE"},
+                     {40, "1"},      {9, "$DIMTIX"}, {70, "0"},       {0, "ENDSEC"}};
+    DxfAppend(groups, DimstyleTable());
+    DxfAppend(groups, {{0, "SECTION"}, {2, "ENTITIES"}});
+    DxfAppend(groups, DxfLine(0, 0, 1, 1));
+    DxfAppend(groups, LaterKinds());
+    DxfAppend(groups, DxfLine(2, 2, 3, 3));
+    DxfAppend(groups, {{0, "ENDSEC"}, {0, "EOF"}});
+    TempDir dir;
+    for (bool binary : {false, true})
+    {
+        SCOPED_TRACE(binary ? "binary" : "ASCII");
+        Handle f{openBytes(dir, binary ? DxfBinary(groups) : DxfAscii(groups))};
+        ASSERT_NE(f.h, nullptr);
+        ASSERT_TRUE(GeoDxfSeek(f.h, "DIMSTYLE", GEO_DXF_SEEK_TABLE));
+        ASSERT_TRUE(GeoDxfSeek(f.h, nullptr, GEO_DXF_SEEK_BLOCK));
+        EXPECT_EQ(readTypes(f.h), (std::vector<int>{GEO_DXF_LINE, GEO_DXF_LINE}));
+        EXPECT_EQ(GeoDxfReadStatus(f.h), 0);
+        // The four kinds left out are counted once, however often the section is read.
+        EXPECT_EQ(GeoDxfSkippedCount(f.h), 4);
+        ASSERT_TRUE(GeoDxfSeek(f.h, nullptr, GEO_DXF_SEEK_BLOCK));
+        EXPECT_EQ(readTypes(f.h).size(), 2u);
+        EXPECT_EQ(GeoDxfSkippedCount(f.h), 4);
+    }
+}
+
+TEST(DxfReader, BinaryGroupsOfEachWidthByHand)
+{
+    // Sentinel; 0 "SECTION"; 2 "ENTITIES"; 0 "LINE"; 8 "0"; 90 as 4 bytes, 290 escaped
+    // with one byte, 170 as 2 bytes; 10 20 11 21 as 8 bytes each; 0 "ENDSEC"; 0 "EOF".
+    std::string bytes("AutoCAD Binary DXF\r\n\x1a\0", 22);
+    auto add = [&](std::initializer_list<int> values)
+    {
+        for (int v : values)
+            bytes += char(v);
+    };
+    auto text = [&](int code, const char* value)
+    {
+        bytes += char(code);
+        bytes += value;
+        bytes += '\0';
+    };
+    auto real = [&](int code, double v)
+    {
+        bytes += char(code);
+        bytes.append(reinterpret_cast<const char*>(&v), 8);
+    };
+    text(0, "SECTION");
+    text(2, "ENTITIES");
+    text(0, "LINE");
+    text(8, "0");
+    add({90, 0x78, 0x56, 0x34, 0x12});
+    add({0xFF, 290 & 0xFF, 290 >> 8, 1});
+    add({170, 2, 0});
+    real(10, 1.5);
+    real(20, 2.5);
+    real(11, 3.5);
+    real(21, 4.5);
+    text(0, "ENDSEC");
+    text(0, "EOF");
+    TempDir dir;
+    Handle f{openBytes(dir, bytes)};
+    ASSERT_NE(f.h, nullptr);
+    ASSERT_TRUE(GeoDxfSeek(f.h, nullptr, GEO_DXF_SEEK_BLOCK));
+    GeoDxfEntity* e = GeoDxfReadEntity(f.h, nullptr);
+    ASSERT_NE(e, nullptr);
+    EXPECT_DOUBLE_EQ(GeoDxfEntityReal(e, 11), 3.5);
+    EXPECT_DOUBLE_EQ(GeoDxfEntityReal(e, 21), 4.5);
+    GeoDxfEntityFree(e);
+    EXPECT_EQ(GeoDxfReadEntity(f.h, nullptr), nullptr);
+    EXPECT_EQ(GeoDxfReadStatus(f.h), 0);
 }

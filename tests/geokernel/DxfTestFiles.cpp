@@ -8,13 +8,23 @@
 namespace
 {
 
+// Value widths of binary files, from the format's group code ranges.
+bool in(int c, int first, int last)
+{
+    return c >= first && c <= last;
+}
 bool isReal(int c)
 {
-    return (c >= 10 && c <= 59) || (c >= 210 && c <= 239);
+    return in(c, 10, 59) || in(c, 110, 149) || in(c, 210, 239) || in(c, 460, 469) || in(c, 1010, 1059);
 }
 bool isInt(int c)
 {
-    return c >= 60 && c <= 79;
+    return in(c, 60, 79) || in(c, 170, 179) || in(c, 270, 289) || in(c, 370, 389) || in(c, 400, 409) ||
+           in(c, 1060, 1070);
+}
+bool isInt32(int c)
+{
+    return in(c, 90, 99) || in(c, 420, 429) || in(c, 440, 459) || c == 1071;
 }
 
 } // namespace
@@ -39,7 +49,14 @@ std::string DxfBinary(const DxfGroups& groups)
     out += '\0';
     for (const DxfGroup& g : groups)
     {
-        out += char(g.code & 0xff);
+        if (g.code >= 255)
+        {
+            out += char(0xff);
+            out += char(g.code & 0xff);
+            out += char(g.code >> 8 & 0xff);
+        }
+        else
+            out += char(g.code & 0xff);
         if (isReal(g.code))
         {
             const double v = std::strtod(g.value.c_str(), nullptr);
@@ -48,6 +65,27 @@ std::string DxfBinary(const DxfGroups& groups)
             for (int i = 0; i < 8; ++i)
                 out += char(bits >> (8 * i) & 0xff);
         }
+        else if (isInt32(g.code))
+        {
+            const long v = std::strtol(g.value.c_str(), nullptr, 10);
+            for (int i = 0; i < 4; ++i)
+                out += char(v >> (8 * i) & 0xff);
+        }
+        else if (in(g.code, 160, 169))
+        {
+            const long long v = std::strtoll(g.value.c_str(), nullptr, 10);
+            for (int i = 0; i < 8; ++i)
+                out += char(v >> (8 * i) & 0xff);
+        }
+        else if (in(g.code, 310, 319) || g.code == 1004)
+        {
+            // Hex digits become a length byte and the bytes.
+            out += char(g.value.size() / 2);
+            for (size_t i = 0; i + 1 < g.value.size(); i += 2)
+                out += char(std::strtol(g.value.substr(i, 2).c_str(), nullptr, 16));
+        }
+        else if (in(g.code, 290, 299))
+            out += char(std::strtol(g.value.c_str(), nullptr, 10) & 0xff);
         else if (isInt(g.code))
         {
             const long v = std::strtol(g.value.c_str(), nullptr, 10);

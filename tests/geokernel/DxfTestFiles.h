@@ -13,7 +13,8 @@ using DxfGroups = std::vector<DxfGroup>;
 
 // "  0\nSECTION\n" and so on, codes right-aligned in three columns.
 std::string DxfAscii(const DxfGroups& groups);
-// The sentinel, then one code byte per group and the value in the code's width.
+// The sentinel, then one code byte per group (255 and two bytes from code 255 on) and the
+// value in the code's width.
 std::string DxfBinary(const DxfGroups& groups);
 // A complete file: the ENTITIES section holding the given groups, then EOF.
 DxfGroups DxfEntitiesFile(const DxfGroups& entities);

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -121,4 +122,53 @@ TEST(CStdioFile, PositionFollowsWhatWasRead)
     while (f.ReadString(line))
         lines.push_back(line.str());
     EXPECT_EQ(lines, (std::vector<std::string>{"ab", "XY", "ef"}));
+}
+
+TEST(CStdioFile, ALineWithoutEndMakesTheFileDamaged)
+{
+    // A device that never ends a line: reading stops at the bound.
+    CStdioFile zero;
+    ASSERT_TRUE(zero.Open("/dev/zero", CFile::modeRead | CFile::typeText));
+    CString line;
+    EXPECT_FALSE(zero.ReadString(line));
+    EXPECT_TRUE(zero.IsDamaged());
+    EXPECT_TRUE(line.IsEmpty());
+    EXPECT_FALSE(zero.ReadString(line));
+
+    // A line of exactly the bound still reads; one byte more does not.
+    TempDir dir;
+    for (size_t extra : {size_t{0}, size_t{1}})
+    {
+        std::string path = dir.file("lines.txt");
+        WriteWholeFile(path,
+                       "first\r\n" + std::string(CStdioFile::kMaxLineBytes + extra, 'x') + "\r\nlast\n");
+        CStdioFile file;
+        ASSERT_TRUE(file.Open(path.c_str(), CFile::modeRead | CFile::typeText));
+        ASSERT_TRUE(file.ReadString(line));
+        EXPECT_EQ(line, CString("first"));
+        EXPECT_EQ(file.ReadString(line) != FALSE, extra == 0) << extra;
+        EXPECT_EQ(file.IsDamaged(), extra != 0);
+        EXPECT_EQ(file.ReadString(line) != FALSE, extra == 0);
+    }
+}
+
+TEST(CMemFile, SeekFarOutIsABadSeek)
+{
+    CMemFile file;
+    file.Write("abcd", 4);
+    const LONGLONG offsets[] = {std::numeric_limits<LONGLONG>::max(), std::numeric_limits<LONGLONG>::min(), -5};
+    for (UINT from : {CFile::begin, CFile::current, CFile::end})
+        for (LONGLONG offset : offsets)
+        {
+            try
+            {
+                file.Seek(offset, from);
+                ADD_FAILURE() << offset << " from " << from;
+            }
+            catch (const CFileException& e)
+            {
+                EXPECT_EQ(e.m_cause, CFileException::badSeek);
+            }
+        }
+    EXPECT_EQ(file.GetPosition(), 4u);
 }

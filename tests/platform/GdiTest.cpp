@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 #include <cstring>
 #include <vector>
 
@@ -218,3 +219,15 @@ TEST(DeviceContext, PaintsPaletteBitmapsWithTheirOwnColours)
     EXPECT_EQ(image.pixelIndex(4, 0), 7);
 }
 } // namespace
+
+TEST(DibSection, HostileSizesAreRefused)
+{
+    const LONG heights[] = {std::numeric_limits<LONG>::min(), 0};
+    for (LONG height : heights)
+    {
+        BITMAPINFOHEADER h{40, 8, height, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+        EXPECT_EQ(CDibSection::Create(h, nullptr, 0, nullptr), nullptr) << height;
+    }
+    BITMAPINFOHEADER topDown{40, 8, -8, 1, 24, BI_RGB, 0, 0, 0, 0, 0};
+    EXPECT_NE(CDibSection::Create(topDown, nullptr, 0, nullptr), nullptr);
+}
