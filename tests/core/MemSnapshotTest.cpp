@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 #include <minizip/unzip.h>
+#include <minizip/zip.h>
 
+#include <algorithm>
 #include <atomic>
 #include <condition_variable>
 #include <filesystem>
@@ -224,6 +226,55 @@ TEST(MemSnapshot, DamagedPackedBytesAreAnError)
         SCOPED_TRACE(d.name);
         EXPECT_FALSE(UnpackSnapshotEntry(d.bytes, out.data(), static_cast<UINT>(out.size())));
     }
+}
+
+// An archive with the one entry "a.dat" holding the bytes, made by the ZIP library itself.
+std::vector<BYTE> ZipOf(const std::vector<BYTE>& bytes, int method)
+{
+    TempDir dir;
+    std::string path = dir.file("a.zip");
+    zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
+    EXPECT_NE(zip, nullptr);
+    zip_fileinfo info{};
+    zipOpenNewFileInZip64(zip, "a.dat", &info, nullptr, 0, nullptr, 0, nullptr, method,
+                          method ? Z_DEFAULT_COMPRESSION : 0, 0);
+    zipWriteInFileInZip(zip, bytes.data(), static_cast<unsigned>(bytes.size()));
+    zipCloseFileInZip(zip);
+    zipClose(zip, nullptr);
+    std::string text = ReadText(path);
+    return std::vector<BYTE>(text.begin(), text.end());
+}
+
+void PutUint32(std::vector<BYTE>& bytes, size_t at, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        bytes[at + i] = static_cast<BYTE>(v >> (8 * i));
+}
+
+// Each of the two checks of the packed bytes catches a damage the other lets through.
+TEST(MemSnapshot, EachCheckOfThePackedBytesCatchesItsOwnDamage)
+{
+    std::vector<BYTE> bytes = DrawingLikeBytes(3000);
+    std::vector<BYTE> out(bytes.size());
+    const UINT length = static_cast<UINT>(bytes.size());
+
+    // Stored entry with one data byte changed: the size is right, only the check sum
+    // tells. The data starts after the 30-byte local header and the 5-byte name.
+    std::vector<BYTE> stored = ZipOf(bytes, 0);
+    ASSERT_TRUE(UnpackSnapshotEntry(stored, out.data(), length));
+    stored[30 + 5 + 1000] ^= 0x01;
+    EXPECT_FALSE(UnpackSnapshotEntry(stored, out.data(), length));
+
+    // Sizes in both headers claim 100 bytes more than the data holds: the data and its
+    // check sum are whole, but the entry is not the length asked for.
+    std::vector<BYTE> longer = ZipOf(bytes, Z_DEFLATED);
+    ASSERT_TRUE(UnpackSnapshotEntry(longer, out.data(), length));
+    PutUint32(longer, 22, length + 100);
+    const BYTE central[] = {'P', 'K', 1, 2};
+    auto at = std::search(longer.begin(), longer.end(), std::begin(central), std::end(central));
+    ASSERT_NE(at, longer.end());
+    PutUint32(longer, static_cast<size_t>(at - longer.begin()) + 24, length + 100);
+    EXPECT_FALSE(UnpackSnapshotEntry(longer, out.data(), length));
 }
 
 TEST(MemSnapshot, BackgroundPackIsWaitedFor)
