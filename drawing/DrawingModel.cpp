@@ -325,15 +325,13 @@ void CDrawingModel::SaveTail(CFile* file)
 
 void CDrawingModel::LoadTail(CFile* file)
 {
-    // Results ignored; a damaged block throws and ends the load.
+    // The results decide nothing, but a block cut short is a damaged file.
     symbols.RemoveAll();
-    symbols.Read(file);
+    const BOOL ok = symbols.Read(file);
     extents = ReadRectRecord(file);
-    namedViews.Read(file);
-    colorTable.ReadTable(file);
-    lineWeights.Read(file);
-    layerFilters.Read(file);
-    ReadLimits(file);
+    if (!ok || !namedViews.Read(file) || !colorTable.ReadTable(file) || !lineWeights.Read(file) ||
+        !layerFilters.Read(file) || !ReadLimits(file))
+        throw CFileException(CFileException::invalidFile, 0, file->GetFilePath());
 }
 
 BOOL CDrawingModel::Load(CFile* file, int withFilePath)

@@ -6,6 +6,7 @@
 #include "drawing/CadBlocks.h"
 #include "drawing/CadLayers.h"
 #include "drawing/CadObject.h"
+#include "drawgeom/CadDC.h"
 #include "drawing/GlyphContainerTarget.h"
 #include "drawing/SymbolObjects.h"
 #include "geokernel/GeoCurve.h"
@@ -369,7 +370,7 @@ TEST_F(ContainerTest, SymbolDrawingsAreContainers)
 TEST_F(ContainerTest, GlyphContoursBecomePolylines)
 {
     CGVKCurves c;
-    CCadDCNewProps props;
+    CCadDC props;
     props.newColor = 3;
     c.GetLayers()->Add(CCadLayer("Text"), FALSE);
     c.GetLayers()->SetCurrent(1);
