@@ -39,6 +39,7 @@ protected:
     void RescaleFromHead(const CRectD& r) override;
     void RescaleFromContainer(const CRectD& r) override;
     void LinkStepOnBegin() override {}
+    void LoadHandoverImage() override { background.Load(TRUE, curves.get(), &extents); }
     CSortedStringArray& LoadingStack() override { return CamLoadingStack(); }
     CSortedStringArray& WarnedList() override { return CamWarnedList(); }
 };

@@ -21,6 +21,8 @@
 #include "styles/LineType.h"
 #include "styles/StyleIO.h"
 #include "styles/StyleLibraries.h"
+#include "styles/SymbolDrawing.h"
+#include "shell/HollamApp.h"
 
 #include <minizip/unzip.h>
 
@@ -567,6 +569,7 @@ BOOL CDrawingModel::LoadFile(const char* path, BOOL resetStack, int withFilePath
     if (ok)
     {
         pathName = path;
+        MergeLoadedSymbols();
         colorTable.MarkUsedColors(std::vector<const CCadObject*>(curves->begin(), curves->end()));
         if (!background.imageFile.IsEmpty())
             background.Load(FALSE, curves.get(), &extents);
@@ -588,21 +591,43 @@ void CDrawingModel::SetCurves(const CString& title, std::unique_ptr<CGVKCurves> 
 {
     if (!title.IsEmpty())
         pathName = title;
+    CHollamApp* app = CHollamApp::Instance();
     if (taken)
     {
         curves = std::move(taken);
         curves->GetExtents(&extents, TRUE);
+        if (app && !app->m_strHandoverText.IsEmpty())
+        {
+            background.imageFile = app->m_strHandoverText;
+            background.imageRect = app->m_rcHandoverSheet;
+            LoadHandoverImage();
+            curves->extraExtents = background.imageRect;
+        }
     }
     else
     {
         NewContainer();
         extents = CRectD();
-        extents.SetRect(0, 0, 420, 297);
+        if (app && app->m_dNewDrawingWidth > 0 && app->m_dNewDrawingHeight > 0)
+            extents.SetRect(0, 0, app->m_dNewDrawingWidth, app->m_dNewDrawingHeight);
     }
     currentStep->Link(curves.get());
     CommitUndo();
     modifiedCount = 0;
     backupCount = 0;
+}
+
+void CDrawingModel::LoadHandoverImage()
+{
+    background.Load(FALSE, curves.get(), &extents);
+}
+
+void CDrawingModel::MergeLoadedSymbols()
+{
+    if (symbols.GetSize() == 0)
+        return;
+    MergeSymbolsIntoLibrary(symbols, SymbolLibrary(), g_strSymbolsFolder,
+                            [] { return AfxMessageBox(63168, MB_YESNO | MB_ICONQUESTION) == IDYES; });
 }
 
 BOOL CDrawingModel::PeekFileExtents(const char* path, CRectD* out)

@@ -162,6 +162,9 @@ protected:
     virtual BOOL LoadBlocks(CFile* file, const CString& version, int withFilePath) = 0;
     virtual CToolpathBytes* Toolpaths() { return nullptr; }
     virtual void AfterRead(BOOL) {}
+    // The image handed over with a container: the stored rectangle (CAD) or its own size (CAM).
+    virtual void LoadHandoverImage();
+    void MergeLoadedSymbols();
     // Rescaling of the kernel tolerance: after the head extents and from the container.
     virtual void RescaleFromHead(const CRectD& r);
     virtual void RescaleFromContainer(const CRectD& r);
