@@ -2,11 +2,11 @@
 // the block of a whole container with its tables.
 #include "RecordBytes.h"
 
+#include "drawgeom/CadDC.h"
 #include "drawing/BlockProgress.h"
 #include "drawing/CadBlocks.h"
 #include "drawing/CadLayers.h"
 #include "drawing/CadObject.h"
-#include "drawgeom/CadDC.h"
 #include "drawing/GlyphContainerTarget.h"
 #include "drawing/SymbolObjects.h"
 #include "geokernel/GeoCurve.h"

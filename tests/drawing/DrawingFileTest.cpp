@@ -7,6 +7,7 @@
 #include "geokernel/GeoTolerance.h"
 #include "platform/afx/File.h"
 
+#include <map>
 #include <sys/stat.h>
 
 namespace
@@ -379,26 +380,61 @@ TEST_F(DrawingFileTest, CamRescalingDoublesTheFactor)
     EXPECT_NEAR(GeoGetTolerance(), std::min(0.02 / 300 * 0.01, 1e-8), 1e-20);
 }
 
-TEST_F(DrawingFileTest, CircularLoadIsReportedOncePerPath)
+namespace
 {
-    // A drawing whose load starts the load of the same path again, as an external
-    // reference to itself does.
-    const std::string path = dir.file("a.tn1");
-    CCadDrawing d;
-    d.SetCurves("", nullptr);
-    ASSERT_TRUE(d.SaveFile(path.c_str(), FALSE));
-    CCadDrawing outer;
-    CCadDrawing::CadLoadingStack().Add(path.c_str());
-    EXPECT_FALSE(outer.LoadFile(path.c_str(), FALSE, FALSE));
-    EXPECT_FALSE(outer.LoadFile(path.c_str(), FALSE, FALSE));
-    int shown = 0;
-    for (const auto& m : messages)
-        shown += m.find("circular reference") != std::string::npos;
-    EXPECT_EQ(shown, 1);
-    messages.clear();
-    outer.ResetLoadingStack();
-    EXPECT_TRUE(outer.LoadFile(path.c_str(), FALSE, FALSE));
-    CCadDrawing::CadLoadingStack().Add(path.c_str());
-    EXPECT_FALSE(outer.LoadFile(path.c_str(), FALSE, FALSE));
-    EXPECT_TRUE(Saw("circular reference")) << "shown again after a reset";
+// A drawing whose references are loaded while its own load runs, as external references
+// load the drawings they show.
+class ReferringDrawing : public CCadDrawing
+{
+public:
+    explicit ReferringDrawing(const std::map<std::string, std::vector<std::string>>& refs) : m_refs(refs) {}
+    int loadedReferences = 0;
+
+protected:
+    void AfterRead(BOOL ok) override
+    {
+        if (!ok)
+            return;
+        auto it = m_refs.find(pathName.str());
+        if (it == m_refs.end())
+            return;
+        for (const std::string& ref : it->second)
+        {
+            ReferringDrawing inner(m_refs);
+            loadedReferences += inner.LoadFile(ref.c_str(), FALSE, TRUE) ? 1 + inner.loadedReferences : 0;
+        }
+    }
+
+private:
+    const std::map<std::string, std::vector<std::string>>& m_refs;
+};
+} // namespace
+
+TEST_F(DrawingFileTest, CircularReferenceIsReportedOncePerPath)
+{
+    const std::string a = dir.file("a.tn1"), b = dir.file("b.tn1"), c = dir.file("c.tn1");
+    for (const std::string& p : {a, b, c})
+    {
+        CCadDrawing d;
+        d.SetCurves("", nullptr);
+        ASSERT_TRUE(d.SaveFile(p.c_str(), FALSE));
+    }
+    // A shows B; B shows A twice and C.
+    const std::map<std::string, std::vector<std::string>> refs = {{a, {b}}, {b, {a, a, c}}};
+    auto count = [&]
+    {
+        int shown = 0;
+        for (const auto& m : messages)
+            shown += m.find("circular reference") != std::string::npos;
+        return shown;
+    };
+    ReferringDrawing top(refs);
+    ASSERT_TRUE(top.LoadFile(a.c_str(), TRUE, TRUE));
+    EXPECT_EQ(count(), 1) << "once for A";
+    EXPECT_EQ(top.loadedReferences, 2) << "B and C load, the inner A does not";
+    EXPECT_NE(messages.front().find(a), std::string::npos) << "the message names the path";
+    ReferringDrawing again(refs);
+    ASSERT_TRUE(again.LoadFile(a.c_str(), TRUE, TRUE));
+    EXPECT_EQ(count(), 2) << "a new load resets the warned list";
+    EXPECT_EQ(CCadDrawing::CadLoadingStack().GetSize(), 0) << "every path leaves the stack";
 }

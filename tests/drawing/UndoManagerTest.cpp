@@ -22,6 +22,15 @@ void InstallMove()
     };
 }
 
+// An entity that counts its destructions (I5).
+int g_destroyed = 0;
+class CountedEntity : public CCadObject
+{
+public:
+    using CCadObject::CCadObject;
+    ~CountedEntity() override { ++g_destroyed; }
+};
+
 double StartX(CCadObject* o)
 {
     CRectD r;
@@ -135,16 +144,24 @@ TEST_F(UndoTest, AddedEntitiesGoAndComeBackWithTheirIds)
     d.CommitUndo();
     d.BeginUndo(0);
     AddLine(*d.GetCurves(), 5, 0, 6, 1);
-    AddLine(*d.GetCurves(), 7, 0, 8, 1);
+    auto* counted = new CountedEntity(++d.GetCurves()->lastId);
+    counted->type = CAD_OBJ_LINE;
+    counted->SetLineSegment(7, 0, 8, 1);
+    d.GetCurves()->AddPointer(counted, FALSE);
     d.CommitUndo();
     ASSERT_EQ(d.GetCurves()->GetSize(), 3);
+    g_destroyed = 0;
     d.Undo();
-    EXPECT_EQ(d.GetCurves()->GetSize(), 1) << "I5: exactly the copies";
+    EXPECT_EQ(d.GetCurves()->GetSize(), 1) << "exactly the copies";
+    EXPECT_EQ(g_destroyed, 1) << "I5: the added entity is deleted once";
     d.Redo();
     ASSERT_EQ(d.GetCurves()->GetSize(), 3);
     EXPECT_EQ(d.GetCurves()->GetAt(1)->id, 2);
     EXPECT_EQ(d.GetCurves()->GetAt(2)->id, 3);
     EXPECT_EQ(StartX(d.GetCurves()->GetAt(2)), 7.0);
+    d.Undo();
+    d.Redo();
+    EXPECT_EQ(g_destroyed, 1) << "re-added entities are ordinary ones";
 }
 
 TEST_F(UndoTest, StepWhoseEntityIsGoneBecomesInert)
