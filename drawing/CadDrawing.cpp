@@ -8,9 +8,11 @@
 #include "drawing/CadLayers.h"
 #include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
+#include "drawing/SymbolObjects.h"
 #include "platform/afx/BinaryIO.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
+#include "styles/StyleLibraries.h"
 
 #include <sys/stat.h>
 
@@ -23,6 +25,43 @@ CDxfSeam& DxfSeam()
 {
     static CDxfSeam seam;
     return seam;
+}
+
+namespace
+{
+SymbolNameSeam& NameSeam()
+{
+    static SymbolNameSeam seam;
+    return seam;
+}
+} // namespace
+
+void SetSymbolNameSeam(SymbolNameSeam seam)
+{
+    NameSeam() = std::move(seam);
+}
+
+BOOL CCadDrawing::SaveSelectionAsSymbol(double baseX, double baseY)
+{
+    CString name;
+    if (!curves || !NameSeam() || !NameSeam()(&name) || !UndoEntityOps().move)
+        return FALSE;
+    CSymbol symbol;
+    symbol.name = name;
+    auto* objects = dynamic_cast<CContainerSymbolObjects*>(symbol.GetObjects());
+    if (!objects)
+        return FALSE;
+    for (CCadObject* o : *curves)
+        if (o->IsSelected())
+        {
+            const int index = objects->GetContainer()->AddCopy(o, nullptr, kKeepLayer);
+            if (CCadObject* copy = objects->GetContainer()->GetAt(index))
+                UndoEntityOps().move(copy, -baseX, -baseY);
+        }
+    if (!symbol.SaveToFile(symbol.GetFilePath(g_strSymbolsFolder)))
+        return FALSE;
+    SymbolLibrary().LoadLibraryFolder(g_strSymbolsFolder);
+    return TRUE;
 }
 
 CSortedStringArray& CCadDrawing::CadLoadingStack()
@@ -107,7 +146,7 @@ void CCadDrawing::SnapshotLayers()
         layerSnapshot->CopyFrom(*curves->GetLayers());
 }
 
-void* CCadDrawing::GetLayerAt(int index) const
+CCadLayer* CCadDrawing::GetLayerAt(int index) const
 {
     if (!curves || !curves->GetLayers())
         return nullptr;

@@ -5,6 +5,7 @@
 
 #include <vector>
 
+class CCadLayer;
 class CCadLayers;
 
 // DXF exchange is filled in by the DXF subsystem; without it import fails (FALSE with
@@ -17,6 +18,10 @@ struct CDxfSeam
     std::function<BOOL(const CString& proposed, CGVKCurves* from, int options)> exportFile;
 };
 CDxfSeam& DxfSeam();
+
+// The "New Symbol..." dialog: asks for the name of a new symbol; false when cancelled.
+using SymbolNameSeam = std::function<bool(CString* name)>;
+void SetSymbolNameSeam(SymbolNameSeam seam);
 
 class CCadDrawing : public CDrawingModel
 {
@@ -45,13 +50,16 @@ public:
     BOOL ImportDxf(const char* path, int options);
     BOOL ExportDxf(int options);
     CString GetDxfExportName() const;
+    // The selected entities, shifted by minus the base point, as a new library symbol.
+    // FALSE when the name is not given or the geometry's move operation is missing.
+    BOOL SaveSelectionAsSymbol(double baseX, double baseY);
     BOOL SaveSelectionSet(const CString& name);
     CString GetSelectionSetPath(const CString& name, BOOL convert);
     static CString GetClipboardFilePath();
     static BOOL FindClipboardFile(CString* out);
     static BOOL IsClipboardFile(const char* path);
     BOOL IsAvailable();
-    void* GetLayerAt(int index) const;
+    CCadLayer* GetLayerAt(int index) const;
 
     CCadDrawingSettings settings;
     CFileHistory history;

@@ -17,12 +17,12 @@
 #include "platform/afx/BinaryIO.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
+#include "shell/HollamApp.h"
 #include "styles/HatchPattern.h"
 #include "styles/LineType.h"
 #include "styles/StyleIO.h"
 #include "styles/StyleLibraries.h"
 #include "styles/SymbolDrawing.h"
-#include "shell/HollamApp.h"
 
 #include <minizip/unzip.h>
 
@@ -883,8 +883,14 @@ void CDrawingModel::Backup()
 
 void CDrawingModel::WaitForBackup()
 {
+    // A closing document tests every 250 ms.
     while (backupRunning.load())
-        Poll();
+    {
+        if (PollHook())
+            PollHook()();
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
 }
 
 // ---- drawing ----

@@ -2,6 +2,9 @@
 // selection set file and the reference drawing lists.
 #include "DrawingTestSupport.h"
 
+#include "drawing/SymbolObjects.h"
+#include "styles/StyleLibraries.h"
+
 #include <QImage>
 
 #include <condition_variable>
@@ -214,4 +217,40 @@ TEST_F(DrawingEntryTest, DxfEntryPointsWithoutTheReader)
     EXPECT_TRUE(d.ImportDxf("/x/plan.dxf", 1));
     EXPECT_EQ(d.pathName, "/x/plan.tn1");
     DxfSeam().import = {};
+}
+
+TEST_F(DrawingEntryTest, SelectionBecomesALibrarySymbol)
+{
+    const CString savedFolder = g_strSymbolsFolder;
+    g_strSymbolsFolder = dir.path().c_str();
+    CCadDrawing d;
+    d.SetCurves("", nullptr);
+    AddLine(*d.GetCurves(), 10, 10, 12, 11)->flags |= CADOBJ_SELECTED;
+    AddLine(*d.GetCurves(), 50, 50, 60, 60);
+    EXPECT_FALSE(d.SaveSelectionAsSymbol(10, 10)) << "no dialog: nothing is saved";
+    SetSymbolNameSeam(
+        [](CString* name)
+        {
+            *name = "Hinge";
+            return true;
+        });
+    UndoEntityOps().move = [](CCadObject* o, double dx, double dy)
+    {
+        CRectD r;
+        o->GetExtents(&r);
+        o->SetLineSegment(r.left + dx, r.bottom + dy, r.right + dx, r.top + dy);
+    };
+    ASSERT_TRUE(d.SaveSelectionAsSymbol(10, 10));
+    const CSymbol* s = SymbolLibrary().Find("Hinge");
+    ASSERT_NE(s, nullptr) << "the library is loaded again from the folder";
+    auto* objects = dynamic_cast<CContainerSymbolObjects*>(s->GetObjects());
+    ASSERT_NE(objects, nullptr);
+    ASSERT_EQ(objects->GetContainer()->GetSize(), 1) << "only the selection";
+    CRectD r;
+    objects->GetContainer()->GetAt(0)->GetExtents(&r);
+    EXPECT_NEAR(r.left, 0, 1e-12);
+    EXPECT_NEAR(r.top, 1, 1e-12);
+    SetSymbolNameSeam({});
+    UndoEntityOps() = CUndoEntityOps();
+    g_strSymbolsFolder = savedFolder;
 }
