@@ -180,6 +180,8 @@ CDrawingModel::CDrawingModel()
     : currentStep(std::make_unique<CUndoStep>()), lastBackupTime(std::time(nullptr))
 {
     currentStep->initial = 1;
+    // The application's colours until the file brings its own.
+    colorTable = DefaultColorTable();
 }
 
 CDrawingModel::~CDrawingModel()

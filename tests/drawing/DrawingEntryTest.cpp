@@ -1,6 +1,9 @@
 // Backups and their names, the drawing lock across threads, the background image, the
 // selection set file and the reference drawing lists.
 #include "DrawingTestSupport.h"
+#include "RecordingSink.h"
+
+#include "drawgeom/CadDC.h"
 
 #include "drawing/SymbolObjects.h"
 #include "styles/StyleLibraries.h"
@@ -253,4 +256,42 @@ TEST_F(DrawingEntryTest, SelectionBecomesALibrarySymbol)
     SetSymbolNameSeam({});
     UndoEntityOps() = CUndoEntityOps();
     g_strSymbolsFolder = savedFolder;
+}
+
+TEST_F(DrawingEntryTest, ReferenceListDrawsInCyclingColours)
+{
+    CViewMapping mapping;
+    mapping.scaleX = 20;
+    mapping.scaleY = -20;
+    mapping.originY = 40;
+    CRecordingSink sink{&mapping};
+    CCadDC dc;
+    dc.target = &sink;
+    dc.mapping = &mapping;
+    dc.forcedColor = RGB(1, 2, 3);
+    dc.showPrintArea = 1;
+    CCadDrawingList list;
+    list.cycleColors = 1;
+    for (int i = 0; i < 8; ++i)
+    {
+        CCadDrawing* d = list.AddNew();
+        d->SetCurves("", nullptr);
+        CCadObject* o = AddLine(*d->GetCurves(), i, 0, i + 1, 1);
+        o->color = 250;
+        o->linetype = -3;
+        o->lineweight = 0;
+    }
+    list.Draw(&dc);
+    std::vector<COLORREF> colours;
+    for (const auto& p : sink.primitives)
+        if (colours.empty() || colours.back() != p.penColor)
+            colours.push_back(p.penColor);
+    const CCadColorTable& t = list.GetAt(0)->colorTable;
+    ASSERT_EQ(colours.size(), 8u);
+    EXPECT_EQ(colours[0], t.GetRGB(1));
+    EXPECT_EQ(colours[1], t.GetRGB(2));
+    EXPECT_EQ(colours[2], t.GetRGB(3));
+    EXPECT_EQ(colours[7], t.GetRGB(1)) << "the eighth takes colour 1 again";
+    EXPECT_EQ(dc.forcedColor, RGB(1, 2, 3)) << "restored";
+    EXPECT_EQ(dc.showPrintArea, 1);
 }
