@@ -142,7 +142,7 @@ template <class... F> struct Overloaded : F...
 {
     using F::operator()...;
 };
-// Needed by compilers without aggregate deduction of class template arguments (clang 14).
+// Spelled out for compilers without aggregate deduction (clang 14).
 template <class... F> Overloaded(F...) -> Overloaded<F...>;
 
 // Older files keep the count under "Num_PolarSnapAltriAngoli"; it is taken once and the

@@ -61,6 +61,17 @@ TEST_F(LayerRecordTest, NamesReadTwiceGetSuffixes)
     EXPECT_EQ(t.GetCurrent(), 2);
 }
 
+TEST_F(LayerRecordTest, TheSameNameTwiceReadsAsAAndA_1)
+{
+    auto f = MemOf(layout::LayerTable(0, {layout::Layer("A", 1), layout::Layer("A", 2)}).s);
+    CCadLayers t;
+    ASSERT_TRUE(t.Read(f.get()));
+    ASSERT_EQ(t.GetSize(), 2);
+    EXPECT_EQ(t.GetAt(0)->name, "A");
+    EXPECT_EQ(t.GetAt(1)->name, "A_1");
+    EXPECT_EQ(t.FindByName("a_1"), 1);
+}
+
 TEST_F(LayerRecordTest, AddingWallsToWallsFails)
 {
     CCadLayers t;
