@@ -8,6 +8,7 @@
 #include "platform/afx/String.h"
 #include "platform/gdi/GdiTypes.h"
 
+#include <QImage>
 #include <QTransform>
 
 // Pen styles of the window system.
@@ -81,6 +82,8 @@ public:
     // Fills from the seed up to pixels of the border colour with the brush colour.
     virtual void FloodFill(int x, int y, COLORREF border, COLORREF fill) = 0;
     virtual void TextOut(int x, int y, const CString& text) = 0;
+    // The image with its top-left corner at (x, y), leaving out the pixels of the key colour.
+    virtual void DrawColorKeyed(int x, int y, const QImage& image, COLORREF key) = 0;
 
     // Drawing passes through the world transform (identity by default).
     virtual void SetWorldTransform(const QTransform& transform) = 0;

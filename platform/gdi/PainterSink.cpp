@@ -204,6 +204,21 @@ void CPainterSink::TextOut(int x, int y, const CString& text)
     m_painter.setPen(saved);
 }
 
+void CPainterSink::DrawColorKeyed(int x, int y, const QImage& image, COLORREF key)
+{
+    // The key colour becomes transparent; the world transform places the result.
+    QImage masked = image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb keyRgb = QColorFromRef(key).rgb() & 0xFFFFFF;
+    for (int row = 0; row < masked.height(); ++row)
+    {
+        auto* line = reinterpret_cast<QRgb*>(masked.scanLine(row));
+        for (int col = 0; col < masked.width(); ++col)
+            if ((line[col] & 0xFFFFFF) == keyRgb)
+                line[col] = 0;
+    }
+    m_painter.drawImage(QPoint(x, y), masked);
+}
+
 void CPainterSink::SetWorldTransform(const QTransform& transform)
 {
     m_painter.setWorldTransform(transform);

@@ -82,6 +82,11 @@ public:
         CDrawPoint p{x, y};
         Add("text", &p, 1).text = text.GetString();
     }
+    void DrawColorKeyed(int x, int y, const QImage&, COLORREF key) override
+    {
+        CDrawPoint p{x, y};
+        Add("image", &p, 1).color = key;
+    }
     void SetWorldTransform(const QTransform& t) override { m_world = t; }
     QTransform GetWorldTransform() const override { return m_world; }
     int SaveState() override
