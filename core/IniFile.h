@@ -22,6 +22,7 @@ public:
     void SetValue(const CString& value) { m_strValue = value; }
     const CString& GetName() const { return m_strName; }
     const CString& GetValue() const { return m_strValue; }
+    CIniSection* GetSection() const { return m_pSection; }
 
 private:
     CIniSection* m_pSection;
@@ -38,6 +39,7 @@ public:
     CIniKey* InsertKey(const char* name);
     // Keys in the order of the set: by name, without regard to ASCII case.
     const std::map<std::string, std::unique_ptr<CIniKey>>& Keys() const { return m_keys; }
+    CIniFile* GetFile() const { return m_pFile; }
 
 private:
     CIniFile* m_pFile;

@@ -677,7 +677,11 @@ int CHollamApp::Run3DViewer(CMioMemFile* file, const char* mappingName, const ch
         bool existed = false;
         if (!mapping->Create(mappingName, n + 4, &existed))
         {
-            AfxMessageBox(existed ? 64623 : 64624, MB_ICONERROR);
+            // A name another user took first is said as such.
+            if (!mapping->ErrorText().IsEmpty())
+                AfxMessageBox(mapping->ErrorText(), MB_ICONERROR);
+            else
+                AfxMessageBox(existed ? 64623 : 64624, MB_ICONERROR);
             return 0;
         }
         if (mapping->Size() < n + 4)

@@ -7,6 +7,9 @@
 #include "platform/afx/BinaryIO.h"
 #include "platform/afx/MemFile.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/StringTable.h"
+
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -286,5 +289,28 @@ TEST(Transform3D, RecordVersionGate)
     CTransform3D t;
     EXPECT_FALSE(t.Read(nullptr));
     SetMessageBoxHandler({});
+}
+
+// A translation whose message asks for more texts than the reader passes is not used.
+TEST(Transform3D, TranslatedVersionMessageWithExtraArgumentsStaysEnglish)
+{
+    TempDir dir;
+    WriteWholeFile(dir.file("it.txt"), "61450=Il file '%s' (%s, %s) ha una versione non valida\n");
+    ASSERT_TRUE(SelectStringTableLanguage(kLanguageItalian, dir.path().c_str()));
+    std::vector<std::string> shown;
+    SetMessageBoxHandler(
+        [&](const CString& text, UINT)
+        {
+            shown.push_back(text.str());
+            return IDOK;
+        });
+    CTransform3D t;
+    CMemFile file;
+    Record(file, "v9.99", 2.0);
+    EXPECT_FALSE(t.Read(&file));
+    SetMessageBoxHandler({});
+    SelectStringTableLanguage(kLanguageEnglish);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(shown[0].find("has an invalid format version"), std::string::npos) << shown[0];
 }
 } // namespace

@@ -145,12 +145,16 @@ TEST(MyScrollView, PromptsFromStringIds)
     EXPECT_STREQ(
         FormatStringWithIds(64321, 64322, 64323).GetString(),
         "Select Regions for Profiling Toolpath, then press 'Enter' or 'Esc' to cancel the action....");
-    // A translated format with the wrong conversions is shown as it is, never formatted.
+    // A translated format with other conversions than the English text is not taken: the
+    // English text is formatted instead.
     TempDir dir;
     WriteWholeFile(dir.file("de.txt"), "62930=Objekte %d %s\n64321=Nur %s\n");
     ASSERT_TRUE(SelectStringTableLanguage(kLanguageGerman, dir.path().c_str()));
-    EXPECT_STREQ(FormatStringWithId(62930, 63090).GetString(), "Objekte %d %s");
-    EXPECT_STREQ(FormatStringWithIds(64321, 64322, 64323).GetString(), "Nur %s");
+    EXPECT_STREQ(FormatStringWithId(62930, 63090).GetString(),
+                 "Select objects for copy, then press 'Enter' or 'Esc' to cancel the action....");
+    EXPECT_STREQ(
+        FormatStringWithIds(64321, 64322, 64323).GetString(),
+        "Select Regions for Profiling Toolpath, then press 'Enter' or 'Esc' to cancel the action....");
     SelectStringTableLanguage(kLanguageEnglish);
 }
 } // namespace
