@@ -169,6 +169,8 @@ BOOL CCadDrawing::ImportDxf(const char* path, int options)
     NewContainer();
     if (unitFactor > 0)
         curves->SetUnit(unitName, unitAbbreviation, unitFactor);
+    // The print area the import keeps: the current one, or a new one.
+    const int areaId = curves->GetCurrentPrintAreaId(nullptr, [this] { ResetUndoStep(); });
     currentStep->initial = 1;
     BOOL ok = FALSE;
     if (!DxfSeam().import)
@@ -178,8 +180,13 @@ BOOL CCadDrawing::ImportDxf(const char* path, int options)
     if (ok)
     {
         curves->RecalcExtents(FALSE);
-        curves->GetExtents(&extents, TRUE);
+        curves->GetExtents(&extents, FALSE);
         limits = extents;
+    }
+    if (CCadObject* area = curves->FindById(areaId))
+        area->UpdatePrintArea(curves.get(), nullptr);
+    if (ok)
+    {
         CString p = path;
         CString stem;
         pathName = BackupStem(p, &stem) ? stem + ".tn1" : p + ".tn1";

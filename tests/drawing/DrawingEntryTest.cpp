@@ -219,6 +219,9 @@ TEST_F(DrawingEntryTest, DxfEntryPointsWithoutTheReader)
     };
     EXPECT_TRUE(d.ImportDxf("/x/plan.dxf", 1));
     EXPECT_EQ(d.pathName, "/x/plan.tn1");
+    ASSERT_EQ(d.GetCurves()->GetSize(), 2) << "the print area made for the import, then the line";
+    EXPECT_EQ(d.GetCurves()->GetAt(0)->GetType(), CAD_OBJ_PRINT_AREA);
+    EXPECT_EQ(d.limits.right, 5);
     DxfSeam().import = {};
 }
 
