@@ -2,6 +2,7 @@
 // and lists of reference drawings.
 #include "drawing/CadDrawing.h"
 
+#include "core/DialUnitaMisura.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "drawgeom/CadDC.h"
@@ -167,7 +168,14 @@ BOOL CCadDrawing::ImportDxf(const char* path, int options)
         unitFactor = curves->unitFactor;
     }
     NewContainer();
-    if (unitFactor > 0)
+    if (unitFactor <= 0)
+    {
+        // The program's current unit, named as the units list names it.
+        unitFactor = g_pUnitHelper && g_pUnitHelper->IsInch() ? CDialUnitaMisura::kMMPerInch : 1.0;
+        CUnitList units;
+        units.FindUnitByFactor(unitFactor, unitName, unitAbbreviation);
+    }
+    if (!unitName.IsEmpty())
         curves->SetUnit(unitName, unitAbbreviation, unitFactor);
     // The print area the import keeps: the current one, or a new one.
     const int areaId = curves->GetCurrentPrintAreaId(nullptr, [this] { ResetUndoStep(); });

@@ -222,6 +222,10 @@ TEST_F(DrawingEntryTest, DxfEntryPointsWithoutTheReader)
     ASSERT_EQ(d.GetCurves()->GetSize(), 2) << "the print area made for the import, then the line";
     EXPECT_EQ(d.GetCurves()->GetAt(0)->GetType(), CAD_OBJ_PRINT_AREA);
     EXPECT_EQ(d.limits.right, 5);
+    // A drawing in inches opened again from DXF keeps its unit.
+    d.GetCurves()->SetUnit("inch", "in", 25.4);
+    EXPECT_TRUE(d.ImportDxf("/x/plan.dxf", 1));
+    EXPECT_TRUE(d.GetCurves()->IsInches());
     DxfSeam().import = {};
 }
 
