@@ -93,7 +93,8 @@ public:
     int InsertCopyKeepingId(const CCadObject* src);
     void CopyById(const CGVKCurves* src, const std::vector<int>& ids);
     // Entities from another container; returns the number copied.
-    int Append(const CGVKCurves* src, BOOL selectedOnly, const CCadDCNewProps* current, BOOL honourLayerStatus);
+    int Append(const CGVKCurves* src, BOOL selectedOnly, const CCadDCNewProps* current,
+               BOOL honourLayerStatus);
 
     // ---- finding ----
     CCadObject* FindById(int id) const;
