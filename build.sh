@@ -47,8 +47,8 @@ configure_and_build() {
 }
 
 # Test executables and test names that hold threaded code.
-TSAN_TARGETS=(test_core test_platform)
-TSAN_TESTS='MemSnapshot|MioMemFile|PrivateProfile|IniFile|IniSave'
+TSAN_TARGETS=(test_core test_platform test_drawing)
+TSAN_TESTS='MemSnapshot|MioMemFile|PrivateProfile|IniFile|IniSave|DrawingEntryTest|UndoTest'
 
 configure_tsan() {
     local launcher=()

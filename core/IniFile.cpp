@@ -163,7 +163,8 @@ int CIniFile::Load()
             }
         }
         int eq = line.Find('=');
-        if (eq > 0 && target)
+        // A key of nothing but blanks and line breaks has no name to be read or written by.
+        if (eq > 0 && target && !Trim(OneLine(line.Left(eq)), kBlanks).IsEmpty())
             target->InsertKey(line.Left(eq))->SetValue(line.Mid(eq + 1));
     }
     return 1;

@@ -1,7 +1,7 @@
 #include "drawing/CadObjectKinds.h"
 
-#include "drawing/CadObjectData.h"
 #include "drawgeom/PrintArea.h"
+#include "drawing/CadObjectData.h"
 
 namespace
 {

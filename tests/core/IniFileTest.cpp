@@ -439,3 +439,15 @@ TEST_P(IniSaveTest, LineBreaksInNamesCreateNoSectionsOrKeys)
     ASSERT_NE(cached.FindSection("A  B"), nullptr);
     EXPECT_EQ(cached.FindSection("A  B")->Keys().size(), 2u);
 }
+
+// Found by fuzzing: a key line whose name is only a carriage return made a key without a
+// name, which no write could give back.
+TEST_F(IniFileTest, KeyLinesWithoutANameAreIgnored)
+{
+    WriteWholeFile(path, "[S]\n\r=v]\n \t=w\nk=1\n");
+    CIniFile ini(path.c_str(), 1);
+    ASSERT_EQ(ini.Load(), 1);
+    ASSERT_NE(ini.FindSection("S"), nullptr);
+    EXPECT_EQ(ini.FindSection("S")->Keys().size(), 1u);
+    EXPECT_EQ(ini.GetString("S", "k", ""), CString("1"));
+}

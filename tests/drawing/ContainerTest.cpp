@@ -4,6 +4,7 @@
 
 #include "TempDir.h"
 
+#include "drawgeom/CadDC.h"
 #include "drawing/BlockProgress.h"
 #include "drawing/CadBlocks.h"
 #include "drawing/CadLayers.h"
@@ -370,7 +371,7 @@ TEST_F(ContainerTest, SymbolDrawingsAreContainers)
 TEST_F(ContainerTest, GlyphContoursBecomePolylines)
 {
     CGVKCurves c;
-    CCadDCNewProps props;
+    CCadDC props;
     props.newColor = 3;
     c.GetLayers()->Add(CCadLayer("Text"), FALSE);
     c.GetLayers()->SetCurrent(1);
