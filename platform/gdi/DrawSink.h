@@ -8,6 +8,7 @@
 #include "platform/afx/String.h"
 #include "platform/gdi/GdiTypes.h"
 
+#include <QPainterPath>
 #include <QTransform>
 
 // Pen styles of the window system.
@@ -81,6 +82,9 @@ public:
     // Fills from the seed up to pixels of the border colour with the brush colour.
     virtual void FloodFill(int x, int y, COLORREF border, COLORREF fill) = 0;
     virtual void TextOut(int x, int y, const CString& text) = 0;
+    // Fills a path in device pixels (odd-even holes) with a colour of alpha 0..255, without
+    // outline: region fills and text glyphs.
+    virtual void FillPath(const QPainterPath& /*path*/, COLORREF /*color*/, int /*alpha*/) {}
 
     // Drawing passes through the world transform (identity by default).
     virtual void SetWorldTransform(const QTransform& transform) = 0;
