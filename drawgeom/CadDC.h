@@ -8,6 +8,7 @@
 // A pass: the owner sets target, mapping and switches, calls BeginDraw, lets entities and
 // containers draw, and calls EndDraw before the target goes away.
 #include "core/RectD.h"
+#include "drawing/GVKCurves.h"
 #include "drawing/VertexList.h"
 #include "platform/afx/AfxTypes.h"
 #include "platform/afx/Geometry.h"
@@ -41,15 +42,7 @@ struct CTextShape
     BOOL upsideDown = FALSE;
 };
 
-// Where drawn entities are collected for snapping (the entity container); set by views.
-class CDrawCollector
-{
-public:
-    virtual ~CDrawCollector() = default;
-    virtual void AddPointer(CCadObject* object, int copy) = 0;
-};
-
-class CCadDC
+class CCadDC : public CCadDCNewProps
 {
 public:
     CCadDC();
@@ -126,13 +119,9 @@ public:
     LOGFONT logFont{};
     int fontMade = 0;
 
-    short newLinetype = -1;
-    short newLineWeight = -1;
-    float newLinetypeScale = 1.0f;
-    short newColor = -1;
+    // newColor, newLinetype, newLineWeight, newLinetypeScale and newHatch: the base.
     short editorShort = -1;
     BYTE editorByte = 25;
-    short newHatch = -1;
     double editorDouble1 = 1.0;
     double editorDouble2 = 0.0;
     int editorInt1 = -1;
@@ -161,7 +150,8 @@ public:
     int currentColorIndex = 0;
     CHatchPattern* currentHatch = nullptr;
 
-    CDrawCollector* collector = nullptr;
+    // Entities drawn on snapping layers are appended here (views set it).
+    CGVKCurves* collector = nullptr;
     int collectCopies = 0;
     int overrideByLayer = 0;
     COLORREF overrideRgb = 0;

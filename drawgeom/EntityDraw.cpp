@@ -12,6 +12,7 @@
 #include "drawing/CadCurveUtil.h"
 #include "drawing/CadLayers.h"
 #include "drawing/CadObject.h"
+#include "drawing/GVKCurves.h"
 #include "geokernel/GeoCurve.h"
 #include "styles/LineType.h"
 #include "styles/Symbol.h"
@@ -831,8 +832,6 @@ BOOL CCadObject::BuildLinetypeSymbols(CCadDC* dc, CLineType* lt, CLineTypePath* 
     for (const auto& element : lt->symbols)
     {
         CSymbol* symbol = element->symbol ? dc->FindSymbol(element->symbol->name) : nullptr;
-        if (!symbol && element->symbol && SymbolHasDrawing(*element->symbol))
-            symbol = element->symbol.get();
         if (!symbol)
             return FALSE;
         const double spacing = element->spacing * factor;
@@ -955,7 +954,7 @@ void CCadObject::AddToPath(CLineTypePath* path, double tx, double ty, double s, 
 
 // ---- the container's pass ----
 
-void DrawEntityPass(CCadDC* dc, CCadLayers* layers, const std::vector<CCadObject*>& objects,
+void DrawEntityPass(CCadDC* dc, CCadLayers* layers, CCadObject* const* objects, size_t count,
                     const std::function<void(CCadObject*)>& updateArea)
 {
     if (!dc)
@@ -964,37 +963,40 @@ void DrawEntityPass(CCadDC* dc, CCadLayers* layers, const std::vector<CCadObject
     dc->layers = layers;
     const int showArea = dc->showPrintArea;
     dc->showPrintArea = 0;
-    for (CCadObject* o : objects)
-        if (o && o->erased <= 0)
+    for (size_t i = 0; i < count; ++i)
+        if (CCadObject* o = objects[i]; o && o->erased <= 0)
             o->Draw(dc);
     if (previous)
         dc->layers = previous;
-    if (showArea && dc->currentAreaId)
-        for (CCadObject* o : objects)
-            if (o && o->type == CAD_OBJ_PRINT_AREA && o->id == dc->currentAreaId && o->erased <= 0)
-            {
-                if (updateArea)
-                    updateArea(o);
-                dc->showPrintArea = 1;
-                o->Draw(dc);
-                return;
-            }
+    if (!showArea || !dc->currentAreaId)
+        return;
+    for (size_t i = 0; i < count; ++i)
+    {
+        CCadObject* o = objects[i];
+        if (o && o->type == CAD_OBJ_PRINT_AREA && o->id == dc->currentAreaId && o->erased <= 0)
+        {
+            if (updateArea)
+                updateArea(o);
+            dc->showPrintArea = 1;
+            o->Draw(dc);
+            return;
+        }
+    }
 }
 
-void DrawEntityPassRotated(CCadDC* dc, CCadLayers* layers, const std::vector<CCadObject*>& objects,
+void DrawEntityPassRotated(CCadDC* dc, CCadLayers* layers, CCadObject* const* objects, size_t count,
                            double angle)
 {
     if (!dc)
         return;
     CCadLayers* previous = dc->layers;
     dc->layers = layers;
-    const int showArea = dc->showPrintArea;
+    // No print area is drawn on top of a rotated pass.
     dc->showPrintArea = 0;
     const double c = std::cos(angle), s = std::sin(angle);
-    for (CCadObject* o : objects)
-        if (o && o->erased <= 0)
+    for (size_t i = 0; i < count; ++i)
+        if (CCadObject* o = objects[i]; o && o->erased <= 0)
             o->DrawRotated(dc, c, s);
     if (previous)
         dc->layers = previous;
-    dc->showPrintArea = showArea ? 0 : 0;
 }

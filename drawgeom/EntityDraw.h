@@ -28,8 +28,21 @@ void DrawPixelArc(CDrawSink* sink, const CViewMapping* view, double fromX, doubl
 // The container's pass: the layers set, every entity whose erased mark is not above 0
 // drawn in order, the previous layers put back; with showPrintArea, the current print area
 // is found among them, brought up to date by update and drawn once more on top.
-void DrawEntityPass(CCadDC* dc, CCadLayers* layers, const std::vector<CCadObject*>& objects,
+void DrawEntityPass(CCadDC* dc, CCadLayers* layers, CCadObject* const* objects, size_t count,
                     const std::function<void(CCadObject* area)>& updateArea = {});
+inline void DrawEntityPass(CCadDC* dc, CCadLayers* layers, const std::vector<CCadObject*>& objects,
+                           const std::function<void(CCadObject* area)>& updateArea = {})
+{
+    DrawEntityPass(dc, layers, objects.data(), objects.size(), updateArea);
+}
 // The same with DrawRotated, for symbols.
-void DrawEntityPassRotated(CCadDC* dc, CCadLayers* layers, const std::vector<CCadObject*>& objects,
+void DrawEntityPassRotated(CCadDC* dc, CCadLayers* layers, CCadObject* const* objects, size_t count,
                            double angle);
+
+// A guide of a snap marker: an arc about its centre or a line, from its start to the point.
+struct CSnapMarkerGuide
+{
+    int arc = 0;
+    double startX = 0, startY = 0;
+    double centreX = 0, centreY = 0;
+};

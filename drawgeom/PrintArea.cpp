@@ -7,6 +7,7 @@
 #include "drawgeom/CadDC.h"
 #include "drawgeom/EntityDraw.h"
 #include "drawing/CadObject.h"
+#include "drawing/GVKCurves.h"
 #include "platform/afx/BinaryIO.h"
 #include "platform/afx/Exception.h"
 #include "platform/ui/MessageBox.h"
@@ -280,7 +281,7 @@ void CPrintAreaData::GetPrinterPage(double* width, double* height, BOOL* landsca
 
 // ---- the entity ----
 
-void CCadObject::InitPrintArea(const CPrintAreaDrawing* drawing)
+void CCadObject::InitPrintArea(CGVKCurves* drawing)
 {
     Clear(FALSE, TRUE);
     if (!dynamic_cast<CPrintAreaData*>(data.get()))
@@ -321,7 +322,7 @@ void CCadObject::SetPrintAreaCurrent(BOOL isCurrent)
         d->current = isCurrent ? 1 : 0;
 }
 
-void CCadObject::UpdatePrintArea(const CPrintAreaDrawing* drawing, CCadDC* view)
+void CCadObject::UpdatePrintArea(CGVKCurves* drawing, CCadDC* view)
 {
     CPrintAreaData* d = GetPrintAreaData();
     if (!d)
@@ -342,7 +343,9 @@ void CCadObject::UpdatePrintArea(const CPrintAreaDrawing* drawing, CCadDC* view)
     };
     if (d->fitExtents)
     {
-        CRectD r = drawing ? drawing->extents : CRectD();
+        CRectD r;
+        if (drawing)
+            drawing->GetExtents(&r, FALSE);
         if (view && (view->viewArea.Width() > 1e-7 || view->viewArea.Height() > 1e-7))
         {
             if (r.Width() < 1e-7 && r.Height() < 1e-7)
@@ -390,7 +393,7 @@ void CCadObject::UpdatePrintArea(const CPrintAreaDrawing* drawing, CCadDC* view)
     UpdateCurveBox();
 }
 
-void CCadObject::UpdatePrintAreaAuto(const CPrintAreaDrawing* drawing, CCadDC* view)
+void CCadObject::UpdatePrintAreaAuto(CGVKCurves* drawing, CCadDC* view)
 {
     CPrintAreaData* d = GetPrintAreaData();
     if (d && (d->fitExtents || !curve))
@@ -489,7 +492,7 @@ int DrawPrintArea(CCadObject* area, CCadDC* dc)
     return 1;
 }
 
-void UpdatePrintAreas(const std::vector<CCadObject*>& objects, const CPrintAreaDrawing* drawing, CCadDC* dc)
+void UpdatePrintAreas(const std::vector<CCadObject*>& objects, CGVKCurves* drawing, CCadDC* dc)
 {
     CCadObject* first = nullptr;
     bool haveCurrent = false;

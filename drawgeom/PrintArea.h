@@ -19,12 +19,7 @@ class CFile;
 class CCadDC;
 class CCadObject;
 
-// What a print area reads of its drawing: the extents and the unit factor.
-struct CPrintAreaDrawing
-{
-    CRectD extents;
-    double unitFactor = 1.0;
-};
+class CGVKCurves;
 
 // The stored printer settings: the first 148 bytes of a printer's device mode, kept as
 // they were read. The fields the print areas use are read and written in place.
@@ -112,4 +107,4 @@ int DrawPrintArea(CCadObject* area, CCadDC* dc);
 
 // Every print area brought up to date; afterwards exactly one of them is current (the
 // first current one, else the first).
-void UpdatePrintAreas(const std::vector<CCadObject*>& objects, const CPrintAreaDrawing* drawing, CCadDC* dc);
+void UpdatePrintAreas(const std::vector<CCadObject*>& objects, CGVKCurves* drawing, CCadDC* dc);

@@ -29,7 +29,6 @@ class CCadDC;
 class CLineType;
 class CLineTypePath;
 class CPrintAreaData;
-struct CPrintAreaDrawing;
 class CFile;
 class CGVKCurves;
 class CTextStyle;
@@ -332,12 +331,12 @@ public:
                    double cy, int outline) const;
 
     // ---- print areas (drawgeom/PrintArea.cpp) ----
-    void InitPrintArea(const CPrintAreaDrawing* drawing);
+    void InitPrintArea(CGVKCurves* drawing);
     CPrintAreaData* GetPrintAreaData() const;
     BOOL IsCurrentPrintArea() const;
     void SetPrintAreaCurrent(BOOL current);
-    void UpdatePrintArea(const CPrintAreaDrawing* drawing, CCadDC* view);
-    void UpdatePrintAreaAuto(const CPrintAreaDrawing* drawing, CCadDC* view);
+    void UpdatePrintArea(CGVKCurves* drawing, CCadDC* view);
+    void UpdatePrintAreaAuto(CGVKCurves* drawing, CCadDC* view);
     void BuildPrintTiles(CCadDC* dc);
 
     // ---- smart shapes, attributes (drawing/CadSmartShape.cpp) ----

@@ -3,6 +3,7 @@
 #include "core/Segment.h"
 #include "drawing/CadCurveUtil.h"
 #include "drawing/CadObject.h"
+#include "geokernel/GeoBulge.h"
 #include "geokernel/GeoCurve.h"
 #include "geokernel/GeoIntersect.h"
 #include "geokernel/GeoList.h"
@@ -478,19 +479,24 @@ BOOL CCadObject::IsSmoothAtVertex(const GeoCurve* c, int v, double a)
     if (!IsPolyline(c))
         return FALSE;
     const int n = SegmentCount(c);
-    if ((v == 0 || v >= n) && !GeoCurveIsClosed(c))
+    if (n < 1 || v < 0 || v > n || ((v == 0 || v >= n) && !GeoCurveIsClosed(c)))
         return FALSE;
-    const GeoParam before{(v == 0 ? n : v) - 1e-6, 0, 0};
-    const GeoParam after{v == n ? 1e-6 : v + 1e-6, 0, 0};
-    GeoParam pb = before, pa = after;
-    GeoCurveFixIndex(c, &pb);
-    GeoCurveFixIndex(c, &pa);
-    GeoPoint t1, t2;
-    if (!GeoCurveTangentAtParam(c, &pb, &t1) || !GeoCurveTangentAtParam(c, &pa, &t2))
+    // The directions just before and just after the vertex: the end of the segment that
+    // arrives and the start of the one that leaves (parameters 1e-6 either side would fall
+    // within the kernel's own parameter tolerance).
+    const int in = v == 0 ? n - 1 : v - 1, out = v == n ? 0 : v;
+    GeoPoint p1, p2, q1, q2;
+    double b1 = 0, b2 = 0;
+    if (!GeoPolylineGetSegment(c, in, nullptr, &p1, &p2, &b1, nullptr, nullptr, nullptr) ||
+        !GeoPolylineGetSegment(c, out, nullptr, &q1, &q2, &b2, nullptr, nullptr, nullptr))
         return FALSE;
+    const GeoBulgeSegment s1{p1.x, p1.y, b1, p2.x, p2.y}, s2{q1.x, q1.y, b2, q2.x, q2.y};
+    const GeoPoint t1 = GeoBulgeEndTangent(&s1), t2 = GeoBulgeStartTangent(&s2);
     double d = std::atan2(t2.y, t2.x) - std::atan2(t1.y, t1.x);
     for (int i = 0; i < 4 && d > kPi; ++i)
         d -= kTwoPi;
+    for (int i = 0; i < 4 && d < -kPi; ++i)
+        d += kTwoPi;
     return std::fabs(d) < a;
 }
 

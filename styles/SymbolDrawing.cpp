@@ -5,6 +5,8 @@
 #include "drawgeom/CadColorTable.h"
 #include "drawgeom/CadDC.h"
 #include "drawgeom/LineTypePath.h"
+#include "drawing/GVKCurves.h"
+#include "drawing/SymbolObjects.h"
 #include "platform/gdi/PainterSink.h"
 #include "styles/StyleIO.h"
 #include "styles/Symbol.h"
@@ -14,15 +16,15 @@
 
 namespace
 {
-double LargerSide(const CSymbolDrawing& d)
+double LargerSide(CGVKCurves& d)
 {
     CRectD r;
-    d.GetExtents(&r);
+    d.GetExtents(&r, FALSE);
     return std::max(r.Width(), r.Height());
 }
 
 // Draws through dc with a mapping of size / d pixels per unit and (0, 0) at (px, py).
-void DrawScaled(CSymbolDrawing& d, CCadDC* dc, int px, int py, double pixelsPerUnit, double angle)
+void DrawScaled(CGVKCurves& d, CCadDC* dc, int px, int py, double pixelsPerUnit, double angle)
 {
     CViewMapping m;
     m.scaleX = pixelsPerUnit;
@@ -33,7 +35,10 @@ void DrawScaled(CSymbolDrawing& d, CCadDC* dc, int px, int py, double pixelsPerU
     const CRect* savedClip = dc->clipRect;
     dc->mapping = &m;
     dc->clipRect = nullptr;
-    d.Draw(dc, std::fabs(angle) > 1e-7 ? angle : 0.0);
+    if (std::fabs(angle) > 1e-7)
+        d.DrawRotated(dc, angle);
+    else
+        d.Draw(dc);
     dc->mapping = savedMapping;
     dc->clipRect = savedClip;
 }
@@ -48,19 +53,20 @@ void RedCross(CDrawSink* sink, int x, int y)
 }
 } // namespace
 
-CSymbolDrawing* GetSymbolDrawing(const CSymbol& symbol)
+CGVKCurves* GetSymbolContainer(const CSymbol& symbol)
 {
-    return dynamic_cast<CSymbolDrawing*>(symbol.GetObjects());
+    auto* objects = dynamic_cast<CContainerSymbolObjects*>(symbol.GetObjects());
+    return objects ? objects->GetContainer() : nullptr;
 }
 
 bool SymbolHasDrawing(const CSymbol& symbol)
 {
-    return GetSymbolDrawing(symbol) != nullptr;
+    return GetSymbolContainer(symbol) != nullptr;
 }
 
 void DrawSymbolAt(const CSymbol& symbol, CDrawSink* sink, int px, int py, int size, double angle, BOOL cross)
 {
-    CSymbolDrawing* d = GetSymbolDrawing(symbol);
+    CGVKCurves* d = GetSymbolContainer(symbol);
     if (!sink || size == 0)
         return;
     double side = d ? LargerSide(*d) : 0.0;
@@ -81,7 +87,7 @@ void DrawSymbolAt(const CSymbol& symbol, CDrawSink* sink, int px, int py, int si
 
 void DrawSymbolWithContext(const CSymbol& symbol, CCadDC* dc, int px, int py, int size, double angle)
 {
-    CSymbolDrawing* d = GetSymbolDrawing(symbol);
+    CGVKCurves* d = GetSymbolContainer(symbol);
     if (!dc || !d || size == 0)
         return;
     double side = LargerSide(*d);
@@ -93,7 +99,7 @@ void DrawSymbolWithContext(const CSymbol& symbol, CCadDC* dc, int px, int py, in
 void AddSymbolToPathRotated(const CSymbol& symbol, CLineTypePath* path, double x, double y, double size,
                             double angle)
 {
-    CSymbolDrawing* d = GetSymbolDrawing(symbol);
+    CGVKCurves* d = GetSymbolContainer(symbol);
     if (!d || std::fabs(size) < 1e-7)
         return;
     double side = LargerSide(*d);
@@ -105,7 +111,7 @@ void AddSymbolToPathRotated(const CSymbol& symbol, CLineTypePath* path, double x
 void AddSymbolToPathScaled(const CSymbol& symbol, CLineTypePath* path, double x, double y, double scale,
                            double angle)
 {
-    CSymbolDrawing* d = GetSymbolDrawing(symbol);
+    CGVKCurves* d = GetSymbolContainer(symbol);
     if (!d || std::fabs(scale) < 1e-7)
         return;
     d->AddToPath(path, x, y, scale, std::cos(angle), std::sin(angle), 0, 0, 0);
@@ -117,12 +123,12 @@ QImage MakeSymbolPreview(const CSymbol& symbol, int cx, int cy, int margin)
     image.fill(Qt::white);
     {
         CPainterSink sink(&image);
-        CSymbolDrawing* d = GetSymbolDrawing(symbol);
+        CGVKCurves* d = GetSymbolContainer(symbol);
         double b = 0;
         if (d)
         {
             CRectD r;
-            d->GetExtents(&r);
+            d->GetExtents(&r, FALSE);
             b = std::max({r.top > 0 ? r.top : 0.0, r.right > 0 ? r.right : 0.0, r.left < 0 ? -r.left : 0.0,
                           r.bottom < 0 ? -r.bottom : 0.0});
         }

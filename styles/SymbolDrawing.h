@@ -1,12 +1,7 @@
 #pragma once
-// What drawing asks of a symbol's objects: their extents, drawing them on a render context
-// (turned about the symbol's origin) and adding their strokes to a linetype stroke path.
-// The entity container that holds a symbol's objects answers this beside CSymbolObjects;
-// objects that do not (no drawing yet) draw nothing and add no strokes.
-//
-// Also the symbol operations built on it: previews, the appearance signature, drawing at
-// a pixel point, the stamping bitmap, and the merge of a drawing's symbols into the
-// library.
+// The symbol operations that draw: previews, the appearance signature, drawing at a pixel
+// point, the stamping bitmap, the symbol's strokes in a linetype path, and the merge of a
+// drawing's symbols into the library. All of them scale the symbol by its extents.
 #include "platform/afx/AfxTypes.h"
 #include "platform/afx/String.h"
 
@@ -22,20 +17,10 @@ class CSymbol;
 class CSymbolTable;
 class CDrawSink;
 
-class CSymbolDrawing
-{
-public:
-    virtual ~CSymbolDrawing() = default;
-    virtual void GetExtents(CRectD* out) const = 0;
-    // A container pass on dc (angle 0: the plain pass, else the rotated one).
-    virtual void Draw(CCadDC* dc, double angle) = 0;
-    // Every object that is not erased, placed by translation, scale and rotation.
-    virtual void AddToPath(CLineTypePath* path, double x, double y, double scale, double cosA, double sinA,
-                           double centreX, double centreY, int flags) const = 0;
-};
+class CGVKCurves;
 
-// The symbol's drawing, or null when its objects cannot draw.
-CSymbolDrawing* GetSymbolDrawing(const CSymbol& symbol);
+// The container of the symbol's objects, or null when the symbol has no drawing.
+CGVKCurves* GetSymbolContainer(const CSymbol& symbol);
 bool SymbolHasDrawing(const CSymbol& symbol);
 
 // Size in pixels of the larger side of the extents; nothing for 0.

@@ -10,6 +10,7 @@
 #include "drawgeom/PrintArea.h"
 #include "drawing/CadLayers.h"
 #include "drawing/CadObject.h"
+#include "drawing/GVKCurves.h"
 #include "platform/afx/MemFile.h"
 #include "styles/LineType.h"
 #include "styles/Symbol.h"
@@ -53,11 +54,19 @@ std::unique_ptr<CCadObject> Line(double x1, double y1, double x2, double y2)
     return o;
 }
 
-struct Collector : CDrawCollector
+// A container of the given extents.
+std::unique_ptr<CGVKCurves> DrawingOf(double w, double h)
 {
-    std::vector<CCadObject*> got;
-    void AddPointer(CCadObject* o, int) override { got.push_back(o); }
-};
+    auto c = std::make_unique<CGVKCurves>();
+    if (w > 0 || h > 0)
+    {
+        CCadObject* o = c->AddNew();
+        o->type = CAD_OBJ_LINE;
+        o->SetLineSegment(0, 0, w, h);
+    }
+    c->RecalcExtents(FALSE);
+    return c;
+}
 } // namespace
 
 TEST(EntityDraw, HiddenLayerIsPrintedAndSnapOffIsNotCollected)
@@ -75,15 +84,16 @@ TEST(EntityDraw, HiddenLayerIsPrintedAndSnapOffIsNotCollected)
     EXPECT_EQ(x.sink.Count("polyline"), 1);
 
     Ctx y;
-    Collector c;
+    CGVKCurves c(10); // a reference container: borrows what it collects
     y.dc.collector = &c;
     y.layers.GetAt(0)->snap = 0;
     line->Draw(&y.dc);
     EXPECT_EQ(y.sink.Count("polyline"), 1);
-    EXPECT_TRUE(c.got.empty());
+    EXPECT_EQ(c.GetSize(), 0);
     y.layers.GetAt(0)->snap = 1;
     line->Draw(&y.dc);
-    EXPECT_EQ(c.got.size(), 1u);
+    ASSERT_EQ(c.GetSize(), 1);
+    EXPECT_EQ(c.GetAt(0), line.get());
 }
 
 TEST(EntityDraw, OnePixelAndSliverLines)
@@ -230,18 +240,17 @@ TEST(PrintArea, ConversionsAndRasterSize)
 
 TEST(PrintArea, ExtentsModeGrowsAndEmptyDrawingGetsTenUnits)
 {
-    CPrintAreaDrawing drawing;
-    drawing.extents.SetRect(0, 0, 100, 40);
+    auto drawing = DrawingOf(100, 40);
     CCadObject area;
-    area.InitPrintArea(&drawing);
+    area.InitPrintArea(drawing.get());
     CRectD r;
     area.GetExtents(&r);
     EXPECT_NEAR(r.left, -0.24, 1e-9);
     EXPECT_NEAR(r.right, 100.24, 1e-9);
     EXPECT_NEAR(r.top, 40.24, 1e-9);
-    CPrintAreaDrawing empty;
+    auto empty = DrawingOf(0, 0);
     CCadObject other;
-    other.InitPrintArea(&empty);
+    other.InitPrintArea(empty.get());
     other.GetExtents(&r);
     EXPECT_NEAR(r.Width(), 10 + 2 * 0.03, 1e-9);
     // A rotation of 1e-8 leaves the outline axis-aligned.
@@ -250,7 +259,7 @@ TEST(PrintArea, ExtentsModeGrowsAndEmptyDrawingGetsTenUnits)
     d->paperWidth = 20;
     d->paperHeight = 10;
     d->rotation = 1e-8;
-    other.UpdatePrintArea(&empty, nullptr);
+    other.UpdatePrintArea(empty.get(), nullptr);
     other.GetExtents(&r);
     EXPECT_NEAR(r.Width(), 20, 1e-12);
     EXPECT_NEAR(r.Height(), 10, 1e-12);
@@ -258,29 +267,31 @@ TEST(PrintArea, ExtentsModeGrowsAndEmptyDrawingGetsTenUnits)
 
 TEST(PrintArea, OneCurrentAfterAPassAndAfterUpdate)
 {
-    CPrintAreaDrawing drawing;
-    auto a = std::make_unique<CCadObject>(7);
-    auto b = std::make_unique<CCadObject>(8);
-    a->InitPrintArea(&drawing);
-    b->InitPrintArea(&drawing);
-    a->id = 7;
-    b->id = 8;
+    auto drawing = DrawingOf(10, 10);
+    CCadObject* a = drawing->AddNew();
+    CCadObject* b = drawing->AddNew();
+    a->InitPrintArea(drawing.get());
+    b->InitPrintArea(drawing.get());
     Ctx x;
-    DrawEntityPass(&x.dc, &x.layers, {a.get(), b.get()});
+    drawing->Draw(&x.dc);
     EXPECT_TRUE(a->IsCurrentPrintArea());
     EXPECT_FALSE(b->IsCurrentPrintArea());
-    EXPECT_EQ(x.dc.currentAreaId, 7);
+    EXPECT_EQ(x.dc.currentAreaId, a->id);
+    int id = 0;
+    EXPECT_EQ(drawing->GetCurrentPrintAreaId(&id), a->id);
     // Shown: drawn on top in red, 4 pixels, then dotted white.
     x.dc.showPrintArea = 1;
     x.sink.primitives.clear();
-    DrawEntityPass(&x.dc, &x.layers, {a.get(), b.get()});
-    ASSERT_EQ(x.sink.Count("polyline"), 2);
+    drawing->Draw(&x.dc);
+    // The line, then the area on top: red, 4 pixels, then dotted white.
+    ASSERT_EQ(x.sink.Count("polyline"), 3);
+    x.sink.primitives.erase(x.sink.primitives.begin());
     EXPECT_EQ(x.sink.primitives[0].penColor, 0x0000FFu);
     EXPECT_EQ(x.sink.primitives[0].penWidth, 4);
     EXPECT_EQ(x.sink.primitives[1].penStyle, PS_DOT);
 
     b->SetPrintAreaCurrent(TRUE);
-    UpdatePrintAreas({a.get(), b.get()}, &drawing, nullptr);
+    drawing->UpdatePrintAreas(nullptr);
     EXPECT_TRUE(a->IsCurrentPrintArea());
     EXPECT_FALSE(b->IsCurrentPrintArea());
 }

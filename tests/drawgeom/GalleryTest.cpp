@@ -7,6 +7,7 @@
 #include "drawgeom/PrintArea.h"
 #include "drawing/CadLayers.h"
 #include "drawing/CadObject.h"
+#include "drawing/GVKCurves.h"
 #include "platform/gdi/PainterSink.h"
 #include "styles/LineType.h"
 
@@ -88,25 +89,20 @@ QImage Render(COLORREF background, bool selected)
     zig->CalcPatternLength();
     owned = std::move(zig);
     linetypes.AddOwned(owned);
-    CCadLayers layers;
     CCadColorTable colors;
-    std::vector<std::unique_ptr<CCadObject>> all;
+    CGVKCurves drawing;
     const short lts[3] = {-3, 0, 1};
     const short cols[3] = {7, 1, 5};
     for (int r = 0; r < 3; ++r)
         for (auto& o : Row(4 + r * 20, lts[r], cols[r]))
-            all.push_back(std::move(o));
-    CPrintAreaDrawing drawing;
-    drawing.extents.SetRect(0, 0, 155, 64);
-    all.push_back(std::make_unique<CCadObject>(99));
-    all.back()->InitPrintArea(&drawing);
-    std::vector<CCadObject*> objects;
-    for (auto& o : all)
-    {
+            drawing.AddPointer(o.release(), FALSE); // the container owns them now
+    drawing.extraExtents.SetRect(0, 0, 156, 66);    // the print area clears the points
+    drawing.RecalcExtents(FALSE);
+    CCadObject* area = drawing.AddNew();
+    area->InitPrintArea(&drawing);
+    for (CCadObject* o : drawing)
         if (selected)
             o->flags |= CADOBJ_SELECTED;
-        objects.push_back(o.get());
-    }
     CPainterSink sink(&img);
     CViewMapping m;
     m.ZoomToRect(CRect(0, 0, 480, 200), CRectD({-2, -2}, {158, 66}), 1, 0);
@@ -118,7 +114,8 @@ QImage Render(COLORREF background, bool selected)
     dc.linetypes = &linetypes;
     dc.showPrintArea = 1;
     dc.BeginDraw();
-    DrawEntityPass(&dc, &layers, objects);
+    dc.currentAreaId = area->id;
+    drawing.Draw(&dc);
     dc.EndDraw();
     return img;
 }

@@ -335,3 +335,34 @@ TEST_F(CadTest, AppendCurveJoinsWithAStraightVertexWhenApart)
     EXPECT_NEAR(joined.GetLength(), 5 + 5 + 2.5 * kPi, 1e-6);
 }
 } // namespace
+
+namespace
+{
+// Whatever the target, the elliptical-arc iteration ends: with the length reached, or
+// with the arc exactly as it was.
+TEST_F(CadTest, EllipticalArcExtensionReachesTheLengthOrChangesNothing)
+{
+    for (double delta : {0.001, 5.0, 20.0, 30.0, 35.0, 36.0, 36.3, -12.0, -11.9, 1e-9})
+    {
+        CCadObject e;
+        e.SetEllipticalArc({0, 0}, 10, 5, 0.3, 0, kPi / 2, TRUE, TRUE);
+        const double before = e.GetLength();
+        const double t0 = e.GetEllipticalArcData()->startAngle, t1 = e.GetEllipticalArcData()->endAngle;
+        for (BOOL atEnd : {TRUE, FALSE})
+        {
+            CCadObject work;
+            work.Copy(e);
+            if (work.ExtendByLength(delta, atEnd))
+            {
+                EXPECT_NEAR(work.GetLength(), before + delta, 0.01) << delta;
+            }
+            else
+            {
+                EXPECT_DOUBLE_EQ(work.GetEllipticalArcData()->startAngle, t0) << delta;
+                EXPECT_DOUBLE_EQ(work.GetEllipticalArcData()->endAngle, t1) << delta;
+                EXPECT_DOUBLE_EQ(work.GetLength(), before) << delta;
+            }
+        }
+    }
+}
+} // namespace
