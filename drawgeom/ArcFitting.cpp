@@ -80,7 +80,8 @@ bool Sample(const GeoCurve* c, double t, std::vector<GeoPoint>* out)
         {
             int pieceIsArc = 0;
             GeoPoint q1{}, q2{};
-            if (!GeoPolylineGetSegment(lines.get(), k, &pieceIsArc, &q1, &q2, nullptr, nullptr, nullptr, nullptr))
+            if (!GeoPolylineGetSegment(lines.get(), k, &pieceIsArc, &q1, &q2, nullptr, nullptr, nullptr,
+                                       nullptr))
                 continue;
             if (pieceIsArc)
                 return false;
@@ -312,7 +313,8 @@ BOOL CCadObject::HasOnlyStraightSegments(GeoCurve* given)
     for (int i = 0; i < n; ++i)
     {
         int isArc = 0;
-        if (GeoPolylineGetSegment(c, i, &isArc, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr) && isArc)
+        if (GeoPolylineGetSegment(c, i, &isArc, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr) &&
+            isArc)
             return FALSE;
     }
     return TRUE;

@@ -35,7 +35,8 @@ std::vector<GeoPoint> Crossings(CCadObject* region, GeoPoint a, GeoPoint b, GeoP
     std::vector<GeoPoint> pts;
     for (INT_PTR i = 0; i < hits.GetSize(); ++i)
         pts.push_back({hits.GetAt(i)->x, hits.GetAt(i)->y});
-    auto d2 = [&](const GeoPoint& p) { return (p.x - from.x) * (p.x - from.x) + (p.y - from.y) * (p.y - from.y); };
+    auto d2 = [&](const GeoPoint& p)
+    { return (p.x - from.x) * (p.x - from.x) + (p.y - from.y) * (p.y - from.y); };
     std::sort(pts.begin(), pts.end(), [&](const GeoPoint& p, const GeoPoint& q) { return d2(p) < d2(q); });
     std::vector<GeoPoint> merged;
     for (const GeoPoint& p : pts)
@@ -195,9 +196,10 @@ void CCadObject::DrawRegionSolid(CCadDC* dc, BOOL /*fromHatch*/, COLORREF* color
     else if (colorIn)
         colour = *colorIn;
     else if (dc->colorTable)
-        colour = d->fillColor >= 0 ? dc->colorTable->GetRGB(d->fillColor)
-                                   : (dc->GetPenColor() != static_cast<COLORREF>(-1) ? dc->GetPenColor()
-                                                                                      : dc->ResolveColor(this));
+        colour = d->fillColor >= 0
+                     ? dc->colorTable->GetRGB(d->fillColor)
+                     : (dc->GetPenColor() != static_cast<COLORREF>(-1) ? dc->GetPenColor()
+                                                                       : dc->ResolveColor(this));
     else
         colour = 0x808080;
     if (!dc->colorTable || dc->target->GetRasterOp() != R2_COPYPEN || (flags & CADOBJ_HOVER))

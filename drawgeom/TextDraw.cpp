@@ -311,7 +311,8 @@ void CCadObject::DrawText(CCadDC* dc)
     // Below the smallest size nothing is written; above 10000 pixels no font is made.
     if (px < dc->minTextPixels || px > 10000)
         return;
-    const QTransform m(dc->mapping->scaleX, 0, 0, dc->mapping->scaleY, -dc->mapping->originX * dc->mapping->scaleX,
+    const QTransform m(dc->mapping->scaleX, 0, 0, dc->mapping->scaleY,
+                       -dc->mapping->originX * dc->mapping->scaleX,
                        -dc->mapping->originY * dc->mapping->scaleY);
     dc->target->FillPath(m.map(BuildTextPath()), dc->ResolveColor(this), 255);
     if (IsSelected() && !dc->IsPrinting())
@@ -335,7 +336,8 @@ BOOL CCadObject::DrawPathText(CCadDC* dc)
         DrawCurvePath(dc, curve.get());
     if (px < 8 || !dc->drawTexts || px > 10000)
         return TRUE;
-    const QTransform m(dc->mapping->scaleX, 0, 0, dc->mapping->scaleY, -dc->mapping->originX * dc->mapping->scaleX,
+    const QTransform m(dc->mapping->scaleX, 0, 0, dc->mapping->scaleY,
+                       -dc->mapping->originX * dc->mapping->scaleX,
                        -dc->mapping->originY * dc->mapping->scaleY);
     dc->target->FillPath(m.map(BuildPathTextPath()), dc->ResolveColor(this), 255);
     return TRUE;

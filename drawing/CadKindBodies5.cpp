@@ -151,8 +151,9 @@ BOOL ReadText(CCadObject& o, CFile& f, CGVKCurves*, BOOL)
     d->rotation = ReadDouble(f);
     d->width = ReadDouble(f);
     d->alignment = ReadInt32(f);
+    // The style reader has reported its own damage.
     if (!d->style.Read(&f, TRUE))
-        Fail(f);
+        throw CCadRecordRefused{};
     o.type = kind;
     o.data = std::move(d);
     o.UpdateTextGeometry();

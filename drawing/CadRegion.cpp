@@ -343,13 +343,14 @@ void CCadObject::SortRegionHoles(BOOL smallestFirst)
     std::vector<std::unique_ptr<CCadObject>> copies;
     for (CCadObject* h : *d->holes)
         copies.push_back(h->Clone());
-    std::stable_sort(copies.begin(), copies.end(),
-                     [smallestFirst](const std::unique_ptr<CCadObject>& a, const std::unique_ptr<CCadObject>& b)
-                     {
-                         const double aa = ContourArea(a->curve.get(), TRUE);
-                         const double ab = ContourArea(b->curve.get(), TRUE);
-                         return smallestFirst ? aa < ab : aa > ab;
-                     });
+    std::stable_sort(
+        copies.begin(), copies.end(),
+        [smallestFirst](const std::unique_ptr<CCadObject>& a, const std::unique_ptr<CCadObject>& b)
+        {
+            const double aa = ContourArea(a->curve.get(), TRUE);
+            const double ab = ContourArea(b->curve.get(), TRUE);
+            return smallestFirst ? aa < ab : aa > ab;
+        });
     d->holes->DeleteContents();
     for (auto& c : copies)
         d->holes->InsertCopyKeepingId(c.get());

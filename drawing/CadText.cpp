@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "drawing/CadCurveUtil.h"
 #include "drawing/CadObject.h"
+#include "drawing/CadObjectRecord.h"
 #include "geokernel/GeoCurve.h"
 #include "geokernel/GeoMemory.h"
 #include "platform/afx/BinaryIO.h"
@@ -343,8 +344,9 @@ void CCadAttributeData::Read(CFile* f)
     rotation = ReadDouble(*f);
     width = ReadDouble(*f);
     alignment = ReadInt32(*f);
+    // The style reader has reported its own damage.
     if (!style.Read(f, TRUE))
-        throw CFileException(CFileException::invalidFile, 0, f->GetFilePath());
+        throw CCadRecordRefused{};
 }
 
 // ---- the entity's text operations ----
@@ -352,7 +354,7 @@ void CCadAttributeData::Read(CFile* f)
 CCadTextData* CCadObject::GetTextData() const
 {
     return type == CAD_OBJ_TEXT || type == CAD_OBJ_PATH_TEXT ? dynamic_cast<CCadTextData*>(data.get())
-                                                                : nullptr;
+                                                             : nullptr;
 }
 
 CCadAttributeData* CCadObject::GetAttributeData() const
@@ -602,8 +604,8 @@ BOOL CCadObject::SetTextPath(const CCadObject& source)
     case CAD_OBJ_SMART_SHAPE:
     {
         GeoCurve* g = src.type == CAD_OBJ_SMART_SHAPE ? src.GetGeometry(0) : src.curve.get();
-        GeoCurve* built = g ? (src.type == CAD_OBJ_SMART_SHAPE ? GeoCurveCopy(g) : src.BuildDerivedCurve(g))
-                            : nullptr;
+        GeoCurve* built =
+            g ? (src.type == CAD_OBJ_SMART_SHAPE ? GeoCurveCopy(g) : src.BuildDerivedCurve(g)) : nullptr;
         if (built)
         {
             CCadObject tmp;

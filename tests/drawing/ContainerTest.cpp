@@ -2,6 +2,7 @@
 // the block of a whole container with its tables.
 #include "RecordBytes.h"
 
+#include "drawgeom/CadDC.h"
 #include "drawing/BlockProgress.h"
 #include "drawing/CadBlocks.h"
 #include "drawing/CadLayers.h"
@@ -369,7 +370,7 @@ TEST_F(ContainerTest, SymbolDrawingsAreContainers)
 TEST_F(ContainerTest, GlyphContoursBecomePolylines)
 {
     CGVKCurves c;
-    CCadDCNewProps props;
+    CCadDC props;
     props.newColor = 3;
     c.GetLayers()->Add(CCadLayer("Text"), FALSE);
     c.GetLayers()->SetCurrent(1);
