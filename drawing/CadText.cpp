@@ -552,6 +552,7 @@ void CCadObject::UpdateTextGeometry()
     GeoPolylineLineTo(box, {c2.x, c2.y});
     GeoPolylineLineTo(box, {c3.x, c3.y});
     GeoPolylineLineTo(box, {c0.x, c0.y});
+    GeoCurveUpdateBox(box);
     curve.reset(box);
     derivedCurve.reset();
     DropDisplayCaches();
@@ -618,6 +619,30 @@ BOOL CCadObject::SetTextPath(const CCadObject& source)
     default:
         break;
     }
+    if (made && made->type == GEO_ARC)
+    {
+        // A single arc: the path is walked as a polyline of its one segment.
+        GeoPoint c{0, 0}, p1, p2, mid;
+        double r = 0, s0 = 0, sw = 0;
+        int orientation = 0;
+        GeoCurve* poly = nullptr;
+        if (GeoArcGetData(made, &c, &r, &s0, &sw, &orientation) && GeoCurveStartPoint(made, &p1) &&
+            GeoCurveEndPoint(made, &p2) && GeoCurveMiddlePoint(made, &mid))
+        {
+            poly = GeoPolylineNew(p1);
+            if (poly)
+                GeoPolylineArcTo(poly, mid, p2);
+        }
+        GeoCurveFree(made);
+        made = poly;
+    }
+    else if (made && made->type != GEO_POLYLINE)
+    {
+        GeoCurveFree(made);
+        made = nullptr;
+    }
+    if (made)
+        GeoCurveUpdateBox(made);
     curve.reset(made);
     derivedCurve.reset();
     DropDisplayCaches();
