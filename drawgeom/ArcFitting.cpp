@@ -161,11 +161,12 @@ struct Builder
 {
     GeoCurve* curve = nullptr;
     GeoPoint last{0, 0};
+    int capacity = 0; // the result never has more vertices than samples
     void Point(GeoPoint p)
     {
         if (!curve)
         {
-            curve = GeoPolylineNew(p);
+            curve = GeoPolylineNewCap(p, capacity);
             last = p;
             return;
         }
@@ -214,6 +215,7 @@ GeoCurve* FitCurve(const GeoCurve* c, double t, BOOL evenWithArcs)
         return nullptr;
     const int n = static_cast<int>(s.size());
     Builder p;
+    p.capacity = n + 1;
     int i = 0;
     while (i < n)
     {

@@ -45,6 +45,28 @@ const QRawFont& GlyphFont(const CTextStyle& style)
     return cache.emplace(key, raw).first->second;
 }
 
+// Glyph outlines of one raw font, made once: the outline loader hints every call.
+const QPainterPath& GlyphPath(const QRawFont& raw, quint32 glyph)
+{
+    static std::map<std::pair<const QRawFont*, quint32>, QPainterPath> cache;
+    const auto key = std::make_pair(&raw, glyph);
+    auto it = cache.find(key);
+    if (it == cache.end())
+    {
+        // Flattened once, finely enough for texts some hundreds of pixels high, so that
+        // fills do not flatten the curves again at every pass.
+        const QTransform up = QTransform::fromScale(8, 8);
+        QPainterPath flat;
+        for (const QPolygonF& ring : up.map(raw.pathForGlyph(glyph)).toSubpathPolygons())
+        {
+            flat.addPolygon(ring);
+            flat.closeSubpath();
+        }
+        it = cache.emplace(key, up.inverted().map(flat)).first;
+    }
+    return it->second;
+}
+
 struct TextPlacement
 {
     CString text;
@@ -108,8 +130,23 @@ QTransform TextToWorld(const TextPlacement& p, double k, double originU, double 
 }
 } // namespace
 
+namespace
+{
+std::shared_ptr<const QPainterPath>* GlyphCacheOf(CCadObject* o)
+{
+    if (CCadTextData* d = o->GetTextData())
+        return &d->glyphs;
+    if (CCadAttributeData* a = o->GetAttributeData())
+        return &a->glyphs;
+    return nullptr;
+}
+} // namespace
+
 QPainterPath CCadObject::BuildTextPath()
 {
+    std::shared_ptr<const QPainterPath>* cache = GlyphCacheOf(this);
+    if (cache && *cache)
+        return **cache;
     QPainterPath out;
     out.setFillRule(Qt::OddEvenFill);
     TextPlacement p;
@@ -165,7 +202,7 @@ QPainterPath CCadObject::BuildTextPath()
         const double from = pen;
         for (qsizetype g = 0; g < glyphs[i].size(); ++g)
         {
-            local.addPath(raw.pathForGlyph(glyphs[i][g]).translated(pen, 0));
+            local.addPath(GlyphPath(raw, glyphs[i][g]).translated(pen, 0));
             pen += advances[i][g].x() + extra;
         }
         if (pieces[i].second && pen > from)
@@ -179,6 +216,8 @@ QPainterPath CCadObject::BuildTextPath()
     // the natural run at the same place.
     out = TextToWorld(p, k, x0, baseline).map(local);
     out.setFillRule(Qt::OddEvenFill);
+    if (cache)
+        *cache = std::make_shared<const QPainterPath>(out);
     return out;
 }
 
@@ -269,6 +308,9 @@ std::vector<CPathTextCharacter> LayOutPathText(CCadObject* o)
 
 QPainterPath CCadObject::BuildPathTextPath()
 {
+    std::shared_ptr<const QPainterPath>* cache = GlyphCacheOf(this);
+    if (type == CAD_OBJ_PATH_TEXT && cache && *cache)
+        return **cache;
     QPainterPath out;
     out.setFillRule(Qt::OddEvenFill);
     CCadTextData* d = GetTextData();
@@ -287,7 +329,7 @@ QPainterPath CCadObject::BuildPathTextPath()
         double pen = 0;
         for (qsizetype i = 0; i < g.size(); ++i)
         {
-            glyph.addPath(raw.pathForGlyph(g[i]).translated(pen, 0));
+            glyph.addPath(GlyphPath(raw, g[i]).translated(pen, 0));
             pen += a[i].x();
         }
         QTransform t;
@@ -299,6 +341,8 @@ QPainterPath CCadObject::BuildPathTextPath()
         t.translate(-pen / 2, top ? raw.ascent() : 0);
         out.addPath(t.map(glyph));
     }
+    if (cache)
+        *cache = std::make_shared<const QPainterPath>(out);
     return out;
 }
 

@@ -7,6 +7,8 @@
 #include "platform/afx/String.h"
 #include "styles/TextStyle.h"
 
+#include <QPainterPath>
+
 #include <cstdint>
 #include <memory>
 
@@ -48,6 +50,7 @@ public:
         *length = width;
         return true;
     }
+    void DropDisplayCaches() override { glyphs.reset(); }
 
     CString text;
     VERTEX insertion;
@@ -56,6 +59,8 @@ public:
     double width = 0.0;
     std::int32_t alignment = 0;
     CTextStyle style;
+    // The glyph outlines in drawing units, built on the first draw or pick.
+    std::shared_ptr<const QPainterPath> glyphs;
 };
 
 class CCadAttributeData : public CCadObjectData
@@ -70,6 +75,7 @@ public:
         *length = width;
         return true;
     }
+    void DropDisplayCaches() override { glyphs.reset(); }
 
     // The file body of kind 26 (after the curve record). Read throws the file exception
     // on short or damaged bytes.
@@ -92,6 +98,7 @@ public:
     double width = 0.0;
     std::int32_t alignment = 0;
     CTextStyle style;
+    std::shared_ptr<const QPainterPath> glyphs;
 };
 
 // Kind 11: four corners 0..3 with their fillet radii and the modes of the transitions.
