@@ -249,17 +249,27 @@ CSegment Straight(GeoPoint a, GeoPoint b)
 
 // The chord ends from a run's start a that keep every vertex of the run within t of the
 // chord, as OnChordWithin over all of them decides, kept as the intersection of one
-// wedge of directions per vertex, so that each test is O(1) instead of O(run length).
-// Vertices near a and directions near a wedge's edge are decided by OnChordWithin itself.
+// wedge of directions per vertex (its two edges as unit vectors), so that each test is
+// O(1) instead of O(run length). Vertices near a and directions near a wedge's edge are
+// decided by OnChordWithin itself.
 class RunCone
 {
 public:
-    RunCone(GeoPoint start, double tolerance) : m_a(start), m_t(tolerance) {}
+    void Reset(GeoPoint start, double tolerance)
+    {
+        m_a = start;
+        m_t = tolerance;
+        m_all.clear();
+        m_near.clear();
+        m_maxDist = 0;
+        m_haveRef = false;
+        m_empty = false;
+    }
 
     void Add(GeoPoint v)
     {
         m_all.push_back(v);
-        const double dx = v.x - m_a.x, dy = v.y - m_a.y, d = std::hypot(dx, dy);
+        const double dx = v.x - m_a.x, dy = v.y - m_a.y, d = std::sqrt(dx * dx + dy * dy);
         m_maxDist = std::max(m_maxDist, d);
         // Wedges of nearer vertices are wide enough to wrap round: those are checked exactly.
         if (!(d > 2 * m_t))
@@ -267,29 +277,47 @@ public:
             m_near.push_back(v);
             return;
         }
-        const double angle = std::atan2(dy, dx);
+        const GeoPoint u{dx / d, dy / d};
+        const double sw = m_t / d, cw = std::sqrt(1 - sw * sw);
+        const GeoPoint lower{u.x * cw + u.y * sw, u.y * cw - u.x * sw};
+        const GeoPoint upper{u.x * cw - u.y * sw, u.y * cw + u.x * sw};
         if (!m_haveRef)
         {
-            m_ref = angle;
+            m_ref = u;
+            m_lower = lower;
+            m_upper = upper;
             m_haveRef = true;
+            return;
         }
-        const double rel = std::remainder(angle - m_ref, kTwoPi);
-        const double w = std::asin(m_t / d);
-        m_lo = std::max(m_lo, rel - w);
-        m_hi = std::min(m_hi, rel + w);
+        // Every wedge is under 30 degrees either side; one more than 60 degrees from the
+        // first cannot meet it, and then no chord end passes any more.
+        if (u.x * m_ref.x + u.y * m_ref.y < 0.5)
+        {
+            m_empty = true;
+            return;
+        }
+        if (Cross(m_lower, lower) > 0)
+            m_lower = lower;
+        if (Cross(upper, m_upper) > 0)
+            m_upper = upper;
     }
 
     bool Accepts(GeoPoint b) const
     {
-        const double dx = b.x - m_a.x, dy = b.y - m_a.y, len = std::hypot(dx, dy);
+        if (m_empty)
+            return false;
+        const double dx = b.x - m_a.x, dy = b.y - m_a.y, len = std::sqrt(dx * dx + dy * dy);
         if (!std::isfinite(len) || !(len > 4 * m_t) || m_maxDist > len)
             return Exact(b);
         if (m_haveRef)
         {
-            const double rel = std::remainder(std::atan2(dy, dx) - m_ref, kTwoPi);
-            if (rel < m_lo - kEdge || rel > m_hi + kEdge)
+            const GeoPoint w{dx / len, dy / len};
+            if (w.x * m_ref.x + w.y * m_ref.y < 0.5)
+                return Exact(b);
+            const double fromLower = Cross(m_lower, w), toUpper = Cross(w, m_upper);
+            if (fromLower < -kEdge || toUpper < -kEdge)
                 return false;
-            if (rel < m_lo + kEdge || rel > m_hi - kEdge)
+            if (fromLower < kEdge || toUpper < kEdge)
                 return Exact(b);
         }
         for (const GeoPoint& v : m_near)
@@ -301,6 +329,8 @@ public:
 private:
     static constexpr double kEdge = 1e-9;
 
+    static double Cross(GeoPoint p, GeoPoint q) { return p.x * q.y - p.y * q.x; }
+
     bool Exact(GeoPoint b) const
     {
         for (const GeoPoint& v : m_all)
@@ -309,13 +339,13 @@ private:
         return true;
     }
 
-    GeoPoint m_a;
-    double m_t;
+    GeoPoint m_a{0, 0};
+    double m_t = 0;
     std::vector<GeoPoint> m_all, m_near;
     double m_maxDist = 0;
     bool m_haveRef = false;
-    double m_ref = 0;
-    double m_lo = -kPi, m_hi = kPi;
+    bool m_empty = false;
+    GeoPoint m_ref{1, 0}, m_lower{1, 0}, m_upper{1, 0};
 };
 
 // Runs an outline operation on a copy of every inner contour of a region; the data
@@ -354,6 +384,7 @@ BOOL CCadObject::SimplifyPolyline(double t)
     out.reserve(in.size());
     bool merged = false;
     const size_t count = in.size();
+    RunCone cone;
     size_t u = 0;
     while (u < count)
     {
@@ -365,7 +396,7 @@ BOOL CCadObject::SimplifyPolyline(double t)
         }
         const GeoPoint a = StartOf(in[u]);
         size_t n = u;
-        RunCone cone(a, t);
+        cone.Reset(a, t);
         for (size_t i = u + 1; i < count; ++i)
         {
             // The vertices between the run's start and segment i's end.

@@ -11,6 +11,7 @@
 #include "geokernel/GeoTolerance.h"
 #include "geokernel/GeoVector.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -693,7 +694,10 @@ double CCadObject::ContourArea(const GeoCurve* c, BOOL absolute)
     A /= 2;
     bool clockwise = A > 0;
     A = std::fabs(A);
-    if (A < kZero)
+    // Only arcs can give a probe that differs from the contour itself; a straight one would
+    // come back here for ever.
+    const bool hasArc = std::any_of(segs.begin(), segs.end(), [](const CSegment& s) { return s.isArc != 0; });
+    if (A < kZero && hasArc)
     {
         GeoCurvePtr probe(GeoPolylineNewCap(StartOf(segs.front()), static_cast<int>(2 * segs.size() + 1)));
         if (probe)
@@ -704,7 +708,6 @@ double CCadObject::ContourArea(const GeoCurve* c, BOOL absolute)
                     GeoPolylineLineTo(probe.get(), {s.midX, s.midY});
                 GeoPolylineLineTo(probe.get(), EndOf(s));
             }
-            // The probe is straight throughout, so no further recursion past this level.
             clockwise = ContourArea(probe.get(), FALSE) > 0;
         }
     }

@@ -3,7 +3,6 @@
 #include "drawing/CadObjectData.h"
 #include "drawing/CadRegionData.h"
 #include "drawing/CadTextData.h"
-#include "drawgeom/PrintArea.h"
 
 namespace
 {
@@ -16,37 +15,37 @@ using C = CadClosedRule;
 using L = CadLengthRule;
 using A = CadAreaRule;
 
-// tag, name id, mask, plain curve, derived curve, can trim, closed, length, area, data
+// tag, name id, mask, has curve, plain curve, derived curve, can trim, closed, length, area, data
 constexpr CadObjectKind kKinds[kCadObjectKindCount] = {
-    {0, 0, 0, true, false, false, C::Never, L::Zero, A::Zero, nullptr},
-    {1, 63206, 0x1, true, false, true, C::Never, L::Curve, A::Zero, nullptr},
-    {2, 63202, 0x2, true, true, false, C::Never, L::Zero, A::Zero, nullptr},
-    {3, 63203, 0x4, true, true, false, C::Never, L::Zero, A::Zero, nullptr},
-    {4, 63207, 0x8, true, false, true, C::ByEnds, L::Curve, A::Contour, nullptr},
-    {5, 63204, 0x10, true, false, true, C::Always, L::Circle, A::Circle, nullptr},
-    {6, 63208, 0x20, true, false, true, C::ByEnds, L::Curve, A::Contour, nullptr},
-    {7, 63205, 0x40, true, true, true, C::SplineData, L::Curve, A::Contour, &Make<CCadSplineData>},
-    {8, 63209, 0x80, true, true, true, C::Always, L::Curve, A::Contour, nullptr},
-    {9, 63210, 0x100, true, true, true, C::ByEnds, L::Curve, A::Contour, &Make<CCadEllipticalArcData>},
-    {10, 63211, 0x200, false, false, false, C::Always, L::Zero, A::Zero, &Make<CCadPointData>},
-    {11, 63212, 0x400, true, false, true, C::Always, L::Curve, A::Contour, &Make<CCadSmartShapeData>},
-    {12, 63338, 0x800, true, false, false, C::ByEnds, L::Curve, A::Region, &Make<CCadRegionData>},
-    {13, 63451, 0x7000, true, false, false, C::Always, L::KindData, A::Zero, &Make<CCadTextData>},
-    {14, 63451, 0x7000, false, false, false, C::ByEnds, L::KindData, A::Zero, &Make<CCadTextData>},
-    {15, 63451, 0x7000, true, false, false, C::Always, L::Curve, A::Zero, nullptr},
-    {16, 63629, 0x8000, true, false, false, C::Always, L::Curve, A::Zero, nullptr},
-    {17, 63687, 0x7F0000, false, false, false, C::Never, L::KindData, A::Zero, nullptr},
-    {18, 63687, 0x7F0000, false, false, false, C::Never, L::KindData, A::Zero, nullptr},
-    {19, 63687, 0x7F0000, false, false, false, C::Never, L::KindData, A::Zero, nullptr},
-    {20, 63687, 0x7F0000, false, false, false, C::Never, L::KindData, A::Zero, nullptr},
-    {21, 63687, 0x7F0000, false, false, false, C::Never, L::KindData, A::Zero, nullptr},
-    {22, 63687, 0x7F0000, false, false, false, C::Always, L::SecondSegment, A::Zero, nullptr},
-    {23, 63687, 0x7F0000, false, false, false, C::Never, L::Curve, A::Zero, nullptr},
-    {24, 0, 0, true, false, false, C::Never, L::Zero, A::Zero, nullptr},
-    {25, 63770, 0x800000, false, false, false, C::Never, L::Curve, A::Zero, nullptr},
-    {26, 63800, 0x1000000, false, false, false, C::Always, L::KindData, A::Zero, &Make<CCadAttributeData>},
-    {27, 63821, 0x2000000, false, false, false, C::Never, L::Curve, A::Zero, nullptr},
-    {28, 63868, 0x4000000, true, false, false, C::Never, L::Zero, A::Zero, &Make<CPrintAreaData>},
+    {0, 0, 0, false, true, false, false, C::Never, L::Zero, A::Zero, nullptr},
+    {1, 63206, 0x1, true, true, false, true, C::Never, L::Curve, A::Zero, nullptr},
+    {2, 63202, 0x2, true, true, true, false, C::Never, L::Zero, A::Zero, nullptr},
+    {3, 63203, 0x4, true, true, true, false, C::Never, L::Zero, A::Zero, nullptr},
+    {4, 63207, 0x8, true, true, false, true, C::ByEnds, L::Curve, A::Contour, nullptr},
+    {5, 63204, 0x10, true, true, false, true, C::Always, L::Circle, A::Circle, nullptr},
+    {6, 63208, 0x20, true, true, false, true, C::ByEnds, L::Curve, A::Contour, nullptr},
+    {7, 63205, 0x40, true, true, true, true, C::SplineData, L::Curve, A::Contour, &Make<CCadSplineData>},
+    {8, 63209, 0x80, true, true, true, true, C::Always, L::Curve, A::Contour, nullptr},
+    {9, 63210, 0x100, true, true, true, true, C::ByEnds, L::Curve, A::Contour, &Make<CCadEllipticalArcData>},
+    {10, 63211, 0x200, true, false, false, false, C::Always, L::Zero, A::Zero, &Make<CCadPointData>},
+    {11, 63212, 0x400, true, true, false, true, C::Always, L::Curve, A::Contour, &Make<CCadSmartShapeData>},
+    {12, 63338, 0x800, true, true, false, false, C::ByEnds, L::Curve, A::Region, &Make<CCadRegionData>},
+    {13, 63451, 0x7000, true, true, false, false, C::Always, L::KindData, A::Zero, &Make<CCadTextData>},
+    {14, 63451, 0x7000, true, false, false, false, C::ByEnds, L::KindData, A::Zero, &Make<CCadTextData>},
+    {15, 63451, 0x7000, true, true, false, false, C::Always, L::Curve, A::Zero, nullptr},
+    {16, 63629, 0x8000, true, true, false, false, C::Always, L::Curve, A::Zero, nullptr},
+    {17, 63687, 0x7F0000, true, false, false, false, C::Never, L::KindData, A::Zero, nullptr},
+    {18, 63687, 0x7F0000, true, false, false, false, C::Never, L::KindData, A::Zero, nullptr},
+    {19, 63687, 0x7F0000, true, false, false, false, C::Never, L::KindData, A::Zero, nullptr},
+    {20, 63687, 0x7F0000, true, false, false, false, C::Never, L::KindData, A::Zero, nullptr},
+    {21, 63687, 0x7F0000, true, false, false, false, C::Never, L::KindData, A::Zero, nullptr},
+    {22, 63687, 0x7F0000, true, false, false, false, C::Always, L::SecondSegment, A::Zero, nullptr},
+    {23, 63687, 0x7F0000, true, false, false, false, C::Never, L::Curve, A::Zero, nullptr},
+    {24, 0, 0, false, true, false, false, C::Never, L::Zero, A::Zero, nullptr},
+    {25, 63770, 0x800000, true, false, false, false, C::Never, L::Curve, A::Zero, nullptr},
+    {26, 63800, 0x1000000, true, false, false, false, C::Always, L::KindData, A::Zero, &Make<CCadAttributeData>},
+    {27, 63821, 0x2000000, true, false, false, false, C::Never, L::Curve, A::Zero, nullptr},
+    {28, 63868, 0x4000000, true, true, false, false, C::Never, L::Zero, A::Zero, nullptr},
 };
 
 constexpr bool TagsInOrder()

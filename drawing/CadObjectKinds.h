@@ -1,6 +1,7 @@
 #pragma once
 // The one table of entity kinds: every operation that differs by kind reads its row here
-// instead of switching over the tag. Later kinds fill their row's data factory.
+// instead of switching over the tag. Later kinds fill their row's data factory; the object
+// record adds its columns (record sizes, read and write of the kind's body) here too.
 #include "platform/afx/AfxTypes.h"
 
 #include <cstdint>
@@ -78,6 +79,7 @@ struct CadObjectKind
     std::int16_t tag;
     UINT nameId;        // string id of the display name; 0: none
     std::uint32_t mask; // bit of IsTypeInMask; 0: never in a mask
+    bool hasCurve;      // the kind keeps a kernel curve
     bool plainCurve;    // IsPlainCurveType
     bool derivedCurve;  // the curve standing for it is built from the own curve
     bool canTrim;

@@ -27,6 +27,9 @@ public:
     // Deletes every item and empties the array.
     void RemoveAll() { m_items.clear(); }
 
+    auto begin() const { return m_items.begin(); }
+    auto end() const { return m_items.end(); }
+
 private:
     std::vector<std::unique_ptr<CObject>> m_items;
 };

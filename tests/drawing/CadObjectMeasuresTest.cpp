@@ -119,6 +119,14 @@ INSTANTIATE_TEST_SUITE_P(
                       AreaCase{{{1e7, 1e7}, {1e7 + 3, 1e7}, {1e7 + 3, 1e7 + 2}, {1e7, 1e7 + 2}, {1e7, 1e7}},
                                -6.0}));
 
+TEST_F(CadTest, ContourAreaOfCollinearVerticesIsZero)
+{
+    CCadObject e;
+    MakePolyline(&e, {{0, 0}, {1, 0}, {2, 0}, {0, 0}});
+    EXPECT_DOUBLE_EQ(CCadObject::ContourArea(e.curve.get(), FALSE), 0.0);
+    EXPECT_DOUBLE_EQ(e.GetArea(), 0.0);
+}
+
 TEST_F(CadTest, ContourAreaCountsArcSegments)
 {
     // Upper half disc of radius 2, closed by its diameter: counter-clockwise.

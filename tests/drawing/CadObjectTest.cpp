@@ -65,6 +65,16 @@ TEST(CadObjectKinds, TableIsIndexedByTagAndNamesTheDisplayedKinds)
     EXPECT_EQ(FindCadObjectKind(24)->nameId, 0u);
     EXPECT_EQ(FindCadObjectKind(14)->nameId, 63451u);
     EXPECT_EQ(FindCadObjectKind(15)->nameId, 63451u);
+    EXPECT_FALSE(FindCadObjectKind(0)->hasCurve);
+    EXPECT_FALSE(FindCadObjectKind(24)->hasCurve);
+    EXPECT_TRUE(FindCadObjectKind(28)->hasCurve);
+    // Only the kinds with a record of their own in this build make one.
+    for (int t : {7, 9, 10})
+    {
+        ASSERT_NE(FindCadObjectKind(t)->makeData, nullptr) << t;
+        EXPECT_NE(FindCadObjectKind(t)->makeData(), nullptr) << t;
+    }
+    EXPECT_EQ(FindCadObjectKind(1)->makeData, nullptr);
 }
 
 struct NameCase
