@@ -2,7 +2,8 @@
 // the block of a whole container with its tables.
 #include "RecordBytes.h"
 
-#include "drawgeom/CadDC.h"
+#include "TempDir.h"
+
 #include "drawing/BlockProgress.h"
 #include "drawing/CadBlocks.h"
 #include "drawing/CadLayers.h"
@@ -12,8 +13,11 @@
 #include "geokernel/GeoCurve.h"
 #include "platform/ui/MainWindow.h"
 #include "styles/LineType.h"
+#include "toolpaths/CadObjectCam.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -186,7 +190,6 @@ TEST_F(ContainerTest, RemovalWaitsForAWriterOnAnotherThread)
     CGVKCurves c;
     for (int i = 0; i < 200; ++i)
         AddLine(c, i);
-    std::atomic<bool> writing{false};
     std::atomic<bool> release{false};
     // The hook runs on the removing thread: it lets the writer finish and waits for it.
     std::thread writer;
@@ -196,12 +199,10 @@ TEST_F(ContainerTest, RemovalWaitsForAWriterOnAnotherThread)
             release = true;
             writer.join();
         });
-    BlockProgressSeam().make = {};
     c.busy = 1; // the writer holds the container from here
     writer = std::thread(
         [&]
         {
-            writing = true;
             while (!release)
                 std::this_thread::yield();
             auto f = NewMem();
@@ -214,7 +215,6 @@ TEST_F(ContainerTest, RemovalWaitsForAWriterOnAnotherThread)
     if (writer.joinable())
         writer.join();
     EXPECT_EQ(c.GetSize(), 199);
-    BlockProgressSeam() = CBlockProgressSeam{};
 }
 
 // A user command queued while the block is written must not run inside the write: its
@@ -370,7 +370,7 @@ TEST_F(ContainerTest, SymbolDrawingsAreContainers)
 TEST_F(ContainerTest, GlyphContoursBecomePolylines)
 {
     CGVKCurves c;
-    CCadDC props;
+    CCadDCNewProps props;
     props.newColor = 3;
     c.GetLayers()->Add(CCadLayer("Text"), FALSE);
     c.GetLayers()->SetCurrent(1);
@@ -386,5 +386,230 @@ TEST_F(ContainerTest, GlyphContoursBecomePolylines)
     EXPECT_EQ(GeoPolylineGetCount(c.GetAt(0)->curve.get()), 3) << "a repeated point is dropped";
     EXPECT_EQ(c.GetAt(0)->layer, 1);
     EXPECT_EQ(c.GetAt(0)->color, 3);
+}
+} // namespace
+
+namespace
+{
+// A drawing with every table filled, entities of several kinds and CAM attributes.
+std::unique_ptr<CGVKCurves> FullDrawing()
+{
+    auto c = std::make_unique<CGVKCurves>();
+    c->GetLayers()->Add(CCadLayer("Walls"), FALSE);
+    c->GetLinetypes()->Add(CLineType("Dashed"));
+    CCadBlock* door = c->GetBlocks()->AddNew(c.get(), "Door");
+    CCadObject* inside = door->objects->AddNew();
+    inside->type = CAD_OBJ_LINE;
+    inside->SetLineSegment(0, 0, 1, 0);
+    AddLine(*c, 0)->layer = 1;
+    CCadObject* poly = c->AddNew();
+    poly->BeginPolyline(0, 0);
+    poly->AppendPoint(1, 1);
+    poly->AppendPoint(2, 0);
+    c->AddNew()->SetCircle({3, 3}, 1);
+    CCadPointParams p;
+    p.symbolName = "Cross";
+    c->AddNew()->SetPointObject(p);
+    CCadObject* withCam = AddLine(*c, 5);
+    withCam->GetCamAttributes(TRUE)->Bridges.AddBridge(VERTEX(), 1, -1, 1);
+    return c;
+}
+
+TEST_F(ContainerTest, WholeBlockTruncatedAtEveryLengthFailsCleanly)
+{
+    auto c = FullDrawing();
+    for (bool undo : {false, true})
+    {
+        auto f = NewMem(undo);
+        ASSERT_TRUE(c->Save(f.get(), FALSE, FALSE));
+        const std::string whole = BytesOf(*f);
+        {
+            auto g = MemOf(whole, undo);
+            CGVKCurves back;
+            ASSERT_TRUE(back.Load(g.get(), FALSE, TRUE, FALSE, FALSE));
+            EXPECT_EQ(back.GetSize(), c->GetSize());
+        }
+        for (size_t length = 0; length < whole.size(); ++length)
+        {
+            messages.clear();
+            auto g = MemOf(whole.substr(0, length), undo);
+            CGVKCurves back;
+            EXPECT_FALSE(back.Load(g.get(), FALSE, TRUE, FALSE, FALSE)) << length;
+            EXPECT_EQ(messages.size(), 1u) << length;
+            EXPECT_LT(back.GetSize(), c->GetSize());
+            for (CCadObject* o : back)
+                EXPECT_GT(o->type, 0) << "no half-read entity stays";
+        }
+    }
+}
+
+TEST_F(ContainerTest, LoadRunsNoQueuedCommandAndStopsWhenCancelled)
+{
+    CGVKCurves c;
+    for (int i = 0; i < 3000; ++i)
+        AddLine(c, i);
+    auto f = NewMem();
+    ASSERT_TRUE(c.Save(f.get(), FALSE, FALSE));
+    struct StopAfter : CBlockProgress
+    {
+        int left;
+        explicit StopAfter(int n) : left(n) {}
+        bool Step(long long done, long long total) override
+        {
+            EXPECT_LE(done, total);
+            return --left > 0;
+        }
+    };
+    const CBlockProgressSeam saved = BlockProgressSeam();
+    BlockProgressSeam().make = [](const char* text, bool reading)
+    {
+        EXPECT_STREQ(text, "Loading in progress...");
+        EXPECT_TRUE(reading);
+        return std::make_unique<StopAfter>(3);
+    };
+    CGVKCurves back;
+    bool ranDuringLoad = false;
+    bool loading = true;
+    QTimer::singleShot(0, [&] { ranDuringLoad = loading; });
+    f->SeekToBegin();
+    EXPECT_FALSE(back.Load(f.get(), TRUE, TRUE, FALSE, FALSE)) << "cancelled";
+    loading = false;
+    BlockProgressSeam() = saved;
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(ranDuringLoad);
+    // Steps at records 0, 61 and 122: the third stops the load after it.
+    EXPECT_EQ(back.GetSize(), 2 * (3000 / 50 + 1) + 1);
+    EXPECT_EQ(back.lastId, back.GetAt(back.GetSize() - 1)->id);
+    EXPECT_EQ(back.GetFormatVersion(), "V0.03");
+}
+} // namespace
+
+namespace
+{
+CCadObject* AddPrintArea(CGVKCurves& c, double x)
+{
+    CCadObject* o = c.AddNew();
+    GeoCurve* r = GeoPolylineNew({x, 0});
+    GeoPolylineLineTo(r, {x + 10, 0});
+    GeoPolylineLineTo(r, {x + 10, 5});
+    o->SetCurve(r, FALSE, CAD_OBJ_PRINT_AREA);
+    GeoCurveUpdateBox(o->curve.get());
+    return o;
+}
+
+TEST_F(ContainerTest, SelectedOnlySaveLeavesPrintAreasOut)
+{
+    CGVKCurves c;
+    AddLine(c, 0)->Select(TRUE, 1);
+    AddPrintArea(c, 0)->Select(TRUE, 1);
+    AddLine(c, 1);
+    AddLine(c, 2)->Select(TRUE, 1);
+    CGVKCurves borrowed(&c);
+    for (CCadObject* o : c)
+        borrowed.AddPointer(o->Clone().release(), FALSE);
+    auto f = NewMem();
+    ASSERT_TRUE(borrowed.Save(f.get(), TRUE, FALSE));
+    const Bytes units = layout::Units();
+    const std::string bytes = BytesOf(*f);
+    std::int32_t count = 0;
+    std::memcpy(&count, bytes.data() + units.size(), 4);
+    EXPECT_EQ(count, 2) << "three selected, one a print area";
+    EXPECT_EQ(bytes.size(), units.size() + 4 + 2 * 53);
+}
+
+TEST_F(ContainerTest, PrintAreasHaveExtentsOfTheirOwn)
+{
+    CGVKCurves c;
+    CRectD e;
+    c.GetExtents(&e, TRUE);
+    EXPECT_TRUE(e.IsAllZero());
+    AddPrintArea(c, 20);
+    c.GetExtents(&e, FALSE);
+    EXPECT_TRUE(e.IsAllZero());
+    c.GetExtents(&e, TRUE);
+    EXPECT_EQ(e.left, 20);
+    EXPECT_EQ(e.right, 30);
+    AddLine(c, 0);
+    c.RecalcExtents(FALSE);
+    c.GetExtents(&e, TRUE);
+    EXPECT_EQ(e.left, 0);
+    EXPECT_EQ(e.right, 30);
+    EXPECT_EQ(e.top, 5);
+}
+} // namespace
+
+namespace
+{
+TEST_F(ContainerTest, DiskFileIsLeftJustAfterTheBlockAndNamedInMessages)
+{
+    TempDir dir;
+    const std::string path = dir.file("drawing.bin");
+    CGVKCurves c;
+    AddLine(c, 0);
+    AddLine(c, 1);
+    size_t blockSize = 0;
+    {
+        CFile f(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+        ASSERT_TRUE(c.Save(&f, FALSE, FALSE));
+        blockSize = static_cast<size_t>(f.GetLength());
+        f.Write("TAIL", 4);
+    }
+    {
+        CFile f(path.c_str(), CFile::modeRead);
+        CGVKCurves back;
+        ASSERT_TRUE(back.Load(&f, FALSE, TRUE, FALSE, FALSE));
+        EXPECT_EQ(back.GetSize(), 2);
+        EXPECT_EQ(f.GetPosition(), blockSize);
+        char tail[4] = {};
+        EXPECT_EQ(f.Read(tail, 4), 4u);
+        EXPECT_EQ(std::string(tail, 4), "TAIL");
+    }
+    // A newer block names the file.
+    const std::string newer = dir.file("newer.bin");
+    {
+        CFile f(newer.c_str(), CFile::modeCreate | CFile::modeWrite);
+        Bytes b = layout::Header("V0.09");
+        f.Write(b.s.data(), static_cast<UINT>(b.size()));
+    }
+    CFile f(newer.c_str(), CFile::modeRead);
+    CGVKCurves back;
+    EXPECT_FALSE(back.Load(&f, FALSE, TRUE, FALSE, FALSE));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0],
+              "The file '" + newer +
+                  "' has an invalid format version, you need to get a newer version of Tarnel to "
+                  "open it.");
+}
+} // namespace
+
+namespace
+{
+TEST_F(ContainerTest, LoadWindowStopsTheLoadWhileTheMainWindowIsDisabled)
+{
+    QWidget main;
+    AfxSetMainWnd(&main);
+    CGVKCurves c;
+    for (int i = 0; i < 3000; ++i)
+        AddLine(c, i);
+    auto f = NewMem();
+    ASSERT_TRUE(c.Save(f.get(), FALSE, FALSE));
+    bool mainWasEnabled = true;
+    QTimer::singleShot(0,
+                       [&]
+                       {
+                           mainWasEnabled = main.isEnabled();
+                           for (QWidget* w : QApplication::topLevelWidgets())
+                               if (auto* stop = w->findChild<QPushButton*>();
+                                   stop && w->isVisible() && w != &main)
+                                   stop->click();
+                       });
+    f->SeekToBegin();
+    CGVKCurves back;
+    EXPECT_FALSE(back.Load(f.get(), TRUE, TRUE, FALSE, FALSE)) << "stopped";
+    EXPECT_FALSE(mainWasEnabled);
+    EXPECT_TRUE(main.isEnabled());
+    EXPECT_GT(back.GetSize(), 0);
+    EXPECT_LT(back.GetSize(), 3000);
+    AfxSetMainWnd(nullptr);
 }
 } // namespace
