@@ -17,6 +17,7 @@
 #include "styles/LineType.h"
 #include "styles/Symbol.h"
 #include "styles/SymbolDrawing.h"
+#include "toolpaths/CadObjectCam.h"
 
 #include <cmath>
 
@@ -530,6 +531,25 @@ void CCadObject::Draw(CCadDC* dc)
         for (const GeoPoint& s : starts)
         {
             CDrawPoint p = Px(m, s.x, s.y);
+            DrawCamSquare(dc->target, p.x, p.y, h);
+        }
+        dc->forcedWidth = savedWidth;
+        dc->previewMode = savedPreview;
+    }
+    if (dc->showCamBridges && cam && id != 1 && cam->Bridges.GetSize() > 0)
+    {
+        const int savedWidth = dc->forcedWidth;
+        const int savedPreview = dc->previewMode;
+        dc->forcedWidth = -1;
+        dc->previewMode = 0;
+        int h = g_Opzioni.m_iCam_GripSizePixel;
+        if (dc->IsPrinting())
+            h = m.LengthToPixels((g_Opzioni.m_iCam_GripSizePixel / 2) / dc->unitFactor);
+        dc->SelectPen(PS_SOLID, 0, dc->contrastColor);
+        for (const auto& bridge : cam->Bridges)
+        {
+            dc->SelectBrush(bridge->Selected ? g_Opzioni.m_crCam_RGBSelBridge : g_Opzioni.m_crCam_RGBBridge);
+            CDrawPoint p = Px(m, bridge->Anchor.x, bridge->Anchor.y);
             DrawCamSquare(dc->target, p.x, p.y, h);
         }
         dc->forcedWidth = savedWidth;

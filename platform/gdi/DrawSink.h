@@ -8,6 +8,7 @@
 #include "platform/afx/String.h"
 #include "platform/gdi/GdiTypes.h"
 
+#include <QImage>
 #include <QPainterPath>
 #include <QTransform>
 
@@ -85,6 +86,8 @@ public:
     // Fills a path in device pixels (odd-even holes) with a colour of alpha 0..255, without
     // outline: region fills and text glyphs.
     virtual void FillPath(const QPainterPath& /*path*/, COLORREF /*color*/, int /*alpha*/) {}
+    // The image with its top-left corner at (x, y), leaving out the pixels of the key colour.
+    virtual void DrawColorKeyed(int x, int y, const QImage& image, COLORREF key) = 0;
 
     // Drawing passes through the world transform (identity by default).
     virtual void SetWorldTransform(const QTransform& transform) = 0;
@@ -93,5 +96,9 @@ public:
     virtual int SaveState() = 0;
     virtual void RestoreState(int state) = 0;
     virtual void IntersectClip(const CRect& rect) = 0;
+    // Region clips are path operations on the clip.
+    virtual void IntersectClipPath(const QPainterPath& path) = 0;
+    // Constant alpha of what follows, 0 transparent to 1 opaque.
+    virtual void SetOpacity(double opacity) = 0;
     virtual int GetDeviceCaps(int index) const = 0;
 };

@@ -97,8 +97,12 @@ void CPainterSink::Polyline(const CDrawPoint* points, int count)
 {
     if (count <= 0)
         return;
-    if (count == 1)
+    bool single = true;
+    for (int i = 1; i < count && single; ++i)
+        single = points[i].x == points[0].x && points[i].y == points[0].y;
+    if (single)
     {
+        // A zero-length line leaves the pen's dot.
         m_painter.drawPoint(points[0].x, points[0].y);
         return;
     }
@@ -206,6 +210,21 @@ void CPainterSink::TextOut(int x, int y, const CString& text)
     m_painter.setPen(saved);
 }
 
+void CPainterSink::DrawColorKeyed(int x, int y, const QImage& image, COLORREF key)
+{
+    // The key colour becomes transparent; the world transform places the result.
+    QImage masked = image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb keyRgb = QColorFromRef(key).rgb() & 0xFFFFFF;
+    for (int row = 0; row < masked.height(); ++row)
+    {
+        auto* line = reinterpret_cast<QRgb*>(masked.scanLine(row));
+        for (int col = 0; col < masked.width(); ++col)
+            if ((line[col] & 0xFFFFFF) == keyRgb)
+                line[col] = 0;
+    }
+    m_painter.drawImage(QPoint(x, y), masked);
+}
+
 void CPainterSink::SetWorldTransform(const QTransform& transform)
 {
     m_painter.setWorldTransform(transform);
@@ -230,7 +249,12 @@ void CPainterSink::RestoreState(int state)
 void CPainterSink::IntersectClip(const CRect& rect)
 {
     m_painter.setClipRect(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)),
-                          Qt::IntersectClip);
+                          m_painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+}
+
+void CPainterSink::IntersectClipPath(const QPainterPath& path)
+{
+    m_painter.setClipPath(path, m_painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
 }
 
 int CPainterSink::GetDeviceCaps(int index) const

@@ -43,12 +43,15 @@ public:
     void FloodFill(int x, int y, COLORREF border, COLORREF fill) override;
     void TextOut(int x, int y, const CString& text) override;
     void FillPath(const QPainterPath& path, COLORREF color, int alpha) override;
+    void DrawColorKeyed(int x, int y, const QImage& image, COLORREF key) override;
 
     void SetWorldTransform(const QTransform& transform) override;
     QTransform GetWorldTransform() const override { return m_painter.worldTransform(); }
     int SaveState() override;
     void RestoreState(int state) override;
     void IntersectClip(const CRect& rect) override;
+    void IntersectClipPath(const QPainterPath& path) override;
+    void SetOpacity(double opacity) override { m_painter.setOpacity(opacity); }
     int GetDeviceCaps(int index) const override;
 
 private:

@@ -15,6 +15,7 @@
 #include "styles/LineType.h"
 #include "styles/Symbol.h"
 #include "styles/SymbolDrawing.h"
+#include "toolpaths/CadObjectCam.h"
 
 #include <gtest/gtest.h>
 
@@ -326,4 +327,34 @@ TEST(PrintArea, BodyRoundTripAndTruncation)
     EXPECT_EQ(r.rasterDpi, 300);
     EXPECT_EQ(r.printerSettings.GetOrientation(), 2);
     EXPECT_EQ(r.printerSettings.ToPageLayout().orientation(), QPageLayout::Landscape);
+}
+
+TEST(RenderContextQuery, IntersectWithVerticalLine)
+{
+    CCadObject circle;
+    circle.SetCircle({0, 0}, 5);
+    VERTEX hit{};
+    ASSERT_TRUE(CCadDC::IntersectWithVerticalLine(&circle, 3, &hit));
+    EXPECT_NEAR(hit.x, 3, 1e-6);
+    EXPECT_NEAR(std::fabs(hit.y), 4, 1e-6);
+    EXPECT_FALSE(CCadDC::IntersectWithVerticalLine(&circle, 6, &hit));
+}
+
+TEST(EntityDraw, CamStartPointsDirectionAndBridges)
+{
+    Ctx x;
+    x.dc.showCamStartPoints = 1;
+    x.dc.showCamBridges = 1;
+    auto line = Line(0, 0, 40, 0); // 40 x 0.025: one direction mark
+    line->id = 5;
+    VERTEX anchor{};
+    anchor.x = 20;
+    line->GetCamAttributes(TRUE)->Bridges.AddBridge(anchor, 1, -1, 1);
+    line->cam->Bridges.GetAt(0)->Selected = 1;
+    line->Draw(&x.dc);
+    EXPECT_EQ(x.sink.Count("polygon"), 1) << "the direction triangle";
+    ASSERT_EQ(x.sink.Count("rect"), 2) << "the start point and the bridge";
+    const auto& bridge = x.sink.primitives.back();
+    EXPECT_EQ(bridge.brush, g_Opzioni.m_crCam_RGBSelBridge);
+    EXPECT_NEAR(bridge.world[0].first + bridge.world[1].first, 40, 0.5);
 }

@@ -269,3 +269,105 @@ TEST(SymbolPreview, EmptySymbolIsWhiteWithTheCross)
     // The signature reads inside its own buffer and is stable.
     EXPECT_EQ(GetSymbolSignature(symbol), GetSymbolSignature(symbol));
 }
+
+namespace
+{
+struct ImageCtx
+{
+    QImage img{40, 40, QImage::Format_RGB32};
+    CViewMapping m;
+    CCadColorTable colors;
+    CCadDC dc;
+    std::unique_ptr<CPainterSink> sink;
+    ImageCtx()
+    {
+        img.fill(Qt::white);
+        m.scaleY = -1;
+        m.originY = 40;
+        sink = std::make_unique<CPainterSink>(&img);
+        dc.target = sink.get();
+        dc.mapping = &m;
+        dc.colorTable = &colors;
+        dc.BeginDraw();
+    }
+    void Done()
+    {
+        dc.EndDraw();
+        sink.reset();
+    }
+};
+} // namespace
+
+TEST(Strokes, OutlineFillAndCharacters)
+{
+    ImageCtx x;
+    CLineTypePath p;
+    p.AddLine(5, 5, 30, 5, 1, TRUE);
+    p.AddLine(30, 5, 30, 30, 1, TRUE);
+    p.AddLine(30, 30, 5, 30, 1, TRUE);
+    p.AddLine(5, 30, 5, 5, 1, TRUE);
+    p.AddFill(15, 15, 3, 20, 20);
+    p.Draw(&x.dc, nullptr);
+    x.Done();
+    // The outline is drawn one step less red, and the fill stops at it.
+    EXPECT_EQ(x.img.pixel(17, 40 - 5) & 0xFFFFFF, 0xFE0000u);
+    EXPECT_EQ(x.img.pixel(15, 40 - 15) & 0xFFFFFF, 0x00FF00u);
+    EXPECT_EQ(x.img.pixel(2, 2) & 0xFFFFFF, 0xFFFFFFu);
+
+    // A seed already on the outline colour is left alone.
+    ImageCtx y;
+    CLineTypePath q;
+    q.AddLine(5, 15, 30, 15, 1, TRUE);
+    q.AddFill(15, 15, 3, 20, 20);
+    q.Draw(&y.dc, nullptr);
+    y.Done();
+    EXPECT_EQ(y.img.pixel(15, 10) & 0xFFFFFF, 0xFFFFFFu);
+
+    CViewMapping m;
+    CRecordingSink rec(&m);
+    CCadDC dc;
+    dc.target = &rec;
+    dc.mapping = &m;
+    CLineTypePath c;
+    c.AddCharacter('A', 10, 10, 0);
+    c.Draw(&dc, nullptr);
+    ASSERT_EQ(rec.Count("text"), 1);
+    EXPECT_EQ(rec.primitives[0].text, "A");
+}
+
+TEST(Stamping, ColourKeyedBlitLeavesTheKeyOut)
+{
+    CSymbol symbol;
+    CCadColorTable colors;
+    CCadDC dc;
+    dc.colorTable = &colors;
+    CStampingResult r;
+    ASSERT_TRUE(RenderSymbolForStamping(symbol, &dc, 4, 0, FALSE, &r));
+    r.image.setPixel(1, 1, 0xFF0000FF); // one blue pixel on the key
+    QImage target(10, 10, QImage::Format_RGB32);
+    target.fill(Qt::white);
+    {
+        CPainterSink sink(&target);
+        sink.DrawColorKeyed(2, 2, r.image, r.key);
+    }
+    EXPECT_EQ(target.pixel(3, 3) & 0xFFFFFF, 0x0000FFu);
+    EXPECT_EQ(target.pixel(4, 4) & 0xFFFFFF, 0xFFFFFFu) << "key pixels stay transparent";
+}
+
+TEST(PainterSink, ZeroLengthLineLeavesTheDot)
+{
+    QImage img(10, 10, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        CPainterSink sink(&img);
+        sink.SetPen(PS_SOLID, 3, RGB(0, 0, 0));
+        CDrawPoint p[2] = {{5, 5}, {5, 5}};
+        sink.Polyline(p, 2);
+    }
+    EXPECT_EQ(img.pixel(5, 5) & 0xFFFFFF, 0u);
+    int dark = 0;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            dark += (img.pixel(x, y) & 0xFFFFFF) == 0;
+    EXPECT_GE(dark, 4) << "as wide as the pen";
+}

@@ -94,6 +94,11 @@ public:
         r.alpha = alpha;
         r.path = path;
     }
+    void DrawColorKeyed(int x, int y, const QImage&, COLORREF key) override
+    {
+        CDrawPoint p{x, y};
+        Add("image", &p, 1).color = key;
+    }
     void SetWorldTransform(const QTransform& t) override { m_world = t; }
     QTransform GetWorldTransform() const override { return m_world; }
     int SaveState() override
@@ -107,6 +112,8 @@ public:
         m_depth = state - 1;
     }
     void IntersectClip(const CRect&) override {}
+    void IntersectClipPath(const QPainterPath&) override {}
+    void SetOpacity(double) override {}
     int GetDeviceCaps(int index) const override
     {
         return index == HORZRES ? width : index == VERTRES ? height : 0;
