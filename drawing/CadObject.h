@@ -371,6 +371,9 @@ public:
     // outline and then the holes; its curve and the number of its first vertex.
     BOOL FindRegionContour(int vertex, int* contour, GeoCurve** contourCurve, int* offset);
     BOOL FindRegionSegmentContour(int segment, int* contour, GeoCurve** contourCurve, int* offset);
+    // Local vertex edits of one contour; with validate the result is IsValidRegion.
+    BOOL RemoveRegionVertex(int vertex, BOOL validate);
+    BOOL InsertRegionVertex(VERTEX point, int vertex, int contour, BOOL validate);
     void SetRegionFillColor(short color);
     short GetRegionFillColor() const;
     void SetRegionTransparency(int percent);

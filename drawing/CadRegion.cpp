@@ -426,6 +426,55 @@ BOOL CCadObject::FindRegionSegmentContour(int segment, int* contour, GeoCurve** 
     return type == CAD_OBJ_REGION && FindContourBy(this, segment, false, contour, contourCurve, offset);
 }
 
+BOOL CCadObject::RemoveRegionVertex(int vertex, BOOL validate)
+{
+    int contour = 0, offset = 0;
+    GeoCurve* c = nullptr;
+    if (!FindRegionContour(vertex, &contour, &c, &offset))
+        return FALSE;
+    GeoPolylineData* d = cadcurve::SingleBlock(c);
+    // A closed contour keeps at least three corners.
+    if (!d || d->count <= 4)
+        return FALSE;
+    const int k = vertex - offset;
+    const int n = d->count;
+    for (int i = k; i < n - 1; ++i)
+        d->vertices[i] = d->vertices[i + 1];
+    d->count = n - 1;
+    if (k == 0)
+    {
+        d->vertices[d->count - 1].x = d->vertices[0].x;
+        d->vertices[d->count - 1].y = d->vertices[0].y;
+    }
+    else if (k == n - 1)
+    {
+        d->vertices[0].x = d->vertices[d->count - 1].x;
+        d->vertices[0].y = d->vertices[d->count - 1].y;
+    }
+    d->vertices[d->count - 1].bulge = 0;
+    cadcurve::ResetRange(c);
+    DropDisplayCaches();
+    type2Grips.RemoveAll();
+    return validate ? IsValidRegion() : TRUE;
+}
+
+BOOL CCadObject::InsertRegionVertex(VERTEX point, int vertex, int contour, BOOL validate)
+{
+    if (type != CAD_OBJ_REGION)
+        return FALSE;
+    GeoCurve* c = curve.get();
+    if (contour >= 0)
+    {
+        CCadObject* h = GetRegionHole(contour);
+        c = h ? h->curve.get() : nullptr;
+    }
+    if (!IsPolylineCurve(c) || vertex < 0 || vertex >= cadcurve::VertexCount(c) - 1)
+        return FALSE;
+    InsertPolylineVertex(point.x, point.y, vertex, 0, c);
+    DropDisplayCaches();
+    return validate ? IsValidRegion() : TRUE;
+}
+
 // ---- fill and hatch settings ----
 
 void CCadObject::SetRegionFillColor(short c)

@@ -6,6 +6,7 @@
 // switch is off; LimitGrips keeps selections and only drops grips.
 #include "CadTestSupport.h"
 
+#include "drawing/CadCurveUtil.h"
 #include "drawing/CadLayers.h"
 #include "drawing/CadObject.h"
 #include "drawing/CadRegionData.h"
@@ -199,6 +200,28 @@ TEST_F(RegionTest, ContourNumbersRunOverOutlineThenHoles)
     EXPECT_FALSE(r->FindRegionSegmentContour(12, &contour, &c, &offset));
     EXPECT_EQ(r->FindNearestRegionContour(5.5, 5.4), 1);
     EXPECT_EQ(r->FindNearestRegionContour(9.9, 5), -1);
+}
+
+TEST_F(RegionTest, VertexEditsKeepContoursClosed)
+{
+    auto r = Region(10, {{4, 4}});
+    // Outline (0,0) (0,10) (10,10) (10,0) (0,0): removing its first vertex moves the closing one.
+    ASSERT_TRUE(r->RemoveRegionVertex(0, FALSE));
+    ExpectVertices(*r, {{0, 10}, {10, 10}, {10, 0}, {0, 10}});
+    EXPECT_FALSE(r->IsValidRegion()) << "the hole now crosses the diagonal";
+    EXPECT_FALSE(r->RemoveRegionVertex(0, FALSE)) << "a triangle keeps its corners";
+    ExpectVertices(*r, {{0, 10}, {10, 10}, {10, 0}, {0, 10}});
+    VERTEX p;
+    p.x = 0;
+    p.y = 0;
+    ASSERT_TRUE(r->InsertRegionVertex(p, 2, -1, TRUE));
+    EXPECT_NEAR(r->GetArea(), 96, 1e-9);
+    // Hole vertices are numbered after the outline's five.
+    ASSERT_TRUE(r->RemoveRegionVertex(5 + 1, FALSE));
+    EXPECT_EQ(cadcurve::VertexCount(r->GetRegionHole(0)->curve.get()), 4);
+    p.x = 20;
+    p.y = 20;
+    EXPECT_FALSE(r->InsertRegionVertex(p, 0, 0, TRUE)) << "the hole now leaves the outline";
 }
 
 // Point-in-region against GEOS on seeded random points of a square with two holes.
