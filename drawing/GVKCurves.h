@@ -191,6 +191,10 @@ public:
     // meets the entity.
     void SelectInRect(const CRectD& rect, BOOL window, BOOL toggle, int mode);
     void LimitGrips(int max);
+    // The bridges of the CAM attributes; selecting only on pickable layers and in the mask.
+    void SelectBridges(BOOL select);
+    // Bridges whose anchor lies in the rectangle, of entities whose extents meet it.
+    void SelectBridgesInRect(const CRectD& rect, BOOL toggle);
     void SetSelectionMode(int mode);
     // Records whose first 32-bit word is an entity id; release frees a removed record.
     void PruneRecordsByObject(CPtrArray* records, const std::function<void(void*)>& release = {});

@@ -165,6 +165,38 @@ void CGVKCurves::LimitGrips(int max)
             o->Select(TRUE, 0);
 }
 
+void CGVKCurves::SelectBridges(BOOL select)
+{
+    for (CCadObject* o : m_objects)
+    {
+        if (!o || o->IsErased() || o->type == CAD_OBJ_PRINT_AREA || !o->cam)
+            continue;
+        if (select && !Pickable(*this, o))
+            continue;
+        o->cam->Bridges.SelectAll(select != FALSE);
+    }
+}
+
+void CGVKCurves::SelectBridgesInRect(const CRectD& rect, BOOL toggle)
+{
+    for (CCadObject* o : m_objects)
+    {
+        if (!Pickable(*this, o) || !o->cam)
+            continue;
+        CRectD e;
+        o->GetExtents(&e);
+        e.InflateRect(0.001, 0.001);
+        if (!e.Intersects(rect))
+            continue;
+        for (int i = 0; i < o->cam->Bridges.GetSize(); ++i)
+        {
+            CBridge* b = o->cam->Bridges.GetAt(i);
+            if (b && rect.PtInRect(b->Anchor.x, b->Anchor.y))
+                b->Selected = toggle ? !b->Selected : 1;
+        }
+    }
+}
+
 void CGVKCurves::SetSelectionMode(int mode)
 {
     for (CCadObject* o : m_objects)

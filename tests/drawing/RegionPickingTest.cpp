@@ -11,6 +11,7 @@
 #include "drawing/CadObject.h"
 #include "drawing/CadRegionData.h"
 #include "drawing/GVKCurves.h"
+#include "toolpaths/CadObjectCam.h"
 
 #include <geos_c.h>
 
@@ -431,6 +432,25 @@ TEST_F(PickingTest, SelectLayerInvertAndModes)
     EXPECT_FALSE(b->IsSelected());
     c.InvertSelection();
     EXPECT_TRUE(b->IsSelected());
+}
+
+TEST_F(PickingTest, BridgesSelectOnPickableLayersAndInsideTheRectangle)
+{
+    CCadObject* a = Line(0);
+    VERTEX at;
+    at.x = 2;
+    at.y = 0;
+    a->GetCamAttributes(TRUE)->Bridges.AddBridge(at, 1, -1, 0);
+    at.x = 8;
+    a->GetCamAttributes(TRUE)->Bridges.AddBridge(at, 1, -1, 0);
+    CRectD rect;
+    rect.SetRect(1, -1, 3, 1);
+    c.SelectBridgesInRect(rect, FALSE);
+    EXPECT_EQ(a->cam->Bridges.CountSelected(), 1);
+    c.SelectBridges(TRUE);
+    EXPECT_EQ(a->cam->Bridges.CountSelected(), 2);
+    c.SelectAll(FALSE, 1);
+    EXPECT_EQ(a->cam->Bridges.CountSelected(), 0) << "deselecting all clears the bridges";
 }
 
 TEST_F(PickingTest, PruneRecordsDropsSelectedAndMissingEntities)
