@@ -31,7 +31,7 @@ CDrawPoint Px(const CViewMapping& m, double x, double y)
     return CDrawPoint{m.ToPixelX(x), m.ToPixelY(y)};
 }
 
-// A curve's pieces in order: lines and arcs (signed sweep).
+// A curve's segments in order: lines and arcs (signed sweep).
 bool CurveSegments(const GeoCurve* c, std::vector<CSegment>* out)
 {
     out->clear();

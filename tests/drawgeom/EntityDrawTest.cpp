@@ -358,3 +358,103 @@ TEST(EntityDraw, CamStartPointsDirectionAndBridges)
     EXPECT_EQ(bridge.brush, g_Opzioni.m_crCam_RGBSelBridge);
     EXPECT_NEAR(bridge.world[0].first + bridge.world[1].first, 40, 0.5);
 }
+
+TEST(PrintArea, PageTilesDrawDottedUnderTheArea)
+{
+    auto drawing = DrawingOf(10, 10);
+    CCadObject* area = drawing->AddNew();
+    area->InitPrintArea(drawing.get());
+    CPrintAreaData* d = area->GetPrintAreaData();
+    d->fitExtents = 0;
+    d->rasterOutput = 1; // the page is the raster's: no printer is asked
+    d->paperWidth = 100;
+    d->paperHeight = 50;
+    d->overlapX = d->overlapY = 0;
+    area->UpdatePrintArea(drawing.get(), nullptr);
+    Ctx x;
+    x.dc.currentAreaId = area->id;
+    x.dc.showPrintArea = 1;
+    x.dc.showPageTiles = 1;
+    drawing->Draw(&x.dc);
+    ASSERT_GE(d->tiles->GetSize(), 1);
+    EXPECT_EQ(x.dc.showPrintArea, 1) << "the tiles' pass does not hide the area";
+    int dottedRed = 0;
+    for (const auto& p : x.sink.primitives)
+        dottedRed += p.kind == "polyline" && p.penStyle == PS_DOT && p.penColor == RGB(255, 0, 0);
+    EXPECT_EQ(dottedRed, d->tiles->GetSize());
+    // Copies get their own tiles.
+    auto copy = d->Clone();
+    EXPECT_NE(static_cast<CPrintAreaData*>(copy.get())->tiles.get(), d->tiles.get());
+    EXPECT_EQ(static_cast<CPrintAreaData*>(copy.get())->tiles->GetSize(), d->tiles->GetSize());
+}
+
+TEST(ContainerDraw, RotatedPassAndMarkers)
+{
+    CGVKCurves symbol;
+    CCadObject* o = symbol.AddNew();
+    o->type = CAD_OBJ_LINE;
+    o->SetLineSegment(0, 0, 4, 0);
+    o->lineweight = 0;
+    Ctx x;
+    symbol.DrawRotated(&x.dc, 3.14159265358979323846 / 2);
+    ASSERT_EQ(x.sink.Count("polyline"), 1);
+    const auto& w = x.sink.primitives[0].world;
+    EXPECT_NEAR(w[1].first, 0, 0.1);
+    EXPECT_NEAR(w[1].second, 4, 0.1) << "turned a quarter about the origin";
+
+    // Marker shapes on the layer named after what they mark, in the marker's colour.
+    CGVKCurves markers;
+    const int layer = markers.GetLayers()->Add(CCadLayer("256"), FALSE);
+    CCadObject* m = markers.AddNew();
+    m->type = CAD_OBJ_LINE;
+    m->SetLineSegment(-5, 0, 5, 0);
+    m->layer = static_cast<short>(layer);
+    CCadObject* other = markers.AddNew();
+    other->type = CAD_OBJ_LINE;
+    other->SetLineSegment(0, -5, 0, 5);
+    CViewMapping view;
+    CRecordingSink sink(&view);
+    markers.DrawMarker(&sink, &view, 100, 50, "256", 8, RGB(0, 255, 0));
+    ASSERT_EQ(sink.Count("polyline"), 1);
+    EXPECT_EQ(sink.primitives[0].penColor, RGB(0, 255, 0));
+    EXPECT_EQ(sink.primitives[0].points[0].x, 92);
+    EXPECT_EQ(sink.primitives[0].points[1].x, 108);
+    EXPECT_EQ(sink.primitives[0].points[0].y, 50);
+    // Snap guides of the extension kinds: dotted, from each start to the point.
+    CSnapMarkerGuide guides[2];
+    guides[0].startX = 0;
+    guides[0].startY = 50;
+    guides[1].arc = 1;
+    guides[1].startX = 100;
+    guides[1].startY = 0;
+    guides[1].centreX = 50;
+    guides[1].centreY = 0;
+    CRecordingSink sink2(&view);
+    markers.DrawSnapMarker(&sink2, &view, 100, 50, 256, guides, 8, RGB(0, 255, 0));
+    ASSERT_EQ(sink2.Count("polyline"), 3);
+    EXPECT_EQ(sink2.primitives[1].penStyle, PS_DOT);
+    EXPECT_EQ(sink2.primitives[1].penColor, 0x7FBFFFu);
+}
+
+TEST(ContainerDraw, ToolpathCurvesOnlyTheirOwnWithPointsAsDiscs)
+{
+    CGVKCurves c;
+    CCadObject* point = c.AddNew();
+    CCadPointParams params;
+    params.x = 2;
+    params.y = 2;
+    point->SetPointObject(params);
+    point->layer = -3; // curves of toolpath 3
+    CCadObject* line = c.AddNew();
+    line->type = CAD_OBJ_LINE;
+    line->SetLineSegment(0, 0, 5, 0);
+    Ctx x;
+    x.dc.forcedWidth = 6;
+    x.dc.forcedColor = RGB(0, 0, 255);
+    x.dc.ignoreLayerVisibility = 1;
+    c.DrawToolpathCurves(&x.dc, 3);
+    EXPECT_EQ(x.sink.Count("ellipse"), 1);
+    EXPECT_EQ(x.sink.Count("polyline"), 0) << "other entities are left out";
+    EXPECT_EQ(x.dc.toolpathMode, 0);
+    EXPECT_EQ(x.dc.forcedWidth, 6) << "restored after the disc";
+}
