@@ -374,6 +374,10 @@ public:
     // Local vertex edits of one contour; with validate the result is IsValidRegion.
     BOOL RemoveRegionVertex(int vertex, BOOL validate);
     BOOL InsertRegionVertex(VERTEX point, int vertex, int contour, BOOL validate);
+    // A bridge at the nearest point of the nearest contour (Regions with CAM attributes).
+    BOOL AddRegionBridge(double x, double y, double length, double height);
+    // Bridge index moves to the nearest point of the nearest contour; its placed mark clears.
+    BOOL MoveRegionBridge(double x, double y, int index);
     void SetRegionFillColor(short color);
     short GetRegionFillColor() const;
     void SetRegionTransparency(int percent);

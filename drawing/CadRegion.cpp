@@ -8,6 +8,7 @@
 #include "geokernel/GeoIntersect.h"
 #include "geokernel/GeoList.h"
 #include "geokernel/GeoMemory.h"
+#include "toolpaths/CadObjectCam.h"
 
 #include <QPainterPath>
 
@@ -473,6 +474,46 @@ BOOL CCadObject::InsertRegionVertex(VERTEX point, int vertex, int contour, BOOL 
     InsertPolylineVertex(point.x, point.y, vertex, 0, c);
     DropDisplayCaches();
     return validate ? IsValidRegion() : TRUE;
+}
+
+namespace
+{
+bool NearestOnContour(CCadObject* region, double x, double y, int* contour, VERTEX* at)
+{
+    *contour = region->FindNearestRegionContour(x, y);
+    CCadObject* hole = *contour >= 0 ? region->GetRegionHole(*contour) : nullptr;
+    GeoCurve* c = *contour >= 0 ? (hole ? hole->curve.get() : nullptr) : region->curve.get();
+    double angle = 0;
+    return c && region->GetNearestPoint(x, y, &at->x, &at->y, &angle, c);
+}
+} // namespace
+
+BOOL CCadObject::AddRegionBridge(double x, double y, double length, double height)
+{
+    if (!GetRegionData() || !cam)
+        return FALSE;
+    int contour = -1;
+    VERTEX at;
+    if (!NearestOnContour(this, x, y, &contour, &at))
+        return FALSE;
+    cam->Bridges.AddBridge(at, length, contour, height);
+    return TRUE;
+}
+
+BOOL CCadObject::MoveRegionBridge(double x, double y, int index)
+{
+    if (!GetRegionData() || !cam || index < 0 || index >= cam->Bridges.GetSize())
+        return FALSE;
+    int contour = -1;
+    VERTEX at;
+    CBridge* b = cam->Bridges.GetAt(index);
+    if (!b || !NearestOnContour(this, x, y, &contour, &at))
+        return FALSE;
+    b->Anchor.x = at.x;
+    b->Anchor.y = at.y;
+    b->Contour = contour;
+    b->Placed = 0;
+    return TRUE;
 }
 
 // ---- fill and hatch settings ----

@@ -225,6 +225,26 @@ TEST_F(RegionTest, VertexEditsKeepContoursClosed)
     EXPECT_FALSE(r->InsertRegionVertex(p, 0, 0, TRUE)) << "the hole now leaves the outline";
 }
 
+TEST_F(RegionTest, BridgesSitOnTheNearestContour)
+{
+    auto r = Region(10, {{4, 4}});
+    EXPECT_FALSE(r->AddRegionBridge(1, 5, 2, 1)) << "no CAM attributes";
+    r->GetCamAttributes(TRUE);
+    ASSERT_TRUE(r->AddRegionBridge(1, 5, 2, 1));
+    ASSERT_TRUE(r->AddRegionBridge(4.5, 5, 2, 1));
+    ASSERT_EQ(r->cam->Bridges.GetSize(), 2);
+    EXPECT_EQ(r->cam->Bridges.GetAt(0)->Contour, -1);
+    EXPECT_NEAR(r->cam->Bridges.GetAt(0)->Anchor.x, 0, 1e-9);
+    EXPECT_EQ(r->cam->Bridges.GetAt(1)->Contour, 0);
+    EXPECT_NEAR(r->cam->Bridges.GetAt(1)->Anchor.x, 4, 1e-9);
+    r->cam->Bridges.GetAt(1)->Placed = 1;
+    ASSERT_TRUE(r->MoveRegionBridge(9, 5, 1));
+    EXPECT_EQ(r->cam->Bridges.GetAt(1)->Contour, -1);
+    EXPECT_NEAR(r->cam->Bridges.GetAt(1)->Anchor.x, 10, 1e-9);
+    EXPECT_EQ(r->cam->Bridges.GetAt(1)->Placed, 0);
+    EXPECT_FALSE(r->MoveRegionBridge(9, 5, 2));
+}
+
 // Point-in-region against GEOS on seeded random points of a square with two holes.
 TEST_F(RegionTest, ContainsPointAgreesWithGeos)
 {
