@@ -1,5 +1,6 @@
 // Entity drawing: visibility, pen, the type drawing of each kind and the markers.
 #include "drawgeom/EntityDraw.h"
+#include "drawgeom/EntityDrawKinds5.h"
 
 #include "core/Globals.h"
 #include "core/Opzioni.h"
@@ -230,9 +231,9 @@ constexpr DrawKindFn kDrawByKind[kCadObjectKindCount] = {
     &DrawDerivedCurve, // 9 Elliptical arc
     &DrawPointKind,    // 10 Point
     &DrawOwnCurve,     // 11 Smart shape
-    nullptr,           // 12 Region
-    nullptr,           // 13 Text
-    nullptr,           // 14 Text on a path
+    &DrawRegionKind,   // 12 Region
+    &DrawTextKind,     // 13 Text
+    &DrawPathTextKind, // 14 Text on a path
     nullptr,           // 15 Rich-text box
     nullptr,           // 16 Raster image
     nullptr,           // 17 .. 23 dimensions
@@ -244,7 +245,7 @@ constexpr DrawKindFn kDrawByKind[kCadObjectKindCount] = {
     nullptr,
     nullptr,            // 24
     nullptr,            // 25 Block insert
-    nullptr,            // 26 Attribute
+    &DrawTextKind,      // 26 Attribute
     nullptr,            // 27 External reference
     &DrawPrintAreaKind, // 28 Print area
 };

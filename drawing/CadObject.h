@@ -15,6 +15,8 @@
 #include "platform/afx/AfxTypes.h"
 #include "platform/afx/String.h"
 
+#include <QPainterPath>
+
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -29,6 +31,13 @@ class CLineTypePath;
 class CPrintAreaData;
 class CFile;
 class CGVKCurves;
+class CTextStyle;
+class CCadRegionData;
+class CCadTextData;
+class CCadAttributeData;
+class CCadSmartShapeData;
+struct CTextMetrics;
+struct CTextExtent;
 
 struct GeoCurveDeleter
 {
@@ -330,6 +339,97 @@ public:
     void UpdatePrintAreaAuto(CGVKCurves* drawing, CCadDC* view);
     void BuildPrintTiles(CCadDC* dc);
 
+    // ---- smart shapes, attributes (drawing/CadSmartShape.cpp) ----
+    void SetSmartShape(const CCadSmartShapeData& shape);
+    // Clears the geometry; the closed outline, or null without exactly 4 corners.
+    GeoCurve* BuildSmartShapeOutline();
+    // Rounding start A_i and end B_i of each corner; FALSE (nothing written) below 4 corners.
+    BOOL GetSmartShapeCorners(VERTEX starts[4], VERTEX ends[4]) const;
+    void GetSmartShapeCentre(double* x, double* y) const;
+    CCadSmartShapeData* GetSmartShapeData() const;
+    void SetAttribute(const CString& tag, const CString& prompt, const CString& value, BYTE invisible,
+                      BYTE constant, BYTE flag5, short valueFormat, short spare, VERTEX insertion,
+                      double rotation, double width, int alignment, double height, const CTextStyle& style);
+    CCadAttributeData* GetAttributeData() const;
+    BOOL IsConstantAttribute() const;
+
+    // ---- regions (drawing/CadRegion.cpp) ----
+    CCadRegionData* GetRegionData() const;
+    BOOL SetRegionFrom(const CCadObject& source, BOOL requireSimple, BOOL fitArcs, BOOL evenWithArcs);
+    BOOL AddRegionHole(const CCadObject& contour, BOOL check, BOOL fitArcs, BOOL evenWithArcs);
+    BOOL CanAddRegionHole(const CCadObject& contour);
+    BOOL RemoveRegionHole(int index);
+    int GetRegionHoleCount() const;
+    CCadObject* GetRegionHole(int index) const;
+    int AddEmptyRegionHole();
+    BOOL IsValidRegion();
+    void NormalizeRegionOrientation();
+    // largestFirst 0: largest area first.
+    void SortRegionHoles(BOOL smallestFirst);
+    int FindNearestRegionContour(double x, double y);
+    // The contour (-1 outer, else hole) holding vertex (segment) number i counted over the
+    // outline and then the holes; its curve and the number of its first vertex.
+    BOOL FindRegionContour(int vertex, int* contour, GeoCurve** contourCurve, int* offset);
+    BOOL FindRegionSegmentContour(int segment, int* contour, GeoCurve** contourCurve, int* offset);
+    // Local vertex edits of one contour; with validate the result is IsValidRegion.
+    BOOL RemoveRegionVertex(int vertex, BOOL validate);
+    BOOL InsertRegionVertex(VERTEX point, int vertex, int contour, BOOL validate);
+    // A bridge at the nearest point of the nearest contour (Regions with CAM attributes).
+    BOOL AddRegionBridge(double x, double y, double length, double height);
+    // Bridge index moves to the nearest point of the nearest contour; its placed mark clears.
+    BOOL MoveRegionBridge(double x, double y, int index);
+    void SetRegionFillColor(short color);
+    short GetRegionFillColor() const;
+    void SetRegionTransparency(int percent);
+    int GetRegionTransparency() const;
+    void SetRegionHatch(short index);
+    short GetRegionHatchIndex() const;
+    void SetRegionHatchScale(double scale);
+    double GetRegionHatchScale() const;
+    void SetRegionHatchAngle(double angle);
+    double GetRegionHatchAngle() const;
+    VERTEX GetRegionHatchOrigin();
+    BOOL SetRegionHatchOrigin(VERTEX origin, BOOL check);
+    BOOL IsPointInRegion(double x, double y);
+    // The outline and holes as one odd-even path in world units.
+    QPainterPath GetRegionPath();
+    int DrawRegionFill(CCadDC* dc);
+    void DrawRegionSolid(CCadDC* dc, BOOL fromHatch, COLORREF* colorIn = nullptr, int transparency = -1);
+    void DrawRegionHatch(CCadDC* dc);
+
+    // ---- texts (drawing/CadText.cpp, drawgeom/TextDraw.cpp) ----
+    CCadTextData* GetTextData() const;
+    void SetText(const CString& text, VERTEX insertion, double rotation, double width, int alignment,
+                 double height, const CTextStyle& style);
+    void SetPathText(const CString& text, double height, int alignment, const CTextStyle& style,
+                     const CCadObject& pathSource);
+    void SetTextString(const CString& text);
+    CString GetText() const;
+    BOOL HasTextStyle() const;
+    CTextStyle* GetTextStyle() const;
+    CString GetTextStyleName() const;
+    void SetTextStyle(const CTextStyle& style);
+    void UpdateTextGeometry();
+    void ApplyTextFit(int fontHeight, CTextMetrics* metrics);
+    BOOL SetTextPath(const CCadObject& source);
+    void UpdatePathTextLayout();
+    CTextExtent MeasurePathText(int fontHeight);
+    // The glyphs of a text or attribute in world units, as drawn (alignment, style, fit).
+    QPainterPath BuildTextPath();
+    // The glyphs of a path text in world units, one per character.
+    QPainterPath BuildPathTextPath();
+    void DrawText(CCadDC* dc);
+    BOOL DrawPathText(CCadDC* dc);
+    BOOL IsTextInkAt(double x, double y, double tolerance);
+
+    // ---- arc fitting (drawgeom/ArcFitting.cpp) ----
+    void FitArcs(double tolerance, GeoCurve* given, BOOL evenWithArcs);
+    BOOL HasOnlyStraightSegments(GeoCurve* given);
+
+    // ---- hit test (drawgeom/HitTest.cpp) ----
+    BOOL HitTest(double x, double y, double tolerance, BOOL probeAround, int* segmentOut = nullptr,
+                 double* parameterOut = nullptr);
+
     // ---- members ----
     std::int32_t id = 0;
     std::int16_t type = CAD_OBJ_EMPTY;
@@ -401,3 +501,11 @@ BOOL TangentPointsFromPoint(GeoPoint p, GeoPoint c, double radius, GeoPoint* t1,
 
 // The program-wide tolerance the drawing code reads (TollUnits of the options).
 double CadTolerance();
+
+// The centre of the circle through three points; FALSE when they are collinear.
+BOOL CircleThroughPoints(GeoPoint a, GeoPoint b, GeoPoint c, GeoPoint* centre);
+
+// Process-wide options of texts and fills: the height a text setter takes for a height
+// below 1e-7, and the smallest region (square pixels) that is filled.
+extern double g_DefaultTextHeight;
+extern int g_MinFillSize;

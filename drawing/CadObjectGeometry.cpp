@@ -36,8 +36,9 @@ GeoCurve* CCadObject::GetGeometry(int which)
             derivedCurve.reset(BuildDerivedCurve(curve.get()));
         return derivedCurve.get();
     }
-    // The smart-shape outline builder comes with the smart-shape kind; until then a smart
-    // shape without a curve has none.
+    // A smart shape without a curve builds its outline from the corners and keeps it.
+    if (type == CAD_OBJ_SMART_SHAPE && !curve && GetSmartShapeData())
+        curve.reset(BuildSmartShapeOutline());
     return curve.get();
 }
 

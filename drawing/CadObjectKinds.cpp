@@ -2,6 +2,8 @@
 
 #include "drawgeom/PrintArea.h"
 #include "drawing/CadObjectData.h"
+#include "drawing/CadRegionData.h"
+#include "drawing/CadTextData.h"
 
 namespace
 {
@@ -27,10 +29,10 @@ constexpr CadObjectKind kKinds[kCadObjectKindCount] = {
     {8, 63209, 0x80, true, true, true, true, C::Always, L::Curve, A::Contour, nullptr},
     {9, 63210, 0x100, true, true, true, true, C::ByEnds, L::Curve, A::Contour, &Make<CCadEllipticalArcData>},
     {10, 63211, 0x200, true, false, false, false, C::Always, L::Zero, A::Zero, &Make<CCadPointData>},
-    {11, 63212, 0x400, true, true, false, true, C::Always, L::Curve, A::Contour, nullptr},
-    {12, 63338, 0x800, true, true, false, false, C::ByEnds, L::Curve, A::Region, nullptr},
-    {13, 63451, 0x7000, true, true, false, false, C::Always, L::KindData, A::Zero, nullptr},
-    {14, 63451, 0x7000, true, false, false, false, C::ByEnds, L::KindData, A::Zero, nullptr},
+    {11, 63212, 0x400, true, true, false, true, C::Always, L::Curve, A::Contour, &Make<CCadSmartShapeData>},
+    {12, 63338, 0x800, true, true, false, false, C::ByEnds, L::Curve, A::Region, &Make<CCadRegionData>},
+    {13, 63451, 0x7000, true, true, false, false, C::Always, L::KindData, A::Zero, &Make<CCadTextData>},
+    {14, 63451, 0x7000, true, false, false, false, C::ByEnds, L::KindData, A::Zero, &Make<CCadTextData>},
     {15, 63451, 0x7000, true, true, false, false, C::Always, L::Curve, A::Zero, nullptr},
     {16, 63629, 0x8000, true, true, false, false, C::Always, L::Curve, A::Zero, nullptr},
     {17, 63687, 0x7F0000, true, false, false, false, C::Never, L::KindData, A::Zero, nullptr},
@@ -42,7 +44,7 @@ constexpr CadObjectKind kKinds[kCadObjectKindCount] = {
     {23, 63687, 0x7F0000, true, false, false, false, C::Never, L::Curve, A::Zero, nullptr},
     {24, 0, 0, false, true, false, false, C::Never, L::Zero, A::Zero, nullptr},
     {25, 63770, 0x800000, true, false, false, false, C::Never, L::Curve, A::Zero, nullptr},
-    {26, 63800, 0x1000000, true, false, false, false, C::Always, L::KindData, A::Zero, nullptr},
+    {26, 63800, 0x1000000, true, false, false, false, C::Always, L::KindData, A::Zero, &Make<CCadAttributeData>},
     {27, 63821, 0x2000000, true, false, false, false, C::Never, L::Curve, A::Zero, nullptr},
     {28, 63868, 0x4000000, true, true, false, false, C::Never, L::Zero, A::Zero, &Make<CPrintAreaData>},
 };

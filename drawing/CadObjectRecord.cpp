@@ -2,6 +2,7 @@
 
 #include "core/FileString.h"
 #include "core/MioMemFile.h"
+#include "drawing/CadKindBodies5.h"
 #include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
 #include "geokernel/GeoBulge.h"
@@ -321,16 +322,16 @@ constexpr const CadRecordBody* kBodies[kCadObjectKindCount] = {
     &kEllipse, // 8 Ellipse
     &kEllipticalArc,
     &kPoint,                                                               // 10 Point
-    nullptr,                                                               // 11 Smart shape
-    nullptr,                                                               // 12 Region
-    nullptr,                                                               // 13 Text
-    nullptr,                                                               // 14 Text on a path
+    &kSmartShapeRecordBody,                                                // 11 Smart shape
+    &kRegionRecordBody,                                                    // 12 Region
+    &kTextRecordBody,                                                      // 13 Text
+    &kTextRecordBody,                                                      // 14 Text on a path
     nullptr,                                                               // 15 Rich-text box
     nullptr,                                                               // 16 Raster image
     nullptr,         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, // 17-23 dimensions, leader
     &kNone,                                                                // 24 not used
     nullptr,                                                               // 25 Block insert
-    nullptr,                                                               // 26 Attribute
+    &kAttributeRecordBody,                                                 // 26 Attribute
     nullptr,                                                               // 27 External reference
     nullptr,                                                               // 28 Print area
 };

@@ -5,7 +5,9 @@
 // entities index (unless it borrows another container's), and reads and writes the
 // container block of the document files (GVKCurvesBlock.cpp).
 #include "core/RectD.h"
+#include "drawing/VertexList.h"
 #include "platform/afx/AfxTypes.h"
+#include "platform/afx/Array.h"
 #include "platform/afx/String.h"
 
 #include <atomic>
@@ -175,6 +177,27 @@ public:
 
     // lastId becomes the largest id held (0 when empty).
     void ResetLastId();
+
+    // ---- picking and selection (Picking.cpp) ----
+    CCadObject* HitTest(double x, double y, double tolerance, BOOL selectedOnly, int* segment = nullptr,
+                        double* parameter = nullptr);
+    CCadObject* FindOnlyPicked(double x, double y, double tolerance);
+    int CollectPicked(double x, double y, double tolerance, CDWordArray* ids, CDWordArray* segments,
+                      CVertexList* parameters, CDWordArray* types, BOOL selectedOnly);
+    int SelectAll(BOOL select, int mode);
+    void SelectLayer(int layer, BOOL select, int mode);
+    void InvertSelection();
+    // Window: the rectangle holds the extents wholly; crossing: or the rectangle's outline
+    // meets the entity.
+    void SelectInRect(const CRectD& rect, BOOL window, BOOL toggle, int mode);
+    void LimitGrips(int max);
+    // The bridges of the CAM attributes; selecting only on pickable layers and in the mask.
+    void SelectBridges(BOOL select);
+    // Bridges whose anchor lies in the rectangle, of entities whose extents meet it.
+    void SelectBridgesInRect(const CRectD& rect, BOOL toggle);
+    void SetSelectionMode(int mode);
+    // Records whose first 32-bit word is an entity id; release frees a removed record.
+    void PruneRecordsByObject(CPtrArray* records, const std::function<void(void*)>& release = {});
 
     // ---- the container block (GVKCurvesBlock.cpp) ----
     BOOL Save(CFile* f, BOOL selectedOnly, BOOL showProgress);

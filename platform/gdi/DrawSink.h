@@ -83,6 +83,9 @@ public:
     // Fills from the seed up to pixels of the border colour with the brush colour.
     virtual void FloodFill(int x, int y, COLORREF border, COLORREF fill) = 0;
     virtual void TextOut(int x, int y, const CString& text) = 0;
+    // Fills a path in device pixels (odd-even holes) with a colour of alpha 0..255, without
+    // outline: region fills and text glyphs.
+    virtual void FillPath(const QPainterPath& /*path*/, COLORREF /*color*/, int /*alpha*/) {}
     // The image with its top-left corner at (x, y), leaving out the pixels of the key colour.
     virtual void DrawColorKeyed(int x, int y, const QImage& image, COLORREF key) = 0;
 

@@ -4,6 +4,8 @@
 #include <QPaintDevice>
 #include <QPolygon>
 
+#include <algorithm>
+
 #include <vector>
 
 QColor QColorFromRef(COLORREF c)
@@ -278,4 +280,13 @@ int CPainterSink::GetDeviceCaps(int index) const
     default:
         return 0;
     }
+}
+
+void CPainterSink::FillPath(const QPainterPath& path, COLORREF color, int alpha)
+{
+    QColor c = QColorFromRef(color);
+    c.setAlpha(std::clamp(alpha, 0, 255));
+    QPainterPath p = path;
+    p.setFillRule(Qt::OddEvenFill);
+    m_painter.fillPath(p, c);
 }

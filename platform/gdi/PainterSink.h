@@ -42,6 +42,7 @@ public:
     COLORREF GetPixel(int x, int y) const override;
     void FloodFill(int x, int y, COLORREF border, COLORREF fill) override;
     void TextOut(int x, int y, const CString& text) override;
+    void FillPath(const QPainterPath& path, COLORREF color, int alpha) override;
     void DrawColorKeyed(int x, int y, const QImage& image, COLORREF key) override;
 
     void SetWorldTransform(const QTransform& transform) override;

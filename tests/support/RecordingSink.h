@@ -10,7 +10,7 @@
 
 struct RecordedPrimitive
 {
-    std::string kind; // "polyline", "polygon", "ellipse", "rect", "pixel", "fill", "text"
+    std::string kind; // "polyline", "polygon", "ellipse", "rect", "pixel", "fill", "text", "path"
     int penStyle = 0;
     int penWidth = 0;
     COLORREF penColor = 0;
@@ -19,6 +19,8 @@ struct RecordedPrimitive
     std::vector<std::pair<double, double>> world;
     COLORREF color = 0; // pixel and fill colour
     std::string text;
+    int alpha = 255;  // "path": the fill's alpha
+    QPainterPath path; // "path": the filled path in device pixels
 };
 
 class CRecordingSink : public CDrawSink
@@ -81,6 +83,16 @@ public:
     {
         CDrawPoint p{x, y};
         Add("text", &p, 1).text = text.GetString();
+    }
+    void FillPath(const QPainterPath& path, COLORREF color, int alpha) override
+    {
+        const QRectF b = path.boundingRect();
+        CDrawPoint p[2] = {{static_cast<int>(b.left()), static_cast<int>(b.top())},
+                           {static_cast<int>(b.right()), static_cast<int>(b.bottom())}};
+        RecordedPrimitive& r = Add("path", p, 2);
+        r.color = color;
+        r.alpha = alpha;
+        r.path = path;
     }
     void DrawColorKeyed(int x, int y, const QImage&, COLORREF key) override
     {

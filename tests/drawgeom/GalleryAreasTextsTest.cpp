@@ -1,0 +1,203 @@
+// The gallery of regions, hatches, texts, path texts, points, smart shapes and attributes,
+// plain and selected, on white and on black, compared with the committed reference.
+#include "CadTestSupport.h"
+
+#include "core/ViewMapping.h"
+#include "drawgeom/CadColorTable.h"
+#include "drawgeom/CadDC.h"
+#include "drawgeom/EntityDraw.h"
+#include "drawing/CadLayers.h"
+#include "drawing/CadObject.h"
+#include "drawing/CadRegionData.h"
+#include "drawing/CadTextData.h"
+#include "platform/gdi/PainterSink.h"
+#include "styles/HatchPattern.h"
+#include "styles/LineType.h"
+
+#include <QDir>
+#include <QImage>
+#include <QPainter>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+namespace
+{
+constexpr double kPi = 3.14159265358979323846;
+
+CTextStyle Style(float height)
+{
+    CTextStyle s;
+    s.name = "Standard";
+    s.fontName = "Arial";
+    s.height = height;
+    return s;
+}
+
+VERTEX At(double x, double y)
+{
+    VERTEX v;
+    v.x = x;
+    v.y = y;
+    return v;
+}
+
+std::vector<std::unique_ptr<CCadObject>> Entities()
+{
+    std::vector<std::unique_ptr<CCadObject>> v;
+    auto add = [&](short color) -> CCadObject*
+    {
+        v.push_back(std::make_unique<CCadObject>(static_cast<int>(v.size()) + 1));
+        v.back()->color = color;
+        v.back()->lineweight = 0;
+        v.back()->linetype = -3;
+        return v.back().get();
+    };
+    auto square = [](CCadObject* e, double x, double y, double s) {
+        MakePolyline(e, {{x, y}, {x, y + s}, {x + s, y + s}, {x + s, y}, {x, y}});
+    };
+    // Solid region with two holes.
+    {
+        CCadObject outline, h1, h2;
+        square(&outline, 2, 30, 24);
+        square(&h1, 5, 33, 6);
+        h2.SetCircle({19, 45}, 4);
+        CCadObject* r = add(3);
+        r->SetRegionFrom(outline, TRUE, FALSE, FALSE);
+        r->AddRegionHole(h1, TRUE, FALSE, FALSE);
+        CCadObject hole2;
+        hole2.SetRegionFrom(h2, FALSE, FALSE, FALSE);
+        hole2.type = CAD_OBJ_POLYLINE;
+        r->AddRegionHole(hole2, FALSE, FALSE, FALSE);
+        r->SetRegionFillColor(3);
+    }
+    // Transparent circle region.
+    {
+        CCadObject c;
+        c.SetCircle({42, 42}, 11);
+        CCadObject* r = add(5);
+        r->SetRegionFrom(c, FALSE, FALSE, FALSE);
+        r->SetRegionFillColor(5);
+        r->SetRegionTransparency(60);
+    }
+    // Hatched region (pattern 0: two families crossing).
+    {
+        CCadObject outline;
+        MakePolyline(&outline, {{58, 30}, {66, 54}, {82, 50}, {78, 32}, {58, 30}});
+        CCadObject* r = add(1);
+        r->SetRegionFrom(outline, TRUE, FALSE, FALSE);
+        r->SetRegionHatch(0);
+    }
+    // Texts of three alignments, a rotated one and an underlined one.
+    add(7)->SetText("Hollam 10%%d", At(2, 20), 0, 0, 2, 4, Style(4));
+    add(1)->SetText("centre", At(42, 20), 0, 0, 4, 3, Style(3));
+    add(5)->SetText("a%%ub%%uc", At(80, 20), 0, 0, 5, 3, Style(3));
+    add(3)->SetText("up", At(88, 30), kPi / 2, 0, 2, 3, Style(3));
+    // A path text on an arc.
+    {
+        CCadObject arc;
+        arc.type = CAD_OBJ_ARC;
+        arc.SetArc({110, 30}, 14, 0.2, kPi - 0.4, 1);
+        add(6)->SetPathText("ON A PATH", 3, 3, Style(3), arc);
+    }
+    // Points: a cross.
+    {
+        CCadPointParams p;
+        p.x = 98;
+        p.y = 10;
+        add(7)->SetPointObject(p);
+    }
+    // Smart shape with rounded corners.
+    {
+        CCadSmartShapeData s;
+        s.corners.AddVertex(100, 50, 1);
+        s.corners.AddVertex(130, 50, 1);
+        s.corners.AddVertex(126, 64, 1);
+        s.corners.AddVertex(104, 64, 1);
+        for (int i = 0; i < 4; ++i)
+            s.radiusX[i] = s.radiusY[i] = 4;
+        add(2)->SetSmartShape(s);
+    }
+    // Attribute showing its tag.
+    add(4)->SetAttribute("TAG", "Prompt", "12.500", 0, 0, 0, 2, 0, At(110, 4), 0, 0, 2, 3, Style(3));
+    return v;
+}
+
+QImage Render(COLORREF background, bool selected)
+{
+    QImage img(480, 220, QImage::Format_RGB32);
+    img.fill(QColorFromRef(background));
+    CHatchTable hatches;
+    {
+        auto p = std::make_unique<CHatchPattern>();
+        p->name = "cross";
+        CHatchLine* a = p->lines.AddNew();
+        a->spacing = 2;
+        a->angle = kPi / 4;
+        a->color = 1;
+        CHatchLine* b = p->lines.AddNew();
+        b->spacing = 3;
+        b->angle = -kPi / 4;
+        b->color = 5;
+        std::unique_ptr<CHatchPattern> owned = std::move(p);
+        hatches.AddOwned(owned);
+    }
+    CCadLayers layers;
+    CCadColorTable colors;
+    std::vector<std::unique_ptr<CCadObject>> all = Entities();
+    std::vector<CCadObject*> objects;
+    for (auto& o : all)
+    {
+        if (selected)
+            o->flags |= CADOBJ_SELECTED;
+        objects.push_back(o.get());
+    }
+    CPainterSink sink(&img);
+    CViewMapping m;
+    m.ZoomToRect(CRect(0, 0, 480, 220), CRectD({0, 0}, {140, 66}), 1, 0);
+    CCadDC dc;
+    dc.target = &sink;
+    dc.mapping = &m;
+    dc.backgroundColor = background;
+    dc.colorTable = &colors;
+    dc.hatches = &hatches;
+    dc.BeginDraw();
+    DrawEntityPass(&dc, &layers, objects);
+    dc.EndDraw();
+    return img;
+}
+
+using GalleryAreasTexts = CadTest;
+
+TEST_F(GalleryAreasTexts, RegionsTextsPointsShapesPlainAndSelectedOnWhiteAndBlack)
+{
+    QImage gallery(960, 440, QImage::Format_RGB32);
+    {
+        QPainter p(&gallery);
+        p.drawImage(0, 0, Render(0xFFFFFF, false));
+        p.drawImage(480, 0, Render(0xFFFFFF, true));
+        p.drawImage(0, 220, Render(0, false));
+        p.drawImage(480, 220, Render(0, true));
+    }
+    QDir().mkpath(HOLLAM_GALLERY_OUTPUT);
+    const QString out = QString(HOLLAM_GALLERY_OUTPUT) + "drawgeom_gallery_areas_texts.png";
+    ASSERT_TRUE(gallery.save(out));
+    QImage reference(QString(HOLLAM_GALLERY_REFERENCE) + "drawgeom_gallery_areas_texts.png");
+    ASSERT_FALSE(reference.isNull()) << "no reference picture; look at " << out.toStdString();
+    reference = reference.convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(reference.size(), gallery.size());
+    int differing = 0;
+    for (int y = 0; y < gallery.height(); ++y)
+        for (int x = 0; x < gallery.width(); ++x)
+        {
+            QRgb a = gallery.pixel(x, y), b = reference.pixel(x, y);
+            if (std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
+                    std::abs(qBlue(a) - qBlue(b)) >
+                60)
+                ++differing;
+        }
+    // Font and rasteriser versions move a few pixels; a changed drawing moves hundreds.
+    EXPECT_LT(differing, gallery.width() * gallery.height() / 200) << "compare " << out.toStdString();
+}
+} // namespace

@@ -1,0 +1,258 @@
+// Region fills, hatches and texts drawn through the recording sink, and the pixel pick of
+// texts with the real fonts.
+#include "CadTestSupport.h"
+#include "RecordingSink.h"
+
+#include "core/ViewMapping.h"
+#include "drawgeom/CadColorTable.h"
+#include "drawgeom/CadDC.h"
+#include "drawing/CadLayers.h"
+#include "drawing/CadObject.h"
+#include "drawing/CadRegionData.h"
+#include "drawing/CadTextData.h"
+#include "styles/HatchPattern.h"
+
+#include <cmath>
+
+namespace
+{
+struct Ctx
+{
+    CViewMapping mapping;
+    CRecordingSink sink{&mapping};
+    CCadColorTable colors;
+    CCadLayers layers;
+    CHatchTable hatches;
+    CCadDC dc;
+    explicit Ctx(double pxPerUnit = 10)
+    {
+        mapping.scaleX = pxPerUnit;
+        mapping.scaleY = -pxPerUnit;
+        mapping.originY = 100;
+        dc.target = &sink;
+        dc.mapping = &mapping;
+        dc.colorTable = &colors;
+        dc.hatches = &hatches;
+        dc.BeginDraw();
+        dc.layers = &layers;
+    }
+    ~Ctx() { dc.EndDraw(); }
+    int Paths() const { return sink.Count("path"); }
+};
+
+std::unique_ptr<CCadObject> SquareRegion(double x0, double y0, double s, bool withHole)
+{
+    auto r = std::make_unique<CCadObject>(1);
+    CCadObject outline;
+    MakePolyline(&outline, {{x0, y0}, {x0, y0 + s}, {x0 + s, y0 + s}, {x0 + s, y0}, {x0, y0}});
+    EXPECT_TRUE(r->SetRegionFrom(outline, TRUE, FALSE, FALSE));
+    if (withHole)
+    {
+        CCadObject hole;
+        const double h = x0 + s / 4, k = y0 + s / 4;
+        MakePolyline(&hole, {{h, k}, {h, k + s / 2}, {h + s / 2, k + s / 2}, {h + s / 2, k}, {h, k}});
+        EXPECT_TRUE(r->AddRegionHole(hole, TRUE, FALSE, FALSE));
+    }
+    r->color = 1;
+    r->lineweight = 0;
+    r->linetype = -3;
+    return r;
+}
+
+using RegionDrawTest = CadTest;
+
+TEST_F(RegionDrawTest, TransparencyDecidesTheFillsAlpha)
+{
+    struct Case
+    {
+        int transparency;
+        int paths;
+        int alpha;
+    } cases[] = {{0, 1, 255}, {50, 1, 127}, {99, 1, 2}, {100, 0, 0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.transparency);
+        Ctx ctx;
+        auto r = SquareRegion(1, 1, 5, true);
+        r->SetRegionTransparency(c.transparency);
+        r->Draw(&ctx.dc);
+        ASSERT_EQ(ctx.Paths(), c.paths);
+        for (const RecordedPrimitive& p : ctx.sink.primitives)
+            if (p.kind == "path")
+            {
+                EXPECT_EQ(p.alpha, c.alpha);
+                EXPECT_EQ(p.path.fillRule(), Qt::OddEvenFill);
+                // The hole is left out: its centre is not inside the filled path.
+                EXPECT_FALSE(p.path.contains(QPointF(ctx.mapping.ToPixelX(3.5), ctx.mapping.ToPixelY(3.5))));
+                EXPECT_TRUE(p.path.contains(QPointF(ctx.mapping.ToPixelX(1.5), ctx.mapping.ToPixelY(1.5))));
+            }
+        EXPECT_GE(ctx.sink.Count("polyline"), 2) << "outline and hole drawn";
+    }
+}
+
+TEST_F(RegionDrawTest, SmallRegionsFillsOffAndOutlineSwitch)
+{
+    {
+        Ctx ctx;
+        ctx.dc.drawFills = 0;
+        SquareRegion(1, 1, 5, false)->Draw(&ctx.dc);
+        EXPECT_EQ(ctx.Paths(), 0);
+    }
+    {
+        Ctx ctx;
+        const int saved = g_MinFillSize;
+        g_MinFillSize = 2600; // the region covers 50 x 50 pixels
+        SquareRegion(1, 1, 5, false)->Draw(&ctx.dc);
+        g_MinFillSize = saved;
+        EXPECT_EQ(ctx.Paths(), 0);
+    }
+    {
+        Ctx ctx;
+        auto r = SquareRegion(1, 1, 5, false);
+        r->GetRegionData()->outline = 0;
+        r->Draw(&ctx.dc);
+        EXPECT_EQ(ctx.Paths(), 1);
+        EXPECT_EQ(ctx.sink.Count("polyline"), 0);
+    }
+}
+
+TEST_F(RegionDrawTest, RubberBandDrawingShowsTheThirtyPixelGrid)
+{
+    Ctx ctx;
+    ctx.sink.SetRasterOp(R2_XORPEN);
+    SquareRegion(0, 0, 9, false)->Draw(&ctx.dc);
+    EXPECT_EQ(ctx.Paths(), 0);
+    // 90 pixels: lines at 0, 30, 60, 90 both ways, plus the outline.
+    EXPECT_GE(ctx.sink.Count("polyline"), 8);
+}
+
+TEST_F(RegionDrawTest, HatchSpacingZeroIsDrawnAtATenth)
+{
+    Ctx ctx(100);
+    auto pattern = std::make_unique<CHatchPattern>();
+    pattern->name = "lines";
+    CHatchLine* line = pattern->lines.AddNew();
+    line->spacing = 0;
+    line->angle = 0;
+    std::unique_ptr<CHatchPattern> owned = std::move(pattern);
+    const int index = ctx.hatches.AddOwned(owned);
+    auto r = SquareRegion(0, 0, 1, false);
+    r->GetRegionData()->outline = 0;
+    r->SetRegionHatch(static_cast<short>(index));
+    r->Draw(&ctx.dc);
+    const int lines = ctx.sink.Count("polyline");
+    EXPECT_GE(lines, 9);
+    EXPECT_LE(lines, 11);
+    for (const RecordedPrimitive& p : ctx.sink.primitives)
+        if (p.kind == "polyline")
+        {
+            ASSERT_EQ(p.world.size(), 2u);
+            EXPECT_NEAR(p.world[0].second, p.world[1].second, 0.011) << "horizontal";
+            EXPECT_NEAR(std::fabs(p.world[0].first - p.world[1].first), 1, 0.02) << "across the square";
+        }
+    ASSERT_NE(r->GetRegionData()->hatchStrokes, nullptr) << "kept for the next pass";
+}
+
+TEST_F(RegionDrawTest, HatchLinesStopAtHoles)
+{
+    Ctx ctx(20);
+    auto pattern = std::make_unique<CHatchPattern>();
+    CHatchLine* line = pattern->lines.AddNew();
+    line->spacing = 1;
+    std::unique_ptr<CHatchPattern> owned = std::move(pattern);
+    const int index = ctx.hatches.AddOwned(owned);
+    auto r = SquareRegion(0, 0, 8, true); // hole 2..6
+    r->GetRegionData()->outline = 0;
+    r->SetRegionHatch(static_cast<short>(index));
+    r->Draw(&ctx.dc);
+    for (const RecordedPrimitive& p : ctx.sink.primitives)
+        if (p.kind == "polyline")
+        {
+            const double y = p.world[0].second;
+            const double midX = (p.world[0].first + p.world[1].first) / 2;
+            if (y > 2.1 && y < 5.9)
+            {
+                EXPECT_FALSE(midX > 2.1 && midX < 5.9) << "a stroke across the hole at y " << y;
+            }
+        }
+}
+
+using TextDrawTest = CadTest;
+
+CTextStyle Liberation(float height)
+{
+    CTextStyle s;
+    s.name = "Standard";
+    s.fontName = "Liberation Sans";
+    s.height = height;
+    return s;
+}
+
+TEST_F(TextDrawTest, TextsAreFilledGlyphsAboveTheSmallestSize)
+{
+    VERTEX at;
+    at.x = 1;
+    at.y = 1;
+    CCadObject t(1);
+    t.color = 1;
+    t.SetText("Hollam", at, 0, 0, 2, 1, Liberation(1));
+    {
+        Ctx ctx(10); // 10 pixels high
+        t.Draw(&ctx.dc);
+        ASSERT_EQ(ctx.Paths(), 1);
+        const QRectF b = ctx.sink.primitives.back().path.boundingRect();
+        EXPECT_NEAR(b.left(), ctx.mapping.ToPixelX(1), 2);
+        EXPECT_NEAR(b.width(), t.GetTextData()->width * 10, 2);
+    }
+    {
+        Ctx ctx(2); // 2 pixels: below minTextPixels
+        t.Draw(&ctx.dc);
+        EXPECT_EQ(ctx.Paths(), 0);
+    }
+}
+
+TEST_F(TextDrawTest, UnderlinedLettersReachBelowTheBaseline)
+{
+    VERTEX at;
+    CCadObject plain, underlined;
+    plain.SetText("abc", at, 0, 0, 2, 10, Liberation(10));
+    underlined.SetText("a%%ub%%uc", at, 0, 0, 2, 10, Liberation(10));
+    EXPECT_NEAR(plain.GetTextData()->width, underlined.GetTextData()->width, 1e-9);
+    const QRectF p = plain.BuildTextPath().boundingRect();
+    const QRectF u = underlined.BuildTextPath().boundingRect();
+    EXPECT_LT(u.top(), p.top() - 0.2) << "the underline lies below the letters (y up)";
+}
+
+TEST_F(TextDrawTest, PixelPickFindsInkAndMissesEmptyParts)
+{
+    VERTEX at;
+    CCadObject t(1);
+    t.SetText("I  I", at, 0, 0, 2, 10, Liberation(10));
+    CRectD e;
+    t.GetExtents(&e);
+    // The first I's stem begins the glyphs; the middle of the string is blank.
+    const double ink = t.BuildTextPath().boundingRect().left() + 0.3;
+    const double blank = e.left + t.GetTextData()->width * 0.5;
+    EXPECT_TRUE(t.IsTextInkAt(ink, 4, 0.5));
+    EXPECT_FALSE(t.IsTextInkAt(blank, 4, 0.2));
+    EXPECT_TRUE(t.HitTest(ink, 4, 0.5, FALSE));
+    EXPECT_FALSE(t.HitTest(blank, 4, 0.2, FALSE)) << "inside the box, no ink";
+    EXPECT_FALSE(t.HitTest(ink, 40, 0.5, FALSE));
+}
+
+TEST_F(TextDrawTest, PathTextDrawsAlongItsPath)
+{
+    CCadObject arc;
+    arc.type = CAD_OBJ_ARC;
+    arc.SetArc({0, 0}, 20, 0, 3.14159, 1);
+    CCadObject t(1);
+    t.SetPathText("ABCDEF", 3, 3, Liberation(3), arc);
+    Ctx ctx(10);
+    ctx.mapping.originX = -30;
+    ctx.mapping.originY = 30;
+    t.Draw(&ctx.dc);
+    ASSERT_EQ(ctx.Paths(), 1);
+    EXPECT_TRUE(t.IsTextInkAt(0, 20.5, 0.6)) << "a letter near the top of the arc";
+    EXPECT_FALSE(t.IsTextInkAt(0, 10, 0.6));
+}
+} // namespace
