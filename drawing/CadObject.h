@@ -490,7 +490,11 @@ CString& GetCadObjectTypeName(CString* out, int type);
 void WrapAngle(double* angle, double from);
 void WrapIntoRange(double* value, double lo, double hi);
 BOOL RemoveZeroLengthSegments(GeoCurve* curve);
+// The line has at most MaxApproximationPoints(curve) vertices; a curve needing more at the
+// tolerance gets a coarser one.
 GeoCurve* ApproximateByLines(const GeoCurve* curve, double tolerance);
+constexpr int kMaxApproximationPoints = 100000;
+int MaxApproximationPoints(const GeoCurve* curve);
 GeoCurve* ReplaceByLines(GeoCurve* curve);
 double PolarToEllipseParameter(double polar, double a, double b);
 

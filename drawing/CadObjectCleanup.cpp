@@ -636,43 +636,97 @@ void CCadObject::RemoveSelfLoops()
     }
 }
 
-GeoCurve* ApproximateByLines(const GeoCurve* c, double tol)
+namespace
 {
-    if (!c || !c->data || !(tol > 0))
+GeoCurve* PolylineThrough(const std::vector<GeoPoint>& pts)
+{
+    if (pts.empty())
         return nullptr;
+    GeoCurve* out = GeoPolylineNewCap(pts.front(), static_cast<int>(pts.size()));
+    if (!out)
+        return nullptr;
+    for (size_t i = 1; i < pts.size(); ++i)
+        GeoPolylineLineTo(out, pts[i]);
+    GeoCurveUpdateBox(out);
+    return out;
+}
+
+void AddDistinct(std::vector<GeoPoint>* pts, GeoPoint p)
+{
+    if (pts->empty() || std::fabs(p.x - pts->back().x) + std::fabs(p.y - pts->back().y) > kZero)
+        pts->push_back(p);
+}
+
+// Walks the curve by lines at the tolerance; false once the line would pass maxPoints.
+bool WalkByLines(const GeoCurve* c, double tol, size_t maxPoints, std::vector<GeoPoint>* pts)
+{
     constexpr int kBatch = 10;
-    GeoPoint pts[kBatch];
+    GeoPoint batch[kBatch];
     GeoParam from = c->start;
-    GeoCurve* out = nullptr;
-    GeoPoint last{0, 0};
+    pts->clear();
     // Each batch moves on along the curve; a batch that gains nothing ends the walk.
-    for (int batch = 0; batch < (1 << 22); ++batch)
+    for (int step = 0; step < (1 << 22); ++step)
     {
         int n = 0;
         GeoParam reached = from;
-        const bool done = GeoCurveSamplePoints(c, &from, &reached, tol, false, pts, nullptr, kBatch, &n);
+        const bool done = GeoCurveSamplePoints(c, &from, &reached, tol, false, batch, nullptr, kBatch, &n);
         for (int i = 0; i < n; ++i)
         {
-            if (!out)
-            {
-                out = GeoPolylineNew(pts[i]);
-                if (!out)
-                    return nullptr;
-                last = pts[i];
-            }
-            else if (std::fabs(pts[i].x - last.x) + std::fabs(pts[i].y - last.y) > kZero)
-            {
-                GeoPolylineLineTo(out, pts[i]);
-                last = pts[i];
-            }
+            AddDistinct(pts, batch[i]);
+            if (pts->size() > maxPoints)
+                return false;
         }
         if (done || n == 0 || !(reached.t > from.t))
             break;
         from = reached;
     }
-    if (out)
-        GeoCurveUpdateBox(out);
-    return out;
+    return true;
+}
+
+// Even steps of the parameter, for a curve whose walk does not get coarser with the tolerance.
+void SampleEvenly(const GeoCurve* c, size_t count, std::vector<GeoPoint>* pts)
+{
+    pts->clear();
+    const double a = c->start.t, b = c->end.t;
+    if (!std::isfinite(a) || !std::isfinite(b) || !(b >= a))
+        return;
+    for (size_t i = 0; i < count; ++i)
+    {
+        GeoParam p = c->start;
+        p.t = i + 1 < count ? a + (b - a) * double(i) / double(count - 1) : b;
+        GeoCurveFixIndex(c, &p);
+        GeoPoint q;
+        if (GeoCurvePointAtParam(c, &p, &q) && std::isfinite(q.x) && std::isfinite(q.y))
+            AddDistinct(pts, q);
+    }
+}
+} // namespace
+
+int MaxApproximationPoints(const GeoCurve* c)
+{
+    // The curve's own vertices or control points come on top of the fixed budget.
+    int own = 0;
+    if (c && c->type == GEO_POLYLINE)
+        own = GeoPolylineGetCount(c);
+    else if (c && (c->type == GEO_SPLINE || c->type == GEO_SPLINE_B) && c->data)
+        own = static_cast<const GeoSplineData*>(c->data)->n;
+    return kMaxApproximationPoints + 2 * std::clamp(own, 0, 1 << 26);
+}
+
+GeoCurve* ApproximateByLines(const GeoCurve* c, double tol)
+{
+    if (!c || !c->data || !(tol > 0))
+        return nullptr;
+    const size_t maxPoints = static_cast<size_t>(MaxApproximationPoints(c));
+    std::vector<GeoPoint> pts;
+    // A curve that needs more points at the tolerance (huge coordinates) is walked again
+    // with coarser ones, each giving about an eighth of the points; when that does not help
+    // (the walk cannot tell flat from curved) it is sampled at even parameter steps.
+    for (int attempt = 0; attempt < 4 && std::isfinite(tol); ++attempt, tol *= 64)
+        if (WalkByLines(c, tol, maxPoints, &pts))
+            return PolylineThrough(pts);
+    SampleEvenly(c, kMaxApproximationPoints / 10, &pts);
+    return pts.size() >= 2 ? PolylineThrough(pts) : nullptr;
 }
 
 GeoCurve* ReplaceByLines(GeoCurve* c)

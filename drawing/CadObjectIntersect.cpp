@@ -7,12 +7,10 @@
 #include "geokernel/GeoIntersect.h"
 #include "geokernel/GeoList.h"
 #include "geokernel/GeoMemory.h"
-#include "geokernel/GeoTolerance.h"
 #include "geokernel/GeoVector.h"
 
 #include <algorithm>
 #include <cmath>
-#include <optional>
 #include <vector>
 
 using namespace cadcurve;
@@ -24,13 +22,6 @@ void IntersectCurves(const GeoCurve* a, const GeoCurve* b, CVertexList* out, BOO
     GeoList* list = GeoListNew();
     if (!list)
         return;
-    // The kernel's polyline intersections drop a crossing whose parameter on either curve
-    // lies within the point tolerance of an earlier crossing's, although parameters are
-    // not lengths: at the start-up tolerances crossings up to 1% of a segment apart were
-    // lost. The point tolerance is brought down to the linear one for the call.
-    std::optional<GeoToleranceScope> narrow;
-    if (a->type == GEO_POLYLINE || b->type == GEO_POLYLINE)
-        narrow.emplace(GeoGetTolerance(), 1.0);
     if (all)
         GeoCurvesIntersectAll(a, b, list);
     else

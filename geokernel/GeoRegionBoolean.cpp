@@ -1451,30 +1451,20 @@ GeoList* GeoRegionUnionEach(const GeoRegion* a, const GeoList* B, GeoList* regio
         setStatus(status, GEO_BOOLEAN_FAILED);
     if (!out || !a)
         return out;
-    GeoList* current = GeoListNew();
-    if (!current)
+    // a piece left aside by one union (a disjoint one) can overlap a later region, so every
+    // region goes into one list union
+    GeoList* operands = GeoListNew();
+    if (!operands)
         return out;
     if (GeoRegion* c = GeoRegionCopy(a))
-        GeoListAppend(current, c);
-    if (B)
+        GeoListAppend(operands, c);
+    if (GeoList* copies = copiesOf(B))
     {
-        for (GeoListNode* n = B->first; n && current->count > 0; n = n->next)
-        {
-            // the first piece is ours: it is united in place of a copy
-            auto* first = static_cast<GeoRegion*>(current->first->data);
-            GeoListRemoveFirst(current);
-            GeoList* next =
-                pairOperationOn(first, static_cast<GeoRegion*>(n->data), Op::Union, nullptr, status);
-            if (!next)
-                break;
-            // every other piece carries on unchanged
-            GeoListConcat(next, current);
-            GeoListDelete(current);
-            current = next;
-        }
+        GeoListConcat(operands, copies);
+        GeoListDelete(copies);
     }
-    GeoListConcat(out, current);
-    GeoListDelete(current);
+    GeoRegionsUnion(operands, out, status);
+    GeoRegionListFree(operands);
     return out;
 }
 

@@ -267,12 +267,13 @@ int GeoBulgeOverlapEnds(const GeoBulgeSegment* a, const GeoBulgeSegment* b, doub
 int GeoIntersectionAppend(GeoList* list, double t1, int i1, double t2, int i2, GeoPoint point,
                           double residual, int kind, int callCount)
 {
-    const double P = GeoTolP();
+    // the same crossing found again (by the segments either side of a vertex) is near on both
+    const double T = GeoTolT();
     GeoListNode* node = GeoNodeNext(list);
     for (int seen = 0; node && seen < callCount; ++seen, node = GeoListFirst(node))
     {
         auto* r = static_cast<GeoIntersection*>(GeoNodeData(node));
-        if (std::fabs(r->param1.t - t1) <= P || std::fabs(r->param2.t - t2) <= P)
+        if (std::fabs(r->param1.t - t1) <= T && std::fabs(r->param2.t - t2) <= T)
         {
             if (kind < 0)
                 r->kind = kind;

@@ -23,7 +23,7 @@ int GeoBulgeOverlapEnds(const GeoBulgeSegment* a, const GeoBulgeSegment* b, doub
 // Drops repeated solutions (parameters within T on both); returns the new count.
 int GeoIntersectionDedupe(double* ta, double* tb, GeoPoint* points, int* kinds, int count);
 
-// Appends unless either parameter is within P of one of the last `callCount` records
+// Appends unless both parameters are within T of one of the last `callCount` records
 // (then a negative kind is carried onto the old record). Returns 1 added, 0 dropped, -1 on
 // exhaustion.
 int GeoIntersectionAppend(GeoList* list, double t1, int i1, double t2, int i2, GeoPoint point,
