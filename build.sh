@@ -13,7 +13,7 @@ PACKAGES=(
     libgeos-dev zlib1g-dev libminizip-dev
     libjpeg-dev libpng-dev libtiff-dev libopenjp2-7-dev libmng-dev
     libglu1-mesa-dev libgl-dev libgl1-mesa-dri
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libdxflib-dev
     fonts-liberation xvfb xauth
 )
 

@@ -1,0 +1,243 @@
+// Reading large ASCII DXF files into a store, and writing them back, beside dxflib reading
+// the same files. The files are made in a private temporary folder removed at the end:
+// 1 000 000 LINEs (about 100 MB, and a quarter of it to see the time grow with the size)
+// and 100 000 LWPOLYLINEs of 20 vertices (about 100 MB). Prints MB/s of both readers, the
+// ratio, and the store's peak memory against the file size.
+#include "dxf/DxfFile.h"
+
+#include "platform/ui/MessageBox.h"
+
+#include <benchmark/benchmark.h>
+#include <dl_creationadapter.h>
+#include <dl_dxf.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <random>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace
+{
+
+std::string g_dir;
+
+std::string filePath(const std::string& name)
+{
+    return g_dir + "/" + name;
+}
+
+int64_t fileSize(const std::string& path)
+{
+    struct stat st;
+    return stat(path.c_str(), &st) == 0 ? int64_t(st.st_size) : 0;
+}
+
+std::string linesFile(int count)
+{
+    const std::string path = filePath("lines" + std::to_string(count) + ".dxf");
+    if (fileSize(path) > 0)
+        return path;
+    FILE* f = std::fopen(path.c_str(), "wb");
+    std::mt19937 rng{unsigned(count)};
+    std::uniform_real_distribution<double> u(0, 1000);
+    std::fputs("  0\nSECTION\n  2\nENTITIES\n", f);
+    for (int i = 0; i < count; ++i)
+        std::fprintf(f,
+                     "  0\nLINE\n  8\n0\n 10\n%.6f\n 20\n%.6f\n 30\n%.6f\n 11\n%.6f\n 21\n%.6f\n 31\n%.6f\n",
+                     u(rng), u(rng), u(rng), u(rng), u(rng), u(rng));
+    std::fputs("  0\nENDSEC\n  0\nEOF\n", f);
+    std::fclose(f);
+    return path;
+}
+
+std::string polylinesFile()
+{
+    const std::string path = filePath("lwpolylines.dxf");
+    if (fileSize(path) > 0)
+        return path;
+    FILE* f = std::fopen(path.c_str(), "wb");
+    std::mt19937 rng(20);
+    std::uniform_real_distribution<double> u(0, 1000);
+    std::fputs("  0\nSECTION\n  2\nENTITIES\n", f);
+    for (int i = 0; i < 100000; ++i)
+    {
+        std::fputs("  0\nLWPOLYLINE\n  8\n0\n 90\n20\n 70\n1\n", f);
+        for (int k = 0; k < 20; ++k)
+            std::fprintf(f, " 10\n%.9f\n 20\n%.9f\n 42\n%.6f\n", u(rng), u(rng), u(rng) / 4000);
+    }
+    std::fputs("  0\nENDSEC\n  0\nEOF\n", f);
+    std::fclose(f);
+    return path;
+}
+
+// Resident memory now and its peak since the last reset, in bytes.
+int64_t statusValue(const char* key)
+{
+    std::ifstream in("/proc/self/status");
+    std::string line;
+    while (std::getline(in, line))
+        if (line.rfind(key, 0) == 0)
+            return std::atoll(line.c_str() + std::strlen(key)) * 1024;
+    return 0;
+}
+
+void resetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+struct Counter : DL_CreationAdapter
+{
+    long entities = 0;
+    void addLine(const DL_LineData&) override { ++entities; }
+    void addPolyline(const DL_PolylineData&) override { ++entities; }
+    void addVertex(const DL_VertexData&) override {}
+};
+
+std::map<std::string, double> g_mbps;
+std::map<std::string, double> g_storeRatio;
+
+void readOurs(benchmark::State& state, const std::string& path, const std::string& key)
+{
+    const int64_t size = fileSize(path);
+    double ratio = 0;
+    for (auto _ : state)
+    {
+        resetPeak();
+        const int64_t before = statusValue("VmRSS:");
+        HDXF h = DxfCreateDrawing();
+        if (!DxfReadFile(h, 0, path.c_str(), DxfProgressFn()))
+            state.SkipWithError("read failed");
+        benchmark::DoNotOptimize(DxfEntityCount(h, 0));
+        const int64_t peak = statusValue("VmHWM:") - before;
+        state.PauseTiming();
+        ratio = double(peak) / double(size);
+        DxfDestroyDrawing(h);
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(state.iterations() * size);
+    state.counters["peak_store_per_file_byte"] = ratio;
+    g_storeRatio[key] = ratio;
+}
+
+void readDxflib(benchmark::State& state, const std::string& path)
+{
+    const int64_t size = fileSize(path);
+    for (auto _ : state)
+    {
+        Counter c;
+        DL_Dxf dxf;
+        if (!dxf.in(path, &c))
+            state.SkipWithError("dxflib read failed");
+        benchmark::DoNotOptimize(c.entities);
+    }
+    state.SetBytesProcessed(state.iterations() * size);
+}
+
+void writeOurs(benchmark::State& state, const std::string& path)
+{
+    HDXF h = DxfCreateDrawing();
+    DxfReadFile(h, 0, path.c_str(), DxfProgressFn());
+    const std::string out = filePath("written.dxf");
+    for (auto _ : state)
+        DxfWriteFile(h, out.c_str(), DxfProgressFn());
+    state.SetBytesProcessed(state.iterations() * fileSize(out));
+    std::remove(out.c_str());
+    DxfDestroyDrawing(h);
+}
+
+void BM_ReadLines_Ours(benchmark::State& s)
+{
+    readOurs(s, linesFile(int(s.range(0))), "lines" + std::to_string(s.range(0)));
+}
+void BM_ReadLines_Dxflib(benchmark::State& s)
+{
+    readDxflib(s, linesFile(int(s.range(0))));
+}
+void BM_ReadLwPolylines_Ours(benchmark::State& s)
+{
+    readOurs(s, polylinesFile(), "lwpolylines");
+}
+void BM_ReadLwPolylines_Dxflib(benchmark::State& s)
+{
+    readDxflib(s, polylinesFile());
+}
+void BM_WriteLines_Ours(benchmark::State& s)
+{
+    writeOurs(s, linesFile(1000000));
+}
+void BM_WriteLwPolylines_Ours(benchmark::State& s)
+{
+    writeOurs(s, polylinesFile());
+}
+
+BENCHMARK(BM_ReadLines_Ours)->Arg(250000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_ReadLines_Dxflib)->Arg(250000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_ReadLwPolylines_Ours)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_ReadLwPolylines_Dxflib)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_WriteLines_Ours)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_WriteLwPolylines_Ours)->Unit(benchmark::kMillisecond)->MinTime(2);
+
+// Keeps each run's throughput for the summary.
+class Reporter : public benchmark::ConsoleReporter
+{
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run& r : runs)
+        {
+            auto it = r.counters.find("bytes_per_second");
+            if (it == r.counters.end())
+                continue;
+            std::string name = r.benchmark_name();
+            name = name.substr(0, name.find("/min_time:"));
+            g_mbps[name] = double(it->second) / 1e6;
+        }
+    }
+};
+
+void summary()
+{
+    std::printf("\nMB/s (ours / dxflib, ratio):\n");
+    const std::pair<const char*, const char*> pairs[] = {
+        {"BM_ReadLines_Ours/250000", "BM_ReadLines_Dxflib/250000"},
+        {"BM_ReadLines_Ours/1000000", "BM_ReadLines_Dxflib/1000000"},
+        {"BM_ReadLwPolylines_Ours", "BM_ReadLwPolylines_Dxflib"},
+    };
+    for (const auto& [ours, peer] : pairs)
+    {
+        const double a = g_mbps[ours], b = g_mbps[peer];
+        std::printf("  %-28s %8.1f   dxflib %8.1f   ratio %6.2f\n", ours, a, b, b > 0 ? a / b : 0.0);
+    }
+    for (const char* w : {"BM_WriteLines_Ours", "BM_WriteLwPolylines_Ours"})
+        std::printf("  %-28s %8.1f (writing)\n", w, g_mbps[w]);
+    std::printf("Peak store memory per file byte:\n");
+    for (const auto& [key, ratio] : g_storeRatio)
+        std::printf("  %-28s %6.2f\n", key.c_str(), ratio);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    char dir[] = "/tmp/bench_dxf_file.XXXXXX";
+    if (!mkdtemp(dir))
+        return 1;
+    g_dir = dir;
+    SetMessageBoxHandler([](const CString&, UINT) { return IDYES; });
+    benchmark::Initialize(&argc, argv);
+    Reporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    summary();
+    for (const char* name : {"lines250000.dxf", "lines1000000.dxf", "lwpolylines.dxf", "written.dxf"})
+        std::remove(filePath(name).c_str());
+    rmdir(dir);
+    return 0;
+}

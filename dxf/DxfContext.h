@@ -1,0 +1,44 @@
+#pragma once
+// The state one DXF read, write or plot keeps while it walks a store: the cursors of the
+// tables, of the block table and of the entity lists, and the progress report. Each
+// operation has its own, so a nested walk or a second store cannot disturb it; a caller
+// that passes none uses the store's own.
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+class CLoadingProgressDlg;
+
+// Receives a percentage; the shell's progress window or a test's recorder.
+using DxfProgressFn = std::function<void(int percent)>;
+
+struct DxfContext
+{
+    // Table cursors: dimension styles, layers, linetypes, text styles (-1 before the first).
+    int tableCursor[4] = {-1, -1, -1, -1};
+    int blockCursor = -1;
+    // Read cursors of the entity lists: [0] the main list, [i + 1] block i.
+    std::vector<int64_t> entityCursor;
+
+    DxfProgressFn progress;
+    int lastPercent = -1;
+
+    // Sends the percentage when it has grown since the last one sent.
+    void Progress(int percent)
+    {
+        if (progress && percent > lastPercent)
+        {
+            lastPercent = percent;
+            progress(percent);
+        }
+    }
+    int64_t& EntityCursor(int list)
+    {
+        if (size_t(list) >= entityCursor.size())
+            entityCursor.resize(size_t(list) + 1, 0);
+        return entityCursor[size_t(list)];
+    }
+};
+
+// A progress function that moves the shell's progress window; empty for none.
+DxfProgressFn DxfProgressOf(CLoadingProgressDlg* window);

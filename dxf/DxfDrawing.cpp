@@ -1,0 +1,808 @@
+#include "dxf/DxfDrawing.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <new>
+#include <string>
+#include <type_traits>
+#include <unordered_map>
+#include <vector>
+
+namespace
+{
+
+constexpr size_t kMainBufferStart = 64 * 1024;
+constexpr size_t kBlockBufferStart = 16 * 1024;
+
+size_t align8(size_t n)
+{
+    return (n + 7) & ~size_t(7);
+}
+
+std::string nameKey(const char* name)
+{
+    std::string key;
+    const size_t n = strnlen(name, DXF_NAME_SIZE - 1);
+    key.resize(n);
+    for (size_t i = 0; i < n; ++i)
+    {
+        const unsigned char c = static_cast<unsigned char>(name[i]);
+        key[i] = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
+    }
+    return key;
+}
+
+// Records back to back in one owned block that grows geometrically; realloc lets large
+// blocks grow without a copy.
+struct EntityList
+{
+    unsigned char* data = nullptr;
+    size_t capacity = 0;
+    size_t used = 0;
+    int64_t last = -1;
+    int32_t count = 0;
+
+    EntityList() = default;
+    EntityList(const EntityList&) = delete;
+    EntityList& operator=(const EntityList&) = delete;
+    ~EntityList() { std::free(data); }
+
+    bool Reserve(size_t start)
+    {
+        data = static_cast<unsigned char*>(std::calloc(1, start));
+        capacity = data ? start : 0;
+        return data != nullptr;
+    }
+    bool Fit(size_t more)
+    {
+        if (used + more < capacity)
+            return true;
+        size_t grown = capacity + capacity / 2;
+        if (grown < used + more + 1)
+            grown = used + more + 1;
+        auto* p = static_cast<unsigned char*>(std::realloc(data, grown));
+        if (!p)
+            return false;
+        data = p;
+        capacity = grown;
+        return true;
+    }
+    void ReadHead(int64_t pos, DXF_ENTITY* head) const { std::memcpy(head, data + pos, sizeof(DXF_ENTITY)); }
+};
+
+// Variable arrays of the entities: carved from large chunks that never move.
+class Arena
+{
+public:
+    void* Alloc(size_t n)
+    {
+        n = align8(n ? n : 8);
+        if (n > kChunk / 4)
+        {
+            m_chunks.emplace_back(new unsigned char[n]);
+            return m_chunks.back().get();
+        }
+        if (n > m_left)
+        {
+            m_chunks.emplace_back(new unsigned char[kChunk]);
+            m_cur = m_chunks.back().get();
+            m_left = kChunk;
+        }
+        void* p = m_cur;
+        m_cur += n;
+        m_left -= n;
+        return p;
+    }
+
+private:
+    static constexpr size_t kChunk = 1 << 20;
+    std::vector<std::unique_ptr<unsigned char[]>> m_chunks;
+    unsigned char* m_cur = nullptr;
+    size_t m_left = 0;
+};
+
+template <class R> struct Table
+{
+    std::vector<R> records;
+    std::unordered_map<std::string, int> byName;
+    std::unordered_map<int32_t, int> byId;
+
+    int FindName(const char* name) const
+    {
+        auto it = byName.find(nameKey(name));
+        return it == byName.end() ? -1 : it->second;
+    }
+    int FindId(int32_t id) const
+    {
+        auto it = byId.find(id);
+        return it == byId.end() ? -1 : it->second;
+    }
+};
+
+struct BlockEntry
+{
+    DXF_BLOCK rec;
+    EntityList list;
+};
+
+int tableSlot(int kind)
+{
+    switch (kind)
+    {
+    case DXF_TABLE_DIMSTYLE:
+        return 0;
+    case DXF_TABLE_LAYER:
+        return 1;
+    case DXF_TABLE_LTYPE:
+        return 2;
+    case DXF_TABLE_STYLE:
+        return 3;
+    default:
+        return -1;
+    }
+}
+
+void terminate(char* field, size_t size)
+{
+    field[size - 1] = 0;
+}
+
+} // namespace
+
+struct DxfStore
+{
+    int valid = 1;
+    DXF_HEADER header{};
+    Table<DXF_DIMSTYLE> dimstyles;
+    Table<DXF_LAYER> layers;
+    Table<DXF_LTYPE> ltypes;
+    Table<DXF_STYLE> styles;
+    EntityList main;
+    std::vector<std::unique_ptr<BlockEntry>> blocks;
+    std::unordered_map<std::string, int> blockByName;
+    std::unordered_map<int32_t, int> blockById;
+    int32_t idCounter = 15;
+    int32_t lastAnonymous = 0;
+    Arena arrays;
+    DxfContext ctx;
+
+    int32_t NextId() const { return idCounter + 1; }
+
+    // Copies a table record of a slot out; the kind's struct.
+    template <class F> auto WithTable(int slot, F f)
+    {
+        switch (slot)
+        {
+        case 0:
+            return f(dimstyles);
+        case 1:
+            return f(layers);
+        case 2:
+            return f(ltypes);
+        default:
+            return f(styles);
+        }
+    }
+};
+
+size_t DxfEntityDataSize(int kind)
+{
+    switch (kind)
+    {
+    case DXF_LINE:
+        return sizeof(DXF_LINE_DATA);
+    case DXF_POINT:
+        return sizeof(DXF_POINT_DATA);
+    case DXF_CIRCLE:
+        return sizeof(DXF_CIRCLE_DATA);
+    case DXF_ELLIPSE:
+        return sizeof(DXF_ELLIPSE_DATA);
+    case DXF_SPLINE:
+        return sizeof(DXF_SPLINE_DATA);
+    case DXF_TEXT:
+    case DXF_MTEXT:
+        return sizeof(DXF_TEXT_DATA);
+    case DXF_ARC:
+        return sizeof(DXF_ARC_DATA);
+    case DXF_SOLID:
+        return sizeof(DXF_SOLID_DATA);
+    case DXF_INSERT:
+        return sizeof(DXF_INSERT_DATA);
+    case DXF_POLYLINE:
+        return sizeof(DXF_POLYLINE_DATA);
+    case DXF_DIMENSION:
+        return sizeof(DXF_DIMENSION_DATA);
+    case DXF_LEADER:
+        return sizeof(DXF_LEADER_DATA);
+    default:
+        return 0;
+    }
+}
+
+void DxfCopyString(char* dest, const char* source, size_t size)
+{
+    if (!dest || !source || size == 0)
+        return;
+    const size_t n = strnlen(source, size - 1);
+    std::memmove(dest, source, n);
+    dest[n] = 0;
+}
+
+bool DxfSameName(const char* a, const char* b)
+{
+    for (size_t i = 0; i < DXF_NAME_SIZE; ++i)
+    {
+        unsigned char x = static_cast<unsigned char>(a[i]), y = static_cast<unsigned char>(b[i]);
+        if (x >= 'A' && x <= 'Z')
+            x += 32;
+        if (y >= 'A' && y <= 'Z')
+            y += 32;
+        if (x != y)
+            return false;
+        if (!x)
+            return true;
+    }
+    return true;
+}
+
+HDXF DxfCreateDrawing()
+{
+    auto* s = new (std::nothrow) DxfStore;
+    if (!s)
+        return nullptr;
+    if (!s->main.Reserve(kMainBufferStart))
+    {
+        delete s;
+        return nullptr;
+    }
+    return s;
+}
+
+BOOL DxfDestroyDrawing(HDXF h)
+{
+    if (!h)
+        return FALSE;
+    h->valid = 0;
+    delete h;
+    return TRUE;
+}
+
+DxfStore* DxfLockDrawing(HDXF h)
+{
+    return h;
+}
+
+BOOL DxfUnlockDrawing(HDXF h)
+{
+    return h ? TRUE : FALSE;
+}
+
+int DxfIsValid(HDXF h)
+{
+    return h ? h->valid : 0;
+}
+
+DXF_HEADER* DxfHeader(HDXF h)
+{
+    return h ? &h->header : nullptr;
+}
+
+namespace
+{
+
+template <class R>
+int32_t findInTable(Table<R>& t, int& cursor, int mode, void* record, bool* matched = nullptr)
+{
+    const int n = int(t.records.size());
+    int at = -1;
+    switch (mode)
+    {
+    case DXF_FIND_FIRST:
+        if (n > 0)
+            at = cursor = 0;
+        break;
+    case DXF_FIND_LAST:
+        if (n > 0)
+            at = cursor = n - 1;
+        break;
+    case DXF_FIND_NEXT:
+        if (cursor + 1 < n)
+            at = ++cursor;
+        break;
+    case DXF_FIND_PREV:
+        if (cursor - 1 >= 0 && cursor - 1 < n)
+            at = --cursor;
+        break;
+    case DXF_FIND_BYNAME:
+        at = t.FindName(static_cast<const DXF_TABLE_HEAD*>(record)->name);
+        break;
+    case DXF_FIND_BYID:
+        at = t.FindId(static_cast<const DXF_TABLE_HEAD*>(record)->id);
+        break;
+    default:
+        break;
+    }
+    if (at < 0)
+        return 0;
+    if (matched)
+        *matched = true;
+    std::memcpy(record, &t.records[size_t(at)], sizeof(R));
+    return t.records[size_t(at)].id;
+}
+
+} // namespace
+
+int32_t DxfFindTableEntry(HDXF h, int kind, int mode, void* record, DxfContext* ctx)
+{
+    if (!h || !record)
+        return 0;
+    DxfContext& c = ctx ? *ctx : h->ctx;
+    if (kind == DXF_TABLE_ALL)
+    {
+        if (mode != DXF_FIND_BYNAME && mode != DXF_FIND_BYID)
+            return 0;
+        // The last match in the order 4, 8, 16, 32; the key is copied, the record may be overwritten.
+        DXF_TABLE_RECORD key;
+        std::memcpy(&key.head, record, sizeof(DXF_TABLE_HEAD));
+        terminate(key.head.name, DXF_NAME_SIZE);
+        int32_t found = 0;
+        for (int slot = 0; slot < 4; ++slot)
+        {
+            DXF_TABLE_RECORD probe;
+            probe.head = key.head;
+            const int32_t id = h->WithTable(slot, [&](auto& t)
+                                            { return findInTable(t, c.tableCursor[slot], mode, &probe); });
+            if (id)
+            {
+                std::memcpy(record, &probe, sizeof(probe));
+                found = id;
+            }
+        }
+        return found;
+    }
+    const int slot = tableSlot(kind);
+    if (slot < 0)
+        return 0;
+    return h->WithTable(slot, [&](auto& t) { return findInTable(t, c.tableCursor[slot], mode, record); });
+}
+
+int DxfTableCount(HDXF h, int kind)
+{
+    const int slot = tableSlot(kind);
+    if (!h || slot < 0)
+        return 0;
+    return h->WithTable(slot, [](auto& t) { return int(t.records.size()); });
+}
+
+int32_t DxfAddTableEntry(HDXF h, int kind, const void* record)
+{
+    const int slot = tableSlot(kind);
+    if (!h || !record || slot < 0)
+        return 0;
+    try
+    {
+        return h->WithTable(slot,
+                            [&](auto& t) -> int32_t
+                            {
+                                using R = typename std::decay_t<decltype(t.records)>::value_type;
+                                R r;
+                                std::memcpy(&r, record, sizeof(R));
+                                terminate(r.name, DXF_NAME_SIZE);
+                                if constexpr (std::is_same_v<R, DXF_LAYER>)
+                                {
+                                    if (r.ltypeId != 0 && h->ltypes.FindId(r.ltypeId) < 0)
+                                        return 0;
+                                }
+                                if constexpr (std::is_same_v<R, DXF_DIMSTYLE>)
+                                {
+                                    if (h->styles.FindId(r.styleId) < 0)
+                                        return 0;
+                                    for (auto& text : r.texts)
+                                        terminate(text, DXF_NAME_SIZE);
+                                }
+                                if constexpr (std::is_same_v<R, DXF_LTYPE>)
+                                {
+                                    terminate(r.description, DXF_NAME_SIZE);
+                                    if (r.count < 0)
+                                        r.count = 0;
+                                    if (r.count > DXF_LTYPE_ELEMENTS)
+                                        r.count = DXF_LTYPE_ELEMENTS;
+                                }
+                                if constexpr (std::is_same_v<R, DXF_STYLE>)
+                                    terminate(r.font, DXF_NAME_SIZE);
+                                std::string key = nameKey(r.name);
+                                if (t.byName.count(key))
+                                    return 0;
+                                r.id = h->NextId();
+                                const int index = int(t.records.size());
+                                t.records.push_back(r);
+                                t.byName.emplace(std::move(key), index);
+                                t.byId.emplace(r.id, index);
+                                h->idCounter = r.id;
+                                return r.id;
+                            });
+    }
+    catch (const std::bad_alloc&)
+    {
+        return 0;
+    }
+}
+
+namespace
+{
+
+void copyBlockOut(const BlockEntry& b, DXF_BLOCK* out)
+{
+    *out = b.rec;
+    out->entityCount = b.list.count;
+}
+
+} // namespace
+
+int32_t DxfFindBlock(HDXF h, int mode, DXF_BLOCK* block, DxfContext* ctx)
+{
+    if (!h || !block)
+        return 0;
+    DxfContext& c = ctx ? *ctx : h->ctx;
+    const int n = int(h->blocks.size());
+    int at = -1;
+    switch (mode)
+    {
+    case DXF_FIND_FIRST:
+        if (n > 0)
+            at = c.blockCursor = 0;
+        break;
+    case DXF_FIND_LAST:
+        if (n > 0)
+            at = c.blockCursor = n - 1;
+        break;
+    case DXF_FIND_NEXT:
+        if (c.blockCursor + 1 < n)
+            at = ++c.blockCursor;
+        break;
+    case DXF_FIND_PREV:
+        if (c.blockCursor - 1 >= 0 && c.blockCursor - 1 < n)
+            at = --c.blockCursor;
+        break;
+    case DXF_FIND_BYNAME:
+    {
+        char name[DXF_NAME_SIZE];
+        DxfCopyString(name, block->name, sizeof name);
+        at = DxfBlockIndexByName(h, name);
+        break;
+    }
+    case DXF_FIND_BYID:
+        at = DxfBlockIndexById(h, block->id);
+        break;
+    default:
+        break;
+    }
+    if (at < 0)
+        return 0;
+    copyBlockOut(*h->blocks[size_t(at)], block);
+    return block->id;
+}
+
+int DxfBlockIndexById(HDXF h, int32_t id)
+{
+    if (!h)
+        return -1;
+    auto it = h->blockById.find(id);
+    return it == h->blockById.end() ? -1 : it->second;
+}
+
+int DxfBlockIndexByName(HDXF h, const char* name)
+{
+    if (!h || !name)
+        return -1;
+    auto it = h->blockByName.find(nameKey(name));
+    return it == h->blockByName.end() ? -1 : it->second;
+}
+
+int DxfBlockCount(HDXF h)
+{
+    return h ? int(h->blocks.size()) : 0;
+}
+
+int32_t DxfAddBlock(HDXF h, const DXF_BLOCK* block)
+{
+    if (!h || !block)
+        return 0;
+    try
+    {
+        auto entry = std::make_unique<BlockEntry>();
+        entry->rec = *block;
+        terminate(entry->rec.name, DXF_NAME_SIZE);
+        terminate(entry->rec.name2, DXF_NAME_SIZE);
+        std::string key = nameKey(entry->rec.name);
+        if (h->blockByName.count(key))
+            return 0;
+        if (!entry->list.Reserve(kBlockBufferStart))
+            return 0;
+        entry->rec.id = h->NextId();
+        entry->rec.entityCount = 0;
+        const int index = int(h->blocks.size());
+        const int32_t id = entry->rec.id;
+        h->blocks.push_back(std::move(entry));
+        h->blockByName.emplace(std::move(key), index);
+        h->blockById.emplace(id, index);
+        h->idCounter = id;
+        return id;
+    }
+    catch (const std::bad_alloc&)
+    {
+        return 0;
+    }
+}
+
+int32_t DxfLastAnonymous(HDXF h)
+{
+    return h ? h->lastAnonymous : 0;
+}
+
+void DxfRaiseAnonymous(HDXF h, int32_t number)
+{
+    if (h && number > h->lastAnonymous)
+        h->lastAnonymous = number;
+}
+
+int32_t DxfAnonymousNumber(const char* blockName)
+{
+    if (!blockName || !blockName[0] || !blockName[1])
+        return -1;
+    const char* p = blockName + 2;
+    int32_t v = 0;
+    int digits = 0;
+    for (; *p >= '0' && *p <= '9'; ++p)
+    {
+        if (++digits > 9)
+            return -1; // beyond any real drawing's count: not taken
+        v = v * 10 + (*p - '0');
+    }
+    return digits ? v : -1;
+}
+
+namespace
+{
+
+EntityList* listOf(HDXF h, int32_t blockId, int* listIndex)
+{
+    if (blockId == 0)
+    {
+        *listIndex = 0;
+        return &h->main;
+    }
+    const int at = DxfBlockIndexById(h, blockId);
+    if (at < 0)
+        return nullptr;
+    *listIndex = at + 1;
+    return &h->blocks[size_t(at)]->list;
+}
+
+template <class T> T* copyArray(Arena& arena, const T* src, int32_t count)
+{
+    if (count <= 0 || !src)
+        return nullptr;
+    auto* dst = static_cast<T*>(arena.Alloc(sizeof(T) * size_t(count)));
+    std::memcpy(dst, src, sizeof(T) * size_t(count));
+    return dst;
+}
+
+// The data block to store: arrays copied into the store, texts terminated.
+bool prepareData(HDXF h, int kind, const void* src, DXF_ENTITY_DATA* d, int32_t layerId)
+{
+    const size_t size = DxfEntityDataSize(kind);
+    std::memcpy(d, src, size);
+    switch (kind)
+    {
+    case DXF_SPLINE:
+    {
+        auto& s = d->spline;
+        s.ctrlCount = s.ctrl ? std::max(s.ctrlCount, 0) : 0;
+        s.fitCount = s.fit ? std::max(s.fitCount, 0) : 0;
+        s.knotCount = s.knots ? std::max(s.knotCount, 0) : 0;
+        s.weightCount = s.weights ? std::max(s.weightCount, 0) : 0;
+        s.ctrl = copyArray(h->arrays, s.ctrl, s.ctrlCount);
+        s.fit = copyArray(h->arrays, s.fit, s.fitCount);
+        s.knots = copyArray(h->arrays, s.knots, s.knotCount);
+        s.weights = copyArray(h->arrays, s.weights, s.weightCount);
+        break;
+    }
+    case DXF_POLYLINE:
+        d->polyline.count = d->polyline.vertices ? std::max(d->polyline.count, 0) : 0;
+        d->polyline.vertices = copyArray(h->arrays, d->polyline.vertices, d->polyline.count);
+        break;
+    case DXF_LEADER:
+        d->leader.count = d->leader.vertices ? std::max(d->leader.count, 0) : 0;
+        d->leader.vertices = copyArray(h->arrays, d->leader.vertices, d->leader.count);
+        break;
+    case DXF_TEXT:
+    case DXF_MTEXT:
+        terminate(d->text.text, DXF_TEXT_SIZE);
+        break;
+    case DXF_INSERT:
+        terminate(d->insert.blockName, DXF_NAME_SIZE);
+        break;
+    case DXF_DIMENSION:
+    {
+        auto& m = d->dimension;
+        terminate(m.blockName, DXF_NAME_SIZE);
+        terminate(m.dimstyleName, DXF_NAME_SIZE);
+        terminate(m.text, DXF_DIMTEXT_SIZE);
+        for (auto& t : m.vars.texts)
+            terminate(t, DXF_NAME_SIZE);
+        if (m.blockId <= 0 && h->dimstyles.FindId(m.dimstyleId) >= 0)
+        {
+            // An anonymous block of its own, under the next free number.
+            DXF_BLOCK b{};
+            b.flags = 1;
+            b.layerId = layerId;
+            for (int tries = 0; tries <= int(h->blocks.size()) && h->lastAnonymous < INT32_MAX; ++tries)
+            {
+                ++h->lastAnonymous;
+                std::snprintf(b.name, sizeof b.name, "*D%d", int(h->lastAnonymous));
+                if (const int32_t id = DxfAddBlock(h, &b))
+                {
+                    m.blockId = id;
+                    DxfCopyString(m.blockName, b.name, sizeof m.blockName);
+                    break;
+                }
+            }
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return size != 0;
+}
+
+} // namespace
+
+int32_t DxfAddEntity(HDXF h, int32_t blockId, const DXF_ENTITY* head, const void* data)
+{
+    if (!h || !head || !data)
+        return 0;
+    const size_t dataSize = DxfEntityDataSize(head->kind);
+    if (dataSize == 0)
+        return 0;
+    int listIndex;
+    EntityList* list = listOf(h, blockId, &listIndex);
+    if (!list)
+        return 0;
+    try
+    {
+        const size_t recordSize = align8(sizeof(DXF_ENTITY) + dataSize);
+        if (!list->Fit(recordSize))
+            return 0;
+        DXF_ENTITY_DATA local;
+        prepareData(h, head->kind, data, &local, head->layerId);
+        DXF_ENTITY e = *head;
+        e.id = h->NextId();
+        e.erased = 0;
+        e.prevPos = list->last;
+        e.endPos = int64_t(list->used + recordSize);
+        std::memcpy(list->data + list->used, &e, sizeof e);
+        std::memcpy(list->data + list->used + sizeof e, &local, dataSize);
+        list->last = int64_t(list->used);
+        list->used += recordSize;
+        ++list->count;
+        h->idCounter = e.id;
+        return e.id;
+    }
+    catch (const std::bad_alloc&)
+    {
+        return 0;
+    }
+}
+
+namespace
+{
+
+void readRecord(const EntityList& list, int64_t pos, DXF_ENTITY* head, void* data)
+{
+    DXF_ENTITY e;
+    list.ReadHead(pos, &e);
+    if (head)
+        *head = e;
+    if (data)
+        std::memcpy(data, list.data + pos + int64_t(sizeof(DXF_ENTITY)), DxfEntityDataSize(e.kind));
+}
+
+} // namespace
+
+int32_t DxfFindEntity(HDXF h, const char* blockName, DXF_ENTITY* head, void* data, int mode, int64_t* pos,
+                      DxfContext* ctx)
+{
+    if (!h)
+        return 0;
+    DxfContext& c = ctx ? *ctx : h->ctx;
+    EntityList* list = &h->main;
+    int listIndex = 0;
+    if (blockName)
+    {
+        const int at = DxfBlockIndexByName(h, blockName);
+        if (at < 0)
+            return 0;
+        list = &h->blocks[size_t(at)]->list;
+        listIndex = at + 1;
+    }
+    int64_t& cursor = c.EntityCursor(listIndex);
+    const int64_t used = int64_t(list->used);
+    DXF_ENTITY e;
+    auto forwardFrom = [&](int64_t p) -> int64_t
+    {
+        while (p >= 0 && p < used)
+        {
+            list->ReadHead(p, &e);
+            if (!e.erased)
+                return p;
+            p = e.endPos;
+        }
+        return -1;
+    };
+    int64_t at = -1;
+    switch (mode)
+    {
+    case DXF_FIND_FIRST:
+        at = forwardFrom(0);
+        cursor = at >= 0 ? e.endPos : used;
+        break;
+    case DXF_FIND_NEXT:
+        at = forwardFrom(cursor);
+        cursor = at >= 0 ? e.endPos : used;
+        break;
+    case DXF_FIND_LAST:
+        for (int64_t p = list->last; p >= 0; p = e.prevPos)
+        {
+            list->ReadHead(p, &e);
+            if (!e.erased)
+            {
+                at = p;
+                break;
+            }
+        }
+        cursor = used;
+        break;
+    case DXF_FIND_BYID:
+    {
+        if (!head)
+            return 0;
+        const int32_t id = head->id;
+        for (int64_t p = forwardFrom(0); p >= 0; p = forwardFrom(e.endPos))
+            if (e.id == id)
+            {
+                at = p;
+                cursor = e.endPos;
+                break;
+            }
+        break;
+    }
+    default:
+        break;
+    }
+    if (at < 0)
+        return 0;
+    readRecord(*list, at, head, data);
+    if (pos)
+        *pos = at;
+    return e.id;
+}
+
+int DxfEntityCount(HDXF h, int32_t blockId)
+{
+    if (!h)
+        return 0;
+    int listIndex;
+    EntityList* list = listOf(h, blockId, &listIndex);
+    return list ? list->count : 0;
+}
+
+int64_t DxfMainLastPosition(HDXF h)
+{
+    return h ? h->main.last : -1;
+}

@@ -1,0 +1,581 @@
+// The DXF file writer: a store as an ASCII DXF file, and the entity writers it uses.
+#include "dxf/DxfFile.h"
+
+#include <cmath>
+#include <cstring>
+#include <memory>
+
+namespace
+{
+
+// 0 with the entity's name and 8 with the current layer.
+bool begin(DxfWriter* w, const char* name)
+{
+    if (!DxfCanWriteEntity(w))
+        return false;
+    bool ok = DxfWriteString(w, 0, name);
+    ok = DxfWriteString(w, 8, DxfEntityLayer(w)) && ok;
+    return ok;
+}
+
+bool width39(DxfWriter* w)
+{
+    const int width = DxfEntityWidth(w);
+    return width > 0 ? DxfWriteReal(w, 39, width * 0.01) : true;
+}
+
+bool color62(DxfWriter* w)
+{
+    const int c = DxfEntityColor(w);
+    return c >= 1 && c <= 255 ? DxfWriteInt(w, 62, c) : true;
+}
+
+bool ltype6(DxfWriter* w)
+{
+    const char* lt = DxfEntityLtype(w);
+    return lt[0] ? DxfWriteString(w, 6, lt) : true;
+}
+
+bool point(DxfWriter* w, int code, const DXF_POINT3& p, bool withZ)
+{
+    bool ok = DxfWriteReal(w, code, p.x);
+    ok = DxfWriteReal(w, code + 10, p.y) && ok;
+    if (withZ)
+        ok = DxfWriteReal(w, code + 20, p.z) && ok;
+    return ok;
+}
+
+// X and Y of the point, Z written as 0.
+bool pointFlat(DxfWriter* w, int code, const DXF_POINT3& p)
+{
+    bool ok = DxfWriteReal(w, code, p.x);
+    ok = DxfWriteReal(w, code + 10, p.y) && ok;
+    ok = DxfWriteReal(w, code + 20, 0.0) && ok;
+    return ok;
+}
+
+} // namespace
+
+BOOL DxfWriteLine(DxfWriter* w, const DXF_LINE_DATA& d)
+{
+    if (!begin(w, "LINE"))
+        return FALSE;
+    bool ok = width39(w);
+    ok = color62(w) && ok;
+    ok = ltype6(w) && ok;
+    ok = point(w, 10, d.start, true) && ok;
+    ok = point(w, 11, d.end, true) && ok;
+    return ok;
+}
+
+BOOL DxfWriteCircle(DxfWriter* w, const DXF_CIRCLE_DATA& d)
+{
+    if (!begin(w, "CIRCLE"))
+        return FALSE;
+    bool ok = width39(w);
+    ok = color62(w) && ok;
+    ok = ltype6(w) && ok;
+    ok = point(w, 10, d.centre, false) && ok;
+    ok = DxfWriteReal(w, 40, d.radius) && ok;
+    return ok;
+}
+
+BOOL DxfWriteArc(DxfWriter* w, const DXF_ARC_DATA& d, double thickness)
+{
+    if (!begin(w, "ARC"))
+        return FALSE;
+    bool ok = width39(w);
+    ok = color62(w) && ok;
+    ok = ltype6(w) && ok;
+    if (thickness > 0)
+        ok = DxfWriteReal(w, 39, thickness) && ok;
+    ok = point(w, 10, d.centre, false) && ok;
+    ok = DxfWriteReal(w, 40, d.radius) && ok;
+    ok = DxfWriteReal(w, 50, d.start) && ok;
+    ok = DxfWriteReal(w, 51, d.end) && ok;
+    return ok;
+}
+
+BOOL DxfWritePoint(DxfWriter* w, const DXF_POINT_DATA& d, double thickness)
+{
+    if (!begin(w, "POINT"))
+        return FALSE;
+    bool ok = color62(w);
+    ok = ltype6(w) && ok;
+    ok = point(w, 10, d.pos, false) && ok;
+    if (thickness != 0)
+        ok = DxfWriteReal(w, 39, thickness) && ok;
+    return ok;
+}
+
+BOOL DxfWriteSolid(DxfWriter* w, const DXF_SOLID_DATA& d)
+{
+    if (!begin(w, "SOLID"))
+        return FALSE;
+    bool ok = color62(w);
+    ok = ltype6(w) && ok;
+    for (int i = 0; i < 4; ++i)
+        ok = pointFlat(w, 10 + i, d.corner[i]) && ok;
+    return ok;
+}
+
+BOOL DxfWriteText(DxfWriter* w, const DXF_TEXT_DATA& d, const char* styleName)
+{
+    if (!begin(w, "TEXT"))
+        return FALSE;
+    bool ok = color62(w);
+    ok = ltype6(w) && ok;
+    if (styleName && styleName[0])
+        ok = DxfWriteString(w, 7, styleName) && ok;
+    else if (DxfEntityTextStyle(w)[0])
+        ok = DxfWriteString(w, 7, DxfEntityTextStyle(w)) && ok;
+    ok = point(w, 10, d.insert, false) && ok;
+    if (d.align != 0)
+    {
+        ok = DxfWriteInt(w, 72, d.align & 0xFF) && ok;
+        ok = DxfWriteInt(w, 73, (d.align >> 8) & 0xFF) && ok;
+        ok = point(w, 11, d.alignPt, false) && ok;
+    }
+    ok = DxfWriteReal(w, 40, d.height) && ok;
+    if (d.width != 0)
+        ok = DxfWriteReal(w, 41, d.width) && ok;
+    ok = DxfWriteReal(w, 50, d.rotation) && ok;
+    char text[DXF_TEXT_SIZE];
+    DxfCopyString(text, d.text, sizeof text);
+    ok = DxfWriteString(w, 1, text) && ok;
+    return ok;
+}
+
+BOOL DxfWriteInsert(DxfWriter* w, const DXF_INSERT_DATA& d, const char* blockName)
+{
+    if (!begin(w, "INSERT"))
+        return FALSE;
+    bool ok = color62(w);
+    ok = ltype6(w) && ok;
+    ok = DxfWriteString(w, 2, blockName ? blockName : "") && ok;
+    ok = point(w, 10, d.insert, false) && ok;
+    ok = DxfWriteReal(w, 41, d.scale[0]) && ok;
+    ok = DxfWriteReal(w, 42, d.scale[1]) && ok;
+    ok = DxfWriteReal(w, 50, d.rotation) && ok;
+    return ok;
+}
+
+BOOL DxfWritePolyline(DxfWriter* w, const DXF_POLYLINE_DATA& d)
+{
+    if (!begin(w, "POLYLINE"))
+        return FALSE;
+    bool ok = width39(w);
+    ok = color62(w) && ok;
+    ok = ltype6(w) && ok;
+    ok = DxfWriteInt(w, 70, d.flags) && ok;
+    ok = DxfWriteString(w, 66, " 1") && ok;
+    ok = DxfWriteString(w, 10, "0.0") && ok;
+    ok = DxfWriteString(w, 20, "0.0") && ok;
+    ok = DxfWriteReal(w, 30, d.elevation) && ok;
+    for (int32_t i = 0; d.vertices && i < d.count; ++i)
+    {
+        const DXF_VERTEX& v = d.vertices[i];
+        ok = DxfWriteString(w, 0, "VERTEX") && ok;
+        ok = DxfWriteString(w, 8, DxfEntityLayer(w)) && ok;
+        ok = DxfWriteReal(w, 10, v.x) && ok;
+        ok = DxfWriteReal(w, 20, v.y) && ok;
+        ok = DxfWriteReal(w, 30, v.z) && ok;
+        if (std::fabs(v.bulge) > 1e-7)
+            ok = DxfWriteReal(w, 42, v.bulge) && ok;
+    }
+    ok = DxfWriteString(w, 0, "SEQEND") && ok;
+    ok = DxfWriteString(w, 8, "0") && ok;
+    return ok;
+}
+
+BOOL DxfWriteSpline(DxfWriter* w, const DXF_SPLINE_DATA& d)
+{
+    if (!begin(w, "SPLINE"))
+        return FALSE;
+    bool ok = width39(w);
+    ok = ltype6(w) && ok;
+    ok = color62(w) && ok;
+    ok = DxfWriteInt(w, 210, 0) && ok;
+    ok = DxfWriteInt(w, 220, 0) && ok;
+    ok = DxfWriteInt(w, 230, 1) && ok;
+    const int32_t knots = d.knots ? d.knotCount : 0;
+    const int32_t ctrl = d.ctrl ? d.ctrlCount : 0;
+    const int32_t fit = d.fit ? d.fitCount : 0;
+    ok = DxfWriteInt(w, 70, d.flags) && ok;
+    ok = DxfWriteInt(w, 71, d.degree) && ok;
+    ok = DxfWriteInt(w, 72, knots) && ok;
+    ok = DxfWriteInt(w, 73, ctrl) && ok;
+    ok = DxfWriteInt(w, 74, fit) && ok;
+    ok = DxfWriteReal(w, 42, d.knotTol) && ok;
+    ok = DxfWriteReal(w, 43, d.ctrlTol) && ok;
+    ok = DxfWriteReal(w, 44, d.fitTol) && ok;
+    if (std::fabs(d.startTangent.x) > 1e-7 && std::fabs(d.startTangent.y) > 1e-7)
+        ok = point(w, 12, d.startTangent, true) && ok;
+    if (std::fabs(d.endTangent.x) > 1e-7 && std::fabs(d.endTangent.y) > 1e-7)
+        ok = point(w, 13, d.endTangent, true) && ok;
+    for (int32_t i = 0; i < knots; ++i)
+        ok = DxfWriteReal(w, 40, d.knots[i]) && ok;
+    for (int32_t i = 0; i < ctrl; ++i)
+        ok = point(w, 10, d.ctrl[i], true) && ok;
+    for (int32_t i = 0; i < fit; ++i)
+        ok = point(w, 11, d.fit[i], true) && ok;
+    return ok;
+}
+
+namespace
+{
+
+int indexIn(const int* codes, int n, int code)
+{
+    for (int i = 0; i < n; ++i)
+        if (codes[i] == code)
+            return i;
+    return -1;
+}
+
+bool writeOverrides(DxfWriter* w, const DXF_DIMVARS& v, const DXF_DIMSTYLE& s)
+{
+    bool ok = DxfWriteString(w, 1001, "ACAD");
+    ok = DxfWriteString(w, 1000, "DSTYLE") && ok;
+    ok = DxfWriteString(w, 1002, "{") && ok;
+    for (int t = 2; t < 5; ++t)
+    {
+        char text[DXF_NAME_SIZE];
+        DxfCopyString(text, v.texts[t], sizeof text);
+        if (text[0])
+        {
+            ok = DxfWriteInt(w, 1070, kDxfDimTextCodes[t]) && ok;
+            ok = DxfWriteString(w, 1000, text) && ok;
+        }
+    }
+    const auto intOf = [&](const int32_t* ints, int code)
+    { return ints[indexIn(kDxfDimIntCodes, DXF_DIM_INTS, code)]; };
+    ok = DxfWriteInt(w, 1070, 176) && ok;
+    ok = DxfWriteInt(w, 1070, v.dimclrd) && ok;
+    ok = DxfWriteInt(w, 1070, 371) && ok;
+    ok = DxfWriteInt(w, 1070, intOf(v.ints, 371) / 5) && ok;
+    ok = DxfWriteInt(w, 1070, 372) && ok;
+    ok = DxfWriteInt(w, 1070, intOf(v.ints, 372) / 5) && ok;
+    static const int kInts[] = {71,  73,  75,  76,  77,  170, 171, 172, 175, 177, 178, 179,
+                                281, 282, 271, 272, 273, 274, 275, 277, 280, 283, 288};
+    for (int code : kInts)
+        if (intOf(v.ints, code) != intOf(s.ints, code))
+        {
+            ok = DxfWriteInt(w, 1070, code) && ok;
+            ok = DxfWriteInt(w, 1070, intOf(v.ints, code)) && ok;
+        }
+    for (int i = 0; i < DXF_DIM_REALS; ++i)
+        if (std::fabs(v.reals[i] - s.reals[i]) > 1e-7)
+        {
+            ok = DxfWriteInt(w, 1070, kDxfDimRealCodes[i]) && ok;
+            ok = DxfWriteReal(w, 1040, v.reals[i]) && ok;
+        }
+    ok = DxfWriteString(w, 1002, "}") && ok;
+    return ok;
+}
+
+} // namespace
+
+BOOL DxfWriteDimension(DxfWriter* w, const DXF_DIMENSION_DATA& d, const DXF_DIMSTYLE& style)
+{
+    if (!begin(w, "DIMENSION"))
+        return FALSE;
+    bool ok = ltype6(w);
+    ok = color62(w) && ok;
+    char name[DXF_NAME_SIZE];
+    DxfCopyString(name, style.name, sizeof name);
+    if (name[0])
+        ok = DxfWriteString(w, 3, name) && ok;
+    DxfCopyString(name, d.blockName, sizeof name);
+    ok = DxfWriteString(w, 2, name) && ok;
+    ok = pointFlat(w, 10, d.defPt) && ok;
+    ok = pointFlat(w, 11, d.textMid) && ok;
+    ok = DxfWriteInt(w, 70, d.type) && ok;
+    char text[DXF_DIMTEXT_SIZE];
+    DxfCopyString(text, d.text, sizeof text);
+    if (text[0])
+        ok = DxfWriteString(w, 1, text) && ok;
+    switch (d.type)
+    {
+    case 0:
+    case 1:
+        ok = pointFlat(w, 13, d.pt[0]) && ok;
+        ok = pointFlat(w, 14, d.pt[1]) && ok;
+        ok = DxfWriteReal(w, 50, d.rotation) && ok;
+        break;
+    case 5:
+        ok = pointFlat(w, 13, d.pt[0]) && ok;
+        ok = pointFlat(w, 14, d.pt[1]) && ok;
+        ok = pointFlat(w, 15, d.pt[2]) && ok;
+        break;
+    case 6:
+    case 70:
+        ok = pointFlat(w, 13, d.pt[0]) && ok;
+        ok = pointFlat(w, 14, d.pt[1]) && ok;
+        break;
+    case 131:
+    case 132:
+        ok = pointFlat(w, 15, d.pt[2]) && ok;
+        break;
+    default:
+        break;
+    }
+    ok = writeOverrides(w, d.vars, style) && ok;
+    return ok;
+}
+
+namespace
+{
+
+bool nameById(HDXF h, int kind, int32_t id, char* out)
+{
+    DXF_TABLE_RECORD rec;
+    rec.head.id = id;
+    if (id == 0 || !DxfFindTableEntry(h, kind, DXF_FIND_BYID, &rec))
+        return false;
+    DxfCopyString(out, rec.head.name, DXF_NAME_SIZE);
+    return true;
+}
+
+} // namespace
+
+BOOL DxfWriteEntity(HDXF h, DxfWriter* w, const DXF_ENTITY* head, const void* data)
+{
+    if (!h || !w || !head || !data)
+        return FALSE;
+    char layer[DXF_NAME_SIZE], ltype[DXF_NAME_SIZE];
+    if (nameById(h, DXF_TABLE_LAYER, head->layerId, layer))
+    {
+        if (!nameById(h, DXF_TABLE_LTYPE, head->ltypeId, ltype))
+            ltype[0] = 0;
+        DxfSetEntityLayer(w, layer, ltype);
+    }
+    DxfSetEntityColor(w, head->color);
+    DxfSetEntityWidth(w, head->lineweight);
+    const auto* d = static_cast<const DXF_ENTITY_DATA*>(data);
+    switch (head->kind)
+    {
+    case DXF_LINE:
+        return DxfWriteLine(w, d->line);
+    case DXF_POINT:
+        return DxfWritePoint(w, d->point, head->thickness);
+    case DXF_CIRCLE:
+        return DxfWriteCircle(w, d->circle);
+    case DXF_SPLINE:
+        return DxfWriteSpline(w, d->spline);
+    case DXF_TEXT:
+    {
+        char style[DXF_NAME_SIZE];
+        const bool has = nameById(h, DXF_TABLE_STYLE, d->text.styleId, style);
+        return DxfWriteText(w, d->text, has ? style : nullptr);
+    }
+    case DXF_ARC:
+        return DxfWriteArc(w, d->arc, head->thickness);
+    case DXF_SOLID:
+        return DxfWriteSolid(w, d->solid);
+    case DXF_INSERT:
+    {
+        DXF_BLOCK b{};
+        b.id = d->insert.blockId;
+        if (!DxfFindBlock(h, DXF_FIND_BYID, &b))
+            return FALSE;
+        return DxfWriteInsert(w, d->insert, b.name);
+    }
+    case DXF_POLYLINE:
+        return DxfWritePolyline(w, d->polyline);
+    case DXF_DIMENSION:
+    {
+        auto style = std::make_unique<DXF_DIMSTYLE>();
+        style->id = d->dimension.dimstyleId;
+        DxfContext own;
+        if (!DxfFindTableEntry(h, DXF_TABLE_DIMSTYLE, DXF_FIND_BYID, style.get()) &&
+            !DxfFindTableEntry(h, DXF_TABLE_DIMSTYLE, DXF_FIND_FIRST, style.get(), &own))
+            return FALSE;
+        char textStyle[DXF_NAME_SIZE];
+        if (!nameById(h, DXF_TABLE_STYLE, style->styleId, textStyle))
+            return FALSE;
+        DxfSetTextStyle(w, textStyle);
+        return DxfWriteDimension(w, d->dimension, *style);
+    }
+    default:
+        return FALSE; // ELLIPSE, MTEXT and LEADER are not written
+    }
+}
+
+namespace
+{
+
+void writeTables(HDXF h, DxfWriter* w, DxfContext& ctx)
+{
+    DxfBeginSection(w, DXF_SECTION_TABLES);
+    auto rec = std::make_unique<DXF_TABLE_RECORD>();
+
+    DxfBeginTable(w, DXF_TABLE_LTYPE);
+    for (int32_t id = DxfFindTableEntry(h, DXF_TABLE_LTYPE, DXF_FIND_FIRST, rec.get(), &ctx); id;
+         id = DxfFindTableEntry(h, DXF_TABLE_LTYPE, DXF_FIND_NEXT, rec.get(), &ctx))
+    {
+        const DXF_LTYPE& t = rec->ltype;
+        DxfWriteString(w, 0, "LTYPE");
+        DxfWriteString(w, 2, t.name);
+        DxfWriteInt(w, 70, t.flags);
+        DxfWriteString(w, 3, t.description);
+        DxfWriteInt(w, 72, 65);
+        DxfWriteInt(w, 73, t.count);
+        DxfWriteReal(w, 40, t.length);
+        for (int i = 0; i < t.count && i < DXF_LTYPE_ELEMENTS; ++i)
+            DxfWriteReal(w, 49, t.elements[i]);
+    }
+    DxfEndTable(w);
+
+    DxfBeginTable(w, DXF_TABLE_LAYER);
+    for (int32_t id = DxfFindTableEntry(h, DXF_TABLE_LAYER, DXF_FIND_FIRST, rec.get(), &ctx); id;
+         id = DxfFindTableEntry(h, DXF_TABLE_LAYER, DXF_FIND_NEXT, rec.get(), &ctx))
+    {
+        const DXF_LAYER l = rec->layer;
+        char ltype[DXF_NAME_SIZE];
+        if (!nameById(h, DXF_TABLE_LTYPE, l.ltypeId, ltype))
+            ltype[0] = 0;
+        DxfWriteString(w, 0, "LAYER");
+        DxfWriteString(w, 2, l.name);
+        DxfWriteInt(w, 70, 0);
+        DxfWriteInt(w, 62, l.color);
+        DxfWriteString(w, 6, ltype);
+    }
+    DxfEndTable(w);
+
+    DxfBeginTable(w, DXF_TABLE_STYLE);
+    for (int32_t id = DxfFindTableEntry(h, DXF_TABLE_STYLE, DXF_FIND_FIRST, rec.get(), &ctx); id;
+         id = DxfFindTableEntry(h, DXF_TABLE_STYLE, DXF_FIND_NEXT, rec.get(), &ctx))
+    {
+        const DXF_STYLE& s = rec->style;
+        DxfWriteString(w, 0, "STYLE");
+        DxfWriteString(w, 2, s.name);
+        DxfWriteString(w, 3, s.font);
+        DxfWriteInt(w, 70, s.flags);
+        DxfWriteInt(w, 71, s.genFlags);
+        DxfWriteReal(w, 40, s.height);
+        DxfWriteReal(w, 41, s.width);
+        DxfWriteReal(w, 42, s.lastHeight);
+        DxfWriteReal(w, 50, s.oblique);
+    }
+    DxfEndTable(w);
+
+    DxfBeginTable(w, DXF_TABLE_DIMSTYLE);
+    for (int32_t id = DxfFindTableEntry(h, DXF_TABLE_DIMSTYLE, DXF_FIND_FIRST, rec.get(), &ctx); id;
+         id = DxfFindTableEntry(h, DXF_TABLE_DIMSTYLE, DXF_FIND_NEXT, rec.get(), &ctx))
+    {
+        const DXF_DIMSTYLE& s = rec->dimstyle;
+        const auto i = [&](int code) { return s.ints[indexIn(kDxfDimIntCodes, DXF_DIM_INTS, code)]; };
+        const auto r = [&](int code) { return s.reals[indexIn(kDxfDimRealCodes, DXF_DIM_REALS, code)]; };
+        DxfWriteString(w, 0, "DIMSTYLE");
+        DxfWriteString(w, 2, s.name);
+        DxfWriteInt(w, 70, 0);
+        DxfWriteString(w, 3, s.texts[0]);
+        DxfWriteString(w, 4, s.texts[1]);
+        DxfWriteString(w, 5, "");
+        DxfWriteString(w, 6, s.texts[3]);
+        DxfWriteString(w, 7, s.texts[4]);
+        for (int code = 40; code <= 48; ++code)
+            DxfWriteReal(w, code, r(code));
+        DxfWriteReal(w, 140, r(140));
+        DxfWriteReal(w, 141, r(141));
+        DxfWriteReal(w, 142, 0.0);
+        DxfWriteReal(w, 143, r(143));
+        DxfWriteReal(w, 144, 1.0);
+        DxfWriteReal(w, 145, 0.0);
+        DxfWriteReal(w, 146, r(146));
+        DxfWriteReal(w, 147, r(147));
+        DxfWriteInt(w, 71, i(71));
+        DxfWriteInt(w, 72, 0);
+        DxfWriteInt(w, 73, i(73));
+        DxfWriteInt(w, 74, 1);
+        DxfWriteInt(w, 75, i(75));
+        DxfWriteInt(w, 76, i(76));
+        DxfWriteInt(w, 77, i(77));
+        DxfWriteInt(w, 78, 0);
+        DxfWriteInt(w, 170, i(170));
+        DxfWriteInt(w, 171, i(171));
+        DxfWriteInt(w, 172, i(172));
+        DxfWriteInt(w, 173, 1);
+        DxfWriteInt(w, 174, 0);
+        DxfWriteInt(w, 175, i(175));
+        DxfWriteInt(w, 176, 0);
+        for (int code : {177, 178, 271, 272, 273, 274, 275, 280, 281, 282, 283, 288})
+            DxfWriteInt(w, code, i(code));
+    }
+    DxfEndTable(w);
+    DxfEndSection(w);
+}
+
+} // namespace
+
+BOOL DxfWriteFile(HDXF h, const char* path, const DxfProgressFn& progress)
+{
+    if (!path)
+        return FALSE;
+    if (!DxfLockDrawing(h))
+        return FALSE;
+    DxfContext ctx;
+    ctx.progress = progress;
+    ctx.Progress(0);
+    int64_t total = DxfEntityCount(h, 0);
+    {
+        DXF_BLOCK b{};
+        for (int32_t id = DxfFindBlock(h, DXF_FIND_FIRST, &b, &ctx); id;
+             id = DxfFindBlock(h, DXF_FIND_NEXT, &b, &ctx))
+            total += b.entityCount;
+    }
+    DxfWriter* w = DxfOpenWrite(path);
+    if (!w)
+    {
+        DxfUnlockDrawing(h);
+        return TRUE;
+    }
+    int64_t done = 0;
+    auto step = [&]
+    {
+        ++done;
+        if (total > 0)
+            ctx.Progress(int(done * 100 / total));
+    };
+    auto head = std::make_unique<DXF_ENTITY>();
+    auto data = std::make_unique<DXF_ENTITY_DATA>();
+
+    DxfBeginSection(w, DXF_SECTION_HEADER);
+    DxfEndSection(w);
+    writeTables(h, w, ctx);
+
+    DxfBeginSection(w, DXF_SECTION_BLOCKS);
+    DXF_BLOCK b{};
+    for (int32_t id = DxfFindBlock(h, DXF_FIND_FIRST, &b, &ctx); id;
+         id = DxfFindBlock(h, DXF_FIND_NEXT, &b, &ctx))
+    {
+        char layer[DXF_NAME_SIZE];
+        if (!nameById(h, DXF_TABLE_LAYER, b.layerId, layer))
+            layer[0] = 0;
+        DxfBeginBlock(w, b.name, layer, b.base[0], b.base[1], b.flags);
+        const int cursor = ctx.blockCursor;
+        for (int32_t e = DxfFindEntity(h, b.name, head.get(), data.get(), DXF_FIND_FIRST, nullptr, &ctx); e;
+             e = DxfFindEntity(h, b.name, head.get(), data.get(), DXF_FIND_NEXT, nullptr, &ctx))
+        {
+            DxfWriteEntity(h, w, head.get(), data.get());
+            step();
+        }
+        ctx.blockCursor = cursor;
+        DxfEndBlock(w);
+    }
+    DxfEndSection(w);
+
+    DxfBeginSection(w, DXF_SECTION_ENTITIES);
+    for (int32_t e = DxfFindEntity(h, nullptr, head.get(), data.get(), DXF_FIND_FIRST, nullptr, &ctx); e;
+         e = DxfFindEntity(h, nullptr, head.get(), data.get(), DXF_FIND_NEXT, nullptr, &ctx))
+    {
+        DxfWriteEntity(h, w, head.get(), data.get());
+        step();
+    }
+    DxfEndSection(w);
+    ctx.Progress(100);
+    DxfCloseFile(w);
+    DxfUnlockDrawing(h);
+    return TRUE;
+}
