@@ -1359,9 +1359,9 @@ BOOL readTables(HDXF h, DxfReader* r)
             {
                 DXF_STYLE s{};
                 DxfCopyString(s.name, "STANDARD", sizeof s.name);
+                // Without a text style STANDARD the style is kept with none (0).
                 entry->rec.dimstyle.styleId = DxfFindTableEntry(h, DXF_TABLE_STYLE, DXF_FIND_BYNAME, &s);
-                if (entry->rec.dimstyle.styleId)
-                    DxfAddTableEntry(h, kind, &entry->rec.dimstyle);
+                DxfAddTableEntry(h, kind, &entry->rec.dimstyle);
                 break;
             }
             default:
