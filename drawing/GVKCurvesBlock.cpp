@@ -13,6 +13,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 #include "shell/DialProgress.h"
+#include "shell/LoadingProgressDlg.h"
 #include "styles/DimStyle.h"
 #include "styles/HatchPattern.h"
 #include "styles/LineType.h"
@@ -43,11 +44,41 @@ private:
     CDialProgress m_dialog;
 };
 
-std::unique_ptr<CBlockProgress> MakeWindowProgress(const char* text, bool)
+// Containers being written, on any thread.
+std::atomic<int> g_busyContainers{0};
+
+// The load's window with its stop button. It disables the main window, so no input
+// reaches a command, and takes its click only while no container is being written.
+class CLoadProgress : public CBlockProgress
+{
+public:
+    explicit CLoadProgress(QWidget* main) : m_dialog(kLoadingText, TRUE)
+    {
+        m_dialog.Create(main);
+        m_dialog.SetRange(0, 1000);
+    }
+    ~CLoadProgress() override { m_dialog.DestroyWindow(); }
+    bool Step(long long done, long long total) override
+    {
+        const int pos = total > 0 ? static_cast<int>(done * 1000 / total) : 0;
+        if (g_busyContainers.load() == 0)
+            m_dialog.SetPos(pos);
+        else
+            m_dialog.repaint();
+        return !m_dialog.IsCancelled();
+    }
+
+private:
+    CLoadingProgressDlg m_dialog;
+};
+
+std::unique_ptr<CBlockProgress> MakeWindowProgress(const char* text, bool reading)
 {
     QWidget* main = AfxGetMainWnd();
     if (!main)
         return nullptr;
+    if (reading)
+        return std::make_unique<CLoadProgress>(main);
     return std::make_unique<CWindowProgress>(text, main);
 }
 
@@ -65,8 +96,16 @@ struct LoadDepth
 
 struct BusyScope
 {
-    explicit BusyScope(std::atomic<int>& flag) : busy(flag) { busy.store(1); }
-    ~BusyScope() { busy.store(0); }
+    explicit BusyScope(std::atomic<int>& flag) : busy(flag)
+    {
+        busy.store(1);
+        ++g_busyContainers;
+    }
+    ~BusyScope()
+    {
+        busy.store(0);
+        --g_busyContainers;
+    }
     BusyScope(const BusyScope&) = delete;
     BusyScope& operator=(const BusyScope&) = delete;
     std::atomic<int>& busy;

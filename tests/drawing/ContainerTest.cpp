@@ -15,7 +15,9 @@
 #include "styles/LineType.h"
 #include "toolpaths/CadObjectCam.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -188,7 +190,6 @@ TEST_F(ContainerTest, RemovalWaitsForAWriterOnAnotherThread)
     CGVKCurves c;
     for (int i = 0; i < 200; ++i)
         AddLine(c, i);
-    std::atomic<bool> writing{false};
     std::atomic<bool> release{false};
     // The hook runs on the removing thread: it lets the writer finish and waits for it.
     std::thread writer;
@@ -198,12 +199,10 @@ TEST_F(ContainerTest, RemovalWaitsForAWriterOnAnotherThread)
             release = true;
             writer.join();
         });
-    BlockProgressSeam().make = {};
     c.busy = 1; // the writer holds the container from here
     writer = std::thread(
         [&]
         {
-            writing = true;
             while (!release)
                 std::this_thread::yield();
             auto f = NewMem();
@@ -216,7 +215,6 @@ TEST_F(ContainerTest, RemovalWaitsForAWriterOnAnotherThread)
     if (writer.joinable())
         writer.join();
     EXPECT_EQ(c.GetSize(), 199);
-    BlockProgressSeam() = CBlockProgressSeam{};
 }
 
 // A user command queued while the block is written must not run inside the write: its
@@ -581,5 +579,37 @@ TEST_F(ContainerTest, DiskFileIsLeftJustAfterTheBlockAndNamedInMessages)
               "The file '" + newer +
                   "' has an invalid format version, you need to get a newer version of Tarnel to "
                   "open it.");
+}
+} // namespace
+
+namespace
+{
+TEST_F(ContainerTest, LoadWindowStopsTheLoadWhileTheMainWindowIsDisabled)
+{
+    QWidget main;
+    AfxSetMainWnd(&main);
+    CGVKCurves c;
+    for (int i = 0; i < 3000; ++i)
+        AddLine(c, i);
+    auto f = NewMem();
+    ASSERT_TRUE(c.Save(f.get(), FALSE, FALSE));
+    bool mainWasEnabled = true;
+    QTimer::singleShot(0,
+                       [&]
+                       {
+                           mainWasEnabled = main.isEnabled();
+                           for (QWidget* w : QApplication::topLevelWidgets())
+                               if (auto* stop = w->findChild<QPushButton*>();
+                                   stop && w->isVisible() && w != &main)
+                                   stop->click();
+                       });
+    f->SeekToBegin();
+    CGVKCurves back;
+    EXPECT_FALSE(back.Load(f.get(), TRUE, TRUE, FALSE, FALSE)) << "stopped";
+    EXPECT_FALSE(mainWasEnabled);
+    EXPECT_TRUE(main.isEnabled());
+    EXPECT_GT(back.GetSize(), 0);
+    EXPECT_LT(back.GetSize(), 3000);
+    AfxSetMainWnd(nullptr);
 }
 } // namespace
