@@ -582,3 +582,80 @@ TEST_F(DxfImport, ReleaseFixturesImport)
 }
 
 } // namespace
+
+namespace
+{
+
+std::string Entities(const std::string& body)
+{
+    return "0\nSECTION\n2\nENTITIES\n" + body + "0\nENDSEC\n0\nEOF\n";
+}
+
+// One rule for every kind whose points are in its own coordinate system: a downward
+// extrusion mirrors x. World-coordinate kinds stay where they are.
+TEST_F(DxfImport, DownwardExtrusionMirrorsByOneRule)
+{
+    const std::string down = "210\n0\n220\n0\n230\n-1\n";
+    const struct
+    {
+        const char* name;
+        std::string body;
+        double x;      // x of the first end point (circle: of its centre via extents)
+        double length; // 0: not checked
+    } rows[] = {
+        {"circle", "0\nCIRCLE\n8\n0\n10\n2\n20\n0\n40\n1\n" + down, -2.0, 0},
+        {"circle, tiny positive z", "0\nCIRCLE\n8\n0\n10\n2\n20\n0\n40\n1\n230\n0.00000001\n", 2.0, 0},
+        {"arc", "0\nARC\n8\n0\n10\n0\n20\n0\n40\n1\n50\n0\n51\n90\n" + down, 0.0, std::numbers::pi / 2},
+        {"lwpolyline", "0\nLWPOLYLINE\n8\n0\n90\n2\n70\n0\n10\n1\n20\n0\n42\n1\n10\n3\n20\n0\n" + down, -1.0,
+         std::numbers::pi},
+        {"line stays", "0\nLINE\n8\n0\n10\n1\n20\n0\n11\n2\n21\n0\n" + down, 1.0, 1.0},
+    };
+    for (const auto& r : rows)
+    {
+        Store s;
+        const std::string file = Entities(r.body);
+        ASSERT_TRUE(DxfReadMemory(s.h, 0, file.data(), file.size())) << r.name;
+        CGVKCurves c;
+        DxfImportEntities(s.h, &c, {}, nullptr);
+        ASSERT_EQ(c.GetSize(), 1) << r.name;
+        CCadObject* o = c.GetAt(0);
+        if (o->type == CAD_OBJ_CIRCLE)
+        {
+            CRectD e;
+            o->GetExtents(&e);
+            EXPECT_NEAR((e.left + e.right) / 2, r.x, 1e-9) << r.name;
+            continue;
+        }
+        GeoPoint p;
+        ASSERT_TRUE(o->GetEndPoint(0, &p)) << r.name;
+        EXPECT_NEAR(p.x, r.x, 1e-9) << r.name;
+        if (r.length > 0)
+        {
+            EXPECT_NEAR(o->GetLength(), r.length, 1e-9) << r.name;
+        }
+    }
+    // The mirrored bulge arc stays on the mirrored side: its middle at y = -1 became y = -1
+    // on the other side of the axis, not flipped to y = +1.
+    Store s;
+    const std::string file =
+        Entities("0\nLWPOLYLINE\n8\n0\n90\n2\n70\n0\n10\n1\n20\n0\n42\n1\n10\n3\n20\n0\n" + down);
+    ASSERT_TRUE(DxfReadMemory(s.h, 0, file.data(), file.size()));
+    CGVKCurves c;
+    DxfImportEntities(s.h, &c, {}, nullptr);
+    ASSERT_EQ(c.GetSize(), 1);
+    CRectD e;
+    c.GetAt(0)->GetExtents(&e);
+    CGVKCurves up;
+    Store s2;
+    const std::string plain =
+        Entities("0\nLWPOLYLINE\n8\n0\n90\n2\n70\n0\n10\n1\n20\n0\n42\n1\n10\n3\n20\n0\n");
+    ASSERT_TRUE(DxfReadMemory(s2.h, 0, plain.data(), plain.size()));
+    DxfImportEntities(s2.h, &up, {}, nullptr);
+    CRectD u;
+    up.GetAt(0)->GetExtents(&u);
+    EXPECT_NEAR(e.bottom, u.bottom, 1e-9);
+    EXPECT_NEAR(e.top, u.top, 1e-9);
+    EXPECT_NEAR(e.left, -u.right, 1e-9);
+}
+
+} // namespace
