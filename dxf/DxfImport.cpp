@@ -399,6 +399,8 @@ void ConvertEntity(ImportState& st, CGVKCurves* dest, const DXF_ENTITY& head, co
         double a1 = d.end * kDegToRad;
         if (d.radius > 0 && std::isfinite(a0) && std::isfinite(a1) && std::fabs(a1 - a0) < 1e6)
         {
+            if (a1 < a0)
+                a1 += 2 * kPi * std::ceil((a0 - a1) / (2 * kPi));
             while (a1 < a0)
                 a1 += 2 * kPi;
             const GeoPoint c{d.centre.x, d.centre.y};
