@@ -15,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -567,6 +568,28 @@ TEST_F(DxfImport, ReleaseFixturesImport)
         for (int32_t id = DxfFindTableEntry(s.h, DXF_TABLE_LAYER, DXF_FIND_FIRST, &la, &ctx); id != 0;
              id = DxfFindTableEntry(s.h, DXF_TABLE_LAYER, DXF_FIND_NEXT, &la, &ctx))
             EXPECT_NE(c->GetLayers()->FindRecordByName(la.name), nullptr) << name << " " << la.name;
+        // Extents of the lines, circles and points as ezdxf computes them.
+        {
+            std::ifstream ext(std::filesystem::path(entry.path()).replace_extension(".extents"));
+            std::string comment;
+            std::getline(ext, comment);
+            double want[4] = {0, 0, 0, 0};
+            ASSERT_TRUE(ext >> want[0] >> want[1] >> want[2] >> want[3]) << name;
+            double got[4] = {1e300, 1e300, -1e300, -1e300};
+            for (CCadObject* o : *c)
+            {
+                if (o->type != CAD_OBJ_LINE && o->type != CAD_OBJ_CIRCLE && o->type != CAD_OBJ_POINT)
+                    continue;
+                CRectD r;
+                o->GetExtents(&r);
+                got[0] = std::min({got[0], r.left, r.right});
+                got[1] = std::min({got[1], r.top, r.bottom});
+                got[2] = std::max({got[2], r.left, r.right});
+                got[3] = std::max({got[3], r.top, r.bottom});
+            }
+            for (int i = 0; i < 4; ++i)
+                EXPECT_NEAR(got[i], want[i], 1e-6) << name << " " << i;
+        }
         // Extents hold every entity's own extents.
         CRectD all;
         c->GetExtents(&all, FALSE);
