@@ -10,6 +10,7 @@
 #include <dl_creationadapter.h>
 #include <dl_dxf.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -96,7 +97,7 @@ void BM_Import_Ours(benchmark::State& state)
         if (!c)
             state.SkipWithError("import failed");
         benchmark::DoNotOptimize(c->GetSize());
-        g_peakMb = double(statusValue("VmHWM:") - before) / 1e6;
+        g_peakMb = std::max(g_peakMb, double(statusValue("VmHWM:") - before) / 1e6);
         state.PauseTiming();
         c.reset();
         state.ResumeTiming();
