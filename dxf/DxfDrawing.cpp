@@ -399,7 +399,7 @@ int32_t DxfAddTableEntry(HDXF h, int kind, const void* record)
                                 }
                                 if constexpr (std::is_same_v<R, DXF_DIMSTYLE>)
                                 {
-                                    if (h->styles.FindId(r.styleId) < 0)
+                                    if (r.styleId != 0 && h->styles.FindId(r.styleId) < 0)
                                         return 0;
                                     for (auto& text : r.texts)
                                         terminate(text, DXF_NAME_SIZE);

@@ -28,7 +28,7 @@ DXF_HEADER* DxfHeader(HDXF h);
 // Returns the id of the record found, 0 when there is none.
 int32_t DxfFindTableEntry(HDXF h, int kind, int mode, void* record, DxfContext* ctx = nullptr);
 // Stores a copy under a new id; 0 when a record of the kind has that name (ignoring case),
-// when a layer's linetype id or a dimension style's text style id is not in its table.
+// when a layer's linetype id or a dimension style's text style id (0: none) is not in its table.
 int32_t DxfAddTableEntry(HDXF h, int kind, const void* record);
 int DxfTableCount(HDXF h, int kind);
 

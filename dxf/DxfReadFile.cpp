@@ -267,6 +267,17 @@ double mirrorAngle(double a)
     return m;
 }
 
+// Entities whose points are in their own coordinate system are mirrored in x by one rule when
+// their extrusion points down (z < 0); the extrusion then becomes (0, 0, 1). Entities whose
+// points are world coordinates (LINE, 3DFACE, ...) only have their extrusion reset.
+bool takeMirror(DxfReadRecord* rec)
+{
+    double& z = rec->head.extrusion[2];
+    const bool mirrored = z < 0;
+    z = 1.0;
+    return mirrored;
+}
+
 void parseLine(DxfReader* r, DxfReadRecord* rec)
 {
     auto& d = rec->data.line;
@@ -280,8 +291,8 @@ void parseLine(DxfReader* r, DxfReadRecord* rec)
                    else if ((a = axisOf(c, 11)) >= 0)
                        setCoord(d.end, a, v);
                });
-    if (rec->head.extrusion[2] < -1e-7)
-        rec->head.extrusion[2] = 1.0;
+    // World coordinates: not mirrored.
+    rec->head.extrusion[2] = 1.0;
 }
 
 void parsePoint(DxfReader* r, DxfReadRecord* rec)
@@ -310,12 +321,8 @@ void parseCircle(DxfReader* r, DxfReadRecord* rec)
                    else if (c == 40)
                        d.radius = DxfToReal(v);
                });
-    double& z = rec->head.extrusion[2];
-    if (z < 1e-7)
-    {
-        d.centre.x *= z;
-        z = 1.0;
-    }
+    if (takeMirror(rec))
+        d.centre.x = -d.centre.x;
 }
 
 void parseArc(DxfReader* r, DxfReadRecord* rec)
@@ -335,14 +342,12 @@ void parseArc(DxfReader* r, DxfReadRecord* rec)
                    else if (c == 51)
                        d.end = DxfToReal(v);
                });
-    double& z = rec->head.extrusion[2];
-    if (z < -1e-7)
+    if (takeMirror(rec))
     {
-        d.centre.x *= z;
+        d.centre.x = -d.centre.x;
         const double start = d.start;
         d.start = mirrorAngle(d.end);
         d.end = mirrorAngle(start);
-        z = 1.0;
     }
 }
 
@@ -394,12 +399,10 @@ void parseText(DxfReader* r, DxfReadRecord* rec)
                    else if (c == 73)
                        d.align = uint16_t((d.align & 0x00FF) | ((DxfToInt(v) & 0xFF) << 8));
                });
-    double& z = rec->head.extrusion[2];
-    if (z < 1e-7)
+    if (takeMirror(rec))
     {
-        d.insert.x *= z;
-        d.alignPt.x *= z;
-        z = 1.0;
+        d.insert.x = -d.insert.x;
+        d.alignPt.x = -d.alignPt.x;
     }
 }
 
@@ -456,13 +459,9 @@ void parseSolid(DxfReader* r, DxfReadRecord* rec)
                        if (int a = axisOf(c, 10 + i); a >= 0)
                            setCoord(d.corner[i], a, v);
                });
-    double& z = rec->head.extrusion[2];
-    if (z < 1e-7)
-    {
+    if (takeMirror(rec))
         for (auto& p : d.corner)
-            p.x *= z;
-        z = 1.0;
-    }
+            p.x = -p.x;
 }
 
 void parseInsert(DxfReader* r, DxfReadRecord* rec)
@@ -483,13 +482,11 @@ void parseInsert(DxfReader* r, DxfReadRecord* rec)
                    else if (c == 50)
                        d.rotation = DxfToReal(v);
                });
-    double& z = rec->head.extrusion[2];
-    if (z < 0)
+    if (takeMirror(rec))
     {
-        d.scale[0] *= z;
-        d.insert.x *= z;
+        d.scale[0] = -d.scale[0];
+        d.insert.x = -d.insert.x;
         d.rotation = -d.rotation;
-        z = 1.0;
     }
 }
 
@@ -544,13 +541,12 @@ void parsePolyline(DxfReader* r, DxfReadRecord* rec)
         if (!more)
             break;
     }
-    double& z = rec->head.extrusion[2];
-    if (z < 0)
-    {
+    if (takeMirror(rec))
         for (auto& p : rec->vertices)
-            p.x *= z;
-        z = 1.0;
-    }
+        {
+            p.x = -p.x;
+            p.bulge = -p.bulge;
+        }
 }
 
 void parseLwPolyline(DxfReader* r, DxfReadRecord* rec)
@@ -582,13 +578,12 @@ void parseLwPolyline(DxfReader* r, DxfReadRecord* rec)
                    else if (c == 70)
                        d.flags = toInt16(v);
                });
-    double& z = rec->head.extrusion[2];
-    if (z < -1e-7)
-    {
+    if (takeMirror(rec))
         for (auto& p : rec->vertices)
-            p.x *= z;
-        z = 1.0;
-    }
+        {
+            p.x = -p.x;
+            p.bulge = -p.bulge;
+        }
 }
 
 void parse3DFace(DxfReader* r, DxfReadRecord* rec)
@@ -608,12 +603,10 @@ void parse3DFace(DxfReader* r, DxfReadRecord* rec)
                });
     // With hidden edges only the first three corners are kept.
     const int n = flags != 0 ? 3 : 4;
-    double& z = rec->head.extrusion[2];
-    const double sx = z < -1e-7 ? z : 1.0;
-    if (z < -1e-7)
-        z = 1.0;
+    // World coordinates: not mirrored.
+    rec->head.extrusion[2] = 1.0;
     for (int i = 0; i < n; ++i)
-        rec->vertices.push_back(DXF_VERTEX{corner[i].x * sx, corner[i].y, corner[i].z, 0.0});
+        rec->vertices.push_back(DXF_VERTEX{corner[i].x, corner[i].y, corner[i].z, 0.0});
     rec->data.polyline.flags = 0;
 }
 
@@ -1359,9 +1352,9 @@ BOOL readTables(HDXF h, DxfReader* r)
             {
                 DXF_STYLE s{};
                 DxfCopyString(s.name, "STANDARD", sizeof s.name);
+                // Without a text style STANDARD the style is kept with none (0).
                 entry->rec.dimstyle.styleId = DxfFindTableEntry(h, DXF_TABLE_STYLE, DXF_FIND_BYNAME, &s);
-                if (entry->rec.dimstyle.styleId)
-                    DxfAddTableEntry(h, kind, &entry->rec.dimstyle);
+                DxfAddTableEntry(h, kind, &entry->rec.dimstyle);
                 break;
             }
             default:

@@ -337,7 +337,7 @@ TEST(DxfReadFile, DimensionStylesAndOverrides)
     {
         Store s;
         ASSERT_TRUE(read(s.h, section("TABLES", dimstyle) + "0\nEOF\n"));
-        EXPECT_EQ(DxfTableCount(s.h, DXF_TABLE_DIMSTYLE), 0) << "no text style STANDARD";
+        EXPECT_EQ(DxfTableCount(s.h, DXF_TABLE_DIMSTYLE), 1) << "kept without a text style STANDARD";
     }
     Store s;
     ASSERT_TRUE(read(s.h, section("TABLES", style + dimstyle) + dim + "0\nEOF\n"));

@@ -1,0 +1,764 @@
+// Tables, blocks and entities of a DXF store into a drawing container.
+#include "dxf/DxfImport.h"
+
+#include "drawing/CadBlocks.h"
+#include "drawing/CadLayers.h"
+#include "drawing/CadObject.h"
+#include "drawing/GVKCurves.h"
+#include "drawing/VertexList.h"
+#include "dxf/DxfFile.h"
+#include "geokernel/GeoTolerance.h"
+#include "styles/DimStyle.h"
+#include "styles/LineType.h"
+#include "styles/TextStyle.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <numbers>
+
+namespace
+{
+
+constexpr double kPi = std::numbers::pi;
+constexpr double kDegToRad = kPi / 180.0;
+
+bool FindLayer(HDXF h, int32_t id, DXF_LAYER* out)
+{
+    if (id == 0)
+        return false;
+    DxfContext ctx;
+    std::memset(out, 0, sizeof(*out));
+    out->id = id;
+    return DxfFindTableEntry(h, DXF_TABLE_LAYER, DXF_FIND_BYID, out, &ctx) != 0;
+}
+
+bool FindLtype(HDXF h, int32_t id, DXF_LTYPE* out)
+{
+    if (id == 0)
+        return false;
+    DxfContext ctx;
+    std::memset(out, 0, sizeof(*out));
+    out->id = id;
+    return DxfFindTableEntry(h, DXF_TABLE_LTYPE, DXF_FIND_BYID, out, &ctx) != 0;
+}
+
+// Walks one table in order.
+template <class R, class F> void ForEachEntry(HDXF h, int kind, F&& f)
+{
+    DxfContext ctx;
+    auto rec = std::make_unique<R>();
+    for (int32_t id = DxfFindTableEntry(h, kind, DXF_FIND_FIRST, rec.get(), &ctx); id != 0;
+         id = DxfFindTableEntry(h, kind, DXF_FIND_NEXT, rec.get(), &ctx))
+        f(*rec);
+}
+
+int DimIndex(const int* codes, int count, int code)
+{
+    for (int i = 0; i < count; ++i)
+        if (codes[i] == code)
+            return i;
+    return -1;
+}
+
+struct ImportState
+{
+    HDXF h;
+    CGVKCurves* drawing;
+    const DxfImportOptions& options;
+    DxfImportReport& report;
+    DxfContext mainCtx;
+    int64_t lastPos = 0;
+    // Names of the blocks being defined, innermost last.
+    std::vector<std::string> chain;
+};
+
+void ConvertEntity(ImportState& st, CGVKCurves* dest, const DXF_ENTITY& head, const DXF_ENTITY_DATA& data);
+
+// Converts the entities of a DXF block into a definition's container.
+void ConvertBlockEntities(ImportState& st, const DXF_BLOCK& blk, CGVKCurves* dest)
+{
+    DxfContext ctx;
+    DXF_ENTITY head;
+    auto data = std::make_unique<DXF_ENTITY_DATA>();
+    st.chain.emplace_back(blk.name);
+    for (int32_t id = DxfFindEntity(st.h, blk.name, &head, data.get(), DXF_FIND_FIRST, nullptr, &ctx);
+         id != 0; id = DxfFindEntity(st.h, blk.name, &head, data.get(), DXF_FIND_NEXT, nullptr, &ctx))
+        ConvertEntity(st, dest, head, *data);
+    st.chain.pop_back();
+}
+
+CCadBlock* DefineBlock(ImportState& st, const DXF_BLOCK& blk)
+{
+    CCadBlocks* blocks = st.drawing->GetBlocks();
+    if (!blocks)
+        return nullptr;
+    CCadBlock* def = blocks->AddNew(st.drawing, CString(blk.name));
+    if (!def)
+        return nullptr;
+    def->basePoint.x = blk.base[0];
+    def->basePoint.y = blk.base[1];
+    def->text1 = blk.name2;
+    ConvertBlockEntities(st, blk, def->objects.get());
+    return def;
+}
+
+bool InChain(const ImportState& st, const char* name)
+{
+    for (const auto& n : st.chain)
+        if (DxfSameName(n.c_str(), name))
+            return true;
+    return false;
+}
+
+// Resolves the five attributes; false when the entity is passed over for its layer.
+bool ResolveAttributes(ImportState& st, CGVKCurves* dest, const DXF_ENTITY& head, short* layer, short* color,
+                       short* linetype, short* lineweight, double* scale)
+{
+    DXF_LAYER lay;
+    const bool hasLayer = FindLayer(st.h, head.layerId, &lay);
+    if (hasLayer)
+    {
+        if (lay.on == 0 || (lay.flags & 1))
+            return false;
+        if (head.color != DXF_COLOR_BYLAYER && head.color != DXF_COLOR_BYBLOCK && lay.color < 0)
+            return false;
+    }
+    *layer = 0;
+    if (hasLayer && dest->GetLayers())
+    {
+        BOOL found = FALSE;
+        const int idx = dest->GetLayers()->FindByName(CString(lay.name), &found);
+        *layer = found && idx >= 0 ? short(idx) : 0;
+    }
+    if (head.color == DXF_COLOR_BYLAYER)
+        *color = -1;
+    else if (head.color == DXF_COLOR_BYBLOCK)
+        *color = -2;
+    else
+        *color = (head.color >= -2 && head.color <= 255) ? head.color : 7;
+    *linetype = 0;
+    DXF_LTYPE lt;
+    const int32_t ltId = head.ltypeId != 0 ? head.ltypeId : (hasLayer ? lay.ltypeId : 0);
+    if (dest->GetLinetypes() && FindLtype(st.h, ltId, &lt))
+    {
+        const int idx = dest->GetLinetypes()->FindIndex(CString(lt.name));
+        *linetype = idx >= 0 ? short(idx) : 0;
+    }
+    *lineweight = -1;
+    if (head.lineweight > 0)
+        *lineweight = head.lineweight;
+    if (head.thickness > 0 && std::isfinite(head.thickness))
+        *lineweight = short(std::min(head.thickness * 100.0, 32767.0));
+    *scale = double(float(std::max(std::fabs(head.ltscale), 0.001)));
+    return true;
+}
+
+void NotImported(ImportState& st, int kind)
+{
+    ++st.report.notImported[kind];
+}
+
+bool ConvertPolyline(CCadObject* obj, const DXF_POLYLINE_DATA& d)
+{
+    if (d.count < 1 || !d.vertices)
+        return false;
+    // File order is the stored array read from its end.
+    std::vector<const DXF_VERTEX*> v;
+    for (int i = d.count - 1; i >= 0; --i)
+        v.push_back(&d.vertices[i]);
+    if (d.flags == 64 && v.size() >= 4)
+        v.erase(v.begin() + 1, v.begin() + 4);
+    obj->BeginPolylineSized(v[0]->x, v[0]->y, int(v.size()) + 1);
+    auto append = [&](const DXF_VERTEX* p, double bulge)
+    {
+        if (std::isfinite(bulge) && int(bulge * 10000.0) != 0)
+            obj->AppendPointWithBulge(p->x, p->y, bulge);
+        else
+            obj->AppendPoint(p->x, p->y);
+    };
+    for (size_t i = 1; i < v.size(); ++i)
+        append(v[i], v[i - 1]->bulge);
+    if ((d.flags & 1) && v.size() > 1)
+        append(v[0], v.back()->bulge);
+    obj->UpdateCurveBox();
+    return true;
+}
+
+bool ConvertSpline(CCadObject* obj, const DXF_SPLINE_DATA& d)
+{
+    const bool fit = d.fitCount > 0 && d.fit;
+    const DXF_POINT3* pts = fit ? d.fit : d.ctrl;
+    int count = fit ? d.fitCount : d.ctrlCount;
+    if (!pts || count < 2)
+        return false;
+    std::vector<GeoPoint> p;
+    for (int i = count - 1; i >= 0; --i)
+        p.push_back({pts[i].x, pts[i].y});
+    if ((d.flags & 1) && fit)
+        p.pop_back();
+    CVertexList list;
+    for (const auto& q : p)
+        list.AddVertex(q.x, q.y, 1);
+    if (!fit)
+        return obj->SetFromBezierPoints(list, d.weights, d.weightCount, d.degree, d.flags & 3);
+    if (d.flags & 1)
+        return obj->SetSplineFromList(&list);
+    double d1 = 1.0, d2 = 1.0;
+    if (p.size() > 1)
+    {
+        d1 = std::hypot(p[1].x - p[0].x, p[1].y - p[0].y);
+        d2 = std::hypot(p[p.size() - 1].x - p[p.size() - 2].x, p[p.size() - 1].y - p[p.size() - 2].y);
+    }
+    return obj->SetSplineFromPoints(&list, {d.startTangent.x * d1, d.startTangent.y * d1},
+                                    {d.endTangent.x * d2, d.endTangent.y * d2});
+}
+
+// A converter of a kind built later, or null.
+const DxfKindConverters::Convert* LaterKind(const DxfImportOptions& o, int kind)
+{
+    switch (kind)
+    {
+    case DXF_TEXT:
+        return o.kinds.text ? &o.kinds.text : nullptr;
+    case DXF_MTEXT:
+        return o.kinds.mtext ? &o.kinds.mtext : nullptr;
+    case DXF_DIMENSION:
+        return o.kinds.dimension ? &o.kinds.dimension : nullptr;
+    case DXF_LEADER:
+        return o.kinds.leader ? &o.kinds.leader : nullptr;
+    default:
+        return nullptr;
+    }
+}
+
+void ConvertEntity(ImportState& st, CGVKCurves* dest, const DXF_ENTITY& head, const DXF_ENTITY_DATA& data)
+{
+    if (head.erased != 0)
+        return;
+    if (dest == st.drawing && st.options.progress && st.lastPos > 0)
+    {
+        const int64_t percent = std::min<int64_t>(100, st.mainCtx.EntityCursor(0) * 100 / st.lastPos);
+        st.mainCtx.Progress(int(percent));
+    }
+    if (head.paperSpace)
+    {
+        ++st.report.paperSpace;
+        return;
+    }
+    switch (head.kind)
+    {
+    case DXF_LINE:
+    case DXF_POINT:
+    case DXF_CIRCLE:
+    case DXF_ARC:
+    case DXF_ELLIPSE:
+    case DXF_SOLID:
+    case DXF_POLYLINE:
+    case DXF_SPLINE:
+    case DXF_INSERT:
+    case DXF_TEXT:
+    case DXF_MTEXT:
+    case DXF_DIMENSION:
+    case DXF_LEADER:
+        break;
+    default:
+        NotImported(st, head.kind);
+        return;
+    }
+    short layer, color, linetype, lineweight;
+    double scale;
+    if (!ResolveAttributes(st, dest, head, &layer, &color, &linetype, &lineweight, &scale))
+    {
+        ++st.report.skipped;
+        return;
+    }
+
+    DxfEntityView view{st.h, &head, &data, {}, {}};
+    const DxfKindConverters::Convert* later = nullptr;
+    if (head.kind == DXF_TEXT || head.kind == DXF_MTEXT || head.kind == DXF_DIMENSION ||
+        head.kind == DXF_LEADER)
+    {
+        later = LaterKind(st.options, head.kind);
+        if (!later)
+        {
+            NotImported(st, head.kind);
+            return;
+        }
+        if (head.kind == DXF_TEXT)
+            view.lines.push_back(DxfDecodeControlCodes(data.text.text));
+        else if (head.kind == DXF_MTEXT)
+            view.lines = DxfSplitMTextLines(DxfDecodeControlCodes(data.text.text));
+        else if (head.kind == DXF_DIMENSION)
+        {
+            view.dimension = DxfDimensionKindOf(data.dimension.type, data.dimension.rotation);
+            if (view.dimension.objectType == 0)
+            {
+                ++st.report.skipped;
+                return;
+            }
+        }
+    }
+    if (head.kind == DXF_SOLID && !st.options.kinds.region)
+    {
+        NotImported(st, head.kind);
+        return;
+    }
+    // Inserts: the block, its definition on demand, nesting bounded.
+    CCadBlock* definition = nullptr;
+    if (head.kind == DXF_INSERT)
+    {
+        if (!st.options.kinds.blockInsert)
+        {
+            NotImported(st, head.kind);
+            return;
+        }
+        const auto& d = data.insert;
+        DXF_BLOCK blk;
+        std::memset(&blk, 0, sizeof(blk));
+        DxfContext ctx;
+        int32_t found = 0;
+        if (d.blockId != -1)
+        {
+            blk.id = d.blockId;
+            found = DxfFindBlock(st.h, DXF_FIND_BYID, &blk, &ctx);
+        }
+        else
+        {
+            DxfCopyString(blk.name, d.blockName, DXF_NAME_SIZE);
+            found = DxfFindBlock(st.h, DXF_FIND_BYNAME, &blk, &ctx);
+        }
+        if (!found || DxfEntityCount(st.h, found) == 0)
+        {
+            ++st.report.missingBlocks;
+            return;
+        }
+        if (InChain(st, blk.name) || int(st.chain.size()) >= st.options.maxInsertDepth)
+        {
+            ++st.report.recursiveInserts;
+            return;
+        }
+        CCadBlocks* blocks = st.drawing->GetBlocks();
+        definition = blocks ? blocks->Find(CString(blk.name)) : nullptr;
+        if (!definition)
+            definition = DefineBlock(st, blk);
+        if (!definition)
+        {
+            ++st.report.skipped;
+            return;
+        }
+    }
+
+    const int before = dest->GetSize();
+    if (dest->AddFromCurve(layer, color, linetype, lineweight, scale, nullptr) < 0 ||
+        dest->GetSize() == before)
+    {
+        ++st.report.skipped;
+        return;
+    }
+    CCadObject* obj = dest->GetAt(dest->GetSize() - 1);
+    bool ok = false;
+    switch (head.kind)
+    {
+    case DXF_LINE:
+    {
+        const auto& d = data.line;
+        if (std::fabs(d.end.x - d.start.x) + std::fabs(d.end.y - d.start.y) > 1e-7)
+        {
+            VERTEX a, b;
+            a.x = d.start.x;
+            a.y = d.start.y;
+            b.x = d.end.x;
+            b.y = d.end.y;
+            obj->SetLine(a, b, 1);
+            ok = true;
+        }
+        break;
+    }
+    case DXF_POINT:
+    {
+        CCadPointParams p;
+        p.x = data.point.pos.x;
+        p.y = data.point.pos.y;
+        p.size = 5.0;
+        obj->SetPointObject(p);
+        ok = true;
+        break;
+    }
+    case DXF_CIRCLE:
+        if (data.circle.radius > 0)
+        {
+            obj->SetCircle({data.circle.centre.x, data.circle.centre.y}, data.circle.radius);
+            ok = true;
+        }
+        break;
+    case DXF_ARC:
+    {
+        const auto& d = data.arc;
+        const double a0 = d.start * kDegToRad;
+        double a1 = d.end * kDegToRad;
+        if (d.radius > 0 && std::isfinite(a0) && std::isfinite(a1) && std::fabs(a1 - a0) < 1e6)
+        {
+            if (a1 < a0)
+                a1 += 2 * kPi * std::ceil((a0 - a1) / (2 * kPi));
+            while (a1 < a0)
+                a1 += 2 * kPi;
+            const GeoPoint c{d.centre.x, d.centre.y};
+            ok = obj->SetArcFromPoints({c.x + d.radius * std::cos(a0), c.y + d.radius * std::sin(a0)}, c,
+                                       {c.x + d.radius * std::cos(a1), c.y + d.radius * std::sin(a1)}) !=
+                 FALSE;
+        }
+        break;
+    }
+    case DXF_ELLIPSE:
+    {
+        const auto& d = data.ellipse;
+        const double major = std::hypot(d.major.x, d.major.y);
+        const double minor = major * d.ratio;
+        const double angle = std::atan2(d.major.y, d.major.x);
+        if (major > 0 && minor > 0)
+        {
+            const GeoPoint c{d.centre.x, d.centre.y};
+            if (std::fabs(d.start) < 1e-7 && std::fabs(d.end - 2 * kPi) < 1e-7)
+                obj->SetEllipse(c, major, minor, angle);
+            else
+                obj->SetEllipticalArc(c, major, minor, angle, d.start, d.end, 1, 1);
+            ok = true;
+        }
+        break;
+    }
+    case DXF_POLYLINE:
+        ok = ConvertPolyline(obj, data.polyline);
+        break;
+    case DXF_SPLINE:
+        ok = ConvertSpline(obj, data.spline);
+        break;
+    case DXF_SOLID:
+    {
+        const auto& c = data.solid.corner;
+        CCadObject outline;
+        outline.id = -1;
+        outline.BeginPolyline(c[0].x, c[0].y);
+        outline.AppendPoint(c[1].x, c[1].y);
+        outline.AppendPoint(c[3].x, c[3].y);
+        outline.AppendPoint(c[2].x, c[2].y);
+        outline.AppendPoint(c[0].x, c[0].y);
+        ok = st.options.kinds.region(obj, &outline);
+        break;
+    }
+    case DXF_INSERT:
+        ok = st.options.kinds.blockInsert(obj, definition, st.drawing, data.insert);
+        break;
+    default:
+        ok = later && (*later)(obj, view);
+        break;
+    }
+    if (!ok || !obj->GetGeometry(0))
+    {
+        // Later kinds may hold their geometry in their data; only a failed conversion removes them.
+        if (!ok || !later)
+        {
+            dest->RemoveLast();
+            ++st.report.skipped;
+            return;
+        }
+    }
+    ++st.report.converted;
+}
+
+} // namespace
+
+int DxfImportReport::NotImportedCount() const
+{
+    int n = 0;
+    for (const auto& [kind, count] : notImported)
+        n += count;
+    return n;
+}
+
+DxfToleranceGuard::DxfToleranceGuard() : m_linear(GeoGetTolerance()), m_factor(GeoGetToleranceFactor()) {}
+
+DxfToleranceGuard::~DxfToleranceGuard()
+{
+    GeoSetToleranceFactor(m_factor);
+    GeoSetTolerance(m_linear);
+}
+
+void DxfImportLayers(HDXF h, const CLineTypeTable* linetypes, CCadLayers* layers, BOOL replace)
+{
+    if (!DxfLockDrawing(h) || !layers)
+        return;
+    if (replace)
+    {
+        layers->RemoveAll();
+        layers->Add(CCadLayer("0"), FALSE);
+    }
+    ForEachEntry<DXF_LAYER>(h, DXF_TABLE_LAYER,
+                            [&](const DXF_LAYER& d)
+                            {
+                                CCadLayer values(CString(d.name));
+                                values.on = d.on ? 1 : 0;
+                                values.color = d.color;
+                                values.lineweight = d.lineweight;
+                                values.linetype = -3;
+                                DXF_LTYPE lt;
+                                if (linetypes && FindLtype(h, d.ltypeId, &lt))
+                                {
+                                    const int idx = linetypes->FindIndex(CString(lt.name));
+                                    if (idx >= 0)
+                                        values.linetype = short(idx);
+                                }
+                                CCadLayer* existing =
+                                    replace ? nullptr : layers->FindRecordByName(values.name);
+                                if (existing)
+                                {
+                                    existing->on = values.on;
+                                    existing->color = values.color;
+                                    existing->lineweight = values.lineweight;
+                                    existing->linetype = values.linetype;
+                                }
+                                else
+                                    layers->Add(values, FALSE);
+                            });
+    DxfUnlockDrawing(h);
+}
+
+void DxfImportLinetypes(HDXF h, CLineTypeTable* linetypes, double* ltscale, BOOL replace)
+{
+    if (!DxfLockDrawing(h) || !linetypes)
+        return;
+    if (ltscale && DxfHeader(h))
+        *ltscale = DxfHeader(h)->ltscale;
+    if (replace)
+        linetypes->RemoveAll();
+    ForEachEntry<DXF_LTYPE>(h, DXF_TABLE_LTYPE,
+                            [&](const DXF_LTYPE& d)
+                            {
+                                if (!replace && linetypes->FindIndex(CString(d.name)) >= 0)
+                                    return;
+                                auto lt = std::make_unique<CLineType>(CString(d.name));
+                                lt->description = d.description;
+                                const int count = std::clamp<int>(d.count, 0, DXF_LTYPE_ELEMENTS);
+                                lt->solid = count == 0 ? 1 : 0;
+                                lt->dashes.RemoveAll();
+                                lt->AddDash(0.0, 0.0, 0);
+                                for (int i = 0; i < count; ++i)
+                                    lt->AddDash(std::fabs(d.elements[i]), 0.0,
+                                                d.elements[i] > -0.00001 ? 1 : 0);
+                                lt->CalcPatternLength();
+                                linetypes->AddOwned(lt);
+                            });
+    DxfUnlockDrawing(h);
+}
+
+void DxfImportTextStyles(HDXF h, CTextStyleTable* styles, BOOL replace)
+{
+    if (!DxfLockDrawing(h) || !styles)
+        return;
+    if (replace)
+        styles->RemoveAll();
+    ForEachEntry<DXF_STYLE>(h, DXF_TABLE_STYLE,
+                            [&](const DXF_STYLE& d)
+                            {
+                                if (!replace && styles->FindIndex(CString(d.name)) >= 0)
+                                    return;
+                                auto s = std::make_unique<CTextStyle>();
+                                s->name = d.name;
+                                std::string font = d.font;
+                                if (const size_t dot = font.find('.'); dot != std::string::npos)
+                                    font.resize(dot);
+                                s->fontName = font.c_str();
+                                s->height = float(d.height * 1.5);
+                                s->obliqueAngle = float(d.oblique * kDegToRad);
+                                s->widthFactor = std::fabs(d.width) > 0.0001 ? float(d.width) : 1.0f;
+                                s->backwards = (d.genFlags & 2) ? 1 : 0;
+                                s->upsideDown = (d.genFlags & 4) ? 1 : 0;
+                                styles->AddOwned(s);
+                            });
+    DxfUnlockDrawing(h);
+}
+
+void DxfImportDimStyles(HDXF h, CDimStyleTable* dimStyles, const CTextStyleTable* textStyles, BOOL replace)
+{
+    if (!DxfLockDrawing(h) || !dimStyles)
+        return;
+    if (replace)
+        dimStyles->RemoveAll();
+    ForEachEntry<DXF_DIMSTYLE>(
+        h, DXF_TABLE_DIMSTYLE,
+        [&](const DXF_DIMSTYLE& d)
+        {
+            if (!replace && dimStyles->FindIndex(CString(d.name)) >= 0)
+                return;
+            auto s = std::make_unique<CDimStyle>();
+            s->name = d.name;
+            // The text style of the same name in the drawing, else the drawing's standard one.
+            if (textStyles)
+            {
+                const CTextStyle* ts = nullptr;
+                DXF_STYLE st;
+                std::memset(&st, 0, sizeof(st));
+                st.id = d.styleId;
+                DxfContext ctx;
+                if (d.styleId && DxfFindTableEntry(h, DXF_TABLE_STYLE, DXF_FIND_BYID, &st, &ctx))
+                    ts = textStyles->Find(CString(st.name));
+                if (!ts)
+                    ts = textStyles->Find(CString("Standard"));
+                if (ts)
+                {
+                    const CString keep = s->textStyle.name;
+                    s->textStyle = *ts;
+                }
+            }
+            s->suffix = d.texts[0];
+            s->altSuffix = d.texts[1];
+            auto colour = [](int c) { return std::int16_t(c > 255 ? -1 : c); };
+            s->dimLineColor = colour(d.dimclrd);
+            auto real = [&](int code) { return d.reals[DimIndex(kDxfDimRealCodes, DXF_DIM_REALS, code)]; };
+            auto integer = [&](int code) { return d.ints[DimIndex(kDxfDimIntCodes, DXF_DIM_INTS, code)]; };
+            s->extLineColor = colour(integer(177));
+            s->textColor = colour(integer(178));
+            s->overallScale = float(real(40));
+            s->arrowSize = float(real(41));
+            s->extLineOffset = float(real(42));
+            s->baselineSpacing = float(real(43));
+            s->extLineExtension = float(real(44));
+            s->roundOff = real(45);
+            s->dimLineExtension = float(real(46));
+            s->upperTolerance = real(47);
+            s->lowerTolerance = real(48);
+            s->textHeight = float(real(140));
+            s->centerMarkSize = float(real(141));
+            s->altFactor = real(143);
+            s->toleranceHeightFactor = float(real(146));
+            s->textGap = float(real(147));
+            s->toleranceMode = std::int16_t(integer(71) ? 1 : 0);
+            s->suppressExtLine1 = BYTE(integer(75) != 0);
+            s->suppressExtLine2 = BYTE(integer(76) != 0);
+            s->altUnits = BYTE(integer(170) != 0);
+            s->altPrecision = std::int16_t(integer(171));
+            s->forceLineInside = BYTE(integer(172) != 0);
+            s->suppressOutsideDimLines = BYTE(integer(175) != 0);
+            s->angularPrecision = std::int16_t(integer(179));
+            s->precision = std::int16_t(integer(271));
+            s->tolerancePrecision = std::int16_t(integer(272));
+            s->altUnitFormat = std::int16_t(integer(273));
+            s->altTolerancePrecision = std::int16_t(integer(274));
+            s->angularUnitFormat = std::int16_t(integer(275));
+            s->unitFormat = std::int16_t(integer(277));
+            if (const int sep = integer(278); sep > 0 && sep < 128)
+                s->decimalSeparator = char(sep);
+            s->textAlignment = std::int16_t(integer(280));
+            s->suppressDimLine1 = BYTE(integer(281) != 0);
+            s->suppressDimLine2 = BYTE(integer(282) != 0);
+            s->keepUserTextPosition = BYTE(integer(288) != 0);
+            s->dimLineWeight = std::int16_t(integer(371));
+            s->extLineWeight = std::int16_t(integer(372));
+            dimStyles->AddOwned(s);
+        });
+    DxfUnlockDrawing(h);
+}
+
+BOOL DxfImportBlocks(HDXF h, CGVKCurves* target, BOOL replace, const DxfImportOptions& options,
+                     DxfImportReport* report)
+{
+    if (!target || !target->GetBlocks() || !DxfLockDrawing(h))
+        return FALSE;
+    DxfToleranceGuard guard;
+    DxfImportReport local;
+    ImportState st{h, target, options, report ? *report : local, {}, 0, {}};
+    if (replace)
+        target->GetBlocks()->RemoveAll();
+    DxfContext ctx;
+    DXF_BLOCK blk;
+    for (int32_t id = DxfFindBlock(h, DXF_FIND_FIRST, &blk, &ctx); id != 0;
+         id = DxfFindBlock(h, DXF_FIND_NEXT, &blk, &ctx))
+    {
+        if (DxfEntityCount(h, id) == 0 || target->GetBlocks()->Find(CString(blk.name)))
+            continue;
+        DefineBlock(st, blk);
+    }
+    DxfUnlockDrawing(h);
+    return TRUE;
+}
+
+BOOL DxfImportEntities(HDXF h, CGVKCurves* target, const DxfImportOptions& options, DxfImportReport* report)
+{
+    DxfImportReport local;
+    ImportState st{h, target, options, report ? *report : local, {}, 0, {}};
+    st.mainCtx.progress = options.progress;
+    st.mainCtx.lastPercent = 0;
+    if (options.progress)
+        options.progress(0);
+    if (!target || !DxfLockDrawing(h))
+        return FALSE;
+    DxfToleranceGuard guard;
+    // An Esc still down from before does not stop the import.
+    if (options.escape)
+        for (int i = 0; i < 1000 && options.escape(); ++i)
+        {
+        }
+    st.lastPos = DxfMainLastPosition(h);
+    if (DxfIsValid(h))
+    {
+        DXF_ENTITY head;
+        auto data = std::make_unique<DXF_ENTITY_DATA>();
+        for (int32_t id = DxfFindEntity(h, nullptr, &head, data.get(), DXF_FIND_FIRST, nullptr, &st.mainCtx);
+             id != 0; id = DxfFindEntity(h, nullptr, &head, data.get(), DXF_FIND_NEXT, nullptr, &st.mainCtx))
+        {
+            const bool esc = options.escape && options.escape();
+            ConvertEntity(st, target, head, *data);
+            if (esc)
+            {
+                st.report.cancelled = true;
+                break;
+            }
+        }
+    }
+    DxfUnlockDrawing(h);
+    return TRUE;
+}
+
+std::unique_ptr<CGVKCurves> DxfImportStore(HDXF h, const DxfImportOptions& options, DxfImportReport* report)
+{
+    if (!DxfLockDrawing(h))
+        return nullptr;
+    DxfUnlockDrawing(h);
+    DxfToleranceGuard guard;
+    auto c = std::make_unique<CGVKCurves>();
+    double ltscale = 1.0;
+    DxfImportLinetypes(h, c->GetLinetypes(), &ltscale, TRUE);
+    if (c->GetLinetypes()->GetSize() == 0)
+    {
+        auto solid = std::make_unique<CLineType>(CString("Solid"));
+        solid->description = "Solid line";
+        c->GetLinetypes()->AddOwned(solid);
+    }
+    DxfImportTextStyles(h, c->GetTextStyles(), TRUE);
+    c->GetTextStyles()->EnsureStandard();
+    DxfImportDimStyles(h, c->GetDimStyles(), c->GetTextStyles(), TRUE);
+    c->GetDimStyles()->EnsureStandard();
+    DxfImportLayers(h, c->GetLinetypes(), c->GetLayers(), TRUE);
+    if (c->GetLayers()->GetSize() == 0)
+        c->GetLayers()->Add(CCadLayer("0"), FALSE);
+    DxfImportBlocks(h, c.get(), TRUE, options, report);
+    if (!DxfImportEntities(h, c.get(), options, report))
+        return nullptr;
+    c->RecalcExtents(FALSE);
+    return c;
+}
+
+std::unique_ptr<CGVKCurves> DxfImportFile(const char* path, const DxfImportOptions& options,
+                                          DxfImportReport* report)
+{
+    if (!path)
+        return nullptr;
+    HDXF h = DxfCreateDrawing();
+    if (!h)
+        return nullptr;
+    std::unique_ptr<CGVKCurves> result;
+    if (DxfReadFile(h, 0, path, DxfProgressFn{}))
+        result = DxfImportStore(h, options, report);
+    DxfDestroyDrawing(h);
+    return result;
+}

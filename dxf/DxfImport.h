@@ -1,0 +1,128 @@
+#pragma once
+// Opening a DXF drawing store as a drawing: its tables and blocks become the container's
+// tables and block definitions, its entities become drawing objects.
+#include "dxf/DxfDrawing.h"
+#include "platform/afx/AfxTypes.h"
+#include "platform/afx/String.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+class CGVKCurves;
+class CCadObject;
+class CCadBlock;
+class CCadLayers;
+class CLineTypeTable;
+class CTextStyleTable;
+class CDimStyleTable;
+
+// Puts the kernel's tolerances back as they were when it was made, on every way out.
+class DxfToleranceGuard
+{
+public:
+    DxfToleranceGuard();
+    ~DxfToleranceGuard();
+    DxfToleranceGuard(const DxfToleranceGuard&) = delete;
+    DxfToleranceGuard& operator=(const DxfToleranceGuard&) = delete;
+
+private:
+    double m_linear;
+    double m_factor;
+};
+
+// What an import made and what it left out, by DXF entity kind.
+struct DxfImportReport
+{
+    int converted = 0;
+    // Entities of paper space, left out.
+    int paperSpace = 0;
+    // Entities on hidden or frozen layers, and degenerate or failed geometry.
+    int skipped = 0;
+    // Kinds the drawing cannot hold yet (no converter): counted by DXF kind.
+    std::map<int, int> notImported;
+    // Inserts of a block that is not in the store or has no entities.
+    int missingBlocks = 0;
+    // Inserts left out because their block inserts itself or nests too deep.
+    int recursiveInserts = 0;
+    bool cancelled = false;
+    int NotImportedCount() const;
+};
+
+// The dimension object a DIMENSION becomes, from its type.
+struct DxfDimensionKind
+{
+    int objectType = 0; // CadObjectType, 0 none
+    int subkind = 0;    // linear: 1 horizontal/vertical, 2 rotated, 3 aligned
+    int datumKind = 0;  // ordinate: 1 X datum, 2 Y datum
+    int diameter = 0;   // radial: 1 diameter, 0 radius
+};
+// Reads the low three bits of the type (files of other programs set bit 32 as well).
+DxfDimensionKind DxfDimensionKindOf(int type, double rotationDegrees);
+// The centre of a radial dimension: the middle of points 10 and 15 for a diameter, point 10
+// for a radius.
+void DxfRadialCentre(const DXF_DIMENSION_DATA& d, bool diameter, double* x, double* y);
+
+// The "%%" control codes turned into their display characters (Windows Latin-1 bytes).
+std::string DxfDecodeControlCodes(const std::string& source);
+// The display lines of an MTEXT text: one per paragraph, formatting codes removed.
+std::vector<std::string> DxfSplitMTextLines(const std::string& text);
+
+// One entity as a kind converter sees it, with its attributes already on the object.
+struct DxfEntityView
+{
+    HDXF store;
+    const DXF_ENTITY* head;
+    const DXF_ENTITY_DATA* data;
+    // Texts: the decoded display lines (one for TEXT).
+    std::vector<std::string> lines;
+    // Dimensions: the object chosen by the type.
+    DxfDimensionKind dimension;
+};
+
+// Converters of the kinds the drawing model gets later. Each makes the object it is given
+// into its kind and returns true; false (or no converter) leaves the entity not imported.
+struct DxfKindConverters
+{
+    using Convert = std::function<bool(CCadObject* obj, const DxfEntityView& e)>;
+    // SOLID: the object and the closed outline through corners 1, 2, 4, 3.
+    std::function<bool(CCadObject* obj, CCadObject* outline)> region;
+    Convert text;      // TEXT
+    Convert mtext;     // MTEXT
+    Convert dimension; // DIMENSION of a known type
+    Convert leader;    // LEADER
+    // INSERT: the object, the definition (made on demand), the drawing that owns it.
+    std::function<bool(CCadObject* obj, CCadBlock* definition, CGVKCurves* owner, const DXF_INSERT_DATA& d)>
+        blockInsert;
+};
+
+struct DxfImportOptions
+{
+    DxfProgressFn progress;
+    // Queried once per entity; true stops the walk after the current entity.
+    std::function<bool()> escape;
+    DxfKindConverters kinds;
+    // Blocks nested deeper than this are not followed.
+    int maxInsertDepth = 32;
+};
+
+// The table imports; each takes the target table and the replace flag.
+void DxfImportLayers(HDXF h, const CLineTypeTable* linetypes, CCadLayers* layers, BOOL replace);
+void DxfImportLinetypes(HDXF h, CLineTypeTable* linetypes, double* ltscale, BOOL replace);
+void DxfImportTextStyles(HDXF h, CTextStyleTable* styles, BOOL replace);
+void DxfImportDimStyles(HDXF h, CDimStyleTable* dimStyles, const CTextStyleTable* textStyles, BOOL replace);
+// Block definitions of every block with entities that the container has not.
+BOOL DxfImportBlocks(HDXF h, CGVKCurves* target, BOOL replace, const DxfImportOptions& options,
+                     DxfImportReport* report);
+// The main entity list into the target. FALSE when the store cannot be used.
+BOOL DxfImportEntities(HDXF h, CGVKCurves* target, const DxfImportOptions& options, DxfImportReport* report);
+
+// The whole import of a file into a new container: null when the reader refuses the file
+// (nothing else is touched then).
+std::unique_ptr<CGVKCurves> DxfImportFile(const char* path, const DxfImportOptions& options,
+                                          DxfImportReport* report);
+// The same over a filled store.
+std::unique_ptr<CGVKCurves> DxfImportStore(HDXF h, const DxfImportOptions& options, DxfImportReport* report);

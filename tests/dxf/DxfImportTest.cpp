@@ -1,0 +1,684 @@
+// DXF stores and files into drawing containers.
+#include "dxf/DxfImport.h"
+
+#include "drawing/CadBlocks.h"
+#include "drawing/CadLayers.h"
+#include "drawing/CadObject.h"
+#include "drawing/GVKCurves.h"
+#include "dxf/DxfFile.h"
+#include "geokernel/GeoTolerance.h"
+#include "platform/ui/MessageBox.h"
+#include "styles/DimStyle.h"
+#include "styles/LineType.h"
+#include "styles/TextStyle.h"
+#include "tests/support/CadTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <numbers>
+#include <sstream>
+
+namespace
+{
+
+struct Store
+{
+    HDXF h = DxfCreateDrawing();
+    ~Store() { DxfDestroyDrawing(h); }
+};
+
+DXF_ENTITY Head(int16_t kind, int16_t color = DXF_COLOR_BYLAYER)
+{
+    DXF_ENTITY e;
+    std::memset(&e, 0, sizeof e);
+    e.kind = kind;
+    e.color = color;
+    e.ltscale = 1.0;
+    e.lineweight = -1;
+    e.extrusion[2] = 1.0;
+    return e;
+}
+
+int32_t AddLine(HDXF h, int32_t block, double x1, double y1, double x2, double y2,
+                DXF_ENTITY head = Head(DXF_LINE))
+{
+    DXF_LINE_DATA d{{x1, y1, 0}, {x2, y2, 0}};
+    return DxfAddEntity(h, block, &head, &d);
+}
+
+class DxfImport : public CadTest
+{
+};
+
+TEST(DxfControlCodes, DecodeToTheirDisplayCharacters)
+{
+    const struct
+    {
+        const char* in;
+        std::string out;
+    } rows[] = {
+        {"%%c25", std::string("\xd8") + "25"},
+        {"10%%%", "10%"},
+        {"abc%%", "abc%%"},
+        {"%%uA%%u", "A"},
+        {"%%d45", std::string("\xb0") + "45"},
+        {"%%p1", std::string("\xb1") + "1"},
+        {"5%x", "5%x"},
+        {"", ""},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(DxfDecodeControlCodes(r.in), r.out) << r.in;
+}
+
+TEST(DxfMText, EveryParagraphKeptWithCodesRemoved)
+{
+    using L = std::vector<std::string>;
+    const struct
+    {
+        const char* in;
+        L out;
+    } rows[] = {
+        {"{\\fArial|b0;word}\\Psecond", L{"word", "second"}},
+        {"word \\C1;second", L{"word second"}},
+        {"one\\Ptwo\\Pthree", L{"one", "two", "three"}},
+        {"end\\P", L{"end", ""}},
+        {"a\\\\P", L{"a\\P"}},
+        {"\\H2.5x;big \\Lunder\\l", L{"big under"}},
+        {"1\\S1^2;", L{"11/2"}},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(DxfSplitMTextLines(r.in), r.out) << r.in;
+}
+
+TEST(DxfDimensionKinds, ChosenFromTheLowBitsOfTheType)
+{
+    const struct
+    {
+        int type;
+        double rotation;
+        int object, subkind, datum, diameter;
+    } rows[] = {
+        {0, 90, CAD_OBJ_DIM_LINEAR, 2, 0, 0},
+        {0, 0, CAD_OBJ_DIM_LINEAR, 1, 0, 0},
+        {1, 0, CAD_OBJ_DIM_LINEAR, 3, 0, 0},
+        {33, 0, CAD_OBJ_DIM_LINEAR, 3, 0, 0},
+        {32, 0, CAD_OBJ_DIM_LINEAR, 1, 0, 0},
+        {5, 0, CAD_OBJ_DIM_ANGULAR, 0, 0, 0},
+        {6, 0, CAD_OBJ_DIM_ORDINATE, 0, 2, 0},
+        {70, 0, CAD_OBJ_DIM_ORDINATE, 0, 1, 0},
+        {102, 0, CAD_OBJ_DIM_ORDINATE, 0, 1, 0},
+        {131, 0, CAD_OBJ_DIM_RADIAL, 0, 0, 1},
+        {163, 0, CAD_OBJ_DIM_RADIAL, 0, 0, 1},
+        {132, 0, CAD_OBJ_DIM_RADIAL, 0, 0, 0},
+        {2, 0, 0, 0, 0, 0},
+        {7, 0, 0, 0, 0, 0},
+    };
+    for (const auto& r : rows)
+    {
+        const DxfDimensionKind k = DxfDimensionKindOf(r.type, r.rotation);
+        EXPECT_EQ(k.objectType, r.object) << r.type;
+        EXPECT_EQ(k.subkind, r.subkind) << r.type;
+        EXPECT_EQ(k.datumKind, r.datum) << r.type;
+        EXPECT_EQ(k.diameter, r.diameter) << r.type;
+    }
+    DXF_DIMENSION_DATA d{};
+    d.defPt = {10, 0, 0};
+    d.pt[2] = {-10, 4, 0};
+    double x, y;
+    DxfRadialCentre(d, true, &x, &y);
+    EXPECT_DOUBLE_EQ(x, 0.0);
+    EXPECT_DOUBLE_EQ(y, 2.0);
+    DxfRadialCentre(d, false, &x, &y);
+    EXPECT_DOUBLE_EQ(x, 10.0);
+}
+
+TEST_F(DxfImport, TablesBecomeTheDrawingsTables)
+{
+    Store s;
+    DXF_LTYPE lt{};
+    std::strcpy(lt.name, "DASHDOT");
+    lt.count = 3;
+    lt.elements[0] = 0.5;
+    lt.elements[1] = -0.25;
+    lt.elements[2] = 0.0;
+    const int32_t ltId = DxfAddTableEntry(s.h, DXF_TABLE_LTYPE, &lt);
+    ASSERT_NE(ltId, 0);
+    DXF_STYLE st{};
+    std::strcpy(st.name, "Fixed");
+    std::strcpy(st.font, "name.ext");
+    st.height = 2.0;
+    st.width = 0.0;
+    ASSERT_NE(DxfAddTableEntry(s.h, DXF_TABLE_STYLE, &st), 0);
+    auto ds = std::make_unique<DXF_DIMSTYLE>();
+    std::memset(ds.get(), 0, sizeof *ds);
+    std::strcpy(ds->name, "Dims");
+    ds->dimclrd = 256;
+    ds->reals[1] = 3.5; // group 41
+    ASSERT_NE(DxfAddTableEntry(s.h, DXF_TABLE_DIMSTYLE, ds.get()), 0) << "kept without a text style";
+    DXF_LAYER la{};
+    std::strcpy(la.name, "Walls");
+    la.color = 3;
+    la.on = 1;
+    la.ltypeId = ltId;
+    la.lineweight = 35;
+    ASSERT_NE(DxfAddTableEntry(s.h, DXF_TABLE_LAYER, &la), 0);
+
+    CGVKCurves c;
+    double ltscale = 0;
+    DxfImportLinetypes(s.h, c.GetLinetypes(), &ltscale, TRUE);
+    const CLineType* t = c.GetLinetypes()->Find("DASHDOT");
+    ASSERT_NE(t, nullptr);
+    ASSERT_EQ(t->dashes.GetSize(), 4);
+    const double lengths[] = {0, 0.5, 0.25, 0};
+    const int pen[] = {0, 1, 0, 1};
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_DOUBLE_EQ(t->dashes[i]->x, lengths[i]) << i;
+        EXPECT_EQ(t->dashes[i]->flag, pen[i]) << i;
+    }
+    DxfImportTextStyles(s.h, c.GetTextStyles(), TRUE);
+    c.GetTextStyles()->EnsureStandard();
+    const CTextStyle* ts = c.GetTextStyles()->Find("Fixed");
+    ASSERT_NE(ts, nullptr);
+    EXPECT_EQ(ts->fontName, CString("name"));
+    EXPECT_FLOAT_EQ(ts->height, 3.0f);
+    EXPECT_FLOAT_EQ(ts->widthFactor, 1.0f);
+    DxfImportDimStyles(s.h, c.GetDimStyles(), c.GetTextStyles(), TRUE);
+    const CDimStyle* d = c.GetDimStyles()->Find("Dims");
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->dimLineColor, -1);
+    EXPECT_FLOAT_EQ(d->arrowSize, 3.5f);
+    EXPECT_EQ(d->textStyle.name, c.GetTextStyles()->Find("Standard")->name);
+    DxfImportLayers(s.h, c.GetLinetypes(), c.GetLayers(), TRUE);
+    CCadLayer* w = c.GetLayers()->FindRecordByName("Walls");
+    ASSERT_NE(w, nullptr);
+    EXPECT_EQ(w->color, 3);
+    EXPECT_EQ(w->lineweight, 35);
+    EXPECT_EQ(w->linetype, c.GetLinetypes()->FindIndex("DASHDOT"));
+    EXPECT_NE(c.GetLayers()->FindRecordByName("0"), nullptr);
+}
+
+TEST_F(DxfImport, LayersWithoutReplaceAreUpdatedInPlace)
+{
+    Store s;
+    DXF_LAYER la{};
+    std::strcpy(la.name, "A");
+    la.color = 5;
+    la.on = 0;
+    DxfAddTableEntry(s.h, DXF_TABLE_LAYER, &la);
+    std::strcpy(la.name, "B");
+    DxfAddTableEntry(s.h, DXF_TABLE_LAYER, &la);
+    CGVKCurves c;
+    c.GetLayers()->Add(CCadLayer("a"), FALSE);
+    const int before = c.GetLayers()->GetSize();
+    DxfImportLayers(s.h, c.GetLinetypes(), c.GetLayers(), FALSE);
+    EXPECT_EQ(c.GetLayers()->GetSize(), before + 1);
+    EXPECT_EQ(c.GetLayers()->FindRecordByName("A")->color, 5);
+    EXPECT_EQ(c.GetLayers()->FindRecordByName("A")->on, 0);
+}
+
+TEST_F(DxfImport, EntitiesOfTheBuiltKinds)
+{
+    Store s;
+    AddLine(s.h, 0, 0, 0, 0, 0.00000005);
+    AddLine(s.h, 0, 0, 0, 0, 0.001);
+    auto arc = Head(DXF_ARC);
+    DXF_ARC_DATA a{{0, 0, 0}, 2.0, 350, 10};
+    DxfAddEntity(s.h, 0, &arc, &a);
+    auto circle = Head(DXF_CIRCLE);
+    DXF_CIRCLE_DATA ci{{5, 5, 0}, 1.0};
+    DxfAddEntity(s.h, 0, &circle, &ci);
+    auto pt = Head(DXF_POINT);
+    DXF_POINT_DATA p{{7, 8, 0}};
+    DxfAddEntity(s.h, 0, &pt, &p);
+    auto el = Head(DXF_ELLIPSE);
+    DXF_ELLIPSE_DATA e{{0, 0, 0}, {4, 0, 0}, 0.5, 0, 2 * std::numbers::pi};
+    DxfAddEntity(s.h, 0, &el, &e);
+    e.end = std::numbers::pi;
+    DxfAddEntity(s.h, 0, &el, &e);
+    CGVKCurves c;
+    DxfImportReport report;
+    ASSERT_TRUE(DxfImportEntities(s.h, &c, {}, &report));
+    ASSERT_EQ(c.GetSize(), 6);
+    EXPECT_EQ(c.GetAt(0)->type, CAD_OBJ_LINE);
+    EXPECT_EQ(c.GetAt(1)->type, CAD_OBJ_ARC);
+    EXPECT_NEAR(c.GetAt(1)->GetLength(), 2.0 * 20 * std::numbers::pi / 180, 1e-9);
+    GeoPoint mid;
+    ASSERT_TRUE(c.GetAt(1)->GetEndPoint(0, &mid));
+    EXPECT_NEAR(std::atan2(mid.y, mid.x) * 180 / std::numbers::pi, -10, 1e-9);
+    EXPECT_EQ(c.GetAt(2)->type, CAD_OBJ_CIRCLE);
+    EXPECT_EQ(c.GetAt(3)->type, CAD_OBJ_POINT);
+    EXPECT_EQ(c.GetAt(4)->type, CAD_OBJ_ELLIPSE);
+    EXPECT_EQ(c.GetAt(5)->type, CAD_OBJ_ELLIPTICAL_ARC);
+    EXPECT_EQ(report.converted, 6);
+    EXPECT_EQ(report.skipped, 1);
+}
+
+TEST_F(DxfImport, LineweightFromThicknessAndLineweight)
+{
+    const struct
+    {
+        double thickness;
+        int16_t lineweight;
+        int expected;
+    } rows[] = {{0.5, -1, 50}, {0, 25, 25}, {0.5, 25, 50}, {0, -1, -1}};
+    for (const auto& r : rows)
+    {
+        Store s;
+        auto h = Head(DXF_LINE);
+        h.thickness = r.thickness;
+        h.lineweight = r.lineweight;
+        AddLine(s.h, 0, 0, 0, 1, 1, h);
+        CGVKCurves c;
+        DxfImportEntities(s.h, &c, {}, nullptr);
+        ASSERT_EQ(c.GetSize(), 1);
+        EXPECT_EQ(c.GetAt(0)->lineweight, r.expected) << r.thickness << " " << r.lineweight;
+    }
+}
+
+TEST_F(DxfImport, PolylineBulgesInFileOrder)
+{
+    Store s;
+    // Stored last first: file order (0,0) (1,0) (1,1) (0,1), bulge 1 on the last.
+    DXF_VERTEX v[4] = {{0, 1, 0, 1.0}, {1, 1, 0, 0}, {1, 0, 0, 0.00005}, {0, 0, 0, 0}};
+    DXF_POLYLINE_DATA d{v, 4, 1, 0};
+    auto h = Head(DXF_POLYLINE);
+    DxfAddEntity(s.h, 0, &h, &d);
+    CGVKCurves c;
+    DxfImportEntities(s.h, &c, {}, nullptr);
+    ASSERT_EQ(c.GetSize(), 1);
+    CCadObject* o = c.GetAt(0);
+    EXPECT_EQ(o->type, CAD_OBJ_POLYLINE);
+    // Three straight sides and a closing half circle of diameter 1.
+    EXPECT_NEAR(o->GetLength(), 3.0 + std::numbers::pi / 2, 1e-9);
+}
+
+TEST_F(DxfImport, SolidCornersGoThroughTheRegionSeam)
+{
+    Store s;
+    auto h = Head(DXF_SOLID);
+    DXF_SOLID_DATA d{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}};
+    DxfAddEntity(s.h, 0, &h, &d);
+    {
+        CGVKCurves c;
+        DxfImportReport report;
+        DxfImportEntities(s.h, &c, {}, &report);
+        EXPECT_EQ(c.GetSize(), 0);
+        EXPECT_EQ(report.notImported[DXF_SOLID], 1);
+    }
+    DxfImportOptions o;
+    std::vector<GeoPoint> seen;
+    o.kinds.region = [&](CCadObject* obj, CCadObject* outline)
+    {
+        CVertexList v;
+        outline->GetPolylineVertices(&v);
+        for (INT_PTR i = 0; i < v.GetSize(); ++i)
+            seen.push_back({v[i]->x, v[i]->y});
+        obj->SetCurve(outline->GetGeometry(1), TRUE, CAD_OBJ_POLYLINE);
+        return true;
+    };
+    CGVKCurves c;
+    DxfImportEntities(s.h, &c, o, nullptr);
+    ASSERT_EQ(seen.size(), 5u);
+    const GeoPoint expected[] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}, {0, 0}};
+    for (int i = 0; i < 5; ++i)
+    {
+        EXPECT_DOUBLE_EQ(seen[size_t(i)].x, expected[i].x) << i;
+        EXPECT_DOUBLE_EQ(seen[size_t(i)].y, expected[i].y) << i;
+    }
+    EXPECT_EQ(c.GetSize(), 1);
+}
+
+// An insert converter for the tests: records what it is asked and gives the object a curve.
+struct InsertProbe
+{
+    std::vector<std::pair<CCadBlock*, short>> calls;
+    DxfImportOptions Options()
+    {
+        DxfImportOptions o;
+        o.kinds.blockInsert = [this](CCadObject* obj, CCadBlock* def, CGVKCurves*, const DXF_INSERT_DATA& d)
+        {
+            calls.emplace_back(def, obj->color);
+            obj->SetCircle({d.insert.x, d.insert.y}, 1.0);
+            return true;
+        };
+        return o;
+    }
+};
+
+int32_t AddInsert(HDXF h, int32_t into, int32_t blockId, const char* name, int16_t color)
+{
+    auto head = Head(DXF_INSERT, color);
+    DXF_INSERT_DATA d{};
+    d.scale[0] = d.scale[1] = d.scale[2] = 1;
+    d.blockId = blockId;
+    DxfCopyString(d.blockName, name, DXF_NAME_SIZE);
+    return DxfAddEntity(h, into, &head, &d);
+}
+
+TEST_F(DxfImport, BlocksDefinedOnDemandKeepByBlockColours)
+{
+    Store s;
+    DXF_BLOCK b{};
+    std::strcpy(b.name, "B");
+    const int32_t id = DxfAddBlock(s.h, &b);
+    AddLine(s.h, id, 0, 0, 1, 0, Head(DXF_LINE, DXF_COLOR_BYBLOCK));
+    AddInsert(s.h, 0, id, "B", 1);
+    AddInsert(s.h, 0, id, "B", 5);
+    AddInsert(s.h, 0, -1, "Missing", 1);
+    InsertProbe probe;
+    CGVKCurves c;
+    DxfImportReport report;
+    DxfImportEntities(s.h, &c, probe.Options(), &report);
+    ASSERT_EQ(probe.calls.size(), 2u);
+    CCadBlock* def = c.GetBlocks()->Find("B");
+    ASSERT_NE(def, nullptr);
+    EXPECT_EQ(probe.calls[0].first, def);
+    EXPECT_EQ(probe.calls[1].first, def);
+    EXPECT_EQ(probe.calls[0].second, 1);
+    EXPECT_EQ(probe.calls[1].second, 5);
+    ASSERT_EQ(def->objects->GetSize(), 1);
+    EXPECT_EQ(def->objects->GetAt(0)->color, -2);
+    EXPECT_EQ(report.missingBlocks, 1);
+    EXPECT_EQ(c.GetSize(), 2);
+}
+
+TEST_F(DxfImport, SelfInsertingBlocksAreReportedNotFollowed)
+{
+    Store s;
+    DXF_BLOCK b{};
+    std::strcpy(b.name, "A");
+    const int32_t a = DxfAddBlock(s.h, &b);
+    std::strcpy(b.name, "B");
+    const int32_t bb = DxfAddBlock(s.h, &b);
+    AddLine(s.h, a, 0, 0, 1, 0);
+    AddInsert(s.h, a, bb, "B", 1);
+    AddInsert(s.h, bb, a, "A", 1);
+    AddInsert(s.h, a, a, "A", 1);
+    AddInsert(s.h, 0, a, "A", 1);
+    InsertProbe probe;
+    CGVKCurves c;
+    DxfImportReport report;
+    DxfImportEntities(s.h, &c, probe.Options(), &report);
+    EXPECT_EQ(c.GetSize(), 1);
+    EXPECT_EQ(report.recursiveInserts, 2);
+    ASSERT_NE(c.GetBlocks()->Find("A"), nullptr);
+    EXPECT_NE(c.GetBlocks()->Find("B"), nullptr);
+}
+
+TEST_F(DxfImport, PaperSpaceHiddenLayersAndLaterKindsAreCounted)
+{
+    Store s;
+    DXF_LAYER la{};
+    std::strcpy(la.name, "Off");
+    la.on = 0;
+    const int32_t off = DxfAddTableEntry(s.h, DXF_TABLE_LAYER, &la);
+    auto paper = Head(DXF_LINE);
+    paper.paperSpace = 1;
+    AddLine(s.h, 0, 0, 0, 1, 1, paper);
+    auto hidden = Head(DXF_LINE);
+    hidden.layerId = off;
+    AddLine(s.h, 0, 0, 0, 1, 1, hidden);
+    auto text = Head(DXF_TEXT);
+    DXF_TEXT_DATA t{};
+    std::strcpy(t.text, "%%c25");
+    DxfAddEntity(s.h, 0, &text, &t);
+    CGVKCurves c;
+    DxfImportReport report;
+    DxfImportEntities(s.h, &c, {}, &report);
+    EXPECT_EQ(c.GetSize(), 0);
+    EXPECT_EQ(report.paperSpace, 1);
+    EXPECT_EQ(report.skipped, 1);
+    EXPECT_EQ(report.notImported[DXF_TEXT], 1);
+
+    // With a text converter the decoded line arrives.
+    DxfImportOptions o;
+    std::string got;
+    o.kinds.text = [&](CCadObject* obj, const DxfEntityView& e)
+    {
+        got = e.lines.at(0);
+        obj->SetCircle({0, 0}, 1);
+        return true;
+    };
+    CGVKCurves c2;
+    DxfImportEntities(s.h, &c2, o, nullptr);
+    EXPECT_EQ(got, std::string("\xd8") + "25");
+    EXPECT_EQ(c2.GetSize(), 1);
+}
+
+TEST_F(DxfImport, ProgressRisesToAtMostAHundredAndEscStopsAfterTheEntity)
+{
+    Store s;
+    for (int i = 0; i < 200; ++i)
+        AddLine(s.h, 0, i, 0, i, 1);
+    std::vector<int> sent;
+    DxfImportOptions o;
+    o.progress = [&](int p) { sent.push_back(p); };
+    CGVKCurves c;
+    DxfImportEntities(s.h, &c, o, nullptr);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_EQ(sent.front(), 0);
+    for (size_t i = 1; i < sent.size(); ++i)
+        EXPECT_GT(sent[i], sent[i - 1]);
+    EXPECT_LE(sent.back(), 100);
+    EXPECT_EQ(c.GetSize(), 200);
+
+    int queries = 0;
+    DxfImportOptions esc;
+    esc.escape = [&] { return ++queries == 11; }; // the first query waits for a held key
+    CGVKCurves c2;
+    DxfImportReport report;
+    EXPECT_TRUE(DxfImportEntities(s.h, &c2, esc, &report));
+    EXPECT_TRUE(report.cancelled);
+    EXPECT_EQ(c2.GetSize(), 10);
+}
+
+TEST_F(DxfImport, KernelToleranceIsRestored)
+{
+    const double before = GeoGetTolerance();
+    {
+        DxfToleranceGuard g;
+        GeoSetTolerance(before * 7);
+    }
+    EXPECT_DOUBLE_EQ(GeoGetTolerance(), before);
+}
+
+TEST_F(DxfImport, ARefusedFileOpensNothing)
+{
+    const auto path = std::filesystem::temp_directory_path() / "hollam_dxf_import_missing.dxf";
+    std::filesystem::remove(path);
+    int shown = 0;
+    SetMessageBoxHandler([&](const CString&, UINT) { return ++shown, IDOK; });
+    DxfImportReport report;
+    EXPECT_EQ(DxfImportFile(path.string().c_str(), {}, &report), nullptr);
+    SetMessageBoxHandler({});
+    EXPECT_EQ(shown, 1);
+    EXPECT_EQ(report.converted, 0);
+}
+
+// Every release fixture imports: counts by kind as the independent library reports for the
+// kinds the drawing holds, the store's layer names in the drawing, extents that hold every
+// entity.
+TEST_F(DxfImport, ReleaseFixturesImport)
+{
+    const std::filesystem::path dir =
+        std::filesystem::path(std::getenv("HOLLAM_FIXTURES")) / "dxf" / "releases";
+    int files = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+    {
+        if (entry.path().extension() != ".dxf")
+            continue;
+        ++files;
+        std::map<std::string, int> counts, inBlocks;
+        std::ifstream in(std::filesystem::path(entry.path()).replace_extension(".counts"));
+        std::string line;
+        while (std::getline(in, line))
+        {
+            std::istringstream ls(line);
+            std::string where, kind;
+            int n = 0;
+            if (ls >> where >> kind >> n)
+                (where == "ENTITIES" ? counts : inBlocks)[kind] = n;
+        }
+        Store s;
+        ASSERT_TRUE(DxfReadFile(s.h, 0, entry.path().string().c_str(), DxfProgressFn{}));
+        DxfImportReport report;
+        auto c = DxfImportStore(s.h, {}, &report);
+        ASSERT_NE(c, nullptr) << entry.path();
+        const std::string name = entry.path().filename().string();
+        EXPECT_EQ(c->CountOfType(CAD_OBJ_LINE), counts["LINE"]) << name;
+        EXPECT_EQ(c->CountOfType(CAD_OBJ_ARC), counts["ARC"]) << name;
+        EXPECT_EQ(c->CountOfType(CAD_OBJ_CIRCLE), counts["CIRCLE"]) << name;
+        EXPECT_EQ(c->CountOfType(CAD_OBJ_POINT), counts["POINT"]) << name;
+        EXPECT_EQ(c->CountOfType(CAD_OBJ_ELLIPSE) + c->CountOfType(CAD_OBJ_ELLIPTICAL_ARC), counts["ELLIPSE"])
+            << name;
+        EXPECT_EQ(c->CountOfType(CAD_OBJ_POLYLINE) + c->CountOfType(CAD_OBJ_SPLINE),
+                  counts["LWPOLYLINE"] + counts["POLYLINE"] + counts["3DFACE"] + counts["SPLINE"])
+            << name;
+        // Kinds not built yet are counted, in ENTITIES and in the blocks defined.
+        auto both = [&](const char* kind) { return counts[kind] + inBlocks[kind]; };
+        EXPECT_EQ(report.notImported[DXF_TEXT] + report.notImported[DXF_MTEXT], both("TEXT") + both("MTEXT"))
+            << name;
+        EXPECT_EQ(report.notImported[DXF_DIMENSION], both("DIMENSION")) << name;
+        EXPECT_EQ(report.notImported[DXF_INSERT], both("INSERT")) << name;
+        EXPECT_EQ(report.notImported[DXF_SOLID], both("SOLID")) << name;
+        // The definitions hold the built kinds of the blocks.
+        int lines = 0, circles = 0, points = 0;
+        for (const auto& def : *c->GetBlocks())
+        {
+            lines += def->objects->CountOfType(CAD_OBJ_LINE);
+            circles += def->objects->CountOfType(CAD_OBJ_CIRCLE);
+            points += def->objects->CountOfType(CAD_OBJ_POINT);
+        }
+        EXPECT_EQ(lines, inBlocks["LINE"]) << name;
+        EXPECT_EQ(circles, inBlocks["CIRCLE"]) << name;
+        // The dimension blocks' points lie on "Defpoints", whose group 290 (0) the reader takes as
+        // the on flag: they are passed over with their hidden layer.
+        EXPECT_EQ(points + report.skipped, inBlocks["POINT"]) << name;
+        // Layers.
+        DxfContext ctx;
+        DXF_LAYER la;
+        for (int32_t id = DxfFindTableEntry(s.h, DXF_TABLE_LAYER, DXF_FIND_FIRST, &la, &ctx); id != 0;
+             id = DxfFindTableEntry(s.h, DXF_TABLE_LAYER, DXF_FIND_NEXT, &la, &ctx))
+            EXPECT_NE(c->GetLayers()->FindRecordByName(la.name), nullptr) << name << " " << la.name;
+        // Extents of the lines, circles and points as ezdxf computes them.
+        {
+            std::ifstream ext(std::filesystem::path(entry.path()).replace_extension(".extents"));
+            std::string comment;
+            std::getline(ext, comment);
+            double want[4] = {0, 0, 0, 0};
+            ASSERT_TRUE(ext >> want[0] >> want[1] >> want[2] >> want[3]) << name;
+            double got[4] = {1e300, 1e300, -1e300, -1e300};
+            for (CCadObject* o : *c)
+            {
+                if (o->type != CAD_OBJ_LINE && o->type != CAD_OBJ_CIRCLE && o->type != CAD_OBJ_POINT)
+                    continue;
+                CRectD r;
+                o->GetExtents(&r);
+                got[0] = std::min({got[0], r.left, r.right});
+                got[1] = std::min({got[1], r.top, r.bottom});
+                got[2] = std::max({got[2], r.left, r.right});
+                got[3] = std::max({got[3], r.top, r.bottom});
+            }
+            for (int i = 0; i < 4; ++i)
+                EXPECT_NEAR(got[i], want[i], 1e-6) << name << " " << i;
+        }
+        // Extents hold every entity's own extents.
+        CRectD all;
+        c->GetExtents(&all, FALSE);
+        for (CCadObject* o : *c)
+        {
+            CRectD r;
+            o->GetExtents(&r);
+            EXPECT_GE(r.left, all.left - 1e-6) << name;
+            EXPECT_LE(r.right, all.right + 1e-6) << name;
+        }
+    }
+    EXPECT_EQ(files, 7);
+}
+
+} // namespace
+
+namespace
+{
+
+std::string Entities(const std::string& body)
+{
+    return "0\nSECTION\n2\nENTITIES\n" + body + "0\nENDSEC\n0\nEOF\n";
+}
+
+// One rule for every kind whose points are in its own coordinate system: a downward
+// extrusion mirrors x. World-coordinate kinds stay where they are.
+TEST_F(DxfImport, DownwardExtrusionMirrorsByOneRule)
+{
+    const std::string down = "210\n0\n220\n0\n230\n-1\n";
+    const struct
+    {
+        const char* name;
+        std::string body;
+        double x;      // x of the first end point (circle: of its centre via extents)
+        double length; // 0: not checked
+    } rows[] = {
+        {"circle", "0\nCIRCLE\n8\n0\n10\n2\n20\n0\n40\n1\n" + down, -2.0, 0},
+        {"circle, tiny positive z", "0\nCIRCLE\n8\n0\n10\n2\n20\n0\n40\n1\n230\n0.00000001\n", 2.0, 0},
+        {"arc", "0\nARC\n8\n0\n10\n0\n20\n0\n40\n1\n50\n0\n51\n90\n" + down, 0.0, std::numbers::pi / 2},
+        {"lwpolyline", "0\nLWPOLYLINE\n8\n0\n90\n2\n70\n0\n10\n1\n20\n0\n42\n1\n10\n3\n20\n0\n" + down, -1.0,
+         std::numbers::pi},
+        {"line stays", "0\nLINE\n8\n0\n10\n1\n20\n0\n11\n2\n21\n0\n" + down, 1.0, 1.0},
+    };
+    for (const auto& r : rows)
+    {
+        Store s;
+        const std::string file = Entities(r.body);
+        ASSERT_TRUE(DxfReadMemory(s.h, 0, file.data(), file.size())) << r.name;
+        CGVKCurves c;
+        DxfImportEntities(s.h, &c, {}, nullptr);
+        ASSERT_EQ(c.GetSize(), 1) << r.name;
+        CCadObject* o = c.GetAt(0);
+        if (o->type == CAD_OBJ_CIRCLE)
+        {
+            CRectD e;
+            o->GetExtents(&e);
+            EXPECT_NEAR((e.left + e.right) / 2, r.x, 1e-9) << r.name;
+            continue;
+        }
+        GeoPoint p;
+        ASSERT_TRUE(o->GetEndPoint(0, &p)) << r.name;
+        EXPECT_NEAR(p.x, r.x, 1e-9) << r.name;
+        if (r.length > 0)
+        {
+            EXPECT_NEAR(o->GetLength(), r.length, 1e-9) << r.name;
+        }
+    }
+    // The mirrored bulge arc stays on the mirrored side: its middle at y = -1 became y = -1
+    // on the other side of the axis, not flipped to y = +1.
+    Store s;
+    const std::string file =
+        Entities("0\nLWPOLYLINE\n8\n0\n90\n2\n70\n0\n10\n1\n20\n0\n42\n1\n10\n3\n20\n0\n" + down);
+    ASSERT_TRUE(DxfReadMemory(s.h, 0, file.data(), file.size()));
+    CGVKCurves c;
+    DxfImportEntities(s.h, &c, {}, nullptr);
+    ASSERT_EQ(c.GetSize(), 1);
+    CRectD e;
+    c.GetAt(0)->GetExtents(&e);
+    CGVKCurves up;
+    Store s2;
+    const std::string plain =
+        Entities("0\nLWPOLYLINE\n8\n0\n90\n2\n70\n0\n10\n1\n20\n0\n42\n1\n10\n3\n20\n0\n");
+    ASSERT_TRUE(DxfReadMemory(s2.h, 0, plain.data(), plain.size()));
+    DxfImportEntities(s2.h, &up, {}, nullptr);
+    CRectD u;
+    up.GetAt(0)->GetExtents(&u);
+    EXPECT_NEAR(e.bottom, u.bottom, 1e-9);
+    EXPECT_NEAR(e.top, u.top, 1e-9);
+    EXPECT_NEAR(e.left, -u.right, 1e-9);
+}
+
+} // namespace
