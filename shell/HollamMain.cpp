@@ -2,6 +2,7 @@
 
 #include "core/CrashReport.h"
 #include "shell/HollamApp.h"
+#include "styles/StyleLibraries.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -16,6 +17,7 @@ int RunHollam(int argc, char** argv)
     clock.start();
     QApplication qapp(argc, argv);
     qapp.setQuitOnLastWindowClosed(false);
+    InstallStyleLibraryLoader();
     CHollamApp app;
     if (!app.InitInstance())
         return 0;
