@@ -140,6 +140,8 @@ template <class... F> struct Overloaded : F...
 {
     using F::operator()...;
 };
+// Spelled out for compilers without aggregate deduction (clang 14).
+template <class... F> Overloaded(F...) -> Overloaded<F...>;
 
 // Older files keep the count under "Num_PolarSnapAltriAngoli"; it is taken once and the
 // old key is marked with INT_MAX so that the count then comes from the V2 key.

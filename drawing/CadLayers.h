@@ -2,8 +2,8 @@
 // The layer table of an entity container: layer records addressed by index for the life
 // of the table (removing a layer only empties its name), a case-insensitive name index,
 // ascending ids, the current layer, and the icon strip the layer pickers show.
-// The binary records, the merge of a loaded layer file and the linetype binding come
-// with the entity container.
+// The binary records, the layer files, the merge of a loaded layer file and the linetype
+// binding are in CadLayersRecord.cpp.
 #include "platform/afx/AfxTypes.h"
 #include "platform/afx/String.h"
 
@@ -17,6 +17,8 @@
 class QPainter;
 class QRect;
 class CComboBoxSuper;
+class CFile;
+class CGVKCurves;
 
 // Paints the 20 x 20 colour box of a palette index; the palette belongs to the drawing's
 // styles, so the caller supplies it.
@@ -33,6 +35,11 @@ public:
     void SetSnap(BOOL on);
     BOOL CanSelect() const { return on && select; }
     BOOL CanSnap() const { return on && snap; }
+
+    // The layer record, "v1.01". Read gives FALSE after message 64033 for a newer
+    // version; damaged bytes throw the file exception. The note is neither written nor read.
+    void Write(CFile* f) const;
+    BOOL Read(CFile* f);
 
     // The strip of state cells (on, add, lock, can select, can snap, print), the colour
     // box and, for the current layer, the current mark, 20 pixels each from the left.
@@ -84,6 +91,21 @@ public:
     const char* SetCurrent(int index);
     int GetCurrent() const { return current; }
     CCadLayer* GetCurrentLayer();
+
+    // The table: "v1.00", current, count, records. Read gives FALSE after message 64033
+    // for a newer table or record; the layers before a refused record stay. A name read
+    // twice gets "_1", "_2" ...; a current layer outside the table or on an empty slot
+    // becomes 0. Damaged bytes throw the file exception.
+    void Write(CFile* f) const;
+    BOOL Read(CFile* f);
+    // The table alone in a layer file; the save goes through a temporary file. Failures
+    // are reported and give FALSE.
+    BOOL SaveToFile(const CString& path) const;
+    BOOL LoadFromFile(const CString& path);
+    // Takes the layers of a loaded file after asking; No restores the table.
+    void MergeLoaded(const CCadLayers& loaded, CGVKCurves* container);
+    // Linetype indexes found again by name in the container's linetype table.
+    void RebindLinetypes(CGVKCurves* container);
 
     // Refills a layer picker: an icon per named layer, "  name" with the layer index as
     // value, and last "  Layer manager...." with the value -1.

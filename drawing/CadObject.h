@@ -23,6 +23,8 @@ struct CSegment;
 class CSegmentPath;
 class CRectD;
 class CCadObjectCam;
+class CFile;
+class CGVKCurves;
 
 struct GeoCurveDeleter
 {
@@ -185,6 +187,18 @@ public:
     // ---- CAM attributes ----
     CCadObjectCam* GetCamAttributes(BOOL create);
     void DeleteCamAttributes();
+
+    // ---- the object record (CadObjectRecord.cpp) ----
+    // Writes the record; a kind whose body is not built throws the invalid-file exception.
+    BOOL Write(CFile* f);
+    // Reads one record in the container's block format. Damaged bytes throw the file
+    // exception or CCadRecordError; FALSE only for a body read whole that makes no entity.
+    BOOL Read(CFile* f, CGVKCurves* container, BOOL withFilePath);
+    void WriteCurveRecord(CFile* f);
+    void ReadCurveRecord(CFile* f);
+    void WriteCam(CFile* f);
+    void ReadCam(CFile* f);
+    static int GetHeadLength(const CString& version);
 
     // ---- selection and extents ----
     void Select(BOOL select, int mode);

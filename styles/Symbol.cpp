@@ -1,12 +1,13 @@
 #include "styles/Symbol.h"
 
 #include "core/FileHelpers.h"
+#include "drawing/SymbolObjects.h"
 #include "core/FileString.h"
 #include "styles/StyleIO.h"
 
 CSymbolObjectsSeam& SymbolObjectsSeam()
 {
-    static CSymbolObjectsSeam seam;
+    static CSymbolObjectsSeam seam{&MakeContainerSymbolObjects};
     return seam;
 }
 

@@ -3,9 +3,10 @@
 // by linetypes and stamped in grids by hatch patterns; and the symbol table, kept in name
 // order without regard to case.
 //
-// The drawing is an entity container, whose block the container itself reads and writes.
-// Until the container fills SymbolObjectsSeam(), a symbol has no drawing: reading a
-// symbol record fails (it is never taken as an empty symbol) and writing one throws.
+// The drawing is an entity container, whose block the container itself reads and writes;
+// SymbolObjectsSeam() makes it (drawing/SymbolObjects.h). Without a maker a symbol has no
+// drawing: reading a symbol record fails (it is never taken as an empty symbol) and
+// writing one throws.
 #include "platform/afx/AfxTypes.h"
 #include "platform/afx/String.h"
 

@@ -1,10 +1,12 @@
 #pragma once
 // Bridges (holding tabs) on the contours of a region, kept in its CAM attributes.
-// Data only here: snapping onto passes, transforms and the record bytes come with the
-// toolpath code.
+// Snapping onto passes and transforms come with the toolpath code.
 #include "drawing/VertexList.h"
+#include "platform/afx/AfxTypes.h"
 
 #include <cstdint>
+
+class CFile;
 #include <memory>
 #include <vector>
 
@@ -25,6 +27,11 @@ public:
     std::int32_t Used = 0;
     std::int32_t OwnerId = 0;
     double OwnerHeight = 0.0;
+
+    // The bridge bytes (BridgeRecord.cpp); the owner fields only in an undo image. Read
+    // gives FALSE after message 64033 for a newer version; damaged bytes throw.
+    void Write(CFile* f) const;
+    BOOL Read(CFile* f);
 };
 
 class CBridgeArray
@@ -47,6 +54,11 @@ public:
     int CountSelected() const;
     void ResetPlacement();
     void ResetUsed();
+
+    // The array bytes: version, count, bridges, height. Read empties the array first; a
+    // failing bridge stops before the height.
+    void Write(CFile* f) const;
+    BOOL Read(CFile* f);
 
     auto begin() const { return m_bridges.begin(); }
     auto end() const { return m_bridges.end(); }

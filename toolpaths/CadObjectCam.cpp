@@ -22,4 +22,5 @@ void CCadObjectCam::Copy(const CCadObjectCam& src)
     MoveZ2 = src.MoveZ2;
     MoveRapid = src.MoveRapid;
     MoveForced = src.MoveForced;
+    CopyCurveUnits(src);
 }

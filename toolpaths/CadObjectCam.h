@@ -1,15 +1,22 @@
 #pragma once
 // The CAM attributes of an entity: the look it had before the CAM look was applied, its
-// bridges, and the move values of move-list entities. The three containers of generated
-// toolpath curves and the record bytes come with the entity container.
+// bridges, the three containers of the toolpath curves generated for it, and the move
+// values of move-list entities.
+#include "platform/afx/String.h"
 #include "toolpaths/BridgeArray.h"
 
 #include <cstdint>
+#include <memory>
+
+class CFile;
+class CGVKCurves;
 
 class CCadObjectCam
 {
 public:
-    CCadObjectCam() = default;
+    // Three new empty curve containers.
+    CCadObjectCam();
+    ~CCadObjectCam();
     CCadObjectCam(const CCadObjectCam&) = delete;
     CCadObjectCam& operator=(const CCadObjectCam&) = delete;
 
@@ -19,6 +26,17 @@ public:
     // The entity's geometry changed: the generated curves no longer fit it. Nothing is
     // held yet; the curve containers empty themselves here once they exist.
     void DropGeneratedCurves() {}
+
+    // The record (CamRecord.cpp): Write puts the presence byte 1 and the rest; Read takes
+    // what follows the presence byte. A newer version shows message 64033 and gives
+    // FALSE; damaged bytes throw the file exception.
+    void Write(CFile* f) const;
+    BOOL Read(CFile* f);
+    // The unit of the CAM drawing, into the three curve containers.
+    void SetListUnits(const CString& name, const CString& abbreviation, double factor, double second);
+    // The unit name, abbreviation and unit doubles of the source's containers, with the
+    // three containers of this record emptied (made when missing).
+    void CopyCurveUnits(const CCadObjectCam& src);
 
     std::int16_t SavedLayer = 0;
     std::int16_t SavedLinetype = -1;
@@ -34,6 +52,9 @@ public:
     std::int32_t ArcFitted = 0;
     double ArcFitTolerance = 0.0;
     CBridgeArray Bridges;
+    std::unique_ptr<CGVKCurves> CurvesA; // generated passes
+    std::unique_ptr<CGVKCurves> CurvesB; // Profiling passes cut at the bridges
+    std::unique_ptr<CGVKCurves> CurvesC; // pre-drilling points
     double MoveZ1 = 0.0;
     double MoveZ2 = 0.0;
     BYTE MoveRapid = 0;

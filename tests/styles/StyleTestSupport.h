@@ -76,11 +76,25 @@ public:
 class FakeSymbolSeam
 {
 public:
-    FakeSymbolSeam()
+    FakeSymbolSeam() : m_saved(SymbolObjectsSeam().make)
     {
         SymbolObjectsSeam().make = [] { return std::make_unique<FakeSymbolObjects>(); };
     }
-    ~FakeSymbolSeam() { SymbolObjectsSeam().make = {}; }
+    ~FakeSymbolSeam() { SymbolObjectsSeam().make = m_saved; }
+
+private:
+    decltype(CSymbolObjectsSeam::make) m_saved;
+};
+
+// No maker of symbol drawings for the time of a test.
+class NoSymbolSeam
+{
+public:
+    NoSymbolSeam() : m_saved(SymbolObjectsSeam().make) { SymbolObjectsSeam().make = {}; }
+    ~NoSymbolSeam() { SymbolObjectsSeam().make = m_saved; }
+
+private:
+    decltype(CSymbolObjectsSeam::make) m_saved;
 };
 
 // Records the message boxes of a test and answers OK.

@@ -42,6 +42,7 @@ TEST_F(SymbolTest, TableIsInNameOrderWithoutCase)
 
 TEST_F(SymbolTest, RecordWithEntitiesIsAnErrorUntilTheContainerExists)
 {
+    NoSymbolSeam none;
     const std::string name = "Arrow";
     Bytes record = layout::Symbol("entities", &name);
     CMemFile file = MemFileOf(record.str());

@@ -1,0 +1,785 @@
+#include "drawing/GVKCurves.h"
+
+#include "drawing/CadBlocks.h"
+#include "drawing/CadLayers.h"
+#include "drawing/CadObject.h"
+#include "geokernel/GeoCurve.h"
+#include "platform/ui/MessageBox.h"
+#include "styles/DimStyle.h"
+#include "styles/HatchPattern.h"
+#include "styles/LineType.h"
+#include "styles/StyleLibraries.h"
+#include "styles/Symbol.h"
+#include "styles/TextStyle.h"
+#include "toolpaths/CadObjectCam.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <mutex>
+#include <thread>
+
+namespace
+{
+std::mutex g_hookMutex;
+CGVKCurves::BusyWaitHook g_busyWaitHook;
+
+bool EntityFirstBeforeId(const CCadObject* o, int id)
+{
+    return o->id < id;
+}
+} // namespace
+
+void CGVKCurves::SetBusyWaitHook(BusyWaitHook hook)
+{
+    std::lock_guard<std::mutex> lock(g_hookMutex);
+    g_busyWaitHook = std::move(hook);
+}
+
+void CGVKCurves::WaitWhileBusy() const
+{
+    while (busy.load() != 0)
+    {
+        BusyWaitHook hook;
+        {
+            std::lock_guard<std::mutex> lock(g_hookMutex);
+            hook = g_busyWaitHook;
+        }
+        if (hook)
+            hook(*this);
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(250));
+    }
+}
+
+void CGVKCurves::MakeTables()
+{
+    layers = new CCadLayers();
+    linetypes = new CLineTypeTable();
+    hatches = new CHatchTable();
+    textStyles = new CTextStyleTable();
+    dimStyles = new CDimStyleTable();
+    blocks = new CCadBlocks();
+}
+
+CGVKCurves::CGVKCurves()
+{
+    MakeTables();
+}
+
+CGVKCurves::CGVKCurves(const CGVKCurves* tablesFrom) : tablesBorrowed(TRUE)
+{
+    if (tablesFrom)
+    {
+        layers = tablesFrom->layers;
+        linetypes = tablesFrom->linetypes;
+        hatches = tablesFrom->hatches;
+        textStyles = tablesFrom->textStyles;
+        dimStyles = tablesFrom->dimStyles;
+        blocks = tablesFrom->blocks;
+    }
+}
+
+CGVKCurves::CGVKCurves(int limit)
+    : tablesBorrowed(TRUE), objectsBorrowed(TRUE), capacity(limit), linked(std::make_unique<CGVKCurves>())
+{
+    if (limit > 1)
+        m_objects.reserve(static_cast<size_t>(std::min(limit / 2, 1 << 16)));
+}
+
+CGVKCurves::~CGVKCurves()
+{
+    DeleteContents();
+    if (!tablesBorrowed)
+    {
+        // The definitions borrow the other tables: they go first.
+        delete blocks;
+        delete layers;
+        delete linetypes;
+        delete hatches;
+        delete textStyles;
+        delete dimStyles;
+    }
+}
+
+CCadObject* CGVKCurves::GetAt(int index) const
+{
+    return index >= 0 && index < GetSize() ? m_objects[static_cast<size_t>(index)] : nullptr;
+}
+
+void CGVKCurves::DestroyObject(CCadObject* obj) const
+{
+    if (!objectsBorrowed)
+        delete obj;
+}
+
+CCadObject* CGVKCurves::NewObject()
+{
+    return new CCadObject(++lastId);
+}
+
+// ---- copies of whole containers ----
+
+void CGVKCurves::Copy(const CGVKCurves& src)
+{
+    if (&src == this)
+        return;
+    DeleteContents();
+    Append(&src, FALSE, nullptr, FALSE);
+    reserved = src.reserved;
+    unitName = src.unitName;
+    unitAbbreviation = src.unitAbbreviation;
+    unitFactor = src.unitFactor;
+    scaleDrawing = src.scaleDrawing;
+}
+
+void CGVKCurves::ReplaceWithCopies(const CGVKCurves& src)
+{
+    if (&src == this)
+        return;
+    DeleteContents();
+    if (!tablesBorrowed && src.linetypes && src.layers)
+    {
+        linetypes->CopyFrom(*src.linetypes);
+        layers->CopyFrom(*src.layers);
+        layers->current = src.layers->current;
+    }
+    for (CCadObject* o : src.m_objects)
+    {
+        if (o->IsErased())
+            continue;
+        // The copy goes without the derived curve.
+        GeoCurvePtr derived = std::move(o->derivedCurve);
+        AddCopy(o, nullptr, kCurrentLayer);
+        o->derivedCurve = std::move(derived);
+        if (CCadObject* copy = m_objects.back())
+            copy->derivedCurve.reset();
+    }
+    ResetLastId();
+}
+
+// ---- adding ----
+
+void CGVKCurves::TakeNewProps(CCadObject* obj, const CCadDC* current, BOOL withLayer) const
+{
+    if (!current)
+        return;
+    if (withLayer && layers)
+        obj->layer = static_cast<std::int16_t>(layers->current);
+    obj->SetColor(current->newColor);
+    obj->linetype = current->newLinetype;
+    obj->lineweight = current->newLineWeight;
+    obj->linetypeScale = current->newLinetypeScale;
+}
+
+CCadObject* CGVKCurves::AddNew(const CCadDC* current)
+{
+    CCadObject* obj = NewObject();
+    TakeNewProps(obj, current, TRUE);
+    m_objects.push_back(obj);
+    return obj;
+}
+
+int CGVKCurves::AddCopy(const CCadObject* src, const CCadDC* current, int layer)
+{
+    CCadObject* obj = NewObject();
+    const int newId = obj->id;
+    obj->Copy(*src);
+    obj->id = newId;
+    TakeNewProps(obj, current, FALSE);
+    if (layer == kCurrentLayer)
+        layer = layers ? layers->current : 0;
+    if (layer != kKeepLayer)
+        obj->layer = static_cast<std::int16_t>(layer);
+    const int layerCount = layers ? layers->GetSize() : 0;
+    if (obj->layer < 0 || obj->layer >= layerCount)
+        obj->layer = 0;
+    m_objects.push_back(obj);
+    return GetSize() - 1;
+}
+
+int CGVKCurves::AddEmpty()
+{
+    m_objects.push_back(NewObject());
+    return GetSize() - 1;
+}
+
+int CGVKCurves::AddFromCurve(short layer, short color, short linetype, short lineweight, double linetypeScale,
+                             GeoCurve* curve)
+{
+    CCadObject* obj = NewObject();
+    obj->layer = layer;
+    obj->SetColor(color);
+    obj->linetype = linetype;
+    obj->lineweight = lineweight;
+    obj->linetypeScale = static_cast<float>(linetypeScale);
+    if (curve)
+        obj->SetCurve(curve, TRUE, CAD_OBJ_POLYLINE);
+    m_objects.push_back(obj);
+    return GetSize() - 1;
+}
+
+int CGVKCurves::AddPointer(CCadObject* obj, BOOL copy)
+{
+    if (objectsBorrowed && capacity < GetSize())
+        return -1;
+    if (copy && linked)
+    {
+        const int index = linked->AddCopy(obj, nullptr, kKeepLayer);
+        obj = linked->GetAt(index);
+    }
+    m_objects.push_back(obj);
+    return GetSize() - 1;
+}
+
+CCadObject* CGVKCurves::InsertNewAtFront()
+{
+    CCadObject* obj = NewObject();
+    m_objects.insert(m_objects.begin(), obj);
+    return obj;
+}
+
+void CGVKCurves::InsertCopyAt(int index, const CCadObject* src)
+{
+    CCadObject* obj = NewObject();
+    const int newId = obj->id;
+    obj->Copy(*src);
+    obj->id = newId;
+    index = std::clamp(index, 0, GetSize());
+    m_objects.insert(m_objects.begin() + index, obj);
+}
+
+int CGVKCurves::InsertCopyKeepingId(const CCadObject* src)
+{
+    auto* obj = new CCadObject(src->id);
+    obj->Copy(*src);
+    auto it = std::lower_bound(m_objects.begin(), m_objects.end(), src->id, EntityFirstBeforeId);
+    const int index = static_cast<int>(it - m_objects.begin());
+    m_objects.insert(it, obj);
+    return index;
+}
+
+void CGVKCurves::CopyById(const CGVKCurves* src, const std::vector<int>& ids)
+{
+    for (size_t i = 0; i < ids.size(); ++i)
+    {
+        if (i > 0 && ids[i] == ids[i - 1])
+            continue;
+        const CCadObject* from = src->FindById(ids[i]);
+        if (!from)
+            continue;
+        const int index = AddCopy(from, nullptr, kCurrentLayer);
+        m_objects[static_cast<size_t>(index)]->id = from->id;
+    }
+    ResetLastId();
+}
+
+int CGVKCurves::Append(const CGVKCurves* src, BOOL selectedOnly, const CCadDC* current,
+                       BOOL honourLayerStatus)
+{
+    if (!src)
+        return 0;
+    int copied = 0;
+    int skipped = 0;
+    // A container appended to itself copies what it held at the start.
+    const std::vector<CCadObject*> from = src->m_objects;
+    for (CCadObject* o : from)
+    {
+        if (selectedOnly && !o->IsSelected())
+            continue;
+        if (honourLayerStatus)
+        {
+            const CCadLayer* deciding = nullptr;
+            if (current)
+                deciding = layers ? layers->GetCurrentLayer() : nullptr;
+            else
+                deciding = src->GetObjectLayer(o);
+            if (deciding && deciding->add == 0)
+            {
+                ++skipped;
+                continue;
+            }
+        }
+        CCadObject* copy = AddNew();
+        const int newId = copy->id;
+        copy->Copy(*o);
+        copy->id = newId;
+        if (current)
+        {
+            copy->linetype = current->newLinetype;
+            if (layers)
+                copy->layer = static_cast<std::int16_t>(layers->current);
+        }
+        else if (src->linetypes && linetypes && src->layers && layers)
+        {
+            if (copy->linetype >= 0)
+                copy->linetype =
+                    static_cast<std::int16_t>(MapLinetype(src->linetypes->GetAt(copy->linetype)));
+            int layer = std::min<int>(copy->layer, src->layers->GetSize() - 1);
+            const CCadLayer* record = layer >= 0 ? src->layers->GetAt(layer) : nullptr;
+            copy->layer = static_cast<std::int16_t>(MapLayer(record, src->linetypes));
+            if (CCadObjectCam* cam = copy->cam.get())
+            {
+                if (cam->SavedLinetype >= 0)
+                    cam->SavedLinetype =
+                        static_cast<std::int16_t>(MapLinetype(src->linetypes->GetAt(cam->SavedLinetype)));
+                if (cam->SavedHatch >= 0 && src->hatches && hatches)
+                    cam->SavedHatch =
+                        static_cast<std::int16_t>(MapHatch(src->hatches->GetAt(cam->SavedHatch)));
+                int saved = std::min<int>(cam->SavedLayer, src->layers->GetSize() - 1);
+                cam->SavedLayer = static_cast<std::int16_t>(
+                    MapLayer(saved >= 0 ? src->layers->GetAt(saved) : nullptr, src->linetypes));
+            }
+        }
+        ++copied;
+    }
+    if (skipped > 0)
+        AfxMessageBox(
+            FormatString("%i objects of %i not copied cause Layer status", skipped, skipped + copied),
+            MB_ICONINFORMATION);
+    return copied;
+}
+
+// ---- finding ----
+
+int CGVKCurves::IndexOfId(int id) const
+{
+    auto it = std::lower_bound(m_objects.begin(), m_objects.end(), id, EntityFirstBeforeId);
+    if (it != m_objects.end() && (*it)->id == id)
+        return static_cast<int>(it - m_objects.begin());
+    for (int i = 0; i < GetSize(); ++i)
+        if (m_objects[static_cast<size_t>(i)]->id == id)
+            return i;
+    return -1;
+}
+
+CCadObject* CGVKCurves::FindById(int id) const
+{
+    return GetAt(IndexOfId(id));
+}
+
+CCadObject* CGVKCurves::FindByLink(int value) const
+{
+    for (CCadObject* o : m_objects)
+        if (o->links[1] == value)
+            return o;
+    return nullptr;
+}
+
+CCadObject* CGVKCurves::FindFirstSelected() const
+{
+    for (CCadObject* o : m_objects)
+        if (o->IsSelected())
+            return o;
+    return nullptr;
+}
+
+int CGVKCurves::CountNotErased() const
+{
+    return static_cast<int>(std::count_if(m_objects.begin(), m_objects.end(),
+                                          [](CCadObject* o) { return !o->IsErased() && o->type > 0; }));
+}
+
+int CGVKCurves::CountSelected() const
+{
+    return static_cast<int>(std::count_if(
+        m_objects.begin(), m_objects.end(),
+        [](CCadObject* o) { return o->IsSelected() && o->type > 0 && o->type != CAD_OBJ_PRINT_AREA; }));
+}
+
+int CGVKCurves::CountSelectedOfType(int type) const
+{
+    return static_cast<int>(std::count_if(m_objects.begin(), m_objects.end(),
+                                          [type](CCadObject* o)
+                                          { return o->IsSelected() && o->type == type; }));
+}
+
+int CGVKCurves::CountSelectedInMask(int mask) const
+{
+    return static_cast<int>(std::count_if(m_objects.begin(), m_objects.end(),
+                                          [mask](CCadObject* o)
+                                          { return o->IsSelected() && o->IsTypeInMask(mask); }));
+}
+
+int CGVKCurves::CountOfType(int type) const
+{
+    return static_cast<int>(std::count_if(m_objects.begin(), m_objects.end(),
+                                          [type](CCadObject* o)
+                                          { return !o->IsErased() && o->type == type; }));
+}
+
+int CGVKCurves::CountInMask(int mask) const
+{
+    return static_cast<int>(std::count_if(m_objects.begin(), m_objects.end(),
+                                          [mask](CCadObject* o)
+                                          { return !o->IsErased() && o->IsTypeInMask(mask); }));
+}
+
+void CGVKCurves::DeselectOtherTypes(int type)
+{
+    for (CCadObject* o : m_objects)
+        if (o->IsSelected() && o->type != type)
+            o->Select(FALSE, 1);
+}
+
+void CGVKCurves::DeselectOutsideMask(int mask)
+{
+    for (CCadObject* o : m_objects)
+        if (o->IsSelected() && !o->IsTypeInMask(mask))
+            o->Select(FALSE, 1);
+}
+
+void CGVKCurves::SetModifiedAll(BOOL modified)
+{
+    for (CCadObject* o : m_objects)
+        o->SetModified(modified);
+}
+
+// ---- removing ----
+
+void CGVKCurves::RemoveAt(int index)
+{
+    WaitWhileBusy();
+    if (index < 0 || index >= GetSize())
+        return;
+    DestroyObject(m_objects[static_cast<size_t>(index)]);
+    m_objects.erase(m_objects.begin() + index);
+}
+
+void CGVKCurves::RemoveById(int id)
+{
+    WaitWhileBusy();
+    RemoveAt(IndexOfId(id));
+}
+
+void CGVKCurves::RemoveLast()
+{
+    WaitWhileBusy();
+    RemoveAt(GetSize() - 1);
+}
+
+int CGVKCurves::DeleteSelected(BOOL withPrintAreas)
+{
+    WaitWhileBusy();
+    int removed = 0;
+    std::vector<CCadObject*> kept;
+    kept.reserve(m_objects.size());
+    for (CCadObject* o : m_objects)
+    {
+        if (o->IsSelected() && (withPrintAreas || o->type != CAD_OBJ_PRINT_AREA))
+        {
+            DestroyObject(o);
+            ++removed;
+        }
+        else
+            kept.push_back(o);
+    }
+    m_objects.swap(kept);
+    return removed;
+}
+
+void CGVKCurves::DeleteContents()
+{
+    WaitWhileBusy();
+    for (CCadObject* o : m_objects)
+        DestroyObject(o);
+    m_objects.clear();
+    if (!tablesBorrowed)
+    {
+        layers->RemoveAll();
+        layers->Add(CCadLayer("0"), FALSE);
+        layers->SetCurrent(0);
+        linetypes->RemoveAll();
+        hatches->RemoveAll();
+        textStyles->RemoveAll();
+        dimStyles->RemoveAll();
+        blocks->RemoveAll();
+    }
+    if (linked)
+        linked->DeleteContents();
+    lastId = 0;
+}
+
+// ---- erasing for undo ----
+
+int CGVKCurves::EraseSelected(int mark, std::list<int>* reErased, BOOL withPrintAreas)
+{
+    int count = 0;
+    for (int i = 0; i < GetSize(); ++i)
+    {
+        CCadObject* o = m_objects[static_cast<size_t>(i)];
+        if (o->IsSelected() && (withPrintAreas || o->type != CAD_OBJ_PRINT_AREA))
+        {
+            MarkErased(i, mark, reErased);
+            ++count;
+        }
+    }
+    return count;
+}
+
+void CGVKCurves::MarkErased(int index, int mark, std::list<int>* reErased)
+{
+    CCadObject* o = GetAt(index);
+    if (!o)
+        return;
+    if (o->erased != 0)
+    {
+        if (reErased)
+            reErased->push_front(o->id);
+        o->erased = static_cast<std::int16_t>(std::abs(o->erased));
+    }
+    else
+    {
+        o->erased = static_cast<std::int16_t>(mark);
+        o->Select(FALSE, 1);
+    }
+    o->flags &= static_cast<BYTE>(~CADOBJ_DRAWN);
+}
+
+void CGVKCurves::MarkErasedById(int id, int mark, std::list<int>* reErased)
+{
+    MarkErased(IndexOfId(id), mark, reErased);
+}
+
+int CGVKCurves::RestoreErased(short mark, const std::list<int>* ids)
+{
+    int count = 0;
+    for (CCadObject* o : m_objects)
+        if (o->erased == mark)
+        {
+            o->erased = static_cast<std::int16_t>(-mark);
+            o->flags &= static_cast<BYTE>(~CADOBJ_DRAWN);
+            ++count;
+        }
+    if (ids)
+    {
+        const bool positive = (static_cast<std::uint16_t>(mark) & 0x8000) != 0;
+        for (int id : *ids)
+        {
+            if (CCadObject* o = FindById(id))
+            {
+                const int magnitude = std::abs(static_cast<int>(o->erased));
+                o->erased = static_cast<std::int16_t>(positive ? magnitude : -magnitude);
+                o->flags &= static_cast<BYTE>(~CADOBJ_DRAWN);
+            }
+            ++count;
+        }
+    }
+    return count;
+}
+
+int CGVKCurves::PurgeErased()
+{
+    WaitWhileBusy();
+    int removed = 0;
+    std::vector<CCadObject*> kept;
+    kept.reserve(m_objects.size());
+    for (CCadObject* o : m_objects)
+    {
+        if (o->erased > 0)
+        {
+            DestroyObject(o);
+            ++removed;
+            continue;
+        }
+        if (o->erased < 0)
+            o->erased = 0;
+        kept.push_back(o);
+    }
+    m_objects.swap(kept);
+    return removed;
+}
+
+// ---- tables and units ----
+
+void CGVKCurves::GetLayerName(CString* out, short layer) const
+{
+    if (layers && layer >= 0 && layer < layers->GetSize())
+        *out = layers->GetAt(layer)->name;
+    else
+        out->Empty();
+}
+
+CCadLayer* CGVKCurves::GetObjectLayer(const CCadObject* obj) const
+{
+    if (!obj || !layers)
+        return nullptr;
+    return layers->GetAt(obj->layer);
+}
+
+CCadLayer* CGVKCurves::GetLayerRecord(int layer) const
+{
+    if (!layers || (layer & 0x8000) || layer > layers->GetSize())
+        return nullptr;
+    return layers->GetAt(layer);
+}
+
+BOOL CGVKCurves::DeselectHidden()
+{
+    BOOL any = FALSE;
+    for (CCadObject* o : m_objects)
+    {
+        if (!o->IsSelected())
+            continue;
+        const CCadLayer* l = GetObjectLayer(o);
+        const bool hidden = (l && !l->on) || (typeMask != -1 && !o->IsTypeInMask(typeMask));
+        if (hidden)
+        {
+            o->Select(FALSE, 1);
+            any = TRUE;
+        }
+    }
+    return any;
+}
+
+void CGVKCurves::CountLayerUse(BOOL reset)
+{
+    if (!layers)
+        return;
+    if (reset)
+        for (int i = 0; i < layers->GetSize(); ++i)
+            layers->GetAt(i)->useCount = 0;
+    for (CCadObject* o : m_objects)
+    {
+        if (o->IsErased())
+            continue;
+        if (layers->IsNamedLayer(o->layer))
+            layers->GetAt(o->layer)->useCount++;
+        else
+            o->layer = 0;
+    }
+    if (reset && blocks)
+        for (const auto& b : *blocks)
+            b->objects->CountLayerUse(FALSE);
+}
+
+int CGVKCurves::MapLinetype(const CLineType* from)
+{
+    if (!from || !linetypes)
+        return -1;
+    const int index = linetypes->FindIndex(from->name);
+    if (index >= 0)
+        return index;
+    return linetypes->Add(*from);
+}
+
+int CGVKCurves::MapHatch(const CHatchPattern* from)
+{
+    if (!from || !hatches)
+        return -1;
+    const int index = hatches->FindIndex(from->name);
+    if (index >= 0)
+        return index;
+    return hatches->Add(*from);
+}
+
+int CGVKCurves::MapLayer(const CCadLayer* from, const CLineTypeTable* sourceLinetypes)
+{
+    if (!from || !layers)
+        return 0;
+    const int index = layers->FindByName(from->name);
+    if (index >= 0)
+        return index;
+    if (from->name.IsEmpty())
+        return 0;
+    CCadLayer copy = *from;
+    if (copy.linetype >= 0 && sourceLinetypes)
+        copy.linetype = static_cast<std::int16_t>(MapLinetype(sourceLinetypes->GetAt(copy.linetype)));
+    const int added = layers->Add(copy, FALSE);
+    return added >= 0 ? added : 0;
+}
+
+void CGVKCurves::SetUnit(const CString& name, const CString& abbreviation, double factor)
+{
+    unitName = name;
+    unitAbbreviation = abbreviation;
+    unitFactor = factor;
+}
+
+BOOL CGVKCurves::IsInches() const
+{
+    return std::fabs(unitFactor - 25.4) < 1e-7;
+}
+
+void CGVKCurves::CollectPointSymbols(std::vector<const CSymbol*>* out) const
+{
+    out->clear();
+    for (CCadObject* o : m_objects)
+    {
+        const CCadPointData* d = o->type == CAD_OBJ_POINT ? o->GetPointData() : nullptr;
+        if (!d || !d->symbolFlag)
+            continue;
+        if (const CSymbol* s = SymbolLibrary().Find(d->symbolName))
+            out->push_back(s);
+    }
+}
+
+double CGVKCurves::ToPaper(double value, double scale) const
+{
+    return value * unitFactor / (scale >= 0 ? scale : scaleDrawing);
+}
+
+double CGVKCurves::FromPaper(double value, double scale) const
+{
+    return (scale >= 0 ? scale : scaleDrawing) * value / unitFactor;
+}
+
+// ---- extents ----
+
+void CGVKCurves::GetExtents(CRectD* out, BOOL withPrintAreas)
+{
+    if (extents.IsRectNull())
+        RecalcExtents(FALSE);
+    if (!withPrintAreas)
+        *out = extents;
+    else if (extents.IsRectNull())
+        *out = printExtents;
+    else if (printExtents.IsRectNull())
+        *out = extents;
+    else
+        out->UnionRect(extents, printExtents);
+}
+
+void CGVKCurves::RecalcExtents(BOOL selectedOnly)
+{
+    extents.SetRectEmpty();
+    printExtents.SetRectEmpty();
+    for (CCadObject* o : m_objects)
+    {
+        if (o->IsErased() || !o->GetGeometry(0))
+            continue;
+        if (selectedOnly && !o->IsSelected())
+            continue;
+        CRectD e;
+        o->GetExtents(&e);
+        CRectD& into = o->type == CAD_OBJ_PRINT_AREA ? printExtents : extents;
+        if (into.IsAllZero())
+            into = e;
+        else
+            into.UnionRect(into, e);
+    }
+    if (!selectedOnly && !extraExtents.IsRectNull())
+    {
+        if (extents.IsAllZero())
+            extents = extraExtents;
+        else
+            extents.UnionRect(extents, extraExtents);
+    }
+}
+
+int CGVKCurves::RebuildDerivedObjects()
+{
+    for (CCadObject* o : m_objects)
+        o->InvalidateCache();
+    return GetSize();
+}
+
+void CGVKCurves::ResetLastId()
+{
+    // The largest id, not the last entity's: an entity inserted at the front may hold it.
+    std::int32_t largest = 0;
+    for (CCadObject* o : m_objects)
+        largest = std::max(largest, o->id);
+    lastId = largest;
+}

@@ -1,0 +1,212 @@
+#pragma once
+// CGVKCurves: the entity container of every drawing, CAM project, block definition, symbol,
+// external reference and working set. It owns its entities (unless it is a reference
+// container), hands out ids, keeps extents and the drawing unit, owns the six tables its
+// entities index (unless it borrows another container's), and reads and writes the
+// container block of the document files (GVKCurvesBlock.cpp).
+#include "core/RectD.h"
+#include "platform/afx/AfxTypes.h"
+#include "platform/afx/String.h"
+
+#include <atomic>
+#include <cstdint>
+#include <functional>
+#include <list>
+#include <memory>
+#include <vector>
+
+class CFile;
+class CCadObject;
+class CCadLayer;
+class CCadLayers;
+class CCadBlocks;
+class CLineType;
+class CLineTypeTable;
+class CHatchPattern;
+class CHatchTable;
+class CTextStyleTable;
+class CDimStyleTable;
+class CSymbol;
+struct GeoCurve;
+
+// The editor's current properties that new entities take. The render context keeps them
+// and derives from this record, so a render context can be handed wherever it is asked.
+struct CCadDCNewProps
+{
+    std::int16_t newColor = -1;
+    std::int16_t newLinetype = -1;
+    std::int16_t newLineWeight = -1;
+    float newLinetypeScale = 1.0f;
+    std::int16_t newHatch = -1;
+};
+using CCadDC = CCadDCNewProps;
+
+// Layer codes of AddCopy.
+inline constexpr int kKeepLayer = -999;
+inline constexpr int kCurrentLayer = -998;
+
+// The block format the program writes.
+inline constexpr const char* kContainerBlockVersion = "V0.03";
+
+class CGVKCurves
+{
+public:
+    // An owning container with its own new tables (layer "0"), format "V0.03".
+    CGVKCurves();
+    // Owns its entities, borrows the six tables of another container.
+    explicit CGVKCurves(const CGVKCurves* tablesFrom);
+    // The reference container: no tables, entities not owned, a limit, and an owned full
+    // container that receives the copies it makes.
+    explicit CGVKCurves(int capacity);
+    virtual ~CGVKCurves();
+    CGVKCurves(const CGVKCurves&) = delete;
+    CGVKCurves& operator=(const CGVKCurves&) = delete;
+
+    // ---- the array ----
+    int GetSize() const { return static_cast<int>(m_objects.size()); }
+    // Null outside the array.
+    CCadObject* GetAt(int index) const;
+    CCadObject* operator[](int index) const { return GetAt(index); }
+    auto begin() const { return m_objects.begin(); }
+    auto end() const { return m_objects.end(); }
+
+    // ---- copies of whole containers ----
+    void Copy(const CGVKCurves& src);
+    void ReplaceWithCopies(const CGVKCurves& src);
+
+    // ---- adding (each new entity gets ++lastId) ----
+    CCadObject* AddNew(const CCadDC* current = nullptr);
+    // layer: kKeepLayer, kCurrentLayer or a layer index (out of range: 0).
+    int AddCopy(const CCadObject* src, const CCadDC* current, int layer);
+    int AddEmpty();
+    int AddFromCurve(short layer, short color, short linetype, short lineweight, double linetypeScale,
+                     GeoCurve* curve);
+    // -1 beyond the capacity of a reference container.
+    int AddPointer(CCadObject* obj, BOOL copy);
+    CCadObject* InsertNewAtFront();
+    void InsertCopyAt(int index, const CCadObject* src);
+    int InsertCopyKeepingId(const CCadObject* src);
+    void CopyById(const CGVKCurves* src, const std::vector<int>& ids);
+    // Entities from another container; returns the number copied.
+    int Append(const CGVKCurves* src, BOOL selectedOnly, const CCadDC* current, BOOL honourLayerStatus);
+
+    // ---- finding ----
+    CCadObject* FindById(int id) const;
+    int IndexOfId(int id) const;
+    CCadObject* FindByLink(int value) const;
+    CCadObject* FindFirstSelected() const;
+    int CountNotErased() const;
+    int CountSelected() const;
+    int CountSelectedOfType(int type) const;
+    int CountSelectedInMask(int mask) const;
+    int CountOfType(int type) const;
+    int CountInMask(int mask) const;
+    void DeselectOtherTypes(int type);
+    void DeselectOutsideMask(int mask);
+    void SetModifiedAll(BOOL modified);
+
+    // ---- removing (each waits while the container is being written) ----
+    void RemoveAt(int index);
+    void RemoveById(int id);
+    void RemoveLast();
+    int DeleteSelected(BOOL withPrintAreas);
+    void DeleteContents();
+
+    // ---- erasing for undo ----
+    int EraseSelected(int mark, std::list<int>* reErased, BOOL withPrintAreas);
+    void MarkErased(int index, int mark, std::list<int>* reErased);
+    void MarkErasedById(int id, int mark, std::list<int>* reErased);
+    int RestoreErased(short mark, const std::list<int>* ids);
+    int PurgeErased();
+
+    // ---- tables and units ----
+    CCadLayers* GetLayers() const { return layers; }
+    CLineTypeTable* GetLinetypes() const { return linetypes; }
+    CHatchTable* GetHatches() const { return hatches; }
+    CTextStyleTable* GetTextStyles() const { return textStyles; }
+    CDimStyleTable* GetDimStyles() const { return dimStyles; }
+    CCadBlocks* GetBlocks() const { return blocks; }
+    CGVKCurves* GetLinked() const { return linked.get(); }
+    BOOL TablesBorrowed() const { return tablesBorrowed; }
+    void GetLayerName(CString* out, short layer) const;
+    CCadLayer* GetObjectLayer(const CCadObject* obj) const;
+    CCadLayer* GetLayerRecord(int layer) const;
+    BOOL DeselectHidden();
+    void CountLayerUse(BOOL reset);
+    int MapLinetype(const CLineType* from);
+    int MapHatch(const CHatchPattern* from);
+    int MapLayer(const CCadLayer* from, const CLineTypeTable* sourceLinetypes);
+    void SetUnit(const CString& name, const CString& abbreviation, double factor);
+    BOOL IsInches() const;
+    const CString& GetFormatVersion() const { return formatVersion; }
+    void ResetFormatVersion() { formatVersion = kContainerBlockVersion; }
+    // Symbols of the point entities that show one, from the symbol library.
+    void CollectPointSymbols(std::vector<const CSymbol*>* out) const;
+    double ToPaper(double value, double scale) const;
+    double FromPaper(double value, double scale) const;
+
+    // ---- extents ----
+    void GetExtents(CRectD* out, BOOL withPrintAreas);
+    void RecalcExtents(BOOL selectedOnly);
+    int RebuildDerivedObjects();
+
+    // lastId becomes the largest id held (0 when empty).
+    void ResetLastId();
+
+    // ---- the container block (GVKCurvesBlock.cpp) ----
+    BOOL Save(CFile* f, BOOL selectedOnly, BOOL showProgress);
+    BOOL Load(CFile* f, BOOL showProgress, BOOL clearFirst, BOOL tablesOnly, BOOL withFilePath);
+    BOOL SaveTail(CFile* f, int lastId);
+    void WriteHeader(CFile* f) const;
+    BOOL CheckHeader(CFile* f, CString* version) const;
+    BOOL IsBusy() const { return busy.load() != 0; }
+
+    // Whether the reader keeps an entity it has just read (an unloadable external
+    // reference stays, with its path).
+    static BOOL KeepsLoadedEntity(BOOL readOk, const CCadObject& obj);
+
+    // The wait of the removals while busy: called with the container until busy clears.
+    // The default sleeps 250 ms; tests install their own.
+    using BusyWaitHook = std::function<void(const CGVKCurves&)>;
+    static void SetBusyWaitHook(BusyWaitHook hook);
+
+    // ---- members ----
+    std::int32_t lastId = 0;
+    CRectD extents;
+    CRectD printExtents;
+    std::int32_t typeMask = -1;
+    // Set by the block writer only, read by removals on any thread.
+    std::atomic<int> busy{0};
+    double reserved = 1.0;
+    CString unitName = "millimeter";
+    CString unitAbbreviation = "mm";
+    double unitFactor = 1.0;
+    double scaleDrawing = 1.0;
+    CRectD extraExtents;
+    BOOL tablesBorrowed = FALSE;
+    BOOL objectsBorrowed = FALSE;
+    std::int32_t capacity = 0;
+    CString formatVersion = kContainerBlockVersion;
+
+private:
+    void MakeTables();
+    void WaitWhileBusy() const;
+    CCadObject* NewObject();
+    void DestroyObject(CCadObject* obj) const;
+    // The record with the current layer and the render context's properties.
+    void TakeNewProps(CCadObject* obj, const CCadDC* current, BOOL withLayer) const;
+    void WriteUnitsAndTables(CFile* f, BOOL tables, BOOL includeErased) const;
+    BOOL LoadBody(CFile* f, const CString& version, BOOL showProgress, BOOL tablesOnly, BOOL withFilePath);
+    int CountToSave(BOOL selectedOnly) const;
+    static BOOL IsSaved(const CCadObject* obj, BOOL selectedOnly);
+
+    // The slots; owned unless objectsBorrowed.
+    std::vector<CCadObject*> m_objects;
+    CCadLayers* layers = nullptr;
+    CLineTypeTable* linetypes = nullptr;
+    CHatchTable* hatches = nullptr;
+    CTextStyleTable* textStyles = nullptr;
+    CDimStyleTable* dimStyles = nullptr;
+    CCadBlocks* blocks = nullptr;
+    std::unique_ptr<CGVKCurves> linked;
+};

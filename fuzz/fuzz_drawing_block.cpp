@@ -1,0 +1,33 @@
+// libFuzzer target of the container block reader: a block of a container with its tables
+// (first byte even) or without (odd), as a file image or an undo image, must end in a
+// container or the reported error, never a fault or an allocation sized from a count.
+#include "core/MioMemFile.h"
+#include "drawing/GVKCurves.h"
+#include "platform/ui/MessageBox.h"
+
+#include <cstddef>
+#include <cstdint>
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    static const bool quiet = []
+    {
+        SetMessageBoxHandler([](const CString&, UINT) { return IDOK; });
+        return true;
+    }();
+    (void)quiet;
+    if (size < 1 || size > (1u << 20))
+        return 0;
+    const uint8_t mode = data[0];
+    CMioMemFile file(data + 1, static_cast<UINT>(size - 1), 0);
+    file.m_bFileImage = (mode & 2) ? 0 : 1;
+    CGVKCurves owner;
+    if (mode & 1)
+    {
+        CGVKCurves borrowed(&owner);
+        borrowed.Load(&file, FALSE, TRUE, FALSE, FALSE);
+    }
+    else
+        owner.Load(&file, FALSE, TRUE, FALSE, FALSE);
+    return 0;
+}
