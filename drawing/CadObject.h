@@ -23,6 +23,10 @@ struct CSegment;
 class CSegmentPath;
 class CRectD;
 class CCadObjectCam;
+class CCadDC;
+class CLineType;
+class CLineTypePath;
+class CPrintAreaData;
 class CFile;
 class CGVKCurves;
 
@@ -300,6 +304,31 @@ public:
     BOOL TrimStartAtXY(double x, double y);
     BOOL TrimEndAtXY(double x, double y);
     BOOL KeepBetween(int fromSegment, double fromParameter, int toSegment, double toParameter);
+
+    // ---- drawing (drawgeom/EntityDraw.cpp) ----
+    void Draw(CCadDC* dc);
+    // A polyline-kind curve (the drawn curve when null); lines and arcs too.
+    void DrawCurvePath(CCadDC* dc, GeoCurve* curve = nullptr);
+    void DrawRotated(CCadDC* dc, double cosA, double sinA);
+    void DrawPointMarker(CCadDC* dc);
+    void DrawPointSymbol(CCadDC* dc);
+    void BuildDirectionMarks(CCadDC* dc, GeoCurve* curve, CVertexList* marks, BOOL onlyWhenEmpty);
+    BOOL SupportsLinetype() const;
+    // 0 when the strokes cannot be built (a symbol missing): the caller draws plainly.
+    int DrawWithLinetype(CCadDC* dc, CLineType* lt);
+    BOOL BuildLinetypePath(CCadDC* dc, CLineType* lt, CLineTypePath* path);
+    BOOL BuildLinetypeSymbols(CCadDC* dc, CLineType* lt, CLineTypePath* path);
+    void AddToPath(CLineTypePath* path, double x, double y, double s, double cosA, double sinA, double cx,
+                   double cy, int outline) const;
+
+    // ---- print areas (drawgeom/PrintArea.cpp) ----
+    void InitPrintArea(CGVKCurves* drawing);
+    CPrintAreaData* GetPrintAreaData() const;
+    BOOL IsCurrentPrintArea() const;
+    void SetPrintAreaCurrent(BOOL current);
+    void UpdatePrintArea(CGVKCurves* drawing, CCadDC* view);
+    void UpdatePrintAreaAuto(CGVKCurves* drawing, CCadDC* view);
+    void BuildPrintTiles(CCadDC* dc);
 
     // ---- members ----
     std::int32_t id = 0;

@@ -1,6 +1,7 @@
 #include "drawing/CadObjectKinds.h"
 
 #include "drawing/CadObjectData.h"
+#include "drawgeom/PrintArea.h"
 
 namespace
 {
@@ -43,7 +44,7 @@ constexpr CadObjectKind kKinds[kCadObjectKindCount] = {
     {25, 63770, 0x800000, true, false, false, false, C::Never, L::Curve, A::Zero, nullptr},
     {26, 63800, 0x1000000, true, false, false, false, C::Always, L::KindData, A::Zero, nullptr},
     {27, 63821, 0x2000000, true, false, false, false, C::Never, L::Curve, A::Zero, nullptr},
-    {28, 63868, 0x4000000, true, true, false, false, C::Never, L::Zero, A::Zero, nullptr},
+    {28, 63868, 0x4000000, true, true, false, false, C::Never, L::Zero, A::Zero, &Make<CPrintAreaData>},
 };
 
 constexpr bool TagsInOrder()

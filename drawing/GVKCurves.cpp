@@ -1,5 +1,7 @@
 #include "drawing/GVKCurves.h"
 
+#include "drawgeom/CadDC.h"
+
 #include "drawing/CadBlocks.h"
 #include "drawing/CadLayers.h"
 #include "drawing/CadObject.h"

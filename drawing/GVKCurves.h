@@ -27,6 +27,10 @@ class CHatchTable;
 class CTextStyleTable;
 class CDimStyleTable;
 class CSymbol;
+class CLineTypePath;
+class CDrawSink;
+class CViewMapping;
+struct CSnapMarkerGuide;
 struct GeoCurve;
 
 // The editor's current properties that new entities take. The render context keeps them
@@ -39,7 +43,8 @@ struct CCadDCNewProps
     float newLinetypeScale = 1.0f;
     std::int16_t newHatch = -1;
 };
-using CCadDC = CCadDCNewProps;
+// The render context (drawgeom/CadDC.h) derives from it.
+class CCadDC;
 
 // Layer codes of AddCopy.
 inline constexpr int kKeepLayer = -999;
@@ -144,6 +149,23 @@ public:
     void CollectPointSymbols(std::vector<const CSymbol*>* out) const;
     double ToPaper(double value, double scale) const;
     double FromPaper(double value, double scale) const;
+
+    // ---- drawing passes (drawgeom/ContainerDraw.cpp) ----
+    void Draw(CCadDC* dc);
+    void DrawRotated(CCadDC* dc, double angle);
+    void DrawToolpathCurves(CCadDC* dc, int toolpathId);
+    void AddToPath(CLineTypePath* path, double x, double y, double scale, double cosA, double sinA,
+                   double centreX, double centreY, int flags) const;
+    // This container holds marker shapes on layers named after what they mark.
+    void DrawMarker(CDrawSink* dc, const CViewMapping* view, double x, double y, const CString& layerName,
+                    int halfSize, COLORREF color);
+    void DrawSnapMarker(CDrawSink* dc, const CViewMapping* view, double x, double y, int kind,
+                        const CSnapMarkerGuide* guides, int halfSize, COLORREF color);
+    // ---- print areas (drawgeom/ContainerDraw.cpp) ----
+    // The current area's id; a new area is made when there is none (resetUndo then runs).
+    int GetCurrentPrintAreaId(int* id, const std::function<void()>& resetUndo = {});
+    void SetCurrentPrintArea(int id);
+    void UpdatePrintAreas(CCadDC* dc);
 
     // ---- extents ----
     void GetExtents(CRectD* out, BOOL withPrintAreas);

@@ -1,0 +1,272 @@
+#include "platform/gdi/PainterSink.h"
+
+#include <QImage>
+#include <QPaintDevice>
+#include <QPolygon>
+
+#include <vector>
+
+QColor QColorFromRef(COLORREF c)
+{
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                  static_cast<int>((c >> 16) & 0xFF));
+}
+
+COLORREF RefFromQColor(const QColor& c)
+{
+    return RGB(c.red(), c.green(), c.blue());
+}
+
+CPainterSink::CPainterSink(QPaintDevice* device)
+    : m_device(device),
+      m_image(device && device->devType() == QInternal::Image ? static_cast<QImage*>(device) : nullptr)
+{
+    if (m_device)
+        m_painter.begin(m_device);
+    m_painter.setRenderHint(QPainter::Antialiasing, false);
+    m_painter.setPen(QPen(Qt::black, 0));
+    m_painter.setBrush(Qt::NoBrush);
+}
+
+CPainterSink::~CPainterSink()
+{
+    if (m_painter.isActive())
+        m_painter.end();
+}
+
+void CPainterSink::SetPen(int style, int width, COLORREF color)
+{
+    if (style == PS_NULL)
+    {
+        m_painter.setPen(Qt::NoPen);
+        return;
+    }
+    QPen pen(QColorFromRef(color));
+    pen.setWidth(width < 0 ? 0 : width);
+    pen.setCosmetic(width <= 0);
+    pen.setCapStyle(width <= 1 ? Qt::FlatCap : Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    switch (style)
+    {
+    case PS_DASH:
+        pen.setStyle(Qt::DashLine);
+        break;
+    case PS_DOT:
+        pen.setStyle(Qt::DotLine);
+        break;
+    case PS_DASHDOT:
+        pen.setStyle(Qt::DashDotLine);
+        break;
+    default:
+        pen.setStyle(Qt::SolidLine);
+        break;
+    }
+    m_painter.setPen(pen);
+}
+
+void CPainterSink::SetBrush(COLORREF color)
+{
+    m_painter.setBrush(QBrush(QColorFromRef(color)));
+}
+
+void CPainterSink::SetNullBrush()
+{
+    m_painter.setBrush(Qt::NoBrush);
+}
+
+void CPainterSink::SetFont(const LOGFONT& lf)
+{
+    QFont font(QString::fromUtf8(lf.lfFaceName));
+    font.setPixelSize(std::max(1, static_cast<int>(lf.lfHeight < 0 ? -lf.lfHeight : lf.lfHeight)));
+    font.setWeight(lf.lfWeight >= 700 ? QFont::Bold : QFont::Normal);
+    font.setItalic(lf.lfItalic != 0);
+    font.setUnderline(lf.lfUnderline != 0);
+    m_painter.setFont(font);
+}
+
+void CPainterSink::SetRasterOp(int rop)
+{
+    m_rop = rop;
+    m_painter.setCompositionMode(rop == R2_XORPEN ? QPainter::RasterOp_SourceXorDestination
+                                                  : QPainter::CompositionMode_SourceOver);
+}
+
+void CPainterSink::Polyline(const CDrawPoint* points, int count)
+{
+    if (count <= 0)
+        return;
+    if (count == 1)
+    {
+        m_painter.drawPoint(points[0].x, points[0].y);
+        return;
+    }
+    QPolygon poly(count);
+    for (int i = 0; i < count; ++i)
+        poly.setPoint(i, points[i].x, points[i].y);
+    m_painter.drawPolyline(poly);
+}
+
+void CPainterSink::Polygon(const CDrawPoint* points, int count)
+{
+    if (count <= 0)
+        return;
+    QPolygon poly(count);
+    for (int i = 0; i < count; ++i)
+        poly.setPoint(i, points[i].x, points[i].y);
+    m_painter.drawPolygon(poly);
+}
+
+void CPainterSink::Ellipse(int left, int top, int right, int bottom)
+{
+    m_painter.drawEllipse(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
+}
+
+void CPainterSink::Rectangle(int left, int top, int right, int bottom)
+{
+    m_painter.drawRect(QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)));
+}
+
+void CPainterSink::SetPixel(int x, int y, COLORREF color)
+{
+    QPen saved = m_painter.pen();
+    m_painter.setPen(QPen(QColorFromRef(color), 0));
+    m_painter.drawPoint(x, y);
+    m_painter.setPen(saved);
+}
+
+COLORREF CPainterSink::GetPixel(int x, int y) const
+{
+    if (!m_image)
+        return static_cast<COLORREF>(-1);
+    QPoint p = m_painter.worldTransform().map(QPoint(x, y));
+    if (!m_image->rect().contains(p))
+        return static_cast<COLORREF>(-1);
+    // The raster engine paints straight into the image's bits.
+    return RefFromQColor(QColor(m_image->pixel(p)));
+}
+
+void CPainterSink::FloodFill(int x, int y, COLORREF border, COLORREF fill)
+{
+    if (!m_image)
+        return;
+    QPoint seed = m_painter.worldTransform().map(QPoint(x, y));
+    QRegion clip = m_painter.hasClipping() ? m_painter.clipRegion() : QRegion();
+    const bool clipped = m_painter.hasClipping();
+    QImage& img = *m_image;
+    const int w = img.width();
+    const int h = img.height();
+    if (seed.x() < 0 || seed.y() < 0 || seed.x() >= w || seed.y() >= h)
+        return;
+    const QRgb borderRgb = QColorFromRef(border).rgb() & 0xFFFFFF;
+    const QRgb fillRgb = QColorFromRef(fill).rgb();
+    std::vector<unsigned char> seen(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    auto at = [w](int px, int py) { return static_cast<size_t>(py) * static_cast<size_t>(w) + px; };
+    auto isBorder = [&](int px, int py) { return (img.pixel(px, py) & 0xFFFFFF) == borderRgb; };
+    std::vector<QPoint> stack{seed};
+    while (!stack.empty())
+    {
+        QPoint p = stack.back();
+        stack.pop_back();
+        const int px = p.x();
+        const int py = p.y();
+        if (seen[at(px, py)] || isBorder(px, py))
+            continue;
+        // One run of the row, then the rows above and below it.
+        int l = px;
+        while (l > 0 && !seen[at(l - 1, py)] && !isBorder(l - 1, py))
+            --l;
+        int r = px;
+        while (r + 1 < w && !seen[at(r + 1, py)] && !isBorder(r + 1, py))
+            ++r;
+        for (int i = l; i <= r; ++i)
+            seen[at(i, py)] = 1;
+        for (int i = l; i <= r; ++i)
+        {
+            if (!clipped || clip.contains(QPoint(i, py)))
+                img.setPixel(i, py, fillRgb);
+            if (py > 0 && !seen[at(i, py - 1)])
+                stack.push_back(QPoint(i, py - 1));
+            if (py + 1 < h && !seen[at(i, py + 1)])
+                stack.push_back(QPoint(i, py + 1));
+        }
+    }
+}
+
+void CPainterSink::TextOut(int x, int y, const CString& text)
+{
+    QPen saved = m_painter.pen();
+    QFontMetrics fm(m_painter.font());
+    QString s = text.ToQString();
+    if (m_bkMode == OPAQUE)
+        m_painter.fillRect(QRect(x, y, fm.horizontalAdvance(s), fm.height()), QColorFromRef(m_bkColor));
+    m_painter.setPen(QPen(QColorFromRef(m_textColor), 0));
+    m_painter.drawText(QPoint(x, y + fm.ascent()), s);
+    m_painter.setPen(saved);
+}
+
+void CPainterSink::DrawColorKeyed(int x, int y, const QImage& image, COLORREF key)
+{
+    // The key colour becomes transparent; the world transform places the result.
+    QImage masked = image.convertToFormat(QImage::Format_ARGB32);
+    const QRgb keyRgb = QColorFromRef(key).rgb() & 0xFFFFFF;
+    for (int row = 0; row < masked.height(); ++row)
+    {
+        auto* line = reinterpret_cast<QRgb*>(masked.scanLine(row));
+        for (int col = 0; col < masked.width(); ++col)
+            if ((line[col] & 0xFFFFFF) == keyRgb)
+                line[col] = 0;
+    }
+    m_painter.drawImage(QPoint(x, y), masked);
+}
+
+void CPainterSink::SetWorldTransform(const QTransform& transform)
+{
+    m_painter.setWorldTransform(transform);
+}
+
+int CPainterSink::SaveState()
+{
+    m_painter.save();
+    return ++m_depth;
+}
+
+void CPainterSink::RestoreState(int state)
+{
+    while (m_depth >= state && m_depth > 0)
+    {
+        m_painter.restore();
+        --m_depth;
+    }
+    SetRasterOp(m_rop);
+}
+
+void CPainterSink::IntersectClip(const CRect& rect)
+{
+    m_painter.setClipRect(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)),
+                          Qt::IntersectClip);
+}
+
+int CPainterSink::GetDeviceCaps(int index) const
+{
+    if (!m_device)
+        return 0;
+    switch (index)
+    {
+    case HORZRES:
+        return m_device->width();
+    case VERTRES:
+        return m_device->height();
+    case HORZSIZE:
+        return m_device->widthMM();
+    case VERTSIZE:
+        return m_device->heightMM();
+    case LOGPIXELSX:
+        return m_device->logicalDpiX();
+    case LOGPIXELSY:
+        return m_device->logicalDpiY();
+    case BITSPIXEL:
+        return m_device->depth();
+    default:
+        return 0;
+    }
+}

@@ -1,0 +1,85 @@
+#include "styles/StyleCombos.h"
+
+#include "platform/ui/StringTable.h"
+#include "shell/ComboBoxSuper.h"
+#include "styles/HatchPattern.h"
+#include "styles/TextStyle.h"
+
+namespace
+{
+// The text of the selected item, whatever its value.
+CString SelectedText(CComboBoxSuper* combo)
+{
+    const int i = combo->currentIndex();
+    return i >= 0 ? combo->GetLBText(i) : CString();
+}
+
+// The remembered item again; the first item when it is gone.
+void Reselect(CComboBoxSuper* combo, const CString& text)
+{
+    int found = text.IsEmpty() ? -1 : combo->findText(text.ToQString(), Qt::MatchExactly);
+    combo->setCurrentIndex(found >= 0 ? found : (combo->count() > 0 ? 0 : -1));
+}
+} // namespace
+
+CStylePreviewMakers& StylePreviewMakers()
+{
+    static CStylePreviewMakers makers;
+    return makers;
+}
+
+void FillHatchCombo(CComboBoxSuper* combo, const CHatchTable& table, const CCadColorTable* colors)
+{
+    if (!combo)
+        return;
+    const CString keep = SelectedText(combo);
+    QList<QPixmap>& images = combo->GetImageList();
+    images.clear();
+    const auto& make = StylePreviewMakers().hatch;
+    std::vector<int> imageOf(static_cast<size_t>(table.GetSize()), -1);
+    for (int i = 0; i < table.GetSize(); ++i)
+        if (table.IsValidNamed(i) && make)
+        {
+            imageOf[static_cast<size_t>(i)] = static_cast<int>(images.size());
+            images.append(make(*table.GetAt(i), colors));
+        }
+    combo->clear();
+    const int none = combo->AddString("  " + LoadResString(63404));
+    combo->SetItemValue(none, -1);
+    for (int i = 0; i < table.GetSize(); ++i)
+    {
+        if (!table.IsValidNamed(i))
+            continue;
+        const int item = combo->AddString("  " + table.GetAt(i)->name);
+        combo->SetItemValue(item, i);
+        combo->SetItemImage(item, imageOf[static_cast<size_t>(i)]);
+    }
+    Reselect(combo, keep);
+}
+
+void FillTextStyleCombo(CComboBoxSuper* combo, const CTextStyleTable& table)
+{
+    if (!combo)
+        return;
+    const CString keep = SelectedText(combo);
+    QList<QPixmap>& images = combo->GetImageList();
+    images.clear();
+    const auto& make = StylePreviewMakers().textStyle;
+    std::vector<int> imageOf(static_cast<size_t>(table.GetSize()), -1);
+    for (int i = 0; i < table.GetSize(); ++i)
+        if (table.IsValidNamed(i) && make)
+        {
+            imageOf[static_cast<size_t>(i)] = static_cast<int>(images.size());
+            images.append(make(*table.GetAt(i)));
+        }
+    combo->clear();
+    for (int i = 0; i < table.GetSize(); ++i)
+    {
+        if (!table.IsValidNamed(i))
+            continue;
+        const int item = combo->AddString("  " + table.GetAt(i)->name);
+        combo->SetItemValue(item, i);
+        combo->SetItemImage(item, imageOf[static_cast<size_t>(i)]);
+    }
+    Reselect(combo, keep);
+}

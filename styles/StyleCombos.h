@@ -1,0 +1,33 @@
+#pragma once
+// The owner-drawn pickers of hatch patterns and text styles. A refill keeps the item that
+// was selected (by its text), so a picker does not jump to the first style whenever its
+// table changes.
+//
+// The previews of both pickers draw a region or a text entity, kinds that come with their
+// own code: until those fill the preview makers below, the items have no image.
+#include "platform/afx/AfxTypes.h"
+
+#include <QPixmap>
+
+#include <functional>
+
+class CComboBoxSuper;
+class CHatchPattern;
+class CHatchTable;
+class CTextStyle;
+class CTextStyleTable;
+class CCadColorTable;
+
+struct CStylePreviewMakers
+{
+    // 40 x 40, margin 0, white background.
+    std::function<QPixmap(const CHatchPattern&, const CCadColorTable*)> hatch;
+    // 40 x 20, window-colour background.
+    std::function<QPixmap(const CTextStyle&)> textStyle;
+};
+CStylePreviewMakers& StylePreviewMakers();
+
+// "  No Style" (value -1) first, then every named pattern (value = its index).
+void FillHatchCombo(CComboBoxSuper* combo, const CHatchTable& table, const CCadColorTable* colors);
+// Every named style (value = its index).
+void FillTextStyleCombo(CComboBoxSuper* combo, const CTextStyleTable& table);
