@@ -8,6 +8,7 @@
 #include "drawgeom/CadDC.h"
 #include "drawgeom/LineTypePath.h"
 #include "drawgeom/PrintArea.h"
+#include "styles/DimKinds.h"
 #include "drawing/CadCurveUtil.h"
 #include "drawing/CadLayers.h"
 #include "drawing/CadObject.h"
@@ -210,6 +211,11 @@ void DrawPointKind(CCadObject* o, CCadDC* dc)
     dc->previewMode = savedPreview;
 }
 
+void DrawLinearDimKind(CCadObject* o, CCadDC* dc)
+{
+    DrawLinearDim(*o, dc);
+}
+
 void DrawPrintAreaKind(CCadObject* o, CCadDC* dc)
 {
     DrawPrintArea(o, dc);
@@ -234,7 +240,7 @@ constexpr DrawKindFn kDrawByKind[kCadObjectKindCount] = {
     nullptr,           // 14 Text on a path
     nullptr,           // 15 Rich-text box
     nullptr,           // 16 Raster image
-    nullptr,           // 17 .. 23 dimensions
+    &DrawLinearDimKind, // 17 Linear dimension
     nullptr,
     nullptr,
     nullptr,

@@ -1,0 +1,45 @@
+#pragma once
+// The dimension kinds' life cycle: the setter makes the record from its parameters, the
+// place step the defining geometry and the own curve, the update the layout, the build
+// the generated texts and strokes (once, until the next update), the draw the picture.
+#include "drawing/VertexList.h"
+#include "platform/afx/AfxTypes.h"
+#include "platform/afx/String.h"
+
+#include <cstdint>
+
+class CCadDC;
+class CCadObject;
+class CDimStyle;
+class CCadLinearDimData;
+struct GeoCurve;
+
+struct LinearDimParams
+{
+    VERTEX first;
+    VERTEX second;
+    VERTEX placement;
+    double dimAngle = 0.0;
+    std::int16_t kind = 0;
+    double textAngle = 0.0;
+    BYTE textAngleGiven = 0;
+    CString textOverride;
+    const CDimStyle* style = nullptr;
+    std::int32_t reserved[4] = {0, 0, 0, 0};
+};
+
+// "%%d", "%%p", "%%c" (either case), "%%%" and "%%U" of an override text.
+CString ReplaceDimTextCodes(const CString& text);
+
+// True for the kinds 17 to 23.
+bool IsDimensionType(int type);
+
+void SetLinearDim(CCadObject& obj, const LinearDimParams& params);
+void PlaceLinearDim(CCadObject& obj, VERTEX placement);
+void UpdateLinearDim(CCadObject& obj);
+double GetLinearDimTextExtent(CCadObject& obj, double w, double h);
+BOOL BuildLinearDimGeometry(CCadObject& obj, CCadDC* dc);
+// The text frame; measures first when no sizes are given. The caller owns the curve.
+GeoCurve* GetLinearDimTextFrame(CCadObject& obj, const double* widths, const double* heights);
+BOOL DrawLinearDim(CCadObject& obj, CCadDC* dc);
+CCadLinearDimData* GetLinearDimData(const CCadObject& obj);
