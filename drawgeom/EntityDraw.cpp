@@ -17,6 +17,7 @@
 #include "styles/LineType.h"
 #include "styles/Symbol.h"
 #include "styles/SymbolDrawing.h"
+#include "toolpaths/CadObjectCam.h"
 
 #include <cmath>
 
@@ -30,7 +31,7 @@ CDrawPoint Px(const CViewMapping& m, double x, double y)
     return CDrawPoint{m.ToPixelX(x), m.ToPixelY(y)};
 }
 
-// A curve's pieces in order: lines and arcs (signed sweep).
+// A curve's segments in order: lines and arcs (signed sweep).
 bool CurveSegments(const GeoCurve* c, std::vector<CSegment>* out)
 {
     out->clear();
@@ -535,6 +536,25 @@ void CCadObject::Draw(CCadDC* dc)
         for (const GeoPoint& s : starts)
         {
             CDrawPoint p = Px(m, s.x, s.y);
+            DrawCamSquare(dc->target, p.x, p.y, h);
+        }
+        dc->forcedWidth = savedWidth;
+        dc->previewMode = savedPreview;
+    }
+    if (dc->showCamBridges && cam && id != 1 && cam->Bridges.GetSize() > 0)
+    {
+        const int savedWidth = dc->forcedWidth;
+        const int savedPreview = dc->previewMode;
+        dc->forcedWidth = -1;
+        dc->previewMode = 0;
+        int h = g_Opzioni.m_iCam_GripSizePixel;
+        if (dc->IsPrinting())
+            h = m.LengthToPixels((g_Opzioni.m_iCam_GripSizePixel / 2) / dc->unitFactor);
+        dc->SelectPen(PS_SOLID, 0, dc->contrastColor);
+        for (const auto& bridge : cam->Bridges)
+        {
+            dc->SelectBrush(bridge->Selected ? g_Opzioni.m_crCam_RGBSelBridge : g_Opzioni.m_crCam_RGBBridge);
+            CDrawPoint p = Px(m, bridge->Anchor.x, bridge->Anchor.y);
             DrawCamSquare(dc->target, p.x, p.y, h);
         }
         dc->forcedWidth = savedWidth;

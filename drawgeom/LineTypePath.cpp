@@ -252,7 +252,7 @@ void CLineTypePath::Walk(const Run& run, BOOL hasOffsets, BOOL last)
         m_newStroke = 1;
         return;
     }
-    auto piece = [&](double s0, double s1, bool continuing)
+    auto addDash = [&](double s0, double s1, bool continuing)
     {
         if (run.arc)
         {
@@ -287,7 +287,7 @@ void CLineTypePath::Walk(const Run& run, BOOL hasOffsets, BOOL last)
                 Boundary(bx, by, i);
             }
             else if (d.visible && remaining > 0)
-                piece(pos, pos + remaining, continuing);
+                addDash(pos, pos + remaining, continuing);
             pos += remaining;
             m_dashIndex = i;
             m_dashTravel = 0;
@@ -310,7 +310,7 @@ void CLineTypePath::Walk(const Run& run, BOOL hasOffsets, BOOL last)
             }
         }
         else if (d.visible && L > pos)
-            piece(pos, L, continuing);
+            addDash(pos, L, continuing);
         m_dashTravel = (continuing ? m_dashTravel : 0) + (L - pos);
         break;
     }

@@ -108,7 +108,16 @@ void CPrinterSettingsRecord::FromPageLayout(const QPageLayout& layout)
     SetOrientation(layout.orientation() == QPageLayout::Landscape ? 2 : 1);
 }
 
-CPrintAreaData::CPrintAreaData() : name(LoadResString(63266)), description(LoadResString(63923)) {}
+CPrintAreaData::CPrintAreaData()
+    : name(LoadResString(63266)), description(LoadResString(63923)), tiles(std::make_unique<CGVKCurves>())
+{
+}
+
+void CPrintAreaData::DropDisplayCaches()
+{
+    if (tiles)
+        tiles->DeleteContents();
+}
 
 CPrintAreaData::~CPrintAreaData() = default;
 
@@ -157,9 +166,9 @@ void CPrintAreaData::Copy(const CPrintAreaData& o)
     rasterMarginX = o.rasterMarginX;
     rasterMarginY = o.rasterMarginY;
     forceBlack = o.forceBlack;
-    tiles.clear();
-    for (const auto& t : o.tiles)
-        tiles.push_back(t->Clone());
+    tiles = std::make_unique<CGVKCurves>();
+    if (o.tiles)
+        tiles->Copy(*o.tiles);
 }
 
 void CPrintAreaData::Write(CFile& f) const
@@ -329,7 +338,7 @@ void CCadObject::UpdatePrintArea(CGVKCurves* drawing, CCadDC* view)
         return;
     layer = -1;
     curve.reset();
-    d->tiles.clear();
+    d->DropDisplayCaches();
     if (drawing)
         d->paperScale = drawing->unitFactor;
     auto outline = [&](double l, double t, double r, double b)
@@ -405,7 +414,7 @@ void CCadObject::BuildPrintTiles(CCadDC* /*dc*/)
     CPrintAreaData* d = GetPrintAreaData();
     if (!d)
         return;
-    d->tiles.clear();
+    d->DropDisplayCaches();
     double pw = 0, ph = 0;
     BOOL landscape = FALSE;
     d->GetPrinterPage(&pw, &ph, &landscape);
@@ -445,9 +454,10 @@ void CCadObject::BuildPrintTiles(CCadDC* /*dc*/)
             tile->SetCurve(poly, FALSE, CAD_OBJ_POLYLINE);
             tile->color = 1;
             tile->layer = -1;
-            tile->flags |= CADOBJ_SELECTED; // drawn dotted
-            d->tiles.push_back(std::move(tile));
+            tile->flags |= CADOBJ_SELECTED;              // drawn dotted
+            d->tiles->AddPointer(tile.release(), FALSE); // the tiles container owns it
         }
+    d->tiles->RecalcExtents(FALSE);
 }
 
 int DrawPrintArea(CCadObject* area, CCadDC* dc)
@@ -471,15 +481,15 @@ int DrawPrintArea(CCadObject* area, CCadDC* dc)
     }
     if (dc->showPageTiles)
     {
-        if (d->tiles.empty())
+        if (d->tiles->GetSize() == 0)
             area->BuildPrintTiles(dc);
-        std::vector<CCadObject*> tiles;
-        for (auto& t : d->tiles)
-            tiles.push_back(t.get());
-        DrawEntityPass(dc, nullptr, tiles);
+        // The nested pass turns the switch off; this area is still being shown.
+        const int shown = dc->showPrintArea;
+        d->tiles->Draw(dc);
+        dc->showPrintArea = shown;
     }
     else
-        d->tiles.clear();
+        d->DropDisplayCaches();
     if (!area->curve)
         return 0;
     dc->SelectPen(PS_SOLID, 4, 0x0000FF);

@@ -53,7 +53,7 @@ public:
     ~CPrintAreaData() override;
     CPrintAreaData(const CPrintAreaData& other);
     std::unique_ptr<CCadObjectData> Clone() const override;
-    void DropDisplayCaches() override { tiles.clear(); }
+    void DropDisplayCaches() override;
 
     void Copy(const CPrintAreaData& other);
     void Write(CFile& file) const;
@@ -98,8 +98,8 @@ public:
     double rasterMarginX = 10.0;
     double rasterMarginY = 10.0;
     BYTE forceBlack = 0;
-    // Page outlines of the tiling; run time only.
-    std::vector<std::unique_ptr<CCadObject>> tiles;
+    // Page outlines of the tiling; run time only, never stored.
+    std::unique_ptr<CGVKCurves> tiles;
 };
 
 // The type drawing of a print area; 1 when drawn.

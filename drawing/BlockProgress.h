@@ -1,7 +1,8 @@
 #pragma once
-// The progress of the container block reader and writer. The shell's progress window
-// stands behind the default; tests install their own. A step repaints the window and
-// runs nothing else: no user command may touch a container while it is written or read.
+// The progress of the container block reader and writer. The shell's progress windows
+// stand behind the default; tests install their own. A writing step repaints its window
+// and runs nothing else. A reading step disables the main window and takes the click of
+// its stop button, except while a container is being written: then it only repaints.
 #include <functional>
 #include <memory>
 

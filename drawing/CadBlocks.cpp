@@ -191,14 +191,23 @@ BOOL CCadBlocks::Read(CFile* f, const CGVKCurves* owner)
     RemoveAll();
     const std::int32_t count = ReadCheckedCount(*f, kMinBlockRecord);
     BOOL ok = TRUE;
-    for (std::int32_t i = 0; i < count && ok; ++i)
+    // Lookups are binary searches: a table stored out of order is put in order, also
+    // when damaged bytes end the read.
+    try
     {
-        auto block = std::make_unique<CCadBlock>(owner);
-        ok = block->Read(f);
-        if (ok)
-            m_blocks.push_back(std::move(block));
+        for (std::int32_t i = 0; i < count && ok; ++i)
+        {
+            auto block = std::make_unique<CCadBlock>(owner);
+            ok = block->Read(f);
+            if (ok)
+                m_blocks.push_back(std::move(block));
+        }
     }
-    // Lookups are binary searches: a table stored out of order is put in order.
+    catch (...)
+    {
+        SortByName();
+        throw;
+    }
     SortByName();
     return ok;
 }

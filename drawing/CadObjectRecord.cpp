@@ -487,7 +487,11 @@ BOOL CCadObject::Read(CFile* f, CGVKCurves* container, BOOL withFilePath)
     if (version.Compare("V0.02") > 0)
         ReadCam(f);
     type = storedType;
+    // The construction calls of the body invalidate caches, which would drop the generated
+    // curves just read with the CAM record: it waits aside meanwhile.
+    std::unique_ptr<CCadObjectCam> camRead = std::move(cam);
     const BOOL ok = body->read(*this, *f, container, withFilePath);
+    cam = std::move(camRead);
     // The construction calls may set a kind of their own; the stored one holds.
     type = storedType;
     return ok;

@@ -1,7 +1,5 @@
 #include "drawing/GVKCurves.h"
 
-#include "drawgeom/CadDC.h"
-
 #include "drawing/CadBlocks.h"
 #include "drawing/CadLayers.h"
 #include "drawing/CadObject.h"
@@ -163,7 +161,7 @@ void CGVKCurves::ReplaceWithCopies(const CGVKCurves& src)
 
 // ---- adding ----
 
-void CGVKCurves::TakeNewProps(CCadObject* obj, const CCadDC* current, BOOL withLayer) const
+void CGVKCurves::TakeNewProps(CCadObject* obj, const CCadDCNewProps* current, BOOL withLayer) const
 {
     if (!current)
         return;
@@ -175,7 +173,7 @@ void CGVKCurves::TakeNewProps(CCadObject* obj, const CCadDC* current, BOOL withL
     obj->linetypeScale = current->newLinetypeScale;
 }
 
-CCadObject* CGVKCurves::AddNew(const CCadDC* current)
+CCadObject* CGVKCurves::AddNew(const CCadDCNewProps* current)
 {
     CCadObject* obj = NewObject();
     TakeNewProps(obj, current, TRUE);
@@ -183,7 +181,7 @@ CCadObject* CGVKCurves::AddNew(const CCadDC* current)
     return obj;
 }
 
-int CGVKCurves::AddCopy(const CCadObject* src, const CCadDC* current, int layer)
+int CGVKCurves::AddCopy(const CCadObject* src, const CCadDCNewProps* current, int layer)
 {
     CCadObject* obj = NewObject();
     const int newId = obj->id;
@@ -277,7 +275,7 @@ void CGVKCurves::CopyById(const CGVKCurves* src, const std::vector<int>& ids)
     ResetLastId();
 }
 
-int CGVKCurves::Append(const CGVKCurves* src, BOOL selectedOnly, const CCadDC* current,
+int CGVKCurves::Append(const CGVKCurves* src, BOOL selectedOnly, const CCadDCNewProps* current,
                        BOOL honourLayerStatus)
 {
     if (!src)

@@ -43,7 +43,7 @@ struct CCadDCNewProps
     float newLinetypeScale = 1.0f;
     std::int16_t newHatch = -1;
 };
-// The render context (drawgeom/CadDC.h) derives from it.
+// The render context (drawgeom/CadDC.h) derives from it, so it is handed wherever this is asked.
 class CCadDC;
 
 // Layer codes of AddCopy.
@@ -80,9 +80,9 @@ public:
     void ReplaceWithCopies(const CGVKCurves& src);
 
     // ---- adding (each new entity gets ++lastId) ----
-    CCadObject* AddNew(const CCadDC* current = nullptr);
+    CCadObject* AddNew(const CCadDCNewProps* current = nullptr);
     // layer: kKeepLayer, kCurrentLayer or a layer index (out of range: 0).
-    int AddCopy(const CCadObject* src, const CCadDC* current, int layer);
+    int AddCopy(const CCadObject* src, const CCadDCNewProps* current, int layer);
     int AddEmpty();
     int AddFromCurve(short layer, short color, short linetype, short lineweight, double linetypeScale,
                      GeoCurve* curve);
@@ -93,7 +93,8 @@ public:
     int InsertCopyKeepingId(const CCadObject* src);
     void CopyById(const CGVKCurves* src, const std::vector<int>& ids);
     // Entities from another container; returns the number copied.
-    int Append(const CGVKCurves* src, BOOL selectedOnly, const CCadDC* current, BOOL honourLayerStatus);
+    int Append(const CGVKCurves* src, BOOL selectedOnly, const CCadDCNewProps* current,
+               BOOL honourLayerStatus);
 
     // ---- finding ----
     CCadObject* FindById(int id) const;
@@ -216,7 +217,7 @@ private:
     CCadObject* NewObject();
     void DestroyObject(CCadObject* obj) const;
     // The record with the current layer and the render context's properties.
-    void TakeNewProps(CCadObject* obj, const CCadDC* current, BOOL withLayer) const;
+    void TakeNewProps(CCadObject* obj, const CCadDCNewProps* current, BOOL withLayer) const;
     void WriteUnitsAndTables(CFile* f, BOOL tables, BOOL includeErased) const;
     BOOL LoadBody(CFile* f, const CString& version, BOOL showProgress, BOOL tablesOnly, BOOL withFilePath);
     int CountToSave(BOOL selectedOnly) const;

@@ -1,6 +1,7 @@
 // The container block: units, the six tables and the entity records of a container.
 #include "core/FileHelpers.h"
 #include "core/FileString.h"
+#include "core/MioMemFile.h"
 #include "drawing/BlockProgress.h"
 #include "drawing/CadBlocks.h"
 #include "drawing/CadLayers.h"
@@ -12,6 +13,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 #include "shell/DialProgress.h"
+#include "shell/LoadingProgressDlg.h"
 #include "styles/DimStyle.h"
 #include "styles/HatchPattern.h"
 #include "styles/LineType.h"
@@ -20,6 +22,7 @@
 
 #include <cstring>
 #include <new>
+#include <vector>
 
 namespace
 {
@@ -41,11 +44,41 @@ private:
     CDialProgress m_dialog;
 };
 
-std::unique_ptr<CBlockProgress> MakeWindowProgress(const char* text, bool)
+// Containers being written, on any thread.
+std::atomic<int> g_busyContainers{0};
+
+// The load's window with its stop button. It disables the main window, so no input
+// reaches a command, and takes its click only while no container is being written.
+class CLoadProgress : public CBlockProgress
+{
+public:
+    explicit CLoadProgress(QWidget* main) : m_dialog(kLoadingText, TRUE)
+    {
+        m_dialog.Create(main);
+        m_dialog.SetRange(0, 1000);
+    }
+    ~CLoadProgress() override { m_dialog.DestroyWindow(); }
+    bool Step(long long done, long long total) override
+    {
+        const int pos = total > 0 ? static_cast<int>(done * 1000 / total) : 0;
+        if (g_busyContainers.load() == 0)
+            m_dialog.SetPos(pos);
+        else
+            m_dialog.repaint();
+        return !m_dialog.IsCancelled();
+    }
+
+private:
+    CLoadingProgressDlg m_dialog;
+};
+
+std::unique_ptr<CBlockProgress> MakeWindowProgress(const char* text, bool reading)
 {
     QWidget* main = AfxGetMainWnd();
     if (!main)
         return nullptr;
+    if (reading)
+        return std::make_unique<CLoadProgress>(main);
     return std::make_unique<CWindowProgress>(text, main);
 }
 
@@ -63,8 +96,16 @@ struct LoadDepth
 
 struct BusyScope
 {
-    explicit BusyScope(std::atomic<int>& flag) : busy(flag) { busy.store(1); }
-    ~BusyScope() { busy.store(0); }
+    explicit BusyScope(std::atomic<int>& flag) : busy(flag)
+    {
+        busy.store(1);
+        ++g_busyContainers;
+    }
+    ~BusyScope()
+    {
+        busy.store(0);
+        --g_busyContainers;
+    }
     BusyScope(const BusyScope&) = delete;
     BusyScope& operator=(const BusyScope&) = delete;
     std::atomic<int>& busy;
@@ -73,6 +114,29 @@ struct BusyScope
 void Refused()
 {
     throw CCadRecordRefused{};
+}
+
+// A block is put together in memory and leaves in one write, and read from memory, so
+// that a disk file sees two calls instead of several per entity. It answers with the
+// disk file's path, as the messages and the external references need it.
+class CBlockBuffer : public CMioMemFile
+{
+public:
+    explicit CBlockBuffer(const CString& path) : CMioMemFile(1 << 20)
+    {
+        m_bFileImage = 1;
+        m_path = path;
+    }
+    CBlockBuffer(const BYTE* data, UINT size, const CString& path) : CMioMemFile(data, size, 0)
+    {
+        m_bFileImage = 1;
+        m_path = path;
+    }
+};
+
+bool IsMemoryFile(const CFile* f)
+{
+    return dynamic_cast<const CMemFile*>(f) != nullptr;
 }
 } // namespace
 
@@ -151,6 +215,13 @@ void CGVKCurves::WriteUnitsAndTables(CFile* f, BOOL tables, BOOL includeErased) 
 
 BOOL CGVKCurves::Save(CFile* f, BOOL selectedOnly, BOOL showProgress)
 {
+    if (!IsMemoryFile(f))
+    {
+        CBlockBuffer buffer(f->GetFilePath());
+        const BOOL ok = Save(&buffer, selectedOnly, showProgress);
+        f->Write(buffer.GetData(), static_cast<UINT>(buffer.GetLength()));
+        return ok;
+    }
     WriteUnitsAndTables(f, !tablesBorrowed && layers, FALSE);
     const int count = CountToSave(selectedOnly);
     WriteInt32(*f, count);
@@ -191,6 +262,30 @@ BOOL CGVKCurves::SaveTail(CFile* f, int fromId)
 
 BOOL CGVKCurves::Load(CFile* f, BOOL showProgress, BOOL clearFirst, BOOL tablesOnly, BOOL withFilePath)
 {
+    if (!IsMemoryFile(f))
+    {
+        // The rest of the file goes to memory; the file is left just after the block.
+        std::vector<BYTE> bytes;
+        const ULONGLONG start = f->GetPosition();
+        try
+        {
+            const ULONGLONG size = f->GetLength();
+            bytes.resize(static_cast<size_t>(size > start ? size - start : 0));
+            if (!bytes.empty())
+                ReadExact(*f, bytes.data(), static_cast<UINT>(bytes.size()));
+        }
+        catch (const CFileException& e)
+        {
+            if (t_loadDepth > 0)
+                throw;
+            ReportFileException(f->GetFilePath(), &e);
+            return FALSE;
+        }
+        CBlockBuffer buffer(bytes.data(), static_cast<UINT>(bytes.size()), f->GetFilePath());
+        const BOOL ok = Load(&buffer, showProgress, clearFirst, tablesOnly, withFilePath);
+        f->Seek(static_cast<LONGLONG>(start + buffer.GetPosition()), CFile::begin);
+        return ok;
+    }
     LoadDepth depth;
     if (depth.Outermost())
     {

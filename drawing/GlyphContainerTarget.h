@@ -9,7 +9,7 @@ class CContainerGlyphTarget : public CGlyphPolylineTarget
 {
 public:
     // The new entities take the context's properties when one is given.
-    explicit CContainerGlyphTarget(CGVKCurves* container, const CCadDC* current = nullptr)
+    explicit CContainerGlyphTarget(CGVKCurves* container, const CCadDCNewProps* current = nullptr)
         : m_container(container), m_current(current)
     {
     }
@@ -20,6 +20,6 @@ public:
 
 private:
     CGVKCurves* m_container;
-    const CCadDC* m_current;
+    const CCadDCNewProps* m_current;
     CCadObject* m_last = nullptr;
 };

@@ -2,8 +2,12 @@
 
 #include "platform/ui/StringTable.h"
 #include "shell/ComboBoxSuper.h"
+
 #include "styles/HatchPattern.h"
+#include "styles/Symbol.h"
+#include "styles/SymbolDrawing.h"
 #include "styles/TextStyle.h"
+#include <QListWidget>
 
 namespace
 {
@@ -82,4 +86,20 @@ void FillTextStyleCombo(CComboBoxSuper* combo, const CTextStyleTable& table)
         combo->SetItemImage(item, imageOf[static_cast<size_t>(i)]);
     }
     Reselect(combo, keep);
+}
+
+void FillSymbolPreviewList(QListWidget* list, const CSymbolTable& table)
+{
+    if (!list)
+        return;
+    list->clear();
+    list->setViewMode(QListView::IconMode);
+    list->setIconSize(QSize(32, 32));
+    int index = 0;
+    for (const auto& symbol : table)
+    {
+        auto* item = new QListWidgetItem(QIcon(QPixmap::fromImage(MakeSymbolPreview(*symbol, 32, 32, 4))),
+                                         symbol->name.ToQString(), list);
+        item->setData(Qt::UserRole, index++);
+    }
 }

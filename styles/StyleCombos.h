@@ -17,6 +17,8 @@ class CHatchTable;
 class CTextStyle;
 class CTextStyleTable;
 class CCadColorTable;
+class CSymbolTable;
+class QListWidget;
 
 struct CStylePreviewMakers
 {
@@ -31,3 +33,6 @@ CStylePreviewMakers& StylePreviewMakers();
 void FillHatchCombo(CComboBoxSuper* combo, const CHatchTable& table, const CCadColorTable* colors);
 // Every named style (value = its index).
 void FillTextStyleCombo(CComboBoxSuper* combo, const CTextStyleTable& table);
+// Large icons: one item per symbol in table order, its 32 x 32 preview (margin 4), its name,
+// and its index as the item's user data.
+void FillSymbolPreviewList(QListWidget* list, const CSymbolTable& table);

@@ -8,6 +8,7 @@
 #include "drawing/GVKCurves.h"
 #include "drawing/SymbolObjects.h"
 #include "platform/gdi/PainterSink.h"
+#include "platform/ui/MessageBox.h"
 #include "styles/StyleIO.h"
 #include "styles/Symbol.h"
 
@@ -208,7 +209,7 @@ int MergeSymbolsIntoLibrary(const CSymbolTable& drawing, CSymbolTable& library, 
         if (known && GetSymbolSignature(*known) == GetSymbolSignature(symbol))
             continue;
         if (count == 0)
-            goOn = ask ? ask() : false;
+            goOn = ask ? ask() : AfxMessageBox(63168, MB_YESNO | MB_ICONQUESTION) != IDNO;
         ++count;
         if (!goOn)
             break;

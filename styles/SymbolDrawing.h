@@ -50,6 +50,6 @@ BOOL RenderSymbolForStamping(const CSymbol& symbol, CCadDC* dc, int size, double
                              CStampingResult* out);
 
 // Saves new and changed symbols into the folder after one question; the count of new or
-// changed symbols. ask: the question 63168, true for Yes.
+// changed symbols. ask: the question 63168, true for Yes (null: the message box).
 int MergeSymbolsIntoLibrary(const CSymbolTable& drawing, CSymbolTable& library, const CString& folder,
                             const std::function<bool()>& ask);

@@ -9,6 +9,7 @@
 #include "platform/gdi/GdiTypes.h"
 
 #include <QImage>
+#include <QPainterPath>
 #include <QTransform>
 
 // Pen styles of the window system.
@@ -92,5 +93,9 @@ public:
     virtual int SaveState() = 0;
     virtual void RestoreState(int state) = 0;
     virtual void IntersectClip(const CRect& rect) = 0;
+    // Region clips are path operations on the clip.
+    virtual void IntersectClipPath(const QPainterPath& path) = 0;
+    // Constant alpha of what follows, 0 transparent to 1 opaque.
+    virtual void SetOpacity(double opacity) = 0;
     virtual int GetDeviceCaps(int index) const = 0;
 };

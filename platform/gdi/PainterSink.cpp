@@ -95,8 +95,12 @@ void CPainterSink::Polyline(const CDrawPoint* points, int count)
 {
     if (count <= 0)
         return;
-    if (count == 1)
+    bool single = true;
+    for (int i = 1; i < count && single; ++i)
+        single = points[i].x == points[0].x && points[i].y == points[0].y;
+    if (single)
     {
+        // A zero-length line leaves the pen's dot.
         m_painter.drawPoint(points[0].x, points[0].y);
         return;
     }
@@ -243,7 +247,12 @@ void CPainterSink::RestoreState(int state)
 void CPainterSink::IntersectClip(const CRect& rect)
 {
     m_painter.setClipRect(QRect(QPoint(rect.left, rect.top), QPoint(rect.right - 1, rect.bottom - 1)),
-                          Qt::IntersectClip);
+                          m_painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+}
+
+void CPainterSink::IntersectClipPath(const QPainterPath& path)
+{
+    m_painter.setClipPath(path, m_painter.hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
 }
 
 int CPainterSink::GetDeviceCaps(int index) const

@@ -49,6 +49,8 @@ public:
     int SaveState() override;
     void RestoreState(int state) override;
     void IntersectClip(const CRect& rect) override;
+    void IntersectClipPath(const QPainterPath& path) override;
+    void SetOpacity(double opacity) override { m_painter.setOpacity(opacity); }
     int GetDeviceCaps(int index) const override;
 
 private:

@@ -15,6 +15,7 @@
 #include "styles/LineType.h"
 #include "styles/Symbol.h"
 #include "styles/SymbolDrawing.h"
+#include "toolpaths/CadObjectCam.h"
 
 #include <gtest/gtest.h>
 
@@ -337,4 +338,52 @@ TEST(RenderContextQuery, IntersectWithVerticalLine)
     EXPECT_NEAR(hit.x, 3, 1e-6);
     EXPECT_NEAR(std::fabs(hit.y), 4, 1e-6);
     EXPECT_FALSE(CCadDC::IntersectWithVerticalLine(&circle, 6, &hit));
+}
+
+TEST(EntityDraw, CamStartPointsDirectionAndBridges)
+{
+    Ctx x;
+    x.dc.showCamStartPoints = 1;
+    x.dc.showCamBridges = 1;
+    auto line = Line(0, 0, 40, 0); // 40 x 0.025: one direction mark
+    line->id = 5;
+    VERTEX anchor{};
+    anchor.x = 20;
+    line->GetCamAttributes(TRUE)->Bridges.AddBridge(anchor, 1, -1, 1);
+    line->cam->Bridges.GetAt(0)->Selected = 1;
+    line->Draw(&x.dc);
+    EXPECT_EQ(x.sink.Count("polygon"), 1) << "the direction triangle";
+    ASSERT_EQ(x.sink.Count("rect"), 2) << "the start point and the bridge";
+    const auto& bridge = x.sink.primitives.back();
+    EXPECT_EQ(bridge.brush, g_Opzioni.m_crCam_RGBSelBridge);
+    EXPECT_NEAR(bridge.world[0].first + bridge.world[1].first, 40, 0.5);
+}
+
+TEST(PrintArea, PageTilesDrawDottedUnderTheArea)
+{
+    auto drawing = DrawingOf(10, 10);
+    CCadObject* area = drawing->AddNew();
+    area->InitPrintArea(drawing.get());
+    CPrintAreaData* d = area->GetPrintAreaData();
+    d->fitExtents = 0;
+    d->rasterOutput = 1; // the page is the raster's: no printer is asked
+    d->paperWidth = 100;
+    d->paperHeight = 50;
+    d->overlapX = d->overlapY = 0;
+    area->UpdatePrintArea(drawing.get(), nullptr);
+    Ctx x;
+    x.dc.currentAreaId = area->id;
+    x.dc.showPrintArea = 1;
+    x.dc.showPageTiles = 1;
+    drawing->Draw(&x.dc);
+    ASSERT_GE(d->tiles->GetSize(), 1);
+    EXPECT_EQ(x.dc.showPrintArea, 1) << "the tiles' pass does not hide the area";
+    int dottedRed = 0;
+    for (const auto& p : x.sink.primitives)
+        dottedRed += p.kind == "polyline" && p.penStyle == PS_DOT && p.penColor == RGB(255, 0, 0);
+    EXPECT_EQ(dottedRed, d->tiles->GetSize());
+    // Copies get their own tiles.
+    auto copy = d->Clone();
+    EXPECT_NE(static_cast<CPrintAreaData*>(copy.get())->tiles.get(), d->tiles.get());
+    EXPECT_EQ(static_cast<CPrintAreaData*>(copy.get())->tiles->GetSize(), d->tiles->GetSize());
 }

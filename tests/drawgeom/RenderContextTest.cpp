@@ -9,6 +9,8 @@
 #include "drawing/CadObject.h"
 #include "platform/afx/BinaryIO.h"
 #include "platform/afx/MemFile.h"
+#include "platform/gdi/PainterSink.h"
+#include "styles/TextStyle.h"
 
 #include <gtest/gtest.h>
 
@@ -229,4 +231,57 @@ TEST(LineWeightTable, BlockRoundTripAndShortBlocks)
     EXPECT_EQ(u.GetColorLineWeight(5), 70);
     EXPECT_EQ(u.unit, 1);
     EXPECT_EQ(u.GetName(u.FindLineWeight(25)), CString("0.010'' (Default)"));
+}
+
+TEST(RenderContext, FontCacheAndOversizedText)
+{
+    Ctx x;
+    CTextStyle style;
+    style.height = 5;
+    ASSERT_EQ(x.dc.BeginDraw(), 1);
+    EXPECT_EQ(x.dc.SelectTextFont(&style), 1);
+    const LONG height = x.dc.logFont.lfHeight;
+    EXPECT_LT(height, 0);
+    EXPECT_EQ(x.dc.SelectTextFont(&style), 1);
+    EXPECT_EQ(x.dc.logFont.lfHeight, height) << "the same style keeps its font";
+    style.fontStyle = 3;
+    EXPECT_EQ(x.dc.SelectTextFont(&style), 1);
+    EXPECT_EQ(x.dc.logFont.lfWeight, 900);
+    EXPECT_EQ(x.dc.logFont.lfItalic, 1);
+    style.height = 5000; // 50 000 pixels at 10 px per unit
+    EXPECT_EQ(x.dc.SelectTextFont(&style), 0);
+    x.dc.EndDraw();
+}
+
+TEST(PainterSink, XorOpacityAndPathClip)
+{
+    QImage img(20, 20, QImage::Format_RGB32);
+    img.fill(QColor(0x10, 0x20, 0x30));
+    {
+        CPainterSink sink(&img);
+        sink.SetRasterOp(R2_XORPEN);
+        sink.SetPen(PS_SOLID, 0, RGB(0xFF, 0xFF, 0xFF));
+        CDrawPoint p[2] = {{0, 2}, {19, 2}};
+        sink.Polyline(p, 2);
+        sink.Polyline(p, 2); // a second XOR gives the background back
+        CDrawPoint q[2] = {{0, 4}, {19, 4}};
+        sink.Polyline(q, 2);
+        sink.SetRasterOp(R2_COPYPEN);
+        sink.SetOpacity(0.5);
+        sink.SetPen(PS_SOLID, 0, RGB(0xFF, 0xFF, 0xFF));
+        CDrawPoint r[2] = {{0, 6}, {19, 6}};
+        sink.Polyline(r, 2);
+        sink.SetOpacity(1);
+        QPainterPath clip;
+        clip.addRect(0, 8, 10, 4);
+        sink.IntersectClipPath(clip);
+        sink.SetBrush(RGB(255, 0, 0));
+        sink.SetPen(PS_NULL, 0, 0);
+        sink.Rectangle(0, 0, 20, 20);
+    }
+    EXPECT_EQ(img.pixel(5, 2) & 0xFFFFFF, 0x102030u);
+    EXPECT_EQ(img.pixel(5, 4) & 0xFFFFFF, 0xEFDFCFu);
+    EXPECT_NEAR(qRed(img.pixel(5, 6)), (0x10 + 0xFF) / 2, 2);
+    EXPECT_EQ(img.pixel(5, 9) & 0xFFFFFF, 0xFF0000u);
+    EXPECT_EQ(img.pixel(15, 9) & 0xFFFFFF, 0x102030u) << "outside the clip path";
 }

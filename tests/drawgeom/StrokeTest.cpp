@@ -353,3 +353,21 @@ TEST(Stamping, ColourKeyedBlitLeavesTheKeyOut)
     EXPECT_EQ(target.pixel(3, 3) & 0xFFFFFF, 0x0000FFu);
     EXPECT_EQ(target.pixel(4, 4) & 0xFFFFFF, 0xFFFFFFu) << "key pixels stay transparent";
 }
+
+TEST(PainterSink, ZeroLengthLineLeavesTheDot)
+{
+    QImage img(10, 10, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        CPainterSink sink(&img);
+        sink.SetPen(PS_SOLID, 3, RGB(0, 0, 0));
+        CDrawPoint p[2] = {{5, 5}, {5, 5}};
+        sink.Polyline(p, 2);
+    }
+    EXPECT_EQ(img.pixel(5, 5) & 0xFFFFFF, 0u);
+    int dark = 0;
+    for (int y = 0; y < 10; ++y)
+        for (int x = 0; x < 10; ++x)
+            dark += (img.pixel(x, y) & 0xFFFFFF) == 0;
+    EXPECT_GE(dark, 4) << "as wide as the pen";
+}

@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QImage>
+#include <QListWidget>
 
 #include <gtest/gtest.h>
 
@@ -162,4 +163,21 @@ TEST(StyleCombos, RefillKeepsTheSelection)
     hc.setCurrentIndex(1);
     FillHatchCombo(&hc, hatches, nullptr);
     EXPECT_EQ(hc.currentIndex(), 1);
+}
+
+TEST(StyleCombos, SymbolPreviewListInTableOrder)
+{
+    CSymbolTable table;
+    for (const char* name : {"b", "A", "c"})
+    {
+        CSymbol s;
+        s.name = name;
+        table.AddCopy(s);
+    }
+    QListWidget list;
+    FillSymbolPreviewList(&list, table);
+    ASSERT_EQ(list.count(), 3);
+    EXPECT_EQ(list.item(0)->text(), QString("A"));
+    EXPECT_EQ(list.item(2)->data(Qt::UserRole).toInt(), 2);
+    EXPECT_FALSE(list.item(1)->icon().isNull());
 }

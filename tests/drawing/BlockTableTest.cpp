@@ -92,6 +92,18 @@ TEST_F(BlockTableTest, TableStoredOutOfOrderIsPutInOrder)
     EXPECT_NE(t.Find("MID"), nullptr);
 }
 
+TEST_F(BlockTableTest, DamagedTableKeepsWhatWasReadInOrder)
+{
+    const std::string bytes = BlockTable({BlockRecord("zeta"), BlockRecord("Alpha"), BlockRecord("mid")}).s;
+    // The count fits only because the bytes of the third record are there; cut into it.
+    auto f = MemOf(bytes.substr(0, bytes.size() - 10));
+    CCadBlocks t;
+    EXPECT_THROW(t.Read(f.get(), &owner), CFileException);
+    ASSERT_EQ(t.GetSize(), 2);
+    EXPECT_EQ(t.GetAt(0)->name, "Alpha");
+    EXPECT_NE(t.Find("ZETA"), nullptr);
+}
+
 TEST_F(BlockTableTest, FlipErasedSwapsMarksForUndoAndRedo)
 {
     CCadBlocks& t = *owner.GetBlocks();

@@ -282,3 +282,45 @@ TEST_F(CadTest, SeededRandomPolylineCrossingsAgreeWithGeos)
     GEOS_finish_r(h);
 }
 } // namespace
+
+namespace
+{
+TEST_F(CadTest, ReverseAfterMirrorByKind)
+{
+    CCadObject line;
+    line.SetLine(VERTEX{1, 2}, VERTEX{3, 4}, CAD_OBJ_LINE);
+    line.type2Grips.AddVertex(0, 0, 1);
+    line.ReverseAfterMirror();
+    GeoPoint s;
+    ASSERT_TRUE(line.GetEndPoint(0, &s));
+    EXPECT_DOUBLE_EQ(s.x, 3);
+    EXPECT_EQ(line.type2Grips.GetSize(), 0);
+
+    CCadObject ea;
+    ea.SetEllipticalArc({0, 0}, 10, 5, 0, 0, kPi / 2, TRUE, TRUE);
+    ea.ReverseAfterMirror();
+    ASSERT_TRUE(ea.GetEndPoint(0, &s));
+    EXPECT_NEAR(s.x, 0, 1e-9); // now runs from (0, 5) to (10, 0)
+    EXPECT_NEAR(s.y, 5, 1e-9);
+    ASSERT_TRUE(ea.GetEndPoint(1, &s));
+    EXPECT_NEAR(s.x, 10, 1e-9);
+
+    CCadObject empty;
+    empty.ReverseAfterMirror(); // nothing to reverse
+    EXPECT_EQ(empty.curve, nullptr);
+}
+
+TEST_F(CadTest, ClosingVertexSnapsExactlyOntoTheStart)
+{
+    CCadObject e;
+    MakePolyline(&e, {{0, 0}, {10, 0}, {10, 10}, {0.005, 0.004}});
+    ASSERT_TRUE(e.IsClosed());
+    e.SnapClosingVertex();
+    ExpectVertices(e, {{0, 0}, {10, 0}, {10, 10}, {0, 0}}, 0);
+    EXPECT_NEAR(e.GetRelativeTolerance(), 0.02 / 10.02, 1e-12);
+    CRectD box;
+    e.GetExtents(&box);
+    EXPECT_DOUBLE_EQ(box.right, 10);
+    EXPECT_DOUBLE_EQ(box.top, 10);
+}
+} // namespace

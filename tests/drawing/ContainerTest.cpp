@@ -2,6 +2,8 @@
 // the block of a whole container with its tables.
 #include "RecordBytes.h"
 
+#include "TempDir.h"
+
 #include "drawing/BlockProgress.h"
 #include "drawing/CadBlocks.h"
 #include "drawing/CadLayers.h"
@@ -13,7 +15,9 @@
 #include "styles/LineType.h"
 #include "toolpaths/CadObjectCam.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QPushButton>
 #include <QTimer>
 #include <QWidget>
 
@@ -186,7 +190,6 @@ TEST_F(ContainerTest, RemovalWaitsForAWriterOnAnotherThread)
     CGVKCurves c;
     for (int i = 0; i < 200; ++i)
         AddLine(c, i);
-    std::atomic<bool> writing{false};
     std::atomic<bool> release{false};
     // The hook runs on the removing thread: it lets the writer finish and waits for it.
     std::thread writer;
@@ -196,12 +199,10 @@ TEST_F(ContainerTest, RemovalWaitsForAWriterOnAnotherThread)
             release = true;
             writer.join();
         });
-    BlockProgressSeam().make = {};
     c.busy = 1; // the writer holds the container from here
     writer = std::thread(
         [&]
         {
-            writing = true;
             while (!release)
                 std::this_thread::yield();
             auto f = NewMem();
@@ -214,7 +215,6 @@ TEST_F(ContainerTest, RemovalWaitsForAWriterOnAnotherThread)
     if (writer.joinable())
         writer.join();
     EXPECT_EQ(c.GetSize(), 199);
-    BlockProgressSeam() = CBlockProgressSeam{};
 }
 
 // A user command queued while the block is written must not run inside the write: its
@@ -481,5 +481,135 @@ TEST_F(ContainerTest, LoadRunsNoQueuedCommandAndStopsWhenCancelled)
     EXPECT_EQ(back.GetSize(), 2 * (3000 / 50 + 1) + 1);
     EXPECT_EQ(back.lastId, back.GetAt(back.GetSize() - 1)->id);
     EXPECT_EQ(back.GetFormatVersion(), "V0.03");
+}
+} // namespace
+
+namespace
+{
+CCadObject* AddPrintArea(CGVKCurves& c, double x)
+{
+    CCadObject* o = c.AddNew();
+    GeoCurve* r = GeoPolylineNew({x, 0});
+    GeoPolylineLineTo(r, {x + 10, 0});
+    GeoPolylineLineTo(r, {x + 10, 5});
+    o->SetCurve(r, FALSE, CAD_OBJ_PRINT_AREA);
+    GeoCurveUpdateBox(o->curve.get());
+    return o;
+}
+
+TEST_F(ContainerTest, SelectedOnlySaveLeavesPrintAreasOut)
+{
+    CGVKCurves c;
+    AddLine(c, 0)->Select(TRUE, 1);
+    AddPrintArea(c, 0)->Select(TRUE, 1);
+    AddLine(c, 1);
+    AddLine(c, 2)->Select(TRUE, 1);
+    CGVKCurves borrowed(&c);
+    for (CCadObject* o : c)
+        borrowed.AddPointer(o->Clone().release(), FALSE);
+    auto f = NewMem();
+    ASSERT_TRUE(borrowed.Save(f.get(), TRUE, FALSE));
+    const Bytes units = layout::Units();
+    const std::string bytes = BytesOf(*f);
+    std::int32_t count = 0;
+    std::memcpy(&count, bytes.data() + units.size(), 4);
+    EXPECT_EQ(count, 2) << "three selected, one a print area";
+    EXPECT_EQ(bytes.size(), units.size() + 4 + 2 * 53);
+}
+
+TEST_F(ContainerTest, PrintAreasHaveExtentsOfTheirOwn)
+{
+    CGVKCurves c;
+    CRectD e;
+    c.GetExtents(&e, TRUE);
+    EXPECT_TRUE(e.IsAllZero());
+    AddPrintArea(c, 20);
+    c.GetExtents(&e, FALSE);
+    EXPECT_TRUE(e.IsAllZero());
+    c.GetExtents(&e, TRUE);
+    EXPECT_EQ(e.left, 20);
+    EXPECT_EQ(e.right, 30);
+    AddLine(c, 0);
+    c.RecalcExtents(FALSE);
+    c.GetExtents(&e, TRUE);
+    EXPECT_EQ(e.left, 0);
+    EXPECT_EQ(e.right, 30);
+    EXPECT_EQ(e.top, 5);
+}
+} // namespace
+
+namespace
+{
+TEST_F(ContainerTest, DiskFileIsLeftJustAfterTheBlockAndNamedInMessages)
+{
+    TempDir dir;
+    const std::string path = dir.file("drawing.bin");
+    CGVKCurves c;
+    AddLine(c, 0);
+    AddLine(c, 1);
+    size_t blockSize = 0;
+    {
+        CFile f(path.c_str(), CFile::modeCreate | CFile::modeWrite);
+        ASSERT_TRUE(c.Save(&f, FALSE, FALSE));
+        blockSize = static_cast<size_t>(f.GetLength());
+        f.Write("TAIL", 4);
+    }
+    {
+        CFile f(path.c_str(), CFile::modeRead);
+        CGVKCurves back;
+        ASSERT_TRUE(back.Load(&f, FALSE, TRUE, FALSE, FALSE));
+        EXPECT_EQ(back.GetSize(), 2);
+        EXPECT_EQ(f.GetPosition(), blockSize);
+        char tail[4] = {};
+        EXPECT_EQ(f.Read(tail, 4), 4u);
+        EXPECT_EQ(std::string(tail, 4), "TAIL");
+    }
+    // A newer block names the file.
+    const std::string newer = dir.file("newer.bin");
+    {
+        CFile f(newer.c_str(), CFile::modeCreate | CFile::modeWrite);
+        Bytes b = layout::Header("V0.09");
+        f.Write(b.s.data(), static_cast<UINT>(b.size()));
+    }
+    CFile f(newer.c_str(), CFile::modeRead);
+    CGVKCurves back;
+    EXPECT_FALSE(back.Load(&f, FALSE, TRUE, FALSE, FALSE));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0],
+              "The file '" + newer +
+                  "' has an invalid format version, you need to get a newer version of Tarnel to "
+                  "open it.");
+}
+} // namespace
+
+namespace
+{
+TEST_F(ContainerTest, LoadWindowStopsTheLoadWhileTheMainWindowIsDisabled)
+{
+    QWidget main;
+    AfxSetMainWnd(&main);
+    CGVKCurves c;
+    for (int i = 0; i < 3000; ++i)
+        AddLine(c, i);
+    auto f = NewMem();
+    ASSERT_TRUE(c.Save(f.get(), FALSE, FALSE));
+    bool mainWasEnabled = true;
+    QTimer::singleShot(0,
+                       [&]
+                       {
+                           mainWasEnabled = main.isEnabled();
+                           for (QWidget* w : QApplication::topLevelWidgets())
+                               if (auto* stop = w->findChild<QPushButton*>();
+                                   stop && w->isVisible() && w != &main)
+                                   stop->click();
+                       });
+    f->SeekToBegin();
+    CGVKCurves back;
+    EXPECT_FALSE(back.Load(f.get(), TRUE, TRUE, FALSE, FALSE)) << "stopped";
+    EXPECT_FALSE(mainWasEnabled);
+    EXPECT_TRUE(main.isEnabled());
+    EXPECT_GT(back.GetSize(), 0);
+    EXPECT_LT(back.GetSize(), 3000);
+    AfxSetMainWnd(nullptr);
 }
 } // namespace

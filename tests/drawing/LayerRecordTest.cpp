@@ -3,6 +3,7 @@
 
 #include "TempDir.h"
 #include "drawing/CadLayers.h"
+#include "drawing/CadObject.h"
 #include "styles/LineType.h"
 
 namespace
@@ -59,6 +60,17 @@ TEST_F(LayerRecordTest, NamesReadTwiceGetSuffixes)
     EXPECT_EQ(t.GetAt(1)->id, 2) << "named layers are renumbered";
     EXPECT_EQ(t.GetAt(3)->id, 7) << "an empty slot is taken as it is";
     EXPECT_EQ(t.GetCurrent(), 2);
+}
+
+TEST_F(LayerRecordTest, TheSameNameTwiceReadsAsAAndA_1)
+{
+    auto f = MemOf(layout::LayerTable(0, {layout::Layer("A", 1), layout::Layer("A", 2)}).s);
+    CCadLayers t;
+    ASSERT_TRUE(t.Read(f.get()));
+    ASSERT_EQ(t.GetSize(), 2);
+    EXPECT_EQ(t.GetAt(0)->name, "A");
+    EXPECT_EQ(t.GetAt(1)->name, "A_1");
+    EXPECT_EQ(t.FindByName("a_1"), 1);
 }
 
 TEST_F(LayerRecordTest, AddingWallsToWallsFails)
@@ -175,5 +187,62 @@ TEST_F(LayerRecordTest, MergeAnsweredYesTakesSwitchesAndFillsEmptySlots)
     EXPECT_EQ(t.GetAt(2)->linetype, 0) << "found by name";
     EXPECT_EQ(t.GetAt(2)->linetypeName, "Dashed");
     EXPECT_EQ(t.FindByName("roof"), 2);
+}
+} // namespace
+
+namespace
+{
+TEST_F(LayerRecordTest, RebindFindsLinetypesByNameAndNamesTheResult)
+{
+    CGVKCurves c;
+    c.GetLinetypes()->Add(CLineType("Dashed"));
+    c.GetLinetypes()->Add(CLineType("Dotted"));
+    struct Case
+    {
+        std::int16_t linetype;
+        const char* name;
+        std::int16_t expected;
+        const char* expectedName;
+    } cases[] = {
+        {0, "DOTTED", 1, "Dotted"}, // the name wins over the stored index
+        {1, "Gone", -3, "Solid line"}, {1, "", 1, "Dotted"},
+        {5, "", -3, "Solid line"},     {-3, "Dashed", -3, "Solid line"},
+    };
+    CCadLayers& t = *c.GetLayers();
+    for (const Case& k : cases)
+    {
+        CCadLayer l(FormatString("L%i", t.GetSize()));
+        l.linetype = k.linetype;
+        l.linetypeName = k.name;
+        t.Add(l, FALSE);
+    }
+    t.RebindLinetypes(&c);
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        const CCadLayer* l = t.GetAt(static_cast<int>(i) + 1);
+        EXPECT_EQ(l->linetype, cases[i].expected) << i;
+        EXPECT_EQ(l->linetypeName, cases[i].expectedName) << i;
+    }
+}
+
+TEST_F(LayerRecordTest, RemovedLayerKeepsTheSlotsOfTheOthers)
+{
+    CGVKCurves c;
+    for (const char* n : {"A", "B", "C"})
+        c.GetLayers()->Add(CCadLayer(n), FALSE);
+    CCadObject* onC = c.AddNew();
+    onC->type = CAD_OBJ_LINE;
+    onC->SetLineSegment(0, 0, 1, 1);
+    onC->layer = 3;
+    CCadObject* onB = c.AddNew();
+    onB->type = CAD_OBJ_LINE;
+    onB->SetLineSegment(0, 0, 1, 1);
+    onB->layer = 2;
+    c.GetLayers()->RemoveLayer(2);
+    c.CountLayerUse(TRUE);
+    EXPECT_EQ(onC->layer, 3);
+    EXPECT_EQ(c.GetLayers()->GetAt(3)->useCount, 1);
+    EXPECT_EQ(onB->layer, 0) << "an entity on an empty slot goes to layer 0";
+    EXPECT_EQ(c.GetLayers()->GetAt(0)->useCount, 0) << "counted before the move";
 }
 } // namespace

@@ -100,6 +100,8 @@ public:
         m_depth = state - 1;
     }
     void IntersectClip(const CRect&) override {}
+    void IntersectClipPath(const QPainterPath&) override {}
+    void SetOpacity(double) override {}
     int GetDeviceCaps(int index) const override
     {
         return index == HORZRES ? width : index == VERTRES ? height : 0;
