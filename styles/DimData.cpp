@@ -423,6 +423,14 @@ CDimTail::CDimTail(const CDimTail& src)
 
 CDimTail::~CDimTail() = default;
 
+void CDimTail::SetTextColor(short dimensionColor)
+{
+    const short color = style->textColor == -2 ? dimensionColor : style->textColor;
+    for (const auto& o : *generated)
+        if (o->type == CAD_OBJ_TEXT)
+            o->color = color;
+}
+
 bool CCadLinearDimData::GetKindLength(double* length) const
 {
     *length = Distance(lineStart, lineEnd);

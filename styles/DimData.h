@@ -32,6 +32,8 @@ public:
     // The generated objects count as not built.
     void FreeTextFrame() { textFrame.reset(); }
     bool IsBuilt() const { return textFrame != nullptr; }
+    // A new dimension colour reaches the generated texts when the style says ByBlock.
+    void SetTextColor(short dimensionColor);
 
     CString textOverride;
     std::unique_ptr<CDimStyle> style;
@@ -55,6 +57,7 @@ public:
     bool GetKindLength(double* length) const override;
     GeoCurve* GetTextOutline() const override { return textFrame.get(); }
     void DropDisplayCaches() override { FreeTextFrame(); }
+    void SetGeneratedTextColor(short color) override { SetTextColor(color); }
 
     VERTEX first, second;
     std::int32_t reserved[4] = {0, 0, 0, 0};
@@ -80,6 +83,7 @@ public:
     bool GetKindLength(double* length) const override;
     GeoCurve* GetTextOutline() const override { return textFrame.get(); }
     void DropDisplayCaches() override { FreeTextFrame(); }
+    void SetGeneratedTextColor(short color) override { SetTextColor(color); }
 
     double radius = 0.0;
     double startAngle = 0.0;
@@ -107,6 +111,7 @@ public:
     bool GetKindLength(double* length) const override;
     GeoCurve* GetTextOutline() const override { return textFrame.get(); }
     void DropDisplayCaches() override { FreeTextFrame(); }
+    void SetGeneratedTextColor(short color) override { SetTextColor(color); }
 
     VERTEX origin, feature, leaderEnd;
     std::int32_t reserved[2] = {0, 0};
@@ -126,6 +131,7 @@ public:
     bool GetKindLength(double* length) const override;
     GeoCurve* GetTextOutline() const override { return textFrame.get(); }
     void DropDisplayCaches() override { FreeTextFrame(); }
+    void SetGeneratedTextColor(short color) override { SetTextColor(color); }
 
     VERTEX line1Start, line1End, line2Start, line2End;
     std::int16_t form = 0;
@@ -157,6 +163,7 @@ public:
     bool GetKindLength(double* length) const override;
     GeoCurve* GetTextOutline() const override { return textFrame.get(); }
     void DropDisplayCaches() override { FreeTextFrame(); }
+    void SetGeneratedTextColor(short color) override { SetTextColor(color); }
 
     double radius = 0.0;
     double leaderDistance = 0.0;

@@ -6,6 +6,7 @@
 #include "drawing/GVKCurves.h"
 #include "geokernel/GeoCurve.h"
 #include "styles/DimData.h"
+#include "styles/DimLinks.h"
 #include "styles/DimStyle.h"
 
 #include <algorithm>
@@ -278,18 +279,13 @@ void DrawDimGeneratedObjects(CCadDC* dc, const CCadObject& owner, const CDimTail
     CDrawSink* sink = dc->target;
     const int savedMode = sink->GetBkMode();
     const COLORREF savedColor = sink->GetBkColor();
-    const int fill = tail.style->textFill;
-    if (fill == -10)
+    int mode = savedMode;
+    COLORREF color = savedColor;
+    if (GetDimTextBackground(owner, dc, &mode, &color))
     {
-        sink->SetBkMode(TRANSPARENT);
-    }
-    else
-    {
-        sink->SetBkMode(OPAQUE);
-        if (fill == -11)
-            sink->SetBkColor(dc->IsPrinting() ? 0xFFFFFF : dc->backgroundColor);
-        else
-            sink->SetBkColor(ResolveDimColor(dc, &owner, fill));
+        sink->SetBkMode(mode);
+        if (mode == OPAQUE)
+            sink->SetBkColor(color);
     }
     const BOOL selected = owner.IsSelected();
     for (const auto& o : *tail.generated)
