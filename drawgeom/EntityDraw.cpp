@@ -217,6 +217,16 @@ void DrawLinearDimKind(CCadObject* o, CCadDC* dc)
     DrawLinearDim(*o, dc);
 }
 
+void DrawRadialDimKind(CCadObject* o, CCadDC* dc)
+{
+    DrawRadialDim(*o, dc);
+}
+
+void DrawOrdinateDimKind(CCadObject* o, CCadDC* dc)
+{
+    DrawOrdinateDim(*o, dc);
+}
+
 void DrawPrintAreaKind(CCadObject* o, CCadDC* dc)
 {
     DrawPrintArea(o, dc);
@@ -243,9 +253,9 @@ constexpr DrawKindFn kDrawByKind[kCadObjectKindCount] = {
     nullptr,           // 16 Raster image
     &DrawLinearDimKind, // 17 Linear dimension
     nullptr,
+    &DrawOrdinateDimKind, // 19 Ordinate dimension
     nullptr,
-    nullptr,
-    nullptr,
+    &DrawRadialDimKind, // 21 Radial dimension
     nullptr,
     nullptr,
     nullptr,            // 24

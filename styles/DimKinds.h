@@ -43,3 +43,52 @@ BOOL BuildLinearDimGeometry(CCadObject& obj, CCadDC* dc);
 GeoCurve* GetLinearDimTextFrame(CCadObject& obj, const double* widths, const double* heights);
 BOOL DrawLinearDim(CCadObject& obj, CCadDC* dc);
 CCadLinearDimData* GetLinearDimData(const CCadObject& obj);
+
+class CCadRadialDimData;
+
+struct RadialDimParams
+{
+    VERTEX centre;
+    VERTEX circlePoint;
+    VERTEX textPoint;
+    double textAngle = 0.0;
+    BYTE textAngleGiven = 0;
+    CString textOverride;
+    const CDimStyle* style = nullptr;
+    BYTE diameter = 0;
+};
+
+void SetRadialDim(CCadObject& obj, const RadialDimParams& params);
+void PlaceRadialDim(CCadObject& obj, VERTEX leaderPoint);
+void UpdateRadialDim(CCadObject& obj);
+BOOL BuildRadialDimGeometry(CCadObject& obj, CCadDC* dc);
+GeoCurve* GetRadialDimTextFrame(CCadObject& obj, const double* widths, const double* heights);
+BOOL DrawRadialDim(CCadObject& obj, CCadDC* dc);
+VERTEX GetRadialDimPoint(const CCadObject& obj);
+VERTEX GetRadialDimLeaderPoint(const CCadObject& obj);
+CCadRadialDimData* GetRadialDimData(const CCadObject& obj);
+
+class CCadOrdinateDimData;
+
+struct OrdinateDimParams
+{
+    VERTEX origin;
+    VERTEX feature;
+    VERTEX leaderEnd;
+    std::int16_t axis = 0;
+    double textAngle = 0.0;
+    BYTE textAngleGiven = 0;
+    CString textOverride;
+    const CDimStyle* style = nullptr;
+    std::int32_t unused[2] = {0, 0};
+};
+
+void SetOrdinateDim(CCadObject& obj, const OrdinateDimParams& params);
+void PlaceOrdinateDim(CCadObject& obj);
+void UpdateOrdinateDim(CCadObject& obj);
+double GetOrdinateDimValue(CCadObject& obj);
+BOOL BuildOrdinateDimGeometry(CCadObject& obj, CCadDC* dc);
+GeoCurve* GetOrdinateDimTextFrame(CCadObject& obj, const double* widths, const double* heights);
+BOOL DrawOrdinateDim(CCadObject& obj, CCadDC* dc);
+VERTEX GetOrdinateDimFeaturePoint(const CCadObject& obj);
+CCadOrdinateDimData* GetOrdinateDimData(const CCadObject& obj);

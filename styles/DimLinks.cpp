@@ -68,6 +68,9 @@ void SetDimStyle(CCadObject& obj, const CDimStyle* style)
     case CAD_OBJ_DIM_LINEAR:
         UpdateLinearDim(obj);
         break;
+    case CAD_OBJ_DIM_RADIAL:
+        UpdateRadialDim(obj);
+        break;
     default:
         // The other kinds rebuild from their layout on the next draw.
         obj.data->DropDisplayCaches();
@@ -195,6 +198,8 @@ void SetDimText(CCadObject& obj, const CString& text)
     t->textOverride = ReplaceDimTextCodes(text);
     if (obj.type == CAD_OBJ_DIM_LINEAR)
         UpdateLinearDim(obj);
+    else if (obj.type == CAD_OBJ_DIM_RADIAL)
+        UpdateRadialDim(obj);
     else
         t->FreeTextFrame();
 }
@@ -227,6 +232,12 @@ CDimArrowheads GetArrowheads(const CCadObject& obj)
             a.tip2 = d->lineEnd;
             a.angle2 = std::atan2(d->lineEnd.y - q.y, d->lineEnd.x - q.x);
         }
+    }
+    else if (const CCadRadialDimData* r = GetRadialDimData(obj))
+    {
+        a.style1 = s->arrow1;
+        a.tip1 = GetRadialDimPoint(obj);
+        a.angle1 = r->leaderDistance >= r->radius ? r->dimAngle + M_PI : r->dimAngle;
     }
     return a;
 }
