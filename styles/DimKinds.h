@@ -92,3 +92,27 @@ GeoCurve* GetOrdinateDimTextFrame(CCadObject& obj, const double* widths, const d
 BOOL DrawOrdinateDim(CCadObject& obj, CCadDC* dc);
 VERTEX GetOrdinateDimFeaturePoint(const CCadObject& obj);
 CCadOrdinateDimData* GetOrdinateDimData(const CCadObject& obj);
+
+class CCadAngularDimData;
+
+struct AngularDimParams
+{
+    VERTEX vertex;
+    VERTEX first;
+    VERTEX second;
+    VERTEX placement;
+    double textAngle = 0.0;
+    BYTE textAngleGiven = 0;
+    CString textOverride;
+    const CDimStyle* style = nullptr;
+};
+
+// Only the interactive placement passes controlHeld as read from the keyboard; files, DXF,
+// grips and transforms place with it not held.
+void SetAngularDim(CCadObject& obj, const AngularDimParams& params, bool controlHeld = false);
+void PlaceAngularDim(CCadObject& obj, VERTEX placement, bool controlHeld = false);
+// Angles, measured value and own curve from the stored lines.
+void FinishAngularDim(CCadObject& obj);
+void SwapAngularLines(CCadObject& obj);
+void SwapAngularLinePoints(CCadObject& obj, int line);
+CCadAngularDimData* GetAngularDimData(const CCadObject& obj);
