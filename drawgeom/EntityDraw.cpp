@@ -9,6 +9,7 @@
 #include "drawgeom/CadDC.h"
 #include "drawgeom/LineTypePath.h"
 #include "drawgeom/PrintArea.h"
+#include "styles/DimKinds.h"
 #include "drawing/CadCurveUtil.h"
 #include "drawing/CadLayers.h"
 #include "drawing/CadObject.h"
@@ -212,6 +213,21 @@ void DrawPointKind(CCadObject* o, CCadDC* dc)
     dc->previewMode = savedPreview;
 }
 
+void DrawLinearDimKind(CCadObject* o, CCadDC* dc)
+{
+    DrawLinearDim(*o, dc);
+}
+
+void DrawRadialDimKind(CCadObject* o, CCadDC* dc)
+{
+    DrawRadialDim(*o, dc);
+}
+
+void DrawOrdinateDimKind(CCadObject* o, CCadDC* dc)
+{
+    DrawOrdinateDim(*o, dc);
+}
+
 void DrawPrintAreaKind(CCadObject* o, CCadDC* dc)
 {
     DrawPrintArea(o, dc);
@@ -236,11 +252,11 @@ constexpr DrawKindFn kDrawByKind[kCadObjectKindCount] = {
     &DrawPathTextKind, // 14 Text on a path
     nullptr,           // 15 Rich-text box
     nullptr,           // 16 Raster image
-    nullptr,           // 17 .. 23 dimensions
+    &DrawLinearDimKind, // 17 Linear dimension
     nullptr,
+    &DrawOrdinateDimKind, // 19 Ordinate dimension
     nullptr,
-    nullptr,
-    nullptr,
+    &DrawRadialDimKind, // 21 Radial dimension
     nullptr,
     nullptr,
     nullptr,            // 24

@@ -4,6 +4,7 @@
 #include "drawing/CadObjectData.h"
 #include "drawing/CadRegionData.h"
 #include "drawing/CadTextData.h"
+#include "styles/DimData.h"
 
 namespace
 {
@@ -35,13 +36,13 @@ constexpr CadObjectKind kKinds[kCadObjectKindCount] = {
     {14, 63451, 0x7000, true, false, false, false, C::ByEnds, L::KindData, A::Zero, &Make<CCadTextData>},
     {15, 63451, 0x7000, true, true, false, false, C::Always, L::Curve, A::Zero, nullptr},
     {16, 63629, 0x8000, true, true, false, false, C::Always, L::Curve, A::Zero, nullptr},
-    {17, 63687, 0x7F0000, true, false, false, false, C::Never, L::KindData, A::Zero, nullptr},
-    {18, 63687, 0x7F0000, true, false, false, false, C::Never, L::KindData, A::Zero, nullptr},
-    {19, 63687, 0x7F0000, true, false, false, false, C::Never, L::KindData, A::Zero, nullptr},
-    {20, 63687, 0x7F0000, true, false, false, false, C::Never, L::KindData, A::Zero, nullptr},
-    {21, 63687, 0x7F0000, true, false, false, false, C::Never, L::KindData, A::Zero, nullptr},
-    {22, 63687, 0x7F0000, true, false, false, false, C::Always, L::SecondSegment, A::Zero, nullptr},
-    {23, 63687, 0x7F0000, true, false, false, false, C::Never, L::Curve, A::Zero, nullptr},
+    {17, 63687, 0x7F0000, true, false, false, false, C::Never, L::KindData, A::Zero, &MakeDimDataOf<17>},
+    {18, 63687, 0x7F0000, true, false, false, false, C::Never, L::KindData, A::Zero, &MakeDimDataOf<18>},
+    {19, 63687, 0x7F0000, true, false, false, false, C::Never, L::KindData, A::Zero, &MakeDimDataOf<19>},
+    {20, 63687, 0x7F0000, true, false, false, false, C::Never, L::KindData, A::Zero, &MakeDimDataOf<20>},
+    {21, 63687, 0x7F0000, true, false, false, false, C::Never, L::KindData, A::Zero, &MakeDimDataOf<21>},
+    {22, 63687, 0x7F0000, true, false, false, false, C::Always, L::SecondSegment, A::Zero, &MakeDimDataOf<22>},
+    {23, 63687, 0x7F0000, true, false, false, false, C::Never, L::Curve, A::Zero, &MakeDimDataOf<23>},
     {24, 0, 0, false, true, false, false, C::Never, L::Zero, A::Zero, nullptr},
     {25, 63770, 0x800000, true, false, false, false, C::Never, L::Curve, A::Zero, nullptr},
     {26, 63800, 0x1000000, true, false, false, false, C::Always, L::KindData, A::Zero, &Make<CCadAttributeData>},

@@ -9,6 +9,7 @@
 #include "geokernel/GeoCurve.h"
 #include "geokernel/GeoMemory.h"
 #include "platform/afx/BinaryIO.h"
+#include "styles/DimData.h"
 #include "toolpaths/CadObjectCam.h"
 
 #include <cstring>
@@ -308,6 +309,7 @@ constexpr CadRecordBody kSpline{&WriteSplineBody, &ReadSplineBody, -1};
 constexpr CadRecordBody kEllipse{&WriteEllipseBody, &ReadEllipseBody, 40};
 constexpr CadRecordBody kEllipticalArc{&WriteEllipticalArcBody, &ReadEllipticalArcBody, 56};
 constexpr CadRecordBody kPoint{&WritePointBody, &ReadPointBody, -1};
+constexpr CadRecordBody kDimension{&WriteDimBody, &ReadDimBody, -1};
 
 // Indexed by tag. The kinds built later fill their row.
 constexpr const CadRecordBody* kBodies[kCadObjectKindCount] = {
@@ -328,7 +330,7 @@ constexpr const CadRecordBody* kBodies[kCadObjectKindCount] = {
     &kTextRecordBody,                                                      // 14 Text on a path
     nullptr,                                                               // 15 Rich-text box
     nullptr,                                                               // 16 Raster image
-    nullptr,         nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, // 17-23 dimensions, leader
+    &kDimension, &kDimension, &kDimension, &kDimension, &kDimension, &kDimension, &kDimension, // 17-23
     &kNone,                                                                // 24 not used
     nullptr,                                                               // 25 Block insert
     &kAttributeRecordBody,                                                 // 26 Attribute

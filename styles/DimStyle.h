@@ -39,6 +39,22 @@ public:
     BOOL LoadFromFile(const CString& path);
     BOOL SaveToFile(const CString& path) const;
 
+    // Texts of a dimension by slot: 0..3 main, upper and lower tolerance and suffix of
+    // the primary units, 4..7 the same of the alternate units. A non-empty override is
+    // the main text, alone. The suffix output is written only when a text is computed.
+    void FormatLinearText(const CString& override, double value, CString& main, CString& tolUpper,
+                          CString& tolLower, CString& suffixOut) const;
+    void FormatAltText(const CString& override, double value, CString& main, CString& tolUpper,
+                       CString& tolLower, CString& suffixOut) const;
+    void FormatAngularText(const CString& override, double radians, CString& main, CString& tolUpper,
+                           CString& tolLower, CString& suffixOut) const;
+    // All eight slots, angular when linear is FALSE.
+    void FormatTexts(const CString& override, double value, BOOL linear, CString texts[8]) const;
+    // Widths and heights of the eight slots and, at 8, of the whole block.
+    void MeasureTexts(const CString texts[8], double widths[9], double heights[9]) const;
+    void MeasureText(const CString& override, double value, BOOL linear, double widths[9],
+                     double heights[9]) const;
+
     // Set by each dimension kind before formatting; never stored.
     CString kindPrefix;
     CString kindSuffix;

@@ -1,0 +1,241 @@
+// Angular dimension (kind 20): placement and the measured angle. The layout, build and
+// drawing of the dimension arc are not built yet.
+#include "drawing/CadObject.h"
+#include "geokernel/GeoCurve.h"
+#include "styles/DimData.h"
+#include "styles/DimKinds.h"
+#include "styles/DimStyle.h"
+
+#include <cmath>
+#include <numbers>
+#include <utility>
+
+namespace
+{
+constexpr double kPi = std::numbers::pi;
+
+double Direction(const VERTEX& a, const VERTEX& b)
+{
+    return std::atan2(b.y - a.y, b.x - a.x);
+}
+
+double IntoRange(double v, double from)
+{
+    if (!std::isfinite(v) || !std::isfinite(from))
+        return from;
+    while (v < from)
+        v += 2 * kPi;
+    while (v > from + 2 * kPi)
+        v -= 2 * kPi;
+    return v;
+}
+
+// The closed sector of radius r about c from a sweeping w (clockwise when negative).
+bool InPie(const VERTEX& c, double r, double a, double w, const VERTEX& p)
+{
+    if (w < 0)
+    {
+        a += w;
+        w = -w;
+    }
+    if (DimDistance(c, p) > r)
+        return false;
+    const double d = IntoRange(Direction(c, p), a);
+    return d - a <= w + 1e-12;
+}
+
+void Angles(const CCadAngularDimData& d, double& s, double& e)
+{
+    s = Direction(d.line1Start, d.line1End);
+    e = IntoRange(Direction(d.line2Start, d.line2End), s);
+}
+
+bool LineIntersection(const VERTEX& a1, const VERTEX& a2, const VERTEX& b1, const VERTEX& b2, VERTEX* out)
+{
+    const double rx = a2.x - a1.x, ry = a2.y - a1.y, sx = b2.x - b1.x, sy = b2.y - b1.y;
+    const double den = rx * sy - ry * sx;
+    if (std::fabs(den) <= 1e-12 * std::hypot(rx, ry) * std::hypot(sx, sy) || den == 0.0)
+        return false;
+    const double t = ((b1.x - a1.x) * sy - (b1.y - a1.y) * sx) / den;
+    *out = DimPoint(a1.x + t * rx, a1.y + t * ry);
+    return true;
+}
+
+VERTEX OnArc(const VERTEX& c, double r, double a)
+{
+    return DimPoint(c.x + r * std::cos(a), c.y + r * std::sin(a));
+}
+} // namespace
+
+CCadAngularDimData* GetAngularDimData(const CCadObject& obj)
+{
+    return obj.type == CAD_OBJ_DIM_ANGULAR ? dynamic_cast<CCadAngularDimData*>(obj.data.get()) : nullptr;
+}
+
+void SwapAngularLines(CCadObject& obj)
+{
+    CCadAngularDimData* d = GetAngularDimData(obj);
+    if (!d)
+        return;
+    std::swap(d->line1Start, d->line2Start);
+    std::swap(d->line1End, d->line2End);
+    std::swap(d->reserved[0], d->reserved[1]);
+    std::swap(d->reserved[2], d->reserved[3]);
+    std::swap(d->line1Reversed, d->line2Reversed);
+    d->linesExchanged ^= 1;
+}
+
+void SwapAngularLinePoints(CCadObject& obj, int line)
+{
+    CCadAngularDimData* d = GetAngularDimData(obj);
+    if (!d)
+        return;
+    if (line == 1)
+    {
+        std::swap(d->line1Start, d->line1End);
+        d->line1Reversed ^= 1;
+    }
+    else if (line == 2)
+    {
+        std::swap(d->line2Start, d->line2End);
+        d->line2Reversed ^= 1;
+    }
+}
+
+void SetAngularDim(CCadObject& obj, const AngularDimParams& p, bool controlHeld)
+{
+    obj.Clear(FALSE, FALSE);
+    obj.type = CAD_OBJ_DIM_ANGULAR;
+    auto data = std::make_unique<CCadAngularDimData>();
+    CCadAngularDimData& d = *data;
+    obj.data = std::move(data);
+    d.textOverride = ReplaceDimTextCodes(p.textOverride);
+    d.line1Start = p.vertex;
+    d.line1End = p.first;
+    d.line2Start = p.vertex;
+    d.line2End = p.second;
+    d.textAngle = p.textAngle;
+    d.textAngleGiven = p.textAngleGiven;
+    if (p.style)
+        d.style->Assign(*p.style);
+    PlaceAngularDim(obj, p.placement, controlHeld);
+    obj.flags |= CADOBJ_MODIFIED;
+    obj.type = CAD_OBJ_DIM_ANGULAR;
+    obj.InvalidateCache();
+}
+
+void PlaceAngularDim(CCadObject& obj, VERTEX placement, bool controlHeld)
+{
+    CCadAngularDimData* d = GetAngularDimData(obj);
+    if (!d)
+        return;
+    for (std::int32_t& r : d->reserved)
+        r = 0;
+    if (d->style->keepUserTextPosition == 1)
+    {
+        d->userTextPosition = 1;
+        d->textPosition = placement;
+    }
+    const bool twoLines = d->form == 2;
+    if (!twoLines)
+    {
+        d->vertex = d->line1Start;
+    }
+    else
+    {
+        VERTEX v;
+        if (LineIntersection(d->line1Start, d->line1End, d->line2Start, d->line2End, &v))
+            d->vertex = v;
+        else if (std::fabs(d->vertex.x) + std::fabs(d->vertex.y) < 1e-7)
+            d->vertex =
+                DimPoint((d->line1Start.x + d->line2Start.x) / 2, (d->line1Start.y + d->line2Start.y) / 2);
+    }
+    const VERTEX c = d->vertex;
+    const double r = DimDistance(placement, c);
+    d->arcRadius = r;
+    double s, e;
+    if (twoLines)
+    {
+        if (DimDistance(d->line1Start, c) > DimDistance(d->line1End, c))
+            SwapAngularLinePoints(obj, 1);
+        if (DimDistance(d->line2Start, c) > DimDistance(d->line2End, c))
+            SwapAngularLinePoints(obj, 2);
+        Angles(*d, s, e);
+        if (e - s > kPi)
+            SwapAngularLines(obj);
+    }
+    Angles(*d, s, e);
+    const double pr = 2 * r;
+    if (!twoLines)
+    {
+        if (!InPie(c, pr, s, e - s, placement))
+            SwapAngularLines(obj);
+    }
+    else
+    {
+        if (InPie(c, pr, s, e - s, placement))
+        {
+        }
+        else if (InPie(c, pr, s + kPi, e - s - kPi, placement))
+        {
+            SwapAngularLinePoints(obj, 1);
+            SwapAngularLines(obj);
+        }
+        else if (InPie(c, pr, s + kPi, e - s, placement))
+        {
+            SwapAngularLinePoints(obj, 1);
+            SwapAngularLinePoints(obj, 2);
+        }
+        else if (InPie(c, pr, s, e - s - kPi, placement))
+        {
+            SwapAngularLinePoints(obj, 2);
+            SwapAngularLines(obj);
+        }
+        if (controlHeld)
+            SwapAngularLines(obj);
+    }
+    FinishAngularDim(obj);
+}
+
+void FinishAngularDim(CCadObject& obj)
+{
+    CCadAngularDimData* d = GetAngularDimData(obj);
+    if (!d)
+        return;
+    double s, e;
+    Angles(*d, s, e);
+    d->startAngle = s;
+    d->endAngle = e;
+    d->measured = e - s;
+    d->FreeTextFrame();
+    const VERTEX& c = d->vertex;
+    const double r = d->arcRadius;
+    const VERTEX a = OnArc(c, r, s), b = OnArc(c, r, e), m = OnArc(c, r, s + (e - s) / 2);
+    // Origins of the extension lines: the line ends in the three-point form; in the
+    // two-line form the arc end itself when it lies on its line, else the nearer line end.
+    auto origin = [&](const VERTEX& arcEnd, const VERTEX& ls, const VERTEX& le)
+    {
+        if (d->form != 2)
+            return le;
+        if (DimDistance(arcEnd, ls) + DimDistance(arcEnd, le) - DimDistance(ls, le) < 1e-7)
+            return arcEnd;
+        return DimDistance(arcEnd, ls) < DimDistance(arcEnd, le) ? ls : le;
+    };
+    const VERTEX p1 = origin(a, d->line1Start, d->line1End);
+    const VERTEX p2 = origin(b, d->line2Start, d->line2End);
+    GeoCurve* curve = nullptr;
+    if (!SameDimPoint(p1, a))
+    {
+        curve = GeoPolylineNew({p1.x, p1.y});
+        GeoPolylineLineTo(curve, {a.x, a.y});
+    }
+    else
+    {
+        curve = GeoPolylineNew({a.x, a.y});
+    }
+    if (r > 1e-7 && e - s > 1e-12)
+        GeoPolylineArcTo(curve, {m.x, m.y}, {b.x, b.y});
+    if (!SameDimPoint(p2, b))
+        GeoPolylineLineTo(curve, {p2.x, p2.y});
+    obj.curve.reset(curve);
+}
