@@ -9,9 +9,11 @@
 #include <cmath>
 #include <vector>
 
-namespace {
+namespace
+{
 
-struct AppTolerances {
+struct AppTolerances
+{
     GeoToleranceScope scope{1e-6, 10000}; // the application's start-up setting
 };
 
@@ -23,11 +25,14 @@ void BM_SampleArcs(benchmark::State& state)
         arcs.push_back(GeoArcNew({i * 0.1, 0}, 5 + (i % 50), 0.01 * i, 0.5 + (i % 7) * 0.7, i % 2 ? 1 : -1));
     std::vector<GeoPoint> pts(100000);
     int64_t points = 0;
-    for (auto _ : state) {
-        for (GeoCurve* c : arcs) {
+    for (auto _ : state)
+    {
+        for (GeoCurve* c : arcs)
+        {
             int count = 0;
             GeoParam cursor;
-            GeoCurveSamplePoints(c, nullptr, &cursor, 0.01, false, pts.data(), nullptr, int(pts.size()), &count);
+            GeoCurveSamplePoints(c, nullptr, &cursor, 0.01, false, pts.data(), nullptr, int(pts.size()),
+                                 &count);
             points += count;
         }
         benchmark::DoNotOptimize(pts.data());
@@ -52,7 +57,8 @@ void BM_SampleSplineSpans(benchmark::State& state)
     GeoCurve* s = wavySpline(999); // 1000 cubic spans
     std::vector<GeoPoint> pts(1000000);
     int64_t points = 0;
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         int count = 0;
         GeoParam cursor;
         GeoCurveSamplePoints(s, nullptr, &cursor, 0.01, false, pts.data(), nullptr, int(pts.size()), &count);
@@ -70,10 +76,12 @@ void BM_EvaluateSpline(benchmark::State& state)
     AppTolerances tol;
     GeoCurve* s = wavySpline(199); // 200 spans
     const double t0 = s->start.t, t1 = s->end.t;
-    for (auto _ : state) {
+    for (auto _ : state)
+    {
         GeoParam p{t0, s->start.index, 0};
         double sum = 0;
-        for (int i = 0; i < 1000000; ++i) {
+        for (int i = 0; i < 1000000; ++i)
+        {
             p.t = t0 + (t1 - t0) * (i / 999999.0);
             GeoPoint q;
             GeoCurvePointAtParam(s, &p, &q);
@@ -81,7 +89,8 @@ void BM_EvaluateSpline(benchmark::State& state)
         }
         benchmark::DoNotOptimize(sum);
     }
-    state.counters["evals/s"] = benchmark::Counter(1e6 * double(state.iterations()), benchmark::Counter::kIsRate);
+    state.counters["evals/s"] =
+        benchmark::Counter(1e6 * double(state.iterations()), benchmark::Counter::kIsRate);
     GeoCurveFree(s);
 }
 BENCHMARK(BM_EvaluateSpline)->Unit(benchmark::kMillisecond);

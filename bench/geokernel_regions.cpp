@@ -16,10 +16,10 @@
 #include <geos_c.h>
 #include <polyclipping/clipper.hpp>
 
-#include <ctime>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <numbers>
 #include <random>

@@ -2,9 +2,9 @@
 // Units of measurement. Lengths inside the program are millimetres; CDialUnitaMisura is the
 // unit helper that converts and formats them for the user's unit (millimetres or inches)
 // and runs the unit dialog. The helper itself is no widget, so model code can use it
-// without a display; DoModal builds the dialog (CDialUnitaMisuraWnd, shell/DialUnitaMisuraWnd.h) for the one run.
-// CUnitList is the list of named units of the units file "Hollam.uni".
-// Qt first: moc cannot read <compare> unless a Qt header came before it.
+// without a display; DoModal builds the dialog (CDialUnitaMisuraWnd, shell/DialUnitaMisuraWnd.h) for the one
+// run. CUnitList is the list of named units of the units file "Hollam.uni". Qt first: moc cannot read
+// <compare> unless a Qt header came before it.
 #include <QObject>
 
 #include "drawing/VertexList.h"

@@ -600,8 +600,8 @@ void SetSingleLineLabelsNoWrap(QWidget* dialog, bool directChildrenOnly)
 {
     if (!dialog)
         return;
-    for (QLabel* label :
-         dialog->findChildren<QLabel*>(directChildrenOnly ? Qt::FindDirectChildrenOnly : Qt::FindChildrenRecursively))
+    for (QLabel* label : dialog->findChildren<QLabel*>(directChildrenOnly ? Qt::FindDirectChildrenOnly
+                                                                          : Qt::FindChildrenRecursively))
     {
         if (label->isWindow() || !label->pixmap().isNull())
             continue;

@@ -2,7 +2,6 @@
 
 #include "geokernel/GeoTolerance.h"
 
-
 CString g_strProgramFolder;
 CString g_strUserDataFolder;
 CString g_strDocumentsFolder;
@@ -48,4 +47,7 @@ CDialUnitaMisura* g_pUnitHelper = nullptr;
 bool g_bLimitDialogSize = false;
 MainWindowRect g_MainWindowRect;
 
-bool IsWithinPointTolerance(double x) { return GeoIsWithinPointTolerance(x); }
+bool IsWithinPointTolerance(double x)
+{
+    return GeoIsWithinPointTolerance(x);
+}

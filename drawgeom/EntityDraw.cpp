@@ -9,12 +9,12 @@
 #include "drawgeom/CadDC.h"
 #include "drawgeom/LineTypePath.h"
 #include "drawgeom/PrintArea.h"
-#include "styles/DimKinds.h"
 #include "drawing/CadCurveUtil.h"
 #include "drawing/CadLayers.h"
 #include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
 #include "geokernel/GeoCurve.h"
+#include "styles/DimKinds.h"
 #include "styles/LineType.h"
 #include "styles/Symbol.h"
 #include "styles/SymbolDrawing.h"
@@ -235,23 +235,23 @@ void DrawPrintAreaKind(CCadObject* o, CCadDC* dc)
 
 // One row per kind; null: the kind draws nothing (yet) or is drawn by step 8.
 constexpr DrawKindFn kDrawByKind[kCadObjectKindCount] = {
-    nullptr,           // 0
-    &DrawLineKind,     // 1 Line
-    nullptr,           // 2 Construction line (step 8)
-    nullptr,           // 3 Ray (step 8)
-    &DrawOwnCurve,     // 4 Arc
-    &DrawCircleKind,   // 5 Circle
-    &DrawOwnCurve,     // 6 Polyline
-    &DrawDerivedCurve, // 7 Spline
-    &DrawDerivedCurve, // 8 Ellipse
-    &DrawDerivedCurve, // 9 Elliptical arc
-    &DrawPointKind,    // 10 Point
-    &DrawOwnCurve,     // 11 Smart shape
-    &DrawRegionKind,   // 12 Region
-    &DrawTextKind,     // 13 Text
-    &DrawPathTextKind, // 14 Text on a path
-    nullptr,           // 15 Rich-text box
-    nullptr,           // 16 Raster image
+    nullptr,            // 0
+    &DrawLineKind,      // 1 Line
+    nullptr,            // 2 Construction line (step 8)
+    nullptr,            // 3 Ray (step 8)
+    &DrawOwnCurve,      // 4 Arc
+    &DrawCircleKind,    // 5 Circle
+    &DrawOwnCurve,      // 6 Polyline
+    &DrawDerivedCurve,  // 7 Spline
+    &DrawDerivedCurve,  // 8 Ellipse
+    &DrawDerivedCurve,  // 9 Elliptical arc
+    &DrawPointKind,     // 10 Point
+    &DrawOwnCurve,      // 11 Smart shape
+    &DrawRegionKind,    // 12 Region
+    &DrawTextKind,      // 13 Text
+    &DrawPathTextKind,  // 14 Text on a path
+    nullptr,            // 15 Rich-text box
+    nullptr,            // 16 Raster image
     &DrawLinearDimKind, // 17 Linear dimension
     nullptr,
     &DrawOrdinateDimKind, // 19 Ordinate dimension

@@ -323,19 +323,25 @@ constexpr const CadRecordBody* kBodies[kCadObjectKindCount] = {
     &kSpline,  // 7 Spline
     &kEllipse, // 8 Ellipse
     &kEllipticalArc,
-    &kPoint,                                                               // 10 Point
-    &kSmartShapeRecordBody,                                                // 11 Smart shape
-    &kRegionRecordBody,                                                    // 12 Region
-    &kTextRecordBody,                                                      // 13 Text
-    &kTextRecordBody,                                                      // 14 Text on a path
-    nullptr,                                                               // 15 Rich-text box
-    nullptr,                                                               // 16 Raster image
-    &kDimension, &kDimension, &kDimension, &kDimension, &kDimension, &kDimension, &kDimension, // 17-23
-    &kNone,                                                                // 24 not used
-    nullptr,                                                               // 25 Block insert
-    &kAttributeRecordBody,                                                 // 26 Attribute
-    nullptr,                                                               // 27 External reference
-    nullptr,                                                               // 28 Print area
+    &kPoint,                // 10 Point
+    &kSmartShapeRecordBody, // 11 Smart shape
+    &kRegionRecordBody,     // 12 Region
+    &kTextRecordBody,       // 13 Text
+    &kTextRecordBody,       // 14 Text on a path
+    nullptr,                // 15 Rich-text box
+    nullptr,                // 16 Raster image
+    &kDimension,
+    &kDimension,
+    &kDimension,
+    &kDimension,
+    &kDimension,
+    &kDimension,
+    &kDimension,           // 17-23
+    &kNone,                // 24 not used
+    nullptr,               // 25 Block insert
+    &kAttributeRecordBody, // 26 Attribute
+    nullptr,               // 27 External reference
+    nullptr,               // 28 Print area
 };
 
 CString KindNotReadable(const CFile& f, int type)

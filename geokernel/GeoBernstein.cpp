@@ -11,7 +11,8 @@
 
 int GeoSolveLinear(double a, double b, double* roots, int* mult)
 {
-    if (std::fabs(a) > GeoTolP()) {
+    if (std::fabs(a) > GeoTolP())
+    {
         roots[0] = -b / a;
         mult[0] = 1;
         return 1;
@@ -30,10 +31,12 @@ int GeoSolveQuadratic(double a, double b, double c, double* roots, int* mult)
     const double T = GeoTolT();
     if (std::fabs(a) <= T)
         return GeoSolveLinear(b, c, roots, mult);
-    if (std::fabs(b) > T) {
+    if (std::fabs(b) > T)
+    {
         const double hb = b / 2;
         const double h = hb * hb - a * c;
-        if (std::fabs(h) < T * std::fabs(a) / 2) {
+        if (std::fabs(h) < T * std::fabs(a) / 2)
+        {
             roots[0] = -hb / a;
             mult[0] = 2;
             return 1;
@@ -49,7 +52,8 @@ int GeoSolveQuadratic(double a, double b, double c, double* roots, int* mult)
         mult[0] = mult[1] = 1;
         return 2;
     }
-    if (std::fabs(c) <= T) {
+    if (std::fabs(c) <= T)
+    {
         roots[0] = 0;
         mult[0] = 2;
         return 1;
@@ -71,8 +75,10 @@ int GeoSolveBernstein2(double b0, double b1, double b2, double* roots, int* mult
     const double g = b0 / s, l = b1 / s, o = b2 / s, h = 10 * GeoTolT();
     if (std::fabs(g) > h && std::fabs(o) > h)
         return GeoSolveQuadratic(g - 2 * l + o, 2 * (l - g), g, roots, mult);
-    if (std::fabs(g) > h) {
-        if (std::fabs(l) > h && std::fabs(g - 2 * l) > h) {
+    if (std::fabs(g) > h)
+    {
+        if (std::fabs(l) > h && std::fabs(g - 2 * l) > h)
+        {
             double r = g / (g - 2 * l), e = 1.0;
             if (r > e)
                 std::swap(r, e);
@@ -85,7 +91,8 @@ int GeoSolveBernstein2(double b0, double b1, double b2, double* roots, int* mult
         mult[0] = std::fabs(l) <= h ? 2 : 1;
         return 1;
     }
-    if (std::fabs(l) > h && std::fabs(2 * l - o) > h) {
+    if (std::fabs(l) > h && std::fabs(2 * l - o) > h)
+    {
         double z = 0.0, r = 2 * l / (2 * l - o);
         if (z > r)
             std::swap(z, r);
@@ -116,7 +123,8 @@ double GeoBernsteinValue(const double* c, int n, double t, double* d1, double* d
 bool GeoRootListAdd(GeoList* roots, double t, int multiplicity)
 {
     auto* last = static_cast<GeoRoot*>(GeoNodeData(GeoListLast(roots)));
-    if (last && std::fabs(last->t - t) <= GeoTolT()) {
+    if (last && std::fabs(last->t - t) <= GeoTolT())
+    {
         if (multiplicity > last->multiplicity)
             last->multiplicity = multiplicity;
         return true;
@@ -129,7 +137,8 @@ bool GeoRootListAddEnd(GeoList* roots, double t, int multiplicity, bool atStart)
     if (!atStart)
         return GeoRootListAdd(roots, t, multiplicity);
     auto* first = static_cast<GeoRoot*>(GeoListFirstData(roots));
-    if (first && std::fabs(first->t - t) <= GeoTolT()) {
+    if (first && std::fabs(first->t - t) <= GeoTolT())
+    {
         first->multiplicity += multiplicity;
         return true;
     }
@@ -138,7 +147,8 @@ bool GeoRootListAddEnd(GeoList* roots, double t, int multiplicity, bool atStart)
         return false;
     r->t = t;
     r->multiplicity = multiplicity;
-    if (!GeoListAdd(roots, r, true)) {
+    if (!GeoListAdd(roots, r, true))
+    {
         GeoFree(r);
         return false;
     }
@@ -148,7 +158,8 @@ bool GeoRootListAddEnd(GeoList* roots, double t, int multiplicity, bool atStart)
 static int signChanges(const double* c, int n)
 {
     int changes = 0, last = 0;
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n; ++i)
+    {
         const int s = c[i] > 0 ? 1 : (c[i] < 0 ? -1 : 0);
         if (s == 0)
             continue;
@@ -163,24 +174,30 @@ bool GeoBernsteinNewtonSafe(const double* c, int n, double* t)
 {
     double lo = 0, hi = 1;
     double flo = c[0];
-    if (flo == 0) {
+    if (flo == 0)
+    {
         *t = 0;
         return true;
     }
-    if (c[n - 1] == 0) {
+    if (c[n - 1] == 0)
+    {
         *t = 1;
         return true;
     }
     double x = 0.5;
-    for (int it = 0; it < 100; ++it) {
+    for (int it = 0; it < 100; ++it)
+    {
         double d1 = 0;
         const double f = GeoBernsteinValue(c, n, x, &d1, nullptr);
         if (f == 0)
             break;
-        if ((f > 0) == (flo > 0)) {
+        if ((f > 0) == (flo > 0))
+        {
             lo = x;
             flo = f;
-        } else {
+        }
+        else
+        {
             hi = x;
         }
         double next = d1 != 0 ? x - f / d1 : 0.5 * (lo + hi);
@@ -200,32 +217,39 @@ int GeoBernsteinNewton(const double* c, int n, double* t, int* multiplicity)
     double x = *t, best = x, bestF = INFINITY;
     double lastStep = INFINITY, lastM = 0;
     bool first = true;
-    for (int it = 0; it < 10; ++it) {
+    for (int it = 0; it < 10; ++it)
+    {
         double d1 = 0, d2 = 0;
         const double f = GeoBernsteinValue(c, n, x, &d1, &d2);
-        if (std::fabs(f) < bestF) {
+        if (std::fabs(f) < bestF)
+        {
             bestF = std::fabs(f);
             best = x;
         }
-        if (f == 0) {
+        if (f == 0)
+        {
             *t = x;
             if (first && multiplicity)
                 *multiplicity = 1;
             return 1;
         }
-        if (std::fabs(d1) <= GeoTolP() || std::fabs(d2) <= GeoTolP()) {
+        if (std::fabs(d1) <= GeoTolP() || std::fabs(d2) <= GeoTolP())
+        {
             *t = best;
             return 0;
         }
         const double q = d1 / d2, r = f / d1;
         const double den = q - r;
         const double m = den != 0 ? q / den : 1.0;
-        if (first && multiplicity) {
+        if (first && multiplicity)
+        {
             const long rounded = std::lround(m);
             *multiplicity = rounded < 1 ? 1 : int(rounded);
         }
-        if (!first && lastStep <= 1e-8 && std::fabs(m - lastM) >= 0.2) {
-            if (bestF <= GeoTolP()) {
+        if (!first && lastStep <= 1e-8 && std::fabs(m - lastM) >= 0.2)
+        {
+            if (bestF <= GeoTolP())
+            {
                 *t = best;
                 return 0;
             }
@@ -237,7 +261,8 @@ int GeoBernsteinNewton(const double* c, int n, double* t, int* multiplicity)
             x = 0;
         if (x > 1)
             x = 1;
-        if (std::fabs(step) <= GeoTolT()) {
+        if (std::fabs(step) <= GeoTolT())
+        {
             *t = x;
             return 1;
         }
@@ -272,34 +297,44 @@ static bool isolate(const double* cin, int n, double t0, double t1, int depth, G
     const double zero = GeoTolT() * 1e-3;
     bool ok = true;
     int startMult = 0, endMult = 0;
-    while (n > 1 && std::fabs(c[0]) <= zero) {
+    while (n > 1 && std::fabs(c[0]) <= zero)
+    {
         deflateStart(c, n);
         ++startMult;
     }
-    while (n > 1 && std::fabs(c[n - 1]) <= zero) {
+    while (n > 1 && std::fabs(c[n - 1]) <= zero)
+    {
         deflateEnd(c, n);
         ++endMult;
     }
     if (startMult)
         ok = GeoRootListAdd(roots, t0, startMult) && ok;
     const int changes = n > 1 ? signChanges(c, n) : 0;
-    if (changes == 1) {
+    if (changes == 1)
+    {
         double u = 0.5;
         GeoBernsteinNewtonSafe(c, n, &u);
         ok = GeoRootListAdd(roots, t0 + (t1 - t0) * u, 1) && ok;
-    } else if (changes > 1) {
+    }
+    else if (changes > 1)
+    {
         // A narrow interval that still shows several sign changes holds a cluster or a
         // multiple root: the multiple-root Newton step locates it; on failure we split.
         double u = 0.5;
         int mult = 1;
         const int rc = t1 - t0 <= 0.001 ? GeoBernsteinNewton(c, n, &u, &mult) : -1;
-        if (rc >= 0 && std::fabs(GeoBernsteinValue(c, n, u, nullptr, nullptr)) <= GeoTolP()) {
+        if (rc >= 0 && std::fabs(GeoBernsteinValue(c, n, u, nullptr, nullptr)) <= GeoTolP())
+        {
             if (mult < 2)
                 mult = changes % 2 ? 1 : 2;
             ok = GeoRootListAdd(roots, t0 + (t1 - t0) * u, mult) && ok;
-        } else if (t1 - t0 <= GeoTolT() || depth > 60) {
+        }
+        else if (t1 - t0 <= GeoTolT() || depth > 60)
+        {
             ok = GeoRootListAdd(roots, 0.5 * (t0 + t1), changes % 2 ? 1 : 2) && ok;
-        } else {
+        }
+        else
+        {
             double split[2 * GEO_MAX_BERNSTEIN];
             GeoBezierSplitHalf(c, n, 1, split);
             const double tm = 0.5 * (t0 + t1);
@@ -320,7 +355,8 @@ void GeoBernsteinRootsIn(const double* coeffs, int n, double t0, double t1, int 
 
 void GeoRootClassify(const double* c, int n, GeoList* roots)
 {
-    for (GeoListNode* node = GeoListFirst(roots); node; node = GeoNodeNext(node)) {
+    for (GeoListNode* node = GeoListFirst(roots); node; node = GeoNodeNext(node))
+    {
         auto* r = static_cast<GeoRoot*>(GeoNodeData(node));
         if (r->multiplicity != 1 || r->t <= 0 || r->t >= 1)
             continue;
@@ -349,21 +385,26 @@ int GeoBernsteinRoots(const double* coeffs, int n, GeoList* roots)
     GeoList* found = GeoListNew();
     if (!found)
         return 0;
-    if (n == 2 || n == 3) {
+    if (n == 2 || n == 3)
+    {
         double r[2];
         int m[2];
         const int cnt = n == 2 ? GeoSolveLinear(coeffs[1] - coeffs[0], coeffs[0], r, m)
                                : GeoSolveBernstein2(coeffs[0], coeffs[1], coeffs[2], r, m);
-        if (cnt < 0) {
+        if (cnt < 0)
+        {
             GeoListDelete(found);
             return -1;
         }
-        for (int i = 0; i < cnt; ++i) {
+        for (int i = 0; i < cnt; ++i)
+        {
             if (r[i] < -GeoTolT() || r[i] > 1 + GeoTolT())
                 continue;
             GeoRootListAdd(found, std::fmin(1.0, std::fmax(0.0, r[i])), m[i]);
         }
-    } else {
+    }
+    else
+    {
         double c[GEO_MAX_BERNSTEIN];
         double maxAbs = 0;
         for (int i = 0; i < n; ++i)
@@ -372,11 +413,13 @@ int GeoBernsteinRoots(const double* coeffs, int n, GeoList* roots)
             c[i] = coeffs[i] / maxAbs;
         // End roots: coefficients within T of zero after normalisation.
         int n2 = n, startMult = 0, endMult = 0;
-        while (n2 > 1 && std::fabs(c[0]) <= GeoTolT()) {
+        while (n2 > 1 && std::fabs(c[0]) <= GeoTolT())
+        {
             deflateStart(c, n2);
             ++startMult;
         }
-        while (n2 > 1 && std::fabs(c[n2 - 1]) <= GeoTolT()) {
+        while (n2 > 1 && std::fabs(c[n2 - 1]) <= GeoTolT())
+        {
             deflateEnd(c, n2);
             ++endMult;
         }
@@ -399,9 +442,11 @@ int GeoBernsteinRootsArray(const double* coeffs, int n, double* roots, int* mult
     GeoList list{nullptr, nullptr, 0};
     const int cnt = GeoBernsteinRoots(coeffs, n, &list);
     int i = 0;
-    for (GeoListNode* node = GeoListFirst(&list); node; node = GeoNodeNext(node)) {
+    for (GeoListNode* node = GeoListFirst(&list); node; node = GeoNodeNext(node))
+    {
         auto* r = static_cast<GeoRoot*>(GeoNodeData(node));
-        if (i < capacity) {
+        if (i < capacity)
+        {
             roots[i] = r->t;
             if (mult)
                 mult[i] = r->multiplicity;
@@ -423,10 +468,12 @@ void GeoBezierDerivTriangle(const double* points, int n, int d, double t, int k,
         return;
     std::memcpy(work, points, sizeof(double) * n * d);
     const double s = 1 - t;
-    for (int level = 0; level < n; ++level) {
+    for (int level = 0; level < n; ++level)
+    {
         const int cnt = n - level; // points on this level
-        const int j = cnt - 1;      // derivative order taken from this level
-        if (j <= k && j > 0) {
+        const int j = cnt - 1;     // derivative order taken from this level
+        if (j <= k && j > 0)
+        {
             // j-th forward difference of the cnt points, times (n-1)(n-2)...(n-j)
             double diff[GEO_MAX_BERNSTEIN * 4];
             std::memcpy(diff, work, sizeof(double) * cnt * d);
@@ -440,7 +487,8 @@ void GeoBezierDerivTriangle(const double* points, int n, int d, double t, int k,
             for (int c = 0; c < d; ++c)
                 out[j * d + c] = diff[c] * f;
         }
-        if (cnt == 1) {
+        if (cnt == 1)
+        {
             for (int c = 0; c < d; ++c)
                 out[c] = work[c];
             break;
@@ -463,7 +511,8 @@ void GeoBezierSplitAt(const double* points, int n, int d, double t, double* out)
     double work[GEO_MAX_BERNSTEIN * 4];
     std::memcpy(work, points, sizeof(double) * n * d);
     const double s = 1 - t;
-    for (int level = 0; level < n; ++level) {
+    for (int level = 0; level < n; ++level)
+    {
         const int cnt = n - level;
         std::memcpy(out + level * d, work, sizeof(double) * d);
         std::memcpy(out + (2 * n - 2 - level) * d, work + (cnt - 1) * d, sizeof(double) * d);
@@ -479,7 +528,8 @@ void GeoBezierSplitHalf(const double* points, int n, int d, double* out)
         return;
     double work[GEO_MAX_BERNSTEIN * 4];
     std::memcpy(work, points, sizeof(double) * n * d);
-    for (int level = 0; level < n; ++level) {
+    for (int level = 0; level < n; ++level)
+    {
         const int cnt = n - level;
         std::memcpy(out + level * d, work, sizeof(double) * d);
         std::memcpy(out + (2 * n - 2 - level) * d, work + (cnt - 1) * d, sizeof(double) * d);
@@ -530,7 +580,8 @@ static bool productSum(const double* a, int m, int sa, const double* b, int n, i
     for (int i = 0; i < m + n - 1; ++i)
         out[i * so] = 0;
     for (int i = 0; i < m; ++i)
-        for (int j = 0; j < n; ++j) {
+        for (int j = 0; j < n; ++j)
+        {
             const double f = GeoBinomial(da, i) * GeoBinomial(db, j) / GeoBinomial(da + db, i + j);
             const double v = a[i * sa + ax1] * b[j * sb + bx1] + sign2 * a[i * sa + ax2] * b[j * sb + bx2];
             out[(i + j) * so] += f * v;

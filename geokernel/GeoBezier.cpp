@@ -11,7 +11,10 @@
 #include <cmath>
 #include <cstring>
 
-static GeoPoint cart(const double* h) { return {h[0] / h[2], h[1] / h[2]}; }
+static GeoPoint cart(const double* h)
+{
+    return {h[0] / h[2], h[1] / h[2]};
+}
 
 bool GeoWeightsAllOne(const double* piece, int n)
 {
@@ -38,7 +41,8 @@ bool GeoBezierCubicEvaluate(const double* p, double t, int k, GeoPoint* out)
     if (k >= 2)
         out[2] = {6 * (c.x - 2 * b.x + a.x), 6 * (c.y - 2 * b.y + a.y)};
     if (k >= 3)
-        out[3] = {6 * (q[3].x - q[0].x - 3 * (q[2].x - q[1].x)), 6 * (q[3].y - q[0].y - 3 * (q[2].y - q[1].y))};
+        out[3] = {6 * (q[3].x - q[0].x - 3 * (q[2].x - q[1].x)),
+                  6 * (q[3].y - q[0].y - 3 * (q[2].y - q[1].y))};
     for (int j = 4; j <= k; ++j)
         out[j] = {0, 0};
     return true;
@@ -57,7 +61,8 @@ bool GeoBezierEvaluate(const double* piece, int n, double d, double t, int k, Ge
     GeoPoint c[GEO_MAX_ORDER];
     if (!GeoRationalDerivatives(h, kk, c))
         return false;
-    if (!offset) {
+    if (!offset)
+    {
         std::memcpy(out, c, sizeof(GeoPoint) * (k + 1));
         return true;
     }
@@ -72,9 +77,11 @@ bool GeoBezierPoint(const double* piece, int n, double d, double t, GeoPoint* ou
 bool GeoBezierStartDirection(const double* p, int n, GeoPoint* out)
 {
     const double w0 = p[2];
-    for (int i = 1; i < n; ++i) {
+    for (int i = 1; i < n; ++i)
+    {
         const GeoPoint e{w0 * p[3 * i] - p[3 * i + 2] * p[0], w0 * p[3 * i + 1] - p[3 * i + 2] * p[1]};
-        if (std::fabs(e.x) > GeoTolP() || std::fabs(e.y) > GeoTolP()) {
+        if (std::fabs(e.x) > GeoTolP() || std::fabs(e.y) > GeoTolP())
+        {
             *out = e;
             return true;
         }
@@ -86,9 +93,11 @@ bool GeoBezierEndDirection(const double* p, int n, GeoPoint* out)
 {
     const double* l = p + 3 * (n - 1);
     const double wl = l[2];
-    for (int i = n - 2; i >= 0; --i) {
+    for (int i = n - 2; i >= 0; --i)
+    {
         const GeoPoint e{wl * p[3 * i] - p[3 * i + 2] * l[0], wl * p[3 * i + 1] - p[3 * i + 2] * l[1]};
-        if (std::fabs(e.x) > GeoTolP() || std::fabs(e.y) > GeoTolP()) {
+        if (std::fabs(e.x) > GeoTolP() || std::fabs(e.y) > GeoTolP())
+        {
             *out = {-e.x, -e.y};
             return true;
         }
@@ -105,7 +114,8 @@ static bool endPointDir(const double* p, int n, double d, bool atStart, GeoPoint
     const bool haveDir = atStart ? GeoBezierStartDirection(p, n, &e) : GeoBezierEndDirection(p, n, &e);
     GeoPoint q = cart(h);
     const double lim = atStart ? GeoTolT() : GeoTolP();
-    if (std::fabs(d) > lim) {
+    if (std::fabs(d) > lim)
+    {
         if (!haveDir)
             return false;
         const double len = GeoHypot(e.x, e.y);
@@ -113,7 +123,8 @@ static bool endPointDir(const double* p, int n, double d, bool atStart, GeoPoint
     }
     if (point)
         *point = q;
-    if (dir) {
+    if (dir)
+    {
         if (!haveDir)
             return false;
         *dir = e;
@@ -147,7 +158,8 @@ bool GeoBezierOffsetCurvature(const double* piece, int n, double d, double t, do
     if (len <= GeoTolT())
         return false;
     double k = (c[1].x * c[2].y - c[1].y * c[2].x) / (len * len * len);
-    if (std::fabs(d) > GeoTolP()) {
+    if (std::fabs(d) > GeoTolP())
+    {
         const double g = 1 + d * k;
         if (std::fabs(g) <= GeoTolP())
             return false;
@@ -169,27 +181,33 @@ int GeoBezierTurning(const double* p, int n, GeoPoint* startDir, GeoPoint* endDi
     GeoPoint chordN{0, 0};
     GeoVectorNormalizeL1(chord, &chordN);
     bool convex = true;
-    for (int i = 0; i + 1 < n; ++i) {
+    for (int i = 0; i + 1 < n; ++i)
+    {
         const double* a = p + 3 * i;
         const double* b = a + 3;
         GeoPoint e{a[2] * b[0] - b[2] * a[0], a[2] * b[1] - b[2] * a[1]};
         if (!GeoVectorNormalizeL1(e, &e))
             continue;
-        if (!have) {
+        if (!have)
+        {
             first = prev = e;
             have = true;
             continue;
         }
         double c = GeoVectorCross(prev, e);
         int turn = c > T ? 1 : (c < -T ? -1 : 0);
-        if (turn == 0 && GeoVectorDot(prev, e) < 0) {
+        if (turn == 0 && GeoVectorDot(prev, e) < 0)
+        {
             // a U-turn (half circle through a point at infinity): the chord tells the side
             const double s = GeoVectorCross(prev, chordN);
             turn = s > T ? 1 : (s < -T ? -1 : 2);
         }
-        if (turn == 2) {
+        if (turn == 2)
+        {
             convex = false;
-        } else if (turn != 0) {
+        }
+        else if (turn != 0)
+        {
             if (cls == 0)
                 cls = turn;
             else if (cls != turn)
@@ -200,10 +218,12 @@ int GeoBezierTurning(const double* p, int n, GeoPoint* startDir, GeoPoint* endDi
     last = prev;
     if (!have)
         return 0;
-    if (convex && cls != 0) {
+    if (convex && cls != 0)
+    {
         // No edge may turn past the chord: each lies on the turning side of the first and
         // the last edge sees each edge on that side too.
-        for (int i = 0; i + 1 < n && convex; ++i) {
+        for (int i = 0; i + 1 < n && convex; ++i)
+        {
             const double* a = p + 3 * i;
             const double* b = a + 3;
             GeoPoint e{a[2] * b[0] - b[2] * a[0], a[2] * b[1] - b[2] * a[1]};
@@ -238,7 +258,8 @@ double GeoBezierSizeMeasure(const double* p, int n)
     const double m = u.x * v.y - u.y * v.x;
     // The sign of m follows the turning direction; the triangle height is the same for
     // both, so its magnitude is what is compared.
-    if (std::fabs(m) > GeoTolP()) {
+    if (std::fabs(m) > GeoTolP())
+    {
         if (a <= 0)
             return 0;
         return (v.y * c.x - v.x * c.y) * (u.x * c.y - u.y * c.x) / (a * std::fabs(m));
@@ -266,7 +287,8 @@ double GeoPolygonFlatness(const double* p, int n)
     if (!GeoVectorNormalize(GeoVectorSub(b, a), &dir))
         return -1;
     double best = 0;
-    for (int i = 1; i + 1 < n; ++i) {
+    for (int i = 1; i + 1 < n; ++i)
+    {
         if (p[3 * i + 2] <= GeoTolT())
             return -1;
         const double dist = std::fabs(GeoVectorCross(dir, GeoVectorSub(cart(p + 3 * i), a)));
@@ -276,7 +298,10 @@ double GeoPolygonFlatness(const double* p, int n)
     return best;
 }
 
-double GeoBezierFlatness(const double* p, int n) { return GeoPolygonFlatness(p, n); }
+double GeoBezierFlatness(const double* p, int n)
+{
+    return GeoPolygonFlatness(p, n);
+}
 
 bool GeoTangentConeAxis(GeoPoint a, GeoPoint b, GeoPoint* axis)
 {
@@ -310,7 +335,8 @@ bool GeoTangentConesDisjoint(GeoPoint a0, GeoPoint a1, GeoPoint b0, GeoPoint b1)
     auto inCone = [](GeoPoint d, GeoPoint a, GeoPoint b) {
         return GeoDirectionInCone(d, a, b, 0.0) || GeoDirectionInCone({-d.x, -d.y}, a, b, 0.0);
     };
-    return !inCone(nb0, na0, na1) && !inCone(nb1, na0, na1) && !inCone(na0, nb0, nb1) && !inCone(na1, nb0, nb1);
+    return !inCone(nb0, na0, na1) && !inCone(nb1, na0, na1) && !inCone(na0, nb0, nb1) &&
+           !inCone(na1, nb0, nb1);
 }
 
 bool GeoHomogeneousEqual(const double* a, const double* b)
@@ -324,7 +350,8 @@ int GeoBezierSame(const double* a, int na, double da, const double* b, int nb, d
 {
     if (na != nb)
         return 0;
-    if (std::fabs(da - db) <= GeoTolP()) {
+    if (std::fabs(da - db) <= GeoTolP())
+    {
         bool same = true;
         for (int i = 0; i < na && same; ++i)
             same = GeoHomogeneousEqual(a + 3 * i, b + 3 * i);
@@ -332,7 +359,8 @@ int GeoBezierSame(const double* a, int na, double da, const double* b, int nb, d
             return 1;
     }
     // Reversed running direction: the offset side flips too.
-    if (std::fabs(da + db) <= GeoTolP()) {
+    if (std::fabs(da + db) <= GeoTolP())
+    {
         bool same = true;
         for (int i = 0; i < na && same; ++i)
             same = GeoHomogeneousEqual(a + 3 * i, b + 3 * (na - 1 - i));
@@ -349,13 +377,15 @@ int GeoBezierTangentHull(const double* p, int n, GeoPoint* out)
     const GeoPoint s = cart(p), e = cart(p + 3 * (n - 1));
     GeoPoint d0, d1;
     if (!GeoBezierStartDirection(p, n, &d0) || !GeoBezierEndDirection(p, n, &d1) ||
-        !GeoVectorNormalize(d0, &d0) || !GeoVectorNormalize(d1, &d1)) {
+        !GeoVectorNormalize(d0, &d0) || !GeoVectorNormalize(d1, &d1))
+    {
         out[0] = s;
         out[1] = e;
         return 2;
     }
     const double c = GeoVectorCross(d0, d1);
-    if (std::fabs(c) <= GeoTolP()) {
+    if (std::fabs(c) <= GeoTolP())
+    {
         // Parallel end tangents: a band as wide as the control polygon's reach.
         double m = GeoPointDistance(s, e);
         for (int i = 1; i + 1 < n; ++i)
@@ -380,7 +410,8 @@ void GeoHullProjectRange(const GeoPoint* hull, int count, GeoPoint dir, double* 
 {
     *lo = INFINITY;
     *hi = -INFINITY;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < count; ++i)
+    {
         const double v = GeoVectorDot(hull[i], dir);
         *lo = std::fmin(*lo, v);
         *hi = std::fmax(*hi, v);
@@ -466,7 +497,8 @@ bool GeoBezierHullsSeparated(const double* a, int na, const double* b, int nb, G
 
 static bool ratios(const double* pairs, int n, double* r)
 {
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n; ++i)
+    {
         if (pairs[2 * i + 1] < GeoTolT())
             return false;
         r[i] = pairs[2 * i] / pairs[2 * i + 1];
@@ -507,7 +539,8 @@ bool GeoRatioMin(const double* pairs, int n, double* value, int* index)
 int GeoRatioMonotone(const double* pairs, int n)
 {
     int sign = 0;
-    for (int i = 0; i + 1 < n; ++i) {
+    for (int i = 0; i + 1 < n; ++i)
+    {
         const double c = pairs[2 * (i + 1)] * pairs[2 * i + 1] - pairs[2 * i] * pairs[2 * (i + 1) + 1];
         const int s = c > GeoTolP() ? 1 : (c < -GeoTolP() ? -1 : 0);
         if (s == 0)
@@ -530,7 +563,8 @@ double GeoRatioValue(const double* pairs, int n, double t)
 bool GeoRatioRange(const double* pairs, int n, double* lo, double* hi)
 {
     const int mono = GeoRatioMonotone(pairs, n);
-    if (mono != 0 && pairs[1] > GeoTolT() && pairs[2 * n - 1] > GeoTolT()) {
+    if (mono != 0 && pairs[1] > GeoTolT() && pairs[2 * n - 1] > GeoTolT())
+    {
         const double a = pairs[0] / pairs[1], b = pairs[2 * n - 2] / pairs[2 * n - 1];
         *lo = std::fmin(a, b);
         *hi = std::fmax(a, b);
@@ -549,7 +583,8 @@ bool GeoRatioRange(const double* pairs, int n, double* lo, double* hi)
 bool GeoRatioExtremeNewton(const double* pairs, int n, double* t)
 {
     double x = *t;
-    for (int it = 0; it < 10; ++it) {
+    for (int it = 0; it < 10; ++it)
+    {
         double h[8];
         GeoBezierDerivatives(pairs, n, 2, x, 3, h);
         const double X = h[0], W = h[1], X1 = h[2], W1 = h[3], X2 = h[4], W2 = h[5];
@@ -562,11 +597,13 @@ bool GeoRatioExtremeNewton(const double* pairs, int n, double* t)
             return false;
         const double step = num / dnum;
         x -= step;
-        if (x < 0 || x > 1) {
+        if (x < 0 || x > 1)
+        {
             *t = x < 0 ? 0 : 1;
             return false;
         }
-        if (std::fabs(step) <= GeoTolF()) {
+        if (std::fabs(step) <= GeoTolF())
+        {
             *t = x;
             return true;
         }
@@ -582,11 +619,13 @@ static int derivativeRoots(const double* pairs, int n, double* roots, int* mult,
     if (n < 2 || 2 * n - 2 > GEO_MAX_BERNSTEIN)
         return 0;
     double X[GEO_MAX_BERNSTEIN], W[GEO_MAX_BERNSTEIN], dX[GEO_MAX_BERNSTEIN], dW[GEO_MAX_BERNSTEIN];
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n; ++i)
+    {
         X[i] = pairs[2 * i];
         W[i] = pairs[2 * i + 1];
     }
-    for (int i = 0; i + 1 < n; ++i) {
+    for (int i = 0; i + 1 < n; ++i)
+    {
         dX[i] = (n - 1) * (X[i + 1] - X[i]);
         dW[i] = (n - 1) * (W[i + 1] - W[i]);
     }
@@ -599,7 +638,8 @@ static int derivativeRoots(const double* pairs, int n, double* roots, int* mult,
     return cnt < 0 ? 0 : cnt;
 }
 
-bool GeoRatioExtremeIn(const double* pairs, int n, bool wantMin, double t0, double t1, double* t, double* value)
+bool GeoRatioExtremeIn(const double* pairs, int n, bool wantMin, double t0, double t1, double* t,
+                       double* value)
 {
     if (n < 1 || n > GEO_MAX_BERNSTEIN)
         return false;
@@ -610,9 +650,11 @@ bool GeoRatioExtremeIn(const double* pairs, int n, bool wantMin, double t0, doub
     int m[GEO_MAX_BERNSTEIN];
     const int cnt = derivativeRoots(pairs, n, r, m, GEO_MAX_BERNSTEIN);
     double bestT = 0, bestV = GeoRatioValue(pairs, n, 0);
-    auto consider = [&](double u) {
+    auto consider = [&](double u)
+    {
         const double v = GeoRatioValue(pairs, n, u);
-        if (wantMin ? v < bestV : v > bestV) {
+        if (wantMin ? v < bestV : v > bestV)
+        {
             bestV = v;
             bestT = u;
         }
@@ -649,17 +691,20 @@ int GeoRatioExtremesIn(const double* pairs, int n, double t0, double t1, GeoList
     int m[GEO_MAX_BERNSTEIN];
     const int cnt = derivativeRoots(pairs, n, r, m, GEO_MAX_BERNSTEIN);
     int added = 0;
-    auto add = [&](double u, int kind) {
+    auto add = [&](double u, int kind)
+    {
         const int before = GeoListCount(out);
         GeoExtremeRecordAdd(out, t0 + (t1 - t0) * u, 0, GeoRatioValue(pairs, n, u), kind);
         added += GeoListCount(out) - before;
     };
     add(0.0, 2);
-    for (int i = 0; i < cnt; ++i) {
+    for (int i = 0; i < cnt; ++i)
+    {
         if (r[i] <= GeoTolT() || r[i] >= 1 - GeoTolT() || m[i] % 2 == 0)
             continue;
         const double v = GeoRatioValue(pairs, n, r[i]);
-        const double probe = GeoRatioValue(pairs, n, r[i] > 0.5 ? r[i] - 1e-3 * r[i] : r[i] + 1e-3 * (1 - r[i]));
+        const double probe =
+            GeoRatioValue(pairs, n, r[i] > 0.5 ? r[i] - 1e-3 * r[i] : r[i] + 1e-3 * (1 - r[i]));
         add(r[i], probe > v ? -1 : 1);
     }
     add(1.0, 2);
@@ -675,7 +720,8 @@ int GeoSplitParameter(const double* pairs, int n, double* t)
 {
     double v;
     int index = 0;
-    if (n < 2 || !GeoRatioMax(pairs, n, &v, &index)) {
+    if (n < 2 || !GeoRatioMax(pairs, n, &v, &index))
+    {
         *t = 0.5;
         return -2;
     }

@@ -8,13 +8,15 @@
 #include "geokernel/GeoTolerance.h"
 #include "geokernel/GeoVector.h"
 
-#include <limits>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <numbers>
 
-namespace {
-struct Chord {
+namespace
+{
+struct Chord
+{
     double dx, dy, c, b, s, k;
 };
 
@@ -36,9 +38,15 @@ GeoBulgeSegment GeoBulgeFromPoints(GeoPoint p0, double bulge, GeoPoint p1)
     return {p0.x, p0.y, bulge, p1.x, p1.y};
 }
 
-GeoBulgeSegment GeoBulgeOfArc(const GeoArcData* a) { return {a->p1.x, a->p1.y, a->bulge, a->p2.x, a->p2.y}; }
+GeoBulgeSegment GeoBulgeOfArc(const GeoArcData* a)
+{
+    return {a->p1.x, a->p1.y, a->bulge, a->p2.x, a->p2.y};
+}
 
-bool GeoBulgeIsStraight(const GeoBulgeSegment* g) { return std::fabs(4 * g->bulge) <= GeoTolT(); }
+bool GeoBulgeIsStraight(const GeoBulgeSegment* g)
+{
+    return std::fabs(4 * g->bulge) <= GeoTolT();
+}
 
 GeoPoint GeoBulgeCentre(const GeoBulgeSegment* g)
 {
@@ -78,8 +86,14 @@ bool GeoBulgeArcData(const GeoBulgeSegment* g, const GeoPoint* check, GeoPoint* 
     return true;
 }
 
-int GeoBulgeOrientation(const GeoBulgeSegment* g) { return g->bulge > 0 ? 1 : -1; }
-double GeoBulgeValue(const GeoBulgeSegment* g) { return g->bulge; }
+int GeoBulgeOrientation(const GeoBulgeSegment* g)
+{
+    return g->bulge > 0 ? 1 : -1;
+}
+double GeoBulgeValue(const GeoBulgeSegment* g)
+{
+    return g->bulge;
+}
 
 void GeoBulgeGetData(const GeoBulgeSegment* g, GeoPoint* p0, double* bulge, GeoPoint* p1)
 {
@@ -91,7 +105,10 @@ void GeoBulgeGetData(const GeoBulgeSegment* g, GeoPoint* p0, double* bulge, GeoP
         *p1 = {g->x1, g->y1};
 }
 
-void GeoBulgeCopy(const GeoBulgeSegment* src, GeoBulgeSegment* dst) { *dst = *src; }
+void GeoBulgeCopy(const GeoBulgeSegment* src, GeoBulgeSegment* dst)
+{
+    *dst = *src;
+}
 
 void GeoBulgePoint(const GeoBulgeSegment* g, double t, GeoPoint* point, GeoPoint* deriv)
 {
@@ -102,7 +119,8 @@ void GeoBulgePoint(const GeoBulgeSegment* g, double t, GeoPoint* point, GeoPoint
     if (point)
         *point = {(0.5 * e * (h.k * (g->x0 + g->x1) + h.s * h.dy) + gg * g->x0 + f * g->x1) / D,
                   (0.5 * e * (h.k * (g->y0 + g->y1) - h.s * h.dx) + gg * g->y0 + f * g->y1) / D};
-    if (deriv) {
+    if (deriv)
+    {
         const double B = h.s * (f - gg), E = e + h.k * (gg + f);
         const double D2 = D * D;
         *deriv = {(-h.dy * B + h.dx * E) / D2, (h.dx * B + h.dy * E) / D2};
@@ -141,7 +159,8 @@ bool GeoBulgeDerivatives(const GeoBulgeSegment* g, double t, int n, GeoPoint* ou
 
 bool GeoBulgeEvaluate(const GeoBulgeSegment* g, double t, int n, GeoPoint* out)
 {
-    if (n <= 1) {
+    if (n <= 1)
+    {
         GeoBulgePoint(g, t, &out[0], n == 1 ? &out[1] : nullptr);
         return true;
     }
@@ -195,21 +214,27 @@ bool GeoBulgeProject(const GeoBulgeSegment* g, GeoPoint q, double* t, GeoPoint* 
         return false;
     const double N = beta - delta + (A > T ? std::sqrt(A) : 0.0);
     double par;
-    if (std::fabs(N) > T) {
+    if (std::fabs(N) > T)
+    {
         par = beta / N;
-    } else {
+    }
+    else
+    {
         const GeoPoint c = GeoBulgeCentre(g);
-        if (std::fabs(beta) > T || (!GeoBulgeIsStraight(g) && GeoPointsEqual(q, c))) {
+        if (std::fabs(beta) > T || (!GeoBulgeIsStraight(g) && GeoPointsEqual(q, c)))
+        {
             *t = 0.5;
             return false;
         }
-        if (std::fabs(1 - h.k) <= 0) {
+        if (std::fabs(1 - h.k) <= 0)
+        {
             *t = 0.5;
             return false;
         }
         par = 1 / (1 - h.k);
     }
-    if (!GeoBulgeIsStraight(g) && GeoPointsEqual(q, GeoBulgeCentre(g))) {
+    if (!GeoBulgeIsStraight(g) && GeoPointsEqual(q, GeoBulgeCentre(g)))
+    {
         *t = 0.5;
         return false;
     }
@@ -241,11 +266,15 @@ GeoBulgeSegment GeoBulgeSubSegment(const GeoBulgeSegment* g, double t0, double t
     GeoBulgePoint(g, t0, &a, nullptr);
     GeoBulgePoint(g, t1, &b, nullptr);
     const double bb = g->bulge, e = 2 * t1 - 1, f = 2 * t0 - 1;
-    const double nb = bb * (e - f) / (std::sqrt((bb * bb * e * e + 1) * (bb * bb * f * f + 1)) + bb * bb * f * e + 1);
+    const double nb =
+        bb * (e - f) / (std::sqrt((bb * bb * e * e + 1) * (bb * bb * f * f + 1)) + bb * bb * f * e + 1);
     return {a.x, a.y, nb, b.x, b.y};
 }
 
-GeoBulgeSegment GeoBulgeReverse(const GeoBulgeSegment* g) { return {g->x1, g->y1, -g->bulge, g->x0, g->y0}; }
+GeoBulgeSegment GeoBulgeReverse(const GeoBulgeSegment* g)
+{
+    return {g->x1, g->y1, -g->bulge, g->x0, g->y0};
+}
 
 bool GeoBulgeComplement(const GeoBulgeSegment* g, GeoBulgeSegment* out)
 {
@@ -257,8 +286,10 @@ bool GeoBulgeComplement(const GeoBulgeSegment* g, GeoBulgeSegment* out)
 
 int GeoBulgeToBezier(const GeoBulgeSegment* g, bool fullCircle, double* out)
 {
-    auto emit = [](const GeoBulgeSegment* s, double* o) {
-        if (std::fabs(s->bulge) <= 1 - GeoTolT()) {
+    auto emit = [](const GeoBulgeSegment* s, double* o)
+    {
+        if (std::fabs(s->bulge) <= 1 - GeoTolT())
+        {
             GeoBulgeToRational(s, o);
             return 3;
         }
@@ -317,11 +348,13 @@ void GeoBulgeBoxAdd(const GeoBulgeSegment* g, double t0, double t1, GeoBox* box)
     GeoPoint p;
     GeoBulgePoint(g, t1, &p, nullptr);
     GeoBoxGrow(box, p);
-    for (int axis = 0; axis < 2; ++axis) {
+    for (int axis = 0; axis < 2; ++axis)
+    {
         double r[2];
         const int cnt = GeoBulgeExtremes(g, axis, r);
         for (int i = 0; i < cnt; ++i)
-            if (r[i] >= t0 - GeoTolT() && r[i] <= t1 + GeoTolT()) {
+            if (r[i] >= t0 - GeoTolT() && r[i] <= t1 + GeoTolT())
+            {
                 GeoBulgePoint(g, r[i], &p, nullptr);
                 GeoBoxGrow(box, p);
             }
@@ -357,7 +390,8 @@ bool GeoBulgeOffset(const GeoBulgeSegment* g, double x, GeoBulgeSegment* out)
 
 void GeoBulgeScaleAboutCentre(const GeoBulgeSegment* g, double radius, GeoBulgeSegment* out)
 {
-    if (GeoBulgeIsStraight(g)) {
+    if (GeoBulgeIsStraight(g))
+    {
         *out = *g;
         return;
     }
@@ -379,7 +413,8 @@ GeoBulgeSegment GeoBulgeThroughPoint(GeoPoint a, GeoPoint m, GeoPoint b)
     const GeoPoint f = GeoPointInFrame(a, b, m);
     const double u = f.x, v = f.y;
     double bulge = 0;
-    if (std::fabs(v) > GeoTolT()) {
+    if (std::fabs(v) > GeoTolT())
+    {
         const double q = u * (1 - u) - v * v;
         bulge = -v / (q + std::sqrt(v * v + q * q));
     }
@@ -401,16 +436,20 @@ GeoBulgeSegment GeoBulgeAboutCentre(GeoPoint s, GeoPoint e, GeoPoint c, int side
 {
     const GeoPoint a = GeoVectorSub(s, c), b = GeoVectorSub(e, c);
     const double ra = GeoVectorDot(a, a), rb = GeoVectorDot(b, b);
-    if (std::fabs(ra - rb) > GeoTolP()) {
+    if (std::fabs(ra - rb) > GeoTolP())
+    {
         GeoPoint dir = side == 1 ? GeoPoint{-a.y, a.x} : GeoPoint{a.y, -a.x};
         GeoVectorNormalize(dir, &dir);
         return GeoBulgeFromTangent(s, dir, e);
     }
     const double d = ra + GeoVectorDot(a, b);
     GeoPoint mid;
-    if (std::fabs(d) <= GeoTolT() * ra) {
+    if (std::fabs(d) <= GeoTolT() * ra)
+    {
         mid = side == 1 ? GeoPoint{c.x - a.y, c.y + a.x} : GeoPoint{c.x + a.y, c.y - a.x};
-    } else {
+    }
+    else
+    {
         double f = std::sqrt(0.5 * ra / std::fabs(d));
         const double turn = GeoVectorCross(a, b);
         const int sense = turn > 0 ? 1 : -1;
@@ -430,18 +469,25 @@ GeoBulgeSegment GeoBulgeCornerArc(GeoPoint p, double x, GeoPoint dirIn, GeoPoint
     GeoVectorNormalize(dirOut, &B);
     const GeoPoint s{p.x + x * A.y, p.y - x * A.x}, e{p.x + x * B.y, p.y - x * B.x};
     const double d = B.y * A.x - B.x * A.y, c = GeoVectorDot(A, B);
-    const double bulge = c >= 0 ? d / (c + 1 + std::sqrt(2 * (c + 1))) : (std::sqrt(2 * (1 - c)) - d) / (1 - c);
+    const double bulge =
+        c >= 0 ? d / (c + 1 + std::sqrt(2 * (c + 1))) : (std::sqrt(2 * (1 - c)) - d) / (1 - c);
     return {s.x, s.y, bulge, e.x, e.y};
 }
 
-GeoBulgeSegment GeoBulgeHalfCircle(GeoPoint c, double r) { return {c.x + r, c.y, 1.0, c.x - r, c.y}; }
+GeoBulgeSegment GeoBulgeHalfCircle(GeoPoint c, double r)
+{
+    return {c.x + r, c.y, 1.0, c.x - r, c.y};
+}
 
 GeoBulgeSegment GeoBulgeHalfCircleThrough(GeoPoint c, GeoPoint p)
 {
     return {p.x, p.y, 1.0, 2 * c.x - p.x, 2 * c.y - p.y};
 }
 
-double GeoArcSweepOfBulge(double b) { return 4 * std::atan(b); }
+double GeoArcSweepOfBulge(double b)
+{
+    return 4 * std::atan(b);
+}
 
 double GeoArcSubBulge(double b, double t1, double t2)
 {
@@ -503,7 +549,8 @@ GeoPolylineData* GeoPolylineDataNew(int capacity)
     auto* d = static_cast<GeoPolylineData*>(GeoAlloc(sizeof(GeoPolylineData)));
     if (!d)
         return nullptr;
-    if (!GeoPolylineDataInit(d, capacity)) {
+    if (!GeoPolylineDataInit(d, capacity))
+    {
         GeoFree(d);
         return nullptr;
     }
@@ -543,9 +590,15 @@ void GeoPolylineDataSetFirst(GeoPolylineData* data, GeoPoint p)
     data->count = 1;
 }
 
-void GeoPolylineDataFree(GeoPolylineData* data) { GeoPolylineDataFreeAll(data); }
+void GeoPolylineDataFree(GeoPolylineData* data)
+{
+    GeoPolylineDataFreeAll(data);
+}
 
-void GeoPolylineDataClear(GeoPolylineData* data) { data->count = 0; }
+void GeoPolylineDataClear(GeoPolylineData* data)
+{
+    data->count = 0;
+}
 
 GeoPolylineData* GeoPolylineDataGrow(GeoPolylineData* data, int n)
 {
@@ -575,7 +628,10 @@ bool GeoPolylineDataAppend(GeoPolylineData* data, GeoPoint p, double bulge)
     return true;
 }
 
-bool GeoPolylineDataLineTo(GeoPolylineData* data, GeoPoint p) { return GeoPolylineDataAppend(data, p, 0.0); }
+bool GeoPolylineDataLineTo(GeoPolylineData* data, GeoPoint p)
+{
+    return GeoPolylineDataAppend(data, p, 0.0);
+}
 
 bool GeoPolylineDataAppendSegment(GeoPolylineData* data, const GeoBulgeSegment* seg)
 {
@@ -600,7 +656,8 @@ bool GeoPolylineDataTangentArcTo(GeoPolylineData* data, GeoPoint end)
     const GeoVertex& l = data->vertices[data->count - 1];
     GeoBulgeSegment last;
     double bulge = 0;
-    if (GeoPolylineLastSegment(data, &last)) {
+    if (GeoPolylineLastSegment(data, &last))
+    {
         const GeoBulgeSegment s = GeoBulgeFromTangent({l.x, l.y}, GeoBulgeEndTangent(&last), end);
         bulge = s.bulge;
     }
@@ -616,11 +673,13 @@ bool GeoPolylineDataArcAbout(GeoPolylineData* data, GeoPoint end, GeoPoint centr
     const GeoBulgeSegment cw = GeoBulgeAboutCentre(start, end, centre, -1);
     const GeoBulgeSegment ccw = GeoBulgeAboutCentre(start, end, centre, 1);
     GeoBulgeSegment chosen = ccw;
-    if (data->count >= 2) {
+    if (data->count >= 2)
+    {
         GeoBulgeSegment last;
         GeoPolylineLastSegment(data, &last);
         GeoPoint d, a, b;
-        if (GeoVectorNormalize(GeoBulgeEndTangent(&last), &d) && GeoVectorNormalize(GeoBulgeStartTangent(&cw), &a) &&
+        if (GeoVectorNormalize(GeoBulgeEndTangent(&last), &d) &&
+            GeoVectorNormalize(GeoBulgeStartTangent(&cw), &a) &&
             GeoVectorNormalize(GeoBulgeEndTangent(&ccw), &b))
             chosen = GeoVectorDot(d, a) >= GeoVectorDot(d, b) ? cw : ccw;
     }
@@ -636,8 +695,14 @@ bool GeoPolylineDataRemoveLast(GeoPolylineData* data)
     return true;
 }
 
-int GeoDataCount(const GeoPolylineData* data) { return data ? data->count : 0; }
-int GeoDataCapacity(const GeoPolylineData* data) { return data ? data->capacity : 0; }
+int GeoDataCount(const GeoPolylineData* data)
+{
+    return data ? data->count : 0;
+}
+int GeoDataCapacity(const GeoPolylineData* data)
+{
+    return data ? data->capacity : 0;
+}
 
 GeoBulgeSegment GeoPolylineSegmentByIndex(const GeoPolylineData* b, int i)
 {
@@ -654,21 +719,27 @@ bool GeoPolylineLastSegment(const GeoPolylineData* b, GeoBulgeSegment* seg)
     return true;
 }
 
-bool GeoPolylineLocateSegment(const GeoPolylineData* b, double t, GeoBulgeSegment* seg, int* index, double* local)
+bool GeoPolylineLocateSegment(const GeoPolylineData* b, double t, GeoBulgeSegment* seg, int* index,
+                              double* local)
 {
     if (b->count < 2)
         return false;
     int i = int(std::floor(t - GeoTolT()));
     double u;
-    if (i < 0) {
+    if (i < 0)
+    {
         i = 0;
         u = 0;
-    } else if (i >= b->count - 1) {
+    }
+    else if (i >= b->count - 1)
+    {
         i = b->count - 2;
         u = t - i;
         if (t - (b->count - 1) > 1 + GeoTolT())
             return false;
-    } else {
+    }
+    else
+    {
         u = t - i;
     }
     if (seg)
@@ -680,7 +751,10 @@ bool GeoPolylineLocateSegment(const GeoPolylineData* b, double t, GeoBulgeSegmen
     return true;
 }
 
-int GeoPolylineBlockCount(const GeoPolylineData* d) { return d ? 1 + GeoListCount(d->more) : 0; }
+int GeoPolylineBlockCount(const GeoPolylineData* d)
+{
+    return d ? 1 + GeoListCount(d->more) : 0;
+}
 
 const GeoPolylineData* GeoPolylineBlockAt(const GeoPolylineData* d, int i)
 {
@@ -695,7 +769,8 @@ const GeoPolylineData* GeoPolylineBlockAt(const GeoPolylineData* d, int i)
 GeoPolylineData* GeoPolylineLastBlock(GeoPolylineData* d)
 {
     GeoPolylineData* last = d;
-    for (GeoListNode* n = GeoListFirst(d->more); n; n = GeoNodeNext(n)) {
+    for (GeoListNode* n = GeoListFirst(d->more); n; n = GeoNodeNext(n))
+    {
         auto* b = static_cast<GeoPolylineData*>(GeoNodeData(n));
         if (b && b->count > 0)
             last = b;
@@ -708,7 +783,8 @@ int GeoPolylineVertexCount(const GeoPolylineData* d)
     if (!d)
         return 0;
     int count = d->count;
-    for (GeoListNode* n = GeoListFirst(d->more); n; n = GeoNodeNext(n)) {
+    for (GeoListNode* n = GeoListFirst(d->more); n; n = GeoNodeNext(n))
+    {
         const auto* b = static_cast<const GeoPolylineData*>(GeoNodeData(n));
         if (b && b->count > 0)
             count += b->count - 1;
@@ -721,11 +797,13 @@ const GeoPolylineData* GeoPolylineFindBlock(const GeoPolylineData* d, double t, 
     // The last block takes every parameter past the end.
     double off = 0;
     const GeoPolylineData* block = d;
-    GeoPolylineForEachBlock(d, [&](const GeoPolylineData* b, double blockOffset) {
-        block = b;
-        off = blockOffset;
-        return t - blockOffset > b->count - 1 + GeoTolT();
-    });
+    GeoPolylineForEachBlock(d,
+                            [&](const GeoPolylineData* b, double blockOffset)
+                            {
+                                block = b;
+                                off = blockOffset;
+                                return t - blockOffset > b->count - 1 + GeoTolT();
+                            });
     *offset = off;
     return block;
 }
@@ -734,23 +812,26 @@ const GeoPolylineData* GeoPolylineFindBlock(const GeoPolylineData* d, double t, 
 // chain range [t0, t1] (u0, u1 local to the segment), in order.
 template <class Fn> static void forEachPiece(const GeoPolylineData* d, double t0, double t1, Fn fn)
 {
-    GeoPolylineForEachBlock(d, [&](const GeoPolylineData* b, double off) {
-        const double hi = off + b->count - 1;
-        if (t1 < off - GeoTolT() || t0 > hi + GeoTolT())
-            return true;
-        for (int i = 0; i + 1 < b->count; ++i) {
-            const double s0 = off + i, s1 = s0 + 1;
-            if (t1 < s0 - GeoTolT() || t0 > s1 + GeoTolT())
-                continue;
-            const double u0 = std::fmax(0.0, t0 - s0), u1 = std::fmin(1.0, t1 - s0);
-            if (u1 < u0)
-                continue;
-            const GeoBulgeSegment seg = GeoPolylineSegmentByIndex(b, i);
-            if (!fn(b, off, i, seg, u0, u1))
-                return false;
-        }
-        return true;
-    });
+    GeoPolylineForEachBlock(d,
+                            [&](const GeoPolylineData* b, double off)
+                            {
+                                const double hi = off + b->count - 1;
+                                if (t1 < off - GeoTolT() || t0 > hi + GeoTolT())
+                                    return true;
+                                for (int i = 0; i + 1 < b->count; ++i)
+                                {
+                                    const double s0 = off + i, s1 = s0 + 1;
+                                    if (t1 < s0 - GeoTolT() || t0 > s1 + GeoTolT())
+                                        continue;
+                                    const double u0 = std::fmax(0.0, t0 - s0), u1 = std::fmin(1.0, t1 - s0);
+                                    if (u1 < u0)
+                                        continue;
+                                    const GeoBulgeSegment seg = GeoPolylineSegmentByIndex(b, i);
+                                    if (!fn(b, off, i, seg, u0, u1))
+                                        return false;
+                                }
+                                return true;
+                            });
 }
 
 bool GeoPolylineEvaluate(const GeoPolylineData* d, double t, int order, GeoPoint* out)
@@ -761,7 +842,8 @@ bool GeoPolylineEvaluate(const GeoPolylineData* d, double t, int order, GeoPoint
         t = 0;
     double off;
     const GeoPolylineData* b = GeoPolylineFindBlock(d, t, &off);
-    if (b->count == 1) {
+    if (b->count == 1)
+    {
         out[0] = {b->vertices[0].x, b->vertices[0].y};
         for (int j = 1; j <= order; ++j)
             out[j] = {0, 0};
@@ -802,20 +884,26 @@ bool GeoPolylineCurvature(const GeoPolylineData* d, double t, double* out)
 double GeoPolylineLength(const GeoPolylineData* d, double t0, double t1)
 {
     double total = 0;
-    forEachPiece(d, t0, t1, [&](const GeoPolylineData*, double, int, const GeoBulgeSegment& seg, double u0, double u1) {
-        if (u0 <= 0 && u1 >= 1) {
-            total += GeoBulgeLength(&seg);
-        } else {
-            const GeoBulgeSegment sub = GeoBulgeSubSegment(&seg, u0, u1);
-            total += GeoBulgeLength(&sub);
-        }
-        return true;
-    });
+    forEachPiece(d, t0, t1,
+                 [&](const GeoPolylineData*, double, int, const GeoBulgeSegment& seg, double u0, double u1)
+                 {
+                     if (u0 <= 0 && u1 >= 1)
+                     {
+                         total += GeoBulgeLength(&seg);
+                     }
+                     else
+                     {
+                         const GeoBulgeSegment sub = GeoBulgeSubSegment(&seg, u0, u1);
+                         total += GeoBulgeLength(&sub);
+                     }
+                     return true;
+                 });
     return total;
 }
 
 // Nearest point of one segment piece to q (parameter clamped to [u0, u1]).
-static double nearestOnSegment(const GeoBulgeSegment& seg, double u0, double u1, GeoPoint q, double* u, GeoPoint* foot)
+static double nearestOnSegment(const GeoBulgeSegment& seg, double u0, double u1, GeoPoint q, double* u,
+                               GeoPoint* foot)
 {
     GeoPoint p0, p1;
     GeoBulgePoint(&seg, u0, &p0, nullptr);
@@ -824,26 +912,33 @@ static double nearestOnSegment(const GeoBulgeSegment& seg, double u0, double u1,
     *u = u0;
     *foot = p0;
     const double d1 = GeoPointDistance(p1, q);
-    if (d1 < best) {
+    if (d1 < best)
+    {
         best = d1;
         *u = u1;
         *foot = p1;
     }
     double par;
     GeoPoint f;
-    if (GeoBulgeIsStraight(&seg)) {
+    if (GeoBulgeIsStraight(&seg))
+    {
         par = GeoPointProjectOnSegment(q, {seg.x0, seg.y0}, {seg.x1, seg.y1}, &f);
-        if (par >= u0 && par <= u1) {
+        if (par >= u0 && par <= u1)
+        {
             const double dd = GeoPointDistance(f, q);
-            if (dd < best) {
+            if (dd < best)
+            {
                 best = dd;
                 *u = par;
                 *foot = f;
             }
         }
-    } else if (GeoBulgeProject(&seg, q, &par, &f) && par >= u0 - GeoTolT() && par <= u1 + GeoTolT()) {
+    }
+    else if (GeoBulgeProject(&seg, q, &par, &f) && par >= u0 - GeoTolT() && par <= u1 + GeoTolT())
+    {
         const double dd = GeoPointDistance(f, q);
-        if (dd < best) {
+        if (dd < best)
+        {
             best = dd;
             *u = par;
             *foot = f;
@@ -857,7 +952,8 @@ bool GeoPolylineNearest(const GeoPolylineData* d, double t0, double t1, GeoPoint
 {
     if (!d || d->count < 1)
         return false;
-    if (GeoPolylineVertexCount(d) == 1) {
+    if (GeoPolylineVertexCount(d) == 1)
+    {
         const GeoPoint p{d->vertices[0].x, d->vertices[0].y};
         if (t)
             *t = 0;
@@ -869,18 +965,21 @@ bool GeoPolylineNearest(const GeoPolylineData* d, double t0, double t1, GeoPoint
     }
     double best = INFINITY, bestT = 0;
     GeoPoint bestFoot{0, 0};
-    forEachPiece(d, t0, t1, [&](const GeoPolylineData*, double off, int i, const GeoBulgeSegment& seg, double u0,
-                                double u1) {
-        double u;
-        GeoPoint f;
-        const double dist = nearestOnSegment(seg, u0, u1, q, &u, &f);
-        if (dist < best) {
-            best = dist;
-            bestT = off + i + u;
-            bestFoot = f;
-        }
-        return true;
-    });
+    forEachPiece(
+        d, t0, t1,
+        [&](const GeoPolylineData*, double off, int i, const GeoBulgeSegment& seg, double u0, double u1)
+        {
+            double u;
+            GeoPoint f;
+            const double dist = nearestOnSegment(seg, u0, u1, q, &u, &f);
+            if (dist < best)
+            {
+                best = dist;
+                bestT = off + i + u;
+                bestFoot = f;
+            }
+            return true;
+        });
     if (!std::isfinite(best))
         return false;
     if (t)
@@ -896,21 +995,24 @@ bool GeoPolylineHitTest(const GeoPolylineData* d, double t0, double t1, GeoPoint
                         double* distance)
 {
     bool hit = false;
-    forEachPiece(d, t0, t1, [&](const GeoPolylineData*, double off, int i, const GeoBulgeSegment& seg, double u0,
-                                double u1) {
-        double u;
-        GeoPoint f;
-        const double dist = nearestOnSegment(seg, u0, u1, q, &u, &f);
-        if (GeoPointDistanceL1(f, q) <= bound) {
-            hit = true;
-            if (t)
-                *t = off + i + u;
-            if (distance)
-                *distance = dist;
-            return false;
-        }
-        return true;
-    });
+    forEachPiece(
+        d, t0, t1,
+        [&](const GeoPolylineData*, double off, int i, const GeoBulgeSegment& seg, double u0, double u1)
+        {
+            double u;
+            GeoPoint f;
+            const double dist = nearestOnSegment(seg, u0, u1, q, &u, &f);
+            if (GeoPointDistanceL1(f, q) <= bound)
+            {
+                hit = true;
+                if (t)
+                    *t = off + i + u;
+                if (distance)
+                    *distance = dist;
+                return false;
+            }
+            return true;
+        });
     return hit;
 }
 
@@ -918,7 +1020,8 @@ bool GeoPolylineBoxRange2(const GeoPolylineData* b, double t0, double t1, GeoBox
 {
     bool first = reset;
     bool any = false;
-    if (b->count == 1) {
+    if (b->count == 1)
+    {
         const GeoPoint p{b->vertices[0].x, b->vertices[0].y};
         if (first)
             GeoBoxSetPoint(box, p);
@@ -926,7 +1029,8 @@ bool GeoPolylineBoxRange2(const GeoPolylineData* b, double t0, double t1, GeoBox
             GeoBoxGrow(box, p);
         return true;
     }
-    for (int i = 0; i + 1 < b->count; ++i) {
+    for (int i = 0; i + 1 < b->count; ++i)
+    {
         if (t1 < i - GeoTolT() || t0 > i + 1 + GeoTolT())
             continue;
         const double u0 = std::fmax(0.0, t0 - i), u1 = std::fmin(1.0, t1 - i);
@@ -948,11 +1052,13 @@ bool GeoPolylineBoxRange(const GeoPolylineData* d, double t0, double t1, GeoBox*
     if (!d || d->count < 1)
         return false;
     bool first = true;
-    GeoPolylineForEachBlock(d, [&](const GeoPolylineData* b, double off) {
-        if (GeoPolylineBoxRange2(b, t0 - off, t1 - off, box, first))
-            first = false;
-        return true;
-    });
+    GeoPolylineForEachBlock(d,
+                            [&](const GeoPolylineData* b, double off)
+                            {
+                                if (GeoPolylineBoxRange2(b, t0 - off, t1 - off, box, first))
+                                    first = false;
+                                return true;
+                            });
     return !first;
 }
 
@@ -964,7 +1070,8 @@ bool GeoPolylineBoxMiddle(const GeoPolylineData* d, GeoBox* box)
 template <class Fn> static void forEachVertex(GeoPolylineData* d, Fn fn)
 {
     const int blocks = GeoPolylineBlockCount(d);
-    for (int bi = 0; bi < blocks; ++bi) {
+    for (int bi = 0; bi < blocks; ++bi)
+    {
         auto* b = const_cast<GeoPolylineData*>(GeoPolylineBlockAt(d, bi));
         if (!b)
             continue;
@@ -975,49 +1082,59 @@ template <class Fn> static void forEachVertex(GeoPolylineData* d, Fn fn)
 
 void GeoPolylineTranslate(GeoPolylineData* d, GeoPoint v)
 {
-    forEachVertex(d, [&](GeoVertex& x) {
-        x.x += v.x;
-        x.y += v.y;
-    });
+    forEachVertex(d,
+                  [&](GeoVertex& x)
+                  {
+                      x.x += v.x;
+                      x.y += v.y;
+                  });
 }
 
 void GeoPolylineRotateCS(GeoPolylineData* d, GeoPoint c, double cs, double sn)
 {
-    forEachVertex(d, [&](GeoVertex& x) {
-        const GeoPoint p = GeoPointRotateCS({x.x, x.y}, c, cs, sn);
-        x.x = p.x;
-        x.y = p.y;
-    });
+    forEachVertex(d,
+                  [&](GeoVertex& x)
+                  {
+                      const GeoPoint p = GeoPointRotateCS({x.x, x.y}, c, cs, sn);
+                      x.x = p.x;
+                      x.y = p.y;
+                  });
 }
 
 void GeoPolylineScale(GeoPolylineData* d, GeoPoint c, double f)
 {
-    forEachVertex(d, [&](GeoVertex& x) {
-        x.x = f * x.x + (1 - f) * c.x;
-        x.y = f * x.y + (1 - f) * c.y;
-    });
+    forEachVertex(d,
+                  [&](GeoVertex& x)
+                  {
+                      x.x = f * x.x + (1 - f) * c.x;
+                      x.y = f * x.y + (1 - f) * c.y;
+                  });
 }
 
 void GeoPolylineMirror(GeoPolylineData* d, GeoPoint q, GeoPoint n)
 {
-    forEachVertex(d, [&](GeoVertex& x) {
-        const GeoPoint p = GeoPointMirror({x.x, x.y}, q, n);
-        x.x = p.x;
-        x.y = p.y;
-        x.bulge = -x.bulge;
-    });
+    forEachVertex(d,
+                  [&](GeoVertex& x)
+                  {
+                      const GeoPoint p = GeoPointMirror({x.x, x.y}, q, n);
+                      x.x = p.x;
+                      x.y = p.y;
+                      x.bulge = -x.bulge;
+                  });
 }
 
 void GeoPolylineTransform(GeoPolylineData* d, const GeoMatrix* m)
 {
     const bool flip = GeoMatrixDeterminant(m) <= 0;
-    forEachVertex(d, [&](GeoVertex& x) {
-        const GeoPoint p = GeoMatrixApply(m, {x.x, x.y});
-        x.x = p.x;
-        x.y = p.y;
-        if (flip)
-            x.bulge = -x.bulge;
-    });
+    forEachVertex(d,
+                  [&](GeoVertex& x)
+                  {
+                      const GeoPoint p = GeoMatrixApply(m, {x.x, x.y});
+                      x.x = p.x;
+                      x.y = p.y;
+                      if (flip)
+                          x.bulge = -x.bulge;
+                  });
 }
 
 void GeoArcTranslate(GeoArcData* a, GeoPoint v)

@@ -12,8 +12,8 @@ GeoPoint GeoBulgeCentre(const GeoBulgeSegment* seg);
 double GeoBulgeRadius(const GeoBulgeSegment* seg); // -1 for a straight segment
 // Centre, radius, start angle, sweep (signed) and orientation; false for a straight
 // segment or when centreCheck is given and differs from the centre by more than P.
-bool GeoBulgeArcData(const GeoBulgeSegment* seg, const GeoPoint* centreCheck, GeoPoint* centre, double* radius,
-                     double* startAngle, double* sweep, int* orientation);
+bool GeoBulgeArcData(const GeoBulgeSegment* seg, const GeoPoint* centreCheck, GeoPoint* centre,
+                     double* radius, double* startAngle, double* sweep, int* orientation);
 int GeoBulgeOrientation(const GeoBulgeSegment* seg);
 double GeoBulgeValue(const GeoBulgeSegment* seg);
 void GeoBulgeGetData(const GeoBulgeSegment* seg, GeoPoint* p0, double* bulge, GeoPoint* p1);
@@ -103,7 +103,8 @@ template <class Fn> void GeoPolylineForEachBlock(const GeoPolylineData* data, Fn
 {
     double offset = 0;
     const int blocks = GeoPolylineBlockCount(data);
-    for (int i = 0; i < blocks; ++i) {
+    for (int i = 0; i < blocks; ++i)
+    {
         const GeoPolylineData* block = GeoPolylineBlockAt(data, i);
         if (!block || block->count < 1)
             continue;
@@ -120,10 +121,10 @@ bool GeoPolylineEvaluate(const GeoPolylineData* data, double t, int order, GeoPo
 bool GeoPolylineEvalTangent(const GeoPolylineData* data, double t, GeoPoint* point, GeoPoint* tangent);
 bool GeoPolylineCurvature(const GeoPolylineData* data, double t, double* out);
 double GeoPolylineLength(const GeoPolylineData* data, double t0, double t1);
-bool GeoPolylineNearest(const GeoPolylineData* data, double t0, double t1, GeoPoint q, double* t, GeoPoint* foot,
-                        double* distance);
-bool GeoPolylineHitTest(const GeoPolylineData* data, double t0, double t1, GeoPoint q, double bound, double* t,
-                        double* distance);
+bool GeoPolylineNearest(const GeoPolylineData* data, double t0, double t1, GeoPoint q, double* t,
+                        GeoPoint* foot, double* distance);
+bool GeoPolylineHitTest(const GeoPolylineData* data, double t0, double t1, GeoPoint q, double bound,
+                        double* t, double* distance);
 bool GeoPolylineBoxRange(const GeoPolylineData* data, double t0, double t1, GeoBox* box);
 bool GeoPolylineBoxRange2(const GeoPolylineData* block, double t0, double t1, GeoBox* box, bool reset);
 bool GeoPolylineBoxMiddle(const GeoPolylineData* data, GeoBox* box);

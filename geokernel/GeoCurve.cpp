@@ -16,17 +16,36 @@
 #include <numbers>
 #include <utility>
 
-namespace {
+namespace
+{
 
 constexpr double kTwoPi = 2 * std::numbers::pi;
 
-bool isSpline(int type) { return type != GEO_LINE && type != GEO_ARC && type != GEO_POLYLINE && type != GEO_CORNER; }
+bool isSpline(int type)
+{
+    return type != GEO_LINE && type != GEO_ARC && type != GEO_POLYLINE && type != GEO_CORNER;
+}
 
-GeoLineData* line(const GeoCurve* c) { return static_cast<GeoLineData*>(c->data); }
-GeoArcData* arc(const GeoCurve* c) { return static_cast<GeoArcData*>(c->data); }
-GeoPolylineData* poly(const GeoCurve* c) { return static_cast<GeoPolylineData*>(c->data); }
-GeoSplineData* spline(const GeoCurve* c) { return static_cast<GeoSplineData*>(c->data); }
-GeoCornerData* corner(const GeoCurve* c) { return static_cast<GeoCornerData*>(c->data); }
+GeoLineData* line(const GeoCurve* c)
+{
+    return static_cast<GeoLineData*>(c->data);
+}
+GeoArcData* arc(const GeoCurve* c)
+{
+    return static_cast<GeoArcData*>(c->data);
+}
+GeoPolylineData* poly(const GeoCurve* c)
+{
+    return static_cast<GeoPolylineData*>(c->data);
+}
+GeoSplineData* spline(const GeoCurve* c)
+{
+    return static_cast<GeoSplineData*>(c->data);
+}
+GeoCornerData* corner(const GeoCurve* c)
+{
+    return static_cast<GeoCornerData*>(c->data);
+}
 
 GeoCurve* newCurve(int type, size_t dataSize)
 {
@@ -34,9 +53,11 @@ GeoCurve* newCurve(int type, size_t dataSize)
     if (!c)
         return nullptr;
     c->type = type;
-    if (dataSize) {
+    if (dataSize)
+    {
         c->data = GeoAlloc(dataSize);
-        if (!c->data) {
+        if (!c->data)
+        {
             GeoFree(c);
             return nullptr;
         }
@@ -63,14 +84,16 @@ bool arcHalf(const GeoArcData* a, double t, GeoBulgeSegment* seg, double* local)
     const GeoBulgeSegment s = GeoBulgeOfArc(a);
     if (t <= 0)
         t = 0;
-    if (t <= 1) {
+    if (t <= 1)
+    {
         *seg = s;
         *local = t;
         return true;
     }
     if (t > 2)
         t = 2;
-    if (!GeoBulgeComplement(&s, seg)) {
+    if (!GeoBulgeComplement(&s, seg))
+    {
         *seg = s;
         *local = 1;
         return true;
@@ -81,8 +104,10 @@ bool arcHalf(const GeoArcData* a, double t, GeoBulgeSegment* seg, double* local)
 
 bool evaluate(const GeoCurve* c, double t, int index, int m, GeoPoint* out)
 {
-    switch (c->type) {
-    case GEO_LINE: {
+    switch (c->type)
+    {
+    case GEO_LINE:
+    {
         const GeoLineData* l = line(c);
         out[0] = {(1 - t) * l->p1.x + t * l->p2.x, (1 - t) * l->p1.y + t * l->p2.y};
         if (m >= 1)
@@ -91,9 +116,11 @@ bool evaluate(const GeoCurve* c, double t, int index, int m, GeoPoint* out)
             out[j] = {0, 0};
         return true;
     }
-    case GEO_ARC: {
+    case GEO_ARC:
+    {
         const GeoArcData* a = arc(c);
-        if (a->degenerate) {
+        if (a->degenerate)
+        {
             out[0] = arcCentre(a);
             for (int j = 1; j <= m; ++j)
                 out[j] = {0, 0};
@@ -106,10 +133,12 @@ bool evaluate(const GeoCurve* c, double t, int index, int m, GeoPoint* out)
     }
     case GEO_POLYLINE:
         return GeoPolylineEvaluate(poly(c), t, m, out);
-    case GEO_CORNER: {
+    case GEO_CORNER:
+    {
         const GeoCornerData* k = corner(c);
         out[0] = k->point;
-        if (m >= 1) {
+        if (m >= 1)
+        {
             if (std::fabs(t) <= GeoTolT())
                 out[1] = k->tangentIn;
             else if (std::fabs(t - 1) <= GeoTolT())
@@ -121,7 +150,8 @@ bool evaluate(const GeoCurve* c, double t, int index, int m, GeoPoint* out)
             out[j] = {0, 0};
         return true;
     }
-    default: {
+    default:
+    {
         GeoParam p{t, index, 0};
         return GeoSplineEvaluate(spline(c), &p, m, out);
     }
@@ -136,7 +166,8 @@ double arcLength(const GeoArcData* a, double t0, double t1)
     if (t0 > t1)
         std::swap(t0, t1);
     const GeoBulgeSegment s = GeoBulgeOfArc(a);
-    auto part = [](const GeoBulgeSegment& g, double u0, double u1) {
+    auto part = [](const GeoBulgeSegment& g, double u0, double u1)
+    {
         if (u1 - u0 <= 0)
             return 0.0;
         const GeoBulgeSegment sub = GeoBulgeSubSegment(&g, u0, u1);
@@ -153,24 +184,31 @@ double arcLength(const GeoArcData* a, double t0, double t1)
 
 bool arcBox(const GeoArcData* a, double t0, double t1, GeoBox* box)
 {
-    if (a->degenerate) {
+    if (a->degenerate)
+    {
         GeoBoxSetPoint(box, arcCentre(a));
         return true;
     }
     const GeoBulgeSegment s = GeoBulgeOfArc(a);
     GeoBulgeSegment comp;
     const bool hasComp = GeoBulgeComplement(&s, &comp);
-    if (hasComp && t0 <= GeoTolT() && t1 >= 2 - GeoTolT()) {
+    if (hasComp && t0 <= GeoTolT() && t1 >= 2 - GeoTolT())
+    {
         const GeoPoint c = GeoBulgeCentre(&s);
         const double r = GeoBulgeRadius(&s);
         *box = GeoBox{c.x - r, c.y - r, c.x + r, c.y + r};
         return true;
     }
-    if (t1 <= 1 || !hasComp) {
+    if (t1 <= 1 || !hasComp)
+    {
         GeoBulgeBoxGrow(&s, std::fmax(t0, 0.0), std::fmin(t1, 1.0), box);
-    } else if (t0 >= 1) {
+    }
+    else if (t0 >= 1)
+    {
         GeoBulgeBoxGrow(&comp, t0 - 1, std::fmin(t1, 2.0) - 1, box);
-    } else {
+    }
+    else
+    {
         GeoBulgeBoxGrow(&s, std::fmax(t0, 0.0), 1.0, box);
         GeoBulgeBoxRange(&comp, 0.0, std::fmin(t1, 2.0) - 1, box);
     }
@@ -204,7 +242,8 @@ GeoCurve* arcFromSegment(const GeoBulgeSegment& s)
 GeoCurve* splineCurve(int type, GeoSplineData* data)
 {
     GeoCurve* c = newCurve(type, 0);
-    if (!c) {
+    if (!c)
+    {
         GeoSplineDataFree(data);
         return nullptr;
     }
@@ -230,7 +269,10 @@ GeoCurve* GeoLineNew(GeoPoint p1, GeoPoint p2)
     return c;
 }
 
-GeoCurve* GeoLineNewDir(GeoPoint p, GeoPoint v) { return GeoLineNew(p, {p.x + v.x, p.y + v.y}); }
+GeoCurve* GeoLineNewDir(GeoPoint p, GeoPoint v)
+{
+    return GeoLineNew(p, {p.x + v.x, p.y + v.y});
+}
 
 GeoCurve* GeoArcNew(GeoPoint centre, double r, double startAngle, double sweep, int direction)
 {
@@ -239,7 +281,8 @@ GeoCurve* GeoArcNew(GeoPoint centre, double r, double startAngle, double sweep, 
     const bool full = sweep >= kTwoPi - GeoTolT();
     const bool degenerate = std::fabs(r) <= GeoTolP();
     const double sgn = direction == 1 ? 1.0 : -1.0;
-    if (degenerate) {
+    if (degenerate)
+    {
         // Synthetic end points, far enough apart to stay distinct; the arc stands for its centre.
         const double factor = GeoGetToleranceFactor();
         if (!full && sweep < 0.04)
@@ -251,10 +294,13 @@ GeoCurve* GeoArcNew(GeoPoint centre, double r, double startAngle, double sweep, 
         return nullptr;
     GeoArcData* a = arc(c);
     a->p1 = {centre.x + r * std::cos(startAngle), centre.y + r * std::sin(startAngle)};
-    if (full) {
+    if (full)
+    {
         a->p2 = {2 * centre.x - a->p1.x, 2 * centre.y - a->p1.y};
         a->bulge = sgn;
-    } else {
+    }
+    else
+    {
         const double e = startAngle + sgn * sweep;
         a->p2 = {centre.x + r * std::cos(e), centre.y + r * std::sin(e)};
         a->bulge = sgn * std::tan(sweep / 4);
@@ -270,7 +316,10 @@ GeoCurve* GeoArcFromBulge(GeoPoint p1, GeoPoint p2, double bulge)
     return arcFromSegment(GeoBulgeFromPoints(p1, bulge, p2));
 }
 
-GeoCurve* GeoArc3Points(GeoPoint s, GeoPoint m, GeoPoint e) { return arcFromSegment(GeoBulgeThroughPoint(s, m, e)); }
+GeoCurve* GeoArc3Points(GeoPoint s, GeoPoint m, GeoPoint e)
+{
+    return arcFromSegment(GeoBulgeThroughPoint(s, m, e));
+}
 
 GeoCurve* GeoArcFromStartTangentEnd(GeoPoint s, GeoPoint t, GeoPoint e)
 {
@@ -298,7 +347,8 @@ GeoCurve* GeoArcFromStartEndTangent(GeoPoint s, GeoPoint e, GeoPoint t)
 GeoCurve* GeoArcCentreStartEnd(GeoPoint c, GeoPoint s, GeoPoint e, int direction)
 {
     const int side = direction == 1 ? 1 : -1;
-    if (GeoPointsEqual(s, e)) {
+    if (GeoPointsEqual(s, e))
+    {
         GeoCurve* circle = GeoCircleNew2(c, s);
         if (circle && side < 0 && !arc(circle)->degenerate)
             arc(circle)->bulge = -1;
@@ -323,13 +373,17 @@ GeoCurve* GeoArcComplement(const GeoCurve* curve)
     return c;
 }
 
-GeoCurve* GeoCircleNew(GeoPoint centre, double radius) { return GeoArcNew(centre, radius, 0, kTwoPi, 1); }
+GeoCurve* GeoCircleNew(GeoPoint centre, double radius)
+{
+    return GeoArcNew(centre, radius, 0, kTwoPi, 1);
+}
 
 GeoCurve* GeoCircleNew2(GeoPoint centre, GeoPoint p)
 {
     if (GeoPointsEqual(p, centre))
         return GeoArcNew(centre, 0, 0, kTwoPi, 1);
-    return GeoArcNew(centre, GeoPointDistance(centre, p), std::atan2(p.y - centre.y, p.x - centre.x), kTwoPi, 1);
+    return GeoArcNew(centre, GeoPointDistance(centre, p), std::atan2(p.y - centre.y, p.x - centre.x), kTwoPi,
+                     1);
 }
 
 GeoCurve* GeoCornerNew(GeoPoint p, GeoPoint tin, GeoPoint tout)
@@ -362,7 +416,8 @@ GeoCurve* GeoPolylineAlloc(int capacity, int count)
     if (!c)
         return nullptr;
     GeoPolylineData* d = GeoPolylineDataNew(capacity);
-    if (!d) {
+    if (!d)
+    {
         GeoFree(c);
         return nullptr;
     }
@@ -398,7 +453,10 @@ GeoCurve* GeoPolylineNewCap(GeoPoint first, int capacity)
     return c;
 }
 
-GeoCurve* GeoPolylineNew(GeoPoint first) { return GeoPolylineNewCap(first, 10); }
+GeoCurve* GeoPolylineNew(GeoPoint first)
+{
+    return GeoPolylineNewCap(first, 10);
+}
 
 GeoCurve* GeoSplineNewEmpty(int n, int k, int kind)
 {
@@ -421,7 +479,8 @@ static GeoCurve* fitted(const double* cp2, int N, double* knots)
     GeoSplineData* s = GeoSplineDataNew(N, 4);
     if (!s)
         return nullptr;
-    for (int i = 0; i < N; ++i) {
+    for (int i = 0; i < N; ++i)
+    {
         s->points[3 * i] = cp2[2 * i];
         s->points[3 * i + 1] = cp2[2 * i + 1];
         s->points[3 * i + 2] = 1;
@@ -440,7 +499,9 @@ GeoCurve* GeoSplineInterpolate(const GeoPoint* pts, int count, int flags, const 
     double* knots = GeoAllocArray<double>(size_t(N) + 4);
     GeoCurve* c = nullptr;
     const GeoPoint zero{0, 0};
-    if (cp && knots && GeoSplineFitOpen(pts, N, flags, st ? *st : zero, st ? sc : 0, et ? *et : zero, et ? ec : 0, cp, knots))
+    if (cp && knots &&
+        GeoSplineFitOpen(pts, N, flags, st ? *st : zero, st ? sc : 0, et ? *et : zero, et ? ec : 0, cp,
+                         knots))
         c = fitted(cp, N, knots);
     GeoFree(cp);
     GeoFree(knots);
@@ -537,11 +598,13 @@ static bool chainSegment(const GeoPolylineData* d, int i, GeoBulgeSegment* seg)
 {
     int base = 0;
     const int blocks = GeoPolylineBlockCount(d);
-    for (int b = 0; b < blocks; ++b) {
+    for (int b = 0; b < blocks; ++b)
+    {
         const GeoPolylineData* blk = GeoPolylineBlockAt(d, b);
         if (!blk || blk->count < 2)
             continue;
-        if (i < base + blk->count - 1) {
+        if (i < base + blk->count - 1)
+        {
             *seg = GeoPolylineSegmentByIndex(blk, i - base);
             return true;
         }
@@ -562,7 +625,8 @@ bool GeoPolylineGetSegment(const GeoCurve* c, int i, int* isArc, GeoPoint* p1, G
     if (isArc)
         *isArc = isA ? 1 : 0;
     GeoBulgeGetData(&s, p1, bulge, p2);
-    if (isA) {
+    if (isA)
+    {
         if (centre)
             *centre = GeoBulgeCentre(&s);
         if (radius)
@@ -588,13 +652,16 @@ GeoCurve* GeoPolylineSegmentCurve(const GeoCurve* c, int i)
     if (t1 < t0)
         return nullptr;
     GeoCurve* out;
-    if (std::fabs(s.bulge) > GeoTolT()) {
+    if (std::fabs(s.bulge) > GeoTolT())
+    {
         out = GeoArcFromBulge({s.x0, s.y0}, {s.x1, s.y1}, s.bulge);
         if (!out)
             return nullptr;
         GeoParamSet(t0, 0, 0, &out->start);
         GeoParamSet(t1, 0, 0, &out->end);
-    } else {
+    }
+    else
+    {
         out = GeoLineNew({s.x0, s.y0}, {s.x1, s.y1});
         if (!out)
             return nullptr;
@@ -611,11 +678,13 @@ GeoList* GeoPolylineExplode(const GeoCurve* c, GeoList* list)
     GeoList* out = list ? list : GeoListNew();
     if (!out)
         return nullptr;
-    for (int i = 0;; ++i) {
+    for (int i = 0;; ++i)
+    {
         GeoCurve* piece = GeoPolylineSegmentCurve(c, i);
         if (!piece)
             break;
-        if (!GeoListAppend(out, piece)) {
+        if (!GeoListAppend(out, piece))
+        {
             GeoCurveFree(piece);
             break;
         }
@@ -659,7 +728,8 @@ bool GeoArcGetStartAngle(GeoCurve* c, double* angle)
     GeoPoint p;
     if (!evaluate(c, c->start.t, c->start.index, 0, &p))
         return false;
-    if (arc(c)->degenerate) {
+    if (arc(c)->degenerate)
+    {
         // the stored points are synthetic; the angle is that of the stored start
         const GeoPoint cen = arcCentre(arc(c));
         GeoBulgeSegment s;
@@ -681,7 +751,8 @@ bool GeoArcGetSweep(const GeoCurve* c, double* sweep)
     return true;
 }
 
-bool GeoArcGetData(GeoCurve* c, GeoPoint* centre, double* radius, double* startAngle, double* sweep, int* orientation)
+bool GeoArcGetData(GeoCurve* c, GeoPoint* centre, double* radius, double* startAngle, double* sweep,
+                   int* orientation)
 {
     if (!c || c->type != GEO_ARC)
         return false;
@@ -708,7 +779,8 @@ bool GeoConicGetEllipse(const GeoCurve* c, GeoPoint* centre, double* axes)
         return false;
     if (centre)
         *centre = cen;
-    if (axes) {
+    if (axes)
+    {
         axes[0] = a;
         axes[1] = b;
         axes[2] = ang;
@@ -732,18 +804,23 @@ bool GeoCurveEvalTangent(const GeoCurve* c, const GeoParam* p, GeoPoint* point, 
     if (!c || !c->data || !p)
         return false;
     GeoPoint out[2];
-    if (c->type == GEO_ARC && arc(c)->degenerate && tangent) {
+    if (c->type == GEO_ARC && arc(c)->degenerate && tangent)
+    {
         // the point is the centre, the tangent that of the stored arc
         GeoBulgeSegment s;
         double u;
         arcHalf(arc(c), p->t, &s, &u);
         GeoBulgePoint(&s, u, nullptr, &out[1]);
         out[0] = arcCentre(arc(c));
-    } else if (isSpline(c->type)) {
+    }
+    else if (isSpline(c->type))
+    {
         GeoParam q = *p;
         if (!GeoSplineEvalTangent(spline(c), &q, &out[0], tangent ? &out[1] : nullptr))
             return false;
-    } else if (!evaluate(c, p->t, p->index, tangent ? 1 : 0, out)) {
+    }
+    else if (!evaluate(c, p->t, p->index, tangent ? 1 : 0, out))
+    {
         return false;
     }
     if (point)
@@ -763,10 +840,22 @@ bool GeoCurveTangentAtParam(const GeoCurve* c, const GeoParam* p, GeoPoint* tang
     return GeoCurveEvalTangent(c, p, nullptr, tangent);
 }
 
-bool GeoCurveStartPoint(const GeoCurve* c, GeoPoint* p) { return c && GeoCurveEvalTangent(c, &c->start, p, nullptr); }
-bool GeoCurveEndPoint(const GeoCurve* c, GeoPoint* p) { return c && GeoCurveEvalTangent(c, &c->end, p, nullptr); }
-bool GeoCurveStartTangent(const GeoCurve* c, GeoPoint* t) { return c && GeoCurveEvalTangent(c, &c->start, nullptr, t); }
-bool GeoCurveEndTangent(const GeoCurve* c, GeoPoint* t) { return c && GeoCurveEvalTangent(c, &c->end, nullptr, t); }
+bool GeoCurveStartPoint(const GeoCurve* c, GeoPoint* p)
+{
+    return c && GeoCurveEvalTangent(c, &c->start, p, nullptr);
+}
+bool GeoCurveEndPoint(const GeoCurve* c, GeoPoint* p)
+{
+    return c && GeoCurveEvalTangent(c, &c->end, p, nullptr);
+}
+bool GeoCurveStartTangent(const GeoCurve* c, GeoPoint* t)
+{
+    return c && GeoCurveEvalTangent(c, &c->start, nullptr, t);
+}
+bool GeoCurveEndTangent(const GeoCurve* c, GeoPoint* t)
+{
+    return c && GeoCurveEvalTangent(c, &c->end, nullptr, t);
+}
 bool GeoCurveStartPointTangent(const GeoCurve* c, GeoPoint* p, GeoPoint* t)
 {
     return c && GeoCurveEvalTangent(c, &c->start, p, t);
@@ -778,14 +867,16 @@ bool GeoCurveEndPointTangent(const GeoCurve* c, GeoPoint* p, GeoPoint* t)
 
 void GeoCurveFixIndex(const GeoCurve* c, GeoParam* p)
 {
-    switch (c->type) {
+    switch (c->type)
+    {
     case GEO_LINE:
         p->index = 1;
         break;
     case GEO_ARC:
         p->index = p->t >= 1 ? 1 : 0;
         break;
-    case GEO_POLYLINE: {
+    case GEO_POLYLINE:
+    {
         int i = int(std::floor(p->t));
         const int last = GeoPolylineVertexCount(poly(c)) - 2;
         if (i > last)
@@ -796,7 +887,8 @@ void GeoCurveFixIndex(const GeoCurve* c, GeoParam* p)
     case GEO_CORNER:
         p->index = 0;
         break;
-    default: {
+    default:
+    {
         const GeoSplineData* s = spline(c);
         GeoParam q = *p;
         if (GeoSplineFindSpan(p->t, s->n, s->k, s->knots, &q))
@@ -837,11 +929,13 @@ bool GeoCurveCurvatureAtParam(const GeoCurve* c, const GeoParam* p, double* valu
 {
     if (!c || !c->data)
         return false;
-    switch (c->type) {
+    switch (c->type)
+    {
     case GEO_LINE:
         *value = 0;
         return true;
-    case GEO_ARC: {
+    case GEO_ARC:
+    {
         if (arc(c)->degenerate)
             return false;
         const GeoBulgeSegment s = GeoBulgeOfArc(arc(c));
@@ -852,7 +946,8 @@ bool GeoCurveCurvatureAtParam(const GeoCurve* c, const GeoParam* p, double* valu
         return GeoPolylineCurvature(poly(c), p->t, value);
     case GEO_CORNER:
         return false;
-    default: {
+    default:
+    {
         GeoParam q = *p;
         return GeoSplineCurvature(spline(c), &q, value);
     }
@@ -864,8 +959,10 @@ bool GeoCurveUpdateBox(GeoCurve* c)
     if (!c || !c->data)
         return false;
     GeoBox box;
-    switch (c->type) {
-    case GEO_LINE: {
+    switch (c->type)
+    {
+    case GEO_LINE:
+    {
         GeoPoint a, b;
         evaluate(c, c->start.t, 1, 0, &a);
         evaluate(c, c->end.t, 1, 0, &b);
@@ -883,7 +980,8 @@ bool GeoCurveUpdateBox(GeoCurve* c)
     case GEO_CORNER:
         GeoBoxSetPoint(&box, corner(c)->point);
         break;
-    default: {
+    default:
+    {
         const GeoSplineData* s = spline(c);
         if (!GeoBoxOfHomogeneous(s->points, s->n, &box))
             return false;
@@ -899,7 +997,8 @@ static double lengthBetween(const GeoCurve* c, double a, double b, int ia)
 {
     if (a > b)
         std::swap(a, b);
-    switch (c->type) {
+    switch (c->type)
+    {
     case GEO_LINE:
         return GeoPointDistance(line(c)->p1, line(c)->p2) * (b - a);
     case GEO_ARC:
@@ -908,7 +1007,8 @@ static double lengthBetween(const GeoCurve* c, double a, double b, int ia)
         return GeoPolylineLength(poly(c), a, b);
     case GEO_CORNER:
         return 0;
-    default: {
+    default:
+    {
         GeoParam pa{a, ia, 0}, pb{b, 0, 0};
         return GeoSplineLength(spline(c), &pa, &pb, 0.001);
     }
@@ -954,23 +1054,30 @@ bool GeoCurveLocatePoint(const GeoCurve* c, GeoPoint q, GeoParam* param, GeoPoin
     GeoParam p{0, 0, 0};
     GeoPoint f{0, 0};
     bool on = false;
-    switch (c->type) {
-    case GEO_LINE: {
+    switch (c->type)
+    {
+    case GEO_LINE:
+    {
         const GeoLineData* l = line(c);
-        if (std::fabs(l->p2.x - l->p1.x) <= GeoTolP() && std::fabs(l->p2.y - l->p1.y) <= GeoTolP()) {
+        if (std::fabs(l->p2.x - l->p1.x) <= GeoTolP() && std::fabs(l->p2.y - l->p1.y) <= GeoTolP())
+        {
             p.t = 0;
             f = l->p1;
-        } else {
+        }
+        else
+        {
             p.t = GeoPointProjectOnSegment(q, l->p1, l->p2, &f);
         }
         p.index = 1;
         on = p.t >= c->start.t - GeoTolT() && p.t <= c->end.t + GeoTolT();
         break;
     }
-    case GEO_ARC: {
+    case GEO_ARC:
+    {
         const GeoArcData* a = arc(c);
         const GeoPoint cen = arcCentre(a);
-        if (a->degenerate || GeoPointsEqual(q, cen)) {
+        if (a->degenerate || GeoPointsEqual(q, cen))
+        {
             p.t = (c->start.t + c->end.t) / 2;
             evaluate(c, p.t, 0, 0, &f);
             on = true;
@@ -980,7 +1087,8 @@ bool GeoCurveLocatePoint(const GeoCurve* c, GeoPoint q, GeoParam* param, GeoPoin
         double best = INFINITY;
         double t;
         GeoPoint ft;
-        if (GeoBulgeProject(&s, q, &t, &ft) && t >= c->start.t - GeoTolT() && t <= c->end.t + GeoTolT()) {
+        if (GeoBulgeProject(&s, q, &t, &ft) && t >= c->start.t - GeoTolT() && t <= c->end.t + GeoTolT())
+        {
             best = GeoPointDistance(ft, q);
             p.t = t;
             f = ft;
@@ -988,12 +1096,15 @@ bool GeoCurveLocatePoint(const GeoCurve* c, GeoPoint q, GeoParam* param, GeoPoin
         }
         GeoBulgeSegment comp;
         if (c->end.t > 1 + GeoTolT() && GeoBulgeComplement(&s, &comp) && GeoBulgeProject(&comp, q, &t, &ft) &&
-            t + 1 >= c->start.t - GeoTolT() && t + 1 <= c->end.t + GeoTolT() && GeoPointDistance(ft, q) < best) {
+            t + 1 >= c->start.t - GeoTolT() && t + 1 <= c->end.t + GeoTolT() &&
+            GeoPointDistance(ft, q) < best)
+        {
             p.t = t + 1;
             f = ft;
             on = true;
         }
-        if (!on) {
+        if (!on)
+        {
             // nearest end of the used part
             GeoPoint a0, a1;
             evaluate(c, c->start.t, 0, 0, &a0);
@@ -1005,7 +1116,8 @@ bool GeoCurveLocatePoint(const GeoCurve* c, GeoPoint q, GeoParam* param, GeoPoin
         p.index = p.t >= 1 ? 1 : 0;
         break;
     }
-    case GEO_POLYLINE: {
+    case GEO_POLYLINE:
+    {
         double t;
         on = GeoPolylineNearest(poly(c), c->start.t, c->end.t, q, &t, &f, nullptr);
         p.t = t;
@@ -1033,8 +1145,10 @@ bool GeoCurveFindPointNear(const GeoCurve* c, GeoPoint q, double maxDist, GeoPar
         return false;
     GeoParam p{0, 0, 0};
     double dist = 0;
-    switch (c->type) {
-    case GEO_LINE: {
+    switch (c->type)
+    {
+    case GEO_LINE:
+    {
         const GeoLineData* l = line(c);
         GeoPoint f;
         const double s = GeoPointProjectOnSegment(q, l->p1, l->p2, nullptr);
@@ -1049,9 +1163,11 @@ bool GeoCurveFindPointNear(const GeoCurve* c, GeoPoint q, double maxDist, GeoPar
         GeoParamSet(s, 1, 0, &p);
         break;
     }
-    case GEO_ARC: {
+    case GEO_ARC:
+    {
         const GeoArcData* a = arc(c);
-        if (a->degenerate) {
+        if (a->degenerate)
+        {
             const GeoPoint cen = arcCentre(a);
             if (GeoPointDistanceL1(cen, q) > maxDist)
                 return false;
@@ -1064,7 +1180,9 @@ bool GeoCurveFindPointNear(const GeoCurve* c, GeoPoint q, double maxDist, GeoPar
         GeoPoint f;
         bool ok = GeoBulgeProject(&s, q, &t, &f) && t >= c->start.t - GeoTolT() && t <= c->end.t + GeoTolT();
         GeoBulgeSegment comp;
-        if (!ok && c->end.t > 1 + GeoTolT() && GeoBulgeComplement(&s, &comp) && GeoBulgeProject(&comp, q, &t, &f)) {
+        if (!ok && c->end.t > 1 + GeoTolT() && GeoBulgeComplement(&s, &comp) &&
+            GeoBulgeProject(&comp, q, &t, &f))
+        {
             t += 1;
             ok = t >= c->start.t - GeoTolT() && t <= c->end.t + GeoTolT();
         }
@@ -1076,7 +1194,8 @@ bool GeoCurveFindPointNear(const GeoCurve* c, GeoPoint q, double maxDist, GeoPar
         GeoParamSet(t, int(std::floor(t)) > 1 ? 1 : int(std::floor(t)), 0, &p);
         break;
     }
-    case GEO_POLYLINE: {
+    case GEO_POLYLINE:
+    {
         double t;
         if (!GeoPolylineHitTest(poly(c), c->start.t, c->end.t, q, maxDist, &t, &dist))
             return false;
@@ -1101,18 +1220,20 @@ bool GeoCurveFindPointNear(const GeoCurve* c, GeoPoint q, double maxDist, GeoPar
     return true;
 }
 
-bool GeoCurveSamplePoints(const GeoCurve* c, const GeoParam* from, GeoParam* cursor, double tol, bool backwards,
-                          GeoPoint* points, GeoParam* params, int capacity, int* count)
+bool GeoCurveSamplePoints(const GeoCurve* c, const GeoParam* from, GeoParam* cursor, double tol,
+                          bool backwards, GeoPoint* points, GeoParam* params, int capacity, int* count)
 {
     if (!c || !c->data || !points || !count || tol <= 0)
         return false;
-    if (c->type == GEO_CORNER) {
+    if (c->type == GEO_CORNER)
+    {
         if (cursor)
             *cursor = backwards ? c->start : c->end;
         return true;
     }
     double a = c->start.t, b = c->end.t;
-    if (from) {
+    if (from)
+    {
         if (backwards)
             b = std::fmin(b, from->t);
         else
@@ -1121,7 +1242,8 @@ bool GeoCurveSamplePoints(const GeoCurve* c, const GeoParam* from, GeoParam* cur
     GeoSampleOutput out{points, params, capacity, *count, backwards ? c->end : c->start};
     const bool continuing = false;
     int done = 0;
-    switch (c->type) {
+    switch (c->type)
+    {
     case GEO_LINE:
         done = GeoLineSample(line(c), a, b, backwards, &out, continuing);
         break;
@@ -1214,7 +1336,8 @@ void GeoCurveSetEndT(GeoCurve* c, double t)
 
 // ---------------- transforms ----------------
 
-namespace {
+namespace
+{
 template <class F> void forSplinePoints(GeoSplineData* s, F f)
 {
     for (int i = 0; i < s->n; ++i)
@@ -1226,7 +1349,8 @@ GeoCurve* GeoCurveTranslate(GeoCurve* c, GeoPoint v)
 {
     if (!c || !c->data)
         return nullptr;
-    switch (c->type) {
+    switch (c->type)
+    {
     case GEO_LINE:
         line(c)->p1 = {line(c)->p1.x + v.x, line(c)->p1.y + v.y};
         line(c)->p2 = {line(c)->p2.x + v.x, line(c)->p2.y + v.y};
@@ -1241,10 +1365,12 @@ GeoCurve* GeoCurveTranslate(GeoCurve* c, GeoPoint v)
         corner(c)->point = {corner(c)->point.x + v.x, corner(c)->point.y + v.y};
         break;
     default:
-        forSplinePoints(spline(c), [&](double* p) {
-            p[0] += p[2] * v.x;
-            p[1] += p[2] * v.y;
-        });
+        forSplinePoints(spline(c),
+                        [&](double* p)
+                        {
+                            p[0] += p[2] * v.x;
+                            p[1] += p[2] * v.y;
+                        });
         break;
     }
     GeoCurveUpdateBox(c);
@@ -1260,7 +1386,8 @@ GeoCurve* GeoCurveRotateCS(GeoCurve* c, GeoPoint centre, double cs, double sn)
 {
     if (!c || !c->data)
         return nullptr;
-    switch (c->type) {
+    switch (c->type)
+    {
     case GEO_LINE:
         line(c)->p1 = GeoPointRotateCS(line(c)->p1, centre, cs, sn);
         line(c)->p2 = GeoPointRotateCS(line(c)->p2, centre, cs, sn);
@@ -1277,12 +1404,14 @@ GeoCurve* GeoCurveRotateCS(GeoCurve* c, GeoPoint centre, double cs, double sn)
         corner(c)->tangentOut = GeoVectorRotateCS(corner(c)->tangentOut, cs, sn);
         break;
     default:
-        forSplinePoints(spline(c), [&](double* p) {
-            const double w = p[2];
-            const double x = p[0] - centre.x * w, y = p[1] - centre.y * w;
-            p[0] = cs * x - sn * y + centre.x * w;
-            p[1] = sn * x + cs * y + centre.y * w;
-        });
+        forSplinePoints(spline(c),
+                        [&](double* p)
+                        {
+                            const double w = p[2];
+                            const double x = p[0] - centre.x * w, y = p[1] - centre.y * w;
+                            p[0] = cs * x - sn * y + centre.x * w;
+                            p[1] = sn * x + cs * y + centre.y * w;
+                        });
         break;
     }
     GeoCurveUpdateBox(c);
@@ -1293,8 +1422,11 @@ GeoCurve* GeoCurveScale(GeoCurve* c, GeoPoint centre, double f)
 {
     if (!c || !c->data)
         return nullptr;
-    auto sc = [&](GeoPoint p) { return GeoPoint{f * p.x + (1 - f) * centre.x, f * p.y + (1 - f) * centre.y}; };
-    switch (c->type) {
+    auto sc = [&](GeoPoint p) {
+        return GeoPoint{f * p.x + (1 - f) * centre.x, f * p.y + (1 - f) * centre.y};
+    };
+    switch (c->type)
+    {
     case GEO_LINE:
         line(c)->p1 = sc(line(c)->p1);
         line(c)->p2 = sc(line(c)->p2);
@@ -1309,10 +1441,12 @@ GeoCurve* GeoCurveScale(GeoCurve* c, GeoPoint centre, double f)
         corner(c)->point = sc(corner(c)->point);
         break;
     default:
-        forSplinePoints(spline(c), [&](double* p) {
-            p[0] = f * p[0] + p[2] * (1 - f) * centre.x;
-            p[1] = f * p[1] + p[2] * (1 - f) * centre.y;
-        });
+        forSplinePoints(spline(c),
+                        [&](double* p)
+                        {
+                            p[0] = f * p[0] + p[2] * (1 - f) * centre.x;
+                            p[1] = f * p[1] + p[2] * (1 - f) * centre.y;
+                        });
         break;
     }
     GeoCurveUpdateBox(c);
@@ -1331,7 +1465,8 @@ GeoCurve* GeoCurveMirror(GeoCurve* c, GeoPoint q, GeoPoint n)
 {
     if (!c || !c->data)
         return nullptr;
-    switch (c->type) {
+    switch (c->type)
+    {
     case GEO_LINE:
         line(c)->p1 = GeoPointMirror(line(c)->p1, q, n);
         line(c)->p2 = GeoPointMirror(line(c)->p2, q, n);
@@ -1348,12 +1483,14 @@ GeoCurve* GeoCurveMirror(GeoCurve* c, GeoPoint q, GeoPoint n)
         corner(c)->tangentOut = GeoVectorMirror(corner(c)->tangentOut, n);
         break;
     default:
-        forSplinePoints(spline(c), [&](double* p) {
-            const double w = p[2];
-            const double k = 2 * ((p[0] - q.x * w) * n.x + (p[1] - q.y * w) * n.y);
-            p[0] -= k * n.x;
-            p[1] -= k * n.y;
-        });
+        forSplinePoints(spline(c),
+                        [&](double* p)
+                        {
+                            const double w = p[2];
+                            const double k = 2 * ((p[0] - q.x * w) * n.x + (p[1] - q.y * w) * n.y);
+                            p[0] -= k * n.x;
+                            p[1] -= k * n.y;
+                        });
         spline(c)->offset = -spline(c)->offset;
         break;
     }
@@ -1372,12 +1509,14 @@ GeoCurve* GeoCurveTransform(GeoCurve* c, const GeoMatrix* m)
 {
     if (!c || !c->data || !m)
         return nullptr;
-    switch (c->type) {
+    switch (c->type)
+    {
     case GEO_LINE:
         line(c)->p1 = GeoMatrixApply(m, line(c)->p1);
         line(c)->p2 = GeoMatrixApply(m, line(c)->p2);
         break;
-    case GEO_ARC: {
+    case GEO_ARC:
+    {
         if (GeoArcTransform(arc(c), m))
             break;
         // Not conformal: the arc becomes its rational quadratic form, whose control points map.
@@ -1405,9 +1544,11 @@ GeoCurve* GeoCurveTransform(GeoCurve* c, const GeoMatrix* m)
     case GEO_CORNER:
         corner(c)->point = GeoMatrixApply(m, corner(c)->point);
         break;
-    default: {
+    default:
+    {
         GeoSplineData* s = spline(c);
-        if (std::fabs(s->offset) > GeoTolP()) {
+        if (std::fabs(s->offset) > GeoTolP())
+        {
             if (!GeoMatrixIsConformal(m))
                 return nullptr;
             s->offset *= GeoMatrixDeterminant(m);

@@ -44,8 +44,8 @@ bool GeoPolylineRemoveLast(GeoCurve* curve);
 int GeoPolylineGetCount(const GeoCurve* curve);
 // Segment i: isArc 1 for an arc, 0 for a straight segment; centre, radius and sweep only
 // for arcs.
-bool GeoPolylineGetSegment(const GeoCurve* curve, int i, int* isArc, GeoPoint* p1, GeoPoint* p2, double* bulge,
-                           GeoPoint* centre, double* radius, double* sweep);
+bool GeoPolylineGetSegment(const GeoCurve* curve, int i, int* isArc, GeoPoint* p1, GeoPoint* p2,
+                           double* bulge, GeoPoint* centre, double* radius, double* sweep);
 GeoCurve* GeoPolylineSegmentCurve(const GeoCurve* curve, int i);
 GeoList* GeoPolylineExplode(const GeoCurve* curve, GeoList* list);
 

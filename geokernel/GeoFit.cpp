@@ -30,7 +30,8 @@ static bool chordParams(const GeoPoint* q, int count, bool closed, int N, int ty
     for (int i = 0; i < 4; ++i)
         u[i] = 0;
     const int chords = closed ? count : count - 1;
-    for (int j = 0; j < chords; ++j) {
+    for (int j = 0; j < chords; ++j)
+    {
         const GeoPoint a = q[j], b = q[(j + 1) % count];
         const double d = GeoPointDistance(a, b);
         if (d <= GeoTolT())
@@ -76,7 +77,8 @@ bool GeoFitParamsClosed(const GeoPoint* q, int N, int type, double* u)
     return fitParams(q, N, type, true, u);
 }
 
-bool GeoFitThreePointDerivative(GeoPoint A, GeoPoint B, GeoPoint C, double a, double b, double c, GeoPoint* out)
+bool GeoFitThreePointDerivative(GeoPoint A, GeoPoint B, GeoPoint C, double a, double b, double c,
+                                GeoPoint* out)
 {
     if (std::fabs(b - a) <= GeoTolP() || std::fabs(c - b) <= GeoTolP())
         return false;
@@ -96,9 +98,11 @@ GeoPoint GeoFitProjectDerivative(GeoPoint A, GeoPoint B, GeoPoint V)
 
 bool GeoFitStartDerivative(const GeoPoint* q, int N, const double* u, int type, GeoPoint v, GeoPoint* out)
 {
-    switch (type) {
+    switch (type)
+    {
     case 0:
-        if (N == 4) {
+        if (N == 4)
+        {
             *out = GeoVectorSub(q[1], q[0]);
             return true;
         }
@@ -117,9 +121,11 @@ bool GeoFitStartDerivative(const GeoPoint* q, int N, const double* u, int type, 
 bool GeoFitEndDerivative(const GeoPoint* q, int N, const double* u, int type, GeoPoint v, GeoPoint* out)
 {
     const int n = N - 2;
-    switch (type) {
+    switch (type)
+    {
     case 0:
-        if (N == 4) {
+        if (N == 4)
+        {
             *out = GeoVectorSub(q[1], q[0]);
             return true;
         }
@@ -160,7 +166,8 @@ bool GeoFitSolveOpen(const GeoPoint* q, int N, const double* u, GeoPoint d0, Geo
     sup[0] = 1 - c;
     rhs[0] = q[0].x + (u[4] - u[3]) / 3 * d0.x;
     rhs[1] = q[0].y + (u[4] - u[3]) / 3 * d0.y;
-    for (int j = 0; j <= N - 5; ++j) {
+    for (int j = 0; j <= N - 5; ++j)
+    {
         const int r = j + 1;
         interiorRow(u, j, &sub[r], &diag[r], &sup[r]);
         rhs[2 * r] = q[j + 1].x;
@@ -176,8 +183,10 @@ bool GeoFitSolveOpen(const GeoPoint* q, int N, const double* u, GeoPoint d0, Geo
     for (int i = 0; i < rows * 3 && ok; ++i)
         ok = std::isfinite(work[i]);
     ok = ok && GeoSolveTridiagonal(rows, sub, diag, sup, rhs, 2);
-    if (ok) {
-        for (int r = 0; r < rows; ++r) {
+    if (ok)
+    {
+        for (int r = 0; r < rows; ++r)
+        {
             P[2 * (r + 1)] = rhs[2 * r];
             P[2 * (r + 1) + 1] = rhs[2 * r + 1];
         }
@@ -224,7 +233,8 @@ bool GeoFitSolveClosedCore(const GeoPoint* q, int N, const double* u, double* P)
     diag[0] = 1 - sup[0] - cornerFirst;
     rhs[0] = q[0].x;
     rhs[1] = q[0].y;
-    for (int j = 0; j <= N - 6; ++j) {
+    for (int j = 0; j <= N - 6; ++j)
+    {
         const int r = j + 1;
         interiorRow(u, j, &sub[r], &diag[r], &sup[r]);
         rhs[2 * r] = q[j + 1].x;
@@ -243,8 +253,10 @@ bool GeoFitSolveClosedCore(const GeoPoint* q, int N, const double* u, double* P)
     for (int i = 0; i < rows * 3 && ok; ++i)
         ok = std::isfinite(work[i]);
     ok = ok && GeoSolveCyclicTridiagonal(rows, sub, diag, sup, cornerFirst, cornerLast, rhs, 2);
-    if (ok) {
-        for (int r = 0; r < rows; ++r) {
+    if (ok)
+    {
+        for (int r = 0; r < rows; ++r)
+        {
             P[2 * (r + 1)] = rhs[2 * r];
             P[2 * (r + 1) + 1] = rhs[2 * r + 1];
         }

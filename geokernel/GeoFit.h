@@ -6,19 +6,22 @@
 #include "geokernel/GeoTypes.h"
 
 // N = count + 2 control points, N + 4 knots.
-bool GeoSplineFitOpen(const GeoPoint* points, int N, int parameterisation, GeoPoint startVector, int startType,
-                      GeoPoint endVector, int endType, double* controlPoints, double* knots);
+bool GeoSplineFitOpen(const GeoPoint* points, int N, int parameterisation, GeoPoint startVector,
+                      int startType, GeoPoint endVector, int endType, double* controlPoints, double* knots);
 // N = count + 3 control points, N + 4 knots; the curve starts and ends at points[0].
-bool GeoSplineFitClosed(const GeoPoint* points, int N, int parameterisation, double* controlPoints, double* knots);
+bool GeoSplineFitClosed(const GeoPoint* points, int N, int parameterisation, double* controlPoints,
+                        double* knots);
 
 bool GeoFitParams(const GeoPoint* points, int N, int type, double* knots);
 bool GeoFitParamsClosed(const GeoPoint* points, int N, int type, double* knots);
 // Derivative at A of the parabola through A, B, C at parameters a, b, c.
-bool GeoFitThreePointDerivative(GeoPoint A, GeoPoint B, GeoPoint C, double a, double b, double c, GeoPoint* out);
+bool GeoFitThreePointDerivative(GeoPoint A, GeoPoint B, GeoPoint C, double a, double b, double c,
+                                GeoPoint* out);
 GeoPoint GeoFitProjectDerivative(GeoPoint A, GeoPoint B, GeoPoint direction);
 bool GeoFitStartDerivative(const GeoPoint* points, int N, const double* knots, int type, GeoPoint vector,
                            GeoPoint* out);
-bool GeoFitEndDerivative(const GeoPoint* points, int N, const double* knots, int type, GeoPoint vector, GeoPoint* out);
+bool GeoFitEndDerivative(const GeoPoint* points, int N, const double* knots, int type, GeoPoint vector,
+                         GeoPoint* out);
 bool GeoFitSolveOpen(const GeoPoint* points, int N, const double* knots, GeoPoint d0, GeoPoint d1,
                      double* controlPoints);
 bool GeoFitSolveClosed(const GeoPoint* points, int N, double* knots, double* controlPoints);

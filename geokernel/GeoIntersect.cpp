@@ -403,18 +403,18 @@ void lineSpan(const GeoLineData* l, const GeoBox& box, double* l0, double* l1)
 int polylineVsLineArc(const GeoCurve* p, const GeoCurve* other, GeoList* tmp)
 {
     int total = 0;
-    GeoPolylineForEachBlock(poly(p),
-                            [&](const GeoPolylineData* b, double offset)
-                            {
-                                const int first = static_cast<int>(offset);
-                                const int n = other->type == GEO_LINE
-                                                  ? GeoPolylineBlockLineIntersect(b, first, line(other)->p1,
-                                                                                  line(other)->p2, tmp)
-                                                  : GeoPolylineBlockArcIntersect(b, first, arc(other),
-                                                                                 other->end.t > 1 + GeoTolT(), tmp);
-                                total = n < 0 ? -1 : total + n;
-                                return n >= 0;
-                            });
+    GeoPolylineForEachBlock(
+        poly(p),
+        [&](const GeoPolylineData* b, double offset)
+        {
+            const int first = static_cast<int>(offset);
+            const int n =
+                other->type == GEO_LINE
+                    ? GeoPolylineBlockLineIntersect(b, first, line(other)->p1, line(other)->p2, tmp)
+                    : GeoPolylineBlockArcIntersect(b, first, arc(other), other->end.t > 1 + GeoTolT(), tmp);
+            total = n < 0 ? -1 : total + n;
+            return n >= 0;
+        });
     return total;
 }
 

@@ -25,14 +25,17 @@ GeoListNode* GeoListInsertAfter(GeoList* list, GeoListNode* node, void* data)
     GeoListNode* n = newNode(data);
     if (!n)
         return nullptr;
-    if (!node) {
+    if (!node)
+    {
         n->next = list->first;
         if (list->first)
             list->first->prev = n;
         list->first = n;
         if (!list->last)
             list->last = n;
-    } else {
+    }
+    else
+    {
         n->prev = node;
         n->next = node->next;
         if (node->next)
@@ -65,23 +68,56 @@ GeoListNode* GeoListInsertBefore(GeoList* list, GeoListNode* node, void* data)
     return n;
 }
 
-GeoListNode* GeoListAppend(GeoList* list, void* data) { return GeoListInsertBefore(list, nullptr, data); }
+GeoListNode* GeoListAppend(GeoList* list, void* data)
+{
+    return GeoListInsertBefore(list, nullptr, data);
+}
 
 GeoListNode* GeoListAdd(GeoList* list, void* data, bool atFront)
 {
     return atFront ? GeoListInsertAfter(list, nullptr, data) : GeoListInsertBefore(list, nullptr, data);
 }
 
-GeoListNode* GeoListFirst(const GeoList* list) { return list ? list->first : nullptr; }
-GeoListNode* GeoListFirst(const GeoListNode* node) { return node ? node->prev : nullptr; }
-GeoListNode* GeoNodeNext(const GeoListNode* node) { return node ? node->next : nullptr; }
-GeoListNode* GeoNodeNext(const GeoList* list) { return list ? list->last : nullptr; }
-GeoListNode* GeoListLast(const GeoList* list) { return list ? list->last : nullptr; }
-GeoListNode* GeoNodePrev(const GeoListNode* node) { return node ? node->prev : nullptr; }
-void* GeoNodeData(const GeoListNode* node) { return node ? node->data : nullptr; }
-void* GeoListFirstData(const GeoList* list) { return list && list->first ? list->first->data : nullptr; }
-void* GeoNodeNextData(const GeoListNode* node) { return node && node->next ? node->next->data : nullptr; }
-int GeoListCount(const GeoList* list) { return list ? list->count : 0; }
+GeoListNode* GeoListFirst(const GeoList* list)
+{
+    return list ? list->first : nullptr;
+}
+GeoListNode* GeoListFirst(const GeoListNode* node)
+{
+    return node ? node->prev : nullptr;
+}
+GeoListNode* GeoNodeNext(const GeoListNode* node)
+{
+    return node ? node->next : nullptr;
+}
+GeoListNode* GeoNodeNext(const GeoList* list)
+{
+    return list ? list->last : nullptr;
+}
+GeoListNode* GeoListLast(const GeoList* list)
+{
+    return list ? list->last : nullptr;
+}
+GeoListNode* GeoNodePrev(const GeoListNode* node)
+{
+    return node ? node->prev : nullptr;
+}
+void* GeoNodeData(const GeoListNode* node)
+{
+    return node ? node->data : nullptr;
+}
+void* GeoListFirstData(const GeoList* list)
+{
+    return list && list->first ? list->first->data : nullptr;
+}
+void* GeoNodeNextData(const GeoListNode* node)
+{
+    return node && node->next ? node->next->data : nullptr;
+}
+int GeoListCount(const GeoList* list)
+{
+    return list ? list->count : 0;
+}
 
 GeoListNode* GeoListFind(const GeoList* list, const void* data)
 {
@@ -96,7 +132,8 @@ void GeoListForEach(const GeoList* list, GeoDataFn fn)
     if (!fn)
         return;
     GeoListNode* n = GeoListFirst(list);
-    while (n) {
+    while (n)
+    {
         void* data = n->data;
         n = n->next;
         fn(data);
@@ -135,11 +172,13 @@ void GeoListRemoveNode(GeoList* list, GeoListNode* node)
 {
     if (!list || !node)
         return;
-    if (node == list->first) {
+    if (node == list->first)
+    {
         GeoListRemoveFirst(list);
         return;
     }
-    if (node == list->last) {
+    if (node == list->last)
+    {
         GeoListRemoveLast(list);
         return;
     }
@@ -177,10 +216,13 @@ GeoList* GeoListConcat(GeoList* a, GeoList* b)
 {
     if (!a || !b || a == b || !b->first)
         return a;
-    if (a->last) {
+    if (a->last)
+    {
         a->last->next = b->first;
         b->first->prev = a->last;
-    } else {
+    }
+    else
+    {
         a->first = b->first;
     }
     a->last = b->last;
@@ -194,7 +236,8 @@ void GeoListClear(GeoList* list)
     if (!list)
         return;
     GeoListNode* n = list->first;
-    while (n) {
+    while (n)
+    {
         GeoListNode* next = n->next;
         GeoFree(n);
         n = next;
@@ -224,7 +267,8 @@ void GeoListReverse(GeoList* list)
     if (!list)
         return;
     GeoListNode* n = list->first;
-    while (n) {
+    while (n)
+    {
         GeoListNode* next = n->next;
         n->next = n->prev;
         n->prev = next;
@@ -240,10 +284,13 @@ void GeoListBubbleSort(GeoList* list, GeoDataCompareFn compare)
     if (!list || !compare || list->count < 2)
         return;
     bool swapped = true;
-    while (swapped) {
+    while (swapped)
+    {
         swapped = false;
-        for (GeoListNode* n = list->first; n && n->next; n = n->next) {
-            if (compare(n->data, n->next->data) > 0) {
+        for (GeoListNode* n = list->first; n && n->next; n = n->next)
+        {
+            if (compare(n->data, n->next->data) > 0)
+            {
                 void* d = n->data;
                 n->data = n->next->data;
                 n->next->data = d;
@@ -258,8 +305,10 @@ GeoList* GeoListMap(const GeoList* list, GeoDataMapFn fn)
     GeoList* out = GeoListNew();
     if (!out || !list || !fn)
         return out;
-    for (GeoListNode* n = list->first; n; n = n->next) {
-        if (!GeoListAppend(out, fn(n->data))) {
+    for (GeoListNode* n = list->first; n; n = n->next)
+    {
+        if (!GeoListAppend(out, fn(n->data)))
+        {
             GeoListDelete(out);
             return nullptr;
         }

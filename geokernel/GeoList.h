@@ -54,7 +54,8 @@ template <class T> bool GeoListAppendCopy(GeoList* list, const T& record)
     if (!block)
         return false;
     T* copy = new (block) T(record);
-    if (!GeoListAppend(list, copy)) {
+    if (!GeoListAppend(list, copy))
+    {
         GeoFree(copy);
         return false;
     }

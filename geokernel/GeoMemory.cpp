@@ -7,11 +7,20 @@
 #include <cstdlib>
 #include <cstring>
 
-void* GeoAlloc(size_t size) { return std::malloc(size == 0 ? 32 : size); }
+void* GeoAlloc(size_t size)
+{
+    return std::malloc(size == 0 ? 32 : size);
+}
 
-void* GeoRealloc(void* block, size_t size) { return std::realloc(block, size == 0 ? 32 : size); }
+void* GeoRealloc(void* block, size_t size)
+{
+    return std::realloc(block, size == 0 ? 32 : size);
+}
 
-void GeoFree(void* block) { std::free(block); }
+void GeoFree(void* block)
+{
+    std::free(block);
+}
 
 void GeoParamSet(double t, int32_t index, int32_t spare, GeoParam* out)
 {
@@ -20,7 +29,10 @@ void GeoParamSet(double t, int32_t index, int32_t spare, GeoParam* out)
     out->spare = spare;
 }
 
-GeoCurve* GeoCurveAlloc() { return static_cast<GeoCurve*>(GeoAlloc(sizeof(GeoCurve))); }
+GeoCurve* GeoCurveAlloc()
+{
+    return static_cast<GeoCurve*>(GeoAlloc(sizeof(GeoCurve)));
+}
 
 GeoCurve* GeoCurveNew()
 {
@@ -36,9 +48,11 @@ void GeoPolylineDataFreeAll(GeoPolylineData* data)
 {
     if (!data)
         return;
-    if (data->more) {
+    if (data->more)
+    {
         GeoListNode* node = GeoListFirst(data->more);
-        while (node) {
+        while (node)
+        {
             auto* block = static_cast<GeoPolylineData*>(GeoNodeData(node));
             node = GeoNodeNext(node);
             GeoPolylineDataFreeAll(block);
@@ -63,7 +77,8 @@ void GeoCurveFreeData(GeoCurve* curve)
 {
     if (!curve || !curve->data)
         return;
-    switch (curve->type) {
+    switch (curve->type)
+    {
     case GEO_LINE:
     case GEO_ARC:
     case GEO_CORNER:
@@ -96,7 +111,8 @@ static GeoPolylineData* copyBlock(const GeoPolylineData* src)
     block->capacity = src->capacity < src->count ? src->count : src->capacity;
     block->more = nullptr;
     block->vertices = GeoAllocArray<GeoVertex>(block->capacity > 0 ? block->capacity : 1);
-    if (!block->vertices) {
+    if (!block->vertices)
+    {
         GeoFree(block);
         return nullptr;
     }
@@ -112,15 +128,19 @@ GeoPolylineData* GeoPolylineDataCopyAll(const GeoPolylineData* data)
     GeoPolylineData* copy = copyBlock(data);
     if (!copy)
         return nullptr;
-    if (data->more) {
+    if (data->more)
+    {
         copy->more = GeoListNew();
-        if (!copy->more) {
+        if (!copy->more)
+        {
             GeoPolylineDataFreeAll(copy);
             return nullptr;
         }
-        for (GeoListNode* node = GeoListFirst(data->more); node; node = GeoNodeNext(node)) {
+        for (GeoListNode* node = GeoListFirst(data->more); node; node = GeoNodeNext(node))
+        {
             GeoPolylineData* block = copyBlock(static_cast<const GeoPolylineData*>(GeoNodeData(node)));
-            if (!block || !GeoListAppend(copy->more, block)) {
+            if (!block || !GeoListAppend(copy->more, block))
+            {
                 GeoPolylineDataFreeAll(block);
                 GeoPolylineDataFreeAll(copy);
                 return nullptr;
@@ -144,7 +164,8 @@ GeoSplineData* GeoSplineDataNew(int n, int k)
     s->breakCount = -1;
     s->points = GeoAllocArray<double>(size_t(n) * 3);
     s->knots = GeoAllocArray<double>(size_t(n) + size_t(k));
-    if (!s->points || !s->knots) {
+    if (!s->points || !s->knots)
+    {
         GeoSplineDataFree(s);
         return nullptr;
     }
@@ -161,10 +182,13 @@ GeoSplineData* GeoSplineDataCopy(const GeoSplineData* data)
     std::memcpy(s->points, data->points, sizeof(double) * size_t(data->n) * 3);
     std::memcpy(s->knots, data->knots, sizeof(double) * (size_t(data->n) + size_t(data->k)));
     s->offset = data->offset;
-    if (data->breakCount >= 0) {
-        if (data->breakCount > 0) {
+    if (data->breakCount >= 0)
+    {
+        if (data->breakCount > 0)
+        {
             s->breaks = GeoAllocArray<GeoSplineBreak>(data->breakCount);
-            if (!s->breaks) {
+            if (!s->breaks)
+            {
                 GeoSplineDataFree(s);
                 return nullptr;
             }
@@ -187,7 +211,8 @@ GeoCurve* GeoCurveCopy(const GeoCurve* curve)
     if (!curve->data)
         return c;
     size_t flat = 0;
-    switch (curve->type) {
+    switch (curve->type)
+    {
     case GEO_LINE:
         flat = sizeof(GeoLineData);
         break;
@@ -204,12 +229,14 @@ GeoCurve* GeoCurveCopy(const GeoCurve* curve)
         c->data = GeoSplineDataCopy(static_cast<const GeoSplineData*>(curve->data));
         break;
     }
-    if (flat) {
+    if (flat)
+    {
         c->data = GeoAlloc(flat);
         if (c->data)
             std::memcpy(c->data, curve->data, flat);
     }
-    if (!c->data) {
+    if (!c->data)
+    {
         GeoFree(c);
         return nullptr;
     }
@@ -243,7 +270,10 @@ bool GeoMatrixIsConformal(const GeoMatrix* m)
     return std::fabs(c1 - c2) <= lim && std::fabs(m->a * m->b + m->d * m->e) <= lim;
 }
 
-double GeoMatrixDeterminant(const GeoMatrix* m) { return m->a * m->e - m->b * m->d; }
+double GeoMatrixDeterminant(const GeoMatrix* m)
+{
+    return m->a * m->e - m->b * m->d;
+}
 
 GeoPoint GeoMatrixApply(const GeoMatrix* m, GeoPoint p)
 {

@@ -58,7 +58,8 @@ void GeoMinMax(double* a, double* b)
         std::swap(*a, *b);
 }
 
-bool GeoSolveTridiagonal(int n, const double* sub, const double* diag, const double* sup, double* rhs, int dim)
+bool GeoSolveTridiagonal(int n, const double* sub, const double* diag, const double* sup, double* rhs,
+                         int dim)
 {
     if (n < 1 || dim < 1)
         return false;
@@ -67,15 +68,20 @@ bool GeoSolveTridiagonal(int n, const double* sub, const double* diag, const dou
         return false;
     bool ok = true;
     double pivot = diag[0];
-    if (std::fabs(pivot) <= GeoTolT()) {
+    if (std::fabs(pivot) <= GeoTolT())
+    {
         ok = false;
-    } else {
+    }
+    else
+    {
         c[0] = sup[0] / pivot;
         for (int j = 0; j < dim; ++j)
             rhs[j] /= pivot;
-        for (int i = 1; i < n && ok; ++i) {
+        for (int i = 1; i < n && ok; ++i)
+        {
             pivot = diag[i] - sub[i] * c[i - 1];
-            if (std::fabs(pivot) <= GeoTolT()) {
+            if (std::fabs(pivot) <= GeoTolT())
+            {
                 ok = false;
                 break;
             }
@@ -105,7 +111,8 @@ bool GeoSolveCyclicTridiagonal(int n, const double* sub, const double* diag, con
     double* u = work + n;
     const double gamma = -diag[0];
     bool ok = std::fabs(gamma) > GeoTolT();
-    if (ok) {
+    if (ok)
+    {
         for (int i = 0; i < n; ++i)
             bb[i] = diag[i];
         bb[0] = diag[0] - gamma;
@@ -116,12 +123,17 @@ bool GeoSolveCyclicTridiagonal(int n, const double* sub, const double* diag, con
         u[n - 1] = cornerLast;
         ok = GeoSolveTridiagonal(n, sub, bb, sup, rhs, dim) && GeoSolveTridiagonal(n, sub, bb, sup, u, 1);
     }
-    if (ok) {
+    if (ok)
+    {
         const double denom = 1.0 + u[0] + cornerFirst * u[n - 1] / gamma;
-        if (std::fabs(denom) <= GeoTolT()) {
+        if (std::fabs(denom) <= GeoTolT())
+        {
             ok = false;
-        } else {
-            for (int j = 0; j < dim; ++j) {
+        }
+        else
+        {
+            for (int j = 0; j < dim; ++j)
+            {
                 const double fact = (rhs[j] + cornerFirst * rhs[(n - 1) * dim + j] / gamma) / denom;
                 for (int i = 0; i < n; ++i)
                     rhs[i * dim + j] -= fact * u[i];
@@ -134,7 +146,8 @@ bool GeoSolveCyclicTridiagonal(int n, const double* sub, const double* diag, con
 
 void GeoBinomials(int n, double* table)
 {
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n; ++i)
+    {
         for (int j = 0; j < n; ++j)
             table[i * n + j] = 0;
         table[i * n] = 1;
@@ -153,7 +166,10 @@ double GeoBinomial(int n, int k)
     return r;
 }
 
-void GeoBoxSetPoint(GeoBox* box, GeoPoint p) { *box = GeoBox{p.x, p.y, p.x, p.y}; }
+void GeoBoxSetPoint(GeoBox* box, GeoPoint p)
+{
+    *box = GeoBox{p.x, p.y, p.x, p.y};
+}
 
 void GeoBoxGrow(GeoBox* box, GeoPoint p)
 {
@@ -173,7 +189,10 @@ void GeoBoxUnion(const GeoBox* a, const GeoBox* b, GeoBox* out)
                   std::fmax(a->ymax, b->ymax)};
 }
 
-void GeoBoxGrowBox(GeoBox* box, const GeoBox* other) { GeoBoxUnion(box, other, box); }
+void GeoBoxGrowBox(GeoBox* box, const GeoBox* other)
+{
+    GeoBoxUnion(box, other, box);
+}
 
 void GeoBoxInflate(GeoBox* box, double d)
 {
@@ -183,7 +202,10 @@ void GeoBoxInflate(GeoBox* box, double d)
     box->ymax += d;
 }
 
-GeoPoint GeoBoxCentre(const GeoBox* box) { return {(box->xmin + box->xmax) * 0.5, (box->ymin + box->ymax) * 0.5}; }
+GeoPoint GeoBoxCentre(const GeoBox* box)
+{
+    return {(box->xmin + box->xmax) * 0.5, (box->ymin + box->ymax) * 0.5};
+}
 
 void GeoBoxAround(GeoPoint c, double w, double h, GeoBox* out)
 {
@@ -195,7 +217,8 @@ bool GeoBoxOfHomogeneous(const double* pts, int n, GeoBox* out)
     if (n < 1)
         return false;
     GeoBox box{};
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n; ++i)
+    {
         const double w = pts[3 * i + 2];
         if (w <= GeoTolT())
             return false;
@@ -212,14 +235,21 @@ bool GeoBoxOfHomogeneous(const double* pts, int n, GeoBox* out)
 bool GeoBoxesTouchMargin(const GeoBox* a, const GeoBox* b, double extra)
 {
     const double m = GeoTolP() + extra;
-    return !(b->xmin - m > a->xmax || a->xmin - m > b->xmax || b->ymin - m > a->ymax || a->ymin - m > b->ymax);
+    return !(b->xmin - m > a->xmax || a->xmin - m > b->xmax || b->ymin - m > a->ymax ||
+             a->ymin - m > b->ymax);
 }
 
-bool GeoBoxesTouch(const GeoBox* a, const GeoBox* b) { return GeoBoxesTouchMargin(a, b, 0.0); }
+bool GeoBoxesTouch(const GeoBox* a, const GeoBox* b)
+{
+    return GeoBoxesTouchMargin(a, b, 0.0);
+}
 
 bool GeoBoxContains(const GeoBox* box, GeoPoint p, double m)
 {
     return p.x >= box->xmin - m && p.x <= box->xmax + m && p.y >= box->ymin - m && p.y <= box->ymax + m;
 }
 
-double GeoManhattanSize(GeoPoint a, GeoPoint b) { return std::fabs(b.x - a.x) + std::fabs(b.y - a.y); }
+double GeoManhattanSize(GeoPoint a, GeoPoint b)
+{
+    return std::fabs(b.x - a.x) + std::fabs(b.y - a.y);
+}

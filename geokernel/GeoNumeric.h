@@ -17,7 +17,8 @@ void GeoMinMax(double* a, double* b); // orders so that *a <= *b
 // Thomas algorithm: sub[i] * x[i-1] + diag[i] * x[i] + sup[i] * x[i+1] = rhs[i] for n rows,
 // with dim right-hand sides per row stored contiguously (rhs is overwritten by the
 // solution). Fails when a pivot is not greater than T in magnitude.
-bool GeoSolveTridiagonal(int n, const double* sub, const double* diag, const double* sup, double* rhs, int dim);
+bool GeoSolveTridiagonal(int n, const double* sub, const double* diag, const double* sup, double* rhs,
+                         int dim);
 // The periodic variant: row 0 also has cornerFirst in the last column and row n-1 has
 // cornerLast in the first column. Needs n >= 3.
 bool GeoSolveCyclicTridiagonal(int n, const double* sub, const double* diag, const double* sup,

@@ -11,7 +11,8 @@
 #include <numbers>
 #include <utility>
 
-namespace {
+namespace
+{
 constexpr int kMaxDepth = 40;
 
 bool store(GeoSampleOutput* out, GeoPoint p, double t, int index)
@@ -27,9 +28,11 @@ bool store(GeoSampleOutput* out, GeoPoint p, double t, int index)
 }
 } // namespace
 
-int GeoLineSample(const GeoLineData* l, double a, double b, bool backward, GeoSampleOutput* out, bool continuing)
+int GeoLineSample(const GeoLineData* l, double a, double b, bool backward, GeoSampleOutput* out,
+                  bool continuing)
 {
-    auto at = [&](double t) -> GeoPoint {
+    auto at = [&](double t) -> GeoPoint
+    {
         if (std::fabs(t) <= GeoTolT())
             return l->p1;
         if (std::fabs(t - 1) <= GeoTolT())
@@ -50,9 +53,12 @@ int GeoBulgeSampleCount(const GeoBulgeSegment* g, double d)
     const double b = std::fabs(g->bulge);
     const double theta = 4 * std::atan(b);
     double n;
-    if (d / 2 >= w * b) {
+    if (d / 2 >= w * b)
+    {
         n = std::floor(std::sqrt(w * theta * (b * b + 1) / (2 * d)) + 1);
-    } else {
+    }
+    else
+    {
         const double s = std::sqrt(2 * d * b / (w * (b * b + 1)));
         const double phi = s > 1 ? 1.570796326794897 : std::asin(s);
         n = std::floor(theta / (2 * phi) + 1);
@@ -66,12 +72,14 @@ int GeoBulgeSampleCount(const GeoBulgeSegment* g, double d)
 
 // Samples a whole segment (local 0..1); map(u) gives the stored parameter.
 template <class Map>
-static int sampleWhole(const GeoBulgeSegment* g, double tol, int index, GeoSampleOutput* out, bool continuing, Map map)
+static int sampleWhole(const GeoBulgeSegment* g, double tol, int index, GeoSampleOutput* out, bool continuing,
+                       Map map)
 {
     if (!continuing && !store(out, {g->x0, g->y0}, map(0.0), index))
         return 0;
     const int n = GeoBulgeSampleCount(g, tol);
-    if (n > 1) {
+    if (n > 1)
+    {
         const double b = g->bulge;
         const double theta = 4 * std::atan(b);
         const GeoPoint c = GeoBulgeCentre(g);
@@ -81,7 +89,8 @@ static int sampleWhole(const GeoBulgeSegment* g, double tol, int index, GeoSampl
         GeoPoint r{g->x0 - c.x, g->y0 - c.y};
         double ch = 1, sh = 0; // cos and sin of half the swept angle
         const double f = (b * b + 1) / (2 * b);
-        for (int i = 1; i < n; ++i) {
+        for (int i = 1; i < n; ++i)
+        {
             r = {cs * r.x - sn * r.y, sn * r.x + cs * r.y};
             const double nch = ch * chs - sh * shs;
             sh = sh * chs + ch * shs;
@@ -101,7 +110,8 @@ int GeoBulgeSample(const GeoBulgeSegment* g, double t0, double t1, double base, 
     GeoBulgeSegment s = partial ? GeoBulgeSubSegment(g, t0, t1) : *g;
     const double b = g->bulge;
     auto toSegment = [&](double u) { return partial ? GeoArcParamBetween(b, u, t0, t1) : u; };
-    if (GeoBulgeIsStraight(g)) {
+    if (GeoBulgeIsStraight(g))
+    {
         auto lin = [&](double u) { return t0 + (t1 - t0) * u; };
         const GeoPoint a{s.x0, s.y0}, e{s.x1, s.y1};
         const GeoPoint first = backward ? e : a, last = backward ? a : e;
@@ -120,7 +130,8 @@ int GeoArcSample(const GeoArcData* arc, double a, double b, bool backward, doubl
                  bool continuing)
 {
     const GeoBulgeSegment stored = GeoBulgeOfArc(arc);
-    if (arc->degenerate) {
+    if (arc->degenerate)
+    {
         const GeoPoint c = GeoBulgeCentre(&stored);
         if (!continuing && !store(out, c, backward ? b : a, 0))
             return 0;
@@ -133,7 +144,8 @@ int GeoArcSample(const GeoArcData* arc, double a, double b, bool backward, doubl
         return GeoBulgeSample(&stored, a, std::fmin(b, 1.0), 0.0, 0, backward, tol, out, continuing);
     if (a >= 1 - T)
         return GeoBulgeSample(&comp, std::fmax(a - 1, 0.0), b - 1, 1.0, 1, backward, tol, out, continuing);
-    if (!backward) {
+    if (!backward)
+    {
         if (!GeoBulgeSample(&stored, a, 1.0, 0.0, 0, false, tol, out, continuing))
             return 0;
         return GeoBulgeSample(&comp, 0.0, b - 1, 1.0, 1, false, tol, out, true);
@@ -143,12 +155,13 @@ int GeoArcSample(const GeoArcData* arc, double a, double b, bool backward, doubl
     return GeoBulgeSample(&stored, a, 1.0, 0.0, 0, true, tol, out, true);
 }
 
-int GeoPolylinePieceSample(const GeoPolylineData* blk, double offset, double a, double b, bool backward, double tol,
-                           GeoSampleOutput* out, bool continuing)
+int GeoPolylinePieceSample(const GeoPolylineData* blk, double offset, double a, double b, bool backward,
+                           double tol, GeoSampleOutput* out, bool continuing)
 {
     if (blk->count < 1)
         return 1;
-    if (blk->count == 1) {
+    if (blk->count == 1)
+    {
         if (continuing)
             return 1;
         return store(out, {blk->vertices[0].x, blk->vertices[0].y}, offset, 0) ? 1 : 0;
@@ -158,7 +171,8 @@ int GeoPolylinePieceSample(const GeoPolylineData* blk, double offset, double a, 
         return 1;
     const int first = int(std::floor(la)), last = std::min(blk->count - 2, int(std::ceil(lb)) - 1);
     bool cont = continuing;
-    auto one = [&](int i) {
+    auto one = [&](int i)
+    {
         const GeoBulgeSegment seg = GeoPolylineSegmentByIndex(blk, i);
         const double u0 = std::fmax(0.0, la - i), u1 = std::fmin(1.0, lb - i);
         if (u1 < u0)
@@ -167,11 +181,14 @@ int GeoPolylinePieceSample(const GeoPolylineData* blk, double offset, double a, 
         cont = true;
         return r;
     };
-    if (!backward) {
+    if (!backward)
+    {
         for (int i = std::max(first, 0); i <= last; ++i)
             if (!one(i))
                 return 0;
-    } else {
+    }
+    else
+    {
         for (int i = last; i >= std::max(first, 0); --i)
             if (!one(i))
                 return 0;
@@ -179,19 +196,22 @@ int GeoPolylinePieceSample(const GeoPolylineData* blk, double offset, double a, 
     return 1;
 }
 
-int GeoPolylineSample(const GeoPolylineData* d, double a, double b, bool backward, double tol, GeoSampleOutput* out,
-                      bool continuing)
+int GeoPolylineSample(const GeoPolylineData* d, double a, double b, bool backward, double tol,
+                      GeoSampleOutput* out, bool continuing)
 {
     double offsets[1024];
     const GeoPolylineData* list[1024];
     int n = 0;
-    GeoPolylineForEachBlock(d, [&](const GeoPolylineData* blk, double off) {
-        list[n] = blk;
-        offsets[n++] = off;
-        return n < 1024;
-    });
+    GeoPolylineForEachBlock(d,
+                            [&](const GeoPolylineData* blk, double off)
+                            {
+                                list[n] = blk;
+                                offsets[n++] = off;
+                                return n < 1024;
+                            });
     bool cont = continuing;
-    for (int j = 0; j < n; ++j) {
+    for (int j = 0; j < n; ++j)
+    {
         const int i = backward ? n - 1 - j : j;
         const double lo = offsets[i], hi = offsets[i] + list[i]->count - 1;
         if (b < lo - GeoTolT() || a > hi + GeoTolT())
@@ -205,10 +225,12 @@ int GeoPolylineSample(const GeoPolylineData* d, double a, double b, bool backwar
     return 1;
 }
 
-int GeoCubicSample(const double* p, double ta, double tb, int span, double tol, GeoSampleOutput* out, int depth)
+int GeoCubicSample(const double* p, double ta, double tb, int span, double tol, GeoSampleOutput* out,
+                   int depth)
 {
     bool flat = true;
-    for (int c = 0; c < 2 && flat; ++c) {
+    for (int c = 0; c < 2 && flat; ++c)
+    {
         const double d1 = p[c] - 2 * p[3 + c] + p[6 + c];
         const double d2 = p[3 + c] - 2 * p[6 + c] + p[9 + c];
         flat = std::fabs(d1) <= tol && std::fabs(d2) <= tol;
@@ -243,7 +265,8 @@ int GeoBezierSampleRational(const double* p, int n, double d, double ta, double 
                             GeoSampleOutput* out, int depth)
 {
     const double m = GeoBezierSizeMeasure(p, n);
-    if ((m >= 0 && m <= tol) || depth >= kMaxDepth) {
+    if ((m >= 0 && m <= tol) || depth >= kMaxDepth)
+    {
         GeoPoint e;
         if (!GeoBezierEndPoint(p, n, d, &e))
             return 1; // a degenerate weight ends the piece without output
@@ -258,7 +281,8 @@ int GeoBezierSampleRational(const double* p, int n, double d, double ta, double 
                : 0;
 }
 
-int GeoBezierSample(const double* p, int n, double d, double ta, double tb, int span, double tol, GeoSampleOutput* out)
+int GeoBezierSample(const double* p, int n, double d, double ta, double tb, int span, double tol,
+                    GeoSampleOutput* out)
 {
     if (std::fabs(d) > GeoTolP() || !GeoWeightsAllOne(p, n))
         return GeoBezierSampleRational(p, n, d, ta, tb, span, tol, out, 0);
@@ -267,8 +291,8 @@ int GeoBezierSample(const double* p, int n, double d, double ta, double tb, int 
     return GeoBezierSamplePolynomial(p, n, ta, tb, span, tol, out, 0);
 }
 
-int GeoSplineSampleSpans(const GeoSplineData* s, double a, double b, bool backward, double tol, GeoSampleOutput* out,
-                         bool continuing)
+int GeoSplineSampleSpans(const GeoSplineData* s, double a, double b, bool backward, double tol,
+                         GeoSampleOutput* out, bool continuing)
 {
     const int k = s->k;
     if (k < 1 || k > GEO_MAX_ORDER)
@@ -276,7 +300,8 @@ int GeoSplineSampleSpans(const GeoSplineData* s, double a, double b, bool backwa
     double piece[GEO_MAX_ORDER * 3];
     bool cont = continuing;
     const int lo = k - 1, hi = s->n - 1;
-    for (int j = lo; j <= hi; ++j) {
+    for (int j = lo; j <= hi; ++j)
+    {
         const int i = backward ? hi - (j - lo) : j;
         const double ka = s->knots[i], kb = s->knots[i + 1];
         if (kb - ka <= GeoTolT())
@@ -288,7 +313,8 @@ int GeoSplineSampleSpans(const GeoSplineData* s, double a, double b, bool backwa
             return 1;
         double d = s->offset;
         double ta = pa, tb = pb;
-        if (backward) {
+        if (backward)
+        {
             // the reversed piece runs the other way, so its right-hand side flips
             for (int q = 0; q < k / 2; ++q)
                 for (int c = 0; c < 3; ++c)
@@ -296,7 +322,8 @@ int GeoSplineSampleSpans(const GeoSplineData* s, double a, double b, bool backwa
             d = -d;
             std::swap(ta, tb);
         }
-        if (!cont) {
+        if (!cont)
+        {
             GeoPoint p0;
             if (!GeoBezierStartPoint(piece, k, d, &p0))
                 continue;
@@ -310,14 +337,14 @@ int GeoSplineSampleSpans(const GeoSplineData* s, double a, double b, bool backwa
     return 1;
 }
 
-int GeoSplineSample(const GeoSplineData* s, double a, double b, bool backward, double tol, GeoSampleOutput* out,
-                    bool continuing)
+int GeoSplineSample(const GeoSplineData* s, double a, double b, bool backward, double tol,
+                    GeoSampleOutput* out, bool continuing)
 {
     return GeoSplineSampleSpans(s, a, b, backward, tol, out, continuing);
 }
 
-int GeoSplineSampleRange(const GeoSplineData* s, const GeoParam* a, const GeoParam* b, bool backward, double tol,
-                         GeoSampleOutput* out, bool continuing)
+int GeoSplineSampleRange(const GeoSplineData* s, const GeoParam* a, const GeoParam* b, bool backward,
+                         double tol, GeoSampleOutput* out, bool continuing)
 {
     return GeoSplineSampleSpans(s, a->t, b->t, backward, tol, out, continuing);
 }

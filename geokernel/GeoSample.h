@@ -5,7 +5,8 @@
 
 #include "geokernel/GeoTypes.h"
 
-struct GeoSampleOutput {
+struct GeoSampleOutput
+{
     GeoPoint* points;
     GeoParam* params; // may be null
     int capacity;
@@ -14,9 +15,10 @@ struct GeoSampleOutput {
 };
 
 // `continuing`: the first point of the range was already stored by the previous piece.
-int GeoLineSample(const GeoLineData* line, double a, double b, bool backward, GeoSampleOutput* out, bool continuing);
-int GeoArcSample(const GeoArcData* arc, double a, double b, bool backward, double tolerance, GeoSampleOutput* out,
-                 bool continuing);
+int GeoLineSample(const GeoLineData* line, double a, double b, bool backward, GeoSampleOutput* out,
+                  bool continuing);
+int GeoArcSample(const GeoArcData* arc, double a, double b, bool backward, double tolerance,
+                 GeoSampleOutput* out, bool continuing);
 // One bulge segment between local parameters; parameters stored are base + local.
 int GeoBulgeSample(const GeoBulgeSegment* seg, double t0, double t1, double base, int index, bool backward,
                    double tolerance, GeoSampleOutput* out, bool continuing);
@@ -35,9 +37,9 @@ int GeoSplineSampleSpans(const GeoSplineData* spline, double a, double b, bool b
 // One span piece mapped onto [ta, tb] of knot span `span`: its end points by subdivision.
 int GeoBezierSample(const double* piece, int n, double d, double ta, double tb, int span, double tolerance,
                     GeoSampleOutput* out);
-int GeoBezierSampleRational(const double* piece, int n, double d, double ta, double tb, int span, double tolerance,
-                            GeoSampleOutput* out, int depth);
+int GeoBezierSampleRational(const double* piece, int n, double d, double ta, double tb, int span,
+                            double tolerance, GeoSampleOutput* out, int depth);
 int GeoBezierSamplePolynomial(const double* piece, int n, double ta, double tb, int span, double tolerance,
                               GeoSampleOutput* out, int depth);
-int GeoCubicSample(const double* piece, double ta, double tb, int span, double tolerance, GeoSampleOutput* out,
-                   int depth);
+int GeoCubicSample(const double* piece, double ta, double tb, int span, double tolerance,
+                   GeoSampleOutput* out, int depth);

@@ -14,7 +14,8 @@
 #include <cstring>
 #include <numbers>
 
-namespace {
+namespace
+{
 
 // Cartesian derivatives of the control curve (no offset) at t.
 bool controlDerivatives(const GeoSplineData* s, GeoParam* p, int m, GeoPoint* out)
@@ -35,7 +36,8 @@ template <class Fn> bool forEachPiece(const GeoSplineData* s, double t0, double 
     if (k > GEO_MAX_ORDER)
         return false;
     bool any = false;
-    for (int i = k - 1; i <= s->n - 1; ++i) {
+    for (int i = k - 1; i <= s->n - 1; ++i)
+    {
         const double ka = s->knots[i], kb = s->knots[i + 1];
         if (kb - ka <= GeoTolT())
             continue;
@@ -53,7 +55,8 @@ template <class Fn> bool forEachPiece(const GeoSplineData* s, double t0, double 
     return any;
 }
 
-struct GaussTables {
+struct GaussTables
+{
     double x[9][16];
     double w[9][16];
 };
@@ -61,14 +64,18 @@ struct GaussTables {
 GaussTables buildGauss()
 {
     GaussTables g{};
-    for (int order = 2; order <= 16; order += 2) {
+    for (int order = 2; order <= 16; order += 2)
+    {
         const int row = order / 2;
-        for (int i = 0; i < order; ++i) {
+        for (int i = 0; i < order; ++i)
+        {
             double z = std::cos(std::numbers::pi * (i + 0.75) / (order + 0.5));
             double pp = 0;
-            for (int it = 0; it < 100; ++it) {
+            for (int it = 0; it < 100; ++it)
+            {
                 double p1 = 1, p2 = 0;
-                for (int j = 1; j <= order; ++j) {
+                for (int j = 1; j <= order; ++j)
+                {
                     const double p3 = p2;
                     p2 = p1;
                     p1 = ((2 * j - 1) * z * p2 - (j - 1) * p3) / j;
@@ -94,37 +101,43 @@ const GaussTables& gauss()
 
 // Gauss-Legendre over [a, b] of f(t) (dim values) with increasing orders; splits in half
 // when the orders do not agree.
-template <class F> bool integrateInterval(F& f, double a, double b, int dim, double acc, int depth, double* out)
+template <class F>
+bool integrateInterval(F& f, double a, double b, int dim, double acc, int depth, double* out)
 {
     double prev[8], cur[8], val[8];
     if (dim > 8)
         return false;
     const GaussTables& g = gauss();
-    for (int order = 2; order <= 16; order += 2) {
+    for (int order = 2; order <= 16; order += 2)
+    {
         const int row = order / 2;
         for (int c = 0; c < dim; ++c)
             cur[c] = 0;
-        for (int i = 0; i < order; ++i) {
+        for (int i = 0; i < order; ++i)
+        {
             const double t = a + (b - a) * (1 + g.x[row][i]) / 2;
             if (!f(t, val))
                 return false;
             for (int c = 0; c < dim; ++c)
                 cur[c] += g.w[row][i] * val[c];
         }
-        if (order >= 4 && GeoVecEqual(prev, cur, dim, acc)) {
+        if (order >= 4 && GeoVecEqual(prev, cur, dim, acc))
+        {
             for (int c = 0; c < dim; ++c)
                 out[c] += cur[c] * (b - a) / 2;
             return true;
         }
         std::memcpy(prev, cur, sizeof(double) * dim);
     }
-    if (depth > 24) {
+    if (depth > 24)
+    {
         for (int c = 0; c < dim; ++c)
             out[c] += cur[c] * (b - a) / 2;
         return true;
     }
     const double m = 0.5 * (a + b);
-    return integrateInterval(f, a, m, dim, acc, depth + 1, out) && integrateInterval(f, m, b, dim, acc, depth + 1, out);
+    return integrateInterval(f, a, m, dim, acc, depth + 1, out) &&
+           integrateInterval(f, m, b, dim, acc, depth + 1, out);
 }
 
 } // namespace
@@ -148,13 +161,16 @@ bool GeoSplineEvalTangent(const GeoSplineData* s, GeoParam* p, GeoPoint* point, 
     GeoPoint c[2];
     if (!controlDerivatives(s, p, (tangent || offset) ? 1 : 0, c))
         return false;
-    if (offset) {
+    if (offset)
+    {
         const double len = GeoHypot(c[1].x, c[1].y);
         if (len <= GeoTolP())
             return false;
         if (point)
             *point = {c[0].x + s->offset / len * c[1].y, c[0].y - s->offset / len * c[1].x};
-    } else if (point) {
+    }
+    else if (point)
+    {
         *point = c[0];
     }
     if (tangent)
@@ -171,7 +187,8 @@ bool GeoSplineCurvature(const GeoSplineData* s, GeoParam* p, double* out)
     if (len <= GeoTolP())
         return false;
     double k = (c[1].x * c[2].y - c[1].y * c[2].x) / (len * len * len);
-    if (std::fabs(s->offset) > GeoTolP()) {
+    if (std::fabs(s->offset) > GeoTolP())
+    {
         const double g = 1 + s->offset * k;
         if (std::fabs(g) <= GeoTolP())
             return false;
@@ -186,7 +203,8 @@ bool GeoBezierNearest(const double* piece, int n, double d, GeoPoint q, double* 
     if (n < 1 || n > GEO_MAX_ORDER)
         return false;
     double moved[GEO_MAX_ORDER * 3];
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n; ++i)
+    {
         moved[3 * i] = piece[3 * i] - q.x * piece[3 * i + 2];
         moved[3 * i + 1] = piece[3 * i + 1] - q.y * piece[3 * i + 2];
         moved[3 * i + 2] = piece[3 * i + 2];
@@ -195,7 +213,8 @@ bool GeoBezierNearest(const double* piece, int n, double d, GeoPoint q, double* 
     if (!GeoBernsteinWeightedSquare(moved, n, pairs))
         return false;
     const int m = 2 * n - 1;
-    if (std::fabs(d) <= GeoTolP()) {
+    if (std::fabs(d) <= GeoTolP())
+    {
         double t, v;
         if (!GeoRatioExtreme(pairs, m, true, &t, &v))
             return false;
@@ -209,12 +228,15 @@ bool GeoBezierNearest(const double* piece, int n, double d, GeoPoint q, double* 
     GeoRatioExtremesAll(pairs, m, &list);
     bool found = false;
     double best = INFINITY;
-    for (GeoListNode* node = GeoListFirst(&list); node; node = GeoNodeNext(node)) {
+    for (GeoListNode* node = GeoListFirst(&list); node; node = GeoNodeNext(node))
+    {
         auto* e = static_cast<GeoExtreme*>(GeoNodeData(node));
         GeoPoint p;
-        if (GeoBezierPoint(piece, n, d, e->t, &p)) {
+        if (GeoBezierPoint(piece, n, d, e->t, &p))
+        {
             const double dist = GeoPointDistance(p, q);
-            if (dist < best) {
+            if (dist < best)
+            {
                 best = dist;
                 *u = e->t;
                 found = true;
@@ -232,14 +254,17 @@ bool GeoSplineNearest(const GeoSplineData* s, const GeoParam* start, const GeoPa
                       GeoParam* param, GeoPoint* foot, double* distance)
 {
     double best = INFINITY, bestT = 0;
-    forEachPiece(s, start->t, end->t, [&](const double* piece, int, double a, double b) {
-        double u, dist;
-        if (GeoBezierNearest(piece, s->k, s->offset, q, &u, &dist) && dist < best) {
-            best = dist;
-            bestT = a + (b - a) * u;
-        }
-        return true;
-    });
+    forEachPiece(s, start->t, end->t,
+                 [&](const double* piece, int, double a, double b)
+                 {
+                     double u, dist;
+                     if (GeoBezierNearest(piece, s->k, s->offset, q, &u, &dist) && dist < best)
+                     {
+                         best = dist;
+                         bestT = a + (b - a) * u;
+                     }
+                     return true;
+                 });
     if (!std::isfinite(best))
         return false;
     GeoParam p{bestT, start->index, 0};
@@ -270,7 +295,8 @@ double GeoBezierProjectGuess(const double* piece, int n, GeoPoint q)
 bool GeoBezierProjectNewton(const double* piece, int n, double d, GeoPoint q, double* u)
 {
     double x = *u;
-    for (int it = 0; it < 10; ++it) {
+    for (int it = 0; it < 10; ++it)
+    {
         GeoPoint c[3];
         if (!GeoBezierEvaluate(piece, n, d, x, 2, c))
             return false;
@@ -281,16 +307,20 @@ bool GeoBezierProjectNewton(const double* piece, int n, double d, GeoPoint q, do
             return false;
         const double step = f / df;
         x -= step;
-        if (x > 1) {
+        if (x > 1)
+        {
             if (it == 0 && x > 1.2)
                 return false;
             x = 1;
-        } else if (x < 0) {
+        }
+        else if (x < 0)
+        {
             if (it == 0 && x < -0.2)
                 return false;
             x = 0;
         }
-        if (std::fabs(step) <= GeoTolT()) {
+        if (std::fabs(step) <= GeoTolT())
+        {
             *u = x;
             return true;
         }
@@ -310,9 +340,11 @@ bool GeoBezierHitTestIn(const double* piece, int n, double d, GeoPoint q, double
         return false;
     double x = GeoBezierProjectGuess(piece, n, q);
     const bool converged = GeoBezierProjectNewton(piece, n, d, q, &x);
-    if (converged) {
+    if (converged)
+    {
         GeoPoint p;
-        if (GeoBezierPoint(piece, n, d, x, &p) && GeoPointDistanceL1(p, q) <= bound) {
+        if (GeoBezierPoint(piece, n, d, x, &p) && GeoPointDistanceL1(p, q) <= bound)
+        {
             *u = u0 + (u1 - u0) * x;
             if (distance)
                 *distance = GeoPointDistance(p, q);
@@ -329,36 +361,41 @@ bool GeoBezierHitTestIn(const double* piece, int n, double d, GeoPoint q, double
            GeoBezierHitTestIn(halves + 3 * (n - 1), n, d, q, bound, um, u1, depth + 1, u, distance);
 }
 
-bool GeoBezierHitTest(const double* piece, int n, double d, GeoPoint q, double bound, double* u, double* distance)
+bool GeoBezierHitTest(const double* piece, int n, double d, GeoPoint q, double bound, double* u,
+                      double* distance)
 {
     return GeoBezierHitTestIn(piece, n, d, q, bound, 0.0, 1.0, 0, u, distance);
 }
 
-bool GeoSplineHitTest(const GeoSplineData* s, const GeoParam* start, const GeoParam* end, GeoPoint q, double bound,
-                      GeoParam* param, double* distance)
+bool GeoSplineHitTest(const GeoSplineData* s, const GeoParam* start, const GeoParam* end, GeoPoint q,
+                      double bound, GeoParam* param, double* distance)
 {
     bool hit = false;
-    forEachPiece(s, start->t, end->t, [&](const double* piece, int span, double a, double b) {
-        double u;
-        if (GeoBezierHitTest(piece, s->k, s->offset, q, bound, &u, distance)) {
-            hit = true;
-            if (param)
-                GeoParamSet(a + (b - a) * u, span, 0, param);
-            return false;
-        }
-        return true;
-    });
+    forEachPiece(s, start->t, end->t,
+                 [&](const double* piece, int span, double a, double b)
+                 {
+                     double u;
+                     if (GeoBezierHitTest(piece, s->k, s->offset, q, bound, &u, distance))
+                     {
+                         hit = true;
+                         if (param)
+                             GeoParamSet(a + (b - a) * u, span, 0, param);
+                         return false;
+                     }
+                     return true;
+                 });
     return hit;
 }
 
-bool GeoBezierIntegrate(const double* piece, int n, double d, int m, GeoIntegrand integrand, void* context, int dim,
-                        double accuracy, double* out)
+bool GeoBezierIntegrate(const double* piece, int n, double d, int m, GeoIntegrand integrand, void* context,
+                        int dim, double accuracy, double* out)
 {
     if (m + 1 >= GEO_MAX_ORDER)
         return false;
     for (int c = 0; c < dim; ++c)
         out[c] = 0;
-    auto f = [&](double t, double* val) {
+    auto f = [&](double t, double* val)
+    {
         GeoPoint der[GEO_MAX_ORDER];
         if (!GeoBezierEvaluate(piece, n, d, t, m, der))
             return false;
@@ -376,7 +413,8 @@ bool GeoSplineIntegrate(const GeoSplineData* s, const GeoParam* start, const Geo
     for (int c = 0; c < dim; ++c)
         out[c] = 0;
     GeoParam p{start->t, start->index, 0};
-    auto f = [&](double t, double* val) {
+    auto f = [&](double t, double* val)
+    {
         GeoPoint der[GEO_MAX_ORDER];
         p.t = t;
         if (!GeoSplineEvaluate(s, &p, m, der))
@@ -385,7 +423,8 @@ bool GeoSplineIntegrate(const GeoSplineData* s, const GeoParam* start, const Geo
         return true;
     };
     bool ok = true, any = false;
-    for (int i = s->k - 1; i <= s->n - 1 && ok; ++i) {
+    for (int i = s->k - 1; i <= s->n - 1 && ok; ++i)
+    {
         const double a = std::fmax(s->knots[i], start->t), b = std::fmin(s->knots[i + 1], end->t);
         if (s->knots[i + 1] - s->knots[i] <= GeoTolT() || b - a <= 0)
             continue;
@@ -396,7 +435,10 @@ bool GeoSplineIntegrate(const GeoSplineData* s, const GeoParam* start, const Geo
     return ok && (any || end->t - start->t <= GeoTolT());
 }
 
-static void speed(const GeoPoint* d, int, double* out, void*) { out[0] = GeoHypot(d[1].x, d[1].y); }
+static void speed(const GeoPoint* d, int, double* out, void*)
+{
+    out[0] = GeoHypot(d[1].x, d[1].y);
+}
 
 double GeoSplineLength(const GeoSplineData* s, const GeoParam* start, const GeoParam* end, double accuracy)
 {
@@ -419,7 +461,8 @@ static bool cuspFunction(const GeoSplineData* s, double distance, double t, doub
     const double cr = c[1].x * c[2].y - c[1].y * c[2].x;
     const double k = cr / (len * q);
     *g = 1 + distance * k;
-    if (dg) {
+    if (dg)
+    {
         const double dcr = c[1].x * c[3].y - c[1].y * c[3].x;
         const double dq = 2 * (c[1].x * c[2].x + c[1].y * c[2].y);
         const double dk = dcr / (len * q) - 1.5 * cr * dq / (len * q * q);
@@ -436,9 +479,11 @@ bool GeoSplineOffsetCuspNewton(const GeoSplineData* s, double distance, double t
     if ((ga > 0) == (gb > 0))
         return false;
     double lo = t0, hi = t1, x = 0.5 * (t0 + t1);
-    for (int it = 0; it < 200; ++it) {
+    for (int it = 0; it < 200; ++it)
+    {
         double g, dg;
-        if (!cuspFunction(s, distance, x, &g, &dg)) {
+        if (!cuspFunction(s, distance, x, &g, &dg))
+        {
             x = 0.5 * (lo + hi);
             continue;
         }
@@ -458,29 +503,37 @@ bool GeoSplineOffsetCuspNewton(const GeoSplineData* s, double distance, double t
     return true;
 }
 
-int GeoSplineOffsetCusps(const GeoSplineData* s, double distance, double t0, double t1, double* out, int capacity)
+int GeoSplineOffsetCusps(const GeoSplineData* s, double distance, double t0, double t1, double* out,
+                         int capacity)
 {
     if (!s || std::fabs(distance) <= GeoTolP())
         return 0;
     int count = 0;
     constexpr int kSteps = 16;
-    for (int i = s->k - 1; i <= s->n - 1; ++i) {
+    for (int i = s->k - 1; i <= s->n - 1; ++i)
+    {
         const double a = std::fmax(s->knots[i], t0), b = std::fmin(s->knots[i + 1], t1);
         if (s->knots[i + 1] - s->knots[i] <= GeoTolT() || b <= a)
             continue;
         double prevT = a, prevG = 0;
         bool havePrev = cuspFunction(s, distance, a, &prevG, nullptr);
-        for (int j = 1; j <= kSteps; ++j) {
+        for (int j = 1; j <= kSteps; ++j)
+        {
             const double t = a + (b - a) * j / kSteps;
             double g;
-            if (!cuspFunction(s, distance, t, &g, nullptr)) {
+            if (!cuspFunction(s, distance, t, &g, nullptr))
+            {
                 havePrev = false;
                 continue;
             }
-            if (havePrev && (g > 0) != (prevG > 0)) {
+            if (havePrev && (g > 0) != (prevG > 0))
+            {
                 double r;
-                if (GeoSplineOffsetCuspNewton(s, distance, prevT, t, &r)) {
-                    if (count == 0 || std::fabs(out[count < capacity ? count - 1 : capacity - 1] - r) > GeoTolT()) {
+                if (GeoSplineOffsetCuspNewton(s, distance, prevT, t, &r))
+                {
+                    if (count == 0 ||
+                        std::fabs(out[count < capacity ? count - 1 : capacity - 1] - r) > GeoTolT())
+                    {
                         if (count < capacity)
                             out[count] = r;
                         ++count;
@@ -497,7 +550,8 @@ int GeoSplineOffsetCusps(const GeoSplineData* s, double distance, double t0, dou
 
 int GeoBulgeSpanToRational(const GeoBulgeSegment* seg, double* out)
 {
-    if (GeoBulgeIsStraight(seg)) {
+    if (GeoBulgeIsStraight(seg))
+    {
         const GeoBulgeSegment flat{seg->x0, seg->y0, 0.0, seg->x1, seg->y1};
         GeoBulgeToRational(&flat, out);
         return 3;
@@ -513,16 +567,19 @@ bool GeoPolylineToSplineData(const GeoPolylineData* data, double** points, int* 
     const int segs = vertices - 1;
     // First pass: count the split segments.
     int splits = 0;
-    GeoPolylineForEachBlock(data, [&](const GeoPolylineData* b, double) {
-        for (int i = 0; i + 1 < b->count; ++i)
-            if (std::fabs(b->vertices[i].bulge) > 1 - GeoTolT())
-                ++splits;
-        return true;
-    });
+    GeoPolylineForEachBlock(data,
+                            [&](const GeoPolylineData* b, double)
+                            {
+                                for (int i = 0; i + 1 < b->count; ++i)
+                                    if (std::fabs(b->vertices[i].bulge) > 1 - GeoTolT())
+                                        ++splits;
+                                return true;
+                            });
     const int cp = 1 + 2 * segs + 2 * splits;
     double* P = GeoAllocArray<double>(size_t(cp) * 3);
     double* U = GeoAllocArray<double>(size_t(cp) + 3);
-    if (!P || !U) {
+    if (!P || !U)
+    {
         GeoFree(P);
         GeoFree(U);
         return false;
@@ -531,27 +588,33 @@ bool GeoPolylineToSplineData(const GeoPolylineData* data, double** points, int* 
     U[ki++] = 0;
     U[ki++] = 0;
     U[ki++] = 0;
-    GeoPolylineForEachBlock(data, [&](const GeoPolylineData* b, double) {
-        for (int i = 0; i + 1 < b->count; ++i, ++seg) {
-            const GeoBulgeSegment s = GeoPolylineSegmentByIndex(b, i);
-            double piece[15];
-            const int cnt = GeoBulgeSpanToRational(&s, piece);
-            const int from = pi == 0 ? 0 : 1; // shared joint point
-            for (int j = from; j < cnt; ++j) {
-                std::memcpy(P + 3 * pi, piece + 3 * j, sizeof(double) * 3);
-                ++pi;
-            }
-            if (cnt == 5) {
-                U[ki++] = seg + 0.5;
-                U[ki++] = seg + 0.5;
-            }
-            if (seg + 1 < segs) {
-                U[ki++] = seg + 1;
-                U[ki++] = seg + 1;
-            }
-        }
-        return true;
-    });
+    GeoPolylineForEachBlock(data,
+                            [&](const GeoPolylineData* b, double)
+                            {
+                                for (int i = 0; i + 1 < b->count; ++i, ++seg)
+                                {
+                                    const GeoBulgeSegment s = GeoPolylineSegmentByIndex(b, i);
+                                    double piece[15];
+                                    const int cnt = GeoBulgeSpanToRational(&s, piece);
+                                    const int from = pi == 0 ? 0 : 1; // shared joint point
+                                    for (int j = from; j < cnt; ++j)
+                                    {
+                                        std::memcpy(P + 3 * pi, piece + 3 * j, sizeof(double) * 3);
+                                        ++pi;
+                                    }
+                                    if (cnt == 5)
+                                    {
+                                        U[ki++] = seg + 0.5;
+                                        U[ki++] = seg + 0.5;
+                                    }
+                                    if (seg + 1 < segs)
+                                    {
+                                        U[ki++] = seg + 1;
+                                        U[ki++] = seg + 1;
+                                    }
+                                }
+                                return true;
+                            });
     U[ki++] = segs;
     U[ki++] = segs;
     U[ki++] = segs;
@@ -584,7 +647,8 @@ void GeoEllipseToSpline(GeoPoint c, double a, double b, double angle, double* ou
     std::memcpy(out, h1, sizeof(h1));
     std::memcpy(out + 15, h2 + 3, sizeof(double) * 12);
     const double cs = std::cos(angle), sn = std::sin(angle);
-    for (int i = 0; i < 9; ++i) {
+    for (int i = 0; i < 9; ++i)
+    {
         double* p = out + 3 * i;
         const double x = p[0], y = p[1], w = p[2];
         p[0] = cs * x - sn * y + w * c.x;
@@ -607,7 +671,8 @@ bool GeoConicToEllipse(const GeoSplineData* s, GeoPoint* centre, double* ra, dou
         return false;
     // Standard form (end weights 1, middle weight w); the centre lies on the line from the
     // middle control point through the chord midpoint.
-    const GeoPoint P0{piece[0] / w0, piece[1] / w0}, P1{piece[3] / w1, piece[4] / w1}, P2{piece[6] / w2, piece[7] / w2};
+    const GeoPoint P0{piece[0] / w0, piece[1] / w0}, P1{piece[3] / w1, piece[4] / w1},
+        P2{piece[6] / w2, piece[7] / w2};
     const GeoPoint M = GeoPointMid(P0, P2);
     const double w2s = w * w;
     const GeoPoint C{(M.x - w2s * P1.x) / (1 - w2s), (M.y - w2s * P1.y) / (1 - w2s)};

@@ -18,7 +18,8 @@ bool GeoSplineHitTest(const GeoSplineData* spline, const GeoParam* start, const 
                       double bound, GeoParam* param, double* distance);
 bool GeoSplineIntegrate(const GeoSplineData* spline, const GeoParam* start, const GeoParam* end, int m,
                         GeoIntegrand integrand, void* context, int dim, double accuracy, double* out);
-double GeoSplineLength(const GeoSplineData* spline, const GeoParam* start, const GeoParam* end, double accuracy);
+double GeoSplineLength(const GeoSplineData* spline, const GeoParam* start, const GeoParam* end,
+                       double accuracy);
 // Parameters in [t0, t1] where 1 + distance * curvature changes sign (curvature of the
 // control curve); returns their number (at most capacity are stored).
 int GeoSplineOffsetCusps(const GeoSplineData* spline, double distance, double t0, double t1, double* out,
@@ -29,7 +30,8 @@ bool GeoSplineOffsetCuspNewton(const GeoSplineData* spline, double distance, dou
 bool GeoBezierNearest(const double* piece, int n, double d, GeoPoint q, double* u, double* distance);
 bool GeoBezierIntegrate(const double* piece, int n, double d, int m, GeoIntegrand integrand, void* context,
                         int dim, double accuracy, double* out);
-bool GeoBezierHitTest(const double* piece, int n, double d, GeoPoint q, double bound, double* u, double* distance);
+bool GeoBezierHitTest(const double* piece, int n, double d, GeoPoint q, double bound, double* u,
+                      double* distance);
 bool GeoBezierHitTestIn(const double* piece, int n, double d, GeoPoint q, double bound, double u0, double u1,
                         int depth, double* u, double* distance);
 bool GeoBezierProjectNewton(const double* piece, int n, double d, GeoPoint q, double* u);

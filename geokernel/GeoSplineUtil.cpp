@@ -59,13 +59,19 @@ bool GeoSplineInsertKnot(const double* P, int n, int k, const double* U, int dim
     for (int i = s + 1; i < n + k; ++i)
         V[i + 1] = U[i];
     const int p = k - 1;
-    for (int i = 0; i <= n; ++i) {
+    for (int i = 0; i <= n; ++i)
+    {
         double* q = Q + size_t(i) * dim;
-        if (i <= s - p) {
+        if (i <= s - p)
+        {
             std::memcpy(q, P + size_t(i) * dim, sizeof(double) * dim);
-        } else if (i > s) {
+        }
+        else if (i > s)
+        {
             std::memcpy(q, P + size_t(i - 1) * dim, sizeof(double) * dim);
-        } else {
+        }
+        else
+        {
             const double den = U[i + p] - U[i];
             const double a = std::fabs(den) <= GeoTolT() ? 0.5 : (t - U[i]) / den;
             for (int j = 0; j < dim; ++j)
@@ -86,10 +92,12 @@ static int multiplicity(const double* U, int count, double t)
 
 static bool refineTo(double** points, int* n, int k, double** knots, int dim, double t)
 {
-    while (multiplicity(*knots, *n + k, t) < k - 1) {
+    while (multiplicity(*knots, *n + k, t) < k - 1)
+    {
         double* q = GeoAllocArray<double>(size_t(*n + 1) * dim);
         double* v = GeoAllocArray<double>(size_t(*n + k + 1));
-        if (!q || !v || !GeoSplineInsertKnot(*points, *n, k, *knots, dim, t, q, v)) {
+        if (!q || !v || !GeoSplineInsertKnot(*points, *n, k, *knots, dim, t, q, v))
+        {
             GeoFree(q);
             GeoFree(v);
             return false;
@@ -120,13 +128,16 @@ bool GeoSplineSpanPiece(const double* P, int k, const double* U, int dim, int sp
         return false;
     const int p = k - 1;
     double d[GEO_MAX_ORDER * 4];
-    for (int j = 0; j < k; ++j) {
+    for (int j = 0; j < k; ++j)
+    {
         for (int i = 0; i <= p; ++i)
             std::memcpy(d + i * dim, P + size_t(span - p + i) * dim, sizeof(double) * dim);
-        for (int r = 1; r <= p; ++r) {
+        for (int r = 1; r <= p; ++r)
+        {
             // j arguments equal to b, the others equal to a (the blossom is symmetric)
             const double tr = r <= p - j ? a : b;
-            for (int i = p; i >= r; --i) {
+            for (int i = p; i >= r; --i)
+            {
                 const int idx = span - p + i;
                 const double den = U[idx + p - r + 1] - U[idx];
                 const double al = std::fabs(den) <= GeoTolT() ? 0.5 : (tr - U[idx]) / den;
@@ -159,11 +170,13 @@ bool GeoSplineDerivativesAt(const double* P, int k, const double* U, int dim, in
     auto inv = [tol](double x) { return std::fabs(x) <= tol ? 1.0 : 1.0 / x; };
 
     ndu[0][0] = 1.0;
-    for (int j = 1; j <= p; ++j) {
+    for (int j = 1; j <= p; ++j)
+    {
         left[j] = t - U[span + 1 - j];
         right[j] = U[span + j] - t;
         double saved = 0.0;
-        for (int r = 0; r < j; ++r) {
+        for (int r = 0; r < j; ++r)
+        {
             ndu[j][r] = right[r + 1] + left[j - r];
             const double temp = std::fabs(ndu[j][r]) <= tol ? 0.5 * ndu[r][j - 1] : ndu[r][j - 1] / ndu[j][r];
             ndu[r][j] = saved + right[r + 1] * temp;
@@ -173,23 +186,28 @@ bool GeoSplineDerivativesAt(const double* P, int k, const double* U, int dim, in
     }
     for (int j = 0; j <= p; ++j)
         ders[0][j] = ndu[j][p];
-    for (int r = 0; r <= p; ++r) {
+    for (int r = 0; r <= p; ++r)
+    {
         int s1 = 0, s2 = 1;
         a[0][0] = 1.0;
-        for (int kk = 1; kk <= nd; ++kk) {
+        for (int kk = 1; kk <= nd; ++kk)
+        {
             double d = 0.0;
             const int rk = r - kk, pk = p - kk;
-            if (r >= kk) {
+            if (r >= kk)
+            {
                 a[s2][0] = a[s1][0] * inv(ndu[pk + 1][rk]);
                 d = a[s2][0] * ndu[rk][pk];
             }
             const int j1 = rk >= -1 ? 1 : -rk;
             const int j2 = (r - 1 <= pk) ? kk - 1 : p - r;
-            for (int j = j1; j <= j2; ++j) {
+            for (int j = j1; j <= j2; ++j)
+            {
                 a[s2][j] = (a[s1][j] - a[s1][j - 1]) * inv(ndu[pk + 1][rk + j]);
                 d += a[s2][j] * ndu[rk + j][pk];
             }
-            if (r <= pk) {
+            if (r <= pk)
+            {
                 a[s2][kk] = -a[s1][kk - 1] * inv(ndu[pk + 1][r]);
                 d += a[s2][kk] * ndu[r][pk];
             }
@@ -200,18 +218,21 @@ bool GeoSplineDerivativesAt(const double* P, int k, const double* U, int dim, in
         }
     }
     double f = p;
-    for (int kk = 1; kk <= nd; ++kk) {
+    for (int kk = 1; kk <= nd; ++kk)
+    {
         for (int j = 0; j <= p; ++j)
             ders[kk][j] *= f;
         f *= (p - kk);
     }
-    for (int kk = 0; kk <= m; ++kk) {
+    for (int kk = 0; kk <= m; ++kk)
+    {
         double* o = out + kk * dim;
         for (int c = 0; c < dim; ++c)
             o[c] = 0.0;
         if (kk > nd)
             continue;
-        for (int j = 0; j <= p; ++j) {
+        for (int j = 0; j <= p; ++j)
+        {
             const double* q = P + size_t(span - p + j) * dim;
             for (int c = 0; c < dim; ++c)
                 o[c] += ders[kk][j] * q[c];
@@ -223,8 +244,10 @@ bool GeoSplineDerivativesAt(const double* P, int k, const double* U, int dim, in
 static bool knotRange(const double* U, int count, double t, int* firstIdx, int* lastIdx)
 {
     *firstIdx = -1;
-    for (int i = 0; i < count; ++i) {
-        if (std::fabs(U[i] - t) <= GeoTolT()) {
+    for (int i = 0; i < count; ++i)
+    {
+        if (std::fabs(U[i] - t) <= GeoTolT())
+        {
             if (*firstIdx < 0)
                 *firstIdx = i;
             *lastIdx = i;
@@ -240,7 +263,8 @@ bool GeoSplineExtract(const double* points, int n, int k, const double* knots, i
         return false;
     double* P = GeoAllocArray<double>(size_t(n) * dim);
     double* U = GeoAllocArray<double>(size_t(n + k));
-    if (!P || !U) {
+    if (!P || !U)
+    {
         GeoFree(P);
         GeoFree(U);
         return false;
@@ -259,7 +283,8 @@ bool GeoSplineExtract(const double* points, int n, int k, const double* knots, i
     if (ok && t1 + GeoTolT() < U[cnt])
         ok = GeoSplineRefineRight(&P, &cnt, k, &U, dim, t1);
     int a0 = 0, a1 = 0, b0 = 0, b1 = 0;
-    if (ok) {
+    if (ok)
+    {
         if (t0 > U[k - 1] + GeoTolT() && knotRange(U, cnt + k, t0, &a0, &a1))
             firstCp = a1 - k + 1;
         else
@@ -271,15 +296,19 @@ bool GeoSplineExtract(const double* points, int n, int k, const double* knots, i
         if (firstCp < 0 || lastCp - firstCp + 1 < k)
             ok = false;
     }
-    if (ok) {
+    if (ok)
+    {
         const int m = lastCp - firstCp + 1;
         double* Q = GeoAllocArray<double>(size_t(m) * dim);
         double* V = GeoAllocArray<double>(size_t(m + k));
-        if (!Q || !V) {
+        if (!Q || !V)
+        {
             GeoFree(Q);
             GeoFree(V);
             ok = false;
-        } else {
+        }
+        else
+        {
             std::memcpy(Q, P + size_t(firstCp) * dim, sizeof(double) * size_t(m) * dim);
             std::memcpy(V, U + firstCp, sizeof(double) * size_t(m + k));
             if (t0 > knots[k - 1] + GeoTolT())
@@ -306,7 +335,8 @@ bool GeoSplineClose(GeoSplineData* s)
     const int m = n + k - 1;
     double* P = GeoAllocArray<double>(size_t(m) * 3);
     double* U = GeoAllocArray<double>(size_t(m + k));
-    if (!P || !U) {
+    if (!P || !U)
+    {
         GeoFree(P);
         GeoFree(U);
         return false;
@@ -347,9 +377,11 @@ bool GeoRationalDerivatives(const double* h, int m, GeoPoint* out)
     const double w = h[2];
     if (std::fabs(w) <= GeoTolT() || m >= GEO_MAX_ORDER)
         return false;
-    for (int j = 0; j <= m; ++j) {
+    for (int j = 0; j <= m; ++j)
+    {
         double x = h[3 * j], y = h[3 * j + 1];
-        for (int i = 1; i <= j; ++i) {
+        for (int i = 1; i <= j; ++i)
+        {
             const double c = GeoBinomial(j, i) * h[3 * i + 2];
             x -= c * out[j - i].x;
             y -= c * out[j - i].y;
@@ -366,7 +398,8 @@ bool GeoOffsetDerivatives(const GeoPoint* c, double dist, int m, GeoPoint* out)
     // s = |c'|, u = c'/s the unit tangent, normal = (u.y, -u.x)
     double q[GEO_MAX_ORDER], s[GEO_MAX_ORDER];
     GeoPoint u[GEO_MAX_ORDER];
-    for (int j = 0; j <= m; ++j) {
+    for (int j = 0; j <= m; ++j)
+    {
         q[j] = 0;
         for (int i = 0; i <= j; ++i)
             q[j] += GeoBinomial(j, i) * (c[i + 1].x * c[j - i + 1].x + c[i + 1].y * c[j - i + 1].y);
@@ -376,15 +409,18 @@ bool GeoOffsetDerivatives(const GeoPoint* c, double dist, int m, GeoPoint* out)
     s[0] = std::sqrt(q[0]);
     if (s[0] <= GeoTolT())
         return false;
-    for (int j = 1; j <= m; ++j) {
+    for (int j = 1; j <= m; ++j)
+    {
         double v = q[j];
         for (int i = 1; i < j; ++i)
             v -= GeoBinomial(j, i) * s[i] * s[j - i];
         s[j] = v / (2 * s[0]);
     }
-    for (int j = 0; j <= m; ++j) {
+    for (int j = 0; j <= m; ++j)
+    {
         GeoPoint v = c[j + 1];
-        for (int i = 0; i < j; ++i) {
+        for (int i = 0; i < j; ++i)
+        {
             const double b = GeoBinomial(j, i) * s[j - i];
             v.x -= b * u[i].x;
             v.y -= b * u[i].y;
@@ -401,7 +437,8 @@ bool GeoConicCurvature(const double* h, double* out)
     // Homogeneous derivatives of the quadratic at 0, then the quotient rule; this also
     // covers a middle point at infinity (weight 0).
     double hd[9];
-    for (int c = 0; c < 3; ++c) {
+    for (int c = 0; c < 3; ++c)
+    {
         hd[c] = h[c];
         hd[3 + c] = 2 * (h[3 + c] - h[c]);
         hd[6 + c] = 2 * (h[6 + c] - 2 * h[3 + c] + h[c]);

@@ -2,7 +2,8 @@
 
 #include <cmath>
 
-namespace geo_detail {
+namespace geo_detail
+{
 ToleranceState g_tolerances;
 }
 
@@ -26,12 +27,30 @@ void GeoSetToleranceFactor(double factor)
     g_tolerances.point = g_tolerances.linear * factor;
 }
 
-double GeoGetTolerance() { return g_tolerances.linear; }
-double GeoGetToleranceFactor() { return g_tolerances.point / g_tolerances.linear; }
-double GeoGetPointTolerance() { return g_tolerances.point; }
-double GeoGetFineTolerance() { return g_tolerances.fine; }
-bool GeoIsWithinPointTolerance(double x) { return std::fabs(x) <= g_tolerances.point; }
-bool GeoIsWithinTolerance(double x) { return std::fabs(x) <= g_tolerances.linear; }
+double GeoGetTolerance()
+{
+    return g_tolerances.linear;
+}
+double GeoGetToleranceFactor()
+{
+    return g_tolerances.point / g_tolerances.linear;
+}
+double GeoGetPointTolerance()
+{
+    return g_tolerances.point;
+}
+double GeoGetFineTolerance()
+{
+    return g_tolerances.fine;
+}
+bool GeoIsWithinPointTolerance(double x)
+{
+    return std::fabs(x) <= g_tolerances.point;
+}
+bool GeoIsWithinTolerance(double x)
+{
+    return std::fabs(x) <= g_tolerances.linear;
+}
 
 GeoToleranceScope::GeoToleranceScope() : m_saved(g_tolerances) {}
 
@@ -42,4 +61,7 @@ GeoToleranceScope::GeoToleranceScope(double newT, double factor) : m_saved(g_tol
     GeoSetTolerance(newT);
 }
 
-GeoToleranceScope::~GeoToleranceScope() { g_tolerances = m_saved; }
+GeoToleranceScope::~GeoToleranceScope()
+{
+    g_tolerances = m_saved;
+}

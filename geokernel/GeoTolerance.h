@@ -2,8 +2,10 @@
 // They are unguarded: the kernel is used from one thread at a time.
 #pragma once
 
-namespace geo_detail {
-struct ToleranceState {
+namespace geo_detail
+{
+struct ToleranceState
+{
     double linear = 1e-12;
     double point = 1e-11;
     double fine = 1e-14;
@@ -26,13 +28,23 @@ bool GeoIsWithinPointTolerance(double x);
 bool GeoIsWithinTolerance(double x);
 
 // Inline readers for the kernel's inner loops.
-inline double GeoTolT() { return geo_detail::g_tolerances.linear; }
-inline double GeoTolP() { return geo_detail::g_tolerances.point; }
-inline double GeoTolF() { return geo_detail::g_tolerances.fine; }
+inline double GeoTolT()
+{
+    return geo_detail::g_tolerances.linear;
+}
+inline double GeoTolP()
+{
+    return geo_detail::g_tolerances.point;
+}
+inline double GeoTolF()
+{
+    return geo_detail::g_tolerances.fine;
+}
 
 // Saves the three tolerances and puts them back when it goes out of scope, so a temporary
 // change is undone on every way out of the code that made it.
-class GeoToleranceScope {
+class GeoToleranceScope
+{
 public:
     GeoToleranceScope();
     // Saves, then sets T (and optionally the factor first, when factor > 0).

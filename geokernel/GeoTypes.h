@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-enum GeoCurveType : int32_t {
+enum GeoCurveType : int32_t
+{
     GEO_LINE = 0,
     GEO_ARC = 1,
     GEO_POLYLINE = 2,
@@ -15,32 +16,37 @@ enum GeoCurveType : int32_t {
 };
 
 // Integer result codes shared by the intersection and list routines.
-enum GeoResultCode : int {
+enum GeoResultCode : int
+{
     GEO_RESULT_UNHANDLED = -1,
     GEO_RESULT_WRONG_TYPE = -4,
     GEO_RESULT_SAME_CURVE = -25,
     GEO_RESULT_READ_ERROR = -1001,
 };
 
-struct GeoPoint {
+struct GeoPoint
+{
     double x;
     double y;
 };
 
-struct GeoBox {
+struct GeoBox
+{
     double xmin;
     double ymin;
     double xmax;
     double ymax;
 };
 
-struct GeoParam {
+struct GeoParam
+{
     double t;
     int32_t index;
     int32_t spare;
 };
 
-struct GeoCurve {
+struct GeoCurve
+{
     int32_t type;
     void* data;
     GeoBox box;
@@ -49,19 +55,22 @@ struct GeoCurve {
     int32_t user;
 };
 
-struct GeoLineData {
+struct GeoLineData
+{
     GeoPoint p1;
     GeoPoint p2;
 };
 
-struct GeoArcData {
+struct GeoArcData
+{
     GeoPoint p1;
     double bulge;
     GeoPoint p2;
     uint8_t degenerate;
 };
 
-struct GeoVertex {
+struct GeoVertex
+{
     double x;
     double y;
     double bulge;
@@ -71,7 +80,8 @@ struct GeoList;
 
 // One vertex block of a polyline. Continuation blocks on `more` are records of the
 // same kind whose own `more` stays null.
-struct GeoPolylineData {
+struct GeoPolylineData
+{
     GeoVertex* vertices;
     int32_t count;
     int32_t capacity;
@@ -79,7 +89,8 @@ struct GeoPolylineData {
 };
 
 // One arc or straight segment: start point, bulge, end point.
-struct GeoBulgeSegment {
+struct GeoBulgeSegment
+{
     double x0;
     double y0;
     double bulge;
@@ -87,13 +98,15 @@ struct GeoBulgeSegment {
     double y1;
 };
 
-struct GeoSplineBreak {
+struct GeoSplineBreak
+{
     double curvature;
     double t;
     int32_t span;
 };
 
-struct GeoSplineData {
+struct GeoSplineData
+{
     double* points; // n x 3 homogeneous (w*x, w*y, w)
     double* knots;  // n + k
     GeoSplineBreak* breaks;
@@ -103,14 +116,16 @@ struct GeoSplineData {
     int32_t breakCount; // -1 until computed
 };
 
-struct GeoCornerData {
+struct GeoCornerData
+{
     GeoPoint point;
     GeoPoint tangentIn;
     GeoPoint tangentOut;
 };
 
 // (x, y) -> (a*x + b*y + c, d*x + e*y + f)
-struct GeoMatrix {
+struct GeoMatrix
+{
     double a;
     double b;
     double c;
@@ -119,26 +134,30 @@ struct GeoMatrix {
     double f;
 };
 
-struct GeoListNode {
+struct GeoListNode
+{
     GeoListNode* prev;
     GeoListNode* next;
     void* data;
 };
 
-struct GeoList {
+struct GeoList
+{
     GeoListNode* first;
     GeoListNode* last;
     int32_t count;
 };
 
 // A root of a polynomial: parameter and multiplicity (1 simple, 2 double, ...).
-struct GeoRoot {
+struct GeoRoot
+{
     double t;
     int32_t multiplicity;
 };
 
 // An extreme of a rational scalar function on a piece.
-struct GeoExtreme {
+struct GeoExtreme
+{
     double t;
     int32_t index;
     double value;

@@ -1,8 +1,8 @@
 #include "styles/Symbol.h"
 
 #include "core/FileHelpers.h"
-#include "drawing/SymbolObjects.h"
 #include "core/FileString.h"
+#include "drawing/SymbolObjects.h"
 #include "styles/StyleIO.h"
 
 CSymbolObjectsSeam& SymbolObjectsSeam()

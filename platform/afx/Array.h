@@ -10,8 +10,7 @@
 #include <utility>
 #include <vector>
 
-template <class T>
-class CArray : public CObject
+template <class T> class CArray : public CObject
 {
 public:
     CArray() = default;
@@ -26,8 +25,16 @@ public:
     void FreeExtra() { m_data.shrink_to_fit(); }
     void RemoveAll() { m_data.clear(); }
 
-    const T& GetAt(INT_PTR i) const { assert(InRange(i)); return m_data[static_cast<size_t>(i)]; }
-    T& GetAt(INT_PTR i) { assert(InRange(i)); return m_data[static_cast<size_t>(i)]; }
+    const T& GetAt(INT_PTR i) const
+    {
+        assert(InRange(i));
+        return m_data[static_cast<size_t>(i)];
+    }
+    T& GetAt(INT_PTR i)
+    {
+        assert(InRange(i));
+        return m_data[static_cast<size_t>(i)];
+    }
     T& ElementAt(INT_PTR i) { return GetAt(i); }
     void SetAt(INT_PTR i, const T& v) { GetAt(i) = v; }
     void SetAtGrow(INT_PTR i, const T& v)
@@ -86,8 +93,7 @@ using CUIntArray = CArray<UINT>;
 using CStringArray = CArray<CString>;
 
 // Typed view over a pointer array, as the class library's template is.
-template <class Base, class T>
-class CTypedPtrArray : public Base
+template <class Base, class T> class CTypedPtrArray : public Base
 {
 public:
     T GetAt(INT_PTR i) const { return static_cast<T>(Base::GetAt(i)); }
@@ -100,8 +106,7 @@ public:
 };
 
 // Element i of a pointer array, or null for an index outside it.
-template <class Array>
-auto SafeGetAt(const Array& a, INT_PTR i) -> std::remove_cvref_t<decltype(a.GetAt(0))>
+template <class Array> auto SafeGetAt(const Array& a, INT_PTR i) -> std::remove_cvref_t<decltype(a.GetAt(0))>
 {
     if (i < 0 || i >= a.GetSize())
         return nullptr;

@@ -87,6 +87,7 @@ bool CFileException::GetErrorMessage(CString& text) const
         "End of file reached",
     };
     const char* cause = (m_cause >= 0 && m_cause <= endOfFile) ? kTexts[m_cause] : "Unhandled error";
-    text = m_strFileName.IsEmpty() ? CString(cause) : FormatString("%s: %s", m_strFileName.GetString(), cause);
+    text =
+        m_strFileName.IsEmpty() ? CString(cause) : FormatString("%s: %s", m_strFileName.GetString(), cause);
     return true;
 }

@@ -17,9 +17,23 @@ struct CPoint
     int y = 0;
     constexpr CPoint() = default;
     constexpr CPoint(int px, int py) : x(px), y(py) {}
-    void Offset(int dx, int dy) { x += dx; y += dy; }
-    CPoint& operator+=(const CSize& s) { x += s.cx; y += s.cy; return *this; }
-    CPoint& operator-=(const CSize& s) { x -= s.cx; y -= s.cy; return *this; }
+    void Offset(int dx, int dy)
+    {
+        x += dx;
+        y += dy;
+    }
+    CPoint& operator+=(const CSize& s)
+    {
+        x += s.cx;
+        y += s.cy;
+        return *this;
+    }
+    CPoint& operator-=(const CSize& s)
+    {
+        x -= s.cx;
+        y -= s.cy;
+        return *this;
+    }
     friend constexpr CPoint operator+(CPoint p, CSize s) { return CPoint(p.x + s.cx, p.y + s.cy); }
     friend constexpr CSize operator-(CPoint a, CPoint b) { return CSize(a.x - b.x, a.y - b.y); }
     friend constexpr bool operator==(const CPoint&, const CPoint&) = default;
@@ -35,7 +49,9 @@ struct CRect
     constexpr CRect() = default;
     constexpr CRect(int l, int t, int r, int b) : left(l), top(t), right(r), bottom(b) {}
     constexpr CRect(CPoint topLeft, CSize size)
-        : left(topLeft.x), top(topLeft.y), right(topLeft.x + size.cx), bottom(topLeft.y + size.cy) {}
+        : left(topLeft.x), top(topLeft.y), right(topLeft.x + size.cx), bottom(topLeft.y + size.cy)
+    {
+    }
 
     constexpr int Width() const { return right - left; }
     constexpr int Height() const { return bottom - top; }
@@ -46,17 +62,40 @@ struct CRect
     constexpr bool IsRectEmpty() const { return right <= left || bottom <= top; }
     constexpr bool IsRectNull() const { return left == 0 && top == 0 && right == 0 && bottom == 0; }
     // Right and bottom edges are outside, as in the window system.
-    constexpr bool PtInRect(CPoint p) const { return p.x >= left && p.x < right && p.y >= top && p.y < bottom; }
+    constexpr bool PtInRect(CPoint p) const
+    {
+        return p.x >= left && p.x < right && p.y >= top && p.y < bottom;
+    }
 
-    void SetRect(int l, int t, int r, int b) { left = l; top = t; right = r; bottom = b; }
+    void SetRect(int l, int t, int r, int b)
+    {
+        left = l;
+        top = t;
+        right = r;
+        bottom = b;
+    }
     void SetRectEmpty() { SetRect(0, 0, 0, 0); }
-    void OffsetRect(int dx, int dy) { left += dx; right += dx; top += dy; bottom += dy; }
-    void InflateRect(int dx, int dy) { left -= dx; right += dx; top -= dy; bottom += dy; }
+    void OffsetRect(int dx, int dy)
+    {
+        left += dx;
+        right += dx;
+        top += dy;
+        bottom += dy;
+    }
+    void InflateRect(int dx, int dy)
+    {
+        left -= dx;
+        right += dx;
+        top -= dy;
+        bottom += dy;
+    }
     void DeflateRect(int dx, int dy) { InflateRect(-dx, -dy); }
     void NormalizeRect()
     {
-        if (left > right) std::swap(left, right);
-        if (top > bottom) std::swap(top, bottom);
+        if (left > right)
+            std::swap(left, right);
+        if (top > bottom)
+            std::swap(top, bottom);
     }
     bool IntersectRect(const CRect& a, const CRect& b)
     {
@@ -72,8 +111,16 @@ struct CRect
     }
     bool UnionRect(const CRect& a, const CRect& b)
     {
-        if (a.IsRectEmpty()) { *this = b; return !IsRectEmpty(); }
-        if (b.IsRectEmpty()) { *this = a; return !IsRectEmpty(); }
+        if (a.IsRectEmpty())
+        {
+            *this = b;
+            return !IsRectEmpty();
+        }
+        if (b.IsRectEmpty())
+        {
+            *this = a;
+            return !IsRectEmpty();
+        }
         SetRect(std::min(a.left, b.left), std::min(a.top, b.top), std::max(a.right, b.right),
                 std::max(a.bottom, b.bottom));
         return true;

@@ -6,8 +6,7 @@
 
 #include <cassert>
 
-template <class T>
-class CList : public CObject
+template <class T> class CList : public CObject
 {
     struct Node
     {
@@ -34,10 +33,26 @@ public:
     INT_PTR GetSize() const { return m_count; }
     bool IsEmpty() const { return m_count == 0; }
 
-    T& GetHead() { assert(m_head); return m_head->data; }
-    const T& GetHead() const { assert(m_head); return m_head->data; }
-    T& GetTail() { assert(m_tail); return m_tail->data; }
-    const T& GetTail() const { assert(m_tail); return m_tail->data; }
+    T& GetHead()
+    {
+        assert(m_head);
+        return m_head->data;
+    }
+    const T& GetHead() const
+    {
+        assert(m_head);
+        return m_head->data;
+    }
+    T& GetTail()
+    {
+        assert(m_tail);
+        return m_tail->data;
+    }
+    const T& GetTail() const
+    {
+        assert(m_tail);
+        return m_tail->data;
+    }
 
     POSITION AddHead(const T& v) { return InsertBefore(Pos(m_head), v); }
     POSITION AddTail(const T& v) { return InsertAfter(Pos(m_tail), v); }

@@ -6,8 +6,7 @@
 
 #include <map>
 
-template <class K, class V>
-class CMap : public CObject
+template <class K, class V> class CMap : public CObject
 {
     using Storage = std::map<K, V>;
 

@@ -63,7 +63,8 @@ ULONGLONG CMemFile::Seek(LONGLONG offset, UINT from)
     LONGLONG base = from == current ? static_cast<LONGLONG>(m_position)
                                     : (from == end ? static_cast<LONGLONG>(m_size) : 0);
     LONGLONG target = 0;
-    if (__builtin_add_overflow(base, offset, &target) || target < 0 || target > std::numeric_limits<UINT>::max())
+    if (__builtin_add_overflow(base, offset, &target) || target < 0 ||
+        target > std::numeric_limits<UINT>::max())
         throw CFileException(CFileException::badSeek, EINVAL, m_path);
     // Seeking past the end grows the file with zero bytes.
     if (static_cast<size_t>(target) > m_size)

@@ -9,9 +9,5 @@ public:
     CObject& operator=(const CObject&) = default;
     virtual ~CObject() = default;
 
-    template <class T>
-    bool IsKindOf() const
-    {
-        return dynamic_cast<const T*>(this) != nullptr;
-    }
+    template <class T> bool IsKindOf() const { return dynamic_cast<const T*>(this) != nullptr; }
 };

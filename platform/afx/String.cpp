@@ -14,8 +14,14 @@ namespace
 {
 const char* const kBlanks = " \t\r\n\v\f";
 
-char AsciiLower(char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; }
-char AsciiUpper(char c) { return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c; }
+char AsciiLower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+char AsciiUpper(char c)
+{
+    return (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+}
 
 std::string FormatWithCLocale(const char* format, va_list args)
 {
@@ -38,7 +44,10 @@ std::string FormatWithCLocale(const char* format, va_list args)
     return out;
 }
 
-size_t Clamp(int v, size_t hi) { return v < 0 ? 0 : std::min(static_cast<size_t>(v), hi); }
+size_t Clamp(int v, size_t hi)
+{
+    return v < 0 ? 0 : std::min(static_cast<size_t>(v), hi);
+}
 } // namespace
 
 locale_t CLocale()
@@ -47,9 +56,15 @@ locale_t CLocale()
     return loc;
 }
 
-CString CString::FromQString(const QString& s) { return CString(s.toUtf8().toStdString()); }
+CString CString::FromQString(const QString& s)
+{
+    return CString(s.toUtf8().toStdString());
+}
 
-QString CString::ToQString() const { return QString::fromUtf8(m_s.data(), static_cast<qsizetype>(m_s.size())); }
+QString CString::ToQString() const
+{
+    return QString::fromUtf8(m_s.data(), static_cast<qsizetype>(m_s.size()));
+}
 
 char* CString::GetBuffer(int minLength)
 {
@@ -100,7 +115,10 @@ CString CString::Mid(int first, int count) const
     return CString(m_s.substr(f, c));
 }
 
-CString CString::Left(int count) const { return CString(m_s.substr(0, Clamp(count, m_s.size()))); }
+CString CString::Left(int count) const
+{
+    return CString(m_s.substr(0, Clamp(count, m_s.size())));
+}
 
 CString CString::Right(int count) const
 {
@@ -213,10 +231,22 @@ int CString::Delete(int index, int count)
     return GetLength();
 }
 
-CString& CString::TrimLeft() { return TrimLeft(kBlanks); }
-CString& CString::TrimRight() { return TrimRight(kBlanks); }
-CString& CString::TrimLeft(char ch) { return TrimLeft(std::string(1, ch).c_str()); }
-CString& CString::TrimRight(char ch) { return TrimRight(std::string(1, ch).c_str()); }
+CString& CString::TrimLeft()
+{
+    return TrimLeft(kBlanks);
+}
+CString& CString::TrimRight()
+{
+    return TrimRight(kBlanks);
+}
+CString& CString::TrimLeft(char ch)
+{
+    return TrimLeft(std::string(1, ch).c_str());
+}
+CString& CString::TrimRight(char ch)
+{
+    return TrimRight(std::string(1, ch).c_str());
+}
 
 CString& CString::TrimLeft(const char* set)
 {
@@ -270,7 +300,10 @@ CString CString::Tokenize(const char* delims, int& start) const
     return CString(m_s.substr(b, e - b));
 }
 
-void CString::FormatV(const char* format, va_list args) { m_s = FormatWithCLocale(format, args); }
+void CString::FormatV(const char* format, va_list args)
+{
+    m_s = FormatWithCLocale(format, args);
+}
 
 void CString::Format(const char* format, ...)
 {

@@ -15,7 +15,9 @@ class CString
 public:
     CString() = default;
     CString(const char* s) : m_s(s ? s : "") {}
-    CString(const char* s, int length) : m_s(s ? std::string(s, static_cast<size_t>(length)) : std::string()) {}
+    CString(const char* s, int length) : m_s(s ? std::string(s, static_cast<size_t>(length)) : std::string())
+    {
+    }
     CString(std::string s) : m_s(std::move(s)) {}
     CString(std::string_view s) : m_s(s) {}
     CString(char ch, int repeat = 1) : m_s(repeat > 0 ? static_cast<size_t>(repeat) : 0, ch) {}
@@ -41,11 +43,32 @@ public:
     char* GetBuffer(int minLength = 0);
     void ReleaseBuffer(int newLength = -1);
 
-    CString& operator=(const char* s) { m_s = s ? s : ""; return *this; }
-    CString& operator=(char ch) { m_s.assign(1, ch); return *this; }
-    CString& operator+=(const CString& s) { m_s += s.m_s; return *this; }
-    CString& operator+=(const char* s) { if (s) m_s += s; return *this; }
-    CString& operator+=(char ch) { m_s += ch; return *this; }
+    CString& operator=(const char* s)
+    {
+        m_s = s ? s : "";
+        return *this;
+    }
+    CString& operator=(char ch)
+    {
+        m_s.assign(1, ch);
+        return *this;
+    }
+    CString& operator+=(const CString& s)
+    {
+        m_s += s.m_s;
+        return *this;
+    }
+    CString& operator+=(const char* s)
+    {
+        if (s)
+            m_s += s;
+        return *this;
+    }
+    CString& operator+=(char ch)
+    {
+        m_s += ch;
+        return *this;
+    }
 
     friend CString operator+(const CString& a, const CString& b) { return CString(a.m_s + b.m_s); }
     friend CString operator+(const CString& a, const char* b) { return CString(a.m_s + (b ? b : "")); }
@@ -89,9 +112,21 @@ public:
     CString& TrimRight();
     CString& TrimRight(char ch);
     CString& TrimRight(const char* set);
-    CString& Trim() { TrimRight(); return TrimLeft(); }
-    CString& Trim(char ch) { TrimRight(ch); return TrimLeft(ch); }
-    CString& Trim(const char* set) { TrimRight(set); return TrimLeft(set); }
+    CString& Trim()
+    {
+        TrimRight();
+        return TrimLeft();
+    }
+    CString& Trim(char ch)
+    {
+        TrimRight(ch);
+        return TrimLeft(ch);
+    }
+    CString& Trim(const char* set)
+    {
+        TrimRight(set);
+        return TrimLeft(set);
+    }
 
     // ASCII case only: bytes of multi-byte characters are left as they are.
     CString& MakeUpper();
@@ -113,8 +148,7 @@ private:
 // Format into a new string.
 CString FormatString(const char* format, ...) __attribute__((format(printf, 1, 2)));
 
-template <>
-struct std::hash<CString>
+template <> struct std::hash<CString>
 {
     size_t operator()(const CString& s) const noexcept { return std::hash<std::string>()(s.str()); }
 };

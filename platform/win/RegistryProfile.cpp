@@ -27,8 +27,14 @@ void CRegistryProfile::SetRegistryKey(const char* makerKey, const char* profileN
     g_profileName = profileName;
 }
 
-const CString& CRegistryProfile::GetMakerKey() { return g_makerKey; }
-const CString& CRegistryProfile::GetProfileName() { return g_profileName; }
+const CString& CRegistryProfile::GetMakerKey()
+{
+    return g_makerKey;
+}
+const CString& CRegistryProfile::GetProfileName()
+{
+    return g_profileName;
+}
 
 CString CRegistryProfile::GetProfileFile()
 {
@@ -69,10 +75,14 @@ bool CRegistryProfile::GetProfileBinary(const char* section, const char* entry, 
     CString text = GetProfileString(section, entry, "");
     if (text.IsEmpty() || text.GetLength() % 2)
         return false;
-    auto nibble = [](char c) -> int {
-        if (c >= '0' && c <= '9') return c - '0';
-        if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-        if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    auto nibble = [](char c) -> int
+    {
+        if (c >= '0' && c <= '9')
+            return c - '0';
+        if (c >= 'A' && c <= 'F')
+            return c - 'A' + 10;
+        if (c >= 'a' && c <= 'f')
+            return c - 'a' + 10;
         return -1;
     };
     data.reserve(static_cast<size_t>(text.GetLength() / 2));

@@ -107,4 +107,3 @@ TEST(LayerTableTest, CopyRenumbersIds)
     EXPECT_EQ(copy.GetAt(1)->color, 3);
     EXPECT_EQ(copy.FindByName("ODD"), 1);
 }
-

@@ -1,6 +1,6 @@
 // Curves: construction, queries, transforms, sampling and interpolation.
-#include "geokernel/GeoBulge.h"
 #include "KernelTestSupport.h"
+#include "geokernel/GeoBulge.h"
 #include "geokernel/GeoCurve.h"
 #include "geokernel/GeoFit.h"
 #include "geokernel/GeoList.h"
@@ -17,13 +17,12 @@
 #include <numbers>
 #include <vector>
 
-namespace {
+namespace
+{
 
 constexpr double pi = std::numbers::pi;
 
-
 using Curves = FineToleranceTest;
-
 
 void expectNear(GeoPoint a, GeoPoint b, double tol = 1e-9)
 {
@@ -122,7 +121,8 @@ TEST_F(Curves, BulgeProjectionAndSubSegments)
     EXPECT_NEAR(t, GeoArcParamAtAngle(0.3, arc.bulge), 1e-12);
     // a sub-segment maps its own parameters back onto the segment
     const GeoBulgeSegment sub = GeoBulgeSubSegment(&arc, 0.2, 0.7);
-    for (double s : {0.0, 0.3, 1.0}) {
+    for (double s : {0.0, 0.3, 1.0})
+    {
         GeoPoint a, b;
         GeoBulgePoint(&sub, s, &a, nullptr);
         GeoBulgePoint(&arc, GeoArcParamBetween(arc.bulge, s, 0.2, 0.7), &b, nullptr);
@@ -151,7 +151,8 @@ TEST_F(Curves, ArcsAsRationalQuadratics)
     const GeoBulgeSegment arc{3, 1, -0.7, -2, 4};
     double cp[9];
     GeoBulgeToRational(&arc, cp);
-    for (double t : {0.1, 0.5, 0.9}) {
+    for (double t : {0.1, 0.5, 0.9})
+    {
         GeoPoint p, q[3];
         GeoBulgePoint(&arc, t, &p, nullptr);
         ASSERT_TRUE(GeoBulgeEvaluate(&arc, t, 2, q));
@@ -293,10 +294,12 @@ TEST_F(Curves, SamplingArcsFollowsThePieceCount)
     std::vector<GeoParam> params(200);
     int count = 0;
     GeoParam cursor;
-    ASSERT_TRUE(GeoCurveSamplePoints(c.get(), nullptr, &cursor, 0.01, false, pts.data(), params.data(), 200, &count));
+    ASSERT_TRUE(
+        GeoCurveSamplePoints(c.get(), nullptr, &cursor, 0.01, false, pts.data(), params.data(), 200, &count));
     EXPECT_EQ(count, 72);
     double worst = 0;
-    for (int i = 0; i + 1 < count; ++i) {
+    for (int i = 0; i + 1 < count; ++i)
+    {
         const GeoPoint m = GeoPointMid(pts[i], pts[i + 1]);
         worst = std::max(worst, 10 - GeoVectorLength(m));
         expectNear(pts[i], at(c.get(), params[i].t), 1e-9);
@@ -360,9 +363,11 @@ TEST_F(Curves, SamplingSplinesStaysWithinTolerance)
     std::vector<GeoParam> params(5000);
     int count = 0;
     GeoParam cursor;
-    ASSERT_TRUE(GeoCurveSamplePoints(s.get(), nullptr, &cursor, 0.01, false, pts.data(), params.data(), 5000, &count));
+    ASSERT_TRUE(GeoCurveSamplePoints(s.get(), nullptr, &cursor, 0.01, false, pts.data(), params.data(), 5000,
+                                     &count));
     ASSERT_GT(count, 10);
-    for (int i = 0; i + 1 < count; ++i) {
+    for (int i = 0; i + 1 < count; ++i)
+    {
         // the curve at the middle parameter stays close to the chord
         GeoParam mid{(params[i].t + params[i + 1].t) / 2, params[i].index, 0};
         GeoPoint m;
@@ -382,7 +387,8 @@ TEST_F(Curves, InterpolationKnotsAndEnds)
     ASSERT_TRUE(line);
     auto* d = static_cast<GeoSplineData*>(line->data);
     ASSERT_EQ(d->n, 4);
-    for (int i = 0; i < 4; ++i) {
+    for (int i = 0; i < 4; ++i)
+    {
         EXPECT_NEAR(d->points[3 * i], i, 1e-12);
         EXPECT_NEAR(d->points[3 * i + 1], i, 1e-12);
     }
@@ -396,7 +402,8 @@ TEST_F(Curves, InterpolationKnotsAndEnds)
         EXPECT_DOUBLE_EQ(d->knots[i], expect[i]);
     // the curve passes through every data point at its knot
     const GeoPoint q[] = {{0, 0}, {1, 2}, {3, 3}, {4, 1}, {6, 0}};
-    for (int type : {0, 1, 2, 3}) {
+    for (int type : {0, 1, 2, 3})
+    {
         CurvePtr s(GeoSplineInterpolateFlags(q, 5, type));
         ASSERT_TRUE(s) << type;
         d = static_cast<GeoSplineData*>(s->data);
@@ -440,7 +447,8 @@ TEST_F(Curves, ClosedInterpolationJoinsSmoothly)
 TEST_F(Curves, ClosedInterpolationPassesThroughEveryPointForEachKnotType)
 {
     const GeoPoint q[] = {{0, 0}, {4, 0}, {5, 3}, {1, 4}, {-1, 2}};
-    for (int type = 0; type <= 3; ++type) {
+    for (int type = 0; type <= 3; ++type)
+    {
         SCOPED_TRACE(type);
         CurvePtr s(GeoSplineInterpolateClosed(q, 5, type));
         ASSERT_TRUE(s);
@@ -479,7 +487,8 @@ TEST_F(Curves, OffsetSplineOnCircleHasItsCuspEverywhere)
     std::copy(sp, sp + 12, d->points);
     double cusps[8];
     const int n = GeoSplineOffsetCusps(d, 0.5, 0, 1, cusps, 8);
-    for (int i = 0; i < n; ++i) {
+    for (int i = 0; i < n; ++i)
+    {
         GeoParam q{cusps[i], 3, 0};
         GeoPoint der[3];
         d->offset = 0;

@@ -1,7 +1,7 @@
 // Curve intersections: analytic line and circle cases, segment loops, splines, overlaps,
 // duplicates and self-intersections.
-#include "geokernel/GeoBulge.h"
 #include "KernelTestSupport.h"
+#include "geokernel/GeoBulge.h"
 #include "geokernel/GeoCurve.h"
 #include "geokernel/GeoIntersect.h"
 #include "geokernel/GeoList.h"
@@ -20,7 +20,6 @@ namespace
 {
 
 constexpr double pi = std::numbers::pi;
-
 
 class Intersect : public ::testing::Test
 {

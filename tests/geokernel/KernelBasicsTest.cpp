@@ -11,12 +11,14 @@
 #include <cmath>
 #include <numbers>
 
-namespace {
+namespace
+{
 
 constexpr double pi = std::numbers::pi;
 
 // Every test starts from the tolerances a process starts with.
-class Kernel : public ::testing::Test {
+class Kernel : public ::testing::Test
+{
 protected:
     GeoToleranceScope restore;
     void SetUp() override
@@ -48,7 +50,8 @@ TEST_F(Kernel, ToleranceSetupDerivesPointAndFineTolerances)
 
 TEST_F(Kernel, InvalidTolerancesAreRefused)
 {
-    for (double bad : {0.0, -1e-6, double(NAN), double(INFINITY)}) {
+    for (double bad : {0.0, -1e-6, double(NAN), double(INFINITY)})
+    {
         EXPECT_DOUBLE_EQ(GeoSetTolerance(bad), 1e-12);
         GeoSetToleranceFactor(bad);
         EXPECT_DOUBLE_EQ(GeoGetTolerance(), 1e-12);
@@ -87,12 +90,13 @@ TEST_F(Kernel, PointEqualityUsesPointToleranceOnEachAxis)
 TEST_F(Kernel, VectorAngleAtAxesAndWrapAround)
 {
     GeoSetTolerance(1e-6); // P = 1e-5
-    struct Case {
+    struct Case
+    {
         GeoPoint v;
         double angle;
     } cases[] = {
-        {{-1, -1e-20}, pi}, {{0, 0}, 0},        {{1, -1}, 7 * pi / 4}, {{1, 0}, 0},
-        {{0, 1}, pi / 2},   {{0, -3}, 3 * pi / 2}, {{1, -1e-9}, 0},    {{-1, 1}, 3 * pi / 4},
+        {{-1, -1e-20}, pi}, {{0, 0}, 0},           {{1, -1}, 7 * pi / 4}, {{1, 0}, 0},
+        {{0, 1}, pi / 2},   {{0, -3}, 3 * pi / 2}, {{1, -1e-9}, 0},       {{-1, 1}, 3 * pi / 4},
     };
     for (const Case& c : cases)
         EXPECT_DOUBLE_EQ(GeoVectorAngle(c.v), c.angle) << c.v.x << "," << c.v.y;
@@ -166,7 +170,8 @@ TEST_F(Kernel, CopyOfChainedPolylineKeepsEveryBlock)
     ASSERT_NE(copy, nullptr);
     EXPECT_EQ(GeoPolylineGetCount(copy), 6);
     // evaluation at the junction vertices answers with the shared vertex
-    for (double t : {2.0, 4.0, 5.0}) {
+    for (double t : {2.0, 4.0, 5.0})
+    {
         GeoParam p{t, 0, 0};
         GeoPoint a, b;
         ASSERT_TRUE(GeoCurvePointAtParam(c, &p, &a));
@@ -201,8 +206,8 @@ TEST_F(Kernel, ListOperationsAtTheEnds)
     EXPECT_EQ(list->first, nc);
     EXPECT_EQ(GeoListFirst(nc), nullptr);
     EXPECT_EQ(GeoNodeNext(nb), nullptr);
-    EXPECT_EQ(GeoNodeNext(list), nb);  // on a list: its last node
-    EXPECT_EQ(GeoListFirst(nb), na);   // on a node: its predecessor
+    EXPECT_EQ(GeoNodeNext(list), nb); // on a list: its last node
+    EXPECT_EQ(GeoListFirst(nb), na);  // on a node: its predecessor
     EXPECT_EQ(list->count, 3);
 
     GeoListMoveToFront(list, nb);
@@ -272,9 +277,8 @@ TEST_F(Kernel, ListBubbleSortOrdersData)
     GeoList* list = GeoListNew();
     for (int& x : v)
         GeoListAppend(list, &x);
-    GeoListBubbleSort(list, [](const void* a, const void* b) {
-        return *static_cast<const int*>(a) - *static_cast<const int*>(b);
-    });
+    GeoListBubbleSort(list, [](const void* a, const void* b)
+                      { return *static_cast<const int*>(a) - *static_cast<const int*>(b); });
     int expect = 1;
     for (GeoListNode* n = GeoListFirst(list); n; n = GeoNodeNext(n))
         EXPECT_EQ(*static_cast<int*>(GeoNodeData(n)), expect++);

@@ -12,9 +12,11 @@
 #include <cmath>
 #include <vector>
 
-namespace {
+namespace
+{
 
-class Numerics : public ::testing::Test {
+class Numerics : public ::testing::Test
+{
 protected:
     GeoToleranceScope restore;
     void SetUp() override
@@ -26,7 +28,8 @@ protected:
 
 TEST_F(Numerics, QuadraticSolverCases)
 {
-    struct Case {
+    struct Case
+    {
         double a, b, c;
         int count;
         double r0, r1;
@@ -41,15 +44,18 @@ TEST_F(Numerics, QuadraticSolverCases)
         {2, -6, 4, 2, 1, 2, 1},  // ascending order
         {1, 0, 0, 1, 0, 0, 2},   // double root at 0
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         double r[2] = {0, 0};
         int m[2] = {0, 0};
         ASSERT_EQ(GeoSolveQuadratic(c.a, c.b, c.c, r, m), c.count) << c.a << " " << c.b << " " << c.c;
-        if (c.count >= 1) {
+        if (c.count >= 1)
+        {
             EXPECT_NEAR(r[0], c.r0, 1e-12);
             EXPECT_EQ(m[0], c.m0);
         }
-        if (c.count == 2) {
+        if (c.count == 2)
+        {
             EXPECT_NEAR(r[1], c.r1, 1e-12);
         }
     }
@@ -73,17 +79,19 @@ TEST_F(Numerics, BernsteinQuadraticCases)
 
 TEST_F(Numerics, BernsteinRootsOfHigherDegree)
 {
-    struct Case {
+    struct Case
+    {
         std::vector<double> b;
         std::vector<double> roots;
     } cases[] = {
-        {{-1, 1, -1, 1}, {0.5}},          // three sign changes, one (triple) root
-        {{1, 1, 1, 1}, {}},                // no sign change
-        {{-1, -0.5, 0.5, 1}, {0.5}},       // a simple crossing
-        {{0, 1, 2, 1, 0}, {0, 1}},         // roots at both ends
+        {{-1, 1, -1, 1}, {0.5}},     // three sign changes, one (triple) root
+        {{1, 1, 1, 1}, {}},          // no sign change
+        {{-1, -0.5, 0.5, 1}, {0.5}}, // a simple crossing
+        {{0, 1, 2, 1, 0}, {0, 1}},   // roots at both ends
         {{1, -1, -1, 1}, {0.2113248654051871, 0.7886751345948129}},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         double r[8];
         int m[8];
         const int n = GeoBernsteinRootsArray(c.b.data(), int(c.b.size()), r, m, 8);
@@ -126,7 +134,8 @@ TEST_F(Numerics, BezierSplitReproducesTheCurve)
     const double cubic[] = {0, 0, 1, 1, 2, 1, 3, -1, 1, 4, 0, 1};
     double split[21];
     GeoBezierSplitAt(cubic, 4, 3, 0.3, split);
-    for (double u : {0.0, 0.25, 0.6, 1.0}) {
+    for (double u : {0.0, 0.25, 0.6, 1.0})
+    {
         double whole[3], left[3], right[3];
         GeoBezierDerivatives(cubic, 4, 3, 0.3 * u, 0, whole);
         GeoBezierDerivatives(split, 4, 3, u, 0, left);
@@ -157,7 +166,8 @@ TEST_F(Numerics, BezierDerivativesOfCubic)
     GeoBezierCubicEvaluate(cubic, 0.4, 3, direct);
     double g[12];
     GeoBezierDerivatives(cubic, 4, 3, 0.4, 3, g);
-    for (int j = 0; j < 4; ++j) {
+    for (int j = 0; j < 4; ++j)
+    {
         EXPECT_NEAR(direct[j].x, g[3 * j], 1e-12);
         EXPECT_NEAR(direct[j].y, g[3 * j + 1], 1e-12);
     }
@@ -166,19 +176,22 @@ TEST_F(Numerics, BezierDerivativesOfCubic)
 TEST_F(Numerics, KnotSpanSearchAtTheEnds)
 {
     const double knots[] = {0, 0, 0, 0, 1, 2, 3, 3, 3, 3}; // n = 6, k = 4
-    struct Case {
+    struct Case
+    {
         double t;
         int hint;
         bool ok;
         int span;
     } cases[] = {
-        {0.0, 0, true, 3}, {0.5, 5, true, 3}, {1.0, 3, true, 4}, {2.9, 0, true, 5},
+        {0.0, 0, true, 3}, {0.5, 5, true, 3},    {1.0, 3, true, 4},        {2.9, 0, true, 5},
         {3.0, 3, true, 5}, {-1e-9, 3, false, 0}, {3.0000001, 3, false, 0},
     };
-    for (const Case& c : cases) {
+    for (const Case& c : cases)
+    {
         GeoParam p{0, c.hint, 0};
         ASSERT_EQ(GeoSplineFindSpan(c.t, 6, 4, knots, &p), c.ok) << c.t;
-        if (c.ok) {
+        if (c.ok)
+        {
             EXPECT_EQ(p.index, c.span) << c.t;
         }
     }
@@ -229,7 +242,8 @@ TEST_F(Numerics, RationalDerivativesOfQuarterCircle)
     const double w = std::sqrt(0.5);
     const double pts[] = {1, 0, 1, w, w, w, 0, 1, 1};
     const double knots[] = {0, 0, 0, 1, 1, 1};
-    for (double t : {0.0, 0.3, 0.5, 1.0}) {
+    for (double t : {0.0, 0.3, 0.5, 1.0})
+    {
         double h[9];
         ASSERT_TRUE(GeoSplineDerivativesAt(pts, 3, knots, 3, 2, t, 2, h));
         GeoPoint d[3];
@@ -269,7 +283,8 @@ TEST_F(Numerics, KnotInsertionKeepsTheCurve)
     ASSERT_TRUE(GeoSplineExtract(pts, 5, 4, knots, 3, &from, &to, &P, &cnt, &U));
     EXPECT_EQ(U[0], 0.5);
     EXPECT_EQ(U[cnt + 3], 1.5);
-    for (double t : {0.5, 0.8, 1.0, 1.3, 1.5}) {
+    for (double t : {0.5, 0.8, 1.0, 1.3, 1.5})
+    {
         GeoParam a{t, 3, 0}, b{t, 3, 0};
         ASSERT_TRUE(GeoSplineFindSpan(t, 5, 4, knots, &a));
         ASSERT_TRUE(GeoSplineFindSpan(t, cnt, 4, U, &b));

@@ -1,7 +1,7 @@
 // Offsets of single curves: lines, arcs, corners, polylines with arc and trimmed joints,
 // control polygons and splines cut at the offset's cusps; curvature extremes.
-#include "geokernel/GeoBulge.h"
 #include "KernelTestSupport.h"
+#include "geokernel/GeoBulge.h"
 #include "geokernel/GeoCurvatureExtremes.h"
 #include "geokernel/GeoCurve.h"
 #include "geokernel/GeoList.h"
@@ -24,7 +24,6 @@ namespace
 
 constexpr double pi = std::numbers::pi;
 
-
 using Offset = FineToleranceTest;
 
 std::vector<CurvePtr> offset(const GeoCurve* c, double d)
@@ -38,7 +37,6 @@ std::vector<CurvePtr> offset(const GeoCurve* c, double d)
     EXPECT_EQ(n, int(out.size()));
     return out;
 }
-
 
 // Largest deviation of |distance to the source - |d|| over samples of the offset.
 double offsetError(const GeoCurve* src, const GeoCurve* off, double d)
@@ -227,7 +225,8 @@ TEST(CurvatureExtremes, CirclesAsSplinesHaveNoneInsideTheirSpans)
     {
         for (int arc = 0; arc < 2; ++arc)
         {
-            CurvePtr circle(arc ? GeoArcNew(c.centre, c.radius, 0.3, 4.0, 1) : GeoCircleNew(c.centre, c.radius));
+            CurvePtr circle(arc ? GeoArcNew(c.centre, c.radius, 0.3, 4.0, 1)
+                                : GeoCircleNew(c.centre, c.radius));
             CurvePtr s(GeoCurveToSpline(circle.get()));
             ASSERT_TRUE(s);
             const auto* d = static_cast<GeoSplineData*>(s->data);
@@ -244,7 +243,8 @@ TEST(CurvatureExtremes, CirclesAsSplinesHaveNoneInsideTheirSpans)
             }
             EXPECT_EQ(inside, 0) << c.radius << " at " << c.centre.x << (arc ? " arc" : " circle");
             // a span start is an extreme only where the curvature kinks: nowhere on a circle
-            EXPECT_EQ(GeoListCount(list), 0) << c.radius << " at " << c.centre.x << (arc ? " arc" : " circle");
+            EXPECT_EQ(GeoListCount(list), 0)
+                << c.radius << " at " << c.centre.x << (arc ? " arc" : " circle");
             GeoListFree(list, GeoFree);
         }
     }

@@ -1,6 +1,6 @@
 // Spline forms of lines, arcs, full circles, polylines and trimmed splines.
-#include "geokernel/GeoCurve.h"
 #include "KernelTestSupport.h"
+#include "geokernel/GeoCurve.h"
 #include "geokernel/GeoMemory.h"
 #include "geokernel/GeoToSpline.h"
 #include "geokernel/GeoTolerance.h"
@@ -18,9 +18,7 @@ namespace
 
 constexpr double pi = std::numbers::pi;
 
-
 using ToSpline = FineToleranceTest;
-
 
 void expectSameCurve(const GeoCurve* a, const GeoCurve* s)
 {

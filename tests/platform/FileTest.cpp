@@ -156,7 +156,8 @@ TEST(CMemFile, SeekFarOutIsABadSeek)
 {
     CMemFile file;
     file.Write("abcd", 4);
-    const LONGLONG offsets[] = {std::numeric_limits<LONGLONG>::max(), std::numeric_limits<LONGLONG>::min(), -5};
+    const LONGLONG offsets[] = {std::numeric_limits<LONGLONG>::max(), std::numeric_limits<LONGLONG>::min(),
+                                -5};
     for (UINT from : {CFile::begin, CFile::current, CFile::end})
         for (LONGLONG offset : offsets)
         {

@@ -1,5 +1,5 @@
-#include "TempDir.h"
 #include "platform/win/KnownFolders.h"
+#include "TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "TempDir.h"
 #include "platform/win/PrivateProfile.h"
+#include "TempDir.h"
 #include "platform/win/RegistryProfile.h"
 
 #include <gtest/gtest.h>
@@ -82,7 +82,8 @@ TEST(RegistryProfile, LivesInTheConfigFolder)
     std::string saved = previous ? previous : "";
     setenv("XDG_CONFIG_HOME", dir.path().c_str(), 1);
     CRegistryProfile::SetRegistryKey("TarnelTeam software", "hollamCam");
-    EXPECT_STREQ(CRegistryProfile::GetProfileFile(), (dir.path() + "TarnelTeam software/hollamCam.ini").c_str());
+    EXPECT_STREQ(CRegistryProfile::GetProfileFile(),
+                 (dir.path() + "TarnelTeam software/hollamCam.ini").c_str());
     EXPECT_EQ(CRegistryProfile::GetProfileInt("Impostazioni", "CodLingua", -1), -1);
     ASSERT_TRUE(CRegistryProfile::WriteProfileInt("Impostazioni", "CodLingua", 1));
     EXPECT_EQ(CRegistryProfile::GetProfileInt("Impostazioni", "CodLingua", -1), 1);

@@ -14,8 +14,8 @@ TEST(CString, SubstringsClampToTheString)
         CString got;
         const char* expected;
     } cases[] = {
-        {s.Mid(2), "cdef"},   {s.Mid(2, 2), "cd"},  {s.Mid(4, 10), "ef"}, {s.Mid(10), ""},
-        {s.Mid(-3, 2), "ab"}, {s.Left(3), "abc"},   {s.Left(99), "abcdef"}, {s.Left(-1), ""},
+        {s.Mid(2), "cdef"},   {s.Mid(2, 2), "cd"},     {s.Mid(4, 10), "ef"},   {s.Mid(10), ""},
+        {s.Mid(-3, 2), "ab"}, {s.Left(3), "abc"},      {s.Left(99), "abcdef"}, {s.Left(-1), ""},
         {s.Right(2), "ef"},   {s.Right(99), "abcdef"}, {s.Right(0), ""},
     };
     for (const Case& c : cases)

@@ -12,13 +12,13 @@ TEST(TextEncoding, Utf8Validity)
         {"", true},
         {"plain", true},
         {"citt\xC3\xA0", true},
-        {"\xE2\x82\xAC", true},          // euro sign
-        {"\xF0\x9F\x98\x80", true},      // four bytes
-        {"citt\xE0", false},             // Windows-1252 a-grave
-        {"\xC3", false},                 // cut short
-        {"\xC0\xAF", false},             // overlong
-        {"\xED\xA0\x80", false},         // surrogate
-        {"\xF4\x90\x80\x80", false},     // beyond the code space
+        {"\xE2\x82\xAC", true},      // euro sign
+        {"\xF0\x9F\x98\x80", true},  // four bytes
+        {"citt\xE0", false},         // Windows-1252 a-grave
+        {"\xC3", false},             // cut short
+        {"\xC0\xAF", false},         // overlong
+        {"\xED\xA0\x80", false},     // surrogate
+        {"\xF4\x90\x80\x80", false}, // beyond the code space
         {"\x80", false},
     };
     for (const Case& c : cases)

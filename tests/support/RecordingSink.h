@@ -19,7 +19,7 @@ struct RecordedPrimitive
     std::vector<std::pair<double, double>> world;
     COLORREF color = 0; // pixel and fill colour
     std::string text;
-    int alpha = 255;  // "path": the fill's alpha
+    int alpha = 255;   // "path": the fill's alpha
     QPainterPath path; // "path": the filled path in device pixels
 };
 
