@@ -99,12 +99,18 @@ struct DxfKindConverters
         blockInsert;
 };
 
+// The converters of the kinds the drawing holds: SOLID as a Region, TEXT and MTEXT as Texts.
+DxfKindConverters DxfDefaultKindConverters();
+// One TEXT or MTEXT made into a Text object; false for an empty text.
+bool DxfConvertText(CCadObject* obj, const DxfEntityView& e);
+bool DxfConvertMText(CCadObject* obj, const DxfEntityView& e);
+
 struct DxfImportOptions
 {
     DxfProgressFn progress;
     // Queried once per entity; true stops the walk after the current entity.
     std::function<bool()> escape;
-    DxfKindConverters kinds;
+    DxfKindConverters kinds = DxfDefaultKindConverters();
     // Blocks nested deeper than this are not followed.
     int maxInsertDepth = 32;
 };

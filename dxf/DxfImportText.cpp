@@ -1,8 +1,14 @@
 // Display text of DXF text strings and the dimension object a DIMENSION type chooses.
+#include "drawing/CadObject.h"
 #include "drawing/CadObjectKinds.h"
+#include "drawing/VertexList.h"
 #include "dxf/DxfImport.h"
+#include "styles/TextStyle.h"
 
+#include <cctype>
 #include <cmath>
+#include <cstring>
+#include <numbers>
 
 std::string DxfDecodeControlCodes(const std::string& s)
 {
@@ -202,4 +208,138 @@ void DxfRadialCentre(const DXF_DIMENSION_DATA& d, bool diameter, double* x, doub
         *x = d.defPt.x;
         *y = d.defPt.y;
     }
+}
+
+namespace
+{
+
+constexpr double kTextDegToRad = std::numbers::pi / 180.0;
+
+bool FindStyle(HDXF h, int32_t id, DXF_STYLE* out)
+{
+    if (id == 0)
+        return false;
+    DxfContext ctx;
+    std::memset(out, 0, sizeof(*out));
+    out->id = id;
+    return DxfFindTableEntry(h, DXF_TABLE_STYLE, DXF_FIND_BYID, out, &ctx) != 0;
+}
+
+std::string FontOf(const char* file)
+{
+    std::string font = file;
+    if (const size_t dot = font.find('.'); dot != std::string::npos)
+        font.resize(dot);
+    return font;
+}
+
+// The Text alignment code of a DXF alignment code; 0 for the codes placed at the insertion point.
+int TextAlignmentOf(int dxf)
+{
+    switch (dxf)
+    {
+    case 1:
+        return 3;
+    case 2:
+        return 5;
+    case 4:
+        return 4;
+    case 256:
+        return 13;
+    case 257:
+        return 14;
+    case 258:
+        return 15;
+    case 512:
+        return 10;
+    case 513:
+        return 11;
+    case 514:
+        return 12;
+    case 768:
+        return 7;
+    case 769:
+        return 8;
+    case 770:
+        return 9;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+bool DxfConvertText(CCadObject* obj, const DxfEntityView& e)
+{
+    const DXF_TEXT_DATA& d = e.data->text;
+    std::string text = e.lines.empty() ? std::string() : e.lines.front();
+    while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back())))
+        text.pop_back();
+    if (text.empty())
+        return false;
+    CTextStyle style;
+    style.name = "FromDxf";
+    style.fontName = "Arial";
+    style.height = float(d.height * 1.2);
+    style.widthFactor = d.width > 0.0001 ? float(d.width) : 1.0f;
+    style.obliqueAngle = 0.0f;
+    DXF_STYLE s;
+    if (FindStyle(e.store, d.styleId, &s))
+    {
+        if (s.name[0] != 0)
+            style.name = s.name;
+        style.fontName = FontOf(s.font).c_str();
+        if (d.height <= 0.0)
+            style.height = float(s.height * 1.2);
+        style.widthFactor = s.width > 0.0001 ? float(s.width) : 1.0f;
+        style.obliqueAngle = float(s.oblique * kTextDegToRad);
+        style.backwards = (s.genFlags & 2) ? 1 : 0;
+        style.upsideDown = (s.genFlags & 4) ? 1 : 0;
+    }
+    const int code = TextAlignmentOf(d.align);
+    VERTEX at;
+    at.x = code ? d.alignPt.x : d.insert.x;
+    at.y = code ? d.alignPt.y : d.insert.y;
+    obj->SetText(CString(text.c_str()), at, d.rotation * kTextDegToRad, 0.0, code ? code : 2, style.height,
+                 style);
+    return true;
+}
+
+bool DxfConvertMText(CCadObject* obj, const DxfEntityView& e)
+{
+    const DXF_TEXT_DATA& d = e.data->text;
+    if (e.lines.empty())
+        return false;
+    CTextStyle style;
+    style.name = "FromDxf";
+    style.fontName = "Arial";
+    style.height = float(d.height * 1.5);
+    // Group 41 of an MTEXT is its reference width, not a width factor: the factor stays 1.
+    style.widthFactor = 1.0f;
+    style.obliqueAngle = 0.0f;
+    DXF_STYLE s;
+    if (FindStyle(e.store, d.styleId, &s))
+    {
+        style.fontName = FontOf(s.font).c_str();
+        if (d.height <= 0.0)
+            style.height = float(s.height * 1.5);
+        style.widthFactor = s.width > 0.0001 ? float(s.width) : 1.0f;
+        style.obliqueAngle = float(s.oblique * kTextDegToRad);
+    }
+    const int code = TextAlignmentOf(d.align);
+    VERTEX at;
+    at.x = d.insert.x;
+    at.y = d.insert.y;
+    obj->SetText(CString(e.lines.front().c_str()), at, d.rotation, 0.0, code ? code : 2, style.height, style);
+    return true;
+}
+
+DxfKindConverters DxfDefaultKindConverters()
+{
+    DxfKindConverters k;
+    k.region = [](CCadObject* obj, CCadObject* outline)
+    { return obj->SetRegionFrom(*outline, FALSE, FALSE, FALSE) != FALSE; };
+    k.text = &DxfConvertText;
+    k.mtext = &DxfConvertMText;
+    return k;
 }

@@ -4,6 +4,7 @@
 #include "drawing/CadBlocks.h"
 #include "drawing/CadLayers.h"
 #include "drawing/CadObject.h"
+#include "drawing/CadTextData.h"
 #include "drawing/GVKCurves.h"
 #include "dxf/DxfFile.h"
 #include "geokernel/GeoTolerance.h"
@@ -307,9 +308,24 @@ TEST_F(DxfImport, SolidCornersGoThroughTheRegionSeam)
     DXF_SOLID_DATA d{{{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0}}};
     DxfAddEntity(s.h, 0, &h, &d);
     {
+        // The default converter makes the Region of the square, not a bow tie.
         CGVKCurves c;
         DxfImportReport report;
         DxfImportEntities(s.h, &c, {}, &report);
+        ASSERT_EQ(c.GetSize(), 1);
+        EXPECT_EQ(report.notImported[DXF_SOLID], 0);
+        CCadObject* r = c.GetAt(0);
+        ASSERT_EQ(r->type, CAD_OBJ_REGION);
+        EXPECT_TRUE(r->IsPointInRegion(0.1, 0.5));
+        EXPECT_TRUE(r->IsPointInRegion(0.9, 0.5));
+        EXPECT_FALSE(r->IsPointInRegion(1.1, 0.5));
+    }
+    {
+        DxfImportOptions none;
+        none.kinds = {};
+        CGVKCurves c;
+        DxfImportReport report;
+        DxfImportEntities(s.h, &c, none, &report);
         EXPECT_EQ(c.GetSize(), 0);
         EXPECT_EQ(report.notImported[DXF_SOLID], 1);
     }
@@ -432,7 +448,9 @@ TEST_F(DxfImport, PaperSpaceHiddenLayersAndLaterKindsAreCounted)
     DxfAddEntity(s.h, 0, &text, &t);
     CGVKCurves c;
     DxfImportReport report;
-    DxfImportEntities(s.h, &c, {}, &report);
+    DxfImportOptions none;
+    none.kinds = {};
+    DxfImportEntities(s.h, &c, none, &report);
     EXPECT_EQ(c.GetSize(), 0);
     EXPECT_EQ(report.paperSpace, 1);
     EXPECT_EQ(report.skipped, 1);
@@ -451,6 +469,77 @@ TEST_F(DxfImport, PaperSpaceHiddenLayersAndLaterKindsAreCounted)
     DxfImportEntities(s.h, &c2, o, nullptr);
     EXPECT_EQ(got, std::string("\xd8") + "25");
     EXPECT_EQ(c2.GetSize(), 1);
+}
+
+// TEXT and MTEXT by the default converters: placing point and alignment code from the DXF
+// alignment, height from the entity or the style.
+TEST_F(DxfImport, TextsTakeAlignmentHeightAndStyle)
+{
+    DXF_STYLE st{};
+    std::strcpy(st.name, "Narrow");
+    std::strcpy(st.font, "isocp.shx");
+    st.height = 2.5;
+    st.width = 0.8;
+    const struct
+    {
+        int16_t kind;
+        const char* text;
+        uint16_t align;
+        double height;
+        bool withStyle;
+        // Expected: no object, else text, placing point, alignment code and height.
+        bool made;
+        const char* shown;
+        double x, y;
+        int alignment;
+        double textHeight;
+    } rows[] = {
+        {DXF_TEXT, "Aligned", 3, 2.0, false, true, "Aligned", 1, 2, 2, 2.4},
+        {DXF_TEXT, "Top", 769, 2.0, false, true, "Top", 5, 6, 8, 2.4},
+        {DXF_TEXT, "Centre", 1, 2.0, false, true, "Centre", 5, 6, 3, 2.4},
+        {DXF_TEXT, "Styled", 0, 0.0, true, true, "Styled", 1, 2, 2, 3.0},
+        {DXF_TEXT, "Plain", 0, 0.0, false, true, "Plain", 1, 2, 2, g_DefaultTextHeight},
+        {DXF_TEXT, "Trail  ", 0, 1.0, false, true, "Trail", 1, 2, 2, 1.2},
+        {DXF_TEXT, "   ", 0, 1.0, false, false, "", 0, 0, 0, 0},
+        {DXF_MTEXT, "one\\Ptwo\\Pthree", 769, 2.0, false, true, "one", 1, 2, 8, 3.0},
+        {DXF_MTEXT, "m", 0, 0.0, true, true, "m", 1, 2, 2, 3.75},
+    };
+    for (const auto& r : rows)
+    {
+        Store one;
+        const int32_t sid = DxfAddTableEntry(one.h, DXF_TABLE_STYLE, &st);
+        ASSERT_NE(sid, 0);
+        auto head = Head(r.kind);
+        DXF_TEXT_DATA t{};
+        t.insert = {1, 2, 0};
+        t.alignPt = {5, 6, 0};
+        t.height = r.height;
+        t.width = 1.0;
+        t.align = r.align;
+        t.styleId = r.withStyle ? sid : 0;
+        std::strcpy(t.text, r.text);
+        DxfAddEntity(one.h, 0, &head, &t);
+        CGVKCurves c;
+        DxfImportReport report;
+        DxfImportEntities(one.h, &c, {}, &report);
+        ASSERT_EQ(c.GetSize(), r.made ? 1 : 0) << r.text;
+        if (!r.made)
+            continue;
+        CCadObject* o = c.GetAt(0);
+        ASSERT_EQ(o->type, CAD_OBJ_TEXT) << r.text;
+        const CCadTextData* d = o->GetTextData();
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(std::string(o->GetText()), r.shown);
+        EXPECT_DOUBLE_EQ(d->insertion.x, r.x) << r.text;
+        EXPECT_DOUBLE_EQ(d->insertion.y, r.y) << r.text;
+        EXPECT_EQ(d->alignment, r.alignment) << r.text;
+        EXPECT_NEAR(o->GetTextStyle()->height, r.textHeight, 1e-6) << r.text;
+        if (r.withStyle)
+        {
+            EXPECT_EQ(std::string(o->GetTextStyle()->fontName), "isocp") << r.text;
+            EXPECT_NEAR(o->GetTextStyle()->widthFactor, 0.8, 1e-6) << r.text;
+        }
+    }
 }
 
 TEST_F(DxfImport, ProgressRisesToAtMostAHundredAndEscStopsAfterTheEntity)
@@ -542,23 +631,28 @@ TEST_F(DxfImport, ReleaseFixturesImport)
         EXPECT_EQ(c->CountOfType(CAD_OBJ_POLYLINE) + c->CountOfType(CAD_OBJ_SPLINE),
                   counts["LWPOLYLINE"] + counts["POLYLINE"] + counts["3DFACE"] + counts["SPLINE"])
             << name;
+        EXPECT_EQ(c->CountOfType(CAD_OBJ_TEXT), counts["TEXT"] + counts["MTEXT"]) << name;
+        EXPECT_EQ(c->CountOfType(CAD_OBJ_REGION), counts["SOLID"]) << name;
         // Kinds not built yet are counted, in ENTITIES and in the blocks defined.
         auto both = [&](const char* kind) { return counts[kind] + inBlocks[kind]; };
-        EXPECT_EQ(report.notImported[DXF_TEXT] + report.notImported[DXF_MTEXT], both("TEXT") + both("MTEXT"))
-            << name;
+        EXPECT_EQ(report.notImported[DXF_TEXT] + report.notImported[DXF_MTEXT], 0) << name;
+        EXPECT_EQ(report.notImported[DXF_SOLID], 0) << name;
         EXPECT_EQ(report.notImported[DXF_DIMENSION], both("DIMENSION")) << name;
         EXPECT_EQ(report.notImported[DXF_INSERT], both("INSERT")) << name;
-        EXPECT_EQ(report.notImported[DXF_SOLID], both("SOLID")) << name;
         // The definitions hold the built kinds of the blocks.
-        int lines = 0, circles = 0, points = 0;
+        int lines = 0, circles = 0, points = 0, texts = 0, regions = 0;
         for (const auto& def : *c->GetBlocks())
         {
             lines += def->objects->CountOfType(CAD_OBJ_LINE);
             circles += def->objects->CountOfType(CAD_OBJ_CIRCLE);
             points += def->objects->CountOfType(CAD_OBJ_POINT);
+            texts += def->objects->CountOfType(CAD_OBJ_TEXT);
+            regions += def->objects->CountOfType(CAD_OBJ_REGION);
         }
         EXPECT_EQ(lines, inBlocks["LINE"]) << name;
         EXPECT_EQ(circles, inBlocks["CIRCLE"]) << name;
+        EXPECT_EQ(texts, inBlocks["TEXT"] + inBlocks["MTEXT"]) << name;
+        EXPECT_EQ(regions, inBlocks["SOLID"]) << name;
         // The dimension blocks' points lie on "Defpoints", whose group 290 (0) the reader takes as
         // the on flag: they are passed over with their hidden layer.
         EXPECT_EQ(points + report.skipped, inBlocks["POINT"]) << name;
