@@ -14,7 +14,13 @@
 
 namespace
 {
-DimTextMaker g_textMaker = nullptr;
+// Width 0: the text kind measures the text for these alignments.
+void MakeDimTextEntity(CCadObject* target, const CDimTextItem& item, const CTextStyle& style)
+{
+    target->SetText(item.text, item.position, item.angle, 0.0, item.alignment, item.height, style);
+}
+
+DimTextMaker g_textMaker = &MakeDimTextEntity;
 
 double Cross(double ax, double ay, double bx, double by)
 {

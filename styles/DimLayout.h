@@ -31,8 +31,8 @@ struct CDimTextItem
     int alignment = kTextMiddleCentre;
 };
 
-// The seam that turns a text item into a text entity (filled by the text kind). Without
-// it the items are kept but make no entity.
+// The seam that turns a text item into a text entity; by default a text entity made with
+// SetText. Set to null, the items are kept but make no entity.
 using DimTextMaker = void (*)(CCadObject* target, const CDimTextItem& item, const CTextStyle& style);
 DimTextMaker SetDimTextMaker(DimTextMaker maker);
 DimTextMaker GetDimTextMaker();

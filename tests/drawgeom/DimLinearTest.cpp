@@ -402,4 +402,31 @@ TEST_F(DimLinearTest, ArrowheadsInsideOutsideAndSuppressed)
         }
     }
 }
+
+TEST_F(DimLinearTest, DefaultMakerMakesAndDrawsTheText)
+{
+    ASSERT_TRUE(GetDimTextMaker()) << "filled by default";
+    CCadLinearDimData& d = Make(V(0, 0), V(10, 0), V(5, 20), 1);
+    ASSERT_TRUE(BuildLinearDimGeometry(obj, nullptr));
+    ASSERT_EQ(d.generated->GetSize(), 1);
+    const CCadObject* text = d.generated->GetAt(0);
+    EXPECT_EQ(text->type, CAD_OBJ_TEXT);
+    EXPECT_EQ(text->GetText(), "10");
+    size_t withText = 0;
+    {
+        DrawCtx c;
+        ASSERT_TRUE(DrawLinearDim(obj, &c.dc));
+        withText = c.sink.primitives.size();
+    }
+    const DimTextMaker saved = SetDimTextMaker(nullptr);
+    Make(V(0, 0), V(10, 0), V(5, 20), 1);
+    size_t without = 0;
+    {
+        DrawCtx c;
+        ASSERT_TRUE(DrawLinearDim(obj, &c.dc));
+        without = c.sink.primitives.size();
+    }
+    SetDimTextMaker(saved);
+    EXPECT_GT(withText, without) << "the text adds its own primitives";
+}
 } // namespace
