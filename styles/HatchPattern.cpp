@@ -277,27 +277,9 @@ BOOL CHatchTable::Read(CFile* file)
     RemoveAll();
     if (!file)
         return FALSE;
-    BOOL complete = FALSE;
-    BOOL read = GuardedStyleRead(*file,
-                                 [&]
-                                 {
-                                     ReadCFileString(file); // any version reads
-                                     bool damaged = false;
-                                     std::int32_t count = ReadTableCount(*file, kPatternMinBytes, damaged);
-                                     for (std::int32_t i = 0; i < count; ++i)
-                                     {
-                                         auto pattern = std::make_unique<CHatchPattern>();
-                                         if (!pattern->Read(file, TRUE))
-                                             return;
-                                         MakeNameUnique(*pattern);
-                                         CString family = pattern->family;
-                                         if (AddOwned(pattern) >= 0)
-                                             m_families.Add(family);
-                                     }
-                                     ThrowIfDamaged(*file, damaged);
-                                     complete = TRUE;
-                                 });
-    return read && complete;
+    // Any version reads.
+    return ReadRecords(file, kPatternMinBytes, true,
+                       [this](const CHatchPattern& pattern) { m_families.Add(pattern.family); });
 }
 
 BOOL CHatchTable::Write(CFile* file) const

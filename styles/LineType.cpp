@@ -197,26 +197,7 @@ BOOL CLineTypeTable::Read(CFile* file)
     if (!file)
         return FALSE;
     RemoveAll();
-    BOOL complete = FALSE;
-    BOOL read = GuardedStyleRead(*file,
-                                 [&]
-                                 {
-                                     ReadStyleVersion(*file);
-                                     bool damaged = false;
-                                     std::int32_t count = ReadTableCount(*file, kLineTypeMinBytes, damaged);
-                                     for (std::int32_t i = 0; i < count; ++i)
-                                     {
-                                         auto record = std::make_unique<CLineType>();
-                                         // The bytes of a failed record cannot be skipped.
-                                         if (!record->Read(file, TRUE))
-                                             return;
-                                         MakeNameUnique(*record);
-                                         AddOwned(record);
-                                     }
-                                     ThrowIfDamaged(*file, damaged);
-                                     complete = TRUE;
-                                 });
-    return read && complete;
+    return ReadRecords(file, kLineTypeMinBytes);
 }
 
 BOOL CLineTypeTable::Write(CFile* file) const

@@ -3,9 +3,13 @@
 // position, and a map from the upper-case name to the index. Names are unique without
 // regard to case among the named records; a record with an empty name keeps its slot
 // and is left out of the map and of every list.
+#include "core/FileString.h"
 #include "platform/afx/AfxTypes.h"
 #include "platform/afx/String.h"
+#include "styles/StyleIO.h"
 
+#include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -115,6 +119,39 @@ public:
     auto end() const { return m_records.end(); }
 
 protected:
+    // The stored table (version, count, records) into this table: a refused or damaged record
+    // ends the read there with FALSE, keeping the records before it. anyVersion reads a table of
+    // any version; onAdded sees each record kept.
+    BOOL ReadRecords(CFile* file, std::uint32_t minRecordBytes, bool anyVersion = false,
+                     const std::function<void(const T&)>& onAdded = {})
+    {
+        BOOL complete = FALSE;
+        BOOL read = GuardedStyleRead(*file,
+                                     [&]
+                                     {
+                                         if (anyVersion)
+                                             ReadCFileString(file);
+                                         else
+                                             ReadStyleVersion(*file);
+                                         bool damaged = false;
+                                         std::int32_t count = ReadTableCount(*file, minRecordBytes, damaged);
+                                         for (std::int32_t i = 0; i < count; ++i)
+                                         {
+                                             auto record = std::make_unique<T>();
+                                             // The bytes of a failed record cannot be skipped.
+                                             if (!record->Read(file, TRUE))
+                                                 return;
+                                             MakeNameUnique(*record);
+                                             const int index = AddOwned(record);
+                                             if (index >= 0 && onAdded)
+                                                 onAdded(*GetAt(index));
+                                         }
+                                         ThrowIfDamaged(*file, damaged);
+                                         complete = TRUE;
+                                     });
+        return read && complete;
+    }
+
     static CString Key(const CString& name)
     {
         CString key = name;

@@ -111,25 +111,7 @@ BOOL CTextStyleTable::Read(CFile* file)
     if (!file)
         return FALSE;
     RemoveAll();
-    BOOL complete = FALSE;
-    BOOL read = GuardedStyleRead(*file,
-                                 [&]
-                                 {
-                                     ReadStyleVersion(*file);
-                                     bool damaged = false;
-                                     std::int32_t count = ReadTableCount(*file, kTextStyleMinBytes, damaged);
-                                     for (std::int32_t i = 0; i < count; ++i)
-                                     {
-                                         auto record = std::make_unique<CTextStyle>();
-                                         if (!record->Read(file, TRUE))
-                                             return;
-                                         MakeNameUnique(*record);
-                                         AddOwned(record);
-                                     }
-                                     ThrowIfDamaged(*file, damaged);
-                                     complete = TRUE;
-                                 });
-    if (!read || !complete)
+    if (!ReadRecords(file, kTextStyleMinBytes))
         return FALSE;
     EnsureStandard();
     return TRUE;
