@@ -202,27 +202,12 @@ BOOL CLineTypeTable::Read(CFile* file)
 
 BOOL CLineTypeTable::Write(CFile* file) const
 {
-    if (!file)
-        return FALSE;
-    WriteCFileString(file, kStyleVersion);
-    WriteInt32(*file, GetSize());
-    for (const auto& record : *this)
-        record->Write(file, TRUE);
-    return TRUE;
+    return WriteRecords(file);
 }
 
 BOOL CLineTypeTable::LoadLibraryFolder(const CString& folder)
 {
-    if (!StyleFolderExists(folder))
-        return FALSE;
-    RemoveAll();
-    for (const CString& file : ListStyleFiles(folder, kLineTypeFileExt))
-    {
-        auto record = std::make_unique<CLineType>();
-        if (record->LoadFromFile(JoinStylePath(folder, file)))
-            AddOwned(record);
-    }
-    return TRUE;
+    return LoadFolderRecords(folder, kLineTypeFileExt);
 }
 
 BOOL CLineTypeTable::SaveLibraryFolder(const CString& folder) const

@@ -152,6 +152,33 @@ protected:
         return read && complete;
     }
 
+    // Version, count and the records, each with its name.
+    BOOL WriteRecords(CFile* file) const
+    {
+        if (!file)
+            return FALSE;
+        WriteCFileString(file, kStyleVersion);
+        WriteInt32(*file, GetSize());
+        for (const auto& record : m_records)
+            record->Write(file, TRUE);
+        return TRUE;
+    }
+
+    // One record per file of the folder, in name order; files that fail are skipped.
+    BOOL LoadFolderRecords(const CString& folder, const char* extension)
+    {
+        if (!StyleFolderExists(folder))
+            return FALSE;
+        RemoveAll();
+        for (const CString& file : ListStyleFiles(folder, extension))
+        {
+            auto record = std::make_unique<T>();
+            if (record->LoadFromFile(JoinStylePath(folder, file)))
+                AddOwned(record);
+        }
+        return TRUE;
+    }
+
     static CString Key(const CString& name)
     {
         CString key = name;

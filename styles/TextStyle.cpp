@@ -119,26 +119,13 @@ BOOL CTextStyleTable::Read(CFile* file)
 
 BOOL CTextStyleTable::Write(CFile* file) const
 {
-    if (!file)
-        return FALSE;
-    WriteCFileString(file, kStyleVersion);
-    WriteInt32(*file, GetSize());
-    for (const auto& record : *this)
-        record->Write(file, TRUE);
-    return TRUE;
+    return WriteRecords(file);
 }
 
 BOOL CTextStyleTable::LoadLibraryFolder(const CString& folder)
 {
-    if (!StyleFolderExists(folder))
+    if (!LoadFolderRecords(folder, kTextStyleFileExt))
         return FALSE;
-    RemoveAll();
-    for (const CString& file : ListStyleFiles(folder, kTextStyleFileExt))
-    {
-        auto record = std::make_unique<CTextStyle>();
-        if (record->LoadFromFile(JoinStylePath(folder, file)))
-            AddOwned(record);
-    }
     EnsureStandard();
     return TRUE;
 }
