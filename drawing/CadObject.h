@@ -31,6 +31,8 @@ class CLineTypePath;
 class CPrintAreaData;
 class CFile;
 class CGVKCurves;
+class CTransform2D;
+class CUndoStep;
 class CTextStyle;
 class CCadRegionData;
 class CCadTextData;
@@ -429,6 +431,19 @@ public:
     // ---- hit test (drawgeom/HitTest.cpp) ----
     BOOL HitTest(double x, double y, double tolerance, BOOL probeAround, int* segmentOut = nullptr,
                  double* parameterOut = nullptr);
+
+    // ---- scaling by x and y factors, affine transform (drawgeom/EntityScaleXY.cpp,
+    //      drawgeom/EntityAffine.cpp) ----
+    // Either may change the kind, or erase the entity and append its pieces to the given
+    // container (the one that holds the entity). With an undo step the entity is recorded
+    // in it first, the index being the size hint of the record buffer.
+    void ScaleXY(VERTEX base, double sx, double sy, CGVKCurves* out, CUndoStep* undo, int index);
+    // The drawn curve when null.
+    void ScaleCurveXY(VERTEX base, double sx, double sy, CGVKCurves* out, CUndoStep* undo, int index,
+                      GeoCurve* curve);
+    void Transform(const CTransform2D* t, CGVKCurves* target, CUndoStep* undo, int index);
+    void TransformPolyline(const CTransform2D* t, CGVKCurves* target, CUndoStep* undo, int index,
+                           GeoCurve* curve);
 
     // ---- members ----
     std::int32_t id = 0;

@@ -16,6 +16,10 @@
 
 class CGVKCurves;
 class CCadObject;
+
+// The erase mark of entities that a transform replaced by pieces outside an undo step. The
+// drawing models never hand it out, so undoing an erase never brings such entities back.
+inline constexpr std::int16_t kUnsteppedEraseMark = 32767;
 class CFile;
 class CBridgeArray;
 
