@@ -25,6 +25,19 @@ void EachGenerated(CGVKCurves* curves, const CurveEntityMap& map, bool skipErase
 }
 } // namespace
 
+CKeepAcrossRebuild::CKeepAcrossRebuild(CCadObject& obj)
+    : m_obj(obj), m_erased(obj.erased), m_flags(obj.flags), m_flags2(obj.flags2), m_cam(std::move(obj.cam))
+{
+}
+
+CKeepAcrossRebuild::~CKeepAcrossRebuild()
+{
+    m_obj.erased = m_erased;
+    m_obj.flags = m_flags;
+    m_obj.flags2 = m_flags2;
+    m_obj.cam = std::move(m_cam);
+}
+
 void TransformBridges(CBridgeArray& bridges, const BridgePointMap& map)
 {
     for (const auto& b : bridges)

@@ -4,11 +4,34 @@
 // transformed or emptied), the caches are dropped and the modified bit is set.
 #include "drawing/VertexList.h"
 
+#include "platform/afx/AfxTypes.h"
+
+#include <cstdint>
 #include <functional>
+#include <memory>
 
 class CCadObject;
 class CBridgeArray;
 class CGVKCurves;
+class CCadObjectCam;
+
+// The setters a transform rebuilds through start from a cleared entity; this keeps what a
+// transform must not change (erase mark, flag bytes, CAM attributes) across the rebuild.
+class CKeepAcrossRebuild
+{
+public:
+    explicit CKeepAcrossRebuild(CCadObject& obj);
+    ~CKeepAcrossRebuild();
+    CKeepAcrossRebuild(const CKeepAcrossRebuild&) = delete;
+    CKeepAcrossRebuild& operator=(const CKeepAcrossRebuild&) = delete;
+
+private:
+    CCadObject& m_obj;
+    std::int16_t m_erased;
+    BYTE m_flags;
+    BYTE m_flags2;
+    std::unique_ptr<CCadObjectCam> m_cam;
+};
 
 // Maps one placement point in place (x and y).
 using BridgePointMap = std::function<void(VERTEX*)>;
