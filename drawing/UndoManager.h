@@ -86,6 +86,9 @@ public:
 
     void AddId(int id) { ids.push_front(id); }
     void SaveObject(CCadObject* obj, int sizeHint);
+    // The record of an entity that a rotate or mirror changes in kind (a smart shape
+    // becoming a Polyline), read back after the transform is undone; ids stay as they are.
+    void SavePriorRecord(CCadObject* obj);
     void SaveToolpaths(const CToolpathBytes& toolpaths);
     void SnapshotContainer(CGVKCurves* container);
     void SnapshotBlocks(CGVKCurves* container);
