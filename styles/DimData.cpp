@@ -596,8 +596,8 @@ CCadLeaderData::~CCadLeaderData() = default;
 
 void CCadLeaderData::DropDisplayCaches()
 {
+    // The next build lays the annotation and its frame out again.
     strokes->RemoveAll();
-    annotationFrame.reset();
 }
 
 std::unique_ptr<CCadObjectData> MakeDimData(int type)

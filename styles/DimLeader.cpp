@@ -308,6 +308,7 @@ BOOL BuildLeaderGeometry(CCadObject& obj, CCadDC* dc)
     if (d->strokes->GetSize() > 0)
         return TRUE;
     d->generated->DeleteContents();
+    d->annotationFrame.reset(GetLeaderAnnotationFrame(obj));
     if (!d->lines.empty())
         BuildLeaderAnnotation(obj, nullptr, TRUE);
     if (d->cells)
