@@ -348,34 +348,45 @@ void AddDimArcStrokes(CLineTypePath& path, const CDimStyle& st, const CDimArc& a
     }
 }
 
-void DrawDimArcArrowheads(CCadDC* dc, const CCadObject& obj, const CDimStyle& st, const CDimArc& arc,
-                          const CDimArcFields& f)
+CDimArcArrowheads GetDimArcArrowheads(const CDimStyle& st, const CDimArc& arc, const CDimArcFields& f)
 {
+    CDimArcArrowheads out;
+    out.size = static_cast<double>(st.arrowSize) * static_cast<double>(st.overallScale);
     const double gs = f.gapStartAngle, ge = f.gapEndAngle;
     const bool unbroken = std::fabs(gs - ge) < 1e-7;
     // With outside lines suppressed the arrowheads go only when they sit inside.
     if (st.suppressOutsideDimLines == 1 && unbroken && f.arrowsOutside)
-        return;
+        return out;
     if (arc.R <= 0)
-        return;
-    const double k = static_cast<double>(st.arrowSize) * static_cast<double>(st.overallScale);
-    const double h = k / arc.R / 2;
-    const COLORREF rgb = ResolveDimColor(dc, &obj, st.dimLineColor);
+        return out;
+    const double h = out.size / arc.R / 2;
     const double s = arc.s, e = arc.e;
     if (st.suppressDimLine1 != 1)
     {
-        const double dir = unbroken || gs >= s ? s - kPi / 2 + h : s + kPi / 2 - h;
-        const VERTEX p = arc.Start();
-        DrawArrowhead(dc, st.arrow1, k, p.x, p.y, dir, rgb);
+        out.style1 = st.arrow1;
+        out.tip1 = arc.Start();
+        out.angle1 = unbroken || gs >= s ? s - kPi / 2 + h : s + kPi / 2 - h;
     }
     if (st.suppressDimLine2 != 1)
     {
-        double dir = e + kPi / 2 - h;
-        if (!unbroken)
-            dir = ge >= e ? e - kPi / 2 + h : e + kPi / 2 - h;
-        const VERTEX p = arc.End();
-        DrawArrowhead(dc, st.arrow2, k, p.x, p.y, dir, rgb);
+        out.style2 = st.arrow2;
+        out.tip2 = arc.End();
+        out.angle2 = unbroken || ge < e ? e + kPi / 2 - h : e - kPi / 2 + h;
     }
+    return out;
+}
+
+void DrawDimArcArrowheads(CCadDC* dc, const CCadObject& obj, const CDimStyle& st, const CDimArc& arc,
+                          const CDimArcFields& f)
+{
+    const CDimArcArrowheads a = GetDimArcArrowheads(st, arc, f);
+    if (a.style1 < 0 && a.style2 < 0)
+        return;
+    const COLORREF rgb = ResolveDimColor(dc, &obj, st.dimLineColor);
+    if (a.style1 >= 0)
+        DrawArrowhead(dc, a.style1, a.size, a.tip1.x, a.tip1.y, a.angle1, rgb);
+    if (a.style2 >= 0)
+        DrawArrowhead(dc, a.style2, a.size, a.tip2.x, a.tip2.y, a.angle2, rgb);
 }
 
 void DrawDimStrokes(CCadDC* dc, const CCadObject& obj, short weight, const CLineTypePath& path)

@@ -54,6 +54,19 @@ void AddDimLine(CLineTypePath& path, const VERTEX& a, const VERTEX& b, const CLi
 void AddDimArc(CLineTypePath& path, const VERTEX& c, double r, double start, double sweep,
                const CLineType* lt, double scale);
 
+// The arrowheads at the ends of the dimension arc: styles -1 where none.
+struct CDimArcArrowheads
+{
+    int style1 = -1;
+    VERTEX tip1;
+    double angle1 = 0.0;
+    int style2 = -1;
+    VERTEX tip2;
+    double angle2 = 0.0;
+    double size = 0.0;
+};
+CDimArcArrowheads GetDimArcArrowheads(const CDimStyle& st, const CDimArc& arc, const CDimArcFields& f);
+
 // The two arrowheads at the ends of the dimension arc.
 void DrawDimArcArrowheads(CCadDC* dc, const CCadObject& obj, const CDimStyle& st, const CDimArc& arc,
                           const CDimArcFields& f);

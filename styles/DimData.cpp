@@ -570,6 +570,27 @@ CCadToleranceData::CCadToleranceData(const CCadToleranceData& src)
 
 CCadToleranceData::~CCadToleranceData() = default;
 
+void CCadToleranceData::SetGeneratedTextColor(short color)
+{
+    if (style->textColor != -2)
+        return;
+    for (const auto& o : *generated)
+        o->color = color;
+}
+
+void CCadLeaderData::SetGeneratedTextColor(short color)
+{
+    if (style->textColor != -2)
+        return;
+    for (const auto& o : *generated)
+    {
+        o->color = color;
+        if (auto* frame = dynamic_cast<CCadToleranceData*>(o->data.get()))
+            for (const auto& inner : *frame->generated)
+                inner->color = color;
+    }
+}
+
 void CCadToleranceData::DropDisplayCaches()
 {
     strokes->RemoveAll();

@@ -220,6 +220,7 @@ public:
         return std::make_unique<CCadToleranceData>(*this);
     }
     void DropDisplayCaches() override;
+    void SetGeneratedTextColor(short color) override;
 
     VERTEX insertion;
     double angle = 0.0;
@@ -253,6 +254,7 @@ public:
     std::unique_ptr<CCadObjectData> Clone() const override { return std::make_unique<CCadLeaderData>(*this); }
     void DropDisplayCaches() override;
     GeoCurve* GetTextOutline() const override { return annotationFrame.get(); }
+    void SetGeneratedTextColor(short color) override;
     // By the generated annotation and the annotation frame.
     void GrowExtents(CRectD* extents) const override;
 
