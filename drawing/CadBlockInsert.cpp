@@ -385,7 +385,9 @@ void ExpandInto(CCadObject& insert, CGVKCurves* target, int depth, short bColor,
             n->id = id;
             if (n->type == CAD_OBJ_BLOCK_INSERT)
                 n->ResetInsertExpansion(into);
-            if (explode)
+            // A nested insert's own properties reach its ByBlock content, as they reach its
+            // attribute texts; only the top insert's are left to the drawing pass.
+            if (explode || depth > 0)
             {
                 n->color = ReplaceByBlock(n->color, color);
                 n->linetype = ReplaceByBlock(n->linetype, linetype);

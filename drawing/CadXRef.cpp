@@ -288,7 +288,9 @@ FileState CheckFile(const CString& path)
     struct stat st
     {
     };
-    if (path.IsEmpty() || ::stat(path.GetString(), &st) != 0 || S_ISDIR(st.st_mode))
+    // Only a regular file is read as a drawing: a device or a pipe named by a hostile file
+    // could block the reader.
+    if (path.IsEmpty() || ::stat(path.GetString(), &st) != 0 || !S_ISREG(st.st_mode))
         return FileState::Missing;
     return ::access(path.GetString(), R_OK) == 0 ? FileState::Readable : FileState::Denied;
 }

@@ -279,6 +279,31 @@ TEST_F(BlockInsertTest, ExplodeTurnsByBlockIntoTheInsertsProperties)
     }
 }
 
+TEST_F(BlockInsertTest, NestedInsertPassesItsOwnColourToItsByBlockContent)
+{
+    CCadBlock* inner = Define(drawing, "Inner");
+    inner->objects->GetAt(0)->color = -2;
+    CCadBlock* outer = drawing.GetBlocks()->AddNew(&drawing, "Outer");
+    CCadObject* nested = outer->objects->AddNew();
+    VERTEX at, offset;
+    nested->SetBlockInsert(*inner, outer->objects.get(), at, offset, 1, 1, 0);
+    struct Case
+    {
+        short nestedColor;
+        short drawnColor;
+    };
+    // A ByBlock nested insert leaves it to the top insert, when drawn.
+    for (const Case& c : {Case{3, 3}, Case{-2, -2}})
+    {
+        SCOPED_TRACE(c.nestedColor);
+        nested->color = c.nestedColor;
+        CCadObject* top = Insert(drawing, *outer, 0, 0);
+        top->color = 1;
+        ASSERT_EQ(top->ExpandBlockInsert(nullptr, 0, -1, -1, -1, nullptr), 1);
+        EXPECT_EQ(top->GetInsertContainer()->GetAt(0)->color, c.drawnColor);
+    }
+}
+
 TEST_F(BlockInsertTest, InsertIsHitThroughItsMembersNotItsExtents)
 {
     // An L of two lines: the corner of its box away from both lines is inside the extents.

@@ -9,6 +9,8 @@
 #include "geokernel/GeoCurve.h"
 #include "platform/ui/FileDialog.h"
 
+#include <sys/stat.h>
+
 #include <filesystem>
 
 namespace
@@ -195,6 +197,25 @@ TEST_F(XRefTest, NoToBrowseLeavesItUnloadedAndYesTakesTheChosenFile)
             EXPECT_EQ(d->path, "gone.tn1");
             EXPECT_EQ(x->curve, nullptr) << "nothing loaded, no outline";
         }
+    }
+}
+
+TEST_F(XRefTest, OnlyRegularFilesAreReadAsDrawings)
+{
+    const std::string fifo = Path("pipe.tn1");
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    std::filesystem::create_directories(Path("folder.tn1"));
+    for (const char* target : {"pipe.tn1", "folder.tn1"})
+    {
+        SCOPED_TRACE(target);
+        CCadObject x;
+        x.type = CAD_OBJ_XREF;
+        auto data = std::make_unique<CCadXRefData>();
+        data->path = Path(target).c_str();
+        x.data = std::move(data);
+        // A reader opening the pipe would wait here for a writer that never comes.
+        EXPECT_FALSE(x.ReloadXRef(CString()));
+        EXPECT_EQ(x.GetXRefData()->loaded, 0);
     }
 }
 
