@@ -1,6 +1,7 @@
 // Entity drawing: visibility, pen, the type drawing of each kind and the markers.
 #include "drawgeom/EntityDraw.h"
 #include "drawgeom/EntityDrawKinds5.h"
+#include "drawgeom/InsertDraw.h"
 
 #include "core/Globals.h"
 #include "core/Opzioni.h"
@@ -260,9 +261,9 @@ constexpr DrawKindFn kDrawByKind[kCadObjectKindCount] = {
     nullptr,
     nullptr,
     nullptr,            // 24
-    nullptr,            // 25 Block insert
+    &DrawBlockInsertKind, // 25 Block insert
     &DrawTextKind,      // 26 Attribute
-    nullptr,            // 27 External reference
+    &DrawXRefKind,      // 27 External reference
     &DrawPrintAreaKind, // 28 Print area
 };
 
@@ -428,6 +429,8 @@ void CCadObject::Draw(CCadDC* dc)
         if (dc->IsPrinting() && !layerRecord->print)
             return;
     }
+    if (CGVKCurves* content = GetInsertContainer(); content && content->GetSize() == 0)
+        ExpandBlockInsert(nullptr, 0, -1, -1, -1, nullptr);
     CRectD ext;
     GetExtents(&ext);
     if (dc->visibleArea && !IsInfiniteLine() && !ext.Intersects(*dc->visibleArea))

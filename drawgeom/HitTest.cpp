@@ -2,6 +2,7 @@
 // text ink, inserted content, dimension texts).
 #include "core/RectD.h"
 #include "drawing/CadObject.h"
+#include "drawing/GVKCurves.h"
 #include "geokernel/GeoCurve.h"
 
 #include <cmath>
@@ -29,6 +30,8 @@ BOOL CCadObject::HitTest(double x, double y, double tolerance, BOOL probeAround,
         *segmentOut = -1;
     if (parameterOut)
         *parameterOut = 0.0;
+    if (CGVKCurves* content = GetInsertContainer(); content && content->GetSize() == 0)
+        ExpandBlockInsert(nullptr, 0, -1, -1, -1, nullptr);
     GeoCurve* c = GetGeometry(0);
     if (!c)
         return FALSE;
@@ -118,8 +121,12 @@ BOOL CCadObject::HitTest(double x, double y, double tolerance, BOOL probeAround,
     }
     case CAD_OBJ_BLOCK_INSERT:
     case CAD_OBJ_XREF:
-        // The placed copies are hit through the insert kinds' records when they are built.
-        return FALSE;
+    {
+        // The outline only narrows the search: a member of the placed content must be near.
+        CGVKCurves* content = data ? data->GetPlacedContent() : nullptr;
+        return content && InGrownExtents(this, x, y, tolerance) &&
+               content->HitTest(x, y, tolerance, FALSE) != nullptr;
+    }
     default:
         if (hit)
             report(0);

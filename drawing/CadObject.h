@@ -36,6 +36,10 @@ class CCadRegionData;
 class CCadTextData;
 class CCadAttributeData;
 class CCadSmartShapeData;
+class CCadBlockInsertData;
+class CCadXRefData;
+class CCadBlock;
+class CTransform2D;
 struct CTextMetrics;
 struct CTextExtent;
 
@@ -425,6 +429,40 @@ public:
     // ---- arc fitting (drawgeom/ArcFitting.cpp) ----
     void FitArcs(double tolerance, GeoCurve* given, BOOL evenWithArcs);
     BOOL HasOnlyStraightSegments(GeoCurve* given);
+
+    // ---- block inserts and external references (CadBlockInsert.cpp, CadXRef.cpp,
+    //      drawgeom/InsertDraw.cpp) ----
+    CCadBlockInsertData* GetBlockInsertData() const;
+    void SetBlockInsert(const CCadBlock& block, const CGVKCurves* tables, VERTEX insertion, VERTEX offset,
+                        double sx, double sy, double rotation);
+    // Translation by -(B + offset / s), scaling by s, then the insert transform.
+    void GetInsertTransform(CTransform2D* out) const;
+    VERTEX GetInsertionPoint() const;
+    double GetInsertRotation() const;
+    void GetInsertScale(double* sx, double* sy) const;
+    void TransformInsert(const CTransform2D& t);
+    void ResetInsertExpansion(const CGVKCurves* tables);
+    // depth -1: explode into target. Returns the number of entities added.
+    int ExpandBlockInsert(CGVKCurves* target, int depth, short blockColor, short blockLinetype,
+                          short blockLineWeight, const CTransform2D* parent);
+    void RebuildInsertOutline();
+    CGVKCurves* GetInsertContainer() const;
+    BOOL DrawBlockInsert(CCadDC* dc);
+
+    CCadXRefData* GetXRefData() const;
+    // contextPath: the file being read that holds the reference; empty from memory images,
+    // copies, explode and transforms, which never ask the user anything.
+    BOOL ReloadXRef(const CString& contextPath);
+    void UnloadXRef();
+    BOOL DrawXRef(CCadDC* dc);
+    void RebuildXRefOutline();
+    void GetXRefTransform(CTransform2D* out) const;
+    CGVKCurves* GetXRefContainer() const;
+    VERTEX GetXRefInsertionPoint() const;
+    double GetXRefRotation() const;
+    void TransformXRef(const CTransform2D& t);
+    void CopyXRefLayers();
+    void ApplyXRefLayerOverrides();
 
     // ---- hit test (drawgeom/HitTest.cpp) ----
     BOOL HitTest(double x, double y, double tolerance, BOOL probeAround, int* segmentOut = nullptr,

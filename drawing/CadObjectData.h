@@ -12,6 +12,7 @@
 
 struct GeoCurve;
 class CRectD;
+class CGVKCurves;
 
 class CCadObjectData
 {
@@ -38,6 +39,8 @@ public:
     virtual GeoCurve* GetTextOutline() const { return nullptr; }
     // Block inserts and external references pass a selection on to their content.
     virtual void SelectContent(BOOL /*select*/, int /*mode*/) {}
+    // Their placed content, which picking tests; borrowed.
+    virtual CGVKCurves* GetPlacedContent() const { return nullptr; }
     // Additions of a kind to the extents of its drawn curve.
     virtual void GrowExtents(CRectD* /*extents*/) const {}
 };

@@ -1,6 +1,7 @@
 #include "drawing/CadObjectKinds.h"
 
 #include "drawgeom/PrintArea.h"
+#include "drawing/CadBlockInsert.h"
 #include "drawing/CadObjectData.h"
 #include "drawing/CadRegionData.h"
 #include "drawing/CadTextData.h"
@@ -45,10 +46,10 @@ constexpr CadObjectKind kKinds[kCadObjectKindCount] = {
      &MakeDimDataOf<22>},
     {23, 63687, 0x7F0000, true, false, false, false, C::Never, L::Curve, A::Zero, &MakeDimDataOf<23>},
     {24, 0, 0, false, true, false, false, C::Never, L::Zero, A::Zero, nullptr},
-    {25, 63770, 0x800000, true, false, false, false, C::Never, L::Curve, A::Zero, nullptr},
+    {25, 63770, 0x800000, true, false, false, false, C::Never, L::Curve, A::Zero, &Make<CCadBlockInsertData>},
     {26, 63800, 0x1000000, true, false, false, false, C::Always, L::KindData, A::Zero,
      &Make<CCadAttributeData>},
-    {27, 63821, 0x2000000, true, false, false, false, C::Never, L::Curve, A::Zero, nullptr},
+    {27, 63821, 0x2000000, true, false, false, false, C::Never, L::Curve, A::Zero, &Make<CCadXRefData>},
     {28, 63868, 0x4000000, true, true, false, false, C::Never, L::Zero, A::Zero, &Make<CPrintAreaData>},
 };
 

@@ -2,6 +2,7 @@
 
 #include "core/FileString.h"
 #include "core/MioMemFile.h"
+#include "drawing/CadBlockInsert.h"
 #include "drawing/CadKindBodies5.h"
 #include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
@@ -338,9 +339,9 @@ constexpr const CadRecordBody* kBodies[kCadObjectKindCount] = {
     &kDimension,
     &kDimension,           // 17-23
     &kNone,                // 24 not used
-    nullptr,               // 25 Block insert
+    &kBlockInsertRecordBody, // 25 Block insert
     &kAttributeRecordBody, // 26 Attribute
-    nullptr,               // 27 External reference
+    &kXRefRecordBody,      // 27 External reference
     nullptr,               // 28 Print area
 };
 

@@ -195,6 +195,7 @@ int CGVKCurves::AddCopy(const CCadObject* src, const CCadDCNewProps* current, in
     const int layerCount = layers ? layers->GetSize() : 0;
     if (obj->layer < 0 || obj->layer >= layerCount)
         obj->layer = 0;
+    ImportInsertBlock(src, obj);
     m_objects.push_back(obj);
     return GetSize() - 1;
 }
@@ -332,6 +333,7 @@ int CGVKCurves::Append(const CGVKCurves* src, BOOL selectedOnly, const CCadDCNew
                     MapLayer(saved >= 0 ? src->layers->GetAt(saved) : nullptr, src->linetypes));
             }
         }
+        ImportInsertBlock(o, copy);
         ++copied;
     }
     if (skipped > 0)
@@ -771,7 +773,13 @@ void CGVKCurves::RecalcExtents(BOOL selectedOnly)
 int CGVKCurves::RebuildDerivedObjects()
 {
     for (CCadObject* o : m_objects)
+    {
         o->InvalidateCache();
+        if (o->type == CAD_OBJ_BLOCK_INSERT)
+            o->ExpandBlockInsert(nullptr, 0, -1, -1, -1, nullptr);
+        else if (o->type == CAD_OBJ_XREF)
+            o->ReloadXRef(CString());
+    }
     return GetSize();
 }
 

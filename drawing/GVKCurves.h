@@ -22,6 +22,7 @@ class CCadObject;
 class CCadLayer;
 class CCadLayers;
 class CCadBlocks;
+class CCadBlock;
 class CLineType;
 class CLineTypeTable;
 class CHatchPattern;
@@ -175,6 +176,14 @@ public:
     void RecalcExtents(BOOL selectedOnly);
     int RebuildDerivedObjects();
 
+    // ---- block definitions between containers (BlockImport.cpp) ----
+    // 1 on success or when the definition of that name stays; 0 past the nesting limit.
+    int ImportBlockDefinition(const CCadBlock* source, int depth, int mode);
+    // A copied insert brings its definition (and those it uses) and is bound to this container.
+    void ImportInsertBlock(const CCadObject* source, CCadObject* copy);
+    // Every external reference takes its layer overrides again from its drawing, recursively.
+    void RefreshXRefLayers();
+
     // lastId becomes the largest id held (0 when empty).
     void ResetLastId();
 
@@ -233,6 +242,8 @@ public:
     BOOL objectsBorrowed = FALSE;
     std::int32_t capacity = 0;
     CString formatVersion = kContainerBlockVersion;
+    // Off while a definition is copied in by the import, which follows nested inserts itself.
+    BOOL importsBlocks = TRUE;
 
 private:
     void MakeTables();

@@ -1,0 +1,288 @@
+// External references: the record, path resolution, loading from the host's file, the
+// question when the file is missing (asked only while a drawing is opened), layer
+// overrides, copies, and references that refer back to their host.
+#include "DrawingTestSupport.h"
+
+#include "drawing/CadBlockInsert.h"
+#include "drawing/CadLayers.h"
+#include "drawing/CadObject.h"
+#include "geokernel/GeoCurve.h"
+#include "platform/ui/FileDialog.h"
+
+#include <filesystem>
+
+namespace
+{
+class XRefTest : public DrawingTest
+{
+protected:
+    void TearDown() override
+    {
+        SetFileChooserHandler({});
+        DrawingTest::TearDown();
+    }
+    std::string Path(const std::string& relative) const
+    {
+        return (std::filesystem::path(dir.path()) / relative).string();
+    }
+
+    // A drawing with one line on layer "Wing" (or on "0") saved under the path.
+    void SaveReferenced(const std::string& path, double x0, double x1)
+    {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        CCadDrawing d;
+        d.SetCurves("", nullptr);
+        const int wing = d.curves->GetLayers()->Add(CCadLayer("Wing"), FALSE);
+        CCadObject* l = AddLine(*d.curves, x0, 0, x1, 0);
+        l->layer = static_cast<short>(wing);
+        ASSERT_TRUE(d.SaveFile(path.c_str(), FALSE));
+    }
+    // A host drawing holding one reference, saved under the path.
+    static void SaveHost(const std::string& path, const char* refPath, int pathType, double dx,
+                         const char* overrideLayerOff = nullptr)
+    {
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        CCadDrawing d;
+        d.SetCurves("", nullptr);
+        CCadObject* o = d.curves->AddNew();
+        o->type = CAD_OBJ_XREF;
+        auto data = std::make_unique<CCadXRefData>();
+        data->path = refPath;
+        data->pathType = static_cast<std::int16_t>(pathType);
+        data->transform.Translate(dx, 0);
+        if (overrideLayerOff)
+        {
+            CCadLayer off(overrideLayerOff);
+            off.on = 0;
+            data->layerOverrides->Add(off, FALSE);
+        }
+        o->data = std::move(data);
+        ASSERT_TRUE(d.SaveFile(path.c_str(), FALSE));
+    }
+    static CCadObject* FirstXRef(CCadDrawing& d)
+    {
+        for (CCadObject* o : *d.curves)
+            if (o->type == CAD_OBJ_XREF)
+                return o;
+        return nullptr;
+    }
+    std::vector<std::string> questions;
+    void AnswerQuestions(int answer)
+    {
+        SetMessageBoxHandler(
+            [this, answer](const CString& text, UINT type)
+            {
+                messages.push_back(text.str());
+                if ((type & 0xF) == MB_YESNO)
+                    questions.push_back(text.str());
+                return answer;
+            });
+    }
+};
+
+TEST(XRefPathTest, StoredPathsResolveAgainstTheHostsFolder)
+{
+    struct Case
+    {
+        const char* path;
+        int type;
+        const char* host;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"parts\\a.tn1", 1, "d/host.tn1", "d/parts/a.tn1"},
+        {"..\\b.tn1", 1, "/x/d/host.tn1", "/x/b.tn1"},
+        {"a.tn1", 1, "host.tn1", "a.tn1"},
+        {"/abs/a.tn1", 0, "d/host.tn1", "/abs/a.tn1"},
+        {"C:\\d\\a.tn1", 2, "d/host.tn1", "C:/d/a.tn1"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ResolveXRefPath(c.path, c.type, c.host), c.expected) << c.path;
+}
+
+TEST_F(XRefTest, RecordReadsAndWritesBackWithoutAskingFromMemory)
+{
+    Bytes body;
+    body.Pt(0, 0).I32(0).F64(0).F64(0).F64(0).F64(0);
+    body.Str("missing/part.tn1").I16(1).I16(0).Pt(3, 4).F64(2.0).I8(1);
+    // The table reader numbers its layers from 1.
+    body.Add(layout::LayerTable(0, {layout::Layer("Wing", 1)}));
+    Bytes record = layout::Head(9, CAD_OBJ_XREF, 0);
+    record.I8(0).Add(body);
+    Bytes block = layout::Units("V0.03");
+    CGVKCurves owner;
+    block.I32(1).Add(record);
+    CGVKCurves target(&owner);
+    auto f = MemOf(block.s);
+    ASSERT_TRUE(target.Load(f.get(), FALSE, TRUE, FALSE, FALSE));
+    ASSERT_EQ(target.GetSize(), 1) << "an unloadable reference stays with its path";
+    CCadObject& o = *target.GetAt(0);
+    CCadXRefData* d = o.GetXRefData();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->path, "missing/part.tn1");
+    EXPECT_EQ(d->pathType, 1);
+    EXPECT_DOUBLE_EQ(d->insertionY, 4.0);
+    EXPECT_DOUBLE_EQ(d->unitScale, 2.0);
+    EXPECT_EQ(d->loaded, 0);
+    EXPECT_TRUE(messages.empty()) << "memory images never ask";
+    auto out = NewMem();
+    o.Write(out.get());
+    EXPECT_EQ(BytesOf(*out), record.s);
+}
+
+TEST_F(XRefTest, RelativeReferenceLoadsFromTheHostsFolderAndIsPlaced)
+{
+    SaveReferenced(Path("d/parts/a.tn1"), 0, 10);
+    SaveHost(Path("d/host.tn1"), "parts\\a.tn1", 1, 100);
+    CCadDrawing host;
+    ASSERT_TRUE(host.LoadFile(Path("d/host.tn1").c_str(), TRUE, TRUE));
+    CCadObject* x = FirstXRef(host);
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(x->GetXRefData()->loaded, 1);
+    EXPECT_EQ(x->GetXRefData()->foundPath, CString(Path("d/parts/a.tn1").c_str()));
+    CGVKCurves* c = x->GetXRefContainer();
+    ASSERT_EQ(c->GetSize(), 1);
+    GeoPoint start;
+    ASSERT_TRUE(GeoCurveStartPoint(c->GetAt(0)->curve.get(), &start));
+    EXPECT_NEAR(start.x, 100, 1e-9) << "placed by the transform";
+    CRectD e;
+    x->GetExtents(&e);
+    EXPECT_NEAR(e.right, 110, 1e-9) << "the outline is the contents' box";
+    EXPECT_TRUE(questions.empty());
+}
+
+TEST_F(XRefTest, NoToBrowseLeavesItUnloadedAndYesTakesTheChosenFile)
+{
+    SaveReferenced(Path("elsewhere/real.tn1"), 0, 5);
+    SaveHost(Path("h/host.tn1"), "gone.tn1", 1, 0);
+    struct Case
+    {
+        int answer;
+        bool loaded;
+    };
+    for (const Case& c : {Case{IDNO, false}, Case{IDYES, true}})
+    {
+        SCOPED_TRACE(c.answer);
+        questions.clear();
+        AnswerQuestions(c.answer);
+        int chooserCalls = 0;
+        SetFileChooserHandler(
+            [&](CString* path, const CString& filter)
+            {
+                ++chooserCalls;
+                EXPECT_EQ(filter, "Tarnel file (*.tn1)|*.tn1||");
+                *path = Path("elsewhere/real.tn1").c_str();
+                return true;
+            });
+        CCadDrawing host;
+        ASSERT_TRUE(host.LoadFile(Path("h/host.tn1").c_str(), TRUE, TRUE));
+        ASSERT_EQ(questions.size(), 1u);
+        EXPECT_NE(questions[0].find("not found.\nBrowse it?"), std::string::npos);
+        EXPECT_NE(questions[0].find(Path("h/gone.tn1")), std::string::npos);
+        CCadObject* x = FirstXRef(host);
+        ASSERT_NE(x, nullptr) << "kept either way";
+        CCadXRefData* d = x->GetXRefData();
+        EXPECT_EQ(d->loaded != 0, c.loaded);
+        EXPECT_EQ(chooserCalls, c.loaded ? 1 : 0);
+        if (c.loaded)
+        {
+            EXPECT_EQ(d->path, CString(Path("elsewhere/real.tn1").c_str()));
+            EXPECT_EQ(d->pathType, 0) << "a chosen file is a full path";
+            EXPECT_EQ(x->GetXRefContainer()->GetSize(), 1);
+        }
+        else
+        {
+            EXPECT_EQ(d->path, "gone.tn1");
+            EXPECT_EQ(x->curve, nullptr) << "nothing loaded, no outline";
+        }
+    }
+}
+
+TEST_F(XRefTest, ReloadsFromCopiesUndoAndRebuildsNeverAsk)
+{
+    SaveHost(Path("h/host.tn1"), "gone.tn1", 1, 0);
+    AnswerQuestions(IDNO);
+    CCadDrawing host;
+    ASSERT_TRUE(host.LoadFile(Path("h/host.tn1").c_str(), TRUE, TRUE));
+    ASSERT_EQ(questions.size(), 1u);
+    questions.clear();
+    CCadObject* x = FirstXRef(host);
+    ASSERT_NE(x, nullptr);
+    struct Step
+    {
+        const char* name;
+        std::function<void()> run;
+    };
+    CGVKCurves other;
+    const Step steps[] = {
+        {"copy", [&] { other.AddCopy(x, nullptr, kKeepLayer); }},
+        {"rebuild", [&] { host.curves->RebuildDerivedObjects(); }},
+        {"transform",
+         [&]
+         {
+             CTransform2D t;
+             t.Translate(1, 1);
+             PlaceEntity(x, t, host.curves.get());
+         }},
+        {"memory image",
+         [&]
+         {
+             auto f = NewMem(true);
+             x->Write(f.get());
+             f->SeekToBegin();
+             CCadObject back;
+             back.Read(f.get(), host.curves.get(), FALSE);
+         }},
+    };
+    for (const Step& s : steps)
+    {
+        s.run();
+        EXPECT_TRUE(questions.empty()) << s.name;
+        EXPECT_EQ(x->GetXRefData()->path, "gone.tn1") << s.name;
+    }
+}
+
+TEST_F(XRefTest, LayerOverridesApplyToTheReferencedLayersAndRefreshTakesThemBack)
+{
+    SaveReferenced(Path("p/a.tn1"), 0, 1);
+    SaveHost(Path("p/host.tn1"), "a.tn1", 1, 0, "Wing");
+    CCadDrawing host;
+    ASSERT_TRUE(host.LoadFile(Path("p/host.tn1").c_str(), TRUE, TRUE));
+    CCadObject* x = FirstXRef(host);
+    ASSERT_NE(x, nullptr);
+    CCadLayer* wing = x->GetXRefContainer()->GetLayers()->FindRecordByName("Wing");
+    ASSERT_NE(wing, nullptr);
+    EXPECT_EQ(wing->on, 0) << "the override's switch";
+    wing->print = 0;
+    host.curves->RefreshXRefLayers();
+    CCadLayer* back = x->GetXRefData()->layerOverrides->FindRecordByName("Wing");
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->print, 0);
+    EXPECT_NE(x->GetXRefData()->layerOverrides->FindRecordByName("0"), nullptr) << "the whole table";
+}
+
+TEST_F(XRefTest, ReferencesBackToTheHostEndWithoutLoadingForever)
+{
+    struct Case
+    {
+        const char* name;
+        bool throughSecond;
+    };
+    for (const Case& c : {Case{"itself", false}, Case{"through another", true}})
+    {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        if (c.throughSecond)
+        {
+            SaveHost(Path("c/a.tn1"), "b.tn1", 1, 0);
+            SaveHost(Path("c/b.tn1"), "a.tn1", 1, 0);
+        }
+        else
+            SaveHost(Path("c/a.tn1"), "a.tn1", 1, 0);
+        CCadDrawing host;
+        ASSERT_TRUE(host.LoadFile(Path("c/a.tn1").c_str(), TRUE, TRUE));
+        EXPECT_TRUE(Saw("circular reference")) << "the loader's own message";
+        EXPECT_NE(FirstXRef(host), nullptr);
+    }
+}
+} // namespace
