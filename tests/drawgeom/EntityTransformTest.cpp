@@ -227,7 +227,7 @@ const std::vector<KindCase>& Kinds()
              p.style = &DimStyle();
              SetLinearDim(o, p);
          },
-         false, false},
+         true, true},
         {"ArcLengthDim",
          [](CCadObject& o)
          {
@@ -267,7 +267,7 @@ const std::vector<KindCase>& Kinds()
              p.style = &DimStyle();
              SetAngularDim(o, p);
          },
-         false, false},
+         true, true},
         {"RadialDim",
          [](CCadObject& o)
          {
@@ -278,7 +278,7 @@ const std::vector<KindCase>& Kinds()
              p.style = &DimStyle();
              SetRadialDim(o, p);
          },
-         false, false},
+         true, true},
         {"ToleranceFrame",
          [](CCadObject& o)
          {
