@@ -9,6 +9,7 @@
 #include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
 #include "geokernel/GeoCurve.h"
+#include "geokernel/GeoMemory.h"
 #include "geokernel/GeoTolerance.h"
 
 #include <memory>
