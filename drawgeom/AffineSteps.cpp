@@ -414,6 +414,14 @@ void MapDimension(CCadObject& obj, const Map& m)
     }
 }
 
+void MapEllipse(CCadObject& obj, const Map& m)
+{
+    GeoPoint c{0, 0};
+    double axes[3] = {0, 0, 0};
+    if (MapCurve(m, obj.curve.get()) && GeoConicGetEllipse(obj.curve.get(), &c, axes))
+        obj.SetEllipse(c, std::fabs(axes[0]), std::fabs(axes[1]), axes[2]);
+}
+
 void MapEllipticalArc(CCadObject& obj, const Map& m)
 {
     GeoPoint s{0, 0}, e{0, 0};

@@ -70,6 +70,9 @@ void MapRegion(CCadObject& obj, const Map& m);
 void MapText(CCadObject& obj, const Map& m);
 // Dimensions, tolerance frames and leaders.
 void MapDimension(CCadObject& obj, const Map& m);
+// Ellipses: the mapped curve, rebuilt from its centre, axes and angle, so that the entity
+// equals what its record gives back.
+void MapEllipse(CCadObject& obj, const Map& m);
 // Elliptical arcs: the record follows the mapped end points.
 void MapEllipticalArc(CCadObject& obj, const Map& m);
 // Splines from mapped defining points (tangents as directions); a spline that can no longer

@@ -81,7 +81,7 @@ void Circle(CCadObject& o, const Args& a)
         return;
     }
     o.SetEllipse(c, r, r, 0.0);
-    affine::MapCurve(a.map, o.curve.get());
+    affine::MapEllipse(o, a.map);
 }
 
 // The polyline rule; record is false for a smart shape already recorded as what it was.
@@ -125,7 +125,7 @@ void Spline(CCadObject& o, const Args& a)
 
 void Ellipse(CCadObject& o, const Args& a)
 {
-    affine::MapCurve(a.map, o.curve.get());
+    affine::MapEllipse(o, a.map);
 }
 
 void EllipticalArc(CCadObject& o, const Args& a)

@@ -104,7 +104,7 @@ void Spline(CCadObject& o, const Args& a)
 
 void Ellipse(CCadObject& o, const Args& a)
 {
-    affine::MapCurve(a.map, o.curve.get());
+    affine::MapEllipse(o, a.map);
 }
 
 void EllipticalArc(CCadObject& o, const Args& a)

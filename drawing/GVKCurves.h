@@ -19,6 +19,7 @@
 
 class CFile;
 class CCadObject;
+class CTransform2D;
 class CCadLayer;
 class CCadLayers;
 class CCadBlocks;
@@ -170,6 +171,17 @@ public:
     int GetCurrentPrintAreaId(int* id, const std::function<void()>& resetUndo = {});
     void SetCurrentPrintArea(int id);
     void UpdatePrintAreas(CCadDC* dc);
+
+    // ---- transforms of every entity (ContainerTransforms.cpp) ----
+    // Move, rotate and uniform scale reach erased entities too; the others skip them, and
+    // those that may append pieces visit only the entities there before the loop. A pure
+    // translation goes through MoveAll.
+    int MoveAll(double dx, double dy);
+    void RotateAll(VERTEX centre, double angle);
+    void ScaleAll(VERTEX base, double k);
+    void ScaleXYAll(VERTEX base, double sx, double sy);
+    int MirrorAll(VERTEX p1, VERTEX p2);
+    void TransformAll(const CTransform2D* t);
 
     // ---- extents ----
     void GetExtents(CRectD* out, BOOL withPrintAreas);

@@ -82,7 +82,7 @@ bool ReadBytes(CMemSnapshot& s, std::vector<BYTE>* out)
 
 CUndoEntityOps& UndoEntityOps()
 {
-    static CUndoEntityOps ops;
+    static CUndoEntityOps ops = GeometryUndoOps();
     return ops;
 }
 

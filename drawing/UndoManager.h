@@ -55,7 +55,10 @@ struct CUndoEntityOps
     std::function<void(CCadObject*, std::int32_t a, std::int32_t b, double value, const CString& text)>
         setPoint;
 };
+// Filled with GeometryUndoOps() on first use.
 CUndoEntityOps& UndoEntityOps();
+// Move, rotate, uniform scale and mirror of the geometry code (drawgeom/EntityUndoOps.cpp).
+CUndoEntityOps GeometryUndoOps();
 
 struct CUndoPropertyRecord
 {
