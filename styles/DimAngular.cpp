@@ -213,27 +213,29 @@ void FinishAngularDim(CCadObject& obj)
     d->startAngle = s;
     d->endAngle = e;
     d->measured = e - s;
+    SetAngularDimCurve(obj);
+    UpdateAngularDim(obj);
+}
+
+void SetAngularDimCurve(CCadObject& obj)
+{
+    CCadAngularDimData* d = GetAngularDimData(obj);
+    if (!d)
+        return;
+    const double s = d->startAngle, e = d->endAngle;
     const VERTEX& c = d->vertex;
     const double r = d->arcRadius;
     const VERTEX a = OnArc(c, r, s), b = OnArc(c, r, e), m = OnArc(c, r, s + (e - s) / 2);
     const VERTEX p1 = GetAngularDimPoint1(obj);
     const VERTEX p2 = GetAngularDimPoint2(obj);
-    GeoCurve* curve = nullptr;
+    GeoCurve* curve = GeoPolylineNew({p1.x, p1.y});
     if (!SameDimPoint(p1, a))
-    {
-        curve = GeoPolylineNew({p1.x, p1.y});
         GeoPolylineLineTo(curve, {a.x, a.y});
-    }
-    else
-    {
-        curve = GeoPolylineNew({a.x, a.y});
-    }
-    if (r > 1e-7 && e - s > 1e-12)
+    if (r > 1e-7 && std::fabs(e - s) > 1e-12)
         GeoPolylineArcTo(curve, {m.x, m.y}, {b.x, b.y});
     if (!SameDimPoint(p2, b))
         GeoPolylineLineTo(curve, {p2.x, p2.y});
     obj.curve.reset(curve);
-    UpdateAngularDim(obj);
 }
 
 namespace

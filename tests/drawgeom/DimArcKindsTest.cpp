@@ -10,6 +10,7 @@
 #include "drawgeom/LineTypePath.h"
 #include "drawing/CadLayers.h"
 #include "drawing/CadObject.h"
+#include "geokernel/GeoCurve.h"
 #include "platform/afx/MemFile.h"
 #include "styles/DimArcLayout.h"
 #include "styles/DimData.h"
@@ -474,6 +475,11 @@ TEST_F(DimArcKindsTest, ReadBackArcKindsDrawWithoutAnUpdate)
         CCadObject back;
         back.type = static_cast<short>(kind);
         ASSERT_TRUE(ReadDimBody(back, file, nullptr, FALSE));
+        // The own curve runs from the extension-line origins along the dimension arc.
+        const double R = kind == CAD_OBJ_DIM_ARC_LENGTH ? 12.0 : std::sqrt(50.0);
+        const double legs = kind == CAD_OBJ_DIM_ARC_LENGTH ? 2 * 2.0 : 2 * (10 - R);
+        ASSERT_TRUE(back.curve);
+        EXPECT_NEAR(GeoCurveLength(back.curve.get()), legs + R * kPi / 2, 1e-6);
         DrawCtx ctx;
         measurer.calls = 0;
         ASSERT_TRUE(kind == CAD_OBJ_DIM_ARC_LENGTH ? DrawArcLengthDim(back, &ctx.dc)
