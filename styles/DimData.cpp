@@ -442,10 +442,51 @@ void GrowByCurve(CRectD* e, GeoCurve* c)
 }
 } // namespace
 
-void CDimTail::GrowByTextFrame(CRectD* extents) const
+void CDimTail::GrowByTextFrame(CRectD* extents, const VERTEX* pos, double angle, double value,
+                               BOOL linear) const
 {
-    if (extents)
+    if (!extents)
+        return;
+    if (textFrame || !pos)
+    {
         GrowByCurve(extents, textFrame.get());
+        return;
+    }
+    double w[9], h[9];
+    style->MeasureText(textOverride, value, linear, w, h);
+    const double g = static_cast<double>(style->textGap) * static_cast<double>(style->overallScale);
+    VERTEX k[4];
+    CDimBox{*pos, g + w[8] / 2, g + h[8] / 2, angle}.Corners(k);
+    for (const VERTEX& v : k)
+        GrowByBox(extents, v.x, v.y, v.x, v.y);
+}
+
+void CCadLinearDimData::GrowExtents(CRectD* extents) const
+{
+    double value = 0.0;
+    GetKindLength(&value);
+    GrowByTextFrame(extents, &textPosition, textAngle, value, TRUE);
+}
+
+void CCadArcLengthDimData::GrowExtents(CRectD* extents) const
+{
+    double value = 0.0;
+    GetKindLength(&value);
+    GrowByTextFrame(extents, &textPosition, textAngle, value, TRUE);
+}
+
+void CCadAngularDimData::GrowExtents(CRectD* extents) const
+{
+    double value = 0.0;
+    GetKindLength(&value);
+    GrowByTextFrame(extents, &textPosition, textAngle, value, FALSE);
+}
+
+void CCadRadialDimData::GrowExtents(CRectD* extents) const
+{
+    double value = 0.0;
+    GetKindLength(&value);
+    GrowByTextFrame(extents, &textPosition, textAngle, value, TRUE);
 }
 
 void CCadLeaderData::GrowExtents(CRectD* extents) const

@@ -505,14 +505,20 @@ TEST_F(DimArcKindsTest, ExtentsGrowByTheTextFrame)
     d.userTextPosition = 1;
     d.textPosition = DimPoint(30, 30);
     UpdateArcLengthDim(obj);
+    // "A16": 4.5 x 2.5, grown by the gap 0.5 on each side.
     CRectD before;
     obj.GetExtents(&before);
-    EXPECT_LT(before.right, 11.0) << "not built: the own curve";
+    EXPECT_FALSE(d.IsBuilt()) << "the extents measure a frame of their own and keep none";
+    EXPECT_NEAR(before.right, 30 + 2.75, 1e-9);
+    EXPECT_NEAR(before.top, 30 + 1.75, 1e-9);
+    EXPECT_NEAR(before.left, 0.0, 1e-9);
     ASSERT_TRUE(BuildArcLengthDimGeometry(obj, nullptr));
     CRectD after;
     obj.GetExtents(&after);
-    EXPECT_GT(after.right, 30.0);
-    EXPECT_GT(after.top, 30.0);
-    EXPECT_NEAR(after.left, 0.0, 1e-9);
+    EXPECT_NEAR(after.right, before.right, 1e-9);
+    EXPECT_NEAR(after.top, before.top, 1e-9);
+    measurer.calls = 0;
+    obj.GetExtents(&after);
+    EXPECT_EQ(measurer.calls, 0) << "a built dimension measures nothing";
 }
 } // namespace
