@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace
@@ -520,5 +521,43 @@ TEST_F(DimArcKindsTest, ExtentsGrowByTheTextFrame)
     measurer.calls = 0;
     obj.GetExtents(&after);
     EXPECT_EQ(measurer.calls, 0) << "a built dimension measures nothing";
+}
+// A text above an arc it follows moves outward along the arc's normal, on the first update
+// as on every later one.
+TEST_F(DimArcKindsTest, TextAboveTheArcMovesAlongTheNormal)
+{
+    style.textVerticalPosition = 2;
+    style.textAlignment = 1;
+    CCadArcLengthDimData& d = ArcLength(10, 0, kPi / 2, DimPoint(0, 10));
+    const double out = 10 + 1.25; // R + H / 2
+    EXPECT_NEAR(d.textPosition.x, out * std::cos(kPi / 4), 1e-9);
+    EXPECT_NEAR(d.textPosition.y, out * std::sin(kPi / 4), 1e-9);
+    EXPECT_NEAR(d.textAngle, -kPi / 4, 1e-9) << "along the tangent, turned to read upwards";
+    const VERTEX first = d.textPosition;
+    UpdateArcLengthDim(obj);
+    EXPECT_TRUE(SameDimPoint(d.textPosition, first, 1e-12));
+}
+// Values a damaged file can hold: not a number draws nothing; a sweep past a whole turn
+// gives an own curve of one turn.
+TEST_F(DimArcKindsTest, DamagedValuesDrawNothingAndSweepsStopAtATurn)
+{
+    CCadArcLengthDimData& d = ArcLength(10, 0, kPi / 2, DimPoint(0, 12));
+    d.endAngle = 3 * kPi;
+    SetArcLengthDimCurve(obj);
+    ASSERT_TRUE(obj.curve);
+    // Leg out to the dimension arc, one turn, then from its end at (12, 0) to the measured
+    // arc's end at (-10, 0).
+    EXPECT_NEAR(GeoCurveLength(obj.curve.get()), 2.0 + 12 * 2 * kPi + 22.0, 1e-6);
+    d.endAngle = std::nan("");
+    SetArcLengthDimCurve(obj);
+    EXPECT_FALSE(obj.curve);
+    d.FreeTextFrame();
+    DrawCtx ctx;
+    EXPECT_FALSE(DrawArcLengthDim(obj, &ctx.dc));
+    CCadAngularDimData& a = Angular(DimPoint(5, 5));
+    a.arcRadius = std::numeric_limits<double>::infinity();
+    a.FreeTextFrame();
+    EXPECT_FALSE(DrawAngularDim(obj, &ctx.dc));
+    EXPECT_TRUE(ctx.sink.primitives.empty());
 }
 } // namespace
