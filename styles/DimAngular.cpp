@@ -213,27 +213,33 @@ void FinishAngularDim(CCadObject& obj)
     d->startAngle = s;
     d->endAngle = e;
     d->measured = e - s;
+    SetAngularDimCurve(obj);
+    UpdateAngularDim(obj);
+}
+
+void SetAngularDimCurve(CCadObject& obj)
+{
+    CCadAngularDimData* d = GetAngularDimData(obj);
+    if (!d)
+        return;
+    const double s = d->startAngle, e = d->endAngle;
     const VERTEX& c = d->vertex;
     const double r = d->arcRadius;
-    const VERTEX a = OnArc(c, r, s), b = OnArc(c, r, e), m = OnArc(c, r, s + (e - s) / 2);
+    const VERTEX a = OnArc(c, r, s);
     const VERTEX p1 = GetAngularDimPoint1(obj);
     const VERTEX p2 = GetAngularDimPoint2(obj);
-    GeoCurve* curve = nullptr;
+    if (!AllFinite({c.x, c.y, r, s, e, p1.x, p1.y, p2.x, p2.y}))
+    {
+        obj.curve.reset();
+        return;
+    }
+    GeoCurve* curve = GeoPolylineNew({p1.x, p1.y});
     if (!SameDimPoint(p1, a))
-    {
-        curve = GeoPolylineNew({p1.x, p1.y});
         GeoPolylineLineTo(curve, {a.x, a.y});
-    }
-    else
-    {
-        curve = GeoPolylineNew({a.x, a.y});
-    }
-    if (r > 1e-7 && e - s > 1e-12)
-        GeoPolylineArcTo(curve, {m.x, m.y}, {b.x, b.y});
-    if (!SameDimPoint(p2, b))
+    const VERTEX end = AppendDimArcToCurve(curve, CDimArc{c, r, s, e});
+    if (!SameDimPoint(p2, end))
         GeoPolylineLineTo(curve, {p2.x, p2.y});
     obj.curve.reset(curve);
-    UpdateAngularDim(obj);
 }
 
 namespace
@@ -349,6 +355,13 @@ BOOL BuildAngularDimGeometry(CCadObject& obj, CCadDC* dc)
         return FALSE;
     if (d->IsBuilt())
         return TRUE;
+    if (!AllFinite({d->vertex.x,       d->vertex.y,       d->arcRadius,        d->startAngle,
+                    d->endAngle,       d->gapStartAngle,  d->gapEndAngle,      d->textPosition.x,
+                    d->textPosition.y, d->textAngle,      d->connectorStart.x, d->connectorStart.y,
+                    d->connectorEnd.x, d->connectorEnd.y, d->line1End.x,       d->line1End.y,
+                    d->line2End.x,     d->line2End.y,     d->line1Start.x,     d->line1Start.y,
+                    d->line2Start.x,   d->line2Start.y}))
+        return FALSE;
     const CDimStyle& st = *d->style;
     d->measured = d->endAngle - d->startAngle;
     CString texts[8];

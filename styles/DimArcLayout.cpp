@@ -6,6 +6,7 @@
 #include "drawgeom/CadDC.h"
 #include "drawgeom/LineTypePath.h"
 #include "drawing/CadObject.h"
+#include "geokernel/GeoCurve.h"
 #include "styles/DimData.h"
 #include "styles/DimLayout.h"
 #include "styles/DimStyle.h"
@@ -88,6 +89,23 @@ bool CDimArc::Meets(const CDimBox& box) const
 {
     double angles[8];
     return IntersectBox(box, angles) > 0 || box.Contains(Start()) || box.Contains(End());
+}
+
+VERTEX AppendDimArcToCurve(GeoCurve* curve, const CDimArc& arc)
+{
+    if (!curve || !AllFinite({arc.c.x, arc.c.y, arc.R, arc.s, arc.e}) || arc.R <= 1e-7)
+        return arc.Start();
+    const double sweep = std::clamp(arc.e - arc.s, -2 * kPi, 2 * kPi);
+    if (std::fabs(sweep) <= 1e-12)
+        return arc.Start();
+    const int pieces = static_cast<int>(std::ceil(std::fabs(sweep) / (kPi - 1e-6)));
+    for (int i = 0; i < pieces; ++i)
+    {
+        const double a = arc.s + sweep * i / pieces, b = arc.s + sweep * (i + 1) / pieces;
+        const VERTEX m = arc.At((a + b) / 2), e = arc.At(b);
+        GeoPolylineArcTo(curve, {m.x, m.y}, {e.x, e.y});
+    }
+    return arc.At(arc.s + sweep);
 }
 
 void FitDimArc(const CDimStyle& st, bool userTextPosition, double T, double A, double L, bool* textInside,

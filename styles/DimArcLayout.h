@@ -12,6 +12,7 @@ class CLineType;
 class CLineTypePath;
 struct CDimArcFields;
 struct CDimBox;
+struct GeoCurve;
 
 // The dimension arc: centre, radius, start and end angle (the arc runs from s over e - s).
 struct CDimArc
@@ -30,6 +31,11 @@ struct CDimArc
     // The arc meets the box: crosses its outline or has an end inside.
     bool Meets(const CDimBox& box) const;
 };
+
+// Appends the arc to a polyline curve (split where it would pass a half turn; at most one
+// turn). Nothing for a radius at or below 1e-7, a sweep of nothing or values not finite.
+// Returns where the curve now ends: the arc's end, or its start when nothing was added.
+VERTEX AppendDimArcToCurve(GeoCurve* curve, const CDimArc& arc);
 
 // Which of text (T wide) and arrowheads (A for both) stay inside an arc of length L.
 void FitDimArc(const CDimStyle& st, bool userTextPosition, double T, double A, double L, bool* textInside,

@@ -110,13 +110,16 @@ void SetArcLengthDimCurve(CCadObject& obj)
     if (!d)
         return;
     const CDimArc arc = ArcOf(*d);
-    const VERTEX a = GetArcDimStart(obj), b = arc.Start(), m = arc.Mid(), e = arc.End(),
-                 z = GetArcDimEnd(obj);
+    if (!AllFinite({arc.c.x, arc.c.y, arc.R, arc.s, arc.e, d->radius}))
+    {
+        obj.curve.reset();
+        return;
+    }
+    const VERTEX a = GetArcDimStart(obj), b = arc.Start(), z = GetArcDimEnd(obj);
     GeoCurve* c = GeoPolylineNew({a.x, a.y});
     if (!SameDimPoint(a, b))
         GeoPolylineLineTo(c, {b.x, b.y});
-    if (arc.R > 1e-7 && std::fabs(arc.e - arc.s) > 1e-12)
-        GeoPolylineArcTo(c, {m.x, m.y}, {e.x, e.y});
+    const VERTEX e = AppendDimArcToCurve(c, arc);
     if (!SameDimPoint(e, z))
         GeoPolylineLineTo(c, {z.x, z.y});
     obj.curve.reset(c);
@@ -188,6 +191,10 @@ BOOL BuildArcLengthDimGeometry(CCadObject& obj, CCadDC* dc)
         return FALSE;
     if (d->IsBuilt())
         return TRUE;
+    if (!AllFinite({d->centre.x, d->centre.y, d->radius, d->dimArcRadius, d->startAngle, d->endAngle,
+                    d->gapStartAngle, d->gapEndAngle, d->textPosition.x, d->textPosition.y, d->textAngle,
+                    d->connectorStart.x, d->connectorStart.y, d->connectorEnd.x, d->connectorEnd.y}))
+        return FALSE;
     CDimStyle& st = *d->style;
     SetKindTexts(st);
     d->measured = Value(*d);

@@ -9,6 +9,7 @@
 #include "geokernel/GeoCurve.h"
 #include "platform/afx/BinaryIO.h"
 #include "platform/afx/File.h"
+#include "styles/DimKinds.h"
 #include "styles/DimStyle.h"
 #include "styles/StyleIO.h"
 
@@ -69,14 +70,6 @@ void SetOwnCurve(CCadObject& o, std::initializer_list<VERTEX> points)
             CCadObject::AppendPointToCurve(c, v.x, v.y);
     }
     o.curve.reset(c);
-}
-
-VERTEX OnCircle(const VERTEX& c, double r, double a)
-{
-    VERTEX v;
-    v.x = c.x + r * std::cos(a);
-    v.y = c.y + r * std::sin(a);
-    return v;
 }
 
 template <class T> T* DataOf(CCadObject& o)
@@ -369,20 +362,14 @@ void SetOwnCurveFromData(CCadObject& o)
             SetOwnCurve(o, {d->first, d->lineStart, d->lineEnd, d->second});
         break;
     case CAD_OBJ_DIM_ARC_LENGTH:
-        if (auto* d = dynamic_cast<CCadArcLengthDimData*>(o.data.get()))
-            SetOwnCurve(o, {OnCircle(d->centre, d->radius, d->startAngle),
-                            OnCircle(d->centre, d->dimArcRadius, d->startAngle),
-                            OnCircle(d->centre, d->dimArcRadius, d->endAngle),
-                            OnCircle(d->centre, d->radius, d->endAngle)});
+        SetArcLengthDimCurve(o);
         break;
     case CAD_OBJ_DIM_ORDINATE:
         if (auto* d = dynamic_cast<CCadOrdinateDimData*>(o.data.get()))
             SetOwnCurve(o, {d->feature, d->leaderEnd});
         break;
     case CAD_OBJ_DIM_ANGULAR:
-        if (auto* d = dynamic_cast<CCadAngularDimData*>(o.data.get()))
-            SetOwnCurve(o, {OnCircle(d->vertex, d->arcRadius, d->startAngle), d->vertex,
-                            OnCircle(d->vertex, d->arcRadius, d->endAngle)});
+        SetAngularDimCurve(o);
         break;
     case CAD_OBJ_DIM_RADIAL:
         if (auto* d = dynamic_cast<CCadRadialDimData*>(o.data.get()))
@@ -455,10 +442,51 @@ void GrowByCurve(CRectD* e, GeoCurve* c)
 }
 } // namespace
 
-void CDimTail::GrowByTextFrame(CRectD* extents) const
+void CDimTail::GrowByTextFrame(CRectD* extents, const VERTEX* pos, double angle, double value,
+                               BOOL linear) const
 {
-    if (extents)
+    if (!extents)
+        return;
+    if (textFrame || !pos)
+    {
         GrowByCurve(extents, textFrame.get());
+        return;
+    }
+    double w[9], h[9];
+    style->MeasureText(textOverride, value, linear, w, h);
+    const double g = static_cast<double>(style->textGap) * static_cast<double>(style->overallScale);
+    VERTEX k[4];
+    CDimBox{*pos, g + w[8] / 2, g + h[8] / 2, angle}.Corners(k);
+    for (const VERTEX& v : k)
+        GrowByBox(extents, v.x, v.y, v.x, v.y);
+}
+
+void CCadLinearDimData::GrowExtents(CRectD* extents) const
+{
+    double value = 0.0;
+    GetKindLength(&value);
+    GrowByTextFrame(extents, &textPosition, textAngle, value, TRUE);
+}
+
+void CCadArcLengthDimData::GrowExtents(CRectD* extents) const
+{
+    double value = 0.0;
+    GetKindLength(&value);
+    GrowByTextFrame(extents, &textPosition, textAngle, value, TRUE);
+}
+
+void CCadAngularDimData::GrowExtents(CRectD* extents) const
+{
+    double value = 0.0;
+    GetKindLength(&value);
+    GrowByTextFrame(extents, &textPosition, textAngle, value, FALSE);
+}
+
+void CCadRadialDimData::GrowExtents(CRectD* extents) const
+{
+    double value = 0.0;
+    GetKindLength(&value);
+    GrowByTextFrame(extents, &textPosition, textAngle, value, TRUE);
 }
 
 void CCadLeaderData::GrowExtents(CRectD* extents) const

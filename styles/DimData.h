@@ -35,8 +35,10 @@ public:
     bool IsBuilt() const { return textFrame != nullptr; }
     // A new dimension colour reaches the generated texts when the style says ByBlock.
     void SetTextColor(short dimensionColor);
-    // Extents grow by the text frame while it exists.
-    void GrowByTextFrame(CRectD* extents) const;
+    // Extents grow by the text frame; before a build by the frame the text at pos would
+    // get (measured, not kept). Without pos only a built frame counts.
+    void GrowByTextFrame(CRectD* extents, const VERTEX* pos = nullptr, double angle = 0.0, double value = 0.0,
+                         BOOL linear = TRUE) const;
 
     CString textOverride;
     std::unique_ptr<CDimStyle> style;
@@ -61,7 +63,7 @@ public:
     GeoCurve* GetTextOutline() const override { return textFrame.get(); }
     void DropDisplayCaches() override { FreeTextFrame(); }
     void SetGeneratedTextColor(short color) override { SetTextColor(color); }
-    void GrowExtents(CRectD* extents) const override { GrowByTextFrame(extents); }
+    void GrowExtents(CRectD* extents) const override;
 
     VERTEX first, second;
     std::int32_t reserved[4] = {0, 0, 0, 0};
@@ -103,7 +105,7 @@ public:
     GeoCurve* GetTextOutline() const override { return textFrame.get(); }
     void DropDisplayCaches() override { FreeTextFrame(); }
     void SetGeneratedTextColor(short color) override { SetTextColor(color); }
-    void GrowExtents(CRectD* extents) const override { GrowByTextFrame(extents); }
+    void GrowExtents(CRectD* extents) const override;
 
     double radius = 0.0;
     double startAngle = 0.0;
@@ -146,7 +148,7 @@ public:
     GeoCurve* GetTextOutline() const override { return textFrame.get(); }
     void DropDisplayCaches() override { FreeTextFrame(); }
     void SetGeneratedTextColor(short color) override { SetTextColor(color); }
-    void GrowExtents(CRectD* extents) const override { GrowByTextFrame(extents); }
+    void GrowExtents(CRectD* extents) const override;
 
     VERTEX line1Start, line1End, line2Start, line2End;
     std::int16_t form = 0;
@@ -172,7 +174,7 @@ public:
     GeoCurve* GetTextOutline() const override { return textFrame.get(); }
     void DropDisplayCaches() override { FreeTextFrame(); }
     void SetGeneratedTextColor(short color) override { SetTextColor(color); }
-    void GrowExtents(CRectD* extents) const override { GrowByTextFrame(extents); }
+    void GrowExtents(CRectD* extents) const override;
 
     double radius = 0.0;
     double leaderDistance = 0.0;

@@ -113,6 +113,8 @@ void SetAngularDim(CCadObject& obj, const AngularDimParams& params, bool control
 void PlaceAngularDim(CCadObject& obj, VERTEX placement, bool controlHeld = false);
 // Angles, measured value and own curve from the stored lines.
 void FinishAngularDim(CCadObject& obj);
+// The own curve from the stored angles: point 1, the dimension arc, point 2.
+void SetAngularDimCurve(CCadObject& obj);
 void UpdateAngularDim(CCadObject& obj);
 BOOL BuildAngularDimGeometry(CCadObject& obj, CCadDC* dc);
 GeoCurve* GetAngularDimTextFrame(CCadObject& obj, const double* widths, const double* heights);

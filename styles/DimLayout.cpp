@@ -64,6 +64,14 @@ bool SameDimPoint(const VERTEX& a, const VERTEX& b, double tolerance)
     return std::fabs(a.x - b.x) + std::fabs(a.y - b.y) < tolerance;
 }
 
+bool AllFinite(std::initializer_list<double> values)
+{
+    for (double v : values)
+        if (!std::isfinite(v))
+            return false;
+    return true;
+}
+
 bool IsTickArrow(int kind)
 {
     return kind == 4 || kind == 5 || kind == 18 || kind == 19;

@@ -6,6 +6,7 @@
 #include "platform/afx/AfxTypes.h"
 #include "platform/afx/String.h"
 
+#include <initializer_list>
 #include <vector>
 
 class CCadDC;
@@ -66,6 +67,9 @@ bool IntersectSegments(const VERTEX& a1, const VERTEX& a2, const VERTEX& b1, con
 bool SameDimPoint(const VERTEX& a, const VERTEX& b, double tolerance = 1e-7);
 VERTEX DimPoint(double x, double y);
 double DimDistance(const VERTEX& a, const VERTEX& b);
+
+// False when a value is NaN or infinite (damaged files): such a dimension is not drawn.
+bool AllFinite(std::initializer_list<double> values);
 
 // Arrowhead kinds 4, 5, 18 and 19 end a dimension line like a tick.
 bool IsTickArrow(int kind);

@@ -307,6 +307,9 @@ BOOL BuildLeaderGeometry(CCadObject& obj, CCadDC* dc)
         return FALSE;
     if (d->strokes->GetSize() > 0)
         return TRUE;
+    for (INT_PTR i = 0; i < d->vertices.GetSize(); ++i)
+        if (!AllFinite({d->vertices.GetAt(i)->x, d->vertices.GetAt(i)->y, d->annotationAngle}))
+            return FALSE;
     d->generated->DeleteContents();
     d->annotationFrame.reset(GetLeaderAnnotationFrame(obj));
     if (!d->lines.empty())
@@ -357,7 +360,8 @@ BOOL DrawLeader(CCadObject& obj, CCadDC* dc)
         return FALSE;
     if (!obj.curve)
         UpdateLeader(obj);
-    BuildLeaderGeometry(obj, dc);
+    if (!BuildLeaderGeometry(obj, dc))
+        return FALSE;
     const CDimStyle& st = *d->style;
     dc->SelectObjectPen(&obj);
     DrawDimStrokes(dc, obj, st.dimLineWeight, *d->strokes);

@@ -8,9 +8,9 @@
 #include "geokernel/GeoCurve.h"
 #include "styles/DimArcLayout.h"
 #include "styles/DimData.h"
-#include "styles/DimTolerance.h"
 #include "styles/DimKinds.h"
 #include "styles/DimStyle.h"
+#include "styles/DimTolerance.h"
 
 #include <cmath>
 
@@ -287,7 +287,8 @@ CDimArrowheads GetArrowheads(const CCadObject& obj)
     {
         CDimArcArrowheads arc;
         if (const CCadArcLengthDimData* l = GetArcLengthDimData(obj))
-            arc = GetDimArcArrowheads(*s, CDimArc{l->centre, l->dimArcRadius, l->startAngle, l->endAngle}, *l);
+            arc =
+                GetDimArcArrowheads(*s, CDimArc{l->centre, l->dimArcRadius, l->startAngle, l->endAngle}, *l);
         else if (const CCadAngularDimData* g = GetAngularDimData(obj))
             arc = GetDimArcArrowheads(*s, CDimArc{g->vertex, g->arcRadius, g->startAngle, g->endAngle}, *g);
         a.style1 = arc.style1;

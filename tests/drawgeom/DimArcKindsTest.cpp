@@ -10,6 +10,7 @@
 #include "drawgeom/LineTypePath.h"
 #include "drawing/CadLayers.h"
 #include "drawing/CadObject.h"
+#include "geokernel/GeoCurve.h"
 #include "platform/afx/MemFile.h"
 #include "styles/DimArcLayout.h"
 #include "styles/DimData.h"
@@ -20,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <numbers>
 
 namespace
@@ -474,6 +476,11 @@ TEST_F(DimArcKindsTest, ReadBackArcKindsDrawWithoutAnUpdate)
         CCadObject back;
         back.type = static_cast<short>(kind);
         ASSERT_TRUE(ReadDimBody(back, file, nullptr, FALSE));
+        // The own curve runs from the extension-line origins along the dimension arc.
+        const double R = kind == CAD_OBJ_DIM_ARC_LENGTH ? 12.0 : std::sqrt(50.0);
+        const double legs = kind == CAD_OBJ_DIM_ARC_LENGTH ? 2 * 2.0 : 2 * (10 - R);
+        ASSERT_TRUE(back.curve);
+        EXPECT_NEAR(GeoCurveLength(back.curve.get()), legs + R * kPi / 2, 1e-6);
         DrawCtx ctx;
         measurer.calls = 0;
         ASSERT_TRUE(kind == CAD_OBJ_DIM_ARC_LENGTH ? DrawArcLengthDim(back, &ctx.dc)
@@ -499,14 +506,58 @@ TEST_F(DimArcKindsTest, ExtentsGrowByTheTextFrame)
     d.userTextPosition = 1;
     d.textPosition = DimPoint(30, 30);
     UpdateArcLengthDim(obj);
+    // "A16": 4.5 x 2.5, grown by the gap 0.5 on each side.
     CRectD before;
     obj.GetExtents(&before);
-    EXPECT_LT(before.right, 11.0) << "not built: the own curve";
+    EXPECT_FALSE(d.IsBuilt()) << "the extents measure a frame of their own and keep none";
+    EXPECT_NEAR(before.right, 30 + 2.75, 1e-9);
+    EXPECT_NEAR(before.top, 30 + 1.75, 1e-9);
+    EXPECT_NEAR(before.left, 0.0, 1e-9);
     ASSERT_TRUE(BuildArcLengthDimGeometry(obj, nullptr));
     CRectD after;
     obj.GetExtents(&after);
-    EXPECT_GT(after.right, 30.0);
-    EXPECT_GT(after.top, 30.0);
-    EXPECT_NEAR(after.left, 0.0, 1e-9);
+    EXPECT_NEAR(after.right, before.right, 1e-9);
+    EXPECT_NEAR(after.top, before.top, 1e-9);
+    measurer.calls = 0;
+    obj.GetExtents(&after);
+    EXPECT_EQ(measurer.calls, 0) << "a built dimension measures nothing";
+}
+// A text above an arc it follows moves outward along the arc's normal, on the first update
+// as on every later one.
+TEST_F(DimArcKindsTest, TextAboveTheArcMovesAlongTheNormal)
+{
+    style.textVerticalPosition = 2;
+    style.textAlignment = 1;
+    CCadArcLengthDimData& d = ArcLength(10, 0, kPi / 2, DimPoint(0, 10));
+    const double out = 10 + 1.25; // R + H / 2
+    EXPECT_NEAR(d.textPosition.x, out * std::cos(kPi / 4), 1e-9);
+    EXPECT_NEAR(d.textPosition.y, out * std::sin(kPi / 4), 1e-9);
+    EXPECT_NEAR(d.textAngle, -kPi / 4, 1e-9) << "along the tangent, turned to read upwards";
+    const VERTEX first = d.textPosition;
+    UpdateArcLengthDim(obj);
+    EXPECT_TRUE(SameDimPoint(d.textPosition, first, 1e-12));
+}
+// Values a damaged file can hold: not a number draws nothing; a sweep past a whole turn
+// gives an own curve of one turn.
+TEST_F(DimArcKindsTest, DamagedValuesDrawNothingAndSweepsStopAtATurn)
+{
+    CCadArcLengthDimData& d = ArcLength(10, 0, kPi / 2, DimPoint(0, 12));
+    d.endAngle = 3 * kPi;
+    SetArcLengthDimCurve(obj);
+    ASSERT_TRUE(obj.curve);
+    // Leg out to the dimension arc, one turn, then from its end at (12, 0) to the measured
+    // arc's end at (-10, 0).
+    EXPECT_NEAR(GeoCurveLength(obj.curve.get()), 2.0 + 12 * 2 * kPi + 22.0, 1e-6);
+    d.endAngle = std::nan("");
+    SetArcLengthDimCurve(obj);
+    EXPECT_FALSE(obj.curve);
+    d.FreeTextFrame();
+    DrawCtx ctx;
+    EXPECT_FALSE(DrawArcLengthDim(obj, &ctx.dc));
+    CCadAngularDimData& a = Angular(DimPoint(5, 5));
+    a.arcRadius = std::numeric_limits<double>::infinity();
+    a.FreeTextFrame();
+    EXPECT_FALSE(DrawAngularDim(obj, &ctx.dc));
+    EXPECT_TRUE(ctx.sink.primitives.empty());
 }
 } // namespace

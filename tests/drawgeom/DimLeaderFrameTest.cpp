@@ -422,3 +422,22 @@ TEST_F(DimLeaderFrameTest, ArrowheadAtTheFirstVertex)
     EXPECT_EQ(ctx.Count("polygon"), 0) << "one vertex: no arrowhead";
 }
 } // namespace
+
+namespace
+{
+TEST_F(DimLeaderFrameTest, HitInsideFramesAndOnPaths)
+{
+    CToleranceCells c;
+    c.symbol[0] = 'a';
+    c.tolerance[0][0] = "0.1";
+    Frame(c);
+    EXPECT_TRUE(obj.HitTest(12, 20, 0.01, FALSE)) << "inside the outline";
+    EXPECT_FALSE(obj.HitTest(12, 30, 0.01, FALSE));
+
+    LeaderOptions o;
+    Leader({DimPoint(10, 0), DimPoint(0, 0)}, {"AB"}, o);
+    EXPECT_TRUE(obj.HitTest(5, 0, 0.01, FALSE)) << "on the path";
+    EXPECT_TRUE(obj.HitTest(-2, 1, 0.01, FALSE)) << "inside the annotation frame";
+    EXPECT_FALSE(obj.HitTest(-2, 5, 0.01, FALSE));
+}
+} // namespace
