@@ -153,6 +153,44 @@ TEST_F(XRefTest, RelativeReferenceLoadsFromTheHostsFolderAndIsPlaced)
     EXPECT_TRUE(questions.empty());
 }
 
+TEST_F(XRefTest, CopyOfALoadedReferenceTakesItsContentsAndTheFoundPath)
+{
+    SaveReferenced(Path("d/parts/a.tn1"), 0, 10);
+    SaveHost(Path("d/host.tn1"), "parts/a.tn1", 1, 5);
+    CCadDrawing host;
+    ASSERT_TRUE(host.LoadFile(Path("d/host.tn1").c_str(), TRUE, TRUE));
+    CCadObject* x = FirstXRef(host);
+    ASSERT_NE(x, nullptr);
+    CCadObject copy;
+    copy.Copy(*x);
+    CCadXRefData* d = copy.GetXRefData();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->path, CString(Path("d/parts/a.tn1").c_str()));
+    EXPECT_EQ(d->pathType, 0);
+    ASSERT_EQ(copy.GetXRefContainer()->GetSize(), 1) << "handed over, not read again";
+    CCadObject* line = copy.GetXRefContainer()->GetAt(0);
+    EXPECT_EQ(copy.GetXRefContainer()->GetLayers()->GetAt(line->layer)->name, "Wing") << "on its own layer";
+    GeoPoint start;
+    ASSERT_TRUE(GeoCurveStartPoint(line->curve.get(), &start));
+    EXPECT_NEAR(start.x, 5, 1e-9) << "placed once, not twice";
+}
+
+TEST_F(XRefTest, CopyOfAnUnloadedReferenceTriesTheFileAgain)
+{
+    CCadObject x;
+    x.type = CAD_OBJ_XREF;
+    auto data = std::make_unique<CCadXRefData>();
+    data->path = Path("later.tn1").c_str();
+    x.data = std::move(data);
+    EXPECT_FALSE(x.ReloadXRef(CString()));
+    SaveReferenced(Path("later.tn1"), 0, 2);
+    CCadObject copy;
+    copy.Copy(x);
+    EXPECT_EQ(copy.GetXRefData()->loaded, 1);
+    EXPECT_EQ(copy.GetXRefContainer()->GetSize(), 1);
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(XRefTest, NoToBrowseLeavesItUnloadedAndYesTakesTheChosenFile)
 {
     SaveReferenced(Path("elsewhere/real.tn1"), 0, 5);
