@@ -3,6 +3,7 @@
 // expansions. The peer is the same entities drawn flat from one container.
 #include "drawing_pairs.h"
 
+#include "core/Globals.h"
 #include "core/Opzioni.h"
 #include "core/ViewMapping.h"
 #include "drawgeom/CadColorTable.h"
@@ -78,7 +79,9 @@ struct Scene
             o->color = static_cast<short>(1 + i % 7);
             o->lineweight = 0;
             o->linetype = -3;
-            o->ExpandBlockInsert(&flat, -1, -1, -1, -1, nullptr);
+            o->ExpandBlockInsert(nullptr, 0, -1, -1, -1, nullptr);
+            for (CCadObject* e : *o->GetInsertContainer())
+                flat.AddCopy(e, nullptr, kKeepLayer);
         }
     }
 };

@@ -41,7 +41,7 @@ protected:
     }
     // A host drawing holding one reference, saved under the path.
     static void SaveHost(const std::string& path, const char* refPath, int pathType, double dx,
-                         const char* overrideLayerOff = nullptr)
+                         const char* overrideLayerOff = nullptr, int overlay = 0)
     {
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         CCadDrawing d;
@@ -51,6 +51,7 @@ protected:
         auto data = std::make_unique<CCadXRefData>();
         data->path = refPath;
         data->pathType = static_cast<std::int16_t>(pathType);
+        data->overlay = static_cast<std::int16_t>(overlay);
         data->transform.Translate(dx, 0);
         if (overrideLayerOff)
         {
@@ -173,6 +174,21 @@ TEST_F(XRefTest, CopyOfALoadedReferenceTakesItsContentsAndTheFoundPath)
     GeoPoint start;
     ASSERT_TRUE(GeoCurveStartPoint(line->curve.get(), &start));
     EXPECT_NEAR(start.x, 5, 1e-9) << "placed once, not twice";
+}
+
+TEST_F(XRefTest, OverlayIsNotLoadedWithItsHostNorDrawnInsideAnotherReference)
+{
+    SaveReferenced(Path("o/a.tn1"), 0, 1);
+    SaveHost(Path("o/host.tn1"), "a.tn1", 1, 0, nullptr, 1);
+    CCadDrawing host;
+    ASSERT_TRUE(host.LoadFile(Path("o/host.tn1").c_str(), TRUE, TRUE));
+    CCadObject* x = FirstXRef(host);
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(x->GetXRefData()->loaded, 0) << "read with its host";
+    EXPECT_TRUE(questions.empty());
+    // Reloaded by itself (not while a host is read) it loads.
+    EXPECT_TRUE(x->ReloadXRef(CString()));
+    EXPECT_EQ(x->GetXRefContainer()->GetSize(), 1);
 }
 
 TEST_F(XRefTest, CopyOfAnUnloadedReferenceTriesTheFileAgain)
