@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 namespace
 {
@@ -189,6 +191,55 @@ TEST_F(XRefTest, OverlayIsNotLoadedWithItsHostNorDrawnInsideAnotherReference)
     // Reloaded by itself (not while a host is read) it loads.
     EXPECT_TRUE(x->ReloadXRef(CString()));
     EXPECT_EQ(x->GetXRefContainer()->GetSize(), 1);
+}
+
+TEST_F(XRefTest, DamagedReferencedFileLeavesTheHostReadable)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(std::string&)> damage;
+    };
+    const Case cases[] = {
+        {"cut short", [](std::string& bytes) { bytes.resize(bytes.size() / 2); }},
+        {"a kind this program cannot read",
+         [](std::string& bytes)
+         {
+             // The line starts at x = 12345.5, after the layer table: its record's kind is
+             // 17 bytes before (head 20 bytes with the kind at 4, the CAM byte).
+             const double x = 12345.5;
+             const size_t at =
+                 bytes.find(std::string(reinterpret_cast<const char*>(&x), 8), bytes.find("Wing"));
+             ASSERT_NE(at, std::string::npos);
+             bytes[at - 17] = 99;
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        const std::string path = Path("z/a.tn1");
+        SaveReferenced(path, 12345.5, 12350);
+        std::string bytes;
+        {
+            std::ifstream in(path, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        c.damage(bytes);
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out << bytes;
+        }
+        SaveHost(Path("z/host.tn1"), "a.tn1", 1, 0);
+        CCadDrawing host;
+        ASSERT_TRUE(host.LoadFile(Path("z/host.tn1").c_str(), TRUE, TRUE));
+        CCadObject* x = FirstXRef(host);
+        ASSERT_NE(x, nullptr) << "the host keeps its reference";
+        EXPECT_TRUE(Saw(path)) << "the message names the damaged file";
+        // The loading stack was left clean: the host opens again.
+        CCadDrawing again;
+        EXPECT_TRUE(again.LoadFile(Path("z/host.tn1").c_str(), FALSE, TRUE));
+    }
 }
 
 TEST_F(XRefTest, CopyOfAnUnloadedReferenceTriesTheFileAgain)
