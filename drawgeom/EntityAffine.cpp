@@ -2,6 +2,7 @@
 // scale without rotation, circles become ellipses, arcs elliptical arcs, and polylines with
 // arcs are split into pieces.
 #include "drawgeom/EntityAffine.h"
+#include "drawgeom/InsertTransforms.h"
 #include "drawgeom/AffineSteps.h"
 
 #include "core/Segment.h"
@@ -213,6 +214,16 @@ void Dimension(CCadObject& o, const Args& a)
 
 void Nothing(CCadObject&, const Args&) {}
 
+void Insert(CCadObject& o, const Args& a)
+{
+    TransformInsertKind(o, a.map.t);
+}
+
+void XRef(CCadObject& o, const Args& a)
+{
+    TransformXRefKind(o, a.map.t);
+}
+
 using Row = void (*)(CCadObject&, const Args&);
 
 // Indexed by kind; null: a kind whose transform is not built (raster, rich text, inserts).
@@ -228,7 +239,7 @@ constexpr KindRow kRows[kCadObjectKindCount] = {
     {&Point, true},     {&SmartShape, false}, {&Region, true},    {&Text, true},      {&PathText, true},
     {nullptr, false},   {nullptr, false},     {&Dimension, true}, {&Dimension, true}, {&Dimension, true},
     {&Dimension, true}, {&Dimension, true},   {&Dimension, true}, {&Dimension, true}, {nullptr, false},
-    {nullptr, false},   {&Text, true},        {nullptr, false},   {&Nothing, true},
+    {&Insert, true},    {&Text, true},        {&XRef, true},      {&Nothing, true},
 };
 
 affine::Map MapOf(const CTransform2D& t)

@@ -1,5 +1,6 @@
 // Mirror of every entity kind about a line, and the point and angle reflections.
 #include "drawgeom/EntityTransform.h"
+#include "drawgeom/InsertTransforms.h"
 #include "drawgeom/TransformFinish.h"
 
 #include "drawgeom/DimTransform.h"
@@ -418,9 +419,9 @@ constexpr MirrorFn kMirrorByKind[kCadObjectKindCount] = {
     &MirrorDimension,     // 22 Tolerance frame
     &MirrorDimension,     // 23 Leader
     &MirrorDisplay,       // 24
-    &MirrorDisplay,       // 25 Block insert (not built)
+    &MirrorInsertKind,    // 25 Block insert
     &MirrorAttribute,     // 26 Attribute
-    &MirrorDisplay,       // 27 External reference (not built)
+    &MirrorXRefKind,      // 27 External reference
     &MirrorNothing,       // 28 Print area
 };
 } // namespace

@@ -1,5 +1,6 @@
 // Move and rotate of every entity kind, and the point rotation shared by the transforms.
 #include "drawgeom/DimTransform.h"
+#include "drawgeom/InsertTransforms.h"
 #include "drawgeom/EntityTransform.h"
 #include "drawgeom/PrintArea.h"
 #include "drawgeom/TransformFinish.h"
@@ -163,9 +164,9 @@ constexpr MoveFn kMoveByKind[kCadObjectKindCount] = {
     &MoveDimension,  // 22 Tolerance frame
     &MoveDimension,  // 23 Leader
     nullptr,         // 24
-    nullptr,         // 25 Block insert (not built)
+    &MoveInsertKind, // 25 Block insert
     &MoveAttribute,  // 26 Attribute
-    nullptr,         // 27 External reference (not built)
+    &MoveXRefKind,   // 27 External reference
     &MovePrintArea,  // 28 Print area
 };
 
@@ -409,9 +410,9 @@ constexpr RotateFn kRotateByKind[kCadObjectKindCount] = {
     &RotateDimension,     // 22 Tolerance frame
     &RotateDimension,     // 23 Leader
     &RotateDisplay,       // 24
-    &RotateDisplay,       // 25 Block insert (not built)
+    &RotateInsertKind,    // 25 Block insert
     &RotateAttribute,     // 26 Attribute
-    &RotateDisplay,       // 27 External reference (not built)
+    &RotateXRefKind,      // 27 External reference
     &RotatePrintArea,     // 28 Print area
 };
 } // namespace

@@ -1,5 +1,6 @@
 // Uniform scaling of every entity kind about a base point.
 #include "drawgeom/EntityTransform.h"
+#include "drawgeom/InsertTransforms.h"
 #include "drawgeom/TransformFinish.h"
 
 #include "drawgeom/DimTransform.h"
@@ -329,9 +330,9 @@ constexpr ScaleFn kScaleByKind[kCadObjectKindCount] = {
     &ScaleDimension,     // 22 Tolerance frame
     &ScaleDimension,     // 23 Leader
     &ScaleDisplay,       // 24
-    &ScaleDisplay,       // 25 Block insert (not built)
+    &ScaleInsertKind,    // 25 Block insert
     &ScaleAttribute,     // 26 Attribute
-    &ScaleDisplay,       // 27 External reference (not built)
+    &ScaleXRefKind,      // 27 External reference
     &ScaleNothing,       // 28 Print area
 };
 } // namespace

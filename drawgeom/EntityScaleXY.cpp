@@ -1,6 +1,7 @@
 // Scaling by separate x and y factors, one function per kind. Unequal factors turn circles
 // into ellipses and arcs into elliptical arcs, and split polylines with arcs into pieces.
 #include "drawgeom/AffineSteps.h"
+#include "drawgeom/InsertTransforms.h"
 #include "drawgeom/EntityAffine.h"
 
 #include "core/Segment.h"
@@ -171,6 +172,16 @@ void Dimension(CCadObject& o, const Args& a)
 
 void Nothing(CCadObject&, const Args&) {}
 
+void Insert(CCadObject& o, const Args& a)
+{
+    ScaleXYInsertKind(o, a.base, a.sx, a.sy);
+}
+
+void XRef(CCadObject& o, const Args& a)
+{
+    ScaleXYXRefKind(o, a.base, a.sx, a.sy);
+}
+
 using Row = void (*)(CCadObject&, const Args&);
 
 // Indexed by kind; null: a kind whose scaling is not built (raster, rich text, inserts).
@@ -186,7 +197,7 @@ constexpr KindRow kRows[kCadObjectKindCount] = {
     {&Point, true},     {&SmartShape, true}, {&Region, true},    {&Text, true},      {&PathText, true},
     {nullptr, false},   {nullptr, false},    {&Dimension, true}, {&Dimension, true}, {&Dimension, true},
     {&Dimension, true}, {&Dimension, true},  {&Dimension, true}, {&Dimension, true}, {nullptr, false},
-    {nullptr, false},   {&Text, true},       {nullptr, false},   {&Nothing, false},
+    {&Insert, true},    {&Text, true},       {&XRef, true},      {&Nothing, false},
 };
 } // namespace
 

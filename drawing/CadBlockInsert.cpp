@@ -5,7 +5,6 @@
 #include "drawing/CadLayers.h"
 #include "drawing/CadObject.h"
 #include "drawing/CadObjectRecord.h"
-#include "drawing/CadRegionData.h"
 #include "drawing/CadTextData.h"
 #include "drawing/GVKCurves.h"
 #include "geokernel/GeoCurve.h"
@@ -104,66 +103,34 @@ void CCadBlockInsertData::Read(CFile* f)
         throw CCadRecordRefused{};
 }
 
-// ---- placing entities ----
+// ---- the attribute entry of new inserts ----
 
 namespace
 {
-void PlaceTextFields(VERTEX* insertion, VERTEX* anchor, double* rotation, double* width, CTextStyle* style,
-                     const CTransform2D& t)
+InsertAttributeEntry& AttributeEntry()
 {
-    const double scale = std::sqrt(std::fabs(t.Determinant()));
-    t.TransformPoint(insertion->x, insertion->y);
-    t.TransformPoint(anchor->x, anchor->y);
-    t.TransformAngle(*rotation);
-    *width *= scale;
-    style->height = static_cast<float>(style->height * scale);
+    static InsertAttributeEntry entry;
+    return entry;
 }
 } // namespace
 
-void PlaceEntity(CCadObject* o, const CTransform2D& t, CGVKCurves* /*target*/)
+void SetInsertAttributeEntry(InsertAttributeEntry entry)
 {
-    if (!o)
-        return;
-    switch (o->type)
-    {
-    case CAD_OBJ_BLOCK_INSERT:
-        o->TransformInsert(t);
-        return;
-    case CAD_OBJ_XREF:
-        o->TransformXRef(t);
-        o->ReloadXRef(CString());
-        return;
-    case CAD_OBJ_TEXT:
-        if (auto* d = o->GetTextData())
-        {
-            PlaceTextFields(&d->insertion, &d->anchor, &d->rotation, &d->width, &d->style, t);
-            o->UpdateTextGeometry();
-        }
-        break;
-    case CAD_OBJ_ATTRIBUTE:
-        if (auto* d = o->GetAttributeData())
-        {
-            PlaceTextFields(&d->insertion, &d->anchor, &d->rotation, &d->width, &d->style, t);
-            o->UpdateTextGeometry();
-        }
-        break;
-    default:
-        if (o->curve)
-            t.TransformCurve(o->curve.get());
-        if (CCadObjectData* d = o->GetData())
-            for (int i = 0; i < d->GetInnerContourCount(); ++i)
-                if (GeoCurve* c = d->GetInnerContour(i))
-                    t.TransformCurve(c);
-        if (CCadSplineData* s = o->GetSplineData())
-            for (int i = 0; i < s->points.GetSize(); ++i)
-                if (VERTEX* v = s->points.GetAt(i))
-                    t.TransformPoint(v->x, v->y);
-        if (o->curve)
-            GeoCurveUpdateBox(o->curve.get());
-        break;
-    }
-    o->InvalidateCache();
-    o->SetModified(TRUE);
+    AttributeEntry() = std::move(entry);
+}
+
+bool EnterInsertAttributes(CCadObject* insert)
+{
+    const InsertAttributeEntry& entry = AttributeEntry();
+    return insert && insert->GetBlockInsertData() && entry && entry(insert);
+}
+
+// ---- placing entities ----
+
+void PlaceEntity(CCadObject* o, const CTransform2D& t, CGVKCurves* target)
+{
+    if (o)
+        o->Transform(&t, target, nullptr, 1);
 }
 
 // ---- the entity's insert members ----

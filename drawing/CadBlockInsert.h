@@ -100,13 +100,21 @@ public:
     CString hostPath;
 };
 
+// The attribute entry of a new insert, which the editor fills with its dialog: the user
+// enters the values of the insert's attributes; false when cancelled. Without one the
+// definition's default values stay.
+using InsertAttributeEntry = std::function<bool(CCadObject* insert)>;
+void SetInsertAttributeEntry(InsertAttributeEntry entry);
+// Asks through the installed entry; false when none is installed or the user cancelled.
+bool EnterInsertAttributes(CCadObject* insert);
+
 // The file a reference names: types 0 and 2 the path itself, type 1 the path joined to
 // the folder of the host's file. Backslashes count as '/'; the result is cleaned of "."
 // and ".." but not made absolute beyond what the host path is.
 CString ResolveXRefPath(const CString& path, int pathType, const CString& hostPath);
 
-// Places one entity by an affine transform (the expansion of inserts and the contents of
-// references); pieces that cannot keep their kind may go to target.
+// Places one entity by the general affine transform (the expansion of inserts and the
+// contents of references); pieces that cannot keep their kind go to target.
 void PlaceEntity(CCadObject* obj, const CTransform2D& t, CGVKCurves* target);
 
 // The object record bodies of kinds 25 and 27 (curve record, then the kind's record).

@@ -4,6 +4,7 @@
 #include "core/Opzioni.h"
 #include "core/RectD.h"
 #include "core/Segment.h"
+#include "drawing/CadBlockInsert.h"
 #include "drawing/CadCurveUtil.h"
 #include "geokernel/GeoBulge.h"
 #include "geokernel/GeoCurve.h"
@@ -107,6 +108,9 @@ void CCadObject::Copy(const CCadObject& src)
     shared = src.shared;
     if (src.data)
         data = src.data->Clone();
+    // A reference the source could not load is tried again, quietly.
+    if (CCadXRefData* x = GetXRefData(); x && !x->loaded)
+        ReloadXRef(CString());
     if (src.cam)
     {
         cam = std::make_unique<CCadObjectCam>();

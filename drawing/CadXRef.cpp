@@ -61,7 +61,12 @@ void CCadXRefData::CopyFrom(const CCadXRefData& src)
     drawing->curves = std::make_unique<CGVKCurves>();
     if (CGVKCurves* from = src.GetContainer())
     {
-        drawing->curves->Copy(*from);
+        // The layers come whole, so that the overrides find the same names; the entities
+        // are appended with their layers and linetypes mapped by name.
+        CGVKCurves* to = drawing->curves.get();
+        if (from->GetLayers())
+            to->GetLayers()->CopyFrom(*from->GetLayers());
+        to->Append(from, FALSE, nullptr, FALSE);
         drawing->settings = src.drawing->settings;
         drawing->colorTable = src.drawing->colorTable;
         drawing->pathName = src.drawing->pathName;

@@ -368,6 +368,13 @@ BOOL CDrawingModel::Load(CFile* file, int withFilePath)
     {
         ok = FALSE;
     }
+    catch (const CCadRecordError& e)
+    {
+        // Only a model read inside another file's record (an external reference) gets here:
+        // its damage ends its own load, not the host's.
+        AfxMessageBox(e.message, MB_ICONERROR);
+        ok = FALSE;
+    }
     file->Abort();
     return ok;
 }

@@ -650,6 +650,8 @@ void CGVKCurves::CountLayerUse(BOOL reset)
             layers->GetAt(o->layer)->useCount++;
         else
             o->layer = 0;
+        if (CGVKCurves* referenced = o->GetXRefContainer())
+            referenced->CountLayerUse(TRUE);
     }
     if (reset && blocks)
         for (const auto& b : *blocks)

@@ -364,6 +364,25 @@ TEST_F(BlockInsertTest, CopyingAnInsertBringsTheDefinitionsItUses)
     }
 }
 
+TEST_F(BlockInsertTest, CopiedInsertOutlivesTheDrawingItCameFrom)
+{
+    CGVKCurves target;
+    {
+        CGVKCurves source;
+        CCadBlock* b = Define(source, "Gone");
+        CCadObject* o = Insert(source, *b, 0, 0);
+        AddAttribute(o, "T", "kept", 0);
+        target.AddCopy(o, nullptr, kKeepLayer);
+    }
+    // The copy and its attributes index the target's tables only.
+    target.AddCopy(target.GetAt(0), nullptr, kKeepLayer);
+    for (CCadObject* o : target)
+    {
+        ASSERT_EQ(o->ExpandBlockInsert(nullptr, 0, -1, -1, -1, nullptr), 2);
+        EXPECT_EQ(CountOfType(*o->GetInsertContainer(), CAD_OBJ_TEXT), 1);
+    }
+}
+
 TEST_F(BlockInsertTest, ImportStopsPastFiftyNestedDefinitions)
 {
     struct Case

@@ -12,6 +12,8 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
+#include <functional>
 
 namespace
 {
@@ -41,7 +43,7 @@ protected:
     }
     // A host drawing holding one reference, saved under the path.
     static void SaveHost(const std::string& path, const char* refPath, int pathType, double dx,
-                         const char* overrideLayerOff = nullptr)
+                         const char* overrideLayerOff = nullptr, int overlay = 0)
     {
         std::filesystem::create_directories(std::filesystem::path(path).parent_path());
         CCadDrawing d;
@@ -51,6 +53,7 @@ protected:
         auto data = std::make_unique<CCadXRefData>();
         data->path = refPath;
         data->pathType = static_cast<std::int16_t>(pathType);
+        data->overlay = static_cast<std::int16_t>(overlay);
         data->transform.Translate(dx, 0);
         if (overrideLayerOff)
         {
@@ -151,6 +154,108 @@ TEST_F(XRefTest, RelativeReferenceLoadsFromTheHostsFolderAndIsPlaced)
     x->GetExtents(&e);
     EXPECT_NEAR(e.right, 110, 1e-9) << "the outline is the contents' box";
     EXPECT_TRUE(questions.empty());
+}
+
+TEST_F(XRefTest, CopyOfALoadedReferenceTakesItsContentsAndTheFoundPath)
+{
+    SaveReferenced(Path("d/parts/a.tn1"), 0, 10);
+    SaveHost(Path("d/host.tn1"), "parts/a.tn1", 1, 5);
+    CCadDrawing host;
+    ASSERT_TRUE(host.LoadFile(Path("d/host.tn1").c_str(), TRUE, TRUE));
+    CCadObject* x = FirstXRef(host);
+    ASSERT_NE(x, nullptr);
+    CCadObject copy;
+    copy.Copy(*x);
+    CCadXRefData* d = copy.GetXRefData();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->path, CString(Path("d/parts/a.tn1").c_str()));
+    EXPECT_EQ(d->pathType, 0);
+    ASSERT_EQ(copy.GetXRefContainer()->GetSize(), 1) << "handed over, not read again";
+    CCadObject* line = copy.GetXRefContainer()->GetAt(0);
+    EXPECT_EQ(copy.GetXRefContainer()->GetLayers()->GetAt(line->layer)->name, "Wing") << "on its own layer";
+    GeoPoint start;
+    ASSERT_TRUE(GeoCurveStartPoint(line->curve.get(), &start));
+    EXPECT_NEAR(start.x, 5, 1e-9) << "placed once, not twice";
+}
+
+TEST_F(XRefTest, OverlayIsNotLoadedWithItsHostNorDrawnInsideAnotherReference)
+{
+    SaveReferenced(Path("o/a.tn1"), 0, 1);
+    SaveHost(Path("o/host.tn1"), "a.tn1", 1, 0, nullptr, 1);
+    CCadDrawing host;
+    ASSERT_TRUE(host.LoadFile(Path("o/host.tn1").c_str(), TRUE, TRUE));
+    CCadObject* x = FirstXRef(host);
+    ASSERT_NE(x, nullptr);
+    EXPECT_EQ(x->GetXRefData()->loaded, 0) << "read with its host";
+    EXPECT_TRUE(questions.empty());
+    // Reloaded by itself (not while a host is read) it loads.
+    EXPECT_TRUE(x->ReloadXRef(CString()));
+    EXPECT_EQ(x->GetXRefContainer()->GetSize(), 1);
+}
+
+TEST_F(XRefTest, DamagedReferencedFileLeavesTheHostReadable)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(std::string&)> damage;
+    };
+    const Case cases[] = {
+        {"cut short", [](std::string& bytes) { bytes.resize(bytes.size() / 2); }},
+        {"a kind this program cannot read",
+         [](std::string& bytes)
+         {
+             // The line starts at x = 12345.5, after the layer table: its record's kind is
+             // 17 bytes before (head 20 bytes with the kind at 4, the CAM byte).
+             const double x = 12345.5;
+             const size_t at =
+                 bytes.find(std::string(reinterpret_cast<const char*>(&x), 8), bytes.find("Wing"));
+             ASSERT_NE(at, std::string::npos);
+             bytes[at - 17] = 99;
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        const std::string path = Path("z/a.tn1");
+        SaveReferenced(path, 12345.5, 12350);
+        std::string bytes;
+        {
+            std::ifstream in(path, std::ios::binary);
+            bytes.assign(std::istreambuf_iterator<char>(in), {});
+        }
+        c.damage(bytes);
+        {
+            std::ofstream out(path, std::ios::binary | std::ios::trunc);
+            out << bytes;
+        }
+        SaveHost(Path("z/host.tn1"), "a.tn1", 1, 0);
+        CCadDrawing host;
+        ASSERT_TRUE(host.LoadFile(Path("z/host.tn1").c_str(), TRUE, TRUE));
+        CCadObject* x = FirstXRef(host);
+        ASSERT_NE(x, nullptr) << "the host keeps its reference";
+        EXPECT_TRUE(Saw(path)) << "the message names the damaged file";
+        // The loading stack was left clean: the host opens again.
+        CCadDrawing again;
+        EXPECT_TRUE(again.LoadFile(Path("z/host.tn1").c_str(), FALSE, TRUE));
+    }
+}
+
+TEST_F(XRefTest, CopyOfAnUnloadedReferenceTriesTheFileAgain)
+{
+    CCadObject x;
+    x.type = CAD_OBJ_XREF;
+    auto data = std::make_unique<CCadXRefData>();
+    data->path = Path("later.tn1").c_str();
+    x.data = std::move(data);
+    EXPECT_FALSE(x.ReloadXRef(CString()));
+    SaveReferenced(Path("later.tn1"), 0, 2);
+    CCadObject copy;
+    copy.Copy(x);
+    EXPECT_EQ(copy.GetXRefData()->loaded, 1);
+    EXPECT_EQ(copy.GetXRefContainer()->GetSize(), 1);
+    EXPECT_TRUE(messages.empty());
 }
 
 TEST_F(XRefTest, NoToBrowseLeavesItUnloadedAndYesTakesTheChosenFile)

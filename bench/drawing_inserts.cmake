@@ -1,0 +1,1 @@
+hollam_add_benchmark(drawing_inserts SOURCES ${CMAKE_CURRENT_LIST_DIR}/drawing_inserts.cpp LIBS hollam)
