@@ -358,17 +358,14 @@ bool DxfConvertLeader(CCadObject* obj, const DxfEntityView& e)
         arrow = DxfHeader(e.store) ? DxfHeader(e.store)->dimasz : 0.0;
     if (d.count < 2 || !d.vertices || !(arrow >= 1e-6) || !std::isfinite(arrow))
         return false;
-    auto data = std::make_unique<CCadLeaderData>();
+    CVertexList points;
     // File order is the stored array read from its end.
     for (int i = d.count - 1; i >= 0; --i)
-        data->vertices.AddVertex(d.vertices[i].x, d.vertices[i].y, 1);
-    data->spline = d.pathType == 1 ? 1 : 0;
-    data->style->arrowSize = float(arrow);
-    data->style->leaderArrow = 1;
-    obj->ClearGeometry();
-    obj->type = CAD_OBJ_LEADER;
-    obj->data = std::move(data);
-    obj->flags |= CADOBJ_MODIFIED;
-    obj->InvalidateCache();
-    return true;
+        points.AddVertex(d.vertices[i].x, d.vertices[i].y, 1);
+    CDimStyle style;
+    style.arrowSize = float(arrow);
+    style.leaderArrow = 1;
+    const LeaderOptions options;
+    SetLeader(*obj, &points, d.pathType == 1 ? TRUE : FALSE, &style, &options);
+    return obj->type == CAD_OBJ_LEADER;
 }
