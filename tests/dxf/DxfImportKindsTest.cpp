@@ -367,6 +367,41 @@ TEST_F(DxfImportKinds, DimensionStylesTakeTheDrawingsStyleAndTheOverrides)
     EXPECT_FLOAT_EQ(GetLinearDimData(*empty.GetAt(0))->style->arrowSize, CDimStyle().arrowSize);
 }
 
+// "<>" in a dimension's text or in DIMPOST stands for the measured value.
+TEST_F(DxfImportKinds, DimensionTextsKeepTheMeasuredValueMark)
+{
+    const struct
+    {
+        const char* text;
+        const char* post;
+        const char* override_, *prefix, *suffix;
+    } rows[] = {
+        {"", "", "", "", ""},
+        {"<>", "", "", "", ""},
+        {"R<> mm", "", "", "R", " mm"},
+        {"fixed", "", "fixed", "", ""},
+        {"", " mm", "", "", " mm"},
+        {"", "~<>mm", "", "~", "mm"},
+        {"(<>)", "<> mm", "", "(", " mm)"},
+    };
+    for (const auto& r : rows)
+    {
+        DimStore st;
+        DXF_DIMENSION_DATA d = Dim(1, 0, st.block);
+        std::strcpy(d.text, r.text);
+        std::strcpy(d.vars.texts[0], r.post);
+        d.vars.textSet[0] = r.post[0] ? 1 : 0;
+        st.Add(d);
+        CGVKCurves c;
+        DxfImportEntities(st.h, &c, {}, nullptr);
+        ASSERT_EQ(c.GetSize(), 1);
+        const CCadLinearDimData* ld = GetLinearDimData(*c.GetAt(0));
+        EXPECT_EQ(std::string(ld->textOverride), r.override_) << r.text << " " << r.post;
+        EXPECT_EQ(std::string(ld->style->prefix), r.prefix) << r.text << " " << r.post;
+        EXPECT_EQ(std::string(ld->style->suffix), r.suffix) << r.text << " " << r.post;
+    }
+}
+
 TEST(DxfArrowheads, NamesGiveTheirKinds)
 {
     const struct
