@@ -1,6 +1,7 @@
 // Opening a DXF file of 100 000 mixed entities (lines, arcs, circles, polylines with bulges,
 // points) and 1 000 INSERTs of 50 blocks as a drawing, beside dxflib loading the same file.
 // Prints entities per second of both, the ratio, and the import's peak memory.
+#include "drawing/CadObjectKinds.h"
 #include "drawing/GVKCurves.h"
 #include "dxf/DxfImport.h"
 
@@ -97,6 +98,7 @@ void BM_Import_Ours(benchmark::State& state)
         if (!c)
             state.SkipWithError("import failed");
         benchmark::DoNotOptimize(c->GetSize());
+        state.counters["inserts"] = c->CountOfType(CAD_OBJ_BLOCK_INSERT);
         g_peakMb = std::max(g_peakMb, double(statusValue("VmHWM:") - before) / 1e6);
         state.PauseTiming();
         c.reset();

@@ -479,6 +479,24 @@ void ConvertEntity(ImportState& st, CGVKCurves* dest, const DXF_ENTITY& head, co
 
 } // namespace
 
+bool DxfConvertBlockInsert(CCadObject* obj, CCadBlock* definition, CGVKCurves* owner,
+                           const DXF_INSERT_DATA& d)
+{
+    if (!obj || !definition || !owner)
+        return false;
+    const double sx = std::isfinite(d.scale[0]) ? d.scale[0] : 1.0;
+    const double sy = std::isfinite(d.scale[1]) ? d.scale[1] : 1.0;
+    const double rotation = std::isfinite(d.rotation) ? d.rotation * kDegToRad : 0.0;
+    VERTEX at, offset;
+    at.x = d.insert.x;
+    at.y = d.insert.y;
+    offset.x = offset.y = 0.0;
+    obj->SetBlockInsert(*definition, owner, at, offset, sx, sy, rotation);
+    // The expansion gives the insert its outline.
+    obj->ExpandBlockInsert(nullptr, 0, -1, -1, -1, nullptr);
+    return obj->type == CAD_OBJ_BLOCK_INSERT;
+}
+
 int DxfImportReport::NotImportedCount() const
 {
     int n = 0;

@@ -104,7 +104,7 @@ struct DxfKindConverters
 };
 
 // The converters of the kinds the drawing holds: SOLID as a Region, TEXT and MTEXT as Texts,
-// DIMENSION and LEADER as dimension and leader objects.
+// DIMENSION and LEADER as dimension and leader objects, INSERT as a Block insert.
 DxfKindConverters DxfDefaultKindConverters();
 // One TEXT made into a Text object; false for an empty text.
 bool DxfConvertText(CCadObject* obj, const DxfEntityView& e);
@@ -130,6 +130,11 @@ bool DxfConvertDimension(CCadObject* obj, const DxfEntityView& e);
 // A LEADER of at least two vertices and an arrow size (its own, else the header's) as a
 // Leader with the closed blank arrowhead.
 bool DxfConvertLeader(CCadObject* obj, const DxfEntityView& e);
+
+// An INSERT as a Block insert of the definition (owner: the drawing), at its insertion point
+// with its X and Y scales and rotation, expanded so that it has its outline.
+bool DxfConvertBlockInsert(CCadObject* obj, CCadBlock* definition, CGVKCurves* owner,
+                           const DXF_INSERT_DATA& d);
 
 struct DxfImportOptions
 {

@@ -58,8 +58,18 @@ void DxfApplyDimText(CDimStyle& s, int code, const char* value)
     switch (code)
     {
     case 3:
-        s.suffix = value;
+    {
+        // "<>" marks where the value goes between a prefix and a suffix.
+        const CString post(value);
+        if (const int at = post.Find("<>"); at >= 0)
+        {
+            s.prefix = post.Left(at);
+            s.suffix = post.Mid(at + 2);
+        }
+        else
+            s.suffix = post;
         break;
+    }
     case 4:
         s.altSuffix = value;
         break;
@@ -281,7 +291,15 @@ bool DxfConvertDimension(CCadObject* obj, const DxfEntityView& e)
 
     char textBuf[DXF_DIMTEXT_SIZE];
     DxfCopyString(textBuf, d.text, DXF_DIMTEXT_SIZE);
-    const CString text(textBuf);
+    CString text(textBuf);
+    // "<>" stands for the measured value: the text around it goes before and after the
+    // value with the style's own prefix and suffix.
+    if (const int at = text.Find("<>"); at >= 0)
+    {
+        style.prefix = text.Left(at) + style.prefix;
+        style.suffix = style.suffix + text.Mid(at + 2);
+        text.Empty();
+    }
     const double textAngle = d.textRotation * kDimDegToRad;
     const BYTE textTurned = std::fabs(d.textRotation) > 1e-7 ? 1 : 0;
     switch (kind.objectType)
@@ -358,17 +376,14 @@ bool DxfConvertLeader(CCadObject* obj, const DxfEntityView& e)
         arrow = DxfHeader(e.store) ? DxfHeader(e.store)->dimasz : 0.0;
     if (d.count < 2 || !d.vertices || !(arrow >= 1e-6) || !std::isfinite(arrow))
         return false;
-    auto data = std::make_unique<CCadLeaderData>();
+    CVertexList points;
     // File order is the stored array read from its end.
     for (int i = d.count - 1; i >= 0; --i)
-        data->vertices.AddVertex(d.vertices[i].x, d.vertices[i].y, 1);
-    data->spline = d.pathType == 1 ? 1 : 0;
-    data->style->arrowSize = float(arrow);
-    data->style->leaderArrow = 1;
-    obj->ClearGeometry();
-    obj->type = CAD_OBJ_LEADER;
-    obj->data = std::move(data);
-    obj->flags |= CADOBJ_MODIFIED;
-    obj->InvalidateCache();
-    return true;
+        points.AddVertex(d.vertices[i].x, d.vertices[i].y, 1);
+    CDimStyle style;
+    style.arrowSize = float(arrow);
+    style.leaderArrow = 1;
+    const LeaderOptions options;
+    SetLeader(*obj, &points, d.pathType == 1 ? TRUE : FALSE, &style, &options);
+    return obj->type == CAD_OBJ_LEADER;
 }

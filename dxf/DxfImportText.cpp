@@ -382,5 +382,6 @@ DxfKindConverters DxfDefaultKindConverters()
     k.mtext = &DxfConvertMText;
     k.dimension = &DxfConvertDimension;
     k.leader = &DxfConvertLeader;
+    k.blockInsert = &DxfConvertBlockInsert;
     return k;
 }

@@ -367,6 +367,41 @@ TEST_F(DxfImportKinds, DimensionStylesTakeTheDrawingsStyleAndTheOverrides)
     EXPECT_FLOAT_EQ(GetLinearDimData(*empty.GetAt(0))->style->arrowSize, CDimStyle().arrowSize);
 }
 
+// "<>" in a dimension's text or in DIMPOST stands for the measured value.
+TEST_F(DxfImportKinds, DimensionTextsKeepTheMeasuredValueMark)
+{
+    const struct
+    {
+        const char* text;
+        const char* post;
+        const char* override_, *prefix, *suffix;
+    } rows[] = {
+        {"", "", "", "", ""},
+        {"<>", "", "", "", ""},
+        {"R<> mm", "", "", "R", " mm"},
+        {"fixed", "", "fixed", "", ""},
+        {"", " mm", "", "", " mm"},
+        {"", "~<>mm", "", "~", "mm"},
+        {"(<>)", "<> mm", "", "(", " mm)"},
+    };
+    for (const auto& r : rows)
+    {
+        DimStore st;
+        DXF_DIMENSION_DATA d = Dim(1, 0, st.block);
+        std::strcpy(d.text, r.text);
+        std::strcpy(d.vars.texts[0], r.post);
+        d.vars.textSet[0] = r.post[0] ? 1 : 0;
+        st.Add(d);
+        CGVKCurves c;
+        DxfImportEntities(st.h, &c, {}, nullptr);
+        ASSERT_EQ(c.GetSize(), 1);
+        const CCadLinearDimData* ld = GetLinearDimData(*c.GetAt(0));
+        EXPECT_EQ(std::string(ld->textOverride), r.override_) << r.text << " " << r.post;
+        EXPECT_EQ(std::string(ld->style->prefix), r.prefix) << r.text << " " << r.post;
+        EXPECT_EQ(std::string(ld->style->suffix), r.suffix) << r.text << " " << r.post;
+    }
+}
+
 TEST(DxfArrowheads, NamesGiveTheirKinds)
 {
     const struct
@@ -435,6 +470,89 @@ TEST_F(DxfImportKinds, LeadersBecomeLeaders)
         EXPECT_FLOAT_EQ(ld->style->arrowSize, float(r.wantArrow));
         EXPECT_EQ(ld->style->leaderArrow, 1);
     }
+}
+
+int32_t AddInsert(HDXF h, int32_t into, int32_t blockId, const char* name, int16_t color, double x = 0)
+{
+    auto head = Head(DXF_INSERT, color);
+    DXF_INSERT_DATA d{};
+    d.insert = {x, 0, 0};
+    d.scale[0] = d.scale[1] = d.scale[2] = 1;
+    d.blockId = blockId;
+    DxfCopyString(d.blockName, name, DXF_NAME_SIZE);
+    return DxfAddEntity(h, into, &head, &d);
+}
+
+// Two inserts, red and blue, of a block whose line is by block: one definition, its line by
+// block, and each insert shows the line in its own colour.
+TEST_F(DxfImportKinds, InsertsShowTheirOwnColourOnByBlockLines)
+{
+    Store st;
+    DXF_BLOCK b{};
+    std::strcpy(b.name, "B");
+    b.base[0] = 1;
+    const int32_t id = DxfAddBlock(st.h, &b);
+    auto line = Head(DXF_LINE, DXF_COLOR_BYBLOCK);
+    DXF_LINE_DATA ld{{1, 0, 0}, {3, 0, 0}};
+    DxfAddEntity(st.h, id, &line, &ld);
+    AddInsert(st.h, 0, id, "B", 1, 0);
+    AddInsert(st.h, 0, id, "B", 5, 10);
+    auto c = DxfImportStore(st.h, {}, nullptr);
+    ASSERT_NE(c, nullptr);
+    ASSERT_EQ(c->GetSize(), 2);
+    ASSERT_EQ(c->GetBlocks()->GetSize(), 1);
+    EXPECT_EQ(c->GetBlocks()->GetAt(0)->objects->GetAt(0)->color, -2);
+    const short want[2] = {1, 5};
+    for (int i = 0; i < 2; ++i)
+    {
+        CCadObject* insert = c->GetAt(i);
+        ASSERT_EQ(insert->type, CAD_OBJ_BLOCK_INSERT);
+        EXPECT_EQ(insert->color, want[i]);
+        CGVKCurves exploded(c.get());
+        insert->ExpandBlockInsert(&exploded, -1, -1, -1, -1, nullptr);
+        ASSERT_EQ(exploded.GetSize(), 1) << i;
+        CCadObject* l = exploded.GetAt(0);
+        EXPECT_EQ(l->color, want[i]) << i;
+        // The base point (1, 0) lands on the insertion point.
+        CRectD e;
+        l->GetExtents(&e);
+        EXPECT_NEAR(std::min(e.left, e.right), 10.0 * i, 1e-9) << i;
+        EXPECT_NEAR(std::max(e.left, e.right), 10.0 * i + 2, 1e-9) << i;
+    }
+    CRectD all;
+    c->GetExtents(&all, FALSE);
+    EXPECT_NEAR(std::max(all.left, all.right), 12.0, 1e-9);
+}
+
+// A block inserting itself, directly and through another, is reported and not followed;
+// the inserts that can be made are made.
+TEST_F(DxfImportKinds, SelfInsertingBlocksEndWithAReport)
+{
+    Store st;
+    DXF_BLOCK b{};
+    std::strcpy(b.name, "A");
+    const int32_t a = DxfAddBlock(st.h, &b);
+    std::strcpy(b.name, "B");
+    const int32_t bb = DxfAddBlock(st.h, &b);
+    auto line = Head(DXF_LINE, 3);
+    DXF_LINE_DATA ld{{0, 0, 0}, {1, 1, 0}};
+    DxfAddEntity(st.h, a, &line, &ld);
+    DxfAddEntity(st.h, bb, &line, &ld);
+    AddInsert(st.h, a, a, "A", 1);
+    AddInsert(st.h, a, bb, "B", 1);
+    AddInsert(st.h, bb, a, "A", 1);
+    AddInsert(st.h, 0, a, "A", 1);
+    DxfImportReport report;
+    auto c = DxfImportStore(st.h, {}, &report);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->CountOfType(CAD_OBJ_BLOCK_INSERT), 1);
+    EXPECT_EQ(report.recursiveInserts, 2);
+    const CCadBlock* defA = c->GetBlocks()->Find("A");
+    const CCadBlock* defB = c->GetBlocks()->Find("B");
+    ASSERT_NE(defA, nullptr);
+    ASSERT_NE(defB, nullptr);
+    EXPECT_EQ(defA->objects->CountOfType(CAD_OBJ_BLOCK_INSERT), 1) << "A holds B, not itself";
+    EXPECT_EQ(defB->objects->CountOfType(CAD_OBJ_BLOCK_INSERT), 0) << "B does not hold A again";
 }
 
 // Opening a DXF file through the drawing documents' entry point makes a drawing of its

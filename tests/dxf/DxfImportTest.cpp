@@ -653,14 +653,14 @@ TEST_F(DxfImport, ReleaseFixturesImport)
             dims += c->CountOfType(t);
         EXPECT_EQ(dims, counts["DIMENSION"]) << name;
         EXPECT_EQ(c->CountOfType(CAD_OBJ_LEADER), counts["LEADER"]) << name;
-        // Kinds not built yet are counted, in ENTITIES and in the blocks defined.
-        auto both = [&](const char* kind) { return counts[kind] + inBlocks[kind]; };
+        // Every kind is converted, in ENTITIES and in the blocks defined.
         EXPECT_EQ(report.notImported[DXF_TEXT] + report.notImported[DXF_MTEXT], 0) << name;
         EXPECT_EQ(report.notImported[DXF_SOLID], 0) << name;
         EXPECT_EQ(report.notImported[DXF_DIMENSION] + report.notImported[DXF_LEADER], 0) << name;
-        EXPECT_EQ(report.notImported[DXF_INSERT], both("INSERT")) << name;
+        EXPECT_EQ(report.NotImportedCount(), 0) << name;
+        EXPECT_EQ(c->CountOfType(CAD_OBJ_BLOCK_INSERT), counts["INSERT"]) << name;
         // The definitions hold the built kinds of the blocks.
-        int lines = 0, circles = 0, points = 0, texts = 0, regions = 0;
+        int lines = 0, circles = 0, points = 0, texts = 0, regions = 0, inserts = 0;
         for (const auto& def : *c->GetBlocks())
         {
             lines += def->objects->CountOfType(CAD_OBJ_LINE);
@@ -668,7 +668,9 @@ TEST_F(DxfImport, ReleaseFixturesImport)
             points += def->objects->CountOfType(CAD_OBJ_POINT);
             texts += def->objects->CountOfType(CAD_OBJ_TEXT);
             regions += def->objects->CountOfType(CAD_OBJ_REGION);
+            inserts += def->objects->CountOfType(CAD_OBJ_BLOCK_INSERT);
         }
+        EXPECT_EQ(inserts, inBlocks["INSERT"]) << name;
         EXPECT_EQ(lines, inBlocks["LINE"]) << name;
         EXPECT_EQ(circles, inBlocks["CIRCLE"]) << name;
         EXPECT_EQ(texts, textLines["BLOCKS"]) << name;
