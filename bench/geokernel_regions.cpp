@@ -28,6 +28,7 @@
 #include <numbers>
 #include <random>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -400,6 +401,9 @@ void offsetCase(int n, double distance)
 class CaseReporter : public benchmark::ConsoleReporter
 {
 public:
+    // in colour on a terminal only
+    CaseReporter() : benchmark::ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& r : runs)
@@ -413,6 +417,7 @@ public:
     bool PrintCases() const
     {
         bool agree = true;
+        std::printf("\n");
         for (const auto& c : g_cases)
         {
             double t[3];
