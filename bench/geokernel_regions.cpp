@@ -1,8 +1,9 @@
 // Region booleans and offsets of the geometry kernel beside GEOS and Clipper doing the
 // same work on the same polygons (arcs sampled for them at the kernel's point tolerance).
-// Prints the three times (processor seconds), the kernel's ratios to the other two, and checks that the
-// results' areas agree. Usage: bench_geokernel_regions [largest grid side [only: union,
-// subtract, grid, offset]]
+// Each case runs as three benchmarks (.../kernel, .../GEOS, .../Clipper, processor time of
+// the thread); at the end a table prints the three times, the kernel's ratios to the other
+// two and whether the results' areas agree (the exit status is 1 when they do not).
+// Cases can be picked with --benchmark_filter, e.g. --benchmark_filter=grid.
 #include "geokernel/GeoCurve.h"
 #include "geokernel/GeoEdge.h"
 #include "geokernel/GeoList.h"
@@ -13,17 +14,21 @@
 #include "geokernel/GeoRegionOffset.h"
 #include "geokernel/GeoTolerance.h"
 
+#include <benchmark/benchmark.h>
 #include <geos_c.h>
 #include <polyclipping/clipper.hpp>
 
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <ctime>
+#include <deque>
 #include <functional>
+#include <map>
+#include <memory>
 #include <numbers>
 #include <random>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace
@@ -116,40 +121,6 @@ double perimeter(const std::vector<Shape>& shapes)
     return p;
 }
 
-// Processor time of this thread: on a shared machine the wall clock mostly measures the
-// other jobs.
-double cpuNow()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + 1e-9 * double(t.tv_nsec);
-}
-
-double seconds(const std::function<void()>& fn)
-{
-    const double t0 = cpuNow();
-    fn();
-    return cpuNow() - t0;
-}
-
-bool g_failed = false;
-
-struct Timed
-{
-    double seconds = 0, area = 0;
-};
-
-void report(const char* name, Timed k, Timed g, Timed c, double allowed)
-{
-    const bool ok = std::fabs(k.area - g.area) <= allowed && std::fabs(k.area - c.area) <= allowed;
-    g_failed |= !ok;
-    std::printf("%-46s kernel %8.3f s  GEOS %8.3f s  Clipper %8.3f s  kernel/GEOS %6.2f  kernel/Clipper %6.2f"
-                "  area %.4f / %.4f / %.4f  %s\n",
-                name, k.seconds, g.seconds, c.seconds, g.seconds > 0 ? k.seconds / g.seconds : 0.0,
-                c.seconds > 0 ? k.seconds / c.seconds : 0.0, k.area, g.area, c.area, ok ? "agree" : "DIFFER");
-    std::fflush(stdout);
-}
-
 // Clipper works on integers: the kernel's linear tolerance is its unit.
 constexpr double kClipperScale = 1e6;
 
@@ -186,42 +157,80 @@ void freeShapes(std::vector<Shape>& shapes)
             GeoCurveFree(c);
 }
 
+// One case done three ways; each way returns the area of its result (NaN on a failure).
+struct Case
+{
+    std::string name;
+    std::function<double()> ways[3]; // kernel, GEOS, Clipper
+    double allowed = 0;              // the difference of areas that still agrees
+    double area[3] = {NAN, NAN, NAN};
+};
+
+constexpr const char* kWays[3] = {"kernel", "GEOS", "Clipper"};
+
+// The cases keep their shapes for the whole run.
+std::vector<std::unique_ptr<Case>> g_cases;
+std::deque<std::vector<Shape>> g_shapes; // a deque: the cases refer to its elements
+std::vector<GeoRegion*> g_regions;
+
+void addCase(std::unique_ptr<Case> c)
+{
+    for (int way = 0; way < 3; ++way)
+    {
+        Case* raw = c.get();
+        const std::string name = c->name + "/" + kWays[way];
+        benchmark::RegisterBenchmark(name.c_str(),
+                                     [raw, way](benchmark::State& state)
+                                     {
+                                         double area = NAN;
+                                         for (auto _ : state)
+                                             area = raw->ways[way]();
+                                         raw->area[way] = area;
+                                     })
+            ->Unit(benchmark::kMillisecond);
+    }
+    g_cases.push_back(std::move(c));
+}
+
 // Union of a list of shapes, three ways.
 void unionCase(const char* name, std::vector<Shape> shapes)
 {
-    Timed k, g, c;
-    k.seconds = seconds(
-        [&]
-        {
-            GeoList* list = GeoListNew();
-            for (const Shape& s : shapes)
-                GeoListAppend(list, regionOf(s));
-            int32_t status = GEO_BOOLEAN_OK;
-            GeoList* u = GeoRegionsUnion(list, nullptr, &status);
-            k.area = status == GEO_BOOLEAN_OK ? regionsArea(u) : NAN;
-            GeoRegionListFree(u);
-            GeoListDelete(list);
-        });
-    g.seconds = seconds(
-        [&]
-        {
-            GEOSGeometry* all = geosCollection(shapes);
-            GEOSGeometry* u = GEOSUnaryUnion_r(g_geos, all);
-            GEOSArea_r(g_geos, u, &g.area);
-            GEOSGeom_destroy_r(g_geos, u);
-            GEOSGeom_destroy_r(g_geos, all);
-        });
-    c.seconds = seconds(
-        [&]
-        {
-            ClipperLib::Clipper clipper;
-            clipper.AddPaths(clipperPaths(shapes), ClipperLib::ptSubject, true);
-            ClipperLib::Paths out;
-            clipper.Execute(ClipperLib::ctUnion, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-            c.area = clipperArea(out);
-        });
-    report(name, k, g, c, GeoTolP() * perimeter(shapes));
-    freeShapes(shapes);
+    g_shapes.push_back(std::move(shapes));
+    const std::vector<Shape>& s = g_shapes.back();
+    auto c = std::make_unique<Case>();
+    c->name = name;
+    c->ways[0] = [&s]
+    {
+        GeoList* list = GeoListNew();
+        for (const Shape& shape : s)
+            GeoListAppend(list, regionOf(shape));
+        int32_t status = GEO_BOOLEAN_OK;
+        GeoList* u = GeoRegionsUnion(list, nullptr, &status);
+        const double area = status == GEO_BOOLEAN_OK ? regionsArea(u) : NAN;
+        GeoRegionListFree(u);
+        GeoListDelete(list);
+        return area;
+    };
+    c->ways[1] = [&s]
+    {
+        double area = NAN;
+        GEOSGeometry* all = geosCollection(s);
+        GEOSGeometry* u = GEOSUnaryUnion_r(g_geos, all);
+        GEOSArea_r(g_geos, u, &area);
+        GEOSGeom_destroy_r(g_geos, u);
+        GEOSGeom_destroy_r(g_geos, all);
+        return area;
+    };
+    c->ways[2] = [&s]
+    {
+        ClipperLib::Clipper clipper;
+        clipper.AddPaths(clipperPaths(s), ClipperLib::ptSubject, true);
+        ClipperLib::Paths out;
+        clipper.Execute(ClipperLib::ctUnion, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+        return clipperArea(out);
+    };
+    c->allowed = GeoTolP() * perimeter(s);
+    addCase(std::move(c));
 }
 
 // Circles given as two arcs, or as the polygon of chords the other two get.
@@ -248,8 +257,7 @@ void circlesAndRectangles(bool chords)
             shapes.push_back(rectangle(pos(rng), pos(rng), 2 * size(rng), size(rng)));
         }
     }
-    unionCase(chords ? "union of 200 chord circles and rectangles"
-                     : "union of 200 arc circles and rectangles",
+    unionCase(chords ? "union/200 chord circles and rectangles" : "union/200 arc circles and rectangles",
               std::move(shapes));
 }
 
@@ -260,7 +268,7 @@ void grid(int n)
         for (int j = 0; j < n; ++j)
             shapes.push_back(rectangle(i * 1.0, j * 1.0, 1.5, 1.5));
     char name[64];
-    std::snprintf(name, sizeof name, "union of a %d x %d grid of squares", n, n);
+    std::snprintf(name, sizeof name, "grid/%d x %d squares united", n, n);
     unionCase(name, std::move(shapes));
 }
 
@@ -275,56 +283,59 @@ void outlineMinusHoles()
         const double a = 2 * pi * i / 1000, r = 100 + noise(rng);
         outline.push_back({r * std::cos(a), r * std::sin(a)});
     }
-    std::vector<Shape> outer{polygon(outline)};
-    std::vector<Shape> holes;
+    g_shapes.push_back({polygon(outline)});
+    const std::vector<Shape>& outer = g_shapes.back();
+    std::vector<Shape> holeShapes;
     for (int i = 0; i < 10; ++i)
         for (int j = 0; j < 10; ++j)
         {
             const double x = -60 + i * 12, y = -60 + j * 12;
             if ((i + j) % 2)
-                holes.push_back(circle({x, y}, 4));
+                holeShapes.push_back(circle({x, y}, 4));
             else
-                holes.push_back(rectangle(x - 4, y - 4, 8, 8));
+                holeShapes.push_back(rectangle(x - 4, y - 4, 8, 8));
         }
-    Timed k, g, c;
-    k.seconds = seconds(
-        [&]
-        {
-            GeoRegion* a = regionOf(outer[0]);
-            GeoList* b = GeoListNew();
-            for (const Shape& s : holes)
-                GeoListAppend(b, regionOf(s));
-            int32_t status = GEO_BOOLEAN_OK;
-            GeoList* d = GeoRegionSubtract(a, b, nullptr, &status);
-            k.area = status == GEO_BOOLEAN_OK ? regionsArea(d) : NAN;
-            GeoRegionListFree(d);
-            GeoRegionListFree(b);
-            GeoRegionFree(a);
-        });
-    g.seconds = seconds(
-        [&]
-        {
-            GEOSGeometry* a = geosPolygon(outer[0].ring);
-            GEOSGeometry* all = geosCollection(holes);
-            GEOSGeometry* u = GEOSUnaryUnion_r(g_geos, all);
-            GEOSGeometry* d = GEOSDifference_r(g_geos, a, u);
-            GEOSArea_r(g_geos, d, &g.area);
-            for (GEOSGeometry* x : {a, all, u, d})
-                GEOSGeom_destroy_r(g_geos, x);
-        });
-    c.seconds = seconds(
-        [&]
-        {
-            ClipperLib::Clipper clipper;
-            clipper.AddPath(clipperPath(outer[0].ring), ClipperLib::ptSubject, true);
-            clipper.AddPaths(clipperPaths(holes), ClipperLib::ptClip, true);
-            ClipperLib::Paths out;
-            clipper.Execute(ClipperLib::ctDifference, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
-            c.area = clipperArea(out);
-        });
-    report("1000-edge outline minus 100 holes", k, g, c, GeoTolP() * (perimeter(outer) + perimeter(holes)));
-    freeShapes(outer);
-    freeShapes(holes);
+    g_shapes.push_back(std::move(holeShapes));
+    const std::vector<Shape>& holes = g_shapes.back();
+    auto c = std::make_unique<Case>();
+    c->name = "subtract/1000-edge outline minus 100 holes";
+    c->ways[0] = [&outer, &holes]
+    {
+        GeoRegion* a = regionOf(outer[0]);
+        GeoList* b = GeoListNew();
+        for (const Shape& s : holes)
+            GeoListAppend(b, regionOf(s));
+        int32_t status = GEO_BOOLEAN_OK;
+        GeoList* d = GeoRegionSubtract(a, b, nullptr, &status);
+        const double area = status == GEO_BOOLEAN_OK ? regionsArea(d) : NAN;
+        GeoRegionListFree(d);
+        GeoRegionListFree(b);
+        GeoRegionFree(a);
+        return area;
+    };
+    c->ways[1] = [&outer, &holes]
+    {
+        double area = NAN;
+        GEOSGeometry* a = geosPolygon(outer[0].ring);
+        GEOSGeometry* all = geosCollection(holes);
+        GEOSGeometry* u = GEOSUnaryUnion_r(g_geos, all);
+        GEOSGeometry* d = GEOSDifference_r(g_geos, a, u);
+        GEOSArea_r(g_geos, d, &area);
+        for (GEOSGeometry* x : {a, all, u, d})
+            GEOSGeom_destroy_r(g_geos, x);
+        return area;
+    };
+    c->ways[2] = [&outer, &holes]
+    {
+        ClipperLib::Clipper clipper;
+        clipper.AddPath(clipperPath(outer[0].ring), ClipperLib::ptSubject, true);
+        clipper.AddPaths(clipperPaths(holes), ClipperLib::ptClip, true);
+        ClipperLib::Paths out;
+        clipper.Execute(ClipperLib::ctDifference, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+        return clipperArea(out);
+    };
+    c->allowed = GeoTolP() * (perimeter(outer) + perimeter(holes));
+    addCase(std::move(c));
 }
 
 // A closed outline of n edges around a circle, with radial noise; the edges stay a few
@@ -346,43 +357,94 @@ Ring noisyOutline(int n, unsigned seed)
 
 void offsetCase(int n, double distance)
 {
-    std::vector<Shape> outline{polygon(noisyOutline(n, 23))};
-    Timed k, g, c;
-    GeoRegion* region = regionOf(outline[0]);
-    k.seconds = seconds(
-        [&]
-        {
-            GeoList* out = GeoRegionOffset(region, distance, nullptr, nullptr);
-            k.area = regionsArea(out);
-            GeoRegionListFree(out);
-        });
-    GeoRegionFree(region);
+    g_shapes.push_back({polygon(noisyOutline(n, 23))});
+    const Shape& outline = g_shapes.back()[0];
+    GeoRegion* region = regionOf(outline);
+    g_regions.push_back(region);
+    auto c = std::make_unique<Case>();
+    char name[64];
+    std::snprintf(name, sizeof name, "offset/%d-edge noisy outline by %+g", n, distance);
+    c->name = name;
+    c->ways[0] = [region, distance]
+    {
+        GeoList* out = GeoRegionOffset(region, distance, nullptr, nullptr);
+        const double area = regionsArea(out);
+        GeoRegionListFree(out);
+        return area;
+    };
     // Round joins sampled as finely as the circles above.
     const double r = std::fabs(distance);
     const int quadrant = int(std::ceil(std::numbers::pi / std::acos(1 - GeoTolP() / r) / 4));
-    g.seconds = seconds(
-        [&]
-        {
-            GEOSGeometry* a = geosPolygon(outline[0].ring);
-            GEOSGeometry* b = GEOSBuffer_r(g_geos, a, distance, quadrant);
-            GEOSArea_r(g_geos, b, &g.area);
-            GEOSGeom_destroy_r(g_geos, b);
-            GEOSGeom_destroy_r(g_geos, a);
-        });
-    c.seconds = seconds(
-        [&]
-        {
-            ClipperLib::ClipperOffset offset(2.0, GeoTolP() * kClipperScale);
-            offset.AddPath(clipperPath(outline[0].ring), ClipperLib::jtRound, ClipperLib::etClosedPolygon);
-            ClipperLib::Paths out;
-            offset.Execute(out, distance * kClipperScale);
-            c.area = clipperArea(out);
-        });
-    char name[64];
-    std::snprintf(name, sizeof name, "offset of a %d-edge noisy outline by %+g", n, distance);
-    report(name, k, g, c, GeoTolP() * 2 * perimeter(outline));
-    freeShapes(outline);
+    c->ways[1] = [&outline, distance, quadrant]
+    {
+        double area = NAN;
+        GEOSGeometry* a = geosPolygon(outline.ring);
+        GEOSGeometry* b = GEOSBuffer_r(g_geos, a, distance, quadrant);
+        GEOSArea_r(g_geos, b, &area);
+        GEOSGeom_destroy_r(g_geos, b);
+        GEOSGeom_destroy_r(g_geos, a);
+        return area;
+    };
+    c->ways[2] = [&outline, distance]
+    {
+        ClipperLib::ClipperOffset offset(2.0, GeoTolP() * kClipperScale);
+        offset.AddPath(clipperPath(outline.ring), ClipperLib::jtRound, ClipperLib::etClosedPolygon);
+        ClipperLib::Paths out;
+        offset.Execute(out, distance * kClipperScale);
+        return clipperArea(out);
+    };
+    c->allowed = GeoTolP() * 2 * perimeter(g_shapes.back());
+    addCase(std::move(c));
 }
+
+// Keeps the processor time per iteration of every run, then prints the table of the cases.
+class CaseReporter : public benchmark::ConsoleReporter
+{
+public:
+    // in colour on a terminal only
+    CaseReporter() : benchmark::ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
+
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& r : runs)
+            if (r.iterations > 0 && !r.error_occurred)
+                m_seconds[r.benchmark_name()] =
+                    r.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+        benchmark::ConsoleReporter::ReportRuns(runs);
+    }
+
+    // Whether every case that ran all three ways agrees on the area.
+    bool PrintCases() const
+    {
+        bool agree = true;
+        std::printf("\n");
+        for (const auto& c : g_cases)
+        {
+            double t[3];
+            bool ran = true;
+            for (int way = 0; way < 3; ++way)
+            {
+                const auto it = m_seconds.find(c->name + "/" + kWays[way]);
+                ran = ran && it != m_seconds.end();
+                t[way] = ran ? it->second : 0;
+            }
+            if (!ran)
+                continue;
+            const bool ok = std::fabs(c->area[0] - c->area[1]) <= c->allowed &&
+                            std::fabs(c->area[0] - c->area[2]) <= c->allowed;
+            agree = agree && ok;
+            std::printf("%-46s kernel %8.4f s  GEOS %8.4f s  Clipper %8.4f s  kernel/GEOS %6.2f  "
+                        "kernel/Clipper %6.2f  area %.4f / %.4f / %.4f  %s\n",
+                        c->name.c_str(), t[0], t[1], t[2], t[1] > 0 ? t[0] / t[1] : 0.0,
+                        t[2] > 0 ? t[0] / t[2] : 0.0, c->area[0], c->area[1], c->area[2],
+                        ok ? "agree" : "DIFFER");
+        }
+        return agree;
+    }
+
+private:
+    std::map<std::string, double> m_seconds;
+};
 
 } // namespace
 
@@ -390,24 +452,23 @@ int main(int argc, char** argv)
 {
     GeoToleranceScope tolerances(1e-6, 10000); // the application's start-up setting
     g_geos = GEOS_init_r();
-    const int largest = argc > 1 ? std::atoi(argv[1]) : 200;
-    const std::string only = argc > 2 ? argv[2] : "";
-    const auto runs = [&](const char* what) { return only.empty() || only == what; };
-    if (runs("union"))
-    {
-        circlesAndRectangles(true);
-        circlesAndRectangles(false);
-    }
-    if (runs("subtract"))
-        outlineMinusHoles();
-    if (runs("grid"))
-        for (int side : {50, 100, 200})
-            if (side <= largest)
-                grid(side);
-    if (runs("offset"))
-        for (int n : {1000, 10000, 100000})
-            for (double d : {5.0, -5.0})
-                offsetCase(n, d);
+    circlesAndRectangles(true);
+    circlesAndRectangles(false);
+    outlineMinusHoles();
+    for (int side : {50, 100, 200})
+        grid(side);
+    for (int n : {1000, 10000, 100000})
+        for (double d : {5.0, -5.0})
+            offsetCase(n, d);
+    benchmark::Initialize(&argc, argv);
+    CaseReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    const bool agree = reporter.PrintCases();
+    benchmark::Shutdown();
+    for (GeoRegion* r : g_regions)
+        GeoRegionFree(r);
+    for (std::vector<Shape>& shapes : g_shapes)
+        freeShapes(shapes);
     GEOS_finish_r(g_geos);
-    return g_failed ? 1 : 0;
+    return agree ? 0 : 1;
 }

@@ -144,21 +144,30 @@ struct EdgeItem
 // pairs an all-pairs box test gives.
 template <class Fn> void forEachBoxPair(const std::vector<EdgeItem>& items, double margin, Fn fn)
 {
-    std::vector<std::pair<double, int>> order(items.size());
+    // the boxes in sweep order (by left side, then item), so that the sweep reads them one
+    // after another
+    struct Entry
+    {
+        GeoBox box;
+        int item;
+    };
+    std::vector<Entry> order(items.size());
     for (size_t i = 0; i < order.size(); ++i)
-        order[i] = {items[i].box.xmin, static_cast<int>(i)};
-    std::sort(order.begin(), order.end());
+        order[i] = {items[i].box, static_cast<int>(i)};
+    std::sort(order.begin(), order.end(),
+              [](const Entry& a, const Entry& b)
+              { return a.box.xmin < b.box.xmin || (!(b.box.xmin < a.box.xmin) && a.item < b.item); });
     for (size_t i = 0; i < order.size(); ++i)
     {
-        const GeoBox& a = items[order[i].second].box;
+        const GeoBox& a = order[i].box;
         for (size_t j = i + 1; j < order.size(); ++j)
         {
-            const GeoBox& b = items[order[j].second].box;
+            const GeoBox& b = order[j].box;
             if (b.xmin > a.xmax + margin)
                 break;
             if (b.ymin > a.ymax + margin || a.ymin > b.ymax + margin)
                 continue;
-            fn(order[i].second, order[j].second);
+            fn(order[i].item, order[j].item);
         }
     }
 }

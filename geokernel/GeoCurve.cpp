@@ -799,21 +799,14 @@ bool GeoCurveEvaluate(const GeoCurve* c, const GeoParam* p, int m, GeoPoint* out
     return true;
 }
 
-bool GeoCurveEvalTangent(const GeoCurve* c, const GeoParam* p, GeoPoint* point, GeoPoint* tangent)
+namespace
 {
-    if (!c || !c->data || !p)
-        return false;
-    if (c->type == GEO_LINE)
-    {
-        // the most frequent case, worked out as evaluate() does
-        const GeoLineData* l = line(c);
-        const double t = p->t;
-        if (point)
-            *point = {(1 - t) * l->p1.x + t * l->p2.x, (1 - t) * l->p1.y + t * l->p2.y};
-        if (tangent)
-            *tangent = GeoVectorSub(l->p2, l->p1);
-        return true;
-    }
+
+// GeoCurveEvalTangent of the curves other than lines, out of line so that the line case
+// stays a small function.
+[[gnu::noinline]] bool evalTangentOther(const GeoCurve* c, const GeoParam* p, GeoPoint* point,
+                                        GeoPoint* tangent)
+{
     GeoPoint out[2];
     if (c->type == GEO_ARC && arc(c)->degenerate && tangent)
     {
@@ -838,6 +831,24 @@ bool GeoCurveEvalTangent(const GeoCurve* c, const GeoParam* p, GeoPoint* point, 
         *point = out[0];
     if (tangent)
         *tangent = out[1];
+    return true;
+}
+
+} // namespace
+
+bool GeoCurveEvalTangent(const GeoCurve* c, const GeoParam* p, GeoPoint* point, GeoPoint* tangent)
+{
+    if (!c || !c->data || !p)
+        return false;
+    if (c->type != GEO_LINE)
+        return evalTangentOther(c, p, point, tangent);
+    // the most frequent case, worked out as evaluate() does
+    const GeoLineData* l = line(c);
+    const double t = p->t;
+    if (point)
+        *point = {(1 - t) * l->p1.x + t * l->p2.x, (1 - t) * l->p1.y + t * l->p2.y};
+    if (tangent)
+        *tangent = GeoVectorSub(l->p2, l->p1);
     return true;
 }
 

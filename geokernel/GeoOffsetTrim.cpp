@@ -77,6 +77,23 @@ public:
                     m_cells.push_back({key(x, y), static_cast<int>(i)});
         }
         std::sort(m_cells.begin(), m_cells.end());
+        // each cell's run of the sorted pairs, in an open-addressing table
+        size_t capacity = 16;
+        while (capacity < 2 * m_cells.size())
+            capacity *= 2;
+        m_mask = capacity - 1;
+        m_runs.assign(capacity, Run{0, 0, 0});
+        for (size_t i = 0; i < m_cells.size();)
+        {
+            size_t j = i + 1;
+            while (j < m_cells.size() && m_cells[j].first == m_cells[i].first)
+                ++j;
+            size_t h = slot(m_cells[i].first);
+            while (m_runs[h].end != 0)
+                h = (h + 1) & m_mask;
+            m_runs[h] = Run{m_cells[i].first, i, j};
+            i = j;
+        }
         m_stamp.assign(m_edges.size(), 0);
         m_ends.resize(m_edges.size());
         for (size_t i = 0; i < m_edges.size(); ++i)
@@ -95,10 +112,9 @@ public:
         for (int64_t y = cy(q.y - m_reach); y <= cy(q.y + m_reach); ++y)
             for (int64_t x = cx(q.x - m_reach); x <= cx(q.x + m_reach); ++x)
             {
-                const uint64_t k = key(x, y);
-                auto it = std::lower_bound(m_cells.begin(), m_cells.end(), std::pair<uint64_t, int>{k, -1});
-                for (; it != m_cells.end() && it->first == k; ++it)
-                    if (const int i = it->second; m_stamp[i] != m_tick)
+                const Run* run = find(key(x, y));
+                for (size_t c = run ? run->begin : 0; run && c < run->end; ++c)
+                    if (const int i = m_cells[c].second; m_stamp[i] != m_tick)
                     {
                         m_stamp[i] = m_tick;
                         const GeoBox& b = m_edges[i]->curve->box;
@@ -164,6 +180,26 @@ private:
     {
         return (static_cast<uint64_t>(x) << 32) ^ static_cast<uint32_t>(y);
     }
+    struct Run
+    {
+        uint64_t key;
+        size_t begin;
+        size_t end; // 0 marks an empty slot
+    };
+    size_t slot(uint64_t k) const { return size_t((k ^ (k >> 31)) * 0xBF58476D1CE4E5B9ull >> 20) & m_mask; }
+    const Run* find(uint64_t k) const
+    {
+        if (m_runs.empty())
+            return nullptr;
+        for (size_t h = slot(k);; h = (h + 1) & m_mask)
+        {
+            const Run& r = m_runs[h];
+            if (r.end == 0)
+                return nullptr;
+            if (r.key == k)
+                return &r;
+        }
+    }
 
     const GeoLoop* m_source;
     double m_reach;
@@ -171,6 +207,8 @@ private:
     GeoBox m_box{};
     double m_cell = 1;
     std::vector<std::pair<uint64_t, int>> m_cells; // (cell, edge), sorted
+    std::vector<Run> m_runs;                       // of m_cells, by cell
+    size_t m_mask = 0;
     struct Ends
     {
         GeoPoint start, end;
@@ -479,14 +517,17 @@ bool GeoOffsetTrim(const GeoLoop* source, double distance, const GeoOffsetOption
         for (GeoListNode* k = chain->crossings ? chain->crossings->first : nullptr; k; k = k->next)
             classify(static_cast<GeoCrossing*>(k->data), valid);
     }
-    for (GeoListNode* n = chains->first; n; n = n->next)
-        addEndCrossings(static_cast<GeoLoop*>(n->data), valid);
+    // Once every crossing is classified, the rest is the work of each chain on its own
+    // crossings (dropping one only unlinks its partner): one pass over the chains.
     std::vector<GeoCrossing*> live;
     GeoLoopEdgeIndex edges;
     for (GeoListNode* n = chains->first; n; n = n->next)
-        markSectionsOffDistance(static_cast<GeoLoop*>(n->data), valid, live, edges);
-    for (GeoListNode* n = chains->first; n; n = n->next)
-        GeoLoopDropCrossings(static_cast<GeoLoop*>(n->data), false);
+    {
+        auto* chain = static_cast<GeoLoop*>(n->data);
+        addEndCrossings(chain, valid);
+        markSectionsOffDistance(chain, valid, live, edges);
+        GeoLoopDropCrossings(chain, false);
+    }
     return true;
 }
 
