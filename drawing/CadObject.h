@@ -36,6 +36,9 @@ class CCadRegionData;
 class CCadTextData;
 class CCadAttributeData;
 class CCadSmartShapeData;
+class CCadRasterData;
+class CCadRichTextData;
+class QByteArray;
 struct CTextMetrics;
 struct CTextExtent;
 
@@ -425,6 +428,22 @@ public:
     // ---- arc fitting (drawgeom/ArcFitting.cpp) ----
     void FitArcs(double tolerance, GeoCurve* given, BOOL evenWithArcs);
     BOOL HasOnlyStraightSegments(GeoCurve* given);
+
+    // ---- raster images and rich-text boxes (drawing/CadRaster.cpp, drawing/CadRichText.cpp,
+    // drawgeom/RasterRichTextDraw.cpp) ----
+    CCadRasterData* GetRasterData() const;
+    // The frame outline from the record; a size near 0 becomes 10 x the tolerance.
+    BOOL RebuildRasterOutline();
+    BOOL DrawRaster(CCadDC* dc);
+    // FALSE without a valid image.
+    BOOL DrawRasterImage(CCadDC* dc, int left, int top, int right, int bottom);
+    CCadRichTextData* GetRichTextData() const;
+    void SetRichText(const QByteArray& rtf, VERTEX centre, double width, double height, double rotation,
+                     double textScale, double margin, int opaque);
+    BOOL RebuildRichTextOutline();
+    BOOL DrawRichText(CCadDC* dc);
+    // Brings the cached picture up to the box's size on paper; FALSE without one.
+    BOOL UpdateRichTextMetafile(CCadDC* dc);
 
     // ---- hit test (drawgeom/HitTest.cpp) ----
     BOOL HitTest(double x, double y, double tolerance, BOOL probeAround, int* segmentOut = nullptr,
