@@ -3,6 +3,7 @@
 #include "platform/image/GifWriter.h"
 #include "platform/image/PcxReader.h"
 #include "platform/image/PcxWriter.h"
+#include "platform/image/TgaReader.h"
 #include "platform/image/TgaWriter.h"
 
 #include <QBuffer>
@@ -29,8 +30,6 @@ const char* QtFormat(int type)
         return "png";
     case IMAGE_TYPE_TIF:
         return "tiff";
-    case IMAGE_TYPE_TGA:
-        return "tga";
     default:
         return nullptr;
     }
@@ -43,6 +42,8 @@ QImage DecodeImage(const QByteArray& bytes, int type)
         return QImage();
     if (type == IMAGE_TYPE_PCX)
         return ReadPcx(bytes);
+    if (type == IMAGE_TYPE_TGA)
+        return ReadTga(bytes);
     QByteArray copy = bytes;
     QBuffer buffer(&copy);
     if (!buffer.open(QIODevice::ReadOnly))

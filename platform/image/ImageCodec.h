@@ -1,7 +1,7 @@
 #pragma once
 // Images by the core's type codes (GetImageTypeFromExt): decoding from and encoding to
 // memory buffers, loading from files. Qt's readers and writers where Qt has them, ours for
-// PCX reading and GIF, TGA and PCX writing.
+// PCX and TGA reading and GIF, TGA and PCX writing.
 #include <QByteArray>
 #include <QImage>
 #include <QString>

@@ -12,7 +12,8 @@ int Word(const uchar* p)
     return p[0] | (p[1] << 8);
 }
 
-// Decodes run-length encoded scan lines into out; false when the data end first.
+// Decodes the run-length encoded scan lines into out; false when the data end first. Runs
+// may cross from one line into the next, as some writers make them.
 bool Unpack(const uchar* data, qsizetype size, qsizetype* pos, std::vector<uchar>* out)
 {
     size_t filled = 0;
@@ -30,7 +31,6 @@ bool Unpack(const uchar* data, qsizetype size, qsizetype* pos, std::vector<uchar
                 return false;
             v = data[i++];
         }
-        // A run may cross the end of a line, as some writers do; it may not cross the end.
         if (run > out->size() - filled)
             run = out->size() - filled;
         std::fill_n(out->begin() + static_cast<std::ptrdiff_t>(filled), run, v);
@@ -78,12 +78,13 @@ QImage ReadPcx(const QByteArray& bytes)
     if (img.isNull())
         return QImage();
 
-    std::vector<uchar> line(static_cast<size_t>(lineBytes));
+    std::vector<uchar> all(static_cast<size_t>(lineBytes * static_cast<std::uint64_t>(h)));
     qsizetype pos = kHeaderSize;
+    if (!Unpack(d, size, &pos, &all))
+        return QImage();
     for (int y = 0; y < h; ++y)
     {
-        if (!Unpack(d, size, &pos, &line))
-            return QImage();
+        const uchar* line = all.data() + static_cast<size_t>(lineBytes) * static_cast<size_t>(y);
         uchar* row = img.scanLine(y);
         if (rgb)
         {
@@ -98,7 +99,7 @@ QImage ReadPcx(const QByteArray& bytes)
             }
         }
         else if (indexed)
-            std::copy_n(line.begin(), w, row);
+            std::copy_n(line, w, row);
         else
         {
             // Bit planes: plane p gives bit p of the colour index.
