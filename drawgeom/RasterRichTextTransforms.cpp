@@ -210,45 +210,45 @@ void MoveRaster(CCadObject& o, double dx, double dy)
     Move(o, dx, dy);
 }
 
-void RotateRichText(CCadObject& o, double cx, double cy, double angle)
+void RotateRichText(CCadObject& o, VERTEX centre, double angle, CUndoStep*)
 {
-    Rotate(o, cx, cy, angle);
+    Rotate(o, centre.x, centre.y, angle);
 }
 
-void RotateRaster(CCadObject& o, double cx, double cy, double angle)
+void RotateRaster(CCadObject& o, VERTEX centre, double angle, CUndoStep*)
 {
-    Rotate(o, cx, cy, angle);
+    Rotate(o, centre.x, centre.y, angle);
 }
 
-void MirrorRichText(CCadObject& o, double x1, double y1, double x2, double y2)
+void MirrorRichText(CCadObject& o, VERTEX p1, VERTEX p2, CUndoStep*)
 {
     // The box's text keeps reading left to right: half a turn more than the picture.
-    Mirror(o, x1, y1, x2, y2, kPi);
+    Mirror(o, p1.x, p1.y, p2.x, p2.y, kPi);
 }
 
-void MirrorRaster(CCadObject& o, double x1, double y1, double x2, double y2)
+void MirrorRaster(CCadObject& o, VERTEX p1, VERTEX p2, CUndoStep*)
 {
-    Mirror(o, x1, y1, x2, y2, 0.0);
+    Mirror(o, p1.x, p1.y, p2.x, p2.y, 0.0);
 }
 
-void ScaleRichText(CCadObject& o, double bx, double by, double k)
+void ScaleRichText(CCadObject& o, VERTEX base, double k)
 {
-    Scale(o, bx, by, k);
+    Scale(o, base.x, base.y, k);
 }
 
-void ScaleRaster(CCadObject& o, double bx, double by, double k)
+void ScaleRaster(CCadObject& o, VERTEX base, double k)
 {
-    Scale(o, bx, by, k);
+    Scale(o, base.x, base.y, k);
 }
 
-void ScaleXYRichText(CCadObject& o, double bx, double by, double sx, double sy)
+void ScaleXYRichText(CCadObject& o, VERTEX base, double sx, double sy)
 {
-    ScaleXY(o, bx, by, sx, sy);
+    ScaleXY(o, base.x, base.y, sx, sy);
 }
 
-void ScaleXYRaster(CCadObject& o, double bx, double by, double sx, double sy)
+void ScaleXYRaster(CCadObject& o, VERTEX base, double sx, double sy)
 {
-    ScaleXY(o, bx, by, sx, sy);
+    ScaleXY(o, base.x, base.y, sx, sy);
 }
 
 void TransformRichText(CCadObject& o, const CTransform2D& t)

@@ -31,6 +31,8 @@ class CLineTypePath;
 class CPrintAreaData;
 class CFile;
 class CGVKCurves;
+class CTransform2D;
+class CUndoStep;
 class CTextStyle;
 class CCadRegionData;
 class CCadTextData;
@@ -39,6 +41,7 @@ class CCadSmartShapeData;
 class CCadRasterData;
 class CCadRichTextData;
 class QByteArray;
+class CUndoStep;
 struct CTextMetrics;
 struct CTextExtent;
 
@@ -444,10 +447,32 @@ public:
     BOOL DrawRichText(CCadDC* dc);
     // Brings the cached picture up to the box's size on paper; FALSE without one.
     BOOL UpdateRichTextMetafile(CCadDC* dc);
+    // ---- transforms (drawgeom/EntityMoveRotate.cpp, EntityMirror.cpp, EntityScale.cpp) ----
+    // Nothing happens to an entity without an own curve.
+    void Move(double dx, double dy);
+    // With an undo step, a smart shape that becomes a Polyline has its record saved in it
+    // first, so undo can give the shape back.
+    void Rotate(VERTEX centre, double angle, CUndoStep* undo = nullptr);
+    // Nothing happens when the two points are closer than the global tolerance.
+    void Mirror(VERTEX p1, VERTEX p2, CUndoStep* undo = nullptr);
+    int Scale(VERTEX base, double k);
 
     // ---- hit test (drawgeom/HitTest.cpp) ----
     BOOL HitTest(double x, double y, double tolerance, BOOL probeAround, int* segmentOut = nullptr,
                  double* parameterOut = nullptr);
+
+    // ---- scaling by x and y factors, affine transform (drawgeom/EntityScaleXY.cpp,
+    //      drawgeom/EntityAffine.cpp) ----
+    // Either may change the kind, or erase the entity and append its pieces to the given
+    // container (the one that holds the entity). With an undo step the entity is recorded
+    // in it first, the index being the size hint of the record buffer.
+    void ScaleXY(VERTEX base, double sx, double sy, CGVKCurves* out, CUndoStep* undo, int index);
+    // The drawn curve when null.
+    void ScaleCurveXY(VERTEX base, double sx, double sy, CGVKCurves* out, CUndoStep* undo, int index,
+                      GeoCurve* curve);
+    void Transform(const CTransform2D* t, CGVKCurves* target, CUndoStep* undo, int index);
+    void TransformPolyline(const CTransform2D* t, CGVKCurves* target, CUndoStep* undo, int index,
+                           GeoCurve* curve);
 
     // ---- members ----
     std::int32_t id = 0;

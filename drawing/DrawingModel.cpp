@@ -704,7 +704,10 @@ void CDrawingModel::GetZoomExtents(CRectD* out)
 
 std::int16_t CDrawingModel::NextEraseSerial()
 {
-    eraseSerial = eraseSerial >= 32767 || eraseSerial < 0 ? 1 : static_cast<std::int16_t>(eraseSerial + 1);
+    // kUnsteppedEraseMark is kept out of the round.
+    eraseSerial = eraseSerial >= kUnsteppedEraseMark - 1 || eraseSerial < 0
+                      ? 1
+                      : static_cast<std::int16_t>(eraseSerial + 1);
     return eraseSerial;
 }
 

@@ -130,6 +130,18 @@ void CUndoStep::SaveObject(CCadObject* obj, int sizeHint)
         obj->cam->DropGeneratedCurves();
 }
 
+void CUndoStep::SavePriorRecord(CCadObject* obj)
+{
+    if (!obj)
+        return;
+    CMioMemFile* f = saved.HasData() ? saved.GetFile() : saved.CreateFile(4000);
+    if (!f)
+        return;
+    f->SeekToEnd();
+    f->m_bFileImage = 0;
+    obj->Write(f);
+}
+
 void CUndoStep::SaveToolpaths(const CToolpathBytes& toolpaths)
 {
     WriteBytes(saved, toolpaths.bytes, 5000);
@@ -505,10 +517,19 @@ void CUndoStep::Restore(CGVKCurves* c, BOOL forward, CToolpathBytes* toolpaths, 
         return;
     switch (kind)
     {
-    case kMove:
     case kRotate:
-    case kScale:
     case kMirror:
+        Transform(c, -1);
+        // Entities the transform changed in kind (smart shapes into Polylines) come back
+        // from the records saved before the change.
+        if (CMioMemFile* f = Plain(saved))
+        {
+            f->SeekToBegin();
+            ReadRecords(c, saved);
+        }
+        break;
+    case kMove:
+    case kScale:
     case kMoveAll:
     case kStretch:
     case kGrip:

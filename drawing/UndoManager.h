@@ -16,6 +16,10 @@
 
 class CGVKCurves;
 class CCadObject;
+
+// The erase mark of entities that a transform replaced by pieces outside an undo step. The
+// drawing models never hand it out, so undoing an erase never brings such entities back.
+inline constexpr std::int16_t kUnsteppedEraseMark = 32767;
 class CFile;
 class CBridgeArray;
 
@@ -82,6 +86,9 @@ public:
 
     void AddId(int id) { ids.push_front(id); }
     void SaveObject(CCadObject* obj, int sizeHint);
+    // The record of an entity that a rotate or mirror changes in kind (a smart shape
+    // becoming a Polyline), read back after the transform is undone; ids stay as they are.
+    void SavePriorRecord(CCadObject* obj);
     void SaveToolpaths(const CToolpathBytes& toolpaths);
     void SnapshotContainer(CGVKCurves* container);
     void SnapshotBlocks(CGVKCurves* container);

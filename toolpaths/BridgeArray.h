@@ -1,14 +1,15 @@
 #pragma once
 // Bridges (holding tabs) on the contours of a region, kept in its CAM attributes.
-// Snapping onto passes and transforms come with the toolpath code.
+// Snapping onto passes comes with the toolpath code.
 #include "drawing/VertexList.h"
 #include "platform/afx/AfxTypes.h"
 
 #include <cstdint>
-
-class CFile;
 #include <memory>
 #include <vector>
+
+class CFile;
+class CTransform2D;
 
 class CBridge
 {
@@ -54,6 +55,15 @@ public:
     int CountSelected() const;
     void ResetPlacement();
     void ResetUsed();
+
+    // The anchors follow their region (BridgeTransforms.cpp); each moved bridge loses its
+    // placement on a pass. A mirror line shorter than 1e-7 changes nothing.
+    void MoveBy(double dx, double dy);
+    void RotateAbout(const VERTEX& centre, double angle);
+    void ScaleAbout(const VERTEX& base, double factor);
+    void MirrorAbout(const VERTEX& p1, const VERTEX& p2);
+    void ScaleXYAbout(const VERTEX& base, double sx, double sy);
+    void TransformBy(const CTransform2D& t);
 
     // The array bytes: version, count, bridges, height. Read empties the array first; a
     // failing bridge stops before the height.

@@ -131,9 +131,11 @@ TEST_F(UndoTest, ErasesWithOlderMarks)
 
 TEST_F(UndoTest, EraseSerialWrapsToOne)
 {
-    d.eraseSerial = 32766;
-    EXPECT_EQ(d.NextEraseSerial(), 32767);
-    EXPECT_EQ(d.NextEraseSerial(), 1) << "I4: never 0 or below";
+    d.eraseSerial = 32765;
+    EXPECT_EQ(d.NextEraseSerial(), 32766);
+    EXPECT_EQ(d.NextEraseSerial(), 1) << "I4: never 0 or below, never the mark of erases outside a step";
+    d.eraseSerial = 32767;
+    EXPECT_EQ(d.NextEraseSerial(), 1);
     d.eraseSerial = -5;
     EXPECT_EQ(d.NextEraseSerial(), 1);
 }

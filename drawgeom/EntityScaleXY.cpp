@@ -1,0 +1,285 @@
+// Scaling by separate x and y factors, one function per kind. Unequal factors turn circles
+// into ellipses and arcs into elliptical arcs, and split polylines with arcs into pieces.
+#include "drawgeom/AffineSteps.h"
+#include "drawgeom/RasterRichTextTransforms.h"
+#include "drawgeom/EntityAffine.h"
+
+#include "core/Segment.h"
+#include "drawing/CadCurveUtil.h"
+#include "drawing/CadObject.h"
+#include "drawing/CadTextData.h"
+#include "drawing/GVKCurves.h"
+#include "geokernel/GeoCurve.h"
+
+#include <cmath>
+
+namespace
+{
+using cadcurve::kTwoPi;
+
+struct Args
+{
+    VERTEX base;
+    double sx, sy;
+    CGVKCurves* out;
+    CUndoStep* undo;
+    int index;
+    affine::Map map;
+};
+
+void Ends(CCadObject& o, const Args& a)
+{
+    GeoPoint p1, p2;
+    if (!o.GetEndPoint(0, &p1, o.curve.get()) || !o.GetEndPoint(1, &p2, o.curve.get()))
+        return;
+    VERTEX v1{p1.x, p1.y}, v2{p2.x, p2.y};
+    ScalePointXY(a.base, a.sx, a.sy, &v1);
+    ScalePointXY(a.base, a.sx, a.sy, &v2);
+    o.SetLine(v1, v2, o.type);
+}
+
+void Arc(CCadObject& o, const Args& a)
+{
+    if (!IsNonUniformXY(a.sx, a.sy))
+    {
+        affine::MapCurve(a.map, o.curve.get());
+        return;
+    }
+    CSegment s;
+    if (!affine::ReadArc(o, &s))
+        return;
+    double cx = s.centerX, cy = s.centerY, x0 = s.startX, y0 = s.startY, x1 = s.endX, y1 = s.endY;
+    ScalePointXY(a.base, a.sx, a.sy, &cx, &cy);
+    ScalePointXY(a.base, a.sx, a.sy, &x0, &y0);
+    ScalePointXY(a.base, a.sx, a.sy, &x1, &y1);
+    double ts = std::atan2(y0 - cy, x0 - cx), te = std::atan2(y1 - cy, x1 - cx);
+    bool ccw = s.sweep >= 0;
+    if (a.sx * a.sy < 0)
+        ccw = !ccw;
+    double start = ts, end = te;
+    if (ccw)
+        WrapIntoRange(&end, ts, ts + kTwoPi);
+    else
+    {
+        WrapIntoRange(&ts, te, te + kTwoPi);
+        start = te;
+        end = ts;
+    }
+    // The angles are taken against the frame the kernel keeps for the ellipse, which puts
+    // the major axis first.
+    GeoCurvePtr frame(GeoEllipseNew({cx, cy}, std::fabs(a.sx) * s.radius, std::fabs(a.sy) * s.radius, 0.0));
+    GeoPoint c{cx, cy};
+    double axes[3] = {std::fabs(a.sx) * s.radius, std::fabs(a.sy) * s.radius, 0.0};
+    if (frame && GeoConicGetEllipse(frame.get(), &c, axes))
+    {
+        start -= axes[2];
+        end -= axes[2];
+    }
+    o.SetEllipticalArc(c, std::fabs(axes[0]), std::fabs(axes[1]), axes[2], start, end, FALSE, FALSE);
+}
+
+void Circle(CCadObject& o, const Args& a)
+{
+    GeoPoint c{0, 0};
+    double r = 0, s0 = 0, sw = 0;
+    int orientation = 0;
+    if (!GeoArcGetData(o.curve.get(), &c, &r, &s0, &sw, &orientation))
+        return;
+    ScalePointXY(a.base, a.sx, a.sy, &c.x, &c.y);
+    // Axis values as magnitudes: a negative factor mirrors, the ellipse is the same.
+    if (IsNonUniformXY(a.sx, a.sy))
+        o.SetEllipse(c, std::fabs(a.sx) * r, std::fabs(a.sy) * r, 0.0);
+    else
+        o.SetCircle(c, std::fabs(a.sx) * r);
+}
+
+void Polyline(CCadObject& o, const Args& a)
+{
+    o.ScaleCurveXY(a.base, a.sx, a.sy, a.out, a.undo, a.index, nullptr);
+}
+
+void Spline(CCadObject& o, const Args& a)
+{
+    affine::MapSpline(o, a.map);
+}
+
+void Ellipse(CCadObject& o, const Args& a)
+{
+    affine::MapCurve(a.map, o.curve.get());
+}
+
+void EllipticalArc(CCadObject& o, const Args& a)
+{
+    affine::MapEllipticalArc(o, a.map);
+}
+
+// A Point moves with the scaling like any other point.
+void Point(CCadObject& o, const Args& a)
+{
+    GeoPoint c{0, 0};
+    double r = 0, s0 = 0, sw = 0;
+    int orientation = 0;
+    CCadPointData* d = o.GetPointData();
+    if (!d || !GeoArcGetData(o.curve.get(), &c, &r, &s0, &sw, &orientation))
+        return;
+    CCadPointParams p{c.x, c.y, d->symbolFlag, d->absoluteSize, d->size, d->symbolName, d->rotation};
+    ScalePointXY(a.base, a.sx, a.sy, &p.x, &p.y);
+    o.SetPointObject(p);
+}
+
+void SmartShape(CCadObject& o, const Args& a)
+{
+    CCadSmartShapeData* d = o.GetSmartShapeData();
+    if (!d)
+        return;
+    CCadSmartShapeData shape(*d);
+    for (INT_PTR i = 0; i < shape.corners.GetSize(); ++i)
+        ScalePointXY(a.base, a.sx, a.sy, shape.corners.GetAt(i));
+    for (int i = 0; i < 4; ++i)
+    {
+        shape.radiusX[i] *= std::fabs(a.sx);
+        shape.radiusY[i] *= std::fabs(a.sy);
+    }
+    o.SetSmartShape(shape);
+}
+
+void Region(CCadObject& o, const Args& a)
+{
+    affine::MapRegion(o, a.map);
+}
+
+void Text(CCadObject& o, const Args& a)
+{
+    affine::MapText(o, a.map);
+}
+
+void PathText(CCadObject& o, const Args& a)
+{
+    CCadTextData* d = o.GetTextData();
+    if (!d)
+        return;
+    d->style.height = static_cast<float>(d->style.height * a.map.s);
+    if (o.curve && !o.HasOnlyStraightSegments(o.curve.get()))
+        o.curve.reset(ReplaceByLines(o.curve.release()));
+    affine::MapCurve(a.map, o.curve.get());
+    o.UpdatePathTextLayout();
+}
+
+void Dimension(CCadObject& o, const Args& a)
+{
+    affine::MapDimension(o, a.map);
+}
+
+void Nothing(CCadObject&, const Args&) {}
+
+void RichTextXY(CCadObject& o, const Args& a)
+{
+    ScaleXYRichText(o, a.base, a.sx, a.sy);
+}
+
+void RasterXY(CCadObject& o, const Args& a)
+{
+    ScaleXYRaster(o, a.base, a.sx, a.sy);
+}
+
+using Row = void (*)(CCadObject&, const Args&);
+
+// Indexed by kind; null: a kind whose scaling is not built (inserts, references).
+// Polylines record themselves inside ScaleCurveXY; print areas record nothing.
+struct KindRow
+{
+    Row step;
+    bool records;
+};
+constexpr KindRow kRows[kCadObjectKindCount] = {
+    {nullptr, false},   {&Ends, true},       {&Ends, true},      {&Ends, true},      {&Arc, true},
+    {&Circle, true},    {&Polyline, false},  {&Spline, true},    {&Ellipse, true},   {&EllipticalArc, true},
+    {&Point, true},     {&SmartShape, true}, {&Region, true},    {&Text, true},      {&PathText, true},
+    {&RichTextXY, true}, {&RasterXY, true},  {&Dimension, true}, {&Dimension, true}, {&Dimension, true},
+    {&Dimension, true}, {&Dimension, true},  {&Dimension, true}, {&Dimension, true}, {nullptr, false},
+    {nullptr, false},   {&Text, true},       {nullptr, false},   {&Nothing, false},
+};
+} // namespace
+
+void ScalePointXY(VERTEX base, double sx, double sy, VERTEX* p)
+{
+    ScalePointXY(base, sx, sy, &p->x, &p->y);
+}
+
+void ScalePointXY(VERTEX base, double sx, double sy, double* x, double* y)
+{
+    *x = base.x + (*x - base.x) * sx;
+    *y = base.y + (*y - base.y) * sy;
+}
+
+void MapAngleXY(double sx, double sy, double* angle)
+{
+    *angle = std::atan2(std::sin(*angle) * sy, std::cos(*angle) * sx);
+}
+
+void ScaleVectorXY(double sx, double sy, double* angle, double* length)
+{
+    const double x = *length * std::cos(*angle) * sx, y = *length * std::sin(*angle) * sy;
+    *length = std::hypot(x, y);
+    *angle = std::atan2(y, x);
+}
+
+bool IsNonUniformXY(double sx, double sy)
+{
+    return std::fabs(std::fabs(sx) - std::fabs(sy)) >= 1e-7;
+}
+
+CTransform2D ScaleXYMatrix(VERTEX base, double sx, double sy)
+{
+    CTransform2D t;
+    t.ScaleAbout(base.x, base.y, sx, sy);
+    return t;
+}
+
+void CCadObject::ScaleXY(VERTEX base, double sx, double sy, CGVKCurves* out, CUndoStep* undo, int index)
+{
+    const CadObjectKind* k = GetKind();
+    const KindRow* row = k ? &kRows[k->tag] : nullptr;
+    if (!row || !row->step)
+        return;
+    Args a{base, sx, sy, out, undo, index, {}};
+    a.map.t = ScaleXYMatrix(base, sx, sy);
+    a.map.s = std::sqrt(std::fabs(sx * sy));
+    a.map.similar = !IsNonUniformXY(sx, sy);
+    a.map.direct = sx * sy > 0;
+    a.map.scaleXY = true;
+    if (row->records)
+        affine::Record(*this, undo, index);
+    {
+        affine::KeepAcrossRebuild keep(*this);
+        row->step(*this, a);
+    }
+    affine::Finish(*this, a.map);
+}
+
+void CCadObject::ScaleCurveXY(VERTEX base, double sx, double sy, CGVKCurves* out, CUndoStep* undo, int index,
+                              GeoCurve* given)
+{
+    GeoCurve* c = given ? given : GetGeometry(0);
+    if (!c)
+        return;
+    affine::Map m;
+    m.t = ScaleXYMatrix(base, sx, sy);
+    affine::Record(*this, undo, index);
+    if (HasOnlyStraightSegments(c) || !IsNonUniformXY(sx, sy))
+    {
+        affine::MapCurve(m, c);
+        return;
+    }
+    if (!out || c != curve.get())
+    {
+        // No container for the pieces: the arcs of the own curve become straight pieces.
+        if (c == curve.get())
+            curve.reset(c = ReplaceByLines(curve.release()));
+        affine::MapCurve(m, c);
+        return;
+    }
+    for (CCadObject* piece : affine::SplitIntoPieces(*this, c, out))
+        piece->ScaleXY(base, sx, sy, out, nullptr, 1);
+    affine::EraseSplitSource(*this, out, undo);
+}
