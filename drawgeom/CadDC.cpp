@@ -371,10 +371,17 @@ void CCadDC::SetPlacementTransform(VERTEX insertion, const CTransform2D* matrix)
 {
     if (!target || !mapping)
         return;
+    // The matrix acts on world vectors; on pixels it is S M S^-1 with S the mapping's scales,
+    // so that a turn to the left in the drawing is one on the screen too (y grows down).
     QTransform shape;
-    if (matrix)
-        shape = QTransform(matrix->GetElement(0, 0), matrix->GetElement(1, 0), matrix->GetElement(0, 1),
-                           matrix->GetElement(1, 1), matrix->GetElement(0, 2), matrix->GetElement(1, 2));
+    if (matrix && mapping->scaleX != 0.0 && mapping->scaleY != 0.0)
+    {
+        const double sx = mapping->scaleX;
+        const double sy = mapping->scaleY;
+        shape = QTransform(matrix->GetElement(0, 0), matrix->GetElement(1, 0) * sy / sx,
+                           matrix->GetElement(0, 1) * sx / sy, matrix->GetElement(1, 1),
+                           matrix->GetElement(0, 2) * sx, matrix->GetElement(1, 2) * sy);
+    }
     double px = mapping->ToPixelX(insertion.x);
     double py = mapping->ToPixelY(insertion.y);
     if (viewRotated)

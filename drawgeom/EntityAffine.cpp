@@ -3,6 +3,7 @@
 // arcs are split into pieces.
 #include "drawgeom/EntityAffine.h"
 #include "drawgeom/InsertTransforms.h"
+#include "drawgeom/RasterRichTextTransforms.h"
 #include "drawgeom/AffineSteps.h"
 
 #include "core/Segment.h"
@@ -224,9 +225,19 @@ void XRef(CCadObject& o, const Args& a)
     TransformXRefKind(o, a.map.t);
 }
 
+void RichTextAffine(CCadObject& o, const Args& a)
+{
+    TransformRichText(o, a.map.t);
+}
+
+void RasterAffine(CCadObject& o, const Args& a)
+{
+    TransformRaster(o, a.map.t);
+}
+
 using Row = void (*)(CCadObject&, const Args&);
 
-// Indexed by kind; null: a kind whose transform is not built (raster, rich text, inserts).
+// Indexed by kind; null: a kind whose transform is not built (inserts, references).
 // Polylines and smart shapes record themselves in their steps.
 struct KindRow
 {
@@ -237,7 +248,7 @@ constexpr KindRow kRows[kCadObjectKindCount] = {
     {nullptr, false},   {&Ends, true},        {&Ends, true},      {&Ends, true},      {&Arc, true},
     {&Circle, true},    {&Polyline, false},   {&Spline, true},    {&Ellipse, true},   {&EllipticalArc, true},
     {&Point, true},     {&SmartShape, false}, {&Region, true},    {&Text, true},      {&PathText, true},
-    {nullptr, false},   {nullptr, false},     {&Dimension, true}, {&Dimension, true}, {&Dimension, true},
+    {&RichTextAffine, true}, {&RasterAffine, true}, {&Dimension, true}, {&Dimension, true}, {&Dimension, true},
     {&Dimension, true}, {&Dimension, true},   {&Dimension, true}, {&Dimension, true}, {nullptr, false},
     {&Insert, true},    {&Text, true},        {&XRef, true},      {&Nothing, true},
 };

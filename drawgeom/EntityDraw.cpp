@@ -2,6 +2,7 @@
 #include "drawgeom/EntityDraw.h"
 #include "drawgeom/EntityDrawKinds5.h"
 #include "drawgeom/InsertDraw.h"
+#include "drawgeom/RasterRichTextDraw.h"
 
 #include "core/Globals.h"
 #include "core/Opzioni.h"
@@ -272,8 +273,8 @@ constexpr DrawKindFn kDrawByKind[kCadObjectKindCount] = {
     &DrawRegionKind,    // 12 Region
     &DrawTextKind,      // 13 Text
     &DrawPathTextKind,  // 14 Text on a path
-    nullptr,            // 15 Rich-text box
-    nullptr,            // 16 Raster image
+    &DrawRichTextKind,  // 15 Rich-text box
+    &DrawRasterKind,    // 16 Raster image
     &DrawLinearDimKind, // 17 Linear dimension
     &DrawArcLengthDimKind, // 18 Arc-length dimension
     &DrawOrdinateDimKind, // 19 Ordinate dimension

@@ -1,6 +1,7 @@
 // Mirror of every entity kind about a line, and the point and angle reflections.
 #include "drawgeom/EntityTransform.h"
 #include "drawgeom/InsertTransforms.h"
+#include "drawgeom/RasterRichTextTransforms.h"
 #include "drawgeom/TransformFinish.h"
 
 #include "drawgeom/DimTransform.h"
@@ -409,8 +410,8 @@ constexpr MirrorFn kMirrorByKind[kCadObjectKindCount] = {
     &MirrorRegion,        // 12 Region
     &MirrorText,          // 13 Text
     &MirrorPathText,      // 14 Text on a path
-    &MirrorDisplay,       // 15 Rich-text box (not built)
-    &MirrorDisplay,       // 16 Raster image (not built)
+    &MirrorRichText,      // 15 Rich-text box
+    &MirrorRaster,        // 16 Raster image
     &MirrorDimension,     // 17 Linear dimension
     &MirrorDimension,     // 18 Arc length
     &MirrorDimension,     // 19 Ordinate

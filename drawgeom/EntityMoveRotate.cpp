@@ -1,6 +1,7 @@
 // Move and rotate of every entity kind, and the point rotation shared by the transforms.
 #include "drawgeom/DimTransform.h"
 #include "drawgeom/InsertTransforms.h"
+#include "drawgeom/RasterRichTextTransforms.h"
 #include "drawgeom/EntityTransform.h"
 #include "drawgeom/PrintArea.h"
 #include "drawgeom/TransformFinish.h"
@@ -154,8 +155,8 @@ constexpr MoveFn kMoveByKind[kCadObjectKindCount] = {
     &MoveRegion,     // 12 Region
     &MoveText,       // 13 Text
     nullptr,         // 14 Text on a path
-    nullptr,         // 15 Rich-text box (not built)
-    nullptr,         // 16 Raster image (not built)
+    &MoveRichText,   // 15 Rich-text box
+    &MoveRaster,     // 16 Raster image
     &MoveDimension,  // 17 Linear dimension
     &MoveDimension,  // 18 Arc length
     &MoveDimension,  // 19 Ordinate
@@ -400,8 +401,8 @@ constexpr RotateFn kRotateByKind[kCadObjectKindCount] = {
     &RotateRegion,        // 12 Region
     &RotateText,          // 13 Text
     &RotateDisplay,       // 14 Text on a path
-    &RotateDisplay,       // 15 Rich-text box (not built)
-    &RotateDisplay,       // 16 Raster image (not built)
+    &RotateRichText,      // 15 Rich-text box
+    &RotateRaster,        // 16 Raster image
     &RotateDimension,     // 17 Linear dimension
     &RotateDimension,     // 18 Arc length
     &RotateDimension,     // 19 Ordinate

@@ -1,6 +1,7 @@
 // Uniform scaling of every entity kind about a base point.
 #include "drawgeom/EntityTransform.h"
 #include "drawgeom/InsertTransforms.h"
+#include "drawgeom/RasterRichTextTransforms.h"
 #include "drawgeom/TransformFinish.h"
 
 #include "drawgeom/DimTransform.h"
@@ -320,8 +321,8 @@ constexpr ScaleFn kScaleByKind[kCadObjectKindCount] = {
     &ScaleRegion,        // 12 Region
     &ScaleText,          // 13 Text
     &ScalePathText,      // 14 Text on a path
-    &ScaleDisplay,       // 15 Rich-text box (not built)
-    &ScaleDisplay,       // 16 Raster image (not built)
+    &ScaleRichText,      // 15 Rich-text box
+    &ScaleRaster,        // 16 Raster image
     &ScaleDimension,     // 17 Linear dimension
     &ScaleDimension,     // 18 Arc length
     &ScaleDimension,     // 19 Ordinate

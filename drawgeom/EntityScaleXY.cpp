@@ -2,6 +2,7 @@
 // into ellipses and arcs into elliptical arcs, and split polylines with arcs into pieces.
 #include "drawgeom/AffineSteps.h"
 #include "drawgeom/InsertTransforms.h"
+#include "drawgeom/RasterRichTextTransforms.h"
 #include "drawgeom/EntityAffine.h"
 
 #include "core/Segment.h"
@@ -182,9 +183,19 @@ void XRef(CCadObject& o, const Args& a)
     ScaleXYXRefKind(o, a.base, a.sx, a.sy);
 }
 
+void RichTextXY(CCadObject& o, const Args& a)
+{
+    ScaleXYRichText(o, a.base, a.sx, a.sy);
+}
+
+void RasterXY(CCadObject& o, const Args& a)
+{
+    ScaleXYRaster(o, a.base, a.sx, a.sy);
+}
+
 using Row = void (*)(CCadObject&, const Args&);
 
-// Indexed by kind; null: a kind whose scaling is not built (raster, rich text, inserts).
+// Indexed by kind; null: a kind whose scaling is not built (inserts, references).
 // Polylines record themselves inside ScaleCurveXY; print areas record nothing.
 struct KindRow
 {
@@ -195,7 +206,7 @@ constexpr KindRow kRows[kCadObjectKindCount] = {
     {nullptr, false},   {&Ends, true},       {&Ends, true},      {&Ends, true},      {&Arc, true},
     {&Circle, true},    {&Polyline, false},  {&Spline, true},    {&Ellipse, true},   {&EllipticalArc, true},
     {&Point, true},     {&SmartShape, true}, {&Region, true},    {&Text, true},      {&PathText, true},
-    {nullptr, false},   {nullptr, false},    {&Dimension, true}, {&Dimension, true}, {&Dimension, true},
+    {&RichTextXY, true}, {&RasterXY, true},  {&Dimension, true}, {&Dimension, true}, {&Dimension, true},
     {&Dimension, true}, {&Dimension, true},  {&Dimension, true}, {&Dimension, true}, {nullptr, false},
     {&Insert, true},    {&Text, true},       {&XRef, true},      {&Nothing, false},
 };

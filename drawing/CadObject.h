@@ -41,6 +41,10 @@ class CCadSmartShapeData;
 class CCadBlockInsertData;
 class CCadXRefData;
 class CCadBlock;
+class CCadRasterData;
+class CCadRichTextData;
+class QByteArray;
+class CUndoStep;
 struct CTextMetrics;
 struct CTextExtent;
 
@@ -465,6 +469,21 @@ public:
     void CopyXRefLayers();
     void ApplyXRefLayerOverrides();
 
+    // ---- raster images and rich-text boxes (drawing/CadRaster.cpp, drawing/CadRichText.cpp,
+    // drawgeom/RasterRichTextDraw.cpp) ----
+    CCadRasterData* GetRasterData() const;
+    // The frame outline from the record; a size near 0 becomes 10 x the tolerance.
+    BOOL RebuildRasterOutline();
+    BOOL DrawRaster(CCadDC* dc);
+    // FALSE without a valid image.
+    BOOL DrawRasterImage(CCadDC* dc, int left, int top, int right, int bottom);
+    CCadRichTextData* GetRichTextData() const;
+    void SetRichText(const QByteArray& rtf, VERTEX centre, double width, double height, double rotation,
+                     double textScale, double margin, int opaque);
+    BOOL RebuildRichTextOutline();
+    BOOL DrawRichText(CCadDC* dc);
+    // Brings the cached picture up to the box's size on paper; FALSE without one.
+    BOOL UpdateRichTextMetafile(CCadDC* dc);
     // ---- transforms (drawgeom/EntityMoveRotate.cpp, EntityMirror.cpp, EntityScale.cpp) ----
     // Nothing happens to an entity without an own curve.
     void Move(double dx, double dy);

@@ -3,7 +3,9 @@
 #include "drawgeom/PrintArea.h"
 #include "drawing/CadBlockInsert.h"
 #include "drawing/CadObjectData.h"
+#include "drawing/CadRasterData.h"
 #include "drawing/CadRegionData.h"
+#include "drawing/CadRichTextData.h"
 #include "drawing/CadTextData.h"
 #include "styles/DimData.h"
 
@@ -35,8 +37,8 @@ constexpr CadObjectKind kKinds[kCadObjectKindCount] = {
     {12, 63338, 0x800, true, true, false, false, C::ByEnds, L::Curve, A::Region, &Make<CCadRegionData>},
     {13, 63451, 0x7000, true, true, false, false, C::Always, L::KindData, A::Zero, &Make<CCadTextData>},
     {14, 63451, 0x7000, true, false, false, false, C::ByEnds, L::KindData, A::Zero, &Make<CCadTextData>},
-    {15, 63451, 0x7000, true, true, false, false, C::Always, L::Curve, A::Zero, nullptr},
-    {16, 63629, 0x8000, true, true, false, false, C::Always, L::Curve, A::Zero, nullptr},
+    {15, 63451, 0x7000, true, true, false, false, C::Always, L::Curve, A::Zero, &Make<CCadRichTextData>},
+    {16, 63629, 0x8000, true, true, false, false, C::Always, L::Curve, A::Zero, &Make<CCadRasterData>},
     {17, 63687, 0x7F0000, true, false, false, false, C::Never, L::KindData, A::Zero, &MakeDimDataOf<17>},
     {18, 63687, 0x7F0000, true, false, false, false, C::Never, L::KindData, A::Zero, &MakeDimDataOf<18>},
     {19, 63687, 0x7F0000, true, false, false, false, C::Never, L::KindData, A::Zero, &MakeDimDataOf<19>},

@@ -4,6 +4,8 @@
 #include "core/MioMemFile.h"
 #include "drawing/CadBlockInsert.h"
 #include "drawing/CadKindBodies5.h"
+#include "drawing/CadRasterData.h"
+#include "drawing/CadRichTextData.h"
 #include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
 #include "geokernel/GeoBulge.h"
@@ -329,8 +331,8 @@ constexpr const CadRecordBody* kBodies[kCadObjectKindCount] = {
     &kRegionRecordBody,     // 12 Region
     &kTextRecordBody,       // 13 Text
     &kTextRecordBody,       // 14 Text on a path
-    nullptr,                // 15 Rich-text box
-    nullptr,                // 16 Raster image
+    &kRichTextRecordBody,   // 15 Rich-text box
+    &kRasterRecordBody,     // 16 Raster image
     &kDimension,
     &kDimension,
     &kDimension,

@@ -10,6 +10,7 @@
 
 #include <QImage>
 #include <QPainterPath>
+#include <QPicture>
 #include <QTransform>
 
 // Pen styles of the window system.
@@ -86,6 +87,17 @@ public:
     // Fills a path in device pixels (odd-even holes) with a colour of alpha 0..255, without
     // outline: region fills and text glyphs.
     virtual void FillPath(const QPainterPath& /*path*/, COLORREF /*color*/, int /*alpha*/) {}
+    // The image stretched into the rectangle, its alpha composed over what is there; a
+    // negative width or height shows it mirrored.
+    virtual void DrawImage(const QRectF& /*target*/, const QImage& /*image*/) {}
+    // A picture recorded for a frame of frameWidth x frameHeight units, stretched into the
+    // rectangle.
+    virtual void DrawPicture(const QRectF& /*target*/, const QPicture& /*picture*/, int /*frameWidth*/,
+                             int /*frameHeight*/)
+    {
+    }
+    // The selection overlay: an 8 x 8 checker of the colour and white xor-ed over the rectangle.
+    virtual void PatternInvert(const CRect& /*rect*/, COLORREF /*color*/) {}
     // The image with its top-left corner at (x, y), leaving out the pixels of the key colour.
     virtual void DrawColorKeyed(int x, int y, const QImage& image, COLORREF key) = 0;
 

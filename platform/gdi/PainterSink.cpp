@@ -1,5 +1,7 @@
 #include "platform/gdi/PainterSink.h"
 
+#include "platform/richtext/RichTextPicture.h"
+
 #include <QImage>
 #include <QPaintDevice>
 #include <QPolygon>
@@ -208,6 +210,44 @@ void CPainterSink::TextOut(int x, int y, const CString& text)
     m_painter.setPen(QPen(QColorFromRef(m_textColor), 0));
     m_painter.drawText(QPoint(x, y + fm.ascent()), s);
     m_painter.setPen(saved);
+}
+
+void CPainterSink::DrawImage(const QRectF& target, const QImage& image)
+{
+    if (image.isNull() || target.width() == 0 || target.height() == 0)
+        return;
+    m_painter.save();
+    m_painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    // A negative size mirrors the picture about the rectangle's centre.
+    const QRectF r = target.normalized();
+    if (target.width() < 0 || target.height() < 0)
+    {
+        m_painter.translate(r.center());
+        m_painter.scale(target.width() < 0 ? -1.0 : 1.0, target.height() < 0 ? -1.0 : 1.0);
+        m_painter.translate(-r.center());
+    }
+    m_painter.drawImage(r, image);
+    m_painter.restore();
+}
+
+void CPainterSink::DrawPicture(const QRectF& target, const QPicture& picture, int frameWidth, int frameHeight)
+{
+    PlayRichTextPicture(m_painter, picture, frameWidth, frameHeight, target);
+}
+
+void CPainterSink::PatternInvert(const CRect& rect, COLORREF color)
+{
+    QImage tile(8, 8, QImage::Format_RGB32);
+    const QRgb c = QColorFromRef(color).rgb();
+    for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8; ++x)
+            tile.setPixel(x, y, ((x + y) & 1) ? qRgb(255, 255, 255) : c);
+    m_painter.save();
+    if (m_image)
+        m_painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
+    m_painter.fillRect(QRect(rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top),
+                       QBrush(tile));
+    m_painter.restore();
 }
 
 void CPainterSink::DrawColorKeyed(int x, int y, const QImage& image, COLORREF key)

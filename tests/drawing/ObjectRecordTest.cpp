@@ -184,12 +184,12 @@ TEST_F(ObjectRecordTest, RecordOfTypeZeroIsSkipped)
 
 TEST_F(ObjectRecordTest, KindWithoutItsBodyEndsTheReadWithAClearError)
 {
-    Bytes shape = layout::Head(2, 15);
+    Bytes shape = layout::Head(2, 29);
     shape.I8(0).I32(0);
     auto f = MemOf(Block({LineRecord(1, 0, 0, 1, 0), shape, LineRecord(3, 0, 0, 2, 0)}).s);
     EXPECT_FALSE(block.Load(f.get(), FALSE, TRUE, FALSE, FALSE));
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_NE(messages[0].find("type 15"), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("type 29"), std::string::npos) << messages[0];
     ASSERT_EQ(block.GetSize(), 1) << "the records before stay";
     EXPECT_EQ(block.lastId, 1);
 }

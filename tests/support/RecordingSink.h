@@ -10,7 +10,8 @@
 
 struct RecordedPrimitive
 {
-    std::string kind; // "polyline", "polygon", "ellipse", "rect", "pixel", "fill", "text", "path"
+    std::string kind; // "polyline", "polygon", "ellipse", "rect", "pixel", "fill", "text", "path",
+                      // "stretch", "picture", "pattern", "image"
     int penStyle = 0;
     int penWidth = 0;
     COLORREF penColor = 0;
@@ -21,6 +22,8 @@ struct RecordedPrimitive
     std::string text;
     int alpha = 255;   // "path": the fill's alpha
     QPainterPath path; // "path": the filled path in device pixels
+    QTransform transform; // the world transform the primitive was drawn through
+    QSize size;           // "stretch": the image's pixels; "picture": its frame
 };
 
 class CRecordingSink : public CDrawSink
@@ -94,6 +97,23 @@ public:
         r.alpha = alpha;
         r.path = path;
     }
+    void DrawImage(const QRectF& t, const QImage& image) override
+    {
+        CDrawPoint p[2] = {{static_cast<int>(t.left()), static_cast<int>(t.top())},
+                           {static_cast<int>(t.right()), static_cast<int>(t.bottom())}};
+        Add("stretch", p, 2).size = image.size();
+    }
+    void DrawPicture(const QRectF& t, const QPicture&, int frameWidth, int frameHeight) override
+    {
+        CDrawPoint p[2] = {{static_cast<int>(t.left()), static_cast<int>(t.top())},
+                           {static_cast<int>(t.right()), static_cast<int>(t.bottom())}};
+        Add("picture", p, 2).size = QSize(frameWidth, frameHeight);
+    }
+    void PatternInvert(const CRect& r, COLORREF color) override
+    {
+        CDrawPoint p[2] = {{r.left, r.top}, {r.right, r.bottom}};
+        Add("pattern", p, 2).color = color;
+    }
     void DrawColorKeyed(int x, int y, const QImage&, COLORREF key) override
     {
         CDrawPoint p{x, y};
@@ -140,6 +160,7 @@ private:
         r.penColor = m_color;
         r.brush = m_brush;
         r.points.assign(p, p + n);
+        r.transform = m_world;
         if (m_mapping)
             for (int i = 0; i < n; ++i)
                 r.world.emplace_back(m_mapping->ToWorldX(p[i].x), m_mapping->ToWorldY(p[i].y));

@@ -1,0 +1,104 @@
+#include "platform/image/ImageCodec.h"
+
+#include "platform/image/GifWriter.h"
+#include "platform/image/PcxReader.h"
+#include "platform/image/PcxWriter.h"
+#include "platform/image/TgaReader.h"
+#include "platform/image/TgaWriter.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QImageReader>
+#include <QImageWriter>
+
+namespace
+{
+// Large scans and plans are common in drawings: above Qt's default of 256 MB.
+constexpr int kAllocationLimitMb = 2048;
+
+const char* QtFormat(int type)
+{
+    switch (type)
+    {
+    case IMAGE_TYPE_BMP:
+        return "bmp";
+    case IMAGE_TYPE_GIF:
+        return "gif";
+    case IMAGE_TYPE_JPG:
+        return "jpeg";
+    case IMAGE_TYPE_PNG:
+        return "png";
+    case IMAGE_TYPE_TIF:
+        return "tiff";
+    default:
+        return nullptr;
+    }
+}
+} // namespace
+
+QImage DecodeImage(const QByteArray& bytes, int type)
+{
+    if (bytes.isEmpty())
+        return QImage();
+    if (type == IMAGE_TYPE_PCX)
+        return ReadPcx(bytes);
+    if (type == IMAGE_TYPE_TGA)
+        return ReadTga(bytes);
+    QByteArray copy = bytes;
+    QBuffer buffer(&copy);
+    if (!buffer.open(QIODevice::ReadOnly))
+        return QImage();
+    QImageReader reader(&buffer);
+    reader.setAllocationLimit(kAllocationLimitMb);
+    if (const char* format = QtFormat(type))
+    {
+        reader.setFormat(format);
+        reader.setDecideFormatFromContent(false);
+    }
+    else if (type != IMAGE_TYPE_UNKNOWN)
+        return QImage();
+    QImage image;
+    if (!reader.read(&image))
+        return QImage();
+    return image;
+}
+
+QByteArray EncodeImage(const QImage& image, int type)
+{
+    if (image.isNull())
+        return QByteArray();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    if (!buffer.open(QIODevice::WriteOnly))
+        return QByteArray();
+    bool ok = false;
+    switch (type)
+    {
+    case IMAGE_TYPE_GIF:
+        ok = WriteGif(image, buffer);
+        break;
+    case IMAGE_TYPE_TGA:
+        ok = WriteTga(image, buffer);
+        break;
+    case IMAGE_TYPE_PCX:
+        ok = WritePcx(image, buffer);
+        break;
+    default:
+    {
+        const char* format = QtFormat(type);
+        QImageWriter writer(&buffer, format ? format : "png");
+        ok = writer.write(image);
+        break;
+    }
+    }
+    buffer.close();
+    return ok ? bytes : QByteArray();
+}
+
+QImage LoadImageFile(const QString& path, int type)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return QImage();
+    return DecodeImage(file.readAll(), type);
+}
