@@ -378,6 +378,9 @@ public:
     BOOL AddRegionBridge(double x, double y, double length, double height);
     // Bridge index moves to the nearest point of the nearest contour; its placed mark clears.
     BOOL MoveRegionBridge(double x, double y, int index);
+    // The bridge of a region's CAM attributes nearest the point (PickNearestBridge); -1 for
+    // other entities.
+    int FindRegionBridge(VERTEX point, double maxDistance, BOOL select, BOOL shiftHeld = FALSE);
     void SetRegionFillColor(short color);
     short GetRegionFillColor() const;
     void SetRegionTransparency(int percent);
@@ -396,6 +399,9 @@ public:
     int DrawRegionFill(CCadDC* dc);
     void DrawRegionSolid(CCadDC* dc, BOOL fromHatch, COLORREF* colorIn = nullptr, int transparency = -1);
     void DrawRegionHatch(CCadDC* dc);
+    // Clips the target to the region (holes left out) and, when printing through a print
+    // area, to the context's clip rectangle.
+    void ClipToRegion(CCadDC* dc);
 
     // ---- texts (drawing/CadText.cpp, drawgeom/TextDraw.cpp) ----
     CCadTextData* GetTextData() const;

@@ -112,7 +112,8 @@ public:
         m_depth = state - 1;
     }
     void IntersectClip(const CRect&) override {}
-    void IntersectClipPath(const QPainterPath&) override {}
+    // Clip paths with the world transform they were set under.
+    void IntersectClipPath(const QPainterPath& path) override { clips.push_back({path, m_world}); }
     void SetOpacity(double) override {}
     int GetDeviceCaps(int index) const override
     {
@@ -121,6 +122,12 @@ public:
 
     int saves = 0;
     int restores = 0;
+    struct RecordedClip
+    {
+        QPainterPath path;
+        QTransform world;
+    };
+    std::vector<RecordedClip> clips;
 
     int Count(const std::string& kind) const
     {
