@@ -426,6 +426,9 @@ public:
     QPainterPath BuildPathTextPath();
     void DrawText(CCadDC* dc);
     BOOL DrawPathText(CCadDC* dc);
+    // The glyphs (device path) become the clip and show the 8 x 8 checker of a selection
+    // over the extents grown by the text height; the caller's saved state is restored.
+    void DrawTextSelection(CCadDC* dc, int savedState, const QPainterPath& glyphs);
     BOOL IsTextInkAt(double x, double y, double tolerance);
 
     // ---- arc fitting (drawgeom/ArcFitting.cpp) ----
