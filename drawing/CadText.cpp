@@ -496,8 +496,9 @@ void CCadObject::SetTextStyle(const CTextStyle& style)
     {
         const float before = to->height;
         CopyStyleValues(to, style);
-        to->height = style.height >= 1e-7 ? style.height
-                                          : (before >= 1e-7 ? before : static_cast<float>(g_DefaultTextHeight));
+        to->height = style.height >= 1e-7
+                         ? style.height
+                         : (before >= 1e-7 ? before : static_cast<float>(g_DefaultTextHeight));
     };
     if (IsDimension(*this))
     {

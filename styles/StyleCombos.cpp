@@ -32,7 +32,8 @@ CStylePreviewMakers& StylePreviewMakers()
     static CStylePreviewMakers makers{
         [](const CHatchPattern& pattern, const CCadColorTable* colors)
         { return QPixmap::fromImage(MakeHatchPreview(pattern, 40, 40, 0, colors, TRUE)); },
-        [](const CTextStyle& style) { return QPixmap::fromImage(MakeTextStylePreview(style, 40, 20, FALSE)); }};
+        [](const CTextStyle& style)
+        { return QPixmap::fromImage(MakeTextStylePreview(style, 40, 20, FALSE)); }};
     return makers;
 }
 

@@ -259,13 +259,13 @@ TEST_F(RegionTest, FindRegionBridgePicksTheNearestAnchor)
         double x, y, maxDistance;
         int found;
     } cases[] = {
-        {0.5, 5, 0, 0},    // 0: any distance
-        {9, 3, 0, 1},      //
-        {4.2, 5.1, 0, 2},  // the hole's bridge
-        {30, 30, 0, 1},    // far away, any distance
-        {30, 30, 5, -1},   // too far
-        {0, 7, 2, 0},      // exactly at the limit
-        {0, 7.5, 2, -1},   //
+        {0.5, 5, 0, 0},   // maximum 0: any distance
+        {9, 3, 0, 1},     // the outline's other bridge
+        {4.2, 5.1, 0, 2}, // the hole's bridge
+        {30, 30, 0, 1},   // far away, any distance
+        {30, 30, 5, -1},  // too far
+        {0, 7, 2, 0},     // exactly at the limit
+        {0, 7.5, 2, -1},  // just beyond it
     };
     for (const Case& c : cases)
         EXPECT_EQ(r->FindRegionBridge(VERTEX{c.x, c.y, 1}, c.maxDistance, FALSE), c.found)
