@@ -6,8 +6,11 @@
 #include "drawgeom/LineTypePath.h"
 #include "drawing/CadObject.h"
 #include "drawing/CadRegionData.h"
+#include "drawing/GVKCurves.h"
 #include "styles/HatchPattern.h"
 #include "styles/LineType.h"
+#include "styles/Symbol.h"
+#include "styles/SymbolDrawing.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,6 +25,25 @@ constexpr int kMaxHatchLinesPerFamily = 20000;
 QTransform WorldToDevice(const CViewMapping& m)
 {
     return QTransform(m.scaleX, 0, 0, m.scaleY, -m.originX * m.scaleX, -m.originY * m.scaleY);
+}
+
+// The lattice point nearest the centre c for a period a along direction f, a spacing b
+// across, an origin o and a shift e along per line.
+GeoPoint LatticeBase(const VERTEX& c, double ox, double oy, double a, double b, double e, double f)
+{
+    const double cf = std::cos(f), sf = std::sin(f);
+    double t = (c.x - ox) * cf + (c.y - oy) * sf;
+    double v = -(c.x - ox) * sf + (c.y - oy) * cf;
+    if (std::fabs(a) > 1e-6)
+        t = a * std::trunc(t / a);
+    if (std::fabs(b) > 1e-6)
+        v = b * std::trunc(v / b);
+    if (std::fabs(e) > 1e-7 && std::fabs(b) > 1e-6)
+    {
+        const double w = v * e / b;
+        t += std::fabs(a) > 1e-6 ? w - a * std::trunc(w / a) : w;
+    }
+    return {ox + t * cf - v * sf, oy + t * sf + v * cf};
 }
 
 // The crossings of the line a-b with the region's contours, merged within 1e-7 and
@@ -75,20 +97,8 @@ void BuildPatternLine(CCadObject* o, CCadDC* dc, const CHatchPattern& pattern, c
     const bool continuous = !lt || lt->solid || lt->patternLength <= 1e-9;
     const double period = continuous ? 0.0 : S * lt->patternLength;
     const double L = 10 * std::max(e.Width(), e.Height());
-    // Lattice base point nearest the extents' centre.
-    const VERTEX c = e.CenterPoint();
-    double t = (c.x - ox) * cf + (c.y - oy) * sf;
-    double v = -(c.x - ox) * sf + (c.y - oy) * cf;
-    if (std::fabs(period) > 1e-6)
-        t = period * std::trunc(t / period);
-    if (std::fabs(dy) > 1e-6)
-        v = dy * std::trunc(v / dy);
-    if (std::fabs(dx) > 1e-7)
-    {
-        const double w = v * dx / dy;
-        t += std::fabs(period) > 1e-6 ? w - period * std::trunc(w / period) : w;
-    }
-    const double bx = ox + t * cf - v * sf, by = oy + t * sf + v * cf;
+    const GeoPoint base = LatticeBase(e.CenterPoint(), ox, oy, period, dy, dx, f);
+    const double bx = base.x, by = base.y;
     const double tol = CadTolerance();
     int k = 0;
     int step = 1;
@@ -157,7 +167,286 @@ void DrawFillGrid(CCadObject* o, CCadDC* dc, const CRect& pr)
     for (int y = pr.top; y <= pr.bottom; y += 30)
         segment({m.ToWorldX(pr.left - 1), m.ToWorldY(y)}, {m.ToWorldX(pr.right + 1), m.ToWorldY(y)});
 }
+// A stamp ready to place: the parts of the symbol image at their offsets from the hot spot.
+// Images drawn smaller than asked are scaled up once here, in parts below 3000 pixels.
+struct CReadyStamp
+{
+    struct Part
+    {
+        int dx;
+        int dy;
+        QImage image;
+    };
+    std::vector<Part> parts;
+    COLORREF key = 0;
+    int halfSize = 0; // pixels from the hot spot to the image's edge
+};
+
+CReadyStamp PrepareStamp(const CStampingResult& r)
+{
+    CReadyStamp stamp;
+    stamp.key = r.key;
+    stamp.halfSize = r.centre * r.factor;
+    if (r.factor <= 1)
+    {
+        stamp.parts.push_back({-r.centre, -r.centre, r.image});
+        return stamp;
+    }
+    const int dest = r.size * r.factor;
+    const int n = dest / 3000 + 1;
+    for (int i = 0; i < n; ++i)
+        for (int j = 0; j < n; ++j)
+        {
+            const int sx0 = r.size * i / n, sx1 = r.size * (i + 1) / n;
+            const int sy0 = r.size * j / n, sy1 = r.size * (j + 1) / n;
+            if (sx1 <= sx0 || sy1 <= sy0)
+                continue;
+            QImage part = r.image.copy(sx0, sy0, sx1 - sx0, sy1 - sy0)
+                              .scaled((sx1 - sx0) * r.factor, (sy1 - sy0) * r.factor, Qt::IgnoreAspectRatio,
+                                      Qt::FastTransformation);
+            stamp.parts.push_back({sx0 * r.factor - stamp.halfSize, sy0 * r.factor - stamp.halfSize, part});
+        }
+    return stamp;
+}
+
+void PlaceStamp(CCadDC* dc, const CReadyStamp& stamp, double x, double y)
+{
+    const int px = dc->mapping->ToPixelX(x), py = dc->mapping->ToPixelY(y);
+    for (const CReadyStamp::Part& p : stamp.parts)
+        dc->target->DrawColorKeyed(px + p.dx, py + p.dy, p.image, stamp.key);
+}
+
+// No family places more stamps than this: a spacing far below a pixel would otherwise
+// stamp without end.
+constexpr int kMaxStampsPerFamily = 200000;
+
+// One family of stamps: rows k * across from the base (k = 0, 1, ... then -1, -2, ...),
+// each shifted along by k * shift reduced modulo the period, stamps at offset + n * period
+// along both ways from the row's start. Only inside the extents grown by twice the symbol
+// size, and no farther than 0.8 times their larger side from the base.
+void StampLattice(CCadDC* dc, const CReadyStamp& stamp, const CRectD& extents, double symbolSize,
+                  GeoPoint base, double f, double period, double across, double shift, double offset)
+{
+    CRectD grown = extents;
+    grown.InflateRect(2 * std::fabs(symbolSize), 2 * std::fabs(symbolSize));
+    CRectD shown = grown;
+    if (dc->visibleArea && !dc->viewRotated)
+    {
+        CRectD visible = *dc->visibleArea;
+        visible.InflateRect(std::fabs(symbolSize), std::fabs(symbolSize));
+        if (!shown.IntersectRect(grown, visible))
+            return;
+    }
+    const double bound = 0.8 * std::max(grown.Width(), grown.Height());
+    const double cf = std::cos(f), sf = std::sin(f);
+    const bool repeats = std::fabs(period) > 1e-9;
+    int placed = 0;
+    auto row = [&](int k)
+    {
+        double along = k * shift;
+        if (repeats)
+            along = std::fmod(along, period);
+        const double rx = base.x - k * across * sf + along * cf;
+        const double ry = base.y + k * across * cf + along * sf;
+        auto at = [&](double t)
+        {
+            const double x = rx + t * cf, y = ry + t * sf;
+            if (x >= shown.left && x <= shown.right && y >= shown.bottom && y <= shown.top)
+            {
+                PlaceStamp(dc, stamp, x, y);
+                ++placed;
+            }
+        };
+        if (!repeats)
+        {
+            at(offset);
+            return;
+        }
+        const double step = std::fabs(period);
+        for (int n = 0; std::fabs(offset + n * step) < bound && placed < kMaxStampsPerFamily; ++n)
+            at(offset + n * step);
+        for (int n = 1; std::fabs(offset - n * step) < bound && placed < kMaxStampsPerFamily; ++n)
+            at(offset - n * step);
+    };
+    const double a = std::fabs(across);
+    if (a < 1e-9)
+    {
+        row(0);
+        return;
+    }
+    for (int k = 0; k * a <= bound && placed < kMaxStampsPerFamily; ++k)
+        row(k);
+    for (int k = -1; - k * a <= bound && placed < kMaxStampsPerFamily; --k)
+        row(k);
+}
+
+// The symbol to stamp: the pattern's own copy when it has a drawing, else the drawing's.
+const CSymbol* StampSymbol(CCadDC* dc, const CSymbol* symbol)
+{
+    if (!symbol || symbol->name.IsEmpty())
+        return nullptr;
+    if (SymbolHasDrawing(*symbol))
+        return symbol;
+    const CSymbol* known = dc->FindSymbol(symbol->name);
+    return known && SymbolHasDrawing(*known) ? known : nullptr;
+}
+
+double SymbolLargerSide(const CSymbol& symbol)
+{
+    CGVKCurves* c = GetSymbolContainer(symbol);
+    if (!c)
+        return 0.0;
+    CRectD r;
+    c->GetExtents(&r, FALSE);
+    return std::max(r.Width(), r.Height());
+}
+
+// Renders the symbol once at its pixel size, rotation, colour and lineweight.
+bool RenderStamp(CCadDC* dc, const CSymbol& symbol, double worldSize, double angle, COLORREF colour,
+                 short lineweight, CReadyStamp* out)
+{
+    const int pixels = dc->mapping->LengthToPixels(std::fabs(worldSize));
+    if (pixels < 1)
+        return false;
+    const COLORREF savedForced = dc->forcedColor;
+    const int savedWidth = dc->forcedWidth;
+    if (dc->forcedColor == static_cast<COLORREF>(-1))
+        dc->forcedColor = colour;
+    if (lineweight > 0 && dc->forcedWidth == -1)
+        dc->forcedWidth = dc->LineWeightToPixels(lineweight);
+    // The pens chosen so far belong to the target, not to the stamp's image.
+    dc->penColor = static_cast<COLORREF>(-1);
+    CStampingResult r;
+    const BOOL ok = RenderSymbolForStamping(symbol, dc, pixels, angle, FALSE, &r);
+    dc->penColor = static_cast<COLORREF>(-1);
+    dc->forcedColor = savedForced;
+    dc->forcedWidth = savedWidth;
+    if (!ok)
+        return false;
+    *out = PrepareStamp(r);
+    return true;
+}
+
+COLORREF StampColour(CCadObject* o, CCadDC* dc, short colour)
+{
+    if (colour <= 0 || !dc->colorTable)
+        return dc->ResolveColor(o);
+    return dc->colorTable->GetRGB(colour);
+}
+
+bool HasLineSymbols(const CHatchPattern& pattern)
+{
+    for (const auto& line : pattern.lines)
+        if (line->lineType && !line->lineType->symbols.empty())
+            return true;
+    return false;
+}
+
+bool HasSymbolCells(const CHatchPattern& pattern)
+{
+    for (const auto& cell : pattern.symbols)
+        if (cell->symbol && !cell->symbol->name.IsEmpty())
+            return true;
+    return false;
+}
+
+// Symbols of the pattern lines' linetypes, along the lattice lines of each family.
+void StampLineSymbols(CCadObject* o, CCadDC* dc, const CHatchPattern& pattern)
+{
+    CCadRegionData* d = o->GetRegionData();
+    CRectD e;
+    o->GetExtents(&e);
+    const VERTEX ho = o->GetRegionHatchOrigin();
+    for (const auto& line : pattern.lines)
+    {
+        const CLineType* lt = line->lineType.get();
+        if (!lt || lt->symbols.empty())
+            continue;
+        const double S = o->linetypeScale * lt->scale * d->hatchScale * dc->reservedFactor * pattern.scale /
+                         (dc->unitFactor != 0 ? dc->unitFactor : 1.0) * dc->drawingScale;
+        double dy = S * line->spacing;
+        if (std::fabs(dy) < 0.1)
+            dy = dy < 0 ? -0.1 : 0.1;
+        const double dx = S * line->shift;
+        double lox = S * line->originX, loy = S * line->originY;
+        if (std::fabs(pattern.angle) > 1e-7)
+        {
+            const double x = lox * std::cos(pattern.angle) - loy * std::sin(pattern.angle);
+            loy = lox * std::sin(pattern.angle) + loy * std::cos(pattern.angle);
+            lox = x;
+        }
+        const double f = d->hatchAngle + pattern.angle + line->angle;
+        const COLORREF colour = StampColour(o, dc, line->color);
+        for (const auto& element : lt->symbols)
+        {
+            const CSymbol* symbol = StampSymbol(dc, element->symbol.get());
+            if (!symbol)
+                continue;
+            const double size = S * element->scale * SymbolLargerSide(*symbol);
+            const double angle =
+                d->hatchAngle + element->angle + pattern.angle + (element->align ? line->angle : 0.0);
+            CReadyStamp stamp;
+            if (!RenderStamp(dc, *symbol, size, angle, colour, line->lineweight, &stamp))
+                continue;
+            const double period = S * element->spacing;
+            const GeoPoint base = LatticeBase(e.CenterPoint(), ho.x + lox, ho.y + loy, period, dy, dx, f);
+            StampLattice(dc, stamp, e, size, base, f, period, dy, dx, S * element->offset);
+        }
+    }
+}
+
+// The pattern's symbol cells: rows of symbols across the region.
+void StampSymbolCells(CCadObject* o, CCadDC* dc, const CHatchPattern& pattern)
+{
+    CCadRegionData* d = o->GetRegionData();
+    CRectD e;
+    o->GetExtents(&e);
+    const VERTEX ho = o->GetRegionHatchOrigin();
+    const double C =
+        d->hatchScale * pattern.scale / (dc->unitFactor != 0 ? dc->unitFactor : 1.0) * dc->drawingScale;
+    auto atLeastOne = [](double v) { return std::fabs(v) >= 1.0 ? v : (v < 0 ? -1.0 : 1.0); };
+    for (const auto& cell : pattern.symbols)
+    {
+        const CSymbol* symbol = StampSymbol(dc, cell->symbol.get());
+        if (!symbol)
+            continue;
+        const double along = atLeastOne(cell->spacing * C);
+        const double across = atLeastOne(cell->rowSpacing * C);
+        const double f = d->hatchAngle + pattern.angle + cell->rowAngle;
+        const double shift = std::tan(cell->skew) * across;
+        const double size = cell->scale * SymbolLargerSide(*symbol) * C;
+        const double angle = d->hatchAngle + pattern.angle + cell->rotation;
+        CReadyStamp stamp;
+        if (!RenderStamp(dc, *symbol, size, angle, StampColour(o, dc, cell->color), cell->lineweight, &stamp))
+            continue;
+        const GeoPoint base = LatticeBase(e.CenterPoint(), ho.x + cell->originX * C, ho.y + cell->originY * C,
+                                          along, across, shift, f);
+        StampLattice(dc, stamp, e, size, base, f, along, across, shift, 0.0);
+    }
+}
 } // namespace
+
+void CCadObject::ClipToRegion(CCadDC* dc)
+{
+    if (!dc || !dc->mapping || !dc->target || !GetRegionData())
+        return;
+    dc->target->IntersectClipPath(WorldToDevice(*dc->mapping).map(GetRegionPath()));
+    if (!dc->clipRect)
+        return;
+    // The print area's rectangle is in device pixels; under a turned view it is taken back
+    // through the view's transform so that it lands on the same pixels.
+    QPainterPath area;
+    area.addRect(QRectF(dc->clipRect->left, dc->clipRect->top, dc->clipRect->right - dc->clipRect->left,
+                        dc->clipRect->bottom - dc->clipRect->top));
+    if (dc->viewRotated)
+    {
+        bool invertible = false;
+        const QTransform back = dc->target->GetWorldTransform().inverted(&invertible);
+        if (invertible)
+            area = back.map(area);
+    }
+    dc->target->IntersectClipPath(area);
+}
 
 int CCadObject::DrawRegionFill(CCadDC* dc)
 {
@@ -177,7 +466,7 @@ int CCadObject::DrawRegionFill(CCadDC* dc)
     return 1;
 }
 
-void CCadObject::DrawRegionSolid(CCadDC* dc, BOOL /*fromHatch*/, COLORREF* colorIn, int transparency)
+void CCadObject::DrawRegionSolid(CCadDC* dc, BOOL fromHatch, COLORREF* colorIn, int transparency)
 {
     CCadRegionData* d = GetRegionData();
     if (!d || !dc->mapping || !dc->target)
@@ -208,6 +497,9 @@ void CCadObject::DrawRegionSolid(CCadDC* dc, BOOL /*fromHatch*/, COLORREF* color
         dc->penColor = static_cast<COLORREF>(-1);
         return;
     }
+    const int saved = fromHatch ? 0 : dc->target->SaveState();
+    if (!fromHatch)
+        ClipToRegion(dc);
     const QPainterPath device = WorldToDevice(*dc->mapping).map(GetRegionPath());
     int alpha = 255;
     if (t > 0)
@@ -216,6 +508,8 @@ void CCadObject::DrawRegionSolid(CCadDC* dc, BOOL /*fromHatch*/, COLORREF* color
     if (IsSelected() && !dc->IsPrinting())
         alpha = alpha / 2;
     dc->target->FillPath(device, colour, alpha);
+    if (saved)
+        dc->target->RestoreState(saved);
     dc->penColor = static_cast<COLORREF>(-1);
 }
 
@@ -225,6 +519,10 @@ void CCadObject::DrawRegionHatch(CCadDC* dc)
     CHatchPattern* pattern = d ? dc->GetHatch(d->hatchIndex) : nullptr;
     if (!pattern)
         return;
+    const bool stamps = HasLineSymbols(*pattern) || HasSymbolCells(*pattern);
+    const int saved = pattern->solidFill || stamps ? dc->target->SaveState() : 0;
+    if (saved)
+        ClipToRegion(dc);
     if (pattern->solidFill)
     {
         COLORREF bg = dc->colorTable ? dc->colorTable->GetRGB(pattern->fillColor) : 0x808080;
@@ -247,6 +545,14 @@ void CCadObject::DrawRegionHatch(CCadDC* dc)
     d->hatchStrokes->Draw(dc, this);
     dc->overrideByLayer = savedByLayer;
     dc->overrideRgb = savedRgb;
+    // Stamps need a pen-changing context of their own and the rubber band shows no symbols.
+    if (stamps && dc->target->GetRasterOp() == R2_COPYPEN)
+    {
+        StampLineSymbols(this, dc, *pattern);
+        StampSymbolCells(this, dc, *pattern);
+    }
+    if (saved)
+        dc->target->RestoreState(saved);
     dc->penColor = static_cast<COLORREF>(-1);
 }
 

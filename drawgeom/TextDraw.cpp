@@ -7,6 +7,8 @@
 #include "drawing/CadObject.h"
 #include "drawing/CadTextData.h"
 #include "geokernel/GeoCurve.h"
+#include "platform/gdi/PainterSink.h"
+#include "styles/TextStyle.h"
 
 #include <QFont>
 #include <QImage>
@@ -383,8 +385,58 @@ BOOL CCadObject::DrawPathText(CCadDC* dc)
     const QTransform m(dc->mapping->scaleX, 0, 0, dc->mapping->scaleY,
                        -dc->mapping->originX * dc->mapping->scaleX,
                        -dc->mapping->originY * dc->mapping->scaleY);
+    if (IsSelected() && !dc->IsPrinting())
+    {
+        const int saved = dc->target->SaveState();
+        DrawTextSelection(dc, saved, m.map(BuildPathTextPath()));
+        return TRUE;
+    }
     dc->target->FillPath(m.map(BuildPathTextPath()), dc->ResolveColor(this), 255);
     return TRUE;
+}
+
+void CCadObject::DrawTextSelection(CCadDC* dc, int savedState, const QPainterPath& glyphs)
+{
+    CTextStyle* style = GetTextStyle();
+    if (!dc || !dc->mapping || !dc->target || !style)
+    {
+        if (dc && dc->target && savedState)
+            dc->target->RestoreState(savedState);
+        return;
+    }
+    dc->target->IntersectClipPath(glyphs);
+    CRectD e;
+    GetExtents(&e);
+    const QRectF g = glyphs.boundingRect();
+    const double grow = std::fabs(style->height);
+    e.InflateRect(grow, grow);
+    const CRect pe = dc->mapping->ToPixelRect(e);
+    QRect r = QRect(QPoint(pe.left, pe.top), QPoint(pe.right, pe.bottom)) &
+              g.toAlignedRect().adjusted(-1, -1, 1, 1);
+    // Only what the device shows, unless a view transform moves the pixels about.
+    const int w = dc->target->GetDeviceCaps(HORZRES), h = dc->target->GetDeviceCaps(VERTRES);
+    if (dc->target->GetWorldTransform().isIdentity() && w > 0 && h > 0)
+        r &= QRect(0, 0, w, h);
+    if (!r.isEmpty() && static_cast<long long>(r.width()) * r.height() <= 64LL * 1024 * 1024)
+    {
+        // Rows 0xAA and 0x55 from the device origin: the set bits in the background colour,
+        // the others in the text's colour.
+        const QRgb ink = QColorFromRef(dc->ResolveColor(this)).rgb();
+        const QRgb paper = QColorFromRef(dc->backgroundColor).rgb();
+        COLORREF key = 0x010203;
+        while (QColorFromRef(key).rgb() == ink || QColorFromRef(key).rgb() == paper)
+            ++key;
+        QImage checker(r.size(), QImage::Format_RGB32);
+        for (int y = 0; y < r.height(); ++y)
+        {
+            auto* line = reinterpret_cast<QRgb*>(checker.scanLine(y));
+            for (int x = 0; x < r.width(); ++x)
+                line[x] = ((r.left() + x + r.top() + y) & 1) == 0 ? paper : ink;
+        }
+        dc->target->DrawColorKeyed(r.left(), r.top(), checker, key);
+    }
+    if (savedState)
+        dc->target->RestoreState(savedState);
 }
 
 BOOL CCadObject::IsTextInkAt(double x, double y, double tolerance)

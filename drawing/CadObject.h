@@ -387,6 +387,9 @@ public:
     BOOL AddRegionBridge(double x, double y, double length, double height);
     // Bridge index moves to the nearest point of the nearest contour; its placed mark clears.
     BOOL MoveRegionBridge(double x, double y, int index);
+    // The bridge of a region's CAM attributes nearest the point (PickNearestBridge); -1 for
+    // other entities.
+    int FindRegionBridge(VERTEX point, double maxDistance, BOOL select, BOOL shiftHeld = FALSE);
     void SetRegionFillColor(short color);
     short GetRegionFillColor() const;
     void SetRegionTransparency(int percent);
@@ -405,6 +408,9 @@ public:
     int DrawRegionFill(CCadDC* dc);
     void DrawRegionSolid(CCadDC* dc, BOOL fromHatch, COLORREF* colorIn = nullptr, int transparency = -1);
     void DrawRegionHatch(CCadDC* dc);
+    // Clips the target to the region (holes left out) and, when printing through a print
+    // area, to the context's clip rectangle.
+    void ClipToRegion(CCadDC* dc);
 
     // ---- texts (drawing/CadText.cpp, drawgeom/TextDraw.cpp) ----
     CCadTextData* GetTextData() const;
@@ -429,6 +435,9 @@ public:
     QPainterPath BuildPathTextPath();
     void DrawText(CCadDC* dc);
     BOOL DrawPathText(CCadDC* dc);
+    // The glyphs (device path) become the clip and show the 8 x 8 checker of a selection
+    // over the extents grown by the text height; the caller's saved state is restored.
+    void DrawTextSelection(CCadDC* dc, int savedState, const QPainterPath& glyphs);
     BOOL IsTextInkAt(double x, double y, double tolerance);
 
     // ---- arc fitting (drawgeom/ArcFitting.cpp) ----

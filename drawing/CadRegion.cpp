@@ -8,6 +8,7 @@
 #include "geokernel/GeoIntersect.h"
 #include "geokernel/GeoList.h"
 #include "geokernel/GeoMemory.h"
+#include "toolpaths/BridgeSearch.h"
 #include "toolpaths/CadObjectCam.h"
 
 #include <QPainterPath>
@@ -514,6 +515,13 @@ BOOL CCadObject::MoveRegionBridge(double x, double y, int index)
     b->Contour = contour;
     b->Placed = 0;
     return TRUE;
+}
+
+int CCadObject::FindRegionBridge(VERTEX point, double maxDistance, BOOL select, BOOL shiftHeld)
+{
+    if (!GetRegionData() || !cam)
+        return -1;
+    return PickNearestBridge(cam->Bridges, point.x, point.y, maxDistance, select, shiftHeld);
 }
 
 // ---- fill and hatch settings ----

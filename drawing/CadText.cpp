@@ -12,6 +12,8 @@
 #include "platform/afx/BinaryIO.h"
 #include "platform/afx/File.h"
 #include "platform/afx/TextEncoding.h"
+#include "styles/DimLinks.h"
+#include "styles/DimStyle.h"
 
 #include <QFont>
 #include <QRawFont>
@@ -474,7 +476,8 @@ CTextStyle* CCadObject::GetTextStyle() const
         return &d->style;
     if (CCadAttributeData* a = GetAttributeData())
         return &a->style;
-    // The dimension kinds answer through their own records when they are built.
+    if (CDimStyle* s = GetDimStyle(*this))
+        return &s->textStyle;
     return nullptr;
 }
 
@@ -489,10 +492,23 @@ void CCadObject::SetTextStyle(const CTextStyle& style)
     CTextStyle* s = GetTextStyle();
     if (!s)
         return;
-    const float before = s->height;
-    CopyStyleValues(s, style);
-    s->height = style.height >= 1e-7 ? style.height
-                                     : (before >= 1e-7 ? before : static_cast<float>(g_DefaultTextHeight));
+    auto copyInto = [&](CTextStyle* to)
+    {
+        const float before = to->height;
+        CopyStyleValues(to, style);
+        to->height = style.height >= 1e-7
+                         ? style.height
+                         : (before >= 1e-7 ? before : static_cast<float>(g_DefaultTextHeight));
+    };
+    if (IsDimension(*this))
+    {
+        // Into a copy of the dimension's style, which the dimension then takes and rebuilds from.
+        std::unique_ptr<CDimStyle> dim = GetDimStyle(*this)->Clone();
+        copyInto(&dim->textStyle);
+        SetDimStyle(*this, dim.get());
+        return;
+    }
+    copyInto(s);
     if (type == CAD_OBJ_PATH_TEXT)
         UpdatePathTextLayout();
     else

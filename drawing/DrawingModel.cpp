@@ -763,18 +763,30 @@ void CDrawingModel::Redo()
 
 void CDrawingModel::ValidateStyleIndices()
 {
-    if (!curves || !curves->GetLinetypes())
+    if (!curves)
         return;
     const CLineTypeTable* lt = curves->GetLinetypes();
+    const CHatchTable* hatches = curves->GetHatches();
     for (CCadObject* o : *curves)
     {
-        if (o->linetype < 0)
-            continue;
-        const CLineType* t = lt->GetAt(o->linetype);
-        if (!t || t->name.IsEmpty())
+        if (lt && o->linetype >= 0)
         {
-            o->linetype = -1;
-            o->InvalidateCache();
+            const CLineType* t = lt->GetAt(o->linetype);
+            if (!t || t->name.IsEmpty())
+            {
+                o->linetype = -1;
+                o->InvalidateCache();
+            }
+        }
+        const int hatch = o->GetRegionHatchIndex();
+        if (hatches && hatch >= 0)
+        {
+            const CHatchPattern* p = hatches->GetAt(hatch);
+            if (!p || p->name.IsEmpty())
+            {
+                o->SetRegionHatch(-1);
+                o->InvalidateCache();
+            }
         }
     }
 }

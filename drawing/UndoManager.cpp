@@ -9,6 +9,9 @@
 #include "drawing/GVKCurves.h"
 #include "platform/afx/BinaryIO.h"
 #include "platform/ui/StringTable.h"
+#include "styles/DimLinks.h"
+#include "styles/DimStyle.h"
+#include "styles/TextStyle.h"
 #include "toolpaths/BridgeArray.h"
 #include "toolpaths/CadObjectCam.h"
 
@@ -362,12 +365,20 @@ void CUndoStep::ApplyProperties(CGVKCurves* c, const CUndoPropertyRecord& r)
         o->lineweight = r.lineweight;
     if (r.color != -10)
         o->SetColor(r.color);
-    if (o->GetType() == CAD_OBJ_REGION && (r.fillColor != -10 || r.fillTransparency != -10 || r.hatch != -10))
+    if (o->GetRegionData() && (r.fillColor != -10 || r.fillTransparency != -10 || r.hatch != -10))
     {
-        // The region's fill fields belong to its data record; the geometry subsystem
-        // applies them through the property seam when it is filled.
+        if (r.fillColor != -10)
+            o->SetRegionFillColor(r.fillColor);
+        if (r.fillTransparency != -10)
+            o->SetRegionTransparency(r.fillTransparency);
+        if (r.hatch != -10)
+            o->SetRegionHatch(r.hatch);
         o->InvalidateCache();
     }
+    if (r.textStyle && o->HasTextStyle())
+        o->SetTextStyle(*r.textStyle);
+    if (r.dimStyle && IsDimension(*o))
+        SetDimStyle(*o, r.dimStyle.get());
 }
 
 void CUndoStep::Transform(CGVKCurves* c, int sign)

@@ -22,6 +22,8 @@ class CCadObject;
 inline constexpr std::int16_t kUnsteppedEraseMark = 32767;
 class CFile;
 class CBridgeArray;
+class CTextStyle;
+class CDimStyle;
 
 // The toolpath list of a CAM project as the undo steps see it. Until the toolpath code
 // reads the list, the project keeps its block as bytes.
@@ -60,11 +62,15 @@ CUndoEntityOps& UndoEntityOps();
 // Move, rotate, uniform scale and mirror of the geometry code (drawgeom/EntityUndoOps.cpp).
 CUndoEntityOps GeometryUndoOps();
 
+// -10 and null: unchanged. The style copies are shared by copies of the record and
+// never changed once made.
 struct CUndoPropertyRecord
 {
     std::int32_t id = -1;
     std::int16_t layer = -10, linetype = -10, lineweight = -10, color = -10;
     std::int16_t fillColor = -10, fillTransparency = -10, hatch = -10;
+    std::shared_ptr<const CTextStyle> textStyle;
+    std::shared_ptr<const CDimStyle> dimStyle;
 };
 
 struct CUndoPointRecord

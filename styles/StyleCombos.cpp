@@ -1,4 +1,5 @@
 #include "styles/StyleCombos.h"
+#include "styles/StylePreviews.h"
 
 #include "platform/ui/StringTable.h"
 #include "shell/ComboBoxSuper.h"
@@ -28,7 +29,11 @@ void Reselect(CComboBoxSuper* combo, const CString& text)
 
 CStylePreviewMakers& StylePreviewMakers()
 {
-    static CStylePreviewMakers makers;
+    static CStylePreviewMakers makers{
+        [](const CHatchPattern& pattern, const CCadColorTable* colors)
+        { return QPixmap::fromImage(MakeHatchPreview(pattern, 40, 40, 0, colors, TRUE)); },
+        [](const CTextStyle& style)
+        { return QPixmap::fromImage(MakeTextStylePreview(style, 40, 20, FALSE)); }};
     return makers;
 }
 

@@ -3,8 +3,8 @@
 // was selected (by its text), so a picker does not jump to the first style whenever its
 // table changes.
 //
-// The previews of both pickers draw a region or a text entity, kinds that come with their
-// own code: until those fill the preview makers below, the items have no image.
+// The item images come from the preview makers below (by default those of
+// styles/StylePreviews.h); an empty maker leaves the items without an image.
 #include "platform/afx/AfxTypes.h"
 
 #include <QPixmap>

@@ -1,5 +1,6 @@
-// The gallery of regions, hatches, texts, path texts, points, smart shapes and attributes,
-// plain and selected, on white and on black, compared with the committed reference.
+// The gallery of regions, hatches (lines, symbols along them, symbol cells), texts, path
+// texts, points, smart shapes and attributes, plain and selected, on white and on black,
+// compared with the committed reference.
 #include "CadTestSupport.h"
 
 #include "core/ViewMapping.h"
@@ -10,9 +11,12 @@
 #include "drawing/CadObject.h"
 #include "drawing/CadRegionData.h"
 #include "drawing/CadTextData.h"
+#include "drawing/GVKCurves.h"
 #include "platform/gdi/PainterSink.h"
 #include "styles/HatchPattern.h"
 #include "styles/LineType.h"
+#include "styles/Symbol.h"
+#include "styles/SymbolDrawing.h"
 
 #include <QDir>
 #include <QImage>
@@ -89,6 +93,14 @@ std::vector<std::unique_ptr<CCadObject>> Entities()
         r->SetRegionFrom(outline, TRUE, FALSE, FALSE);
         r->SetRegionHatch(0);
     }
+    // Hatched with symbols (pattern 1: plus signs along its lines, triangles in cells).
+    {
+        CCadObject outline;
+        MakePolyline(&outline, {{34, 2}, {34, 14}, {76, 14}, {76, 2}, {34, 2}});
+        CCadObject* r = add(2);
+        r->SetRegionFrom(outline, TRUE, FALSE, FALSE);
+        r->SetRegionHatch(1);
+    }
     // Texts of three alignments, a rotated one and an underlined one.
     add(7)->SetText("Hollam 10%%d", At(2, 20), 0, 0, 2, 4, Style(4));
     add(1)->SetText("centre", At(42, 20), 0, 0, 4, 3, Style(3));
@@ -124,6 +136,23 @@ std::vector<std::unique_ptr<CCadObject>> Entities()
     return v;
 }
 
+// A symbol of polylines in colour 1.
+std::unique_ptr<CSymbol> Symbol(const char* name, std::vector<std::vector<GeoPoint>> lines)
+{
+    auto s = std::make_unique<CSymbol>();
+    s->name = name;
+    CGVKCurves* c = GetSymbolContainer(*s);
+    for (const auto& points : lines)
+    {
+        CCadObject* o = c->AddNew();
+        MakePolyline(o, points);
+        o->color = 1;
+        o->lineweight = 0;
+    }
+    c->RecalcExtents(FALSE);
+    return s;
+}
+
 QImage Render(COLORREF background, bool selected)
 {
     QImage img(480, 220, QImage::Format_RGB32);
@@ -140,6 +169,27 @@ QImage Render(COLORREF background, bool selected)
         b->spacing = 3;
         b->angle = -kPi / 4;
         b->color = 5;
+        std::unique_ptr<CHatchPattern> owned = std::move(p);
+        hatches.AddOwned(owned);
+    }
+    {
+        auto p = std::make_unique<CHatchPattern>();
+        p->name = "stitched";
+        CHatchLine* line = p->lines.AddNew();
+        line->spacing = 4;
+        line->color = 5;
+        line->lineType = std::make_unique<CLineType>("stitch");
+        auto element = std::make_unique<CLineTypeSymbol>();
+        element->symbol = Symbol("plus", {{{-0.6, 0}, {0.6, 0}}, {{0, -0.6}, {0, 0.6}}});
+        element->spacing = 3;
+        line->lineType->symbols.push_back(std::move(element));
+        CHatchSymbol* cell = p->symbols.AddNew();
+        cell->symbol = Symbol("triangle", {{{-0.8, -0.5}, {0.8, -0.5}, {0, 0.8}, {-0.8, -0.5}}});
+        cell->spacing = 6;
+        cell->rowSpacing = 4;
+        cell->skew = kPi / 8;
+        cell->originY = 2;
+        cell->color = 1;
         std::unique_ptr<CHatchPattern> owned = std::move(p);
         hatches.AddOwned(owned);
     }

@@ -10,7 +10,10 @@
 #include "drawing/CadObject.h"
 #include "drawing/CadRegionData.h"
 #include "drawing/CadTextData.h"
+#include "platform/gdi/PainterSink.h"
 #include "styles/HatchPattern.h"
+
+#include <QImage>
 
 #include <cmath>
 
@@ -254,5 +257,53 @@ TEST_F(TextDrawTest, PathTextDrawsAlongItsPath)
     ASSERT_EQ(ctx.Paths(), 1);
     EXPECT_TRUE(t.IsTextInkAt(0, 20.5, 0.6)) << "a letter near the top of the arc";
     EXPECT_FALSE(t.IsTextInkAt(0, 10, 0.6));
+}
+
+// A selected path text shows its glyphs as the selection checker: pixels of the glyphs
+// alternate between the background and the text's colour, by the parity of x + y.
+TEST_F(TextDrawTest, SelectedPathTextShowsCheckeredGlyphs)
+{
+    CCadObject arc;
+    arc.type = CAD_OBJ_ARC;
+    arc.SetArc({0, 0}, 20, 0, 3.14159, 1);
+    CCadObject t(1);
+    t.SetPathText("ABCDEF", 6, 3, Liberation(6), arc);
+    t.color = 1;
+    auto render = [&](bool selected)
+    {
+        QImage image(600, 400, QImage::Format_RGB32);
+        image.fill(Qt::white);
+        CPainterSink sink(&image);
+        CViewMapping m;
+        m.scaleX = 10;
+        m.scaleY = -10;
+        m.originX = -30;
+        m.originY = 30;
+        CCadColorTable colors;
+        CCadDC dc;
+        dc.target = &sink;
+        dc.mapping = &m;
+        dc.colorTable = &colors;
+        dc.BeginDraw();
+        t.Select(selected ? TRUE : FALSE, 1);
+        t.DrawPathText(&dc);
+        dc.EndDraw();
+        return image;
+    };
+    const QImage plain = render(false);
+    const QImage selected = render(true);
+    const QRgb red = qRgb(255, 0, 0);
+    int glyph[2] = {0, 0}, redAt[2] = {0, 0};
+    for (int y = 0; y < plain.height(); ++y)
+        for (int x = 0; x < plain.width(); ++x)
+            if (plain.pixel(x, y) == red)
+            {
+                const int parity = (x + y) & 1;
+                ++glyph[parity];
+                redAt[parity] += selected.pixel(x, y) == red;
+            }
+    ASSERT_GT(glyph[0] + glyph[1], 400);
+    EXPECT_LT(redAt[0], glyph[0] / 10) << "even pixels take the background";
+    EXPECT_GT(redAt[1], glyph[1] * 9 / 10) << "odd pixels keep the text's colour";
 }
 } // namespace

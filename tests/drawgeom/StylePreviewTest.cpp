@@ -12,6 +12,7 @@
 #include "styles/HatchPattern.h"
 #include "styles/LineType.h"
 #include "styles/StyleCombos.h"
+#include "styles/StylePreviews.h"
 #include "styles/Symbol.h"
 #include "styles/SymbolDrawing.h"
 #include "styles/TextStyle.h"
@@ -19,6 +20,9 @@
 #include <QDir>
 #include <QImage>
 #include <QListWidget>
+
+#include <numbers>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -180,4 +184,114 @@ TEST(StyleCombos, SymbolPreviewListInTableOrder)
     EXPECT_EQ(list.item(0)->text(), QString("A"));
     EXPECT_EQ(list.item(2)->data(Qt::UserRole).toInt(), 2);
     EXPECT_FALSE(list.item(1)->icon().isNull());
+}
+
+namespace
+{
+bool Ink(const QImage& img, int x, int y)
+{
+    return (img.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
+}
+
+// Rows (or columns) of the image that hold ink along the line through the middle.
+std::vector<int> InkRuns(const QImage& img, bool alongY)
+{
+    std::vector<int> hits;
+    const int n = alongY ? img.height() : img.width();
+    for (int i = 0; i < n; ++i)
+        if (alongY ? Ink(img, img.width() / 2, i) : Ink(img, i, img.height() / 2))
+            hits.push_back(i);
+    return hits;
+}
+
+void SaveForLooking(const QImage& img, const char* name)
+{
+    QDir().mkpath(HOLLAM_GALLERY_OUTPUT);
+    img.scaled(img.width() * 4, img.height() * 4).save(QString(HOLLAM_GALLERY_OUTPUT) + name);
+}
+} // namespace
+
+TEST(StylePreviews, HatchPreviewShowsItsLineFamily)
+{
+    struct Case
+    {
+        double angle;
+        bool acrossY; // the lines cross a vertical probe
+        const char* png;
+    } cases[] = {{0.0, true, "hatch_preview_0.png"}, {std::numbers::pi / 2, false, "hatch_preview_90.png"}};
+    for (const Case& c : cases)
+    {
+        CHatchPattern pattern;
+        pattern.name = "Lines";
+        CHatchLine* line = pattern.lines.AddNew();
+        line->angle = c.angle;
+        line->spacing = 5;
+        line->color = 7;
+        const QImage img = MakeHatchPreview(pattern, 40, 40, 0, nullptr, TRUE);
+        ASSERT_EQ(img.size(), QSize(40, 40));
+        SaveForLooking(img, c.png);
+        const std::vector<int> hits = InkRuns(img, c.acrossY);
+        // Lines every 5 pixels: about eight hits, never two in a row, and nothing along the
+        // other direction between two lines.
+        EXPECT_GE(hits.size(), 6u) << c.png;
+        EXPECT_LE(hits.size(), 10u) << c.png;
+        for (size_t i = 1; i < hits.size(); ++i)
+            EXPECT_GE(hits[i] - hits[i - 1], 4) << c.png;
+        ASSERT_FALSE(hits.empty());
+        int along = 0;
+        for (int i = 0; i < 40; ++i)
+            along += c.acrossY ? Ink(img, i, hits[0]) : Ink(img, hits[0], i);
+        EXPECT_GT(along, 30) << "a probe along a line meets ink all the way";
+    }
+    EXPECT_TRUE(MakeHatchPreview(CHatchPattern(), 0, 40, 0, nullptr, TRUE).isNull());
+}
+
+TEST(StylePreviews, TextStylePreviewWritesTheSample)
+{
+    CTextStyle style;
+    style.name = "Sample";
+    style.fontName = "DejaVu Sans";
+    style.height = 10;
+    auto inkRows = [](const QImage& img)
+    {
+        int rows = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                if (Ink(img, x, y))
+                {
+                    ++rows;
+                    break;
+                }
+        return rows;
+    };
+    const QImage shortSample = MakeTextStylePreview(style, 70, 20, TRUE);
+    const QImage longSample = MakeTextStylePreview(style, 71, 20, TRUE);
+    SaveForLooking(shortSample, "text_preview_70.png");
+    SaveForLooking(longSample, "text_preview_71.png");
+    ASSERT_GT(inkRows(shortSample), 5);
+    // Fitted by width, the sample of six letters comes out lower than that of four.
+    EXPECT_LT(inkRows(longSample), inkRows(shortSample));
+    EXPECT_TRUE(MakeTextStylePreview(style, 40, 0, TRUE).isNull());
+}
+
+TEST(StylePreviews, PickersGetTheirImages)
+{
+    CTextStyleTable styles;
+    auto s = std::make_unique<CTextStyle>();
+    s->name = "Alpha";
+    styles.AddOwned(s);
+    CComboBoxSuper combo;
+    FillTextStyleCombo(&combo, styles);
+    ASSERT_EQ(combo.GetImageList().size(), combo.count()) << "one image for every named style";
+    for (const QPixmap& image : combo.GetImageList())
+        EXPECT_EQ(image.size(), QSize(40, 20));
+
+    CHatchTable hatches;
+    auto p = std::make_unique<CHatchPattern>();
+    p->name = "Brick";
+    hatches.AddOwned(p);
+    CComboBoxSuper hc;
+    FillHatchCombo(&hc, hatches, nullptr);
+    ASSERT_EQ(hc.GetImageList().size(), 1);
+    EXPECT_EQ(hc.GetImageList()[0].size(), QSize(40, 40));
 }

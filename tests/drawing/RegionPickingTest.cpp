@@ -245,6 +245,47 @@ TEST_F(RegionTest, BridgesSitOnTheNearestContour)
     EXPECT_FALSE(r->MoveRegionBridge(9, 5, 2));
 }
 
+TEST_F(RegionTest, FindRegionBridgePicksTheNearestAnchor)
+{
+    auto r = Region(10, {{4, 4}});
+    EXPECT_EQ(r->FindRegionBridge(VERTEX{0, 5, 1}, 0, FALSE), -1) << "no CAM attributes";
+    r->GetCamAttributes(TRUE);
+    EXPECT_EQ(r->FindRegionBridge(VERTEX{0, 5, 1}, 0, FALSE), -1) << "no bridges";
+    ASSERT_TRUE(r->AddRegionBridge(1, 5, 2, 1));   // anchor (0, 5)
+    ASSERT_TRUE(r->AddRegionBridge(9, 2, 2, 1));   // anchor (10, 2)
+    ASSERT_TRUE(r->AddRegionBridge(4.5, 5, 2, 1)); // anchor (4, 5) on the hole
+    struct Case
+    {
+        double x, y, maxDistance;
+        int found;
+    } cases[] = {
+        {0.5, 5, 0, 0},   // maximum 0: any distance
+        {9, 3, 0, 1},     // the outline's other bridge
+        {4.2, 5.1, 0, 2}, // the hole's bridge
+        {30, 30, 0, 1},   // far away, any distance
+        {30, 30, 5, -1},  // too far
+        {0, 7, 2, 0},     // exactly at the limit
+        {0, 7.5, 2, -1},  // just beyond it
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(r->FindRegionBridge(VERTEX{c.x, c.y, 1}, c.maxDistance, FALSE), c.found)
+            << c.x << ", " << c.y << " within " << c.maxDistance;
+    EXPECT_EQ(r->cam->Bridges.CountSelected(), 0) << "a search alone selects nothing";
+
+    EXPECT_EQ(r->FindRegionBridge(VERTEX{10, 2, 1}, 0, TRUE), 1);
+    EXPECT_EQ(r->cam->Bridges.GetAt(1)->Selected, 1);
+    EXPECT_EQ(r->FindRegionBridge(VERTEX{10, 2, 1}, 0, TRUE), 1);
+    EXPECT_EQ(r->cam->Bridges.GetAt(1)->Selected, 1) << "without Shift it stays selected";
+    EXPECT_EQ(r->FindRegionBridge(VERTEX{10, 2, 1}, 0, TRUE, TRUE), 1);
+    EXPECT_EQ(r->cam->Bridges.GetAt(1)->Selected, 0) << "Shift toggles";
+
+    CCadObject line;
+    line.type = CAD_OBJ_LINE;
+    line.SetLineSegment(0, 0, 1, 0);
+    line.GetCamAttributes(TRUE)->Bridges.AddBridge(VERTEX{0, 0, 1}, 1, -1, 1);
+    EXPECT_EQ(line.FindRegionBridge(VERTEX{0, 0, 1}, 0, FALSE), -1) << "not a region";
+}
+
 // Point-in-region against GEOS on seeded random points of a square with two holes.
 TEST_F(RegionTest, ContainsPointAgreesWithGeos)
 {

@@ -8,6 +8,11 @@
 #include "DrawingTestSupport.h"
 
 #include "core/MemSnapshot.h"
+#include "styles/DimKinds.h"
+#include "styles/DimLinks.h"
+#include "styles/DimStyle.h"
+#include "styles/HatchPattern.h"
+#include "styles/TextStyle.h"
 
 namespace
 {
@@ -286,4 +291,133 @@ TEST_F(UndoTest, CallerRecordSteps)
     EXPECT_EQ(r.value, 2) << "kind 20 restores the copy stored when the step closed";
     m.Redo(&c, nullptr, &r);
     EXPECT_EQ(r.value, 5) << "and redo the state it replaced";
+}
+
+namespace
+{
+CTextStyle NamedStyle(const char* name, float height)
+{
+    CTextStyle s;
+    s.name = name;
+    s.fontName = "DejaVu Sans";
+    s.height = height;
+    s.widthFactor = 1.0f;
+    return s;
+}
+
+CCadObject* AddRegion(CGVKCurves& c)
+{
+    CCadObject outline;
+    MakePolyline(&outline, {{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}});
+    CCadObject* r = c.AddNew();
+    EXPECT_TRUE(r->SetRegionFrom(outline, TRUE, FALSE, FALSE));
+    return r;
+}
+} // namespace
+
+// Kind 6 over region fills, text styles and dimension styles: undo puts every recorded
+// old value back, redo applies the new values, and the record made first wins.
+TEST_F(UndoTest, PropertyStepsCarryFillsAndStyles)
+{
+    CGVKCurves& c = *d.GetCurves();
+    CHatchPattern cross;
+    cross.name = "Cross";
+    d.GetCurves()->GetHatches()->Add(cross);
+    CCadObject* region = AddRegion(c);
+    region->SetRegionFillColor(3);
+    region->SetRegionTransparency(20);
+    CCadObject* text = c.AddNew();
+    text->SetText("abc", VERTEX{0, 0, 1}, 0, 0, 2, 5, NamedStyle("Old", 5));
+    CDimStyle oldDim;
+    oldDim.name = "OldDim";
+    oldDim.textStyle = NamedStyle("DimOld", 2.5f);
+    CCadObject* dim = c.AddNew();
+    LinearDimParams p;
+    p.first = VERTEX{0, 0, 1};
+    p.second = VERTEX{10, 0, 1};
+    p.placement = VERTEX{5, 5, 1};
+    p.style = &oldDim;
+    SetLinearDim(*dim, p);
+    d.CommitUndo();
+
+    d.BeginUndo(6);
+    CUndoStep* step = d.GetCurrentStep();
+    CUndoPropertyRecord r;
+    r.id = region->id;
+    r.fillColor = 3;
+    r.fillTransparency = 20;
+    r.hatch = -1;
+    step->propertyChanges.push_front(r);
+    CUndoPropertyRecord t;
+    t.id = text->id;
+    t.textStyle = std::make_shared<CTextStyle>(*text->GetTextStyle());
+    step->propertyChanges.push_front(t);
+    CUndoPropertyRecord ds;
+    ds.id = dim->id;
+    ds.dimStyle = GetDimStyle(*dim)->Clone();
+    step->propertyChanges.push_front(ds);
+    // Recorded twice: the first record is applied last.
+    step->AddFillColor(region->id, 9);
+    step->newProperties.fillColor = 5;
+    step->newProperties.fillTransparency = 60;
+    step->newProperties.hatch = 0;
+    step->newProperties.textStyle = std::make_shared<CTextStyle>(NamedStyle("New", 7));
+    CDimStyle newDim;
+    newDim.name = "NewDim";
+    newDim.textStyle = NamedStyle("DimNew", 4);
+    step->newProperties.dimStyle = newDim.Clone();
+    for (CCadObject* o : {region, text, dim})
+        step->AddId(o->id);
+    // The change itself, as the command makes it.
+    region->SetRegionFillColor(5);
+    region->SetRegionTransparency(60);
+    region->SetRegionHatch(0);
+    text->SetTextStyle(NamedStyle("New", 7));
+    SetDimStyle(*dim, &newDim);
+    d.CommitUndo();
+
+    d.Undo();
+    EXPECT_EQ(region->GetRegionFillColor(), 3) << "the value recorded first wins";
+    EXPECT_EQ(region->GetRegionTransparency(), 20);
+    EXPECT_EQ(region->GetRegionHatchIndex(), -1);
+    EXPECT_EQ(text->GetTextStyleName(), "Old");
+    EXPECT_FLOAT_EQ(text->GetTextStyle()->height, 5.0f);
+    EXPECT_EQ(GetDimStyleName(*dim), "OldDim");
+    EXPECT_EQ(dim->GetTextStyleName(), "DimOld") << "a dimension's text style is its style's";
+
+    d.Redo();
+    EXPECT_EQ(region->GetRegionFillColor(), 5);
+    EXPECT_EQ(region->GetRegionTransparency(), 60);
+    EXPECT_EQ(region->GetRegionHatchIndex(), 0);
+    EXPECT_EQ(text->GetTextStyleName(), "New");
+    EXPECT_FLOAT_EQ(text->GetTextStyle()->height, 7.0f);
+    EXPECT_EQ(GetDimStyleName(*dim), "NewDim");
+    // The new text style reached the dimension's style and the text's geometry.
+    EXPECT_EQ(dim->GetTextStyleName(), "DimNew");
+}
+
+// After an undo, hatch indexes that name no pattern become -1, as linetypes do.
+TEST_F(UndoTest, UndoDropsHatchIndexesThatNameNoPattern)
+{
+    CHatchTable& hatches = *d.GetCurves()->GetHatches();
+    CHatchPattern cross;
+    cross.name = "Cross";
+    hatches.Add(cross);
+    hatches.Add(CHatchPattern()); // unnamed
+    struct Case
+    {
+        short index;
+        short kept;
+    } cases[] = {{0, 0}, {1, -1}, {2, -1}, {-1, -1}};
+    std::vector<CCadObject*> regions;
+    for (const Case& k : cases)
+    {
+        regions.push_back(AddRegion(*d.GetCurves()));
+        regions.back()->SetRegionHatch(k.index);
+    }
+    d.CommitUndo();
+    Move(AddLine(*d.GetCurves(), 0, 0, 1, 1)->id, 1);
+    d.Undo();
+    for (size_t i = 0; i < regions.size(); ++i)
+        EXPECT_EQ(regions[i]->GetRegionHatchIndex(), cases[i].kept) << "index " << cases[i].index;
 }

@@ -132,7 +132,8 @@ public:
         m_depth = state - 1;
     }
     void IntersectClip(const CRect&) override {}
-    void IntersectClipPath(const QPainterPath&) override {}
+    // Clip paths with the world transform they were set under.
+    void IntersectClipPath(const QPainterPath& path) override { clips.push_back({path, m_world}); }
     void SetOpacity(double) override {}
     int GetDeviceCaps(int index) const override
     {
@@ -141,6 +142,12 @@ public:
 
     int saves = 0;
     int restores = 0;
+    struct RecordedClip
+    {
+        QPainterPath path;
+        QTransform world;
+    };
+    std::vector<RecordedClip> clips;
 
     int Count(const std::string& kind) const
     {
