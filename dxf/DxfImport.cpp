@@ -225,7 +225,7 @@ bool ConvertSpline(CCadObject* obj, const DXF_SPLINE_DATA& d)
                                     {d.endTangent.x * d2, d.endTangent.y * d2});
 }
 
-// A converter of a kind built later, or null.
+// The converter of a text, dimension or leader kind, or null.
 const DxfKindConverters::Convert* LaterKind(const DxfImportOptions& o, int kind)
 {
     switch (kind)
@@ -466,7 +466,7 @@ void ConvertEntity(ImportState& st, CGVKCurves* dest, const DXF_ENTITY& head, co
     }
     if (!ok || !obj->GetGeometry(0))
     {
-        // Later kinds may hold their geometry in their data; only a failed conversion removes them.
+        // Texts and dimensions may hold their geometry in their data; only a failed conversion removes them.
         if (!ok || !later)
         {
             dest->RemoveLast();

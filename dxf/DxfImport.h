@@ -42,7 +42,7 @@ struct DxfImportReport
     int paperSpace = 0;
     // Entities on hidden or frozen layers, and degenerate or failed geometry.
     int skipped = 0;
-    // Kinds the drawing cannot hold yet (no converter): counted by DXF kind.
+    // Kinds left without a converter (options.kinds emptied): counted by DXF kind.
     std::map<int, int> notImported;
     // Inserts of a block that is not in the store or has no entities.
     int missingBlocks = 0;
@@ -87,8 +87,8 @@ struct DxfEntityView
     CGVKCurves* drawing = nullptr;
 };
 
-// Converters of the kinds the drawing model gets later. Each makes the object it is given
-// into its kind and returns true; false (or no converter) leaves the entity not imported.
+// Converters of the kinds with a model of their own (texts, regions, dimensions, inserts). Each makes the
+// object it is given into its kind and returns true; false (or no converter) leaves the entity not imported.
 struct DxfKindConverters
 {
     using Convert = std::function<bool(CCadObject* obj, const DxfEntityView& e)>;

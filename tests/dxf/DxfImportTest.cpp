@@ -9,6 +9,8 @@
 #include "dxf/DxfFile.h"
 #include "geokernel/GeoTolerance.h"
 #include "platform/ui/MessageBox.h"
+#include "styles/DimData.h"
+#include "styles/DimKinds.h"
 #include "styles/DimStyle.h"
 #include "styles/LineType.h"
 #include "styles/TextStyle.h"
@@ -17,6 +19,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -705,6 +708,52 @@ TEST_F(DxfImport, ReleaseFixturesImport)
             }
             for (int i = 0; i < 4; ++i)
                 EXPECT_NEAR(got[i], want[i], 1e-6) << name << " " << i;
+        }
+        // Linear dimensions measure what ezdxf measures.
+        {
+            std::ifstream dm(std::filesystem::path(entry.path()).replace_extension(".dims"));
+            std::getline(dm, line);
+            std::vector<double> want;
+            int type = 0;
+            double value = 0;
+            while (dm >> type >> value)
+                if (type == 0 || type == 1)
+                    want.push_back(value);
+            size_t i = 0;
+            for (CCadObject* o : *c)
+                if (const CCadLinearDimData* d =
+                        o->type == CAD_OBJ_DIM_LINEAR ? GetLinearDimData(*o) : nullptr)
+                {
+                    ASSERT_LT(i, want.size()) << name;
+                    EXPECT_NEAR(d->measured, want[i], 1e-6) << name << " dimension " << i;
+                    ++i;
+                }
+            EXPECT_EQ(i, want.size()) << name;
+        }
+        // Each Block insert covers what ezdxf shows of its INSERT: the block placed at the
+        // insert's point, scale and rotation.
+        {
+            std::ifstream ins(std::filesystem::path(entry.path()).replace_extension(".inserts"));
+            std::getline(ins, line);
+            std::vector<std::array<double, 4>> want;
+            std::array<double, 4> box;
+            while (ins >> box[0] >> box[1] >> box[2] >> box[3])
+                want.push_back(box);
+            size_t i = 0;
+            for (CCadObject* o : *c)
+            {
+                if (o->type != CAD_OBJ_BLOCK_INSERT)
+                    continue;
+                ASSERT_LT(i, want.size()) << name;
+                CRectD r;
+                o->GetExtents(&r);
+                EXPECT_NEAR(std::min(r.left, r.right), want[i][0], 1e-6) << name << " insert " << i;
+                EXPECT_NEAR(std::min(r.top, r.bottom), want[i][1], 1e-6) << name << " insert " << i;
+                EXPECT_NEAR(std::max(r.left, r.right), want[i][2], 1e-6) << name << " insert " << i;
+                EXPECT_NEAR(std::max(r.top, r.bottom), want[i][3], 1e-6) << name << " insert " << i;
+                ++i;
+            }
+            EXPECT_EQ(i, want.size()) << name;
         }
         // Extents hold every entity's own extents.
         CRectD all;
