@@ -1,6 +1,7 @@
 #include "shell/HollamMain.h"
 
 #include "core/CrashReport.h"
+#include "dxf/DxfImport.h"
 #include "shell/HollamApp.h"
 #include "styles/StyleLibraries.h"
 
@@ -18,6 +19,7 @@ int RunHollam(int argc, char** argv)
     QApplication qapp(argc, argv);
     qapp.setQuitOnLastWindowClosed(false);
     InstallStyleLibraryLoader();
+    DxfRegisterDrawingSeam();
     CHollamApp app;
     if (!app.InitInstance())
         return 0;
