@@ -217,6 +217,9 @@ void MirrorRegion(CCadObject& o, VERTEX p1, VERTEX p2, CUndoStep*)
                 h->InvalidateCache();
             }
     MirrorPointAbout(p1, p2, &r->hatchOrigin);
+    // A reflection turns every contour round; regions keep the outline clockwise and the
+    // holes counterclockwise.
+    o.NormalizeRegionOrientation();
 }
 
 // The new insertion point and angle of a mirrored text or attribute; toggles the style's

@@ -22,6 +22,7 @@
 #include "styles/DimStyle.h"
 #include "toolpaths/CadObjectCam.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -386,12 +387,22 @@ std::vector<double> Signature(CCadObject& o)
     {
         Add(&v, r->hatchOrigin);
         v.push_back(r->hatchAngle);
+        // Holes as point sets: turning a contour round may start it at another vertex.
         for (int i = 0; i < o.GetRegionHoleCount(); ++i)
-            for (const GeoPoint& p : Samples(o.GetRegionHole(i)->GetGeometry(0)))
+        {
+            std::vector<GeoPoint> pts = Samples(o.GetRegionHole(i)->GetGeometry(0));
+            std::sort(pts.begin(), pts.end(),
+                      [](GeoPoint a, GeoPoint b)
+                      {
+                          const double ax = std::round(a.x * 1e6), bx = std::round(b.x * 1e6);
+                          return ax != bx ? ax < bx : std::round(a.y * 1e6) < std::round(b.y * 1e6);
+                      });
+            for (const GeoPoint& p : pts)
             {
                 v.push_back(p.x);
                 v.push_back(p.y);
             }
+        }
     }
     if (auto* t = dynamic_cast<CCadTextData*>(o.data.get()))
     {
@@ -1015,6 +1026,19 @@ INSTANTIATE_TEST_SUITE_P(
         TextMirrorCase{"EndAnchoredOff", V(0, 0), V(0, 1), false, 5, 2 * kPi, 0, 0, 1, 0, 0},
         TextMirrorCase{"CentredOff", V(0, 0), V(0, 1), false, 4, 2 * kPi, 0, 0, 0, 0, 0}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(TransformTest, MirroredRegionKeepsItsOutlineClockwiseAndHolesCounterclockwise)
+{
+    CCadObject o(1);
+    Kinds()[13].make(o);
+    ASSERT_GT(CCadObject::ContourArea(o.curve.get(), FALSE), 0);
+    const double area = o.GetArea();
+    o.Mirror(kP1, kP2);
+    EXPECT_GT(CCadObject::ContourArea(o.curve.get(), FALSE), 0);
+    EXPECT_LT(CCadObject::ContourArea(o.GetRegionHole(0)->curve.get(), FALSE), 0);
+    EXPECT_NEAR(o.GetArea(), area, 1e-9);
+    EXPECT_TRUE(o.IsValidRegion());
+}
 
 TEST_F(TransformTest, MirroredEllipticalArcKeepsRunningCounterclockwise)
 {
