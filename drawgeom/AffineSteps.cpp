@@ -1,6 +1,7 @@
 #include "drawgeom/AffineSteps.h"
 
 #include "core/Segment.h"
+#include "drawgeom/DimTransform.h"
 #include "drawing/CadCurveUtil.h"
 #include "drawing/CadObject.h"
 #include "drawing/CadRegionData.h"
@@ -186,6 +187,9 @@ void MapRegion(CCadObject& obj, const Map& m)
         }
     if (d && m.scaleXY)
         MapPoint(m, &d->hatchOrigin);
+    // A reflection turns every contour round; regions keep the outline clockwise.
+    if (!m.direct)
+        obj.NormalizeRegionOrientation();
 }
 
 void MapText(CCadObject& obj, const Map& m)
@@ -253,6 +257,15 @@ VERTEX Mid(VERTEX a, VERTEX b)
     return p;
 }
 
+// Kinds whose update is not built keep their own curve in step with the mapped record.
+void Regenerate(CCadObject& obj, const Map& m)
+{
+    if (HasDimensionUpdate(obj.type))
+        UpdateDimension(obj);
+    else
+        MapCurve(m, obj.curve.get());
+}
+
 void MapLinear(CCadObject& obj, const Map& m)
 {
     auto* d = GetLinearDimData(obj);
@@ -291,7 +304,7 @@ void MapArcLength(CCadObject& obj, const Map& m)
     Wrap(&d->startAngle, 0, kTwoPi);
     Wrap(&d->endAngle, d->startAngle, d->startAngle + kTwoPi);
     ScaleStyle(d->style.get(), m.s);
-    MapCurve(m, obj.curve.get());
+    Regenerate(obj, m);
     d->FreeTextFrame();
 }
 
@@ -368,7 +381,7 @@ void MapTolerance(CCadObject& obj, const Map& m)
     MapAngle(m, &d->angle);
     MapPoint(m, &d->insertion);
     ScaleStyle(d->style.get(), m.s);
-    MapCurve(m, obj.curve.get());
+    Regenerate(obj, m);
 }
 
 void MapLeader(CCadObject& obj, const Map& m)
@@ -380,7 +393,7 @@ void MapLeader(CCadObject& obj, const Map& m)
         MapPoint(m, d->vertices.GetAt(i));
     MapAngle(m, &d->annotationAngle);
     ScaleStyle(d->style.get(), m.s);
-    MapCurve(m, obj.curve.get());
+    Regenerate(obj, m);
 }
 } // namespace
 

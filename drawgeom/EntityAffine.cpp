@@ -86,7 +86,7 @@ void Circle(CCadObject& o, const Args& a)
     affine::MapEllipse(o, a.map);
 }
 
-// The polyline rule; record is false for a smart shape already recorded as what it was.
+// The polyline rule; record is false where the caller recorded the entity already.
 void PolylineStep(CCadObject& o, const CTransform2D& t, CGVKCurves* target, CUndoStep* undo, int index,
                   GeoCurve* given, bool record)
 {
@@ -117,7 +117,7 @@ void PolylineStep(CCadObject& o, const CTransform2D& t, CGVKCurves* target, CUnd
 
 void Polyline(CCadObject& o, const Args& a)
 {
-    PolylineStep(o, a.map.t, a.target, a.undo, a.index, nullptr, true);
+    PolylineStep(o, a.map.t, a.target, a.undo, a.index, nullptr, false);
 }
 
 void Spline(CCadObject& o, const Args& a)
@@ -161,7 +161,6 @@ void SmartShape(CCadObject& o, const Args& a)
     if (!d)
         return;
     const CTransform2D& t = a.map.t;
-    affine::Record(o, a.undo, a.index);
     if (a.map.similar && std::fabs(t.b) < 1e-7 && std::fabs(t.d) < 1e-7)
     {
         CCadSmartShapeData shape(*d);
@@ -237,8 +236,9 @@ void RasterAffine(CCadObject& o, const Args& a)
 
 using Row = void (*)(CCadObject&, const Args&);
 
-// Indexed by kind; null: a kind whose transform is not built (inserts, references).
-// Polylines and smart shapes record themselves in their steps.
+// Indexed by kind; null: a kind without a transform (0 and 24).
+// Entities are recorded before the CAM attributes are set aside, a smart shape that becomes a
+// Polyline as the shape it was.
 struct KindRow
 {
     Row step;
@@ -246,8 +246,8 @@ struct KindRow
 };
 constexpr KindRow kRows[kCadObjectKindCount] = {
     {nullptr, false},   {&Ends, true},        {&Ends, true},      {&Ends, true},      {&Arc, true},
-    {&Circle, true},    {&Polyline, false},   {&Spline, true},    {&Ellipse, true},   {&EllipticalArc, true},
-    {&Point, true},     {&SmartShape, false}, {&Region, true},    {&Text, true},      {&PathText, true},
+    {&Circle, true},    {&Polyline, true},    {&Spline, true},    {&Ellipse, true},   {&EllipticalArc, true},
+    {&Point, true},     {&SmartShape, true},  {&Region, true},    {&Text, true},      {&PathText, true},
     {&RichTextAffine, true}, {&RasterAffine, true}, {&Dimension, true}, {&Dimension, true}, {&Dimension, true},
     {&Dimension, true}, {&Dimension, true},   {&Dimension, true}, {&Dimension, true}, {nullptr, false},
     {&Insert, true},    {&Text, true},        {&XRef, true},      {&Nothing, true},

@@ -94,9 +94,38 @@ void Circle(CCadObject& o, const Args& a)
         o.SetCircle(c, std::fabs(a.sx) * r);
 }
 
+// The curve rule; record is false where the caller recorded the entity already.
+void CurveStepXY(CCadObject& o, VERTEX base, double sx, double sy, CGVKCurves* out, CUndoStep* undo,
+                 int index, GeoCurve* given, bool record)
+{
+    GeoCurve* c = given ? given : o.GetGeometry(0);
+    if (!c)
+        return;
+    affine::Map m;
+    m.t = ScaleXYMatrix(base, sx, sy);
+    if (record)
+        affine::Record(o, undo, index);
+    if (o.HasOnlyStraightSegments(c) || !IsNonUniformXY(sx, sy))
+    {
+        affine::MapCurve(m, c);
+        return;
+    }
+    if (!out || c != o.curve.get())
+    {
+        // No container for the pieces: the arcs of the own curve become straight pieces.
+        if (c == o.curve.get())
+            o.curve.reset(c = ReplaceByLines(o.curve.release()));
+        affine::MapCurve(m, c);
+        return;
+    }
+    for (CCadObject* piece : affine::SplitIntoPieces(o, c, out))
+        piece->ScaleXY(base, sx, sy, out, nullptr, 1);
+    affine::EraseSplitSource(o, out, undo);
+}
+
 void Polyline(CCadObject& o, const Args& a)
 {
-    o.ScaleCurveXY(a.base, a.sx, a.sy, a.out, a.undo, a.index, nullptr);
+    CurveStepXY(o, a.base, a.sx, a.sy, a.out, a.undo, a.index, nullptr, false);
 }
 
 void Spline(CCadObject& o, const Args& a)
@@ -195,8 +224,8 @@ void RasterXY(CCadObject& o, const Args& a)
 
 using Row = void (*)(CCadObject&, const Args&);
 
-// Indexed by kind; null: a kind whose scaling is not built (inserts, references).
-// Polylines record themselves inside ScaleCurveXY; print areas record nothing.
+// Indexed by kind; null: a kind without a scaling (0 and 24).
+// Entities are recorded before the CAM attributes are set aside; print areas record nothing.
 struct KindRow
 {
     Row step;
@@ -204,7 +233,7 @@ struct KindRow
 };
 constexpr KindRow kRows[kCadObjectKindCount] = {
     {nullptr, false},   {&Ends, true},       {&Ends, true},      {&Ends, true},      {&Arc, true},
-    {&Circle, true},    {&Polyline, false},  {&Spline, true},    {&Ellipse, true},   {&EllipticalArc, true},
+    {&Circle, true},    {&Polyline, true},   {&Spline, true},    {&Ellipse, true},   {&EllipticalArc, true},
     {&Point, true},     {&SmartShape, true}, {&Region, true},    {&Text, true},      {&PathText, true},
     {&RichTextXY, true}, {&RasterXY, true},  {&Dimension, true}, {&Dimension, true}, {&Dimension, true},
     {&Dimension, true}, {&Dimension, true},  {&Dimension, true}, {&Dimension, true}, {nullptr, false},
@@ -271,26 +300,5 @@ void CCadObject::ScaleXY(VERTEX base, double sx, double sy, CGVKCurves* out, CUn
 void CCadObject::ScaleCurveXY(VERTEX base, double sx, double sy, CGVKCurves* out, CUndoStep* undo, int index,
                               GeoCurve* given)
 {
-    GeoCurve* c = given ? given : GetGeometry(0);
-    if (!c)
-        return;
-    affine::Map m;
-    m.t = ScaleXYMatrix(base, sx, sy);
-    affine::Record(*this, undo, index);
-    if (HasOnlyStraightSegments(c) || !IsNonUniformXY(sx, sy))
-    {
-        affine::MapCurve(m, c);
-        return;
-    }
-    if (!out || c != curve.get())
-    {
-        // No container for the pieces: the arcs of the own curve become straight pieces.
-        if (c == curve.get())
-            curve.reset(c = ReplaceByLines(curve.release()));
-        affine::MapCurve(m, c);
-        return;
-    }
-    for (CCadObject* piece : affine::SplitIntoPieces(*this, c, out))
-        piece->ScaleXY(base, sx, sy, out, nullptr, 1);
-    affine::EraseSplitSource(*this, out, undo);
+    CurveStepXY(*this, base, sx, sy, out, undo, index, given, true);
 }

@@ -6,6 +6,8 @@
 #include "drawing/UndoManager.h"
 #include "toolpaths/CadObjectCam.h"
 
+#include <functional>
+
 namespace
 {
 using namespace affinetest;
@@ -157,6 +159,47 @@ TEST_F(AffineTest, RegionWithArcsComesOutStraightEvenUnderATranslation)
     region.GetExtents(&r);
     EXPECT_NEAR(r.left, 5, 1e-9);
     EXPECT_NEAR(r.right, 20, 0.05);
+}
+
+// Under maps that reflect, the outline must stay clockwise and the holes counter-clockwise.
+TEST_F(AffineTest, ReflectedRegionKeepsItsContourOrientation)
+{
+    struct Case
+    {
+        const char* name;
+        std::function<void(CCadObject&)> apply;
+    };
+    const Case cases[] = {
+        {"ScaleXY (-1, 1)",
+         [](CCadObject& o) {
+             o.ScaleXY(VERTEX{0, 0}, -1, 1, nullptr, nullptr, 1);
+         }},
+        {"ScaleXY (2, 3)",
+         [](CCadObject& o) {
+             o.ScaleXY(VERTEX{0, 0}, 2, 3, nullptr, nullptr, 1);
+         }},
+        {"Transform a = -1, shear",
+         [](CCadObject& o)
+         {
+             CTransform2D t = Matrix(-1, 0.5, 0, 0, 1, 0);
+             o.Transform(&t, nullptr, nullptr, 1);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CCadObject square, hole;
+        MakePolyline(&square, {{0, 0}, {0, 10}, {10, 10}, {10, 0}, {0, 0}});
+        MakePolyline(&hole, {{3, 3}, {6, 3}, {6, 6}, {3, 6}, {3, 3}});
+        CCadObject region;
+        ASSERT_TRUE(region.SetRegionFrom(square, FALSE, FALSE, FALSE));
+        ASSERT_TRUE(region.AddRegionHole(hole, FALSE, FALSE, FALSE));
+        ASSERT_GT(CCadObject::ContourArea(region.curve.get(), FALSE), 0);
+        c.apply(region);
+        EXPECT_GT(CCadObject::ContourArea(region.curve.get(), FALSE), 0) << "outline clockwise";
+        EXPECT_LT(CCadObject::ContourArea(region.GetRegionHole(0)->curve.get(), FALSE), 0)
+            << "hole counter-clockwise";
+    }
 }
 
 TEST_F(AffineTest, TextMirroredLeftToRightTogglesTheFirstFlagAndTurnsByPi)

@@ -10,6 +10,7 @@
 #include "core/Transform2D.h"
 #include "drawing/CadDrawing.h"
 #include "drawing/UndoManager.h"
+#include "toolpaths/CadObjectCam.h"
 
 #include <functional>
 #include <vector>
@@ -156,6 +157,64 @@ TEST_F(TransformUndoTest, EachOperationUndoesAndRedoesWithoutDrift)
             EXPECT_GT(c.GetAt(0)->erased, 0) << "U4: the split source is erased after redo";
             EXPECT_NE(c.GetAt(0)->erased, kUnsteppedEraseMark);
         }
+    }
+}
+} // namespace
+
+namespace
+{
+// The record taken for undo must carry the CAM attributes: undo of a scaling or an affine map
+// gives the bridges back where they were.
+TEST_F(TransformUndoTest, UndoGivesBackTheBridges)
+{
+    struct Case
+    {
+        const char* name;
+        bool withArc;
+        std::function<void(CCadObject*, CGVKCurves&, CUndoStep&)> run;
+    };
+    const Case cases[] = {
+        {"ScaleXY, split", true,
+         [](CCadObject* o, CGVKCurves& c, CUndoStep& s) {
+             o->ScaleXY(VERTEX{0, 0}, 2, 1, &c, &s, 1);
+         }},
+        {"ScaleXY", false,
+         [](CCadObject* o, CGVKCurves& c, CUndoStep& s) {
+             o->ScaleXY(VERTEX{0, 0}, 2, 1, &c, &s, 1);
+         }},
+        {"Transform", false,
+         [](CCadObject* o, CGVKCurves& c, CUndoStep& s)
+         {
+             CTransform2D t;
+             t.ShearXAbout(0, 0.3);
+             o->Transform(&t, &c, &s, 1);
+         }},
+    };
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.name);
+        CCadDrawing d;
+        d.SetCurves("", nullptr);
+        CGVKCurves& c = *d.GetCurves();
+        CCadObject* o = c.AddNew();
+        if (k.withArc)
+            MakeLineArcLine(o);
+        else
+            MakePolyline(o, {{0, 0}, {0, 4}, {4, 4}, {4, 0}, {0, 0}});
+        o->GetCamAttributes(TRUE)->Bridges.AddBridge(VERTEX{4, 2}, 1.0, -1, 0.5);
+        const int id = o->id;
+        d.CommitUndo();
+        d.BeginUndo(16);
+        k.run(o, c, *d.GetCurrentStep());
+        d.CommitUndo();
+        d.Undo();
+        CCadObject* back = c.FindById(id);
+        ASSERT_NE(back, nullptr);
+        EXPECT_EQ(back->erased, 0);
+        ASSERT_NE(back->cam, nullptr) << "the record kept the CAM attributes";
+        ASSERT_EQ(back->cam->Bridges.GetSize(), 1);
+        EXPECT_DOUBLE_EQ(back->cam->Bridges.GetAt(0)->Anchor.x, 4);
+        EXPECT_DOUBLE_EQ(back->cam->Bridges.GetAt(0)->Anchor.y, 2);
     }
 }
 } // namespace
