@@ -2,8 +2,8 @@
 // scale without rotation, circles become ellipses, arcs elliptical arcs, and polylines with
 // arcs are split into pieces.
 #include "drawgeom/EntityAffine.h"
-#include "drawgeom/RasterRichTextTransforms.h"
 #include "drawgeom/AffineSteps.h"
+#include "drawgeom/RasterRichTextTransforms.h"
 
 #include "core/Segment.h"
 #include "drawing/CadCurveUtil.h"
@@ -212,21 +212,21 @@ void Dimension(CCadObject& o, const Args& a)
     affine::MapDimension(o, a.map);
 }
 
-void Nothing(CCadObject&, const Args&) {}
-
-void RichTextAffine(CCadObject& o, const Args& a)
+void RichAff(CCadObject& o, const Args& a)
 {
     TransformRichText(o, a.map.t);
 }
 
-void RasterAffine(CCadObject& o, const Args& a)
+void RastAff(CCadObject& o, const Args& a)
 {
     TransformRaster(o, a.map.t);
 }
 
+void Nothing(CCadObject&, const Args&) {}
+
 using Row = void (*)(CCadObject&, const Args&);
 
-// Indexed by kind; null: a kind whose transform is not built (inserts, references).
+// Indexed by kind; null: a kind whose transform is not built (raster, rich text, inserts).
 // Polylines and smart shapes record themselves in their steps.
 struct KindRow
 {
@@ -237,7 +237,7 @@ constexpr KindRow kRows[kCadObjectKindCount] = {
     {nullptr, false},   {&Ends, true},        {&Ends, true},      {&Ends, true},      {&Arc, true},
     {&Circle, true},    {&Polyline, false},   {&Spline, true},    {&Ellipse, true},   {&EllipticalArc, true},
     {&Point, true},     {&SmartShape, false}, {&Region, true},    {&Text, true},      {&PathText, true},
-    {&RichTextAffine, true}, {&RasterAffine, true}, {&Dimension, true}, {&Dimension, true}, {&Dimension, true},
+    {&RichAff, true},   {&RastAff, true},     {&Dimension, true}, {&Dimension, true}, {&Dimension, true},
     {&Dimension, true}, {&Dimension, true},   {&Dimension, true}, {&Dimension, true}, {nullptr, false},
     {nullptr, false},   {&Text, true},        {nullptr, false},   {&Nothing, true},
 };

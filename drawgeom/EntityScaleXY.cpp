@@ -1,8 +1,8 @@
 // Scaling by separate x and y factors, one function per kind. Unequal factors turn circles
 // into ellipses and arcs into elliptical arcs, and split polylines with arcs into pieces.
 #include "drawgeom/AffineSteps.h"
-#include "drawgeom/RasterRichTextTransforms.h"
 #include "drawgeom/EntityAffine.h"
+#include "drawgeom/RasterRichTextTransforms.h"
 
 #include "core/Segment.h"
 #include "drawing/CadCurveUtil.h"
@@ -170,21 +170,21 @@ void Dimension(CCadObject& o, const Args& a)
     affine::MapDimension(o, a.map);
 }
 
-void Nothing(CCadObject&, const Args&) {}
-
-void RichTextXY(CCadObject& o, const Args& a)
+void RichXY(CCadObject& o, const Args& a)
 {
     ScaleXYRichText(o, a.base, a.sx, a.sy);
 }
 
-void RasterXY(CCadObject& o, const Args& a)
+void RastXY(CCadObject& o, const Args& a)
 {
     ScaleXYRaster(o, a.base, a.sx, a.sy);
 }
 
+void Nothing(CCadObject&, const Args&) {}
+
 using Row = void (*)(CCadObject&, const Args&);
 
-// Indexed by kind; null: a kind whose scaling is not built (inserts, references).
+// Indexed by kind; null: a kind whose scaling is not built (raster, rich text, inserts).
 // Polylines record themselves inside ScaleCurveXY; print areas record nothing.
 struct KindRow
 {
@@ -195,7 +195,7 @@ constexpr KindRow kRows[kCadObjectKindCount] = {
     {nullptr, false},   {&Ends, true},       {&Ends, true},      {&Ends, true},      {&Arc, true},
     {&Circle, true},    {&Polyline, false},  {&Spline, true},    {&Ellipse, true},   {&EllipticalArc, true},
     {&Point, true},     {&SmartShape, true}, {&Region, true},    {&Text, true},      {&PathText, true},
-    {&RichTextXY, true}, {&RasterXY, true},  {&Dimension, true}, {&Dimension, true}, {&Dimension, true},
+    {&RichXY, true},    {&RastXY, true},     {&Dimension, true}, {&Dimension, true}, {&Dimension, true},
     {&Dimension, true}, {&Dimension, true},  {&Dimension, true}, {&Dimension, true}, {nullptr, false},
     {nullptr, false},   {&Text, true},       {nullptr, false},   {&Nothing, false},
 };
