@@ -2,9 +2,9 @@
 // scale without rotation, circles become ellipses, arcs elliptical arcs, and polylines with
 // arcs are split into pieces.
 #include "drawgeom/EntityAffine.h"
+#include "drawgeom/AffineSteps.h"
 #include "drawgeom/InsertTransforms.h"
 #include "drawgeom/RasterRichTextTransforms.h"
-#include "drawgeom/AffineSteps.h"
 
 #include "core/Segment.h"
 #include "drawing/CadCurveUtil.h"
@@ -245,12 +245,14 @@ struct KindRow
     bool records;
 };
 constexpr KindRow kRows[kCadObjectKindCount] = {
-    {nullptr, false},   {&Ends, true},        {&Ends, true},      {&Ends, true},      {&Arc, true},
-    {&Circle, true},    {&Polyline, true},    {&Spline, true},    {&Ellipse, true},   {&EllipticalArc, true},
-    {&Point, true},     {&SmartShape, true},  {&Region, true},    {&Text, true},      {&PathText, true},
-    {&RichTextAffine, true}, {&RasterAffine, true}, {&Dimension, true}, {&Dimension, true}, {&Dimension, true},
-    {&Dimension, true}, {&Dimension, true},   {&Dimension, true}, {&Dimension, true}, {nullptr, false},
-    {&Insert, true},    {&Text, true},        {&XRef, true},      {&Nothing, true},
+    {nullptr, false},      {&Ends, true},          {&Ends, true},      {&Ends, true},
+    {&Arc, true},          {&Circle, true},        {&Polyline, true},  {&Spline, true},
+    {&Ellipse, true},      {&EllipticalArc, true}, {&Point, true},     {&SmartShape, true},
+    {&Region, true},       {&Text, true},          {&PathText, true},  {&RichTextAffine, true},
+    {&RasterAffine, true}, {&Dimension, true},     {&Dimension, true}, {&Dimension, true},
+    {&Dimension, true},    {&Dimension, true},     {&Dimension, true}, {&Dimension, true},
+    {nullptr, false},      {&Insert, true},        {&Text, true},      {&XRef, true},
+    {&Nothing, true},
 };
 
 affine::Map MapOf(const CTransform2D& t)

@@ -1,9 +1,9 @@
 // Move and rotate of every entity kind, and the point rotation shared by the transforms.
 #include "drawgeom/DimTransform.h"
-#include "drawgeom/InsertTransforms.h"
-#include "drawgeom/RasterRichTextTransforms.h"
 #include "drawgeom/EntityTransform.h"
+#include "drawgeom/InsertTransforms.h"
 #include "drawgeom/PrintArea.h"
+#include "drawgeom/RasterRichTextTransforms.h"
 #include "drawgeom/TransformFinish.h"
 
 #include "drawing/CadObject.h"

@@ -1,9 +1,9 @@
 // Scaling by separate x and y factors, one function per kind. Unequal factors turn circles
 // into ellipses and arcs into elliptical arcs, and split polylines with arcs into pieces.
 #include "drawgeom/AffineSteps.h"
+#include "drawgeom/EntityAffine.h"
 #include "drawgeom/InsertTransforms.h"
 #include "drawgeom/RasterRichTextTransforms.h"
-#include "drawgeom/EntityAffine.h"
 
 #include "core/Segment.h"
 #include "drawing/CadCurveUtil.h"
@@ -232,12 +232,12 @@ struct KindRow
     bool records;
 };
 constexpr KindRow kRows[kCadObjectKindCount] = {
-    {nullptr, false},   {&Ends, true},       {&Ends, true},      {&Ends, true},      {&Arc, true},
-    {&Circle, true},    {&Polyline, true},   {&Spline, true},    {&Ellipse, true},   {&EllipticalArc, true},
-    {&Point, true},     {&SmartShape, true}, {&Region, true},    {&Text, true},      {&PathText, true},
-    {&RichTextXY, true}, {&RasterXY, true},  {&Dimension, true}, {&Dimension, true}, {&Dimension, true},
-    {&Dimension, true}, {&Dimension, true},  {&Dimension, true}, {&Dimension, true}, {nullptr, false},
-    {&Insert, true},    {&Text, true},       {&XRef, true},      {&Nothing, false},
+    {nullptr, false},    {&Ends, true},       {&Ends, true},      {&Ends, true},      {&Arc, true},
+    {&Circle, true},     {&Polyline, true},   {&Spline, true},    {&Ellipse, true},   {&EllipticalArc, true},
+    {&Point, true},      {&SmartShape, true}, {&Region, true},    {&Text, true},      {&PathText, true},
+    {&RichTextXY, true}, {&RasterXY, true},   {&Dimension, true}, {&Dimension, true}, {&Dimension, true},
+    {&Dimension, true},  {&Dimension, true},  {&Dimension, true}, {&Dimension, true}, {nullptr, false},
+    {&Insert, true},     {&Text, true},       {&XRef, true},      {&Nothing, false},
 };
 } // namespace
 

@@ -161,7 +161,9 @@ void Transform(CCadObject& o, const CTransform2D& t)
         return;
     ClearKeepProportions(o);
     CTransform2D copy = t;
-    if (copy.IsScaleWithoutRotation())
+    // A reflection that keeps the x axis passes the scale test, but it turns a turned box the
+    // other way: only the orientation-keeping ones take the size-only step.
+    if (copy.IsScaleWithoutRotation() && copy.PreservesOrientation())
     {
         double wa = *b.rotation, wl = *b.width;
         copy.TransformPolar(wa, wl);

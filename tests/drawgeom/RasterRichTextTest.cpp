@@ -405,6 +405,7 @@ TEST_F(RasterRichTextTransform, AffineTransformMapsTheFrame)
         {"shear", 1, 0.5, 0, 0, 1, 0},
         {"stretch and shear", 1.5, 0.2, -4, 0.1, 0.8, 3},
         {"reflection in y", -1, 0, 0, 0, 1, 0},
+        {"reflection in x", 1, 0, 0, 0, -1, 4},
     };
     for (short type : {CAD_OBJ_RASTER, CAD_OBJ_RICH_TEXT})
         for (const Map& m : maps)
