@@ -14,6 +14,7 @@
 #include "geokernel/GeoVector.h"
 #include "toolpaths/CadObjectCam.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -937,7 +938,7 @@ void CCadObject::GetExtents(CRectD* out)
     if (IsInfiniteLine())
         return;
     GeoCurve* c = GetGeometry(0);
-    if (c)
+    if (c && !GetEllipseExtents(out))
     {
         out->left = c->box.xmin;
         out->right = c->box.xmax;
@@ -946,4 +947,45 @@ void CCadObject::GetExtents(CRectD* out)
     }
     if (data)
         data->GrowExtents(out);
+}
+
+// Ellipses draw chords inside the curve; their extents are those of the curve itself.
+BOOL CCadObject::GetEllipseExtents(CRectD* out)
+{
+    if ((type != CAD_OBJ_ELLIPSE && type != CAD_OBJ_ELLIPTICAL_ARC) || !curve)
+        return FALSE;
+    GeoPoint c{0, 0};
+    double axes[3] = {0, 0, 0};
+    if (!GeoConicGetEllipse(curve.get(), &c, axes))
+        return FALSE;
+    double t0 = 0, t1 = 2 * kPi;
+    if (type == CAD_OBJ_ELLIPTICAL_ARC)
+    {
+        const CCadEllipticalArcData* d = GetEllipticalArcData();
+        if (!d || !std::isfinite(d->startAngle) || !std::isfinite(d->endAngle) ||
+            !(d->endAngle - d->startAngle <= 4 * kPi) || d->endAngle < d->startAngle)
+            return FALSE;
+        t0 = d->startAngle, t1 = d->endAngle;
+    }
+    const double a = axes[0], b = axes[1], cp = std::cos(axes[2]), sp = std::sin(axes[2]);
+    auto at = [&](double t)
+    {
+        const double x = a * std::cos(t), y = b * std::sin(t);
+        return GeoPoint{c.x + cp * x - sp * y, c.y + sp * x + cp * y};
+    };
+    const GeoPoint p0 = at(t0), p1 = at(t1);
+    double x0 = std::min(p0.x, p1.x), x1 = std::max(p0.x, p1.x), y0 = std::min(p0.y, p1.y),
+           y1 = std::max(p0.y, p1.y);
+    // x and y are extreme where their derivatives vanish, every half turn from these.
+    for (double base : {std::atan2(-b * sp, a * cp), std::atan2(b * cp, a * sp)})
+    {
+        double t = base + std::ceil((t0 - base) / kPi) * kPi;
+        for (int i = 0; i < 8 && t <= t1; ++i, t += kPi)
+        {
+            const GeoPoint q = at(t);
+            x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y), y1 = std::max(y1, q.y);
+        }
+    }
+    out->left = x0, out->right = x1, out->bottom = y0, out->top = y1;
+    return TRUE;
 }

@@ -225,6 +225,7 @@ public:
     // ---- selection and extents ----
     void Select(BOOL select, int mode);
     void GetExtents(CRectD* out);
+    BOOL GetEllipseExtents(CRectD* out);
 
     // ---- curve access (geometry access and measures) ----
     // 0: the curve that stands for the entity; 2: the derived curve as it is; else the own.

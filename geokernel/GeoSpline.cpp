@@ -692,13 +692,22 @@ bool GeoConicToEllipse(const GeoSplineData* s, GeoPoint* centre, double* ra, dou
     const double th = 0.5 * std::atan2(2 * GeoVectorDot(a1, b1), GeoVectorDot(a1, a1) - GeoVectorDot(b1, b1));
     const GeoPoint A{a1.x * std::cos(th) + b1.x * std::sin(th), a1.y * std::cos(th) + b1.y * std::sin(th)};
     const GeoPoint B{-a1.x * std::sin(th) + b1.x * std::cos(th), -a1.y * std::sin(th) + b1.y * std::cos(th)};
+    const double lenA = GeoVectorLength(A), lenB = GeoVectorLength(B);
     if (centre)
         *centre = C;
     if (ra)
-        *ra = GeoVectorLength(A);
+        *ra = lenA;
     if (rb)
-        *rb = GeoVectorLength(B);
+        *rb = lenB;
     if (angle)
-        *angle = GeoVectorAngle(A);
+    {
+        // A circle has no axis of its own: the direction of its first point, where the curve's
+        // parameter starts, keeps angles measured from the axis stable.
+        const double w0s = s->points[2];
+        if (std::fabs(lenA - lenB) <= 1e-9 * lenA && std::fabs(w0s) > GeoTolT())
+            *angle = GeoVectorAngle(GeoPoint{s->points[0] / w0s - C.x, s->points[1] / w0s - C.y});
+        else
+            *angle = GeoVectorAngle(A);
+    }
     return true;
 }

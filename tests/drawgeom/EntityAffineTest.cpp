@@ -69,8 +69,14 @@ TEST_F(AffineTest, CircleBecomesEllipseUnlessTheMapIsASimilarity)
 // from elliptical arcs pass through the mapped ends and the mapped middle.
 TEST_F(AffineTest, ArcsAndEllipticalArcsFollowTheirMappedPoints)
 {
-    const CTransform2D maps[] = {Matrix(1, 0.7, 2, 0, 1, -1), Matrix(-1, 0.3, 0, 0.2, 2, 1),
-                                 Matrix(2, 0, 1, 0, -0.5, 0), Matrix(0.5, -1, 0, 1, 1, 3)};
+    // The last three turn a circle into a circle: its axis is then only where its parameter starts.
+    const CTransform2D maps[] = {Matrix(1, 0.7, 2, 0, 1, -1),
+                                 Matrix(-1, 0.3, 0, 0.2, 2, 1),
+                                 Matrix(2, 0, 1, 0, -0.5, 0),
+                                 Matrix(0.5, -1, 0, 1, 1, 3),
+                                 Matrix(std::cos(0.3), -std::sin(0.3), 100, std::sin(0.3), std::cos(0.3), 50),
+                                 Matrix(std::cos(2.0), -std::sin(2.0), -5, std::sin(2.0), std::cos(2.0), 7),
+                                 Matrix(-std::cos(1.0), std::sin(1.0), 0, std::sin(1.0), std::cos(1.0), 0)};
     for (const CTransform2D& t : maps)
         for (int kind : {CAD_OBJ_ARC, CAD_OBJ_ELLIPTICAL_ARC})
             for (int direction : {1, -1})

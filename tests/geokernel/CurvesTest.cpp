@@ -178,6 +178,21 @@ TEST_F(Curves, EllipseAndConicQueries)
     EXPECT_TRUE(GeoCurveIsClosed(e.get()));
 }
 
+// A circle stored as a conic has no axis of its own; the angle it was built with is where its
+// parameter starts, and reading it back must give that angle, or arcs measured from it move.
+TEST_F(Curves, CircularConicGivesBackTheAngleItWasBuiltWith)
+{
+    for (double angle : {0.0, 0.3, 1.0, 2.0, 3.0, -1.0, 2.5e-7})
+    {
+        CurvePtr e(GeoEllipseNew({100, 50}, 4, 4, angle));
+        GeoPoint c;
+        double axes[3];
+        ASSERT_TRUE(GeoConicGetEllipse(e.get(), &c, axes));
+        EXPECT_NEAR(std::remainder(axes[2] - angle, 2 * pi), 0, 1e-9) << angle;
+        expectNear(at(e.get(), 0), {100 + 4 * std::cos(angle), 50 + 4 * std::sin(angle)}, 1e-9);
+    }
+}
+
 TEST_F(Curves, NonConformalTransformTurnsArcIntoConic)
 {
     CurvePtr c(GeoArcNew({0, 0}, 1, 0, pi / 2, 1));
