@@ -16,6 +16,7 @@
 #include "drawing/GVKCurves.h"
 #include "geokernel/GeoCurve.h"
 #include "styles/DimKinds.h"
+#include "styles/DimTolerance.h"
 #include "styles/LineType.h"
 #include "styles/Symbol.h"
 #include "styles/SymbolDrawing.h"
@@ -229,6 +230,26 @@ void DrawOrdinateDimKind(CCadObject* o, CCadDC* dc)
     DrawOrdinateDim(*o, dc);
 }
 
+void DrawArcLengthDimKind(CCadObject* o, CCadDC* dc)
+{
+    DrawArcLengthDim(*o, dc);
+}
+
+void DrawAngularDimKind(CCadObject* o, CCadDC* dc)
+{
+    DrawAngularDim(*o, dc);
+}
+
+void DrawToleranceFrameKind(CCadObject* o, CCadDC* dc)
+{
+    DrawToleranceFrame(*o, dc);
+}
+
+void DrawLeaderKind(CCadObject* o, CCadDC* dc)
+{
+    DrawLeader(*o, dc);
+}
+
 void DrawPrintAreaKind(CCadObject* o, CCadDC* dc)
 {
     DrawPrintArea(o, dc);
@@ -254,12 +275,12 @@ constexpr DrawKindFn kDrawByKind[kCadObjectKindCount] = {
     nullptr,            // 15 Rich-text box
     nullptr,            // 16 Raster image
     &DrawLinearDimKind, // 17 Linear dimension
-    nullptr,
+    &DrawArcLengthDimKind, // 18 Arc-length dimension
     &DrawOrdinateDimKind, // 19 Ordinate dimension
-    nullptr,
+    &DrawAngularDimKind, // 20 Angular dimension
     &DrawRadialDimKind, // 21 Radial dimension
-    nullptr,
-    nullptr,
+    &DrawToleranceFrameKind, // 22 Tolerance frame
+    &DrawLeaderKind, // 23 Leader
     nullptr,            // 24
     &DrawBlockInsertKind, // 25 Block insert
     &DrawTextKind,      // 26 Attribute

@@ -38,9 +38,11 @@ class CCadRegionData;
 class CCadTextData;
 class CCadAttributeData;
 class CCadSmartShapeData;
+class CUndoStep;
 class CCadBlockInsertData;
 class CCadXRefData;
 class CCadBlock;
+class CTransform2D;
 struct CTextMetrics;
 struct CTextExtent;
 
@@ -431,6 +433,16 @@ public:
     void FitArcs(double tolerance, GeoCurve* given, BOOL evenWithArcs);
     BOOL HasOnlyStraightSegments(GeoCurve* given);
 
+    // ---- transforms (drawgeom/EntityMoveRotate.cpp, EntityMirror.cpp, EntityScale.cpp) ----
+    // Nothing happens to an entity without an own curve.
+    void Move(double dx, double dy);
+    // With an undo step, a smart shape that becomes a Polyline has its record saved in it
+    // first, so undo can give the shape back.
+    void Rotate(VERTEX centre, double angle, CUndoStep* undo = nullptr);
+    // Nothing happens when the two points are closer than the global tolerance.
+    void Mirror(VERTEX p1, VERTEX p2, CUndoStep* undo = nullptr);
+    int Scale(VERTEX base, double k);
+
     // ---- block inserts and external references (CadBlockInsert.cpp, CadXRef.cpp,
     //      drawgeom/InsertDraw.cpp) ----
     CCadBlockInsertData* GetBlockInsertData() const;
@@ -464,16 +476,6 @@ public:
     void TransformXRef(const CTransform2D& t);
     void CopyXRefLayers();
     void ApplyXRefLayerOverrides();
-
-    // ---- transforms (drawgeom/EntityMoveRotate.cpp, EntityMirror.cpp, EntityScale.cpp) ----
-    // Nothing happens to an entity without an own curve.
-    void Move(double dx, double dy);
-    // With an undo step, a smart shape that becomes a Polyline has its record saved in it
-    // first, so undo can give the shape back.
-    void Rotate(VERTEX centre, double angle, CUndoStep* undo = nullptr);
-    // Nothing happens when the two points are closer than the global tolerance.
-    void Mirror(VERTEX p1, VERTEX p2, CUndoStep* undo = nullptr);
-    int Scale(VERTEX base, double k);
 
     // ---- hit test (drawgeom/HitTest.cpp) ----
     BOOL HitTest(double x, double y, double tolerance, BOOL probeAround, int* segmentOut = nullptr,

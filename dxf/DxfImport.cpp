@@ -53,14 +53,6 @@ template <class R, class F> void ForEachEntry(HDXF h, int kind, F&& f)
         f(*rec);
 }
 
-int DimIndex(const int* codes, int count, int code)
-{
-    for (int i = 0; i < count; ++i)
-        if (codes[i] == code)
-            return i;
-    return -1;
-}
-
 struct ImportState
 {
     HDXF h;
@@ -117,11 +109,12 @@ bool ResolveAttributes(ImportState& st, CGVKCurves* dest, const DXF_ENTITY& head
 {
     DXF_LAYER lay;
     const bool hasLayer = FindLayer(st.h, head.layerId, &lay);
+    const bool text = head.kind == DXF_TEXT || head.kind == DXF_MTEXT;
     if (hasLayer)
     {
         if (lay.on == 0 || (lay.flags & 1))
             return false;
-        if (head.color != DXF_COLOR_BYLAYER && head.color != DXF_COLOR_BYBLOCK && lay.color < 0)
+        if (head.color != DXF_COLOR_BYBLOCK && lay.color < 0 && (text || head.color != DXF_COLOR_BYLAYER))
             return false;
     }
     *layer = 0;
@@ -130,6 +123,24 @@ bool ResolveAttributes(ImportState& st, CGVKCurves* dest, const DXF_ENTITY& head
         BOOL found = FALSE;
         const int idx = dest->GetLayers()->FindByName(CString(lay.name), &found);
         *layer = found && idx >= 0 ? short(idx) : 0;
+    }
+    if (text)
+    {
+        // Texts take the layer's colour number itself; by block stays by block, so that texts
+        // of a block show the colour of each insert. Linetype, lineweight and scale stay those
+        // of a new object.
+        if (head.color == DXF_COLOR_BYBLOCK)
+            *color = -2;
+        else if (hasLayer && head.color == DXF_COLOR_BYLAYER)
+            *color = lay.color;
+        else if (!hasLayer && head.color >= DXF_COLOR_BYLAYER)
+            *color = 0;
+        else
+            *color = (head.color >= -2 && head.color <= 255) ? head.color : 7;
+        *linetype = -1;
+        *lineweight = -1;
+        *scale = 1.0;
+        return true;
     }
     if (head.color == DXF_COLOR_BYLAYER)
         *color = -1;
@@ -274,7 +285,7 @@ void ConvertEntity(ImportState& st, CGVKCurves* dest, const DXF_ENTITY& head, co
         return;
     }
 
-    DxfEntityView view{st.h, &head, &data, {}, {}};
+    DxfEntityView view{st.h, &head, &data, {}, {}, dest, st.drawing};
     const DxfKindConverters::Convert* later = nullptr;
     if (head.kind == DXF_TEXT || head.kind == DXF_MTEXT || head.kind == DXF_DIMENSION ||
         head.kind == DXF_LEADER)
@@ -584,78 +595,46 @@ void DxfImportDimStyles(HDXF h, CDimStyleTable* dimStyles, const CTextStyleTable
         return;
     if (replace)
         dimStyles->RemoveAll();
-    ForEachEntry<DXF_DIMSTYLE>(
-        h, DXF_TABLE_DIMSTYLE,
-        [&](const DXF_DIMSTYLE& d)
-        {
-            if (!replace && dimStyles->FindIndex(CString(d.name)) >= 0)
-                return;
-            auto s = std::make_unique<CDimStyle>();
-            s->name = d.name;
-            // The text style of the same name in the drawing, else the drawing's standard one.
-            if (textStyles)
-            {
-                const CTextStyle* ts = nullptr;
-                DXF_STYLE st;
-                std::memset(&st, 0, sizeof(st));
-                st.id = d.styleId;
-                DxfContext ctx;
-                if (d.styleId && DxfFindTableEntry(h, DXF_TABLE_STYLE, DXF_FIND_BYID, &st, &ctx))
-                    ts = textStyles->Find(CString(st.name));
-                if (!ts)
-                    ts = textStyles->Find(CString("Standard"));
-                if (ts)
-                {
-                    const CString keep = s->textStyle.name;
-                    s->textStyle = *ts;
-                }
-            }
-            s->suffix = d.texts[0];
-            s->altSuffix = d.texts[1];
-            auto colour = [](int c) { return std::int16_t(c > 255 ? -1 : c); };
-            s->dimLineColor = colour(d.dimclrd);
-            auto real = [&](int code) { return d.reals[DimIndex(kDxfDimRealCodes, DXF_DIM_REALS, code)]; };
-            auto integer = [&](int code) { return d.ints[DimIndex(kDxfDimIntCodes, DXF_DIM_INTS, code)]; };
-            s->extLineColor = colour(integer(177));
-            s->textColor = colour(integer(178));
-            s->overallScale = float(real(40));
-            s->arrowSize = float(real(41));
-            s->extLineOffset = float(real(42));
-            s->baselineSpacing = float(real(43));
-            s->extLineExtension = float(real(44));
-            s->roundOff = real(45);
-            s->dimLineExtension = float(real(46));
-            s->upperTolerance = real(47);
-            s->lowerTolerance = real(48);
-            s->textHeight = float(real(140));
-            s->centerMarkSize = float(real(141));
-            s->altFactor = real(143);
-            s->toleranceHeightFactor = float(real(146));
-            s->textGap = float(real(147));
-            s->toleranceMode = std::int16_t(integer(71) ? 1 : 0);
-            s->suppressExtLine1 = BYTE(integer(75) != 0);
-            s->suppressExtLine2 = BYTE(integer(76) != 0);
-            s->altUnits = BYTE(integer(170) != 0);
-            s->altPrecision = std::int16_t(integer(171));
-            s->forceLineInside = BYTE(integer(172) != 0);
-            s->suppressOutsideDimLines = BYTE(integer(175) != 0);
-            s->angularPrecision = std::int16_t(integer(179));
-            s->precision = std::int16_t(integer(271));
-            s->tolerancePrecision = std::int16_t(integer(272));
-            s->altUnitFormat = std::int16_t(integer(273));
-            s->altTolerancePrecision = std::int16_t(integer(274));
-            s->angularUnitFormat = std::int16_t(integer(275));
-            s->unitFormat = std::int16_t(integer(277));
-            if (const int sep = integer(278); sep > 0 && sep < 128)
-                s->decimalSeparator = char(sep);
-            s->textAlignment = std::int16_t(integer(280));
-            s->suppressDimLine1 = BYTE(integer(281) != 0);
-            s->suppressDimLine2 = BYTE(integer(282) != 0);
-            s->keepUserTextPosition = BYTE(integer(288) != 0);
-            s->dimLineWeight = std::int16_t(integer(371));
-            s->extLineWeight = std::int16_t(integer(372));
-            dimStyles->AddOwned(s);
-        });
+    ForEachEntry<DXF_DIMSTYLE>(h, DXF_TABLE_DIMSTYLE,
+                               [&](const DXF_DIMSTYLE& d)
+                               {
+                                   if (!replace && dimStyles->FindIndex(CString(d.name)) >= 0)
+                                       return;
+                                   auto s = std::make_unique<CDimStyle>();
+                                   s->name = d.name;
+                                   // The text style of the same name in the drawing, else the drawing's
+                                   // standard one.
+                                   if (textStyles)
+                                   {
+                                       const CTextStyle* ts = nullptr;
+                                       DXF_STYLE st;
+                                       std::memset(&st, 0, sizeof(st));
+                                       st.id = d.styleId;
+                                       DxfContext ctx;
+                                       if (d.styleId &&
+                                           DxfFindTableEntry(h, DXF_TABLE_STYLE, DXF_FIND_BYID, &st, &ctx))
+                                           ts = textStyles->Find(CString(st.name));
+                                       if (!ts)
+                                           ts = textStyles->Find(CString("Standard"));
+                                       if (ts)
+                                       {
+                                           const CString keep = s->textStyle.name;
+                                           s->textStyle = *ts;
+                                       }
+                                   }
+                                   for (int i = 0; i < DXF_DIM_TEXTS; ++i)
+                                   {
+                                       char text[DXF_NAME_SIZE];
+                                       DxfCopyString(text, d.texts[i], DXF_NAME_SIZE);
+                                       DxfApplyDimText(*s, kDxfDimTextCodes[i], text);
+                                   }
+                                   DxfApplyDimInt(*s, 176, d.dimclrd);
+                                   for (int i = 0; i < DXF_DIM_REALS; ++i)
+                                       DxfApplyDimReal(*s, kDxfDimRealCodes[i], d.reals[i]);
+                                   for (int i = 0; i < DXF_DIM_INTS; ++i)
+                                       DxfApplyDimInt(*s, kDxfDimIntCodes[i], d.ints[i]);
+                                   dimStyles->AddOwned(s);
+                               });
     DxfUnlockDrawing(h);
 }
 
@@ -719,32 +698,41 @@ BOOL DxfImportEntities(HDXF h, CGVKCurves* target, const DxfImportOptions& optio
     return TRUE;
 }
 
-std::unique_ptr<CGVKCurves> DxfImportStore(HDXF h, const DxfImportOptions& options, DxfImportReport* report)
+BOOL DxfImportStoreInto(HDXF h, CGVKCurves* c, BOOL replace, const DxfImportOptions& options,
+                        DxfImportReport* report)
 {
-    if (!DxfLockDrawing(h))
-        return nullptr;
+    if (!c || !c->GetLinetypes() || !c->GetTextStyles() || !c->GetDimStyles() || !c->GetLayers() ||
+        !DxfLockDrawing(h))
+        return FALSE;
     DxfUnlockDrawing(h);
     DxfToleranceGuard guard;
-    auto c = std::make_unique<CGVKCurves>();
     double ltscale = 1.0;
-    DxfImportLinetypes(h, c->GetLinetypes(), &ltscale, TRUE);
+    DxfImportLinetypes(h, c->GetLinetypes(), &ltscale, replace);
     if (c->GetLinetypes()->GetSize() == 0)
     {
         auto solid = std::make_unique<CLineType>(CString("Solid"));
         solid->description = "Solid line";
         c->GetLinetypes()->AddOwned(solid);
     }
-    DxfImportTextStyles(h, c->GetTextStyles(), TRUE);
+    DxfImportTextStyles(h, c->GetTextStyles(), replace);
     c->GetTextStyles()->EnsureStandard();
-    DxfImportDimStyles(h, c->GetDimStyles(), c->GetTextStyles(), TRUE);
+    DxfImportDimStyles(h, c->GetDimStyles(), c->GetTextStyles(), replace);
     c->GetDimStyles()->EnsureStandard();
-    DxfImportLayers(h, c->GetLinetypes(), c->GetLayers(), TRUE);
+    DxfImportLayers(h, c->GetLinetypes(), c->GetLayers(), replace);
     if (c->GetLayers()->GetSize() == 0)
         c->GetLayers()->Add(CCadLayer("0"), FALSE);
-    DxfImportBlocks(h, c.get(), TRUE, options, report);
-    if (!DxfImportEntities(h, c.get(), options, report))
-        return nullptr;
+    DxfImportBlocks(h, c, replace, options, report);
+    if (!DxfImportEntities(h, c, options, report))
+        return FALSE;
     c->RecalcExtents(FALSE);
+    return TRUE;
+}
+
+std::unique_ptr<CGVKCurves> DxfImportStore(HDXF h, const DxfImportOptions& options, DxfImportReport* report)
+{
+    auto c = std::make_unique<CGVKCurves>();
+    if (!DxfImportStoreInto(h, c.get(), TRUE, options, report))
+        return nullptr;
     return c;
 }
 

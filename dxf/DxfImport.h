@@ -56,7 +56,7 @@ struct DxfImportReport
 struct DxfDimensionKind
 {
     int objectType = 0; // CadObjectType, 0 none
-    int subkind = 0;    // linear: 1 horizontal/vertical, 2 rotated, 3 aligned
+    int subkind = 0;    // linear: 1 horizontal, 2 vertical, 3 aligned, 4 rotated
     int datumKind = 0;  // ordinate: 1 X datum, 2 Y datum
     int diameter = 0;   // radial: 1 diameter, 0 radius
 };
@@ -81,6 +81,10 @@ struct DxfEntityView
     std::vector<std::string> lines;
     // Dimensions: the object chosen by the type.
     DxfDimensionKind dimension;
+    // The container the object is in (the drawing or a block definition's objects), and
+    // the drawing that owns the tables and blocks.
+    CGVKCurves* dest = nullptr;
+    CGVKCurves* drawing = nullptr;
 };
 
 // Converters of the kinds the drawing model gets later. Each makes the object it is given
@@ -99,11 +103,33 @@ struct DxfKindConverters
         blockInsert;
 };
 
-// The converters of the kinds the drawing holds: SOLID as a Region, TEXT and MTEXT as Texts.
+// The converters of the kinds the drawing holds: SOLID as a Region, TEXT and MTEXT as Texts,
+// DIMENSION and LEADER as dimension and leader objects.
 DxfKindConverters DxfDefaultKindConverters();
-// One TEXT or MTEXT made into a Text object; false for an empty text.
+// One TEXT made into a Text object; false for an empty text.
 bool DxfConvertText(CCadObject* obj, const DxfEntityView& e);
+// An MTEXT as one Text per paragraph, the first in obj, the others added to e.dest below it
+// at the MTEXT's line spacing; empty paragraphs keep their line. False when every
+// paragraph is empty.
 bool DxfConvertMText(CCadObject* obj, const DxfEntityView& e);
+
+class CDimStyle;
+// The arrowhead kind of a DXF arrow block name (case ignored, a leading "_" of the built-in
+// arrows' block names skipped); 0, the closed filled arrowhead, when none matches.
+int DxfArrowheadKind(const char* name);
+// One DXF dimension variable, by its group code, into the style setting of that meaning.
+void DxfApplyDimText(CDimStyle& style, int code, const char* value);
+void DxfApplyDimReal(CDimStyle& style, int code, double value);
+void DxfApplyDimInt(CDimStyle& style, int code, int value);
+// Every override whose set flag is on.
+void DxfApplyDimOverrides(CDimStyle& style, const DXF_DIMVARS& vars);
+// A DIMENSION as the dimension object of its type, its style the drawing's style of its name
+// (else the first, else the defaults) with its overrides; false without its block or when
+// the block is empty.
+bool DxfConvertDimension(CCadObject* obj, const DxfEntityView& e);
+// A LEADER of at least two vertices and an arrow size (its own, else the header's) as a
+// Leader with the closed blank arrowhead.
+bool DxfConvertLeader(CCadObject* obj, const DxfEntityView& e);
 
 struct DxfImportOptions
 {
@@ -132,3 +158,13 @@ std::unique_ptr<CGVKCurves> DxfImportFile(const char* path, const DxfImportOptio
                                           DxfImportReport* report);
 // The same over a filled store.
 std::unique_ptr<CGVKCurves> DxfImportStore(HDXF h, const DxfImportOptions& options, DxfImportReport* report);
+// The tables (the replace flag as each table import takes it, then the missing "Solid",
+// "Standard" and "0" added), the blocks and the entities of a store into a container.
+// FALSE when the container has no tables or the store cannot be used.
+BOOL DxfImportStoreInto(HDXF h, CGVKCurves* into, BOOL replace, const DxfImportOptions& options,
+                        DxfImportReport* report);
+
+// Fills the drawing documents' DXF seam: opening a DXF file reads it into a store (message
+// "Error while loading the DXF file!" when the reader refuses it) and imports the store into
+// the document's container. Called once at start-up.
+void DxfRegisterDrawingSeam();

@@ -1,10 +1,12 @@
 // Display text of DXF text strings and the dimension object a DIMENSION type chooses.
 #include "drawing/CadObject.h"
 #include "drawing/CadObjectKinds.h"
+#include "drawing/GVKCurves.h"
 #include "drawing/VertexList.h"
 #include "dxf/DxfImport.h"
 #include "styles/TextStyle.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstring>
@@ -169,7 +171,13 @@ DxfDimensionKind DxfDimensionKindOf(int type, double rotationDegrees)
     {
     case 0:
         k.objectType = CAD_OBJ_DIM_LINEAR;
-        k.subkind = std::fabs(rotationDegrees) > 1e-7 ? 2 : 1;
+        {
+            // The linear kinds: 1 horizontal, 2 vertical, 4 rotated by the dimension angle.
+            double r = std::isfinite(rotationDegrees) ? std::fmod(std::fabs(rotationDegrees), 180.0) : 0.0;
+            if (r > 180.0 - 1e-7)
+                r -= 180.0;
+            k.subkind = std::fabs(r) <= 1e-7 ? 1 : std::fabs(r - 90.0) <= 1e-7 ? 2 : 4;
+        }
         break;
     case 1:
         k.objectType = CAD_OBJ_DIM_LINEAR;
@@ -308,12 +316,15 @@ bool DxfConvertText(CCadObject* obj, const DxfEntityView& e)
 bool DxfConvertMText(CCadObject* obj, const DxfEntityView& e)
 {
     const DXF_TEXT_DATA& d = e.data->text;
-    if (e.lines.empty())
+    const auto& lines = e.lines;
+    const auto firstShown =
+        std::find_if(lines.begin(), lines.end(), [](const std::string& l) { return !l.empty(); });
+    if (firstShown == lines.end())
         return false;
     CTextStyle style;
     style.name = "FromDxf";
     style.fontName = "Arial";
-    style.height = float(d.height * 1.5);
+    double height = d.height;
     // Group 41 of an MTEXT is its reference width, not a width factor: the factor stays 1.
     style.widthFactor = 1.0f;
     style.obliqueAngle = 0.0f;
@@ -322,15 +333,43 @@ bool DxfConvertMText(CCadObject* obj, const DxfEntityView& e)
     {
         style.fontName = FontOf(s.font).c_str();
         if (d.height <= 0.0)
-            style.height = float(s.height * 1.5);
+            height = s.height;
         style.widthFactor = s.width > 0.0001 ? float(s.width) : 1.0f;
         style.obliqueAngle = float(s.oblique * kTextDegToRad);
     }
+    style.height = float(height * 1.5);
     const int code = TextAlignmentOf(d.align);
-    VERTEX at;
-    at.x = d.insert.x;
-    at.y = d.insert.y;
-    obj->SetText(CString(e.lines.front().c_str()), at, d.rotation, 0.0, code ? code : 2, style.height, style);
+    // Paragraphs follow each other downwards at the DXF line spacing (5/3 of the height);
+    // the attachment decides which line sits on the insertion point.
+    const double shown = height > 0.0 ? height : g_DefaultTextHeight / 1.5;
+    const double spacing = shown * 5.0 / 3.0;
+    const int n = int(lines.size());
+    double first = 0.0;
+    if (code >= 10 && code <= 12)
+        first = (n - 1) * spacing / 2.0;
+    else if (code >= 13 && code <= 15)
+        first = (n - 1) * spacing;
+    const double dx = std::sin(d.rotation), dy = -std::cos(d.rotation);
+    CCadObject* target = obj;
+    for (int i = int(firstShown - lines.begin()); i < n; ++i)
+    {
+        if (lines[size_t(i)].empty())
+            continue;
+        if (!target)
+        {
+            if (!e.dest)
+                break;
+            const int index = e.dest->AddCopy(obj, nullptr, kKeepLayer);
+            target = e.dest->GetAt(index);
+        }
+        const double offset = i * spacing - first;
+        VERTEX at;
+        at.x = d.insert.x + offset * dx;
+        at.y = d.insert.y + offset * dy;
+        target->SetText(CString(lines[size_t(i)].c_str()), at, d.rotation, 0.0, code ? code : 2, style.height,
+                        style);
+        target = nullptr;
+    }
     return true;
 }
 
@@ -341,5 +380,7 @@ DxfKindConverters DxfDefaultKindConverters()
     { return obj->SetRegionFrom(*outline, FALSE, FALSE, FALSE) != FALSE; };
     k.text = &DxfConvertText;
     k.mtext = &DxfConvertMText;
+    k.dimension = &DxfConvertDimension;
+    k.leader = &DxfConvertLeader;
     return k;
 }

@@ -8,7 +8,9 @@
 #include "geokernel/GeoTolerance.h"
 #include "geokernel/GeoVector.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <limits>
 #include <numbers>
@@ -609,7 +611,11 @@ GeoPolylineData* GeoPolylineDataGrow(GeoPolylineData* data, int n)
         return nullptr;
     if (data->count + n <= data->capacity)
         return data;
-    const int cap = data->count + n + 10;
+    // At least room for n more and 10 spare; a block grown again and again (one vertex at a
+    // time) grows by half its size, so that building it stays linear.
+    const int64_t needed = int64_t(data->count) + n + 10;
+    const int64_t grown = int64_t(data->capacity) + data->capacity / 2;
+    const int cap = int(std::min<int64_t>(std::max(needed, grown), std::numeric_limits<int>::max()));
     auto* v = static_cast<GeoVertex*>(GeoRealloc(data->vertices, sizeof(GeoVertex) * size_t(cap)));
     if (!v)
         return nullptr;

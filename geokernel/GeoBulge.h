@@ -71,8 +71,9 @@ bool GeoPolylineDataSetVertices(GeoPolylineData* data, const GeoVertex* vertices
 void GeoPolylineDataSetFirst(GeoPolylineData* data, GeoPoint p);
 void GeoPolylineDataFree(GeoPolylineData* data);
 void GeoPolylineDataClear(GeoPolylineData* data);
-// Makes room for n more vertices (capacity = count + n + 10). Returns the record, or null
-// when memory is exhausted, in which case the record is left as it was.
+// Makes room for n more vertices (capacity at least count + n + 10, and at least half as
+// much again as before). Returns the record, or null when memory is exhausted, in which case
+// the record is left as it was.
 GeoPolylineData* GeoPolylineDataGrow(GeoPolylineData* data, int n);
 // Appends p; bulge is that of the segment leading to it (stored on the previous vertex).
 bool GeoPolylineDataAppend(GeoPolylineData* data, GeoPoint p, double bulge);

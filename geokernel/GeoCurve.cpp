@@ -803,6 +803,17 @@ bool GeoCurveEvalTangent(const GeoCurve* c, const GeoParam* p, GeoPoint* point, 
 {
     if (!c || !c->data || !p)
         return false;
+    if (c->type == GEO_LINE)
+    {
+        // the most frequent case, worked out as evaluate() does
+        const GeoLineData* l = line(c);
+        const double t = p->t;
+        if (point)
+            *point = {(1 - t) * l->p1.x + t * l->p2.x, (1 - t) * l->p1.y + t * l->p2.y};
+        if (tangent)
+            *tangent = GeoVectorSub(l->p2, l->p1);
+        return true;
+    }
     GeoPoint out[2];
     if (c->type == GEO_ARC && arc(c)->degenerate && tangent)
     {

@@ -256,6 +256,18 @@ void GeoIntersectionListFree(GeoList* list)
     GeoListFree(list, GeoFree);
 }
 
+namespace
+{
+
+// Frees the records of a list that is not the caller's to free, and empties it.
+void clearRecords(GeoList* list)
+{
+    GeoListForEach(list, GeoFree);
+    GeoListClear(list);
+}
+
+} // namespace
+
 bool GeoIntersectionAdd(GeoList* list, const GeoParam* pa, const GeoParam* pb, GeoPoint point, double quality,
                         int kind, int tag)
 {
@@ -514,25 +526,22 @@ int GeoCurvesIntersectAll(const GeoCurve* a, const GeoCurve* b, GeoList* list)
     if (!a || !b || !a->data || !b->data || !list)
         return GEO_RESULT_UNHANDLED;
     const bool la = a->type == GEO_LINE || a->type == GEO_ARC, lb = b->type == GEO_LINE || b->type == GEO_ARC;
+    // the records are gathered on a list of the stack and moved to `list` at the end
+    GeoList local{nullptr, nullptr, 0};
+    GeoList* tmp = &local;
     if (la && lb)
     {
-        GeoList* tmp = GeoListNew();
-        if (!tmp)
-            return GEO_RESULT_UNHANDLED;
         const int n = lineArcPair(a, b, tmp);
         if (n < 0)
         {
-            GeoIntersectionListFree(tmp);
+            clearRecords(tmp);
             return n;
         }
         const int count = GeoListCount(tmp);
         GeoListConcat(list, tmp);
-        GeoListDelete(tmp);
+        GeoListClear(tmp);
         return count;
     }
-    GeoList* tmp = GeoListNew();
-    if (!tmp)
-        return GEO_RESULT_UNHANDLED;
     int n;
     bool swapped = false, viaSpline = false;
     const bool pa = a->type == GEO_POLYLINE, pb = b->type == GEO_POLYLINE;
@@ -566,7 +575,7 @@ int GeoCurvesIntersectAll(const GeoCurve* a, const GeoCurve* b, GeoList* list)
     }
     if (n < 0)
     {
-        GeoIntersectionListFree(tmp);
+        clearRecords(tmp);
         return GEO_RESULT_UNHANDLED;
     }
     if (swapped)
@@ -578,7 +587,7 @@ int GeoCurvesIntersectAll(const GeoCurve* a, const GeoCurve* b, GeoList* list)
     fixIndices(a, b, tmp);
     const int count = GeoListCount(tmp);
     GeoListConcat(list, tmp);
-    GeoListDelete(tmp);
+    GeoListClear(tmp);
     return count;
 }
 
@@ -842,13 +851,12 @@ int GeoCurvesIntersect(const GeoCurve* a, const GeoCurve* b, GeoList* list)
         return GeoCurveSelfIntersect(a, list);
     if (!GeoBoxesTouch(&a->box, &b->box))
         return 0;
-    GeoList* tmp = GeoListNew();
-    if (!tmp)
-        return 0;
+    GeoList local{nullptr, nullptr, 0};
+    GeoList* tmp = &local;
     const int n = GeoCurvesIntersectAll(a, b, tmp);
     if (n == GEO_RESULT_UNHANDLED)
     {
-        GeoListDelete(tmp);
+        GeoListClear(tmp);
         if (a->type == GEO_LINE && b->type == GEO_LINE)
             return lineOverlap(a, b, list);
         if (a->type == GEO_ARC && b->type == GEO_ARC)
@@ -863,7 +871,7 @@ int GeoCurvesIntersect(const GeoCurve* a, const GeoCurve* b, GeoList* list)
     }
     const int count = GeoListCount(tmp);
     GeoListConcat(list, tmp);
-    GeoListDelete(tmp);
+    GeoListClear(tmp);
     return count;
 }
 

@@ -23,6 +23,9 @@ struct GeoLoopEdgeIndex
         edges.clear();
         nodes.clear();
         at.clear();
+        const size_t count = loop && loop->edges && loop->edges->count > 0 ? size_t(loop->edges->count) : 0;
+        edges.reserve(count);
+        nodes.reserve(count);
         for (GeoListNode* n = loop && loop->edges ? loop->edges->first : nullptr; n; n = n->next)
         {
             edges.push_back(static_cast<GeoEdge*>(n->data));

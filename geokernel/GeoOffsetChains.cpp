@@ -268,9 +268,8 @@ bool GeoOffsetCornerStyle(const GeoCurve* arc, int style, uint32_t flags, GeoLis
 // Offset of one edge as new edges appended to `out`; false unless it gave one curve.
 bool GeoOffsetEdge(const GeoEdge* e, double d, int style, GeoList* out)
 {
-    GeoList* curves = GeoListNew();
-    if (!curves)
-        return false;
+    GeoList own{nullptr, nullptr, 0}; // a working list of this call only
+    GeoList* curves = &own;
     const int n = GeoCurveOffset(e->curve, e->direction == -1 ? -d : d, curves);
     // The edges offset are working copies: their origin is the source edge, or none for
     // the corners and caps made here.
@@ -287,7 +286,8 @@ bool GeoOffsetEdge(const GeoEdge* e, double d, int style, GeoList* out)
                 static_cast<GeoEdge*>(segs->last->data)->convexity = e->convexity;
             GeoListConcat(out, segs);
             GeoListDelete(segs);
-            GeoListFree(curves, [](void* c) { GeoCurveFree(static_cast<GeoCurve*>(c)); });
+            GeoListForEach(curves, [](void* c) { GeoCurveFree(static_cast<GeoCurve*>(c)); });
+            GeoListClear(curves);
             return true;
         }
         GeoListDelete(segs);
@@ -304,7 +304,7 @@ bool GeoOffsetEdge(const GeoEdge* e, double d, int style, GeoList* out)
             last = ne;
         }
     }
-    GeoListDelete(curves);
+    GeoListClear(curves);
     if (n == 1 && last)
         last->convexity = e->convexity;
     else if (out->last)

@@ -366,15 +366,17 @@ bool sectionAtDistance(const GeoLoopEdgeIndex& edges, const GeoCrossing* s, cons
     return isCap(e) || valid(q);
 }
 
-template <class Valid> void markSectionsOffDistance(const GeoLoop* chain, Valid& valid)
+// v and edges are the caller's scratch, refilled here.
+template <class Valid>
+void markSectionsOffDistance(const GeoLoop* chain, Valid& valid, std::vector<GeoCrossing*>& v,
+                             GeoLoopEdgeIndex& edges)
 {
-    std::vector<GeoCrossing*> v;
+    v.clear();
     for (GeoListNode* k = chain->crossings ? chain->crossings->first : nullptr; k; k = k->next)
         if (!(static_cast<GeoCrossing*>(k->data)->flags & GEO_CROSS_DISCARDED))
             v.push_back(static_cast<GeoCrossing*>(k->data));
     if (v.empty())
         return;
-    GeoLoopEdgeIndex edges;
     edges.Fill(chain);
     const size_t pairs = chain->closed ? v.size() : v.size() - 1;
     for (size_t i = 0; i < pairs; ++i)
@@ -479,8 +481,10 @@ bool GeoOffsetTrim(const GeoLoop* source, double distance, const GeoOffsetOption
     }
     for (GeoListNode* n = chains->first; n; n = n->next)
         addEndCrossings(static_cast<GeoLoop*>(n->data), valid);
+    std::vector<GeoCrossing*> live;
+    GeoLoopEdgeIndex edges;
     for (GeoListNode* n = chains->first; n; n = n->next)
-        markSectionsOffDistance(static_cast<GeoLoop*>(n->data), valid);
+        markSectionsOffDistance(static_cast<GeoLoop*>(n->data), valid, live, edges);
     for (GeoListNode* n = chains->first; n; n = n->next)
         GeoLoopDropCrossings(static_cast<GeoLoop*>(n->data), false);
     return true;

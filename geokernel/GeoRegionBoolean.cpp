@@ -769,31 +769,32 @@ void pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, 
     // the outer loop is the whole index of a region without holes. Every search of an
     // index comes from the other region, so it holds only the edges near the other's box.
     const GeoBox nearA = reachOf(a), nearB = reachOf(b);
+    // An index is kept for as long as no step has moved its region: then it is the index
+    // that building it again would give.
     std::optional<GeoEdgeIndex> ob(std::in_place, b, outersB, &nearA);
-    bool bMoved = false;
-    {
-        const GeoEdgeIndex oa(a, 1, &nearB);
-        bMoved = splitAtNearVertices(b, outersB, oa, logB);
-    }
+    std::optional<GeoEdgeIndex> oa(std::in_place, a, 1, &nearB);
+    bool bMoved = splitAtNearVertices(b, outersB, *oa, logB);
     if (bMoved)
         ob.emplace(b, outersB, &nearA);
-    splitAtNearVertices(a, 1, *ob, logA);
-    snap(a, 1, *ob, logA);
-    {
-        const GeoEdgeIndex oa(a, 1, &nearB);
-        bMoved |= snap(b, outersB, oa, logB);
-    }
+    bool aMoved = splitAtNearVertices(a, 1, *ob, logA);
+    aMoved |= snap(a, 1, *ob, logA);
+    if (aMoved)
+        oa.emplace(a, 1, &nearB);
+    bMoved |= snap(b, outersB, *oa, logB);
     std::optional<GeoEdgeIndex> ibOwn;
     const GeoEdgeIndex* ib = &*ob;
     if (bMoved || GeoListCount(b->loops) > outersB)
         ib = &ibOwn.emplace(b, -1, &nearA);
-    weld(a, *ib, logA);
-    const GeoEdgeIndex ia(a, -1, &nearB);
-    if (weld(b, ia, logB))
+    aMoved = weld(a, *ib, logA);
+    std::optional<GeoEdgeIndex> iaOwn;
+    const GeoEdgeIndex* ia = &*oa;
+    if (aMoved || GeoListCount(a->loops) > 1)
+        ia = &iaOwn.emplace(a, -1, &nearB);
+    if (weld(b, *ia, logB))
         ib = &ibOwn.emplace(b, -1, &nearA);
     Split sa{a, {}, {}, logA}, sb{b, {}, {}, logB};
     cut(&sa, *ib);
-    cut(&sb, ia);
+    cut(&sb, *ia);
     {
         GeoToleranceScope fine(0.01 * GeoTolT());
         classify(&sa, &sb);

@@ -1,7 +1,13 @@
-// Angular dimension (kind 20): placement and the measured angle. The layout, build and
-// drawing of the dimension arc are not built yet.
+// Angular dimension (kind 20): the angle between two lines, shown by a dimension arc about
+// their vertex.
+#include "core/Globals.h"
+#include "core/Opzioni.h"
+#include "drawgeom/CadDC.h"
+#include "drawgeom/EntityDraw.h"
+#include "drawgeom/LineTypePath.h"
 #include "drawing/CadObject.h"
 #include "geokernel/GeoCurve.h"
+#include "styles/DimArcLayout.h"
 #include "styles/DimData.h"
 #include "styles/DimKinds.h"
 #include "styles/DimStyle.h"
@@ -207,22 +213,11 @@ void FinishAngularDim(CCadObject& obj)
     d->startAngle = s;
     d->endAngle = e;
     d->measured = e - s;
-    d->FreeTextFrame();
     const VERTEX& c = d->vertex;
     const double r = d->arcRadius;
     const VERTEX a = OnArc(c, r, s), b = OnArc(c, r, e), m = OnArc(c, r, s + (e - s) / 2);
-    // Origins of the extension lines: the line ends in the three-point form; in the
-    // two-line form the arc end itself when it lies on its line, else the nearer line end.
-    auto origin = [&](const VERTEX& arcEnd, const VERTEX& ls, const VERTEX& le)
-    {
-        if (d->form != 2)
-            return le;
-        if (DimDistance(arcEnd, ls) + DimDistance(arcEnd, le) - DimDistance(ls, le) < 1e-7)
-            return arcEnd;
-        return DimDistance(arcEnd, ls) < DimDistance(arcEnd, le) ? ls : le;
-    };
-    const VERTEX p1 = origin(a, d->line1Start, d->line1End);
-    const VERTEX p2 = origin(b, d->line2Start, d->line2End);
+    const VERTEX p1 = GetAngularDimPoint1(obj);
+    const VERTEX p2 = GetAngularDimPoint2(obj);
     GeoCurve* curve = nullptr;
     if (!SameDimPoint(p1, a))
     {
@@ -238,4 +233,192 @@ void FinishAngularDim(CCadObject& obj)
     if (!SameDimPoint(p2, b))
         GeoPolylineLineTo(curve, {p2.x, p2.y});
     obj.curve.reset(curve);
+    UpdateAngularDim(obj);
+}
+
+namespace
+{
+CDimArc ArcOf(const CCadAngularDimData& d)
+{
+    return CDimArc{d.vertex, d.arcRadius, d.startAngle, d.endAngle};
+}
+
+// Origin of an extension line: the line end in the three-point form; in the two-line form
+// the arc end itself when it lies on its line, else the nearer line end.
+VERTEX LineOrigin(const CCadAngularDimData& d, const VERTEX& arcEnd, const VERTEX& ls, const VERTEX& le)
+{
+    if (d.form != 2)
+        return le;
+    if (DimDistance(arcEnd, ls) + DimDistance(arcEnd, le) - DimDistance(ls, le) < 1e-7)
+        return arcEnd;
+    return DimDistance(arcEnd, ls) < DimDistance(arcEnd, le) ? ls : le;
+}
+
+CDimBox TextBox(const CCadAngularDimData& d, double w, double h)
+{
+    const double g = static_cast<double>(d.style->textGap) * static_cast<double>(d.style->overallScale);
+    return CDimBox{d.textPosition, g + w / 2, g + h / 2, d.textAngle};
+}
+
+void Measure(const CCadAngularDimData& d, double w[9], double h[9])
+{
+    d.style->MeasureText(d.textOverride, d.endAngle - d.startAngle, FALSE, w, h);
+}
+} // namespace
+
+VERTEX GetAngularDimVertex(const CCadObject& obj)
+{
+    const CCadAngularDimData* d = GetAngularDimData(obj);
+    return d ? d->vertex : VERTEX{};
+}
+
+VERTEX GetAngularDimArcStart(const CCadObject& obj)
+{
+    const CCadAngularDimData* d = GetAngularDimData(obj);
+    return d ? ArcOf(*d).Start() : VERTEX{};
+}
+
+VERTEX GetAngularDimArcEnd(const CCadObject& obj)
+{
+    const CCadAngularDimData* d = GetAngularDimData(obj);
+    return d ? ArcOf(*d).End() : VERTEX{};
+}
+
+VERTEX GetAngularDimArcThird(const CCadObject& obj)
+{
+    const CCadAngularDimData* d = GetAngularDimData(obj);
+    return d ? ArcOf(*d).At(d->startAngle + (d->endAngle - d->startAngle) / 3) : VERTEX{};
+}
+
+VERTEX GetAngularDimPoint1(const CCadObject& obj)
+{
+    const CCadAngularDimData* d = GetAngularDimData(obj);
+    return d ? LineOrigin(*d, ArcOf(*d).Start(), d->line1Start, d->line1End) : VERTEX{};
+}
+
+VERTEX GetAngularDimPoint2(const CCadObject& obj)
+{
+    const CCadAngularDimData* d = GetAngularDimData(obj);
+    return d ? LineOrigin(*d, ArcOf(*d).End(), d->line2Start, d->line2End) : VERTEX{};
+}
+
+void UpdateAngularDim(CCadObject& obj)
+{
+    CCadAngularDimData* d = GetAngularDimData(obj);
+    if (!d)
+        return;
+    CDimStyle& st = *d->style;
+    st.kindPrefix.Empty();
+    st.kindSuffix.Empty();
+    d->FreeTextFrame();
+    d->measured = d->endAngle - d->startAngle;
+    double w[9], h[9];
+    Measure(*d, w, h);
+    const CDimArc arc = ArcOf(*d);
+    const double tolerance = g_Opzioni.m_dTollUnits;
+    auto onArc = [&](const VERTEX& p)
+    {
+        if (std::fabs(DimDistance(arc.c, p) - arc.R) > tolerance)
+            return false;
+        const double a = IntoRange(Direction(arc.c, p), arc.s);
+        return a - arc.s <= arc.e - arc.s || DimDistance(p, arc.Start()) <= tolerance ||
+               DimDistance(p, arc.End()) <= tolerance;
+    };
+    UpdateDimArcLayout(st, arc, w[8], h[8], *d, onArc, true);
+}
+
+GeoCurve* GetAngularDimTextFrame(CCadObject& obj, const double* widths, const double* heights)
+{
+    CCadAngularDimData* d = GetAngularDimData(obj);
+    if (!d)
+        return nullptr;
+    double w[9], h[9];
+    if (!widths || !heights)
+    {
+        Measure(*d, w, h);
+        widths = w;
+        heights = h;
+    }
+    return TextBox(*d, widths[8], heights[8]).MakeCurve();
+}
+
+BOOL BuildAngularDimGeometry(CCadObject& obj, CCadDC* dc)
+{
+    CCadAngularDimData* d = GetAngularDimData(obj);
+    if (!d)
+        return FALSE;
+    if (d->IsBuilt())
+        return TRUE;
+    const CDimStyle& st = *d->style;
+    d->measured = d->endAngle - d->startAngle;
+    CString texts[8];
+    double w[9], h[9];
+    st.FormatTexts(d->textOverride, d->measured, FALSE, texts);
+    st.MeasureTexts(texts, w, h);
+    d->textFrame.reset(GetAngularDimTextFrame(obj, w, h));
+    LayoutDimTextBlock(st, d->textPosition, d->textAngle, texts, w, h, d->textItems);
+    MakeDimTextObjects(*d, obj);
+    const CDimArc arc = ArcOf(*d);
+    d->arrowsOutside = DimArcArrowsOutside(st, arc, w[8], h[8], d->userTextPosition == 1);
+
+    d->strokes1->RemoveAll();
+    const CLineType* lt1 = ResolveDimLinetype(dc, &obj, st.dimLineLinetypeMode, st.dimLineLinetype);
+    const double sc1 = lt1 ? static_cast<double>(obj.linetypeScale) * lt1->scale : 1.0;
+    AddDimArcStrokes(*d->strokes1, st, arc, *d, lt1, sc1, false);
+
+    d->strokes2->RemoveAll();
+    const double scale = static_cast<double>(st.overallScale);
+    auto extension =
+        [&](const VERTEX& origin, const VERTEX& arcEnd, double phi, int mode, const CLineType& lt)
+    {
+        if (SameDimPoint(origin, arcEnd))
+            return;
+        const double dist = DimDistance(arc.c, origin);
+        const double turn = std::fabs(IntoRange(Direction(arc.c, origin), phi) - phi - kPi);
+        const bool opposite = dist > 0 && turn <= 1e-7;
+        const double R = arc.R;
+        double ro = R;
+        if (st.extLineExtension > 0)
+        {
+            const double x = scale * static_cast<double>(st.extLineExtension);
+            ro = dist < R || opposite ? R + x : R - x;
+        }
+        double ri = dist;
+        if (st.fixedExtLines == 1)
+        {
+            const double f = scale * static_cast<double>(st.fixedExtLineLength);
+            ri = R <= dist ? R + f : R - f;
+        }
+        else if (st.extLineOffset > 0)
+        {
+            const double o = scale * static_cast<double>(st.extLineOffset);
+            ri = opposite ? o : (dist < R ? dist + o : dist - o);
+        }
+        const CLineType* ltk = ResolveDimLinetype(dc, &obj, mode, lt);
+        AddDimLine(*d->strokes2, OnArc(arc.c, ri, phi), OnArc(arc.c, ro, phi), ltk,
+                   ltk ? static_cast<double>(obj.linetypeScale) * ltk->scale : 1.0);
+    };
+    if (st.suppressExtLine1 != 1)
+        extension(GetAngularDimPoint1(obj), arc.Start(), arc.s, st.extLine1LinetypeMode, st.extLine1Linetype);
+    if (st.suppressExtLine2 != 1)
+        extension(GetAngularDimPoint2(obj), arc.End(), arc.e, st.extLine2LinetypeMode, st.extLine2Linetype);
+    return TRUE;
+}
+
+BOOL DrawAngularDim(CCadObject& obj, CCadDC* dc)
+{
+    CCadAngularDimData* d = GetAngularDimData(obj);
+    if (!d || !dc || !BuildAngularDimGeometry(obj, dc))
+        return FALSE;
+    const CDimStyle& st = *d->style;
+    dc->SelectObjectPen(&obj);
+    DrawDimStrokes(dc, obj, st.extLineWeight, *d->strokes2);
+    for (const VERTEX& p : {d->vertex, GetAngularDimPoint1(obj), GetAngularDimPoint2(obj)})
+        DrawDot(dc, p.x, p.y);
+    DrawDimStrokes(dc, obj, st.dimLineWeight, *d->strokes1);
+    if (d->textFrame && st.drawTextFrame == 1)
+        obj.DrawCurvePath(dc, d->textFrame.get());
+    DrawDimArcArrowheads(dc, obj, st, ArcOf(*d), *d);
+    DrawDimGeneratedObjects(dc, obj, *d);
+    return TRUE;
 }

@@ -1,5 +1,7 @@
 #include "styles/DimData.h"
 
+#include "core/RectD.h"
+
 #include "core/FileString.h"
 #include "drawgeom/LineTypePath.h"
 #include "drawing/CadObjectRecord.h"
@@ -431,6 +433,48 @@ void CDimTail::SetTextColor(short dimensionColor)
             o->color = color;
 }
 
+namespace
+{
+void GrowByBox(CRectD* e, double xmin, double ymin, double xmax, double ymax)
+{
+    if (e->IsAllZero())
+    {
+        e->SetRect(xmin, ymin, xmax, ymax);
+        return;
+    }
+    e->left = std::min(e->left, xmin);
+    e->right = std::max(e->right, xmax);
+    e->bottom = std::min(e->bottom, ymin);
+    e->top = std::max(e->top, ymax);
+}
+
+void GrowByCurve(CRectD* e, GeoCurve* c)
+{
+    if (c && GeoCurveUpdateBox(c))
+        GrowByBox(e, c->box.xmin, c->box.ymin, c->box.xmax, c->box.ymax);
+}
+} // namespace
+
+void CDimTail::GrowByTextFrame(CRectD* extents) const
+{
+    if (extents)
+        GrowByCurve(extents, textFrame.get());
+}
+
+void CCadLeaderData::GrowExtents(CRectD* extents) const
+{
+    if (!extents)
+        return;
+    if (generated->GetSize() > 0)
+    {
+        CRectD r;
+        generated->GetExtents(&r, FALSE);
+        if (!r.IsAllZero())
+            GrowByBox(extents, r.left, r.bottom, r.right, r.top);
+    }
+    GrowByCurve(extents, annotationFrame.get());
+}
+
 bool CCadLinearDimData::GetKindLength(double* length) const
 {
     *length = Distance(lineStart, lineEnd);
@@ -526,6 +570,27 @@ CCadToleranceData::CCadToleranceData(const CCadToleranceData& src)
 
 CCadToleranceData::~CCadToleranceData() = default;
 
+void CCadToleranceData::SetGeneratedTextColor(short color)
+{
+    if (style->textColor != -2)
+        return;
+    for (const auto& o : *generated)
+        o->color = color;
+}
+
+void CCadLeaderData::SetGeneratedTextColor(short color)
+{
+    if (style->textColor != -2)
+        return;
+    for (const auto& o : *generated)
+    {
+        o->color = color;
+        if (auto* frame = dynamic_cast<CCadToleranceData*>(o->data.get()))
+            for (const auto& inner : *frame->generated)
+                inner->color = color;
+    }
+}
+
 void CCadToleranceData::DropDisplayCaches()
 {
     strokes->RemoveAll();
@@ -552,8 +617,8 @@ CCadLeaderData::~CCadLeaderData() = default;
 
 void CCadLeaderData::DropDisplayCaches()
 {
+    // The next build lays the annotation and its frame out again.
     strokes->RemoveAll();
-    annotationFrame.reset();
 }
 
 std::unique_ptr<CCadObjectData> MakeDimData(int type)

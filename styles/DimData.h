@@ -17,6 +17,7 @@ class CDimStyle;
 class CGVKCurves;
 class CLineTypePath;
 class CFile;
+class CRectD;
 
 // What every measuring kind keeps after its own fields.
 class CDimTail
@@ -34,6 +35,8 @@ public:
     bool IsBuilt() const { return textFrame != nullptr; }
     // A new dimension colour reaches the generated texts when the style says ByBlock.
     void SetTextColor(short dimensionColor);
+    // Extents grow by the text frame while it exists.
+    void GrowByTextFrame(CRectD* extents) const;
 
     CString textOverride;
     std::unique_ptr<CDimStyle> style;
@@ -58,6 +61,7 @@ public:
     GeoCurve* GetTextOutline() const override { return textFrame.get(); }
     void DropDisplayCaches() override { FreeTextFrame(); }
     void SetGeneratedTextColor(short color) override { SetTextColor(color); }
+    void GrowExtents(CRectD* extents) const override { GrowByTextFrame(extents); }
 
     VERTEX first, second;
     std::int32_t reserved[4] = {0, 0, 0, 0};
@@ -72,8 +76,23 @@ public:
     VERTEX textPosition;
 };
 
+// The layout fields that the two arc kinds (arc length, angular) share, in their stored
+// order, and what their last build decided about the arrowheads.
+struct CDimArcFields
+{
+    double gapStartAngle = 0.0;
+    double gapEndAngle = 0.0;
+    VERTEX connectorStart, connectorEnd;
+    BYTE textAngleGiven = 0;
+    double textAngle = 0.0;
+    BYTE userTextPosition = 0;
+    VERTEX textPosition;
+    // Not stored: the arrowheads sit outside the dimension arc.
+    bool arrowsOutside = false;
+};
+
 // Kind 18.
-class CCadArcLengthDimData : public CCadObjectData, public CDimTail
+class CCadArcLengthDimData : public CCadObjectData, public CDimTail, public CDimArcFields
 {
 public:
     std::unique_ptr<CCadObjectData> Clone() const override
@@ -84,6 +103,7 @@ public:
     GeoCurve* GetTextOutline() const override { return textFrame.get(); }
     void DropDisplayCaches() override { FreeTextFrame(); }
     void SetGeneratedTextColor(short color) override { SetTextColor(color); }
+    void GrowExtents(CRectD* extents) const override { GrowByTextFrame(extents); }
 
     double radius = 0.0;
     double startAngle = 0.0;
@@ -91,13 +111,6 @@ public:
     VERTEX centre;
     std::int32_t reserved[2] = {0, 0};
     double dimArcRadius = 0.0;
-    double gapStartAngle = 0.0;
-    double gapEndAngle = 0.0;
-    VERTEX connectorStart, connectorEnd;
-    BYTE textAngleGiven = 0;
-    double textAngle = 0.0;
-    BYTE userTextPosition = 0;
-    VERTEX textPosition;
 };
 
 // Kind 19: no stroke caches of its own use.
@@ -112,6 +125,7 @@ public:
     GeoCurve* GetTextOutline() const override { return textFrame.get(); }
     void DropDisplayCaches() override { FreeTextFrame(); }
     void SetGeneratedTextColor(short color) override { SetTextColor(color); }
+    void GrowExtents(CRectD* extents) const override { GrowByTextFrame(extents); }
 
     VERTEX origin, feature, leaderEnd;
     std::int32_t reserved[2] = {0, 0};
@@ -121,7 +135,7 @@ public:
 };
 
 // Kind 20.
-class CCadAngularDimData : public CCadObjectData, public CDimTail
+class CCadAngularDimData : public CCadObjectData, public CDimTail, public CDimArcFields
 {
 public:
     std::unique_ptr<CCadObjectData> Clone() const override
@@ -132,6 +146,7 @@ public:
     GeoCurve* GetTextOutline() const override { return textFrame.get(); }
     void DropDisplayCaches() override { FreeTextFrame(); }
     void SetGeneratedTextColor(short color) override { SetTextColor(color); }
+    void GrowExtents(CRectD* extents) const override { GrowByTextFrame(extents); }
 
     VERTEX line1Start, line1End, line2Start, line2End;
     std::int16_t form = 0;
@@ -143,13 +158,6 @@ public:
     double arcRadius = 0.0;
     double startAngle = 0.0;
     double endAngle = 0.0;
-    double gapStartAngle = 0.0;
-    double gapEndAngle = 0.0;
-    VERTEX connectorStart, connectorEnd;
-    BYTE textAngleGiven = 0;
-    double textAngle = 0.0;
-    BYTE userTextPosition = 0;
-    VERTEX textPosition;
 };
 
 // Kind 21.
@@ -164,6 +172,7 @@ public:
     GeoCurve* GetTextOutline() const override { return textFrame.get(); }
     void DropDisplayCaches() override { FreeTextFrame(); }
     void SetGeneratedTextColor(short color) override { SetTextColor(color); }
+    void GrowExtents(CRectD* extents) const override { GrowByTextFrame(extents); }
 
     double radius = 0.0;
     double leaderDistance = 0.0;
@@ -211,6 +220,7 @@ public:
         return std::make_unique<CCadToleranceData>(*this);
     }
     void DropDisplayCaches() override;
+    void SetGeneratedTextColor(short color) override;
 
     VERTEX insertion;
     double angle = 0.0;
@@ -243,6 +253,10 @@ public:
     ~CCadLeaderData() override;
     std::unique_ptr<CCadObjectData> Clone() const override { return std::make_unique<CCadLeaderData>(*this); }
     void DropDisplayCaches() override;
+    GeoCurve* GetTextOutline() const override { return annotationFrame.get(); }
+    void SetGeneratedTextColor(short color) override;
+    // By the generated annotation and the annotation frame.
+    void GrowExtents(CRectD* extents) const override;
 
     CVertexList vertices;
     BYTE spline = 0;

@@ -449,6 +449,15 @@ void CDimStyle::FormatTexts(const CString& override, double value, BOOL linear, 
             texts[i].Empty();
 }
 
+void MeasureDimString(const CTextStyle& style, const CString& text, double* cx, double* cy)
+{
+    CString t = text;
+    t.Replace("%%u", "");
+    *cx = *cy = 0.0;
+    if (!t.IsEmpty())
+        g_dimMeasurer->Measure(style, t, cx, cy);
+}
+
 void CDimStyle::MeasureTexts(const CString texts[8], double widths[9], double heights[9]) const
 {
     const double k = static_cast<double>(overallScale) * static_cast<double>(textHeight) * 0.01;

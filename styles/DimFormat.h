@@ -37,3 +37,5 @@ public:
 // Installs a measurer (null: the default); returns the one in place before (null for the
 // default).
 CDimTextMeasurer* SetDimTextMeasurer(CDimTextMeasurer* measurer);
+// Extent of a text at height 100 through the installed measurer ("%%u" codes dropped).
+void MeasureDimString(const CTextStyle& style, const CString& text, double* cx, double* cy);

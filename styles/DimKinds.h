@@ -113,6 +113,67 @@ void SetAngularDim(CCadObject& obj, const AngularDimParams& params, bool control
 void PlaceAngularDim(CCadObject& obj, VERTEX placement, bool controlHeld = false);
 // Angles, measured value and own curve from the stored lines.
 void FinishAngularDim(CCadObject& obj);
+void UpdateAngularDim(CCadObject& obj);
+BOOL BuildAngularDimGeometry(CCadObject& obj, CCadDC* dc);
+GeoCurve* GetAngularDimTextFrame(CCadObject& obj, const double* widths, const double* heights);
+BOOL DrawAngularDim(CCadObject& obj, CCadDC* dc);
+// Points of an angular dimension; (0, 0) for another kind.
+VERTEX GetAngularDimVertex(const CCadObject& obj);
+VERTEX GetAngularDimArcStart(const CCadObject& obj);
+VERTEX GetAngularDimArcEnd(const CCadObject& obj);
+VERTEX GetAngularDimArcThird(const CCadObject& obj);
+VERTEX GetAngularDimPoint1(const CCadObject& obj);
+VERTEX GetAngularDimPoint2(const CCadObject& obj);
 void SwapAngularLines(CCadObject& obj);
 void SwapAngularLinePoints(CCadObject& obj, int line);
 CCadAngularDimData* GetAngularDimData(const CCadObject& obj);
+
+class CCadArcLengthDimData;
+
+struct ArcLengthDimParams
+{
+    VERTEX centre;
+    double startAngle = 0.0;
+    double endAngle = 0.0;
+    double radius = 0.0;
+    VERTEX dimensionArcPoint;
+    double textAngle = 0.0;
+    BYTE textAngleGiven = 0;
+    CString textOverride;
+    const CDimStyle* style = nullptr;
+};
+
+void SetArcLengthDim(CCadObject& obj, const ArcLengthDimParams& params);
+void PlaceArcLengthDim(CCadObject& obj, VERTEX dimensionArcPoint);
+// The own curve: measured-arc start, the dimension arc, measured-arc end.
+void SetArcLengthDimCurve(CCadObject& obj);
+void UpdateArcLengthDim(CCadObject& obj);
+BOOL BuildArcLengthDimGeometry(CCadObject& obj, CCadDC* dc);
+GeoCurve* GetArcLengthDimTextFrame(CCadObject& obj, const double* widths, const double* heights);
+BOOL DrawArcLengthDim(CCadObject& obj, CCadDC* dc);
+VERTEX GetArcDimStart(const CCadObject& obj);
+VERTEX GetArcDimEnd(const CCadObject& obj);
+VERTEX GetArcDimLineStart(const CCadObject& obj);
+VERTEX GetArcDimLineEnd(const CCadObject& obj);
+VERTEX GetArcDimLineThird(const CCadObject& obj);
+CCadArcLengthDimData* GetArcLengthDimData(const CCadObject& obj);
+
+class CCadLeaderData;
+class CRectD;
+struct LeaderOptions;
+
+void SetLeader(CCadObject& obj, const CVertexList* points, BOOL spline, const CDimStyle* style,
+               const LeaderOptions* options);
+// The path (own curve) and the annotation frame.
+void UpdateLeader(CCadObject& obj);
+BOOL BuildLeaderGeometry(CCadObject& obj, CCadDC* dc);
+// Lays the text lines out at the last vertex; box gets their extents (unturned) grown by the
+// gap. With create they become generated texts, turned by the annotation angle.
+void BuildLeaderAnnotation(CCadObject& obj, CRectD* box, BOOL create);
+// The closed outline around the text annotation, or null; the caller owns it.
+GeoCurve* GetLeaderAnnotationFrame(CCadObject& obj);
+BOOL DrawLeader(CCadObject& obj, CCadDC* dc);
+BOOL GetLeaderEndPoint(const CCadObject& obj, VERTEX* out);
+// Direction of the path at its end in 0 .. 2 pi; 0 without a path.
+double GetLeaderEndAngle(const CCadObject& obj);
+CCadLeaderData* GetLeaderData(const CCadObject& obj);

@@ -5,7 +5,10 @@
 #include "drawing/CadLayers.h"
 #include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
+#include "geokernel/GeoCurve.h"
+#include "styles/DimArcLayout.h"
 #include "styles/DimData.h"
+#include "styles/DimTolerance.h"
 #include "styles/DimKinds.h"
 #include "styles/DimStyle.h"
 
@@ -71,8 +74,24 @@ void SetDimStyle(CCadObject& obj, const CDimStyle* style)
     case CAD_OBJ_DIM_RADIAL:
         UpdateRadialDim(obj);
         break;
+    case CAD_OBJ_DIM_ARC_LENGTH:
+        UpdateArcLengthDim(obj);
+        break;
+    case CAD_OBJ_DIM_ANGULAR:
+        UpdateAngularDim(obj);
+        break;
+    case CAD_OBJ_DIM_ORDINATE:
+        UpdateOrdinateDim(obj);
+        break;
+    case CAD_OBJ_TOLERANCE_FRAME:
+        obj.data->DropDisplayCaches();
+        UpdateToleranceFrame(obj);
+        break;
+    case CAD_OBJ_LEADER:
+        obj.data->DropDisplayCaches();
+        UpdateLeader(obj);
+        break;
     default:
-        // The other kinds rebuild from their layout on the next draw.
         obj.data->DropDisplayCaches();
         break;
     }
@@ -93,9 +112,28 @@ void UpdateDimTextColor(CCadObject& obj)
         generated = f->generated.get();
     if (!generated)
         return;
+    // A frame's entries are all its texts: value texts and symbol strokes.
+    auto colourEntries = [color](const CCadObject& frame)
+    {
+        if (CCadToleranceData* f = GetToleranceData(frame))
+            for (const auto& o : *f->generated)
+                o->color = color;
+    };
+    auto colourFrame = [&](CCadObject& frame)
+    {
+        frame.color = color;
+        colourEntries(frame);
+    };
+    if (obj.type == CAD_OBJ_TOLERANCE_FRAME)
+    {
+        colourEntries(obj);
+        return;
+    }
     for (const auto& o : *generated)
-        if (o->type == CAD_OBJ_TEXT || (obj.type == CAD_OBJ_LEADER && o->type == CAD_OBJ_TOLERANCE_FRAME))
+        if (o->type == CAD_OBJ_TEXT)
             o->color = color;
+        else if (obj.type == CAD_OBJ_LEADER && o->type == CAD_OBJ_TOLERANCE_FRAME)
+            colourFrame(*o);
 }
 
 void GetDimLineStyle(CCadObject& obj, CCadDC* dc, short* color, const CLineType** linetype)
@@ -200,6 +238,12 @@ void SetDimText(CCadObject& obj, const CString& text)
         UpdateLinearDim(obj);
     else if (obj.type == CAD_OBJ_DIM_RADIAL)
         UpdateRadialDim(obj);
+    else if (obj.type == CAD_OBJ_DIM_ARC_LENGTH)
+        UpdateArcLengthDim(obj);
+    else if (obj.type == CAD_OBJ_DIM_ANGULAR)
+        UpdateAngularDim(obj);
+    else if (obj.type == CAD_OBJ_DIM_ORDINATE)
+        UpdateOrdinateDim(obj);
     else
         t->FreeTextFrame();
 }
@@ -238,6 +282,32 @@ CDimArrowheads GetArrowheads(const CCadObject& obj)
         a.style1 = s->arrow1;
         a.tip1 = GetRadialDimPoint(obj);
         a.angle1 = r->leaderDistance >= r->radius ? r->dimAngle + M_PI : r->dimAngle;
+    }
+    else if (obj.type == CAD_OBJ_DIM_ARC_LENGTH || obj.type == CAD_OBJ_DIM_ANGULAR)
+    {
+        CDimArcArrowheads arc;
+        if (const CCadArcLengthDimData* l = GetArcLengthDimData(obj))
+            arc = GetDimArcArrowheads(*s, CDimArc{l->centre, l->dimArcRadius, l->startAngle, l->endAngle}, *l);
+        else if (const CCadAngularDimData* g = GetAngularDimData(obj))
+            arc = GetDimArcArrowheads(*s, CDimArc{g->vertex, g->arcRadius, g->startAngle, g->endAngle}, *g);
+        a.style1 = arc.style1;
+        a.tip1 = arc.tip1;
+        a.angle1 = arc.angle1;
+        a.style2 = arc.style2;
+        a.tip2 = arc.tip2;
+        a.angle2 = arc.angle2;
+    }
+    else if (const CCadLeaderData* l = GetLeaderData(obj))
+    {
+        // The arrowhead the leader draws: the first style, at the first vertex.
+        GeoPoint t{};
+        if (obj.curve && l->vertices.GetSize() >= 2 && GeoCurveStartTangent(obj.curve.get(), &t) &&
+            (t.x != 0.0 || t.y != 0.0))
+        {
+            a.style1 = s->arrow1;
+            a.tip1 = *l->vertices.GetAt(0);
+            a.angle1 = std::atan2(t.y, t.x) + M_PI;
+        }
     }
     return a;
 }

@@ -5,6 +5,7 @@
 #include "core/ViewMapping.h"
 #include "drawgeom/CadColorTable.h"
 #include "drawgeom/CadDC.h"
+#include "drawgeom/LineTypePath.h"
 #include "drawing/CadLayers.h"
 #include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
@@ -13,6 +14,7 @@
 #include "styles/DimKinds.h"
 #include "styles/DimLayout.h"
 #include "styles/DimStyle.h"
+#include "styles/DimTolerance.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +67,34 @@ protected:
         p.kind = 1;
         p.style = &style;
         SetLinearDim(o, p);
+    }
+
+    // One entity of each of the kinds 18, 20, 22 and 23.
+    void MakeOthers(CCadObject& arc, CCadObject& angular, CCadObject& frame, CCadObject& leader)
+    {
+        ArcLengthDimParams a;
+        a.radius = 10;
+        a.endAngle = M_PI / 2;
+        a.dimensionArcPoint = DimPoint(0, 12);
+        a.style = &style;
+        SetArcLengthDim(arc, a);
+        AngularDimParams g;
+        g.first = DimPoint(10, 0);
+        g.second = DimPoint(0, 10);
+        g.placement = DimPoint(5, 5);
+        g.style = &style;
+        SetAngularDim(angular, g);
+        CToleranceCells cells;
+        cells.symbol[0] = 'c';
+        cells.tolerance[0][0] = "0.1";
+        SetToleranceFrame(frame, DimPoint(0, 0), 0.0, &cells, &style);
+        CVertexList points;
+        points.AddVertex(0, 0, 1);
+        points.AddVertex(10, 0, 1);
+        SetLeader(leader, &points, FALSE, &style, nullptr);
+        GetLeaderData(leader)->lines = {"NOTE"};
+        GetLeaderData(leader)->cells = std::make_unique<CToleranceCells>(cells);
+        leader.InvalidateCache();
     }
 
     FixedMeasurer measurer;
@@ -205,5 +235,97 @@ TEST_F(DimLinksTest, MeasuredValueTextAndArrowheads)
     line.SetLine(DimPoint(0, 0), DimPoint(1, 1), CAD_OBJ_LINE);
     EXPECT_EQ(GetMeasuredValue(line, &isAngle), 0.0);
     EXPECT_EQ(GetArrowheads(line).style1, -1);
+}
+TEST_F(DimLinksTest, OtherKindsTakeTheStyleAndLayOutAgain)
+{
+    CCadObject arc, angular, frame, leader;
+    MakeOthers(arc, angular, frame, leader);
+    ASSERT_TRUE(BuildArcLengthDimGeometry(arc, nullptr));
+    ASSERT_TRUE(BuildAngularDimGeometry(angular, nullptr));
+    ASSERT_TRUE(BuildToleranceFrameStrokes(frame, nullptr));
+    ASSERT_TRUE(BuildLeaderGeometry(leader, nullptr));
+    CDimStyle other;
+    other.Assign(style);
+    other.name = "Other";
+    other.textHeight = 5.0f;
+    double w[28], h[5];
+    LayoutToleranceFrame(frame, w, h, FALSE);
+    const double before = w[0];
+    for (CCadObject* o : {&arc, &angular, &frame, &leader})
+    {
+        SetDimStyle(*o, &other);
+        EXPECT_EQ(GetDimStyleName(*o), "Other") << o->type;
+    }
+    EXPECT_FALSE(GetArcLengthDimData(arc)->IsBuilt());
+    EXPECT_FALSE(GetAngularDimData(angular)->IsBuilt());
+    EXPECT_EQ(GetToleranceData(frame)->strokes->GetSize(), 0);
+    EXPECT_EQ(GetLeaderData(leader)->strokes->GetSize(), 0);
+    LayoutToleranceFrame(frame, w, h, FALSE);
+    EXPECT_NEAR(w[0], 2 * before, 1e-9) << "the frame is laid out with the taller text";
+    EXPECT_EQ(style.name, CString()) << "the table style is untouched";
+}
+
+TEST_F(DimLinksTest, ByBlockTextColourOfFramesAndLeaders)
+{
+    style.textColor = -2;
+    CCadObject arc, angular, frame, leader;
+    for (CCadObject* o : {&arc, &angular, &frame, &leader})
+        o->color = 1;
+    MakeOthers(arc, angular, frame, leader);
+    ASSERT_TRUE(BuildLeaderGeometry(leader, nullptr));
+    ASSERT_TRUE(BuildArcLengthDimGeometry(arc, nullptr));
+    auto colours = [](const CGVKCurves& list, std::vector<int>& out)
+    {
+        for (const auto& o : list)
+        {
+            out.push_back(o->color);
+            if (const CCadToleranceData* f = GetToleranceData(*o))
+                for (const auto& inner : *f->generated)
+                    out.push_back(inner->color);
+        }
+    };
+    for (short c : {1, 3})
+    {
+        for (CCadObject* o : {&arc, &frame, &leader})
+            o->SetColor(c);
+        std::vector<int> got;
+        colours(*GetArcLengthDimData(arc)->generated, got);
+        colours(*GetToleranceData(frame)->generated, got);
+        colours(*GetLeaderData(leader)->generated, got);
+        ASSERT_GT(got.size(), 5u);
+        for (int g : got)
+            EXPECT_EQ(g, c);
+    }
+}
+
+TEST_F(DimLinksTest, ArrowheadsOfArcKindsAndLeaders)
+{
+    CCadObject arc, angular, frame, leader;
+    MakeOthers(arc, angular, frame, leader);
+    // Text inside, arrows inside: both arrowheads point out of the arc at its ends.
+    const double h = 1.0 / 12 / 2;
+    const CDimArrowheads a = GetArrowheads(arc);
+    EXPECT_EQ(a.style1, 0);
+    EXPECT_NEAR(a.tip1.x, 12, 1e-12);
+    EXPECT_NEAR(a.angle1, -M_PI / 2 + h, 1e-12);
+    EXPECT_NEAR(a.tip2.y, 12, 1e-12);
+    EXPECT_NEAR(a.angle2, M_PI - h, 1e-12);
+    const CDimArrowheads g = GetArrowheads(angular);
+    EXPECT_EQ(g.style2, 0);
+    EXPECT_NEAR(g.tip1.x, std::sqrt(50.0), 1e-12);
+    const CDimArrowheads l = GetArrowheads(leader);
+    EXPECT_EQ(l.style1, 0);
+    EXPECT_EQ(l.style2, -1);
+    EXPECT_NEAR(l.tip1.x, 0.0, 1e-12);
+    EXPECT_NEAR(std::fabs(l.angle1), M_PI, 1e-12) << "pointing at the first vertex from the path";
+    EXPECT_EQ(GetArrowheads(frame).style1, -1);
+    int isAngle = 0;
+    EXPECT_NEAR(GetMeasuredValue(angular, &isAngle), M_PI / 2, 1e-12);
+    EXPECT_EQ(isAngle, 1);
+    EXPECT_NEAR(GetMeasuredValue(arc, &isAngle), 5 * M_PI, 1e-12);
+    EXPECT_EQ(GetMeasuredValue(leader, &isAngle), 0.0);
+    SetDimText(arc, "%%c5");
+    EXPECT_EQ(GetDimText(arc), "\xC3\xB8"
+                               "5");
 }
 } // namespace

@@ -244,3 +244,35 @@ TEST(PolylineData, GrowthPastTheLargestCountFails)
     EXPECT_EQ(GeoPolylineDataGrow(data, 100), data);
     GeoPolylineDataFree(data);
 }
+
+// A block built one vertex at a time is reallocated a few dozen times, not once every ten
+// vertices (which makes building a long polyline quadratic).
+TEST(PolylineData, AppendingOneByOneGrowsGeometrically)
+{
+    GeoPolylineData* data = GeoPolylineDataNew(1);
+    ASSERT_NE(data, nullptr);
+    constexpr int kCount = 200000;
+    int changes = 0, capacity = GeoDataCapacity(data);
+    for (int i = 0; i < kCount; ++i)
+    {
+        ASSERT_TRUE(GeoPolylineDataLineTo(data, {double(i), double(i % 7)}));
+        if (GeoDataCapacity(data) != capacity)
+        {
+            ++changes;
+            capacity = GeoDataCapacity(data);
+        }
+    }
+    EXPECT_LE(changes, 40);
+    ASSERT_EQ(GeoDataCount(data), kCount);
+    for (int i : {0, 1, 12345, kCount - 1})
+    {
+        EXPECT_EQ(data->vertices[i].x, double(i));
+        EXPECT_EQ(data->vertices[i].y, double(i % 7));
+        EXPECT_EQ(data->vertices[i].bulge, 0.0);
+    }
+    // a request for a known count still gets all of it, with the spare ten
+    const int count = GeoDataCount(data);
+    ASSERT_EQ(GeoPolylineDataGrow(data, 1000000), data);
+    EXPECT_GE(GeoDataCapacity(data), count + 1000000 + 10);
+    GeoPolylineDataFree(data);
+}
