@@ -44,7 +44,6 @@ class CCadBlock;
 class CCadRasterData;
 class CCadRichTextData;
 class QByteArray;
-class CUndoStep;
 struct CTextMetrics;
 struct CTextExtent;
 
