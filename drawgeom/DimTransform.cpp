@@ -4,10 +4,10 @@
 #include "drawing/CadObject.h"
 #include "styles/DimData.h"
 #include "styles/DimKinds.h"
+#include "styles/DimTolerance.h"
 
 namespace
 {
-DimensionUpdateFn g_updates[kCadObjectKindCount] = {};
 
 template <class T> T* As(CCadObject& obj)
 {
@@ -103,28 +103,30 @@ void UpdateDimension(CCadObject& obj)
     case CAD_OBJ_DIM_LINEAR:
         UpdateLinearDim(obj);
         break;
+    case CAD_OBJ_DIM_ARC_LENGTH:
+        UpdateArcLengthDim(obj);
+        break;
     case CAD_OBJ_DIM_ORDINATE:
         UpdateOrdinateDim(obj);
+        break;
+    case CAD_OBJ_DIM_ANGULAR:
+        UpdateAngularDim(obj);
         break;
     case CAD_OBJ_DIM_RADIAL:
         UpdateRadialDim(obj);
         break;
+    case CAD_OBJ_TOLERANCE_FRAME:
+        UpdateToleranceFrame(obj);
+        break;
+    case CAD_OBJ_LEADER:
+        UpdateLeader(obj);
+        break;
     default:
-        if (obj.type >= 0 && obj.type < kCadObjectKindCount && g_updates[obj.type])
-            g_updates[obj.type](obj);
         break;
     }
 }
 
-void SetDimensionUpdate(int type, DimensionUpdateFn fn)
-{
-    if (type >= 0 && type < kCadObjectKindCount)
-        g_updates[type] = fn;
-}
-
 bool HasDimensionUpdate(int type)
 {
-    if (type == CAD_OBJ_DIM_LINEAR || type == CAD_OBJ_DIM_ORDINATE || type == CAD_OBJ_DIM_RADIAL)
-        return true;
-    return type >= 0 && type < kCadObjectKindCount && g_updates[type] != nullptr;
+    return type >= CAD_OBJ_DIM_LINEAR && type <= CAD_OBJ_LEADER;
 }

@@ -11,12 +11,7 @@ class CCadObject;
 void ForEachDimPoint(CCadObject& obj, const std::function<void(VERTEX*)>& fn);
 // The kind's cached 32-bit values set to 0.
 void ResetDimCache(CCadObject& obj);
-// The kind's update operation. Kinds whose update is not built yet go through the hook
-// below; without one the record stays as the transform left it.
+// The kind's update operation, which regenerates it from its record.
 void UpdateDimension(CCadObject& obj);
-
-// Regeneration of a dimension kind built elsewhere (arc length, angular, tolerance frame,
-// leader); null removes the hook.
-using DimensionUpdateFn = void (*)(CCadObject&);
-void SetDimensionUpdate(int type, DimensionUpdateFn fn);
+// True for the dimension kinds.
 bool HasDimensionUpdate(int type);

@@ -4,6 +4,7 @@
 #include "core/Opzioni.h"
 #include "core/RectD.h"
 #include "core/Segment.h"
+#include "drawgeom/LineTypePath.h"
 #include "drawing/CadBlockInsert.h"
 #include "drawing/CadCurveUtil.h"
 #include "geokernel/GeoBulge.h"
@@ -12,6 +13,8 @@
 #include "geokernel/GeoNumeric.h"
 #include "geokernel/GeoSpline.h"
 #include "geokernel/GeoVector.h"
+#include "styles/DimData.h"
+#include "styles/DimKinds.h"
 #include "toolpaths/CadObjectCam.h"
 
 #include <algorithm>
@@ -937,6 +940,12 @@ void CCadObject::GetExtents(CRectD* out)
     out->SetRectEmpty();
     if (IsInfiniteLine())
         return;
+    // A leader read back or just changed has neither frame nor strokes: lay it out first.
+    if (type == CAD_OBJ_LEADER)
+        if (const auto* d = dynamic_cast<const CCadLeaderData*>(data.get());
+            d && d->vertices.GetSize() > 1 && !d->annotationFrame &&
+            (!d->strokes || d->strokes->GetSize() == 0))
+            UpdateLeader(*this);
     GeoCurve* c = GetGeometry(0);
     if (c && !GetEllipseExtents(out))
     {

@@ -381,6 +381,26 @@ TEST_F(DimLeaderFrameTest, AnnotationFrame)
     EXPECT_FALSE(GetLeaderData(obj)->annotationFrame) << "only empty lines: no frame";
 }
 
+// A leader without its frame (as read back, or with its caches dropped) is laid out again
+// when its extents are asked, so the annotation counts before anything draws it.
+TEST_F(DimLeaderFrameTest, ExtentsLayOutALeaderWithoutItsFrame)
+{
+    LeaderOptions o;
+    o.drawFrame = 1;
+    o.leftAttachment = 1;
+    Leader({DimPoint(10, 0), DimPoint(0, 0)}, {"AB"}, o);
+    CCadLeaderData& d = *GetLeaderData(obj);
+    d.annotationFrame.reset();
+    d.strokes->RemoveAll();
+    d.generated->DeleteContents();
+    obj.curve.reset();
+    CRectD box;
+    obj.GetExtents(&box);
+    EXPECT_TRUE(d.annotationFrame) << "laid out again";
+    EXPECT_NEAR(std::min(box.left, box.right), -4.0, 1e-9) << "the annotation is in the extents";
+    EXPECT_NEAR(std::max(box.left, box.right), 10.0, 1e-9) << "and so is the path";
+}
+
 TEST_F(DimLeaderFrameTest, ToleranceAnnotationEndsOrStartsAtTheVertex)
 {
     CToleranceCells c;

@@ -19,6 +19,7 @@
 #include "styles/DimData.h"
 #include "styles/DimFormat.h"
 #include "styles/DimKinds.h"
+#include "styles/DimTolerance.h"
 #include "styles/DimStyle.h"
 #include "toolpaths/CadObjectCam.h"
 
@@ -232,18 +233,14 @@ const std::vector<KindCase>& Kinds()
         {"ArcLengthDim",
          [](CCadObject& o)
          {
-             o.type = CAD_OBJ_DIM_ARC_LENGTH;
-             o.data = MakeDimData(CAD_OBJ_DIM_ARC_LENGTH);
-             auto* d = dynamic_cast<CCadArcLengthDimData*>(o.data.get());
-             d->centre = V(1, 1);
-             d->radius = 5;
-             d->startAngle = 0.2;
-             d->endAngle = 1.3;
-             d->dimArcRadius = 7;
-             d->textAngle = 0.1;
-             d->connectorStart = V(3, 4);
-             d->reserved[0] = 9;
-             PolylineCurve(o, {V(6, 2), V(1, 1), V(2, 6)});
+             ArcLengthDimParams p;
+             p.centre = V(1, 1);
+             p.radius = 5;
+             p.startAngle = 0.2;
+             p.endAngle = 1.3;
+             p.dimensionArcPoint = V(1 + 7 * std::cos(0.75), 1 + 7 * std::sin(0.75));
+             p.style = &DimStyle();
+             SetArcLengthDim(o, p);
          },
          true, true},
         {"OrdinateDim",
@@ -283,12 +280,11 @@ const std::vector<KindCase>& Kinds()
         {"ToleranceFrame",
          [](CCadObject& o)
          {
-             o.type = CAD_OBJ_TOLERANCE_FRAME;
-             o.data = MakeDimData(CAD_OBJ_TOLERANCE_FRAME);
-             auto* d = dynamic_cast<CCadToleranceData*>(o.data.get());
-             d->insertion = V(2, 3);
-             d->angle = 0.4;
-             PolylineCurve(o, {V(2, 3), V(8, 3), V(8, 5), V(2, 5), V(2, 3)});
+             CToleranceCells cells;
+             cells.symbol[0] = 'a';
+             cells.tolerance[0][0] = "0.1";
+             cells.datum[0][0] = "A";
+             SetToleranceFrame(o, V(2, 3), 0.4, &cells, &DimStyle());
          },
          true, true},
         {"Leader",
