@@ -2,6 +2,7 @@
 // tolerance frames and leaders, plain and selected, on white and on black, compared with
 // the committed reference.
 #include "CadTestSupport.h"
+#include "GalleryCompare.h"
 
 #include "core/ViewMapping.h"
 #include "drawgeom/CadColorTable.h"
@@ -191,24 +192,7 @@ TEST_F(DimGallery, EveryDimensionKindPlainAndSelectedOnWhiteAndBlack)
         p.drawImage(0, 220, Render(0, false));
         p.drawImage(480, 220, Render(0, true));
     }
-    QDir().mkpath(HOLLAM_GALLERY_OUTPUT);
-    const QString out = QString(HOLLAM_GALLERY_OUTPUT) + "drawgeom_gallery_dims.png";
-    ASSERT_TRUE(gallery.save(out));
-    QImage reference(QString(HOLLAM_GALLERY_REFERENCE) + "drawgeom_gallery_dims.png");
-    ASSERT_FALSE(reference.isNull()) << "no reference picture; look at " << out.toStdString();
-    reference = reference.convertToFormat(QImage::Format_RGB32);
-    ASSERT_EQ(reference.size(), gallery.size());
-    int differing = 0;
-    for (int y = 0; y < gallery.height(); ++y)
-        for (int x = 0; x < gallery.width(); ++x)
-        {
-            QRgb a = gallery.pixel(x, y), b = reference.pixel(x, y);
-            if (std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
-                    std::abs(qBlue(a) - qBlue(b)) >
-                60)
-                ++differing;
-        }
-    // Font and rasteriser versions move a few pixels; a changed drawing moves hundreds.
-    EXPECT_LT(differing, gallery.width() * gallery.height() / 200) << "compare " << out.toStdString();
+    EXPECT_TRUE(GalleryMatchesReference(gallery, "drawgeom_gallery_dims.png",
+                                        gallery.width() * gallery.height() / 200));
 }
 } // namespace
