@@ -295,6 +295,15 @@ void CCadObject::SetEllipticalArc(GeoPoint centre, double a, double b, double ro
         startAngle = PolarToEllipseParameter(startAngle, a, b);
     if (!endIsParam)
         endAngle = PolarToEllipseParameter(endAngle, a, b);
+    // The kernel reads an ellipse back with its longer axis first: the same curve with the axes
+    // exchanged is turned by a quarter, and its parameters count from the new first axis.
+    if (std::fabs(b) > std::fabs(a))
+    {
+        std::swap(a, b);
+        rotation += kPi / 2;
+        startAngle -= kPi / 2;
+        endAngle -= kPi / 2;
+    }
     WrapAngle(&startAngle, 0.0);
     WrapAngle(&endAngle, 0.0);
     // end >= start by whole turns; both are within 0..2 pi here, so one turn suffices.

@@ -450,6 +450,45 @@ TEST_F(CadTest, EllipticalArcAnglesAreWrappedWithTheEndNotBelowTheStart)
     EXPECT_DOUBLE_EQ(e.GetEllipticalArcData()->startAngle, 0.0);
 }
 
+// An arc given with its second axis the longer one still runs between the points its angles
+// name: the kernel keeps the longer axis first, so the frame is turned and the angles follow.
+TEST_F(CadTest, EllipticalArcWithTheLongerSecondAxisRunsBetweenItsPoints)
+{
+    struct Case
+    {
+        double a, b, rotation, start, end;
+        BOOL polar;
+    };
+    const Case cases[] = {
+        {1, 3, 0, 0, kPi / 2, TRUE},  {1, 3, 0.4, 0.3, 2.5, TRUE}, {2, 5, -1.0, 4.0, 1.0, TRUE},
+        {1, 3, 0.4, 0.3, 2.5, FALSE}, {3, 1, 0.4, 0.3, 2.5, TRUE},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.a << " x " << c.b << " from " << c.start);
+        CCadObject e;
+        e.type = CAD_OBJ_ELLIPTICAL_ARC;
+        e.SetEllipticalArc({1, 2}, c.a, c.b, c.rotation, c.start, c.end, c.polar, c.polar);
+        auto at = [&](double angle)
+        {
+            double t = angle;
+            if (!c.polar)
+                t = std::atan2(std::sin(angle) / c.b, std::cos(angle) / c.a);
+            const double x = c.a * std::cos(t), y = c.b * std::sin(t);
+            return GeoPoint{1 + std::cos(c.rotation) * x - std::sin(c.rotation) * y,
+                            2 + std::sin(c.rotation) * x + std::cos(c.rotation) * y};
+        };
+        GeoPoint first{}, last{};
+        ASSERT_TRUE(e.GetEndPoint(0, &first));
+        ASSERT_TRUE(e.GetEndPoint(1, &last));
+        const GeoPoint s = at(c.start), f = at(c.end);
+        EXPECT_NEAR(first.x, s.x, 1e-6);
+        EXPECT_NEAR(first.y, s.y, 1e-6);
+        EXPECT_NEAR(last.x, f.x, 1e-6);
+        EXPECT_NEAR(last.y, f.y, 1e-6);
+    }
+}
+
 TEST_F(CadTest, PointAccessorsDefaultWithoutData)
 {
     CCadObject e;
