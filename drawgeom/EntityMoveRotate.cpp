@@ -420,9 +420,11 @@ constexpr RotateFn kRotateByKind[kCadObjectKindCount] = {
 
 void CCadObject::Move(double dx, double dy)
 {
-    if (!curve)
+    // A reference that could not be loaded has no outline but still has its placement.
+    if (!curve && type != CAD_OBJ_XREF)
         return;
-    GeoCurveTranslate(curve.get(), {dx, dy});
+    if (curve)
+        GeoCurveTranslate(curve.get(), {dx, dy});
     if (derivedCurve)
         GeoCurveTranslate(derivedCurve.get(), {dx, dy});
     if (type >= 0 && type < kCadObjectKindCount && kMoveByKind[type])

@@ -157,5 +157,28 @@ TEST_F(InsertTransformTest, ReferenceContentFollowsEveryTransform)
         ASSERT_TRUE(o.ReloadXRef(CString()));
         ExpectMapped(before, LineEnds(o.GetXRefContainer()), op.map);
     }
+    // A reference whose file is missing has no outline; its placement still follows, so it
+    // loads where the rest of the drawing went.
+    for (const Operation& op : Operations())
+    {
+        SCOPED_TRACE(op.name);
+        CCadObject o;
+        o.type = CAD_OBJ_XREF;
+        auto data = std::make_unique<CCadXRefData>();
+        data->path = (path + ".missing").c_str();
+        data->transform.Translate(7, 2);
+        o.data = std::move(data);
+        EXPECT_FALSE(o.ReloadXRef(CString()));
+        ASSERT_EQ(o.curve, nullptr);
+        op.apply(o);
+        CTransform2D want;
+        want.Translate(7, 2);
+        double x = 1, y = 1, wx = 1, wy = 1;
+        o.GetXRefData()->transform.TransformPoint(x, y);
+        want.TransformPoint(wx, wy);
+        op.map.TransformPoint(wx, wy);
+        EXPECT_NEAR(x, wx, 1e-9);
+        EXPECT_NEAR(y, wy, 1e-9);
+    }
 }
 } // namespace
