@@ -423,15 +423,7 @@ BOOL DrawAngularDim(CCadObject& obj, CCadDC* dc)
     CCadAngularDimData* d = GetAngularDimData(obj);
     if (!d || !dc || !BuildAngularDimGeometry(obj, dc))
         return FALSE;
-    const CDimStyle& st = *d->style;
-    dc->SelectObjectPen(&obj);
-    DrawDimStrokes(dc, obj, st.extLineWeight, *d->strokes2);
-    for (const VERTEX& p : {d->vertex, GetAngularDimPoint1(obj), GetAngularDimPoint2(obj)})
-        DrawDot(dc, p.x, p.y);
-    DrawDimStrokes(dc, obj, st.dimLineWeight, *d->strokes1);
-    if (d->textFrame && st.drawTextFrame == 1)
-        obj.DrawCurvePath(dc, d->textFrame.get());
-    DrawDimArcArrowheads(dc, obj, st, ArcOf(*d), *d);
-    DrawDimGeneratedObjects(dc, obj, *d);
+    const VERTEX dots[3] = {d->vertex, GetAngularDimPoint1(obj), GetAngularDimPoint2(obj)};
+    DrawDimArcKind(dc, obj, *d, *d, ArcOf(*d), dots);
     return TRUE;
 }

@@ -4,6 +4,7 @@
 #include "core/Opzioni.h"
 #include "drawgeom/Arrowheads.h"
 #include "drawgeom/CadDC.h"
+#include "drawgeom/EntityDraw.h"
 #include "drawgeom/LineTypePath.h"
 #include "drawing/CadObject.h"
 #include "geokernel/GeoCurve.h"
@@ -392,6 +393,21 @@ CDimArcArrowheads GetDimArcArrowheads(const CDimStyle& st, const CDimArc& arc, c
         out.angle2 = unbroken || ge < e ? e + kPi / 2 - h : e - kPi / 2 + h;
     }
     return out;
+}
+
+void DrawDimArcKind(CCadDC* dc, CCadObject& obj, const CDimTail& tail, const CDimArcFields& f,
+                    const CDimArc& arc, const VERTEX (&dots)[3])
+{
+    const CDimStyle& st = *tail.style;
+    dc->SelectObjectPen(&obj);
+    DrawDimStrokes(dc, obj, st.extLineWeight, *tail.strokes2);
+    for (const VERTEX& p : dots)
+        DrawDot(dc, p.x, p.y);
+    DrawDimStrokes(dc, obj, st.dimLineWeight, *tail.strokes1);
+    if (tail.textFrame && st.drawTextFrame == 1)
+        obj.DrawCurvePath(dc, tail.textFrame.get());
+    DrawDimArcArrowheads(dc, obj, st, arc, f);
+    DrawDimGeneratedObjects(dc, obj, tail);
 }
 
 void DrawDimArcArrowheads(CCadDC* dc, const CCadObject& obj, const CDimStyle& st, const CDimArc& arc,

@@ -77,6 +77,12 @@ CDimArcArrowheads GetDimArcArrowheads(const CDimStyle& st, const CDimArc& arc, c
 void DrawDimArcArrowheads(CCadDC* dc, const CCadObject& obj, const CDimStyle& st, const CDimArc& arc,
                           const CDimArcFields& f);
 
+// What the two arc kinds draw once built: extension strokes, dots at the three defining
+// points, the dimension strokes, the text frame, the arrowheads and the texts.
+class CDimTail;
+void DrawDimArcKind(CCadDC* dc, CCadObject& obj, const CDimTail& tail, const CDimArcFields& f,
+                    const CDimArc& arc, const VERTEX (&dots)[3]);
+
 // Draws a stroke cache with the pen width of a lineweight (when 0 or more and the context
 // forces none).
 void DrawDimStrokes(CCadDC* dc, const CCadObject& obj, short weight, const CLineTypePath& path);

@@ -251,15 +251,7 @@ BOOL DrawArcLengthDim(CCadObject& obj, CCadDC* dc)
     CCadArcLengthDimData* d = GetArcLengthDimData(obj);
     if (!d || !dc || !BuildArcLengthDimGeometry(obj, dc))
         return FALSE;
-    const CDimStyle& st = *d->style;
-    dc->SelectObjectPen(&obj);
-    DrawDimStrokes(dc, obj, st.extLineWeight, *d->strokes2);
-    for (const VERTEX& p : {d->centre, GetArcDimStart(obj), GetArcDimEnd(obj)})
-        DrawDot(dc, p.x, p.y);
-    DrawDimStrokes(dc, obj, st.dimLineWeight, *d->strokes1);
-    if (d->textFrame && st.drawTextFrame == 1)
-        obj.DrawCurvePath(dc, d->textFrame.get());
-    DrawDimArcArrowheads(dc, obj, st, ArcOf(*d), *d);
-    DrawDimGeneratedObjects(dc, obj, *d);
+    const VERTEX dots[3] = {d->centre, GetArcDimStart(obj), GetArcDimEnd(obj)};
+    DrawDimArcKind(dc, obj, *d, *d, ArcOf(*d), dots);
     return TRUE;
 }
