@@ -225,6 +225,38 @@ void bridge(GeoLoop* a, GeoLoop* b, double da, double db, int style)
         }
 }
 
+// A working line copy offset where it lies, as GeoOffsetEdge would make it anew: the
+// same curve moved, the edge's own fields of a fresh edge. False, with the edge
+// untouched, for anything else.
+bool offsetLineInPlace(GeoEdge* e, double d)
+{
+    GeoCurve* c = e->curve;
+    if (!c || c->type != GEO_LINE || !c->data)
+        return false;
+    const auto* l = static_cast<const GeoLineData*>(c->data);
+    GeoPoint u;
+    if (!GeoVectorNormalize(GeoVectorSub(l->p2, l->p1), &u))
+        return false;
+    const double s = e->direction == -1 ? -d : d;
+    GeoCurveTranslate(c, {s * u.y, -s * u.x});
+    e->linked = nullptr;
+    e->corner[0] = e->corner[1] = 0;
+    return true;
+}
+
+// Moves a node from one list to the end of another.
+void moveNode(GeoList* from, GeoListNode* n, GeoList* to)
+{
+    (n->prev ? n->prev->next : from->first) = n->next;
+    (n->next ? n->next->prev : from->last) = n->prev;
+    --from->count;
+    n->prev = to->last;
+    n->next = nullptr;
+    (to->last ? to->last->next : to->first) = n;
+    to->last = n;
+    ++to->count;
+}
+
 bool runsInto(const GeoLoop* a, const GeoLoop* b)
 {
     GeoPoint e{}, s{};
@@ -490,8 +522,17 @@ void GeoOffsetChains(GeoList* chains, double d, int style, const GeoList* workin
             continue;
         }
         bool ok = true;
-        for (GeoListNode* en = chain->edges ? chain->edges->first : nullptr; en; en = en->next)
-            ok = GeoOffsetEdge(static_cast<GeoEdge*>(en->data), cd, style, made) && ok;
+        // Lines are moved over with their nodes; the rest is made anew.
+        for (GeoListNode* en = chain->edges ? chain->edges->first : nullptr; en;)
+        {
+            GeoListNode* following = en->next;
+            auto* e = static_cast<GeoEdge*>(en->data);
+            if (offsetLineInPlace(e, cd))
+                moveNode(chain->edges, en, made);
+            else
+                ok = GeoOffsetEdge(e, cd, style, made) && ok;
+            en = following;
+        }
         failed = failed || !ok;
         if (!failed)
         {
