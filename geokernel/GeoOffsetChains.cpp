@@ -225,20 +225,38 @@ void bridge(GeoLoop* a, GeoLoop* b, double da, double db, int style)
         }
 }
 
-// A working line copy offset where it lies, as GeoOffsetEdge would make it anew: the
-// same curve moved, the edge's own fields of a fresh edge. False, with the edge
-// untouched, for anything else.
-bool offsetLineInPlace(GeoEdge* e, double d)
+// A working copy offset where it lies when its offset is one curve, as GeoOffsetEdge
+// would make it anew: lines moved, other curves replaced, the edge's own fields those of
+// a fresh edge. False, with the edge untouched, otherwise.
+bool offsetInPlace(GeoEdge* e, double d, int style)
 {
     GeoCurve* c = e->curve;
-    if (!c || c->type != GEO_LINE || !c->data)
-        return false;
-    const auto* l = static_cast<const GeoLineData*>(c->data);
-    GeoPoint u;
-    if (!GeoVectorNormalize(GeoVectorSub(l->p2, l->p1), &u))
+    if (!c || !c->data || (c->type == GEO_CORNER && style != 0))
         return false;
     const double s = e->direction == -1 ? -d : d;
-    GeoCurveTranslate(c, {s * u.y, -s * u.x});
+    if (c->type == GEO_LINE)
+    {
+        const auto* l = static_cast<const GeoLineData*>(c->data);
+        GeoPoint u;
+        if (!GeoVectorNormalize(GeoVectorSub(l->p2, l->p1), &u))
+            return false;
+        GeoCurveTranslate(c, {s * u.y, -s * u.x});
+    }
+    else
+    {
+        GeoList own{nullptr, nullptr, 0}; // a working list of this call only
+        const int n = GeoCurveOffset(c, s, &own);
+        if (n != 1)
+        {
+            GeoListForEach(&own, [](void* k) { GeoCurveFree(static_cast<GeoCurve*>(k)); });
+            GeoListClear(&own);
+            return false;
+        }
+        auto* o = static_cast<GeoCurve*>(own.first->data);
+        GeoListClear(&own);
+        GeoCurveFree(c);
+        e->curve = o;
+    }
     e->linked = nullptr;
     e->corner[0] = e->corner[1] = 0;
     return true;
@@ -522,12 +540,13 @@ void GeoOffsetChains(GeoList* chains, double d, int style, const GeoList* workin
             continue;
         }
         bool ok = true;
-        // Lines are moved over with their nodes; the rest is made anew.
+        // Edges whose offset is one curve are moved over with their nodes; the rest is made
+        // anew.
         for (GeoListNode* en = chain->edges ? chain->edges->first : nullptr; en;)
         {
             GeoListNode* following = en->next;
             auto* e = static_cast<GeoEdge*>(en->data);
-            if (offsetLineInPlace(e, cd))
+            if (offsetInPlace(e, cd, style))
                 moveNode(chain->edges, en, made);
             else
                 ok = GeoOffsetEdge(e, cd, style, made) && ok;
