@@ -482,8 +482,8 @@ GeoList* GeoOffsetSplitChains(GeoList* edges, bool closed, double d, GeoList* wo
     bool chainRecord = firstEdge && recordOf(working, firstEdge);
     while (edges->count)
     {
-        auto* b = static_cast<GeoEdge*>(edges->first->data);
-        GeoListRemoveFirst(edges);
+        GeoListNode* bn = edges->first;
+        auto* b = static_cast<GeoEdge*>(bn->data);
         if (a)
         {
             const double da = GeoOffsetWorkingDistance(working, a, d),
@@ -507,7 +507,7 @@ GeoList* GeoOffsetSplitChains(GeoList* edges, bool closed, double d, GeoList* wo
                 a->convexity = GEO_CONVEXITY_TANGENT;
             }
         }
-        GeoListAppend(current, b);
+        moveNode(edges, bn, current); // the edge keeps its node
         a = b;
     }
     if (!current)
