@@ -112,77 +112,6 @@ void cleanUp(GeoRegion* r)
 // back exactly as it was: the curves they replace and the loop boxes.
 class RegionLog
 {
-public:
-    explicit RegionLog(GeoRegion* r)
-    {
-        for (GeoListNode* ln = r->loops->first; ln; ln = ln->next)
-            m_boxes.push_back({static_cast<GeoLoop*>(ln->data), static_cast<GeoLoop*>(ln->data)->box});
-    }
-    RegionLog(const RegionLog&) = delete;
-    RegionLog& operator=(const RegionLog&) = delete;
-    // The replaced curves are freed: the region keeps its new ones.
-    ~RegionLog()
-    {
-        for (const Replaced& r : m_curves)
-            GeoCurveFree(r.curve);
-    }
-
-    void replace(GeoEdge* e, GeoCurve* n)
-    {
-        m_curves.push_back({e, e->curve, e->direction});
-        e->curve = n;
-    }
-    // The loop boxes are those GeoLoopUpdateBox gives (a region just built from curves).
-    bool boxesFresh = false;
-
-    // An edge put into a loop, taken out again by restore.
-    void inserted(GeoLoop* loop, GeoEdge* e) { m_inserted.push_back({loop, e}); }
-
-    // Whether the curve of an edge can be handed to the result and given back by restore:
-    // lines and arcs, whose records are flat.
-    static bool canHandOver(const GeoCurve* c)
-    {
-        return c && c->data && (c->type == GEO_LINE || c->type == GEO_ARC);
-    }
-    // An edge's curve handed to the result: restore gives the edge a copy of it as it was.
-    void handedOver(GeoEdge* e)
-    {
-        Handed h{e, *e->curve, {}};
-        if (e->curve->type == GEO_LINE)
-            h.data.line = *static_cast<const GeoLineData*>(e->curve->data);
-        else
-            h.data.arc = *static_cast<const GeoArcData*>(e->curve->data);
-        m_handed.push_back(h);
-    }
-
-    // Puts the region back as it was when the log was made.
-    void restore()
-    {
-        for (auto it = m_handed.rbegin(); it != m_handed.rend(); ++it)
-        {
-            GeoCurve c = it->curve;
-            c.data = &it->data;
-            it->edge->curve = GeoCurveCopy(&c);
-        }
-        m_handed.clear();
-        for (auto it = m_inserted.rbegin(); it != m_inserted.rend(); ++it)
-        {
-            GeoListRemoveData(it->first->edges, it->second);
-            GeoEdgeFree(it->second);
-        }
-        m_inserted.clear();
-        for (auto it = m_curves.rbegin(); it != m_curves.rend(); ++it)
-        {
-            GeoCurveFree(it->edge->curve);
-            it->edge->curve = it->curve;
-            it->edge->direction = it->direction;
-        }
-        m_curves.clear();
-        for (const auto& [loop, box] : m_boxes)
-            loop->box = box;
-    }
-
-private:
     struct Replaced
     {
         GeoEdge* edge;
@@ -199,10 +128,102 @@ private:
             GeoArcData arc;
         } data;
     };
-    std::vector<Replaced> m_curves;
-    std::vector<Handed> m_handed;
-    std::vector<std::pair<GeoLoop*, GeoBox>> m_boxes;
-    std::vector<std::pair<GeoLoop*, GeoEdge*>> m_inserted;
+
+public:
+    // The log's lists, handed from one log to the next so that their storage is reused.
+    struct Storage
+    {
+        std::vector<Replaced> curves;
+        std::vector<Handed> handed;
+        std::vector<std::pair<GeoLoop*, GeoBox>> boxes;
+        std::vector<std::pair<GeoLoop*, GeoEdge*>> inserted;
+    };
+
+    explicit RegionLog(GeoRegion* r, Storage&& storage = {}) : m(std::move(storage))
+    {
+        m.curves.clear();
+        m.handed.clear();
+        m.boxes.clear();
+        m.inserted.clear();
+        for (GeoListNode* ln = r->loops->first; ln; ln = ln->next)
+            m.boxes.push_back({static_cast<GeoLoop*>(ln->data), static_cast<GeoLoop*>(ln->data)->box});
+    }
+    RegionLog(const RegionLog&) = delete;
+    RegionLog& operator=(const RegionLog&) = delete;
+    // The replaced curves are freed: the region keeps its new ones.
+    ~RegionLog() { freeReplaced(); }
+
+    // Ends the log as its destruction does and gives its storage back.
+    Storage release()
+    {
+        freeReplaced();
+        return std::move(m);
+    }
+
+    void replace(GeoEdge* e, GeoCurve* n)
+    {
+        m.curves.push_back({e, e->curve, e->direction});
+        e->curve = n;
+    }
+    // The loop boxes are those GeoLoopUpdateBox gives (a region just built from curves).
+    bool boxesFresh = false;
+
+    // An edge put into a loop, taken out again by restore.
+    void inserted(GeoLoop* loop, GeoEdge* e) { m.inserted.push_back({loop, e}); }
+
+    // Whether the curve of an edge can be handed to the result and given back by restore:
+    // lines and arcs, whose records are flat.
+    static bool canHandOver(const GeoCurve* c)
+    {
+        return c && c->data && (c->type == GEO_LINE || c->type == GEO_ARC);
+    }
+    // An edge's curve handed to the result: restore gives the edge a copy of it as it was.
+    void handedOver(GeoEdge* e)
+    {
+        Handed h{e, *e->curve, {}};
+        if (e->curve->type == GEO_LINE)
+            h.data.line = *static_cast<const GeoLineData*>(e->curve->data);
+        else
+            h.data.arc = *static_cast<const GeoArcData*>(e->curve->data);
+        m.handed.push_back(h);
+    }
+
+    // Puts the region back as it was when the log was made.
+    void restore()
+    {
+        for (auto it = m.handed.rbegin(); it != m.handed.rend(); ++it)
+        {
+            GeoCurve c = it->curve;
+            c.data = &it->data;
+            it->edge->curve = GeoCurveCopy(&c);
+        }
+        m.handed.clear();
+        for (auto it = m.inserted.rbegin(); it != m.inserted.rend(); ++it)
+        {
+            GeoListRemoveData(it->first->edges, it->second);
+            GeoEdgeFree(it->second);
+        }
+        m.inserted.clear();
+        for (auto it = m.curves.rbegin(); it != m.curves.rend(); ++it)
+        {
+            GeoCurveFree(it->edge->curve);
+            it->edge->curve = it->curve;
+            it->edge->direction = it->direction;
+        }
+        m.curves.clear();
+        for (const auto& [loop, box] : m.boxes)
+            loop->box = box;
+    }
+
+private:
+    void freeReplaced()
+    {
+        for (const Replaced& r : m.curves)
+            GeoCurveFree(r.curve);
+        m.curves.clear();
+    }
+
+    Storage m;
 };
 
 // Rebuilds an edge so that its running start (atStart) or end lies at x; with a log the
@@ -1076,9 +1097,10 @@ bool unionKept(const GeoList* u)
 
 // The union of two regions of GeoRegionsUnion's list. When neither needs a copy to be
 // worked on (as workableInPlace tells), they are worked on in place and put back when the
-// union is not kept.
+// union is not kept. The logs of the two take their storage from `storage` and give it back.
 GeoList* queueUnion(GeoRegion* r, GeoRegion* s, const Measure& mr, const Measure& ms, bool inPlace,
-                    bool rFresh, bool sFresh, int32_t* status, std::vector<Measure>* pieces)
+                    bool rFresh, bool sFresh, int32_t* status, std::vector<Measure>* pieces,
+                    RegionLog::Storage (&storage)[2])
 {
     if (!inPlace)
         return GeoRegionUnionPair(r, s, nullptr, status);
@@ -1089,7 +1111,7 @@ GeoList* queueUnion(GeoRegion* r, GeoRegion* s, const Measure& mr, const Measure
         *status = GEO_BOOLEAN_FAILED;
         return nullptr;
     }
-    RegionLog logR(r), logS(s);
+    RegionLog logR(r, std::move(storage[0])), logS(s, std::move(storage[1]));
     logR.boxesFresh = rFresh;
     logS.boxesFresh = sFresh;
     pairCore(r, s, Op::Union, out, &logR, &logS);
@@ -1104,6 +1126,8 @@ GeoList* queueUnion(GeoRegion* r, GeoRegion* s, const Measure& mr, const Measure
         logR.restore();
         logS.restore();
     }
+    storage[0] = logR.release();
+    storage[1] = logS.release();
     return out;
 }
 
@@ -1221,11 +1245,13 @@ public:
         return it.measure;
     }
 
-    // Every other region whose outer box touches that of item i, in queue order.
-    std::vector<int> touching(int i)
+    // Every other region whose outer box touches that of item i, in queue order. The list
+    // is kept for the next search, so that its storage is reused.
+    const std::vector<int>& touching(int i)
     {
         const Item& it = m_items[size_t(i)];
-        std::vector<int> found;
+        std::vector<int>& found = m_found;
+        found.clear();
         const auto consider = [&](int j)
         {
             const Item& o = m_items[size_t(j)];
@@ -1376,6 +1402,7 @@ private:
     std::unordered_map<uint64_t, std::vector<int>> m_grid;
     std::vector<int> m_large; // live regions too large for the cells
     std::vector<int> m_live;
+    std::vector<int> m_found; // the last search's regions
     double m_cell = 1;
     int64_t m_front = 0; // sequence numbers of regions put at the front count down
 };
@@ -1398,6 +1425,8 @@ GeoList* GeoRegionsUnion(GeoList* list, GeoList* regions, int32_t* status)
     // the extra pieces go straight to the result instead of being merged again.
     int splitsLeft = int(queue.size());
     std::vector<Measure> measures;
+    std::vector<GeoRegion*> pieces;
+    RegionLog::Storage logStorage[2];
     while (queue.size() > 1)
     {
         const int r = queue.first();
@@ -1407,8 +1436,9 @@ GeoList* GeoRegionsUnion(GeoList* list, GeoList* regions, int32_t* status)
             int32_t one = GEO_BOOLEAN_OK;
             measures.clear();
             const bool inPlace = queue.inPlace(r) && queue.inPlace(s);
-            GeoList* u = queueUnion(queue.region(r), queue.region(s), queue.measure(r), queue.measure(s),
-                                    inPlace, queue.boxesFresh(r), queue.boxesFresh(s), &one, &measures);
+            GeoList* u =
+                queueUnion(queue.region(r), queue.region(s), queue.measure(r), queue.measure(s), inPlace,
+                           queue.boxesFresh(r), queue.boxesFresh(s), &one, &measures, logStorage);
             const int count = GeoListCount(u);
             // a union that could not be worked out leaves both as they were, and says so
             setStatus(status, one);
@@ -1420,7 +1450,7 @@ GeoList* GeoRegionsUnion(GeoList* list, GeoList* regions, int32_t* status)
             GeoRegionFree(queue.take(r));
             GeoRegionFree(queue.take(s));
             const bool extraToResult = count > 2 && splitsLeft-- <= 0;
-            std::vector<GeoRegion*> pieces;
+            pieces.clear();
             for (GeoListNode* p = u->first; p; p = p->next)
             {
                 if (p != u->first && extraToResult)
