@@ -66,17 +66,8 @@ void Arc(CCadObject& o, const Args& a)
         start = te;
         end = ts;
     }
-    // The angles are taken against the frame the kernel keeps for the ellipse, which puts
-    // the major axis first.
-    GeoCurvePtr frame(GeoEllipseNew({cx, cy}, std::fabs(a.sx) * s.radius, std::fabs(a.sy) * s.radius, 0.0));
-    GeoPoint c{cx, cy};
-    double axes[3] = {std::fabs(a.sx) * s.radius, std::fabs(a.sy) * s.radius, 0.0};
-    if (frame && GeoConicGetEllipse(frame.get(), &c, axes))
-    {
-        start -= axes[2];
-        end -= axes[2];
-    }
-    o.SetEllipticalArc(c, std::fabs(axes[0]), std::fabs(axes[1]), axes[2], start, end, FALSE, FALSE);
+    o.SetEllipticalArc({cx, cy}, std::fabs(a.sx) * s.radius, std::fabs(a.sy) * s.radius, 0.0, start, end,
+                       FALSE, FALSE);
 }
 
 void Circle(CCadObject& o, const Args& a)
