@@ -11,7 +11,7 @@ cd "$(dirname "$0")"
 PACKAGES=(
     build-essential cmake ninja-build pkg-config clang ccache
     qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-image-formats-plugins
-    libgeos-dev libpolyclipping-dev zlib1g-dev libminizip-dev
+    libgeos-dev libpolyclipping-dev zlib1g-dev libminizip-dev libmimalloc-dev
     libjpeg-dev libpng-dev libtiff-dev libopenjp2-7-dev libmng-dev
     libglu1-mesa-dev libgl-dev libgl1-mesa-dri
     libgtest-dev libgmock-dev libbenchmark-dev libdxflib-dev
