@@ -24,7 +24,7 @@
 namespace
 {
 
-bool g_enabled = false;
+bool g_enabled = true;
 GeoUnionLinesStats g_stats{0, 0};
 
 // ---- exact orientation ----------------------------------------------------------------
