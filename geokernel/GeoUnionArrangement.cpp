@@ -101,13 +101,15 @@ inline bool lexLess(GeoPoint a, GeoPoint b)
     return a.x < b.x || (a.x == b.x && a.y < b.y);
 }
 
-double pointSegmentDistance(GeoPoint p, GeoPoint a, GeoPoint b)
+// Square of the distance from p to the segment a b.
+double pointSegmentDistance2(GeoPoint p, GeoPoint a, GeoPoint b)
 {
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double len2 = dx * dx + dy * dy;
     double t = len2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0;
     t = std::clamp(t, 0.0, 1.0);
-    return std::hypot(p.x - (a.x + t * dx), p.y - (a.y + t * dy));
+    const double ex = p.x - (a.x + t * dx), ey = p.y - (a.y + t * dy);
+    return ex * ex + ey * ey;
 }
 
 // ---- vertices by exact coordinates ----------------------------------------------------
@@ -206,6 +208,7 @@ struct Seg
 {
     GeoPoint a, b; // running start and end
     int region;
+    int loop; // source loop, counted over the whole list
     int next; // the next segment of its loop
     int va, vb;
     const GeoEdge* edge;
@@ -225,6 +228,7 @@ struct OutLoop
     double area;
     GeoBox box;
     int cls;
+    int source; // the source loop it repeats edge for edge, or -1
 };
 
 class Arrangement
@@ -244,6 +248,7 @@ private:
     bool locate(int comp, GeoPoint p, int* face);
     bool resultLoops();
     bool build(GeoList* out, GeoList* list);
+    void freeMade(std::vector<GeoRegion*>& made, const std::vector<uint8_t>& reused);
 
     GeoPoint vp(int v) const { return m_vertices.points()[size_t(v)]; }
     int origin(int h) const { return h & 1 ? m_edges[size_t(h >> 1)].b : m_edges[size_t(h >> 1)].a; }
@@ -253,6 +258,7 @@ private:
     const double m_T, m_reach, m_endReach;
     std::vector<GeoRegion*> m_regions;
     std::vector<Seg> m_segs;
+    std::vector<int> m_loopSize; // segments of each source loop
     double m_areaSum = 0, m_areaMax = 0, m_lengthSum = 0;
     VertexTable m_vertices;
     std::vector<std::pair<int, int>> m_splits; // (segment, vertex)
@@ -317,12 +323,14 @@ bool Arrangement::gather(GeoList* list)
                     return false;
                 m_lengthSum += len;
                 s.region = int(ri);
+                s.loop = int(m_loopSize.size());
                 s.edge = e;
                 s.next = int(m_segs.size()) + 1;
                 m_segs.push_back(s);
             }
             const int end = int(m_segs.size());
             m_segs.back().next = start;
+            m_loopSize.push_back(end - start);
             // joints exact, and the outer loop counter-clockwise, holes clockwise
             double area = 0;
             const GeoPoint o = m_segs[size_t(start)].a;
@@ -476,7 +484,7 @@ bool alongWithinP(GeoPoint sa, GeoPoint sb, GeoPoint ta, GeoPoint tb)
 {
     const double P = GeoTolP();
     const double dx = sb.x - sa.x, dy = sb.y - sa.y, ex = tb.x - ta.x, ey = tb.y - ta.y;
-    const double ls = std::hypot(dx, dy), lt = std::hypot(ex, ey);
+    const double ls = std::sqrt(dx * dx + dy * dy), lt = std::sqrt(ex * ex + ey * ey);
     if (!(std::fabs(dx * ey - dy * ex) <= P * (ls + lt)))
         return false;
     const double off = (ta.x - sa.x) * dy - (ta.y - sa.y) * dx;
@@ -526,7 +534,7 @@ bool Arrangement::testPair(int i, int j)
             m_splits.push_back({oi, vx});
             return true;
         }
-        return !(pointSegmentDistance(x, o.a, o.b) < m_reach);
+        return !(pointSegmentDistance2(x, o.a, o.b) < m_reach * m_reach);
     };
     if (!endOn(t.a, t.va, o1, s, i) || !endOn(t.b, t.vb, o2, s, i) || !endOn(s.a, s.va, o3, t, j) ||
         !endOn(s.b, s.vb, o4, t, j))
@@ -545,7 +553,7 @@ bool Arrangement::testPair(int i, int j)
         x.y = std::clamp(x.y, std::max(std::min(s.a.y, s.b.y), std::min(t.a.y, t.b.y)),
                          std::min(std::max(s.a.y, s.b.y), std::max(t.a.y, t.b.y)));
         for (GeoPoint e : {s.a, s.b, t.a, t.b})
-            if (!(std::hypot(x.x - e.x, x.y - e.y) >= m_endReach))
+            if (!((x.x - e.x) * (x.x - e.x) + (x.y - e.y) * (x.y - e.y) >= m_endReach * m_endReach))
                 return false;
         const int vx = m_vertices.id(x);
         m_splits.push_back({i, vx});
@@ -596,7 +604,7 @@ bool Arrangement::fragments()
             if (u == v)
                 return false;
             const GeoPoint pu = vp(u), pv = vp(v);
-            if (!(std::hypot(pv.x - pu.x, pv.y - pu.y) >= m_reach))
+            if (!((pv.x - pu.x) * (pv.x - pu.x) + (pv.y - pu.y) * (pv.y - pu.y) >= m_reach * m_reach))
                 return false;
             pieces.push_back(u < v ? Piece{u, v, int(i), 1} : Piece{v, u, int(i), -1});
             return true;
@@ -1016,6 +1024,16 @@ bool Arrangement::resultLoops()
         loop.area = area / 2;
         loop.box = box;
         loop.cls = classes.find(m_face[h0]);
+        loop.source = m_segs[size_t(loop.owners[0])].loop;
+        if (int(loop.corners.size()) != m_loopSize[size_t(loop.source)])
+            loop.source = -1;
+        for (size_t i = 0; i < loop.corners.size() && loop.source >= 0; ++i)
+        {
+            const Seg& sg = m_segs[size_t(loop.owners[i])];
+            if (sg.loop != loop.source || sg.va != loop.corners[i] ||
+                sg.vb != loop.corners[(i + 1) % loop.corners.size()])
+                loop.source = -1;
+        }
         if (loop.area == 0)
             return false;
         // start at the lowest-left corner
@@ -1040,11 +1058,18 @@ bool boxLess(const GeoBox& a, const GeoBox& b)
     return a.ymax < b.ymax;
 }
 
-void freeRegions(std::vector<GeoRegion*>& regions)
+// Frees the regions made for the result, not the operands handed on.
+void Arrangement::freeMade(std::vector<GeoRegion*>& made, const std::vector<uint8_t>& reused)
 {
-    for (GeoRegion* r : regions)
-        GeoRegionFree(r);
-    regions.clear();
+    for (GeoRegion* r : made)
+    {
+        bool operand = false;
+        for (size_t i = 0; i < m_regions.size() && !operand; ++i)
+            operand = reused[i] && m_regions[i] == r;
+        if (!operand)
+            GeoRegionFree(r);
+    }
+    made.clear();
 }
 
 bool Arrangement::build(GeoList* out, GeoList* list)
@@ -1159,8 +1184,24 @@ bool Arrangement::build(GeoList* out, GeoList* list)
             GeoListFree(edges, [](void* d) { GeoEdgeFree(static_cast<GeoEdge*>(d)); });
         return loop;
     };
+    std::vector<uint8_t> reused(m_regions.size(), 0);
     for (const Group& g : groups)
     {
+        // a region whose loops all come out as they went in is handed on as it is
+        const int src = m_loops[size_t(g.outer)].source;
+        const int ri = src >= 0 ? m_segs[size_t(m_loops[size_t(g.outer)].owners[0])].region : -1;
+        bool same = ri >= 0 && GeoListCount(m_regions[size_t(ri)]->loops) == int(1 + g.holes.size());
+        for (size_t k = 0; same && k < g.holes.size(); ++k)
+        {
+            const OutLoop& h = m_loops[size_t(g.holes[k])];
+            same = h.source >= 0 && m_segs[size_t(h.owners[0])].region == ri;
+        }
+        if (same)
+        {
+            reused[size_t(ri)] = 1;
+            made.push_back(m_regions[size_t(ri)]);
+            continue;
+        }
         GeoList* loops = GeoListNew();
         bool ok = loops != nullptr;
         for (size_t k = 0; ok && k <= g.holes.size(); ++k)
@@ -1177,7 +1218,7 @@ bool Arrangement::build(GeoList* out, GeoList* list)
         {
             if (loops)
                 GeoListFree(loops, [](void* d) { GeoLoopFree(static_cast<GeoLoop*>(d)); });
-            freeRegions(made);
+            freeMade(made, reused);
             return false;
         }
         made.push_back(r);
@@ -1194,10 +1235,13 @@ bool Arrangement::build(GeoList* out, GeoList* list)
                         GeoListRemoveNode(out, n);
                         break;
                     }
-            freeRegions(made);
+            freeMade(made, reused);
             return false;
         }
-    freeRegions(m_regions);
+    for (size_t i = 0; i < m_regions.size(); ++i)
+        if (!reused[i])
+            GeoRegionFree(m_regions[i]);
+    m_regions.clear();
     GeoListClear(list);
     return true;
 }

@@ -211,10 +211,38 @@ TEST_F(UnionArrangement, RegionsComeLargestFirstInAFixedOrder)
             EXPECT_EQ(outer->box.xmin, xs[i]);
             GeoPoint p;
             ASSERT_TRUE(GeoLoopStartPoint(outer, &p));
-            EXPECT_EQ(p.x, xs[i]); // loops start at their lowest-left corner
+            EXPECT_EQ(p.x, xs[i]);
             EXPECT_EQ(p.y, 0);
         }
     }
+}
+
+TEST_F(UnionArrangement, RegionsThatMeetNothingAreHandedOnAsTheyWere)
+{
+    // the first square meets the second; the third and the framed one meet nothing, and the
+    // square in the frame's hole stays apart too
+    RegionListPtr list(listOf({{rect(0, 0, 10, 10)},
+                               {rect(5, 5, 10, 10)},
+                               {rect(40, 0, 3, 3)},
+                               {rect(60, 0, 30, 30), reversed(rect(70, 10, 10, 10))},
+                               {rect(72, 12, 4, 4)}}));
+    std::vector<GeoRegion*> apart;
+    for (GeoListNode* n = list->first; n; n = n->next)
+        apart.push_back(static_cast<GeoRegion*>(n->data));
+    apart.erase(apart.begin(), apart.begin() + 2);
+    const int64_t handled = GeoUnionLinesCounters().handled;
+    RegionListPtr u(GeoRegionsUnion(list.get(), nullptr));
+    EXPECT_EQ(GeoUnionLinesCounters().handled, handled + 1);
+    EXPECT_TRUE(regionsValid(u.get()));
+    ASSERT_EQ(GeoListCount(u.get()), 4);
+    std::vector<GeoRegion*> got;
+    for (GeoListNode* n = u->first; n; n = n->next)
+        got.push_back(static_cast<GeoRegion*>(n->data));
+    // by area: the frame, the merged squares, the small squares
+    EXPECT_EQ(got[0], apart[1]);
+    EXPECT_NEAR(GeoRegionArea(got[1]->loops), 175, 1e-9);
+    EXPECT_EQ(got[2], apart[2]);
+    EXPECT_EQ(got[3], apart[0]);
 }
 
 TEST_F(UnionArrangement, EdgesKeepTheirSourceVertexAndFlags)
