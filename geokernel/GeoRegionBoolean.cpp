@@ -16,6 +16,7 @@
 #include "geokernel/GeoPointSide.h"
 #include "geokernel/GeoRegion.h"
 #include "geokernel/GeoTolerance.h"
+#include "geokernel/GeoUnionArrangement.h"
 #include "geokernel/GeoVector.h"
 
 #include <algorithm>
@@ -1417,6 +1418,9 @@ GeoList* GeoRegionsUnion(GeoList* list, GeoList* regions, int32_t* status)
     if (!out)
         setStatus(status, GEO_BOOLEAN_FAILED);
     if (!out || !list)
+        return out;
+    // line-only lists in one pass when every contact is exact
+    if (GeoUnionLinesWhole(list, out))
         return out;
     UnionQueue queue(list);
     GeoListClear(list);

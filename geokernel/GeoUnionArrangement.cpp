@@ -1,0 +1,1287 @@
+// Whole-list union of line-only regions: every edge is cut at its contacts with all the
+// others, equal pieces are merged with their winding contributions summed, and the faces of
+// the planar graph get their winding numbers; the pieces between a covered and an uncovered
+// face are chained into the result's loops. Contacts are worked out with exact orientation
+// tests; a contact that is near but not exact is left to the pair-by-pair union, which has
+// the tolerance rules for it.
+#include "geokernel/GeoUnionArrangement.h"
+
+#include "geokernel/GeoCurve.h"
+#include "geokernel/GeoEdge.h"
+#include "geokernel/GeoList.h"
+#include "geokernel/GeoLoop.h"
+#include "geokernel/GeoMemory.h"
+#include "geokernel/GeoRegion.h"
+#include "geokernel/GeoTolerance.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <cstring>
+#include <new>
+#include <vector>
+
+namespace
+{
+
+bool g_enabled = true;
+GeoUnionLinesStats g_stats{0, 0};
+
+// ---- exact orientation ----------------------------------------------------------------
+
+inline void twoSum(double a, double b, double& s, double& e)
+{
+    s = a + b;
+    const double bv = s - a;
+    e = (a - (s - bv)) + (b - bv);
+}
+
+// Sign of the sum of the terms, exactly (they are turned into a non-overlapping expansion).
+int expansionSign(const double* terms, int n)
+{
+    double h[16];
+    int m = 0;
+    for (int i = 0; i < n; ++i)
+    {
+        double q = terms[i];
+        int k = 0;
+        for (int j = 0; j < m; ++j)
+        {
+            double s, e;
+            twoSum(q, h[j], s, e);
+            if (e != 0)
+                h[k++] = e;
+            q = s;
+        }
+        if (q != 0)
+            h[k++] = q;
+        m = k;
+    }
+    for (int j = m - 1; j >= 0; --j)
+        if (h[j] != 0)
+            return h[j] > 0 ? 1 : -1;
+    return 0;
+}
+
+// 1 when c lies left of a->b, -1 right, 0 on the line, exactly.
+int orient(GeoPoint a, GeoPoint b, GeoPoint c)
+{
+    const double l = (b.x - a.x) * (c.y - a.y), r = (b.y - a.y) * (c.x - a.x);
+    const double det = l - r;
+    const double bound = 3.3306690738754716e-16 * (std::fabs(l) + std::fabs(r));
+    if (det > bound)
+        return 1;
+    if (-det > bound)
+        return -1;
+    if (l == 0 && r == 0)
+    {
+        // both products exact zeros only when a factor is exactly zero
+        if ((b.x == a.x || c.y == a.y) && (b.y == a.y || c.x == a.x))
+            return 0;
+    }
+    // a.x b.y - a.x c.y - a.y b.x + a.y c.x + b.x c.y - b.y c.x
+    const double f[6][2] = {{a.x, b.y}, {-a.x, c.y}, {-a.y, b.x}, {a.y, c.x}, {b.x, c.y}, {-b.y, c.x}};
+    double terms[12];
+    for (int i = 0; i < 6; ++i)
+    {
+        const double p = f[i][0] * f[i][1];
+        terms[2 * i] = p;
+        terms[2 * i + 1] = std::fma(f[i][0], f[i][1], -p);
+    }
+    return expansionSign(terms, 12);
+}
+
+inline bool samePoint(GeoPoint a, GeoPoint b)
+{
+    return a.x == b.x && a.y == b.y;
+}
+
+inline bool lexLess(GeoPoint a, GeoPoint b)
+{
+    return a.x < b.x || (a.x == b.x && a.y < b.y);
+}
+
+// Square of the distance from p to the segment a b.
+double pointSegmentDistance2(GeoPoint p, GeoPoint a, GeoPoint b)
+{
+    const double dx = b.x - a.x, dy = b.y - a.y;
+    const double len2 = dx * dx + dy * dy;
+    double t = len2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0;
+    t = std::clamp(t, 0.0, 1.0);
+    const double ex = p.x - (a.x + t * dx), ey = p.y - (a.y + t * dy);
+    return ex * ex + ey * ey;
+}
+
+// ---- vertices by exact coordinates ----------------------------------------------------
+
+class VertexTable
+{
+public:
+    explicit VertexTable(size_t expected)
+    {
+        size_t cap = 16;
+        while (cap < 2 * expected)
+            cap *= 2;
+        m_slots.assign(cap, -1);
+        m_points.reserve(expected);
+    }
+    int id(GeoPoint p)
+    {
+        if (p.x == 0)
+            p.x = 0; // one zero
+        if (p.y == 0)
+            p.y = 0;
+        if (2 * (m_points.size() + 1) > m_slots.size())
+            grow();
+        size_t i = hash(p) & (m_slots.size() - 1);
+        while (m_slots[i] >= 0)
+        {
+            if (samePoint(m_points[size_t(m_slots[i])], p))
+                return m_slots[i];
+            i = (i + 1) & (m_slots.size() - 1);
+        }
+        m_slots[i] = int(m_points.size());
+        m_points.push_back(p);
+        return m_slots[i];
+    }
+    const std::vector<GeoPoint>& points() const { return m_points; }
+
+private:
+    static size_t hash(GeoPoint p)
+    {
+        uint64_t x, y;
+        std::memcpy(&x, &p.x, 8);
+        std::memcpy(&y, &p.y, 8);
+        uint64_t h = x * 0x9E3779B97F4A7C15ull ^ (y + 0x632BE59BD9B4E019ull + (x << 6) + (x >> 2));
+        h ^= h >> 29;
+        h *= 0xBF58476D1CE4E5B9ull;
+        h ^= h >> 32;
+        return size_t(h);
+    }
+    void grow()
+    {
+        std::vector<int> slots(m_slots.size() * 2, -1);
+        for (size_t k = 0; k < m_points.size(); ++k)
+        {
+            size_t i = hash(m_points[k]) & (slots.size() - 1);
+            while (slots[i] >= 0)
+                i = (i + 1) & (slots.size() - 1);
+            slots[i] = int(k);
+        }
+        m_slots.swap(slots);
+    }
+    std::vector<int> m_slots;
+    std::vector<GeoPoint> m_points;
+};
+
+// ---- union-find -----------------------------------------------------------------------
+
+struct Dsu
+{
+    std::vector<int> parent;
+    explicit Dsu(size_t n) : parent(n)
+    {
+        for (size_t i = 0; i < n; ++i)
+            parent[i] = int(i);
+    }
+    int find(int x)
+    {
+        while (parent[size_t(x)] != x)
+        {
+            parent[size_t(x)] = parent[size_t(parent[size_t(x)])];
+            x = parent[size_t(x)];
+        }
+        return x;
+    }
+    void join(int a, int b)
+    {
+        a = find(a);
+        b = find(b);
+        if (a != b)
+            parent[size_t(std::max(a, b))] = std::min(a, b);
+    }
+};
+
+// ---- the arrangement ------------------------------------------------------------------
+
+struct Seg
+{
+    GeoPoint a, b; // running start and end
+    int region;
+    int loop; // source loop, counted over the whole list
+    int next; // the next segment of its loop
+    int va, vb;
+    const GeoEdge* edge;
+};
+
+struct Edge
+{
+    int a, b;     // vertices, a < b
+    int d;        // winding left of a->b minus winding right of it
+    int owner[2]; // lowest source segment running a->b, b->a (-1 none)
+};
+
+struct OutLoop
+{
+    std::vector<int> corners; // vertices
+    std::vector<int> owners;  // source segment of the edge from corners[i]
+    double area;
+    GeoBox box;
+    int cls;
+    int source; // the source loop it repeats edge for edge, or -1
+};
+
+class Arrangement
+{
+public:
+    Arrangement() : m_T(GeoTolT()), m_reach(10 * GeoTolT()), m_endReach(100 * GeoTolT()), m_vertices(16) {}
+
+    bool run(GeoList* list, GeoList* out);
+
+private:
+    bool gather(GeoList* list);
+    bool cutPairs();
+    bool testPair(int i, int j);
+    bool fragments();
+    bool graph();
+    bool windings();
+    bool locate(int comp, GeoPoint p, int* face);
+    bool resultLoops();
+    bool build(GeoList* out, GeoList* list);
+    void freeMade(std::vector<GeoRegion*>& made, const std::vector<uint8_t>& reused);
+
+    GeoPoint vp(int v) const { return m_vertices.points()[size_t(v)]; }
+    int origin(int h) const { return h & 1 ? m_edges[size_t(h >> 1)].b : m_edges[size_t(h >> 1)].a; }
+    int dest(int h) const { return h & 1 ? m_edges[size_t(h >> 1)].a : m_edges[size_t(h >> 1)].b; }
+    int delta(int h) const { return h & 1 ? -m_edges[size_t(h >> 1)].d : m_edges[size_t(h >> 1)].d; }
+
+    const double m_T, m_reach, m_endReach;
+    std::vector<GeoRegion*> m_regions;
+    std::vector<Seg> m_segs;
+    std::vector<int> m_loopSize; // segments of each source loop
+    double m_areaSum = 0, m_areaMax = 0, m_lengthSum = 0;
+    VertexTable m_vertices;
+    std::vector<std::pair<int, int>> m_splits; // (segment, vertex)
+    std::vector<Edge> m_edges;
+    // half-edges: 2e runs a->b, 2e+1 b->a
+    std::vector<int> m_outStart, m_out, m_pos, m_next, m_face, m_faceStart;
+    std::vector<int> m_comp, m_compMin, m_outerFace, m_faceW, m_container;
+    std::vector<int> m_bucketStart, m_bucket;
+    double m_bucketY0 = 0, m_bucketH = 1;
+    int m_buckets = 0;
+    std::vector<uint8_t> m_result;
+    std::vector<OutLoop> m_loops;
+};
+
+bool Arrangement::gather(GeoList* list)
+{
+    for (GeoListNode* n = list->first; n; n = n->next)
+        m_regions.push_back(static_cast<GeoRegion*>(n->data));
+    if (m_regions.size() < 2)
+        return false;
+    const double minLength = 100 * m_T;
+    size_t edges = 0;
+    for (GeoRegion* r : m_regions)
+    {
+        if (!r || !r->loops || r->loops->count == 0)
+            return false;
+        for (GeoListNode* ln = r->loops->first; ln; ln = ln->next)
+        {
+            const auto* loop = static_cast<const GeoLoop*>(ln->data);
+            if (!loop || !loop->edges || loop->edges->count < 3)
+                return false;
+            for (GeoListNode* en = loop->edges->first; en; en = en->next)
+            {
+                const auto* e = static_cast<const GeoEdge*>(en->data);
+                if (!e || !e->curve || e->curve->type != GEO_LINE)
+                    return false;
+                ++edges;
+            }
+        }
+    }
+    m_segs.reserve(edges);
+    m_vertices = VertexTable(edges);
+    for (size_t ri = 0; ri < m_regions.size(); ++ri)
+    {
+        double regionArea = 0;
+        bool first = true;
+        for (GeoListNode* ln = m_regions[ri]->loops->first; ln; ln = ln->next, first = false)
+        {
+            const auto* loop = static_cast<const GeoLoop*>(ln->data);
+            const int start = int(m_segs.size());
+            for (GeoListNode* en = loop->edges->first; en; en = en->next)
+            {
+                const auto* e = static_cast<const GeoEdge*>(en->data);
+                Seg s{};
+                if (!GeoEdgeStartPoint(e, &s.a) || !GeoEdgeEndPoint(e, &s.b))
+                    return false;
+                if (!std::isfinite(s.a.x) || !std::isfinite(s.a.y) || !std::isfinite(s.b.x) ||
+                    !std::isfinite(s.b.y))
+                    return false;
+                const double len = std::hypot(s.b.x - s.a.x, s.b.y - s.a.y);
+                if (!(len >= minLength))
+                    return false;
+                m_lengthSum += len;
+                s.region = int(ri);
+                s.loop = int(m_loopSize.size());
+                s.edge = e;
+                s.next = int(m_segs.size()) + 1;
+                m_segs.push_back(s);
+            }
+            const int end = int(m_segs.size());
+            m_segs.back().next = start;
+            m_loopSize.push_back(end - start);
+            // joints exact, and the outer loop counter-clockwise, holes clockwise
+            double area = 0;
+            const GeoPoint o = m_segs[size_t(start)].a;
+            for (int i = start; i < end; ++i)
+            {
+                const Seg& s = m_segs[size_t(i)];
+                if (!samePoint(s.b, m_segs[size_t(s.next)].a))
+                    return false;
+                area += (s.a.x - o.x) * (s.b.y - o.y) - (s.b.x - o.x) * (s.a.y - o.y);
+            }
+            area /= 2;
+            if (first ? !(area > 0) : !(area < 0))
+                return false;
+            regionArea += area;
+            for (int i = start; i < end; ++i)
+            {
+                Seg& s = m_segs[size_t(i)];
+                s.va = m_vertices.id(s.a);
+            }
+            for (int i = start; i < end; ++i)
+                m_segs[size_t(i)].vb = m_segs[size_t(m_segs[size_t(i)].next)].va;
+        }
+        if (!(regionArea > 0))
+            return false;
+        m_areaSum += regionArea;
+        m_areaMax = std::max(m_areaMax, regionArea);
+    }
+    return true;
+}
+
+struct Box
+{
+    double x0, y0, x1, y1;
+};
+
+// Calls f(i, j), i < j, for every pair of overlapping boxes, found in a uniform grid: each
+// pair in the one cell that holds the low corner of the boxes' overlap. Stops at the first
+// false.
+template <class F> bool boxPairs(const std::vector<Box>& boxes, F&& f)
+{
+    const size_t n = boxes.size();
+    if (n < 2)
+        return true;
+    double gx0 = INFINITY, gy0 = INFINITY, gx1 = -INFINITY, gy1 = -INFINITY, mean = 0;
+    for (const Box& b : boxes)
+    {
+        gx0 = std::min(gx0, b.x0);
+        gy0 = std::min(gy0, b.y0);
+        gx1 = std::max(gx1, b.x1);
+        gy1 = std::max(gy1, b.y1);
+        mean += std::max(b.x1 - b.x0, b.y1 - b.y0);
+    }
+    mean /= double(n);
+    double cell = std::max(mean, 1e-300);
+    int64_t nx = 0, ny = 0;
+    for (int attempt = 0;; ++attempt)
+    {
+        nx = int64_t((gx1 - gx0) / cell) + 1;
+        ny = int64_t((gy1 - gy0) / cell) + 1;
+        bool fits = double(nx) * double(ny) <= 4.0 * double(n) + 64;
+        if (fits)
+        {
+            size_t total = 0;
+            for (const Box& b : boxes)
+            {
+                const int64_t cx0 = int64_t((b.x0 - gx0) / cell),
+                              cx1 = std::min(nx - 1, int64_t((b.x1 - gx0) / cell));
+                const int64_t cy0 = int64_t((b.y0 - gy0) / cell),
+                              cy1 = std::min(ny - 1, int64_t((b.y1 - gy0) / cell));
+                total += size_t((cx1 - cx0 + 1) * (cy1 - cy0 + 1));
+            }
+            fits = total <= 16 * n + 64;
+        }
+        if (fits)
+            break;
+        if (attempt > 60)
+            return false;
+        cell *= 2;
+    }
+    const auto cellX = [&](double x) { return std::min(nx - 1, int64_t((x - gx0) / cell)); };
+    const auto cellY = [&](double y) { return std::min(ny - 1, int64_t((y - gy0) / cell)); };
+    std::vector<int> start(size_t(nx * ny) + 1, 0), items;
+    for (const Box& b : boxes)
+        for (int64_t y = cellY(b.y0); y <= cellY(b.y1); ++y)
+            for (int64_t x = cellX(b.x0); x <= cellX(b.x1); ++x)
+                ++start[size_t(y * nx + x) + 1];
+    for (size_t i = 1; i < start.size(); ++i)
+        start[i] += start[i - 1];
+    items.resize(size_t(start.back()));
+    {
+        std::vector<int> fill(start.begin(), start.end() - 1);
+        for (size_t i = 0; i < n; ++i)
+        {
+            const Box& b = boxes[i];
+            for (int64_t y = cellY(b.y0); y <= cellY(b.y1); ++y)
+                for (int64_t x = cellX(b.x0); x <= cellX(b.x1); ++x)
+                    items[size_t(fill[size_t(y * nx + x)]++)] = int(i);
+        }
+    }
+    for (int64_t c = 0; c < nx * ny; ++c)
+    {
+        const int from = start[size_t(c)], to = start[size_t(c) + 1];
+        for (int p = from; p < to; ++p)
+        {
+            const int i = items[size_t(p)];
+            const Box& bi = boxes[size_t(i)];
+            for (int q = p + 1; q < to; ++q)
+            {
+                const int j = items[size_t(q)];
+                const Box& bj = boxes[size_t(j)];
+                if (bj.x0 > bi.x1 || bj.x1 < bi.x0 || bj.y0 > bi.y1 || bj.y1 < bi.y0)
+                    continue;
+                const int64_t ox = cellX(std::max(bi.x0, bj.x0)), oy = cellY(std::max(bi.y0, bj.y0));
+                if (oy * nx + ox != c)
+                    continue;
+                if (!f(std::min(i, j), std::max(i, j)))
+                    return false;
+            }
+        }
+    }
+    return true;
+}
+
+Box boxOf(GeoPoint a, GeoPoint b, double margin)
+{
+    return {std::min(a.x, b.x) - margin, std::min(a.y, b.y) - margin, std::max(a.x, b.x) + margin,
+            std::max(a.y, b.y) + margin};
+}
+
+// Candidate pairs: boxes that overlap when widened by the snap reach.
+bool Arrangement::cutPairs()
+{
+    std::vector<Box> boxes(m_segs.size());
+    for (size_t i = 0; i < m_segs.size(); ++i)
+        boxes[i] = boxOf(m_segs[i].a, m_segs[i].b, m_reach);
+    m_splits.reserve(m_segs.size());
+    return boxPairs(boxes, [&](int i, int j) { return testPair(i, j); });
+}
+
+// Whether x, lying exactly on the line of s, is strictly inside its span.
+bool insideSpan(const Seg& s, GeoPoint x)
+{
+    if (std::fabs(s.b.x - s.a.x) >= std::fabs(s.b.y - s.a.y))
+        return std::min(s.a.x, s.b.x) < x.x && x.x < std::max(s.a.x, s.b.x);
+    return std::min(s.a.y, s.b.y) < x.y && x.y < std::max(s.a.y, s.b.y);
+}
+
+// Whether t runs along s within the point tolerance for more than a point: the kernel's
+// intersections take such lines for one carrier.
+bool alongWithinP(GeoPoint sa, GeoPoint sb, GeoPoint ta, GeoPoint tb)
+{
+    const double P = GeoTolP();
+    const double dx = sb.x - sa.x, dy = sb.y - sa.y, ex = tb.x - ta.x, ey = tb.y - ta.y;
+    const double ls = std::sqrt(dx * dx + dy * dy), lt = std::sqrt(ex * ex + ey * ey);
+    if (!(std::fabs(dx * ey - dy * ex) <= P * (ls + lt)))
+        return false;
+    const double off = (ta.x - sa.x) * dy - (ta.y - sa.y) * dx;
+    if (!(std::fabs(off) <= P * ls))
+        return false;
+    const double u0 = ((ta.x - sa.x) * dx + (ta.y - sa.y) * dy) / ls;
+    const double u1 = ((tb.x - sa.x) * dx + (tb.y - sa.y) * dy) / ls;
+    const double lo = std::max(0.0, std::min(u0, u1)), hi = std::min(ls, std::max(u0, u1));
+    return hi - lo > P;
+}
+
+bool alongEither(GeoPoint sa, GeoPoint sb, GeoPoint ta, GeoPoint tb)
+{
+    if (orient(sa, sb, ta) == 0 && orient(sa, sb, tb) == 0)
+        return false; // exactly on one line: worked out exactly
+    return alongWithinP(sa, sb, ta, tb) || alongWithinP(ta, tb, sa, sb);
+}
+
+bool Arrangement::testPair(int i, int j)
+{
+    const Seg& s = m_segs[size_t(i)];
+    const Seg& t = m_segs[size_t(j)];
+    const bool same = s.region == t.region;
+    if (same)
+    {
+        // edges of one region meet only where one follows the other
+        const bool follows = (s.next == j && s.vb == t.va) || (t.next == i && t.vb == s.va);
+        const bool shares = s.va == t.va || s.va == t.vb || s.vb == t.va || s.vb == t.vb;
+        if (shares && !follows)
+            return false;
+        if (follows && s.va == t.vb && s.vb == t.va)
+            return false;
+    }
+    const int o1 = orient(s.a, s.b, t.a), o2 = orient(s.a, s.b, t.b);
+    if ((o1 != 0 || o2 != 0) && (alongWithinP(s.a, s.b, t.a, t.b) || alongWithinP(t.a, t.b, s.a, s.b)))
+        return false;
+    const int o3 = orient(t.a, t.b, s.a), o4 = orient(t.a, t.b, s.b);
+    // an end of one on the other: split the other there; near it but not on it: not for us
+    const auto endOn = [&](GeoPoint x, int vx, int side, const Seg& o, int oi) -> bool
+    {
+        if (vx == o.va || vx == o.vb)
+            return true;
+        if (side == 0 && insideSpan(o, x))
+        {
+            if (same)
+                return false;
+            m_splits.push_back({oi, vx});
+            return true;
+        }
+        return !(pointSegmentDistance2(x, o.a, o.b) < m_reach * m_reach);
+    };
+    if (!endOn(t.a, t.va, o1, s, i) || !endOn(t.b, t.vb, o2, s, i) || !endOn(s.a, s.va, o3, t, j) ||
+        !endOn(s.b, s.vb, o4, t, j))
+        return false;
+    if (o1 * o2 < 0 && o3 * o4 < 0)
+    {
+        if (same)
+            return false;
+        const double dx = s.b.x - s.a.x, dy = s.b.y - s.a.y, ex = t.b.x - t.a.x, ey = t.b.y - t.a.y;
+        const double den = dx * ey - dy * ex;
+        const double u = ((t.a.x - s.a.x) * ey - (t.a.y - s.a.y) * ex) / den;
+        GeoPoint x{s.a.x + u * dx, s.a.y + u * dy};
+        // inside both boxes: exact where either segment is level or upright
+        x.x = std::clamp(x.x, std::max(std::min(s.a.x, s.b.x), std::min(t.a.x, t.b.x)),
+                         std::min(std::max(s.a.x, s.b.x), std::max(t.a.x, t.b.x)));
+        x.y = std::clamp(x.y, std::max(std::min(s.a.y, s.b.y), std::min(t.a.y, t.b.y)),
+                         std::min(std::max(s.a.y, s.b.y), std::max(t.a.y, t.b.y)));
+        for (GeoPoint e : {s.a, s.b, t.a, t.b})
+            if (!((x.x - e.x) * (x.x - e.x) + (x.y - e.y) * (x.y - e.y) >= m_endReach * m_endReach))
+                return false;
+        const int vx = m_vertices.id(x);
+        m_splits.push_back({i, vx});
+        m_splits.push_back({j, vx});
+    }
+    return true;
+}
+
+// Segments cut at their sorted split points; equal pieces become one edge.
+bool Arrangement::fragments()
+{
+    const size_t n = m_segs.size();
+    std::vector<int> start(n + 1, 0);
+    for (const auto& sp : m_splits)
+        ++start[size_t(sp.first) + 1];
+    for (size_t i = 1; i <= n; ++i)
+        start[i] += start[i - 1];
+    std::vector<int> at(m_splits.size());
+    {
+        std::vector<int> fill(start.begin(), start.end() - 1);
+        for (const auto& sp : m_splits)
+            at[size_t(fill[size_t(sp.first)]++)] = sp.second;
+    }
+    struct Piece
+    {
+        int lo, hi, seg, dir;
+    };
+    std::vector<Piece> pieces;
+    pieces.reserve(n + m_splits.size());
+    std::vector<std::pair<double, int>> line;
+    for (size_t i = 0; i < n; ++i)
+    {
+        const Seg& s = m_segs[i];
+        const double dx = s.b.x - s.a.x, dy = s.b.y - s.a.y;
+        line.clear();
+        for (int k = start[i]; k < start[i + 1]; ++k)
+        {
+            const GeoPoint p = vp(at[size_t(k)]);
+            line.push_back({(p.x - s.a.x) * dx + (p.y - s.a.y) * dy, at[size_t(k)]});
+        }
+        std::sort(line.begin(), line.end());
+        line.erase(std::unique(line.begin(), line.end(),
+                               [](const auto& x, const auto& y) { return x.second == y.second; }),
+                   line.end());
+        int prev = s.va;
+        const auto piece = [&](int u, int v) -> bool
+        {
+            if (u == v)
+                return false;
+            const GeoPoint pu = vp(u), pv = vp(v);
+            if (!((pv.x - pu.x) * (pv.x - pu.x) + (pv.y - pu.y) * (pv.y - pu.y) >= m_reach * m_reach))
+                return false;
+            pieces.push_back(u < v ? Piece{u, v, int(i), 1} : Piece{v, u, int(i), -1});
+            return true;
+        };
+        for (const auto& [t, v] : line)
+        {
+            (void)t;
+            if (!piece(prev, v))
+                return false;
+            prev = v;
+        }
+        if (!piece(prev, s.vb))
+            return false;
+    }
+    std::sort(pieces.begin(), pieces.end(),
+              [](const Piece& x, const Piece& y) {
+                  return x.lo != y.lo ? x.lo < y.lo : x.hi != y.hi ? x.hi < y.hi : x.seg < y.seg;
+              });
+    m_edges.reserve(pieces.size());
+    for (size_t k = 0; k < pieces.size();)
+    {
+        Edge e{pieces[k].lo, pieces[k].hi, 0, {-1, -1}};
+        size_t m = k;
+        for (; m < pieces.size() && pieces[m].lo == e.a && pieces[m].hi == e.b; ++m)
+        {
+            e.d += pieces[m].dir;
+            int& owner = e.owner[pieces[m].dir > 0 ? 0 : 1];
+            if (owner < 0)
+                owner = pieces[m].seg;
+        }
+        k = m;
+        // pieces running both ways in equal numbers bound nothing
+        if (e.d != 0)
+            m_edges.push_back(e);
+    }
+    return true;
+}
+
+bool Arrangement::graph()
+{
+    const size_t nv = m_vertices.points().size(), nh = 2 * m_edges.size();
+    m_outStart.assign(nv + 1, 0);
+    for (size_t h = 0; h < nh; ++h)
+        ++m_outStart[size_t(origin(int(h))) + 1];
+    for (size_t v = 1; v <= nv; ++v)
+        m_outStart[v] += m_outStart[v - 1];
+    m_out.resize(nh);
+    {
+        std::vector<int> fill(m_outStart.begin(), m_outStart.end() - 1);
+        for (size_t h = 0; h < nh; ++h)
+            m_out[size_t(fill[size_t(origin(int(h)))]++)] = int(h);
+    }
+    m_pos.resize(nh);
+    for (size_t v = 0; v < nv; ++v)
+    {
+        const int from = m_outStart[v], to = m_outStart[v + 1];
+        if (to - from < 2)
+        {
+            if (to - from == 1)
+                return false; // an end of a boundary that does not go on
+            continue;
+        }
+        const GeoPoint c = vp(int(v));
+        const auto upper = [&](GeoPoint w) { return w.y > c.y || (w.y == c.y && w.x > c.x); };
+        bool clash = false;
+        std::sort(m_out.begin() + from, m_out.begin() + to,
+                  [&](int h1, int h2)
+                  {
+                      const GeoPoint w1 = vp(dest(h1)), w2 = vp(dest(h2));
+                      const bool u1 = upper(w1), u2 = upper(w2);
+                      if (u1 != u2)
+                          return u1;
+                      return orient(c, w1, w2) > 0;
+                  });
+        for (int k = from; k < to; ++k)
+        {
+            const int h1 = m_out[size_t(k)], h2 = m_out[size_t(k + 1 < to ? k + 1 : from)];
+            const GeoPoint w1 = vp(dest(h1)), w2 = vp(dest(h2));
+            if (upper(w1) == upper(w2) && orient(c, w1, w2) == 0 &&
+                (w1.x - c.x) * (w2.x - c.x) + (w1.y - c.y) * (w2.y - c.y) > 0)
+                clash = true;
+        }
+        if (clash)
+            return false;
+        for (int k = from; k < to; ++k)
+            m_pos[size_t(m_out[size_t(k)])] = k;
+    }
+    // faces on the left: after h the next edge clockwise from h's twin around h's end
+    m_next.resize(nh);
+    for (size_t h = 0; h < nh; ++h)
+    {
+        const int v = dest(int(h));
+        const int from = m_outStart[size_t(v)], deg = m_outStart[size_t(v) + 1] - from;
+        const int p = m_pos[h ^ 1] - from;
+        m_next[h] = m_out[size_t(from + (p - 1 + deg) % deg)];
+    }
+    m_face.assign(nh, -1);
+    for (size_t h = 0; h < nh; ++h)
+    {
+        if (m_face[h] >= 0)
+            continue;
+        const int f = int(m_faceStart.size());
+        m_faceStart.push_back(int(h));
+        int g = int(h);
+        size_t steps = 0;
+        do
+        {
+            if (m_face[size_t(g)] >= 0 || ++steps > nh)
+                return false;
+            m_face[size_t(g)] = f;
+            g = m_next[size_t(g)];
+        } while (g != int(h));
+    }
+    return true;
+}
+
+// The face holding p, of the components other than comp that lie left of it: the one right
+// of the nearest edge crossed by the ray from p to the left (taken just above p's level).
+bool Arrangement::locate(int comp, GeoPoint p, int* face)
+{
+    *face = -1;
+    if (m_buckets == 0)
+        return true;
+    const int b = std::clamp(int((p.y - m_bucketY0) / m_bucketH), 0, m_buckets - 1);
+    double bestX = -INFINITY;
+    int best = -1; // edge
+    for (int k = m_bucketStart[size_t(b)]; k < m_bucketStart[size_t(b) + 1]; ++k)
+    {
+        const int e = m_bucket[size_t(k)];
+        const Edge& ed = m_edges[size_t(e)];
+        if (m_comp[size_t(ed.a)] == comp)
+            continue;
+        GeoPoint lo = vp(ed.a), hi = vp(ed.b);
+        if (lo.y > hi.y)
+            std::swap(lo, hi);
+        if (!(lo.y <= p.y && p.y < hi.y) || orient(lo, hi, p) >= 0)
+            continue;
+        const double x = lo.y == p.y ? lo.x : lo.x + (p.y - lo.y) * (hi.x - lo.x) / (hi.y - lo.y);
+        if (best >= 0 && std::fabs(x - bestX) <= m_reach)
+        {
+            // the same crossing point can only be a common lower end: the edge running
+            // more to the right just above it is the nearer one
+            const Edge& be = m_edges[size_t(best)];
+            GeoPoint blo = vp(be.a), bhi = vp(be.b);
+            if (blo.y > bhi.y)
+                std::swap(blo, bhi);
+            if (!(lo.y == p.y && blo.y == p.y && samePoint(lo, blo)))
+                return false;
+            if (orient(lo, hi, bhi) > 0)
+            {
+                best = e;
+                bestX = x;
+            }
+            continue;
+        }
+        if (x > bestX)
+        {
+            bestX = x;
+            best = e;
+        }
+    }
+    if (best < 0)
+        return true;
+    const Edge& be = m_edges[size_t(best)];
+    const bool aLow = vp(be.a).y < vp(be.b).y;
+    // p lies right of lo->hi: the face left of hi->lo
+    const int h = aLow ? 2 * best + 1 : 2 * best;
+    *face = m_face[size_t(h)];
+    return true;
+}
+
+bool Arrangement::windings()
+{
+    const size_t nv = m_vertices.points().size(), nh = 2 * m_edges.size(), nf = m_faceStart.size();
+    Dsu dsu(nv);
+    for (const Edge& e : m_edges)
+        dsu.join(e.a, e.b);
+    m_comp.assign(nv, -1);
+    std::vector<int> roots;
+    for (size_t v = 0; v < nv; ++v)
+    {
+        if (m_outStart[v + 1] == m_outStart[v])
+            continue;
+        const int r = dsu.find(int(v));
+        if (m_comp[size_t(r)] < 0)
+        {
+            m_comp[size_t(r)] = int(m_compMin.size());
+            m_compMin.push_back(int(v));
+        }
+        const int c = m_comp[size_t(r)];
+        m_comp[v] = c;
+        if (lexLess(vp(int(v)), vp(m_compMin[size_t(c)])))
+            m_compMin[size_t(c)] = int(v);
+    }
+    const size_t nc = m_compMin.size();
+    // outer face of each component: at its lowest-left vertex, left of the last edge
+    // before the turn through west
+    m_outerFace.assign(nc, -1);
+    for (size_t c = 0; c < nc; ++c)
+    {
+        const int v = m_compMin[c];
+        const GeoPoint pc = vp(v);
+        int top = m_out[size_t(m_outStart[size_t(v) + 1] - 1)];
+        for (int k = m_outStart[size_t(v)]; k < m_outStart[size_t(v) + 1]; ++k)
+        {
+            const GeoPoint w = vp(dest(m_out[size_t(k)]));
+            if (w.y > pc.y || (w.y == pc.y && w.x > pc.x))
+                top = m_out[size_t(k)];
+        }
+        m_outerFace[c] = m_face[size_t(top)];
+    }
+    // ray index by height
+    if (nc > 1)
+    {
+        double y0 = INFINITY, y1 = -INFINITY;
+        for (const GeoPoint& p : m_vertices.points())
+        {
+            y0 = std::min(y0, p.y);
+            y1 = std::max(y1, p.y);
+        }
+        const size_t ne = m_edges.size();
+        int buckets = std::max(1, int(std::min<double>(4 * std::sqrt(double(ne)), double(ne))));
+        for (;;)
+        {
+            const double h = (y1 - y0) / buckets;
+            size_t total = 0;
+            for (const Edge& e : m_edges)
+            {
+                const double lo = std::min(vp(e.a).y, vp(e.b).y), hi = std::max(vp(e.a).y, vp(e.b).y);
+                const int b0 = std::clamp(int((lo - y0) / h), 0, buckets - 1);
+                const int b1 = std::clamp(int((hi - y0) / h), 0, buckets - 1);
+                total += size_t(b1 - b0 + 1);
+            }
+            if (total <= 32 * ne + 64 || buckets == 1)
+                break;
+            buckets = std::max(1, buckets / 2);
+        }
+        m_buckets = buckets;
+        m_bucketY0 = y0;
+        m_bucketH = y1 > y0 ? (y1 - y0) / buckets : 1;
+        m_bucketStart.assign(size_t(buckets) + 1, 0);
+        const auto range = [&](const Edge& e, int* b0, int* b1)
+        {
+            const double lo = std::min(vp(e.a).y, vp(e.b).y), hi = std::max(vp(e.a).y, vp(e.b).y);
+            *b0 = std::clamp(int((lo - y0) / m_bucketH), 0, buckets - 1);
+            *b1 = std::clamp(int((hi - y0) / m_bucketH), 0, buckets - 1);
+        };
+        for (const Edge& e : m_edges)
+        {
+            int b0, b1;
+            range(e, &b0, &b1);
+            for (int b = b0; b <= b1; ++b)
+                ++m_bucketStart[size_t(b) + 1];
+        }
+        for (size_t b = 1; b < m_bucketStart.size(); ++b)
+            m_bucketStart[b] += m_bucketStart[b - 1];
+        m_bucket.resize(size_t(m_bucketStart.back()));
+        std::vector<int> fill(m_bucketStart.begin(), m_bucketStart.end() - 1);
+        for (size_t e = 0; e < ne; ++e)
+        {
+            int b0, b1;
+            range(m_edges[e], &b0, &b1);
+            for (int b = b0; b <= b1; ++b)
+                m_bucket[size_t(fill[size_t(b)]++)] = int(e);
+        }
+    }
+    // components from the left: a component's container lies left of its lowest-left vertex
+    std::vector<int> order(nc);
+    for (size_t c = 0; c < nc; ++c)
+        order[c] = int(c);
+    std::sort(order.begin(), order.end(),
+              [&](int x, int y) { return lexLess(vp(m_compMin[size_t(x)]), vp(m_compMin[size_t(y)])); });
+    m_faceW.assign(nf, INT_MIN);
+    m_container.assign(nc, -1);
+    std::vector<int> stack;
+    for (int c : order)
+    {
+        int container = -1;
+        if (!locate(c, vp(m_compMin[size_t(c)]), &container))
+            return false;
+        int base = 0;
+        if (container >= 0)
+        {
+            base = m_faceW[size_t(container)];
+            if (base == INT_MIN)
+                return false;
+        }
+        m_container[size_t(c)] = container;
+        const int outer = m_outerFace[size_t(c)];
+        if (m_faceW[size_t(outer)] != INT_MIN)
+            return false;
+        m_faceW[size_t(outer)] = base;
+        stack.assign(1, outer);
+        while (!stack.empty())
+        {
+            const int f = stack.back();
+            stack.pop_back();
+            const int w = m_faceW[size_t(f)];
+            int h = m_faceStart[size_t(f)];
+            size_t steps = 0;
+            do
+            {
+                if (++steps > nh)
+                    return false;
+                const int g = m_face[size_t(h ^ 1)];
+                const int wg = w - delta(h);
+                if (m_faceW[size_t(g)] == INT_MIN)
+                {
+                    m_faceW[size_t(g)] = wg;
+                    stack.push_back(g);
+                }
+                else if (m_faceW[size_t(g)] != wg)
+                    return false;
+                h = m_next[size_t(h)];
+            } while (h != m_faceStart[size_t(f)]);
+        }
+    }
+    for (int w : m_faceW)
+        if (w < 0)
+            return false; // not from regions with material on the left
+    return true;
+}
+
+bool Arrangement::resultLoops()
+{
+    const size_t nh = 2 * m_edges.size();
+    m_result.assign(nh, 0);
+    std::vector<int> outDegree(m_vertices.points().size(), 0);
+    for (size_t e = 0; e < m_edges.size(); ++e)
+    {
+        const int wl = m_faceW[size_t(m_face[2 * e])], wr = m_faceW[size_t(m_face[2 * e + 1])];
+        int h = -1;
+        if (wl > 0 && wr == 0)
+            h = int(2 * e);
+        else if (wr > 0 && wl == 0)
+            h = int(2 * e + 1);
+        if (h < 0)
+            continue;
+        if (m_edges[e].owner[h & 1] < 0)
+            return false;
+        m_result[size_t(h)] = 1;
+        ++outDegree[size_t(origin(h))];
+    }
+    // material classes: faces joined across covered edges and to the face around them
+    Dsu classes(m_faceStart.size());
+    for (size_t e = 0; e < m_edges.size(); ++e)
+        if (m_faceW[size_t(m_face[2 * e])] > 0 && m_faceW[size_t(m_face[2 * e + 1])] > 0)
+            classes.join(m_face[2 * e], m_face[2 * e + 1]);
+    for (size_t c = 0; c < m_container.size(); ++c)
+        if (m_container[c] >= 0 && m_faceW[size_t(m_container[c])] > 0)
+            classes.join(m_outerFace[c], m_container[c]);
+    const auto nextResult = [&](int h) -> int
+    {
+        const int v = dest(h);
+        const int from = m_outStart[size_t(v)], deg = m_outStart[size_t(v) + 1] - from;
+        int p = m_pos[size_t(h ^ 1)] - from;
+        for (int k = 0; k < deg; ++k)
+        {
+            p = (p - 1 + deg) % deg;
+            const int g = m_out[size_t(from + p)];
+            if (m_result[size_t(g)])
+                return g;
+        }
+        return -1;
+    };
+    std::vector<uint8_t> used(nh, 0);
+    std::vector<int> hs;
+    for (size_t h0 = 0; h0 < nh; ++h0)
+    {
+        if (!m_result[h0] || used[h0])
+            continue;
+        hs.clear();
+        int h = int(h0);
+        do
+        {
+            if (used[size_t(h)] || hs.size() > nh)
+                return false;
+            used[size_t(h)] = 1;
+            hs.push_back(h);
+            h = nextResult(h);
+            if (h < 0)
+                return false;
+        } while (h != int(h0));
+        const auto ownerOf = [&](int g) { return m_edges[size_t(g >> 1)].owner[g & 1]; };
+        // joints inside one source edge that no other result edge meets are not corners
+        const size_t k = hs.size();
+        std::vector<uint8_t> corner(k, 1);
+        for (size_t i = 0; i < k; ++i)
+        {
+            const int prev = hs[(i + k - 1) % k], cur = hs[i];
+            const int v = origin(cur), s = ownerOf(cur);
+            const Seg& sg = m_segs[size_t(s)];
+            if (outDegree[size_t(v)] == 1 && ownerOf(prev) == s && v != sg.va && v != sg.vb)
+                corner[i] = 0;
+        }
+        OutLoop loop;
+        for (size_t i = 0; i < k; ++i)
+            if (corner[i])
+            {
+                loop.corners.push_back(origin(hs[i]));
+                loop.owners.push_back(ownerOf(hs[i]));
+            }
+        if (loop.corners.size() < 3)
+            return false;
+        const GeoPoint o = vp(loop.corners[0]);
+        double area = 0;
+        GeoBox box{o.x, o.y, o.x, o.y};
+        for (size_t i = 0; i < loop.corners.size(); ++i)
+        {
+            const GeoPoint a = vp(loop.corners[i]), b = vp(loop.corners[(i + 1) % loop.corners.size()]);
+            area += (a.x - o.x) * (b.y - o.y) - (b.x - o.x) * (a.y - o.y);
+            box.xmin = std::min(box.xmin, a.x);
+            box.ymin = std::min(box.ymin, a.y);
+            box.xmax = std::max(box.xmax, a.x);
+            box.ymax = std::max(box.ymax, a.y);
+        }
+        loop.area = area / 2;
+        loop.box = box;
+        loop.cls = classes.find(m_face[h0]);
+        loop.source = m_segs[size_t(loop.owners[0])].loop;
+        if (int(loop.corners.size()) != m_loopSize[size_t(loop.source)])
+            loop.source = -1;
+        for (size_t i = 0; i < loop.corners.size() && loop.source >= 0; ++i)
+        {
+            const Seg& sg = m_segs[size_t(loop.owners[i])];
+            if (sg.loop != loop.source || sg.va != loop.corners[i] ||
+                sg.vb != loop.corners[(i + 1) % loop.corners.size()])
+                loop.source = -1;
+        }
+        if (loop.area == 0)
+            return false;
+        // start at the lowest-left corner
+        const size_t first = size_t(std::min_element(loop.corners.begin(), loop.corners.end(),
+                                                     [&](int x, int y) { return lexLess(vp(x), vp(y)); }) -
+                                    loop.corners.begin());
+        std::rotate(loop.corners.begin(), loop.corners.begin() + long(first), loop.corners.end());
+        std::rotate(loop.owners.begin(), loop.owners.begin() + long(first), loop.owners.end());
+        m_loops.push_back(std::move(loop));
+    }
+    return true;
+}
+
+bool boxLess(const GeoBox& a, const GeoBox& b)
+{
+    if (a.xmin != b.xmin)
+        return a.xmin < b.xmin;
+    if (a.ymin != b.ymin)
+        return a.ymin < b.ymin;
+    if (a.xmax != b.xmax)
+        return a.xmax < b.xmax;
+    return a.ymax < b.ymax;
+}
+
+// Frees the regions made for the result, not the operands handed on.
+void Arrangement::freeMade(std::vector<GeoRegion*>& made, const std::vector<uint8_t>& reused)
+{
+    for (GeoRegion* r : made)
+    {
+        bool operand = false;
+        for (size_t i = 0; i < m_regions.size() && !operand; ++i)
+            operand = reused[i] && m_regions[i] == r;
+        if (!operand)
+            GeoRegionFree(r);
+    }
+    made.clear();
+}
+
+bool Arrangement::build(GeoList* out, GeoList* list)
+{
+    struct Group
+    {
+        int outer = -1;
+        std::vector<int> holes;
+        double area = 0;
+    };
+    std::vector<int> classOf(m_faceStart.size(), -1);
+    std::vector<Group> groups;
+    for (size_t i = 0; i < m_loops.size(); ++i)
+    {
+        int& g = classOf[size_t(m_loops[i].cls)];
+        if (g < 0)
+        {
+            g = int(groups.size());
+            groups.emplace_back();
+        }
+        Group& gr = groups[size_t(g)];
+        if (m_loops[i].area > 0)
+        {
+            if (gr.outer >= 0)
+                return false;
+            gr.outer = int(i);
+        }
+        else
+        {
+            gr.holes.push_back(int(i));
+        }
+        gr.area += m_loops[i].area;
+    }
+    double total = 0;
+    for (Group& g : groups)
+    {
+        if (g.outer < 0 || !(g.area > 0))
+            return false;
+        total += g.area;
+        std::sort(g.holes.begin(), g.holes.end(),
+                  [&](int x, int y)
+                  {
+                      const OutLoop &a = m_loops[size_t(x)], &b = m_loops[size_t(y)];
+                      if (a.area != b.area)
+                          return a.area < b.area; // the larger hole first
+                      return boxLess(a.box, b.box);
+                  });
+    }
+    // no two result edges run along each other within P: the kernel's intersections would
+    // take them for one, and the pair union's rules decide such cases
+    {
+        struct Out
+        {
+            int a, b;
+        };
+        std::vector<Out> outs;
+        std::vector<Box> boxes;
+        for (const OutLoop& l : m_loops)
+            for (size_t i = 0; i < l.corners.size(); ++i)
+            {
+                const Out o{l.corners[i], l.corners[(i + 1) % l.corners.size()]};
+                outs.push_back(o);
+                boxes.push_back(boxOf(vp(o.a), vp(o.b), GeoTolP()));
+            }
+        if (!boxPairs(boxes,
+                      [&](int i, int j)
+                      {
+                          const Out &x = outs[size_t(i)], &y = outs[size_t(j)];
+                          return !alongEither(vp(x.a), vp(x.b), vp(y.a), vp(y.b));
+                      }))
+            return false;
+    }
+    // the result's area is what a union of the operands can be
+    const double slack = 1e-7 * m_areaSum + 20 * m_T * m_lengthSum + GeoTolP() * GeoTolP();
+    if (total < m_areaMax - slack || total > m_areaSum + slack)
+        return false;
+    // larger regions first; equal areas by their boxes
+    std::sort(groups.begin(), groups.end(),
+              [&](const Group& a, const Group& b)
+              {
+                  if (a.area != b.area)
+                      return a.area > b.area;
+                  return boxLess(m_loops[size_t(a.outer)].box, m_loops[size_t(b.outer)].box);
+              });
+    std::vector<GeoRegion*> made;
+    made.reserve(groups.size());
+    const auto makeLoop = [&](const OutLoop& l) -> GeoLoop*
+    {
+        GeoList* edges = GeoListNew();
+        if (!edges)
+            return nullptr;
+        const size_t n = l.corners.size();
+        for (size_t i = 0; i < n; ++i)
+        {
+            const GeoEdge* src = m_segs[size_t(l.owners[i])].edge;
+            GeoCurve* c = GeoLineNew(vp(l.corners[i]), vp(l.corners[(i + 1) % n]));
+            GeoEdge* e = c ? GeoEdgeNew(nullptr, c, 1) : nullptr;
+            if (!e || !GeoListAppend(edges, e))
+            {
+                if (e)
+                    GeoEdgeFree(e);
+                else if (c)
+                    GeoCurveFree(c);
+                GeoListFree(edges, [](void* d) { GeoEdgeFree(static_cast<GeoEdge*>(d)); });
+                return nullptr;
+            }
+            GeoCurveCopyUserValue(src->curve, c);
+            e->flags = src->flags;
+        }
+        GeoLoop* loop = GeoLoopNew(nullptr, edges);
+        if (!loop)
+            GeoListFree(edges, [](void* d) { GeoEdgeFree(static_cast<GeoEdge*>(d)); });
+        return loop;
+    };
+    std::vector<uint8_t> reused(m_regions.size(), 0);
+    for (const Group& g : groups)
+    {
+        // a region whose loops all come out as they went in is handed on as it is
+        const int src = m_loops[size_t(g.outer)].source;
+        const int ri = src >= 0 ? m_segs[size_t(m_loops[size_t(g.outer)].owners[0])].region : -1;
+        bool same = ri >= 0 && GeoListCount(m_regions[size_t(ri)]->loops) == int(1 + g.holes.size());
+        for (size_t k = 0; same && k < g.holes.size(); ++k)
+        {
+            const OutLoop& h = m_loops[size_t(g.holes[k])];
+            same = h.source >= 0 && m_segs[size_t(h.owners[0])].region == ri;
+        }
+        if (same)
+        {
+            reused[size_t(ri)] = 1;
+            made.push_back(m_regions[size_t(ri)]);
+            continue;
+        }
+        GeoList* loops = GeoListNew();
+        bool ok = loops != nullptr;
+        for (size_t k = 0; ok && k <= g.holes.size(); ++k)
+        {
+            GeoLoop* loop = makeLoop(m_loops[size_t(k == 0 ? g.outer : g.holes[k - 1])]);
+            if (!loop || !GeoListAppend(loops, loop))
+            {
+                GeoLoopFree(loop);
+                ok = false;
+            }
+        }
+        GeoRegion* r = ok ? GeoRegionNew(loops) : nullptr;
+        if (!r)
+        {
+            if (loops)
+                GeoListFree(loops, [](void* d) { GeoLoopFree(static_cast<GeoLoop*>(d)); });
+            freeMade(made, reused);
+            return false;
+        }
+        made.push_back(r);
+    }
+    // only now the operands go: nothing failed on the way
+    for (GeoRegion* r : made)
+        if (!GeoListAppend(out, r))
+        {
+            // take back what went in
+            for (GeoRegion* m : made)
+                for (GeoListNode* n = out->last; n; n = n->prev)
+                    if (n->data == m)
+                    {
+                        GeoListRemoveNode(out, n);
+                        break;
+                    }
+            freeMade(made, reused);
+            return false;
+        }
+    for (size_t i = 0; i < m_regions.size(); ++i)
+        if (!reused[i])
+            GeoRegionFree(m_regions[i]);
+    m_regions.clear();
+    GeoListClear(list);
+    return true;
+}
+
+bool Arrangement::run(GeoList* list, GeoList* out)
+{
+    try
+    {
+        return gather(list) && cutPairs() && fragments() && graph() && windings() && resultLoops() &&
+               build(out, list);
+    }
+    catch (const std::bad_alloc&)
+    {
+        return false;
+    }
+}
+
+} // namespace
+
+bool GeoUnionLinesWhole(GeoList* list, GeoList* out)
+{
+    if (!g_enabled || !list || !out || list->count < 2)
+        return false;
+    Arrangement a;
+    const bool handled = a.run(list, out);
+    ++(handled ? g_stats.handled : g_stats.declined);
+    return handled;
+}
+
+void GeoUnionLinesEnable(bool on)
+{
+    g_enabled = on;
+}
+
+bool GeoUnionLinesEnabled()
+{
+    return g_enabled;
+}
+
+GeoUnionLinesStats GeoUnionLinesCounters()
+{
+    return g_stats;
+}

@@ -1,0 +1,487 @@
+// The one-pass union of line-only region lists: exact cases through it, near cases left to
+// the pair-by-pair union, and seeded random lists compared with the pair-by-pair union and
+// with GEOS.
+#include "RegionValidity.h"
+#include "TopologyHelpers.h"
+
+#include "geokernel/GeoRegionBoolean.h"
+#include "geokernel/GeoTolerance.h"
+#include "geokernel/GeoUnionArrangement.h"
+
+#include <geos_c.h>
+
+#include <cmath>
+#include <numbers>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace topo;
+
+namespace
+{
+
+using Ring = std::vector<GeoPoint>;
+// outer ring (counter-clockwise) first, then holes (clockwise)
+using Shape = std::vector<Ring>;
+
+class UnionArrangement : public ::testing::Test
+{
+protected:
+    GeoToleranceScope restore{1e-6, 10000};
+    bool wasOn = GeoUnionLinesEnabled();
+    void SetUp() override { GeoUnionLinesEnable(true); }
+    void TearDown() override { GeoUnionLinesEnable(wasOn); }
+};
+
+Ring rect(double x, double y, double w, double h)
+{
+    return {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
+}
+
+Ring reversed(Ring r)
+{
+    std::reverse(r.begin(), r.end());
+    return r;
+}
+
+GeoRegion* regionOf(const Shape& s)
+{
+    GeoList* loops = GeoListNew();
+    for (const Ring& r : s)
+    {
+        std::vector<GeoCurve*> curves;
+        for (size_t i = 0; i < r.size(); ++i)
+            curves.push_back(GeoLineNew(r[i], r[(i + 1) % r.size()]));
+        GeoListAppend(loops, loopOf(curves));
+    }
+    return GeoRegionNew(loops);
+}
+
+GeoList* listOf(const std::vector<Shape>& shapes)
+{
+    GeoList* list = GeoListNew();
+    for (const Shape& s : shapes)
+        GeoListAppend(list, regionOf(s));
+    return list;
+}
+
+struct Outcome
+{
+    int regions = 0, loops = 0;
+    double area = 0;
+    bool handled = false;
+    bool ok = true; // status
+};
+
+// Unites the shapes with the one-pass union on or off.
+Outcome unite(const std::vector<Shape>& shapes, bool onePass, RegionListPtr* keep = nullptr)
+{
+    GeoUnionLinesEnable(onePass);
+    const int64_t before = GeoUnionLinesCounters().handled;
+    RegionListPtr list(listOf(shapes));
+    int32_t status = GEO_BOOLEAN_OK;
+    RegionListPtr u(GeoRegionsUnion(list.get(), nullptr, &status));
+    Outcome o;
+    o.handled = GeoUnionLinesCounters().handled > before;
+    o.ok = status == GEO_BOOLEAN_OK;
+    o.regions = GeoListCount(u.get());
+    for (GeoListNode* n = u->first; n; n = n->next)
+    {
+        const auto* r = static_cast<GeoRegion*>(n->data);
+        o.loops += GeoListCount(r->loops);
+        o.area += GeoRegionArea(r->loops);
+    }
+    EXPECT_EQ(GeoListCount(list.get()), 0);
+    // the pair union's results are checked by its own tests
+    if (o.handled)
+    {
+        EXPECT_TRUE(regionsValid(u.get()));
+    }
+    if (keep)
+        *keep = std::move(u);
+    GeoUnionLinesEnable(true);
+    return o;
+}
+
+double totalArea(const GeoList* regions)
+{
+    double a = 0;
+    for (GeoListNode* n = regions ? regions->first : nullptr; n; n = n->next)
+        a += GeoRegionArea(static_cast<GeoRegion*>(n->data)->loops);
+    return a;
+}
+
+double operandsArea(const std::vector<Shape>& shapes)
+{
+    double a = 0;
+    for (const Shape& s : shapes)
+        for (const Ring& r : s)
+        {
+            double t = 0;
+            for (size_t i = 0; i < r.size(); ++i)
+                t += r[i].x * r[(i + 1) % r.size()].y - r[(i + 1) % r.size()].x * r[i].y;
+            a += t / 2;
+        }
+    return a;
+}
+
+TEST_F(UnionArrangement, ExactCasesInOnePass)
+{
+    std::vector<Shape> ring;
+    for (int i = 0; i < 3; ++i)
+        for (int j = 0; j < 3; ++j)
+            if (i != 1 || j != 1)
+                ring.push_back({rect(10 * i, 10 * j, 10, 10)});
+    std::vector<Shape> ringFilled = ring;
+    ringFilled.push_back({rect(10, 10, 10, 10)});
+    const Shape frame{rect(0, 0, 30, 30), reversed(rect(10, 10, 10, 10))};
+    struct Case
+    {
+        const char* name;
+        std::vector<Shape> shapes;
+        int regions, loops;
+        double area;
+    } cases[] = {
+        {"overlapping squares", {{rect(0, 0, 10, 10)}, {rect(5, 5, 10, 10)}}, 1, 1, 175},
+        {"squares sharing a side", {{rect(0, 0, 10, 10)}, {rect(10, 0, 10, 10)}}, 1, 1, 200},
+        {"side along part of a side", {{rect(0, 0, 10, 10)}, {rect(10, 5, 10, 10)}}, 1, 1, 200},
+        {"vertex on a side", {{rect(0, 0, 10, 10)}, {{{10, 5}, {15, 0}, {15, 10}}}}, 2, 2, 125},
+        {"triangle crossing a side", {{rect(0, 0, 10, 10)}, {{{5, 5}, {15, 0}, {15, 10}}}}, 1, 1, 137.5},
+        {"collinear overlaps", {{rect(0, 0, 10, 10)}, {rect(5, 0, 10, 10)}}, 1, 1, 150},
+        {"three squares round a point",
+         {{rect(0, 0, 10, 10)}, {rect(10, 10, 10, 10)}, {rect(0, 10, 10, 10)}},
+         1,
+         1,
+         300},
+        {"triangles with a common apex",
+         {{{{0, 0}, {10, -3}, {10, 3}}}, {{{0, 0}, {-10, 3}, {-10, -3}}}, {{{0, 0}, {3, 10}, {-3, 10}}}},
+         3,
+         3,
+         90},
+        {"ring of squares", ring, 1, 2, 800},
+        {"ring of squares filled", ringFilled, 1, 1, 900},
+        {"square inside another", {{rect(0, 0, 10, 10)}, {rect(3, 3, 2, 2)}}, 1, 1, 100},
+        {"duplicates", {{rect(0, 0, 10, 10)}, {rect(0, 0, 10, 10)}, {rect(0, 0, 10, 10)}}, 1, 1, 100},
+        {"triangles touching at a vertex",
+         {{{{20, 20}, {30, 30}, {10, 30}}}, {{{20, 20}, {10, 10}, {30, 10}}}},
+         2,
+         2,
+         200},
+        {"squares touching at a corner", {{rect(0, 0, 10, 10)}, {rect(10, 10, 10, 10)}}, 2, 2, 200},
+        {"disjoint in a row", {{rect(0, 0, 2, 2)}, {rect(50, 0, 2, 2)}, {rect(25, 0, 2, 2)}}, 3, 3, 12},
+        {"square in a hole", {frame, {rect(12, 12, 4, 4)}}, 2, 3, 816},
+        {"hole filled", {frame, {rect(10, 10, 10, 10)}}, 1, 1, 900},
+        {"hole partly covered", {frame, {rect(5, 12, 10, 4)}}, 1, 2, 820},
+        {"square over a hole's side", {frame, {rect(15, 0, 5, 40)}}, 1, 2, 900 - 50 + 50},
+        {"frame inside a frame's hole",
+         {frame, {rect(12, 12, 6, 6), reversed(rect(14, 14, 2, 2))}},
+         2,
+         4,
+         832},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const Outcome fast = unite(c.shapes, true);
+        EXPECT_TRUE(fast.handled);
+        EXPECT_TRUE(fast.ok);
+        EXPECT_EQ(fast.regions, c.regions);
+        EXPECT_EQ(fast.loops, c.loops);
+        EXPECT_NEAR(fast.area, c.area, 1e-9);
+    }
+}
+
+TEST_F(UnionArrangement, RegionsComeLargestFirstInAFixedOrder)
+{
+    // equal areas in a fixed order by position, whatever the list order
+    const std::vector<Shape> a{
+        {rect(30, 0, 2, 2)}, {rect(0, 0, 5, 5)}, {rect(10, 0, 2, 2)}, {rect(20, 0, 2, 2)}};
+    const std::vector<Shape> b{a[2], a[3], a[1], a[0]};
+    for (const auto& shapes : {a, b})
+    {
+        RegionListPtr u;
+        unite(shapes, true, &u);
+        ASSERT_EQ(GeoListCount(u.get()), 4);
+        const double xs[] = {0, 10, 20, 30};
+        int i = 0;
+        for (GeoListNode* n = u->first; n; n = n->next, ++i)
+        {
+            const GeoLoop* outer = GeoRegionOuterLoop(static_cast<GeoRegion*>(n->data));
+            EXPECT_EQ(outer->box.xmin, xs[i]);
+            GeoPoint p;
+            ASSERT_TRUE(GeoLoopStartPoint(outer, &p));
+            EXPECT_EQ(p.x, xs[i]);
+            EXPECT_EQ(p.y, 0);
+        }
+    }
+}
+
+TEST_F(UnionArrangement, RegionsThatMeetNothingAreHandedOnAsTheyWere)
+{
+    // the first square meets the second; the third and the framed one meet nothing, and the
+    // square in the frame's hole stays apart too
+    RegionListPtr list(listOf({{rect(0, 0, 10, 10)},
+                               {rect(5, 5, 10, 10)},
+                               {rect(40, 0, 3, 3)},
+                               {rect(60, 0, 30, 30), reversed(rect(70, 10, 10, 10))},
+                               {rect(72, 12, 4, 4)}}));
+    std::vector<GeoRegion*> apart;
+    for (GeoListNode* n = list->first; n; n = n->next)
+        apart.push_back(static_cast<GeoRegion*>(n->data));
+    apart.erase(apart.begin(), apart.begin() + 2);
+    const int64_t handled = GeoUnionLinesCounters().handled;
+    RegionListPtr u(GeoRegionsUnion(list.get(), nullptr));
+    EXPECT_EQ(GeoUnionLinesCounters().handled, handled + 1);
+    EXPECT_TRUE(regionsValid(u.get()));
+    ASSERT_EQ(GeoListCount(u.get()), 4);
+    std::vector<GeoRegion*> got;
+    for (GeoListNode* n = u->first; n; n = n->next)
+        got.push_back(static_cast<GeoRegion*>(n->data));
+    // by area: the frame, the merged squares, the small squares
+    EXPECT_EQ(got[0], apart[1]);
+    EXPECT_NEAR(GeoRegionArea(got[1]->loops), 175, 1e-9);
+    EXPECT_EQ(got[2], apart[2]);
+    EXPECT_EQ(got[3], apart[0]);
+}
+
+TEST_F(UnionArrangement, EdgesKeepTheirSourceVertexAndFlags)
+{
+    // a square with a vertex in the middle of its bottom side keeps it; the other square's
+    // side is cut only where a corner of the result is
+    std::vector<GeoCurve*> a = {GeoLineNew({0, 0}, {5, 0}), GeoLineNew({5, 0}, {10, 0}),
+                                GeoLineNew({10, 0}, {10, 10}), GeoLineNew({10, 10}, {0, 10}),
+                                GeoLineNew({0, 10}, {0, 0})};
+    RegionListPtr list(GeoListNew());
+    GeoRegion* ra = GeoRegionFromLoop(loopOf(a));
+    for (GeoListNode* n = GeoRegionOuterLoop(ra)->edges->first; n; n = n->next)
+        static_cast<GeoEdge*>(n->data)->flags = 0x10;
+    GeoListAppend(list.get(), ra);
+    GeoListAppend(list.get(), regionOf({rect(10, 2, 4, 4)}));
+    RegionListPtr u(GeoRegionsUnion(list.get(), nullptr));
+    ASSERT_EQ(GeoListCount(u.get()), 1);
+    EXPECT_TRUE(regionsValid(u.get()));
+    const GeoLoop* outer = GeoRegionOuterLoop(static_cast<GeoRegion*>(u->first->data));
+    // (0 0) (5 0) (10 0) (10 2) (14 2) (14 6) (10 6) (10 10) (0 10)
+    ASSERT_EQ(GeoListCount(outer->edges), 9);
+    int flagged = 0;
+    for (GeoListNode* n = outer->edges->first; n; n = n->next)
+        flagged += static_cast<GeoEdge*>(n->data)->flags == 0x10;
+    EXPECT_EQ(flagged, 6);
+}
+
+TEST_F(UnionArrangement, NearCasesGoToThePairUnion)
+{
+    const double T = GeoTolT();
+    struct Case
+    {
+        const char* name;
+        std::vector<Shape> shapes;
+    } cases[] = {
+        {"gap of 0.7 T", {{rect(0, 0, 10, 10)}, {rect(10 + 0.7 * T, 10 + 0.7 * T, 10, 10)}}},
+        {"gap of 7 T", {{rect(0, 0, 10, 10)}, {rect(10 + 7 * T, 10 + 7 * T, 10, 10)}}},
+        {"vertex 5 T short of a side", {{rect(0, 0, 10, 10)}, {{{10 + 5 * T, 5}, {15, 2}, {15, 8}}}}},
+        {"vertex 5 T inside", {{rect(0, 0, 10, 10)}, {{{10 - 5 * T, 5}, {15, 2}, {15, 8}}}}},
+        {"crossing 50 T from a corner", {{rect(0, 0, 10, 10)}, {{{5, 50 * T}, {15, 50 * T}, {15, 5}}}}},
+        {"sides 3 T apart", {{rect(0, 0, 10, 10)}, {rect(3, 10 + 3 * T, 4, 4)}}},
+        {"corners 8 T apart", {{rect(0, 0, 10, 10)}, {rect(10 + 8 * T, 10, 5, 5)}}},
+        // the kernel's intersections take lines within P of each other for one line
+        {"sides half P apart", {{rect(0, 0, 10, 10)}, {rect(10 + 0.5 * GeoTolP(), 2, 5, 5)}}},
+        {"crossing at a tiny angle", {{rect(0, 0, 10, 10)}, {{{5, 10.002}, {15, 9.998}, {15, 12}}}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const int64_t declined = GeoUnionLinesCounters().declined;
+        const Outcome fast = unite(c.shapes, true);
+        EXPECT_FALSE(fast.handled);
+        EXPECT_GT(GeoUnionLinesCounters().declined, declined);
+        const Outcome pair = unite(c.shapes, false);
+        EXPECT_EQ(fast.regions, pair.regions);
+        EXPECT_EQ(fast.loops, pair.loops);
+        EXPECT_EQ(fast.area, pair.area);
+    }
+}
+
+TEST_F(UnionArrangement, ArcsAndSingleRegionsGoThePairWay)
+{
+    const int64_t declined = GeoUnionLinesCounters().declined, handled = GeoUnionLinesCounters().handled;
+    RegionListPtr list(GeoListNew());
+    GeoListAppend(list.get(), regionOf({rect(0, 0, 10, 10)}));
+    const double pi = std::numbers::pi;
+    GeoListAppend(list.get(), GeoRegionFromLoop(loopOf(
+                                  {GeoArcNew({10, 5}, 3, 0, pi, 1), GeoArcNew({10, 5}, 3, pi, pi, 1)})));
+    RegionListPtr u(GeoRegionsUnion(list.get(), nullptr));
+    EXPECT_EQ(GeoListCount(u.get()), 1);
+    EXPECT_NEAR(totalArea(u.get()), 100 + 4.5 * pi, 1e-6);
+    RegionListPtr one(GeoListNew());
+    GeoListAppend(one.get(), regionOf({rect(0, 0, 10, 10)}));
+    RegionListPtr v(GeoRegionsUnion(one.get(), nullptr));
+    EXPECT_EQ(GeoListCount(v.get()), 1);
+    EXPECT_EQ(GeoUnionLinesCounters().handled, handled);
+    EXPECT_EQ(GeoUnionLinesCounters().declined, declined + 1);
+}
+
+// ---- seeded random lists --------------------------------------------------------------
+
+class Geos
+{
+public:
+    Geos() : h(GEOS_init_r()) {}
+    ~Geos() { GEOS_finish_r(h); }
+    Geos(const Geos&) = delete;
+    Geos& operator=(const Geos&) = delete;
+    double unionArea(const std::vector<Shape>& shapes) const
+    {
+        std::vector<GEOSGeometry*> parts;
+        for (const Shape& s : shapes)
+        {
+            std::vector<GEOSGeometry*> holes;
+            for (size_t i = 1; i < s.size(); ++i)
+                holes.push_back(ring(s[i]));
+            parts.push_back(GEOSGeom_createPolygon_r(h, ring(s[0]), holes.data(), unsigned(holes.size())));
+        }
+        GEOSGeometry* c =
+            GEOSGeom_createCollection_r(h, GEOS_GEOMETRYCOLLECTION, parts.data(), unsigned(parts.size()));
+        GEOSGeometry* u = GEOSUnaryUnion_r(h, c);
+        GEOSGeom_destroy_r(h, c);
+        double a = NAN;
+        if (u)
+        {
+            GEOSArea_r(h, u, &a);
+            GEOSGeom_destroy_r(h, u);
+        }
+        return a;
+    }
+
+private:
+    GEOSGeometry* ring(const Ring& p) const
+    {
+        GEOSCoordSequence* seq = GEOSCoordSeq_create_r(h, unsigned(p.size() + 1), 2);
+        for (size_t i = 0; i <= p.size(); ++i)
+            GEOSCoordSeq_setXY_r(h, seq, unsigned(i), p[i % p.size()].x, p[i % p.size()].y);
+        return GEOSGeom_createLinearRing_r(h, seq);
+    }
+    GEOSContextHandle_t h;
+};
+
+Ring shifted(Ring r, double d)
+{
+    for (GeoPoint& p : r)
+        p = {p.x + d, p.y + d};
+    return r;
+}
+
+Ring chordCircle(GeoPoint c, double radius, int n)
+{
+    const double pi = std::numbers::pi;
+    Ring r;
+    for (int i = 0; i < n; ++i)
+        r.push_back({c.x + radius * std::cos(2 * pi * i / n), c.y + radius * std::sin(2 * pi * i / n)});
+    return r;
+}
+
+Ring turnedSquare(GeoPoint c, double half, double angle)
+{
+    Ring r;
+    for (int i = 0; i < 4; ++i)
+    {
+        const double a = angle + i * std::numbers::pi / 2;
+        r.push_back({c.x + half * std::cos(a), c.y + half * std::sin(a)});
+    }
+    return r;
+}
+
+// One random list of a kind: 0 grid with exact overlaps, 1 rectangles on a half-unit
+// lattice, 2 rectangles anywhere, 3 chord circles and turned squares, 4 shapes with holes.
+std::vector<Shape> randomList(std::mt19937& rng, int kind, double shift)
+{
+    std::uniform_real_distribution<double> u(0, 1);
+    std::vector<Shape> shapes;
+    const auto add = [&](Shape s)
+    {
+        for (Ring& r : s)
+            r = shifted(r, shift);
+        shapes.push_back(std::move(s));
+    };
+    switch (kind)
+    {
+    case 0:
+    {
+        const int n = 2 + int(u(rng) * 6);
+        for (int i = 0; i < n; ++i)
+            for (int j = 0; j < n; ++j)
+                if (u(rng) < 0.8)
+                    add({rect(i, j, 1.5, 1.5)});
+        break;
+    }
+    case 1:
+        for (int i = 0, n = 3 + int(u(rng) * 12); i < n; ++i)
+            add({rect(0.5 * int(u(rng) * 30), 0.5 * int(u(rng) * 30), 0.5 * (1 + int(u(rng) * 12)),
+                      0.5 * (1 + int(u(rng) * 12)))});
+        break;
+    case 2:
+        for (int i = 0, n = 3 + int(u(rng) * 12); i < n; ++i)
+            add({rect(u(rng) * 20, u(rng) * 20, 1 + u(rng) * 8, 1 + u(rng) * 8)});
+        break;
+    case 3:
+        for (int i = 0, n = 3 + int(u(rng) * 10); i < n; ++i)
+        {
+            const GeoPoint c{u(rng) * 20, u(rng) * 20};
+            if (u(rng) < 0.5)
+                add({chordCircle(c, 1 + u(rng) * 5, 8 + int(u(rng) * 60))});
+            else
+                add({turnedSquare(c, 1 + u(rng) * 4, u(rng) * 6)});
+        }
+        break;
+    default:
+        for (int i = 0, n = 2 + int(u(rng) * 6); i < n; ++i)
+        {
+            const double x = int(u(rng) * 20), y = int(u(rng) * 20), w = 4 + int(u(rng) * 8);
+            if (u(rng) < 0.5)
+                add({rect(x, y, w, w), reversed(rect(x + 1, y + 1, w - 2, w - 2))});
+            else
+            {
+                const GeoPoint c{u(rng) * 20, u(rng) * 20};
+                const double r = 2 + u(rng) * 4;
+                add({chordCircle(c, r, 24), reversed(chordCircle(c, r * 0.5, 12))});
+            }
+        }
+        break;
+    }
+    return shapes;
+}
+
+TEST_F(UnionArrangement, RandomListsAgreeWithThePairUnionAndGeos)
+{
+    Geos geos;
+    std::mt19937 rng(20261219);
+    int cases = 0, handled = 0;
+    for (int round = 0; round < 30; ++round)
+        for (int kind = 0; kind < 5; ++kind)
+            for (double shift : {0.0, 1e6})
+            {
+                const std::vector<Shape> shapes = randomList(rng, kind, shift);
+                if (shapes.size() < 2)
+                    continue;
+                SCOPED_TRACE("round " + std::to_string(round) + " kind " + std::to_string(kind) + " shift " +
+                             std::to_string(shift));
+                ++cases;
+                const Outcome fast = unite(shapes, true);
+                if (!fast.handled)
+                    continue; // the pair union's own comparison with GEOS covers it
+                ++handled;
+                const Outcome pair = unite(shapes, false);
+                const double g = geos.unionArea(shapes);
+                const double tol = 1e-7 * operandsArea(shapes);
+                EXPECT_TRUE(fast.ok);
+                EXPECT_NEAR(fast.area, g, tol);
+                EXPECT_NEAR(fast.area, pair.area, tol);
+                EXPECT_EQ(fast.regions, pair.regions);
+                EXPECT_EQ(fast.loops, pair.loops);
+            }
+    // random coordinates seldom make a near contact: nearly every list is for the one pass
+    EXPECT_GE(handled, cases * 9 / 10);
+}
+
+} // namespace
