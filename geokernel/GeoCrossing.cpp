@@ -172,11 +172,24 @@ template <class Fn> void forEachBoxPair(const std::vector<EdgeItem>& items, doub
     }
 }
 
+// Moves the records of a list into the array and frees them.
+int takeRecords(int result, GeoList* list, std::vector<GeoIntersection>& out)
+{
+    while (list->count)
+    {
+        out.push_back(*static_cast<GeoIntersection*>(list->first->data));
+        GeoFree(list->first->data);
+        GeoListRemoveFirst(list);
+    }
+    return result;
+}
+
 // Two line curves intersected directly: within both spans widened by T. Near-parallel
 // lines give nothing unless the pair is a concave junction, where the offsets of two
 // almost aligned edges still meet; collinear ones go to the general routine, which gives
 // their overlap records.
-int lineLine(const GeoCurve* a, const GeoCurve* b, bool concave, GeoList* out)
+int lineLine(const GeoCurve* a, const GeoCurve* b, bool concave, std::vector<GeoIntersection>& out,
+             GeoList* scratch)
 {
     const auto* la = static_cast<const GeoLineData*>(a->data);
     const auto* lb = static_cast<const GeoLineData*>(b->data);
@@ -188,14 +201,14 @@ int lineLine(const GeoCurve* a, const GeoCurve* b, bool concave, GeoList* out)
     if (std::fabs(c) <= P * std::min(L1, L2) && (!concave || c == 0))
     {
         if (std::fabs(d1.x * w.y - d1.y * w.x) <= P * L1)
-            return GeoCurvesIntersect(a, b, out);
+            return takeRecords(GeoCurvesIntersect(a, b, scratch), scratch, out);
         return 0;
     }
     const double ta = (w.x * d2.y - w.y * d2.x) / c, tb = (w.x * d1.y - w.y * d1.x) / c;
     if (ta < a->start.t - T || ta > a->end.t + T || tb < b->start.t - T || tb > b->end.t + T)
         return 0;
-    const GeoParam pa{ta, 1, 0}, pb{tb, 1, 0};
-    return GeoIntersectionAdd(out, &pa, &pb, {la->p1.x + ta * d1.x, la->p1.y + ta * d1.y}, 0, 1, 0) ? 1 : 0;
+    out.push_back({{la->p1.x + ta * d1.x, la->p1.y + ta * d1.y}, 0, {ta, 1, 0}, {tb, 1, 0}, 1, 0});
+    return 1;
 }
 
 // The crossing engine for one list of loops.
@@ -379,51 +392,47 @@ private:
         const bool junction1 = (c & 1) && eLast && fFirst, junction2 = (c & 2) && eFirst && fLast;
         const bool concave = (junction1 && e->convexity == GEO_CONVEXITY_CONCAVE) ||
                              (junction2 && f->convexity == GEO_CONVEXITY_CONCAVE);
-        GeoList* xs = m_xs;
         const GeoCurve* a = e->curve;
         const GeoCurve* b = f->curve;
+        std::vector<GeoIntersection>& xs = m_records;
+        xs.clear();
+        const bool lineOrArc =
+            (a->type == GEO_LINE || a->type == GEO_ARC) && (b->type == GEO_LINE || b->type == GEO_ARC);
         if (e == f)
-            GeoCurveSelfIntersect(a, xs);
+            takeRecords(GeoCurveSelfIntersect(a, m_xs), m_xs, xs);
         else if (a->type == GEO_LINE && b->type == GEO_LINE)
-            lineLine(a, b, concave, xs);
+            lineLine(a, b, concave, xs, m_xs);
         else
         {
-            GeoCurvesIntersect(a, b, xs);
+            GeoIntersection found[2];
+            const int n = lineOrArc ? GeoLineArcCurvesIntersect(a, b, found) : -1;
+            if (n >= 0)
+                xs.assign(found, found + n);
+            else
+                takeRecords(GeoCurvesIntersect(a, b, m_xs), m_xs, xs);
             if (a->type == GEO_ARC && b->type == GEO_ARC)
-                for (GeoListNode* n = xs->first; n;)
-                {
-                    GeoListNode* next = n->next;
-                    if (static_cast<GeoIntersection*>(n->data)->kind % 2 == 0)
-                    {
-                        GeoFree(n->data);
-                        GeoListRemoveNode(xs, n);
-                    }
-                    n = next;
-                }
+                xs.erase(std::remove_if(xs.begin(), xs.end(),
+                                        [](const GeoIntersection& x) { return x.kind % 2 == 0; }),
+                         xs.end());
         }
         m_contacts = 0;
-        for (GeoListNode* n = xs->first; n; n = n->next)
+        for (size_t k = 0; k < xs.size(); ++k)
         {
-            auto* x = static_cast<GeoIntersection*>(n->data);
-            auto* y = n->next ? static_cast<GeoIntersection*>(n->next->data) : nullptr;
-            if (x->kind == -2 && y && y->kind == -2)
+            const GeoIntersection& x = xs[k];
+            const GeoIntersection* y = k + 1 < xs.size() ? &xs[k + 1] : nullptr;
+            if (x.kind == -2 && y && y->kind == -2)
             {
                 // An overlap from x to y.
-                const bool grows = y->param1.t > x->param1.t;
+                const bool grows = y->param1.t > x.param1.t;
                 const bool startFirst = (e->direction == -1) != grows;
-                pair(startFirst ? 128 : 256, *x, ei, fi);
+                pair(startFirst ? 128 : 256, x, ei, fi);
                 pair(startFirst ? 256 : 128, *y, ei, fi);
-                n = n->next;
+                ++k;
                 continue;
             }
-            const int type = typeOf(ei, fi, *x, c, junction1, junction2, eFirst, eLast, fFirst, fLast);
+            const int type = typeOf(ei, fi, x, c, junction1, junction2, eFirst, eLast, fFirst, fLast);
             if (type)
-                pair(type, *x, ei, fi);
-        }
-        while (xs->count)
-        {
-            GeoFree(xs->first->data);
-            GeoListRemoveFirst(xs);
+                pair(type, x, ei, fi);
         }
     }
 
@@ -541,6 +550,7 @@ private:
     std::vector<EdgeItem> m_items;
     std::vector<std::vector<std::pair<GeoCrossing*, int>>> m_sorted; // per loop, in running order
     GeoList* m_xs = nullptr;                                         // intersections of one pair
+    std::vector<GeoIntersection> m_records;                          // the same, in order
     int m_made = 0;
     int m_contacts = 0; // tangential contacts of the current edge pair so far
 };
