@@ -144,8 +144,15 @@ struct EdgeItem
 // pairs an all-pairs box test gives.
 template <class Fn> void forEachBoxPair(const std::vector<EdgeItem>& items, double margin, Fn fn)
 {
-    // the boxes in sweep order (by left side, then item), so that the sweep reads them one
-    // after another
+    // Only the set of pairs matters (the caller puts them in its own order), so the sweep
+    // order is by left side alone; the boxes are gathered in that order so that the sweep
+    // reads them one after another.
+    std::vector<std::pair<double, int>> keys(items.size());
+    for (size_t i = 0; i < keys.size(); ++i)
+        keys[i] = {items[i].box.xmin, static_cast<int>(i)};
+    std::sort(keys.begin(), keys.end(),
+              [](const std::pair<double, int>& a, const std::pair<double, int>& b)
+              { return a.first < b.first; });
     struct Entry
     {
         GeoBox box;
@@ -153,10 +160,7 @@ template <class Fn> void forEachBoxPair(const std::vector<EdgeItem>& items, doub
     };
     std::vector<Entry> order(items.size());
     for (size_t i = 0; i < order.size(); ++i)
-        order[i] = {items[i].box, static_cast<int>(i)};
-    std::sort(order.begin(), order.end(),
-              [](const Entry& a, const Entry& b)
-              { return a.box.xmin < b.box.xmin || (!(b.box.xmin < a.box.xmin) && a.item < b.item); });
+        order[i] = {items[static_cast<size_t>(keys[i].second)].box, keys[i].second};
     for (size_t i = 0; i < order.size(); ++i)
     {
         const GeoBox& a = order[i].box;
@@ -239,48 +243,40 @@ public:
                     m_items.push_back({e, li, i, e->curve->box});
             }
         }
-        // The records are sorted into plain arrays with their edge positions and put on
-        // the loops' lists at the end; records already there come first.
-        m_sorted.resize(m_loops.size());
+        // The records are sorted into chains of one array with their edge positions and
+        // put on the loops' lists at the end; records already there come first.
+        m_head.assign(m_loops.size(), -1);
+        m_slots.reserve(2 * m_items.size());
         for (size_t li = 0; li < m_loops.size(); ++li)
         {
             GeoLoop* loop = m_loops[li].loop;
+            int last = -1;
             for (GeoListNode* n = loop->crossings ? loop->crossings->first : nullptr; n; n = n->next)
             {
                 auto* c = static_cast<GeoCrossing*>(n->data);
-                m_sorted[li].push_back({c, EdgeIndexer{}(loop, c->edge)});
+                const int k = static_cast<int>(m_slots.size());
+                m_slots.push_back({c, EdgeIndexer{}(loop, c->edge), -1});
+                (last < 0 ? m_head[li] : m_slots[static_cast<size_t>(last)].next) = k;
+                last = k;
             }
         }
+        m_ends.resize(m_items.size());
     }
 
     int run()
     {
         // Candidate pairs, then worked in loop and edge order so that records at one place
-        // are inserted in the same order whatever the sweep found first.
+        // are inserted in the same order whatever the sweep found first. Items are in loop
+        // and edge order, so (loop a, loop b, item a, item b) is that order.
         struct Candidate
         {
-            int la, lb, ia, ib; // loops and edge positions: the order of work
-            int i, j;           // items
-            bool operator<(const Candidate& o) const
-            {
-                if (la != o.la)
-                    return la < o.la;
-                if (lb != o.lb)
-                    return lb < o.lb;
-                if (ia != o.ia)
-                    return ia < o.ia;
-                return ib < o.ib;
-            }
+            int la, lb; // loops
+            int i, j;   // items
         };
         std::vector<Candidate> pairs;
         pairs.reserve(2 * m_items.size());
         const double P = GeoTolP(), loopMargin = P + 100 * P;
-        auto add = [&](int i, int j)
-        {
-            const EdgeItem& a = m_items[i];
-            const EdgeItem& b = m_items[j];
-            pairs.push_back({a.loop, b.loop, a.index, b.index, i, j});
-        };
+        auto add = [&](int i, int j) { pairs.push_back({m_items[i].loop, m_items[j].loop, i, j}); };
         forEachBoxPair(m_items, P,
                        [&](int i, int j)
                        {
@@ -302,15 +298,31 @@ public:
                 if (type == GEO_POLYLINE || type == GEO_SPLINE)
                     add(static_cast<int>(i), static_cast<int>(i));
             }
-        std::sort(pairs.begin(), pairs.end());
+        // by the first loop (counting), then within each loop's few pairs
+        std::vector<int> start(m_loops.size() + 1, 0);
+        for (const Candidate& c : pairs)
+            ++start[static_cast<size_t>(c.la) + 1];
+        for (size_t li = 0; li < m_loops.size(); ++li)
+            start[li + 1] += start[li];
+        std::vector<Candidate> sorted(pairs.size());
+        {
+            std::vector<int> fill(start.begin(), start.end() - 1);
+            for (const Candidate& c : pairs)
+                sorted[static_cast<size_t>(fill[static_cast<size_t>(c.la)]++)] = c;
+        }
+        for (size_t li = 0; li < m_loops.size(); ++li)
+            std::sort(sorted.begin() + start[li], sorted.begin() + start[li + 1],
+                      [](const Candidate& x, const Candidate& y)
+                      { return x.lb != y.lb ? x.lb < y.lb : (x.i != y.i ? x.i < y.i : x.j < y.j); });
+        pairs.swap(sorted);
         m_xs = GeoListNew();
         if (!m_xs)
             return 0;
         for (const Candidate& c : pairs)
-            pairOf(m_items[c.i], m_items[c.j]);
+            pairOf(c.i, c.j);
         GeoIntersectionListFree(m_xs);
         for (size_t li = 0; li < m_loops.size(); ++li)
-            materialize(m_loops[li].loop, m_sorted[li]);
+            materialize(m_loops[li].loop, m_head[li]);
         for (const LoopItem& l : m_loops)
             dropVertexDuplicates(l);
         for (const LoopItem& l : m_loops)
@@ -383,8 +395,10 @@ private:
         }
     }
 
-    void pairOf(const EdgeItem& ei, const EdgeItem& fi)
+    void pairOf(int i, int j)
     {
+        const EdgeItem& ei = m_items[static_cast<size_t>(i)];
+        const EdgeItem& fi = m_items[static_cast<size_t>(j)];
         GeoEdge* e = ei.edge;
         GeoEdge* f = fi.edge;
         const int c = adjacency(ei.loop, fi.loop);
@@ -430,17 +444,18 @@ private:
                 ++k;
                 continue;
             }
-            const int type = typeOf(ei, fi, x, c, junction1, junction2, eFirst, eLast, fFirst, fLast);
+            const int type = typeOf(i, j, x, junction1, junction2, eFirst, eLast, fFirst, fLast);
             if (type)
                 pair(type, x, ei, fi);
         }
     }
 
     // The crossing type of one intersection, or 0 when it is no crossing.
-    int typeOf(const EdgeItem& ei, const EdgeItem& fi, const GeoIntersection& x, int c, bool junction1,
-               bool junction2, bool eFirst, bool eLast, bool fFirst, bool fLast)
+    int typeOf(int i, int j, const GeoIntersection& x, bool junction1, bool junction2, bool eFirst,
+               bool eLast, bool fFirst, bool fLast)
     {
-        (void)c;
+        const EdgeItem& ei = m_items[static_cast<size_t>(i)];
+        const EdgeItem& fi = m_items[static_cast<size_t>(j)];
         GeoEdge* e = ei.edge;
         GeoEdge* f = fi.edge;
         const double P = GeoTolP(), T = GeoTolT(), vertex = 50 * T;
@@ -450,10 +465,8 @@ private:
         GeoPoint es{}, ee{}, fs{}, fe{};
         if (ends)
         {
-            GeoEdgeStartPoint(e, &es);
-            GeoEdgeEndPoint(e, &ee);
-            GeoEdgeStartPoint(f, &fs);
-            GeoEdgeEndPoint(f, &fe);
+            endsOf(i, &es, &ee);
+            endsOf(j, &fs, &fe);
         }
         // The shared vertex of consecutive edges.
         if (fNext && near(x.point, ee, vertex) && near(x.point, fs, vertex))
@@ -515,42 +528,75 @@ private:
         }
         ca->partner = cb;
         cb->partner = ca;
-        insertSorted(m_sorted[ei.loop], ca, ei.index);
-        insertSorted(m_sorted[fi.loop], cb, fi.index);
+        insertSorted(ei.loop, ca, ei.index);
+        insertSorted(fi.loop, cb, fi.index);
         ++m_made;
     }
 
-    // As GeoLoopAddCrossing: before the first record it precedes.
-    static void insertSorted(std::vector<std::pair<GeoCrossing*, int>>& v, GeoCrossing* c, int index)
+    // The end points of an item's edge, worked out once.
+    void endsOf(int i, GeoPoint* start, GeoPoint* end)
     {
-        auto it = v.begin();
-        while (it != v.end() && !precedes(c, index, it->first, it->second))
-            ++it;
-        v.insert(it, {c, index});
+        Ends& k = m_ends[static_cast<size_t>(i)];
+        if (!k.known)
+        {
+            GeoEdgeStartPoint(m_items[static_cast<size_t>(i)].edge, &k.start);
+            GeoEdgeEndPoint(m_items[static_cast<size_t>(i)].edge, &k.end);
+            k.known = true;
+        }
+        *start = k.start;
+        *end = k.end;
     }
 
-    static void materialize(GeoLoop* loop, const std::vector<std::pair<GeoCrossing*, int>>& v)
+    // As GeoLoopAddCrossing: before the first record it precedes.
+    void insertSorted(int loop, GeoCrossing* c, int index)
+    {
+        int* link = &m_head[static_cast<size_t>(loop)];
+        while (*link >= 0 && !precedes(c, index, m_slots[static_cast<size_t>(*link)].crossing,
+                                       m_slots[static_cast<size_t>(*link)].index))
+            link = &m_slots[static_cast<size_t>(*link)].next;
+        const int next = *link;
+        *link = static_cast<int>(m_slots.size());
+        m_slots.push_back({c, index, next});
+    }
+
+    void materialize(GeoLoop* loop, int head)
     {
         if (loop->crossings)
             GeoListClear(loop->crossings);
-        else if (!v.empty())
+        else if (head >= 0)
             loop->crossings = GeoListNew();
-        for (const auto& [c, index] : v)
+        for (int k = head; k >= 0; k = m_slots[static_cast<size_t>(k)].next)
+        {
+            GeoCrossing* c = m_slots[static_cast<size_t>(k)].crossing;
             if (!loop->crossings || !GeoListAppend(loop->crossings, c))
             {
                 if (c->partner)
                     c->partner->partner = nullptr;
                 GeoFree(c);
             }
+        }
     }
 
     bool m_selfPairs;
     bool m_sourceClosed;
     std::vector<LoopItem> m_loops;
     std::vector<EdgeItem> m_items;
-    std::vector<std::vector<std::pair<GeoCrossing*, int>>> m_sorted; // per loop, in running order
-    GeoList* m_xs = nullptr;                                         // intersections of one pair
-    std::vector<GeoIntersection> m_records;                          // the same, in order
+    struct Slot
+    {
+        GeoCrossing* crossing;
+        int index; // of its edge in the loop
+        int next;  // the next slot of the loop in running order, or -1
+    };
+    struct Ends
+    {
+        GeoPoint start{}, end{};
+        bool known = false;
+    };
+    std::vector<Slot> m_slots;
+    std::vector<int> m_head;                // per loop: its first slot, or -1
+    std::vector<Ends> m_ends;               // per item
+    GeoList* m_xs = nullptr;                // intersections of one pair
+    std::vector<GeoIntersection> m_records; // the same, in order
     int m_made = 0;
     int m_contacts = 0; // tangential contacts of the current edge pair so far
 };
