@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -140,6 +142,64 @@ struct EdgeItem
     GeoBox box;
 };
 
+// The items in the order of their boxes' left sides (ties in any order): for many items
+// a radix sort of the sides' bits, turned so that they order as the numbers do.
+std::vector<int> sortedByLeft(const std::vector<EdgeItem>& items)
+{
+    const size_t n = items.size();
+    std::vector<int> order(n);
+    for (size_t i = 0; i < n; ++i)
+        order[i] = static_cast<int>(i);
+    bool finite = true;
+    for (const EdgeItem& e : items)
+        finite = finite && std::isfinite(e.box.xmin);
+    if (n < 256 || !finite)
+    {
+        std::sort(order.begin(), order.end(),
+                  [&items](int a, int b) {
+                      return items[static_cast<size_t>(a)].box.xmin < items[static_cast<size_t>(b)].box.xmin;
+                  });
+        return order;
+    }
+    std::vector<uint64_t> keys(n);
+    for (size_t i = 0; i < n; ++i)
+    {
+        const double x = items[i].box.xmin + 0.0; // -0 as 0
+        uint64_t b = 0;
+        std::memcpy(&b, &x, sizeof b);
+        keys[i] = (b >> 63) ? ~b : (b | (uint64_t(1) << 63));
+    }
+    constexpr int bits = 11;
+    constexpr size_t buckets = size_t(1) << bits;
+    std::vector<int> other(n);
+    std::vector<uint64_t> otherKeys(n);
+    std::vector<size_t> count(buckets);
+    for (int shift = 0; shift < 64; shift += bits)
+    {
+        std::fill(count.begin(), count.end(), 0);
+        for (size_t i = 0; i < n; ++i)
+            ++count[(keys[i] >> shift) & (buckets - 1)];
+        if (count[(keys[0] >> shift) & (buckets - 1)] == n)
+            continue; // one digit for all
+        size_t sum = 0;
+        for (size_t& c : count)
+        {
+            const size_t here = c;
+            c = sum;
+            sum += here;
+        }
+        for (size_t i = 0; i < n; ++i)
+        {
+            const size_t k = count[(keys[i] >> shift) & (buckets - 1)]++;
+            other[k] = order[i];
+            otherKeys[k] = keys[i];
+        }
+        order.swap(other);
+        keys.swap(otherKeys);
+    }
+    return order;
+}
+
 // Every pair of edges whose boxes meet with the margin, by a sweep along x: exactly the
 // pairs an all-pairs box test gives.
 template <class Fn> void forEachBoxPair(const std::vector<EdgeItem>& items, double margin, Fn fn)
@@ -147,12 +207,7 @@ template <class Fn> void forEachBoxPair(const std::vector<EdgeItem>& items, doub
     // Only the set of pairs matters (the caller puts them in its own order), so the sweep
     // order is by left side alone; the boxes are gathered in that order so that the sweep
     // reads them one after another.
-    std::vector<std::pair<double, int>> keys(items.size());
-    for (size_t i = 0; i < keys.size(); ++i)
-        keys[i] = {items[i].box.xmin, static_cast<int>(i)};
-    std::sort(keys.begin(), keys.end(),
-              [](const std::pair<double, int>& a, const std::pair<double, int>& b)
-              { return a.first < b.first; });
+    const std::vector<int> sorted = sortedByLeft(items);
     struct Entry
     {
         GeoBox box;
@@ -160,7 +215,7 @@ template <class Fn> void forEachBoxPair(const std::vector<EdgeItem>& items, doub
     };
     std::vector<Entry> order(items.size());
     for (size_t i = 0; i < order.size(); ++i)
-        order[i] = {items[static_cast<size_t>(keys[i].second)].box, keys[i].second};
+        order[i] = {items[static_cast<size_t>(sorted[i])].box, sorted[i]};
     for (size_t i = 0; i < order.size(); ++i)
     {
         const GeoBox& a = order[i].box;
@@ -539,8 +594,22 @@ private:
         Ends& k = m_ends[static_cast<size_t>(i)];
         if (!k.known)
         {
-            GeoEdgeStartPoint(m_items[static_cast<size_t>(i)].edge, &k.start);
-            GeoEdgeEndPoint(m_items[static_cast<size_t>(i)].edge, &k.end);
+            const GeoEdge* e = m_items[static_cast<size_t>(i)].edge;
+            if (e->curve->type == GEO_LINE && e->curve->data)
+            {
+                // as the curve evaluates a line
+                const auto* l = static_cast<const GeoLineData*>(e->curve->data);
+                auto at = [l](double t) {
+                    return GeoPoint{(1 - t) * l->p1.x + t * l->p2.x, (1 - t) * l->p1.y + t * l->p2.y};
+                };
+                k.start = at(GeoEdgeStartParam(e)->t);
+                k.end = at(GeoEdgeEndParam(e)->t);
+            }
+            else
+            {
+                GeoEdgeStartPoint(e, &k.start);
+                GeoEdgeEndPoint(e, &k.end);
+            }
             k.known = true;
         }
         *start = k.start;
