@@ -90,10 +90,26 @@ void addSorted(GeoLoop* loop, GeoCrossing* c, const EdgeIndexer& indexOf)
         return;
     }
     const int ci = indexOf(loop, c->edge);
+    // The records run in edge order, so each one's edge is looked for from the last one's
+    // on, and from the first edge only when it lies before.
+    GeoListNode* at = loop->edges ? loop->edges->first : nullptr;
+    int ai = 0;
+    auto positionOf = [&](const GeoEdge* e)
+    {
+        for (int pass = 0; pass < 2; ++pass)
+        {
+            for (; at; at = at->next, ++ai)
+                if (at->data == e)
+                    return ai;
+            at = loop->edges ? loop->edges->first : nullptr;
+            ai = 0;
+        }
+        return -1;
+    };
     for (GeoListNode* n = loop->crossings->first; n; n = n->next)
     {
         auto* o = static_cast<GeoCrossing*>(n->data);
-        if (precedes(c, ci, o, indexOf(loop, o->edge)))
+        if (precedes(c, ci, o, positionOf(o->edge)))
         {
             GeoListInsertBefore(loop->crossings, n, c);
             return;

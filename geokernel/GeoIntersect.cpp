@@ -782,7 +782,17 @@ double paramMargin(const GeoCurve* c)
 {
     const double T = GeoTolT();
     GeoPoint p0, p1;
-    if (!pointAt(c, c->start.t, &p0) || !pointAt(c, c->start.t + T, &p1))
+    if (c->type == GEO_LINE && c->data)
+    {
+        // as the curve evaluates a line
+        const GeoLineData* l = line(c);
+        auto at = [l](double t) {
+            return GeoPoint{(1 - t) * l->p1.x + t * l->p2.x, (1 - t) * l->p1.y + t * l->p2.y};
+        };
+        p0 = at(c->start.t);
+        p1 = at(c->start.t + T);
+    }
+    else if (!pointAt(c, c->start.t, &p0) || !pointAt(c, c->start.t + T, &p1))
         return T;
     const double d = GeoPointDistance(p0, p1);
     return d > 0 ? T * T / d : T;
