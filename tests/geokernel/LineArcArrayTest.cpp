@@ -1,11 +1,13 @@
 // The array form of the line and arc intersections gives exactly the records of the list
-// form, in the same order, on hand-picked and on seeded random pairs.
+// form, in the same order, on hand-picked and on seeded random pairs; offsets of outlines
+// with many edges (where the crossing search sorts by radix) agree with GEOS.
 #include "KernelTestSupport.h"
 #include "geokernel/GeoCurve.h"
 #include "geokernel/GeoIntersect.h"
 #include "geokernel/GeoList.h"
 #include "geokernel/GeoTolerance.h"
 
+#include <geos_c.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -213,6 +215,61 @@ TEST(LineArcArrayRandom, SeededPairsGiveTheListRecords)
         EXPECT_GT(withRecords, pairs / 8);
         EXPECT_LT(declined, pairs / 10);
     }
+}
+
+// Noisy outlines of several hundred edges offset both ways, compared with GEOS's buffer
+// of the same polygon (round joins finely sampled): the areas agree closely.
+TEST(LineArcArrayRandom, OffsetsOfLongOutlinesAgreeWithGeos)
+{
+    GEOSContextHandle_t geos = GEOS_init_r();
+    ASSERT_NE(geos, nullptr);
+    struct Case
+    {
+        int n;
+        unsigned seed;
+        double distance;
+    };
+    const Case cases[] = {{400, 3, 5},  {400, 3, -5},  {1500, 12, 1.5}, {1500, 12, -1.5},
+                          {700, 5, 12}, {700, 5, -12}, {2000, 11, -5}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "n " << c.n << " seed " << c.seed << " d " << c.distance);
+        std::mt19937 rng(c.seed);
+        std::uniform_real_distribution<double> noise(-1.5, 1.5);
+        std::vector<GeoPoint> pts;
+        for (int i = 0; i < c.n; ++i)
+        {
+            const double a = 2 * pi * i / c.n, r = c.n * 0.5 + noise(rng);
+            pts.push_back({r * std::cos(a), r * std::sin(a)});
+        }
+        GeoList* edges = GeoListNew();
+        for (int i = 0; i < c.n; ++i)
+            GeoListAppend(edges, GeoEdgeNew(nullptr, GeoLineNew(pts[i], pts[(i + 1) % c.n]), 1));
+        GeoLoop* loop = GeoLoopNew(nullptr, edges);
+        GeoLoopOrient(loop, true);
+        GeoRegion* region = GeoRegionFromLoop(loop);
+        GeoList* out = GeoRegionOffset(region, c.distance, nullptr, nullptr);
+        ASSERT_NE(out, nullptr);
+        EXPECT_EQ(out->count, 1);
+        double area = 0;
+        for (GeoListNode* n = out->first; n; n = n->next)
+            area += GeoRegionArea(static_cast<GeoRegion*>(n->data)->loops);
+        GeoRegionListFree(out);
+        GeoRegionFree(region);
+
+        GEOSCoordSequence* seq = GEOSCoordSeq_create_r(geos, unsigned(c.n + 1), 2);
+        for (int i = 0; i <= c.n; ++i)
+            GEOSCoordSeq_setXY_r(geos, seq, unsigned(i), pts[size_t(i % c.n)].x, pts[size_t(i % c.n)].y);
+        GEOSGeometry* polygon =
+            GEOSGeom_createPolygon_r(geos, GEOSGeom_createLinearRing_r(geos, seq), nullptr, 0);
+        GEOSGeometry* buffer = GEOSBuffer_r(geos, polygon, c.distance, 256);
+        double expected = NAN;
+        GEOSArea_r(geos, buffer, &expected);
+        GEOSGeom_destroy_r(geos, buffer);
+        GEOSGeom_destroy_r(geos, polygon);
+        EXPECT_NEAR(area, expected, 1e-6 * expected);
+    }
+    GEOS_finish_r(geos);
 }
 
 } // namespace
