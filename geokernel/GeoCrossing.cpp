@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace
@@ -88,10 +90,26 @@ void addSorted(GeoLoop* loop, GeoCrossing* c, const EdgeIndexer& indexOf)
         return;
     }
     const int ci = indexOf(loop, c->edge);
+    // The records run in edge order, so each one's edge is looked for from the last one's
+    // on, and from the first edge only when it lies before.
+    GeoListNode* at = loop->edges ? loop->edges->first : nullptr;
+    int ai = 0;
+    auto positionOf = [&](const GeoEdge* e)
+    {
+        for (int pass = 0; pass < 2; ++pass)
+        {
+            for (; at; at = at->next, ++ai)
+                if (at->data == e)
+                    return ai;
+            at = loop->edges ? loop->edges->first : nullptr;
+            ai = 0;
+        }
+        return -1;
+    };
     for (GeoListNode* n = loop->crossings->first; n; n = n->next)
     {
         auto* o = static_cast<GeoCrossing*>(n->data);
-        if (precedes(c, ci, o, indexOf(loop, o->edge)))
+        if (precedes(c, ci, o, positionOf(o->edge)))
         {
             GeoListInsertBefore(loop->crossings, n, c);
             return;
@@ -140,12 +158,72 @@ struct EdgeItem
     GeoBox box;
 };
 
+// The items in the order of their boxes' left sides (ties in any order): for many items
+// a radix sort of the sides' bits, turned so that they order as the numbers do.
+std::vector<int> sortedByLeft(const std::vector<EdgeItem>& items)
+{
+    const size_t n = items.size();
+    std::vector<int> order(n);
+    for (size_t i = 0; i < n; ++i)
+        order[i] = static_cast<int>(i);
+    bool finite = true;
+    for (const EdgeItem& e : items)
+        finite = finite && std::isfinite(e.box.xmin);
+    if (n < 256 || !finite)
+    {
+        std::sort(order.begin(), order.end(),
+                  [&items](int a, int b) {
+                      return items[static_cast<size_t>(a)].box.xmin < items[static_cast<size_t>(b)].box.xmin;
+                  });
+        return order;
+    }
+    std::vector<uint64_t> keys(n);
+    for (size_t i = 0; i < n; ++i)
+    {
+        const double x = items[i].box.xmin + 0.0; // -0 as 0
+        uint64_t b = 0;
+        std::memcpy(&b, &x, sizeof b);
+        keys[i] = (b >> 63) ? ~b : (b | (uint64_t(1) << 63));
+    }
+    constexpr int bits = 11;
+    constexpr size_t buckets = size_t(1) << bits;
+    std::vector<int> other(n);
+    std::vector<uint64_t> otherKeys(n);
+    std::vector<size_t> count(buckets);
+    for (int shift = 0; shift < 64; shift += bits)
+    {
+        std::fill(count.begin(), count.end(), 0);
+        for (size_t i = 0; i < n; ++i)
+            ++count[(keys[i] >> shift) & (buckets - 1)];
+        if (count[(keys[0] >> shift) & (buckets - 1)] == n)
+            continue; // one digit for all
+        size_t sum = 0;
+        for (size_t& c : count)
+        {
+            const size_t here = c;
+            c = sum;
+            sum += here;
+        }
+        for (size_t i = 0; i < n; ++i)
+        {
+            const size_t k = count[(keys[i] >> shift) & (buckets - 1)]++;
+            other[k] = order[i];
+            otherKeys[k] = keys[i];
+        }
+        order.swap(other);
+        keys.swap(otherKeys);
+    }
+    return order;
+}
+
 // Every pair of edges whose boxes meet with the margin, by a sweep along x: exactly the
 // pairs an all-pairs box test gives.
 template <class Fn> void forEachBoxPair(const std::vector<EdgeItem>& items, double margin, Fn fn)
 {
-    // the boxes in sweep order (by left side, then item), so that the sweep reads them one
-    // after another
+    // Only the set of pairs matters (the caller puts them in its own order), so the sweep
+    // order is by left side alone; the boxes are gathered in that order so that the sweep
+    // reads them one after another.
+    const std::vector<int> sorted = sortedByLeft(items);
     struct Entry
     {
         GeoBox box;
@@ -153,10 +231,7 @@ template <class Fn> void forEachBoxPair(const std::vector<EdgeItem>& items, doub
     };
     std::vector<Entry> order(items.size());
     for (size_t i = 0; i < order.size(); ++i)
-        order[i] = {items[i].box, static_cast<int>(i)};
-    std::sort(order.begin(), order.end(),
-              [](const Entry& a, const Entry& b)
-              { return a.box.xmin < b.box.xmin || (!(b.box.xmin < a.box.xmin) && a.item < b.item); });
+        order[i] = {items[static_cast<size_t>(sorted[i])].box, sorted[i]};
     for (size_t i = 0; i < order.size(); ++i)
     {
         const GeoBox& a = order[i].box;
@@ -172,11 +247,24 @@ template <class Fn> void forEachBoxPair(const std::vector<EdgeItem>& items, doub
     }
 }
 
+// Moves the records of a list into the array and frees them.
+int takeRecords(int result, GeoList* list, std::vector<GeoIntersection>& out)
+{
+    while (list->count)
+    {
+        out.push_back(*static_cast<GeoIntersection*>(list->first->data));
+        GeoFree(list->first->data);
+        GeoListRemoveFirst(list);
+    }
+    return result;
+}
+
 // Two line curves intersected directly: within both spans widened by T. Near-parallel
 // lines give nothing unless the pair is a concave junction, where the offsets of two
 // almost aligned edges still meet; collinear ones go to the general routine, which gives
 // their overlap records.
-int lineLine(const GeoCurve* a, const GeoCurve* b, bool concave, GeoList* out)
+int lineLine(const GeoCurve* a, const GeoCurve* b, bool concave, std::vector<GeoIntersection>& out,
+             GeoList* scratch)
 {
     const auto* la = static_cast<const GeoLineData*>(a->data);
     const auto* lb = static_cast<const GeoLineData*>(b->data);
@@ -188,14 +276,14 @@ int lineLine(const GeoCurve* a, const GeoCurve* b, bool concave, GeoList* out)
     if (std::fabs(c) <= P * std::min(L1, L2) && (!concave || c == 0))
     {
         if (std::fabs(d1.x * w.y - d1.y * w.x) <= P * L1)
-            return GeoCurvesIntersect(a, b, out);
+            return takeRecords(GeoCurvesIntersect(a, b, scratch), scratch, out);
         return 0;
     }
     const double ta = (w.x * d2.y - w.y * d2.x) / c, tb = (w.x * d1.y - w.y * d1.x) / c;
     if (ta < a->start.t - T || ta > a->end.t + T || tb < b->start.t - T || tb > b->end.t + T)
         return 0;
-    const GeoParam pa{ta, 1, 0}, pb{tb, 1, 0};
-    return GeoIntersectionAdd(out, &pa, &pb, {la->p1.x + ta * d1.x, la->p1.y + ta * d1.y}, 0, 1, 0) ? 1 : 0;
+    out.push_back({{la->p1.x + ta * d1.x, la->p1.y + ta * d1.y}, 0, {ta, 1, 0}, {tb, 1, 0}, 1, 0});
+    return 1;
 }
 
 // The crossing engine for one list of loops.
@@ -226,48 +314,40 @@ public:
                     m_items.push_back({e, li, i, e->curve->box});
             }
         }
-        // The records are sorted into plain arrays with their edge positions and put on
-        // the loops' lists at the end; records already there come first.
-        m_sorted.resize(m_loops.size());
+        // The records are sorted into chains of one array with their edge positions and
+        // put on the loops' lists at the end; records already there come first.
+        m_head.assign(m_loops.size(), -1);
+        m_slots.reserve(2 * m_items.size());
         for (size_t li = 0; li < m_loops.size(); ++li)
         {
             GeoLoop* loop = m_loops[li].loop;
+            int last = -1;
             for (GeoListNode* n = loop->crossings ? loop->crossings->first : nullptr; n; n = n->next)
             {
                 auto* c = static_cast<GeoCrossing*>(n->data);
-                m_sorted[li].push_back({c, EdgeIndexer{}(loop, c->edge)});
+                const int k = static_cast<int>(m_slots.size());
+                m_slots.push_back({c, EdgeIndexer{}(loop, c->edge), -1});
+                (last < 0 ? m_head[li] : m_slots[static_cast<size_t>(last)].next) = k;
+                last = k;
             }
         }
+        m_ends.resize(m_items.size());
     }
 
     int run()
     {
         // Candidate pairs, then worked in loop and edge order so that records at one place
-        // are inserted in the same order whatever the sweep found first.
+        // are inserted in the same order whatever the sweep found first. Items are in loop
+        // and edge order, so (loop a, loop b, item a, item b) is that order.
         struct Candidate
         {
-            int la, lb, ia, ib; // loops and edge positions: the order of work
-            int i, j;           // items
-            bool operator<(const Candidate& o) const
-            {
-                if (la != o.la)
-                    return la < o.la;
-                if (lb != o.lb)
-                    return lb < o.lb;
-                if (ia != o.ia)
-                    return ia < o.ia;
-                return ib < o.ib;
-            }
+            int la, lb; // loops
+            int i, j;   // items
         };
         std::vector<Candidate> pairs;
         pairs.reserve(2 * m_items.size());
         const double P = GeoTolP(), loopMargin = P + 100 * P;
-        auto add = [&](int i, int j)
-        {
-            const EdgeItem& a = m_items[i];
-            const EdgeItem& b = m_items[j];
-            pairs.push_back({a.loop, b.loop, a.index, b.index, i, j});
-        };
+        auto add = [&](int i, int j) { pairs.push_back({m_items[i].loop, m_items[j].loop, i, j}); };
         forEachBoxPair(m_items, P,
                        [&](int i, int j)
                        {
@@ -289,15 +369,31 @@ public:
                 if (type == GEO_POLYLINE || type == GEO_SPLINE)
                     add(static_cast<int>(i), static_cast<int>(i));
             }
-        std::sort(pairs.begin(), pairs.end());
+        // by the first loop (counting), then within each loop's few pairs
+        std::vector<int> start(m_loops.size() + 1, 0);
+        for (const Candidate& c : pairs)
+            ++start[static_cast<size_t>(c.la) + 1];
+        for (size_t li = 0; li < m_loops.size(); ++li)
+            start[li + 1] += start[li];
+        std::vector<Candidate> sorted(pairs.size());
+        {
+            std::vector<int> fill(start.begin(), start.end() - 1);
+            for (const Candidate& c : pairs)
+                sorted[static_cast<size_t>(fill[static_cast<size_t>(c.la)]++)] = c;
+        }
+        for (size_t li = 0; li < m_loops.size(); ++li)
+            std::sort(sorted.begin() + start[li], sorted.begin() + start[li + 1],
+                      [](const Candidate& x, const Candidate& y)
+                      { return x.lb != y.lb ? x.lb < y.lb : (x.i != y.i ? x.i < y.i : x.j < y.j); });
+        pairs.swap(sorted);
         m_xs = GeoListNew();
         if (!m_xs)
             return 0;
         for (const Candidate& c : pairs)
-            pairOf(m_items[c.i], m_items[c.j]);
+            pairOf(c.i, c.j);
         GeoIntersectionListFree(m_xs);
         for (size_t li = 0; li < m_loops.size(); ++li)
-            materialize(m_loops[li].loop, m_sorted[li]);
+            materialize(m_loops[li].loop, m_head[li]);
         for (const LoopItem& l : m_loops)
             dropVertexDuplicates(l);
         for (const LoopItem& l : m_loops)
@@ -370,8 +466,10 @@ private:
         }
     }
 
-    void pairOf(const EdgeItem& ei, const EdgeItem& fi)
+    void pairOf(int i, int j)
     {
+        const EdgeItem& ei = m_items[static_cast<size_t>(i)];
+        const EdgeItem& fi = m_items[static_cast<size_t>(j)];
         GeoEdge* e = ei.edge;
         GeoEdge* f = fi.edge;
         const int c = adjacency(ei.loop, fi.loop);
@@ -379,59 +477,56 @@ private:
         const bool junction1 = (c & 1) && eLast && fFirst, junction2 = (c & 2) && eFirst && fLast;
         const bool concave = (junction1 && e->convexity == GEO_CONVEXITY_CONCAVE) ||
                              (junction2 && f->convexity == GEO_CONVEXITY_CONCAVE);
-        GeoList* xs = m_xs;
         const GeoCurve* a = e->curve;
         const GeoCurve* b = f->curve;
+        std::vector<GeoIntersection>& xs = m_records;
+        xs.clear();
+        const bool lineOrArc =
+            (a->type == GEO_LINE || a->type == GEO_ARC) && (b->type == GEO_LINE || b->type == GEO_ARC);
         if (e == f)
-            GeoCurveSelfIntersect(a, xs);
+            takeRecords(GeoCurveSelfIntersect(a, m_xs), m_xs, xs);
         else if (a->type == GEO_LINE && b->type == GEO_LINE)
-            lineLine(a, b, concave, xs);
+            lineLine(a, b, concave, xs, m_xs);
         else
         {
-            GeoCurvesIntersect(a, b, xs);
+            GeoIntersection found[2];
+            const int n = lineOrArc ? GeoLineArcCurvesIntersect(a, b, found) : -1;
+            if (n >= 0)
+                xs.assign(found, found + n);
+            else
+                takeRecords(GeoCurvesIntersect(a, b, m_xs), m_xs, xs);
             if (a->type == GEO_ARC && b->type == GEO_ARC)
-                for (GeoListNode* n = xs->first; n;)
-                {
-                    GeoListNode* next = n->next;
-                    if (static_cast<GeoIntersection*>(n->data)->kind % 2 == 0)
-                    {
-                        GeoFree(n->data);
-                        GeoListRemoveNode(xs, n);
-                    }
-                    n = next;
-                }
+                xs.erase(std::remove_if(xs.begin(), xs.end(),
+                                        [](const GeoIntersection& x) { return x.kind % 2 == 0; }),
+                         xs.end());
         }
         m_contacts = 0;
-        for (GeoListNode* n = xs->first; n; n = n->next)
+        for (size_t k = 0; k < xs.size(); ++k)
         {
-            auto* x = static_cast<GeoIntersection*>(n->data);
-            auto* y = n->next ? static_cast<GeoIntersection*>(n->next->data) : nullptr;
-            if (x->kind == -2 && y && y->kind == -2)
+            const GeoIntersection& x = xs[k];
+            const GeoIntersection* y = k + 1 < xs.size() ? &xs[k + 1] : nullptr;
+            if (x.kind == -2 && y && y->kind == -2)
             {
                 // An overlap from x to y.
-                const bool grows = y->param1.t > x->param1.t;
+                const bool grows = y->param1.t > x.param1.t;
                 const bool startFirst = (e->direction == -1) != grows;
-                pair(startFirst ? 128 : 256, *x, ei, fi);
+                pair(startFirst ? 128 : 256, x, ei, fi);
                 pair(startFirst ? 256 : 128, *y, ei, fi);
-                n = n->next;
+                ++k;
                 continue;
             }
-            const int type = typeOf(ei, fi, *x, c, junction1, junction2, eFirst, eLast, fFirst, fLast);
+            const int type = typeOf(i, j, x, junction1, junction2, eFirst, eLast, fFirst, fLast);
             if (type)
-                pair(type, *x, ei, fi);
-        }
-        while (xs->count)
-        {
-            GeoFree(xs->first->data);
-            GeoListRemoveFirst(xs);
+                pair(type, x, ei, fi);
         }
     }
 
     // The crossing type of one intersection, or 0 when it is no crossing.
-    int typeOf(const EdgeItem& ei, const EdgeItem& fi, const GeoIntersection& x, int c, bool junction1,
-               bool junction2, bool eFirst, bool eLast, bool fFirst, bool fLast)
+    int typeOf(int i, int j, const GeoIntersection& x, bool junction1, bool junction2, bool eFirst,
+               bool eLast, bool fFirst, bool fLast)
     {
-        (void)c;
+        const EdgeItem& ei = m_items[static_cast<size_t>(i)];
+        const EdgeItem& fi = m_items[static_cast<size_t>(j)];
         GeoEdge* e = ei.edge;
         GeoEdge* f = fi.edge;
         const double P = GeoTolP(), T = GeoTolT(), vertex = 50 * T;
@@ -441,10 +536,8 @@ private:
         GeoPoint es{}, ee{}, fs{}, fe{};
         if (ends)
         {
-            GeoEdgeStartPoint(e, &es);
-            GeoEdgeEndPoint(e, &ee);
-            GeoEdgeStartPoint(f, &fs);
-            GeoEdgeEndPoint(f, &fe);
+            endsOf(i, &es, &ee);
+            endsOf(j, &fs, &fe);
         }
         // The shared vertex of consecutive edges.
         if (fNext && near(x.point, ee, vertex) && near(x.point, fs, vertex))
@@ -506,41 +599,89 @@ private:
         }
         ca->partner = cb;
         cb->partner = ca;
-        insertSorted(m_sorted[ei.loop], ca, ei.index);
-        insertSorted(m_sorted[fi.loop], cb, fi.index);
+        insertSorted(ei.loop, ca, ei.index);
+        insertSorted(fi.loop, cb, fi.index);
         ++m_made;
     }
 
-    // As GeoLoopAddCrossing: before the first record it precedes.
-    static void insertSorted(std::vector<std::pair<GeoCrossing*, int>>& v, GeoCrossing* c, int index)
+    // The end points of an item's edge, worked out once.
+    void endsOf(int i, GeoPoint* start, GeoPoint* end)
     {
-        auto it = v.begin();
-        while (it != v.end() && !precedes(c, index, it->first, it->second))
-            ++it;
-        v.insert(it, {c, index});
+        Ends& k = m_ends[static_cast<size_t>(i)];
+        if (!k.known)
+        {
+            const GeoEdge* e = m_items[static_cast<size_t>(i)].edge;
+            if (e->curve->type == GEO_LINE && e->curve->data)
+            {
+                // as the curve evaluates a line
+                const auto* l = static_cast<const GeoLineData*>(e->curve->data);
+                auto at = [l](double t) {
+                    return GeoPoint{(1 - t) * l->p1.x + t * l->p2.x, (1 - t) * l->p1.y + t * l->p2.y};
+                };
+                k.start = at(GeoEdgeStartParam(e)->t);
+                k.end = at(GeoEdgeEndParam(e)->t);
+            }
+            else
+            {
+                GeoEdgeStartPoint(e, &k.start);
+                GeoEdgeEndPoint(e, &k.end);
+            }
+            k.known = true;
+        }
+        *start = k.start;
+        *end = k.end;
     }
 
-    static void materialize(GeoLoop* loop, const std::vector<std::pair<GeoCrossing*, int>>& v)
+    // As GeoLoopAddCrossing: before the first record it precedes.
+    void insertSorted(int loop, GeoCrossing* c, int index)
+    {
+        int* link = &m_head[static_cast<size_t>(loop)];
+        while (*link >= 0 && !precedes(c, index, m_slots[static_cast<size_t>(*link)].crossing,
+                                       m_slots[static_cast<size_t>(*link)].index))
+            link = &m_slots[static_cast<size_t>(*link)].next;
+        const int next = *link;
+        *link = static_cast<int>(m_slots.size());
+        m_slots.push_back({c, index, next});
+    }
+
+    void materialize(GeoLoop* loop, int head)
     {
         if (loop->crossings)
             GeoListClear(loop->crossings);
-        else if (!v.empty())
+        else if (head >= 0)
             loop->crossings = GeoListNew();
-        for (const auto& [c, index] : v)
+        for (int k = head; k >= 0; k = m_slots[static_cast<size_t>(k)].next)
+        {
+            GeoCrossing* c = m_slots[static_cast<size_t>(k)].crossing;
             if (!loop->crossings || !GeoListAppend(loop->crossings, c))
             {
                 if (c->partner)
                     c->partner->partner = nullptr;
                 GeoFree(c);
             }
+        }
     }
 
     bool m_selfPairs;
     bool m_sourceClosed;
     std::vector<LoopItem> m_loops;
     std::vector<EdgeItem> m_items;
-    std::vector<std::vector<std::pair<GeoCrossing*, int>>> m_sorted; // per loop, in running order
-    GeoList* m_xs = nullptr;                                         // intersections of one pair
+    struct Slot
+    {
+        GeoCrossing* crossing;
+        int index; // of its edge in the loop
+        int next;  // the next slot of the loop in running order, or -1
+    };
+    struct Ends
+    {
+        GeoPoint start{}, end{};
+        bool known = false;
+    };
+    std::vector<Slot> m_slots;
+    std::vector<int> m_head;                // per loop: its first slot, or -1
+    std::vector<Ends> m_ends;               // per item
+    GeoList* m_xs = nullptr;                // intersections of one pair
+    std::vector<GeoIntersection> m_records; // the same, in order
     int m_made = 0;
     int m_contacts = 0; // tangential contacts of the current edge pair so far
 };

@@ -47,15 +47,38 @@ void discardPair(GeoCrossing* c)
         c->partner->flags |= GEO_CROSS_DISCARDED;
 }
 
-// The crossings of the loop that are not discarded, in order.
-std::vector<GeoCrossing*> liveCrossings(const GeoLoop* loop)
+// The crossings of the loop that are not discarded, in order: on the stack for the few
+// of a usual loop.
+class LiveCrossings
 {
-    std::vector<GeoCrossing*> v;
-    for (GeoListNode* n = loop && loop->crossings ? loop->crossings->first : nullptr; n; n = n->next)
-        if (live(rec(n)))
-            v.push_back(rec(n));
-    return v;
-}
+public:
+    explicit LiveCrossings(const GeoLoop* loop)
+    {
+        for (GeoListNode* n = loop && loop->crossings ? loop->crossings->first : nullptr; n; n = n->next)
+            if (live(rec(n)))
+                push(rec(n));
+    }
+    size_t size() const { return m_count; }
+    GeoCrossing* operator[](size_t i) const { return m_count <= kLocal ? m_local[i] : m_more[i]; }
+
+private:
+    static constexpr size_t kLocal = 32;
+    void push(GeoCrossing* c)
+    {
+        if (m_count < kLocal)
+            m_local[m_count] = c;
+        else
+        {
+            if (m_more.empty())
+                m_more.assign(m_local, m_local + kLocal);
+            m_more.push_back(c);
+        }
+        ++m_count;
+    }
+    GeoCrossing* m_local[kLocal];
+    std::vector<GeoCrossing*> m_more;
+    size_t m_count = 0;
+};
 
 // Near-duplicates at the vertex of two consecutive edges: a pair within 10 T of each
 // other, at the vertex itself or where the edges run on smoothly, is one place found
@@ -65,7 +88,7 @@ bool pruneVertexPairs(GeoLoop* loop)
     const double T10 = 10 * GeoTolT();
     const double smooth = 0.005729577951308231;
     bool changed = false;
-    const std::vector<GeoCrossing*> v = liveCrossings(loop);
+    const LiveCrossings v(loop);
     for (size_t i = 0; i + 1 < v.size(); ++i)
     {
         GeoCrossing* a = v[i];

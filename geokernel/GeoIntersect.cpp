@@ -49,6 +49,49 @@ void removeNode(GeoList* list, GeoListNode* node)
     GeoListRemoveNode(list, node);
 }
 
+// The record sequences the steps below work on: a caller's list, or a few records in a
+// plain array (positions, -1 for none).
+struct ListRecords
+{
+    GeoList* list;
+    using Pos = GeoListNode*;
+    static bool ok(Pos p) { return p != nullptr; }
+    Pos first() const { return GeoListFirst(list); }
+    Pos last() const { return GeoNodeNext(list); }
+    static Pos next(Pos p) { return GeoNodeNext(p); }
+    static Pos prev(Pos p) { return GeoListFirst(p); }
+    static GeoIntersection* at(Pos p) { return rec(p); }
+    void remove(Pos p) const { removeNode(list, p); }
+    bool append(const GeoIntersection& r) const { return GeoListAppendCopy(list, r); }
+};
+
+struct ArrayRecords
+{
+    GeoIntersection* records;
+    int* count;
+    int capacity;
+    using Pos = int;
+    static bool ok(Pos p) { return p >= 0; }
+    Pos first() const { return *count ? 0 : -1; }
+    Pos last() const { return *count - 1; }
+    Pos next(Pos p) const { return p + 1 < *count ? p + 1 : -1; }
+    static Pos prev(Pos p) { return p - 1; }
+    GeoIntersection* at(Pos p) const { return &records[p]; }
+    void remove(Pos p) const
+    {
+        for (int i = p; i + 1 < *count; ++i)
+            records[i] = records[i + 1];
+        --*count;
+    }
+    bool append(const GeoIntersection& r) const
+    {
+        if (*count >= capacity)
+            return false;
+        records[(*count)++] = r;
+        return true;
+    }
+};
+
 // ---- analytic line and circle cases ----
 
 struct Circle
@@ -268,14 +311,16 @@ void clearRecords(GeoList* list)
 
 } // namespace
 
-bool GeoIntersectionAdd(GeoList* list, const GeoParam* pa, const GeoParam* pb, GeoPoint point, double quality,
-                        int kind, int tag)
+namespace
 {
-    if (!list || !pa || !pb)
-        return false;
-    for (GeoListNode* node = GeoNodeNext(list); node; node = GeoListFirst(node))
+
+template <class Records>
+bool addRecord(const Records& list, const GeoParam* pa, const GeoParam* pb, GeoPoint point, double quality,
+               int kind, int tag)
+{
+    for (auto node = list.last(); list.ok(node); node = list.prev(node))
     {
-        GeoIntersection* r = rec(node);
+        GeoIntersection* r = list.at(node);
         const double s = GeoIntersectionTolerance(std::max(r->kind, kind));
         if (std::fabs(r->param1.t - pa->t) > s || std::fabs(r->param2.t - pb->t) > s)
             continue;
@@ -285,8 +330,18 @@ bool GeoIntersectionAdd(GeoList* list, const GeoParam* pa, const GeoParam* pb, G
             *r = GeoIntersection{point, quality, {pa->t, pa->index, 0}, {pb->t, pb->index, 0}, kind, tag};
         return false;
     }
-    return GeoListAppendCopy(
-        list, GeoIntersection{point, quality, {pa->t, pa->index, 0}, {pb->t, pb->index, 0}, kind, tag});
+    return list.append(
+        GeoIntersection{point, quality, {pa->t, pa->index, 0}, {pb->t, pb->index, 0}, kind, tag});
+}
+
+} // namespace
+
+bool GeoIntersectionAdd(GeoList* list, const GeoParam* pa, const GeoParam* pb, GeoPoint point, double quality,
+                        int kind, int tag)
+{
+    if (!list || !pa || !pb)
+        return false;
+    return addRecord(ListRecords{list}, pa, pb, point, quality, kind, tag);
 }
 
 int GeoLineArcIntersect(const GeoCurve* a, const GeoCurve* b, double* pa, double* pb, GeoPoint* pts,
@@ -482,7 +537,7 @@ int splineVs(const GeoCurve* a, const GeoCurve* b, GeoList* tmp)
     }
 }
 
-int lineArcPair(const GeoCurve* a, const GeoCurve* b, GeoList* tmp)
+template <class Records> int lineArcPair(const GeoCurve* a, const GeoCurve* b, const Records& tmp)
 {
     double pa[2], pb[2];
     GeoPoint pts[2];
@@ -514,7 +569,7 @@ int lineArcPair(const GeoCurve* a, const GeoCurve* b, GeoList* tmp)
     {
         const GeoParam qa{pa[i], a->type == GEO_LINE ? 1 : int(std::floor(pa[i])), 0};
         const GeoParam qb{pb[i], b->type == GEO_LINE ? 1 : int(std::floor(pb[i])), 0};
-        added += GeoIntersectionAdd(tmp, &qa, &qb, pts[i], 0, kinds[i], near[i]) ? 1 : 0;
+        added += addRecord(tmp, &qa, &qb, pts[i], 0, kinds[i], near[i]) ? 1 : 0;
     }
     return added;
 }
@@ -531,7 +586,7 @@ int GeoCurvesIntersectAll(const GeoCurve* a, const GeoCurve* b, GeoList* list)
     GeoList* tmp = &local;
     if (la && lb)
     {
-        const int n = lineArcPair(a, b, tmp);
+        const int n = lineArcPair(a, b, ListRecords{tmp});
         if (n < 0)
         {
             clearRecords(tmp);
@@ -727,29 +782,64 @@ double paramMargin(const GeoCurve* c)
 {
     const double T = GeoTolT();
     GeoPoint p0, p1;
-    if (!pointAt(c, c->start.t, &p0) || !pointAt(c, c->start.t + T, &p1))
+    if (c->type == GEO_LINE && c->data)
+    {
+        // as the curve evaluates a line
+        const GeoLineData* l = line(c);
+        auto at = [l](double t) {
+            return GeoPoint{(1 - t) * l->p1.x + t * l->p2.x, (1 - t) * l->p1.y + t * l->p2.y};
+        };
+        p0 = at(c->start.t);
+        p1 = at(c->start.t + T);
+    }
+    else if (!pointAt(c, c->start.t, &p0) || !pointAt(c, c->start.t + T, &p1))
         return T;
     const double d = GeoPointDistance(p0, p1);
     return d > 0 ? T * T / d : T;
 }
 
-bool inside(const GeoCurve* c, double t, double e)
+// The parameter margin of a curve, worked out when first needed: it is never negative, so
+// a parameter within the used part passes the tests below whatever it is.
+class Margin
 {
+public:
+    explicit Margin(const GeoCurve* c) : m_curve(c) {}
+    double operator()()
+    {
+        if (m_value < 0)
+            m_value = paramMargin(m_curve);
+        return m_value;
+    }
+
+private:
+    const GeoCurve* m_curve;
+    double m_value = -1;
+};
+
+bool inside(const GeoCurve* c, double t, Margin& margin, double scale = 1)
+{
+    if (t >= c->start.t && t <= c->end.t)
+        return true;
+    const double e = scale * margin();
     return t >= c->start.t - e && t <= c->end.t + e;
 }
-bool strictlyInside(const GeoCurve* c, double t, double e)
+bool strictlyInside(const GeoCurve* c, double t, Margin& margin)
 {
+    if (t > c->start.t && t < c->end.t)
+        return true;
+    const double e = margin();
     return t > c->start.t - e && t < c->end.t + e;
 }
 
-void nearTangentPairs(const GeoCurve* a, const GeoCurve* b, double ea, double eb, GeoList* list)
+template <class Records>
+void nearTangentPairs(const GeoCurve* a, const GeoCurve* b, Margin& ea, Margin& eb, const Records& list)
 {
     const double T = GeoTolT();
-    GeoListNode* n = GeoListFirst(list);
-    while (n && GeoNodeNext(n))
+    auto n = list.first();
+    while (list.ok(n) && list.ok(list.next(n)))
     {
-        GeoListNode* m = GeoNodeNext(n);
-        GeoIntersection *r = rec(n), *s = rec(m);
+        auto m = list.next(n);
+        GeoIntersection *r = list.at(n), *s = list.at(m);
         if (!r->tag || !s->tag)
         {
             n = m;
@@ -762,8 +852,8 @@ void nearTangentPairs(const GeoCurve* a, const GeoCurve* b, double ea, double eb
             GeoIntersection* keep = inR ? r : s;
             keep->kind = 1;
             keep->tag = 0;
-            removeNode(list, inR ? m : n);
-            n = GeoListFirst(list);
+            list.remove(inR ? m : n);
+            n = list.first();
             continue;
         }
         const GeoParam ends[4][2] = {
@@ -778,28 +868,29 @@ void nearTangentPairs(const GeoCurve* a, const GeoCurve* b, double ea, double eb
             if (pointAt(a, e[0].t, &pa) && pointAt(b, e[1].t, &pb) && GeoPointDistance(pa, pb) < T)
             {
                 *r = GeoIntersection{pa, 0, e[0], e[1], 1, 0};
-                removeNode(list, m);
+                list.remove(m);
                 merged = true;
             }
             break;
         }
-        n = merged ? GeoListFirst(list) : m;
+        n = merged ? list.first() : m;
     }
 }
 
 // Records slightly outside the used parts are moved onto an end point that fits, or dropped.
-void rangeCleanUp(const GeoCurve* a, const GeoCurve* b, double ea, double eb, GeoList* list)
+template <class Records>
+void rangeCleanUp(const GeoCurve* a, const GeoCurve* b, Margin& ea, Margin& eb, const Records& list)
 {
     const double T = GeoTolT();
-    for (GeoListNode* n = GeoNodeNext(list); n;)
+    for (auto n = list.last(); list.ok(n);)
     {
-        GeoListNode* prev = GeoListFirst(n);
-        GeoIntersection* r = rec(n);
+        const auto prev = list.prev(n);
+        GeoIntersection* r = list.at(n);
         const bool in = inside(a, r->param1.t, ea) && inside(b, r->param2.t, eb);
-        const bool out = !inside(a, r->param1.t, 2 * ea) || !inside(b, r->param2.t, 2 * eb);
+        const bool out = !inside(a, r->param1.t, ea, 2) || !inside(b, r->param2.t, eb, 2);
         if (!in && out)
         {
-            removeNode(list, n);
+            list.remove(n);
         }
         else if (!in)
         {
@@ -835,7 +926,7 @@ void rangeCleanUp(const GeoCurve* a, const GeoCurve* b, double ea, double eb, Ge
                 break;
             }
             if (!moved)
-                removeNode(list, n);
+                list.remove(n);
         }
         n = prev;
     }
@@ -865,13 +956,34 @@ int GeoCurvesIntersect(const GeoCurve* a, const GeoCurve* b, GeoList* list)
     }
     if (n > 0)
     {
-        const double ea = paramMargin(a), eb = paramMargin(b);
-        nearTangentPairs(a, b, ea, eb, tmp);
-        rangeCleanUp(a, b, ea, eb, tmp);
+        Margin ea(a), eb(b);
+        nearTangentPairs(a, b, ea, eb, ListRecords{tmp});
+        rangeCleanUp(a, b, ea, eb, ListRecords{tmp});
     }
     const int count = GeoListCount(tmp);
     GeoListConcat(list, tmp);
     GeoListClear(tmp);
+    return count;
+}
+
+int GeoLineArcCurvesIntersect(const GeoCurve* a, const GeoCurve* b, GeoIntersection* records)
+{
+    auto lineOrArc = [](const GeoCurve* c) { return c->type == GEO_LINE || c->type == GEO_ARC; };
+    if (!a || !b || a == b || !a->data || !b->data || !lineOrArc(a) || !lineOrArc(b) || !records)
+        return -1;
+    if (!GeoBoxesTouch(&a->box, &b->box))
+        return 0;
+    int count = 0;
+    const ArrayRecords tmp{records, &count, 2};
+    const int n = lineArcPair(a, b, tmp);
+    if (n < 0)
+        return n == GEO_RESULT_UNHANDLED ? -1 : 0;
+    if (n > 0)
+    {
+        Margin ea(a), eb(b);
+        nearTangentPairs(a, b, ea, eb, tmp);
+        rangeCleanUp(a, b, ea, eb, tmp);
+    }
     return count;
 }
 

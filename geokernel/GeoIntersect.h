@@ -23,6 +23,11 @@ int GeoLineArcIntersect(const GeoCurve* a, const GeoCurve* b, double* paramsA, d
 // Intersections within both used parts, appended to the list; count, or -1 for an
 // unhandled pair. a == b gives the self-intersections.
 int GeoCurvesIntersect(const GeoCurve* a, const GeoCurve* b, GeoList* list);
+// GeoCurvesIntersect for two different curves that are lines or arcs, into an array of
+// two records instead of a list: the same records in the same order. -1 where
+// GeoCurvesIntersect would look for an overlap (coincident lines, one circle) or for any
+// other pair; the caller then asks it.
+int GeoLineArcCurvesIntersect(const GeoCurve* a, const GeoCurve* b, GeoIntersection* records);
 // Raw intersections of any two types, before the range clean-up; count or -1.
 int GeoCurvesIntersectAll(const GeoCurve* a, const GeoCurve* b, GeoList* list);
 // Self-intersections of a polyline or a type-4 spline; 0 for every other type.
