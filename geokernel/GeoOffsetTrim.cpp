@@ -25,6 +25,14 @@ namespace
 // reach that far are asked, in loop order, by the same rule as GeoLoopNearestPoint.
 class SourceGrid
 {
+    struct Ends
+    {
+        GeoPoint start, end;
+        GeoParam startParam, endParam;
+        GeoPoint unit{0, 0}; // of a line
+        bool line = false;
+    };
+
 public:
     SourceGrid(const GeoLoop* source, double reach) : m_source(source), m_reach(reach)
     {
@@ -96,10 +104,24 @@ public:
         }
         m_stamp.assign(m_edges.size(), 0);
         m_ends.resize(m_edges.size());
+        m_boxes.resize(m_edges.size());
         for (size_t i = 0; i < m_edges.size(); ++i)
         {
-            GeoEdgeStartPoint(m_edges[i], &m_ends[i].start);
-            GeoEdgeEndPoint(m_edges[i], &m_ends[i].end);
+            GeoEdge* e = m_edges[i];
+            Ends& ends = m_ends[i];
+            GeoEdgeStartPoint(e, &ends.start);
+            GeoEdgeEndPoint(e, &ends.end);
+            ends.startParam = *GeoEdgeStartParam(e);
+            ends.endParam = *GeoEdgeEndParam(e);
+            // a line's unit tangent is the same all along it
+            ends.line = e->curve->type == GEO_LINE;
+            if (ends.line)
+            {
+                GeoPoint t{0, 0};
+                GeoEdgeDerivativeAt(e, &ends.startParam, &t);
+                GeoVectorNormalize(t, &ends.unit);
+            }
+            m_boxes[i] = e->curve->box;
         }
     }
 
@@ -109,17 +131,20 @@ public:
             return true;
         m_found.clear();
         ++m_tick;
-        for (int64_t y = cy(q.y - m_reach); y <= cy(q.y + m_reach); ++y)
-            for (int64_t x = cx(q.x - m_reach); x <= cx(q.x + m_reach); ++x)
+        const double xlo = q.x - m_reach, xhi = q.x + m_reach, ylo = q.y - m_reach, yhi = q.y + m_reach;
+        const int64_t x0 = cx(xlo), x1 = cx(xhi), y1 = cy(yhi);
+        for (int64_t y = cy(ylo); y <= y1; ++y)
+            for (int64_t x = x0; x <= x1; ++x)
             {
                 const Run* run = find(key(x, y));
-                for (size_t c = run ? run->begin : 0; run && c < run->end; ++c)
+                if (!run)
+                    continue;
+                for (size_t c = run->begin; c < run->end; ++c)
                     if (const int i = m_cells[c].second; m_stamp[i] != m_tick)
                     {
                         m_stamp[i] = m_tick;
-                        const GeoBox& b = m_edges[i]->curve->box;
-                        if (b.xmin <= q.x + m_reach && b.xmax >= q.x - m_reach && b.ymin <= q.y + m_reach &&
-                            b.ymax >= q.y - m_reach)
+                        const GeoBox& b = m_boxes[i];
+                        if (b.xmin <= xhi && b.xmax >= xlo && b.ymin <= yhi && b.ymax >= ylo)
                             m_found.push_back(i);
                     }
             }
@@ -135,14 +160,20 @@ public:
         GeoPoint bestF{};
         const double P = GeoTolP();
         // The tangent is needed only for a new best and for a near tie.
-        auto consider = [&](GeoEdge* e, const GeoParam& p, GeoPoint f)
+        auto consider = [&](GeoEdge* e, const Ends& ends, const GeoParam& p, GeoPoint f)
         {
             const double d = GeoPointDistance(f, q);
             if (found && d >= bestD - P && d > bestD + P)
                 return;
-            GeoPoint t{0, 0}, u{0, 0};
-            GeoEdgeDerivativeAt(e, &p, &t);
-            GeoVectorNormalize(t, &u);
+            GeoPoint u{0, 0};
+            if (ends.line)
+                u = ends.unit;
+            else
+            {
+                GeoPoint t{0, 0};
+                GeoEdgeDerivativeAt(e, &p, &t);
+                GeoVectorNormalize(t, &u);
+            }
             const double c = GeoVectorDot(GeoVectorSub(q, f), u);
             if (!found || d < bestD - P || std::fabs(c) < std::fabs(bestC))
             {
@@ -158,24 +189,31 @@ public:
             GeoEdge* e = m_edges[i];
             // An edge whose box lies farther than the best so far can give no candidate
             // that counts.
-            const GeoBox& box = e->curve->box;
+            const GeoBox& box = m_boxes[i];
             const double bx = std::max({0.0, box.xmin - q.x, q.x - box.xmax});
             const double by = std::max({0.0, box.ymin - q.y, q.y - box.ymax});
             if (found && std::sqrt(bx * bx + by * by) > bestD + 2 * P)
                 continue;
+            const Ends& ends = m_ends[i];
             GeoParam p{};
             GeoPoint f{};
             if (GeoCurveLocatePoint(e->curve, q, &p, &f))
-                consider(e, p, f);
-            consider(e, *GeoEdgeStartParam(e), m_ends[i].start);
-            consider(e, *GeoEdgeEndParam(e), m_ends[i].end);
+                consider(e, ends, p, f);
+            consider(e, ends, ends.startParam, ends.start);
+            consider(e, ends, ends.endParam, ends.end);
         }
         return !found || GeoOffsetFootIsValid(&bestPos, bestF, distance, options, q);
     }
 
 private:
-    int64_t cx(double x) const { return static_cast<int64_t>(std::floor((x - m_box.xmin) / m_cell)); }
-    int64_t cy(double y) const { return static_cast<int64_t>(std::floor((y - m_box.ymin) / m_cell)); }
+    // floor, without the library call
+    static int64_t cell(double v)
+    {
+        const auto i = static_cast<int64_t>(v);
+        return v < static_cast<double>(i) ? i - 1 : i;
+    }
+    int64_t cx(double x) const { return cell((x - m_box.xmin) / m_cell); }
+    int64_t cy(double y) const { return cell((y - m_box.ymin) / m_cell); }
     static uint64_t key(int64_t x, int64_t y)
     {
         return (static_cast<uint64_t>(x) << 32) ^ static_cast<uint32_t>(y);
@@ -209,11 +247,8 @@ private:
     std::vector<std::pair<uint64_t, int>> m_cells; // (cell, edge), sorted
     std::vector<Run> m_runs;                       // of m_cells, by cell
     size_t m_mask = 0;
-    struct Ends
-    {
-        GeoPoint start, end;
-    };
-    std::vector<Ends> m_ends; // of the edges, by index
+    std::vector<Ends> m_ends;    // of the edges, by index
+    std::vector<GeoBox> m_boxes; // of the edges, by index
     std::vector<int> m_stamp;
     std::vector<int> m_found;
     int m_tick = 0;
