@@ -9,6 +9,7 @@
 #include "geokernel/GeoLoopEdgeIndex.h"
 #include "geokernel/GeoLoopOffset.h"
 #include "geokernel/GeoMemory.h"
+#include "geokernel/GeoSection.h"
 #include "geokernel/GeoTolerance.h"
 #include "geokernel/GeoVector.h"
 
@@ -461,16 +462,15 @@ void markSectionsOffDistance(const GeoLoop* chain, Valid& valid, std::vector<Geo
     }
 }
 
-void addSection(GeoList* out, const GeoCrossing* s, const GeoCrossing* r)
+void addSection(std::vector<GeoSection>& out, const GeoCrossing* s, const GeoCrossing* r)
 {
-    if (GeoSection* sec = GeoSectionNew(s->edge, s->param, s->point, r->edge, r->param, r->point))
-        GeoListAppend(out, sec);
+    out.push_back(GeoSection{s->edge, s->param, r->edge, r->param, s->point, r->point});
 }
 
 // The kept sections of one chain: between consecutive crossings by the keep rule; a chain
 // without crossings whole; the stretch from an end cap to the nearest crossing when that
 // crossing keeps the hand towards the cap.
-void keptSections(const GeoLoop* chain, GeoList* out, std::vector<const GeoCrossing*>& v)
+void keptSections(const GeoLoop* chain, std::vector<GeoSection>& out, std::vector<const GeoCrossing*>& v)
 {
     v.clear();
     if (!chain->edges || !chain->edges->count)
@@ -485,24 +485,20 @@ void keptSections(const GeoLoop* chain, GeoList* out, std::vector<const GeoCross
     GeoEdgeEndPoint(last, &pe);
     if (v.empty())
     {
-        if (GeoSection* sec =
-                GeoSectionNew(first, *GeoEdgeStartParam(first), ps, last, *GeoEdgeEndParam(last), pe))
-            GeoListAppend(out, sec);
+        out.push_back(GeoSection{first, *GeoEdgeStartParam(first), last, *GeoEdgeEndParam(last), ps, pe});
         return;
     }
     if (!chain->closed && isCap(first) && (v.front()->flags & GEO_CROSS_BEFORE_IN))
-        if (GeoSection* sec = GeoSectionNew(first, *GeoEdgeStartParam(first), ps, v.front()->edge,
-                                            v.front()->param, v.front()->point))
-            GeoListAppend(out, sec);
+        out.push_back(GeoSection{first, *GeoEdgeStartParam(first), v.front()->edge, v.front()->param, ps,
+                                 v.front()->point});
     for (size_t i = 0; i + 1 < v.size(); ++i)
         if (GeoSectionKeepOffset(v[i], v[i + 1]) && !(v[i]->flags & kAfterOffDistance))
             addSection(out, v[i], v[i + 1]);
     if (chain->closed && GeoSectionKeepOffset(v.back(), v.front()) && !(v.back()->flags & kAfterOffDistance))
         addSection(out, v.back(), v.front());
     if (!chain->closed && isCap(last) && (v.back()->flags & GEO_CROSS_AFTER_IN))
-        if (GeoSection* sec = GeoSectionNew(v.back()->edge, v.back()->param, v.back()->point, last,
-                                            *GeoEdgeEndParam(last), pe))
-            GeoListAppend(out, sec);
+        out.push_back(
+            GeoSection{v.back()->edge, v.back()->param, last, *GeoEdgeEndParam(last), v.back()->point, pe});
 }
 
 } // namespace
@@ -570,14 +566,11 @@ void GeoOffsetCollectLoops(GeoList* chains, GeoList* result)
 {
     if (!chains || !result)
         return;
-    GeoList* sections = GeoListNew();
-    if (!sections)
-        return;
+    std::vector<GeoSection> sections;
     std::vector<const GeoCrossing*> scratch;
     for (GeoListNode* n = chains->first; n; n = n->next)
         keptSections(static_cast<GeoLoop*>(n->data), sections, scratch);
     GeoListNode* before = result->last;
-    GeoSectionsToLoopsTakingEdges(sections, result);
-    GeoListFree(sections, GeoFree);
+    GeoSectionsToLoopsTakingPieces(sections, result);
     GeoLoopListJoinOpen(result, before ? before->next : result->first, 1000 * GeoTolP());
 }
