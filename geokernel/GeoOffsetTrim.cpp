@@ -1,6 +1,7 @@
 // The offset use of the crossing engine: chains cut at their crossings, each crossing
 // judged by whether the loop just before and just after it lies at the offset distance
 // from the source, the sections between kept crossings chained into loops.
+#include "geokernel/GeoCellRuns.h"
 #include "geokernel/GeoCrossing.h"
 #include "geokernel/GeoCurve.h"
 #include "geokernel/GeoEdge.h"
@@ -77,32 +78,16 @@ public:
             if (cells <= limit)
                 break;
         }
-        m_cells.reserve(4 * m_edges.size());
+        std::vector<std::pair<uint64_t, uint32_t>> cells;
+        cells.reserve(4 * m_edges.size());
         for (size_t i = 0; i < m_edges.size(); ++i)
         {
             const GeoBox& b = m_edges[i]->curve->box;
             for (int64_t y = cy(b.ymin); y <= cy(b.ymax); ++y)
                 for (int64_t x = cx(b.xmin); x <= cx(b.xmax); ++x)
-                    m_cells.push_back({key(x, y), static_cast<int>(i)});
+                    cells.push_back({GeoCellRuns::Key(x, y), uint32_t(i)});
         }
-        std::sort(m_cells.begin(), m_cells.end());
-        // each cell's run of the sorted pairs, in an open-addressing table
-        size_t capacity = 16;
-        while (capacity < 2 * m_cells.size())
-            capacity *= 2;
-        m_mask = capacity - 1;
-        m_runs.assign(capacity, Run{0, 0, 0});
-        for (size_t i = 0; i < m_cells.size();)
-        {
-            size_t j = i + 1;
-            while (j < m_cells.size() && m_cells[j].first == m_cells[i].first)
-                ++j;
-            size_t h = slot(m_cells[i].first);
-            while (m_runs[h].end != 0)
-                h = (h + 1) & m_mask;
-            m_runs[h] = Run{m_cells[i].first, i, j};
-            i = j;
-        }
+        m_cells.Build(cells);
         m_stamp.assign(m_edges.size(), 0);
         m_ends.resize(m_edges.size());
         m_boxes.resize(m_edges.size());
@@ -136,19 +121,16 @@ public:
         const int64_t x0 = cx(xlo), x1 = cx(xhi), y1 = cy(yhi);
         for (int64_t y = cy(ylo); y <= y1; ++y)
             for (int64_t x = x0; x <= x1; ++x)
-            {
-                const Run* run = find(key(x, y));
-                if (!run)
-                    continue;
-                for (size_t c = run->begin; c < run->end; ++c)
-                    if (const int i = m_cells[c].second; m_stamp[i] != m_tick)
-                    {
-                        m_stamp[i] = m_tick;
-                        const GeoBox& b = m_boxes[i];
-                        if (b.xmin <= xhi && b.xmax >= xlo && b.ymin <= yhi && b.ymax >= ylo)
-                            m_found.push_back(i);
-                    }
-            }
+                m_cells.ForEach(GeoCellRuns::Key(x, y),
+                                [&](uint32_t i)
+                                {
+                                    if (m_stamp[i] == m_tick)
+                                        return;
+                                    m_stamp[i] = m_tick;
+                                    const GeoBox& b = m_boxes[i];
+                                    if (b.xmin <= xhi && b.xmax >= xlo && b.ymin <= yhi && b.ymax >= ylo)
+                                        m_found.push_back(int(i));
+                                });
         // Nothing of the source within the distance: only the pieces of sharp and chamfered
         // corners lie that far out, and they are judged against the whole source.
         if (m_found.empty())
@@ -207,47 +189,15 @@ public:
     }
 
 private:
-    // floor, without the library call
-    static int64_t cell(double v)
-    {
-        const auto i = static_cast<int64_t>(v);
-        return v < static_cast<double>(i) ? i - 1 : i;
-    }
-    int64_t cx(double x) const { return cell((x - m_box.xmin) / m_cell); }
-    int64_t cy(double y) const { return cell((y - m_box.ymin) / m_cell); }
-    static uint64_t key(int64_t x, int64_t y)
-    {
-        return (static_cast<uint64_t>(x) << 32) ^ static_cast<uint32_t>(y);
-    }
-    struct Run
-    {
-        uint64_t key;
-        size_t begin;
-        size_t end; // 0 marks an empty slot
-    };
-    size_t slot(uint64_t k) const { return size_t((k ^ (k >> 31)) * 0xBF58476D1CE4E5B9ull >> 20) & m_mask; }
-    const Run* find(uint64_t k) const
-    {
-        if (m_runs.empty())
-            return nullptr;
-        for (size_t h = slot(k);; h = (h + 1) & m_mask)
-        {
-            const Run& r = m_runs[h];
-            if (r.end == 0)
-                return nullptr;
-            if (r.key == k)
-                return &r;
-        }
-    }
+    int64_t cx(double x) const { return GeoCellRuns::Floor((x - m_box.xmin) / m_cell); }
+    int64_t cy(double y) const { return GeoCellRuns::Floor((y - m_box.ymin) / m_cell); }
 
     const GeoLoop* m_source;
     double m_reach;
     std::vector<GeoEdge*> m_edges;
     GeoBox m_box{};
     double m_cell = 1;
-    std::vector<std::pair<uint64_t, int>> m_cells; // (cell, edge), sorted
-    std::vector<Run> m_runs;                       // of m_cells, by cell
-    size_t m_mask = 0;
+    GeoCellRuns m_cells;         // the edges by the cells their boxes reach
     std::vector<Ends> m_ends;    // of the edges, by index
     std::vector<GeoBox> m_boxes; // of the edges, by index
     std::vector<int> m_stamp;

@@ -1,6 +1,8 @@
 // Sections of loops between their crossings and their re-assembly into loops.
 #include "geokernel/GeoSection.h"
 
+#include "geokernel/GeoCellRuns.h"
+
 #include "geokernel/GeoCurve.h"
 #include "geokernel/GeoEdge.h"
 #include "geokernel/GeoList.h"
@@ -153,92 +155,6 @@ void sectionEdges(LoopIndexCache& cache, const GeoSection* s, std::vector<Piece>
     appendPiece(out, li, i1, nullptr, &s->endParam, take, (own & 2) && !oneEdge, list);
 }
 
-uint64_t cellOf(int64_t ix, int64_t iy)
-{
-    return (static_cast<uint64_t>(ix) << 32) ^ static_cast<uint32_t>(iy);
-}
-
-// floor, without the library call
-int64_t cellIndex(double v)
-{
-    const auto i = static_cast<int64_t>(v);
-    return v < static_cast<double>(i) ? i - 1 : i;
-}
-
-// The sections by the cell of their start point, each cell's in order.
-class StartCells
-{
-public:
-    StartCells(const std::vector<const GeoSection*>& secs, double cell) : m_cell(cell)
-    {
-        size_t capacity = 16;
-        while (capacity < 2 * secs.size())
-            capacity *= 2;
-        m_mask = capacity - 1;
-        m_slots.assign(capacity, Slot{0, 0, 0});
-        std::vector<uint32_t> at(secs.size());
-        for (size_t i = 0; i < secs.size(); ++i)
-        {
-            const uint64_t k = key(secs[i]->startPoint);
-            size_t h = slot(k);
-            while (m_slots[h].count && m_slots[h].key != k)
-                h = (h + 1) & m_mask;
-            m_slots[h].key = k;
-            ++m_slots[h].count;
-            at[i] = uint32_t(h);
-        }
-        uint32_t begin = 0;
-        for (Slot& s : m_slots)
-        {
-            s.begin = begin;
-            begin += s.count;
-            s.count = 0;
-        }
-        m_order.resize(secs.size());
-        for (size_t i = 0; i < secs.size(); ++i)
-        {
-            Slot& s = m_slots[at[i]];
-            m_order[s.begin + s.count++] = uint32_t(i);
-        }
-    }
-
-    uint64_t key(GeoPoint p) const { return cellOf(cellIndex(p.x / m_cell), cellIndex(p.y / m_cell)); }
-
-    // The sections whose start lies in cell (ix, iy), as a range of indices.
-    template <class Fn> void forEach(int64_t ix, int64_t iy, Fn&& fn) const
-    {
-        const uint64_t k = cellOf(ix, iy);
-        for (size_t h = slot(k);; h = (h + 1) & m_mask)
-        {
-            const Slot& s = m_slots[h];
-            if (!s.count)
-                return;
-            if (s.key == k)
-            {
-                for (uint32_t j = s.begin; j < s.begin + s.count; ++j)
-                    fn(size_t(m_order[j]));
-                return;
-            }
-        }
-    }
-
-    double cell() const { return m_cell; }
-
-private:
-    struct Slot
-    {
-        uint64_t key;
-        uint32_t begin;
-        uint32_t count; // 0 marks an empty slot
-    };
-    size_t slot(uint64_t k) const { return size_t((k ^ (k >> 31)) * 0xBF58476D1CE4E5B9ull >> 20) & m_mask; }
-
-    double m_cell;
-    std::vector<Slot> m_slots;
-    std::vector<uint32_t> m_order;
-    size_t m_mask = 0;
-};
-
 } // namespace
 
 GeoSection* GeoSectionNew(GeoEdge* startEdge, const GeoParam& startParam, GeoPoint startPoint,
@@ -326,7 +242,15 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
     const double closeTol = 100 * GeoTolP(), exactTol = 0.1 * GeoTolP();
     // Start points hashed on a grid of the closing tolerance, so that a continuation is
     // found among the few sections near the current end.
-    const StartCells cells(secs, closeTol);
+    GeoCellRuns cells;
+    {
+        std::vector<std::pair<uint64_t, uint32_t>> starts(secs.size());
+        for (size_t i = 0; i < secs.size(); ++i)
+            starts[i] = {GeoCellRuns::Key(GeoCellRuns::Floor(secs[i]->startPoint.x / closeTol),
+                                          GeoCellRuns::Floor(secs[i]->startPoint.y / closeTol)),
+                         uint32_t(i)};
+        cells.Build(starts);
+    }
     std::vector<bool> used(secs.size(), false);
     // Of the remaining sections, the first whose start is within 0.1 P of the point,
     // else the nearest within 100 P (the first of equals).
@@ -334,7 +258,7 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
     {
         size_t exact = secs.size(), near = secs.size();
         double best = closeTol;
-        const int64_t ix = cellIndex(end.x / closeTol), iy = cellIndex(end.y / closeTol);
+        const int64_t ix = GeoCellRuns::Floor(end.x / closeTol), iy = GeoCellRuns::Floor(end.y / closeTol);
         auto consider = [&](size_t i)
         {
             if (used[i])
@@ -350,7 +274,7 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
         };
         for (int64_t dx = -1; dx <= 1; ++dx)
             for (int64_t dy = -1; dy <= 1; ++dy)
-                cells.forEach(ix + dx, iy + dy, consider);
+                cells.ForEach(GeoCellRuns::Key(ix + dx, iy + dy), consider);
         return exact < secs.size() ? exact : near;
     };
     // The loops are built once all are chained, so that the working loops keep their
