@@ -376,6 +376,14 @@ bool sectionAtDistance(const GeoLoopEdgeIndex& edges, const GeoCrossing* s, cons
              k = (k + 1) % edges.edges.size(), ++steps)
         {
             GeoEdge* e = edges.edges[k];
+            // a chord no longer than its curve's box is wide across cannot beat the
+            // longest piece so far
+            if (e && e->curve)
+            {
+                const GeoBox& box = e->curve->box;
+                if (GeoHypot(box.xmax - box.xmin, box.ymax - box.ymin) * (1 + 1e-9) < bestLength)
+                    continue;
+            }
             GeoPoint a{}, b{};
             if (GeoEdgeStartPoint(e, &a) && GeoEdgeEndPoint(e, &b))
                 consider(e, *GeoEdgeStartParam(e), a, *GeoEdgeEndParam(e), b);
