@@ -21,11 +21,12 @@ bool arcCircle(const GeoCurve* c, GeoPoint* centre, double* radius)
     return c->type == GEO_ARC && GeoArcGetCentre(c, centre) && GeoArcGetRadius(c, radius);
 }
 
-bool mergeable(const GeoEdge* a, const GeoEdge* b, double t)
+// la and lb are the lengths of the two curves.
+bool mergeable(const GeoEdge* a, const GeoEdge* b, double t, double la, double lb)
 {
     if (a->flags != b->flags || !a->curve || !b->curve)
         return false;
-    if (GeoCurveLength(a->curve) > t && GeoCurveLength(b->curve) > t)
+    if (la > t && lb > t)
         return false;
     if (a->curve->type == GEO_ARC && b->curve->type == GEO_ARC)
     {
@@ -63,13 +64,14 @@ GeoCurve* mergedCurve(const GeoEdge* a, const GeoEdge* b)
 }
 
 // Drops an edge too small to matter; a barely bulging small arc is flattened instead.
-bool isShort(const GeoEdge* a, double t)
+// length is that of the edge's curve.
+bool isShort(const GeoEdge* a, double t, double length)
 {
     const GeoCurve* c = a->curve;
     if (!c)
         return true;
     if (c->type == GEO_LINE)
-        return GeoCurveLength(c) <= t;
+        return length <= t;
     if (c->type != GEO_ARC)
         return false;
     GeoPoint p0, p1;
@@ -112,11 +114,14 @@ double GeoLoopSimplify(GeoLoop* loop, double t)
     if (list->count >= 2)
     {
         GeoListNode* n = list->first;
+        // the length of a's curve, kept while the curve stays
+        double la = GeoCurveLength(static_cast<GeoEdge*>(n->data)->curve);
         while (n && n->next)
         {
             auto* a = static_cast<GeoEdge*>(n->data);
             auto* b = static_cast<GeoEdge*>(n->next->data);
-            if (mergeable(a, b, t))
+            const double lb = GeoCurveLength(b->curve);
+            if (mergeable(a, b, t, la, lb))
             {
                 GeoCurve* m = mergedCurve(a, b);
                 if (m)
@@ -125,16 +130,18 @@ double GeoLoopSimplify(GeoLoop* loop, double t)
                     a->direction = 1;
                     GeoListRemoveNode(list, n->next);
                     GeoEdgeFree(b);
+                    la = GeoCurveLength(a->curve);
                     continue;
                 }
             }
             GeoListNode* next = n->next;
-            if (isShort(a, t))
+            if (isShort(a, t, la))
             {
                 GeoListRemoveNode(list, n);
                 GeoEdgeFree(a);
             }
             n = next;
+            la = lb;
         }
     }
     double gap = 0;
@@ -144,7 +151,12 @@ double GeoLoopSimplify(GeoLoop* loop, double t)
         auto* b = static_cast<GeoEdge*>(n->next->data);
         GeoPoint pa, pb;
         if (GeoEdgeEndPoint(a, &pa) && GeoEdgeStartPoint(b, &pb))
+        {
             gap = std::fmax(gap, GeoPointDistance(pa, pb));
+            // an exact joint is left as it is (the join would find the same points)
+            if (pa.x == pb.x && pa.y == pb.y)
+                continue;
+        }
         GeoCurvesJoin(a->curve, a->direction, b->curve, b->direction);
     }
     if (list->count > 1)

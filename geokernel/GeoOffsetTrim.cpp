@@ -1,6 +1,7 @@
 // The offset use of the crossing engine: chains cut at their crossings, each crossing
 // judged by whether the loop just before and just after it lies at the offset distance
 // from the source, the sections between kept crossings chained into loops.
+#include "geokernel/GeoCellRuns.h"
 #include "geokernel/GeoCrossing.h"
 #include "geokernel/GeoCurve.h"
 #include "geokernel/GeoEdge.h"
@@ -9,6 +10,7 @@
 #include "geokernel/GeoLoopEdgeIndex.h"
 #include "geokernel/GeoLoopOffset.h"
 #include "geokernel/GeoMemory.h"
+#include "geokernel/GeoSection.h"
 #include "geokernel/GeoTolerance.h"
 #include "geokernel/GeoVector.h"
 
@@ -25,6 +27,14 @@ namespace
 // reach that far are asked, in loop order, by the same rule as GeoLoopNearestPoint.
 class SourceGrid
 {
+    struct Ends
+    {
+        GeoPoint start, end;
+        GeoParam startParam, endParam;
+        GeoPoint unit{0, 0}; // of a line
+        bool line = false;
+    };
+
 public:
     SourceGrid(const GeoLoop* source, double reach) : m_source(source), m_reach(reach)
     {
@@ -68,38 +78,36 @@ public:
             if (cells <= limit)
                 break;
         }
-        m_cells.reserve(4 * m_edges.size());
+        std::vector<std::pair<uint64_t, uint32_t>> cells;
+        cells.reserve(4 * m_edges.size());
         for (size_t i = 0; i < m_edges.size(); ++i)
         {
             const GeoBox& b = m_edges[i]->curve->box;
             for (int64_t y = cy(b.ymin); y <= cy(b.ymax); ++y)
                 for (int64_t x = cx(b.xmin); x <= cx(b.xmax); ++x)
-                    m_cells.push_back({key(x, y), static_cast<int>(i)});
+                    cells.push_back({GeoCellRuns::Key(x, y), uint32_t(i)});
         }
-        std::sort(m_cells.begin(), m_cells.end());
-        // each cell's run of the sorted pairs, in an open-addressing table
-        size_t capacity = 16;
-        while (capacity < 2 * m_cells.size())
-            capacity *= 2;
-        m_mask = capacity - 1;
-        m_runs.assign(capacity, Run{0, 0, 0});
-        for (size_t i = 0; i < m_cells.size();)
-        {
-            size_t j = i + 1;
-            while (j < m_cells.size() && m_cells[j].first == m_cells[i].first)
-                ++j;
-            size_t h = slot(m_cells[i].first);
-            while (m_runs[h].end != 0)
-                h = (h + 1) & m_mask;
-            m_runs[h] = Run{m_cells[i].first, i, j};
-            i = j;
-        }
+        m_cells.Build(cells);
         m_stamp.assign(m_edges.size(), 0);
         m_ends.resize(m_edges.size());
+        m_boxes.resize(m_edges.size());
         for (size_t i = 0; i < m_edges.size(); ++i)
         {
-            GeoEdgeStartPoint(m_edges[i], &m_ends[i].start);
-            GeoEdgeEndPoint(m_edges[i], &m_ends[i].end);
+            GeoEdge* e = m_edges[i];
+            Ends& ends = m_ends[i];
+            GeoEdgeStartPoint(e, &ends.start);
+            GeoEdgeEndPoint(e, &ends.end);
+            ends.startParam = *GeoEdgeStartParam(e);
+            ends.endParam = *GeoEdgeEndParam(e);
+            // a line's unit tangent is the same all along it
+            ends.line = e->curve->type == GEO_LINE;
+            if (ends.line)
+            {
+                GeoPoint t{0, 0};
+                GeoEdgeDerivativeAt(e, &ends.startParam, &t);
+                GeoVectorNormalize(t, &ends.unit);
+            }
+            m_boxes[i] = e->curve->box;
         }
     }
 
@@ -109,20 +117,20 @@ public:
             return true;
         m_found.clear();
         ++m_tick;
-        for (int64_t y = cy(q.y - m_reach); y <= cy(q.y + m_reach); ++y)
-            for (int64_t x = cx(q.x - m_reach); x <= cx(q.x + m_reach); ++x)
-            {
-                const Run* run = find(key(x, y));
-                for (size_t c = run ? run->begin : 0; run && c < run->end; ++c)
-                    if (const int i = m_cells[c].second; m_stamp[i] != m_tick)
-                    {
-                        m_stamp[i] = m_tick;
-                        const GeoBox& b = m_edges[i]->curve->box;
-                        if (b.xmin <= q.x + m_reach && b.xmax >= q.x - m_reach && b.ymin <= q.y + m_reach &&
-                            b.ymax >= q.y - m_reach)
-                            m_found.push_back(i);
-                    }
-            }
+        const double xlo = q.x - m_reach, xhi = q.x + m_reach, ylo = q.y - m_reach, yhi = q.y + m_reach;
+        const int64_t x0 = cx(xlo), x1 = cx(xhi), y1 = cy(yhi);
+        for (int64_t y = cy(ylo); y <= y1; ++y)
+            for (int64_t x = x0; x <= x1; ++x)
+                m_cells.ForEach(GeoCellRuns::Key(x, y),
+                                [&](uint32_t i)
+                                {
+                                    if (m_stamp[i] == m_tick)
+                                        return;
+                                    m_stamp[i] = m_tick;
+                                    const GeoBox& b = m_boxes[i];
+                                    if (b.xmin <= xhi && b.xmax >= xlo && b.ymin <= yhi && b.ymax >= ylo)
+                                        m_found.push_back(int(i));
+                                });
         // Nothing of the source within the distance: only the pieces of sharp and chamfered
         // corners lie that far out, and they are judged against the whole source.
         if (m_found.empty())
@@ -135,14 +143,20 @@ public:
         GeoPoint bestF{};
         const double P = GeoTolP();
         // The tangent is needed only for a new best and for a near tie.
-        auto consider = [&](GeoEdge* e, const GeoParam& p, GeoPoint f)
+        auto consider = [&](GeoEdge* e, const Ends& ends, const GeoParam& p, GeoPoint f)
         {
             const double d = GeoPointDistance(f, q);
             if (found && d >= bestD - P && d > bestD + P)
                 return;
-            GeoPoint t{0, 0}, u{0, 0};
-            GeoEdgeDerivativeAt(e, &p, &t);
-            GeoVectorNormalize(t, &u);
+            GeoPoint u{0, 0};
+            if (ends.line)
+                u = ends.unit;
+            else
+            {
+                GeoPoint t{0, 0};
+                GeoEdgeDerivativeAt(e, &p, &t);
+                GeoVectorNormalize(t, &u);
+            }
             const double c = GeoVectorDot(GeoVectorSub(q, f), u);
             if (!found || d < bestD - P || std::fabs(c) < std::fabs(bestC))
             {
@@ -158,62 +172,34 @@ public:
             GeoEdge* e = m_edges[i];
             // An edge whose box lies farther than the best so far can give no candidate
             // that counts.
-            const GeoBox& box = e->curve->box;
+            const GeoBox& box = m_boxes[i];
             const double bx = std::max({0.0, box.xmin - q.x, q.x - box.xmax});
             const double by = std::max({0.0, box.ymin - q.y, q.y - box.ymax});
             if (found && std::sqrt(bx * bx + by * by) > bestD + 2 * P)
                 continue;
+            const Ends& ends = m_ends[i];
             GeoParam p{};
             GeoPoint f{};
             if (GeoCurveLocatePoint(e->curve, q, &p, &f))
-                consider(e, p, f);
-            consider(e, *GeoEdgeStartParam(e), m_ends[i].start);
-            consider(e, *GeoEdgeEndParam(e), m_ends[i].end);
+                consider(e, ends, p, f);
+            consider(e, ends, ends.startParam, ends.start);
+            consider(e, ends, ends.endParam, ends.end);
         }
         return !found || GeoOffsetFootIsValid(&bestPos, bestF, distance, options, q);
     }
 
 private:
-    int64_t cx(double x) const { return static_cast<int64_t>(std::floor((x - m_box.xmin) / m_cell)); }
-    int64_t cy(double y) const { return static_cast<int64_t>(std::floor((y - m_box.ymin) / m_cell)); }
-    static uint64_t key(int64_t x, int64_t y)
-    {
-        return (static_cast<uint64_t>(x) << 32) ^ static_cast<uint32_t>(y);
-    }
-    struct Run
-    {
-        uint64_t key;
-        size_t begin;
-        size_t end; // 0 marks an empty slot
-    };
-    size_t slot(uint64_t k) const { return size_t((k ^ (k >> 31)) * 0xBF58476D1CE4E5B9ull >> 20) & m_mask; }
-    const Run* find(uint64_t k) const
-    {
-        if (m_runs.empty())
-            return nullptr;
-        for (size_t h = slot(k);; h = (h + 1) & m_mask)
-        {
-            const Run& r = m_runs[h];
-            if (r.end == 0)
-                return nullptr;
-            if (r.key == k)
-                return &r;
-        }
-    }
+    int64_t cx(double x) const { return GeoCellRuns::Floor((x - m_box.xmin) / m_cell); }
+    int64_t cy(double y) const { return GeoCellRuns::Floor((y - m_box.ymin) / m_cell); }
 
     const GeoLoop* m_source;
     double m_reach;
     std::vector<GeoEdge*> m_edges;
     GeoBox m_box{};
     double m_cell = 1;
-    std::vector<std::pair<uint64_t, int>> m_cells; // (cell, edge), sorted
-    std::vector<Run> m_runs;                       // of m_cells, by cell
-    size_t m_mask = 0;
-    struct Ends
-    {
-        GeoPoint start, end;
-    };
-    std::vector<Ends> m_ends; // of the edges, by index
+    GeoCellRuns m_cells;         // the edges by the cells their boxes reach
+    std::vector<Ends> m_ends;    // of the edges, by index
+    std::vector<GeoBox> m_boxes; // of the edges, by index
     std::vector<int> m_stamp;
     std::vector<int> m_found;
     int m_tick = 0;
@@ -390,6 +376,14 @@ bool sectionAtDistance(const GeoLoopEdgeIndex& edges, const GeoCrossing* s, cons
              k = (k + 1) % edges.edges.size(), ++steps)
         {
             GeoEdge* e = edges.edges[k];
+            // a chord no longer than its curve's box is wide across cannot beat the
+            // longest piece so far
+            if (e && e->curve)
+            {
+                const GeoBox& box = e->curve->box;
+                if (GeoHypot(box.xmax - box.xmin, box.ymax - box.ymin) * (1 + 1e-9) < bestLength)
+                    continue;
+            }
             GeoPoint a{}, b{};
             if (GeoEdgeStartPoint(e, &a) && GeoEdgeEndPoint(e, &b))
                 consider(e, *GeoEdgeStartParam(e), a, *GeoEdgeEndParam(e), b);
@@ -426,16 +420,15 @@ void markSectionsOffDistance(const GeoLoop* chain, Valid& valid, std::vector<Geo
     }
 }
 
-void addSection(GeoList* out, const GeoCrossing* s, const GeoCrossing* r)
+void addSection(std::vector<GeoSection>& out, const GeoCrossing* s, const GeoCrossing* r)
 {
-    if (GeoSection* sec = GeoSectionNew(s->edge, s->param, s->point, r->edge, r->param, r->point))
-        GeoListAppend(out, sec);
+    out.push_back(GeoSection{s->edge, s->param, r->edge, r->param, s->point, r->point});
 }
 
 // The kept sections of one chain: between consecutive crossings by the keep rule; a chain
 // without crossings whole; the stretch from an end cap to the nearest crossing when that
 // crossing keeps the hand towards the cap.
-void keptSections(const GeoLoop* chain, GeoList* out, std::vector<const GeoCrossing*>& v)
+void keptSections(const GeoLoop* chain, std::vector<GeoSection>& out, std::vector<const GeoCrossing*>& v)
 {
     v.clear();
     if (!chain->edges || !chain->edges->count)
@@ -450,24 +443,20 @@ void keptSections(const GeoLoop* chain, GeoList* out, std::vector<const GeoCross
     GeoEdgeEndPoint(last, &pe);
     if (v.empty())
     {
-        if (GeoSection* sec =
-                GeoSectionNew(first, *GeoEdgeStartParam(first), ps, last, *GeoEdgeEndParam(last), pe))
-            GeoListAppend(out, sec);
+        out.push_back(GeoSection{first, *GeoEdgeStartParam(first), last, *GeoEdgeEndParam(last), ps, pe});
         return;
     }
     if (!chain->closed && isCap(first) && (v.front()->flags & GEO_CROSS_BEFORE_IN))
-        if (GeoSection* sec = GeoSectionNew(first, *GeoEdgeStartParam(first), ps, v.front()->edge,
-                                            v.front()->param, v.front()->point))
-            GeoListAppend(out, sec);
+        out.push_back(GeoSection{first, *GeoEdgeStartParam(first), v.front()->edge, v.front()->param, ps,
+                                 v.front()->point});
     for (size_t i = 0; i + 1 < v.size(); ++i)
         if (GeoSectionKeepOffset(v[i], v[i + 1]) && !(v[i]->flags & kAfterOffDistance))
             addSection(out, v[i], v[i + 1]);
     if (chain->closed && GeoSectionKeepOffset(v.back(), v.front()) && !(v.back()->flags & kAfterOffDistance))
         addSection(out, v.back(), v.front());
     if (!chain->closed && isCap(last) && (v.back()->flags & GEO_CROSS_AFTER_IN))
-        if (GeoSection* sec = GeoSectionNew(v.back()->edge, v.back()->param, v.back()->point, last,
-                                            *GeoEdgeEndParam(last), pe))
-            GeoListAppend(out, sec);
+        out.push_back(
+            GeoSection{v.back()->edge, v.back()->param, last, *GeoEdgeEndParam(last), v.back()->point, pe});
 }
 
 } // namespace
@@ -535,14 +524,11 @@ void GeoOffsetCollectLoops(GeoList* chains, GeoList* result)
 {
     if (!chains || !result)
         return;
-    GeoList* sections = GeoListNew();
-    if (!sections)
-        return;
+    std::vector<GeoSection> sections;
     std::vector<const GeoCrossing*> scratch;
     for (GeoListNode* n = chains->first; n; n = n->next)
         keptSections(static_cast<GeoLoop*>(n->data), sections, scratch);
     GeoListNode* before = result->last;
-    GeoSectionsToLoopsTakingEdges(sections, result);
-    GeoListFree(sections, GeoFree);
+    GeoSectionsToLoopsTakingPieces(sections, result);
     GeoLoopListJoinOpen(result, before ? before->next : result->first, 1000 * GeoTolP());
 }

@@ -1,5 +1,7 @@
 // Sections of loops between their crossings and their re-assembly into loops.
-#include "geokernel/GeoCrossing.h"
+#include "geokernel/GeoSection.h"
+
+#include "geokernel/GeoCellRuns.h"
 
 #include "geokernel/GeoCurve.h"
 #include "geokernel/GeoEdge.h"
@@ -32,9 +34,19 @@ GeoSection* newSection(GeoEdge* se, const GeoParam& sp, GeoPoint spt, GeoEdge* e
 using LoopIndex = GeoLoopEdgeIndex;
 constexpr size_t kDirectSearch = GeoLoopEdgeIndex::kDirectSearch;
 
+// An edge of a loop being built; node, when set, is the edge's node in the working loop
+// it is taken from (left empty there until the loop is built, then moved into it).
+struct Piece
+{
+    GeoEdge* edge;
+    GeoListNode* node;
+    GeoList* from;
+};
+
 // A copy of an edge of a working loop that goes next is no copy of that edge: it keeps
 // the edge's own origin, or none.
-void appendCopy(GeoList* out, const GeoEdge* e, const GeoParam* from, const GeoParam* to, bool working)
+void appendCopy(std::vector<Piece>& out, const GeoEdge* e, const GeoParam* from, const GeoParam* to,
+                bool working)
 {
     GeoLoopPosition a{const_cast<GeoEdge*>(e), from ? *from : GeoParam{}};
     GeoLoopPosition b{const_cast<GeoEdge*>(e), to ? *to : GeoParam{}};
@@ -43,8 +55,7 @@ void appendCopy(GeoList* out, const GeoEdge* e, const GeoParam* from, const GeoP
         return;
     if (working)
         c->origin = e->origin;
-    if (!GeoListAppend(out, c))
-        GeoEdgeFree(c);
+    out.push_back({c, nullptr, nullptr});
 }
 
 // Indices of the loops met so far; a short loop is indexed afresh in a reused record.
@@ -70,56 +81,78 @@ struct LoopIndexCache
     }
 };
 
+// Takes edge k of the loop whose edges are `list`: its node is left empty.
+void take(std::vector<Piece>& out, LoopIndex& li, size_t k, GeoList* list)
+{
+    li.nodes[k]->data = nullptr;
+    out.push_back({li.edges[k], li.nodes[k], list});
+}
+
 // An edge the section runs over whole: moved out of its loop when `take`, else copied.
-void appendWhole(GeoList* out, LoopIndex& li, size_t k, bool take)
+void appendWhole(std::vector<Piece>& out, LoopIndex& li, size_t k, bool take, GeoList* list)
 {
     GeoEdge* e = li.edges[k];
     if (!e || li.nodes[k]->data != e)
         return;
     if (take && e->curve && e->curve->end.t - e->curve->start.t > GeoTolT())
     {
-        li.nodes[k]->data = nullptr;
-        if (GeoListAppend(out, e))
-            return;
-        li.nodes[k]->data = e;
+        ::take(out, li, k, list);
+        return;
     }
     appendCopy(out, e, nullptr, nullptr, take);
 }
 
+// The piece of edge k from `from` to `to`: with `own` (no other section starts or ends on
+// the edge) the edge itself is trimmed and moved out of its loop, as its copy would be
+// made; otherwise it is copied.
+void appendPiece(std::vector<Piece>& out, LoopIndex& li, size_t k, const GeoParam* from, const GeoParam* to,
+                 bool take, bool own, GeoList* list)
+{
+    GeoEdge* e = li.edges[k];
+    if (!own || !e->curve || li.nodes[k]->data != e)
+    {
+        appendCopy(out, e, from, to, take);
+        return;
+    }
+    GeoLoopPosition a{e, from ? *from : GeoParam{}};
+    GeoLoopPosition b{e, to ? *to : GeoParam{}};
+    GeoEdgeSetRange(e, from ? &a : nullptr, to ? &b : nullptr);
+    // a piece too short to copy stays behind, to go with its loop
+    if (e->curve->end.t - e->curve->start.t <= GeoTolT())
+        return;
+    e->linked = nullptr;
+    ::take(out, li, k, list);
+}
+
 // Copies of the section's edges appended to `out`; with `take` the edges it runs over
-// whole are moved instead.
-void sectionEdges(LoopIndexCache& cache, const GeoSection* s, GeoList* out, bool take)
+// whole are moved instead. own tells (bit 1, bit 2) whether the section's start (end)
+// edge may be trimmed and moved in place.
+void sectionEdges(LoopIndexCache& cache, const GeoSection* s, std::vector<Piece>& out, bool take,
+                  unsigned own)
 {
     GeoLoop* loop = s->startEdge->loop;
     LoopIndex& li = cache.of(loop);
     size_t i0 = 0, i1 = 0;
     if (!li.find(s->startEdge, &i0) || !li.find(s->endEdge, &i1))
         return;
+    GeoList* list = loop->edges;
     const size_t n = li.edges.size();
     const bool samePlace = i0 == i1 && std::fabs(s->startParam.t - s->endParam.t) <= GeoTolT();
     if (i0 == i1 && !samePlace &&
         GeoEdgeRunKey(s->startEdge, s->startParam) < GeoEdgeRunKey(s->endEdge, s->endParam))
     {
-        appendCopy(out, s->startEdge, &s->startParam, &s->endParam, take);
+        appendPiece(out, li, i0, &s->startParam, &s->endParam, take, own == 3, list);
         return;
     }
     if (samePlace && !(loop->closed && (n > 1 || GeoEdgeIsClosed(s->startEdge))))
         return;
-    // Runs past the end of the loop when the end lies before the start.
-    appendCopy(out, s->startEdge, &s->startParam, nullptr, take);
+    // Runs past the end of the loop when the end lies before the start; the start and
+    // end edge may be one.
+    const bool oneEdge = i0 == i1;
+    appendPiece(out, li, i0, &s->startParam, nullptr, take, (own & 1) && !oneEdge, list);
     for (size_t k = (i0 + 1) % n; k != i1; k = (k + 1) % n)
-        appendWhole(out, li, k, take);
-    appendCopy(out, s->endEdge, nullptr, &s->endParam, take);
-}
-
-uint64_t cellOf(int64_t ix, int64_t iy)
-{
-    return (static_cast<uint64_t>(ix) << 32) ^ static_cast<uint32_t>(iy);
-}
-
-bool listEndPoint(const GeoList* edges, GeoPoint* p)
-{
-    return edges->last && GeoEdgeEndPoint(static_cast<GeoEdge*>(edges->last->data), p);
+        appendWhole(out, li, k, take, list);
+    appendPiece(out, li, i1, nullptr, &s->endParam, take, (own & 2) && !oneEdge, list);
 }
 
 } // namespace
@@ -199,31 +232,25 @@ bool GeoSectionSamplePoint(const GeoSection* s, GeoPoint* point, GeoEdge** edge)
 namespace
 {
 
-GeoList* sectionsToLoops(GeoList* sections, GeoList* result, bool take)
+// own: per section, as sectionEdges takes it, or null. With own the nodes of taken edges
+// move too, out of their working loops.
+void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vector<uint8_t>* own,
+                     GeoList* result, bool take)
 {
-    if (!result)
-        result = GeoListNew();
-    if (!sections || !result)
-        return result;
-    std::vector<GeoSection*> secs;
-    secs.reserve(sections->count);
-    for (GeoListNode* n = sections->first; n; n = n->next)
-        secs.push_back(static_cast<GeoSection*>(n->data));
-    GeoListClear(sections);
+    const bool moveNodes = own != nullptr;
     LoopIndexCache cache;
     const double closeTol = 100 * GeoTolP(), exactTol = 0.1 * GeoTolP();
     // Start points hashed on a grid of the closing tolerance, so that a continuation is
     // found among the few sections near the current end.
-    auto cellKey = [&](double x, double y)
+    GeoCellRuns cells;
     {
-        return cellOf(static_cast<int64_t>(std::floor(x / closeTol)),
-                      static_cast<int64_t>(std::floor(y / closeTol)));
-    };
-    std::vector<std::pair<uint64_t, size_t>> grid; // (cell, section), sorted
-    grid.reserve(secs.size());
-    for (size_t i = 0; i < secs.size(); ++i)
-        grid.push_back({cellKey(secs[i]->startPoint.x, secs[i]->startPoint.y), i});
-    std::sort(grid.begin(), grid.end());
+        std::vector<std::pair<uint64_t, uint32_t>> starts(secs.size());
+        for (size_t i = 0; i < secs.size(); ++i)
+            starts[i] = {GeoCellRuns::Key(GeoCellRuns::Floor(secs[i]->startPoint.x / closeTol),
+                                          GeoCellRuns::Floor(secs[i]->startPoint.y / closeTol)),
+                         uint32_t(i)};
+        cells.Build(starts);
+    }
     std::vector<bool> used(secs.size(), false);
     // Of the remaining sections, the first whose start is within 0.1 P of the point,
     // else the nearest within 100 P (the first of equals).
@@ -231,30 +258,34 @@ GeoList* sectionsToLoops(GeoList* sections, GeoList* result, bool take)
     {
         size_t exact = secs.size(), near = secs.size();
         double best = closeTol;
-        const auto ix = static_cast<int64_t>(std::floor(end.x / closeTol));
-        const auto iy = static_cast<int64_t>(std::floor(end.y / closeTol));
+        const int64_t ix = GeoCellRuns::Floor(end.x / closeTol), iy = GeoCellRuns::Floor(end.y / closeTol);
+        auto consider = [&](size_t i)
+        {
+            if (used[i])
+                return;
+            const double d = GeoPointDistance(secs[i]->startPoint, end);
+            if (d <= exactTol && i < exact)
+                exact = i;
+            if (d < best || (d == best && i < near) || (d <= best && near == secs.size()))
+            {
+                best = d;
+                near = i;
+            }
+        };
         for (int64_t dx = -1; dx <= 1; ++dx)
             for (int64_t dy = -1; dy <= 1; ++dy)
-            {
-                const uint64_t key = cellOf(ix + dx, iy + dy);
-                auto it = std::lower_bound(grid.begin(), grid.end(), std::pair<uint64_t, size_t>{key, 0});
-                for (; it != grid.end() && it->first == key; ++it)
-                {
-                    const size_t i = it->second;
-                    if (used[i])
-                        continue;
-                    const double d = GeoPointDistance(secs[i]->startPoint, end);
-                    if (d <= exactTol && i < exact)
-                        exact = i;
-                    if (d < best || (d == best && i < near) || (d <= best && near == secs.size()))
-                    {
-                        best = d;
-                        near = i;
-                    }
-                }
-            }
+                cells.ForEach(GeoCellRuns::Key(ix + dx, iy + dy), consider);
         return exact < secs.size() ? exact : near;
     };
+    // The loops are built once all are chained, so that the working loops keep their
+    // lists (with the nodes of taken edges left empty) while they are read.
+    struct Chained
+    {
+        size_t begin, end;
+        bool closed;
+    };
+    std::vector<Piece> pieces;
+    std::vector<Chained> chained;
     size_t cursor = 0;
     for (;;)
     {
@@ -263,21 +294,15 @@ GeoList* sectionsToLoops(GeoList* sections, GeoList* result, bool take)
         if (cursor == secs.size())
             break;
         used[cursor] = true;
-        GeoSection* s = secs[cursor];
-        GeoList* edges = GeoListNew();
-        if (!edges)
-        {
-            GeoFree(s);
-            continue;
-        }
-        const GeoPoint start = s->startPoint;
+        size_t at = cursor;
+        const size_t begin = pieces.size();
+        const GeoPoint start = secs[at]->startPoint;
         bool closed = false;
         for (;;)
         {
-            sectionEdges(cache, s, edges, take);
-            GeoFree(s);
+            sectionEdges(cache, secs[at], pieces, take, own ? (*own)[at] : 0);
             GeoPoint end{};
-            if (!edges->count || !listEndPoint(edges, &end))
+            if (pieces.size() == begin || !GeoEdgeEndPoint(pieces.back().edge, &end))
                 break;
             // An exact continuation wins over closing within the wide tolerance, so that
             // a loop smaller than that tolerance is not closed after its first section.
@@ -298,8 +323,41 @@ GeoList* sectionsToLoops(GeoList* sections, GeoList* result, bool take)
             if (pick == secs.size())
                 break;
             used[pick] = true;
-            s = secs[pick];
+            at = pick;
         }
+        if (pieces.size() > begin)
+            chained.push_back({begin, pieces.size(), closed});
+    }
+    for (const Chained& c : chained)
+    {
+        GeoList* edges = GeoListNew();
+        for (size_t i = c.begin; i < c.end; ++i)
+        {
+            const Piece& p = pieces[i];
+            if (p.node && moveNodes && edges)
+            {
+                // out of the working loop's list into the new one
+                GeoListNode* n = p.node;
+                (n->prev ? n->prev->next : p.from->first) = n->next;
+                (n->next ? n->next->prev : p.from->last) = n->prev;
+                --p.from->count;
+                n->data = p.edge;
+                n->prev = edges->last;
+                n->next = nullptr;
+                (edges->last ? edges->last->next : edges->first) = n;
+                edges->last = n;
+                ++edges->count;
+            }
+            else if (p.node)
+            {
+                if (!edges || !GeoListAppend(edges, p.edge))
+                    p.node->data = p.edge; // back to its working loop
+            }
+            else if (!edges || !GeoListAppend(edges, p.edge))
+                GeoEdgeFree(p.edge);
+        }
+        if (!edges)
+            continue;
         if (!edges->count)
         {
             GeoListDelete(edges);
@@ -311,13 +369,40 @@ GeoList* sectionsToLoops(GeoList* sections, GeoList* result, bool take)
             GeoListFree(edges, [](void* d) { GeoEdgeFree(static_cast<GeoEdge*>(d)); });
             continue;
         }
-        if (closed)
+        if (c.closed)
             loop->closed = 1;
         if (!loop->closed || std::fabs(GeoLoopArea(loop)) > GeoTolP())
             GeoListAppend(result, loop);
         else
             GeoLoopFree(loop);
     }
+}
+
+// The records of a section list, which is emptied, and their pointers.
+void takeList(GeoList* sections, std::vector<GeoSection>& values, std::vector<const GeoSection*>& secs)
+{
+    values.reserve(sections->count);
+    for (GeoListNode* n = sections->first; n; n = n->next)
+    {
+        values.push_back(*static_cast<GeoSection*>(n->data));
+        GeoFree(n->data);
+    }
+    GeoListClear(sections);
+    secs.reserve(values.size());
+    for (const GeoSection& s : values)
+        secs.push_back(&s);
+}
+
+GeoList* sectionsToLoops(GeoList* sections, GeoList* result, bool take)
+{
+    if (!result)
+        result = GeoListNew();
+    if (!sections || !result)
+        return result;
+    std::vector<GeoSection> values;
+    std::vector<const GeoSection*> secs;
+    takeList(sections, values, secs);
+    sectionsToLoops(secs, nullptr, result, take);
     return result;
 }
 
@@ -331,6 +416,44 @@ GeoList* GeoSectionsToLoops(GeoList* sections, GeoList* result)
 GeoList* GeoSectionsToLoopsTakingEdges(GeoList* sections, GeoList* result)
 {
     return sectionsToLoops(sections, result, true);
+}
+
+void GeoSectionsToLoopsTakingPieces(const std::vector<GeoSection>& sections, GeoList* result)
+{
+    if (!result)
+        return;
+    std::vector<const GeoSection*> secs;
+    secs.reserve(sections.size());
+    for (const GeoSection& s : sections)
+        secs.push_back(&s);
+    // A section owns its start (end) edge when no other section starts or ends on it;
+    // the sections of one loop come together.
+    std::vector<uint8_t> own(sections.size(), 0);
+    std::vector<const GeoEdge*> ends;
+    for (size_t i = 0; i < sections.size();)
+    {
+        const GeoLoop* loop = sections[i].startEdge->loop;
+        size_t j = i;
+        ends.clear();
+        for (; j < sections.size() && sections[j].startEdge->loop == loop; ++j)
+        {
+            ends.push_back(sections[j].startEdge);
+            ends.push_back(sections[j].endEdge);
+        }
+        std::sort(ends.begin(), ends.end());
+        auto count = [&](const GeoEdge* e)
+        {
+            auto r = std::equal_range(ends.begin(), ends.end(), e);
+            return r.second - r.first;
+        };
+        for (; i < j; ++i)
+        {
+            const GeoSection& s = sections[i];
+            const long mine = s.startEdge == s.endEdge ? 2 : 1;
+            own[i] = uint8_t((count(s.startEdge) == mine ? 1 : 0) | (count(s.endEdge) == mine ? 2 : 0));
+        }
+    }
+    sectionsToLoops(secs, &own, result, true);
 }
 
 void GeoLoopListForgetOrigins(GeoListNode* from, const GeoList* loops)

@@ -1,0 +1,91 @@
+// Items grouped by the grid cell they fall in, found by cell through an open-addressing
+// table; each cell's items keep the order they were given in.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+class GeoCellRuns
+{
+public:
+    static uint64_t Key(int64_t x, int64_t y)
+    {
+        return (static_cast<uint64_t>(x) << 32) ^ static_cast<uint32_t>(y);
+    }
+
+    // floor, without the library call
+    static int64_t Floor(double v)
+    {
+        const auto i = static_cast<int64_t>(v);
+        return v < static_cast<double>(i) ? i - 1 : i;
+    }
+
+    // pairs: (cell key, item), in the order the items of a cell are to be visited.
+    void Build(const std::vector<std::pair<uint64_t, uint32_t>>& pairs)
+    {
+        size_t capacity = 16;
+        while (capacity < 2 * pairs.size())
+            capacity *= 2;
+        m_mask = capacity - 1;
+        m_slots.assign(capacity, Slot{0, 0, 0});
+        m_at.resize(pairs.size());
+        for (size_t i = 0; i < pairs.size(); ++i)
+        {
+            const uint64_t k = pairs[i].first;
+            size_t h = slot(k);
+            while (m_slots[h].count && m_slots[h].key != k)
+                h = (h + 1) & m_mask;
+            m_slots[h].key = k;
+            ++m_slots[h].count;
+            m_at[i] = uint32_t(h);
+        }
+        uint32_t begin = 0;
+        for (Slot& s : m_slots)
+        {
+            s.begin = begin;
+            begin += s.count;
+            s.count = 0;
+        }
+        m_items.resize(pairs.size());
+        for (size_t i = 0; i < pairs.size(); ++i)
+        {
+            Slot& s = m_slots[m_at[i]];
+            m_items[s.begin + s.count++] = pairs[i].second;
+        }
+    }
+
+    // fn(item) for the items of the cell, in order.
+    template <class Fn> void ForEach(uint64_t key, Fn&& fn) const
+    {
+        if (m_slots.empty())
+            return;
+        for (size_t h = slot(key);; h = (h + 1) & m_mask)
+        {
+            const Slot& s = m_slots[h];
+            if (!s.count)
+                return;
+            if (s.key == key)
+            {
+                for (uint32_t j = s.begin, end = s.begin + s.count; j < end; ++j)
+                    fn(m_items[j]);
+                return;
+            }
+        }
+    }
+
+private:
+    struct Slot
+    {
+        uint64_t key;
+        uint32_t begin;
+        uint32_t count; // 0 marks an empty slot
+    };
+    size_t slot(uint64_t k) const { return size_t((k ^ (k >> 31)) * 0xBF58476D1CE4E5B9ull >> 20) & m_mask; }
+
+    std::vector<Slot> m_slots;
+    std::vector<uint32_t> m_items;
+    std::vector<uint32_t> m_at; // slot of each pair, while building
+    size_t m_mask = 0;
+};

@@ -1,0 +1,13 @@
+// Kernel-internal forms of the section chaining, for callers that hold their sections in
+// an array.
+#pragma once
+
+#include "geokernel/GeoCrossing.h"
+
+#include <vector>
+
+// As GeoSectionsToLoopsTakingEdges, for sections that are disjoint stretches of working
+// loops freed next, the sections of one loop together. An edge that no other section
+// starts or ends on is trimmed and moved instead of copied, and the list nodes of moved
+// edges move with them; the sections are left as they are.
+void GeoSectionsToLoopsTakingPieces(const std::vector<GeoSection>& sections, GeoList* result);

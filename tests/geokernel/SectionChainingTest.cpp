@@ -1,0 +1,152 @@
+// Kept sections of trimmed chains chained into loops where several sections start or end
+// on one edge of a chain: each must get its own stretch of that edge.
+#include "TopologyHelpers.h"
+
+#include "geokernel/GeoCrossing.h"
+#include "geokernel/GeoEdge.h"
+#include "geokernel/GeoLoopOffset.h"
+#include "geokernel/GeoTolerance.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+using namespace topo;
+
+namespace
+{
+
+void freeChain(void* d)
+{
+    auto* l = static_cast<GeoLoop*>(d);
+    GeoLoopFreeCrossings(l);
+    GeoLoopFree(l);
+}
+
+struct ChainListDeleter
+{
+    void operator()(GeoList* l) const { GeoListFree(l, freeChain); }
+};
+using ChainListPtr = std::unique_ptr<GeoList, ChainListDeleter>;
+
+// A crossing on edge `edge` of the chain at parameter t whose hand after (kept) or before
+// is the kept one.
+struct Mark
+{
+    int edge;
+    double t;
+    bool afterKept;
+};
+
+struct Piece
+{
+    GeoPoint start, end;
+    int edges;
+    double length;
+};
+
+struct Case
+{
+    const char* name;
+    std::vector<GeoPoint> chain;
+    bool closed;
+    std::vector<Mark> marks;
+    std::vector<Piece> want;
+};
+
+class SectionChaining : public ::testing::TestWithParam<Case>
+{
+protected:
+    GeoToleranceScope restore{1e-9, 10};
+};
+
+GeoLoop* chainOf(const std::vector<GeoPoint>& p, bool closed)
+{
+    std::vector<GeoCurve*> curves;
+    for (size_t i = 0; i + 1 < p.size() + (closed ? 1 : 0); ++i)
+        curves.push_back(GeoLineNew(p[i], p[(i + 1) % p.size()]));
+    GeoLoop* l = loopOf(curves);
+    l->closed = closed;
+    return l;
+}
+
+double loopLength(const GeoLoop* l)
+{
+    double sum = 0;
+    for (GeoListNode* n = l->edges->first; n; n = n->next)
+        sum += GeoEdgeLength(static_cast<GeoEdge*>(n->data), nullptr, nullptr);
+    return sum;
+}
+
+TEST_P(SectionChaining, EverySectionGetsItsOwnStretch)
+{
+    const Case& c = GetParam();
+    ChainListPtr chains(GeoListNew());
+    GeoLoop* chain = chainOf(c.chain, c.closed);
+    GeoListAppend(chains.get(), chain);
+    for (const Mark& m : c.marks)
+    {
+        GeoEdge* e = edgeAt(chain, m.edge);
+        const GeoParam p{m.t, 1, 0};
+        GeoPoint q{};
+        ASSERT_TRUE(GeoEdgePointAt(e, &p, &q));
+        GeoCrossing* x = GeoCrossingNew(1, q, e, &p, nullptr, nullptr);
+        ASSERT_NE(x, nullptr);
+        x->flags = m.afterKept ? (GEO_CROSS_AFTER_IN | GEO_CROSS_BEFORE_OUT)
+                               : (GEO_CROSS_BEFORE_IN | GEO_CROSS_AFTER_OUT);
+    }
+    LoopListPtr out(GeoListNew());
+    GeoOffsetCollectLoops(chains.get(), out.get());
+    ASSERT_EQ(GeoListCount(out.get()), int(c.want.size()));
+    int i = 0;
+    for (GeoListNode* n = out->first; n; n = n->next, ++i)
+    {
+        const auto* l = static_cast<GeoLoop*>(n->data);
+        const Piece& w = c.want[i];
+        GeoPoint s{}, e{};
+        ASSERT_TRUE(GeoLoopStartPoint(l, &s));
+        ASSERT_TRUE(GeoLoopEndPoint(l, &e));
+        EXPECT_NEAR(s.x, w.start.x, 1e-9) << i;
+        EXPECT_NEAR(s.y, w.start.y, 1e-9) << i;
+        EXPECT_NEAR(e.x, w.end.x, 1e-9) << i;
+        EXPECT_NEAR(e.y, w.end.y, 1e-9) << i;
+        EXPECT_EQ(GeoLoopEdgeCount(l), w.edges) << i;
+        EXPECT_NEAR(loopLength(l), w.length, 1e-9) << i;
+        EXPECT_FALSE(l->closed) << i;
+    }
+}
+
+const Case kCases[] = {
+    {"TwoStretchesOfOneEdge",
+     {{0, 0}, {10, 0}},
+     false,
+     {{0, 0.1, true}, {0, 0.3, false}, {0, 0.6, true}, {0, 0.8, false}},
+     {{{1, 0}, {3, 0}, 1, 2}, {{6, 0}, {8, 0}, 1, 2}}},
+    {"AStretchEndingWhereTheNextStarts",
+     {{0, 0}, {5, 0}, {10, 0}},
+     false,
+     {{0, 0.2, true}, {1, 0.4, false}, {1, 0.6, true}, {1, 0.8, false}},
+     {{{1, 0}, {7, 0}, 2, 6}, {{8, 0}, {9, 0}, 1, 1}}},
+    {"ThreeStretchesOverTwoEdges",
+     {{0, 0}, {4, 0}, {4, 4}},
+     false,
+     {{0, 0.25, true}, {0, 0.5, false}, {0, 0.75, true}, {1, 0.25, false}, {1, 0.5, true}, {1, 0.75, false}},
+     {{{1, 0}, {2, 0}, 1, 1}, {{3, 0}, {4, 1}, 2, 2}, {{4, 2}, {4, 3}, 1, 1}}},
+    {"AStretchRoundAClosedChainBackToItsFirstEdge",
+     {{0, 0}, {10, 0}, {10, 10}, {0, 10}},
+     true,
+     {{0, 0.3, false}, {0, 0.7, true}},
+     {{{7, 0}, {3, 0}, 5, 36}}},
+    {"TwoStretchesOfAClosedChainSharingAnEdge",
+     {{0, 0}, {10, 0}, {10, 10}, {0, 10}},
+     true,
+     {{0, 0.2, true}, {0, 0.4, false}, {0, 0.6, true}, {2, 0.5, false}},
+     {{{2, 0}, {4, 0}, 1, 2}, {{6, 0}, {5, 10}, 3, 19}}},
+};
+
+INSTANTIATE_TEST_SUITE_P(Kept, SectionChaining, ::testing::ValuesIn(kCases),
+                         [](const ::testing::TestParamInfo<Case>& info)
+                         { return std::string(info.param.name); });
+
+} // namespace
