@@ -316,6 +316,26 @@ GeoCurve* GeoArcFromBulge(GeoPoint p1, GeoPoint p2, double bulge)
     return arcFromSegment(GeoBulgeFromPoints(p1, bulge, p2));
 }
 
+bool GeoCurveSetArcFromBulge(GeoCurve* c, GeoPoint p1, GeoPoint p2, double bulge)
+{
+    static_assert(sizeof(GeoArcData) <= sizeof(GeoCornerData), "a corner's block holds an arc");
+    if (!c || !c->data || (c->type != GEO_CORNER && c->type != GEO_ARC))
+        return false;
+    const GeoBulgeSegment s = GeoBulgeFromPoints(p1, bulge, p2);
+    // as arcFromSegment fills a fresh record, the user value kept
+    std::memset(c->data, 0, sizeof(GeoArcData));
+    c->type = GEO_ARC;
+    c->box = GeoBox{};
+    GeoArcData* a = arc(c);
+    a->p1 = {s.x0, s.y0};
+    a->p2 = {s.x1, s.y1};
+    a->bulge = s.bulge;
+    a->degenerate = 0;
+    setArcRange(c, false);
+    GeoCurveUpdateBox(c);
+    return true;
+}
+
 GeoCurve* GeoArc3Points(GeoPoint s, GeoPoint m, GeoPoint e)
 {
     return arcFromSegment(GeoBulgeThroughPoint(s, m, e));

@@ -12,6 +12,9 @@ GeoCurve* GeoLineNewDir(GeoPoint point, GeoPoint vector);
 // direction 1: counter-clockwise, anything else clockwise; sweep >= 0.
 GeoCurve* GeoArcNew(GeoPoint centre, double radius, double startAngle, double sweep, int direction);
 GeoCurve* GeoArcFromBulge(GeoPoint p1, GeoPoint p2, double bulge);
+// A corner or arc made, in its own record, the arc GeoArcFromBulge would give; false for
+// other kinds.
+bool GeoCurveSetArcFromBulge(GeoCurve* curve, GeoPoint p1, GeoPoint p2, double bulge);
 GeoCurve* GeoArc3Points(GeoPoint start, GeoPoint middle, GeoPoint end);
 GeoCurve* GeoArcFromStartTangentEnd(GeoPoint start, GeoPoint startTangent, GeoPoint end);
 GeoCurve* GeoArcFromStartEndTangent(GeoPoint start, GeoPoint end, GeoPoint endTangent);
