@@ -296,8 +296,19 @@ double GeoLoopRightmostPoint(const GeoLoop* loop, GeoLoopPosition* position)
     return best;
 }
 
-bool GeoLoopNearestPoint(const GeoLoop* loop, GeoPoint q, bool endPoints, GeoLoopPosition* position,
-                         GeoPoint* foot)
+namespace
+{
+
+// How far a curve's box lies from q (0 inside it).
+double boxDistance(const GeoBox& b, GeoPoint q)
+{
+    const double dx = std::fmax(std::fmax(b.xmin - q.x, q.x - b.xmax), 0.0);
+    const double dy = std::fmax(std::fmax(b.ymin - q.y, q.y - b.ymax), 0.0);
+    return std::hypot(dx, dy);
+}
+
+bool nearestPoint(const GeoLoop* loop, GeoPoint q, bool endPoints, bool skipFar, GeoLoopPosition* position,
+                  GeoPoint* foot)
 {
     if (!loop || !loop->edges)
         return false;
@@ -327,6 +338,11 @@ bool GeoLoopNearestPoint(const GeoLoop* loop, GeoPoint q, bool endPoints, GeoLoo
         GeoEdge* e = edgeAt(n);
         if (!e->curve || !e->curve->data)
             continue;
+        // Every point this edge offers lies in its box: one farther than the best so far
+        // by more than P (with a wide margin for rounding) can replace nothing.
+        if (skipFar && found &&
+            boxDistance(e->curve->box, q) > bestD + P + 1e-6 * (1 + std::fabs(q.x) + std::fabs(q.y) + bestD))
+            continue;
         GeoParam p;
         GeoPoint f;
         if (GeoCurveLocatePoint(e->curve, q, &p, &f))
@@ -348,4 +364,18 @@ bool GeoLoopNearestPoint(const GeoLoop* loop, GeoPoint q, bool endPoints, GeoLoo
             *foot = bestF;
     }
     return found;
+}
+
+} // namespace
+
+bool GeoLoopNearestPoint(const GeoLoop* loop, GeoPoint q, bool endPoints, GeoLoopPosition* position,
+                         GeoPoint* foot)
+{
+    return nearestPoint(loop, q, endPoints, false, position, foot);
+}
+
+bool GeoLoopNearestPointByBoxes(const GeoLoop* loop, GeoPoint q, bool endPoints, GeoLoopPosition* position,
+                                GeoPoint* foot)
+{
+    return nearestPoint(loop, q, endPoints, true, position, foot);
 }
