@@ -218,7 +218,8 @@ TEST_F(Loops, NearestPointByBoxesIsTheFullSearch)
     for (int i = 0; i < 12; ++i)
     {
         const double a = 2 * std::numbers::pi * i / 12, b = 2 * std::numbers::pi * (i + 1) / 12;
-        sides.push_back(GeoLineNew({10 * std::cos(a), 10 * std::sin(a)}, {10 * std::cos(b), 10 * std::sin(b)}));
+        sides.push_back(
+            GeoLineNew({10 * std::cos(a), 10 * std::sin(a)}, {10 * std::cos(b), 10 * std::sin(b)}));
     }
     LoopPtr regular(loopOf(sides));
     for (const bool ends : {true, false})
