@@ -33,8 +33,17 @@ double cross(GeoPoint a, GeoPoint b)
 double bulgeArea(const GeoBulgeSegment& s, double u0, double u1, GeoPoint r)
 {
     GeoPoint p0, p1;
-    GeoBulgePoint(&s, u0, &p0, nullptr);
-    GeoBulgePoint(&s, u1, &p1, nullptr);
+    // at 0 and 1 GeoBulgePoint gives the end points exactly when everything is finite
+    const bool finite = std::isfinite(s.x0) && std::isfinite(s.y0) && std::isfinite(s.x1) &&
+                        std::isfinite(s.y1) && std::isfinite(s.bulge);
+    if (finite && u0 == 0)
+        p0 = {s.x0, s.y0};
+    else
+        GeoBulgePoint(&s, u0, &p0, nullptr);
+    if (finite && u1 == 1)
+        p1 = {s.x1, s.y1};
+    else
+        GeoBulgePoint(&s, u1, &p1, nullptr);
     double a = cross(GeoVectorSub(p0, r), GeoVectorSub(p1, r)) / 2;
     if (std::fabs(s.bulge) > GeoTolT())
     {
@@ -63,9 +72,11 @@ double curveArea(const GeoCurve* c, GeoPoint r)
     {
     case GEO_LINE:
     {
-        GeoPoint a, b;
-        if (!GeoCurveStartPoint(c, &a) || !GeoCurveEndPoint(c, &b))
-            return 0;
+        // the end points as GeoCurveStartPoint and GeoCurveEndPoint work them out
+        const auto* l = static_cast<const GeoLineData*>(c->data);
+        const double t0 = c->start.t, t1 = c->end.t;
+        const GeoPoint a{(1 - t0) * l->p1.x + t0 * l->p2.x, (1 - t0) * l->p1.y + t0 * l->p2.y};
+        const GeoPoint b{(1 - t1) * l->p1.x + t1 * l->p2.x, (1 - t1) * l->p1.y + t1 * l->p2.y};
         return cross(GeoVectorSub(a, r), GeoVectorSub(b, r)) / 2;
     }
     case GEO_ARC:

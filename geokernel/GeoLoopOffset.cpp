@@ -271,7 +271,7 @@ GeoList* GeoLoopOffset(GeoLoop* s, double d, const GeoOffsetOptions* o, GeoList*
     // Distance records of the edge copies and chains.
     GeoList* working = GeoListNew();
     GeoList* edges = working ? GeoOffsetCopyEdges(s, o, working) : nullptr;
-    GeoList* chains = edges ? GeoOffsetSplitChains(edges, s->closed, ad, working) : nullptr;
+    GeoList* chains = edges ? GeoOffsetSplitChainsUnboxed(edges, s->closed, ad, working) : nullptr;
     GeoListDelete(edges);
     if (chains && (result || (result = GeoListNew())))
     {

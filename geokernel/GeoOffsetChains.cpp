@@ -100,9 +100,17 @@ void inherit(GeoList* working, const GeoList* from, const void* fromKey, const v
         GeoOffsetAddEdgeDistance(to, {0, 0}, r->distance, working);
 }
 
-GeoLoop* newChain(GeoList* edges, double d, double chainDistance, bool hasRecord, GeoList* working)
+// A chain of the edges; without `boxes` its box and closedness are left unset.
+GeoLoop* newChain(GeoList* edges, double d, double chainDistance, bool hasRecord, GeoList* working, bool boxes)
 {
-    GeoLoop* chain = GeoLoopNew(nullptr, edges);
+    GeoLoop* chain = boxes ? GeoLoopNew(nullptr, edges) : static_cast<GeoLoop*>(GeoAlloc(sizeof(GeoLoop)));
+    if (chain && !boxes)
+    {
+        *chain = GeoLoop{};
+        chain->edges = edges;
+        for (GeoListNode* n = edges->first; n; n = n->next)
+            static_cast<GeoEdge*>(n->data)->loop = chain;
+    }
     if (!chain)
     {
         GeoListFree(edges, freeEdge);
@@ -480,7 +488,10 @@ bool GeoOffsetAddEndCaps(GeoList* list, GeoList* working)
     return true;
 }
 
-GeoList* GeoOffsetSplitChains(GeoList* edges, bool closed, double d, GeoList* working)
+namespace
+{
+
+GeoList* splitChains(GeoList* edges, bool closed, double d, GeoList* working, bool boxes)
 {
     GeoList* chains = GeoListNew();
     GeoList* current = GeoListNew();
@@ -506,7 +517,7 @@ GeoList* GeoOffsetSplitChains(GeoList* edges, bool closed, double d, GeoList* wo
             const int cv = GeoEdgeConvexity(a, b, nullptr, nullptr);
             if (cv == GEO_CONVEXITY_CONCAVE || !same)
             {
-                if (GeoLoop* chain = newChain(current, d, chainDistance, chainRecord, working))
+                if (GeoLoop* chain = newChain(current, d, chainDistance, chainRecord, working, boxes))
                     GeoListAppend(chains, chain);
                 current = GeoListNew();
                 if (!current)
@@ -534,9 +545,21 @@ GeoList* GeoOffsetSplitChains(GeoList* edges, bool closed, double d, GeoList* wo
         if (GeoEdge* c = cornerEdge(a, firstEdge))
             GeoListAppend(current, c);
     }
-    if (GeoLoop* chain = newChain(current, d, chainDistance, chainRecord, working))
+    if (GeoLoop* chain = newChain(current, d, chainDistance, chainRecord, working, boxes))
         GeoListAppend(chains, chain);
     return chains;
+}
+
+} // namespace
+
+GeoList* GeoOffsetSplitChains(GeoList* edges, bool closed, double d, GeoList* working)
+{
+    return splitChains(edges, closed, d, working, true);
+}
+
+GeoList* GeoOffsetSplitChainsUnboxed(GeoList* edges, bool closed, double d, GeoList* working)
+{
+    return splitChains(edges, closed, d, working, false);
 }
 
 void GeoOffsetChains(GeoList* chains, double d, int style, const GeoList* working)
