@@ -101,7 +101,8 @@ void inherit(GeoList* working, const GeoList* from, const void* fromKey, const v
 }
 
 // A chain of the edges; without `boxes` its box and closedness are left unset.
-GeoLoop* newChain(GeoList* edges, double d, double chainDistance, bool hasRecord, GeoList* working, bool boxes)
+GeoLoop* newChain(GeoList* edges, double d, double chainDistance, bool hasRecord, GeoList* working,
+                  bool boxes)
 {
     GeoLoop* chain = boxes ? GeoLoopNew(nullptr, edges) : static_cast<GeoLoop*>(GeoAlloc(sizeof(GeoLoop)));
     if (chain && !boxes)
