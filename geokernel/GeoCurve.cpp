@@ -861,7 +861,23 @@ bool GeoCurveEvalTangent(const GeoCurve* c, const GeoParam* p, GeoPoint* point, 
     if (!c || !c->data || !p)
         return false;
     if (c->type != GEO_LINE)
+    {
+        // At the ends of its stored half an arc's evaluation gives its own end point, to the
+        // bit when the bulge is finite and the coordinates finite and not zero: frequent for
+        // edge end points.
+        if (c->type == GEO_ARC && point && !tangent && (p->t <= 0 || p->t == 1))
+        {
+            const GeoArcData* a = arc(c);
+            const GeoPoint q = p->t == 1 ? a->p2 : a->p1;
+            if (!a->degenerate && std::isfinite(a->bulge) && std::isfinite(a->p1.x) && std::isfinite(a->p1.y) &&
+                std::isfinite(a->p2.x) && std::isfinite(a->p2.y) && q.x != 0 && q.y != 0)
+            {
+                *point = q;
+                return true;
+            }
+        }
         return evalTangentOther(c, p, point, tangent);
+    }
     // the most frequent case, worked out as evaluate() does
     const GeoLineData* l = line(c);
     const double t = p->t;

@@ -33,14 +33,15 @@ double cross(GeoPoint a, GeoPoint b)
 double bulgeArea(const GeoBulgeSegment& s, double u0, double u1, GeoPoint r)
 {
     GeoPoint p0, p1;
-    // at 0 and 1 GeoBulgePoint gives the end points exactly when everything is finite
+    // at 0 and 1 GeoBulgePoint gives the end points to the bit when everything is finite
+    // and the coordinates are not zero
     const bool finite = std::isfinite(s.x0) && std::isfinite(s.y0) && std::isfinite(s.x1) &&
                         std::isfinite(s.y1) && std::isfinite(s.bulge);
-    if (finite && u0 == 0)
+    if (finite && u0 == 0 && s.x0 != 0 && s.y0 != 0)
         p0 = {s.x0, s.y0};
     else
         GeoBulgePoint(&s, u0, &p0, nullptr);
-    if (finite && u1 == 1)
+    if (finite && u1 == 1 && s.x1 != 0 && s.y1 != 0)
         p1 = {s.x1, s.y1};
     else
         GeoBulgePoint(&s, u1, &p1, nullptr);
