@@ -869,8 +869,9 @@ bool GeoCurveEvalTangent(const GeoCurve* c, const GeoParam* p, GeoPoint* point, 
         {
             const GeoArcData* a = arc(c);
             const GeoPoint q = p->t == 1 ? a->p2 : a->p1;
-            if (!a->degenerate && std::isfinite(a->bulge) && std::isfinite(a->p1.x) && std::isfinite(a->p1.y) &&
-                std::isfinite(a->p2.x) && std::isfinite(a->p2.y) && q.x != 0 && q.y != 0)
+            if (!a->degenerate && std::isfinite(a->bulge) && std::isfinite(a->p1.x) &&
+                std::isfinite(a->p1.y) && std::isfinite(a->p2.x) && std::isfinite(a->p2.y) && q.x != 0 &&
+                q.y != 0)
             {
                 *point = q;
                 return true;
