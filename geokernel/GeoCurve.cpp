@@ -316,6 +316,26 @@ GeoCurve* GeoArcFromBulge(GeoPoint p1, GeoPoint p2, double bulge)
     return arcFromSegment(GeoBulgeFromPoints(p1, bulge, p2));
 }
 
+bool GeoCurveSetArcFromBulge(GeoCurve* c, GeoPoint p1, GeoPoint p2, double bulge)
+{
+    static_assert(sizeof(GeoArcData) <= sizeof(GeoCornerData), "a corner's block holds an arc");
+    if (!c || !c->data || (c->type != GEO_CORNER && c->type != GEO_ARC))
+        return false;
+    const GeoBulgeSegment s = GeoBulgeFromPoints(p1, bulge, p2);
+    // as arcFromSegment fills a fresh record, the user value kept
+    std::memset(c->data, 0, sizeof(GeoArcData));
+    c->type = GEO_ARC;
+    c->box = GeoBox{};
+    GeoArcData* a = arc(c);
+    a->p1 = {s.x0, s.y0};
+    a->p2 = {s.x1, s.y1};
+    a->bulge = s.bulge;
+    a->degenerate = 0;
+    setArcRange(c, false);
+    GeoCurveUpdateBox(c);
+    return true;
+}
+
 GeoCurve* GeoArc3Points(GeoPoint s, GeoPoint m, GeoPoint e)
 {
     return arcFromSegment(GeoBulgeThroughPoint(s, m, e));
@@ -836,25 +856,27 @@ namespace
 
 } // namespace
 
-bool GeoCurveEvalTangent(const GeoCurve* c, const GeoParam* p, GeoPoint* point, GeoPoint* tangent)
+bool GeoCurveEvalTangentNonLine(const GeoCurve* c, const GeoParam* p, GeoPoint* point, GeoPoint* tangent)
 {
     if (!c || !c->data || !p)
         return false;
-    if (c->type != GEO_LINE)
-        return evalTangentOther(c, p, point, tangent);
-    // the most frequent case, worked out as evaluate() does
-    const GeoLineData* l = line(c);
-    const double t = p->t;
-    if (point)
-        *point = {(1 - t) * l->p1.x + t * l->p2.x, (1 - t) * l->p1.y + t * l->p2.y};
-    if (tangent)
-        *tangent = GeoVectorSub(l->p2, l->p1);
-    return true;
-}
-
-bool GeoCurvePointAtParam(const GeoCurve* c, const GeoParam* p, GeoPoint* point)
-{
-    return GeoCurveEvalTangent(c, p, point, nullptr);
+    if (c->type == GEO_LINE)
+        return GeoCurveEvalTangent(c, p, point, tangent);
+    // At the ends of its stored half an arc's evaluation gives its own end point, to the bit
+    // when the bulge is finite and the coordinates finite and not zero: frequent for edge
+    // end points.
+    if (c->type == GEO_ARC && point && !tangent && (p->t <= 0 || p->t == 1))
+    {
+        const GeoArcData* a = arc(c);
+        const GeoPoint q = p->t == 1 ? a->p2 : a->p1;
+        if (!a->degenerate && std::isfinite(a->bulge) && std::isfinite(a->p1.x) && std::isfinite(a->p1.y) &&
+            std::isfinite(a->p2.x) && std::isfinite(a->p2.y) && q.x != 0 && q.y != 0)
+        {
+            *point = q;
+            return true;
+        }
+    }
+    return evalTangentOther(c, p, point, tangent);
 }
 
 bool GeoCurveTangentAtParam(const GeoCurve* c, const GeoParam* p, GeoPoint* tangent)
@@ -862,14 +884,6 @@ bool GeoCurveTangentAtParam(const GeoCurve* c, const GeoParam* p, GeoPoint* tang
     return GeoCurveEvalTangent(c, p, nullptr, tangent);
 }
 
-bool GeoCurveStartPoint(const GeoCurve* c, GeoPoint* p)
-{
-    return c && GeoCurveEvalTangent(c, &c->start, p, nullptr);
-}
-bool GeoCurveEndPoint(const GeoCurve* c, GeoPoint* p)
-{
-    return c && GeoCurveEvalTangent(c, &c->end, p, nullptr);
-}
 bool GeoCurveStartTangent(const GeoCurve* c, GeoPoint* t)
 {
     return c && GeoCurveEvalTangent(c, &c->start, nullptr, t);

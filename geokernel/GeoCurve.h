@@ -12,6 +12,9 @@ GeoCurve* GeoLineNewDir(GeoPoint point, GeoPoint vector);
 // direction 1: counter-clockwise, anything else clockwise; sweep >= 0.
 GeoCurve* GeoArcNew(GeoPoint centre, double radius, double startAngle, double sweep, int direction);
 GeoCurve* GeoArcFromBulge(GeoPoint p1, GeoPoint p2, double bulge);
+// A corner or arc made, in its own record, the arc GeoArcFromBulge would give; false for
+// other kinds.
+bool GeoCurveSetArcFromBulge(GeoCurve* curve, GeoPoint p1, GeoPoint p2, double bulge);
 GeoCurve* GeoArc3Points(GeoPoint start, GeoPoint middle, GeoPoint end);
 GeoCurve* GeoArcFromStartTangentEnd(GeoPoint start, GeoPoint startTangent, GeoPoint end);
 GeoCurve* GeoArcFromStartEndTangent(GeoPoint start, GeoPoint end, GeoPoint endTangent);
@@ -60,11 +63,39 @@ bool GeoArcGetSweep(const GeoCurve* curve, double* sweep);
 // axes: first semi-axis, second semi-axis, angle of the first axis.
 bool GeoConicGetEllipse(const GeoCurve* curve, GeoPoint* centre, double* axes);
 bool GeoCurveEvaluate(const GeoCurve* curve, const GeoParam* param, int derivatives, GeoPoint* out);
-bool GeoCurvePointAtParam(const GeoCurve* curve, const GeoParam* param, GeoPoint* point);
+// GeoCurveEvalTangent of the curves other than lines.
+bool GeoCurveEvalTangentNonLine(const GeoCurve* curve, const GeoParam* param, GeoPoint* point,
+                                GeoPoint* tangent);
+// The point and first derivative at a parameter; lines, the most frequent case, are worked
+// out here.
+inline bool GeoCurveEvalTangent(const GeoCurve* curve, const GeoParam* param, GeoPoint* point,
+                                GeoPoint* tangent)
+{
+    if (!curve || !curve->data || !param)
+        return false;
+    if (curve->type != GEO_LINE)
+        return GeoCurveEvalTangentNonLine(curve, param, point, tangent);
+    const auto* l = static_cast<const GeoLineData*>(curve->data);
+    const double t = param->t;
+    if (point)
+        *point = {(1 - t) * l->p1.x + t * l->p2.x, (1 - t) * l->p1.y + t * l->p2.y};
+    if (tangent)
+        *tangent = {l->p2.x - l->p1.x, l->p2.y - l->p1.y};
+    return true;
+}
+inline bool GeoCurvePointAtParam(const GeoCurve* curve, const GeoParam* param, GeoPoint* point)
+{
+    return GeoCurveEvalTangent(curve, param, point, nullptr);
+}
 bool GeoCurveTangentAtParam(const GeoCurve* curve, const GeoParam* param, GeoPoint* tangent);
-bool GeoCurveEvalTangent(const GeoCurve* curve, const GeoParam* param, GeoPoint* point, GeoPoint* tangent);
-bool GeoCurveStartPoint(const GeoCurve* curve, GeoPoint* point);
-bool GeoCurveEndPoint(const GeoCurve* curve, GeoPoint* point);
+inline bool GeoCurveStartPoint(const GeoCurve* curve, GeoPoint* point)
+{
+    return curve && GeoCurveEvalTangent(curve, &curve->start, point, nullptr);
+}
+inline bool GeoCurveEndPoint(const GeoCurve* curve, GeoPoint* point)
+{
+    return curve && GeoCurveEvalTangent(curve, &curve->end, point, nullptr);
+}
 bool GeoCurveStartTangent(const GeoCurve* curve, GeoPoint* tangent);
 bool GeoCurveEndTangent(const GeoCurve* curve, GeoPoint* tangent);
 bool GeoCurveStartPointTangent(const GeoCurve* curve, GeoPoint* point, GeoPoint* tangent);

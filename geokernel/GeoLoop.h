@@ -37,4 +37,8 @@ void GeoLoopReverse(GeoLoop* loop);
 double GeoLoopRightmostPoint(const GeoLoop* loop, GeoLoopPosition* position);
 bool GeoLoopNearestPoint(const GeoLoop* loop, GeoPoint q, bool endPoints, GeoLoopPosition* position,
                          GeoPoint* foot);
+// The same answer, passing over edges whose curve boxes lie too far away to give it
+// (for loops whose curve boxes are up to date).
+bool GeoLoopNearestPointByBoxes(const GeoLoop* loop, GeoPoint q, bool endPoints, GeoLoopPosition* position,
+                                GeoPoint* foot);
 int GeoGetProximityFactor();

@@ -41,3 +41,6 @@ bool GeoLoopAddCurve(GeoLoop* loop, GeoCurve* curve, int code, double tolerance)
 void GeoLoopListOuterFirst(GeoList* loops);
 // GeoLoopRank records (GeoAlloc'ed) of the closed loops, sorted rightmost first.
 GeoList* GeoLoopRankList(const GeoList* loops);
+// The same with the loops' areas known already: `areas` has one per loop in list order,
+// NaN where not known.
+GeoList* GeoLoopRankListKnownAreas(const GeoList* loops, const double* areas, int count);

@@ -33,8 +33,18 @@ double cross(GeoPoint a, GeoPoint b)
 double bulgeArea(const GeoBulgeSegment& s, double u0, double u1, GeoPoint r)
 {
     GeoPoint p0, p1;
-    GeoBulgePoint(&s, u0, &p0, nullptr);
-    GeoBulgePoint(&s, u1, &p1, nullptr);
+    // at 0 and 1 GeoBulgePoint gives the end points to the bit when everything is finite
+    // and the coordinates are not zero
+    const bool finite = std::isfinite(s.x0) && std::isfinite(s.y0) && std::isfinite(s.x1) &&
+                        std::isfinite(s.y1) && std::isfinite(s.bulge);
+    if (finite && u0 == 0 && s.x0 != 0 && s.y0 != 0)
+        p0 = {s.x0, s.y0};
+    else
+        GeoBulgePoint(&s, u0, &p0, nullptr);
+    if (finite && u1 == 1 && s.x1 != 0 && s.y1 != 0)
+        p1 = {s.x1, s.y1};
+    else
+        GeoBulgePoint(&s, u1, &p1, nullptr);
     double a = cross(GeoVectorSub(p0, r), GeoVectorSub(p1, r)) / 2;
     if (std::fabs(s.bulge) > GeoTolT())
     {
@@ -63,9 +73,11 @@ double curveArea(const GeoCurve* c, GeoPoint r)
     {
     case GEO_LINE:
     {
-        GeoPoint a, b;
-        if (!GeoCurveStartPoint(c, &a) || !GeoCurveEndPoint(c, &b))
-            return 0;
+        // the end points as GeoCurveStartPoint and GeoCurveEndPoint work them out
+        const auto* l = static_cast<const GeoLineData*>(c->data);
+        const double t0 = c->start.t, t1 = c->end.t;
+        const GeoPoint a{(1 - t0) * l->p1.x + t0 * l->p2.x, (1 - t0) * l->p1.y + t0 * l->p2.y};
+        const GeoPoint b{(1 - t1) * l->p1.x + t1 * l->p2.x, (1 - t1) * l->p1.y + t1 * l->p2.y};
         return cross(GeoVectorSub(a, r), GeoVectorSub(b, r)) / 2;
     }
     case GEO_ARC:
@@ -296,8 +308,19 @@ double GeoLoopRightmostPoint(const GeoLoop* loop, GeoLoopPosition* position)
     return best;
 }
 
-bool GeoLoopNearestPoint(const GeoLoop* loop, GeoPoint q, bool endPoints, GeoLoopPosition* position,
-                         GeoPoint* foot)
+namespace
+{
+
+// How far a curve's box lies from q (0 inside it).
+double boxDistance(const GeoBox& b, GeoPoint q)
+{
+    const double dx = std::fmax(std::fmax(b.xmin - q.x, q.x - b.xmax), 0.0);
+    const double dy = std::fmax(std::fmax(b.ymin - q.y, q.y - b.ymax), 0.0);
+    return std::hypot(dx, dy);
+}
+
+bool nearestPoint(const GeoLoop* loop, GeoPoint q, bool endPoints, bool skipFar, GeoLoopPosition* position,
+                  GeoPoint* foot)
 {
     if (!loop || !loop->edges)
         return false;
@@ -327,6 +350,11 @@ bool GeoLoopNearestPoint(const GeoLoop* loop, GeoPoint q, bool endPoints, GeoLoo
         GeoEdge* e = edgeAt(n);
         if (!e->curve || !e->curve->data)
             continue;
+        // Every point this edge offers lies in its box: one farther than the best so far
+        // by more than P (with a wide margin for rounding) can replace nothing.
+        if (skipFar && found &&
+            boxDistance(e->curve->box, q) > bestD + P + 1e-6 * (1 + std::fabs(q.x) + std::fabs(q.y) + bestD))
+            continue;
         GeoParam p;
         GeoPoint f;
         if (GeoCurveLocatePoint(e->curve, q, &p, &f))
@@ -348,4 +376,18 @@ bool GeoLoopNearestPoint(const GeoLoop* loop, GeoPoint q, bool endPoints, GeoLoo
             *foot = bestF;
     }
     return found;
+}
+
+} // namespace
+
+bool GeoLoopNearestPoint(const GeoLoop* loop, GeoPoint q, bool endPoints, GeoLoopPosition* position,
+                         GeoPoint* foot)
+{
+    return nearestPoint(loop, q, endPoints, false, position, foot);
+}
+
+bool GeoLoopNearestPointByBoxes(const GeoLoop* loop, GeoPoint q, bool endPoints, GeoLoopPosition* position,
+                                GeoPoint* foot)
+{
+    return nearestPoint(loop, q, endPoints, true, position, foot);
 }

@@ -208,6 +208,16 @@ void GeoLoopListJoinOpen(GeoList* loops, GeoListNode* from, double h)
 
 namespace
 {
+// GeoOffsetPointIsValid over a source whose curve boxes are up to date.
+bool pointIsValid(const GeoLoop* source, double distance, const GeoOffsetOptions* options, GeoPoint q)
+{
+    GeoLoopPosition pos{};
+    GeoPoint f{};
+    if (!GeoLoopNearestPointByBoxes(source, q, true, &pos, &f) || !pos.edge)
+        return true;
+    return GeoOffsetFootIsValid(&pos, f, distance, options, q);
+}
+
 // The start point of a result is a crossing of two offsets, where it lies at the distance
 // from two source edges at once and the test at a source vertex allows only T: a result
 // whose start point fails is still taken when the middle of its longest edge passes.
@@ -216,7 +226,7 @@ bool liesAtDistance(const GeoLoop* s, double d, const GeoOffsetOptions* o, const
     GeoPoint start{};
     if (!GeoLoopStartPoint(l, &start))
         return false;
-    if (GeoOffsetPointIsValid(s, d, o, start))
+    if (pointIsValid(s, d, o, start))
         return true;
     const GeoEdge* longest = nullptr;
     double best = 0;
@@ -231,7 +241,7 @@ bool liesAtDistance(const GeoLoop* s, double d, const GeoOffsetOptions* o, const
         }
     }
     GeoPoint mid{};
-    return longest && GeoEdgeMidPoint(longest, &mid) && GeoOffsetPointIsValid(s, d, o, mid);
+    return longest && GeoEdgeMidPoint(longest, &mid) && pointIsValid(s, d, o, mid);
 }
 } // namespace
 
@@ -261,7 +271,7 @@ GeoList* GeoLoopOffset(GeoLoop* s, double d, const GeoOffsetOptions* o, GeoList*
     // Distance records of the edge copies and chains.
     GeoList* working = GeoListNew();
     GeoList* edges = working ? GeoOffsetCopyEdges(s, o, working) : nullptr;
-    GeoList* chains = edges ? GeoOffsetSplitChains(edges, s->closed, ad, working) : nullptr;
+    GeoList* chains = edges ? GeoOffsetSplitChainsUnboxed(edges, s->closed, ad, working) : nullptr;
     GeoListDelete(edges);
     if (chains && (result || (result = GeoListNew())))
     {

@@ -2,6 +2,7 @@
 // closing and the bridges between chains of different distances.
 #include "geokernel/GeoOffsetChains.h"
 
+#include "geokernel/GeoBulge.h"
 #include "geokernel/GeoConvexity.h"
 #include "geokernel/GeoCrossing.h"
 #include "geokernel/GeoCurve.h"
@@ -99,9 +100,18 @@ void inherit(GeoList* working, const GeoList* from, const void* fromKey, const v
         GeoOffsetAddEdgeDistance(to, {0, 0}, r->distance, working);
 }
 
-GeoLoop* newChain(GeoList* edges, double d, double chainDistance, bool hasRecord, GeoList* working)
+// A chain of the edges; without `boxes` its box and closedness are left unset.
+GeoLoop* newChain(GeoList* edges, double d, double chainDistance, bool hasRecord, GeoList* working,
+                  bool boxes)
 {
-    GeoLoop* chain = GeoLoopNew(nullptr, edges);
+    GeoLoop* chain = boxes ? GeoLoopNew(nullptr, edges) : static_cast<GeoLoop*>(GeoAlloc(sizeof(GeoLoop)));
+    if (chain && !boxes)
+    {
+        *chain = GeoLoop{};
+        chain->edges = edges;
+        for (GeoListNode* n = edges->first; n; n = n->next)
+            static_cast<GeoEdge*>(n->data)->loop = chain;
+    }
     if (!chain)
     {
         GeoListFree(edges, freeEdge);
@@ -241,6 +251,19 @@ bool offsetInPlace(GeoEdge* e, double d, int style)
         if (!GeoVectorNormalize(GeoVectorSub(l->p2, l->p1), &u))
             return false;
         GeoCurveTranslate(c, {s * u.y, -s * u.x});
+    }
+    else if (c->type == GEO_CORNER)
+    {
+        // the corner's arc, as GeoCurveOffset makes it, in the corner's own record
+        if (std::fabs(s) <= GeoTolP())
+            return false;
+        const auto* k = static_cast<const GeoCornerData*>(c->data);
+        GeoPoint u, w;
+        if (!GeoVectorNormalize(k->tangentIn, &u) || !GeoVectorNormalize(k->tangentOut, &w))
+            return false;
+        const GeoBulgeSegment a = GeoBulgeCornerArc(k->point, s, u, w);
+        if (!GeoCurveSetArcFromBulge(c, {a.x0, a.y0}, {a.x1, a.y1}, a.bulge))
+            return false;
     }
     else
     {
@@ -466,7 +489,10 @@ bool GeoOffsetAddEndCaps(GeoList* list, GeoList* working)
     return true;
 }
 
-GeoList* GeoOffsetSplitChains(GeoList* edges, bool closed, double d, GeoList* working)
+namespace
+{
+
+GeoList* splitChains(GeoList* edges, bool closed, double d, GeoList* working, bool boxes)
 {
     GeoList* chains = GeoListNew();
     GeoList* current = GeoListNew();
@@ -492,7 +518,7 @@ GeoList* GeoOffsetSplitChains(GeoList* edges, bool closed, double d, GeoList* wo
             const int cv = GeoEdgeConvexity(a, b, nullptr, nullptr);
             if (cv == GEO_CONVEXITY_CONCAVE || !same)
             {
-                if (GeoLoop* chain = newChain(current, d, chainDistance, chainRecord, working))
+                if (GeoLoop* chain = newChain(current, d, chainDistance, chainRecord, working, boxes))
                     GeoListAppend(chains, chain);
                 current = GeoListNew();
                 if (!current)
@@ -520,9 +546,21 @@ GeoList* GeoOffsetSplitChains(GeoList* edges, bool closed, double d, GeoList* wo
         if (GeoEdge* c = cornerEdge(a, firstEdge))
             GeoListAppend(current, c);
     }
-    if (GeoLoop* chain = newChain(current, d, chainDistance, chainRecord, working))
+    if (GeoLoop* chain = newChain(current, d, chainDistance, chainRecord, working, boxes))
         GeoListAppend(chains, chain);
     return chains;
+}
+
+} // namespace
+
+GeoList* GeoOffsetSplitChains(GeoList* edges, bool closed, double d, GeoList* working)
+{
+    return splitChains(edges, closed, d, working, true);
+}
+
+GeoList* GeoOffsetSplitChainsUnboxed(GeoList* edges, bool closed, double d, GeoList* working)
+{
+    return splitChains(edges, closed, d, working, false);
 }
 
 void GeoOffsetChains(GeoList* chains, double d, int style, const GeoList* working)
@@ -533,34 +571,44 @@ void GeoOffsetChains(GeoList* chains, double d, int style, const GeoList* workin
         GeoListNode* next = n->next;
         auto* chain = static_cast<GeoLoop*>(n->data);
         const double cd = std::fabs(GeoOffsetWorkingDistance(working, chain, d));
-        GeoList* made = GeoListNew();
-        if (!made)
+        if (!chain->edges && !(chain->edges = GeoListNew()))
         {
             n = next;
             continue;
         }
+        GeoList made{nullptr, nullptr, 0}; // the offset edges, before they go into the chain's list
         bool ok = true;
         // Edges whose offset is one curve are moved over with their nodes; the rest is made
         // anew.
-        for (GeoListNode* en = chain->edges ? chain->edges->first : nullptr; en;)
+        for (GeoListNode* en = chain->edges->first; en;)
         {
             GeoListNode* following = en->next;
             auto* e = static_cast<GeoEdge*>(en->data);
             if (offsetInPlace(e, cd, style))
-                moveNode(chain->edges, en, made);
+                moveNode(chain->edges, en, &made);
             else
-                ok = GeoOffsetEdge(e, cd, style, made) && ok;
+                ok = GeoOffsetEdge(e, cd, style, &made) && ok;
             en = following;
         }
         failed = failed || !ok;
         if (!failed)
         {
-            GeoListFree(chain->edges, freeEdge);
-            chain->edges = made;
-            attach(chain, made);
+            // the chain keeps its list, now holding the offset edges
+            GeoListForEach(chain->edges, freeEdge);
+            GeoListClear(chain->edges);
+            *chain->edges = made;
+            attach(chain, chain->edges);
+        }
+        else if (GeoList* pool = GeoListNew())
+        {
+            *pool = made;
+            rechain(chains, n, pool);
         }
         else
-            rechain(chains, n, made);
+        {
+            GeoListForEach(&made, freeEdge);
+            GeoListClear(&made);
+        }
         n = next;
     }
     const double g = d * GEO_CONVEXITY_THRESHOLD;

@@ -19,6 +19,9 @@ bool GeoOffsetAddEndCaps(GeoList* edges, GeoList* working);
 // equal distances get corner edges. A chain whose distance is not `distance` gets a
 // chain-level record on `working`.
 GeoList* GeoOffsetSplitChains(GeoList* edges, bool closed, double distance, GeoList* working);
+// The same for GeoOffsetChains to follow at once: the chains' boxes and closedness, which
+// it works out again, are left unset.
+GeoList* GeoOffsetSplitChainsUnboxed(GeoList* edges, bool closed, double distance, GeoList* working);
 
 // Offsets every chain by its distance (a magnitude), re-chaining the pieces of chains
 // whose edge offsets failed, then closes small gaps within and between chains.

@@ -73,8 +73,8 @@ private:
     std::unordered_map<const GeoLoop*, Curves> m_curves;
 };
 
-// The ranks of the closed loops; with `areas` (one per loop, in list order) the loops'
-// areas are taken from there instead of worked out again.
+// The ranks of the closed loops; with `areas` (one per loop, in list order, NaN where not
+// known) the loops' areas are taken from there instead of worked out again.
 GeoList* rankList(const GeoList* loops, const std::vector<double>* areas)
 {
     GeoList* ranks = GeoListNew();
@@ -92,7 +92,7 @@ GeoList* rankList(const GeoList* loops, const std::vector<double>* areas)
         *r = GeoLoopRank{};
         r->loop = loop;
         r->rightmost = GeoLoopRightmostPoint(loop, &r->position);
-        r->area = areas && at < areas->size() ? (*areas)[at] : GeoLoopArea(loop);
+        r->area = areas && at < areas->size() && !std::isnan((*areas)[at]) ? (*areas)[at] : GeoLoopArea(loop);
         // what GeoLoopOrientation gives for a closed loop, without a second pass for the area
         r->counterClockwise = r->area > GeoTolP();
         if (!GeoListAppend(ranks, r))
@@ -194,6 +194,14 @@ GeoList* loopsToRegions(GeoList* loops, GeoList* regions, int mode, const std::v
 GeoList* GeoLoopRankList(const GeoList* loops)
 {
     return rankList(loops, nullptr);
+}
+
+GeoList* GeoLoopRankListKnownAreas(const GeoList* loops, const double* areas, int count)
+{
+    if (!areas || count <= 0)
+        return rankList(loops, nullptr);
+    const std::vector<double> known(areas, areas + count);
+    return rankList(loops, &known);
 }
 
 GeoList* GeoLoopsToRegions(GeoList* loops, GeoList* regions, int mode)

@@ -11,6 +11,7 @@
 #include "geokernel/GeoTolerance.h"
 
 #include <cmath>
+#include <unordered_set>
 #include <vector>
 
 namespace
@@ -33,8 +34,9 @@ int sideOf(const GeoLoop* loop, const GeoLoop* around)
 // and lies in no other loop: the resolution would give back a copy of it, closed when its
 // ends meet within the chaining tolerance and dropped when closed without area, so the
 // loop itself is taken by the same rule.
-GeoList* resolve(GeoList* loops)
+GeoList* resolve(GeoList* loops, const GeoLoop** lone, double* loneArea)
 {
+    *lone = nullptr;
     if (loops->count != 1)
     {
         GeoList* resolved = GeoLoopListResolve(loops, nullptr);
@@ -50,7 +52,8 @@ GeoList* resolve(GeoList* loops)
         std::hypot(s.x - e.x, s.y - e.y) <= 100 * GeoTolP())
         loop->closed = 1;
     GeoList* resolved = GeoListNew();
-    if (!resolved || (loop->closed && std::fabs(GeoLoopArea(loop)) <= GeoTolP()))
+    const double area = resolved && loop->closed ? GeoLoopArea(loop) : std::nan("");
+    if (!resolved || (loop->closed && std::fabs(area) <= GeoTolP()))
     {
         GeoLoopFree(loop);
         return resolved;
@@ -59,29 +62,30 @@ GeoList* resolve(GeoList* loops)
     loop->origin = nullptr;
     loop->flags = 0;
     GeoListAppend(resolved, loop);
+    *lone = loop;
+    *loneArea = area;
     return resolved;
 }
 
-} // namespace
-
-void GeoOffsetLoopsToRegions(GeoList* loops, GeoList* result)
+// GeoOffsetLoopsToRegions with the loops' areas where known (one per loop in list order,
+// NaN where not known).
+void loopsToRegions(GeoList* loops, const std::vector<double>& areas, GeoList* result)
 {
     if (!loops)
         return;
-    GeoList* ranks = GeoLoopRankList(loops);
+    GeoList* ranks = GeoLoopRankListKnownAreas(loops, areas.data(), int(areas.size()));
     std::vector<GeoLoopRank> order;
+    std::unordered_set<const void*> ranked;
     for (GeoListNode* n = ranks ? ranks->first : nullptr; n; n = n->next)
+    {
         order.push_back(*static_cast<GeoLoopRank*>(n->data));
+        ranked.insert(order.back().loop);
+    }
     GeoListFree(ranks, GeoFree);
     // Loops that are not ranked (open ones) have no place in a region.
     for (GeoListNode* n = loops->first; n; n = n->next)
-    {
-        bool ranked = false;
-        for (const GeoLoopRank& r : order)
-            ranked = ranked || r.loop == n->data;
-        if (!ranked)
+        if (!ranked.count(n->data))
             GeoLoopFree(static_cast<GeoLoop*>(n->data));
-    }
     GeoListClear(loops);
     auto erase = [&](size_t i)
     {
@@ -142,6 +146,13 @@ void GeoOffsetLoopsToRegions(GeoList* loops, GeoList* result)
         GeoLoopFree(r.loop);
 }
 
+} // namespace
+
+void GeoOffsetLoopsToRegions(GeoList* loops, GeoList* result)
+{
+    loopsToRegions(loops, {}, result);
+}
+
 GeoList* GeoRegionOffset(GeoRegion* region, double distance, const GeoOffsetOptions* options, GeoList* result)
 {
     if (!result)
@@ -157,6 +168,8 @@ GeoList* GeoRegionOffset(GeoRegion* region, double distance, const GeoOffsetOpti
         return result;
     }
     const GeoLoop* outer = static_cast<GeoLoop*>(region->loops->first->data);
+    // the areas of the loops in b, in order, handed on to the grouping
+    std::vector<double> holeAreas;
     for (GeoListNode* n = region->loops->first; n; n = n->next)
     {
         auto* loop = static_cast<GeoLoop*>(n->data);
@@ -167,11 +180,23 @@ GeoList* GeoRegionOffset(GeoRegion* region, double distance, const GeoOffsetOpti
         {
             auto* l = static_cast<GeoLoop*>(tmp->first->data);
             GeoListRemoveFirst(tmp);
-            GeoListAppend(loop == outer || GeoLoopOrientation(l) == 1 ? a : b, l);
+            if (loop == outer)
+            {
+                GeoListAppend(a, l);
+                continue;
+            }
+            // GeoLoopOrientation, its area kept
+            const double area = GeoLoopUpdateClosed(l) ? GeoLoopArea(l) : std::nan("");
+            const bool clockwise = !std::isnan(area) && std::fabs(area) > GeoTolP() && !(area > 0);
+            GeoListAppend(clockwise ? a : b, l);
+            if (!clockwise)
+                holeAreas.push_back(area);
         }
         GeoListDelete(tmp);
     }
-    GeoList* resolved = resolve(a);
+    const GeoLoop* lone = nullptr;
+    double loneArea = 0;
+    GeoList* resolved = resolve(a, &lone, &loneArea);
     if (resolved)
     {
         // Open results of an open outline stand alone; a closed one keeps closed loops.
@@ -190,9 +215,14 @@ GeoList* GeoRegionOffset(GeoRegion* region, double distance, const GeoOffsetOpti
             }
             n = next;
         }
+        std::vector<double> areas;
+        areas.reserve(size_t(resolved->count) + holeAreas.size());
+        for (GeoListNode* n = resolved->first; n; n = n->next)
+            areas.push_back(n->data == lone ? loneArea : std::nan(""));
+        areas.insert(areas.end(), holeAreas.begin(), holeAreas.end());
         GeoListConcat(resolved, b);
         GeoListDelete(b);
-        GeoOffsetLoopsToRegions(resolved, result);
+        loopsToRegions(resolved, areas, result);
         GeoListDelete(resolved);
     }
     else

@@ -15,6 +15,7 @@
 #include <cmath>
 #include <memory>
 #include <numbers>
+#include <random>
 #include <vector>
 
 namespace
@@ -85,6 +86,49 @@ TEST_F(Curves, DegenerateArcBehavesAsItsCentre)
     ASSERT_TRUE(GeoCurveEvaluate(c.get(), &p, 1, d));
     EXPECT_EQ(d[1].x, 0);
     EXPECT_EQ(d[1].y, 0);
+}
+
+// Start and end points of arcs are those of the general evaluation to the bit: zero and
+// negative zero coordinates, trimmed ends, the complement half and full circles included.
+TEST_F(Curves, ArcEndPointsAreThoseOfTheEvaluation)
+{
+    std::mt19937 rng(20261219);
+    std::uniform_real_distribution<double> coord(-1000, 1000), bulge(-3, 3), param(0, 1);
+    const double special[] = {0.0, -0.0, 1e-300, -1e-300};
+    auto check = [](const GeoCurve* c)
+    {
+        for (const GeoParam* p : {&c->start, &c->end})
+        {
+            GeoPoint fast{}, general[2]{};
+            ASSERT_TRUE(GeoCurvePointAtParam(c, p, &fast));
+            ASSERT_TRUE(GeoCurveEvaluate(c, p, 0, general));
+            EXPECT_EQ(std::signbit(fast.x), std::signbit(general[0].x)) << p->t;
+            EXPECT_EQ(std::signbit(fast.y), std::signbit(general[0].y)) << p->t;
+            EXPECT_EQ(fast.x, general[0].x) << p->t;
+            EXPECT_EQ(fast.y, general[0].y) << p->t;
+        }
+    };
+    for (int i = 0; i < 400; ++i)
+    {
+        GeoPoint a{coord(rng), coord(rng)}, b{coord(rng), coord(rng)};
+        if (i % 5 == 1)
+            a.x = special[size_t(i / 5) % 4];
+        if (i % 5 == 2)
+            b.y = special[size_t(i / 5) % 4];
+        if (i % 5 == 3)
+            a = {special[size_t(i / 5) % 4], special[size_t(i / 5 + 1) % 4]};
+        CurvePtr arc(GeoArcFromBulge(a, b, i % 7 == 0 ? 0.0 : bulge(rng)));
+        ASSERT_TRUE(arc);
+        check(arc.get());
+        // trimmed into the stored half and running on into the complement
+        arc->start.t = i % 3 == 0 ? 0.0 : param(rng);
+        arc->end.t = i % 2 == 0 ? 1.0 : 1 + param(rng);
+        check(arc.get());
+    }
+    CurvePtr circle(GeoCircleNew({0, 0}, 5));
+    check(circle.get());
+    CurvePtr atOrigin(GeoArcFromBulge({0, 0}, {-0.0, 3}, 0.5));
+    check(atOrigin.get());
 }
 
 TEST_F(Curves, ArcThroughThreePointsAndBulgeRules)

@@ -7,6 +7,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
+#include <vector>
 
 using namespace topo;
 
@@ -150,6 +152,78 @@ TEST_F(Loops, RightmostAndNearestPoints)
     ASSERT_TRUE(GeoLoopNearestPoint(square.get(), {5, -1}, true, &pos, &foot));
     EXPECT_NEAR(foot.x, 4, 1e-12);
     EXPECT_NEAR(foot.y, 0, 1e-12);
+}
+
+// Star outlines of lines and arcs around c; every fourth piece is straight.
+GeoLoop* starLoop(std::mt19937& rng, GeoPoint c, double radius, int n)
+{
+    std::uniform_real_distribution<double> rr(0.5, 1.0), bulge(-0.6, 0.6);
+    std::vector<GeoPoint> p;
+    for (int i = 0; i < n; ++i)
+    {
+        const double a = 2 * std::numbers::pi * i / n, r = radius * rr(rng);
+        p.push_back({c.x + r * std::cos(a), c.y + r * std::sin(a)});
+    }
+    std::vector<GeoCurve*> curves;
+    for (int i = 0; i < n; ++i)
+    {
+        const GeoPoint a = p[size_t(i)], b = p[size_t((i + 1) % n)];
+        curves.push_back(i % 4 == 0 ? GeoLineNew(a, b) : GeoArcFromBulge(a, b, bulge(rng)));
+    }
+    return loopOf(curves);
+}
+
+void expectSameNearest(const GeoLoop* loop, GeoPoint q, bool ends)
+{
+    GeoLoopPosition a{}, b{};
+    GeoPoint fa{-1, -1}, fb{-1, -1};
+    const bool ra = GeoLoopNearestPoint(loop, q, ends, &a, &fa);
+    const bool rb = GeoLoopNearestPointByBoxes(loop, q, ends, &b, &fb);
+    ASSERT_EQ(ra, rb);
+    EXPECT_EQ(a.edge, b.edge) << q.x << " " << q.y;
+    EXPECT_EQ(a.param.t, b.param.t);
+    EXPECT_EQ(a.param.index, b.param.index);
+    EXPECT_EQ(fa.x, fb.x);
+    EXPECT_EQ(fa.y, fb.y);
+}
+
+// Passing over far edges by their boxes gives the answer of the full search, ties and
+// points on the outline included, near the origin and far from it.
+TEST_F(Loops, NearestPointByBoxesIsTheFullSearch)
+{
+    std::mt19937 rng(20261219);
+    for (const GeoPoint centre : {GeoPoint{0, 0}, GeoPoint{25000, -40000}})
+        for (int round = 0; round < 20; ++round)
+        {
+            const int n = 8 + round * 5;
+            LoopPtr loop(starLoop(rng, centre, 100, n));
+            std::uniform_real_distribution<double> coord(-150, 150);
+            std::vector<GeoPoint> queries{centre};
+            for (int i = 0; i < 30; ++i)
+                queries.push_back({centre.x + coord(rng), centre.y + coord(rng)});
+            for (GeoListNode* nd = loop->edges->first; nd; nd = nd->next)
+            {
+                GeoPoint s{}, m{};
+                GeoEdgeStartPoint(static_cast<GeoEdge*>(nd->data), &s);
+                GeoEdgeMidPoint(static_cast<GeoEdge*>(nd->data), &m);
+                queries.push_back(s);
+                queries.push_back(m);
+            }
+            for (const GeoPoint q : queries)
+                for (const bool ends : {true, false})
+                    expectSameNearest(loop.get(), q, ends);
+        }
+    // the centre of a regular polygon is as far from every side: the tie rule decides
+    std::vector<GeoCurve*> sides;
+    for (int i = 0; i < 12; ++i)
+    {
+        const double a = 2 * std::numbers::pi * i / 12, b = 2 * std::numbers::pi * (i + 1) / 12;
+        sides.push_back(
+            GeoLineNew({10 * std::cos(a), 10 * std::sin(a)}, {10 * std::cos(b), 10 * std::sin(b)}));
+    }
+    LoopPtr regular(loopOf(sides));
+    for (const bool ends : {true, false})
+        expectSameNearest(regular.get(), {0, 0}, ends);
 }
 
 TEST_F(Loops, CopiesTrackTheirFirstSource)
