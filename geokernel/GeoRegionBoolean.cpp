@@ -487,7 +487,9 @@ bool snapLoop(GeoLoop* outer, const GeoEdgeIndex& other, RegionLog* log)
             if (ends[k].distance <= near && moveJoint(outer, en, k == 0, ends[k].point, log))
                 moved = true;
     }
-    GeoLoopUpdateBox(outer);
+    // the box is renewed by every step that moves an edge
+    if (moved)
+        GeoLoopUpdateBox(outer);
     GeoListDelete(hits);
     return moved;
 }
@@ -512,6 +514,7 @@ bool weld(GeoRegion* r, const GeoEdgeIndex& other, RegionLog* log)
     {
         auto* loop = static_cast<GeoLoop*>(ln->data);
         GeoList* edges = loop->edges;
+        bool loopMoved = false;
         for (GeoListNode* n = edges->first; n; n = n->next)
         {
             GeoListNode* nn = n->next ? n->next : (loop->closed && edges->count > 1 ? edges->first : nullptr);
@@ -555,10 +558,12 @@ bool weld(GeoRegion* r, const GeoEdgeIndex& other, RegionLog* log)
             {
                 moveEdgeEnd(a, false, target, log);
                 moveEdgeEnd(b, true, target, log);
-                moved = true;
+                loopMoved = true;
             }
         }
-        GeoLoopUpdateBox(loop);
+        if (loopMoved)
+            GeoLoopUpdateBox(loop);
+        moved |= loopMoved;
     }
     return moved;
 }
@@ -584,6 +589,10 @@ void cut(Split* s, const GeoEdgeIndex& other)
     if (!hits)
         return;
     std::vector<GeoParam> params;
+    size_t edges = 0;
+    for (GeoListNode* ln = s->region->loops->first; ln; ln = ln->next)
+        edges += size_t(std::max(static_cast<GeoLoop*>(ln->data)->edges->count, 0));
+    s->fragments.reserve(edges + edges / 4 + 8);
     for (GeoListNode* ln = s->region->loops->first; ln; ln = ln->next)
     {
         for (GeoListNode* en = static_cast<GeoLoop*>(ln->data)->edges->first; en; en = en->next)
@@ -822,8 +831,10 @@ void pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, 
         classify(&sb, &sa);
     }
     GeoList* curves = GeoListNew();
-    // the source edge's flags of every curve handed over, sorted by curve for the look-up below
+    // the source edge's flags of every curve handed over, sorted by curve for the look-up below;
+    // new edges have none, so without flags there is nothing to look up
     std::vector<std::pair<const GeoCurve*, uint32_t>> flags;
+    bool anyFlags = false;
     const auto take = [&](Split& s, int wanted)
     {
         for (size_t i = 0; i < s.fragments.size(); ++i)
@@ -832,6 +843,7 @@ void pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, 
             if (s.cls[i] != wanted || !f.curve || !curves || !GeoListAppend(curves, f.curve))
                 continue;
             flags.push_back({f.curve, f.source->flags});
+            anyFlags |= f.source->flags != 0;
             if (f.borrowed)
             {
                 // the curve leaves its edge for the result
@@ -868,12 +880,13 @@ void pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, 
                 GeoCurveFree(f.curve);
     const auto byCurve = [](const auto& x, const auto& y)
     { return std::less<const GeoCurve*>()(x.first, y.first); };
-    std::sort(flags.begin(), flags.end(), byCurve);
+    if (anyFlags)
+        std::sort(flags.begin(), flags.end(), byCurve);
     if (curves && curves->count > 0)
     {
         GeoListNode* before = out->last;
         GeoRegionsFromCurves(curves, nullptr, 10 * GeoTolT(), out);
-        for (GeoListNode* rn = before ? before->next : out->first; rn; rn = rn->next)
+        for (GeoListNode* rn = before ? before->next : out->first; rn && anyFlags; rn = rn->next)
             for (GeoListNode* ln = static_cast<GeoRegion*>(rn->data)->loops->first; ln; ln = ln->next)
                 for (GeoListNode* en = static_cast<GeoLoop*>(ln->data)->edges->first; en; en = en->next)
                 {
@@ -963,9 +976,15 @@ bool plausible(Op op, const Measure& ma, const Measure& mb, const GeoList* out, 
     {
         auto* r = static_cast<GeoRegion*>(n->data);
         const GeoLoop* outer = GeoRegionOuterLoop(r);
-        if (!outer || !outer->closed || GeoLoopArea(outer) <= 0)
+        if (!outer || !outer->closed)
             return false;
-        const double a = GeoRegionArea(r->loops);
+        // GeoRegionArea's sum, with the outer loop's area worked out once
+        const double outerArea = GeoLoopArea(outer);
+        if (outerArea <= 0)
+            return false;
+        double a = 0;
+        for (GeoListNode* ln = r->loops->first; ln; ln = ln->next)
+            a += ln->data == outer ? outerArea : GeoLoopArea(static_cast<GeoLoop*>(ln->data));
         area += a;
         if (pieces)
         {
