@@ -64,6 +64,52 @@ TEST_F(RegionBoolean, TwoOverlappingSquares)
     }
 }
 
+// Every edge of a result keeps the flags of the operand edge it comes from, whether that
+// edge was cut or handed over whole; edges of an operand without flags get none.
+TEST_F(RegionBoolean, ResultEdgesKeepTheFlagsOfTheirSourceEdges)
+{
+    const auto flagged = [](GeoRegion* r, uint32_t flags)
+    {
+        for (GeoListNode* n = GeoRegionOuterLoop(r)->edges->first; n; n = n->next)
+            static_cast<GeoEdge*>(n->data)->flags = flags;
+        return r;
+    };
+    // which square's boundary an edge of the result lies on, by its middle point
+    const auto onA = [](const GeoEdge* e)
+    {
+        GeoPoint m;
+        EXPECT_TRUE(GeoEdgeMidPoint(e, &m));
+        const auto at = [](double v, double w) { return std::fabs(v - w) < 1e-9; };
+        const auto within = [](double v) { return v > -1e-9 && v < 10 + 1e-9; };
+        return (within(m.x) && (at(m.y, 0) || at(m.y, 10))) || (within(m.y) && (at(m.x, 0) || at(m.x, 10)));
+    };
+    struct Case
+    {
+        GeoList* (*op)(const GeoRegion*, const GeoRegion*, GeoList*, int32_t*);
+        uint32_t flagsA, flagsB;
+    } cases[] = {
+        {GeoRegionUnionPair, 0x5, 0},          {GeoRegionUnionPair, 0, 0x9},
+        {GeoRegionIntersectionPair, 0x5, 0x9}, {GeoRegionDifferencePair, 0x5, 0},
+        {GeoRegionDifferencePair, 0, 0x9},
+    };
+    for (const Case& c : cases)
+    {
+        RegionPtr a(flagged(square(0, 0, 10), c.flagsA)), b(flagged(square(5, 5, 10), c.flagsB));
+        RegionListPtr r(c.op(a.get(), b.get(), nullptr, nullptr));
+        ASSERT_EQ(GeoListCount(r.get()), 1);
+        int fromA = 0, fromB = 0;
+        for (GeoListNode* n = GeoRegionOuterLoop(only(r.get()))->edges->first; n; n = n->next)
+        {
+            const auto* e = static_cast<GeoEdge*>(n->data);
+            const bool a = onA(e);
+            (a ? fromA : fromB)++;
+            EXPECT_EQ(e->flags, a ? c.flagsA : c.flagsB);
+        }
+        EXPECT_GT(fromA, 0);
+        EXPECT_GT(fromB, 0);
+    }
+}
+
 TEST_F(RegionBoolean, OperandsAreLeftUnchanged)
 {
     RegionPtr a(square(0, 0, 10)), b(square(10 + 5e-6, 3, 4));
