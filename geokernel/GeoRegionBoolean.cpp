@@ -43,6 +43,10 @@ struct Fragment
     GeoCurve* handed;
     int tag;
     bool borrowed = false; // the source edge's own curve, an edge the cut left whole
+    // The pieces of a loop whose edges are all whole and none of which comes near the other
+    // region (no edge of it within P of their boxes) lie on one side of it: they share a
+    // group, classified once. -1 for the others.
+    int group = -1;
 };
 
 enum FragmentClass
@@ -62,6 +66,7 @@ struct Split
     std::vector<Fragment> fragments;
     std::vector<int> cls;
     RegionLog* log = nullptr; // of a region worked on in place
+    int groups = 0;
 };
 
 // Whether a curve is shorter than `length`, looking at its length only when its box does
@@ -595,15 +600,21 @@ void cut(Split* s, const GeoEdgeIndex& other)
     s->fragments.reserve(edges + edges / 4 + 8);
     for (GeoListNode* ln = s->region->loops->first; ln; ln = ln->next)
     {
+        const size_t loopFirst = s->fragments.size();
+        bool clear = true;
         for (GeoListNode* en = static_cast<GeoLoop*>(ln->data)->edges->first; en; en = en->next)
         {
             auto* e = static_cast<GeoEdge*>(en->data);
             if (!e->curve)
+            {
+                clear = false;
                 continue;
+            }
             params.clear();
             other.near(e->curve->box, P,
                        [&](GeoEdge* f)
                        {
+                           clear = false;
                            if (GeoCurvesIntersect(e->curve, f->curve, hits) > 0)
                                for (GeoListNode* h = hits->first; h; h = h->next)
                                    params.push_back(static_cast<GeoIntersection*>(h->data)->param1);
@@ -626,9 +637,12 @@ void cut(Split* s, const GeoEdgeIndex& other)
                     if ((b.xmax - b.xmin > minLength || b.ymax - b.ymin > minLength) ||
                         GeoCurveLength(e->curve) > minLength)
                         s->fragments.push_back(Fragment{e, e->curve, nullptr, 117, true});
+                    else
+                        clear = false;
                     continue;
                 }
             }
+            clear = false;
             GeoParam from = e->curve->start;
             params.push_back(e->curve->end);
             for (const GeoParam& to : params)
@@ -650,6 +664,12 @@ void cut(Split* s, const GeoEdgeIndex& other)
                 }
                 s->fragments.push_back(Fragment{e, piece, nullptr, 117});
             }
+        }
+        if (clear && s->fragments.size() > loopFirst + 1)
+        {
+            for (size_t i = loopFirst; i < s->fragments.size(); ++i)
+                s->fragments[i].group = s->groups;
+            ++s->groups;
         }
     }
     s->cls.assign(s->fragments.size(), UNCLASSIFIED);
@@ -687,11 +707,17 @@ void classify(Split* s, Split* other)
     std::optional<GeoProbeIndex> probes;
     std::optional<GeoCurveBoxIndex> boxes;
     int probed = 0, searched = 0;
+    std::vector<int> groupSide(size_t(s->groups), UNCLASSIFIED);
     for (size_t i = 0; i < s->fragments.size(); ++i)
     {
         if (s->cls[i] != UNCLASSIFIED)
             continue;
         Fragment& f = s->fragments[i];
+        if (f.group >= 0 && groupSide[size_t(f.group)] != UNCLASSIFIED)
+        {
+            s->cls[i] = groupSide[size_t(f.group)];
+            continue;
+        }
         GeoParam sp{f.curve->start.t + 0.3275471 * (f.curve->end.t - f.curve->start.t), 0, 0};
         GeoCurveFixIndex(f.curve, &sp);
         GeoPoint sample;
@@ -708,13 +734,11 @@ void classify(Split* s, Split* other)
             side = GeoCurveArraySideFiltered(otherCurves.data(), int(otherCurves.size()),
                                              probes ? &*probes : nullptr, sample);
         }
-        if (side == GEO_SIDE_INSIDE)
+        if (side == GEO_SIDE_INSIDE || side == GEO_SIDE_OUTSIDE)
         {
-            s->cls[i] = INSIDE;
-        }
-        else if (side == GEO_SIDE_OUTSIDE)
-        {
-            s->cls[i] = OUTSIDE;
+            s->cls[i] = side == GEO_SIDE_INSIDE ? INSIDE : OUTSIDE;
+            if (f.group >= 0)
+                groupSide[size_t(f.group)] = s->cls[i];
         }
         else if (side == GEO_SIDE_ON)
         {
