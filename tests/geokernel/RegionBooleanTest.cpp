@@ -149,6 +149,52 @@ TEST_F(RegionBoolean, HolesAndCovers)
     EXPECT_EQ(GeoListCount(none.get()), 0);
 }
 
+// Loops of an operand that the other does not come near each take their own side of it:
+// the outline of a square with a hole, the hole and the other square are each inside or
+// outside the other operand, not as one.
+TEST_F(RegionBoolean, LoopsAwayFromTheOtherOperandEachTakeTheirOwnSide)
+{
+    RegionPtr outline(square(0, 0, 30)), inner(square(10, 10, 10));
+    RegionListPtr holed(GeoRegionDifferencePair(outline.get(), inner.get(), nullptr));
+    ASSERT_EQ(GeoListCount(holed.get()), 1);
+    const GeoRegion* a = only(holed.get());
+    ASSERT_EQ(GeoListCount(a->loops), 2);
+    struct Case
+    {
+        double x, y, side; // the other square
+        GeoList* (*op)(const GeoRegion*, const GeoRegion*, GeoList*, int32_t*);
+        bool swap; // the square first
+        double area;
+        int regions;
+    } cases[] = {
+        // covering the hole, clear of every loop of a
+        {5, 5, 20, GeoRegionUnionPair, false, 900, 1},
+        {5, 5, 20, GeoRegionIntersectionPair, false, 300, 1},
+        {5, 5, 20, GeoRegionDifferencePair, false, 500, 1},
+        {5, 5, 20, GeoRegionDifferencePair, true, 100, 1},
+        // inside the hole
+        {12, 12, 6, GeoRegionUnionPair, false, 836, 2},
+        {12, 12, 6, GeoRegionIntersectionPair, false, 0, 0},
+        {12, 12, 6, GeoRegionDifferencePair, false, 800, 1},
+        {12, 12, 6, GeoRegionDifferencePair, true, 36, 1},
+        // across the outline, clear of the hole
+        {25, 12, 10, GeoRegionUnionPair, false, 850, 1},
+        {25, 12, 10, GeoRegionIntersectionPair, false, 50, 1},
+        {25, 12, 10, GeoRegionDifferencePair, false, 750, 1},
+        {25, 12, 10, GeoRegionDifferencePair, true, 50, 1},
+    };
+    for (const Case& c : cases)
+    {
+        RegionPtr b(square(c.x, c.y, c.side));
+        int32_t status = GEO_BOOLEAN_FAILED;
+        RegionListPtr r(c.swap ? c.op(b.get(), a, nullptr, &status) : c.op(a, b.get(), nullptr, &status));
+        EXPECT_EQ(status, GEO_BOOLEAN_OK);
+        EXPECT_TRUE(regionsValid(r.get()));
+        EXPECT_EQ(GeoListCount(r.get()), c.regions) << c.x << " " << c.area;
+        EXPECT_NEAR(totalArea(r.get()), c.area, 1e-6) << c.x << " " << c.regions;
+    }
+}
+
 TEST_F(RegionBoolean, CircleAndSquare)
 {
     const double pi = std::numbers::pi;
