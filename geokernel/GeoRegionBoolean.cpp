@@ -1450,6 +1450,63 @@ private:
     int64_t m_front = 0; // sequence numbers of regions put at the front count down
 };
 
+// The boxes of a region's edges, and the box of them all.
+GeoBox edgeBoxes(const GeoRegion* r, std::vector<GeoBox>* boxes)
+{
+    GeoBox all{INFINITY, INFINITY, -INFINITY, -INFINITY};
+    boxes->clear();
+    for (GeoListNode* ln = r->loops->first; ln; ln = ln->next)
+        for (GeoListNode* en = static_cast<GeoLoop*>(ln->data)->edges->first; en; en = en->next)
+            if (const GeoCurve* c = static_cast<GeoEdge*>(en->data)->curve)
+            {
+                const GeoBox& b = c->box;
+                boxes->push_back(b);
+                all.xmin = std::fmin(all.xmin, b.xmin);
+                all.ymin = std::fmin(all.ymin, b.ymin);
+                all.xmax = std::fmax(all.xmax, b.xmax);
+                all.ymax = std::fmax(all.ymax, b.ymax);
+            }
+    return all;
+}
+
+// Whether two regions of GeoRegionsUnion's list lie apart, so that their union is not kept:
+// no edge of one comes near an edge of the other (closer than any step of a union reaches)
+// and neither lies within the box of the other. Scratch vectors from the caller.
+bool apart(const GeoRegion* r, const GeoRegion* s, std::vector<GeoBox> (&scratch)[2])
+{
+    if (!r || !s || !r->loops || !s->loops)
+        return false;
+    const double m = 4 * GeoTolP() + 1000 * GeoTolT();
+    const GeoBox br = edgeBoxes(r, &scratch[0]), bs = edgeBoxes(s, &scratch[1]);
+    const auto within = [m](const GeoBox& a, const GeoBox& b)
+    { return a.xmin >= b.xmin - m && a.xmax <= b.xmax + m && a.ymin >= b.ymin - m && a.ymax <= b.ymax + m; };
+    const auto valid = [](const GeoBox& b) {
+        return b.xmin <= b.xmax && b.ymin <= b.ymax && b.xmax - b.xmin < INFINITY &&
+               b.ymax - b.ymin < INFINITY;
+    };
+    if (!valid(br) || !valid(bs) || within(br, bs) || within(bs, br))
+        return false;
+    // the edges of each near the other's box
+    const auto nearBox = [m](const GeoBox& a, const GeoBox& b)
+    { return a.xmin <= b.xmax + m && a.xmax >= b.xmin - m && a.ymin <= b.ymax + m && a.ymax >= b.ymin - m; };
+    for (int k = 0; k < 2; ++k)
+    {
+        std::vector<GeoBox>& v = scratch[k];
+        const GeoBox& other = k == 0 ? bs : br;
+        v.erase(std::remove_if(v.begin(), v.end(),
+                               [&](const GeoBox& b) { return !valid(b) || !nearBox(b, other); }),
+                v.end());
+    }
+    constexpr size_t kMaxPairs = 4096;
+    if (scratch[0].size() * scratch[1].size() > kMaxPairs)
+        return false;
+    for (const GeoBox& a : scratch[0])
+        for (const GeoBox& b : scratch[1])
+            if (nearBox(a, b))
+                return false;
+    return true;
+}
+
 } // namespace
 
 GeoList* GeoRegionsUnion(GeoList* list, GeoList* regions, int32_t* status)
@@ -1470,12 +1527,16 @@ GeoList* GeoRegionsUnion(GeoList* list, GeoList* regions, int32_t* status)
     std::vector<Measure> measures;
     std::vector<GeoRegion*> pieces;
     RegionLog::Storage logStorage[2];
+    std::vector<GeoBox> boxes[2];
     while (queue.size() > 1)
     {
         const int r = queue.first();
         bool merged = false;
         for (int s : queue.touching(r))
         {
+            // a union of regions apart from each other would not be kept
+            if (apart(queue.region(r), queue.region(s), boxes))
+                continue;
             int32_t one = GEO_BOOLEAN_OK;
             measures.clear();
             const bool inPlace = queue.inPlace(r) && queue.inPlace(s);
