@@ -332,6 +332,60 @@ TEST_F(RegionBoolean, ListUnionLeavesRegionsThatDoNotMergeAsTheyWere)
     }
 }
 
+// Two regions whose boxes meet: those apart from each other stay as they were, those that
+// overlap, lie within the other or come within the tolerances of each other merge.
+TEST_F(RegionBoolean, ListUnionOfRegionsWhoseBoxesMeet)
+{
+    const double pi = std::numbers::pi, T = GeoTolT();
+    const auto disc = [pi](GeoPoint c, double r) {
+        return GeoRegionFromLoop(loopOf({GeoArcNew(c, r, 0, pi, 1), GeoArcNew(c, r, pi, pi, 1)}));
+    };
+    const auto holed = []
+    {
+        RegionPtr outer(square(0, 0, 10)), inner(square(2, 2, 6));
+        GeoList* d = GeoRegionDifferencePair(outer.get(), inner.get(), nullptr);
+        GeoRegion* r = static_cast<GeoRegion*>(GeoListFirstData(d));
+        GeoListDelete(d);
+        return r;
+    };
+    // two discs of radius 5 whose centres are d apart overlap in a lens
+    const auto lens = [](double d) { return 50 * std::acos(d / 10) - d / 2 * std::sqrt(100 - d * d); };
+    const double d = std::hypot(7.0, 7.0);
+    struct Case
+    {
+        GeoRegion* a;
+        GeoRegion* b;
+        int regions;
+        int edges; // of all the regions, when they stay as they were
+        double area;
+    } cases[] = {
+        {disc({0, 0}, 5), disc({8, 8}, 5), 2, 4, 50 * pi},
+        {holed(), square(3, 3, 4), 2, 12, 100 - 36 + 16},
+        {square(0, 0, 10), square(3, 3, 4), 1, 4, 100},
+        {square(0, 0, 10), square(10 + 5 * T, 3, 10), 1, -1, 200},
+        {disc({0, 0}, 5), disc({7, 7}, 5), 1, -1, 50 * pi - lens(d)},
+    };
+    for (const Case& c : cases)
+    {
+        RegionListPtr list(GeoListNew());
+        GeoListAppend(list.get(), c.a);
+        GeoListAppend(list.get(), c.b);
+        int32_t status = GEO_BOOLEAN_FAILED;
+        RegionListPtr u(GeoRegionsUnion(list.get(), nullptr, &status));
+        EXPECT_EQ(status, GEO_BOOLEAN_OK);
+        EXPECT_TRUE(regionsValid(u.get()));
+        EXPECT_EQ(GeoListCount(u.get()), c.regions) << c.area;
+        int edges = 0;
+        for (GeoListNode* n = u->first; n; n = n->next)
+            edges += GeoRegionEdgeCount(static_cast<GeoRegion*>(n->data));
+        if (c.edges >= 0)
+        {
+            EXPECT_EQ(edges, c.edges) << c.area;
+        }
+        EXPECT_NEAR(totalArea(u.get()), c.area, 1e-4) << c.area;
+    }
+}
+
 // The regions a result is made of: count, loops and edges of all, total area.
 struct Shape
 {
