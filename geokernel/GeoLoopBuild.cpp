@@ -55,7 +55,8 @@ void tryEnds(const Ends& chain, GeoPoint a, GeoPoint b, GeoListNode* node, Attac
 // near the chain's ends. Of the attachments within the tolerance it picks exactly what a scan
 // in list order would: the smallest distance, then the earliest curve, then the code order
 // 10, 11, 0, 1. The cells are one sorted array of (cell key, entry) pairs: no allocation per
-// cell, and the entries of a cell in list order.
+// cell, and the entries of a cell in list order. They are made at the first search that
+// needs them: curves that follow each other in the list, end to start, are taken without.
 class EndIndex
 {
 public:
@@ -73,18 +74,112 @@ public:
         // a cell spans twice the reach, so that the reach of a point meets at most 2 x 2 cells
         m_reach = 1.01 * std::fmax(tolerance, 1e-9);
         m_cell = 2 * m_reach;
-        for (const Entry& e : m_entries)
+    }
+
+    // The entry of a list node, searched from the first entry still in use.
+    int slotOf(const GeoListNode* node)
+    {
+        while (m_firstLive < m_entries.size() && !m_entries[m_firstLive].node)
+            ++m_firstLive;
+        for (size_t i = m_firstLive; i < m_entries.size(); ++i)
+            if (m_entries[i].node == node)
+                return int(i);
+        return -1;
+    }
+
+    void remove(int slot)
+    {
+        if (slot >= 0 && size_t(slot) < m_entries.size())
+            m_entries[size_t(slot)].node = nullptr;
+    }
+
+    // The attachment nearest() gives. When the first curve still in the list meets an end
+    // of the chain exactly, no other curve can be nearer, nor as near and earlier: it is
+    // taken without a search.
+    Attachment next(const Ends& chain, int* slot)
+    {
+        while (m_firstLive < m_entries.size() && !m_entries[m_firstLive].node)
+            ++m_firstLive;
+        if (m_firstLive < m_entries.size() && m_entries[m_firstLive].valid)
         {
-            if (!e.valid)
+            const Entry& e = m_entries[m_firstLive];
+            Attachment first;
+            tryEnds(chain, e.start, e.end, e.node, &first);
+            if (first.node && first.distance == 0)
+            {
+                *slot = int(m_firstLive);
+                return first;
+            }
+        }
+        return nearest(chain, slot);
+    }
+
+    // The nearest attachment and the entry it comes from.
+    Attachment nearest(const Ends& chain, int* slot)
+    {
+        if (!m_built)
+            build();
+        Attachment best;
+        size_t bestIndex = 0;
+        // the smallest distance, then the earliest entry: the same in any order of visits
+        const auto consider = [&](size_t i)
+        {
+            const Entry& e = m_entries[i];
+            if (!e.node || !e.valid)
+                return;
+            Attachment mine;
+            tryEnds(chain, e.start, e.end, e.node, &mine);
+            if (mine.distance < best.distance ||
+                (mine.distance == best.distance && best.node && i < bestIndex))
+            {
+                best = mine;
+                bestIndex = i;
+            }
+        };
+        *slot = -1;
+        if (m_linear)
+        {
+            for (size_t i = m_firstLive; i < m_entries.size(); ++i)
+                consider(i);
+            if (best.node)
+                *slot = int(bestIndex);
+            return best;
+        }
+        // only ends within the tolerance can be taken: the cells within reach hold them all
+        for (GeoPoint p : {chain.e, chain.s})
+        {
+            const int64_t x0 = cellOf(p.x - m_reach), x1 = cellOf(p.x + m_reach);
+            const int64_t y0 = cellOf(p.y - m_reach), y1 = cellOf(p.y + m_reach);
+            for (int64_t x = x0; x <= x1; ++x)
+                for (int64_t y = y0; y <= y1; ++y)
+                {
+                    const Run* run = find(pack(x, y));
+                    for (uint32_t c = run ? run->begin : 0; run && c < run->end; ++c)
+                        consider(size_t(m_cells[c].entry));
+                }
+        }
+        // nothing in reach: the caller stops on a distance above the tolerance
+        if (!best.node)
+            best.distance = INFINITY;
+        else
+            *slot = int(bestIndex);
+        return best;
+    }
+
+private:
+    // The cells of the ends of the entries still in use.
+    void build()
+    {
+        m_built = true;
+        const size_t count = m_entries.size();
+        for (size_t i = m_firstLive; i < count && !m_linear; ++i)
+        {
+            const Entry& e = m_entries[i];
+            if (!e.node || !e.valid)
                 continue;
             for (GeoPoint p : {e.start, e.end})
-            {
                 if (!(std::fabs(p.x / m_cell) < 1e15 && std::fabs(p.y / m_cell) < 1e15))
-                {
                     m_linear = true;
-                    break;
-                }
-            }
         }
         // the runs of the cell table count in 32 bits
         if (m_linear || count > 0x3fffffff)
@@ -93,10 +188,10 @@ public:
             return;
         }
         std::vector<Cell> ends;
-        ends.reserve(2 * count);
-        for (size_t i = 0; i < m_entries.size(); ++i)
+        ends.reserve(2 * (count - m_firstLive));
+        for (size_t i = m_firstLive; i < count; ++i)
         {
-            if (!m_entries[i].valid)
+            if (!m_entries[i].node || !m_entries[i].valid)
                 continue;
             const uint64_t ks = key(m_entries[i].start), ke = key(m_entries[i].end);
             ends.push_back({ks, int(i)});
@@ -136,80 +231,6 @@ public:
         }
     }
 
-    // The entry of a list node, searched from the first entry still in use.
-    int slotOf(const GeoListNode* node)
-    {
-        while (m_firstLive < m_entries.size() && !m_entries[m_firstLive].node)
-            ++m_firstLive;
-        for (size_t i = m_firstLive; i < m_entries.size(); ++i)
-            if (m_entries[i].node == node)
-                return int(i);
-        return -1;
-    }
-
-    void remove(int slot)
-    {
-        if (slot >= 0 && size_t(slot) < m_entries.size())
-            m_entries[size_t(slot)].node = nullptr;
-    }
-
-    // The nearest attachment and the entry it comes from.
-    Attachment nearest(const Ends& chain, int* slot) const
-    {
-        Attachment best;
-        size_t bestIndex = 0;
-        const auto consider = [&](size_t i)
-        {
-            const Entry& e = m_entries[i];
-            if (!e.node || !e.valid)
-                return;
-            Attachment mine;
-            tryEnds(chain, e.start, e.end, e.node, &mine);
-            if (mine.distance < best.distance ||
-                (mine.distance == best.distance && best.node && i < bestIndex))
-            {
-                best = mine;
-                bestIndex = i;
-            }
-        };
-        *slot = -1;
-        if (m_linear)
-        {
-            for (size_t i = 0; i < m_entries.size(); ++i)
-                consider(i);
-            if (best.node)
-                *slot = int(bestIndex);
-            return best;
-        }
-        std::vector<int>& seen = m_seen;
-        seen.clear();
-        // only ends within the tolerance can be taken: the cells within reach hold them all
-        for (GeoPoint p : {chain.e, chain.s})
-        {
-            const int64_t x0 = cellOf(p.x - m_reach), x1 = cellOf(p.x + m_reach);
-            const int64_t y0 = cellOf(p.y - m_reach), y1 = cellOf(p.y + m_reach);
-            for (int64_t x = x0; x <= x1; ++x)
-                for (int64_t y = y0; y <= y1; ++y)
-                {
-                    const Run* run = find(pack(x, y));
-                    for (uint32_t c = run ? run->begin : 0; run && c < run->end; ++c)
-                        if (m_entries[size_t(m_cells[c].entry)].node)
-                            seen.push_back(m_cells[c].entry);
-                }
-        }
-        std::sort(seen.begin(), seen.end());
-        seen.erase(std::unique(seen.begin(), seen.end()), seen.end());
-        for (int i : seen)
-            consider(size_t(i));
-        // nothing in reach: the caller stops on a distance above the tolerance
-        if (!best.node)
-            best.distance = INFINITY;
-        else
-            *slot = int(bestIndex);
-        return best;
-    }
-
-private:
     struct Entry
     {
         GeoListNode* node; // null once used
@@ -255,11 +276,11 @@ private:
     std::vector<Cell> m_cells;
     std::vector<Run> m_table;
     size_t m_mask = 0;
-    mutable std::vector<int> m_seen; // scratch for nearest()
     size_t m_firstLive = 0;
     double m_cell = 1;
     double m_reach = 0.5;
     bool m_linear = false;
+    bool m_built = false;
 };
 
 // Puts an edge at the chain's end (code 10, 11) or front (0, 1), reversing it for 11 and
@@ -384,7 +405,7 @@ GeoLoop* chainLoop(GeoRegion* region, GeoList* curves, GeoCurve* first, double t
     while (loop->edges->count > 0 && GeoPointDistance(chain.s, chain.e) > tolerance && curves->count > 0)
     {
         int slot = -1;
-        const Attachment best = index.nearest(chain, &slot);
+        const Attachment best = index.next(chain, &slot);
         if (!best.node || best.distance > tolerance)
             break;
         auto* c = static_cast<GeoCurve*>(best.node->data);

@@ -44,6 +44,10 @@ struct Fragment
     GeoCurve* handed;
     int tag;
     bool borrowed = false; // the source edge's own curve, an edge the cut left whole
+    // The pieces of a loop whose edges are all whole and none of which comes near the other
+    // region (no edge of it within P of their boxes) lie on one side of it: they share a
+    // group, classified once. -1 for the others.
+    int group = -1;
 };
 
 enum FragmentClass
@@ -63,6 +67,7 @@ struct Split
     std::vector<Fragment> fragments;
     std::vector<int> cls;
     RegionLog* log = nullptr; // of a region worked on in place
+    int groups = 0;
 };
 
 // Whether a curve is shorter than `length`, looking at its length only when its box does
@@ -488,7 +493,9 @@ bool snapLoop(GeoLoop* outer, const GeoEdgeIndex& other, RegionLog* log)
             if (ends[k].distance <= near && moveJoint(outer, en, k == 0, ends[k].point, log))
                 moved = true;
     }
-    GeoLoopUpdateBox(outer);
+    // the box is renewed by every step that moves an edge
+    if (moved)
+        GeoLoopUpdateBox(outer);
     GeoListDelete(hits);
     return moved;
 }
@@ -513,6 +520,7 @@ bool weld(GeoRegion* r, const GeoEdgeIndex& other, RegionLog* log)
     {
         auto* loop = static_cast<GeoLoop*>(ln->data);
         GeoList* edges = loop->edges;
+        bool loopMoved = false;
         for (GeoListNode* n = edges->first; n; n = n->next)
         {
             GeoListNode* nn = n->next ? n->next : (loop->closed && edges->count > 1 ? edges->first : nullptr);
@@ -556,10 +564,12 @@ bool weld(GeoRegion* r, const GeoEdgeIndex& other, RegionLog* log)
             {
                 moveEdgeEnd(a, false, target, log);
                 moveEdgeEnd(b, true, target, log);
-                moved = true;
+                loopMoved = true;
             }
         }
-        GeoLoopUpdateBox(loop);
+        if (loopMoved)
+            GeoLoopUpdateBox(loop);
+        moved |= loopMoved;
     }
     return moved;
 }
@@ -585,17 +595,27 @@ void cut(Split* s, const GeoEdgeIndex& other)
     if (!hits)
         return;
     std::vector<GeoParam> params;
+    size_t edges = 0;
+    for (GeoListNode* ln = s->region->loops->first; ln; ln = ln->next)
+        edges += size_t(std::max(static_cast<GeoLoop*>(ln->data)->edges->count, 0));
+    s->fragments.reserve(edges + edges / 4 + 8);
     for (GeoListNode* ln = s->region->loops->first; ln; ln = ln->next)
     {
+        const size_t loopFirst = s->fragments.size();
+        bool clear = true;
         for (GeoListNode* en = static_cast<GeoLoop*>(ln->data)->edges->first; en; en = en->next)
         {
             auto* e = static_cast<GeoEdge*>(en->data);
             if (!e->curve)
+            {
+                clear = false;
                 continue;
+            }
             params.clear();
             other.near(e->curve->box, P,
                        [&](GeoEdge* f)
                        {
+                           clear = false;
                            if (GeoCurvesIntersect(e->curve, f->curve, hits) > 0)
                                for (GeoListNode* h = hits->first; h; h = h->next)
                                    params.push_back(static_cast<GeoIntersection*>(h->data)->param1);
@@ -618,9 +638,12 @@ void cut(Split* s, const GeoEdgeIndex& other)
                     if ((b.xmax - b.xmin > minLength || b.ymax - b.ymin > minLength) ||
                         GeoCurveLength(e->curve) > minLength)
                         s->fragments.push_back(Fragment{e, e->curve, nullptr, 117, true});
+                    else
+                        clear = false;
                     continue;
                 }
             }
+            clear = false;
             GeoParam from = e->curve->start;
             params.push_back(e->curve->end);
             for (const GeoParam& to : params)
@@ -642,6 +665,12 @@ void cut(Split* s, const GeoEdgeIndex& other)
                 }
                 s->fragments.push_back(Fragment{e, piece, nullptr, 117});
             }
+        }
+        if (clear && s->fragments.size() > loopFirst + 1)
+        {
+            for (size_t i = loopFirst; i < s->fragments.size(); ++i)
+                s->fragments[i].group = s->groups;
+            ++s->groups;
         }
     }
     s->cls.assign(s->fragments.size(), UNCLASSIFIED);
@@ -679,11 +708,17 @@ void classify(Split* s, Split* other)
     std::optional<GeoProbeIndex> probes;
     std::optional<GeoCurveBoxIndex> boxes;
     int probed = 0, searched = 0;
+    std::vector<int> groupSide(size_t(s->groups), UNCLASSIFIED);
     for (size_t i = 0; i < s->fragments.size(); ++i)
     {
         if (s->cls[i] != UNCLASSIFIED)
             continue;
         Fragment& f = s->fragments[i];
+        if (f.group >= 0 && groupSide[size_t(f.group)] != UNCLASSIFIED)
+        {
+            s->cls[i] = groupSide[size_t(f.group)];
+            continue;
+        }
         GeoParam sp{f.curve->start.t + 0.3275471 * (f.curve->end.t - f.curve->start.t), 0, 0};
         GeoCurveFixIndex(f.curve, &sp);
         GeoPoint sample;
@@ -700,13 +735,11 @@ void classify(Split* s, Split* other)
             side = GeoCurveArraySideFiltered(otherCurves.data(), int(otherCurves.size()),
                                              probes ? &*probes : nullptr, sample);
         }
-        if (side == GEO_SIDE_INSIDE)
+        if (side == GEO_SIDE_INSIDE || side == GEO_SIDE_OUTSIDE)
         {
-            s->cls[i] = INSIDE;
-        }
-        else if (side == GEO_SIDE_OUTSIDE)
-        {
-            s->cls[i] = OUTSIDE;
+            s->cls[i] = side == GEO_SIDE_INSIDE ? INSIDE : OUTSIDE;
+            if (f.group >= 0)
+                groupSide[size_t(f.group)] = s->cls[i];
         }
         else if (side == GEO_SIDE_ON)
         {
@@ -823,8 +856,10 @@ void pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, 
         classify(&sb, &sa);
     }
     GeoList* curves = GeoListNew();
-    // the source edge's flags of every curve handed over, sorted by curve for the look-up below
+    // the source edge's flags of every curve handed over, sorted by curve for the look-up below;
+    // new edges have none, so without flags there is nothing to look up
     std::vector<std::pair<const GeoCurve*, uint32_t>> flags;
+    bool anyFlags = false;
     const auto take = [&](Split& s, int wanted)
     {
         for (size_t i = 0; i < s.fragments.size(); ++i)
@@ -833,6 +868,7 @@ void pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, 
             if (s.cls[i] != wanted || !f.curve || !curves || !GeoListAppend(curves, f.curve))
                 continue;
             flags.push_back({f.curve, f.source->flags});
+            anyFlags |= f.source->flags != 0;
             if (f.borrowed)
             {
                 // the curve leaves its edge for the result
@@ -869,12 +905,13 @@ void pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, 
                 GeoCurveFree(f.curve);
     const auto byCurve = [](const auto& x, const auto& y)
     { return std::less<const GeoCurve*>()(x.first, y.first); };
-    std::sort(flags.begin(), flags.end(), byCurve);
+    if (anyFlags)
+        std::sort(flags.begin(), flags.end(), byCurve);
     if (curves && curves->count > 0)
     {
         GeoListNode* before = out->last;
         GeoRegionsFromCurves(curves, nullptr, 10 * GeoTolT(), out);
-        for (GeoListNode* rn = before ? before->next : out->first; rn; rn = rn->next)
+        for (GeoListNode* rn = before ? before->next : out->first; rn && anyFlags; rn = rn->next)
             for (GeoListNode* ln = static_cast<GeoRegion*>(rn->data)->loops->first; ln; ln = ln->next)
                 for (GeoListNode* en = static_cast<GeoLoop*>(ln->data)->edges->first; en; en = en->next)
                 {
@@ -964,9 +1001,15 @@ bool plausible(Op op, const Measure& ma, const Measure& mb, const GeoList* out, 
     {
         auto* r = static_cast<GeoRegion*>(n->data);
         const GeoLoop* outer = GeoRegionOuterLoop(r);
-        if (!outer || !outer->closed || GeoLoopArea(outer) <= 0)
+        if (!outer || !outer->closed)
             return false;
-        const double a = GeoRegionArea(r->loops);
+        // GeoRegionArea's sum, with the outer loop's area worked out once
+        const double outerArea = GeoLoopArea(outer);
+        if (outerArea <= 0)
+            return false;
+        double a = 0;
+        for (GeoListNode* ln = r->loops->first; ln; ln = ln->next)
+            a += ln->data == outer ? outerArea : GeoLoopArea(static_cast<GeoLoop*>(ln->data));
         area += a;
         if (pieces)
         {
@@ -1408,6 +1451,63 @@ private:
     int64_t m_front = 0; // sequence numbers of regions put at the front count down
 };
 
+// The boxes of a region's edges, and the box of them all.
+GeoBox edgeBoxes(const GeoRegion* r, std::vector<GeoBox>* boxes)
+{
+    GeoBox all{INFINITY, INFINITY, -INFINITY, -INFINITY};
+    boxes->clear();
+    for (GeoListNode* ln = r->loops->first; ln; ln = ln->next)
+        for (GeoListNode* en = static_cast<GeoLoop*>(ln->data)->edges->first; en; en = en->next)
+            if (const GeoCurve* c = static_cast<GeoEdge*>(en->data)->curve)
+            {
+                const GeoBox& b = c->box;
+                boxes->push_back(b);
+                all.xmin = std::fmin(all.xmin, b.xmin);
+                all.ymin = std::fmin(all.ymin, b.ymin);
+                all.xmax = std::fmax(all.xmax, b.xmax);
+                all.ymax = std::fmax(all.ymax, b.ymax);
+            }
+    return all;
+}
+
+// Whether two regions of GeoRegionsUnion's list lie apart, so that their union is not kept:
+// no edge of one comes near an edge of the other (closer than any step of a union reaches)
+// and neither lies within the box of the other. Scratch vectors from the caller.
+bool apart(const GeoRegion* r, const GeoRegion* s, std::vector<GeoBox> (&scratch)[2])
+{
+    if (!r || !s || !r->loops || !s->loops)
+        return false;
+    const double m = 4 * GeoTolP() + 1000 * GeoTolT();
+    const GeoBox br = edgeBoxes(r, &scratch[0]), bs = edgeBoxes(s, &scratch[1]);
+    const auto within = [m](const GeoBox& a, const GeoBox& b)
+    { return a.xmin >= b.xmin - m && a.xmax <= b.xmax + m && a.ymin >= b.ymin - m && a.ymax <= b.ymax + m; };
+    const auto valid = [](const GeoBox& b) {
+        return b.xmin <= b.xmax && b.ymin <= b.ymax && b.xmax - b.xmin < INFINITY &&
+               b.ymax - b.ymin < INFINITY;
+    };
+    if (!valid(br) || !valid(bs) || within(br, bs) || within(bs, br))
+        return false;
+    // the edges of each near the other's box
+    const auto nearBox = [m](const GeoBox& a, const GeoBox& b)
+    { return a.xmin <= b.xmax + m && a.xmax >= b.xmin - m && a.ymin <= b.ymax + m && a.ymax >= b.ymin - m; };
+    for (int k = 0; k < 2; ++k)
+    {
+        std::vector<GeoBox>& v = scratch[k];
+        const GeoBox& other = k == 0 ? bs : br;
+        v.erase(std::remove_if(v.begin(), v.end(),
+                               [&](const GeoBox& b) { return !valid(b) || !nearBox(b, other); }),
+                v.end());
+    }
+    constexpr size_t kMaxPairs = 4096;
+    if (scratch[0].size() * scratch[1].size() > kMaxPairs)
+        return false;
+    for (const GeoBox& a : scratch[0])
+        for (const GeoBox& b : scratch[1])
+            if (nearBox(a, b))
+                return false;
+    return true;
+}
+
 } // namespace
 
 GeoList* GeoRegionsUnion(GeoList* list, GeoList* regions, int32_t* status)
@@ -1431,12 +1531,16 @@ GeoList* GeoRegionsUnion(GeoList* list, GeoList* regions, int32_t* status)
     std::vector<Measure> measures;
     std::vector<GeoRegion*> pieces;
     RegionLog::Storage logStorage[2];
+    std::vector<GeoBox> boxes[2];
     while (queue.size() > 1)
     {
         const int r = queue.first();
         bool merged = false;
         for (int s : queue.touching(r))
         {
+            // a union of regions apart from each other would not be kept
+            if (apart(queue.region(r), queue.region(s), boxes))
+                continue;
             int32_t one = GEO_BOOLEAN_OK;
             measures.clear();
             const bool inPlace = queue.inPlace(r) && queue.inPlace(s);

@@ -64,6 +64,52 @@ TEST_F(RegionBoolean, TwoOverlappingSquares)
     }
 }
 
+// Every edge of a result keeps the flags of the operand edge it comes from, whether that
+// edge was cut or handed over whole; edges of an operand without flags get none.
+TEST_F(RegionBoolean, ResultEdgesKeepTheFlagsOfTheirSourceEdges)
+{
+    const auto flagged = [](GeoRegion* r, uint32_t flags)
+    {
+        for (GeoListNode* n = GeoRegionOuterLoop(r)->edges->first; n; n = n->next)
+            static_cast<GeoEdge*>(n->data)->flags = flags;
+        return r;
+    };
+    // which square's boundary an edge of the result lies on, by its middle point
+    const auto onA = [](const GeoEdge* e)
+    {
+        GeoPoint m;
+        EXPECT_TRUE(GeoEdgeMidPoint(e, &m));
+        const auto at = [](double v, double w) { return std::fabs(v - w) < 1e-9; };
+        const auto within = [](double v) { return v > -1e-9 && v < 10 + 1e-9; };
+        return (within(m.x) && (at(m.y, 0) || at(m.y, 10))) || (within(m.y) && (at(m.x, 0) || at(m.x, 10)));
+    };
+    struct Case
+    {
+        GeoList* (*op)(const GeoRegion*, const GeoRegion*, GeoList*, int32_t*);
+        uint32_t flagsA, flagsB;
+    } cases[] = {
+        {GeoRegionUnionPair, 0x5, 0},          {GeoRegionUnionPair, 0, 0x9},
+        {GeoRegionIntersectionPair, 0x5, 0x9}, {GeoRegionDifferencePair, 0x5, 0},
+        {GeoRegionDifferencePair, 0, 0x9},
+    };
+    for (const Case& c : cases)
+    {
+        RegionPtr a(flagged(square(0, 0, 10), c.flagsA)), b(flagged(square(5, 5, 10), c.flagsB));
+        RegionListPtr r(c.op(a.get(), b.get(), nullptr, nullptr));
+        ASSERT_EQ(GeoListCount(r.get()), 1);
+        int fromA = 0, fromB = 0;
+        for (GeoListNode* n = GeoRegionOuterLoop(only(r.get()))->edges->first; n; n = n->next)
+        {
+            const auto* e = static_cast<GeoEdge*>(n->data);
+            const bool a = onA(e);
+            (a ? fromA : fromB)++;
+            EXPECT_EQ(e->flags, a ? c.flagsA : c.flagsB);
+        }
+        EXPECT_GT(fromA, 0);
+        EXPECT_GT(fromB, 0);
+    }
+}
+
 TEST_F(RegionBoolean, OperandsAreLeftUnchanged)
 {
     RegionPtr a(square(0, 0, 10)), b(square(10 + 5e-6, 3, 4));
@@ -101,6 +147,52 @@ TEST_F(RegionBoolean, HolesAndCovers)
     RegionListPtr none(GeoRegionDifferencePair(big.get(), cover.get(), nullptr));
     EXPECT_TRUE(regionsValid(none.get()));
     EXPECT_EQ(GeoListCount(none.get()), 0);
+}
+
+// Loops of an operand that the other does not come near each take their own side of it:
+// the outline of a square with a hole, the hole and the other square are each inside or
+// outside the other operand, not as one.
+TEST_F(RegionBoolean, LoopsAwayFromTheOtherOperandEachTakeTheirOwnSide)
+{
+    RegionPtr outline(square(0, 0, 30)), inner(square(10, 10, 10));
+    RegionListPtr holed(GeoRegionDifferencePair(outline.get(), inner.get(), nullptr));
+    ASSERT_EQ(GeoListCount(holed.get()), 1);
+    const GeoRegion* a = only(holed.get());
+    ASSERT_EQ(GeoListCount(a->loops), 2);
+    struct Case
+    {
+        double x, y, side; // the other square
+        GeoList* (*op)(const GeoRegion*, const GeoRegion*, GeoList*, int32_t*);
+        bool swap; // the square first
+        double area;
+        int regions;
+    } cases[] = {
+        // covering the hole, clear of every loop of a
+        {5, 5, 20, GeoRegionUnionPair, false, 900, 1},
+        {5, 5, 20, GeoRegionIntersectionPair, false, 300, 1},
+        {5, 5, 20, GeoRegionDifferencePair, false, 500, 1},
+        {5, 5, 20, GeoRegionDifferencePair, true, 100, 1},
+        // inside the hole
+        {12, 12, 6, GeoRegionUnionPair, false, 836, 2},
+        {12, 12, 6, GeoRegionIntersectionPair, false, 0, 0},
+        {12, 12, 6, GeoRegionDifferencePair, false, 800, 1},
+        {12, 12, 6, GeoRegionDifferencePair, true, 36, 1},
+        // across the outline, clear of the hole
+        {25, 12, 10, GeoRegionUnionPair, false, 850, 1},
+        {25, 12, 10, GeoRegionIntersectionPair, false, 50, 1},
+        {25, 12, 10, GeoRegionDifferencePair, false, 750, 1},
+        {25, 12, 10, GeoRegionDifferencePair, true, 50, 1},
+    };
+    for (const Case& c : cases)
+    {
+        RegionPtr b(square(c.x, c.y, c.side));
+        int32_t status = GEO_BOOLEAN_FAILED;
+        RegionListPtr r(c.swap ? c.op(b.get(), a, nullptr, &status) : c.op(a, b.get(), nullptr, &status));
+        EXPECT_EQ(status, GEO_BOOLEAN_OK);
+        EXPECT_TRUE(regionsValid(r.get()));
+        EXPECT_EQ(GeoListCount(r.get()), c.regions) << c.x << " " << c.area;
+        EXPECT_NEAR(totalArea(r.get()), c.area, 1e-6) << c.x << " " << c.regions;
+    }
 }
 
 TEST_F(RegionBoolean, CircleAndSquare)
@@ -237,6 +329,60 @@ TEST_F(RegionBoolean, ListUnionLeavesRegionsThatDoNotMergeAsTheyWere)
                 }
             }
         }
+    }
+}
+
+// Two regions whose boxes meet: those apart from each other stay as they were, those that
+// overlap, lie within the other or come within the tolerances of each other merge.
+TEST_F(RegionBoolean, ListUnionOfRegionsWhoseBoxesMeet)
+{
+    const double pi = std::numbers::pi, T = GeoTolT();
+    const auto disc = [pi](GeoPoint c, double r) {
+        return GeoRegionFromLoop(loopOf({GeoArcNew(c, r, 0, pi, 1), GeoArcNew(c, r, pi, pi, 1)}));
+    };
+    const auto holed = []
+    {
+        RegionPtr outer(square(0, 0, 10)), inner(square(2, 2, 6));
+        GeoList* d = GeoRegionDifferencePair(outer.get(), inner.get(), nullptr);
+        GeoRegion* r = static_cast<GeoRegion*>(GeoListFirstData(d));
+        GeoListDelete(d);
+        return r;
+    };
+    // two discs of radius 5 whose centres are d apart overlap in a lens
+    const auto lens = [](double d) { return 50 * std::acos(d / 10) - d / 2 * std::sqrt(100 - d * d); };
+    const double d = std::hypot(7.0, 7.0);
+    struct Case
+    {
+        GeoRegion* a;
+        GeoRegion* b;
+        int regions;
+        int edges; // of all the regions, when they stay as they were
+        double area;
+    } cases[] = {
+        {disc({0, 0}, 5), disc({8, 8}, 5), 2, 4, 50 * pi},
+        {holed(), square(3, 3, 4), 2, 12, 100 - 36 + 16},
+        {square(0, 0, 10), square(3, 3, 4), 1, 4, 100},
+        {square(0, 0, 10), square(10 + 5 * T, 3, 10), 1, -1, 200},
+        {disc({0, 0}, 5), disc({7, 7}, 5), 1, -1, 50 * pi - lens(d)},
+    };
+    for (const Case& c : cases)
+    {
+        RegionListPtr list(GeoListNew());
+        GeoListAppend(list.get(), c.a);
+        GeoListAppend(list.get(), c.b);
+        int32_t status = GEO_BOOLEAN_FAILED;
+        RegionListPtr u(GeoRegionsUnion(list.get(), nullptr, &status));
+        EXPECT_EQ(status, GEO_BOOLEAN_OK);
+        EXPECT_TRUE(regionsValid(u.get()));
+        EXPECT_EQ(GeoListCount(u.get()), c.regions) << c.area;
+        int edges = 0;
+        for (GeoListNode* n = u->first; n; n = n->next)
+            edges += GeoRegionEdgeCount(static_cast<GeoRegion*>(n->data));
+        if (c.edges >= 0)
+        {
+            EXPECT_EQ(edges, c.edges) << c.area;
+        }
+        EXPECT_NEAR(totalArea(u.get()), c.area, 1e-4) << c.area;
     }
 }
 
