@@ -503,6 +503,30 @@ bool alongEither(GeoPoint sa, GeoPoint sb, GeoPoint ta, GeoPoint tb)
     return alongWithinP(sa, sb, ta, tb) || alongWithinP(ta, tb, sa, sb);
 }
 
+// The crossing point of two segments that cross, worked out the same way whatever their
+// order and running directions: the point depends on the geometry only.
+GeoPoint crossing(GeoPoint a, GeoPoint b, GeoPoint c, GeoPoint d)
+{
+    if (lexLess(b, a))
+        std::swap(a, b);
+    if (lexLess(d, c))
+        std::swap(c, d);
+    if (lexLess(c, a) || (samePoint(a, c) && lexLess(d, b)))
+    {
+        std::swap(a, c);
+        std::swap(b, d);
+    }
+    const double dx = b.x - a.x, dy = b.y - a.y, ex = d.x - c.x, ey = d.y - c.y;
+    const double u = ((c.x - a.x) * ey - (c.y - a.y) * ex) / (dx * ey - dy * ex);
+    GeoPoint x{a.x + u * dx, a.y + u * dy};
+    // inside both boxes: exact where either segment is level or upright
+    x.x = std::clamp(x.x, std::max(std::min(a.x, b.x), std::min(c.x, d.x)),
+                     std::min(std::max(a.x, b.x), std::max(c.x, d.x)));
+    x.y = std::clamp(x.y, std::max(std::min(a.y, b.y), std::min(c.y, d.y)),
+                     std::min(std::max(a.y, b.y), std::max(c.y, d.y)));
+    return x;
+}
+
 bool Arrangement::testPair(int i, int j)
 {
     const Seg& s = m_segs[size_t(i)];
@@ -543,15 +567,7 @@ bool Arrangement::testPair(int i, int j)
     {
         if (same)
             return false;
-        const double dx = s.b.x - s.a.x, dy = s.b.y - s.a.y, ex = t.b.x - t.a.x, ey = t.b.y - t.a.y;
-        const double den = dx * ey - dy * ex;
-        const double u = ((t.a.x - s.a.x) * ey - (t.a.y - s.a.y) * ex) / den;
-        GeoPoint x{s.a.x + u * dx, s.a.y + u * dy};
-        // inside both boxes: exact where either segment is level or upright
-        x.x = std::clamp(x.x, std::max(std::min(s.a.x, s.b.x), std::min(t.a.x, t.b.x)),
-                         std::min(std::max(s.a.x, s.b.x), std::max(t.a.x, t.b.x)));
-        x.y = std::clamp(x.y, std::max(std::min(s.a.y, s.b.y), std::min(t.a.y, t.b.y)),
-                         std::min(std::max(s.a.y, s.b.y), std::max(t.a.y, t.b.y)));
+        const GeoPoint x = crossing(s.a, s.b, t.a, t.b);
         for (GeoPoint e : {s.a, s.b, t.a, t.b})
             if (!((x.x - e.x) * (x.x - e.x) + (x.y - e.y) * (x.y - e.y) >= m_endReach * m_endReach))
                 return false;
@@ -619,9 +635,23 @@ bool Arrangement::fragments()
         if (!piece(prev, s.vb))
             return false;
     }
+    // equal pieces in the order of their source segments' geometry (lower end, then upper
+    // end), so that the edge a result piece takes its flags and vertices from does not hang
+    // on the list order
+    const auto segLess = [&](int a, int b)
+    {
+        const Seg &x = m_segs[size_t(a)], &y = m_segs[size_t(b)];
+        const GeoPoint x0 = lexLess(x.b, x.a) ? x.b : x.a, x1 = lexLess(x.b, x.a) ? x.a : x.b;
+        const GeoPoint y0 = lexLess(y.b, y.a) ? y.b : y.a, y1 = lexLess(y.b, y.a) ? y.a : y.b;
+        if (!samePoint(x0, y0))
+            return lexLess(x0, y0);
+        if (!samePoint(x1, y1))
+            return lexLess(x1, y1);
+        return a < b;
+    };
     std::sort(pieces.begin(), pieces.end(),
-              [](const Piece& x, const Piece& y) {
-                  return x.lo != y.lo ? x.lo < y.lo : x.hi != y.hi ? x.hi < y.hi : x.seg < y.seg;
+              [&](const Piece& x, const Piece& y) {
+                  return x.lo != y.lo ? x.lo < y.lo : x.hi != y.hi ? x.hi < y.hi : segLess(x.seg, y.seg);
               });
     m_edges.reserve(pieces.size());
     for (size_t k = 0; k < pieces.size();)
@@ -1009,6 +1039,13 @@ bool Arrangement::resultLoops()
             }
         if (loop.corners.size() < 3)
             return false;
+        // start at the lowest-left corner
+        const size_t first = size_t(std::min_element(loop.corners.begin(), loop.corners.end(),
+                                                     [&](int x, int y) { return lexLess(vp(x), vp(y)); }) -
+                                    loop.corners.begin());
+        std::rotate(loop.corners.begin(), loop.corners.begin() + long(first), loop.corners.end());
+        std::rotate(loop.owners.begin(), loop.owners.begin() + long(first), loop.owners.end());
+        // measured from there, so that equal geometry gives equal numbers
         const GeoPoint o = vp(loop.corners[0]);
         double area = 0;
         GeoBox box{o.x, o.y, o.x, o.y};
@@ -1036,12 +1073,6 @@ bool Arrangement::resultLoops()
         }
         if (loop.area == 0)
             return false;
-        // start at the lowest-left corner
-        const size_t first = size_t(std::min_element(loop.corners.begin(), loop.corners.end(),
-                                                     [&](int x, int y) { return lexLess(vp(x), vp(y)); }) -
-                                    loop.corners.begin());
-        std::rotate(loop.corners.begin(), loop.corners.begin() + long(first), loop.corners.end());
-        std::rotate(loop.owners.begin(), loop.owners.begin() + long(first), loop.owners.end());
         m_loops.push_back(std::move(loop));
     }
     return true;
@@ -1078,7 +1109,7 @@ bool Arrangement::build(GeoList* out, GeoList* list)
     {
         int outer = -1;
         std::vector<int> holes;
-        double area = 0;
+        double area = 0, key = 0;
     };
     std::vector<int> classOf(m_faceStart.size(), -1);
     std::vector<Group> groups;
@@ -1109,12 +1140,15 @@ bool Arrangement::build(GeoList* out, GeoList* list)
         if (g.outer < 0 || !(g.area > 0))
             return false;
         total += g.area;
+        // the larger hole first, equal ones (to 1e-9 of the outer loop) by their boxes
+        const double unit = 1e-9 * m_loops[size_t(g.outer)].area;
         std::sort(g.holes.begin(), g.holes.end(),
                   [&](int x, int y)
                   {
                       const OutLoop &a = m_loops[size_t(x)], &b = m_loops[size_t(y)];
-                      if (a.area != b.area)
-                          return a.area < b.area; // the larger hole first
+                      const double ka = std::floor(a.area / unit), kb = std::floor(b.area / unit);
+                      if (ka != kb)
+                          return ka < kb;
                       return boxLess(a.box, b.box);
                   });
     }
@@ -1146,12 +1180,15 @@ bool Arrangement::build(GeoList* out, GeoList* list)
     const double slack = 1e-7 * m_areaSum + 20 * m_T * m_lengthSum + GeoTolP() * GeoTolP();
     if (total < m_areaMax - slack || total > m_areaSum + slack)
         return false;
-    // larger regions first; equal areas by their boxes
+    // larger regions first; areas equal to 1e-9 of the whole by their boxes
+    const double unit = 1e-9 * total;
+    for (Group& g : groups)
+        g.key = std::floor(g.area / unit);
     std::sort(groups.begin(), groups.end(),
               [&](const Group& a, const Group& b)
               {
-                  if (a.area != b.area)
-                      return a.area > b.area;
+                  if (a.key != b.key)
+                      return a.key > b.key;
                   return boxLess(m_loops[size_t(a.outer)].box, m_loops[size_t(b.outer)].box);
               });
     std::vector<GeoRegion*> made;

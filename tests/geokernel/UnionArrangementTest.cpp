@@ -10,7 +10,9 @@
 
 #include <geos_c.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <random>
 #include <string>
@@ -213,6 +215,74 @@ TEST_F(UnionArrangement, RegionsComeLargestFirstInAFixedOrder)
             ASSERT_TRUE(GeoLoopStartPoint(outer, &p));
             EXPECT_EQ(p.x, xs[i]);
             EXPECT_EQ(p.y, 0);
+        }
+    }
+}
+
+std::vector<Shape> randomList(std::mt19937& rng, int kind, double shift);
+
+// Every region's loops as text: corners in order, exactly.
+std::string outline(const GeoList* regions)
+{
+    std::string s;
+    char buf[64];
+    for (GeoListNode* n = regions->first; n; n = n->next)
+    {
+        s += "region";
+        for (GeoListNode* ln = static_cast<GeoRegion*>(n->data)->loops->first; ln; ln = ln->next)
+        {
+            // from the lowest-left corner: regions handed on keep the start they came with
+            std::vector<GeoPoint> pts;
+            for (GeoListNode* en = static_cast<GeoLoop*>(ln->data)->edges->first; en; en = en->next)
+            {
+                GeoPoint p;
+                GeoEdgeStartPoint(static_cast<GeoEdge*>(en->data), &p);
+                pts.push_back(p);
+            }
+            std::rotate(pts.begin(),
+                        std::min_element(pts.begin(), pts.end(),
+                                         [](GeoPoint a, GeoPoint b)
+                                         { return a.x < b.x || (a.x == b.x && a.y < b.y); }),
+                        pts.end());
+            s += " loop";
+            for (GeoPoint p : pts)
+            {
+                std::snprintf(buf, sizeof buf, " %a %a", p.x, p.y);
+                s += buf;
+            }
+        }
+        s += "\n";
+    }
+    return s;
+}
+
+TEST_F(UnionArrangement, ResultDoesNotHangOnTheListOrder)
+{
+    // the same regions in another order and with other start points give the same loops,
+    // regions and order, point for point
+    std::mt19937 rng(5);
+    for (int kind = 0; kind < 5; ++kind)
+    {
+        SCOPED_TRACE(kind);
+        // the first list of the kind that goes the one-pass way
+        std::vector<Shape> shapes;
+        RegionListPtr first;
+        for (int tries = 0; tries < 10 && !first; ++tries)
+        {
+            shapes = randomList(rng, kind, 0);
+            if (!unite(shapes, true, &first).handled)
+                first.reset();
+        }
+        ASSERT_TRUE(first);
+        for (int turn = 0; turn < 3; ++turn)
+        {
+            std::shuffle(shapes.begin(), shapes.end(), rng);
+            for (Shape& s : shapes)
+                for (Ring& r : s)
+                    std::rotate(r.begin(), r.begin() + long(rng() % r.size()), r.end());
+            RegionListPtr again;
+            unite(shapes, true, &again);
+            EXPECT_EQ(outline(again.get()), outline(first.get()));
         }
     }
 }
