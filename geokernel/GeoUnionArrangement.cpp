@@ -388,11 +388,12 @@ template <class F> bool boxPairs(const std::vector<Box>& boxes, F&& f)
     int64_t nx = 0, ny = 0;
     for (int attempt = 0;; ++attempt)
     {
-        nx = int64_t((gx1 - gx0) / cell) + 1;
-        ny = int64_t((gy1 - gy0) / cell) + 1;
-        bool fits = double(nx) * double(ny) <= 4.0 * double(n) + 64;
+        const double fx = (gx1 - gx0) / cell + 1, fy = (gy1 - gy0) / cell + 1;
+        bool fits = fx * fy <= 4.0 * double(n) + 64;
         if (fits)
         {
+            nx = int64_t(fx);
+            ny = int64_t(fy);
             size_t total = 0;
             for (const Box& b : boxes)
             {
@@ -406,7 +407,7 @@ template <class F> bool boxPairs(const std::vector<Box>& boxes, F&& f)
         }
         if (fits)
             break;
-        if (attempt > 60)
+        if (attempt > 2000)
             return false;
         cell *= 2;
     }
@@ -568,6 +569,15 @@ bool Arrangement::testPair(int i, int j)
         if (same)
             return false;
         const GeoPoint x = crossing(s.a, s.b, t.a, t.b);
+        // the computed point must lie on both far within the reach, or the pieces through
+        // it could pass by contacts nobody looked at
+        for (const Seg* g : {&s, &t})
+        {
+            const double dx = g->b.x - g->a.x, dy = g->b.y - g->a.y;
+            const double off = std::fabs(dx * (x.y - g->a.y) - dy * (x.x - g->a.x));
+            if (!(off <= 0.01 * m_reach * std::sqrt(dx * dx + dy * dy)))
+                return false;
+        }
         for (GeoPoint e : {s.a, s.b, t.a, t.b})
             if (!((x.x - e.x) * (x.x - e.x) + (x.y - e.y) * (x.y - e.y) >= m_endReach * m_endReach))
                 return false;
@@ -857,6 +867,8 @@ bool Arrangement::windings()
         }
         const size_t ne = m_edges.size();
         int buckets = std::max(1, int(std::min<double>(4 * std::sqrt(double(ne)), double(ne))));
+        if (!(y1 > y0))
+            return false;
         for (;;)
         {
             const double h = (y1 - y0) / buckets;

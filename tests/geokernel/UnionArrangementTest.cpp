@@ -550,6 +550,8 @@ TEST_F(UnionArrangement, RandomListsAgreeWithThePairUnionAndGeos)
                 EXPECT_EQ(fast.regions, pair.regions);
                 EXPECT_EQ(fast.loops, pair.loops);
             }
+    RecordProperty("lists", cases);
+    RecordProperty("one_pass", handled);
     // random coordinates seldom make a near contact: nearly every list is for the one pass
     EXPECT_GE(handled, cases * 9 / 10);
 }
