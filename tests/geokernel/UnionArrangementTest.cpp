@@ -373,6 +373,26 @@ TEST_F(UnionArrangement, NearCasesGoToThePairUnion)
     }
 }
 
+TEST_F(UnionArrangement, SubtractUnitesItsCuttersInOnePass)
+{
+    // overlapping cutters on a lattice: united in one pass, then one difference
+    RegionPtr a(regionOf({rect(0, 0, 20, 20)}));
+    std::vector<Shape> cutters;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            cutters.push_back({rect(2 + 4 * i, 2 + 4 * j, 5, 5)});
+    RegionListPtr b(listOf(cutters));
+    const int64_t handled = GeoUnionLinesCounters().handled;
+    int32_t status = GEO_BOOLEAN_OK;
+    RegionListPtr d(GeoRegionSubtract(a.get(), b.get(), nullptr, &status));
+    EXPECT_EQ(status, GEO_BOOLEAN_OK);
+    EXPECT_EQ(GeoUnionLinesCounters().handled, handled + 1);
+    EXPECT_TRUE(regionsValid(d.get()));
+    EXPECT_EQ(GeoListCount(b.get()), 16);
+    ASSERT_EQ(GeoListCount(d.get()), 1);
+    EXPECT_NEAR(totalArea(d.get()), 400 - 17 * 17, 1e-9);
+}
+
 TEST_F(UnionArrangement, ArcsAndSingleRegionsGoThePairWay)
 {
     const int64_t declined = GeoUnionLinesCounters().declined, handled = GeoUnionLinesCounters().handled;
