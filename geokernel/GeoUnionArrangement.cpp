@@ -8,6 +8,7 @@
 
 #include "geokernel/GeoCurve.h"
 #include "geokernel/GeoEdge.h"
+#include "geokernel/GeoIntersect.h"
 #include "geokernel/GeoList.h"
 #include "geokernel/GeoLoop.h"
 #include "geokernel/GeoMemory.h"
@@ -497,11 +498,63 @@ bool alongWithinP(GeoPoint sa, GeoPoint sb, GeoPoint ta, GeoPoint tb)
     return hi - lo > P;
 }
 
-bool alongEither(GeoPoint sa, GeoPoint sb, GeoPoint ta, GeoPoint tb)
+// Whether an end of one segment that is not an end of the other lies within d of it.
+bool closeWithin(GeoPoint sa, GeoPoint sb, GeoPoint ta, GeoPoint tb, double d)
 {
-    if (orient(sa, sb, ta) == 0 && orient(sa, sb, tb) == 0)
-        return false; // exactly on one line: worked out exactly
-    return alongWithinP(sa, sb, ta, tb) || alongWithinP(ta, tb, sa, sb);
+    const auto near = [d](GeoPoint p, GeoPoint a, GeoPoint b)
+    { return !samePoint(p, a) && !samePoint(p, b) && pointSegmentDistance2(p, a, b) <= d * d; };
+    return near(ta, sa, sb) || near(tb, sa, sb) || near(sa, ta, tb) || near(sb, ta, tb);
+}
+
+// Whether the kernel's own intersection of the two result edges finds them meeting only at
+// common ends, as the region checks ask.
+bool meetOnlyAtEnds(GeoPoint sa, GeoPoint sb, GeoPoint ta, GeoPoint tb, GeoList* hits, double tol)
+{
+    GeoLineData ls{sa, sb}, lt{ta, tb};
+    GeoCurve cs{}, ct{};
+    cs.type = ct.type = GEO_LINE;
+    cs.data = &ls;
+    ct.data = &lt;
+    for (GeoCurve* c : {&cs, &ct})
+    {
+        GeoParamSet(0, 1, 0, &c->start);
+        GeoParamSet(1, 2, 0, &c->end);
+        GeoCurveUpdateBox(c);
+    }
+    GeoCurvesIntersect(&cs, &ct, hits);
+    const auto gap = [](GeoPoint a, GeoPoint b) { return std::hypot(a.x - b.x, a.y - b.y); };
+    const auto atEnd = [&](GeoPoint a, GeoPoint b, GeoPoint p)
+    { return gap(a, p) <= tol || gap(b, p) <= tol; };
+    bool ok = true;
+    for (GeoListNode* h = hits->first; h && ok; h = h->next)
+    {
+        const auto* x = static_cast<const GeoIntersection*>(h->data);
+        ok = atEnd(sa, sb, x->point) && atEnd(ta, tb, x->point);
+    }
+    for (GeoListNode* h = hits->first; h; h = h->next)
+        GeoFree(h->data);
+    GeoListClear(hits);
+    return ok;
+}
+
+// Whether the kernel's intersections take the result edges s and t for one carrier with
+// an overlap: their lines agree within P, and an end of one that is not a common end lies
+// within P of the other.
+bool overlapWithinP(GeoPoint sa, GeoPoint sb, GeoPoint ta, GeoPoint tb)
+{
+    const double P = GeoTolP();
+    const auto carrier = [P](GeoPoint a, GeoPoint b, GeoPoint c, GeoPoint d)
+    {
+        const double dx = b.x - a.x, dy = b.y - a.y, ex = d.x - c.x, ey = d.y - c.y;
+        const double la = std::sqrt(dx * dx + dy * dy), lb = std::sqrt(ex * ex + ey * ey);
+        return std::fabs(dx * ey - dy * ex) <= P * (la + lb) &&
+               std::fabs((c.x - a.x) * dy - (c.y - a.y) * dx) <= P * la;
+    };
+    if (!carrier(sa, sb, ta, tb) && !carrier(ta, tb, sa, sb))
+        return false;
+    const auto endNear = [P](GeoPoint p, GeoPoint a, GeoPoint b)
+    { return !samePoint(p, a) && !samePoint(p, b) && pointSegmentDistance2(p, a, b) <= P * P; };
+    return endNear(ta, sa, sb) || endNear(tb, sa, sb) || endNear(sa, ta, tb) || endNear(sb, ta, tb);
 }
 
 // The crossing point of two segments that cross, worked out the same way whatever their
@@ -1180,11 +1233,27 @@ bool Arrangement::build(GeoList* out, GeoList* list)
                 outs.push_back(o);
                 boxes.push_back(boxOf(vp(o.a), vp(o.b), GeoTolP()));
             }
+        double scale = 1;
+        for (const GeoPoint& p : m_vertices.points())
+            scale = std::max({scale, std::fabs(p.x), std::fabs(p.y)});
+        const double jointTol = std::max(m_T, 1e-12 * scale);
+        GeoList* hits = GeoListNew();
+        if (!hits)
+            return false;
+        struct HitsFree
+        {
+            GeoList* l;
+            ~HitsFree() { GeoListFree(l, GeoFree); }
+        } hitsFree{hits};
         if (!boxPairs(boxes,
                       [&](int i, int j)
                       {
                           const Out &x = outs[size_t(i)], &y = outs[size_t(j)];
-                          return !alongEither(vp(x.a), vp(x.b), vp(y.a), vp(y.b));
+                          const GeoPoint xa = vp(x.a), xb = vp(x.b), ya = vp(y.a), yb = vp(y.b);
+                          if (overlapWithinP(xa, xb, ya, yb))
+                              return false;
+                          return !closeWithin(xa, xb, ya, yb, 2 * GeoTolP()) ||
+                                 meetOnlyAtEnds(xa, xb, ya, yb, hits, jointTol);
                       }))
             return false;
     }

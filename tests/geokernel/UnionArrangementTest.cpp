@@ -357,6 +357,8 @@ TEST_F(UnionArrangement, NearCasesGoToThePairUnion)
         {"corners 8 T apart", {{rect(0, 0, 10, 10)}, {rect(10 + 8 * T, 10, 5, 5)}}},
         // the kernel's intersections take lines within P of each other for one line
         {"sides half P apart", {{rect(0, 0, 10, 10)}, {rect(10 + 0.5 * GeoTolP(), 2, 5, 5)}}},
+        {"corners overlapping by half P",
+         {{rect(0, 0, 10, 10)}, {rect(10 - 0.5 * GeoTolP(), 10 - 0.5 * GeoTolP(), 5, 5)}}},
         {"crossing at a tiny angle", {{rect(0, 0, 10, 10)}, {{{5, 10.002}, {15, 9.998}, {15, 12}}}}},
     };
     for (const Case& c : cases)
