@@ -537,26 +537,6 @@ bool meetOnlyAtEnds(GeoPoint sa, GeoPoint sb, GeoPoint ta, GeoPoint tb, GeoList*
     return ok;
 }
 
-// Whether the kernel's intersections take the result edges s and t for one carrier with
-// an overlap: their lines agree within P, and an end of one that is not a common end lies
-// within P of the other.
-bool overlapWithinP(GeoPoint sa, GeoPoint sb, GeoPoint ta, GeoPoint tb)
-{
-    const double P = GeoTolP();
-    const auto carrier = [P](GeoPoint a, GeoPoint b, GeoPoint c, GeoPoint d)
-    {
-        const double dx = b.x - a.x, dy = b.y - a.y, ex = d.x - c.x, ey = d.y - c.y;
-        const double la = std::sqrt(dx * dx + dy * dy), lb = std::sqrt(ex * ex + ey * ey);
-        return std::fabs(dx * ey - dy * ex) <= P * (la + lb) &&
-               std::fabs((c.x - a.x) * dy - (c.y - a.y) * dx) <= P * la;
-    };
-    if (!carrier(sa, sb, ta, tb) && !carrier(ta, tb, sa, sb))
-        return false;
-    const auto endNear = [P](GeoPoint p, GeoPoint a, GeoPoint b)
-    { return !samePoint(p, a) && !samePoint(p, b) && pointSegmentDistance2(p, a, b) <= P * P; };
-    return endNear(ta, sa, sb) || endNear(tb, sa, sb) || endNear(sa, ta, tb) || endNear(sb, ta, tb);
-}
-
 // The crossing point of two segments that cross, worked out the same way whatever their
 // order and running directions: the point depends on the geometry only.
 GeoPoint crossing(GeoPoint a, GeoPoint b, GeoPoint c, GeoPoint d)
@@ -1217,8 +1197,9 @@ bool Arrangement::build(GeoList* out, GeoList* list)
                       return boxLess(a.box, b.box);
                   });
     }
-    // no two result edges run along each other within P: the kernel's intersections would
-    // take them for one, and the pair union's rules decide such cases
+    // result edges that come within 2 P of each other must meet only at common ends by the
+    // kernel's own intersections (which take lines within P for one): else the pair union's
+    // rules decide the case
     {
         struct Out
         {
@@ -1250,8 +1231,6 @@ bool Arrangement::build(GeoList* out, GeoList* list)
                       {
                           const Out &x = outs[size_t(i)], &y = outs[size_t(j)];
                           const GeoPoint xa = vp(x.a), xb = vp(x.b), ya = vp(y.a), yb = vp(y.b);
-                          if (overlapWithinP(xa, xb, ya, yb))
-                              return false;
                           return !closeWithin(xa, xb, ya, yb, 2 * GeoTolP()) ||
                                  meetOnlyAtEnds(xa, xb, ya, yb, hits, jointTol);
                       }))

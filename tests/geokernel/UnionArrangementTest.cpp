@@ -171,6 +171,11 @@ TEST_F(UnionArrangement, ExactCasesInOnePass)
          2,
          200},
         {"squares touching at a corner", {{rect(0, 0, 10, 10)}, {rect(10, 10, 10, 10)}}, 2, 2, 200},
+        {"corners overlapping by 0.005",
+         {{rect(0, 0, 10, 10)}, {rect(9.995, 9.995, 5, 5)}},
+         1,
+         1,
+         124.999975},
         {"disjoint in a row", {{rect(0, 0, 2, 2)}, {rect(50, 0, 2, 2)}, {rect(25, 0, 2, 2)}}, 3, 3, 12},
         {"square in a hole", {frame, {rect(12, 12, 4, 4)}}, 2, 3, 816},
         {"hole filled", {frame, {rect(10, 10, 10, 10)}}, 1, 1, 900},
@@ -357,8 +362,6 @@ TEST_F(UnionArrangement, NearCasesGoToThePairUnion)
         {"corners 8 T apart", {{rect(0, 0, 10, 10)}, {rect(10 + 8 * T, 10, 5, 5)}}},
         // the kernel's intersections take lines within P of each other for one line
         {"sides half P apart", {{rect(0, 0, 10, 10)}, {rect(10 + 0.5 * GeoTolP(), 2, 5, 5)}}},
-        {"corners overlapping by half P",
-         {{rect(0, 0, 10, 10)}, {rect(10 - 0.5 * GeoTolP(), 10 - 0.5 * GeoTolP(), 5, 5)}}},
         {"crossing at a tiny angle", {{rect(0, 0, 10, 10)}, {{{5, 10.002}, {15, 9.998}, {15, 12}}}}},
     };
     for (const Case& c : cases)
