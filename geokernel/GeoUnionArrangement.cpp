@@ -521,19 +521,23 @@ bool meetOnlyAtEnds(GeoPoint sa, GeoPoint sb, GeoPoint ta, GeoPoint tb, GeoList*
         GeoParamSet(1, 2, 0, &c->end);
         GeoCurveUpdateBox(c);
     }
-    GeoCurvesIntersect(&cs, &ct, hits);
     const auto gap = [](GeoPoint a, GeoPoint b) { return std::hypot(a.x - b.x, a.y - b.y); };
     const auto atEnd = [&](GeoPoint a, GeoPoint b, GeoPoint p)
     { return gap(a, p) <= tol || gap(b, p) <= tol; };
     bool ok = true;
-    for (GeoListNode* h = hits->first; h && ok; h = h->next)
+    // both ways round: near the tolerances the intersections need not be symmetric
+    for (int way = 0; way < 2 && ok; ++way)
     {
-        const auto* x = static_cast<const GeoIntersection*>(h->data);
-        ok = atEnd(sa, sb, x->point) && atEnd(ta, tb, x->point);
+        GeoCurvesIntersect(way == 0 ? &cs : &ct, way == 0 ? &ct : &cs, hits);
+        for (GeoListNode* h = hits->first; h && ok; h = h->next)
+        {
+            const auto* x = static_cast<const GeoIntersection*>(h->data);
+            ok = atEnd(sa, sb, x->point) && atEnd(ta, tb, x->point);
+        }
+        for (GeoListNode* h = hits->first; h; h = h->next)
+            GeoFree(h->data);
+        GeoListClear(hits);
     }
-    for (GeoListNode* h = hits->first; h; h = h->next)
-        GeoFree(h->data);
-    GeoListClear(hits);
     return ok;
 }
 
@@ -1045,25 +1049,9 @@ bool Arrangement::resultLoops()
         }
         return -1;
     };
-    std::vector<uint8_t> used(nh, 0);
-    std::vector<int> hs;
-    for (size_t h0 = 0; h0 < nh; ++h0)
+    const auto ownerOf = [&](int g) { return m_edges[size_t(g >> 1)].owner[g & 1]; };
+    const auto emit = [&](const std::vector<int>& hs) -> bool
     {
-        if (!m_result[h0] || used[h0])
-            continue;
-        hs.clear();
-        int h = int(h0);
-        do
-        {
-            if (used[size_t(h)] || hs.size() > nh)
-                return false;
-            used[size_t(h)] = 1;
-            hs.push_back(h);
-            h = nextResult(h);
-            if (h < 0)
-                return false;
-        } while (h != int(h0));
-        const auto ownerOf = [&](int g) { return m_edges[size_t(g >> 1)].owner[g & 1]; };
         // joints inside one source edge that no other result edge meets are not corners
         const size_t k = hs.size();
         std::vector<uint8_t> corner(k, 1);
@@ -1105,7 +1093,7 @@ bool Arrangement::resultLoops()
         }
         loop.area = area / 2;
         loop.box = box;
-        loop.cls = classes.find(m_face[h0]);
+        loop.cls = classes.find(m_face[size_t(hs[0])]);
         loop.source = m_segs[size_t(loop.owners[0])].loop;
         if (int(loop.corners.size()) != m_loopSize[size_t(loop.source)])
             loop.source = -1;
@@ -1119,6 +1107,52 @@ bool Arrangement::resultLoops()
         if (loop.area == 0)
             return false;
         m_loops.push_back(std::move(loop));
+        return true;
+    };
+    std::vector<std::vector<int>> cycles;
+    std::vector<int> stack, onStack(m_vertices.points().size(), -1);
+    std::vector<uint8_t> used(nh, 0);
+    std::vector<int> hs;
+    for (size_t h0 = 0; h0 < nh; ++h0)
+    {
+        if (!m_result[h0] || used[h0])
+            continue;
+        hs.clear();
+        int h = int(h0);
+        do
+        {
+            if (used[size_t(h)] || hs.size() > nh)
+                return false;
+            used[size_t(h)] = 1;
+            hs.push_back(h);
+            h = nextResult(h);
+            if (h < 0)
+                return false;
+        } while (h != int(h0));
+        // a loop through one vertex twice is split there: a hole that touches its outer
+        // loop at a vertex becomes a hole of its own
+        cycles.clear();
+        stack.clear();
+        for (int g : hs)
+        {
+            const int v = origin(g);
+            if (onStack[size_t(v)] >= 0)
+            {
+                const size_t k = size_t(onStack[size_t(v)]);
+                cycles.emplace_back(stack.begin() + long(k), stack.end());
+                for (size_t i = k; i < stack.size(); ++i)
+                    onStack[size_t(origin(stack[i]))] = -1;
+                stack.resize(k);
+            }
+            onStack[size_t(v)] = int(stack.size());
+            stack.push_back(g);
+        }
+        for (int g : stack)
+            onStack[size_t(origin(g))] = -1;
+        cycles.push_back(stack);
+        for (const std::vector<int>& cycle : cycles)
+            if (!emit(cycle))
+                return false;
     }
     return true;
 }

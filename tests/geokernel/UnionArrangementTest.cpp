@@ -426,7 +426,8 @@ public:
     ~Geos() { GEOS_finish_r(h); }
     Geos(const Geos&) = delete;
     Geos& operator=(const Geos&) = delete;
-    double unionArea(const std::vector<Shape>& shapes) const
+    // Area, polygon and ring counts of the union.
+    Outcome unite(const std::vector<Shape>& shapes) const
     {
         std::vector<GEOSGeometry*> parts;
         for (const Shape& s : shapes)
@@ -440,13 +441,17 @@ public:
             GEOSGeom_createCollection_r(h, GEOS_GEOMETRYCOLLECTION, parts.data(), unsigned(parts.size()));
         GEOSGeometry* u = GEOSUnaryUnion_r(h, c);
         GEOSGeom_destroy_r(h, c);
-        double a = NAN;
+        Outcome o;
+        o.area = NAN;
         if (u)
         {
-            GEOSArea_r(h, u, &a);
+            GEOSArea_r(h, u, &o.area);
+            o.regions = GEOSGetNumGeometries_r(h, u);
+            for (int i = 0; i < o.regions; ++i)
+                o.loops += 1 + GEOSGetNumInteriorRings_r(h, GEOSGetGeometryN_r(h, u, i));
             GEOSGeom_destroy_r(h, u);
         }
-        return a;
+        return o;
     }
 
 private:
@@ -488,7 +493,8 @@ Ring turnedSquare(GeoPoint c, double half, double angle)
 }
 
 // One random list of a kind: 0 grid with exact overlaps, 1 rectangles on a half-unit
-// lattice, 2 rectangles anywhere, 3 chord circles and turned squares, 4 shapes with holes.
+// lattice, 2 rectangles anywhere, 3 chord circles and turned squares, 5 lattice triangles
+// and quadrilaterals, else shapes with holes.
 std::vector<Shape> randomList(std::mt19937& rng, int kind, double shift)
 {
     std::uniform_real_distribution<double> u(0, 1);
@@ -529,6 +535,35 @@ std::vector<Shape> randomList(std::mt19937& rng, int kind, double shift)
                 add({turnedSquare(c, 1 + u(rng) * 4, u(rng) * 6)});
         }
         break;
+    case 5:
+        // triangles and quadrilaterals on a small lattice: shared vertices, vertices on
+        // sides, collinear overlaps, several edges through one point
+        for (int i = 0, n = 3 + int(u(rng) * 10); i < n; ++i)
+        {
+            Ring r;
+            const int corners = u(rng) < 0.5 ? 3 : 4;
+            for (int k = 0; k < corners; ++k)
+                r.push_back({double(int(u(rng) * 7)), double(int(u(rng) * 7))});
+            double a = 0;
+            for (size_t k = 0; k < r.size(); ++k)
+                a += r[k].x * r[(k + 1) % r.size()].y - r[(k + 1) % r.size()].x * r[k].y;
+            bool simple = a != 0;
+            for (size_t k = 0; k < r.size() && simple; ++k)
+                for (size_t m = k + 1; m < r.size(); ++m)
+                    simple = simple && (r[k].x != r[m].x || r[k].y != r[m].y);
+            if (corners == 4 && simple)
+            {
+                // the two diagonals must cross for a simple quadrilateral
+                const auto side = [](GeoPoint p, GeoPoint q, GeoPoint x)
+                { return (q.x - p.x) * (x.y - p.y) - (q.y - p.y) * (x.x - p.x); };
+                simple = side(r[0], r[2], r[1]) * side(r[0], r[2], r[3]) < 0 &&
+                         side(r[1], r[3], r[0]) * side(r[1], r[3], r[2]) < 0;
+            }
+            if (!simple)
+                continue;
+            add({a > 0 ? r : reversed(r)});
+        }
+        break;
     default:
         for (int i = 0, n = 2 + int(u(rng) * 6); i < n; ++i)
         {
@@ -551,9 +586,9 @@ TEST_F(UnionArrangement, RandomListsAgreeWithThePairUnionAndGeos)
 {
     Geos geos;
     std::mt19937 rng(20261219);
-    int cases = 0, handled = 0;
+    int cases = 0, handled = 0, pairOff = 0;
     for (int round = 0; round < 30; ++round)
-        for (int kind = 0; kind < 5; ++kind)
+        for (int kind = 0; kind < 6; ++kind)
             for (double shift : {0.0, 1e6})
             {
                 const std::vector<Shape> shapes = randomList(rng, kind, shift);
@@ -566,16 +601,27 @@ TEST_F(UnionArrangement, RandomListsAgreeWithThePairUnionAndGeos)
                 if (!fast.handled)
                     continue; // the pair union's own comparison with GEOS covers it
                 ++handled;
-                const Outcome pair = unite(shapes, false);
-                const double g = geos.unionArea(shapes);
+                const Outcome g = geos.unite(shapes);
                 const double tol = 1e-7 * operandsArea(shapes);
                 EXPECT_TRUE(fast.ok);
-                EXPECT_NEAR(fast.area, g, tol);
+                EXPECT_NEAR(fast.area, g.area, tol);
+                EXPECT_EQ(fast.regions, g.regions);
+                EXPECT_EQ(fast.loops, g.loops);
+                // the pair union still has faults of its own (on lattice shapes, and chord
+                // circles whose pieces come within P): where it is off GEOS it is no reference;
+                // where it is on, it agrees region for region (holes touching their outer loop
+                // at a vertex it may keep in the outer loop, so loops are compared with GEOS)
+                const Outcome pair = unite(shapes, false);
+                if (!(std::fabs(pair.area - g.area) <= tol))
+                {
+                    ++pairOff;
+                    continue;
+                }
                 EXPECT_NEAR(fast.area, pair.area, tol);
                 EXPECT_EQ(fast.regions, pair.regions);
-                EXPECT_EQ(fast.loops, pair.loops);
             }
     RecordProperty("lists", cases);
+    RecordProperty("pair_union_off_geos", pairOff);
     RecordProperty("one_pass", handled);
     // random coordinates seldom make a near contact: nearly every list is for the one pass
     EXPECT_GE(handled, cases * 9 / 10);
