@@ -8,6 +8,7 @@
 
 #include "geokernel/GeoCurve.h"
 #include "geokernel/GeoEdge.h"
+#include "geokernel/GeoIntersect.h"
 #include "geokernel/GeoList.h"
 #include "geokernel/GeoLoop.h"
 #include "geokernel/GeoMemory.h"
@@ -388,11 +389,12 @@ template <class F> bool boxPairs(const std::vector<Box>& boxes, F&& f)
     int64_t nx = 0, ny = 0;
     for (int attempt = 0;; ++attempt)
     {
-        nx = int64_t((gx1 - gx0) / cell) + 1;
-        ny = int64_t((gy1 - gy0) / cell) + 1;
-        bool fits = double(nx) * double(ny) <= 4.0 * double(n) + 64;
+        const double fx = (gx1 - gx0) / cell + 1, fy = (gy1 - gy0) / cell + 1;
+        bool fits = fx * fy <= 4.0 * double(n) + 64;
         if (fits)
         {
+            nx = int64_t(fx);
+            ny = int64_t(fy);
             size_t total = 0;
             for (const Box& b : boxes)
             {
@@ -406,7 +408,7 @@ template <class F> bool boxPairs(const std::vector<Box>& boxes, F&& f)
         }
         if (fits)
             break;
-        if (attempt > 60)
+        if (attempt > 2000)
             return false;
         cell *= 2;
     }
@@ -496,11 +498,71 @@ bool alongWithinP(GeoPoint sa, GeoPoint sb, GeoPoint ta, GeoPoint tb)
     return hi - lo > P;
 }
 
-bool alongEither(GeoPoint sa, GeoPoint sb, GeoPoint ta, GeoPoint tb)
+// Whether an end of one segment that is not an end of the other lies within d of it.
+bool closeWithin(GeoPoint sa, GeoPoint sb, GeoPoint ta, GeoPoint tb, double d)
 {
-    if (orient(sa, sb, ta) == 0 && orient(sa, sb, tb) == 0)
-        return false; // exactly on one line: worked out exactly
-    return alongWithinP(sa, sb, ta, tb) || alongWithinP(ta, tb, sa, sb);
+    const auto near = [d](GeoPoint p, GeoPoint a, GeoPoint b)
+    { return !samePoint(p, a) && !samePoint(p, b) && pointSegmentDistance2(p, a, b) <= d * d; };
+    return near(ta, sa, sb) || near(tb, sa, sb) || near(sa, ta, tb) || near(sb, ta, tb);
+}
+
+// Whether the kernel's own intersection of the two result edges finds them meeting only at
+// common ends, as the region checks ask.
+bool meetOnlyAtEnds(GeoPoint sa, GeoPoint sb, GeoPoint ta, GeoPoint tb, GeoList* hits, double tol)
+{
+    GeoLineData ls{sa, sb}, lt{ta, tb};
+    GeoCurve cs{}, ct{};
+    cs.type = ct.type = GEO_LINE;
+    cs.data = &ls;
+    ct.data = &lt;
+    for (GeoCurve* c : {&cs, &ct})
+    {
+        GeoParamSet(0, 1, 0, &c->start);
+        GeoParamSet(1, 2, 0, &c->end);
+        GeoCurveUpdateBox(c);
+    }
+    const auto gap = [](GeoPoint a, GeoPoint b) { return std::hypot(a.x - b.x, a.y - b.y); };
+    const auto atEnd = [&](GeoPoint a, GeoPoint b, GeoPoint p)
+    { return gap(a, p) <= tol || gap(b, p) <= tol; };
+    bool ok = true;
+    // both ways round: near the tolerances the intersections need not be symmetric
+    for (int way = 0; way < 2 && ok; ++way)
+    {
+        GeoCurvesIntersect(way == 0 ? &cs : &ct, way == 0 ? &ct : &cs, hits);
+        for (GeoListNode* h = hits->first; h && ok; h = h->next)
+        {
+            const auto* x = static_cast<const GeoIntersection*>(h->data);
+            ok = atEnd(sa, sb, x->point) && atEnd(ta, tb, x->point);
+        }
+        for (GeoListNode* h = hits->first; h; h = h->next)
+            GeoFree(h->data);
+        GeoListClear(hits);
+    }
+    return ok;
+}
+
+// The crossing point of two segments that cross, worked out the same way whatever their
+// order and running directions: the point depends on the geometry only.
+GeoPoint crossing(GeoPoint a, GeoPoint b, GeoPoint c, GeoPoint d)
+{
+    if (lexLess(b, a))
+        std::swap(a, b);
+    if (lexLess(d, c))
+        std::swap(c, d);
+    if (lexLess(c, a) || (samePoint(a, c) && lexLess(d, b)))
+    {
+        std::swap(a, c);
+        std::swap(b, d);
+    }
+    const double dx = b.x - a.x, dy = b.y - a.y, ex = d.x - c.x, ey = d.y - c.y;
+    const double u = ((c.x - a.x) * ey - (c.y - a.y) * ex) / (dx * ey - dy * ex);
+    GeoPoint x{a.x + u * dx, a.y + u * dy};
+    // inside both boxes: exact where either segment is level or upright
+    x.x = std::clamp(x.x, std::max(std::min(a.x, b.x), std::min(c.x, d.x)),
+                     std::min(std::max(a.x, b.x), std::max(c.x, d.x)));
+    x.y = std::clamp(x.y, std::max(std::min(a.y, b.y), std::min(c.y, d.y)),
+                     std::min(std::max(a.y, b.y), std::max(c.y, d.y)));
+    return x;
 }
 
 bool Arrangement::testPair(int i, int j)
@@ -543,15 +605,16 @@ bool Arrangement::testPair(int i, int j)
     {
         if (same)
             return false;
-        const double dx = s.b.x - s.a.x, dy = s.b.y - s.a.y, ex = t.b.x - t.a.x, ey = t.b.y - t.a.y;
-        const double den = dx * ey - dy * ex;
-        const double u = ((t.a.x - s.a.x) * ey - (t.a.y - s.a.y) * ex) / den;
-        GeoPoint x{s.a.x + u * dx, s.a.y + u * dy};
-        // inside both boxes: exact where either segment is level or upright
-        x.x = std::clamp(x.x, std::max(std::min(s.a.x, s.b.x), std::min(t.a.x, t.b.x)),
-                         std::min(std::max(s.a.x, s.b.x), std::max(t.a.x, t.b.x)));
-        x.y = std::clamp(x.y, std::max(std::min(s.a.y, s.b.y), std::min(t.a.y, t.b.y)),
-                         std::min(std::max(s.a.y, s.b.y), std::max(t.a.y, t.b.y)));
+        const GeoPoint x = crossing(s.a, s.b, t.a, t.b);
+        // the computed point must lie on both far within the reach, or the pieces through
+        // it could pass by contacts nobody looked at
+        for (const Seg* g : {&s, &t})
+        {
+            const double dx = g->b.x - g->a.x, dy = g->b.y - g->a.y;
+            const double off = std::fabs(dx * (x.y - g->a.y) - dy * (x.x - g->a.x));
+            if (!(off <= 0.01 * m_reach * std::sqrt(dx * dx + dy * dy)))
+                return false;
+        }
         for (GeoPoint e : {s.a, s.b, t.a, t.b})
             if (!((x.x - e.x) * (x.x - e.x) + (x.y - e.y) * (x.y - e.y) >= m_endReach * m_endReach))
                 return false;
@@ -619,9 +682,23 @@ bool Arrangement::fragments()
         if (!piece(prev, s.vb))
             return false;
     }
+    // equal pieces in the order of their source segments' geometry (lower end, then upper
+    // end), so that the edge a result piece takes its flags and vertices from does not hang
+    // on the list order
+    const auto segLess = [&](int a, int b)
+    {
+        const Seg &x = m_segs[size_t(a)], &y = m_segs[size_t(b)];
+        const GeoPoint x0 = lexLess(x.b, x.a) ? x.b : x.a, x1 = lexLess(x.b, x.a) ? x.a : x.b;
+        const GeoPoint y0 = lexLess(y.b, y.a) ? y.b : y.a, y1 = lexLess(y.b, y.a) ? y.a : y.b;
+        if (!samePoint(x0, y0))
+            return lexLess(x0, y0);
+        if (!samePoint(x1, y1))
+            return lexLess(x1, y1);
+        return a < b;
+    };
     std::sort(pieces.begin(), pieces.end(),
-              [](const Piece& x, const Piece& y) {
-                  return x.lo != y.lo ? x.lo < y.lo : x.hi != y.hi ? x.hi < y.hi : x.seg < y.seg;
+              [&](const Piece& x, const Piece& y) {
+                  return x.lo != y.lo ? x.lo < y.lo : x.hi != y.hi ? x.hi < y.hi : segLess(x.seg, y.seg);
               });
     m_edges.reserve(pieces.size());
     for (size_t k = 0; k < pieces.size();)
@@ -827,6 +904,8 @@ bool Arrangement::windings()
         }
         const size_t ne = m_edges.size();
         int buckets = std::max(1, int(std::min<double>(4 * std::sqrt(double(ne)), double(ne))));
+        if (!(y1 > y0))
+            return false;
         for (;;)
         {
             const double h = (y1 - y0) / buckets;
@@ -970,25 +1049,9 @@ bool Arrangement::resultLoops()
         }
         return -1;
     };
-    std::vector<uint8_t> used(nh, 0);
-    std::vector<int> hs;
-    for (size_t h0 = 0; h0 < nh; ++h0)
+    const auto ownerOf = [&](int g) { return m_edges[size_t(g >> 1)].owner[g & 1]; };
+    const auto emit = [&](const std::vector<int>& hs) -> bool
     {
-        if (!m_result[h0] || used[h0])
-            continue;
-        hs.clear();
-        int h = int(h0);
-        do
-        {
-            if (used[size_t(h)] || hs.size() > nh)
-                return false;
-            used[size_t(h)] = 1;
-            hs.push_back(h);
-            h = nextResult(h);
-            if (h < 0)
-                return false;
-        } while (h != int(h0));
-        const auto ownerOf = [&](int g) { return m_edges[size_t(g >> 1)].owner[g & 1]; };
         // joints inside one source edge that no other result edge meets are not corners
         const size_t k = hs.size();
         std::vector<uint8_t> corner(k, 1);
@@ -1009,6 +1072,13 @@ bool Arrangement::resultLoops()
             }
         if (loop.corners.size() < 3)
             return false;
+        // start at the lowest-left corner
+        const size_t first = size_t(std::min_element(loop.corners.begin(), loop.corners.end(),
+                                                     [&](int x, int y) { return lexLess(vp(x), vp(y)); }) -
+                                    loop.corners.begin());
+        std::rotate(loop.corners.begin(), loop.corners.begin() + long(first), loop.corners.end());
+        std::rotate(loop.owners.begin(), loop.owners.begin() + long(first), loop.owners.end());
+        // measured from there, so that equal geometry gives equal numbers
         const GeoPoint o = vp(loop.corners[0]);
         double area = 0;
         GeoBox box{o.x, o.y, o.x, o.y};
@@ -1023,7 +1093,7 @@ bool Arrangement::resultLoops()
         }
         loop.area = area / 2;
         loop.box = box;
-        loop.cls = classes.find(m_face[h0]);
+        loop.cls = classes.find(m_face[size_t(hs[0])]);
         loop.source = m_segs[size_t(loop.owners[0])].loop;
         if (int(loop.corners.size()) != m_loopSize[size_t(loop.source)])
             loop.source = -1;
@@ -1036,13 +1106,53 @@ bool Arrangement::resultLoops()
         }
         if (loop.area == 0)
             return false;
-        // start at the lowest-left corner
-        const size_t first = size_t(std::min_element(loop.corners.begin(), loop.corners.end(),
-                                                     [&](int x, int y) { return lexLess(vp(x), vp(y)); }) -
-                                    loop.corners.begin());
-        std::rotate(loop.corners.begin(), loop.corners.begin() + long(first), loop.corners.end());
-        std::rotate(loop.owners.begin(), loop.owners.begin() + long(first), loop.owners.end());
         m_loops.push_back(std::move(loop));
+        return true;
+    };
+    std::vector<std::vector<int>> cycles;
+    std::vector<int> stack, onStack(m_vertices.points().size(), -1);
+    std::vector<uint8_t> used(nh, 0);
+    std::vector<int> hs;
+    for (size_t h0 = 0; h0 < nh; ++h0)
+    {
+        if (!m_result[h0] || used[h0])
+            continue;
+        hs.clear();
+        int h = int(h0);
+        do
+        {
+            if (used[size_t(h)] || hs.size() > nh)
+                return false;
+            used[size_t(h)] = 1;
+            hs.push_back(h);
+            h = nextResult(h);
+            if (h < 0)
+                return false;
+        } while (h != int(h0));
+        // a loop through one vertex twice is split there: a hole that touches its outer
+        // loop at a vertex becomes a hole of its own
+        cycles.clear();
+        stack.clear();
+        for (int g : hs)
+        {
+            const int v = origin(g);
+            if (onStack[size_t(v)] >= 0)
+            {
+                const size_t k = size_t(onStack[size_t(v)]);
+                cycles.emplace_back(stack.begin() + long(k), stack.end());
+                for (size_t i = k; i < stack.size(); ++i)
+                    onStack[size_t(origin(stack[i]))] = -1;
+                stack.resize(k);
+            }
+            onStack[size_t(v)] = int(stack.size());
+            stack.push_back(g);
+        }
+        for (int g : stack)
+            onStack[size_t(origin(g))] = -1;
+        cycles.push_back(stack);
+        for (const std::vector<int>& cycle : cycles)
+            if (!emit(cycle))
+                return false;
     }
     return true;
 }
@@ -1078,7 +1188,7 @@ bool Arrangement::build(GeoList* out, GeoList* list)
     {
         int outer = -1;
         std::vector<int> holes;
-        double area = 0;
+        double area = 0, key = 0;
     };
     std::vector<int> classOf(m_faceStart.size(), -1);
     std::vector<Group> groups;
@@ -1109,17 +1219,21 @@ bool Arrangement::build(GeoList* out, GeoList* list)
         if (g.outer < 0 || !(g.area > 0))
             return false;
         total += g.area;
+        // the larger hole first, equal ones (to 1e-9 of the outer loop) by their boxes
+        const double unit = 1e-9 * m_loops[size_t(g.outer)].area;
         std::sort(g.holes.begin(), g.holes.end(),
                   [&](int x, int y)
                   {
                       const OutLoop &a = m_loops[size_t(x)], &b = m_loops[size_t(y)];
-                      if (a.area != b.area)
-                          return a.area < b.area; // the larger hole first
+                      const double ka = std::floor(a.area / unit), kb = std::floor(b.area / unit);
+                      if (ka != kb)
+                          return ka < kb;
                       return boxLess(a.box, b.box);
                   });
     }
-    // no two result edges run along each other within P: the kernel's intersections would
-    // take them for one, and the pair union's rules decide such cases
+    // result edges that come within 2 P of each other must meet only at common ends by the
+    // kernel's own intersections (which take lines within P for one): else the pair union's
+    // rules decide the case
     {
         struct Out
         {
@@ -1134,11 +1248,25 @@ bool Arrangement::build(GeoList* out, GeoList* list)
                 outs.push_back(o);
                 boxes.push_back(boxOf(vp(o.a), vp(o.b), GeoTolP()));
             }
+        double scale = 1;
+        for (const GeoPoint& p : m_vertices.points())
+            scale = std::max({scale, std::fabs(p.x), std::fabs(p.y)});
+        const double jointTol = std::max(m_T, 1e-12 * scale);
+        GeoList* hits = GeoListNew();
+        if (!hits)
+            return false;
+        struct HitsFree
+        {
+            GeoList* l;
+            ~HitsFree() { GeoListFree(l, GeoFree); }
+        } hitsFree{hits};
         if (!boxPairs(boxes,
                       [&](int i, int j)
                       {
                           const Out &x = outs[size_t(i)], &y = outs[size_t(j)];
-                          return !alongEither(vp(x.a), vp(x.b), vp(y.a), vp(y.b));
+                          const GeoPoint xa = vp(x.a), xb = vp(x.b), ya = vp(y.a), yb = vp(y.b);
+                          return !closeWithin(xa, xb, ya, yb, 2 * GeoTolP()) ||
+                                 meetOnlyAtEnds(xa, xb, ya, yb, hits, jointTol);
                       }))
             return false;
     }
@@ -1146,12 +1274,15 @@ bool Arrangement::build(GeoList* out, GeoList* list)
     const double slack = 1e-7 * m_areaSum + 20 * m_T * m_lengthSum + GeoTolP() * GeoTolP();
     if (total < m_areaMax - slack || total > m_areaSum + slack)
         return false;
-    // larger regions first; equal areas by their boxes
+    // larger regions first; areas equal to 1e-9 of the whole by their boxes
+    const double unit = 1e-9 * total;
+    for (Group& g : groups)
+        g.key = std::floor(g.area / unit);
     std::sort(groups.begin(), groups.end(),
               [&](const Group& a, const Group& b)
               {
-                  if (a.area != b.area)
-                      return a.area > b.area;
+                  if (a.key != b.key)
+                      return a.key > b.key;
                   return boxLess(m_loops[size_t(a.outer)].box, m_loops[size_t(b.outer)].box);
               });
     std::vector<GeoRegion*> made;

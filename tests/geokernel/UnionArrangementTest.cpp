@@ -10,7 +10,9 @@
 
 #include <geos_c.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <numbers>
 #include <random>
 #include <string>
@@ -161,6 +163,11 @@ TEST_F(UnionArrangement, ExactCasesInOnePass)
          90},
         {"ring of squares", ring, 1, 2, 800},
         {"ring of squares filled", ringFilled, 1, 1, 900},
+        {"hole touching the outside at a vertex",
+         {{rect(0, 0, 3, 1)}, {rect(0, 0, 1, 3)}, {rect(2, 0, 1, 2)}, {rect(0, 2, 2, 1)}},
+         1,
+         2,
+         7},
         {"square inside another", {{rect(0, 0, 10, 10)}, {rect(3, 3, 2, 2)}}, 1, 1, 100},
         {"duplicates", {{rect(0, 0, 10, 10)}, {rect(0, 0, 10, 10)}, {rect(0, 0, 10, 10)}}, 1, 1, 100},
         {"triangles touching at a vertex",
@@ -169,6 +176,11 @@ TEST_F(UnionArrangement, ExactCasesInOnePass)
          2,
          200},
         {"squares touching at a corner", {{rect(0, 0, 10, 10)}, {rect(10, 10, 10, 10)}}, 2, 2, 200},
+        {"corners overlapping by 0.005",
+         {{rect(0, 0, 10, 10)}, {rect(9.995, 9.995, 5, 5)}},
+         1,
+         1,
+         124.999975},
         {"disjoint in a row", {{rect(0, 0, 2, 2)}, {rect(50, 0, 2, 2)}, {rect(25, 0, 2, 2)}}, 3, 3, 12},
         {"square in a hole", {frame, {rect(12, 12, 4, 4)}}, 2, 3, 816},
         {"hole filled", {frame, {rect(10, 10, 10, 10)}}, 1, 1, 900},
@@ -213,6 +225,74 @@ TEST_F(UnionArrangement, RegionsComeLargestFirstInAFixedOrder)
             ASSERT_TRUE(GeoLoopStartPoint(outer, &p));
             EXPECT_EQ(p.x, xs[i]);
             EXPECT_EQ(p.y, 0);
+        }
+    }
+}
+
+std::vector<Shape> randomList(std::mt19937& rng, int kind, double shift);
+
+// Every region's loops as text: corners in order, exactly.
+std::string outline(const GeoList* regions)
+{
+    std::string s;
+    char buf[64];
+    for (GeoListNode* n = regions->first; n; n = n->next)
+    {
+        s += "region";
+        for (GeoListNode* ln = static_cast<GeoRegion*>(n->data)->loops->first; ln; ln = ln->next)
+        {
+            // from the lowest-left corner: regions handed on keep the start they came with
+            std::vector<GeoPoint> pts;
+            for (GeoListNode* en = static_cast<GeoLoop*>(ln->data)->edges->first; en; en = en->next)
+            {
+                GeoPoint p;
+                GeoEdgeStartPoint(static_cast<GeoEdge*>(en->data), &p);
+                pts.push_back(p);
+            }
+            std::rotate(pts.begin(),
+                        std::min_element(pts.begin(), pts.end(),
+                                         [](GeoPoint a, GeoPoint b)
+                                         { return a.x < b.x || (a.x == b.x && a.y < b.y); }),
+                        pts.end());
+            s += " loop";
+            for (GeoPoint p : pts)
+            {
+                std::snprintf(buf, sizeof buf, " %a %a", p.x, p.y);
+                s += buf;
+            }
+        }
+        s += "\n";
+    }
+    return s;
+}
+
+TEST_F(UnionArrangement, ResultDoesNotHangOnTheListOrder)
+{
+    // the same regions in another order and with other start points give the same loops,
+    // regions and order, point for point
+    std::mt19937 rng(5);
+    for (int kind = 0; kind < 5; ++kind)
+    {
+        SCOPED_TRACE(kind);
+        // the first list of the kind that goes the one-pass way
+        std::vector<Shape> shapes;
+        RegionListPtr first;
+        for (int tries = 0; tries < 10 && !first; ++tries)
+        {
+            shapes = randomList(rng, kind, 0);
+            if (!unite(shapes, true, &first).handled)
+                first.reset();
+        }
+        ASSERT_TRUE(first);
+        for (int turn = 0; turn < 3; ++turn)
+        {
+            std::shuffle(shapes.begin(), shapes.end(), rng);
+            for (Shape& s : shapes)
+                for (Ring& r : s)
+                    std::rotate(r.begin(), r.begin() + long(rng() % r.size()), r.end());
+            RegionListPtr again;
+            unite(shapes, true, &again);
+            EXPECT_EQ(outline(again.get()), outline(first.get()));
         }
     }
 }
@@ -303,6 +383,26 @@ TEST_F(UnionArrangement, NearCasesGoToThePairUnion)
     }
 }
 
+TEST_F(UnionArrangement, SubtractUnitesItsCuttersInOnePass)
+{
+    // overlapping cutters on a lattice: united in one pass, then one difference
+    RegionPtr a(regionOf({rect(0, 0, 20, 20)}));
+    std::vector<Shape> cutters;
+    for (int i = 0; i < 4; ++i)
+        for (int j = 0; j < 4; ++j)
+            cutters.push_back({rect(2 + 4 * i, 2 + 4 * j, 5, 5)});
+    RegionListPtr b(listOf(cutters));
+    const int64_t handled = GeoUnionLinesCounters().handled;
+    int32_t status = GEO_BOOLEAN_OK;
+    RegionListPtr d(GeoRegionSubtract(a.get(), b.get(), nullptr, &status));
+    EXPECT_EQ(status, GEO_BOOLEAN_OK);
+    EXPECT_EQ(GeoUnionLinesCounters().handled, handled + 1);
+    EXPECT_TRUE(regionsValid(d.get()));
+    EXPECT_EQ(GeoListCount(b.get()), 16);
+    ASSERT_EQ(GeoListCount(d.get()), 1);
+    EXPECT_NEAR(totalArea(d.get()), 400 - 17 * 17, 1e-9);
+}
+
 TEST_F(UnionArrangement, ArcsAndSingleRegionsGoThePairWay)
 {
     const int64_t declined = GeoUnionLinesCounters().declined, handled = GeoUnionLinesCounters().handled;
@@ -331,7 +431,8 @@ public:
     ~Geos() { GEOS_finish_r(h); }
     Geos(const Geos&) = delete;
     Geos& operator=(const Geos&) = delete;
-    double unionArea(const std::vector<Shape>& shapes) const
+    // Area, polygon and ring counts of the union.
+    Outcome unite(const std::vector<Shape>& shapes) const
     {
         std::vector<GEOSGeometry*> parts;
         for (const Shape& s : shapes)
@@ -345,13 +446,17 @@ public:
             GEOSGeom_createCollection_r(h, GEOS_GEOMETRYCOLLECTION, parts.data(), unsigned(parts.size()));
         GEOSGeometry* u = GEOSUnaryUnion_r(h, c);
         GEOSGeom_destroy_r(h, c);
-        double a = NAN;
+        Outcome o;
+        o.area = NAN;
         if (u)
         {
-            GEOSArea_r(h, u, &a);
+            GEOSArea_r(h, u, &o.area);
+            o.regions = GEOSGetNumGeometries_r(h, u);
+            for (int i = 0; i < o.regions; ++i)
+                o.loops += 1 + GEOSGetNumInteriorRings_r(h, GEOSGetGeometryN_r(h, u, i));
             GEOSGeom_destroy_r(h, u);
         }
-        return a;
+        return o;
     }
 
 private:
@@ -393,7 +498,8 @@ Ring turnedSquare(GeoPoint c, double half, double angle)
 }
 
 // One random list of a kind: 0 grid with exact overlaps, 1 rectangles on a half-unit
-// lattice, 2 rectangles anywhere, 3 chord circles and turned squares, 4 shapes with holes.
+// lattice, 2 rectangles anywhere, 3 chord circles and turned squares, 5 lattice triangles
+// and quadrilaterals, else shapes with holes.
 std::vector<Shape> randomList(std::mt19937& rng, int kind, double shift)
 {
     std::uniform_real_distribution<double> u(0, 1);
@@ -434,6 +540,35 @@ std::vector<Shape> randomList(std::mt19937& rng, int kind, double shift)
                 add({turnedSquare(c, 1 + u(rng) * 4, u(rng) * 6)});
         }
         break;
+    case 5:
+        // triangles and quadrilaterals on a small lattice: shared vertices, vertices on
+        // sides, collinear overlaps, several edges through one point
+        for (int i = 0, n = 3 + int(u(rng) * 10); i < n; ++i)
+        {
+            Ring r;
+            const int corners = u(rng) < 0.5 ? 3 : 4;
+            for (int k = 0; k < corners; ++k)
+                r.push_back({double(int(u(rng) * 7)), double(int(u(rng) * 7))});
+            double a = 0;
+            for (size_t k = 0; k < r.size(); ++k)
+                a += r[k].x * r[(k + 1) % r.size()].y - r[(k + 1) % r.size()].x * r[k].y;
+            bool simple = a != 0;
+            for (size_t k = 0; k < r.size() && simple; ++k)
+                for (size_t m = k + 1; m < r.size(); ++m)
+                    simple = simple && (r[k].x != r[m].x || r[k].y != r[m].y);
+            if (corners == 4 && simple)
+            {
+                // the two diagonals must cross for a simple quadrilateral
+                const auto side = [](GeoPoint p, GeoPoint q, GeoPoint x)
+                { return (q.x - p.x) * (x.y - p.y) - (q.y - p.y) * (x.x - p.x); };
+                simple = side(r[0], r[2], r[1]) * side(r[0], r[2], r[3]) < 0 &&
+                         side(r[1], r[3], r[0]) * side(r[1], r[3], r[2]) < 0;
+            }
+            if (!simple)
+                continue;
+            add({a > 0 ? r : reversed(r)});
+        }
+        break;
     default:
         for (int i = 0, n = 2 + int(u(rng) * 6); i < n; ++i)
         {
@@ -456,9 +591,9 @@ TEST_F(UnionArrangement, RandomListsAgreeWithThePairUnionAndGeos)
 {
     Geos geos;
     std::mt19937 rng(20261219);
-    int cases = 0, handled = 0;
+    int cases = 0, handled = 0, pairOff = 0;
     for (int round = 0; round < 30; ++round)
-        for (int kind = 0; kind < 5; ++kind)
+        for (int kind = 0; kind < 6; ++kind)
             for (double shift : {0.0, 1e6})
             {
                 const std::vector<Shape> shapes = randomList(rng, kind, shift);
@@ -471,15 +606,28 @@ TEST_F(UnionArrangement, RandomListsAgreeWithThePairUnionAndGeos)
                 if (!fast.handled)
                     continue; // the pair union's own comparison with GEOS covers it
                 ++handled;
-                const Outcome pair = unite(shapes, false);
-                const double g = geos.unionArea(shapes);
+                const Outcome g = geos.unite(shapes);
                 const double tol = 1e-7 * operandsArea(shapes);
                 EXPECT_TRUE(fast.ok);
-                EXPECT_NEAR(fast.area, g, tol);
+                EXPECT_NEAR(fast.area, g.area, tol);
+                EXPECT_EQ(fast.regions, g.regions);
+                EXPECT_EQ(fast.loops, g.loops);
+                // the pair union still has faults of its own (on lattice shapes, and chord
+                // circles whose pieces come within P): where it is off GEOS it is no reference;
+                // where it is on, it agrees region for region (holes touching their outer loop
+                // at a vertex it may keep in the outer loop, so loops are compared with GEOS)
+                const Outcome pair = unite(shapes, false);
+                if (!(std::fabs(pair.area - g.area) <= tol))
+                {
+                    ++pairOff;
+                    continue;
+                }
                 EXPECT_NEAR(fast.area, pair.area, tol);
                 EXPECT_EQ(fast.regions, pair.regions);
-                EXPECT_EQ(fast.loops, pair.loops);
             }
+    RecordProperty("lists", cases);
+    RecordProperty("pair_union_off_geos", pairOff);
+    RecordProperty("one_pass", handled);
     // random coordinates seldom make a near contact: nearly every list is for the one pass
     EXPECT_GE(handled, cases * 9 / 10);
 }
