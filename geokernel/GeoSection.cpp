@@ -36,7 +36,8 @@ using LoopIndex = GeoLoopEdgeIndex;
 constexpr size_t kDirectSearch = GeoLoopEdgeIndex::kDirectSearch;
 
 // An edge of a loop being built; node, when set, is the edge's node in the working loop
-// it is taken from (left empty there until the loop is built, then moved into it).
+// `from` it is taken from, left empty there (and, where nodes move, moved into the new
+// loop once that is built).
 struct Piece
 {
     GeoEdge* edge;
