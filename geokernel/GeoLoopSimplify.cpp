@@ -16,12 +16,35 @@
 namespace
 {
 
+// The chord of a whole stored arc (parameters 0 to 1, from p1 to p2) when it is plainly
+// longer than 2t, else 0.
+double longChord(const GeoCurve* c, double t)
+{
+    if (c->type != GEO_ARC || !c->data || c->start.t != 0 || c->end.t != 1)
+        return 0;
+    const auto* d = static_cast<const GeoArcData*>(c->data);
+    if (d->degenerate)
+        return 0;
+    const double chord = GeoPointDistance(d->p1, d->p2);
+    return chord > 2 * t ? chord : 0;
+}
+
+// The length of the curve where it is compared with t: an arc whose chord is plainly longer
+// than t is as good as its length.
+double lengthAgainst(const GeoCurve* c, double t)
+{
+    if (!c)
+        return 0;
+    const double chord = longChord(c, t);
+    return chord > 0 ? chord : GeoCurveLength(c);
+}
+
 bool arcCircle(const GeoCurve* c, GeoPoint* centre, double* radius)
 {
     return c->type == GEO_ARC && GeoArcGetCentre(c, centre) && GeoArcGetRadius(c, radius);
 }
 
-// la and lb are the lengths of the two curves.
+// la and lb are the curves' lengths as compared with t.
 bool mergeable(const GeoEdge* a, const GeoEdge* b, double t, double la, double lb)
 {
     if (a->flags != b->flags || !a->curve || !b->curve)
@@ -64,7 +87,7 @@ GeoCurve* mergedCurve(const GeoEdge* a, const GeoEdge* b)
 }
 
 // Drops an edge too small to matter; a barely bulging small arc is flattened instead.
-// length is that of the edge's curve.
+// length is that of the edge's curve as compared with t.
 bool isShort(const GeoEdge* a, double t, double length)
 {
     const GeoCurve* c = a->curve;
@@ -72,7 +95,7 @@ bool isShort(const GeoEdge* a, double t, double length)
         return true;
     if (c->type == GEO_LINE)
         return length <= t;
-    if (c->type != GEO_ARC)
+    if (c->type != GEO_ARC || longChord(c, t) > 0)
         return false;
     GeoPoint p0, p1;
     if (!GeoCurveStartPoint(c, &p0) || !GeoCurveEndPoint(c, &p1))
@@ -115,12 +138,12 @@ double GeoLoopSimplify(GeoLoop* loop, double t)
     {
         GeoListNode* n = list->first;
         // the length of a's curve, kept while the curve stays
-        double la = GeoCurveLength(static_cast<GeoEdge*>(n->data)->curve);
+        double la = lengthAgainst(static_cast<GeoEdge*>(n->data)->curve, t);
         while (n && n->next)
         {
             auto* a = static_cast<GeoEdge*>(n->data);
             auto* b = static_cast<GeoEdge*>(n->next->data);
-            const double lb = GeoCurveLength(b->curve);
+            const double lb = lengthAgainst(b->curve, t);
             if (mergeable(a, b, t, la, lb))
             {
                 GeoCurve* m = mergedCurve(a, b);
@@ -130,7 +153,7 @@ double GeoLoopSimplify(GeoLoop* loop, double t)
                     a->direction = 1;
                     GeoListRemoveNode(list, n->next);
                     GeoEdgeFree(b);
-                    la = GeoCurveLength(a->curve);
+                    la = lengthAgainst(a->curve, t);
                     continue;
                 }
             }

@@ -136,7 +136,13 @@ public:
         if (m_found.empty())
             return options && options->cornerStyle != 0 &&
                    GeoOffsetPointIsValid(m_source, distance, options, q);
-        std::sort(m_found.begin(), m_found.end());
+        // in loop order; mostly there are only a few
+        if (m_found.size() > 16)
+            std::sort(m_found.begin(), m_found.end());
+        else
+            for (size_t i = 1; i < m_found.size(); ++i)
+                for (size_t j = i; j > 0 && m_found[j - 1] > m_found[j]; --j)
+                    std::swap(m_found[j - 1], m_found[j]);
         bool found = false;
         double bestD = 0, bestC = 0;
         GeoLoopPosition bestPos{};

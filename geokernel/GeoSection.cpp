@@ -9,6 +9,7 @@
 #include "geokernel/GeoLoop.h"
 #include "geokernel/GeoLoopEdgeIndex.h"
 #include "geokernel/GeoMemory.h"
+#include "geokernel/GeoNumeric.h"
 #include "geokernel/GeoTolerance.h"
 #include "geokernel/GeoVector.h"
 
@@ -35,7 +36,8 @@ using LoopIndex = GeoLoopEdgeIndex;
 constexpr size_t kDirectSearch = GeoLoopEdgeIndex::kDirectSearch;
 
 // An edge of a loop being built; node, when set, is the edge's node in the working loop
-// it is taken from (left empty there until the loop is built, then moved into it).
+// `from` it is taken from, left empty there (and, where nodes move, moved into the new
+// loop once that is built).
 struct Piece
 {
     GeoEdge* edge;
@@ -232,6 +234,56 @@ bool GeoSectionSamplePoint(const GeoSection* s, GeoPoint* point, GeoEdge** edge)
 namespace
 {
 
+// Whether the loop's area (GeoLoopArea) is plainly larger than `limit` in size, worked out
+// from its lines and the chords of its arcs: each arc's part differs from its chord's by
+// less than twice its box, and rounding by far less than the allowance. False when that
+// does not settle it, or for other kinds of curve.
+bool areaPlainlyAbove(const GeoLoop* loop, double limit)
+{
+    const GeoPoint r = GeoBoxCentre(&loop->box);
+    double sum = 0, slack = 0;
+    int n = 0;
+    for (GeoListNode* k = loop->edges->first; k; k = k->next, ++n)
+    {
+        const auto* e = static_cast<const GeoEdge*>(k->data);
+        const GeoCurve* c = e->curve;
+        if (!c || !c->data)
+            continue;
+        GeoPoint a{}, b{};
+        if (c->type == GEO_LINE)
+        {
+            const auto* l = static_cast<const GeoLineData*>(c->data);
+            const double s = c->start.t, t = c->end.t;
+            a = {(1 - s) * l->p1.x + s * l->p2.x, (1 - s) * l->p1.y + s * l->p2.y};
+            b = {(1 - t) * l->p1.x + t * l->p2.x, (1 - t) * l->p1.y + t * l->p2.y};
+        }
+        else if (c->type == GEO_ARC)
+        {
+            const auto* d = static_cast<const GeoArcData*>(c->data);
+            if (d->degenerate)
+                continue;
+            if (c->start.t == 0 && c->end.t == 1)
+            {
+                a = d->p1;
+                b = d->p2;
+            }
+            else if (!GeoCurveStartPoint(c, &a) || !GeoCurveEndPoint(c, &b))
+                return false;
+            slack += 2 * (c->box.xmax - c->box.xmin) * (c->box.ymax - c->box.ymin);
+        }
+        else if (c->type != GEO_CORNER)
+            return false;
+        else
+            continue;
+        const double term = ((a.x - r.x) * (b.y - r.y) - (a.y - r.y) * (b.x - r.x)) / 2;
+        sum += e->direction == -1 ? -term : term;
+    }
+    const double size = (loop->box.xmax - loop->box.xmin) + (loop->box.ymax - loop->box.ymin);
+    const double allowance = 1e-9 * (n + 1) * size * size;
+    return std::isfinite(sum) && std::isfinite(slack) && std::isfinite(allowance) &&
+           std::fabs(sum) > limit + slack + allowance;
+}
+
 // own: per section, as sectionEdges takes it, or null. With own the nodes of taken edges
 // move too, out of their working loops.
 void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vector<uint8_t>* own,
@@ -371,7 +423,7 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
         }
         if (c.closed)
             loop->closed = 1;
-        if (!loop->closed || std::fabs(GeoLoopArea(loop)) > GeoTolP())
+        if (!loop->closed || areaPlainlyAbove(loop, GeoTolP()) || std::fabs(GeoLoopArea(loop)) > GeoTolP())
             GeoListAppend(result, loop);
         else
             GeoLoopFree(loop);

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <vector>
 
 using namespace topo;
@@ -148,5 +149,42 @@ const Case kCases[] = {
 INSTANTIATE_TEST_SUITE_P(Kept, SectionChaining, ::testing::ValuesIn(kCases),
                          [](const ::testing::TestParamInfo<Case>& info)
                          { return std::string(info.param.name); });
+
+// A closed chain that bounds nothing (out and back along itself, or a figure of eight
+// whose two lobes cancel) makes no loop, however long, with arcs as with lines.
+TEST(SectionChainingArea, LoopsBoundingNothingAreDropped)
+{
+    GeoToleranceScope restore{1e-9, 10};
+
+    const std::vector<std::vector<GeoCurve*> (*)()> chains = {
+        [] {
+            return std::vector<GeoCurve*>{GeoLineNew({0, 0}, {1000, 0}), GeoLineNew({1000, 0}, {0, 0})};
+        },
+        []
+        {
+            return std::vector<GeoCurve*>{GeoArc3Points({0, 0}, {500, 200}, {1000, 0}),
+                                          GeoArc3Points({1000, 0}, {500, 200}, {0, 0})};
+        },
+        // a clockwise half disc of area pi / 2 and a counter-clockwise triangle of the same
+        []
+        {
+            return std::vector<GeoCurve*>{GeoLineNew({0, 0}, {2, 0}), GeoArc3Points({2, 0}, {1, -1}, {0, 0}),
+                                          GeoLineNew({0, 0}, {-1, 0}),
+                                          GeoLineNew({-1, 0}, {-1, -std::numbers::pi}),
+                                          GeoLineNew({-1, -std::numbers::pi}, {0, 0})};
+        },
+    };
+    for (size_t i = 0; i < chains.size(); ++i)
+    {
+        ChainListPtr list(GeoListNew());
+        GeoLoop* chain = loopOf(chains[i]());
+        chain->closed = 1;
+        ASSERT_LE(std::fabs(GeoLoopArea(chain)), GeoTolP()) << i;
+        GeoListAppend(list.get(), chain);
+        LoopListPtr out(GeoListNew());
+        GeoOffsetCollectLoops(list.get(), out.get());
+        EXPECT_EQ(GeoListCount(out.get()), 0) << i;
+    }
+}
 
 } // namespace
