@@ -190,6 +190,12 @@ bool arcBox(const GeoArcData* a, double t0, double t1, GeoBox* box)
         return true;
     }
     const GeoBulgeSegment s = GeoBulgeOfArc(a);
+    // within the stored half (short of the whole circle) the complement plays no part
+    if (t1 <= 1 && t1 < 2 - GeoTolT())
+    {
+        GeoBulgeBoxGrow(&s, std::fmax(t0, 0.0), std::fmin(t1, 1.0), box);
+        return true;
+    }
     GeoBulgeSegment comp;
     const bool hasComp = GeoBulgeComplement(&s, &comp);
     if (hasComp && t0 <= GeoTolT() && t1 >= 2 - GeoTolT())

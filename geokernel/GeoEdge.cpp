@@ -68,16 +68,6 @@ void GeoEdgeFree(GeoEdge* edge)
     GeoFree(edge);
 }
 
-const GeoParam* GeoEdgeStartParam(const GeoEdge* edge)
-{
-    return edge->direction == -1 ? &edge->curve->end : &edge->curve->start;
-}
-
-const GeoParam* GeoEdgeEndParam(const GeoEdge* edge)
-{
-    return edge->direction == -1 ? &edge->curve->start : &edge->curve->end;
-}
-
 static bool pointTangent(const GeoEdge* e, const GeoParam* p, GeoPoint* point, GeoPoint* tangent)
 {
     if (!e || !e->curve || !p)
@@ -87,16 +77,6 @@ static bool pointTangent(const GeoEdge* e, const GeoParam* p, GeoPoint* point, G
     if (tangent && e->direction == -1)
         *tangent = GeoVectorNegate(*tangent);
     return true;
-}
-
-bool GeoEdgeStartPoint(const GeoEdge* e, GeoPoint* point)
-{
-    return e && e->curve && pointTangent(e, GeoEdgeStartParam(e), point, nullptr);
-}
-
-bool GeoEdgeEndPoint(const GeoEdge* e, GeoPoint* point)
-{
-    return e && e->curve && pointTangent(e, GeoEdgeEndParam(e), point, nullptr);
 }
 
 bool GeoEdgeStartTangent(const GeoEdge* e, GeoPoint* tangent)

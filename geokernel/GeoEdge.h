@@ -1,6 +1,7 @@
 // Edges: one curve with a running direction, owned by at most one loop.
 #pragma once
 
+#include "geokernel/GeoCurve.h"
 #include "geokernel/GeoTopologyTypes.h"
 
 GeoEdge* GeoEdgeNew(GeoLoop* loop, GeoCurve* curve, int direction);
@@ -10,8 +11,23 @@ GeoEdge* GeoEdgeCopy(const GeoEdge* edge);
 GeoEdge* GeoEdgeCopyTrimmed(const GeoEdge* edge, const GeoLoopPosition* from, const GeoLoopPosition* to);
 void GeoEdgeFree(GeoEdge* edge);
 
-bool GeoEdgeStartPoint(const GeoEdge* edge, GeoPoint* point);
-bool GeoEdgeEndPoint(const GeoEdge* edge, GeoPoint* point);
+// The parameter where the edge starts / ends in running order.
+inline const GeoParam* GeoEdgeStartParam(const GeoEdge* edge)
+{
+    return edge->direction == -1 ? &edge->curve->end : &edge->curve->start;
+}
+inline const GeoParam* GeoEdgeEndParam(const GeoEdge* edge)
+{
+    return edge->direction == -1 ? &edge->curve->start : &edge->curve->end;
+}
+inline bool GeoEdgeStartPoint(const GeoEdge* edge, GeoPoint* point)
+{
+    return edge && edge->curve && GeoCurveEvalTangent(edge->curve, GeoEdgeStartParam(edge), point, nullptr);
+}
+inline bool GeoEdgeEndPoint(const GeoEdge* edge, GeoPoint* point)
+{
+    return edge && edge->curve && GeoCurveEvalTangent(edge->curve, GeoEdgeEndParam(edge), point, nullptr);
+}
 bool GeoEdgeStartTangent(const GeoEdge* edge, GeoPoint* tangent);
 bool GeoEdgeEndTangent(const GeoEdge* edge, GeoPoint* tangent);
 bool GeoEdgeStartPointTangent(const GeoEdge* edge, GeoPoint* point, GeoPoint* tangent);
@@ -27,14 +43,11 @@ bool GeoEdgeIsClosed(const GeoEdge* edge);
 // Positions in running order; either may be null.
 bool GeoEdgeSetRange(GeoEdge* edge, const GeoLoopPosition* from, const GeoLoopPosition* to);
 bool GeoEdgeSetCurve(GeoEdge* edge, GeoCurve* curve);
-// The parameter where the edge starts / ends in running order.
-const GeoParam* GeoEdgeStartParam(const GeoEdge* edge);
 // A parameter of the edge's curve as a key that grows along the edge's running direction.
 inline double GeoEdgeRunKey(const GeoEdge* edge, const GeoParam& p)
 {
     return edge->direction == -1 ? -p.t : p.t;
 }
-const GeoParam* GeoEdgeEndParam(const GeoEdge* edge);
 
 // Neighbours in the loop; a closed loop wraps around, an open one ends in null.
 GeoEdge* GeoEdgePrev(const GeoEdge* edge);

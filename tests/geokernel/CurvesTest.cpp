@@ -131,6 +131,47 @@ TEST_F(Curves, ArcEndPointsAreThoseOfTheEvaluation)
     check(atOrigin.get());
 }
 
+// A corner or arc made into an arc in its own record is the arc a fresh one would be, its
+// user value kept; other kinds are refused untouched.
+TEST_F(Curves, ArcSetInPlaceIsTheFreshArc)
+{
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> coord(-50, 50), bulge(-2, 2);
+    for (int i = 0; i < 200; ++i)
+    {
+        const GeoPoint p1{coord(rng), coord(rng)}, p2{coord(rng), coord(rng)};
+        const double b = i % 9 == 0 ? 0.0 : bulge(rng);
+        CurvePtr fresh(GeoArcFromBulge(p1, p2, b));
+        CurvePtr kept(i % 2 ? GeoCornerNew({coord(rng), coord(rng)}, {1, 0}, {0, 1})
+                            : GeoArcFromBulge({1, 2}, {3, 4}, 0.5));
+        ASSERT_TRUE(fresh && kept);
+        kept->user = 17;
+        ASSERT_TRUE(GeoCurveSetArcFromBulge(kept.get(), p1, p2, b));
+        EXPECT_EQ(kept->type, GEO_ARC);
+        EXPECT_EQ(kept->user, 17);
+        const auto* x = static_cast<const GeoArcData*>(kept->data);
+        const auto* y = static_cast<const GeoArcData*>(fresh->data);
+        EXPECT_EQ(x->p1.x, y->p1.x);
+        EXPECT_EQ(x->p1.y, y->p1.y);
+        EXPECT_EQ(x->p2.x, y->p2.x);
+        EXPECT_EQ(x->p2.y, y->p2.y);
+        EXPECT_EQ(x->bulge, y->bulge);
+        EXPECT_EQ(x->degenerate, y->degenerate);
+        EXPECT_EQ(kept->box.xmin, fresh->box.xmin);
+        EXPECT_EQ(kept->box.ymin, fresh->box.ymin);
+        EXPECT_EQ(kept->box.xmax, fresh->box.xmax);
+        EXPECT_EQ(kept->box.ymax, fresh->box.ymax);
+        EXPECT_EQ(kept->start.t, fresh->start.t);
+        EXPECT_EQ(kept->start.index, fresh->start.index);
+        EXPECT_EQ(kept->end.t, fresh->end.t);
+        EXPECT_EQ(kept->end.index, fresh->end.index);
+    }
+    CurvePtr line(GeoLineNew({0, 0}, {1, 1}));
+    EXPECT_FALSE(GeoCurveSetArcFromBulge(line.get(), {0, 0}, {2, 0}, 0.5));
+    EXPECT_EQ(line->type, GEO_LINE);
+    EXPECT_FALSE(GeoCurveSetArcFromBulge(nullptr, {0, 0}, {2, 0}, 0.5));
+}
+
 TEST_F(Curves, ArcThroughThreePointsAndBulgeRules)
 {
     CurvePtr c(GeoArc3Points({0, 0}, {1, 1}, {2, 0}));
