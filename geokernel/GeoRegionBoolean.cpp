@@ -69,6 +69,17 @@ struct Split
     int groups = 0;
 };
 
+// Working arrays of the pair booleans, handed from one pair to the next within one list
+// union so that their storage is reused.
+struct PairScratch
+{
+    std::vector<Fragment> fragments[2];
+    std::vector<int> cls[2];
+    std::vector<GeoParam> params;
+    std::vector<const GeoCurve*> curves;
+    std::vector<std::pair<const GeoCurve*, uint32_t>> flags;
+};
+
 // Whether a curve is shorter than `length`, looking at its length only when its box does
 // not already tell (a curve is at least as long as its box is wide or high).
 bool shorterThan(const GeoCurve* c, double length)
@@ -587,13 +598,12 @@ GeoCurve* pieceOf(const GeoCurve* c, const GeoParam& from, const GeoParam& to)
 }
 
 // Cuts every edge of s at its intersections with the edges of the other region.
-void cut(Split* s, const GeoEdgeIndex& other)
+void cut(Split* s, const GeoEdgeIndex& other, std::vector<GeoParam>& params)
 {
     const double P = GeoTolP(), T = GeoTolT(), minLength = 10 * T;
     GeoList* hits = GeoListNew();
     if (!hits)
         return;
-    std::vector<GeoParam> params;
     size_t edges = 0;
     for (GeoListNode* ln = s->region->loops->first; ln; ln = ln->next)
         edges += size_t(std::max(static_cast<GeoLoop*>(ln->data)->edges->count, 0));
@@ -685,10 +695,10 @@ bool runningTangent(const Fragment& f, const GeoParam& p, GeoPoint* t)
     return true;
 }
 
-void classify(Split* s, Split* other)
+void classify(Split* s, Split* other, std::vector<const GeoCurve*>& otherCurves)
 {
     const double T = GeoTolT();
-    std::vector<const GeoCurve*> otherCurves;
+    otherCurves.clear();
     otherCurves.reserve(other->fragments.size());
     // The probe of GeoCurveArraySide first runs along +x and meets no box that ends more than
     // 10 T below, above or to the left of the point: past that, the point is outside.
@@ -808,8 +818,10 @@ void freeCurve(void* d)
 // The operation on a and b, which it changes (clean-up, snap, weld), appending to out. With
 // logs (then workableInPlace must hold for the region) the changes can be undone.
 void pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, RegionLog* logB,
-              int outersB = 1)
+              int outersB = 1, PairScratch* scratch = nullptr)
 {
+    PairScratch own;
+    PairScratch& w = scratch ? *scratch : own;
     // a logged region has been found to have nothing to clean up: only its boxes are renewed
     for (auto [r, log] : {std::pair{a, logA}, std::pair{b, logB}})
     {
@@ -846,18 +858,22 @@ void pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, 
         ia = &iaOwn.emplace(a, -1, &nearB);
     if (weld(b, *ia, logB))
         ib = &ibOwn.emplace(b, -1, &nearA);
-    Split sa{a, {}, {}, logA}, sb{b, {}, {}, logB};
-    cut(&sa, *ib);
-    cut(&sb, *ia);
+    Split sa{a, std::move(w.fragments[0]), std::move(w.cls[0]), logA};
+    Split sb{b, std::move(w.fragments[1]), std::move(w.cls[1]), logB};
+    sa.fragments.clear();
+    sb.fragments.clear();
+    cut(&sa, *ib, w.params);
+    cut(&sb, *ia, w.params);
     {
         GeoToleranceScope fine(0.01 * GeoTolT());
-        classify(&sa, &sb);
-        classify(&sb, &sa);
+        classify(&sa, &sb, w.curves);
+        classify(&sb, &sa, w.curves);
     }
     GeoList* curves = GeoListNew();
     // the source edge's flags of every curve handed over, sorted by curve for the look-up below;
     // new edges have none, so without flags there is nothing to look up
-    std::vector<std::pair<const GeoCurve*, uint32_t>> flags;
+    std::vector<std::pair<const GeoCurve*, uint32_t>>& flags = w.flags;
+    flags.clear();
     bool anyFlags = false;
     const auto take = [&](Split& s, int wanted)
     {
@@ -923,6 +939,10 @@ void pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, 
                 }
     }
     GeoListFree(curves, freeCurve);
+    w.fragments[0] = std::move(sa.fragments);
+    w.fragments[1] = std::move(sb.fragments);
+    w.cls[0] = std::move(sa.cls);
+    w.cls[1] = std::move(sb.cls);
 }
 
 // Area and boundary length of a region, for the check of a result.
@@ -1143,7 +1163,7 @@ bool unionKept(const GeoList* u)
 // union is not kept. The logs of the two take their storage from `storage` and give it back.
 GeoList* queueUnion(GeoRegion* r, GeoRegion* s, const Measure& mr, const Measure& ms, bool inPlace,
                     bool rFresh, bool sFresh, int32_t* status, std::vector<Measure>* pieces,
-                    RegionLog::Storage (&storage)[2])
+                    RegionLog::Storage (&storage)[2], PairScratch* scratch)
 {
     if (!inPlace)
         return GeoRegionUnionPair(r, s, nullptr, status);
@@ -1157,7 +1177,7 @@ GeoList* queueUnion(GeoRegion* r, GeoRegion* s, const Measure& mr, const Measure
     RegionLog logR(r, std::move(storage[0])), logS(s, std::move(storage[1]));
     logR.boxesFresh = rFresh;
     logS.boxesFresh = sFresh;
-    pairCore(r, s, Op::Union, out, &logR, &logS);
+    pairCore(r, s, Op::Union, out, &logR, &logS, 1, scratch);
     if (!plausible(Op::Union, mr, ms, out, out->first, pieces))
     {
         pieces->clear();
@@ -1527,6 +1547,7 @@ GeoList* GeoRegionsUnion(GeoList* list, GeoList* regions, int32_t* status)
     std::vector<Measure> measures;
     std::vector<GeoRegion*> pieces;
     RegionLog::Storage logStorage[2];
+    PairScratch scratch;
     std::vector<GeoBox> boxes[2];
     while (queue.size() > 1)
     {
@@ -1542,7 +1563,7 @@ GeoList* GeoRegionsUnion(GeoList* list, GeoList* regions, int32_t* status)
             const bool inPlace = queue.inPlace(r) && queue.inPlace(s);
             GeoList* u =
                 queueUnion(queue.region(r), queue.region(s), queue.measure(r), queue.measure(s), inPlace,
-                           queue.boxesFresh(r), queue.boxesFresh(s), &one, &measures, logStorage);
+                           queue.boxesFresh(r), queue.boxesFresh(s), &one, &measures, logStorage, &scratch);
             const int count = GeoListCount(u);
             // a union that could not be worked out leaves both as they were, and says so
             setStatus(status, one);
