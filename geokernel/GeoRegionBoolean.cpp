@@ -325,7 +325,7 @@ bool splitLoopAtNearVertices(GeoLoop* outer, const GeoEdgeIndex& other, RegionLo
     for (GeoListNode* en = outer->edges->first; en; en = en->next)
     {
         auto* e = static_cast<GeoEdge*>(en->data);
-        if (!e->curve || e->curve->type != GEO_LINE)
+        if (!e->curve || e->curve->type != GEO_LINE || !other.mayMeet(e->curve->box, near))
             continue;
         GeoPoint s, f;
         if (!GeoEdgeStartPoint(e, &s) || !GeoEdgeEndPoint(e, &f))
@@ -435,7 +435,8 @@ bool snapLoop(GeoLoop* outer, const GeoEdgeIndex& other, RegionLog* log)
     for (GeoListNode* en = outer->edges->first; en; en = en->next)
     {
         auto* e = static_cast<GeoEdge*>(en->data);
-        if (!e->curve)
+        // an edge the search finds nothing near cannot move
+        if (!e->curve || !other.mayMeet(e->curve->box, near))
             continue;
         GeoPoint s, f;
         if (!GeoEdgeStartPoint(e, &s) || !GeoEdgeEndPoint(e, &f))
