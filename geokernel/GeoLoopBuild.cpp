@@ -56,7 +56,8 @@ void tryEnds(const Ends& chain, GeoPoint a, GeoPoint b, GeoListNode* node, Attac
 // in list order would: the smallest distance, then the earliest curve, then the code order
 // 10, 11, 0, 1. The cells are one sorted array of (cell key, entry) pairs: no allocation per
 // cell, and the entries of a cell in list order. They are made at the first search that
-// needs them: curves that follow each other in the list, end to start, are taken without.
+// needs them: the first curve of the list, when it meets the chain exactly, is taken
+// without one (uncut runs of a loop come one after another in the list).
 class EndIndex
 {
 public:

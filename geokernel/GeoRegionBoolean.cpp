@@ -43,9 +43,9 @@ struct Fragment
     GeoCurve* handed;
     int tag;
     bool borrowed = false; // the source edge's own curve, an edge the cut left whole
-    // The pieces of a loop whose edges are all whole and none of which comes near the other
-    // region (no edge of it within P of their boxes) lie on one side of it: they share a
-    // group, classified once. -1 for the others.
+    // The pieces of a loop whose edges are all left whole, with no edge of the other region
+    // within P of their boxes, lie on one side of it: they share a group, classified once.
+    // -1 for the others.
     int group = -1;
 };
 
