@@ -1507,15 +1507,16 @@ bool apart(const GeoRegion* r, const GeoRegion* s, std::vector<GeoBox> (&scratch
     };
     if (!valid(br) || !valid(bs) || within(br, bs) || within(bs, br))
         return false;
-    // the edges of each near the other's box
+    // the edges of each near the other's box; an edge box that is not a box tells nothing
     const auto nearBox = [m](const GeoBox& a, const GeoBox& b)
     { return a.xmin <= b.xmax + m && a.xmax >= b.xmin - m && a.ymin <= b.ymax + m && a.ymax >= b.ymin - m; };
     for (int k = 0; k < 2; ++k)
     {
         std::vector<GeoBox>& v = scratch[k];
+        if (!std::all_of(v.begin(), v.end(), valid))
+            return false;
         const GeoBox& other = k == 0 ? bs : br;
-        v.erase(std::remove_if(v.begin(), v.end(),
-                               [&](const GeoBox& b) { return !valid(b) || !nearBox(b, other); }),
+        v.erase(std::remove_if(v.begin(), v.end(), [&](const GeoBox& b) { return !nearBox(b, other); }),
                 v.end());
     }
     constexpr size_t kMaxPairs = 4096;
