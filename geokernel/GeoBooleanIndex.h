@@ -25,11 +25,9 @@ public:
     // must not search the same index.
     template <class F> void near(const GeoBox& box, double m, F fn) const
     {
-        const double lo = box.xmin - m - m_widest, hi = box.xmax + m;
-        // a box beside all of them meets none
-        if (hi < m_all.xmin || box.xmin - m > m_all.xmax || box.ymax + m < m_all.ymin ||
-            box.ymin - m > m_all.ymax)
+        if (!mayMeet(box, m))
             return;
+        const double lo = box.xmin - m - m_widest, hi = box.xmax + m;
         const auto meets = [&](size_t i)
         {
             const GeoBox& b = m_boxes[i];
@@ -46,6 +44,14 @@ public:
         for (int i : m_found)
             if (meets(size_t(i)))
                 fn(m_edges[size_t(i)]);
+    }
+
+    // False when a search for `box` widened by m reports nothing, as a box beside all of
+    // them meets none.
+    bool mayMeet(const GeoBox& box, double m) const
+    {
+        return !(box.xmax + m < m_all.xmin || box.xmin - m > m_all.xmax || box.ymax + m < m_all.ymin ||
+                 box.ymin - m > m_all.ymax);
     }
 
 private:

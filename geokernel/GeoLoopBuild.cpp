@@ -56,10 +56,19 @@ void tryEnds(const Ends& chain, GeoPoint a, GeoPoint b, GeoListNode* node, Attac
 // in list order would: the smallest distance, then the earliest curve, then the code order
 // 10, 11, 0, 1. The cells are one sorted array of (cell key, entry) pairs: no allocation per
 // cell, and the entries of a cell in list order. They are made at the first search that
-// needs them: curves that follow each other in the list, end to start, are taken without.
+// needs them: the first curve of the list, when it meets the chain exactly, is taken
+// without one (uncut runs of a loop come one after another in the list).
 class EndIndex
 {
 public:
+    struct Entry
+    {
+        GeoListNode* node; // null once used
+        GeoPoint start;
+        GeoPoint end;
+        bool valid;
+    };
+
     EndIndex(const GeoList* curves, double tolerance)
     {
         const size_t count = size_t(std::max(curves->count, 0));
@@ -85,6 +94,15 @@ public:
             if (m_entries[i].node == node)
                 return int(i);
         return -1;
+    }
+
+    // The end points of an entry's curve, as worked out when the index was made (the curve
+    // has not changed since).
+    const Entry* entry(int slot) const
+    {
+        return slot >= 0 && size_t(slot) < m_entries.size() && m_entries[size_t(slot)].valid
+                   ? &m_entries[size_t(slot)]
+                   : nullptr;
     }
 
     void remove(int slot)
@@ -231,13 +249,6 @@ private:
         }
     }
 
-    struct Entry
-    {
-        GeoListNode* node; // null once used
-        GeoPoint start;
-        GeoPoint end;
-        bool valid;
-    };
     struct Cell
     {
         uint64_t key;
@@ -362,14 +373,33 @@ namespace
 {
 
 // GeoLoopAddCurve for a loop that has edges, with its ends known: they are updated
-// instead of read from the loop again.
-bool addCurveAtEnds(GeoLoop* loop, GeoCurve* curve, int code, double tolerance, Ends* chain)
+// instead of read from the loop again. With the curve's end points known (`known`, start
+// then end) the chain's new end is taken from them rather than worked out again.
+bool addCurveAtEnds(GeoLoop* loop, GeoCurve* curve, int code, double tolerance, Ends* chain,
+                    const Ends* known)
 {
     GeoEdge* e = GeoEdgeNew(loop, curve, 1);
     if (!e)
         return false;
     Ends ends = *chain;
-    if (!attachEdge(loop->edges, e, code, &ends))
+    const bool reverse = code == GEO_JOIN_END_TO_END || code == GEO_JOIN_START_TO_START;
+    const bool front = code == GEO_JOIN_START_TO_START || code == GEO_JOIN_END_TO_START;
+    bool attached = false;
+    if (known)
+    {
+        // the edge runs from the curve's start to its end, or back when reversed
+        e->direction = reverse ? -1 : 1;
+        attached = GeoListAdd(loop->edges, e, front) != nullptr;
+        if (attached && front)
+            ends.s = reverse ? known->e : known->s;
+        else if (attached)
+            ends.e = reverse ? known->s : known->e;
+    }
+    else
+    {
+        attached = attachEdge(loop->edges, e, code, &ends);
+    }
+    if (!attached)
     {
         e->curve = nullptr;
         GeoEdgeFree(e);
@@ -409,7 +439,9 @@ GeoLoop* chainLoop(GeoRegion* region, GeoList* curves, GeoCurve* first, double t
         if (!best.node || best.distance > tolerance)
             break;
         auto* c = static_cast<GeoCurve*>(best.node->data);
-        if (!addCurveAtEnds(loop, c, best.code, tolerance, &chain))
+        const EndIndex::Entry* entry = index.entry(slot);
+        const Ends known = entry ? Ends{entry->start, entry->end} : Ends{};
+        if (!addCurveAtEnds(loop, c, best.code, tolerance, &chain, entry ? &known : nullptr))
             break;
         index.remove(slot);
         GeoListRemoveNode(curves, best.node);

@@ -44,9 +44,9 @@ struct Fragment
     GeoCurve* handed;
     int tag;
     bool borrowed = false; // the source edge's own curve, an edge the cut left whole
-    // The pieces of a loop whose edges are all whole and none of which comes near the other
-    // region (no edge of it within P of their boxes) lie on one side of it: they share a
-    // group, classified once. -1 for the others.
+    // The pieces of a loop whose edges are all left whole, with no edge of the other region
+    // within P of their boxes, lie on one side of it: they share a group, classified once.
+    // -1 for the others.
     int group = -1;
 };
 
@@ -68,6 +68,17 @@ struct Split
     std::vector<int> cls;
     RegionLog* log = nullptr; // of a region worked on in place
     int groups = 0;
+};
+
+// Working arrays of the pair booleans, handed from one pair to the next within one list
+// union so that their storage is reused.
+struct PairScratch
+{
+    std::vector<Fragment> fragments[2];
+    std::vector<int> cls[2];
+    std::vector<GeoParam> params;
+    std::vector<const GeoCurve*> curves;
+    std::vector<std::pair<const GeoCurve*, uint32_t>> flags;
 };
 
 // Whether a curve is shorter than `length`, looking at its length only when its box does
@@ -315,7 +326,7 @@ bool splitLoopAtNearVertices(GeoLoop* outer, const GeoEdgeIndex& other, RegionLo
     for (GeoListNode* en = outer->edges->first; en; en = en->next)
     {
         auto* e = static_cast<GeoEdge*>(en->data);
-        if (!e->curve || e->curve->type != GEO_LINE)
+        if (!e->curve || e->curve->type != GEO_LINE || !other.mayMeet(e->curve->box, near))
             continue;
         GeoPoint s, f;
         if (!GeoEdgeStartPoint(e, &s) || !GeoEdgeEndPoint(e, &f))
@@ -425,7 +436,8 @@ bool snapLoop(GeoLoop* outer, const GeoEdgeIndex& other, RegionLog* log)
     for (GeoListNode* en = outer->edges->first; en; en = en->next)
     {
         auto* e = static_cast<GeoEdge*>(en->data);
-        if (!e->curve)
+        // an edge the search finds nothing near cannot move
+        if (!e->curve || !other.mayMeet(e->curve->box, near))
             continue;
         GeoPoint s, f;
         if (!GeoEdgeStartPoint(e, &s) || !GeoEdgeEndPoint(e, &f))
@@ -588,13 +600,12 @@ GeoCurve* pieceOf(const GeoCurve* c, const GeoParam& from, const GeoParam& to)
 }
 
 // Cuts every edge of s at its intersections with the edges of the other region.
-void cut(Split* s, const GeoEdgeIndex& other)
+void cut(Split* s, const GeoEdgeIndex& other, std::vector<GeoParam>& params)
 {
     const double P = GeoTolP(), T = GeoTolT(), minLength = 10 * T;
     GeoList* hits = GeoListNew();
     if (!hits)
         return;
-    std::vector<GeoParam> params;
     size_t edges = 0;
     for (GeoListNode* ln = s->region->loops->first; ln; ln = ln->next)
         edges += size_t(std::max(static_cast<GeoLoop*>(ln->data)->edges->count, 0));
@@ -686,10 +697,10 @@ bool runningTangent(const Fragment& f, const GeoParam& p, GeoPoint* t)
     return true;
 }
 
-void classify(Split* s, Split* other)
+void classify(Split* s, Split* other, std::vector<const GeoCurve*>& otherCurves)
 {
     const double T = GeoTolT();
-    std::vector<const GeoCurve*> otherCurves;
+    otherCurves.clear();
     otherCurves.reserve(other->fragments.size());
     // The probe of GeoCurveArraySide first runs along +x and meets no box that ends more than
     // 10 T below, above or to the left of the point: past that, the point is outside.
@@ -809,8 +820,10 @@ void freeCurve(void* d)
 // The operation on a and b, which it changes (clean-up, snap, weld), appending to out. With
 // logs (then workableInPlace must hold for the region) the changes can be undone.
 void pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, RegionLog* logB,
-              int outersB = 1)
+              int outersB = 1, PairScratch* scratch = nullptr)
 {
+    PairScratch own;
+    PairScratch& w = scratch ? *scratch : own;
     // a logged region has been found to have nothing to clean up: only its boxes are renewed
     for (auto [r, log] : {std::pair{a, logA}, std::pair{b, logB}})
     {
@@ -847,18 +860,22 @@ void pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, 
         ia = &iaOwn.emplace(a, -1, &nearB);
     if (weld(b, *ia, logB))
         ib = &ibOwn.emplace(b, -1, &nearA);
-    Split sa{a, {}, {}, logA}, sb{b, {}, {}, logB};
-    cut(&sa, *ib);
-    cut(&sb, *ia);
+    Split sa{a, std::move(w.fragments[0]), std::move(w.cls[0]), logA};
+    Split sb{b, std::move(w.fragments[1]), std::move(w.cls[1]), logB};
+    sa.fragments.clear();
+    sb.fragments.clear();
+    cut(&sa, *ib, w.params);
+    cut(&sb, *ia, w.params);
     {
         GeoToleranceScope fine(0.01 * GeoTolT());
-        classify(&sa, &sb);
-        classify(&sb, &sa);
+        classify(&sa, &sb, w.curves);
+        classify(&sb, &sa, w.curves);
     }
     GeoList* curves = GeoListNew();
     // the source edge's flags of every curve handed over, sorted by curve for the look-up below;
     // new edges have none, so without flags there is nothing to look up
-    std::vector<std::pair<const GeoCurve*, uint32_t>> flags;
+    std::vector<std::pair<const GeoCurve*, uint32_t>>& flags = w.flags;
+    flags.clear();
     bool anyFlags = false;
     const auto take = [&](Split& s, int wanted)
     {
@@ -924,6 +941,10 @@ void pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, 
                 }
     }
     GeoListFree(curves, freeCurve);
+    w.fragments[0] = std::move(sa.fragments);
+    w.fragments[1] = std::move(sb.fragments);
+    w.cls[0] = std::move(sa.cls);
+    w.cls[1] = std::move(sb.cls);
 }
 
 // Area and boundary length of a region, for the check of a result.
@@ -1144,7 +1165,7 @@ bool unionKept(const GeoList* u)
 // union is not kept. The logs of the two take their storage from `storage` and give it back.
 GeoList* queueUnion(GeoRegion* r, GeoRegion* s, const Measure& mr, const Measure& ms, bool inPlace,
                     bool rFresh, bool sFresh, int32_t* status, std::vector<Measure>* pieces,
-                    RegionLog::Storage (&storage)[2])
+                    RegionLog::Storage (&storage)[2], PairScratch* scratch)
 {
     if (!inPlace)
         return GeoRegionUnionPair(r, s, nullptr, status);
@@ -1158,7 +1179,7 @@ GeoList* queueUnion(GeoRegion* r, GeoRegion* s, const Measure& mr, const Measure
     RegionLog logR(r, std::move(storage[0])), logS(s, std::move(storage[1]));
     logR.boxesFresh = rFresh;
     logS.boxesFresh = sFresh;
-    pairCore(r, s, Op::Union, out, &logR, &logS);
+    pairCore(r, s, Op::Union, out, &logR, &logS, 1, scratch);
     if (!plausible(Op::Union, mr, ms, out, out->first, pieces))
     {
         pieces->clear();
@@ -1487,15 +1508,16 @@ bool apart(const GeoRegion* r, const GeoRegion* s, std::vector<GeoBox> (&scratch
     };
     if (!valid(br) || !valid(bs) || within(br, bs) || within(bs, br))
         return false;
-    // the edges of each near the other's box
+    // the edges of each near the other's box; an edge box that is not a box tells nothing
     const auto nearBox = [m](const GeoBox& a, const GeoBox& b)
     { return a.xmin <= b.xmax + m && a.xmax >= b.xmin - m && a.ymin <= b.ymax + m && a.ymax >= b.ymin - m; };
     for (int k = 0; k < 2; ++k)
     {
         std::vector<GeoBox>& v = scratch[k];
+        if (!std::all_of(v.begin(), v.end(), valid))
+            return false;
         const GeoBox& other = k == 0 ? bs : br;
-        v.erase(std::remove_if(v.begin(), v.end(),
-                               [&](const GeoBox& b) { return !valid(b) || !nearBox(b, other); }),
+        v.erase(std::remove_if(v.begin(), v.end(), [&](const GeoBox& b) { return !nearBox(b, other); }),
                 v.end());
     }
     constexpr size_t kMaxPairs = 4096;
@@ -1531,6 +1553,7 @@ GeoList* GeoRegionsUnion(GeoList* list, GeoList* regions, int32_t* status)
     std::vector<Measure> measures;
     std::vector<GeoRegion*> pieces;
     RegionLog::Storage logStorage[2];
+    PairScratch scratch;
     std::vector<GeoBox> boxes[2];
     while (queue.size() > 1)
     {
@@ -1546,7 +1569,7 @@ GeoList* GeoRegionsUnion(GeoList* list, GeoList* regions, int32_t* status)
             const bool inPlace = queue.inPlace(r) && queue.inPlace(s);
             GeoList* u =
                 queueUnion(queue.region(r), queue.region(s), queue.measure(r), queue.measure(s), inPlace,
-                           queue.boxesFresh(r), queue.boxesFresh(s), &one, &measures, logStorage);
+                           queue.boxesFresh(r), queue.boxesFresh(s), &one, &measures, logStorage, &scratch);
             const int count = GeoListCount(u);
             // a union that could not be worked out leaves both as they were, and says so
             setStatus(status, one);
