@@ -385,7 +385,30 @@ bool GeoOffsetEdge(const GeoEdge* e, double d, int style, GeoList* out)
     return n == 1;
 }
 
-// Closes a small gap between a's end and b's start.
+namespace
+{
+// Where the line through as, ae meets the line through bs, be, when that point keeps both
+// lines running their own way (a from as to it, b from it to be).
+bool linesMeet(GeoPoint as, GeoPoint ae, GeoPoint bs, GeoPoint be, GeoPoint* m)
+{
+    const GeoPoint u{ae.x - as.x, ae.y - as.y}, v{be.x - bs.x, be.y - bs.y};
+    const double den = u.x * v.y - u.y * v.x;
+    if (den == 0)
+        return false;
+    const double s = ((bs.x - ae.x) * v.y - (bs.y - ae.y) * v.x) / den;
+    const GeoPoint p{ae.x + s * u.x, ae.y + s * u.y};
+    if (!std::isfinite(p.x) || !std::isfinite(p.y))
+        return false;
+    if ((p.x - as.x) * u.x + (p.y - as.y) * u.y <= 0 || (be.x - p.x) * v.x + (be.y - p.y) * v.y <= 0)
+        return false;
+    *m = p;
+    return true;
+}
+} // namespace
+
+// Closes a small gap between a's end and b's start. Two lines meet where they cross, so
+// that both stay at the distance from their source edges; any other point between their
+// ends would tilt them off it by about the distance times the square of the angle.
 void GeoOffsetJoinEdges(GeoEdge* a, GeoEdge* b, double g)
 {
     GeoPoint ae{}, bs{}, as{}, be{};
@@ -412,6 +435,14 @@ void GeoOffsetJoinEdges(GeoEdge* a, GeoEdge* b, double g)
             x = p;
     }
     GeoIntersectionListFree(xs);
+    GeoPoint m{};
+    if (a->curve->type == GEO_LINE && b->curve->type == GEO_LINE && linesMeet(as, ae, bs, be, &m) &&
+        GeoPointDistance(m, x) <= 1.1 * g)
+    {
+        rebuild(a, as, m);
+        rebuild(b, m, be);
+        return;
+    }
     if (lb * 10 < la)
         rebuild(a, as, bs);
     else if (lb > 10 * la)
