@@ -413,6 +413,18 @@ bool splitLoopAtNearVertices(GeoLoop* outer, const GeoEdgeIndex& other, RegionLo
     return split;
 }
 
+// The point of g at p, with p held to g's span: a contact found just past an end of g (the
+// intersection works to 10 T there) goes onto that end, not onto g's carrier beyond it,
+// which would leave the end of the other edge where it is.
+bool pointOnSpan(const GeoCurve* g, GeoParam p, GeoPoint* out)
+{
+    if (p.t < g->start.t)
+        p = g->start;
+    else if (p.t > g->end.t)
+        p = g->end;
+    return GeoCurvePointAtParam(g, &p, out);
+}
+
 // Snaps the edges of r's outer loop that stop short of, run past or run along an edge of
 // the other region's outer loop within 10 T exactly onto that edge: a single contact near
 // an end of an edge moves that end onto it; where the two run along each other, every end
@@ -478,7 +490,8 @@ bool snapLoop(GeoLoop* outer, const GeoEdgeIndex& other, RegionLog* log)
                                GeoParam p;
                                GeoPoint foot;
                                const GeoPoint q = k == 0 ? s : f;
-                               if (!GeoCurveLocatePoint(g->curve, q, &p, &foot))
+                               if (!GeoCurveLocatePoint(g->curve, q, &p, &foot) ||
+                                   !pointOnSpan(g->curve, p, &foot))
                                    continue;
                                const double d = GeoPointDistance(foot, q);
                                if (d <= near && d < ends[k].distance)
@@ -494,10 +507,10 @@ bool snapLoop(GeoLoop* outer, const GeoEdgeIndex& other, RegionLog* log)
                        if (ds > near && df > near)
                            return;
                        GeoPoint on;
-                       if (!GeoCurvePointAtParam(g->curve, &x.param2, &on))
+                       if (!pointOnSpan(g->curve, x.param2, &on))
                            return;
                        const int k = ds <= near || ds < df ? 0 : 1;
-                       const double d = k == 0 ? ds : df;
+                       const double d = GeoPointDistance(on, k == 0 ? s : f);
                        if (d < ends[k].distance)
                            ends[k] = {d, on};
                    });

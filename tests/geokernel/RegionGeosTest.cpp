@@ -655,3 +655,83 @@ TEST_F(RegionGeosTest, ResultsDoNotChangeFarFromTheOrigin)
             s->free();
     }
 }
+
+TEST_F(RegionGeosTest, LatticeUnionHasClockwiseHolesAndCanBeCut)
+{
+    // squares and arc circles of the same size in a lattice: neighbours overlap, and the gaps
+    // left between four of them are holes of about 0.1 x 0.1
+    std::vector<Shape> lattice;
+    for (int i = 0; i < 10; ++i)
+        for (int j = 0; j < 10; ++j)
+        {
+            const GeoPoint c{-52.6 + 12 * i, -55.8 + 12 * j};
+            Shape s;
+            if ((i + j) % 2)
+                s.loops.push_back(circleRing(c, 7, true, 0));
+            else
+                s.loops.push_back(polygonRing(rectangle(c.x - 7, c.y - 7, 14, 14)));
+            lattice.push_back(std::move(s));
+        }
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> noise(-1.5, 1.5);
+    std::vector<GeoPoint> ring;
+    for (int i = 0; i < 1000; ++i)
+    {
+        const double a = 2 * kPi * i / 1000, r = 100 + noise(rng);
+        ring.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    Shape outline;
+    outline.loops.push_back(polygonRing(ring));
+
+    GeoList* list = GeoListNew();
+    double operands = 0;
+    for (const Shape& s : lattice)
+    {
+        GeoListAppend(list, regionOf(s));
+        operands += std::fabs(shapeArea(s));
+    }
+    int32_t status = GEO_BOOLEAN_FAILED;
+    RegionListPtr u(GeoRegionsUnion(list, nullptr, &status));
+    GeoListDelete(list);
+    EXPECT_EQ(status, GEO_BOOLEAN_OK);
+    ASSERT_EQ(GeoListCount(u.get()), 1);
+    EXPECT_TRUE(regionsValid(u.get()));
+    const auto* region = static_cast<const GeoRegion*>(u->first->data);
+    int counterClockwise = 0, small = 0;
+    for (GeoListNode* n = region->loops->first->next; n; n = n->next)
+    {
+        const double a = GeoLoopArea(static_cast<GeoLoop*>(n->data));
+        counterClockwise += a >= 0;
+        small += std::fabs(a) <= GeoTolP();
+    }
+    EXPECT_EQ(counterClockwise, 0);
+    EXPECT_GT(small, 0); // the case needs holes of area under P
+    GEOSGeometry* gl = geos.collection(lattice);
+    GEOSGeometry* glCopy = GEOSGeom_clone_r(geos.h, gl);
+    EXPECT_NEAR(regionsArea(u.get()), geos.area(gl), 1e-7 * operands);
+
+    // the outline cut by the united lattice, and by the lattice's pieces one by one
+    RegionPtr ro(regionOf(outline));
+    GEOSGeometry* go = geos.polygon(outline);
+    const double expected = geos.area(GEOSDifference_r(geos.h, go, glCopy));
+    GEOSGeom_destroy_r(geos.h, go);
+    GEOSGeom_destroy_r(geos.h, glCopy);
+    operands += std::fabs(shapeArea(outline));
+    status = GEO_BOOLEAN_FAILED;
+    RegionListPtr d(GeoRegionDifferencePair(ro.get(), region, nullptr, &status));
+    EXPECT_EQ(status, GEO_BOOLEAN_OK);
+    EXPECT_NEAR(regionsArea(d.get()), expected, 1e-7 * operands);
+    EXPECT_TRUE(regionsValid(d.get()));
+    GeoList* B = GeoListNew();
+    for (const Shape& s : lattice)
+        GeoListAppend(B, regionOf(s));
+    status = GEO_BOOLEAN_FAILED;
+    RegionListPtr sub(GeoRegionSubtract(ro.get(), B, nullptr, &status));
+    GeoRegionListFree(B);
+    EXPECT_EQ(status, GEO_BOOLEAN_OK);
+    EXPECT_NEAR(regionsArea(sub.get()), expected, 1e-7 * operands);
+    EXPECT_TRUE(regionsValid(sub.get()));
+    outline.free();
+    for (Shape& s : lattice)
+        s.free();
+}

@@ -100,6 +100,63 @@ TEST_F(RegionMends, SquaresAbuttingWithinTheSnapDistanceMerge)
         }
 }
 
+TEST_F(RegionMends, SquaresSideBySideWithCornersInLineMerge)
+{
+    const double T = GeoTolT();
+    const double c30 = std::cos(std::numbers::pi / 6), s30 = std::sin(std::numbers::pi / 6);
+    struct Placement
+    {
+        const char* name;
+        GeoPoint step;   // from the first square's corner to the second's, for a gap of 0
+        GeoPoint across; // the direction of the gap
+        bool rotated;
+    } placements[] = {{"right", {10, 0}, {1, 0}, false},
+                      {"on top", {0, 10}, {0, 1}, false},
+                      {"right, turned 30 degrees", {10, 0}, {1, 0}, true}};
+    struct Case
+    {
+        double gap;
+        int regions;
+    } cases[] = {{0.5 * T, 1}, {2 * T, 1}, {5 * T, 1}, {9 * T, 1}, {11 * T, 2}};
+    const auto square = [&](GeoPoint o, bool rotated, double shift)
+    {
+        std::vector<GeoPoint> p{o, {o.x + 10, o.y}, {o.x + 10, o.y + 10}, {o.x, o.y + 10}};
+        for (GeoPoint& q : p)
+        {
+            if (rotated)
+                q = {q.x * c30 - q.y * s30, q.x * s30 + q.y * c30};
+            q.x += shift;
+        }
+        return GeoRegionFromLoop(polygonLoop({p[0], p[1], p[2], p[3]}));
+    };
+    for (double shift : {0.0, 4.5e6})
+        for (const Placement& pl : placements)
+            for (const Case& c : cases)
+            {
+                const GeoPoint o{pl.step.x + c.gap * pl.across.x, pl.step.y + c.gap * pl.across.y};
+                RegionPtr a(square({0, 0}, pl.rotated, shift)), b(square(o, pl.rotated, shift));
+                // the pair operation, and the list union that may hand the case to it
+                int32_t status = GEO_BOOLEAN_FAILED;
+                RegionListPtr pair(GeoRegionUnionPair(a.get(), b.get(), nullptr, &status));
+                GeoList* list = listOf({GeoRegionCopy(a.get()), GeoRegionCopy(b.get())});
+                RegionListPtr u(GeoRegionsUnion(list, nullptr));
+                GeoListDelete(list);
+                for (const GeoList* r : {pair.get(), u.get()})
+                {
+                    const char* way = r == pair.get() ? "pair" : "list";
+                    EXPECT_EQ(GeoListCount(r), c.regions)
+                        << pl.name << ", " << c.gap / T << " T, " << way << ", shift " << shift;
+                    EXPECT_NEAR(totalArea(r), 200, 20 * c.gap)
+                        << pl.name << ", " << c.gap / T << " T, " << way << ", shift " << shift;
+                    EXPECT_TRUE(regionsValid(r))
+                        << pl.name << ", " << c.gap / T << " T, " << way << ", shift " << shift;
+                    for (GeoListNode* n = r->first; n; n = n->next)
+                        EXPECT_EQ(GeoListCount(static_cast<GeoRegion*>(n->data)->loops), 1) << pl.name;
+                }
+                EXPECT_EQ(status, GEO_BOOLEAN_OK);
+            }
+}
+
 TEST_F(RegionMends, ABooleanThatCannotBeWorkedOutSaysSo)
 {
     RegionPtr square(GeoRegionFromLoop(squareLoop(0, 0, 10)));
