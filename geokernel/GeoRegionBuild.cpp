@@ -126,8 +126,9 @@ GeoList* loopsToRegions(GeoList* loops, GeoList* regions, int mode, const std::v
             GeoFree(top);
             continue;
         }
-        // the loop has not changed since it was ranked: its area tells its orientation
-        const bool outerCounterClockwise = top->counterClockwise;
+        // the loop has not changed since it was ranked: the sign of its area tells its
+        // running direction, however small the loop
+        const bool outerCounterClockwise = top->area > 0;
         GeoFree(top);
         if (mode != 1 && !outerCounterClockwise)
             GeoLoopReverse(outer);
@@ -169,7 +170,7 @@ GeoList* loopsToRegions(GeoList* loops, GeoList* regions, int mode, const std::v
         for (GeoListNode* n : holes)
         {
             auto* r = static_cast<GeoLoopRank*>(n->data);
-            if (mode != 1 && r->counterClockwise)
+            if (mode != 1 && r->area > 0)
                 GeoLoopReverse(r->loop);
             GeoListRemoveData(loops, r->loop);
             GeoListAppend(members, r->loop);
@@ -257,12 +258,13 @@ GeoRegion* GeoRegionFromCurves(GeoList* curves, GeoCurve* first, double toleranc
     return region;
 }
 
-GeoList* GeoRegionsFromCurves(GeoList* curves, GeoCurve* first, double tolerance, GeoList* regions)
+GeoList* GeoRegionsFromCurves(GeoList* curves, GeoCurve* first, double tolerance, GeoList* regions,
+                              const int8_t* runs)
 {
     GeoList* out = regions ? regions : GeoListNew();
     if (!out)
         return nullptr;
-    GeoList* loops = GeoLoopsFromCurves(nullptr, curves, first, false, tolerance);
+    GeoList* loops = GeoLoopsFromCurves(nullptr, curves, first, false, tolerance, runs);
     if (!loops)
         return out;
     // Each closed loop turned counter-clockwise (as GeoLoopOrient does), its area kept for
@@ -277,8 +279,9 @@ GeoList* GeoRegionsFromCurves(GeoList* curves, GeoCurve* first, double tolerance
             areas.push_back(0);
             continue;
         }
+        // by the sign of the area: a small loop keeps the direction it runs in
         double a = GeoLoopArea(loop);
-        if (!(std::fabs(a) > GeoTolP() && a > 0))
+        if (a < 0)
         {
             GeoLoopReverse(loop);
             a = -a;
