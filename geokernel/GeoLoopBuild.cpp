@@ -32,8 +32,9 @@ struct Attachment
 };
 
 // Tries the four ways a piece with ends a (start) and b (end) meets the chain, in the
-// order 10, 11, 0, 1; a smaller distance replaces only when strictly smaller.
-void tryEnds(const Ends& chain, GeoPoint a, GeoPoint b, GeoListNode* node, Attachment* best)
+// order 10, 11, 0, 1; a smaller distance replaces only when strictly smaller. A piece that
+// runs one way (run +1 from start to end, -1 back) is tried only the ways that keep it so.
+void tryEnds(const Ends& chain, GeoPoint a, GeoPoint b, GeoListNode* node, Attachment* best, int run = 0)
 {
     const double d[4] = {GeoPointDistance(a, chain.e), GeoPointDistance(b, chain.e),
                          GeoPointDistance(a, chain.s), GeoPointDistance(b, chain.s)};
@@ -41,6 +42,10 @@ void tryEnds(const Ends& chain, GeoPoint a, GeoPoint b, GeoListNode* node, Attac
                           GEO_JOIN_END_TO_START};
     for (int i = 0; i < 4; ++i)
     {
+        // 10 and 1 keep the piece's own direction, 11 and 0 reverse it
+        const bool reverses = i == 1 || i == 2;
+        if (run != 0 && reverses != (run < 0))
+            continue;
         if (d[i] < best->distance)
         {
             best->distance = d[i];
@@ -67,15 +72,19 @@ public:
         GeoPoint start;
         GeoPoint end;
         bool valid;
+        int8_t run; // the way the curve runs in the loops wanted, 0 when either
     };
 
-    EndIndex(const GeoList* curves, double tolerance)
+    // With runs (one per curve, in list order) the curves are taken the way they run
+    // wherever that way meets the chain within the tolerance.
+    EndIndex(const GeoList* curves, double tolerance, const int8_t* runs = nullptr)
+        : m_tolerance(tolerance), m_directed(runs != nullptr)
     {
         const size_t count = size_t(std::max(curves->count, 0));
         m_entries.reserve(count);
         for (GeoListNode* n = curves->first; n; n = n->next)
         {
-            Entry e{n, {}, {}, false};
+            Entry e{n, {}, {}, false, runs ? runs[m_entries.size()] : int8_t(0)};
             const auto* c = static_cast<const GeoCurve*>(n->data);
             e.valid = GeoCurveStartPoint(c, &e.start) && GeoCurveEndPoint(c, &e.end);
             m_entries.push_back(e);
@@ -111,10 +120,26 @@ public:
             m_entries[size_t(slot)].node = nullptr;
     }
 
-    // The attachment nearest() gives. When the first curve still in the list meets an end
-    // of the chain exactly, no other curve can be nearer, nor as near and earlier: it is
-    // taken without a search.
+    // The attachment nearest() gives; with runs, the nearest that keeps its curve's running
+    // direction when there is one within the tolerance.
     Attachment next(const Ends& chain, int* slot)
+    {
+        if (m_directed)
+        {
+            const Attachment kept = nextWith(chain, slot, true);
+            if (kept.node && kept.distance <= m_tolerance)
+                return kept;
+        }
+        return nextWith(chain, slot, false);
+    }
+
+    // The run of an entry's curve, 0 when it may run either way.
+    int runOf(int slot) const { return entry(slot) ? entry(slot)->run : 0; }
+
+private:
+    // When the first curve still in the list meets an end of the chain exactly, no other
+    // curve can be nearer, nor as near and earlier: it is taken without a search.
+    Attachment nextWith(const Ends& chain, int* slot, bool directed)
     {
         while (m_firstLive < m_entries.size() && !m_entries[m_firstLive].node)
             ++m_firstLive;
@@ -122,18 +147,18 @@ public:
         {
             const Entry& e = m_entries[m_firstLive];
             Attachment first;
-            tryEnds(chain, e.start, e.end, e.node, &first);
+            tryEnds(chain, e.start, e.end, e.node, &first, directed ? e.run : 0);
             if (first.node && first.distance == 0)
             {
                 *slot = int(m_firstLive);
                 return first;
             }
         }
-        return nearest(chain, slot);
+        return nearest(chain, slot, directed);
     }
 
     // The nearest attachment and the entry it comes from.
-    Attachment nearest(const Ends& chain, int* slot)
+    Attachment nearest(const Ends& chain, int* slot, bool directed)
     {
         if (!m_built)
             build();
@@ -146,7 +171,7 @@ public:
             if (!e.node || !e.valid)
                 return;
             Attachment mine;
-            tryEnds(chain, e.start, e.end, e.node, &mine);
+            tryEnds(chain, e.start, e.end, e.node, &mine, directed ? e.run : 0);
             if (mine.distance < best.distance ||
                 (mine.distance == best.distance && best.node && i < bestIndex))
             {
@@ -289,6 +314,8 @@ private:
     size_t m_mask = 0;
     size_t m_firstLive = 0;
     double m_cell = 1;
+    double m_tolerance = 0;
+    bool m_directed = false;
     double m_reach = 0.5;
     bool m_linear = false;
     bool m_built = false;
@@ -426,7 +453,11 @@ GeoLoop* chainLoop(GeoRegion* region, GeoList* curves, GeoCurve* first, double t
     }
     if (GeoLoopAddCurve(loop, start, GEO_JOIN_START_TO_END, tolerance) && startNode)
     {
-        index.remove(index.slotOf(startNode));
+        const int slot = index.slotOf(startNode);
+        // a curve that runs back starts the chain reversed
+        if (index.runOf(slot) < 0)
+            static_cast<GeoEdge*>(loop->edges->first->data)->direction = -1;
+        index.remove(slot);
         GeoListRemoveNode(curves, startNode);
     }
     Ends chain{};
@@ -498,7 +529,7 @@ static bool splitCurves(GeoList* curves)
 }
 
 GeoList* GeoLoopsFromCurves(GeoRegion* region, GeoList* curves, GeoCurve* first, bool dissolveOpen,
-                            double tolerance)
+                            double tolerance, const int8_t* runs)
 {
     GeoList* loops = GeoListNew();
     GeoList* open = GeoListNew();
@@ -509,10 +540,18 @@ GeoList* GeoLoopsFromCurves(GeoRegion* region, GeoList* curves, GeoCurve* first,
         return nullptr;
     }
     const bool firstIsSplit = first && (first->type == GEO_POLYLINE || GeoCurveIsClosed(first));
+    // the runs go with the list as it is: a curve split into pieces leaves them unused
+    for (GeoListNode* n = curves->first; n && runs; n = n->next)
+    {
+        const auto* c = static_cast<const GeoCurve*>(n->data);
+        if (c->type == GEO_POLYLINE ||
+            (c->type == GEO_ARC && c->start.t <= GeoTolT() && c->end.t >= 2 - GeoTolT()))
+            runs = nullptr;
+    }
     splitCurves(curves);
     if (firstIsSplit)
         first = nullptr;
-    EndIndex index(curves, tolerance);
+    EndIndex index(curves, tolerance, runs);
     while (curves->count > 0)
     {
         GeoLoop* loop = chainLoop(region, curves, first, tolerance, index);

@@ -24,11 +24,15 @@ struct GeoLoopRank
 };
 
 GeoLoop* GeoLoopFromCurves(GeoRegion* region, GeoList* curves, GeoCurve* first, double tolerance);
+// With runs (one per curve, in list order: +1 from its start to its end, -1 back, 0 either
+// way) a chain takes each curve the way it runs wherever that way meets it within the
+// tolerance, so that a point the loops pass through twice does not turn a part of them.
 GeoList* GeoLoopsFromCurves(GeoRegion* region, GeoList* curves, GeoCurve* first, bool dissolveOpen,
-                            double tolerance);
+                            double tolerance, const int8_t* runs = nullptr);
 GeoLoop* GeoLoopFromPolyline(GeoRegion* region, const GeoCurve* polyline);
 GeoRegion* GeoRegionFromCurves(GeoList* curves, GeoCurve* first, double tolerance);
-GeoList* GeoRegionsFromCurves(GeoList* curves, GeoCurve* first, double tolerance, GeoList* regions);
+GeoList* GeoRegionsFromCurves(GeoList* curves, GeoCurve* first, double tolerance, GeoList* regions,
+                              const int8_t* runs = nullptr);
 // mode 0 re-orients loops as needed, mode 1 respects the orientations given.
 GeoList* GeoLoopsToRegions(GeoList* loops, GeoList* regions, int mode);
 void GeoLoopDissolve(GeoLoop* loop, GeoList* curves);

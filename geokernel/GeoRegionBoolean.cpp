@@ -79,6 +79,7 @@ struct PairScratch
     std::vector<GeoParam> params;
     std::vector<const GeoCurve*> curves;
     std::vector<std::pair<const GeoCurve*, uint32_t>> flags;
+    std::vector<int8_t> runs;
 };
 
 // Whether a curve is shorter than `length`, looking at its length only when its box does
@@ -890,13 +891,17 @@ void pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, 
     std::vector<std::pair<const GeoCurve*, uint32_t>>& flags = w.flags;
     flags.clear();
     bool anyFlags = false;
-    const auto take = [&](Split& s, int wanted)
+    // the way each curve runs in the result's loops (interior on the left), in list order
+    std::vector<int8_t>& runs = w.runs;
+    runs.clear();
+    const auto take = [&](Split& s, int wanted, int way = 1)
     {
         for (size_t i = 0; i < s.fragments.size(); ++i)
         {
             Fragment& f = s.fragments[i];
             if (s.cls[i] != wanted || !f.curve || !curves || !GeoListAppend(curves, f.curve))
                 continue;
+            runs.push_back(int8_t(f.source->direction == -1 ? -way : way));
             flags.push_back({f.curve, f.source->flags});
             anyFlags |= f.source->flags != 0;
             if (f.borrowed)
@@ -925,7 +930,7 @@ void pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, 
         break;
     case Op::Difference:
         take(sa, OUTSIDE);
-        take(sb, INSIDE);
+        take(sb, INSIDE, -1);
         take(sa, OPPOSITE);
         break;
     }
@@ -940,7 +945,8 @@ void pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, 
     if (curves && curves->count > 0)
     {
         GeoListNode* before = out->last;
-        GeoRegionsFromCurves(curves, nullptr, 10 * GeoTolT(), out);
+        GeoRegionsFromCurves(curves, nullptr, 10 * GeoTolT(), out,
+                             runs.size() == size_t(curves->count) ? runs.data() : nullptr);
         for (GeoListNode* rn = before ? before->next : out->first; rn && anyFlags; rn = rn->next)
             for (GeoListNode* ln = static_cast<GeoRegion*>(rn->data)->loops->first; ln; ln = ln->next)
                 for (GeoListNode* en = static_cast<GeoLoop*>(ln->data)->edges->first; en; en = en->next)

@@ -258,12 +258,13 @@ GeoRegion* GeoRegionFromCurves(GeoList* curves, GeoCurve* first, double toleranc
     return region;
 }
 
-GeoList* GeoRegionsFromCurves(GeoList* curves, GeoCurve* first, double tolerance, GeoList* regions)
+GeoList* GeoRegionsFromCurves(GeoList* curves, GeoCurve* first, double tolerance, GeoList* regions,
+                              const int8_t* runs)
 {
     GeoList* out = regions ? regions : GeoListNew();
     if (!out)
         return nullptr;
-    GeoList* loops = GeoLoopsFromCurves(nullptr, curves, first, false, tolerance);
+    GeoList* loops = GeoLoopsFromCurves(nullptr, curves, first, false, tolerance, runs);
     if (!loops)
         return out;
     // Each closed loop turned counter-clockwise (as GeoLoopOrient does), its area kept for

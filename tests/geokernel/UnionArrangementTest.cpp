@@ -630,6 +630,8 @@ TEST_F(UnionArrangement, RandomListsAgreeWithThePairUnionAndGeos)
     RecordProperty("one_pass", handled);
     // random coordinates seldom make a near contact: nearly every list is for the one pass
     EXPECT_GE(handled, cases * 9 / 10);
+    // the pair union agrees with GEOS on these lists too
+    EXPECT_EQ(pairOff, 0);
 }
 
 } // namespace
