@@ -230,11 +230,9 @@ void setArcRange(GeoCurve* c, bool full)
         GeoParamSet(1, 0, 0, &c->end);
 }
 
-GeoCurve* arcFromSegment(const GeoBulgeSegment& s)
+// Fills the zeroed arc data of c from a bulge segment, with its range and box.
+void fillArc(GeoCurve* c, const GeoBulgeSegment& s)
 {
-    GeoCurve* c = newCurve(GEO_ARC, sizeof(GeoArcData));
-    if (!c)
-        return nullptr;
     GeoArcData* a = arc(c);
     a->p1 = {s.x0, s.y0};
     a->p2 = {s.x1, s.y1};
@@ -242,6 +240,14 @@ GeoCurve* arcFromSegment(const GeoBulgeSegment& s)
     a->degenerate = 0;
     setArcRange(c, false);
     GeoCurveUpdateBox(c);
+}
+
+GeoCurve* arcFromSegment(const GeoBulgeSegment& s)
+{
+    GeoCurve* c = newCurve(GEO_ARC, sizeof(GeoArcData));
+    if (!c)
+        return nullptr;
+    fillArc(c, s);
     return c;
 }
 
@@ -332,13 +338,7 @@ bool GeoCurveSetArcFromBulge(GeoCurve* c, GeoPoint p1, GeoPoint p2, double bulge
     std::memset(c->data, 0, sizeof(GeoArcData));
     c->type = GEO_ARC;
     c->box = GeoBox{};
-    GeoArcData* a = arc(c);
-    a->p1 = {s.x0, s.y0};
-    a->p2 = {s.x1, s.y1};
-    a->bulge = s.bulge;
-    a->degenerate = 0;
-    setArcRange(c, false);
-    GeoCurveUpdateBox(c);
+    fillArc(c, s);
     return true;
 }
 

@@ -24,19 +24,6 @@ protected:
     GeoToleranceScope restore{1e-6, 10000};
 };
 
-void freeChain(void* d)
-{
-    auto* l = static_cast<GeoLoop*>(d);
-    GeoLoopFreeCrossings(l);
-    GeoLoopFree(l);
-}
-
-struct ChainListDeleter
-{
-    void operator()(GeoList* l) const { GeoListFree(l, freeChain); }
-};
-using ChainListPtr = std::unique_ptr<GeoList, ChainListDeleter>;
-
 GeoCrossing* crossingAt(const GeoLoop* loop, int i)
 {
     GeoListNode* n = loop->crossings ? loop->crossings->first : nullptr;

@@ -18,19 +18,6 @@ using namespace topo;
 namespace
 {
 
-void freeChain(void* d)
-{
-    auto* l = static_cast<GeoLoop*>(d);
-    GeoLoopFreeCrossings(l);
-    GeoLoopFree(l);
-}
-
-struct ChainListDeleter
-{
-    void operator()(GeoList* l) const { GeoListFree(l, freeChain); }
-};
-using ChainListPtr = std::unique_ptr<GeoList, ChainListDeleter>;
-
 // A crossing on edge `edge` of the chain at parameter t whose hand after (kept) or before
 // is the kept one.
 struct Mark

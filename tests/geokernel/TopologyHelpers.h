@@ -1,6 +1,7 @@
 // Small builders and owners for the loop and region tests.
 #pragma once
 
+#include "geokernel/GeoCrossing.h"
 #include "geokernel/GeoCurve.h"
 #include "geokernel/GeoEdge.h"
 #include "geokernel/GeoList.h"
@@ -50,6 +51,22 @@ struct LoopListDeleter
     }
 };
 using LoopListPtr = std::unique_ptr<GeoList, LoopListDeleter>;
+
+// Offset chains: loops that carry crossing lists.
+struct ChainListDeleter
+{
+    void operator()(GeoList* l) const
+    {
+        GeoListFree(l,
+                    [](void* d)
+                    {
+                        auto* loop = static_cast<GeoLoop*>(d);
+                        GeoLoopFreeCrossings(loop);
+                        GeoLoopFree(loop);
+                    });
+    }
+};
+using ChainListPtr = std::unique_ptr<GeoList, ChainListDeleter>;
 
 // Lines through the points in order; closed adds the closing line.
 inline std::vector<GeoCurve*> polygonCurves(std::initializer_list<GeoPoint> pts, bool closed = true)
