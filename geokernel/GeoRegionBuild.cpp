@@ -75,7 +75,7 @@ private:
 
 // The ranks of the closed loops; with `areas` (one per loop, in list order, NaN where not
 // known) the loops' areas are taken from there instead of worked out again.
-GeoList* rankList(const GeoList* loops, const std::vector<double>* areas)
+GeoList* rankList(const GeoList* loops, const double* areas, size_t count)
 {
     GeoList* ranks = GeoListNew();
     if (!ranks || !loops)
@@ -92,7 +92,7 @@ GeoList* rankList(const GeoList* loops, const std::vector<double>* areas)
         *r = GeoLoopRank{};
         r->loop = loop;
         r->rightmost = GeoLoopRightmostPoint(loop, &r->position);
-        r->area = areas && at < areas->size() && !std::isnan((*areas)[at]) ? (*areas)[at] : GeoLoopArea(loop);
+        r->area = areas && at < count && !std::isnan(areas[at]) ? areas[at] : GeoLoopArea(loop);
         // what GeoLoopOrientation gives for a closed loop, without a second pass for the area
         r->counterClockwise = r->area > GeoTolP();
         if (!GeoListAppend(ranks, r))
@@ -110,7 +110,7 @@ GeoList* loopsToRegions(GeoList* loops, GeoList* regions, int mode, const std::v
     GeoList* out = regions ? regions : GeoListNew();
     if (!out || !loops)
         return out;
-    GeoList* order = rankList(loops, areas);
+    GeoList* order = areas ? rankList(loops, areas->data(), areas->size()) : rankList(loops, nullptr, 0);
     if (!order)
         return out;
     SideCache sides;
@@ -194,15 +194,12 @@ GeoList* loopsToRegions(GeoList* loops, GeoList* regions, int mode, const std::v
 
 GeoList* GeoLoopRankList(const GeoList* loops)
 {
-    return rankList(loops, nullptr);
+    return rankList(loops, nullptr, 0);
 }
 
 GeoList* GeoLoopRankListKnownAreas(const GeoList* loops, const double* areas, int count)
 {
-    if (!areas || count <= 0)
-        return rankList(loops, nullptr);
-    const std::vector<double> known(areas, areas + count);
-    return rankList(loops, &known);
+    return rankList(loops, areas, count > 0 ? size_t(count) : 0);
 }
 
 GeoList* GeoLoopsToRegions(GeoList* loops, GeoList* regions, int mode)

@@ -14,8 +14,10 @@
 #include "geokernel/GeoMemory.h"
 #include "geokernel/GeoRegion.h"
 #include "geokernel/GeoTolerance.h"
+#include "geokernel/GeoVector.h"
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -25,8 +27,9 @@
 namespace
 {
 
-bool g_enabled = true;
-GeoUnionLinesStats g_stats{0, 0};
+// the kernel may be called from several threads
+std::atomic<bool> g_enabled{true};
+std::atomic<int64_t> g_handled{0}, g_declined{0};
 
 // ---- exact orientation ----------------------------------------------------------------
 
@@ -105,11 +108,8 @@ inline bool lexLess(GeoPoint a, GeoPoint b)
 // Square of the distance from p to the segment a b.
 double pointSegmentDistance2(GeoPoint p, GeoPoint a, GeoPoint b)
 {
-    const double dx = b.x - a.x, dy = b.y - a.y;
-    const double len2 = dx * dx + dy * dy;
-    double t = len2 > 0 ? ((p.x - a.x) * dx + (p.y - a.y) * dy) / len2 : 0;
-    t = std::clamp(t, 0.0, 1.0);
-    const double ex = p.x - (a.x + t * dx), ey = p.y - (a.y + t * dy);
+    const double t = std::clamp(GeoPointProjectOnSegment(p, a, b, nullptr), 0.0, 1.0);
+    const double ex = p.x - (a.x + t * (b.x - a.x)), ey = p.y - (a.y + t * (b.y - a.y));
     return ex * ex + ey * ey;
 }
 
@@ -1398,7 +1398,7 @@ bool GeoUnionLinesWhole(GeoList* list, GeoList* out)
         return false;
     Arrangement a;
     const bool handled = a.run(list, out);
-    ++(handled ? g_stats.handled : g_stats.declined);
+    (handled ? g_handled : g_declined).fetch_add(1, std::memory_order_relaxed);
     return handled;
 }
 
@@ -1414,5 +1414,5 @@ bool GeoUnionLinesEnabled()
 
 GeoUnionLinesStats GeoUnionLinesCounters()
 {
-    return g_stats;
+    return GeoUnionLinesStats{g_handled.load(), g_declined.load()};
 }

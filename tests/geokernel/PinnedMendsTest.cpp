@@ -32,14 +32,6 @@ GeoRegion* square(double x, double y, double side)
     return GeoRegionFromLoop(squareLoop(x, y, side));
 }
 
-double totalArea(const GeoList* regions)
-{
-    double a = 0;
-    for (GeoListNode* n = regions ? regions->first : nullptr; n; n = n->next)
-        a += GeoRegionArea(static_cast<GeoRegion*>(n->data)->loops);
-    return a;
-}
-
 GeoEdge* edgeAt(GeoLoop* loop, int i)
 {
     GeoListNode* n = loop->edges->first;

@@ -27,14 +27,6 @@ GeoRegion* square(double x, double y, double side)
     return GeoRegionFromLoop(squareLoop(x, y, side));
 }
 
-double totalArea(const GeoList* regions)
-{
-    double a = 0;
-    for (GeoListNode* n = regions ? regions->first : nullptr; n; n = n->next)
-        a += GeoRegionArea(static_cast<GeoRegion*>(n->data)->loops);
-    return a;
-}
-
 GeoRegion* only(const GeoList* regions)
 {
     return static_cast<GeoRegion*>(regions->first->data);

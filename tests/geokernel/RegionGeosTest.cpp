@@ -129,14 +129,6 @@ public:
     GEOSContextHandle_t h;
 };
 
-double regionsArea(const GeoList* regions)
-{
-    double a = 0;
-    for (GeoListNode* n = regions ? regions->first : nullptr; n; n = n->next)
-        a += GeoRegionArea(static_cast<GeoRegion*>(n->data)->loops);
-    return a;
-}
-
 double shapeArea(const Shape& s)
 {
     double a = 0;
@@ -373,7 +365,7 @@ protected:
             break;
         }
         Outcome o;
-        o.kernel = regionsArea(out);
+        o.kernel = totalArea(out);
         const ::testing::AssertionResult v = regionsValid(out);
         o.valid = bool(v) && status == GEO_BOOLEAN_OK && second == GEO_BOOLEAN_OK;
         if (!v)
@@ -513,7 +505,7 @@ TEST_F(RegionGeosTest, ListUnionAgreesWithGeos)
         EXPECT_EQ(status, GEO_BOOLEAN_OK) << "case " << c;
         GeoListDelete(list);
         const double g = geos.area(geos.collection(shapes));
-        EXPECT_NEAR(regionsArea(out.get()), g, 1e-7 * operands) << "case " << c;
+        EXPECT_NEAR(totalArea(out.get()), g, 1e-7 * operands) << "case " << c;
         EXPECT_TRUE(regionsValid(out.get())) << "case " << c;
         for (Shape& s : shapes)
             s.free();
@@ -624,7 +616,7 @@ TEST_F(RegionGeosTest, SubtractAgreesWithGeos)
         GEOSGeom_destroy_r(geos.h, ga);
         GEOSGeom_destroy_r(geos.h, gb);
         EXPECT_EQ(status, GEO_BOOLEAN_OK) << "case " << c;
-        EXPECT_NEAR(regionsArea(out.get()), g, 1e-7 * operands) << "case " << c;
+        EXPECT_NEAR(totalArea(out.get()), g, 1e-7 * operands) << "case " << c;
         EXPECT_TRUE(regionsValid(out.get())) << "case " << c;
         a.free();
         for (Shape& s : holes)
@@ -709,7 +701,7 @@ TEST_F(RegionGeosTest, LatticeUnionHasClockwiseHolesAndCanBeCut)
     EXPECT_GT(small, 0); // the case needs holes of area under P
     GEOSGeometry* gl = geos.collection(lattice);
     GEOSGeometry* glCopy = GEOSGeom_clone_r(geos.h, gl);
-    EXPECT_NEAR(regionsArea(u.get()), geos.area(gl), 1e-7 * operands);
+    EXPECT_NEAR(totalArea(u.get()), geos.area(gl), 1e-7 * operands);
 
     // the outline cut by the united lattice, and by the lattice's pieces one by one
     RegionPtr ro(regionOf(outline));
@@ -721,7 +713,7 @@ TEST_F(RegionGeosTest, LatticeUnionHasClockwiseHolesAndCanBeCut)
     status = GEO_BOOLEAN_FAILED;
     RegionListPtr d(GeoRegionDifferencePair(ro.get(), region, nullptr, &status));
     EXPECT_EQ(status, GEO_BOOLEAN_OK);
-    EXPECT_NEAR(regionsArea(d.get()), expected, 1e-7 * operands);
+    EXPECT_NEAR(totalArea(d.get()), expected, 1e-7 * operands);
     EXPECT_TRUE(regionsValid(d.get()));
     GeoList* B = GeoListNew();
     for (const Shape& s : lattice)
@@ -730,7 +722,7 @@ TEST_F(RegionGeosTest, LatticeUnionHasClockwiseHolesAndCanBeCut)
     RegionListPtr sub(GeoRegionSubtract(ro.get(), B, nullptr, &status));
     GeoRegionListFree(B);
     EXPECT_EQ(status, GEO_BOOLEAN_OK);
-    EXPECT_NEAR(regionsArea(sub.get()), expected, 1e-7 * operands);
+    EXPECT_NEAR(totalArea(sub.get()), expected, 1e-7 * operands);
     EXPECT_TRUE(regionsValid(sub.get()));
     outline.free();
     for (Shape& s : lattice)

@@ -108,6 +108,15 @@ inline GeoList* curveList(const std::vector<GeoCurve*>& curves)
     return l;
 }
 
+// Total area of a list of regions.
+inline double totalArea(const GeoList* regions)
+{
+    double a = 0;
+    for (GeoListNode* n = regions ? regions->first : nullptr; n; n = n->next)
+        a += GeoRegionArea(static_cast<GeoRegion*>(n->data)->loops);
+    return a;
+}
+
 inline GeoEdge* edgeAt(const GeoLoop* loop, int i)
 {
     GeoListNode* n = loop->edges->first;

@@ -106,14 +106,6 @@ Outcome unite(const std::vector<Shape>& shapes, bool onePass, RegionListPtr* kee
     return o;
 }
 
-double totalArea(const GeoList* regions)
-{
-    double a = 0;
-    for (GeoListNode* n = regions ? regions->first : nullptr; n; n = n->next)
-        a += GeoRegionArea(static_cast<GeoRegion*>(n->data)->loops);
-    return a;
-}
-
 double operandsArea(const std::vector<Shape>& shapes)
 {
     double a = 0;

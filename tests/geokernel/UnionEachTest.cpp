@@ -20,14 +20,6 @@ protected:
     GeoToleranceScope restore{1e-6, 10000};
 };
 
-double totalArea(const GeoList* regions)
-{
-    double a = 0;
-    for (GeoListNode* n = regions ? regions->first : nullptr; n; n = n->next)
-        a += GeoRegionArea(static_cast<GeoRegion*>(n->data)->loops);
-    return a;
-}
-
 struct Case
 {
     const char* name;
