@@ -216,10 +216,86 @@ std::vector<int> sortedByLeft(const std::vector<EdgeItem>& items)
     return order;
 }
 
+// The sweep below over items ordered by a bucket of their left sides: a key that never
+// decreases as the side grows, so a bucket past the key of a's right side plus the margin
+// holds only boxes wholly to its right, while inside a bucket the sides are in any order.
+// Each pair is tested as the sweep would test it, with the one of lower (left side, item)
+// first, so the pairs are the same. False, doing nothing, where it does not apply.
+template <class Fn> bool forEachBoxPairBucketed(const std::vector<EdgeItem>& items, double margin, Fn fn)
+{
+    const size_t n = items.size();
+    if (n < 256 || !std::isfinite(margin))
+        return false;
+    double lo = INFINITY, hi = -INFINITY;
+    for (const EdgeItem& e : items)
+    {
+        if (!std::isfinite(e.box.xmin) || !std::isfinite(e.box.xmax))
+            return false;
+        lo = std::min(lo, e.box.xmin);
+        hi = std::max(hi, e.box.xmin);
+    }
+    const double scale = static_cast<double>(n) / (hi - lo);
+    if (!(hi > lo) || !std::isfinite(scale))
+        return false;
+    const uint32_t top = static_cast<uint32_t>(n - 1);
+    auto keyOf = [lo, hi, scale, top](double x) -> uint32_t
+    {
+        if (!(x > lo))
+            return 0;
+        if (!(x < hi))
+            return top;
+        return std::min(top, static_cast<uint32_t>((x - lo) * scale));
+    };
+    struct Entry
+    {
+        GeoBox box;
+        int item;
+        uint32_t key;
+    };
+    std::vector<uint32_t> start(n, 0); // per bucket: its count, then its first place
+    std::vector<uint32_t> keys(n);
+    for (size_t i = 0; i < n; ++i)
+    {
+        keys[i] = keyOf(items[i].box.xmin);
+        ++start[keys[i]];
+    }
+    uint32_t sum = 0;
+    for (uint32_t& c : start)
+    {
+        const uint32_t here = c;
+        c = sum;
+        sum += here;
+    }
+    std::vector<Entry> order(n);
+    for (size_t i = 0; i < n; ++i)
+        order[start[keys[i]]++] = {items[i].box, static_cast<int>(i), keys[i]};
+    for (size_t i = 0; i < n; ++i)
+    {
+        const Entry& ea = order[i];
+        const uint32_t last = std::max(ea.key, keyOf(ea.box.xmax + margin));
+        for (size_t j = i + 1; j < n && order[j].key <= last; ++j)
+        {
+            const Entry& eb = order[j];
+            // entries of one bucket are in item order
+            const bool bFirst = eb.box.xmin < ea.box.xmin;
+            const GeoBox& a = bFirst ? eb.box : ea.box;
+            const GeoBox& b = bFirst ? ea.box : eb.box;
+            if (b.xmin > a.xmax + margin)
+                continue;
+            if (b.ymin > a.ymax + margin || a.ymin > b.ymax + margin)
+                continue;
+            fn(ea.item, eb.item);
+        }
+    }
+    return true;
+}
+
 // Every pair of edges whose boxes meet with the margin, by a sweep along x: exactly the
 // pairs an all-pairs box test gives.
 template <class Fn> void forEachBoxPair(const std::vector<EdgeItem>& items, double margin, Fn fn)
 {
+    if (forEachBoxPairBucketed(items, margin, fn))
+        return;
     // Only the set of pairs matters (the caller puts them in its own order), so the sweep
     // order is by left side alone; the boxes are gathered in that order so that the sweep
     // reads them one after another.
@@ -487,6 +563,10 @@ private:
             takeRecords(GeoCurveSelfIntersect(a, m_xs), m_xs, xs);
         else if (a->type == GEO_LINE && b->type == GEO_LINE)
             lineLine(a, b, concave, xs, m_xs);
+        else if (lineOrArc && a->type != b->type && quietJoint(i, j))
+        {
+            // nothing off the joint: every record would be dropped there
+        }
         else
         {
             GeoIntersection found[2];
@@ -519,6 +599,23 @@ private:
             if (type)
                 pair(type, x, ei, fi);
         }
+    }
+
+    // Consecutive edges, a line and an arc, whose intersections all lie at their shared
+    // vertex, where typeOf drops them.
+    bool quietJoint(int i, int j)
+    {
+        const EdgeItem& ei = m_items[static_cast<size_t>(i)];
+        const EdgeItem& fi = m_items[static_cast<size_t>(j)];
+        const bool fNext = follows(ei, fi);
+        if (!fNext && !follows(fi, ei))
+            return false;
+        GeoPoint es{}, ee{}, fs{}, fe{};
+        endsOf(i, &es, &ee);
+        endsOf(j, &fs, &fe);
+        const double vertex = 50 * GeoTolT();
+        return fNext ? GeoLineArcRecordsNear(ei.edge->curve, fi.edge->curve, ee, fs, vertex)
+                     : GeoLineArcRecordsNear(ei.edge->curve, fi.edge->curve, fe, es, vertex);
     }
 
     // The crossing type of one intersection, or 0 when it is no crossing.

@@ -149,27 +149,39 @@ int lineLine(const GeoLineData* a, const GeoLineData* b, double* pa, double* pb,
     return 1;
 }
 
-int lineCircle(const GeoLineData* l, const GeoArcData* a, const Circle& k, double* pl, double* pa,
-               GeoPoint* pts, int* kinds, uint8_t* near)
+// The points where the carrier of a line meets a circle, before they are located on the
+// arc: 0, 1 (a contact) or 2; delta is how far the carrier passes inside the circle.
+int lineCircleCandidates(const GeoLineData* l, const Circle& k, GeoPoint* cand, double* delta)
 {
     const double P = GeoTolP();
     const GeoPoint d = GeoVectorSub(l->p2, l->p1);
     GeoPoint f;
     GeoPointProjectOnSegment(k.c, l->p1, l->p2, &f);
-    const double dist = GeoPointDistance(f, k.c), delta = k.r - dist;
-    if (delta < -P)
+    const double dist = GeoPointDistance(f, k.c);
+    *delta = k.r - dist;
+    if (*delta < -P)
         return 0;
     const double len = GeoVectorLength(d);
     if (len <= P)
         return 0;
-    const double e = delta > 0 ? std::sqrt(std::max(0.0, k.r * k.r - dist * dist)) / len : 0;
-    GeoPoint cand[2] = {GeoVectorAddScaled(f, e, d), GeoVectorAddScaled(f, -e, d)};
-    int n = 2;
+    const double e = *delta > 0 ? std::sqrt(std::max(0.0, k.r * k.r - dist * dist)) / len : 0;
+    cand[0] = GeoVectorAddScaled(f, e, d);
+    cand[1] = GeoVectorAddScaled(f, -e, d);
     if (GeoPointsEqual(cand[0], cand[1]))
     {
         cand[0] = GeoPointMid(cand[0], cand[1]);
-        n = 1;
+        return 1;
     }
+    return 2;
+}
+
+int lineCircle(const GeoLineData* l, const GeoArcData* a, const Circle& k, double* pl, double* pa,
+               GeoPoint* pts, int* kinds, uint8_t* near)
+{
+    const double P = GeoTolP();
+    GeoPoint cand[2];
+    double delta = 0;
+    const int n = lineCircleCandidates(l, k, cand, &delta);
     int count = 0;
     for (int i = 0; i < n; ++i)
     {
@@ -985,6 +997,76 @@ int GeoLineArcCurvesIntersect(const GeoCurve* a, const GeoCurve* b, GeoIntersect
         rangeCleanUp(a, b, ea, eb, tmp);
     }
     return count;
+}
+
+bool GeoLineArcRecordsNear(const GeoCurve* a, const GeoCurve* b, GeoPoint v, GeoPoint w, double tol)
+{
+    if (!a || !b || a == b || !a->data || !b->data)
+        return false;
+    const GeoCurve* lc = a->type == GEO_LINE ? a : b;
+    const GeoCurve* ac = lc == a ? b : a;
+    if (lc->type != GEO_LINE || ac->type != GEO_ARC)
+        return false;
+    // With a true circle the pair goes through lineCircle, whose records are its candidate
+    // points, later kept, dropped or moved onto an end point of one curve.
+    Circle k{};
+    if (!circleOf(arc(ac), &k))
+        return false;
+    GeoPoint cand[2];
+    double delta = 0;
+    const int n = lineCircleCandidates(line(lc), k, cand, &delta);
+    if (n == 0)
+        return true;
+    if (n != 1)
+        return false; // two records can be merged onto other points
+    auto inBoxes = [&](GeoPoint p)
+    {
+        return std::fabs(p.x - v.x) <= tol && std::fabs(p.y - v.y) <= tol && std::fabs(p.x - w.x) <= tol &&
+               std::fabs(p.y - w.y) <= tol;
+    };
+    if (!inBoxes(cand[0]))
+        return false;
+    // The record is moved only onto an end point lying within T of a point worked out on
+    // the other curve. An end point off the boxes must be farther than that from the other
+    // curve's carrier or circle; the slack, millions of rounding steps of the coordinates'
+    // size, covers the rounding of this bound (squared) and of the points the move works out.
+    const GeoLineData* l = line(lc);
+    const GeoArcData* r = arc(ac);
+    double size = k.r;
+    for (double x : {l->p1.x, l->p1.y, l->p2.x, l->p2.y, r->p1.x, r->p1.y, r->p2.x, r->p2.y, k.c.x, k.c.y})
+        size = std::max(size, std::fabs(x));
+    const double slack = GeoTolT() + 1e-9 * size;
+    const GeoPoint d = GeoVectorSub(l->p2, l->p1);
+    auto farFromCircle = [&](GeoPoint p)
+    {
+        const GeoPoint u = GeoVectorSub(p, k.c);
+        const double D2 = GeoVectorDot(u, u), out = k.r + slack, in = k.r - slack;
+        return D2 > out * out || (in > 0 && D2 < in * in);
+    };
+    auto farFromCarrier = [&](GeoPoint p)
+    {
+        const double c = GeoVectorCross(d, GeoVectorSub(p, l->p1));
+        return c * c > slack * slack * GeoVectorDot(d, d);
+    };
+    for (double t : {lc->start.t, lc->end.t})
+    {
+        // as pointAt evaluates a line
+        const GeoPoint p{(1 - t) * l->p1.x + t * l->p2.x, (1 - t) * l->p1.y + t * l->p2.y};
+        if (!inBoxes(p) && !farFromCircle(p))
+            return false;
+    }
+    const bool plainEnds = !r->degenerate && std::isfinite(r->bulge) && std::isfinite(r->p1.x) &&
+                           std::isfinite(r->p1.y) && std::isfinite(r->p2.x) && std::isfinite(r->p2.y);
+    for (double t : {ac->start.t, ac->end.t})
+    {
+        // as pointAt evaluates an arc at the ends of its stored half
+        GeoPoint p = t == 1 ? r->p2 : r->p1;
+        if (!(plainEnds && (t <= 0 || t == 1) && p.x != 0 && p.y != 0) && !pointAt(ac, t, &p))
+            continue;
+        if (!inBoxes(p) && !farFromCarrier(p))
+            return false;
+    }
+    return true;
 }
 
 int GeoCurveSelfIntersect(const GeoCurve* c, GeoList* list)

@@ -28,6 +28,10 @@ int GeoCurvesIntersect(const GeoCurve* a, const GeoCurve* b, GeoList* list);
 // GeoCurvesIntersect would look for an overlap (coincident lines, one circle) or for any
 // other pair; the caller then asks it.
 int GeoLineArcCurvesIntersect(const GeoCurve* a, const GeoCurve* b, GeoIntersection* records);
+// For a line and an arc: true when GeoLineArcCurvesIntersect provably gives no record
+// whose point lies off the box of half-width tol around v or off the one around w (such
+// as the records at the joint of two consecutive edges); false when that is not known.
+bool GeoLineArcRecordsNear(const GeoCurve* a, const GeoCurve* b, GeoPoint v, GeoPoint w, double tol);
 // Raw intersections of any two types, before the range clean-up; count or -1.
 int GeoCurvesIntersectAll(const GeoCurve* a, const GeoCurve* b, GeoList* list);
 // Self-intersections of a polyline or a type-4 spline; 0 for every other type.
