@@ -1,0 +1,187 @@
+// A line and an arc meeting at a joint: where GeoLineArcRecordsNear says their records all
+// lie at the joint, the intersection routines give none elsewhere; and offsets whose
+// crossing search leans on it keep their results.
+#include "KernelTestSupport.h"
+#include "geokernel/GeoCurve.h"
+#include "geokernel/GeoIntersect.h"
+#include "geokernel/GeoList.h"
+#include "geokernel/GeoTolerance.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace
+{
+
+constexpr double pi = std::numbers::pi;
+
+bool inBox(GeoPoint p, GeoPoint v, double tol)
+{
+    return std::fabs(p.x - v.x) <= tol && std::fabs(p.y - v.y) <= tol;
+}
+
+// The records the crossing search would get for the pair, from the array form or, where
+// that declines, from the list form.
+std::vector<GeoIntersection> records(const GeoCurve* a, const GeoCurve* b)
+{
+    GeoIntersection found[2];
+    const int n = GeoLineArcCurvesIntersect(a, b, found);
+    if (n >= 0)
+        return std::vector<GeoIntersection>(found, found + n);
+    std::vector<GeoIntersection> out;
+    GeoList* list = GeoListNew();
+    GeoCurvesIntersect(a, b, list);
+    for (GeoListNode* node = GeoListFirst(list); node; node = GeoNodeNext(node))
+        out.push_back(*static_cast<GeoIntersection*>(GeoNodeData(node)));
+    GeoIntersectionListFree(list);
+    return out;
+}
+
+// Whether some record of the pair lies off the box around v or off the one around w.
+bool recordOffJoint(const GeoCurve* a, const GeoCurve* b, GeoPoint v, GeoPoint w, double tol,
+                    GeoPoint* where = nullptr)
+{
+    for (const GeoIntersection& x : records(a, b))
+        if (!inBox(x.point, v, tol) || !inBox(x.point, w, tol))
+        {
+            if (where)
+                *where = x.point;
+            return true;
+        }
+    return false;
+}
+
+// A line running into j along the direction at angle theta, and the arc leaving j with a
+// tangent turned by turn from it, of the given radius and sweep (negative: clockwise).
+struct Joint
+{
+    CurvePtr line, arc;
+    GeoPoint lineEnd, arcStart;
+};
+
+Joint makeJoint(GeoPoint j, double theta, double length, double radius, double sweep, double turn,
+                GeoPoint gap)
+{
+    const GeoPoint u{std::cos(theta), std::sin(theta)};
+    Joint out;
+    out.line.reset(GeoLineNew({j.x - length * u.x, j.y - length * u.y}, j));
+    const double phi = theta + turn;
+    const GeoPoint t{std::cos(phi), std::sin(phi)};
+    const double side = sweep > 0 ? 1 : -1;
+    const GeoPoint s{j.x + gap.x, j.y + gap.y};
+    const GeoPoint c{s.x - side * radius * t.y, s.y + side * radius * t.x};
+    const double start = std::atan2(s.y - c.y, s.x - c.x);
+    const GeoPoint e{c.x + radius * std::cos(start + sweep), c.y + radius * std::sin(start + sweep)};
+    out.arc.reset(GeoArcFromBulge(s, e, std::tan(sweep / 4)));
+    GeoCurveEndPoint(out.line.get(), &out.lineEnd);
+    GeoCurveStartPoint(out.arc.get(), &out.arcStart);
+    return out;
+}
+
+class LineArcJoint : public FineToleranceTest
+{
+};
+
+TEST_F(LineArcJoint, HandPickedJoints)
+{
+    const double tol = 50 * GeoTolT();
+    struct Case
+    {
+        const char* name;
+        GeoPoint j;
+        double theta, length, radius, sweep, turn;
+        GeoPoint gap;
+        bool quiet;    // expected answer
+        bool offJoint; // whether a record lies off the joint
+    };
+    // Joints opened across the line by half the point tolerance: outwards the carrier
+    // misses the circle by less than P and touches it once, inwards it cuts it twice.
+    const double h = 0.5 * GeoTolP();
+    const GeoPoint out{-h * std::sin(0.5), h * std::cos(0.5)}, in{-out.x, -out.y};
+    const Case cases[] = {
+        {"tangent joint open outwards", {3, 4}, 0.5, 2, 5, 0.8, 0, out, true, false},
+        {"the same, line of 0.01", {3, 4}, 0.5, 1e-2, 5, 0.8, 0, out, true, false},
+        // a far end within the slack of the other curve: not decided
+        {"the same, line of 1e-4", {3, 4}, 0.5, 1e-4, 5, 0.8, 0, out, false, false},
+        {"the same, sweep of 1e-5", {3, 4}, 0.5, 2, 5, 1e-5, 0, out, false, false},
+        {"tangent joint open inwards", {3, 4}, 0.5, 2, 5, 0.8, 0, in, false, false},
+        {"arc turning back across the line", {0, 0}, 0, 10, 2, 1.9 * pi, 0.6, {0, 0}, false, true},
+        {"corner of 0.1 rad", {0, 0}, 0.2, 4, 1, 1.5, 0.1, {0, 0}, false, false},
+        {"line far from the arc's circle", {0, 0}, 0, 4, 1, 1.0, 0, {3, 3}, true, false},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const Joint k = makeJoint(c.j, c.theta, c.length, c.radius, c.sweep, c.turn, c.gap);
+        ASSERT_TRUE(k.line && k.arc);
+        for (const bool swapped : {false, true})
+        {
+            const GeoCurve* a = swapped ? k.arc.get() : k.line.get();
+            const GeoCurve* b = swapped ? k.line.get() : k.arc.get();
+            EXPECT_EQ(GeoLineArcRecordsNear(a, b, k.lineEnd, k.arcStart, tol), c.quiet);
+            EXPECT_EQ(recordOffJoint(a, b, k.lineEnd, k.arcStart, tol), c.offJoint);
+        }
+    }
+    // Only a line with an arc is decided.
+    const CurvePtr l1(GeoLineNew({0, 0}, {1, 0})), l2(GeoLineNew({1, 0}, {2, 1}));
+    EXPECT_FALSE(GeoLineArcRecordsNear(l1.get(), l2.get(), {1, 0}, {1, 0}, tol));
+    EXPECT_FALSE(GeoLineArcRecordsNear(l1.get(), l1.get(), {1, 0}, {1, 0}, tol));
+}
+
+// Seeded random joints: tangent or turned by a little, closed or open by a few
+// tolerances, short and long lines, small and near-full sweeps, near the origin and far
+// from it. Whenever the shortcut answers, no record may lie off the joint.
+TEST(LineArcJointRandom, ShortcutNeverHidesARecord)
+{
+    for (const bool fine : {true, false})
+    {
+        GeoToleranceScope restore;
+        if (fine)
+        {
+            GeoSetToleranceFactor(10);
+            GeoSetTolerance(1e-12);
+        }
+        const double T = GeoTolT(), tol = 50 * T;
+        std::mt19937 rng(fine ? 1912u : 2026u);
+        std::uniform_real_distribution<double> unit(0.0, 1.0);
+        std::uniform_int_distribution<int> pick(0, 5);
+        auto logUniform = [&](double lo, double hi) { return lo * std::pow(hi / lo, unit(rng)); };
+        const double turns[] = {0, 0, 1e-12, 1e-9, 1e-6, 1e-3};
+        const double gaps[] = {0, 0, 0.5, 1, 10, 60};
+        const double shifts[] = {0, 0, 1e2, 1e4, 1e6, 1e3};
+        for (int i = 0; i < 6000; ++i)
+        {
+            const double shift = shifts[pick(rng)];
+            const GeoPoint j{shift + 10 * (unit(rng) - 0.5), -shift + 10 * (unit(rng) - 0.5)};
+            const double theta = 2 * pi * unit(rng);
+            const double length = logUniform(1e-7, 20);
+            const double radius = logUniform(1e-3, 100);
+            const double sweep = (pick(rng) % 2 ? 1 : -1) * logUniform(1e-7, 2 * pi - 1e-4);
+            const double turn = (pick(rng) % 2 ? 1 : -1) * turns[pick(rng)];
+            const double g = gaps[pick(rng)] * T, a = 2 * pi * unit(rng);
+            const Joint k =
+                makeJoint(j, theta, length, radius, sweep, turn, {g * std::cos(a), g * std::sin(a)});
+            if (!k.line || !k.arc)
+                continue;
+            for (const bool swapped : {false, true})
+            {
+                const GeoCurve* x = swapped ? k.arc.get() : k.line.get();
+                const GeoCurve* y = swapped ? k.line.get() : k.arc.get();
+                if (!GeoLineArcRecordsNear(x, y, k.lineEnd, k.arcStart, tol))
+                    continue;
+                GeoPoint where{};
+                EXPECT_FALSE(recordOffJoint(x, y, k.lineEnd, k.arcStart, tol, &where))
+                    << "joint " << i << " at (" << j.x << ", " << j.y << ") length " << length << " radius "
+                    << radius << " sweep " << sweep << " turn " << turn << ": record at (" << where.x << ", "
+                    << where.y << ")";
+            }
+        }
+    }
+}
+
+} // namespace
