@@ -47,6 +47,44 @@ void discardPair(GeoCrossing* c)
         c->partner->flags |= GEO_CROSS_DISCARDED;
 }
 
+// GeoEdgeNext for the edges of one loop while its crossings are pruned. The refresh of the
+// loop's closed flag that GeoEdgeNext makes at the last edge runs once: pruning only marks
+// and drops crossings, so a later refresh would find and store what the first one did.
+class EdgeSteps
+{
+public:
+    explicit EdgeSteps(GeoLoop* loop) : m_loop(loop) {}
+    GeoEdge* operator()(const GeoEdge* e)
+    {
+        if (!e || e->loop != m_loop || !m_loop->edges)
+            return GeoEdgeNext(e);
+        GeoListNode* n = GeoListFind(m_loop->edges, e);
+        if (!n)
+            return nullptr;
+        if (n->next)
+            return static_cast<GeoEdge*>(n->next->data);
+        if (m_closed < 0)
+            m_closed = GeoLoopUpdateClosed(m_loop) ? 1 : 0;
+        return m_closed ? static_cast<GeoEdge*>(m_loop->edges->first->data) : nullptr;
+    }
+
+private:
+    GeoLoop* m_loop;
+    int m_closed = -1;
+};
+
+template <class Next> bool samePlace(const GeoCrossing* a, const GeoCrossing* b, Next& next)
+{
+    if (!a || !b || !a->edge || !b->edge)
+        return false;
+    const double P = GeoTolP();
+    if (a->edge == b->edge)
+        return std::fabs(a->param.t - b->param.t) <= P;
+    if (next(a->edge) == b->edge && atEnd(a->edge, a->param) && atStart(b->edge, b->param))
+        return true;
+    return next(b->edge) == a->edge && atEnd(b->edge, b->param) && atStart(a->edge, a->param);
+}
+
 // The crossings of the loop that are not discarded, in order: on the stack for the few
 // of a usual loop.
 class LiveCrossings
@@ -83,7 +121,7 @@ private:
 // Near-duplicates at the vertex of two consecutive edges: a pair within 10 T of each
 // other, at the vertex itself or where the edges run on smoothly, is one place found
 // twice. The first is discarded with its partner.
-bool pruneVertexPairs(GeoLoop* loop)
+bool pruneVertexPairs(GeoLoop* loop, EdgeSteps& next)
 {
     const double T10 = 10 * GeoTolT();
     const double smooth = 0.005729577951308231;
@@ -97,9 +135,9 @@ bool pruneVertexPairs(GeoLoop* loop)
             continue;
         const GeoEdge* first = nullptr;
         const GeoEdge* second = nullptr;
-        if (a->edge != b->edge && GeoEdgeNext(a->edge) == b->edge)
+        if (a->edge != b->edge && next(a->edge) == b->edge)
             first = a->edge, second = b->edge;
-        else if (a->edge != b->edge && GeoEdgeNext(b->edge) == a->edge)
+        else if (a->edge != b->edge && next(b->edge) == a->edge)
             first = b->edge, second = a->edge;
         if (!first || !near(a->point, b->point, T10))
             continue;
@@ -131,7 +169,7 @@ bool lastEdge(const GeoEdge* e)
 
 // Repeated records at one place: plain records give way to typed ones; of two plain
 // ones the record at a chain junction goes. Only the chosen record is discarded.
-bool pruneSamePlace(GeoLoop* loop)
+template <class Next> bool pruneSamePlace(GeoLoop* loop, Next& next)
 {
     bool changed = false;
     GeoListNode* n = loop->crossings ? loop->crossings->first : nullptr;
@@ -139,7 +177,7 @@ bool pruneSamePlace(GeoLoop* loop)
     {
         GeoCrossing* r = rec(n);
         GeoCrossing* s = rec(n->next);
-        if (!live(r) || !live(s) || !GeoCrossingSamePlace(r, s))
+        if (!live(r) || !live(s) || !samePlace(r, s, next))
             continue;
         const bool rPlain = r->flags & GEO_CROSS_PLAIN, sPlain = s->flags & GEO_CROSS_PLAIN;
         GeoCrossing* drop = nullptr;
@@ -253,14 +291,8 @@ bool sample(const GeoCrossing* x, bool forward, GeoPoint* point)
 
 bool GeoCrossingSamePlace(const GeoCrossing* a, const GeoCrossing* b)
 {
-    if (!a || !b || !a->edge || !b->edge)
-        return false;
-    const double P = GeoTolP();
-    if (a->edge == b->edge)
-        return std::fabs(a->param.t - b->param.t) <= P;
-    if (GeoEdgeNext(a->edge) == b->edge && atEnd(a->edge, a->param) && atStart(b->edge, b->param))
-        return true;
-    return GeoEdgeNext(b->edge) == a->edge && atEnd(b->edge, b->param) && atStart(a->edge, a->param);
+    auto next = [](const GeoEdge* e) { return GeoEdgeNext(e); };
+    return samePlace(a, b, next);
 }
 
 void GeoLoopPruneCrossings(GeoLoop* loop)
@@ -268,10 +300,11 @@ void GeoLoopPruneCrossings(GeoLoop* loop)
     if (!loop || !loop->crossings)
         return;
     // Each pass removes at least one record or ends.
+    EdgeSteps next(loop);
     for (int pass = 0, limit = loop->crossings->count + 1; pass < limit; ++pass)
     {
-        const bool vertex = pruneVertexPairs(loop);
-        const bool place = pruneSamePlace(loop);
+        const bool vertex = pruneVertexPairs(loop, next);
+        const bool place = pruneSamePlace(loop, next);
         if (!vertex && !place)
             break;
         GeoLoopDropCrossings(loop, false);
@@ -282,9 +315,10 @@ void GeoLoopPruneOverlapCrossings(GeoLoop* loop)
 {
     if (!loop || !loop->crossings)
         return;
+    auto next = [](const GeoEdge* e) { return GeoEdgeNext(e); };
     for (int pass = 0, limit = loop->crossings->count + 1; pass < limit; ++pass)
     {
-        if (!pruneSamePlace(loop))
+        if (!pruneSamePlace(loop, next))
             break;
         GeoLoopDropCrossings(loop, false);
     }
