@@ -219,17 +219,16 @@ std::vector<int> sortedByLeft(const std::vector<EdgeItem>& items)
 // The sweep below over items ordered by a bucket of their left sides: a key that never
 // decreases as the side grows, so a bucket past the key of a's right side plus the margin
 // holds only boxes wholly to its right, while inside a bucket the sides are in any order.
-// Each pair is tested as the sweep would test it, with the one of lower (left side, item)
-// first, so the pairs are the same. False, doing nothing, where it does not apply.
+// The pairs are the same as the sweep's. False, doing nothing, where it does not apply.
 template <class Fn> bool forEachBoxPairBucketed(const std::vector<EdgeItem>& items, double margin, Fn fn)
 {
     const size_t n = items.size();
-    if (n < 256 || !std::isfinite(margin))
+    if (n < 256 || !std::isfinite(margin) || !(margin >= 0))
         return false;
     double lo = INFINITY, hi = -INFINITY;
     for (const EdgeItem& e : items)
     {
-        if (!std::isfinite(e.box.xmin) || !std::isfinite(e.box.xmax))
+        if (!std::isfinite(e.box.xmin) || !std::isfinite(e.box.xmax) || e.box.xmin > e.box.xmax)
             return false;
         lo = std::min(lo, e.box.xmin);
         hi = std::max(hi, e.box.xmin);
@@ -275,16 +274,15 @@ template <class Fn> bool forEachBoxPairBucketed(const std::vector<EdgeItem>& ite
         const uint32_t last = std::max(ea.key, keyOf(ea.box.xmax + margin));
         for (size_t j = i + 1; j < n && order[j].key <= last; ++j)
         {
-            const Entry& eb = order[j];
-            // entries of one bucket are in item order
-            const bool bFirst = eb.box.xmin < ea.box.xmin;
-            const GeoBox& a = bFirst ? eb.box : ea.box;
-            const GeoBox& b = bFirst ? ea.box : eb.box;
-            if (b.xmin > a.xmax + margin)
+            // Both ways round: with boxes of xmin <= xmax the test of the one to the
+            // right, the sweep's, decides, as the other one always passes.
+            const GeoBox& a = ea.box;
+            const GeoBox& b = order[j].box;
+            if (b.xmin > a.xmax + margin || a.xmin > b.xmax + margin)
                 continue;
             if (b.ymin > a.ymax + margin || a.ymin > b.ymax + margin)
                 continue;
-            fn(ea.item, eb.item);
+            fn(ea.item, order[j].item);
         }
     }
     return true;
