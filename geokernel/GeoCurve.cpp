@@ -1,6 +1,7 @@
 #include "geokernel/GeoCurve.h"
 
 #include "geokernel/GeoBulge.h"
+#include "geokernel/GeoCurveLocateLine.h"
 #include "geokernel/GeoFit.h"
 #include "geokernel/GeoList.h"
 #include "geokernel/GeoMemory.h"
@@ -1101,17 +1102,7 @@ bool GeoCurveLocatePoint(const GeoCurve* c, GeoPoint q, GeoParam* param, GeoPoin
     case GEO_LINE:
     {
         const GeoLineData* l = line(c);
-        if (std::fabs(l->p2.x - l->p1.x) <= GeoTolP() && std::fabs(l->p2.y - l->p1.y) <= GeoTolP())
-        {
-            p.t = 0;
-            f = l->p1;
-        }
-        else
-        {
-            p.t = GeoPointProjectOnSegment(q, l->p1, l->p2, &f);
-        }
-        p.index = 1;
-        on = p.t >= c->start.t - GeoTolT() && p.t <= c->end.t + GeoTolT();
+        on = GeoLineLocatePoint(l->p1, l->p2, c->start.t, c->end.t, q, &p, &f);
         break;
     }
     case GEO_ARC:
