@@ -171,10 +171,13 @@ public:
                     return;
                 // An edge whose box lies farther than the best so far can give no
                 // candidate that counts.
-                const double bx = std::max({0.0, box.xmin - q.x, q.x - box.xmax});
-                const double by = std::max({0.0, box.ymin - q.y, q.y - box.ymax});
-                if (found && std::sqrt(bx * bx + by * by) > bestD + 2 * P)
-                    return;
+                if (found)
+                {
+                    const double bx = std::max(std::max(0.0, box.xmin - q.x), q.x - box.xmax);
+                    const double by = std::max(std::max(0.0, box.ymin - q.y), q.y - box.ymax);
+                    if (std::sqrt(bx * bx + by * by) > bestD + 2 * P)
+                        return;
+                }
                 Edge& r = m_edges[i];
                 GeoParam p{};
                 GeoPoint f{};
