@@ -2,6 +2,7 @@
 // table; each cell's items keep the order they were given in.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
@@ -34,6 +35,7 @@ public:
         for (;; capacity *= 2)
         {
             m_mask = capacity - 1;
+            m_shift = 64 - std::countr_zero(capacity);
             m_slots.assign(capacity, Slot{0, 0, 0});
             m_at.clear();
             m_at.reserve(pairs.size());
@@ -94,10 +96,12 @@ private:
         uint32_t begin;
         uint32_t count; // 0 marks an empty slot
     };
-    size_t slot(uint64_t k) const { return size_t((k ^ (k >> 31)) * 0xBF58476D1CE4E5B9ull >> 20) & m_mask; }
+    // the top bits of a Fibonacci product: every bit of both cell coordinates counts
+    size_t slot(uint64_t k) const { return size_t((k * 0x9E3779B97F4A7C15ull) >> m_shift); }
 
     std::vector<Slot> m_slots;
     std::unique_ptr<uint32_t[]> m_items;
     std::vector<uint32_t> m_at; // slot of each pair, while building
     size_t m_mask = 0;
+    int m_shift = 63;
 };

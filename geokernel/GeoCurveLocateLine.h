@@ -19,12 +19,12 @@ inline double GeoLineProjectInline(GeoPoint q, GeoPoint a, GeoPoint b, GeoPoint*
 }
 
 // A line from p1 to p2 used over [t0, t1]: the foot of q and whether it lies on the used
-// part within T. A line shorter than P has its foot at p1.
+// part within T. A line shorter than P has its foot at p1. P and T are the tolerances.
 inline bool GeoLineLocatePoint(GeoPoint p1, GeoPoint p2, double t0, double t1, GeoPoint q, GeoParam* param,
-                               GeoPoint* foot)
+                               GeoPoint* foot, double P, double T)
 {
     GeoParam p{0, 1, 0};
-    if (std::fabs(p2.x - p1.x) <= GeoTolP() && std::fabs(p2.y - p1.y) <= GeoTolP())
+    if (std::fabs(p2.x - p1.x) <= P && std::fabs(p2.y - p1.y) <= P)
     {
         p.t = 0;
         *foot = p1;
@@ -34,5 +34,11 @@ inline bool GeoLineLocatePoint(GeoPoint p1, GeoPoint p2, double t0, double t1, G
         p.t = GeoLineProjectInline(q, p1, p2, foot);
     }
     *param = p;
-    return p.t >= t0 - GeoTolT() && p.t <= t1 + GeoTolT();
+    return p.t >= t0 - T && p.t <= t1 + T;
+}
+
+inline bool GeoLineLocatePoint(GeoPoint p1, GeoPoint p2, double t0, double t1, GeoPoint q, GeoParam* param,
+                               GeoPoint* foot)
+{
+    return GeoLineLocatePoint(p1, p2, t0, t1, q, param, foot, GeoTolP(), GeoTolT());
 }

@@ -69,7 +69,10 @@ public:
         const double scale = std::max(
             {std::fabs(m_box.xmin), std::fabs(m_box.ymin), std::fabs(m_box.xmax), std::fabs(m_box.ymax)});
         const double grow = m_reach * (1 + 1e-9) + 1e-9 * (1 + scale);
-        m_cell = std::max({extent / edges.size(), 2 * m_reach, 1e-9});
+        m_grown = {m_box.xmin - grow, m_box.ymin - grow, m_box.xmax + grow, m_box.ymax + grow};
+        // Cells four reaches wide balance the cells each edge is listed in against the
+        // edges each point meets in its cell.
+        m_cell = std::max({extent / edges.size(), 4 * m_reach, 1e-9});
         // A few long edges among many short ones would cover a great many cells: the cells
         // grow until the edges cover a bounded number (which edges are asked is decided by
         // their boxes, not by the cells).
@@ -102,7 +105,7 @@ public:
         m_boxes.reserve(edges.size());
         for (GeoEdge* e : edges)
         {
-            Edge r{};
+            Edge& r = m_edges.emplace_back();
             r.edge = e;
             r.curve = e->curve;
             GeoEdgeStartPoint(e, &r.start);
@@ -120,7 +123,6 @@ public:
                 r.p1 = l->p1;
                 r.p2 = l->p2;
             }
-            m_edges.push_back(r);
             m_boxes.push_back(e->curve->box);
         }
     }
@@ -135,7 +137,7 @@ public:
         Edge* bestEdge = nullptr;
         GeoParam bestParam{};
         GeoPoint bestF{};
-        const double P = GeoTolP();
+        const double P = GeoTolP(), T = GeoTolT();
         // The tangent is needed only for a new best and for a near tie.
         auto consider = [&](Edge& r, const GeoParam& p, GeoPoint f)
         {
@@ -162,31 +164,35 @@ public:
                 bestF = f;
             }
         };
-        m_cells.ForEach(
-            GeoCellRuns::Key(cx(q.x), cy(q.y)),
-            [&](uint32_t i)
+        // No window beyond the grown boxes meets any of them (nor does a point that is not
+        // a number), and the cell of such a point need not fit the cell index.
+        const bool inside =
+            q.x >= m_grown.xmin && q.x <= m_grown.xmax && q.y >= m_grown.ymin && q.y <= m_grown.ymax;
+        auto visit = [&](uint32_t i)
+        {
+            const GeoBox& box = m_boxes[i];
+            if (!(box.xmin <= xhi && box.xmax >= xlo && box.ymin <= yhi && box.ymax >= ylo))
+                return;
+            // An edge whose box lies farther than the best so far can give no
+            // candidate that counts.
+            if (found)
             {
-                const GeoBox& box = m_boxes[i];
-                if (!(box.xmin <= xhi && box.xmax >= xlo && box.ymin <= yhi && box.ymax >= ylo))
+                const double bx = std::max(std::max(0.0, box.xmin - q.x), q.x - box.xmax);
+                const double by = std::max(std::max(0.0, box.ymin - q.y), q.y - box.ymax);
+                if (std::sqrt(bx * bx + by * by) > bestD + 2 * P)
                     return;
-                // An edge whose box lies farther than the best so far can give no
-                // candidate that counts.
-                if (found)
-                {
-                    const double bx = std::max(std::max(0.0, box.xmin - q.x), q.x - box.xmax);
-                    const double by = std::max(std::max(0.0, box.ymin - q.y), q.y - box.ymax);
-                    if (std::sqrt(bx * bx + by * by) > bestD + 2 * P)
-                        return;
-                }
-                Edge& r = m_edges[i];
-                GeoParam p{};
-                GeoPoint f{};
-                if (r.line ? GeoLineLocatePoint(r.p1, r.p2, r.curve->start.t, r.curve->end.t, q, &p, &f)
-                           : GeoCurveLocatePoint(r.curve, q, &p, &f))
-                    consider(r, p, f);
-                consider(r, r.startParam, r.start);
-                consider(r, r.endParam, r.end);
-            });
+            }
+            Edge& r = m_edges[i];
+            GeoParam p{};
+            GeoPoint f{};
+            if (r.line ? GeoLineLocatePoint(r.p1, r.p2, r.curve->start.t, r.curve->end.t, q, &p, &f, P, T)
+                       : GeoCurveLocatePoint(r.curve, q, &p, &f))
+                consider(r, p, f);
+            consider(r, r.startParam, r.start);
+            consider(r, r.endParam, r.end);
+        };
+        if (inside)
+            m_cells.ForEach(GeoCellRuns::Key(cx(q.x), cy(q.y)), visit);
         // Nothing of the source within the distance: only the pieces of sharp and chamfered
         // corners lie that far out, and they are judged against the whole source.
         if (!found)
@@ -219,6 +225,7 @@ private:
     const GeoOffsetOptions* m_options;
     double m_reach;
     GeoBox m_box{};
+    GeoBox m_grown{}; // m_box grown as the edges' boxes are
     double m_cell = 1;
     GeoCellRuns m_cells;         // the edges by the cells their grown boxes meet
     std::vector<Edge> m_edges;   // by index in loop order

@@ -210,6 +210,22 @@ TEST_F(OffsetValidityGrid, AnswersByTheNearestPointWithinTheReach)
     }
 }
 
+TEST_F(OffsetValidityGrid, PointsFarOutsideMeetNoEdge)
+{
+    // Far beyond any cell index the grid could hold: no edge is near, so round corners give
+    // no offset point and sharp ones leave it to the whole source.
+    LoopPtr source = noisyOutline({60, 3, true, false, false});
+    GeoLoopUpdateBox(source.get());
+    GeoOffsetOptions* sharp = GeoOffsetOptionsSetCorners(nullptr, 1);
+    GeoOffsetSourceGrid round(source.get(), 2.0, nullptr), pointed(source.get(), 2.0, sharp);
+    for (const GeoPoint q : {GeoPoint{1e300, 0}, GeoPoint{-4e19, 3e19}, GeoPoint{0, -1e200}})
+    {
+        EXPECT_FALSE(round.Valid(q));
+        EXPECT_EQ(pointed.Valid(q), GeoOffsetPointIsValid(source.get(), 2.0, sharp, q));
+    }
+    GeoOffsetOptionsFree(sharp);
+}
+
 TEST(OffsetCellRuns, CellsKeepTheirItemsInOrderWhenTheTableGrows)
 {
     // 300 cells, 1500 items spread over them in a scrambled order; the hint of one cell makes
