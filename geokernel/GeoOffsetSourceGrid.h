@@ -168,31 +168,33 @@ public:
         // a number), and the cell of such a point need not fit the cell index.
         const bool inside =
             q.x >= m_grown.xmin && q.x <= m_grown.xmax && q.y >= m_grown.ymin && q.y <= m_grown.ymax;
-        auto visit = [&](uint32_t i)
-        {
-            const GeoBox& box = m_boxes[i];
-            if (!(box.xmin <= xhi && box.xmax >= xlo && box.ymin <= yhi && box.ymax >= ylo))
-                return;
-            // An edge whose box lies farther than the best so far can give no
-            // candidate that counts.
-            if (found)
-            {
-                const double bx = std::max(std::max(0.0, box.xmin - q.x), q.x - box.xmax);
-                const double by = std::max(std::max(0.0, box.ymin - q.y), q.y - box.ymax);
-                if (std::sqrt(bx * bx + by * by) > bestD + 2 * P)
-                    return;
-            }
-            Edge& r = m_edges[i];
-            GeoParam p{};
-            GeoPoint f{};
-            if (r.line ? GeoLineLocatePoint(r.p1, r.p2, r.curve->start.t, r.curve->end.t, q, &p, &f, P, T)
-                       : GeoCurveLocatePoint(r.curve, q, &p, &f))
-                consider(r, p, f);
-            consider(r, r.startParam, r.start);
-            consider(r, r.endParam, r.end);
-        };
         if (inside)
-            m_cells.ForEach(GeoCellRuns::Key(cx(q.x), cy(q.y)), visit);
+            m_cells.ForEach(
+                GeoCellRuns::Key(cx(q.x), cy(q.y)),
+                [&](uint32_t i)
+                {
+                    const GeoBox& box = m_boxes[i];
+                    if (!(box.xmin <= xhi && box.xmax >= xlo && box.ymin <= yhi && box.ymax >= ylo))
+                        return;
+                    // An edge whose box lies farther than the best so far can give no
+                    // candidate that counts.
+                    if (found)
+                    {
+                        const double bx = std::max(std::max(0.0, box.xmin - q.x), q.x - box.xmax);
+                        const double by = std::max(std::max(0.0, box.ymin - q.y), q.y - box.ymax);
+                        if (std::sqrt(bx * bx + by * by) > bestD + 2 * P)
+                            return;
+                    }
+                    Edge& r = m_edges[i];
+                    GeoParam p{};
+                    GeoPoint f{};
+                    if (r.line ? GeoLineLocatePoint(r.p1, r.p2, r.curve->start.t, r.curve->end.t, q, &p, &f,
+                                                    P, T)
+                               : GeoCurveLocatePoint(r.curve, q, &p, &f))
+                        consider(r, p, f);
+                    consider(r, r.startParam, r.start);
+                    consider(r, r.endParam, r.end);
+                });
         // Nothing of the source within the distance: only the pieces of sharp and chamfered
         // corners lie that far out, and they are judged against the whole source.
         if (!found)
