@@ -77,27 +77,26 @@ public:
         // grow until the edges cover a bounded number (which edges are asked is decided by
         // their boxes, not by the cells).
         const double limit = 16.0 * edges.size() + 1024;
-        for (int doubling = 0; doubling < 64; ++doubling, m_cell *= 2)
-        {
-            double cells = 0;
-            for (const GeoEdge* e : edges)
-            {
-                const GeoBox& b = e->curve->box;
-                cells += double(cx(b.xmax + grow) - cx(b.xmin - grow) + 1) *
-                         double(cy(b.ymax + grow) - cy(b.ymin - grow) + 1);
-            }
-            if (cells <= limit)
-                break;
-        }
         std::vector<std::pair<uint64_t, uint32_t>> cells;
-        cells.reserve(6 * edges.size());
-        for (size_t i = 0; i < edges.size(); ++i)
+        cells.reserve(4 * edges.size());
+        for (int doubling = 0;; ++doubling, m_cell *= 2)
         {
-            const GeoBox& b = edges[i]->curve->box;
-            const int64_t x0 = cx(b.xmin - grow), x1 = cx(b.xmax + grow), y1 = cy(b.ymax + grow);
-            for (int64_t y = cy(b.ymin - grow); y <= y1; ++y)
-                for (int64_t x = x0; x <= x1; ++x)
-                    cells.push_back({GeoCellRuns::Key(x, y), uint32_t(i)});
+            cells.clear();
+            bool over = false;
+            for (size_t i = 0; i < edges.size() && !over; ++i)
+            {
+                const GeoBox& b = edges[i]->curve->box;
+                const int64_t x0 = cx(b.xmin - grow), x1 = cx(b.xmax + grow);
+                const int64_t y0 = cy(b.ymin - grow), y1 = cy(b.ymax + grow);
+                if (doubling < 64 && double(cells.size()) + double(x1 - x0 + 1) * double(y1 - y0 + 1) > limit)
+                    over = true;
+                else
+                    for (int64_t y = y0; y <= y1; ++y)
+                        for (int64_t x = x0; x <= x1; ++x)
+                            cells.push_back({GeoCellRuns::Key(x, y), uint32_t(i)});
+            }
+            if (!over)
+                break;
         }
         // an outline's grown boxes share their cells several times over
         m_cells.Build(cells, cells.size() / 4 + 16);

@@ -37,9 +37,10 @@ struct Source
 {
     int n;
     unsigned seed;
-    bool arcs;     // every third edge an arc
-    bool longEdge; // one edge across a quarter of the outline
-    bool reversed; // edges running against their curves
+    bool arcs;             // every third edge an arc
+    bool longEdge;         // one edge across a quarter of the outline
+    bool reversed;         // edges running against their curves
+    bool diagonal = false; // instead a ribbon of n short edges beside one edge across the box
 };
 
 // A closed noisy outline of n points around a circle of radius n/2, the radius disturbed by
@@ -50,7 +51,13 @@ LoopPtr noisyOutline(const Source& s)
     std::mt19937 rng(s.seed);
     auto uniform = [&] { return rng() / 4294967296.0; };
     std::vector<GeoPoint> pts;
-    for (int i = 0; i < s.n; ++i)
+    for (int i = 0; s.diagonal && i < s.n; ++i)
+    {
+        // beside the diagonal from (0, 0) to (1000, 1000), by 3 to 5
+        const double t = 1000.0 * i / (s.n - 1), side = 3 + 2 * uniform();
+        pts.push_back({t + side * std::numbers::sqrt2 / 2, t - side * std::numbers::sqrt2 / 2});
+    }
+    for (int i = 0; !s.diagonal && i < s.n; ++i)
     {
         if (s.longEdge && i > s.n / 4 && i < s.n / 2)
             continue;
@@ -166,11 +173,17 @@ TEST_F(OffsetValidityGrid, AnswersByTheNearestPointWithinTheReach)
         bool perEdge; // a larger distance on one edge
     };
     const Case cases[] = {
-        {{200, 1, false, false, false}, 3.0, 0, false}, {{200, 2, false, false, false}, -3.0, 0, false},
-        {{300, 3, true, false, false}, 2.5, 0, false},  {{300, 4, true, false, true}, 2.5, 0, false},
-        {{120, 5, false, true, false}, 4.0, 0, false},  {{150, 6, false, false, false}, 3.0, 1, false},
-        {{150, 7, true, false, false}, -2.0, 2, false}, {{150, 8, false, false, false}, 2.0, 0, true},
-        {{80, 9, false, false, true}, 6.0, 1, true},    {{400, 10, false, false, false}, 0.3, 0, false},
+        {{200, 1, false, false, false}, 3.0, 0, false},
+        {{200, 2, false, false, false}, -3.0, 0, false},
+        {{300, 3, true, false, false}, 2.5, 0, false},
+        {{300, 4, true, false, true}, 2.5, 0, false},
+        {{120, 5, false, true, false}, 4.0, 0, false},
+        {{150, 6, false, false, false}, 3.0, 1, false},
+        {{150, 7, true, false, false}, -2.0, 2, false},
+        {{150, 8, false, false, false}, 2.0, 0, true},
+        {{80, 9, false, false, true}, 6.0, 1, true},
+        {{400, 10, false, false, false}, 0.3, 0, false},
+        {{600, 12, false, false, false, true}, 2.0, 0, false}, // cells grow for the long edge
     };
     for (const Case& c : cases)
     {
