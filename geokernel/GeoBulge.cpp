@@ -235,16 +235,27 @@ bool GeoBulgeProject(const GeoBulgeSegment* g, GeoPoint q, double* t, GeoPoint* 
         }
         par = 1 / (1 - h.k);
     }
-    if (!GeoBulgeIsStraight(g) && GeoPointsEqual(q, GeoBulgeCentre(g)))
+    if (!GeoBulgeIsStraight(g))
     {
-        *t = 0.5;
-        return false;
+        const GeoPoint c = GeoBulgeCentre(g);
+        if (std::fabs(q.x - c.x) <= GeoTolP() && std::fabs(q.y - c.y) <= GeoTolP())
+        {
+            *t = 0.5;
+            return false;
+        }
     }
     if (par < -T || par > 1 + T)
         return false;
     *t = par;
     if (foot)
-        GeoBulgePoint(g, par, foot, nullptr);
+    {
+        // GeoBulgePoint's point, from the chord at hand
+        const double w = 1 - par;
+        const double gg = w * w, f = par * par, e = 2 * par * w;
+        const double D = gg + e * h.k + f;
+        *foot = {(0.5 * e * (h.k * (g->x0 + g->x1) + h.s * h.dy) + gg * g->x0 + f * g->x1) / D,
+                 (0.5 * e * (h.k * (g->y0 + g->y1) - h.s * h.dx) + gg * g->y0 + f * g->y1) / D};
+    }
     return true;
 }
 

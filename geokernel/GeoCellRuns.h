@@ -2,8 +2,10 @@
 // table; each cell's items keep the order they were given in.
 #pragma once
 
+#include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -23,23 +25,35 @@ public:
     }
 
     // pairs: (cell key, item), in the order the items of a cell are to be visited.
-    void Build(const std::vector<std::pair<uint64_t, uint32_t>>& pairs)
+    // distinctHint: about how many distinct cells there are; the table grows past it.
+    void Build(const std::vector<std::pair<uint64_t, uint32_t>>& pairs, size_t distinctHint = 0)
     {
+        const size_t hint = distinctHint ? distinctHint : pairs.size();
         size_t capacity = 16;
-        while (capacity < 2 * pairs.size())
+        while (capacity < 2 * hint)
             capacity *= 2;
-        m_mask = capacity - 1;
-        m_slots.assign(capacity, Slot{0, 0, 0});
-        m_at.resize(pairs.size());
-        for (size_t i = 0; i < pairs.size(); ++i)
+        for (;; capacity *= 2)
         {
-            const uint64_t k = pairs[i].first;
-            size_t h = slot(k);
-            while (m_slots[h].count && m_slots[h].key != k)
-                h = (h + 1) & m_mask;
-            m_slots[h].key = k;
-            ++m_slots[h].count;
-            m_at[i] = uint32_t(h);
+            m_mask = capacity - 1;
+            m_shift = 64 - std::countr_zero(capacity);
+            m_slots.assign(capacity, Slot{0, 0, 0});
+            m_at.clear();
+            m_at.reserve(pairs.size());
+            size_t used = 0;
+            for (size_t i = 0; i < pairs.size() && 2 * used <= capacity; ++i)
+            {
+                const uint64_t k = pairs[i].first;
+                size_t h = slot(k);
+                while (m_slots[h].count && m_slots[h].key != k)
+                    h = (h + 1) & m_mask;
+                used += !m_slots[h].count;
+                m_slots[h].key = k;
+                ++m_slots[h].count;
+                m_at.push_back(uint32_t(h));
+            }
+            // more than half full: again with room to spare
+            if (2 * used <= capacity)
+                break;
         }
         uint32_t begin = 0;
         for (Slot& s : m_slots)
@@ -48,7 +62,7 @@ public:
             begin += s.count;
             s.count = 0;
         }
-        m_items.resize(pairs.size());
+        m_items.reset(new uint32_t[pairs.size()]);
         for (size_t i = 0; i < pairs.size(); ++i)
         {
             Slot& s = m_slots[m_at[i]];
@@ -82,10 +96,12 @@ private:
         uint32_t begin;
         uint32_t count; // 0 marks an empty slot
     };
-    size_t slot(uint64_t k) const { return size_t((k ^ (k >> 31)) * 0xBF58476D1CE4E5B9ull >> 20) & m_mask; }
+    // the top bits of a Fibonacci product: every bit of both cell coordinates counts
+    size_t slot(uint64_t k) const { return size_t((k * 0x9E3779B97F4A7C15ull) >> m_shift); }
 
     std::vector<Slot> m_slots;
-    std::vector<uint32_t> m_items;
+    std::unique_ptr<uint32_t[]> m_items;
     std::vector<uint32_t> m_at; // slot of each pair, while building
     size_t m_mask = 0;
+    int m_shift = 63;
 };

@@ -1,6 +1,7 @@
 #include "geokernel/GeoCurve.h"
 
 #include "geokernel/GeoBulge.h"
+#include "geokernel/GeoCurveLocateLine.h"
 #include "geokernel/GeoFit.h"
 #include "geokernel/GeoList.h"
 #include "geokernel/GeoMemory.h"
@@ -833,6 +834,14 @@ namespace
 [[gnu::noinline]] bool evalTangentOther(const GeoCurve* c, const GeoParam* p, GeoPoint* point,
                                         GeoPoint* tangent)
 {
+    // The stored half of an arc, as evaluate takes it, without the walk through it; only
+    // what is asked for is worked out.
+    if (c->type == GEO_ARC && !arc(c)->degenerate && p->t <= 1)
+    {
+        const GeoBulgeSegment s = GeoBulgeOfArc(arc(c));
+        GeoBulgePoint(&s, p->t <= 0 ? 0 : p->t, point, tangent);
+        return true;
+    }
     GeoPoint out[2];
     if (c->type == GEO_ARC && arc(c)->degenerate && tangent)
     {
@@ -875,8 +884,10 @@ bool GeoCurveEvalTangentNonLine(const GeoCurve* c, const GeoParam* p, GeoPoint* 
     {
         const GeoArcData* a = arc(c);
         const GeoPoint q = p->t == 1 ? a->p2 : a->p1;
-        if (!a->degenerate && std::isfinite(a->bulge) && std::isfinite(a->p1.x) && std::isfinite(a->p1.y) &&
-            std::isfinite(a->p2.x) && std::isfinite(a->p2.y) && q.x != 0 && q.y != 0)
+        // x - x is 0 for a finite x and NaN otherwise: all five are finite when the sum is 0
+        const double finite = (a->bulge - a->bulge) + (a->p1.x - a->p1.x) + (a->p1.y - a->p1.y) +
+                              (a->p2.x - a->p2.x) + (a->p2.y - a->p2.y);
+        if (!a->degenerate && finite == 0 && q.x != 0 && q.y != 0)
         {
             *point = q;
             return true;
@@ -1101,17 +1112,7 @@ bool GeoCurveLocatePoint(const GeoCurve* c, GeoPoint q, GeoParam* param, GeoPoin
     case GEO_LINE:
     {
         const GeoLineData* l = line(c);
-        if (std::fabs(l->p2.x - l->p1.x) <= GeoTolP() && std::fabs(l->p2.y - l->p1.y) <= GeoTolP())
-        {
-            p.t = 0;
-            f = l->p1;
-        }
-        else
-        {
-            p.t = GeoPointProjectOnSegment(q, l->p1, l->p2, &f);
-        }
-        p.index = 1;
-        on = p.t >= c->start.t - GeoTolT() && p.t <= c->end.t + GeoTolT();
+        on = GeoLineLocatePoint(l->p1, l->p2, c->start.t, c->end.t, q, &p, &f);
         break;
     }
     case GEO_ARC:

@@ -22,7 +22,9 @@ struct GeoLoopEdgeIndex
     {
         edges.clear();
         nodes.clear();
-        at.clear();
+        // clearing a map that once held a long loop wipes all its buckets
+        if (!at.empty())
+            at.clear();
         const size_t count = loop && loop->edges && loop->edges->count > 0 ? size_t(loop->edges->count) : 0;
         edges.reserve(count);
         nodes.reserve(count);

@@ -12,6 +12,7 @@
 #include "geokernel/GeoTolerance.h"
 #include "geokernel/GeoVector.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -351,10 +352,17 @@ bool nearestPoint(const GeoLoop* loop, GeoPoint q, bool endPoints, bool skipFar,
         if (!e->curve || !e->curve->data)
             continue;
         // Every point this edge offers lies in its box: one farther than the best so far
-        // by more than P (with a wide margin for rounding) can replace nothing.
-        if (skipFar && found &&
-            boxDistance(e->curve->box, q) > bestD + P + 1e-6 * (1 + std::fabs(q.x) + std::fabs(q.y) + bestD))
-            continue;
+        // by more than P (with a wide margin for rounding) can replace nothing. The larger
+        // of the two gaps is a lower bound of the box's distance and mostly decides alone.
+        if (skipFar && found)
+        {
+            const GeoBox& b = e->curve->box;
+            const double limit = bestD + P + 1e-6 * (1 + std::fabs(q.x) + std::fabs(q.y) + bestD);
+            const double dx = std::max({b.xmin - q.x, q.x - b.xmax, 0.0});
+            const double dy = std::max({b.ymin - q.y, q.y - b.ymax, 0.0});
+            if (dx > limit || dy > limit || boxDistance(b, q) > limit)
+                continue;
+        }
         GeoParam p;
         GeoPoint f;
         if (GeoCurveLocatePoint(e->curve, q, &p, &f))

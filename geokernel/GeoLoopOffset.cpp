@@ -3,6 +3,7 @@
 #include "geokernel/GeoLoopOffset.h"
 
 #include "geokernel/GeoOffsetChains.h"
+#include "geokernel/GeoOffsetFoot.h"
 
 #include "geokernel/GeoConvexity.h"
 #include "geokernel/GeoCrossing.h"
@@ -32,8 +33,7 @@ void freeLoop(void* d)
 
 GeoPoint unit(GeoPoint v)
 {
-    const double s = std::hypot(v.x, v.y);
-    return s > 0 ? GeoPoint{v.x / s, v.y / s} : GeoPoint{0, 0};
+    return GeoOffsetUnit(v);
 }
 
 } // namespace
@@ -119,22 +119,8 @@ bool GeoOffsetFootIsValid(const GeoLoopPosition* foot, GeoPoint f, double distan
     GeoPoint p{}, t{};
     if (!GeoEdgePointTangentAt(pos.edge, &pos.param, &p, &t))
         return true;
-    t = unit(t);
-    const double d = GeoOffsetEdgeDistance(options, pos.edge, distance);
-    const GeoPoint want{f.x + d * t.y, f.y - d * t.x};
-    if (std::fabs(q.x - want.x) <= GeoTolP() && std::fabs(q.y - want.y) <= GeoTolP())
-        return true;
-    // Sharp and chamfered corners lie beyond the distance from the source, on the offset
-    // side; nothing else of the raw offset does.
-    if (options && options->cornerStyle != 0)
-    {
-        const double side = ((q.x - f.x) * t.y - (q.y - f.y) * t.x) * (d < 0 ? -1 : 1);
-        return side > GeoTolT() && GeoPointDistance(q, f) >= std::fabs(d) - GeoTolT();
-    }
-    const double p0 = pos.edge->curve->start.t, p1 = pos.edge->curve->end.t;
-    if (std::fabs(pos.param.t - p0) > GeoTolP() && std::fabs(pos.param.t - p1) > GeoTolP())
-        return false;
-    return std::fabs(std::fabs(d) - GeoPointDistance(q, f)) <= GeoTolT();
+    return GeoOffsetFootIsValidAt(GeoOffsetUnit(t), GeoOffsetEdgeDistance(options, pos.edge, distance),
+                                  pos.edge->curve, pos.param.t, f, options, q);
 }
 
 bool GeoLoopCloseByIntersection(GeoLoop* loop, double tol)

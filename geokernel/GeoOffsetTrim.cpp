@@ -1,7 +1,6 @@
 // The offset use of the crossing engine: chains cut at their crossings, each crossing
 // judged by whether the loop just before and just after it lies at the offset distance
 // from the source, the sections between kept crossings chained into loops.
-#include "geokernel/GeoCellRuns.h"
 #include "geokernel/GeoCrossing.h"
 #include "geokernel/GeoCurve.h"
 #include "geokernel/GeoEdge.h"
@@ -10,6 +9,7 @@
 #include "geokernel/GeoLoopEdgeIndex.h"
 #include "geokernel/GeoLoopOffset.h"
 #include "geokernel/GeoMemory.h"
+#include "geokernel/GeoOffsetSourceGrid.h"
 #include "geokernel/GeoSection.h"
 #include "geokernel/GeoTolerance.h"
 #include "geokernel/GeoVector.h"
@@ -21,195 +21,6 @@
 
 namespace
 {
-
-// A uniform grid over the source edges' boxes. The nearest point of the source to a
-// point that may be valid lies within the offset distance, so only the edges whose boxes
-// reach that far are asked, in loop order, by the same rule as GeoLoopNearestPoint.
-class SourceGrid
-{
-    struct Ends
-    {
-        GeoPoint start, end;
-        GeoParam startParam, endParam;
-        GeoPoint unit{0, 0}; // of a line
-        bool line = false;
-    };
-
-public:
-    SourceGrid(const GeoLoop* source, double reach) : m_source(source), m_reach(reach)
-    {
-        m_edges.reserve(source->edges ? source->edges->count : 0);
-        for (GeoListNode* n = source->edges ? source->edges->first : nullptr; n; n = n->next)
-        {
-            auto* e = static_cast<GeoEdge*>(n->data);
-            if (e->curve && e->curve->data)
-                m_edges.push_back(e);
-        }
-        if (m_edges.empty())
-            return;
-        m_box = m_edges.front()->curve->box;
-        double extent = 0;
-        for (const GeoEdge* e : m_edges)
-        {
-            const GeoBox& b = e->curve->box;
-            m_box = {std::min(m_box.xmin, b.xmin), std::min(m_box.ymin, b.ymin), std::max(m_box.xmax, b.xmax),
-                     std::max(m_box.ymax, b.ymax)};
-            extent += (b.xmax - b.xmin) + (b.ymax - b.ymin);
-        }
-        // Only the cells that edges reach are stored: an outline leaves most of its box
-        // empty.
-        // A query then meets at most two cells each way.
-        m_cell = std::max({extent / m_edges.size(), 2 * reach, 1e-9});
-        // A few long edges among many short ones would cover a great many cells: the cells
-        // grow until the edges cover a bounded number (which edges are asked is decided by
-        // their boxes, not by the cells).
-        const double limit = 16.0 * m_edges.size() + 1024;
-        for (int grow = 0; grow < 64; ++grow, m_cell *= 2)
-        {
-            double cells = 0;
-            for (const GeoEdge* e : m_edges)
-            {
-                const GeoBox& b = e->curve->box;
-                cells += (std::floor((b.xmax - m_box.xmin) / m_cell) -
-                          std::floor((b.xmin - m_box.xmin) / m_cell) + 1) *
-                         (std::floor((b.ymax - m_box.ymin) / m_cell) -
-                          std::floor((b.ymin - m_box.ymin) / m_cell) + 1);
-            }
-            if (cells <= limit)
-                break;
-        }
-        std::vector<std::pair<uint64_t, uint32_t>> cells;
-        cells.reserve(4 * m_edges.size());
-        for (size_t i = 0; i < m_edges.size(); ++i)
-        {
-            const GeoBox& b = m_edges[i]->curve->box;
-            for (int64_t y = cy(b.ymin); y <= cy(b.ymax); ++y)
-                for (int64_t x = cx(b.xmin); x <= cx(b.xmax); ++x)
-                    cells.push_back({GeoCellRuns::Key(x, y), uint32_t(i)});
-        }
-        m_cells.Build(cells);
-        m_stamp.assign(m_edges.size(), 0);
-        m_ends.resize(m_edges.size());
-        m_boxes.resize(m_edges.size());
-        for (size_t i = 0; i < m_edges.size(); ++i)
-        {
-            GeoEdge* e = m_edges[i];
-            Ends& ends = m_ends[i];
-            GeoEdgeStartPoint(e, &ends.start);
-            GeoEdgeEndPoint(e, &ends.end);
-            ends.startParam = *GeoEdgeStartParam(e);
-            ends.endParam = *GeoEdgeEndParam(e);
-            // a line's unit tangent is the same all along it
-            ends.line = e->curve->type == GEO_LINE;
-            if (ends.line)
-            {
-                GeoPoint t{0, 0};
-                GeoEdgeDerivativeAt(e, &ends.startParam, &t);
-                GeoVectorNormalize(t, &ends.unit);
-            }
-            m_boxes[i] = e->curve->box;
-        }
-    }
-
-    bool valid(GeoPoint q, double distance, const GeoOffsetOptions* options)
-    {
-        if (m_edges.empty())
-            return true;
-        m_found.clear();
-        ++m_tick;
-        const double xlo = q.x - m_reach, xhi = q.x + m_reach, ylo = q.y - m_reach, yhi = q.y + m_reach;
-        const int64_t x0 = cx(xlo), x1 = cx(xhi), y1 = cy(yhi);
-        for (int64_t y = cy(ylo); y <= y1; ++y)
-            for (int64_t x = x0; x <= x1; ++x)
-                m_cells.ForEach(GeoCellRuns::Key(x, y),
-                                [&](uint32_t i)
-                                {
-                                    if (m_stamp[i] == m_tick)
-                                        return;
-                                    m_stamp[i] = m_tick;
-                                    const GeoBox& b = m_boxes[i];
-                                    if (b.xmin <= xhi && b.xmax >= xlo && b.ymin <= yhi && b.ymax >= ylo)
-                                        m_found.push_back(int(i));
-                                });
-        // Nothing of the source within the distance: only the pieces of sharp and chamfered
-        // corners lie that far out, and they are judged against the whole source.
-        if (m_found.empty())
-            return options && options->cornerStyle != 0 &&
-                   GeoOffsetPointIsValid(m_source, distance, options, q);
-        // in loop order; mostly there are only a few
-        if (m_found.size() > 16)
-            std::sort(m_found.begin(), m_found.end());
-        else
-            for (size_t i = 1; i < m_found.size(); ++i)
-                for (size_t j = i; j > 0 && m_found[j - 1] > m_found[j]; --j)
-                    std::swap(m_found[j - 1], m_found[j]);
-        bool found = false;
-        double bestD = 0, bestC = 0;
-        GeoLoopPosition bestPos{};
-        GeoPoint bestF{};
-        const double P = GeoTolP();
-        // The tangent is needed only for a new best and for a near tie.
-        auto consider = [&](GeoEdge* e, const Ends& ends, const GeoParam& p, GeoPoint f)
-        {
-            const double d = GeoPointDistance(f, q);
-            if (found && d >= bestD - P && d > bestD + P)
-                return;
-            GeoPoint u{0, 0};
-            if (ends.line)
-                u = ends.unit;
-            else
-            {
-                GeoPoint t{0, 0};
-                GeoEdgeDerivativeAt(e, &p, &t);
-                GeoVectorNormalize(t, &u);
-            }
-            const double c = GeoVectorDot(GeoVectorSub(q, f), u);
-            if (!found || d < bestD - P || std::fabs(c) < std::fabs(bestC))
-            {
-                found = true;
-                bestD = d;
-                bestC = c;
-                bestPos = GeoLoopPosition{e, p};
-                bestF = f;
-            }
-        };
-        for (int i : m_found)
-        {
-            GeoEdge* e = m_edges[i];
-            // An edge whose box lies farther than the best so far can give no candidate
-            // that counts.
-            const GeoBox& box = m_boxes[i];
-            const double bx = std::max({0.0, box.xmin - q.x, q.x - box.xmax});
-            const double by = std::max({0.0, box.ymin - q.y, q.y - box.ymax});
-            if (found && std::sqrt(bx * bx + by * by) > bestD + 2 * P)
-                continue;
-            const Ends& ends = m_ends[i];
-            GeoParam p{};
-            GeoPoint f{};
-            if (GeoCurveLocatePoint(e->curve, q, &p, &f))
-                consider(e, ends, p, f);
-            consider(e, ends, ends.startParam, ends.start);
-            consider(e, ends, ends.endParam, ends.end);
-        }
-        return !found || GeoOffsetFootIsValid(&bestPos, bestF, distance, options, q);
-    }
-
-private:
-    int64_t cx(double x) const { return GeoCellRuns::Floor((x - m_box.xmin) / m_cell); }
-    int64_t cy(double y) const { return GeoCellRuns::Floor((y - m_box.ymin) / m_cell); }
-
-    const GeoLoop* m_source;
-    double m_reach;
-    std::vector<GeoEdge*> m_edges;
-    GeoBox m_box{};
-    double m_cell = 1;
-    GeoCellRuns m_cells;         // the edges by the cells their boxes reach
-    std::vector<Ends> m_ends;    // of the edges, by index
-    std::vector<GeoBox> m_boxes; // of the edges, by index
-    std::vector<int> m_stamp;
-    std::vector<int> m_found;
-    int m_tick = 0;
-};
 
 enum Verdict
 {
@@ -503,8 +314,8 @@ bool GeoOffsetTrim(const GeoLoop* source, double distance, const GeoOffsetOption
     GeoLoopListCrossings(chains, true, source->closed);
     for (GeoListNode* n = chains->first; n; n = n->next)
         GeoLoopPruneCrossings(static_cast<GeoLoop*>(n->data));
-    SourceGrid grid(source, std::fabs(GeoOffsetMaxDistance(distance, options)) + 10 * GeoTolP());
-    auto valid = [&](GeoPoint q) { return grid.valid(q, distance, options); };
+    GeoOffsetSourceGrid grid(source, distance, options);
+    auto valid = [&](GeoPoint q) { return grid.Valid(q); };
     for (GeoListNode* n = chains->first; n; n = n->next)
     {
         auto* chain = static_cast<GeoLoop*>(n->data);

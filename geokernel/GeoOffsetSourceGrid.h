@@ -1,0 +1,234 @@
+// The validity of offset points judged against the source through a grid of its edges:
+// the answers of GeoOffsetPointIsValid for the points that may lie at the distance.
+#pragma once
+
+#include "geokernel/GeoCellRuns.h"
+#include "geokernel/GeoCurve.h"
+#include "geokernel/GeoCurveLocateLine.h"
+#include "geokernel/GeoEdge.h"
+#include "geokernel/GeoList.h"
+#include "geokernel/GeoLoop.h"
+#include "geokernel/GeoLoopOffset.h"
+#include "geokernel/GeoOffsetFoot.h"
+#include "geokernel/GeoTolerance.h"
+#include "geokernel/GeoVector.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+// The nearest point of the source to a point that may be valid lies within the offset
+// distance, so only the edges whose boxes reach that far are asked, in loop order, by the
+// same rule as GeoLoopNearestPoint. Each edge is listed in every cell its box grown by
+// that reach meets, in loop order: the one cell of a point lists every edge to ask.
+class GeoOffsetSourceGrid
+{
+    struct Edge
+    {
+        GeoEdge* edge;
+        const GeoCurve* curve;
+        GeoPoint start, end;
+        GeoParam startParam, endParam;
+        GeoPoint unit{0, 0};         // of a line, as the nearest point rule takes it
+        GeoPoint p1{0, 0}, p2{0, 0}; // of a line
+        bool line = false;
+        bool footReady = false; // footUnit and footDistance filled
+        GeoPoint footUnit{0, 0};
+        double footDistance = 0;
+    };
+
+public:
+    GeoOffsetSourceGrid(const GeoLoop* source, double distance, const GeoOffsetOptions* options)
+        : m_source(source), m_distance(distance), m_options(options),
+          m_reach(std::fabs(GeoOffsetMaxDistance(distance, options)) + 10 * GeoTolP())
+    {
+        std::vector<GeoEdge*> edges;
+        edges.reserve(source->edges ? source->edges->count : 0);
+        for (GeoListNode* n = source->edges ? source->edges->first : nullptr; n; n = n->next)
+        {
+            auto* e = static_cast<GeoEdge*>(n->data);
+            if (e->curve && e->curve->data)
+                edges.push_back(e);
+        }
+        if (edges.empty())
+            return;
+        m_box = edges.front()->curve->box;
+        double extent = 0;
+        for (const GeoEdge* e : edges)
+        {
+            const GeoBox& b = e->curve->box;
+            m_box = {std::min(m_box.xmin, b.xmin), std::min(m_box.ymin, b.ymin), std::max(m_box.xmax, b.xmax),
+                     std::max(m_box.ymax, b.ymax)};
+            extent += (b.xmax - b.xmin) + (b.ymax - b.ymin);
+        }
+        // The boxes are grown by a little more than the reach, far more than the rounding
+        // of the window test of a query, so the cell of a point whose window meets a box
+        // always lists that box's edge.
+        const double scale = std::max(
+            {std::fabs(m_box.xmin), std::fabs(m_box.ymin), std::fabs(m_box.xmax), std::fabs(m_box.ymax)});
+        const double grow = m_reach * (1 + 1e-9) + 1e-9 * (1 + scale);
+        m_grown = {m_box.xmin - grow, m_box.ymin - grow, m_box.xmax + grow, m_box.ymax + grow};
+        // Cells four reaches wide balance the cells each edge is listed in against the
+        // edges each point meets in its cell.
+        m_cell = std::max({extent / edges.size(), 4 * m_reach, 1e-9});
+        // A few long edges among many short ones would cover a great many cells: the cells
+        // grow until the edges cover a bounded number (which edges are asked is decided by
+        // their boxes, not by the cells).
+        const double limit = 16.0 * edges.size() + 1024;
+        std::vector<std::pair<uint64_t, uint32_t>> cells;
+        cells.reserve(4 * edges.size());
+        for (int doubling = 0;; ++doubling, m_cell *= 2)
+        {
+            cells.clear();
+            bool over = false;
+            for (size_t i = 0; i < edges.size() && !over; ++i)
+            {
+                const GeoBox& b = edges[i]->curve->box;
+                const int64_t x0 = cx(b.xmin - grow), x1 = cx(b.xmax + grow);
+                const int64_t y0 = cy(b.ymin - grow), y1 = cy(b.ymax + grow);
+                if (doubling < 64 && double(cells.size()) + double(x1 - x0 + 1) * double(y1 - y0 + 1) > limit)
+                    over = true;
+                else
+                    for (int64_t y = y0; y <= y1; ++y)
+                        for (int64_t x = x0; x <= x1; ++x)
+                            cells.push_back({GeoCellRuns::Key(x, y), uint32_t(i)});
+            }
+            if (!over)
+                break;
+        }
+        // an outline's grown boxes share their cells several times over
+        m_cells.Build(cells, cells.size() / 4 + 16);
+        m_edges.reserve(edges.size());
+        m_boxes.reserve(edges.size());
+        for (GeoEdge* e : edges)
+        {
+            Edge& r = m_edges.emplace_back();
+            r.edge = e;
+            r.curve = e->curve;
+            GeoEdgeStartPoint(e, &r.start);
+            GeoEdgeEndPoint(e, &r.end);
+            r.startParam = *GeoEdgeStartParam(e);
+            r.endParam = *GeoEdgeEndParam(e);
+            // a line's unit tangent is the same all along it
+            r.line = e->curve->type == GEO_LINE;
+            if (r.line)
+            {
+                GeoPoint t{0, 0};
+                GeoEdgeDerivativeAt(e, &r.startParam, &t);
+                GeoVectorNormalize(t, &r.unit);
+                const auto* l = static_cast<const GeoLineData*>(e->curve->data);
+                r.p1 = l->p1;
+                r.p2 = l->p2;
+            }
+            m_boxes.push_back(e->curve->box);
+        }
+    }
+
+    bool Valid(GeoPoint q)
+    {
+        if (m_edges.empty())
+            return true;
+        const double xlo = q.x - m_reach, xhi = q.x + m_reach, ylo = q.y - m_reach, yhi = q.y + m_reach;
+        bool found = false;
+        double bestD = 0, bestC = 0;
+        Edge* bestEdge = nullptr;
+        GeoParam bestParam{};
+        GeoPoint bestF{};
+        const double P = GeoTolP(), T = GeoTolT();
+        // The tangent is needed only for a new best and for a near tie.
+        auto consider = [&](Edge& r, const GeoParam& p, GeoPoint f)
+        {
+            const double d = GeoPointDistance(f, q);
+            if (found && d >= bestD - P && d > bestD + P)
+                return;
+            GeoPoint u{0, 0};
+            if (r.line)
+                u = r.unit;
+            else
+            {
+                GeoPoint t{0, 0};
+                GeoEdgeDerivativeAt(r.edge, &p, &t);
+                GeoVectorNormalize(t, &u);
+            }
+            const double c = GeoVectorDot(GeoVectorSub(q, f), u);
+            if (!found || d < bestD - P || std::fabs(c) < std::fabs(bestC))
+            {
+                found = true;
+                bestD = d;
+                bestC = c;
+                bestEdge = &r;
+                bestParam = p;
+                bestF = f;
+            }
+        };
+        // No window beyond the grown boxes meets any of them (nor does a point that is not
+        // a number), and the cell of such a point need not fit the cell index.
+        const bool inside =
+            q.x >= m_grown.xmin && q.x <= m_grown.xmax && q.y >= m_grown.ymin && q.y <= m_grown.ymax;
+        if (inside)
+            m_cells.ForEach(
+                GeoCellRuns::Key(cx(q.x), cy(q.y)),
+                [&](uint32_t i)
+                {
+                    const GeoBox& box = m_boxes[i];
+                    if (!(box.xmin <= xhi && box.xmax >= xlo && box.ymin <= yhi && box.ymax >= ylo))
+                        return;
+                    // An edge whose box lies farther than the best so far can give no
+                    // candidate that counts.
+                    if (found)
+                    {
+                        const double bx = std::max(std::max(0.0, box.xmin - q.x), q.x - box.xmax);
+                        const double by = std::max(std::max(0.0, box.ymin - q.y), q.y - box.ymax);
+                        if (std::sqrt(bx * bx + by * by) > bestD + 2 * P)
+                            return;
+                    }
+                    Edge& r = m_edges[i];
+                    GeoParam p{};
+                    GeoPoint f{};
+                    if (r.line ? GeoLineLocatePoint(r.p1, r.p2, r.curve->start.t, r.curve->end.t, q, &p, &f,
+                                                    P, T)
+                               : GeoCurveLocatePoint(r.curve, q, &p, &f))
+                        consider(r, p, f);
+                    consider(r, r.startParam, r.start);
+                    consider(r, r.endParam, r.end);
+                });
+        // Nothing of the source within the distance: only the pieces of sharp and chamfered
+        // corners lie that far out, and they are judged against the whole source.
+        if (!found)
+            return m_options && m_options->cornerStyle != 0 &&
+                   GeoOffsetPointIsValid(m_source, m_distance, m_options, q);
+        if (!bestEdge->line)
+        {
+            const GeoLoopPosition pos{bestEdge->edge, bestParam};
+            return GeoOffsetFootIsValid(&pos, bestF, m_distance, m_options, q);
+        }
+        // what GeoOffsetFootIsValid works out of the edge alone, once per line
+        Edge& r = *bestEdge;
+        if (!r.footReady)
+        {
+            GeoPoint t{0, 0};
+            GeoEdgeDerivativeAt(r.edge, &bestParam, &t);
+            r.footUnit = GeoOffsetUnit(t);
+            r.footDistance = GeoOffsetEdgeDistance(m_options, r.edge, m_distance);
+            r.footReady = true;
+        }
+        return GeoOffsetFootIsValidAt(r.footUnit, r.footDistance, r.curve, bestParam.t, bestF, m_options, q);
+    }
+
+private:
+    int64_t cx(double x) const { return GeoCellRuns::Floor((x - m_box.xmin) / m_cell); }
+    int64_t cy(double y) const { return GeoCellRuns::Floor((y - m_box.ymin) / m_cell); }
+
+    const GeoLoop* m_source;
+    double m_distance;
+    const GeoOffsetOptions* m_options;
+    double m_reach;
+    GeoBox m_box{};
+    GeoBox m_grown{}; // m_box grown as the edges' boxes are
+    double m_cell = 1;
+    GeoCellRuns m_cells;         // the edges by the cells their grown boxes meet
+    std::vector<Edge> m_edges;   // by index in loop order
+    std::vector<GeoBox> m_boxes; // of the edges, by index
+};

@@ -1,0 +1,323 @@
+// The validity of offset points through the source grid against its rule worked out from
+// the whole source, and the inline evaluations of the inner loops against the general ones,
+// to the bit.
+#include "KernelTestSupport.h"
+#include "TopologyHelpers.h"
+
+#include "geokernel/GeoBulge.h"
+#include "geokernel/GeoCellRuns.h"
+#include "geokernel/GeoCurve.h"
+#include "geokernel/GeoLoopOffset.h"
+#include "geokernel/GeoOffsetSourceGrid.h"
+#include "geokernel/GeoTolerance.h"
+#include "geokernel/GeoVector.h"
+
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <numbers>
+#include <random>
+#include <utility>
+#include <vector>
+
+using namespace topo;
+
+namespace
+{
+
+bool sameBits(GeoPoint a, GeoPoint b)
+{
+    return std::bit_cast<uint64_t>(a.x) == std::bit_cast<uint64_t>(b.x) &&
+           std::bit_cast<uint64_t>(a.y) == std::bit_cast<uint64_t>(b.y);
+}
+
+struct Source
+{
+    int n;
+    unsigned seed;
+    bool arcs;             // every third edge an arc
+    bool longEdge;         // one edge across a quarter of the outline
+    bool reversed;         // edges running against their curves
+    bool diagonal = false; // instead a ribbon of n short edges beside one edge across the box
+};
+
+// A closed noisy outline of n points around a circle of radius n/2, the radius disturbed by
+// up to 1.5; with arcs, every third edge bulges by up to 0.4 either way; with a long edge,
+// the points of a quarter are dropped; one edge shorter than the point tolerance.
+LoopPtr noisyOutline(const Source& s)
+{
+    std::mt19937 rng(s.seed);
+    auto uniform = [&] { return rng() / 4294967296.0; };
+    std::vector<GeoPoint> pts;
+    for (int i = 0; s.diagonal && i < s.n; ++i)
+    {
+        // beside the diagonal from (0, 0) to (1000, 1000), by 3 to 5
+        const double t = 1000.0 * i / (s.n - 1), side = 3 + 2 * uniform();
+        pts.push_back({t + side * std::numbers::sqrt2 / 2, t - side * std::numbers::sqrt2 / 2});
+    }
+    for (int i = 0; !s.diagonal && i < s.n; ++i)
+    {
+        if (s.longEdge && i > s.n / 4 && i < s.n / 2)
+            continue;
+        const double a = 2 * std::numbers::pi * i / s.n, r = s.n * 0.5 - 1.5 + 3.0 * uniform();
+        pts.push_back({r * std::cos(a), r * std::sin(a)});
+        if (i == s.n / 3)
+            pts.push_back({pts.back().x + 1e-9, pts.back().y});
+    }
+    std::vector<GeoCurve*> curves;
+    for (size_t i = 0; i < pts.size(); ++i)
+    {
+        const GeoPoint a = pts[i], b = pts[(i + 1) % pts.size()];
+        const double bulge = 0.8 * uniform() - 0.4;
+        curves.push_back(s.arcs && i % 3 == 0 && GeoPointDistance(a, b) > 0.01 ? GeoArcFromBulge(a, b, bulge)
+                                                                               : GeoLineNew(a, b));
+    }
+    LoopPtr loop(loopOf(curves));
+    if (s.reversed)
+        GeoLoopReverse(loop.get());
+    return loop;
+}
+
+// Points around the source: at the offset of every vertex along both its edges' normals, at
+// the offset of edge middles, half way between, and at random in the box.
+std::vector<GeoPoint> probes(const GeoLoop* source, double d, unsigned seed)
+{
+    std::vector<GeoPoint> out;
+    for (GeoListNode* n = source->edges->first; n; n = n->next)
+    {
+        auto* e = static_cast<GeoEdge*>(n->data);
+        GeoPoint s{}, ts{}, m{}, te{}, p{};
+        GeoEdgeStartPointTangent(e, &s, &ts);
+        GeoEdgeEndPointTangent(e, &p, &te);
+        GeoEdgeMidPoint(e, &m);
+        GeoPoint us{}, ue{};
+        if (!GeoVectorNormalize(ts, &us) || !GeoVectorNormalize(te, &ue))
+            continue;
+        const GeoPoint a{s.x + d * us.y, s.y - d * us.x}, b{p.x + d * ue.y, p.y - d * ue.x};
+        out.push_back(a);
+        out.push_back(b);
+        out.push_back(GeoPointMid(a, b));
+        out.push_back({m.x + 0.5 * (a.x + b.x - s.x - p.x), m.y + 0.5 * (a.y + b.y - s.y - p.y)});
+        out.push_back({s.x + 0.5 * d * us.y, s.y - 0.5 * d * us.x});
+    }
+    std::mt19937 rng(seed);
+    const GeoBox& box = source->box;
+    const double margin = 2 * std::fabs(d);
+    for (int i = 0; i < 2000; ++i)
+        out.push_back({box.xmin - margin + (box.xmax - box.xmin + 2 * margin) * (rng() / 4294967296.0),
+                       box.ymin - margin + (box.ymax - box.ymin + 2 * margin) * (rng() / 4294967296.0)});
+    return out;
+}
+
+// The rule the grid answers by, straight from the source: the nearest point among the
+// edges whose boxes meet the square of the reach around q, in loop order, a near tie going to
+// the foot nearer the normal; with no such edge only corner pieces can be valid.
+bool windowRule(const GeoLoop* source, double distance, const GeoOffsetOptions* options, GeoPoint q)
+{
+    const double reach = std::fabs(GeoOffsetMaxDistance(distance, options)) + 10 * GeoTolP();
+    const double P = GeoTolP();
+    bool found = false;
+    double bestD = 0, bestC = 0;
+    GeoLoopPosition best{};
+    GeoPoint bestF{};
+    auto consider = [&](GeoEdge* e, const GeoParam& p, GeoPoint f)
+    {
+        GeoPoint t{}, u{};
+        GeoEdgeDerivativeAt(e, &p, &t);
+        GeoVectorNormalize(t, &u);
+        const double d = GeoPointDistance(f, q), c = GeoVectorDot(GeoVectorSub(q, f), u);
+        if (!found || d < bestD - P || (d <= bestD + P && std::fabs(c) < std::fabs(bestC)))
+        {
+            found = true;
+            bestD = d;
+            bestC = c;
+            best = {e, p};
+            bestF = f;
+        }
+    };
+    for (GeoListNode* n = source->edges->first; n; n = n->next)
+    {
+        auto* e = static_cast<GeoEdge*>(n->data);
+        const GeoBox& b = e->curve->box;
+        if (b.xmin > q.x + reach || b.xmax < q.x - reach || b.ymin > q.y + reach || b.ymax < q.y - reach)
+            continue;
+        GeoParam p{};
+        GeoPoint f{}, a{}, z{};
+        if (GeoCurveLocatePoint(e->curve, q, &p, &f))
+            consider(e, p, f);
+        GeoEdgeStartPoint(e, &a);
+        GeoEdgeEndPoint(e, &z);
+        consider(e, *GeoEdgeStartParam(e), a);
+        consider(e, *GeoEdgeEndParam(e), z);
+    }
+    if (!found)
+        return options && options->cornerStyle != 0 && GeoOffsetPointIsValid(source, distance, options, q);
+    return GeoOffsetFootIsValid(&best, bestF, distance, options, q);
+}
+
+class OffsetValidityGrid : public ::testing::Test
+{
+protected:
+    GeoToleranceScope restore{1e-6, 10000};
+};
+
+TEST_F(OffsetValidityGrid, AnswersByTheNearestPointWithinTheReach)
+{
+    struct Case
+    {
+        Source source;
+        double distance;
+        int style;
+        bool perEdge; // a larger distance on one edge
+    };
+    const Case cases[] = {
+        {{200, 1, false, false, false}, 3.0, 0, false},
+        {{200, 2, false, false, false}, -3.0, 0, false},
+        {{300, 3, true, false, false}, 2.5, 0, false},
+        {{300, 4, true, false, true}, 2.5, 0, false},
+        {{120, 5, false, true, false}, 4.0, 0, false},
+        {{150, 6, false, false, false}, 3.0, 1, false},
+        {{150, 7, true, false, false}, -2.0, 2, false},
+        {{150, 8, false, false, false}, 2.0, 0, true},
+        {{80, 9, false, false, true}, 6.0, 1, true},
+        {{400, 10, false, false, false}, 0.3, 0, false},
+        {{600, 12, false, false, false, true}, 2.0, 0, false}, // cells grow for the long edge
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message()
+                     << "seed " << c.source.seed << " d " << c.distance << " style " << c.style);
+        LoopPtr source = noisyOutline(c.source);
+        GeoLoopUpdateBox(source.get());
+        GeoOffsetOptions* options =
+            c.style || c.perEdge ? GeoOffsetOptionsSetCorners(nullptr, c.style) : nullptr;
+        if (c.perEdge)
+        {
+            options->distances = GeoListNew();
+            GeoOffsetAddEdgeDistance(edgeAt(source.get(), 7), {0, 0}, 2 * c.distance, options->distances);
+        }
+        GeoOffsetSourceGrid grid(source.get(), c.distance, options);
+        int valid = 0, mismatches = 0;
+        const std::vector<GeoPoint> qs = probes(source.get(), c.distance, c.source.seed);
+        // twice over, so that the second asking meets what the first left behind
+        for (int round = 0; round < 2; ++round)
+            for (const GeoPoint q : qs)
+            {
+                const bool want = windowRule(source.get(), c.distance, options, q);
+                const bool got = grid.Valid(q);
+                valid += want;
+                if (want != got && ++mismatches <= 5)
+                    ADD_FAILURE() << "at (" << q.x << ", " << q.y << "): grid " << got << ", rule " << want;
+                // With round corners a point farther than the reach is no offset point either
+                // way, so the whole source answers alike.
+                if (c.style == 0 && got != GeoOffsetPointIsValid(source.get(), c.distance, options, q) &&
+                    ++mismatches <= 5)
+                    ADD_FAILURE() << "at (" << q.x << ", " << q.y << "): grid " << got << ", whole source "
+                                  << !got;
+            }
+        EXPECT_EQ(mismatches, 0);
+        EXPECT_GT(valid, 0); // the probes reach the offset itself
+        GeoOffsetOptionsFree(options);
+    }
+}
+
+TEST_F(OffsetValidityGrid, PointsFarOutsideMeetNoEdge)
+{
+    // Far beyond any cell index the grid could hold: no edge is near, so round corners give
+    // no offset point and sharp ones leave it to the whole source.
+    LoopPtr source = noisyOutline({60, 3, true, false, false});
+    GeoLoopUpdateBox(source.get());
+    GeoOffsetOptions* sharp = GeoOffsetOptionsSetCorners(nullptr, 1);
+    GeoOffsetSourceGrid round(source.get(), 2.0, nullptr), pointed(source.get(), 2.0, sharp);
+    for (const GeoPoint q : {GeoPoint{1e300, 0}, GeoPoint{-4e19, 3e19}, GeoPoint{0, -1e200}})
+    {
+        EXPECT_FALSE(round.Valid(q));
+        EXPECT_EQ(pointed.Valid(q), GeoOffsetPointIsValid(source.get(), 2.0, sharp, q));
+    }
+    GeoOffsetOptionsFree(sharp);
+}
+
+TEST(OffsetCellRuns, CellsKeepTheirItemsInOrderWhenTheTableGrows)
+{
+    // 300 cells, 1500 items spread over them in a scrambled order; the hint of one cell makes
+    // the table grow several times over while it is filled.
+    std::mt19937 rng(11);
+    std::vector<std::pair<uint64_t, uint32_t>> pairs;
+    std::vector<std::vector<uint32_t>> want(300);
+    for (uint32_t i = 0; i < 1500; ++i)
+    {
+        const int cell = int(rng() % 300);
+        pairs.push_back({GeoCellRuns::Key(cell % 17 - 8, cell / 17 - 9), i});
+        want[cell].push_back(i);
+    }
+    for (size_t hint : {size_t(1), size_t(0), size_t(5000)})
+    {
+        SCOPED_TRACE(testing::Message() << "hint " << hint);
+        GeoCellRuns runs;
+        runs.Build(pairs, hint);
+        for (int cell = 0; cell < 300; ++cell)
+        {
+            std::vector<uint32_t> got;
+            runs.ForEach(GeoCellRuns::Key(cell % 17 - 8, cell / 17 - 9),
+                         [&](uint32_t i) { got.push_back(i); });
+            EXPECT_EQ(got, want[cell]) << "cell " << cell;
+        }
+        int stray = 0;
+        runs.ForEach(GeoCellRuns::Key(100, 100), [&](uint32_t) { ++stray; });
+        EXPECT_EQ(stray, 0);
+    }
+}
+
+// The inline forms the inner loops use give the general evaluation's bits.
+TEST(OffsetInlineEvaluation, MatchesTheGeneralEvaluationToTheBit)
+{
+    std::mt19937 rng(5);
+    auto uniform = [&](double lo, double hi) { return lo + (hi - lo) * (rng() / 4294967296.0); };
+    for (int i = 0; i < 2000; ++i)
+    {
+        const GeoPoint a{uniform(-1e3, 1e3), uniform(-1e3, 1e3)};
+        const GeoPoint b{a.x + uniform(-50, 50), a.y + uniform(-50, 50)};
+        const GeoPoint q{a.x + uniform(-80, 80), a.y + uniform(-80, 80)};
+        const double bulge = uniform(-2, 2);
+        SCOPED_TRACE(testing::Message() << "case " << i);
+
+        // the foot on a line
+        CurvePtr line(GeoLineNew(a, b));
+        GeoParam p{};
+        GeoPoint f{}, g{};
+        GeoCurveLocatePoint(line.get(), q, &p, &f);
+        EXPECT_EQ(std::bit_cast<uint64_t>(p.t),
+                  std::bit_cast<uint64_t>(GeoPointProjectOnSegment(q, a, b, &g)));
+        EXPECT_TRUE(sameBits(f, g));
+
+        // the foot of a bulge projection
+        const GeoBulgeSegment s = GeoBulgeFromPoints(a, bulge, b);
+        double t = 0;
+        if (GeoBulgeProject(&s, q, &t, &f))
+        {
+            GeoBulgePoint(&s, t, &g, nullptr);
+            EXPECT_TRUE(sameBits(f, g));
+        }
+
+        // point and tangent of an arc over both halves, alone and together
+        CurvePtr arc(GeoArcFromBulge(a, b, bulge));
+        if (!arc)
+            continue;
+        for (double u : {0.0, uniform(0, 1), 1.0, uniform(1, 2)})
+        {
+            GeoParam at{u, 0, 0};
+            GeoCurveFixIndex(arc.get(), &at);
+            GeoPoint out[2], point{}, tangent{}, only{};
+            ASSERT_TRUE(GeoCurveEvaluate(arc.get(), &at, 1, out));
+            ASSERT_TRUE(GeoCurveEvalTangent(arc.get(), &at, &point, &tangent));
+            EXPECT_TRUE(sameBits(point, out[0])) << "u " << u;
+            EXPECT_TRUE(sameBits(tangent, out[1])) << "u " << u;
+            ASSERT_TRUE(GeoCurveEvalTangent(arc.get(), &at, nullptr, &only));
+            EXPECT_TRUE(sameBits(only, out[1])) << "u " << u;
+        }
+    }
+}
+
+} // namespace
