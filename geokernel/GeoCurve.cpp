@@ -1005,11 +1005,20 @@ bool GeoCurveUpdateBox(GeoCurve* c)
     {
     case GEO_LINE:
     {
-        GeoPoint a, b;
-        evaluate(c, c->start.t, 1, 0, &a);
-        evaluate(c, c->end.t, 1, 0, &b);
-        GeoBoxSetPoint(&box, a);
-        GeoBoxGrow(&box, b);
+        // the end points as evaluate gives them, grown as GeoBoxGrow does
+        const GeoLineData* l = line(c);
+        const double t0 = c->start.t, t1 = c->end.t;
+        const GeoPoint a{(1 - t0) * l->p1.x + t0 * l->p2.x, (1 - t0) * l->p1.y + t0 * l->p2.y};
+        const GeoPoint b{(1 - t1) * l->p1.x + t1 * l->p2.x, (1 - t1) * l->p1.y + t1 * l->p2.y};
+        box = GeoBox{a.x, a.y, a.x, a.y};
+        if (b.x < box.xmin)
+            box.xmin = b.x;
+        else if (b.x > box.xmax)
+            box.xmax = b.x;
+        if (b.y < box.ymin)
+            box.ymin = b.y;
+        else if (b.y > box.ymax)
+            box.ymax = b.y;
         break;
     }
     case GEO_ARC:
