@@ -46,13 +46,33 @@ GeoEdge* newEdge(GeoCurve* c, int direction, uint32_t flags)
     return e;
 }
 
+// An edge's point and tangent at its start or end, as GeoEdgeStartPointTangent and
+// GeoEdgeEndPointTangent give them; left untouched where they fail.
+void edgeEnd(const GeoEdge* e, bool start, GeoPoint* p, GeoPoint* t)
+{
+    if (!e || !e->curve)
+        return;
+    if (GeoCurveEvalTangent(e->curve, start ? GeoEdgeStartParam(e) : GeoEdgeEndParam(e), p, t) &&
+        e->direction == -1)
+        *t = GeoVectorNegate(*t);
+}
+
+// a's end and b's start, both with their tangents.
+struct Joint
+{
+    GeoPoint pa{}, ta{}, pb{}, tb{};
+    Joint(const GeoEdge* a, const GeoEdge* b)
+    {
+        edgeEnd(a, false, &pa, &ta);
+        edgeEnd(b, true, &pb, &tb);
+    }
+};
+
 // A corner curve between a's end and b's start; flags 0x1 when both carry it, else 0x2
 // when either does.
-GeoEdge* cornerEdge(const GeoEdge* a, const GeoEdge* b)
+GeoEdge* cornerEdge(const GeoEdge* a, const GeoEdge* b, const Joint& j)
 {
-    GeoPoint pa{}, pb{}, ta{}, tb{};
-    GeoEdgeEndPointTangent(a, &pa, &ta);
-    GeoEdgeStartPointTangent(b, &pb, &tb);
+    const GeoPoint pa = j.pa, pb = j.pb, ta = j.ta, tb = j.tb;
     const GeoPoint m{0.5 * (pa.x + pb.x), 0.5 * (pa.y + pb.y)};
     uint32_t flags = 0;
     if ((a->flags & 0x1) && (b->flags & 0x1))
@@ -546,7 +566,8 @@ GeoList* splitChains(GeoList* edges, bool closed, double d, GeoList* working, bo
             const double da = GeoOffsetWorkingDistance(working, a, d),
                          db = GeoOffsetWorkingDistance(working, b, d);
             const bool same = std::fabs(da - db) <= P;
-            const int cv = GeoEdgeConvexity(a, b, nullptr, nullptr);
+            const Joint j(a, b);
+            const int cv = GeoEdgeConvexityGiven(a, b, j.ta, j.tb);
             if (cv == GEO_CONVEXITY_CONCAVE || !same)
             {
                 if (GeoLoop* chain = newChain(current, d, chainDistance, chainRecord, working, boxes))
@@ -559,7 +580,7 @@ GeoList* splitChains(GeoList* edges, bool closed, double d, GeoList* working, bo
             }
             else if (cv == GEO_CONVEXITY_CONVEX)
             {
-                if (GeoEdge* c = cornerEdge(a, b))
+                if (GeoEdge* c = cornerEdge(a, b, j))
                     GeoListAppend(current, c);
                 a->convexity = GEO_CONVEXITY_TANGENT;
             }
@@ -571,11 +592,12 @@ GeoList* splitChains(GeoList* edges, bool closed, double d, GeoList* working, bo
         return chains;
     if (closed && a && firstEdge && a != firstEdge &&
         std::fabs(GeoOffsetWorkingDistance(working, a, d) -
-                  GeoOffsetWorkingDistance(working, firstEdge, d)) <= P &&
-        GeoEdgeConvexity(a, firstEdge, nullptr, nullptr) == GEO_CONVEXITY_CONVEX)
+                  GeoOffsetWorkingDistance(working, firstEdge, d)) <= P)
     {
-        if (GeoEdge* c = cornerEdge(a, firstEdge))
-            GeoListAppend(current, c);
+        const Joint j(a, firstEdge);
+        if (GeoEdgeConvexityGiven(a, firstEdge, j.ta, j.tb) == GEO_CONVEXITY_CONVEX)
+            if (GeoEdge* c = cornerEdge(a, firstEdge, j))
+                GeoListAppend(current, c);
     }
     if (GeoLoop* chain = newChain(current, d, chainDistance, chainRecord, working, boxes))
         GeoListAppend(chains, chain);
