@@ -426,17 +426,14 @@ bool linesMeet(GeoPoint as, GeoPoint ae, GeoPoint bs, GeoPoint be, GeoPoint* m)
 }
 } // namespace
 
-// Closes a small gap between a's end and b's start. Two lines meet where they cross, so
+namespace
+{
+// Closes the gap between a's end ae and b's start bs. Two lines meet where they cross, so
 // that both stay at the distance from their source edges; any other point between their
 // ends would tilt them off it by about the distance times the square of the angle.
-void GeoOffsetJoinEdges(GeoEdge* a, GeoEdge* b, double g)
+[[gnu::noinline]] void closeGap(GeoEdge* a, GeoEdge* b, double g, GeoPoint ae, GeoPoint bs)
 {
-    GeoPoint ae{}, bs{}, as{}, be{};
-    if (!GeoEdgeEndPoint(a, &ae) || !GeoEdgeStartPoint(b, &bs))
-        return;
-    const double gap = GeoPointDistance(ae, bs);
-    if (gap <= 1e-6 || gap >= 1.1 * g)
-        return;
+    GeoPoint as{}, be{};
     GeoEdgeStartPoint(a, &as);
     GeoEdgeEndPoint(b, &be);
     const double la = GeoCurveLength(a->curve), lb = GeoCurveLength(b->curve);
@@ -472,6 +469,60 @@ void GeoOffsetJoinEdges(GeoEdge* a, GeoEdge* b, double g)
         rebuild(a, as, x);
         rebuild(b, x, be);
     }
+}
+
+// Closes a gap above 1e-6 and below 1.1 g between a's end and b's start.
+inline void joinEdges(GeoEdge* a, GeoEdge* b, double g)
+{
+    GeoPoint ae{}, bs{};
+    if (!GeoEdgeEndPoint(a, &ae) || !GeoEdgeStartPoint(b, &bs))
+        return;
+    const double gap = GeoPointDistance(ae, bs);
+    if (gap <= 1e-6 || gap >= 1.1 * g)
+        return;
+    closeGap(a, b, g, ae, bs);
+}
+
+// GeoLoopUpdateBox of a chain: the first edge's start point grown by every curve box.
+// fmin and fmax are called only where the plain comparison cannot tell them.
+double lower(double a, double b)
+{
+    return b < a ? b : (a < b ? a : std::fmin(a, b));
+}
+double upper(double a, double b)
+{
+    return b > a ? b : (a > b ? a : std::fmax(a, b));
+}
+void chainBox(GeoLoop* loop)
+{
+    if (!loop->edges || loop->edges->count == 0)
+        return;
+    bool first = true;
+    GeoBox box = loop->box;
+    for (GeoListNode* n = loop->edges->first; n; n = n->next, first = false)
+    {
+        const auto* e = static_cast<const GeoEdge*>(n->data);
+        if (!e->curve)
+            continue;
+        const GeoBox& c = e->curve->box;
+        if (first)
+        {
+            GeoPoint s;
+            if (GeoEdgeStartPoint(e, &s))
+                box = GeoBox{s.x, s.y, s.x, s.y};
+            else
+                box = c;
+        }
+        box = GeoBox{lower(box.xmin, c.xmin), lower(box.ymin, c.ymin), upper(box.xmax, c.xmax),
+                     upper(box.ymax, c.ymax)};
+    }
+    loop->box = box;
+}
+} // namespace
+
+void GeoOffsetJoinEdges(GeoEdge* a, GeoEdge* b, double g)
+{
+    joinEdges(a, b, g);
 }
 
 double GeoOffsetWorkingDistance(const GeoList* working, const void* key, double distance)
@@ -673,20 +724,20 @@ void GeoOffsetChains(GeoList* chains, double d, int style, const GeoList* workin
         if (!chain->edges || !chain->edges->count)
             continue;
         for (GeoListNode* en = chain->edges->first; en && en->next; en = en->next)
-            GeoOffsetJoinEdges(static_cast<GeoEdge*>(en->data), static_cast<GeoEdge*>(en->next->data), g);
+            joinEdges(static_cast<GeoEdge*>(en->data), static_cast<GeoEdge*>(en->next->data), g);
         auto* first = static_cast<GeoEdge*>(chain->edges->first->data);
         if (prevLast)
-            GeoOffsetJoinEdges(prevLast, first, g);
+            joinEdges(prevLast, first, g);
         if (!firstFirst)
             firstFirst = first;
         prevLast = static_cast<GeoEdge*>(chain->edges->last->data);
     }
     if (prevLast && firstFirst)
-        GeoOffsetJoinEdges(prevLast, firstFirst, g);
+        joinEdges(prevLast, firstFirst, g);
     for (GeoListNode* n = chains->first; n; n = n->next)
     {
         auto* chain = static_cast<GeoLoop*>(n->data);
-        GeoLoopUpdateBox(chain);
+        chainBox(chain);
         GeoLoopUpdateClosed(chain);
     }
 }
