@@ -7,6 +7,7 @@
 #include "geokernel/GeoSplineUtil.h"
 #include "geokernel/GeoTolerance.h"
 #include "geokernel/GeoVector.h"
+#include "geokernel/GeoVectorInline.h"
 
 #include <algorithm>
 #include <cmath>
@@ -527,8 +528,8 @@ GeoBulgeSegment GeoBulgeAboutCentre(GeoPoint s, GeoPoint e, GeoPoint c, int side
 GeoBulgeSegment GeoBulgeCornerArc(GeoPoint p, double x, GeoPoint dirIn, GeoPoint dirOut)
 {
     GeoPoint A = dirIn, B = dirOut;
-    GeoVectorNormalize(dirIn, &A);
-    GeoVectorNormalize(dirOut, &B);
+    GeoVectorNormalizeInline(dirIn, &A);
+    GeoVectorNormalizeInline(dirOut, &B);
     const GeoPoint s{p.x + x * A.y, p.y - x * A.x}, e{p.x + x * B.y, p.y - x * B.x};
     const double d = B.y * A.x - B.x * A.y, c = GeoVectorDot(A, B);
     const double bulge =

@@ -3,6 +3,7 @@
 #include "geokernel/GeoEdge.h"
 #include "geokernel/GeoTolerance.h"
 #include "geokernel/GeoVector.h"
+#include "geokernel/GeoVectorInline.h"
 
 #include <cmath>
 #include <cstdint>
@@ -27,8 +28,8 @@ struct Decision
 Decision decideFrom(const GeoEdge* a, const GeoEdge* b, GeoPoint t1, GeoPoint t2)
 {
     Decision d{GEO_CONVEXITY_NONE, 0, t1, t2, 0, 0, -99, -99, -99, -99};
-    GeoVectorNormalize(d.t1, &d.t1);
-    GeoVectorNormalize(d.t2, &d.t2);
+    GeoVectorNormalizeInline(d.t1, &d.t1);
+    GeoVectorNormalizeInline(d.t2, &d.t2);
     d.s = d.t1.x * d.t2.y - d.t1.y * d.t2.x;
     d.c = GeoVectorDot(d.t1, d.t2);
     const double z = GEO_CONVEXITY_THRESHOLD;

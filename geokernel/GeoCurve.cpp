@@ -10,6 +10,7 @@
 #include "geokernel/GeoSplineUtil.h"
 #include "geokernel/GeoTolerance.h"
 #include "geokernel/GeoVector.h"
+#include "geokernel/GeoVectorInline.h"
 
 #include <cmath>
 #include <cstring>
@@ -239,7 +240,11 @@ void fillArc(GeoCurve* c, const GeoBulgeSegment& s)
     a->bulge = s.bulge;
     a->degenerate = 0;
     setArcRange(c, false);
-    GeoCurveUpdateBox(c);
+    // arcBox over the stored half [0, 1], short of the whole circle while T < 1
+    if (GeoTolT() < 1)
+        GeoBulgeBoxGrow(&s, 0.0, 1.0, &c->box);
+    else
+        GeoCurveUpdateBox(c);
 }
 
 GeoCurve* arcFromSegment(const GeoBulgeSegment& s)
@@ -1004,23 +1009,9 @@ bool GeoCurveUpdateBox(GeoCurve* c)
     switch (c->type)
     {
     case GEO_LINE:
-    {
-        // the end points as evaluate gives them, grown as GeoBoxGrow does
-        const GeoLineData* l = line(c);
-        const double t0 = c->start.t, t1 = c->end.t;
-        const GeoPoint a{(1 - t0) * l->p1.x + t0 * l->p2.x, (1 - t0) * l->p1.y + t0 * l->p2.y};
-        const GeoPoint b{(1 - t1) * l->p1.x + t1 * l->p2.x, (1 - t1) * l->p1.y + t1 * l->p2.y};
-        box = GeoBox{a.x, a.y, a.x, a.y};
-        if (b.x < box.xmin)
-            box.xmin = b.x;
-        else if (b.x > box.xmax)
-            box.xmax = b.x;
-        if (b.y < box.ymin)
-            box.ymin = b.y;
-        else if (b.y > box.ymax)
-            box.ymax = b.y;
+        // the end points as evaluate gives them
+        box = GeoLineRangeBox(line(c), c->start.t, c->end.t);
         break;
-    }
     case GEO_ARC:
         arcBox(arc(c), c->start.t, c->end.t, &box);
         break;

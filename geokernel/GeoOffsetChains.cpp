@@ -15,6 +15,7 @@
 #include "geokernel/GeoOffset.h"
 #include "geokernel/GeoTolerance.h"
 #include "geokernel/GeoVector.h"
+#include "geokernel/GeoVectorInline.h"
 
 #include <algorithm>
 #include <cmath>
@@ -266,11 +267,15 @@ bool offsetInPlace(GeoEdge* e, double d, int style)
     const double s = e->direction == -1 ? -d : d;
     if (c->type == GEO_LINE)
     {
-        const auto* l = static_cast<const GeoLineData*>(c->data);
+        auto* l = static_cast<GeoLineData*>(c->data);
         GeoPoint u;
-        if (!GeoVectorNormalize(GeoVectorSub(l->p2, l->p1), &u))
+        if (!GeoVectorNormalizeInline(GeoVectorSub(l->p2, l->p1), &u))
             return false;
-        GeoCurveTranslate(c, {s * u.y, -s * u.x});
+        // GeoCurveTranslate of a line
+        const GeoPoint v{s * u.y, -s * u.x};
+        l->p1 = {l->p1.x + v.x, l->p1.y + v.y};
+        l->p2 = {l->p2.x + v.x, l->p2.y + v.y};
+        c->box = GeoLineRangeBox(l, c->start.t, c->end.t);
     }
     else if (c->type == GEO_CORNER)
     {
@@ -279,7 +284,7 @@ bool offsetInPlace(GeoEdge* e, double d, int style)
             return false;
         const auto* k = static_cast<const GeoCornerData*>(c->data);
         GeoPoint u, w;
-        if (!GeoVectorNormalize(k->tangentIn, &u) || !GeoVectorNormalize(k->tangentOut, &w))
+        if (!GeoVectorNormalizeInline(k->tangentIn, &u) || !GeoVectorNormalizeInline(k->tangentOut, &w))
             return false;
         const GeoBulgeSegment a = GeoBulgeCornerArc(k->point, s, u, w);
         if (!GeoCurveSetArcFromBulge(c, {a.x0, a.y0}, {a.x1, a.y1}, a.bulge))
@@ -527,6 +532,9 @@ void GeoOffsetJoinEdges(GeoEdge* a, GeoEdge* b, double g)
 
 double GeoOffsetWorkingDistance(const GeoList* working, const void* key, double distance)
 {
+    if (!working || !working->first)
+        return distance; // no record to find
+
     GeoOffsetOptions o{const_cast<GeoList*>(working), 0};
     return GeoOffsetEdgeDistance(&o, key, distance);
 }
