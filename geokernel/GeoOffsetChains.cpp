@@ -498,11 +498,14 @@ double upper(double a, double b)
 {
     return b > a ? b : (a > b ? a : std::fmax(a, b));
 }
-void chainBox(GeoLoop* loop)
+// GeoLoopUpdateBox and then GeoLoopUpdateClosed of a chain, the first edge's start point
+// worked out once for both.
+void chainBoxAndClosed(GeoLoop* loop)
 {
     if (!loop->edges || loop->edges->count == 0)
         return;
-    bool first = true;
+    bool first = true, hasStart = false;
+    GeoPoint start{};
     GeoBox box = loop->box;
     for (GeoListNode* n = loop->edges->first; n; n = n->next, first = false)
     {
@@ -512,16 +515,16 @@ void chainBox(GeoLoop* loop)
         const GeoBox& c = e->curve->box;
         if (first)
         {
-            GeoPoint s;
-            if (GeoEdgeStartPoint(e, &s))
-                box = GeoBox{s.x, s.y, s.x, s.y};
-            else
-                box = c;
+            hasStart = GeoEdgeStartPoint(e, &start);
+            box = hasStart ? GeoBox{start.x, start.y, start.x, start.y} : c;
         }
         box = GeoBox{lower(box.xmin, c.xmin), lower(box.ymin, c.ymin), upper(box.xmax, c.xmax),
                      upper(box.ymax, c.ymax)};
     }
     loop->box = box;
+    GeoPoint end{};
+    if (hasStart && GeoEdgeEndPoint(static_cast<const GeoEdge*>(loop->edges->last->data), &end))
+        loop->closed = std::fabs(start.x - end.x) <= GeoTolP() && std::fabs(start.y - end.y) <= GeoTolP();
 }
 } // namespace
 
@@ -688,11 +691,30 @@ void GeoOffsetChains(GeoList* chains, double d, int style, const GeoList* workin
             n = next;
             continue;
         }
+        // Edges whose offset is one curve are offset where they lie; from the first that is
+        // not, the chain's edges go over to a new list, moved with their nodes or made anew.
+        // (After a failure every chain is chained again, as the pieces of a failed one are.)
+        GeoListNode* en = chain->edges->first;
+        while (en && offsetInPlace(static_cast<GeoEdge*>(en->data), cd, style))
+            en = en->next;
+        if (!en && !failed)
+        {
+            attach(chain, chain->edges);
+            n = next;
+            continue;
+        }
         GeoList made{nullptr, nullptr, 0}; // the offset edges, before they go into the chain's list
+        while (chain->edges->first != en)
+            moveNode(chain->edges, chain->edges->first, &made);
         bool ok = true;
-        // Edges whose offset is one curve are moved over with their nodes; the rest is made
-        // anew.
-        for (GeoListNode* en = chain->edges->first; en;)
+        if (en)
+        {
+            // this one is not offset in place (and untouched)
+            GeoListNode* following = en->next;
+            ok = GeoOffsetEdge(static_cast<GeoEdge*>(en->data), cd, style, &made);
+            en = following;
+        }
+        for (; en;)
         {
             GeoListNode* following = en->next;
             auto* e = static_cast<GeoEdge*>(en->data);
@@ -745,8 +767,7 @@ void GeoOffsetChains(GeoList* chains, double d, int style, const GeoList* workin
     for (GeoListNode* n = chains->first; n; n = n->next)
     {
         auto* chain = static_cast<GeoLoop*>(n->data);
-        chainBox(chain);
-        GeoLoopUpdateClosed(chain);
+        chainBoxAndClosed(chain);
     }
 }
 
