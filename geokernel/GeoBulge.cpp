@@ -390,18 +390,37 @@ void growBy(GeoBox* box, GeoPoint p)
 
 // GeoBulgeBoxAdd, with the point at t0 first when `from` is set (reset the box to it
 // when `reset` is set too).
+// framePoint at t = 0 or 1, where it is the end point itself: the terms beside it are
+// zeros (an exact 1 divides) and a zero added leaves a finite non-zero coordinate as it is.
+bool plainEnds(const BoxFrame& h, const GeoBulgeSegment* g)
+{
+    const double big = 1e300; // sums of two coordinates stay finite
+    return std::isfinite(g->bulge) && h.x0 != 0 && h.y0 != 0 && h.x1 != 0 && h.y1 != 0 &&
+           std::fabs(h.x0) < big && std::fabs(h.y0) < big && std::fabs(h.x1) < big && std::fabs(h.y1) < big;
+}
+
+GeoPoint endPoint(const BoxFrame& h, bool plain, double t)
+{
+    if (plain && t == 0)
+        return {h.x0, h.y0};
+    if (plain && t == 1)
+        return {h.x1, h.y1};
+    return framePoint(h, t);
+}
+
 void boxOfSegment(const GeoBulgeSegment* g, double t0, double t1, GeoBox* box, bool from, bool reset)
 {
     const BoxFrame h = boxFrame(g);
+    const bool plain = plainEnds(h, g);
     if (from)
     {
-        const GeoPoint p = framePoint(h, t0);
+        const GeoPoint p = endPoint(h, plain, t0);
         if (reset)
             *box = GeoBox{p.x, p.y, p.x, p.y};
         else
             growBy(box, p);
     }
-    growBy(box, framePoint(h, t1));
+    growBy(box, endPoint(h, plain, t1));
     if (GeoBulgeIsStraight(g))
         return;
     for (int axis = 0; axis < 2; ++axis)

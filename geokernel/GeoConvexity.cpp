@@ -157,7 +157,21 @@ int GeoEdgeConvexityGiven(GeoEdge* a, const GeoEdge* b, GeoPoint endTangentA, Ge
         a->convexity = GEO_CONVEXITY_TANGENT;
         return a->convexity;
     }
-    a->convexity = decideFrom(a, b, endTangentA, startTangentB).convexity;
+    // decideFrom's steps before the curvatures, without its record
+    GeoPoint t1 = endTangentA, t2 = startTangentB;
+    GeoVectorNormalizeInline(t1, &t1);
+    GeoVectorNormalizeInline(t2, &t2);
+    const double sn = t1.x * t2.y - t1.y * t2.x, z = GEO_CONVEXITY_THRESHOLD;
+    if (sn == z || sn == -z)
+        a->convexity = GEO_CONVEXITY_TANGENT;
+    else if (sn > z)
+        a->convexity = GEO_CONVEXITY_CONVEX;
+    else if (sn < -z)
+        a->convexity = GEO_CONVEXITY_CONCAVE;
+    else if (GeoVectorDot(t1, t2) >= 0)
+        a->convexity = GEO_CONVEXITY_TANGENT;
+    else
+        a->convexity = decideFrom(a, b, endTangentA, startTangentB).convexity;
     return a->convexity;
 }
 
