@@ -542,6 +542,44 @@ double GeoOffsetWorkingDistance(const GeoList* working, const void* key, double 
     return GeoOffsetEdgeDistance(&o, key, distance);
 }
 
+namespace
+{
+// GeoEdgeCopy, with lines, the most frequent edges, copied here; detached from any loop.
+GeoEdge* copyEdge(const GeoEdge* src)
+{
+    const GeoCurve* from = src->curve;
+    if (from->type != GEO_LINE || !from->data)
+    {
+        GeoEdge* e = GeoEdgeCopy(src);
+        if (e)
+            e->loop = nullptr;
+        return e;
+    }
+    GeoCurve* c = GeoCurveAlloc();
+    if (!c)
+        return nullptr;
+    *c = *from;
+    c->data = GeoAlloc(sizeof(GeoLineData));
+    if (c->data)
+        *static_cast<GeoLineData*>(c->data) = *static_cast<const GeoLineData*>(from->data);
+    auto* e = static_cast<GeoEdge*>(GeoAlloc(sizeof(GeoEdge)));
+    if (!e)
+    {
+        GeoCurveFree(c);
+        return nullptr;
+    }
+    *e = GeoEdge{};
+    e->curve = c;
+    e->direction = src->direction;
+    e->flags = src->flags;
+    e->convexity = src->convexity;
+    e->corner[0] = src->corner[0];
+    e->corner[1] = src->corner[1];
+    e->origin = src->origin ? src->origin : const_cast<GeoEdge*>(src);
+    return e;
+}
+} // namespace
+
 GeoList* GeoOffsetCopyEdges(const GeoLoop* s, const GeoOffsetOptions* options, GeoList* working)
 {
     GeoList* list = GeoListNew();
@@ -551,14 +589,13 @@ GeoList* GeoOffsetCopyEdges(const GeoLoop* s, const GeoOffsetOptions* options, G
     for (GeoListNode* n = s->edges ? s->edges->first : nullptr; n; n = n->next)
     {
         auto* src = static_cast<GeoEdge*>(n->data);
-        GeoEdge* e = src->curve ? GeoEdgeCopy(src) : nullptr;
+        GeoEdge* e = src->curve ? copyEdge(src) : nullptr;
         if (!e || !GeoListAppend(list, e))
         {
             GeoEdgeFree(e);
             GeoListFree(list, freeEdge);
             return nullptr;
         }
-        e->loop = nullptr;
         inherit(working, records, src, e);
     }
     if (!list->count)
