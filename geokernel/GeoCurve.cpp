@@ -224,11 +224,8 @@ bool arcBox(const GeoArcData* a, double t0, double t1, GeoBox* box)
 
 void setArcRange(GeoCurve* c, bool full)
 {
-    GeoParamSet(0, 0, 0, &c->start);
-    if (full)
-        GeoParamSet(2, 1, 0, &c->end);
-    else
-        GeoParamSet(1, 0, 0, &c->end);
+    c->start = GeoParam{0, 0, 0};
+    c->end = full ? GeoParam{2, 1, 0} : GeoParam{1, 0, 0};
 }
 
 // Fills the zeroed arc data of c from a bulge segment, with its range and box.
@@ -338,7 +335,7 @@ bool GeoCurveSetArcFromBulge(GeoCurve* c, GeoPoint p1, GeoPoint p2, double bulge
     static_assert(sizeof(GeoArcData) <= sizeof(GeoCornerData), "a corner's block holds an arc");
     if (!c || !c->data || (c->type != GEO_CORNER && c->type != GEO_ARC))
         return false;
-    const GeoBulgeSegment s = GeoBulgeFromPoints(p1, bulge, p2);
+    const GeoBulgeSegment s{p1.x, p1.y, bulge, p2.x, p2.y};
     // as arcFromSegment fills a fresh record, the user value kept
     std::memset(c->data, 0, sizeof(GeoArcData));
     c->type = GEO_ARC;

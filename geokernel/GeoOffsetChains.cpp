@@ -35,6 +35,49 @@ GeoPoint unit(GeoPoint v)
     return s > 0 ? GeoPoint{v.x / s, v.y / s} : GeoPoint{0, 0};
 }
 
+// GeoListAppend, the node made here.
+GeoListNode* append(GeoList* list, void* data)
+{
+    auto* node = static_cast<GeoListNode*>(GeoAlloc(sizeof(GeoListNode)));
+    if (!node)
+        return nullptr;
+    *node = GeoListNode{list->last, nullptr, data};
+    (list->last ? list->last->next : list->first) = node;
+    list->last = node;
+    ++list->count;
+    return node;
+}
+
+// GeoEdgeNew(nullptr, c, 1) with the flags of a corner edge, and GeoCornerNew, made here;
+// null (nothing kept) on failure.
+GeoEdge* newCornerEdge(GeoPoint p, GeoPoint tin, GeoPoint tout, uint32_t flags)
+{
+    GeoCurve* c = GeoCurveAlloc();
+    if (!c)
+        return nullptr;
+    *c = GeoCurve{};
+    c->type = GEO_CORNER;
+    auto* k = static_cast<GeoCornerData*>(GeoAlloc(sizeof(GeoCornerData)));
+    auto* e = static_cast<GeoEdge*>(GeoAlloc(sizeof(GeoEdge)));
+    if (!k || !e)
+    {
+        GeoFree(k);
+        GeoFree(e);
+        GeoFree(c);
+        return nullptr;
+    }
+    *k = GeoCornerData{p, tin, tout};
+    c->data = k;
+    c->start = GeoParam{0, 0, 0};
+    c->end = GeoParam{1, 0, 0};
+    c->box = GeoBox{p.x, p.y, p.x, p.y};
+    *e = GeoEdge{};
+    e->curve = c;
+    e->direction = 1;
+    e->flags = flags;
+    return e;
+}
+
 GeoEdge* newEdge(GeoCurve* c, int direction, uint32_t flags)
 {
     if (!c)
@@ -80,7 +123,7 @@ GeoEdge* cornerEdge(const GeoEdge* a, const GeoEdge* b, const Joint& j)
         flags = 0x1;
     else if ((a->flags | b->flags) & 0x2)
         flags = 0x2;
-    GeoEdge* e = newEdge(GeoCornerNew(m, unit(ta), unit(tb)), 1, flags);
+    GeoEdge* e = newCornerEdge(m, unit(ta), unit(tb), flags);
     if (e)
         e->convexity = GEO_CONVEXITY_TANGENT;
     return e;
@@ -590,7 +633,7 @@ GeoList* GeoOffsetCopyEdges(const GeoLoop* s, const GeoOffsetOptions* options, G
     {
         auto* src = static_cast<GeoEdge*>(n->data);
         GeoEdge* e = src->curve ? copyEdge(src) : nullptr;
-        if (!e || !GeoListAppend(list, e))
+        if (!e || !append(list, e))
         {
             GeoEdgeFree(e);
             GeoListFree(list, freeEdge);
@@ -670,7 +713,7 @@ GeoList* splitChains(GeoList* edges, bool closed, double d, GeoList* working, bo
             if (cv == GEO_CONVEXITY_CONCAVE || !same)
             {
                 if (GeoLoop* chain = newChain(current, d, chainDistance, chainRecord, working, boxes))
-                    GeoListAppend(chains, chain);
+                    append(chains, chain);
                 current = GeoListNew();
                 if (!current)
                     break;
@@ -680,7 +723,7 @@ GeoList* splitChains(GeoList* edges, bool closed, double d, GeoList* working, bo
             else if (cv == GEO_CONVEXITY_CONVEX)
             {
                 if (GeoEdge* c = cornerEdge(a, b, j))
-                    GeoListAppend(current, c);
+                    append(current, c);
                 a->convexity = GEO_CONVEXITY_TANGENT;
             }
         }
@@ -696,10 +739,10 @@ GeoList* splitChains(GeoList* edges, bool closed, double d, GeoList* working, bo
         const Joint j(a, firstEdge);
         if (GeoEdgeConvexityGiven(a, firstEdge, j.ta, j.tb) == GEO_CONVEXITY_CONVEX)
             if (GeoEdge* c = cornerEdge(a, firstEdge, j))
-                GeoListAppend(current, c);
+                append(current, c);
     }
     if (GeoLoop* chain = newChain(current, d, chainDistance, chainRecord, working, boxes))
-        GeoListAppend(chains, chain);
+        append(chains, chain);
     return chains;
 }
 
