@@ -758,97 +758,134 @@ GeoList* GeoOffsetSplitChainsUnboxed(GeoList* edges, bool closed, double d, GeoL
     return splitChains(edges, closed, d, working, false);
 }
 
-void GeoOffsetChains(GeoList* chains, double d, int style, const GeoList* working)
+namespace
 {
-    bool failed = false;
-    for (GeoListNode* n = chains->first; n;)
+// Offsets one chain by its distance; `failed` is set once any chain's edge offset failed,
+// after which every chain is chained again (`rechain`, which may put pieces before the
+// chain's node and remove it).
+void offsetChain(GeoList* chains, GeoListNode* n, double d, int style, const GeoList* working, bool& failed)
+{
+    auto* chain = static_cast<GeoLoop*>(n->data);
+    const double cd = std::fabs(GeoOffsetWorkingDistance(working, chain, d));
+    if (!chain->edges && !(chain->edges = GeoListNew()))
+        return;
+    // Edges whose offset is one curve are offset where they lie; from the first that is
+    // not, the chain's edges go over to a new list, moved with their nodes or made anew.
+    GeoListNode* en = chain->edges->first;
+    while (en && offsetInPlace(static_cast<GeoEdge*>(en->data), cd, style))
+        en = en->next;
+    if (!en && !failed)
     {
-        GeoListNode* next = n->next;
-        auto* chain = static_cast<GeoLoop*>(n->data);
-        const double cd = std::fabs(GeoOffsetWorkingDistance(working, chain, d));
-        if (!chain->edges && !(chain->edges = GeoListNew()))
-        {
-            n = next;
-            continue;
-        }
-        // Edges whose offset is one curve are offset where they lie; from the first that is
-        // not, the chain's edges go over to a new list, moved with their nodes or made anew.
-        // (After a failure every chain is chained again, as the pieces of a failed one are.)
-        GeoListNode* en = chain->edges->first;
-        while (en && offsetInPlace(static_cast<GeoEdge*>(en->data), cd, style))
-            en = en->next;
-        if (!en && !failed)
-        {
-            attach(chain, chain->edges);
-            n = next;
-            continue;
-        }
-        GeoList made{nullptr, nullptr, 0}; // the offset edges, before they go into the chain's list
-        while (chain->edges->first != en)
-            moveNode(chain->edges, chain->edges->first, &made);
-        bool ok = true;
-        if (en)
-        {
-            // this one is not offset in place (and untouched)
-            GeoListNode* following = en->next;
-            ok = GeoOffsetEdge(static_cast<GeoEdge*>(en->data), cd, style, &made);
-            en = following;
-        }
-        for (; en;)
-        {
-            GeoListNode* following = en->next;
-            auto* e = static_cast<GeoEdge*>(en->data);
-            if (offsetInPlace(e, cd, style))
-                moveNode(chain->edges, en, &made);
-            else
-                ok = GeoOffsetEdge(e, cd, style, &made) && ok;
-            en = following;
-        }
-        failed = failed || !ok;
-        if (!failed)
-        {
-            // the chain keeps its list, now holding the offset edges
-            GeoListForEach(chain->edges, freeEdge);
-            GeoListClear(chain->edges);
-            *chain->edges = made;
-            attach(chain, chain->edges);
-        }
-        else if (GeoList* pool = GeoListNew())
-        {
-            *pool = made;
-            rechain(chains, n, pool);
-        }
-        else
-        {
-            GeoListForEach(&made, freeEdge);
-            GeoListClear(&made);
-        }
-        n = next;
+        attach(chain, chain->edges);
+        return;
     }
-    const double g = d * GEO_CONVEXITY_THRESHOLD;
+    GeoList made{nullptr, nullptr, 0}; // the offset edges, before they go into the chain's list
+    while (chain->edges->first != en)
+        moveNode(chain->edges, chain->edges->first, &made);
+    bool ok = true;
+    if (en)
+    {
+        // this one is not offset in place (and untouched)
+        GeoListNode* following = en->next;
+        ok = GeoOffsetEdge(static_cast<GeoEdge*>(en->data), cd, style, &made);
+        en = following;
+    }
+    for (; en;)
+    {
+        GeoListNode* following = en->next;
+        auto* e = static_cast<GeoEdge*>(en->data);
+        if (offsetInPlace(e, cd, style))
+            moveNode(chain->edges, en, &made);
+        else
+            ok = GeoOffsetEdge(e, cd, style, &made) && ok;
+        en = following;
+    }
+    failed = failed || !ok;
+    if (!failed)
+    {
+        // the chain keeps its list, now holding the offset edges
+        GeoListForEach(chain->edges, freeEdge);
+        GeoListClear(chain->edges);
+        *chain->edges = made;
+        attach(chain, chain->edges);
+    }
+    else if (GeoList* pool = GeoListNew())
+    {
+        *pool = made;
+        rechain(chains, n, pool);
+    }
+    else
+    {
+        GeoListForEach(&made, freeEdge);
+        GeoListClear(&made);
+    }
+}
+
+// Closes the small gaps within the offset chains in list order, then between each chain
+// and the next and from the last back to the first, and takes every chain's box and
+// closedness once no gap closing is left to touch it. A chain is visited as soon as it is
+// offset, while its records are at hand: closing a gap reads and changes only its two
+// edges, so the order among chains does not matter.
+struct GapCloser
+{
+    double g;
     GeoEdge* prevLast = nullptr;
     GeoEdge* firstFirst = nullptr;
-    for (GeoListNode* n = chains->first; n; n = n->next)
+    GeoLoop* prevChain = nullptr;
+    GeoLoop* firstChain = nullptr;
+
+    void visit(GeoLoop* chain)
     {
-        auto* chain = static_cast<GeoLoop*>(n->data);
         if (!chain->edges || !chain->edges->count)
-            continue;
+            return;
         for (GeoListNode* en = chain->edges->first; en && en->next; en = en->next)
             joinEdges(static_cast<GeoEdge*>(en->data), static_cast<GeoEdge*>(en->next->data), g);
         auto* first = static_cast<GeoEdge*>(chain->edges->first->data);
         if (prevLast)
+        {
             joinEdges(prevLast, first, g);
+            if (prevChain != firstChain)
+                chainBoxAndClosed(prevChain);
+        }
         if (!firstFirst)
+        {
             firstFirst = first;
+            firstChain = chain;
+        }
         prevLast = static_cast<GeoEdge*>(chain->edges->last->data);
+        prevChain = chain;
     }
-    if (prevLast && firstFirst)
-        joinEdges(prevLast, firstFirst, g);
-    for (GeoListNode* n = chains->first; n; n = n->next)
+
+    void finish()
     {
-        auto* chain = static_cast<GeoLoop*>(n->data);
-        chainBoxAndClosed(chain);
+        if (prevLast && firstFirst)
+            joinEdges(prevLast, firstFirst, g);
+        if (prevChain && prevChain != firstChain)
+            chainBoxAndClosed(prevChain);
+        if (firstChain)
+            chainBoxAndClosed(firstChain);
     }
+};
+} // namespace
+
+void GeoOffsetChains(GeoList* chains, double d, int style, const GeoList* working)
+{
+    bool failed = false;
+    GapCloser gaps{d * GEO_CONVEXITY_THRESHOLD};
+    GeoListNode* visited = nullptr; // the last node whose chain is final and visited
+    for (GeoListNode* n = chains->first; n;)
+    {
+        GeoListNode* next = n->next;
+        offsetChain(chains, n, d, style, working, failed);
+        // every chain before `next` is final now (pieces of a failed chain come before it)
+        for (GeoListNode* c = visited ? visited->next : chains->first; c != next; c = c->next)
+        {
+            gaps.visit(static_cast<GeoLoop*>(c->data));
+            visited = c;
+        }
+        n = next;
+    }
+    gaps.finish();
 }
 
 void GeoOffsetBridgeChains(GeoList* chains, bool closed, double d, int style, const GeoList* working)
