@@ -225,6 +225,11 @@ TEST_F(OffsetChains, MovedLinesKeepTheBoxOfTheirRange)
     }
 }
 
+struct RecordListDeleter
+{
+    void operator()(GeoList* l) const { GeoListFree(l, GeoFree); }
+};
+
 GeoLoop* chainOf(std::initializer_list<GeoCurve*> curves)
 {
     GeoList* edges = GeoListNew();
@@ -263,3 +268,36 @@ TEST_F(OffsetChains, ChainsAfterAFailedOneAreChainedAgain)
 }
 
 } // namespace
+
+TEST_F(OffsetChains, ChainBoxesAndClosednessAreThoseOfTheFinishedChains)
+{
+    // After the gaps are closed every chain's box and closedness are what the loop
+    // functions give it. The first polygon's start vertex turns by 1.5e-4, below the
+    // tangent threshold: the gap its offsets leave there is closed last, on the first edge.
+    const double a = 10 * std::tan(1.5e-4);
+    std::vector<LoopPtr> sources;
+    sources.emplace_back(polygonLoop({{0, 0}, {10, 0}, {10, 10}, {-10, 10}, {-10, a}}));
+    sources.emplace_back(polygonLoop({{0, 0}, {10, 0}, {10, 10}, {5, 3}, {0, 10}}));
+    sources.emplace_back(polygonLoop({{0, 0}, {10, 0}, {10, 10}, {5, 3}, {0, 10}}, false));
+    for (const double d : {0.5, 100.0})
+        for (const LoopPtr& s : sources)
+        {
+            std::unique_ptr<GeoList, RecordListDeleter> working(GeoListNew());
+            GeoList* edges = GeoOffsetCopyEdges(s.get(), nullptr, working.get());
+            ASSERT_NE(edges, nullptr);
+            ChainListPtr chains(GeoOffsetSplitChainsUnboxed(edges, s->closed, d, working.get()));
+            GeoListDelete(edges);
+            ASSERT_NE(chains, nullptr);
+            GeoOffsetChains(chains.get(), d, 0, working.get());
+            for (GeoListNode* n = chains->first; n; n = n->next)
+            {
+                auto* chain = static_cast<GeoLoop*>(n->data);
+                const GeoBox box = chain->box;
+                const bool closed = chain->closed;
+                GeoLoopUpdateBox(chain);
+                GeoLoopUpdateClosed(chain);
+                EXPECT_TRUE(sameBits(box, chain->box)) << d;
+                EXPECT_EQ(closed, chain->closed != 0) << d;
+            }
+        }
+}
