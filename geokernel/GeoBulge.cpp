@@ -360,7 +360,8 @@ GeoPoint framePoint(const BoxFrame& h, double t)
 }
 
 // GeoBulgeExtremes over the frame's control points (x0, m, x1) with weights (1, k, 1).
-int frameExtremes(const BoxFrame& h, double x0, double x1, double x2, double* params)
+[[gnu::always_inline]] inline int frameExtremes(const BoxFrame& h, double x0, double x1, double x2,
+                                                double* params)
 {
     const double w0 = 1, w1 = h.k, w2 = 1;
     const double a0 = x0, a1 = 2 * (x1 - x0), a2 = x0 - 2 * x1 + x2;
