@@ -363,6 +363,7 @@ GeoPoint framePoint(const BoxFrame& h, double t)
 [[gnu::always_inline]] inline int frameExtremes(const BoxFrame& h, double x0, double x1, double x2,
                                                 double* params)
 {
+    // x = X/W with X, W quadratic; X'W - XW' = c0 + c1 t + c2 t^2 in power form.
     const double w0 = 1, w1 = h.k, w2 = 1;
     const double a0 = x0, a1 = 2 * (x1 - x0), a2 = x0 - 2 * x1 + x2;
     const double b0 = w0, b1 = 2 * (w1 - w0), b2 = w0 - 2 * w1 + w2;
@@ -389,8 +390,6 @@ void growBy(GeoBox* box, GeoPoint p)
         box->ymax = p.y;
 }
 
-// GeoBulgeBoxAdd, with the point at t0 first when `from` is set (reset the box to it
-// when `reset` is set too).
 // framePoint at t = 0 or 1, where it is the end point itself: the terms beside it are
 // zeros (an exact 1 divides) and a zero added leaves a finite non-zero coordinate as it is.
 bool plainEnds(const BoxFrame& h, const GeoBulgeSegment* g)
@@ -409,6 +408,8 @@ GeoPoint endPoint(const BoxFrame& h, bool plain, double t)
     return framePoint(h, t);
 }
 
+// GeoBulgeBoxAdd, with the point at t0 first when `from` is set (reset the box to it
+// when `reset` is set too).
 void boxOfSegment(const GeoBulgeSegment* g, double t0, double t1, GeoBox* box, bool from, bool reset)
 {
     const BoxFrame h = boxFrame(g);
