@@ -7,6 +7,7 @@
 #include "geokernel/GeoSplineUtil.h"
 #include "geokernel/GeoTolerance.h"
 #include "geokernel/GeoVector.h"
+#include "geokernel/GeoVectorInline.h"
 
 #include <algorithm>
 #include <cmath>
@@ -333,16 +334,48 @@ int GeoBulgeToBezier(const GeoBulgeSegment* g, bool fullCircle, double* out)
     return 9;
 }
 
-int GeoBulgeExtremes(const GeoBulgeSegment* g, int axis, double* params)
+namespace
 {
-    if (GeoBulgeIsStraight(g))
-        return 0;
-    double cp[9];
-    GeoBulgeToRational(g, cp);
-    const int c = axis == 0 ? 0 : 1;
+// A segment's chord values and rational middle control point, worked out once for the
+// box functions below; every value is the one GeoBulgePoint and GeoBulgeToRational give.
+struct BoxFrame
+{
+    double x0, y0, x1, y1, dx, dy, s, k, mx, my;
+};
+
+BoxFrame boxFrame(const GeoBulgeSegment* g)
+{
+    BoxFrame f;
+    f.x0 = g->x0;
+    f.y0 = g->y0;
+    f.x1 = g->x1;
+    f.y1 = g->y1;
+    f.dx = g->x1 - g->x0;
+    f.dy = g->y1 - g->y0;
+    const double b = g->bulge;
+    f.s = 2 * b / (1 + b * b);
+    f.k = 1 - b * f.s;
+    f.mx = 0.5 * f.s * f.dy + 0.5 * f.k * (g->x0 + g->x1);
+    f.my = -0.5 * f.s * f.dx + 0.5 * f.k * (g->y0 + g->y1);
+    return f;
+}
+
+// GeoBulgePoint's point, term for term.
+GeoPoint framePoint(const BoxFrame& h, double t)
+{
+    const double u = 1 - t;
+    const double gg = u * u, f = t * t, e = 2 * t * u;
+    const double D = gg + e * h.k + f;
+    return {(0.5 * e * (h.k * (h.x0 + h.x1) + h.s * h.dy) + gg * h.x0 + f * h.x1) / D,
+            (0.5 * e * (h.k * (h.y0 + h.y1) - h.s * h.dx) + gg * h.y0 + f * h.y1) / D};
+}
+
+// GeoBulgeExtremes over the frame's control points (x0, m, x1) with weights (1, k, 1).
+[[gnu::always_inline]] inline int frameExtremes(const BoxFrame& h, double x0, double x1, double x2,
+                                                double* params)
+{
     // x = X/W with X, W quadratic; X'W - XW' = c0 + c1 t + c2 t^2 in power form.
-    const double x0 = cp[c], x1 = cp[3 + c], x2 = cp[6 + c];
-    const double w0 = cp[2], w1 = cp[5], w2 = cp[8];
+    const double w0 = 1, w1 = h.k, w2 = 1;
     const double a0 = x0, a1 = 2 * (x1 - x0), a2 = x0 - 2 * x1 + x2;
     const double b0 = w0, b1 = 2 * (w1 - w0), b2 = w0 - 2 * w1 + w2;
     const double c0 = a1 * b0 - a0 * b1, c1 = 2 * (a2 * b0 - a0 * b2), c2 = a2 * b1 - a1 * b2;
@@ -356,38 +389,87 @@ int GeoBulgeExtremes(const GeoBulgeSegment* g, int axis, double* params)
     return out;
 }
 
-void GeoBulgeBoxAdd(const GeoBulgeSegment* g, double t0, double t1, GeoBox* box)
+void growBy(GeoBox* box, GeoPoint p)
 {
-    GeoPoint p;
-    GeoBulgePoint(g, t1, &p, nullptr);
-    GeoBoxGrow(box, p);
+    if (p.x < box->xmin)
+        box->xmin = p.x;
+    else if (p.x > box->xmax)
+        box->xmax = p.x;
+    if (p.y < box->ymin)
+        box->ymin = p.y;
+    else if (p.y > box->ymax)
+        box->ymax = p.y;
+}
+
+// framePoint at t = 0 or 1, where it is the end point itself: the terms beside it are
+// zeros (an exact 1 divides) and a zero added leaves a finite non-zero coordinate as it is.
+bool plainEnds(const BoxFrame& h, const GeoBulgeSegment* g)
+{
+    const double big = 1e300; // sums of two coordinates stay finite
+    return std::isfinite(g->bulge) && h.x0 != 0 && h.y0 != 0 && h.x1 != 0 && h.y1 != 0 &&
+           std::fabs(h.x0) < big && std::fabs(h.y0) < big && std::fabs(h.x1) < big && std::fabs(h.y1) < big;
+}
+
+GeoPoint endPoint(const BoxFrame& h, bool plain, double t)
+{
+    if (plain && t == 0)
+        return {h.x0, h.y0};
+    if (plain && t == 1)
+        return {h.x1, h.y1};
+    return framePoint(h, t);
+}
+
+// GeoBulgeBoxAdd, with the point at t0 first when `from` is set (reset the box to it
+// when `reset` is set too).
+void boxOfSegment(const GeoBulgeSegment* g, double t0, double t1, GeoBox* box, bool from, bool reset)
+{
+    const BoxFrame h = boxFrame(g);
+    const bool plain = plainEnds(h, g);
+    if (from)
+    {
+        const GeoPoint p = endPoint(h, plain, t0);
+        if (reset)
+            *box = GeoBox{p.x, p.y, p.x, p.y};
+        else
+            growBy(box, p);
+    }
+    growBy(box, endPoint(h, plain, t1));
+    if (GeoBulgeIsStraight(g))
+        return;
     for (int axis = 0; axis < 2; ++axis)
     {
         double r[2];
-        const int cnt = GeoBulgeExtremes(g, axis, r);
+        const int cnt =
+            axis == 0 ? frameExtremes(h, h.x0, h.mx, h.x1, r) : frameExtremes(h, h.y0, h.my, h.y1, r);
         for (int i = 0; i < cnt; ++i)
             if (r[i] >= t0 - GeoTolT() && r[i] <= t1 + GeoTolT())
-            {
-                GeoBulgePoint(g, r[i], &p, nullptr);
-                GeoBoxGrow(box, p);
-            }
+                growBy(box, framePoint(h, r[i]));
     }
+}
+} // namespace
+
+int GeoBulgeExtremes(const GeoBulgeSegment* g, int axis, double* params)
+{
+    if (GeoBulgeIsStraight(g))
+        return 0;
+    const BoxFrame h = boxFrame(g);
+    return axis == 0 ? frameExtremes(h, h.x0, h.mx, h.x1, params)
+                     : frameExtremes(h, h.y0, h.my, h.y1, params);
+}
+
+void GeoBulgeBoxAdd(const GeoBulgeSegment* g, double t0, double t1, GeoBox* box)
+{
+    boxOfSegment(g, t0, t1, box, false, false);
 }
 
 void GeoBulgeBoxRange(const GeoBulgeSegment* g, double t0, double t1, GeoBox* box)
 {
-    GeoPoint p;
-    GeoBulgePoint(g, t0, &p, nullptr);
-    GeoBoxGrow(box, p);
-    GeoBulgeBoxAdd(g, t0, t1, box);
+    boxOfSegment(g, t0, t1, box, true, false);
 }
 
 void GeoBulgeBoxGrow(const GeoBulgeSegment* g, double t0, double t1, GeoBox* box)
 {
-    GeoPoint p;
-    GeoBulgePoint(g, t0, &p, nullptr);
-    GeoBoxSetPoint(box, p);
-    GeoBulgeBoxAdd(g, t0, t1, box);
+    boxOfSegment(g, t0, t1, box, true, true);
 }
 
 bool GeoBulgeOffset(const GeoBulgeSegment* g, double x, GeoBulgeSegment* out)
@@ -478,8 +560,8 @@ GeoBulgeSegment GeoBulgeAboutCentre(GeoPoint s, GeoPoint e, GeoPoint c, int side
 GeoBulgeSegment GeoBulgeCornerArc(GeoPoint p, double x, GeoPoint dirIn, GeoPoint dirOut)
 {
     GeoPoint A = dirIn, B = dirOut;
-    GeoVectorNormalize(dirIn, &A);
-    GeoVectorNormalize(dirOut, &B);
+    GeoVectorNormalizeInline(dirIn, &A);
+    GeoVectorNormalizeInline(dirOut, &B);
     const GeoPoint s{p.x + x * A.y, p.y - x * A.x}, e{p.x + x * B.y, p.y - x * B.x};
     const double d = B.y * A.x - B.x * A.y, c = GeoVectorDot(A, B);
     const double bulge =

@@ -3,6 +3,7 @@
 #include "geokernel/GeoEdge.h"
 #include "geokernel/GeoTolerance.h"
 #include "geokernel/GeoVector.h"
+#include "geokernel/GeoVectorInline.h"
 
 #include <cmath>
 #include <cstdint>
@@ -22,14 +23,13 @@ struct Decision
     int c1, c2;
 };
 
-// Steps after the corner-curve rule, shared by the classification and its trace.
-Decision decide(const GeoEdge* a, const GeoEdge* b)
+// Steps after the corner-curve rule from a's end tangent and b's start tangent, shared by
+// the classification and its trace.
+Decision decideFrom(const GeoEdge* a, const GeoEdge* b, GeoPoint t1, GeoPoint t2)
 {
-    Decision d{GEO_CONVEXITY_NONE, 0, {0, 0}, {0, 0}, 0, 0, -99, -99, -99, -99};
-    GeoEdgeEndTangent(a, &d.t1);
-    GeoEdgeStartTangent(b, &d.t2);
-    GeoVectorNormalize(d.t1, &d.t1);
-    GeoVectorNormalize(d.t2, &d.t2);
+    Decision d{GEO_CONVEXITY_NONE, 0, t1, t2, 0, 0, -99, -99, -99, -99};
+    GeoVectorNormalizeInline(d.t1, &d.t1);
+    GeoVectorNormalizeInline(d.t2, &d.t2);
     d.s = d.t1.x * d.t2.y - d.t1.y * d.t2.x;
     d.c = GeoVectorDot(d.t1, d.t2);
     const double z = GEO_CONVEXITY_THRESHOLD;
@@ -95,6 +95,14 @@ Decision decide(const GeoEdge* a, const GeoEdge* b)
     return d;
 }
 
+Decision decide(const GeoEdge* a, const GeoEdge* b)
+{
+    GeoPoint t1{0, 0}, t2{0, 0};
+    GeoEdgeEndTangent(a, &t1);
+    GeoEdgeStartTangent(b, &t2);
+    return decideFrom(a, b, t1, t2);
+}
+
 bool isCornerCurve(const GeoEdge* e)
 {
     return e && e->curve && e->curve->type == GEO_CORNER;
@@ -138,6 +146,33 @@ int GeoEdgeConvexity(GeoEdge* a, const GeoEdge* b, GeoPoint* tangentA, GeoPoint*
         *tangentB = d.t2;
     a->convexity = d.convexity;
     return d.convexity;
+}
+
+int GeoEdgeConvexityGiven(GeoEdge* a, const GeoEdge* b, GeoPoint endTangentA, GeoPoint startTangentB)
+{
+    if (g_trace)
+        GeoConvexityTrace(a, b);
+    if (isCornerCurve(a) || isCornerCurve(b))
+    {
+        a->convexity = GEO_CONVEXITY_TANGENT;
+        return a->convexity;
+    }
+    // decideFrom's steps before the curvatures, without its record
+    GeoPoint t1 = endTangentA, t2 = startTangentB;
+    GeoVectorNormalizeInline(t1, &t1);
+    GeoVectorNormalizeInline(t2, &t2);
+    const double sn = t1.x * t2.y - t1.y * t2.x, z = GEO_CONVEXITY_THRESHOLD;
+    if (sn == z || sn == -z)
+        a->convexity = GEO_CONVEXITY_TANGENT;
+    else if (sn > z)
+        a->convexity = GEO_CONVEXITY_CONVEX;
+    else if (sn < -z)
+        a->convexity = GEO_CONVEXITY_CONCAVE;
+    else if (GeoVectorDot(t1, t2) >= 0)
+        a->convexity = GEO_CONVEXITY_TANGENT;
+    else
+        a->convexity = decideFrom(a, b, endTangentA, startTangentB).convexity;
+    return a->convexity;
 }
 
 const char* GeoConvexityName(int value)

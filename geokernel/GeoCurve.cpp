@@ -11,6 +11,7 @@
 #include "geokernel/GeoSplineUtil.h"
 #include "geokernel/GeoTolerance.h"
 #include "geokernel/GeoVector.h"
+#include "geokernel/GeoVectorInline.h"
 
 #include <cmath>
 #include <cstring>
@@ -224,11 +225,8 @@ bool arcBox(const GeoArcData* a, double t0, double t1, GeoBox* box)
 
 void setArcRange(GeoCurve* c, bool full)
 {
-    GeoParamSet(0, 0, 0, &c->start);
-    if (full)
-        GeoParamSet(2, 1, 0, &c->end);
-    else
-        GeoParamSet(1, 0, 0, &c->end);
+    c->start = GeoParam{0, 0, 0};
+    c->end = full ? GeoParam{2, 1, 0} : GeoParam{1, 0, 0};
 }
 
 // Fills the zeroed arc data of c from a bulge segment, with its range and box.
@@ -240,7 +238,11 @@ void fillArc(GeoCurve* c, const GeoBulgeSegment& s)
     a->bulge = s.bulge;
     a->degenerate = 0;
     setArcRange(c, false);
-    GeoCurveUpdateBox(c);
+    // arcBox over the stored half [0, 1], short of the whole circle while T < 1
+    if (GeoTolT() < 1)
+        GeoBulgeBoxGrow(&s, 0.0, 1.0, &c->box);
+    else
+        GeoCurveUpdateBox(c);
 }
 
 GeoCurve* arcFromSegment(const GeoBulgeSegment& s)
@@ -334,7 +336,7 @@ bool GeoCurveSetArcFromBulge(GeoCurve* c, GeoPoint p1, GeoPoint p2, double bulge
     static_assert(sizeof(GeoArcData) <= sizeof(GeoCornerData), "a corner's block holds an arc");
     if (!c || !c->data || (c->type != GEO_CORNER && c->type != GEO_ARC))
         return false;
-    const GeoBulgeSegment s = GeoBulgeFromPoints(p1, bulge, p2);
+    const GeoBulgeSegment s{p1.x, p1.y, bulge, p2.x, p2.y};
     // as arcFromSegment fills a fresh record, the user value kept
     std::memset(c->data, 0, sizeof(GeoArcData));
     c->type = GEO_ARC;
@@ -1015,14 +1017,9 @@ bool GeoCurveUpdateBox(GeoCurve* c)
     switch (c->type)
     {
     case GEO_LINE:
-    {
-        GeoPoint a, b;
-        evaluate(c, c->start.t, 1, 0, &a);
-        evaluate(c, c->end.t, 1, 0, &b);
-        GeoBoxSetPoint(&box, a);
-        GeoBoxGrow(&box, b);
+        // the end points as evaluate gives them
+        box = GeoLineRangeBox(line(c), c->start.t, c->end.t);
         break;
-    }
     case GEO_ARC:
         arcBox(arc(c), c->start.t, c->end.t, &box);
         break;

@@ -15,6 +15,7 @@
 #include "geokernel/GeoOffset.h"
 #include "geokernel/GeoTolerance.h"
 #include "geokernel/GeoVector.h"
+#include "geokernel/GeoVectorInline.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,6 +35,49 @@ GeoPoint unit(GeoPoint v)
     return s > 0 ? GeoPoint{v.x / s, v.y / s} : GeoPoint{0, 0};
 }
 
+// GeoListAppend, the node made here.
+GeoListNode* append(GeoList* list, void* data)
+{
+    auto* node = static_cast<GeoListNode*>(GeoAlloc(sizeof(GeoListNode)));
+    if (!node)
+        return nullptr;
+    *node = GeoListNode{list->last, nullptr, data};
+    (list->last ? list->last->next : list->first) = node;
+    list->last = node;
+    ++list->count;
+    return node;
+}
+
+// GeoEdgeNew(nullptr, c, 1) with the flags of a corner edge, and GeoCornerNew, made here;
+// null (nothing kept) on failure.
+GeoEdge* newCornerEdge(GeoPoint p, GeoPoint tin, GeoPoint tout, uint32_t flags)
+{
+    GeoCurve* c = GeoCurveAlloc();
+    if (!c)
+        return nullptr;
+    *c = GeoCurve{};
+    c->type = GEO_CORNER;
+    auto* k = static_cast<GeoCornerData*>(GeoAlloc(sizeof(GeoCornerData)));
+    auto* e = static_cast<GeoEdge*>(GeoAlloc(sizeof(GeoEdge)));
+    if (!k || !e)
+    {
+        GeoFree(k);
+        GeoFree(e);
+        GeoFree(c);
+        return nullptr;
+    }
+    *k = GeoCornerData{p, tin, tout};
+    c->data = k;
+    c->start = GeoParam{0, 0, 0};
+    c->end = GeoParam{1, 0, 0};
+    c->box = GeoBox{p.x, p.y, p.x, p.y};
+    *e = GeoEdge{};
+    e->curve = c;
+    e->direction = 1;
+    e->flags = flags;
+    return e;
+}
+
 GeoEdge* newEdge(GeoCurve* c, int direction, uint32_t flags)
 {
     if (!c)
@@ -46,20 +90,40 @@ GeoEdge* newEdge(GeoCurve* c, int direction, uint32_t flags)
     return e;
 }
 
+// An edge's point and tangent at its start or end, as GeoEdgeStartPointTangent and
+// GeoEdgeEndPointTangent give them; left untouched where they fail.
+void edgeEnd(const GeoEdge* e, bool start, GeoPoint* p, GeoPoint* t)
+{
+    if (!e || !e->curve)
+        return;
+    if (GeoCurveEvalTangent(e->curve, start ? GeoEdgeStartParam(e) : GeoEdgeEndParam(e), p, t) &&
+        e->direction == -1)
+        *t = GeoVectorNegate(*t);
+}
+
+// a's end and b's start, both with their tangents.
+struct Joint
+{
+    GeoPoint pa{}, ta{}, pb{}, tb{};
+    Joint(const GeoEdge* a, const GeoEdge* b)
+    {
+        edgeEnd(a, false, &pa, &ta);
+        edgeEnd(b, true, &pb, &tb);
+    }
+};
+
 // A corner curve between a's end and b's start; flags 0x1 when both carry it, else 0x2
 // when either does.
-GeoEdge* cornerEdge(const GeoEdge* a, const GeoEdge* b)
+GeoEdge* cornerEdge(const GeoEdge* a, const GeoEdge* b, const Joint& j)
 {
-    GeoPoint pa{}, pb{}, ta{}, tb{};
-    GeoEdgeEndPointTangent(a, &pa, &ta);
-    GeoEdgeStartPointTangent(b, &pb, &tb);
+    const GeoPoint pa = j.pa, pb = j.pb, ta = j.ta, tb = j.tb;
     const GeoPoint m{0.5 * (pa.x + pb.x), 0.5 * (pa.y + pb.y)};
     uint32_t flags = 0;
     if ((a->flags & 0x1) && (b->flags & 0x1))
         flags = 0x1;
     else if ((a->flags | b->flags) & 0x2)
         flags = 0x2;
-    GeoEdge* e = newEdge(GeoCornerNew(m, unit(ta), unit(tb)), 1, flags);
+    GeoEdge* e = newCornerEdge(m, unit(ta), unit(tb), flags);
     if (e)
         e->convexity = GEO_CONVEXITY_TANGENT;
     return e;
@@ -246,11 +310,15 @@ bool offsetInPlace(GeoEdge* e, double d, int style)
     const double s = e->direction == -1 ? -d : d;
     if (c->type == GEO_LINE)
     {
-        const auto* l = static_cast<const GeoLineData*>(c->data);
+        auto* l = static_cast<GeoLineData*>(c->data);
         GeoPoint u;
-        if (!GeoVectorNormalize(GeoVectorSub(l->p2, l->p1), &u))
+        if (!GeoVectorNormalizeInline(GeoVectorSub(l->p2, l->p1), &u))
             return false;
-        GeoCurveTranslate(c, {s * u.y, -s * u.x});
+        // GeoCurveTranslate of a line
+        const GeoPoint v{s * u.y, -s * u.x};
+        l->p1 = {l->p1.x + v.x, l->p1.y + v.y};
+        l->p2 = {l->p2.x + v.x, l->p2.y + v.y};
+        c->box = GeoLineRangeBox(l, c->start.t, c->end.t);
     }
     else if (c->type == GEO_CORNER)
     {
@@ -259,7 +327,7 @@ bool offsetInPlace(GeoEdge* e, double d, int style)
             return false;
         const auto* k = static_cast<const GeoCornerData*>(c->data);
         GeoPoint u, w;
-        if (!GeoVectorNormalize(k->tangentIn, &u) || !GeoVectorNormalize(k->tangentOut, &w))
+        if (!GeoVectorNormalizeInline(k->tangentIn, &u) || !GeoVectorNormalizeInline(k->tangentOut, &w))
             return false;
         const GeoBulgeSegment a = GeoBulgeCornerArc(k->point, s, u, w);
         if (!GeoCurveSetArcFromBulge(c, {a.x0, a.y0}, {a.x1, a.y1}, a.bulge))
@@ -406,17 +474,14 @@ bool linesMeet(GeoPoint as, GeoPoint ae, GeoPoint bs, GeoPoint be, GeoPoint* m)
 }
 } // namespace
 
-// Closes a small gap between a's end and b's start. Two lines meet where they cross, so
+namespace
+{
+// Closes the gap between a's end ae and b's start bs. Two lines meet where they cross, so
 // that both stay at the distance from their source edges; any other point between their
 // ends would tilt them off it by about the distance times the square of the angle.
-void GeoOffsetJoinEdges(GeoEdge* a, GeoEdge* b, double g)
+[[gnu::noinline]] void closeGap(GeoEdge* a, GeoEdge* b, double g, GeoPoint ae, GeoPoint bs)
 {
-    GeoPoint ae{}, bs{}, as{}, be{};
-    if (!GeoEdgeEndPoint(a, &ae) || !GeoEdgeStartPoint(b, &bs))
-        return;
-    const double gap = GeoPointDistance(ae, bs);
-    if (gap <= 1e-6 || gap >= 1.1 * g)
-        return;
+    GeoPoint as{}, be{};
     GeoEdgeStartPoint(a, &as);
     GeoEdgeEndPoint(b, &be);
     const double la = GeoCurveLength(a->curve), lb = GeoCurveLength(b->curve);
@@ -454,11 +519,109 @@ void GeoOffsetJoinEdges(GeoEdge* a, GeoEdge* b, double g)
     }
 }
 
+// Closes a gap above 1e-6 and below 1.1 g between a's end and b's start.
+inline void joinEdges(GeoEdge* a, GeoEdge* b, double g)
+{
+    GeoPoint ae{}, bs{};
+    if (!GeoEdgeEndPoint(a, &ae) || !GeoEdgeStartPoint(b, &bs))
+        return;
+    const double gap = GeoPointDistance(ae, bs);
+    if (gap <= 1e-6 || gap >= 1.1 * g)
+        return;
+    closeGap(a, b, g, ae, bs);
+}
+
+// GeoLoopUpdateBox of a chain: the first edge's start point grown by every curve box.
+// fmin and fmax are called only where the plain comparison cannot tell them.
+double lower(double a, double b)
+{
+    return b < a ? b : (a < b ? a : std::fmin(a, b));
+}
+double upper(double a, double b)
+{
+    return b > a ? b : (a > b ? a : std::fmax(a, b));
+}
+// GeoLoopUpdateBox and then GeoLoopUpdateClosed of a chain, the first edge's start point
+// worked out once for both.
+void chainBoxAndClosed(GeoLoop* loop)
+{
+    if (!loop->edges || loop->edges->count == 0)
+        return;
+    bool first = true, hasStart = false;
+    GeoPoint start{};
+    GeoBox box = loop->box;
+    for (GeoListNode* n = loop->edges->first; n; n = n->next, first = false)
+    {
+        const auto* e = static_cast<const GeoEdge*>(n->data);
+        if (!e->curve)
+            continue;
+        const GeoBox& c = e->curve->box;
+        if (first)
+        {
+            hasStart = GeoEdgeStartPoint(e, &start);
+            box = hasStart ? GeoBox{start.x, start.y, start.x, start.y} : c;
+        }
+        box = GeoBox{lower(box.xmin, c.xmin), lower(box.ymin, c.ymin), upper(box.xmax, c.xmax),
+                     upper(box.ymax, c.ymax)};
+    }
+    loop->box = box;
+    GeoPoint end{};
+    if (hasStart && GeoEdgeEndPoint(static_cast<const GeoEdge*>(loop->edges->last->data), &end))
+        loop->closed = std::fabs(start.x - end.x) <= GeoTolP() && std::fabs(start.y - end.y) <= GeoTolP();
+}
+} // namespace
+
+void GeoOffsetJoinEdges(GeoEdge* a, GeoEdge* b, double g)
+{
+    joinEdges(a, b, g);
+}
+
 double GeoOffsetWorkingDistance(const GeoList* working, const void* key, double distance)
 {
+    if (!working || !working->first)
+        return distance; // no record to find
+
     GeoOffsetOptions o{const_cast<GeoList*>(working), 0};
     return GeoOffsetEdgeDistance(&o, key, distance);
 }
+
+namespace
+{
+// GeoEdgeCopy, with lines, the most frequent edges, copied here; detached from any loop.
+GeoEdge* copyEdge(const GeoEdge* src)
+{
+    const GeoCurve* from = src->curve;
+    if (from->type != GEO_LINE || !from->data)
+    {
+        GeoEdge* e = GeoEdgeCopy(src);
+        if (e)
+            e->loop = nullptr;
+        return e;
+    }
+    GeoCurve* c = GeoCurveAlloc();
+    if (!c)
+        return nullptr;
+    *c = *from;
+    c->data = GeoAlloc(sizeof(GeoLineData));
+    if (c->data)
+        *static_cast<GeoLineData*>(c->data) = *static_cast<const GeoLineData*>(from->data);
+    auto* e = static_cast<GeoEdge*>(GeoAlloc(sizeof(GeoEdge)));
+    if (!e)
+    {
+        GeoCurveFree(c);
+        return nullptr;
+    }
+    *e = GeoEdge{};
+    e->curve = c;
+    e->direction = src->direction;
+    e->flags = src->flags;
+    e->convexity = src->convexity;
+    e->corner[0] = src->corner[0];
+    e->corner[1] = src->corner[1];
+    e->origin = src->origin ? src->origin : const_cast<GeoEdge*>(src);
+    return e;
+}
+} // namespace
 
 GeoList* GeoOffsetCopyEdges(const GeoLoop* s, const GeoOffsetOptions* options, GeoList* working)
 {
@@ -469,14 +632,13 @@ GeoList* GeoOffsetCopyEdges(const GeoLoop* s, const GeoOffsetOptions* options, G
     for (GeoListNode* n = s->edges ? s->edges->first : nullptr; n; n = n->next)
     {
         auto* src = static_cast<GeoEdge*>(n->data);
-        GeoEdge* e = src->curve ? GeoEdgeCopy(src) : nullptr;
-        if (!e || !GeoListAppend(list, e))
+        GeoEdge* e = src->curve ? copyEdge(src) : nullptr;
+        if (!e || !append(list, e))
         {
             GeoEdgeFree(e);
             GeoListFree(list, freeEdge);
             return nullptr;
         }
-        e->loop = nullptr;
         inherit(working, records, src, e);
     }
     if (!list->count)
@@ -546,11 +708,12 @@ GeoList* splitChains(GeoList* edges, bool closed, double d, GeoList* working, bo
             const double da = GeoOffsetWorkingDistance(working, a, d),
                          db = GeoOffsetWorkingDistance(working, b, d);
             const bool same = std::fabs(da - db) <= P;
-            const int cv = GeoEdgeConvexity(a, b, nullptr, nullptr);
+            const Joint j(a, b);
+            const int cv = GeoEdgeConvexityGiven(a, b, j.ta, j.tb);
             if (cv == GEO_CONVEXITY_CONCAVE || !same)
             {
                 if (GeoLoop* chain = newChain(current, d, chainDistance, chainRecord, working, boxes))
-                    GeoListAppend(chains, chain);
+                    append(chains, chain);
                 current = GeoListNew();
                 if (!current)
                     break;
@@ -559,8 +722,8 @@ GeoList* splitChains(GeoList* edges, bool closed, double d, GeoList* working, bo
             }
             else if (cv == GEO_CONVEXITY_CONVEX)
             {
-                if (GeoEdge* c = cornerEdge(a, b))
-                    GeoListAppend(current, c);
+                if (GeoEdge* c = cornerEdge(a, b, j))
+                    append(current, c);
                 a->convexity = GEO_CONVEXITY_TANGENT;
             }
         }
@@ -571,14 +734,15 @@ GeoList* splitChains(GeoList* edges, bool closed, double d, GeoList* working, bo
         return chains;
     if (closed && a && firstEdge && a != firstEdge &&
         std::fabs(GeoOffsetWorkingDistance(working, a, d) -
-                  GeoOffsetWorkingDistance(working, firstEdge, d)) <= P &&
-        GeoEdgeConvexity(a, firstEdge, nullptr, nullptr) == GEO_CONVEXITY_CONVEX)
+                  GeoOffsetWorkingDistance(working, firstEdge, d)) <= P)
     {
-        if (GeoEdge* c = cornerEdge(a, firstEdge))
-            GeoListAppend(current, c);
+        const Joint j(a, firstEdge);
+        if (GeoEdgeConvexityGiven(a, firstEdge, j.ta, j.tb) == GEO_CONVEXITY_CONVEX)
+            if (GeoEdge* c = cornerEdge(a, firstEdge, j))
+                append(current, c);
     }
     if (GeoLoop* chain = newChain(current, d, chainDistance, chainRecord, working, boxes))
-        GeoListAppend(chains, chain);
+        append(chains, chain);
     return chains;
 }
 
@@ -594,79 +758,134 @@ GeoList* GeoOffsetSplitChainsUnboxed(GeoList* edges, bool closed, double d, GeoL
     return splitChains(edges, closed, d, working, false);
 }
 
+namespace
+{
+// Offsets one chain by its distance; `failed` is set once any chain's edge offset failed,
+// after which every chain is chained again (`rechain`, which may put pieces before the
+// chain's node and remove it).
+void offsetChain(GeoList* chains, GeoListNode* n, double d, int style, const GeoList* working, bool& failed)
+{
+    auto* chain = static_cast<GeoLoop*>(n->data);
+    const double cd = std::fabs(GeoOffsetWorkingDistance(working, chain, d));
+    if (!chain->edges && !(chain->edges = GeoListNew()))
+        return;
+    // Edges whose offset is one curve are offset where they lie; from the first that is
+    // not, the chain's edges go over to a new list, moved with their nodes or made anew.
+    GeoListNode* en = chain->edges->first;
+    while (en && offsetInPlace(static_cast<GeoEdge*>(en->data), cd, style))
+        en = en->next;
+    if (!en && !failed)
+    {
+        attach(chain, chain->edges);
+        return;
+    }
+    GeoList made{nullptr, nullptr, 0}; // the offset edges, before they go into the chain's list
+    while (chain->edges->first != en)
+        moveNode(chain->edges, chain->edges->first, &made);
+    bool ok = true;
+    if (en)
+    {
+        // this one is not offset in place (and untouched)
+        GeoListNode* following = en->next;
+        ok = GeoOffsetEdge(static_cast<GeoEdge*>(en->data), cd, style, &made);
+        en = following;
+    }
+    for (; en;)
+    {
+        GeoListNode* following = en->next;
+        auto* e = static_cast<GeoEdge*>(en->data);
+        if (offsetInPlace(e, cd, style))
+            moveNode(chain->edges, en, &made);
+        else
+            ok = GeoOffsetEdge(e, cd, style, &made) && ok;
+        en = following;
+    }
+    failed = failed || !ok;
+    if (!failed)
+    {
+        // the chain keeps its list, now holding the offset edges
+        GeoListForEach(chain->edges, freeEdge);
+        GeoListClear(chain->edges);
+        *chain->edges = made;
+        attach(chain, chain->edges);
+    }
+    else if (GeoList* pool = GeoListNew())
+    {
+        *pool = made;
+        rechain(chains, n, pool);
+    }
+    else
+    {
+        GeoListForEach(&made, freeEdge);
+        GeoListClear(&made);
+    }
+}
+
+// Closes the small gaps within the offset chains in list order, then between each chain
+// and the next and from the last back to the first, and takes every chain's box and
+// closedness once no gap closing is left to touch it. A chain is visited as soon as it is
+// offset, while its records are at hand: closing a gap reads and changes only its two
+// edges, so the order among chains does not matter.
+struct GapCloser
+{
+    double g;
+    GeoEdge* prevLast = nullptr;
+    GeoEdge* firstFirst = nullptr;
+    GeoLoop* prevChain = nullptr;
+    GeoLoop* firstChain = nullptr;
+
+    void visit(GeoLoop* chain)
+    {
+        if (!chain->edges || !chain->edges->count)
+            return;
+        for (GeoListNode* en = chain->edges->first; en && en->next; en = en->next)
+            joinEdges(static_cast<GeoEdge*>(en->data), static_cast<GeoEdge*>(en->next->data), g);
+        auto* first = static_cast<GeoEdge*>(chain->edges->first->data);
+        if (prevLast)
+        {
+            joinEdges(prevLast, first, g);
+            if (prevChain != firstChain)
+                chainBoxAndClosed(prevChain);
+        }
+        if (!firstFirst)
+        {
+            firstFirst = first;
+            firstChain = chain;
+        }
+        prevLast = static_cast<GeoEdge*>(chain->edges->last->data);
+        prevChain = chain;
+    }
+
+    void finish()
+    {
+        if (prevLast && firstFirst)
+            joinEdges(prevLast, firstFirst, g);
+        if (prevChain && prevChain != firstChain)
+            chainBoxAndClosed(prevChain);
+        if (firstChain)
+            chainBoxAndClosed(firstChain);
+    }
+};
+} // namespace
+
 void GeoOffsetChains(GeoList* chains, double d, int style, const GeoList* working)
 {
     bool failed = false;
+    GapCloser gaps{d * GEO_CONVEXITY_THRESHOLD};
+    GeoListNode* visited = nullptr; // the last node whose chain is final and visited
     for (GeoListNode* n = chains->first; n;)
     {
         GeoListNode* next = n->next;
-        auto* chain = static_cast<GeoLoop*>(n->data);
-        const double cd = std::fabs(GeoOffsetWorkingDistance(working, chain, d));
-        if (!chain->edges && !(chain->edges = GeoListNew()))
+        offsetChain(chains, n, d, style, working, failed);
+        // every chain before `next` is final now (pieces of a failed chain come before it)
+        for (GeoListNode* c = visited ? visited->next : chains->first; c != next; c = c->next)
         {
-            n = next;
-            continue;
-        }
-        GeoList made{nullptr, nullptr, 0}; // the offset edges, before they go into the chain's list
-        bool ok = true;
-        // Edges whose offset is one curve are moved over with their nodes; the rest is made
-        // anew.
-        for (GeoListNode* en = chain->edges->first; en;)
-        {
-            GeoListNode* following = en->next;
-            auto* e = static_cast<GeoEdge*>(en->data);
-            if (offsetInPlace(e, cd, style))
-                moveNode(chain->edges, en, &made);
-            else
-                ok = GeoOffsetEdge(e, cd, style, &made) && ok;
-            en = following;
-        }
-        failed = failed || !ok;
-        if (!failed)
-        {
-            // the chain keeps its list, now holding the offset edges
-            GeoListForEach(chain->edges, freeEdge);
-            GeoListClear(chain->edges);
-            *chain->edges = made;
-            attach(chain, chain->edges);
-        }
-        else if (GeoList* pool = GeoListNew())
-        {
-            *pool = made;
-            rechain(chains, n, pool);
-        }
-        else
-        {
-            GeoListForEach(&made, freeEdge);
-            GeoListClear(&made);
+            gaps.visit(static_cast<GeoLoop*>(c->data));
+            visited = c;
         }
         n = next;
     }
-    const double g = d * GEO_CONVEXITY_THRESHOLD;
-    GeoEdge* prevLast = nullptr;
-    GeoEdge* firstFirst = nullptr;
-    for (GeoListNode* n = chains->first; n; n = n->next)
-    {
-        auto* chain = static_cast<GeoLoop*>(n->data);
-        if (!chain->edges || !chain->edges->count)
-            continue;
-        for (GeoListNode* en = chain->edges->first; en && en->next; en = en->next)
-            GeoOffsetJoinEdges(static_cast<GeoEdge*>(en->data), static_cast<GeoEdge*>(en->next->data), g);
-        auto* first = static_cast<GeoEdge*>(chain->edges->first->data);
-        if (prevLast)
-            GeoOffsetJoinEdges(prevLast, first, g);
-        if (!firstFirst)
-            firstFirst = first;
-        prevLast = static_cast<GeoEdge*>(chain->edges->last->data);
-    }
-    if (prevLast && firstFirst)
-        GeoOffsetJoinEdges(prevLast, firstFirst, g);
-    for (GeoListNode* n = chains->first; n; n = n->next)
-    {
-        auto* chain = static_cast<GeoLoop*>(n->data);
-        GeoLoopUpdateBox(chain);
-        GeoLoopUpdateClosed(chain);
-    }
+    gaps.finish();
 }
 
 void GeoOffsetBridgeChains(GeoList* chains, bool closed, double d, int style, const GeoList* working)

@@ -1,0 +1,303 @@
+// Raw offset chains: the ways the chain stage takes through its common cases agree with the
+// general ones (joint classification, arc and line boxes) and a failed chain still has every
+// later chain chained again.
+#include "TopologyHelpers.h"
+
+#include "geokernel/GeoConvexity.h"
+#include "geokernel/GeoLoopOffset.h"
+#include "geokernel/GeoOffsetChains.h"
+#include "geokernel/GeoTolerance.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <random>
+
+using namespace topo;
+
+namespace
+{
+
+class OffsetChains : public ::testing::Test
+{
+protected:
+    GeoToleranceScope restore{1e-6, 10000};
+};
+
+bool sameBits(const GeoBox& a, const GeoBox& b)
+{
+    return std::memcmp(&a, &b, sizeof(GeoBox)) == 0;
+}
+
+struct EdgeDeleter
+{
+    void operator()(GeoEdge* e) const { GeoEdgeFree(e); }
+};
+using EdgePtr = std::unique_ptr<GeoEdge, EdgeDeleter>;
+
+TEST_F(OffsetChains, GivenTangentsClassifyAsTheEdgesDo)
+{
+    struct Case
+    {
+        const char* name;
+        GeoCurve* (*a)();
+        int da;
+        GeoCurve* (*b)();
+        int db;
+    };
+    const Case cases[] = {
+        {"left turn",
+         [] {
+             return GeoLineNew({0, 0}, {1, 0});
+         },
+         1,
+         [] {
+             return GeoLineNew({1, 0}, {1, 1});
+         },
+         1},
+        {"right turn",
+         [] {
+             return GeoLineNew({0, 0}, {1, 0});
+         },
+         1,
+         [] {
+             return GeoLineNew({1, 0}, {1, -1});
+         },
+         1},
+        {"straight on",
+         [] {
+             return GeoLineNew({0, 0}, {1, 0});
+         },
+         1,
+         [] {
+             return GeoLineNew({1, 0}, {2, 0});
+         },
+         1},
+        {"below the threshold",
+         [] {
+             return GeoLineNew({0, 0}, {1, 0});
+         },
+         1,
+         [] {
+             return GeoLineNew({1, 0}, {2, 1e-4});
+         },
+         1},
+        {"reversed edges",
+         [] {
+             return GeoLineNew({1, 0}, {0, 0});
+         },
+         -1,
+         [] {
+             return GeoLineNew({1, 1}, {1, 0});
+         },
+         -1},
+        {"turning back on a line",
+         [] {
+             return GeoLineNew({0, 0}, {1, 0});
+         },
+         1,
+         [] {
+             return GeoLineNew({1, 0}, {0, 0});
+         },
+         1},
+        {"turning back into an arc",
+         [] {
+             return GeoLineNew({0, 0}, {1, 0});
+         },
+         1,
+         [] {
+             return GeoArcFromStartTangentEnd({1, 0}, {-1, 0}, {0, 1});
+         },
+         1},
+        {"arc into a line",
+         [] {
+             return GeoArcFromStartTangentEnd({0, 0}, {1, 0}, {1, 1});
+         },
+         1,
+         [] {
+             return GeoLineNew({1, 1}, {1, 2});
+         },
+         1},
+        {"corner curve",
+         [] {
+             return GeoCornerNew({1, 0}, {1, 0}, {0, 1});
+         },
+         1,
+         [] {
+             return GeoLineNew({1, 0}, {1, 1});
+         },
+         1},
+        {"zero-length line",
+         [] {
+             return GeoLineNew({1, 0}, {1, 0});
+         },
+         1,
+         [] {
+             return GeoLineNew({1, 0}, {1, 1});
+         },
+         1},
+    };
+    for (const Case& c : cases)
+    {
+        EdgePtr a(GeoEdgeNew(nullptr, c.a(), c.da)), b(GeoEdgeNew(nullptr, c.b(), c.db));
+        ASSERT_TRUE(a && b && a->curve && b->curve) << c.name;
+        const int want = GeoEdgeConvexity(a.get(), b.get(), nullptr, nullptr);
+        a->convexity = 99;
+        GeoPoint ta{0, 0}, tb{0, 0};
+        GeoEdgeEndTangent(a.get(), &ta);
+        GeoEdgeStartTangent(b.get(), &tb);
+        EXPECT_EQ(GeoEdgeConvexityGiven(a.get(), b.get(), ta, tb), want) << c.name;
+        EXPECT_EQ(a->convexity, want) << c.name;
+    }
+}
+
+TEST_F(OffsetChains, FreshArcBoxesHoldTheArcAndMatchARecomputedBox)
+{
+    std::mt19937 rng(20261219);
+    std::uniform_real_distribution<double> coord(-50, 50), bulge(-3, 3);
+    const double special[] = {1, -1, 1e-3, -1e-3, 0.5, 2.5};
+    for (int i = 0; i < 400; ++i)
+    {
+        const GeoPoint p{coord(rng), coord(rng)}, q{coord(rng), coord(rng)};
+        const double b = i < 6 ? special[i] : bulge(rng);
+        for (const bool inPlace : {false, true})
+        {
+            GeoCurve* c = inPlace ? GeoCornerNew(p, {1, 0}, {0, 1}) : GeoArcFromBulge(p, q, b);
+            ASSERT_NE(c, nullptr);
+            if (inPlace)
+            {
+                ASSERT_TRUE(GeoCurveSetArcFromBulge(c, p, q, b));
+            }
+            const GeoBox made = c->box;
+            ASSERT_TRUE(GeoCurveUpdateBox(c));
+            EXPECT_TRUE(sameBits(made, c->box)) << "bulge " << b;
+            // every point of the arc inside, every side touched
+            double near[4] = {1e300, 1e300, 1e300, 1e300};
+            for (int k = 0; k <= 2000; ++k)
+            {
+                GeoParam t{k / 2000.0, 0, 0};
+                GeoPoint s{};
+                ASSERT_TRUE(GeoCurvePointAtParam(c, &t, &s));
+                EXPECT_GE(s.x, made.xmin - 1e-9);
+                EXPECT_LE(s.x, made.xmax + 1e-9);
+                EXPECT_GE(s.y, made.ymin - 1e-9);
+                EXPECT_LE(s.y, made.ymax + 1e-9);
+                near[0] = std::fmin(near[0], s.x - made.xmin);
+                near[1] = std::fmin(near[1], made.xmax - s.x);
+                near[2] = std::fmin(near[2], s.y - made.ymin);
+                near[3] = std::fmin(near[3], made.ymax - s.y);
+            }
+            const double r = std::hypot(q.x - p.x, q.y - p.y) * (b * b + 1) / (4 * std::fabs(b));
+            for (double gap : near)
+                EXPECT_LE(gap, 1e-5 * r + 1e-9) << "bulge " << b;
+            GeoCurveFree(c);
+        }
+    }
+}
+
+TEST_F(OffsetChains, MovedLinesKeepTheBoxOfTheirRange)
+{
+    // Trimmed and whole lines moved by the translate: the box is that of the range moved.
+    struct Case
+    {
+        GeoPoint p, q;
+        double t0, t1;
+    };
+    const Case cases[] = {{{0, 0}, {10, 5}, 0, 1},
+                          {{3, -2}, {-7, 4}, 0, 1},
+                          {{1, 1}, {1, 9}, 0.25, 0.75},
+                          {{-4, 2}, {6, 2}, 0.5, 1}};
+    for (const Case& c : cases)
+    {
+        GeoCurve* l = GeoLineNew(c.p, c.q);
+        ASSERT_NE(l, nullptr);
+        GeoParamSet(c.t0, 1, 0, &l->start);
+        GeoParamSet(c.t1, 2, 0, &l->end);
+        ASSERT_TRUE(GeoCurveTranslate(l, {2, -3}));
+        const GeoPoint a{c.p.x + 2 + c.t0 * (c.q.x - c.p.x), c.p.y - 3 + c.t0 * (c.q.y - c.p.y)};
+        const GeoPoint b{c.p.x + 2 + c.t1 * (c.q.x - c.p.x), c.p.y - 3 + c.t1 * (c.q.y - c.p.y)};
+        EXPECT_NEAR(l->box.xmin, std::fmin(a.x, b.x), 1e-12);
+        EXPECT_NEAR(l->box.xmax, std::fmax(a.x, b.x), 1e-12);
+        EXPECT_NEAR(l->box.ymin, std::fmin(a.y, b.y), 1e-12);
+        EXPECT_NEAR(l->box.ymax, std::fmax(a.y, b.y), 1e-12);
+        GeoCurveFree(l);
+    }
+}
+
+struct RecordListDeleter
+{
+    void operator()(GeoList* l) const { GeoListFree(l, GeoFree); }
+};
+
+GeoLoop* chainOf(std::initializer_list<GeoCurve*> curves)
+{
+    GeoList* edges = GeoListNew();
+    for (GeoCurve* c : curves)
+        GeoListAppend(edges, GeoEdgeNew(nullptr, c, 1));
+    return GeoLoopNew(nullptr, edges);
+}
+
+TEST_F(OffsetChains, ChainsAfterAFailedOneAreChainedAgain)
+{
+    // Two lines meeting at a turn below the tangent threshold: their offsets by 100 leave a
+    // gap of 0.015, above P (0.01) and below the gap that is closed (0.019). Alone they stay one chain (the
+    // gap closed); after a chain whose edge has no offset (a straight arc of no length) every chain is
+    // chained again by proximity and the two lines become chains of their own.
+    for (const bool failing : {false, true})
+    {
+        ChainListPtr chains(GeoListNew());
+        if (failing)
+            GeoListAppend(chains.get(), chainOf({GeoArcFromBulge({-10, 0}, {-10, 0}, 0)}));
+        GeoListAppend(chains.get(), chainOf({GeoLineNew({10, 0}, {20, 0}),
+                                             GeoLineNew({20, 0}, {30, 10 * std::tan(1.5e-4)})}));
+        GeoOffsetChains(chains.get(), 100, 0, nullptr);
+        int edges = 0;
+        for (GeoListNode* n = chains->first; n; n = n->next)
+            edges += GeoListCount(static_cast<GeoLoop*>(n->data)->edges);
+        EXPECT_EQ(edges, 2) << failing;
+        EXPECT_EQ(GeoListCount(chains.get()), failing ? 2 : 1) << failing;
+        // the lines lie at the distance either way
+        auto* last = static_cast<GeoLoop*>(chains->last->data);
+        auto* line = static_cast<GeoEdge*>(last->edges->last->data);
+        GeoPoint e{};
+        ASSERT_TRUE(GeoEdgeEndPoint(line, &e));
+        EXPECT_NEAR(e.x, 30 + 100 * std::sin(1.5e-4), 1e-9);
+        EXPECT_NEAR(e.y, 10 * std::tan(1.5e-4) - 100 * std::cos(1.5e-4), 1e-9);
+    }
+}
+
+} // namespace
+
+TEST_F(OffsetChains, ChainBoxesAndClosednessAreThoseOfTheFinishedChains)
+{
+    // After the gaps are closed every chain's box and closedness are what the loop
+    // functions give it. The first polygon's start vertex turns by 1.5e-4, below the
+    // tangent threshold: the gap its offsets leave there is closed last, on the first edge.
+    const double a = 10 * std::tan(1.5e-4);
+    std::vector<LoopPtr> sources;
+    sources.emplace_back(polygonLoop({{0, 0}, {10, 0}, {10, 10}, {-10, 10}, {-10, a}}));
+    sources.emplace_back(polygonLoop({{0, 0}, {10, 0}, {10, 10}, {5, 3}, {0, 10}}));
+    sources.emplace_back(polygonLoop({{0, 0}, {10, 0}, {10, 10}, {5, 3}, {0, 10}}, false));
+    for (const double d : {0.5, 100.0})
+        for (const LoopPtr& s : sources)
+        {
+            std::unique_ptr<GeoList, RecordListDeleter> working(GeoListNew());
+            GeoList* edges = GeoOffsetCopyEdges(s.get(), nullptr, working.get());
+            ASSERT_NE(edges, nullptr);
+            ChainListPtr chains(GeoOffsetSplitChainsUnboxed(edges, s->closed, d, working.get()));
+            GeoListDelete(edges);
+            ASSERT_NE(chains, nullptr);
+            GeoOffsetChains(chains.get(), d, 0, working.get());
+            for (GeoListNode* n = chains->first; n; n = n->next)
+            {
+                auto* chain = static_cast<GeoLoop*>(n->data);
+                const GeoBox box = chain->box;
+                const bool closed = chain->closed;
+                GeoLoopUpdateBox(chain);
+                GeoLoopUpdateClosed(chain);
+                EXPECT_TRUE(sameBits(box, chain->box)) << d;
+                EXPECT_EQ(closed, chain->closed != 0) << d;
+            }
+        }
+}
