@@ -7,6 +7,7 @@
 #include "geokernel/GeoEdge.h"
 #include "geokernel/GeoList.h"
 #include "geokernel/GeoLoop.h"
+#include "geokernel/GeoLoopBoxInline.h"
 #include "geokernel/GeoLoopBuild.h"
 #include "geokernel/GeoTolerance.h"
 #include "geokernel/GeoVector.h"
@@ -191,7 +192,7 @@ double GeoLoopSimplify(GeoLoop* loop, double t)
             GeoPointDistance(pa, pb) <= std::fmax(t, GeoTolP()))
             GeoCurvesJoin(a->curve, a->direction, b->curve, b->direction);
     }
-    GeoLoopUpdateBox(loop);
+    GeoLoopUpdateBoxInline(loop);
     GeoLoopUpdateClosed(loop);
     return gap;
 }

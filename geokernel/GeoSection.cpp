@@ -7,6 +7,7 @@
 #include "geokernel/GeoEdge.h"
 #include "geokernel/GeoList.h"
 #include "geokernel/GeoLoop.h"
+#include "geokernel/GeoLoopBoxInline.h"
 #include "geokernel/GeoLoopEdgeIndex.h"
 #include "geokernel/GeoMemory.h"
 #include "geokernel/GeoNumeric.h"
@@ -71,7 +72,14 @@ struct LoopIndexCache
         const bool keyed = loop && loop->edges && static_cast<size_t>(loop->edges->count) > kDirectSearch;
         if (!keyed)
         {
-            short_.Fill(loop);
+            // as Fill does for a short loop; short_ is never keyed
+            short_.edges.clear();
+            short_.nodes.clear();
+            for (GeoListNode* n = loop && loop->edges ? loop->edges->first : nullptr; n; n = n->next)
+            {
+                short_.edges.push_back(static_cast<GeoEdge*>(n->data));
+                short_.nodes.push_back(n);
+            }
             return short_;
         }
         auto it = long_.find(loop);
@@ -293,14 +301,19 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
     LoopIndexCache cache;
     const double closeTol = 100 * GeoTolP(), exactTol = 0.1 * GeoTolP();
     // Start points hashed on a grid of the closing tolerance, so that a continuation is
-    // found among the few sections near the current end.
+    // found among the few sections near the current end: those in the 3 x 3 cells around
+    // it. The table is keyed by blocks of 2 x 2 cells, so that four blocks hold those nine
+    // cells; the few others in the blocks are passed over by their own cells.
     GeoCellRuns cells;
+    std::vector<std::pair<int64_t, int64_t>> cellOf(secs.size());
     {
         std::vector<std::pair<uint64_t, uint32_t>> starts(secs.size());
         for (size_t i = 0; i < secs.size(); ++i)
-            starts[i] = {GeoCellRuns::Key(GeoCellRuns::Floor(secs[i]->startPoint.x / closeTol),
-                                          GeoCellRuns::Floor(secs[i]->startPoint.y / closeTol)),
-                         uint32_t(i)};
+        {
+            cellOf[i] = {GeoCellRuns::Floor(secs[i]->startPoint.x / closeTol),
+                         GeoCellRuns::Floor(secs[i]->startPoint.y / closeTol)};
+            starts[i] = {GeoCellRuns::Key(cellOf[i].first >> 1, cellOf[i].second >> 1), uint32_t(i)};
+        }
         cells.Build(starts);
     }
     std::vector<bool> used(secs.size(), false);
@@ -313,7 +326,8 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
         const int64_t ix = GeoCellRuns::Floor(end.x / closeTol), iy = GeoCellRuns::Floor(end.y / closeTol);
         auto consider = [&](size_t i)
         {
-            if (used[i])
+            if (used[i] || cellOf[i].first < ix - 1 || cellOf[i].first > ix + 1 || cellOf[i].second < iy - 1 ||
+                cellOf[i].second > iy + 1)
                 return;
             const double d = GeoPointDistance(secs[i]->startPoint, end);
             if (d <= exactTol && i < exact)
@@ -324,9 +338,10 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
                 near = i;
             }
         };
-        for (int64_t dx = -1; dx <= 1; ++dx)
-            for (int64_t dy = -1; dy <= 1; ++dy)
-                cells.ForEach(GeoCellRuns::Key(ix + dx, iy + dy), consider);
+        // cells ix - 1 .. ix + 1 lie in the blocks (ix - 1) / 2 and (ix + 1) / 2, rounded down
+        for (const int64_t bx : {(ix - 1) >> 1, (ix + 1) >> 1})
+            for (const int64_t by : {(iy - 1) >> 1, (iy + 1) >> 1})
+                cells.ForEach(GeoCellRuns::Key(bx, by), consider);
         return exact < secs.size() ? exact : near;
     };
     // The loops are built once all are chained, so that the working loops keep their
@@ -415,12 +430,18 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
             GeoListDelete(edges);
             continue;
         }
-        GeoLoop* loop = GeoLoopNew(nullptr, edges);
+        // as GeoLoopNew(nullptr, edges) makes it
+        GeoLoop* loop = GeoLoopNew(nullptr, nullptr);
         if (!loop)
         {
             GeoListFree(edges, [](void* d) { GeoEdgeFree(static_cast<GeoEdge*>(d)); });
             continue;
         }
+        loop->edges = edges;
+        for (GeoListNode* n = edges->first; n; n = n->next)
+            static_cast<GeoEdge*>(n->data)->loop = loop;
+        GeoLoopUpdateBoxInline(loop);
+        GeoLoopUpdateClosed(loop);
         if (c.closed)
             loop->closed = 1;
         if (!loop->closed || areaPlainlyAbove(loop, GeoTolP()) || std::fabs(GeoLoopArea(loop)) > GeoTolP())

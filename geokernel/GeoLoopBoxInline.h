@@ -1,0 +1,57 @@
+// The box of a loop grown edge by edge as GeoLoopUpdateBox grows it, without a call per
+// edge and per coordinate.
+#pragma once
+
+#include "geokernel/GeoEdge.h"
+#include "geokernel/GeoList.h"
+#include "geokernel/GeoLoop.h"
+
+#include <cmath>
+
+// std::fmin and std::fmax as the C library gives them: for ordered operands the first
+// when it is strictly smaller (larger), else the second; unordered ones go to the library.
+inline double GeoMinOf(double a, double b)
+{
+    if (a < b)
+        return a;
+    if (b <= a)
+        return b;
+    return std::fmin(a, b);
+}
+
+inline double GeoMaxOf(double a, double b)
+{
+    if (a > b)
+        return a;
+    if (b >= a)
+        return b;
+    return std::fmax(a, b);
+}
+
+// GeoBoxGrowBox
+inline void GeoBoxGrowBoxInline(GeoBox* box, const GeoBox& other)
+{
+    *box = GeoBox{GeoMinOf(box->xmin, other.xmin), GeoMinOf(box->ymin, other.ymin),
+                  GeoMaxOf(box->xmax, other.xmax), GeoMaxOf(box->ymax, other.ymax)};
+}
+
+// GeoLoopUpdateBox: from the first edge's start point (its curve's box when that has none),
+// grown by every curve's box; edges without a curve add nothing.
+inline bool GeoLoopUpdateBoxInline(GeoLoop* loop)
+{
+    if (!loop || !loop->edges || loop->edges->count == 0)
+        return false;
+    GeoListNode* n = loop->edges->first;
+    if (const auto* e = static_cast<const GeoEdge*>(n->data); e->curve)
+    {
+        GeoPoint s;
+        if (GeoEdgeStartPoint(e, &s))
+            loop->box = GeoBox{s.x, s.y, s.x, s.y};
+        else
+            loop->box = e->curve->box;
+    }
+    for (; n; n = n->next)
+        if (const auto* e = static_cast<const GeoEdge*>(n->data); e->curve)
+            GeoBoxGrowBoxInline(&loop->box, e->curve->box);
+    return true;
+}
