@@ -36,6 +36,13 @@ double lengthAgainst(const GeoCurve* c, double t)
 {
     if (!c)
         return 0;
+    if (c->type == GEO_LINE && c->data)
+    {
+        // GeoCurveLength of a line
+        const auto* l = static_cast<const GeoLineData*>(c->data);
+        const double a = c->start.t, b = c->end.t;
+        return GeoPointDistance(l->p1, l->p2) * (a > b ? a - b : b - a);
+    }
     const double chord = longChord(c, t);
     return chord > 0 ? chord : GeoCurveLength(c);
 }
@@ -176,7 +183,7 @@ double GeoLoopSimplify(GeoLoop* loop, double t)
         GeoPoint pa, pb;
         if (GeoEdgeEndPoint(a, &pa) && GeoEdgeStartPoint(b, &pb))
         {
-            gap = std::fmax(gap, GeoPointDistance(pa, pb));
+            gap = GeoMaxOf(gap, GeoPointDistance(pa, pb));
             // an exact joint is left as it is (the join would find the same points)
             if (pa.x == pb.x && pa.y == pb.y)
                 continue;

@@ -472,8 +472,8 @@ void keptSections(const GeoLoop* chain, std::vector<GeoSection>& out, std::vecto
     if (chain->closed && GeoSectionKeepOffset(v.back(), v.front()) && !(v.back()->flags & kAfterOffDistance))
         addSection(out, v.back(), v.front());
     if (!chain->closed && isCap(last) && (v.back()->flags & GEO_CROSS_AFTER_IN))
-        out.push_back(GeoSection{v.back()->edge, v.back()->param, last, *GeoEdgeEndParam(last), v.back()->point,
-                                 endPoint()});
+        out.push_back(GeoSection{v.back()->edge, v.back()->param, last, *GeoEdgeEndParam(last),
+                                 v.back()->point, endPoint()});
 }
 
 } // namespace

@@ -326,8 +326,8 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
         const int64_t ix = GeoCellRuns::Floor(end.x / closeTol), iy = GeoCellRuns::Floor(end.y / closeTol);
         auto consider = [&](size_t i)
         {
-            if (used[i] || cellOf[i].first < ix - 1 || cellOf[i].first > ix + 1 || cellOf[i].second < iy - 1 ||
-                cellOf[i].second > iy + 1)
+            if (used[i] || cellOf[i].first < ix - 1 || cellOf[i].first > ix + 1 ||
+                cellOf[i].second < iy - 1 || cellOf[i].second > iy + 1)
                 return;
             const double d = GeoPointDistance(secs[i]->startPoint, end);
             if (d <= exactTol && i < exact)
