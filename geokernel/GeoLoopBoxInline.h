@@ -8,13 +8,13 @@
 
 #include <cmath>
 
-// std::fmin and std::fmax as the C library gives them: for ordered operands the first
-// when it is strictly smaller (larger), else the second; unordered ones go to the library.
+// std::fmin and std::fmax: equal values other than zeros have the same bits, so only zeros
+// of either sign and unordered values are left to the library.
 inline double GeoMinOf(double a, double b)
 {
     if (a < b)
         return a;
-    if (b <= a)
+    if (b < a || (a == b && a != 0))
         return b;
     return std::fmin(a, b);
 }
@@ -23,7 +23,7 @@ inline double GeoMaxOf(double a, double b)
 {
     if (a > b)
         return a;
-    if (b >= a)
+    if (b > a || (a == b && a != 0))
         return b;
     return std::fmax(a, b);
 }

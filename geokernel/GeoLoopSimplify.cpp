@@ -183,7 +183,10 @@ double GeoLoopSimplify(GeoLoop* loop, double t)
         GeoPoint pa, pb;
         if (GeoEdgeEndPoint(a, &pa) && GeoEdgeStartPoint(b, &pb))
         {
-            gap = GeoMaxOf(gap, GeoPointDistance(pa, pb));
+            // std::fmax: a distance is +0, positive or NaN, and gap starts at +0
+            const double d = GeoPointDistance(pa, pb);
+            if (d > gap)
+                gap = d;
             // an exact joint is left as it is (the join would find the same points)
             if (pa.x == pb.x && pa.y == pb.y)
                 continue;

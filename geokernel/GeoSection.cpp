@@ -302,8 +302,8 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
     const double closeTol = 100 * GeoTolP(), exactTol = 0.1 * GeoTolP();
     // Start points hashed on a grid of the closing tolerance, so that a continuation is
     // found among the few sections near the current end: those in the 3 x 3 cells around
-    // it. The table is keyed by blocks of 2 x 2 cells, so that four blocks hold those nine
-    // cells; the few others in the blocks are passed over by their own cells.
+    // it. The table is keyed by blocks of 4 x 4 cells, so that one to four blocks hold those
+    // nine cells; the others in the blocks are passed over by their own cells.
     GeoCellRuns cells;
     std::vector<std::pair<int64_t, int64_t>> cellOf(secs.size());
     {
@@ -312,7 +312,7 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
         {
             cellOf[i] = {GeoCellRuns::Floor(secs[i]->startPoint.x / closeTol),
                          GeoCellRuns::Floor(secs[i]->startPoint.y / closeTol)};
-            starts[i] = {GeoCellRuns::Key(cellOf[i].first >> 1, cellOf[i].second >> 1), uint32_t(i)};
+            starts[i] = {GeoCellRuns::Key(cellOf[i].first >> 2, cellOf[i].second >> 2), uint32_t(i)};
         }
         cells.Build(starts);
     }
@@ -338,9 +338,10 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
                 near = i;
             }
         };
-        // cells ix - 1 .. ix + 1 lie in the blocks (ix - 1) / 2 and (ix + 1) / 2, rounded down
-        for (const int64_t bx : {(ix - 1) >> 1, (ix + 1) >> 1})
-            for (const int64_t by : {(iy - 1) >> 1, (iy + 1) >> 1})
+        // cells ix - 1 .. ix + 1 lie in the blocks (ix - 1) / 4 to (ix + 1) / 4, rounded down
+        const int64_t bx0 = (ix - 1) >> 2, bx1 = (ix + 1) >> 2, by0 = (iy - 1) >> 2, by1 = (iy + 1) >> 2;
+        for (int64_t bx = bx0; bx <= bx1; ++bx)
+            for (int64_t by = by0; by <= by1; ++by)
                 cells.ForEach(GeoCellRuns::Key(bx, by), consider);
         return exact < secs.size() ? exact : near;
     };
