@@ -316,7 +316,7 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
         }
         cells.Build(starts);
     }
-    std::vector<bool> used(secs.size(), false);
+    std::vector<uint8_t> used(secs.size(), 0);
     // Of the remaining sections, the first whose start is within 0.1 P of the point,
     // else the nearest within 100 P (the first of equals).
     auto nextAfter = [&](GeoPoint end) -> size_t
@@ -353,6 +353,8 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
         bool closed;
     };
     std::vector<Piece> pieces;
+    // a section is mostly an edge, or a piece at each end and the edges between
+    pieces.reserve(3 * secs.size());
     std::vector<Chained> chained;
     size_t cursor = 0;
     for (;;)
@@ -361,7 +363,7 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
             ++cursor;
         if (cursor == secs.size())
             break;
-        used[cursor] = true;
+        used[cursor] = 1;
         size_t at = cursor;
         const size_t begin = pieces.size();
         const GeoPoint start = secs[at]->startPoint;
@@ -390,7 +392,7 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
             }
             if (pick == secs.size())
                 break;
-            used[pick] = true;
+            used[pick] = 1;
             at = pick;
         }
         if (pieces.size() > begin)
