@@ -1,5 +1,6 @@
-// Chaining of sections whose ends meet within the closing tolerance wherever they lie, and
-// the boxes of chained and simplified loops, which must be the ones GeoLoopUpdateBox grows.
+// Chaining of sections whose ends meet within the closing tolerance wherever they lie; the
+// boxes of chained and simplified loops, which must be the ones GeoLoopUpdateBox grows; and
+// the joints of simplified loops, exact after merges and drops on either side of them.
 #include "TopologyHelpers.h"
 
 #include "geokernel/GeoEdge.h"
@@ -92,6 +93,88 @@ const BoxCase kBoxCases[] = {
 
 INSTANTIATE_TEST_SUITE_P(Edges, SimplifiedLoopBox, ::testing::ValuesIn(kBoxCases),
                          [](const ::testing::TestParamInfo<BoxCase>& info)
+                         { return std::string(info.param.name); });
+
+// Lines given by their ends, gaps allowed, simplified at t = 1e-3: the edges left, the
+// largest gap met between edges kept (the closing joint aside), and every joint exact.
+struct Segment
+{
+    GeoPoint a, b;
+};
+
+struct SimplifyCase
+{
+    const char* name;
+    std::vector<Segment> lines;
+    int edges;
+    double gap;
+    double area;
+};
+
+class SimplifiedJoints : public ::testing::TestWithParam<SimplifyCase>
+{
+};
+
+TEST_P(SimplifiedJoints, AreExactAfterMergesAndDrops)
+{
+    const SimplifyCase& c = GetParam();
+    std::vector<GeoCurve*> curves;
+    for (const Segment& s : c.lines)
+        curves.push_back(GeoLineNew(s.a, s.b));
+    LoopPtr loop(loopOf(curves));
+    const double gap = GeoLoopSimplify(loop.get(), 1e-3);
+    ASSERT_EQ(GeoLoopEdgeCount(loop.get()), c.edges);
+    EXPECT_NEAR(gap, c.gap, 1e-12);
+    EXPECT_TRUE(loop->closed);
+    EXPECT_NEAR(GeoLoopArea(loop.get()), c.area, 2e-2);
+    for (int i = 0; i < c.edges; ++i)
+    {
+        GeoPoint e{}, s{};
+        ASSERT_TRUE(GeoEdgeEndPoint(edgeAt(loop.get(), i), &e));
+        ASSERT_TRUE(GeoEdgeStartPoint(edgeAt(loop.get(), (i + 1) % c.edges), &s));
+        EXPECT_EQ(e.x, s.x) << i;
+        EXPECT_EQ(e.y, s.y) << i;
+    }
+    expectUpdatedBox(loop.get(), c.name);
+}
+
+const SimplifyCase kSimplifyCases[] = {
+    {"AShortEdgeDroppedBeforeAGap",
+     {{{0, 0}, {10, 0}},
+      {{10, 0}, {10.0004, 0.0003}},
+      {{10.0002, 0.0001}, {10, 10}},
+      {{10, 10}, {0, 10}},
+      {{0, 10}, {0, 0}}},
+     4,
+     std::hypot(0.0002, 0.0001),
+     100},
+    {"AShortCollinearPieceMergedBeforeAGap",
+     {{{0, 0}, {5, 0}},
+      {{5, 0}, {5.0005, 0}},
+      {{5.0005, 0.0001}, {10, 10}},
+      {{10, 10}, {0, 10}},
+      {{0, 10}, {0, 0}}},
+     4,
+     0.0001,
+     75},
+    {"GapsOnBothSidesOfADroppedEdge",
+     {{{0, 0}, {10, 0}},
+      {{10.0003, 0}, {10.0003, 0.0004}},
+      {{10, 0.0006}, {10, 10}},
+      {{10, 10}, {0, 10}},
+      {{0, 10}, {0, 0}}},
+     4,
+     0.0003,
+     100},
+    {"AnOpenClosingJoint",
+     {{{0, 0}, {10, 0}}, {{10, 0}, {10, 10}}, {{10, 10}, {0, 10}}, {{0, 10}, {0.0002, 0.0001}}},
+     4,
+     0,
+     100},
+};
+
+INSTANTIATE_TEST_SUITE_P(Lines, SimplifiedJoints, ::testing::ValuesIn(kSimplifyCases),
+                         [](const ::testing::TestParamInfo<SimplifyCase>& info)
                          { return std::string(info.param.name); });
 
 // Three chains making a triangle, with the second and third starting off the end before
