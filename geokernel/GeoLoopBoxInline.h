@@ -36,8 +36,9 @@ inline void GeoBoxGrowBoxInline(GeoBox* box, const GeoBox& other)
 }
 
 // GeoLoopUpdateBox: from the first edge's start point (its curve's box when that has none),
-// grown by every curve's box; edges without a curve add nothing.
-inline bool GeoLoopUpdateBoxInline(GeoLoop* loop)
+// grown by every curve's box; edges without a curve add nothing. With adopt, every edge is
+// also made the loop's.
+inline bool GeoLoopUpdateBoxInline(GeoLoop* loop, bool adopt = false)
 {
     if (!loop || !loop->edges || loop->edges->count == 0)
         return false;
@@ -51,7 +52,12 @@ inline bool GeoLoopUpdateBoxInline(GeoLoop* loop)
             loop->box = e->curve->box;
     }
     for (; n; n = n->next)
-        if (const auto* e = static_cast<const GeoEdge*>(n->data); e->curve)
+    {
+        auto* e = static_cast<GeoEdge*>(n->data);
+        if (adopt)
+            e->loop = loop;
+        if (e->curve)
             GeoBoxGrowBoxInline(&loop->box, e->curve->box);
+    }
     return true;
 }

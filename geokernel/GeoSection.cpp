@@ -441,9 +441,7 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
             continue;
         }
         loop->edges = edges;
-        for (GeoListNode* n = edges->first; n; n = n->next)
-            static_cast<GeoEdge*>(n->data)->loop = loop;
-        GeoLoopUpdateBoxInline(loop);
+        GeoLoopUpdateBoxInline(loop, true);
         GeoLoopUpdateClosed(loop);
         if (c.closed)
             loop->closed = 1;
