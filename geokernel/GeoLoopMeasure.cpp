@@ -321,12 +321,13 @@ void boxGaps(const GeoBox& b, GeoPoint q, double* dx, double* dy)
 
 // Whether std::hypot of the box's gaps from q exceeds `limit`. Their hypotenuse is no
 // shorter than the larger gap, and the library's hypot is within an ulp of it (a relative
-// 2.3e-16), so a larger gap above the limit by a relative 1e-9 settles it.
+// 2.3e-16 for normal values), so a larger gap above a normal limit by a relative 1e-9
+// settles it.
 bool boxFartherThan(const GeoBox& b, GeoPoint q, double limit)
 {
     double dx, dy;
     boxGaps(b, q, &dx, &dy);
-    if (GeoMaxOf(dx, dy) > limit * (1 + 1e-9) && limit >= 0)
+    if (limit >= 1e-300 && GeoMaxOf(dx, dy) > limit * (1 + 1e-9))
         return true;
     return std::hypot(dx, dy) > limit;
 }
