@@ -5,28 +5,9 @@
 #include "geokernel/GeoEdge.h"
 #include "geokernel/GeoList.h"
 #include "geokernel/GeoLoop.h"
+#include "geokernel/GeoNumeric.h"
 
 #include <cmath>
-
-// std::fmin and std::fmax: equal values other than zeros have the same bits, so only zeros
-// of either sign and unordered values are left to the library.
-inline double GeoMinOf(double a, double b)
-{
-    if (a < b)
-        return a;
-    if (b < a || (a == b && a != 0))
-        return b;
-    return std::fmin(a, b);
-}
-
-inline double GeoMaxOf(double a, double b)
-{
-    if (a > b)
-        return a;
-    if (b > a || (a == b && a != 0))
-        return b;
-    return std::fmax(a, b);
-}
 
 // GeoBoxGrowBox
 inline void GeoBoxGrowBoxInline(GeoBox* box, const GeoBox& other)
