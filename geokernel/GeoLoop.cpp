@@ -4,6 +4,7 @@
 #include "geokernel/GeoCurveJoin.h"
 #include "geokernel/GeoEdge.h"
 #include "geokernel/GeoList.h"
+#include "geokernel/GeoLoopBoxInline.h"
 #include "geokernel/GeoMemory.h"
 #include "geokernel/GeoNumeric.h"
 #include "geokernel/GeoTolerance.h"
@@ -224,13 +225,7 @@ bool GeoLoopUpdateBox(GeoLoop* loop)
 {
     if (!loop || !loop->edges || loop->edges->count == 0)
         return false;
-    bool first = true;
-    for (GeoListNode* n = loop->edges->first; n; n = n->next)
-    {
-        growBox(loop, edgeAt(n), first);
-        first = false;
-    }
-    return true;
+    return GeoLoopUpdateBoxInline(loop);
 }
 
 int GeoLoopEdgeCount(const GeoLoop* loop)

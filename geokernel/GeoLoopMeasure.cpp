@@ -6,6 +6,7 @@
 #include "geokernel/GeoEdge.h"
 #include "geokernel/GeoList.h"
 #include "geokernel/GeoLoop.h"
+#include "geokernel/GeoLoopBoxInline.h"
 #include "geokernel/GeoNumeric.h"
 #include "geokernel/GeoSpline.h"
 #include "geokernel/GeoSplineUtil.h"
@@ -312,12 +313,24 @@ double GeoLoopRightmostPoint(const GeoLoop* loop, GeoLoopPosition* position)
 namespace
 {
 
-// How far a curve's box lies from q (0 inside it).
-double boxDistance(const GeoBox& b, GeoPoint q)
+// How far a curve's box lies from q (0 inside it), along each axis.
+void boxGaps(const GeoBox& b, GeoPoint q, double* dx, double* dy)
 {
-    const double dx = std::fmax(std::fmax(b.xmin - q.x, q.x - b.xmax), 0.0);
-    const double dy = std::fmax(std::fmax(b.ymin - q.y, q.y - b.ymax), 0.0);
-    return std::hypot(dx, dy);
+    *dx = GeoMaxOf(GeoMaxOf(b.xmin - q.x, q.x - b.xmax), 0.0);
+    *dy = GeoMaxOf(GeoMaxOf(b.ymin - q.y, q.y - b.ymax), 0.0);
+}
+
+// Whether std::hypot of the box's gaps from q exceeds `limit`. Their hypotenuse is no
+// shorter than the larger gap, and the library's hypot is within an ulp of it (a relative
+// 2.3e-16 for normal values), so a larger gap above a normal limit by a relative 1e-9
+// settles it.
+bool boxFartherThan(const GeoBox& b, GeoPoint q, double limit)
+{
+    double dx, dy;
+    boxGaps(b, q, &dx, &dy);
+    if (limit >= 1e-300 && GeoMaxOf(dx, dy) > limit * (1 + 1e-9))
+        return true;
+    return std::hypot(dx, dy) > limit;
 }
 
 bool nearestPoint(const GeoLoop* loop, GeoPoint q, bool endPoints, bool skipFar, GeoLoopPosition* position,
@@ -352,17 +365,11 @@ bool nearestPoint(const GeoLoop* loop, GeoPoint q, bool endPoints, bool skipFar,
         if (!e->curve || !e->curve->data)
             continue;
         // Every point this edge offers lies in its box: one farther than the best so far
-        // by more than P (with a wide margin for rounding) can replace nothing. The larger
-        // of the two gaps is a lower bound of the box's distance and mostly decides alone.
-        if (skipFar && found)
-        {
-            const GeoBox& b = e->curve->box;
-            const double limit = bestD + P + 1e-6 * (1 + std::fabs(q.x) + std::fabs(q.y) + bestD);
-            const double dx = std::max({b.xmin - q.x, q.x - b.xmax, 0.0});
-            const double dy = std::max({b.ymin - q.y, q.y - b.ymax, 0.0});
-            if (dx > limit || dy > limit || boxDistance(b, q) > limit)
-                continue;
-        }
+        // by more than P (with a wide margin for rounding) can replace nothing.
+        if (skipFar && found &&
+            boxFartherThan(e->curve->box, q,
+                           bestD + P + 1e-6 * (1 + std::fabs(q.x) + std::fabs(q.y) + bestD)))
+            continue;
         GeoParam p;
         GeoPoint f;
         if (GeoCurveLocatePoint(e->curve, q, &p, &f))

@@ -7,6 +7,7 @@
 #include "geokernel/GeoEdge.h"
 #include "geokernel/GeoList.h"
 #include "geokernel/GeoLoop.h"
+#include "geokernel/GeoLoopBoxInline.h"
 #include "geokernel/GeoLoopBuild.h"
 #include "geokernel/GeoTolerance.h"
 #include "geokernel/GeoVector.h"
@@ -35,6 +36,13 @@ double lengthAgainst(const GeoCurve* c, double t)
 {
     if (!c)
         return 0;
+    if (c->type == GEO_LINE && c->data)
+    {
+        // GeoCurveLength of a line
+        const auto* l = static_cast<const GeoLineData*>(c->data);
+        const double a = c->start.t, b = c->end.t;
+        return GeoPointDistance(l->p1, l->p2) * (a > b ? a - b : b - a);
+    }
     const double chord = longChord(c, t);
     return chord > 0 ? chord : GeoCurveLength(c);
 }
@@ -134,9 +142,29 @@ double GeoLoopSimplify(GeoLoop* loop, double t)
     GeoList* list = loop->edges;
     if (!list)
         return 0;
+    // Each joint of two edges kept is made exact as soon as the second is kept: the merges
+    // and drops after it read and change only the edges that follow.
+    double gap = 0;
+    auto joint = [&gap](GeoEdge* a, GeoEdge* b)
+    {
+        GeoPoint pa, pb;
+        if (GeoEdgeEndPoint(a, &pa) && GeoEdgeStartPoint(b, &pb))
+        {
+            // std::fmax: a distance is +0, positive or NaN, and gap starts at +0
+            const double d = GeoPointDistance(pa, pb);
+            if (d > gap)
+                gap = d;
+            // an exact joint is left as it is (the join would find the same points)
+            if (pa.x == pb.x && pa.y == pb.y)
+                return;
+        }
+        GeoCurvesJoin(a->curve, a->direction, b->curve, b->direction);
+    };
     if (list->count >= 2)
     {
         GeoListNode* n = list->first;
+        // the last edge kept before a
+        GeoEdge* kept = nullptr;
         // the length of a's curve, kept while the curve stays
         double la = lengthAgainst(static_cast<GeoEdge*>(n->data)->curve, t);
         while (n && n->next)
@@ -163,24 +191,18 @@ double GeoLoopSimplify(GeoLoop* loop, double t)
                 GeoListRemoveNode(list, n);
                 GeoEdgeFree(a);
             }
+            else
+            {
+                if (kept)
+                    joint(kept, a);
+                kept = a;
+            }
             n = next;
             la = lb;
         }
-    }
-    double gap = 0;
-    for (GeoListNode* n = list->first; n && n->next; n = n->next)
-    {
-        auto* a = static_cast<GeoEdge*>(n->data);
-        auto* b = static_cast<GeoEdge*>(n->next->data);
-        GeoPoint pa, pb;
-        if (GeoEdgeEndPoint(a, &pa) && GeoEdgeStartPoint(b, &pb))
-        {
-            gap = std::fmax(gap, GeoPointDistance(pa, pb));
-            // an exact joint is left as it is (the join would find the same points)
-            if (pa.x == pb.x && pa.y == pb.y)
-                continue;
-        }
-        GeoCurvesJoin(a->curve, a->direction, b->curve, b->direction);
+        // the last edge always stays
+        if (n && kept)
+            joint(kept, static_cast<GeoEdge*>(n->data));
     }
     if (list->count > 1)
     {
@@ -191,7 +213,7 @@ double GeoLoopSimplify(GeoLoop* loop, double t)
             GeoPointDistance(pa, pb) <= std::fmax(t, GeoTolP()))
             GeoCurvesJoin(a->curve, a->direction, b->curve, b->direction);
     }
-    GeoLoopUpdateBox(loop);
+    GeoLoopUpdateBoxInline(loop);
     GeoLoopUpdateClosed(loop);
     return gap;
 }

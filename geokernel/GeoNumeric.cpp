@@ -185,8 +185,8 @@ void GeoBoxGrow(GeoBox* box, GeoPoint p)
 
 void GeoBoxUnion(const GeoBox* a, const GeoBox* b, GeoBox* out)
 {
-    *out = GeoBox{std::fmin(a->xmin, b->xmin), std::fmin(a->ymin, b->ymin), std::fmax(a->xmax, b->xmax),
-                  std::fmax(a->ymax, b->ymax)};
+    *out = GeoBox{GeoMinOf(a->xmin, b->xmin), GeoMinOf(a->ymin, b->ymin), GeoMaxOf(a->xmax, b->xmax),
+                  GeoMaxOf(a->ymax, b->ymax)};
 }
 
 void GeoBoxGrowBox(GeoBox* box, const GeoBox* other)

@@ -4,6 +4,8 @@
 
 #include "geokernel/GeoTypes.h"
 
+#include <cmath>
+
 void GeoVecCopy(const double* src, int n, double* dst);
 void GeoVecZero(double* v, int n);
 void GeoVecAdd(const double* a, const double* b, int n, double* out);
@@ -27,6 +29,26 @@ bool GeoSolveCyclicTridiagonal(int n, const double* sub, const double* diag, con
 // table[i * n + j] = C(i, j) for 0 <= j <= i < n (0 above the diagonal).
 void GeoBinomials(int n, double* table);
 double GeoBinomial(int n, int k);
+
+// std::fmin and std::fmax: equal values other than zeros have the same bits, so only zeros
+// of either sign and unordered values are left to the library.
+inline double GeoMinOf(double a, double b)
+{
+    if (a < b)
+        return a;
+    if (b < a || (a == b && a != 0))
+        return b;
+    return std::fmin(a, b);
+}
+
+inline double GeoMaxOf(double a, double b)
+{
+    if (a > b)
+        return a;
+    if (b > a || (a == b && a != 0))
+        return b;
+    return std::fmax(a, b);
+}
 
 // GeoBox operations.
 void GeoBoxSetPoint(GeoBox* box, GeoPoint p);

@@ -255,25 +255,36 @@ void keptSections(const GeoLoop* chain, std::vector<GeoSection>& out, std::vecto
             v.push_back(static_cast<GeoCrossing*>(k->data));
     auto* first = static_cast<GeoEdge*>(chain->edges->first->data);
     auto* last = static_cast<GeoEdge*>(chain->edges->last->data);
-    GeoPoint ps{}, pe{};
-    GeoEdgeStartPoint(first, &ps);
-    GeoEdgeEndPoint(last, &pe);
+    // the chain's end points, worked out where a section ends there
+    auto startPoint = [first]
+    {
+        GeoPoint p{};
+        GeoEdgeStartPoint(first, &p);
+        return p;
+    };
+    auto endPoint = [last]
+    {
+        GeoPoint p{};
+        GeoEdgeEndPoint(last, &p);
+        return p;
+    };
     if (v.empty())
     {
-        out.push_back(GeoSection{first, *GeoEdgeStartParam(first), last, *GeoEdgeEndParam(last), ps, pe});
+        out.push_back(GeoSection{first, *GeoEdgeStartParam(first), last, *GeoEdgeEndParam(last), startPoint(),
+                                 endPoint()});
         return;
     }
     if (!chain->closed && isCap(first) && (v.front()->flags & GEO_CROSS_BEFORE_IN))
-        out.push_back(GeoSection{first, *GeoEdgeStartParam(first), v.front()->edge, v.front()->param, ps,
-                                 v.front()->point});
+        out.push_back(GeoSection{first, *GeoEdgeStartParam(first), v.front()->edge, v.front()->param,
+                                 startPoint(), v.front()->point});
     for (size_t i = 0; i + 1 < v.size(); ++i)
         if (GeoSectionKeepOffset(v[i], v[i + 1]) && !(v[i]->flags & kAfterOffDistance))
             addSection(out, v[i], v[i + 1]);
     if (chain->closed && GeoSectionKeepOffset(v.back(), v.front()) && !(v.back()->flags & kAfterOffDistance))
         addSection(out, v.back(), v.front());
     if (!chain->closed && isCap(last) && (v.back()->flags & GEO_CROSS_AFTER_IN))
-        out.push_back(
-            GeoSection{v.back()->edge, v.back()->param, last, *GeoEdgeEndParam(last), v.back()->point, pe});
+        out.push_back(GeoSection{v.back()->edge, v.back()->param, last, *GeoEdgeEndParam(last),
+                                 v.back()->point, endPoint()});
 }
 
 } // namespace
@@ -342,6 +353,8 @@ void GeoOffsetCollectLoops(GeoList* chains, GeoList* result)
     if (!chains || !result)
         return;
     std::vector<GeoSection> sections;
+    // most chains keep one section
+    sections.reserve(size_t(chains->count) + 16);
     std::vector<const GeoCrossing*> scratch;
     for (GeoListNode* n = chains->first; n; n = n->next)
         keptSections(static_cast<GeoLoop*>(n->data), sections, scratch);

@@ -7,6 +7,7 @@
 #include "geokernel/GeoEdge.h"
 #include "geokernel/GeoList.h"
 #include "geokernel/GeoLoop.h"
+#include "geokernel/GeoLoopBoxInline.h"
 #include "geokernel/GeoLoopEdgeIndex.h"
 #include "geokernel/GeoMemory.h"
 #include "geokernel/GeoNumeric.h"
@@ -71,7 +72,14 @@ struct LoopIndexCache
         const bool keyed = loop && loop->edges && static_cast<size_t>(loop->edges->count) > kDirectSearch;
         if (!keyed)
         {
-            short_.Fill(loop);
+            // as Fill does for a short loop; short_ is never keyed
+            short_.edges.clear();
+            short_.nodes.clear();
+            for (GeoListNode* n = loop && loop->edges ? loop->edges->first : nullptr; n; n = n->next)
+            {
+                short_.edges.push_back(static_cast<GeoEdge*>(n->data));
+                short_.nodes.push_back(n);
+            }
             return short_;
         }
         auto it = long_.find(loop);
@@ -293,17 +301,22 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
     LoopIndexCache cache;
     const double closeTol = 100 * GeoTolP(), exactTol = 0.1 * GeoTolP();
     // Start points hashed on a grid of the closing tolerance, so that a continuation is
-    // found among the few sections near the current end.
+    // found among the few sections near the current end: those in the 3 x 3 cells around
+    // it. The table is keyed by blocks of 4 x 4 cells, so that one to four blocks hold those
+    // nine cells; the others in the blocks are passed over by their own cells.
     GeoCellRuns cells;
+    std::vector<std::pair<int64_t, int64_t>> cellOf(secs.size());
     {
         std::vector<std::pair<uint64_t, uint32_t>> starts(secs.size());
         for (size_t i = 0; i < secs.size(); ++i)
-            starts[i] = {GeoCellRuns::Key(GeoCellRuns::Floor(secs[i]->startPoint.x / closeTol),
-                                          GeoCellRuns::Floor(secs[i]->startPoint.y / closeTol)),
-                         uint32_t(i)};
+        {
+            cellOf[i] = {GeoCellRuns::Floor(secs[i]->startPoint.x / closeTol),
+                         GeoCellRuns::Floor(secs[i]->startPoint.y / closeTol)};
+            starts[i] = {GeoCellRuns::Key(cellOf[i].first >> 2, cellOf[i].second >> 2), uint32_t(i)};
+        }
         cells.Build(starts);
     }
-    std::vector<bool> used(secs.size(), false);
+    std::vector<uint8_t> used(secs.size(), 0);
     // Of the remaining sections, the first whose start is within 0.1 P of the point,
     // else the nearest within 100 P (the first of equals).
     auto nextAfter = [&](GeoPoint end) -> size_t
@@ -313,7 +326,8 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
         const int64_t ix = GeoCellRuns::Floor(end.x / closeTol), iy = GeoCellRuns::Floor(end.y / closeTol);
         auto consider = [&](size_t i)
         {
-            if (used[i])
+            if (used[i] || cellOf[i].first < ix - 1 || cellOf[i].first > ix + 1 ||
+                cellOf[i].second < iy - 1 || cellOf[i].second > iy + 1)
                 return;
             const double d = GeoPointDistance(secs[i]->startPoint, end);
             if (d <= exactTol && i < exact)
@@ -324,9 +338,11 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
                 near = i;
             }
         };
-        for (int64_t dx = -1; dx <= 1; ++dx)
-            for (int64_t dy = -1; dy <= 1; ++dy)
-                cells.ForEach(GeoCellRuns::Key(ix + dx, iy + dy), consider);
+        // cells ix - 1 .. ix + 1 lie in the blocks (ix - 1) / 4 to (ix + 1) / 4, rounded down
+        const int64_t bx0 = (ix - 1) >> 2, bx1 = (ix + 1) >> 2, by0 = (iy - 1) >> 2, by1 = (iy + 1) >> 2;
+        for (int64_t bx = bx0; bx <= bx1; ++bx)
+            for (int64_t by = by0; by <= by1; ++by)
+                cells.ForEach(GeoCellRuns::Key(bx, by), consider);
         return exact < secs.size() ? exact : near;
     };
     // The loops are built once all are chained, so that the working loops keep their
@@ -337,6 +353,8 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
         bool closed;
     };
     std::vector<Piece> pieces;
+    // a section is mostly an edge, or a piece at each end and the edges between
+    pieces.reserve(3 * secs.size());
     std::vector<Chained> chained;
     size_t cursor = 0;
     for (;;)
@@ -345,7 +363,7 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
             ++cursor;
         if (cursor == secs.size())
             break;
-        used[cursor] = true;
+        used[cursor] = 1;
         size_t at = cursor;
         const size_t begin = pieces.size();
         const GeoPoint start = secs[at]->startPoint;
@@ -374,7 +392,7 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
             }
             if (pick == secs.size())
                 break;
-            used[pick] = true;
+            used[pick] = 1;
             at = pick;
         }
         if (pieces.size() > begin)
@@ -415,12 +433,16 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
             GeoListDelete(edges);
             continue;
         }
-        GeoLoop* loop = GeoLoopNew(nullptr, edges);
+        // as GeoLoopNew(nullptr, edges) makes it
+        GeoLoop* loop = GeoLoopNew(nullptr, nullptr);
         if (!loop)
         {
             GeoListFree(edges, [](void* d) { GeoEdgeFree(static_cast<GeoEdge*>(d)); });
             continue;
         }
+        loop->edges = edges;
+        GeoLoopUpdateBoxInline(loop, true);
+        GeoLoopUpdateClosed(loop);
         if (c.closed)
             loop->closed = 1;
         if (!loop->closed || areaPlainlyAbove(loop, GeoTolP()) || std::fabs(GeoLoopArea(loop)) > GeoTolP())
