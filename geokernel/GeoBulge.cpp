@@ -389,18 +389,6 @@ GeoPoint framePoint(const BoxFrame& h, double t)
     return out;
 }
 
-void growBy(GeoBox* box, GeoPoint p)
-{
-    if (p.x < box->xmin)
-        box->xmin = p.x;
-    else if (p.x > box->xmax)
-        box->xmax = p.x;
-    if (p.y < box->ymin)
-        box->ymin = p.y;
-    else if (p.y > box->ymax)
-        box->ymax = p.y;
-}
-
 // framePoint at t = 0 or 1, where it is the end point itself: the terms beside it are
 // zeros (an exact 1 divides) and a zero added leaves a finite non-zero coordinate as it is.
 bool plainEnds(const BoxFrame& h, const GeoBulgeSegment* g)
@@ -431,9 +419,9 @@ void boxOfSegment(const GeoBulgeSegment* g, double t0, double t1, GeoBox* box, b
         if (reset)
             *box = GeoBox{p.x, p.y, p.x, p.y};
         else
-            growBy(box, p);
+            GeoBoxGrow(box, p);
     }
-    growBy(box, endPoint(h, plain, t1));
+    GeoBoxGrow(box, endPoint(h, plain, t1));
     if (GeoBulgeIsStraight(g))
         return;
     for (int axis = 0; axis < 2; ++axis)
@@ -443,7 +431,7 @@ void boxOfSegment(const GeoBulgeSegment* g, double t0, double t1, GeoBox* box, b
             axis == 0 ? frameExtremes(h, h.x0, h.mx, h.x1, r) : frameExtremes(h, h.y0, h.my, h.y1, r);
         for (int i = 0; i < cnt; ++i)
             if (r[i] >= t0 - GeoTolT() && r[i] <= t1 + GeoTolT())
-                growBy(box, framePoint(h, r[i]));
+                GeoBoxGrow(box, framePoint(h, r[i]));
     }
 }
 } // namespace
@@ -560,8 +548,8 @@ GeoBulgeSegment GeoBulgeAboutCentre(GeoPoint s, GeoPoint e, GeoPoint c, int side
 GeoBulgeSegment GeoBulgeCornerArc(GeoPoint p, double x, GeoPoint dirIn, GeoPoint dirOut)
 {
     GeoPoint A = dirIn, B = dirOut;
-    GeoVectorNormalizeInline(dirIn, &A);
-    GeoVectorNormalizeInline(dirOut, &B);
+    GeoVectorNormalize(dirIn, &A);
+    GeoVectorNormalize(dirOut, &B);
     const GeoPoint s{p.x + x * A.y, p.y - x * A.x}, e{p.x + x * B.y, p.y - x * B.x};
     const double d = B.y * A.x - B.x * A.y, c = GeoVectorDot(A, B);
     const double bulge =

@@ -28,8 +28,8 @@ struct Decision
 Decision decideFrom(const GeoEdge* a, const GeoEdge* b, GeoPoint t1, GeoPoint t2)
 {
     Decision d{GEO_CONVEXITY_NONE, 0, t1, t2, 0, 0, -99, -99, -99, -99};
-    GeoVectorNormalizeInline(d.t1, &d.t1);
-    GeoVectorNormalizeInline(d.t2, &d.t2);
+    GeoVectorNormalize(d.t1, &d.t1);
+    GeoVectorNormalize(d.t2, &d.t2);
     d.s = d.t1.x * d.t2.y - d.t1.y * d.t2.x;
     d.c = GeoVectorDot(d.t1, d.t2);
     const double z = GEO_CONVEXITY_THRESHOLD;
@@ -159,8 +159,8 @@ int GeoEdgeConvexityGiven(GeoEdge* a, const GeoEdge* b, GeoPoint endTangentA, Ge
     }
     // decideFrom's steps before the curvatures, without its record
     GeoPoint t1 = endTangentA, t2 = startTangentB;
-    GeoVectorNormalizeInline(t1, &t1);
-    GeoVectorNormalizeInline(t2, &t2);
+    GeoVectorNormalize(t1, &t1);
+    GeoVectorNormalize(t2, &t2);
     const double sn = t1.x * t2.y - t1.y * t2.x, z = GEO_CONVEXITY_THRESHOLD;
     if (sn == z || sn == -z)
         a->convexity = GEO_CONVEXITY_TANGENT;

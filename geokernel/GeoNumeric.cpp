@@ -171,18 +171,6 @@ void GeoBoxSetPoint(GeoBox* box, GeoPoint p)
     *box = GeoBox{p.x, p.y, p.x, p.y};
 }
 
-void GeoBoxGrow(GeoBox* box, GeoPoint p)
-{
-    if (p.x < box->xmin)
-        box->xmin = p.x;
-    else if (p.x > box->xmax)
-        box->xmax = p.x;
-    if (p.y < box->ymin)
-        box->ymin = p.y;
-    else if (p.y > box->ymax)
-        box->ymax = p.y;
-}
-
 void GeoBoxUnion(const GeoBox* a, const GeoBox* b, GeoBox* out)
 {
     *out = GeoBox{GeoMinOf(a->xmin, b->xmin), GeoMinOf(a->ymin, b->ymin), GeoMaxOf(a->xmax, b->xmax),

@@ -52,7 +52,17 @@ inline double GeoMaxOf(double a, double b)
 
 // GeoBox operations.
 void GeoBoxSetPoint(GeoBox* box, GeoPoint p);
-void GeoBoxGrow(GeoBox* box, GeoPoint p);
+inline void GeoBoxGrow(GeoBox* box, GeoPoint p)
+{
+    if (p.x < box->xmin)
+        box->xmin = p.x;
+    else if (p.x > box->xmax)
+        box->xmax = p.x;
+    if (p.y < box->ymin)
+        box->ymin = p.y;
+    else if (p.y > box->ymax)
+        box->ymax = p.y;
+}
 void GeoBoxUnion(const GeoBox* a, const GeoBox* b, GeoBox* out);
 void GeoBoxGrowBox(GeoBox* box, const GeoBox* other);
 void GeoBoxInflate(GeoBox* box, double distance);

@@ -312,7 +312,7 @@ bool offsetInPlace(GeoEdge* e, double d, int style)
     {
         auto* l = static_cast<GeoLineData*>(c->data);
         GeoPoint u;
-        if (!GeoVectorNormalizeInline(GeoVectorSub(l->p2, l->p1), &u))
+        if (!GeoVectorNormalize(GeoVectorSub(l->p2, l->p1), &u))
             return false;
         // GeoCurveTranslate of a line
         const GeoPoint v{s * u.y, -s * u.x};
@@ -327,7 +327,7 @@ bool offsetInPlace(GeoEdge* e, double d, int style)
             return false;
         const auto* k = static_cast<const GeoCornerData*>(c->data);
         GeoPoint u, w;
-        if (!GeoVectorNormalizeInline(k->tangentIn, &u) || !GeoVectorNormalizeInline(k->tangentOut, &w))
+        if (!GeoVectorNormalize(k->tangentIn, &u) || !GeoVectorNormalize(k->tangentOut, &w))
             return false;
         const GeoBulgeSegment a = GeoBulgeCornerArc(k->point, s, u, w);
         if (!GeoCurveSetArcFromBulge(c, {a.x0, a.y0}, {a.x1, a.y1}, a.bulge))

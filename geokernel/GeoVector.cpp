@@ -10,18 +10,6 @@ bool GeoPointsEqual(GeoPoint a, GeoPoint b)
     return std::fabs(a.x - b.x) <= GeoTolP() && std::fabs(a.y - b.y) <= GeoTolP();
 }
 
-bool GeoVectorNormalize(GeoPoint v, GeoPoint* out)
-{
-    // Dividing by the L1 size first keeps the squares away from overflow and underflow.
-    const double l1 = std::fabs(v.x) + std::fabs(v.y);
-    if (l1 <= GeoTolT())
-        return false;
-    const double x = v.x / l1, y = v.y / l1;
-    const double len = std::sqrt(x * x + y * y);
-    *out = {x / len, y / len};
-    return true;
-}
-
 bool GeoVectorNormalizeL1(GeoPoint v, GeoPoint* out)
 {
     const double l1 = std::fabs(v.x) + std::fabs(v.y);

@@ -3,6 +3,7 @@
 #pragma once
 #include <cmath>
 
+#include "geokernel/GeoTolerance.h"
 #include "geokernel/GeoTypes.h"
 
 // Length of (x, y). Coordinates here never approach the range where squaring overflows,
@@ -63,7 +64,17 @@ inline void GeoPointCopy(GeoPoint src, GeoPoint* dst)
 }
 
 // false (output untouched) when |x| + |y| <= T
-bool GeoVectorNormalize(GeoPoint v, GeoPoint* out);
+inline bool GeoVectorNormalize(GeoPoint v, GeoPoint* out)
+{
+    // Dividing by the L1 size first keeps the squares away from overflow and underflow.
+    const double l1 = std::fabs(v.x) + std::fabs(v.y);
+    if (l1 <= GeoTolT())
+        return false;
+    const double x = v.x / l1, y = v.y / l1;
+    const double len = std::sqrt(x * x + y * y);
+    *out = {x / len, y / len};
+    return true;
+}
 // false when |x| + |y| <= P
 bool GeoVectorNormalizeL1(GeoPoint v, GeoPoint* out);
 // Angle in [0, 2pi); components within P count as 0.
