@@ -612,8 +612,18 @@ private:
         endsOf(i, &es, &ee);
         endsOf(j, &fs, &fe);
         const double vertex = 50 * GeoTolT();
-        return fNext ? GeoLineArcRecordsNear(ei.edge->curve, fi.edge->curve, ee, fs, vertex)
-                     : GeoLineArcRecordsNear(ei.edge->curve, fi.edge->curve, fe, es, vertex);
+        // An arc meets its two lines in pairs worked one after the other: its circle is
+        // kept for the second.
+        const int arcItem = ei.edge->curve->type == GEO_ARC ? i : j;
+        if (arcItem != m_circleItem)
+        {
+            m_circleItem = arcItem;
+            m_circleOk = GeoArcCircleOf(m_items[static_cast<size_t>(arcItem)].edge->curve, &m_circle);
+        }
+        if (!m_circleOk)
+            return false;
+        return fNext ? GeoLineArcRecordsNearCircle(ei.edge->curve, fi.edge->curve, m_circle, ee, fs, vertex)
+                     : GeoLineArcRecordsNearCircle(ei.edge->curve, fi.edge->curve, m_circle, fe, es, vertex);
     }
 
     // The crossing type of one intersection, or 0 when it is no crossing.
@@ -716,6 +726,11 @@ private:
                 k.start = at(GeoEdgeStartParam(e)->t);
                 k.end = at(GeoEdgeEndParam(e)->t);
             }
+            else if (e->curve->type == GEO_ARC && e->curve->data)
+            {
+                arcEnd(e->curve, GeoEdgeStartParam(e), &k.start);
+                arcEnd(e->curve, GeoEdgeEndParam(e), &k.end);
+            }
             else
             {
                 GeoEdgeStartPoint(e, &k.start);
@@ -725,6 +740,26 @@ private:
         }
         *start = k.start;
         *end = k.end;
+    }
+
+    // An arc's point at a range end, as the curve evaluates it: at the ends of its stored
+    // half its own end point when the bulge and coordinates are finite and the point's
+    // coordinates not zero, else by the curve.
+    static void arcEnd(const GeoCurve* c, const GeoParam* p, GeoPoint* out)
+    {
+        const auto* a = static_cast<const GeoArcData*>(c->data);
+        if (p->t <= 0 || p->t == 1)
+        {
+            const GeoPoint q = p->t == 1 ? a->p2 : a->p1;
+            const double finite = (a->bulge - a->bulge) + (a->p1.x - a->p1.x) + (a->p1.y - a->p1.y) +
+                                  (a->p2.x - a->p2.x) + (a->p2.y - a->p2.y);
+            if (!a->degenerate && finite == 0 && q.x != 0 && q.y != 0)
+            {
+                *out = q;
+                return;
+            }
+        }
+        GeoCurveEvalTangentNonLine(c, p, out, nullptr);
     }
 
     // As GeoLoopAddCrossing: before the first record it precedes.
@@ -779,6 +814,9 @@ private:
     std::vector<GeoIntersection> m_records; // the same, in order
     int m_made = 0;
     int m_contacts = 0; // tangential contacts of the current edge pair so far
+    int m_circleItem = -1; // the arc item whose circle m_circle is
+    bool m_circleOk = false;
+    GeoArcCircle m_circle{};
 };
 
 } // namespace

@@ -156,7 +156,13 @@ int lineCircleCandidates(const GeoLineData* l, const Circle& k, GeoPoint* cand, 
     const double P = GeoTolP();
     const GeoPoint d = GeoVectorSub(l->p2, l->p1);
     GeoPoint f;
-    GeoPointProjectOnSegment(k.c, l->p1, l->p2, &f);
+    {
+        // as GeoPointProjectOnSegment, step for step
+        const double dx = l->p2.x - l->p1.x, dy = l->p2.y - l->p1.y;
+        const double len2 = dx * dx + dy * dy;
+        const double s = len2 > 0 ? ((k.c.x - l->p1.x) * dx + (k.c.y - l->p1.y) * dy) / len2 : 0.0;
+        f = {l->p1.x + s * dx, l->p1.y + s * dy};
+    }
     const double dist = GeoPointDistance(f, k.c);
     *delta = k.r - dist;
     if (*delta < -P)
@@ -167,7 +173,8 @@ int lineCircleCandidates(const GeoLineData* l, const Circle& k, GeoPoint* cand, 
     const double e = *delta > 0 ? std::sqrt(std::max(0.0, k.r * k.r - dist * dist)) / len : 0;
     cand[0] = GeoVectorAddScaled(f, e, d);
     cand[1] = GeoVectorAddScaled(f, -e, d);
-    if (GeoPointsEqual(cand[0], cand[1]))
+    // as GeoPointsEqual
+    if (std::fabs(cand[0].x - cand[1].x) <= P && std::fabs(cand[0].y - cand[1].y) <= P)
     {
         cand[0] = GeoPointMid(cand[0], cand[1]);
         return 1;
@@ -999,7 +1006,28 @@ int GeoLineArcCurvesIntersect(const GeoCurve* a, const GeoCurve* b, GeoIntersect
     return count;
 }
 
+bool GeoArcCircleOf(const GeoCurve* arcCurve, GeoArcCircle* out)
+{
+    Circle k{};
+    if (!arcCurve || arcCurve->type != GEO_ARC || !arcCurve->data || !circleOf(arc(arcCurve), &k))
+        return false;
+    *out = {k.c, k.r};
+    return true;
+}
+
 bool GeoLineArcRecordsNear(const GeoCurve* a, const GeoCurve* b, GeoPoint v, GeoPoint w, double tol)
+{
+    if (!a || !b || a == b || !a->data || !b->data)
+        return false;
+    const GeoCurve* ac = a->type == GEO_LINE ? b : a;
+    // With a true circle the pair goes through lineCircle, whose records are its candidate
+    // points, later kept, dropped or moved onto an end point of one curve.
+    GeoArcCircle k{};
+    return GeoArcCircleOf(ac, &k) && GeoLineArcRecordsNearCircle(a, b, k, v, w, tol);
+}
+
+bool GeoLineArcRecordsNearCircle(const GeoCurve* a, const GeoCurve* b, const GeoArcCircle& circle, GeoPoint v,
+                                 GeoPoint w, double tol)
 {
     if (!a || !b || a == b || !a->data || !b->data)
         return false;
@@ -1007,11 +1035,7 @@ bool GeoLineArcRecordsNear(const GeoCurve* a, const GeoCurve* b, GeoPoint v, Geo
     const GeoCurve* ac = lc == a ? b : a;
     if (lc->type != GEO_LINE || ac->type != GEO_ARC)
         return false;
-    // With a true circle the pair goes through lineCircle, whose records are its candidate
-    // points, later kept, dropped or moved onto an end point of one curve.
-    Circle k{};
-    if (!circleOf(arc(ac), &k))
-        return false;
+    const Circle k{circle.centre, circle.radius};
     GeoPoint cand[2];
     double delta = 0;
     const int n = lineCircleCandidates(line(lc), k, cand, &delta);

@@ -32,6 +32,18 @@ int GeoLineArcCurvesIntersect(const GeoCurve* a, const GeoCurve* b, GeoIntersect
 // whose point lies off the box of half-width tol around v or off the one around w (such
 // as the records at the joint of two consecutive edges); false when that is not known.
 bool GeoLineArcRecordsNear(const GeoCurve* a, const GeoCurve* b, GeoPoint v, GeoPoint w, double tol);
+// The circle of an arc as the line and arc routines work it out; false where they take the
+// arc as no circle (degenerate or straight) or the curve is no arc.
+struct GeoArcCircle
+{
+    GeoPoint centre;
+    double radius;
+};
+bool GeoArcCircleOf(const GeoCurve* arc, GeoArcCircle* out);
+// GeoLineArcRecordsNear with the arc's circle from GeoArcCircleOf, for callers that ask it
+// of one arc more than once.
+bool GeoLineArcRecordsNearCircle(const GeoCurve* a, const GeoCurve* b, const GeoArcCircle& circle, GeoPoint v,
+                                 GeoPoint w, double tol);
 // Raw intersections of any two types, before the range clean-up; count or -1.
 int GeoCurvesIntersectAll(const GeoCurve* a, const GeoCurve* b, GeoList* list);
 // Self-intersections of a polyline or a type-4 spline; 0 for every other type.
