@@ -813,7 +813,7 @@ private:
     GeoList* m_xs = nullptr;                // intersections of one pair
     std::vector<GeoIntersection> m_records; // the same, in order
     int m_made = 0;
-    int m_contacts = 0; // tangential contacts of the current edge pair so far
+    int m_contacts = 0;    // tangential contacts of the current edge pair so far
     int m_circleItem = -1; // the arc item whose circle m_circle is
     bool m_circleOk = false;
     GeoArcCircle m_circle{};
