@@ -274,13 +274,14 @@ template <class Fn> bool forEachBoxPairBucketed(const std::vector<EdgeItem>& ite
         const uint32_t last = std::max(ea.key, keyOf(ea.box.xmax + margin));
         for (size_t j = i + 1; j < n && order[j].key <= last; ++j)
         {
-            // Both ways round: with boxes of xmin <= xmax the test of the one to the
-            // right, the sweep's, decides, as the other one always passes.
+            // y first, as it turns most pairs away. x both ways round: with boxes of
+            // xmin <= xmax the test of the one to the right, the sweep's, decides, as the
+            // other one always passes.
             const GeoBox& a = ea.box;
             const GeoBox& b = order[j].box;
-            if (b.xmin > a.xmax + margin || a.xmin > b.xmax + margin)
-                continue;
             if (b.ymin > a.ymax + margin || a.ymin > b.ymax + margin)
+                continue;
+            if (b.xmin > a.xmax + margin || a.xmin > b.xmax + margin)
                 continue;
             fn(ea.item, order[j].item);
         }
