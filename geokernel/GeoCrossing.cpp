@@ -279,7 +279,7 @@ template <class Fn> bool forEachBoxPairBucketed(const std::vector<EdgeItem>& ite
             // other one always passes.
             const GeoBox& a = ea.box;
             const GeoBox& b = order[j].box;
-            if (b.ymin > a.ymax + margin || a.ymin > b.ymax + margin)
+            if (a.ymin > b.ymax + margin || b.ymin > a.ymax + margin)
                 continue;
             if (b.xmin > a.xmax + margin || a.xmin > b.xmax + margin)
                 continue;
@@ -547,6 +547,15 @@ private:
         const EdgeItem& fi = m_items[static_cast<size_t>(j)];
         GeoEdge* e = ei.edge;
         GeoEdge* f = fi.edge;
+        const int ta = e->curve->type, tb = f->curve->type;
+        if (e != f && ((ta == GEO_LINE && tb == GEO_ARC) || (ta == GEO_ARC && tb == GEO_LINE)) &&
+            quietJoint(i, j))
+        {
+            // nothing off the joint: every record would be dropped there
+            m_records.clear();
+            m_contacts = 0;
+            return;
+        }
         const int c = adjacency(ei.loop, fi.loop);
         const bool eLast = isLast(ei), fLast = isLast(fi), eFirst = ei.index == 0, fFirst = fi.index == 0;
         const bool junction1 = (c & 1) && eLast && fFirst, junction2 = (c & 2) && eFirst && fLast;
@@ -562,10 +571,6 @@ private:
             takeRecords(GeoCurveSelfIntersect(a, m_xs), m_xs, xs);
         else if (a->type == GEO_LINE && b->type == GEO_LINE)
             lineLine(a, b, concave, xs, m_xs);
-        else if (lineOrArc && a->type != b->type && quietJoint(i, j))
-        {
-            // nothing off the joint: every record would be dropped there
-        }
         else
         {
             GeoIntersection found[2];
