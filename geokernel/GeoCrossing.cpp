@@ -430,11 +430,12 @@ public:
                            const EdgeItem* b = &m_items[j];
                            if (a->loop == b->loop && !m_selfPairs)
                                return;
-                           if (a->loop > b->loop || (a->loop == b->loop && a->index > b->index))
-                               std::swap(i, j);
-                           if (!boxesMeet(m_loops[m_items[i].loop].loop->box,
-                                          m_loops[m_items[j].loop].loop->box, loopMargin))
+                           // the test is the same both ways round
+                           if (!boxesMeet(m_loops[a->loop].loop->box, m_loops[b->loop].loop->box, loopMargin))
                                return;
+                           // items run in loop and edge order
+                           if (i > j)
+                               std::swap(i, j);
                            add(i, j);
                        });
         if (m_selfPairs)
