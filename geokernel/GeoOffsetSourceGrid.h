@@ -31,8 +31,9 @@ class GeoOffsetSourceGrid
         const GeoCurve* curve;
         GeoPoint start, end;
         GeoParam startParam, endParam;
-        GeoPoint unit{0, 0};         // of a line, as the nearest point rule takes it
-        GeoPoint p1{0, 0}, p2{0, 0}; // of a line
+        GeoPoint unit{0, 0};          // of a line, as the nearest point rule takes it
+        GeoLineLocateData lineData{}; // of a line
+        GeoPoint tangent{0, 0};       // of a line, as GeoEdgeDerivativeAt gives it anywhere on it
         bool line = false;
         bool footReady = false; // footUnit and footDistance filled
         GeoPoint footUnit{0, 0};
@@ -115,12 +116,11 @@ public:
             r.line = e->curve->type == GEO_LINE;
             if (r.line)
             {
-                GeoPoint t{0, 0};
-                GeoEdgeDerivativeAt(e, &r.startParam, &t);
-                GeoVectorNormalize(t, &r.unit);
                 const auto* l = static_cast<const GeoLineData*>(e->curve->data);
-                r.p1 = l->p1;
-                r.p2 = l->p2;
+                r.lineData = GeoLineLocateDataOf(l->p1, l->p2);
+                // GeoEdgeDerivativeAt of a line: p2 - p1, turned with the edge
+                r.tangent = e->direction == -1 ? GeoVectorNegate(r.lineData.d) : r.lineData.d;
+                GeoVectorNormalize(r.tangent, &r.unit);
             }
             m_boxes.push_back(e->curve->box);
         }
@@ -187,7 +187,7 @@ public:
                     Edge& r = m_edges[i];
                     GeoParam p{};
                     GeoPoint f{};
-                    if (r.line ? GeoLineLocatePoint(r.p1, r.p2, r.curve->start.t, r.curve->end.t, q, &p, &f,
+                    if (r.line ? GeoLineLocatePoint(r.lineData, r.curve->start.t, r.curve->end.t, q, &p, &f,
                                                     P, T)
                                : GeoCurveLocatePoint(r.curve, q, &p, &f))
                         consider(r, p, f);
@@ -208,9 +208,7 @@ public:
         Edge& r = *bestEdge;
         if (!r.footReady)
         {
-            GeoPoint t{0, 0};
-            GeoEdgeDerivativeAt(r.edge, &bestParam, &t);
-            r.footUnit = GeoOffsetUnit(t);
+            r.footUnit = GeoOffsetUnit(r.tangent);
             r.footDistance = GeoOffsetEdgeDistance(m_options, r.edge, m_distance);
             r.footReady = true;
         }
