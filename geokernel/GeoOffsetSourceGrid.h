@@ -167,12 +167,15 @@ public:
         // a number), and the cell of such a point need not fit the cell index.
         const bool inside =
             q.x >= m_grown.xmin && q.x <= m_grown.xmax && q.y >= m_grown.ymin && q.y <= m_grown.ymax;
+        // the arrays by local pointer: the stores of the best need not reload them
+        const GeoBox* const boxes = m_boxes.data();
+        Edge* const edges = m_edges.data();
         if (inside)
             m_cells.ForEach(
                 GeoCellRuns::Key(cx(q.x), cy(q.y)),
                 [&](uint32_t i)
                 {
-                    const GeoBox& box = m_boxes[i];
+                    const GeoBox& box = boxes[i];
                     if (!(box.xmin <= xhi && box.xmax >= xlo && box.ymin <= yhi && box.ymax >= ylo))
                         return;
                     // An edge whose box lies farther than the best so far can give no
@@ -184,7 +187,7 @@ public:
                         if (std::sqrt(bx * bx + by * by) > bestD + 2 * P)
                             return;
                     }
-                    Edge& r = m_edges[i];
+                    Edge& r = edges[i];
                     GeoParam p{};
                     GeoPoint f{};
                     if (r.line ? GeoLineLocatePoint(r.lineData, r.curve->start.t, r.curve->end.t, q, &p, &f,
