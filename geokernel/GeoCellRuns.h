@@ -82,8 +82,9 @@ public:
                 return;
             if (s.key == key)
             {
+                const uint32_t* const items = m_items.get();
                 for (uint32_t j = s.begin, end = s.begin + s.count; j < end; ++j)
-                    fn(m_items[j]);
+                    fn(items[j]);
                 return;
             }
         }

@@ -324,11 +324,12 @@ void boxGaps(const GeoBox& b, GeoPoint q, double* dx, double* dy)
 // shorter than the larger gap, and the library's hypot is within an ulp of it (a relative
 // 2.3e-16 for normal values), so a larger gap above a normal limit by a relative 1e-9
 // settles it.
-bool boxFartherThan(const GeoBox& b, GeoPoint q, double limit)
+// grown: limit * (1 + 1e-9)
+bool boxFartherThan(const GeoBox& b, GeoPoint q, double limit, double grown)
 {
     double dx, dy;
     boxGaps(b, q, &dx, &dy);
-    if (limit >= 1e-300 && GeoMaxOf(dx, dy) > limit * (1 + 1e-9))
+    if (limit >= 1e-300 && GeoMaxOf(dx, dy) > grown)
         return true;
     return std::hypot(dx, dy) > limit;
 }
@@ -343,6 +344,9 @@ bool nearestPoint(const GeoLoop* loop, GeoPoint q, bool endPoints, bool skipFar,
     GeoLoopPosition bestPos{};
     GeoPoint bestF{};
     const double P = GeoTolP();
+    // the box distance beyond which an edge can replace nothing, and its grown form, kept
+    // with the best
+    double far = 0, farGrown = 0;
     const auto consider = [&](GeoEdge* e, const GeoParam& p, GeoPoint f)
     {
         GeoPoint t{0, 0}, u{0, 0};
@@ -357,6 +361,11 @@ bool nearestPoint(const GeoLoop* loop, GeoPoint q, bool endPoints, bool skipFar,
             bestC = c;
             bestPos = GeoLoopPosition{e, p};
             bestF = f;
+            if (skipFar)
+            {
+                far = bestD + P + 1e-6 * (1 + std::fabs(q.x) + std::fabs(q.y) + bestD);
+                farGrown = far * (1 + 1e-9);
+            }
         }
     };
     for (GeoListNode* n = loop->edges->first; n; n = n->next)
@@ -366,9 +375,7 @@ bool nearestPoint(const GeoLoop* loop, GeoPoint q, bool endPoints, bool skipFar,
             continue;
         // Every point this edge offers lies in its box: one farther than the best so far
         // by more than P (with a wide margin for rounding) can replace nothing.
-        if (skipFar && found &&
-            boxFartherThan(e->curve->box, q,
-                           bestD + P + 1e-6 * (1 + std::fabs(q.x) + std::fabs(q.y) + bestD)))
+        if (skipFar && found && boxFartherThan(e->curve->box, q, far, farGrown))
             continue;
         GeoParam p;
         GeoPoint f;

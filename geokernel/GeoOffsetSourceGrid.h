@@ -31,8 +31,9 @@ class GeoOffsetSourceGrid
         const GeoCurve* curve;
         GeoPoint start, end;
         GeoParam startParam, endParam;
-        GeoPoint unit{0, 0};         // of a line, as the nearest point rule takes it
-        GeoPoint p1{0, 0}, p2{0, 0}; // of a line
+        GeoPoint unit{0, 0};          // of a line, as the nearest point rule takes it
+        GeoLineLocateData lineData{}; // of a line
+        GeoPoint tangent{0, 0};       // of a line, as GeoEdgeDerivativeAt gives it anywhere on it
         bool line = false;
         bool footReady = false; // footUnit and footDistance filled
         GeoPoint footUnit{0, 0};
@@ -115,12 +116,11 @@ public:
             r.line = e->curve->type == GEO_LINE;
             if (r.line)
             {
-                GeoPoint t{0, 0};
-                GeoEdgeDerivativeAt(e, &r.startParam, &t);
-                GeoVectorNormalize(t, &r.unit);
                 const auto* l = static_cast<const GeoLineData*>(e->curve->data);
-                r.p1 = l->p1;
-                r.p2 = l->p2;
+                r.lineData = GeoLineLocateDataOf(l->p1, l->p2);
+                // GeoEdgeDerivativeAt of a line: p2 - p1, turned with the edge
+                r.tangent = e->direction == -1 ? GeoVectorNegate(r.lineData.d) : r.lineData.d;
+                GeoVectorNormalize(r.tangent, &r.unit);
             }
             m_boxes.push_back(e->curve->box);
         }
@@ -167,12 +167,15 @@ public:
         // a number), and the cell of such a point need not fit the cell index.
         const bool inside =
             q.x >= m_grown.xmin && q.x <= m_grown.xmax && q.y >= m_grown.ymin && q.y <= m_grown.ymax;
+        // the arrays by local pointer: the stores of the best need not reload them
+        const GeoBox* const boxes = m_boxes.data();
+        Edge* const edges = m_edges.data();
         if (inside)
             m_cells.ForEach(
                 GeoCellRuns::Key(cx(q.x), cy(q.y)),
                 [&](uint32_t i)
                 {
-                    const GeoBox& box = m_boxes[i];
+                    const GeoBox& box = boxes[i];
                     if (!(box.xmin <= xhi && box.xmax >= xlo && box.ymin <= yhi && box.ymax >= ylo))
                         return;
                     // An edge whose box lies farther than the best so far can give no
@@ -184,10 +187,10 @@ public:
                         if (std::sqrt(bx * bx + by * by) > bestD + 2 * P)
                             return;
                     }
-                    Edge& r = m_edges[i];
+                    Edge& r = edges[i];
                     GeoParam p{};
                     GeoPoint f{};
-                    if (r.line ? GeoLineLocatePoint(r.p1, r.p2, r.curve->start.t, r.curve->end.t, q, &p, &f,
+                    if (r.line ? GeoLineLocatePoint(r.lineData, r.curve->start.t, r.curve->end.t, q, &p, &f,
                                                     P, T)
                                : GeoCurveLocatePoint(r.curve, q, &p, &f))
                         consider(r, p, f);
@@ -208,9 +211,7 @@ public:
         Edge& r = *bestEdge;
         if (!r.footReady)
         {
-            GeoPoint t{0, 0};
-            GeoEdgeDerivativeAt(r.edge, &bestParam, &t);
-            r.footUnit = GeoOffsetUnit(t);
+            r.footUnit = GeoOffsetUnit(r.tangent);
             r.footDistance = GeoOffsetEdgeDistance(m_options, r.edge, m_distance);
             r.footReady = true;
         }
