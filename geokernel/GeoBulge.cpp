@@ -1,6 +1,7 @@
 #include "geokernel/GeoBulge.h"
 
 #include "geokernel/GeoBernstein.h"
+#include "geokernel/GeoBulgeBox.h"
 #include "geokernel/GeoList.h"
 #include "geokernel/GeoMemory.h"
 #include "geokernel/GeoNumeric.h"
@@ -458,6 +459,25 @@ void GeoBulgeBoxRange(const GeoBulgeSegment* g, double t0, double t1, GeoBox* bo
 void GeoBulgeBoxGrow(const GeoBulgeSegment* g, double t0, double t1, GeoBox* box)
 {
     boxOfSegment(g, t0, t1, box, true, true);
+}
+
+void GeoBulgeBoxWhole(const GeoBulgeSegment* g, GeoBox* box)
+{
+    const BoxFrame h = boxFrame(g);
+    const bool plain = plainEnds(h, g);
+    const GeoPoint p = plain ? GeoPoint{h.x0, h.y0} : framePoint(h, 0.0);
+    *box = GeoBox{p.x, p.y, p.x, p.y};
+    GeoBoxGrow(box, plain ? GeoPoint{h.x1, h.y1} : framePoint(h, 1.0));
+    if (GeoBulgeIsStraight(g))
+        return;
+    // frameExtremes keeps the roots within [-T, 1 + T]: the range test of [0, 1] itself
+    double r[2];
+    int cnt = frameExtremes(h, h.x0, h.mx, h.x1, r);
+    for (int i = 0; i < cnt; ++i)
+        GeoBoxGrow(box, framePoint(h, r[i]));
+    cnt = frameExtremes(h, h.y0, h.my, h.y1, r);
+    for (int i = 0; i < cnt; ++i)
+        GeoBoxGrow(box, framePoint(h, r[i]));
 }
 
 bool GeoBulgeOffset(const GeoBulgeSegment* g, double x, GeoBulgeSegment* out)

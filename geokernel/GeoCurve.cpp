@@ -1,6 +1,7 @@
 #include "geokernel/GeoCurve.h"
 
 #include "geokernel/GeoBulge.h"
+#include "geokernel/GeoBulgeBox.h"
 #include "geokernel/GeoCurveLocateLine.h"
 #include "geokernel/GeoFit.h"
 #include "geokernel/GeoList.h"
@@ -240,7 +241,7 @@ void fillArc(GeoCurve* c, const GeoBulgeSegment& s)
     setArcRange(c, false);
     // arcBox over the stored half [0, 1], short of the whole circle while T < 1
     if (GeoTolT() < 1)
-        GeoBulgeBoxGrow(&s, 0.0, 1.0, &c->box);
+        GeoBulgeBoxWhole(&s, &c->box);
     else
         GeoCurveUpdateBox(c);
 }
