@@ -11,6 +11,7 @@
 #include "geokernel/GeoVectorInline.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -390,13 +391,24 @@ GeoPoint framePoint(const BoxFrame& h, double t)
     return out;
 }
 
+// The magnitude bits order like the magnitudes (NaNs above infinity): x != 0 and |x| < 1e300
+// is 0 < m(x) < m(1e300), one unsigned comparison of m(x) - 1.
+inline uint64_t magnitudeBits(double x)
+{
+    return std::bit_cast<uint64_t>(x) & 0x7fffffffffffffffULL;
+}
+inline bool plainCoordinate(double x)
+{
+    return magnitudeBits(x) - 1 < magnitudeBits(1e300) - 1;
+}
 // framePoint at t = 0 or 1, where it is the end point itself: the terms beside it are
 // zeros (an exact 1 divides) and a zero added leaves a finite non-zero coordinate as it is.
 bool plainEnds(const BoxFrame& h, const GeoBulgeSegment* g)
 {
-    const double big = 1e300; // sums of two coordinates stay finite
-    return std::isfinite(g->bulge) && h.x0 != 0 && h.y0 != 0 && h.x1 != 0 && h.y1 != 0 &&
-           std::fabs(h.x0) < big && std::fabs(h.y0) < big && std::fabs(h.x1) < big && std::fabs(h.y1) < big;
+    // sums of two coordinates below 1e300 stay finite
+    const bool finiteBulge = magnitudeBits(g->bulge) < 0x7ff0000000000000ULL;
+    return finiteBulge & plainCoordinate(h.x0) & plainCoordinate(h.y0) & plainCoordinate(h.x1) &
+           plainCoordinate(h.y1);
 }
 
 GeoPoint endPoint(const BoxFrame& h, bool plain, double t)
