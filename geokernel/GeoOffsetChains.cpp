@@ -4,6 +4,7 @@
 
 #include "geokernel/GeoBulge.h"
 #include "geokernel/GeoConvexity.h"
+#include "geokernel/GeoConvexityInline.h"
 #include "geokernel/GeoCrossing.h"
 #include "geokernel/GeoCurve.h"
 #include "geokernel/GeoEdge.h"
@@ -709,7 +710,7 @@ GeoList* splitChains(GeoList* edges, bool closed, double d, GeoList* working, bo
                          db = GeoOffsetWorkingDistance(working, b, d);
             const bool same = std::fabs(da - db) <= P;
             const Joint j(a, b);
-            const int cv = GeoEdgeConvexityGiven(a, b, j.ta, j.tb);
+            const int cv = GeoEdgeConvexityGivenInline(a, b, j.ta, j.tb);
             if (cv == GEO_CONVEXITY_CONCAVE || !same)
             {
                 if (GeoLoop* chain = newChain(current, d, chainDistance, chainRecord, working, boxes))
@@ -737,7 +738,7 @@ GeoList* splitChains(GeoList* edges, bool closed, double d, GeoList* working, bo
                   GeoOffsetWorkingDistance(working, firstEdge, d)) <= P)
     {
         const Joint j(a, firstEdge);
-        if (GeoEdgeConvexityGiven(a, firstEdge, j.ta, j.tb) == GEO_CONVEXITY_CONVEX)
+        if (GeoEdgeConvexityGivenInline(a, firstEdge, j.ta, j.tb) == GEO_CONVEXITY_CONVEX)
             if (GeoEdge* c = cornerEdge(a, firstEdge, j))
                 append(current, c);
     }
