@@ -579,14 +579,7 @@ GeoBulgeSegment GeoBulgeAboutCentre(GeoPoint s, GeoPoint e, GeoPoint c, int side
 
 GeoBulgeSegment GeoBulgeCornerArc(GeoPoint p, double x, GeoPoint dirIn, GeoPoint dirOut)
 {
-    GeoPoint A = dirIn, B = dirOut;
-    GeoVectorNormalize(dirIn, &A);
-    GeoVectorNormalize(dirOut, &B);
-    const GeoPoint s{p.x + x * A.y, p.y - x * A.x}, e{p.x + x * B.y, p.y - x * B.x};
-    const double d = B.y * A.x - B.x * A.y, c = GeoVectorDot(A, B);
-    const double bulge =
-        c >= 0 ? d / (c + 1 + std::sqrt(2 * (c + 1))) : (std::sqrt(2 * (1 - c)) - d) / (1 - c);
-    return {s.x, s.y, bulge, e.x, e.y};
+    return GeoBulgeCornerArcInline(p, x, dirIn, dirOut);
 }
 
 GeoBulgeSegment GeoBulgeHalfCircle(GeoPoint c, double r)

@@ -3,6 +3,7 @@
 #include "geokernel/GeoOffsetChains.h"
 
 #include "geokernel/GeoBulge.h"
+#include "geokernel/GeoBulgeBox.h"
 #include "geokernel/GeoConvexity.h"
 #include "geokernel/GeoConvexityInline.h"
 #include "geokernel/GeoCrossing.h"
@@ -330,7 +331,7 @@ bool offsetInPlace(GeoEdge* e, double d, int style)
         GeoPoint u, w;
         if (!GeoVectorNormalize(k->tangentIn, &u) || !GeoVectorNormalize(k->tangentOut, &w))
             return false;
-        const GeoBulgeSegment a = GeoBulgeCornerArc(k->point, s, u, w);
+        const GeoBulgeSegment a = GeoBulgeCornerArcInline(k->point, s, u, w);
         if (!GeoCurveSetArcFromBulge(c, {a.x0, a.y0}, {a.x1, a.y1}, a.bulge))
             return false;
     }
