@@ -331,9 +331,7 @@ bool offsetInPlace(GeoEdge* e, double d, int style)
         GeoPoint u, w;
         if (!GeoVectorNormalize(k->tangentIn, &u) || !GeoVectorNormalize(k->tangentOut, &w))
             return false;
-        const GeoBulgeSegment a = GeoBulgeCornerArcInline(k->point, s, u, w);
-        if (!GeoCurveSetArcFromBulge(c, {a.x0, a.y0}, {a.x1, a.y1}, a.bulge))
-            return false;
+        GeoCurveSetArcFromSegment(c, GeoBulgeCornerArcInline(k->point, s, u, w)); // a corner with data
     }
     else
     {
