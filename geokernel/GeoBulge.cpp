@@ -1,6 +1,7 @@
 #include "geokernel/GeoBulge.h"
 
 #include "geokernel/GeoBernstein.h"
+#include "geokernel/GeoBulgeBox.h"
 #include "geokernel/GeoList.h"
 #include "geokernel/GeoMemory.h"
 #include "geokernel/GeoNumeric.h"
@@ -10,6 +11,7 @@
 #include "geokernel/GeoVectorInline.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -389,13 +391,24 @@ GeoPoint framePoint(const BoxFrame& h, double t)
     return out;
 }
 
+// The magnitude bits order like the magnitudes (NaNs above infinity): x != 0 and |x| < 1e300
+// is 0 < m(x) < m(1e300), one unsigned comparison of m(x) - 1.
+inline uint64_t magnitudeBits(double x)
+{
+    return std::bit_cast<uint64_t>(x) & 0x7fffffffffffffffULL;
+}
+inline bool plainCoordinate(double x)
+{
+    return magnitudeBits(x) - 1 < magnitudeBits(1e300) - 1;
+}
 // framePoint at t = 0 or 1, where it is the end point itself: the terms beside it are
 // zeros (an exact 1 divides) and a zero added leaves a finite non-zero coordinate as it is.
 bool plainEnds(const BoxFrame& h, const GeoBulgeSegment* g)
 {
-    const double big = 1e300; // sums of two coordinates stay finite
-    return std::isfinite(g->bulge) && h.x0 != 0 && h.y0 != 0 && h.x1 != 0 && h.y1 != 0 &&
-           std::fabs(h.x0) < big && std::fabs(h.y0) < big && std::fabs(h.x1) < big && std::fabs(h.y1) < big;
+    // sums of two coordinates below 1e300 stay finite
+    const bool finiteBulge = magnitudeBits(g->bulge) < 0x7ff0000000000000ULL;
+    return finiteBulge & plainCoordinate(h.x0) & plainCoordinate(h.y0) & plainCoordinate(h.x1) &
+           plainCoordinate(h.y1);
 }
 
 GeoPoint endPoint(const BoxFrame& h, bool plain, double t)
@@ -458,6 +471,25 @@ void GeoBulgeBoxRange(const GeoBulgeSegment* g, double t0, double t1, GeoBox* bo
 void GeoBulgeBoxGrow(const GeoBulgeSegment* g, double t0, double t1, GeoBox* box)
 {
     boxOfSegment(g, t0, t1, box, true, true);
+}
+
+void GeoBulgeBoxWhole(const GeoBulgeSegment* g, GeoBox* box)
+{
+    const BoxFrame h = boxFrame(g);
+    const bool plain = plainEnds(h, g);
+    const GeoPoint p = plain ? GeoPoint{h.x0, h.y0} : framePoint(h, 0.0);
+    *box = GeoBox{p.x, p.y, p.x, p.y};
+    GeoBoxGrow(box, plain ? GeoPoint{h.x1, h.y1} : framePoint(h, 1.0));
+    if (GeoBulgeIsStraight(g))
+        return;
+    // frameExtremes keeps the roots within [-T, 1 + T]: the range test of [0, 1] itself
+    double r[2];
+    int cnt = frameExtremes(h, h.x0, h.mx, h.x1, r);
+    for (int i = 0; i < cnt; ++i)
+        GeoBoxGrow(box, framePoint(h, r[i]));
+    cnt = frameExtremes(h, h.y0, h.my, h.y1, r);
+    for (int i = 0; i < cnt; ++i)
+        GeoBoxGrow(box, framePoint(h, r[i]));
 }
 
 bool GeoBulgeOffset(const GeoBulgeSegment* g, double x, GeoBulgeSegment* out)
@@ -547,14 +579,7 @@ GeoBulgeSegment GeoBulgeAboutCentre(GeoPoint s, GeoPoint e, GeoPoint c, int side
 
 GeoBulgeSegment GeoBulgeCornerArc(GeoPoint p, double x, GeoPoint dirIn, GeoPoint dirOut)
 {
-    GeoPoint A = dirIn, B = dirOut;
-    GeoVectorNormalize(dirIn, &A);
-    GeoVectorNormalize(dirOut, &B);
-    const GeoPoint s{p.x + x * A.y, p.y - x * A.x}, e{p.x + x * B.y, p.y - x * B.x};
-    const double d = B.y * A.x - B.x * A.y, c = GeoVectorDot(A, B);
-    const double bulge =
-        c >= 0 ? d / (c + 1 + std::sqrt(2 * (c + 1))) : (std::sqrt(2 * (1 - c)) - d) / (1 - c);
-    return {s.x, s.y, bulge, e.x, e.y};
+    return GeoBulgeCornerArcInline(p, x, dirIn, dirOut);
 }
 
 GeoBulgeSegment GeoBulgeHalfCircle(GeoPoint c, double r)

@@ -1,4 +1,5 @@
 #include "geokernel/GeoConvexity.h"
+#include "geokernel/GeoConvexityInline.h"
 
 #include "geokernel/GeoEdge.h"
 #include "geokernel/GeoTolerance.h"
@@ -8,10 +9,15 @@
 #include <cmath>
 #include <cstdint>
 
+namespace geo_detail
+{
+std::FILE* g_convexityTrace = nullptr;
+}
+
 namespace
 {
 
-std::FILE* g_trace = nullptr;
+std::FILE*& g_trace = geo_detail::g_convexityTrace;
 
 struct Decision
 {

@@ -1,6 +1,7 @@
 #include "geokernel/GeoCurve.h"
 
 #include "geokernel/GeoBulge.h"
+#include "geokernel/GeoBulgeBox.h"
 #include "geokernel/GeoCurveLocateLine.h"
 #include "geokernel/GeoFit.h"
 #include "geokernel/GeoList.h"
@@ -232,17 +233,7 @@ void setArcRange(GeoCurve* c, bool full)
 // Fills the zeroed arc data of c from a bulge segment, with its range and box.
 void fillArc(GeoCurve* c, const GeoBulgeSegment& s)
 {
-    GeoArcData* a = arc(c);
-    a->p1 = {s.x0, s.y0};
-    a->p2 = {s.x1, s.y1};
-    a->bulge = s.bulge;
-    a->degenerate = 0;
-    setArcRange(c, false);
-    // arcBox over the stored half [0, 1], short of the whole circle while T < 1
-    if (GeoTolT() < 1)
-        GeoBulgeBoxGrow(&s, 0.0, 1.0, &c->box);
-    else
-        GeoCurveUpdateBox(c);
+    GeoCurveFillArc(c, s);
 }
 
 GeoCurve* arcFromSegment(const GeoBulgeSegment& s)
@@ -333,15 +324,9 @@ GeoCurve* GeoArcFromBulge(GeoPoint p1, GeoPoint p2, double bulge)
 
 bool GeoCurveSetArcFromBulge(GeoCurve* c, GeoPoint p1, GeoPoint p2, double bulge)
 {
-    static_assert(sizeof(GeoArcData) <= sizeof(GeoCornerData), "a corner's block holds an arc");
     if (!c || !c->data || (c->type != GEO_CORNER && c->type != GEO_ARC))
         return false;
-    const GeoBulgeSegment s{p1.x, p1.y, bulge, p2.x, p2.y};
-    // as arcFromSegment fills a fresh record, the user value kept
-    std::memset(c->data, 0, sizeof(GeoArcData));
-    c->type = GEO_ARC;
-    c->box = GeoBox{};
-    fillArc(c, s);
+    GeoCurveSetArcFromSegment(c, GeoBulgeSegment{p1.x, p1.y, bulge, p2.x, p2.y});
     return true;
 }
 

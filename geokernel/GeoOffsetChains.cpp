@@ -3,7 +3,9 @@
 #include "geokernel/GeoOffsetChains.h"
 
 #include "geokernel/GeoBulge.h"
+#include "geokernel/GeoBulgeBox.h"
 #include "geokernel/GeoConvexity.h"
+#include "geokernel/GeoConvexityInline.h"
 #include "geokernel/GeoCrossing.h"
 #include "geokernel/GeoCurve.h"
 #include "geokernel/GeoEdge.h"
@@ -329,9 +331,7 @@ bool offsetInPlace(GeoEdge* e, double d, int style)
         GeoPoint u, w;
         if (!GeoVectorNormalize(k->tangentIn, &u) || !GeoVectorNormalize(k->tangentOut, &w))
             return false;
-        const GeoBulgeSegment a = GeoBulgeCornerArc(k->point, s, u, w);
-        if (!GeoCurveSetArcFromBulge(c, {a.x0, a.y0}, {a.x1, a.y1}, a.bulge))
-            return false;
+        GeoCurveSetArcFromSegment(c, GeoBulgeCornerArcInline(k->point, s, u, w)); // a corner with data
     }
     else
     {
@@ -709,7 +709,7 @@ GeoList* splitChains(GeoList* edges, bool closed, double d, GeoList* working, bo
                          db = GeoOffsetWorkingDistance(working, b, d);
             const bool same = std::fabs(da - db) <= P;
             const Joint j(a, b);
-            const int cv = GeoEdgeConvexityGiven(a, b, j.ta, j.tb);
+            const int cv = GeoEdgeConvexityGivenInline(a, b, j.ta, j.tb);
             if (cv == GEO_CONVEXITY_CONCAVE || !same)
             {
                 if (GeoLoop* chain = newChain(current, d, chainDistance, chainRecord, working, boxes))
@@ -737,7 +737,7 @@ GeoList* splitChains(GeoList* edges, bool closed, double d, GeoList* working, bo
                   GeoOffsetWorkingDistance(working, firstEdge, d)) <= P)
     {
         const Joint j(a, firstEdge);
-        if (GeoEdgeConvexityGiven(a, firstEdge, j.ta, j.tb) == GEO_CONVEXITY_CONVEX)
+        if (GeoEdgeConvexityGivenInline(a, firstEdge, j.ta, j.tb) == GEO_CONVEXITY_CONVEX)
             if (GeoEdge* c = cornerEdge(a, firstEdge, j))
                 append(current, c);
     }

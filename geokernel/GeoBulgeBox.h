@@ -1,0 +1,55 @@
+// Bulge segment steps for curve records made fresh: the box over the whole parameter range
+// and the corner arc.
+#pragma once
+
+#include "geokernel/GeoCurve.h"
+#include "geokernel/GeoTolerance.h"
+#include "geokernel/GeoTypes.h"
+#include "geokernel/GeoVector.h"
+
+#include <cmath>
+#include <cstring>
+
+// GeoBulgeBoxGrow(g, 0, 1, box), to the bit.
+void GeoBulgeBoxWhole(const GeoBulgeSegment* g, GeoBox* box);
+
+// GeoBulgeCornerArc, inline.
+inline GeoBulgeSegment GeoBulgeCornerArcInline(GeoPoint p, double x, GeoPoint dirIn, GeoPoint dirOut)
+{
+    GeoPoint A = dirIn, B = dirOut;
+    GeoVectorNormalize(dirIn, &A);
+    GeoVectorNormalize(dirOut, &B);
+    const GeoPoint s{p.x + x * A.y, p.y - x * A.x}, e{p.x + x * B.y, p.y - x * B.x};
+    const double d = B.y * A.x - B.x * A.y, c = GeoVectorDot(A, B);
+    const double bulge =
+        c >= 0 ? d / (c + 1 + std::sqrt(2 * (c + 1))) : (std::sqrt(2 * (1 - c)) - d) / (1 - c);
+    return {s.x, s.y, bulge, e.x, e.y};
+}
+
+// Fills the zeroed arc data of c from a segment, with its range [0, 1] and box.
+inline void GeoCurveFillArc(GeoCurve* c, const GeoBulgeSegment& s)
+{
+    auto* a = static_cast<GeoArcData*>(c->data);
+    a->p1 = {s.x0, s.y0};
+    a->p2 = {s.x1, s.y1};
+    a->bulge = s.bulge;
+    a->degenerate = 0;
+    c->start = GeoParam{0, 0, 0};
+    c->end = GeoParam{1, 0, 0};
+    // the box over the stored half [0, 1], short of the whole circle while T < 1
+    if (GeoTolT() < 1)
+        GeoBulgeBoxWhole(&s, &c->box);
+    else
+        GeoCurveUpdateBox(c);
+}
+
+// GeoCurveSetArcFromBulge on a corner or arc record that has its data.
+inline void GeoCurveSetArcFromSegment(GeoCurve* c, const GeoBulgeSegment& s)
+{
+    static_assert(sizeof(GeoArcData) <= sizeof(GeoCornerData), "a corner's block holds an arc");
+    // as a fresh record is filled, the user value kept
+    std::memset(c->data, 0, sizeof(GeoArcData));
+    c->type = GEO_ARC;
+    c->box = GeoBox{};
+    GeoCurveFillArc(c, s);
+}

@@ -1,0 +1,80 @@
+// The whole-range box of a bulge segment is the ranged box over [0, 1], to the bit, for
+// ordinary, straight, half-circle and awkward (zero, huge, non-finite) segments.
+#include "geokernel/GeoBulge.h"
+#include "geokernel/GeoBulgeBox.h"
+#include "geokernel/GeoTolerance.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
+
+namespace
+{
+
+bool sameBits(const GeoBox& a, const GeoBox& b)
+{
+    return std::memcmp(&a, &b, sizeof(GeoBox)) == 0;
+}
+
+void expectSameBox(const GeoBulgeSegment& s)
+{
+    GeoBox ranged{}, whole{};
+    GeoBulgeBoxGrow(&s, 0.0, 1.0, &ranged);
+    GeoBulgeBoxWhole(&s, &whole);
+    EXPECT_TRUE(sameBits(ranged, whole))
+        << s.x0 << ' ' << s.y0 << ' ' << s.bulge << ' ' << s.x1 << ' ' << s.y1;
+}
+
+TEST(BulgeBox, WholeRangeMatchesRangedBoxOnAwkwardSegments)
+{
+    GeoToleranceScope restore{1e-6, 10000};
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::vector<GeoBulgeSegment> cases = {
+        {1, 1, 0.4, 3, 2},
+        {0, 0, 0.4, 3, 2},
+        {-0.0, 1, -0.7, 3, 0},
+        {1, 1, 1, 3, 1},
+        {1, 1, -1, 1, 3},
+        {1, 1, 1e-12, 3, 2},
+        {1, 1, 0, 3, 2},
+        {1, 1, 2.5, 3, 2},
+        {1e301, 1, 0.3, 2, 2},
+        {1, 1, nan, 3, 2},
+        {1, 1, inf, 3, 2},
+        {inf, 1, 0.3, 3, 2},
+        {nan, 1, 0.3, 3, 2},
+        {2, 2, 0.5, 2, 2},
+        {1e-300, -1e-300, 0.9, -1e-300, 1e-300},
+        {5, -3, -0.2, 5, 7},
+        {-4, -4, 0.999, 4, 4},
+        {1e300, 1, 0.3, 2, 2},
+        {-1e300, 1, 0.3, 2, -1e299},
+        {5e-324, 1, 0.3, 2, -5e-324},
+        {1, 1, -inf, 3, 2},
+    };
+    for (const auto& s : cases)
+        expectSameBox(s);
+}
+
+TEST(BulgeBox, WholeRangeMatchesRangedBoxOnRandomArcs)
+{
+    GeoToleranceScope restore{1e-6, 10000};
+    std::mt19937_64 rng(20261219);
+    std::uniform_real_distribution<double> coord(-50, 50), bulge(-1.2, 1.2);
+    for (int i = 0; i < 2000; ++i)
+    {
+        GeoBulgeSegment s{coord(rng), coord(rng), bulge(rng), coord(rng), coord(rng)};
+        if (i % 7 == 0)
+            s.x1 = s.x0; // a vertical chord: an extreme sits at an end
+        if (i % 11 == 0)
+            s.y0 = 0;
+        expectSameBox(s);
+    }
+}
+
+} // namespace
