@@ -509,10 +509,19 @@ void GeoSectionsToLoopsTakingPieces(const std::vector<GeoSection>& sections, Geo
         const GeoLoop* loop = sections[i].startEdge->loop;
         size_t j = i;
         ends.clear();
-        for (; j < sections.size() && sections[j].startEdge->loop == loop; ++j)
+        while (j < sections.size() && sections[j].startEdge->loop == loop)
+            ++j;
+        if (j == i + 1)
         {
-            ends.push_back(sections[j].startEdge);
-            ends.push_back(sections[j].endEdge);
+            // a loop's only section: its two ends are all the ends there are, so each
+            // count equals the section's own (2 on one edge, else 1)
+            own[i++] = 3;
+            continue;
+        }
+        for (size_t k = i; k < j; ++k)
+        {
+            ends.push_back(sections[k].startEdge);
+            ends.push_back(sections[k].endEdge);
         }
         std::sort(ends.begin(), ends.end());
         auto count = [&](const GeoEdge* e)
