@@ -31,20 +31,26 @@ double longChord(const GeoCurve* c, double t)
 }
 
 // The length of the curve where it is compared with t: an arc whose chord is plainly longer
-// than t is as good as its length.
-double lengthAgainst(const GeoCurve* c, double t)
+// than t is as good as its length. longArc tells whether that chord was taken.
+struct Length
+{
+    double value;
+    bool longArc;
+};
+
+inline Length lengthAgainst(const GeoCurve* c, double t)
 {
     if (!c)
-        return 0;
+        return {0, false};
     if (c->type == GEO_LINE && c->data)
     {
         // GeoCurveLength of a line
         const auto* l = static_cast<const GeoLineData*>(c->data);
         const double a = c->start.t, b = c->end.t;
-        return GeoPointDistance(l->p1, l->p2) * (a > b ? a - b : b - a);
+        return {GeoPointDistance(l->p1, l->p2) * (a > b ? a - b : b - a), false};
     }
     const double chord = longChord(c, t);
-    return chord > 0 ? chord : GeoCurveLength(c);
+    return chord > 0 ? Length{chord, true} : Length{GeoCurveLength(c), false};
 }
 
 bool arcCircle(const GeoCurve* c, GeoPoint* centre, double* radius)
@@ -95,15 +101,15 @@ GeoCurve* mergedCurve(const GeoEdge* a, const GeoEdge* b)
 }
 
 // Drops an edge too small to matter; a barely bulging small arc is flattened instead.
-// length is that of the edge's curve as compared with t.
-bool isShort(const GeoEdge* a, double t, double length)
+// length is that of the edge's curve as compared with t (its longArc is longChord > 0).
+bool isShort(const GeoEdge* a, double t, Length length)
 {
     const GeoCurve* c = a->curve;
     if (!c)
         return true;
     if (c->type == GEO_LINE)
-        return length <= t;
-    if (c->type != GEO_ARC || longChord(c, t) > 0)
+        return length.value <= t;
+    if (c->type != GEO_ARC || length.longArc)
         return false;
     GeoPoint p0, p1;
     if (!GeoCurveStartPoint(c, &p0) || !GeoCurveEndPoint(c, &p1))
@@ -166,13 +172,13 @@ double GeoLoopSimplify(GeoLoop* loop, double t)
         // the last edge kept before a
         GeoEdge* kept = nullptr;
         // the length of a's curve, kept while the curve stays
-        double la = lengthAgainst(static_cast<GeoEdge*>(n->data)->curve, t);
+        Length la = lengthAgainst(static_cast<GeoEdge*>(n->data)->curve, t);
         while (n && n->next)
         {
             auto* a = static_cast<GeoEdge*>(n->data);
             auto* b = static_cast<GeoEdge*>(n->next->data);
-            const double lb = lengthAgainst(b->curve, t);
-            if (mergeable(a, b, t, la, lb))
+            const Length lb = lengthAgainst(b->curve, t);
+            if (mergeable(a, b, t, la.value, lb.value))
             {
                 GeoCurve* m = mergedCurve(a, b);
                 if (m)

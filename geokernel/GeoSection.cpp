@@ -317,9 +317,9 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
         cells.Build(starts);
     }
     std::vector<uint8_t> used(secs.size(), 0);
-    // Of the remaining sections, the first whose start is within 0.1 P of the point,
-    // else the nearest within 100 P (the first of equals).
-    auto nextAfter = [&](GeoPoint end) -> size_t
+    // Of the remaining sections, the first whose start is within 0.1 P of the point (and
+    // *isExact set), else the nearest within 100 P (the first of equals).
+    auto nextAfter = [&](GeoPoint end, bool* isExact) -> size_t
     {
         size_t exact = secs.size(), near = secs.size();
         double best = closeTol;
@@ -343,7 +343,8 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
         for (int64_t bx = bx0; bx <= bx1; ++bx)
             for (int64_t by = by0; by <= by1; ++by)
                 cells.ForEach(GeoCellRuns::Key(bx, by), consider);
-        return exact < secs.size() ? exact : near;
+        *isExact = exact < secs.size();
+        return *isExact ? exact : near;
     };
     // The loops are built once all are chained, so that the working loops keep their
     // lists (with the nodes of taken edges left empty) while they are read.
@@ -382,9 +383,9 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
                 closed = true;
                 break;
             }
-            const size_t pick = nextAfter(end);
-            const bool exactNext =
-                pick < secs.size() && GeoPointDistance(secs[pick]->startPoint, end) <= exactTol;
+            // a start within 0.1 P is always taken as the exact one, so no other pick is within
+            bool exactNext = false;
+            const size_t pick = nextAfter(end, &exactNext);
             if (gap <= closeTol && !exactNext)
             {
                 closed = true;
@@ -509,10 +510,19 @@ void GeoSectionsToLoopsTakingPieces(const std::vector<GeoSection>& sections, Geo
         const GeoLoop* loop = sections[i].startEdge->loop;
         size_t j = i;
         ends.clear();
-        for (; j < sections.size() && sections[j].startEdge->loop == loop; ++j)
+        while (j < sections.size() && sections[j].startEdge->loop == loop)
+            ++j;
+        if (j == i + 1)
         {
-            ends.push_back(sections[j].startEdge);
-            ends.push_back(sections[j].endEdge);
+            // a loop's only section: its two ends are all the ends there are, so each
+            // count equals the section's own (2 on one edge, else 1)
+            own[i++] = 3;
+            continue;
+        }
+        for (size_t k = i; k < j; ++k)
+        {
+            ends.push_back(sections[k].startEdge);
+            ends.push_back(sections[k].endEdge);
         }
         std::sort(ends.begin(), ends.end());
         auto count = [&](const GeoEdge* e)
