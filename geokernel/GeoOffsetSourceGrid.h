@@ -198,8 +198,9 @@ public:
                     consider(r, r.endParam, r.end);
                 });
         // Nothing of the source within the distance: only the pieces of sharp and chamfered
-        // corners lie that far out, and they are judged against the whole source.
-        if (!found)
+        // corners lie that far out, and they are judged against the whole source. So is a
+        // best found at about the reach: an edge outside the window may be as near or nearer.
+        if (!found || bestD > m_reach - 2 * P)
             return m_options && m_options->cornerStyle != 0 &&
                    GeoOffsetPointIsValid(m_source, m_distance, m_options, q);
         if (!bestEdge->line)

@@ -113,7 +113,9 @@ std::vector<GeoPoint> probes(const GeoLoop* source, double d, unsigned seed)
 
 // The rule the grid answers by, straight from the source: the nearest point among the
 // edges whose boxes meet the square of the reach around q, in loop order, a near tie going to
-// the foot nearer the normal; with no such edge only corner pieces can be valid.
+// the foot nearer the normal; with no such edge, or a best about the reach away (an edge
+// outside the window may be nearer), the whole source decides, and only corner pieces can
+// be valid.
 bool windowRule(const GeoLoop* source, double distance, const GeoOffsetOptions* options, GeoPoint q)
 {
     const double reach = std::fabs(GeoOffsetMaxDistance(distance, options)) + 10 * GeoTolP();
@@ -152,7 +154,7 @@ bool windowRule(const GeoLoop* source, double distance, const GeoOffsetOptions* 
         consider(e, *GeoEdgeStartParam(e), a);
         consider(e, *GeoEdgeEndParam(e), z);
     }
-    if (!found)
+    if (!found || bestD > reach - 2 * P)
         return options && options->cornerStyle != 0 && GeoOffsetPointIsValid(source, distance, options, q);
     return GeoOffsetFootIsValid(&best, bestF, distance, options, q);
 }
@@ -210,10 +212,9 @@ TEST_F(OffsetValidityGrid, AnswersByTheNearestPointWithinTheReach)
                 valid += want;
                 if (want != got && ++mismatches <= 5)
                     ADD_FAILURE() << "at (" << q.x << ", " << q.y << "): grid " << got << ", rule " << want;
-                // With round corners a point farther than the reach is no offset point either
-                // way, so the whole source answers alike.
-                if (c.style == 0 && got != GeoOffsetPointIsValid(source.get(), c.distance, options, q) &&
-                    ++mismatches <= 5)
+                // The whole source answers alike, with every corner style: a sharp corner's
+                // tip beyond the reach is judged by its true nearest point.
+                if (got != GeoOffsetPointIsValid(source.get(), c.distance, options, q) && ++mismatches <= 5)
                     ADD_FAILURE() << "at (" << q.x << ", " << q.y << "): grid " << got << ", whole source "
                                   << !got;
             }
