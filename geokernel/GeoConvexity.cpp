@@ -164,20 +164,8 @@ int GeoEdgeConvexityGiven(GeoEdge* a, const GeoEdge* b, GeoPoint endTangentA, Ge
         return a->convexity;
     }
     // decideFrom's steps before the curvatures, without its record
-    GeoPoint t1 = endTangentA, t2 = startTangentB;
-    GeoVectorNormalize(t1, &t1);
-    GeoVectorNormalize(t2, &t2);
-    const double sn = t1.x * t2.y - t1.y * t2.x, z = GEO_CONVEXITY_THRESHOLD;
-    if (sn == z || sn == -z)
-        a->convexity = GEO_CONVEXITY_TANGENT;
-    else if (sn > z)
-        a->convexity = GEO_CONVEXITY_CONVEX;
-    else if (sn < -z)
-        a->convexity = GEO_CONVEXITY_CONCAVE;
-    else if (GeoVectorDot(t1, t2) >= 0)
-        a->convexity = GEO_CONVEXITY_TANGENT;
-    else
-        a->convexity = decideFrom(a, b, endTangentA, startTangentB).convexity;
+    const int plain = GeoConvexityOfPlainTurn(endTangentA, startTangentB);
+    a->convexity = plain != -1 ? plain : decideFrom(a, b, endTangentA, startTangentB).convexity;
     return a->convexity;
 }
 

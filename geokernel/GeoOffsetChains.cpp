@@ -12,6 +12,7 @@
 #include "geokernel/GeoIntersect.h"
 #include "geokernel/GeoList.h"
 #include "geokernel/GeoLoop.h"
+#include "geokernel/GeoLoopBoxInline.h"
 #include "geokernel/GeoLoopBuild.h"
 #include "geokernel/GeoMemory.h"
 #include "geokernel/GeoOffset.h"
@@ -531,16 +532,6 @@ inline void joinEdges(GeoEdge* a, GeoEdge* b, double g)
     closeGap(a, b, g, ae, bs);
 }
 
-// GeoLoopUpdateBox of a chain: the first edge's start point grown by every curve box.
-// fmin and fmax are called only where the plain comparison cannot tell them.
-double lower(double a, double b)
-{
-    return b < a ? b : (a < b ? a : std::fmin(a, b));
-}
-double upper(double a, double b)
-{
-    return b > a ? b : (a > b ? a : std::fmax(a, b));
-}
 // GeoLoopUpdateBox and then GeoLoopUpdateClosed of a chain, the first edge's start point
 // worked out once for both.
 void chainBoxAndClosed(GeoLoop* loop)
@@ -561,8 +552,7 @@ void chainBoxAndClosed(GeoLoop* loop)
             hasStart = GeoEdgeStartPoint(e, &start);
             box = hasStart ? GeoBox{start.x, start.y, start.x, start.y} : c;
         }
-        box = GeoBox{lower(box.xmin, c.xmin), lower(box.ymin, c.ymin), upper(box.xmax, c.xmax),
-                     upper(box.ymax, c.ymax)};
+        GeoBoxGrowBoxInline(&box, c);
     }
     loop->box = box;
     GeoPoint end{};
