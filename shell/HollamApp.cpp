@@ -101,7 +101,18 @@ bool IsFolder(const CString& folder)
 CString FolderWriteProblem(const CString& folder)
 {
     std::error_code ec;
-    fs::create_directories(folder.GetString(), ec);
+    if (!fs::is_directory(folder.GetString(), ec) && !fs::create_directories(folder.GetString(), ec) && ec)
+    {
+        // What refused is the nearest folder that exists, not the one that is missing.
+        fs::path parent = fs::path(folder.GetString()).parent_path();
+        std::error_code ignored;
+        while (parent.has_parent_path() && parent != parent.parent_path() && !fs::exists(parent, ignored))
+            parent = parent.parent_path();
+        std::string where = parent.string();
+        if (where.empty() || where.back() != '/')
+            where += '/';
+        return FormatString("it cannot be made in %s (%s)", where.c_str(), ec.message().c_str());
+    }
     std::string probe = std::string(folder.GetString()) + ".write-test-XXXXXX";
     int fd = ::mkstemp(probe.data());
     if (fd < 0)
@@ -109,6 +120,21 @@ CString FolderWriteProblem(const CString& folder)
     ::close(fd);
     ::unlink(probe.c_str());
     return CString();
+}
+
+// A folder of this user alone under the system's temporary folder, for what must be
+// written somewhere (the error log) when the documents folder cannot take it; empty when
+// none can be made.
+CString MakePrivateTempFolder()
+{
+    std::error_code ec;
+    fs::path system = fs::temp_directory_path(ec);
+    if (ec)
+        system = "/tmp";
+    std::string pattern = (system / "HollamCam-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        return CString();
+    return CString(pattern.c_str()) + "/";
 }
 
 struct WaitCursor
@@ -286,6 +312,10 @@ void CHollamApp::ResolveUserFolders()
     {
         g_strDocumentsFolder = documents + "HollamCam/";
         CreateFolderIfMissing(g_strDocumentsFolder);
+        if (CString problem = FolderWriteProblem(g_strDocumentsFolder); !problem.IsEmpty())
+            AfxMessageBox(FormatString(LoadResString(65304).GetString(), g_strDocumentsFolder.GetString(),
+                                       problem.GetString()),
+                          MB_ICONWARNING);
     }
     CString data = GetKnownFolder(KnownFolder::ApplicationData);
     fs::create_directories(data.GetString(), ec);
@@ -300,9 +330,12 @@ void CHollamApp::ResolveUserFolders()
         CopySeedFile(kUnitsFileName, false);
         CopySeedFile("PSize.ini", false);
         if (CString problem = FolderWriteProblem(g_strUserDataFolder); !problem.IsEmpty())
+        {
+            m_bUserDataFolderTold = true;
             AfxMessageBox(FormatString(LoadResString(65302).GetString(), g_strUserDataFolder.GetString(),
                                        problem.GetString()),
                           MB_ICONWARNING);
+        }
     }
 }
 
@@ -382,6 +415,10 @@ void CHollamApp::PrepareWorkingFolders()
     g_strRasterFolder = data + "Raster/";
 
     CreateFolderIfMissing(g_strTempFolder);
+    // The error log needs a folder it can be written to.
+    if (!FolderWriteProblem(g_strTempFolder).IsEmpty())
+        if (CString temp = MakePrivateTempFolder(); !temp.IsEmpty())
+            g_strTempFolder = m_strPrivateTempFolder = temp;
     CreateFolderIfMissing(g_strProjectWorkFolder);
     CreateFolderIfMissing(g_strProjectsFolder);
     UnpackSampleProjects(program, g_strProjectsFolder);
@@ -420,8 +457,12 @@ void CHollamApp::PrepareWorkingFolders()
     {
         if (CreateFolderIfMissing(*lib.folder) && IsFolder(program + lib.source))
             CopyFilesByPattern("*.*", program + lib.source, *lib.folder, 0);
-        if (lib.library >= 0 && ShellSeams().loadStyleLibrary)
-            ShellSeams().loadStyleLibrary(static_cast<StyleLibrary>(lib.library), *lib.folder);
+        if (lib.library < 0 || !ShellSeams().loadStyleLibrary)
+            continue;
+        // A folder that cannot be made leaves the installation's copy to read from.
+        const CString from =
+            IsFolder(*lib.folder) || !IsFolder(program + lib.source) ? *lib.folder : program + lib.source;
+        ShellSeams().loadStyleLibrary(static_cast<StyleLibrary>(lib.library), from);
     }
     CreateFolderIfMissing(g_strRasterFolder);
 }
@@ -494,13 +535,18 @@ int CHollamApp::ExitInstance()
         AfxSetMainWnd(nullptr);
         m_pMainFrame.reset();
     }
-    g_Opzioni.Save();
-    CIniFile ini;
-    ini.WriteInt("Settings", "RisoluzionePreview3D", g_nRisoluzionePreview3D);
-    ini.WriteInt("Settings", "GLOBAL_ELIMINA_QUASI_VERTICALI", g_bEliminaQuasiVerticali);
-    ini.WriteDouble("Settings", "TangAngoloEliminaVerticali", g_dTangAngoloEliminaVerticali);
-    ini.WriteInt("Settings", "DISABILITA_3D", g_bDisabilita3D);
-    ini.WriteInt("Settings", "LIMIT_DIALOG_SIZE", g_bLimitDialogSize ? 1 : 0);
+    // A data folder the start told about is not told again; one that can be written now
+    // (or has become unwritable since) gets the options as usual.
+    if (!m_bUserDataFolderTold || FolderWriteProblem(g_strUserDataFolder).IsEmpty())
+    {
+        g_Opzioni.Save();
+        CIniFile ini;
+        ini.WriteInt("Settings", "RisoluzionePreview3D", g_nRisoluzionePreview3D);
+        ini.WriteInt("Settings", "GLOBAL_ELIMINA_QUASI_VERTICALI", g_bEliminaQuasiVerticali);
+        ini.WriteDouble("Settings", "TangAngoloEliminaVerticali", g_dTangAngoloEliminaVerticali);
+        ini.WriteInt("Settings", "DISABILITA_3D", g_bDisabilita3D);
+        ini.WriteInt("Settings", "LIMIT_DIALOG_SIZE", g_bLimitDialogSize ? 1 : 0);
+    }
     if (m_bLanguageLibrary)
         SelectStringTableLanguage(kLanguageEnglish);
     m_bLanguageLibrary = false;
@@ -510,6 +556,12 @@ int CHollamApp::ExitInstance()
         ShellSeams().destroyDxfOptimizationDialog();
     CloseSharedMappings();
     m_instanceGuard.Release();
+    // The stand-in log folder goes when nothing was left in it.
+    if (!m_strPrivateTempFolder.IsEmpty())
+    {
+        std::error_code ec;
+        fs::remove(m_strPrivateTempFolder.GetString(), ec);
+    }
     return 0;
 }
 

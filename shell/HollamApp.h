@@ -189,6 +189,10 @@ private:
     QTimer m_releaseTimer;
     CString m_strContextHelpName;
     CString m_strMainHelpName;
+    // The start told that the data folder cannot be written.
+    bool m_bUserDataFolderTold = false;
+    // The folder made for the error log when the documents folder cannot take it.
+    CString m_strPrivateTempFolder;
     bool m_bRestartAfterExit = false;
     bool m_bExited = false;
 };
