@@ -34,7 +34,6 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QScreen>
@@ -676,16 +675,34 @@ QPrinter* CHollamApp::GetPrinter()
     return m_pPrinter.get();
 }
 
-bool CHollamApp::RunPrintSetupDialog(QPrinter& printer)
+std::vector<CPrinterChoice> CHollamApp::GetInstalledPrinters()
 {
-    QPrintDialog dialog(&printer, m_pMainFrame.get());
-    // Set-up form: no selection, no page numbers, no print to file; copies are kept.
-    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintCollateCopies);
-    return dialog.exec() == QDialog::Accepted;
+    return ::GetInstalledPrinters();
+}
+
+bool CHollamApp::RunPrintSetupDialog(QPrinter& printer, const std::vector<CPrinterChoice>& printers)
+{
+    CPrintSetupDlg dialog(printers, m_pMainFrame.get());
+    dialog.m_strPrinter = CString::FromQString(printer.printerName());
+    dialog.m_paper = printer.pageLayout().pageSize();
+    dialog.m_orientation = printer.pageLayout().orientation();
+    if (dialog.DoModal() != IDOK)
+        return false;
+    printer.setPrinterName(dialog.m_strPrinter.ToQString());
+    if (dialog.m_paper.isValid())
+        printer.setPageSize(dialog.m_paper);
+    printer.setPageOrientation(dialog.m_orientation);
+    return true;
 }
 
 void CHollamApp::PrintSetup()
 {
+    const std::vector<CPrinterChoice> printers = GetInstalledPrinters();
+    if (printers.empty())
+    {
+        AfxMessageBox(65340, MB_ICONINFORMATION);
+        return;
+    }
     // The dialog works on a copy of the settings, so a cancel leaves the printer as it was.
     QPrinter* printer = GetPrinter();
     QPrinter choice(QPrinter::HighResolution);
@@ -695,7 +712,7 @@ void CHollamApp::PrintSetup()
     choice.setCollateCopies(printer->collateCopies());
     choice.setColorMode(printer->colorMode());
     choice.setDuplex(printer->duplex());
-    if (!RunPrintSetupDialog(choice))
+    if (!RunPrintSetupDialog(choice, printers))
         return;
     printer->setPrinterName(choice.printerName());
     printer->setPageLayout(choice.pageLayout());

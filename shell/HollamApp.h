@@ -10,6 +10,7 @@
 // Qt first: moc cannot read <compare> unless a Qt header came before it.
 #include <QObject>
 
+#include "controls/PrintSetupDlg.h"
 #include "core/RectD.h"
 #include "platform/afx/Array.h"
 #include "platform/afx/String.h"
@@ -174,8 +175,11 @@ protected:
     virtual CString ChooseFileToOpen(const CString& folder);
     // The "New" chooser: the template number (1 CAD, 2 CAM), 0 when cancelled.
     virtual int ChooseNewTemplate();
-    // The print dialog in set-up form; true when its choice was taken.
-    virtual bool RunPrintSetupDialog(QPrinter& printer);
+    // The printers the set-up offers.
+    virtual std::vector<CPrinterChoice> GetInstalledPrinters();
+    // The print set-up dialog over the printers (at least one); true when its choice was
+    // taken into the printer.
+    virtual bool RunPrintSetupDialog(QPrinter& printer, const std::vector<CPrinterChoice>& printers);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 

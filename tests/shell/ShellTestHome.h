@@ -44,8 +44,14 @@ public:
     // The "New" chooser's answer (0 cancels) and how often it ran.
     int m_nNewTemplate = 0;
     int m_nNewAsked = 0;
-    // The print set-up: copies to choose, or -1 to cancel.
+    // The print set-up: copies to choose, or -1 to cancel; the printers it is offered and
+    // how often it ran.
     int m_nSetupCopies = -1;
+    std::vector<CPrinterChoice> m_printers = {
+        {"Office", "Laser", "Hall", {QPageSize(QPageSize::A4)}, QPageSize(QPageSize::A4), true}};
+    int m_nSetupRuns = 0;
+    // The program's own set-up dialog instead of the answer above.
+    bool m_bRealSetupDialog = false;
 
 protected:
     int AskLanguage() override
@@ -64,8 +70,12 @@ protected:
         ++m_nNewAsked;
         return m_nNewTemplate;
     }
-    bool RunPrintSetupDialog(QPrinter& printer) override
+    std::vector<CPrinterChoice> GetInstalledPrinters() override { return m_printers; }
+    bool RunPrintSetupDialog(QPrinter& printer, const std::vector<CPrinterChoice>& printers) override
     {
+        ++m_nSetupRuns;
+        if (m_bRealSetupDialog)
+            return CHollamApp::RunPrintSetupDialog(printer, printers);
         if (m_nSetupCopies < 0)
             return false;
         printer.setCopyCount(m_nSetupCopies);
