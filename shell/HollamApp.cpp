@@ -765,7 +765,7 @@ void CHollamApp::OpenCamHandover(const CString& name, CGVKCurves* curves, void* 
         ShellSeams().newDocument(2);
 }
 
-CString CHollamApp::ChooseBackupFile()
+CString CHollamApp::ChooseBackupFile(const CString& folder)
 {
     // "a|b|c|d||" pairs of description and pattern.
     CString filter = LoadResString(64039);
@@ -773,7 +773,7 @@ CString CHollamApp::ChooseBackupFile()
     QStringList qtFilters;
     for (int i = 0; i + 1 < parts.size(); i += 2)
         qtFilters << parts[i];
-    QFileDialog dialog(nullptr);
+    QFileDialog dialog(nullptr, QString(), folder.ToQString());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters(qtFilters);
     dialog.setDefaultSuffix(QStringLiteral("bck1"));
@@ -786,14 +786,18 @@ CString CHollamApp::ChooseBackupFile()
 
 void CHollamApp::OnCrashRecovery()
 {
-    CString path = ChooseBackupFile();
+    // Unnamed drawings are backed up in the documents folder.
+    CString path = ChooseBackupFile(g_strDocumentsFolder);
     if (path.IsEmpty())
         return;
     QString suffix = QFileInfo(path.ToQString()).suffix().toLower();
     int n = suffix == QLatin1String("bck1") ? 1 : suffix == QLatin1String("bck2") ? 2 : 0;
     if (n == 0)
         return;
-    CString target = MakeUniqueFileName(path + (n == 1 ? ".tn1" : ".tn2"));
+    // The backup's own name with the document's extension, beside it; the drawing it was
+    // made from keeps its name, the restored copy takes the next free one.
+    CString stem = path.Left(path.GetLength() - 5);
+    CString target = MakeUniqueFileName(stem + (n == 1 ? ".tn1" : ".tn2"));
     // A failed copy is not reported: the open then fails in its own way.
     QFile::copy(path.ToQString(), target.ToQString());
     OpenWithTemplate(target, n);

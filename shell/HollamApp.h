@@ -169,8 +169,8 @@ public:
 protected:
     // The Language dialog of the first start; returns the chosen code.
     virtual int AskLanguage();
-    // The file chooser of the crash recovery; empty when cancelled.
-    virtual CString ChooseBackupFile();
+    // The file chooser of the crash recovery, starting in the folder; empty when cancelled.
+    virtual CString ChooseBackupFile(const CString& folder);
     // The Open dialog, starting in the folder; empty when cancelled.
     virtual CString ChooseFileToOpen(const CString& folder);
     // The "New" chooser: the template number (1 CAD, 2 CAM), 0 when cancelled.

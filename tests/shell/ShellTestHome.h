@@ -38,6 +38,8 @@ public:
     int m_nAnswerLanguage = 1;
     int m_nLanguageAsked = 0;
     CString m_strBackupChoice;
+    // The folders the backup chooser was started in.
+    std::vector<std::string> m_backupFolders;
     // The Open dialog's answer and the folders it was started in.
     CString m_strOpenChoice;
     std::vector<std::string> m_openFolders;
@@ -59,7 +61,11 @@ protected:
         ++m_nLanguageAsked;
         return m_nAnswerLanguage;
     }
-    CString ChooseBackupFile() override { return m_strBackupChoice; }
+    CString ChooseBackupFile(const CString& folder) override
+    {
+        m_backupFolders.push_back(folder.GetString());
+        return m_strBackupChoice;
+    }
     CString ChooseFileToOpen(const CString& folder) override
     {
         m_openFolders.push_back(folder.GetString());
