@@ -316,6 +316,15 @@ void CHollamApp::ResolveUserFolders()
                                        problem.GetString()),
                           MB_ICONWARNING);
     }
+    else if (!documents.IsEmpty() && !FolderWriteProblem(m_strProgramFolder).IsEmpty())
+    {
+        // The program folder stands in, and it cannot be written either: the folder that
+        // was wanted is told, with why it could not be made.
+        const CString wanted = documents + "HollamCam/";
+        AfxMessageBox(FormatString(LoadResString(65304).GetString(), wanted.GetString(),
+                                   FolderWriteProblem(wanted).GetString()),
+                      MB_ICONWARNING);
+    }
     CString data = GetKnownFolder(KnownFolder::ApplicationData);
     fs::create_directories(data.GetString(), ec);
     if (IsFolder(data))
@@ -335,6 +344,14 @@ void CHollamApp::ResolveUserFolders()
                                        problem.GetString()),
                           MB_ICONWARNING);
         }
+    }
+    else if (!data.IsEmpty() && !FolderWriteProblem(m_strProgramFolder).IsEmpty())
+    {
+        m_bUserDataFolderTold = true;
+        const CString wanted = data + "HollamCam/";
+        AfxMessageBox(FormatString(LoadResString(65302).GetString(), wanted.GetString(),
+                                   FolderWriteProblem(wanted).GetString()),
+                      MB_ICONWARNING);
     }
 }
 

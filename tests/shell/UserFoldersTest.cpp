@@ -6,6 +6,8 @@
 #include "styles/LineType.h"
 #include "styles/StyleLibraries.h"
 
+#include <optional>
+
 namespace fs = std::filesystem;
 
 namespace
@@ -59,34 +61,48 @@ TEST_F(UserFoldersTest, ReadOnlyDataFolderIsToldOnce)
     EXPECT_EQ(messages[0].type, MB_ICONWARNING);
 }
 
-// A folder that cannot be made because its parent is read-only: the message names the
-// parent and why it refused, never a missing file.
+// A folder that cannot be made because a folder above it is read-only: the message names
+// that folder and why it refused, never a missing file. The last two cases cannot even make
+// the folder that holds it, and the program folder that would stand in is read-only too.
 TEST_F(UserFoldersTest, FolderThatCannotBeMadeNamesItsParent)
 {
     struct Case
     {
-        std::string parent;
+        const char* variable; // moved under the read-only folder, or null
+        std::string lockedFolder;
         std::string folder;
         const char* says;
     };
     const Case cases[] = {
-        {home + ".local/share/", UserData(), "The data folder\n"},
-        {home + "Documents/", Documents(), "The documents folder\n"},
+        {nullptr, home + ".local/share/", UserData(), "The data folder\n"},
+        {nullptr, home + "Documents/", Documents(), "The documents folder\n"},
+        {"XDG_DATA_HOME", home + "locked/", home + "locked/share/HollamCam/", "The data folder\n"},
+        {"XDG_DOCUMENTS_DIR", home + "locked/", home + "locked/share/HollamCam/", "The documents folder\n"},
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(c.parent);
+        SCOPED_TRACE(c.folder);
         messages.clear();
         fs::remove_all(c.folder);
-        fs::create_directories(c.parent);
-        ReadOnlyFolder readOnly(c.parent);
-        if (readOnly.writable())
-            GTEST_SKIP() << "the folder cannot be made read-only here";
-        RunOnce();
+        fs::create_directories(c.lockedFolder);
+        std::string saved = c.variable ? std::getenv(c.variable) : "";
+        if (c.variable)
+            setenv(c.variable, (c.lockedFolder + "share").c_str(), 1);
+        {
+            ReadOnlyFolder readOnly(c.lockedFolder);
+            std::optional<ReadOnlyFolder> readOnlyProgram;
+            if (c.variable)
+                readOnlyProgram.emplace(program);
+            if (readOnly.writable())
+                GTEST_SKIP() << "the folder cannot be made read-only here";
+            RunOnce();
+        }
+        if (c.variable)
+            setenv(c.variable, saved.c_str(), 1);
         ASSERT_EQ(messages.size(), 1u) << messages.back().text;
         const std::string& text = messages[0].text;
         EXPECT_EQ(text.rfind(c.says + c.folder + "\ncannot be written", 0), 0u) << text;
-        EXPECT_NE(text.find("cannot be made in " + c.parent), std::string::npos) << text;
+        EXPECT_NE(text.find("cannot be made in " + c.lockedFolder + " ("), std::string::npos) << text;
         EXPECT_EQ(text.find("No such file or directory"), std::string::npos) << text;
     }
 }
