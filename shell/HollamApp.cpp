@@ -551,8 +551,8 @@ int CHollamApp::ExitInstance()
         AfxSetMainWnd(nullptr);
         m_pMainFrame.reset();
     }
-    // A data folder the start told about is not told again; one that can be written now
-    // (or has become unwritable since) gets the options as usual.
+    // A data folder the start told about is not told again at exit; once it can be
+    // written again the options are saved as usual.
     if (!m_bUserDataFolderTold || FolderWriteProblem(g_strUserDataFolder).IsEmpty())
     {
         g_Opzioni.Save();
