@@ -212,7 +212,16 @@ bool ConvertSpline(CCadObject* obj, const DXF_SPLINE_DATA& d)
     for (const auto& q : p)
         list.AddVertex(q.x, q.y, 1);
     if (!fit)
-        return obj->SetFromBezierPoints(list, d.weights, d.weightCount, d.degree, d.flags & 3);
+    {
+        // Weights and knots in file order too, beside their points.
+        std::vector<double> weights, knots;
+        for (int i = d.weights ? d.weightCount - 1 : -1; i >= 0; --i)
+            weights.push_back(d.weights[i]);
+        for (int i = d.knots ? d.knotCount - 1 : -1; i >= 0; --i)
+            knots.push_back(d.knots[i]);
+        return obj->SetPolylineFromBSpline(list, weights.data(), int(weights.size()), d.degree, d.flags & 3,
+                                           knots.data(), int(knots.size()));
+    }
     if (d.flags & 1)
         return obj->SetSplineFromList(&list);
     double d1 = 1.0, d2 = 1.0;
@@ -297,7 +306,7 @@ void ConvertEntity(ImportState& st, CGVKCurves* dest, const DXF_ENTITY& head, co
             return;
         }
         if (head.kind == DXF_TEXT)
-            view.lines.push_back(DxfDecodeControlCodes(data.text.text));
+            view.lines.push_back(DxfDecodeUnicodeEscapes(DxfDecodeControlCodes(data.text.text)));
         else if (head.kind == DXF_MTEXT)
             view.lines = DxfSplitMTextLines(DxfDecodeControlCodes(data.text.text));
         else if (head.kind == DXF_DIMENSION)

@@ -68,6 +68,8 @@ void DxfRadialCentre(const DXF_DIMENSION_DATA& d, bool diameter, double* x, doub
 
 // The "%%" control codes turned into their display characters (Windows Latin-1 bytes).
 std::string DxfDecodeControlCodes(const std::string& source);
+// The "\U+XXXX" escapes of a text turned into their characters (UTF-8).
+std::string DxfDecodeUnicodeEscapes(const std::string& text);
 // The display lines of an MTEXT text: one per paragraph, formatting codes removed.
 std::vector<std::string> DxfSplitMTextLines(const std::string& text);
 
