@@ -417,7 +417,17 @@ void ConvertEntity(ImportState& st, CGVKCurves* dest, const DXF_ENTITY& head, co
         const auto& d = data.arc;
         const double a0 = d.start * kDegToRad;
         double a1 = d.end * kDegToRad;
-        if (d.radius > 0 && std::isfinite(a0) && std::isfinite(a1) && std::fabs(a1 - a0) < 1e6)
+        // A whole turn (angles a multiple of 360 degrees apart, or ends that meet within the
+        // kernel's tolerance, which no arc segment holds) is the circle.
+        const double raw = d.end - d.start;
+        const double turns = std::round(raw / 360.0);
+        const bool whole = turns != 0 && std::fabs(raw - 360.0 * turns) <= 4 * GeoTolT() / kDegToRad;
+        if (whole && d.radius > 0 && std::isfinite(d.radius))
+        {
+            obj->SetCircle({d.centre.x, d.centre.y}, d.radius);
+            ok = true;
+        }
+        else if (d.radius > 0 && std::isfinite(a0) && std::isfinite(a1) && std::fabs(a1 - a0) < 1e6)
         {
             if (a1 < a0)
                 a1 += 2 * kPi * std::ceil((a0 - a1) / (2 * kPi));

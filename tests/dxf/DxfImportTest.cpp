@@ -295,6 +295,38 @@ TEST_F(DxfImport, EntitiesOfTheBuiltKinds)
     EXPECT_EQ(report.skipped, 1);
 }
 
+// ARCs of a whole turn become circles; nearly whole ones keep the box of their circle, and
+// no such ARC spoils the drawing's extents.
+TEST_F(DxfImport, ArcsOfAWholeTurnAndNearlyWholeOnes)
+{
+    const struct
+    {
+        double start, end;
+        int type;
+    } rows[] = {
+        {0, 360, CAD_OBJ_CIRCLE},   {10, 370, CAD_OBJ_CIRCLE},
+        {350, -10, CAD_OBJ_CIRCLE}, {0, 359.9999999999, CAD_OBJ_CIRCLE},
+        {0, 720, CAD_OBJ_CIRCLE},   {17, 376.75, CAD_OBJ_ARC},
+        {17, 376.9, CAD_OBJ_ARC},   {200, 199.5, CAD_OBJ_ARC},
+    };
+    for (const auto& r : rows)
+    {
+        Store s;
+        auto head = Head(DXF_ARC);
+        DXF_ARC_DATA a{{3, -2, 0}, 10.0, r.start, r.end};
+        DxfAddEntity(s.h, 0, &head, &a);
+        auto c = DxfImportStore(s.h, {}, nullptr);
+        ASSERT_NE(c, nullptr);
+        ASSERT_EQ(c->GetSize(), 1) << r.start << ' ' << r.end;
+        EXPECT_EQ(c->GetAt(0)->type, r.type) << r.start << ' ' << r.end;
+        const CRectD& e = c->extents;
+        EXPECT_NEAR(e.left, -7, 1e-6) << r.start << ' ' << r.end;
+        EXPECT_NEAR(e.right, 13, 1e-6) << r.start << ' ' << r.end;
+        EXPECT_NEAR(std::min(e.top, e.bottom), -12, 1e-6) << r.start << ' ' << r.end;
+        EXPECT_NEAR(std::max(e.top, e.bottom), 8, 1e-6) << r.start << ' ' << r.end;
+    }
+}
+
 TEST_F(DxfImport, LineweightFromThicknessAndLineweight)
 {
     const struct
