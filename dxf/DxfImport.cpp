@@ -8,11 +8,13 @@
 #include "drawing/VertexList.h"
 #include "dxf/DxfFile.h"
 #include "geokernel/GeoTolerance.h"
+#include "platform/ui/MessageBox.h"
 #include "styles/DimStyle.h"
 #include "styles/LineType.h"
 #include "styles/TextStyle.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -518,10 +520,90 @@ bool DxfConvertBlockInsert(CCadObject* obj, CCadBlock* definition, CGVKCurves* o
 
 int DxfImportReport::NotImportedCount() const
 {
-    int n = 0;
+    int64_t n = 0;
     for (const auto& [kind, count] : notImported)
         n += count;
-    return n;
+    for (const auto& [name, count] : unread)
+        n += count;
+    return int(std::min<int64_t>(n, INT_MAX));
+}
+
+namespace
+{
+
+const char* KindName(int kind)
+{
+    switch (kind)
+    {
+    case DXF_LINE:
+        return "LINE";
+    case DXF_POINT:
+        return "POINT";
+    case DXF_CIRCLE:
+        return "CIRCLE";
+    case DXF_ELLIPSE:
+        return "ELLIPSE";
+    case DXF_SPLINE:
+        return "SPLINE";
+    case DXF_TEXT:
+        return "TEXT";
+    case DXF_ARC:
+        return "ARC";
+    case DXF_SOLID:
+        return "SOLID";
+    case DXF_INSERT:
+        return "INSERT";
+    case DXF_POLYLINE:
+        return "POLYLINE";
+    case DXF_DIMENSION:
+        return "DIMENSION";
+    case DXF_MTEXT:
+        return "MTEXT";
+    case DXF_LEADER:
+        return "LEADER";
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+std::string DxfNotImportedMessage(const DxfImportReport& report)
+{
+    const int n = report.NotImportedCount();
+    if (n <= 0)
+        return {};
+    std::map<std::string, int> kinds = report.unread;
+    for (const auto& [kind, count] : report.notImported)
+    {
+        const char* name = KindName(kind);
+        kinds[name ? name : std::to_string(kind)] += count;
+    }
+    // A damaged file may name many kinds: the first few of them.
+    constexpr int kShown = 8;
+    std::string list;
+    int shown = 0;
+    for (const auto& [name, count] : kinds)
+    {
+        if (count <= 0)
+            continue;
+        if (shown == kShown)
+        {
+            list += ", ...";
+            break;
+        }
+        if (shown++)
+            list += ", ";
+        list += name;
+    }
+    return std::to_string(n) + " objects of kinds " + list + " were not imported";
+}
+
+void DxfTellNotImported(const DxfImportReport& report)
+{
+    const std::string text = DxfNotImportedMessage(report);
+    if (!text.empty())
+        AfxMessageBox(text.c_str(), MB_ICONWARNING);
 }
 
 DxfToleranceGuard::DxfToleranceGuard() : m_linear(GeoGetTolerance()), m_factor(GeoGetToleranceFactor()) {}
@@ -761,6 +843,9 @@ BOOL DxfImportStoreInto(HDXF h, CGVKCurves* c, BOOL replace, const DxfImportOpti
     DxfImportBlocks(h, c, replace, options, report);
     if (!DxfImportEntities(h, c, options, report))
         return FALSE;
+    if (report)
+        for (const auto& [name, count] : DxfUnreadEntities(h))
+            report->unread[name] += count;
     c->RecalcExtents(FALSE);
     return TRUE;
 }

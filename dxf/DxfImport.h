@@ -44,13 +44,22 @@ struct DxfImportReport
     int skipped = 0;
     // Kinds left without a converter (options.kinds emptied): counted by DXF kind.
     std::map<int, int> notImported;
+    // Entities of kinds the reader does not read (HATCH, IMAGE, ...), by their DXF name.
+    std::map<std::string, int> unread;
     // Inserts of a block that is not in the store or has no entities.
     int missingBlocks = 0;
     // Inserts left out because their block inserts itself or nests too deep.
     int recursiveInserts = 0;
     bool cancelled = false;
+    // Objects left out for their kind: those of notImported and unread.
     int NotImportedCount() const;
 };
+
+// "n objects of kinds HATCH, IMAGE were not imported" for the kinds the report left out;
+// empty when it left none out.
+std::string DxfNotImportedMessage(const DxfImportReport& report);
+// Tells the user that message, once, when there is one.
+void DxfTellNotImported(const DxfImportReport& report);
 
 // The dimension object a DIMENSION becomes, from its type.
 struct DxfDimensionKind

@@ -764,6 +764,49 @@ TEST_F(DxfImport, UnicodeEscapesOfAFileShowInTheTexts)
     EXPECT_EQ(texts, expected);
 }
 
+// Entities of kinds the reader does not read are counted by kind, in ENTITIES and in blocks
+// (not the SEQEND of a sequence, nor a paper-space VIEWPORT), and told in one message.
+TEST_F(DxfImport, UnreadKindsAreCountedAndToldOnce)
+{
+    const std::string file = std::string(std::getenv("HOLLAM_FIXTURES")) + "/dxf/unread_kinds.dxf";
+    Store s;
+    ASSERT_TRUE(DxfReadFile(s.h, 0, file.c_str(), DxfProgressFn{}));
+    DxfImportReport report;
+    auto c = DxfImportStore(s.h, {}, &report);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->CountOfType(CAD_OBJ_LINE), 1);
+    EXPECT_EQ(c->CountOfType(CAD_OBJ_POLYLINE), 1);
+    EXPECT_EQ(c->CountOfType(CAD_OBJ_BLOCK_INSERT), 1);
+    const std::map<std::string, int> unread = {{"ATTRIB", 1}, {"HATCH", 3}, {"IMAGE", 1}};
+    EXPECT_EQ(report.unread, unread);
+    EXPECT_EQ(report.NotImportedCount(), 5);
+    const std::string text = "5 objects of kinds ATTRIB, HATCH, IMAGE were not imported";
+    EXPECT_EQ(DxfNotImportedMessage(report), text);
+
+    std::vector<std::pair<std::string, UINT>> shown;
+    SetMessageBoxHandler(
+        [&](const CString& t, UINT type)
+        {
+            shown.emplace_back(std::string(t), type);
+            return IDOK;
+        });
+    DxfTellNotImported(report);
+    DxfTellNotImported(DxfImportReport{});
+    SetMessageBoxHandler({});
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].first, text);
+    EXPECT_EQ(shown[0].second, UINT(MB_ICONWARNING));
+
+    // Kinds left without a converter join them; a damaged file's many names are cut short.
+    DxfImportReport many;
+    many.notImported[DXF_TEXT] = 2;
+    for (char k = 'A'; k <= 'J'; ++k)
+        many.unread[std::string("KIND_") + k] = 1;
+    EXPECT_EQ(DxfNotImportedMessage(many),
+              "12 objects of kinds KIND_A, KIND_B, KIND_C, KIND_D, KIND_E, KIND_F, "
+              "KIND_G, KIND_H, ... were not imported");
+}
+
 TEST_F(DxfImport, ProgressRisesToAtMostAHundredAndEscStopsAfterTheEntity)
 {
     Store s;
