@@ -185,7 +185,8 @@ bool ConvertPolyline(CCadObject* obj, const DXF_POLYLINE_DATA& d)
     obj->BeginPolylineSized(v[0]->x, v[0]->y, int(v.size()) + 1);
     auto append = [&](const DXF_VERTEX* p, double bulge)
     {
-        if (std::isfinite(bulge) && int(bulge * 10000.0) != 0)
+        // The bulge times 10000 truncated is not 0, for any size of bulge.
+        if (std::isfinite(bulge) && std::fabs(bulge) * 10000.0 >= 1.0)
             obj->AppendPointWithBulge(p->x, p->y, bulge);
         else
             obj->AppendPoint(p->x, p->y);

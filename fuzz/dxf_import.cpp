@@ -11,12 +11,21 @@
 #include "geokernel/GeoTolerance.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QGuiApplication>
+
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    // Texts measure their glyphs: fonts need an application, on the offscreen platform.
+    static int argc = 1;
+    static char name[] = "fuzz_dxf_import";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    (void)app;
     g_strTempFolder = (FuzzTempFolder() + "/").c_str();
     g_strDocumentsFolder = g_strTempFolder;
     GeoSetToleranceFactor(10000);

@@ -504,6 +504,26 @@ TEST_F(DxfImport, ClosedSplineWithoutKnotsCloses)
     EXPECT_NEAR(a.y, b.y, 1e-9);
 }
 
+// Bulges of any size (a damaged file's) give arc segments without overflow, and finite extents.
+TEST_F(DxfImport, PolylineBulgesOfAnySize)
+{
+    for (const double bulge : {3.4e14, -1e300, 0.00009999, -0.0001})
+    {
+        Store s;
+        DXF_VERTEX v[3] = {{0, 1, 0, 0}, {1, 0, 0, bulge}, {0, 0, 0, 0}};
+        DXF_POLYLINE_DATA d{v, 3, 0, 0};
+        auto h = Head(DXF_POLYLINE);
+        DxfAddEntity(s.h, 0, &h, &d);
+        auto c = DxfImportStore(s.h, {}, nullptr);
+        ASSERT_NE(c, nullptr);
+        ASSERT_EQ(c->GetSize(), 1) << bulge;
+        const CRectD& e = c->extents;
+        EXPECT_TRUE(std::isfinite(e.left) && std::isfinite(e.right) && std::isfinite(e.top) &&
+                    std::isfinite(e.bottom))
+            << bulge;
+    }
+}
+
 TEST_F(DxfImport, SolidCornersGoThroughTheRegionSeam)
 {
     Store s;
