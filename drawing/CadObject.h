@@ -8,9 +8,9 @@
 // measures), CadObjectCleanup.cpp (outline clean-up, type names), CadObjectIntersect.cpp
 // (intersections, reversal, nearest points), drawgeom/EntityConstruction.cpp (lines,
 // rectangles, connecting curves) and drawgeom/EntityTrim.cpp (trims and splits).
+#include "core/VertexList.h"
 #include "drawing/CadObjectData.h"
 #include "drawing/CadObjectKinds.h"
-#include "drawing/VertexList.h"
 #include "geokernel/GeoTypes.h"
 #include "platform/afx/AfxTypes.h"
 #include "platform/afx/String.h"

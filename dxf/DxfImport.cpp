@@ -1,11 +1,11 @@
 // Tables, blocks and entities of a DXF store into a drawing container.
 #include "dxf/DxfImport.h"
 
+#include "core/VertexList.h"
 #include "drawing/CadBlocks.h"
 #include "drawing/CadLayers.h"
 #include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
-#include "drawing/VertexList.h"
 #include "dxf/DxfFile.h"
 #include "geokernel/GeoTolerance.h"
 #include "platform/ui/MessageBox.h"

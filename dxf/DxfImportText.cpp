@@ -1,8 +1,8 @@
 // Display text of DXF text strings and the dimension object a DIMENSION type chooses.
+#include "core/VertexList.h"
 #include "drawing/CadObject.h"
 #include "drawing/CadObjectKinds.h"
 #include "drawing/GVKCurves.h"
-#include "drawing/VertexList.h"
 #include "dxf/DxfImport.h"
 #include "styles/TextStyle.h"
 

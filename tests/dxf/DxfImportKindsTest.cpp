@@ -1,5 +1,7 @@
 // MTEXT paragraphs, the texts' layer and colour rule, dimensions, leaders and arrow names
 // through the default converters; the documents' DXF entry point; strokes written as DXF.
+#include "dimensions/DimData.h"
+#include "dimensions/DimKinds.h"
 #include "drawgeom/LineTypePath.h"
 #include "drawing/CadBlocks.h"
 #include "drawing/CadDrawing.h"
@@ -11,8 +13,6 @@
 #include "dxf/DxfImport.h"
 #include "dxf/DxfStrokeWriter.h"
 #include "platform/ui/MessageBox.h"
-#include "styles/DimData.h"
-#include "styles/DimKinds.h"
 #include "styles/DimStyle.h"
 #include "styles/LineType.h"
 #include "tests/support/CadTestSupport.h"
@@ -374,7 +374,7 @@ TEST_F(DxfImportKinds, DimensionTextsKeepTheMeasuredValueMark)
     {
         const char* text;
         const char* post;
-        const char* override_, *prefix, *suffix;
+        const char *override_, *prefix, *suffix;
     } rows[] = {
         {"", "", "", "", ""},
         {"<>", "", "", "", ""},

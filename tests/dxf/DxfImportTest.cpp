@@ -1,6 +1,8 @@
 // DXF stores and files into drawing containers.
 #include "dxf/DxfImport.h"
 
+#include "dimensions/DimData.h"
+#include "dimensions/DimKinds.h"
 #include "drawing/CadBlocks.h"
 #include "drawing/CadLayers.h"
 #include "drawing/CadObject.h"
@@ -10,8 +12,6 @@
 #include "dxf/DxfFile.h"
 #include "geokernel/GeoTolerance.h"
 #include "platform/ui/MessageBox.h"
-#include "styles/DimData.h"
-#include "styles/DimKinds.h"
 #include "styles/DimStyle.h"
 #include "styles/LineType.h"
 #include "styles/TextStyle.h"

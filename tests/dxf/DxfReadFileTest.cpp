@@ -547,26 +547,37 @@ TEST(DxfReadFile, BadInputNeverCrashesOrHangs)
 
 } // namespace
 
-#include "shell/LoadingProgressDlg.h"
+#include "core/ModelProgress.h"
 
 namespace
 {
 
-TEST(DxfReadFile, ProgressGoesToTheShellsProgressWindow)
+TEST(DxfReadFile, ProgressGoesToTheModelProgress)
 {
     TempDir dir;
     std::string body;
     for (int i = 0; i < 50; ++i)
         body += "0\nPOINT\n8\n0\n10\n" + std::to_string(i) + "\n";
     WriteWholeFile(dir.file("p.dxf"), section("ENTITIES", body) + "0\nEOF\n");
-    CLoadingProgressDlg window;
-    ASSERT_TRUE(window.Create(nullptr));
+    struct Recorder : CModelProgress
+    {
+        long long done = -1, total = -1;
+        bool Step(long long d, long long t) override
+        {
+            EXPECT_GE(d, done) << "the percentage only grows";
+            done = d;
+            total = t;
+            return true;
+        }
+    } progress;
     Store s;
-    EXPECT_TRUE(DxfReadFile(s.h, 0, dir.file("p.dxf").c_str(), &window));
-    EXPECT_EQ(std::string(window.GetPercentText().GetString()), "100%");
-    EXPECT_TRUE(DxfWriteFile(s.h, dir.file("q.dxf").c_str(), &window));
+    EXPECT_TRUE(DxfReadFile(s.h, 0, dir.file("p.dxf").c_str(), &progress));
+    EXPECT_EQ(progress.done, 100);
+    EXPECT_EQ(progress.total, 100);
+    progress.done = -1;
+    EXPECT_TRUE(DxfWriteFile(s.h, dir.file("q.dxf").c_str(), &progress));
+    EXPECT_EQ(progress.done, 100);
     EXPECT_EQ(DxfEntityCount(s.h, 0), 50);
-    window.DestroyWindow();
 }
 
 } // namespace
