@@ -1,6 +1,6 @@
 // A B-spline with its knot vector as a Polyline within the drawing tolerance.
+#include "core/VertexList.h"
 #include "drawing/CadObject.h"
-#include "drawing/VertexList.h"
 #include "geokernel/GeoBernstein.h"
 #include "geokernel/GeoSplineUtil.h"
 #include "geokernel/GeoTolerance.h"

@@ -181,6 +181,6 @@ BOOL DxfImportStoreInto(HDXF h, CGVKCurves* into, BOOL replace, const DxfImportO
                         DxfImportReport* report);
 
 // Fills the drawing documents' DXF seam: opening a DXF file reads it into a store (message
-// "Error while loading the DXF file!" when the reader refuses it) and imports the store into
-// the document's container. Called once at start-up.
+// "Error while loading the DXF file!" when the reader refuses it), imports the store into
+// the document's container and tells the kinds it did not import. Called once at start-up.
 void DxfRegisterDrawingSeam();

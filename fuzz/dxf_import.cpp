@@ -17,6 +17,12 @@
 #include <cstdint>
 #include <cstdlib>
 
+// Fontconfig keeps a few allocations for the life of the process.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     // Texts measure their glyphs: fonts need an application, on the offscreen platform.

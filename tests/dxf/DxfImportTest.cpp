@@ -1,6 +1,7 @@
 // DXF stores and files into drawing containers.
 #include "dxf/DxfImport.h"
 
+#include "core/VertexList.h"
 #include "dimensions/DimData.h"
 #include "dimensions/DimKinds.h"
 #include "drawing/CadBlocks.h"
@@ -8,7 +9,6 @@
 #include "drawing/CadObject.h"
 #include "drawing/CadTextData.h"
 #include "drawing/GVKCurves.h"
-#include "drawing/VertexList.h"
 #include "dxf/DxfFile.h"
 #include "geokernel/GeoTolerance.h"
 #include "platform/ui/MessageBox.h"
@@ -479,6 +479,58 @@ TEST_F(DxfImport, SplineControlPointsFollowTheirKnots)
         EXPECT_NEAR(line.front().y, curve.front().y, 1e-9) << r.name;
         EXPECT_NEAR(line.back().x, curve.back().x, 1e-9) << r.name;
         EXPECT_NEAR(line.back().y, curve.back().y, 1e-9) << r.name;
+    }
+}
+
+// Seeded random SPLINEs of degrees 1 to 5 (clamped, with a repeated knot, uniform; plain
+// and rational; knots over several parameter ranges) written by ezdxf, beside the points of
+// each curve as ezdxf evaluates them (tests/fixtures/dxf/splines/make_splines.py): the
+// polylines run from the same first to the same last point and stay within the tolerance
+// of ezdxf's curve both ways.
+TEST_F(DxfImport, SplinesFollowTheCurvesEzdxfEvaluates)
+{
+    const std::string dir = std::string(std::getenv("HOLLAM_FIXTURES")) + "/dxf/splines/";
+    std::ifstream in(dir + "splines.points");
+    ASSERT_TRUE(in.good());
+    std::string line;
+    std::getline(in, line);
+    std::vector<std::vector<GeoPoint>> peer;
+    int index = 0, count = 0;
+    while (in >> index >> count)
+    {
+        std::vector<GeoPoint> pts(size_t(count));
+        for (GeoPoint& q : pts)
+            in >> q.x >> q.y;
+        peer.push_back(std::move(pts));
+    }
+    ASSERT_EQ(peer.size(), 30u);
+    Store s;
+    ASSERT_TRUE(DxfReadFile(s.h, 0, (dir + "splines.dxf").c_str(), DxfProgressFn{}));
+    CGVKCurves c;
+    DxfImportEntities(s.h, &c, {}, nullptr);
+    ASSERT_EQ(c.GetSize(), int(peer.size()));
+    const double tol = CadTolerance();
+    for (size_t k = 0; k < peer.size(); ++k)
+    {
+        CCadObject* o = c.GetAt(int(k));
+        ASSERT_EQ(o->type, CAD_OBJ_POLYLINE) << k;
+        CVertexList vl;
+        ASSERT_TRUE(o->GetVertexList(&vl));
+        std::vector<GeoPoint> ours;
+        for (INT_PTR i = 0; i < vl.GetSize(); ++i)
+            ours.push_back({vl[i]->x, vl[i]->y});
+        const std::vector<GeoPoint>& theirs = peer[k];
+        EXPECT_NEAR(ours.front().x, theirs.front().x, 1e-7) << k;
+        EXPECT_NEAR(ours.front().y, theirs.front().y, 1e-7) << k;
+        EXPECT_NEAR(ours.back().x, theirs.back().x, 1e-7) << k;
+        EXPECT_NEAR(ours.back().y, theirs.back().y, 1e-7) << k;
+        double away = 0, off = 0;
+        for (const GeoPoint& q : theirs)
+            away = std::max(away, DistanceToPolyline(q, ours));
+        for (const GeoPoint& v : ours)
+            off = std::max(off, DistanceToPolyline(v, theirs));
+        EXPECT_LE(away, tol * 1.001) << k;
+        EXPECT_LE(off, tol) << k;
     }
 }
 
