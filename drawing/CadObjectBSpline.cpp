@@ -34,22 +34,24 @@ double SegmentDistance(Cart p, Cart a, Cart b)
 }
 
 // A rational Bezier piece (n homogeneous points, positive weights) appended by halving it
-// until its control polygon, which holds the curve, lies within tol of its chord.
-void AppendPiece(CCadObject* e, const double* p, int n, double tol, int depth)
+// until its control polygon, which holds the curve, lies within tol of its chord. Once the
+// budget of points is spent (a damaged file's wild points), pieces go in as their chords.
+void AppendPiece(CCadObject* e, const double* p, int n, double tol, int depth, long& budget)
 {
     const Cart a = CartOf(p), b = CartOf(p + 3 * (n - 1));
     double far = 0.0;
     for (int i = 1; i + 1 < n; ++i)
         far = std::max(far, SegmentDistance(CartOf(p + 3 * i), a, b));
-    if (far <= tol || depth >= kMaxDepth)
+    if (far <= tol || depth >= kMaxDepth || budget <= 0)
     {
         e->AppendPoint(b.x, b.y);
+        --budget;
         return;
     }
     double halves[(2 * GEO_MAX_ORDER - 1) * 3];
     GeoBezierSplitHalf(p, n, 3, halves);
-    AppendPiece(e, halves, n, tol, depth + 1);
-    AppendPiece(e, halves + 3 * (n - 1), n, tol, depth + 1);
+    AppendPiece(e, halves, n, tol, depth + 1, budget);
+    AppendPiece(e, halves + 3 * (n - 1), n, tol, depth + 1, budget);
 }
 
 bool KnotsFit(const double* knots, int count, int n, int order)
@@ -115,6 +117,7 @@ BOOL CCadObject::SetPolylineFromBSpline(const CVertexList& points, const double*
     const double tol = CadTolerance();
     double piece[GEO_MAX_ORDER * 3];
     bool started = false;
+    long budget = 1000000;
     for (int span = degree; span < n; ++span)
     {
         if (u[size_t(span) + 1] - u[size_t(span)] <= GeoTolT())
@@ -127,7 +130,7 @@ BOOL CCadObject::SetPolylineFromBSpline(const CVertexList& points, const double*
             BeginPolyline(a.x, a.y);
             started = true;
         }
-        AppendPiece(this, piece, order, tol, 0);
+        AppendPiece(this, piece, order, tol, 0, budget);
     }
     if (!curve)
     {
