@@ -216,12 +216,7 @@ public:
             it->edge->curve = GeoCurveCopy(&c);
         }
         m.handed.clear();
-        for (auto it = m.inserted.rbegin(); it != m.inserted.rend(); ++it)
-        {
-            GeoListRemoveData(it->first->edges, it->second);
-            GeoEdgeFree(it->second);
-        }
-        m.inserted.clear();
+        // the curves first: an inserted edge may have had its curve replaced since
         for (auto it = m.curves.rbegin(); it != m.curves.rend(); ++it)
         {
             GeoCurveFree(it->edge->curve);
@@ -229,6 +224,12 @@ public:
             it->edge->direction = it->direction;
         }
         m.curves.clear();
+        for (auto it = m.inserted.rbegin(); it != m.inserted.rend(); ++it)
+        {
+            GeoListRemoveData(it->first->edges, it->second);
+            GeoEdgeFree(it->second);
+        }
+        m.inserted.clear();
         for (const auto& [loop, box] : m.boxes)
             loop->box = box;
     }

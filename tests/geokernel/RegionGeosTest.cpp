@@ -8,6 +8,7 @@
 
 #include <geos_c.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -515,25 +516,25 @@ TEST_F(RegionGeosTest, ListUnionAgreesWithGeos)
 namespace
 {
 
-// A reported case: two shapes and an allowance (see tests/fixtures/geokernel/regions/README).
-bool readCase(const std::string& path, Shape* a, Shape* b, double* tolerance)
+// A reported case: two or more shapes and an allowance (see
+// tests/fixtures/geokernel/regions/README).
+bool readCase(const std::string& path, std::vector<Shape>* shapes, double* tolerance)
 {
     std::ifstream in(path);
     if (!in)
         return false;
-    Shape* cur = nullptr;
     std::string line;
-    int shapes = 0;
     while (std::getline(in, line))
     {
         std::istringstream words(line);
         std::string word;
         if (!(words >> word) || word[0] == '#')
             continue;
+        Shape* cur = shapes->empty() ? nullptr : &shapes->back();
         if (word == "tolerance")
             words >> *tolerance;
         else if (word == "shape")
-            cur = ++shapes == 1 ? a : b;
+            shapes->emplace_back();
         else if (word == "loop" && cur)
         {
             std::vector<GeoPoint> p;
@@ -549,7 +550,8 @@ bool readCase(const std::string& path, Shape* a, Shape* b, double* tolerance)
             cur->loops.push_back(circleRing({x, y}, r, true, 0));
         }
     }
-    return shapes == 2 && !a->loops.empty() && !b->loops.empty();
+    return shapes->size() >= 2 &&
+           std::all_of(shapes->begin(), shapes->end(), [](const Shape& s) { return !s.loops.empty(); });
 }
 
 } // namespace
@@ -559,20 +561,38 @@ TEST_F(RegionGeosTest, ReportedCasesAgreeWithGeos)
     const std::string dir = std::string(std::getenv("HOLLAM_FIXTURES")) + "/geokernel/regions/";
     for (const char* name : {"chord-circles-short-cut.txt", "near-edge-overlap.txt", "near-edge-partial.txt",
                              "far-circle-arcs.txt", "lattice-far-vertex-on-edge.txt",
-                             "frame-and-chord-ring.txt"})
+                             "frame-and-chord-ring.txt", "three-triangles-restore.txt"})
     {
-        Shape a, b;
+        std::vector<Shape> shapes;
         double tolerance = 0;
-        ASSERT_TRUE(readCase(dir + name, &a, &b, &tolerance)) << name;
-        const double allowed = 1e-7 * (std::fabs(shapeArea(a)) + std::fabs(shapeArea(b))) + tolerance;
-        for (int op = 0; op < 4; ++op)
+        ASSERT_TRUE(readCase(dir + name, &shapes, &tolerance)) << name;
+        double operands = 0;
+        for (const Shape& s : shapes)
+            operands += std::fabs(shapeArea(s));
+        const double allowed = 1e-7 * operands + tolerance;
+        if (shapes.size() == 2)
         {
-            const Outcome o = run(a, b, op);
-            EXPECT_NEAR(o.kernel, o.geos, allowed) << name << " " << opName(op);
-            EXPECT_TRUE(o.valid) << name << " " << opName(op) << ": " << o.fault;
+            for (int op = 0; op < 4; ++op)
+            {
+                const Outcome o = run(shapes[0], shapes[1], op);
+                EXPECT_NEAR(o.kernel, o.geos, allowed) << name << " " << opName(op);
+                EXPECT_TRUE(o.valid) << name << " " << opName(op) << ": " << o.fault;
+            }
         }
-        a.free();
-        b.free();
+        else
+        {
+            GeoList* list = GeoListNew();
+            for (const Shape& s : shapes)
+                GeoListAppend(list, regionOf(s));
+            int32_t status = GEO_BOOLEAN_FAILED;
+            RegionListPtr u(GeoRegionsUnion(list, nullptr, &status));
+            GeoListDelete(list);
+            EXPECT_EQ(status, GEO_BOOLEAN_OK) << name;
+            EXPECT_NEAR(totalArea(u.get()), geos.area(geos.collection(shapes)), allowed) << name;
+            EXPECT_TRUE(regionsValid(u.get())) << name;
+        }
+        for (Shape& s : shapes)
+            s.free();
     }
 }
 
