@@ -278,15 +278,27 @@ void moveEdgeEnd(GeoEdge* e, bool atStart, GeoPoint x, RegionLog* log)
     e->direction = 1;
 }
 
-bool splitLoopAtNearVertices(GeoLoop* outer, const GeoEdgeIndex& other, RegionLog* log);
+// A vertex of the other region that goes onto a line of this one: the end (atStart or not)
+// of the other's edge moves from `from` to the foot `to`.
+struct VertexMove
+{
+    GeoEdge* edge;
+    bool atStart;
+    GeoPoint from, to;
+};
 
-// The same for the first `outers` loops of r (its outer loops).
-bool splitAtNearVertices(GeoRegion* r, int outers, const GeoEdgeIndex& other, RegionLog* log)
+bool splitLoopAtNearVertices(GeoLoop* outer, const GeoEdgeIndex& other, RegionLog* log,
+                             std::vector<VertexMove>* moves);
+
+// The same for the first `outers` loops of r (its outer loops). With `moves`, the lines are
+// split at the feet of the other's vertices, which are to move there, instead of at them.
+bool splitAtNearVertices(GeoRegion* r, int outers, const GeoEdgeIndex& other, RegionLog* log,
+                         std::vector<VertexMove>* moves = nullptr)
 {
     bool split = false;
     int left = outers;
     for (GeoListNode* ln = r->loops->first; ln && left-- > 0; ln = ln->next)
-        split |= splitLoopAtNearVertices(static_cast<GeoLoop*>(ln->data), other, log);
+        split |= splitLoopAtNearVertices(static_cast<GeoLoop*>(ln->data), other, log, moves);
     return split;
 }
 
@@ -314,8 +326,11 @@ bool moveJoint(GeoLoop* loop, GeoListNode* n, bool atStart, GeoPoint x, RegionLo
 
 // Splits the lines of r's outer loop at the end points of the other region's outer edges
 // that lie within 10 T of them (away from their ends), through those points exactly: where
-// two boundaries run along each other, the stretches then end at common points.
-bool splitLoopAtNearVertices(GeoLoop* outer, const GeoEdgeIndex& other, RegionLog* log)
+// two boundaries run along each other, the stretches then end at common points. With
+// `moves`, the line is split at the foot of each such point instead, and the point is to
+// move onto it: the line stays where it is.
+bool splitLoopAtNearVertices(GeoLoop* outer, const GeoEdgeIndex& other, RegionLog* log,
+                             std::vector<VertexMove>* moves)
 {
     const double T = GeoTolT(), near = 10 * T;
     bool split = false;
@@ -323,10 +338,23 @@ bool splitLoopAtNearVertices(GeoLoop* outer, const GeoEdgeIndex& other, RegionLo
     {
         double along;
         GeoPoint point;
+        GeoEdge* edge; // of the other region, ending at the vertex
+        bool atStart;
+        GeoPoint vertex;
     };
     std::vector<Cut> cuts;
+    const size_t claimedBefore = moves ? moves->size() : 0;
+    // a vertex goes onto the first line found near it
+    const auto claimed = [&](GeoPoint q, size_t upTo)
+    {
+        for (size_t i = claimedBefore; i < upTo; ++i)
+            if ((*moves)[i].from.x == q.x && (*moves)[i].from.y == q.y)
+                return true;
+        return false;
+    };
     for (GeoListNode* en = outer->edges->first; en; en = en->next)
     {
+        const size_t claimedUpTo = moves ? moves->size() : 0;
         auto* e = static_cast<GeoEdge*>(en->data);
         if (!e->curve || e->curve->type != GEO_LINE || !other.mayMeet(e->curve->box, near))
             continue;
@@ -344,8 +372,9 @@ bool splitLoopAtNearVertices(GeoLoop* outer, const GeoEdgeIndex& other, RegionLo
                        GeoPoint v[2];
                        if (!GeoEdgeStartPoint(g, &v[0]) || !GeoEdgeEndPoint(g, &v[1]))
                            return;
-                       for (const GeoPoint& q : v)
+                       for (int k = 0; k < 2; ++k)
                        {
+                           const GeoPoint q = v[k];
                            const GeoPoint w = GeoVectorSub(q, s);
                            const double t = GeoVectorDot(w, d) / len2;
                            const GeoPoint foot{s.x + t * d.x, s.y + t * d.y};
@@ -353,7 +382,9 @@ bool splitLoopAtNearVertices(GeoLoop* outer, const GeoEdgeIndex& other, RegionLo
                            if (off > near || off <= 1e-3 * T || GeoPointDistance(q, s) <= near ||
                                GeoPointDistance(q, f) <= near || t <= 0 || t >= 1)
                                continue;
-                           cuts.push_back({t, q});
+                           if (moves && claimed(q, claimedUpTo))
+                               continue;
+                           cuts.push_back({t, moves ? foot : q, g, k == 0, q});
                        }
                    });
         if (cuts.empty())
@@ -363,11 +394,23 @@ bool splitLoopAtNearVertices(GeoLoop* outer, const GeoEdgeIndex& other, RegionLo
         GeoPoint from = s;
         GeoListNode* at = en;
         std::vector<GeoPoint> ends;
+        const size_t movesBefore = moves ? moves->size() : 0;
         for (const Cut& c : cuts)
+        {
             if (GeoPointDistance(c.point, ends.empty() ? s : ends.back()) > near)
                 ends.push_back(c.point);
+            // every edge ending at a vertex cut here follows it onto the line
+            if (moves && c.point.x == ends.back().x && c.point.y == ends.back().y)
+                moves->push_back({c.edge, c.atStart, c.vertex, c.point});
+        }
         if (!ends.empty() && GeoPointDistance(ends.back(), f) <= near)
+        {
+            if (moves)
+                while (moves->size() > movesBefore && moves->back().to.x == ends.back().x &&
+                       moves->back().to.y == ends.back().y)
+                    moves->pop_back();
             ends.pop_back();
+        }
         if (ends.empty())
             continue;
         ends.push_back(f);
@@ -413,6 +456,36 @@ bool splitLoopAtNearVertices(GeoLoop* outer, const GeoEdgeIndex& other, RegionLo
     if (split)
         GeoLoopUpdateBox(outer);
     return split;
+}
+
+// Moves the other region's vertices that splitLoopAtNearVertices cut a line at onto the
+// line, with the joint's other edge.
+bool moveVertices(const std::vector<VertexMove>& moves, RegionLog* log)
+{
+    bool moved = false;
+    std::vector<GeoLoop*> loops;
+    for (const VertexMove& m : moves)
+    {
+        GeoLoop* loop = m.edge->loop;
+        GeoListNode* n = loop ? loop->edges->first : nullptr;
+        while (n && n->data != m.edge)
+            n = n->next;
+        if (!n)
+            continue;
+        GeoPoint at;
+        if (!(m.atStart ? GeoEdgeStartPoint(m.edge, &at) : GeoEdgeEndPoint(m.edge, &at)) ||
+            at.x != m.from.x || at.y != m.from.y)
+            continue;
+        if (moveJoint(loop, n, m.atStart, m.to, log))
+        {
+            moved = true;
+            if (std::find(loops.begin(), loops.end(), loop) == loops.end())
+                loops.push_back(loop);
+        }
+    }
+    for (GeoLoop* loop : loops)
+        GeoLoopUpdateBox(loop);
+    return moved;
 }
 
 // The point of g at p, with p held to g's span: a contact found just past an end of g (the
@@ -859,7 +932,14 @@ void pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, 
     bool bMoved = splitAtNearVertices(b, outersB, *oa, logB);
     if (bMoved)
         ob.emplace(b, outersB, &nearA);
-    bool aMoved = splitAtNearVertices(a, 1, *ob, logA);
+    // b's vertices near a's lines go onto them, where a is split: a stays where it is
+    std::vector<VertexMove> moves;
+    bool aMoved = splitAtNearVertices(a, 1, *ob, logA, &moves);
+    if (moveVertices(moves, logB))
+    {
+        bMoved = true;
+        ob.emplace(b, outersB, &nearA);
+    }
     aMoved |= snap(a, 1, *ob, logA);
     if (aMoved)
         oa.emplace(a, 1, &nearB);

@@ -561,7 +561,8 @@ TEST_F(RegionGeosTest, ReportedCasesAgreeWithGeos)
     const std::string dir = std::string(std::getenv("HOLLAM_FIXTURES")) + "/geokernel/regions/";
     for (const char* name : {"chord-circles-short-cut.txt", "near-edge-overlap.txt", "near-edge-partial.txt",
                              "far-circle-arcs.txt", "lattice-far-vertex-on-edge.txt",
-                             "frame-and-chord-ring.txt", "three-triangles-restore.txt"})
+                             "frame-and-chord-ring.txt", "three-triangles-restore.txt", "tip-near-long-side.txt",
+                             "tip-near-long-side-far.txt"})
     {
         std::vector<Shape> shapes;
         double tolerance = 0;
