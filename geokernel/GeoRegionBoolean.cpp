@@ -400,7 +400,7 @@ bool splitLoopAtNearVertices(GeoLoop* outer, const GeoEdgeIndex& other, RegionLo
             if (GeoPointDistance(c.point, ends.empty() ? s : ends.back()) > near)
                 ends.push_back(c.point);
             // every edge ending at a vertex cut here follows it onto the line
-            if (moves && c.point.x == ends.back().x && c.point.y == ends.back().y)
+            if (moves && !ends.empty() && c.point.x == ends.back().x && c.point.y == ends.back().y)
                 moves->push_back({c.edge, c.atStart, c.vertex, c.point});
         }
         if (!ends.empty() && GeoPointDistance(ends.back(), f) <= near)
@@ -460,21 +460,28 @@ bool splitLoopAtNearVertices(GeoLoop* outer, const GeoEdgeIndex& other, RegionLo
 
 // Moves the other region's vertices that splitLoopAtNearVertices cut a line at onto the
 // line, with the joint's other edge.
-bool moveVertices(const std::vector<VertexMove>& moves, RegionLog* log)
+bool moveVertices(GeoRegion* r, int outers, const std::vector<VertexMove>& moves, RegionLog* log)
 {
     bool moved = false;
+    if (moves.empty())
+        return false;
+    // where each edge of the outer loops sits
+    std::unordered_map<const GeoEdge*, std::pair<GeoLoop*, GeoListNode*>> at;
+    int left = outers;
+    for (GeoListNode* ln = r->loops->first; ln && left-- > 0; ln = ln->next)
+        for (GeoListNode* en = static_cast<GeoLoop*>(ln->data)->edges->first; en; en = en->next)
+            at[static_cast<const GeoEdge*>(en->data)] = {static_cast<GeoLoop*>(ln->data), en};
     std::vector<GeoLoop*> loops;
     for (const VertexMove& m : moves)
     {
-        GeoLoop* loop = m.edge->loop;
-        GeoListNode* n = loop ? loop->edges->first : nullptr;
-        while (n && n->data != m.edge)
-            n = n->next;
-        if (!n)
+        const auto it = at.find(m.edge);
+        if (it == at.end())
             continue;
-        GeoPoint at;
-        if (!(m.atStart ? GeoEdgeStartPoint(m.edge, &at) : GeoEdgeEndPoint(m.edge, &at)) ||
-            at.x != m.from.x || at.y != m.from.y)
+        GeoLoop* loop = it->second.first;
+        GeoListNode* n = it->second.second;
+        GeoPoint end;
+        if (!(m.atStart ? GeoEdgeStartPoint(m.edge, &end) : GeoEdgeEndPoint(m.edge, &end)) ||
+            end.x != m.from.x || end.y != m.from.y)
             continue;
         if (moveJoint(loop, n, m.atStart, m.to, log))
         {
@@ -687,6 +694,48 @@ GeoCurve* pieceOf(const GeoCurve* c, const GeoParam& from, const GeoParam& to)
     return copy;
 }
 
+// Two lines the intersection takes as overlapping (nearly parallel within P) while an end of
+// one along the other lies farther than the snap distance from it, and that cross: then the
+// parameter on e of the crossing goes into params instead and the answer is true.
+bool linesApart(const GeoCurve* e, const GeoCurve* f, const GeoList* hits, std::vector<GeoParam>& params)
+{
+    if (e->type != GEO_LINE || f->type != GEO_LINE)
+        return false;
+    bool overlap = false;
+    for (const GeoListNode* h = hits->first; h; h = h->next)
+        overlap |= static_cast<const GeoIntersection*>(h->data)->kind < 0;
+    if (!overlap)
+        return false;
+    const double near = 10 * GeoTolT();
+    GeoPoint e0, e1, f0, f1;
+    if (!GeoCurveStartPoint(e, &e0) || !GeoCurveEndPoint(e, &e1) || !GeoCurveStartPoint(f, &f0) ||
+        !GeoCurveEndPoint(f, &f1))
+        return false;
+    const GeoPoint de = GeoVectorSub(e1, e0), df = GeoVectorSub(f1, f0);
+    const double le2 = GeoVectorDot(de, de), lf2 = GeoVectorDot(df, df);
+    if (!(le2 > 0) || !(lf2 > 0))
+        return false;
+    const double le = std::sqrt(le2), lf = std::sqrt(lf2);
+    // signed distances of each line's ends from the other line, and where they project on it
+    const double se[2] = {GeoVectorCross(df, GeoVectorSub(e0, f0)) / lf, GeoVectorCross(df, GeoVectorSub(e1, f0)) / lf};
+    const double sf[2] = {GeoVectorCross(de, GeoVectorSub(f0, e0)) / le, GeoVectorCross(de, GeoVectorSub(f1, e0)) / le};
+    const double ue[2] = {GeoVectorDot(GeoVectorSub(e0, f0), df) / lf2, GeoVectorDot(GeoVectorSub(e1, f0), df) / lf2};
+    const double uf[2] = {GeoVectorDot(GeoVectorSub(f0, e0), de) / le2, GeoVectorDot(GeoVectorSub(f1, e0), de) / le2};
+    bool apart = false;
+    for (int k = 0; k < 2; ++k)
+    {
+        apart |= ue[k] >= 0 && ue[k] <= 1 && std::fabs(se[k]) > near;
+        apart |= uf[k] >= 0 && uf[k] <= 1 && std::fabs(sf[k]) > near;
+    }
+    // lines that do not cross keep what the intersection gives
+    if (!apart || !(se[0] * se[1] < 0 && sf[0] * sf[1] < 0))
+        return false;
+    // the crossing, where the distance from f's line changes sign, worked out along e
+    const double t0 = e->start.t, t1 = e->end.t;
+    params.push_back({t0 + (t1 - t0) * se[0] / (se[0] - se[1]), 1, 0});
+    return true;
+}
+
 // Cuts every edge of s at its intersections with the edges of the other region.
 void cut(Split* s, const GeoEdgeIndex& other, std::vector<GeoParam>& params)
 {
@@ -715,7 +764,8 @@ void cut(Split* s, const GeoEdgeIndex& other, std::vector<GeoParam>& params)
                        [&](GeoEdge* f)
                        {
                            clear = false;
-                           if (GeoCurvesIntersect(e->curve, f->curve, hits) > 0)
+                           if (GeoCurvesIntersect(e->curve, f->curve, hits) > 0 &&
+                               !linesApart(e->curve, f->curve, hits, params))
                                for (GeoListNode* h = hits->first; h; h = h->next)
                                    params.push_back(static_cast<GeoIntersection*>(h->data)->param1);
                            for (GeoListNode* h = hits->first; h; h = h->next)
@@ -855,21 +905,28 @@ void classify(Split* s, Split* other, std::vector<const GeoCurve*>& otherCurves)
                 boxes.emplace(otherCurves.data(), int(otherCurves.size()));
             const std::vector<int>* near = boxes ? &boxes->near(box, GeoTolP() + 200 * T) : nullptr;
             const size_t count = near ? near->size() : other->fragments.size();
-            for (size_t k = 0; k < count; ++k)
-            {
-                const size_t j = near ? size_t((*near)[k]) : k;
-                if (other->cls[j] != UNCLASSIFIED ||
-                    !GeoBoxesTouchMargin(&other->fragments[j].curve->box, &box, 200 * T))
-                    continue;
-                GeoParam p;
-                double d;
-                if (GeoCurveFindPointNear(other->fragments[j].curve, m, 200 * T, &p, &d) && d < best)
+            // an unclassified twin first; then one already paired, when several pieces of
+            // this operand lie along one of the other (or the other way round): each of
+            // them takes its class from it
+            bool paired = false;
+            for (int pass = 0; pass < 2 && twin < 0; ++pass)
+                for (size_t k = 0; k < count; ++k)
                 {
-                    best = d;
-                    twin = int(j);
-                    twinParam = p;
+                    const size_t j = near ? size_t((*near)[k]) : k;
+                    const int oc = other->cls[j];
+                    if ((pass == 0 ? oc != UNCLASSIFIED : oc != SAME && oc != OPPOSITE) ||
+                        !GeoBoxesTouchMargin(&other->fragments[j].curve->box, &box, 200 * T))
+                        continue;
+                    GeoParam p;
+                    double d;
+                    if (GeoCurveFindPointNear(other->fragments[j].curve, m, 200 * T, &p, &d) && d < best)
+                    {
+                        best = d;
+                        twin = int(j);
+                        twinParam = p;
+                        paired = pass == 1;
+                    }
                 }
-            }
             if (twin < 0)
                 continue;
             GeoPoint t1, t2;
@@ -878,7 +935,8 @@ void classify(Split* s, Split* other, std::vector<const GeoCurve*>& otherCurves)
                 continue;
             const int c = GeoVectorDot(t1, t2) > 0 ? SAME : OPPOSITE;
             s->cls[i] = c;
-            other->cls[size_t(twin)] = c;
+            if (!paired)
+                other->cls[size_t(twin)] = c;
         }
     }
 }
@@ -935,7 +993,7 @@ void pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, 
     // b's vertices near a's lines go onto them, where a is split: a stays where it is
     std::vector<VertexMove> moves;
     bool aMoved = splitAtNearVertices(a, 1, *ob, logA, &moves);
-    if (moveVertices(moves, logB))
+    if (moveVertices(b, outersB, moves, logB))
     {
         bMoved = true;
         ob.emplace(b, outersB, &nearA);

@@ -562,7 +562,8 @@ TEST_F(RegionGeosTest, ReportedCasesAgreeWithGeos)
     for (const char* name : {"chord-circles-short-cut.txt", "near-edge-overlap.txt", "near-edge-partial.txt",
                              "far-circle-arcs.txt", "lattice-far-vertex-on-edge.txt",
                              "frame-and-chord-ring.txt", "three-triangles-restore.txt", "tip-near-long-side.txt",
-                             "tip-near-long-side-far.txt", "shared-nearly-horizontal-far.txt"})
+                             "tip-near-long-side-far.txt", "shared-nearly-horizontal-far.txt",
+                             "crossing-nearly-parallel.txt", "pieces-along-one-piece.txt"})
     {
         std::vector<Shape> shapes;
         double tolerance = 0;
