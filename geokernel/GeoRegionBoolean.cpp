@@ -958,6 +958,48 @@ GeoBox reachOf(const GeoRegion* r)
     return {box.xmin - m, box.ymin - m, box.xmax + m, box.ymax + m};
 }
 
+// Frees the loops without area (a piece closed on itself, two pieces running back and forth)
+// of the regions after `before` in out, and the regions whose outer loop is such: they
+// bound nothing.
+void dropEmptyLoops(GeoList* out, GeoListNode* before)
+{
+    const double T = GeoTolT();
+    for (GeoListNode* rn = before ? before->next : out->first; rn;)
+    {
+        GeoListNode* nextRegion = rn->next;
+        auto* r = static_cast<GeoRegion*>(rn->data);
+        bool outerEmpty = false;
+        for (GeoListNode* ln = r->loops->first; ln;)
+        {
+            GeoListNode* next = ln->next;
+            auto* loop = static_cast<GeoLoop*>(ln->data);
+            // at least its length
+            double length = 0;
+            for (GeoListNode* en = loop->edges->first; en; en = en->next)
+                if (const GeoCurve* c = static_cast<GeoEdge*>(en->data)->curve)
+                    length += 2 * ((c->box.xmax - c->box.xmin) + (c->box.ymax - c->box.ymin));
+            // narrower than a twentieth of T on average
+            if (std::fabs(GeoLoopArea(loop)) <= 0.05 * T * length)
+            {
+                if (ln == r->loops->first)
+                {
+                    outerEmpty = true;
+                    break;
+                }
+                GeoLoopFree(loop);
+                GeoListRemoveNode(r->loops, ln);
+            }
+            ln = next;
+        }
+        if (outerEmpty)
+        {
+            GeoRegionFree(r);
+            GeoListRemoveNode(out, rn);
+        }
+        rn = nextRegion;
+    }
+}
+
 void freeCurve(void* d)
 {
     GeoCurveFree(static_cast<GeoCurve*>(d));
@@ -1086,6 +1128,7 @@ void pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, 
         GeoListNode* before = out->last;
         GeoRegionsFromCurves(curves, nullptr, 10 * GeoTolT(), out,
                              runs.size() == size_t(curves->count) ? runs.data() : nullptr);
+        dropEmptyLoops(out, before);
         for (GeoListNode* rn = before ? before->next : out->first; rn && anyFlags; rn = rn->next)
             for (GeoListNode* ln = static_cast<GeoRegion*>(rn->data)->loops->first; ln; ln = ln->next)
                 for (GeoListNode* en = static_cast<GeoLoop*>(ln->data)->edges->first; en; en = en->next)

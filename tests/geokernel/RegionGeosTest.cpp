@@ -117,13 +117,26 @@ public:
         GEOSGeom_destroy_r(h, c);
         return u;
     }
-    // NAN when GEOS could not work the case out
-    double area(GEOSGeometry* g) const
+    // NAN when GEOS could not work the case out; with `rings`, the number of rings of its
+    // polygons, outer and inner, goes there (-1 with NAN)
+    double area(GEOSGeometry* g, int* rings = nullptr) const
     {
+        if (rings)
+            *rings = -1;
         if (!g)
             return NAN;
         double a = 0;
         GEOSArea_r(h, g, &a);
+        if (rings)
+        {
+            *rings = 0;
+            for (int i = 0, n = GEOSGetNumGeometries_r(h, g); i < n; ++i)
+            {
+                const GEOSGeometry* part = GEOSGetGeometryN_r(h, g, i);
+                if (GEOSGeomTypeId_r(h, part) == GEOS_POLYGON && GEOSisEmpty_r(h, part) == 0)
+                    *rings += 1 + GEOSGetNumInteriorRings_r(h, part);
+            }
+        }
         GEOSGeom_destroy_r(h, g);
         return a;
     }
@@ -329,9 +342,19 @@ void makePair(int kind, std::mt19937& rng, GeoPoint origin, Shape* a, Shape* b, 
     }
 }
 
+// The number of loops of all regions of a list.
+int ringCount(const GeoList* regions)
+{
+    int n = 0;
+    for (GeoListNode* r = regions ? regions->first : nullptr; r; r = r->next)
+        n += GeoListCount(static_cast<GeoRegion*>(r->data)->loops);
+    return n;
+}
+
 struct Outcome
 {
     double kernel = 0, geos = 0;
+    int kernelRings = 0, geosRings = -1;
     bool valid = true;
     std::string fault;
 };
@@ -367,6 +390,7 @@ protected:
         }
         Outcome o;
         o.kernel = totalArea(out);
+        o.kernelRings = ringCount(out);
         const ::testing::AssertionResult v = regionsValid(out);
         o.valid = bool(v) && status == GEO_BOOLEAN_OK && second == GEO_BOOLEAN_OK;
         if (!v)
@@ -389,16 +413,16 @@ protected:
         switch (op)
         {
         case 0:
-            o.geos = geos.area(GEOSUnion_r(geos.h, ga, gb));
+            o.geos = geos.area(GEOSUnion_r(geos.h, ga, gb), &o.geosRings);
             break;
         case 1:
-            o.geos = geos.area(GEOSIntersection_r(geos.h, ga, gb));
+            o.geos = geos.area(GEOSIntersection_r(geos.h, ga, gb), &o.geosRings);
             break;
         case 2:
-            o.geos = geos.area(GEOSDifference_r(geos.h, ga, gb));
+            o.geos = geos.area(GEOSDifference_r(geos.h, ga, gb), &o.geosRings);
             break;
         case 3:
-            o.geos = geos.area(GEOSSymDifference_r(geos.h, ga, gb));
+            o.geos = geos.area(GEOSSymDifference_r(geos.h, ga, gb), &o.geosRings);
             break;
         }
         GEOSGeom_destroy_r(geos.h, ga);
@@ -458,13 +482,18 @@ TEST_F(RegionGeosTest, RandomPairsAgreeWithGeos)
         {
             const Outcome o = run(a, b, op);
             // GEOS gives up on some near-degenerate cases: then only the validity is checked
-            const bool agree = std::isnan(o.geos) || std::fabs(o.kernel - o.geos) <= allowed;
+            // the ring count as well, where the pieces are GEOS's: not where snapping closes
+            // gaps, nor for the symmetric difference, whose two halves stay apart here
+            const bool rings = gap == 0 && op < 3;
+            const bool agree = std::isnan(o.geos) || (std::fabs(o.kernel - o.geos) <= allowed &&
+                                                      (!rings || o.kernelRings == o.geosRings));
             if (!agree || !o.valid)
             {
                 ++failures;
                 ADD_FAILURE() << "case " << c << " (" << kindName(kind) << (far ? ", far" : "") << ") "
-                              << opName(op) << ": kernel " << o.kernel << " GEOS " << o.geos
-                              << (o.valid ? "" : " invalid: ") << o.fault;
+                              << opName(op) << ": kernel " << o.kernel << " GEOS " << o.geos << ", rings "
+                              << o.kernelRings << " GEOS " << o.geosRings << (o.valid ? "" : " invalid: ")
+                              << o.fault;
             }
         }
         a.free();
@@ -518,7 +547,7 @@ namespace
 
 // A reported case: two or more shapes and an allowance (see
 // tests/fixtures/geokernel/regions/README).
-bool readCase(const std::string& path, std::vector<Shape>* shapes, double* tolerance)
+bool readCase(const std::string& path, std::vector<Shape>* shapes, double* tolerance, bool* snapped = nullptr)
 {
     std::ifstream in(path);
     if (!in)
@@ -533,6 +562,8 @@ bool readCase(const std::string& path, std::vector<Shape>* shapes, double* toler
         Shape* cur = shapes->empty() ? nullptr : &shapes->back();
         if (word == "tolerance")
             words >> *tolerance;
+        else if (word == "snapped" && snapped)
+            *snapped = true;
         else if (word == "shape")
             shapes->emplace_back();
         else if (word == "loop" && cur)
@@ -563,11 +594,12 @@ TEST_F(RegionGeosTest, ReportedCasesAgreeWithGeos)
                              "far-circle-arcs.txt", "lattice-far-vertex-on-edge.txt",
                              "frame-and-chord-ring.txt", "three-triangles-restore.txt", "tip-near-long-side.txt",
                              "tip-near-long-side-far.txt", "shared-nearly-horizontal-far.txt",
-                             "crossing-nearly-parallel.txt", "pieces-along-one-piece.txt"})
+                             "crossing-nearly-parallel.txt", "pieces-along-one-piece.txt", "zero-area-loop.txt"})
     {
         std::vector<Shape> shapes;
         double tolerance = 0;
-        ASSERT_TRUE(readCase(dir + name, &shapes, &tolerance)) << name;
+        bool snapped = false;
+        ASSERT_TRUE(readCase(dir + name, &shapes, &tolerance, &snapped)) << name;
         double operands = 0;
         for (const Shape& s : shapes)
             operands += std::fabs(shapeArea(s));
@@ -578,6 +610,10 @@ TEST_F(RegionGeosTest, ReportedCasesAgreeWithGeos)
             {
                 const Outcome o = run(shapes[0], shapes[1], op);
                 EXPECT_NEAR(o.kernel, o.geos, allowed) << name << " " << opName(op);
+                if (!snapped && op < 3)
+                {
+                    EXPECT_EQ(o.kernelRings, o.geosRings) << name << " " << opName(op);
+                }
                 EXPECT_TRUE(o.valid) << name << " " << opName(op) << ": " << o.fault;
             }
         }
@@ -590,7 +626,12 @@ TEST_F(RegionGeosTest, ReportedCasesAgreeWithGeos)
             RegionListPtr u(GeoRegionsUnion(list, nullptr, &status));
             GeoListDelete(list);
             EXPECT_EQ(status, GEO_BOOLEAN_OK) << name;
-            EXPECT_NEAR(totalArea(u.get()), geos.area(geos.collection(shapes)), allowed) << name;
+            int rings = -1;
+            EXPECT_NEAR(totalArea(u.get()), geos.area(geos.collection(shapes), &rings), allowed) << name;
+            if (!snapped)
+            {
+                EXPECT_EQ(ringCount(u.get()), rings) << name;
+            }
             EXPECT_TRUE(regionsValid(u.get())) << name;
         }
         for (Shape& s : shapes)

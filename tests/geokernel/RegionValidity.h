@@ -117,6 +117,11 @@ inline ::testing::AssertionResult regionValid(const GeoRegion* r)
                        << "loop " << li << " open by " << gap << " after edge " << (i - first);
         }
         const double area = GeoLoopArea(loop);
+        double length = 0;
+        for (size_t i = first; i < items.size(); ++i)
+            length += GeoCurveLength(items[i].edge->curve);
+        if (std::fabs(area) <= 1e-3 * GeoTolT() * length)
+            return ::testing::AssertionFailure() << "loop " << li << " has no area (" << area << ")";
         if (li == 0 && !(area > 0))
             return ::testing::AssertionFailure() << "outer loop not counter-clockwise (area " << area << ")";
         if (li > 0 && !(area < 0))
