@@ -92,6 +92,9 @@ bool shorterThan(const GeoCurve* c, double length)
     return GeoCurveLength(c) < length;
 }
 
+class RegionLog;
+void moveEdgeEnd(GeoEdge* e, bool atStart, GeoPoint x, RegionLog* log);
+
 // Frees edges shorter than 100 T and joins their neighbours across the gap.
 void cleanUp(GeoRegion* r)
 {
@@ -115,6 +118,11 @@ void cleanUp(GeoRegion* r)
                     auto* p = static_cast<GeoEdge*>(prevNode->data);
                     auto* q = static_cast<GeoEdge*>(nextNode->data);
                     GeoCurvesJoin(p->curve, p->direction, q->curve, q->direction);
+                    // a join that cannot be worked out (an edge left without length by the
+                    // one before) leaves a gap: the next edge then starts where p ends
+                    GeoPoint pe, qs;
+                    if (GeoEdgeEndPoint(p, &pe) && GeoEdgeStartPoint(q, &qs) && (pe.x != qs.x || pe.y != qs.y))
+                        moveEdgeEnd(q, true, pe, nullptr);
                 }
                 // the edge after a removed one is not tested itself
                 n = next ? next->next : nullptr;
@@ -1007,9 +1015,12 @@ void freeCurve(void* d)
 
 // The operation on a and b, which it changes (clean-up, snap, weld), appending to out. With
 // logs (then workableInPlace must hold for the region) the changes can be undone.
-void pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, RegionLog* logB,
+// False when pieces of the result's boundary could not be closed into loops (longer together
+// than the clean-up's shortest edge): then the result lacks what they bound.
+bool pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, RegionLog* logB,
               int outersB = 1, PairScratch* scratch = nullptr)
 {
+    double lost = 0;
     PairScratch own;
     PairScratch& w = scratch ? *scratch : own;
     // a logged region has been found to have nothing to clean up: only its boxes are renewed
@@ -1127,7 +1138,9 @@ void pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, 
     {
         GeoListNode* before = out->last;
         GeoRegionsFromCurves(curves, nullptr, 10 * GeoTolT(), out,
-                             runs.size() == size_t(curves->count) ? runs.data() : nullptr);
+                             runs.size() == size_t(curves->count) ? runs.data() : nullptr, &lost);
+        for (GeoListNode* n = curves->first; n; n = n->next)
+            lost += GeoCurveLength(static_cast<const GeoCurve*>(n->data));
         dropEmptyLoops(out, before);
         for (GeoListNode* rn = before ? before->next : out->first; rn && anyFlags; rn = rn->next)
             for (GeoListNode* ln = static_cast<GeoRegion*>(rn->data)->loops->first; ln; ln = ln->next)
@@ -1146,6 +1159,7 @@ void pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, 
     w.fragments[1] = std::move(sb.fragments);
     w.cls[0] = std::move(sa.cls);
     w.cls[1] = std::move(sb.cls);
+    return lost <= 100 * GeoTolT();
 }
 
 // Area and boundary length of a region, for the check of a result.
@@ -1314,8 +1328,8 @@ GeoList* pairOperationOwned(GeoRegion* a, GeoRegion* b, int outersB, Op op, GeoL
 {
     const Measure ma = measureOf(a), mb = measureOf(b);
     GeoListNode* before = out->last;
-    pairCore(a, b, op, out, nullptr, nullptr, outersB);
-    if (!plausible(op, ma, mb, out, before ? before->next : out->first))
+    const bool whole = pairCore(a, b, op, out, nullptr, nullptr, outersB);
+    if (!whole || !plausible(op, ma, mb, out, before ? before->next : out->first))
     {
         dropAfter(out, before);
         setStatus(status, GEO_BOOLEAN_FAILED);
@@ -1380,8 +1394,8 @@ GeoList* queueUnion(GeoRegion* r, GeoRegion* s, const Measure& mr, const Measure
     RegionLog logR(r, std::move(storage[0])), logS(s, std::move(storage[1]));
     logR.boxesFresh = rFresh;
     logS.boxesFresh = sFresh;
-    pairCore(r, s, Op::Union, out, &logR, &logS, 1, scratch);
-    if (!plausible(Op::Union, mr, ms, out, out->first, pieces))
+    const bool whole = pairCore(r, s, Op::Union, out, &logR, &logS, 1, scratch);
+    if (!whole || !plausible(Op::Union, mr, ms, out, out->first, pieces))
     {
         pieces->clear();
         dropAfter(out, nullptr);

@@ -594,7 +594,8 @@ TEST_F(RegionGeosTest, ReportedCasesAgreeWithGeos)
                              "far-circle-arcs.txt", "lattice-far-vertex-on-edge.txt",
                              "frame-and-chord-ring.txt", "three-triangles-restore.txt", "tip-near-long-side.txt",
                              "tip-near-long-side-far.txt", "shared-nearly-horizontal-far.txt",
-                             "crossing-nearly-parallel.txt", "pieces-along-one-piece.txt", "zero-area-loop.txt"})
+                             "crossing-nearly-parallel.txt", "pieces-along-one-piece.txt", "zero-area-loop.txt",
+                             "short-edge-nearly-straight.txt", "short-edge-run.txt"})
     {
         std::vector<Shape> shapes;
         double tolerance = 0;
