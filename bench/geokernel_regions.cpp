@@ -109,6 +109,26 @@ double regionsArea(const GeoList* regions)
     return a;
 }
 
+// Whether every joint of every loop of the regions is exact: an open one makes the area of
+// the region differ from the area of its rings.
+bool jointsClosed(const GeoList* regions)
+{
+    for (GeoListNode* n = regions ? regions->first : nullptr; n; n = n->next)
+        for (GeoListNode* ln = static_cast<GeoRegion*>(n->data)->loops->first; ln; ln = ln->next)
+        {
+            const GeoList* edges = static_cast<GeoLoop*>(ln->data)->edges;
+            for (GeoListNode* en = edges->first; en; en = en->next)
+            {
+                GeoPoint a, b;
+                if (!GeoEdgeEndPoint(static_cast<GeoEdge*>(en->data), &a) ||
+                    !GeoEdgeStartPoint(static_cast<GeoEdge*>((en->next ? en->next : edges->first)->data), &b) ||
+                    a.x != b.x || a.y != b.y)
+                    return false;
+            }
+        }
+    return true;
+}
+
 double perimeter(const std::vector<Shape>& shapes)
 {
     double p = 0;
@@ -368,7 +388,8 @@ void offsetCase(int n, double distance)
     c->ways[0] = [region, distance]
     {
         GeoList* out = GeoRegionOffset(region, distance, nullptr, nullptr);
-        const double area = regionsArea(out);
+        // a result with an open joint does not agree
+        const double area = jointsClosed(out) ? regionsArea(out) : NAN;
         GeoRegionListFree(out);
         return area;
     };
@@ -393,7 +414,7 @@ void offsetCase(int n, double distance)
         offset.Execute(out, distance * kClipperScale);
         return clipperArea(out);
     };
-    c->allowed = GeoTolP() * 2 * perimeter(g_shapes.back());
+    c->allowed = GeoTolP() * perimeter(g_shapes.back());
     addCase(std::move(c));
 }
 
