@@ -729,11 +729,13 @@ bool linesApart(const GeoCurve* e, const GeoCurve* f, const GeoList* hits, std::
     const double sf[2] = {GeoVectorCross(de, GeoVectorSub(f0, e0)) / le, GeoVectorCross(de, GeoVectorSub(f1, e0)) / le};
     const double ue[2] = {GeoVectorDot(GeoVectorSub(e0, f0), df) / lf2, GeoVectorDot(GeoVectorSub(e1, f0), df) / lf2};
     const double uf[2] = {GeoVectorDot(GeoVectorSub(f0, e0), de) / le2, GeoVectorDot(GeoVectorSub(f1, e0), de) / le2};
+    // over the span the intersection takes an end to lie on (T in parameter)
+    const double T = GeoTolT();
     bool apart = false;
     for (int k = 0; k < 2; ++k)
     {
-        apart |= ue[k] >= 0 && ue[k] <= 1 && std::fabs(se[k]) > near;
-        apart |= uf[k] >= 0 && uf[k] <= 1 && std::fabs(sf[k]) > near;
+        apart |= ue[k] >= -T && ue[k] <= 1 + T && std::fabs(se[k]) > near;
+        apart |= uf[k] >= -T && uf[k] <= 1 + T && std::fabs(sf[k]) > near;
     }
     // lines that do not cross keep what the intersection gives
     if (!apart || !(se[0] * se[1] < 0 && sf[0] * sf[1] < 0))

@@ -66,8 +66,10 @@ bool linesApart(const Item& x, const Item& y, const GeoList* hits, double tol, s
         sy[k] = GeoVectorCross(dx, GeoVectorSub(ye[k], x.s)) / lx;
         const double ux = GeoVectorDot(GeoVectorSub(xe[k], y.s), dy) / (ly * ly);
         const double uy = GeoVectorDot(GeoVectorSub(ye[k], x.s), dx) / (lx * lx);
-        apart |= ux >= 0 && ux <= 1 && std::fabs(sx[k]) > tol;
-        apart |= uy >= 0 && uy <= 1 && std::fabs(sy[k]) > tol;
+        // over the span the intersection takes an end to lie on (T in parameter)
+        const double T = GeoTolT();
+        apart |= ux >= -T && ux <= 1 + T && std::fabs(sx[k]) > tol;
+        apart |= uy >= -T && uy <= 1 + T && std::fabs(sy[k]) > tol;
     }
     if (!apart)
         return false;
