@@ -165,8 +165,8 @@ int GeoCurveArraySideFiltered(const GeoCurve* const* curves, int count, GeoProbe
     {
         int crossings = 0;
         const std::vector<int>* only = filter ? filter->near(q, u, on) : nullptr;
-        switch (probeOnce(curves, count, only ? only->data() : nullptr, only ? int(only->size()) : 0, q, u, on,
-                          &crossings, hits))
+        switch (probeOnce(curves, count, only ? only->data() : nullptr, only ? int(only->size()) : 0, q, u,
+                          on, &crossings, hits))
         {
         case Probe::OnCurve:
             return GEO_SIDE_ON;

@@ -121,7 +121,8 @@ void cleanUp(GeoRegion* r)
                     // a join that cannot be worked out (an edge left without length by the
                     // one before) leaves a gap: the next edge then starts where p ends
                     GeoPoint pe, qs;
-                    if (GeoEdgeEndPoint(p, &pe) && GeoEdgeStartPoint(q, &qs) && (pe.x != qs.x || pe.y != qs.y))
+                    if (GeoEdgeEndPoint(p, &pe) && GeoEdgeStartPoint(q, &qs) &&
+                        (pe.x != qs.x || pe.y != qs.y))
                         moveEdgeEnd(q, true, pe, nullptr);
                 }
                 // the edge after a removed one is not tested itself
@@ -725,10 +726,14 @@ bool linesApart(const GeoCurve* e, const GeoCurve* f, const GeoList* hits, std::
         return false;
     const double le = std::sqrt(le2), lf = std::sqrt(lf2);
     // signed distances of each line's ends from the other line, and where they project on it
-    const double se[2] = {GeoVectorCross(df, GeoVectorSub(e0, f0)) / lf, GeoVectorCross(df, GeoVectorSub(e1, f0)) / lf};
-    const double sf[2] = {GeoVectorCross(de, GeoVectorSub(f0, e0)) / le, GeoVectorCross(de, GeoVectorSub(f1, e0)) / le};
-    const double ue[2] = {GeoVectorDot(GeoVectorSub(e0, f0), df) / lf2, GeoVectorDot(GeoVectorSub(e1, f0), df) / lf2};
-    const double uf[2] = {GeoVectorDot(GeoVectorSub(f0, e0), de) / le2, GeoVectorDot(GeoVectorSub(f1, e0), de) / le2};
+    const double se[2] = {GeoVectorCross(df, GeoVectorSub(e0, f0)) / lf,
+                          GeoVectorCross(df, GeoVectorSub(e1, f0)) / lf};
+    const double sf[2] = {GeoVectorCross(de, GeoVectorSub(f0, e0)) / le,
+                          GeoVectorCross(de, GeoVectorSub(f1, e0)) / le};
+    const double ue[2] = {GeoVectorDot(GeoVectorSub(e0, f0), df) / lf2,
+                          GeoVectorDot(GeoVectorSub(e1, f0), df) / lf2};
+    const double uf[2] = {GeoVectorDot(GeoVectorSub(f0, e0), de) / le2,
+                          GeoVectorDot(GeoVectorSub(f1, e0), de) / le2};
     // over the span the intersection takes an end to lie on (T in parameter)
     const double T = GeoTolT();
     bool apart = false;

@@ -197,10 +197,9 @@ enum Kind
 
 const char* kindName(int k)
 {
-    static const char* names[] = {"random",    "at-vertex",     "shared-edge",
-                                  "near-edge", "circle-chords", "circle-arcs",
-                                  "sliver",    "tiny-edges",    "shared-vertices",
-                                  "flat-edge", "steep-edge"};
+    static const char* names[] = {"random",          "at-vertex",   "shared-edge", "near-edge",
+                                  "circle-chords",   "circle-arcs", "sliver",      "tiny-edges",
+                                  "shared-vertices", "flat-edge",   "steep-edge"};
     return names[k];
 }
 
@@ -603,7 +602,8 @@ std::vector<Shape> makeOperands(std::mt19937& rng, GeoPoint o)
         std::vector<std::pair<double, GeoPoint>> rays;
         for (int i = 0; i <= n; ++i)
         {
-            const double a = u(rng) < 0.3 ? (u(rng) < 0.5 ? 0 : kPi) + (u(rng) - 0.5) * 4e-3 : 2 * kPi * u(rng);
+            const double a =
+                u(rng) < 0.3 ? (u(rng) < 0.5 ? 0 : kPi) + (u(rng) - 0.5) * 4e-3 : 2 * kPi * u(rng);
             const GeoPoint d{std::round(2048 * std::cos(a)), std::round(2048 * std::sin(a))};
             rays.push_back({std::atan2(d.y, d.x), d});
         }
@@ -643,8 +643,8 @@ std::vector<Shape> makeOperands(std::mt19937& rng, GeoPoint o)
         for (int i = 0; i < n; ++i)
         {
             Shape s;
-            s.loops.push_back(
-                polygonRing(starPolygon(rng, {o.x + 10 * u(rng), o.y + 10 * u(rng)}, 4 + 4 * u(rng), 5 + int(8 * u(rng)))));
+            s.loops.push_back(polygonRing(starPolygon(rng, {o.x + 10 * u(rng), o.y + 10 * u(rng)},
+                                                      4 + 4 * u(rng), 5 + int(8 * u(rng)))));
             shapes.push_back(std::move(s));
         }
         break;
@@ -681,15 +681,17 @@ TEST_F(RegionGeosTest, RandomListUnionsAgreeWithGeos)
             int rings = -1;
             const double g = geos.area(geos.collection(shapes), &rings);
             const ::testing::AssertionResult valid = regionsValid(out.get());
-            const bool ok = status == GEO_BOOLEAN_OK && valid && std::fabs(totalArea(out.get()) - g) <= 1e-7 * operands &&
+            const bool ok = status == GEO_BOOLEAN_OK && valid &&
+                            std::fabs(totalArea(out.get()) - g) <= 1e-7 * operands &&
                             ringCount(out.get()) == rings;
             if (!ok)
             {
                 ++failures;
-                ADD_FAILURE() << "case " << c << " at " << origin.x << ", " << origin.y << " (" << shapes.size()
-                              << " operands): status " << status << ", area " << totalArea(out.get()) << " GEOS "
-                              << g << ", rings " << ringCount(out.get()) << " GEOS " << rings
-                              << (valid ? "" : ", invalid: ") << (valid ? "" : valid.message());
+                ADD_FAILURE() << "case " << c << " at " << origin.x << ", " << origin.y << " ("
+                              << shapes.size() << " operands): status " << status << ", area "
+                              << totalArea(out.get()) << " GEOS " << g << ", rings " << ringCount(out.get())
+                              << " GEOS " << rings << (valid ? "" : ", invalid: ")
+                              << (valid ? "" : valid.message());
             }
             for (Shape& s : shapes)
                 s.free();
@@ -747,12 +749,12 @@ bool readCase(const std::string& path, std::vector<Shape>* shapes, double* toler
 TEST_F(RegionGeosTest, ReportedCasesAgreeWithGeos)
 {
     const std::string dir = std::string(std::getenv("HOLLAM_FIXTURES")) + "/geokernel/regions/";
-    for (const char* name : {"chord-circles-short-cut.txt", "near-edge-overlap.txt", "near-edge-partial.txt",
-                             "far-circle-arcs.txt", "lattice-far-vertex-on-edge.txt",
-                             "frame-and-chord-ring.txt", "three-triangles-restore.txt", "tip-near-long-side.txt",
-                             "tip-near-long-side-far.txt", "shared-nearly-horizontal-far.txt",
-                             "crossing-nearly-parallel.txt", "pieces-along-one-piece.txt", "zero-area-loop.txt",
-                             "short-edge-nearly-straight.txt", "short-edge-run.txt"})
+    for (const char* name :
+         {"chord-circles-short-cut.txt", "near-edge-overlap.txt", "near-edge-partial.txt",
+          "far-circle-arcs.txt", "lattice-far-vertex-on-edge.txt", "frame-and-chord-ring.txt",
+          "three-triangles-restore.txt", "tip-near-long-side.txt", "tip-near-long-side-far.txt",
+          "shared-nearly-horizontal-far.txt", "crossing-nearly-parallel.txt", "pieces-along-one-piece.txt",
+          "zero-area-loop.txt", "short-edge-nearly-straight.txt", "short-edge-run.txt"})
     {
         std::vector<Shape> shapes;
         double tolerance = 0;

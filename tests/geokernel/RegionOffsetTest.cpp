@@ -174,7 +174,8 @@ TEST_F(RegionOffset, OffsetsOfALongNoisyOutlineCloseEveryJoint)
             {
                 GeoPoint a, b;
                 ASSERT_TRUE(GeoEdgeEndPoint(static_cast<GeoEdge*>(en->data), &a));
-                ASSERT_TRUE(GeoEdgeStartPoint(static_cast<GeoEdge*>((en->next ? en->next : le->first)->data), &b));
+                ASSERT_TRUE(
+                    GeoEdgeStartPoint(static_cast<GeoEdge*>((en->next ? en->next : le->first)->data), &b));
                 const double gap = std::hypot(a.x - b.x, a.y - b.y);
                 open += gap > 1e-9;
                 worst = std::fmax(worst, gap);
