@@ -7,16 +7,16 @@
 #include "core/Globals.h"
 #include "core/Opzioni.h"
 #include "core/ViewMapping.h"
+#include "dimensions/DimData.h"
+#include "dimensions/DimFormat.h"
+#include "dimensions/DimKinds.h"
+#include "dimensions/DimTolerance.h"
 #include "drawgeom/CadColorTable.h"
 #include "drawgeom/CadDC.h"
 #include "drawing/CadObject.h"
 #include "platform/afx/MemFile.h"
 #include "platform/gdi/PainterSink.h"
-#include "styles/DimData.h"
-#include "styles/DimFormat.h"
-#include "styles/DimKinds.h"
 #include "styles/DimStyle.h"
-#include "styles/DimTolerance.h"
 
 #include <QGuiApplication>
 #include <QImage>

@@ -1,1 +1,1 @@
-hollam_add_benchmark(drawing_affine SOURCES drawing_affine.cpp LIBS hollam)
+hollam_add_benchmark(drawing_affine SOURCES drawing_affine.cpp LIBS hollam_drawing)

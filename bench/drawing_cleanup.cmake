@@ -1,1 +1,1 @@
-hollam_add_benchmark(drawing_cleanup SOURCES drawing_cleanup.cpp LIBS hollam GEOS::geos_c)
+hollam_add_benchmark(drawing_cleanup SOURCES drawing_cleanup.cpp LIBS hollam_drawing GEOS::geos_c)

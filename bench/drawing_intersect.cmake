@@ -1,1 +1,1 @@
-hollam_add_benchmark(drawing_intersect SOURCES drawing_intersect.cpp LIBS hollam)
+hollam_add_benchmark(drawing_intersect SOURCES drawing_intersect.cpp LIBS hollam_drawing)

@@ -1,1 +1,1 @@
-hollam_add_benchmark(inifile SOURCES ${CMAKE_CURRENT_LIST_DIR}/inifile.cpp LIBS hollam)
+hollam_add_benchmark(inifile SOURCES ${CMAKE_CURRENT_LIST_DIR}/inifile.cpp LIBS hollam_core)

@@ -1,7 +1,7 @@
 #pragma once
 // The prompts a view has shown for the running command, oldest first, and the helpers of
 // owning pointer arrays of class-library objects.
-#include "drawing/VertexList.h"
+#include "core/VertexList.h"
 #include "platform/afx/Array.h"
 
 class CCommandPromptStep : public CPtrArray

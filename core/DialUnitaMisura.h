@@ -2,19 +2,27 @@
 // Units of measurement. Lengths inside the program are millimetres; CDialUnitaMisura is the
 // unit helper that converts and formats them for the user's unit (millimetres or inches)
 // and runs the unit dialog. The helper itself is no widget, so model code can use it
-// without a display; DoModal builds the dialog (CDialUnitaMisuraWnd, shell/DialUnitaMisuraWnd.h) for the one
-// run. CUnitList is the list of named units of the units file "Hollam.uni". Qt first: moc cannot read
+// without a display; DoModal runs the dialog that the controls layer installs. CUnitList
+// is the list of named units of the units file "Hollam.uni". Qt first: moc cannot read
 // <compare> unless a Qt header came before it.
 #include <QObject>
 
-#include "drawing/VertexList.h"
+#include "core/VertexList.h"
 #include "platform/afx/Array.h"
 #include "platform/afx/String.h"
 
-class QComboBox;
+#include <functional>
+
 class QWidget;
 
 inline constexpr const char* kUnitsFileName = "Hollam.uni";
+
+class CDialUnitaMisura;
+
+// Runs the unit dialog for a helper and gives its result (IDOK stores the chosen unit).
+// Installed with the program's windows; without one DoModal gives IDCANCEL.
+using UnitDialogRunner = std::function<INT_PTR(CDialUnitaMisura&)>;
+void SetUnitDialogRunner(UnitDialogRunner runner);
 
 class CDialUnitaMisura
 {
@@ -65,8 +73,6 @@ public:
     // Reads the given file instead.
     explicit CUnitList(const CString& path);
 
-    void FillUnitsCombo(QComboBox* combo) const;
-    bool GetSelectedUnit(QComboBox* combo, CString& name, CString& abbrev, double& factor) const;
     void FindUnitByFactor(double factor, CString& name, CString& abbrev) const;
 
     int GetCount() const { return static_cast<int>(m_names.GetSize()); }

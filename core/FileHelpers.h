@@ -10,9 +10,6 @@
 
 #include <QDate>
 
-class QComboBox;
-class QWidget;
-
 // The path itself when nothing of that name exists, else the first free "name_<n>" form.
 CString MakeUniqueFileName(const CString& path);
 // Blanks, dots, slashes and the characters Windows refuses in names become '-'; an empty
@@ -69,11 +66,3 @@ bool MatchWildcard(const CString& text, const CString& pattern, int ignoreCase);
 // Image type code of the path's extension: 1 bmp, 2 gif, 3 jpg, 4 png, 6 tif, 7 tga,
 // 8 pcx, 0 for anything else.
 int GetImageTypeFromExt(const CString& path);
-
-// Moves a property sheet onto the main window's restored rectangle when dialog sizes are
-// limited, else spreads it over the screen.
-void FitSheetToMainWindow(QWidget* sheet);
-// Left-aligned text labels lower than 20 pixels stop wrapping.
-void SetSingleLineLabelsNoWrap(QWidget* dialog, bool directChildrenOnly = false);
-// "0%" to "85%" in steps of 5, then "90%" to "100%"; keeps the selected text.
-void FillPercentCombo(QComboBox* combo);

@@ -123,3 +123,5 @@ double MeasureFontRatio(const char* faceName)
         return 300.0 / inkedHeight;
     return 1.0;
 }
+
+CFontRatioCache g_FontRatios;

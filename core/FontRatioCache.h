@@ -23,3 +23,6 @@ public:
 
 // 300 over the inked height of "Pp" drawn 300 pixels high; 1.0 for a font without ink.
 double MeasureFontRatio(const char* faceName);
+
+// The face ratios of the fonts the program has drawn, filled from "FontsSizeK.txt" at start-up.
+extern CFontRatioCache g_FontRatios;

@@ -14,7 +14,7 @@
 // members keep their current values. m_bCAD_BACKUP and m_bZIPPA_CAD_FILE are 0 after
 // every Load, whatever the file holds. Angles are radians, "Pixel" sizes screen pixels,
 // "MM"/"MMQ" millimetres and square millimetres, other lengths drawing units.
-#include "drawing/VertexList.h"
+#include "core/VertexList.h"
 #include "platform/afx/AfxTypes.h"
 #include "platform/afx/String.h"
 

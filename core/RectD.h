@@ -2,7 +2,7 @@
 // CRectD: an axis-aligned rectangle of doubles in world units, y pointing up. The setters
 // normalise, plain member writes do not. In files it is four little-endian doubles in
 // the order left, right, bottom, top (32 bytes), not the member order.
-#include "drawing/VertexList.h"
+#include "core/VertexList.h"
 
 #include <algorithm>
 #include <cmath>

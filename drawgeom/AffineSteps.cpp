@@ -1,6 +1,8 @@
 #include "drawgeom/AffineSteps.h"
 
 #include "core/Segment.h"
+#include "dimensions/DimData.h"
+#include "dimensions/DimKinds.h"
 #include "drawgeom/DimTransform.h"
 #include "drawing/CadCurveUtil.h"
 #include "drawing/CadObject.h"
@@ -9,8 +11,6 @@
 #include "drawing/GVKCurves.h"
 #include "drawing/UndoManager.h"
 #include "geokernel/GeoCurve.h"
-#include "styles/DimData.h"
-#include "styles/DimKinds.h"
 #include "styles/DimStyle.h"
 #include "toolpaths/CadObjectCam.h"
 

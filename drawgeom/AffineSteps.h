@@ -2,7 +2,7 @@
 // Steps that scaling by x and y factors and the general affine transform share: both are
 // affine maps, so each step takes the map as a matrix with a few facts about it.
 #include "core/Transform2D.h"
-#include "drawing/VertexList.h"
+#include "core/VertexList.h"
 
 #include <cstdint>
 #include <memory>

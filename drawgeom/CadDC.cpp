@@ -20,8 +20,6 @@
 #include <cstring>
 #include <strings.h>
 
-extern CFontRatioCache g_FontRatios;
-
 CCadDC::CCadDC()
 {
     UpdateContrastColors();

@@ -8,8 +8,8 @@
 // A pass: the owner sets target, mapping and switches, calls BeginDraw, lets entities and
 // containers draw, and calls EndDraw before the target goes away.
 #include "core/RectD.h"
+#include "core/VertexList.h"
 #include "drawing/GVKCurves.h"
-#include "drawing/VertexList.h"
 #include "platform/afx/AfxTypes.h"
 #include "platform/afx/Geometry.h"
 #include "platform/afx/String.h"

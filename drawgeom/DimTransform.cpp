@@ -1,10 +1,10 @@
 // Defining points, cached values and regeneration of the dimension kinds for transforms.
 #include "drawgeom/DimTransform.h"
 
+#include "dimensions/DimData.h"
+#include "dimensions/DimKinds.h"
+#include "dimensions/DimTolerance.h"
 #include "drawing/CadObject.h"
-#include "styles/DimData.h"
-#include "styles/DimKinds.h"
-#include "styles/DimTolerance.h"
 
 namespace
 {

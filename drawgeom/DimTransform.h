@@ -1,7 +1,7 @@
 #pragma once
 // What the entity transforms share about the dimension kinds 17 to 23: their defining
 // points, their cached values and their regeneration.
-#include "drawing/VertexList.h"
+#include "core/VertexList.h"
 
 #include <functional>
 

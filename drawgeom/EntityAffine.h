@@ -4,7 +4,7 @@
 // ScaleCurveXY, Transform, TransformPolyline); both can change an entity's kind or replace
 // it by pieces appended to a container. These are the point and angle helpers they share.
 #include "core/Transform2D.h"
-#include "drawing/VertexList.h"
+#include "core/VertexList.h"
 
 // x' = bx + (x - bx) sx, y' = by + (y - by) sy.
 void ScalePointXY(VERTEX base, double sx, double sy, VERTEX* p);

@@ -8,6 +8,8 @@
 #include "core/Opzioni.h"
 #include "core/RectD.h"
 #include "core/ViewMapping.h"
+#include "dimensions/DimKinds.h"
+#include "dimensions/DimTolerance.h"
 #include "drawgeom/CadDC.h"
 #include "drawgeom/LineTypePath.h"
 #include "drawgeom/PrintArea.h"
@@ -16,8 +18,6 @@
 #include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
 #include "geokernel/GeoCurve.h"
-#include "styles/DimKinds.h"
-#include "styles/DimTolerance.h"
 #include "styles/LineType.h"
 #include "styles/Symbol.h"
 #include "styles/SymbolDrawing.h"
@@ -258,35 +258,35 @@ void DrawPrintAreaKind(CCadObject* o, CCadDC* dc)
 
 // One row per kind; null: the kind draws nothing (yet) or is drawn by step 8.
 constexpr DrawKindFn kDrawByKind[kCadObjectKindCount] = {
-    nullptr,            // 0
-    &DrawLineKind,      // 1 Line
-    nullptr,            // 2 Construction line (step 8)
-    nullptr,            // 3 Ray (step 8)
-    &DrawOwnCurve,      // 4 Arc
-    &DrawCircleKind,    // 5 Circle
-    &DrawOwnCurve,      // 6 Polyline
-    &DrawDerivedCurve,  // 7 Spline
-    &DrawDerivedCurve,  // 8 Ellipse
-    &DrawDerivedCurve,  // 9 Elliptical arc
-    &DrawPointKind,     // 10 Point
-    &DrawOwnCurve,      // 11 Smart shape
-    &DrawRegionKind,    // 12 Region
-    &DrawTextKind,      // 13 Text
-    &DrawPathTextKind,  // 14 Text on a path
-    &DrawRichTextKind,  // 15 Rich-text box
-    &DrawRasterKind,    // 16 Raster image
-    &DrawLinearDimKind, // 17 Linear dimension
-    &DrawArcLengthDimKind, // 18 Arc-length dimension
-    &DrawOrdinateDimKind, // 19 Ordinate dimension
-    &DrawAngularDimKind, // 20 Angular dimension
-    &DrawRadialDimKind, // 21 Radial dimension
+    nullptr,                 // 0
+    &DrawLineKind,           // 1 Line
+    nullptr,                 // 2 Construction line (step 8)
+    nullptr,                 // 3 Ray (step 8)
+    &DrawOwnCurve,           // 4 Arc
+    &DrawCircleKind,         // 5 Circle
+    &DrawOwnCurve,           // 6 Polyline
+    &DrawDerivedCurve,       // 7 Spline
+    &DrawDerivedCurve,       // 8 Ellipse
+    &DrawDerivedCurve,       // 9 Elliptical arc
+    &DrawPointKind,          // 10 Point
+    &DrawOwnCurve,           // 11 Smart shape
+    &DrawRegionKind,         // 12 Region
+    &DrawTextKind,           // 13 Text
+    &DrawPathTextKind,       // 14 Text on a path
+    &DrawRichTextKind,       // 15 Rich-text box
+    &DrawRasterKind,         // 16 Raster image
+    &DrawLinearDimKind,      // 17 Linear dimension
+    &DrawArcLengthDimKind,   // 18 Arc-length dimension
+    &DrawOrdinateDimKind,    // 19 Ordinate dimension
+    &DrawAngularDimKind,     // 20 Angular dimension
+    &DrawRadialDimKind,      // 21 Radial dimension
     &DrawToleranceFrameKind, // 22 Tolerance frame
-    &DrawLeaderKind, // 23 Leader
-    nullptr,            // 24
-    &DrawBlockInsertKind, // 25 Block insert
-    &DrawTextKind,      // 26 Attribute
-    &DrawXRefKind,      // 27 External reference
-    &DrawPrintAreaKind, // 28 Print area
+    &DrawLeaderKind,         // 23 Leader
+    nullptr,                 // 24
+    &DrawBlockInsertKind,    // 25 Block insert
+    &DrawTextKind,           // 26 Attribute
+    &DrawXRefKind,           // 27 External reference
+    &DrawPrintAreaKind,      // 28 Print area
 };
 
 bool SupportsLinetypeTag(int type)

@@ -4,6 +4,8 @@
 #include "drawgeom/RasterRichTextTransforms.h"
 #include "drawgeom/TransformFinish.h"
 
+#include "dimensions/DimData.h"
+#include "dimensions/DimKinds.h"
 #include "drawgeom/DimTransform.h"
 #include "drawing/CadObject.h"
 #include "drawing/CadRegionData.h"
@@ -11,8 +13,6 @@
 #include "drawing/GVKCurves.h"
 #include "drawing/UndoManager.h"
 #include "geokernel/GeoCurve.h"
-#include "styles/DimData.h"
-#include "styles/DimKinds.h"
 
 #include <cmath>
 #include <utility>

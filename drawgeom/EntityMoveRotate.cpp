@@ -6,13 +6,13 @@
 #include "drawgeom/RasterRichTextTransforms.h"
 #include "drawgeom/TransformFinish.h"
 
+#include "dimensions/DimData.h"
 #include "drawing/CadObject.h"
 #include "drawing/CadRegionData.h"
 #include "drawing/CadTextData.h"
 #include "drawing/GVKCurves.h"
 #include "drawing/UndoManager.h"
 #include "geokernel/GeoCurve.h"
-#include "styles/DimData.h"
 
 #include <cmath>
 

@@ -4,13 +4,13 @@
 #include "drawgeom/RasterRichTextTransforms.h"
 #include "drawgeom/TransformFinish.h"
 
+#include "dimensions/DimData.h"
 #include "drawgeom/DimTransform.h"
 #include "drawing/CadObject.h"
 #include "drawing/CadRegionData.h"
 #include "drawing/CadTextData.h"
 #include "drawing/GVKCurves.h"
 #include "geokernel/GeoCurve.h"
-#include "styles/DimData.h"
 #include "styles/DimStyle.h"
 
 #include <cmath>

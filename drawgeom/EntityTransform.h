@@ -2,7 +2,7 @@
 // Point and angle operations shared by the entity transforms. The per-kind transforms are
 // members of CCadObject (Move, Rotate, Mirror, Scale), one source file each:
 // EntityMoveRotate.cpp, EntityMirror.cpp and EntityScale.cpp, each a row table by kind.
-#include "drawing/VertexList.h"
+#include "core/VertexList.h"
 #include "geokernel/GeoTypes.h"
 
 // p' = c + R(angle)(p - c); only x and y change.

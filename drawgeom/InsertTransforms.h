@@ -1,7 +1,7 @@
 #pragma once
 // The transform rows of block inserts and external references: the placement transform
 // takes the change and the placed content follows.
-#include "drawing/VertexList.h"
+#include "core/VertexList.h"
 
 class CCadObject;
 class CUndoStep;

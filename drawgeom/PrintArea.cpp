@@ -3,6 +3,7 @@
 #include "core/FileString.h"
 #include "core/Globals.h"
 #include "core/Opzioni.h"
+#include "core/PrintTiling.h"
 #include "core/ViewMapping.h"
 #include "drawgeom/CadDC.h"
 #include "drawgeom/EntityDraw.h"
@@ -10,13 +11,12 @@
 #include "drawing/GVKCurves.h"
 #include "platform/afx/BinaryIO.h"
 #include "platform/afx/Exception.h"
+#include "platform/gdi/Printers.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
-#include "shell/PrintTiling.h"
 #include "styles/StyleIO.h"
 
 #include <QPageSize>
-#include <QPrinterInfo>
 
 #include <cmath>
 #include <cstring>
@@ -274,7 +274,7 @@ void CPrintAreaData::GetPrinterPage(double* width, double* height, BOOL* landsca
 {
     if (rasterOutput)
         return;
-    if (QPrinterInfo::defaultPrinter().isNull())
+    if (!HasDefaultPrinter())
     {
         *width = *height = 100.0;
         *landscape = TRUE;

@@ -2,9 +2,9 @@
 // The print area entity (kind 28): a print layout kept in the drawing, its record, the
 // rebuilding of its outline, its page tiles and its drawing.
 #include "core/RectD.h"
+#include "core/VertexList.h"
 #include "drawing/CadObject.h"
 #include "drawing/CadObjectData.h"
-#include "drawing/VertexList.h"
 #include "platform/afx/AfxTypes.h"
 #include "platform/afx/String.h"
 

@@ -2,7 +2,7 @@
 // The per-kind steps of the entity transforms for rich-text boxes (kind 15) and raster
 // images (kind 16). The common steps stay with the caller: a move translates the own curve
 // first, and every transform ends with the caches dropped and the modified bit set.
-#include "drawing/VertexList.h"
+#include "core/VertexList.h"
 
 class CCadObject;
 class CTransform2D;

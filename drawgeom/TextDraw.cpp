@@ -20,8 +20,6 @@
 #include <map>
 #include <tuple>
 
-extern CFontRatioCache g_FontRatios;
-
 namespace
 {
 constexpr double kPi = 3.14159265358979323846;

@@ -2,7 +2,7 @@
 // The closing steps every entity transform ends with: the CAM attributes follow (bridge
 // placement points transformed and their state cleared; the generated toolpath curves
 // transformed or emptied), the caches are dropped and the modified bit is set.
-#include "drawing/VertexList.h"
+#include "core/VertexList.h"
 
 #include "platform/afx/AfxTypes.h"
 

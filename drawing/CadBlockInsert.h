@@ -4,8 +4,8 @@
 // entities and the attribute texts) that is drawn, picked and exploded. External references
 // (kind 27): another drawing shown through a private drawing model.
 #include "core/Transform2D.h"
+#include "core/VertexList.h"
 #include "drawing/CadObjectData.h"
-#include "drawing/VertexList.h"
 #include "platform/afx/String.h"
 
 #include <cstdint>

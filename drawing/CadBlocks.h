@@ -2,7 +2,7 @@
 // Block definitions and the block table of a container that owns its tables: named sets
 // of entities with a base point and attribute definitions, kept in name order without
 // regard to case, so that lookups are binary searches.
-#include "drawing/VertexList.h"
+#include "core/VertexList.h"
 #include "platform/afx/AfxTypes.h"
 #include "platform/afx/String.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The layer table of an entity container: layer records addressed by index for the life
 // of the table (removing a layer only empties its name), a case-insensitive name index,
-// ascending ids and the current layer. The pickers' icons are drawn in shell/LayerIcons.
+// ascending ids and the current layer. The pickers' icons are drawn in controls/LayerIcons.
 // The binary records, the layer files, the merge of a loaded layer file and the linetype
 // binding are in CadLayersRecord.cpp.
 #include "platform/afx/AfxTypes.h"

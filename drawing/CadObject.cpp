@@ -4,6 +4,8 @@
 #include "core/Opzioni.h"
 #include "core/RectD.h"
 #include "core/Segment.h"
+#include "dimensions/DimData.h"
+#include "dimensions/DimKinds.h"
 #include "drawgeom/LineTypePath.h"
 #include "drawing/CadBlockInsert.h"
 #include "drawing/CadCurveUtil.h"
@@ -13,8 +15,6 @@
 #include "geokernel/GeoNumeric.h"
 #include "geokernel/GeoSpline.h"
 #include "geokernel/GeoVector.h"
-#include "styles/DimData.h"
-#include "styles/DimKinds.h"
 #include "toolpaths/CadObjectCam.h"
 
 #include <algorithm>

@@ -3,7 +3,7 @@
 // deep-copied with its entity through Clone(). The virtual hooks with empty defaults are
 // the places where the kinds built later (regions, texts, dimensions, inserts) answer for
 // themselves; a kind that does not override a hook has nothing to say there.
-#include "drawing/VertexList.h"
+#include "core/VertexList.h"
 #include "platform/afx/AfxTypes.h"
 #include "platform/afx/String.h"
 

@@ -1,5 +1,6 @@
 #include "drawing/CadObjectKinds.h"
 
+#include "dimensions/DimData.h"
 #include "drawgeom/PrintArea.h"
 #include "drawing/CadBlockInsert.h"
 #include "drawing/CadObjectData.h"
@@ -7,7 +8,6 @@
 #include "drawing/CadRegionData.h"
 #include "drawing/CadRichTextData.h"
 #include "drawing/CadTextData.h"
-#include "styles/DimData.h"
 
 namespace
 {

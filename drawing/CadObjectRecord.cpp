@@ -2,6 +2,7 @@
 
 #include "core/FileString.h"
 #include "core/MioMemFile.h"
+#include "dimensions/DimData.h"
 #include "drawing/CadBlockInsert.h"
 #include "drawing/CadKindBodies5.h"
 #include "drawing/CadObject.h"
@@ -12,7 +13,6 @@
 #include "geokernel/GeoCurve.h"
 #include "geokernel/GeoMemory.h"
 #include "platform/afx/BinaryIO.h"
-#include "styles/DimData.h"
 #include "toolpaths/CadObjectCam.h"
 
 #include <cstring>
@@ -339,12 +339,12 @@ constexpr const CadRecordBody* kBodies[kCadObjectKindCount] = {
     &kDimension,
     &kDimension,
     &kDimension,
-    &kDimension,           // 17-23
-    &kNone,                // 24 not used
+    &kDimension,             // 17-23
+    &kNone,                  // 24 not used
     &kBlockInsertRecordBody, // 25 Block insert
-    &kAttributeRecordBody, // 26 Attribute
-    &kXRefRecordBody,      // 27 External reference
-    nullptr,               // 28 Print area
+    &kAttributeRecordBody,   // 26 Attribute
+    &kXRefRecordBody,        // 27 External reference
+    nullptr,                 // 28 Print area
 };
 
 CString KindNotReadable(const CFile& f, int type)

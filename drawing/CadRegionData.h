@@ -1,8 +1,8 @@
 #pragma once
 // Per-kind records of regions (kind 12): the hatch and fill settings and the owned inner
 // contours, each a closed Polyline entity of an own container.
+#include "core/VertexList.h"
 #include "drawing/CadObjectData.h"
-#include "drawing/VertexList.h"
 
 #include <cstdint>
 #include <memory>

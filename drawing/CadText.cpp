@@ -4,6 +4,7 @@
 #include "core/FileString.h"
 #include "core/FontRatioCache.h"
 #include "core/Globals.h"
+#include "dimensions/DimLinks.h"
 #include "drawing/CadCurveUtil.h"
 #include "drawing/CadObject.h"
 #include "drawing/CadObjectRecord.h"
@@ -12,7 +13,6 @@
 #include "platform/afx/BinaryIO.h"
 #include "platform/afx/File.h"
 #include "platform/afx/TextEncoding.h"
-#include "styles/DimLinks.h"
 #include "styles/DimStyle.h"
 
 #include <QFont>
@@ -23,8 +23,6 @@
 #include <map>
 #include <tuple>
 #include <vector>
-
-extern CFontRatioCache g_FontRatios;
 
 namespace
 {

@@ -2,8 +2,8 @@
 // Per-kind records of texts (kinds 13 and 14), attributes (kind 26) and smart shapes
 // (kind 11), and the text helpers they share: control codes, measuring through one font
 // at a fixed resolution, the attribute's shown value.
+#include "core/VertexList.h"
 #include "drawing/CadObjectData.h"
-#include "drawing/VertexList.h"
 #include "platform/afx/String.h"
 #include "styles/TextStyle.h"
 

@@ -1,6 +1,7 @@
 // The drawing model shared by CAD drawings and CAM projects: files, loading, tolerance,
 // undo bookkeeping, the drawing lock and the automatic backup.
 #include "drawing/DrawingModel.h"
+#include "drawing/DrawingHandover.h"
 
 #include "core/CrashReport.h"
 #include "core/FileHelpers.h"
@@ -17,7 +18,6 @@
 #include "platform/afx/BinaryIO.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
-#include "shell/HollamApp.h"
 #include "styles/HatchPattern.h"
 #include "styles/LineType.h"
 #include "styles/StyleIO.h"
@@ -600,15 +600,15 @@ void CDrawingModel::SetCurves(const CString& title, std::unique_ptr<CGVKCurves> 
 {
     if (!title.IsEmpty())
         pathName = title;
-    CHollamApp* app = CHollamApp::Instance();
+    const CDrawingHandover handover = ReadDrawingHandover();
     if (taken)
     {
         curves = std::move(taken);
         curves->GetExtents(&extents, TRUE);
-        if (app && !app->m_strHandoverText.IsEmpty())
+        if (!handover.imageFile.IsEmpty())
         {
-            background.imageFile = app->m_strHandoverText;
-            background.imageRect = app->m_rcHandoverSheet;
+            background.imageFile = handover.imageFile;
+            background.imageRect = handover.imageRect;
             LoadHandoverImage();
             curves->extraExtents = background.imageRect;
         }
@@ -617,8 +617,8 @@ void CDrawingModel::SetCurves(const CString& title, std::unique_ptr<CGVKCurves> 
     {
         NewContainer();
         extents = CRectD();
-        if (app && app->m_dNewDrawingWidth > 0 && app->m_dNewDrawingHeight > 0)
-            extents.SetRect(0, 0, app->m_dNewDrawingWidth, app->m_dNewDrawingHeight);
+        if (handover.newWidth > 0 && handover.newHeight > 0)
+            extents.SetRect(0, 0, handover.newWidth, handover.newHeight);
     }
     currentStep->Link(curves.get());
     CommitUndo();
@@ -952,4 +952,23 @@ int CDrawingModel::DrawWithBackground(CCadDC* dc, int level)
 {
     background.DrawBackground(dc, level);
     return Draw(dc);
+}
+
+namespace
+{
+DrawingHandoverReader& HandoverReader()
+{
+    static DrawingHandoverReader reader;
+    return reader;
+}
+} // namespace
+
+void SetDrawingHandoverReader(DrawingHandoverReader reader)
+{
+    HandoverReader() = std::move(reader);
+}
+
+CDrawingHandover ReadDrawingHandover()
+{
+    return HandoverReader() ? HandoverReader()() : CDrawingHandover();
 }

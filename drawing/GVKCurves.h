@@ -5,7 +5,7 @@
 // entities index (unless it borrows another container's), and reads and writes the
 // container block of the document files (GVKCurvesBlock.cpp).
 #include "core/RectD.h"
-#include "drawing/VertexList.h"
+#include "core/VertexList.h"
 #include "platform/afx/AfxTypes.h"
 #include "platform/afx/Array.h"
 #include "platform/afx/String.h"

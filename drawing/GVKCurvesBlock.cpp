@@ -2,18 +2,15 @@
 #include "core/FileHelpers.h"
 #include "core/FileString.h"
 #include "core/MioMemFile.h"
-#include "drawing/BlockProgress.h"
+#include "core/ModelProgress.h"
 #include "drawing/CadBlocks.h"
 #include "drawing/CadLayers.h"
 #include "drawing/CadObject.h"
 #include "drawing/CadObjectRecord.h"
 #include "drawing/GVKCurves.h"
 #include "platform/afx/BinaryIO.h"
-#include "platform/ui/MainWindow.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
-#include "shell/DialProgress.h"
-#include "shell/LoadingProgressDlg.h"
 #include "styles/DimStyle.h"
 #include "styles/HatchPattern.h"
 #include "styles/LineType.h"
@@ -29,57 +26,16 @@ namespace
 constexpr UINT kWritingText = 63226; // "File writing in progess..."
 constexpr UINT kLoadingText = 62876; // "Loading in progress..."
 
-class CWindowProgress : public CBlockProgress
-{
-public:
-    CWindowProgress(const char* text, QWidget* parent) : m_dialog(text, parent) {}
-    bool Step(long long done, long long total) override
-    {
-        // Repaints only: pending events wait until the block is done.
-        m_dialog.SetProgress(done, total);
-        return true;
-    }
-
-private:
-    CDialProgress m_dialog;
-};
-
 // Containers being written, on any thread.
 std::atomic<int> g_busyContainers{0};
 
-// The load's window with its stop button. It disables the main window, so no input
-// reaches a command, and takes its click only while no container is being written.
-class CLoadProgress : public CBlockProgress
+// A load's progress takes the click of its stop button only while no container is being
+// written; meanwhile it shows itself again and keeps an earlier stop.
+bool LoadStep(CModelProgress& progress, long long done, long long total)
 {
-public:
-    explicit CLoadProgress(QWidget* main) : m_dialog(kLoadingText, TRUE)
-    {
-        m_dialog.Create(main);
-        m_dialog.SetRange(0, 1000);
-    }
-    ~CLoadProgress() override { m_dialog.DestroyWindow(); }
-    bool Step(long long done, long long total) override
-    {
-        const int pos = total > 0 ? static_cast<int>(done * 1000 / total) : 0;
-        if (g_busyContainers.load() == 0)
-            m_dialog.SetPos(pos);
-        else
-            m_dialog.repaint();
-        return !m_dialog.IsCancelled();
-    }
-
-private:
-    CLoadingProgressDlg m_dialog;
-};
-
-std::unique_ptr<CBlockProgress> MakeWindowProgress(const char* text, bool reading)
-{
-    QWidget* main = AfxGetMainWnd();
-    if (!main)
-        return nullptr;
-    if (reading)
-        return std::make_unique<CLoadProgress>(main);
-    return std::make_unique<CWindowProgress>(text, main);
+    if (g_busyContainers.load() == 0)
+        return progress.Step(done, total);
+    return progress.Refresh();
 }
 
 // Depth of the container blocks being read on this thread.
@@ -139,12 +95,6 @@ bool IsMemoryFile(const CFile* f)
     return dynamic_cast<const CMemFile*>(f) != nullptr;
 }
 } // namespace
-
-CBlockProgressSeam& BlockProgressSeam()
-{
-    static CBlockProgressSeam seam{&MakeWindowProgress};
-    return seam;
-}
 
 BOOL CGVKCurves::KeepsLoadedEntity(BOOL readOk, const CCadObject& obj)
 {
@@ -225,9 +175,9 @@ BOOL CGVKCurves::Save(CFile* f, BOOL selectedOnly, BOOL showProgress)
     WriteUnitsAndTables(f, !tablesBorrowed && layers, FALSE);
     const int count = CountToSave(selectedOnly);
     WriteInt32(*f, count);
-    std::unique_ptr<CBlockProgress> progress;
-    if (showProgress && count > 5000 && BlockProgressSeam().make)
-        progress = BlockProgressSeam().make(LoadResString(kWritingText), false);
+    std::unique_ptr<CModelProgress> progress;
+    if (showProgress && count > 5000)
+        progress = MakeModelProgress({CModelProgressRequest::kWorking, LoadResString(kWritingText)});
     BusyScope scope(busy);
     const int step = count / 50 + 1;
     int written = 0;
@@ -346,9 +296,9 @@ BOOL CGVKCurves::LoadBody(CFile* f, const CString& version, BOOL showProgress, B
         return TRUE;
     const std::int32_t count =
         ReadCheckedCount(*f, static_cast<std::uint32_t>(MinObjectRecordSize(version, IsUndoImage(f))));
-    std::unique_ptr<CBlockProgress> progress;
-    if (showProgress && count > 1000 && BlockProgressSeam().make)
-        progress = BlockProgressSeam().make(LoadResString(kLoadingText), true);
+    std::unique_ptr<CModelProgress> progress;
+    if (showProgress && count > 1000)
+        progress = MakeModelProgress({CModelProgressRequest::kLoading, LoadResString(kLoadingText), true});
 
     // Whatever happens, the format returns to the current one and the ids and extents
     // follow what was read.
@@ -385,8 +335,8 @@ BOOL CGVKCurves::LoadBody(CFile* f, const CString& version, BOOL showProgress, B
             continue;
         }
         if (progress && i % step == 0)
-            cancelled = !progress->Step(static_cast<long long>(f->GetPosition()),
-                                        static_cast<long long>(f->GetLength()));
+            cancelled = !LoadStep(*progress, static_cast<long long>(f->GetPosition()),
+                                  static_cast<long long>(f->GetLength()));
     }
     return cancelled ? FALSE : TRUE;
 }

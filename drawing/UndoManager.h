@@ -4,7 +4,7 @@
 // snapshots of the container or block table for changes that are hard to describe).
 // Snapshot buffers of older steps are packed on worker threads.
 #include "core/MemSnapshot.h"
-#include "drawing/VertexList.h"
+#include "core/VertexList.h"
 #include "platform/afx/AfxTypes.h"
 #include "platform/afx/String.h"
 

@@ -1,30 +1,21 @@
 #include "dxf/DxfContext.h"
 
-#include "shell/LoadingProgressDlg.h"
-
-#include <QPointer>
-
-DxfProgressFn DxfProgressOf(CLoadingProgressDlg* window)
-{
-    if (!window)
-        return {};
-    // The window may close while a long read runs.
-    QPointer<CLoadingProgressDlg> guard(window);
-    return [guard](int percent)
-    {
-        if (guard)
-            guard->SetPos(percent);
-    };
-}
-
+#include "core/ModelProgress.h"
 #include "dxf/DxfFile.h"
 
-BOOL DxfReadFile(HDXF h, int32_t blockId, const char* path, CLoadingProgressDlg* progress)
+DxfProgressFn DxfProgressOf(CModelProgress* progress)
+{
+    if (!progress)
+        return {};
+    return [progress](int percent) { progress->Step(percent, 100); };
+}
+
+BOOL DxfReadFile(HDXF h, int32_t blockId, const char* path, CModelProgress* progress)
 {
     return DxfReadFile(h, blockId, path, DxfProgressOf(progress));
 }
 
-BOOL DxfWriteFile(HDXF h, const char* path, CLoadingProgressDlg* progress)
+BOOL DxfWriteFile(HDXF h, const char* path, CModelProgress* progress)
 {
     return DxfWriteFile(h, path, DxfProgressOf(progress));
 }

@@ -7,9 +7,9 @@
 #include <functional>
 #include <vector>
 
-class CLoadingProgressDlg;
+class CModelProgress;
 
-// Receives a percentage; the shell's progress window or a test's recorder.
+// Receives a percentage; the program's progress window or a test's recorder.
 using DxfProgressFn = std::function<void(int percent)>;
 
 struct DxfContext
@@ -40,5 +40,5 @@ struct DxfContext
     }
 };
 
-// A progress function that moves the shell's progress window; empty for none.
-DxfProgressFn DxfProgressOf(CLoadingProgressDlg* window);
+// A progress function that moves a model progress as percent of 100; empty for none.
+DxfProgressFn DxfProgressOf(CModelProgress* progress);

@@ -1,13 +1,12 @@
 // Opening a DXF file as a drawing document: the reader fills a store, the import turns it
 // into the document's container.
+#include "core/ModelProgress.h"
 #include "drawing/CadDrawing.h"
 #include "drawing/GVKCurves.h"
 #include "dxf/DxfFile.h"
 #include "dxf/DxfImport.h"
-#include "platform/ui/MainWindow.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
-#include "shell/LoadingProgressDlg.h"
 
 #include <memory>
 
@@ -23,29 +22,25 @@ BOOL ImportIntoDrawing(const char* path, CGVKCurves* into, int options)
     HDXF h = DxfCreateDrawing();
     if (!h)
         return FALSE;
-    // The progress window, when there is a main window to own it.
-    std::unique_ptr<CLoadingProgressDlg> window;
-    if (AfxGetMainWnd())
-    {
-        window = std::make_unique<CLoadingProgressDlg>();
-        if (!window->Create())
-            window.reset();
-    }
+    std::unique_ptr<CModelProgress> progress =
+        MakeModelProgress({CModelProgressRequest::kLoading, CString(), false});
     BOOL ok = FALSE;
-    if (!DxfReadFile(h, 0, path, window.get()))
+    DxfImportReport report;
+    if (!DxfReadFile(h, 0, path, progress.get()))
         AfxMessageBox(kDxfLoadError, MB_ICONERROR);
     else
     {
-        if (window)
-            window->SetWindowText(LoadResString(kImportingText).GetString());
+        if (progress)
+            progress->SetText(LoadResString(kImportingText).GetString());
         DxfImportOptions importOptions;
-        importOptions.progress = DxfProgressOf(window.get());
-        DxfImportReport report;
+        importOptions.progress = DxfProgressOf(progress.get());
         ok = DxfImportStoreInto(h, into, options != 0 ? TRUE : FALSE, importOptions, &report);
     }
-    if (window)
-        window->DestroyWindow();
+    progress.reset();
     DxfDestroyDrawing(h);
+    // What the drawing lacks, told once the progress window has gone.
+    if (ok)
+        DxfTellNotImported(report);
     return ok;
 }
 } // namespace

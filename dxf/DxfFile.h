@@ -6,9 +6,11 @@
 #include "dxf/DxfDrawing.h"
 #include "dxf/DxfStream.h"
 
+#include <map>
+#include <string>
 #include <vector>
 
-class CLoadingProgressDlg;
+class CModelProgress;
 
 // What one entity read from a file holds before it is stored: the head, the names the
 // store turns into ids and the kind's data, its arrays as lists in file order.
@@ -36,7 +38,7 @@ struct DxfTableEntry
 // with that id, or into the main list for 0. FALSE when the store or the file is missing
 // (the reader has shown its message), when the user declined to go on after a missing
 // linetype, or when a binary file could not be read to its end; what was stored stays.
-BOOL DxfReadFile(HDXF h, int32_t blockId, const char* path, CLoadingProgressDlg* progress);
+BOOL DxfReadFile(HDXF h, int32_t blockId, const char* path, CModelProgress* progress);
 BOOL DxfReadFile(HDXF h, int32_t blockId, const char* path, const DxfProgressFn& progress);
 // The same over bytes in memory.
 BOOL DxfReadMemory(HDXF h, int32_t blockId, const void* data, size_t size,
@@ -46,13 +48,15 @@ BOOL DxfReadMemory(HDXF h, int32_t blockId, const void* data, size_t size,
 // block (0 the main list; -1 drops them). Progress after each.
 BOOL DxfReadEntities(HDXF h, DxfReader* r, int32_t blockId, int blockMember, DxfContext& ctx);
 // The next supported entity of the current section or open block; false when it ends.
-bool DxfReadEntity(DxfReader* r, DxfReadRecord* rec);
+// Entities of other kinds are passed over; with `unread` they are counted by their name
+// (the SEQEND that closes a sequence and entities of paper space are not).
+bool DxfReadEntity(DxfReader* r, DxfReadRecord* rec, std::map<std::string, int>* unread = nullptr);
 // The next entry of the current table: its kind, 0 when the table or the section ended.
 int DxfReadTableEntry(DxfReader* r, DxfTableEntry* entry);
 
 // Writes the store as an ASCII DXF file. TRUE when the store exists (also when the file
 // could not be created: the writer has shown its message); FALSE without a path.
-BOOL DxfWriteFile(HDXF h, const char* path, CLoadingProgressDlg* progress);
+BOOL DxfWriteFile(HDXF h, const char* path, CModelProgress* progress);
 BOOL DxfWriteFile(HDXF h, const char* path, const DxfProgressFn& progress);
 BOOL DxfWriteEntity(HDXF h, DxfWriter* w, const DXF_ENTITY* head, const void* data);
 

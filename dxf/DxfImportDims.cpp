@@ -1,13 +1,13 @@
 // DIMENSION and LEADER entities into dimension and leader objects, with the dimension style
 // assembled from the drawing's styles and the entity's overrides.
+#include "core/VertexList.h"
+#include "dimensions/DimData.h"
+#include "dimensions/DimKinds.h"
 #include "drawgeom/Arrowheads.h"
 #include "drawing/CadObject.h"
 #include "drawing/CadObjectKinds.h"
 #include "drawing/GVKCurves.h"
-#include "drawing/VertexList.h"
 #include "dxf/DxfImport.h"
-#include "styles/DimData.h"
-#include "styles/DimKinds.h"
 #include "styles/DimStyle.h"
 
 #include <algorithm>

@@ -2,12 +2,12 @@
 // byte chooses the kind (17 to 23), the rest is the body. A read ends in a record or an
 // exception, never a fault or an allocation sized from a count; a record read whole is
 // written and read again.
+#include "dimensions/DimData.h"
 #include "drawing/CadObject.h"
 #include "drawing/CadObjectRecord.h"
 #include "platform/afx/Exception.h"
 #include "platform/afx/MemFile.h"
 #include "platform/ui/MessageBox.h"
-#include "styles/DimData.h"
 
 #include <cstddef>
 #include <cstdint>

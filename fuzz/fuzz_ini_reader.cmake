@@ -1,1 +1,1 @@
-hollam_add_fuzzer(fuzz_ini_reader SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_ini_reader.cpp LIBS hollam)
+hollam_add_fuzzer(fuzz_ini_reader SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_ini_reader.cpp LIBS hollam_core)

@@ -1,6 +1,6 @@
 #include "shell/DialAbout.h"
 
-#include "shell/LinkStatic.h"
+#include "controls/LinkStatic.h"
 #include "shell/ProgramInfo.h"
 #include "shell/SplashArt.h"
 

@@ -1,5 +1,8 @@
 #include "shell/HollamApp.h"
+#include "drawing/DrawingHandover.h"
 
+#include "controls/HelpTopics.h"
+#include "controls/ModelWindows.h"
 #include "core/CrashReport.h"
 #include "core/DialUnitaMisura.h"
 #include "core/FileHelpers.h"
@@ -17,7 +20,6 @@
 #include "platform/win/RegistryProfile.h"
 #include "shell/DialAbout.h"
 #include "shell/DialLanguage.h"
-#include "shell/HelpTopics.h"
 #include "shell/InstanceLink.h"
 #include "shell/MainFrame.h"
 #include "shell/NewTypeDlg.h"
@@ -55,7 +57,6 @@ int g_bWindowsNT = 0;
 char g_cDecimalSeparator = '.';
 char g_cAlternateSeparator = ',';
 int g_MainWindowNotRestored = 0;
-CFontRatioCache g_FontRatios;
 
 CHollamApp* CHollamApp::c_pApp = nullptr;
 
@@ -141,6 +142,16 @@ CHollamApp::CHollamApp()
     m_releaseTimer.setInterval(5000);
     connect(&m_releaseTimer, &QTimer::timeout, this, &CHollamApp::CloseSharedMappings);
     SetWinHelpHandler([this](DWORD data, UINT command) { WinHelp(data, command); });
+    SetDrawingHandoverReader(
+        [this]
+        {
+            CDrawingHandover handover;
+            handover.imageFile = m_strHandoverText;
+            handover.imageRect = m_rcHandoverSheet;
+            handover.newWidth = m_dNewDrawingWidth;
+            handover.newHeight = m_dNewDrawingHeight;
+            return handover;
+        });
 }
 
 CHollamApp::~CHollamApp()
@@ -154,6 +165,7 @@ CHollamApp::~CHollamApp()
     if (qApp)
         qApp->removeEventFilter(this);
     SetWinHelpHandler({});
+    SetDrawingHandoverReader({});
     AfxSetMainWnd(nullptr);
     m_pMainFrame.reset();
     if (c_pApp == this)
@@ -167,6 +179,7 @@ CString CHollamApp::GetExecutablePath() const
 
 BOOL CHollamApp::InitInstance()
 {
+    InstallModelWindows();
     g_strProgramTitle = CString(kProgramName) + kProgramVersion;
     SetMessageBoxCaption(g_strProgramTitle);
     CRegistryProfile::SetRegistryKey(kRegistryKey, kProfileName);

@@ -64,7 +64,6 @@ extern int g_bWindowsNT;
 extern char g_cDecimalSeparator;
 extern char g_cAlternateSeparator;
 extern int g_MainWindowNotRestored;
-extern CFontRatioCache g_FontRatios;
 
 // Per-language values of the start-up.
 struct LanguageInfo

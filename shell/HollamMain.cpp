@@ -3,7 +3,7 @@
 #include "core/CrashReport.h"
 #include "dxf/DxfImport.h"
 #include "shell/HollamApp.h"
-#include "styles/StyleLibraries.h"
+#include "shell/ShellSeams.h"
 
 #include <QApplication>
 #include <QElapsedTimer>

@@ -1,5 +1,6 @@
 #include "shell/MainFrame.h"
 
+#include "controls/MultiPaneStatusBar.h"
 #include "core/DialUnitaMisura.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
@@ -9,7 +10,6 @@
 #include "shell/HollamApp.h"
 #include "shell/InstanceLink.h"
 #include "shell/MDITabBar.h"
-#include "shell/MultiPaneStatusBar.h"
 #include "shell/ShellSeams.h"
 #include "shell/SplashWindow.h"
 #include "shell/StartPanel.h"

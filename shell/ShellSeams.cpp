@@ -5,3 +5,9 @@ CShellSeams& ShellSeams()
     static CShellSeams seams;
     return seams;
 }
+
+void InstallStyleLibraryLoader()
+{
+    ShellSeams().loadStyleLibrary = [](StyleLibrary library, const CString& folder)
+    { LoadStyleLibrary(library, folder); };
+}

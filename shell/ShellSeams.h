@@ -2,26 +2,17 @@
 // The places where the shell reaches subsystems that are not part of it. Each is empty
 // until its subsystem fills it, and an empty one does nothing: no result is made up.
 #include "platform/afx/String.h"
+#include "styles/StyleLibraries.h"
 
 #include <functional>
 
 class QWidget;
 
-// The style libraries loaded at start-up, in their loading order.
-enum class StyleLibrary
-{
-    LineTypes,
-    Hatches,
-    TextStyles,
-    DimensionStyles,
-    Symbols,
-};
-
 struct CShellSeams
 {
     // The Projects manager, dialog 130, run modally.
     std::function<void(QWidget* parent)> runProjectsManager;
-    // A style library loads its folder.
+    // A style library loads its folder (InstallStyleLibraryLoader fills it).
     std::function<void(StyleLibrary library, const CString& folder)> loadStyleLibrary;
     // The object-snap marker shapes from their DXF file.
     std::function<void(const CString& path)> loadOsMarkers;
@@ -45,3 +36,6 @@ struct CShellSeams
 };
 
 CShellSeams& ShellSeams();
+
+// The start-up loads the style libraries through the seam: fills it with their loader.
+void InstallStyleLibraryLoader();

@@ -4,8 +4,6 @@
 #include "styles/StyleIO.h"
 #include "styles/StyleLibraries.h"
 
-#include <QComboBox>
-
 #include <cmath>
 
 namespace
@@ -344,24 +342,4 @@ BOOL CDimStyleTable::LoadLibraryFolder(const CString& folder)
     }
     EnsureStandard();
     return TRUE;
-}
-
-void CDimStyleTable::FillCombo(QComboBox* combo) const
-{
-    if (!combo)
-        return;
-    QString remembered;
-    int selected = combo->currentIndex();
-    if (selected >= 0)
-    {
-        int value = combo->itemData(selected).toInt();
-        if (value == -1 || value == -2 || value == -3)
-            remembered = combo->itemText(selected);
-    }
-    combo->clear();
-    for (int i = 0; i < GetSize(); ++i)
-        if (IsValidNamed(i))
-            combo->addItem(GetAt(i)->name.ToQString(), i);
-    // Every entry begins with an empty text; without a match nothing stays selected.
-    combo->setCurrentIndex(combo->findText(remembered, Qt::MatchStartsWith));
 }

@@ -13,7 +13,6 @@
 #include <memory>
 
 class CFile;
-class QComboBox;
 
 class CDimStyle
 {
@@ -173,7 +172,4 @@ public:
     // Every ".qst" file of the folder in name order, then "Standard"; FALSE and no
     // change for a missing folder.
     BOOL LoadLibraryFolder(const CString& folder);
-    // Refills a plain combo with the named styles (item data: the index). The text of the
-    // selected entry is selected again when its data was -1, -2 or -3.
-    void FillCombo(QComboBox* combo) const;
 };

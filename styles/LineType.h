@@ -2,7 +2,7 @@
 // Linetypes: a continuous line, a pattern of pen-down and pen-up steps (each may move the
 // pen sideways) and symbols repeated along the curve; and the linetype table of every
 // entity container and of the linetype library.
-#include "drawing/VertexList.h"
+#include "core/VertexList.h"
 #include "platform/afx/AfxTypes.h"
 #include "platform/afx/String.h"
 #include "styles/StyleTable.h"

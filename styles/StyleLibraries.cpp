@@ -1,6 +1,5 @@
 #include "styles/StyleLibraries.h"
 
-#include "shell/ShellSeams.h"
 #include "styles/DimStyle.h"
 #include "styles/HatchPattern.h"
 #include "styles/LineType.h"
@@ -73,12 +72,6 @@ bool LoadStyleLibrary(StyleLibrary library, const CString& folder)
         return SymbolLibrary().LoadLibraryFolder(folder);
     }
     return false;
-}
-
-void InstallStyleLibraryLoader()
-{
-    ShellSeams().loadStyleLibrary = [](StyleLibrary library, const CString& folder)
-    { LoadStyleLibrary(library, folder); };
 }
 
 // The installation copies. Lengths are millimetres.

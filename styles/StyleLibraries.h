@@ -9,7 +9,16 @@ class CHatchTable;
 class CTextStyleTable;
 class CDimStyleTable;
 class CSymbolTable;
-enum class StyleLibrary;
+
+// The style libraries loaded at start-up, in their loading order.
+enum class StyleLibrary
+{
+    LineTypes,
+    Hatches,
+    TextStyles,
+    DimensionStyles,
+    Symbols,
+};
 
 // 1 for millimetres, 25.4 for inches; 1 until a drawing window was active. The CAD and
 // CAM child frames set it when their window is activated.
@@ -24,8 +33,6 @@ CSymbolTable& SymbolLibrary();
 
 // The library of that kind loads the folder; FALSE for a missing folder.
 bool LoadStyleLibrary(StyleLibrary library, const CString& folder);
-// Lets the start-up load the libraries through the shell's seam.
-void InstallStyleLibraryLoader();
 
 // The installation copies of the libraries, one subfolder per kind below the folder
 // ("LinePatterns/", "HatchStyles/", "TextStyles/", "DimensionStyles/", "Symbols/"),

@@ -1,7 +1,7 @@
 #pragma once
 // Bridges (holding tabs) on the contours of a region, kept in its CAM attributes.
 // Snapping onto passes comes with the toolpath code.
-#include "drawing/VertexList.h"
+#include "core/VertexList.h"
 #include "platform/afx/AfxTypes.h"
 
 #include <cstdint>

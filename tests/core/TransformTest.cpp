@@ -1,7 +1,7 @@
 #include "core/FileHelpers.h"
 #include "core/Transform2D.h"
 #include "core/Transform3D.h"
-#include "drawing/VertexList.h"
+#include "core/VertexList.h"
 #include "geokernel/GeoCurve.h"
 #include "geokernel/GeoMemory.h"
 #include "platform/afx/BinaryIO.h"

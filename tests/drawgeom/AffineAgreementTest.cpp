@@ -4,10 +4,10 @@
 #include "AffineTestSupport.h"
 
 #include "core/Transform2D.h"
+#include "dimensions/DimData.h"
+#include "dimensions/DimFormat.h"
+#include "dimensions/DimKinds.h"
 #include "drawing/CadRegionData.h"
-#include "styles/DimData.h"
-#include "styles/DimFormat.h"
-#include "styles/DimKinds.h"
 #include "styles/DimStyle.h"
 
 #include <functional>

@@ -7,6 +7,10 @@
 #include "CadTestSupport.h"
 
 #include "core/MemSnapshot.h"
+#include "dimensions/DimData.h"
+#include "dimensions/DimFormat.h"
+#include "dimensions/DimKinds.h"
+#include "dimensions/DimTolerance.h"
 #include "drawgeom/EntityTransform.h"
 #include "drawgeom/PrintArea.h"
 #include "drawing/CadDrawing.h"
@@ -16,10 +20,6 @@
 #include "drawing/UndoManager.h"
 #include "geokernel/GeoCurve.h"
 #include "geokernel/GeoMemory.h"
-#include "styles/DimData.h"
-#include "styles/DimFormat.h"
-#include "styles/DimKinds.h"
-#include "styles/DimTolerance.h"
 #include "styles/DimStyle.h"
 #include "toolpaths/CadObjectCam.h"
 

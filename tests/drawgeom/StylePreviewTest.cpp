@@ -8,10 +8,8 @@
 #include "drawgeom/LineTypePath.h"
 #include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
-#include "shell/ComboBoxSuper.h"
 #include "styles/HatchPattern.h"
 #include "styles/LineType.h"
-#include "styles/StyleCombos.h"
 #include "styles/StylePreviews.h"
 #include "styles/Symbol.h"
 #include "styles/SymbolDrawing.h"
@@ -19,7 +17,6 @@
 
 #include <QDir>
 #include <QImage>
-#include <QListWidget>
 
 #include <numbers>
 #include <vector>
@@ -136,56 +133,6 @@ TEST(SymbolLinetype, NonPositiveSpacingPlacesOnce)
     }
 }
 
-TEST(StyleCombos, RefillKeepsTheSelection)
-{
-    CTextStyleTable table;
-    auto mk = [&](const char* name)
-    {
-        auto s = std::make_unique<CTextStyle>();
-        s->name = name;
-        table.AddOwned(s);
-    };
-    mk("Alpha");
-    mk("Beta");
-    CComboBoxSuper combo;
-    FillTextStyleCombo(&combo, table);
-    ASSERT_EQ(combo.count(), 3);
-    combo.setCurrentIndex(combo.findText("  Beta"));
-    mk("Gamma");
-    FillTextStyleCombo(&combo, table);
-    EXPECT_EQ(combo.currentText(), QString("  Beta"));
-    EXPECT_EQ(combo.GetItemValue(combo.currentIndex()), table.FindIndex("Beta"));
-
-    CHatchTable hatches;
-    auto p = std::make_unique<CHatchPattern>();
-    p->name = "Brick";
-    hatches.AddOwned(p);
-    CComboBoxSuper hc;
-    FillHatchCombo(&hc, hatches, nullptr);
-    ASSERT_EQ(hc.count(), 2);
-    EXPECT_EQ(hc.GetItemValue(0), -1);
-    hc.setCurrentIndex(1);
-    FillHatchCombo(&hc, hatches, nullptr);
-    EXPECT_EQ(hc.currentIndex(), 1);
-}
-
-TEST(StyleCombos, SymbolPreviewListInTableOrder)
-{
-    CSymbolTable table;
-    for (const char* name : {"b", "A", "c"})
-    {
-        CSymbol s;
-        s.name = name;
-        table.AddCopy(s);
-    }
-    QListWidget list;
-    FillSymbolPreviewList(&list, table);
-    ASSERT_EQ(list.count(), 3);
-    EXPECT_EQ(list.item(0)->text(), QString("A"));
-    EXPECT_EQ(list.item(2)->data(Qt::UserRole).toInt(), 2);
-    EXPECT_FALSE(list.item(1)->icon().isNull());
-}
-
 namespace
 {
 bool Ink(const QImage& img, int x, int y)
@@ -272,26 +219,4 @@ TEST(StylePreviews, TextStylePreviewWritesTheSample)
     // Fitted by width, the sample of six letters comes out lower than that of four.
     EXPECT_LT(inkRows(longSample), inkRows(shortSample));
     EXPECT_TRUE(MakeTextStylePreview(style, 40, 0, TRUE).isNull());
-}
-
-TEST(StylePreviews, PickersGetTheirImages)
-{
-    CTextStyleTable styles;
-    auto s = std::make_unique<CTextStyle>();
-    s->name = "Alpha";
-    styles.AddOwned(s);
-    CComboBoxSuper combo;
-    FillTextStyleCombo(&combo, styles);
-    ASSERT_EQ(combo.GetImageList().size(), combo.count()) << "one image for every named style";
-    for (const QPixmap& image : combo.GetImageList())
-        EXPECT_EQ(image.size(), QSize(40, 20));
-
-    CHatchTable hatches;
-    auto p = std::make_unique<CHatchPattern>();
-    p->name = "Brick";
-    hatches.AddOwned(p);
-    CComboBoxSuper hc;
-    FillHatchCombo(&hc, hatches, nullptr);
-    ASSERT_EQ(hc.GetImageList().size(), 1);
-    EXPECT_EQ(hc.GetImageList()[0].size(), QSize(40, 40));
 }

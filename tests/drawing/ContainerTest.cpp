@@ -4,8 +4,8 @@
 
 #include "TempDir.h"
 
+#include "core/ModelProgress.h"
 #include "drawgeom/CadDC.h"
-#include "drawing/BlockProgress.h"
 #include "drawing/CadBlocks.h"
 #include "drawing/CadLayers.h"
 #include "drawing/CadObject.h"
@@ -230,7 +230,7 @@ TEST_F(ContainerTest, SaveRepaintsItsProgressButRunsNoQueuedCommand)
     bool ranDuringSave = false;
     bool saving = false;
     int steps = 0;
-    struct CountingProgress : CBlockProgress
+    struct CountingProgress : CModelProgress
     {
         int& steps;
         explicit CountingProgress(int& s) : steps(s) {}
@@ -241,8 +241,6 @@ TEST_F(ContainerTest, SaveRepaintsItsProgressButRunsNoQueuedCommand)
             return true;
         }
     };
-    const CBlockProgressSeam saved = BlockProgressSeam();
-    BlockProgressSeam().make = [&](const char*, bool) { return std::make_unique<CountingProgress>(steps); };
     CGVKCurves::SetBusyWaitHook([&](const CGVKCurves&) { FAIL() << "a removal waited inside the save"; });
     QTimer::singleShot(0,
                        [&]
@@ -250,15 +248,12 @@ TEST_F(ContainerTest, SaveRepaintsItsProgressButRunsNoQueuedCommand)
                            ranDuringSave = saving;
                            c.RemoveLast();
                        });
-    // The shell's own progress window repaints without dispatching.
-    {
-        BlockProgressSeam() = saved;
-        auto f = NewMem();
-        saving = true;
-        EXPECT_TRUE(c.Save(f.get(), FALSE, TRUE));
-        saving = false;
-    }
-    BlockProgressSeam().make = [&](const char*, bool) { return std::make_unique<CountingProgress>(steps); };
+    SetModelProgressFactory(
+        [&](const CModelProgressRequest& request)
+        {
+            EXPECT_EQ(request.kind, CModelProgressRequest::kWorking);
+            return std::make_unique<CountingProgress>(steps);
+        });
     {
         auto f = NewMem();
         saving = true;
@@ -268,7 +263,7 @@ TEST_F(ContainerTest, SaveRepaintsItsProgressButRunsNoQueuedCommand)
     EXPECT_EQ(steps, 6000 / (6000 / 50 + 1));
     QCoreApplication::processEvents();
     CGVKCurves::SetBusyWaitHook({});
-    BlockProgressSeam() = saved;
+    SetModelProgressFactory({});
     AfxSetMainWnd(nullptr);
     EXPECT_FALSE(ranDuringSave);
     EXPECT_EQ(c.GetSize(), 5999) << "the command ran after the save";
@@ -451,7 +446,7 @@ TEST_F(ContainerTest, LoadRunsNoQueuedCommandAndStopsWhenCancelled)
         AddLine(c, i);
     auto f = NewMem();
     ASSERT_TRUE(c.Save(f.get(), FALSE, FALSE));
-    struct StopAfter : CBlockProgress
+    struct StopAfter : CModelProgress
     {
         int left;
         explicit StopAfter(int n) : left(n) {}
@@ -461,13 +456,14 @@ TEST_F(ContainerTest, LoadRunsNoQueuedCommandAndStopsWhenCancelled)
             return --left > 0;
         }
     };
-    const CBlockProgressSeam saved = BlockProgressSeam();
-    BlockProgressSeam().make = [](const char* text, bool reading)
-    {
-        EXPECT_STREQ(text, "Loading in progress...");
-        EXPECT_TRUE(reading);
-        return std::make_unique<StopAfter>(3);
-    };
+    SetModelProgressFactory(
+        [](const CModelProgressRequest& request)
+        {
+            EXPECT_STREQ(request.text.GetString(), "Loading in progress...");
+            EXPECT_EQ(request.kind, CModelProgressRequest::kLoading);
+            EXPECT_TRUE(request.canStop);
+            return std::make_unique<StopAfter>(3);
+        });
     CGVKCurves back;
     bool ranDuringLoad = false;
     bool loading = true;
@@ -475,7 +471,7 @@ TEST_F(ContainerTest, LoadRunsNoQueuedCommandAndStopsWhenCancelled)
     f->SeekToBegin();
     EXPECT_FALSE(back.Load(f.get(), TRUE, TRUE, FALSE, FALSE)) << "cancelled";
     loading = false;
-    BlockProgressSeam() = saved;
+    SetModelProgressFactory({});
     QCoreApplication::processEvents();
     EXPECT_FALSE(ranDuringLoad);
     // Steps at records 0, 61 and 122: the third stops the load after it.
@@ -596,32 +592,4 @@ TEST_F(ContainerTest, DiskFileIsLeftJustAfterTheBlockAndNamedInMessages)
 
 namespace
 {
-TEST_F(ContainerTest, LoadWindowStopsTheLoadWhileTheMainWindowIsDisabled)
-{
-    QWidget main;
-    AfxSetMainWnd(&main);
-    CGVKCurves c;
-    for (int i = 0; i < 3000; ++i)
-        AddLine(c, i);
-    auto f = NewMem();
-    ASSERT_TRUE(c.Save(f.get(), FALSE, FALSE));
-    bool mainWasEnabled = true;
-    QTimer::singleShot(0,
-                       [&]
-                       {
-                           mainWasEnabled = main.isEnabled();
-                           for (QWidget* w : QApplication::topLevelWidgets())
-                               if (auto* stop = w->findChild<QPushButton*>();
-                                   stop && w->isVisible() && w != &main)
-                                   stop->click();
-                       });
-    f->SeekToBegin();
-    CGVKCurves back;
-    EXPECT_FALSE(back.Load(f.get(), TRUE, TRUE, FALSE, FALSE)) << "stopped";
-    EXPECT_FALSE(mainWasEnabled);
-    EXPECT_TRUE(main.isEnabled());
-    EXPECT_GT(back.GetSize(), 0);
-    EXPECT_LT(back.GetSize(), 3000);
-    AfxSetMainWnd(nullptr);
-}
 } // namespace

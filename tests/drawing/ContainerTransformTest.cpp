@@ -3,8 +3,8 @@
 #include "CadTestSupport.h"
 
 #include "core/Transform2D.h"
+#include "dimensions/DimData.h"
 #include "drawing/GVKCurves.h"
-#include "styles/DimData.h"
 
 #include <cmath>
 #include <numbers>

@@ -8,8 +8,8 @@
 #include "DrawingTestSupport.h"
 
 #include "core/MemSnapshot.h"
-#include "styles/DimKinds.h"
-#include "styles/DimLinks.h"
+#include "dimensions/DimKinds.h"
+#include "dimensions/DimLinks.h"
 #include "styles/DimStyle.h"
 #include "styles/HatchPattern.h"
 #include "styles/TextStyle.h"

@@ -1,4 +1,4 @@
-#include "drawing/VertexList.h"
+#include "core/VertexList.h"
 #include "core/IniFile.h"
 #include "platform/afx/MemFile.h"
 #include "platform/ui/MessageBox.h"

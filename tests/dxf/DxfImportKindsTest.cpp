@@ -1,5 +1,7 @@
 // MTEXT paragraphs, the texts' layer and colour rule, dimensions, leaders and arrow names
 // through the default converters; the documents' DXF entry point; strokes written as DXF.
+#include "dimensions/DimData.h"
+#include "dimensions/DimKinds.h"
 #include "drawgeom/LineTypePath.h"
 #include "drawing/CadBlocks.h"
 #include "drawing/CadDrawing.h"
@@ -11,8 +13,6 @@
 #include "dxf/DxfImport.h"
 #include "dxf/DxfStrokeWriter.h"
 #include "platform/ui/MessageBox.h"
-#include "styles/DimData.h"
-#include "styles/DimKinds.h"
 #include "styles/DimStyle.h"
 #include "styles/LineType.h"
 #include "tests/support/CadTestSupport.h"
@@ -374,7 +374,7 @@ TEST_F(DxfImportKinds, DimensionTextsKeepTheMeasuredValueMark)
     {
         const char* text;
         const char* post;
-        const char* override_, *prefix, *suffix;
+        const char *override_, *prefix, *suffix;
     } rows[] = {
         {"", "", "", "", ""},
         {"<>", "", "", "", ""},
@@ -595,6 +595,40 @@ TEST_F(DxfImportKinds, DrawingEntryPointOpensADxfFile)
         EXPECT_FALSE(d.ImportDxf(bad.c_str(), 1));
         ASSERT_FALSE(messages.empty());
         EXPECT_EQ(std::string(messages.back()), "Error while loading the DXF file!");
+    }
+    DxfSeam().import = saved;
+    SetMessageBoxHandler({});
+}
+
+// Opening a file with kinds the reader does not read tells the user once, after the
+// import, which kinds were left out; a file without them tells nothing.
+TEST_F(DxfImportKinds, OpeningAFileTellsTheKindsNotImportedOnce)
+{
+    std::vector<std::string> told;
+    SetMessageBoxHandler(
+        [&](const CString& text, UINT)
+        {
+            // Only the import's own message: the drawing may report its unit file too.
+            if (std::string(text).find("were not imported") != std::string::npos)
+                told.emplace_back(text);
+            return IDOK;
+        });
+    const auto saved = DxfSeam().import;
+    DxfRegisterDrawingSeam();
+    const std::filesystem::path fixtures = std::filesystem::path(std::getenv("HOLLAM_FIXTURES")) / "dxf";
+    {
+        CCadDrawing d;
+        ASSERT_TRUE(d.ImportDxf((fixtures / "unread_kinds.dxf").string().c_str(), 1));
+        const std::vector<std::string> expected = {
+            "5 objects of kinds ATTRIB, HATCH, IMAGE were not imported"};
+        EXPECT_EQ(told, expected);
+        EXPECT_EQ(d.GetCurves()->CountOfType(CAD_OBJ_LINE), 1);
+    }
+    told.clear();
+    {
+        CCadDrawing d;
+        ASSERT_TRUE(d.ImportDxf((fixtures / "releases" / "ezdxf_R2000.dxf").string().c_str(), 1));
+        EXPECT_TRUE(told.empty());
     }
     DxfSeam().import = saved;
     SetMessageBoxHandler({});

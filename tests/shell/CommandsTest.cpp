@@ -1,7 +1,7 @@
 #include "ShellTestHome.h"
 
+#include "controls/HelpTopics.h"
 #include "platform/ui/Help.h"
-#include "shell/HelpTopics.h"
 #include "shell/MainFrame.h"
 
 #include <QLabel>

@@ -3,9 +3,9 @@
 #include "ModalRun.h"
 #include "ShellTestHome.h"
 
+#include "controls/HelpTopics.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/StringTable.h"
-#include "shell/HelpTopics.h"
 #include "shell/MainFrame.h"
 #include "shell/NewTypeDlg.h"
 #include "shell/ToolBarEx.h"

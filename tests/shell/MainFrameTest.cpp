@@ -1,10 +1,10 @@
 #include "ShellTestHome.h"
 
+#include "controls/MultiPaneStatusBar.h"
 #include "core/FileHelpers.h"
 #include "platform/win/RegistryProfile.h"
 #include "shell/MDITabBar.h"
 #include "shell/MainFrame.h"
-#include "shell/MultiPaneStatusBar.h"
 #include "shell/StartPanel.h"
 #include "shell/ToolBarEx.h"
 

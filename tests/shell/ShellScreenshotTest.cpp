@@ -3,14 +3,14 @@
 #include "ModalRun.h"
 #include "TempDir.h"
 
+#include "controls/DialProgress.h"
+#include "controls/DialUnitaMisuraWnd.h"
+#include "controls/DialWorking.h"
+#include "controls/LoadingProgressDlg.h"
 #include "core/DialUnitaMisura.h"
 #include "core/Globals.h"
 #include "shell/DialAbout.h"
 #include "shell/DialLanguage.h"
-#include "shell/DialProgress.h"
-#include "shell/DialUnitaMisuraWnd.h"
-#include "shell/DialWorking.h"
-#include "shell/LoadingProgressDlg.h"
 #include "shell/SplashWindow.h"
 #include "shell/StartPanel.h"
 

@@ -5,8 +5,6 @@
 #include "TempDir.h"
 #include "styles/StyleLibraries.h"
 
-#include <QComboBox>
-
 namespace
 {
 std::string Golden()
@@ -218,33 +216,4 @@ TEST_F(DimStyleTest, LibraryFolder)
     ASSERT_TRUE(styles.LoadLibraryFolder(empty.path().c_str()));
     ASSERT_EQ(styles.GetSize(), 1);
     EXPECT_EQ(styles.GetAt(0)->name, "Standard");
-}
-
-TEST_F(DimStyleTest, ComboListsNamedStylesAndKeepsASpecialSelection)
-{
-    CDimStyleTable styles;
-    CDimStyle plan;
-    plan.name = "Plan";
-    styles.Add(plan);
-    CDimStyle unnamed;
-    unnamed.name = "";
-    styles.Add(unnamed);
-    QComboBox combo;
-    combo.addItem("Plan (varies)", -2);
-    combo.addItem("Other", 5);
-    combo.setCurrentIndex(0);
-    styles.FillCombo(&combo);
-    ASSERT_EQ(combo.count(), 2) << "the unnamed style is left out";
-    EXPECT_EQ(combo.itemText(0), "Standard");
-    EXPECT_EQ(combo.itemData(1).toInt(), 1);
-    EXPECT_EQ(combo.currentIndex(), -1) << "no entry begins with the remembered text";
-
-    combo.clear();
-    combo.addItem("Pl", -1);
-    combo.setCurrentIndex(0);
-    styles.FillCombo(&combo);
-    EXPECT_EQ(combo.currentText(), "Plan");
-    combo.setCurrentIndex(0);
-    styles.FillCombo(&combo);
-    EXPECT_EQ(combo.currentIndex(), 0) << "an ordinary selection is not remembered";
 }

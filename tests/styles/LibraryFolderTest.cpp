@@ -2,7 +2,6 @@
 // temporary files, the listing order, the installation copies and the start-up loader.
 #include "StyleTestSupport.h"
 #include "TempDir.h"
-#include "shell/ShellSeams.h"
 #include "styles/DimStyle.h"
 #include "styles/HatchPattern.h"
 #include "styles/LineType.h"
@@ -204,19 +203,15 @@ TEST_F(LibraryFolderTest, InstallationCopiesAreTheWritersOutput)
     }
 }
 
-TEST_F(LibraryFolderTest, StartUpLoaderFillsTheFiveLibraries)
+TEST_F(LibraryFolderTest, LoaderFillsTheFiveLibraries)
 {
-    ShellSeams().loadStyleLibrary = {};
-    InstallStyleLibraryLoader();
-    ASSERT_TRUE(ShellSeams().loadStyleLibrary);
     const std::string installed = HOLLAM_STYLE_INSTALLATION;
     TempDir emptySymbols;
-    ShellSeams().loadStyleLibrary(StyleLibrary::LineTypes, (installed + "LinePatterns/").c_str());
-    ShellSeams().loadStyleLibrary(StyleLibrary::Hatches, (installed + "HatchStyles/").c_str());
-    ShellSeams().loadStyleLibrary(StyleLibrary::TextStyles, (installed + "TextStyles/").c_str());
-    ShellSeams().loadStyleLibrary(StyleLibrary::DimensionStyles, (installed + "DimensionStyles/").c_str());
-    ShellSeams().loadStyleLibrary(StyleLibrary::Symbols, emptySymbols.path().c_str());
-    ShellSeams().loadStyleLibrary = {};
+    LoadStyleLibrary(StyleLibrary::LineTypes, (installed + "LinePatterns/").c_str());
+    LoadStyleLibrary(StyleLibrary::Hatches, (installed + "HatchStyles/").c_str());
+    LoadStyleLibrary(StyleLibrary::TextStyles, (installed + "TextStyles/").c_str());
+    LoadStyleLibrary(StyleLibrary::DimensionStyles, (installed + "DimensionStyles/").c_str());
+    LoadStyleLibrary(StyleLibrary::Symbols, emptySymbols.path().c_str());
     EXPECT_TRUE(messages.empty());
 
     EXPECT_EQ(LineTypeLibrary().GetSize(), 11);

@@ -1,0 +1,722 @@
+#include "dimensions/DimData.h"
+
+#include "core/RectD.h"
+
+#include "core/FileString.h"
+#include "drawgeom/LineTypePath.h"
+#include "drawing/CadObjectRecord.h"
+#include "drawing/GVKCurves.h"
+#include "geokernel/GeoCurve.h"
+#include "platform/afx/BinaryIO.h"
+#include "platform/afx/File.h"
+#include "dimensions/DimKinds.h"
+#include "styles/DimStyle.h"
+#include "styles/StyleIO.h"
+
+#include <cmath>
+
+namespace
+{
+void CopyObjects(const CGVKCurves* from, CGVKCurves* to)
+{
+    if (!from || !to)
+        return;
+    for (const auto& o : *from)
+        to->InsertCopyKeepingId(o);
+}
+
+VERTEX ReadVertex(CFile& f)
+{
+    VERTEX v;
+    v.x = ReadDouble(f);
+    v.y = ReadDouble(f);
+    return v;
+}
+
+void WriteVertex(CFile& f, const VERTEX& v)
+{
+    WriteDouble(f, v.x);
+    WriteDouble(f, v.y);
+}
+
+void ReadTail(CDimTail& t, CFile& f)
+{
+    t.textOverride = ReadCFileString(&f);
+    if (!t.style->Read(&f, TRUE))
+        throw CCadRecordRefused{};
+}
+
+void WriteTail(const CDimTail& t, CFile& f)
+{
+    WriteCFileString(&f, t.textOverride);
+    t.style->Write(&f, TRUE);
+}
+
+double Distance(const VERTEX& a, const VERTEX& b)
+{
+    return std::hypot(b.x - a.x, b.y - a.y);
+}
+
+// The own curve: a polyline through the kind's key points; it serves hit tests, snaps
+// and the fallback extents.
+void SetOwnCurve(CCadObject& o, std::initializer_list<VERTEX> points)
+{
+    GeoCurve* c = nullptr;
+    for (const VERTEX& v : points)
+    {
+        if (!c)
+            c = GeoPolylineNew({v.x, v.y});
+        else
+            CCadObject::AppendPointToCurve(c, v.x, v.y);
+    }
+    o.curve.reset(c);
+}
+
+template <class T> T* DataOf(CCadObject& o)
+{
+    auto* d = dynamic_cast<T*>(o.data.get());
+    if (!d)
+    {
+        auto fresh = std::make_unique<T>();
+        d = fresh.get();
+        o.data = std::move(fresh);
+    }
+    return d;
+}
+
+// ---- bodies, in their stored order ----
+
+void WriteLinear(const CCadLinearDimData& d, CFile& f)
+{
+    WriteVertex(f, d.first);
+    WriteVertex(f, d.second);
+    for (std::int32_t r : d.reserved)
+        WriteInt32(f, r);
+    for (const VERTEX* v : {&d.lineStart, &d.lineEnd, &d.gapStart, &d.gapEnd, &d.leaderStart, &d.leaderEnd})
+        WriteVertex(f, *v);
+    WriteDouble(f, d.dimAngle);
+    WriteShort(f, d.kind);
+    WriteDouble(f, d.obliqueAngle);
+    WriteByte(f, d.oblique);
+    WriteByte(f, d.textAngleGiven);
+    WriteDouble(f, d.textAngle);
+    WriteByte(f, d.userTextPosition);
+    WriteVertex(f, d.textPosition);
+    WriteTail(d, f);
+}
+
+void ReadLinear(CCadLinearDimData& d, CFile& f)
+{
+    d.first = ReadVertex(f);
+    d.second = ReadVertex(f);
+    for (std::int32_t& r : d.reserved)
+        r = ReadInt32(f);
+    for (VERTEX* v : {&d.lineStart, &d.lineEnd, &d.gapStart, &d.gapEnd, &d.leaderStart, &d.leaderEnd})
+        *v = ReadVertex(f);
+    d.dimAngle = ReadDouble(f);
+    d.kind = ReadShort(f);
+    d.obliqueAngle = ReadDouble(f);
+    d.oblique = ReadByte(f);
+    d.textAngleGiven = ReadByte(f);
+    d.textAngle = ReadDouble(f);
+    d.userTextPosition = ReadByte(f);
+    d.textPosition = ReadVertex(f);
+    ReadTail(d, f);
+}
+
+void WriteArcLength(const CCadArcLengthDimData& d, CFile& f)
+{
+    WriteDouble(f, d.radius);
+    WriteDouble(f, d.startAngle);
+    WriteDouble(f, d.endAngle);
+    WriteVertex(f, d.centre);
+    WriteInt32(f, d.reserved[0]);
+    WriteInt32(f, d.reserved[1]);
+    WriteDouble(f, d.dimArcRadius);
+    WriteDouble(f, d.gapStartAngle);
+    WriteDouble(f, d.gapEndAngle);
+    WriteVertex(f, d.connectorStart);
+    WriteVertex(f, d.connectorEnd);
+    WriteByte(f, d.textAngleGiven);
+    WriteDouble(f, d.textAngle);
+    WriteByte(f, d.userTextPosition);
+    WriteVertex(f, d.textPosition);
+    WriteTail(d, f);
+}
+
+void ReadArcLength(CCadArcLengthDimData& d, CFile& f)
+{
+    d.radius = ReadDouble(f);
+    d.startAngle = ReadDouble(f);
+    d.endAngle = ReadDouble(f);
+    d.centre = ReadVertex(f);
+    d.reserved[0] = ReadInt32(f);
+    d.reserved[1] = ReadInt32(f);
+    d.dimArcRadius = ReadDouble(f);
+    d.gapStartAngle = ReadDouble(f);
+    d.gapEndAngle = ReadDouble(f);
+    d.connectorStart = ReadVertex(f);
+    d.connectorEnd = ReadVertex(f);
+    d.textAngleGiven = ReadByte(f);
+    d.textAngle = ReadDouble(f);
+    d.userTextPosition = ReadByte(f);
+    d.textPosition = ReadVertex(f);
+    ReadTail(d, f);
+}
+
+void WriteOrdinate(const CCadOrdinateDimData& d, CFile& f)
+{
+    WriteVertex(f, d.origin);
+    WriteVertex(f, d.feature);
+    WriteVertex(f, d.leaderEnd);
+    WriteInt32(f, d.reserved[0]);
+    WriteInt32(f, d.reserved[1]);
+    WriteInt32(f, d.axis);
+    WriteByte(f, d.textAngleGiven);
+    WriteDouble(f, d.textAngle);
+    WriteTail(d, f);
+}
+
+void ReadOrdinate(CCadOrdinateDimData& d, CFile& f)
+{
+    d.origin = ReadVertex(f);
+    d.feature = ReadVertex(f);
+    d.leaderEnd = ReadVertex(f);
+    d.reserved[0] = ReadInt32(f);
+    d.reserved[1] = ReadInt32(f);
+    d.axis = ReadInt32(f);
+    d.textAngleGiven = ReadByte(f);
+    d.textAngle = ReadDouble(f);
+    ReadTail(d, f);
+}
+
+void WriteAngular(const CCadAngularDimData& d, CFile& f)
+{
+    for (const VERTEX* v : {&d.line1Start, &d.line1End, &d.line2Start, &d.line2End})
+        WriteVertex(f, *v);
+    WriteShort(f, d.form);
+    for (std::int32_t r : d.reserved)
+        WriteInt32(f, r);
+    WriteByte(f, d.linesExchanged);
+    WriteByte(f, d.line1Reversed);
+    WriteByte(f, d.line2Reversed);
+    WriteVertex(f, d.vertex);
+    for (double v : {d.arcRadius, d.startAngle, d.endAngle, d.gapStartAngle, d.gapEndAngle})
+        WriteDouble(f, v);
+    WriteVertex(f, d.connectorStart);
+    WriteVertex(f, d.connectorEnd);
+    WriteByte(f, d.textAngleGiven);
+    WriteDouble(f, d.textAngle);
+    WriteByte(f, d.userTextPosition);
+    WriteVertex(f, d.textPosition);
+    WriteTail(d, f);
+}
+
+void ReadAngular(CCadAngularDimData& d, CFile& f)
+{
+    for (VERTEX* v : {&d.line1Start, &d.line1End, &d.line2Start, &d.line2End})
+        *v = ReadVertex(f);
+    d.form = ReadShort(f);
+    for (std::int32_t& r : d.reserved)
+        r = ReadInt32(f);
+    d.linesExchanged = ReadByte(f);
+    d.line1Reversed = ReadByte(f);
+    d.line2Reversed = ReadByte(f);
+    d.vertex = ReadVertex(f);
+    for (double* v : {&d.arcRadius, &d.startAngle, &d.endAngle, &d.gapStartAngle, &d.gapEndAngle})
+        *v = ReadDouble(f);
+    d.connectorStart = ReadVertex(f);
+    d.connectorEnd = ReadVertex(f);
+    d.textAngleGiven = ReadByte(f);
+    d.textAngle = ReadDouble(f);
+    d.userTextPosition = ReadByte(f);
+    d.textPosition = ReadVertex(f);
+    ReadTail(d, f);
+}
+
+void WriteRadial(const CCadRadialDimData& d, CFile& f)
+{
+    WriteDouble(f, d.radius);
+    WriteDouble(f, d.leaderDistance);
+    WriteDouble(f, d.dimAngle);
+    WriteVertex(f, d.centre);
+    WriteByte(f, d.diameter);
+    WriteInt32(f, d.reserved[0]);
+    WriteInt32(f, d.reserved[1]);
+    WriteVertex(f, d.dimLineEnd);
+    WriteVertex(f, d.connectorEnd);
+    WriteByte(f, d.textAngleGiven);
+    WriteDouble(f, d.textAngle);
+    WriteByte(f, d.userTextPosition);
+    WriteVertex(f, d.textPosition);
+    WriteTail(d, f);
+}
+
+void ReadRadial(CCadRadialDimData& d, CFile& f)
+{
+    d.radius = ReadDouble(f);
+    d.leaderDistance = ReadDouble(f);
+    d.dimAngle = ReadDouble(f);
+    d.centre = ReadVertex(f);
+    d.diameter = ReadByte(f);
+    d.reserved[0] = ReadInt32(f);
+    d.reserved[1] = ReadInt32(f);
+    d.dimLineEnd = ReadVertex(f);
+    d.connectorEnd = ReadVertex(f);
+    d.textAngleGiven = ReadByte(f);
+    d.textAngle = ReadDouble(f);
+    d.userTextPosition = ReadByte(f);
+    d.textPosition = ReadVertex(f);
+    ReadTail(d, f);
+}
+
+void WriteTolerance(const CCadToleranceData& d, CFile& f)
+{
+    WriteVertex(f, d.insertion);
+    WriteDouble(f, d.angle);
+    d.cells.Write(f);
+    d.style->Write(&f, TRUE);
+}
+
+void ReadTolerance(CCadToleranceData& d, CFile& f)
+{
+    d.insertion = ReadVertex(f);
+    d.angle = ReadDouble(f);
+    d.cells.Read(f);
+    if (!d.style->Read(&f, TRUE))
+        throw CCadRecordRefused{};
+}
+
+void WriteLeader(const CCadLeaderData& d, CFile& f)
+{
+    WriteInt32(f, static_cast<std::int32_t>(d.vertices.GetSize()));
+    for (INT_PTR i = 0; i < d.vertices.GetSize(); ++i)
+        WriteVertex(f, *d.vertices.GetAt(i));
+    WriteByte(f, d.spline);
+    const LeaderOptions& o = d.options;
+    WriteShort(f, o.unused1);
+    WriteShort(f, o.unused2);
+    WriteShort(f, o.unused3);
+    WriteByte(f, o.unused4);
+    WriteInt32(f, o.unused5);
+    WriteShort(f, o.leftAttachment);
+    WriteShort(f, o.rightAttachment);
+    WriteByte(f, o.leftTextFlushLeft);
+    WriteByte(f, o.drawFrame);
+    WriteByte(f, o.underlineLastLine);
+    WriteInt32(f, static_cast<std::int32_t>(d.lines.size()));
+    for (const CString& line : d.lines)
+        WriteCFileString(&f, line);
+    WriteByte(f, d.cells ? 1 : 0);
+    if (d.cells)
+        d.cells->Write(f);
+    WriteDouble(f, d.annotationAngle);
+    d.style->Write(&f, TRUE);
+}
+
+void ReadLeader(CCadLeaderData& d, CFile& f)
+{
+    const std::int32_t count = ReadCheckedCount(f, 16);
+    d.vertices.RemoveAll();
+    for (std::int32_t i = 0; i < count; ++i)
+    {
+        const VERTEX v = ReadVertex(f);
+        d.vertices.AddCopy(&v);
+    }
+    d.spline = ReadByte(f);
+    LeaderOptions& o = d.options;
+    o.unused1 = ReadShort(f);
+    o.unused2 = ReadShort(f);
+    o.unused3 = ReadShort(f);
+    o.unused4 = ReadByte(f);
+    o.unused5 = ReadInt32(f);
+    o.leftAttachment = ReadShort(f);
+    o.rightAttachment = ReadShort(f);
+    o.leftTextFlushLeft = ReadByte(f);
+    o.drawFrame = ReadByte(f);
+    o.underlineLastLine = ReadByte(f);
+    const std::int32_t lines = ReadCheckedCount(f, 4);
+    d.lines.clear();
+    for (std::int32_t i = 0; i < lines; ++i)
+        d.lines.push_back(ReadCFileString(&f));
+    if (ReadByte(f) == 1)
+    {
+        d.cells = std::make_unique<CToleranceCells>();
+        d.cells->Read(f);
+    }
+    else
+    {
+        d.cells.reset();
+    }
+    d.annotationAngle = ReadDouble(f);
+    if (!d.style->Read(&f, TRUE))
+        throw CCadRecordRefused{};
+}
+
+void SetOwnCurveFromData(CCadObject& o)
+{
+    switch (o.type)
+    {
+    case CAD_OBJ_DIM_LINEAR:
+        if (auto* d = dynamic_cast<CCadLinearDimData*>(o.data.get()))
+            SetOwnCurve(o, {d->first, d->lineStart, d->lineEnd, d->second});
+        break;
+    case CAD_OBJ_DIM_ARC_LENGTH:
+        SetArcLengthDimCurve(o);
+        break;
+    case CAD_OBJ_DIM_ORDINATE:
+        if (auto* d = dynamic_cast<CCadOrdinateDimData*>(o.data.get()))
+            SetOwnCurve(o, {d->feature, d->leaderEnd});
+        break;
+    case CAD_OBJ_DIM_ANGULAR:
+        SetAngularDimCurve(o);
+        break;
+    case CAD_OBJ_DIM_RADIAL:
+        if (auto* d = dynamic_cast<CCadRadialDimData*>(o.data.get()))
+            SetOwnCurve(o, {d->centre, d->dimLineEnd});
+        break;
+    case CAD_OBJ_LEADER:
+        if (auto* d = dynamic_cast<CCadLeaderData*>(o.data.get()))
+        {
+            GeoCurve* c = nullptr;
+            for (INT_PTR i = 0; i < d->vertices.GetSize(); ++i)
+            {
+                const VERTEX* v = d->vertices.GetAt(i);
+                if (!c)
+                    c = GeoPolylineNew({v->x, v->y});
+                else
+                    CCadObject::AppendPointToCurve(c, v->x, v->y);
+            }
+            o.curve.reset(c);
+        }
+        break;
+    default:
+        break;
+    }
+}
+} // namespace
+
+CDimTail::CDimTail()
+    : style(std::make_unique<CDimStyle>()), generated(std::make_unique<CGVKCurves>()),
+      strokes1(std::make_unique<CLineTypePath>()), strokes2(std::make_unique<CLineTypePath>())
+{
+}
+
+CDimTail::CDimTail(const CDimTail& src)
+    : textOverride(src.textOverride), style(src.style->Clone()), measured(src.measured),
+      generated(std::make_unique<CGVKCurves>()), strokes1(std::make_unique<CLineTypePath>()),
+      strokes2(std::make_unique<CLineTypePath>()), textItems(src.textItems)
+{
+    CopyObjects(src.generated.get(), generated.get());
+}
+
+CDimTail::~CDimTail() = default;
+
+void CDimTail::SetTextColor(short dimensionColor)
+{
+    const short color = style->textColor == -2 ? dimensionColor : style->textColor;
+    for (const auto& o : *generated)
+        if (o->type == CAD_OBJ_TEXT)
+            o->color = color;
+}
+
+namespace
+{
+void GrowByBox(CRectD* e, double xmin, double ymin, double xmax, double ymax)
+{
+    if (e->IsAllZero())
+    {
+        e->SetRect(xmin, ymin, xmax, ymax);
+        return;
+    }
+    e->left = std::min(e->left, xmin);
+    e->right = std::max(e->right, xmax);
+    e->bottom = std::min(e->bottom, ymin);
+    e->top = std::max(e->top, ymax);
+}
+
+void GrowByCurve(CRectD* e, GeoCurve* c)
+{
+    if (c && GeoCurveUpdateBox(c))
+        GrowByBox(e, c->box.xmin, c->box.ymin, c->box.xmax, c->box.ymax);
+}
+} // namespace
+
+void CDimTail::GrowByTextFrame(CRectD* extents, const VERTEX* pos, double angle, double value,
+                               BOOL linear) const
+{
+    if (!extents)
+        return;
+    if (textFrame || !pos)
+    {
+        GrowByCurve(extents, textFrame.get());
+        return;
+    }
+    double w[9], h[9];
+    style->MeasureText(textOverride, value, linear, w, h);
+    const double g = static_cast<double>(style->textGap) * static_cast<double>(style->overallScale);
+    VERTEX k[4];
+    CDimBox{*pos, g + w[8] / 2, g + h[8] / 2, angle}.Corners(k);
+    for (const VERTEX& v : k)
+        GrowByBox(extents, v.x, v.y, v.x, v.y);
+}
+
+void CCadLinearDimData::GrowExtents(CRectD* extents) const
+{
+    double value = 0.0;
+    GetKindLength(&value);
+    GrowByTextFrame(extents, &textPosition, textAngle, value, TRUE);
+}
+
+void CCadArcLengthDimData::GrowExtents(CRectD* extents) const
+{
+    double value = 0.0;
+    GetKindLength(&value);
+    GrowByTextFrame(extents, &textPosition, textAngle, value, TRUE);
+}
+
+void CCadAngularDimData::GrowExtents(CRectD* extents) const
+{
+    double value = 0.0;
+    GetKindLength(&value);
+    GrowByTextFrame(extents, &textPosition, textAngle, value, FALSE);
+}
+
+void CCadRadialDimData::GrowExtents(CRectD* extents) const
+{
+    double value = 0.0;
+    GetKindLength(&value);
+    GrowByTextFrame(extents, &textPosition, textAngle, value, TRUE);
+}
+
+void CCadLeaderData::GrowExtents(CRectD* extents) const
+{
+    if (!extents)
+        return;
+    if (generated->GetSize() > 0)
+    {
+        CRectD r;
+        generated->GetExtents(&r, FALSE);
+        if (!r.IsAllZero())
+            GrowByBox(extents, r.left, r.bottom, r.right, r.top);
+    }
+    GrowByCurve(extents, annotationFrame.get());
+}
+
+bool CCadLinearDimData::GetKindLength(double* length) const
+{
+    *length = Distance(lineStart, lineEnd);
+    return true;
+}
+
+bool CCadArcLengthDimData::GetKindLength(double* length) const
+{
+    *length = (endAngle - startAngle) * radius;
+    return true;
+}
+
+bool CCadOrdinateDimData::GetKindLength(double* length) const
+{
+    *length = axis == 2 ? std::fabs(feature.y - origin.y) : std::fabs(feature.x - origin.x);
+    return true;
+}
+
+bool CCadAngularDimData::GetKindLength(double* length) const
+{
+    *length = endAngle - startAngle;
+    return true;
+}
+
+bool CCadRadialDimData::GetKindLength(double* length) const
+{
+    *length = diameter ? 2.0 * radius : radius;
+    return true;
+}
+
+void CToleranceCells::Write(CFile& f) const
+{
+    WriteByte(f, symbol[0]);
+    WriteByte(f, symbol[1]);
+    for (int r = 0; r < 2; ++r)
+        for (int i = 0; i < 2; ++i)
+            WriteByte(f, diameter[r][i]);
+    // Row 1's pair twice, as every file of the format holds it.
+    for (int twice = 0; twice < 2; ++twice)
+        for (int i = 0; i < 2; ++i)
+            WriteByte(f, material[0][i]);
+    for (int i = 0; i < 2; ++i)
+        for (int r = 0; r < 2; ++r)
+            WriteCFileString(&f, tolerance[r][i]);
+    for (int r = 0; r < 2; ++r)
+        for (int i = 0; i < 3; ++i)
+            WriteByte(f, datumMaterial[r][i]);
+    for (int i = 0; i < 3; ++i)
+        for (int r = 0; r < 2; ++r)
+            WriteCFileString(&f, datum[r][i]);
+    WriteCFileString(&f, height);
+    WriteCFileString(&f, datumIdentifier);
+    WriteByte(f, projectedZone);
+}
+
+void CToleranceCells::Read(CFile& f)
+{
+    symbol[0] = ReadByte(f);
+    symbol[1] = ReadByte(f);
+    for (int r = 0; r < 2; ++r)
+        for (int i = 0; i < 2; ++i)
+            diameter[r][i] = ReadByte(f);
+    for (int twice = 0; twice < 2; ++twice)
+        for (int i = 0; i < 2; ++i)
+            material[0][i] = ReadByte(f);
+    for (int i = 0; i < 2; ++i)
+        for (int r = 0; r < 2; ++r)
+            tolerance[r][i] = ReadCFileString(&f);
+    for (int r = 0; r < 2; ++r)
+        for (int i = 0; i < 3; ++i)
+            datumMaterial[r][i] = ReadByte(f);
+    for (int i = 0; i < 3; ++i)
+        for (int r = 0; r < 2; ++r)
+            datum[r][i] = ReadCFileString(&f);
+    height = ReadCFileString(&f);
+    datumIdentifier = ReadCFileString(&f);
+    projectedZone = ReadByte(f);
+}
+
+CCadToleranceData::CCadToleranceData()
+    : style(std::make_unique<CDimStyle>()), generated(std::make_unique<CGVKCurves>()),
+      strokes(std::make_unique<CLineTypePath>())
+{
+}
+
+CCadToleranceData::CCadToleranceData(const CCadToleranceData& src)
+    : CCadObjectData(src), insertion(src.insertion), angle(src.angle), cells(src.cells),
+      style(src.style->Clone()), generated(std::make_unique<CGVKCurves>()),
+      strokes(std::make_unique<CLineTypePath>())
+{
+    CopyObjects(src.generated.get(), generated.get());
+}
+
+CCadToleranceData::~CCadToleranceData() = default;
+
+void CCadToleranceData::SetGeneratedTextColor(short color)
+{
+    if (style->textColor != -2)
+        return;
+    for (const auto& o : *generated)
+        o->color = color;
+}
+
+void CCadLeaderData::SetGeneratedTextColor(short color)
+{
+    if (style->textColor != -2)
+        return;
+    for (const auto& o : *generated)
+    {
+        o->color = color;
+        if (auto* frame = dynamic_cast<CCadToleranceData*>(o->data.get()))
+            for (const auto& inner : *frame->generated)
+                inner->color = color;
+    }
+}
+
+void CCadToleranceData::DropDisplayCaches()
+{
+    strokes->RemoveAll();
+}
+
+CCadLeaderData::CCadLeaderData()
+    : style(std::make_unique<CDimStyle>()), generated(std::make_unique<CGVKCurves>()),
+      strokes(std::make_unique<CLineTypePath>())
+{
+}
+
+CCadLeaderData::CCadLeaderData(const CCadLeaderData& src)
+    : CCadObjectData(src), spline(src.spline), options(src.options), lines(src.lines),
+      cells(src.cells ? std::make_unique<CToleranceCells>(*src.cells) : nullptr),
+      annotationAngle(src.annotationAngle), style(src.style->Clone()),
+      generated(std::make_unique<CGVKCurves>()), strokes(std::make_unique<CLineTypePath>())
+{
+    for (INT_PTR i = 0; i < src.vertices.GetSize(); ++i)
+        vertices.AddCopy(src.vertices.GetAt(i));
+    CopyObjects(src.generated.get(), generated.get());
+}
+
+CCadLeaderData::~CCadLeaderData() = default;
+
+void CCadLeaderData::DropDisplayCaches()
+{
+    // The next build lays the annotation and its frame out again.
+    strokes->RemoveAll();
+}
+
+std::unique_ptr<CCadObjectData> MakeDimData(int type)
+{
+    switch (type)
+    {
+    case CAD_OBJ_DIM_LINEAR:
+        return std::make_unique<CCadLinearDimData>();
+    case CAD_OBJ_DIM_ARC_LENGTH:
+        return std::make_unique<CCadArcLengthDimData>();
+    case CAD_OBJ_DIM_ORDINATE:
+        return std::make_unique<CCadOrdinateDimData>();
+    case CAD_OBJ_DIM_ANGULAR:
+        return std::make_unique<CCadAngularDimData>();
+    case CAD_OBJ_DIM_RADIAL:
+        return std::make_unique<CCadRadialDimData>();
+    case CAD_OBJ_TOLERANCE_FRAME:
+        return std::make_unique<CCadToleranceData>();
+    case CAD_OBJ_LEADER:
+        return std::make_unique<CCadLeaderData>();
+    default:
+        return nullptr;
+    }
+}
+
+void WriteDimBody(CCadObject& o, CFile& f)
+{
+    if (!o.data)
+        o.data = MakeDimData(o.type);
+    CCadObjectData* d = o.data.get();
+    if (auto* p = dynamic_cast<CCadLinearDimData*>(d))
+        WriteLinear(*p, f);
+    else if (auto* p = dynamic_cast<CCadArcLengthDimData*>(d))
+        WriteArcLength(*p, f);
+    else if (auto* p = dynamic_cast<CCadOrdinateDimData*>(d))
+        WriteOrdinate(*p, f);
+    else if (auto* p = dynamic_cast<CCadAngularDimData*>(d))
+        WriteAngular(*p, f);
+    else if (auto* p = dynamic_cast<CCadRadialDimData*>(d))
+        WriteRadial(*p, f);
+    else if (auto* p = dynamic_cast<CCadToleranceData*>(d))
+        WriteTolerance(*p, f);
+    else if (auto* p = dynamic_cast<CCadLeaderData*>(d))
+        WriteLeader(*p, f);
+    else
+        throw CFileException(CFileException::invalidFile, 0, f.GetFilePath());
+}
+
+BOOL ReadDimBody(CCadObject& o, CFile& f, CGVKCurves*, BOOL)
+{
+    // Read into a fresh record, so that a damaged body leaves no half-read one behind.
+    std::unique_ptr<CCadObjectData> fresh = MakeDimData(o.type);
+    if (!fresh)
+        throw CFileException(CFileException::invalidFile, 0, f.GetFilePath());
+    CCadObjectData* d = fresh.get();
+    if (auto* p = dynamic_cast<CCadLinearDimData*>(d))
+        ReadLinear(*p, f);
+    else if (auto* p = dynamic_cast<CCadArcLengthDimData*>(d))
+        ReadArcLength(*p, f);
+    else if (auto* p = dynamic_cast<CCadOrdinateDimData*>(d))
+        ReadOrdinate(*p, f);
+    else if (auto* p = dynamic_cast<CCadAngularDimData*>(d))
+        ReadAngular(*p, f);
+    else if (auto* p = dynamic_cast<CCadRadialDimData*>(d))
+        ReadRadial(*p, f);
+    else if (auto* p = dynamic_cast<CCadToleranceData*>(d))
+        ReadTolerance(*p, f);
+    else if (auto* p = dynamic_cast<CCadLeaderData*>(d))
+        ReadLeader(*p, f);
+    o.data = std::move(fresh);
+    SetOwnCurveFromData(o);
+    return TRUE;
+}
