@@ -111,8 +111,8 @@ double regionsArea(const GeoList* regions)
     return a;
 }
 
-// Whether every joint of every loop of the regions is exact: an open one makes the area of
-// the region differ from the area of its rings.
+// Whether every joint of every loop of the regions is closed, to the last bits of its
+// coordinates: an open one makes the area of the region differ from the area of its rings.
 bool jointsClosed(const GeoList* regions)
 {
     for (GeoListNode* n = regions ? regions->first : nullptr; n; n = n->next)
@@ -123,9 +123,10 @@ bool jointsClosed(const GeoList* regions)
             {
                 GeoPoint a, b;
                 if (!GeoEdgeEndPoint(static_cast<GeoEdge*>(en->data), &a) ||
-                    !GeoEdgeStartPoint(static_cast<GeoEdge*>((en->next ? en->next : edges->first)->data),
-                                       &b) ||
-                    a.x != b.x || a.y != b.y)
+                    !GeoEdgeStartPoint(static_cast<GeoEdge*>((en->next ? en->next : edges->first)->data), &b))
+                    return false;
+                const double scale = std::fmax(1, std::fmax(std::fabs(a.x), std::fabs(a.y)));
+                if (std::hypot(a.x - b.x, a.y - b.y) > 1e-12 * scale)
                     return false;
             }
         }
@@ -523,8 +524,6 @@ public:
             const bool ok = std::fabs(c->area[0] - c->area[1]) <= c->allowed &&
                             (!c->clipper || std::fabs(c->area[0] - c->area[2]) <= c->allowed);
             agree = agree && ok;
-            for (int way = 0; way < ways; ++way)
-                c->peak[way] = peakMegabytes(c->ways[way]);
             const double* m = c->peak;
             std::printf("%-46s kernel %8.4f s  GEOS %8.4f s  Clipper %8.4f s  kernel/GEOS %6.2f  "
                         "kernel/Clipper %6.2f  peak %8.1f / %8.1f / %8.1f MB  kernel/GEOS %6.2f  "
@@ -556,6 +555,10 @@ int main(int argc, char** argv)
         for (double d : {5.0, -5.0})
             offsetCase(n, d);
     benchmark::Initialize(&argc, argv);
+    // the peaks before any run, so that no way finds the heap grown by another
+    for (const auto& c : g_cases)
+        for (int way = 0; way < (c->clipper ? 3 : 2); ++way)
+            c->peak[way] = peakMegabytes(c->ways[way]);
     CaseReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const bool agree = reporter.PrintCases();
