@@ -4,6 +4,7 @@
 #include "drawgeom/EntityAffine.h"
 #include "drawgeom/AffineSteps.h"
 #include "drawgeom/InsertTransforms.h"
+#include "drawgeom/KindTables.h"
 #include "drawgeom/RasterRichTextTransforms.h"
 
 #include "core/Segment.h"
@@ -265,6 +266,11 @@ affine::Map MapOf(const CTransform2D& t)
     return m;
 }
 } // namespace
+
+bool HasAffineRow(int kind)
+{
+    return kind >= 0 && kind < kCadObjectKindCount && kRows[kind].step;
+}
 
 void CCadObject::Transform(const CTransform2D* t, CGVKCurves* target, CUndoStep* undo, int index)
 {

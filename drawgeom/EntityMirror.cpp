@@ -1,6 +1,7 @@
 // Mirror of every entity kind about a line, and the point and angle reflections.
 #include "drawgeom/EntityTransform.h"
 #include "drawgeom/InsertTransforms.h"
+#include "drawgeom/KindTables.h"
 #include "drawgeom/RasterRichTextTransforms.h"
 #include "drawgeom/TransformFinish.h"
 
@@ -429,6 +430,11 @@ constexpr MirrorFn kMirrorByKind[kCadObjectKindCount] = {
     &MirrorNothing,       // 28 Print area
 };
 } // namespace
+
+bool HasMirrorRow(int kind)
+{
+    return kind >= 0 && kind < kCadObjectKindCount && kMirrorByKind[kind];
+}
 
 void CCadObject::Mirror(VERTEX p1, VERTEX p2, CUndoStep* undo)
 {

@@ -2,6 +2,7 @@
 #include "drawgeom/DimTransform.h"
 #include "drawgeom/EntityTransform.h"
 #include "drawgeom/InsertTransforms.h"
+#include "drawgeom/KindTables.h"
 #include "drawgeom/PrintArea.h"
 #include "drawgeom/RasterRichTextTransforms.h"
 #include "drawgeom/TransformFinish.h"
@@ -138,37 +139,39 @@ void MovePrintArea(CCadObject& o, double dx, double dy)
     o.UpdatePrintArea(nullptr, nullptr);
 }
 
-// null: the kind moves through its curves alone.
+void MoveCurvesAlone(CCadObject&, double, double) {}
+
+// null: a kind without geometry (0 and 24).
 constexpr MoveFn kMoveByKind[kCadObjectKindCount] = {
-    nullptr,         // 0
-    nullptr,         // 1 Line
-    nullptr,         // 2 Construction line
-    nullptr,         // 3 Ray
-    nullptr,         // 4 Arc
-    nullptr,         // 5 Circle
-    nullptr,         // 6 Polyline
-    &MoveSpline,     // 7 Spline
-    nullptr,         // 8 Ellipse
-    nullptr,         // 9 Elliptical arc
-    nullptr,         // 10 Point
-    &MoveSmartShape, // 11 Smart shape
-    &MoveRegion,     // 12 Region
-    &MoveText,       // 13 Text
-    nullptr,         // 14 Text on a path
-    &MoveRichText,   // 15 Rich-text box
-    &MoveRaster,     // 16 Raster image
-    &MoveDimension,  // 17 Linear dimension
-    &MoveDimension,  // 18 Arc length
-    &MoveDimension,  // 19 Ordinate
-    &MoveDimension,  // 20 Angular
-    &MoveDimension,  // 21 Radial
-    &MoveDimension,  // 22 Tolerance frame
-    &MoveDimension,  // 23 Leader
-    nullptr,         // 24
-    &MoveInsertKind, // 25 Block insert
-    &MoveAttribute,  // 26 Attribute
-    &MoveXRefKind,   // 27 External reference
-    &MovePrintArea,  // 28 Print area
+    nullptr,          // 0
+    &MoveCurvesAlone, // 1 Line
+    &MoveCurvesAlone, // 2 Construction line
+    &MoveCurvesAlone, // 3 Ray
+    &MoveCurvesAlone, // 4 Arc
+    &MoveCurvesAlone, // 5 Circle
+    &MoveCurvesAlone, // 6 Polyline
+    &MoveSpline,      // 7 Spline
+    &MoveCurvesAlone, // 8 Ellipse
+    &MoveCurvesAlone, // 9 Elliptical arc
+    &MoveCurvesAlone, // 10 Point
+    &MoveSmartShape,  // 11 Smart shape
+    &MoveRegion,      // 12 Region
+    &MoveText,        // 13 Text
+    &MoveCurvesAlone, // 14 Text on a path
+    &MoveRichText,    // 15 Rich-text box
+    &MoveRaster,      // 16 Raster image
+    &MoveDimension,   // 17 Linear dimension
+    &MoveDimension,   // 18 Arc length
+    &MoveDimension,   // 19 Ordinate
+    &MoveDimension,   // 20 Angular
+    &MoveDimension,   // 21 Radial
+    &MoveDimension,   // 22 Tolerance frame
+    &MoveDimension,   // 23 Leader
+    nullptr,          // 24
+    &MoveInsertKind,  // 25 Block insert
+    &MoveAttribute,   // 26 Attribute
+    &MoveXRefKind,    // 27 External reference
+    &MovePrintArea,   // 28 Print area
 };
 
 // ---- Rotate rows ----
@@ -417,6 +420,16 @@ constexpr RotateFn kRotateByKind[kCadObjectKindCount] = {
     &RotatePrintArea,     // 28 Print area
 };
 } // namespace
+
+bool HasMoveRow(int kind)
+{
+    return kind >= 0 && kind < kCadObjectKindCount && kMoveByKind[kind];
+}
+
+bool HasRotateRow(int kind)
+{
+    return kind >= 0 && kind < kCadObjectKindCount && kRotateByKind[kind];
+}
 
 void CCadObject::Move(double dx, double dy)
 {

@@ -1,6 +1,7 @@
 // Uniform scaling of every entity kind about a base point.
 #include "drawgeom/EntityTransform.h"
 #include "drawgeom/InsertTransforms.h"
+#include "drawgeom/KindTables.h"
 #include "drawgeom/RasterRichTextTransforms.h"
 #include "drawgeom/TransformFinish.h"
 
@@ -337,6 +338,11 @@ constexpr ScaleFn kScaleByKind[kCadObjectKindCount] = {
     &ScaleNothing,       // 28 Print area
 };
 } // namespace
+
+bool HasScaleRow(int kind)
+{
+    return kind >= 0 && kind < kCadObjectKindCount && kScaleByKind[kind];
+}
 
 int CCadObject::Scale(VERTEX base, double k)
 {

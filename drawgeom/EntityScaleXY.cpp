@@ -3,6 +3,7 @@
 #include "drawgeom/AffineSteps.h"
 #include "drawgeom/EntityAffine.h"
 #include "drawgeom/InsertTransforms.h"
+#include "drawgeom/KindTables.h"
 #include "drawgeom/RasterRichTextTransforms.h"
 
 #include "core/Segment.h"
@@ -231,6 +232,11 @@ constexpr KindRow kRows[kCadObjectKindCount] = {
     {&Insert, true},     {&Text, true},       {&XRef, true},      {&Nothing, false},
 };
 } // namespace
+
+bool HasScaleXYRow(int kind)
+{
+    return kind >= 0 && kind < kCadObjectKindCount && kRows[kind].step;
+}
 
 void ScalePointXY(VERTEX base, double sx, double sy, VERTEX* p)
 {
