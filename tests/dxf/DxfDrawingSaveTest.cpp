@@ -108,7 +108,9 @@ TEST_F(DxfDrawingSave, EveryFixtureImportsSavesAndReopensPlainAndPacked)
                     EXPECT_EQ(a->name, was->GetPrintAreaData()->name);
                     EXPECT_EQ(a->paperWidth, was->GetPrintAreaData()->paperWidth);
                     EXPECT_EQ(a->centre.x, was->GetPrintAreaData()->centre.x);
-                    EXPECT_EQ(o->GetVertexCount(), was->GetVertexCount()) << "the outline is kept";
+                    EXPECT_GT(o->GetSegmentCount(), 0);
+                    EXPECT_EQ(o->GetSegmentCount(), const_cast<CCadObject*>(was)->GetSegmentCount())
+                        << "the outline is kept";
                 }
             EXPECT_EQ(areas, 1);
 
