@@ -68,8 +68,15 @@ void EraseSplitSource(CCadObject& obj, CGVKCurves* out, CUndoStep* undo);
 void MapRegion(CCadObject& obj, const Map& m);
 // Texts and attributes: insertion, height, rotation, slant, mirror flags and the fit.
 void MapText(CCadObject& obj, const Map& m);
-// Dimensions, tolerance frames and leaders.
-void MapDimension(CCadObject& obj, const Map& m);
+// Dimensions, tolerance frames and leaders, one per kind: the points, angles, lengths and
+// style of the record, then the layout again.
+void MapLinearDim(CCadObject& obj, const Map& m);
+void MapArcLengthDim(CCadObject& obj, const Map& m);
+void MapOrdinateDim(CCadObject& obj, const Map& m);
+void MapAngularDim(CCadObject& obj, const Map& m);
+void MapRadialDim(CCadObject& obj, const Map& m);
+void MapToleranceFrame(CCadObject& obj, const Map& m);
+void MapLeader(CCadObject& obj, const Map& m);
 // Ellipses: the mapped curve, rebuilt from its centre, axes and angle, so that the entity
 // equals what its record gives back.
 void MapEllipse(CCadObject& obj, const Map& m);

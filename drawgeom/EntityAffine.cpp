@@ -208,9 +208,9 @@ void PathText(CCadObject& o, const Args& a)
     o.UpdatePathTextLayout();
 }
 
-void Dimension(CCadObject& o, const Args& a)
+template <void (*MapKind)(CCadObject&, const affine::Map&)> void Dimension(CCadObject& o, const Args& a)
 {
-    affine::MapDimension(o, a.map);
+    MapKind(o, a.map);
 }
 
 void Nothing(CCadObject&, const Args&) {}
@@ -246,13 +246,34 @@ struct KindRow
     bool records;
 };
 constexpr KindRow kRows[kCadObjectKindCount] = {
-    {nullptr, false},      {&Ends, true},          {&Ends, true},      {&Ends, true},
-    {&Arc, true},          {&Circle, true},        {&Polyline, true},  {&Spline, true},
-    {&Ellipse, true},      {&EllipticalArc, true}, {&Point, true},     {&SmartShape, true},
-    {&Region, true},       {&Text, true},          {&PathText, true},  {&RichTextAffine, true},
-    {&RasterAffine, true}, {&Dimension, true},     {&Dimension, true}, {&Dimension, true},
-    {&Dimension, true},    {&Dimension, true},     {&Dimension, true}, {&Dimension, true},
-    {nullptr, false},      {&Insert, true},        {&Text, true},      {&XRef, true},
+    {nullptr, false},
+    {&Ends, true},
+    {&Ends, true},
+    {&Ends, true},
+    {&Arc, true},
+    {&Circle, true},
+    {&Polyline, true},
+    {&Spline, true},
+    {&Ellipse, true},
+    {&EllipticalArc, true},
+    {&Point, true},
+    {&SmartShape, true},
+    {&Region, true},
+    {&Text, true},
+    {&PathText, true},
+    {&RichTextAffine, true},
+    {&RasterAffine, true},
+    {&Dimension<&affine::MapLinearDim>, true},
+    {&Dimension<&affine::MapArcLengthDim>, true},
+    {&Dimension<&affine::MapOrdinateDim>, true},
+    {&Dimension<&affine::MapAngularDim>, true},
+    {&Dimension<&affine::MapRadialDim>, true},
+    {&Dimension<&affine::MapToleranceFrame>, true},
+    {&Dimension<&affine::MapLeader>, true},
+    {nullptr, false},
+    {&Insert, true},
+    {&Text, true},
+    {&XRef, true},
     {&Nothing, true},
 };
 

@@ -1,9 +1,9 @@
 // Entity drawing: visibility, pen, the type drawing of each kind and the markers.
 #include "drawgeom/EntityDraw.h"
-#include "drawgeom/EntityDrawKinds5.h"
 #include "drawgeom/InsertDraw.h"
 #include "drawgeom/KindTables.h"
 #include "drawgeom/RasterRichTextDraw.h"
+#include "drawgeom/RegionTextDraw.h"
 
 #include "core/Globals.h"
 #include "core/Opzioni.h"

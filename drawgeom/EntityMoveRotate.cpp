@@ -320,67 +320,43 @@ void RotateAttribute(CCadObject& o, VERTEX c, double a, CUndoStep*)
     }
 }
 
+// What a turn changes of each dimension kind's record besides its points.
+void TurnLinear(CCadLinearDimData& d, double a)
+{
+    d.dimAngle += a;
+    d.obliqueAngle += a;
+    d.textAngle += a;
+}
+
+// The angle of an ordinate dimension stays as it was, also when set by the user.
+void TurnOrdinate(CCadOrdinateDimData&, double) {}
+
+void TurnRadial(CCadRadialDimData& d, double a)
+{
+    d.dimAngle += a;
+    d.textAngle += a;
+}
+
+void TurnTolerance(CCadToleranceData& d, double a)
+{
+    d.angle += a;
+}
+
+void TurnLeader(CCadLeaderData& d, double a)
+{
+    d.annotationAngle += a;
+}
+
+// turnsCurve: the ordinate keeps its curve; a leader's curve runs through its vertices and
+// the update rebuilds it from them.
+template <class D, void (*Turn)(D&, double), bool turnsCurve>
 void RotateDimension(CCadObject& o, VERTEX c, double a, CUndoStep*)
 {
     ResetDimCache(o);
     ForEachDimPoint(o, [=](VERTEX* p) { RotatePointAbout(c, a, p); });
-    bool rotateCurve = true;
-    switch (o.type)
-    {
-    case CAD_OBJ_DIM_LINEAR:
-        if (auto* d = As<CCadLinearDimData>(o))
-        {
-            d->dimAngle += a;
-            d->obliqueAngle += a;
-            d->textAngle += a;
-        }
-        break;
-    case CAD_OBJ_DIM_ARC_LENGTH:
-        if (auto* d = As<CCadArcLengthDimData>(o))
-        {
-            d->startAngle += a;
-            d->endAngle += a;
-            d->textAngle += a;
-            d->gapStartAngle += a;
-            d->gapEndAngle += a;
-        }
-        break;
-    case CAD_OBJ_DIM_ORDINATE:
-        // The angle stays as it was, also when set by the user.
-        rotateCurve = false;
-        break;
-    case CAD_OBJ_DIM_ANGULAR:
-        if (auto* d = As<CCadAngularDimData>(o))
-        {
-            d->startAngle += a;
-            d->endAngle += a;
-            d->textAngle += a;
-            d->gapStartAngle += a;
-            d->gapEndAngle += a;
-        }
-        break;
-    case CAD_OBJ_DIM_RADIAL:
-        if (auto* d = As<CCadRadialDimData>(o))
-        {
-            d->dimAngle += a;
-            d->textAngle += a;
-        }
-        break;
-    case CAD_OBJ_TOLERANCE_FRAME:
-        if (auto* d = As<CCadToleranceData>(o))
-            d->angle += a;
-        break;
-    case CAD_OBJ_LEADER:
-        if (auto* d = As<CCadLeaderData>(o))
-            d->annotationAngle += a;
-        // Its own curve runs through its vertices; the update rebuilds it from them, so
-        // without one it turns with them.
-        rotateCurve = !HasDimensionUpdate(CAD_OBJ_LEADER);
-        break;
-    default:
-        break;
-    }
-    if (rotateCurve)
+    if (auto* d = As<D>(o))
+        Turn(*d, a);
+    if (turnsCurve)
         RotateCurve(o.curve.get(), c, a);
     UpdateDimension(o);
 }
@@ -389,35 +365,35 @@ void RotatePrintArea(CCadObject&, VERTEX, double, CUndoStep*) {}
 
 // Kinds not built yet (rich text, raster, inserts, references) turn their drawn curve.
 constexpr RotateFn kRotateByKind[kCadObjectKindCount] = {
-    &RotateDisplay,       // 0
-    &RotateDisplay,       // 1 Line
-    &RotateInfiniteLine,  // 2 Construction line
-    &RotateInfiniteLine,  // 3 Ray
-    &RotateDisplay,       // 4 Arc
-    &RotateCircle,        // 5 Circle
-    &RotateDisplay,       // 6 Polyline
-    &RotateSpline,        // 7 Spline
-    &RotateEllipse,       // 8 Ellipse
-    &RotateEllipticalArc, // 9 Elliptical arc
-    &RotateDisplay,       // 10 Point
-    &RotateSmartShape,    // 11 Smart shape
-    &RotateRegion,        // 12 Region
-    &RotateText,          // 13 Text
-    &RotateDisplay,       // 14 Text on a path
-    &RotateRichText,      // 15 Rich-text box
-    &RotateRaster,        // 16 Raster image
-    &RotateDimension,     // 17 Linear dimension
-    &RotateDimension,     // 18 Arc length
-    &RotateDimension,     // 19 Ordinate
-    &RotateDimension,     // 20 Angular
-    &RotateDimension,     // 21 Radial
-    &RotateDimension,     // 22 Tolerance frame
-    &RotateDimension,     // 23 Leader
-    &RotateDisplay,       // 24
-    &RotateInsertKind,    // 25 Block insert
-    &RotateAttribute,     // 26 Attribute
-    &RotateXRefKind,      // 27 External reference
-    &RotatePrintArea,     // 28 Print area
+    &RotateDisplay,                                                                     // 0
+    &RotateDisplay,                                                                     // 1 Line
+    &RotateInfiniteLine,                                                                // 2 Construction line
+    &RotateInfiniteLine,                                                                // 3 Ray
+    &RotateDisplay,                                                                     // 4 Arc
+    &RotateCircle,                                                                      // 5 Circle
+    &RotateDisplay,                                                                     // 6 Polyline
+    &RotateSpline,                                                                      // 7 Spline
+    &RotateEllipse,                                                                     // 8 Ellipse
+    &RotateEllipticalArc,                                                               // 9 Elliptical arc
+    &RotateDisplay,                                                                     // 10 Point
+    &RotateSmartShape,                                                                  // 11 Smart shape
+    &RotateRegion,                                                                      // 12 Region
+    &RotateText,                                                                        // 13 Text
+    &RotateDisplay,                                                                     // 14 Text on a path
+    &RotateRichText,                                                                    // 15 Rich-text box
+    &RotateRaster,                                                                      // 16 Raster image
+    &RotateDimension<CCadLinearDimData, &TurnLinear, true>,                             // 17 Linear dimension
+    &RotateDimension<CCadArcLengthDimData, &TurnDimArcAngles<CCadArcLengthDimData>, true>, // 18 Arc length
+    &RotateDimension<CCadOrdinateDimData, &TurnOrdinate, false>,                        // 19 Ordinate
+    &RotateDimension<CCadAngularDimData, &TurnDimArcAngles<CCadAngularDimData>, true>,     // 20 Angular
+    &RotateDimension<CCadRadialDimData, &TurnRadial, true>,                             // 21 Radial
+    &RotateDimension<CCadToleranceData, &TurnTolerance, true>,                          // 22 Tolerance frame
+    &RotateDimension<CCadLeaderData, &TurnLeader, false>,                               // 23 Leader
+    &RotateDisplay,                                                                     // 24
+    &RotateInsertKind,                                                                  // 25 Block insert
+    &RotateAttribute,                                                                   // 26 Attribute
+    &RotateXRefKind,  // 27 External reference
+    &RotatePrintArea, // 28 Print area
 };
 } // namespace
 

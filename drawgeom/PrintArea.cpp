@@ -8,6 +8,7 @@
 #include "drawgeom/CadDC.h"
 #include "drawgeom/EntityDraw.h"
 #include "drawing/CadObject.h"
+#include "drawing/CurveDataRecordBody.h"
 #include "drawing/GVKCurves.h"
 #include "platform/afx/BinaryIO.h"
 #include "platform/afx/Exception.h"
@@ -247,28 +248,7 @@ void CPrintAreaData::Read(CFile& f)
     Copy(r);
 }
 
-namespace
-{
-void WritePrintAreaBody(CCadObject& o, CFile& f)
-{
-    o.WriteCurveRecord(&f);
-    const CPrintAreaData empty;
-    const CPrintAreaData* d = o.GetPrintAreaData();
-    (d ? *d : empty).Write(f);
-}
-
-BOOL ReadPrintAreaBody(CCadObject& o, CFile& f, CGVKCurves*, BOOL)
-{
-    o.ReadCurveRecord(&f);
-    auto d = std::make_unique<CPrintAreaData>();
-    d->Read(f);
-    o.type = CAD_OBJ_PRINT_AREA;
-    o.data = std::move(d);
-    return TRUE;
-}
-} // namespace
-
-const CadRecordBody kPrintAreaRecordBody{&WritePrintAreaBody, &ReadPrintAreaBody, -1};
+const CadRecordBody kPrintAreaRecordBody = CurveAndDataBody<CPrintAreaData, CAD_OBJ_PRINT_AREA>();
 
 double CPrintAreaData::ToDrawingScale(double length) const
 {

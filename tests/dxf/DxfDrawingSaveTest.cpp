@@ -1,14 +1,9 @@
 // A DXF file opened as a drawing document saves and opens again, plain and packed: every
 // kind the import makes (the print area it adds included) has a record body.
-#include "CadTestSupport.h"
-#include "TempDir.h"
+#include "tests/drawing/DrawingTestSupport.h"
 
-#include "core/Globals.h"
 #include "drawgeom/PrintArea.h"
-#include "drawing/CadDrawing.h"
-#include "drawing/GVKCurves.h"
 #include "dxf/DxfImport.h"
-#include "platform/ui/MessageBox.h"
 
 #include <gtest/gtest.h>
 
@@ -40,35 +35,14 @@ std::map<int, int> KindCounts(const CGVKCurves& c)
     return n;
 }
 
-class DxfDrawingSave : public CadTest
+class DxfDrawingSave : public DrawingTest
 {
 protected:
     void SetUp() override
     {
-        m_savedTemp = g_strTempFolder;
-        m_savedDocs = g_strDocumentsFolder;
-        g_strTempFolder = dir.path().c_str();
-        g_strDocumentsFolder = dir.path().c_str();
-        SetMessageBoxHandler(
-            [this](const CString& text, UINT)
-            {
-                messages.push_back(text.str());
-                return IDOK;
-            });
+        DrawingTest::SetUp();
         DxfRegisterDrawingSeam();
     }
-    void TearDown() override
-    {
-        SetMessageBoxHandler({});
-        g_strTempFolder = m_savedTemp;
-        g_strDocumentsFolder = m_savedDocs;
-    }
-
-    TempDir dir;
-    std::vector<std::string> messages;
-
-private:
-    CString m_savedTemp, m_savedDocs;
 };
 } // namespace
 
