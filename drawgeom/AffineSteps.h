@@ -89,4 +89,32 @@ void MapSpline(CCadObject& obj, const Map& m);
 // The closing steps: bridges follow, generated toolpath curves are emptied (they no longer
 // fit), caches dropped, modified bit set.
 void Finish(CCadObject& obj, const Map& m);
+
+// A row of the affine map's or the x and y scaling's kind table: the step and whether the
+// entity is recorded before it. Args carries the map as member map.
+template <class Args> struct KindRow
+{
+    void (*step)(CCadObject&, const Args&);
+    bool records;
+};
+
+// The row of a kind whose step is the map of its kind alone.
+template <class Args, void (*MapKind)(CCadObject&, const Map&)> void MapStep(CCadObject& o, const Args& a)
+{
+    MapKind(o, a.map);
+}
+
+// The frame both transforms run a row in: record, the step with the CAM attributes set aside,
+// the closing steps.
+template <class Args>
+void RunKindRow(CCadObject& obj, const KindRow<Args>& row, const Args& a, CUndoStep* undo, int index)
+{
+    if (row.records)
+        Record(obj, undo, index);
+    {
+        KeepAcrossRebuild keep(obj);
+        row.step(obj, a);
+    }
+    Finish(obj, a.map);
+}
 } // namespace affine

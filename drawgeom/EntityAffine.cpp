@@ -121,21 +121,6 @@ void Polyline(CCadObject& o, const Args& a)
     PolylineStep(o, a.map.t, a.target, a.undo, a.index, nullptr, false);
 }
 
-void Spline(CCadObject& o, const Args& a)
-{
-    affine::MapSpline(o, a.map);
-}
-
-void Ellipse(CCadObject& o, const Args& a)
-{
-    affine::MapEllipse(o, a.map);
-}
-
-void EllipticalArc(CCadObject& o, const Args& a)
-{
-    affine::MapEllipticalArc(o, a.map);
-}
-
 void Point(CCadObject& o, const Args& a)
 {
     GeoPoint c{0, 0};
@@ -184,16 +169,6 @@ void SmartShape(CCadObject& o, const Args& a)
     PolylineStep(o, a.map.t, a.target, a.undo, a.index, nullptr, false);
 }
 
-void Region(CCadObject& o, const Args& a)
-{
-    affine::MapRegion(o, a.map);
-}
-
-void Text(CCadObject& o, const Args& a)
-{
-    affine::MapText(o, a.map);
-}
-
 void PathText(CCadObject& o, const Args& a)
 {
     CCadTextData* d = o.GetTextData();
@@ -206,11 +181,6 @@ void PathText(CCadObject& o, const Args& a)
         o.curve.reset(ReplaceByLines(o.curve.release()));
     affine::MapCurve(a.map, o.curve.get());
     o.UpdatePathTextLayout();
-}
-
-template <void (*MapKind)(CCadObject&, const affine::Map&)> void Dimension(CCadObject& o, const Args& a)
-{
-    MapKind(o, a.map);
 }
 
 void Nothing(CCadObject&, const Args&) {}
@@ -235,16 +205,10 @@ void RasterAffine(CCadObject& o, const Args& a)
     TransformRaster(o, a.map.t);
 }
 
-using Row = void (*)(CCadObject&, const Args&);
-
 // Indexed by kind; null: a kind without a transform (0 and 24).
 // Entities are recorded before the CAM attributes are set aside, a smart shape that becomes a
 // Polyline as the shape it was.
-struct KindRow
-{
-    Row step;
-    bool records;
-};
+using KindRow = affine::KindRow<Args>;
 constexpr KindRow kRows[kCadObjectKindCount] = {
     {nullptr, false},
     {&Ends, true},
@@ -253,26 +217,26 @@ constexpr KindRow kRows[kCadObjectKindCount] = {
     {&Arc, true},
     {&Circle, true},
     {&Polyline, true},
-    {&Spline, true},
-    {&Ellipse, true},
-    {&EllipticalArc, true},
+    {&affine::MapStep<Args, &affine::MapSpline>, true},
+    {&affine::MapStep<Args, &affine::MapEllipse>, true},
+    {&affine::MapStep<Args, &affine::MapEllipticalArc>, true},
     {&Point, true},
     {&SmartShape, true},
-    {&Region, true},
-    {&Text, true},
+    {&affine::MapStep<Args, &affine::MapRegion>, true},
+    {&affine::MapStep<Args, &affine::MapText>, true},
     {&PathText, true},
     {&RichTextAffine, true},
     {&RasterAffine, true},
-    {&Dimension<&affine::MapLinearDim>, true},
-    {&Dimension<&affine::MapArcLengthDim>, true},
-    {&Dimension<&affine::MapOrdinateDim>, true},
-    {&Dimension<&affine::MapAngularDim>, true},
-    {&Dimension<&affine::MapRadialDim>, true},
-    {&Dimension<&affine::MapToleranceFrame>, true},
-    {&Dimension<&affine::MapLeader>, true},
+    {&affine::MapStep<Args, &affine::MapLinearDim>, true},
+    {&affine::MapStep<Args, &affine::MapArcLengthDim>, true},
+    {&affine::MapStep<Args, &affine::MapOrdinateDim>, true},
+    {&affine::MapStep<Args, &affine::MapAngularDim>, true},
+    {&affine::MapStep<Args, &affine::MapRadialDim>, true},
+    {&affine::MapStep<Args, &affine::MapToleranceFrame>, true},
+    {&affine::MapStep<Args, &affine::MapLeader>, true},
     {nullptr, false},
     {&Insert, true},
-    {&Text, true},
+    {&affine::MapStep<Args, &affine::MapText>, true},
     {&XRef, true},
     {&Nothing, true},
 };
@@ -300,13 +264,7 @@ void CCadObject::Transform(const CTransform2D* t, CGVKCurves* target, CUndoStep*
     if (!t || !row || !row->step)
         return;
     Args a{target, undo, index, MapOf(*t)};
-    if (row->records)
-        affine::Record(*this, undo, index);
-    {
-        affine::KeepAcrossRebuild keep(*this);
-        row->step(*this, a);
-    }
-    affine::Finish(*this, a.map);
+    affine::RunKindRow(*this, *row, a, undo, index);
 }
 
 void CCadObject::TransformPolyline(const CTransform2D* t, CGVKCurves* target, CUndoStep* undo, int index,
