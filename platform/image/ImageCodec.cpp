@@ -102,3 +102,36 @@ QImage LoadImageFile(const QString& path, int type)
         return QImage();
     return DecodeImage(file.readAll(), type);
 }
+
+QImage ReadImageAndResolution(QImageReader& reader, int* storedDotsPerMeterX)
+{
+    // Qt's readers fill an image of the right size and format that they are given and set
+    // its resolution only from the file: a mark set before tells a file without one.
+    constexpr int kMark = 1;
+    QImage image;
+    const QSize size = reader.size();
+    if (size.isValid() && reader.imageFormat() != QImage::Format_Invalid)
+    {
+        image = QImage(size, reader.imageFormat());
+        image.setDotsPerMeterX(kMark);
+        image.setDotsPerMeterY(kMark);
+    }
+    const bool marked = !image.isNull();
+    if (!reader.read(&image))
+        image = QImage();
+    if (storedDotsPerMeterX)
+    {
+        const int dpm = image.isNull() ? 0 : image.dotsPerMeterX();
+        *storedDotsPerMeterX = marked && dpm == kMark ? 0 : dpm;
+    }
+    if (marked && !image.isNull())
+    {
+        // What the file does not say stays as Qt would have left it.
+        const QImage plain(1, 1, QImage::Format_Mono);
+        if (image.dotsPerMeterX() == kMark)
+            image.setDotsPerMeterX(plain.dotsPerMeterX());
+        if (image.dotsPerMeterY() == kMark)
+            image.setDotsPerMeterY(plain.dotsPerMeterY());
+    }
+    return image;
+}
