@@ -370,7 +370,7 @@ BOOL DrawLeader(CCadObject& obj, CCadDC* dc)
         (t.x != 0.0 || t.y != 0.0))
     {
         const VERTEX* first = d->vertices.GetAt(0);
-        DrawArrowhead(dc, st.arrow1, static_cast<double>(st.arrowSize) * static_cast<double>(st.overallScale),
+        DrawArrowhead(dc, st.leaderArrow, static_cast<double>(st.arrowSize) * static_cast<double>(st.overallScale),
                       first->x, first->y, std::atan2(t.y, t.x) + kPi,
                       ResolveDimColor(dc, &obj, st.dimLineColor));
     }
