@@ -3,6 +3,7 @@
 // the committed reference.
 #include "CadTestSupport.h"
 #include "GalleryCompare.h"
+#include "RecordingSink.h"
 
 #include "core/ViewMapping.h"
 #include "drawgeom/CadColorTable.h"
@@ -181,6 +182,65 @@ QImage Render(COLORREF background, bool selected)
 }
 
 using DimGallery = CadTest;
+
+// The style's dimension-line colour (red) reaches the dimension lines, the leader paths, the
+// frames' outlines and every arrowhead, outline and core; its extension-line colour (green)
+// the extension lines and the centre mark. Only the leader's annotation frame and the
+// defining dots keep the entity's own colour; texts have theirs.
+TEST_F(DimGallery, LinesAndArrowheadsTakeTheStyleColours)
+{
+    CCadColorTable colors;
+    const COLORREF red = colors.GetRGB(1), green = colors.GetRGB(3);
+    CDimStyle style;
+    SetGalleryStyle(style);
+    style.extLineColor = 3;
+    style.textColor = 9; // texts and the frames' symbols in a colour of their own
+    for (auto& o : Entities(style))
+    {
+        if (o->type == CAD_OBJ_CIRCLE || o->type == CAD_OBJ_DIM_ORDINATE)
+            continue; // the measured circle; the ordinate's leader is in its own colour
+        SCOPED_TRACE(testing::Message() << "kind " << o->type);
+        CViewMapping m;
+        m.ZoomToRect(CRect(0, 0, 480, 220), CRectD({0, 0}, {160, 66}), 1, 0);
+        CRecordingSink sink(&m);
+        CCadLayers layers;
+        CCadDC dc;
+        dc.target = &sink;
+        dc.mapping = &m;
+        dc.colorTable = &colors;
+        dc.BeginDraw();
+        std::vector<CCadObject*> one{o.get()};
+        DrawEntityPass(&dc, &layers, one);
+        dc.EndDraw();
+        const COLORREF own = colors.GetRGB(o->color);
+        const bool hasExtensionColour = o->type == CAD_OBJ_DIM_LINEAR || o->type == CAD_OBJ_DIM_ARC_LENGTH ||
+                                        o->type == CAD_OBJ_DIM_ANGULAR || o->type == CAD_OBJ_DIM_RADIAL;
+        int inRed = 0, inGreen = 0, inOwn = 0, arrowheads = 0;
+        for (const RecordedPrimitive& p : sink.primitives)
+        {
+            if (p.kind == "polygon")
+            {
+                ++arrowheads;
+                EXPECT_EQ(p.penColor, red) << "arrowhead outline";
+                EXPECT_EQ(p.brush, red) << "arrowhead core";
+            }
+            else if (p.kind == "polyline")
+            {
+                inRed += p.penColor == red;
+                inGreen += p.penColor == green;
+                inOwn += p.penColor == own && own != red && own != green;
+            }
+        }
+        EXPECT_GT(inRed, 0);
+        EXPECT_EQ(inGreen > 0, hasExtensionColour);
+        const CCadLeaderData* leader = GetLeaderData(*o);
+        EXPECT_EQ(inOwn, leader && leader->options.drawFrame == 1 ? 1 : 0);
+        if (o->type != CAD_OBJ_TOLERANCE_FRAME && !(leader && leader->cells))
+        {
+            EXPECT_GT(arrowheads, 0);
+        }
+    }
+}
 
 TEST_F(DimGallery, EveryDimensionKindPlainAndSelectedOnWhiteAndBlack)
 {

@@ -266,6 +266,13 @@ TEST(SymbolPreview, EmptySymbolIsWhiteWithTheCross)
     QImage img = MakeSymbolPreview(symbol, 32, 32, 4);
     EXPECT_EQ(img.pixel(16, 16) & 0xFFFFFF, 0xFF0000u);
     EXPECT_EQ(img.pixel(2, 2) & 0xFFFFFF, 0xFFFFFFu);
+    // Four pixels on each arm, the centre's row and column only.
+    auto red = [&](int x, int y) { return (img.pixel(x, y) & 0xFFFFFF) == 0xFF0000u; };
+    for (int d = 1; d <= 4; ++d)
+    {
+        EXPECT_TRUE(red(16 - d, 16) && red(16 + d, 16) && red(16, 16 - d) && red(16, 16 + d)) << d;
+    }
+    EXPECT_FALSE(red(11, 16) || red(21, 16) || red(16, 11) || red(16, 21) || red(17, 17));
     // The signature reads inside its own buffer and is stable.
     EXPECT_EQ(GetSymbolSignature(symbol), GetSymbolSignature(symbol));
 }
