@@ -223,6 +223,47 @@ TEST(Arrowheads, Pixels)
     EXPECT_EQ(screen.pixel(20, 20) & 0xFFFFFF, 0u);
 }
 
+TEST(Arrowheads, SmallClosedFilledStaysATriangle)
+{
+    // Size 2 at 3 pixels a unit, pointing left from (10, 20): 6 pixels long.
+    for (double direction : {kPi, 0.0, kPi / 2})
+    {
+        SCOPED_TRACE(direction);
+        QImage img(40, 40, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        {
+            CPainterSink sink(&img);
+            CViewMapping m;
+            m.scaleX = 3;
+            m.scaleY = -3;
+            m.originY = 40.0 / 3;
+            CCadDC dc;
+            dc.target = &sink;
+            dc.mapping = &m;
+            dc.BeginDraw();
+            dc.SelectPen(PS_SOLID, 0, RGB(255, 0, 0));
+            DrawArrowhead(&dc, 0, 2, 20.0 / 3, 20.0 / 3, direction, RGB(255, 0, 0));
+            dc.EndDraw();
+        }
+        // Inked pixels across the body, counted at steps back from the tip at (20, 20).
+        const double bx = -std::cos(direction), by = std::sin(direction);
+        auto across = [&](int step)
+        {
+            int n = 0;
+            for (int k = -4; k <= 4; ++k)
+            {
+                const int x = 20 + static_cast<int>(std::lround(bx * step - by * k));
+                const int y = 20 + static_cast<int>(std::lround(by * step + bx * k));
+                n += img.pixel(x, y) != qRgb(255, 255, 255);
+            }
+            return n;
+        };
+        EXPECT_LE(across(0), 1) << "a point at the tip";
+        EXPECT_GE(across(5), 3) << "a base of three pixels";
+        EXPECT_LT(across(1), across(5)) << "wider towards the base";
+    }
+}
+
 TEST(PixelArc, TakesTheShorterWay)
 {
     CViewMapping m;
