@@ -141,6 +141,55 @@ TEST(Strokes, OffsetDashesStartAtTheSecondBoundary)
     EXPECT_NEAR(p.OriginY() + last.y2, 0, 1e-6);
 }
 
+TEST(Strokes, OffsetDashesKeepToTheInsideOfASharpCorner)
+{
+    // The zig-zag of the gallery around its polyline's sharp corner at (10, 10): 14.14 units
+    // up, then down to (16, 0), a right turn of 104 degrees.
+    auto lt = std::make_unique<CLineType>("zig");
+    lt->solid = 0;
+    lt->AddDash(1, 0.8, 1);
+    lt->AddDash(1, -0.8, 1);
+    lt->CalcPatternLength();
+    CCadObject o;
+    o.type = CAD_OBJ_POLYLINE;
+    o.BeginPolyline(0, 0);
+    o.AppendPoint(10, 10);
+    o.AppendPoint(16, 0);
+    CCadDC dc;
+    CLineTypePath p;
+    ASSERT_TRUE(o.BuildLinetypePath(&dc, lt.get(), &p));
+    // The dash ends in walking order: the first line's two ends, then the line-tos.
+    std::vector<std::pair<double, double>> ends;
+    for (int i = 0; i < p.GetSize(); ++i)
+    {
+        const CLineTypeSegment& s = p.GetAt(i);
+        if (s.kind == LTSEG_LINE && ends.empty())
+            ends.emplace_back(p.OriginX() + s.x1, p.OriginY() + s.y1);
+        ends.emplace_back(p.OriginX() + s.x2, p.OriginY() + s.y2);
+    }
+    // Dash ends at 1, 2, ..., 14 along the first leg, then on the second.
+    ASSERT_GT(ends.size(), 16u);
+    const double t1x = std::sqrt(0.5), t1y = std::sqrt(0.5);
+    const double t2x = 6 / std::hypot(6.0, 10.0), t2y = -10 / std::hypot(6.0, 10.0);
+    for (size_t i = 0; i < ends.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        const double dx = ends[i].first - 10, dy = ends[i].second - 10;
+        // Which side of the corner's bisector: negative on the first leg's.
+        const double side = dx * (t1x + t2x) + dy * (t1y + t2y);
+        if (i < 14)
+        {
+            EXPECT_LE(side, 1e-6) << "a dash end of the first leg stays on its side of the corner";
+        }
+        else
+        {
+            EXPECT_GE(side, -1e-6) << "a dash end of the second leg stays on its side";
+        }
+    }
+    // Away from the corner the offsets are whole.
+    EXPECT_NEAR(std::fabs((ends[5].first - ends[5].second) * std::sqrt(0.5)), 0.8, 1e-6);
+}
+
 TEST(Strokes, DashedLinePixels)
 {
     QImage img(60, 20, QImage::Format_RGB32);
