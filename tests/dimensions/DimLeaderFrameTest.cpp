@@ -215,7 +215,8 @@ TEST_F(DimLeaderFrameTest, DatumCellsKeepTheirPads)
     double w[28], h[5];
     LayoutToleranceFrame(obj, w, h, FALSE);
     EXPECT_NEAR(w[4 + 4 * 3], p + 1.5 + p, 1e-12) << "a datum with no material still ends with the pad";
-    EXPECT_NEAR(w[4 + 4 * 4], p + 2.5 + p, 1e-12) << "a material with no datum starts with the pad";
+    EXPECT_NEAR(w[4 + 4 * 4], p + GetToleranceGlyph('p').advance * 2.5 + p, 1e-12)
+        << "a material with no datum starts with the pad";
 }
 
 TEST_F(DimLeaderFrameTest, EmptyRowsTakeNoHeight)
