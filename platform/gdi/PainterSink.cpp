@@ -335,10 +335,15 @@ void CPainterSink::FillGlyphs(const QPainterPath& path, COLORREF color)
 {
     QPainterPath device = m_painter.worldTransform().map(path);
     device.setFillRule(Qt::OddEvenFill);
-    const QRect box = device.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
+    QRect box = device.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
+    // Only what an image shows; other devices may not know their size.
+    if (m_image)
+        box &= m_image->rect();
+    if (box.isEmpty())
+        return;
     // Coverage is worked out on a mask of the text's box; a huge box is filled plainly.
     constexpr qint64 kMaxMaskPixels = 4LL * 1024 * 1024;
-    if (box.isEmpty() || static_cast<qint64>(box.width()) * box.height() > kMaxMaskPixels)
+    if (static_cast<qint64>(box.width()) * box.height() > kMaxMaskPixels)
     {
         FillPath(path, color, 255);
         return;

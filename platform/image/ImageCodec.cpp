@@ -110,9 +110,16 @@ QImage ReadImageAndResolution(QImageReader& reader, int* storedDotsPerMeterX)
     constexpr int kMark = 1;
     QImage image;
     const QSize size = reader.size();
-    if (size.isValid() && reader.imageFormat() != QImage::Format_Invalid)
+    const QImage::Format format = reader.imageFormat();
+    // Only within the reader's allocation limit: a header may claim any size.
+    const qint64 bytes = size.isValid() && format != QImage::Format_Invalid
+                             ? static_cast<qint64>(size.width()) * size.height() *
+                                   QImage::toPixelFormat(format).bitsPerPixel() / 8
+                             : -1;
+    const qint64 limit = static_cast<qint64>(QImageReader::allocationLimit()) * 1024 * 1024;
+    if (bytes > 0 && (limit <= 0 || bytes <= limit))
     {
-        image = QImage(size, reader.imageFormat());
+        image = QImage(size, format);
         image.setDotsPerMeterX(kMark);
         image.setDotsPerMeterY(kMark);
     }

@@ -498,7 +498,7 @@ TEST_F(DxfImport, SplinesFollowTheCurvesEzdxfEvaluates)
     int index = 0, count = 0;
     while (in >> index >> count)
     {
-        std::vector<GeoPoint> pts(size_t(count));
+        std::vector<GeoPoint> pts(static_cast<size_t>(count));
         for (GeoPoint& q : pts)
             in >> q.x >> q.y;
         peer.push_back(std::move(pts));
