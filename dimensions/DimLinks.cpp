@@ -277,12 +277,12 @@ CDimArrowheads GetArrowheads(const CCadObject& obj)
     }
     else if (const CCadLeaderData* l = GetLeaderData(obj))
     {
-        // The arrowhead the leader draws: the first style, at the first vertex.
+        // The arrowhead the leader draws: the style's leader arrowhead, at the first vertex.
         GeoPoint t{};
         if (obj.curve && l->vertices.GetSize() >= 2 && GeoCurveStartTangent(obj.curve.get(), &t) &&
             (t.x != 0.0 || t.y != 0.0))
         {
-            a.style1 = s->arrow1;
+            a.style1 = s->leaderArrow;
             a.tip1 = *l->vertices.GetAt(0);
             a.angle1 = std::atan2(t.y, t.x) + M_PI;
         }

@@ -872,6 +872,8 @@ BOOL CCadObject::BuildLinetypePath(CCadDC* dc, CLineType* lt, CLineTypePath* pat
             {
                 const CSegment& s = segs[i];
                 BOOL last = i + 1 == segs.size();
+                if (!last)
+                    path->SetNextDirection(segs[i + 1].StartAngle());
                 if (s.isArc)
                     path->WalkArc(s.centerX, s.centerY, s.radius, s.startAngle, s.sweep, s.endX, s.endY,
                                   lt->hasOffsets, last);

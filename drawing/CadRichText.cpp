@@ -98,7 +98,10 @@ void CCadObject::SetRichText(const QByteArray& text, VERTEX centre, double width
                              double rotation, double textScale, double margin, int opaque)
 {
     ClearGeometry();
-    if (!dynamic_cast<CCadRichTextData*>(data.get()))
+    // An existing box takes the new text and frame too: the editor places what it edited.
+    if (auto* d = dynamic_cast<CCadRichTextData*>(data.get()))
+        d->CopyFrom(CCadRichTextData(text, centre, width, height, rotation, textScale, margin, opaque));
+    else
         data = std::make_unique<CCadRichTextData>(text, centre, width, height, rotation, textScale, margin,
                                                   opaque);
     type = CAD_OBJ_RICH_TEXT;

@@ -96,6 +96,16 @@ bool IsMemoryFile(const CFile* f)
 }
 } // namespace
 
+CFreshBlockNesting::CFreshBlockNesting() : m_saved(t_loadDepth)
+{
+    t_loadDepth = 0;
+}
+
+CFreshBlockNesting::~CFreshBlockNesting()
+{
+    t_loadDepth = m_saved;
+}
+
 BOOL CGVKCurves::KeepsLoadedEntity(BOOL readOk, const CCadObject& obj)
 {
     // An external reference that could not be loaded stays, with its path.
