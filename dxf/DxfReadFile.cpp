@@ -1112,8 +1112,8 @@ void readLayer(DxfReader* r, DxfTableEntry* e)
                    case 70:
                        l.flags = uint8_t(DxfToInt(v));
                        break;
-                   case 290:
-                       l.on = DxfToInt(v);
+                   case 290: // the plot flag; off is a negative colour
+                       l.noPlot = DxfToInt(v) == 0 ? 1 : 0;
                        break;
                    case 370:
                        l.lineweight = toInt16(v);
