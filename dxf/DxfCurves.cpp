@@ -38,8 +38,8 @@ void DxfEllipsePoints(const DXF_ELLIPSE_DATA& d, int n, std::vector<DxfPoint2>* 
         const double x = a * std::cos(t), y = b * std::sin(t);
         out->push_back({d.centre.x + x * c - y * s, d.centre.y + x * s + y * c});
     };
-    for (double t = t0; t < t1; t += step)
-        at(t);
+    for (int k = 0; k * step < (t1 - t0) - 1e-9 * step; ++k)
+        at(t0 + k * step);
     at(t1);
 }
 

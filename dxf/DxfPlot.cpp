@@ -228,13 +228,11 @@ void CDxfPlot::Chords(const DXF_LTYPE* lt, double s, double cx, double cy, doubl
     const int n = DxfChordCount(turnLength * p.sx, m_ppu);
     const double step = 2 * kPi / n;
     auto at = [&](double t, bool first) { LineTo(lt, cx + rx * std::cos(t), cy + ry * std::sin(t), s, p, first); };
+    // Steps counted, so that rounding cannot add a sliver before the end.
+    const double span = std::fabs(t1 - t0);
     at(t0, move);
-    if (!down)
-        for (double t = t0 + step; t < t1; t += step)
-            at(t, false);
-    else
-        for (double t = t0 - step; t > t1; t -= step)
-            at(t, false);
+    for (int k = 1; k * step < span - 1e-9 * step; ++k)
+        at(down ? t0 - k * step : t0 + k * step, false);
     at(t1, false);
 }
 
@@ -828,14 +826,14 @@ void CDxfPlot::DrawTextAt(int x, int y, const std::string& text, int align, doub
 {
     const double dx = (align & kCentre) ? -cx / 2 : (align & kRight) ? -cx : 0;
     const double dy = (align & kBottom) ? -cy : 0;
-    const int state = m_dc->SaveState();
+    const QTransform before = m_dc->GetWorldTransform();
     QTransform t;
     t.translate(x, y);
     t.rotate(-angleDeg);
     t.scale(stretch, 1);
-    m_dc->SetWorldTransform(t * m_dc->GetWorldTransform());
+    m_dc->SetWorldTransform(t * before);
     m_dc->TextOut(devicePixel(dx / stretch), devicePixel(dy), CString(text.c_str()));
-    m_dc->RestoreState(state);
+    m_dc->SetWorldTransform(before);
 }
 
 void CDxfPlot::PlotText(const DXF_ENTITY& head, const DXF_TEXT_DATA& d, const DxfPlacement& p, int byBlockColor)
