@@ -1332,7 +1332,8 @@ BOOL readTables(HDXF h, DxfReader* r)
                 DXF_LTYPE t{};
                 DxfCopyString(t.name, entry->ltypeName, sizeof t.name);
                 l.ltypeId = DxfFindTableEntry(h, DXF_TABLE_LTYPE, DXF_FIND_BYNAME, &t);
-                if (!l.ltypeId)
+                // A layer that names no linetype (no group 6, or an empty one) is continuous.
+                if (!l.ltypeId && entry->ltypeName[0])
                 {
                     char text[DXF_NAME_SIZE + 64];
                     std::snprintf(text, sizeof text, "DXF: LineType '%s' not found.\n\nContinue?",
