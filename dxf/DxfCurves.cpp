@@ -92,45 +92,37 @@ void DxfSplinePoints(const DXF_SPLINE_DATA& d, const std::function<void(double, 
         const double v = std::hypot(D[i].x, D[i].y) / next;
         r[i] = std::isfinite(v) ? v : 1.0;
     }
-    // Tangents from the system, by ten Jacobi sweeps, x and y alike.
-    std::vector<DxfPoint2> T(m), rhs(m), next(m);
-    std::vector<double> diag(m);
-    rhs[0] = {3 * D[0].x, 3 * D[0].y};
+    // Tangents from the tridiagonal system of second-derivative continuity, solved exactly
+    // (ten Jacobi sweeps diverge on unevenly spaced points), x and y alike:
+    //   2 T0 + r0 T1 = 3 D0
+    //   T(i) + 2 r(i) (r(i) + 1) T(i+1) + r(i)^2 r(i+1) T(i+2) = 3 (D(i) + r(i)^2 D(i+1))
+    //   T(m-2) + 2 T(m-1) = 3 D(m-2)
+    std::vector<double> lower(m, 0), diag(m), upper(m, 0);
+    std::vector<DxfPoint2> rhs(m), T(m);
     diag[0] = 2;
+    upper[0] = r[0];
+    rhs[0] = {3 * D[0].x, 3 * D[0].y};
     for (size_t i = 0; i + 2 < m; ++i)
     {
-        rhs[i + 1] = {3 * (r[i] * r[i] * D[i].x + D[i + 1].x), 3 * (r[i] * r[i] * D[i].y + D[i + 1].y)};
+        lower[i + 1] = 1;
         diag[i + 1] = 2 * r[i] * (r[i] + 1);
+        upper[i + 1] = r[i] * r[i] * r[i + 1];
+        rhs[i + 1] = {3 * (D[i].x + r[i] * r[i] * D[i + 1].x), 3 * (D[i].y + r[i] * r[i] * D[i + 1].y)};
     }
-    rhs[m - 1] = {3 * D[m - 2].x, 3 * D[m - 2].y};
+    lower[m - 1] = 1;
     diag[m - 1] = 2;
-    for (size_t i = 0; i < m; ++i)
-        T[i] = {rhs[i].x / diag[i], rhs[i].y / diag[i]};
-    for (int sweep = 0; sweep < 10; ++sweep)
+    rhs[m - 1] = {3 * D[m - 2].x, 3 * D[m - 2].y};
+    for (size_t i = 1; i < m; ++i)
     {
-        for (size_t row = 0; row < m; ++row)
-        {
-            double x = rhs[row].x, y = rhs[row].y;
-            if (row == 0)
-            {
-                x -= r[0] * T[1].x;
-                y -= r[0] * T[1].y;
-            }
-            else if (row == m - 1)
-            {
-                x -= T[m - 2].x;
-                y -= T[m - 2].y;
-            }
-            else
-            {
-                const size_t i = row - 1;
-                const double c = r[i] * r[i] * r[i + 1];
-                x -= T[i].x + c * T[i + 2].x;
-                y -= T[i].y + c * T[i + 2].y;
-            }
-            next[row] = {x / diag[row], y / diag[row]};
-        }
-        T.swap(next);
+        const double w = diag[i - 1] != 0 ? lower[i] / diag[i - 1] : 0;
+        diag[i] -= w * upper[i - 1];
+        rhs[i] = {rhs[i].x - w * rhs[i - 1].x, rhs[i].y - w * rhs[i - 1].y};
+    }
+    for (size_t k = m; k-- > 0;)
+    {
+        const DxfPoint2 next = k + 1 < m ? T[k + 1] : DxfPoint2{0, 0};
+        const double dd = diag[k] != 0 ? diag[k] : 1;
+        T[k] = {(rhs[k].x - upper[k] * next.x) / dd, (rhs[k].y - upper[k] * next.y) / dd};
     }
     // Hermite spans, those of the added points left out.
     const size_t first = before ? 1 : 0;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -486,6 +487,52 @@ TEST(DxfPlot, HostileStoresPlotWhatTheyCan)
     CRecordingSink sink;
     EXPECT_TRUE(s.d.Draw(&sink));
     EXPECT_GT(sink.Count("polyline"), 0);
+}
+
+// The fitted spline: through every fit point; unevenly spaced points on a line stay on it
+// (the tangents solve the continuity system, they do not overshoot).
+TEST(DxfPlot, SplineRunsThroughItsFitPoints)
+{
+    struct Case
+    {
+        std::vector<DXF_POINT3> fit; // file order
+        bool straight;
+    };
+    const Case cases[] = {
+        {{{0, 0, 0}, {1, 0, 0}, {3, 0, 0}, {10, 0, 0}, {10.5, 0, 0}, {40, 0, 0}}, true},
+        {{{-150, -87, 0}, {275, 159, 0}, {442, 433, 0}, {323, 147, 0}, {181, -459, 0}, {235, 422, 0}}, false},
+    };
+    for (const Case& c : cases)
+    {
+        std::vector<DXF_POINT3> stored(c.fit.rbegin(), c.fit.rend());
+        DXF_SPLINE_DATA d{};
+        d.fit = stored.data();
+        d.fitCount = int32_t(stored.size());
+        std::vector<DxfPoint2> pts;
+        DxfSplinePoints(d, [&](double x, double y) { pts.push_back({x, y}); });
+        ASSERT_EQ(pts.size(), 1 + 10 * (c.fit.size() - 1));
+        double minX = 1e300, maxX = -1e300, minY = 1e300, maxY = -1e300;
+        for (const auto& p : pts)
+        {
+            if (c.straight)
+            {
+                EXPECT_NEAR(p.y, 0, 1e-9);
+                EXPECT_GE(p.x, maxX - 1e-9) << "runs forward along the line";
+            }
+            minX = std::min(minX, p.x), maxX = std::max(maxX, p.x);
+            minY = std::min(minY, p.y), maxY = std::max(maxY, p.y);
+        }
+        for (size_t i = 0; i < c.fit.size(); ++i)
+        {
+            EXPECT_NEAR(pts[10 * i].x, c.fit[i].x, 1e-9);
+            EXPECT_NEAR(pts[10 * i].y, c.fit[i].y, 1e-9);
+        }
+        // No overshoot far beyond the points' own box.
+        EXPECT_GT(minX, -400);
+        EXPECT_LT(maxX, 700);
+        EXPECT_GT(minY, -700);
+        EXPECT_LT(maxY, 700);
+    }
 }
 
 TEST(DxfPlot, SplitWordsAtSingleBlanks)
