@@ -1,7 +1,8 @@
 // libFuzzer target of the DXF file reader over bytes in memory: every input reads into a
 // store and ends, and the store then writes out and walks without fault.
-#include "dxf/DxfFile.h"
+#include "FuzzTempFolder.h"
 
+#include "dxf/DxfFile.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QGuiApplication>
@@ -10,7 +11,6 @@
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 // The writer measures MTEXT lines with the plot's face, which needs the application.
 extern "C" int LLVMFuzzerInitialize(int* argc, char*** argv)
@@ -35,7 +35,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
          id = DxfFindEntity(h, nullptr, &head, d.get(), DXF_FIND_NEXT))
     {
     }
-    static const std::string out = "/tmp/fuzz_dxf_read_file." + std::to_string(getpid()) + ".dxf";
+    static const std::string out = FuzzTempFolder() + "/out.dxf";
     DxfWriteFile(h, out.c_str(), DxfProgressFn());
     std::remove(out.c_str());
     DxfDestroyDrawing(h);
