@@ -341,8 +341,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     summary();
-    for (const char* name : {"lines250000.dxf", "lines1000000.dxf", "lwpolylines.dxf", "texts.dxf", "written.dxf",
-                             "written_dxflib.dxf"})
+    for (const char* name : {"lines250000.dxf", "lines1000000.dxf", "lwpolylines.dxf", "texts.dxf",
+                             "written.dxf", "written_dxflib.dxf"})
         std::remove(filePath(name).c_str());
     rmdir(dir);
     return 0;

@@ -54,9 +54,9 @@ int DxfBlockCount(HDXF h);
 
 // Appends an entity to the main list (block id 0) or to the block with that id; the
 // arrays of SPLINE, POLYLINE and LEADER are copied. Every array of the store holds its
-// last element first (the reader's order); the writer and the plot read them from the end. A DIMENSION without a block gets the
-// next anonymous block "*D<n>" when its dimension style exists. Returns the id, 0 on
-// failure (unknown kind or block, memory exhausted).
+// last element first (the reader's order); the writer and the plot read them from the end.
+// A DIMENSION without a block gets the next anonymous block "*D<n>" when its dimension
+// style exists. Returns the id, 0 on failure (unknown kind or block, memory exhausted).
 int32_t DxfAddEntity(HDXF h, int32_t blockId, const DXF_ENTITY* head, const void* data);
 // Walks the main list (blockName null) or a block's list: first, last (the cursor then
 // stays at the end), next, by id (the head's id). Erased records are skipped. Copies head

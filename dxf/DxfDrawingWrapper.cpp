@@ -4,8 +4,8 @@
 #include "dxf/DxfImport.h"
 #include "dxf/DxfPlot.h"
 
-#include <cstdio>
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -271,8 +271,8 @@ int32_t CDxfDrawing::AddSolid(const DXF_POINT3 corners[4])
     return Add(DXF_SOLID, &d);
 }
 
-int32_t CDxfDrawing::AddText(const char* text, double x, double y, double alignX, double alignY, double height,
-                             uint16_t align, double rotationDeg, double widthFactor)
+int32_t CDxfDrawing::AddText(const char* text, double x, double y, double alignX, double alignY,
+                             double height, uint16_t align, double rotationDeg, double widthFactor)
 {
     auto d = std::make_unique<DXF_TEXT_DATA>();
     DxfCopyString(d->text, text ? text : "", sizeof d->text);
@@ -373,9 +373,10 @@ BOOL CDxfDrawing::MergeBlocksFile(const char* path)
     auto data = std::make_unique<DXF_ENTITY_DATA>();
     DxfContext walk;
     for (const auto& [name, into] : added)
-        for (int32_t e = DxfFindEntity(other.m_h, name.c_str(), head.get(), data.get(), DXF_FIND_FIRST, nullptr,
-                                       &walk);
-             e; e = DxfFindEntity(other.m_h, name.c_str(), head.get(), data.get(), DXF_FIND_NEXT, nullptr, &walk))
+        for (int32_t e = DxfFindEntity(other.m_h, name.c_str(), head.get(), data.get(), DXF_FIND_FIRST,
+                                       nullptr, &walk);
+             e; e = DxfFindEntity(other.m_h, name.c_str(), head.get(), data.get(), DXF_FIND_NEXT, nullptr,
+                                  &walk))
         {
             head->layerId = m_layer;
             head->ltypeId = sameNamedEntry(other.m_h, m_h, DXF_TABLE_LTYPE, head->ltypeId);

@@ -227,7 +227,8 @@ void CDxfPlot::Chords(const DXF_LTYPE* lt, double s, double cx, double cy, doubl
         return;
     const int n = DxfChordCount(turnLength * p.sx, m_ppu);
     const double step = 2 * kPi / n;
-    auto at = [&](double t, bool first) { LineTo(lt, cx + rx * std::cos(t), cy + ry * std::sin(t), s, p, first); };
+    auto at = [&](double t, bool first)
+    { LineTo(lt, cx + rx * std::cos(t), cy + ry * std::sin(t), s, p, first); };
     // Steps counted, so that rounding cannot add a sliver before the end.
     const double span = std::fabs(t1 - t0);
     at(t0, move);
@@ -251,7 +252,8 @@ void CDxfPlot::Arc(const DXF_LTYPE* lt, double s, double cx, double cy, double r
 }
 
 void CDxfPlot::BulgeArc(const DXF_LTYPE* lt, double s, double left, double bottom, double right, double top,
-                        double x0, double y0, double x1, double y1, const DxfPlacement& p, bool ccw, bool move)
+                        double x0, double y0, double x1, double y1, const DxfPlacement& p, bool ccw,
+                        bool move)
 {
     const double cx = (left + right) / 2, cy = (bottom + top) / 2;
     const double rx = std::fabs(right - left) / 2, ry = std::fabs(top - bottom) / 2;
@@ -326,8 +328,8 @@ void CDxfPlot::PlotEntities()
     }
 }
 
-void CDxfPlot::PlotEntity(const DXF_ENTITY& head, const DXF_ENTITY_DATA& d, const DxfPlacement& p, bool nested,
-                          int byBlockColor)
+void CDxfPlot::PlotEntity(const DXF_ENTITY& head, const DXF_ENTITY_DATA& d, const DxfPlacement& p,
+                          bool nested, int byBlockColor)
 {
     if (head.erased || head.paperSpace > 0 || ++m_budget > kMaxVisits)
         return;
@@ -338,7 +340,8 @@ void CDxfPlot::PlotEntity(const DXF_ENTITY& head, const DXF_ENTITY_DATA& d, cons
         {
             const double x0 = box.minX * p.sx + p.ox, x1 = box.maxX * p.sx + p.ox;
             const double y0 = box.minY * p.sy + p.oy, y1 = box.maxY * p.sy + p.oy;
-            if (x1 < m_view.clipLeft || x0 > m_view.clipRight || y1 < m_view.clipBottom || y0 > m_view.clipTop)
+            if (x1 < m_view.clipLeft || x0 > m_view.clipRight || y1 < m_view.clipBottom ||
+                y0 > m_view.clipTop)
                 return;
         }
     }
@@ -386,7 +389,8 @@ void CDxfPlot::PlotEntity(const DXF_ENTITY& head, const DXF_ENTITY_DATA& d, cons
         Arc(lt, s, d.circle.centre.x, d.circle.centre.y, d.circle.radius, 0, 2 * kPi, p, true);
         break;
     case DXF_ARC:
-        Arc(lt, s, d.arc.centre.x, d.arc.centre.y, d.arc.radius, d.arc.start * kDeg, d.arc.end * kDeg, p, true);
+        Arc(lt, s, d.arc.centre.x, d.arc.centre.y, d.arc.radius, d.arc.start * kDeg, d.arc.end * kDeg, p,
+            true);
         break;
     case DXF_ELLIPSE:
     {
@@ -451,7 +455,8 @@ void CDxfPlot::PlotEntity(const DXF_ENTITY& head, const DXF_ENTITY_DATA& d, cons
         b.id = in.blockId;
         if (in.blockId == -1)
             DxfCopyString(b.name, in.blockName, sizeof b.name);
-        if (!(in.blockId == -1 ? DxfFindBlock(m_h, DXF_FIND_BYNAME, &b) : DxfFindBlock(m_h, DXF_FIND_BYID, &b)))
+        if (!(in.blockId == -1 ? DxfFindBlock(m_h, DXF_FIND_BYNAME, &b)
+                               : DxfFindBlock(m_h, DXF_FIND_BYID, &b)))
             break;
         const double bx = tbx * b.base[0], by = tby * b.base[1];
         const double qx = in.insert.x - (bx * std::cos(u) - by * std::sin(u));
@@ -502,7 +507,8 @@ void CDxfPlot::PlotBlock(int32_t blockId, const char* blockName, const DxfPlacem
     }
     auto& stack = m_ctx.plot.blocks;
     // A block that reaches itself is drawn once, at its outermost use.
-    if (b.entityCount == 0 || stack.size() >= kMaxNesting || std::find(stack.begin(), stack.end(), b.id) != stack.end())
+    if (b.entityCount == 0 || stack.size() >= kMaxNesting ||
+        std::find(stack.begin(), stack.end(), b.id) != stack.end())
         return;
     stack.push_back(b.id);
     auto head = std::make_unique<DXF_ENTITY>();
@@ -571,7 +577,8 @@ bool CDxfPlot::EntityBox(const DXF_ENTITY& head, const DXF_ENTITY_DATA& d, DxfBo
         grow(box, &any, d.circle.centre.x + d.circle.radius, d.circle.centre.y + d.circle.radius);
         break;
     case DXF_ARC:
-        growArc(box, &any, d.arc.centre.x, d.arc.centre.y, d.arc.radius, d.arc.start * kDeg, d.arc.end * kDeg);
+        growArc(box, &any, d.arc.centre.x, d.arc.centre.y, d.arc.radius, d.arc.start * kDeg,
+                d.arc.end * kDeg);
         break;
     case DXF_SOLID:
         for (const auto& c : d.solid.corner)
@@ -618,7 +625,8 @@ bool CDxfPlot::EntityBox(const DXF_ENTITY& head, const DXF_ENTITY_DATA& d, DxfBo
         b.id = in.blockId;
         if (in.blockId == -1)
             DxfCopyString(b.name, in.blockName, sizeof b.name);
-        if (!(in.blockId == -1 ? DxfFindBlock(m_h, DXF_FIND_BYNAME, &b) : DxfFindBlock(m_h, DXF_FIND_BYID, &b)))
+        if (!(in.blockId == -1 ? DxfFindBlock(m_h, DXF_FIND_BYNAME, &b)
+                               : DxfFindBlock(m_h, DXF_FIND_BYID, &b)))
             return false;
         double xs[2] = {(inner.minX - b.base[0]) * in.scale[0], (inner.maxX - b.base[0]) * in.scale[0]};
         double ys[2] = {(inner.minY - b.base[1]) * in.scale[1], (inner.maxY - b.base[1]) * in.scale[1]};
@@ -787,8 +795,8 @@ QFont qfontOf(const LOGFONT& lf)
 
 } // namespace
 
-bool CDxfPlot::MakeFont(const DXF_TEXT_DATA& d, const DxfPlacement& p, bool mtext, double rotation, LOGFONT* lf,
-                        double* stretch)
+bool CDxfPlot::MakeFont(const DXF_TEXT_DATA& d, const DxfPlacement& p, bool mtext, double rotation,
+                        LOGFONT* lf, double* stretch)
 {
     std::memset(lf, 0, sizeof *lf);
     const double px = 1.5 * d.height * p.sy * m_ppu;
@@ -836,7 +844,8 @@ void CDxfPlot::DrawTextAt(int x, int y, const std::string& text, int align, doub
     m_dc->SetWorldTransform(before);
 }
 
-void CDxfPlot::PlotText(const DXF_ENTITY& head, const DXF_TEXT_DATA& d, const DxfPlacement& p, int byBlockColor)
+void CDxfPlot::PlotText(const DXF_ENTITY& head, const DXF_TEXT_DATA& d, const DxfPlacement& p,
+                        int byBlockColor)
 {
     int color;
     if (!ResolveColor(head, byBlockColor, &color))
@@ -853,7 +862,8 @@ void CDxfPlot::PlotText(const DXF_ENTITY& head, const DXF_TEXT_DATA& d, const Dx
     const QFontMetricsF fm(font);
     const double cx = fm.horizontalAdvance(QString::fromUtf8(text.c_str())) * stretch, cy = fm.height();
     const bool atAlign = alignUsesAlignPoint(d.align);
-    const DxfPoint2 ref = placeText(atAlign ? d.alignPt.x : d.insert.x, atAlign ? d.alignPt.y : d.insert.y, p);
+    const DxfPoint2 ref =
+        placeText(atAlign ? d.alignPt.x : d.insert.x, atAlign ? d.alignPt.y : d.insert.y, p);
     const CDrawPoint px = Pixel(ref.x, ref.y, DxfPlacement{});
     int x, y;
     const int align = alignFor(d.align, px.x, px.y, cx, cy, d.rotation * kDeg, &x, &y);
@@ -863,7 +873,8 @@ void CDxfPlot::PlotText(const DXF_ENTITY& head, const DXF_TEXT_DATA& d, const Dx
     DrawTextAt(x, y, text, align, lf.lfEscapement / 10.0, stretch, cx, cy);
 }
 
-void CDxfPlot::PlotMText(const DXF_ENTITY& head, const DXF_TEXT_DATA& d, const DxfPlacement& p, int byBlockColor)
+void CDxfPlot::PlotMText(const DXF_ENTITY& head, const DXF_TEXT_DATA& d, const DxfPlacement& p,
+                         int byBlockColor)
 {
     int color;
     if (!ResolveColor(head, byBlockColor, &color))
@@ -889,7 +900,8 @@ void CDxfPlot::PlotMText(const DXF_ENTITY& head, const DXF_TEXT_DATA& d, const D
     m_dc->SetBkMode(TRANSPARENT);
     for (const DxfMTextLine& line : lines)
     {
-        const DxfPoint2 ref = placeText(d.insert.x + line.number * stepX, d.insert.y + line.number * stepY, p);
+        const DxfPoint2 ref =
+            placeText(d.insert.x + line.number * stepX, d.insert.y + line.number * stepY, p);
         const CDrawPoint px = Pixel(ref.x, ref.y, DxfPlacement{});
         int x, y;
         const int align = alignFor(d.align, px.x, px.y, line.width, cy, angle, &x, &y);

@@ -49,7 +49,8 @@ public:
     void Ellipse(const DXF_LTYPE* lt, double s, double cx, double cy, double a, double b, double t0,
                  double t1, double axis, const DxfPlacement& p, bool move);
 
-    void PlotText(const DXF_ENTITY& head, const DXF_TEXT_DATA& d, const DxfPlacement& p, int byBlockColor = -1);
+    void PlotText(const DXF_ENTITY& head, const DXF_TEXT_DATA& d, const DxfPlacement& p,
+                  int byBlockColor = -1);
     void PlotMText(const DXF_ENTITY& head, const DXF_TEXT_DATA& d, const DxfPlacement& p,
                    int byBlockColor = -1);
 
@@ -70,8 +71,8 @@ private:
     void PlotBlock(int32_t blockId, const char* blockName, const DxfPlacement& p, int color);
     void PlotPolyline(const DXF_LTYPE* lt, double s, const DXF_POLYLINE_DATA& d, const DxfPlacement& p);
     bool BlockBox(int32_t blockId, const char* name, DxfBox* box);
-    void DrawTextAt(int x, int y, const std::string& text, int align, double angleDeg, double stretch, double cx,
-                    double cy);
+    void DrawTextAt(int x, int y, const std::string& text, int align, double angleDeg, double stretch,
+                    double cx, double cy);
     bool MakeFont(const DXF_TEXT_DATA& d, const DxfPlacement& p, bool mtext, double rotation, LOGFONT* lf,
                   double* stretch);
 

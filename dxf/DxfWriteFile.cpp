@@ -392,9 +392,10 @@ BOOL writeMText(DxfWriter* w, const DXF_TEXT_DATA& d, const char* style)
     const QFontMetricsF fm(q);
     const double unitsPerPixel = 1.5 * height / 100.0;
     const double angle = DxfMTextAngle(d);
-    const auto lines = DxfMTextLines(DxfDecodeControlCodes(raw), d.width > 0 ? d.width : 0,
-                                     [&](const std::string& t)
-                                     { return fm.horizontalAdvance(QString::fromUtf8(t.c_str())) * unitsPerPixel; });
+    const auto lines =
+        DxfMTextLines(DxfDecodeControlCodes(raw), d.width > 0 ? d.width : 0,
+                      [&](const std::string& t)
+                      { return fm.horizontalAdvance(QString::fromUtf8(t.c_str())) * unitsPerPixel; });
     BOOL ok = TRUE;
     for (const DxfMTextLine& line : lines)
     {
@@ -493,7 +494,8 @@ BOOL DxfWriteEntity(HDXF h, DxfWriter* w, const DXF_ENTITY* head, const void* da
         b.id = d->insert.blockId;
         if (d->insert.blockId == -1)
             DxfCopyString(b.name, d->insert.blockName, sizeof b.name);
-        if (!(d->insert.blockId == -1 ? DxfFindBlock(h, DXF_FIND_BYNAME, &b) : DxfFindBlock(h, DXF_FIND_BYID, &b)))
+        if (!(d->insert.blockId == -1 ? DxfFindBlock(h, DXF_FIND_BYNAME, &b)
+                                      : DxfFindBlock(h, DXF_FIND_BYID, &b)))
             return FALSE;
         return DxfWriteInsert(w, d->insert, b.name);
     }

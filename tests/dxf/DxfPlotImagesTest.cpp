@@ -25,8 +25,8 @@ DxfBox Extents(CDxfDrawing& d, CDxfPlot& plot)
     DXF_ENTITY e;
     auto data = std::make_unique<DXF_ENTITY_DATA>();
     DxfContext ctx;
-    for (int32_t id = DxfFindEntity(d.GetHandle(), nullptr, &e, data.get(), DXF_FIND_FIRST, nullptr, &ctx); id;
-         id = DxfFindEntity(d.GetHandle(), nullptr, &e, data.get(), DXF_FIND_NEXT, nullptr, &ctx))
+    for (int32_t id = DxfFindEntity(d.GetHandle(), nullptr, &e, data.get(), DXF_FIND_FIRST, nullptr, &ctx);
+         id; id = DxfFindEntity(d.GetHandle(), nullptr, &e, data.get(), DXF_FIND_NEXT, nullptr, &ctx))
     {
         DxfBox b;
         if (e.kind != DXF_DIMENSION && plot.EntityBox(e, *data, &b))
@@ -46,8 +46,8 @@ TEST_P(PlotImages, ReleaseFixturePlotsIntoAnImage)
     {
         CDxfDrawing d;
         ASSERT_TRUE(d.Create());
-        const std::string path = std::string(std::getenv("HOLLAM_FIXTURES")) + "/dxf/releases/ezdxf_" +
-                                 GetParam() + ".dxf";
+        const std::string path =
+            std::string(std::getenv("HOLLAM_FIXTURES")) + "/dxf/releases/ezdxf_" + GetParam() + ".dxf";
         ASSERT_TRUE(d.Load(path.c_str()));
         QImage image(1200, 900, QImage::Format_RGB32);
         image.fill(Qt::gray);

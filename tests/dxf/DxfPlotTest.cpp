@@ -1,8 +1,8 @@
 // The DXF plot through the recording sink: the view mapping, linetype strokes, chord counts,
 // text fonts and placement, pens, colours, block placement, culling and hostile stores.
-#include "dxf/DxfDrawingWrapper.h"
-#include "dxf/DxfCurves.h"
 #include "dxf/DxfPlot.h"
+#include "dxf/DxfCurves.h"
+#include "dxf/DxfDrawingWrapper.h"
 
 #include "RecordingSink.h"
 
@@ -196,7 +196,8 @@ TEST(DxfPlot, EllipticalArcRunsCounterClockwiseThroughZero)
 }
 
 // A TEXT record on layer 0.
-int32_t AddText(CDxfDrawing& d, int32_t block, double height, double rotation, double width, uint16_t align = 0)
+int32_t AddText(CDxfDrawing& d, int32_t block, double height, double rotation, double width,
+                uint16_t align = 0)
 {
     if (block)
         d.SetCurrentBlock(block);
@@ -272,9 +273,9 @@ TEST(DxfPlot, PensFollowLineweightAndColour)
         int width;
     };
     const Case cases[] = {
-        {7, 0, 0, 1, RGB(0, 0, 0), 2},         // white on white is drawn black; 0.5 mm at 4 px/mm
-        {7, 1, 0, 0, RGB(255, 255, 255), 0},   // on black white; lineweights off: 0
-        {1, 0, 1, 0, RGB(0, 0, 0), 0},         // monochrome red is black
+        {7, 0, 0, 1, RGB(0, 0, 0), 2},       // white on white is drawn black; 0.5 mm at 4 px/mm
+        {7, 1, 0, 0, RGB(255, 255, 255), 0}, // on black white; lineweights off: 0
+        {1, 0, 1, 0, RGB(0, 0, 0), 0},       // monochrome red is black
         {1, 0, 0, 0, RGB(255, 0, 0), 0},
     };
     for (const Case& c : cases)

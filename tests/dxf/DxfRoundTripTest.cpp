@@ -11,8 +11,8 @@
 
 #include <sys/resource.h>
 
-#include <csignal>
 #include <cmath>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -33,7 +33,8 @@ struct Item
     std::string text;
     bool operator==(const Item& o) const
     {
-        if (kind != o.kind || layer != o.layer || color != o.color || text != o.text || v.size() != o.v.size())
+        if (kind != o.kind || layer != o.layer || color != o.color || text != o.text ||
+            v.size() != o.v.size())
             return false;
         for (size_t i = 0; i < v.size(); ++i)
             if (std::fabs(v[i] - o.v[i]) > 1e-6 * (1 + std::fabs(v[i])))
@@ -205,7 +206,8 @@ Items oursAll(HDXF h, bool withOther)
     all[""] = ours(h, nullptr, withOther);
     DXF_BLOCK b{};
     DxfContext ctx;
-    for (int32_t id = DxfFindBlock(h, DXF_FIND_FIRST, &b, &ctx); id; id = DxfFindBlock(h, DXF_FIND_NEXT, &b, &ctx))
+    for (int32_t id = DxfFindBlock(h, DXF_FIND_FIRST, &b, &ctx); id;
+         id = DxfFindBlock(h, DXF_FIND_NEXT, &b, &ctx))
         all[b.name] = ours(h, b.name, withOther);
     return all;
 }
@@ -302,27 +304,29 @@ DXF_LAYER layerOf(HDXF h, const char* name)
 
 TEST(DxfRoundTrip, WhatTheFileSaysSurvives)
 {
-    const std::string file = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n"
-                             "0\nLAYER\n2\nOff\n70\n0\n62\n-5\n"
-                             "0\nLAYER\n2\nFrozen\n70\n1\n62\n3\n"
-                             "0\nLAYER\n2\nNoPlot\n70\n0\n62\n4\n290\n0\n"
-                             "0\nENDTAB\n0\nENDSEC\n"
-                             "0\nSECTION\n2\nBLOCKS\n"
-                             "0\nBLOCK\n8\n0\n2\n*Model_Space\n70\n0\n10\n0\n20\n0\n3\n*Model_Space\n0\nENDBLK\n"
-                             "0\nBLOCK\n8\n0\n2\n*Paper_Space\n70\n0\n10\n0\n20\n0\n3\n*Paper_Space\n0\nENDBLK\n"
-                             "0\nENDSEC\n"
-                             "0\nSECTION\n2\nENTITIES\n"
-                             "0\nLINE\n8\nOff\n62\n0\n10\n1\n20\n2\n11\n3\n21\n4\n"
-                             "0\nLINE\n8\nFrozen\n67\n1\n10\n1\n20\n2\n11\n3\n21\n4\n"
-                             "0\nPOLYLINE\n8\nNoPlot\n66\n1\n70\n1\n"
-                             "0\nVERTEX\n8\nNoPlot\n10\n0\n20\n0\n42\n1\n"
-                             "0\nVERTEX\n8\nNoPlot\n10\n2\n20\n0\n"
-                             "0\nVERTEX\n8\nNoPlot\n10\n2\n20\n2\n42\n-0.5\n"
-                             "0\nSEQEND\n"
-                             "0\nENDSEC\n0\nEOF\n";
+    const std::string file =
+        "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nLAYER\n"
+        "0\nLAYER\n2\nOff\n70\n0\n62\n-5\n"
+        "0\nLAYER\n2\nFrozen\n70\n1\n62\n3\n"
+        "0\nLAYER\n2\nNoPlot\n70\n0\n62\n4\n290\n0\n"
+        "0\nENDTAB\n0\nENDSEC\n"
+        "0\nSECTION\n2\nBLOCKS\n"
+        "0\nBLOCK\n8\n0\n2\n*Model_Space\n70\n0\n10\n0\n20\n0\n3\n*Model_Space\n0\nENDBLK\n"
+        "0\nBLOCK\n8\n0\n2\n*Paper_Space\n70\n0\n10\n0\n20\n0\n3\n*Paper_Space\n0\nENDBLK\n"
+        "0\nENDSEC\n"
+        "0\nSECTION\n2\nENTITIES\n"
+        "0\nLINE\n8\nOff\n62\n0\n10\n1\n20\n2\n11\n3\n21\n4\n"
+        "0\nLINE\n8\nFrozen\n67\n1\n10\n1\n20\n2\n11\n3\n21\n4\n"
+        "0\nPOLYLINE\n8\nNoPlot\n66\n1\n70\n1\n"
+        "0\nVERTEX\n8\nNoPlot\n10\n0\n20\n0\n42\n1\n"
+        "0\nVERTEX\n8\nNoPlot\n10\n2\n20\n0\n"
+        "0\nVERTEX\n8\nNoPlot\n10\n2\n20\n2\n42\n-0.5\n"
+        "0\nSEQEND\n"
+        "0\nENDSEC\n0\nEOF\n";
     std::string written;
     auto s = readWriteRead(file, &written);
-    const DXF_LAYER off = layerOf(s->h, "Off"), frozen = layerOf(s->h, "Frozen"), noPlot = layerOf(s->h, "NoPlot");
+    const DXF_LAYER off = layerOf(s->h, "Off"), frozen = layerOf(s->h, "Frozen"),
+                    noPlot = layerOf(s->h, "NoPlot");
     EXPECT_EQ(off.on, 0);
     EXPECT_EQ(off.color, 5);
     EXPECT_EQ(frozen.flags & 1, 1);
@@ -359,15 +363,16 @@ TEST(DxfRoundTrip, DimensionPointsSurviveTheFlagBitsOfTheirType)
         int type;
         std::vector<int> codes; // the points written besides 10 and 11
     };
-    const Case cases[] = {{32, {13, 14}}, {33, {13, 14}}, {160, {13, 14}}, {37, {13, 14, 15}},
-                          {38, {13, 14}}, {102, {13, 14}}, {163, {15}},    {132, {15}}};
+    const Case cases[] = {{32, {13, 14}}, {33, {13, 14}},  {160, {13, 14}}, {37, {13, 14, 15}},
+                          {38, {13, 14}}, {102, {13, 14}}, {163, {15}},     {132, {15}}};
     for (const Case& c : cases)
     {
-        std::string groups = "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nSTYLE\n0\nSTYLE\n2\nStandard\n0\nENDTAB\n"
-                             "0\nTABLE\n2\nDIMSTYLE\n0\nDIMSTYLE\n2\nISO\n340\nStandard\n0\nENDTAB\n0\nENDSEC\n"
-                             "0\nSECTION\n2\nENTITIES\n0\nDIMENSION\n8\n0\n3\nISO\n2\n*D1\n10\n1\n20\n1\n11\n2\n21\n2\n"
-                             "70\n" +
-                             std::to_string(c.type) + "\n";
+        std::string groups =
+            "0\nSECTION\n2\nTABLES\n0\nTABLE\n2\nSTYLE\n0\nSTYLE\n2\nStandard\n0\nENDTAB\n"
+            "0\nTABLE\n2\nDIMSTYLE\n0\nDIMSTYLE\n2\nISO\n340\nStandard\n0\nENDTAB\n0\nENDSEC\n"
+            "0\nSECTION\n2\nENTITIES\n0\nDIMENSION\n8\n0\n3\nISO\n2\n*D1\n10\n1\n20\n1\n11\n2\n21\n2\n"
+            "70\n" +
+            std::to_string(c.type) + "\n";
         for (int code : c.codes)
             groups += std::to_string(code) + "\n" + std::to_string(code) + "\n" + std::to_string(code + 10) +
                       "\n" + std::to_string(code + 1) + "\n";
