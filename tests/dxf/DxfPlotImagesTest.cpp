@@ -11,7 +11,9 @@
 #include <QImage>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -81,6 +83,58 @@ TEST_P(PlotImages, ReleaseFixturePlotsIntoAnImage)
             ArtifactsFolder() + "dxf_plot_" + GetParam() + (black ? "_black" : "_white") + ".png";
         EXPECT_TRUE(image.save(QString::fromStdString(out)));
     }
+}
+
+// Texts of each alignment code around a cross at their reference point, rotated ones and a
+// wrapped MTEXT, large enough to judge their placement.
+TEST(PlotImages, TextAlignmentsAroundTheirPoints)
+{
+    CDxfDrawing d;
+    ASSERT_TRUE(d.Create());
+    DXF_LAYER l{};
+    std::strcpy(l.name, "0");
+    l.color = 7;
+    l.on = 1;
+    d.AddLayer(l);
+    d.SetLayer("0");
+    const uint16_t codes[] = {0, 1, 2, 4, 256, 257, 258, 512, 513, 514, 768, 769, 770};
+    for (int i = 0; i < 13; ++i)
+    {
+        const double x = 20 + (i % 4) * 45, y = 150 - (i / 4) * 30;
+        d.SetColor(1);
+        d.AddLine(x - 2, y, x + 2, y);
+        d.AddLine(x, y - 2, x, y + 2);
+        d.SetColor(256);
+        char text[32];
+        std::snprintf(text, sizeof text, "Align %d", codes[i]);
+        d.AddText(text, x, y, x, y, 4, codes[i], i == 12 ? 30 : 0, i == 11 ? 0.6 : 0);
+    }
+    auto m = std::make_unique<DXF_TEXT_DATA>();
+    std::strcpy(m->text, "An MTEXT of three words\Pwrapped at a width\Pof thirty units");
+    m->insert = {140, 60, 0};
+    m->height = 3;
+    m->width = 30;
+    m->align = 0x300;
+    DXF_ENTITY e{};
+    e.kind = DXF_MTEXT;
+    e.layerId = d.GetCurrentLayer();
+    e.color = 5;
+    e.ltscale = 1;
+    d.AddEntity(0, e, m.get());
+    QImage image(800, 700, QImage::Format_RGB32);
+    CPainterSink sink(&image);
+    DXF_VIEW v{};
+    v.right = 799;
+    v.bottom = 699;
+    v.scale = 4;
+    v.zoom = 1;
+    v.clipLeft = v.clipBottom = -1e9;
+    v.clipRight = v.clipTop = 1e9;
+    v.unitFactor = 1;
+    d.SetView(v);
+    ASSERT_TRUE(d.Draw(&sink));
+    sink.Painter().end();
+    EXPECT_TRUE(image.save(QString::fromStdString(ArtifactsFolder() + "dxf_plot_texts.png")));
 }
 
 INSTANTIATE_TEST_SUITE_P(Dxf, PlotImages,
