@@ -6,11 +6,14 @@
 
 #include "TempDir.h"
 
+#include "platform/ui/MessageBox.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -155,7 +158,16 @@ TEST(DxfDrawingWrapper, MergeBlocksFileAddsTheMissingBlocksOnLayerZero)
     ASSERT_TRUE(d.MergeBlocksFile(dir.file("arrows.dxf").c_str()));
     EXPECT_EQ(DxfBlockCount(d.GetHandle()), 3);
     EXPECT_EQ(DxfEntityCount(d.GetHandle(), d.FindBlock("ArrowA")), 2);
+    std::vector<std::string> shown;
+    SetMessageBoxHandler(
+        [&](const CString& text, UINT)
+        {
+            shown.emplace_back(text.GetString());
+            return IDOK;
+        });
     EXPECT_FALSE(d.MergeBlocksFile(dir.file("none.dxf").c_str()));
+    SetMessageBoxHandler({});
+    EXPECT_EQ(shown.size(), 1u) << "the reader's message";
 }
 
 TEST(DxfDrawingWrapper, BlockFromAFile)

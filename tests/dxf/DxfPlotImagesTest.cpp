@@ -110,7 +110,7 @@ TEST(PlotImages, TextAlignmentsAroundTheirPoints)
         d.AddText(text, x, y, x, y, 4, codes[i], i == 12 ? 30 : 0, i == 11 ? 0.6 : 0);
     }
     auto m = std::make_unique<DXF_TEXT_DATA>();
-    std::strcpy(m->text, "An MTEXT of three words\Pwrapped at a width\Pof thirty units");
+    std::strcpy(m->text, "An MTEXT of three words\\Pwrapped at a width\\Pof thirty units");
     m->insert = {140, 60, 0};
     m->height = 3;
     m->width = 30;
