@@ -190,7 +190,18 @@ BOOL CCadObject::InsertVertex(VERTEX v)
         int segment = 0;
         double parameter = 0;
         GeoPoint foot;
-        const bool projected = GetPointOnCurve(v.x, v.y, &segment, &parameter, &foot, c) != FALSE;
+        GeoPoint a, b;
+        const bool ends = GetContourStartPoint(c, &a) && GetContourEndPoint(c, &b);
+        const bool closed = (spline ? s->closed != 0 : IsClosedCurve(c)) || !ends;
+        bool projected = GetPointOnCurve(v.x, v.y, &segment, &parameter, &foot, c) != FALSE;
+        // A foot on an end of an open curve is no projection unless the point is on that end.
+        const auto at = [](GeoPoint p, GeoPoint q) { return std::fabs(p.x - q.x) <= kZero && std::fabs(p.y - q.y) <= kZero; };
+        if (projected && !closed && (at(foot, a) || at(foot, b)))
+        {
+            if (at({v.x, v.y}, a) || at({v.x, v.y}, b))
+                return FALSE;
+            projected = false;
+        }
         double dp = kFar;
         if (projected)
         {
@@ -202,9 +213,6 @@ BOOL CCadObject::InsertVertex(VERTEX v)
                         return FALSE;
             dp = std::hypot(v.x - foot.x, v.y - foot.y);
         }
-        GeoPoint a, b;
-        const bool closed = (spline ? s->closed != 0 : IsClosedCurve(c)) || !GetContourStartPoint(c, &a) ||
-                            !GetContourEndPoint(c, &b);
         int mode = 0; // -1 before the start, 1 after the end, 0 into the projected segment
         double m = kFar;
         if (!closed)
