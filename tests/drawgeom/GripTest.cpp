@@ -74,7 +74,7 @@ std::string Record(CCadObject& o)
 void MakeSmartShape(CCadObject& o, int kind, int owner = 1)
 {
     CCadSmartShapeData d;
-    for (VERTEX c : {V(0, 10), V(20, 10), V(20, 0), V(0, 0)})
+    for (VERTEX c : {V(0, 0), V(20, 0), V(20, 10), V(0, 10)})
         d.corners.AddVertex(c.x, c.y, 1);
     d.shapeKind = kind;
     d.owner = owner;
@@ -271,12 +271,14 @@ TEST_F(GripTest, SmartShapeSideGripOfKindThree)
 {
     CCadObject o;
     MakeSmartShape(o, 3);
-    Drag(o, 10, 15, 4);
+    // Side 0-1 (y 0) up by 5: corners 0 and 1 up, 2 and 3 (y 10) down by as much.
+    Drag(o, 10, 5, 4);
     const std::vector<Grip> g = Grips(o);
-    EXPECT_NEAR(g[0].y, 15, 1e-12);
-    EXPECT_NEAR(g[1].y, 15, 1e-12);
-    EXPECT_NEAR(g[2].y, -5, 1e-12);
-    EXPECT_NEAR(g[3].y, -5, 1e-12);
+    EXPECT_NEAR(g[0].y, 5, 1e-12);
+    EXPECT_NEAR(g[1].y, 5, 1e-12);
+    EXPECT_NEAR(g[2].y, 5, 1e-12);
+    EXPECT_NEAR(g[3].y, 5, 1e-12);
+    EXPECT_NEAR(g[2].x, 20, 1e-12);
     EXPECT_NE(o.curve, nullptr);
 }
 
