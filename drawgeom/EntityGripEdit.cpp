@@ -34,9 +34,7 @@ namespace
 {
 constexpr double kRadToDeg = 57.29577951308232;
 
-void NoMove(CCadObject&, const CGripEdit&)
-{
-}
+void NoMove(CCadObject&, const CGripEdit&) {}
 
 void MoveLineGrip(CCadObject& o, const CGripEdit& e)
 {
@@ -44,7 +42,8 @@ void MoveLineGrip(CCadObject& o, const CGripEdit& e)
     if (e.index < 0 || e.index > 1 || !GeoCurveStartPoint(o.curve.get(), &a) ||
         !GeoCurveEndPoint(o.curve.get(), &b))
         return;
-    const auto near = [&](GeoPoint q) { return std::fabs(e.x - q.x) <= kZero && std::fabs(e.y - q.y) <= kZero; };
+    const auto near = [&](GeoPoint q)
+    { return std::fabs(e.x - q.x) <= kZero && std::fabs(e.y - q.y) <= kZero; };
     if (e.index == 1)
     {
         if (!near(a))
@@ -382,7 +381,8 @@ void MoveBoxGrip(CCadObject& o, const CGripEdit& e)
         const double w = std::sqrt(area * ratio);
         if (!(w > kZero) || !std::isfinite(w))
             return;
-        const double toCentre = std::atan2(raster->insertion.y - opposite.y, raster->insertion.x - opposite.x);
+        const double toCentre =
+            std::atan2(raster->insertion.y - opposite.y, raster->insertion.x - opposite.x);
         raster->width = w;
         raster->height = area / w;
         raster->insertion.x = opposite.x + d / 2 * std::cos(toCentre);
@@ -447,8 +447,9 @@ void CCadObject::MoveGripPoint(double x, double y, int gripIndex, CCadObject* gu
     kMoveGripRows[type](*this, e);
 }
 
-BOOL CCadObject::DragGrip(double x, double y, int gripIndex, int type2Index, CCadDC* dc, CCadObject* guideLine,
-                          CString* info, double* anchorOut, VERTEX* reference, CVertexEditList* editList)
+BOOL CCadObject::DragGrip(double x, double y, int gripIndex, int type2Index, CCadDC* dc,
+                          CCadObject* guideLine, CString* info, double* anchorOut, VERTEX* reference,
+                          CVertexEditList* editList)
 {
     if (!curve)
         return FALSE;

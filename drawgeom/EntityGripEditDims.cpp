@@ -264,8 +264,8 @@ void MoveAttributeGrip(CCadObject& o, const CGripEdit& e)
     const CCadAttributeData& p = *previous->GetAttributeData();
     {
         CKeepAcrossRebuild keep(o);
-        o.SetAttribute(p.tag, p.prompt, p.value, p.invisible, p.constant, p.flag5, p.valueFormat, p.spare, P(e),
-                       p.rotation, p.width, p.alignment, p.style.height, p.style);
+        o.SetAttribute(p.tag, p.prompt, p.value, p.invisible, p.constant, p.flag5, p.valueFormat, p.spare,
+                       P(e), p.rotation, p.width, p.alignment, p.style.height, p.style);
     }
     if (e.reference)
         e.Guide(e.reference->x, e.reference->y);

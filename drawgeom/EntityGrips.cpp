@@ -28,9 +28,7 @@ void Add(CVertexList* out, const VERTEX& v, int flag = 1)
     out->AddVertex(v.x, v.y, flag);
 }
 
-void NoGrips(CCadObject&, CVertexList*)
-{
-}
+void NoGrips(CCadObject&, CVertexList*) {}
 
 void TwoPoints(CCadObject& o, CVertexList* out)
 {
@@ -447,8 +445,8 @@ BOOL CCadObject::FindGripNear(double x, double y, double tolerance, int* grip1Ou
 
 BOOL CCadObject::CollectGripsNear(double x, double y, double tolerance, CDWordArray* grip1Ids,
                                   CDWordArray* grip1Indices, CDWordArray* grip2Ids, CDWordArray* grip2Indices,
-                                  CDWordArray* grip4Ids, CDWordArray* grip4Indices, double* xOut, double* yOut,
-                                  CCadDC* dc)
+                                  CDWordArray* grip4Ids, CDWordArray* grip4Indices, double* xOut,
+                                  double* yOut, CCadDC* dc)
 {
     if (!Finite(x, y) || !std::isfinite(tolerance))
         return FALSE;

@@ -38,9 +38,7 @@ struct CType2
 
 using Type2DragFn = void (*)(CCadObject&, const CType2&);
 
-void NoDrag(CCadObject&, const CType2&)
-{
-}
+void NoDrag(CCadObject&, const CType2&) {}
 
 void DragLine(CCadObject& o, const CType2& t)
 {
@@ -495,9 +493,7 @@ void DragAttribute(CCadObject& o, const CType2& t)
 
 // A print area has five type 2 grips (four side middles and its centre), and the drag
 // acts only from six on: print areas ignore it.
-void DragPrintArea(CCadObject&, const CType2&)
-{
-}
+void DragPrintArea(CCadObject&, const CType2&) {}
 
 // Type 2 drags by kind tag.
 constexpr Type2DragFn kType2DragRows[kCadObjectKindCount] = {

@@ -33,9 +33,7 @@ void Add(CVertexList* out, const VERTEX& v)
     out->AddVertex(v.x, v.y, 1);
 }
 
-void None(CCadObject&, CCadDC*, CVertexList*)
-{
-}
+void None(CCadObject&, CCadDC*, CVertexList*) {}
 
 void LineMiddle(CCadObject& o, CCadDC*, CVertexList* out)
 {
@@ -151,7 +149,10 @@ void SmartShapeHandles(CCadObject& o, CCadDC*, CVertexList* out)
                 const bool endsOnEdge = c == 0 || c == 2;
                 const VERTEX& first = endsOnEdge ? b[c] : a[c];
                 const VERTEX& second = endsOnEdge ? a[c] : b[c];
-                const int flag = c == 0 ? k == 0 : c == 1 ? (k == 0 || k == 2) : c == 2 ? 1 : (k == 0 || k == 1);
+                const int flag = c == 0   ? k == 0
+                                 : c == 1 ? (k == 0 || k == 2)
+                                 : c == 2 ? 1
+                                          : (k == 0 || k == 1);
                 Add(out, first.x, first.y, flag);
                 Add(out, second.x, second.y, flag);
             }
@@ -183,7 +184,8 @@ void TextWidthHandle(CCadObject& o, CCadDC* dc, CVertexList* out)
     CCadTextData* t = o.GetTextData();
     if (!t || !dc || !dc->showTextHandles)
         return;
-    Add(out, t->insertion.x + t->width * std::cos(t->rotation), t->insertion.y + t->width * std::sin(t->rotation));
+    Add(out, t->insertion.x + t->width * std::cos(t->rotation),
+        t->insertion.y + t->width * std::sin(t->rotation));
 }
 
 // Side middles of the first four frame sides, the centre and the rotation handle.
@@ -309,7 +311,8 @@ void LeaderHandles(CCadObject& o, CCadDC*, CVertexList* out)
     if (!(dist >= 1e-7))
         dist = d->style ? d->style->textHeight * d->style->overallScale : 2.5;
     const VERTEX* anchor = d->vertices.GetLast();
-    Add(out, anchor->x + dist * std::cos(d->annotationAngle), anchor->y + dist * std::sin(d->annotationAngle));
+    Add(out, anchor->x + dist * std::cos(d->annotationAngle),
+        anchor->y + dist * std::sin(d->annotationAngle));
 }
 
 void RotationHandle(CCadObject& o, VERTEX at, double rotation, CVertexList* out)
@@ -333,7 +336,8 @@ void XRefHandle(CCadObject& o, CCadDC*, CVertexList* out)
 void AttributeHandle(CCadObject& o, CCadDC*, CVertexList* out)
 {
     if (CCadAttributeData* a = o.GetAttributeData())
-        Add(out, a->insertion.x + a->width * std::cos(a->rotation), a->insertion.y + a->width * std::sin(a->rotation));
+        Add(out, a->insertion.x + a->width * std::cos(a->rotation),
+            a->insertion.y + a->width * std::sin(a->rotation));
 }
 
 void PrintAreaHandles(CCadObject& o, CCadDC*, CVertexList* out)
@@ -411,7 +415,8 @@ BOOL CCadObject::GetType4Grips(CVertexList* out, BOOL clearFirst)
     for (double f : {0.25, 0.75})
     {
         const double a = s.startAngle + f * std::fabs(s.sweep) * dir;
-        const INT_PTR i = out->AddVertex(s.centerX + s.radius * std::cos(a), s.centerY + s.radius * std::sin(a), 1);
+        const INT_PTR i =
+            out->AddVertex(s.centerX + s.radius * std::cos(a), s.centerY + s.radius * std::sin(a), 1);
         out->GetAt(i)->owner = static_cast<std::int32_t>(a * 1000.0);
     }
     return TRUE;

@@ -7,8 +7,8 @@
 #include "drawing/CadObject.h"
 #include "geokernel/GeoCurve.h"
 
-#include <cmath>
 #include <algorithm>
+#include <cmath>
 
 using namespace grips;
 
@@ -34,7 +34,8 @@ BOOL RebuildSplineFrom(CCadObject& o, CVertexList* points)
         if (s->closed)
             ok = o.SetSplineFromList(points);
         else if (s->hasTangents)
-            ok = o.SetSplineFromPoints(points, {s->startTangentX, s->startTangentY}, {s->endTangentX, s->endTangentY});
+            ok = o.SetSplineFromPoints(points, {s->startTangentX, s->startTangentY},
+                                       {s->endTangentX, s->endTangentY});
         else
             ok = o.SetSpline(points);
     }
@@ -67,7 +68,8 @@ int SplineInsertIndex(CCadObject& o, GeoCurve* drawn, const CVertexList& points,
     {
         CurvePosition p;
         GeoPoint foot;
-        if (!o.GetPointOnCurve(points.GetAt(i)->x, points.GetAt(i)->y, &p.segment, &p.parameter, &foot, drawn))
+        if (!o.GetPointOnCurve(points.GetAt(i)->x, points.GetAt(i)->y, &p.segment, &p.parameter, &foot,
+                               drawn))
             continue;
         if (p <= at)
             index = static_cast<int>(i) + 1;
@@ -195,7 +197,8 @@ BOOL CCadObject::InsertVertex(VERTEX v)
         const bool closed = (spline ? s->closed != 0 : IsClosedCurve(c)) || !ends;
         bool projected = GetPointOnCurve(v.x, v.y, &segment, &parameter, &foot, c) != FALSE;
         // A foot on an end of an open curve is no projection unless the point is on that end.
-        const auto at = [](GeoPoint p, GeoPoint q) { return std::fabs(p.x - q.x) <= kZero && std::fabs(p.y - q.y) <= kZero; };
+        const auto at = [](GeoPoint p, GeoPoint q)
+        { return std::fabs(p.x - q.x) <= kZero && std::fabs(p.y - q.y) <= kZero; };
         if (projected && !closed && (at(foot, a) || at(foot, b)))
         {
             if (at({v.x, v.y}, a) || at({v.x, v.y}, b))

@@ -26,9 +26,7 @@ void MoveOwnCurveVertices(CCadObject& o, double dx, double dy, const CDWordArray
     CCadObject::MoveCurveVertices(o.curve.get(), dx, dy, indexes);
 }
 
-void MoveNothing(CCadObject&, double, double, const CDWordArray&)
-{
-}
+void MoveNothing(CCadObject&, double, double, const CDWordArray&) {}
 
 void MoveLineVertices(CCadObject& o, double dx, double dy, const CDWordArray& indexes)
 {
@@ -62,7 +60,8 @@ void MoveSplineVertices(CCadObject& o, double dx, double dy, const CDWordArray& 
         if (i < 0 || i >= n)
             continue;
         const double x = points.GetAt(i)->x + dx, y = points.GetAt(i)->y + dy;
-        if ((i >= 1 && !far(i - 1, x, y)) || (i == 0 && n >= 2 && !far(1, x, y)) || (i < n - 1 && !far(n - 1, x, y)))
+        if ((i >= 1 && !far(i - 1, x, y)) || (i == 0 && n >= 2 && !far(1, x, y)) ||
+            (i < n - 1 && !far(n - 1, x, y)))
             continue;
         points.GetAt(i)->x = x;
         points.GetAt(i)->y = y;
@@ -74,7 +73,8 @@ void MoveSplineVertices(CCadObject& o, double dx, double dy, const CDWordArray& 
         if (s->closed)
             ok = o.SetSplineFromList(&points);
         else if (s->hasTangents)
-            ok = o.SetSplineFromPoints(&points, {s->startTangentX, s->startTangentY}, {s->endTangentX, s->endTangentY});
+            ok = o.SetSplineFromPoints(&points, {s->startTangentX, s->startTangentY},
+                                       {s->endTangentX, s->endTangentY});
         else
             ok = o.SetSpline(&points);
     }

@@ -123,7 +123,8 @@ void DrawEntityGrips(CCadObject* o, CCadDC* dc)
             Line(dc, *grips.GetAt(last), *o->type2Grips.GetAt(1));
             dc->target->SetBkColor(bk);
         }
-        if (o->type == CAD_OBJ_POINT && o->GetPointData() && grips.GetSize() > 0 && o->type2Grips.GetSize() > 0)
+        if (o->type == CAD_OBJ_POINT && o->GetPointData() && grips.GetSize() > 0 &&
+            o->type2Grips.GetSize() > 0)
         {
             dc->SelectPen(PS_SOLID, 0, contrast);
             Line(dc, *grips.GetAt(0), *o->type2Grips.GetAt(0));

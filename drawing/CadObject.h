@@ -511,9 +511,10 @@ public:
     BOOL HasEditableVertices() const;
     BOOL FindGripNear(double x, double y, double tolerance, int* grip1Out, int* grip2Out, int* grip4Out,
                       double* xOut, double* yOut, CCadDC* dc);
-    BOOL CollectGripsNear(double x, double y, double tolerance, CDWordArray* grip1Ids, CDWordArray* grip1Indices,
-                          CDWordArray* grip2Ids, CDWordArray* grip2Indices, CDWordArray* grip4Ids,
-                          CDWordArray* grip4Indices, double* xOut, double* yOut, CCadDC* dc);
+    BOOL CollectGripsNear(double x, double y, double tolerance, CDWordArray* grip1Ids,
+                          CDWordArray* grip1Indices, CDWordArray* grip2Ids, CDWordArray* grip2Indices,
+                          CDWordArray* grip4Ids, CDWordArray* grip4Indices, double* xOut, double* yOut,
+                          CCadDC* dc);
     void SelectGripsInRect(CRectD rect, BOOL toggle, CSelectedVertexArray* selection);
     void SelectGripsInContour(CCadObject* contour, BOOL toggle, CSelectedVertexArray* selection);
     // Fills type2Grips while it is empty; dc may be null.
@@ -524,8 +525,8 @@ public:
     // Edits are absolute: each call rebuilds from the state before it. -1: index not used.
     BOOL DragGrip(double x, double y, int gripIndex, int type2Index, CCadDC* dc, CCadObject* guideLine,
                   CString* info, double* anchorOut, VERTEX* reference, CVertexEditList* editList);
-    void MoveGripPoint(double x, double y, int gripIndex, CCadObject* guideLine, CString* info, double* anchorOut,
-                       VERTEX* reference, CVertexEditList* editList);
+    void MoveGripPoint(double x, double y, int gripIndex, CCadObject* guideLine, CString* info,
+                       double* anchorOut, VERTEX* reference, CVertexEditList* editList);
     void DragType2Grip(double x, double y, int type2Index, CCadDC* dc, CCadObject* guideLine, CString* info,
                        double* anchorOut, VERTEX* reference, CVertexEditList* editList);
     int SetArcRadiusFromPoint(double x, double y, int type4Index, int unused1, int unused2, CString* info,

@@ -1,9 +1,9 @@
 // Outline clean-up in place, entity type names, angle wrapping and a few line builders.
 #include "core/RectD.h"
 #include "core/Segment.h"
+#include "drawgeom/VertexEditList.h"
 #include "drawing/CadCurveUtil.h"
 #include "drawing/CadObject.h"
-#include "drawgeom/VertexEditList.h"
 #include "geokernel/GeoBulge.h"
 #include "geokernel/GeoCurve.h"
 #include "geokernel/GeoIntersect.h"

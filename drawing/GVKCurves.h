@@ -215,8 +215,8 @@ public:
     void SelectInRect(const CRectD& rect, BOOL window, BOOL toggle, int mode);
     void LimitGrips(int max);
     // The first entity showing grips (drawn, pickable) with a grip near the point.
-    CCadObject* FindGripEntity(double x, double y, double tolerance, int* grip1Out, int* grip2Out, int* grip4Out,
-                               double* xOut, double* yOut, CCadDC* dc);
+    CCadObject* FindGripEntity(double x, double y, double tolerance, int* grip1Out, int* grip2Out,
+                               int* grip4Out, double* xOut, double* yOut, CCadDC* dc);
     // Every grip near the point; type 2 grips win over type 1 and type 4, type 1 over type 4.
     BOOL CollectGrips(double x, double y, double tolerance, CDWordArray* grip1Ids, CDWordArray* grip1Indices,
                       CDWordArray* grip2Ids, CDWordArray* grip2Indices, CDWordArray* grip4Ids,

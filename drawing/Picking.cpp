@@ -1,9 +1,9 @@
 // Picking and selection over a container: the per-entity hit test with the container's
 // filters (layer switches, type mask, erased mark, drawn flag).
+#include "drawgeom/SelectedVertexArray.h"
 #include "drawing/CadLayers.h"
 #include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
-#include "drawgeom/SelectedVertexArray.h"
 #include "toolpaths/CadObjectCam.h"
 
 #include <cstring>
@@ -254,17 +254,19 @@ CCadObject* CGVKCurves::FindGripEntity(double x, double y, double tolerance, int
     return nullptr;
 }
 
-BOOL CGVKCurves::CollectGrips(double x, double y, double tolerance, CDWordArray* grip1Ids, CDWordArray* grip1Indices,
-                              CDWordArray* grip2Ids, CDWordArray* grip2Indices, CDWordArray* grip4Ids,
-                              CDWordArray* grip4Indices, double* xOut, double* yOut, CCadDC* dc)
+BOOL CGVKCurves::CollectGrips(double x, double y, double tolerance, CDWordArray* grip1Ids,
+                              CDWordArray* grip1Indices, CDWordArray* grip2Ids, CDWordArray* grip2Indices,
+                              CDWordArray* grip4Ids, CDWordArray* grip4Indices, double* xOut, double* yOut,
+                              CCadDC* dc)
 {
     for (CDWordArray* a : {grip1Ids, grip1Indices, grip2Ids, grip2Indices, grip4Ids, grip4Indices})
         if (a)
             a->RemoveAll();
     BOOL any = FALSE;
     for (CCadObject* o : m_objects)
-        if (ShowsPickableGrips(*this, o) && o->CollectGripsNear(x, y, tolerance, grip1Ids, grip1Indices, grip2Ids,
-                                                                 grip2Indices, grip4Ids, grip4Indices, xOut, yOut, dc))
+        if (ShowsPickableGrips(*this, o) &&
+            o->CollectGripsNear(x, y, tolerance, grip1Ids, grip1Indices, grip2Ids, grip2Indices, grip4Ids,
+                                grip4Indices, xOut, yOut, dc))
             any = TRUE;
     const auto clear = [](CDWordArray* a)
     {

@@ -68,7 +68,8 @@ std::string Record(CCadObject& o)
         s += std::to_string(g.x) + "," + std::to_string(g.y) + ";";
     CRectD r;
     o.GetExtents(&r);
-    return s + std::to_string(r.left) + std::to_string(r.bottom) + std::to_string(r.right) + std::to_string(r.top);
+    return s + std::to_string(r.left) + std::to_string(r.bottom) + std::to_string(r.right) +
+           std::to_string(r.top);
 }
 
 void MakeSmartShape(CCadObject& o, int kind, int owner = 1)
@@ -96,12 +97,25 @@ TEST_F(GripTest, TypeOneGripsByKind)
     const Case cases[] = {
         {"line", [](CCadObject& o) { o.SetLine(V(0, 0), V(10, 0), CAD_OBJ_LINE); }, {1, 1}},
         {"ray", [](CCadObject& o) { o.SetLine(V(0, 0), V(10, 5), CAD_OBJ_RAY); }, {1, 1}},
-        {"circle", [](CCadObject& o) { o.SetCircle({0, 0}, 5); }, {1, 1, 1, 1}},
-        {"closed polyline", [](CCadObject& o) { MakePolyline(&o, {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}}); },
+        {"circle",
+         [](CCadObject& o) {
+             o.SetCircle({0, 0}, 5);
+         },
+         {1, 1, 1, 1}},
+        {"closed polyline",
+         [](CCadObject& o) {
+             MakePolyline(&o, {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}});
+         },
          {1, 1, 1, 1, 1}},
-        {"elliptical arc 0..4", [](CCadObject& o) { o.SetEllipticalArc({0, 0}, 10, 5, 0, 0, 4, TRUE, TRUE); },
+        {"elliptical arc 0..4",
+         [](CCadObject& o) {
+             o.SetEllipticalArc({0, 0}, 10, 5, 0, 0, 4, TRUE, TRUE);
+         },
          {0, 1, 1, 0}},
-        {"elliptical arc 0..2", [](CCadObject& o) { o.SetEllipticalArc({0, 0}, 10, 5, 0, 0, 2, TRUE, TRUE); },
+        {"elliptical arc 0..2",
+         [](CCadObject& o) {
+             o.SetEllipticalArc({0, 0}, 10, 5, 0, 0, 2, TRUE, TRUE);
+         },
          {1, 1, 1, 1}},
         {"smart shape kind 3", [](CCadObject& o) { MakeSmartShape(o, 3); }, {0, 0, 0, 0, 1, 1, 1, 1}},
         {"smart shape kind 0", [](CCadObject& o) { MakeSmartShape(o, 0); }, {1, 1, 1, 1, 1, 1, 1, 1}},

@@ -135,10 +135,8 @@ TEST_F(VertexEditTest, InsertIntoPolylines)
         std::vector<GeoPoint> result;
     };
     const Case cases[] = {
-        {V(5, 1), true, {{0, 0}, {5, 1}, {10, 0}}},
-        {V(12, 0), true, {{0, 0}, {10, 0}, {12, 0}}},
-        {V(-3, 1), true, {{-3, 1}, {0, 0}, {10, 0}}},
-        {V(10, 0), false, {{0, 0}, {10, 0}}},
+        {V(5, 1), true, {{0, 0}, {5, 1}, {10, 0}}},   {V(12, 0), true, {{0, 0}, {10, 0}, {12, 0}}},
+        {V(-3, 1), true, {{-3, 1}, {0, 0}, {10, 0}}}, {V(10, 0), false, {{0, 0}, {10, 0}}},
         {V(0, 0), false, {{0, 0}, {10, 0}}},
     };
     for (const Case& c : cases)
