@@ -291,6 +291,38 @@ TEST_F(VertexEditTest, MarkersOnlyWithGripsAndNotPrinting)
     g_Opzioni.m_bMOSTRA_INDICE_VERTICI = savedNumbers;
 }
 
+TEST_F(VertexEditTest, CamVertexSquaresAndSplineTangentLines)
+{
+    Ctx ctx;
+    ctx.dc.showCamVertices = 1;
+    CCadObject poly(2);
+    MakePolyline(&poly, {{1, 1}, {5, 1}, {5, 5}});
+    poly.Draw(&ctx.dc);
+    int cam = 0;
+    const int h = g_Opzioni.m_iCam_GripSizePixel;
+    for (const RecordedPrimitive& p : ctx.sink.primitives)
+        if (p.kind == "rect" && p.points[1].x - p.points[0].x == 2 * h && p.brush == g_Opzioni.m_crCam_RGBVertex)
+            ++cam;
+    EXPECT_EQ(cam, 3) << "one CAM square a vertex, without grips shown";
+
+    // A spline with end tangents draws its two tangent lines while its control frame shows.
+    for (bool frame : {false, true})
+    {
+        Ctx c2;
+        CCadObject spline(3);
+        CVertexList pts;
+        for (GeoPoint p : {GeoPoint{1, 1}, GeoPoint{4, 5}, GeoPoint{8, 1}})
+            pts.AddVertex(p.x, p.y, 1);
+        spline.SetSplineFromPoints(&pts, {2, 0}, {0, -2});
+        spline.ShowControlFrame(frame);
+        spline.Draw(&c2.dc);
+        int twoPoint = 0;
+        for (const RecordedPrimitive& p : c2.sink.primitives)
+            twoPoint += p.kind == "polyline" && p.points.size() == 2;
+        EXPECT_EQ(twoPoint, frame ? 2 : 0);
+    }
+}
+
 std::vector<std::string> Records(CGVKCurves& c)
 {
     std::vector<std::string> out;
