@@ -134,8 +134,8 @@ void MovePolylineGrip(CCadObject& o, const CGripEdit& e)
     {
         o.UpdatePathTextLayout();
         o.flags |= CADOBJ_SELECTED;
+        o.UpdateCurveBox();
     }
-    o.UpdateCurveBox();
 }
 
 BOOL RebuildSpline(CCadObject& o, CCadSplineData* s)

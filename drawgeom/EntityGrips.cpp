@@ -6,6 +6,7 @@
 #include "drawgeom/GripSupport.h"
 #include "drawgeom/PrintArea.h"
 #include "drawgeom/SelectedVertexArray.h"
+#include "drawing/CadCurveUtil.h"
 #include "drawing/CadObject.h"
 #include "drawing/CadRegionData.h"
 #include "drawing/CadTextData.h"
@@ -334,6 +335,31 @@ bool Accept(double px, double py, double x, double y, double tolerance, double* 
     return true;
 }
 
+// The type 1 grips of a polyline-kind outline over its whole vertex array are its vertices:
+// visited in place, without a list, for the searches under the cursor.
+template <class Fn> void VisitTypeOneGrips(CCadObject& o, CVertexList* scratch, Fn&& fn)
+{
+    const GeoCurve* c = o.curve.get();
+    const bool outline = o.type == CAD_OBJ_POLYLINE || o.type == CAD_OBJ_ARC || o.type == CAD_OBJ_PATH_TEXT ||
+                         o.type == CAD_OBJ_TOLERANCE_FRAME;
+    if (outline && cadcurve::IsPolyline(c))
+    {
+        const auto* d = static_cast<const GeoPolylineData*>(c->data);
+        if (!d->more && d->count >= 2 && c->start.t == 0 && c->end.t == d->count - 1)
+        {
+            for (int i = 0; i < d->count; ++i)
+                fn(static_cast<INT_PTR>(i), d->vertices[i].x, d->vertices[i].y, 1);
+            return;
+        }
+    }
+    o.GetGripPoints(scratch, TRUE);
+    for (INT_PTR i = 0; i < scratch->GetSize(); ++i)
+    {
+        const VERTEX* v = scratch->GetAt(i);
+        fn(i, v->x, v->y, v->flag);
+    }
+}
+
 void AddPair(CDWordArray* ids, CDWordArray* indices, int id, int index)
 {
     if (ids)
@@ -405,18 +431,18 @@ BOOL CCadObject::FindGripNear(double x, double y, double tolerance, int* grip1Ou
     double best = tolerance * tolerance;
     BOOL found = FALSE;
     CVertexList list;
-    if (GetGripPoints(&list, TRUE))
+    if (curve)
     {
-        for (INT_PTR i = 0; i < list.GetSize(); ++i)
-        {
-            const VERTEX* v = list.GetAt(i);
-            if (v->flag && Accept(v->x, v->y, x, y, tolerance, &best, xOut, yOut))
-            {
-                found = TRUE;
-                if (grip1Out)
-                    *grip1Out = static_cast<int>(i);
-            }
-        }
+        VisitTypeOneGrips(*this, &list,
+                          [&](INT_PTR i, double px, double py, int flag)
+                          {
+                              if (flag && Accept(px, py, x, y, tolerance, &best, xOut, yOut))
+                              {
+                                  found = TRUE;
+                                  if (grip1Out)
+                                      *grip1Out = static_cast<int>(i);
+                              }
+                          });
         BuildType2Grips(dc);
         for (INT_PTR i = 0; i < type2Grips.GetSize(); ++i)
         {
@@ -454,20 +480,21 @@ BOOL CCadObject::CollectGripsNear(double x, double y, double tolerance, CDWordAr
     BOOL collected = FALSE;
     bool type1 = false;
     CVertexList list;
-    if (GetGripPoints(&list, TRUE))
+    if (curve)
     {
-        for (INT_PTR i = 0; i < list.GetSize(); ++i)
-        {
-            const VERTEX* v = list.GetAt(i);
-            if (v->flag && Accept(v->x, v->y, x, y, tolerance, &best, xOut, yOut))
-            {
-                AddPair(grip1Ids, grip1Indices, id, static_cast<int>(i));
-                // Grips on one spot (the ends of a closed outline) are all collected.
-                best += 1e-7;
-                type1 = true;
-                collected = TRUE;
-            }
-        }
+        VisitTypeOneGrips(*this, &list,
+                          [&](INT_PTR i, double px, double py, int flag)
+                          {
+                              if (flag && Accept(px, py, x, y, tolerance, &best, xOut, yOut))
+                              {
+                                  AddPair(grip1Ids, grip1Indices, id, static_cast<int>(i));
+                                  // Grips on one spot (the ends of a closed outline) are all
+                                  // collected.
+                                  best += 1e-7;
+                                  type1 = true;
+                                  collected = TRUE;
+                              }
+                          });
         if (!type1 || type == CAD_OBJ_SPLINE)
         {
             best = tolerance * tolerance;

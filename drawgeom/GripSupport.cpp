@@ -6,6 +6,7 @@
 #include "geokernel/GeoCurve.h"
 #include "platform/ui/StringTable.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace grips
@@ -226,12 +227,25 @@ bool MovePolylineVertex(GeoCurve* c, int i, GeoPoint p, CVertexEditList* edit, b
         return false;
     if (arcNext && !BulgeThrough(q, midNext, At(d, next + 1), &bulgeNext))
         return false;
+    // Between straight neighbours a vertex strictly inside the box only widens it; this
+    // keeps a drag step on a long outline from walking every vertex again.
+    const GeoBox& box = c->box;
+    const bool fullRange = c->start.t == 0 && c->end.t == n && !d->more;
+    const bool inside = old.x > box.xmin && old.x < box.xmax && old.y > box.ymin && old.y < box.ymax;
     SetVertex(d, i, q, closed);
     if (arcPrev)
         d->vertices[prev].bulge = bulgePrev;
     if (arcNext)
         d->vertices[next].bulge = bulgeNext;
-    cadcurve::ResetRange(c);
+    if (fullRange && inside && !arcPrev && !arcNext && !closed)
+    {
+        c->box.xmin = std::min(c->box.xmin, q.x);
+        c->box.xmax = std::max(c->box.xmax, q.x);
+        c->box.ymin = std::min(c->box.ymin, q.y);
+        c->box.ymax = std::max(c->box.ymax, q.y);
+    }
+    else
+        cadcurve::ResetRange(c);
     return true;
 }
 

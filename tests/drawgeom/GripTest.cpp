@@ -10,6 +10,8 @@
 #include "drawgeom/EntityGrips.h"
 #include "drawgeom/PrintArea.h"
 #include "drawgeom/VertexEditList.h"
+#include "drawing/CadRasterData.h"
+#include "drawing/CadRichTextData.h"
 #include "drawing/CadTextData.h"
 #include "drawing/GVKCurves.h"
 #include "styles/DimStyle.h"
@@ -410,6 +412,40 @@ TEST_F(GripTest, BadInputLeavesTheEntity)
     ASSERT_TRUE(arc.GetSegment(&s, 0, TRUE));
     EXPECT_NEAR(s.radius, 4, 1e-9);
     EXPECT_NEAR(s.sweep, kPi / 2, 1e-9);
+}
+
+TEST_F(GripTest, BoxCornersAndRotationHandle)
+{
+    for (bool raster : {true, false})
+    {
+        SCOPED_TRACE(raster ? "raster" : "rich text");
+        CCadObject o;
+        if (raster)
+        {
+            o.type = CAD_OBJ_RASTER;
+            auto d = std::make_unique<CCadRasterData>();
+            d->insertion = V(50, 30);
+            d->width = 40;
+            d->height = 20;
+            o.data = std::move(d);
+            o.RebuildRasterOutline();
+        }
+        else
+            o.SetRichText(QByteArray("{\\rtf1 x}"), V(50, 30), 40, 20, 0, 1, 0, 0);
+        const std::vector<Grip> g = Grips(o);
+        ASSERT_EQ(g.size(), 4u);
+        EXPECT_NEAR(g[0].x, 30, 1e-9);
+        EXPECT_NEAR(g[0].y, 40, 1e-9);
+        // Corner 0 dragged past the opposite corner (70, 20).
+        Drag(o, 80, 10, 0);
+        const double w = raster ? o.GetRasterData()->width : o.GetRichTextData()->width;
+        const double h = raster ? o.GetRasterData()->height : o.GetRichTextData()->height;
+        EXPECT_NEAR(w, raster ? -10 : 10, 1e-9) << "a raster mirrors, a box stays upright";
+        EXPECT_NEAR(h, raster ? -10 : 10, 1e-9);
+        const VERTEX c = raster ? o.GetRasterData()->insertion : o.GetRichTextData()->centre;
+        Drag(o, c.x, c.y + 7, -1, 5);
+        EXPECT_NEAR(raster ? o.GetRasterData()->rotation : o.GetRichTextData()->rotation, kPi / 2, 1e-12);
+    }
 }
 
 class FixedDimFont : public CDimTextMeasurer
