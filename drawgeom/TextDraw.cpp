@@ -3,7 +3,7 @@
 #include "core/FontRatioCache.h"
 #include "core/ViewMapping.h"
 #include "drawgeom/CadDC.h"
-#include "drawgeom/EntityDrawKinds5.h"
+#include "drawgeom/RegionTextDraw.h"
 #include "drawing/CadObject.h"
 #include "drawing/CadTextData.h"
 #include "geokernel/GeoCurve.h"

@@ -3,6 +3,7 @@
 
 #include "drawing/CadObject.h"
 #include "drawing/CadRasterData.h"
+#include "drawing/CurveDataRecordBody.h"
 #include "platform/afx/BinaryIO.h"
 #include "platform/afx/File.h"
 
@@ -117,24 +118,11 @@ BOOL CCadObject::RebuildRichTextOutline()
 
 namespace
 {
-void WriteRichTextBody(CCadObject& o, CFile& f)
+void RebuildRichText(CCadObject& o)
 {
-    o.WriteCurveRecord(&f);
-    CCadRichTextData empty;
-    const CCadRichTextData* d = o.GetRichTextData();
-    (d ? *d : empty).Write(f);
-}
-
-BOOL ReadRichTextBody(CCadObject& o, CFile& f, CGVKCurves*, BOOL)
-{
-    o.ReadCurveRecord(&f);
-    auto d = std::make_unique<CCadRichTextData>();
-    d->Read(f);
-    o.type = CAD_OBJ_RICH_TEXT;
-    o.data = std::move(d);
     o.RebuildRichTextOutline();
-    return TRUE;
 }
 } // namespace
 
-const CadRecordBody kRichTextRecordBody{&WriteRichTextBody, &ReadRichTextBody, -1};
+const CadRecordBody kRichTextRecordBody =
+    CurveAndDataBody<CCadRichTextData, CAD_OBJ_RICH_TEXT, &RebuildRichText>();

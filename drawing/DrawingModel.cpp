@@ -940,7 +940,7 @@ int CDrawingModel::Draw(CCadDC* dc)
     dc->reservedFactor = curves->reserved;
     dc->unitFactor = curves->unitFactor;
     dc->drawingScale = curves->scaleDrawing;
-    CGVKCurves* collector = dc->collector;
+    CGVKCurvesView* collector = dc->collector;
     dc->BeginDraw();
     curves->Draw(dc);
     dc->EndDraw();

@@ -27,7 +27,7 @@ bool Drawn(const CCadObject* o)
 CCadObject* CGVKCurves::HitTest(double x, double y, double tolerance, BOOL selectedOnly, int* segment,
                                 double* parameter)
 {
-    for (CCadObject* o : m_objects)
+    for (CCadObject* o : *this)
     {
         if (!Pickable(*this, o) || (selectedOnly && !o->IsSelected()))
             continue;
@@ -40,7 +40,7 @@ CCadObject* CGVKCurves::HitTest(double x, double y, double tolerance, BOOL selec
 CCadObject* CGVKCurves::FindOnlyPicked(double x, double y, double tolerance)
 {
     CCadObject* found = nullptr;
-    for (CCadObject* o : m_objects)
+    for (CCadObject* o : *this)
     {
         if (!Pickable(*this, o) || !Drawn(o) || o->id == 1)
             continue;
@@ -66,7 +66,7 @@ int CGVKCurves::CollectPicked(double x, double y, double tolerance, CDWordArray*
     if (types)
         types->RemoveAll();
     const bool wantPosition = segments || parameters;
-    for (CCadObject* o : m_objects)
+    for (CCadObject* o : *this)
     {
         if (!Pickable(*this, o) || !Drawn(o) || (selectedOnly && !o->IsSelected()))
             continue;
@@ -88,7 +88,7 @@ int CGVKCurves::CollectPicked(double x, double y, double tolerance, CDWordArray*
 
 int CGVKCurves::SelectAll(BOOL select, int mode)
 {
-    for (CCadObject* o : m_objects)
+    for (CCadObject* o : *this)
     {
         if (!o || o->IsErased() || o->type == CAD_OBJ_PRINT_AREA)
             continue;
@@ -107,7 +107,7 @@ int CGVKCurves::SelectAll(BOOL select, int mode)
 
 void CGVKCurves::SelectLayer(int layer, BOOL select, int mode)
 {
-    for (CCadObject* o : m_objects)
+    for (CCadObject* o : *this)
     {
         if (!o || o->IsErased() || o->type == CAD_OBJ_PRINT_AREA)
             continue;
@@ -120,7 +120,7 @@ void CGVKCurves::SelectLayer(int layer, BOOL select, int mode)
 
 void CGVKCurves::InvertSelection()
 {
-    for (CCadObject* o : m_objects)
+    for (CCadObject* o : *this)
         if (o && o->type != CAD_OBJ_PRINT_AREA)
             o->Select(!o->IsSelected(), 1);
     LimitGrips(10);
@@ -133,7 +133,7 @@ void CGVKCurves::SelectInRect(const CRectD& rect, BOOL window, BOOL toggle, int 
     corner.x = rect.left;
     corner.y = rect.bottom;
     frame.SetRectangle(corner, rect.Width(), rect.Height(), 0, 0);
-    for (CCadObject* o : m_objects)
+    for (CCadObject* o : *this)
     {
         if (!Pickable(*this, o))
             continue;
@@ -156,19 +156,19 @@ void CGVKCurves::SelectInRect(const CRectD& rect, BOOL window, BOOL toggle, int 
 void CGVKCurves::LimitGrips(int max)
 {
     int withGrips = 0;
-    for (CCadObject* o : m_objects)
+    for (CCadObject* o : *this)
         if (o && o->ShowsGrips())
             ++withGrips;
     if (withGrips <= max)
         return;
-    for (CCadObject* o : m_objects)
+    for (CCadObject* o : *this)
         if (o && o->ShowsGrips())
             o->Select(TRUE, 0);
 }
 
 void CGVKCurves::SelectBridges(BOOL select)
 {
-    for (CCadObject* o : m_objects)
+    for (CCadObject* o : *this)
     {
         if (!o || o->IsErased() || o->type == CAD_OBJ_PRINT_AREA || !o->cam)
             continue;
@@ -180,7 +180,7 @@ void CGVKCurves::SelectBridges(BOOL select)
 
 void CGVKCurves::SelectBridgesInRect(const CRectD& rect, BOOL toggle)
 {
-    for (CCadObject* o : m_objects)
+    for (CCadObject* o : *this)
     {
         if (!Pickable(*this, o) || !o->cam)
             continue;
@@ -200,7 +200,7 @@ void CGVKCurves::SelectBridgesInRect(const CRectD& rect, BOOL toggle)
 
 void CGVKCurves::SetSelectionMode(int mode)
 {
-    for (CCadObject* o : m_objects)
+    for (CCadObject* o : *this)
         if (o && o->IsSelected())
             o->Select(TRUE, mode);
 }
@@ -247,7 +247,7 @@ bool ShowsPickableGrips(const CGVKCurves& c, CCadObject* o)
 CCadObject* CGVKCurves::FindGripEntity(double x, double y, double tolerance, int* grip1Out, int* grip2Out,
                                        int* grip4Out, double* xOut, double* yOut, CCadDC* dc)
 {
-    for (CCadObject* o : m_objects)
+    for (CCadObject* o : *this)
         if (ShowsPickableGrips(*this, o) &&
             o->FindGripNear(x, y, tolerance, grip1Out, grip2Out, grip4Out, xOut, yOut, dc))
             return o;
@@ -263,7 +263,7 @@ BOOL CGVKCurves::CollectGrips(double x, double y, double tolerance, CDWordArray*
         if (a)
             a->RemoveAll();
     BOOL any = FALSE;
-    for (CCadObject* o : m_objects)
+    for (CCadObject* o : *this)
         if (ShowsPickableGrips(*this, o) &&
             o->CollectGripsNear(x, y, tolerance, grip1Ids, grip1Indices, grip2Ids, grip2Indices, grip4Ids,
                                 grip4Indices, xOut, yOut, dc))
@@ -292,7 +292,7 @@ void CGVKCurves::SelectGripsInRect(const CRectD& rect, BOOL toggle, CSelectedVer
 {
     if (!selection)
         return;
-    for (CCadObject* o : m_objects)
+    for (CCadObject* o : *this)
     {
         if (!Pickable(*this, o) || o->IsSelected() || !o->HasEditableVertices())
             continue;

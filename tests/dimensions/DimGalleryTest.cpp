@@ -192,7 +192,7 @@ TEST_F(DimGallery, EveryDimensionKindPlainAndSelectedOnWhiteAndBlack)
         p.drawImage(0, 220, Render(0, false));
         p.drawImage(480, 220, Render(0, true));
     }
-    EXPECT_TRUE(GalleryMatchesReference(gallery, "drawgeom_gallery_dims.png",
-                                        gallery.width() * gallery.height() / 200));
+    // Measured noise: 0 pixels.
+    EXPECT_TRUE(GalleryMatchesReference(gallery, "drawgeom_gallery_dims.png", 50));
 }
 } // namespace

@@ -15,6 +15,7 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -168,16 +169,32 @@ TEST_F(RegionDrawTest, HatchLinesStopAtHoles)
     r->GetRegionData()->outline = 0;
     r->SetRegionHatch(static_cast<short>(index));
     r->Draw(&ctx.dc);
+    int left = 0, right = 0, whole = 0;
     for (const RecordedPrimitive& p : ctx.sink.primitives)
         if (p.kind == "polyline")
         {
             const double y = p.world[0].second;
-            const double midX = (p.world[0].first + p.world[1].first) / 2;
+            const double x0 = std::min(p.world[0].first, p.world[1].first);
+            const double x1 = std::max(p.world[0].first, p.world[1].first);
+            const double midX = (x0 + x1) / 2;
             if (y > 2.1 && y < 5.9)
             {
                 EXPECT_FALSE(midX > 2.1 && midX < 5.9) << "a stroke across the hole at y " << y;
+                EXPECT_TRUE(x1 < 2.1 || x0 > 5.9) << "a stroke into the hole at y " << y;
+                ++(midX < 4 ? left : right);
+            }
+            else if ((y > 0.1 && y < 1.9) || (y > 6.1 && y < 7.9))
+            {
+                EXPECT_NEAR(x0, 0, 1e-6) << "a row outside the hole runs from edge to edge";
+                EXPECT_NEAR(x1, 8, 1e-6);
+                ++whole;
             }
         }
+    // One stroke a unit apart: the rows 3, 4 and 5 stop at the hole on both sides, rows 1 and
+    // 7 at least cross the whole square.
+    EXPECT_GE(left, 3);
+    EXPECT_EQ(left, right);
+    EXPECT_GE(whole, 2);
 }
 
 using TextDrawTest = CadTest;
