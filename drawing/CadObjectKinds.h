@@ -87,6 +87,11 @@ enum class CadKindTable : std::uint32_t
     Scale = 1u << 6,
     ScaleXY = 1u << 7,
     Affine = 1u << 8,
+    Grips = 1u << 9,
+    Type2Grips = 1u << 10,
+    MoveGrip = 1u << 11,
+    Type2Drag = 1u << 12,
+    VertexMove = 1u << 13,
 };
 
 constexpr std::uint32_t operator|(CadKindTable a, CadKindTable b)
