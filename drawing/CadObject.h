@@ -46,6 +46,10 @@ class CCadRichTextData;
 class QByteArray;
 struct CTextMetrics;
 struct CTextExtent;
+struct GeoLoop;
+struct GEOSGeom_t;
+struct FILLET_PARAMS;
+struct CExtrusionParams;
 
 struct GeoCurveDeleter
 {
@@ -519,6 +523,51 @@ public:
     void Transform(const CTransform2D* t, CGVKCurves* target, CUndoStep* undo, int index);
     void TransformPolyline(const CTransform2D* t, CGVKCurves* target, CUndoStep* undo, int index,
                            GeoCurve* curve);
+
+    // ---- offsets (drawgeom/EntityOffset.cpp) ----
+    // 1 when something was produced (a Region always gives 1), else 0.
+    int Offset(CGVKCurves* out, double d, BOOL clearFirst);
+    int OffsetByCurve(CGVKCurves* out, double d, BOOL clearFirst);
+    int OffsetClosedCurve(CGVKCurves* out, double d, GeoCurve* source);
+    int OffsetCurveBySegments(CGVKCurves* out, double d, GeoCurve* source);
+    int OffsetRegion(CGVKCurves* out, double d, BOOL asRegions, BOOL withOption);
+    int OffsetRegionInto(CGVKCurves* out, double d, BOOL withOption);
+    int OffsetRegionExploded(CGVKCurves* out, double d, BOOL withOption);
+    // The regions (GeoRegion) of the offset, the caller frees them (GeoRegionListFree).
+    GeoList* OffsetRegionLoops(double d, BOOL withOption);
+    int OffsetContoursByOrientation(CGVKCurves* out, double d);
+    // Fills the entity from an offset loop; true when it received geometry.
+    static BOOL LoopToEntity(const GeoLoop* loop, CCadObject* entity);
+
+    // ---- explode (drawgeom/EntityExplode.cpp) ----
+    // TRUE: pieces appended to out. FALSE: converted in place into a Polyline, or unchanged.
+    BOOL Explode(CGVKCurves* out, CUndoStep* undo, int sizeHint);
+    BOOL CanExplode() const;
+
+    // ---- divide and sampling (drawgeom/EntityDivide.cpp) ----
+    int Divide(CVertexList* out, int count);
+    BOOL GetPointAtX(double x, VERTEX* out);
+    int GetSplineControlPointCount() const;
+    double GetNearestControlPointDistance(double x, double y) const;
+
+    // ---- fillets (drawgeom/EntityFillet.cpp) ----
+    BOOL CanFillet() const;
+    BOOL ComputeFillet(FILLET_PARAMS params);
+    BOOL ExtendEndToPoint(double x, double y, int which);
+    BOOL FilletSegmentCorner(CSegmentPath* path, int index, double radius);
+
+    // ---- GEOS (drawgeom/GeosConversion.cpp) ----
+    // 2 line string, 1 point, 3 polygon, -1 none; +1000 with Z.
+    int GeosKind(BOOL withZ) const;
+    // A new geometry of the program's context (the caller destroys it), or null.
+    GEOSGeom_t* CreateGeosGeometry(BOOL withZ);
+    void CopyAsPolyline(CCadObject* out);
+    BOOL ExplodeToLines(CGVKCurves* out, BOOL keepLinetype);
+    BOOL SetRegionFromContour(const CCadObject* contour);
+
+    // ---- extrusion (drawgeom/Extrusion.cpp) ----
+    BOOL CanExtrude();
+    BOOL ExtrudeToTriangles(const CExtrusionParams& params);
 
     // ---- members ----
     std::int32_t id = 0;
