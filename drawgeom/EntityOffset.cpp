@@ -545,7 +545,7 @@ GeoList* CCadObject::OffsetRegionLoops(double d, BOOL withOption)
 
 int CCadObject::OffsetRegion(CGVKCurves* out, double d, BOOL asRegions, BOOL withOption)
 {
-    if (type != CAD_OBJ_REGION || !out)
+    if (type != CAD_OBJ_REGION || !out || !std::isfinite(d))
         return 0;
     if (std::fabs(d) >= 1e-7)
     {
