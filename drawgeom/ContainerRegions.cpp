@@ -94,6 +94,9 @@ void CGVKCurves::CollectRegionLoops(GeoList* out) const
 
 void CGVKCurves::InsertKernelRegions(const GeoList* regions)
 {
+    // Points of the loops count as equal only within the region tolerance, so that small
+    // holes and narrow parts keep their vertices.
+    GeoToleranceScope scope(1e-7, 10.0);
     for (GeoListNode* n = regions ? regions->first : nullptr; n; n = n->next)
     {
         const auto* region = static_cast<const GeoRegion*>(n->data);
