@@ -9,6 +9,7 @@
 
 #include <cmath>
 #include <utility>
+#include <vector>
 
 namespace
 {
@@ -231,22 +232,30 @@ void CGVKCurves::JoinCurves(double t)
 
 void CGVKCurves::SortCurvesByArea(BOOL ascending)
 {
-    auto closedContour = [](CCadObject* o, double* area)
+    // The pairwise exchanges of the ordering, with each area worked out once.
+    const int n = GetSize();
+    std::vector<double> area(static_cast<size_t>(n), 0.0);
+    std::vector<char> closed(static_cast<size_t>(n), 0);
+    for (int i = 0; i < n; ++i)
     {
-        GeoCurve* c = o ? o->GetGeometry(0) : nullptr;
+        CCadObject* o = GetAt(i);
+        GeoCurve* c = o->GetGeometry(0);
         if (!c || c->type != GEO_POLYLINE || !o->IsClosed())
-            return false;
-        *area = CCadObject::ContourArea(c, TRUE);
-        return true;
-    };
-    for (int i = 0; i < GetSize(); ++i)
-        for (int j = i + 1; j < GetSize(); ++j)
+            continue;
+        closed[static_cast<size_t>(i)] = 1;
+        area[static_cast<size_t>(i)] = CCadObject::ContourArea(c, TRUE);
+    }
+    for (int i = 0; i < n; ++i)
+        for (int j = i + 1; j < n; ++j)
         {
-            double ai = 0, aj = 0;
-            if (!closedContour(GetAt(i), &ai) || !closedContour(GetAt(j), &aj))
+            const auto ui = static_cast<size_t>(i), uj = static_cast<size_t>(j);
+            if (!closed[ui] || !closed[uj])
                 continue;
-            if (ascending ? aj < ai : aj > ai)
+            if (ascending ? area[uj] < area[ui] : area[uj] > area[ui])
+            {
                 SwapAt(i, j);
+                std::swap(area[ui], area[uj]);
+            }
         }
 }
 
