@@ -3,6 +3,7 @@
 #include "core/RectD.h"
 #include "core/Segment.h"
 #include "drawing/CadObject.h"
+#include "drawing/CadTextData.h"
 #include "geokernel/GeoCurve.h"
 #include "geokernel/GeoMemory.h"
 
@@ -228,4 +229,73 @@ double CCadObject::GetNearestControlPointDistance(double x, double y) const
             best = d;
     }
     return best;
+}
+
+namespace
+{
+// e becomes the transition of a corner, a Polyline (a Spline transition is converted in
+// place); false when it cannot be built.
+bool TransitionInto(const CCadObject& shape, int corner, CCadObject* e)
+{
+    CCadObject t;
+    if (!shape.BuildSmartShapeTransition(corner, &t) || !t.GetGeometry(0))
+        return false;
+    if (t.type != CAD_OBJ_POLYLINE)
+        t.Explode(nullptr, nullptr, 1);
+    if (t.type != CAD_OBJ_POLYLINE || !t.curve)
+        return false;
+    const int id = e->id;
+    const std::int16_t layer = e->layer, color = e->color;
+    e->Copy(t);
+    e->id = id;
+    e->layer = layer;
+    e->color = color;
+    return true;
+}
+
+// One rounded edge: transition of corner i, a straight run to the start of corner j, the
+// transition of corner j; or the straight edge between the corners.
+void RoundedEdge(const CCadObject& shape, CCadSmartShapeData& d, int i, int j, const VERTEX* a, const VERTEX* b,
+                 CCadObject* e, bool withProfile)
+{
+    if (std::fabs(b[i].y - a[i].y) > 0.1)
+    {
+        if (!TransitionInto(shape, i, e))
+            e->BeginPolyline(b[i].x, b[i].y);
+        e->AppendPoint(a[j].x, a[j].y);
+        CCadObject t;
+        if (TransitionInto(shape, j, &t))
+            CCadObject::AppendCurve(t.curve.get(), e->curve.get());
+        e->UpdateCurveBox();
+        return;
+    }
+    const VERTEX ki = *d.corners.GetAt(i), kj = *d.corners.GetAt(j);
+    e->BeginPolyline(ki.x, ki.y);
+    if (withProfile)
+    {
+        // The profile's unit coordinates along and across the span.
+        const double dx = kj.x - ki.x, dy = kj.y - ki.y;
+        for (INT_PTR p = 0; p < d.controlPoints01.GetSize(); ++p)
+        {
+            const VERTEX* c = d.controlPoints01.GetAt(p);
+            e->AppendPoint(ki.x + c->x * dx - c->y * dy, ki.y + c->x * dy + c->y * dx);
+        }
+    }
+    e->AppendPoint(kj.x, kj.y);
+}
+} // namespace
+
+BOOL CCadObject::SplitSmartShapeSides(CCadObject* top, CCadObject* side12, CCadObject* side30, CCadObject* bottom)
+{
+    CCadSmartShapeData* d = type == CAD_OBJ_SMART_SHAPE ? GetSmartShapeData() : nullptr;
+    if (!d || d->corners.GetSize() != 4 || !top || !side12 || !side30 || !bottom)
+        return FALSE;
+    VERTEX a[4], b[4];
+    if (!GetSmartShapeCorners(a, b))
+        return FALSE;
+    side30->SetLine(a[0], b[3], CAD_OBJ_LINE);
+    side12->SetLine(b[1], a[2], CAD_OBJ_LINE);
+    RoundedEdge(*this, *d, 0, 1, a, b, bottom, true);
+    RoundedEdge(*this, *d, 2, 3, a, b, top, false);
+    return TRUE;
 }

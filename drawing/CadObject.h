@@ -358,6 +358,8 @@ public:
     GeoCurve* BuildSmartShapeOutline();
     // Rounding start A_i and end B_i of each corner; FALSE (nothing written) below 4 corners.
     BOOL GetSmartShapeCorners(VERTEX starts[4], VERTEX ends[4]) const;
+    // The transition of corner i from its rounding start to its end, into out.
+    BOOL BuildSmartShapeTransition(int corner, CCadObject* out) const;
     void GetSmartShapeCentre(double* x, double* y) const;
     CCadSmartShapeData* GetSmartShapeData() const;
     void SetAttribute(const CString& tag, const CString& prompt, const CString& value, BYTE invisible,
@@ -549,6 +551,8 @@ public:
     BOOL GetPointAtX(double x, VERTEX* out);
     int GetSplineControlPointCount() const;
     double GetNearestControlPointDistance(double x, double y) const;
+    // A Smart shape of four corners gives its two rounded edges and its two sides.
+    BOOL SplitSmartShapeSides(CCadObject* top, CCadObject* side12, CCadObject* side30, CCadObject* bottom);
 
     // ---- fillets (drawgeom/EntityFillet.cpp) ----
     BOOL CanFillet() const;

@@ -2,6 +2,7 @@
 #include "CadTestSupport.h"
 
 #include "drawing/CadObject.h"
+#include "drawing/CadTextData.h"
 #include "styles/TextStyle.h"
 
 #include <numbers>
@@ -99,5 +100,63 @@ TEST_F(CadTest, PointAtXAndSplineMeasures)
     ASSERT_TRUE(s.SetSpline(&pts));
     EXPECT_EQ(s.GetSplineControlPointCount(), 3);
     EXPECT_NEAR(s.GetNearestControlPointDistance(5, 4), 1, 1e-12);
+}
+} // namespace
+
+namespace
+{
+struct SplitCase
+{
+    double radius;
+    double edgeLength;
+    double sideLength;
+};
+
+class SplitSides : public CadTestWithParam<SplitCase>
+{
+};
+
+TEST_P(SplitSides, FourCornersGiveTwoEdgesAndTwoSides)
+{
+    const SplitCase& k = GetParam();
+    CCadSmartShapeData s;
+    s.corners.AddVertex(0, 0, 1);
+    s.corners.AddVertex(10, 0, 1);
+    s.corners.AddVertex(10, 10, 1);
+    s.corners.AddVertex(0, 10, 1);
+    for (int i = 0; i < 4; ++i)
+        s.radiusX[i] = s.radiusY[i] = k.radius;
+    s.mode01 = s.mode23 = 1;
+    CCadObject shape;
+    shape.SetSmartShape(s);
+    CCadObject top, side12, side30, bottom;
+    ASSERT_TRUE(shape.SplitSmartShapeSides(&top, &side12, &side30, &bottom));
+    EXPECT_EQ(side12.type, CAD_OBJ_LINE);
+    EXPECT_NEAR(side12.GetLength(), k.sideLength, 1e-9);
+    EXPECT_NEAR(side30.GetLength(), k.sideLength, 1e-9);
+    EXPECT_EQ(bottom.type, CAD_OBJ_POLYLINE);
+    EXPECT_NEAR(bottom.GetLength(), k.edgeLength, 1e-6);
+    EXPECT_NEAR(top.GetLength(), k.edgeLength, 1e-6);
+    // the pieces meet end to end around the shape (the straight edges at the corners)
+    GeoPoint be, s12, te, s30;
+    ASSERT_TRUE(bottom.GetEndPoint(1, &be));
+    ASSERT_TRUE(side12.GetEndPoint(0, &s12));
+    EXPECT_NEAR(std::hypot(be.x - s12.x, be.y - s12.y), 0, k.radius < 0.1 ? k.radius + 1e-9 : 1e-9);
+    ASSERT_TRUE(top.GetEndPoint(1, &te));
+    ASSERT_TRUE(side30.GetEndPoint(1, &s30));
+    EXPECT_NEAR(std::hypot(te.x - s30.x, te.y - s30.y), 0, k.radius < 0.1 ? k.radius + 1e-9 : 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SplitSides,
+                         ::testing::Values(SplitCase{2, 6 + 2 * std::sqrt(8.0), 6},
+                                           // a rounding of 0.1 or less: the straight edges
+                                           SplitCase{0.05, 10, 9.9}));
+
+TEST_F(CadTest, SplitSidesOfAnotherKindChangesNothing)
+{
+    CCadObject line, a, b, c, d;
+    line.SetLine(VERTEX{0, 0, 1, 0, 0}, VERTEX{1, 0, 1, 0, 0}, CAD_OBJ_LINE);
+    EXPECT_FALSE(line.SplitSmartShapeSides(&a, &b, &c, &d));
+    EXPECT_EQ(a.type, CAD_OBJ_EMPTY);
 }
 } // namespace
