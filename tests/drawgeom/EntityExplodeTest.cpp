@@ -121,7 +121,10 @@ TEST_P(ExplodeGlyphs, TextBecomesFilledGlyphRegions)
     EXPECT_EQ(holes, k.holes);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, ExplodeGlyphs, ::testing::Values(GlyphCase{"o", 1, 1}, GlyphCase{"i", 2, 0}));
+INSTANTIATE_TEST_SUITE_P(Cases, ExplodeGlyphs,
+                         ::testing::Values(GlyphCase{"o", 1, 1}, GlyphCase{"i", 2, 0},
+                                           // a glyph without outline makes no region
+                                           GlyphCase{" ", 0, 0}, GlyphCase{"i i", 4, 0}));
 
 TEST_F(Explode, ExternalReferenceWithEmptyContainerIsReloadedFirst)
 {
