@@ -1,8 +1,9 @@
 // Reading large ASCII DXF files into a store, and writing them back, beside dxflib reading
 // the same files. The files are made in a private temporary folder removed at the end:
-// 1 000 000 LINEs (about 100 MB, and a quarter of it to see the time grow with the size)
-// and 100 000 LWPOLYLINEs of 20 vertices (about 100 MB). Prints MB/s of both readers, the
-// ratio, and the store's peak memory against the file size.
+// 1 000 000 LINEs (about 100 MB, and a quarter of it to see the time grow with the size),
+// 100 000 LWPOLYLINEs of 20 vertices (about 100 MB) and 200 000 TEXTs with 50 000 INSERTs
+// as a common CAD program writes them (about 30 MB). Prints MB/s of both readers, the
+// ratio, and the store's peak memory and own byte count against the file size.
 #include "dxf/DxfFile.h"
 
 #include "platform/ui/MessageBox.h"
@@ -75,6 +76,32 @@ std::string polylinesFile()
     return path;
 }
 
+std::string textsFile()
+{
+    const std::string path = filePath("texts.dxf");
+    if (fileSize(path) > 0)
+        return path;
+    FILE* f = std::fopen(path.c_str(), "wb");
+    std::mt19937 rng(7);
+    std::uniform_real_distribution<double> u(0, 1000);
+    std::fputs("  0\nSECTION\n  2\nENTITIES\n", f);
+    for (int i = 0; i < 200000; ++i)
+    {
+        std::fprintf(f,
+                     "  0\nTEXT\n  5\n%X\n330\n1F\n100\nAcDbEntity\n  8\nTEXTS\n100\nAcDbText\n 10\n%.4f\n"
+                     " 20\n%.4f\n 30\n0.0\n 40\n2.5\n  1\nPOS %d-%d\n100\nAcDbText\n",
+                     0x100 + i, u(rng), u(rng), i / 100, i % 100);
+        if (i % 4 == 0)
+            std::fprintf(f,
+                         "  0\nINSERT\n  5\n%X\n330\n1F\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockReference\n"
+                         "  2\nMARK\n 10\n%.4f\n 20\n%.4f\n 30\n0.0\n",
+                         0x40000 + i, u(rng), u(rng));
+    }
+    std::fputs("  0\nENDSEC\n  0\nEOF\n", f);
+    std::fclose(f);
+    return path;
+}
+
 // Resident memory now and its peak since the last reset, in bytes.
 int64_t statusValue(const char* key)
 {
@@ -97,15 +124,18 @@ struct Counter : DL_CreationAdapter
     void addLine(const DL_LineData&) override { ++entities; }
     void addPolyline(const DL_PolylineData&) override { ++entities; }
     void addVertex(const DL_VertexData&) override {}
+    void addText(const DL_TextData&) override { ++entities; }
+    void addInsert(const DL_InsertData&) override { ++entities; }
 };
 
 std::map<std::string, double> g_mbps;
 std::map<std::string, double> g_storeRatio;
+std::map<std::string, double> g_storeBytes;
 
 void readOurs(benchmark::State& state, const std::string& path, const std::string& key)
 {
     const int64_t size = fileSize(path);
-    double ratio = 0;
+    double ratio = 0, own = 0;
     for (auto _ : state)
     {
         resetPeak();
@@ -117,12 +147,15 @@ void readOurs(benchmark::State& state, const std::string& path, const std::strin
         const int64_t peak = statusValue("VmHWM:") - before;
         state.PauseTiming();
         ratio = double(peak) / double(size);
+        own = double(DxfStoreBytes(h)) / double(size);
         DxfDestroyDrawing(h);
         state.ResumeTiming();
     }
     state.SetBytesProcessed(state.iterations() * size);
     state.counters["peak_store_per_file_byte"] = ratio;
     g_storeRatio[key] = ratio;
+    state.counters["store_bytes_per_file_byte"] = own;
+    g_storeBytes[key] = own;
 }
 
 void readDxflib(benchmark::State& state, const std::string& path)
@@ -167,6 +200,14 @@ void BM_ReadLwPolylines_Dxflib(benchmark::State& s)
 {
     readDxflib(s, polylinesFile());
 }
+void BM_ReadTexts_Ours(benchmark::State& s)
+{
+    readOurs(s, textsFile(), "texts");
+}
+void BM_ReadTexts_Dxflib(benchmark::State& s)
+{
+    readDxflib(s, textsFile());
+}
 void BM_WriteLines_Ours(benchmark::State& s)
 {
     writeOurs(s, linesFile(1000000));
@@ -180,6 +221,8 @@ BENCHMARK(BM_ReadLines_Ours)->Arg(250000)->Arg(1000000)->Unit(benchmark::kMillis
 BENCHMARK(BM_ReadLines_Dxflib)->Arg(250000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_ReadLwPolylines_Ours)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_ReadLwPolylines_Dxflib)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_ReadTexts_Ours)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_ReadTexts_Dxflib)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_WriteLines_Ours)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_WriteLwPolylines_Ours)->Unit(benchmark::kMillisecond)->MinTime(2);
 
@@ -209,6 +252,7 @@ void summary()
         {"BM_ReadLines_Ours/250000", "BM_ReadLines_Dxflib/250000"},
         {"BM_ReadLines_Ours/1000000", "BM_ReadLines_Dxflib/1000000"},
         {"BM_ReadLwPolylines_Ours", "BM_ReadLwPolylines_Dxflib"},
+        {"BM_ReadTexts_Ours", "BM_ReadTexts_Dxflib"},
     };
     for (const auto& [ours, peer] : pairs)
     {
@@ -217,9 +261,9 @@ void summary()
     }
     for (const char* w : {"BM_WriteLines_Ours", "BM_WriteLwPolylines_Ours"})
         std::printf("  %-28s %8.1f (writing)\n", w, g_mbps[w]);
-    std::printf("Peak store memory per file byte:\n");
+    std::printf("Peak store memory and the store's own bytes per file byte:\n");
     for (const auto& [key, ratio] : g_storeRatio)
-        std::printf("  %-28s %6.2f\n", key.c_str(), ratio);
+        std::printf("  %-28s %6.2f   own %6.2f\n", key.c_str(), ratio, g_storeBytes[key]);
 }
 
 } // namespace
@@ -236,7 +280,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     summary();
-    for (const char* name : {"lines250000.dxf", "lines1000000.dxf", "lwpolylines.dxf", "written.dxf"})
+    for (const char* name :
+         {"lines250000.dxf", "lines1000000.dxf", "lwpolylines.dxf", "texts.dxf", "written.dxf"})
         std::remove(filePath(name).c_str());
     rmdir(dir);
     return 0;

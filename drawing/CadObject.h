@@ -264,6 +264,13 @@ public:
     static BOOL IsClockwise(const GeoCurve* curve);
     BOOL SetFromBezierPoints(const CVertexList& points, const double* weights, int weightCount, int degree,
                              int flags);
+    // A Polyline within the tolerance of the B-spline of the control points (flags 1 closed, 2 periodic),
+    // evaluated with its knots; weights and knots in the order of the points. Knots that
+    // do not fit the points (count, order) give clamped uniform ones, or periodic ones for a
+    // closed spline; weights that do not fit are taken as 1. FALSE with fewer than
+    // degree + 1 points, a degree outside 1..8 or points that are not finite.
+    BOOL SetPolylineFromBSpline(const CVertexList& points, const double* weights, int weightCount, int degree,
+                                int flags, const double* knots = nullptr, int knotCount = 0);
 
     // ---- construction helpers (drawgeom/EntityConstruction.cpp) ----
     void BeginPolyline(double x, double y);

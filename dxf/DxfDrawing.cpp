@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <map>
 #include <memory>
 #include <new>
 #include <string>
@@ -16,7 +19,8 @@ namespace
 {
 
 constexpr size_t kMainBufferStart = 64 * 1024;
-constexpr size_t kBlockBufferStart = 16 * 1024;
+// Small: drawings with thousands of dimension blocks of a few entities each are common.
+constexpr size_t kBlockBufferStart = 512;
 
 size_t align8(size_t n)
 {
@@ -74,23 +78,27 @@ struct EntityList
     void ReadHead(int64_t pos, DXF_ENTITY* head) const { std::memcpy(head, data + pos, sizeof(DXF_ENTITY)); }
 };
 
-// Variable arrays of the entities: carved from large chunks that never move.
+// Variable arrays of the entities: carved from chunks that never move, growing from a few
+// kilobytes to a megabyte as the arrays add up.
 class Arena
 {
 public:
     void* Alloc(size_t n)
     {
         n = align8(n ? n : 8);
-        if (n > kChunk / 4)
+        if (n > kMaxChunk / 4)
         {
             m_chunks.emplace_back(new unsigned char[n]);
+            m_bytes += n;
             return m_chunks.back().get();
         }
         if (n > m_left)
         {
-            m_chunks.emplace_back(new unsigned char[kChunk]);
+            const size_t chunk = std::clamp(m_bytes, std::max(kMinChunk, n), kMaxChunk);
+            m_chunks.emplace_back(new unsigned char[chunk]);
+            m_bytes += chunk;
             m_cur = m_chunks.back().get();
-            m_left = kChunk;
+            m_left = chunk;
         }
         void* p = m_cur;
         m_cur += n;
@@ -98,12 +106,27 @@ public:
         return p;
     }
 
+    size_t Bytes() const { return m_bytes + m_chunks.capacity() * sizeof(m_chunks[0]); }
+
 private:
-    static constexpr size_t kChunk = 1 << 20;
+    static constexpr size_t kMinChunk = 4 * 1024;
+    static constexpr size_t kMaxChunk = 1 << 20;
+    size_t m_bytes = 0;
     std::vector<std::unique_ptr<unsigned char[]>> m_chunks;
     unsigned char* m_cur = nullptr;
     size_t m_left = 0;
 };
+
+// What a hash map holds besides its keys' text: buckets and a node per entry.
+template <class M> size_t MapBytes(const M& m)
+{
+    size_t n =
+        m.bucket_count() * sizeof(void*) + m.size() * (sizeof(typename M::value_type) + 2 * sizeof(void*));
+    if constexpr (std::is_same_v<typename M::key_type, std::string>)
+        for (const auto& [key, value] : m)
+            n += key.capacity() > 15 ? key.capacity() + 1 : 0;
+    return n;
+}
 
 template <class R> struct Table
 {
@@ -121,6 +144,7 @@ template <class R> struct Table
         auto it = byId.find(id);
         return it == byId.end() ? -1 : it->second;
     }
+    size_t Bytes() const { return records.capacity() * sizeof(R) + MapBytes(byName) + MapBytes(byId); }
 };
 
 struct BlockEntry
@@ -167,6 +191,7 @@ struct DxfStore
     std::unordered_map<int32_t, int> blockById;
     int32_t idCounter = 15;
     int32_t lastAnonymous = 0;
+    std::map<std::string, int> unread;
     Arena arrays;
     DxfContext ctx;
 
@@ -539,6 +564,25 @@ int32_t DxfAddBlock(HDXF h, const DXF_BLOCK* block)
     }
 }
 
+void DxfNoteUnreadEntities(HDXF h, const char* name, int count)
+{
+    if (!h || !name || count <= 0)
+        return;
+    try
+    {
+        int& n = h->unread[std::string(name, strnlen(name, DXF_NAME_SIZE - 1))];
+        n = count > INT_MAX - n ? INT_MAX : n + count;
+    }
+    catch (const std::bad_alloc&)
+    {
+    }
+}
+
+std::map<std::string, int> DxfUnreadEntities(HDXF h)
+{
+    return h ? h->unread : std::map<std::string, int>{};
+}
+
 int32_t DxfLastAnonymous(HDXF h)
 {
     return h ? h->lastAnonymous : 0;
@@ -581,6 +625,99 @@ EntityList* listOf(HDXF h, int32_t blockId, int* listIndex)
         return nullptr;
     *listIndex = at + 1;
     return &h->blocks[size_t(at)]->list;
+}
+
+// The text fields of a kind's data, in the order of their offsets. The store keeps each at
+// its length (with its terminator) instead of at its field's size.
+struct TextField
+{
+    size_t offset, size;
+};
+
+constexpr size_t kDimTexts = offsetof(DXF_DIMENSION_DATA, vars) + offsetof(DXF_DIMVARS, texts);
+constexpr TextField kTextFields[] = {{offsetof(DXF_TEXT_DATA, text), DXF_TEXT_SIZE}};
+constexpr TextField kInsertFields[] = {{offsetof(DXF_INSERT_DATA, blockName), DXF_NAME_SIZE}};
+constexpr TextField kDimensionFields[] = {
+    {offsetof(DXF_DIMENSION_DATA, blockName), DXF_NAME_SIZE},
+    {offsetof(DXF_DIMENSION_DATA, dimstyleName), DXF_NAME_SIZE},
+    {offsetof(DXF_DIMENSION_DATA, text), DXF_DIMTEXT_SIZE},
+    {kDimTexts + 0 * DXF_NAME_SIZE, DXF_NAME_SIZE},
+    {kDimTexts + 1 * DXF_NAME_SIZE, DXF_NAME_SIZE},
+    {kDimTexts + 2 * DXF_NAME_SIZE, DXF_NAME_SIZE},
+    {kDimTexts + 3 * DXF_NAME_SIZE, DXF_NAME_SIZE},
+    {kDimTexts + 4 * DXF_NAME_SIZE, DXF_NAME_SIZE},
+};
+
+struct TextFields
+{
+    const TextField* begin = nullptr;
+    const TextField* end = nullptr;
+};
+
+TextFields textFieldsOf(int kind)
+{
+    switch (kind)
+    {
+    case DXF_TEXT:
+    case DXF_MTEXT:
+        return {std::begin(kTextFields), std::end(kTextFields)};
+    case DXF_INSERT:
+        return {std::begin(kInsertFields), std::end(kInsertFields)};
+    case DXF_DIMENSION:
+        return {std::begin(kDimensionFields), std::end(kDimensionFields)};
+    default:
+        return {};
+    }
+}
+
+// Bytes of the stored form of a data block (its texts terminated).
+size_t packedSize(int kind, const void* data)
+{
+    size_t n = DxfEntityDataSize(kind);
+    const auto* p = static_cast<const char*>(data);
+    const TextFields f = textFieldsOf(kind);
+    for (const TextField* t = f.begin; t != f.end; ++t)
+        n = n - t->size + strnlen(p + t->offset, t->size - 1) + 1;
+    return n;
+}
+
+// The data block in its stored form: the bytes between the texts as they are, each text
+// at its length.
+void pack(int kind, const void* data, unsigned char* out)
+{
+    const auto* p = static_cast<const unsigned char*>(data);
+    const TextFields f = textFieldsOf(kind);
+    size_t at = 0;
+    for (const TextField* t = f.begin; t != f.end; ++t)
+    {
+        std::memcpy(out, p + at, t->offset - at);
+        out += t->offset - at;
+        const size_t len = strnlen(reinterpret_cast<const char*>(p + t->offset), t->size - 1);
+        std::memcpy(out, p + t->offset, len);
+        out[len] = 0;
+        out += len + 1;
+        at = t->offset + t->size;
+    }
+    std::memcpy(out, p + at, DxfEntityDataSize(kind) - at);
+}
+
+// The whole data block back from its stored form; the rest of each text field is zero.
+void unpack(int kind, const unsigned char* in, void* data)
+{
+    auto* p = static_cast<unsigned char*>(data);
+    const TextFields f = textFieldsOf(kind);
+    size_t at = 0;
+    for (const TextField* t = f.begin; t != f.end; ++t)
+    {
+        std::memcpy(p + at, in, t->offset - at);
+        in += t->offset - at;
+        const size_t len = strnlen(reinterpret_cast<const char*>(in), t->size - 1);
+        std::memcpy(p + t->offset, in, len);
+        std::memset(p + t->offset + len, 0, t->size - len);
+        in += len + 1;
+        at = t->offset + t->size;
+    }
+    std::memcpy(p + at, in, DxfEntityDataSize(kind) - at);
 }
 
 template <class T> T* copyArray(Arena& arena, const T* src, int32_t count)
@@ -676,18 +813,20 @@ int32_t DxfAddEntity(HDXF h, int32_t blockId, const DXF_ENTITY* head, const void
         return 0;
     try
     {
-        const size_t recordSize = align8(sizeof(DXF_ENTITY) + dataSize);
-        if (!list->Fit(recordSize))
+        // Room first (an anonymous block's name is at most 13 characters), so that a failed
+        // add leaves the store as it was.
+        if (!list->Fit(align8(sizeof(DXF_ENTITY) + packedSize(head->kind, data) + 16)))
             return 0;
         DXF_ENTITY_DATA local;
         prepareData(h, head->kind, data, &local, head->layerId);
+        const size_t recordSize = align8(sizeof(DXF_ENTITY) + packedSize(head->kind, &local));
         DXF_ENTITY e = *head;
         e.id = h->NextId();
         e.erased = 0;
         e.prevPos = list->last;
         e.endPos = int64_t(list->used + recordSize);
         std::memcpy(list->data + list->used, &e, sizeof e);
-        std::memcpy(list->data + list->used + sizeof e, &local, dataSize);
+        pack(head->kind, &local, list->data + list->used + sizeof e);
         list->last = int64_t(list->used);
         list->used += recordSize;
         ++list->count;
@@ -710,7 +849,7 @@ void readRecord(const EntityList& list, int64_t pos, DXF_ENTITY* head, void* dat
     if (head)
         *head = e;
     if (data)
-        std::memcpy(data, list.data + pos + int64_t(sizeof(DXF_ENTITY)), DxfEntityDataSize(e.kind));
+        unpack(e.kind, list.data + pos + int64_t(sizeof(DXF_ENTITY)), data);
 }
 
 } // namespace
@@ -800,6 +939,21 @@ int DxfEntityCount(HDXF h, int32_t blockId)
     int listIndex;
     EntityList* list = listOf(h, blockId, &listIndex);
     return list ? list->count : 0;
+}
+
+size_t DxfStoreBytes(HDXF h)
+{
+    if (!h)
+        return 0;
+    size_t n = sizeof(DxfStore) + h->main.capacity + h->arrays.Bytes();
+    n += h->dimstyles.Bytes() + h->layers.Bytes() + h->ltypes.Bytes() + h->styles.Bytes();
+    n += h->blocks.capacity() * sizeof(h->blocks[0]) + MapBytes(h->blockByName) + MapBytes(h->blockById);
+    for (const auto& b : h->blocks)
+        n += sizeof(BlockEntry) + b->list.capacity;
+    for (const auto& [name, count] : h->unread)
+        n += sizeof(name) + name.capacity() + sizeof(count) + 4 * sizeof(void*);
+    n += h->ctx.entityCursor.capacity() * sizeof(int64_t);
+    return n;
 }
 
 int64_t DxfMainLastPosition(HDXF h)

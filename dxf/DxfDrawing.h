@@ -6,6 +6,9 @@
 #include "dxf/DxfContext.h"
 #include "dxf/DxfTypes.h"
 
+#include <map>
+#include <string>
+
 struct DxfStore;
 using HDXF = DxfStore*;
 
@@ -54,8 +57,15 @@ int32_t DxfFindEntity(HDXF h, const char* blockName, DXF_ENTITY* head, void* dat
                       int64_t* pos = nullptr, DxfContext* ctx = nullptr);
 // Entities of the main list (blockId 0) or of a block, erased ones included.
 int DxfEntityCount(HDXF h, int32_t blockId);
+// The bytes the store holds: entity lists, arrays, tables, blocks and their indexes.
+size_t DxfStoreBytes(HDXF h);
 // The main list's last record position and the context's read cursor in it.
 int64_t DxfMainLastPosition(HDXF h);
+
+// Entities of the file that the reader does not read, counted by their DXF name (at most
+// 511 characters).
+void DxfNoteUnreadEntities(HDXF h, const char* name, int count);
+std::map<std::string, int> DxfUnreadEntities(HDXF h);
 
 // The last anonymous dimension number; raised by the reader from "*D<n>" names.
 int32_t DxfLastAnonymous(HDXF h);

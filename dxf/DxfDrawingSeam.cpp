@@ -25,6 +25,7 @@ BOOL ImportIntoDrawing(const char* path, CGVKCurves* into, int options)
     std::unique_ptr<CModelProgress> progress =
         MakeModelProgress({CModelProgressRequest::kLoading, CString(), false});
     BOOL ok = FALSE;
+    DxfImportReport report;
     if (!DxfReadFile(h, 0, path, progress.get()))
         AfxMessageBox(kDxfLoadError, MB_ICONERROR);
     else
@@ -33,11 +34,13 @@ BOOL ImportIntoDrawing(const char* path, CGVKCurves* into, int options)
             progress->SetText(LoadResString(kImportingText).GetString());
         DxfImportOptions importOptions;
         importOptions.progress = DxfProgressOf(progress.get());
-        DxfImportReport report;
         ok = DxfImportStoreInto(h, into, options != 0 ? TRUE : FALSE, importOptions, &report);
     }
     progress.reset();
     DxfDestroyDrawing(h);
+    // What the drawing lacks, told once the progress window has gone.
+    if (ok)
+        DxfTellNotImported(report);
     return ok;
 }
 } // namespace

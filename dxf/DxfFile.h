@@ -6,6 +6,8 @@
 #include "dxf/DxfDrawing.h"
 #include "dxf/DxfStream.h"
 
+#include <map>
+#include <string>
 #include <vector>
 
 class CModelProgress;
@@ -46,7 +48,9 @@ BOOL DxfReadMemory(HDXF h, int32_t blockId, const void* data, size_t size,
 // block (0 the main list; -1 drops them). Progress after each.
 BOOL DxfReadEntities(HDXF h, DxfReader* r, int32_t blockId, int blockMember, DxfContext& ctx);
 // The next supported entity of the current section or open block; false when it ends.
-bool DxfReadEntity(DxfReader* r, DxfReadRecord* rec);
+// Entities of other kinds are passed over; with `unread` they are counted by their name
+// (the SEQEND that closes a sequence and entities of paper space are not).
+bool DxfReadEntity(DxfReader* r, DxfReadRecord* rec, std::map<std::string, int>* unread = nullptr);
 // The next entry of the current table: its kind, 0 when the table or the section ended.
 int DxfReadTableEntry(DxfReader* r, DxfTableEntry* entry);
 

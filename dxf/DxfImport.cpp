@@ -8,11 +8,13 @@
 #include "drawing/GVKCurves.h"
 #include "dxf/DxfFile.h"
 #include "geokernel/GeoTolerance.h"
+#include "platform/ui/MessageBox.h"
 #include "styles/DimStyle.h"
 #include "styles/LineType.h"
 #include "styles/TextStyle.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <cstring>
 #include <numbers>
@@ -183,7 +185,8 @@ bool ConvertPolyline(CCadObject* obj, const DXF_POLYLINE_DATA& d)
     obj->BeginPolylineSized(v[0]->x, v[0]->y, int(v.size()) + 1);
     auto append = [&](const DXF_VERTEX* p, double bulge)
     {
-        if (std::isfinite(bulge) && int(bulge * 10000.0) != 0)
+        // The bulge times 10000 truncated is not 0, for any size of bulge.
+        if (std::isfinite(bulge) && std::fabs(bulge) * 10000.0 >= 1.0)
             obj->AppendPointWithBulge(p->x, p->y, bulge);
         else
             obj->AppendPoint(p->x, p->y);
@@ -212,7 +215,16 @@ bool ConvertSpline(CCadObject* obj, const DXF_SPLINE_DATA& d)
     for (const auto& q : p)
         list.AddVertex(q.x, q.y, 1);
     if (!fit)
-        return obj->SetFromBezierPoints(list, d.weights, d.weightCount, d.degree, d.flags & 3);
+    {
+        // Weights and knots in file order too, beside their points.
+        std::vector<double> weights, knots;
+        for (int i = d.weights ? d.weightCount - 1 : -1; i >= 0; --i)
+            weights.push_back(d.weights[i]);
+        for (int i = d.knots ? d.knotCount - 1 : -1; i >= 0; --i)
+            knots.push_back(d.knots[i]);
+        return obj->SetPolylineFromBSpline(list, weights.data(), int(weights.size()), d.degree, d.flags & 3,
+                                           knots.data(), int(knots.size()));
+    }
     if (d.flags & 1)
         return obj->SetSplineFromList(&list);
     double d1 = 1.0, d2 = 1.0;
@@ -297,7 +309,7 @@ void ConvertEntity(ImportState& st, CGVKCurves* dest, const DXF_ENTITY& head, co
             return;
         }
         if (head.kind == DXF_TEXT)
-            view.lines.push_back(DxfDecodeControlCodes(data.text.text));
+            view.lines.push_back(DxfDecodeUnicodeEscapes(DxfDecodeControlCodes(data.text.text)));
         else if (head.kind == DXF_MTEXT)
             view.lines = DxfSplitMTextLines(DxfDecodeControlCodes(data.text.text));
         else if (head.kind == DXF_DIMENSION)
@@ -408,7 +420,17 @@ void ConvertEntity(ImportState& st, CGVKCurves* dest, const DXF_ENTITY& head, co
         const auto& d = data.arc;
         const double a0 = d.start * kDegToRad;
         double a1 = d.end * kDegToRad;
-        if (d.radius > 0 && std::isfinite(a0) && std::isfinite(a1) && std::fabs(a1 - a0) < 1e6)
+        // A whole turn (angles a multiple of 360 degrees apart, or ends that meet within the
+        // kernel's tolerance, which no arc segment holds) is the circle.
+        const double raw = d.end - d.start;
+        const double turns = std::round(raw / 360.0);
+        const bool whole = turns != 0 && std::fabs(raw - 360.0 * turns) <= 4 * GeoTolT() / kDegToRad;
+        if (whole && d.radius > 0 && std::isfinite(d.radius))
+        {
+            obj->SetCircle({d.centre.x, d.centre.y}, d.radius);
+            ok = true;
+        }
+        else if (d.radius > 0 && std::isfinite(a0) && std::isfinite(a1) && std::fabs(a1 - a0) < 1e6)
         {
             if (a1 < a0)
                 a1 += 2 * kPi * std::ceil((a0 - a1) / (2 * kPi));
@@ -499,10 +521,90 @@ bool DxfConvertBlockInsert(CCadObject* obj, CCadBlock* definition, CGVKCurves* o
 
 int DxfImportReport::NotImportedCount() const
 {
-    int n = 0;
+    int64_t n = 0;
     for (const auto& [kind, count] : notImported)
         n += count;
-    return n;
+    for (const auto& [name, count] : unread)
+        n += count;
+    return int(std::min<int64_t>(n, INT_MAX));
+}
+
+namespace
+{
+
+const char* KindName(int kind)
+{
+    switch (kind)
+    {
+    case DXF_LINE:
+        return "LINE";
+    case DXF_POINT:
+        return "POINT";
+    case DXF_CIRCLE:
+        return "CIRCLE";
+    case DXF_ELLIPSE:
+        return "ELLIPSE";
+    case DXF_SPLINE:
+        return "SPLINE";
+    case DXF_TEXT:
+        return "TEXT";
+    case DXF_ARC:
+        return "ARC";
+    case DXF_SOLID:
+        return "SOLID";
+    case DXF_INSERT:
+        return "INSERT";
+    case DXF_POLYLINE:
+        return "POLYLINE";
+    case DXF_DIMENSION:
+        return "DIMENSION";
+    case DXF_MTEXT:
+        return "MTEXT";
+    case DXF_LEADER:
+        return "LEADER";
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+std::string DxfNotImportedMessage(const DxfImportReport& report)
+{
+    const int n = report.NotImportedCount();
+    if (n <= 0)
+        return {};
+    std::map<std::string, int> kinds = report.unread;
+    for (const auto& [kind, count] : report.notImported)
+    {
+        const char* name = KindName(kind);
+        kinds[name ? name : std::to_string(kind)] += count;
+    }
+    // A damaged file may name many kinds: the first few of them.
+    constexpr int kShown = 8;
+    std::string list;
+    int shown = 0;
+    for (const auto& [name, count] : kinds)
+    {
+        if (count <= 0)
+            continue;
+        if (shown == kShown)
+        {
+            list += ", ...";
+            break;
+        }
+        if (shown++)
+            list += ", ";
+        list += name;
+    }
+    return std::to_string(n) + " objects of kinds " + list + " were not imported";
+}
+
+void DxfTellNotImported(const DxfImportReport& report)
+{
+    const std::string text = DxfNotImportedMessage(report);
+    if (!text.empty())
+        AfxMessageBox(text.c_str(), MB_ICONWARNING);
 }
 
 DxfToleranceGuard::DxfToleranceGuard() : m_linear(GeoGetTolerance()), m_factor(GeoGetToleranceFactor()) {}
@@ -742,6 +844,9 @@ BOOL DxfImportStoreInto(HDXF h, CGVKCurves* c, BOOL replace, const DxfImportOpti
     DxfImportBlocks(h, c, replace, options, report);
     if (!DxfImportEntities(h, c, options, report))
         return FALSE;
+    if (report)
+        for (const auto& [name, count] : DxfUnreadEntities(h))
+            report->unread[name] += count;
     c->RecalcExtents(FALSE);
     return TRUE;
 }

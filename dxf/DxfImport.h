@@ -44,13 +44,22 @@ struct DxfImportReport
     int skipped = 0;
     // Kinds left without a converter (options.kinds emptied): counted by DXF kind.
     std::map<int, int> notImported;
+    // Entities of kinds the reader does not read (HATCH, IMAGE, ...), by their DXF name.
+    std::map<std::string, int> unread;
     // Inserts of a block that is not in the store or has no entities.
     int missingBlocks = 0;
     // Inserts left out because their block inserts itself or nests too deep.
     int recursiveInserts = 0;
     bool cancelled = false;
+    // Objects left out for their kind: those of notImported and unread.
     int NotImportedCount() const;
 };
+
+// "n objects of kinds HATCH, IMAGE were not imported" for the kinds the report left out;
+// empty when it left none out.
+std::string DxfNotImportedMessage(const DxfImportReport& report);
+// Tells the user that message, once, when there is one.
+void DxfTellNotImported(const DxfImportReport& report);
 
 // The dimension object a DIMENSION becomes, from its type.
 struct DxfDimensionKind
@@ -68,6 +77,8 @@ void DxfRadialCentre(const DXF_DIMENSION_DATA& d, bool diameter, double* x, doub
 
 // The "%%" control codes turned into their display characters (Windows Latin-1 bytes).
 std::string DxfDecodeControlCodes(const std::string& source);
+// The "\U+XXXX" escapes of a text turned into their characters (UTF-8).
+std::string DxfDecodeUnicodeEscapes(const std::string& text);
 // The display lines of an MTEXT text: one per paragraph, formatting codes removed.
 std::vector<std::string> DxfSplitMTextLines(const std::string& text);
 
@@ -170,6 +181,6 @@ BOOL DxfImportStoreInto(HDXF h, CGVKCurves* into, BOOL replace, const DxfImportO
                         DxfImportReport* report);
 
 // Fills the drawing documents' DXF seam: opening a DXF file reads it into a store (message
-// "Error while loading the DXF file!" when the reader refuses it) and imports the store into
-// the document's container. Called once at start-up.
+// "Error while loading the DXF file!" when the reader refuses it), imports the store into
+// the document's container and tells the kinds it did not import. Called once at start-up.
 void DxfRegisterDrawingSeam();

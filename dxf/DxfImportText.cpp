@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <numbers>
 
@@ -63,6 +64,70 @@ std::string DxfDecodeControlCodes(const std::string& s)
 namespace
 {
 
+void AppendUtf8(std::string& out, uint32_t c)
+{
+    if (c < 0x80)
+        out += char(c);
+    else if (c < 0x800)
+    {
+        out += char(0xC0 | (c >> 6));
+        out += char(0x80 | (c & 0x3F));
+    }
+    else if (c < 0x10000)
+    {
+        out += char(0xE0 | (c >> 12));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+    else
+    {
+        out += char(0xF0 | (c >> 18));
+        out += char(0x80 | ((c >> 12) & 0x3F));
+        out += char(0x80 | ((c >> 6) & 0x3F));
+        out += char(0x80 | (c & 0x3F));
+    }
+}
+
+// The code of a "\U+XXXX" escape whose backslash is at s[at], -1 when none starts there.
+int32_t UnicodeEscapeAt(const std::string& s, size_t at)
+{
+    if (at + 7 > s.size() || s[at] != '\\' || (s[at + 1] != 'U' && s[at + 1] != 'u') || s[at + 2] != '+')
+        return -1;
+    int32_t v = 0;
+    for (size_t i = at + 3; i < at + 7; ++i)
+    {
+        const char c = s[i];
+        const int d = c >= '0' && c <= '9'   ? c - '0'
+                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                                             : -1;
+        if (d < 0)
+            return -1;
+        v = v * 16 + d;
+    }
+    return v;
+}
+
+// Decodes the escape at s[at] into out and returns the characters it took (a surrogate
+// pair takes two escapes), 0 when none starts there. A lone surrogate or a NUL stays as
+// written.
+size_t DecodeUnicodeEscape(const std::string& s, size_t at, std::string& out)
+{
+    const int32_t c = UnicodeEscapeAt(s, at);
+    if (c <= 0 || (c >= 0xDC00 && c <= 0xDFFF))
+        return 0;
+    if (c >= 0xD800 && c <= 0xDBFF)
+    {
+        const int32_t low = UnicodeEscapeAt(s, at + 7);
+        if (low < 0xDC00 || low > 0xDFFF)
+            return 0;
+        AppendUtf8(out, 0x10000 + ((uint32_t(c) - 0xD800) << 10) + (uint32_t(low) - 0xDC00));
+        return 14;
+    }
+    AppendUtf8(out, uint32_t(c));
+    return 7;
+}
+
 // Removes the formatting codes of one MTEXT paragraph, keeping the text around them. A code
 // is a backslash and a letter; the letters that take a value end at ';'. "\\", "\{", "\}"
 // stand for the character itself, "\~" for a blank.
@@ -78,6 +143,11 @@ std::string StripMTextCodes(const std::string& s)
         if (ch != '\\' || i + 1 >= n)
         {
             out += ch;
+            continue;
+        }
+        if (const size_t taken = DecodeUnicodeEscape(s, i, out))
+        {
+            i += taken - 1;
             continue;
         }
         const char code = s[++i];
@@ -129,6 +199,20 @@ std::string StripMTextCodes(const std::string& s)
 }
 
 } // namespace
+
+std::string DxfDecodeUnicodeEscapes(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();)
+    {
+        if (const size_t taken = text[i] == '\\' ? DecodeUnicodeEscape(text, i, out) : 0)
+            i += taken;
+        else
+            out += text[i++];
+    }
+    return out;
+}
 
 std::vector<std::string> DxfSplitMTextLines(const std::string& text)
 {

@@ -151,6 +151,19 @@ void skipObject(DxfReader* r)
     readObject(r, [](int, std::string_view) {});
 }
 
+// Skips an entity of a kind the reader does not read; true when it lies in paper space.
+bool skipUnread(DxfReader* r)
+{
+    bool paper = false;
+    readObject(r,
+               [&](int c, std::string_view v)
+               {
+                   if (c == 67)
+                       paper = DxfToInt(v) != 0;
+               });
+    return paper;
+}
+
 // The head groups every kind has, unless its row says otherwise.
 enum HeadGroups : unsigned
 {
@@ -820,7 +833,7 @@ bool entityAllowed(DxfReader* r)
 
 } // namespace
 
-bool DxfReadEntity(DxfReader* r, DxfReadRecord* rec)
+bool DxfReadEntity(DxfReader* r, DxfReadRecord* rec, std::map<std::string, int>* unread)
 {
     if (!r || !rec)
         return false;
@@ -893,7 +906,11 @@ bool DxfReadEntity(DxfReader* r, DxfReadRecord* rec)
         }
         if (!parse)
         {
-            skipObject(r);
+            const bool counted = unread && v != "SEQEND";
+            std::string name = counted ? std::string(v.substr(0, DXF_NAME_SIZE - 1)) : std::string();
+            if (skipUnread(r) || !counted)
+                continue;
+            ++(*unread)[name];
             continue;
         }
         resetRecord(rec, kind);
@@ -1031,11 +1048,16 @@ BOOL DxfReadEntities(HDXF h, DxfReader* r, int32_t blockId, int blockMember, Dxf
         return FALSE;
     Resolver names{h};
     auto rec = std::make_unique<DxfReadRecord>();
-    while (DxfReadEntity(r, rec.get()))
+    std::map<std::string, int> unread;
+    while (DxfReadEntity(r, rec.get(), &unread))
     {
         storeEntity(h, names, *rec, blockId, blockMember);
         progressOf(r, ctx);
     }
+    // Those of a block the store refused are lost with it anyway.
+    if (blockId >= 0)
+        for (const auto& [name, count] : unread)
+            DxfNoteUnreadEntities(h, name.c_str(), count);
     return TRUE;
 }
 

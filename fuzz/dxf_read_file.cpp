@@ -1,14 +1,14 @@
 // libFuzzer target of the DXF file reader over bytes in memory: every input reads into a
 // store and ends, and the store then writes out and walks without fault.
-#include "dxf/DxfFile.h"
+#include "FuzzTempFolder.h"
 
+#include "dxf/DxfFile.h"
 #include "platform/ui/MessageBox.h"
 
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
-#include <unistd.h>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
@@ -25,7 +25,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
          id = DxfFindEntity(h, nullptr, &head, d.get(), DXF_FIND_NEXT))
     {
     }
-    static const std::string out = "/tmp/fuzz_dxf_read_file." + std::to_string(getpid()) + ".dxf";
+    static const std::string out = FuzzTempFolder() + "/out.dxf";
     DxfWriteFile(h, out.c_str(), DxfProgressFn());
     std::remove(out.c_str());
     DxfDestroyDrawing(h);

@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 int GeoSolveLinear(double a, double b, double* roots, int* mult)
@@ -31,38 +32,28 @@ int GeoSolveQuadratic(double a, double b, double c, double* roots, int* mult)
     const double T = GeoTolT();
     if (std::fabs(a) <= T)
         return GeoSolveLinear(b, c, roots, mult);
-    if (std::fabs(b) > T)
+    const double hb = b / 2;
+    const double h = hb * hb - a * c;
+    // One double root when the discriminant is lost in rounding or the two roots, 2 sqrt(h) / |a|
+    // apart, lie within the tolerance of each other; roots further apart stay two, however close
+    // (the axis extremes of a nearly whole arc do).
+    const double rounding = 4 * std::numeric_limits<double>::epsilon() * (hb * hb + std::fabs(a * c));
+    if (std::fabs(h) <= rounding || (h > 0 && 4 * h <= T * T * a * a))
     {
-        const double hb = b / 2;
-        const double h = hb * hb - a * c;
-        if (std::fabs(h) < T * std::fabs(a) / 2)
-        {
-            roots[0] = -hb / a;
-            mult[0] = 2;
-            return 1;
-        }
-        if (h < 0)
-            return 0;
-        const double sq = std::sqrt(h);
-        double r1 = (-hb - sq) / a, r2 = (-hb + sq) / a;
-        if (r1 > r2)
-            std::swap(r1, r2);
-        roots[0] = r1;
-        roots[1] = r2;
-        mult[0] = mult[1] = 1;
-        return 2;
-    }
-    if (std::fabs(c) <= T)
-    {
-        roots[0] = 0;
+        roots[0] = -hb / a;
         mult[0] = 2;
         return 1;
     }
-    if ((c > 0) == (a > 0))
+    if (h < 0)
         return 0;
-    const double r = std::sqrt(-c / a);
-    roots[0] = -r;
-    roots[1] = r;
+    // The root of the larger magnitude first, the other from the product: no cancellation.
+    const double sq = std::sqrt(h);
+    const double q = hb >= 0 ? -(hb + sq) : sq - hb;
+    double r1 = q / a, r2 = c / q;
+    if (r1 > r2)
+        std::swap(r1, r2);
+    roots[0] = r1;
+    roots[1] = r2;
     mult[0] = mult[1] = 1;
     return 2;
 }

@@ -525,13 +525,21 @@ bool GeoBulgeWithRadius(const GeoBulgeSegment* g, double radius, GeoBulgeSegment
 
 GeoBulgeSegment GeoBulgeThroughPoint(GeoPoint a, GeoPoint m, GeoPoint b)
 {
+    // Ends that meet, measured against the arc, leave no arc between them but the whole
+    // circle, which no bulge holds: the segment is straight.
+    const double chord = GeoHypot(b.x - a.x, b.y - a.y);
+    const double reach = std::fmax(GeoHypot(m.x - a.x, m.y - a.y), GeoHypot(m.x - b.x, m.y - b.y));
+    if (!(chord > GeoTolT() * reach))
+        return {a.x, a.y, 0, b.x, b.y};
     const GeoPoint f = GeoPointInFrame(a, b, m);
     const double u = f.x, v = f.y;
     double bulge = 0;
     if (std::fabs(v) > GeoTolT())
     {
         const double q = u * (1 - u) - v * v;
-        bulge = -v / (q + std::sqrt(v * v + q * q));
+        const double r = std::sqrt(v * v + q * q);
+        // -v / (q + r), written as -(r - q) / v where q + r would cancel (arcs beyond a half circle)
+        bulge = q >= 0 ? -v / (q + r) : -(r - q) / v;
     }
     return {a.x, a.y, bulge, b.x, b.y};
 }

@@ -47,6 +47,8 @@ void GeoBulgeBoxRange(const GeoBulgeSegment* seg, double t0, double t1, GeoBox* 
 bool GeoBulgeOffset(const GeoBulgeSegment* seg, double distance, GeoBulgeSegment* out);
 void GeoBulgeScaleAboutCentre(const GeoBulgeSegment* seg, double radius, GeoBulgeSegment* out);
 bool GeoBulgeWithRadius(const GeoBulgeSegment* seg, double radius, GeoBulgeSegment* out);
+// The arc from start through `through` to end; straight when the three are in line or when
+// start and end meet (within the tolerance of the arc's size).
 GeoBulgeSegment GeoBulgeThroughPoint(GeoPoint start, GeoPoint through, GeoPoint end);
 GeoBulgeSegment GeoBulgeFromTangent(GeoPoint start, GeoPoint direction, GeoPoint end);
 GeoBulgeSegment GeoBulgeAboutCentre(GeoPoint start, GeoPoint end, GeoPoint centre, int side);

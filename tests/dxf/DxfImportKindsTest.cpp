@@ -600,6 +600,40 @@ TEST_F(DxfImportKinds, DrawingEntryPointOpensADxfFile)
     SetMessageBoxHandler({});
 }
 
+// Opening a file with kinds the reader does not read tells the user once, after the
+// import, which kinds were left out; a file without them tells nothing.
+TEST_F(DxfImportKinds, OpeningAFileTellsTheKindsNotImportedOnce)
+{
+    std::vector<std::string> told;
+    SetMessageBoxHandler(
+        [&](const CString& text, UINT)
+        {
+            // Only the import's own message: the drawing may report its unit file too.
+            if (std::string(text).find("were not imported") != std::string::npos)
+                told.emplace_back(text);
+            return IDOK;
+        });
+    const auto saved = DxfSeam().import;
+    DxfRegisterDrawingSeam();
+    const std::filesystem::path fixtures = std::filesystem::path(std::getenv("HOLLAM_FIXTURES")) / "dxf";
+    {
+        CCadDrawing d;
+        ASSERT_TRUE(d.ImportDxf((fixtures / "unread_kinds.dxf").string().c_str(), 1));
+        const std::vector<std::string> expected = {
+            "5 objects of kinds ATTRIB, HATCH, IMAGE were not imported"};
+        EXPECT_EQ(told, expected);
+        EXPECT_EQ(d.GetCurves()->CountOfType(CAD_OBJ_LINE), 1);
+    }
+    told.clear();
+    {
+        CCadDrawing d;
+        ASSERT_TRUE(d.ImportDxf((fixtures / "releases" / "ezdxf_R2000.dxf").string().c_str(), 1));
+        EXPECT_TRUE(told.empty());
+    }
+    DxfSeam().import = saved;
+    SetMessageBoxHandler({});
+}
+
 // A dashed line's strokes go to a DXF file as plain continuous LINEs, with the stroke
 // colour; reading the file back gives the dashes.
 TEST_F(DxfImportKinds, DashedStrokesAreWrittenAsLines)

@@ -1,6 +1,7 @@
 // DXF stores and files into drawing containers.
 #include "dxf/DxfImport.h"
 
+#include "core/VertexList.h"
 #include "dimensions/DimData.h"
 #include "dimensions/DimKinds.h"
 #include "drawing/CadBlocks.h"
@@ -99,6 +100,30 @@ TEST(DxfMText, EveryParagraphKeptWithCodesRemoved)
     };
     for (const auto& r : rows)
         EXPECT_EQ(DxfSplitMTextLines(r.in), r.out) << r.in;
+}
+
+// "\U+XXXX" escapes, as R2000 files carry texts beyond ASCII: the character in UTF-8, the
+// text after it and a paragraph that starts with one kept.
+TEST(DxfMText, UnicodeEscapesBecomeTheirCharacters)
+{
+    using L = std::vector<std::string>;
+    const struct
+    {
+        const char* in;
+        L out;
+    } rows[] = {
+        {"\\U+00C4rger", L{"\xC3\x84rger"}},
+        {"10\\U+00B0 and more; after", L{"10\xC2\xB0 and more; after"}},
+        {"one\\P\\U+00DCber", L{"one", "\xC3\x9C"
+                                       "ber"}},
+        {"{\\fArial;\\U+2205 12}", L{"\xE2\x88\x85 12"}},
+        {"\\U+D83D\\U+DE00!", L{"\xF0\x9F\x98\x80!"}},
+        {"a\\\\U+0041", L{"a\\U+0041"}},
+    };
+    for (const auto& r : rows)
+        EXPECT_EQ(DxfSplitMTextLines(r.in), r.out) << r.in;
+    EXPECT_EQ(DxfDecodeUnicodeEscapes("L\\U+00e4nge \\U+00B1 1"), "L\xC3\xA4nge \xC2\xB1 1");
+    EXPECT_EQ(DxfDecodeUnicodeEscapes("\\U+00G1 \\U+DC00 \\U+0000"), "\\U+00G1 \\U+DC00 \\U+0000");
 }
 
 TEST(DxfDimensionKinds, ChosenFromTheLowBitsOfTheType)
@@ -270,6 +295,38 @@ TEST_F(DxfImport, EntitiesOfTheBuiltKinds)
     EXPECT_EQ(report.skipped, 1);
 }
 
+// ARCs of a whole turn become circles; nearly whole ones keep the box of their circle, and
+// no such ARC spoils the drawing's extents.
+TEST_F(DxfImport, ArcsOfAWholeTurnAndNearlyWholeOnes)
+{
+    const struct
+    {
+        double start, end;
+        int type;
+    } rows[] = {
+        {0, 360, CAD_OBJ_CIRCLE},   {10, 370, CAD_OBJ_CIRCLE},
+        {350, -10, CAD_OBJ_CIRCLE}, {0, 359.9999999999, CAD_OBJ_CIRCLE},
+        {0, 720, CAD_OBJ_CIRCLE},   {17, 376.75, CAD_OBJ_ARC},
+        {17, 376.9, CAD_OBJ_ARC},   {200, 199.5, CAD_OBJ_ARC},
+    };
+    for (const auto& r : rows)
+    {
+        Store s;
+        auto head = Head(DXF_ARC);
+        DXF_ARC_DATA a{{3, -2, 0}, 10.0, r.start, r.end};
+        DxfAddEntity(s.h, 0, &head, &a);
+        auto c = DxfImportStore(s.h, {}, nullptr);
+        ASSERT_NE(c, nullptr);
+        ASSERT_EQ(c->GetSize(), 1) << r.start << ' ' << r.end;
+        EXPECT_EQ(c->GetAt(0)->type, r.type) << r.start << ' ' << r.end;
+        const CRectD& e = c->extents;
+        EXPECT_NEAR(e.left, -7, 1e-6) << r.start << ' ' << r.end;
+        EXPECT_NEAR(e.right, 13, 1e-6) << r.start << ' ' << r.end;
+        EXPECT_NEAR(std::min(e.top, e.bottom), -12, 1e-6) << r.start << ' ' << r.end;
+        EXPECT_NEAR(std::max(e.top, e.bottom), 8, 1e-6) << r.start << ' ' << r.end;
+    }
+}
+
 TEST_F(DxfImport, LineweightFromThicknessAndLineweight)
 {
     const struct
@@ -307,6 +364,216 @@ TEST_F(DxfImport, PolylineBulgesInFileOrder)
     EXPECT_EQ(o->type, CAD_OBJ_POLYLINE);
     // Three straight sides and a closing half circle of diameter 1.
     EXPECT_NEAR(o->GetLength(), 3.0 + std::numbers::pi / 2, 1e-9);
+}
+
+// The B-spline of control points, knots and weights by de Boor's rule, for checking.
+GeoPoint DeBoor(const std::vector<GeoPoint>& p, const std::vector<double>& w, const std::vector<double>& u,
+                int degree, double t)
+{
+    int span = degree;
+    while (span + 1 < int(p.size()) && t >= u[size_t(span) + 1])
+        ++span;
+    std::vector<std::array<double, 3>> d;
+    for (int i = 0; i <= degree; ++i)
+    {
+        const size_t j = size_t(span - degree + i);
+        const double wj = w.empty() ? 1.0 : w[j];
+        d.push_back({p[j].x * wj, p[j].y * wj, wj});
+    }
+    for (int r = 1; r <= degree; ++r)
+        for (int i = degree; i >= r; --i)
+        {
+            const size_t j = size_t(span - degree + i);
+            const double a = (t - u[j]) / (u[j + size_t(degree - r) + 1] - u[j]);
+            for (int c = 0; c < 3; ++c)
+                d[size_t(i)][size_t(c)] = (1 - a) * d[size_t(i) - 1][size_t(c)] + a * d[size_t(i)][size_t(c)];
+        }
+    return {d[size_t(degree)][0] / d[size_t(degree)][2], d[size_t(degree)][1] / d[size_t(degree)][2]};
+}
+
+double DistanceToPolyline(GeoPoint q, const std::vector<GeoPoint>& line)
+{
+    double best = 1e300;
+    for (size_t i = 0; i + 1 < line.size(); ++i)
+    {
+        const GeoPoint a = line[i], b = line[i + 1];
+        const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
+        const double s = l2 > 0 ? std::clamp(((q.x - a.x) * dx + (q.y - a.y) * dy) / l2, 0.0, 1.0) : 0.0;
+        best = std::min(best, std::hypot(q.x - a.x - s * dx, q.y - a.y - s * dy));
+    }
+    return best;
+}
+
+// SPLINE records with control points become the curve their knots and weights make, within
+// the drawing tolerance: every vertex on the curve, the curve never further than the
+// tolerance from the polyline, and a clamped spline from its first to its last point.
+TEST_F(DxfImport, SplineControlPointsFollowTheirKnots)
+{
+    using P = std::vector<GeoPoint>;
+    using D = std::vector<double>;
+    const struct
+    {
+        const char* name;
+        P ctrl;
+        D knots, weights;
+        int degree, flags;
+        // The knots the curve is checked with (empty: those of the record).
+        D reference;
+    } rows[] = {
+        {"clamped quadratic", P{{0, 0}, {10, 20}, {30, 20}, {40, 0}}, D{0, 0, 0, 0.5, 1, 1, 1}, D{}, 2, 8,
+         D{}},
+        {"clamped quadratic, file parameters", P{{0, 0}, {10, 20}, {30, 20}, {40, 0}},
+         D{5e4, 5e4, 5e4, 5e4 + 17, 5e4 + 34, 5e4 + 34, 5e4 + 34}, D{}, 2, 8, D{}},
+        {"rational cubic, uneven knots", P{{0, 0}, {5, 30}, {20, -10}, {35, 25}, {50, 0}},
+         D{0, 0, 0, 0, 0.2, 1, 1, 1, 1}, D{1, 2, 1, 0.5, 1}, 3, 12, D{}},
+        {"unclamped cubic", P{{0, 0}, {10, 40}, {30, 40}, {40, 0}, {60, 10}}, D{0, 1, 2, 3, 4, 5, 6, 7, 8},
+         D{}, 3, 8, D{}},
+        {"cubic without knots", P{{0, 0}, {10, 40}, {30, 40}, {40, 0}}, D{}, D{}, 3, 8,
+         D{0, 0, 0, 0, 1, 1, 1, 1}},
+    };
+    for (const auto& r : rows)
+    {
+        Store s;
+        // The store holds the arrays last first.
+        std::vector<DXF_POINT3> ctrl;
+        for (auto it = r.ctrl.rbegin(); it != r.ctrl.rend(); ++it)
+            ctrl.push_back({it->x, it->y, 0});
+        D knots(r.knots.rbegin(), r.knots.rend()), weights(r.weights.rbegin(), r.weights.rend());
+        DXF_SPLINE_DATA d{};
+        d.ctrl = ctrl.data();
+        d.ctrlCount = int32_t(ctrl.size());
+        d.knots = knots.empty() ? nullptr : knots.data();
+        d.knotCount = int32_t(knots.size());
+        d.weights = weights.empty() ? nullptr : weights.data();
+        d.weightCount = int32_t(weights.size());
+        d.degree = int16_t(r.degree);
+        d.flags = int16_t(r.flags);
+        auto head = Head(DXF_SPLINE);
+        DxfAddEntity(s.h, 0, &head, &d);
+        CGVKCurves c;
+        DxfImportEntities(s.h, &c, {}, nullptr);
+        ASSERT_EQ(c.GetSize(), 1) << r.name;
+        CCadObject* o = c.GetAt(0);
+        ASSERT_EQ(o->type, CAD_OBJ_POLYLINE) << r.name;
+        CVertexList vl;
+        ASSERT_TRUE(o->GetVertexList(&vl));
+        P line;
+        for (INT_PTR i = 0; i < vl.GetSize(); ++i)
+            line.push_back({vl[i]->x, vl[i]->y});
+        ASSERT_GE(line.size(), 3u) << r.name;
+
+        const D& u = r.reference.empty() ? r.knots : r.reference;
+        const double t0 = u[size_t(r.degree)], t1 = u[r.ctrl.size()];
+        P curve;
+        for (int i = 0; i <= 4000; ++i)
+            curve.push_back(DeBoor(r.ctrl, r.weights, u, r.degree, t0 + (t1 - t0) * i / 4000.0));
+        const double tol = CadTolerance();
+        double away = 0, off = 0;
+        for (const GeoPoint& q : curve)
+            away = std::max(away, DistanceToPolyline(q, line));
+        for (const GeoPoint& v : line)
+            off = std::max(off, DistanceToPolyline(v, curve));
+        EXPECT_LE(away, tol * 1.001) << r.name;
+        EXPECT_LE(off, 1e-4) << r.name;
+        EXPECT_NEAR(line.front().x, curve.front().x, 1e-9) << r.name;
+        EXPECT_NEAR(line.front().y, curve.front().y, 1e-9) << r.name;
+        EXPECT_NEAR(line.back().x, curve.back().x, 1e-9) << r.name;
+        EXPECT_NEAR(line.back().y, curve.back().y, 1e-9) << r.name;
+    }
+}
+
+// Seeded random SPLINEs of degrees 1 to 5 (clamped, with a repeated knot, uniform; plain
+// and rational; knots over several parameter ranges) written by ezdxf, beside the points of
+// each curve as ezdxf evaluates them (tests/fixtures/dxf/splines/make_splines.py): the
+// polylines run from the same first to the same last point and stay within the tolerance
+// of ezdxf's curve both ways.
+TEST_F(DxfImport, SplinesFollowTheCurvesEzdxfEvaluates)
+{
+    const std::string dir = std::string(std::getenv("HOLLAM_FIXTURES")) + "/dxf/splines/";
+    std::ifstream in(dir + "splines.points");
+    ASSERT_TRUE(in.good());
+    std::string line;
+    std::getline(in, line);
+    std::vector<std::vector<GeoPoint>> peer;
+    int index = 0, count = 0;
+    while (in >> index >> count)
+    {
+        std::vector<GeoPoint> pts(size_t(count));
+        for (GeoPoint& q : pts)
+            in >> q.x >> q.y;
+        peer.push_back(std::move(pts));
+    }
+    ASSERT_EQ(peer.size(), 30u);
+    Store s;
+    ASSERT_TRUE(DxfReadFile(s.h, 0, (dir + "splines.dxf").c_str(), DxfProgressFn{}));
+    CGVKCurves c;
+    DxfImportEntities(s.h, &c, {}, nullptr);
+    ASSERT_EQ(c.GetSize(), int(peer.size()));
+    const double tol = CadTolerance();
+    for (size_t k = 0; k < peer.size(); ++k)
+    {
+        CCadObject* o = c.GetAt(int(k));
+        ASSERT_EQ(o->type, CAD_OBJ_POLYLINE) << k;
+        CVertexList vl;
+        ASSERT_TRUE(o->GetVertexList(&vl));
+        std::vector<GeoPoint> ours;
+        for (INT_PTR i = 0; i < vl.GetSize(); ++i)
+            ours.push_back({vl[i]->x, vl[i]->y});
+        const std::vector<GeoPoint>& theirs = peer[k];
+        EXPECT_NEAR(ours.front().x, theirs.front().x, 1e-7) << k;
+        EXPECT_NEAR(ours.front().y, theirs.front().y, 1e-7) << k;
+        EXPECT_NEAR(ours.back().x, theirs.back().x, 1e-7) << k;
+        EXPECT_NEAR(ours.back().y, theirs.back().y, 1e-7) << k;
+        double away = 0, off = 0;
+        for (const GeoPoint& q : theirs)
+            away = std::max(away, DistanceToPolyline(q, ours));
+        for (const GeoPoint& v : ours)
+            off = std::max(off, DistanceToPolyline(v, theirs));
+        EXPECT_LE(away, tol * 1.001) << k;
+        EXPECT_LE(off, tol) << k;
+    }
+}
+
+// A closed spline without knots (as some writers leave them out) closes on itself.
+TEST_F(DxfImport, ClosedSplineWithoutKnotsCloses)
+{
+    Store s;
+    std::vector<DXF_POINT3> ctrl = {{0, 0, 0}, {0, 10, 0}, {10, 10, 0}, {10, 0, 0}};
+    DXF_SPLINE_DATA d{};
+    d.ctrl = ctrl.data();
+    d.ctrlCount = 4;
+    d.degree = 3;
+    d.flags = 1 | 2;
+    auto head = Head(DXF_SPLINE);
+    DxfAddEntity(s.h, 0, &head, &d);
+    CGVKCurves c;
+    DxfImportEntities(s.h, &c, {}, nullptr);
+    ASSERT_EQ(c.GetSize(), 1);
+    GeoPoint a, b;
+    ASSERT_TRUE(c.GetAt(0)->GetEndPoint(0, &a));
+    ASSERT_TRUE(c.GetAt(0)->GetEndPoint(1, &b));
+    EXPECT_NEAR(a.x, b.x, 1e-9);
+    EXPECT_NEAR(a.y, b.y, 1e-9);
+}
+
+// Bulges of any size (a damaged file's) give arc segments without overflow, and finite extents.
+TEST_F(DxfImport, PolylineBulgesOfAnySize)
+{
+    for (const double bulge : {3.4e14, -1e300, 0.00009999, -0.0001})
+    {
+        Store s;
+        DXF_VERTEX v[3] = {{0, 1, 0, 0}, {1, 0, 0, bulge}, {0, 0, 0, 0}};
+        DXF_POLYLINE_DATA d{v, 3, 0, 0};
+        auto h = Head(DXF_POLYLINE);
+        DxfAddEntity(s.h, 0, &h, &d);
+        auto c = DxfImportStore(s.h, {}, nullptr);
+        ASSERT_NE(c, nullptr);
+        ASSERT_EQ(c->GetSize(), 1) << bulge;
+        const CRectD& e = c->extents;
+        EXPECT_TRUE(std::isfinite(e.left) && std::isfinite(e.right) && std::isfinite(e.top) &&
+                    std::isfinite(e.bottom))
+            << bulge;
+    }
 }
 
 TEST_F(DxfImport, SolidCornersGoThroughTheRegionSeam)
@@ -548,6 +815,68 @@ TEST_F(DxfImport, TextsTakeAlignmentHeightAndStyle)
             EXPECT_NEAR(o->GetTextStyle()->widthFactor, 0.8, 1e-6) << r.text;
         }
     }
+}
+
+// A file's TEXT and MTEXT with escapes become texts that show every character.
+TEST_F(DxfImport, UnicodeEscapesOfAFileShowInTheTexts)
+{
+    const std::string file = std::string(std::getenv("HOLLAM_FIXTURES")) + "/dxf/unicode_texts.dxf";
+    Store s;
+    ASSERT_TRUE(DxfReadFile(s.h, 0, file.c_str(), DxfProgressFn{}));
+    auto c = DxfImportStore(s.h, {}, nullptr);
+    ASSERT_NE(c, nullptr);
+    std::vector<std::string> texts;
+    for (int i = 0; i < c->GetSize(); ++i)
+        if (c->GetAt(i)->type == CAD_OBJ_TEXT)
+            texts.emplace_back(c->GetAt(i)->GetText());
+    const std::vector<std::string> expected = {"L\xC3\xA4nge 10 \xC2\xB1 0.1", "\xC3\x84nderung am Rumpf",
+                                               "\xC3\x9C"
+                                               "ber dem Fl\xC3\xBCgel",
+                                               "\xE2\x88\x85 12"};
+    EXPECT_EQ(texts, expected);
+}
+
+// Entities of kinds the reader does not read are counted by kind, in ENTITIES and in blocks
+// (not the SEQEND of a sequence, nor a paper-space VIEWPORT), and told in one message.
+TEST_F(DxfImport, UnreadKindsAreCountedAndToldOnce)
+{
+    const std::string file = std::string(std::getenv("HOLLAM_FIXTURES")) + "/dxf/unread_kinds.dxf";
+    Store s;
+    ASSERT_TRUE(DxfReadFile(s.h, 0, file.c_str(), DxfProgressFn{}));
+    DxfImportReport report;
+    auto c = DxfImportStore(s.h, {}, &report);
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->CountOfType(CAD_OBJ_LINE), 1);
+    EXPECT_EQ(c->CountOfType(CAD_OBJ_POLYLINE), 1);
+    EXPECT_EQ(c->CountOfType(CAD_OBJ_BLOCK_INSERT), 1);
+    const std::map<std::string, int> unread = {{"ATTRIB", 1}, {"HATCH", 3}, {"IMAGE", 1}};
+    EXPECT_EQ(report.unread, unread);
+    EXPECT_EQ(report.NotImportedCount(), 5);
+    const std::string text = "5 objects of kinds ATTRIB, HATCH, IMAGE were not imported";
+    EXPECT_EQ(DxfNotImportedMessage(report), text);
+
+    std::vector<std::pair<std::string, UINT>> shown;
+    SetMessageBoxHandler(
+        [&](const CString& t, UINT type)
+        {
+            shown.emplace_back(std::string(t), type);
+            return IDOK;
+        });
+    DxfTellNotImported(report);
+    DxfTellNotImported(DxfImportReport{});
+    SetMessageBoxHandler({});
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0].first, text);
+    EXPECT_EQ(shown[0].second, UINT(MB_ICONWARNING));
+
+    // Kinds left without a converter join them; a damaged file's many names are cut short.
+    DxfImportReport many;
+    many.notImported[DXF_TEXT] = 2;
+    for (char k = 'A'; k <= 'J'; ++k)
+        many.unread[std::string("KIND_") + k] = 1;
+    EXPECT_EQ(DxfNotImportedMessage(many),
+              "12 objects of kinds KIND_A, KIND_B, KIND_C, KIND_D, KIND_E, KIND_F, "
+              "KIND_G, KIND_H, ... were not imported");
 }
 
 TEST_F(DxfImport, ProgressRisesToAtMostAHundredAndEscStopsAfterTheEntity)

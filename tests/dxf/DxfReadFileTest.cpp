@@ -581,3 +581,66 @@ TEST(DxfReadFile, ProgressGoesToTheModelProgress)
 }
 
 } // namespace
+
+namespace
+{
+
+// A file as a common CAD program writes one: many texts, inserts and dimensions.
+std::string TextHeavyFile(int n)
+{
+    std::string f = "  0\nSECTION\n  2\nENTITIES\n";
+    char buf[512];
+    for (int i = 0; i < n; ++i)
+    {
+        std::snprintf(
+            buf, sizeof buf,
+            "  0\nTEXT\n  5\n%X\n330\n1F\n100\nAcDbEntity\n  8\n0\n100\nAcDbText\n 10\n%d.25\n 20\n%d.5\n"
+            " 30\n0.0\n 40\n2.5\n  1\nPART %d\n100\nAcDbText\n",
+            0x100 + 4 * i, i % 1000, i / 1000, i);
+        f += buf;
+        std::snprintf(
+            buf, sizeof buf,
+            "  0\nINSERT\n  5\n%X\n330\n1F\n100\nAcDbEntity\n  8\n0\n100\nAcDbBlockReference\n  2\nMARK\n"
+            " 10\n%d.0\n 20\n%d.0\n 30\n0.0\n",
+            0x101 + 4 * i, i % 1000, i / 1000);
+        f += buf;
+        if (i % 4 == 0)
+        {
+            std::snprintf(
+                buf, sizeof buf,
+                "  0\nMTEXT\n  5\n%X\n330\n1F\n100\nAcDbEntity\n  8\n0\n100\nAcDbMText\n 10\n%d.0\n"
+                " 20\n%d.0\n 30\n0.0\n 40\n2.5\n 41\n40.0\n 71\n1\n 72\n5\n  1\n{\\fArial|b0;Note %d}\n"
+                "  7\nStandard\n",
+                0x102 + 4 * i, i % 1000, i / 1000, i);
+            f += buf;
+            std::snprintf(
+                buf, sizeof buf,
+                "  0\nDIMENSION\n  5\n%X\n330\n1F\n100\nAcDbEntity\n  8\n0\n100\nAcDbDimension\n  2\n*D%d\n"
+                " 10\n%d.0\n 20\n5.0\n 30\n0.0\n 11\n%d.5\n 21\n6.0\n 31\n0.0\n 70\n32\n  3\nISO-25\n"
+                "100\nAcDbAlignedDimension\n 13\n%d.0\n 23\n0.0\n 33\n0.0\n 14\n%d.0\n 24\n0.0\n 34\n0.0\n"
+                "100\nAcDbRotatedDimension\n",
+                0x103 + 4 * i, i + 1, i % 1000, i % 1000, i % 1000, i % 1000 + 10);
+            f += buf;
+        }
+    }
+    f += "  0\nENDSEC\n  0\nEOF\n";
+    return f;
+}
+
+} // namespace
+
+// The store of a file of texts, inserts and dimensions takes at most four times the file's
+// bytes: their texts and names are kept at their length, not at their fields' size.
+TEST(DxfStore, AFileOfTextsTakesAtMostFourTimesItsSize)
+{
+    const std::string file = TextHeavyFile(20000);
+    Store s;
+    ASSERT_TRUE(DxfReadMemory(s.h, 0, file.data(), file.size()));
+    EXPECT_EQ(DxfEntityCount(s.h, 0), 20000 * 2 + 5000 * 2);
+    const size_t bytes = DxfStoreBytes(s.h);
+    EXPECT_LE(bytes, 4 * file.size()) << bytes << " bytes for a file of " << file.size();
+    DXF_ENTITY head;
+    auto out = std::make_unique<DXF_ENTITY_DATA>();
+    ASSERT_NE(DxfFindEntity(s.h, nullptr, &head, out.get(), DXF_FIND_FIRST), 0);
+    EXPECT_STREQ(out->text.text, "PART 0");
+}

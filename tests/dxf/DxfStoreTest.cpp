@@ -318,3 +318,67 @@ TEST(DxfStore, CopiesAreBoundedByTheField)
 }
 
 } // namespace
+
+// Texts and names are stored at their length: every field comes back whole, the rest of
+// each field zero, and the records after a short one stay in their places.
+TEST(DxfStore, TextsAtTheirLengthComeBackWhole)
+{
+    Store s;
+    const std::string longText(DXF_TEXT_SIZE + 100, 'x');
+    DXF_ENTITY t = headOf(DXF_TEXT);
+    auto text = std::make_unique<DXF_TEXT_DATA>();
+    std::memset(text.get(), 0x5a, sizeof *text);
+    std::strcpy(text->text, "A");
+    text->height = 2.5;
+    text->styleId = 7;
+    ASSERT_NE(DxfAddEntity(s.h, 0, &t, text.get()), 0);
+    DxfCopyString(text->text, longText.c_str(), DXF_TEXT_SIZE);
+    ASSERT_NE(DxfAddEntity(s.h, 0, &t, text.get()), 0);
+    DXF_ENTITY in = headOf(DXF_INSERT);
+    DXF_INSERT_DATA ins{};
+    ins.scale[0] = 3.0;
+    ins.blockId = -1;
+    std::strcpy(ins.blockName, "DOOR");
+    ASSERT_NE(DxfAddEntity(s.h, 0, &in, &ins), 0);
+    DXF_ENTITY dm = headOf(DXF_DIMENSION);
+    auto dim = std::make_unique<DXF_DIMENSION_DATA>();
+    std::memset(dim.get(), 0, sizeof *dim);
+    std::strcpy(dim->blockName, "*D4");
+    std::strcpy(dim->dimstyleName, "ISO-25");
+    std::strcpy(dim->text, "<> mm");
+    for (int i = 0; i < DXF_DIM_TEXTS; ++i)
+        std::snprintf(dim->vars.texts[i], DXF_NAME_SIZE, "T%d", i);
+    dim->vars.reals[3] = 4.5;
+    dim->vars.ints[25] = 9;
+    dim->type = 1;
+    ASSERT_NE(DxfAddEntity(s.h, 0, &dm, dim.get()), 0);
+    addLine(s.h, 0, 8.0);
+
+    DXF_ENTITY head;
+    auto out = std::make_unique<DXF_ENTITY_DATA>();
+    ASSERT_NE(DxfFindEntity(s.h, nullptr, &head, out.get(), DXF_FIND_FIRST), 0);
+    EXPECT_STREQ(out->text.text, "A");
+    EXPECT_EQ(out->text.height, 2.5);
+    EXPECT_EQ(out->text.styleId, 7);
+    for (int i = 2; i < DXF_TEXT_SIZE; ++i)
+        ASSERT_EQ(out->text.text[i], 0) << i;
+    ASSERT_NE(DxfFindEntity(s.h, nullptr, &head, out.get(), DXF_FIND_NEXT), 0);
+    EXPECT_EQ(std::string(out->text.text), longText.substr(0, DXF_TEXT_SIZE - 1));
+    ASSERT_NE(DxfFindEntity(s.h, nullptr, &head, out.get(), DXF_FIND_NEXT), 0);
+    EXPECT_STREQ(out->insert.blockName, "DOOR");
+    EXPECT_EQ(out->insert.scale[0], 3.0);
+    EXPECT_EQ(out->insert.blockId, -1);
+    ASSERT_NE(DxfFindEntity(s.h, nullptr, &head, out.get(), DXF_FIND_NEXT), 0);
+    EXPECT_STREQ(out->dimension.blockName, "*D4");
+    EXPECT_STREQ(out->dimension.dimstyleName, "ISO-25");
+    EXPECT_STREQ(out->dimension.text, "<> mm");
+    for (int i = 0; i < DXF_DIM_TEXTS; ++i)
+        EXPECT_EQ(std::string(out->dimension.vars.texts[i]), "T" + std::to_string(i));
+    EXPECT_EQ(out->dimension.vars.reals[3], 4.5);
+    EXPECT_EQ(out->dimension.vars.ints[25], 9);
+    EXPECT_EQ(out->dimension.type, 1);
+    ASSERT_NE(DxfFindEntity(s.h, nullptr, &head, out.get(), DXF_FIND_NEXT), 0);
+    EXPECT_EQ(head.kind, DXF_LINE);
+    EXPECT_EQ(out->line.start.x, 8.0);
+    EXPECT_EQ(DxfFindEntity(s.h, nullptr, &head, out.get(), DXF_FIND_NEXT), 0);
+}

@@ -77,4 +77,56 @@ TEST(BulgeBox, WholeRangeMatchesRangedBoxOnRandomArcs)
     }
 }
 
+// An arc through three points whose ends nearly meet keeps the box of its circle: the two
+// extremes of an axis that lie close together in the segment's parameter are both found.
+TEST(BulgeBox, NearlyWholeArcsThroughAPointKeepTheirCircle)
+{
+    GeoToleranceScope restore{1e-6, 10000};
+    const double pi = std::acos(-1.0);
+    for (const double radius : {10.0, 2000.0})
+        for (const double sweepDeg : {350.0, 359.0, 359.75, 359.9})
+        {
+            const GeoPoint c{3, -2};
+            const double a0 = 17 * pi / 180, w = sweepDeg * pi / 180;
+            auto at = [&](double a) {
+                return GeoPoint{c.x + radius * std::cos(a), c.y + radius * std::sin(a)};
+            };
+            const GeoBulgeSegment s = GeoBulgeThroughPoint(at(a0), at(a0 + w / 2), at(a0 + w));
+            EXPECT_NEAR(s.bulge, std::tan(w / 4), 1e-6 * std::tan(w / 4)) << radius << ' ' << sweepDeg;
+            GeoBox box{};
+            GeoBulgeBoxWhole(&s, &box);
+            const double tol = 1e-7 * radius;
+            EXPECT_NEAR(box.xmin, c.x - radius, tol) << radius << ' ' << sweepDeg;
+            EXPECT_NEAR(box.xmax, c.x + radius, tol) << radius << ' ' << sweepDeg;
+            EXPECT_NEAR(box.ymin, c.y - radius, tol) << radius << ' ' << sweepDeg;
+            EXPECT_NEAR(box.ymax, c.y + radius, tol) << radius << ' ' << sweepDeg;
+        }
+}
+
+// Start and end equal (an arc from 0 to 360 degrees worked out with sines and cosines): no
+// arc runs from a point back to itself, so the segment is straight, never of infinite bulge.
+TEST(BulgeBox, ThroughPointWithEqualEndsIsStraight)
+{
+    GeoToleranceScope restore{1e-6, 10000};
+    const double pi = std::acos(-1.0);
+    for (const double radius : {0.001, 1.0, 37.5, 1e5})
+    {
+        const GeoPoint a{radius, 0}, m{radius * std::cos(pi), radius * std::sin(pi)};
+        const GeoPoint b{radius * std::cos(2 * pi), radius * std::sin(2 * pi)};
+        for (const GeoPoint end : {a, b})
+        {
+            const GeoBulgeSegment s = GeoBulgeThroughPoint(a, m, end);
+            EXPECT_EQ(s.bulge, 0.0) << radius;
+            GeoBox box{};
+            GeoBulgeBoxWhole(&s, &box);
+            EXPECT_TRUE(std::isfinite(box.xmin) && std::isfinite(box.xmax) && std::isfinite(box.ymin) &&
+                        std::isfinite(box.ymax))
+                << radius;
+        }
+    }
+    // A small arc near the origin keeps its bulge: only ends that meet relative to the arc count.
+    const GeoBulgeSegment small = GeoBulgeThroughPoint({0, 0}, {0.001, 0.001}, {0.002, 0});
+    EXPECT_NEAR(small.bulge, -1.0, 1e-9);
+}
+
 } // namespace

@@ -61,6 +61,47 @@ TEST_F(Numerics, QuadraticSolverCases)
     }
 }
 
+// Two roots closer than the square root of the tolerance stay two roots; only roots within
+// the tolerance of each other, or a discriminant lost in rounding, make a double root. (The
+// extremes of a nearly whole arc lie that close in its parameter.)
+TEST(NumericsAtDrawingTolerance, CloseRootsStayApart)
+{
+    GeoToleranceScope restore{1e-6, 10000};
+    const struct
+    {
+        double r0, r1;
+        int count;
+    } cases[] = {
+        {0.5, 0.5 + 1e-4, 2}, {0.25, 0.25 + 3e-6, 2}, {-3.0, -3.0 + 1e-5, 2},
+        {0.5, 0.5 + 1e-8, 1}, {0.5, 0.5, 1},          {2.0, 2.0, 1},
+    };
+    for (const auto& c : cases)
+        for (const double scale : {1.0, 0.05, 1e4})
+        {
+            double r[2] = {0, 0};
+            int m[2] = {0, 0};
+            const double a = scale, b = -scale * (c.r0 + c.r1), cc = scale * c.r0 * c.r1;
+            ASSERT_EQ(GeoSolveQuadratic(a, b, cc, r, m), c.count) << c.r0 << ' ' << c.r1 << ' ' << scale;
+            if (c.count == 2)
+            {
+                EXPECT_NEAR(r[0], c.r0, 1e-9 * (1 + std::fabs(c.r0)));
+                EXPECT_NEAR(r[1], c.r1, 1e-9 * (1 + std::fabs(c.r1)));
+                EXPECT_EQ(m[0], 1);
+            }
+            else
+            {
+                EXPECT_NEAR(r[0], 0.5 * (c.r0 + c.r1), 1e-7);
+                EXPECT_EQ(m[0], 2);
+            }
+        }
+    // A double root whose discriminant rounds below zero is still found.
+    double r[2];
+    int m[2];
+    ASSERT_EQ(GeoSolveQuadratic(1, -0.2, 0.01 + 1e-18, r, m), 1);
+    EXPECT_NEAR(r[0], 0.1, 1e-8);
+    EXPECT_EQ(m[0], 2);
+}
+
 TEST_F(Numerics, BernsteinQuadraticCases)
 {
     double r[2];
