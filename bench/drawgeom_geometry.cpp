@@ -122,6 +122,8 @@ struct Case
 {
     std::string name;
     std::vector<std::string> ways;
+    // The first `ours` ways are this program's, the others its peers.
+    size_t ours = 1;
     std::vector<std::function<double(benchmark::State&)>> run;
     std::vector<double> result;
 };
@@ -153,7 +155,7 @@ void AddCase(std::unique_ptr<Case> c, bool once)
 void OffsetCases(int n, double d)
 {
     static std::vector<std::unique_ptr<CCadObject>> keep;
-    static std::vector<Ring> rings;
+    static std::deque<Ring> rings; // a deque: the cases keep pointers to its elements
     std::mt19937 rng(n);
     rings.push_back(NoisyOutline(rng, n, 0, 0, 100, 0.02));
     const Ring* ring = &rings.back();
@@ -163,6 +165,7 @@ void OffsetCases(int n, double d)
     auto c = std::make_unique<Case>();
     c->name = "offset/" + std::to_string(n) + "/" + (d > 0 ? "out" : "in");
     c->ways = {"OffsetRegionInto", "all-retries", "Clipper", "GEOS"};
+    c->ours = 2;
     c->run.push_back(
         [region, d](benchmark::State&)
         {
@@ -215,7 +218,7 @@ void OffsetCases(int n, double d)
 void UnionCases(int n)
 {
     static std::vector<std::unique_ptr<CGVKCurves>> sets;
-    static std::vector<std::vector<Ring>> ringSets;
+    static std::deque<std::vector<Ring>> ringSets;
     std::mt19937 rng(7 * n);
     const double side = std::sqrt(static_cast<double>(n)) * 9;
     std::uniform_real_distribution<double> pos(0, side);
@@ -231,6 +234,7 @@ void UnionCases(int n)
     auto c = std::make_unique<Case>();
     c->name = "union/" + std::to_string(n);
     c->ways = {"UnionGeometries", "UniteRegions", "GEOS-unary"};
+    c->ours = 2;
     c->run.push_back(
         [set](benchmark::State&)
         {
@@ -353,6 +357,7 @@ void JoinCases(int pieces)
     auto c = std::make_unique<Case>();
     c->name = "join/" + std::to_string(pieces);
     c->ways = {"JoinCurves", "SortCurvesByArea"};
+    c->ours = 2;
     c->run.push_back(
         [pieces](benchmark::State& state)
         {
@@ -390,6 +395,7 @@ void JoinCases(int pieces)
     AddCase(std::move(c), true);
 }
 
+// Keeps the processor time of every run (the machine may be shared), then prints the cases.
 class CaseReporter : public benchmark::ConsoleReporter
 {
 public:
@@ -398,7 +404,12 @@ public:
     {
         for (const Run& r : runs)
             if (r.iterations > 0 && !r.error_occurred)
-                m_seconds[r.benchmark_name()] = r.GetAdjustedRealTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            {
+                std::string name = r.benchmark_name();
+                if (const size_t at = name.find("/iterations:"); at != std::string::npos)
+                    name.erase(at);
+                m_seconds[name] = r.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            }
         benchmark::ConsoleReporter::ReportRuns(runs);
     }
     void PrintCases() const
@@ -415,8 +426,9 @@ public:
             std::printf("%-28s", c->name.c_str());
             for (size_t w = 0; w < t.size(); ++w)
                 std::printf("  %s %.4f s", c->ways[w].c_str(), t[w]);
-            for (size_t w = 1; w < t.size(); ++w)
-                std::printf("  %s/%s %.2f", c->ways[0].c_str(), c->ways[w].c_str(), t[0] / t[w]);
+            for (size_t o = 0; o < c->ours; ++o)
+                for (size_t w = c->ours; w < t.size(); ++w)
+                    std::printf("  %s/%s %.2f", c->ways[o].c_str(), c->ways[w].c_str(), t[o] / t[w]);
             std::printf("  results");
             for (double r : c->result)
                 std::printf(" %.4f", r);
