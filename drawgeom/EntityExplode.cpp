@@ -18,6 +18,7 @@
 #include "geokernel/GeoMemory.h"
 #include "platform/gdi/DC.h"
 #include "styles/TextStyle.h"
+#include "toolpaths/CadObjectCam.h"
 
 #include <cmath>
 #include <cstring>
@@ -34,7 +35,10 @@ CCadObject* AddPiece(CGVKCurves* out, const CCadObject& from)
     const int id = e->id;
     e->Copy(from);
     e->id = id;
+    // Clear drops the CAM attributes, which the pieces keep.
+    std::unique_ptr<CCadObjectCam> cam = std::move(e->cam);
     e->Clear(FALSE, FALSE);
+    e->cam = std::move(cam);
     return e;
 }
 
@@ -71,7 +75,9 @@ BOOL BecomePolyline(CCadObject& o, CUndoStep* undo, int sizeHint, GeoCurve* made
         return FALSE;
     if (undo)
         undo->SaveObject(&o, sizeHint);
+    std::unique_ptr<CCadObjectCam> cam = std::move(o.cam);
     o.Clear(FALSE, FALSE);
+    o.cam = std::move(cam);
     o.type = CAD_OBJ_POLYLINE;
     o.SetCurve(made, FALSE, CAD_OBJ_POLYLINE);
     o.SetModified(TRUE);

@@ -11,6 +11,7 @@
 #include "drawing/GVKCurves.h"
 #include "geokernel/GeoCurve.h"
 #include "geokernel/GeoMemory.h"
+#include "geokernel/GeoTolerance.h"
 
 #include <cmath>
 #include <vector>
@@ -191,15 +192,9 @@ GEOSGeometry* PolygonOf(CCadObject& o)
         if (CCadObject* h = o.GetRegionHole(i))
             if (GEOSGeometry* r = RingOf(*h))
                 holes.push_back(r);
-    GEOSGeometry* polygon = GEOSGeom_createPolygon_r(ctx, shell, holes.empty() ? nullptr : holes.data(),
-                                                     static_cast<unsigned>(holes.size()));
-    if (!polygon)
-    {
-        GeosDestroy(shell);
-        for (GEOSGeometry* h : holes)
-            GeosDestroy(h);
-    }
-    return polygon;
+    // GEOS owns the rings from here, also when it refuses them.
+    return GEOSGeom_createPolygon_r(ctx, shell, holes.empty() ? nullptr : holes.data(),
+                                    static_cast<unsigned>(holes.size()));
 }
 
 GEOSGeometry* BuildForArray(const CCadObject* entity, int kind)
@@ -361,6 +356,8 @@ bool SetEntityFromGeos(const GEOSGeometry* g, CCadObject* e)
     GEOSContextHandle_t ctx = GeosContext();
     if (!g || !e || !ctx)
         return false;
+    // Only repeated points are dropped, not those closer than the start-up point tolerance.
+    GeoToleranceScope scope(1e-7, 10.0);
     e->Clear(FALSE, FALSE);
     const int kind = GEOSGeomTypeId_r(ctx, g);
     if (kind == GEOS_POINT || kind == GEOS_LINESTRING || kind == GEOS_LINEARRING)

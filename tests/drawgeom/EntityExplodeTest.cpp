@@ -25,6 +25,7 @@ TEST_F(Explode, CircleBecomesAPolylineInPlaceThenLines)
     CCadObject* c = out.AddNew();
     c->SetCircle({0, 0}, 10);
     c->color = 3;
+    c->GetCamAttributes(TRUE);
     const int id = c->id;
     EXPECT_TRUE(c->CanExplode());
     CGVKCurves pieces;
@@ -33,6 +34,7 @@ TEST_F(Explode, CircleBecomesAPolylineInPlaceThenLines)
     EXPECT_EQ(c->type, CAD_OBJ_POLYLINE);
     EXPECT_EQ(c->id, id);
     EXPECT_EQ(c->color, 3);
+    EXPECT_NE(c->GetCamAttributes(FALSE), nullptr);
     EXPECT_TRUE(c->HasOnlyStraightSegments(nullptr));
     EXPECT_NEAR(c->GetArea(), 100 * std::numbers::pi, 100 * std::numbers::pi * 0.01);
     const int segments = c->GetSegmentCount();
@@ -42,6 +44,7 @@ TEST_F(Explode, CircleBecomesAPolylineInPlaceThenLines)
     {
         EXPECT_EQ(p->type, CAD_OBJ_LINE);
         EXPECT_EQ(p->color, 3);
+        EXPECT_NE(p->GetCamAttributes(FALSE), nullptr);
     }
 }
 

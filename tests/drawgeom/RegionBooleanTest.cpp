@@ -154,6 +154,18 @@ TEST_F(Booleans, SquareWithHoleToGeosAndBack)
     EXPECT_NEAR(back->GetArea(), 84, 1e-9);
 }
 
+// Coordinates from GEOS closer than the start-up point tolerance (0.01) are kept: a notch
+// 0.008 wide keeps its area.
+TEST_F(Booleans, GeosPolygonKeepsCloseVertices)
+{
+    const Ring notched = {{0, 0}, {10, 0}, {10, 10}, {5.008, 10}, {5.008, 2}, {5, 2}, {5, 10}, {0, 10}};
+    CGeosGeometryPtr g(GeosPolygonOf(notched));
+    ASSERT_NEAR(Area(g.Get()), 100 - 8 * 0.008, 1e-12);
+    std::unique_ptr<CCadObject> r = CreateEntityFromGeos(g.Get());
+    ASSERT_TRUE(r);
+    EXPECT_NEAR(r->GetArea(), 100 - 8 * 0.008, 1e-9);
+}
+
 TEST_F(Booleans, LineAndClosedPolylineConvertToLineStringAndRing)
 {
     CCadObject line, poly;
