@@ -115,14 +115,14 @@ BOOL ExplodePolyline(CCadObject& o, CGVKCurves* out, CUndoStep*, int)
         if (!(s.Length() >= 1e-7))
             continue;
         CCadObject* e = AddPiece(out, o);
+        // The setters clear the entity, CAM attributes included: they are put back.
+        std::unique_ptr<CCadObjectCam> cam = std::move(e->cam);
         if (!s.isArc)
             e->SetLine(VERTEX{s.startX, s.startY, 1, 0, 0}, VERTEX{s.endX, s.endY, 1, 0, 0}, CAD_OBJ_LINE);
         else
-        {
-            e->type = CAD_OBJ_ARC;
             e->SetArcFromPointsDirected({s.startX, s.startY}, {s.centerX, s.centerY}, {s.endX, s.endY},
                                         s.sweep >= 0 ? 1 : -1);
-        }
+        e->cam = std::move(cam);
     }
     return TRUE;
 }
