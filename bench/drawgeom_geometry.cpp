@@ -277,7 +277,7 @@ void TessBegin(GLenum, void* data)
 void TessVertex(void*, void*) {}
 void TessEnd(void*) {}
 void TessError(GLenum, void*) {}
-void TessCombine(GLdouble c[3], void*[4], GLfloat[4], void** out, void* data)
+void TessCombine(GLdouble c[3], void* [4], GLfloat[4], void** out, void* data)
 {
     auto* s = static_cast<GluState*>(data);
     s->combined.push_back({c[0], c[1], c[2]});
@@ -293,7 +293,8 @@ void ExtrusionCase(int n, int holes)
     outline = NoisyOutline(rng, n, 0, 0, 100, 0.02);
     const int perSide = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(holes))));
     for (int i = 0; i < holes; ++i)
-        holeRings.push_back(Square(-50 + 100.0 * (i % perSide) / perSide, -50 + 100.0 * (i / perSide) / perSide, 3));
+        holeRings.push_back(
+            Square(-50 + 100.0 * (i % perSide) / perSide, -50 + 100.0 * (i / perSide) / perSide, 3));
     region = std::make_unique<CCadObject>();
     MakeRegion(region.get(), outline, holeRings);
     auto c = std::make_unique<Case>();

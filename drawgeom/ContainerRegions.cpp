@@ -5,10 +5,10 @@
 #include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
 #include "geokernel/GeoCurve.h"
-#include "geokernel/GeoMemory.h"
 #include "geokernel/GeoList.h"
 #include "geokernel/GeoLoop.h"
 #include "geokernel/GeoLoopBuild.h"
+#include "geokernel/GeoMemory.h"
 #include "geokernel/GeoRegion.h"
 #include "geokernel/GeoRegionBoolean.h"
 #include "geokernel/GeoTolerance.h"
@@ -165,7 +165,8 @@ BOOL CGVKCurves::IntersectRegions(CGVKCurves* a, CGVKCurves* b)
     for (GeoListNode* n = as->first; n; n = n->next)
     {
         int32_t status = GEO_BOOLEAN_OK;
-        RegionListPtr result(GeoRegionIntersect(static_cast<GeoRegion*>(n->data), bs.get(), nullptr, &status));
+        RegionListPtr result(
+            GeoRegionIntersect(static_cast<GeoRegion*>(n->data), bs.get(), nullptr, &status));
         if (!InsertUnlessFailed(this, std::move(result), status))
             ok = FALSE;
     }

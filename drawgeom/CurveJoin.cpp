@@ -193,7 +193,8 @@ void CGVKCurves::JoinCurves(double t)
                 ++i;
                 continue;
             }
-            const int at = AddFromCurve(o->layer, o->color, o->linetype, o->lineweight, o->linetypeScale, copy);
+            const int at =
+                AddFromCurve(o->layer, o->color, o->linetype, o->lineweight, o->linetypeScale, copy);
             GeoCurveFree(copy);
             chain = GetAt(at);
             replacedId = o->id;
@@ -269,8 +270,8 @@ void CGVKCurves::KeepClosedPolylines()
             if (o->GetSegmentCount() > 1)
             {
                 double sx = 0, sy = 0, ex = 0, ey = 0;
-                if (o->GetEndPointXY(0, &sx, &sy) && o->GetEndPointXY(1, &ex, &ey) && std::fabs(sx - ex) > 1e-7 &&
-                    std::fabs(sy - ey) > 1e-7)
+                if (o->GetEndPointXY(0, &sx, &sy) && o->GetEndPointXY(1, &ex, &ey) &&
+                    std::fabs(sx - ex) > 1e-7 && std::fabs(sy - ey) > 1e-7)
                     o->AppendPoint(sx, sy);
             }
             ++i;

@@ -255,8 +255,8 @@ bool TransitionInto(const CCadObject& shape, int corner, CCadObject* e)
 
 // One rounded edge: transition of corner i, a straight run to the start of corner j, the
 // transition of corner j; or the straight edge between the corners.
-void RoundedEdge(const CCadObject& shape, CCadSmartShapeData& d, int i, int j, const VERTEX* a, const VERTEX* b,
-                 CCadObject* e, bool withProfile)
+void RoundedEdge(const CCadObject& shape, CCadSmartShapeData& d, int i, int j, const VERTEX* a,
+                 const VERTEX* b, CCadObject* e, bool withProfile)
 {
     if (std::fabs(b[i].y - a[i].y) > 0.1)
     {
@@ -285,7 +285,8 @@ void RoundedEdge(const CCadObject& shape, CCadSmartShapeData& d, int i, int j, c
 }
 } // namespace
 
-BOOL CCadObject::SplitSmartShapeSides(CCadObject* top, CCadObject* side12, CCadObject* side30, CCadObject* bottom)
+BOOL CCadObject::SplitSmartShapeSides(CCadObject* top, CCadObject* side12, CCadObject* side30,
+                                      CCadObject* bottom)
 {
     CCadSmartShapeData* d = type == CAD_OBJ_SMART_SHAPE ? GetSmartShapeData() : nullptr;
     if (!d || d->corners.GetSize() != 4 || !top || !side12 || !side30 || !bottom)

@@ -234,7 +234,8 @@ BOOL CCadObject::ExtendEndToPoint(double x, double y, int which)
         const double l = Dist(target, centre);
         if (!(l > 0))
             return FALSE;
-        const GeoPoint q{centre.x + arc.radius * (x - centre.x) / l, centre.y + arc.radius * (y - centre.y) / l};
+        const GeoPoint q{centre.x + arc.radius * (x - centre.x) / l,
+                         centre.y + arc.radius * (y - centre.y) / l};
         const GeoPoint s = which ? GeoPoint{arc.startX, arc.startY} : q;
         const GeoPoint e = which ? q : GeoPoint{arc.endX, arc.endY};
         SetArcFromPointsDirected(s, centre, e, arc.sweep >= 0 ? 1 : -1);

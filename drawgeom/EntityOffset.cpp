@@ -8,12 +8,12 @@
 #include "drawing/CadRegionData.h"
 #include "drawing/GVKCurves.h"
 #include "geokernel/GeoCurve.h"
-#include "geokernel/GeoMemory.h"
 #include "geokernel/GeoEdge.h"
 #include "geokernel/GeoList.h"
 #include "geokernel/GeoLoop.h"
 #include "geokernel/GeoLoopBuild.h"
 #include "geokernel/GeoLoopOffset.h"
+#include "geokernel/GeoMemory.h"
 #include "geokernel/GeoOffset.h"
 #include "geokernel/GeoRegion.h"
 #include "geokernel/GeoRegionOffset.h"
@@ -126,7 +126,8 @@ double ClosedLoopsArea(const GeoList* loops)
     {
         auto* l = static_cast<GeoLoop*>(n->data);
         GeoPoint s, e;
-        if (GeoLoopStartPoint(l, &s) && GeoLoopEndPoint(l, &e) && std::hypot(s.x - e.x, s.y - e.y) <= GeoTolP())
+        if (GeoLoopStartPoint(l, &s) && GeoLoopEndPoint(l, &e) &&
+            std::hypot(s.x - e.x, s.y - e.y) <= GeoTolP())
             a += GeoLoopArea(l);
     }
     return std::fabs(a);

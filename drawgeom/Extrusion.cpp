@@ -66,7 +66,7 @@ void TessError(GLenum, void* data)
     ++static_cast<TessState*>(data)->errors;
 }
 
-void TessCombine(GLdouble coords[3], void*[4], GLfloat[4], void** out, void* data)
+void TessCombine(GLdouble coords[3], void* [4], GLfloat[4], void** out, void* data)
 {
     auto* s = static_cast<TessState*>(data);
     s->combined.push_back({coords[0], coords[1], coords[2], 0.0, 0.0, 0.0});
@@ -352,8 +352,8 @@ BOOL CCadObject::ExtrudeToTriangles(const CExtrusionParams& params)
         TessellateEntity(tess.get(), &state, contours, params.z, params.axis, t, params.wallColor, bottomFlag,
                          params.bottomCap != FALSE);
     if (params.topCap || std::fabs(t) > 1e-7)
-        TessellateEntity(tess.get(), &state, contours, params.z + t, params.axis, 0.0, params.wallColor, topFlag,
-                         params.topCap != FALSE);
+        TessellateEntity(tess.get(), &state, contours, params.z + t, params.axis, 0.0, params.wallColor,
+                         topFlag, params.topCap != FALSE);
     tess.reset();
     // One message for the whole extrusion, however many errors the tessellator reported.
     if (state.errors > 0)

@@ -364,13 +364,13 @@ bool SetEntityFromGeos(const GEOSGeometry* g, CCadObject* e)
     {
         const GEOSCoordSequence* seq = GEOSGeom_getCoordSeq_r(ctx, g);
         unsigned size = 0, dims = 0;
-        if (!seq || !GEOSCoordSeq_getSize_r(ctx, seq, &size) || !GEOSCoordSeq_getDimensions_r(ctx, seq, &dims) ||
-            size == 0)
+        if (!seq || !GEOSCoordSeq_getSize_r(ctx, seq, &size) ||
+            !GEOSCoordSeq_getDimensions_r(ctx, seq, &dims) || size == 0)
             return false;
         std::vector<GeoPoint> pts(size);
         for (unsigned i = 0; i < size; ++i)
-            if (!GEOSCoordSeq_getX_r(ctx, seq, i, &pts[i].x) || !GEOSCoordSeq_getY_r(ctx, seq, i, &pts[i].y) ||
-                !Finite(pts[i]))
+            if (!GEOSCoordSeq_getX_r(ctx, seq, i, &pts[i].x) ||
+                !GEOSCoordSeq_getY_r(ctx, seq, i, &pts[i].y) || !Finite(pts[i]))
                 return false;
         if (kind == GEOS_POINT)
         {
@@ -479,7 +479,8 @@ void CGVKCurves::AddGeosGeometries(CGeosGeometryArray* geometries)
             continue;
         if (GEOSGetNumGeometries_r(ctx, g) == 1)
         {
-            const GEOSGeometry* only = GEOSGeomTypeId_r(ctx, g) >= GEOS_MULTIPOINT ? GEOSGetGeometryN_r(ctx, g, 0) : g;
+            const GEOSGeometry* only =
+                GEOSGeomTypeId_r(ctx, g) >= GEOS_MULTIPOINT ? GEOSGetGeometryN_r(ctx, g, 0) : g;
             if (std::unique_ptr<CCadObject> e = CreateEntityFromGeos(only))
                 AddCopy(e.get(), nullptr, kCurrentLayer);
             continue;

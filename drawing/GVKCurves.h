@@ -228,8 +228,8 @@ public:
 
     // ---- joining and ordering (drawgeom/CurveJoin.cpp) ----
     void JoinCurves(double tolerance);
-    void FindJoinCandidates(double tolerance, const CRectD& box, int index, int* startMatch, int* startMatchEnd,
-                            int* endMatch, int* endMatchEnd, BOOL laterOnly);
+    void FindJoinCandidates(double tolerance, const CRectD& box, int index, int* startMatch,
+                            int* startMatchEnd, int* endMatch, int* endMatchEnd, BOOL laterOnly);
     void SortCurvesByArea(BOOL ascending);
     void KeepClosedPolylines();
     int SetRegionColorAndTransparencyAll(int color, int transparency);

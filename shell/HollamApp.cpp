@@ -1,6 +1,6 @@
 #include "shell/HollamApp.h"
-#include "drawing/DrawingHandover.h"
 #include "drawgeom/GeosConversion.h"
+#include "drawing/DrawingHandover.h"
 
 #include "controls/HelpTopics.h"
 #include "controls/ModelWindows.h"

@@ -124,6 +124,7 @@ inline GEOSGeometry* GeosPolygonOf(const Ring& ring)
     GEOSContextHandle_t ctx = GeosContext();
     GEOSCoordSequence* seq = GEOSCoordSeq_create_r(ctx, static_cast<unsigned>(ring.size() + 1), 2);
     for (size_t i = 0; i <= ring.size(); ++i)
-        GEOSCoordSeq_setXY_r(ctx, seq, static_cast<unsigned>(i), ring[i % ring.size()].x, ring[i % ring.size()].y);
+        GEOSCoordSeq_setXY_r(ctx, seq, static_cast<unsigned>(i), ring[i % ring.size()].x,
+                             ring[i % ring.size()].y);
     return GEOSGeom_createPolygon_r(ctx, GEOSGeom_createLinearRing_r(ctx, seq), nullptr, 0);
 }
