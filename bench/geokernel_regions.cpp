@@ -21,6 +21,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <functional>
 #include <map>
@@ -28,6 +29,7 @@
 #include <numbers>
 #include <random>
 #include <string>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -109,6 +111,28 @@ double regionsArea(const GeoList* regions)
     return a;
 }
 
+// Whether every joint of every loop of the regions is closed, to the last bits of its
+// coordinates: an open one makes the area of the region differ from the area of its rings.
+bool jointsClosed(const GeoList* regions)
+{
+    for (GeoListNode* n = regions ? regions->first : nullptr; n; n = n->next)
+        for (GeoListNode* ln = static_cast<GeoRegion*>(n->data)->loops->first; ln; ln = ln->next)
+        {
+            const GeoList* edges = static_cast<GeoLoop*>(ln->data)->edges;
+            for (GeoListNode* en = edges->first; en; en = en->next)
+            {
+                GeoPoint a, b;
+                if (!GeoEdgeEndPoint(static_cast<GeoEdge*>(en->data), &a) ||
+                    !GeoEdgeStartPoint(static_cast<GeoEdge*>((en->next ? en->next : edges->first)->data), &b))
+                    return false;
+                const double scale = std::fmax(1, std::fmax(std::fabs(a.x), std::fabs(a.y)));
+                if (std::hypot(a.x - b.x, a.y - b.y) > 1e-12 * scale)
+                    return false;
+            }
+        }
+    return true;
+}
+
 double perimeter(const std::vector<Shape>& shapes)
 {
     double p = 0;
@@ -164,7 +188,71 @@ struct Case
     std::function<double()> ways[3]; // kernel, GEOS, Clipper
     double allowed = 0;              // the difference of areas that still agrees
     double area[3] = {NAN, NAN, NAN};
+    double peak[3] = {NAN, NAN, NAN}; // MB of resident memory one run adds at its highest
+    bool clipper = true;              // false where Clipper takes minutes: it is left out
 };
+
+// A kB figure of /proc/self/status ("VmRSS:", "VmHWM:"), or -1.
+long statusKb(const char* key)
+{
+    FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f)
+        return -1;
+    char line[256];
+    long kb = -1;
+    const size_t n = std::strlen(key);
+    while (std::fgets(line, sizeof line, f))
+        if (std::strncmp(line, key, n) == 0)
+        {
+            kb = std::strtol(line + n, nullptr, 10);
+            break;
+        }
+    std::fclose(f);
+    return kb;
+}
+
+// The resident memory one run of fn adds at its highest, in MB: fn runs once in a child
+// process whose high-water mark is reset first, so that runs do not see each other's heap.
+double peakMegabytes(const std::function<double()>& fn)
+{
+    int fds[2];
+    if (pipe(fds) != 0)
+        return NAN;
+    std::fflush(stdout);
+    const pid_t pid = fork();
+    if (pid < 0)
+    {
+        close(fds[0]);
+        close(fds[1]);
+        return NAN;
+    }
+    if (pid == 0)
+    {
+        close(fds[0]);
+        double mb = NAN;
+        if (FILE* clear = std::fopen("/proc/self/clear_refs", "w"))
+        {
+            // 5: reset the peak resident set size to the present one
+            const bool reset = std::fputs("5", clear) >= 0;
+            std::fclose(clear);
+            const long before = statusKb("VmRSS:");
+            fn();
+            const long high = statusKb("VmHWM:");
+            if (reset && before >= 0 && high >= 0)
+                mb = double(high - before) / 1024;
+        }
+        const ssize_t written = write(fds[1], &mb, sizeof mb);
+        _exit(written == sizeof mb ? 0 : 1);
+    }
+    close(fds[1]);
+    double mb = NAN;
+    if (read(fds[0], &mb, sizeof mb) != sizeof mb)
+        mb = NAN;
+    close(fds[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return mb;
+}
 
 constexpr const char* kWays[3] = {"kernel", "GEOS", "Clipper"};
 
@@ -175,7 +263,7 @@ std::vector<GeoRegion*> g_regions;
 
 void addCase(std::unique_ptr<Case> c)
 {
-    for (int way = 0; way < 3; ++way)
+    for (int way = 0; way < (c->clipper ? 3 : 2); ++way)
     {
         Case* raw = c.get();
         const std::string name = c->name + "/" + kWays[way];
@@ -368,7 +456,8 @@ void offsetCase(int n, double distance)
     c->ways[0] = [region, distance]
     {
         GeoList* out = GeoRegionOffset(region, distance, nullptr, nullptr);
-        const double area = regionsArea(out);
+        // a result with an open joint does not agree
+        const double area = jointsClosed(out) ? regionsArea(out) : NAN;
         GeoRegionListFree(out);
         return area;
     };
@@ -393,7 +482,8 @@ void offsetCase(int n, double distance)
         offset.Execute(out, distance * kClipperScale);
         return clipperArea(out);
     };
-    c->allowed = GeoTolP() * 2 * perimeter(g_shapes.back());
+    c->allowed = GeoTolP() * perimeter(g_shapes.back());
+    c->clipper = n <= 100000;
     addCase(std::move(c));
 }
 
@@ -420,9 +510,10 @@ public:
         std::printf("\n");
         for (const auto& c : g_cases)
         {
-            double t[3];
+            double t[3] = {0, 0, NAN};
             bool ran = true;
-            for (int way = 0; way < 3; ++way)
+            const int ways = c->clipper ? 3 : 2;
+            for (int way = 0; way < ways; ++way)
             {
                 const auto it = m_seconds.find(c->name + "/" + kWays[way]);
                 ran = ran && it != m_seconds.end();
@@ -431,12 +522,15 @@ public:
             if (!ran)
                 continue;
             const bool ok = std::fabs(c->area[0] - c->area[1]) <= c->allowed &&
-                            std::fabs(c->area[0] - c->area[2]) <= c->allowed;
+                            (!c->clipper || std::fabs(c->area[0] - c->area[2]) <= c->allowed);
             agree = agree && ok;
+            const double* m = c->peak;
             std::printf("%-46s kernel %8.4f s  GEOS %8.4f s  Clipper %8.4f s  kernel/GEOS %6.2f  "
+                        "kernel/Clipper %6.2f  peak %8.1f / %8.1f / %8.1f MB  kernel/GEOS %6.2f  "
                         "kernel/Clipper %6.2f  area %.4f / %.4f / %.4f  %s\n",
-                        c->name.c_str(), t[0], t[1], t[2], t[1] > 0 ? t[0] / t[1] : 0.0,
-                        t[2] > 0 ? t[0] / t[2] : 0.0, c->area[0], c->area[1], c->area[2],
+                        c->name.c_str(), t[0], t[1], t[2], t[1] > 0 ? t[0] / t[1] : NAN,
+                        t[2] > 0 ? t[0] / t[2] : NAN, m[0], m[1], m[2], m[1] > 0 ? m[0] / m[1] : NAN,
+                        m[2] > 0 ? m[0] / m[2] : NAN, c->area[0], c->area[1], c->area[2],
                         ok ? "agree" : "DIFFER");
         }
         return agree;
@@ -457,10 +551,14 @@ int main(int argc, char** argv)
     outlineMinusHoles();
     for (int side : {50, 100, 200})
         grid(side);
-    for (int n : {1000, 10000, 100000})
+    for (int n : {1000, 10000, 100000, 1000000})
         for (double d : {5.0, -5.0})
             offsetCase(n, d);
     benchmark::Initialize(&argc, argv);
+    // the peaks before any run, so that no way finds the heap grown by another
+    for (const auto& c : g_cases)
+        for (int way = 0; way < (c->clipper ? 3 : 2); ++way)
+            c->peak[way] = peakMegabytes(c->ways[way]);
     CaseReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const bool agree = reporter.PrintCases();

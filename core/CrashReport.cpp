@@ -302,6 +302,8 @@ void ReportException(const char* where, std::exception_ptr e, CStringList* paths
 void SetCrashReportClock(CrashReportClock clock)
 {
     g_clock = std::move(clock);
+    // Times of another clock mean nothing on this one: the gate opens.
+    g_lastReport.reset();
 }
 
 void SetOpenDrawings(COpenDrawings* drawings)

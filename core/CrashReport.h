@@ -29,6 +29,7 @@ void ReportException(const char* where, std::exception_ptr e, CStringList* paths
 CString DescribeException(std::exception_ptr e);
 
 // Seconds of the report gates; tests install their own clock, null restores the real one.
+// Either way the gate opens: the next report is shown.
 using CrashReportClock = std::function<std::int64_t()>;
 void SetCrashReportClock(CrashReportClock clock);
 

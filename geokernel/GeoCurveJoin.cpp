@@ -145,8 +145,17 @@ void joinLines(const JointEnd& a, const JointEnd& b)
     }
     else if (std::fabs(c) <= 0.001 || la + lb <= 0)
     {
-        x = la + lb > 0 ? GeoVectorAddScaled(a.other, la / (la + lb), GeoVectorSub(b.other, a.other))
-                        : GeoPointMid(a.point, b.point);
+        // nearly in line: where they meet when that is about the gap away, else the gap's
+        // middle; the chord between the far ends can lie far off both lines
+        x = GeoPointMid(a.point, b.point);
+        const double gap = GeoPointDistance(a.point, b.point);
+        if (c != 0)
+        {
+            const double s = GeoVectorCross(GeoVectorSub(b.point, a.point), b.tangent) / c;
+            const GeoPoint meet = GeoVectorAddScaled(a.point, s, a.tangent);
+            if (GeoPointDistance(meet, a.point) <= gap && GeoPointDistance(meet, b.point) <= gap)
+                x = meet;
+        }
     }
     else
     {

@@ -31,8 +31,9 @@ GeoList* GeoLoopsFromCurves(GeoRegion* region, GeoList* curves, GeoCurve* first,
                             double tolerance, const int8_t* runs = nullptr);
 GeoLoop* GeoLoopFromPolyline(GeoRegion* region, const GeoCurve* polyline);
 GeoRegion* GeoRegionFromCurves(GeoList* curves, GeoCurve* first, double tolerance);
+// With `dropped`, the length of the chains left out (open ones) goes there.
 GeoList* GeoRegionsFromCurves(GeoList* curves, GeoCurve* first, double tolerance, GeoList* regions,
-                              const int8_t* runs = nullptr);
+                              const int8_t* runs = nullptr, double* dropped = nullptr);
 // mode 0 re-orients loops as needed, mode 1 respects the orientations given.
 GeoList* GeoLoopsToRegions(GeoList* loops, GeoList* regions, int mode);
 void GeoLoopDissolve(GeoLoop* loop, GeoList* curves);

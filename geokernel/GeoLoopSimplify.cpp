@@ -9,6 +9,7 @@
 #include "geokernel/GeoLoop.h"
 #include "geokernel/GeoLoopBoxInline.h"
 #include "geokernel/GeoLoopBuild.h"
+#include "geokernel/GeoMemory.h"
 #include "geokernel/GeoTolerance.h"
 #include "geokernel/GeoVector.h"
 
@@ -140,6 +141,40 @@ bool isShort(const GeoEdge* a, double t, Length length)
 
 } // namespace
 
+namespace
+{
+
+// Rebuilds b so that it starts exactly at x: a line from x to its end, an arc through x, its
+// middle point and its end. Other curves are left as they are.
+void startAt(GeoEdge* b, GeoPoint x)
+{
+    GeoPoint f, m;
+    if (!b->curve || !GeoEdgeEndPoint(b, &f))
+        return;
+    GeoCurve* n = nullptr;
+    if (b->curve->type == GEO_LINE)
+        n = GeoLineNew(x, f);
+    else if (b->curve->type == GEO_ARC && GeoEdgeMidPoint(b, &m))
+        n = GeoArc3Points(x, m, f);
+    if (!n)
+        return;
+    GeoCurveCopyUserValue(b->curve, n);
+    GeoEdgeSetCurve(b, n);
+    b->direction = 1;
+}
+
+// Whether the joint of a and b is exact; when it is not but lies within `within`, b is
+// made to start where a ends.
+void closeJoint(GeoEdge* a, GeoEdge* b, double within)
+{
+    GeoPoint pa, pb;
+    if (GeoEdgeEndPoint(a, &pa) && GeoEdgeStartPoint(b, &pb) && (pa.x != pb.x || pa.y != pb.y) &&
+        GeoPointDistance(pa, pb) <= within)
+        startAt(b, pa);
+}
+
+} // namespace
+
 double GeoLoopSimplify(GeoLoop* loop, double t)
 {
     if (!loop || (loop->flags & GEO_LOOP_SIMPLIFIED))
@@ -151,7 +186,7 @@ double GeoLoopSimplify(GeoLoop* loop, double t)
     // Each joint of two edges kept is made exact as soon as the second is kept: the merges
     // and drops after it read and change only the edges that follow.
     double gap = 0;
-    auto joint = [&gap](GeoEdge* a, GeoEdge* b)
+    auto joint = [&gap, t](GeoEdge* a, GeoEdge* b)
     {
         GeoPoint pa, pb;
         if (GeoEdgeEndPoint(a, &pa) && GeoEdgeStartPoint(b, &pb))
@@ -165,6 +200,8 @@ double GeoLoopSimplify(GeoLoop* loop, double t)
                 return;
         }
         GeoCurvesJoin(a->curve, a->direction, b->curve, b->direction);
+        // a join that cannot be worked out (curves that do not meet near the gap) leaves it
+        closeJoint(a, b, std::fmax(t, GeoTolP()));
     };
     if (list->count >= 2)
     {
@@ -217,7 +254,10 @@ double GeoLoopSimplify(GeoLoop* loop, double t)
         GeoPoint pa, pb;
         if (GeoEdgeEndPoint(a, &pa) && GeoEdgeStartPoint(b, &pb) &&
             GeoPointDistance(pa, pb) <= std::fmax(t, GeoTolP()))
+        {
             GeoCurvesJoin(a->curve, a->direction, b->curve, b->direction);
+            closeJoint(a, b, std::fmax(t, GeoTolP()));
+        }
     }
     GeoLoopUpdateBoxInline(loop);
     GeoLoopUpdateClosed(loop);

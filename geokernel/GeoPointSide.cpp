@@ -1,5 +1,6 @@
 #include "geokernel/GeoPointSide.h"
 
+#include "geokernel/GeoCurve.h"
 #include "geokernel/GeoEdge.h"
 #include "geokernel/GeoList.h"
 #include "geokernel/GeoLoop.h"
@@ -7,6 +8,7 @@
 #include "geokernel/GeoTolerance.h"
 #include "geokernel/GeoVector.h"
 
+#include <cfloat>
 #include <cmath>
 #include <vector>
 
@@ -15,6 +17,8 @@ namespace
 
 // 2.1 degrees: the turn of the probe after an ambiguous hit.
 constexpr double kRetryAngle = 0.03665191429188093;
+// The least distance taken as on a curve, in units of the coordinates' last place.
+constexpr double kOnUlps = 32;
 
 // Room for the hits of one curve: on the stack, on the heap when a curve has more.
 class HitBuffer
@@ -55,19 +59,54 @@ bool boxReaches(const GeoBox& b, GeoPoint q, GeoPoint u, double m)
     return lo <= m && hi >= -m && far >= -m;
 }
 
-// One probe along u; with `only`, just the curves it names (in ascending order), which
-// must hold every curve whose box the probe can meet.
-Probe probeOnce(const GeoCurve* const* curves, int ncurves, const int* only, int nonly, GeoPoint q,
-                GeoPoint u, int* count, HitBuffer& hits)
+// The distance from q to a curve over its used part, ends included; INFINITY when it
+// cannot be worked out. A line's is worked out from the cross product, which keeps its
+// precision however far from the origin the line lies.
+double distanceTo(const GeoCurve* c, GeoPoint q)
 {
-    const double A = 100 * GeoTolT(), B = 10 * GeoTolT();
+    GeoPoint s, f;
+    if (!GeoCurveStartPoint(c, &s) || !GeoCurveEndPoint(c, &f))
+        return INFINITY;
+    double best = std::fmin(GeoPointDistance(q, s), GeoPointDistance(q, f));
+    if (c->type == GEO_LINE)
+    {
+        const GeoPoint d = GeoVectorSub(f, s), w = GeoVectorSub(q, s);
+        const double len2 = GeoVectorDot(d, d), along = GeoVectorDot(w, d);
+        if (len2 > 0 && along > 0 && along < len2)
+            best = std::fmin(best, std::fabs(GeoVectorCross(w, d)) / std::sqrt(len2));
+        return best;
+    }
+    GeoParam p;
+    GeoPoint foot;
+    if (GeoCurveLocatePoint(c, q, &p, &foot) && p.t >= c->start.t && p.t <= c->end.t)
+        best = std::fmin(best, GeoPointDistance(q, foot));
+    return best;
+}
+
+// Whether a box comes within m of q.
+bool boxNear(const GeoBox& b, GeoPoint q, double m)
+{
+    return q.x >= b.xmin - m && q.x <= b.xmax + m && q.y >= b.ymin - m && q.y <= b.ymax + m;
+}
+
+// One probe along u; with `only`, just the curves it names (in ascending order), which
+// must hold every curve whose box the probe can meet with margin `on`. A point within `on`
+// of a curve is on it.
+Probe probeOnce(const GeoCurve* const* curves, int ncurves, const int* only, int nonly, GeoPoint q,
+                GeoPoint u, double on, int* count, HitBuffer& hits)
+{
+    const double A = 100 * GeoTolT();
     *count = 0;
     const int n = only ? nonly : ncurves;
     for (int j = 0; j < n; ++j)
     {
         const GeoCurve* c = curves[only ? only[j] : j];
-        if (!boxReaches(c->box, q, u, B))
+        if (!boxReaches(c->box, q, u, on))
             continue;
+        // on the curve by the distance to it, not by where the probe meets it: along a
+        // curve nearly parallel to the probe that point moves far with the last bits
+        if (boxNear(c->box, q, on) && distanceTo(c, q) <= on)
+            return Probe::OnCurve;
         int found = GeoProbeCurve(c, q, u, hits.data(), hits.size());
         if (found == hits.size())
         {
@@ -84,11 +123,9 @@ Probe probeOnce(const GeoCurve* const* curves, int ncurves, const int* only, int
                 return Probe::Ambiguous;
             if (h.param.t < t0 - A || h.param.t > t1 + A)
                 continue;
-            const GeoPoint d = GeoVectorSub(h.point, q);
-            if (GeoVectorDot(d, u) < -B)
+            // the point is off the curve: the crossings behind it do not count
+            if (GeoVectorDot(GeoVectorSub(h.point, q), u) < 0)
                 continue;
-            if (GeoVectorLength(d) < B)
-                return Probe::OnCurve;
             if (std::fabs(h.param.t - t0) <= A || std::fabs(h.param.t - t1) <= A)
                 return Probe::Ambiguous;
             ++*count;
@@ -121,12 +158,15 @@ int GeoCurveArraySideFiltered(const GeoCurve* const* curves, int count, GeoProbe
     // the caller's curves as they are.
     GeoPoint u{1, 0};
     const double cs = std::cos(-kRetryAngle), sn = std::sin(-kRetryAngle);
+    // 10 T, or more where the coordinates' last bits are more
+    const double on =
+        std::fmax(10 * GeoTolT(), kOnUlps * DBL_EPSILON * std::fmax(std::fabs(q.x), std::fabs(q.y)));
     for (int attempt = 0; attempt <= GEO_SIDE_MAX_RETRIES; ++attempt)
     {
         int crossings = 0;
-        const std::vector<int>* only = filter ? filter->near(q, u, 10 * GeoTolT()) : nullptr;
+        const std::vector<int>* only = filter ? filter->near(q, u, on) : nullptr;
         switch (probeOnce(curves, count, only ? only->data() : nullptr, only ? int(only->size()) : 0, q, u,
-                          &crossings, hits))
+                          on, &crossings, hits))
         {
         case Probe::OnCurve:
             return GEO_SIDE_ON;

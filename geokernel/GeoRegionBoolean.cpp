@@ -92,6 +92,9 @@ bool shorterThan(const GeoCurve* c, double length)
     return GeoCurveLength(c) < length;
 }
 
+class RegionLog;
+void moveEdgeEnd(GeoEdge* e, bool atStart, GeoPoint x, RegionLog* log);
+
 // Frees edges shorter than 100 T and joins their neighbours across the gap.
 void cleanUp(GeoRegion* r)
 {
@@ -115,6 +118,12 @@ void cleanUp(GeoRegion* r)
                     auto* p = static_cast<GeoEdge*>(prevNode->data);
                     auto* q = static_cast<GeoEdge*>(nextNode->data);
                     GeoCurvesJoin(p->curve, p->direction, q->curve, q->direction);
+                    // a join that cannot be worked out (an edge left without length by the
+                    // one before) leaves a gap: the next edge then starts where p ends
+                    GeoPoint pe, qs;
+                    if (GeoEdgeEndPoint(p, &pe) && GeoEdgeStartPoint(q, &qs) &&
+                        (pe.x != qs.x || pe.y != qs.y))
+                        moveEdgeEnd(q, true, pe, nullptr);
                 }
                 // the edge after a removed one is not tested itself
                 n = next ? next->next : nullptr;
@@ -216,12 +225,7 @@ public:
             it->edge->curve = GeoCurveCopy(&c);
         }
         m.handed.clear();
-        for (auto it = m.inserted.rbegin(); it != m.inserted.rend(); ++it)
-        {
-            GeoListRemoveData(it->first->edges, it->second);
-            GeoEdgeFree(it->second);
-        }
-        m.inserted.clear();
+        // the curves first: an inserted edge may have had its curve replaced since
         for (auto it = m.curves.rbegin(); it != m.curves.rend(); ++it)
         {
             GeoCurveFree(it->edge->curve);
@@ -229,6 +233,12 @@ public:
             it->edge->direction = it->direction;
         }
         m.curves.clear();
+        for (auto it = m.inserted.rbegin(); it != m.inserted.rend(); ++it)
+        {
+            GeoListRemoveData(it->first->edges, it->second);
+            GeoEdgeFree(it->second);
+        }
+        m.inserted.clear();
         for (const auto& [loop, box] : m.boxes)
             loop->box = box;
     }
@@ -277,15 +287,27 @@ void moveEdgeEnd(GeoEdge* e, bool atStart, GeoPoint x, RegionLog* log)
     e->direction = 1;
 }
 
-bool splitLoopAtNearVertices(GeoLoop* outer, const GeoEdgeIndex& other, RegionLog* log);
+// A vertex of the other region that goes onto a line of this one: the end (atStart or not)
+// of the other's edge moves from `from` to the foot `to`.
+struct VertexMove
+{
+    GeoEdge* edge;
+    bool atStart;
+    GeoPoint from, to;
+};
 
-// The same for the first `outers` loops of r (its outer loops).
-bool splitAtNearVertices(GeoRegion* r, int outers, const GeoEdgeIndex& other, RegionLog* log)
+bool splitLoopAtNearVertices(GeoLoop* outer, const GeoEdgeIndex& other, RegionLog* log,
+                             std::vector<VertexMove>* moves);
+
+// The same for the first `outers` loops of r (its outer loops). With `moves`, the lines are
+// split at the feet of the other's vertices, which are to move there, instead of at them.
+bool splitAtNearVertices(GeoRegion* r, int outers, const GeoEdgeIndex& other, RegionLog* log,
+                         std::vector<VertexMove>* moves = nullptr)
 {
     bool split = false;
     int left = outers;
     for (GeoListNode* ln = r->loops->first; ln && left-- > 0; ln = ln->next)
-        split |= splitLoopAtNearVertices(static_cast<GeoLoop*>(ln->data), other, log);
+        split |= splitLoopAtNearVertices(static_cast<GeoLoop*>(ln->data), other, log, moves);
     return split;
 }
 
@@ -313,8 +335,11 @@ bool moveJoint(GeoLoop* loop, GeoListNode* n, bool atStart, GeoPoint x, RegionLo
 
 // Splits the lines of r's outer loop at the end points of the other region's outer edges
 // that lie within 10 T of them (away from their ends), through those points exactly: where
-// two boundaries run along each other, the stretches then end at common points.
-bool splitLoopAtNearVertices(GeoLoop* outer, const GeoEdgeIndex& other, RegionLog* log)
+// two boundaries run along each other, the stretches then end at common points. With
+// `moves`, the line is split at the foot of each such point instead, and the point is to
+// move onto it: the line stays where it is.
+bool splitLoopAtNearVertices(GeoLoop* outer, const GeoEdgeIndex& other, RegionLog* log,
+                             std::vector<VertexMove>* moves)
 {
     const double T = GeoTolT(), near = 10 * T;
     bool split = false;
@@ -322,10 +347,23 @@ bool splitLoopAtNearVertices(GeoLoop* outer, const GeoEdgeIndex& other, RegionLo
     {
         double along;
         GeoPoint point;
+        GeoEdge* edge; // of the other region, ending at the vertex
+        bool atStart;
+        GeoPoint vertex;
     };
     std::vector<Cut> cuts;
+    const size_t claimedBefore = moves ? moves->size() : 0;
+    // a vertex goes onto the first line found near it
+    const auto claimed = [&](GeoPoint q, size_t upTo)
+    {
+        for (size_t i = claimedBefore; i < upTo; ++i)
+            if ((*moves)[i].from.x == q.x && (*moves)[i].from.y == q.y)
+                return true;
+        return false;
+    };
     for (GeoListNode* en = outer->edges->first; en; en = en->next)
     {
+        const size_t claimedUpTo = moves ? moves->size() : 0;
         auto* e = static_cast<GeoEdge*>(en->data);
         if (!e->curve || e->curve->type != GEO_LINE || !other.mayMeet(e->curve->box, near))
             continue;
@@ -343,8 +381,9 @@ bool splitLoopAtNearVertices(GeoLoop* outer, const GeoEdgeIndex& other, RegionLo
                        GeoPoint v[2];
                        if (!GeoEdgeStartPoint(g, &v[0]) || !GeoEdgeEndPoint(g, &v[1]))
                            return;
-                       for (const GeoPoint& q : v)
+                       for (int k = 0; k < 2; ++k)
                        {
+                           const GeoPoint q = v[k];
                            const GeoPoint w = GeoVectorSub(q, s);
                            const double t = GeoVectorDot(w, d) / len2;
                            const GeoPoint foot{s.x + t * d.x, s.y + t * d.y};
@@ -352,7 +391,9 @@ bool splitLoopAtNearVertices(GeoLoop* outer, const GeoEdgeIndex& other, RegionLo
                            if (off > near || off <= 1e-3 * T || GeoPointDistance(q, s) <= near ||
                                GeoPointDistance(q, f) <= near || t <= 0 || t >= 1)
                                continue;
-                           cuts.push_back({t, q});
+                           if (moves && claimed(q, claimedUpTo))
+                               continue;
+                           cuts.push_back({t, moves ? foot : q, g, k == 0, q});
                        }
                    });
         if (cuts.empty())
@@ -362,11 +403,23 @@ bool splitLoopAtNearVertices(GeoLoop* outer, const GeoEdgeIndex& other, RegionLo
         GeoPoint from = s;
         GeoListNode* at = en;
         std::vector<GeoPoint> ends;
+        const size_t movesBefore = moves ? moves->size() : 0;
         for (const Cut& c : cuts)
+        {
             if (GeoPointDistance(c.point, ends.empty() ? s : ends.back()) > near)
                 ends.push_back(c.point);
+            // every edge ending at a vertex cut here follows it onto the line
+            if (moves && !ends.empty() && c.point.x == ends.back().x && c.point.y == ends.back().y)
+                moves->push_back({c.edge, c.atStart, c.vertex, c.point});
+        }
         if (!ends.empty() && GeoPointDistance(ends.back(), f) <= near)
+        {
+            if (moves)
+                while (moves->size() > movesBefore && moves->back().to.x == ends.back().x &&
+                       moves->back().to.y == ends.back().y)
+                    moves->pop_back();
             ends.pop_back();
+        }
         if (ends.empty())
             continue;
         ends.push_back(f);
@@ -412,6 +465,43 @@ bool splitLoopAtNearVertices(GeoLoop* outer, const GeoEdgeIndex& other, RegionLo
     if (split)
         GeoLoopUpdateBox(outer);
     return split;
+}
+
+// Moves the other region's vertices that splitLoopAtNearVertices cut a line at onto the
+// line, with the joint's other edge.
+bool moveVertices(GeoRegion* r, int outers, const std::vector<VertexMove>& moves, RegionLog* log)
+{
+    bool moved = false;
+    if (moves.empty())
+        return false;
+    // where each edge of the outer loops sits
+    std::unordered_map<const GeoEdge*, std::pair<GeoLoop*, GeoListNode*>> at;
+    int left = outers;
+    for (GeoListNode* ln = r->loops->first; ln && left-- > 0; ln = ln->next)
+        for (GeoListNode* en = static_cast<GeoLoop*>(ln->data)->edges->first; en; en = en->next)
+            at[static_cast<const GeoEdge*>(en->data)] = {static_cast<GeoLoop*>(ln->data), en};
+    std::vector<GeoLoop*> loops;
+    for (const VertexMove& m : moves)
+    {
+        const auto it = at.find(m.edge);
+        if (it == at.end())
+            continue;
+        GeoLoop* loop = it->second.first;
+        GeoListNode* n = it->second.second;
+        GeoPoint end;
+        if (!(m.atStart ? GeoEdgeStartPoint(m.edge, &end) : GeoEdgeEndPoint(m.edge, &end)) ||
+            end.x != m.from.x || end.y != m.from.y)
+            continue;
+        if (moveJoint(loop, n, m.atStart, m.to, log))
+        {
+            moved = true;
+            if (std::find(loops.begin(), loops.end(), loop) == loops.end())
+                loops.push_back(loop);
+        }
+    }
+    for (GeoLoop* loop : loops)
+        GeoLoopUpdateBox(loop);
+    return moved;
 }
 
 // The point of g at p, with p held to g's span: a contact found just past an end of g (the
@@ -613,6 +703,54 @@ GeoCurve* pieceOf(const GeoCurve* c, const GeoParam& from, const GeoParam& to)
     return copy;
 }
 
+// Two lines the intersection takes as overlapping (nearly parallel within P) while an end of
+// one along the other lies farther than the snap distance from it, and that cross: then the
+// parameter on e of the crossing goes into params instead and the answer is true.
+bool linesApart(const GeoCurve* e, const GeoCurve* f, const GeoList* hits, std::vector<GeoParam>& params)
+{
+    if (e->type != GEO_LINE || f->type != GEO_LINE)
+        return false;
+    bool overlap = false;
+    for (const GeoListNode* h = hits->first; h; h = h->next)
+        overlap |= static_cast<const GeoIntersection*>(h->data)->kind < 0;
+    if (!overlap)
+        return false;
+    const double near = 10 * GeoTolT();
+    GeoPoint e0, e1, f0, f1;
+    if (!GeoCurveStartPoint(e, &e0) || !GeoCurveEndPoint(e, &e1) || !GeoCurveStartPoint(f, &f0) ||
+        !GeoCurveEndPoint(f, &f1))
+        return false;
+    const GeoPoint de = GeoVectorSub(e1, e0), df = GeoVectorSub(f1, f0);
+    const double le2 = GeoVectorDot(de, de), lf2 = GeoVectorDot(df, df);
+    if (!(le2 > 0) || !(lf2 > 0))
+        return false;
+    const double le = std::sqrt(le2), lf = std::sqrt(lf2);
+    // signed distances of each line's ends from the other line, and where they project on it
+    const double se[2] = {GeoVectorCross(df, GeoVectorSub(e0, f0)) / lf,
+                          GeoVectorCross(df, GeoVectorSub(e1, f0)) / lf};
+    const double sf[2] = {GeoVectorCross(de, GeoVectorSub(f0, e0)) / le,
+                          GeoVectorCross(de, GeoVectorSub(f1, e0)) / le};
+    const double ue[2] = {GeoVectorDot(GeoVectorSub(e0, f0), df) / lf2,
+                          GeoVectorDot(GeoVectorSub(e1, f0), df) / lf2};
+    const double uf[2] = {GeoVectorDot(GeoVectorSub(f0, e0), de) / le2,
+                          GeoVectorDot(GeoVectorSub(f1, e0), de) / le2};
+    // over the span the intersection takes an end to lie on (T in parameter)
+    const double T = GeoTolT();
+    bool apart = false;
+    for (int k = 0; k < 2; ++k)
+    {
+        apart |= ue[k] >= -T && ue[k] <= 1 + T && std::fabs(se[k]) > near;
+        apart |= uf[k] >= -T && uf[k] <= 1 + T && std::fabs(sf[k]) > near;
+    }
+    // lines that do not cross keep what the intersection gives
+    if (!apart || !(se[0] * se[1] < 0 && sf[0] * sf[1] < 0))
+        return false;
+    // the crossing, where the distance from f's line changes sign, worked out along e
+    const double t0 = e->start.t, t1 = e->end.t;
+    params.push_back({t0 + (t1 - t0) * se[0] / (se[0] - se[1]), 1, 0});
+    return true;
+}
+
 // Cuts every edge of s at its intersections with the edges of the other region.
 void cut(Split* s, const GeoEdgeIndex& other, std::vector<GeoParam>& params)
 {
@@ -641,7 +779,8 @@ void cut(Split* s, const GeoEdgeIndex& other, std::vector<GeoParam>& params)
                        [&](GeoEdge* f)
                        {
                            clear = false;
-                           if (GeoCurvesIntersect(e->curve, f->curve, hits) > 0)
+                           if (GeoCurvesIntersect(e->curve, f->curve, hits) > 0 &&
+                               !linesApart(e->curve, f->curve, hits, params))
                                for (GeoListNode* h = hits->first; h; h = h->next)
                                    params.push_back(static_cast<GeoIntersection*>(h->data)->param1);
                            for (GeoListNode* h = hits->first; h; h = h->next)
@@ -781,21 +920,28 @@ void classify(Split* s, Split* other, std::vector<const GeoCurve*>& otherCurves)
                 boxes.emplace(otherCurves.data(), int(otherCurves.size()));
             const std::vector<int>* near = boxes ? &boxes->near(box, GeoTolP() + 200 * T) : nullptr;
             const size_t count = near ? near->size() : other->fragments.size();
-            for (size_t k = 0; k < count; ++k)
-            {
-                const size_t j = near ? size_t((*near)[k]) : k;
-                if (other->cls[j] != UNCLASSIFIED ||
-                    !GeoBoxesTouchMargin(&other->fragments[j].curve->box, &box, 200 * T))
-                    continue;
-                GeoParam p;
-                double d;
-                if (GeoCurveFindPointNear(other->fragments[j].curve, m, 200 * T, &p, &d) && d < best)
+            // an unclassified twin first; then one already paired, when several pieces of
+            // this operand lie along one of the other (or the other way round): each of
+            // them takes its class from it
+            bool paired = false;
+            for (int pass = 0; pass < 2 && twin < 0; ++pass)
+                for (size_t k = 0; k < count; ++k)
                 {
-                    best = d;
-                    twin = int(j);
-                    twinParam = p;
+                    const size_t j = near ? size_t((*near)[k]) : k;
+                    const int oc = other->cls[j];
+                    if ((pass == 0 ? oc != UNCLASSIFIED : oc != SAME && oc != OPPOSITE) ||
+                        !GeoBoxesTouchMargin(&other->fragments[j].curve->box, &box, 200 * T))
+                        continue;
+                    GeoParam p;
+                    double d;
+                    if (GeoCurveFindPointNear(other->fragments[j].curve, m, 200 * T, &p, &d) && d < best)
+                    {
+                        best = d;
+                        twin = int(j);
+                        twinParam = p;
+                        paired = pass == 1;
+                    }
                 }
-            }
             if (twin < 0)
                 continue;
             GeoPoint t1, t2;
@@ -804,7 +950,8 @@ void classify(Split* s, Split* other, std::vector<const GeoCurve*>& otherCurves)
                 continue;
             const int c = GeoVectorDot(t1, t2) > 0 ? SAME : OPPOSITE;
             s->cls[i] = c;
-            other->cls[size_t(twin)] = c;
+            if (!paired)
+                other->cls[size_t(twin)] = c;
         }
     }
 }
@@ -826,6 +973,48 @@ GeoBox reachOf(const GeoRegion* r)
     return {box.xmin - m, box.ymin - m, box.xmax + m, box.ymax + m};
 }
 
+// Frees the loops without area (a piece closed on itself, two pieces running back and forth)
+// of the regions after `before` in out, and the regions whose outer loop is such: they
+// bound nothing.
+void dropEmptyLoops(GeoList* out, GeoListNode* before)
+{
+    const double T = GeoTolT();
+    for (GeoListNode* rn = before ? before->next : out->first; rn;)
+    {
+        GeoListNode* nextRegion = rn->next;
+        auto* r = static_cast<GeoRegion*>(rn->data);
+        bool outerEmpty = false;
+        for (GeoListNode* ln = r->loops->first; ln;)
+        {
+            GeoListNode* next = ln->next;
+            auto* loop = static_cast<GeoLoop*>(ln->data);
+            // at least its length
+            double length = 0;
+            for (GeoListNode* en = loop->edges->first; en; en = en->next)
+                if (const GeoCurve* c = static_cast<GeoEdge*>(en->data)->curve)
+                    length += 2 * ((c->box.xmax - c->box.xmin) + (c->box.ymax - c->box.ymin));
+            // narrower than a twentieth of T on average
+            if (std::fabs(GeoLoopArea(loop)) <= 0.05 * T * length)
+            {
+                if (ln == r->loops->first)
+                {
+                    outerEmpty = true;
+                    break;
+                }
+                GeoLoopFree(loop);
+                GeoListRemoveNode(r->loops, ln);
+            }
+            ln = next;
+        }
+        if (outerEmpty)
+        {
+            GeoRegionFree(r);
+            GeoListRemoveNode(out, rn);
+        }
+        rn = nextRegion;
+    }
+}
+
 void freeCurve(void* d)
 {
     GeoCurveFree(static_cast<GeoCurve*>(d));
@@ -833,9 +1022,12 @@ void freeCurve(void* d)
 
 // The operation on a and b, which it changes (clean-up, snap, weld), appending to out. With
 // logs (then workableInPlace must hold for the region) the changes can be undone.
-void pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, RegionLog* logB,
+// False when pieces of the result's boundary could not be closed into loops (longer together
+// than the clean-up's shortest edge): then the result lacks what they bound.
+bool pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, RegionLog* logB,
               int outersB = 1, PairScratch* scratch = nullptr)
 {
+    double lost = 0;
     PairScratch own;
     PairScratch& w = scratch ? *scratch : own;
     // a logged region has been found to have nothing to clean up: only its boxes are renewed
@@ -858,7 +1050,14 @@ void pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, 
     bool bMoved = splitAtNearVertices(b, outersB, *oa, logB);
     if (bMoved)
         ob.emplace(b, outersB, &nearA);
-    bool aMoved = splitAtNearVertices(a, 1, *ob, logA);
+    // b's vertices near a's lines go onto them, where a is split: a stays where it is
+    std::vector<VertexMove> moves;
+    bool aMoved = splitAtNearVertices(a, 1, *ob, logA, &moves);
+    if (moveVertices(b, outersB, moves, logB))
+    {
+        bMoved = true;
+        ob.emplace(b, outersB, &nearA);
+    }
     aMoved |= snap(a, 1, *ob, logA);
     if (aMoved)
         oa.emplace(a, 1, &nearB);
@@ -946,7 +1145,10 @@ void pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, 
     {
         GeoListNode* before = out->last;
         GeoRegionsFromCurves(curves, nullptr, 10 * GeoTolT(), out,
-                             runs.size() == size_t(curves->count) ? runs.data() : nullptr);
+                             runs.size() == size_t(curves->count) ? runs.data() : nullptr, &lost);
+        for (GeoListNode* n = curves->first; n; n = n->next)
+            lost += GeoCurveLength(static_cast<const GeoCurve*>(n->data));
+        dropEmptyLoops(out, before);
         for (GeoListNode* rn = before ? before->next : out->first; rn && anyFlags; rn = rn->next)
             for (GeoListNode* ln = static_cast<GeoRegion*>(rn->data)->loops->first; ln; ln = ln->next)
                 for (GeoListNode* en = static_cast<GeoLoop*>(ln->data)->edges->first; en; en = en->next)
@@ -964,6 +1166,7 @@ void pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, 
     w.fragments[1] = std::move(sb.fragments);
     w.cls[0] = std::move(sa.cls);
     w.cls[1] = std::move(sb.cls);
+    return lost <= 100 * GeoTolT();
 }
 
 // Area and boundary length of a region, for the check of a result.
@@ -1132,8 +1335,8 @@ GeoList* pairOperationOwned(GeoRegion* a, GeoRegion* b, int outersB, Op op, GeoL
 {
     const Measure ma = measureOf(a), mb = measureOf(b);
     GeoListNode* before = out->last;
-    pairCore(a, b, op, out, nullptr, nullptr, outersB);
-    if (!plausible(op, ma, mb, out, before ? before->next : out->first))
+    const bool whole = pairCore(a, b, op, out, nullptr, nullptr, outersB);
+    if (!whole || !plausible(op, ma, mb, out, before ? before->next : out->first))
     {
         dropAfter(out, before);
         setStatus(status, GEO_BOOLEAN_FAILED);
@@ -1198,8 +1401,8 @@ GeoList* queueUnion(GeoRegion* r, GeoRegion* s, const Measure& mr, const Measure
     RegionLog logR(r, std::move(storage[0])), logS(s, std::move(storage[1]));
     logR.boxesFresh = rFresh;
     logS.boxesFresh = sFresh;
-    pairCore(r, s, Op::Union, out, &logR, &logS, 1, scratch);
-    if (!plausible(Op::Union, mr, ms, out, out->first, pieces))
+    const bool whole = pairCore(r, s, Op::Union, out, &logR, &logS, 1, scratch);
+    if (!whole || !plausible(Op::Union, mr, ms, out, out->first, pieces))
     {
         pieces->clear();
         dropAfter(out, nullptr);

@@ -256,8 +256,10 @@ GeoRegion* GeoRegionFromCurves(GeoList* curves, GeoCurve* first, double toleranc
 }
 
 GeoList* GeoRegionsFromCurves(GeoList* curves, GeoCurve* first, double tolerance, GeoList* regions,
-                              const int8_t* runs)
+                              const int8_t* runs, double* dropped)
 {
+    if (dropped)
+        *dropped = 0;
     GeoList* out = regions ? regions : GeoListNew();
     if (!out)
         return nullptr;
@@ -286,6 +288,12 @@ GeoList* GeoRegionsFromCurves(GeoList* curves, GeoCurve* first, double tolerance
         areas.push_back(a);
     }
     loopsToRegions(loops, out, 0, &areas);
+    // what is left is what no region took
+    if (dropped)
+        for (GeoListNode* n = loops->first; n; n = n->next)
+            for (GeoListNode* en = static_cast<GeoLoop*>(n->data)->edges->first; en; en = en->next)
+                if (const GeoCurve* c = static_cast<GeoEdge*>(en->data)->curve)
+                    *dropped += GeoCurveLength(c);
     GeoListFree(loops, freeLoop);
     return out;
 }

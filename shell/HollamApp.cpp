@@ -34,7 +34,6 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QProcess>
 #include <QScreen>
@@ -101,7 +100,18 @@ bool IsFolder(const CString& folder)
 CString FolderWriteProblem(const CString& folder)
 {
     std::error_code ec;
-    fs::create_directories(folder.GetString(), ec);
+    if (!fs::is_directory(folder.GetString(), ec) && !fs::create_directories(folder.GetString(), ec) && ec)
+    {
+        // What refused is the nearest folder that exists, not the one that is missing.
+        fs::path parent = fs::path(folder.GetString()).parent_path();
+        std::error_code ignored;
+        while (parent.has_parent_path() && parent != parent.parent_path() && !fs::exists(parent, ignored))
+            parent = parent.parent_path();
+        std::string where = parent.string();
+        if (where.empty() || where.back() != '/')
+            where += '/';
+        return FormatString("it cannot be made in %s (%s)", where.c_str(), ec.message().c_str());
+    }
     std::string probe = std::string(folder.GetString()) + ".write-test-XXXXXX";
     int fd = ::mkstemp(probe.data());
     if (fd < 0)
@@ -109,6 +119,21 @@ CString FolderWriteProblem(const CString& folder)
     ::close(fd);
     ::unlink(probe.c_str());
     return CString();
+}
+
+// A folder of this user alone under the system's temporary folder, for what must be
+// written somewhere (the error log) when the documents folder cannot take it; empty when
+// none can be made.
+CString MakePrivateTempFolder()
+{
+    std::error_code ec;
+    fs::path system = fs::temp_directory_path(ec);
+    if (ec)
+        system = "/tmp";
+    std::string pattern = (system / "HollamCam-XXXXXX").string();
+    if (!::mkdtemp(pattern.data()))
+        return CString();
+    return CString(pattern.c_str()) + "/";
 }
 
 struct WaitCursor
@@ -286,6 +311,19 @@ void CHollamApp::ResolveUserFolders()
     {
         g_strDocumentsFolder = documents + "HollamCam/";
         CreateFolderIfMissing(g_strDocumentsFolder);
+        if (CString problem = FolderWriteProblem(g_strDocumentsFolder); !problem.IsEmpty())
+            AfxMessageBox(FormatString(LoadResString(65304).GetString(), g_strDocumentsFolder.GetString(),
+                                       problem.GetString()),
+                          MB_ICONWARNING);
+    }
+    else if (!documents.IsEmpty() && !FolderWriteProblem(m_strProgramFolder).IsEmpty())
+    {
+        // The program folder stands in, and it cannot be written either: the folder that
+        // was wanted is told, with why it could not be made.
+        const CString wanted = documents + "HollamCam/";
+        AfxMessageBox(FormatString(LoadResString(65304).GetString(), wanted.GetString(),
+                                   FolderWriteProblem(wanted).GetString()),
+                      MB_ICONWARNING);
     }
     CString data = GetKnownFolder(KnownFolder::ApplicationData);
     fs::create_directories(data.GetString(), ec);
@@ -300,9 +338,20 @@ void CHollamApp::ResolveUserFolders()
         CopySeedFile(kUnitsFileName, false);
         CopySeedFile("PSize.ini", false);
         if (CString problem = FolderWriteProblem(g_strUserDataFolder); !problem.IsEmpty())
+        {
+            m_bUserDataFolderTold = true;
             AfxMessageBox(FormatString(LoadResString(65302).GetString(), g_strUserDataFolder.GetString(),
                                        problem.GetString()),
                           MB_ICONWARNING);
+        }
+    }
+    else if (!data.IsEmpty() && !FolderWriteProblem(m_strProgramFolder).IsEmpty())
+    {
+        m_bUserDataFolderTold = true;
+        const CString wanted = data + "HollamCam/";
+        AfxMessageBox(FormatString(LoadResString(65302).GetString(), wanted.GetString(),
+                                   FolderWriteProblem(wanted).GetString()),
+                      MB_ICONWARNING);
     }
 }
 
@@ -382,6 +431,10 @@ void CHollamApp::PrepareWorkingFolders()
     g_strRasterFolder = data + "Raster/";
 
     CreateFolderIfMissing(g_strTempFolder);
+    // The error log needs a folder it can be written to.
+    if (!FolderWriteProblem(g_strTempFolder).IsEmpty())
+        if (CString temp = MakePrivateTempFolder(); !temp.IsEmpty())
+            g_strTempFolder = m_strPrivateTempFolder = temp;
     CreateFolderIfMissing(g_strProjectWorkFolder);
     CreateFolderIfMissing(g_strProjectsFolder);
     UnpackSampleProjects(program, g_strProjectsFolder);
@@ -420,8 +473,12 @@ void CHollamApp::PrepareWorkingFolders()
     {
         if (CreateFolderIfMissing(*lib.folder) && IsFolder(program + lib.source))
             CopyFilesByPattern("*.*", program + lib.source, *lib.folder, 0);
-        if (lib.library >= 0 && ShellSeams().loadStyleLibrary)
-            ShellSeams().loadStyleLibrary(static_cast<StyleLibrary>(lib.library), *lib.folder);
+        if (lib.library < 0 || !ShellSeams().loadStyleLibrary)
+            continue;
+        // A folder that cannot be made leaves the installation's copy to read from.
+        const CString from =
+            IsFolder(*lib.folder) || !IsFolder(program + lib.source) ? *lib.folder : program + lib.source;
+        ShellSeams().loadStyleLibrary(static_cast<StyleLibrary>(lib.library), from);
     }
     CreateFolderIfMissing(g_strRasterFolder);
 }
@@ -495,13 +552,18 @@ int CHollamApp::ExitInstance()
         AfxSetMainWnd(nullptr);
         m_pMainFrame.reset();
     }
-    g_Opzioni.Save();
-    CIniFile ini;
-    ini.WriteInt("Settings", "RisoluzionePreview3D", g_nRisoluzionePreview3D);
-    ini.WriteInt("Settings", "GLOBAL_ELIMINA_QUASI_VERTICALI", g_bEliminaQuasiVerticali);
-    ini.WriteDouble("Settings", "TangAngoloEliminaVerticali", g_dTangAngoloEliminaVerticali);
-    ini.WriteInt("Settings", "DISABILITA_3D", g_bDisabilita3D);
-    ini.WriteInt("Settings", "LIMIT_DIALOG_SIZE", g_bLimitDialogSize ? 1 : 0);
+    // A data folder the start told about is not told again at exit; once it can be
+    // written again the options are saved as usual.
+    if (!m_bUserDataFolderTold || FolderWriteProblem(g_strUserDataFolder).IsEmpty())
+    {
+        g_Opzioni.Save();
+        CIniFile ini;
+        ini.WriteInt("Settings", "RisoluzionePreview3D", g_nRisoluzionePreview3D);
+        ini.WriteInt("Settings", "GLOBAL_ELIMINA_QUASI_VERTICALI", g_bEliminaQuasiVerticali);
+        ini.WriteDouble("Settings", "TangAngoloEliminaVerticali", g_dTangAngoloEliminaVerticali);
+        ini.WriteInt("Settings", "DISABILITA_3D", g_bDisabilita3D);
+        ini.WriteInt("Settings", "LIMIT_DIALOG_SIZE", g_bLimitDialogSize ? 1 : 0);
+    }
     if (m_bLanguageLibrary)
         SelectStringTableLanguage(kLanguageEnglish);
     m_bLanguageLibrary = false;
@@ -512,6 +574,12 @@ int CHollamApp::ExitInstance()
     CloseSharedMappings();
     m_instanceGuard.Release();
     ReleaseGeosContext();
+    // The stand-in log folder goes when nothing was left in it.
+    if (!m_strPrivateTempFolder.IsEmpty())
+    {
+        std::error_code ec;
+        fs::remove(m_strPrivateTempFolder.GetString(), ec);
+    }
     return 0;
 }
 
@@ -626,16 +694,34 @@ QPrinter* CHollamApp::GetPrinter()
     return m_pPrinter.get();
 }
 
-bool CHollamApp::RunPrintSetupDialog(QPrinter& printer)
+std::vector<CPrinterChoice> CHollamApp::GetInstalledPrinters()
 {
-    QPrintDialog dialog(&printer, m_pMainFrame.get());
-    // Set-up form: no selection, no page numbers, no print to file; copies are kept.
-    dialog.setOptions(QAbstractPrintDialog::PrintShowPageSize | QAbstractPrintDialog::PrintCollateCopies);
-    return dialog.exec() == QDialog::Accepted;
+    return ::GetInstalledPrinters();
+}
+
+bool CHollamApp::RunPrintSetupDialog(QPrinter& printer, const std::vector<CPrinterChoice>& printers)
+{
+    CPrintSetupDlg dialog(printers, m_pMainFrame.get());
+    dialog.m_strPrinter = CString::FromQString(printer.printerName());
+    dialog.m_paper = printer.pageLayout().pageSize();
+    dialog.m_orientation = printer.pageLayout().orientation();
+    if (dialog.DoModal() != IDOK)
+        return false;
+    printer.setPrinterName(dialog.m_strPrinter.ToQString());
+    if (dialog.m_paper.isValid())
+        printer.setPageSize(dialog.m_paper);
+    printer.setPageOrientation(dialog.m_orientation);
+    return true;
 }
 
 void CHollamApp::PrintSetup()
 {
+    const std::vector<CPrinterChoice> printers = GetInstalledPrinters();
+    if (printers.empty())
+    {
+        AfxMessageBox(65340, MB_ICONINFORMATION);
+        return;
+    }
     // The dialog works on a copy of the settings, so a cancel leaves the printer as it was.
     QPrinter* printer = GetPrinter();
     QPrinter choice(QPrinter::HighResolution);
@@ -645,7 +731,7 @@ void CHollamApp::PrintSetup()
     choice.setCollateCopies(printer->collateCopies());
     choice.setColorMode(printer->colorMode());
     choice.setDuplex(printer->duplex());
-    if (!RunPrintSetupDialog(choice))
+    if (!RunPrintSetupDialog(choice, printers))
         return;
     printer->setPrinterName(choice.printerName());
     printer->setPageLayout(choice.pageLayout());
@@ -698,7 +784,7 @@ void CHollamApp::OpenCamHandover(const CString& name, CGVKCurves* curves, void* 
         ShellSeams().newDocument(2);
 }
 
-CString CHollamApp::ChooseBackupFile()
+CString CHollamApp::ChooseBackupFile(const CString& folder)
 {
     // "a|b|c|d||" pairs of description and pattern.
     CString filter = LoadResString(64039);
@@ -706,7 +792,7 @@ CString CHollamApp::ChooseBackupFile()
     QStringList qtFilters;
     for (int i = 0; i + 1 < parts.size(); i += 2)
         qtFilters << parts[i];
-    QFileDialog dialog(nullptr);
+    QFileDialog dialog(nullptr, QString(), folder.ToQString());
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters(qtFilters);
     dialog.setDefaultSuffix(QStringLiteral("bck1"));
@@ -719,14 +805,18 @@ CString CHollamApp::ChooseBackupFile()
 
 void CHollamApp::OnCrashRecovery()
 {
-    CString path = ChooseBackupFile();
+    // Unnamed drawings are backed up in the documents folder.
+    CString path = ChooseBackupFile(g_strDocumentsFolder);
     if (path.IsEmpty())
         return;
     QString suffix = QFileInfo(path.ToQString()).suffix().toLower();
     int n = suffix == QLatin1String("bck1") ? 1 : suffix == QLatin1String("bck2") ? 2 : 0;
     if (n == 0)
         return;
-    CString target = MakeUniqueFileName(path + (n == 1 ? ".tn1" : ".tn2"));
+    // The backup's own name with the document's extension, beside it; the drawing it was
+    // made from keeps its name, the restored copy takes the next free one.
+    CString stem = path.Left(path.GetLength() - 5);
+    CString target = MakeUniqueFileName(stem + (n == 1 ? ".tn1" : ".tn2"));
     // A failed copy is not reported: the open then fails in its own way.
     QFile::copy(path.ToQString(), target.ToQString());
     OpenWithTemplate(target, n);

@@ -10,6 +10,7 @@
 // Qt first: moc cannot read <compare> unless a Qt header came before it.
 #include <QObject>
 
+#include "controls/PrintSetupDlg.h"
 #include "core/RectD.h"
 #include "platform/afx/Array.h"
 #include "platform/afx/String.h"
@@ -168,14 +169,17 @@ public:
 protected:
     // The Language dialog of the first start; returns the chosen code.
     virtual int AskLanguage();
-    // The file chooser of the crash recovery; empty when cancelled.
-    virtual CString ChooseBackupFile();
+    // The file chooser of the crash recovery, starting in the folder; empty when cancelled.
+    virtual CString ChooseBackupFile(const CString& folder);
     // The Open dialog, starting in the folder; empty when cancelled.
     virtual CString ChooseFileToOpen(const CString& folder);
     // The "New" chooser: the template number (1 CAD, 2 CAM), 0 when cancelled.
     virtual int ChooseNewTemplate();
-    // The print dialog in set-up form; true when its choice was taken.
-    virtual bool RunPrintSetupDialog(QPrinter& printer);
+    // The printers the set-up offers.
+    virtual std::vector<CPrinterChoice> GetInstalledPrinters();
+    // The print set-up dialog over the printers (at least one); true when its choice was
+    // taken into the printer.
+    virtual bool RunPrintSetupDialog(QPrinter& printer, const std::vector<CPrinterChoice>& printers);
 
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -189,6 +193,10 @@ private:
     QTimer m_releaseTimer;
     CString m_strContextHelpName;
     CString m_strMainHelpName;
+    // The start told that the data folder cannot be written.
+    bool m_bUserDataFolderTold = false;
+    // The folder made for the error log when the documents folder cannot take it.
+    CString m_strPrivateTempFolder;
     bool m_bRestartAfterExit = false;
     bool m_bExited = false;
 };

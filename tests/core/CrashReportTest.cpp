@@ -148,6 +148,20 @@ TEST_F(CrashReport, AtMostOneReportAMinute)
     EXPECT_EQ(std::count(trace.begin(), trace.end(), "boom"), 3);
 }
 
+// A clock installed after a report (the next test, or a repeat of this one) starts with an
+// open gate, whatever time the earlier clock said.
+TEST_F(CrashReport, ANewClockOpensTheGate)
+{
+    ReportException("CViewCad::OnTimer", std::runtime_error("first"));
+    EXPECT_EQ(Count(63916), 1);
+    std::int64_t earlier = clock - 10;
+    SetCrashReportClock([earlier] { return earlier; });
+    ReportException("CViewCad::OnTimer", std::runtime_error("second"));
+    EXPECT_EQ(Count(63916), 2);
+    ReportException("CViewCad::OnTimer", std::runtime_error("third"));
+    EXPECT_EQ(Count(63916), 2);
+}
+
 TEST_F(CrashReport, DescriptionOfWhatWasCaught)
 {
     EXPECT_EQ(DescribeException(std::make_exception_ptr(std::runtime_error("bad size"))).str(), "bad size");

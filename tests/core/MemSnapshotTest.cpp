@@ -63,6 +63,8 @@ class HeldPacks
 public:
     HeldPacks()
     {
+        // A pack an earlier test left running would count here and be held.
+        WaitForSnapshotPacks();
         SetSnapshotPackHook(
             [this]
             {
@@ -304,7 +306,11 @@ TEST(MemSnapshot, FreeWhileAPackWaitsForTheLockIsSafe)
     // The pack goes on with data of its own; a new snapshot is unaffected.
     CMemSnapshot t;
     EXPECT_FALSE(t.HasData());
-    std::lock_guard<std::mutex> again(*lock);
+    {
+        std::lock_guard<std::mutex> again(*lock);
+    }
+    // The pack ends here, not inside the hooks of a later test.
+    WaitForSnapshotPacks();
 }
 
 TEST(MemSnapshot, FaultWhilePackingIsReportedAndLeavesTheBufferPlain)

@@ -153,3 +153,26 @@ TEST_F(PointSide, OpenLoopLeftAndRight)
 }
 
 } // namespace
+
+TEST_F(PointSide, PointsOnANearlyHorizontalEdgeFarFromTheOriginAreOn)
+{
+    // as the booleans ask, with T at a hundredth; the probe runs almost along the edge
+    GeoToleranceScope fine(0.01 * GeoTolT());
+    const double T = GeoTolT();
+    for (double shift : {0.0, 4.5e6, 1e7})
+        for (double slope : {1e-3, 1e-4, 1e-5})
+        {
+            const GeoPoint p{shift + 0.9569166834, shift + 2.934668689}, q{p.x + 5.64, p.y + 5.64 * slope};
+            const GeoPoint r{p.x + 2, p.y + 3};
+            LoopPtr triangle(polygonLoop({p, q, r}));
+            for (double t : {0.1, 0.3275471, 0.61, 0.9})
+            {
+                const GeoPoint on{(1 - t) * p.x + t * q.x, (1 - t) * p.y + t * q.y};
+                EXPECT_EQ(GeoLoopSide(triangle.get(), on), GEO_SIDE_ON) << shift << " " << slope << " " << t;
+                // 50 T off the edge, inside and outside
+                const GeoPoint up{on.x, on.y + 50 * T}, down{on.x, on.y - 50 * T};
+                EXPECT_EQ(GeoLoopSide(triangle.get(), up), GEO_SIDE_INSIDE) << shift << " " << slope;
+                EXPECT_EQ(GeoLoopSide(triangle.get(), down), GEO_SIDE_OUTSIDE) << shift << " " << slope;
+            }
+        }
+}

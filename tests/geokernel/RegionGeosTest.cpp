@@ -8,6 +8,7 @@
 
 #include <geos_c.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -80,7 +81,10 @@ GeoRegion* regionOf(const Shape& s)
         for (GeoCurve* c : s.loops[i].curves)
             GeoListAppend(edges, GeoEdgeNew(nullptr, GeoCurveCopy(c), 1));
         GeoLoop* loop = GeoLoopNew(nullptr, edges);
-        GeoLoopOrient(loop, i == 0);
+        // by the sign of the area, which GeoLoopOrient does not trust for a loop under P
+        GeoLoopUpdateClosed(loop);
+        if ((GeoLoopArea(loop) > 0) != (i == 0))
+            GeoLoopReverse(loop);
         GeoListAppend(loops, loop);
     }
     return GeoRegionNew(loops);
@@ -116,13 +120,26 @@ public:
         GEOSGeom_destroy_r(h, c);
         return u;
     }
-    // NAN when GEOS could not work the case out
-    double area(GEOSGeometry* g) const
+    // NAN when GEOS could not work the case out; with `rings`, the number of rings of its
+    // polygons, outer and inner, goes there (-1 with NAN)
+    double area(GEOSGeometry* g, int* rings = nullptr) const
     {
+        if (rings)
+            *rings = -1;
         if (!g)
             return NAN;
         double a = 0;
         GEOSArea_r(h, g, &a);
+        if (rings)
+        {
+            *rings = 0;
+            for (int i = 0, n = GEOSGetNumGeometries_r(h, g); i < n; ++i)
+            {
+                const GEOSGeometry* part = GEOSGetGeometryN_r(h, g, i);
+                if (GEOSGeomTypeId_r(h, part) == GEOS_POLYGON && GEOSisEmpty_r(h, part) == 0)
+                    *rings += 1 + GEOSGetNumInteriorRings_r(h, part);
+            }
+        }
         GEOSGeom_destroy_r(h, g);
         return a;
     }
@@ -173,14 +190,16 @@ enum Kind
     Sliver,         // a vertex of one polygon within 1e-5 of an edge of the other
     TinyEdges,      // polygons with edges of 1e-9
     SharedVertices, // two polygons through many common vertices
+    FlatEdge,       // two triangles with a common, nearly horizontal edge
+    SteepEdge,      // the same with a nearly vertical edge
     KindCount
 };
 
 const char* kindName(int k)
 {
-    static const char* names[] = {"random",    "at-vertex",     "shared-edge",
-                                  "near-edge", "circle-chords", "circle-arcs",
-                                  "sliver",    "tiny-edges",    "shared-vertices"};
+    static const char* names[] = {"random",          "at-vertex",   "shared-edge", "near-edge",
+                                  "circle-chords",   "circle-arcs", "sliver",      "tiny-edges",
+                                  "shared-vertices", "flat-edge",   "steep-edge"};
     return names[k];
 }
 
@@ -292,6 +311,25 @@ void makePair(int kind, std::mt19937& rng, GeoPoint origin, Shape* a, Shape* b, 
         }
         break;
     }
+    case FlatEdge:
+    case SteepEdge:
+    {
+        // p to q rises or falls by up to 2e-3 of its length; the apexes on the same side or
+        // on both sides, either way round
+        const double slope = (u(rng) < 0.5 ? -1 : 1) * std::pow(10.0, -6 + 3.3 * u(rng));
+        const double l = 2 + 8 * u(rng);
+        const GeoPoint p{3 * u(rng), 3 * u(rng)}, q{p.x + l, p.y + l * slope};
+        const double h1 = 1 + 4 * u(rng), h2 = (u(rng) < 0.5 ? -1 : 1) * (1 + 4 * u(rng));
+        std::vector<GeoPoint> t1{p, q, {p.x + l * u(rng), p.y + h1}}, t2{p, q, {p.x + l * u(rng), p.y + h2}};
+        if (u(rng) < 0.5)
+            t2 = {t2[1], t2[2], t2[0]};
+        for (std::vector<GeoPoint>* t : {&t1, &t2})
+            for (GeoPoint& v : *t)
+                v = kind == FlatEdge ? GeoPoint{o.x + v.x, o.y + v.y} : GeoPoint{o.x - v.y, o.y + v.x};
+        a->loops.push_back(polygonRing(t1));
+        b->loops.push_back(polygonRing(t2));
+        break;
+    }
     case SharedVertices:
     {
         // a polygon on a circle and one through every other vertex of it and points outside
@@ -328,9 +366,32 @@ void makePair(int kind, std::mt19937& rng, GeoPoint origin, Shape* a, Shape* b, 
     }
 }
 
+// The number of rings of all regions of a list as GEOS counts them: a loop that passes
+// through a point again is split there into one ring more.
+int ringCount(const GeoList* regions)
+{
+    int n = 0;
+    std::vector<std::pair<double, double>> starts;
+    for (GeoListNode* r = regions ? regions->first : nullptr; r; r = r->next)
+        for (GeoListNode* ln = static_cast<GeoRegion*>(r->data)->loops->first; ln; ln = ln->next)
+        {
+            starts.clear();
+            for (GeoListNode* en = static_cast<GeoLoop*>(ln->data)->edges->first; en; en = en->next)
+            {
+                GeoPoint p;
+                if (GeoEdgeStartPoint(static_cast<GeoEdge*>(en->data), &p))
+                    starts.push_back({p.x, p.y});
+            }
+            std::sort(starts.begin(), starts.end());
+            n += 1 + int(starts.size() - size_t(std::unique(starts.begin(), starts.end()) - starts.begin()));
+        }
+    return n;
+}
+
 struct Outcome
 {
     double kernel = 0, geos = 0;
+    int kernelRings = 0, geosRings = -1;
     bool valid = true;
     std::string fault;
 };
@@ -366,6 +427,7 @@ protected:
         }
         Outcome o;
         o.kernel = totalArea(out);
+        o.kernelRings = ringCount(out);
         const ::testing::AssertionResult v = regionsValid(out);
         o.valid = bool(v) && status == GEO_BOOLEAN_OK && second == GEO_BOOLEAN_OK;
         if (!v)
@@ -388,16 +450,16 @@ protected:
         switch (op)
         {
         case 0:
-            o.geos = geos.area(GEOSUnion_r(geos.h, ga, gb));
+            o.geos = geos.area(GEOSUnion_r(geos.h, ga, gb), &o.geosRings);
             break;
         case 1:
-            o.geos = geos.area(GEOSIntersection_r(geos.h, ga, gb));
+            o.geos = geos.area(GEOSIntersection_r(geos.h, ga, gb), &o.geosRings);
             break;
         case 2:
-            o.geos = geos.area(GEOSDifference_r(geos.h, ga, gb));
+            o.geos = geos.area(GEOSDifference_r(geos.h, ga, gb), &o.geosRings);
             break;
         case 3:
-            o.geos = geos.area(GEOSSymDifference_r(geos.h, ga, gb));
+            o.geos = geos.area(GEOSSymDifference_r(geos.h, ga, gb), &o.geosRings);
             break;
         }
         GEOSGeom_destroy_r(geos.h, ga);
@@ -422,10 +484,11 @@ TEST_F(RegionGeosTest, RandomPairsAgreeWithGeos)
     for (int c = 0; c < kCases * KindCount; ++c)
     {
         const int kind = c % KindCount;
-        const int place = (c / KindCount) % 4;
+        const int place = (c / KindCount) % 5;
         const bool far = place >= 2;
         const GeoPoint origin = place == 2   ? GeoPoint{1e6 + 0.25, -1e6 + 0.5}
                                 : place == 3 ? GeoPoint{4.5e6 + 0.125, 4.5e6 - 0.375}
+                                : place == 4 ? GeoPoint{-1e7 + 0.375, 1e7 - 0.25}
                                              : GeoPoint{0, 0};
         Shape a, b;
         double gap = 0;
@@ -457,13 +520,18 @@ TEST_F(RegionGeosTest, RandomPairsAgreeWithGeos)
         {
             const Outcome o = run(a, b, op);
             // GEOS gives up on some near-degenerate cases: then only the validity is checked
-            const bool agree = std::isnan(o.geos) || std::fabs(o.kernel - o.geos) <= allowed;
+            // the ring count as well, where the pieces are GEOS's: not where snapping closes
+            // gaps, nor for the symmetric difference, whose two halves stay apart here
+            const bool rings = gap == 0 && op < 3;
+            const bool agree = std::isnan(o.geos) || (std::fabs(o.kernel - o.geos) <= allowed &&
+                                                      (!rings || o.kernelRings == o.geosRings));
             if (!agree || !o.valid)
             {
                 ++failures;
                 ADD_FAILURE() << "case " << c << " (" << kindName(kind) << (far ? ", far" : "") << ") "
-                              << opName(op) << ": kernel " << o.kernel << " GEOS " << o.geos
-                              << (o.valid ? "" : " invalid: ") << o.fault;
+                              << opName(op) << ": kernel " << o.kernel << " GEOS " << o.geos << ", rings "
+                              << o.kernelRings << " GEOS " << o.geosRings << (o.valid ? "" : " invalid: ")
+                              << o.fault;
             }
         }
         a.free();
@@ -515,25 +583,148 @@ TEST_F(RegionGeosTest, ListUnionAgreesWithGeos)
 namespace
 {
 
-// A reported case: two shapes and an allowance (see tests/fixtures/geokernel/regions/README).
-bool readCase(const std::string& path, Shape* a, Shape* b, double* tolerance)
+// Three to six operands around one place that share edges and vertices exactly: a fan of
+// triangles around a common apex (some of them overlapping the next), a row of rectangles
+// standing side by side, or star polygons piled on each other.
+std::vector<Shape> makeOperands(std::mt19937& rng, GeoPoint o)
+{
+    std::uniform_real_distribution<double> u(0, 1);
+    std::vector<Shape> shapes;
+    const int n = 3 + int(u(rng) * 4);
+    switch (int(u(rng) * 3))
+    {
+    case 0:
+    {
+        // Rays from the apex along whole-number directions, the corners at whole multiples
+        // of 2^-18 of them: corners on one ray lie on it exactly, so that triangles that
+        // share a ray share a stretch of an edge in GEOS too. Directions near 0 and pi
+        // give nearly horizontal common edges.
+        std::vector<std::pair<double, GeoPoint>> rays;
+        for (int i = 0; i <= n; ++i)
+        {
+            const double a =
+                u(rng) < 0.3 ? (u(rng) < 0.5 ? 0 : kPi) + (u(rng) - 0.5) * 4e-3 : 2 * kPi * u(rng);
+            const GeoPoint d{std::round(2048 * std::cos(a)), std::round(2048 * std::sin(a))};
+            rays.push_back({std::atan2(d.y, d.x), d});
+        }
+        std::sort(rays.begin(), rays.end(), [](const auto& x, const auto& y) { return x.first < y.first; });
+        const auto corner = [&](GeoPoint d)
+        {
+            const double k = std::round(400 + 600 * u(rng)) * 0x1p-18;
+            return GeoPoint{o.x + d.x * k, o.y + d.y * k};
+        };
+        for (int i = 0; i < n; ++i)
+        {
+            const auto& r0 = rays[size_t(i)];
+            const auto& r1 = rays[size_t(i + 1 + (u(rng) < 0.2 && i + 2 <= n ? 1 : 0))];
+            if (r1.first - r0.first < 1e-3 || r1.first - r0.first > kPi - 1e-3)
+                continue;
+            Shape s;
+            s.loops.push_back(polygonRing({o, corner(r0.second), corner(r1.second)}));
+            shapes.push_back(std::move(s));
+        }
+        break;
+    }
+    case 1:
+    {
+        double x = o.x;
+        for (int i = 0; i < n; ++i)
+        {
+            const double w = 1 + 4 * u(rng), y = o.y + 3 * u(rng), h = 1 + 6 * u(rng);
+            Shape s;
+            s.loops.push_back(polygonRing(rectangle(x, y, w, h)));
+            shapes.push_back(std::move(s));
+            // the next one on the same side, or overlapping this one
+            x += u(rng) < 0.7 ? w : w * u(rng);
+        }
+        break;
+    }
+    default:
+        for (int i = 0; i < n; ++i)
+        {
+            Shape s;
+            s.loops.push_back(polygonRing(starPolygon(rng, {o.x + 10 * u(rng), o.y + 10 * u(rng)},
+                                                      4 + 4 * u(rng), 5 + int(8 * u(rng)))));
+            shapes.push_back(std::move(s));
+        }
+        break;
+    }
+    return shapes;
+}
+
+} // namespace
+
+TEST_F(RegionGeosTest, RandomListUnionsAgreeWithGeos)
+{
+    std::mt19937 rng(20261228);
+    int failures = 0;
+    for (int c = 0; c < 160 && failures < 40; ++c)
+    {
+        // the same operands at the origin and shifted up to 1e7
+        const std::mt19937 start = rng;
+        std::vector<Shape> near = makeOperands(rng, {0, 0});
+        for (GeoPoint origin : {GeoPoint{0, 0}, GeoPoint{1e6 + 0.25, -1e6}, GeoPoint{4.5e6 + 0.125, 4.5e6},
+                                GeoPoint{-1e7 + 0.375, 1e7 - 0.25}})
+        {
+            std::mt19937 again = start;
+            std::vector<Shape> shapes = makeOperands(again, origin);
+            double operands = 0;
+            GeoList* list = GeoListNew();
+            for (const Shape& s : shapes)
+            {
+                GeoListAppend(list, regionOf(s));
+                operands += std::fabs(shapeArea(s));
+            }
+            int32_t status = GEO_BOOLEAN_FAILED;
+            RegionListPtr out(GeoRegionsUnion(list, nullptr, &status));
+            GeoListDelete(list);
+            int rings = -1;
+            const double g = geos.area(geos.collection(shapes), &rings);
+            const ::testing::AssertionResult valid = regionsValid(out.get());
+            const bool ok = status == GEO_BOOLEAN_OK && valid &&
+                            std::fabs(totalArea(out.get()) - g) <= 1e-7 * operands &&
+                            ringCount(out.get()) == rings;
+            if (!ok)
+            {
+                ++failures;
+                ADD_FAILURE() << "case " << c << " at " << origin.x << ", " << origin.y << " ("
+                              << shapes.size() << " operands): status " << status << ", area "
+                              << totalArea(out.get()) << " GEOS " << g << ", rings " << ringCount(out.get())
+                              << " GEOS " << rings << (valid ? "" : ", invalid: ")
+                              << (valid ? "" : valid.message());
+            }
+            for (Shape& s : shapes)
+                s.free();
+        }
+        for (Shape& s : near)
+            s.free();
+    }
+}
+
+namespace
+{
+
+// A reported case: two or more shapes and an allowance (see
+// tests/fixtures/geokernel/regions/README).
+bool readCase(const std::string& path, std::vector<Shape>* shapes, double* tolerance, bool* snapped = nullptr)
 {
     std::ifstream in(path);
     if (!in)
         return false;
-    Shape* cur = nullptr;
     std::string line;
-    int shapes = 0;
     while (std::getline(in, line))
     {
         std::istringstream words(line);
         std::string word;
         if (!(words >> word) || word[0] == '#')
             continue;
+        Shape* cur = shapes->empty() ? nullptr : &shapes->back();
         if (word == "tolerance")
             words >> *tolerance;
+        else if (word == "snapped" && snapped)
+            *snapped = true;
         else if (word == "shape")
-            cur = ++shapes == 1 ? a : b;
+            shapes->emplace_back();
         else if (word == "loop" && cur)
         {
             std::vector<GeoPoint> p;
@@ -549,7 +740,8 @@ bool readCase(const std::string& path, Shape* a, Shape* b, double* tolerance)
             cur->loops.push_back(circleRing({x, y}, r, true, 0));
         }
     }
-    return shapes == 2 && !a->loops.empty() && !b->loops.empty();
+    return shapes->size() >= 2 &&
+           std::all_of(shapes->begin(), shapes->end(), [](const Shape& s) { return !s.loops.empty(); });
 }
 
 } // namespace
@@ -557,22 +749,53 @@ bool readCase(const std::string& path, Shape* a, Shape* b, double* tolerance)
 TEST_F(RegionGeosTest, ReportedCasesAgreeWithGeos)
 {
     const std::string dir = std::string(std::getenv("HOLLAM_FIXTURES")) + "/geokernel/regions/";
-    for (const char* name : {"chord-circles-short-cut.txt", "near-edge-overlap.txt", "near-edge-partial.txt",
-                             "far-circle-arcs.txt", "lattice-far-vertex-on-edge.txt",
-                             "frame-and-chord-ring.txt"})
+    for (const char* name :
+         {"chord-circles-short-cut.txt", "near-edge-overlap.txt", "near-edge-partial.txt",
+          "far-circle-arcs.txt", "lattice-far-vertex-on-edge.txt", "frame-and-chord-ring.txt",
+          "three-triangles-restore.txt", "tip-near-long-side.txt", "tip-near-long-side-far.txt",
+          "shared-nearly-horizontal-far.txt", "crossing-nearly-parallel.txt", "pieces-along-one-piece.txt",
+          "zero-area-loop.txt", "short-edge-nearly-straight.txt", "short-edge-run.txt"})
     {
-        Shape a, b;
+        std::vector<Shape> shapes;
         double tolerance = 0;
-        ASSERT_TRUE(readCase(dir + name, &a, &b, &tolerance)) << name;
-        const double allowed = 1e-7 * (std::fabs(shapeArea(a)) + std::fabs(shapeArea(b))) + tolerance;
-        for (int op = 0; op < 4; ++op)
+        bool snapped = false;
+        ASSERT_TRUE(readCase(dir + name, &shapes, &tolerance, &snapped)) << name;
+        double operands = 0;
+        for (const Shape& s : shapes)
+            operands += std::fabs(shapeArea(s));
+        const double allowed = 1e-7 * operands + tolerance;
+        if (shapes.size() == 2)
         {
-            const Outcome o = run(a, b, op);
-            EXPECT_NEAR(o.kernel, o.geos, allowed) << name << " " << opName(op);
-            EXPECT_TRUE(o.valid) << name << " " << opName(op) << ": " << o.fault;
+            for (int op = 0; op < 4; ++op)
+            {
+                const Outcome o = run(shapes[0], shapes[1], op);
+                EXPECT_NEAR(o.kernel, o.geos, allowed) << name << " " << opName(op);
+                if (!snapped && op < 3)
+                {
+                    EXPECT_EQ(o.kernelRings, o.geosRings) << name << " " << opName(op);
+                }
+                EXPECT_TRUE(o.valid) << name << " " << opName(op) << ": " << o.fault;
+            }
         }
-        a.free();
-        b.free();
+        else
+        {
+            GeoList* list = GeoListNew();
+            for (const Shape& s : shapes)
+                GeoListAppend(list, regionOf(s));
+            int32_t status = GEO_BOOLEAN_FAILED;
+            RegionListPtr u(GeoRegionsUnion(list, nullptr, &status));
+            GeoListDelete(list);
+            EXPECT_EQ(status, GEO_BOOLEAN_OK) << name;
+            int rings = -1;
+            EXPECT_NEAR(totalArea(u.get()), geos.area(geos.collection(shapes), &rings), allowed) << name;
+            if (!snapped)
+            {
+                EXPECT_EQ(ringCount(u.get()), rings) << name;
+            }
+            EXPECT_TRUE(regionsValid(u.get())) << name;
+        }
+        for (Shape& s : shapes)
+            s.free();
     }
 }
 
@@ -631,20 +854,23 @@ TEST_F(RegionGeosTest, ResultsDoNotChangeFarFromTheOrigin)
     for (int c = 0; c < 3 * KindCount; ++c)
     {
         const int kind = c % KindCount;
-        std::mt19937 copy = rng;
-        Shape a, b, fa, fb;
+        std::mt19937 copy = rng, copy2 = rng;
+        Shape a, b, fa, fb, ga, gb;
         double gap = 0;
         makePair(kind, rng, {0, 0}, &a, &b, &gap);
         makePair(kind, copy, {4194304, -4194304}, &fa, &fb, &gap);
+        makePair(kind, copy2, {-8388608, 8388608}, &ga, &gb, &gap);
         for (int op = 0; op < 4; ++op)
         {
-            const Outcome near = run(a, b, op), far = run(fa, fb, op);
+            const Outcome near = run(a, b, op), far = run(fa, fb, op), farther = run(ga, gb, op);
             const double allowed = 1e-7 * (std::fabs(shapeArea(a)) + std::fabs(shapeArea(b)));
             EXPECT_NEAR(near.kernel, far.kernel, allowed)
                 << "case " << c << " (" << kindName(kind) << ") " << opName(op);
-            EXPECT_TRUE(near.valid && far.valid) << near.fault << far.fault;
+            EXPECT_NEAR(near.kernel, farther.kernel, allowed)
+                << "case " << c << " (" << kindName(kind) << ", 8.4e6) " << opName(op);
+            EXPECT_TRUE(near.valid && far.valid && farther.valid) << near.fault << far.fault << farther.fault;
         }
-        for (Shape* s : {&a, &b, &fa, &fb})
+        for (Shape* s : {&a, &b, &fa, &fb, &ga, &gb})
             s->free();
     }
 }

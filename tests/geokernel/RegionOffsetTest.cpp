@@ -10,6 +10,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
+#include <vector>
 
 using namespace topo;
 
@@ -140,3 +142,46 @@ TEST_F(RegionOffset, ResultEdgesPointOnlyAtLiveSourceEdges)
 }
 
 } // namespace
+
+TEST_F(RegionOffset, OffsetsOfALongNoisyOutlineCloseEveryJoint)
+{
+    // the benchmark's outline: 10 000 edges of a few units around a circle, radial noise
+    constexpr int n = 10000;
+    std::mt19937 rng(23);
+    std::uniform_real_distribution<double> noise(-1.5, 1.5);
+    GeoList* edges = GeoListNew();
+    std::vector<GeoPoint> p;
+    for (int i = 0; i < n; ++i)
+    {
+        const double a = 2 * std::numbers::pi * i / n, r = n * 0.5 + noise(rng);
+        p.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    for (int i = 0; i < n; ++i)
+        GeoListAppend(edges, GeoEdgeNew(nullptr, GeoLineNew(p[size_t(i)], p[size_t((i + 1) % n)]), 1));
+    GeoLoop* loop = GeoLoopNew(nullptr, edges);
+    GeoLoopUpdateClosed(loop);
+    RegionPtr region(GeoRegionFromLoop(loop));
+    for (double d : {5.0, -5.0})
+    {
+        RegionListPtr out(GeoRegionOffset(region.get(), d, nullptr, nullptr));
+        ASSERT_EQ(GeoListCount(out.get()), 1) << d;
+        int open = 0;
+        double worst = 0;
+        for (GeoListNode* ln = static_cast<GeoRegion*>(out->first->data)->loops->first; ln; ln = ln->next)
+        {
+            const GeoList* le = static_cast<GeoLoop*>(ln->data)->edges;
+            for (GeoListNode* en = le->first; en; en = en->next)
+            {
+                GeoPoint a, b;
+                ASSERT_TRUE(GeoEdgeEndPoint(static_cast<GeoEdge*>(en->data), &a));
+                ASSERT_TRUE(
+                    GeoEdgeStartPoint(static_cast<GeoEdge*>((en->next ? en->next : le->first)->data), &b));
+                const double gap = std::hypot(a.x - b.x, a.y - b.y);
+                open += gap > 1e-9;
+                worst = std::fmax(worst, gap);
+            }
+        }
+        EXPECT_EQ(open, 0) << d << ": widest " << worst;
+        EXPECT_TRUE(regionsValid(out.get())) << d;
+    }
+}

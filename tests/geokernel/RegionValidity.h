@@ -40,6 +40,49 @@ inline double jointTolerance(const GeoRegion* r)
     return std::max(GeoTolT(), 1e-12 * scale);
 }
 
+// Two lines that the intersection takes as overlapping (it does for lines nearly parallel
+// within P) while an end of one along the other lies farther than T from it: a sliver
+// between them is no overlap. Then they are checked for a crossing away from their ends
+// (written to fault) and the answer is true.
+template <class Item>
+bool linesApart(const Item& x, const Item& y, const GeoList* hits, double tol, std::ostringstream* fault)
+{
+    if (x.edge->curve->type != GEO_LINE || y.edge->curve->type != GEO_LINE)
+        return false;
+    bool overlap = false;
+    for (const GeoListNode* h = hits->first; h; h = h->next)
+        overlap |= static_cast<const GeoIntersection*>(h->data)->kind < 0;
+    const GeoPoint dx = GeoVectorSub(x.e, x.s), dy = GeoVectorSub(y.e, y.s);
+    const double lx = GeoVectorLength(dx), ly = GeoVectorLength(dy);
+    if (!overlap || !(lx > tol) || !(ly > tol))
+        return false;
+    // signed distances of each line's ends from the other line, and where they project on it
+    const GeoPoint xe[2] = {x.s, x.e}, ye[2] = {y.s, y.e};
+    double sx[2], sy[2];
+    bool apart = false;
+    for (int k = 0; k < 2; ++k)
+    {
+        sx[k] = GeoVectorCross(dy, GeoVectorSub(xe[k], y.s)) / ly;
+        sy[k] = GeoVectorCross(dx, GeoVectorSub(ye[k], x.s)) / lx;
+        const double ux = GeoVectorDot(GeoVectorSub(xe[k], y.s), dy) / (ly * ly);
+        const double uy = GeoVectorDot(GeoVectorSub(ye[k], x.s), dx) / (lx * lx);
+        // over the span the intersection takes an end to lie on (T in parameter)
+        const double T = GeoTolT();
+        apart |= ux >= -T && ux <= 1 + T && std::fabs(sx[k]) > tol;
+        apart |= uy >= -T && uy <= 1 + T && std::fabs(sy[k]) > tol;
+    }
+    if (!apart)
+        return false;
+    if (sx[0] * sx[1] < 0 && sy[0] * sy[1] < 0 && std::fabs(sx[0]) > tol && std::fabs(sx[1]) > tol &&
+        std::fabs(sy[0]) > tol && std::fabs(sy[1]) > tol)
+    {
+        const double t = sx[0] / (sx[0] - sx[1]);
+        *fault << "edges cross at " << x.s.x + t * dx.x << " " << x.s.y + t * dx.y << " (loops " << x.loop
+               << ", " << y.loop << ")";
+    }
+    return true;
+}
+
 inline ::testing::AssertionResult regionValid(const GeoRegion* r)
 {
     if (!r || !r->loops || r->loops->count == 0)
@@ -76,6 +119,11 @@ inline ::testing::AssertionResult regionValid(const GeoRegion* r)
                        << "loop " << li << " open by " << gap << " after edge " << (i - first);
         }
         const double area = GeoLoopArea(loop);
+        double length = 0;
+        for (size_t i = first; i < items.size(); ++i)
+            length += GeoCurveLength(items[i].edge->curve);
+        if (std::fabs(area) <= 1e-3 * GeoTolT() * length)
+            return ::testing::AssertionFailure() << "loop " << li << " has no area (" << area << ")";
         if (li == 0 && !(area > 0))
             return ::testing::AssertionFailure() << "outer loop not counter-clockwise (area " << area << ")";
         if (li > 0 && !(area < 0))
@@ -113,7 +161,8 @@ inline ::testing::AssertionResult regionValid(const GeoRegion* r)
                 continue;
             GeoListClear(hits);
             GeoCurvesIntersect(x.edge->curve, y.edge->curve, hits);
-            for (GeoListNode* h = hits->first; h; h = h->next)
+            const bool apart = linesApart(x, y, hits, tol, &fault);
+            for (GeoListNode* h = apart ? nullptr : hits->first; h; h = h->next)
             {
                 const auto* i = static_cast<const GeoIntersection*>(h->data);
                 if (i->kind < 0 && pointGap(x.s, x.e) > tol && pointGap(y.s, y.e) > tol)

@@ -134,6 +134,9 @@ TEST_F(CommandsTest, LanguageSwitchKeepsTheGuardUntilThisInstanceHasEnded)
     EXPECT_EQ(next.Acquire(kRegistryKey, kInstanceGuardName), CInstanceGuard::Result::Acquired);
 }
 
+// The chooser starts where unnamed drawings are backed up; the restored copy takes the
+// backup's name with the document's extension, beside it, and never the name of a file
+// that exists (the drawing the backup was made from).
 TEST_F(CommandsTest, CrashRecoveryRestoresBesideTheBackup)
 {
     Start(1);
@@ -145,7 +148,8 @@ TEST_F(CommandsTest, CrashRecoveryRestoresBesideTheBackup)
     };
     WriteWholeFile(m_dir.file("a.bck1"), "cad");
     WriteWholeFile(m_dir.file("a.bck2"), "cam");
-    WriteWholeFile(m_dir.file("a.bck2.tn2"), "older");
+    WriteWholeFile(m_dir.file("a.BCK1"), "cad, upper case");
+    WriteWholeFile(m_dir.file("a.tn2"), "older");
     WriteWholeFile(m_dir.file("a.txt"), "text");
     struct Case
     {
@@ -153,15 +157,18 @@ TEST_F(CommandsTest, CrashRecoveryRestoresBesideTheBackup)
         std::string target;
         int n;
     };
-    const Case cases[] = {{m_dir.file("a.bck1"), m_dir.file("a.bck1.tn1"), 1},
-                          {m_dir.file("a.bck2"), m_dir.file("a.bck2_1.tn2"), 2},
+    const Case cases[] = {{m_dir.file("a.bck1"), m_dir.file("a.tn1"), 1},
+                          {m_dir.file("a.bck2"), m_dir.file("a_1.tn2"), 2},
+                          {m_dir.file("a.BCK1"), m_dir.file("a_1.tn1"), 1},
                           {m_dir.file("a.txt"), "", 0},
                           {"", "", 0}};
     for (const Case& c : cases)
     {
         opens.clear();
         app->m_strBackupChoice = c.choice.c_str();
+        app->m_backupFolders.clear();
         app->OnCrashRecovery();
+        EXPECT_EQ(app->m_backupFolders, std::vector<std::string>{Documents()});
         if (c.n == 0)
         {
             EXPECT_TRUE(opens.empty()) << c.choice;
@@ -173,7 +180,7 @@ TEST_F(CommandsTest, CrashRecoveryRestoresBesideTheBackup)
         EXPECT_EQ(ReadWholeFile(c.target), ReadWholeFile(c.choice));
         EXPECT_TRUE(fs::exists(c.choice));
     }
-    EXPECT_EQ(ReadWholeFile(m_dir.file("a.bck2.tn2")), "older");
+    EXPECT_EQ(ReadWholeFile(m_dir.file("a.tn2")), "older");
 }
 
 TEST_F(CommandsTest, NewDocumentsGoThroughTheTemplates)

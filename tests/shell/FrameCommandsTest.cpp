@@ -11,6 +11,8 @@
 #include "shell/ToolBarEx.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QDropEvent>
 #include <QLabel>
 #include <QListWidget>
@@ -18,6 +20,8 @@
 #include <QMdiSubWindow>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QUrl>
 #include <QWhatsThis>
@@ -130,6 +134,51 @@ TEST_F(FrameCommandsTest, PrintSetupChangesTheApplicationsPrinterOnlyWhenTaken)
     app->m_nSetupCopies = -1;
     setup->trigger();
     EXPECT_EQ(app->GetPrinter()->copyCount(), 3);
+}
+
+// The set-up dialog's paper and orientation become the application's.
+TEST_F(FrameCommandsTest, PrintSetupDialogChoiceBecomesTheApplicationsPrinter)
+{
+    Start();
+    app->m_bRealSetupDialog = true;
+    app->m_printers.push_back({"Plotter",
+                               "Roll 36",
+                               "Workshop",
+                               {QPageSize(QPageSize::A3), QPageSize(QPageSize::A1)},
+                               QPageSize(QPageSize::A1),
+                               false});
+    bool seen = false;
+    QTimer::singleShot(0,
+                       [&]
+                       {
+                           auto* dialog = qobject_cast<CPrintSetupDlg*>(QApplication::activeModalWidget());
+                           ASSERT_NE(dialog, nullptr);
+                           seen = true;
+                           dialog->GetDlgItemAs<QComboBox>(CPrintSetupDlg::IDC_PRINTER)->setCurrentIndex(1);
+                           auto* sizes = dialog->GetDlgItemAs<QComboBox>(CPrintSetupDlg::IDC_PAPER);
+                           sizes->setCurrentIndex(sizes->findText("A3"));
+                           dialog->GetDlgItemAs<QRadioButton>(CPrintSetupDlg::IDC_LANDSCAPE)->click();
+                           dialog->GetDlgItemAs<QPushButton>(IDOK)->click();
+                       });
+    frame->GetCommandAction(ID_FILE_PRINT_SETUP)->trigger();
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(app->GetPrinter()->pageLayout().pageSize().id(), QPageSize::A3);
+    EXPECT_EQ(app->GetPrinter()->pageLayout().orientation(), QPageLayout::Landscape);
+    EXPECT_TRUE(messages.empty());
+}
+
+// Without a printer the set-up says why there is nothing to choose and leaves the printer.
+TEST_F(FrameCommandsTest, PrintSetupWithoutAPrinterSaysSo)
+{
+    Start();
+    app->m_printers.clear();
+    app->m_nSetupCopies = 3;
+    frame->GetCommandAction(ID_FILE_PRINT_SETUP)->trigger();
+    EXPECT_EQ(app->m_nSetupRuns, 0);
+    EXPECT_EQ(app->GetPrinter()->copyCount(), 1);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text.rfind("No printer is installed.", 0), 0u) << messages[0].text;
+    EXPECT_EQ(messages[0].type, MB_ICONINFORMATION);
 }
 
 TEST_F(FrameCommandsTest, PrintNeedsAnActiveDocument)

@@ -38,14 +38,22 @@ public:
     int m_nAnswerLanguage = 1;
     int m_nLanguageAsked = 0;
     CString m_strBackupChoice;
+    // The folders the backup chooser was started in.
+    std::vector<std::string> m_backupFolders;
     // The Open dialog's answer and the folders it was started in.
     CString m_strOpenChoice;
     std::vector<std::string> m_openFolders;
     // The "New" chooser's answer (0 cancels) and how often it ran.
     int m_nNewTemplate = 0;
     int m_nNewAsked = 0;
-    // The print set-up: copies to choose, or -1 to cancel.
+    // The print set-up: copies to choose, or -1 to cancel; the printers it is offered and
+    // how often it ran.
     int m_nSetupCopies = -1;
+    std::vector<CPrinterChoice> m_printers = {
+        {"Office", "Laser", "Hall", {QPageSize(QPageSize::A4)}, QPageSize(QPageSize::A4), true}};
+    int m_nSetupRuns = 0;
+    // The program's own set-up dialog instead of the answer above.
+    bool m_bRealSetupDialog = false;
 
 protected:
     int AskLanguage() override
@@ -53,7 +61,11 @@ protected:
         ++m_nLanguageAsked;
         return m_nAnswerLanguage;
     }
-    CString ChooseBackupFile() override { return m_strBackupChoice; }
+    CString ChooseBackupFile(const CString& folder) override
+    {
+        m_backupFolders.push_back(folder.GetString());
+        return m_strBackupChoice;
+    }
     CString ChooseFileToOpen(const CString& folder) override
     {
         m_openFolders.push_back(folder.GetString());
@@ -64,8 +76,12 @@ protected:
         ++m_nNewAsked;
         return m_nNewTemplate;
     }
-    bool RunPrintSetupDialog(QPrinter& printer) override
+    std::vector<CPrinterChoice> GetInstalledPrinters() override { return m_printers; }
+    bool RunPrintSetupDialog(QPrinter& printer, const std::vector<CPrinterChoice>& printers) override
     {
+        ++m_nSetupRuns;
+        if (m_bRealSetupDialog)
+            return CHollamApp::RunPrintSetupDialog(printer, printers);
         if (m_nSetupCopies < 0)
             return false;
         printer.setCopyCount(m_nSetupCopies);

@@ -208,6 +208,37 @@ TEST_F(StartupTest, SecondInstanceIsRefusedAndChangesNothing)
     first->ExitInstance();
 }
 
+// The README's start-over command, run while a copy is running, removes the settings and
+// the data but not the lock, so the next start still meets the running copy.
+TEST_F(StartupTest, ReadmeStartOverKeepsTheLockOfARunningCopy)
+{
+    const char* source = std::getenv("HOLLAM_SOURCE_DIR");
+    std::string readme =
+        ReadWholeFile(std::string(source && *source ? source : HOLLAM_SOURCE_TREE) + "/README.md");
+    size_t at = readme.find("\nrm -rf ~/");
+    ASSERT_NE(at, std::string::npos);
+    std::string command = readme.substr(at + 1, readme.find('\n', at + 1) - at - 1);
+    // Only the user's folders, nothing the shell would run besides.
+    ASSERT_EQ(command.find_first_of(";|&`$<>"), std::string::npos) << command;
+
+    StoreLanguage(1);
+    auto first = MakeApp();
+    ASSERT_TRUE(first->InitInstance());
+    FlushPrivateProfileCache();
+    ASSERT_TRUE(Exists(ProfileFile()));
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_FALSE(Exists(ProfileFile()));
+    EXPECT_FALSE(Exists(UserData()));
+    EXPECT_TRUE(Exists(Documents()));
+
+    unsetenv("XDG_RUNTIME_DIR");
+    auto second = MakeApp();
+    EXPECT_FALSE(second->InitInstance());
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0].text, "An instance of this application is already running!");
+    first->ExitInstance();
+}
+
 // Two starts on the same settings meet the same lock, whatever their runtime folders.
 TEST_F(StartupTest, SecondInstanceIsRefusedWithoutARuntimeFolder)
 {
