@@ -1,7 +1,5 @@
 #include "core/Segment.h"
 
-#include "core/CommandPromptStep.h"
-
 #include <cmath>
 #include <numbers>
 
@@ -82,21 +80,17 @@ double CSegment::EndAngle() const
 
 CSegmentPath::CSegmentPath() = default;
 
-CSegmentPath::~CSegmentPath()
-{
-    for (void* s : *this)
-        delete static_cast<CSegment*>(s);
-    RemoveAll();
-}
+CSegmentPath::~CSegmentPath() = default;
 
 INT_PTR CSegmentPath::Add(const CSegment& segment)
 {
-    return CPtrArray::Add(new CSegment(segment));
+    m_segments.push_back(std::make_unique<CSegment>(segment));
+    return GetSize() - 1;
 }
 
 void CSegmentPath::InsertAt(INT_PTR index, const CSegment& segment)
 {
-    CPtrArray::InsertAt(index, new CSegment(segment));
+    m_segments.insert(m_segments.begin() + index, std::make_unique<CSegment>(segment));
 }
 
 bool CSegmentPath::IsClosed() const
@@ -110,16 +104,12 @@ bool CSegmentPath::IsClosed() const
 
 CSegmentPathArray::CSegmentPathArray() = default;
 
-CSegmentPathArray::~CSegmentPathArray()
-{
-    DeleteAllCObjectArrayItems(*this);
-}
+CSegmentPathArray::~CSegmentPathArray() = default;
 
 CSegmentPath* CSegmentPathArray::AddPath()
 {
-    auto* path = new CSegmentPath;
-    Add(path);
-    return path;
+    m_paths.push_back(std::make_unique<CSegmentPath>());
+    return m_paths.back().get();
 }
 
 bool CSegmentPathArray::FindNearestVertex(double x, double y, INT_PTR& pathIndex, INT_PTR& vertexIndex,

@@ -26,7 +26,7 @@ bool ParseTwoNumbers(const char* text, double& x, double& y)
 }
 } // namespace
 
-CVertexList::CVertexList(const CVertexList& src) : CPtrArray()
+CVertexList::CVertexList(const CVertexList& src)
 {
     CopyFrom(src, FALSE);
 }
@@ -38,9 +38,7 @@ CVertexList::~CVertexList()
 
 void CVertexList::DeleteAll()
 {
-    for (INT_PTR i = 0; i < GetSize(); ++i)
-        delete GetAt(i);
-    CPtrArray::RemoveAll();
+    m_items.clear();
     ClearCache();
 }
 
@@ -75,8 +73,7 @@ void CVertexList::RemoveAll()
 
 void CVertexList::RemoveAt(INT_PTR index)
 {
-    delete GetAt(index);
-    CPtrArray::RemoveAt(index);
+    m_items.erase(m_items.begin() + index);
     ClearCache();
 }
 
@@ -87,7 +84,8 @@ INT_PTR CVertexList::AddVertex(double x, double y, int flag)
     v->x = x;
     v->y = y;
     v->flag = static_cast<BYTE>(flag);
-    return CPtrArray::Add(v.release());
+    m_items.push_back(std::move(v));
+    return GetSize() - 1;
 }
 
 INT_PTR CVertexList::AddTaggedVertex(double x, double y, int tag)
@@ -100,16 +98,14 @@ INT_PTR CVertexList::AddTaggedVertex(double x, double y, int tag)
 INT_PTR CVertexList::AddCopy(const VERTEX* v)
 {
     ClearCache();
-    auto copy = std::make_unique<VERTEX>(*v);
-    return CPtrArray::Add(copy.release());
+    m_items.push_back(std::make_unique<VERTEX>(*v));
+    return GetSize() - 1;
 }
 
 void CVertexList::Insert(INT_PTR index, const VERTEX* v)
 {
     ClearCache();
-    auto copy = std::make_unique<VERTEX>(*v);
-    CPtrArray::InsertAt(index, copy.get());
-    copy.release();
+    m_items.insert(m_items.begin() + index, std::make_unique<VERTEX>(*v));
 }
 
 void CVertexList::InsertVertex(INT_PTR index, double x, double y, int flag)
@@ -190,15 +186,15 @@ template <class Key> void CVertexList::ExchangeSort(Key key, bool ascending)
 {
     INT_PTR n = GetSize();
     INT_PTR gap = n / 2;
-    void** items = GetData();
+    std::unique_ptr<VERTEX>* items = m_items.data();
     for (;;)
     {
         INT_PTR m = n - gap;
         bool swapped = false;
         for (INT_PTR i = 0; i < m; ++i)
         {
-            double a = key(static_cast<const VERTEX*>(items[i]));
-            double b = key(static_cast<const VERTEX*>(items[i + gap]));
+            double a = key(items[i].get());
+            double b = key(items[i + gap].get());
             if (ascending ? a > b : a < b)
             {
                 std::swap(items[i], items[i + gap]);

@@ -5,7 +5,9 @@
 #include "platform/afx/String.h"
 
 #include <cstdint>
+#include <iterator>
 #include <memory>
+#include <vector>
 
 class CFile;
 class CIniFile;
@@ -23,16 +25,53 @@ struct VERTEX
     std::int32_t owner = 0;
 };
 
-// Elements are heap VERTEX records owned by the list: every removal deletes the record.
-// Only the owning operations below may change the contents; the base's own RemoveAll,
-// RemoveAt, Copy and SetAt would leave records without an owner.
-class CVertexList : public CPtrArray
+// Elements are heap VERTEX records owned by the list: every removal deletes the record,
+// and the records keep their addresses while the list grows.
+class CVertexList
 {
 public:
+    // Walks the records as pointers; the list keeps them.
+    class Iterator
+    {
+    public:
+        using Base = std::vector<std::unique_ptr<VERTEX>>::const_iterator;
+        using iterator_category = std::forward_iterator_tag;
+        using value_type = VERTEX*;
+        using difference_type = std::ptrdiff_t;
+        using pointer = VERTEX* const*;
+        using reference = VERTEX*;
+
+        Iterator() = default;
+        explicit Iterator(Base it) : m_it(it) {}
+        VERTEX* operator*() const { return m_it->get(); }
+        Iterator& operator++()
+        {
+            ++m_it;
+            return *this;
+        }
+        Iterator operator++(int)
+        {
+            Iterator was = *this;
+            ++m_it;
+            return was;
+        }
+        bool operator==(const Iterator& o) const { return m_it == o.m_it; }
+
+    private:
+        Base m_it;
+    };
+
     CVertexList() = default;
     CVertexList(const CVertexList& src);
     CVertexList& operator=(const CVertexList& src) { return Copy(src); }
-    ~CVertexList() override;
+    virtual ~CVertexList();
+
+    INT_PTR GetSize() const { return static_cast<INT_PTR>(m_items.size()); }
+    INT_PTR GetCount() const { return GetSize(); }
+    INT_PTR GetUpperBound() const { return GetSize() - 1; }
+    bool IsEmpty() const { return m_items.empty(); }
+    Iterator begin() const { return Iterator(m_items.begin()); }
+    Iterator end() const { return Iterator(m_items.end()); }
 
     CVertexList& Copy(const CVertexList& src);
     void CopyFrom(const CVertexList& src, BOOL append);
@@ -46,7 +85,8 @@ public:
     void Insert(INT_PTR index, const VERTEX* v);
     void InsertVertex(INT_PTR index, double x, double y, int flag);
 
-    VERTEX* GetAt(INT_PTR i) const { return static_cast<VERTEX*>(CPtrArray::GetAt(i)); }
+    // The index must be valid.
+    VERTEX* GetAt(INT_PTR i) const { return m_items[static_cast<size_t>(i)].get(); }
     VERTEX* operator[](INT_PTR i) const { return GetAt(i); }
     // Null for an empty list.
     VERTEX* GetLast() const;
@@ -80,6 +120,7 @@ private:
     void ClearCache() { m_pCache.reset(); }
     void DeleteAll();
 
+    std::vector<std::unique_ptr<VERTEX>> m_items;
     // Derived data of the contents, made by later users; dropped on every change.
     std::unique_ptr<CObject> m_pCache;
 };

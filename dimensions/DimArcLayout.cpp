@@ -400,10 +400,10 @@ void DrawDimArcKind(CCadDC* dc, CCadObject& obj, const CDimTail& tail, const CDi
 {
     const CDimStyle& st = *tail.style;
     dc->SelectObjectPen(&obj);
-    DrawDimStrokes(dc, obj, st.extLineWeight, *tail.strokes2);
+    DrawDimStrokes(dc, obj, st.extLineWeight, st.extLineColor, *tail.strokes2);
     for (const VERTEX& p : dots)
         DrawDot(dc, p.x, p.y);
-    DrawDimStrokes(dc, obj, st.dimLineWeight, *tail.strokes1);
+    DrawDimStrokes(dc, obj, st.dimLineWeight, st.dimLineColor, *tail.strokes1);
     if (tail.textFrame && st.drawTextFrame == 1)
         obj.DrawCurvePath(dc, tail.textFrame.get());
     DrawDimArcArrowheads(dc, obj, st, arc, f);
@@ -416,18 +416,33 @@ void DrawDimArcArrowheads(CCadDC* dc, const CCadObject& obj, const CDimStyle& st
     const CDimArcArrowheads a = GetDimArcArrowheads(st, arc, f);
     if (a.style1 < 0 && a.style2 < 0)
         return;
-    const COLORREF rgb = ResolveDimColor(dc, &obj, st.dimLineColor);
     if (a.style1 >= 0)
-        DrawArrowhead(dc, a.style1, a.size, a.tip1.x, a.tip1.y, a.angle1, rgb);
+        DrawDimArrowhead(dc, obj, a.style1, a.size, a.tip1.x, a.tip1.y, a.angle1, st.dimLineColor);
     if (a.style2 >= 0)
-        DrawArrowhead(dc, a.style2, a.size, a.tip2.x, a.tip2.y, a.angle2, rgb);
+        DrawDimArrowhead(dc, obj, a.style2, a.size, a.tip2.x, a.tip2.y, a.angle2, st.dimLineColor);
 }
 
-void DrawDimStrokes(CCadDC* dc, const CCadObject& obj, short weight, const CLineTypePath& path)
+void DrawDimStrokes(CCadDC* dc, const CCadObject& obj, short weight, short color, const CLineTypePath& path)
 {
+    const int style = dc->GetPenStyle();
     const int pen = dc->GetPenWidth();
-    if (weight >= 0 && dc->forcedWidth < 0)
-        dc->SelectPen(dc->GetPenStyle(), dc->LineWeightToPixels(weight), dc->GetPenColor());
+    const COLORREF before = dc->GetPenColor();
+    // The strokes keep the pen: it takes the style's colour for them.
+    const COLORREF rgb = ResolveDimColor(dc, &obj, color);
+    const int width = weight >= 0 && dc->forcedWidth < 0 ? dc->LineWeightToPixels(weight) : pen;
+    dc->SelectPen(style, width, rgb);
     path.Draw(dc, &obj);
-    dc->SelectPen(dc->GetPenStyle(), pen, dc->GetPenColor());
+    dc->SelectPen(style, pen, before);
+}
+
+void DrawDimArrowhead(CCadDC* dc, const CCadObject& obj, int style, double size, double x, double y,
+                      double direction, short color)
+{
+    const int penStyle = dc->GetPenStyle();
+    const int pen = dc->GetPenWidth();
+    const COLORREF before = dc->GetPenColor();
+    const COLORREF rgb = ResolveDimColor(dc, &obj, color);
+    dc->SelectPen(penStyle, pen, rgb);
+    DrawArrowhead(dc, style, size, x, y, direction, rgb);
+    dc->SelectPen(penStyle, pen, before);
 }

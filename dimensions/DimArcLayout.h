@@ -83,6 +83,10 @@ class CDimTail;
 void DrawDimArcKind(CCadDC* dc, CCadObject& obj, const CDimTail& tail, const CDimArcFields& f,
                     const CDimArc& arc, const VERTEX (&dots)[3]);
 
-// Draws a stroke cache with the pen width of a lineweight (when 0 or more and the context
-// forces none).
-void DrawDimStrokes(CCadDC* dc, const CCadObject& obj, short weight, const CLineTypePath& path);
+// Draws a stroke cache in a colour of the style (-2 the object's, -1 its layer's, else the
+// palette's) with the pen width of a lineweight (when 0 or more and the context forces
+// none); the pen is as before afterwards.
+void DrawDimStrokes(CCadDC* dc, const CCadObject& obj, short weight, short color, const CLineTypePath& path);
+// One arrowhead, outline and core, in a colour of the style.
+void DrawDimArrowhead(CCadDC* dc, const CCadObject& obj, int style, double size, double x, double y,
+                      double direction, short color);

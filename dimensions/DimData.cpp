@@ -3,13 +3,15 @@
 #include "core/RectD.h"
 
 #include "core/FileString.h"
+#include "dimensions/DimKindOps.h"
+#include "dimensions/DimKinds.h"
+#include "dimensions/DimTolerance.h"
 #include "drawgeom/LineTypePath.h"
 #include "drawing/CadObjectRecord.h"
 #include "drawing/GVKCurves.h"
 #include "geokernel/GeoCurve.h"
 #include "platform/afx/BinaryIO.h"
 #include "platform/afx/File.h"
-#include "dimensions/DimKinds.h"
 #include "styles/DimStyle.h"
 #include "styles/StyleIO.h"
 
@@ -353,45 +355,39 @@ void ReadLeader(CCadLeaderData& d, CFile& f)
         throw CCadRecordRefused{};
 }
 
-void SetOwnCurveFromData(CCadObject& o)
+// The own curve of each kind from its record, as the reader sets it.
+void LinearCurve(CCadObject& o)
 {
-    switch (o.type)
+    if (auto* d = dynamic_cast<CCadLinearDimData*>(o.data.get()))
+        SetOwnCurve(o, {d->first, d->lineStart, d->lineEnd, d->second});
+}
+
+void OrdinateCurve(CCadObject& o)
+{
+    if (auto* d = dynamic_cast<CCadOrdinateDimData*>(o.data.get()))
+        SetOwnCurve(o, {d->feature, d->leaderEnd});
+}
+
+void RadialCurve(CCadObject& o)
+{
+    if (auto* d = dynamic_cast<CCadRadialDimData*>(o.data.get()))
+        SetOwnCurve(o, {d->centre, d->dimLineEnd});
+}
+
+void LeaderCurve(CCadObject& o)
+{
+    if (auto* d = dynamic_cast<CCadLeaderData*>(o.data.get()))
     {
-    case CAD_OBJ_DIM_LINEAR:
-        if (auto* d = dynamic_cast<CCadLinearDimData*>(o.data.get()))
-            SetOwnCurve(o, {d->first, d->lineStart, d->lineEnd, d->second});
-        break;
-    case CAD_OBJ_DIM_ARC_LENGTH:
-        SetArcLengthDimCurve(o);
-        break;
-    case CAD_OBJ_DIM_ORDINATE:
-        if (auto* d = dynamic_cast<CCadOrdinateDimData*>(o.data.get()))
-            SetOwnCurve(o, {d->feature, d->leaderEnd});
-        break;
-    case CAD_OBJ_DIM_ANGULAR:
-        SetAngularDimCurve(o);
-        break;
-    case CAD_OBJ_DIM_RADIAL:
-        if (auto* d = dynamic_cast<CCadRadialDimData*>(o.data.get()))
-            SetOwnCurve(o, {d->centre, d->dimLineEnd});
-        break;
-    case CAD_OBJ_LEADER:
-        if (auto* d = dynamic_cast<CCadLeaderData*>(o.data.get()))
+        GeoCurve* c = nullptr;
+        for (INT_PTR i = 0; i < d->vertices.GetSize(); ++i)
         {
-            GeoCurve* c = nullptr;
-            for (INT_PTR i = 0; i < d->vertices.GetSize(); ++i)
-            {
-                const VERTEX* v = d->vertices.GetAt(i);
-                if (!c)
-                    c = GeoPolylineNew({v->x, v->y});
-                else
-                    CCadObject::AppendPointToCurve(c, v->x, v->y);
-            }
-            o.curve.reset(c);
+            const VERTEX* v = d->vertices.GetAt(i);
+            if (!c)
+                c = GeoPolylineNew({v->x, v->y});
+            else
+                CCadObject::AppendPointToCurve(c, v->x, v->y);
         }
-        break;
-    default:
-        break;
+        o.curve.reset(c);
     }
 }
 } // namespace
@@ -649,74 +645,169 @@ void CCadLeaderData::DropDisplayCaches()
     strokes->RemoveAll();
 }
 
+namespace
+{
+template <class D> std::unique_ptr<CCadObjectData> MakeOf()
+{
+    return std::make_unique<D>();
+}
+
+template <class D> bool HoldsOf(const CCadObjectData* data)
+{
+    return dynamic_cast<const D*>(data) != nullptr;
+}
+
+template <class D, void (*Write)(const D&, CFile&)> void WriteOf(const CCadObjectData& data, CFile& f)
+{
+    Write(static_cast<const D&>(data), f);
+}
+
+template <class D, void (*Read)(D&, CFile&)> void ReadOf(CCadObjectData& data, CFile& f)
+{
+    Read(static_cast<D&>(data), f);
+}
+
+template <class D> void ZeroReserved(CCadObjectData& data)
+{
+    for (auto& v : static_cast<D&>(data).reserved)
+        v = 0;
+}
+
+void LinearPoints(CCadObjectData& data, const std::function<void(VERTEX*)>& fn)
+{
+    auto& d = static_cast<CCadLinearDimData&>(data);
+    for (VERTEX* p : {&d.first, &d.second, &d.lineStart, &d.lineEnd, &d.gapStart, &d.gapEnd, &d.leaderStart,
+                      &d.leaderEnd, &d.textPosition})
+        fn(p);
+}
+
+void ArcLengthPoints(CCadObjectData& data, const std::function<void(VERTEX*)>& fn)
+{
+    auto& d = static_cast<CCadArcLengthDimData&>(data);
+    for (VERTEX* p : {&d.centre, &d.connectorStart, &d.connectorEnd, &d.textPosition})
+        fn(p);
+}
+
+void OrdinatePoints(CCadObjectData& data, const std::function<void(VERTEX*)>& fn)
+{
+    auto& d = static_cast<CCadOrdinateDimData&>(data);
+    for (VERTEX* p : {&d.origin, &d.feature, &d.leaderEnd})
+        fn(p);
+}
+
+void AngularPoints(CCadObjectData& data, const std::function<void(VERTEX*)>& fn)
+{
+    auto& d = static_cast<CCadAngularDimData&>(data);
+    for (VERTEX* p : {&d.line1Start, &d.line1End, &d.line2Start, &d.line2End, &d.vertex, &d.connectorStart,
+                      &d.connectorEnd, &d.textPosition})
+        fn(p);
+}
+
+void RadialPoints(CCadObjectData& data, const std::function<void(VERTEX*)>& fn)
+{
+    auto& d = static_cast<CCadRadialDimData&>(data);
+    for (VERTEX* p : {&d.centre, &d.dimLineEnd, &d.connectorEnd, &d.textPosition})
+        fn(p);
+}
+
+void TolerancePoints(CCadObjectData& data, const std::function<void(VERTEX*)>& fn)
+{
+    fn(&static_cast<CCadToleranceData&>(data).insertion);
+}
+
+void LeaderPoints(CCadObjectData& data, const std::function<void(VERTEX*)>& fn)
+{
+    auto& d = static_cast<CCadLeaderData&>(data);
+    for (INT_PTR i = 0; i < d.vertices.GetSize(); ++i)
+        fn(d.vertices.GetAt(i));
+}
+
+template <class D, void (*Write)(const D&, CFile&), void (*Read)(D&, CFile&)>
+constexpr DimKindOps Row(std::int16_t tag,
+                         void (*points)(CCadObjectData&, const std::function<void(VERTEX*)>&),
+                         void (*reset)(CCadObjectData&), void (*update)(CCadObject&), bool styleDropsCaches,
+                         void (*ownCurve)(CCadObject&))
+{
+    return {tag,    &MakeOf<D>, &HoldsOf<D>, &WriteOf<D, Write>, &ReadOf<D, Read>,
+            points, reset,      update,      ownCurve,           styleDropsCaches};
+}
+
+// In tag order.
+constexpr DimKindOps kDimKinds[] = {
+    Row<CCadLinearDimData, &WriteLinear, &ReadLinear>(17, &LinearPoints, &ZeroReserved<CCadLinearDimData>,
+                                                      &UpdateLinearDim, false, &LinearCurve),
+    Row<CCadArcLengthDimData, &WriteArcLength, &ReadArcLength>(
+        18, &ArcLengthPoints, &ZeroReserved<CCadArcLengthDimData>, &UpdateArcLengthDim, false,
+        &SetArcLengthDimCurve),
+    Row<CCadOrdinateDimData, &WriteOrdinate, &ReadOrdinate>(
+        19, &OrdinatePoints, &ZeroReserved<CCadOrdinateDimData>, &UpdateOrdinateDim, false, &OrdinateCurve),
+    Row<CCadAngularDimData, &WriteAngular, &ReadAngular>(
+        20, &AngularPoints, &ZeroReserved<CCadAngularDimData>, &UpdateAngularDim, false, &SetAngularDimCurve),
+    Row<CCadRadialDimData, &WriteRadial, &ReadRadial>(21, &RadialPoints, &ZeroReserved<CCadRadialDimData>,
+                                                      &UpdateRadialDim, false, &RadialCurve),
+    Row<CCadToleranceData, &WriteTolerance, &ReadTolerance>(22, &TolerancePoints, nullptr,
+                                                            &UpdateToleranceFrame, true, nullptr),
+    Row<CCadLeaderData, &WriteLeader, &ReadLeader>(23, &LeaderPoints, nullptr, &UpdateLeader, true,
+                                                   &LeaderCurve),
+};
+
+constexpr bool DimTagsInOrder()
+{
+    for (size_t i = 0; i < std::size(kDimKinds); ++i)
+        if (kDimKinds[i].tag != CAD_OBJ_DIM_LINEAR + static_cast<int>(i))
+            return false;
+    return std::size(kDimKinds) == CAD_OBJ_LEADER - CAD_OBJ_DIM_LINEAR + 1;
+}
+static_assert(DimTagsInOrder(), "the dimension table is indexed by tag");
+} // namespace
+
+std::span<const DimKindOps> DimKindOpsTable()
+{
+    return kDimKinds;
+}
+
+const DimKindOps* FindDimKindOps(int type)
+{
+    if (type < CAD_OBJ_DIM_LINEAR || type > CAD_OBJ_LEADER)
+        return nullptr;
+    return &kDimKinds[type - CAD_OBJ_DIM_LINEAR];
+}
+
+const DimKindOps* FindDimKindOpsOf(const CCadObjectData* data)
+{
+    for (const DimKindOps& k : kDimKinds)
+        if (k.holds(data))
+            return &k;
+    return nullptr;
+}
+
 std::unique_ptr<CCadObjectData> MakeDimData(int type)
 {
-    switch (type)
-    {
-    case CAD_OBJ_DIM_LINEAR:
-        return std::make_unique<CCadLinearDimData>();
-    case CAD_OBJ_DIM_ARC_LENGTH:
-        return std::make_unique<CCadArcLengthDimData>();
-    case CAD_OBJ_DIM_ORDINATE:
-        return std::make_unique<CCadOrdinateDimData>();
-    case CAD_OBJ_DIM_ANGULAR:
-        return std::make_unique<CCadAngularDimData>();
-    case CAD_OBJ_DIM_RADIAL:
-        return std::make_unique<CCadRadialDimData>();
-    case CAD_OBJ_TOLERANCE_FRAME:
-        return std::make_unique<CCadToleranceData>();
-    case CAD_OBJ_LEADER:
-        return std::make_unique<CCadLeaderData>();
-    default:
-        return nullptr;
-    }
+    const DimKindOps* k = FindDimKindOps(type);
+    return k ? k->make() : nullptr;
 }
 
 void WriteDimBody(CCadObject& o, CFile& f)
 {
     if (!o.data)
         o.data = MakeDimData(o.type);
-    CCadObjectData* d = o.data.get();
-    if (auto* p = dynamic_cast<CCadLinearDimData*>(d))
-        WriteLinear(*p, f);
-    else if (auto* p = dynamic_cast<CCadArcLengthDimData*>(d))
-        WriteArcLength(*p, f);
-    else if (auto* p = dynamic_cast<CCadOrdinateDimData*>(d))
-        WriteOrdinate(*p, f);
-    else if (auto* p = dynamic_cast<CCadAngularDimData*>(d))
-        WriteAngular(*p, f);
-    else if (auto* p = dynamic_cast<CCadRadialDimData*>(d))
-        WriteRadial(*p, f);
-    else if (auto* p = dynamic_cast<CCadToleranceData*>(d))
-        WriteTolerance(*p, f);
-    else if (auto* p = dynamic_cast<CCadLeaderData*>(d))
-        WriteLeader(*p, f);
-    else
+    // By the record the entity holds.
+    const DimKindOps* k = FindDimKindOpsOf(o.data.get());
+    if (!k)
         throw CFileException(CFileException::invalidFile, 0, f.GetFilePath());
+    k->write(*o.data, f);
 }
 
 BOOL ReadDimBody(CCadObject& o, CFile& f, CGVKCurves*, BOOL)
 {
     // Read into a fresh record, so that a damaged body leaves no half-read one behind.
-    std::unique_ptr<CCadObjectData> fresh = MakeDimData(o.type);
-    if (!fresh)
+    const DimKindOps* k = FindDimKindOps(o.type);
+    if (!k)
         throw CFileException(CFileException::invalidFile, 0, f.GetFilePath());
-    CCadObjectData* d = fresh.get();
-    if (auto* p = dynamic_cast<CCadLinearDimData*>(d))
-        ReadLinear(*p, f);
-    else if (auto* p = dynamic_cast<CCadArcLengthDimData*>(d))
-        ReadArcLength(*p, f);
-    else if (auto* p = dynamic_cast<CCadOrdinateDimData*>(d))
-        ReadOrdinate(*p, f);
-    else if (auto* p = dynamic_cast<CCadAngularDimData*>(d))
-        ReadAngular(*p, f);
-    else if (auto* p = dynamic_cast<CCadRadialDimData*>(d))
-        ReadRadial(*p, f);
-    else if (auto* p = dynamic_cast<CCadToleranceData*>(d))
-        ReadTolerance(*p, f);
-    else if (auto* p = dynamic_cast<CCadLeaderData*>(d))
-        ReadLeader(*p, f);
+    std::unique_ptr<CCadObjectData> fresh = k->make();
+    k->read(*fresh, f);
     o.data = std::move(fresh);
-    SetOwnCurveFromData(o);
+    if (k->setOwnCurve)
+        k->setOwnCurve(o);
     return TRUE;
 }

@@ -1,9 +1,8 @@
 #include "dimensions/DimFormat.h"
 
+#include "drawing/CadTextData.h"
 #include "styles/DimStyle.h"
 
-#include <QFont>
-#include <QFontMetricsF>
 #include <QString>
 
 #include <algorithm>
@@ -68,22 +67,21 @@ long TruncLong(double v)
     return static_cast<long>(t);
 }
 
-class CQtDimTextMeasurer : public CDimTextMeasurer
+// Measures as the generated texts are drawn (the text code's measure at height 100, with
+// the face's height ratio), so frames and cells hold their texts.
+class CDrawnDimTextMeasurer : public CDimTextMeasurer
 {
 public:
     void Measure(const CTextStyle& style, const CString& text, double* cx, double* cy) override
     {
-        QFont font(style.fontName.ToQString());
-        font.setPixelSize(100);
-        font.setWeight(style.fontStyle == 1 || style.fontStyle == 3 ? QFont::Black : QFont::Normal);
-        const QFontMetricsF fm(font);
-        *cx = fm.horizontalAdvance(text.ToQString());
-        *cy = fm.height();
+        const CTextExtent e = MeasureText(style, text, 100);
+        *cx = e.width;
+        *cy = e.metrics.ascent + e.metrics.descent;
     }
 };
 
-CQtDimTextMeasurer g_qtMeasurer;
-CDimTextMeasurer* g_dimMeasurer = &g_qtMeasurer;
+CDrawnDimTextMeasurer g_drawnMeasurer;
+CDimTextMeasurer* g_dimMeasurer = &g_drawnMeasurer;
 } // namespace
 
 double RoundToStep(double value, double step)
@@ -283,8 +281,8 @@ void FormatAngleNumber(double radians, int format, int precision, char separator
 
 CDimTextMeasurer* SetDimTextMeasurer(CDimTextMeasurer* measurer)
 {
-    CDimTextMeasurer* before = g_dimMeasurer == &g_qtMeasurer ? nullptr : g_dimMeasurer;
-    g_dimMeasurer = measurer ? measurer : &g_qtMeasurer;
+    CDimTextMeasurer* before = g_dimMeasurer == &g_drawnMeasurer ? nullptr : g_dimMeasurer;
+    g_dimMeasurer = measurer ? measurer : &g_drawnMeasurer;
     return before;
 }
 

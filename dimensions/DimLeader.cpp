@@ -364,15 +364,15 @@ BOOL DrawLeader(CCadObject& obj, CCadDC* dc)
         return FALSE;
     const CDimStyle& st = *d->style;
     dc->SelectObjectPen(&obj);
-    DrawDimStrokes(dc, obj, st.dimLineWeight, *d->strokes);
+    DrawDimStrokes(dc, obj, st.dimLineWeight, st.dimLineColor, *d->strokes);
     GeoPoint t{};
     if (obj.curve && d->vertices.GetSize() >= 2 && GeoCurveStartTangent(obj.curve.get(), &t) &&
         (t.x != 0.0 || t.y != 0.0))
     {
         const VERTEX* first = d->vertices.GetAt(0);
-        DrawArrowhead(dc, st.arrow1, static_cast<double>(st.arrowSize) * static_cast<double>(st.overallScale),
-                      first->x, first->y, std::atan2(t.y, t.x) + kPi,
-                      ResolveDimColor(dc, &obj, st.dimLineColor));
+        DrawDimArrowhead(dc, obj, st.leaderArrow,
+                         static_cast<double>(st.arrowSize) * static_cast<double>(st.overallScale), first->x,
+                         first->y, std::atan2(t.y, t.x) + kPi, st.dimLineColor);
     }
     if (d->options.drawFrame == 1 && d->annotationFrame)
         obj.DrawCurvePath(dc, d->annotationFrame.get());

@@ -8,6 +8,7 @@
 #include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
 #include "geokernel/GeoCurve.h"
+#include "dimensions/DimArcLayout.h"
 #include "dimensions/DimData.h"
 #include "dimensions/DimKinds.h"
 #include "styles/DimStyle.h"
@@ -528,18 +529,10 @@ BOOL DrawLinearDim(CCadObject& obj, CCadDC* dc)
         return FALSE;
     const CDimStyle& st = *d->style;
     dc->SelectObjectPen(&obj);
-    const int pen = dc->GetPenWidth();
-    auto withWeight = [&](short weight, const CLineTypePath& path)
-    {
-        if (weight >= 0 && dc->forcedWidth < 0)
-            dc->SelectPen(dc->GetPenStyle(), dc->LineWeightToPixels(weight), dc->GetPenColor());
-        path.Draw(dc, &obj);
-        dc->SelectPen(dc->GetPenStyle(), pen, dc->GetPenColor());
-    };
-    withWeight(st.extLineWeight, *d->strokes2);
+    DrawDimStrokes(dc, obj, st.extLineWeight, st.extLineColor, *d->strokes2);
     DrawDot(dc, d->first.x, d->first.y);
     DrawDot(dc, d->second.x, d->second.y);
-    withWeight(st.dimLineWeight, *d->strokes1);
+    DrawDimStrokes(dc, obj, st.dimLineWeight, st.dimLineColor, *d->strokes1);
     if (d->textFrame && st.drawTextFrame == 1)
         obj.DrawCurvePath(dc, d->textFrame.get());
 
@@ -548,19 +541,18 @@ BOOL DrawLinearDim(CCadObject& obj, CCadDC* dc)
     if (!noArrows)
     {
         const double size = static_cast<double>(st.overallScale) * static_cast<double>(st.arrowSize);
-        const COLORREF rgb = ResolveDimColor(dc, &obj, st.dimLineColor);
         const bool broken = !SameDimPoint(d->gapStart, d->gapEnd);
         if (st.suppressDimLine1 != 1)
         {
             const VERTEX& q = broken ? d->gapStart : d->lineEnd;
-            DrawArrowhead(dc, st.arrow1, size, d->lineStart.x, d->lineStart.y,
-                          std::atan2(d->lineStart.y - q.y, d->lineStart.x - q.x), rgb);
+            DrawDimArrowhead(dc, obj, st.arrow1, size, d->lineStart.x, d->lineStart.y,
+                             std::atan2(d->lineStart.y - q.y, d->lineStart.x - q.x), st.dimLineColor);
         }
         if (st.suppressDimLine2 != 1)
         {
             const VERTEX& q = broken ? d->gapEnd : d->lineStart;
-            DrawArrowhead(dc, st.arrow2, size, d->lineEnd.x, d->lineEnd.y,
-                          std::atan2(d->lineEnd.y - q.y, d->lineEnd.x - q.x), rgb);
+            DrawDimArrowhead(dc, obj, st.arrow2, size, d->lineEnd.x, d->lineEnd.y,
+                             std::atan2(d->lineEnd.y - q.y, d->lineEnd.x - q.x), st.dimLineColor);
         }
     }
     DrawDimGeneratedObjects(dc, obj, *d);

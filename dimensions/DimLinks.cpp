@@ -1,16 +1,17 @@
 #include "dimensions/DimLinks.h"
 
+#include "dimensions/DimArcLayout.h"
+#include "dimensions/DimData.h"
+#include "dimensions/DimKindOps.h"
+#include "dimensions/DimKinds.h"
+#include "dimensions/DimTolerance.h"
 #include "drawgeom/CadColorTable.h"
 #include "drawgeom/CadDC.h"
 #include "drawing/CadLayers.h"
 #include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
 #include "geokernel/GeoCurve.h"
-#include "dimensions/DimArcLayout.h"
-#include "dimensions/DimData.h"
-#include "dimensions/DimKinds.h"
 #include "styles/DimStyle.h"
-#include "dimensions/DimTolerance.h"
 
 #include <cmath>
 
@@ -66,35 +67,11 @@ void SetDimStyle(CCadObject& obj, const CDimStyle* style)
     if (!own || !style)
         return;
     own->Assign(*style);
-    switch (obj.type)
-    {
-    case CAD_OBJ_DIM_LINEAR:
-        UpdateLinearDim(obj);
-        break;
-    case CAD_OBJ_DIM_RADIAL:
-        UpdateRadialDim(obj);
-        break;
-    case CAD_OBJ_DIM_ARC_LENGTH:
-        UpdateArcLengthDim(obj);
-        break;
-    case CAD_OBJ_DIM_ANGULAR:
-        UpdateAngularDim(obj);
-        break;
-    case CAD_OBJ_DIM_ORDINATE:
-        UpdateOrdinateDim(obj);
-        break;
-    case CAD_OBJ_TOLERANCE_FRAME:
+    const DimKindOps* k = FindDimKindOps(obj.type);
+    if (!k || k->styleDropsCaches)
         obj.data->DropDisplayCaches();
-        UpdateToleranceFrame(obj);
-        break;
-    case CAD_OBJ_LEADER:
-        obj.data->DropDisplayCaches();
-        UpdateLeader(obj);
-        break;
-    default:
-        obj.data->DropDisplayCaches();
-        break;
-    }
+    if (k)
+        k->update(obj);
 }
 
 void UpdateDimTextColor(CCadObject& obj)
@@ -300,12 +277,12 @@ CDimArrowheads GetArrowheads(const CCadObject& obj)
     }
     else if (const CCadLeaderData* l = GetLeaderData(obj))
     {
-        // The arrowhead the leader draws: the first style, at the first vertex.
+        // The arrowhead the leader draws: the style's leader arrowhead, at the first vertex.
         GeoPoint t{};
         if (obj.curve && l->vertices.GetSize() >= 2 && GeoCurveStartTangent(obj.curve.get(), &t) &&
             (t.x != 0.0 || t.y != 0.0))
         {
-            a.style1 = s->arrow1;
+            a.style1 = s->leaderArrow;
             a.tip1 = *l->vertices.GetAt(0);
             a.angle1 = std::atan2(t.y, t.x) + M_PI;
         }

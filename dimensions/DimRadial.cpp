@@ -4,6 +4,7 @@
 #include "drawgeom/LineTypePath.h"
 #include "drawing/CadObject.h"
 #include "geokernel/GeoCurve.h"
+#include "dimensions/DimArcLayout.h"
 #include "dimensions/DimData.h"
 #include "dimensions/DimFormat.h"
 #include "dimensions/DimKinds.h"
@@ -236,22 +237,15 @@ BOOL DrawRadialDim(CCadObject& obj, CCadDC* dc)
         return FALSE;
     const CDimStyle& st = *d->style;
     dc->SelectObjectPen(&obj);
-    const int pen = dc->GetPenWidth();
-    auto withWeight = [&](short weight, const CLineTypePath& path)
-    {
-        if (weight >= 0 && dc->forcedWidth < 0)
-            dc->SelectPen(dc->GetPenStyle(), dc->LineWeightToPixels(weight), dc->GetPenColor());
-        path.Draw(dc, &obj);
-        dc->SelectPen(dc->GetPenStyle(), pen, dc->GetPenColor());
-    };
-    withWeight(st.extLineWeight, *d->strokes2);
-    withWeight(st.dimLineWeight, *d->strokes1);
+    // The centre mark is drawn as the extension lines are.
+    DrawDimStrokes(dc, obj, st.extLineWeight, st.extLineColor, *d->strokes2);
+    DrawDimStrokes(dc, obj, st.dimLineWeight, st.dimLineColor, *d->strokes1);
     if (d->textFrame && st.drawTextFrame == 1)
         obj.DrawCurvePath(dc, d->textFrame.get());
     const VERTEX p1 = GetRadialDimPoint(obj);
     const double dir = d->leaderDistance >= d->radius ? d->dimAngle + kPi : d->dimAngle;
-    DrawArrowhead(dc, st.arrow1, static_cast<double>(st.arrowSize) * static_cast<double>(st.overallScale),
-                  p1.x, p1.y, dir, ResolveDimColor(dc, &obj, st.dimLineColor));
+    DrawDimArrowhead(dc, obj, st.arrow1, static_cast<double>(st.arrowSize) * static_cast<double>(st.overallScale),
+                     p1.x, p1.y, dir, st.dimLineColor);
     DrawDimGeneratedObjects(dc, obj, *d);
     return TRUE;
 }

@@ -334,7 +334,7 @@ BOOL DrawToleranceFrame(CCadObject& obj, CCadDC* dc)
         UpdateToleranceFrame(obj);
     BuildToleranceFrameStrokes(obj, dc);
     dc->SelectObjectPen(&obj);
-    DrawDimStrokes(dc, obj, d->style->dimLineWeight, *d->strokes);
+    DrawDimStrokes(dc, obj, d->style->dimLineWeight, d->style->dimLineColor, *d->strokes);
     const BOOL selected = obj.IsSelected();
     for (const auto& o : *d->generated)
     {

@@ -23,14 +23,20 @@ Stroke Circle(double cx, double cy, double r, double from = 0.0, double sweep = 
     return s;
 }
 
-// A letter inside a circle (material conditions and the projected zone).
+// A letter inside a circle (material conditions and the projected zone), with room on both
+// sides so that it keeps clear of the value before it.
 CToleranceGlyph Circled(std::vector<Stroke> letter)
 {
+    constexpr double kBearing = 0.1;
     CToleranceGlyph g;
-    g.advance = 1.0;
-    g.strokes.push_back(Circle(0.5, 0.0, 0.42));
+    g.advance = 1.0 + 2 * kBearing;
+    g.strokes.push_back(Circle(0.5 + kBearing, 0.0, 0.42));
     for (Stroke& s : letter)
+    {
+        for (CToleranceGlyph::Point& p : s)
+            p.x += kBearing;
         g.strokes.push_back(std::move(s));
+    }
     return g;
 }
 
@@ -64,7 +70,7 @@ std::map<BYTE, CToleranceGlyph> MakeGlyphs()
          {{0.42, 0.28}, {0.6, 0.35}, {0.6, 0.15}},
          {{0.65, -0.4}, {1.0, 0.35}},
          {{0.82, 0.28}, {1.0, 0.35}, {1.0, 0.15}}});                                    // total runout
-    add('o', 0.9, {Circle(0.45, 0.0, 0.3), {{0.1, -0.4}, {0.8, 0.4}}});                 // diameter
+    add('o', 1.0, {Circle(0.5, 0.0, 0.3), {{0.15, -0.4}, {0.85, 0.4}}});                // diameter
     m['p'] = Circled({{{0.3, -0.2}, {0.3, 0.2}, {0.5, 0.0}, {0.7, 0.2}, {0.7, -0.2}}}); // maximum material
     m['q'] = Circled({{{0.38, 0.22}, {0.38, -0.2}, {0.66, -0.2}}});                     // least material
     m['r'] = Circled({{{0.66, 0.16},

@@ -266,7 +266,9 @@ void Regenerate(CCadObject& obj, const Map& m)
         MapCurve(m, obj.curve.get());
 }
 
-void MapLinear(CCadObject& obj, const Map& m)
+} // namespace
+
+void MapLinearDim(CCadObject& obj, const Map& m)
 {
     auto* d = GetLinearDimData(obj);
     if (!d)
@@ -283,7 +285,7 @@ void MapLinear(CCadObject& obj, const Map& m)
     PlaceLinearDim(obj, through);
 }
 
-void MapArcLength(CCadObject& obj, const Map& m)
+void MapArcLengthDim(CCadObject& obj, const Map& m)
 {
     auto* d = dynamic_cast<CCadArcLengthDimData*>(obj.data.get());
     if (!d || !m.similar)
@@ -308,7 +310,7 @@ void MapArcLength(CCadObject& obj, const Map& m)
     d->FreeTextFrame();
 }
 
-void MapOrdinate(CCadObject& obj, const Map& m)
+void MapOrdinateDim(CCadObject& obj, const Map& m)
 {
     auto* d = GetOrdinateDimData(obj);
     if (!d)
@@ -337,7 +339,7 @@ void MapOrdinate(CCadObject& obj, const Map& m)
     UpdateOrdinateDim(obj);
 }
 
-void MapAngular(CCadObject& obj, const Map& m)
+void MapAngularDim(CCadObject& obj, const Map& m)
 {
     auto* d = GetAngularDimData(obj);
     if (!d)
@@ -354,7 +356,7 @@ void MapAngular(CCadObject& obj, const Map& m)
     PlaceAngularDim(obj, through);
 }
 
-void MapRadial(CCadObject& obj, const Map& m)
+void MapRadialDim(CCadObject& obj, const Map& m)
 {
     auto* d = GetRadialDimData(obj);
     if (!d)
@@ -373,7 +375,7 @@ void MapRadial(CCadObject& obj, const Map& m)
     PlaceRadialDim(obj, Polar(d->centre, l2, a2));
 }
 
-void MapTolerance(CCadObject& obj, const Map& m)
+void MapToleranceFrame(CCadObject& obj, const Map& m)
 {
     auto* d = dynamic_cast<CCadToleranceData*>(obj.data.get());
     if (!d)
@@ -394,37 +396,6 @@ void MapLeader(CCadObject& obj, const Map& m)
     MapAngle(m, &d->annotationAngle);
     ScaleStyle(d->style.get(), m.s);
     Regenerate(obj, m);
-}
-} // namespace
-
-void MapDimension(CCadObject& obj, const Map& m)
-{
-    switch (obj.type)
-    {
-    case CAD_OBJ_DIM_LINEAR:
-        MapLinear(obj, m);
-        break;
-    case CAD_OBJ_DIM_ARC_LENGTH:
-        MapArcLength(obj, m);
-        break;
-    case CAD_OBJ_DIM_ORDINATE:
-        MapOrdinate(obj, m);
-        break;
-    case CAD_OBJ_DIM_ANGULAR:
-        MapAngular(obj, m);
-        break;
-    case CAD_OBJ_DIM_RADIAL:
-        MapRadial(obj, m);
-        break;
-    case CAD_OBJ_TOLERANCE_FRAME:
-        MapTolerance(obj, m);
-        break;
-    case CAD_OBJ_LEADER:
-        MapLeader(obj, m);
-        break;
-    default:
-        break;
-    }
 }
 
 void MapEllipse(CCadObject& obj, const Map& m)

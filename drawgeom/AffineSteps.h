@@ -68,8 +68,15 @@ void EraseSplitSource(CCadObject& obj, CGVKCurves* out, CUndoStep* undo);
 void MapRegion(CCadObject& obj, const Map& m);
 // Texts and attributes: insertion, height, rotation, slant, mirror flags and the fit.
 void MapText(CCadObject& obj, const Map& m);
-// Dimensions, tolerance frames and leaders.
-void MapDimension(CCadObject& obj, const Map& m);
+// Dimensions, tolerance frames and leaders, one per kind: the points, angles, lengths and
+// style of the record, then the layout again.
+void MapLinearDim(CCadObject& obj, const Map& m);
+void MapArcLengthDim(CCadObject& obj, const Map& m);
+void MapOrdinateDim(CCadObject& obj, const Map& m);
+void MapAngularDim(CCadObject& obj, const Map& m);
+void MapRadialDim(CCadObject& obj, const Map& m);
+void MapToleranceFrame(CCadObject& obj, const Map& m);
+void MapLeader(CCadObject& obj, const Map& m);
 // Ellipses: the mapped curve, rebuilt from its centre, axes and angle, so that the entity
 // equals what its record gives back.
 void MapEllipse(CCadObject& obj, const Map& m);
@@ -82,4 +89,32 @@ void MapSpline(CCadObject& obj, const Map& m);
 // The closing steps: bridges follow, generated toolpath curves are emptied (they no longer
 // fit), caches dropped, modified bit set.
 void Finish(CCadObject& obj, const Map& m);
+
+// A row of the affine map's or the x and y scaling's kind table: the step and whether the
+// entity is recorded before it. Args carries the map as member map.
+template <class Args> struct KindRow
+{
+    void (*step)(CCadObject&, const Args&);
+    bool records;
+};
+
+// The row of a kind whose step is the map of its kind alone.
+template <class Args, void (*MapKind)(CCadObject&, const Map&)> void MapStep(CCadObject& o, const Args& a)
+{
+    MapKind(o, a.map);
+}
+
+// The frame both transforms run a row in: record, the step with the CAM attributes set aside,
+// the closing steps.
+template <class Args>
+void RunKindRow(CCadObject& obj, const KindRow<Args>& row, const Args& a, CUndoStep* undo, int index)
+{
+    if (row.records)
+        Record(obj, undo, index);
+    {
+        KeepAcrossRebuild keep(obj);
+        row.step(obj, a);
+    }
+    Finish(obj, a.map);
+}
 } // namespace affine

@@ -124,6 +124,18 @@ int DrawArrowhead(CCadDC* dc, int style, double s, double tx, double ty, double 
     case 2:
     {
         std::vector<CDrawPoint> p = {tip, polar(1, B + kPi / 20), polar(1, B - kPi / 20)};
+        // A few pixels long, the base is kept 3 pixels wide: a thinner one rounds to a bar.
+        const double dx = s * std::cos(B) * m.scaleX, dy = s * std::sin(B) * m.scaleY;
+        const double length = std::hypot(dx, dy);
+        constexpr double kMinHalfBase = 1.5;
+        if (length >= 2 && length * std::tan(kPi / 20) < kMinHalfBase)
+        {
+            const double bx = (tx - m.originX) * m.scaleX + dx, by = (ty - m.originY) * m.scaleY + dy;
+            const double nx = -dy / length * kMinHalfBase, ny = dx / length * kMinHalfBase;
+            auto at = [](double v) { return static_cast<int>(std::lround(v)); };
+            p[1] = CDrawPoint{at(bx + nx), at(by + ny)};
+            p[2] = CDrawPoint{at(bx - nx), at(by - ny)};
+        }
         if (style == 2)
             figure(p, 0, false);
         else

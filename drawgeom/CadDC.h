@@ -10,6 +10,7 @@
 #include "core/RectD.h"
 #include "core/VertexList.h"
 #include "drawing/GVKCurves.h"
+#include "drawing/GVKCurvesView.h"
 #include "platform/afx/AfxTypes.h"
 #include "platform/afx/Geometry.h"
 #include "platform/afx/String.h"
@@ -151,7 +152,7 @@ public:
     CHatchPattern* currentHatch = nullptr;
 
     // Entities drawn on snapping layers are appended here (views set it).
-    CGVKCurves* collector = nullptr;
+    CGVKCurvesView* collector = nullptr;
     int collectCopies = 0;
     int overrideByLayer = 0;
     COLORREF overrideRgb = 0;

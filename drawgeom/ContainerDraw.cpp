@@ -13,13 +13,15 @@ void CGVKCurves::Draw(CCadDC* dc)
 {
     if (!dc)
         return;
-    DrawEntityPass(dc, layers, m_objects.data(), m_objects.size(),
+    const std::vector<CCadObject*> objects = Pointers();
+    DrawEntityPass(dc, layers, objects.data(), objects.size(),
                    [this, dc](CCadObject* area) { area->UpdatePrintAreaAuto(this, dc); });
 }
 
 void CGVKCurves::DrawRotated(CCadDC* dc, double angle)
 {
-    DrawEntityPassRotated(dc, layers, m_objects.data(), m_objects.size(), angle);
+    const std::vector<CCadObject*> objects = Pointers();
+    DrawEntityPassRotated(dc, layers, objects.data(), objects.size(), angle);
 }
 
 void CGVKCurves::DrawToolpathCurves(CCadDC* dc, int toolpathId)
@@ -30,7 +32,7 @@ void CGVKCurves::DrawToolpathCurves(CCadDC* dc, int toolpathId)
     dc->layers = layers;
     dc->showPrintArea = 0;
     dc->toolpathMode = 1;
-    for (CCadObject* o : m_objects)
+    for (CCadObject* o : *this)
         if (o && o->erased <= 0 && o->layer == -toolpathId)
             o->Draw(dc);
     dc->toolpathMode = 0;
@@ -41,7 +43,7 @@ void CGVKCurves::DrawToolpathCurves(CCadDC* dc, int toolpathId)
 void CGVKCurves::AddToPath(CLineTypePath* path, double x, double y, double scale, double cosA, double sinA,
                            double centreX, double centreY, int flags) const
 {
-    for (const CCadObject* o : m_objects)
+    for (const CCadObject* o : *this)
         if (o && o->erased <= 0)
             o->AddToPath(path, x, y, scale, cosA, sinA, centreX, centreY, flags);
 }
@@ -73,7 +75,7 @@ void CGVKCurves::DrawMarker(CDrawSink* sink, const CViewMapping* view, double x,
     dc.forcedWidth = 0;
     dc.BeginDraw();
     dc.layers = layers;
-    for (CCadObject* o : m_objects)
+    for (CCadObject* o : *this)
         if (o && o->erased <= 0 && layers && layers->GetAt(o->layer)->name == layerName)
             o->Draw(&dc);
     dc.EndDraw();
@@ -96,7 +98,7 @@ void CGVKCurves::DrawSnapMarker(CDrawSink* sink, const CViewMapping* view, doubl
         dc.forcedWidth = 2;
         dc.BeginDraw();
         dc.layers = layers;
-        for (CCadObject* o : m_objects)
+        for (CCadObject* o : *this)
             if (o && o->erased <= 0 && layers && layers->GetAt(o->layer)->name == layerName)
                 o->Draw(&dc);
         dc.EndDraw();
@@ -123,7 +125,7 @@ int CGVKCurves::GetCurrentPrintAreaId(int* id, const std::function<void()>& rese
 {
     CCadObject* found = nullptr;
     CCadObject* first = nullptr;
-    for (CCadObject* o : m_objects)
+    for (CCadObject* o : *this)
     {
         if (!o || o->erased > 0 || !o->GetPrintAreaData())
             continue;
@@ -150,7 +152,7 @@ int CGVKCurves::GetCurrentPrintAreaId(int* id, const std::function<void()>& rese
 
 void CGVKCurves::SetCurrentPrintArea(int id)
 {
-    for (CCadObject* o : m_objects)
+    for (CCadObject* o : *this)
         if (o && o->GetPrintAreaData())
             o->SetPrintAreaCurrent(o->id == id);
 }
@@ -158,7 +160,7 @@ void CGVKCurves::SetCurrentPrintArea(int id)
 void CGVKCurves::UpdatePrintAreas(CCadDC* dc)
 {
     std::vector<CCadObject*> areas;
-    for (CCadObject* o : m_objects)
+    for (CCadObject* o : *this)
         if (o && o->erased <= 0 && o->GetPrintAreaData())
             areas.push_back(o);
     ::UpdatePrintAreas(areas, this, dc);

@@ -2,128 +2,37 @@
 #include "drawgeom/DimTransform.h"
 
 #include "dimensions/DimData.h"
-#include "dimensions/DimKinds.h"
-#include "dimensions/DimTolerance.h"
+#include "dimensions/DimKindOps.h"
 #include "drawing/CadObject.h"
 
 namespace
 {
-
-template <class T> T* As(CCadObject& obj)
+// The row of the entity's kind when its record is that kind's.
+const DimKindOps* RecordRow(CCadObject& obj)
 {
-    return dynamic_cast<T*>(obj.data.get());
+    const DimKindOps* k = FindDimKindOps(obj.type);
+    return k && k->holds(obj.data.get()) ? k : nullptr;
 }
 } // namespace
 
 void ForEachDimPoint(CCadObject& obj, const std::function<void(VERTEX*)>& fn)
 {
-    switch (obj.type)
-    {
-    case CAD_OBJ_DIM_LINEAR:
-        if (auto* d = As<CCadLinearDimData>(obj))
-            for (VERTEX* p : {&d->first, &d->second, &d->lineStart, &d->lineEnd, &d->gapStart, &d->gapEnd,
-                              &d->leaderStart, &d->leaderEnd, &d->textPosition})
-                fn(p);
-        break;
-    case CAD_OBJ_DIM_ARC_LENGTH:
-        if (auto* d = As<CCadArcLengthDimData>(obj))
-            for (VERTEX* p : {&d->centre, &d->connectorStart, &d->connectorEnd, &d->textPosition})
-                fn(p);
-        break;
-    case CAD_OBJ_DIM_ORDINATE:
-        if (auto* d = As<CCadOrdinateDimData>(obj))
-            for (VERTEX* p : {&d->origin, &d->feature, &d->leaderEnd})
-                fn(p);
-        break;
-    case CAD_OBJ_DIM_ANGULAR:
-        if (auto* d = As<CCadAngularDimData>(obj))
-            for (VERTEX* p : {&d->line1Start, &d->line1End, &d->line2Start, &d->line2End, &d->vertex,
-                              &d->connectorStart, &d->connectorEnd, &d->textPosition})
-                fn(p);
-        break;
-    case CAD_OBJ_DIM_RADIAL:
-        if (auto* d = As<CCadRadialDimData>(obj))
-            for (VERTEX* p : {&d->centre, &d->dimLineEnd, &d->connectorEnd, &d->textPosition})
-                fn(p);
-        break;
-    case CAD_OBJ_TOLERANCE_FRAME:
-        if (auto* d = As<CCadToleranceData>(obj))
-            fn(&d->insertion);
-        break;
-    case CAD_OBJ_LEADER:
-        if (auto* d = As<CCadLeaderData>(obj))
-            for (INT_PTR i = 0; i < d->vertices.GetSize(); ++i)
-                fn(d->vertices.GetAt(i));
-        break;
-    default:
-        break;
-    }
+    if (const DimKindOps* k = RecordRow(obj))
+        k->forEachPoint(*obj.data, fn);
 }
 
 void ResetDimCache(CCadObject& obj)
 {
-    auto zero = [](auto& values)
-    {
-        for (auto& v : values)
-            v = 0;
-    };
-    switch (obj.type)
-    {
-    case CAD_OBJ_DIM_LINEAR:
-        if (auto* d = As<CCadLinearDimData>(obj))
-            zero(d->reserved);
-        break;
-    case CAD_OBJ_DIM_ARC_LENGTH:
-        if (auto* d = As<CCadArcLengthDimData>(obj))
-            zero(d->reserved);
-        break;
-    case CAD_OBJ_DIM_ORDINATE:
-        if (auto* d = As<CCadOrdinateDimData>(obj))
-            zero(d->reserved);
-        break;
-    case CAD_OBJ_DIM_ANGULAR:
-        if (auto* d = As<CCadAngularDimData>(obj))
-            zero(d->reserved);
-        break;
-    case CAD_OBJ_DIM_RADIAL:
-        if (auto* d = As<CCadRadialDimData>(obj))
-            zero(d->reserved);
-        break;
-    default:
-        break;
-    }
+    if (const DimKindOps* k = RecordRow(obj); k && k->resetCache)
+        k->resetCache(*obj.data);
 }
 
 void UpdateDimension(CCadObject& obj)
 {
     if (!obj.data)
         return;
-    switch (obj.type)
-    {
-    case CAD_OBJ_DIM_LINEAR:
-        UpdateLinearDim(obj);
-        break;
-    case CAD_OBJ_DIM_ARC_LENGTH:
-        UpdateArcLengthDim(obj);
-        break;
-    case CAD_OBJ_DIM_ORDINATE:
-        UpdateOrdinateDim(obj);
-        break;
-    case CAD_OBJ_DIM_ANGULAR:
-        UpdateAngularDim(obj);
-        break;
-    case CAD_OBJ_DIM_RADIAL:
-        UpdateRadialDim(obj);
-        break;
-    case CAD_OBJ_TOLERANCE_FRAME:
-        UpdateToleranceFrame(obj);
-        break;
-    case CAD_OBJ_LEADER:
-        UpdateLeader(obj);
-        break;
-    default:
-        break;
-    }
+    if (const DimKindOps* k = FindDimKindOps(obj.type))
+        k->update(obj);
 }
 
 bool HasDimensionUpdate(int type)

@@ -15,3 +15,12 @@ void ResetDimCache(CCadObject& obj);
 void UpdateDimension(CCadObject& obj);
 // True for the dimension kinds.
 bool HasDimensionUpdate(int type);
+// The arc angles of an arc-length or angular dimension's record turned by a.
+template <class D> void TurnDimArcAngles(D& d, double a)
+{
+    d.startAngle += a;
+    d.endAngle += a;
+    d.textAngle += a;
+    d.gapStartAngle += a;
+    d.gapEndAngle += a;
+}

@@ -4,6 +4,7 @@
 #include "drawgeom/EntityAffine.h"
 #include "drawgeom/AffineSteps.h"
 #include "drawgeom/InsertTransforms.h"
+#include "drawgeom/KindTables.h"
 #include "drawgeom/RasterRichTextTransforms.h"
 
 #include "core/Segment.h"
@@ -120,21 +121,6 @@ void Polyline(CCadObject& o, const Args& a)
     PolylineStep(o, a.map.t, a.target, a.undo, a.index, nullptr, false);
 }
 
-void Spline(CCadObject& o, const Args& a)
-{
-    affine::MapSpline(o, a.map);
-}
-
-void Ellipse(CCadObject& o, const Args& a)
-{
-    affine::MapEllipse(o, a.map);
-}
-
-void EllipticalArc(CCadObject& o, const Args& a)
-{
-    affine::MapEllipticalArc(o, a.map);
-}
-
 void Point(CCadObject& o, const Args& a)
 {
     GeoPoint c{0, 0};
@@ -183,16 +169,6 @@ void SmartShape(CCadObject& o, const Args& a)
     PolylineStep(o, a.map.t, a.target, a.undo, a.index, nullptr, false);
 }
 
-void Region(CCadObject& o, const Args& a)
-{
-    affine::MapRegion(o, a.map);
-}
-
-void Text(CCadObject& o, const Args& a)
-{
-    affine::MapText(o, a.map);
-}
-
 void PathText(CCadObject& o, const Args& a)
 {
     CCadTextData* d = o.GetTextData();
@@ -205,11 +181,6 @@ void PathText(CCadObject& o, const Args& a)
         o.curve.reset(ReplaceByLines(o.curve.release()));
     affine::MapCurve(a.map, o.curve.get());
     o.UpdatePathTextLayout();
-}
-
-void Dimension(CCadObject& o, const Args& a)
-{
-    affine::MapDimension(o, a.map);
 }
 
 void Nothing(CCadObject&, const Args&) {}
@@ -234,24 +205,39 @@ void RasterAffine(CCadObject& o, const Args& a)
     TransformRaster(o, a.map.t);
 }
 
-using Row = void (*)(CCadObject&, const Args&);
-
 // Indexed by kind; null: a kind without a transform (0 and 24).
 // Entities are recorded before the CAM attributes are set aside, a smart shape that becomes a
 // Polyline as the shape it was.
-struct KindRow
-{
-    Row step;
-    bool records;
-};
+using KindRow = affine::KindRow<Args>;
 constexpr KindRow kRows[kCadObjectKindCount] = {
-    {nullptr, false},      {&Ends, true},          {&Ends, true},      {&Ends, true},
-    {&Arc, true},          {&Circle, true},        {&Polyline, true},  {&Spline, true},
-    {&Ellipse, true},      {&EllipticalArc, true}, {&Point, true},     {&SmartShape, true},
-    {&Region, true},       {&Text, true},          {&PathText, true},  {&RichTextAffine, true},
-    {&RasterAffine, true}, {&Dimension, true},     {&Dimension, true}, {&Dimension, true},
-    {&Dimension, true},    {&Dimension, true},     {&Dimension, true}, {&Dimension, true},
-    {nullptr, false},      {&Insert, true},        {&Text, true},      {&XRef, true},
+    {nullptr, false},
+    {&Ends, true},
+    {&Ends, true},
+    {&Ends, true},
+    {&Arc, true},
+    {&Circle, true},
+    {&Polyline, true},
+    {&affine::MapStep<Args, &affine::MapSpline>, true},
+    {&affine::MapStep<Args, &affine::MapEllipse>, true},
+    {&affine::MapStep<Args, &affine::MapEllipticalArc>, true},
+    {&Point, true},
+    {&SmartShape, true},
+    {&affine::MapStep<Args, &affine::MapRegion>, true},
+    {&affine::MapStep<Args, &affine::MapText>, true},
+    {&PathText, true},
+    {&RichTextAffine, true},
+    {&RasterAffine, true},
+    {&affine::MapStep<Args, &affine::MapLinearDim>, true},
+    {&affine::MapStep<Args, &affine::MapArcLengthDim>, true},
+    {&affine::MapStep<Args, &affine::MapOrdinateDim>, true},
+    {&affine::MapStep<Args, &affine::MapAngularDim>, true},
+    {&affine::MapStep<Args, &affine::MapRadialDim>, true},
+    {&affine::MapStep<Args, &affine::MapToleranceFrame>, true},
+    {&affine::MapStep<Args, &affine::MapLeader>, true},
+    {nullptr, false},
+    {&Insert, true},
+    {&affine::MapStep<Args, &affine::MapText>, true},
+    {&XRef, true},
     {&Nothing, true},
 };
 
@@ -266,6 +252,11 @@ affine::Map MapOf(const CTransform2D& t)
 }
 } // namespace
 
+bool HasAffineRow(int kind)
+{
+    return kind >= 0 && kind < kCadObjectKindCount && kRows[kind].step;
+}
+
 void CCadObject::Transform(const CTransform2D* t, CGVKCurves* target, CUndoStep* undo, int index)
 {
     const CadObjectKind* k = GetKind();
@@ -273,13 +264,7 @@ void CCadObject::Transform(const CTransform2D* t, CGVKCurves* target, CUndoStep*
     if (!t || !row || !row->step)
         return;
     Args a{target, undo, index, MapOf(*t)};
-    if (row->records)
-        affine::Record(*this, undo, index);
-    {
-        affine::KeepAcrossRebuild keep(*this);
-        row->step(*this, a);
-    }
-    affine::Finish(*this, a.map);
+    affine::RunKindRow(*this, *row, a, undo, index);
 }
 
 void CCadObject::TransformPolyline(const CTransform2D* t, CGVKCurves* target, CUndoStep* undo, int index,

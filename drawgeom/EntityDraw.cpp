@@ -1,8 +1,9 @@
 // Entity drawing: visibility, pen, the type drawing of each kind and the markers.
 #include "drawgeom/EntityDraw.h"
-#include "drawgeom/EntityDrawKinds5.h"
 #include "drawgeom/InsertDraw.h"
+#include "drawgeom/KindTables.h"
 #include "drawgeom/RasterRichTextDraw.h"
+#include "drawgeom/RegionTextDraw.h"
 
 #include "core/Globals.h"
 #include "core/Opzioni.h"
@@ -80,15 +81,10 @@ bool IsCircleCurve(const GeoCurve* c, double* cx, double* cy, double* r)
 // The curve the kind draws: own or derived.
 GeoCurve* DrawnCurve(CCadObject* o)
 {
-    switch (o->type)
-    {
-    case CAD_OBJ_SPLINE:
-    case CAD_OBJ_ELLIPSE:
-    case CAD_OBJ_ELLIPTICAL_ARC:
+    const CadObjectKind* k = o->GetKind();
+    if (k && k->drawsDerived)
         return o->derivedCurve ? o->derivedCurve.get() : o->BuildDerivedCurve();
-    default:
-        return o->GetGeometry(0);
-    }
+    return o->GetGeometry(0);
 }
 
 double EntityLinetypeScale(const CCadObject* o, const CCadDC* dc)
@@ -289,11 +285,22 @@ constexpr DrawKindFn kDrawByKind[kCadObjectKindCount] = {
     &DrawPrintAreaKind,      // 28 Print area
 };
 
+bool PixelLineKind(int type)
+{
+    const CadObjectKind* k = FindCadObjectKind(type);
+    return k ? k->pixelLine : type < 0;
+}
+
 bool SupportsLinetypeTag(int type)
 {
     return type == 1 || (type >= 4 && type <= 9) || type == 11;
 }
 } // namespace
+
+bool HasDrawRow(int kind)
+{
+    return kind >= 0 && kind < kCadObjectKindCount && kDrawByKind[kind];
+}
 
 // ---- helpers ----
 
@@ -519,7 +526,8 @@ void CCadObject::Draw(CCadDC* dc)
             }
         }
     }
-    else if (((pw >= 1 && ph == 0) || (pw == 0 && ph >= 1)) && !lt && type < 12 && !dc->showCamStartPoints)
+    else if (((pw >= 1 && ph == 0) || (pw == 0 && ph >= 1)) && !lt && PixelLineKind(type) &&
+             !dc->showCamStartPoints)
     {
         CDrawPoint p[2] = {{pr.left, pr.top}, {pw ? pr.right : pr.left, ph ? pr.bottom : pr.top}};
         dc->target->Polyline(p, 2);
@@ -864,6 +872,8 @@ BOOL CCadObject::BuildLinetypePath(CCadDC* dc, CLineType* lt, CLineTypePath* pat
             {
                 const CSegment& s = segs[i];
                 BOOL last = i + 1 == segs.size();
+                if (!last)
+                    path->SetNextDirection(segs[i + 1].StartAngle());
                 if (s.isArc)
                     path->WalkArc(s.centerX, s.centerY, s.radius, s.startAngle, s.sweep, s.endX, s.endY,
                                   lt->hasOffsets, last);

@@ -1,6 +1,7 @@
 // Mirror of every entity kind about a line, and the point and angle reflections.
 #include "drawgeom/EntityTransform.h"
 #include "drawgeom/InsertTransforms.h"
+#include "drawgeom/KindTables.h"
 #include "drawgeom/RasterRichTextTransforms.h"
 #include "drawgeom/TransformFinish.h"
 
@@ -322,113 +323,111 @@ VERTEX AngularArcThird(const CCadAngularDimData& d)
     return VERTEX{d.vertex.x + d.arcRadius * std::cos(a), d.vertex.y + d.arcRadius * std::sin(a)};
 }
 
+// What a reflection changes of each dimension kind's record besides its points.
+void ReflectLinear(CCadLinearDimData& d, VERTEX p1, VERTEX p2)
+{
+    // The middle (second direction) angle stays as it was.
+    MapWrapped(p1, p2, &d.dimAngle, 0.0, kTwoPi);
+    MapWrapped(p1, p2, &d.textAngle, 0.0, kTwoPi);
+}
+
+template <class D> void ReflectArcAngles(D& d, VERTEX p1, VERTEX p2)
+{
+    MirrorArcAngles(p1, p2, &d.startAngle, &d.endAngle);
+    MirrorArcAngles(p1, p2, &d.gapStartAngle, &d.gapEndAngle);
+    MapWrapped(p1, p2, &d.textAngle, 0.0, kTwoPi);
+}
+
+void ReflectOrdinate(CCadOrdinateDimData& d, VERTEX p1, VERTEX p2)
+{
+    if (d.textAngleGiven)
+        MapWrapped(p1, p2, &d.textAngle, 0.0, kTwoPi);
+}
+
+void ReflectRadial(CCadRadialDimData& d, VERTEX p1, VERTEX p2)
+{
+    MapWrapped(p1, p2, &d.dimAngle, 0.0, kTwoPi);
+    MapWrapped(p1, p2, &d.textAngle, 0.0, kTwoPi);
+}
+
+void ReflectTolerance(CCadToleranceData& d, VERTEX p1, VERTEX p2)
+{
+    MapWrapped(p1, p2, &d.angle, 0.0, kTwoPi);
+}
+
+void ReflectLeader(CCadLeaderData& d, VERTEX p1, VERTEX p2)
+{
+    MapWrapped(p1, p2, &d.annotationAngle, -kHalfPi, kHalfPi);
+}
+
+// reflectsCurve as under Rotate.
+template <class D, void (*Reflect)(D&, VERTEX, VERTEX), bool reflectsCurve>
 void MirrorDimension(CCadObject& o, VERTEX p1, VERTEX p2, CUndoStep*)
 {
     ResetDimCache(o);
     ForEachDimPoint(o, [=](VERTEX* p) { MirrorPointAbout(p1, p2, p); });
-    bool mirrorCurve = true;
-    switch (o.type)
-    {
-    case CAD_OBJ_DIM_LINEAR:
-        if (auto* d = As<CCadLinearDimData>(o))
-        {
-            // The middle (second direction) angle stays as it was.
-            MapWrapped(p1, p2, &d->dimAngle, 0.0, kTwoPi);
-            MapWrapped(p1, p2, &d->textAngle, 0.0, kTwoPi);
-        }
-        break;
-    case CAD_OBJ_DIM_ARC_LENGTH:
-        if (auto* d = As<CCadArcLengthDimData>(o))
-        {
-            MirrorArcAngles(p1, p2, &d->startAngle, &d->endAngle);
-            MirrorArcAngles(p1, p2, &d->gapStartAngle, &d->gapEndAngle);
-            MapWrapped(p1, p2, &d->textAngle, 0.0, kTwoPi);
-        }
-        break;
-    case CAD_OBJ_DIM_ORDINATE:
-        mirrorCurve = false;
-        if (auto* d = As<CCadOrdinateDimData>(o))
-            if (d->textAngleGiven)
-                MapWrapped(p1, p2, &d->textAngle, 0.0, kTwoPi);
-        break;
-    case CAD_OBJ_DIM_ANGULAR:
-        if (auto* d = As<CCadAngularDimData>(o))
-        {
-            MirrorArcAngles(p1, p2, &d->startAngle, &d->endAngle);
-            MirrorArcAngles(p1, p2, &d->gapStartAngle, &d->gapEndAngle);
-            MapWrapped(p1, p2, &d->textAngle, 0.0, kTwoPi);
-        }
-        break;
-    case CAD_OBJ_DIM_RADIAL:
-        if (auto* d = As<CCadRadialDimData>(o))
-        {
-            MapWrapped(p1, p2, &d->dimAngle, 0.0, kTwoPi);
-            MapWrapped(p1, p2, &d->textAngle, 0.0, kTwoPi);
-        }
-        break;
-    case CAD_OBJ_TOLERANCE_FRAME:
-        if (auto* d = As<CCadToleranceData>(o))
-            MapWrapped(p1, p2, &d->angle, 0.0, kTwoPi);
-        break;
-    case CAD_OBJ_LEADER:
-        if (auto* d = As<CCadLeaderData>(o))
-            MapWrapped(p1, p2, &d->annotationAngle, -kHalfPi, kHalfPi);
-        // As under Rotate: without an update the curve follows its vertices.
-        mirrorCurve = !HasDimensionUpdate(CAD_OBJ_LEADER);
-        break;
-    default:
-        break;
-    }
-    if (mirrorCurve)
+    if (auto* d = As<D>(o))
+        Reflect(*d, p1, p2);
+    if (reflectsCurve)
         MirrorCurve(o.curve.get(), p1, p2);
-    if (o.type == CAD_OBJ_DIM_ANGULAR)
-    {
-        // The dimension arc is placed again through its point one third along.
-        if (auto* d = As<CCadAngularDimData>(o); d && d->style)
-        {
-            PlaceAngularDim(o, AngularArcThird(*d));
-            UpdateDimension(o);
-        }
-        return;
-    }
     UpdateDimension(o);
+}
+
+void MirrorAngularDimension(CCadObject& o, VERTEX p1, VERTEX p2, CUndoStep*)
+{
+    ResetDimCache(o);
+    ForEachDimPoint(o, [=](VERTEX* p) { MirrorPointAbout(p1, p2, p); });
+    if (auto* d = As<CCadAngularDimData>(o))
+        ReflectArcAngles(*d, p1, p2);
+    MirrorCurve(o.curve.get(), p1, p2);
+    // The dimension arc is placed again through its point one third along.
+    if (auto* d = As<CCadAngularDimData>(o); d && d->style)
+    {
+        PlaceAngularDim(o, AngularArcThird(*d));
+        UpdateDimension(o);
+    }
 }
 
 void MirrorNothing(CCadObject&, VERTEX, VERTEX, CUndoStep*) {}
 
 // Kinds not built yet (rich text, raster, inserts, references) reflect their drawn curve.
 constexpr MirrorFn kMirrorByKind[kCadObjectKindCount] = {
-    &MirrorDisplay,       // 0
-    &MirrorDisplay,       // 1 Line
-    &MirrorInfiniteLine,  // 2 Construction line
-    &MirrorInfiniteLine,  // 3 Ray
-    &MirrorDisplay,       // 4 Arc
-    &MirrorCircle,        // 5 Circle
-    &MirrorDisplay,       // 6 Polyline
-    &MirrorSpline,        // 7 Spline
-    &MirrorEllipse,       // 8 Ellipse
-    &MirrorEllipticalArc, // 9 Elliptical arc
-    &MirrorDisplay,       // 10 Point
-    &MirrorSmartShape,    // 11 Smart shape
-    &MirrorRegion,        // 12 Region
-    &MirrorText,          // 13 Text
-    &MirrorPathText,      // 14 Text on a path
-    &MirrorRichText,      // 15 Rich-text box
-    &MirrorRaster,        // 16 Raster image
-    &MirrorDimension,     // 17 Linear dimension
-    &MirrorDimension,     // 18 Arc length
-    &MirrorDimension,     // 19 Ordinate
-    &MirrorDimension,     // 20 Angular
-    &MirrorDimension,     // 21 Radial
-    &MirrorDimension,     // 22 Tolerance frame
-    &MirrorDimension,     // 23 Leader
-    &MirrorDisplay,       // 24
-    &MirrorInsertKind,    // 25 Block insert
-    &MirrorAttribute,     // 26 Attribute
-    &MirrorXRefKind,      // 27 External reference
-    &MirrorNothing,       // 28 Print area
+    &MirrorDisplay,                                            // 0
+    &MirrorDisplay,                                            // 1 Line
+    &MirrorInfiniteLine,                                       // 2 Construction line
+    &MirrorInfiniteLine,                                       // 3 Ray
+    &MirrorDisplay,                                            // 4 Arc
+    &MirrorCircle,                                             // 5 Circle
+    &MirrorDisplay,                                            // 6 Polyline
+    &MirrorSpline,                                             // 7 Spline
+    &MirrorEllipse,                                            // 8 Ellipse
+    &MirrorEllipticalArc,                                      // 9 Elliptical arc
+    &MirrorDisplay,                                            // 10 Point
+    &MirrorSmartShape,                                         // 11 Smart shape
+    &MirrorRegion,                                             // 12 Region
+    &MirrorText,                                               // 13 Text
+    &MirrorPathText,                                           // 14 Text on a path
+    &MirrorRichText,                                           // 15 Rich-text box
+    &MirrorRaster,                                             // 16 Raster image
+    &MirrorDimension<CCadLinearDimData, &ReflectLinear, true>, // 17 Linear dimension
+    &MirrorDimension<CCadArcLengthDimData, &ReflectArcAngles<CCadArcLengthDimData>, true>, // 18 Arc length
+    &MirrorDimension<CCadOrdinateDimData, &ReflectOrdinate, false>,                        // 19 Ordinate
+    &MirrorAngularDimension,                                                               // 20 Angular
+    &MirrorDimension<CCadRadialDimData, &ReflectRadial, true>,                             // 21 Radial
+    &MirrorDimension<CCadToleranceData, &ReflectTolerance, true>, // 22 Tolerance frame
+    &MirrorDimension<CCadLeaderData, &ReflectLeader, false>,      // 23 Leader
+    &MirrorDisplay,                                               // 24
+    &MirrorInsertKind,                                            // 25 Block insert
+    &MirrorAttribute,                                             // 26 Attribute
+    &MirrorXRefKind,                                              // 27 External reference
+    &MirrorNothing,                                               // 28 Print area
 };
 } // namespace
+
+bool HasMirrorRow(int kind)
+{
+    return kind >= 0 && kind < kCadObjectKindCount && kMirrorByKind[kind];
+}
 
 void CCadObject::Mirror(VERTEX p1, VERTEX p2, CUndoStep* undo)
 {

@@ -2,6 +2,7 @@
 #include "drawgeom/DimTransform.h"
 #include "drawgeom/EntityTransform.h"
 #include "drawgeom/InsertTransforms.h"
+#include "drawgeom/KindTables.h"
 #include "drawgeom/PrintArea.h"
 #include "drawgeom/RasterRichTextTransforms.h"
 #include "drawgeom/TransformFinish.h"
@@ -138,37 +139,39 @@ void MovePrintArea(CCadObject& o, double dx, double dy)
     o.UpdatePrintArea(nullptr, nullptr);
 }
 
-// null: the kind moves through its curves alone.
+void MoveCurvesAlone(CCadObject&, double, double) {}
+
+// null: a kind without geometry (0 and 24).
 constexpr MoveFn kMoveByKind[kCadObjectKindCount] = {
-    nullptr,         // 0
-    nullptr,         // 1 Line
-    nullptr,         // 2 Construction line
-    nullptr,         // 3 Ray
-    nullptr,         // 4 Arc
-    nullptr,         // 5 Circle
-    nullptr,         // 6 Polyline
-    &MoveSpline,     // 7 Spline
-    nullptr,         // 8 Ellipse
-    nullptr,         // 9 Elliptical arc
-    nullptr,         // 10 Point
-    &MoveSmartShape, // 11 Smart shape
-    &MoveRegion,     // 12 Region
-    &MoveText,       // 13 Text
-    nullptr,         // 14 Text on a path
-    &MoveRichText,   // 15 Rich-text box
-    &MoveRaster,     // 16 Raster image
-    &MoveDimension,  // 17 Linear dimension
-    &MoveDimension,  // 18 Arc length
-    &MoveDimension,  // 19 Ordinate
-    &MoveDimension,  // 20 Angular
-    &MoveDimension,  // 21 Radial
-    &MoveDimension,  // 22 Tolerance frame
-    &MoveDimension,  // 23 Leader
-    nullptr,         // 24
-    &MoveInsertKind, // 25 Block insert
-    &MoveAttribute,  // 26 Attribute
-    &MoveXRefKind,   // 27 External reference
-    &MovePrintArea,  // 28 Print area
+    nullptr,          // 0
+    &MoveCurvesAlone, // 1 Line
+    &MoveCurvesAlone, // 2 Construction line
+    &MoveCurvesAlone, // 3 Ray
+    &MoveCurvesAlone, // 4 Arc
+    &MoveCurvesAlone, // 5 Circle
+    &MoveCurvesAlone, // 6 Polyline
+    &MoveSpline,      // 7 Spline
+    &MoveCurvesAlone, // 8 Ellipse
+    &MoveCurvesAlone, // 9 Elliptical arc
+    &MoveCurvesAlone, // 10 Point
+    &MoveSmartShape,  // 11 Smart shape
+    &MoveRegion,      // 12 Region
+    &MoveText,        // 13 Text
+    &MoveCurvesAlone, // 14 Text on a path
+    &MoveRichText,    // 15 Rich-text box
+    &MoveRaster,      // 16 Raster image
+    &MoveDimension,   // 17 Linear dimension
+    &MoveDimension,   // 18 Arc length
+    &MoveDimension,   // 19 Ordinate
+    &MoveDimension,   // 20 Angular
+    &MoveDimension,   // 21 Radial
+    &MoveDimension,   // 22 Tolerance frame
+    &MoveDimension,   // 23 Leader
+    nullptr,          // 24
+    &MoveInsertKind,  // 25 Block insert
+    &MoveAttribute,   // 26 Attribute
+    &MoveXRefKind,    // 27 External reference
+    &MovePrintArea,   // 28 Print area
 };
 
 // ---- Rotate rows ----
@@ -317,67 +320,43 @@ void RotateAttribute(CCadObject& o, VERTEX c, double a, CUndoStep*)
     }
 }
 
+// What a turn changes of each dimension kind's record besides its points.
+void TurnLinear(CCadLinearDimData& d, double a)
+{
+    d.dimAngle += a;
+    d.obliqueAngle += a;
+    d.textAngle += a;
+}
+
+// The angle of an ordinate dimension stays as it was, also when set by the user.
+void TurnOrdinate(CCadOrdinateDimData&, double) {}
+
+void TurnRadial(CCadRadialDimData& d, double a)
+{
+    d.dimAngle += a;
+    d.textAngle += a;
+}
+
+void TurnTolerance(CCadToleranceData& d, double a)
+{
+    d.angle += a;
+}
+
+void TurnLeader(CCadLeaderData& d, double a)
+{
+    d.annotationAngle += a;
+}
+
+// turnsCurve: the ordinate keeps its curve; a leader's curve runs through its vertices and
+// the update rebuilds it from them.
+template <class D, void (*Turn)(D&, double), bool turnsCurve>
 void RotateDimension(CCadObject& o, VERTEX c, double a, CUndoStep*)
 {
     ResetDimCache(o);
     ForEachDimPoint(o, [=](VERTEX* p) { RotatePointAbout(c, a, p); });
-    bool rotateCurve = true;
-    switch (o.type)
-    {
-    case CAD_OBJ_DIM_LINEAR:
-        if (auto* d = As<CCadLinearDimData>(o))
-        {
-            d->dimAngle += a;
-            d->obliqueAngle += a;
-            d->textAngle += a;
-        }
-        break;
-    case CAD_OBJ_DIM_ARC_LENGTH:
-        if (auto* d = As<CCadArcLengthDimData>(o))
-        {
-            d->startAngle += a;
-            d->endAngle += a;
-            d->textAngle += a;
-            d->gapStartAngle += a;
-            d->gapEndAngle += a;
-        }
-        break;
-    case CAD_OBJ_DIM_ORDINATE:
-        // The angle stays as it was, also when set by the user.
-        rotateCurve = false;
-        break;
-    case CAD_OBJ_DIM_ANGULAR:
-        if (auto* d = As<CCadAngularDimData>(o))
-        {
-            d->startAngle += a;
-            d->endAngle += a;
-            d->textAngle += a;
-            d->gapStartAngle += a;
-            d->gapEndAngle += a;
-        }
-        break;
-    case CAD_OBJ_DIM_RADIAL:
-        if (auto* d = As<CCadRadialDimData>(o))
-        {
-            d->dimAngle += a;
-            d->textAngle += a;
-        }
-        break;
-    case CAD_OBJ_TOLERANCE_FRAME:
-        if (auto* d = As<CCadToleranceData>(o))
-            d->angle += a;
-        break;
-    case CAD_OBJ_LEADER:
-        if (auto* d = As<CCadLeaderData>(o))
-            d->annotationAngle += a;
-        // Its own curve runs through its vertices; the update rebuilds it from them, so
-        // without one it turns with them.
-        rotateCurve = !HasDimensionUpdate(CAD_OBJ_LEADER);
-        break;
-    default:
-        break;
-    }
-    if (rotateCurve)
+    if (auto* d = As<D>(o))
+        Turn(*d, a);
+    if (turnsCurve)
         RotateCurve(o.curve.get(), c, a);
     UpdateDimension(o);
 }
@@ -386,37 +365,47 @@ void RotatePrintArea(CCadObject&, VERTEX, double, CUndoStep*) {}
 
 // Kinds not built yet (rich text, raster, inserts, references) turn their drawn curve.
 constexpr RotateFn kRotateByKind[kCadObjectKindCount] = {
-    &RotateDisplay,       // 0
-    &RotateDisplay,       // 1 Line
-    &RotateInfiniteLine,  // 2 Construction line
-    &RotateInfiniteLine,  // 3 Ray
-    &RotateDisplay,       // 4 Arc
-    &RotateCircle,        // 5 Circle
-    &RotateDisplay,       // 6 Polyline
-    &RotateSpline,        // 7 Spline
-    &RotateEllipse,       // 8 Ellipse
-    &RotateEllipticalArc, // 9 Elliptical arc
-    &RotateDisplay,       // 10 Point
-    &RotateSmartShape,    // 11 Smart shape
-    &RotateRegion,        // 12 Region
-    &RotateText,          // 13 Text
-    &RotateDisplay,       // 14 Text on a path
-    &RotateRichText,      // 15 Rich-text box
-    &RotateRaster,        // 16 Raster image
-    &RotateDimension,     // 17 Linear dimension
-    &RotateDimension,     // 18 Arc length
-    &RotateDimension,     // 19 Ordinate
-    &RotateDimension,     // 20 Angular
-    &RotateDimension,     // 21 Radial
-    &RotateDimension,     // 22 Tolerance frame
-    &RotateDimension,     // 23 Leader
-    &RotateDisplay,       // 24
-    &RotateInsertKind,    // 25 Block insert
-    &RotateAttribute,     // 26 Attribute
-    &RotateXRefKind,      // 27 External reference
-    &RotatePrintArea,     // 28 Print area
+    &RotateDisplay,                                                                     // 0
+    &RotateDisplay,                                                                     // 1 Line
+    &RotateInfiniteLine,                                                                // 2 Construction line
+    &RotateInfiniteLine,                                                                // 3 Ray
+    &RotateDisplay,                                                                     // 4 Arc
+    &RotateCircle,                                                                      // 5 Circle
+    &RotateDisplay,                                                                     // 6 Polyline
+    &RotateSpline,                                                                      // 7 Spline
+    &RotateEllipse,                                                                     // 8 Ellipse
+    &RotateEllipticalArc,                                                               // 9 Elliptical arc
+    &RotateDisplay,                                                                     // 10 Point
+    &RotateSmartShape,                                                                  // 11 Smart shape
+    &RotateRegion,                                                                      // 12 Region
+    &RotateText,                                                                        // 13 Text
+    &RotateDisplay,                                                                     // 14 Text on a path
+    &RotateRichText,                                                                    // 15 Rich-text box
+    &RotateRaster,                                                                      // 16 Raster image
+    &RotateDimension<CCadLinearDimData, &TurnLinear, true>,                             // 17 Linear dimension
+    &RotateDimension<CCadArcLengthDimData, &TurnDimArcAngles<CCadArcLengthDimData>, true>, // 18 Arc length
+    &RotateDimension<CCadOrdinateDimData, &TurnOrdinate, false>,                        // 19 Ordinate
+    &RotateDimension<CCadAngularDimData, &TurnDimArcAngles<CCadAngularDimData>, true>,     // 20 Angular
+    &RotateDimension<CCadRadialDimData, &TurnRadial, true>,                             // 21 Radial
+    &RotateDimension<CCadToleranceData, &TurnTolerance, true>,                          // 22 Tolerance frame
+    &RotateDimension<CCadLeaderData, &TurnLeader, false>,                               // 23 Leader
+    &RotateDisplay,                                                                     // 24
+    &RotateInsertKind,                                                                  // 25 Block insert
+    &RotateAttribute,                                                                   // 26 Attribute
+    &RotateXRefKind,  // 27 External reference
+    &RotatePrintArea, // 28 Print area
 };
 } // namespace
+
+bool HasMoveRow(int kind)
+{
+    return kind >= 0 && kind < kCadObjectKindCount && kMoveByKind[kind];
+}
+
+bool HasRotateRow(int kind)
+{
+    return kind >= 0 && kind < kCadObjectKindCount && kRotateByKind[kind];
+}
 
 void CCadObject::Move(double dx, double dy)
 {

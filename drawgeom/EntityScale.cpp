@@ -1,6 +1,7 @@
 // Uniform scaling of every entity kind about a base point.
 #include "drawgeom/EntityTransform.h"
 #include "drawgeom/InsertTransforms.h"
+#include "drawgeom/KindTables.h"
 #include "drawgeom/RasterRichTextTransforms.h"
 #include "drawgeom/TransformFinish.h"
 
@@ -222,82 +223,66 @@ void ScaleStyle(std::unique_ptr<CDimStyle>& style, double k)
         style->overallScale = static_cast<float>(style->overallScale * Size(k));
 }
 
+// What a uniform scale changes of each dimension kind's record besides its points: s the
+// size factor, turn the half turn of a negative factor.
+void ResizeLinear(CCadLinearDimData& d, double k, double, double turn)
+{
+    d.dimAngle += turn;
+    d.obliqueAngle += turn;
+    d.textAngle += turn;
+    ScaleStyle(d.style, k);
+}
+
+void ResizeArcLength(CCadArcLengthDimData& d, double k, double s, double turn)
+{
+    d.radius *= s;
+    d.dimArcRadius *= s;
+    TurnDimArcAngles(d, turn);
+    ScaleStyle(d.style, k);
+}
+
+void ResizeOrdinate(CCadOrdinateDimData& d, double k, double, double)
+{
+    ScaleStyle(d.style, k);
+}
+
+void ResizeAngular(CCadAngularDimData& d, double k, double s, double turn)
+{
+    d.arcRadius *= s;
+    TurnDimArcAngles(d, turn);
+    ScaleStyle(d.style, k);
+}
+
+void ResizeRadial(CCadRadialDimData& d, double k, double s, double turn)
+{
+    d.radius *= s;
+    d.leaderDistance *= s;
+    d.dimAngle += turn;
+    d.textAngle += turn;
+    ScaleStyle(d.style, k);
+}
+
+void ResizeTolerance(CCadToleranceData& d, double k, double, double turn)
+{
+    d.angle += turn;
+    ScaleStyle(d.style, k);
+}
+
+void ResizeLeader(CCadLeaderData& d, double k, double, double turn)
+{
+    d.annotationAngle += turn;
+    ScaleStyle(d.style, k);
+}
+
+// scalesCurve as under Rotate.
+template <class D, void (*Resize)(D&, double, double, double), bool scalesCurve>
 void ScaleDimension(CCadObject& o, VERTEX b, double k)
 {
     ResetDimCache(o);
     ForEachDimPoint(o, [=](VERTEX* p) { ScalePointAbout(b, k, p); });
-    const double s = Size(k), turn = Turn(k);
-    bool scaleCurve = true;
-    switch (o.type)
-    {
-    case CAD_OBJ_DIM_LINEAR:
-        if (auto* d = As<CCadLinearDimData>(o))
-        {
-            d->dimAngle += turn;
-            d->obliqueAngle += turn;
-            d->textAngle += turn;
-            ScaleStyle(d->style, k);
-        }
-        break;
-    case CAD_OBJ_DIM_ARC_LENGTH:
-        if (auto* d = As<CCadArcLengthDimData>(o))
-        {
-            d->radius *= s;
-            d->dimArcRadius *= s;
-            d->startAngle += turn;
-            d->endAngle += turn;
-            d->gapStartAngle += turn;
-            d->gapEndAngle += turn;
-            d->textAngle += turn;
-            ScaleStyle(d->style, k);
-        }
-        break;
-    case CAD_OBJ_DIM_ORDINATE:
-        scaleCurve = false;
-        if (auto* d = As<CCadOrdinateDimData>(o))
-            ScaleStyle(d->style, k);
-        break;
-    case CAD_OBJ_DIM_ANGULAR:
-        if (auto* d = As<CCadAngularDimData>(o))
-        {
-            d->arcRadius *= s;
-            d->startAngle += turn;
-            d->endAngle += turn;
-            d->gapStartAngle += turn;
-            d->gapEndAngle += turn;
-            d->textAngle += turn;
-            ScaleStyle(d->style, k);
-        }
-        break;
-    case CAD_OBJ_DIM_RADIAL:
-        if (auto* d = As<CCadRadialDimData>(o))
-        {
-            d->radius *= s;
-            d->leaderDistance *= s;
-            d->dimAngle += turn;
-            d->textAngle += turn;
-            ScaleStyle(d->style, k);
-        }
-        break;
-    case CAD_OBJ_TOLERANCE_FRAME:
-        if (auto* d = As<CCadToleranceData>(o))
-        {
-            d->angle += turn;
-            ScaleStyle(d->style, k);
-        }
-        break;
-    case CAD_OBJ_LEADER:
-        if (auto* d = As<CCadLeaderData>(o))
-        {
-            d->annotationAngle += turn;
-            ScaleStyle(d->style, k);
-        }
-        scaleCurve = !HasDimensionUpdate(CAD_OBJ_LEADER);
-        break;
-    default:
-        break;
-    }
-    if (scaleCurve)
+    if (auto* d = As<D>(o))
+        Resize(*d, k, Size(k), Turn(k));
+    if (scalesCurve)
         ScaleCurve(o.curve.get(), b, k);
     UpdateDimension(o);
 }
@@ -306,37 +291,42 @@ void ScaleNothing(CCadObject&, VERTEX, double) {}
 
 // Kinds not built yet (rich text, raster, inserts, references) scale their drawn curve.
 constexpr ScaleFn kScaleByKind[kCadObjectKindCount] = {
-    &ScaleDisplay,       // 0
-    &ScaleDisplay,       // 1 Line
-    &ScaleInfiniteLine,  // 2 Construction line
-    &ScaleInfiniteLine,  // 3 Ray
-    &ScaleDisplay,       // 4 Arc
-    &ScaleCircle,        // 5 Circle
-    &ScaleDisplay,       // 6 Polyline
-    &ScaleSpline,        // 7 Spline
-    &ScaleEllipse,       // 8 Ellipse
-    &ScaleEllipticalArc, // 9 Elliptical arc
-    &ScaleDisplay,       // 10 Point
-    &ScaleSmartShape,    // 11 Smart shape
-    &ScaleRegion,        // 12 Region
-    &ScaleText,          // 13 Text
-    &ScalePathText,      // 14 Text on a path
-    &ScaleRichText,      // 15 Rich-text box
-    &ScaleRaster,        // 16 Raster image
-    &ScaleDimension,     // 17 Linear dimension
-    &ScaleDimension,     // 18 Arc length
-    &ScaleDimension,     // 19 Ordinate
-    &ScaleDimension,     // 20 Angular
-    &ScaleDimension,     // 21 Radial
-    &ScaleDimension,     // 22 Tolerance frame
-    &ScaleDimension,     // 23 Leader
-    &ScaleDisplay,       // 24
-    &ScaleInsertKind,    // 25 Block insert
-    &ScaleAttribute,     // 26 Attribute
-    &ScaleXRefKind,      // 27 External reference
-    &ScaleNothing,       // 28 Print area
+    &ScaleDisplay,                                                 // 0
+    &ScaleDisplay,                                                 // 1 Line
+    &ScaleInfiniteLine,                                            // 2 Construction line
+    &ScaleInfiniteLine,                                            // 3 Ray
+    &ScaleDisplay,                                                 // 4 Arc
+    &ScaleCircle,                                                  // 5 Circle
+    &ScaleDisplay,                                                 // 6 Polyline
+    &ScaleSpline,                                                  // 7 Spline
+    &ScaleEllipse,                                                 // 8 Ellipse
+    &ScaleEllipticalArc,                                           // 9 Elliptical arc
+    &ScaleDisplay,                                                 // 10 Point
+    &ScaleSmartShape,                                              // 11 Smart shape
+    &ScaleRegion,                                                  // 12 Region
+    &ScaleText,                                                    // 13 Text
+    &ScalePathText,                                                // 14 Text on a path
+    &ScaleRichText,                                                // 15 Rich-text box
+    &ScaleRaster,                                                  // 16 Raster image
+    &ScaleDimension<CCadLinearDimData, &ResizeLinear, true>,       // 17 Linear dimension
+    &ScaleDimension<CCadArcLengthDimData, &ResizeArcLength, true>, // 18 Arc length
+    &ScaleDimension<CCadOrdinateDimData, &ResizeOrdinate, false>,  // 19 Ordinate
+    &ScaleDimension<CCadAngularDimData, &ResizeAngular, true>,     // 20 Angular
+    &ScaleDimension<CCadRadialDimData, &ResizeRadial, true>,       // 21 Radial
+    &ScaleDimension<CCadToleranceData, &ResizeTolerance, true>,    // 22 Tolerance frame
+    &ScaleDimension<CCadLeaderData, &ResizeLeader, false>,         // 23 Leader
+    &ScaleDisplay,                                                 // 24
+    &ScaleInsertKind,                                              // 25 Block insert
+    &ScaleAttribute,                                               // 26 Attribute
+    &ScaleXRefKind,                                                // 27 External reference
+    &ScaleNothing,                                                 // 28 Print area
 };
 } // namespace
+
+bool HasScaleRow(int kind)
+{
+    return kind >= 0 && kind < kCadObjectKindCount && kScaleByKind[kind];
+}
 
 int CCadObject::Scale(VERTEX base, double k)
 {

@@ -3,6 +3,7 @@
 #include "drawgeom/AffineSteps.h"
 #include "drawgeom/EntityAffine.h"
 #include "drawgeom/InsertTransforms.h"
+#include "drawgeom/KindTables.h"
 #include "drawgeom/RasterRichTextTransforms.h"
 
 #include "core/Segment.h"
@@ -119,21 +120,6 @@ void Polyline(CCadObject& o, const Args& a)
     CurveStepXY(o, a.base, a.sx, a.sy, a.out, a.undo, a.index, nullptr, false);
 }
 
-void Spline(CCadObject& o, const Args& a)
-{
-    affine::MapSpline(o, a.map);
-}
-
-void Ellipse(CCadObject& o, const Args& a)
-{
-    affine::MapEllipse(o, a.map);
-}
-
-void EllipticalArc(CCadObject& o, const Args& a)
-{
-    affine::MapEllipticalArc(o, a.map);
-}
-
 // A Point moves with the scaling like any other point.
 void Point(CCadObject& o, const Args& a)
 {
@@ -164,16 +150,6 @@ void SmartShape(CCadObject& o, const Args& a)
     o.SetSmartShape(shape);
 }
 
-void Region(CCadObject& o, const Args& a)
-{
-    affine::MapRegion(o, a.map);
-}
-
-void Text(CCadObject& o, const Args& a)
-{
-    affine::MapText(o, a.map);
-}
-
 void PathText(CCadObject& o, const Args& a)
 {
     CCadTextData* d = o.GetTextData();
@@ -184,11 +160,6 @@ void PathText(CCadObject& o, const Args& a)
         o.curve.reset(ReplaceByLines(o.curve.release()));
     affine::MapCurve(a.map, o.curve.get());
     o.UpdatePathTextLayout();
-}
-
-void Dimension(CCadObject& o, const Args& a)
-{
-    affine::MapDimension(o, a.map);
 }
 
 void Nothing(CCadObject&, const Args&) {}
@@ -213,24 +184,46 @@ void RasterXY(CCadObject& o, const Args& a)
     ScaleXYRaster(o, a.base, a.sx, a.sy);
 }
 
-using Row = void (*)(CCadObject&, const Args&);
-
 // Indexed by kind; null: a kind without a scaling (0 and 24).
 // Entities are recorded before the CAM attributes are set aside; print areas record nothing.
-struct KindRow
-{
-    Row step;
-    bool records;
-};
+using KindRow = affine::KindRow<Args>;
 constexpr KindRow kRows[kCadObjectKindCount] = {
-    {nullptr, false},    {&Ends, true},       {&Ends, true},      {&Ends, true},      {&Arc, true},
-    {&Circle, true},     {&Polyline, true},   {&Spline, true},    {&Ellipse, true},   {&EllipticalArc, true},
-    {&Point, true},      {&SmartShape, true}, {&Region, true},    {&Text, true},      {&PathText, true},
-    {&RichTextXY, true}, {&RasterXY, true},   {&Dimension, true}, {&Dimension, true}, {&Dimension, true},
-    {&Dimension, true},  {&Dimension, true},  {&Dimension, true}, {&Dimension, true}, {nullptr, false},
-    {&Insert, true},     {&Text, true},       {&XRef, true},      {&Nothing, false},
+    {nullptr, false},
+    {&Ends, true},
+    {&Ends, true},
+    {&Ends, true},
+    {&Arc, true},
+    {&Circle, true},
+    {&Polyline, true},
+    {&affine::MapStep<Args, &affine::MapSpline>, true},
+    {&affine::MapStep<Args, &affine::MapEllipse>, true},
+    {&affine::MapStep<Args, &affine::MapEllipticalArc>, true},
+    {&Point, true},
+    {&SmartShape, true},
+    {&affine::MapStep<Args, &affine::MapRegion>, true},
+    {&affine::MapStep<Args, &affine::MapText>, true},
+    {&PathText, true},
+    {&RichTextXY, true},
+    {&RasterXY, true},
+    {&affine::MapStep<Args, &affine::MapLinearDim>, true},
+    {&affine::MapStep<Args, &affine::MapArcLengthDim>, true},
+    {&affine::MapStep<Args, &affine::MapOrdinateDim>, true},
+    {&affine::MapStep<Args, &affine::MapAngularDim>, true},
+    {&affine::MapStep<Args, &affine::MapRadialDim>, true},
+    {&affine::MapStep<Args, &affine::MapToleranceFrame>, true},
+    {&affine::MapStep<Args, &affine::MapLeader>, true},
+    {nullptr, false},
+    {&Insert, true},
+    {&affine::MapStep<Args, &affine::MapText>, true},
+    {&XRef, true},
+    {&Nothing, false},
 };
 } // namespace
+
+bool HasScaleXYRow(int kind)
+{
+    return kind >= 0 && kind < kCadObjectKindCount && kRows[kind].step;
+}
 
 void ScalePointXY(VERTEX base, double sx, double sy, VERTEX* p)
 {
@@ -279,13 +272,7 @@ void CCadObject::ScaleXY(VERTEX base, double sx, double sy, CGVKCurves* out, CUn
     a.map.similar = !IsNonUniformXY(sx, sy);
     a.map.direct = sx * sy > 0;
     a.map.scaleXY = true;
-    if (row->records)
-        affine::Record(*this, undo, index);
-    {
-        affine::KeepAcrossRebuild keep(*this);
-        row->step(*this, a);
-    }
-    affine::Finish(*this, a.map);
+    affine::RunKindRow(*this, *row, a, undo, index);
 }
 
 void CCadObject::ScaleCurveXY(VERTEX base, double sx, double sy, CGVKCurves* out, CUndoStep* undo, int index,

@@ -59,6 +59,13 @@ struct CLineTypePath::Run
         *x += -uy * o;
         *y += ux * o;
     }
+    // Direction of travel, radians.
+    double AngleOfTravel(double s) const
+    {
+        if (arc)
+            return AngleAt(s) + Dir() * kPi / 2;
+        return std::atan2(y1 - y0, x1 - x0);
+    }
 };
 
 std::unique_ptr<CCadDisplayCache> CLineTypePath::Clone() const
@@ -207,6 +214,13 @@ void CLineTypePath::MoveTo(double x, double y, int color)
     m_newStroke = 1;
     m_strokeStartSet = 0;
     m_strokeColor = color;
+    m_hasPrevious = m_hasNext = false;
+}
+
+void CLineTypePath::SetNextDirection(double angle)
+{
+    m_nextAngle = angle;
+    m_hasNext = true;
 }
 
 void CLineTypePath::Boundary(double x, double y, int dash)
@@ -250,6 +264,9 @@ void CLineTypePath::Walk(const Run& run, BOOL hasOffsets, BOOL last)
         m_curX = ex;
         m_curY = ey;
         m_newStroke = 1;
+        m_previousAngle = run.AngleOfTravel(L);
+        m_hasPrevious = true;
+        m_hasNext = false;
         return;
     }
     auto addDash = [&](double s0, double s1, bool continuing)
@@ -268,6 +285,24 @@ void CLineTypePath::Walk(const Run& run, BOOL hasOffsets, BOOL last)
         else
             AddLine(ax, ay, bx, by, m_strokeColor, FALSE);
     };
+    // Turns at the corners before and after the run, positive to the left.
+    auto turn = [](double from, double to)
+    {
+        double t = std::remainder(to - from, 2 * kPi);
+        return std::fabs(t) > kPi - 1e-9 ? 0.0 : t;
+    };
+    const double turnBefore = m_hasPrevious ? turn(m_previousAngle, run.AngleOfTravel(0)) : 0.0;
+    const double turnAfter = m_hasNext ? turn(run.AngleOfTravel(L), m_nextAngle) : 0.0;
+    // An offset on the inside of a corner is cut to reach the corner's bisector at most, so a
+    // dash end near a sharp corner does not land beyond the other leg.
+    auto cornerOffset = [&](double s, double o)
+    {
+        double most = std::fabs(o);
+        for (const auto& [distance, t] : {std::pair{s, turnBefore}, std::pair{L - s, turnAfter}})
+            if (std::fabs(t) > 1e-6 && (o > 0) == (t > 0))
+                most = std::min(most, std::max(0.0, distance) / std::tan(std::fabs(t) / 2));
+        return o > 0 ? most : -most;
+    };
     double pos = 0;
     int i = (m_dashIndex + 1) % n;
     if (i < 0)
@@ -283,7 +318,7 @@ void CLineTypePath::Walk(const Run& run, BOOL hasOffsets, BOOL last)
             if (hasOffsets)
             {
                 double bx, by;
-                run.OffsetAt(pos + remaining, d.offset, &bx, &by);
+                run.OffsetAt(pos + remaining, cornerOffset(pos + remaining, d.offset), &bx, &by);
                 Boundary(bx, by, i);
             }
             else if (d.visible && remaining > 0)
@@ -316,6 +351,9 @@ void CLineTypePath::Walk(const Run& run, BOOL hasOffsets, BOOL last)
     }
     m_curX = ex;
     m_curY = ey;
+    m_previousAngle = run.AngleOfTravel(L);
+    m_hasPrevious = true;
+    m_hasNext = false;
 }
 
 void CLineTypePath::WalkLineTo(double x, double y, BOOL hasOffsets, BOOL last)

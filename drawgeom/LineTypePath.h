@@ -91,6 +91,10 @@ public:
     static bool IsWalkable(const CLineType* lt);
     void BuildDashes(const CLineType* lt, double fitLength, double scale);
     void MoveTo(double x, double y, int color);
+    // The direction the curve takes after the run walked next (radians): offset dashes near
+    // that corner keep to its inside instead of crossing the other leg. The direction a
+    // run ends in is kept for the corner at the start of the run after it.
+    void SetNextDirection(double angle);
     void WalkLineTo(double x, double y, BOOL hasOffsets, BOOL last);
     void WalkArc(double cx, double cy, double r, double start, double sweep, double endX, double endY,
                  BOOL hasOffsets, BOOL last);
@@ -129,6 +133,8 @@ private:
     double m_dashTravel = 0;
     int m_newStroke = 1;
     int m_strokeColor = -1;
+    bool m_hasPrevious = false, m_hasNext = false;
+    double m_previousAngle = 0, m_nextAngle = 0;
     std::vector<Dash> m_dashes;
     double m_patternLength = 0;
     double m_originX = 0, m_originY = 0;

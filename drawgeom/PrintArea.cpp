@@ -8,6 +8,7 @@
 #include "drawgeom/CadDC.h"
 #include "drawgeom/EntityDraw.h"
 #include "drawing/CadObject.h"
+#include "drawing/CurveDataRecordBody.h"
 #include "drawing/GVKCurves.h"
 #include "platform/afx/BinaryIO.h"
 #include "platform/afx/Exception.h"
@@ -246,6 +247,8 @@ void CPrintAreaData::Read(CFile& f)
     r.forceBlack = ReadByte(f);
     Copy(r);
 }
+
+const CadRecordBody kPrintAreaRecordBody = CurveAndDataBody<CPrintAreaData, CAD_OBJ_PRINT_AREA>();
 
 double CPrintAreaData::ToDrawingScale(double length) const
 {

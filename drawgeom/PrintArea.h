@@ -5,6 +5,7 @@
 #include "core/VertexList.h"
 #include "drawing/CadObject.h"
 #include "drawing/CadObjectData.h"
+#include "drawing/CadObjectRecord.h"
 #include "platform/afx/AfxTypes.h"
 #include "platform/afx/String.h"
 
@@ -101,6 +102,9 @@ public:
     // Page outlines of the tiling; run time only, never stored.
     std::unique_ptr<CGVKCurves> tiles;
 };
+
+// The object record body of a print area: the outline as curve record, then the data.
+extern const CadRecordBody kPrintAreaRecordBody;
 
 // The type drawing of a print area; 1 when drawn.
 int DrawPrintArea(CCadObject* area, CCadDC* dc);

@@ -3,7 +3,7 @@
 #include "core/FontRatioCache.h"
 #include "core/ViewMapping.h"
 #include "drawgeom/CadDC.h"
-#include "drawgeom/EntityDrawKinds5.h"
+#include "drawgeom/RegionTextDraw.h"
 #include "drawing/CadObject.h"
 #include "drawing/CadTextData.h"
 #include "geokernel/GeoCurve.h"
@@ -112,6 +112,17 @@ double BottomFactor(int a, double A, double D)
     if (a >= 13 && a <= 15)
         return 0.0;
     return -D;
+}
+
+// Below this height in pixels letters have strokes thinner than a pixel.
+constexpr int kSmallTextPixels = 24;
+
+void FillTextGlyphs(CCadDC* dc, const QPainterPath& glyphs, int heightPixels, COLORREF color)
+{
+    if (heightPixels < kSmallTextPixels)
+        dc->target->FillGlyphs(glyphs, color);
+    else
+        dc->target->FillPath(glyphs, color, 255);
 }
 
 // Text coordinates (units of the raw font, y down, baseline 0) to the drawing.
@@ -358,7 +369,7 @@ void CCadObject::DrawText(CCadDC* dc)
     const QTransform m(dc->mapping->scaleX, 0, 0, dc->mapping->scaleY,
                        -dc->mapping->originX * dc->mapping->scaleX,
                        -dc->mapping->originY * dc->mapping->scaleY);
-    dc->target->FillPath(m.map(BuildTextPath()), dc->ResolveColor(this), 255);
+    FillTextGlyphs(dc, m.map(BuildTextPath()), px, dc->ResolveColor(this));
     if (IsSelected() && !dc->IsPrinting())
         DrawCurvePath(dc, curve.get());
 }
@@ -389,7 +400,7 @@ BOOL CCadObject::DrawPathText(CCadDC* dc)
         DrawTextSelection(dc, saved, m.map(BuildPathTextPath()));
         return TRUE;
     }
-    dc->target->FillPath(m.map(BuildPathTextPath()), dc->ResolveColor(this), 255);
+    FillTextGlyphs(dc, m.map(BuildPathTextPath()), px, dc->ResolveColor(this));
     return TRUE;
 }
 

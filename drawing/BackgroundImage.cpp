@@ -7,6 +7,7 @@
 #include "drawing/DrawingRecords.h"
 #include "drawing/GVKCurves.h"
 #include "platform/afx/BinaryIO.h"
+#include "platform/image/ImageCodec.h"
 
 #include <QBuffer>
 #include <QImageReader>
@@ -69,17 +70,26 @@ std::vector<CBackgroundTile> BackgroundTiles(int left, int top, int right, int b
     return out;
 }
 
-BOOL CBackgroundImage::LoadImageData()
+BOOL CBackgroundImage::LoadImageData(int* storedDotsPerMeter)
 {
     QImage loaded;
+    int dpm = 0;
     if (!imageBytes.isEmpty())
-        loaded.loadFromData(imageBytes);
+    {
+        QBuffer buffer(&imageBytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer);
+        reader.setAutoTransform(false);
+        loaded = ReadImageAndResolution(reader, &dpm);
+    }
     else if (!imageFile.IsEmpty())
     {
         QImageReader reader(QString::fromUtf8(imageFile.GetString()));
         reader.setAutoTransform(false);
-        loaded = reader.read();
+        loaded = ReadImageAndResolution(reader, &dpm);
     }
+    if (storedDotsPerMeter)
+        *storedDotsPerMeter = dpm;
     image = loaded;
     if (image.isNull())
         return FALSE;
@@ -123,7 +133,8 @@ void CBackgroundImage::Place(CGVKCurves* container, CRectD* extents)
 int CBackgroundImage::Load(BOOL freshRect, CGVKCurves* container, CRectD* extents)
 {
     ReleaseBitmap();
-    if (!LoadImageData())
+    int storedDpm = 0;
+    if (!LoadImageData(&storedDpm))
     {
         imageFile.Empty();
         imageBytes.clear();
@@ -132,7 +143,8 @@ int CBackgroundImage::Load(BOOL freshRect, CGVKCurves* container, CRectD* extent
     pixelRect[0] = pixelRect[1] = 0;
     pixelRect[2] = image.width();
     pixelRect[3] = image.height();
-    resolution = image.dotsPerMeterX() * 0.0254;
+    // A file without a resolution measures 1 mm a pixel, not the screen's.
+    resolution = storedDpm * 0.0254;
     double mmPerPixel = resolution > 0 ? 25.4 / resolution : 1.0;
     if (!g_strUserDataFolder.IsEmpty())
     {

@@ -83,5 +83,6 @@ public:
 
 private:
     void Place(CGVKCurves* container, CRectD* extents);
-    BOOL LoadImageData();
+    // storedDotsPerMeter: the resolution the file stores, 0 when none.
+    BOOL LoadImageData(int* storedDotsPerMeter = nullptr);
 };

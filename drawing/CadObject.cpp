@@ -755,9 +755,7 @@ BOOL CurveSegmentRecord(const GeoCurve* c, int index, CSegment* out)
 
 BOOL CCadObject::GetSegments(CSegmentPath* out, BOOL /*complete*/, GeoCurve* c)
 {
-    for (INT_PTR i = out->GetSize() - 1; i >= 0; --i)
-        delete out->GetSegment(i);
-    out->CPtrArray::RemoveAll();
+    out->RemoveAll();
     if (!c)
         c = GetGeometry(0);
     std::vector<CSegment> segs;

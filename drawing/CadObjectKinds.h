@@ -74,6 +74,30 @@ enum class CadAreaRule : std::uint8_t
 
 using CadDataFactory = std::unique_ptr<CCadObjectData> (*)();
 
+// The per-kind tables outside this one (drawgeom/KindTables.h lists them); a kind names in
+// noRows the tables it has no row in, and a check holds every table to it.
+enum class CadKindTable : std::uint32_t
+{
+    RecordBody = 1u << 0,
+    Draw = 1u << 1,
+    HitTest = 1u << 2,
+    Move = 1u << 3,
+    Rotate = 1u << 4,
+    Mirror = 1u << 5,
+    Scale = 1u << 6,
+    ScaleXY = 1u << 7,
+    Affine = 1u << 8,
+};
+
+constexpr std::uint32_t operator|(CadKindTable a, CadKindTable b)
+{
+    return static_cast<std::uint32_t>(a) | static_cast<std::uint32_t>(b);
+}
+constexpr std::uint32_t operator|(std::uint32_t a, CadKindTable b)
+{
+    return a | static_cast<std::uint32_t>(b);
+}
+
 struct CadObjectKind
 {
     std::int16_t tag;
@@ -87,7 +111,17 @@ struct CadObjectKind
     CadLengthRule length;
     CadAreaRule area;
     CadDataFactory makeData; // the kind's empty data record; null: a kind without one
+    bool drawsDerived;       // drawn by its derived curve, built when missing
+    bool pixelLine;          // an entity one pixel wide or high is drawn as one line
+    std::uint32_t noRows;    // CadKindTable bits of the tables without a row for the kind
+    const char* name;        // the kind's name in the code's messages
 };
+
+// Whether a kind says it has no row in a table.
+inline bool HasNoRow(const CadObjectKind& k, CadKindTable t)
+{
+    return (k.noRows & static_cast<std::uint32_t>(t)) != 0;
+}
 
 // The row of a tag, or null for a tag outside 0..28.
 const CadObjectKind* FindCadObjectKind(int type);

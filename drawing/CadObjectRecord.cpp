@@ -3,8 +3,9 @@
 #include "core/FileString.h"
 #include "core/MioMemFile.h"
 #include "dimensions/DimData.h"
+#include "drawgeom/PrintArea.h"
+#include "drawing/AreaTextRecordBodies.h"
 #include "drawing/CadBlockInsert.h"
-#include "drawing/CadKindBodies5.h"
 #include "drawing/CadObject.h"
 #include "drawing/CadRasterData.h"
 #include "drawing/CadRichTextData.h"
@@ -344,7 +345,7 @@ constexpr const CadRecordBody* kBodies[kCadObjectKindCount] = {
     &kBlockInsertRecordBody, // 25 Block insert
     &kAttributeRecordBody,   // 26 Attribute
     &kXRefRecordBody,        // 27 External reference
-    nullptr,                 // 28 Print area
+    &kPrintAreaRecordBody,   // 28 Print area
 };
 
 CString KindNotReadable(const CFile& f, int type)

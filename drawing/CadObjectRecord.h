@@ -51,3 +51,17 @@ int MinObjectRecordSize(const CString& version, bool undoImage);
 // Nesting of container blocks inside records (CAM curve containers, block definitions):
 // a block nested deeper than this is refused, so hostile input cannot exhaust the stack.
 inline constexpr int kMaxBlockNesting = 12;
+
+// While it lives, container blocks read on this thread count their nesting from 0 again:
+// a referenced drawing is a file of its own, and the chain of references has its own limit.
+class CFreshBlockNesting
+{
+public:
+    CFreshBlockNesting();
+    ~CFreshBlockNesting();
+    CFreshBlockNesting(const CFreshBlockNesting&) = delete;
+    CFreshBlockNesting& operator=(const CFreshBlockNesting&) = delete;
+
+private:
+    int m_saved;
+};

@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "core/Opzioni.h"
 #include "drawing/CadObject.h"
+#include "drawing/CurveDataRecordBody.h"
 #include "geokernel/GeoCurve.h"
 #include "platform/afx/BinaryIO.h"
 #include "platform/afx/File.h"
@@ -176,24 +177,10 @@ BOOL CCadObject::RebuildRasterOutline()
 
 namespace
 {
-void WriteRasterBody(CCadObject& o, CFile& f)
+void RebuildRaster(CCadObject& o)
 {
-    o.WriteCurveRecord(&f);
-    CCadRasterData empty;
-    const CCadRasterData* d = o.GetRasterData();
-    (d ? *d : empty).Write(f);
-}
-
-BOOL ReadRasterBody(CCadObject& o, CFile& f, CGVKCurves*, BOOL)
-{
-    o.ReadCurveRecord(&f);
-    auto d = std::make_unique<CCadRasterData>();
-    d->Read(f);
-    o.type = CAD_OBJ_RASTER;
-    o.data = std::move(d);
     o.RebuildRasterOutline();
-    return TRUE;
 }
 } // namespace
 
-const CadRecordBody kRasterRecordBody{&WriteRasterBody, &ReadRasterBody, -1};
+const CadRecordBody kRasterRecordBody = CurveAndDataBody<CCadRasterData, CAD_OBJ_RASTER, &RebuildRaster>();

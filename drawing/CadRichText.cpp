@@ -3,6 +3,7 @@
 
 #include "drawing/CadObject.h"
 #include "drawing/CadRasterData.h"
+#include "drawing/CurveDataRecordBody.h"
 #include "platform/afx/BinaryIO.h"
 #include "platform/afx/File.h"
 
@@ -97,7 +98,10 @@ void CCadObject::SetRichText(const QByteArray& text, VERTEX centre, double width
                              double rotation, double textScale, double margin, int opaque)
 {
     ClearGeometry();
-    if (!dynamic_cast<CCadRichTextData*>(data.get()))
+    // An existing box takes the new text and frame too: the editor places what it edited.
+    if (auto* d = dynamic_cast<CCadRichTextData*>(data.get()))
+        d->CopyFrom(CCadRichTextData(text, centre, width, height, rotation, textScale, margin, opaque));
+    else
         data = std::make_unique<CCadRichTextData>(text, centre, width, height, rotation, textScale, margin,
                                                   opaque);
     type = CAD_OBJ_RICH_TEXT;
@@ -117,24 +121,11 @@ BOOL CCadObject::RebuildRichTextOutline()
 
 namespace
 {
-void WriteRichTextBody(CCadObject& o, CFile& f)
+void RebuildRichText(CCadObject& o)
 {
-    o.WriteCurveRecord(&f);
-    CCadRichTextData empty;
-    const CCadRichTextData* d = o.GetRichTextData();
-    (d ? *d : empty).Write(f);
-}
-
-BOOL ReadRichTextBody(CCadObject& o, CFile& f, CGVKCurves*, BOOL)
-{
-    o.ReadCurveRecord(&f);
-    auto d = std::make_unique<CCadRichTextData>();
-    d->Read(f);
-    o.type = CAD_OBJ_RICH_TEXT;
-    o.data = std::move(d);
     o.RebuildRichTextOutline();
-    return TRUE;
 }
 } // namespace
 
-const CadRecordBody kRichTextRecordBody{&WriteRichTextBody, &ReadRichTextBody, -1};
+const CadRecordBody kRichTextRecordBody =
+    CurveAndDataBody<CCadRichTextData, CAD_OBJ_RICH_TEXT, &RebuildRichText>();

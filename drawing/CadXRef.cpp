@@ -386,7 +386,7 @@ BOOL CCadObject::ReloadXRef(const CString& contextPath)
 
 void CGVKCurves::RefreshXRefLayers()
 {
-    for (CCadObject* o : m_objects)
+    for (CCadObject* o : *this)
     {
         if (o->type != CAD_OBJ_XREF || o->IsErased())
             continue;

@@ -9,20 +9,20 @@
 
 int CGVKCurves::MoveAll(double dx, double dy)
 {
-    for (CCadObject* o : m_objects)
+    for (CCadObject* o : *this)
         o->Move(dx, dy);
     return GetSize();
 }
 
 void CGVKCurves::RotateAll(VERTEX centre, double angle)
 {
-    for (CCadObject* o : m_objects)
+    for (CCadObject* o : *this)
         o->Rotate(centre, angle);
 }
 
 void CGVKCurves::ScaleAll(VERTEX base, double k)
 {
-    for (CCadObject* o : m_objects)
+    for (CCadObject* o : *this)
         o->Scale(base, k);
 }
 
@@ -37,7 +37,7 @@ void CGVKCurves::ScaleXYAll(VERTEX base, double sx, double sy)
 int CGVKCurves::MirrorAll(VERTEX p1, VERTEX p2)
 {
     int count = 0;
-    for (CCadObject* o : m_objects)
+    for (CCadObject* o : *this)
         if (!o->IsErased())
         {
             o->Mirror(p1, p2);

@@ -574,7 +574,12 @@ BOOL CDrawingModel::LoadFile(const char* path, BOOL resetStack, int withFilePath
     stack.Add(path);
     if (stack.GetSize() > kMaxNesting || warned.Contains(path))
         return FALSE;
-    const BOOL ok = ReadFile(path, withFilePath);
+    BOOL ok = FALSE;
+    {
+        // A referenced file nests its blocks afresh; the loading stack limits the chain.
+        CFreshBlockNesting fresh;
+        ok = ReadFile(path, withFilePath);
+    }
     if (ok)
     {
         pathName = path;
@@ -940,7 +945,7 @@ int CDrawingModel::Draw(CCadDC* dc)
     dc->reservedFactor = curves->reserved;
     dc->unitFactor = curves->unitFactor;
     dc->drawingScale = curves->scaleDrawing;
-    CGVKCurves* collector = dc->collector;
+    CGVKCurvesView* collector = dc->collector;
     dc->BeginDraw();
     curves->Draw(dc);
     dc->EndDraw();

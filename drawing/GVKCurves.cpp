@@ -25,7 +25,7 @@ namespace
 std::mutex g_hookMutex;
 CGVKCurves::BusyWaitHook g_busyWaitHook;
 
-bool EntityFirstBeforeId(const CCadObject* o, int id)
+bool EntityFirstBeforeId(const std::unique_ptr<CCadObject>& o, int id)
 {
     return o->id < id;
 }
@@ -55,12 +55,18 @@ void CGVKCurves::WaitWhileBusy() const
 
 void CGVKCurves::MakeTables()
 {
-    layers = new CCadLayers();
-    linetypes = new CLineTypeTable();
-    hatches = new CHatchTable();
-    textStyles = new CTextStyleTable();
-    dimStyles = new CDimStyleTable();
-    blocks = new CCadBlocks();
+    m_ownLayers = std::make_unique<CCadLayers>();
+    m_ownLinetypes = std::make_unique<CLineTypeTable>();
+    m_ownHatches = std::make_unique<CHatchTable>();
+    m_ownTextStyles = std::make_unique<CTextStyleTable>();
+    m_ownDimStyles = std::make_unique<CDimStyleTable>();
+    m_ownBlocks = std::make_unique<CCadBlocks>();
+    layers = m_ownLayers.get();
+    linetypes = m_ownLinetypes.get();
+    hatches = m_ownHatches.get();
+    textStyles = m_ownTextStyles.get();
+    dimStyles = m_ownDimStyles.get();
+    blocks = m_ownBlocks.get();
 }
 
 CGVKCurves::CGVKCurves()
@@ -68,7 +74,7 @@ CGVKCurves::CGVKCurves()
     MakeTables();
 }
 
-CGVKCurves::CGVKCurves(const CGVKCurves* tablesFrom) : tablesBorrowed(TRUE)
+CGVKCurves::CGVKCurves(const CGVKCurves* tablesFrom)
 {
     if (tablesFrom)
     {
@@ -81,42 +87,31 @@ CGVKCurves::CGVKCurves(const CGVKCurves* tablesFrom) : tablesBorrowed(TRUE)
     }
 }
 
-CGVKCurves::CGVKCurves(int limit)
-    : tablesBorrowed(TRUE), objectsBorrowed(TRUE), capacity(limit), linked(std::make_unique<CGVKCurves>())
-{
-    if (limit > 1)
-        m_objects.reserve(static_cast<size_t>(std::min(limit / 2, 1 << 16)));
-}
-
 CGVKCurves::~CGVKCurves()
 {
+    // The entities go before the tables they index.
     DeleteContents();
-    if (!tablesBorrowed)
-    {
-        // The definitions borrow the other tables: they go first.
-        delete blocks;
-        delete layers;
-        delete linetypes;
-        delete hatches;
-        delete textStyles;
-        delete dimStyles;
-    }
 }
 
 CCadObject* CGVKCurves::GetAt(int index) const
 {
-    return index >= 0 && index < GetSize() ? m_objects[static_cast<size_t>(index)] : nullptr;
+    return index >= 0 && index < GetSize() ? m_objects[static_cast<size_t>(index)].get() : nullptr;
 }
 
-void CGVKCurves::DestroyObject(CCadObject* obj) const
+std::vector<CCadObject*> CGVKCurves::Pointers() const
 {
-    if (!objectsBorrowed)
-        delete obj;
+    return {begin(), end()};
 }
 
-CCadObject* CGVKCurves::NewObject()
+std::unique_ptr<CCadObject> CGVKCurves::NewObject()
 {
-    return new CCadObject(++lastId);
+    return std::make_unique<CCadObject>(++lastId);
+}
+
+int CGVKCurves::Adopt(std::unique_ptr<CCadObject> obj)
+{
+    m_objects.push_back(std::move(obj));
+    return GetSize() - 1;
 }
 
 // ---- copies of whole containers ----
@@ -139,13 +134,13 @@ void CGVKCurves::ReplaceWithCopies(const CGVKCurves& src)
     if (&src == this)
         return;
     DeleteContents();
-    if (!tablesBorrowed && src.linetypes && src.layers)
+    if (!TablesBorrowed() && src.linetypes && src.layers)
     {
         linetypes->CopyFrom(*src.linetypes);
         layers->CopyFrom(*src.layers);
         layers->current = src.layers->current;
     }
-    for (CCadObject* o : src.m_objects)
+    for (CCadObject* o : src)
     {
         if (o->IsErased())
             continue;
@@ -153,8 +148,7 @@ void CGVKCurves::ReplaceWithCopies(const CGVKCurves& src)
         GeoCurvePtr derived = std::move(o->derivedCurve);
         AddCopy(o, nullptr, kCurrentLayer);
         o->derivedCurve = std::move(derived);
-        if (CCadObject* copy = m_objects.back())
-            copy->derivedCurve.reset();
+        m_objects.back()->derivedCurve.reset();
     }
     ResetLastId();
 }
@@ -175,19 +169,18 @@ void CGVKCurves::TakeNewProps(CCadObject* obj, const CCadDCNewProps* current, BO
 
 CCadObject* CGVKCurves::AddNew(const CCadDCNewProps* current)
 {
-    CCadObject* obj = NewObject();
-    TakeNewProps(obj, current, TRUE);
-    m_objects.push_back(obj);
-    return obj;
+    std::unique_ptr<CCadObject> obj = NewObject();
+    TakeNewProps(obj.get(), current, TRUE);
+    return GetAt(Adopt(std::move(obj)));
 }
 
 int CGVKCurves::AddCopy(const CCadObject* src, const CCadDCNewProps* current, int layer)
 {
-    CCadObject* obj = NewObject();
+    std::unique_ptr<CCadObject> obj = NewObject();
     const int newId = obj->id;
     obj->Copy(*src);
     obj->id = newId;
-    TakeNewProps(obj, current, FALSE);
+    TakeNewProps(obj.get(), current, FALSE);
     if (layer == kCurrentLayer)
         layer = layers ? layers->current : 0;
     if (layer != kKeepLayer)
@@ -195,9 +188,8 @@ int CGVKCurves::AddCopy(const CCadObject* src, const CCadDCNewProps* current, in
     const int layerCount = layers ? layers->GetSize() : 0;
     if (obj->layer < 0 || obj->layer >= layerCount)
         obj->layer = 0;
-    ImportInsertBlock(src, obj);
-    m_objects.push_back(obj);
-    return GetSize() - 1;
+    ImportInsertBlock(src, obj.get());
+    return Adopt(std::move(obj));
 }
 
 void CGVKCurves::SwapAt(int i, int j)
@@ -208,14 +200,13 @@ void CGVKCurves::SwapAt(int i, int j)
 
 int CGVKCurves::AddEmpty()
 {
-    m_objects.push_back(NewObject());
-    return GetSize() - 1;
+    return Adopt(NewObject());
 }
 
 int CGVKCurves::AddFromCurve(short layer, short color, short linetype, short lineweight, double linetypeScale,
                              GeoCurve* curve)
 {
-    CCadObject* obj = NewObject();
+    std::unique_ptr<CCadObject> obj = NewObject();
     obj->layer = layer;
     obj->SetColor(color);
     obj->linetype = linetype;
@@ -223,47 +214,37 @@ int CGVKCurves::AddFromCurve(short layer, short color, short linetype, short lin
     obj->linetypeScale = static_cast<float>(linetypeScale);
     if (curve)
         obj->SetCurve(curve, TRUE, CAD_OBJ_POLYLINE);
-    m_objects.push_back(obj);
-    return GetSize() - 1;
+    return Adopt(std::move(obj));
 }
 
-int CGVKCurves::AddPointer(CCadObject* obj, BOOL copy)
+int CGVKCurves::AddPointer(CCadObject* obj, BOOL)
 {
-    if (objectsBorrowed && GetSize() >= capacity)
-        return -1;
-    if (copy && linked)
-    {
-        const int index = linked->AddCopy(obj, nullptr, kKeepLayer);
-        obj = linked->GetAt(index);
-    }
-    m_objects.push_back(obj);
-    return GetSize() - 1;
+    return Adopt(std::unique_ptr<CCadObject>(obj));
 }
 
 CCadObject* CGVKCurves::InsertNewAtFront()
 {
-    CCadObject* obj = NewObject();
-    m_objects.insert(m_objects.begin(), obj);
-    return obj;
+    m_objects.insert(m_objects.begin(), NewObject());
+    return m_objects.front().get();
 }
 
 void CGVKCurves::InsertCopyAt(int index, const CCadObject* src)
 {
-    CCadObject* obj = NewObject();
+    std::unique_ptr<CCadObject> obj = NewObject();
     const int newId = obj->id;
     obj->Copy(*src);
     obj->id = newId;
     index = std::clamp(index, 0, GetSize());
-    m_objects.insert(m_objects.begin() + index, obj);
+    m_objects.insert(m_objects.begin() + index, std::move(obj));
 }
 
 int CGVKCurves::InsertCopyKeepingId(const CCadObject* src)
 {
-    auto* obj = new CCadObject(src->id);
+    auto obj = std::make_unique<CCadObject>(src->id);
     obj->Copy(*src);
     auto it = std::lower_bound(m_objects.begin(), m_objects.end(), src->id, EntityFirstBeforeId);
     const int index = static_cast<int>(it - m_objects.begin());
-    m_objects.insert(it, obj);
+    m_objects.insert(it, std::move(obj));
     return index;
 }
 
@@ -290,7 +271,7 @@ int CGVKCurves::Append(const CGVKCurves* src, BOOL selectedOnly, const CCadDCNew
     int copied = 0;
     int skipped = 0;
     // A container appended to itself copies what it held at the start.
-    const std::vector<CCadObject*> from = src->m_objects;
+    const std::vector<CCadObject*> from = src->Pointers();
     for (CCadObject* o : from)
     {
         if (selectedOnly && !o->IsSelected())
@@ -369,7 +350,7 @@ CCadObject* CGVKCurves::FindById(int id) const
 
 CCadObject* CGVKCurves::FindByLink(int value) const
 {
-    for (CCadObject* o : m_objects)
+    for (CCadObject* o : *this)
         if (o->links[1] == value)
             return o;
     return nullptr;
@@ -377,7 +358,7 @@ CCadObject* CGVKCurves::FindByLink(int value) const
 
 CCadObject* CGVKCurves::FindFirstSelected() const
 {
-    for (CCadObject* o : m_objects)
+    for (CCadObject* o : *this)
         if (o->IsSelected())
             return o;
     return nullptr;
@@ -385,62 +366,58 @@ CCadObject* CGVKCurves::FindFirstSelected() const
 
 int CGVKCurves::CountNotErased() const
 {
-    return static_cast<int>(std::count_if(m_objects.begin(), m_objects.end(),
-                                          [](CCadObject* o) { return !o->IsErased() && o->type > 0; }));
+    return static_cast<int>(
+        std::count_if(begin(), end(), [](CCadObject* o) { return !o->IsErased() && o->type > 0; }));
 }
 
 int CGVKCurves::CountSelected() const
 {
     return static_cast<int>(std::count_if(
-        m_objects.begin(), m_objects.end(),
+        begin(), end(),
         [](CCadObject* o) { return o->IsSelected() && o->type > 0 && o->type != CAD_OBJ_PRINT_AREA; }));
 }
 
 int CGVKCurves::CountSelectedOfType(int type) const
 {
-    return static_cast<int>(std::count_if(m_objects.begin(), m_objects.end(),
-                                          [type](CCadObject* o)
-                                          { return o->IsSelected() && o->type == type; }));
+    return static_cast<int>(
+        std::count_if(begin(), end(), [type](CCadObject* o) { return o->IsSelected() && o->type == type; }));
 }
 
 int CGVKCurves::CountSelectedInMask(int mask) const
 {
-    return static_cast<int>(std::count_if(m_objects.begin(), m_objects.end(),
-                                          [mask](CCadObject* o)
-                                          { return o->IsSelected() && o->IsTypeInMask(mask); }));
+    return static_cast<int>(std::count_if(
+        begin(), end(), [mask](CCadObject* o) { return o->IsSelected() && o->IsTypeInMask(mask); }));
 }
 
 int CGVKCurves::CountOfType(int type) const
 {
-    return static_cast<int>(std::count_if(m_objects.begin(), m_objects.end(),
-                                          [type](CCadObject* o)
-                                          { return !o->IsErased() && o->type == type; }));
+    return static_cast<int>(
+        std::count_if(begin(), end(), [type](CCadObject* o) { return !o->IsErased() && o->type == type; }));
 }
 
 int CGVKCurves::CountInMask(int mask) const
 {
-    return static_cast<int>(std::count_if(m_objects.begin(), m_objects.end(),
-                                          [mask](CCadObject* o)
-                                          { return !o->IsErased() && o->IsTypeInMask(mask); }));
+    return static_cast<int>(std::count_if(
+        begin(), end(), [mask](CCadObject* o) { return !o->IsErased() && o->IsTypeInMask(mask); }));
 }
 
 void CGVKCurves::DeselectOtherTypes(int type)
 {
-    for (CCadObject* o : m_objects)
+    for (CCadObject* o : *this)
         if (o->IsSelected() && o->type != type)
             o->Select(FALSE, 1);
 }
 
 void CGVKCurves::DeselectOutsideMask(int mask)
 {
-    for (CCadObject* o : m_objects)
+    for (CCadObject* o : *this)
         if (o->IsSelected() && !o->IsTypeInMask(mask))
             o->Select(FALSE, 1);
 }
 
 void CGVKCurves::SetModifiedAll(BOOL modified)
 {
-    for (CCadObject* o : m_objects)
+    for (CCadObject* o : *this)
         o->SetModified(modified);
 }
 
@@ -451,7 +428,6 @@ void CGVKCurves::RemoveAt(int index)
     WaitWhileBusy();
     if (index < 0 || index >= GetSize())
         return;
-    DestroyObject(m_objects[static_cast<size_t>(index)]);
     m_objects.erase(m_objects.begin() + index);
 }
 
@@ -471,18 +447,16 @@ int CGVKCurves::DeleteSelected(BOOL withPrintAreas)
 {
     WaitWhileBusy();
     int removed = 0;
-    std::vector<CCadObject*> kept;
+    std::vector<std::unique_ptr<CCadObject>> kept;
     kept.reserve(m_objects.size());
-    for (CCadObject* o : m_objects)
+    for (std::unique_ptr<CCadObject>& o : m_objects)
     {
         if (o->IsSelected() && (withPrintAreas || o->type != CAD_OBJ_PRINT_AREA))
-        {
-            DestroyObject(o);
             ++removed;
-        }
         else
-            kept.push_back(o);
+            kept.push_back(std::move(o));
     }
+    // The removed ones go with the old slots.
     m_objects.swap(kept);
     return removed;
 }
@@ -490,10 +464,8 @@ int CGVKCurves::DeleteSelected(BOOL withPrintAreas)
 void CGVKCurves::DeleteContents()
 {
     WaitWhileBusy();
-    for (CCadObject* o : m_objects)
-        DestroyObject(o);
     m_objects.clear();
-    if (!tablesBorrowed)
+    if (!TablesBorrowed())
     {
         layers->RemoveAll();
         layers->Add(CCadLayer("0"), FALSE);
@@ -504,8 +476,6 @@ void CGVKCurves::DeleteContents()
         dimStyles->RemoveAll();
         blocks->RemoveAll();
     }
-    if (linked)
-        linked->DeleteContents();
     lastId = 0;
 }
 
@@ -516,7 +486,7 @@ int CGVKCurves::EraseSelected(int mark, std::list<int>* reErased, BOOL withPrint
     int count = 0;
     for (int i = 0; i < GetSize(); ++i)
     {
-        CCadObject* o = m_objects[static_cast<size_t>(i)];
+        CCadObject* o = m_objects[static_cast<size_t>(i)].get();
         if (o->IsSelected() && (withPrintAreas || o->type != CAD_OBJ_PRINT_AREA))
         {
             MarkErased(i, mark, reErased);
@@ -553,7 +523,7 @@ void CGVKCurves::MarkErasedById(int id, int mark, std::list<int>* reErased)
 int CGVKCurves::RestoreErased(short mark, const std::list<int>* ids)
 {
     int count = 0;
-    for (CCadObject* o : m_objects)
+    for (CCadObject* o : *this)
         if (o->erased == mark)
         {
             o->erased = static_cast<std::int16_t>(-mark);
@@ -581,19 +551,18 @@ int CGVKCurves::PurgeErased()
 {
     WaitWhileBusy();
     int removed = 0;
-    std::vector<CCadObject*> kept;
+    std::vector<std::unique_ptr<CCadObject>> kept;
     kept.reserve(m_objects.size());
-    for (CCadObject* o : m_objects)
+    for (std::unique_ptr<CCadObject>& o : m_objects)
     {
         if (o->erased > 0)
         {
-            DestroyObject(o);
             ++removed;
             continue;
         }
         if (o->erased < 0)
             o->erased = 0;
-        kept.push_back(o);
+        kept.push_back(std::move(o));
     }
     m_objects.swap(kept);
     return removed;
@@ -626,7 +595,7 @@ CCadLayer* CGVKCurves::GetLayerRecord(int layer) const
 BOOL CGVKCurves::DeselectHidden()
 {
     BOOL any = FALSE;
-    for (CCadObject* o : m_objects)
+    for (CCadObject* o : *this)
     {
         if (!o->IsSelected())
             continue;
@@ -648,7 +617,7 @@ void CGVKCurves::CountLayerUse(BOOL reset)
     if (reset)
         for (int i = 0; i < layers->GetSize(); ++i)
             layers->GetAt(i)->useCount = 0;
-    for (CCadObject* o : m_objects)
+    for (CCadObject* o : *this)
     {
         if (o->IsErased())
             continue;
@@ -715,7 +684,7 @@ BOOL CGVKCurves::IsInches() const
 void CGVKCurves::CollectPointSymbols(std::vector<const CSymbol*>* out) const
 {
     out->clear();
-    for (CCadObject* o : m_objects)
+    for (CCadObject* o : *this)
     {
         const CCadPointData* d = o->type == CAD_OBJ_POINT ? o->GetPointData() : nullptr;
         if (!d || !d->symbolFlag)
@@ -755,7 +724,7 @@ void CGVKCurves::RecalcExtents(BOOL selectedOnly)
 {
     extents.SetRectEmpty();
     printExtents.SetRectEmpty();
-    for (CCadObject* o : m_objects)
+    for (CCadObject* o : *this)
     {
         if (o->IsErased() || !o->GetGeometry(0))
             continue;
@@ -780,7 +749,7 @@ void CGVKCurves::RecalcExtents(BOOL selectedOnly)
 
 int CGVKCurves::RebuildDerivedObjects()
 {
-    for (CCadObject* o : m_objects)
+    for (CCadObject* o : *this)
     {
         o->InvalidateCache();
         if (o->type == CAD_OBJ_BLOCK_INSERT)
@@ -795,7 +764,7 @@ void CGVKCurves::ResetLastId()
 {
     // The largest id, not the last entity's: an entity inserted at the front may hold it.
     std::int32_t largest = 0;
-    for (CCadObject* o : m_objects)
+    for (CCadObject* o : *this)
         largest = std::max(largest, o->id);
     lastId = largest;
 }

@@ -1,9 +1,10 @@
 #pragma once
 // CGVKCurves: the entity container of every drawing, CAM project, block definition, symbol,
-// external reference and working set. It owns its entities (unless it is a reference
-// container), hands out ids, keeps extents and the drawing unit, owns the six tables its
-// entities index (unless it borrows another container's), and reads and writes the
-// container block of the document files (GVKCurvesBlock.cpp).
+// external reference and working set. It owns its entities, hands out ids, keeps extents and
+// the drawing unit, owns the six tables its entities index (unless it uses another
+// container's), and reads and writes the container block of the document files
+// (GVKCurvesBlock.cpp). A container that only shows entities owned elsewhere is a
+// CGVKCurvesView.
 #include "core/RectD.h"
 #include "core/VertexList.h"
 #include "platform/afx/AfxTypes.h"
@@ -13,6 +14,7 @@
 #include <atomic>
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <list>
 #include <memory>
 #include <vector>
@@ -60,16 +62,44 @@ inline constexpr int kCurrentLayer = -998;
 // The block format the program writes.
 inline constexpr const char* kContainerBlockVersion = "V0.03";
 
+// Walks the entities of a container as plain pointers; the container keeps them.
+class CCadObjectIterator
+{
+public:
+    using Base = std::vector<std::unique_ptr<CCadObject>>::const_iterator;
+    using iterator_category = std::forward_iterator_tag;
+    using value_type = CCadObject*;
+    using difference_type = std::ptrdiff_t;
+    using pointer = CCadObject* const*;
+    using reference = CCadObject*;
+
+    CCadObjectIterator() = default;
+    explicit CCadObjectIterator(Base it) : m_it(it) {}
+    CCadObject* operator*() const { return m_it->get(); }
+    CCadObjectIterator& operator++()
+    {
+        ++m_it;
+        return *this;
+    }
+    CCadObjectIterator operator++(int)
+    {
+        CCadObjectIterator was = *this;
+        ++m_it;
+        return was;
+    }
+    bool operator==(const CCadObjectIterator& o) const { return m_it == o.m_it; }
+
+private:
+    Base m_it;
+};
+
 class CGVKCurves
 {
 public:
     // An owning container with its own new tables (layer "0"), format "V0.03".
     CGVKCurves();
-    // Owns its entities, borrows the six tables of another container.
+    // Owns its entities and uses the six tables of another container, which outlives it.
     explicit CGVKCurves(const CGVKCurves* tablesFrom);
-    // The reference container: no tables, entities not owned, a limit, and an owned full
-    // container that receives the copies it makes.
-    explicit CGVKCurves(int capacity);
     virtual ~CGVKCurves();
     CGVKCurves(const CGVKCurves&) = delete;
     CGVKCurves& operator=(const CGVKCurves&) = delete;
@@ -79,8 +109,10 @@ public:
     // Null outside the array.
     CCadObject* GetAt(int index) const;
     CCadObject* operator[](int index) const { return GetAt(index); }
-    auto begin() const { return m_objects.begin(); }
-    auto end() const { return m_objects.end(); }
+    CCadObjectIterator begin() const { return CCadObjectIterator(m_objects.begin()); }
+    CCadObjectIterator end() const { return CCadObjectIterator(m_objects.end()); }
+    // The entities as plain pointers, in order (a snapshot: later adds do not show).
+    std::vector<CCadObject*> Pointers() const;
 
     // ---- copies of whole containers ----
     void Copy(const CGVKCurves& src);
@@ -93,8 +125,9 @@ public:
     int AddEmpty();
     int AddFromCurve(short layer, short color, short linetype, short lineweight, double linetypeScale,
                      GeoCurve* curve);
-    // -1 beyond the capacity of a reference container.
+    // The container takes the entity over (copy is for views, CGVKCurvesView).
     int AddPointer(CCadObject* obj, BOOL copy);
+    int Adopt(std::unique_ptr<CCadObject> obj);
     CCadObject* InsertNewAtFront();
     void InsertCopyAt(int index, const CCadObject* src);
     int InsertCopyKeepingId(const CCadObject* src);
@@ -139,8 +172,8 @@ public:
     CTextStyleTable* GetTextStyles() const { return textStyles; }
     CDimStyleTable* GetDimStyles() const { return dimStyles; }
     CCadBlocks* GetBlocks() const { return blocks; }
-    CGVKCurves* GetLinked() const { return linked.get(); }
-    BOOL TablesBorrowed() const { return tablesBorrowed; }
+    // Whether the tables are another container's.
+    BOOL TablesBorrowed() const { return m_ownLayers ? FALSE : TRUE; }
     void GetLayerName(CString* out, short layer) const;
     CCadLayer* GetObjectLayer(const CCadObject* obj) const;
     CCadLayer* GetLayerRecord(int layer) const;
@@ -290,9 +323,6 @@ public:
     double unitFactor = 1.0;
     double scaleDrawing = 1.0;
     CRectD extraExtents;
-    BOOL tablesBorrowed = FALSE;
-    BOOL objectsBorrowed = FALSE;
-    std::int32_t capacity = 0;
     CString formatVersion = kContainerBlockVersion;
     // Off while a definition is copied in by the import, which follows nested inserts itself.
     BOOL importsBlocks = TRUE;
@@ -300,8 +330,7 @@ public:
 private:
     void MakeTables();
     void WaitWhileBusy() const;
-    CCadObject* NewObject();
-    void DestroyObject(CCadObject* obj) const;
+    std::unique_ptr<CCadObject> NewObject();
     // The record with the current layer and the render context's properties.
     void TakeNewProps(CCadObject* obj, const CCadDCNewProps* current, BOOL withLayer) const;
     void WriteUnitsAndTables(CFile* f, BOOL tables, BOOL includeErased) const;
@@ -309,13 +338,20 @@ private:
     int CountToSave(BOOL selectedOnly) const;
     static BOOL IsSaved(const CCadObject* obj, BOOL selectedOnly);
 
-    // The slots; owned unless objectsBorrowed.
-    std::vector<CCadObject*> m_objects;
+    std::vector<std::unique_ptr<CCadObject>> m_objects;
+    // The tables this container owns; null when it uses another container's. The block
+    // definitions use the other tables, so they are freed first (declared last).
+    std::unique_ptr<CCadLayers> m_ownLayers;
+    std::unique_ptr<CLineTypeTable> m_ownLinetypes;
+    std::unique_ptr<CHatchTable> m_ownHatches;
+    std::unique_ptr<CTextStyleTable> m_ownTextStyles;
+    std::unique_ptr<CDimStyleTable> m_ownDimStyles;
+    std::unique_ptr<CCadBlocks> m_ownBlocks;
+    // The tables in use: the own ones or another container's.
     CCadLayers* layers = nullptr;
     CLineTypeTable* linetypes = nullptr;
     CHatchTable* hatches = nullptr;
     CTextStyleTable* textStyles = nullptr;
     CDimStyleTable* dimStyles = nullptr;
     CCadBlocks* blocks = nullptr;
-    std::unique_ptr<CGVKCurves> linked;
 };

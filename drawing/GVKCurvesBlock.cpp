@@ -96,6 +96,16 @@ bool IsMemoryFile(const CFile* f)
 }
 } // namespace
 
+CFreshBlockNesting::CFreshBlockNesting() : m_saved(t_loadDepth)
+{
+    t_loadDepth = 0;
+}
+
+CFreshBlockNesting::~CFreshBlockNesting()
+{
+    t_loadDepth = m_saved;
+}
+
 BOOL CGVKCurves::KeepsLoadedEntity(BOOL readOk, const CCadObject& obj)
 {
     // An external reference that could not be loaded stays, with its path.
@@ -112,7 +122,7 @@ BOOL CGVKCurves::IsSaved(const CCadObject* o, BOOL selectedOnly)
 int CGVKCurves::CountToSave(BOOL selectedOnly) const
 {
     int count = 0;
-    for (CCadObject* o : m_objects)
+    for (CCadObject* o : *this)
         count += IsSaved(o, selectedOnly) ? 1 : 0;
     return count;
 }
@@ -172,7 +182,7 @@ BOOL CGVKCurves::Save(CFile* f, BOOL selectedOnly, BOOL showProgress)
         f->Write(buffer.GetData(), static_cast<UINT>(buffer.GetLength()));
         return ok;
     }
-    WriteUnitsAndTables(f, !tablesBorrowed && layers, FALSE);
+    WriteUnitsAndTables(f, !TablesBorrowed() && layers, FALSE);
     const int count = CountToSave(selectedOnly);
     WriteInt32(*f, count);
     std::unique_ptr<CModelProgress> progress;
@@ -181,7 +191,7 @@ BOOL CGVKCurves::Save(CFile* f, BOOL selectedOnly, BOOL showProgress)
     BusyScope scope(busy);
     const int step = count / 50 + 1;
     int written = 0;
-    for (CCadObject* o : m_objects)
+    for (CCadObject* o : *this)
     {
         if (IsSaved(o, selectedOnly))
         {
@@ -286,7 +296,7 @@ BOOL CGVKCurves::LoadBody(CFile* f, const CString& version, BOOL showProgress, B
     unitAbbreviation = ReadCFileString(f);
     unitFactor = ReadDouble(*f);
     scaleDrawing = ReadDouble(*f);
-    if (!tablesBorrowed && layers)
+    if (!TablesBorrowed() && layers)
     {
         if (!linetypes->Read(f) || !hatches->Read(f) || !textStyles->Read(f) || !dimStyles->Read(f) ||
             !layers->Read(f) || !blocks->Read(f, this))

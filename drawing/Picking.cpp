@@ -26,7 +26,7 @@ bool Drawn(const CCadObject* o)
 CCadObject* CGVKCurves::HitTest(double x, double y, double tolerance, BOOL selectedOnly, int* segment,
                                 double* parameter)
 {
-    for (CCadObject* o : m_objects)
+    for (CCadObject* o : *this)
     {
         if (!Pickable(*this, o) || (selectedOnly && !o->IsSelected()))
             continue;
@@ -39,7 +39,7 @@ CCadObject* CGVKCurves::HitTest(double x, double y, double tolerance, BOOL selec
 CCadObject* CGVKCurves::FindOnlyPicked(double x, double y, double tolerance)
 {
     CCadObject* found = nullptr;
-    for (CCadObject* o : m_objects)
+    for (CCadObject* o : *this)
     {
         if (!Pickable(*this, o) || !Drawn(o) || o->id == 1)
             continue;
@@ -65,7 +65,7 @@ int CGVKCurves::CollectPicked(double x, double y, double tolerance, CDWordArray*
     if (types)
         types->RemoveAll();
     const bool wantPosition = segments || parameters;
-    for (CCadObject* o : m_objects)
+    for (CCadObject* o : *this)
     {
         if (!Pickable(*this, o) || !Drawn(o) || (selectedOnly && !o->IsSelected()))
             continue;
@@ -87,7 +87,7 @@ int CGVKCurves::CollectPicked(double x, double y, double tolerance, CDWordArray*
 
 int CGVKCurves::SelectAll(BOOL select, int mode)
 {
-    for (CCadObject* o : m_objects)
+    for (CCadObject* o : *this)
     {
         if (!o || o->IsErased() || o->type == CAD_OBJ_PRINT_AREA)
             continue;
@@ -106,7 +106,7 @@ int CGVKCurves::SelectAll(BOOL select, int mode)
 
 void CGVKCurves::SelectLayer(int layer, BOOL select, int mode)
 {
-    for (CCadObject* o : m_objects)
+    for (CCadObject* o : *this)
     {
         if (!o || o->IsErased() || o->type == CAD_OBJ_PRINT_AREA)
             continue;
@@ -119,7 +119,7 @@ void CGVKCurves::SelectLayer(int layer, BOOL select, int mode)
 
 void CGVKCurves::InvertSelection()
 {
-    for (CCadObject* o : m_objects)
+    for (CCadObject* o : *this)
         if (o && o->type != CAD_OBJ_PRINT_AREA)
             o->Select(!o->IsSelected(), 1);
     LimitGrips(10);
@@ -132,7 +132,7 @@ void CGVKCurves::SelectInRect(const CRectD& rect, BOOL window, BOOL toggle, int 
     corner.x = rect.left;
     corner.y = rect.bottom;
     frame.SetRectangle(corner, rect.Width(), rect.Height(), 0, 0);
-    for (CCadObject* o : m_objects)
+    for (CCadObject* o : *this)
     {
         if (!Pickable(*this, o))
             continue;
@@ -155,19 +155,19 @@ void CGVKCurves::SelectInRect(const CRectD& rect, BOOL window, BOOL toggle, int 
 void CGVKCurves::LimitGrips(int max)
 {
     int withGrips = 0;
-    for (CCadObject* o : m_objects)
+    for (CCadObject* o : *this)
         if (o && o->ShowsGrips())
             ++withGrips;
     if (withGrips <= max)
         return;
-    for (CCadObject* o : m_objects)
+    for (CCadObject* o : *this)
         if (o && o->ShowsGrips())
             o->Select(TRUE, 0);
 }
 
 void CGVKCurves::SelectBridges(BOOL select)
 {
-    for (CCadObject* o : m_objects)
+    for (CCadObject* o : *this)
     {
         if (!o || o->IsErased() || o->type == CAD_OBJ_PRINT_AREA || !o->cam)
             continue;
@@ -179,7 +179,7 @@ void CGVKCurves::SelectBridges(BOOL select)
 
 void CGVKCurves::SelectBridgesInRect(const CRectD& rect, BOOL toggle)
 {
-    for (CCadObject* o : m_objects)
+    for (CCadObject* o : *this)
     {
         if (!Pickable(*this, o) || !o->cam)
             continue;
@@ -199,7 +199,7 @@ void CGVKCurves::SelectBridgesInRect(const CRectD& rect, BOOL toggle)
 
 void CGVKCurves::SetSelectionMode(int mode)
 {
-    for (CCadObject* o : m_objects)
+    for (CCadObject* o : *this)
         if (o && o->IsSelected())
             o->Select(TRUE, mode);
 }

@@ -47,8 +47,9 @@ void DrawScaled(CGVKCurves& d, CCadDC* dc, int px, int py, double pixelsPerUnit,
 void RedCross(CDrawSink* sink, int x, int y)
 {
     sink->SetPen(PS_SOLID, 0, RGB(255, 0, 0));
-    CDrawPoint v[2] = {{x, y - 4}, {x, y + 4}};
-    CDrawPoint h[2] = {{x - 4, y}, {x + 4, y}};
+    // Lines leave out their last point: each arm covers 4 pixels.
+    CDrawPoint v[2] = {{x, y - 4}, {x, y + 5}};
+    CDrawPoint h[2] = {{x - 4, y}, {x + 5, y}};
     sink->Polyline(v, 2);
     sink->Polyline(h, 2);
 }

@@ -87,6 +87,9 @@ public:
     // Fills a path in device pixels (odd-even holes) with a colour of alpha 0..255, without
     // outline: region fills and text glyphs.
     virtual void FillPath(const QPainterPath& /*path*/, COLORREF /*color*/, int /*alpha*/) {}
+    // Glyphs of a small text, opaque: as FillPath, but a stroke thinner than a pixel still
+    // inks the pixels it covers a good part of, so that no stroke of a letter is lost.
+    virtual void FillGlyphs(const QPainterPath& path, COLORREF color) { FillPath(path, color, 255); }
     // The image stretched into the rectangle, its alpha composed over what is there; a
     // negative width or height shows it mirrored.
     virtual void DrawImage(const QRectF& /*target*/, const QImage& /*image*/) {}

@@ -330,3 +330,48 @@ void CPainterSink::FillPath(const QPainterPath& path, COLORREF color, int alpha)
     p.setFillRule(Qt::OddEvenFill);
     m_painter.fillPath(p, c);
 }
+
+void CPainterSink::FillGlyphs(const QPainterPath& path, COLORREF color)
+{
+    QPainterPath device = m_painter.worldTransform().map(path);
+    device.setFillRule(Qt::OddEvenFill);
+    QRect box = device.boundingRect().toAlignedRect().adjusted(-1, -1, 1, 1);
+    // Only what an image shows; other devices may not know their size.
+    if (m_image)
+        box &= m_image->rect();
+    if (box.isEmpty())
+        return;
+    // Coverage is worked out on a mask of the text's box; a huge box is filled plainly.
+    constexpr qint64 kMaxMaskPixels = 4LL * 1024 * 1024;
+    if (static_cast<qint64>(box.width()) * box.height() > kMaxMaskPixels)
+    {
+        FillPath(path, color, 255);
+        return;
+    }
+    QImage coverage(box.size(), QImage::Format_Alpha8);
+    coverage.fill(0);
+    {
+        QPainter p(&coverage);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.translate(-box.topLeft());
+        p.fillPath(device, Qt::black);
+    }
+    // A pixel a quarter covered is inked: thin stems and bars keep a pixel, the counters of
+    // the letters stay open.
+    constexpr int kInked = 96;
+    QImage ink(box.size(), QImage::Format_ARGB32_Premultiplied);
+    ink.fill(Qt::transparent);
+    const QRgb c = QColorFromRef(color).rgb() | 0xFF000000u;
+    for (int y = 0; y < box.height(); ++y)
+    {
+        const uchar* cover = coverage.constScanLine(y);
+        auto* line = reinterpret_cast<QRgb*>(ink.scanLine(y));
+        for (int x = 0; x < box.width(); ++x)
+            if (cover[x] >= kInked)
+                line[x] = c;
+    }
+    m_painter.save();
+    m_painter.resetTransform();
+    m_painter.drawImage(box.topLeft(), ink);
+    m_painter.restore();
+}

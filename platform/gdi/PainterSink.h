@@ -43,6 +43,7 @@ public:
     void FloodFill(int x, int y, COLORREF border, COLORREF fill) override;
     void TextOut(int x, int y, const CString& text) override;
     void FillPath(const QPainterPath& path, COLORREF color, int alpha) override;
+    void FillGlyphs(const QPainterPath& path, COLORREF color) override;
     void DrawImage(const QRectF& target, const QImage& image) override;
     void DrawPicture(const QRectF& target, const QPicture& picture, int frameWidth, int frameHeight) override;
     void PatternInvert(const CRect& rect, COLORREF color) override;

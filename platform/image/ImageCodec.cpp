@@ -102,3 +102,43 @@ QImage LoadImageFile(const QString& path, int type)
         return QImage();
     return DecodeImage(file.readAll(), type);
 }
+
+QImage ReadImageAndResolution(QImageReader& reader, int* storedDotsPerMeterX)
+{
+    // Qt's readers fill an image of the right size and format that they are given and set
+    // its resolution only from the file: a mark set before tells a file without one.
+    constexpr int kMark = 1;
+    QImage image;
+    const QSize size = reader.size();
+    const QImage::Format format = reader.imageFormat();
+    // Only within the reader's allocation limit: a header may claim any size.
+    const qint64 bytes = size.isValid() && format != QImage::Format_Invalid
+                             ? static_cast<qint64>(size.width()) * size.height() *
+                                   QImage::toPixelFormat(format).bitsPerPixel() / 8
+                             : -1;
+    const qint64 limit = static_cast<qint64>(QImageReader::allocationLimit()) * 1024 * 1024;
+    if (bytes > 0 && (limit <= 0 || bytes <= limit))
+    {
+        image = QImage(size, format);
+        image.setDotsPerMeterX(kMark);
+        image.setDotsPerMeterY(kMark);
+    }
+    const bool marked = !image.isNull();
+    if (!reader.read(&image))
+        image = QImage();
+    if (storedDotsPerMeterX)
+    {
+        const int dpm = image.isNull() ? 0 : image.dotsPerMeterX();
+        *storedDotsPerMeterX = marked && dpm == kMark ? 0 : dpm;
+    }
+    if (marked && !image.isNull())
+    {
+        // What the file does not say stays as Qt would have left it.
+        const QImage plain(1, 1, QImage::Format_Mono);
+        if (image.dotsPerMeterX() == kMark)
+            image.setDotsPerMeterX(plain.dotsPerMeterX());
+        if (image.dotsPerMeterY() == kMark)
+            image.setDotsPerMeterY(plain.dotsPerMeterY());
+    }
+    return image;
+}

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QString>
 
+class QImageReader;
+
 enum : int
 {
     IMAGE_TYPE_UNKNOWN = 0,
@@ -25,3 +27,7 @@ QImage DecodeImage(const QByteArray& bytes, int type);
 QByteArray EncodeImage(const QImage& image, int type);
 // The file's bytes decoded as the type; a null image for a missing or unreadable file.
 QImage LoadImageFile(const QString& path, int type);
+
+// The image the reader reads, and the horizontal resolution its file stores, in dots per
+// metre, or 0 when the file stores none (where Qt would give the screen's).
+QImage ReadImageAndResolution(QImageReader& reader, int* storedDotsPerMeterX);

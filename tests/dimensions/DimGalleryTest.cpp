@@ -3,6 +3,7 @@
 // the committed reference.
 #include "CadTestSupport.h"
 #include "GalleryCompare.h"
+#include "RecordingSink.h"
 
 #include "core/ViewMapping.h"
 #include "drawgeom/CadColorTable.h"
@@ -10,6 +11,8 @@
 #include "drawgeom/EntityDraw.h"
 #include "drawing/CadLayers.h"
 #include "drawing/CadObject.h"
+#include "drawing/GVKCurves.h"
+#include "geokernel/GeoCurve.h"
 #include "platform/gdi/PainterSink.h"
 #include "dimensions/DimData.h"
 #include "dimensions/DimKinds.h"
@@ -20,6 +23,7 @@
 #include <QImage>
 #include <QPainter>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -182,6 +186,149 @@ QImage Render(COLORREF background, bool selected)
 
 using DimGallery = CadTest;
 
+// The style's dimension-line colour (red) reaches the dimension lines, the leader paths, the
+// frames' outlines and every arrowhead, outline and core; its extension-line colour (green)
+// the extension lines and the centre mark. Only the leader's annotation frame and the
+// defining dots keep the entity's own colour; texts have theirs.
+TEST_F(DimGallery, LinesAndArrowheadsTakeTheStyleColours)
+{
+    CCadColorTable colors;
+    const COLORREF red = colors.GetRGB(1), green = colors.GetRGB(3);
+    CDimStyle style;
+    SetGalleryStyle(style);
+    style.extLineColor = 3;
+    style.textColor = 9; // texts and the frames' symbols in a colour of their own
+    for (auto& o : Entities(style))
+    {
+        if (o->type == CAD_OBJ_CIRCLE || o->type == CAD_OBJ_DIM_ORDINATE)
+            continue; // the measured circle; the ordinate's leader is in its own colour
+        SCOPED_TRACE(testing::Message() << "kind " << o->type);
+        CViewMapping m;
+        m.ZoomToRect(CRect(0, 0, 480, 220), CRectD({0, 0}, {160, 66}), 1, 0);
+        CRecordingSink sink(&m);
+        CCadLayers layers;
+        CCadDC dc;
+        dc.target = &sink;
+        dc.mapping = &m;
+        dc.colorTable = &colors;
+        dc.BeginDraw();
+        std::vector<CCadObject*> one{o.get()};
+        DrawEntityPass(&dc, &layers, one);
+        dc.EndDraw();
+        const COLORREF own = colors.GetRGB(o->color);
+        const bool hasExtensionColour = o->type == CAD_OBJ_DIM_LINEAR || o->type == CAD_OBJ_DIM_ARC_LENGTH ||
+                                        o->type == CAD_OBJ_DIM_ANGULAR || o->type == CAD_OBJ_DIM_RADIAL;
+        int inRed = 0, inGreen = 0, inOwn = 0, arrowheads = 0;
+        for (const RecordedPrimitive& p : sink.primitives)
+        {
+            if (p.kind == "polygon")
+            {
+                ++arrowheads;
+                EXPECT_EQ(p.penColor, red) << "arrowhead outline";
+                EXPECT_EQ(p.brush, red) << "arrowhead core";
+            }
+            else if (p.kind == "polyline")
+            {
+                inRed += p.penColor == red;
+                inGreen += p.penColor == green;
+                inOwn += p.penColor == own && own != red && own != green;
+            }
+        }
+        EXPECT_GT(inRed, 0);
+        EXPECT_EQ(inGreen > 0, hasExtensionColour);
+        const CCadLeaderData* leader = GetLeaderData(*o);
+        EXPECT_EQ(inOwn, leader && leader->options.drawFrame == 1 ? 1 : 0);
+        if (o->type != CAD_OBJ_TOLERANCE_FRAME && !(leader && leader->cells))
+        {
+            EXPECT_GT(arrowheads, 0);
+        }
+    }
+}
+
+// Ink of the drawn texts and of the frames' symbols along x.
+void InkSpan(const CCadObject& o, double* left, double* right)
+{
+    if (o.type == CAD_OBJ_TEXT)
+    {
+        const QRectF b = const_cast<CCadObject&>(o).BuildTextPath().boundingRect();
+        *left = b.left();
+        *right = b.right();
+        return;
+    }
+    CRectD e;
+    const_cast<CCadObject&>(o).GetExtents(&e);
+    *left = e.left;
+    *right = e.right;
+}
+
+// The frames are measured as their texts are drawn: a leader's frame holds its lines, and
+// in a tolerance cell the value, its diameter sign and its material symbol keep apart.
+TEST_F(DimGallery, FramesHoldTheirTextsAsDrawn)
+{
+    CDimStyle style;
+    SetGalleryStyle(style);
+    std::vector<std::unique_ptr<CCadObject>> all = Entities(style);
+    for (auto& o : all)
+        if (CCadLeaderData* d = GetLeaderData(*o); d && d->options.drawFrame == 1)
+        {
+            CCadLayers layers;
+            CCadColorTable colors;
+            CViewMapping m;
+            m.ZoomToRect(CRect(0, 0, 480, 220), CRectD({0, 0}, {160, 66}), 1, 0);
+            CRecordingSink sink(&m);
+            CCadDC dc;
+            dc.target = &sink;
+            dc.mapping = &m;
+            dc.colorTable = &colors;
+            dc.BeginDraw();
+            std::vector<CCadObject*> one{o.get()};
+            DrawEntityPass(&dc, &layers, one);
+            dc.EndDraw();
+            ASSERT_TRUE(d->annotationFrame);
+            const GeoBox& frame = d->annotationFrame->box;
+            ASSERT_EQ(d->generated->GetSize(), 2);
+            for (const auto& text : *d->generated)
+            {
+                double left = 0, right = 0;
+                InkSpan(*text, &left, &right);
+                EXPECT_GE(left, frame.xmin) << text->GetText().GetString();
+                EXPECT_LE(right, frame.xmax) << text->GetText().GetString();
+            }
+        }
+    CToleranceCells cells;
+    cells.diameter[0][0] = 'o';
+    cells.tolerance[0][0] = "0.05";
+    cells.material[0][0] = 'p';
+    CCadObject frame;
+    SetToleranceFrame(frame, At(0, 0), 0.0, &cells, &style);
+    const CCadToleranceData* d = GetToleranceData(frame);
+    ASSERT_NE(d, nullptr);
+    // The diameter sign's strokes, the value, then the material symbol's strokes.
+    std::vector<const CCadObject*> pieces;
+    for (CCadObject* o : *d->generated)
+        pieces.push_back(o);
+    const auto text = std::find_if(pieces.begin(), pieces.end(),
+                                   [](const CCadObject* o) { return o->type == CAD_OBJ_TEXT; });
+    ASSERT_NE(text, pieces.end());
+    ASSERT_NE(text, pieces.begin());
+    ASSERT_NE(text + 1, pieces.end());
+    double textLeft = 0, textRight = 0;
+    InkSpan(**text, &textLeft, &textRight);
+    double signRight = -1e9, symbolLeft = 1e9;
+    for (auto it = pieces.begin(); it != pieces.end(); ++it)
+    {
+        double left = 0, right = 0;
+        InkSpan(**it, &left, &right);
+        if (it < text)
+            signRight = std::max(signRight, right);
+        else if (it > text)
+            symbolLeft = std::min(symbolLeft, left);
+    }
+    const double gap = 0.05 * style.textHeight;
+    EXPECT_GT(textLeft - signRight, gap) << "the value clear of the diameter sign";
+    EXPECT_GT(symbolLeft - textRight, gap) << "the material symbol clear of the value";
+}
+
 TEST_F(DimGallery, EveryDimensionKindPlainAndSelectedOnWhiteAndBlack)
 {
     QImage gallery(960, 440, QImage::Format_RGB32);
@@ -192,7 +339,7 @@ TEST_F(DimGallery, EveryDimensionKindPlainAndSelectedOnWhiteAndBlack)
         p.drawImage(0, 220, Render(0, false));
         p.drawImage(480, 220, Render(0, true));
     }
-    EXPECT_TRUE(GalleryMatchesReference(gallery, "drawgeom_gallery_dims.png",
-                                        gallery.width() * gallery.height() / 200));
+    // Measured noise: 0 pixels.
+    EXPECT_TRUE(GalleryMatchesReference(gallery, "drawgeom_gallery_dims.png", 50));
 }
 } // namespace

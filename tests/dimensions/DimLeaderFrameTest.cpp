@@ -15,6 +15,7 @@
 #include "dimensions/DimData.h"
 #include "dimensions/DimFormat.h"
 #include "dimensions/DimKinds.h"
+#include "dimensions/DimLinks.h"
 #include "styles/DimStyle.h"
 #include "dimensions/DimTolerance.h"
 
@@ -214,7 +215,8 @@ TEST_F(DimLeaderFrameTest, DatumCellsKeepTheirPads)
     double w[28], h[5];
     LayoutToleranceFrame(obj, w, h, FALSE);
     EXPECT_NEAR(w[4 + 4 * 3], p + 1.5 + p, 1e-12) << "a datum with no material still ends with the pad";
-    EXPECT_NEAR(w[4 + 4 * 4], p + 2.5 + p, 1e-12) << "a material with no datum starts with the pad";
+    EXPECT_NEAR(w[4 + 4 * 4], p + GetToleranceGlyph('p').advance * 2.5 + p, 1e-12)
+        << "a material with no datum starts with the pad";
 }
 
 TEST_F(DimLeaderFrameTest, EmptyRowsTakeNoHeight)
@@ -445,6 +447,19 @@ TEST_F(DimLeaderFrameTest, ArrowheadAtTheFirstVertex)
 
 namespace
 {
+TEST_F(DimLeaderFrameTest, DrawsAndReportsTheLeaderArrowheadOfItsStyle)
+{
+    // The first dimension arrowhead is a filled triangle; the leader's is a dot.
+    style.arrow1 = 0;
+    style.leaderArrow = 3;
+    Leader({DimPoint(0, 0), DimPoint(10, 0)}, {});
+    DrawCtx ctx;
+    ASSERT_TRUE(DrawLeader(obj, &ctx.dc));
+    EXPECT_EQ(ctx.Count("polygon"), 0);
+    EXPECT_EQ(ctx.Count("ellipse"), 1);
+    EXPECT_EQ(GetArrowheads(obj).style1, 3) << "the export writes what is drawn";
+}
+
 TEST_F(DimLeaderFrameTest, HitInsideFramesAndOnPaths)
 {
     CToleranceCells c;

@@ -85,7 +85,7 @@ TEST(EntityDraw, HiddenLayerIsPrintedAndSnapOffIsNotCollected)
     EXPECT_EQ(x.sink.Count("polyline"), 1);
 
     Ctx y;
-    CGVKCurves c(10); // a reference container: borrows what it collects
+    CGVKCurvesView c(10); // shows what it collects, owns none of it
     y.dc.collector = &c;
     y.layers.GetAt(0)->snap = 0;
     line->Draw(&y.dc);

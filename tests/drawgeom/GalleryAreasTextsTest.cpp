@@ -231,7 +231,7 @@ TEST_F(GalleryAreasTexts, RegionsTextsPointsShapesPlainAndSelectedOnWhiteAndBlac
         p.drawImage(0, 220, Render(0, false));
         p.drawImage(480, 220, Render(0, true));
     }
-    EXPECT_TRUE(GalleryMatchesReference(gallery, "drawgeom_gallery_areas_texts.png",
-                                        gallery.width() * gallery.height() / 200));
+    // Measured noise: 0 pixels.
+    EXPECT_TRUE(GalleryMatchesReference(gallery, "drawgeom_gallery_areas_texts.png", 50));
 }
 } // namespace

@@ -168,6 +168,7 @@ TEST_F(GalleryInserts, InsertsNestedInsertsAndAReferencePlainAndSelectedOnWhiteA
         p.drawImage(0, 220, Render(d, 0, false));
         p.drawImage(480, 220, Render(d, 0, true));
     }
-    EXPECT_TRUE(GalleryMatchesReference(gallery, "drawgeom_gallery_inserts.png", 200));
+    // Measured noise: 72 pixels.
+    EXPECT_TRUE(GalleryMatchesReference(gallery, "drawgeom_gallery_inserts.png", 150));
 }
 } // namespace

@@ -138,7 +138,7 @@ TEST_F(GalleryRasterRichText, PicturesAndTextBoxesPlainAndSelectedOnWhiteAndBlac
         p.drawImage(0, 220, Render(0, false));
         p.drawImage(480, 220, Render(0, true));
     }
-    EXPECT_TRUE(GalleryMatchesReference(gallery, "drawgeom_gallery_raster_richtext.png",
-                                        gallery.width() * gallery.height() / 200));
+    // Measured noise: 0 pixels.
+    EXPECT_TRUE(GalleryMatchesReference(gallery, "drawgeom_gallery_raster_richtext.png", 50));
 }
 } // namespace

@@ -132,6 +132,5 @@ TEST(Gallery, EveryKindPlainAndSelectedOnWhiteAndBlack)
         p.drawImage(0, 200, Render(0, false));
         p.drawImage(480, 200, Render(0, true));
     }
-    EXPECT_TRUE(
-        GalleryMatchesReference(gallery, "drawgeom_gallery.png", gallery.width() * gallery.height() / 200));
+    EXPECT_TRUE(GalleryMatchesReference(gallery, "drawgeom_gallery.png", 50)); // measured noise: 0 pixels
 }

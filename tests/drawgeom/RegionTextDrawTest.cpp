@@ -6,6 +6,7 @@
 #include "core/ViewMapping.h"
 #include "drawgeom/CadColorTable.h"
 #include "drawgeom/CadDC.h"
+#include "drawgeom/EntityDrawKinds5.h"
 #include "drawing/CadLayers.h"
 #include "drawing/CadObject.h"
 #include "drawing/CadRegionData.h"
@@ -15,7 +16,9 @@
 
 #include <QImage>
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -168,16 +171,32 @@ TEST_F(RegionDrawTest, HatchLinesStopAtHoles)
     r->GetRegionData()->outline = 0;
     r->SetRegionHatch(static_cast<short>(index));
     r->Draw(&ctx.dc);
+    int left = 0, right = 0, whole = 0;
     for (const RecordedPrimitive& p : ctx.sink.primitives)
         if (p.kind == "polyline")
         {
             const double y = p.world[0].second;
-            const double midX = (p.world[0].first + p.world[1].first) / 2;
+            const double x0 = std::min(p.world[0].first, p.world[1].first);
+            const double x1 = std::max(p.world[0].first, p.world[1].first);
+            const double midX = (x0 + x1) / 2;
             if (y > 2.1 && y < 5.9)
             {
                 EXPECT_FALSE(midX > 2.1 && midX < 5.9) << "a stroke across the hole at y " << y;
+                EXPECT_TRUE(x1 < 2.1 || x0 > 5.9) << "a stroke into the hole at y " << y;
+                ++(midX < 4 ? left : right);
+            }
+            else if ((y > 0.1 && y < 1.9) || (y > 6.1 && y < 7.9))
+            {
+                EXPECT_NEAR(x0, 0, 1e-6) << "a row outside the hole runs from edge to edge";
+                EXPECT_NEAR(x1, 8, 1e-6);
+                ++whole;
             }
         }
+    // One stroke a unit apart: the rows 3, 4 and 5 stop at the hole on both sides, rows 1 and
+    // 7 at least cross the whole square.
+    EXPECT_GE(left, 3);
+    EXPECT_EQ(left, right);
+    EXPECT_GE(whole, 2);
 }
 
 using TextDrawTest = CadTest;
@@ -212,6 +231,100 @@ TEST_F(TextDrawTest, TextsAreFilledGlyphsAboveTheSmallestSize)
         t.Draw(&ctx.dc);
         EXPECT_EQ(ctx.Paths(), 0);
     }
+}
+
+// Pieces of ink (8-connected) and enclosed pieces of paper (4-connected, not touching the
+// border) of a picture: a letter that loses a stroke falls apart or loses its counter.
+struct Topology
+{
+    int ink = 0;
+    int holes = 0;
+};
+
+Topology TopologyOf(const QImage& img)
+{
+    const int w = img.width(), h = img.height();
+    std::vector<int> seen(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
+    auto inked = [&](int x, int y) { return qGray(img.pixel(x, y)) < 160; };
+    Topology t;
+    for (int y0 = 0; y0 < h; ++y0)
+        for (int x0 = 0; x0 < w; ++x0)
+        {
+            if (seen[static_cast<size_t>(y0 * w + x0)])
+                continue;
+            const bool ink = inked(x0, y0);
+            bool border = false;
+            std::vector<QPoint> stack{QPoint(x0, y0)};
+            seen[static_cast<size_t>(y0 * w + x0)] = 1;
+            while (!stack.empty())
+            {
+                const QPoint p = stack.back();
+                stack.pop_back();
+                border = border || p.x() == 0 || p.y() == 0 || p.x() == w - 1 || p.y() == h - 1;
+                for (int dy = -1; dy <= 1; ++dy)
+                    for (int dx = -1; dx <= 1; ++dx)
+                    {
+                        if ((dx == 0 && dy == 0) || (!ink && dx != 0 && dy != 0))
+                            continue;
+                        const int x = p.x() + dx, y = p.y() + dy;
+                        if (x < 0 || y < 0 || x >= w || y >= h || seen[static_cast<size_t>(y * w + x)] ||
+                            inked(x, y) != ink)
+                            continue;
+                        seen[static_cast<size_t>(y * w + x)] = 1;
+                        stack.push_back(QPoint(x, y));
+                    }
+            }
+            if (ink)
+                ++t.ink;
+            else if (!border)
+                ++t.holes;
+        }
+    return t;
+}
+
+TEST_F(TextDrawTest, SmallTextsKeepEveryStroke)
+{
+    // Letters and digits of dimension texts whole, with their counters (not 6 and 9, whose
+    // tails come close enough to their bowls to close a gap at some sizes).
+    struct Case
+    {
+        const char* text;
+        int holes;
+    };
+    const Case cases[] = {{"2", 0}, {"H", 0}, {"O", 1}, {"L", 0}, {"E", 0}, {"S", 0},
+                          {"3", 0}, {"0", 1}, {"A", 1}, {"5", 0}, {"B", 2}, {"8", 2}};
+    for (int px = 8; px <= 30; ++px)
+        for (const Case& c : cases)
+        {
+            SCOPED_TRACE(testing::Message() << c.text << " at " << px << " pixels");
+            CCadObject t(1);
+            t.color = 7;
+            VERTEX at;
+            at.x = 2;
+            at.y = 2;
+            t.SetText(c.text, at, 0, 0, 2, 3, Liberation(3));
+            QImage image(3 * px, 3 * px, QImage::Format_RGB32);
+            image.fill(Qt::white);
+            {
+                CPainterSink sink(&image);
+                CViewMapping m;
+                m.scaleX = px / 3.0;
+                m.scaleY = -px / 3.0;
+                m.originY = 9;
+                CCadColorTable colors;
+                CCadDC dc;
+                dc.target = &sink;
+                dc.mapping = &m;
+                dc.colorTable = &colors;
+                dc.backgroundColor = RGB(255, 255, 255);
+                dc.BeginDraw();
+                t.Draw(&dc);
+                dc.EndDraw();
+            }
+            const Topology got = TopologyOf(image);
+            EXPECT_EQ(got.ink, 1) << "all its strokes";
+            EXPECT_EQ(got.holes, c.holes) << "its counters open";
+        }
 }
 
 TEST_F(TextDrawTest, UnderlinedLettersReachBelowTheBaseline)
@@ -257,6 +370,35 @@ TEST_F(TextDrawTest, PathTextDrawsAlongItsPath)
     ASSERT_EQ(ctx.Paths(), 1);
     EXPECT_TRUE(t.IsTextInkAt(0, 20.5, 0.6)) << "a letter near the top of the arc";
     EXPECT_FALSE(t.IsTextInkAt(0, 10, 0.6));
+}
+
+// A path text reads along its path: over the top of an arc drawn clockwise (left to right)
+// it stands upright from left to right; on one drawn counter-clockwise it starts at the
+// right end and its characters follow the path's direction, upside down.
+TEST_F(TextDrawTest, PathTextReadsInTheDirectionOfItsPath)
+{
+    struct Case
+    {
+        double start;
+        int direction;
+        bool leftToRight;
+    };
+    for (const Case& c : {Case{3.14159 - 0.2, -1, true}, Case{0.2, 1, false}})
+    {
+        SCOPED_TRACE(c.direction);
+        CCadObject arc;
+        arc.type = CAD_OBJ_ARC;
+        arc.SetArc({0, 0}, 20, c.start, 3.14159 - 0.4, c.direction);
+        CCadObject t(1);
+        t.SetPathText("ABCDE", 3, 3, Liberation(3), arc);
+        const std::vector<CPathTextCharacter> chars = LayOutPathText(&t);
+        ASSERT_EQ(chars.size(), 5u);
+        EXPECT_EQ(chars.front().character, QString("A"));
+        EXPECT_EQ(chars.front().x < chars.back().x, c.leftToRight);
+        // The middle letter sits at the top, turned by the path's direction there.
+        EXPECT_NEAR(chars[2].x, 0, 0.5);
+        EXPECT_NEAR(std::cos(chars[2].angle), c.leftToRight ? 1 : -1, 1e-3);
+    }
 }
 
 // A selected path text shows its glyphs as the selection checker: pixels of the glyphs

@@ -141,6 +141,55 @@ TEST(Strokes, OffsetDashesStartAtTheSecondBoundary)
     EXPECT_NEAR(p.OriginY() + last.y2, 0, 1e-6);
 }
 
+TEST(Strokes, OffsetDashesKeepToTheInsideOfASharpCorner)
+{
+    // The zig-zag of the gallery around its polyline's sharp corner at (10, 10): 14.14 units
+    // up, then down to (16, 0), a right turn of 104 degrees.
+    auto lt = std::make_unique<CLineType>("zig");
+    lt->solid = 0;
+    lt->AddDash(1, 0.8, 1);
+    lt->AddDash(1, -0.8, 1);
+    lt->CalcPatternLength();
+    CCadObject o;
+    o.type = CAD_OBJ_POLYLINE;
+    o.BeginPolyline(0, 0);
+    o.AppendPoint(10, 10);
+    o.AppendPoint(16, 0);
+    CCadDC dc;
+    CLineTypePath p;
+    ASSERT_TRUE(o.BuildLinetypePath(&dc, lt.get(), &p));
+    // The dash ends in walking order: the first line's two ends, then the line-tos.
+    std::vector<std::pair<double, double>> ends;
+    for (int i = 0; i < p.GetSize(); ++i)
+    {
+        const CLineTypeSegment& s = p.GetAt(i);
+        if (s.kind == LTSEG_LINE && ends.empty())
+            ends.emplace_back(p.OriginX() + s.x1, p.OriginY() + s.y1);
+        ends.emplace_back(p.OriginX() + s.x2, p.OriginY() + s.y2);
+    }
+    // Dash ends at 1, 2, ..., 14 along the first leg, then on the second.
+    ASSERT_GT(ends.size(), 16u);
+    const double t1x = std::sqrt(0.5), t1y = std::sqrt(0.5);
+    const double t2x = 6 / std::hypot(6.0, 10.0), t2y = -10 / std::hypot(6.0, 10.0);
+    for (size_t i = 0; i < ends.size(); ++i)
+    {
+        SCOPED_TRACE(i);
+        const double dx = ends[i].first - 10, dy = ends[i].second - 10;
+        // Which side of the corner's bisector: negative on the first leg's.
+        const double side = dx * (t1x + t2x) + dy * (t1y + t2y);
+        if (i < 14)
+        {
+            EXPECT_LE(side, 1e-6) << "a dash end of the first leg stays on its side of the corner";
+        }
+        else
+        {
+            EXPECT_GE(side, -1e-6) << "a dash end of the second leg stays on its side";
+        }
+    }
+    // Away from the corner the offsets are whole.
+    EXPECT_NEAR(std::fabs((ends[5].first - ends[5].second) * std::sqrt(0.5)), 0.8, 1e-6);
+}
+
 TEST(Strokes, DashedLinePixels)
 {
     QImage img(60, 20, QImage::Format_RGB32);
@@ -223,6 +272,47 @@ TEST(Arrowheads, Pixels)
     EXPECT_EQ(screen.pixel(20, 20) & 0xFFFFFF, 0u);
 }
 
+TEST(Arrowheads, SmallClosedFilledStaysATriangle)
+{
+    // Size 2 at 3 pixels a unit, pointing left from (10, 20): 6 pixels long.
+    for (double direction : {kPi, 0.0, kPi / 2})
+    {
+        SCOPED_TRACE(direction);
+        QImage img(40, 40, QImage::Format_RGB32);
+        img.fill(Qt::white);
+        {
+            CPainterSink sink(&img);
+            CViewMapping m;
+            m.scaleX = 3;
+            m.scaleY = -3;
+            m.originY = 40.0 / 3;
+            CCadDC dc;
+            dc.target = &sink;
+            dc.mapping = &m;
+            dc.BeginDraw();
+            dc.SelectPen(PS_SOLID, 0, RGB(255, 0, 0));
+            DrawArrowhead(&dc, 0, 2, 20.0 / 3, 20.0 / 3, direction, RGB(255, 0, 0));
+            dc.EndDraw();
+        }
+        // Inked pixels across the body, counted at steps back from the tip at (20, 20).
+        const double bx = -std::cos(direction), by = std::sin(direction);
+        auto across = [&](int step)
+        {
+            int n = 0;
+            for (int k = -4; k <= 4; ++k)
+            {
+                const int x = 20 + static_cast<int>(std::lround(bx * step - by * k));
+                const int y = 20 + static_cast<int>(std::lround(by * step + bx * k));
+                n += img.pixel(x, y) != qRgb(255, 255, 255);
+            }
+            return n;
+        };
+        EXPECT_LE(across(0), 1) << "a point at the tip";
+        EXPECT_GE(across(5), 3) << "a base of three pixels";
+        EXPECT_LT(across(1), across(5)) << "wider towards the base";
+    }
+}
+
 TEST(PixelArc, TakesTheShorterWay)
 {
     CViewMapping m;
@@ -266,6 +356,13 @@ TEST(SymbolPreview, EmptySymbolIsWhiteWithTheCross)
     QImage img = MakeSymbolPreview(symbol, 32, 32, 4);
     EXPECT_EQ(img.pixel(16, 16) & 0xFFFFFF, 0xFF0000u);
     EXPECT_EQ(img.pixel(2, 2) & 0xFFFFFF, 0xFFFFFFu);
+    // Four pixels on each arm, the centre's row and column only.
+    auto red = [&](int x, int y) { return (img.pixel(x, y) & 0xFFFFFF) == 0xFF0000u; };
+    for (int d = 1; d <= 4; ++d)
+    {
+        EXPECT_TRUE(red(16 - d, 16) && red(16 + d, 16) && red(16, 16 - d) && red(16, 16 + d)) << d;
+    }
+    EXPECT_FALSE(red(11, 16) || red(21, 16) || red(16, 11) || red(16, 21) || red(17, 17));
     // The signature reads inside its own buffer and is stable.
     EXPECT_EQ(GetSymbolSignature(symbol), GetSymbolSignature(symbol));
 }

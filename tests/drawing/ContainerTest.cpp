@@ -9,6 +9,7 @@
 #include "drawing/CadBlocks.h"
 #include "drawing/CadLayers.h"
 #include "drawing/CadObject.h"
+#include "drawing/GVKCurvesView.h"
 #include "drawing/GlyphContainerTarget.h"
 #include "drawing/SymbolObjects.h"
 #include "geokernel/GeoCurve.h"
@@ -519,10 +520,88 @@ TEST_F(ContainerTest, ReferenceContainerHoldsNoMoreThanItsCapacity)
     CGVKCurves owner;
     AddLine(owner, 0);
     AddLine(owner, 1);
-    CGVKCurves reference(1);
+    CGVKCurvesView reference(1);
     EXPECT_EQ(reference.AddPointer(owner.GetAt(0), FALSE), 0);
     EXPECT_EQ(reference.AddPointer(owner.GetAt(1), FALSE), -1) << "one entity more than the capacity";
     EXPECT_EQ(reference.GetSize(), 1);
+}
+
+// A view owns nothing it shows and makes no entity of its own: a container that did leaked
+// every entity added to it (LeakSanitizer names such a leak at the end of the run).
+template <class T>
+concept MakesEntities = requires(T& t)
+{
+    t.AddNew();
+};
+static_assert(MakesEntities<CGVKCurves>);
+static_assert(!MakesEntities<CGVKCurvesView>);
+
+class CountedEntity : public CCadObject
+{
+public:
+    CountedEntity(int id, int* deaths) : CCadObject(id), m_deaths(deaths) {}
+    ~CountedEntity() override { ++*m_deaths; }
+
+private:
+    int* m_deaths;
+};
+
+TEST_F(ContainerTest, ViewLeavesItsOwnersEntitiesAndFreesTheCopiesItKeeps)
+{
+    CGVKCurves owner;
+    AddLine(owner, 0);
+    AddLine(owner, 1);
+    {
+        CGVKCurvesView view(4);
+        EXPECT_EQ(view.AddPointer(owner.GetAt(0), FALSE), 0);
+        EXPECT_EQ(view.AddPointer(owner.GetAt(1), TRUE), 1);
+        EXPECT_EQ(view.GetAt(0), owner.GetAt(0));
+        ASSERT_NE(view.GetAt(1), owner.GetAt(1)) << "a copy, kept by the view's own container";
+        EXPECT_EQ(view.GetLinked()->GetSize(), 1);
+        view.RemoveAll();
+        EXPECT_EQ(view.GetSize(), 0);
+        EXPECT_EQ(view.GetLinked()->GetSize(), 0);
+        view.AddPointer(owner.GetAt(1), TRUE);
+    }
+    ASSERT_EQ(owner.GetSize(), 2);
+    // Under AddressSanitizer a view that freed what it shows fails here.
+    EXPECT_EQ(owner.GetAt(0)->type, CAD_OBJ_LINE);
+    EXPECT_NE(owner.GetAt(1)->GetGeometry(0), nullptr);
+}
+
+TEST_F(ContainerTest, EveryRemovalFreesTheEntityOnce)
+{
+    int deaths = 0;
+    auto counted = [&](CGVKCurves& c)
+    {
+        auto* o = new CountedEntity(++c.lastId, &deaths);
+        o->type = CAD_OBJ_LINE;
+        o->SetLineSegment(0, 0, 1, 1);
+        return c.AddPointer(o, FALSE);
+    };
+    {
+        CGVKCurves c;
+        for (int i = 0; i < 6; ++i)
+            counted(c);
+        c.RemoveAt(0);
+        EXPECT_EQ(deaths, 1);
+        c.RemoveLast();
+        EXPECT_EQ(deaths, 2);
+        c.RemoveById(c.GetAt(0)->id);
+        EXPECT_EQ(deaths, 3);
+        c.GetAt(0)->Select(TRUE, 1);
+        EXPECT_EQ(c.DeleteSelected(FALSE), 1);
+        EXPECT_EQ(deaths, 4);
+        c.MarkErased(0, 5, nullptr);
+        EXPECT_EQ(c.PurgeErased(), 1);
+        EXPECT_EQ(deaths, 5);
+        EXPECT_EQ(c.GetSize(), 1);
+    }
+    EXPECT_EQ(deaths, 6) << "the last one goes with the container";
+    CGVKCurves c;
+    counted(c);
+    c.DeleteContents();
+    EXPECT_EQ(deaths, 7);
 }
 
 TEST_F(ContainerTest, PrintAreasHaveExtentsOfTheirOwn)

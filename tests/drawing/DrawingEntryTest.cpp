@@ -8,6 +8,8 @@
 #include "drawing/SymbolObjects.h"
 #include "styles/StyleLibraries.h"
 
+#include <QBuffer>
+#include <QFile>
 #include <QImage>
 
 #include <condition_variable>
@@ -136,6 +138,63 @@ TEST_F(DrawingEntryTest, BackgroundImageIsPlacedByResolutionAndUnit)
         EXPECT_NEAR(d.background.imageRect.right, 254 * k, 1e-2);
         EXPECT_NEAR(d.background.imageRect.top, 127 * k, 1e-2);
         EXPECT_EQ(d.background.image.format(), QImage::Format_Indexed8) << "stays indexed";
+    }
+}
+
+TEST_F(DrawingEntryTest, BackgroundImageWithoutResolutionMeasuresOneMillimetreAPixel)
+{
+    auto encoded = [](const char* format, int dotsPerMeter)
+    {
+        QImage image(40, 20, QImage::Format_RGB32);
+        image.fill(qRgb(200, 100, 0));
+        image.setDotsPerMeterX(dotsPerMeter);
+        image.setDotsPerMeterY(dotsPerMeter);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        image.save(&buffer, format);
+        return bytes;
+    };
+    // The writers always store a resolution: each case takes it out of the header.
+    QByteArray png = encoded("png", 3780);
+    const qsizetype phys = png.indexOf("pHYs");
+    ASSERT_GT(phys, 4);
+    png.remove(phys - 4, 4 + 4 + 9 + 4);
+    QByteArray bmp = encoded("bmp", 3780);
+    for (int i = 38; i < 46; ++i)
+        bmp[i] = 0;
+    QByteArray jpg = encoded("jpg", 3780);
+    ASSERT_EQ(jpg.mid(6, 4), QByteArray("JFIF"));
+    jpg[13] = 0; // density without unit: an aspect only
+    struct Case
+    {
+        const char* name;
+        QByteArray bytes;
+        double width;
+    };
+    const Case cases[] = {
+        {"none.png", png, 40.0},
+        {"none.bmp", bmp, 40.0},
+        {"none.jpg", jpg, 40.0},
+        // The screen's 96 dpi when the file says so.
+        {"screen.png", encoded("png", 3780), 40 * 25.4 / 96},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.file(c.name);
+        {
+            QFile f(QString::fromStdString(path));
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.bytes);
+        }
+        CCadDrawing d;
+        d.SetCurves("", nullptr);
+        d.background.imageFile = path.c_str();
+        d.LoadBackground(TRUE);
+        ASSERT_TRUE(d.background.HasImage());
+        EXPECT_NEAR(d.background.imageRect.right, c.width, 0.01);
+        EXPECT_NEAR(d.background.imageRect.top, c.width / 2, 0.01);
     }
 }
 

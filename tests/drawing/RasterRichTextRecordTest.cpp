@@ -319,4 +319,31 @@ TEST_F(RasterRichTextRecordTest, SizesNearZeroBecomeTenTimesTheTolerance)
         }
     }
 }
+TEST_F(RasterRichTextRecordTest, SettingABoxAgainTakesTheNewTextAndFrame)
+{
+    CCadObject o;
+    VERTEX first{};
+    o.SetRichText("{\\rtf1 old}", first, 40, 20, 0.3, 1, 1, 1);
+    o.GetRichTextData()->hasPicture = true;
+    VERTEX centre{};
+    centre.x = 100;
+    centre.y = 50;
+    o.SetRichText("{\\rtf1 new}", centre, 80, 30, 0, 2, 5, 0);
+    const CCadRichTextData* d = o.GetRichTextData();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->rtf, QByteArray("{\\rtf1 new}"));
+    EXPECT_DOUBLE_EQ(d->centre.x, 100);
+    EXPECT_DOUBLE_EQ(d->width, 80);
+    EXPECT_DOUBLE_EQ(d->height, 30);
+    EXPECT_DOUBLE_EQ(d->rotation, 0);
+    EXPECT_DOUBLE_EQ(d->textScale, 2);
+    EXPECT_DOUBLE_EQ(d->margin, 5);
+    EXPECT_EQ(d->opaque, 0);
+    EXPECT_FALSE(d->hasPicture) << "the picture of the old text is dropped";
+    CRectD box;
+    o.GetExtents(&box);
+    EXPECT_NEAR(box.left, 60, 1e-9);
+    EXPECT_NEAR(box.right, 140, 1e-9);
+    EXPECT_NEAR(box.Height(), 30, 1e-9);
+}
 } // namespace

@@ -3,7 +3,7 @@
 // every number is known), path text layout, attribute values and smart-shape corners.
 #include "CadTestSupport.h"
 
-#include "drawgeom/EntityDrawKinds5.h"
+#include "drawgeom/RegionTextDraw.h"
 #include "drawing/CadObject.h"
 #include "drawing/CadTextData.h"
 

@@ -411,4 +411,64 @@ TEST_F(XRefTest, ReferencesBackToTheHostEndWithoutLoadingForever)
         EXPECT_NE(FirstXRef(host), nullptr);
     }
 }
+TEST_F(XRefTest, ChainsOfReferencesLoadToFiftyFilesEachWithItsOwnNesting)
+{
+    // File i holds a line and a reference to file i + 1; the last one only its line.
+    auto saveChain = [this](const std::string& folder, int files)
+    {
+        for (int i = 0; i < files; ++i)
+        {
+            const std::string path = Path(folder + "/f" + std::to_string(i) + ".tn1");
+            std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+            CCadDrawing d;
+            d.SetCurves("", nullptr);
+            AddLine(*d.curves, i, 0, i + 1, 0);
+            if (i + 1 < files)
+            {
+                CCadObject* o = d.curves->AddNew();
+                o->type = CAD_OBJ_XREF;
+                auto data = std::make_unique<CCadXRefData>();
+                data->path = ("f" + std::to_string(i + 1) + ".tn1").c_str();
+                data->pathType = 1;
+                o->data = std::move(data);
+            }
+            ASSERT_TRUE(d.SaveFile(path.c_str(), FALSE));
+        }
+    };
+    // Files read, counting the host, down the chain of loaded references.
+    auto loadedDepth = [](CCadDrawing& host)
+    {
+        int depth = 1;
+        CGVKCurves* c = host.curves.get();
+        while (c)
+        {
+            CCadObject* x = nullptr;
+            for (CCadObject* o : *c)
+                if (o->type == CAD_OBJ_XREF)
+                    x = o;
+            CGVKCurves* inner = x ? x->GetXRefContainer() : nullptr;
+            if (!inner || inner->GetSize() == 0)
+                break;
+            ++depth;
+            c = inner;
+        }
+        return depth;
+    };
+    struct Case
+    {
+        int files;
+        int loaded;
+    };
+    for (const Case& c : {Case{20, 20}, Case{55, 50}})
+    {
+        SCOPED_TRACE(c.files);
+        messages.clear();
+        const std::string folder = "chain" + std::to_string(c.files);
+        saveChain(folder, c.files);
+        CCadDrawing host;
+        ASSERT_TRUE(host.LoadFile(Path(folder + "/f0.tn1").c_str(), TRUE, TRUE));
+        EXPECT_EQ(loadedDepth(host), c.loaded);
+        EXPECT_TRUE(messages.empty()) << messages.front();
+    }
+}
 } // namespace

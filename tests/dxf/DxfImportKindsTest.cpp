@@ -2,6 +2,7 @@
 // through the default converters; the documents' DXF entry point; strokes written as DXF.
 #include "dimensions/DimData.h"
 #include "dimensions/DimKinds.h"
+#include "dimensions/DimLinks.h"
 #include "drawgeom/LineTypePath.h"
 #include "drawing/CadBlocks.h"
 #include "drawing/CadDrawing.h"
@@ -469,6 +470,7 @@ TEST_F(DxfImportKinds, LeadersBecomeLeaders)
         EXPECT_EQ(ld->spline, r.path == 1 ? 1 : 0);
         EXPECT_FLOAT_EQ(ld->style->arrowSize, float(r.wantArrow));
         EXPECT_EQ(ld->style->leaderArrow, 1);
+        EXPECT_EQ(GetArrowheads(*o).style1, 1) << "the leader shows the closed blank arrowhead";
     }
 }
 

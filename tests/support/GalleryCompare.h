@@ -1,16 +1,20 @@
 #pragma once
 // The gallery pictures: one saved to the artifacts folder, then compared with its committed
 // reference pixel by pixel.
+#include "ImageCompare.h"
+
 #include <QDir>
 #include <QImage>
 #include <QString>
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 
-// At most maxDiffering pixels may be off by more than 60 in the sum of their channels: font and
-// rasteriser versions move a few pixels, a changed drawing moves hundreds.
+// At most maxDiffering pixels may be off by more than 32 in a colour channel. Each gallery
+// sets its limit a little above the noise measured between runs and machines (font and
+// rasteriser versions move a few pixels); a lost arrowhead or dash moves more.
 inline testing::AssertionResult GalleryMatchesReference(const QImage& gallery, const char* name,
                                                         int maxDiffering)
 {
@@ -21,22 +25,17 @@ inline testing::AssertionResult GalleryMatchesReference(const QImage& gallery, c
     QImage reference(QString(HOLLAM_GALLERY_REFERENCE) + name);
     if (reference.isNull())
         return testing::AssertionFailure() << "no reference picture; look at " << out.toStdString();
-    reference = reference.convertToFormat(QImage::Format_RGB32);
-    const QImage picture = gallery.convertToFormat(QImage::Format_RGB32);
-    if (reference.size() != picture.size())
+    if (reference.size() != gallery.size())
         return testing::AssertionFailure() << "the reference has another size; look at " << out.toStdString();
-    int differing = 0;
-    for (int y = 0; y < picture.height(); ++y)
-        for (int x = 0; x < picture.width(); ++x)
-        {
-            const QRgb a = picture.pixel(x, y), b = reference.pixel(x, y);
-            if (std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +
-                    std::abs(qBlue(a) - qBlue(b)) >
-                60)
-                ++differing;
-        }
-    if (differing >= maxDiffering)
-        return testing::AssertionFailure()
-               << differing << " pixels differ; compare " << out.toStdString() << " with the reference";
+    QImage map;
+    const long differing = CountDifferingPixels(gallery, reference, 32, &map);
+    if (std::getenv("HOLLAM_GALLERY_NOISE"))
+        std::printf("gallery %s: %ld pixels differ\n", name, differing);
+    if (differing > maxDiffering)
+    {
+        map.save(out + ".diff.png");
+        return testing::AssertionFailure() << differing << " pixels differ (at most " << maxDiffering
+                                           << "); compare " << out.toStdString() << " with the reference";
+    }
     return testing::AssertionSuccess();
 }

@@ -1,5 +1,7 @@
 #include "TempDir.h"
 
+#include "ImageCompare.h"
+
 #include <QColor>
 #include <QImage>
 #include <QString>
@@ -125,21 +127,8 @@ bool MatchesReference(const QImage& picture, const std::string& name, std::strin
         return fail("size " + std::to_string(actual.width()) + "x" + std::to_string(actual.height()) +
                     " instead of " + std::to_string(expected.width()) + "x" +
                     std::to_string(expected.height()));
-    QImage diff(actual.size(), QImage::Format_RGB32);
-    diff.fill(Qt::white);
-    long off = 0;
-    for (int y = 0; y < actual.height(); ++y)
-        for (int x = 0; x < actual.width(); ++x)
-        {
-            QRgb a = actual.pixel(x, y), e = expected.pixel(x, y);
-            int d = std::max({std::abs(qRed(a) - qRed(e)), std::abs(qGreen(a) - qGreen(e)),
-                              std::abs(qBlue(a) - qBlue(e))});
-            if (d > channelTolerance)
-            {
-                ++off;
-                diff.setPixel(x, y, qRgb(255, 0, 0));
-            }
-        }
+    QImage diff;
+    const long off = CountDifferingPixels(actual, expected, channelTolerance, &diff);
     double share = static_cast<double>(off) / (static_cast<double>(actual.width()) * actual.height());
     if (share > maxShare)
     {

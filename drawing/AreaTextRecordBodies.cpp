@@ -1,4 +1,4 @@
-#include "drawing/CadKindBodies5.h"
+#include "drawing/AreaTextRecordBodies.h"
 
 #include "core/FileString.h"
 #include "drawing/CadObject.h"

@@ -1,0 +1,1 @@
+hollam_add_benchmark(drawing_regions_texts SOURCES ${CMAKE_CURRENT_LIST_DIR}/drawing_regions_texts.cpp LIBS hollam_drawing)

@@ -1,0 +1,28 @@
+#include "drawgeom/KindTables.h"
+
+#include "drawing/CadObjectRecord.h"
+
+namespace
+{
+constexpr CadKindTableInfo kTables[] = {
+    {CadKindTable::RecordBody, "record body", &HasRecordBodyRow},
+    {CadKindTable::Draw, "drawing", &HasDrawRow},
+    {CadKindTable::HitTest, "hit test", &HasHitTestRow},
+    {CadKindTable::Move, "move", &HasMoveRow},
+    {CadKindTable::Rotate, "rotate", &HasRotateRow},
+    {CadKindTable::Mirror, "mirror", &HasMirrorRow},
+    {CadKindTable::Scale, "scale", &HasScaleRow},
+    {CadKindTable::ScaleXY, "scale by x and y", &HasScaleXYRow},
+    {CadKindTable::Affine, "affine map", &HasAffineRow},
+};
+} // namespace
+
+std::span<const CadKindTableInfo> CadKindTables()
+{
+    return kTables;
+}
+
+bool HasRecordBodyRow(int kind)
+{
+    return FindCadRecordBody(kind) != nullptr;
+}
