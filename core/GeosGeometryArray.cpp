@@ -1,5 +1,7 @@
 #include "core/GeosGeometryArray.h"
 
+#include "core/GeosContext.h"
+
 namespace
 {
 GeosEntityGeometryBuilder g_builder = nullptr;
@@ -16,14 +18,15 @@ CGeosGeometryArray::~CGeosGeometryArray() = default;
 
 INT_PTR CGeosGeometryArray::AddEntity(const CCadObject* entity)
 {
-    if (!entity || !g_builder)
+    GEOSContextHandle_t ctx = GeosContext();
+    if (!entity || !g_builder || !ctx)
         return -1;
     GEOSGeometry* geometry = g_builder(entity, 0);
     if (!geometry)
         return -1;
-    if (GEOSisEmpty(geometry) == 1)
+    if (GEOSisEmpty_r(ctx, geometry) != 0)
     {
-        GEOSGeom_destroy(geometry);
+        GeosDestroy(geometry);
         return -1;
     }
     return Add(geometry);
@@ -32,6 +35,6 @@ INT_PTR CGeosGeometryArray::AddEntity(const CCadObject* entity)
 void CGeosGeometryArray::RemoveAll()
 {
     for (void* g : *this)
-        GEOSGeom_destroy(static_cast<GEOSGeometry*>(g));
+        GeosDestroy(static_cast<GEOSGeometry*>(g));
     CPtrArray::RemoveAll();
 }

@@ -1,6 +1,6 @@
 #pragma once
-// CGeosGeometryArray: GEOS geometries of drawing entities, owned by the array's owner,
-// who empties it with RemoveAll before it goes.
+// CGeosGeometryArray: GEOS geometries (of the program's context, core/GeosContext.h) of
+// drawing entities, owned by the array's owner, who empties it with RemoveAll before it goes.
 #include "platform/afx/Array.h"
 
 #include <geos_c.h>

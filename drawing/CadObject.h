@@ -48,6 +48,10 @@ class CVertexEditList;
 class QByteArray;
 struct CTextMetrics;
 struct CTextExtent;
+struct GeoLoop;
+struct GEOSGeom_t;
+struct FILLET_PARAMS;
+struct CExtrusionParams;
 
 struct GeoCurveDeleter
 {
@@ -363,6 +367,8 @@ public:
     GeoCurve* BuildSmartShapeOutline();
     // Rounding start A_i and end B_i of each corner; FALSE (nothing written) below 4 corners.
     BOOL GetSmartShapeCorners(VERTEX starts[4], VERTEX ends[4]) const;
+    // The transition of corner i from its rounding start to its end, into out.
+    BOOL BuildSmartShapeTransition(int corner, CCadObject* out) const;
     void GetSmartShapeCentre(double* x, double* y) const;
     CCadSmartShapeData* GetSmartShapeData() const;
     void SetAttribute(const CString& tag, const CString& prompt, const CString& value, BYTE invisible,
@@ -565,6 +571,53 @@ public:
     void Transform(const CTransform2D* t, CGVKCurves* target, CUndoStep* undo, int index);
     void TransformPolyline(const CTransform2D* t, CGVKCurves* target, CUndoStep* undo, int index,
                            GeoCurve* curve);
+
+    // ---- offsets (drawgeom/EntityOffset.cpp) ----
+    // 1 when something was produced (a Region always gives 1), else 0.
+    int Offset(CGVKCurves* out, double d, BOOL clearFirst);
+    int OffsetByCurve(CGVKCurves* out, double d, BOOL clearFirst);
+    int OffsetClosedCurve(CGVKCurves* out, double d, GeoCurve* source);
+    int OffsetCurveBySegments(CGVKCurves* out, double d, GeoCurve* source);
+    int OffsetRegion(CGVKCurves* out, double d, BOOL asRegions, BOOL withOption);
+    int OffsetRegionInto(CGVKCurves* out, double d, BOOL withOption);
+    int OffsetRegionExploded(CGVKCurves* out, double d, BOOL withOption);
+    // The regions (GeoRegion) of the offset, the caller frees them (GeoRegionListFree).
+    GeoList* OffsetRegionLoops(double d, BOOL withOption);
+    int OffsetContoursByOrientation(CGVKCurves* out, double d);
+    // Fills the entity from an offset loop; true when it received geometry.
+    static BOOL LoopToEntity(const GeoLoop* loop, CCadObject* entity);
+
+    // ---- explode (drawgeom/EntityExplode.cpp) ----
+    // TRUE: pieces appended to out. FALSE: converted in place into a Polyline, or unchanged.
+    BOOL Explode(CGVKCurves* out, CUndoStep* undo, int sizeHint);
+    BOOL CanExplode() const;
+
+    // ---- divide and sampling (drawgeom/EntityDivide.cpp) ----
+    int Divide(CVertexList* out, int count);
+    BOOL GetPointAtX(double x, VERTEX* out);
+    int GetSplineControlPointCount() const;
+    double GetNearestControlPointDistance(double x, double y) const;
+    // A Smart shape of four corners gives its two rounded edges and its two sides.
+    BOOL SplitSmartShapeSides(CCadObject* top, CCadObject* side12, CCadObject* side30, CCadObject* bottom);
+
+    // ---- fillets (drawgeom/EntityFillet.cpp) ----
+    BOOL CanFillet() const;
+    BOOL ComputeFillet(FILLET_PARAMS params);
+    BOOL ExtendEndToPoint(double x, double y, int which);
+    BOOL FilletSegmentCorner(CSegmentPath* path, int index, double radius);
+
+    // ---- GEOS (drawgeom/GeosConversion.cpp) ----
+    // 2 line string, 1 point, 3 polygon, -1 none; +1000 with Z.
+    int GeosKind(BOOL withZ) const;
+    // A new geometry of the program's context (the caller destroys it), or null.
+    GEOSGeom_t* CreateGeosGeometry(BOOL withZ);
+    void CopyAsPolyline(CCadObject* out);
+    BOOL ExplodeToLines(CGVKCurves* out, BOOL keepLinetype);
+    BOOL SetRegionFromContour(const CCadObject* contour);
+
+    // ---- extrusion (drawgeom/Extrusion.cpp) ----
+    BOOL CanExtrude();
+    BOOL ExtrudeToTriangles(const CExtrusionParams& params);
 
     // ---- members ----
     std::int32_t id = 0;

@@ -115,6 +115,33 @@ void CCadObject::GetSmartShapeCentre(double* x, double* y) const
     *y = sy / 4;
 }
 
+BOOL CCadObject::BuildSmartShapeTransition(int i, CCadObject* out) const
+{
+    CCadSmartShapeData* d = GetSmartShapeData();
+    if (!out || !d || d->corners.GetSize() != 4 || i < 0 || i > 3)
+        return FALSE;
+    VERTEX a[4], b[4];
+    GetSmartShapeCorners(a, b);
+    double rx[4], ry[4];
+    VERTEX k[4];
+    for (int j = 0; j < 4; ++j)
+        k[j] = *d->corners.GetAt(j);
+    Radii(*d, k, rx, ry);
+    // Tangent lengths at the start and end of each corner's transition.
+    const double startLength[4] = {ry[0], rx[1], ry[2], rx[3]};
+    const double endLength[4] = {rx[0], ry[1], rx[2], ry[3]};
+    CONNECTING_CURVE_PARAMS p;
+    p.pivot = k[i];
+    p.firstDirection = a[i];
+    p.start = a[i];
+    p.secondDirection = b[i];
+    p.end = b[i];
+    p.startTangentLength = startLength[i];
+    p.endTangentLength = endLength[i];
+    p.mode = i <= 1 ? d->mode01 : d->mode23;
+    return out->SetConnectingCurve(p) ? TRUE : FALSE;
+}
+
 GeoCurve* CCadObject::BuildSmartShapeOutline()
 {
     ClearGeometry();
@@ -123,14 +150,6 @@ GeoCurve* CCadObject::BuildSmartShapeOutline()
         return nullptr;
     VERTEX a[4], b[4];
     GetSmartShapeCorners(a, b);
-    double rx[4], ry[4];
-    VERTEX k[4];
-    for (int i = 0; i < 4; ++i)
-        k[i] = *d->corners.GetAt(i);
-    Radii(*d, k, rx, ry);
-    // Tangent lengths at the start and end of each corner's transition.
-    const double startLength[4] = {ry[0], rx[1], ry[2], rx[3]};
-    const double endLength[4] = {rx[0], ry[1], rx[2], ry[3]};
     GeoCurve* out = GeoPolylineNew({b[0].x, b[0].y});
     if (!out)
         return nullptr;
@@ -144,17 +163,8 @@ GeoCurve* CCadObject::BuildSmartShapeOutline()
             GeoPolylineLineTo(out, {a[i].x, a[i].y});
         if (std::hypot(a[i].x - b[i].x, a[i].y - b[i].y) <= tol)
             continue;
-        CONNECTING_CURVE_PARAMS p;
-        p.pivot = k[i];
-        p.firstDirection = a[i];
-        p.start = a[i];
-        p.secondDirection = b[i];
-        p.end = b[i];
-        p.startTangentLength = startLength[i];
-        p.endTangentLength = endLength[i];
-        p.mode = i <= 1 ? d->mode01 : d->mode23;
         CCadObject corner;
-        if (corner.SetConnectingCurve(p))
+        if (BuildSmartShapeTransition(i, &corner))
             if (GeoCurve* g = corner.GetGeometry(0))
                 AppendCurve(g, out);
     }

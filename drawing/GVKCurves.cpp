@@ -192,6 +192,12 @@ int CGVKCurves::AddCopy(const CCadObject* src, const CCadDCNewProps* current, in
     return Adopt(std::move(obj));
 }
 
+void CGVKCurves::SwapAt(int i, int j)
+{
+    if (i >= 0 && j >= 0 && i < GetSize() && j < GetSize())
+        std::swap(m_objects[static_cast<size_t>(i)], m_objects[static_cast<size_t>(j)]);
+}
+
 int CGVKCurves::AddEmpty()
 {
     return Adopt(NewObject());

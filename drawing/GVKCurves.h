@@ -40,6 +40,9 @@ class CCadDC;
 class CSelectedVertexArray;
 struct CSnapMarkerGuide;
 struct GeoCurve;
+struct GeoList;
+struct GEOSGeom_t;
+class CGeosGeometryArray;
 
 // The editor's current properties that new entities take. The render context keeps them
 // and derives from this record, so a render context can be handed wherever it is asked.
@@ -263,6 +266,43 @@ public:
     void SetSelectionMode(int mode);
     // Records whose first 32-bit word is an entity id; release frees a removed record.
     void PruneRecordsByObject(CPtrArray* records, const std::function<void(void*)>& release = {});
+
+    // Exchanges two slots (the orderings of the drawing geometry).
+    void SwapAt(int i, int j);
+
+    // ---- joining and ordering (drawgeom/CurveJoin.cpp) ----
+    void JoinCurves(double tolerance);
+    void FindJoinCandidates(double tolerance, const CRectD& box, int index, int* startMatch,
+                            int* startMatchEnd, int* endMatch, int* endMatchEnd, BOOL laterOnly);
+    void SortCurvesByArea(BOOL ascending);
+    void KeepClosedPolylines();
+    int SetRegionColorAndTransparencyAll(int color, int transparency);
+    void SetExtents(const CRectD& value) { extents = value; }
+
+    // ---- region booleans through the kernel (drawgeom/ContainerRegions.cpp) ----
+    // FALSE when a kernel boolean failed; the regions it could not work out add nothing.
+    BOOL SubtractRegions(CGVKCurves* a, CGVKCurves* b);
+    BOOL IntersectRegions(CGVKCurves* a, CGVKCurves* b);
+    BOOL UniteRegions(CGVKCurves* a);
+    BOOL SubtractRegionsFromEntity(CCadObject* a, CGVKCurves* b);
+    BOOL IntersectWithEntity(CGVKCurves* a, CCadObject* b);
+    // Kernel regions (GeoRegion) of the Regions, appended to out.
+    void CollectRegionLoops(GeoList* out) const;
+    void InsertKernelRegions(const GeoList* regions);
+
+    // ---- GEOS (drawgeom/GeosConversion.cpp) ----
+    BOOL AddGeosGeometry(const GEOSGeom_t* geometry);
+    void AddGeosGeometries(CGeosGeometryArray* geometries);
+    void CollectGeosGeometries(CGeosGeometryArray* out, BOOL selectedOnly, int typeMask) const;
+    void UnionRegions(const CGVKCurves* source, BOOL selectedOnly);
+    // FALSE when GEOS failed; what was added so far stays.
+    BOOL UnionGeometries(CGeosGeometryArray* geometries);
+    BOOL AddGeosBuffer(const CGVKCurves* entities, double distance, int quadrantSegments, BOOL selectedOnly);
+    BOOL AddGeosBufferOf(const CCadObject* entity, double distance, int quadrantSegments);
+    BOOL AddGeosIntersection(const CCadObject* a, const CCadObject* b);
+    BOOL AddGeosDifference(const CCadObject* a, const CCadObject* b);
+    BOOL SubtractEntity(const CCadObject* cutter);
+    BOOL SubtractEntities(const CGVKCurves* cutters);
 
     // ---- the container block (GVKCurvesBlock.cpp) ----
     BOOL Save(CFile* f, BOOL selectedOnly, BOOL showProgress);

@@ -1,4 +1,5 @@
 #include "shell/HollamApp.h"
+#include "drawgeom/GeosConversion.h"
 #include "drawing/DrawingHandover.h"
 
 #include "controls/HelpTopics.h"
@@ -7,6 +8,7 @@
 #include "core/DialUnitaMisura.h"
 #include "core/FileHelpers.h"
 #include "core/FontRatioCache.h"
+#include "core/GeosContext.h"
 #include "core/Globals.h"
 #include "core/IniFile.h"
 #include "core/MioMemFile.h"
@@ -27,8 +29,6 @@
 #include "shell/SampleProjects.h"
 #include "shell/ShellSeams.h"
 #include "shell/SplashWindow.h"
-
-#include <geos_c.h>
 
 #include <QApplication>
 #include <QDesktopServices>
@@ -507,8 +507,9 @@ void CHollamApp::LoadTables()
 
     GeoSetToleranceFactor(10000.0);
     GeoSetTolerance(1e-6);
-    // The geometry arrays use GEOS's process-wide context, which does nothing until made.
-    initGEOS(nullptr, nullptr);
+    // The one GEOS context of the program; the geometry arrays build entity geometries.
+    InstallGeosContext();
+    InstallGeosEntityGeometryBuilder();
 
     if (ShellSeams().registerUserCommands)
         ShellSeams().registerUserCommands(g_strUserCommandsFolder);
@@ -572,6 +573,7 @@ int CHollamApp::ExitInstance()
         ShellSeams().destroyDxfOptimizationDialog();
     CloseSharedMappings();
     m_instanceGuard.Release();
+    ReleaseGeosContext();
     // The stand-in log folder goes when nothing was left in it.
     if (!m_strPrivateTempFolder.IsEmpty())
     {

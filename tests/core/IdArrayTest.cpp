@@ -1,4 +1,5 @@
 #include "core/IdArray.h"
+#include "core/GeosContext.h"
 #include "core/GeosGeometryArray.h"
 #include "core/IniFile.h"
 #include "core/SortedArrays.h"
@@ -116,7 +117,10 @@ TEST(SortedArrays, KeysCloserThanTheToleranceAreOne)
 GEOSGeometry* FromWkt(const CCadObject* entity, int kind)
 {
     EXPECT_EQ(kind, 0);
-    return GEOSGeomFromWKT(reinterpret_cast<const char*>(entity));
+    GEOSWKTReader* reader = GEOSWKTReader_create_r(GeosContext());
+    GEOSGeometry* g = GEOSWKTReader_read_r(GeosContext(), reader, reinterpret_cast<const char*>(entity));
+    GEOSWKTReader_destroy_r(GeosContext(), reader);
+    return g;
 }
 
 GEOSGeometry* NoGeometry(const CCadObject*, int)
@@ -127,12 +131,8 @@ GEOSGeometry* NoGeometry(const CCadObject*, int)
 class GeosArray : public ::testing::Test
 {
 protected:
-    void SetUp() override { initGEOS(nullptr, nullptr); }
-    void TearDown() override
-    {
-        SetGeosEntityGeometryBuilder(nullptr);
-        finishGEOS();
-    }
+    void SetUp() override { ASSERT_TRUE(InstallGeosContext()); }
+    void TearDown() override { SetGeosEntityGeometryBuilder(nullptr); }
     static const CCadObject* Entity(const char* wkt) { return reinterpret_cast<const CCadObject*>(wkt); }
 };
 

@@ -2,6 +2,7 @@
 
 #include <geos_c.h>
 
+#include "core/GeosContext.h"
 #include "core/IniFile.h"
 #include "platform/ui/StringTable.h"
 #include "platform/win/RegistryProfile.h"
@@ -166,13 +167,14 @@ TEST_F(StartupTest, SettingsAreReadAtStartAndWrittenAtExit)
     EXPECT_EQ(g_nRisoluzionePreview3D, 3);
     EXPECT_TRUE(g_bLimitDialogSize);
     EXPECT_DOUBLE_EQ(g_Opzioni.m_dTollUnits, 0.02);
-    GEOSGeometry* empty = GEOSGeom_createEmptyPolygon();
+    ASSERT_NE(GeosContext(), nullptr) << "GEOS is not ready after the start-up";
+    GEOSGeometry* empty = GEOSGeom_createEmptyPolygon_r(GeosContext());
     EXPECT_NE(empty, nullptr) << "GEOS is not ready after the start-up";
-    if (empty)
-        GEOSGeom_destroy(empty);
+    GeosDestroy(empty);
     g_bDisabilita3D = 1;
     g_dTangAngoloEliminaVerticali = 3.5;
     app->ExitInstance();
+    EXPECT_EQ(GeosContext(), nullptr) << "the GEOS context outlives the application";
     FlushPrivateProfileCache();
     EXPECT_EQ(GetPrivateProfileInt("Settings", "DISABILITA_3D", -1, ini), 1);
     EXPECT_EQ(GetPrivateProfileInt("Settings", "RisoluzionePreview3D", -1, ini), 3);
