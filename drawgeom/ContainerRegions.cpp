@@ -187,16 +187,17 @@ BOOL CGVKCurves::UniteRegions(CGVKCurves* a)
 
 BOOL CGVKCurves::SubtractRegionsFromEntity(CCadObject* a, CGVKCurves* b)
 {
-    CGVKCurves ref(1);
+    // A container of its own for the one entity: a container owns what it holds.
+    CGVKCurves ref;
     if (a)
-        ref.AddPointer(a, FALSE);
+        ref.Adopt(a->Clone());
     return SubtractRegions(&ref, b);
 }
 
 BOOL CGVKCurves::IntersectWithEntity(CGVKCurves* a, CCadObject* b)
 {
-    CGVKCurves ref(1);
+    CGVKCurves ref;
     if (b)
-        ref.AddPointer(b, FALSE);
+        ref.Adopt(b->Clone());
     return IntersectRegions(a, &ref);
 }

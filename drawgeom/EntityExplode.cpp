@@ -4,7 +4,7 @@
 #include "core/RectD.h"
 #include "core/Segment.h"
 #include "core/Transform2D.h"
-#include "drawgeom/EntityDrawKinds5.h"
+#include "drawgeom/RegionTextDraw.h"
 #include "drawgeom/LineTypePath.h"
 #include "drawing/CadBlockInsert.h"
 #include "drawing/CadBlocks.h"
