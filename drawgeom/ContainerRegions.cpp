@@ -187,16 +187,17 @@ BOOL CGVKCurves::UniteRegions(CGVKCurves* a)
 
 BOOL CGVKCurves::SubtractRegionsFromEntity(CCadObject* a, CGVKCurves* b)
 {
-    CGVKCurves ref(1);
+    // The entity alone, as a container of one.
+    CGVKCurves one(this);
     if (a)
-        ref.AddPointer(a, FALSE);
-    return SubtractRegions(&ref, b);
+        one.AddCopy(a, nullptr, kKeepLayer);
+    return SubtractRegions(&one, b);
 }
 
 BOOL CGVKCurves::IntersectWithEntity(CGVKCurves* a, CCadObject* b)
 {
-    CGVKCurves ref(1);
+    CGVKCurves one(this);
     if (b)
-        ref.AddPointer(b, FALSE);
-    return IntersectRegions(a, &ref);
+        one.AddCopy(b, nullptr, kKeepLayer);
+    return IntersectRegions(a, &one);
 }

@@ -14,6 +14,13 @@ constexpr CadKindTableInfo kTables[] = {
     {CadKindTable::Scale, "scale", &HasScaleRow},
     {CadKindTable::ScaleXY, "scale by x and y", &HasScaleXYRow},
     {CadKindTable::Affine, "affine map", &HasAffineRow},
+    {CadKindTable::Offset, "offset", &HasOffsetRow},
+    {CadKindTable::OffsetByCurve, "offset by curve", &HasOffsetByCurveRow},
+    {CadKindTable::Explode, "explode", &HasExplodeRow},
+    {CadKindTable::Divide, "divide", &HasDivideRow},
+    {CadKindTable::Fillet, "fillet", &HasFilletRow},
+    {CadKindTable::Geos, "GEOS kind", &HasGeosRow},
+    {CadKindTable::Extrude, "extrusion contours", &HasExtrudeRow},
 };
 } // namespace
 

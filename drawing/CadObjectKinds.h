@@ -87,6 +87,13 @@ enum class CadKindTable : std::uint32_t
     Scale = 1u << 6,
     ScaleXY = 1u << 7,
     Affine = 1u << 8,
+    Offset = 1u << 9,
+    OffsetByCurve = 1u << 10,
+    Explode = 1u << 11,
+    Divide = 1u << 12,
+    Fillet = 1u << 13,
+    Geos = 1u << 14,
+    Extrude = 1u << 15,
 };
 
 constexpr std::uint32_t operator|(CadKindTable a, CadKindTable b)
