@@ -1,9 +1,10 @@
 // Reading large ASCII DXF files into a store, and writing them back, beside dxflib reading
-// the same files. The files are made in a private temporary folder removed at the end:
-// 1 000 000 LINEs (about 100 MB, and a quarter of it to see the time grow with the size),
-// 100 000 LWPOLYLINEs of 20 vertices (about 100 MB) and 200 000 TEXTs with 50 000 INSERTs
-// as a common CAD program writes them (about 30 MB). Prints MB/s of both readers, the
-// ratio, and the store's peak memory and own byte count against the file size.
+// the same files and writing the same entities. The files are made in a private temporary
+// folder removed at the end: 1 000 000 LINEs (about 100 MB, and a quarter of it to see the
+// time grow with the size), 100 000 LWPOLYLINEs of 20 vertices (about 100 MB) and 200 000
+// TEXTs with 50 000 INSERTs as a common CAD program writes them (about 30 MB). Prints MB/s
+// of both readers and writers, the ratios, and the store's peak memory and own byte count
+// against the file size.
 #include "dxf/DxfFile.h"
 
 #include "platform/ui/MessageBox.h"
@@ -17,6 +18,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <sys/stat.h>
@@ -184,6 +186,55 @@ void writeOurs(benchmark::State& state, const std::string& path)
     DxfDestroyDrawing(h);
 }
 
+// dxflib writing the entities of the same store (lines and polylines, as the store holds
+// them) as an R12 file, like ours.
+void writeDxflib(benchmark::State& state, const std::string& path)
+{
+    HDXF h = DxfCreateDrawing();
+    DxfReadFile(h, 0, path.c_str(), DxfProgressFn());
+    const std::string out = filePath("written_dxflib.dxf");
+    DXF_ENTITY e;
+    auto d = std::make_unique<DXF_ENTITY_DATA>();
+    for (auto _ : state)
+    {
+        DL_Dxf dxf;
+        DL_WriterA* w = dxf.out(out.c_str(), DL_Codes::AC1009);
+        if (!w)
+        {
+            state.SkipWithError("dxflib cannot write");
+            break;
+        }
+        const DL_Attributes attributes("0", 256, -1, "BYLAYER", 1.0);
+        w->sectionEntities();
+        DxfContext ctx;
+        for (int32_t id = DxfFindEntity(h, nullptr, &e, d.get(), DXF_FIND_FIRST, nullptr, &ctx); id;
+             id = DxfFindEntity(h, nullptr, &e, d.get(), DXF_FIND_NEXT, nullptr, &ctx))
+        {
+            if (e.kind == DXF_LINE)
+                dxf.writeLine(*w,
+                              DL_LineData(d->line.start.x, d->line.start.y, d->line.start.z, d->line.end.x,
+                                          d->line.end.y, d->line.end.z),
+                              attributes);
+            else if (e.kind == DXF_POLYLINE)
+            {
+                const DXF_POLYLINE_DATA& p = d->polyline;
+                dxf.writePolyline(*w, DL_PolylineData(p.count, 0, 0, p.flags), attributes);
+                for (int32_t i = p.count - 1; i >= 0; --i)
+                    dxf.writeVertex(*w, DL_VertexData(p.vertices[i].x, p.vertices[i].y, p.vertices[i].z,
+                                                      p.vertices[i].bulge));
+                dxf.writePolylineEnd(*w);
+            }
+        }
+        w->sectionEnd();
+        w->dxfEOF();
+        w->close();
+        delete w;
+    }
+    state.SetBytesProcessed(state.iterations() * fileSize(out));
+    std::remove(out.c_str());
+    DxfDestroyDrawing(h);
+}
+
 void BM_ReadLines_Ours(benchmark::State& s)
 {
     readOurs(s, linesFile(int(s.range(0))), "lines" + std::to_string(s.range(0)));
@@ -216,6 +267,14 @@ void BM_WriteLwPolylines_Ours(benchmark::State& s)
 {
     writeOurs(s, polylinesFile());
 }
+void BM_WriteLines_Dxflib(benchmark::State& s)
+{
+    writeDxflib(s, linesFile(1000000));
+}
+void BM_WriteLwPolylines_Dxflib(benchmark::State& s)
+{
+    writeDxflib(s, polylinesFile());
+}
 
 BENCHMARK(BM_ReadLines_Ours)->Arg(250000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_ReadLines_Dxflib)->Arg(250000)->Arg(1000000)->Unit(benchmark::kMillisecond)->MinTime(2);
@@ -225,6 +284,8 @@ BENCHMARK(BM_ReadTexts_Ours)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_ReadTexts_Dxflib)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_WriteLines_Ours)->Unit(benchmark::kMillisecond)->MinTime(2);
 BENCHMARK(BM_WriteLwPolylines_Ours)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_WriteLines_Dxflib)->Unit(benchmark::kMillisecond)->MinTime(2);
+BENCHMARK(BM_WriteLwPolylines_Dxflib)->Unit(benchmark::kMillisecond)->MinTime(2);
 
 // Keeps each run's throughput for the summary.
 class Reporter : public benchmark::ConsoleReporter
@@ -253,14 +314,14 @@ void summary()
         {"BM_ReadLines_Ours/1000000", "BM_ReadLines_Dxflib/1000000"},
         {"BM_ReadLwPolylines_Ours", "BM_ReadLwPolylines_Dxflib"},
         {"BM_ReadTexts_Ours", "BM_ReadTexts_Dxflib"},
+        {"BM_WriteLines_Ours", "BM_WriteLines_Dxflib"},
+        {"BM_WriteLwPolylines_Ours", "BM_WriteLwPolylines_Dxflib"},
     };
     for (const auto& [ours, peer] : pairs)
     {
         const double a = g_mbps[ours], b = g_mbps[peer];
         std::printf("  %-28s %8.1f   dxflib %8.1f   ratio %6.2f\n", ours, a, b, b > 0 ? a / b : 0.0);
     }
-    for (const char* w : {"BM_WriteLines_Ours", "BM_WriteLwPolylines_Ours"})
-        std::printf("  %-28s %8.1f (writing)\n", w, g_mbps[w]);
     std::printf("Peak store memory and the store's own bytes per file byte:\n");
     for (const auto& [key, ratio] : g_storeRatio)
         std::printf("  %-28s %6.2f   own %6.2f\n", key.c_str(), ratio, g_storeBytes[key]);
@@ -280,8 +341,8 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     summary();
-    for (const char* name :
-         {"lines250000.dxf", "lines1000000.dxf", "lwpolylines.dxf", "texts.dxf", "written.dxf"})
+    for (const char* name : {"lines250000.dxf", "lines1000000.dxf", "lwpolylines.dxf", "texts.dxf",
+                             "written.dxf", "written_dxflib.dxf"})
         std::remove(filePath(name).c_str());
     rmdir(dir);
     return 0;

@@ -12,6 +12,7 @@
 #include "dimensions/DimKinds.h"
 #include "dimensions/DimTolerance.h"
 #include "drawgeom/CadDC.h"
+#include "drawgeom/GripDraw.h"
 #include "drawgeom/LineTypePath.h"
 #include "drawgeom/PrintArea.h"
 #include "drawing/CadCurveUtil.h"
@@ -184,7 +185,8 @@ void DrawDerivedCurve(CCadObject* o, CCadDC* dc)
     GeoCurve* c = DrawnCurve(o);
     if (c)
         o->DrawCurvePath(dc, c);
-    // Tangent handles of a spline come with its type 2 grips (the grips code).
+    if (o->type == CAD_OBJ_SPLINE)
+        DrawSplineTangentHandles(o, dc);
 }
 
 void DrawPointKind(CCadObject* o, CCadDC* dc)
@@ -604,7 +606,7 @@ void CCadObject::Draw(CCadDC* dc)
         dc->forcedWidth = savedWidth;
         dc->previewMode = savedPreview;
     }
-    // Grip markers come from the grip lists of the grips code.
+    DrawEntityGrips(this, dc);
 }
 
 void CCadObject::DrawRotated(CCadDC* dc, double cosA, double sinA)

@@ -1,5 +1,6 @@
 #include "drawgeom/KindTables.h"
 
+#include "drawgeom/EntityGrips.h"
 #include "drawing/CadObjectRecord.h"
 
 namespace
@@ -14,6 +15,11 @@ constexpr CadKindTableInfo kTables[] = {
     {CadKindTable::Scale, "scale", &HasScaleRow},
     {CadKindTable::ScaleXY, "scale by x and y", &HasScaleXYRow},
     {CadKindTable::Affine, "affine map", &HasAffineRow},
+    {CadKindTable::Grips, "grips", &HasGripRow},
+    {CadKindTable::Type2Grips, "type 2 grips", &HasType2Row},
+    {CadKindTable::MoveGrip, "grip move", &HasMoveGripRow},
+    {CadKindTable::Type2Drag, "type 2 drag", &HasType2DragRow},
+    {CadKindTable::VertexMove, "vertex move", &HasVertexMoveRow},
     {CadKindTable::Offset, "offset", &HasOffsetRow},
     {CadKindTable::OffsetByCurve, "offset by curve", &HasOffsetByCurveRow},
     {CadKindTable::Explode, "explode", &HasExplodeRow},

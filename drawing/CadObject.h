@@ -43,6 +43,8 @@ class CCadXRefData;
 class CCadBlock;
 class CCadRasterData;
 class CCadRichTextData;
+class CSelectedVertexArray;
+class CVertexEditList;
 class QByteArray;
 struct CTextMetrics;
 struct CTextExtent;
@@ -515,6 +517,43 @@ public:
     // Nothing happens when the two points are closer than the global tolerance.
     void Mirror(VERTEX p1, VERTEX p2, CUndoStep* undo = nullptr);
     int Scale(VERTEX base, double k);
+
+    // ---- grips (drawgeom/EntityGrips.cpp, drawgeom/EntityType2Grips.cpp) ----
+    // Type 1 grips; FALSE, adding nothing, without an own curve.
+    BOOL GetGripPoints(CVertexList* out, BOOL clearFirst);
+    BOOL HasEditableVertices() const;
+    BOOL FindGripNear(double x, double y, double tolerance, int* grip1Out, int* grip2Out, int* grip4Out,
+                      double* xOut, double* yOut, CCadDC* dc);
+    BOOL CollectGripsNear(double x, double y, double tolerance, CDWordArray* grip1Ids,
+                          CDWordArray* grip1Indices, CDWordArray* grip2Ids, CDWordArray* grip2Indices,
+                          CDWordArray* grip4Ids, CDWordArray* grip4Indices, double* xOut, double* yOut,
+                          CCadDC* dc);
+    void SelectGripsInRect(CRectD rect, BOOL toggle, CSelectedVertexArray* selection);
+    void SelectGripsInContour(CCadObject* contour, BOOL toggle, CSelectedVertexArray* selection);
+    // Fills type2Grips while it is empty; dc may be null.
+    void BuildType2Grips(CCadDC* dc);
+    BOOL GetType4Grips(CVertexList* out, BOOL clearFirst);
+
+    // ---- grip editing (drawgeom/EntityGripEdit.cpp, EntityGripEditDims.cpp, EntityType2Drag.cpp) ----
+    // Edits are absolute: each call rebuilds from the state before it. -1: index not used.
+    BOOL DragGrip(double x, double y, int gripIndex, int type2Index, CCadDC* dc, CCadObject* guideLine,
+                  CString* info, double* anchorOut, VERTEX* reference, CVertexEditList* editList);
+    void MoveGripPoint(double x, double y, int gripIndex, CCadObject* guideLine, CString* info,
+                       double* anchorOut, VERTEX* reference, CVertexEditList* editList);
+    void DragType2Grip(double x, double y, int type2Index, CCadDC* dc, CCadObject* guideLine, CString* info,
+                       double* anchorOut, VERTEX* reference, CVertexEditList* editList);
+    int SetArcRadiusFromPoint(double x, double y, int type4Index, int unused1, int unused2, CString* info,
+                              double* centreOut, double* centreOut2);
+
+    // ---- vertex moves, insertion and removal (drawgeom/EntityVertexMoves.cpp, EntityVertexEdit.cpp) ----
+    void MoveVertices(double dx, double dy, const CDWordArray& indexes);
+    static void MoveCurveVertices(GeoCurve* curve, double dx, double dy, const CDWordArray& indexes);
+    static void MoveCurveVertex(GeoCurve* curve, double dx, double dy, int index);
+    BOOL MoveRegionVertices(double dx, double dy, const CDWordArray& indexes);
+    BOOL CanRemoveVertex();
+    BOOL RemoveVertex(int index);
+    BOOL CanInsertVertex() const;
+    BOOL InsertVertex(VERTEX point);
 
     // ---- hit test (drawgeom/HitTest.cpp) ----
     BOOL HitTest(double x, double y, double tolerance, BOOL probeAround, int* segmentOut = nullptr,

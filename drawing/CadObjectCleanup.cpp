@@ -1,6 +1,7 @@
 // Outline clean-up in place, entity type names, angle wrapping and a few line builders.
 #include "core/RectD.h"
 #include "core/Segment.h"
+#include "drawgeom/VertexEditList.h"
 #include "drawing/CadCurveUtil.h"
 #include "drawing/CadObject.h"
 #include "geokernel/GeoBulge.h"
@@ -128,15 +129,16 @@ void CCadObject::CloseOutline()
 
 namespace
 {
-// Moves vertex i of the own polyline (the grip of that index) to p.
-void MoveVertex(GeoCurve* c, int i, GeoPoint p)
+// Vertex i of the own outline (the grip of that index) moved to p as a grip edit, with an
+// edit list of one empty entry.
+void MoveVertexByGrip(CCadObject* o, int i, GeoPoint p)
 {
-    GeoPolylineData* d = SingleBlock(c);
-    if (!d || i < 0 || i >= d->count)
-        return;
-    d->vertices[i].x = p.x;
-    d->vertices[i].y = p.y;
-    GeoCurveUpdateBox(c);
+    CVertexEditList edit;
+    edit.AddEmpty();
+    edit.current = 0;
+    o->MoveGripPoint(p.x, p.y, i, nullptr, nullptr, nullptr, nullptr, &edit);
+    o->InvalidateCache();
+    o->SetModified(TRUE);
 }
 } // namespace
 
@@ -148,10 +150,9 @@ void CCadObject::CloseByMovingEnd(BOOL moveLast)
     if (!GetContourStartPoint(curve.get(), &s) || !GetContourEndPoint(curve.get(), &e))
         return;
     if (moveLast)
-        MoveVertex(curve.get(), SegmentCount(curve.get()), s);
+        MoveVertexByGrip(this, SegmentCount(curve.get()), s);
     else
-        MoveVertex(curve.get(), 0, e);
-    Touched();
+        MoveVertexByGrip(this, 0, e);
 }
 
 void CCadObject::SnapClosingVertex()
@@ -162,8 +163,7 @@ void CCadObject::SnapClosingVertex()
     GeoPoint s;
     if (!GetContourStartPoint(c, &s))
         return;
-    MoveVertex(c, SegmentCount(c), s);
-    Touched();
+    MoveVertexByGrip(this, SegmentCount(c), s);
 }
 
 BOOL CCadObject::RemoveLastVertex()

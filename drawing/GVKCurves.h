@@ -36,6 +36,8 @@ class CSymbol;
 class CLineTypePath;
 class CDrawSink;
 class CViewMapping;
+class CCadDC;
+class CSelectedVertexArray;
 struct CSnapMarkerGuide;
 struct GeoCurve;
 struct GeoList;
@@ -248,6 +250,15 @@ public:
     // meets the entity.
     void SelectInRect(const CRectD& rect, BOOL window, BOOL toggle, int mode);
     void LimitGrips(int max);
+    // The first entity showing grips (drawn, pickable) with a grip near the point.
+    CCadObject* FindGripEntity(double x, double y, double tolerance, int* grip1Out, int* grip2Out,
+                               int* grip4Out, double* xOut, double* yOut, CCadDC* dc);
+    // Every grip near the point; type 2 grips win over type 1 and type 4, type 1 over type 4.
+    BOOL CollectGrips(double x, double y, double tolerance, CDWordArray* grip1Ids, CDWordArray* grip1Indices,
+                      CDWordArray* grip2Ids, CDWordArray* grip2Indices, CDWordArray* grip4Ids,
+                      CDWordArray* grip4Indices, double* xOut, double* yOut, CCadDC* dc);
+    // The type 1 grips inside the rectangle of unselected entities with editable vertices.
+    void SelectGripsInRect(const CRectD& rect, BOOL toggle, CSelectedVertexArray* selection);
     // The bridges of the CAM attributes; selecting only on pickable layers and in the mask.
     void SelectBridges(BOOL select);
     // Bridges whose anchor lies in the rectangle, of entities whose extents meet it.

@@ -1,5 +1,6 @@
 // Picking and selection over a container: the per-entity hit test with the container's
 // filters (layer switches, type mask, erased mark, drawn flag).
+#include "drawgeom/SelectedVertexArray.h"
 #include "drawing/CadLayers.h"
 #include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
@@ -233,4 +234,72 @@ void CGVKCurves::PruneRecordsByObject(CPtrArray* records, const std::function<vo
         else
             ++i;
     }
+}
+
+namespace
+{
+bool ShowsPickableGrips(const CGVKCurves& c, CCadObject* o)
+{
+    return Pickable(c, o) && o->ShowsGrips() && Drawn(o);
+}
+} // namespace
+
+CCadObject* CGVKCurves::FindGripEntity(double x, double y, double tolerance, int* grip1Out, int* grip2Out,
+                                       int* grip4Out, double* xOut, double* yOut, CCadDC* dc)
+{
+    for (CCadObject* o : *this)
+        if (ShowsPickableGrips(*this, o) &&
+            o->FindGripNear(x, y, tolerance, grip1Out, grip2Out, grip4Out, xOut, yOut, dc))
+            return o;
+    return nullptr;
+}
+
+BOOL CGVKCurves::CollectGrips(double x, double y, double tolerance, CDWordArray* grip1Ids,
+                              CDWordArray* grip1Indices, CDWordArray* grip2Ids, CDWordArray* grip2Indices,
+                              CDWordArray* grip4Ids, CDWordArray* grip4Indices, double* xOut, double* yOut,
+                              CCadDC* dc)
+{
+    for (CDWordArray* a : {grip1Ids, grip1Indices, grip2Ids, grip2Indices, grip4Ids, grip4Indices})
+        if (a)
+            a->RemoveAll();
+    BOOL any = FALSE;
+    for (CCadObject* o : *this)
+        if (ShowsPickableGrips(*this, o) &&
+            o->CollectGripsNear(x, y, tolerance, grip1Ids, grip1Indices, grip2Ids, grip2Indices, grip4Ids,
+                                grip4Indices, xOut, yOut, dc))
+            any = TRUE;
+    const auto clear = [](CDWordArray* a)
+    {
+        if (a)
+            a->RemoveAll();
+    };
+    if (grip2Ids && grip2Ids->GetSize() > 0)
+    {
+        clear(grip1Ids);
+        clear(grip1Indices);
+        clear(grip4Ids);
+        clear(grip4Indices);
+    }
+    else if (grip1Ids && grip1Ids->GetSize() > 0)
+    {
+        clear(grip4Ids);
+        clear(grip4Indices);
+    }
+    return any;
+}
+
+void CGVKCurves::SelectGripsInRect(const CRectD& rect, BOOL toggle, CSelectedVertexArray* selection)
+{
+    if (!selection)
+        return;
+    for (CCadObject* o : *this)
+    {
+        if (!Pickable(*this, o) || o->IsSelected() || !o->HasEditableVertices())
+            continue;
+        CRectD e;
+        o->GetExtents(&e);
+        if (e.Intersects(rect))
+            o->SelectGripsInRect(rect, toggle, selection);
+    }
+    PruneRecordsByObject(selection, [](void* r) { delete static_cast<SelectedVertex*>(r); });
 }

@@ -9,6 +9,19 @@
 
 class CModelProgress;
 
+// What one plot keeps while it draws: the pen made last and the stroke along a linetype.
+struct DxfPlotState
+{
+    uint32_t penRgb = 0xFFFFFFFFu; // none made yet
+    int penWidth = -1;
+    double lastX = 0, lastY = 0; // the last point, in the entity's own coordinates
+    double walked = 0;           // along the linetype's pattern
+    bool patterned = false;
+    std::vector<int32_t> blocks; // blocks being drawn, outermost first
+    // Asked before each entity of the main list; true ends the plot after it (Esc).
+    std::function<bool()> stop;
+};
+
 // Receives a percentage; the program's progress window or a test's recorder.
 using DxfProgressFn = std::function<void(int percent)>;
 
@@ -22,6 +35,7 @@ struct DxfContext
 
     DxfProgressFn progress;
     int lastPercent = -1;
+    DxfPlotState plot;
 
     // Sends the percentage when it has grown since the last one sent.
     void Progress(int percent)

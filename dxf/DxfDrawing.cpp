@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -181,6 +182,7 @@ struct DxfStore
 {
     int valid = 1;
     DXF_HEADER header{};
+    DXF_VIEW view{};
     Table<DXF_DIMSTYLE> dimstyles;
     Table<DXF_LAYER> layers;
     Table<DXF_LTYPE> ltypes;
@@ -314,6 +316,48 @@ int DxfIsValid(HDXF h)
 DXF_HEADER* DxfHeader(HDXF h)
 {
     return h ? &h->header : nullptr;
+}
+
+BOOL DxfGetView(HDXF h, DXF_VIEW* view)
+{
+    if (!h || !view)
+        return FALSE;
+    *view = h->view;
+    view->valid = h->valid;
+    return TRUE;
+}
+
+BOOL DxfSetView(HDXF h, const DXF_VIEW* view)
+{
+    if (!h || !view)
+        return FALSE;
+    h->view = *view;
+    DXF_VIEW& v = h->view;
+    v.valid = h->valid;
+    const double perUnit = v.zoom * v.scale;
+    v.rightX = double(v.right - v.left) / v.zoom / v.scale + v.originX;
+    v.topY = double(v.bottom - v.top) / v.zoom / v.scale + v.originY;
+    if (!std::isfinite(perUnit) || perUnit == 0)
+    {
+        v.rightX = v.originX;
+        v.topY = v.originY;
+    }
+    return TRUE;
+}
+
+bool DxfIsLayoutBlock(const char* name)
+{
+    if (!name || (name[0] != '*' && name[0] != '$'))
+        return false;
+    const std::string key = nameKey(name + 1);
+    if (key == "model_space")
+        return true;
+    if (key.compare(0, 11, "paper_space") != 0)
+        return false;
+    for (size_t i = 11; i < key.size(); ++i)
+        if (key[i] < '0' || key[i] > '9')
+            return false;
+    return true;
 }
 
 namespace

@@ -25,6 +25,14 @@ int DxfIsValid(HDXF h);
 
 DXF_HEADER* DxfHeader(HDXF h);
 
+// The store's view record, all zero in a new store. Setting it works out the drawing x at
+// the right edge and y at the top edge; the valid flag stays the store's.
+BOOL DxfGetView(HDXF h, DXF_VIEW* view);
+BOOL DxfSetView(HDXF h, const DXF_VIEW* view);
+
+// The layout blocks (model and paper space, "*" or "$" spelling, paper spaces numbered).
+bool DxfIsLayoutBlock(const char* name);
+
 // Table records by kind (or 0: all four, in the order 4, 8, 16, 32). First, last, next and
 // previous move the cursor and copy the record out; by name (ignoring case) and by id copy
 // the last match. The record is the kind's struct, or a DXF_TABLE_RECORD for kind 0.
@@ -45,9 +53,10 @@ int32_t DxfAddBlock(HDXF h, const DXF_BLOCK* block);
 int DxfBlockCount(HDXF h);
 
 // Appends an entity to the main list (block id 0) or to the block with that id; the
-// arrays of SPLINE, POLYLINE and LEADER are copied. A DIMENSION without a block gets the
-// next anonymous block "*D<n>" when its dimension style exists. Returns the id, 0 on
-// failure (unknown kind or block, memory exhausted).
+// arrays of SPLINE, POLYLINE and LEADER are copied. Every array of the store holds its
+// last element first (the reader's order); the writer and the plot read them from the end.
+// A DIMENSION without a block gets the next anonymous block "*D<n>" when its dimension
+// style exists. Returns the id, 0 on failure (unknown kind or block, memory exhausted).
 int32_t DxfAddEntity(HDXF h, int32_t blockId, const DXF_ENTITY* head, const void* data);
 // Walks the main list (blockName null) or a block's list: first, last (the cursor then
 // stays at the end), next, by id (the head's id). Erased records are skipped. Copies head

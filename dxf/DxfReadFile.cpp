@@ -1134,8 +1134,8 @@ void readLayer(DxfReader* r, DxfTableEntry* e)
                    case 70:
                        l.flags = uint8_t(DxfToInt(v));
                        break;
-                   case 290:
-                       l.on = DxfToInt(v);
+                   case 290: // the plot flag; off is a negative colour
+                       l.noPlot = DxfToInt(v) == 0 ? 1 : 0;
                        break;
                    case 370:
                        l.lineweight = toInt16(v);
@@ -1354,7 +1354,8 @@ BOOL readTables(HDXF h, DxfReader* r)
                 DXF_LTYPE t{};
                 DxfCopyString(t.name, entry->ltypeName, sizeof t.name);
                 l.ltypeId = DxfFindTableEntry(h, DXF_TABLE_LTYPE, DXF_FIND_BYNAME, &t);
-                if (!l.ltypeId)
+                // A layer that names no linetype (no group 6, or an empty one) is continuous.
+                if (!l.ltypeId && entry->ltypeName[0])
                 {
                     char text[DXF_NAME_SIZE + 64];
                     std::snprintf(text, sizeof text, "DXF: LineType '%s' not found.\n\nContinue?",

@@ -503,6 +503,7 @@ struct DxfWriter
     char style[DXF_NAME_SIZE] = "";
     int color = DXF_COLOR_BYLAYER;
     int width = 0;
+    int paperSpace = 0;
     int sectionsWritten = 0;
     int section = 0; // open section; 8 + 16 while a block is open
     int tablesWritten = 0;
@@ -775,6 +776,19 @@ BOOL DxfSetTextStyle(DxfWriter* w, const char* name)
     else
         w->style[0] = 0;
     return TRUE;
+}
+
+BOOL DxfSetEntityPaperSpace(DxfWriter* w, int paperSpace)
+{
+    if (!w)
+        return FALSE;
+    w->paperSpace = paperSpace;
+    return TRUE;
+}
+
+int DxfEntityPaperSpace(const DxfWriter* w)
+{
+    return w ? w->paperSpace : 0;
 }
 
 bool DxfCanWriteEntity(const DxfWriter* w)

@@ -72,6 +72,9 @@ BOOL DxfSetEntityLayer(DxfWriter* w, const char* layer, const char* ltype);
 BOOL DxfSetEntityColor(DxfWriter* w, int color);
 BOOL DxfSetEntityWidth(DxfWriter* w, int width);
 BOOL DxfSetTextStyle(DxfWriter* w, const char* name);
+// Not 0: the entities that follow lie in paper space (group 67).
+BOOL DxfSetEntityPaperSpace(DxfWriter* w, int paperSpace);
+int DxfEntityPaperSpace(const DxfWriter* w);
 // Entity writers may write: ENTITIES or a block is open.
 bool DxfCanWriteEntity(const DxfWriter* w);
 const char* DxfEntityLayer(const DxfWriter* w);

@@ -100,7 +100,8 @@ struct DXF_LAYER
     int16_t color;
     int32_t ltypeId;
     int16_t lineweight;
-    int32_t on;
+    int32_t on;     // 0 off (a negative colour in the file)
+    uint8_t noPlot; // 1 when group 290 says the layer is not plotted
 };
 
 struct DXF_LTYPE
@@ -316,6 +317,23 @@ union DXF_ENTITY_DATA
     DXF_POLYLINE_DATA polyline;
     DXF_DIMENSION_DATA dimension;
     DXF_LEADER_DATA leader;
+};
+
+// The view a store is drawn through: pixels of the viewport, the drawing point at its
+// left-bottom corner and the pixels per drawing unit (scale times zoom).
+struct DXF_VIEW
+{
+    int32_t valid; // the store's valid flag, read only
+    int32_t left, top, right, bottom;
+    double originX, originY;
+    double rightX, topY; // set by DxfSetView
+    double scale, zoom;
+    double clipLeft, clipBottom, clipRight, clipTop;
+    int32_t blackBackground;
+    double unitFactor; // divides a width in millimetres into drawing units
+    int32_t showLineweights;
+    int32_t monochrome;
+    int32_t mode; // the callers' own; the plot does not read it
 };
 
 // Bytes of the data block of a kind; 0 for an unknown kind.

@@ -1,9 +1,17 @@
 // The DXF file writer: a store as an ASCII DXF file, and the entity writers it uses.
 #include "dxf/DxfFile.h"
 
+#include "dxf/DxfCurves.h"
+#include "dxf/DxfImport.h"
+#include "platform/gdi/Font.h"
+
+#include <QFontMetricsF>
+
 #include <cmath>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace
 {
@@ -15,6 +23,8 @@ bool begin(DxfWriter* w, const char* name)
         return false;
     bool ok = DxfWriteString(w, 0, name);
     ok = DxfWriteString(w, 8, DxfEntityLayer(w)) && ok;
+    if (DxfEntityPaperSpace(w) > 0)
+        ok = DxfWriteInt(w, 67, 1) && ok;
     return ok;
 }
 
@@ -26,8 +36,9 @@ bool width39(DxfWriter* w)
 
 bool color62(DxfWriter* w)
 {
+    // By block (0) is written, by layer (256) is what no colour means.
     const int c = DxfEntityColor(w);
-    return c >= 1 && c <= 255 ? DxfWriteInt(w, 62, c) : true;
+    return c >= 0 && c <= 255 ? DxfWriteInt(w, 62, c) : true;
 }
 
 bool ltype6(DxfWriter* w)
@@ -84,7 +95,8 @@ BOOL DxfWriteArc(DxfWriter* w, const DXF_ARC_DATA& d, double thickness)
 {
     if (!begin(w, "ARC"))
         return FALSE;
-    bool ok = width39(w);
+    // One group 39: a reader keeps the last, so the thickness wins over the width.
+    bool ok = thickness > 0 ? true : width39(w);
     ok = color62(w) && ok;
     ok = ltype6(w) && ok;
     if (thickness > 0)
@@ -172,7 +184,8 @@ BOOL DxfWritePolyline(DxfWriter* w, const DXF_POLYLINE_DATA& d)
     ok = DxfWriteString(w, 10, "0.0") && ok;
     ok = DxfWriteString(w, 20, "0.0") && ok;
     ok = DxfWriteReal(w, 30, d.elevation) && ok;
-    for (int32_t i = 0; d.vertices && i < d.count; ++i)
+    // The store holds the last vertex first.
+    for (int32_t i = d.vertices ? d.count - 1 : -1; i >= 0; --i)
     {
         const DXF_VERTEX& v = d.vertices[i];
         ok = DxfWriteString(w, 0, "VERTEX") && ok;
@@ -213,11 +226,12 @@ BOOL DxfWriteSpline(DxfWriter* w, const DXF_SPLINE_DATA& d)
         ok = point(w, 12, d.startTangent, true) && ok;
     if (std::fabs(d.endTangent.x) > 1e-7 && std::fabs(d.endTangent.y) > 1e-7)
         ok = point(w, 13, d.endTangent, true) && ok;
-    for (int32_t i = 0; i < knots; ++i)
+    // Arrays from their end: the store holds the last element first.
+    for (int32_t i = knots - 1; i >= 0; --i)
         ok = DxfWriteReal(w, 40, d.knots[i]) && ok;
-    for (int32_t i = 0; i < ctrl; ++i)
+    for (int32_t i = ctrl - 1; i >= 0; --i)
         ok = point(w, 10, d.ctrl[i], true) && ok;
-    for (int32_t i = 0; i < fit; ++i)
+    for (int32_t i = fit - 1; i >= 0; --i)
         ok = point(w, 11, d.fit[i], true) && ok;
     return ok;
 }
@@ -295,7 +309,8 @@ BOOL DxfWriteDimension(DxfWriter* w, const DXF_DIMENSION_DATA& d, const DXF_DIMS
     DxfCopyString(text, d.text, sizeof text);
     if (text[0])
         ok = DxfWriteString(w, 1, text) && ok;
-    switch (d.type)
+    // The kind is in the low bits; 32, 64 and 128 are flags.
+    switch (d.type & 7)
     {
     case 0:
     case 1:
@@ -303,18 +318,23 @@ BOOL DxfWriteDimension(DxfWriter* w, const DXF_DIMENSION_DATA& d, const DXF_DIMS
         ok = pointFlat(w, 14, d.pt[1]) && ok;
         ok = DxfWriteReal(w, 50, d.rotation) && ok;
         break;
+    case 2:
+        ok = pointFlat(w, 13, d.pt[0]) && ok;
+        ok = pointFlat(w, 14, d.pt[1]) && ok;
+        ok = pointFlat(w, 15, d.pt[2]) && ok;
+        ok = pointFlat(w, 16, d.arcPt) && ok;
+        break;
     case 5:
         ok = pointFlat(w, 13, d.pt[0]) && ok;
         ok = pointFlat(w, 14, d.pt[1]) && ok;
         ok = pointFlat(w, 15, d.pt[2]) && ok;
         break;
     case 6:
-    case 70:
         ok = pointFlat(w, 13, d.pt[0]) && ok;
         ok = pointFlat(w, 14, d.pt[1]) && ok;
         break;
-    case 131:
-    case 132:
+    case 3:
+    case 4:
         ok = pointFlat(w, 15, d.pt[2]) && ok;
         break;
     default:
@@ -339,6 +359,61 @@ bool nameById(HDXF h, int kind, int32_t id, char* out)
 
 } // namespace
 
+namespace
+{
+
+constexpr double kPi = 3.14159265358979323846;
+
+// A polyline of points in file order, stored as the store holds arrays.
+BOOL writePoints(DxfWriter* w, const std::vector<DxfPoint2>& points)
+{
+    if (points.size() < 2)
+        return TRUE;
+    std::vector<DXF_VERTEX> v(points.size());
+    for (size_t i = 0; i < points.size(); ++i)
+        v[points.size() - 1 - i] = {points[i].x, points[i].y, 0, 0};
+    DXF_POLYLINE_DATA d{v.data(), int32_t(v.size()), 0, 0};
+    return DxfWritePolyline(w, d);
+}
+
+// The lines of an MTEXT as TEXT entities: measured in drawing units with the plot's face.
+BOOL writeMText(DxfWriter* w, const DXF_TEXT_DATA& d, const char* style)
+{
+    char raw[DXF_TEXT_SIZE];
+    DxfCopyString(raw, d.text, sizeof raw);
+    const double height = std::isfinite(d.height) && d.height > 0 ? d.height : 1.0;
+    LOGFONT lf{};
+    lf.lfHeight = -100;
+    std::strcpy(lf.lfFaceName, "Times New Roman");
+    CFont font;
+    font.CreateFontIndirect(&lf);
+    QFont q = font.ToQFont();
+    q.setPixelSize(100);
+    const QFontMetricsF fm(q);
+    const double unitsPerPixel = 1.5 * height / 100.0;
+    const double angle = DxfMTextAngle(d);
+    const auto lines =
+        DxfMTextLines(DxfDecodeControlCodes(raw), d.width > 0 ? d.width : 0,
+                      [&](const std::string& t)
+                      { return fm.horizontalAdvance(QString::fromUtf8(t.c_str())) * unitsPerPixel; });
+    BOOL ok = TRUE;
+    for (const DxfMTextLine& line : lines)
+    {
+        auto t = std::make_unique<DXF_TEXT_DATA>();
+        t->insert = {d.insert.x + line.number * 1.5 * d.height * std::sin(angle),
+                     d.insert.y - line.number * 1.5 * d.height * std::cos(angle), 0};
+        t->alignPt = t->insert;
+        t->align = d.align;
+        t->height = d.height;
+        t->rotation = angle * 180.0 / kPi;
+        DxfCopyString(t->text, line.text.c_str(), sizeof t->text);
+        ok = DxfWriteText(w, *t, style) && ok;
+    }
+    return ok;
+}
+
+} // namespace
+
 BOOL DxfWriteEntity(HDXF h, DxfWriter* w, const DXF_ENTITY* head, const void* data)
 {
     if (!h || !w || !head || !data)
@@ -352,6 +427,7 @@ BOOL DxfWriteEntity(HDXF h, DxfWriter* w, const DXF_ENTITY* head, const void* da
     }
     DxfSetEntityColor(w, head->color);
     DxfSetEntityWidth(w, head->lineweight);
+    DxfSetEntityPaperSpace(w, head->paperSpace);
     const auto* d = static_cast<const DXF_ENTITY_DATA*>(data);
     switch (head->kind)
     {
@@ -362,7 +438,45 @@ BOOL DxfWriteEntity(HDXF h, DxfWriter* w, const DXF_ENTITY* head, const void* da
     case DXF_CIRCLE:
         return DxfWriteCircle(w, d->circle);
     case DXF_SPLINE:
-        return DxfWriteSpline(w, d->spline);
+    {
+        // Written as the polyline the plot draws: other readers refuse fitted splines
+        // without knots, and the import reads the fit the same way.
+        std::vector<DxfPoint2> pts;
+        DxfSplinePoints(d->spline, [&](double x, double y) { pts.push_back({x, y}); });
+        return writePoints(w, pts);
+    }
+    case DXF_ELLIPSE:
+    {
+        std::vector<DxfPoint2> pts;
+        DxfEllipsePoints(d->ellipse, 100, &pts);
+        return writePoints(w, pts);
+    }
+    case DXF_LEADER:
+    {
+        const DXF_LEADER_DATA& l = d->leader;
+        std::vector<DxfPoint2> pts;
+        for (int32_t i = l.vertices ? l.count - 1 : -1; i >= 0; --i)
+            pts.push_back({l.vertices[i].x, l.vertices[i].y});
+        BOOL ok = writePoints(w, pts);
+        DxfPoint2 c[3];
+        const DXF_HEADER* hdr = DxfHeader(h);
+        if (DxfLeaderArrow(l, hdr ? hdr->dimasz : 0, c))
+        {
+            DXF_SOLID_DATA solid{};
+            solid.corner[0] = {c[0].x, c[0].y, 0};
+            solid.corner[1] = {c[1].x, c[1].y, 0};
+            solid.corner[2] = {c[2].x, c[2].y, 0};
+            solid.corner[3] = solid.corner[2];
+            ok = DxfWriteSolid(w, solid) && ok;
+        }
+        return ok;
+    }
+    case DXF_MTEXT:
+    {
+        char style[DXF_NAME_SIZE];
+        const bool has = nameById(h, DXF_TABLE_STYLE, d->text.styleId, style);
+        return writeMText(w, d->text, has ? style : nullptr);
+    }
     case DXF_TEXT:
     {
         char style[DXF_NAME_SIZE];
@@ -375,9 +489,13 @@ BOOL DxfWriteEntity(HDXF h, DxfWriter* w, const DXF_ENTITY* head, const void* da
         return DxfWriteSolid(w, d->solid);
     case DXF_INSERT:
     {
+        // A block defined after its first insert is known by its name only (id -1).
         DXF_BLOCK b{};
         b.id = d->insert.blockId;
-        if (!DxfFindBlock(h, DXF_FIND_BYID, &b))
+        if (d->insert.blockId == -1)
+            DxfCopyString(b.name, d->insert.blockName, sizeof b.name);
+        if (!(d->insert.blockId == -1 ? DxfFindBlock(h, DXF_FIND_BYNAME, &b)
+                                      : DxfFindBlock(h, DXF_FIND_BYID, &b)))
             return FALSE;
         return DxfWriteInsert(w, d->insert, b.name);
     }
@@ -398,7 +516,7 @@ BOOL DxfWriteEntity(HDXF h, DxfWriter* w, const DXF_ENTITY* head, const void* da
         return DxfWriteDimension(w, d->dimension, *style);
     }
     default:
-        return FALSE; // ELLIPSE, MTEXT and LEADER are not written
+        return FALSE;
     }
 }
 
@@ -437,9 +555,12 @@ void writeTables(HDXF h, DxfWriter* w, DxfContext& ctx)
             ltype[0] = 0;
         DxfWriteString(w, 0, "LAYER");
         DxfWriteString(w, 2, l.name);
-        DxfWriteInt(w, 70, 0);
-        DxfWriteInt(w, 62, l.color);
+        DxfWriteInt(w, 70, l.flags);
+        // An off layer has a negative colour.
+        DxfWriteInt(w, 62, l.on ? l.color : -std::abs(int(l.color)));
         DxfWriteString(w, 6, ltype);
+        if (l.noPlot)
+            DxfWriteInt(w, 290, 0);
     }
     DxfEndTable(w);
 
@@ -529,7 +650,7 @@ BOOL DxfWriteFile(HDXF h, const char* path, const DxfProgressFn& progress)
     if (!w)
     {
         DxfUnlockDrawing(h);
-        return TRUE;
+        return FALSE;
     }
     int64_t done = 0;
     auto step = [&]
@@ -553,7 +674,13 @@ BOOL DxfWriteFile(HDXF h, const char* path, const DxfProgressFn& progress)
         char layer[DXF_NAME_SIZE];
         if (!nameById(h, DXF_TABLE_LAYER, b.layerId, layer))
             layer[0] = 0;
-        DxfBeginBlock(w, b.name, layer, b.base[0], b.base[1], b.flags);
+        // The model and paper space blocks go out as the layouts of the release written,
+        // whose names begin with "$".
+        char name[DXF_NAME_SIZE];
+        DxfCopyString(name, b.name, sizeof name);
+        if (DxfIsLayoutBlock(name))
+            name[0] = '$';
+        DxfBeginBlock(w, name, layer, b.base[0], b.base[1], b.flags);
         const int cursor = ctx.blockCursor;
         for (int32_t e = DxfFindEntity(h, b.name, head.get(), data.get(), DXF_FIND_FIRST, nullptr, &ctx); e;
              e = DxfFindEntity(h, b.name, head.get(), data.get(), DXF_FIND_NEXT, nullptr, &ctx))
@@ -574,8 +701,10 @@ BOOL DxfWriteFile(HDXF h, const char* path, const DxfProgressFn& progress)
         step();
     }
     DxfEndSection(w);
-    ctx.Progress(100);
-    DxfCloseFile(w);
+    // A failed write leaves no file: the temporary one is dropped at close.
+    const BOOL ok = DxfCloseFile(w);
+    if (ok)
+        ctx.Progress(100);
     DxfUnlockDrawing(h);
-    return TRUE;
+    return ok;
 }

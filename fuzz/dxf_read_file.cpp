@@ -5,10 +5,31 @@
 #include "dxf/DxfFile.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QGuiApplication>
+
 #include <cstdint>
 #include <cstdio>
 #include <memory>
 #include <string>
+
+// The writer measures MTEXT lines with the plot's face, which needs the application; the
+// font libraries keep their caches for the life of the process.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\nleak:libfreetype\nleak:libharfbuzz\nleak:QFontDatabase\nleak:QFontEngine\n"
+           "leak:libQt6Gui\n";
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    static int argc = 1;
+    static char name[] = "fuzz_dxf_read_file";
+    static char* argv[] = {name, nullptr};
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    static QGuiApplication* app = new QGuiApplication(argc, argv);
+    (void)app;
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -61,6 +61,7 @@ enum : LONG
 enum : BYTE
 {
     DEFAULT_CHARSET = 1,
+    NONANTIALIASED_QUALITY = 3,
 };
 
 struct LOGFONT

@@ -85,6 +85,8 @@ void CPainterSink::SetFont(const LOGFONT& lf)
     font.setWeight(lf.lfWeight >= 700 ? QFont::Bold : QFont::Normal);
     font.setItalic(lf.lfItalic != 0);
     font.setUnderline(lf.lfUnderline != 0);
+    if (lf.lfQuality == NONANTIALIASED_QUALITY)
+        font.setStyleStrategy(QFont::NoAntialias);
     m_painter.setFont(font);
 }
 

@@ -13,6 +13,7 @@
 #include "dimensions/DimTolerance.h"
 #include "drawgeom/EntityTransform.h"
 #include "drawgeom/PrintArea.h"
+#include "drawgeom/VertexEditList.h"
 #include "drawing/CadDrawing.h"
 #include "drawing/CadRegionData.h"
 #include "drawing/CadTextData.h"
@@ -1269,5 +1270,66 @@ TEST_F(TransformUndo, WithoutAStepTheShapeIsNotRecorded)
     d.CommitUndo();
     d.Undo();
     EXPECT_EQ(c.FindById(shape->id)->type, CAD_OBJ_POLYLINE) << "only the transform is undone";
+}
+} // namespace
+
+namespace
+{
+CRectD ExtentsOf(CCadObject& o)
+{
+    CRectD r;
+    o.GetExtents(&r);
+    return r;
+}
+
+bool SameExtents(const CRectD& a, const CRectD& b)
+{
+    return a.left == b.left && a.right == b.right && a.top == b.top && a.bottom == b.bottom;
+}
+
+// Every grip of every kind dragged a little keeps the kind and gives an entity that draws
+// its grips again; a non-finite cursor and an unknown index change nothing.
+TEST_F(TransformTest, EveryGripOfEveryKindDragsSafely)
+{
+    for (const KindCase& k : Kinds())
+    {
+        SCOPED_TRACE(k.name);
+        CCadObject probe(1);
+        k.make(probe);
+        CVertexList grips;
+        probe.GetGripPoints(&grips, TRUE);
+        probe.BuildType2Grips(nullptr);
+        const INT_PTR type2 = probe.type2Grips.GetSize();
+        for (int kind = 1; kind <= 2; ++kind)
+        {
+            const INT_PTR n = kind == 1 ? grips.GetSize() : type2;
+            for (INT_PTR i = 0; i < n; ++i)
+            {
+                SCOPED_TRACE(testing::Message() << "type " << kind << " grip " << i);
+                CCadObject o(1);
+                k.make(o);
+                CVertexList g;
+                o.GetGripPoints(&g, TRUE);
+                o.BuildType2Grips(nullptr);
+                const VERTEX at = kind == 1 ? *g.GetAt(i) : *o.type2Grips.GetAt(i);
+                CVertexEditList edit;
+                edit.AddEmpty();
+                CString info;
+                double anchor[2] = {0, 0};
+                const int g1 = kind == 1 ? static_cast<int>(i) : -1, g2 = kind == 2 ? static_cast<int>(i) : -1;
+                for (int step = 1; step <= 2; ++step)
+                    o.DragGrip(at.x + 0.3 * step, at.y + 0.2 * step, g1, g2, nullptr, nullptr, &info, anchor,
+                               nullptr, &edit);
+                EXPECT_EQ(o.type, probe.type);
+                CVertexList again;
+                o.GetGripPoints(&again, TRUE);
+                o.BuildType2Grips(nullptr);
+                const CRectD before = ExtentsOf(o);
+                o.DragGrip(std::nan(""), at.y, g1, g2, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+                o.DragGrip(at.x, at.y, 99, 99, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
+                EXPECT_TRUE(SameExtents(ExtentsOf(o), before));
+            }
+        }
+    }
 }
 } // namespace

@@ -6,7 +6,7 @@
 #include "core/ViewMapping.h"
 #include "drawgeom/CadColorTable.h"
 #include "drawgeom/CadDC.h"
-#include "drawgeom/EntityDrawKinds5.h"
+#include "drawgeom/RegionTextDraw.h"
 #include "drawing/CadLayers.h"
 #include "drawing/CadObject.h"
 #include "drawing/CadRegionData.h"

@@ -128,7 +128,10 @@ TEST(DxfReadFile, LayerColoursAndOnFlags)
     EXPECT_EQ(off.color, 5) << "colour -5";
     EXPECT_EQ(off.on, 0);
     EXPECT_EQ(hidden.color, 3);
-    EXPECT_EQ(hidden.on, 0) << "group 290 = 0";
+    // Group 290 is the plot flag: the layer stays on and is not plotted.
+    EXPECT_EQ(hidden.on, 1) << "group 290 = 0";
+    EXPECT_EQ(hidden.noPlot, 1);
+    EXPECT_EQ(off.noPlot, 0);
     EXPECT_EQ(hidden.lineweight, 35);
     DXF_LTYPE t{};
     t.id = hidden.ltypeId;

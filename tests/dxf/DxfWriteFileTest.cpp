@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -85,7 +86,7 @@ TEST(DxfWriteFile, EmptyStoreMatchesTheHandWrittenFile)
     EXPECT_EQ(write(s.h, &progress), golden);
     EXPECT_EQ(progress, (std::vector<int>{0, 100}));
     EXPECT_FALSE(DxfWriteFile(s.h, nullptr, DxfProgressFn()));
-    // A file that cannot be created: the writer's message, nothing written, TRUE.
+    // A file that cannot be created: the writer's message, nothing written, FALSE.
     std::vector<std::string> shown;
     SetMessageBoxHandler(
         [&](const CString& text, UINT)
@@ -93,7 +94,7 @@ TEST(DxfWriteFile, EmptyStoreMatchesTheHandWrittenFile)
             shown.emplace_back(text.GetString());
             return IDOK;
         });
-    EXPECT_TRUE(DxfWriteFile(s.h, "/nonexistent/dir/out.dxf", DxfProgressFn()));
+    EXPECT_FALSE(DxfWriteFile(s.h, "/nonexistent/dir/out.dxf", DxfProgressFn()));
     SetMessageBoxHandler({});
     EXPECT_EQ(shown, (std::vector<std::string>{"Cannot write file  /nonexistent/dir/out.dxf"}));
     EXPECT_FALSE(DxfWriteFile(nullptr, "/tmp/x.dxf", DxfProgressFn()));
@@ -115,6 +116,7 @@ struct Fixture
         DXF_LAYER l{};
         std::strcpy(l.name, "Walls");
         l.color = 5;
+        l.on = 1;
         l.ltypeId = dashed;
         layer = DxfAddTableEntry(s.h, DXF_TABLE_LAYER, &l);
         DXF_STYLE st{};
@@ -143,10 +145,11 @@ TEST(DxfWriteFile, CommonGroupsOfEachEntity)
     text->height = 2.5;
     text->styleId = f.style;
     f.add(headOf(DXF_TEXT, f.layer), text.get());
-    DXF_VERTEX v[2] = {{0, 0, 0, 1e-8}, {1, 0, 0, 0.5}};
+    // The store's order: the last vertex first.
+    DXF_VERTEX v[2] = {{1, 0, 0, 0.5}, {0, 0, 0, 1e-8}};
     DXF_POLYLINE_DATA pl{v, 2, 1, 0};
     f.add(headOf(DXF_POLYLINE, f.layer), &pl);
-    DXF_ELLIPSE_DATA el{};
+    DXF_ELLIPSE_DATA el{{0, 0, 0}, {2, 0, 0}, 0.5, 0, 6.283185307179586};
     f.add(headOf(DXF_ELLIPSE, f.layer), &el);
     f.add(headOf(DXF_MTEXT, f.layer), text.get());
     DXF_LEADER_DATA leader{v, 2, 1, 0};
@@ -158,8 +161,9 @@ TEST(DxfWriteFile, CommonGroupsOfEachEntity)
     EXPECT_TRUE(contains(g, V{"0=LINE", "8=Walls", "39=0.350000", "10=1.000000"}))
         << "lineweight 35, colour 256";
     EXPECT_TRUE(contains(g, V{"0=LINE", "8=Walls", "62=3", "10=1.000000"})) << "colour 3, no lineweight";
-    EXPECT_TRUE(contains(g, V{"0=LINE", "8=Walls", "6=DASHED", "10=1.000000"})) << "by block: no colour";
-    EXPECT_TRUE(contains(g, V{"0=ARC", "8=Walls", "39=0.500000", "39=2.000000", "10=0.000000"}));
+    EXPECT_TRUE(contains(g, V{"0=LINE", "8=Walls", "62=0", "6=DASHED", "10=1.000000"})) << "by block: 62 = 0";
+    EXPECT_TRUE(contains(g, V{"0=ARC", "8=Walls", "39=2.000000", "10=0.000000"}))
+        << "one 39: the thickness, which a reader keeps of two";
     EXPECT_TRUE(contains(g, V{"0=TEXT", "8=Walls", "7=Standard", "10=0.000000", "20=0.000000", "40=2.500000",
                               "50=0.000000", "1=Hello"}))
         << "alignment 0 writes no 72, 73, 11, 21; width 0 no 41";
@@ -168,12 +172,17 @@ TEST(DxfWriteFile, CommonGroupsOfEachEntity)
         << "bulge 1e-8 writes no 42";
     EXPECT_TRUE(contains(g, V{"30=0.000000", "42=0.500000", "0=SEQEND", "8=0"}));
     EXPECT_TRUE(contains(g, V{"0=POLYLINE", "8=Walls", "70=1", "66= 1", "10=0.0", "20=0.0", "30=0.000000"}));
+    // ELLIPSE, MTEXT and LEADER go out as what the plot draws of them.
     for (const auto& group : g)
     {
         EXPECT_NE(group, "0=ELLIPSE");
         EXPECT_NE(group, "0=MTEXT");
         EXPECT_NE(group, "0=LEADER");
+        EXPECT_NE(group, "39=0.500000") << "no group 39 twice";
     }
+    EXPECT_EQ(std::count(g.begin(), g.end(), "0=POLYLINE"), 3) << "the polyline, the ellipse, the leader";
+    EXPECT_EQ(std::count(g.begin(), g.end(), "0=TEXT"), 2);
+    EXPECT_EQ(std::count(g.begin(), g.end(), "0=SOLID"), 1) << "the leader's arrowhead";
     ASSERT_FALSE(progress.empty());
     EXPECT_EQ(progress.front(), 0);
     EXPECT_EQ(progress.back(), 100);
@@ -263,11 +272,19 @@ TEST(DxfWriteFile, ReleaseFilesSurviveAWriteAndReadBack)
             auto d = std::make_unique<DXF_ENTITY_DATA>();
             for (int32_t id = DxfFindEntity(h, nullptr, &e, d.get(), DXF_FIND_FIRST); id;
                  id = DxfFindEntity(h, nullptr, &e, d.get(), DXF_FIND_NEXT))
-                if (e.kind != DXF_ELLIPSE && e.kind != DXF_MTEXT && e.kind != DXF_LEADER)
-                    ++m[e.kind];
+                ++m[e.kind];
             return m;
         };
-        EXPECT_EQ(byKind(first.h), byKind(second.h)) << release;
+        // Ellipses, splines and leaders come back as polylines, MTEXT as texts, a leader's
+        // arrowhead as a solid.
+        auto expected = byKind(first.h);
+        auto again = byKind(second.h);
+        expected[DXF_POLYLINE] += expected[DXF_ELLIPSE] + expected[DXF_SPLINE] + expected[DXF_LEADER];
+        expected[DXF_SOLID] += expected[DXF_LEADER];
+        EXPECT_GE(again[DXF_TEXT], expected[DXF_TEXT] + expected[DXF_MTEXT]) << release;
+        for (int k : {DXF_ELLIPSE, DXF_SPLINE, DXF_LEADER, DXF_MTEXT, DXF_TEXT})
+            expected.erase(k), again.erase(k);
+        EXPECT_EQ(expected, again) << release;
         EXPECT_EQ(DxfTableCount(first.h, DXF_TABLE_LAYER), DxfTableCount(second.h, DXF_TABLE_LAYER));
         EXPECT_EQ(DxfBlockCount(first.h), DxfBlockCount(second.h));
     }

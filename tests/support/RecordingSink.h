@@ -24,6 +24,7 @@ struct RecordedPrimitive
     QPainterPath path; // "path": the filled path in device pixels
     QTransform transform; // the world transform the primitive was drawn through
     QSize size;           // "stretch": the image's pixels; "picture": its frame
+    LOGFONT font{};       // "text": the font set before it
 };
 
 class CRecordingSink : public CDrawSink
@@ -50,7 +51,7 @@ public:
         ++brushChanges;
     }
     void SetNullBrush() override { m_brush = static_cast<COLORREF>(-1); }
-    void SetFont(const LOGFONT&) override {}
+    void SetFont(const LOGFONT& f) override { m_font = f; }
     void SetTextColor(COLORREF) override {}
     void SetBkMode(int mode) override { m_bkMode = mode; }
     int GetBkMode() const override { return m_bkMode; }
@@ -85,7 +86,9 @@ public:
     void TextOut(int x, int y, const CString& text) override
     {
         CDrawPoint p{x, y};
-        Add("text", &p, 1).text = text.GetString();
+        RecordedPrimitive& r = Add("text", &p, 1);
+        r.text = text.GetString();
+        r.font = m_font;
     }
     void FillPath(const QPainterPath& path, COLORREF color, int alpha) override
     {
@@ -185,4 +188,5 @@ private:
     int m_rop = R2_COPYPEN;
     int m_depth = 0;
     QTransform m_world;
+    LOGFONT m_font{};
 };

@@ -1,4 +1,4 @@
-#include "controls/SelectedVertexArray.h"
+#include "drawgeom/SelectedVertexArray.h"
 
 CSelectedVertexArray::~CSelectedVertexArray()
 {

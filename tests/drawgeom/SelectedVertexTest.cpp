@@ -1,5 +1,5 @@
 // The sorted array of selected vertices.
-#include "controls/SelectedVertexArray.h"
+#include "drawgeom/SelectedVertexArray.h"
 
 #include <gtest/gtest.h>
 
