@@ -187,17 +187,17 @@ BOOL CGVKCurves::UniteRegions(CGVKCurves* a)
 
 BOOL CGVKCurves::SubtractRegionsFromEntity(CCadObject* a, CGVKCurves* b)
 {
-    // A container of its own for the one entity: a container owns what it holds.
-    CGVKCurves ref;
+    // The entity alone, as a container of one.
+    CGVKCurves one(this);
     if (a)
-        ref.Adopt(a->Clone());
-    return SubtractRegions(&ref, b);
+        one.AddCopy(a, nullptr, kKeepLayer);
+    return SubtractRegions(&one, b);
 }
 
 BOOL CGVKCurves::IntersectWithEntity(CGVKCurves* a, CCadObject* b)
 {
-    CGVKCurves ref;
+    CGVKCurves one(this);
     if (b)
-        ref.Adopt(b->Clone());
-    return IntersectRegions(a, &ref);
+        one.AddCopy(b, nullptr, kKeepLayer);
+    return IntersectRegions(a, &one);
 }

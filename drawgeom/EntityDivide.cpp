@@ -1,5 +1,7 @@
 // Divide: equally spaced points along an entity; the point of an outline at an abscissa;
 // the measures of a spline's control polygon.
+#include "drawgeom/KindTables.h"
+
 #include "core/RectD.h"
 #include "core/Segment.h"
 #include "drawing/CadObject.h"
@@ -141,6 +143,11 @@ constexpr DivideFn kDivideByKind[kCadObjectKindCount] = {
     &DivideNothing, // 28 Print area
 };
 } // namespace
+
+bool HasDivideRow(int kind)
+{
+    return kind >= 0 && kind < kCadObjectKindCount && kDivideByKind[kind];
+}
 
 int CCadObject::Divide(CVertexList* out, int n)
 {

@@ -5,6 +5,7 @@
 #include "core/Segment.h"
 #include "core/Transform2D.h"
 #include "drawgeom/RegionTextDraw.h"
+#include "drawgeom/KindTables.h"
 #include "drawgeom/LineTypePath.h"
 #include "drawing/CadBlockInsert.h"
 #include "drawing/CadBlocks.h"
@@ -416,6 +417,11 @@ constexpr bool kCanExplodeByKind[kCadObjectKindCount] = {
     false, // 28 Print area
 };
 } // namespace
+
+bool HasExplodeRow(int kind)
+{
+    return kind >= 0 && kind < kCadObjectKindCount && kExplodeByKind[kind];
+}
 
 BOOL CCadObject::CanExplode() const
 {

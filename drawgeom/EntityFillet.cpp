@@ -1,6 +1,7 @@
 // Fillets: the arc of a radius tangent to two curves, its tangent points and which ends meet
 // it; the rounding of a corner between two straight segments of a segment chain.
 #include "drawgeom/Fillet.h"
+#include "drawgeom/KindTables.h"
 
 #include "core/Segment.h"
 #include "drawing/CadObject.h"
@@ -110,6 +111,12 @@ void OffsetBothSides(CCadObject& d, double r, CGVKCurves* out)
     }
 }
 } // namespace
+
+// Every kind has its CanFillet answer.
+bool HasFilletRow(int kind)
+{
+    return kind >= 0 && kind < kCadObjectKindCount;
+}
 
 BOOL CCadObject::CanFillet() const
 {

@@ -1,6 +1,7 @@
 // Offsets: whole contours through the kernel's loop offset (with retries on cleaned copies
 // and at other tolerances), region offsets judged by their area, and curve offsets that
 // keep the longest piece. One row per kind says which rule an entity follows.
+#include "drawgeom/KindTables.h"
 #include "drawgeom/RegionLoops.h"
 
 #include "core/Segment.h"
@@ -304,6 +305,16 @@ constexpr OffsetFn kOffsetByCurveByKind[kCadObjectKindCount] = {
 
 constexpr double kRegionRetryTolerances[] = {1e-6, 1e-7, 1e-8, 1e-9, 1e-5, 1e-4};
 } // namespace
+
+bool HasOffsetRow(int kind)
+{
+    return kind >= 0 && kind < kCadObjectKindCount && kOffsetByKind[kind];
+}
+
+bool HasOffsetByCurveRow(int kind)
+{
+    return kind >= 0 && kind < kCadObjectKindCount && kOffsetByCurveByKind[kind];
+}
 
 int CCadObject::Offset(CGVKCurves* out, double d, BOOL clearFirst)
 {

@@ -3,6 +3,7 @@
 // holes clockwise). The tessellator's callbacks reach the extrusion's state through the
 // polygon data pointer, so nothing is process-wide.
 #include "drawgeom/Extrusion.h"
+#include "drawgeom/KindTables.h"
 
 #include "core/Point3D.h"
 #include "core/Polyline3D.h"
@@ -263,6 +264,11 @@ void TessellateEntity(GLUtesselator* tess, TessState* s, std::vector<std::pair<G
     s->combined.clear();
 }
 } // namespace
+
+bool HasExtrudeRow(int kind)
+{
+    return kind >= 0 && kind < kCadObjectKindCount && kContoursByKind[kind];
+}
 
 CPoint3D MapToAxis(double u, double v, double w, int axis)
 {

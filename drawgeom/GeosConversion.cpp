@@ -3,6 +3,7 @@
 // path; a GEOS error (a null result, its message recorded by the context) ends the
 // operation with its failure result.
 #include "drawgeom/GeosConversion.h"
+#include "drawgeom/KindTables.h"
 
 #include "core/GeosGeometryArray.h"
 #include "core/Segment.h"
@@ -239,6 +240,12 @@ void RemoveFrom(CGVKCurves* c, int from)
         c->RemoveLast();
 }
 } // namespace
+
+// Every kind has its GEOS kind (-1: none).
+bool HasGeosRow(int kind)
+{
+    return kind >= 0 && kind < kCadObjectKindCount;
+}
 
 int CCadObject::GeosKind(BOOL withZ) const
 {

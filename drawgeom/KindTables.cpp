@@ -20,6 +20,13 @@ constexpr CadKindTableInfo kTables[] = {
     {CadKindTable::MoveGrip, "grip move", &HasMoveGripRow},
     {CadKindTable::Type2Drag, "type 2 drag", &HasType2DragRow},
     {CadKindTable::VertexMove, "vertex move", &HasVertexMoveRow},
+    {CadKindTable::Offset, "offset", &HasOffsetRow},
+    {CadKindTable::OffsetByCurve, "offset by curve", &HasOffsetByCurveRow},
+    {CadKindTable::Explode, "explode", &HasExplodeRow},
+    {CadKindTable::Divide, "divide", &HasDivideRow},
+    {CadKindTable::Fillet, "fillet", &HasFilletRow},
+    {CadKindTable::Geos, "GEOS kind", &HasGeosRow},
+    {CadKindTable::Extrude, "extrusion contours", &HasExtrudeRow},
 };
 } // namespace
 

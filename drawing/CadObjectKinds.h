@@ -92,6 +92,13 @@ enum class CadKindTable : std::uint32_t
     MoveGrip = 1u << 11,
     Type2Drag = 1u << 12,
     VertexMove = 1u << 13,
+    Offset = 1u << 14,
+    OffsetByCurve = 1u << 15,
+    Explode = 1u << 16,
+    Divide = 1u << 17,
+    Fillet = 1u << 18,
+    Geos = 1u << 19,
+    Extrude = 1u << 20,
 };
 
 constexpr std::uint32_t operator|(CadKindTable a, CadKindTable b)
