@@ -54,6 +54,8 @@ protected:
         m_window.resize(300, 200);
         m_window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_window));
+        // The pointer where an earlier test left it must not hover a button of this one.
+        QTest::mouseMove(&m_window, QPoint(m_window.width() - 1, m_window.height() - 1));
     }
     void TearDown() override
     {
