@@ -86,7 +86,9 @@ case "$command" in
         ;;
     test)
         install_missing_packages
-        configure_and_build build/test RelWithDebInfo -DHOLLAM_SANITIZE=ON -DHOLLAM_TESTS=ON
+        # Line tables are all the sanitizers' reports need, at a third of the disk.
+        configure_and_build build/test RelWithDebInfo -DHOLLAM_SANITIZE=ON -DHOLLAM_TESTS=ON \
+            -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG"
         ctest --test-dir build/test --output-on-failure -j "$(jobs)"
         ;;
     fuzz)
