@@ -7,6 +7,7 @@
 #include "drawing/CadObject.h"
 #include "drawing/CadObjectData.h"
 #include "drawing/GVKCurves.h"
+#include "project/OutlineShared.h"
 
 #include <initializer_list>
 #include <memory>
