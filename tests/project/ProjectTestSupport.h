@@ -3,6 +3,7 @@
 // and splines on a layer.
 #include "CadTestSupport.h"
 
+#include "core/GeosContext.h"
 #include "drawing/CadLayers.h"
 #include "drawing/CadObject.h"
 #include "drawing/CadObjectData.h"
@@ -12,6 +13,13 @@
 #include <initializer_list>
 #include <memory>
 #include <vector>
+
+// With the program's GEOS context, as the shell makes it at start-up.
+class ProjectTest : public CadTest
+{
+protected:
+    void SetUp() override { ASSERT_TRUE(InstallGeosContext()); }
+};
 
 inline VERTEX V(double x, double y)
 {
