@@ -61,6 +61,13 @@ CString CControlPoint::GetKeyPrefix(const CString& prefix, int index)
 bool CControlPoint::LoadIni(CIniFile& ini, const CString& section, const CString& prefix, int index)
 {
     const CString p = GetKeyPrefix(prefix, index);
+    // A point of which no key is stored lies beyond the stored list.
+    bool any = false;
+    for (const char* key : {"PuntoNormX", "PuntoNormY", "TipoPunto", "Tang0XNorm", "Tang0YNorm", "Tang1XNorm",
+                            "Tang1YNorm"})
+        any = any || inilists::HasKey(ini, section, p + key);
+    if (!any)
+        return false;
     norm.x = ini.GetDouble(section, p + "PuntoNormX", 0.0);
     norm.y = ini.GetDouble(section, p + "PuntoNormY", 0.0);
     type = ini.GetInt(section, p + "TipoPunto", 0);

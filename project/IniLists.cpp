@@ -21,6 +21,12 @@ int BoundedCount(CIniFile& ini, const CString& section, const CString& key)
     return static_cast<size_t>(count) > keys ? static_cast<int>(keys) : count;
 }
 
+bool HasKey(CIniFile& ini, const CString& section, const CString& key)
+{
+    static const char* const kAbsent = "\x01" "absent" "\x01";
+    return ini.GetString(section, key, kAbsent) != CString(kAbsent);
+}
+
 bool IsSane(double value)
 {
     return std::isfinite(value) && std::fabs(value) <= kMaxMagnitude;

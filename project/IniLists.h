@@ -16,4 +16,6 @@ inline constexpr int kMaxFileItems = 10000;
 // The count stored under key, limited to 0 .. the number of keys in the section.
 int BoundedCount(CIniFile& ini, const CString& section, const CString& key);
 bool IsSane(double value);
+// Whether the key is stored at all.
+bool HasKey(CIniFile& ini, const CString& section, const CString& key);
 } // namespace inilists
