@@ -3,6 +3,8 @@
 #include "ProjectTestSupport.h"
 
 #include "core/IniFile.h"
+#include "core/ModelProgress.h"
+#include "platform/ui/StringTable.h"
 #include "drawing/CadTextData.h"
 #include "project/Alleggs.h"
 
@@ -350,4 +352,60 @@ TEST_F(Alleggs, CopiesAreDeep)
     list.GetAt(0)->shape.Clear(FALSE, FALSE);
     EXPECT_EQ(copy.GetAt(0)->regions.GetSize(), 4);
     EXPECT_NE(copy.GetAt(0)->shape.GetSmartShapeData(), nullptr);
+}
+
+TEST_F(Alleggs, ApplyShowsItsProgressInThreeSteps)
+{
+    struct Recorded : CModelProgress
+    {
+        std::vector<long long>* steps;
+        explicit Recorded(std::vector<long long>* s) : steps(s) {}
+        bool Step(long long done, long long total) override
+        {
+            EXPECT_EQ(total, 3);
+            steps->push_back(done);
+            return true;
+        }
+    };
+    std::vector<long long> steps;
+    CString text;
+    SetModelProgressFactory([&](const CModelProgressRequest& r) {
+        text = r.text;
+        return std::make_unique<Recorded>(&steps);
+    });
+    CGVKCurves parts;
+    PartRegion(&parts, 0, 0, 100, 100);
+    CAlleggs list;
+    list.AddNew()->SetRectangleShape(V(50, 50), 20, 10, 0);
+    list.ApplyTo(&parts, 40, TRUE);
+    SetModelProgressFactory({});
+    EXPECT_EQ(text, LoadResString(64517));
+    EXPECT_EQ(steps, (std::vector<long long>{0, 1, 2, 3}));
+    CAlleggs empty;
+    steps.clear();
+    empty.ApplyTo(&parts, 40, TRUE);
+    EXPECT_TRUE(steps.empty());
+}
+
+TEST_F(Alleggs, SymmetryModeRebuildsTheShapeAsTheBoxOfItsParameters)
+{
+    CAllegg rect;
+    rect.SetRectangleShape(V(0, 0), 10, 10, 0);
+    EXPECT_FALSE(rect.SetSymmetryMode(1));
+    CAllegg a;
+    ASSERT_TRUE(a.SetQuadShape(V(0, 0), V(60, 0), V(50, 40), V(10, 40), 4, 0, kAlleggHole, 0));
+    ASSERT_TRUE(a.SetSymmetryMode(2));
+    EXPECT_EQ(a.ModoAsseSimmetria, 2);
+    const CCadSmartShapeData* d = a.shape.GetSmartShapeData();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->shapeKind, 2);
+    // The box of the parameters: centre (30, 20), the width and height of the rounded
+    // shape's extents.
+    EXPECT_NEAR(d->corners.GetAt(2)->x, d->corners.GetAt(1)->x, 1e-9);
+    EXPECT_NEAR(d->corners.GetAt(3)->x, d->corners.GetAt(0)->x, 1e-9);
+    EXPECT_NEAR(d->corners.GetAt(0)->x + d->corners.GetAt(1)->x, 60, 1e-9);
+    EXPECT_NEAR(d->corners.GetAt(1)->x - d->corners.GetAt(0)->x, a.Value1MM, 1.0);
+    EXPECT_LT(d->corners.GetAt(1)->x, 60);
+    ASSERT_TRUE(a.SetSymmetryMode(0));
+    EXPECT_EQ(a.shape.GetSmartShapeData()->shapeKind, 0);
 }
