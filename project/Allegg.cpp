@@ -338,7 +338,8 @@ void CAllegg::MakeWebLines(CGVKCurves* out) const
     VERTEX c[4];
     for (int i = 0; i < 4; ++i)
         c[i] = *d->corners.GetAt(i);
-    const VERTEX bottom = Mid(c[1], c[0]), right = Mid(c[2], c[1]), top = Mid(c[3], c[2]), left = Mid(c[3], c[0]);
+    const VERTEX bottom = Mid(c[1], c[0]), right = Mid(c[2], c[1]), top = Mid(c[3], c[2]),
+                 left = Mid(c[3], c[0]);
     std::vector<std::pair<VERTEX, VERTEX>> lines;
     const bool diag1 = TipoWeb == 1 || TipoWeb == 5 || TipoWeb == 7;
     const bool diag2 = TipoWeb == 2 || TipoWeb == 5 || TipoWeb == 7;
@@ -495,13 +496,15 @@ void CAllegg::BuildOutline()
     {
         const int n = regions.GetSize();
         for (int i = 0; i < n; ++i)
-            regions.GetAt(regions.AddCopy(regions.GetAt(i), nullptr, kCurrentLayer))->Mirror(V(0, -10), V(0, 10));
+            regions.GetAt(regions.AddCopy(regions.GetAt(i), nullptr, kCurrentLayer))
+                ->Mirror(V(0, -10), V(0, 10));
     }
     if (AlsoYMirrored)
     {
         const int n = regions.GetSize();
         for (int i = 0; i < n; ++i)
-            regions.GetAt(regions.AddCopy(regions.GetAt(i), nullptr, kCurrentLayer))->Mirror(V(-10, 0), V(10, 0));
+            regions.GetAt(regions.AddCopy(regions.GetAt(i), nullptr, kCurrentLayer))
+                ->Mirror(V(-10, 0), V(10, 0));
     }
     for (CCadObject* r : regions)
     {

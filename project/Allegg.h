@@ -31,7 +31,8 @@ public:
     int SetRectangleShape(VERTEX centre, double width, double height, double angle);
     int SetEllipseShape(VERTEX centre, double xDiameter, double yDiameter, double angle);
     // Corners counter-clockwise from the bottom left; the result is the valid flag.
-    int SetQuadShape(VERTEX p0, VERTEX p1, VERTEX p2, VERTEX p3, double thickness, int web, int type, int rib);
+    int SetQuadShape(VERTEX p0, VERTEX p1, VERTEX p2, VERTEX p3, double thickness, int web, int type,
+                     int rib);
     BOOL SetSymmetryMode(int mode);
     void UpdateParamsFromShape();
     void BuildOutline();

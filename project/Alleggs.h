@@ -30,7 +30,8 @@ public:
     void RemoveLast();
     void RemoveInvalid();
     void RemoveAll() { m_items.clear(); }
-    BOOL AddQuadHole(VERTEX p0, VERTEX p1, VERTEX p2, VERTEX p3, double thickness, int web, int type, int rib);
+    BOOL AddQuadHole(VERTEX p0, VERTEX p1, VERTEX p2, VERTEX p3, double thickness, int web, int type,
+                     int rib);
     int GetWebTypeNearestBefore(double x) const;
     // Every valid opening cut out of the part regions, which take the fill colour.
     void ApplyTo(CGVKCurves* parts, int color, BOOL showProgress);

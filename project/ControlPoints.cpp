@@ -63,8 +63,8 @@ bool CControlPoint::LoadIni(CIniFile& ini, const CString& section, const CString
     const CString p = GetKeyPrefix(prefix, index);
     // A point of which no key is stored lies beyond the stored list.
     bool any = false;
-    for (const char* key : {"PuntoNormX", "PuntoNormY", "TipoPunto", "Tang0XNorm", "Tang0YNorm", "Tang1XNorm",
-                            "Tang1YNorm"})
+    for (const char* key :
+         {"PuntoNormX", "PuntoNormY", "TipoPunto", "Tang0XNorm", "Tang0YNorm", "Tang1XNorm", "Tang1YNorm"})
         any = any || inilists::HasKey(ini, section, p + key);
     if (!any)
         return false;
@@ -343,8 +343,8 @@ int CControlPoints::BuildCurves(CGVKCurves* container, VERTEX a, VERTEX b)
             if (run.GetSize() > 0)
             {
                 run.AddVertex(p->pos.x, p->pos.y, 1);
-                const GeoPoint endTangent = reverse ? GeoPoint{-p->tang0X, -p->tang0Y}
-                                                    : GeoPoint{p->tang1X, p->tang1Y};
+                const GeoPoint endTangent =
+                    reverse ? GeoPoint{-p->tang0X, -p->tang0Y} : GeoPoint{p->tang1X, p->tang1Y};
                 CCadObject* piece = container->AddNew();
                 if (!piece->SetSplineFromPoints(&run, startTangent, endTangent))
                 {
@@ -574,8 +574,8 @@ void CControlPoints::Interpolate(const CControlPoints& a, const CControlPoints& 
     m_normalized = 1;
 }
 
-void CControlPoints::InterpolateSection(const CControlPoints& a, int a0, int a1, const CControlPoints& b, int b0,
-                                        int b1, double t)
+void CControlPoints::InterpolateSection(const CControlPoints& a, int a0, int a1, const CControlPoints& b,
+                                        int b0, int b1, double t)
 {
     const bool aValid = a.GetAt(a0) && a.GetAt(a1) && a0 <= a1;
     const bool bValid = b.GetAt(b0) && b.GetAt(b1) && b0 <= b1;

@@ -23,7 +23,9 @@ int BoundedCount(CIniFile& ini, const CString& section, const CString& key)
 
 bool HasKey(CIniFile& ini, const CString& section, const CString& key)
 {
-    static const char* const kAbsent = "\x01" "absent" "\x01";
+    static const char* const kAbsent = "\x01"
+                                       "absent"
+                                       "\x01";
     return ini.GetString(section, key, kAbsent) != CString(kAbsent);
 }
 

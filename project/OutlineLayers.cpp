@@ -64,8 +64,10 @@ struct DefaultOutline
     double startTangent[2], endTangent[2];
 };
 
-constexpr DefaultOutline kSideUpper{400, 400, {{0, 400}, {200, 480}, {400, 480}, {1000, 400}}, {0, 80}, {100, -10}};
-constexpr DefaultOutline kSideLower{400, 400, {{0, 400}, {200, 340}, {400, 340}, {1000, 400}}, {0, -60}, {100, 10}};
+constexpr DefaultOutline kSideUpper{
+    400, 400, {{0, 400}, {200, 480}, {400, 480}, {1000, 400}}, {0, 80}, {100, -10}};
+constexpr DefaultOutline kSideLower{
+    400, 400, {{0, 400}, {200, 340}, {400, 340}, {1000, 400}}, {0, -60}, {100, 10}};
 constexpr DefaultOutline kTopRight{0, 0, {{0, 0}, {200, 70}, {400, 70}, {1000, 0}}, {0, 70}, {100, -10}};
 
 void AddPointOn(CGVKCurves* c, short layer, double x, double y)
@@ -87,7 +89,8 @@ void AddDefault(CGVKCurves* c, short layer, const DefaultOutline& d)
     for (const auto& p : d.points)
         points.AddVertex(p[0], p[1], 1);
     CCadObject* s = c->AddNew();
-    s->SetSplineFromPoints(&points, {d.startTangent[0], d.startTangent[1]}, {d.endTangent[0], d.endTangent[1]});
+    s->SetSplineFromPoints(&points, {d.startTangent[0], d.startTangent[1]},
+                           {d.endTangent[0], d.endTangent[1]});
     s->SetLayer(layer);
 }
 
@@ -293,12 +296,14 @@ BOOL CGVKCurves::CopyOutlineLayer(const CString& layer, const CGVKCurves* source
     return points == 2 && splines >= 1;
 }
 
-BOOL CGVKCurves::FitSideOutlines(double startX, double endX, double startY, double height, BOOL keepProportions)
+BOOL CGVKCurves::FitSideOutlines(double startX, double endX, double startY, double height,
+                                 BOOL keepProportions)
 {
     VERTEX a, b, t1, t2;
     if (!GetOutlineEndPoints(&a, &b, &t1, &t2))
         return FALSE;
-    return FitLayers(this, a, b, kLayerSideUpper, kLayerSideLower, startX, endX, startY, height, keepProportions);
+    return FitLayers(this, a, b, kLayerSideUpper, kLayerSideLower, startX, endX, startY, height,
+                     keepProportions);
 }
 
 BOOL CGVKCurves::FitTopOutlines(double startX, double endX, double startY, double width, BOOL keepProportions)

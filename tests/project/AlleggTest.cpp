@@ -4,8 +4,8 @@
 
 #include "core/IniFile.h"
 #include "core/ModelProgress.h"
-#include "platform/ui/StringTable.h"
 #include "drawing/CadTextData.h"
+#include "platform/ui/StringTable.h"
 #include "project/Alleggs.h"
 
 #include <geos_c.h>
@@ -102,7 +102,8 @@ TEST_F(Alleggs, ListKeysCarryTheNameAndIndexWithoutSeparator)
     EXPECT_EQ(ini.GetInt("Ordinata_#2", "CustomAlleggs_#0TipoGeom", -1), kAlleggRectangle);
     EXPECT_EQ(ini.GetString("Ordinata_#2", "CustomAlleggs_#0Value1MM", ""), CString("20.00000000"));
     EXPECT_EQ(ini.GetInt("Ordinata_#2", "CustomAlleggs_#1Shape_Vertici_NumItems", 0), 4);
-    EXPECT_EQ(ini.GetString("Ordinata_#2", "CustomAlleggs_#1Shape_FilletRadiusY3", ""), CString("4.00000000"));
+    EXPECT_EQ(ini.GetString("Ordinata_#2", "CustomAlleggs_#1Shape_FilletRadiusY3", ""),
+              CString("4.00000000"));
     CAlleggs back;
     back.LoadIni(ini, "Ordinata_#2", "CustomAlleggs");
     ASSERT_EQ(back.GetSize(), 2);
@@ -369,10 +370,12 @@ TEST_F(Alleggs, ApplyShowsItsProgressInThreeSteps)
     };
     std::vector<long long> steps;
     CString text;
-    SetModelProgressFactory([&](const CModelProgressRequest& r) {
-        text = r.text;
-        return std::make_unique<Recorded>(&steps);
-    });
+    SetModelProgressFactory(
+        [&](const CModelProgressRequest& r)
+        {
+            text = r.text;
+            return std::make_unique<Recorded>(&steps);
+        });
     CGVKCurves parts;
     PartRegion(&parts, 0, 0, 100, 100);
     CAlleggs list;

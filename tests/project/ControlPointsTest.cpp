@@ -30,10 +30,12 @@ struct Recorder
     std::vector<CString> texts;
     Recorder()
     {
-        SetMessageBoxHandler([this](const CString& text, UINT) {
-            texts.push_back(text);
-            return IDOK;
-        });
+        SetMessageBoxHandler(
+            [this](const CString& text, UINT)
+            {
+                texts.push_back(text);
+                return IDOK;
+            });
     }
     ~Recorder() { SetMessageBoxHandler({}); }
 };

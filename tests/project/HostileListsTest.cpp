@@ -15,7 +15,8 @@ namespace
 std::string Rectangle(int i)
 {
     const std::string p = "L_#" + std::to_string(i);
-    return p + "TipoGeom=1\n" + p + "PcMM.x=5\n" + p + "PcMM.y=5\n" + p + "Value1MM=20\n" + p + "Value2MM=10\n";
+    return p + "TipoGeom=1\n" + p + "PcMM.x=5\n" + p + "PcMM.y=5\n" + p + "Value1MM=20\n" + p +
+           "Value2MM=10\n";
 }
 
 std::string Hole(int i, const std::string& count)
@@ -61,23 +62,24 @@ TEST_P(HostileLists, LoadWhatIsSound)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, HostileLists,
-    testing::Values(HostileList{"sound", "L_NumItems=2\n" + Rectangle(0) + Hole(1, "4"), 2},
-                    // Read as the C library reads it: past the int range the count turns negative.
-                    HostileList{"count_2_31", "L_NumItems=2147483648\n" + Rectangle(0), 0},
-                    HostileList{"count_max", "L_NumItems=2147483647\n" + Rectangle(0), 1},
-                    HostileList{"count_minus_one", "L_NumItems=-1\n" + Rectangle(0), 0},
-                    HostileList{"count_beyond_lines", "L_NumItems=50\n" + Rectangle(0) + Rectangle(1), 2},
-                    HostileList{"nan_centre", "L_NumItems=2\n" + Rectangle(0) + "L_#1TipoGeom=1\nL_#1PcMM.x=nan\n", 1},
-                    HostileList{"huge_width", "L_NumItems=2\n" + Rectangle(0) + "L_#1TipoGeom=2\nL_#1Value1MM=1e308\n", 1},
-                    HostileList{"negative_height", "L_NumItems=1\nL_#0TipoGeom=1\nL_#0Value2MM=-3\n", 0},
-                    HostileList{"type_99", "L_NumItems=2\nL_#0TipoGeom=99\n" + Rectangle(1), 1},
-                    HostileList{"three_vertices", "L_NumItems=1\n" + Hole(0, "3"), 0},
-                    HostileList{"a_million_vertices", "L_NumItems=1\n" + Hole(0, "1000000"), 0},
-                    HostileList{"web_99", "L_NumItems=1\n" + Hole(0, "4") + "L_#0TipoWeb=99\n", 0},
-                    HostileList{"nan_thickness", "L_NumItems=1\n" + Hole(0, "4") + "L_#0ThicknessMM=nan\n", 0},
-                    HostileList{"nan_corner", "L_NumItems=1\n" + Hole(0, "4") + "L_#0Shape_Vertici_#2_x=nan\n", 0},
-                    HostileList{"huge_radius",
-                                "L_NumItems=1\n" + Hole(0, "4") + "L_#0Shape_FilletRadiusX1=1e308\n", 0}),
+    testing::Values(
+        HostileList{"sound", "L_NumItems=2\n" + Rectangle(0) + Hole(1, "4"), 2},
+        // Read as the C library reads it: past the int range the count turns negative.
+        HostileList{"count_2_31", "L_NumItems=2147483648\n" + Rectangle(0), 0},
+        HostileList{"count_max", "L_NumItems=2147483647\n" + Rectangle(0), 1},
+        HostileList{"count_minus_one", "L_NumItems=-1\n" + Rectangle(0), 0},
+        HostileList{"count_beyond_lines", "L_NumItems=50\n" + Rectangle(0) + Rectangle(1), 2},
+        HostileList{"nan_centre", "L_NumItems=2\n" + Rectangle(0) + "L_#1TipoGeom=1\nL_#1PcMM.x=nan\n", 1},
+        HostileList{"huge_width", "L_NumItems=2\n" + Rectangle(0) + "L_#1TipoGeom=2\nL_#1Value1MM=1e308\n",
+                    1},
+        HostileList{"negative_height", "L_NumItems=1\nL_#0TipoGeom=1\nL_#0Value2MM=-3\n", 0},
+        HostileList{"type_99", "L_NumItems=2\nL_#0TipoGeom=99\n" + Rectangle(1), 1},
+        HostileList{"three_vertices", "L_NumItems=1\n" + Hole(0, "3"), 0},
+        HostileList{"a_million_vertices", "L_NumItems=1\n" + Hole(0, "1000000"), 0},
+        HostileList{"web_99", "L_NumItems=1\n" + Hole(0, "4") + "L_#0TipoWeb=99\n", 0},
+        HostileList{"nan_thickness", "L_NumItems=1\n" + Hole(0, "4") + "L_#0ThicknessMM=nan\n", 0},
+        HostileList{"nan_corner", "L_NumItems=1\n" + Hole(0, "4") + "L_#0Shape_Vertici_#2_x=nan\n", 0},
+        HostileList{"huge_radius", "L_NumItems=1\n" + Hole(0, "4") + "L_#0Shape_FilletRadiusX1=1e308\n", 0}),
     [](const testing::TestParamInfo<HostileList>& i) { return std::string(i.param.name); });
 
 TEST_F(ProjectTest, ControlPointCountsSizeNothingAndDamagedPointsAreDropped)

@@ -103,7 +103,8 @@ TEST_P(OutlineSplitRefused, NothingChanges)
 
 INSTANTIATE_TEST_SUITE_P(Cases, OutlineSplitRefused,
                          testing::Values(RefusedSplit{"at_a_control_point", 0, true}),
-                         [](const testing::TestParamInfo<RefusedSplit>& i) { return std::string(i.param.name); });
+                         [](const testing::TestParamInfo<RefusedSplit>& i)
+                         { return std::string(i.param.name); });
 
 TEST_F(OutlineEditing, SplitOfSomethingThatIsNoOpenSplineIsRefused)
 {
@@ -205,7 +206,8 @@ TEST_F(OutlineEditing, FrameReachesTheTangentHandlesWhenTheLeftLayerExists)
     EXPECT_NEAR(frame.bottom, 320, 1e-9);
     EXPECT_NEAR(frame.right, 1100, 1e-9);
     auto plain = DrawingWithLayers({"SIDE_UPPER"});
-    AddSpline(plain.get(), "SIDE_UPPER", {{0, 400}, {200, 480}, {400, 480}, {1000, 400}}, {0, 80}, {100, -10});
+    AddSpline(plain.get(), "SIDE_UPPER", {{0, 400}, {200, 480}, {400, 480}, {1000, 400}}, {0, 80},
+              {100, -10});
     plain->RecalcExtents(FALSE);
     CRectD extents, frame2;
     plain->GetExtents(&extents, FALSE);

@@ -118,7 +118,8 @@ TEST_F(ProjectGallery, SmartShapeWithCustomCorners)
     TakeAll(shapes, 5, &keep, &draw);
     CRectD world;
     world.SetRect(-75, -10, 215, 100);
-    EXPECT_TRUE(GalleryMatchesReference(Render(draw, world, 580, 220), "project_smart_shape_custom_corners.png", 40));
+    EXPECT_TRUE(
+        GalleryMatchesReference(Render(draw, world, 580, 220), "project_smart_shape_custom_corners.png", 40));
 }
 
 TEST_F(ProjectGallery, NineWebPatterns)
@@ -129,7 +130,8 @@ TEST_F(ProjectGallery, NineWebPatterns)
     {
         const double x = (web % 3) * 70.0, y = -(web / 3) * 50.0;
         CAllegg a;
-        ASSERT_TRUE(a.SetQuadShape(V(x, y), V(x + 60, y), V(x + 60, y + 40), V(x, y + 40), 4, web, kAlleggHole, 0));
+        ASSERT_TRUE(
+            a.SetQuadShape(V(x, y), V(x + 60, y), V(x + 60, y + 40), V(x, y + 40), 4, web, kAlleggHole, 0));
         TakeAll(a.regions, 3, &keep, &draw, 3);
         CGVKCurves lines;
         a.MakeWebLines(&lines);
@@ -158,5 +160,6 @@ TEST_F(ProjectGallery, MirroredShapedHole)
     TakeAll(a.regions, 3, &keep, &draw, 3);
     CRectD world;
     world.SetRect(-110, -70, 110, 80);
-    EXPECT_TRUE(GalleryMatchesReference(Render(draw, world, 440, 300), "project_mirrored_shaped_hole.png", 40));
+    EXPECT_TRUE(
+        GalleryMatchesReference(Render(draw, world, 440, 300), "project_mirrored_shaped_hole.png", 40));
 }

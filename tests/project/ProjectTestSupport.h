@@ -61,7 +61,8 @@ inline CCadObject* AddPoint(CGVKCurves* c, const char* layer, double x, double y
 }
 
 inline CCadObject* AddSpline(CGVKCurves* c, const char* layer, std::initializer_list<GeoPoint> points,
-                             GeoPoint startTangent = {0, 0}, GeoPoint endTangent = {0, 0}, bool tangents = true)
+                             GeoPoint startTangent = {0, 0}, GeoPoint endTangent = {0, 0},
+                             bool tangents = true)
 {
     CVertexList list;
     for (const GeoPoint& p : points)
