@@ -2,6 +2,7 @@
 
 #include "core/RectD.h"
 
+#include "core/BinaryFields.h"
 #include "core/FileString.h"
 #include "dimensions/DimKindOps.h"
 #include "dimensions/DimKinds.h"
@@ -88,48 +89,7 @@ template <class T> T* DataOf(CCadObject& o)
 
 // ---- bodies, in their stored order ----
 
-// The stored fields of each kind, walked in their stored order by a writer or a reader,
-// so that the order stands in one place.
-class CFieldWriter
-{
-public:
-    explicit CFieldWriter(CFile& f) : f(f) {}
-    void Field(const double& v) { WriteDouble(f, v); }
-    void Field(const VERTEX& v) { WriteVertex(f, v); }
-    void Field(const BYTE& v) { WriteByte(f, v); }
-    void Field(const std::int16_t& v) { WriteShort(f, v); }
-    void Field(const std::int32_t& v) { WriteInt32(f, v); }
-    template <size_t N> void Field(const std::int32_t (&v)[N])
-    {
-        for (const std::int32_t& r : v)
-            Field(r);
-    }
-    template <class... T> void operator()(const T&... v) { (Field(v), ...); }
-
-private:
-    CFile& f;
-};
-
-class CFieldReader
-{
-public:
-    explicit CFieldReader(CFile& f) : f(f) {}
-    void Field(double& v) { v = ReadDouble(f); }
-    void Field(VERTEX& v) { v = ReadVertex(f); }
-    void Field(BYTE& v) { v = ReadByte(f); }
-    void Field(std::int16_t& v) { v = ReadShort(f); }
-    void Field(std::int32_t& v) { v = ReadInt32(f); }
-    template <size_t N> void Field(std::int32_t (&v)[N])
-    {
-        for (std::int32_t& r : v)
-            Field(r);
-    }
-    template <class... T> void operator()(T&... v) { (Field(v), ...); }
-
-private:
-    CFile& f;
-};
-
+// The stored fields of each kind, in their stored order.
 struct LinearFields
 {
     template <class Io, class D> static void Walk(Io& io, D& d)
