@@ -87,24 +87,47 @@ BYTE GetCheck(CDialog* page, int id)
     return page->IsDlgButtonChecked(id) == BST_CHECKED ? 1 : 0;
 }
 
-// A picture of a page seen upright or on its side, or in colour or black and white.
-QPixmap PageIcon(bool landscape, bool colour)
+// The pictures of the printer page: upright or on its side with a letter on it, and in
+// colour or in black and white.
+enum class PageIconKind
+{
+    Portrait,
+    Landscape,
+    Colour,
+    Mono
+};
+QPixmap PageIcon(PageIconKind kind)
 {
     QPixmap pm(36, 36);
     pm.fill(Qt::transparent);
     QPainter p(&pm);
-    const QRect sheet = landscape ? QRect(2, 8, 32, 22) : QRect(8, 2, 22, 32);
+    const QRect sheet = kind == PageIconKind::Landscape ? QRect(2, 8, 32, 22) : QRect(8, 2, 22, 32);
     p.setPen(Qt::black);
     p.setBrush(Qt::white);
     p.drawRect(sheet);
-    if (colour)
+    const QRect inner = sheet.adjusted(4, 4, -4, -4);
+    switch (kind)
     {
-        p.fillRect(sheet.adjusted(4, 4, -sheet.width() / 2, -sheet.height() / 2), QColor(220, 40, 40));
-        p.fillRect(sheet.adjusted(sheet.width() / 2, 4, -4, -sheet.height() / 2), QColor(40, 160, 40));
-        p.fillRect(sheet.adjusted(4, sheet.height() / 2, -4, -4), QColor(40, 70, 220));
+    case PageIconKind::Colour:
+        p.fillRect(QRect(inner.topLeft(), QSize(inner.width() / 2, inner.height() / 2)), QColor(220, 40, 40));
+        p.fillRect(QRect(inner.center().x(), inner.top(), inner.width() / 2, inner.height() / 2), QColor(40, 160, 40));
+        p.fillRect(QRect(inner.left(), inner.center().y(), inner.width(), inner.height() / 2), QColor(40, 70, 220));
+        break;
+    case PageIconKind::Mono:
+        p.fillRect(QRect(inner.topLeft(), QSize(inner.width() / 2, inner.height() / 2)), Qt::black);
+        p.fillRect(QRect(inner.center().x(), inner.top(), inner.width() / 2, inner.height() / 2), QColor(128, 128, 128));
+        p.fillRect(QRect(inner.left(), inner.center().y(), inner.width(), inner.height() / 2), QColor(200, 200, 200));
+        break;
+    default:
+    {
+        QFont font = p.font();
+        font.setBold(true);
+        font.setPixelSize(14);
+        p.setFont(font);
+        p.drawText(sheet, Qt::AlignCenter, QStringLiteral("A"));
+        break;
     }
-    else
-        p.fillRect(sheet.adjusted(4, 4, -4, -4), QColor(90, 90, 90));
+    }
     return pm;
 }
 
@@ -532,10 +555,10 @@ CStampaPage3::CStampaPage3(const CStampaContext& context) : CStampaPageBase(IDD,
     }
     box->addLayout(grid);
     auto* icons = new QHBoxLayout;
-    const std::pair<int, QPixmap> pictures[] = {{IDC_PORTRAIT_ICON, PageIcon(false, false)},
-                                                {IDC_LANDSCAPE_ICON, PageIcon(true, false)},
-                                                {IDC_COLOR_ICON, PageIcon(false, true)},
-                                                {IDC_MONO_ICON, PageIcon(false, false)}};
+    const std::pair<int, QPixmap> pictures[] = {{IDC_PORTRAIT_ICON, PageIcon(PageIconKind::Portrait)},
+                                                {IDC_LANDSCAPE_ICON, PageIcon(PageIconKind::Landscape)},
+                                                {IDC_COLOR_ICON, PageIcon(PageIconKind::Colour)},
+                                                {IDC_MONO_ICON, PageIcon(PageIconKind::Mono)}};
     for (const auto& [id, picture] : pictures)
     {
         auto* icon = new QLabel(this);
@@ -764,6 +787,7 @@ CStampaPage5::CStampaPage5(const CStampaContext& context)
     form->addRow(Text("Margins  (X x Y) : "), margins);
     auto* size = new QLabel(this);
     SetDlgCtrlID(size, IDC_SIZE);
+    size->setMinimumHeight(2 * size->fontMetrics().lineSpacing() + 4);
     form->addRow(Text("File size :"), size);
     box->addLayout(form);
     auto* test = new QPushButton(Text("Test Raster file creation"), this);
