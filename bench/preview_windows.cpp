@@ -42,7 +42,8 @@ struct ViewerFixture
         for (int i = 0; i < 10000; ++i)
         {
             const double x = (i * 37) % 1000, y = (i * 53) % 700;
-            drawing.curves->AddNew()->SetLine(VERTEX{x, y, 1}, VERTEX{x + 8 + i % 13, y + 5 + i % 7, 1}, CAD_OBJ_LINE);
+            drawing.curves->AddNew()->SetLine(VERTEX{x, y, 1}, VERTEX{x + 8 + i % 13, y + 5 + i % 7, 1},
+                                              CAD_OBJ_LINE);
         }
         dialog.resize(820, 620);
         viewer = new CChildCadViewer(&dialog);
@@ -96,7 +97,8 @@ public:
         for (int i = 0; i < 200; ++i)
         {
             const double t = (i * 0.618 + page) - std::floor(i * 0.618 + page);
-            p.drawLine(QPointF(r.left() + r.width() * t, r.top()), QPointF(r.right(), r.top() + r.height() * t));
+            p.drawLine(QPointF(r.left() + r.width() * t, r.top()),
+                       QPointF(r.right(), r.top() + r.height() * t));
         }
     }
 };

@@ -99,8 +99,8 @@ CChildCadViewer::CChildCadViewer(QWidget* parent) : CPreviewWnd(parent), m_dc(st
     setFocusPolicy(Qt::StrongFocus);
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
-    const QSize screen = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size()
-                                                          : QSize(1280, 1024);
+    const QSize screen =
+        QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->size() : QSize(1280, 1024);
     m_cacheRect = QRect(QPoint(0, 0), screen);
     const UINT tips[6] = {64118, 64119, 64120, 64122, 64123, 64124};
     for (int i = 0; i < 6; ++i)
@@ -396,7 +396,8 @@ void CChildCadViewer::DrawHelpLine(QPainter& p, QPoint)
     p.fillRect(QRect(0, y, p.device()->width(), 20), Qt::white);
     p.setFont(ViewerTextFont());
     p.setPen(Qt::black);
-    p.drawText(QRect(5, y, p.device()->width() - 5, 20), Qt::AlignLeft | Qt::AlignVCenter, m_strTip.ToQString());
+    p.drawText(QRect(5, y, p.device()->width() - 5, 20), Qt::AlignLeft | Qt::AlignVCenter,
+               m_strTip.ToQString());
     p.restore();
 }
 

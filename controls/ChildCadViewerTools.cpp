@@ -187,7 +187,8 @@ bool CChildCadViewer::NearPixel(const CViewerPoint& p, double wx, double wy) con
 void CChildCadViewer::UpdateHandle()
 {
     const double r = PixelsToWorld(100);
-    m_ptHandle = CViewerPoint{m_pt1.x + r * std::cos(m_dStartAngle), m_pt1.y + r * std::sin(m_dStartAngle), {}};
+    m_ptHandle =
+        CViewerPoint{m_pt1.x + r * std::cos(m_dStartAngle), m_pt1.y + r * std::sin(m_dStartAngle), {}};
 }
 
 void CChildCadViewer::UpdateHotPoint(bool beepOnChange)
@@ -485,7 +486,8 @@ CString CChildCadViewer::SegmentValueText() const
             dy *= kInchPerMM;
         }
     }
-    return FormatString("dx = %.2f %s, dy = %.2f %s, L = %.2f %s", dx, unit, dy, unit, std::hypot(dx, dy), unit);
+    return FormatString("dx = %.2f %s, dy = %.2f %s, L = %.2f %s", dx, unit, dy, unit, std::hypot(dx, dy),
+                        unit);
 }
 
 // ---- drawing ----
@@ -540,7 +542,8 @@ void CChildCadViewer::DrawCursorAndPrompts(QPainter& p, QPoint)
         else
         {
             line1 = LoadResString(64981);
-            double a = (std::atan2(m_ptCursor.y - m_pt1.y, m_ptCursor.x - m_pt1.x) - m_dStartAngle) * kDegPerRad;
+            double a =
+                (std::atan2(m_ptCursor.y - m_pt1.y, m_ptCursor.x - m_pt1.x) - m_dStartAngle) * kDegPerRad;
             if (m_bReverseAngle)
                 a = -a;
             value = FormatString(LoadResString(64982), a);
@@ -731,8 +734,8 @@ void CChildCadViewer::DrawControlPoints(QPainter& p, QPoint)
     {
         const QPoint a = ToClient(m_pt1.x, m_pt1.y), b = ToClient(m_pt2.x, m_pt2.y);
         if (m_nDragPoint)
-            DrawSegmentLine(p, ToClient(m_pt1Saved.x, m_pt1Saved.y), ToClient(m_pt2Saved.x, m_pt2Saved.y), red,
-                            !m_bFixedFirst);
+            DrawSegmentLine(p, ToClient(m_pt1Saved.x, m_pt1Saved.y), ToClient(m_pt2Saved.x, m_pt2Saved.y),
+                            red, !m_bFixedFirst);
         if (Distance(m_pt1, m_pt2) > g_Opzioni.m_dTollUnits)
         {
             DrawSegmentLine(p, a, b, blue, !m_bFixedFirst);

@@ -52,7 +52,8 @@ CDialCadPreview::CDialCadPreview(QWidget* pParentWnd) : CContextDialog(IDD, pPar
     connect(fit, &QPushButton::clicked, this, [this] { m_viewer->ZoomFit(); });
     connect(in, &QPushButton::clicked, this, [this] { m_viewer->Zoom(1.5, false); });
     connect(out, &QPushButton::clicked, this, [this] { m_viewer->Zoom(0.66666666, false); });
-    connect(m_pSlider, &QSlider::sliderReleased, this, [this] { m_viewer->SetTransparency(m_pSlider->value()); });
+    connect(m_pSlider, &QSlider::sliderReleased, this,
+            [this] { m_viewer->SetTransparency(m_pSlider->value()); });
 }
 
 CDialCadPreview::~CDialCadPreview() = default;

@@ -54,8 +54,8 @@ int SelectedRow(QTreeWidget* list)
 }
 } // namespace
 
-void FillLineTypePreviewList(QTreeWidget* list, const CLineTypeTable& table, bool createColumns, bool keepSelection,
-                             bool withSolidLine)
+void FillLineTypePreviewList(QTreeWidget* list, const CLineTypeTable& table, bool createColumns,
+                             bool keepSelection, bool withSolidLine)
 {
     if (!list)
         return;
@@ -74,7 +74,8 @@ void FillLineTypePreviewList(QTreeWidget* list, const CLineTypeTable& table, boo
     const QIcon plain(QPixmap::fromImage(PlainLine(150, 16)));
     if (withSolidLine)
     {
-        auto* item = new QTreeWidgetItem(list, {LoadResString(63231).ToQString(), LoadResString(63231).ToQString()});
+        auto* item =
+            new QTreeWidgetItem(list, {LoadResString(63231).ToQString(), LoadResString(63231).ToQString()});
         item->setIcon(0, plain);
         item->setData(0, Qt::UserRole, kLineTypeSolid);
     }
@@ -112,7 +113,8 @@ void FillLineTypeCombo(CComboBoxSuper* combo, const CLineTypeTable& table, int l
     const int selected = combo->currentIndex();
     const QString remembered = selected >= 0 ? combo->itemText(selected) : QString();
     combo->clear();
-    const std::pair<UINT, int> specials[] = {{0, kLineTypeByLayer}, {1, kLineTypeByBlock}, {2, kLineTypeSolid}};
+    const std::pair<UINT, int> specials[] = {
+        {0, kLineTypeByLayer}, {1, kLineTypeByBlock}, {2, kLineTypeSolid}};
     const char* names[] = {"ByLayer", "ByBlock", nullptr};
     for (const auto& [image, value] : specials)
     {
@@ -133,7 +135,8 @@ void FillLineTypeCombo(CComboBoxSuper* combo, const CLineTypeTable& table, int l
     combo->setCurrentIndex(found >= 0 ? found : 0);
 }
 
-void FillLineTypeSymbolList(QTreeWidget* list, const CLineType& linetype, bool createColumns, bool keepSelection)
+void FillLineTypeSymbolList(QTreeWidget* list, const CLineType& linetype, bool createColumns,
+                            bool keepSelection)
 {
     if (!list)
         return;
@@ -155,11 +158,12 @@ void FillLineTypeSymbolList(QTreeWidget* list, const CLineType& linetype, bool c
     for (const auto& element : linetype.symbols)
     {
         const CString name = element->symbol ? element->symbol->name : CString();
-        auto* item = new QTreeWidgetItem(
-            list, {name.ToQString(), FormatString("%.4f", element->scale).ToQString(),
-                   FormatString("%.4f", element->spacing).ToQString(), FormatString("%.4f", element->offset).ToQString(),
-                   FormatString("%.4f", element->angle * kDegPerRad).ToQString(),
-                   LoadResString(element->align ? 63189 : 63190).ToQString()});
+        auto* item =
+            new QTreeWidgetItem(list, {name.ToQString(), FormatString("%.4f", element->scale).ToQString(),
+                                       FormatString("%.4f", element->spacing).ToQString(),
+                                       FormatString("%.4f", element->offset).ToQString(),
+                                       FormatString("%.4f", element->angle * kDegPerRad).ToQString(),
+                                       LoadResString(element->align ? 63189 : 63190).ToQString()});
         if (element->symbol)
             item->setIcon(0, QIcon(QPixmap::fromImage(MakeSymbolPreview(*element->symbol, 16, 16, 2))));
         item->setData(0, Qt::UserRole, element->align);

@@ -11,8 +11,8 @@ class QTreeWidget;
 // Images 150 x 16; with createColumns the two columns "Preview and name" and
 // "Description" are made. With keepSelection the row of the previous selection is
 // selected again (nothing when that row is gone), otherwise the last row.
-void FillLineTypePreviewList(QTreeWidget* list, const CLineTypeTable& table, bool createColumns, bool keepSelection,
-                             bool withSolidLine);
+void FillLineTypePreviewList(QTreeWidget* list, const CLineTypeTable& table, bool createColumns,
+                             bool keepSelection, bool withSolidLine);
 // "  ByLayer" (-1, the picture of the layer's linetype or the plain line), "  ByBlock" (-2),
 // "  Solid line" (-3), then every named linetype (its index), images imageWidth x 20. The
 // entry selected before is selected again by its text, a named one too; when it is gone,
@@ -20,4 +20,5 @@ void FillLineTypePreviewList(QTreeWidget* list, const CLineTypeTable& table, boo
 void FillLineTypeCombo(CComboBoxSuper* combo, const CLineTypeTable& table, int layerLinetype, int imageWidth);
 // One row per symbol element: its symbol's picture and name, scale, spacing, offset,
 // angle in degrees ("%.4f") and "Yes" or "No" for align.
-void FillLineTypeSymbolList(QTreeWidget* list, const CLineType& linetype, bool createColumns, bool keepSelection);
+void FillLineTypeSymbolList(QTreeWidget* list, const CLineType& linetype, bool createColumns,
+                            bool keepSelection);

@@ -286,8 +286,9 @@ void CMultiPagePreviewView::ZoomOut()
 
 int CMultiPagePreviewView::PageAt(QPoint pt) const
 {
-    const QPoint content = pt + (m_nZoomState ? QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value())
-                                              : QPoint(0, 0));
+    const QPoint content =
+        pt +
+        (m_nZoomState ? QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()) : QPoint(0, 0));
     for (int i = 0; i < GetPagesShown(); ++i)
         if (m_pages[static_cast<size_t>(i)].rect.contains(content))
             return i;
@@ -315,9 +316,11 @@ void CMultiPagePreviewView::SetZoomState(int state, QPoint about)
         const int i = old == 0 ? std::max(0, PageAt(about)) : 0;
         const QRect r = m_pages[static_cast<size_t>(i)].rect;
         const QPoint content =
-            about + (old ? QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()) : QPoint(0, 0));
+            about +
+            (old ? QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value()) : QPoint(0, 0));
         if (r.width() > 0 && r.height() > 0)
-            fraction = QPointF(double(content.x() - r.left()) / r.width(), double(content.y() - r.top()) / r.height());
+            fraction = QPointF(double(content.x() - r.left()) / r.width(),
+                               double(content.y() - r.top()) / r.height());
     }
     m_nZoomState = state;
     if (state == 0)
@@ -329,7 +332,8 @@ void CMultiPagePreviewView::SetZoomState(int state, QPoint about)
         const QSize view = viewport()->size();
         horizontalScrollBar()->setValue(
             static_cast<int>(r.left() + fraction.x() * r.width() - view.width() / 2.0));
-        verticalScrollBar()->setValue(static_cast<int>(r.top() + fraction.y() * r.height() - view.height() / 2.0));
+        verticalScrollBar()->setValue(
+            static_cast<int>(r.top() + fraction.y() * r.height() - view.height() / 2.0));
     }
     UpdateButtons();
     viewport()->update();
@@ -396,8 +400,10 @@ void CMultiPagePreviewView::UpdateScrollBar()
     }
     const QSize total = m_pages[0].rect.size() + QSize(16, 16);
     const QSize view = viewport()->size();
-    setHorizontalScrollBarPolicy(total.width() > view.width() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
-    setVerticalScrollBarPolicy(total.height() > view.height() ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+    setHorizontalScrollBarPolicy(total.width() > view.width() ? Qt::ScrollBarAlwaysOn
+                                                              : Qt::ScrollBarAlwaysOff);
+    setVerticalScrollBarPolicy(total.height() > view.height() ? Qt::ScrollBarAlwaysOn
+                                                              : Qt::ScrollBarAlwaysOff);
     h->setRange(0, std::max(0, total.width() - view.width()));
     v->setRange(0, std::max(0, total.height() - view.height()));
     h->setPageStep(std::max(1, view.width()));
@@ -427,7 +433,8 @@ void CMultiPagePreviewView::LayoutPages()
     {
         PageInfo& info = m_pages[static_cast<size_t>(i)];
         QSizeF mm = m_pSource ? m_pSource->GetPageSizeMM(m_nCurrentPage + i) : QSizeF(210, 297);
-        if (!(mm.width() > 0) || !(mm.height() > 0) || !std::isfinite(mm.width()) || !std::isfinite(mm.height()))
+        if (!(mm.width() > 0) || !(mm.height() > 0) || !std::isfinite(mm.width()) ||
+            !std::isfinite(mm.height()))
             mm = QSizeF(210, 297);
         info.physical = QSize(std::max(1, static_cast<int>(mm.width() / 25.4 * dpi)),
                               std::max(1, static_cast<int>(mm.height() / 25.4 * dpi)));
@@ -524,7 +531,7 @@ bool CMultiPagePreviewView::viewportEvent(QEvent* event)
     {
         const QPoint at = viewport()->mapFromGlobal(QCursor::pos());
         viewport()->setCursor(PageAt(at) >= 0 && m_nZoomState < kZoomStates - 1 ? Qt::CrossCursor
-                                                                                 : Qt::ArrowCursor);
+                                                                                : Qt::ArrowCursor);
     }
     return QAbstractScrollArea::viewportEvent(event);
 }

@@ -24,7 +24,8 @@ void ApplyDeviceMode(const CPrinterSettingsRecord& record, QPrinter* printer)
     if (record.GetPaperWidth() > 0 || record.GetPaperSize() > 0)
         printer->setPageLayout(record.ToPageLayout());
     else
-        printer->setPageOrientation(record.GetOrientation() == 2 ? QPageLayout::Landscape : QPageLayout::Portrait);
+        printer->setPageOrientation(record.GetOrientation() == 2 ? QPageLayout::Landscape
+                                                                 : QPageLayout::Portrait);
     if (record.GetColor() == 1 || record.GetColor() == 2)
         printer->setColorMode(record.GetColor() == 1 ? QPrinter::GrayScale : QPrinter::Color);
     if (record.GetCopies() > 0)

@@ -110,13 +110,17 @@ QPixmap PageIcon(PageIconKind kind)
     {
     case PageIconKind::Colour:
         p.fillRect(QRect(inner.topLeft(), QSize(inner.width() / 2, inner.height() / 2)), QColor(220, 40, 40));
-        p.fillRect(QRect(inner.center().x(), inner.top(), inner.width() / 2, inner.height() / 2), QColor(40, 160, 40));
-        p.fillRect(QRect(inner.left(), inner.center().y(), inner.width(), inner.height() / 2), QColor(40, 70, 220));
+        p.fillRect(QRect(inner.center().x(), inner.top(), inner.width() / 2, inner.height() / 2),
+                   QColor(40, 160, 40));
+        p.fillRect(QRect(inner.left(), inner.center().y(), inner.width(), inner.height() / 2),
+                   QColor(40, 70, 220));
         break;
     case PageIconKind::Mono:
         p.fillRect(QRect(inner.topLeft(), QSize(inner.width() / 2, inner.height() / 2)), Qt::black);
-        p.fillRect(QRect(inner.center().x(), inner.top(), inner.width() / 2, inner.height() / 2), QColor(128, 128, 128));
-        p.fillRect(QRect(inner.left(), inner.center().y(), inner.width(), inner.height() / 2), QColor(200, 200, 200));
+        p.fillRect(QRect(inner.center().x(), inner.top(), inner.width() / 2, inner.height() / 2),
+                   QColor(128, 128, 128));
+        p.fillRect(QRect(inner.left(), inner.center().y(), inner.width(), inner.height() / 2),
+                   QColor(200, 200, 200));
         break;
     default:
     {
@@ -214,8 +218,9 @@ void CStampaSheet::RebuildPages()
     CPrintAreaData* d = m_ctx.Data();
     if (!d)
         return;
-    for (CPropertyPage* p : {static_cast<CPropertyPage*>(m_page2.get()), static_cast<CPropertyPage*>(m_page3.get()),
-                             static_cast<CPropertyPage*>(m_page4.get()), static_cast<CPropertyPage*>(m_page5.get())})
+    for (CPropertyPage* p :
+         {static_cast<CPropertyPage*>(m_page2.get()), static_cast<CPropertyPage*>(m_page3.get()),
+          static_cast<CPropertyPage*>(m_page4.get()), static_cast<CPropertyPage*>(m_page5.get())})
         RemovePage(p);
     if (!d->fitExtents)
     {
@@ -455,8 +460,8 @@ void CStampaPage2::FillFormats()
     if (!d || !m_papers)
         return;
     m_bFilling = true;
-    m_papers->FillFormatCombo(GetDlgItemAs<QComboBox>(IDC_FORMAT), GetCheck(this, IDC_COMMON) != 0, d->formatName,
-                              d->paperWidth, d->paperHeight);
+    m_papers->FillFormatCombo(GetDlgItemAs<QComboBox>(IDC_FORMAT), GetCheck(this, IDC_COMMON) != 0,
+                              d->formatName, d->paperWidth, d->paperHeight);
     m_bFilling = false;
 }
 
@@ -543,8 +548,9 @@ CStampaPage3::CStampaPage3(const CStampaContext& context) : CStampaPageBase(IDD,
 {
     auto* box = new QVBoxLayout(this);
     auto* grid = new QGridLayout;
-    const std::pair<int, const char*> rows[] = {
-        {IDC_PRINTER_NAME, "Printer :"}, {IDC_PRINTER_FORMAT, "Format :"}, {IDC_PRINTER_RESOLUTION, "Resolution :"}};
+    const std::pair<int, const char*> rows[] = {{IDC_PRINTER_NAME, "Printer :"},
+                                                {IDC_PRINTER_FORMAT, "Format :"},
+                                                {IDC_PRINTER_RESOLUTION, "Resolution :"}};
     int r = 0;
     for (const auto& [id, label] : rows)
     {
@@ -760,7 +766,8 @@ CStampaPage5::CStampaPage5(const CStampaContext& context)
     auto* resolution = new QComboBox(this);
     SetDlgCtrlID(resolution, IDC_RESOLUTION);
     resolution->setEditable(true);
-    resolution->addItems({QStringLiteral("72"), QStringLiteral("150"), QStringLiteral("300"), QStringLiteral("600")});
+    resolution->addItems(
+        {QStringLiteral("72"), QStringLiteral("150"), QStringLiteral("300"), QStringLiteral("600")});
     form->addRow(Text("Resolution : "), resolution);
     auto* type = new QComboBox(this);
     SetDlgCtrlID(type, IDC_TYPE);

@@ -109,8 +109,8 @@ QImage MakeLineTypePreview(const CLineType& linetype, int cx, int cy)
         return image;
     CGVKCurves container;
     CCadObject* line = container.AddNew();
-    line->SetLine(VERTEX{0, static_cast<double>(cy / 2), 1}, VERTEX{static_cast<double>(cx), static_cast<double>(cy / 2), 1},
-                  CAD_OBJ_LINE);
+    line->SetLine(VERTEX{0, static_cast<double>(cy / 2), 1},
+                  VERTEX{static_cast<double>(cx), static_cast<double>(cy / 2), 1}, CAD_OBJ_LINE);
     line->linetype = 0;
     CLineTypeTable linetypes;
     linetypes.Add(linetype);

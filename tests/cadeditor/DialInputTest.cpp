@@ -21,8 +21,8 @@ TEST(DialInput, ValueShownWithItsDecimalsAndReadWithAComma)
         const char* typed;
         double result;
     };
-    for (const Case& c : {Case{2.5, 3, "2.500", "2,75", 2.75}, Case{1.0 / 3, 2, "0.33", "-4", -4},
-                          Case{7, 0, "7", "", 0}})
+    for (const Case& c :
+         {Case{2.5, 3, "2.500", "2,75", 2.75}, Case{1.0 / 3, 2, "0.33", "-4", -4}, Case{7, 0, "7", "", 0}})
     {
         CDialInputValue dialog;
         dialog.m_dValue = c.value;

@@ -173,7 +173,8 @@ TEST_F(ViewerTest, MenuFollowsTheWindow)
                 ids.push_back(a->data().toUInt());
         return ids;
     };
-    auto has = [](const std::vector<UINT>& ids, UINT id) { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
+    auto has = [](const std::vector<UINT>& ids, UINT id)
+    { return std::find(ids.begin(), ids.end(), id) != ids.end(); };
     ViewerSeams().cadProgramAvailable = [] { return FALSE; };
     std::vector<UINT> ids = texts();
     EXPECT_TRUE(has(ids, CChildCadViewer::ID_FULLSCREEN));

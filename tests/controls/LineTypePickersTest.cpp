@@ -1,6 +1,6 @@
 // The linetype pictures, the preview list, the combo and the symbol-element list.
-#include "controls/ComboBoxSuper.h"
 #include "controls/LineTypePickers.h"
+#include "controls/ComboBoxSuper.h"
 #include "styles/LineType.h"
 #include "styles/StylePreviews.h"
 
@@ -30,7 +30,8 @@ void AddThree(CLineTypeTable& table)
 
 bool SameImage(const QPixmap& a, const QPixmap& b)
 {
-    return a.toImage().convertToFormat(QImage::Format_RGB32) == b.toImage().convertToFormat(QImage::Format_RGB32);
+    return a.toImage().convertToFormat(QImage::Format_RGB32) ==
+           b.toImage().convertToFormat(QImage::Format_RGB32);
 }
 
 int SelectedRow(QTreeWidget& list)
@@ -75,7 +76,7 @@ TEST(LineTypeCombo, LayerOutsideTheTableShowsThePlainLine)
     CComboBoxSuper combo;
     FillLineTypeCombo(&combo, table, 1, 80);
     EXPECT_TRUE(SameImage(combo.GetImageList()[0], combo.GetImageList()[4])) << "the layer's own linetype";
-    const std::vector<std::pair<const char*, int>> items = {{"  ByLayer", -1}, {"  ByBlock", -2},
+    const std::vector<std::pair<const char*, int>> items = {{"  ByLayer", -1},    {"  ByBlock", -2},
                                                             {"  Solid line", -3}, {"  Dash", 0},
                                                             {"  Hidden", 1},      {"  Center", 2}};
     for (int i = 0; i < combo.count(); ++i)
@@ -98,7 +99,8 @@ TEST(LineTypeCombo, RefillKeepsTheSelectedEntry)
         const char* select;
         const char* after;
     };
-    for (const Case& c : {Case{"  Hidden", "  Hidden"}, Case{"  ByBlock", "  ByBlock"}, Case{"  Solid line", "  Solid line"}})
+    for (const Case& c :
+         {Case{"  Hidden", "  Hidden"}, Case{"  ByBlock", "  ByBlock"}, Case{"  Solid line", "  Solid line"}})
     {
         combo.setCurrentIndex(combo.findText(c.select));
         table.Add(*Dashed("Phantom"));

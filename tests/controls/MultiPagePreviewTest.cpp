@@ -102,8 +102,9 @@ TEST_F(PreviewTestBase, NineClicksReturnToTheWholePage)
         ASSERT_TRUE(m_view->OnLButtonDown(visible.center())) << click;
         EXPECT_EQ(m_view->GetZoomState(), click % 9) << click;
     }
-    EXPECT_EQ(m_view->GetPageInfo(0).scale, CMultiPagePreviewView::ZoomRatio(0, m_view->GetPageInfo(0).zoomOutNum,
-                                                                            m_view->GetPageInfo(0).zoomOutDen));
+    EXPECT_EQ(m_view->GetPageInfo(0).scale,
+              CMultiPagePreviewView::ZoomRatio(0, m_view->GetPageInfo(0).zoomOutNum,
+                                               m_view->GetPageInfo(0).zoomOutDen));
 }
 
 TEST_F(PreviewTestBase, LastPageButton)

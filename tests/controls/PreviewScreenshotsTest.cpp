@@ -90,21 +90,48 @@ TEST_F(ViewerTest, ScreenshotsOfTheViewerTools)
     };
     auto w = [this](int x, int y) { return World(QPoint(x, y)); };
     const Shot shots[] = {
-        {"viewer_mode1_point", [&] { m_viewer->SetMovePoint(w(150, 140).x, w(150, 140).y, FALSE, FALSE, -1e20, 1e20, -1e20, 1e20); },
+        {"viewer_mode1_point",
+         [&]
+         { m_viewer->SetMovePoint(w(150, 140).x, w(150, 140).y, FALSE, FALSE, -1e20, 1e20, -1e20, 1e20); },
          QPoint(152, 141), false},
-        {"viewer_mode1_dragging", [&] { m_viewer->SetMovePoint(w(150, 140).x, w(150, 140).y, FALSE, FALSE, -1e20, 1e20, -1e20, 1e20); },
+        {"viewer_mode1_dragging",
+         [&]
+         { m_viewer->SetMovePoint(w(150, 140).x, w(150, 140).y, FALSE, FALSE, -1e20, 1e20, -1e20, 1e20); },
          QPoint(150, 140), true},
-        {"viewer_mode2_rotation", [&] { m_viewer->SetRotatePoint(w(120, 160).x, w(120, 160).y, 0, 40, FALSE, FALSE, -180, 180); },
+        {"viewer_mode2_rotation",
+         [&] { m_viewer->SetRotatePoint(w(120, 160).x, w(120, 160).y, 0, 40, FALSE, FALSE, -180, 180); },
          QPoint(200, 200), false},
-        {"viewer_mode2_dragging", [&] { m_viewer->SetRotatePoint(w(120, 160).x, w(120, 160).y, 0, 40, FALSE, TRUE, -180, 180); },
+        {"viewer_mode2_dragging",
+         [&] { m_viewer->SetRotatePoint(w(120, 160).x, w(120, 160).y, 0, 40, FALSE, TRUE, -180, 180); },
          QPoint(197, 96), true},
-        {"viewer_mode3_segment", [&] { m_viewer->SetSegmentFree(w(90, 200).x, w(90, 200).y, w(260, 120).x, w(260, 120).y, FALSE, FALSE, FALSE, TRUE, -1e20, 1e20, -1e20, 1e20); },
+        {"viewer_mode3_segment",
+         [&]
+         {
+             m_viewer->SetSegmentFree(w(90, 200).x, w(90, 200).y, w(260, 120).x, w(260, 120).y, FALSE, FALSE,
+                                      FALSE, TRUE, -1e20, 1e20, -1e20, 1e20);
+         },
          QPoint(180, 230), false},
-        {"viewer_mode3_dragging", [&] { m_viewer->SetSegmentFixedDirection(w(90, 200).x, w(90, 200).y, w(260, 120).x, w(260, 120).y, TRUE, FALSE, -1e20, 1e20, -1e20, 1e20); },
+        {"viewer_mode3_dragging",
+         [&]
+         {
+             m_viewer->SetSegmentFixedDirection(w(90, 200).x, w(90, 200).y, w(260, 120).x, w(260, 120).y,
+                                                TRUE, FALSE, -1e20, 1e20, -1e20, 1e20);
+         },
          QPoint(260, 120), true},
-        {"viewer_mode4_prompt", [&] { m_viewer->SetMovePoint(w(150, 140).x, w(150, 140).y, FALSE, FALSE, -1e20, 1e20, -1e20, 1e20); m_viewer->m_nControlMode = 4; },
+        {"viewer_mode4_prompt",
+         [&]
+         {
+             m_viewer->SetMovePoint(w(150, 140).x, w(150, 140).y, FALSE, FALSE, -1e20, 1e20, -1e20, 1e20);
+             m_viewer->m_nControlMode = 4;
+         },
          QPoint(100, 100), false},
-        {"viewer_mode5_prompt", [&] { m_viewer->ClearControlPoint(); m_viewer->m_nControlMode = 5; }, QPoint(100, 100), false},
+        {"viewer_mode5_prompt",
+         [&]
+         {
+             m_viewer->ClearControlPoint();
+             m_viewer->m_nControlMode = 5;
+         },
+         QPoint(100, 100), false},
     };
     for (const Shot& s : shots)
     {
@@ -204,7 +231,8 @@ TEST(PrintPreviewScreenshots, OneSixAndThirtyPages)
 TEST(LineTypeComboScreenshot, OpenCombo)
 {
     CLineTypeTable table;
-    ASSERT_TRUE(table.LoadLibraryFolder(CString(std::getenv("HOLLAM_SOURCE_DIR")) + "/resources/styles/LinePatterns/"));
+    ASSERT_TRUE(table.LoadLibraryFolder(CString(std::getenv("HOLLAM_SOURCE_DIR")) +
+                                        "/resources/styles/LinePatterns/"));
     ASSERT_GT(table.GetSize(), 3);
     QWidget window;
     window.resize(320, 360);

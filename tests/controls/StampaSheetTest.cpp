@@ -1,7 +1,7 @@
 // The print settings sheet: its pages for a layout, the format list, the raster page's
 // reading and sizes, and "Scale to full page".
-#include "controls/PrintSeams.h"
 #include "controls/StampaSheet.h"
+#include "controls/PrintSeams.h"
 #include "core/Globals.h"
 #include "drawgeom/PrintArea.h"
 #include "drawing/CadObject.h"
@@ -40,7 +40,8 @@ protected:
             *h = m_pageHeight;
             return m_printerWorks;
         };
-        PrintSeams().selectPrinter = [this](const CPrinterSettingsRecord&, BOOL) { return ++m_selects, TRUE; };
+        PrintSeams().selectPrinter = [this](const CPrinterSettingsRecord&, BOOL)
+        { return ++m_selects, TRUE; };
         SetMessageBoxHandler(
             [this](const CString& text, UINT)
             {
@@ -285,7 +286,8 @@ TEST_F(StampaSheetTest, PrinterPageShowsTheStoredPrinter)
         int quality;
         const char* text;
     };
-    for (const Case& c : {Case{600, "600 dpi"}, Case{-4, "High"}, Case{-1, "Draft"}, Case{0, ""}, Case{-7, ""}})
+    for (const Case& c :
+         {Case{600, "600 dpi"}, Case{-4, "High"}, Case{-1, "Draft"}, Case{0, ""}, Case{-7, ""}})
         EXPECT_EQ(CStampaPage3::QualityText(c.quality), c.text);
     // A printer that has gone: the message, and the application's choice dropped.
     m_printerWorks = false;

@@ -73,8 +73,8 @@ TEST_F(ViewerTest, RadialSnapSteps)
         double wantX, wantY;
     };
     const Case cases[] = {
-        {FALSE, 7.4, 0, 7.0, 0},   {FALSE, 7.5, 0, 8.0, 0},   {FALSE, 0, 7.4, 0, 7.0},
-        {FALSE, 0.4, 0, 0, 0},     {TRUE, 3.7, 0, 3.5, 0},    {TRUE, 3.75, 0, 4.0, 0},
+        {FALSE, 7.4, 0, 7.0, 0},    {FALSE, 7.5, 0, 8.0, 0},     {FALSE, 0, 7.4, 0, 7.0},
+        {FALSE, 0.4, 0, 0, 0},      {TRUE, 3.7, 0, 3.5, 0},      {TRUE, 3.75, 0, 4.0, 0},
         {TRUE, 0.2, 0.1, 0.0, 0.0}, {FALSE, 3.0, 4.0, 3.0, 4.0},
     };
     for (const Case& c : cases)
@@ -103,14 +103,16 @@ TEST_F(ViewerTest, RadialSnapStepBelowHalfBecomesHalf)
         double typed;
         double storedMM;
     };
-    for (const Case& c : {Case{CDialUnitaMisura::kMillimetres, 0.2, 0.5}, Case{CDialUnitaMisura::kMillimetres, 2.0, 2.0},
-                          Case{CDialUnitaMisura::kInches, 0.2, 12.7}, Case{CDialUnitaMisura::kInches, 1.0, 25.4}})
+    for (const Case& c :
+         {Case{CDialUnitaMisura::kMillimetres, 0.2, 0.5}, Case{CDialUnitaMisura::kMillimetres, 2.0, 2.0},
+          Case{CDialUnitaMisura::kInches, 0.2, 12.7}, Case{CDialUnitaMisura::kInches, 1.0, 25.4}})
     {
         m_unit.SetUnitCode(c.unit);
         CChildCadViewer::s_dRadialSnapStepMM = 1.0;
         double shown = -1;
         int decimals = 0;
-        ViewerSeams().inputValue = [&](QWidget*, const CString& prompt, double* value, int d, const CString& unit)
+        ViewerSeams().inputValue =
+            [&](QWidget*, const CString& prompt, double* value, int d, const CString& unit)
         {
             EXPECT_EQ(prompt, "Insert the new Step value for Radial Snap: ");
             EXPECT_EQ(unit, c.unit == CDialUnitaMisura::kInches ? "in" : "mm");

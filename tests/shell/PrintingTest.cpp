@@ -1,8 +1,10 @@
-// The application's printer selection from a stored printer record.
+// The application's printer selection from a stored printer record, and the print preview's print button.
 #include "controls/PrinterList.h"
 #include "drawgeom/PrintArea.h"
 #include "platform/ui/MessageBox.h"
 #include "shell/HollamApp.h"
+#include "shell/PrintPreview.h"
+#include "shell/ShellSeams.h"
 
 #include <gtest/gtest.h>
 
@@ -60,4 +62,28 @@ TEST(SelectPrinter, DeviceNamesAreCutToTheRecord)
     named.SetFormName("A4");
     EXPECT_EQ(named.GetFormName(), "A4");
     EXPECT_EQ(named.GetDeviceName().GetLength(), 31);
+}
+
+namespace
+{
+class NoPages : public CPreviewPageSource
+{
+public:
+    int GetMinPage() const override { return 1; }
+    int GetMaxPage() const override { return 1; }
+    QSizeF GetPageSizeMM(int) const override { return {210, 297}; }
+    void DrawPage(int, QPainter&, const QRectF&) override {}
+};
+} // namespace
+
+TEST(PrintPreview, PrintButtonPrintsTheActiveDocument)
+{
+    NoPages pages;
+    std::unique_ptr<CMultiPagePreviewView> view = MakePrintPreview(&pages, nullptr);
+    view->OnCommand(CMultiPagePreviewView::ID_PRINT);
+    int printed = 0;
+    ShellSeams().printActiveDocument = [&] { ++printed; };
+    view->OnCommand(CMultiPagePreviewView::ID_PRINT);
+    ShellSeams().printActiveDocument = {};
+    EXPECT_EQ(printed, 1);
 }
