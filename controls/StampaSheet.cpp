@@ -431,6 +431,9 @@ void CStampaPage2::PresetCustomPick()
 {
     m_nCustom = 1;
     m_bPick = 1;
+    // The page's first showing reads the custom choice from the empty format name.
+    if (CPrintAreaData* d = m_ctx.Data())
+        d->formatName.Empty();
 }
 
 BOOL CStampaPage2::OnInitDialog()

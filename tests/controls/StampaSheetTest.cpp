@@ -141,6 +141,8 @@ TEST_F(StampaSheetTest, RotatedA4EntryGivesTheLandscapeArea)
 
 TEST_F(StampaSheetTest, EmptyFormatNameOpensOnTheCustomFormat)
 {
+    // Without the pick option, leaving the first page presets nothing.
+    m_pick = 0;
     for (const char* name : {"", "A3"})
     {
         Data()->fitExtents = 0;
@@ -297,5 +299,21 @@ TEST_F(StampaSheetTest, PrinterPageShowsTheStoredPrinter)
     page->ShowPrinter();
     EXPECT_EQ(m_messages, std::vector<CString>{"Print driver problem"});
     EXPECT_TRUE(reset);
+    sheet.DestroyWindow();
+}
+
+TEST_F(StampaSheetTest, LeavingGeneralPresetsAPickedCustomArea)
+{
+    Data()->fitExtents = 0;
+    Data()->formatName = "A4";
+    m_pick = 1;
+    CStampaSheet sheet(m_area, &m_pick, &m_drawing, nullptr);
+    sheet.Create();
+    ASSERT_TRUE(sheet.SetActivePage(0));
+    ASSERT_TRUE(sheet.SetActivePage(1));
+    CStampaPage2* page = sheet.Page2();
+    EXPECT_EQ(page->IsDlgButtonChecked(CStampaPage2::IDC_CUSTOM), BST_CHECKED);
+    EXPECT_EQ(page->IsDlgButtonChecked(CStampaPage2::IDC_PICK), BST_CHECKED);
+    EXPECT_FALSE(page->GetDlgItem(CStampaPage2::IDC_WIDTH)->isEnabled()) << "picked, not typed";
     sheet.DestroyWindow();
 }
