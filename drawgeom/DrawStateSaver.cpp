@@ -2,6 +2,9 @@
 
 #include "drawgeom/CadDC.h"
 
+#include <cassert>
+#include <cstring>
+
 CDrawStateSaver::CDrawStateSaver(CCadDC* dc, unsigned parts) : m_dc(dc), m_parts(dc ? parts : 0)
 {
     if (!m_dc)
@@ -23,63 +26,36 @@ CDrawStateSaver::CDrawStateSaver(CCadDC* dc, unsigned parts) : m_dc(dc), m_parts
         m_clipTarget = dc->target;
         m_clipState = dc->target->SaveState();
     }
-    if (m_parts & kForcedColor)
-        m_forcedColor = dc->forcedColor;
-    if (m_parts & kForcedWidth)
-        m_forcedWidth = dc->forcedWidth;
-    if (m_parts & kPreviewMode)
-        m_previewMode = dc->previewMode;
-    if (m_parts & kOverride)
-    {
-        m_overrideByLayer = dc->overrideByLayer;
-        m_overrideRgb = dc->overrideRgb;
-    }
-    if (m_parts & kBlock)
-    {
-        m_blockColor = dc->blockColor;
-        m_blockLinetype = dc->blockLinetype;
-        m_blockLineWeight = dc->blockLineWeight;
-        m_blockLayer = dc->blockLayer;
-        m_insideBlock = dc->insideBlock;
-    }
-    if (m_parts & kTables)
-    {
-        m_symbols = dc->symbols;
-        m_colorTable = dc->colorTable;
-        m_lineWeights = dc->lineWeights;
-        m_linetypes = dc->linetypes;
-        m_hatches = dc->hatches;
-        m_layers = dc->layers;
-        m_reservedFactor = dc->reservedFactor;
-        m_unitFactor = dc->unitFactor;
-        m_drawingScale = dc->drawingScale;
-        m_xrefDepth = dc->xrefDepth;
-    }
-    if (m_parts & kMapping)
-    {
-        m_mapping = dc->mapping;
-        m_clipRect = dc->clipRect;
-    }
-    if (m_parts & kTarget)
-        m_target = dc->target;
-    if (m_parts & kPrintArea)
-        m_showPrintArea = dc->showPrintArea;
-    if (m_parts & kCollector)
-        m_collector = dc->collector;
-    if ((m_parts & kBackground) && dc->target)
+    if (!dc->target)
+        m_parts &= ~static_cast<unsigned>(kBackground);
+    if (m_parts & kBackground)
     {
         m_bkMode = dc->target->GetBkMode();
         m_bkColor = dc->target->GetBkColor();
     }
-    else
-        m_parts &= ~static_cast<unsigned>(kBackground);
+    if (m_parts & kForcedColor)
+        Keep(dc->forcedColor);
+    if (m_parts & kForcedWidth)
+        Keep(dc->forcedWidth);
+    if (m_parts & kPreviewMode)
+        Keep(dc->previewMode);
+    if (m_parts & kOverride)
+        Keep(dc->overrideByLayer, dc->overrideRgb);
+    if (m_parts & kBlock)
+        Keep(dc->blockColor, dc->blockLinetype, dc->blockLineWeight, dc->blockLayer, dc->insideBlock);
+    if (m_parts & kTables)
+        Keep(dc->symbols, dc->colorTable, dc->lineWeights, dc->linetypes, dc->hatches, dc->layers,
+             dc->reservedFactor, dc->unitFactor, dc->drawingScale, dc->xrefDepth);
+    if (m_parts & kMapping)
+        Keep(dc->mapping, dc->clipRect);
+    if (m_parts & kTarget)
+        Keep(dc->target);
+    if (m_parts & kPrintArea)
+        Keep(dc->showPrintArea);
+    if (m_parts & kCollector)
+        Keep(dc->collector);
     if (m_parts & kTextTransform)
-        m_textTransform = dc->textTransform;
-}
-
-CDrawStateSaver::~CDrawStateSaver()
-{
-    Restore();
+        Keep(dc->textTransform);
 }
 
 CDrawStateSaver::CDrawStateSaver(CCadDC* dc, AdoptedClip clip) : m_dc(dc), m_parts(0)
@@ -90,6 +66,20 @@ CDrawStateSaver::CDrawStateSaver(CCadDC* dc, AdoptedClip clip) : m_dc(dc), m_par
         m_clipTarget = m_dc->target;
         m_clipState = clip.state;
     }
+}
+
+CDrawStateSaver::~CDrawStateSaver()
+{
+    Restore();
+}
+
+void CDrawStateSaver::KeepOne(void* field, std::size_t size)
+{
+    assert(m_slotCount < kMaxSlots && size <= sizeof(Slot::bytes));
+    Slot& slot = m_slots[m_slotCount++];
+    slot.field = field;
+    slot.size = static_cast<unsigned char>(size);
+    std::memcpy(slot.bytes, field, size);
 }
 
 int CDrawStateSaver::ReleaseClip()
@@ -108,12 +98,12 @@ void CDrawStateSaver::Restore()
     m_parts = 0;
     if (!dc)
         return;
-    // The target first: the sink's own state and the pen go back on the right one.
+    for (int i = m_slotCount; i-- > 0;)
+        std::memcpy(m_slots[i].field, m_slots[i].bytes, m_slots[i].size);
+    m_slotCount = 0;
+    // The caches belonged to the other target.
     if (parts & kTarget)
-    {
-        dc->target = m_target;
         dc->ForgetTools();
-    }
     if ((parts & kClip) && m_clipTarget && m_clipState)
     {
         m_clipTarget->RestoreState(m_clipState);
@@ -124,49 +114,6 @@ void CDrawStateSaver::Restore()
         dc->target->SetBkMode(m_bkMode);
         dc->target->SetBkColor(m_bkColor);
     }
-    if (parts & kMapping)
-    {
-        dc->mapping = m_mapping;
-        dc->clipRect = m_clipRect;
-    }
-    if (parts & kTables)
-    {
-        dc->symbols = m_symbols;
-        dc->colorTable = m_colorTable;
-        dc->lineWeights = m_lineWeights;
-        dc->linetypes = m_linetypes;
-        dc->hatches = m_hatches;
-        dc->layers = m_layers;
-        dc->reservedFactor = m_reservedFactor;
-        dc->unitFactor = m_unitFactor;
-        dc->drawingScale = m_drawingScale;
-        dc->xrefDepth = m_xrefDepth;
-    }
-    if (parts & kBlock)
-    {
-        dc->insideBlock = m_insideBlock;
-        dc->blockColor = m_blockColor;
-        dc->blockLinetype = m_blockLinetype;
-        dc->blockLineWeight = m_blockLineWeight;
-        dc->blockLayer = m_blockLayer;
-    }
-    if (parts & kOverride)
-    {
-        dc->overrideByLayer = m_overrideByLayer;
-        dc->overrideRgb = m_overrideRgb;
-    }
-    if (parts & kPrintArea)
-        dc->showPrintArea = m_showPrintArea;
-    if (parts & kCollector)
-        dc->collector = m_collector;
-    if (parts & kTextTransform)
-        dc->textTransform = m_textTransform;
-    if (parts & kForcedColor)
-        dc->forcedColor = m_forcedColor;
-    if (parts & kForcedWidth)
-        dc->forcedWidth = m_forcedWidth;
-    if (parts & kPreviewMode)
-        dc->previewMode = m_previewMode;
     // The tools last: the pen is selected with the forcing switches put back.
     if (parts & kPen)
     {

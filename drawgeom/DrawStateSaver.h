@@ -4,19 +4,11 @@
 // CDrawStateSaver::Part; each is put back as the context itself would set it.
 #include "platform/afx/AfxTypes.h"
 
+#include <cstddef>
+#include <type_traits>
+
 class CCadDC;
-class CCadLayer;
-class CCadLayers;
-class CCadColorTable;
 class CDrawSink;
-class CGVKCurvesView;
-class CHatchTable;
-class CLineTypeTable;
-class CLineWeightTable;
-class CSymbolTable;
-class CViewMapping;
-struct CTextShape;
-struct CRect;
 
 class CDrawStateSaver
 {
@@ -71,8 +63,26 @@ public:
     void Restore();
 
 private:
+    // One kept field of the context: where it is and its bytes.
+    struct Slot
+    {
+        void* field;
+        unsigned char bytes[8];
+        unsigned char size;
+    };
+    static constexpr int kMaxSlots = 32;
+
+    template <class... T> void Keep(T&... fields)
+    {
+        static_assert(((std::is_trivially_copyable_v<T> && sizeof(T) <= sizeof(Slot::bytes)) && ...));
+        (KeepOne(&fields, sizeof fields), ...);
+    }
+    void KeepOne(void* field, std::size_t size);
+
     CCadDC* m_dc;
     unsigned m_parts;
+    Slot m_slots[kMaxSlots];
+    int m_slotCount = 0;
 
     int m_penStyle = 0;
     int m_penWidth = 0;
@@ -82,32 +92,6 @@ private:
     COLORREF m_brush2 = 0;
     CDrawSink* m_clipTarget = nullptr;
     int m_clipState = 0;
-    COLORREF m_forcedColor = 0;
-    int m_forcedWidth = 0;
-    int m_previewMode = 0;
-    int m_overrideByLayer = 0;
-    COLORREF m_overrideRgb = 0;
-    short m_blockColor = 0;
-    short m_blockLinetype = 0;
-    short m_blockLineWeight = 0;
-    CCadLayer* m_blockLayer = nullptr;
-    int m_insideBlock = 0;
-    CSymbolTable* m_symbols = nullptr;
-    CCadColorTable* m_colorTable = nullptr;
-    CLineWeightTable* m_lineWeights = nullptr;
-    CLineTypeTable* m_linetypes = nullptr;
-    CHatchTable* m_hatches = nullptr;
-    CCadLayers* m_layers = nullptr;
-    double m_reservedFactor = 1.0;
-    double m_unitFactor = 1.0;
-    double m_drawingScale = 1.0;
-    short m_xrefDepth = 0;
-    CViewMapping* m_mapping = nullptr;
-    const CRect* m_clipRect = nullptr;
-    CDrawSink* m_target = nullptr;
-    int m_showPrintArea = 0;
-    CGVKCurvesView* m_collector = nullptr;
     int m_bkMode = 0;
     COLORREF m_bkColor = 0;
-    const CTextShape* m_textTransform = nullptr;
 };
