@@ -6,6 +6,7 @@
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "drawgeom/CadDC.h"
+#include "drawgeom/DrawStateSaver.h"
 #include "drawing/CadLayers.h"
 #include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
@@ -347,8 +348,7 @@ void CCadDrawingList::Draw(CCadDC* dc)
 {
     if (m_drawings.empty())
         return;
-    const COLORREF forced = dc->forcedColor;
-    const int showPrintArea = dc->showPrintArea;
+    CDrawStateSaver saver(dc, CDrawStateSaver::kForcedColor | CDrawStateSaver::kPrintArea);
     dc->showPrintArea = 0;
     for (int i = 0; i < GetSize(); ++i)
     {
@@ -357,8 +357,6 @@ void CCadDrawingList::Draw(CCadDC* dc)
             dc->forcedColor = d->colorTable.GetRGB(CycleColorIndex(i));
         d->Draw(dc);
     }
-    dc->forcedColor = forced;
-    dc->showPrintArea = showPrintArea;
 }
 
 void CCadDrawingList::SnapshotLayers()

@@ -10,6 +10,7 @@
 #include "core/MioMemFile.h"
 #include "core/Opzioni.h"
 #include "drawgeom/CadDC.h"
+#include "drawgeom/DrawStateSaver.h"
 #include "drawing/CadLayers.h"
 #include "drawing/CadObject.h"
 #include "drawing/CadObjectRecord.h"
@@ -945,11 +946,10 @@ int CDrawingModel::Draw(CCadDC* dc)
     dc->reservedFactor = curves->reserved;
     dc->unitFactor = curves->unitFactor;
     dc->drawingScale = curves->scaleDrawing;
-    CGVKCurvesView* collector = dc->collector;
+    CDrawStateSaver saver(dc, CDrawStateSaver::kCollector);
     dc->BeginDraw();
     curves->Draw(dc);
     dc->EndDraw();
-    dc->collector = collector;
     return 1;
 }
 

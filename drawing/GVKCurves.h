@@ -5,6 +5,7 @@
 // container's), and reads and writes the container block of the document files
 // (GVKCurvesBlock.cpp). A container that only shows entities owned elsewhere is a
 // CGVKCurvesView.
+#include "core/PointerIterator.h"
 #include "core/RectD.h"
 #include "core/VertexList.h"
 #include "platform/afx/AfxTypes.h"
@@ -65,35 +66,7 @@ inline constexpr int kCurrentLayer = -998;
 inline constexpr const char* kContainerBlockVersion = "V0.03";
 
 // Walks the entities of a container as plain pointers; the container keeps them.
-class CCadObjectIterator
-{
-public:
-    using Base = std::vector<std::unique_ptr<CCadObject>>::const_iterator;
-    using iterator_category = std::forward_iterator_tag;
-    using value_type = CCadObject*;
-    using difference_type = std::ptrdiff_t;
-    using pointer = CCadObject* const*;
-    using reference = CCadObject*;
-
-    CCadObjectIterator() = default;
-    explicit CCadObjectIterator(Base it) : m_it(it) {}
-    CCadObject* operator*() const { return m_it->get(); }
-    CCadObjectIterator& operator++()
-    {
-        ++m_it;
-        return *this;
-    }
-    CCadObjectIterator operator++(int)
-    {
-        CCadObjectIterator was = *this;
-        ++m_it;
-        return was;
-    }
-    bool operator==(const CCadObjectIterator& o) const { return m_it == o.m_it; }
-
-private:
-    Base m_it;
-};
+using CCadObjectIterator = CPointerIterator<CCadObject>;
 
 class CGVKCurves
 {
@@ -266,6 +239,7 @@ public:
     void SetSelectionMode(int mode);
     // Records whose first 32-bit word is an entity id; release frees a removed record.
     void PruneRecordsByObject(CPtrArray* records, const std::function<void(void*)>& release = {});
+    void PruneRecordsByObject(CSelectedVertexArray* records);
 
     // Exchanges two slots (the orderings of the drawing geometry).
     void SwapAt(int i, int j);
