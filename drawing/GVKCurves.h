@@ -95,6 +95,9 @@ private:
     Base m_it;
 };
 
+// The largest drawing file read, plain or unpacked.
+inline constexpr std::uint64_t kMaxDrawingFileBytes = std::uint64_t{1} << 30;
+
 class CGVKCurves
 {
 public:
@@ -223,6 +226,10 @@ public:
 
     // ---- extents ----
     void GetExtents(CRectD* out, BOOL withPrintAreas);
+    // The same without filling the cached extents: for writers that hold a shared lock.
+    void MeasureExtents(CRectD* out, BOOL withPrintAreas) const;
+    void Measure(BOOL selectedOnly, CRectD* e, CRectD* print) const;
+    static CRectD UnitedExtents(const CRectD& e, const CRectD& print, BOOL withPrintAreas);
     void RecalcExtents(BOOL selectedOnly);
     int RebuildDerivedObjects();
 
