@@ -16,8 +16,8 @@ public:
     CViewMapping() = default;
 
     // Pixel values beyond this many either way are drawn at it: far outside every window,
-    // and still inside int for the sums the drawing code makes with them.
-    static constexpr double kPixelLimit = 1 << 30;
+    // and widths and sums of two of them still fit in int.
+    static constexpr double kPixelLimit = 1 << 29;
     // Rounds toward zero into int; NaN gives 0, values beyond the limit the limit.
     static int ClampToPixel(double v)
     {
