@@ -95,9 +95,9 @@ TEST_F(DrawingSaveSafetyTest, SaveDuringABackupLeavesTheModelWhole)
     const std::string path = dir.file("saved.tn1");
     for (int i = 0; i < 60; ++i)
     {
-        ASSERT_TRUE(d.SaveFile(path.c_str(), i % 2)) << i;
+        EXPECT_TRUE(d.SaveFile(path.c_str(), i % 2)) << i;
         // Drawing reads the model's own table while the backup runs.
-        ASSERT_EQ(d.symbols.Find("Target"), nullptr);
+        EXPECT_EQ(d.symbols.Find("Target"), nullptr);
     }
     stop = true;
     backups.join();
