@@ -1,6 +1,7 @@
 // Saves and backups beside each other and beside hostile files: planted links, pipes,
 // killed writers, file-size limits, packed files that unpack without bound.
 #include "DrawingTestSupport.h"
+#include "FileSizeLimit.h"
 
 #include "drawing/SymbolObjects.h"
 #include "styles/StyleLibraries.h"
@@ -9,9 +10,7 @@
 #include <minizip/zip.h>
 
 #include <atomic>
-#include <csignal>
 #include <fcntl.h>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/time.h>
 #include <thread>
@@ -169,17 +168,11 @@ TEST_F(DrawingSaveSafetyTest, FailedSaveNamesAFileSizeLimit)
     for (int i = 0; i < 500; ++i)
         AddLine(*d.GetCurves(), i, 0, i, 1);
     const std::string path = dir.file("big.tn1");
-    struct rlimit old
+    BOOL ok = TRUE;
     {
-    };
-    ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &old), 0);
-    auto* oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-    struct rlimit small = old;
-    small.rlim_cur = 4096;
-    ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    const BOOL ok = d.SaveFile(path.c_str(), FALSE);
-    ::setrlimit(RLIMIT_FSIZE, &old);
-    std::signal(SIGXFSZ, oldHandler);
+        FileSizeLimit limit(4096);
+        ok = d.SaveFile(path.c_str(), FALSE);
+    }
     EXPECT_FALSE(ok);
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_NE(messages[0].find(std::strerror(EFBIG)), std::string::npos) << messages[0];
