@@ -86,14 +86,13 @@ TEST_F(DrawingSaveSafetyTest, SaveDuringABackupLeavesTheModelWhole)
         [&]
         {
             while (!stop)
-            {
-                d.IncrementModified();
                 d.Backup();
-            }
         });
     const std::string path = dir.file("saved.tn1");
     for (int i = 0; i < 60; ++i)
     {
+        // Changes come from this thread, as from the views; each one asks for a backup.
+        d.IncrementModified();
         EXPECT_TRUE(d.SaveFile(path.c_str(), i % 2)) << i;
         // Drawing reads the model's own table while the backup runs.
         EXPECT_EQ(d.symbols.Find("Target"), nullptr);
