@@ -694,7 +694,7 @@ void CCadObject::DrawPointMarker(CCadDC* dc)
         if (pd->absoluteSize || !dc->visibleArea)
             sizePx = std::abs(m.LengthToPixels(pd->size));
         else
-            sizePx = static_cast<int>(
+            sizePx = CViewMapping::ClampToPixel(
                 (dc->target->GetDeviceCaps(HORZRES) + dc->target->GetDeviceCaps(VERTRES)) * pd->size * 0.005 +
                 0.5);
         {
@@ -741,7 +741,7 @@ void CCadObject::DrawPointSymbol(CCadDC* dc)
         {
             double size = pd->size;
             if (!pd->absoluteSize && dc->visibleArea)
-                size = std::fabs(m.PixelsToLength(static_cast<int>(
+                size = std::fabs(m.PixelsToLength(CViewMapping::ClampToPixel(
                     (dc->target->GetDeviceCaps(HORZRES) + dc->target->GetDeviceCaps(VERTRES)) * pd->size *
                         0.005 +
                     0.5)));

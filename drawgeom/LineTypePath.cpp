@@ -571,7 +571,7 @@ bool ArcPoints(const CViewMapping& m, double cx, double cy, double r, double sta
         step = 0.785;
     if (step < std::fabs(sweep) / 1000)
         step = std::fabs(sweep) / 1000;
-    int count = static_cast<int>(std::fabs(sweep) / step);
+    int count = CViewMapping::ClampToPixel(std::fabs(sweep) / step);
     double dir = sweep >= 0 ? 1.0 : -1.0;
     for (int i = 0; i <= count; ++i)
     {

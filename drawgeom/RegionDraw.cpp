@@ -22,6 +22,9 @@ namespace
 // Families of a pattern stop after this many lines: a spacing thousands of times finer
 // than the region would otherwise fill the memory with strokes no one can see.
 constexpr int kMaxHatchLinesPerFamily = 20000;
+// And all families of one region together after this many: a pattern of a thousand
+// families would otherwise take minutes to draw.
+constexpr int kMaxHatchLinesPerRegion = 50000;
 
 QTransform WorldToDevice(const CViewMapping& m)
 {
@@ -69,7 +72,7 @@ std::vector<GeoPoint> Crossings(CCadObject* region, GeoPoint a, GeoPoint b, GeoP
 }
 
 void BuildPatternLine(CCadObject* o, CCadDC* dc, const CHatchPattern& pattern, const CHatchLine& line,
-                      CLineTypePath* path)
+                      CLineTypePath* path, int& linesLeft)
 {
     CCadRegionData* d = o->GetRegionData();
     CRectD e;
@@ -103,7 +106,7 @@ void BuildPatternLine(CCadObject* o, CCadDC* dc, const CHatchPattern& pattern, c
     const double tol = CadTolerance();
     int k = 0;
     int step = 1;
-    for (int lines = 0; lines < 2 * kMaxHatchLinesPerFamily; ++lines)
+    for (int lines = 0; lines < 2 * kMaxHatchLinesPerFamily && linesLeft > 0; ++lines, --linesLeft)
     {
         double along = k * dx;
         if (std::fabs(period) > 1e-9)
@@ -529,8 +532,9 @@ void CCadObject::DrawRegionHatch(CCadDC* dc)
     if (!d->hatchStrokes)
     {
         auto strokes = std::make_unique<CLineTypePath>();
+        int linesLeft = kMaxHatchLinesPerRegion;
         for (const auto& line : pattern->lines)
-            BuildPatternLine(this, dc, *pattern, *line, strokes.get());
+            BuildPatternLine(this, dc, *pattern, *line, strokes.get(), linesLeft);
         d->hatchStrokes = std::move(strokes);
     }
     {

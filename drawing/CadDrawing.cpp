@@ -16,6 +16,7 @@
 #include "platform/ui/StringTable.h"
 #include "styles/StyleLibraries.h"
 
+#include <new>
 #include <sys/stat.h>
 
 namespace
@@ -185,7 +186,17 @@ BOOL CCadDrawing::ImportDxf(const char* path, int options)
     if (!DxfSeam().import)
         AfxMessageBox(LoadResString(kDxfLoadError), MB_ICONERROR);
     else
-        ok = DxfSeam().import(path, curves.get(), options);
+    {
+        try
+        {
+            ok = DxfSeam().import(path, curves.get(), options);
+        }
+        catch (const std::bad_alloc&)
+        {
+            AfxMessageBox(FormatString("The file %s needs more memory than there is.", path), MB_ICONERROR);
+            ok = FALSE;
+        }
+    }
     if (ok)
     {
         curves->RecalcExtents(FALSE);

@@ -68,6 +68,9 @@ inline constexpr const char* kContainerBlockVersion = "V0.03";
 // Walks the entities of a container as plain pointers; the container keeps them.
 using CCadObjectIterator = CPointerIterator<CCadObject>;
 
+// The largest drawing file read, plain or unpacked.
+inline constexpr std::uint64_t kMaxDrawingFileBytes = std::uint64_t{1} << 30;
+
 class CGVKCurves
 {
 public:
@@ -196,6 +199,10 @@ public:
 
     // ---- extents ----
     void GetExtents(CRectD* out, BOOL withPrintAreas);
+    // The same without filling the cached extents: for writers that hold a shared lock.
+    void MeasureExtents(CRectD* out, BOOL withPrintAreas) const;
+    void Measure(BOOL selectedOnly, CRectD* e, CRectD* print) const;
+    static CRectD UnitedExtents(const CRectD& e, const CRectD& print, BOOL withPrintAreas);
     void RecalcExtents(BOOL selectedOnly);
     int RebuildDerivedObjects();
 

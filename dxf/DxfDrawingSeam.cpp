@@ -9,6 +9,7 @@
 #include "platform/ui/StringTable.h"
 
 #include <memory>
+#include <new>
 
 namespace
 {
@@ -25,19 +26,37 @@ BOOL ImportIntoDrawing(const char* path, CGVKCurves* into, int options)
     std::unique_ptr<CModelProgress> progress =
         MakeModelProgress({CModelProgressRequest::kLoading, CString(), false});
     BOOL ok = FALSE;
+    bool exhausted = false;
     DxfImportReport report;
-    if (!DxfReadFile(h, 0, path, progress.get()))
-        AfxMessageBox(kDxfLoadError, MB_ICONERROR);
-    else
+    try
     {
-        if (progress)
-            progress->SetText(LoadResString(kImportingText).GetString());
-        DxfImportOptions importOptions;
-        importOptions.progress = DxfProgressOf(progress.get());
-        ok = DxfImportStoreInto(h, into, options != 0 ? TRUE : FALSE, importOptions, &report);
+        if (!DxfReadFile(h, 0, path, progress.get()))
+            AfxMessageBox(kDxfLoadError, MB_ICONERROR);
+        else
+        {
+            if (progress)
+                progress->SetText(LoadResString(kImportingText).GetString());
+            DxfImportOptions importOptions;
+            importOptions.progress = DxfProgressOf(progress.get());
+            ok = DxfImportStoreInto(h, into, options != 0 ? TRUE : FALSE, importOptions, &report);
+        }
+    }
+    catch (const std::bad_alloc&)
+    {
+        // What was converted stays in the drawing.
+        exhausted = true;
+        ok = into->GetSize() > 0 ? TRUE : FALSE;
     }
     progress.reset();
     DxfDestroyDrawing(h);
+    if (exhausted)
+    {
+        AfxMessageBox(FormatString("The file %s needs more memory than there is: only a part of it "
+                                   "was imported.",
+                                   path),
+                      MB_ICONWARNING);
+        return ok;
+    }
     // What the drawing lacks, told once the progress window has gone.
     if (ok)
         DxfTellNotImported(report);

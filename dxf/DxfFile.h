@@ -75,7 +75,10 @@ BOOL DxfWriteSpline(DxfWriter* w, const DXF_SPLINE_DATA& d);
 // The dimension's overrides are written against its style.
 BOOL DxfWriteDimension(DxfWriter* w, const DXF_DIMENSION_DATA& d, const DXF_DIMSTYLE& style);
 
+// Reals beyond this either way lie outside any drawing: read as 0, like non-finite ones.
+inline constexpr double kDxfRealLimit = 1e12;
 // C-library conversions of a value line, as every reader of groups uses them: the leading
-// number of the text, 0 when there is none; non-finite reals become 0.
+// number of the text, 0 when there is none; non-finite reals and reals beyond the limit
+// become 0.
 double DxfToReal(std::string_view s);
 int32_t DxfToInt(std::string_view s);
