@@ -513,6 +513,22 @@ void CCadObject::DrawRegionSolid(CCadDC* dc, BOOL fromHatch, COLORREF* colorIn, 
     dc->penColor = static_cast<COLORREF>(-1);
 }
 
+bool BuildRegionHatchStrokes(CCadObject* o, CCadDC* dc)
+{
+    CCadRegionData* d = o && dc ? o->GetRegionData() : nullptr;
+    CHatchPattern* pattern = d ? dc->GetHatch(d->hatchIndex) : nullptr;
+    if (!pattern)
+        return false;
+    if (!d->hatchStrokes)
+    {
+        auto strokes = std::make_unique<CLineTypePath>();
+        for (const auto& line : pattern->lines)
+            BuildPatternLine(o, dc, *pattern, *line, strokes.get());
+        d->hatchStrokes = std::move(strokes);
+    }
+    return true;
+}
+
 void CCadObject::DrawRegionHatch(CCadDC* dc)
 {
     CCadRegionData* d = GetRegionData();
@@ -528,13 +544,7 @@ void CCadObject::DrawRegionHatch(CCadDC* dc)
         COLORREF bg = dc->colorTable ? dc->colorTable->GetRGB(pattern->fillColor) : 0x808080;
         DrawRegionSolid(dc, TRUE, &bg, pattern->transparency);
     }
-    if (!d->hatchStrokes)
-    {
-        auto strokes = std::make_unique<CLineTypePath>();
-        for (const auto& line : pattern->lines)
-            BuildPatternLine(this, dc, *pattern, *line, strokes.get());
-        d->hatchStrokes = std::move(strokes);
-    }
+    BuildRegionHatchStrokes(this, dc);
     const int savedByLayer = dc->overrideByLayer;
     const COLORREF savedRgb = dc->overrideRgb;
     if (dc->forcedColor == static_cast<COLORREF>(-1))
