@@ -65,7 +65,8 @@ bool FillPoints(const CCadObject& obj, DXF_DIMENSION_DATA* d)
         d->pt[1] = P(o->leaderEnd);
         // The leader's last vertex, when it has one past its first.
         CVertexList v;
-        if (obj.curve && const_cast<CCadObject&>(obj).GetPolylineVertices(&v, obj.curve.get()) && v.GetSize() >= 2)
+        if (obj.curve && const_cast<CCadObject&>(obj).GetPolylineVertices(&v, obj.curve.get()) &&
+            v.GetSize() >= 2)
             d->pt[1] = P(*v.GetAt(v.GetSize() - 1));
         d->textRotation = Deg(o->textAngle);
         return true;

@@ -71,6 +71,9 @@ public:
     int32_t FindBlock(const char* name) const;
     // "*" + letter, then "*" + letter + 1, 2, ... : the first no block has.
     CString UniqueBlockName(const char* letter) const;
+    // The same, trying the numbers from *next on (0: the bare name first); *next becomes the
+    // number after the one given, so that a run of anonymous blocks takes linear time.
+    CString UniqueBlockName(const char* letter, int* next) const;
 
     int32_t AddLine(double x1, double y1, double x2, double y2);
     int32_t AddLine3D(const DXF_POINT3& start, const DXF_POINT3& end);

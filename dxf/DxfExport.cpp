@@ -355,7 +355,8 @@ std::map<std::string, int32_t> AddTextStyles(CDxfDrawing& b, const CTextStyleTab
 }
 
 // Step 4: the dimension styles; one without a text style of the file is refused.
-void AddDimStyles(CDxfDrawing& b, const CDimStyleTable* table, const std::map<std::string, int32_t>& textStyles)
+void AddDimStyles(CDxfDrawing& b, const CDimStyleTable* table,
+                  const std::map<std::string, int32_t>& textStyles)
 {
     auto rec = std::make_unique<DXF_DIMSTYLE>();
     for (int i = 0; table && i < table->GetSize(); ++i)

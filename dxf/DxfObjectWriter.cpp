@@ -108,7 +108,8 @@ bool CurveVertices(GeoCurve* c, double z, std::vector<DXF_VERTEX>* out)
         const GeoPoint p2{centre.x + r * std::cos(start + s), centre.y + r * std::sin(start + s)};
         if (std::fabs(s) > 1.5 * std::numbers::pi)
         {
-            const GeoPoint mid{centre.x + r * std::cos(start + s / 2), centre.y + r * std::sin(start + s / 2)};
+            const GeoPoint mid{centre.x + r * std::cos(start + s / 2),
+                               centre.y + r * std::sin(start + s / 2)};
             const double half = std::tan(s / 8.0);
             out->push_back({p1.x, p1.y, z, half});
             out->push_back({mid.x, mid.y, z, half});
@@ -354,8 +355,8 @@ BOOL CDxfObjectWriter::WriteDxf(CCadObject& obj, CGVKCurves* container)
     {
         GeoPoint centre{};
         double r = 0;
-        if (!obj.curve || !GeoArcGetCentre(obj.curve.get(), &centre) || !GeoArcGetRadius(obj.curve.get(), &r) ||
-            !(r > 0))
+        if (!obj.curve || !GeoArcGetCentre(obj.curve.get(), &centre) ||
+            !GeoArcGetRadius(obj.curve.get(), &r) || !(r > 0))
             return FALSE;
         return m_builder->AddCircle(centre.x, centre.y, r) != 0;
     }
@@ -422,7 +423,7 @@ BOOL CDxfObjectWriter::WriteDxf3DPolyline(CCadObject&, GeoCurve* curve, double z
 int32_t CDxfObjectWriter::BeginAnonymousBlock(const char* letter, double baseX, double baseY, CString* name)
 {
     DXF_BLOCK b{};
-    const CString unique = m_builder->UniqueBlockName(letter);
+    const CString unique = m_builder->UniqueBlockName(letter, &m_nextBlock[letter ? letter : ""]);
     DxfCopyString(b.name, unique.GetString(), sizeof b.name);
     b.flags = 1;
     b.base[0] = Finite(baseX) ? baseX : 0.0;

@@ -7,6 +7,8 @@
 #include "platform/afx/String.h"
 
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 class CCadDC;
@@ -22,7 +24,8 @@ class CDxfObjectWriter
 {
 public:
     // layerNames: the name in the file of each layer of that table, by index.
-    CDxfObjectWriter(CDxfDrawing* builder, CCadDC* dc, const CCadLayers* layers, std::vector<CString> layerNames);
+    CDxfObjectWriter(CDxfDrawing* builder, CCadDC* dc, const CCadLayers* layers,
+                     std::vector<CString> layerNames);
     CDxfObjectWriter(const CDxfObjectWriter&) = delete;
     CDxfObjectWriter& operator=(const CDxfObjectWriter&) = delete;
 
@@ -66,4 +69,6 @@ private:
     std::vector<CString> m_layerNames;
     int32_t m_defaultLinetype = 0;
     int m_depth = 0;
+    // The number each anonymous letter tries next.
+    std::map<std::string, int> m_nextBlock;
 };

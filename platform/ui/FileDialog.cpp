@@ -8,7 +8,7 @@ namespace
 {
 FileChooserHandler g_chooser;
 FileChooserHandler g_saveChooser;
-}
+} // namespace
 
 void SetSaveFileChooserHandler(FileChooserHandler handler)
 {

@@ -97,7 +97,8 @@ double Length(const std::vector<double>& v)
     {
         const double chord = std::hypot(v[i + 3] - v[i], v[i + 4] - v[i + 1]);
         const double theta = 4 * std::atan(v[i + 2]);
-        sum += std::fabs(theta) < 1e-12 ? chord : std::fabs(theta) * chord / (2 * std::sin(std::fabs(theta) / 2));
+        sum += std::fabs(theta) < 1e-12 ? chord
+                                        : std::fabs(theta) * chord / (2 * std::sin(std::fabs(theta) / 2));
     }
     return sum;
 }
@@ -119,7 +120,8 @@ Shape Expected(CCadObject* o, CCadDC& dc, const CCadLayers* layers)
     switch (t)
     {
     case CAD_OBJ_LINE:
-        if (o->GetEndPoint(0, &a) && o->GetEndPoint(1, &b) && std::fabs(a.x - b.x) + std::fabs(a.y - b.y) > 1e-7)
+        if (o->GetEndPoint(0, &a) && o->GetEndPoint(1, &b) &&
+            std::fabs(a.x - b.x) + std::fabs(a.y - b.y) > 1e-7)
             s = {CAD_OBJ_LINE, {a.x, a.y, b.x, b.y}};
         break;
     case CAD_OBJ_POLYLINE:
@@ -297,8 +299,8 @@ TEST_P(ExportRoundTrip, ComesBackWithItsKindsAndGeometry)
         }
         ASSERT_EQ(g.v.size(), e.v.size()) << "object " << i << " of kind " << e.kind;
         for (size_t k = 0; k < e.v.size(); ++k)
-            EXPECT_TRUE(Near(g.v[k], e.v[k])) << "object " << i << " kind " << e.kind << " value " << k << ": "
-                                              << g.v[k] << " against " << e.v[k];
+            EXPECT_TRUE(Near(g.v[k], e.v[k])) << "object " << i << " kind " << e.kind << " value " << k
+                                              << ": " << g.v[k] << " against " << e.v[k];
     }
 }
 

@@ -134,7 +134,8 @@ struct Store
         std::vector<DXF_BLOCK> out;
         DxfContext ctx;
         DXF_BLOCK b{};
-        for (int32_t id = DxfFindBlock(h, DXF_FIND_FIRST, &b, &ctx); id; id = DxfFindBlock(h, DXF_FIND_NEXT, &b, &ctx))
+        for (int32_t id = DxfFindBlock(h, DXF_FIND_FIRST, &b, &ctx); id;
+             id = DxfFindBlock(h, DXF_FIND_NEXT, &b, &ctx))
             out.push_back(b);
         return out;
     }

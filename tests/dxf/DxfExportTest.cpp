@@ -253,7 +253,8 @@ TEST_F(DxfExport, BlockNamesFlagsAndInserts)
         AddLine(*def->objects, 0, 0, 5, 5);
     }
     CCadObject* insert = c.AddNew();
-    insert->SetBlockInsert(*c.GetBlocks()->Find("pipe.fit"), &c, V(100, 50), V(0, 0), 2, 3, std::numbers::pi / 2);
+    insert->SetBlockInsert(*c.GetBlocks()->Find("pipe.fit"), &c, V(100, 50), V(0, 0), 2, 3,
+                           std::numbers::pi / 2);
     ASSERT_TRUE(Export(c));
     Store s(path);
     std::map<std::string, int> flags;
@@ -332,9 +333,9 @@ TEST_F(DxfExport, TextHeightAndAlignment)
 TEST(DxfTextAlignment, EveryCode)
 {
     const std::vector<std::pair<int, int>> table = {
-        {0, 0},      {1, 0},      {2, 3},      {3, 1},      {4, 4},      {5, 2},      {6, 0},
-        {7, 0x300},  {8, 0x301},  {9, 0x302},  {10, 0x200}, {11, 0x201}, {12, 0x202}, {13, 0x100},
-        {14, 0x101}, {15, 0x102}, {16, 0},     {-1, 0}};
+        {0, 0},      {1, 0},      {2, 3},      {3, 1},      {4, 4},      {5, 2},
+        {6, 0},      {7, 0x300},  {8, 0x301},  {9, 0x302},  {10, 0x200}, {11, 0x201},
+        {12, 0x202}, {13, 0x100}, {14, 0x101}, {15, 0x102}, {16, 0},     {-1, 0}};
     for (const auto& [code, dxf] : table)
         EXPECT_EQ(DxfTextAlignmentCode(code), dxf) << code;
 }
