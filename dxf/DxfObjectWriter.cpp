@@ -2,7 +2,6 @@
 #include "dxf/DxfObjectWriter.h"
 
 #include "core/RectD.h"
-#include "core/Transform2D.h"
 #include "dimensions/DimData.h"
 #include "dimensions/DimKinds.h"
 #include "dimensions/DimLinks.h"
@@ -607,24 +606,20 @@ BOOL CDxfObjectWriter::WriteToleranceFrame(CCadObject& obj, CGVKCurves* containe
     const CLineTypePath* strokes[1] = {d->strokes.get()};
     if (parts.empty() && (!strokes[0] || strokes[0]->GetSize() == 0))
         return FALSE;
-    return WriteBlockOf("B", 0, 0, parts, d->generated ? d->generated.get() : container, strokes, 1);
+    // The parts hold the frame's layer index in a container of their own: no container, so
+    // that the index names the drawing's layer.
+    (void)container;
+    return WriteBlockOf("B", 0, 0, parts, nullptr, strokes, 1);
 }
 
 BOOL CDxfObjectWriter::WriteXRef(CCadObject& obj)
 {
-    // What the reference draws: the referenced drawing's objects in place, in a block.
+    // What the reference draws: the referenced drawing's objects, placed already, in a block.
     CGVKCurves* content = obj.GetXRefContainer();
     if (!content || !m_dc || m_depth >= kMaxDepth)
         return FALSE;
-    CTransform2D t;
-    obj.GetXRefTransform(&t);
-    CGVKCurves placed(content);
-    for (CCadObject* o : *content)
-        if (o && !o->IsErased())
-            placed.Adopt(o->Clone());
-    placed.TransformAll(&t);
     CContextTables tables(m_dc, content);
-    return WriteBlockOf("X", 0, 0, placed.Pointers(), &placed, nullptr, 0);
+    return WriteBlockOf("X", 0, 0, content->Pointers(), content, nullptr, 0);
 }
 
 BOOL CDxfObjectWriter::WriteDxfDimension(CCadObject& obj, CGVKCurves* container)
@@ -681,7 +676,8 @@ BOOL CDxfObjectWriter::WriteDxfDimension(CCadObject& obj, CGVKCurves* container)
             if (o->type == CAD_OBJ_TEXT)
                 texts.push_back(o);
             else
-                WriteDxf(*o, generated);
+                // The parts hold the dimension's layer index in a container of their own.
+                WriteDxf(*o, nullptr);
         }
     for (const CLineTypePath* s : strokes)
         if (s && s->GetSize() > 0)

@@ -8,6 +8,7 @@
 #include "dimensions/DimKinds.h"
 #include "dimensions/DimTolerance.h"
 #include "drawgeom/CadDC.h"
+#include "drawing/CadBlockInsert.h"
 #include "drawing/CadBlocks.h"
 #include "drawing/CadLayers.h"
 #include "drawing/CadObject.h"
@@ -436,6 +437,23 @@ TEST_F(DxfExportDims, DimensionInsideABlockKeepsItsArrowheads)
     EXPECT_GT(CountKind(s.Entities("_CLOSEDFILLED"), DXF_SOLID), 0);
 }
 
+TEST_F(DxfExportDims, DimensionPartsAreOnTheDimensionsLayer)
+{
+    CGVKCurves c;
+    const int dims = c.GetLayers()->Add(CCadLayer("Dims"), FALSE);
+    ASSERT_GT(dims, 0);
+    AddLinearDim(c, style)->SetLayer(static_cast<short>(dims));
+    ASSERT_TRUE(Export(c));
+    Store s(path);
+    const auto main = s.Entities(nullptr);
+    ASSERT_EQ(main.size(), 1u);
+    EXPECT_EQ(main[0].layer, "Dims");
+    const auto parts = s.Entities(main[0].data->dimension.blockName);
+    ASSERT_FALSE(parts.empty());
+    for (const auto& e : parts)
+        EXPECT_EQ(e.layer, "Dims") << dxfexport::KindName(e.head.kind);
+}
+
 TEST_F(DxfExportDims, DimensionRoundTripKeepsKindAndPoints)
 {
     CGVKCurves c;
@@ -474,6 +492,58 @@ TEST_F(DxfExport, WhatReferencesAndFramesDrawGoesOut)
         << "the text the attribute shows";
     ASSERT_EQ(main[1].head.kind, DXF_INSERT);
     EXPECT_FALSE(s.Entities(main[1].data->insert.blockName).empty()) << "the frame's parts";
+}
+
+TEST_F(DxfExport, AReferenceGoesOutAsABlockOfWhatItDraws)
+{
+    // The referenced drawing: one line on its layer "Wing".
+    {
+        CCadDrawing part;
+        part.SetCurves("", nullptr);
+        const int wing = part.GetCurves()->GetLayers()->Add(CCadLayer("Wing"), FALSE);
+        AddLine(*part.GetCurves(), 0, 0, 10, 0)->layer = static_cast<short>(wing);
+        ASSERT_TRUE(part.SaveFile(dir.file("part.tn1").c_str(), FALSE));
+    }
+    {
+        CCadDrawing host;
+        host.SetCurves("", nullptr);
+        CCadObject* o = host.GetCurves()->AddNew();
+        o->type = CAD_OBJ_XREF;
+        auto data = std::make_unique<CCadXRefData>();
+        data->path = "part.tn1";
+        data->pathType = 1;
+        data->transform.Translate(100, 0);
+        o->data = std::move(data);
+        ASSERT_TRUE(host.SaveFile(dir.file("host.tn1").c_str(), FALSE));
+    }
+    CCadDrawing host;
+    ASSERT_TRUE(host.LoadFile(dir.file("host.tn1").c_str(), TRUE, TRUE));
+    ASSERT_TRUE(Export(*host.GetCurves()));
+    Store s(path);
+    const auto main = s.Entities(nullptr);
+    ASSERT_EQ(main.size(), 1u);
+    ASSERT_EQ(main[0].head.kind, DXF_INSERT);
+    const auto inside = s.Entities(main[0].data->insert.blockName);
+    ASSERT_EQ(inside.size(), 1u);
+    ASSERT_EQ(inside[0].head.kind, DXF_LINE);
+    EXPECT_NEAR(inside[0].data->line.start.x, 100, 1e-9) << "where the reference shows it";
+    EXPECT_NEAR(inside[0].data->line.end.x, 110, 1e-9);
+    EXPECT_NEAR(main[0].data->insert.insert.x, 0, 1e-9);
+}
+
+TEST_F(DxfExport, TextOnAPathGoesOutAsItsCharacters)
+{
+    CGVKCurves c;
+    CCadObject circle;
+    circle.SetCircle({0, 0}, 10);
+    c.AddNew()->SetPathText("abcd", 2, 0, Style(2), circle);
+    ASSERT_TRUE(Export(c));
+    Store s(path);
+    const auto main = s.Entities(nullptr);
+    ASSERT_EQ(main.size(), 1u);
+    ASSERT_EQ(main[0].head.kind, DXF_INSERT);
+    // Each character is a region of its outline, in a block of its own.
+    EXPECT_GE(CountKind(s.Entities(main[0].data->insert.blockName), DXF_INSERT), 4) << "four characters";
 }
 
 TEST_F(DxfExport, ObjectsWithoutGeometryAndOddNamesDoNotStopTheExport)
