@@ -513,6 +513,23 @@ void CCadObject::DrawRegionSolid(CCadDC* dc, BOOL fromHatch, COLORREF* colorIn, 
     dc->ForgetPen();
 }
 
+bool BuildRegionHatchStrokes(CCadObject* o, CCadDC* dc)
+{
+    CCadRegionData* d = o && dc ? o->GetRegionData() : nullptr;
+    CHatchPattern* pattern = d ? dc->GetHatch(d->hatchIndex) : nullptr;
+    if (!pattern)
+        return false;
+    if (!d->hatchStrokes)
+    {
+        auto strokes = std::make_unique<CLineTypePath>();
+        int linesLeft = kMaxHatchLinesPerRegion;
+        for (const auto& line : pattern->lines)
+            BuildPatternLine(o, dc, *pattern, *line, strokes.get(), linesLeft);
+        d->hatchStrokes = std::move(strokes);
+    }
+    return true;
+}
+
 void CCadObject::DrawRegionHatch(CCadDC* dc)
 {
     CCadRegionData* d = GetRegionData();
@@ -529,14 +546,7 @@ void CCadObject::DrawRegionHatch(CCadDC* dc)
         COLORREF bg = dc->colorTable ? dc->colorTable->GetRGB(pattern->fillColor) : 0x808080;
         DrawRegionSolid(dc, TRUE, &bg, pattern->transparency);
     }
-    if (!d->hatchStrokes)
-    {
-        auto strokes = std::make_unique<CLineTypePath>();
-        int linesLeft = kMaxHatchLinesPerRegion;
-        for (const auto& line : pattern->lines)
-            BuildPatternLine(this, dc, *pattern, *line, strokes.get(), linesLeft);
-        d->hatchStrokes = std::move(strokes);
-    }
+    BuildRegionHatchStrokes(this, dc);
     {
         CDrawStateSaver saver(dc, CDrawStateSaver::kOverride);
         if (dc->forcedColor == static_cast<COLORREF>(-1))

@@ -1,10 +1,14 @@
 // Opening a DXF file as a drawing document: the reader fills a store, the import turns it
-// into the document's container.
+// into the document's container. Exporting one: the save chooser asks for the file, the
+// export writes the container to it.
 #include "core/ModelProgress.h"
+#include "drawgeom/CadDC.h"
 #include "drawing/CadDrawing.h"
 #include "drawing/GVKCurves.h"
+#include "dxf/DxfExport.h"
 #include "dxf/DxfFile.h"
 #include "dxf/DxfImport.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 
@@ -15,6 +19,7 @@ namespace
 {
 constexpr UINT kDxfLoadError = 62877;
 constexpr UINT kImportingText = 63915;
+constexpr UINT kDxfFilter = 62875;
 
 BOOL ImportIntoDrawing(const char* path, CGVKCurves* into, int options)
 {
@@ -62,9 +67,20 @@ BOOL ImportIntoDrawing(const char* path, CGVKCurves* into, int options)
         DxfTellNotImported(report);
     return ok;
 }
+BOOL ExportFromDrawing(const CString& proposed, CGVKCurves* from, int /*options*/)
+{
+    if (!from)
+        return FALSE;
+    CString path = proposed;
+    if (!AfxChooseSaveFile(&path, LoadResString(kDxfFilter).GetString(), "*.dxf") || path.IsEmpty())
+        return FALSE;
+    CCadDC dc;
+    return ExportToDxf(from, path.GetString(), &dc);
+}
 } // namespace
 
 void DxfRegisterDrawingSeam()
 {
     DxfSeam().import = &ImportIntoDrawing;
+    DxfSeam().exportFile = &ExportFromDrawing;
 }

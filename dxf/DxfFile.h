@@ -54,8 +54,9 @@ bool DxfReadEntity(DxfReader* r, DxfReadRecord* rec, std::map<std::string, int>*
 // The next entry of the current table: its kind, 0 when the table or the section ended.
 int DxfReadTableEntry(DxfReader* r, DxfTableEntry* entry);
 
-// Writes the store as an ASCII DXF file. TRUE when the store exists (also when the file
-// could not be created: the writer has shown its message); FALSE without a path.
+// Writes the store as an ASCII DXF file through a temporary file renamed at the end. TRUE
+// when the file was written; FALSE without a path or store, or when the file could not be
+// created or written (the writer has shown its message, a file already there stays).
 BOOL DxfWriteFile(HDXF h, const char* path, CModelProgress* progress);
 BOOL DxfWriteFile(HDXF h, const char* path, const DxfProgressFn& progress);
 BOOL DxfWriteEntity(HDXF h, DxfWriter* w, const DXF_ENTITY* head, const void* data);

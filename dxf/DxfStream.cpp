@@ -650,7 +650,20 @@ BOOL DxfWriteString(DxfWriter* w, int code, const char* text)
         return FALSE;
     w->Code(code);
     if (text)
-        w->Put(text, strnlen(text, kLineMax));
+    {
+        // A line break inside a value would end the group there and shift every group after
+        // it: breaks go out as blanks.
+        const size_t n = strnlen(text, kLineMax);
+        const char* run = text;
+        for (const char* p = text; p != text + n; ++p)
+            if (*p == '\r' || *p == '\n')
+            {
+                w->Put(run, size_t(p - run));
+                w->Put(" ", 1);
+                run = p + 1;
+            }
+        w->Put(run, size_t(text + n - run));
+    }
     w->EndLine();
     return !w->failed;
 }
