@@ -14,6 +14,7 @@
 #include "styles/StyleLibraries.h"
 
 #include <QCloseEvent>
+#include <QLayout>
 #include <QResizeEvent>
 
 CChildFrameCad::CChildFrameCad(std::unique_ptr<CDocCad> document, QWidget* parent)
@@ -33,6 +34,8 @@ CChildFrameCad::CChildFrameCad(std::unique_ptr<CDocCad> document, QWidget* paren
 
 CChildFrameCad::~CChildFrameCad()
 {
+    // The base's destruction changes the window state once more: nothing of ours is left then.
+    disconnect(this, &QMdiSubWindow::windowStateChanged, this, nullptr);
     if (m_bActive)
         OnMDIActivate(false);
     // The view goes before the document it shows.
@@ -55,6 +58,7 @@ bool CChildFrameCad::OnCreateClient()
     m_pSplitter->setStretchFactor(0, 1);
     m_pSplitter->setStretchFactor(1, 0);
     setWidget(m_pSplitter);
+    m_pSplitter->installEventFilter(this);
     UpdateTitle();
     return m_bSplitterCreated;
 }
@@ -68,17 +72,34 @@ void CChildFrameCad::ApplyRowHeights(int cy)
 {
     if (!m_bSplitterCreated)
         return;
-    const auto [view, pane] = RowHeights(cy, kFrameBorder);
+    auto [view, pane] = RowHeights(cy, kFrameBorder);
     m_pView->setMinimumHeight(std::min(10, view));
-    m_pPane->setMinimumHeight(0);
+    // A minimum of 0 would let the splitter fall back to the edit's own larger hint.
+    m_pPane->setMinimumHeight(1);
+    // The view row takes what the splitter has beyond the command row.
+    const int available = m_pSplitter->height() - m_pSplitter->handleWidth();
+    if (m_pSplitter->height() > 0 && available >= pane)
+        view = available - pane;
     m_pSplitter->setSizes({view, pane});
 }
 
 void CChildFrameCad::resizeEvent(QResizeEvent* event)
 {
-    if (m_bSplitterCreated)
-        ApplyRowHeights(event->size().height());
     QMdiSubWindow::resizeEvent(event);
+    if (m_bSplitterCreated)
+    {
+        if (QLayout* l = layout())
+            l->activate();
+        ApplyRowHeights(event->size().height());
+    }
+}
+
+bool CChildFrameCad::eventFilter(QObject* watched, QEvent* event)
+{
+    // The splitter gets its size from the frame's layout after the frame's own resize.
+    if (watched == m_pSplitter && event->type() == QEvent::Resize && m_bSplitterCreated)
+        ApplyRowHeights(height());
+    return QMdiSubWindow::eventFilter(watched, event);
 }
 
 void CChildFrameCad::moveEvent(QMoveEvent* event)

@@ -127,6 +127,9 @@ public:
     // The options of a prompt line: their texts and keywords (the capitals of the text).
     static std::vector<std::pair<CString, CString>> ParsePromptOptions(const CString& line);
 
+    // A typed character (WM_CHAR): it goes to the command pane.
+    void OnChar(const QString& text, int key);
+
     // ---- redraw ----
     void Redraw(bool thisViewOnly);
     void RepaintNow();
@@ -272,7 +275,6 @@ private:
     void WidenToAspect(int cx, int cy);
     void ScrollToKeep(double wx, double wy, QPoint client);
     QPoint FixedPoint(bool atCursor) const;
-    void OnChar(const QString& text, int key);
     void ToggleSnapKind(int bit);
     void AfterSnapChange(bool repaint);
     bool CommandPaused() const { return m_bSuspended != FALSE; }

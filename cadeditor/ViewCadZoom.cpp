@@ -155,10 +155,22 @@ void CViewCad::ZoomWindow(const CRectD& rect, bool refresh)
         const VERTEX c = v.CenterPoint();
         ScaleMapping(r, c.x, c.y);
     }
-    const VERTEX c = rect.CenterPoint();
-    const double w = v.Width() / r, h = v.Height() / r;
     UpdateMapping();
-    ScrollTo(m_mapping.ToPixelX(c.x - w / 2), m_mapping.ToPixelY(c.y + h / 2), FALSE);
+    // The margins of the mapping keep its scale from following the canvas exactly: one
+    // correction brings the rectangle to the window.
+    const QSize vp = viewport()->size();
+    const double wanted = std::min(vp.width() / rect.Width(), vp.height() / rect.Height());
+    const double got = std::fabs(m_mapping.scaleX);
+    if (!m_bVirtualCanvas && got > 0 && std::fabs(wanted / got - 1) > 1e-3)
+    {
+        const CSize now = GetTotalSize();
+        const double k = wanted / got;
+        if (now.cx * k <= m_nMaxScrollSize && now.cy * k <= m_nMaxScrollSize)
+            SetScrollSizes(static_cast<int>(now.cx * k + 0.5), static_cast<int>(now.cy * k + 0.5));
+    }
+    const VERTEX c = rect.CenterPoint();
+    ScrollTo(m_mapping.ToPixelX(c.x) - vp.width() / 2, m_mapping.ToPixelY(c.y) - vp.height() / 2, FALSE);
+    viewport()->update();
     if (refresh)
         Redraw(false);
 }

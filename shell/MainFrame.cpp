@@ -471,6 +471,7 @@ void CMainFrame::CreateCadCommands()
         action->setData(id);
         action->setObjectName(QStringLiteral("cad%1").arg(id));
         action->setStatusTip(text.section('\t', 0, 0));
+        action->setIconText(text.section('\t', 0, 0).remove('&'));
         connect(action, &QAction::triggered, this, [this, id] { OnCadCommand(id); });
         m_cadCommands[id] = action;
     }
@@ -578,7 +579,13 @@ void CMainFrame::ShowMenusOf(QMdiSubWindow* active)
         menuBar()->addMenu(menu);
     for (auto& [id, action] : m_cadCommands)
         if (!action->shortcut().isEmpty())
+        {
             action->setEnabled(cad);
+            // A key of the CAD frame is not the frame's at the same time.
+            for (auto& [own, frameAction] : m_commands)
+                if (frameAction->shortcut() == action->shortcut())
+                    frameAction->setEnabled(!cad);
+        }
 }
 
 void CMainFrame::OnSubWindowActivated(QMdiSubWindow* active)
