@@ -408,6 +408,17 @@ void CViewCad::OnPaint()
         QSize size = screen ? screen->size() : client;
         m_screen = h.makeImage(size.expandedTo(client));
     }
+    // A window larger than the screen (or than the screen the view was made on) gets a
+    // cache of its own size, so that painting inside it needs no render.
+    const int mode0 = m_bRasterFit ? 1 : 0;
+    if (client.width() > m_rcSaved[mode0].Width() || client.height() > m_rcSaved[mode0].Height())
+    {
+        const CRect base(0, 0, std::max(client.width(), m_rcSaved[mode0].Width()),
+                         std::max(client.height(), m_rcSaved[mode0].Height()));
+        m_rcSaved[0] = m_rcSaved[1] = m_rcCache = base;
+        m_cache = QImage();
+        m_bCacheValid = FALSE;
+    }
     if (!EnsureCache() || m_screen.isNull())
     {
         unbuffered();

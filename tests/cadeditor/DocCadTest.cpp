@@ -51,8 +51,8 @@ TEST_P(DocCadUnitTest, NewDrawingTakesTheUnitHelpersUnitAndSheet)
 }
 
 INSTANTIATE_TEST_SUITE_P(Units, DocCadUnitTest,
-                         ::testing::Values(UnitCase{CDialUnitaMisura::kInches, "inch", "in", 25.4, 11.692913385826772,
-                                                    8.267716535433072, 0.001},
+                         ::testing::Values(UnitCase{CDialUnitaMisura::kInches, "inch", "in", 25.4,
+                                                    11.692913385826772, 8.267716535433072, 0.001},
                                            UnitCase{0, "millimeters", "mm", 1.0, 297, 210, 0.02}));
 
 TEST_F(DocCadTest, DefaultSheetOfTheApplicationLeavesTheUnitAlone)
@@ -182,10 +182,11 @@ TEST_P(ProposedNameTest, TitleIsCutAtTheFirstForbiddenCharacter)
     EXPECT_EQ(CDocCad::ProposedFileName(GetParam().title), GetParam().proposed);
 }
 INSTANTIATE_TEST_SUITE_P(Names, ProposedNameTest,
-                         ::testing::Values(NameCase{"Untitled", "Untitled.tn1"}, NameCase{"Wing rib", "Wing.tn1"},
-                                           NameCase{"Part#2", "Part.tn1"}, NameCase{"a%b", "a.tn1"},
-                                           NameCase{"a;b", "a.tn1"}, NameCase{"dir/name", "dir.tn1"},
-                                           NameCase{"dir\\name", "dir.tn1"}, NameCase{"", ".tn1"}));
+                         ::testing::Values(NameCase{"Untitled", "Untitled.tn1"},
+                                           NameCase{"Wing rib", "Wing.tn1"}, NameCase{"Part#2", "Part.tn1"},
+                                           NameCase{"a%b", "a.tn1"}, NameCase{"a;b", "a.tn1"},
+                                           NameCase{"dir/name", "dir.tn1"}, NameCase{"dir\\name", "dir.tn1"},
+                                           NameCase{"", ".tn1"}));
 
 // ---- open ----
 
@@ -316,7 +317,8 @@ TEST_F(DocCadTest, SaveAsWritesTheDrawingAndReadsBackTheSameObjects)
     auto doc = DocumentWithLines({{0, 0, 10, 0}, {0, 0, 0, 10}});
     doc->GetDrawing()->modifiedCount = 1;
     const std::string target = dir.file("saved.tn1");
-    CadDocumentSeams().chooseSavePath = [&target](const CString&, const CString&) { return CString(target.c_str()); };
+    CadDocumentSeams().chooseSavePath = [&target](const CString&, const CString&)
+    { return CString(target.c_str()); };
     ASSERT_TRUE(doc->DoFileSaveAs());
     EXPECT_EQ(doc->GetPathName(), target.c_str());
     EXPECT_EQ(doc->GetTitle(), "saved.tn1");
@@ -351,7 +353,8 @@ TEST_F(DocCadTest, FailedSaveKeepsTheOldFileAndTheModifiedFlag)
     ReadOnlyFolder locked(folder);
     if (locked.writable())
         GTEST_SKIP() << "the folder cannot be made unwritable here";
-    CadDocumentSeams().chooseSavePath = [&target](const CString&, const CString&) { return CString(target.c_str()); };
+    CadDocumentSeams().chooseSavePath = [&target](const CString&, const CString&)
+    { return CString(target.c_str()); };
     EXPECT_FALSE(doc->DoFileSaveAs());
     EXPECT_FALSE(messages.empty());
     EXPECT_EQ(ReadWholeFile(target), "the old drawing");

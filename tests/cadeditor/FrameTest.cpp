@@ -21,8 +21,8 @@ TEST_P(RowHeightTest, ViewRowTakesWhatTheCommandRowLeaves)
     EXPECT_EQ(pane, GetParam().pane);
 }
 INSTANTIATE_TEST_SUITE_P(Heights, RowHeightTest,
-                         ::testing::Values(RowCase{100, 4, 28, 60}, RowCase{700, 4, 628, 60}, RowCase{60, 4, 0, 60},
-                                           RowCase{0, 4, 0, 60}));
+                         ::testing::Values(RowCase{100, 4, 28, 60}, RowCase{700, 4, 628, 60},
+                                           RowCase{60, 4, 0, 60}, RowCase{0, 4, 0, 60}));
 
 TEST_F(FrameTest, SplitterHoldsTheViewAboveTheCommandPane)
 {

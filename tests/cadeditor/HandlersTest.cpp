@@ -58,8 +58,8 @@ TEST_F(HandlersTest, WordsGoToTheDispatcherOrThroughThePane)
         bool typed;
     };
     const Case cases[] = {{ID_CAD_SEL_ALL, "AI_SELALL", false}, {ID_CAD_UNDO, "U", true},
-                          {ID_CAD_ERASE, "ERASE", false},     {ID_CAD_MOVE, "MOVE", true},
-                          {ID_CAD_REGEN, "REGEN", false},     {ID_CAD_ZOOM_DYNAMIC, "ZOOM D", true}};
+                          {ID_CAD_ERASE, "ERASE", false},       {ID_CAD_MOVE, "MOVE", true},
+                          {ID_CAD_REGEN, "REGEN", false},       {ID_CAD_ZOOM_DYNAMIC, "ZOOM D", true}};
     for (const Case& c : cases)
     {
         lines.clear();
@@ -226,8 +226,9 @@ std::vector<QString> Texts(QMenu* menu)
 
 TEST_F(HandlersTest, ContextMenuOffersTheOptionsOfThePrompt)
 {
-    pane->PrintMessage("Specify corner of window, enter a scale factor [All/Center/Dynamic/Previous] <real time>",
-                       TRUE, 1000);
+    pane->PrintMessage(
+        "Specify corner of window, enter a scale factor [All/Center/Dynamic/Previous] <real time>", TRUE,
+        1000);
     std::unique_ptr<QMenu> menu = view->BuildContextMenu();
     std::vector<QString> texts = Texts(menu.get());
     ASSERT_GE(texts.size(), 4u);

@@ -25,10 +25,7 @@ protected:
         view->m_bFastScrolling = FALSE;
         return view;
     }
-    void Paint()
-    {
-        view->viewport()->repaint();
-    }
+    void Paint() { view->viewport()->repaint(); }
     double WorldWidthOnScreen() const { return view->GetVisibleWorldRect().Width(); }
 
     CChildFrameCad* frame = nullptr;
@@ -283,10 +280,10 @@ TEST_F(ViewCadTest, CrosshairOnlyInAnActiveViewAfterTheFirstPaints)
     ASSERT_EQ(sink.primitives.size(), 3u);
     EXPECT_EQ(sink.primitives[2].points[0].x, 100 - g_Opzioni.m_iAperturSizePixel);
     view->m_bPointRequested = FALSE;
-    for (auto off : std::vector<std::function<void()>>{[&] { view->SetActive(false); },
-                                                       [&] { view->m_nPaintCount = 1; },
-                                                       [&] { CursorDrawingFlag() = false; },
-                                                       [&] { view->m_bCrosshairSuppressed = TRUE; }})
+    for (auto off :
+         std::vector<std::function<void()>>{[&] { view->SetActive(false); }, [&] { view->m_nPaintCount = 1; },
+                                            [&] { CursorDrawingFlag() = false; },
+                                            [&] { view->m_bCrosshairSuppressed = TRUE; }})
     {
         view->SetActive(true);
         view->m_nPaintCount = 2;
@@ -305,7 +302,8 @@ TEST_F(ViewCadTest, DynamicElementsRunThroughTheirZonesInOrder)
     MakeView();
     CRecordingSink sink;
     view->DisegnaElementiDinamici(&sink, QPoint(0, 0));
-    EXPECT_EQ(view->m_zones, (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 14, 15, 16, 17, 18, 19, 20, 21, 22}));
+    EXPECT_EQ(view->m_zones,
+              (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 14, 15, 16, 17, 18, 19, 20, 21, 22}));
     EXPECT_EQ(sink.saves, sink.restores);
     view->m_bSuspended = TRUE;
     view->DisegnaElementiDinamici(&sink, QPoint(0, 0));
@@ -417,6 +415,23 @@ TEST_F(ViewCadTest, CacheThatCannotBeHadEndsInUnbufferedPainting)
     const int paints = view->m_nPaintCount;
     Paint();
     EXPECT_EQ(view->m_nPaintCount, paints + 1);
+}
+
+// A window larger than the screen the cache was sized for gets a cache of its own size at
+// least, so that a cursor move paints from the cache instead of rendering again.
+TEST_F(ViewCadTest, CacheCoversAWindowLargerThanTheScreen)
+{
+    MakeView();
+    view->m_rcSaved[0] = view->m_rcSaved[1] = view->m_rcCache = CRect(0, 0, 100, 80);
+    view->m_cache = QImage();
+    Paint();
+    const QSize client = view->viewport()->size();
+    EXPECT_GE(view->m_rcCache.Width(), client.width());
+    EXPECT_GE(view->m_rcCache.Height(), client.height());
+    view->m_nLastRenderMs = -1;
+    Paint();
+    EXPECT_EQ(view->m_nLastRenderMs, -1) << "the second paint came from the cache";
+    EXPECT_EQ(view->m_lastPaintKind, CadPaintKind::Normal);
 }
 
 // ---- zoom steps ----
