@@ -8,6 +8,7 @@
 #include <QObject>
 
 #include "cadeditor/CadCommands.h"
+#include "cadeditor/CalcParser.h"
 #include "cadeditor/ZoomHistory.h"
 #include "controls/MyScrollView.h"
 #include "core/RectD.h"
@@ -250,6 +251,8 @@ public:
     BOOL m_bViewActive = FALSE;
     CCadDC m_dc;
     CViewMapping m_drawMapping;
+    // The evaluator of the numbers typed in this view, with its variables and answers.
+    CCalcParser m_calcParser;
 
     QTimer m_timer1;
     QTimer m_timer2;
