@@ -1,6 +1,10 @@
 #include "shell/HollamApp.h"
+#include "cadeditor/CadDocTemplate.h"
+#include "cadeditor/DocCad.h"
+#include "cadeditor/ViewCad.h"
 #include "drawgeom/GeosConversion.h"
 #include "drawing/DrawingHandover.h"
+#include "drawing/GVKCurves.h"
 
 #include "cadeditor/DialInput.h"
 #include "controls/HelpTopics.h"
@@ -430,6 +434,37 @@ bool CHollamApp::CreateMainFrame()
     return true;
 }
 
+void CHollamApp::InstallDocumentTemplates()
+{
+    // Template 1: CAD drawings (".tn1", DXF files imported). CAM projects come with their
+    // own template.
+    ShellSeams().newDocument = [this](int n)
+    { return n == 1 && m_pMainFrame && CCadDocTemplate::NewDocument(m_pMainFrame->GetMdiArea()) != nullptr; };
+    ShellSeams().openDocument = [this](const CString& path, int n)
+    {
+        if (!m_pMainFrame || !(n == 1 || (n == 0 && CCadDocTemplate::Matches(path))))
+            return false;
+        return CCadDocTemplate::OpenDocument(m_pMainFrame->GetMdiArea(), path) != nullptr;
+    };
+    CCadDocumentSeams& doc = CadDocumentSeams();
+    doc.takeHandover = [this](CString* name)
+    {
+        std::unique_ptr<CGVKCurves> curves(m_pHandoverCurves);
+        m_pHandoverCurves = nullptr;
+        if (curves && name)
+            *name = m_strHandoverName;
+        return curves;
+    };
+    doc.defaultSheetWidth = [this] { return m_dNewDrawingWidth; };
+    doc.addToRecentFiles = [this](const CString& path)
+    {
+        if (m_pMainFrame)
+            m_pMainFrame->AddToRecentFiles(path);
+    };
+    CadViewSeams().showHelpPage = [this](const CString& page) { ShowHelpPage(page); };
+    CadViewSeams().printSetup = [this] { PrintSetup(); };
+}
+
 void CHollamApp::RecordInstallation()
 {
     CRegistryProfile::WriteProfileString("Installazione", "Path", m_strProgramFolder);
@@ -690,7 +725,8 @@ void CHollamApp::OnFileNewCam()
 CString CHollamApp::ChooseFileToOpen(const CString& folder)
 {
     // The templates' filters, then every file.
-    QString filters = QStringLiteral("Tarnel Cad file TN1 (*.tn1);;Tarnel Cam file TN2 (*.tn2);;") +
+    QString filters = QStringLiteral("Tarnel Cad file TN1 (*.tn1);;DXF file (*.dxf *.DXF);;"
+                                     "Tarnel Cam file TN2 (*.tn2);;") +
                       LoadResString(65321).ToQString();
     return CString::FromQString(
         QFileDialog::getOpenFileName(m_pMainFrame.get(), QString(), folder.ToQString(), filters));

@@ -102,6 +102,8 @@ public:
     void ApplyLanguage();
     void ResolveUserFolders();
     bool CreateMainFrame();
+    // Fills the shell's document seams with the CAD document template.
+    void InstallDocumentTemplates();
     void RecordInstallation();
     void LoadOptions();
     void PrepareWorkingFolders();

@@ -21,6 +21,7 @@ int RunHollam(int argc, char** argv)
     InstallStyleLibraryLoader();
     DxfRegisterDrawingSeam();
     CHollamApp app;
+    app.InstallDocumentTemplates();
     if (!app.InitInstance())
         return 0;
     InstallCrashHandlers();

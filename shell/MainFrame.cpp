@@ -1,4 +1,7 @@
 #include "shell/MainFrame.h"
+#include "cadeditor/ChildFrameCad.h"
+#include "cadeditor/DocCad.h"
+#include "cadeditor/ViewCad.h"
 
 #include "controls/MultiPaneStatusBar.h"
 #include "core/DialUnitaMisura.h"
@@ -53,24 +56,6 @@ const ToolbarDef kToolbars[] = {{128, 63235}, {278, 63237}, {294, 63241}, {295, 
 const int kCadGroup[] = {278, 294, 295, 325};
 const int kCamGroup[] = {469, 131, 130, 134, 135};
 
-// The buttons of the toolbar resources the shell owns; the CAD and CAM modules fill the
-// buttons of their own toolbars. 0 is a separator.
-std::vector<UINT> ToolbarButtons(int id)
-{
-    switch (id)
-    {
-    case 128:
-        return {ID_FILE_NEW_CAD, ID_FILE_NEW_CAM, ID_FILE_OPEN, 0, ID_PROJECTS, ID_UNIT_OF_MEASURE, 0,
-                ID_APP_ABOUT};
-    case 325:
-        return {ID_FORMAT_LAYERS, ID_FORMAT_LINES_COLOR, ID_FORMAT_HATCH_COLOR, ID_FORMAT_HATCH_TRANSPARENCY};
-    case 134:
-        return {ID_FORMAT_LAYERS, ID_FORMAT_LINES_COLOR};
-    default:
-        return {};
-    }
-}
-
 // Menu 128 and the frame's keys, as data.
 enum MenuEntryKind
 {
@@ -94,6 +79,70 @@ struct KeyEntry
 const KeyEntry kFrameKeys[] = {
 #include "resources/menus/MainFrameKeys.inc"
 };
+
+// The buttons of the toolbar resources the shell owns; the CAD and CAM modules fill the
+// buttons of their own toolbars. 0 is a separator.
+std::vector<UINT> ToolbarButtons(int id)
+{
+    switch (id)
+    {
+    case 128:
+        return {ID_FILE_NEW_CAD, ID_FILE_NEW_CAM, ID_FILE_OPEN, 0, ID_PROJECTS, ID_UNIT_OF_MEASURE, 0,
+                ID_APP_ABOUT};
+    case 325:
+        return {ID_FORMAT_LAYERS, ID_FORMAT_LINES_COLOR, ID_FORMAT_HATCH_COLOR, ID_FORMAT_HATCH_TRANSPARENCY};
+    case 134:
+        return {ID_FORMAT_LAYERS, ID_FORMAT_LINES_COLOR};
+    default:
+        break;
+    }
+    static const int kCadToolbarData[] = {
+#include "resources/menus/CadToolbars.inc"
+    };
+    std::vector<UINT> buttons;
+    bool inBar = false;
+    for (size_t i = 0; i < std::size(kCadToolbarData); ++i)
+    {
+        const int v = kCadToolbarData[i];
+        if (!inBar)
+        {
+            inBar = true;
+            if (v != id)
+            {
+                // Skip to the end of this toolbar.
+                while (i < std::size(kCadToolbarData) && kCadToolbarData[i] != -1)
+                    ++i;
+                inBar = false;
+            }
+            continue;
+        }
+        if (v == -1)
+            break;
+        buttons.push_back(static_cast<UINT>(v));
+    }
+    return buttons;
+}
+
+const MenuEntry kCadMenu[] = {
+#include "resources/menus/CadFrame.inc"
+};
+const KeyEntry kCadKeys[] = {
+#include "resources/menus/CadFrameKeys.inc"
+};
+// Commands of menu 278 that stay the application's.
+const UINT kAppCommandsInCadMenu[] = {ID_FILE_NEW_CAD, ID_FILE_NEW_CAM, ID_FILE_OPEN, ID_FILE_PRINT,
+                                      ID_APP_EXIT,     ID_HELP_FINDER,  ID_APP_ABOUT, 57616};
+constexpr UINT ID_FILE_MRU_FIRST = 57616;
+constexpr UINT ID_FILE_CLOSE = 57602;
+constexpr UINT ID_FILE_SAVE = 57603;
+constexpr UINT ID_FILE_SAVE_AS = 57604;
+// Commands whose string is another command's in menu 128.
+struct TextOverride
+{
+    UINT id;
+    const char* text;
+};
+const TextOverride kCadTextOverrides[] = {{32810, "Redraw"}};
 
 // The first line of a command's string: its menu and tooltip text.
 QString CommandText(UINT id)
@@ -150,8 +199,11 @@ bool CMainFrame::Create()
     m_pStatusBar->SetIndicators({ID_SEPARATOR});
     setStatusBar(m_pStatusBar);
 
+    m_recentFiles.ReadList();
     CreateCommands();
+    CreateCadCommands();
     CreateMenus();
+    CreateCadMenus();
     LoadToolbarLayout();
     m_toolbarIds.clear();
     m_toolbarTitles.RemoveAll();
@@ -175,12 +227,7 @@ bool CMainFrame::Create()
 
     if (!m_pTabBar->Create(m_pMdiArea, CMDITabBar::kTop | CMDITabBar::kHideBelowTwo))
         return false;
-    connect(m_pMdiArea, &QMdiArea::subWindowActivated, this,
-            [this]
-            {
-                OnUpdateFrameTitle();
-                OnIdleUpdateCmdUI();
-            });
+    connect(m_pMdiArea, &QMdiArea::subWindowActivated, this, &CMainFrame::OnSubWindowActivated);
 
     CSplashWindow::BringToTop();
     HideAllToolbars();
@@ -271,7 +318,12 @@ void CMainFrame::CreateMenus()
         case kPopup:
         {
             QString title = LoadResString(entry.id).ToQString();
-            QMenu* menu = open.empty() ? menuBar()->addMenu(title) : open.back()->addMenu(title);
+            QMenu* menu = open.empty() ? new QMenu(title, menuBar()) : open.back()->addMenu(title);
+            if (open.empty())
+            {
+                menuBar()->addMenu(menu);
+                m_frameMenus.push_back(menu);
+            }
             menu->setObjectName(QString::number(entry.id));
             open.push_back(menu);
             all.push_back(menu);
@@ -282,6 +334,13 @@ void CMainFrame::CreateMenus()
                 break;
             if (entry.id == 0)
                 open.back()->addSeparator();
+            else if (entry.id == ID_FILE_MRU_FIRST)
+            {
+                QAction* place = open.back()->addSeparator();
+                place->setVisible(false);
+                m_recentPlaces.emplace_back(open.back(), place);
+                FillRecentFiles(open.back(), place);
+            }
             else if (QAction* action = GetCommandAction(entry.id))
                 open.back()->addAction(action);
             break;
@@ -367,6 +426,264 @@ void CMainFrame::OnCommand(UINT id)
         break;
     }
     UpdateCommandStates();
+}
+
+QAction* CMainFrame::GetCadCommandAction(UINT id) const
+{
+    auto it = m_cadCommands.find(id);
+    return it == m_cadCommands.end() ? nullptr : it->second;
+}
+
+QAction* CMainFrame::GetToolbarAction(int toolbarId, UINT id) const
+{
+    if (toolbarId == 278 || toolbarId == 294 || toolbarId == 295)
+        if (QAction* cad = GetCadCommandAction(id))
+            return cad;
+    return GetCommandAction(id);
+}
+
+CChildFrameCad* CMainFrame::GetActiveCadFrame() const
+{
+    return m_pMdiArea ? qobject_cast<CChildFrameCad*>(m_pMdiArea->activeSubWindow()) : nullptr;
+}
+
+void CMainFrame::CreateCadCommands()
+{
+    std::vector<UINT> ids;
+    for (const MenuEntry& entry : kCadMenu)
+        if (entry.kind == kItem && entry.id)
+            ids.push_back(entry.id);
+    for (int bar : {278, 294, 295})
+        for (UINT id : ToolbarButtons(bar))
+            if (id)
+                ids.push_back(id);
+    for (UINT id : ids)
+    {
+        if (m_cadCommands.count(id) ||
+            std::find(std::begin(kAppCommandsInCadMenu), std::end(kAppCommandsInCadMenu), id) !=
+                std::end(kAppCommandsInCadMenu))
+            continue;
+        QString text = CommandText(id);
+        for (const TextOverride& o : kCadTextOverrides)
+            if (o.id == id)
+                text = QString::fromUtf8(o.text);
+        auto* action = new QAction(text, this);
+        action->setData(id);
+        action->setObjectName(QStringLiteral("cad%1").arg(id));
+        action->setStatusTip(text.section('\t', 0, 0));
+        action->setIconText(text.section('\t', 0, 0).remove('&'));
+        connect(action, &QAction::triggered, this, [this, id] { OnCadCommand(id); });
+        m_cadCommands[id] = action;
+    }
+    for (const KeyEntry& key : kCadKeys)
+        if (QAction* action = GetCadCommandAction(key.id))
+        {
+            action->setShortcut(QKeySequence(QString::fromLatin1(key.keys)));
+            action->setShortcutContext(Qt::WindowShortcut);
+            action->setEnabled(false);
+            addAction(action);
+        }
+}
+
+void CMainFrame::CreateCadMenus()
+{
+    std::vector<QMenu*> open;
+    for (const MenuEntry& entry : kCadMenu)
+    {
+        switch (entry.kind)
+        {
+        case kPopup:
+        {
+            QString title = LoadResString(entry.id).ToQString();
+            QMenu* menu = open.empty() ? new QMenu(title, menuBar()) : open.back()->addMenu(title);
+            menu->setObjectName(QString::number(entry.id));
+            if (open.empty())
+                m_cadMenus.push_back(menu);
+            connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCadCommandStates);
+            connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
+            open.push_back(menu);
+            break;
+        }
+        case kItem:
+            if (open.empty())
+                break;
+            if (entry.id == 0)
+                open.back()->addSeparator();
+            else if (entry.id == ID_FILE_MRU_FIRST)
+            {
+                QAction* place = open.back()->addSeparator();
+                place->setVisible(false);
+                m_recentPlaces.emplace_back(open.back(), place);
+                FillRecentFiles(open.back(), place);
+            }
+            else if (QAction* action = GetCadCommandAction(entry.id))
+                open.back()->addAction(action);
+            else if (QAction* app = GetCommandAction(entry.id))
+                open.back()->addAction(app);
+            break;
+        case kEnd:
+            if (!open.empty())
+                open.pop_back();
+            break;
+        }
+    }
+}
+
+void CMainFrame::FillRecentFiles(QMenu* menu, QAction* before)
+{
+    for (QAction* a : m_recentActions)
+        if (a->parent() == menu)
+            menu->removeAction(a);
+    for (int i = 0; i < m_recentFiles.GetSize(); ++i)
+    {
+        const CString path = m_recentFiles[i];
+        auto* action = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(path.ToQString()), menu);
+        action->setData(ID_FILE_MRU_FIRST + static_cast<UINT>(i));
+        connect(action, &QAction::triggered, this,
+                [this, path]
+                {
+                    CHollamApp* app = CHollamApp::Instance();
+                    if (app && !app->OpenDocumentFile(path) && !QFileInfo::exists(path.ToQString()))
+                        for (int k = 0; k < m_recentFiles.GetSize(); ++k)
+                            if (m_recentFiles[k] == path)
+                            {
+                                m_recentFiles.Remove(k);
+                                AddToRecentFiles(CString());
+                                break;
+                            }
+                });
+        menu->insertAction(before, action);
+        m_recentActions.push_back(action);
+    }
+}
+
+void CMainFrame::AddToRecentFiles(const CString& path)
+{
+    if (!path.IsEmpty())
+        m_recentFiles.Add(path);
+    for (QAction* a : m_recentActions)
+        delete a;
+    m_recentActions.clear();
+    for (auto& [menu, place] : m_recentPlaces)
+        FillRecentFiles(menu, place);
+}
+
+void CMainFrame::ShowMenusOf(QMdiSubWindow* active)
+{
+    const bool cad = qobject_cast<CChildFrameCad*>(active) != nullptr;
+    if (cad == m_bCadMenu && !menuBar()->actions().isEmpty())
+        return;
+    m_bCadMenu = cad;
+    menuBar()->clear();
+    for (QMenu* menu : cad ? m_cadMenus : m_frameMenus)
+        menuBar()->addMenu(menu);
+    for (auto& [id, action] : m_cadCommands)
+        if (!action->shortcut().isEmpty())
+        {
+            action->setEnabled(cad);
+            // A key of the CAD frame is not the frame's at the same time.
+            for (auto& [own, frameAction] : m_commands)
+                if (frameAction->shortcut() == action->shortcut())
+                    frameAction->setEnabled(!cad);
+        }
+}
+
+void CMainFrame::OnSubWindowActivated(QMdiSubWindow* active)
+{
+    ShowMenusOf(active);
+    if (qobject_cast<CChildFrameCad*>(active))
+    {
+        HideAllToolbars();
+        for (int id : {278, 294, 295})
+            ShowToolbar(id, -2, FALSE);
+        ShowToolbar(325, -2, TRUE);
+        UpdateCadCommandStates();
+    }
+    OnUpdateFrameTitle();
+    OnIdleUpdateCmdUI();
+}
+
+void CMainFrame::UpdateCadCommandStates()
+{
+    CChildFrameCad* frame = GetActiveCadFrame();
+    CViewCad* view = frame ? frame->GetView() : nullptr;
+    for (auto& [id, action] : m_cadCommands)
+    {
+        if (!view)
+        {
+            action->setEnabled(false);
+            continue;
+        }
+        CCmdUI ui;
+        ui.id = id;
+        if (id == ID_CAD_SHOW_MAIN_TB || id == ID_CAD_SHOW_MODIFY_TB || id == ID_CAD_SHOW_SNAP_TB ||
+            id == ID_CAD_SHOW_FORMAT_TB)
+        {
+            const int bar = id == ID_CAD_SHOW_MAIN_TB     ? 278
+                            : id == ID_CAD_SHOW_MODIFY_TB ? 294
+                            : id == ID_CAD_SHOW_SNAP_TB   ? 295
+                                                          : 325;
+            CToolBarEx* tb = FindToolbar(bar);
+            action->setCheckable(true);
+            action->setChecked(GetToolbarShown(bar) && tb && tb->isVisible());
+            action->setEnabled(true);
+            continue;
+        }
+        if (view->OnUpdateCommand(&ui))
+        {
+            action->setEnabled(ui.enabled);
+            if (ui.checked || action->isCheckable())
+            {
+                action->setCheckable(true);
+                action->setChecked(ui.checked);
+            }
+            if (ui.hasText)
+                action->setText(ui.text.ToQString());
+        }
+        else
+            action->setEnabled(true);
+    }
+}
+
+void CMainFrame::OnCadCommand(UINT id)
+{
+    CChildFrameCad* frame = GetActiveCadFrame();
+    if (!frame)
+        return;
+    switch (id)
+    {
+    case ID_FILE_CLOSE:
+        frame->close();
+        break;
+    case ID_FILE_SAVE:
+        frame->GetDocument()->DoFileSave();
+        frame->UpdateTitle();
+        break;
+    case ID_FILE_SAVE_AS:
+        frame->GetDocument()->DoFileSaveAs();
+        frame->UpdateTitle();
+        break;
+    case ID_CAD_SHOW_MAIN_TB:
+    case ID_CAD_SHOW_MODIFY_TB:
+    case ID_CAD_SHOW_SNAP_TB:
+    case ID_CAD_SHOW_FORMAT_TB:
+        ShowToolbar(id == ID_CAD_SHOW_MAIN_TB     ? 278
+                    : id == ID_CAD_SHOW_MODIFY_TB ? 294
+                    : id == ID_CAD_SHOW_SNAP_TB   ? 295
+                                                  : 325,
+                    -1, TRUE);
+        break;
+    case ID_CAD_CUSTOMIZE_MAIN:
+    case ID_CAD_CUSTOMIZE_MODIFY:
+    case ID_CAD_CUSTOMIZE_SNAP:
+    case ID_CAD_CUSTOMIZE_FORMAT:
+        // The toolbars do nothing when asked to customise themselves.
+        break;
+    default:
+        frame->GetView()->OnCommand(id);
+        break;
+    }
+    UpdateCadCommandStates();
 }
 
 QAction* CMainFrame::GetCommandAction(UINT id) const
@@ -569,6 +886,8 @@ void CMainFrame::OnIdle()
     m_bInIdle = true;
     OnIdleUpdateCmdUI();
     UpdateCommandStates();
+    if (m_bCadMenu)
+        UpdateCadCommandStates();
     m_bInIdle = false;
 }
 

@@ -8,6 +8,7 @@
 
 #include "platform/afx/Array.h"
 #include "platform/afx/String.h"
+#include "platform/ui/RecentFileList.h"
 
 #include <QMainWindow>
 #include <QTimer>
@@ -15,6 +16,7 @@
 #include <map>
 #include <vector>
 
+class CChildFrameCad;
 class CInstanceLinkServer;
 class CMDITabBar;
 class CMultiPaneStatusBar;
@@ -25,6 +27,7 @@ class QDragEnterEvent;
 class QDropEvent;
 class QMdiArea;
 class QMenu;
+class QMdiSubWindow;
 
 // Commands of the frame.
 enum : UINT
@@ -82,6 +85,20 @@ public:
     void DestroyWindow();
 
     QAction* GetCommandAction(UINT id) const;
+    // The action a button of the toolbar runs: the CAD frame's own for the CAD toolbars.
+    QAction* GetToolbarAction(int toolbarId, UINT id) const;
+    // The CAD frame's command, null when the frame has none of that id.
+    QAction* GetCadCommandAction(UINT id) const;
+    // The active CAD frame, or null.
+    CChildFrameCad* GetActiveCadFrame() const;
+    // Menu 278 while a CAD frame is active, else menu 128.
+    bool IsShowingCadMenu() const { return m_bCadMenu; }
+    const std::vector<QMenu*>& GetCadMenus() const { return m_cadMenus; }
+    void UpdateCadCommandStates();
+    void OnCadCommand(UINT id);
+    // The recent-file list (8 entries) of the File menus.
+    CRecentFileList& GetRecentFiles() { return m_recentFiles; }
+    void AddToRecentFiles(const CString& path);
     QMdiArea* GetMdiArea() const { return m_pMdiArea; }
     CMultiPaneStatusBar* GetStatusBar() const { return m_pStatusBar; }
     CMDITabBar* GetTabBar() const { return m_pTabBar; }
@@ -114,6 +131,11 @@ private:
     void OnIdle();
     void CreateCommands();
     void CreateMenus();
+    void CreateCadCommands();
+    void CreateCadMenus();
+    void ShowMenusOf(QMdiSubWindow* active);
+    void FillRecentFiles(QMenu* menu, QAction* before);
+    void OnSubWindowActivated(QMdiSubWindow* active);
     void UpdateCommandStates();
     void OnCommand(UINT id);
     void RecordWindowRect();
@@ -127,6 +149,14 @@ private:
     CInstanceLinkServer* m_pLinkServer = nullptr;
     std::vector<CToolBarEx*> m_toolbars;
     std::map<UINT, QAction*> m_commands;
+    std::map<UINT, QAction*> m_cadCommands;
+    std::vector<QMenu*> m_frameMenus;
+    std::vector<QMenu*> m_cadMenus;
+    // The placeholder of the recent files in each File menu.
+    std::vector<std::pair<QMenu*, QAction*>> m_recentPlaces;
+    std::vector<QAction*> m_recentActions;
+    CRecentFileList m_recentFiles{8};
+    bool m_bCadMenu = false;
     QTimer m_foregroundTimer;
     bool m_bDestroyed = false;
     bool m_bInIdle = false;

@@ -47,7 +47,7 @@ bool CToolBarEx::LoadToolBar(UINT id, const std::vector<UINT>& buttons)
             addSeparator();
             continue;
         }
-        QAction* action = m_pFrame ? m_pFrame->GetCommandAction(command) : nullptr;
+        QAction* action = m_pFrame ? m_pFrame->GetToolbarAction(static_cast<int>(id), command) : nullptr;
         if (!action)
             return false;
         addAction(action);

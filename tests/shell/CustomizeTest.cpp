@@ -209,17 +209,17 @@ TEST_F(CustomizeTest, ContextMenuListsOnlyTheBarsOwnGroup)
     for (QAction* a : menu->actions())
         if (!a->isSeparator())
             titles << a->text();
-    // Of the CAD group only the bars with buttons are offered.
-    EXPECT_EQ(titles, QStringList{"Format"});
+    // The CAD group's bars, each with its buttons.
+    EXPECT_EQ(titles, (QStringList{"Cad #1", "Modify", "Snap", "Format"}));
     std::unique_ptr<QMenu> own = bar->BuildContextMenu();
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(own->actions().size(), 1); // the separator alone: toolbar 128 has no group
-    EXPECT_EQ(frame->FindToolbar(278)->BuildContextMenu(), nullptr);
+    EXPECT_EQ(frame->FindToolbar(469)->BuildContextMenu(), nullptr);
 
     // A right click on a bar without buttons shows no menu of any kind.
     frame->show();
-    CToolBarEx* empty = frame->FindToolbar(278);
-    frame->ShowToolbar(278, 1, TRUE);
+    CToolBarEx* empty = frame->FindToolbar(469);
+    frame->ShowToolbar(469, 1, TRUE);
     bool popup = false;
     QTimer::singleShot(0,
                        [&popup]

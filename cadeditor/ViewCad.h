@@ -1,0 +1,290 @@
+#pragma once
+// CViewCad: the view of a CAD drawing, the upper pane of its frame above the command pane.
+// It holds the interactive state of the editing of one drawing: the running command and
+// its prompt step, the display and snap switches, the cache and composition bitmaps of
+// its painting, the zoom steps with the zoom history, and the two timers that drive what
+// happens while the user does nothing.
+// Qt first: moc cannot read <compare> unless a Qt header came before it.
+#include <QObject>
+
+#include "cadeditor/CadCommands.h"
+#include "cadeditor/CalcParser.h"
+#include "cadeditor/ZoomHistory.h"
+#include "controls/MyScrollView.h"
+#include "core/RectD.h"
+#include "core/SnapSettings.h"
+#include "core/ViewMapping.h"
+#include "drawgeom/CadDC.h"
+#include "platform/afx/AfxTypes.h"
+#include "platform/afx/Geometry.h"
+#include "platform/afx/String.h"
+
+#include <QImage>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class CDocCad;
+class CViewCad;
+class CCadDrawing;
+class CDrawSink;
+class CViewCad_EditPanel;
+class QMenu;
+
+// What a menu item shows: the view fills it for the commands it answers.
+struct CCmdUI
+{
+    UINT id = 0;
+    bool enabled = true;
+    bool checked = false;
+    // Set when the item shows a text of its own.
+    bool hasText = false;
+    CString text;
+    void Enable(bool on) { enabled = on; }
+    void SetCheck(bool on) { checked = on; }
+    void SetText(const CString& t)
+    {
+        text = t;
+        hasText = true;
+    }
+};
+
+// What the later shares of the editor fill: the command words, typed lines, the snap
+// search, the mouse logic and printing. Empty ones do nothing.
+struct CCadViewSeams
+{
+    // Starts the command of the word or answers the current step; true when taken.
+    std::function<bool(CViewCad* view, const CString& word, bool fromMenu)> parseCommand;
+    // Interprets a typed line; true when it was taken.
+    std::function<bool(CViewCad* view, const CString& line)> interpretLine;
+    // One slice of the incremental object-snap search.
+    std::function<void(CViewCad* view)> searchForOSnap;
+    // The mouse-move logic at a client point.
+    std::function<void(CViewCad* view, QPoint client)> mouseMove;
+    // Printing and print preview of the view.
+    std::function<void(CViewCad* view)> print;
+    std::function<void(CViewCad* view)> printPreview;
+    // The snap bar shows the switches again.
+    std::function<void(CViewCad* view)> refreshSnapBar;
+    // The program's marker drawings: the origin symbol and the snap candidates.
+    std::function<void(CViewCad* view, CDrawSink* sink, const CViewMapping& mapping)> drawOriginSymbol;
+    std::function<void(CViewCad* view, CDrawSink* sink, const CViewMapping& mapping)> drawSnapCandidates;
+    // Shows a page of the compiled help ("<file>::/<page>").
+    std::function<void(const CString& page)> showHelpPage;
+    // The application's print setup.
+    std::function<void()> printSetup;
+    // Dialogs of the later shares: colours, layers, file information, options, print setup.
+    std::function<void(CViewCad* view, UINT command)> dialog;
+};
+CCadViewSeams& CadViewSeams();
+
+// How the last paint was made.
+enum class CadPaintKind
+{
+    None,
+    Unbuffered,
+    FastScroll,
+    Provisional,
+    Normal,
+};
+
+class CViewCad : public CMyScrollView
+{
+    Q_OBJECT
+public:
+    explicit CViewCad(CDocCad* document, QWidget* parent = nullptr);
+    ~CViewCad() override;
+
+    CDocCad* GetDocument() const { return m_pDocument; }
+    CCadDrawing* GetDrawing() const;
+    CViewCad_EditPanel* GetCommandPane() const { return m_pPane; }
+    void SetCommandPane(CViewCad_EditPanel* pane) { m_pPane = pane; }
+
+    // ---- lifecycle ----
+    void OnInitialUpdate();
+    void OnDestroy();
+    // One tick of either timer (1: every 100 ms, 2: every 250 ms).
+    void OnTimer(int id);
+    void SetActive(bool active);
+    bool IsActive() const { return m_bViewActive; }
+
+    // ---- commands ----
+    // True when the view answered the command.
+    bool OnCommand(UINT id);
+    // True when the view has an update handler for it.
+    bool OnUpdateCommand(CCmdUI* ui);
+    bool ParseCommand(const CString& word, bool fromMenu);
+    // Writes the word into the pane as if typed and runs the command line.
+    void RunWord(const CString& word);
+    bool ExecuteCommandLine();
+    // Menu 289 with the options of the current prompt; the caller owns the menu.
+    std::unique_ptr<QMenu> BuildContextMenu();
+    void ShowContextMenu(int x, int y);
+    void OnPromptOption(int i);
+    const std::vector<CString>& GetPromptKeywords() const { return m_promptKeywords; }
+    // The options of a prompt line: their texts and keywords (the capitals of the text).
+    static std::vector<std::pair<CString, CString>> ParsePromptOptions(const CString& line);
+
+    // A typed character (WM_CHAR): it goes to the command pane.
+    void OnChar(const QString& text, int key);
+
+    // ---- redraw ----
+    void Redraw(bool thisViewOnly);
+    void RepaintNow();
+
+    // ---- zoom and scroll ----
+    void ZoomBy(double factor, bool atCursor);
+    void ZoomVisibleArea(double factor);
+    void ZoomWindow(const CRectD& rect, bool refresh);
+    bool EnlargeWorkingArea(int percent);
+    void ScaleMapping(double factor, double cx, double cy);
+    void ZoomExtents();
+    void ZoomPrevious();
+    // The world rectangle the window shows.
+    CRectD GetVisibleWorldRect() const;
+    void ClientToWorld(int px, int py, double* x, double* y) const;
+    QPoint WorldToClient(double x, double y) const;
+    // Grows the canvas at its ends (a line or page scroll past the range).
+    void OnScrollAction(Qt::Orientation orientation, int action);
+    void ScrollLines(int dx, int dy);
+    void ScrollPages(int dx, int dy);
+
+    // ---- painting ----
+    // The static scene into the sink, whose pixel (0, 0) is the scroll-space point origin.
+    void DrawGVK_Video(CDrawSink* sink, QPoint origin);
+    // The dynamic elements over the composition; zones in the order drawn are logged.
+    void DisegnaElementiDinamici(CDrawSink* sink, QPoint origin);
+    void DrawGrid(CDrawSink* sink, const CViewMapping& mapping, const CRectD& visible);
+    void DrawCrosshair(CDrawSink* sink, int x, int y);
+    void DrawMarkerSquare(CDrawSink* sink, const CViewMapping& mapping, double x, double y, COLORREF color,
+                          int halfSize);
+    // The pieces of a raster blit: destinations above 31999 pixels are cut into tiles of
+    // about 1000 pixels; each (source, destination) pair.
+    static std::vector<std::pair<QRect, QRect>> RasterTiles(const QRect& destination, const QSize& bitmap);
+    // The mapping of the scroll space for the current world rectangle and scroll sizes.
+    void UpdateMapping();
+
+    // ---- state (read and written by the interpreter, the engine and the pointer logic) ----
+    // Geometry.
+    CRectD m_rcWorld;
+    double m_dWorldWidth = 0.0;
+    double m_dWorldHeight = 0.0;
+    int m_nMaxScrollSize = 200000000;
+    BOOL m_bExtentsShown = FALSE;
+    double m_dZoomFactor = 1.0;
+    BOOL m_bVirtualCanvas = FALSE;
+    double m_dMappingScale = 1.0;
+    CRectD m_rcSavedWorld;
+    BOOL m_bSyncRepaint = FALSE;
+    // Command state.
+    int m_nCommand = 0;
+    int m_nStep = 0;
+    CString m_strCommandWord;
+    CString m_strLastCommandWord;
+    BOOL m_bSuspended = FALSE;
+    CString m_strPrompt;
+    BOOL m_bPointRequested = FALSE;
+    int m_nPointInput = 0;
+    BOOL m_bTypedLineRunning = FALSE;
+    BOOL m_bMultipleWords = TRUE;
+    CString m_strPolygonTyped;
+    // Display switches.
+    BOOL m_bShowGrid = FALSE;
+    BOOL m_bShowObjects = TRUE;
+    BOOL m_bShowRaster = FALSE;
+    BOOL m_bLineWeights = FALSE;
+    BOOL m_bRenderHatches = TRUE;
+    BOOL m_bShowOrigin = TRUE;
+    BOOL m_bShowPrintArea = FALSE;
+    BOOL m_bShowTiling = FALSE;
+    CSnapSettings m_snap;
+    int m_nSnapKindsWorking = 0;
+    BOOL m_bBackgroundSnap = FALSE;
+    BOOL m_bPolarMarker = FALSE;
+    BOOL m_bOrthoMarker = FALSE;
+    BOOL m_bRadialMarker = FALSE;
+    int m_nPrintPageCount = 0;
+    int m_nCurrentPrintArea = 0;
+    // Painting.
+    QImage m_cache;
+    QImage m_screen;
+    CRect m_rcCache;
+    CRect m_rcSaved[2];
+    BOOL m_bCacheValid = FALSE;
+    CRect m_rcScreen;
+    int m_nPaintCount = 0;
+    COLORREF m_crPaintBackground = 0xFFFFFF;
+    BOOL m_bProvisionalEnabled = TRUE;
+    BOOL m_bProvisionalShown = FALSE;
+    BOOL m_bForceFullRender = FALSE;
+    BOOL m_bZoomInProgress = FALSE;
+    double m_dZoomRatio = 1.0;
+    std::int64_t m_nLastRenderMs = 0;
+    std::int64_t m_nLastPaintTick = 0;
+    BOOL m_bFastScroll = TRUE;
+    BOOL m_bFastScrolling = FALSE;
+    std::int64_t m_nFastScrollTick = 0;
+    QPoint m_lastScrollPos;
+    std::time_t m_tLastDraw = 0;
+    BOOL m_bRasterFit = FALSE;
+    BOOL m_bSkipRender = FALSE;
+    BOOL m_bCrosshairSuppressed = FALSE;
+    BOOL m_bHideDynamics = FALSE;
+    BOOL m_bPaintSuspended = FALSE;
+    CadPaintKind m_lastPaintKind = CadPaintKind::None;
+    // The zones the last dynamic drawing went through, in order.
+    std::vector<int> m_zones;
+    // The cursor in client pixels; valid once the mouse has been over the view.
+    QPoint m_cursor;
+    BOOL m_bCursorValid = FALSE;
+    COLORREF m_crCursor = 0;
+    COLORREF m_crGrid = 0x808080;
+    // Timers and helpers.
+    std::time_t m_tLastZoomRecord = 0;
+    CZoomHistory m_zoomHistory;
+    int m_nBlink = 0;
+    BOOL m_bRepostCursor = FALSE;
+    BOOL m_bPendingRedraw = FALSE;
+    BOOL m_bViewActive = FALSE;
+    CCadDC m_dc;
+    CViewMapping m_drawMapping;
+    // The evaluator of the numbers typed in this view, with its variables and answers.
+    CCalcParser m_calcParser;
+
+    QTimer m_timer1;
+    QTimer m_timer2;
+
+signals:
+    // The first paint of the view is done (the benchmark and the tests wait for it).
+    void painted();
+
+protected:
+    void OnDraw(QPainter* dc) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+
+private:
+    void OnPaint();
+    bool EnsureCache();
+    void SetScrollSizes(int cx, int cy);
+    void WidenToAspect(int cx, int cy);
+    void ScrollToKeep(double wx, double wy, QPoint client);
+    QPoint FixedPoint(bool atCursor) const;
+    void ToggleSnapKind(int bit);
+    void AfterSnapChange(bool repaint);
+    bool CommandPaused() const { return m_bSuspended != FALSE; }
+
+    CDocCad* m_pDocument;
+    CViewCad_EditPanel* m_pPane = nullptr;
+    std::vector<CString> m_promptKeywords;
+    int m_nContextFixedItems = -1;
+    bool m_bInScrollGrow = false;
+};
