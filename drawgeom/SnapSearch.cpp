@@ -1,0 +1,624 @@
+// The object-snap search over a container: the per-entity candidates, then the kinds made
+// of more than one entity (intersections, extended intersections, extensions, parallels),
+// at most 500 drawn entities a call, resuming where the last call of this container
+// stopped. The search state lives in the container; entities are remembered by id.
+#include "core/RectD.h"
+#include "core/Segment.h"
+#include "core/SnapClock.h"
+#include "core/SnapSettings.h"
+#include "drawgeom/EntityDraw.h"
+#include "drawgeom/EntitySnaps.h"
+#include "drawgeom/SnapGuides.h"
+#include "drawing/CadLayers.h"
+#include "drawing/CadObject.h"
+#include "drawing/GVKCurves.h"
+#include "geokernel/GeoCurve.h"
+#include "geokernel/GeoDxfReader.h"
+#include "geokernel/GeoIntersect.h"
+#include "geokernel/GeoList.h"
+#include "geokernel/GeoMemory.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/StringTable.h"
+
+#include <cmath>
+#include <optional>
+#include <vector>
+
+namespace
+{
+constexpr int kMaxExaminedPerCall = 500;
+constexpr std::int64_t kRestMs = 500;
+
+bool TakesNoExtension(const CCadObject* o)
+{
+    return o->type == CAD_OBJ_POINT || o->type == CAD_OBJ_BLOCK_INSERT || o->type == CAD_OBJ_XREF;
+}
+
+bool DrawnAndLive(const CCadObject* o)
+{
+    return o && o->IsDrawn() && !o->IsErased();
+}
+
+bool Finite(double x, double y)
+{
+    return std::isfinite(x) && std::isfinite(y);
+}
+
+double Distance2(GeoPoint a, double x, double y)
+{
+    return (a.x - x) * (a.x - x) + (a.y - y) * (a.y - y);
+}
+
+// The extension of an entity at its end nearer to a point (the end on equal distances).
+struct Extension
+{
+    GeoCurvePtr curve;
+    int which = 1; // 0 start, 1 end
+    int kind = 0;  // 1 the circle of an end arc
+};
+
+bool ExtensionNear(CCadObject& o, double x, double y, Extension* out)
+{
+    GeoCurve* c = o.GetGeometry(0);
+    GeoPoint s, e;
+    if (!c || !GetContourStartPoint(c, &s) || !GetContourEndPoint(c, &e))
+        return false;
+    out->which = Distance2(e, x, y) <= Distance2(s, x, y) ? 1 : 0;
+    out->curve.reset(out->which ? o.GetEndExtension(&out->kind) : o.GetStartExtension(&out->kind));
+    return out->curve != nullptr;
+}
+
+CSnapMarkerGuide GuideOf(CCadObject& o, const Extension& x, GeoPoint at)
+{
+    CSnapMarkerGuide g;
+    g.arc = x.kind == 1 ? 1 : 0;
+    double sx = at.x, sy = at.y;
+    o.GetSnapEndPoint(x.which, at.x, at.y, &sx, &sy);
+    g.startX = sx;
+    g.startY = sy;
+    GeoPoint c;
+    if (g.arc && GeoArcGetCentre(x.curve.get(), &c))
+    {
+        g.centreX = c.x;
+        g.centreY = c.y;
+    }
+    return g;
+}
+
+void CurvePoints(const GeoCurve* a, const GeoCurve* b, BOOL all, std::vector<GeoPoint>* out)
+{
+    CVertexList found;
+    IntersectCurves(a, b, &found, all);
+    for (INT_PTR i = 0; i < found.GetSize(); ++i)
+        out->push_back({found[i]->x, found[i]->y});
+}
+
+// Where the two extensions meet inside r (all points of the curves when an elliptical arc
+// takes part), and where each entity's curve meets the other's extension.
+void Meetings(CCadObject& e, const Extension& ex, CCadObject& f, const Extension& fx, const CRectD& r,
+              std::vector<GeoPoint>* out)
+{
+    std::vector<GeoPoint> ends;
+    if (e.type == CAD_OBJ_ELLIPTICAL_ARC || f.type == CAD_OBJ_ELLIPTICAL_ARC)
+        CurvePoints(ex.curve.get(), fx.curve.get(), TRUE, &ends);
+    else
+    {
+        double pa[2], pb[2];
+        GeoPoint pts[2];
+        int kinds[2];
+        const int n = GeoLineArcIntersect(ex.curve.get(), fx.curve.get(), pa, pb, pts, kinds, nullptr);
+        for (int i = 0; i < n && i < 2; ++i)
+            ends.push_back(pts[i]);
+    }
+    for (const GeoPoint& p : ends)
+        if (Finite(p.x, p.y) && r.PtInRect(p.x, p.y))
+            out->push_back(p);
+    CurvePoints(e.GetGeometry(0), fx.curve.get(), FALSE, out);
+    CurvePoints(f.GetGeometry(0), ex.curve.get(), FALSE, out);
+}
+
+// The nearest of the points to (x, y), running best d2 (earlier wins on equal distances).
+bool Nearest(const std::vector<GeoPoint>& pts, double x, double y, double* d2, GeoPoint* best)
+{
+    bool found = false;
+    for (const GeoPoint& p : pts)
+    {
+        if (!Finite(p.x, p.y))
+            continue;
+        const double d = Distance2(p, x, y);
+        if (d < *d2)
+        {
+            *d2 = d;
+            *best = p;
+            found = true;
+        }
+    }
+    return found;
+}
+
+double ParamValue(const GeoParam& p)
+{
+    return p.index + p.t;
+}
+
+// The copy of the entity being drawn without its last vertex (the one that follows the
+// cursor), for an open Polyline of more than two segments.
+std::unique_ptr<CCadObject> DrawnCopy(CCadObject* d, int minSegments)
+{
+    if (!d || d->type != CAD_OBJ_POLYLINE || d->IsClosed() || d->GetSegmentCount() <= minSegments)
+        return nullptr;
+    std::unique_ptr<CCadObject> copy = d->Clone();
+    if (!copy->RemoveLastVertex())
+        return nullptr;
+    copy->SetDrawn(TRUE);
+    return copy;
+}
+
+// Hover acquisition of an entity (and segment) under the cursor: the one rested on for
+// more than the rest time becomes the acquired one.
+void Acquire(CSnapSearchState& s, int id, int segment)
+{
+    const std::int64_t t = SnapTickMs();
+    const bool hovered = s.hoveredId == id && s.hoveredSegment == segment;
+    const bool acquired = s.acquiredId == id && s.acquiredSegment == segment;
+    if (hovered && !acquired && s.hoverTick != 0)
+    {
+        if (t - s.hoverTick > kRestMs)
+        {
+            s.acquiredId = id;
+            s.acquiredSegment = segment;
+            s.hoverTick = 0;
+        }
+    }
+    else if (!acquired)
+    {
+        s.hoveredId = id;
+        s.hoveredSegment = segment;
+        s.hoverTick = t;
+    }
+}
+
+// The entities under the cursor, worked out once per search call.
+struct UnderCursor
+{
+    std::optional<std::vector<char>> plain, probed;
+};
+} // namespace
+
+namespace
+{
+// Intersection candidates of entity e at index d with the entities after it; hits, when
+// given, says which entities pass their hit test at this cursor.
+BOOL IntersectionsOf(CGVKCurves& c, double x, double y, double aperture, CCadObject* e, int d,
+                     const std::vector<char>* hits)
+{
+    if (!e || !e->HitTest(x, y, aperture, FALSE))
+        return FALSE;
+    std::vector<GeoPoint> pts;
+    if (GeoCurve* own = e->GetGeometry(1))
+    {
+        GeoList* list = GeoListNew();
+        if (list)
+        {
+            GeoCurveSelfIntersect(own, list);
+            const double m = 0.1 * e->GetRelativeTolerance();
+            const double start = ParamValue(own->start), end = ParamValue(own->end);
+            for (GeoListNode* n = GeoListFirst(list); n; n = GeoNodeNext(n))
+            {
+                const auto* r = static_cast<const GeoIntersection*>(GeoNodeData(n));
+                if (ParamValue(r->param1) <= start + m && ParamValue(r->param2) >= end - m)
+                    continue; // the closing point of a closed curve
+                pts.push_back(r->point);
+            }
+            GeoIntersectionListFree(list);
+        }
+    }
+    GeoCurve* drawn = e->GetGeometry(0);
+    for (int j = d + 1; j < c.GetSize(); ++j)
+    {
+        CCadObject* f = c.GetAt(j);
+        if (!DrawnAndLive(f) || f->type == CAD_OBJ_BLOCK_INSERT || f->type == CAD_OBJ_XREF)
+            continue;
+        if (hits ? !(*hits)[static_cast<size_t>(j)] : !f->HitTest(x, y, aperture, FALSE))
+            continue;
+        CurvePoints(drawn, f->GetGeometry(0), FALSE, &pts);
+        if (f->type == CAD_OBJ_REGION)
+            for (int h = 0; h < f->GetRegionHoleCount(); ++h)
+                if (CCadObject* hole = f->GetRegionHole(h))
+                    CurvePoints(drawn, hole->GetGeometry(0), FALSE, &pts);
+    }
+    double d2 = 1e300;
+    GeoPoint best{0, 0};
+    if (!Nearest(pts, x, y, &d2, &best))
+        return FALSE;
+    const CCadObject* owner = c.GetAt(d) ? c.GetAt(d) : e;
+    return c.GetSnapCandidates()->AddCandidate(x, y, best.x, best.y, SNAP_INTERSECTION, owner->id) >= 0 ? TRUE
+                                                                                                       : FALSE;
+}
+
+BOOL ExtendedIntersectionOf(CGVKCurves& c, double x, double y, double aperture, int i,
+                            const std::vector<char>* probed)
+{
+    CCadObject* e = c.GetAt(i);
+    if (!DrawnAndLive(e) || TakesNoExtension(e) || e->IsClosed() || !e->HitTest(x, y, aperture, TRUE))
+        return FALSE;
+    CSnapSearchState& s = c.GetSnapSearchState();
+    CRectD r;
+    c.GetExtents(&r, FALSE);
+    Extension ex;
+    bool found = false;
+    double bestD2 = 1e300;
+    GeoPoint best{0, 0};
+    CSnapMarkerGuide guides[2];
+    if (ExtensionNear(*e, x, y, &ex))
+    {
+        for (int j = 0; j < c.GetSize(); ++j)
+        {
+            CCadObject* f = c.GetAt(j);
+            if (j == i || !DrawnAndLive(f) || TakesNoExtension(f) || f->IsClosed())
+                continue;
+            const bool hit = probed ? (*probed)[static_cast<size_t>(j)] != 0 : f->HitTest(x, y, aperture, TRUE);
+            const bool remembered = s.rememberedId != kSnapNoEntity && f->id == s.rememberedId;
+            if (!hit && !f->IsSelected() && !remembered)
+                continue;
+            const bool fromMemory = !hit && !f->IsSelected();
+            const double rx = fromMemory ? s.rememberedX : x, ry = fromMemory ? s.rememberedY : y;
+            Extension fx;
+            if (!ExtensionNear(*f, rx, ry, &fx))
+                continue;
+            std::vector<GeoPoint> pts;
+            Meetings(*e, ex, *f, fx, r, &pts);
+            // Each entity's points compete by their distance to its reference point.
+            GeoPoint p;
+            double d2 = bestD2;
+            if (Nearest(pts, rx, ry, &d2, &p))
+            {
+                bestD2 = d2;
+                best = p;
+                found = true;
+                guides[0] = GuideOf(*e, ex, p);
+                guides[1] = GuideOf(*f, fx, p);
+                guides[0].arc |= ex.which << 1;
+                guides[1].arc |= fx.which << 1;
+            }
+        }
+    }
+    s.rememberedId = e->id;
+    s.rememberedX = x;
+    s.rememberedY = y;
+    if (!found)
+        return FALSE;
+    CSnapCallerData data;
+    SetSnapGuides(&data, guides);
+    return c.GetSnapCandidates()->AddCandidate(x, y, best.x, best.y, SNAP_EXTENDED_INTERSECTION, e->id, data) >= 0
+               ? TRUE
+               : FALSE;
+}
+} // namespace
+
+BOOL CGVKCurves::SearchSnapCandidates(double x, double y, double aperture, int kinds, double baseX, double baseY,
+                                      CCadObject* drawing, BOOL deferred, const CSnapSettings* settings)
+{
+    m_snapCandidates.RemoveExpired();
+    if ((settings && !settings->m_bObjectSnap) || kinds == 0)
+        return FALSE;
+    if (!Finite(x, y) || !std::isfinite(aperture))
+        return FALSE;
+    const int count = GetSize();
+    CSnapSearchState& s = m_snapState;
+    int j = s.resumeIndex < count && s.resumeIndex - 1 >= 0 ? s.resumeIndex - 1 : 0;
+    // A remembered entity that is gone is forgotten.
+    if (s.rememberedId != kSnapNoEntity && !FindById(s.rememberedId))
+        s.rememberedId = kSnapNoEntity;
+    UnderCursor under;
+    auto hits = [&](bool probe) -> const std::vector<char>* {
+        std::optional<std::vector<char>>& slot = probe ? under.probed : under.plain;
+        if (!slot)
+        {
+            slot.emplace(static_cast<size_t>(count), 0);
+            for (int k = 0; k < count; ++k)
+            {
+                CCadObject* f = GetAt(k);
+                (*slot)[static_cast<size_t>(k)] = DrawnAndLive(f) && f->HitTest(x, y, aperture, probe ? TRUE : FALSE);
+            }
+        }
+        return &*slot;
+    };
+    BOOL any = FALSE;
+    int examined = 0;
+    for (; j < count && examined < kMaxExaminedPerCall; ++j)
+    {
+        CCadObject* o = GetAt(j);
+        if (!DrawnAndLive(o))
+            continue;
+        ++examined;
+        any |= o->AddSnapCandidates(x, y, aperture, kinds, baseX, baseY, &m_snapCandidates, deferred);
+        if (TakesNoExtension(o))
+            continue;
+        if (kinds & SNAP_INTERSECTION)
+        {
+            if (o->HitTest(x, y, aperture, FALSE))
+            {
+                const std::vector<char>* h = hits(false);
+                any |= IntersectionsOf(*this, x, y, aperture, o, j, h);
+                if (o->type == CAD_OBJ_REGION)
+                    for (int k = 0; k < o->GetRegionHoleCount(); ++k)
+                        any |= IntersectionsOf(*this, x, y, aperture, o->GetRegionHole(k), j, h);
+            }
+        }
+        if ((kinds & SNAP_EXTENDED_INTERSECTION) && o->HitTest(x, y, aperture, TRUE))
+            any |= ExtendedIntersectionOf(*this, x, y, aperture, j, hits(true));
+        if (kinds & SNAP_EXTENDED_SELF_INTERSECTION)
+            any |= SnapExtendedSelfIntersection(x, y, aperture, j);
+    }
+    if (drawing && drawing->GetGeometry(0))
+    {
+        if (std::unique_ptr<CCadObject> copy = DrawnCopy(drawing, 0))
+            any |= copy->AddSnapCandidates(x, y, aperture, kinds, baseX, baseY, &m_snapCandidates, deferred);
+        if (kinds & SNAP_EXTENSION)
+            any |= SnapExtension(x, y, aperture, drawing);
+        if (kinds & SNAP_PARALLEL)
+            any |= SnapParallel(x, y, aperture, drawing);
+    }
+    s.resumeIndex = j < 0 ? 0 : j;
+    return any;
+}
+
+BOOL CGVKCurves::SnapIntersections(double x, double y, double aperture, CCadObject* entity, int index)
+{
+    return IntersectionsOf(*this, x, y, aperture, entity, index, nullptr);
+}
+
+BOOL CGVKCurves::SnapExtendedIntersection(double x, double y, double aperture, int index)
+{
+    return ExtendedIntersectionOf(*this, x, y, aperture, index, nullptr);
+}
+
+BOOL CGVKCurves::SnapExtendedSelfIntersection(double x, double y, double aperture, int index)
+{
+    CCadObject* e = GetAt(index);
+    if (!DrawnAndLive(e) || TakesNoExtension(e) || e->type == CAD_OBJ_CIRCLE || e->type == CAD_OBJ_ELLIPSE ||
+        e->IsClosed() || !e->HitTest(x, y, aperture, TRUE))
+        return FALSE;
+    Extension a, b;
+    a.which = 0;
+    a.curve.reset(e->GetStartExtension(&a.kind));
+    b.which = 1;
+    b.curve.reset(e->GetEndExtension(&b.kind));
+    if (!a.curve || !b.curve)
+        return FALSE;
+    double pa[2], pb[2];
+    GeoPoint pts[2];
+    int kindsOut[2];
+    const int n = GeoLineArcIntersect(a.curve.get(), b.curve.get(), pa, pb, pts, kindsOut, nullptr);
+    std::vector<GeoPoint> found;
+    for (int i = 0; i < n && i < 2; ++i)
+        found.push_back(pts[i]);
+    double d2 = 1e300;
+    GeoPoint best{0, 0};
+    if (!Nearest(found, x, y, &d2, &best))
+        return FALSE;
+    CSnapMarkerGuide guides[2] = {GuideOf(*e, a, best), GuideOf(*e, b, best)};
+    guides[1].arc |= 1 << 1;
+    CSnapCallerData data;
+    SetSnapGuides(&data, guides);
+    return m_snapCandidates.AddCandidate(x, y, best.x, best.y, SNAP_EXTENDED_SELF_INTERSECTION, e->id, data) >= 0
+               ? TRUE
+               : FALSE;
+}
+
+BOOL CGVKCurves::SnapExtension(double x, double y, double aperture, CCadObject* drawing)
+{
+    if (!drawing || TakesNoExtension(drawing) || drawing->IsClosed() || !Finite(x, y))
+        return FALSE;
+    CSnapSearchState& s = m_snapState;
+    CRectD r;
+    GetExtents(&r, FALSE);
+    CRectD ellipseBox = r;
+    if (drawing->type == CAD_OBJ_POLYLINE)
+    {
+        CRectD d;
+        drawing->GetExtents(&d);
+        r.UnionRect(r, d);
+    }
+    Extension dx;
+    if (!ExtensionNear(*drawing, x, y, &dx))
+        return FALSE;
+    bool found = false;
+    double bestD2 = 1e300;
+    GeoPoint best{0, 0};
+    CSnapMarkerGuide guides[2];
+    auto compete = [&](CCadObject& f, bool copy) {
+        Extension fx;
+        if (copy)
+        {
+            fx.which = 0;
+            fx.curve.reset(f.GetStartExtension(&fx.kind));
+            if (!fx.curve)
+                return;
+        }
+        else if (!ExtensionNear(f, x, y, &fx))
+            return;
+        std::vector<GeoPoint> pts;
+        const bool ell = drawing->type == CAD_OBJ_ELLIPTICAL_ARC || f.type == CAD_OBJ_ELLIPTICAL_ARC;
+        Meetings(*drawing, dx, f, fx, ell ? ellipseBox : r, &pts);
+        GeoPoint p;
+        double d2 = bestD2;
+        if (Nearest(pts, x, y, &d2, &p))
+        {
+            bestD2 = d2;
+            best = p;
+            found = true;
+            guides[0] = GuideOf(*drawing, dx, p);
+            guides[1] = GuideOf(f, fx, p);
+            guides[0].arc |= dx.which << 1;
+            guides[1].arc |= fx.which << 1;
+        }
+    };
+    for (CCadObject* f : *this)
+    {
+        if (!f || TakesNoExtension(f) || f->IsClosed() || f->IsErased())
+            continue;
+        if (f->HitTest(x, y, aperture, TRUE))
+            Acquire(s, f->id, -1);
+        if (f->IsDrawn() && f->id == s.acquiredId)
+            compete(*f, false);
+    }
+    if (std::unique_ptr<CCadObject> copy = DrawnCopy(drawing, 2))
+    {
+        if (copy->HitTest(x, y, aperture, TRUE))
+            Acquire(s, kSnapDrawnCopy, -1);
+        if (s.acquiredId == kSnapDrawnCopy)
+            compete(*copy, true);
+    }
+    if (!found)
+        return FALSE;
+    CSnapCallerData data;
+    SetSnapGuides(&data, guides);
+    return m_snapCandidates.AddCandidate(x, y, best.x, best.y, SNAP_EXTENSION, 1, data) >= 0 ? TRUE : FALSE;
+}
+
+BOOL CGVKCurves::SnapParallel(double x, double y, double aperture, CCadObject* drawing)
+{
+    if (!drawing || TakesNoExtension(drawing) || drawing->IsClosed() || !Finite(x, y))
+        return FALSE;
+    CSnapSearchState& s = m_snapState;
+    const bool hasCandidate = m_snapCandidates.FindByKind(SNAP_PARALLEL, 1) >= 0;
+    if (!hasCandidate && s.acquiredId != kSnapNoEntity && s.acquiredId != kSnapDrawnCopy)
+    {
+        s.acquiredId = kSnapNoEntity;
+        s.acquiredSegment = -1;
+    }
+    bool found = false;
+    double direction = 0;
+    auto visit = [&](CCadObject& f, int id) {
+        if (!f.HitTest(x, y, aperture, TRUE))
+            return;
+        int segment = -1;
+        double parameter = 0;
+        GeoPoint foot{0, 0};
+        f.GetPointOnCurve(x, y, &segment, &parameter, &foot);
+        const int wasAcquired = s.acquiredId;
+        const int wasSegment = s.acquiredSegment;
+        Acquire(s, id, segment);
+        if (s.acquiredId != wasAcquired || s.acquiredSegment != wasSegment)
+            m_snapCandidates.RemoveKind();
+        if (f.IsDrawn() && id == s.acquiredId)
+        {
+            double nx = 0, ny = 0, angle = 0;
+            if (f.GetNearestPoint(x, y, &nx, &ny, &angle))
+            {
+                found = true;
+                direction = angle;
+            }
+        }
+    };
+    for (CCadObject* f : *this)
+        if (f && !TakesNoExtension(f) && !f->IsErased())
+            visit(*f, f->id);
+    if (std::unique_ptr<CCadObject> copy = DrawnCopy(drawing, 2))
+        visit(*copy, kSnapDrawnCopy);
+    if (!found || m_snapCandidates.FindByKind(SNAP_PARALLEL, 1) >= 0)
+        return FALSE;
+    CSnapCallerData data;
+    data.values[0] = std::cos(direction);
+    data.values[1] = std::sin(direction);
+    return m_snapCandidates.AddCandidate(x, y, x, y, SNAP_PARALLEL, 1, data) >= 0 ? TRUE : FALSE;
+}
+
+BOOL CGVKCurves::LoadDxfR12(const CString& path)
+{
+    auto refuse = [&]() {
+        AfxMessageBox(LoadResString(63908) + path, MB_ICONERROR);
+        return FALSE;
+    };
+    GeoDxfFile* h = GeoDxfOpen(path, GEO_DXF_READ);
+    if (!h)
+        return refuse();
+    // Read into a container of its own: a damaged file leaves this one as it was.
+    CGVKCurves fresh;
+    fresh.GetLayers()->RemoveAll();
+    bool ok = GeoDxfSeek(h, nullptr, GEO_DXF_SEEK_BLOCK);
+    while (ok)
+    {
+        GeoDxfEntity* e = GeoDxfReadEntity(h, nullptr);
+        if (!e)
+            break;
+        const int kind = e->type;
+        GeoCurvePtr c(kind == GEO_DXF_LINE || kind == GEO_DXF_ARC || kind == GEO_DXF_CIRCLE ||
+                              (kind >= GEO_DXF_TRACE && kind <= GEO_DXF_3DFACE)
+                          ? GeoDxfEntityToCurve(e)
+                          : nullptr);
+        if (c)
+        {
+            CCadObject* o = fresh.AddNew();
+            bool made = false;
+            if (kind == GEO_DXF_LINE)
+            {
+                GeoPoint a, b;
+                if (GeoCurveStartPoint(c.get(), &a) && GeoCurveEndPoint(c.get(), &b))
+                {
+                    o->type = CAD_OBJ_LINE;
+                    o->SetLineSegment(a.x, a.y, b.x, b.y);
+                    made = true;
+                }
+            }
+            else if (kind == GEO_DXF_ARC)
+            {
+                GeoPoint centre;
+                double radius = 0, start = 0, sweep = 0;
+                int direction = 1;
+                if (GeoArcGetData(c.get(), &centre, &radius, &start, &sweep, &direction))
+                {
+                    CSegment seg;
+                    seg.isArc = 1;
+                    seg.centerX = centre.x;
+                    seg.centerY = centre.y;
+                    seg.radius = radius;
+                    seg.startAngle = start;
+                    seg.sweep = direction == 1 ? sweep : -sweep;
+                    seg.startX = centre.x + radius * std::cos(start);
+                    seg.startY = centre.y + radius * std::sin(start);
+                    seg.endX = centre.x + radius * std::cos(start + seg.sweep);
+                    seg.endY = centre.y + radius * std::sin(start + seg.sweep);
+                    seg.UpdateMidPoint();
+                    made = o->SetBulgeSegment(seg) != FALSE;
+                }
+            }
+            else
+            {
+                o->SetCurve(c.release(), FALSE, kind == GEO_DXF_CIRCLE ? CAD_OBJ_CIRCLE : CAD_OBJ_POLYLINE);
+                made = true;
+            }
+            if (!made)
+            {
+                fresh.RemoveLast();
+            }
+            else
+            {
+                const char* layerName = GeoDxfEntityLayer(e);
+                CCadLayers* layers = fresh.GetLayers();
+                BOOL known = FALSE;
+                int layer = layers->FindByName(layerName ? layerName : "0", &known);
+                if (!known || layer < 0)
+                    layer = layers->Add(CCadLayer(layerName ? layerName : "0"), FALSE);
+                o->layer = static_cast<short>(layer < 0 ? 0 : layer);
+                o->SetColor(static_cast<short>(GeoDxfEntityColor(e)));
+            }
+        }
+        GeoDxfEntityFree(e);
+    }
+    ok = ok && GeoDxfReadStatus(h) == 0;
+    GeoDxfClose(h);
+    if (!ok)
+        return refuse();
+    if (fresh.GetLayers()->GetSize() == 0)
+        fresh.GetLayers()->Add(CCadLayer("0"), FALSE);
+    DeleteContents();
+    if (layers)
+        layers->CopyFrom(*fresh.GetLayers());
+    for (CCadObject* o : fresh)
+        AddCopy(o, nullptr, kKeepLayer);
+    RecalcExtents(FALSE);
+    return TRUE;
+}
