@@ -163,8 +163,3 @@ int CSmartElementList::AddCandidate(std::unique_ptr<CSmartElement> candidate)
         return -1;
     return AddCopy(*candidate);
 }
-
-CString GetSymbolFileExt()
-{
-    return ".dcs";
-}

@@ -60,6 +60,3 @@ private:
 
     std::vector<std::unique_ptr<CSmartElement>> m_elements;
 };
-
-// ".dcs", the file type of symbol files.
-CString GetSymbolFileExt();
