@@ -20,7 +20,9 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <optional>
 #include <vector>
 
@@ -178,20 +180,75 @@ void Acquire(CSnapSearchState& s, int id, int segment)
     }
 }
 
-// The entities under the cursor, worked out once per search call.
-struct UnderCursor
+// A kind whose hit test is the nearness of its drawn curve, with the point too far from the
+// curve's box for any probe to reach it: the hit test would fail.
+bool FarFromCurve(CCadObject* f, double x, double y, double reach)
 {
-    std::optional<std::vector<char>> plain, probed;
+    switch (f->type)
+    {
+    case CAD_OBJ_LINE:
+    case CAD_OBJ_ARC:
+    case CAD_OBJ_CIRCLE:
+    case CAD_OBJ_POLYLINE:
+    case CAD_OBJ_SPLINE:
+    case CAD_OBJ_ELLIPSE:
+    case CAD_OBJ_ELLIPTICAL_ARC:
+        break;
+    default:
+        return false;
+    }
+    const GeoCurve* c = f->GetGeometry(0);
+    if (!c)
+        return true;
+    const double r = reach * 1.01 + 1e-9;
+    return x < c->box.xmin - r || x > c->box.xmax + r || y < c->box.ymin - r || y > c->box.ymax + r;
+}
+
+// The indexes of the entities under the cursor and of the selected ones, in container
+// order, worked out once per search call when a step first asks.
+struct CursorHits
+{
+    CGVKCurves& c;
+    double x, y, aperture;
+    std::optional<std::vector<int>> plain, probed, selected;
+
+    const std::vector<int>& List(std::optional<std::vector<int>>& slot, int which)
+    {
+        if (!slot)
+        {
+            slot.emplace();
+            for (int k = 0; k < c.GetSize(); ++k)
+            {
+                CCadObject* f = c.GetAt(k);
+                if (!f || f->IsErased() || (which != 2 && FarFromCurve(f, x, y, 2 * aperture)))
+                    continue;
+                const bool in = which == 2 ? f->IsSelected() != FALSE
+                                           : f->HitTest(x, y, aperture, which == 1 ? TRUE : FALSE) != FALSE;
+                if (in)
+                    slot->push_back(k);
+            }
+        }
+        return *slot;
+    }
+    const std::vector<int>& Plain() { return List(plain, 0); }
+    const std::vector<int>& Probed() { return List(probed, 1); }
+    const std::vector<int>& Selected() { return List(selected, 2); }
 };
+
+bool Holds(const std::vector<int>& sorted, int index)
+{
+    return std::binary_search(sorted.begin(), sorted.end(), index);
+}
 } // namespace
 
 namespace
 {
 // Intersection candidates of entity e at index d with the entities after it; hits, when
-// given, says which entities pass their hit test at this cursor.
+// given, lists the entities that pass their hit test at this cursor.
 BOOL IntersectionsOf(CGVKCurves& c, double x, double y, double aperture, CCadObject* e, int d,
-                     const std::vector<char>* hits)
+                     CursorHits* cursorHits)
 {
+    const std::vector<int>* hits = cursorHits ? &cursorHits->Plain() : nullptr;
     if (!e || !e->HitTest(x, y, aperture, FALSE))
         return FALSE;
     std::vector<GeoPoint> pts;
@@ -214,18 +271,25 @@ BOOL IntersectionsOf(CGVKCurves& c, double x, double y, double aperture, CCadObj
         }
     }
     GeoCurve* drawn = e->GetGeometry(0);
-    for (int j = d + 1; j < c.GetSize(); ++j)
-    {
-        CCadObject* f = c.GetAt(j);
+    auto with = [&](CCadObject* f) {
         if (!DrawnAndLive(f) || f->type == CAD_OBJ_BLOCK_INSERT || f->type == CAD_OBJ_XREF)
-            continue;
-        if (hits ? !(*hits)[static_cast<size_t>(j)] : !f->HitTest(x, y, aperture, FALSE))
-            continue;
+            return;
         CurvePoints(drawn, f->GetGeometry(0), FALSE, &pts);
         if (f->type == CAD_OBJ_REGION)
             for (int h = 0; h < f->GetRegionHoleCount(); ++h)
                 if (CCadObject* hole = f->GetRegionHole(h))
                     CurvePoints(drawn, hole->GetGeometry(0), FALSE, &pts);
+    };
+    if (hits)
+    {
+        for (auto it = std::upper_bound(hits->begin(), hits->end(), d); it != hits->end(); ++it)
+            with(c.GetAt(*it));
+    }
+    else
+    {
+        for (int j = d + 1; j < c.GetSize(); ++j)
+            if (CCadObject* f = c.GetAt(j); f && f->HitTest(x, y, aperture, FALSE))
+                with(f);
     }
     double d2 = 1e300;
     GeoPoint best{0, 0};
@@ -236,8 +300,7 @@ BOOL IntersectionsOf(CGVKCurves& c, double x, double y, double aperture, CCadObj
                                                                                                        : FALSE;
 }
 
-BOOL ExtendedIntersectionOf(CGVKCurves& c, double x, double y, double aperture, int i,
-                            const std::vector<char>* probed)
+BOOL ExtendedIntersectionOf(CGVKCurves& c, double x, double y, double aperture, int i, CursorHits* hits)
 {
     CCadObject* e = c.GetAt(i);
     if (!DrawnAndLive(e) || TakesNoExtension(e) || e->IsClosed() || !e->HitTest(x, y, aperture, TRUE))
@@ -252,12 +315,26 @@ BOOL ExtendedIntersectionOf(CGVKCurves& c, double x, double y, double aperture, 
     CSnapMarkerGuide guides[2];
     if (ExtensionNear(*e, x, y, &ex))
     {
-        for (int j = 0; j < c.GetSize(); ++j)
+        // The entities hit, selected or remembered, in container order.
+        std::vector<int> order;
+        if (hits)
         {
+            const std::vector<int>& probed = hits->Probed();
+            const std::vector<int>& selected = hits->Selected();
+            std::set_union(probed.begin(), probed.end(), selected.begin(), selected.end(),
+                           std::back_inserter(order));
+            const int remembered = s.rememberedId != kSnapNoEntity ? c.IndexOfId(s.rememberedId) : -1;
+            if (remembered >= 0 && !Holds(order, remembered))
+                order.insert(std::upper_bound(order.begin(), order.end(), remembered), remembered);
+        }
+        const int n = hits ? static_cast<int>(order.size()) : c.GetSize();
+        for (int k = 0; k < n; ++k)
+        {
+            const int j = hits ? order[static_cast<size_t>(k)] : k;
             CCadObject* f = c.GetAt(j);
             if (j == i || !DrawnAndLive(f) || TakesNoExtension(f) || f->IsClosed())
                 continue;
-            const bool hit = probed ? (*probed)[static_cast<size_t>(j)] != 0 : f->HitTest(x, y, aperture, TRUE);
+            const bool hit = hits ? Holds(hits->Probed(), j) : f->HitTest(x, y, aperture, TRUE) != FALSE;
             const bool remembered = s.rememberedId != kSnapNoEntity && f->id == s.rememberedId;
             if (!hit && !f->IsSelected() && !remembered)
                 continue;
@@ -296,6 +373,154 @@ BOOL ExtendedIntersectionOf(CGVKCurves& c, double x, double y, double aperture, 
 }
 } // namespace
 
+namespace
+{
+BOOL ExtensionOf(CGVKCurves& c, double x, double y, double aperture, CCadObject* drawing, CursorHits* hits)
+{
+    if (!drawing || TakesNoExtension(drawing) || drawing->IsClosed() || !Finite(x, y))
+        return FALSE;
+    CSnapSearchState& s = c.GetSnapSearchState();
+    CRectD r;
+    c.GetExtents(&r, FALSE);
+    CRectD ellipseBox = r;
+    if (drawing->type == CAD_OBJ_POLYLINE)
+    {
+        CRectD d;
+        drawing->GetExtents(&d);
+        r.UnionRect(r, d);
+    }
+    Extension dx;
+    if (!ExtensionNear(*drawing, x, y, &dx))
+        return FALSE;
+    bool found = false;
+    double bestD2 = 1e300;
+    GeoPoint best{0, 0};
+    CSnapMarkerGuide guides[2];
+    auto compete = [&](CCadObject& f, bool copy) {
+        Extension fx;
+        if (copy)
+        {
+            fx.which = 0;
+            fx.curve.reset(f.GetStartExtension(&fx.kind));
+            if (!fx.curve)
+                return;
+        }
+        else if (!ExtensionNear(f, x, y, &fx))
+            return;
+        std::vector<GeoPoint> pts;
+        const bool ell = drawing->type == CAD_OBJ_ELLIPTICAL_ARC || f.type == CAD_OBJ_ELLIPTICAL_ARC;
+        Meetings(*drawing, dx, f, fx, ell ? ellipseBox : r, &pts);
+        GeoPoint p;
+        double d2 = bestD2;
+        if (Nearest(pts, x, y, &d2, &p))
+        {
+            bestD2 = d2;
+            best = p;
+            found = true;
+            guides[0] = GuideOf(*drawing, dx, p);
+            guides[1] = GuideOf(f, fx, p);
+            guides[0].arc |= dx.which << 1;
+            guides[1].arc |= fx.which << 1;
+        }
+    };
+    auto takes = [](CCadObject* f) { return f && !TakesNoExtension(f) && !f->IsErased() && !f->IsClosed(); };
+    if (hits)
+    {
+        // The entities under the cursor are acquired; the acquired one meets the extension.
+        for (int j : hits->Probed())
+            if (CCadObject* f = c.GetAt(j); takes(f))
+                Acquire(s, f->id, -1);
+        if (s.acquiredId != kSnapNoEntity && s.acquiredId != kSnapDrawnCopy)
+            if (CCadObject* f = c.FindById(s.acquiredId); takes(f) && f->IsDrawn())
+                compete(*f, false);
+    }
+    else
+    {
+        for (CCadObject* f : c)
+        {
+            if (!takes(f))
+                continue;
+            if (f->HitTest(x, y, aperture, TRUE))
+                Acquire(s, f->id, -1);
+            if (f->IsDrawn() && f->id == s.acquiredId)
+                compete(*f, false);
+        }
+    }
+    if (std::unique_ptr<CCadObject> copy = DrawnCopy(drawing, 2))
+    {
+        if (copy->HitTest(x, y, aperture, TRUE))
+            Acquire(s, kSnapDrawnCopy, -1);
+        if (s.acquiredId == kSnapDrawnCopy)
+            compete(*copy, true);
+    }
+    if (!found)
+        return FALSE;
+    CSnapCallerData data;
+    SetSnapGuides(&data, guides);
+    return c.GetSnapCandidates()->AddCandidate(x, y, best.x, best.y, SNAP_EXTENSION, 1, data) >= 0 ? TRUE
+                                                                                                    : FALSE;
+}
+
+BOOL ParallelOf(CGVKCurves& c, double x, double y, double aperture, CCadObject* drawing, CursorHits* hits)
+{
+    if (!drawing || TakesNoExtension(drawing) || drawing->IsClosed() || !Finite(x, y))
+        return FALSE;
+    CSnapSearchState& s = c.GetSnapSearchState();
+    CSnapCandidateList& list = *c.GetSnapCandidates();
+    const bool hasCandidate = list.FindByKind(SNAP_PARALLEL, 1) >= 0;
+    if (!hasCandidate && s.acquiredId != kSnapNoEntity && s.acquiredId != kSnapDrawnCopy)
+    {
+        s.acquiredId = kSnapNoEntity;
+        s.acquiredSegment = -1;
+    }
+    bool found = false;
+    double direction = 0;
+    auto visit = [&](CCadObject& f, int id, bool hit) {
+        if (!hit)
+            return;
+        int segment = -1;
+        double parameter = 0;
+        GeoPoint foot{0, 0};
+        f.GetPointOnCurve(x, y, &segment, &parameter, &foot);
+        const int wasAcquired = s.acquiredId;
+        const int wasSegment = s.acquiredSegment;
+        Acquire(s, id, segment);
+        if (s.acquiredId != wasAcquired || s.acquiredSegment != wasSegment)
+            list.RemoveKind();
+        if (f.IsDrawn() && id == s.acquiredId)
+        {
+            double nx = 0, ny = 0, angle = 0;
+            if (f.GetNearestPoint(x, y, &nx, &ny, &angle))
+            {
+                found = true;
+                direction = angle;
+            }
+        }
+    };
+    auto takes = [](CCadObject* f) { return f && !TakesNoExtension(f) && !f->IsErased(); };
+    if (hits)
+    {
+        for (int j : hits->Probed())
+            if (CCadObject* f = c.GetAt(j); takes(f))
+                visit(*f, f->id, true);
+    }
+    else
+    {
+        for (CCadObject* f : c)
+            if (takes(f))
+                visit(*f, f->id, f->HitTest(x, y, aperture, TRUE) != FALSE);
+    }
+    if (std::unique_ptr<CCadObject> copy = DrawnCopy(drawing, 2))
+        visit(*copy, kSnapDrawnCopy, copy->HitTest(x, y, aperture, TRUE) != FALSE);
+    if (!found || list.FindByKind(SNAP_PARALLEL, 1) >= 0)
+        return FALSE;
+    CSnapCallerData data;
+    data.values[0] = std::cos(direction);
+    data.values[1] = std::sin(direction);
+    return list.AddCandidate(x, y, x, y, SNAP_PARALLEL, 1, data) >= 0 ? TRUE : FALSE;
+}
+} // namespace
+
 BOOL CGVKCurves::SearchSnapCandidates(double x, double y, double aperture, int kinds, double baseX, double baseY,
                                       CCadObject* drawing, BOOL deferred, const CSnapSettings* settings)
 {
@@ -310,20 +535,7 @@ BOOL CGVKCurves::SearchSnapCandidates(double x, double y, double aperture, int k
     // A remembered entity that is gone is forgotten.
     if (s.rememberedId != kSnapNoEntity && !FindById(s.rememberedId))
         s.rememberedId = kSnapNoEntity;
-    UnderCursor under;
-    auto hits = [&](bool probe) -> const std::vector<char>* {
-        std::optional<std::vector<char>>& slot = probe ? under.probed : under.plain;
-        if (!slot)
-        {
-            slot.emplace(static_cast<size_t>(count), 0);
-            for (int k = 0; k < count; ++k)
-            {
-                CCadObject* f = GetAt(k);
-                (*slot)[static_cast<size_t>(k)] = DrawnAndLive(f) && f->HitTest(x, y, aperture, probe ? TRUE : FALSE);
-            }
-        }
-        return &*slot;
-    };
+    CursorHits hits{*this, x, y, aperture, {}, {}, {}};
     BOOL any = FALSE;
     int examined = 0;
     for (; j < count && examined < kMaxExaminedPerCall; ++j)
@@ -339,15 +551,14 @@ BOOL CGVKCurves::SearchSnapCandidates(double x, double y, double aperture, int k
         {
             if (o->HitTest(x, y, aperture, FALSE))
             {
-                const std::vector<char>* h = hits(false);
-                any |= IntersectionsOf(*this, x, y, aperture, o, j, h);
+                any |= IntersectionsOf(*this, x, y, aperture, o, j, &hits);
                 if (o->type == CAD_OBJ_REGION)
                     for (int k = 0; k < o->GetRegionHoleCount(); ++k)
-                        any |= IntersectionsOf(*this, x, y, aperture, o->GetRegionHole(k), j, h);
+                        any |= IntersectionsOf(*this, x, y, aperture, o->GetRegionHole(k), j, &hits);
             }
         }
         if ((kinds & SNAP_EXTENDED_INTERSECTION) && o->HitTest(x, y, aperture, TRUE))
-            any |= ExtendedIntersectionOf(*this, x, y, aperture, j, hits(true));
+            any |= ExtendedIntersectionOf(*this, x, y, aperture, j, &hits);
         if (kinds & SNAP_EXTENDED_SELF_INTERSECTION)
             any |= SnapExtendedSelfIntersection(x, y, aperture, j);
     }
@@ -356,9 +567,9 @@ BOOL CGVKCurves::SearchSnapCandidates(double x, double y, double aperture, int k
         if (std::unique_ptr<CCadObject> copy = DrawnCopy(drawing, 0))
             any |= copy->AddSnapCandidates(x, y, aperture, kinds, baseX, baseY, &m_snapCandidates, deferred);
         if (kinds & SNAP_EXTENSION)
-            any |= SnapExtension(x, y, aperture, drawing);
+            any |= ExtensionOf(*this, x, y, aperture, drawing, &hits);
         if (kinds & SNAP_PARALLEL)
-            any |= SnapParallel(x, y, aperture, drawing);
+            any |= ParallelOf(*this, x, y, aperture, drawing, &hits);
     }
     s.resumeIndex = j < 0 ? 0 : j;
     return any;
@@ -409,121 +620,12 @@ BOOL CGVKCurves::SnapExtendedSelfIntersection(double x, double y, double apertur
 
 BOOL CGVKCurves::SnapExtension(double x, double y, double aperture, CCadObject* drawing)
 {
-    if (!drawing || TakesNoExtension(drawing) || drawing->IsClosed() || !Finite(x, y))
-        return FALSE;
-    CSnapSearchState& s = m_snapState;
-    CRectD r;
-    GetExtents(&r, FALSE);
-    CRectD ellipseBox = r;
-    if (drawing->type == CAD_OBJ_POLYLINE)
-    {
-        CRectD d;
-        drawing->GetExtents(&d);
-        r.UnionRect(r, d);
-    }
-    Extension dx;
-    if (!ExtensionNear(*drawing, x, y, &dx))
-        return FALSE;
-    bool found = false;
-    double bestD2 = 1e300;
-    GeoPoint best{0, 0};
-    CSnapMarkerGuide guides[2];
-    auto compete = [&](CCadObject& f, bool copy) {
-        Extension fx;
-        if (copy)
-        {
-            fx.which = 0;
-            fx.curve.reset(f.GetStartExtension(&fx.kind));
-            if (!fx.curve)
-                return;
-        }
-        else if (!ExtensionNear(f, x, y, &fx))
-            return;
-        std::vector<GeoPoint> pts;
-        const bool ell = drawing->type == CAD_OBJ_ELLIPTICAL_ARC || f.type == CAD_OBJ_ELLIPTICAL_ARC;
-        Meetings(*drawing, dx, f, fx, ell ? ellipseBox : r, &pts);
-        GeoPoint p;
-        double d2 = bestD2;
-        if (Nearest(pts, x, y, &d2, &p))
-        {
-            bestD2 = d2;
-            best = p;
-            found = true;
-            guides[0] = GuideOf(*drawing, dx, p);
-            guides[1] = GuideOf(f, fx, p);
-            guides[0].arc |= dx.which << 1;
-            guides[1].arc |= fx.which << 1;
-        }
-    };
-    for (CCadObject* f : *this)
-    {
-        if (!f || TakesNoExtension(f) || f->IsClosed() || f->IsErased())
-            continue;
-        if (f->HitTest(x, y, aperture, TRUE))
-            Acquire(s, f->id, -1);
-        if (f->IsDrawn() && f->id == s.acquiredId)
-            compete(*f, false);
-    }
-    if (std::unique_ptr<CCadObject> copy = DrawnCopy(drawing, 2))
-    {
-        if (copy->HitTest(x, y, aperture, TRUE))
-            Acquire(s, kSnapDrawnCopy, -1);
-        if (s.acquiredId == kSnapDrawnCopy)
-            compete(*copy, true);
-    }
-    if (!found)
-        return FALSE;
-    CSnapCallerData data;
-    SetSnapGuides(&data, guides);
-    return m_snapCandidates.AddCandidate(x, y, best.x, best.y, SNAP_EXTENSION, 1, data) >= 0 ? TRUE : FALSE;
+    return ExtensionOf(*this, x, y, aperture, drawing, nullptr);
 }
 
 BOOL CGVKCurves::SnapParallel(double x, double y, double aperture, CCadObject* drawing)
 {
-    if (!drawing || TakesNoExtension(drawing) || drawing->IsClosed() || !Finite(x, y))
-        return FALSE;
-    CSnapSearchState& s = m_snapState;
-    const bool hasCandidate = m_snapCandidates.FindByKind(SNAP_PARALLEL, 1) >= 0;
-    if (!hasCandidate && s.acquiredId != kSnapNoEntity && s.acquiredId != kSnapDrawnCopy)
-    {
-        s.acquiredId = kSnapNoEntity;
-        s.acquiredSegment = -1;
-    }
-    bool found = false;
-    double direction = 0;
-    auto visit = [&](CCadObject& f, int id) {
-        if (!f.HitTest(x, y, aperture, TRUE))
-            return;
-        int segment = -1;
-        double parameter = 0;
-        GeoPoint foot{0, 0};
-        f.GetPointOnCurve(x, y, &segment, &parameter, &foot);
-        const int wasAcquired = s.acquiredId;
-        const int wasSegment = s.acquiredSegment;
-        Acquire(s, id, segment);
-        if (s.acquiredId != wasAcquired || s.acquiredSegment != wasSegment)
-            m_snapCandidates.RemoveKind();
-        if (f.IsDrawn() && id == s.acquiredId)
-        {
-            double nx = 0, ny = 0, angle = 0;
-            if (f.GetNearestPoint(x, y, &nx, &ny, &angle))
-            {
-                found = true;
-                direction = angle;
-            }
-        }
-    };
-    for (CCadObject* f : *this)
-        if (f && !TakesNoExtension(f) && !f->IsErased())
-            visit(*f, f->id);
-    if (std::unique_ptr<CCadObject> copy = DrawnCopy(drawing, 2))
-        visit(*copy, kSnapDrawnCopy);
-    if (!found || m_snapCandidates.FindByKind(SNAP_PARALLEL, 1) >= 0)
-        return FALSE;
-    CSnapCallerData data;
-    data.values[0] = std::cos(direction);
-    data.values[1] = std::sin(direction);
-    return m_snapCandidates.AddCandidate(x, y, x, y, SNAP_PARALLEL, 1, data) >= 0 ? TRUE : FALSE;
+    return ParallelOf(*this, x, y, aperture, drawing, nullptr);
 }
 
 BOOL CGVKCurves::LoadDxfR12(const CString& path)
