@@ -72,8 +72,8 @@ void SearchOurs(benchmark::State& state)
     for (auto _ : state)
     {
         s.drawing.GetSnapSearchState().resumeIndex = 0; // the chunk of the crossing lines
-        benchmark::DoNotOptimize(s.drawing.SearchSnapCandidates(kX, kY, kAperture, kSnapAllKinds, 0, 0, &s.being,
-                                                                FALSE, &s.settings));
+        benchmark::DoNotOptimize(s.drawing.SearchSnapCandidates(kX, kY, kAperture, kSnapAllKinds, 0, 0,
+                                                                &s.being, FALSE, &s.settings));
     }
     state.counters["candidates"] = s.drawing.GetSnapCandidates()->GetSize();
 }
@@ -102,7 +102,8 @@ void CoverOurs(benchmark::State& state)
         calls = 0;
         do
         {
-            s.drawing.SearchSnapCandidates(kX, kY, kAperture, kSnapAllKinds, 0, 0, &s.being, FALSE, &s.settings);
+            s.drawing.SearchSnapCandidates(kX, kY, kAperture, kSnapAllKinds, 0, 0, &s.being, FALSE,
+                                           &s.settings);
             ++calls;
         } while (s.drawing.GetSnapSearchState().resumeIndex < s.drawing.GetSize());
     }
@@ -115,8 +116,12 @@ void CoverPeer(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(SearchOurs)->Name("Snap search call, 500 crossing lines of 100000/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(SearchPeer)->Name("Snap search call, 500 crossing lines of 100000/peer")->Unit(benchmark::kMillisecond);
+BENCHMARK(SearchOurs)
+    ->Name("Snap search call, 500 crossing lines of 100000/ours")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(SearchPeer)
+    ->Name("Snap search call, 500 crossing lines of 100000/peer")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(CoverOurs)->Name("Snap search over all of 100000 lines/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(CoverPeer)->Name("Snap search over all of 100000 lines/peer")->Unit(benchmark::kMillisecond);
 

@@ -87,8 +87,8 @@ int CSmartElementList::AddLine(double x, double y, double angle, int kind)
     if (!std::isfinite(angle))
         return -1;
     const double length = GeoGetToleranceFactor();
-    return AddLineThroughPoints(Vertex(x, y), Vertex(x + length * std::cos(angle), y + length * std::sin(angle)),
-                                kind);
+    return AddLineThroughPoints(Vertex(x, y),
+                                Vertex(x + length * std::cos(angle), y + length * std::sin(angle)), kind);
 }
 
 int CSmartElementList::AddCircle(const VERTEX& centre, double radius)

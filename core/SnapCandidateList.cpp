@@ -11,7 +11,8 @@ namespace
 {
 bool UsesExtendedLifetime(int kind)
 {
-    return kind == SNAP_CENTER || kind == SNAP_EXTENDED_INTERSECTION || kind == SNAP_EXTENDED_SELF_INTERSECTION;
+    return kind == SNAP_CENTER || kind == SNAP_EXTENDED_INTERSECTION ||
+           kind == SNAP_EXTENDED_SELF_INTERSECTION;
 }
 
 // The kinds for which the candidate nearer to the cursor wins.
@@ -75,8 +76,7 @@ int CSnapCandidateList::AddCandidate(double refX, double refY, double x, double 
         return GetSize() - 1;
     }
     CSnapCandidate& c = *m_items[static_cast<size_t>(found)];
-    if (IsPointKind(kind) &&
-        DistanceOrInfinity(refX, refY, c.x, c.y) < DistanceOrInfinity(refX, refY, x, y))
+    if (IsPointKind(kind) && DistanceOrInfinity(refX, refY, c.x, c.y) < DistanceOrInfinity(refX, refY, x, y))
         return -1;
     const double tol = g_Opzioni.m_dTollUnits;
     if (std::fabs(c.x - x) > tol || std::fabs(c.y - y) > tol)
@@ -126,7 +126,8 @@ void CSnapCandidateList::RemoveExpired()
 void CSnapCandidateList::RemoveKind()
 {
     for (int i = 0; i < GetSize(); ++i)
-        if (m_items[static_cast<size_t>(i)]->kind == SNAP_PARALLEL && m_items[static_cast<size_t>(i)]->id == 1)
+        if (m_items[static_cast<size_t>(i)]->kind == SNAP_PARALLEL &&
+            m_items[static_cast<size_t>(i)]->id == 1)
         {
             RemoveAt(i);
             return;

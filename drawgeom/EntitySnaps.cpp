@@ -630,7 +630,8 @@ GeoCurve* ExtensionAt(CCadObject& o, bool atEnd, int* segmentKind, CSegment* seg
         return GeoCircleNew({s.centerX, s.centerY}, s.radius);
     }
     GeoPoint p, t;
-    if (atEnd ? !(EndOf(c, &p) && GeoCurveEndTangent(c, &t)) : !(StartOf(c, &p) && GeoCurveStartTangent(c, &t)))
+    if (atEnd ? !(EndOf(c, &p) && GeoCurveEndTangent(c, &t))
+              : !(StartOf(c, &p) && GeoCurveStartTangent(c, &t)))
         return nullptr;
     const double len = std::hypot(t.x, t.y);
     if (!(len > 0) || !Finite(len))
@@ -711,8 +712,8 @@ BOOL CCadObject::SnapQuadrant(double x, double y, double, CSnapCandidateList* li
     return Run(*this, RowOf(*this).quadrant, SNAP_QUADRANT, x, y, 0, list);
 }
 
-BOOL CCadObject::SnapPerpendicular(double x, double y, double aperture, CSnapCandidateList* list, double baseX,
-                                   double baseY, BOOL deferred)
+BOOL CCadObject::SnapPerpendicular(double x, double y, double aperture, CSnapCandidateList* list,
+                                   double baseX, double baseY, BOOL deferred)
 {
     if (deferred)
         return SnapNearest(x, y, aperture, list, aperture, SNAP_DEFERRED_PERPENDICULAR);
@@ -754,7 +755,8 @@ BOOL CCadObject::SnapNode(double x, double y, double aperture, CSnapCandidateLis
         return FALSE;
     return Run(
         *this,
-        [](CCadObject& o, Best& b) {
+        [](CCadObject& o, Best& b)
+        {
             GeoPoint c;
             if (GeoArcGetCentre(o.curve.get(), &c) || GeoCurveStartPoint(o.curve.get(), &c))
                 b.Offer(c);

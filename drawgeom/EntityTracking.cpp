@@ -1,11 +1,11 @@
 // The smart tracking elements through a grip of an entity: one function per kind for the
 // type 1 grips and one for the type 2 grips.
+#include "drawgeom/EntityTracking.h"
 #include "core/RectD.h"
 #include "core/Segment.h"
 #include "core/SnapSettings.h"
 #include "dimensions/DimData.h"
 #include "dimensions/DimKinds.h"
-#include "drawgeom/EntityTracking.h"
 #include "drawgeom/GripSupport.h"
 #include "drawgeom/PrintArea.h"
 #include "drawgeom/TrackingElementSink.h"
@@ -378,7 +378,8 @@ void RadialDimGrip(CCadObject& o, int index, const Emit& e)
     if (!d)
         return;
     const double alpha = d->dimAngle;
-    const VERTEX C = d->centre, P0 = GetRadialDimPoint(o), P1 = GetRadialDimLeaderPoint(o), T = d->textPosition;
+    const VERTEX C = d->centre, P0 = GetRadialDimPoint(o), P1 = GetRadialDimLeaderPoint(o),
+                 T = d->textPosition;
     switch (index)
     {
     case 0:
@@ -425,7 +426,8 @@ void LeaderGrip(CCadObject& o, int index, const Emit& e)
     if (!d || index < 0 || index >= d->vertices.GetSize())
         return;
     const VERTEX vi = *d->vertices.GetAt(index);
-    auto neighbour = [&](int j) {
+    auto neighbour = [&](int j)
+    {
         const VERTEX n = *d->vertices.GetAt(j);
         e.Pair(n, Direction(vi, n));
         e.Ortho(n);
@@ -711,35 +713,35 @@ struct TrackingRow
 };
 
 constexpr TrackingRow kTrackingRows[kCadObjectKindCount] = {
-    {Nothing, NoType2},                       // 0
-    {LineGrip, LineType2},                    // 1 Line
-    {Nothing, LineType2},                     // 2 Construction line
-    {Nothing, LineType2},                     // 3 Ray
-    {ArcGrip, ArcType2},                      // 4 Arc
-    {Nothing, CircleType2},                   // 5 Circle
-    {PolylineGrip, PolylineType2},            // 6 Polyline
-    {Nothing, NoType2},                       // 7 Spline
-    {Nothing, EllipseType2},                  // 8 Ellipse
-    {Nothing, EllipseType2},                  // 9 Elliptical arc
-    {PointGrip, PointType2},                  // 10 Point
-    {Nothing, NoType2},                       // 11 Smart shape
-    {RegionGrip, RegionType2},                // 12 Region
-    {TextGrip, TextType2},                    // 13 Text
-    {PolylineGrip, PolylineType2},            // 14 Text on a path
-    {BoxCornerGrip, RichTextType2},           // 15 Rich-text box
-    {BoxCornerGrip, RasterType2},             // 16 Raster image
-    {LinearDimGrip, LinearDimType2},          // 17 Linear dimension
-    {ArcLengthDimGrip, ArcLengthDimType2},    // 18 Arc-length dimension
-    {OrdinateDimGrip, OrdinateDimType2},      // 19 Ordinate dimension
-    {AngularDimGrip, AngularDimType2},        // 20 Angular dimension
-    {RadialDimGrip, RadialDimType2},          // 21 Radial dimension
+    {Nothing, NoType2},                        // 0
+    {LineGrip, LineType2},                     // 1 Line
+    {Nothing, LineType2},                      // 2 Construction line
+    {Nothing, LineType2},                      // 3 Ray
+    {ArcGrip, ArcType2},                       // 4 Arc
+    {Nothing, CircleType2},                    // 5 Circle
+    {PolylineGrip, PolylineType2},             // 6 Polyline
+    {Nothing, NoType2},                        // 7 Spline
+    {Nothing, EllipseType2},                   // 8 Ellipse
+    {Nothing, EllipseType2},                   // 9 Elliptical arc
+    {PointGrip, PointType2},                   // 10 Point
+    {Nothing, NoType2},                        // 11 Smart shape
+    {RegionGrip, RegionType2},                 // 12 Region
+    {TextGrip, TextType2},                     // 13 Text
+    {PolylineGrip, PolylineType2},             // 14 Text on a path
+    {BoxCornerGrip, RichTextType2},            // 15 Rich-text box
+    {BoxCornerGrip, RasterType2},              // 16 Raster image
+    {LinearDimGrip, LinearDimType2},           // 17 Linear dimension
+    {ArcLengthDimGrip, ArcLengthDimType2},     // 18 Arc-length dimension
+    {OrdinateDimGrip, OrdinateDimType2},       // 19 Ordinate dimension
+    {AngularDimGrip, AngularDimType2},         // 20 Angular dimension
+    {RadialDimGrip, RadialDimType2},           // 21 Radial dimension
     {ToleranceFrameGrip, ToleranceFrameType2}, // 22 Tolerance frame
-    {LeaderGrip, LeaderType2},                // 23 Leader
-    {Nothing, NoType2},                       // 24
-    {InsertGrip, InsertType2},                // 25 Block insert
-    {AttributeGrip, AttributeType2},          // 26 Attribute
-    {XRefGrip, XRefType2},                    // 27 External reference
-    {BoxCornerGrip, PrintAreaType2},          // 28 Print area
+    {LeaderGrip, LeaderType2},                 // 23 Leader
+    {Nothing, NoType2},                        // 24
+    {InsertGrip, InsertType2},                 // 25 Block insert
+    {AttributeGrip, AttributeType2},           // 26 Attribute
+    {XRefGrip, XRefType2},                     // 27 External reference
+    {BoxCornerGrip, PrintAreaType2},           // 28 Print area
 };
 
 const TrackingRow* RowOf(const CCadObject& o)

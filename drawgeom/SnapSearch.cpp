@@ -271,7 +271,8 @@ BOOL IntersectionsOf(CGVKCurves& c, double x, double y, double aperture, CCadObj
         }
     }
     GeoCurve* drawn = e->GetGeometry(0);
-    auto with = [&](CCadObject* f) {
+    auto with = [&](CCadObject* f)
+    {
         if (!DrawnAndLive(f) || f->type == CAD_OBJ_BLOCK_INSERT || f->type == CAD_OBJ_XREF)
             return;
         CurvePoints(drawn, f->GetGeometry(0), FALSE, &pts);
@@ -296,8 +297,9 @@ BOOL IntersectionsOf(CGVKCurves& c, double x, double y, double aperture, CCadObj
     if (!Nearest(pts, x, y, &d2, &best))
         return FALSE;
     const CCadObject* owner = c.GetAt(d) ? c.GetAt(d) : e;
-    return c.GetSnapCandidates()->AddCandidate(x, y, best.x, best.y, SNAP_INTERSECTION, owner->id) >= 0 ? TRUE
-                                                                                                       : FALSE;
+    return c.GetSnapCandidates()->AddCandidate(x, y, best.x, best.y, SNAP_INTERSECTION, owner->id) >= 0
+               ? TRUE
+               : FALSE;
 }
 
 BOOL ExtendedIntersectionOf(CGVKCurves& c, double x, double y, double aperture, int i, CursorHits* hits)
@@ -367,7 +369,8 @@ BOOL ExtendedIntersectionOf(CGVKCurves& c, double x, double y, double aperture, 
         return FALSE;
     CSnapCallerData data;
     SetSnapGuides(&data, guides);
-    return c.GetSnapCandidates()->AddCandidate(x, y, best.x, best.y, SNAP_EXTENDED_INTERSECTION, e->id, data) >= 0
+    return c.GetSnapCandidates()->AddCandidate(x, y, best.x, best.y, SNAP_EXTENDED_INTERSECTION, e->id,
+                                               data) >= 0
                ? TRUE
                : FALSE;
 }
@@ -396,7 +399,8 @@ BOOL ExtensionOf(CGVKCurves& c, double x, double y, double aperture, CCadObject*
     double bestD2 = 1e300;
     GeoPoint best{0, 0};
     CSnapMarkerGuide guides[2];
-    auto compete = [&](CCadObject& f, bool copy) {
+    auto compete = [&](CCadObject& f, bool copy)
+    {
         Extension fx;
         if (copy)
         {
@@ -458,7 +462,7 @@ BOOL ExtensionOf(CGVKCurves& c, double x, double y, double aperture, CCadObject*
     CSnapCallerData data;
     SetSnapGuides(&data, guides);
     return c.GetSnapCandidates()->AddCandidate(x, y, best.x, best.y, SNAP_EXTENSION, 1, data) >= 0 ? TRUE
-                                                                                                    : FALSE;
+                                                                                                   : FALSE;
 }
 
 BOOL ParallelOf(CGVKCurves& c, double x, double y, double aperture, CCadObject* drawing, CursorHits* hits)
@@ -475,7 +479,8 @@ BOOL ParallelOf(CGVKCurves& c, double x, double y, double aperture, CCadObject* 
     }
     bool found = false;
     double direction = 0;
-    auto visit = [&](CCadObject& f, int id, bool hit) {
+    auto visit = [&](CCadObject& f, int id, bool hit)
+    {
         if (!hit)
             return;
         int segment = -1;
@@ -521,8 +526,9 @@ BOOL ParallelOf(CGVKCurves& c, double x, double y, double aperture, CCadObject* 
 }
 } // namespace
 
-BOOL CGVKCurves::SearchSnapCandidates(double x, double y, double aperture, int kinds, double baseX, double baseY,
-                                      CCadObject* drawing, BOOL deferred, const CSnapSettings* settings)
+BOOL CGVKCurves::SearchSnapCandidates(double x, double y, double aperture, int kinds, double baseX,
+                                      double baseY, CCadObject* drawing, BOOL deferred,
+                                      const CSnapSettings* settings)
 {
     m_snapCandidates.RemoveExpired();
     if ((settings && !settings->m_bObjectSnap) || kinds == 0)
@@ -613,7 +619,8 @@ BOOL CGVKCurves::SnapExtendedSelfIntersection(double x, double y, double apertur
     guides[1].arc |= 1 << 1;
     CSnapCallerData data;
     SetSnapGuides(&data, guides);
-    return m_snapCandidates.AddCandidate(x, y, best.x, best.y, SNAP_EXTENDED_SELF_INTERSECTION, e->id, data) >= 0
+    return m_snapCandidates.AddCandidate(x, y, best.x, best.y, SNAP_EXTENDED_SELF_INTERSECTION, e->id,
+                                         data) >= 0
                ? TRUE
                : FALSE;
 }
@@ -630,7 +637,8 @@ BOOL CGVKCurves::SnapParallel(double x, double y, double aperture, CCadObject* d
 
 BOOL CGVKCurves::LoadDxfR12(const CString& path)
 {
-    auto refuse = [&]() {
+    auto refuse = [&]()
+    {
         AfxMessageBox(LoadResString(63908) + path, MB_ICONERROR);
         return FALSE;
     };

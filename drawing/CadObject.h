@@ -575,8 +575,8 @@ public:
     BOOL SnapQuadrant(double x, double y, double aperture, CSnapCandidateList* list);
     BOOL SnapPerpendicular(double x, double y, double aperture, CSnapCandidateList* list, double baseX,
                            double baseY, BOOL deferred);
-    BOOL SnapTangent(double x, double y, double aperture, CSnapCandidateList* list, double baseX, double baseY,
-                     BOOL deferred);
+    BOOL SnapTangent(double x, double y, double aperture, CSnapCandidateList* list, double baseX,
+                     double baseY, BOOL deferred);
     // limit > 0 narrows the aperture square; kindOverride stores the point under that kind.
     BOOL SnapNearest(double x, double y, double aperture, CSnapCandidateList* list, double limit = 0,
                      int kindOverride = 0);
@@ -594,7 +594,8 @@ public:
     double GetCurveDistanceManhattan(double x, double y);
 
     // ---- smart tracking (drawgeom/EntityTracking.cpp) ----
-    void AddGripTrackingElements(int index, CTrackingElementSink* list, BOOL ortho, const CSnapSettings* settings);
+    void AddGripTrackingElements(int index, CTrackingElementSink* list, BOOL ortho,
+                                 const CSnapSettings* settings);
     void AddType2GripTrackingElements(int index, CTrackingElementSink* list, BOOL ortho,
                                       const CSnapSettings* settings);
 

@@ -8,10 +8,10 @@
 #include "core/RectD.h"
 #include "core/SnapCandidateList.h"
 #include "core/VertexList.h"
+#include "drawing/SnapSearchState.h"
 #include "platform/afx/AfxTypes.h"
 #include "platform/afx/Array.h"
 #include "platform/afx/String.h"
-#include "drawing/SnapSearchState.h"
 
 #include <atomic>
 #include <cstdint>
@@ -208,8 +208,8 @@ public:
     void DrawSnapMarker(CDrawSink* dc, const CViewMapping* view, double x, double y, int kind,
                         const CSnapMarkerGuide* guides, int halfSize, COLORREF color);
     // The marker of a candidate of the snap list, its guides read from the candidate.
-    void DrawSnapMarker(CDrawSink* dc, const CViewMapping* view, const CSnapCandidate* candidate, int halfSize,
-                        COLORREF color);
+    void DrawSnapMarker(CDrawSink* dc, const CViewMapping* view, const CSnapCandidate* candidate,
+                        int halfSize, COLORREF color);
 
     // ---- object snaps (drawgeom/SnapSearch.cpp) ----
     CSnapCandidateList* GetSnapCandidates() { return &m_snapCandidates; }

@@ -64,7 +64,8 @@ struct Writer
         for (auto it = pts.rbegin(); it != pts.rend(); ++it)
             v.push_back({it->first, it->second, 0, 0});
         DXF_ENTITY e = Head(DXF_POLYLINE);
-        DXF_POLYLINE_DATA d{v.data(), static_cast<int32_t>(v.size()), static_cast<int16_t>(closed ? 1 : 0), 0};
+        DXF_POLYLINE_DATA d{v.data(), static_cast<int32_t>(v.size()), static_cast<int16_t>(closed ? 1 : 0),
+                            0};
         DxfAddEntity(h, 0, &e, &d);
     }
     void Cross(double s)
@@ -102,16 +103,26 @@ bool WriteOsMarkers(const char* path)
         void (*draw)(Writer&);
     };
     const Shape shapes[] = {
-        {"1", [](Writer& w) { w.Square(4); }},                                      // end point
-        {"2", [](Writer& w) { w.Polyline({{-4.5, -3.5}, {4.5, -3.5}, {0, 4.3}}, true); }}, // mid point
-        {"4", [](Writer& w) { w.Circle(0, 0, 4); }},                                // centre
-        {"8", [](Writer& w) { w.Polyline({{0, -4.5}, {4.5, 0}, {0, 4.5}, {-4.5, 0}}, true); }}, // quadrant
-        {"16", [](Writer& w) { w.Cross(4); }},                                      // intersection
+        {"1", [](Writer& w) { w.Square(4); }}, // end point
+        {"2",
+         [](Writer& w) {
+             w.Polyline({{-4.5, -3.5}, {4.5, -3.5}, {0, 4.3}}, true);
+         }},                                         // mid point
+        {"4", [](Writer& w) { w.Circle(0, 0, 4); }}, // centre
+        {"8",
+         [](Writer& w) {
+             w.Polyline({{0, -4.5}, {4.5, 0}, {0, 4.5}, {-4.5, 0}}, true);
+         }},                                   // quadrant
+        {"16", [](Writer& w) { w.Cross(4); }}, // intersection
         {"32", [](Writer& w) { w.Perpendicular(); }},
         {"64", [](Writer& w) { w.Tangent(); }},
-        {"128", [](Writer& w) { w.Polyline({{-4, 4}, {4, 4}, {-4, -4}, {4, -4}}, true); }}, // nearest
-        {"256",
+        {"128",
          [](Writer& w) {
+             w.Polyline({{-4, 4}, {4, 4}, {-4, -4}, {4, -4}}, true);
+         }}, // nearest
+        {"256",
+         [](Writer& w)
+         {
              // An intersection with the dotted frame of the extensions.
              w.Cross(3);
              for (int i = 0; i < 4; ++i)
@@ -122,61 +133,75 @@ bool WriteOsMarkers(const char* path)
              }
          }},
         {"512",
-         [](Writer& w) {
+         [](Writer& w)
+         {
              w.Cross(3);
              w.Circle(0, 0, 4.5);
          }},
         {"1024",
-         [](Writer& w) {
+         [](Writer& w)
+         {
              w.Circle(0, 0, 3.5);
              w.Cross(2.5);
          }},
-        {"2048", [](Writer& w) { w.Polyline({{-4, 4}, {0, 4}, {0, 0}, {4, 0}, {4, -4}, {-4, -4}}, true); }},
-        {"4096",
+        {"2048",
          [](Writer& w) {
+             w.Polyline({{-4, 4}, {0, 4}, {0, 0}, {4, 0}, {4, -4}, {-4, -4}}, true);
+         }},
+        {"4096",
+         [](Writer& w)
+         {
              w.Square(3.5);
              w.Circle(0, 0, 1);
          }},
         {"8192",
-         [](Writer& w) {
+         [](Writer& w)
+         {
              w.Dots(0);
              w.Line(-4.5, -2.5, 4.5, -2.5);
          }},
         {"16384",
-         [](Writer& w) {
+         [](Writer& w)
+         {
              w.Line(-4.5, -1.5, 1.5, 4.5);
              w.Line(-1.5, -4.5, 4.5, 1.5);
          }},
         {"32768",
-         [](Writer& w) {
+         [](Writer& w)
+         {
              w.Perpendicular();
              w.Dots(2.5);
          }},
         {"65536",
-         [](Writer& w) {
+         [](Writer& w)
+         {
              w.Tangent();
              w.Dots(-4.3);
          }},
         {"ORIGINE",
-         [](Writer& w) {
+         [](Writer& w)
+         {
              w.Polyline({{0, 4.5}, {0, 0}, {4.5, 0}}, false);
              w.Polyline({{-0.6, 3.5}, {0, 4.5}, {0.6, 3.5}}, false);
              w.Polyline({{3.5, -0.6}, {4.5, 0}, {3.5, 0.6}}, false);
              w.Square(0.8);
          }},
         {"ORTHO",
-         [](Writer& w) {
+         [](Writer& w)
+         {
              w.Polyline({{0, 5}, {0, 0}, {5, 0}}, false);
              w.Polyline({{0, 1.5}, {1.5, 1.5}, {1.5, 0}}, false);
          }},
         {"POLAR",
-         [](Writer& w) {
+         [](Writer& w)
+         {
              w.Arc(0, 0, 4, 0, 90);
              w.Line(0, 0, 5, 0);
              w.Line(0, 0, 3.5, 3.5);
          }},
         {"RADIAL",
-         [](Writer& w) {
+         [](Writer& w)
+         {
              w.Circle(0, 0, 2);
              w.Circle(0, 0, 4);
              w.Line(0, 0, 5, 0);

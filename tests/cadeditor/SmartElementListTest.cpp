@@ -1,7 +1,7 @@
 // The smart element list: duplicates refused as the same infinite line or the same circle,
 // Ortho lines turned by the grid angle, and the elements of an entity's grips added twice.
-#include "CadTestSupport.h"
 #include "cadeditor/SmartElementList.h"
+#include "CadTestSupport.h"
 #include "core/SnapSettings.h"
 
 #include <gtest/gtest.h>
@@ -103,7 +103,8 @@ TEST_F(SmartElementListTest, TheSameGripTwiceLeavesTheListUnchanged)
     EXPECT_GT(first, 0);
     line.AddGripTrackingElements(0, &list, TRUE, &settings);
     EXPECT_EQ(list.GetSize(), first);
-    EXPECT_EQ(first, 7) << "the tangent, the perpendicular at the end, the vertical at the start, four diagonals";
+    EXPECT_EQ(first, 7)
+        << "the tangent, the perpendicular at the end, the vertical at the start, four diagonals";
     // Grip 1 brings the same tangent and a perpendicular at the start that is the vertical there.
     line.AddGripTrackingElements(1, &list, TRUE, &settings);
     EXPECT_EQ(list.GetSize(), first);

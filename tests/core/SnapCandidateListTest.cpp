@@ -1,9 +1,9 @@
 // The list of recent snap candidates: lifetimes on a fake clock, the nearer point of a
 // point kind winning, the changed flag and the nearest-candidate query.
-#include "core/Globals.h"
-#include "core/Opzioni.h"
 #include "core/SnapCandidateList.h"
 #include "FakeSnapClock.h"
+#include "core/Globals.h"
+#include "core/Opzioni.h"
 
 #include <gtest/gtest.h>
 
@@ -56,10 +56,10 @@ TEST_F(SnapCandidateListTest, LifetimesByKind)
         int goneAfter;  // seconds: removed
     };
     const Case cases[] = {
-        {SNAP_END_POINT, 1, 2},              // the lifetime
-        {SNAP_CENTER, 3, 4},                 // the extended lifetime
-        {SNAP_EXTENDED_INTERSECTION, 3, 4},  // the extended lifetime
-        {SNAP_PARALLEL, 3599, 3600},         // an hour from its creation
+        {SNAP_END_POINT, 1, 2},             // the lifetime
+        {SNAP_CENTER, 3, 4},                // the extended lifetime
+        {SNAP_EXTENDED_INTERSECTION, 3, 4}, // the extended lifetime
+        {SNAP_PARALLEL, 3599, 3600},        // an hour from its creation
     };
     for (const Case& c : cases)
     {

@@ -2,7 +2,9 @@
 // (per container, resuming by index, remembering entities by id), intersections checked
 // against GEOS, hover acquisition on a fake clock, the marker loader and the markers.
 #include "CadTestSupport.h"
+#include "FakeSnapClock.h"
 #include "GeometryTestSupport.h"
+#include "RecordingSink.h"
 #include "core/GeosContext.h"
 #include "core/SnapCandidateList.h"
 #include "core/SnapSettings.h"
@@ -13,8 +15,6 @@
 #include "drawing/CadRegionData.h"
 #include "drawing/GVKCurves.h"
 #include "platform/ui/MessageBox.h"
-#include "FakeSnapClock.h"
-#include "RecordingSink.h"
 
 #include <geos_c.h>
 #include <gtest/gtest.h>
@@ -126,10 +126,19 @@ TEST_F(SnapTest, ClosedShapesOfferNoEndPointButTheirQuadrantsAndCentre)
         double x, y; // on the curve
     };
     const Case cases[] = {
-        {"circle", [](CCadObject& o) { o.SetCircle({0, 0}, 5); }, 5, 0},
-        {"ellipse", [](CCadObject& o) { o.SetEllipse({0, 0}, 5, 3, 0); }, 5, 0},
-        {"region",
+        {"circle",
          [](CCadObject& o) {
+             o.SetCircle({0, 0}, 5);
+         },
+         5, 0},
+        {"ellipse",
+         [](CCadObject& o) {
+             o.SetEllipse({0, 0}, 5, 3, 0);
+         },
+         5, 0},
+        {"region",
+         [](CCadObject& o)
+         {
              CCadObject outline;
              outline.BeginPolyline(5, 0);
              outline.AppendPointWithBulge(-5, 0, 1.0);
@@ -219,8 +228,8 @@ TEST_F(SnapTest, AngleInArcLeavesTheEndsOut)
         BOOL inside;
     };
     const Case cases[] = {
-        {0, kPi / 2, kPi / 4, TRUE},      {0, kPi / 2, 0, FALSE},
-        {0, kPi / 2, kPi / 2, FALSE},     {-kPi / 4, kPi / 2, 0, TRUE},
+        {0, kPi / 2, kPi / 4, TRUE},        {0, kPi / 2, 0, FALSE},
+        {0, kPi / 2, kPi / 2, FALSE},       {-kPi / 4, kPi / 2, 0, TRUE},
         {kPi / 2, -kPi / 2, kPi / 4, TRUE}, {3 * kPi / 2, kPi, 0.1, TRUE},
         {3 * kPi / 2, kPi, kPi, FALSE},
     };
@@ -463,7 +472,8 @@ TEST_F(SnapGeosTest, IntersectionCandidatesOfRandomPolylinesMatchGeos)
             a.push_back({u(rng), u(rng)});
             b.push_back({u(rng), u(rng)});
         }
-        auto lineString = [](const std::vector<GeoPoint>& pts) {
+        auto lineString = [](const std::vector<GeoPoint>& pts)
+        {
             GEOSCoordSequence* s = GEOSCoordSeq_create_r(Ctx(), static_cast<unsigned>(pts.size()), 2);
             for (unsigned i = 0; i < pts.size(); ++i)
                 GEOSCoordSeq_setXY_r(Ctx(), s, i, pts[i].x, pts[i].y);
@@ -510,10 +520,12 @@ TEST_F(SnapTest, LoadDxfR12OnAMissingFileShowsTheMessageAndKeepsTheContainer)
     CGVKCurves markers;
     Line(markers, 0, 0, 1, 1);
     std::vector<CString> shown;
-    SetMessageBoxHandler([&](const CString& text, UINT) {
-        shown.push_back(text);
-        return IDOK;
-    });
+    SetMessageBoxHandler(
+        [&](const CString& text, UINT)
+        {
+            shown.push_back(text);
+            return IDOK;
+        });
     EXPECT_FALSE(markers.LoadDxfR12("/nonexistent/OSMarkers.dxf"));
     SetMessageBoxHandler({});
     ASSERT_EQ(shown.size(), 1u);

@@ -1,11 +1,11 @@
 // The shipped marker shapes: the committed "OSMarkers.dxf" is what the generator writes, the
 // kernel reader loads every shape on its layer inside the marker square, a damaged file
 // leaves the loaded shapes as they were, and the gallery of markers is looked at as a PNG.
+#include "drawgeom/OsMarkers.h"
 #include "GalleryCompare.h"
 #include "TempDir.h"
 #include "core/RectD.h"
 #include "core/ViewMapping.h"
-#include "drawgeom/OsMarkers.h"
 #include "drawing/CadLayers.h"
 #include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
@@ -25,8 +25,8 @@
 
 namespace
 {
-const char* const kLayers[] = {"1",    "2",    "4",    "8",     "16",    "32",    "64",
-                               "128",  "256",  "512",  "1024",  "2048",  "4096",  "8192",
+const char* const kLayers[] = {"1",     "2",     "4",     "8",       "16",    "32",    "64",
+                               "128",   "256",   "512",   "1024",    "2048",  "4096",  "8192",
                                "16384", "32768", "65536", "ORIGINE", "ORTHO", "POLAR", "RADIAL"};
 
 std::string ReadAll(const std::string& path)
@@ -92,10 +92,12 @@ TEST(OsMarkers, ADamagedFileLeavesTheLoadedShapes)
         const std::string path = dir.file("bad.dxf");
         std::ofstream(path, std::ios::binary) << c.bytes;
         std::vector<CString> shown;
-        SetMessageBoxHandler([&](const CString& text, UINT) {
-            shown.push_back(text);
-            return IDOK;
-        });
+        SetMessageBoxHandler(
+            [&](const CString& text, UINT)
+            {
+                shown.push_back(text);
+                return IDOK;
+            });
         EXPECT_FALSE(LoadOsMarkers(path.c_str())) << c.name;
         SetMessageBoxHandler({});
         EXPECT_EQ(shown.size(), 1u) << c.name;
