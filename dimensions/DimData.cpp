@@ -2,6 +2,7 @@
 
 #include "core/RectD.h"
 
+#include "core/BinaryFields.h"
 #include "core/FileString.h"
 #include "dimensions/DimKindOps.h"
 #include "dimensions/DimKinds.h"
@@ -88,187 +89,67 @@ template <class T> T* DataOf(CCadObject& o)
 
 // ---- bodies, in their stored order ----
 
-void WriteLinear(const CCadLinearDimData& d, CFile& f)
+// The stored fields of each kind, in their stored order.
+struct LinearFields
 {
-    WriteVertex(f, d.first);
-    WriteVertex(f, d.second);
-    for (std::int32_t r : d.reserved)
-        WriteInt32(f, r);
-    for (const VERTEX* v : {&d.lineStart, &d.lineEnd, &d.gapStart, &d.gapEnd, &d.leaderStart, &d.leaderEnd})
-        WriteVertex(f, *v);
-    WriteDouble(f, d.dimAngle);
-    WriteShort(f, d.kind);
-    WriteDouble(f, d.obliqueAngle);
-    WriteByte(f, d.oblique);
-    WriteByte(f, d.textAngleGiven);
-    WriteDouble(f, d.textAngle);
-    WriteByte(f, d.userTextPosition);
-    WriteVertex(f, d.textPosition);
+    template <class Io, class D> static void Walk(Io& io, D& d)
+    {
+        io(d.first, d.second, d.reserved, d.lineStart, d.lineEnd, d.gapStart, d.gapEnd, d.leaderStart,
+           d.leaderEnd, d.dimAngle, d.kind, d.obliqueAngle, d.oblique, d.textAngleGiven, d.textAngle,
+           d.userTextPosition, d.textPosition);
+    }
+};
+
+struct ArcLengthFields
+{
+    template <class Io, class D> static void Walk(Io& io, D& d)
+    {
+        io(d.radius, d.startAngle, d.endAngle, d.centre, d.reserved, d.dimArcRadius, d.gapStartAngle,
+           d.gapEndAngle, d.connectorStart, d.connectorEnd, d.textAngleGiven, d.textAngle, d.userTextPosition,
+           d.textPosition);
+    }
+};
+
+struct OrdinateFields
+{
+    template <class Io, class D> static void Walk(Io& io, D& d)
+    {
+        io(d.origin, d.feature, d.leaderEnd, d.reserved, d.axis, d.textAngleGiven, d.textAngle);
+    }
+};
+
+struct AngularFields
+{
+    template <class Io, class D> static void Walk(Io& io, D& d)
+    {
+        io(d.line1Start, d.line1End, d.line2Start, d.line2End, d.form, d.reserved, d.linesExchanged,
+           d.line1Reversed, d.line2Reversed, d.vertex, d.arcRadius, d.startAngle, d.endAngle, d.gapStartAngle,
+           d.gapEndAngle, d.connectorStart, d.connectorEnd, d.textAngleGiven, d.textAngle, d.userTextPosition,
+           d.textPosition);
+    }
+};
+
+struct RadialFields
+{
+    template <class Io, class D> static void Walk(Io& io, D& d)
+    {
+        io(d.radius, d.leaderDistance, d.dimAngle, d.centre, d.diameter, d.reserved, d.dimLineEnd,
+           d.connectorEnd, d.textAngleGiven, d.textAngle, d.userTextPosition, d.textPosition);
+    }
+};
+
+// A dimension body: its fields, then the override text and the style.
+template <class Fields, class D> void WriteDimBody(const D& d, CFile& f)
+{
+    CFieldWriter io(f);
+    Fields::Walk(io, d);
     WriteTail(d, f);
 }
 
-void ReadLinear(CCadLinearDimData& d, CFile& f)
+template <class Fields, class D> void ReadDimBody(D& d, CFile& f)
 {
-    d.first = ReadVertex(f);
-    d.second = ReadVertex(f);
-    for (std::int32_t& r : d.reserved)
-        r = ReadInt32(f);
-    for (VERTEX* v : {&d.lineStart, &d.lineEnd, &d.gapStart, &d.gapEnd, &d.leaderStart, &d.leaderEnd})
-        *v = ReadVertex(f);
-    d.dimAngle = ReadDouble(f);
-    d.kind = ReadShort(f);
-    d.obliqueAngle = ReadDouble(f);
-    d.oblique = ReadByte(f);
-    d.textAngleGiven = ReadByte(f);
-    d.textAngle = ReadDouble(f);
-    d.userTextPosition = ReadByte(f);
-    d.textPosition = ReadVertex(f);
-    ReadTail(d, f);
-}
-
-void WriteArcLength(const CCadArcLengthDimData& d, CFile& f)
-{
-    WriteDouble(f, d.radius);
-    WriteDouble(f, d.startAngle);
-    WriteDouble(f, d.endAngle);
-    WriteVertex(f, d.centre);
-    WriteInt32(f, d.reserved[0]);
-    WriteInt32(f, d.reserved[1]);
-    WriteDouble(f, d.dimArcRadius);
-    WriteDouble(f, d.gapStartAngle);
-    WriteDouble(f, d.gapEndAngle);
-    WriteVertex(f, d.connectorStart);
-    WriteVertex(f, d.connectorEnd);
-    WriteByte(f, d.textAngleGiven);
-    WriteDouble(f, d.textAngle);
-    WriteByte(f, d.userTextPosition);
-    WriteVertex(f, d.textPosition);
-    WriteTail(d, f);
-}
-
-void ReadArcLength(CCadArcLengthDimData& d, CFile& f)
-{
-    d.radius = ReadDouble(f);
-    d.startAngle = ReadDouble(f);
-    d.endAngle = ReadDouble(f);
-    d.centre = ReadVertex(f);
-    d.reserved[0] = ReadInt32(f);
-    d.reserved[1] = ReadInt32(f);
-    d.dimArcRadius = ReadDouble(f);
-    d.gapStartAngle = ReadDouble(f);
-    d.gapEndAngle = ReadDouble(f);
-    d.connectorStart = ReadVertex(f);
-    d.connectorEnd = ReadVertex(f);
-    d.textAngleGiven = ReadByte(f);
-    d.textAngle = ReadDouble(f);
-    d.userTextPosition = ReadByte(f);
-    d.textPosition = ReadVertex(f);
-    ReadTail(d, f);
-}
-
-void WriteOrdinate(const CCadOrdinateDimData& d, CFile& f)
-{
-    WriteVertex(f, d.origin);
-    WriteVertex(f, d.feature);
-    WriteVertex(f, d.leaderEnd);
-    WriteInt32(f, d.reserved[0]);
-    WriteInt32(f, d.reserved[1]);
-    WriteInt32(f, d.axis);
-    WriteByte(f, d.textAngleGiven);
-    WriteDouble(f, d.textAngle);
-    WriteTail(d, f);
-}
-
-void ReadOrdinate(CCadOrdinateDimData& d, CFile& f)
-{
-    d.origin = ReadVertex(f);
-    d.feature = ReadVertex(f);
-    d.leaderEnd = ReadVertex(f);
-    d.reserved[0] = ReadInt32(f);
-    d.reserved[1] = ReadInt32(f);
-    d.axis = ReadInt32(f);
-    d.textAngleGiven = ReadByte(f);
-    d.textAngle = ReadDouble(f);
-    ReadTail(d, f);
-}
-
-void WriteAngular(const CCadAngularDimData& d, CFile& f)
-{
-    for (const VERTEX* v : {&d.line1Start, &d.line1End, &d.line2Start, &d.line2End})
-        WriteVertex(f, *v);
-    WriteShort(f, d.form);
-    for (std::int32_t r : d.reserved)
-        WriteInt32(f, r);
-    WriteByte(f, d.linesExchanged);
-    WriteByte(f, d.line1Reversed);
-    WriteByte(f, d.line2Reversed);
-    WriteVertex(f, d.vertex);
-    for (double v : {d.arcRadius, d.startAngle, d.endAngle, d.gapStartAngle, d.gapEndAngle})
-        WriteDouble(f, v);
-    WriteVertex(f, d.connectorStart);
-    WriteVertex(f, d.connectorEnd);
-    WriteByte(f, d.textAngleGiven);
-    WriteDouble(f, d.textAngle);
-    WriteByte(f, d.userTextPosition);
-    WriteVertex(f, d.textPosition);
-    WriteTail(d, f);
-}
-
-void ReadAngular(CCadAngularDimData& d, CFile& f)
-{
-    for (VERTEX* v : {&d.line1Start, &d.line1End, &d.line2Start, &d.line2End})
-        *v = ReadVertex(f);
-    d.form = ReadShort(f);
-    for (std::int32_t& r : d.reserved)
-        r = ReadInt32(f);
-    d.linesExchanged = ReadByte(f);
-    d.line1Reversed = ReadByte(f);
-    d.line2Reversed = ReadByte(f);
-    d.vertex = ReadVertex(f);
-    for (double* v : {&d.arcRadius, &d.startAngle, &d.endAngle, &d.gapStartAngle, &d.gapEndAngle})
-        *v = ReadDouble(f);
-    d.connectorStart = ReadVertex(f);
-    d.connectorEnd = ReadVertex(f);
-    d.textAngleGiven = ReadByte(f);
-    d.textAngle = ReadDouble(f);
-    d.userTextPosition = ReadByte(f);
-    d.textPosition = ReadVertex(f);
-    ReadTail(d, f);
-}
-
-void WriteRadial(const CCadRadialDimData& d, CFile& f)
-{
-    WriteDouble(f, d.radius);
-    WriteDouble(f, d.leaderDistance);
-    WriteDouble(f, d.dimAngle);
-    WriteVertex(f, d.centre);
-    WriteByte(f, d.diameter);
-    WriteInt32(f, d.reserved[0]);
-    WriteInt32(f, d.reserved[1]);
-    WriteVertex(f, d.dimLineEnd);
-    WriteVertex(f, d.connectorEnd);
-    WriteByte(f, d.textAngleGiven);
-    WriteDouble(f, d.textAngle);
-    WriteByte(f, d.userTextPosition);
-    WriteVertex(f, d.textPosition);
-    WriteTail(d, f);
-}
-
-void ReadRadial(CCadRadialDimData& d, CFile& f)
-{
-    d.radius = ReadDouble(f);
-    d.leaderDistance = ReadDouble(f);
-    d.dimAngle = ReadDouble(f);
-    d.centre = ReadVertex(f);
-    d.diameter = ReadByte(f);
-    d.reserved[0] = ReadInt32(f);
-    d.reserved[1] = ReadInt32(f);
-    d.dimLineEnd = ReadVertex(f);
-    d.connectorEnd = ReadVertex(f);
-    d.textAngleGiven = ReadByte(f);
-    d.textAngle = ReadDouble(f);
-    d.userTextPosition = ReadByte(f);
-    d.textPosition = ReadVertex(f);
+    CFieldReader io(f);
+    Fields::Walk(io, d);
     ReadTail(d, f);
 }
 
@@ -734,17 +615,22 @@ constexpr DimKindOps Row(std::int16_t tag,
 
 // In tag order.
 constexpr DimKindOps kDimKinds[] = {
-    Row<CCadLinearDimData, &WriteLinear, &ReadLinear>(17, &LinearPoints, &ZeroReserved<CCadLinearDimData>,
-                                                      &UpdateLinearDim, false, &LinearCurve),
-    Row<CCadArcLengthDimData, &WriteArcLength, &ReadArcLength>(
+    Row<CCadLinearDimData, &WriteDimBody<LinearFields, CCadLinearDimData>,
+        &ReadDimBody<LinearFields, CCadLinearDimData>>(17, &LinearPoints, &ZeroReserved<CCadLinearDimData>,
+                                                       &UpdateLinearDim, false, &LinearCurve),
+    Row<CCadArcLengthDimData, &WriteDimBody<ArcLengthFields, CCadArcLengthDimData>,
+        &ReadDimBody<ArcLengthFields, CCadArcLengthDimData>>(
         18, &ArcLengthPoints, &ZeroReserved<CCadArcLengthDimData>, &UpdateArcLengthDim, false,
         &SetArcLengthDimCurve),
-    Row<CCadOrdinateDimData, &WriteOrdinate, &ReadOrdinate>(
+    Row<CCadOrdinateDimData, &WriteDimBody<OrdinateFields, CCadOrdinateDimData>,
+        &ReadDimBody<OrdinateFields, CCadOrdinateDimData>>(
         19, &OrdinatePoints, &ZeroReserved<CCadOrdinateDimData>, &UpdateOrdinateDim, false, &OrdinateCurve),
-    Row<CCadAngularDimData, &WriteAngular, &ReadAngular>(
+    Row<CCadAngularDimData, &WriteDimBody<AngularFields, CCadAngularDimData>,
+        &ReadDimBody<AngularFields, CCadAngularDimData>>(
         20, &AngularPoints, &ZeroReserved<CCadAngularDimData>, &UpdateAngularDim, false, &SetAngularDimCurve),
-    Row<CCadRadialDimData, &WriteRadial, &ReadRadial>(21, &RadialPoints, &ZeroReserved<CCadRadialDimData>,
-                                                      &UpdateRadialDim, false, &RadialCurve),
+    Row<CCadRadialDimData, &WriteDimBody<RadialFields, CCadRadialDimData>,
+        &ReadDimBody<RadialFields, CCadRadialDimData>>(21, &RadialPoints, &ZeroReserved<CCadRadialDimData>,
+                                                       &UpdateRadialDim, false, &RadialCurve),
     Row<CCadToleranceData, &WriteTolerance, &ReadTolerance>(22, &TolerancePoints, nullptr,
                                                             &UpdateToleranceFrame, true, nullptr),
     Row<CCadLeaderData, &WriteLeader, &ReadLeader>(23, &LeaderPoints, nullptr, &UpdateLeader, true,

@@ -1,5 +1,6 @@
 #include "styles/HatchPattern.h"
 
+#include "core/BinaryFields.h"
 #include "core/FileString.h"
 #include "platform/afx/StdioFile.h"
 #include "styles/StyleIO.h"
@@ -22,6 +23,17 @@ template <> constexpr std::uint32_t ElementMinBytes<CHatchLine>()
 template <> constexpr std::uint32_t ElementMinBytes<CHatchSymbol>()
 {
     return kSymbolGridMinBytes;
+}
+// The stored fields after the line type or symbol, in their stored order.
+template <class Io, class L> void WalkLineFields(Io& io, L& l)
+{
+    io(l.color, l.lineweight, l.angle, l.shift, l.spacing, l.originX, l.originY);
+}
+
+template <class Io, class S> void WalkSymbolFields(Io& io, S& s)
+{
+    io(s.color, s.lineweight, s.rotation, s.scale, s.rowAngle, s.skew, s.spacing, s.rowSpacing, s.originX,
+       s.originY);
 }
 } // namespace
 
@@ -59,13 +71,8 @@ BOOL CHatchLine::Read(CFile* file)
                                 ReadStyleVersion(f);
                                 if (!lineType->Read(file, TRUE))
                                     throw CStyleRecordRefused{};
-                                color = ReadShort(f);
-                                lineweight = ReadShort(f);
-                                angle = ReadDouble(f);
-                                shift = ReadDouble(f);
-                                spacing = ReadDouble(f);
-                                originX = ReadDouble(f);
-                                originY = ReadDouble(f);
+                                CFieldReader io(f);
+                                WalkLineFields(io, *this);
                             });
 }
 
@@ -76,13 +83,8 @@ BOOL CHatchLine::Write(CFile* file) const
     CFile& f = *file;
     WriteCFileString(file, kStyleVersion);
     lineType->Write(file, TRUE);
-    WriteShort(f, color);
-    WriteShort(f, lineweight);
-    WriteDouble(f, angle);
-    WriteDouble(f, shift);
-    WriteDouble(f, spacing);
-    WriteDouble(f, originX);
-    WriteDouble(f, originY);
+    CFieldWriter io(f);
+    WalkLineFields(io, *this);
     return TRUE;
 }
 
@@ -118,16 +120,8 @@ BOOL CHatchSymbol::Read(CFile* file)
                                 ReadStyleVersion(f);
                                 if (!symbol->Read(file, TRUE))
                                     throw CStyleRecordRefused{};
-                                color = ReadShort(f);
-                                lineweight = ReadShort(f);
-                                rotation = ReadDouble(f);
-                                scale = ReadDouble(f);
-                                rowAngle = ReadDouble(f);
-                                skew = ReadDouble(f);
-                                spacing = ReadDouble(f);
-                                rowSpacing = ReadDouble(f);
-                                originX = ReadDouble(f);
-                                originY = ReadDouble(f);
+                                CFieldReader io(f);
+                                WalkSymbolFields(io, *this);
                             });
 }
 
@@ -138,16 +132,8 @@ BOOL CHatchSymbol::Write(CFile* file) const
     CFile& f = *file;
     WriteCFileString(file, kStyleVersion);
     symbol->Write(file, TRUE);
-    WriteShort(f, color);
-    WriteShort(f, lineweight);
-    WriteDouble(f, rotation);
-    WriteDouble(f, scale);
-    WriteDouble(f, rowAngle);
-    WriteDouble(f, skew);
-    WriteDouble(f, spacing);
-    WriteDouble(f, rowSpacing);
-    WriteDouble(f, originX);
-    WriteDouble(f, originY);
+    CFieldWriter io(f);
+    WalkSymbolFields(io, *this);
     return TRUE;
 }
 

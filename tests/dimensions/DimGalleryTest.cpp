@@ -2,10 +2,14 @@
 // tolerance frames and leaders, plain and selected, on white and on black, compared with
 // the committed reference.
 #include "CadTestSupport.h"
+#include "EntityPanel.h"
 #include "GalleryCompare.h"
 #include "RecordingSink.h"
 
 #include "core/ViewMapping.h"
+#include "dimensions/DimData.h"
+#include "dimensions/DimKinds.h"
+#include "dimensions/DimTolerance.h"
 #include "drawgeom/CadColorTable.h"
 #include "drawgeom/CadDC.h"
 #include "drawgeom/EntityDraw.h"
@@ -14,10 +18,7 @@
 #include "drawing/GVKCurves.h"
 #include "geokernel/GeoCurve.h"
 #include "platform/gdi/PainterSink.h"
-#include "dimensions/DimData.h"
-#include "dimensions/DimKinds.h"
 #include "styles/DimStyle.h"
-#include "dimensions/DimTolerance.h"
 
 #include <QDir>
 #include <QImage>
@@ -156,32 +157,9 @@ std::vector<std::unique_ptr<CCadObject>> Entities(const CDimStyle& style)
 
 QImage Render(COLORREF background, bool selected)
 {
-    QImage img(480, 220, QImage::Format_RGB32);
-    img.fill(QColorFromRef(background));
-    CCadLayers layers;
-    CCadColorTable colors;
     CDimStyle style;
     SetGalleryStyle(style);
-    std::vector<std::unique_ptr<CCadObject>> all = Entities(style);
-    std::vector<CCadObject*> objects;
-    for (auto& o : all)
-    {
-        if (selected)
-            o->flags |= CADOBJ_SELECTED;
-        objects.push_back(o.get());
-    }
-    CPainterSink sink(&img);
-    CViewMapping m;
-    m.ZoomToRect(CRect(0, 0, 480, 220), CRectD({0, 0}, {160, 66}), 1, 0);
-    CCadDC dc;
-    dc.target = &sink;
-    dc.mapping = &m;
-    dc.backgroundColor = background;
-    dc.colorTable = &colors;
-    dc.BeginDraw();
-    DrawEntityPass(&dc, &layers, objects);
-    dc.EndDraw();
-    return img;
+    return RenderEntityPanel(Entities(style), background, selected, CRectD({0, 0}, {160, 66}));
 }
 
 using DimGallery = CadTest;
@@ -331,14 +309,8 @@ TEST_F(DimGallery, FramesHoldTheirTextsAsDrawn)
 
 TEST_F(DimGallery, EveryDimensionKindPlainAndSelectedOnWhiteAndBlack)
 {
-    QImage gallery(960, 440, QImage::Format_RGB32);
-    {
-        QPainter p(&gallery);
-        p.drawImage(0, 0, Render(0xFFFFFF, false));
-        p.drawImage(480, 0, Render(0xFFFFFF, true));
-        p.drawImage(0, 220, Render(0, false));
-        p.drawImage(480, 220, Render(0, true));
-    }
+    const QImage gallery = FourPanelGallery(
+        480, 220, [&](COLORREF background, bool selected) { return Render(background, selected); });
     // Measured noise: 0 pixels.
     EXPECT_TRUE(GalleryMatchesReference(gallery, "drawgeom_gallery_dims.png", 50));
 }

@@ -1,6 +1,7 @@
 // The gallery of block inserts and an external reference, plain and selected, on white
 // and on black, compared with the committed reference.
 #include "CadTestSupport.h"
+#include "EntityPanel.h"
 #include "GalleryCompare.h"
 #include "TempDir.h"
 
@@ -160,14 +161,8 @@ TEST_F(GalleryInserts, InsertsNestedInsertsAndAReferencePlainAndSelectedOnWhiteA
     CGVKCurves d;
     Fill(d, ref);
     ASSERT_EQ(d.GetAt(d.GetSize() - 1)->GetXRefContainer()->GetSize(), 7) << "the reference loaded";
-    QImage gallery(960, 440, QImage::Format_RGB32);
-    {
-        QPainter p(&gallery);
-        p.drawImage(0, 0, Render(d, 0xFFFFFF, false));
-        p.drawImage(480, 0, Render(d, 0xFFFFFF, true));
-        p.drawImage(0, 220, Render(d, 0, false));
-        p.drawImage(480, 220, Render(d, 0, true));
-    }
+    const QImage gallery = FourPanelGallery(
+        480, 220, [&](COLORREF background, bool selected) { return Render(d, background, selected); });
     // Measured noise: 72 pixels.
     EXPECT_TRUE(GalleryMatchesReference(gallery, "drawgeom_gallery_inserts.png", 150));
 }

@@ -2,6 +2,7 @@
 // one, one whose file is missing, an opaque and a turned transparent text box; plain and
 // selected, on white and on black, compared with the committed reference.
 #include "CadTestSupport.h"
+#include "EntityPanel.h"
 #include "GalleryCompare.h"
 
 #include "core/ViewMapping.h"
@@ -100,44 +101,15 @@ std::vector<std::unique_ptr<CCadObject>> Entities()
 
 QImage Render(COLORREF background, bool selected)
 {
-    QImage img(480, 220, QImage::Format_RGB32);
-    img.fill(QColor(GetRValue(background), GetGValue(background), GetBValue(background)));
-    CCadLayers layers;
-    CCadColorTable colors;
-    std::vector<std::unique_ptr<CCadObject>> all = Entities();
-    std::vector<CCadObject*> objects;
-    for (auto& o : all)
-    {
-        if (selected)
-            o->flags |= CADOBJ_SELECTED;
-        objects.push_back(o.get());
-    }
-    CPainterSink sink(&img);
-    CViewMapping m;
-    m.ZoomToRect(CRect(0, 0, 480, 220), CRectD({0, 0}, {130, 60}), 1, 0);
-    CCadDC dc;
-    dc.target = &sink;
-    dc.mapping = &m;
-    dc.backgroundColor = background;
-    dc.colorTable = &colors;
-    dc.BeginDraw();
-    DrawEntityPass(&dc, &layers, objects);
-    dc.EndDraw();
-    return img;
+    return RenderEntityPanel(Entities(), background, selected, CRectD({0, 0}, {130, 60}));
 }
 
 using GalleryRasterRichText = CadTest;
 
 TEST_F(GalleryRasterRichText, PicturesAndTextBoxesPlainAndSelectedOnWhiteAndBlack)
 {
-    QImage gallery(960, 440, QImage::Format_RGB32);
-    {
-        QPainter p(&gallery);
-        p.drawImage(0, 0, Render(0xFFFFFF, false));
-        p.drawImage(480, 0, Render(0xFFFFFF, true));
-        p.drawImage(0, 220, Render(0, false));
-        p.drawImage(480, 220, Render(0, true));
-    }
+    const QImage gallery = FourPanelGallery(
+        480, 220, [&](COLORREF background, bool selected) { return Render(background, selected); });
     // Measured noise: 0 pixels.
     EXPECT_TRUE(GalleryMatchesReference(gallery, "drawgeom_gallery_raster_richtext.png", 50));
 }

@@ -1,5 +1,6 @@
 // The gallery: every kind drawn so far, plain and selected, with linetypes, on white and on
 // black, written under the build folder and compared with the committed reference.
+#include "EntityPanel.h"
 #include "GalleryCompare.h"
 #include "core/ViewMapping.h"
 #include "drawgeom/CadColorTable.h"
@@ -124,13 +125,7 @@ QImage Render(COLORREF background, bool selected)
 
 TEST(Gallery, EveryKindPlainAndSelectedOnWhiteAndBlack)
 {
-    QImage gallery(960, 400, QImage::Format_RGB32);
-    {
-        QPainter p(&gallery);
-        p.drawImage(0, 0, Render(0xFFFFFF, false));
-        p.drawImage(480, 0, Render(0xFFFFFF, true));
-        p.drawImage(0, 200, Render(0, false));
-        p.drawImage(480, 200, Render(0, true));
-    }
+    const QImage gallery = FourPanelGallery(
+        480, 200, [&](COLORREF background, bool selected) { return Render(background, selected); });
     EXPECT_TRUE(GalleryMatchesReference(gallery, "drawgeom_gallery.png", 50)); // measured noise: 0 pixels
 }

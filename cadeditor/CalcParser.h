@@ -1,0 +1,73 @@
+#pragma once
+// The expression parser of the command lines: a recursive-descent evaluator over a one-token
+// scanner, with variables and the history of answers of its view.
+#include "platform/afx/String.h"
+
+#include <deque>
+#include <map>
+#include <string>
+#include <utility>
+
+class CCalcParser
+{
+public:
+    static constexpr double kPi = 3.141592653589793;
+    static constexpr double kE = 2.718281828459045;
+
+    CCalcParser();
+
+    // False for an empty text, silently; on an error the message box shows the expression and
+    // the error text, and the result is left as it was.
+    bool Evaluate(const char* expression, double& result);
+    // The evaluation itself: throws the parser's errors; a success goes into the history.
+    double EvaluateOrThrow(const std::string& expression);
+
+    const std::map<std::string, double>& Variables() const { return m_variables; }
+    const std::deque<std::pair<std::string, double>>& Answers() const { return m_answers; }
+
+private:
+    enum class Token
+    {
+        Number,
+        Name,
+        End,
+        Factorial,
+        Percent,
+        Open,
+        Close,
+        Times,
+        Plus,
+        Comma,
+        Minus,
+        Divide,
+        Assign,
+        Power,
+        Degree,
+    };
+    struct Value
+    {
+        double value;
+        bool numberCurrent; // a number primary leaves its token current
+    };
+
+    void NextToken();
+    double Expression();
+    double Term();
+    double PowerLevel();
+    double Remainder();
+    double Postfix();
+    Value Primary();
+    double Function(const std::string& name);
+    double Factorial(double v) const;
+    double Answer(double n) const;
+    int Position() const { return static_cast<int>(m_pos); }
+
+    std::string m_text;
+    size_t m_pos = 0;
+    bool m_end = false;
+    Token m_token = Token::End;
+    std::string m_name;
+    double m_number = 0.0;
+    std::map<std::string, double> m_variables;
+    std::deque<std::pair<std::string, double>> m_answers;
+};
