@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -89,6 +90,19 @@ CSnapMarkerGuide GuideOf(CCadObject& o, const Extension& x, GeoPoint at)
 
 void CurvePoints(const GeoCurve* a, const GeoCurve* b, BOOL all, std::vector<GeoPoint>* out)
 {
+    // Two lines or arcs answer into an array, without a list.
+    if (!all && a && b && a != b && (a->type == GEO_LINE || a->type == GEO_ARC) &&
+        (b->type == GEO_LINE || b->type == GEO_ARC))
+    {
+        GeoIntersection records[2];
+        const int n = GeoLineArcCurvesIntersect(a, b, records);
+        if (n >= 0)
+        {
+            for (int i = 0; i < n && i < 2; ++i)
+                out->push_back(records[i].point);
+            return;
+        }
+    }
     CVertexList found;
     IntersectCurves(a, b, &found, all);
     for (INT_PTR i = 0; i < found.GetSize(); ++i)
@@ -211,6 +225,7 @@ struct CursorHits
     CGVKCurves& c;
     double x, y, aperture;
     std::optional<std::vector<int>> plain, probed, selected;
+    std::map<int, Extension> extensions;
 
     const std::vector<int>& List(std::optional<std::vector<int>>& slot, int which)
     {
@@ -229,6 +244,20 @@ struct CursorHits
             }
         }
         return *slot;
+    }
+    // The extension of entity j at its end nearer to the cursor; null when it has none.
+    const Extension* ExtensionAtCursor(int j)
+    {
+        auto it = extensions.find(j);
+        if (it == extensions.end())
+        {
+            Extension e;
+            CCadObject* f = c.GetAt(j);
+            if (!f || !ExtensionNear(*f, x, y, &e))
+                e.curve.reset();
+            it = extensions.emplace(j, std::move(e)).first;
+        }
+        return it->second.curve ? &it->second : nullptr;
     }
     const std::vector<int>& Plain() { return List(plain, 0); }
     const std::vector<int>& Probed() { return List(probed, 1); }
@@ -342,9 +371,15 @@ BOOL ExtendedIntersectionOf(CGVKCurves& c, double x, double y, double aperture, 
                 continue;
             const bool fromMemory = !hit && !f->IsSelected();
             const double rx = fromMemory ? s.rememberedX : x, ry = fromMemory ? s.rememberedY : y;
-            Extension fx;
-            if (!ExtensionNear(*f, rx, ry, &fx))
-                continue;
+            Extension own;
+            const Extension* fxp = hits && !fromMemory ? hits->ExtensionAtCursor(j) : nullptr;
+            if (!fxp)
+            {
+                if (!ExtensionNear(*f, rx, ry, &own))
+                    continue;
+                fxp = &own;
+            }
+            const Extension& fx = *fxp;
             std::vector<GeoPoint> pts;
             Meetings(*e, ex, *f, fx, r, &pts);
             // Each entity's points compete by their distance to its reference point.
@@ -541,7 +576,7 @@ BOOL CGVKCurves::SearchSnapCandidates(double x, double y, double aperture, int k
     // A remembered entity that is gone is forgotten.
     if (s.rememberedId != kSnapNoEntity && !FindById(s.rememberedId))
         s.rememberedId = kSnapNoEntity;
-    CursorHits hits{*this, x, y, aperture, {}, {}, {}};
+    CursorHits hits{*this, x, y, aperture, {}, {}, {}, {}};
     BOOL any = FALSE;
     int examined = 0;
     for (; j < count && examined < kMaxExaminedPerCall; ++j)
