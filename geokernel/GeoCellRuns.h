@@ -28,46 +28,59 @@ public:
     // distinctHint: about how many distinct cells there are; the table grows past it.
     void Build(const std::vector<std::pair<uint64_t, uint32_t>>& pairs, size_t distinctHint = 0)
     {
-        const size_t hint = distinctHint ? distinctHint : pairs.size();
+        BuildFrom(
+            [&pairs](auto&& add)
+            {
+                for (const auto& p : pairs)
+                    add(p.first, p.second);
+            },
+            distinctHint ? distinctHint : pairs.size());
+    }
+
+    // The same from emit(add), which calls add(key, item) for every pair in visiting
+    // order and gives the same pairs each time it is called (twice or more), so that the
+    // pairs need not be stored.
+    template <class Emit> void BuildFrom(Emit&& emit, size_t distinctHint)
+    {
         size_t capacity = 16;
-        while (capacity < 2 * hint)
+        while (capacity < 2 * distinctHint)
             capacity *= 2;
+        size_t total = 0;
         for (;; capacity *= 2)
         {
             m_mask = capacity - 1;
             m_shift = 64 - std::countr_zero(capacity);
             m_slots.assign(capacity, Slot{0, 0, 0});
-            m_at.clear();
-            m_at.reserve(pairs.size());
             size_t used = 0;
-            for (size_t i = 0; i < pairs.size() && 2 * used <= capacity; ++i)
-            {
-                const uint64_t k = pairs[i].first;
-                size_t h = slot(k);
-                while (m_slots[h].count && m_slots[h].key != k)
-                    h = (h + 1) & m_mask;
-                used += !m_slots[h].count;
-                m_slots[h].key = k;
-                ++m_slots[h].count;
-                m_at.push_back(uint32_t(h));
-            }
-            // more than half full: again with room to spare
-            if (2 * used <= capacity)
+            bool full = false;
+            total = 0;
+            emit(
+                [&](uint64_t k, uint32_t)
+                {
+                    if (full)
+                        return;
+                    Slot& s = m_slots[find(k)];
+                    used += !s.count;
+                    s.key = k;
+                    ++s.count;
+                    ++total;
+                    // more than half full: again with room to spare
+                    full = 2 * used > capacity;
+                });
+            if (!full)
                 break;
         }
+        // begin runs on as the cell fills (the counts mark the used slots meanwhile)
         uint32_t begin = 0;
         for (Slot& s : m_slots)
         {
             s.begin = begin;
             begin += s.count;
-            s.count = 0;
         }
-        m_items.reset(new uint32_t[pairs.size()]);
-        for (size_t i = 0; i < pairs.size(); ++i)
-        {
-            Slot& s = m_slots[m_at[i]];
-            m_items[s.begin + s.count++] = pairs[i].second;
-        }
+        m_items.reset(new uint32_t[total ? total : 1]);
+        emit([&](uint64_t k, uint32_t item) { m_items[m_slots[find(k)].begin++] = item; });
+        for (Slot& s : m_slots)
+            s.begin -= s.count;
     }
 
     // fn(item) for the items of the cell, in order.
@@ -99,10 +112,17 @@ private:
     };
     // the top bits of a Fibonacci product: every bit of both cell coordinates counts
     size_t slot(uint64_t k) const { return size_t((k * 0x9E3779B97F4A7C15ull) >> m_shift); }
+    // the slot of the key, or the empty slot where it goes
+    size_t find(uint64_t k) const
+    {
+        size_t h = slot(k);
+        while (m_slots[h].count && m_slots[h].key != k)
+            h = (h + 1) & m_mask;
+        return h;
+    }
 
     std::vector<Slot> m_slots;
     std::unique_ptr<uint32_t[]> m_items;
-    std::vector<uint32_t> m_at; // slot of each pair, while building
     size_t m_mask = 0;
     int m_shift = 63;
 };

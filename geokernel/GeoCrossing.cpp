@@ -406,7 +406,6 @@ public:
                 last = k;
             }
         }
-        m_ends.resize(m_items.size());
     }
 
     int run()
@@ -416,13 +415,12 @@ public:
         // and edge order, so (loop a, loop b, item a, item b) is that order.
         struct Candidate
         {
-            int la, lb; // loops
-            int i, j;   // items
+            int i, j; // items; their loops are the items'
         };
         std::vector<Candidate> pairs;
         pairs.reserve(2 * m_items.size());
         const double P = GeoTolP(), loopMargin = P + 100 * P;
-        auto add = [&](int i, int j) { pairs.push_back({m_items[i].loop, m_items[j].loop, i, j}); };
+        auto add = [&](int i, int j) { pairs.push_back({i, j}); };
         forEachBoxPair(m_items, P,
                        [&](int i, int j)
                        {
@@ -447,20 +445,25 @@ public:
             }
         // by the first loop (counting), then within each loop's few pairs
         std::vector<int> start(m_loops.size() + 1, 0);
+        auto loopOf = [this](int item) { return m_items[static_cast<size_t>(item)].loop; };
         for (const Candidate& c : pairs)
-            ++start[static_cast<size_t>(c.la) + 1];
+            ++start[static_cast<size_t>(loopOf(c.i)) + 1];
         for (size_t li = 0; li < m_loops.size(); ++li)
             start[li + 1] += start[li];
         std::vector<Candidate> sorted(pairs.size());
         {
             std::vector<int> fill(start.begin(), start.end() - 1);
             for (const Candidate& c : pairs)
-                sorted[static_cast<size_t>(fill[static_cast<size_t>(c.la)]++)] = c;
+                sorted[static_cast<size_t>(fill[static_cast<size_t>(loopOf(c.i))]++)] = c;
         }
+        std::vector<Candidate>().swap(pairs);
         for (size_t li = 0; li < m_loops.size(); ++li)
             std::sort(sorted.begin() + start[li], sorted.begin() + start[li + 1],
-                      [](const Candidate& x, const Candidate& y)
-                      { return x.lb != y.lb ? x.lb < y.lb : (x.i != y.i ? x.i < y.i : x.j < y.j); });
+                      [&loopOf](const Candidate& x, const Candidate& y)
+                      {
+                          const int xb = loopOf(x.j), yb = loopOf(y.j);
+                          return xb != yb ? xb < yb : (x.i != y.i ? x.i < y.i : x.j < y.j);
+                      });
         pairs.swap(sorted);
         m_xs = GeoListNew();
         if (!m_xs)
@@ -716,37 +719,31 @@ private:
         ++m_made;
     }
 
-    // The end points of an item's edge, worked out once.
-    void endsOf(int i, GeoPoint* start, GeoPoint* end)
+    // The end points of an item's edge (worked out each time: an array of them for every
+    // item would weigh more than the few pairs that ask).
+    void endsOf(int i, GeoPoint* start, GeoPoint* end) const
     {
-        Ends& k = m_ends[static_cast<size_t>(i)];
-        if (!k.known)
+        const GeoEdge* e = m_items[static_cast<size_t>(i)].edge;
+        if (e->curve->type == GEO_LINE && e->curve->data)
         {
-            const GeoEdge* e = m_items[static_cast<size_t>(i)].edge;
-            if (e->curve->type == GEO_LINE && e->curve->data)
-            {
-                // as the curve evaluates a line
-                const auto* l = static_cast<const GeoLineData*>(e->curve->data);
-                auto at = [l](double t) {
-                    return GeoPoint{(1 - t) * l->p1.x + t * l->p2.x, (1 - t) * l->p1.y + t * l->p2.y};
-                };
-                k.start = at(GeoEdgeStartParam(e)->t);
-                k.end = at(GeoEdgeEndParam(e)->t);
-            }
-            else if (e->curve->type == GEO_ARC && e->curve->data)
-            {
-                arcEnd(e->curve, GeoEdgeStartParam(e), &k.start);
-                arcEnd(e->curve, GeoEdgeEndParam(e), &k.end);
-            }
-            else
-            {
-                GeoEdgeStartPoint(e, &k.start);
-                GeoEdgeEndPoint(e, &k.end);
-            }
-            k.known = true;
+            // as the curve evaluates a line
+            const auto* l = static_cast<const GeoLineData*>(e->curve->data);
+            auto at = [l](double t) {
+                return GeoPoint{(1 - t) * l->p1.x + t * l->p2.x, (1 - t) * l->p1.y + t * l->p2.y};
+            };
+            *start = at(GeoEdgeStartParam(e)->t);
+            *end = at(GeoEdgeEndParam(e)->t);
         }
-        *start = k.start;
-        *end = k.end;
+        else if (e->curve->type == GEO_ARC && e->curve->data)
+        {
+            arcEnd(e->curve, GeoEdgeStartParam(e), start);
+            arcEnd(e->curve, GeoEdgeEndParam(e), end);
+        }
+        else
+        {
+            GeoEdgeStartPoint(e, start);
+            GeoEdgeEndPoint(e, end);
+        }
     }
 
     // An arc's point at a range end, as the curve evaluates it: at the ends of its stored
@@ -809,14 +806,8 @@ private:
         int index; // of its edge in the loop
         int next;  // the next slot of the loop in running order, or -1
     };
-    struct Ends
-    {
-        GeoPoint start{}, end{};
-        bool known = false;
-    };
     std::vector<Slot> m_slots;
     std::vector<int> m_head;                // per loop: its first slot, or -1
-    std::vector<Ends> m_ends;               // per item
     GeoList* m_xs = nullptr;                // intersections of one pair
     std::vector<GeoIntersection> m_records; // the same, in order
     int m_made = 0;

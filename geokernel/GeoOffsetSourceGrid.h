@@ -25,19 +25,17 @@
 // that reach meets, in loop order: the one cell of a point lists every edge to ask.
 class GeoOffsetSourceGrid
 {
+    // What the queries read of an edge; the rest is worked out when needed, as the curve
+    // works it out.
     struct Edge
     {
         GeoEdge* edge;
         const GeoCurve* curve;
-        GeoPoint start, end;
-        GeoParam startParam, endParam;
-        GeoPoint unit{0, 0};          // of a line, as the nearest point rule takes it
-        GeoLineLocateData lineData{}; // of a line
-        GeoPoint tangent{0, 0};       // of a line, as GeoEdgeDerivativeAt gives it anywhere on it
+        GeoPoint a, b;        // a line's p1 and p2, else the edge's start and end points
+        GeoPoint unit{0, 0};  // of a line, as the nearest point rule takes it
+        GeoPoint ahead{0, 0}; // of a line, as GeoOffsetFootIsValid takes it
         bool line = false;
-        bool footReady = false; // footUnit and footDistance filled
-        GeoPoint footUnit{0, 0};
-        double footDistance = 0;
+        bool reversed = false; // runs from the curve's end to its start
     };
 
 public:
@@ -78,49 +76,68 @@ public:
         // grow until the edges cover a bounded number (which edges are asked is decided by
         // their boxes, not by the cells).
         const double limit = 16.0 * edges.size() + 1024;
-        std::vector<std::pair<uint64_t, uint32_t>> cells;
-        cells.reserve(4 * edges.size());
+        auto span = [&](const GeoEdge* e, int64_t* x0, int64_t* x1, int64_t* y0, int64_t* y1)
+        {
+            const GeoBox& b = e->curve->box;
+            *x0 = cx(b.xmin - grow);
+            *x1 = cx(b.xmax + grow);
+            *y0 = cy(b.ymin - grow);
+            *y1 = cy(b.ymax + grow);
+        };
+        double total = 0;
         for (int doubling = 0;; ++doubling, m_cell *= 2)
         {
-            cells.clear();
+            total = 0;
             bool over = false;
             for (size_t i = 0; i < edges.size() && !over; ++i)
             {
-                const GeoBox& b = edges[i]->curve->box;
-                const int64_t x0 = cx(b.xmin - grow), x1 = cx(b.xmax + grow);
-                const int64_t y0 = cy(b.ymin - grow), y1 = cy(b.ymax + grow);
-                if (doubling < 64 && double(cells.size()) + double(x1 - x0 + 1) * double(y1 - y0 + 1) > limit)
-                    over = true;
-                else
-                    for (int64_t y = y0; y <= y1; ++y)
-                        for (int64_t x = x0; x <= x1; ++x)
-                            cells.push_back({GeoCellRuns::Key(x, y), uint32_t(i)});
+                int64_t x0, x1, y0, y1;
+                span(edges[i], &x0, &x1, &y0, &y1);
+                total += double(x1 - x0 + 1) * double(y1 - y0 + 1);
+                over = doubling < 64 && total > limit;
             }
             if (!over)
                 break;
         }
         // an outline's grown boxes share their cells several times over
-        m_cells.Build(cells, cells.size() / 4 + 16);
-        m_edges.reserve(edges.size());
-        m_boxes.reserve(edges.size());
+        m_cells.BuildFrom(
+            [&](auto&& add)
+            {
+                for (size_t i = 0; i < edges.size(); ++i)
+                {
+                    int64_t x0, x1, y0, y1;
+                    span(edges[i], &x0, &x1, &y0, &y1);
+                    for (int64_t y = y0; y <= y1; ++y)
+                        for (int64_t x = x0; x <= x1; ++x)
+                            add(GeoCellRuns::Key(x, y), uint32_t(i));
+                }
+            },
+            size_t(total) / 4 + 16);
+        if (options && options->distances && options->distances->count)
+        {
+            m_footDistances.reserve(edges.size());
+            for (const GeoEdge* e : edges)
+                m_footDistances.push_back(GeoOffsetEdgeDistance(options, e, distance));
+        }
         for (GeoEdge* e : edges)
         {
             Edge& r = m_edges.emplace_back();
             r.edge = e;
             r.curve = e->curve;
-            GeoEdgeStartPoint(e, &r.start);
-            GeoEdgeEndPoint(e, &r.end);
-            r.startParam = *GeoEdgeStartParam(e);
-            r.endParam = *GeoEdgeEndParam(e);
-            // a line's unit tangent is the same all along it
             r.line = e->curve->type == GEO_LINE;
+            r.reversed = e->direction == -1;
             if (r.line)
             {
                 const auto* l = static_cast<const GeoLineData*>(e->curve->data);
-                r.lineData = GeoLineLocateDataOf(l->p1, l->p2);
-                // GeoEdgeDerivativeAt of a line: p2 - p1, turned with the edge
-                r.tangent = e->direction == -1 ? GeoVectorNegate(r.lineData.d) : r.lineData.d;
-                GeoVectorNormalize(r.tangent, &r.unit);
+                r.a = l->p1;
+                r.b = l->p2;
+                GeoVectorNormalize(tangentOf(r), &r.unit);
+                r.ahead = GeoOffsetUnit(tangentOf(r));
+            }
+            else
+            {
+                GeoEdgeStartPoint(e, &r.a);
+                GeoEdgeEndPoint(e, &r.b);
             }
             m_boxes.push_back(e->curve->box);
         }
@@ -190,12 +207,23 @@ public:
                     Edge& r = edges[i];
                     GeoParam p{};
                     GeoPoint f{};
-                    if (r.line ? GeoLineLocatePoint(r.lineData, r.curve->start.t, r.curve->end.t, q, &p, &f,
-                                                    P, T)
-                               : GeoCurveLocatePoint(r.curve, q, &p, &f))
-                        consider(r, p, f);
-                    consider(r, r.startParam, r.start);
-                    consider(r, r.endParam, r.end);
+                    const GeoParam& s = r.reversed ? r.curve->end : r.curve->start;
+                    const GeoParam& e = r.reversed ? r.curve->start : r.curve->end;
+                    if (r.line)
+                    {
+                        if (GeoLineLocatePoint(GeoLineLocateDataOf(r.a, r.b), r.curve->start.t, r.curve->end.t,
+                                               q, &p, &f, P, T))
+                            consider(r, p, f);
+                        consider(r, s, lineAt(r, s.t));
+                        consider(r, e, lineAt(r, e.t));
+                    }
+                    else
+                    {
+                        if (GeoCurveLocatePoint(r.curve, q, &p, &f))
+                            consider(r, p, f);
+                        consider(r, s, r.a);
+                        consider(r, e, r.b);
+                    }
                 });
         // Nothing of the source within the distance: only the pieces of sharp and chamfered
         // corners lie that far out, and they are judged against the whole source. So is a
@@ -208,18 +236,26 @@ public:
             const GeoLoopPosition pos{bestEdge->edge, bestParam};
             return GeoOffsetFootIsValid(&pos, bestF, m_distance, m_options, q);
         }
-        // what GeoOffsetFootIsValid works out of the edge alone, once per line
-        Edge& r = *bestEdge;
-        if (!r.footReady)
-        {
-            r.footUnit = GeoOffsetUnit(r.tangent);
-            r.footDistance = GeoOffsetEdgeDistance(m_options, r.edge, m_distance);
-            r.footReady = true;
-        }
-        return GeoOffsetFootIsValidAt(r.footUnit, r.footDistance, r.curve, bestParam.t, bestF, m_options, q);
+        // what GeoOffsetFootIsValid works out of the edge, without evaluating the line
+        const Edge& r = *bestEdge;
+        const double d = m_footDistances.empty() ? m_distance : m_footDistances[size_t(&r - edges)];
+        return GeoOffsetFootIsValidAt(r.ahead, d, r.curve, bestParam.t, bestF, m_options, q);
     }
 
 private:
+    // GeoEdgeDerivativeAt of a line anywhere on it: p2 - p1, turned with the edge
+    static GeoPoint tangentOf(const Edge& r)
+    {
+        const GeoPoint d{r.b.x - r.a.x, r.b.y - r.a.y};
+        return r.reversed ? GeoVectorNegate(d) : d;
+    }
+
+    // a line's point at t, as GeoCurveEvalTangent gives it
+    static GeoPoint lineAt(const Edge& r, double t)
+    {
+        return {(1 - t) * r.a.x + t * r.b.x, (1 - t) * r.a.y + t * r.b.y};
+    }
+
     int64_t cx(double x) const { return GeoCellRuns::Floor((x - m_box.xmin) / m_cell); }
     int64_t cy(double y) const { return GeoCellRuns::Floor((y - m_box.ymin) / m_cell); }
 
@@ -233,4 +269,5 @@ private:
     GeoCellRuns m_cells;         // the edges by the cells their grown boxes meet
     std::vector<Edge> m_edges;   // by index in loop order
     std::vector<GeoBox> m_boxes; // of the edges, by index
+    std::vector<double> m_footDistances; // of the edges, by index, where the options give any
 };

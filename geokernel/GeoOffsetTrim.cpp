@@ -335,7 +335,10 @@ bool GeoOffsetTrim(const GeoLoop* source, double distance, const GeoOffsetOption
             classify(static_cast<GeoCrossing*>(k->data), valid);
     }
     // Once every crossing is classified, the rest is the work of each chain on its own
-    // crossings (dropping one only unlinks its partner): one pass over the chains.
+    // crossings (dropping one only unlinks its partner). The discarded ones go first, so
+    // that the end crossings take their place on the heap.
+    for (GeoListNode* n = chains->first; n; n = n->next)
+        GeoLoopDropCrossings(static_cast<GeoLoop*>(n->data), false);
     std::vector<GeoCrossing*> live;
     GeoLoopEdgeIndex edges;
     for (GeoListNode* n = chains->first; n; n = n->next)
@@ -343,7 +346,6 @@ bool GeoOffsetTrim(const GeoLoop* source, double distance, const GeoOffsetOption
         auto* chain = static_cast<GeoLoop*>(n->data);
         addEndCrossings(chain, valid);
         markSectionsOffDistance(chain, valid, live, edges);
-        GeoLoopDropCrossings(chain, false);
     }
     return true;
 }

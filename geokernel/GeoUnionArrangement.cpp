@@ -7,6 +7,7 @@
 #include "geokernel/GeoUnionArrangement.h"
 
 #include "geokernel/GeoCurve.h"
+#include "geokernel/GeoCurveLocateLine.h"
 #include "geokernel/GeoEdge.h"
 #include "geokernel/GeoIntersect.h"
 #include "geokernel/GeoList.h"
@@ -108,9 +109,22 @@ inline bool lexLess(GeoPoint a, GeoPoint b)
 // Square of the distance from p to the segment a b.
 double pointSegmentDistance2(GeoPoint p, GeoPoint a, GeoPoint b)
 {
-    const double t = std::clamp(GeoPointProjectOnSegment(p, a, b, nullptr), 0.0, 1.0);
+    GeoPoint foot{};
+    const double t = std::clamp(GeoLineProjectInline(p, a, b, &foot), 0.0, 1.0);
     const double ex = p.x - (a.x + t * (b.x - a.x)), ey = p.y - (a.y + t * (b.y - a.y));
     return ex * ex + ey * ey;
+}
+
+// Whether p lies so far beyond the box of the segment a b that the distance above comes
+// out at least r however it is rounded: its foot lies in the box within a few units in the
+// last place of the coordinates.
+bool beyondBox(GeoPoint p, GeoPoint a, GeoPoint b, double r)
+{
+    const double gx = std::max(std::min(a.x, b.x) - p.x, p.x - std::max(a.x, b.x));
+    const double gy = std::max(std::min(a.y, b.y) - p.y, p.y - std::max(a.y, b.y));
+    const double scale = std::max({std::fabs(p.x), std::fabs(p.y), std::fabs(a.x), std::fabs(a.y),
+                                   std::fabs(b.x), std::fabs(b.y)});
+    return std::max(gx, gy) > 2 * r + 1e-13 * scale;
 }
 
 // ---- vertices by exact coordinates ----------------------------------------------------
@@ -596,7 +610,7 @@ bool Arrangement::testPair(int i, int j)
             m_splits.push_back({oi, vx});
             return true;
         }
-        return !(pointSegmentDistance2(x, o.a, o.b) < m_reach * m_reach);
+        return beyondBox(x, o.a, o.b, m_reach) || !(pointSegmentDistance2(x, o.a, o.b) < m_reach * m_reach);
     };
     if (!endOn(t.a, t.va, o1, s, i) || !endOn(t.b, t.vb, o2, s, i) || !endOn(s.a, s.va, o3, t, j) ||
         !endOn(s.b, s.vb, o4, t, j))
