@@ -3,6 +3,7 @@
 #include "drawgeom/CadDC.h"
 #include "drawgeom/EntityDraw.h"
 #include "drawgeom/PrintArea.h"
+#include "drawgeom/SnapGuides.h"
 #include "drawing/CadLayers.h"
 #include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
@@ -119,6 +120,16 @@ void CGVKCurves::DrawSnapMarker(CDrawSink* sink, const CViewMapping* view, doubl
             }
         }
     }
+}
+
+void CGVKCurves::DrawSnapMarker(CDrawSink* sink, const CViewMapping* view, const CSnapCandidate* candidate,
+                                int halfSize, COLORREF color)
+{
+    if (!candidate)
+        return;
+    CSnapMarkerGuide guides[2];
+    GetSnapGuides(candidate->data, guides);
+    DrawSnapMarker(sink, view, candidate->x, candidate->y, candidate->kind, guides, halfSize, color);
 }
 
 int CGVKCurves::GetCurrentPrintAreaId(int* id, const std::function<void()>& resetUndo)

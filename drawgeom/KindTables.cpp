@@ -1,6 +1,8 @@
 #include "drawgeom/KindTables.h"
 
 #include "drawgeom/EntityGrips.h"
+#include "drawgeom/EntitySnaps.h"
+#include "drawgeom/EntityTracking.h"
 #include "drawing/CadObjectRecord.h"
 
 namespace
@@ -27,6 +29,9 @@ constexpr CadKindTableInfo kTables[] = {
     {CadKindTable::Fillet, "fillet", &HasFilletRow},
     {CadKindTable::Geos, "GEOS kind", &HasGeosRow},
     {CadKindTable::Extrude, "extrusion contours", &HasExtrudeRow},
+    {CadKindTable::Snaps, "object snaps", &HasSnapRow},
+    {CadKindTable::Tracking, "grip tracking", &HasTrackingRow},
+    {CadKindTable::Type2Tracking, "type 2 grip tracking", &HasType2TrackingRow},
 };
 } // namespace
 

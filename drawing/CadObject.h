@@ -44,6 +44,9 @@ class CCadBlock;
 class CCadRasterData;
 class CCadRichTextData;
 class CSelectedVertexArray;
+class CSnapCandidateList;
+class CSnapSettings;
+class CTrackingElementSink;
 class CVertexEditList;
 class QByteArray;
 struct CTextMetrics;
@@ -558,6 +561,43 @@ public:
     // ---- hit test (drawgeom/HitTest.cpp) ----
     BOOL HitTest(double x, double y, double tolerance, BOOL probeAround, int* segmentOut = nullptr,
                  double* parameterOut = nullptr);
+
+    // ---- object snaps (drawgeom/EntitySnaps.cpp) ----
+    // The drawn mark: set by each paint of the entity; only drawn entities snap.
+    BOOL IsDrawn() const;
+    void SetDrawn(BOOL drawn);
+    // The candidates of the enabled kinds near the cursor; TRUE when a builder reported one.
+    BOOL AddSnapCandidates(double x, double y, double aperture, int kinds, double baseX, double baseY,
+                           CSnapCandidateList* list, BOOL deferred);
+    BOOL SnapEndPoint(double x, double y, double aperture, CSnapCandidateList* list);
+    BOOL SnapMidPoint(double x, double y, double aperture, CSnapCandidateList* list);
+    BOOL SnapCenter(double x, double y, double aperture, CSnapCandidateList* list);
+    BOOL SnapQuadrant(double x, double y, double aperture, CSnapCandidateList* list);
+    BOOL SnapPerpendicular(double x, double y, double aperture, CSnapCandidateList* list, double baseX,
+                           double baseY, BOOL deferred);
+    BOOL SnapTangent(double x, double y, double aperture, CSnapCandidateList* list, double baseX,
+                     double baseY, BOOL deferred);
+    // limit > 0 narrows the aperture square; kindOverride stores the point under that kind.
+    BOOL SnapNearest(double x, double y, double aperture, CSnapCandidateList* list, double limit = 0,
+                     int kindOverride = 0);
+    BOOL SnapNode(double x, double y, double aperture, CSnapCandidateList* list);
+    BOOL SnapInsertion(double x, double y, double aperture, CSnapCandidateList* list);
+    BOOL SnapVertex(double x, double y, double aperture, CSnapCandidateList* list);
+    // The extension curve at an end (new, the caller frees it), or null; segmentKind 1 for the
+    // circle of an end arc, 0 for a straight extension; segment: the end segment.
+    GeoCurve* GetStartExtension(int* segmentKind, CSegment* segment = nullptr);
+    GeoCurve* GetEndExtension(int* segmentKind, CSegment* segment = nullptr);
+    // The ends themselves are outside the arc.
+    static BOOL IsAngleInArc(double start, double sweep, double angle);
+    // From the point to its nearest point on the curve; 1e4 when there is none.
+    double GetCurveDistance(double x, double y);
+    double GetCurveDistanceManhattan(double x, double y);
+
+    // ---- smart tracking (drawgeom/EntityTracking.cpp) ----
+    void AddGripTrackingElements(int index, CTrackingElementSink* list, BOOL ortho,
+                                 const CSnapSettings* settings);
+    void AddType2GripTrackingElements(int index, CTrackingElementSink* list, BOOL ortho,
+                                      const CSnapSettings* settings);
 
     // ---- scaling by x and y factors, affine transform (drawgeom/EntityScaleXY.cpp,
     //      drawgeom/EntityAffine.cpp) ----

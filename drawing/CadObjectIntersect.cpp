@@ -528,10 +528,7 @@ BOOL CCadObject::GetSnapEndPoint(int which, double x, double y, double* outX, do
     GeoCurve* c = GetGeometry(0);
     if (!c)
         return FALSE;
-    // The hit test of the entity: the point within the global tolerance of the curve.
-    GeoParam p{0, 0, 0};
-    double dist = 0;
-    if (GeoCurveFindPointNear(c, {x, y}, CadTolerance(), &p, &dist) && dist <= CadTolerance())
+    if (HitTest(x, y, CadTolerance(), FALSE))
         return TRUE;
     GeoPoint e;
     if (!GetEndPoint(which, &e, c))

@@ -99,6 +99,9 @@ enum class CadKindTable : std::uint32_t
     Fillet = 1u << 18,
     Geos = 1u << 19,
     Extrude = 1u << 20,
+    Snaps = 1u << 21,
+    Tracking = 1u << 22,
+    Type2Tracking = 1u << 23,
 };
 
 constexpr std::uint32_t operator|(CadKindTable a, CadKindTable b)

@@ -7,7 +7,9 @@
 // CGVKCurvesView.
 #include "core/PointerIterator.h"
 #include "core/RectD.h"
+#include "core/SnapCandidateList.h"
 #include "core/VertexList.h"
+#include "drawing/SnapSearchState.h"
 #include "platform/afx/AfxTypes.h"
 #include "platform/afx/Array.h"
 #include "platform/afx/String.h"
@@ -39,6 +41,7 @@ class CDrawSink;
 class CViewMapping;
 class CCadDC;
 class CSelectedVertexArray;
+class CSnapSettings;
 struct CSnapMarkerGuide;
 struct GeoCurve;
 struct GeoList;
@@ -191,6 +194,27 @@ public:
                     int halfSize, COLORREF color);
     void DrawSnapMarker(CDrawSink* dc, const CViewMapping* view, double x, double y, int kind,
                         const CSnapMarkerGuide* guides, int halfSize, COLORREF color);
+    // The marker of a candidate of the snap list, its guides read from the candidate.
+    void DrawSnapMarker(CDrawSink* dc, const CViewMapping* view, const CSnapCandidate* candidate,
+                        int halfSize, COLORREF color);
+
+    // ---- object snaps (drawgeom/SnapSearch.cpp) ----
+    CSnapCandidateList* GetSnapCandidates() { return &m_snapCandidates; }
+    CSnapSearchState& GetSnapSearchState() { return m_snapState; }
+    const CSnapSearchState& GetSnapSearchState() const { return m_snapState; }
+    // One step of the incremental search: at most 500 drawn entities, from where the last
+    // call stopped. TRUE when this call added or updated a candidate.
+    BOOL SearchSnapCandidates(double x, double y, double aperture, int kinds, double baseX, double baseY,
+                              CCadObject* drawing, BOOL deferred, const CSnapSettings* settings);
+    BOOL SnapIntersections(double x, double y, double aperture, CCadObject* entity, int index);
+    BOOL SnapExtendedIntersection(double x, double y, double aperture, int index);
+    BOOL SnapExtendedSelfIntersection(double x, double y, double aperture, int index);
+    BOOL SnapExtension(double x, double y, double aperture, CCadObject* drawing);
+    BOOL SnapParallel(double x, double y, double aperture, CCadObject* drawing);
+    // Replaces the content with the entities of a DXF R12 file; FALSE, showing the
+    // reader's message and leaving the container as it was, when the file cannot be read.
+    BOOL LoadDxfR12(const CString& path);
+
     // ---- print areas (drawgeom/ContainerDraw.cpp) ----
     // The current area's id; a new area is made when there is none (resetUndo then runs).
     int GetCurrentPrintAreaId(int* id, const std::function<void()>& resetUndo = {});
@@ -382,6 +406,8 @@ private:
     static BOOL IsSaved(const CCadObject* obj, BOOL selectedOnly);
 
     std::vector<std::unique_ptr<CCadObject>> m_objects;
+    CSnapCandidateList m_snapCandidates;
+    CSnapSearchState m_snapState;
     // The tables this container owns; null when it uses another container's. The block
     // definitions use the other tables, so they are freed first (declared last).
     std::unique_ptr<CCadLayers> m_ownLayers;

@@ -19,6 +19,7 @@ int RunHollam(int argc, char** argv)
     QApplication qapp(argc, argv);
     qapp.setQuitOnLastWindowClosed(false);
     InstallStyleLibraryLoader();
+    InstallOsMarkerLoader();
     DxfRegisterDrawingSeam();
     CHollamApp app;
     app.InstallDocumentTemplates();

@@ -1,5 +1,7 @@
 #include "shell/ShellSeams.h"
 
+#include "drawgeom/OsMarkers.h"
+
 CShellSeams& ShellSeams()
 {
     static CShellSeams seams;
@@ -10,4 +12,9 @@ void InstallStyleLibraryLoader()
 {
     ShellSeams().loadStyleLibrary = [](StyleLibrary library, const CString& folder)
     { LoadStyleLibrary(library, folder); };
+}
+
+void InstallOsMarkerLoader()
+{
+    ShellSeams().loadOsMarkers = [](const CString& path) { LoadOsMarkers(path); };
 }

@@ -39,3 +39,6 @@ CShellSeams& ShellSeams();
 
 // The start-up loads the style libraries through the seam: fills it with their loader.
 void InstallStyleLibraryLoader();
+
+// The start-up loads the object-snap marker shapes through the seam: fills it with their loader.
+void InstallOsMarkerLoader();
