@@ -139,6 +139,7 @@ BOOL CCadObject::BuildSmartShapeTransition(int i, CCadObject* out) const
     p.startTangentLength = startLength[i];
     p.endTangentLength = endLength[i];
     p.mode = i <= 1 ? d->mode01 : d->mode23;
+    p.roundingCurve = i <= 1 ? d->roundingCurve01.get() : d->roundingCurve23.get();
     return out->SetConnectingCurve(p) ? TRUE : FALSE;
 }
 

@@ -13,6 +13,7 @@
 #include <memory>
 
 class CFile;
+class CConnectingRoundingCurve;
 
 // Metrics of a measured font, in pixels of the font height asked for.
 struct CTextMetrics
@@ -118,6 +119,10 @@ public:
     std::int32_t mode01 = 0;
     CVertexList controlPoints23;
     CVertexList controlPoints01;
+    // The custom curves of mode 2, of corners 2 and 3 and of corners 0 and 1; shared by
+    // the copies of the record, never changed once set.
+    std::shared_ptr<const CConnectingRoundingCurve> roundingCurve23;
+    std::shared_ptr<const CConnectingRoundingCurve> roundingCurve01;
     std::int32_t symmetric = 1;
     std::int32_t owner = 1;
 };

@@ -515,6 +515,15 @@ void CGVKCurves::MarkErased(int index, int mark, std::list<int>* reErased)
     o->flags &= static_cast<BYTE>(~CADOBJ_DRAWN);
 }
 
+void CGVKCurves::EraseWithUndo(int index, short stamp, std::list<int>* undoList)
+{
+    CCadObject* o = GetAt(index);
+    if (!o)
+        return;
+    MarkErased(index, stamp, undoList);
+    o->flags &= static_cast<BYTE>(~CADOBJ_HOVER);
+}
+
 void CGVKCurves::MarkErasedById(int id, int mark, std::list<int>* reErased)
 {
     MarkErased(IndexOfId(id), mark, reErased);

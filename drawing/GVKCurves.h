@@ -57,6 +57,14 @@ struct CCadDCNewProps
 // The render context (drawgeom/CadDC.h) derives from it, so it is handed wherever this is asked.
 class CCadDC;
 
+// The calling editor's erase stamp and undo list, with which edits of the fuselage outlines
+// erase the entities they replace.
+struct COutlineEditContext
+{
+    short stamp = 1;
+    std::list<int>* undoList = nullptr;
+};
+
 // Layer codes of AddCopy.
 inline constexpr int kKeepLayer = -999;
 inline constexpr int kCurrentLayer = -998;
@@ -165,6 +173,9 @@ public:
     void MarkErased(int index, int mark, std::list<int>* reErased);
     void MarkErasedById(int id, int mark, std::list<int>* reErased);
     int RestoreErased(short mark, const std::list<int>* ids);
+    // A live entity takes the stamp and is deselected; one already marked goes to the head
+    // of the undo list and its mark turns positive.
+    void EraseWithUndo(int index, short stamp, std::list<int>* undoList);
     int PurgeErased();
 
     // ---- tables and units ----
@@ -303,6 +314,46 @@ public:
     BOOL AddGeosDifference(const CCadObject* a, const CCadObject* b);
     BOOL SubtractEntity(const CCadObject* cutter);
     BOOL SubtractEntities(const CGVKCurves* cutters);
+
+    // ---- fuselage outline layers (project/OutlineLayers.cpp) ----
+    BOOL CreateDefaultSideOutlines();
+    BOOL CreateDefaultTopOutlines();
+    BOOL MirrorTopOutline();
+    BOOL GetOutlineEndPoints(VERTEX* sideStart, VERTEX* sideEnd, VERTEX* topStart, VERTEX* topEnd);
+    BOOL GetLayerEndPoints(const CString& layer, VERTEX* start, VERTEX* end);
+    CRectD GetOutlineLayerExtents(const CString& layer);
+    BOOL CopyOutlineLayer(const CString& layer, const CGVKCurves* source);
+    BOOL FitSideOutlines(double startX, double endX, double startY, double height, BOOL keepProportions);
+    BOOL FitTopOutlines(double startX, double endX, double startY, double width, BOOL keepProportions);
+    // The target's extents are recomputed: the point queries read them.
+    BOOL ExtractOutline(CGVKCurves* target, const CString& layer);
+    void SetFormersLayerState(BOOL on, BOOL selectLabels);
+    void DeleteLayerEntities(const CString& layer);
+    void SelectLayerEntities(const CString& layer, BOOL select, int mode);
+    void SelectLayerEntitiesOfType(const CString& layer, short type, BOOL select, int mode);
+    void DeselectPoints();
+    // ---- points of a rendered outline (project/OutlineQueries.cpp) ----
+    BOOL GetPointAtX(double x, VERTEX* out);
+    BOOL GetPointAtXAngle(VERTEX point, VERTEX* out, double angle);
+    // ---- spline chains of the outlines (project/OutlineEditing.cpp) ----
+    BOOL SplitOutlineSpline(int id, VERTEX point, const COutlineEditContext& edit);
+    BOOL JoinOutlineSplines(int id, int direction, const COutlineEditContext& edit);
+    void MoveLayerSplinesToEnd(int from, int to, short layer, const COutlineEditContext& edit);
+    BOOL FindEndSplines(short layer, int* firstId, int* firstIndex, int* lastId, int* lastIndex) const;
+    BOOL GetLayerEndSplines(const CString& layer, int* firstId, int* firstIndex, int* lastId,
+                            int* lastIndex) const;
+    BOOL GetOutlineEndControlPoints(CDWordArray* ids, CDWordArray* indexes) const;
+    BOOL IsOutlineEndControlPoint(int id, int index) const;
+    void AddOutlineAxisLines(CGVKCurves* target);
+    void GetOutlineEditExtents(CRectD* out);
+    // ---- element geometry (project/ElementContainers.cpp) ----
+    // The owner tag is the last link value; tag and -tag match.
+    void RemoveByOwnerTag(int tag);
+    CCadObject* FindByOwnerTag(int tag) const;
+    // a minus every closed contour of b: the kernel first, GEOS when it adds nothing.
+    BOOL AddDifference(const CCadObject* a, const CGVKCurves* b);
+    BOOL AddSetDifference(const CGVKCurves* a, const CGVKCurves* b);
+    BOOL AddDifferenceGeosFirst(const CCadObject* a, const CGVKCurves* b);
 
     // ---- the container block (GVKCurvesBlock.cpp) ----
     BOOL Save(CFile* f, BOOL selectedOnly, BOOL showProgress);

@@ -165,6 +165,27 @@ TEST_F(ContainerTest, EraseMarksRecordReErasedIds)
     EXPECT_EQ(c.GetAt(0)->erased, 0) << "a restored entity gets mark 0";
 }
 
+TEST_F(ContainerTest, EraseWithUndoStampsLiveEntitiesAndReturnsMarkedOnesToTheUndoList)
+{
+    CGVKCurves c;
+    for (int i = 0; i < 2; ++i)
+        AddLine(c, i);
+    c.GetAt(0)->Select(TRUE, 1);
+    c.GetAt(0)->flags |= CADOBJ_HOVER;
+    std::list<int> undo;
+    c.EraseWithUndo(0, 9, &undo);
+    EXPECT_EQ(c.GetAt(0)->erased, 9);
+    EXPECT_FALSE(c.GetAt(0)->flags & CADOBJ_SELECTED);
+    EXPECT_FALSE(c.GetAt(0)->flags & CADOBJ_HOVER);
+    EXPECT_TRUE(undo.empty());
+    c.GetAt(1)->erased = -3;
+    c.EraseWithUndo(1, 9, &undo);
+    EXPECT_EQ(c.GetAt(1)->erased, 3);
+    EXPECT_EQ(undo, (std::list<int>{c.GetAt(1)->id}));
+    c.EraseWithUndo(7, 9, &undo);
+    EXPECT_EQ(undo.size(), 1u);
+}
+
 TEST_F(ContainerTest, RemovalsWaitThroughTheHookWhileBusy)
 {
     CGVKCurves c;
