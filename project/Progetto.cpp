@@ -1,0 +1,7 @@
+#include "project/Progetto.h"
+
+CProgetto::CProgetto()
+{
+    Formers.Owner = this;
+    FormersAngled.Owner = this;
+}
