@@ -86,6 +86,67 @@ void CPrinterSettingsRecord::SetPaper(int paperSize, int length, int width)
     SetShort(kPaperWidth, width);
 }
 
+namespace
+{
+constexpr int kDeviceName = 0;
+constexpr int kPrintQuality = 58;
+constexpr int kColor = 60;
+constexpr int kFormName = 70;
+constexpr int kNameBytes = 32;
+} // namespace
+
+CString CPrinterSettingsRecord::GetDeviceName() const
+{
+    const char* p = reinterpret_cast<const char*>(bytes.data() + kDeviceName);
+    return CString(p, static_cast<int>(strnlen(p, kNameBytes)));
+}
+
+void CPrinterSettingsRecord::SetDeviceName(const char* name)
+{
+    std::memset(bytes.data() + kDeviceName, 0, kNameBytes);
+    if (name)
+        std::memcpy(bytes.data() + kDeviceName, name, strnlen(name, kNameBytes - 1));
+}
+
+CString CPrinterSettingsRecord::GetFormName() const
+{
+    const char* p = reinterpret_cast<const char*>(bytes.data() + kFormName);
+    return CString(p, static_cast<int>(strnlen(p, kNameBytes)));
+}
+
+void CPrinterSettingsRecord::SetFormName(const char* name)
+{
+    std::memset(bytes.data() + kFormName, 0, kNameBytes);
+    if (name)
+        std::memcpy(bytes.data() + kFormName, name, strnlen(name, kNameBytes - 1));
+}
+
+int CPrinterSettingsRecord::GetPrintQuality() const
+{
+    return Short(kPrintQuality);
+}
+void CPrinterSettingsRecord::SetPrintQuality(int quality)
+{
+    SetShort(kPrintQuality, quality);
+}
+int CPrinterSettingsRecord::GetColor() const
+{
+    return Short(kColor);
+}
+void CPrinterSettingsRecord::SetColor(int color)
+{
+    SetShort(kColor, color);
+}
+
+void CPrinterSettingsRecord::CopyPrinterFields(const CPrinterSettingsRecord& from)
+{
+    // Orientation (44) to collation (68), then the form name, log pixels (102) and the
+    // bits-per-pixel, pixel width and pixel height (104 to 116).
+    std::memcpy(bytes.data() + kOrientation, from.bytes.data() + kOrientation, 70 - kOrientation);
+    std::memcpy(bytes.data() + kFormName, from.bytes.data() + kFormName, kNameBytes);
+    std::memcpy(bytes.data() + 102, from.bytes.data() + 102, 116 - 102);
+}
+
 QPageLayout CPrinterSettingsRecord::ToPageLayout() const
 {
     QPageSize size;

@@ -39,6 +39,20 @@ public:
     int GetPaperWidth() const;
     void SetPaper(int paperSize, int lengthTenthMm, int widthTenthMm);
     int GetCopies() const;
+    // dmDeviceName and dmFormName: 32 bytes each, zero-terminated when shorter.
+    CString GetDeviceName() const;
+    void SetDeviceName(const char* name);
+    CString GetFormName() const;
+    void SetFormName(const char* name);
+    // dmPrintQuality: dots per inch, or -1 draft .. -4 high.
+    int GetPrintQuality() const;
+    void SetPrintQuality(int quality);
+    // dmColor: 1 monochrome, 2 colour.
+    int GetColor() const;
+    void SetColor(int color);
+    // The printer's own settings: the fields from orientation to collation, the form
+    // name, the log pixels and the bits-per-pixel, pixel width and height fields.
+    void CopyPrinterFields(const CPrinterSettingsRecord& from);
     QPageLayout ToPageLayout() const;
     void FromPageLayout(const QPageLayout& layout);
 

@@ -2,8 +2,12 @@
 #include "drawgeom/GeosConversion.h"
 #include "drawing/DrawingHandover.h"
 
+#include "cadeditor/DialInput.h"
 #include "controls/HelpTopics.h"
 #include "controls/ModelWindows.h"
+#include "controls/PrintSeams.h"
+#include "controls/PrinterList.h"
+#include "controls/ViewerSeams.h"
 #include "core/CrashReport.h"
 #include "core/DialUnitaMisura.h"
 #include "core/FileHelpers.h"
@@ -13,6 +17,7 @@
 #include "core/IniFile.h"
 #include "core/MioMemFile.h"
 #include "core/Opzioni.h"
+#include "drawgeom/PrintArea.h"
 #include "geokernel/GeoTolerance.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/MainWindow.h"
@@ -191,6 +196,11 @@ CHollamApp::~CHollamApp()
         qApp->removeEventFilter(this);
     SetWinHelpHandler({});
     SetDrawingHandoverReader({});
+    if (c_pApp == this)
+    {
+        ViewerSeams() = CViewerSeams();
+        PrintSeams() = CPrintSeams();
+    }
     AfxSetMainWnd(nullptr);
     m_pMainFrame.reset();
     if (c_pApp == this)
@@ -202,9 +212,33 @@ CString CHollamApp::GetExecutablePath() const
     return m_strExePath;
 }
 
+void CHollamApp::InstallPreviewSeams()
+{
+    InstallViewerInputDialog();
+    ViewerSeams().cadProgramAvailable = []
+    {
+        CInstanceLink link;
+        return link.IsAvailable();
+    };
+    ViewerSeams().openInCadProgram = [](const CString& path)
+    {
+        CInstanceLink link;
+        if (link.IsAvailable())
+            link.OpenInRunningInstance(path);
+    };
+    ViewerSeams().showHelpPage = [this](const CString& page) { ShowHelpPage(page); };
+    PrintSeams().selectPrinter = [this](const CPrinterSettingsRecord& wanted, BOOL report)
+    { return SelectPrinter(wanted, report); };
+    PrintSeams().printSetup = [this] { PrintSetup(); };
+    PrintSeams().getPrinterDefaults = [this](CPrinterSettingsRecord* out) { return GetPrinterDefaults(out); };
+    PrintSeams().printablePage = [this](double* w, double* h) { return GetPrintablePage(w, h); };
+    PrintSeams().resetPrinter = [this] { ResetPrinter(); };
+}
+
 BOOL CHollamApp::InitInstance()
 {
     InstallModelWindows();
+    InstallPreviewSeams();
     g_strProgramTitle = CString(kProgramName) + kProgramVersion;
     SetMessageBoxCaption(g_strProgramTitle);
     CRegistryProfile::SetRegistryKey(kRegistryKey, kProfileName);
@@ -692,6 +726,77 @@ QPrinter* CHollamApp::GetPrinter()
     if (!m_pPrinter)
         m_pPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
     return m_pPrinter.get();
+}
+
+std::unique_ptr<CPrinterList> CHollamApp::MakePrinterList()
+{
+    return std::make_unique<CPrinterList>();
+}
+
+BOOL CHollamApp::SelectPrinter(const CPrinterSettingsRecord& wanted, BOOL report)
+{
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    struct RestoreCursor
+    {
+        ~RestoreCursor() { QGuiApplication::restoreOverrideCursor(); }
+    } restore;
+    const CString name = wanted.GetDeviceName();
+    if (m_pPrinter && !m_pPrinter->printerName().isEmpty() &&
+        name.CompareNoCase(CString::FromQString(m_pPrinter->printerName())) == 0)
+    {
+        CPrinterSettingsRecord current;
+        DeviceModeFromPrinter(*m_pPrinter, &current);
+        current.CopyPrinterFields(wanted);
+        ApplyDeviceMode(current, m_pPrinter.get());
+        return TRUE;
+    }
+    std::unique_ptr<CPrinterList> printers = MakePrinterList();
+    const int index = printers ? printers->FindPrinter(name) : -1;
+    if (index < 0)
+    {
+        if (report == 1)
+            AfxMessageBox(FormatString(LoadResString(63869), name.GetString()), MB_ICONWARNING);
+        return FALSE;
+    }
+    std::unique_ptr<QPrinter> device;
+    if (!printers->GetPrinterDevice(index, device) || !device)
+    {
+        if (report == 1)
+            AfxMessageBox(FormatString(LoadResString(63870), name.GetString()), MB_ICONWARNING);
+        return FALSE;
+    }
+    CPrinterSettingsRecord current;
+    DeviceModeFromPrinter(*device, &current);
+    current.CopyPrinterFields(wanted);
+    ApplyDeviceMode(current, device.get());
+    m_pPrinter = std::move(device);
+    return TRUE;
+}
+
+bool CHollamApp::GetPrinterDefaults(CPrinterSettingsRecord* out)
+{
+    if (!out || !m_pPrinter || !m_pPrinter->isValid())
+        return false;
+    DeviceModeFromPrinter(*m_pPrinter, out);
+    return true;
+}
+
+bool CHollamApp::GetPrintablePage(double* width, double* height)
+{
+    QPrinter* printer = GetPrinter();
+    if (!printer || !printer->isValid())
+        return false;
+    const QRectF page = printer->pageLayout().paintRect(QPageLayout::Millimeter);
+    if (!(page.width() > 0) || !(page.height() > 0))
+        return false;
+    *width = page.width();
+    *height = page.height();
+    return true;
+}
+
+void CHollamApp::ResetPrinter()
+{
+    m_pPrinter.reset();
 }
 
 std::vector<CPrinterChoice> CHollamApp::GetInstalledPrinters()

@@ -29,6 +29,8 @@ class CMainFrame;
 class CMioMemFile;
 class CFontRatioCache;
 class QPrinter;
+class CPrinterList;
+class CPrinterSettingsRecord;
 
 inline constexpr const char* kInstanceGuardName = "hollamCam";
 inline constexpr const char* kRegistryKey = "TarnelTeam software";
@@ -105,6 +107,8 @@ public:
     void PrepareWorkingFolders();
     void LoadTables();
     void ShowMainFrame();
+    // The seams of the preview windows and the print settings.
+    void InstallPreviewSeams();
 
     // Commands.
     bool OnCommand(UINT id);
@@ -120,6 +124,16 @@ public:
     void OnFilePrintSetup();
     void PrintSetup();
     QPrinter* GetPrinter();
+    // Makes the stored printer the application's printer: the current one when it has the
+    // same name (only its settings are copied), else the printer of that name built anew.
+    // Messages 63869 and 63870 only with report 1; on failure the printer stays as it was.
+    BOOL SelectPrinter(const CPrinterSettingsRecord& wanted, BOOL report);
+    // The application's printer as a stored record; false without a printer choice.
+    bool GetPrinterDefaults(CPrinterSettingsRecord* out);
+    // The printable page of the application's printer, millimetres.
+    bool GetPrintablePage(double* width, double* height);
+    // Drops the printer choice: the default printer next time.
+    void ResetPrinter();
     void OnAppAbout();
     void OnCrashRecovery();
     void OnHelpManual();
@@ -177,6 +191,8 @@ protected:
     virtual int ChooseNewTemplate();
     // The printers the set-up offers.
     virtual std::vector<CPrinterChoice> GetInstalledPrinters();
+    // The printers the printer selection looks names up in.
+    virtual std::unique_ptr<CPrinterList> MakePrinterList();
     // The print set-up dialog over the printers (at least one); true when its choice was
     // taken into the printer.
     virtual bool RunPrintSetupDialog(QPrinter& printer, const std::vector<CPrinterChoice>& printers);

@@ -12,6 +12,7 @@
 #include <vector>
 
 class CFile;
+class QImage;
 
 inline constexpr const char* kLineTypeFileExt = ".lnp";
 
@@ -70,6 +71,9 @@ public:
     // Appends a dash step: flag 1 pen down, 0 pen up.
     void AddDash(double length, double sideways, int penDown);
     CLineTypeSymbol* AddSymbol();
+    // Replaces the bitmap with a cx x cy picture of this linetype; FALSE when it cannot be
+    // made (styles/StylePreviews.cpp).
+    BOOL MakePreviewBitmap(QImage& bitmap, int cx, int cy) const;
 
     CString name = "Unnamed";
     CString description;

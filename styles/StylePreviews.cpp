@@ -5,9 +5,12 @@
 #include "drawgeom/CadColorTable.h"
 #include "drawgeom/CadDC.h"
 #include "drawing/CadObject.h"
+#include "drawing/CadObjectKinds.h"
 #include "drawing/GVKCurves.h"
 #include "platform/gdi/PainterSink.h"
 #include "styles/HatchPattern.h"
+#include "styles/LineType.h"
+#include "styles/StyleLibraries.h"
 #include "styles/TextStyle.h"
 
 #include <QGuiApplication>
@@ -97,4 +100,42 @@ QImage MakeTextStylePreview(const CTextStyle& style, int cx, int cy, BOOL whiteB
     container.Draw(&dc);
     dc.EndDraw();
     return image;
+}
+
+QImage MakeLineTypePreview(const CLineType& linetype, int cx, int cy)
+{
+    QImage image = Blank(cx, cy, FALSE);
+    if (image.isNull())
+        return image;
+    CGVKCurves container;
+    CCadObject* line = container.AddNew();
+    line->SetLine(VERTEX{0, static_cast<double>(cy / 2), 1},
+                  VERTEX{static_cast<double>(cx), static_cast<double>(cy / 2), 1}, CAD_OBJ_LINE);
+    line->linetype = 0;
+    CLineTypeTable linetypes;
+    linetypes.Add(linetype);
+    if (linetypes.GetSize() == 0)
+        return image;
+    CPainterSink sink(&image);
+    CViewMapping m;
+    m.scaleX = 1;
+    m.scaleY = -1;
+    m.originX = 0;
+    m.originY = cy;
+    CCadDC dc;
+    dc.target = &sink;
+    dc.mapping = &m;
+    dc.linetypes = &linetypes;
+    dc.hatches = &HatchLibrary();
+    dc.forcedColor = 0;
+    dc.BeginDraw();
+    container.Draw(&dc);
+    dc.EndDraw();
+    return image;
+}
+
+BOOL CLineType::MakePreviewBitmap(QImage& bitmap, int cx, int cy) const
+{
+    bitmap = MakeLineTypePreview(*this, cx, cy);
+    return bitmap.isNull() ? FALSE : TRUE;
 }

@@ -6,6 +6,7 @@
 #include <QImage>
 
 class CHatchPattern;
+class CLineType;
 class CTextStyle;
 class CCadColorTable;
 
@@ -16,3 +17,6 @@ QImage MakeHatchPreview(const CHatchPattern& pattern, int cx, int cy, int margin
 // cx x cy, "Aa%%uBbCc%%uDc" above 70 pixels wide and "Aa%%uBb" otherwise, at height 10,
 // fitted into the image and drawn in black. A null image for a size below 1.
 QImage MakeTextStylePreview(const CTextStyle& style, int cx, int cy, BOOL whiteBackground);
+// cx x cy, window-colour background, one line across the middle in this linetype, drawn
+// in colour 0 at one pixel per unit. A null image for a size below 1.
+QImage MakeLineTypePreview(const CLineType& linetype, int cx, int cy);

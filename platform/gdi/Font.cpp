@@ -14,6 +14,8 @@ const Substitute kSubstitutes[] = {
     {"Arial Narrow", "Liberation Sans Narrow"},
     {"Times New Roman", "Liberation Serif"},
     {"Courier New", "Liberation Mono"},
+    // No metric-compatible Verdana ships with Debian; DejaVu Sans comes nearest.
+    {"Verdana", "DejaVu Sans"},
 };
 } // namespace
 

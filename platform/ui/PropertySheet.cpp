@@ -46,6 +46,9 @@ void CPropertySheet::RemovePage(CPropertyPage* page)
         m_nActive = -1;
     else if (m_nActive > i)
         --m_nActive;
+    // Back to its owner, as the sheet's destructor does.
+    page->m_pSheet = nullptr;
+    page->setParent(nullptr);
 }
 
 void CPropertySheet::Build()

@@ -35,6 +35,8 @@ public:
     ~CPropertySheet() override;
 
     void AddPage(CPropertyPage* page);
+    // The page leaves the sheet (its owner keeps it).
+    void RemovePage(CPropertyPage* page);
     void SetWizardMode();
     bool IsWizard() const { return m_bWizard; }
     INT_PTR DoModal() override;
@@ -79,7 +81,6 @@ private:
     void OnTabChanged(int index);
     int FindPageById(LRESULT id) const;
     void PageModified();
-    void RemovePage(CPropertyPage* page);
 
     UINT m_nIDCaption;
     UINT m_nStartPage;
