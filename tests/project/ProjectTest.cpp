@@ -10,6 +10,7 @@
 #include "project/Progetto.h"
 #include "project/ProjectFolder.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -328,4 +329,70 @@ TEST_F(Project, AFailedSaveKeepsTheRenamedProjectsOldFolder)
     EXPECT_EQ(Settings("New"), before);
     EXPECT_EQ(p.LoadedName, CString("Old"));
     EXPECT_EQ(p.Saved, 0);
+}
+
+namespace
+{
+struct FixtureCase
+{
+    const char* name;
+    int formers;
+    int sheeting;
+};
+
+class ProjectFixtures : public Project, public testing::WithParamInterface<FixtureCase>
+{
+protected:
+    void CopyFixture(const char* name)
+    {
+        const char* root = std::getenv("HOLLAM_FIXTURES");
+        ASSERT_NE(root, nullptr);
+        fs::copy(fs::path(root) / "project" / name, Folder(name));
+    }
+};
+} // namespace
+
+TEST_P(ProjectFixtures, SaveLoadSaveGivesOneSettingsFile)
+{
+    const char* name = GetParam().name;
+    CopyFixture(name);
+    std::string first;
+    {
+        CProgetto p(archive, name, 1);
+        EXPECT_EQ(p.LunghezzaMM, 1000.0);
+        EXPECT_EQ(p.Formers.GetSize(), GetParam().formers);
+        EXPECT_EQ(p.TipoCopertura, GetParam().sheeting);
+        ASSERT_TRUE(p.SaveChecked(false));
+        first = Settings(name);
+    }
+    CProgetto q(archive, name, 1);
+    ASSERT_TRUE(q.SaveChecked(false));
+    EXPECT_EQ(Settings(name), first);
+    EXPECT_TRUE(messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProjectFixtures,
+                         testing::Values(FixtureCase{"new", 0, 0}, FixtureCase{"box", 5, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Project, TheBoxOutlinesAreReadFromItsDrawing)
+{
+    const char* root = std::getenv("HOLLAM_FIXTURES");
+    ASSERT_NE(root, nullptr);
+    fs::copy(fs::path(root) / "project" / "box", Folder("box"));
+    CProgetto p(archive, "box", 1);
+    ASSERT_NE(p.GetOutlineDrawing(), nullptr);
+    CGVKCurves* c = p.GetOutlineDrawing()->curves.get();
+    ASSERT_EQ(LiveOn(*c, "SIDE_UPPER").size(), 1u);
+    ASSERT_EQ(LiveOn(*c, "TOP_LEFT").size(), 1u);
+    EXPECT_EQ(ControlPointsOf(LiveOn(*c, "SIDE_LOWER")[0])[1].y, 350.0);
+    EXPECT_EQ(ControlPointsOf(LiveOn(*c, "TOP_RIGHT")[0])[2].y, 40.0);
+    EXPECT_EQ(p.Descrizione, CString("Box fuselage\r\nstraight outlines"));
+    EXPECT_EQ(p.Formers.GetAt(2)->PosPerc, 0.5);
+    // The former lines are not saved with the drawing.
+    AddPoint(c, "FORMERS", 500, 400);
+    ASSERT_TRUE(p.SaveChecked(false));
+    CProgetto q(archive, "box", 1);
+    EXPECT_TRUE(LiveOn(*q.GetOutlineDrawing()->curves, "FORMERS").empty());
+    EXPECT_EQ(LiveOn(*q.GetOutlineDrawing()->curves, "SIDE_UPPER").size(), 1u);
 }
