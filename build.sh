@@ -48,7 +48,7 @@ configure_and_build() {
 
 # Test executables and test names that hold threaded code.
 TSAN_TARGETS=(test_core test_platform test_drawing)
-TSAN_TESTS='MemSnapshot|MioMemFile|PrivateProfile|IniFile|IniSave|DrawingEntryTest|UndoTest'
+TSAN_TESTS='MemSnapshot|MioMemFile|PrivateProfile|IniFile|IniSave|DrawingEntryTest|UndoTest|DrawingSaveSafetyTest.SaveDuringABackup'
 
 configure_tsan() {
     local launcher=()

@@ -7,7 +7,7 @@ CCommandPromptStep::CCommandPromptStep()
 {
 }
 
-CCommandPromptStep::CCommandPromptStep(const CCommandPromptStep& other) : CPtrArray()
+CCommandPromptStep::CCommandPromptStep(const CCommandPromptStep& other) : CObject()
 {
     *this = other;
 }
@@ -35,16 +35,26 @@ bool CCommandPromptStep::IsSameStep(const CCommandPromptStep& other) const
 
 CCommandPromptSteps::CCommandPromptSteps() = default;
 
-CCommandPromptSteps::~CCommandPromptSteps()
-{
-    DeleteAllCObjectArrayItems(*this);
-}
+CCommandPromptSteps::~CCommandPromptSteps() = default;
 
 INT_PTR CCommandPromptSteps::AddStep(const CCommandPromptStep& step)
 {
-    if (!IsEmpty() && step.IsSameStep(*static_cast<CCommandPromptStep*>(GetLastArrayItem(*this))))
+    if (!IsEmpty() && step.IsSameStep(*GetLastStep()))
         return -1;
-    return Add(new CCommandPromptStep(step));
+    m_steps.push_back(std::make_unique<CCommandPromptStep>(step));
+    return GetSize() - 1;
+}
+
+CCommandPromptStep* CCommandPromptSteps::GetLastStep() const
+{
+    assert(!IsEmpty());
+    return m_steps.back().get();
+}
+
+void CCommandPromptSteps::RemoveAll()
+{
+    m_steps.clear();
+    m_steps.shrink_to_fit();
 }
 
 INT_PTR CCommandPromptSteps::AddStepKind0(int promptNumber, const char* text, int inputFlag,

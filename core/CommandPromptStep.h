@@ -3,8 +3,12 @@
 // owning pointer arrays of class-library objects.
 #include "core/VertexList.h"
 #include "platform/afx/Array.h"
+#include "platform/afx/Object.h"
 
-class CCommandPromptStep : public CPtrArray
+#include <memory>
+#include <vector>
+
+class CCommandPromptStep : public CObject
 {
 public:
     enum Kind
@@ -35,7 +39,8 @@ public:
     VERTEX m_SecondPoint;
 };
 
-class CCommandPromptSteps : public CPtrArray
+// Owns its steps: every removal deletes them.
+class CCommandPromptSteps : public CObject
 {
 public:
     CCommandPromptSteps();
@@ -43,6 +48,8 @@ public:
     CCommandPromptSteps(const CCommandPromptSteps&) = delete;
     CCommandPromptSteps& operator=(const CCommandPromptSteps&) = delete;
 
+    INT_PTR GetSize() const { return static_cast<INT_PTR>(m_steps.size()); }
+    bool IsEmpty() const { return m_steps.empty(); }
     // A copy appended; -1, nothing added, when it repeats the last step.
     INT_PTR AddStep(const CCommandPromptStep& step);
     INT_PTR AddStepKind0(int promptNumber, const char* text, int inputFlag, const VERTEX& first,
@@ -53,7 +60,15 @@ public:
                          const VERTEX& second, double number);
     INT_PTR AddStepKind4(int promptNumber, int stringId, int inputFlag, const VERTEX& first,
                          const VERTEX& second, const char* argument);
-    CCommandPromptStep* GetStep(INT_PTR i) const { return static_cast<CCommandPromptStep*>(GetAt(i)); }
+    // The index must be valid.
+    CCommandPromptStep* GetStep(INT_PTR i) const { return m_steps[static_cast<size_t>(i)].get(); }
+    // The last step; the list must not be empty.
+    CCommandPromptStep* GetLastStep() const;
+    // Deletes every step; the list stays usable.
+    void RemoveAll();
+
+private:
+    std::vector<std::unique_ptr<CCommandPromptStep>> m_steps;
 };
 
 // Deletes every non-null element (objects of the class library) and empties the array,

@@ -32,9 +32,18 @@ INT_PTR CGeosGeometryArray::AddEntity(const CCadObject* entity)
     return Add(geometry);
 }
 
+INT_PTR CGeosGeometryArray::Add(GEOSGeometry* geometry)
+{
+    m_geometries.emplace_back(geometry);
+    return GetSize() - 1;
+}
+
+void CGeosGeometryArray::SetAt(INT_PTR i, GEOSGeometry* geometry)
+{
+    m_geometries[static_cast<size_t>(i)].Reset(geometry);
+}
+
 void CGeosGeometryArray::RemoveAll()
 {
-    for (void* g : *this)
-        GeosDestroy(static_cast<GEOSGeometry*>(g));
-    CPtrArray::RemoveAll();
+    m_geometries.clear();
 }

@@ -96,10 +96,7 @@ bool CSortedStringArray::Remove(const char* text)
 
 CSortedKeyArray::CSortedKeyArray() = default;
 
-CSortedKeyArray::~CSortedKeyArray()
-{
-    RemoveAll();
-}
+CSortedKeyArray::~CSortedKeyArray() = default;
 
 INT_PTR CSortedKeyArray::FindPos(double key, bool& found) const
 {
@@ -119,21 +116,23 @@ INT_PTR CSortedKeyArray::Add(void* value, double key, int extra)
     INT_PTR pos = FindPos(key, found);
     if (found)
         return -1;
-    auto* item = static_cast<SortedKeyItem*>(std::malloc(sizeof(SortedKeyItem)));
-    if (!item)
-        throw std::bad_alloc();
+    auto item = std::make_unique<SortedKeyItem>();
     item->pointer = value;
     item->key = key;
     item->extra = extra;
-    InsertAt(pos, item);
+    m_items.insert(m_items.begin() + pos, std::move(item));
     return pos;
+}
+
+void CSortedKeyArray::RemoveAt(INT_PTR index)
+{
+    if (index >= 0 && index < GetSize())
+        m_items.erase(m_items.begin() + index);
 }
 
 void CSortedKeyArray::RemoveAll()
 {
-    for (void* p : *this)
-        std::free(p);
-    CPtrArray::RemoveAll();
+    m_items.clear();
 }
 
 void PtrArrayFreeAt(CPtrArray& array, INT_PTR index)

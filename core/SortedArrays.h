@@ -3,6 +3,9 @@
 // or without ASCII case) and records ordered by a double key.
 #include "platform/afx/Array.h"
 
+#include <memory>
+#include <vector>
+
 class CSortedDWordArray : public CDWordArray
 {
 public:
@@ -41,7 +44,9 @@ struct SortedKeyItem
     int extra;
 };
 
-class CSortedKeyArray : public CPtrArray
+// Owns its records: every removal frees the record, and the records keep their addresses
+// while the array grows.
+class CSortedKeyArray : public CObject
 {
 public:
     // Keys closer than this are the same key.
@@ -49,11 +54,22 @@ public:
 
     CSortedKeyArray();
     ~CSortedKeyArray() override;
+    CSortedKeyArray(const CSortedKeyArray&) = delete;
+    CSortedKeyArray& operator=(const CSortedKeyArray&) = delete;
+
+    INT_PTR GetSize() const { return static_cast<INT_PTR>(m_items.size()); }
+    bool IsEmpty() const { return m_items.empty(); }
     INT_PTR FindPos(double key, bool& found) const;
     // -1 when a record with an equal key exists.
     INT_PTR Add(void* value, double key, int extra);
+    // Frees the record at the index and removes the slot; nothing outside the array.
+    void RemoveAt(INT_PTR index);
     void RemoveAll();
-    SortedKeyItem* GetItem(INT_PTR i) const { return static_cast<SortedKeyItem*>(GetAt(i)); }
+    // The index must be valid.
+    SortedKeyItem* GetItem(INT_PTR i) const { return m_items[static_cast<size_t>(i)].get(); }
+
+private:
+    std::vector<std::unique_ptr<SortedKeyItem>> m_items;
 };
 
 // Frees the plain record at the index (no destructor runs) and removes the slot.

@@ -1,6 +1,7 @@
 #pragma once
 // VERTEX, the fixed 2D point record, and CVertexList, the owning list of them that
 // polylines, outlines, grips, intersections and profiles keep.
+#include "core/PointerIterator.h"
 #include "platform/afx/Array.h"
 #include "platform/afx/String.h"
 
@@ -31,35 +32,7 @@ class CVertexList
 {
 public:
     // Walks the records as pointers; the list keeps them.
-    class Iterator
-    {
-    public:
-        using Base = std::vector<std::unique_ptr<VERTEX>>::const_iterator;
-        using iterator_category = std::forward_iterator_tag;
-        using value_type = VERTEX*;
-        using difference_type = std::ptrdiff_t;
-        using pointer = VERTEX* const*;
-        using reference = VERTEX*;
-
-        Iterator() = default;
-        explicit Iterator(Base it) : m_it(it) {}
-        VERTEX* operator*() const { return m_it->get(); }
-        Iterator& operator++()
-        {
-            ++m_it;
-            return *this;
-        }
-        Iterator operator++(int)
-        {
-            Iterator was = *this;
-            ++m_it;
-            return was;
-        }
-        bool operator==(const Iterator& o) const { return m_it == o.m_it; }
-
-    private:
-        Base m_it;
-    };
+    using Iterator = CPointerIterator<VERTEX>;
 
     CVertexList() = default;
     CVertexList(const CVertexList& src);

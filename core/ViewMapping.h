@@ -15,18 +15,29 @@ public:
 
     CViewMapping() = default;
 
+    // Pixel values beyond this many either way are drawn at it: far outside every window,
+    // and widths and sums of two of them still fit in int.
+    static constexpr double kPixelLimit = 1 << 29;
+    // Rounds toward zero into int; NaN gives 0, values beyond the limit the limit.
+    static int ClampToPixel(double v)
+    {
+        if (!(v == v))
+            return 0;
+        return static_cast<int>(v < -kPixelLimit ? -kPixelLimit : (v > kPixelLimit ? kPixelLimit : v));
+    }
+
     // Points round with 0.49999 and lengths with 0.4999, then truncate toward zero.
-    int ToPixelX(double x) const { return static_cast<int>((x - originX) * scaleX + 0.49999); }
-    int ToPixelY(double y) const { return static_cast<int>((y - originY) * scaleY + 0.49999); }
+    int ToPixelX(double x) const { return ClampToPixel((x - originX) * scaleX + 0.49999); }
+    int ToPixelY(double y) const { return ClampToPixel((y - originY) * scaleY + 0.49999); }
     double ToWorldX(int column) const { return column / scaleX + originX; }
     double ToWorldY(int row) const { return row / scaleY + originY; }
     int LengthToPixels(double length) const
     {
-        return static_cast<int>(length * scaleX + (scaleX < 0 ? -0.4999 : 0.4999));
+        return ClampToPixel(length * scaleX + (scaleX < 0 ? -0.4999 : 0.4999));
     }
     int LengthToPixelsY(double length) const
     {
-        return static_cast<int>(length * scaleY + (scaleY < 0 ? -0.4999 : 0.4999));
+        return ClampToPixel(length * scaleY + (scaleY < 0 ? -0.4999 : 0.4999));
     }
     double PixelsToLength(int count) const { return count / scaleX; }
     double PixelsToLengthY(int count) const { return count / scaleY; }

@@ -4,6 +4,7 @@
 #include "core/Opzioni.h"
 #include "drawgeom/Arrowheads.h"
 #include "drawgeom/CadDC.h"
+#include "drawgeom/DrawStateSaver.h"
 #include "drawgeom/EntityDraw.h"
 #include "drawgeom/LineTypePath.h"
 #include "drawing/CadObject.h"
@@ -424,25 +425,23 @@ void DrawDimArcArrowheads(CCadDC* dc, const CCadObject& obj, const CDimStyle& st
 
 void DrawDimStrokes(CCadDC* dc, const CCadObject& obj, short weight, short color, const CLineTypePath& path)
 {
+    // The strokes keep the pen: it takes the style's colour for them.
+    CDrawStateSaver saver(dc, CDrawStateSaver::kPen);
     const int style = dc->GetPenStyle();
     const int pen = dc->GetPenWidth();
-    const COLORREF before = dc->GetPenColor();
-    // The strokes keep the pen: it takes the style's colour for them.
     const COLORREF rgb = ResolveDimColor(dc, &obj, color);
     const int width = weight >= 0 && dc->forcedWidth < 0 ? dc->LineWeightToPixels(weight) : pen;
     dc->SelectPen(style, width, rgb);
     path.Draw(dc, &obj);
-    dc->SelectPen(style, pen, before);
 }
 
 void DrawDimArrowhead(CCadDC* dc, const CCadObject& obj, int style, double size, double x, double y,
                       double direction, short color)
 {
+    CDrawStateSaver saver(dc, CDrawStateSaver::kPen);
     const int penStyle = dc->GetPenStyle();
     const int pen = dc->GetPenWidth();
-    const COLORREF before = dc->GetPenColor();
     const COLORREF rgb = ResolveDimColor(dc, &obj, color);
     dc->SelectPen(penStyle, pen, rgb);
     DrawArrowhead(dc, style, size, x, y, direction, rgb);
-    dc->SelectPen(penStyle, pen, before);
 }

@@ -1,6 +1,7 @@
 #include "dimensions/DimLayout.h"
 
 #include "drawgeom/CadDC.h"
+#include "drawgeom/DrawStateSaver.h"
 #include "drawing/CadLayers.h"
 #include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
@@ -291,10 +292,9 @@ void DrawDimGeneratedObjects(CCadDC* dc, const CCadObject& owner, const CDimTail
     if (!dc || !dc->target || tail.generated->GetSize() == 0)
         return;
     CDrawSink* sink = dc->target;
-    const int savedMode = sink->GetBkMode();
-    const COLORREF savedColor = sink->GetBkColor();
-    int mode = savedMode;
-    COLORREF color = savedColor;
+    CDrawStateSaver saver(dc, CDrawStateSaver::kBackground);
+    int mode = sink->GetBkMode();
+    COLORREF color = sink->GetBkColor();
     if (GetDimTextBackground(owner, dc, &mode, &color))
     {
         sink->SetBkMode(mode);
@@ -307,6 +307,4 @@ void DrawDimGeneratedObjects(CCadDC* dc, const CCadObject& owner, const CDimTail
         o->Select(selected, 0);
         o->Draw(dc);
     }
-    sink->SetBkMode(savedMode);
-    sink->SetBkColor(savedColor);
 }

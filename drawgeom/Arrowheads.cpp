@@ -86,10 +86,9 @@ int DrawArrowhead(CCadDC* dc, int style, double s, double tx, double ty, double 
     {
         if (filled)
         {
-            sink->SetBrush(brush);
+            dc->SelectBrush(brush);
             sink->Polygon(p.data(), static_cast<int>(p.size()));
-            sink->SetNullBrush();
-            dc->brush1Color = dc->brush2Color = static_cast<COLORREF>(-1);
+            dc->SelectNullBrush();
         }
         else
         {
@@ -104,12 +103,11 @@ int DrawArrowhead(CCadDC* dc, int style, double s, double tx, double ty, double 
         CDrawPoint a = px(cx - r, cy + r);
         CDrawPoint b = px(cx + r, cy - r);
         if (brush)
-            sink->SetBrush(*brush);
+            dc->SelectBrush(*brush);
         else
-            sink->SetNullBrush();
+            dc->SelectNullBrush();
         sink->Ellipse(std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y));
-        sink->SetNullBrush();
-        dc->brush1Color = dc->brush2Color = static_cast<COLORREF>(-1);
+        dc->SelectNullBrush();
     };
     auto line = [&](CDrawPoint a, CDrawPoint b)
     {

@@ -164,6 +164,34 @@ void CCadDC::SelectBrush2(COLORREF color)
         target->SetBrush(color);
 }
 
+void CCadDC::SelectNullBrush()
+{
+    if (target)
+        target->SetNullBrush();
+    brushSelected = 0;
+}
+
+void CCadDC::SelectPreviousFont()
+{
+    if (hadPreviousFont && target)
+        target->SetFont(previousFont);
+    fontMade = 0;
+}
+
+void CCadDC::ForgetTools()
+{
+    ForgetPen();
+    brush1Color = brush2Color = static_cast<COLORREF>(-1);
+    brushSelected = 0;
+    fontMade = 0;
+}
+
+void CCadDC::SetTarget(CDrawSink* sink)
+{
+    target = sink;
+    ForgetTools();
+}
+
 COLORREF CCadDC::ResolveColor(const CCadObject* obj)
 {
     int index = obj ? obj->color : 7;

@@ -59,6 +59,16 @@ public:
     void SelectObjectPen(const CCadObject* obj);
     void SelectBrush(COLORREF color);
     void SelectBrush2(COLORREF color);
+    // No brush on the target: closed figures are outlined only.
+    void SelectNullBrush();
+    // The font the target had before the pass, when it had one; the text font is dropped.
+    void SelectPreviousFont();
+    // The target's pen is no longer known: the next SelectPen sets it.
+    void ForgetPen() { penColor = static_cast<COLORREF>(-1); }
+    // Nor its brush and font: the target's tools changed behind the caches.
+    void ForgetTools();
+    // Draws on another target from here on; the caches belonged to the old one.
+    void SetTarget(CDrawSink* sink);
 
     COLORREF ResolveColor(const CCadObject* obj);
     short ResolveLinetypeIndex(const CCadObject* obj) const;

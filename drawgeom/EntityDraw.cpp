@@ -12,6 +12,7 @@
 #include "dimensions/DimKinds.h"
 #include "dimensions/DimTolerance.h"
 #include "drawgeom/CadDC.h"
+#include "drawgeom/DrawStateSaver.h"
 #include "drawgeom/GripDraw.h"
 #include "drawgeom/LineTypePath.h"
 #include "drawgeom/PrintArea.h"
@@ -201,17 +202,12 @@ void DrawPointKind(CCadObject* o, CCadDC* dc)
         o->DrawPointSymbol(dc);
         return;
     }
-    int savedOverride = dc->overrideByLayer;
-    COLORREF savedRgb = dc->overrideRgb;
-    int savedPreview = dc->previewMode;
+    CDrawStateSaver saver(dc, CDrawStateSaver::kOverride | CDrawStateSaver::kPreviewMode);
     dc->overrideByLayer = 1;
     dc->overrideRgb = dc->GetPenColor();
     if (o->IsSelected())
         dc->previewMode = 1;
     o->DrawPointMarker(dc);
-    dc->overrideByLayer = savedOverride;
-    dc->overrideRgb = savedRgb;
-    dc->previewMode = savedPreview;
 }
 
 void DrawLinearDimKind(CCadObject* o, CCadDC* dc)
@@ -563,8 +559,7 @@ void CCadObject::Draw(CCadDC* dc)
 
     if (dc->showCamStartPoints && !OnGridLayer(this, dc) && !starts.empty())
     {
-        const int savedWidth = dc->forcedWidth;
-        const int savedPreview = dc->previewMode;
+        CDrawStateSaver saver(dc, CDrawStateSaver::kForcedWidth | CDrawStateSaver::kPreviewMode);
         dc->forcedWidth = -1;
         dc->previewMode = 0;
         int h = g_Opzioni.m_iCam_GripSizePixel;
@@ -584,13 +579,10 @@ void CCadObject::Draw(CCadDC* dc)
             CDrawPoint p = Px(m, s.x, s.y);
             DrawCamSquare(dc->target, p.x, p.y, h);
         }
-        dc->forcedWidth = savedWidth;
-        dc->previewMode = savedPreview;
     }
     if (dc->showCamBridges && cam && id != 1 && cam->Bridges.GetSize() > 0)
     {
-        const int savedWidth = dc->forcedWidth;
-        const int savedPreview = dc->previewMode;
+        CDrawStateSaver saver(dc, CDrawStateSaver::kForcedWidth | CDrawStateSaver::kPreviewMode);
         dc->forcedWidth = -1;
         dc->previewMode = 0;
         int h = g_Opzioni.m_iCam_GripSizePixel;
@@ -603,8 +595,6 @@ void CCadObject::Draw(CCadDC* dc)
             CDrawPoint p = Px(m, bridge->Anchor.x, bridge->Anchor.y);
             DrawCamSquare(dc->target, p.x, p.y, h);
         }
-        dc->forcedWidth = savedWidth;
-        dc->previewMode = savedPreview;
     }
     DrawEntityGrips(this, dc);
 }
@@ -704,24 +694,25 @@ void CCadObject::DrawPointMarker(CCadDC* dc)
         if (pd->absoluteSize || !dc->visibleArea)
             sizePx = std::abs(m.LengthToPixels(pd->size));
         else
-            sizePx = static_cast<int>(
+            sizePx = CViewMapping::ClampToPixel(
                 (dc->target->GetDeviceCaps(HORZRES) + dc->target->GetDeviceCaps(VERTRES)) * pd->size * 0.005 +
                 0.5);
-        const int savedWidth = dc->forcedWidth;
-        dc->forcedWidth = dc->GetPenWidth();
-        DrawSymbolWithContext(*symbol, dc, p.x, p.y, sizePx, pd->rotation);
-        dc->forcedWidth = savedWidth;
+        {
+            CDrawStateSaver saver(dc, CDrawStateSaver::kForcedWidth);
+            dc->forcedWidth = dc->GetPenWidth();
+            DrawSymbolWithContext(*symbol, dc, p.x, p.y, sizePx, pd->rotation);
+        }
         pd->effectiveSize = pd->absoluteSize ? pd->size : std::fabs(m.PixelsToLength(sizePx));
         return;
     }
     if (dc->toolpathMode && dc->forcedWidth >= 1)
     {
         const int d = dc->forcedWidth;
+        CDrawStateSaver saver(dc, CDrawStateSaver::kForcedWidth);
         dc->forcedWidth = -1;
         dc->SelectPen(PS_SOLID, 1, dc->forcedColor);
         dc->SelectBrush(dc->forcedColor);
         dc->target->Ellipse(p.x - d / 2, p.y - d / 2, p.x - d / 2 + d, p.y - d / 2 + d);
-        dc->forcedWidth = d;
     }
     else
     {
@@ -750,7 +741,7 @@ void CCadObject::DrawPointSymbol(CCadDC* dc)
         {
             double size = pd->size;
             if (!pd->absoluteSize && dc->visibleArea)
-                size = std::fabs(m.PixelsToLength(static_cast<int>(
+                size = std::fabs(m.PixelsToLength(CViewMapping::ClampToPixel(
                     (dc->target->GetDeviceCaps(HORZRES) + dc->target->GetDeviceCaps(VERTRES)) * pd->size *
                         0.005 +
                     0.5)));

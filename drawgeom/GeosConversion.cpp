@@ -557,8 +557,6 @@ BOOL CGVKCurves::UnionGeometries(CGeosGeometryArray* a)
                     GeosDestroy(u);
                     continue;
                 }
-                GeosDestroy(gi);
-                GeosDestroy(gj);
                 a->SetAt(i, u);
                 a->SetAt(j, nullptr);
                 merged = true;

@@ -6,6 +6,7 @@
 #include "core/Opzioni.h"
 #include "core/ViewMapping.h"
 #include "drawgeom/CadDC.h"
+#include "drawgeom/DrawStateSaver.h"
 #include "drawgeom/EntityDraw.h"
 #include "drawing/CadLayers.h"
 #include "drawing/CadObject.h"
@@ -36,12 +37,9 @@ void Number(CCadDC* dc, CDrawPoint p, INT_PTR i, COLORREF colour)
 {
     CString label;
     label.Format("%i", static_cast<int>(i + 1));
-    if (dc->hadPreviousFont)
-        dc->target->SetFont(dc->previousFont);
+    dc->SelectPreviousFont();
     dc->target->SetTextColor(colour);
     dc->target->TextOut(i == 0 ? p.x - 10 : p.x, p.y + 10, label);
-    // The context's text font is no longer the target's.
-    dc->fontMade = 0;
 }
 
 void Squares(CCadDC* dc, const CVertexList& grips, bool numbers, COLORREF contrast,
@@ -116,12 +114,11 @@ void DrawEntityGrips(CCadObject* o, CCadDC* dc)
         Squares(dc, o->type2Grips, numbers, contrast, [](INT_PTR) { return g_Opzioni.m_crCadRGBVertT2; });
         if (o->type == CAD_OBJ_SPLINE && o->type2Grips.GetSize() == 2 && haveGrips && grips.GetSize() > 0)
         {
-            const COLORREF bk = dc->target->GetBkColor();
+            CDrawStateSaver saver(dc, CDrawStateSaver::kBackground);
             dc->target->SetBkColor(RGB(255, 255, 255));
             dc->SelectPen(PS_DOT, 0, 0x00FF00);
             Line(dc, *grips.GetAt(0), *o->type2Grips.GetAt(0));
             Line(dc, *grips.GetAt(last), *o->type2Grips.GetAt(1));
-            dc->target->SetBkColor(bk);
         }
         if (o->type == CAD_OBJ_POINT && o->GetPointData() && grips.GetSize() > 0 &&
             o->type2Grips.GetSize() > 0)
@@ -133,8 +130,7 @@ void DrawEntityGrips(CCadObject* o, CCadDC* dc)
     if (dc->showCamVertices && !(o->type == CAD_OBJ_REGION && o->id == 1) && o->type != CAD_OBJ_POINT &&
         !OnGridLayer(o, dc))
     {
-        const int savedWidth = dc->forcedWidth;
-        const int savedPreview = dc->previewMode;
+        CDrawStateSaver saver(dc, CDrawStateSaver::kForcedWidth | CDrawStateSaver::kPreviewMode);
         dc->forcedWidth = -1;
         dc->previewMode = 0;
         int h = g_Opzioni.m_iCam_GripSizePixel;
@@ -150,7 +146,5 @@ void DrawEntityGrips(CCadObject* o, CCadDC* dc)
             const CDrawPoint p = Px(m, v->x, v->y);
             DrawCamSquare(dc->target, p.x, p.y, h);
         }
-        dc->forcedWidth = savedWidth;
-        dc->previewMode = savedPreview;
     }
 }

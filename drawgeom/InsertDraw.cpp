@@ -1,6 +1,7 @@
 #include "drawgeom/InsertDraw.h"
 
 #include "drawgeom/CadDC.h"
+#include "drawgeom/DrawStateSaver.h"
 #include "drawing/CadBlockInsert.h"
 #include "drawing/CadDrawing.h"
 #include "drawing/CadLayers.h"
@@ -14,10 +15,8 @@ BOOL CCadObject::DrawBlockInsert(CCadDC* dc)
         return FALSE;
     if (content->GetSize() == 0)
         ExpandBlockInsert(nullptr, 0, -1, -1, -1, nullptr);
-    const short savedColor = dc->blockColor;
-    const short savedLinetype = dc->blockLinetype;
-    const short savedLineWeight = dc->blockLineWeight;
-    CCadLayer* savedLayer = dc->blockLayer;
+    // An insert inside a block takes the outer insert's ByBlock values.
+    CDrawStateSaver saver(dc, CDrawStateSaver::kBlock);
     if (!dc->insideBlock)
     {
         dc->blockColor = color;
@@ -26,20 +25,11 @@ BOOL CCadObject::DrawBlockInsert(CCadDC* dc)
         dc->blockLayer =
             dc->layers && layer >= 0 && layer < dc->layers->GetSize() ? dc->layers->GetAt(layer) : nullptr;
     }
-    const int savedInside = dc->insideBlock;
     dc->insideBlock = 1;
     const BOOL selected = IsSelected();
     for (CCadObject* o : *content)
         o->Select(selected, 0);
     content->Draw(dc);
-    dc->insideBlock = savedInside;
-    if (!savedInside)
-    {
-        dc->blockColor = savedColor;
-        dc->blockLinetype = savedLinetype;
-        dc->blockLineWeight = savedLineWeight;
-        dc->blockLayer = savedLayer;
-    }
     return TRUE;
 }
 
@@ -52,17 +42,8 @@ BOOL CCadObject::DrawXRef(CCadDC* dc)
     if (dc->xrefDepth > 0 && d->overlay == 1)
         return FALSE;
     // The referenced drawing is drawn with its own tables and units.
-    CSymbolTable* symbols = dc->symbols;
-    CCadColorTable* colors = dc->colorTable;
-    CLineWeightTable* weights = dc->lineWeights;
-    CLineTypeTable* linetypes = dc->linetypes;
-    CHatchTable* hatches = dc->hatches;
-    CCadLayers* layers = dc->layers;
-    const double reservedFactor = dc->reservedFactor;
-    const double unitFactor = dc->unitFactor;
-    const double drawingScale = dc->drawingScale;
+    CDrawStateSaver saver(dc, CDrawStateSaver::kTables);
     const short depth = dc->xrefDepth;
-
     dc->symbols = &d->drawing->symbols;
     dc->colorTable = &d->drawing->colorTable;
     dc->lineWeights = &d->drawing->lineWeights;
@@ -77,17 +58,6 @@ BOOL CCadObject::DrawXRef(CCadDC* dc)
     for (CCadObject* o : *content)
         o->Select(selected, 0);
     content->Draw(dc);
-
-    dc->symbols = symbols;
-    dc->colorTable = colors;
-    dc->lineWeights = weights;
-    dc->linetypes = linetypes;
-    dc->hatches = hatches;
-    dc->layers = layers;
-    dc->reservedFactor = reservedFactor;
-    dc->unitFactor = unitFactor;
-    dc->drawingScale = drawingScale;
-    dc->xrefDepth = depth;
     return TRUE;
 }
 

@@ -3,6 +3,7 @@
 #include "core/ViewMapping.h"
 #include "drawgeom/CadColorTable.h"
 #include "drawgeom/CadDC.h"
+#include "drawgeom/DrawStateSaver.h"
 #include "drawing/CadObject.h"
 #include "styles/LineType.h"
 #include "styles/TextStyle.h"
@@ -570,7 +571,7 @@ bool ArcPoints(const CViewMapping& m, double cx, double cy, double r, double sta
         step = 0.785;
     if (step < std::fabs(sweep) / 1000)
         step = std::fabs(sweep) / 1000;
-    int count = static_cast<int>(std::fabs(sweep) / step);
+    int count = CViewMapping::ClampToPixel(std::fabs(sweep) / step);
     double dir = sweep >= 0 ? 1.0 : -1.0;
     for (int i = 0; i <= count; ++i)
     {
@@ -730,13 +731,14 @@ void CLineTypePath::Draw(CCadDC* dc, const CCadObject* obj) const
             at.y = m_originY + s.y1;
             char text[2] = {static_cast<char>(k), 0};
             CTextShape shape;
-            const CTextShape* saved = dc->textTransform;
-            if (!saved)
-                dc->textTransform = &shape;
-            dc->SetTextTransform(at, s.extra);
-            sink->SetTextColor(dc->GetPenColor());
-            sink->TextOut(0, 0, CString(text));
-            dc->textTransform = saved;
+            {
+                CDrawStateSaver saver(dc, CDrawStateSaver::kTextTransform);
+                if (!dc->textTransform)
+                    dc->textTransform = &shape;
+                dc->SetTextTransform(at, s.extra);
+                sink->SetTextColor(dc->GetPenColor());
+                sink->TextOut(0, 0, CString(text));
+            }
             dc->ResetWorldTransform();
             break;
         }

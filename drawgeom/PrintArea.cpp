@@ -6,6 +6,7 @@
 #include "core/PrintTiling.h"
 #include "core/ViewMapping.h"
 #include "drawgeom/CadDC.h"
+#include "drawgeom/DrawStateSaver.h"
 #include "drawgeom/EntityDraw.h"
 #include "drawing/CadObject.h"
 #include "drawing/CurveDataRecordBody.h"
@@ -548,9 +549,8 @@ int DrawPrintArea(CCadObject* area, CCadDC* dc)
         if (d->tiles->GetSize() == 0)
             area->BuildPrintTiles(dc);
         // The nested pass turns the switch off; this area is still being shown.
-        const int shown = dc->showPrintArea;
+        CDrawStateSaver saver(dc, CDrawStateSaver::kPrintArea);
         d->tiles->Draw(dc);
-        dc->showPrintArea = shown;
     }
     else
         d->DropDisplayCaches();

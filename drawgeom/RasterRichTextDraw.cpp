@@ -5,6 +5,7 @@
 #include "core/Transform2D.h"
 #include "core/ViewMapping.h"
 #include "drawgeom/CadDC.h"
+#include "drawgeom/DrawStateSaver.h"
 #include "drawing/CadObject.h"
 #include "drawing/CadRasterData.h"
 #include "drawing/CadRichTextData.h"
@@ -55,9 +56,8 @@ void DrawSelectionPattern(CCadDC* dc, int left, int top, int right, int bottom, 
         const COLORREF k = static_cast<COLORREF>(color);
         c = RGB(GetRValue(k) / 2, GetGValue(k) / 2, GetBValue(k) / 2);
     }
-    const int state = dc->target->SaveState();
+    CDrawStateSaver clip(dc, CDrawStateSaver::kClip);
     dc->target->PatternInvert(Normalised(left, top, right, bottom), c);
-    dc->target->RestoreState(state);
 }
 
 BOOL CCadObject::DrawRasterImage(CCadDC* dc, int left, int top, int right, int bottom)

@@ -2,6 +2,7 @@
 #include "core/ViewMapping.h"
 #include "drawgeom/CadColorTable.h"
 #include "drawgeom/CadDC.h"
+#include "drawgeom/DrawStateSaver.h"
 #include "drawgeom/LineTypePath.h"
 #include "drawgeom/RegionTextDraw.h"
 #include "drawing/CadObject.h"
@@ -21,6 +22,9 @@ namespace
 // Families of a pattern stop after this many lines: a spacing thousands of times finer
 // than the region would otherwise fill the memory with strokes no one can see.
 constexpr int kMaxHatchLinesPerFamily = 20000;
+// And all families of one region together after this many: a pattern of a thousand
+// families would otherwise take minutes to draw.
+constexpr int kMaxHatchLinesPerRegion = 50000;
 
 QTransform WorldToDevice(const CViewMapping& m)
 {
@@ -68,7 +72,7 @@ std::vector<GeoPoint> Crossings(CCadObject* region, GeoPoint a, GeoPoint b, GeoP
 }
 
 void BuildPatternLine(CCadObject* o, CCadDC* dc, const CHatchPattern& pattern, const CHatchLine& line,
-                      CLineTypePath* path)
+                      CLineTypePath* path, int& linesLeft)
 {
     CCadRegionData* d = o->GetRegionData();
     CRectD e;
@@ -102,7 +106,7 @@ void BuildPatternLine(CCadObject* o, CCadDC* dc, const CHatchPattern& pattern, c
     const double tol = CadTolerance();
     int k = 0;
     int step = 1;
-    for (int lines = 0; lines < 2 * kMaxHatchLinesPerFamily; ++lines)
+    for (int lines = 0; lines < 2 * kMaxHatchLinesPerFamily && linesLeft > 0; ++lines, --linesLeft)
     {
         double along = k * dx;
         if (std::fabs(period) > 1e-9)
@@ -308,19 +312,16 @@ bool RenderStamp(CCadDC* dc, const CSymbol& symbol, double worldSize, double ang
     const int pixels = dc->mapping->LengthToPixels(std::fabs(worldSize));
     if (pixels < 1)
         return false;
-    const COLORREF savedForced = dc->forcedColor;
-    const int savedWidth = dc->forcedWidth;
-    if (dc->forcedColor == static_cast<COLORREF>(-1))
-        dc->forcedColor = colour;
-    if (lineweight > 0 && dc->forcedWidth == -1)
-        dc->forcedWidth = dc->LineWeightToPixels(lineweight);
-    // The pens chosen so far belong to the target, not to the stamp's image.
-    dc->penColor = static_cast<COLORREF>(-1);
     CStampingResult r;
-    const BOOL ok = RenderSymbolForStamping(symbol, dc, pixels, angle, FALSE, &r);
-    dc->penColor = static_cast<COLORREF>(-1);
-    dc->forcedColor = savedForced;
-    dc->forcedWidth = savedWidth;
+    BOOL ok = FALSE;
+    {
+        CDrawStateSaver saver(dc, CDrawStateSaver::kForcedColor | CDrawStateSaver::kForcedWidth);
+        if (dc->forcedColor == static_cast<COLORREF>(-1))
+            dc->forcedColor = colour;
+        if (lineweight > 0 && dc->forcedWidth == -1)
+            dc->forcedWidth = dc->LineWeightToPixels(lineweight);
+        ok = RenderSymbolForStamping(symbol, dc, pixels, angle, FALSE, &r);
+    }
     if (!ok)
         return false;
     *out = PrepareStamp(r);
@@ -494,10 +495,10 @@ void CCadObject::DrawRegionSolid(CCadDC* dc, BOOL fromHatch, COLORREF* colorIn, 
     if (!dc->colorTable || dc->target->GetRasterOp() != R2_COPYPEN || (flags & CADOBJ_HOVER))
     {
         DrawFillGrid(this, dc, pr);
-        dc->penColor = static_cast<COLORREF>(-1);
+        dc->ForgetPen();
         return;
     }
-    const int saved = fromHatch ? 0 : dc->target->SaveState();
+    CDrawStateSaver clip(dc, fromHatch ? 0u : CDrawStateSaver::kClip);
     if (!fromHatch)
         ClipToRegion(dc);
     const QPainterPath device = WorldToDevice(*dc->mapping).map(GetRegionPath());
@@ -508,9 +509,25 @@ void CCadObject::DrawRegionSolid(CCadDC* dc, BOOL fromHatch, COLORREF* colorIn, 
     if (IsSelected() && !dc->IsPrinting())
         alpha = alpha / 2;
     dc->target->FillPath(device, colour, alpha);
-    if (saved)
-        dc->target->RestoreState(saved);
-    dc->penColor = static_cast<COLORREF>(-1);
+    clip.Restore();
+    dc->ForgetPen();
+}
+
+bool BuildRegionHatchStrokes(CCadObject* o, CCadDC* dc)
+{
+    CCadRegionData* d = o && dc ? o->GetRegionData() : nullptr;
+    CHatchPattern* pattern = d ? dc->GetHatch(d->hatchIndex) : nullptr;
+    if (!pattern)
+        return false;
+    if (!d->hatchStrokes)
+    {
+        auto strokes = std::make_unique<CLineTypePath>();
+        int linesLeft = kMaxHatchLinesPerRegion;
+        for (const auto& line : pattern->lines)
+            BuildPatternLine(o, dc, *pattern, *line, strokes.get(), linesLeft);
+        d->hatchStrokes = std::move(strokes);
+    }
+    return true;
 }
 
 void CCadObject::DrawRegionHatch(CCadDC* dc)
@@ -520,40 +537,33 @@ void CCadObject::DrawRegionHatch(CCadDC* dc)
     if (!pattern)
         return;
     const bool stamps = HasLineSymbols(*pattern) || HasSymbolCells(*pattern);
-    const int saved = pattern->solidFill || stamps ? dc->target->SaveState() : 0;
-    if (saved)
+    const bool clipped = pattern->solidFill || stamps;
+    CDrawStateSaver clip(dc, clipped ? CDrawStateSaver::kClip : 0u);
+    if (clipped)
         ClipToRegion(dc);
     if (pattern->solidFill)
     {
         COLORREF bg = dc->colorTable ? dc->colorTable->GetRGB(pattern->fillColor) : 0x808080;
         DrawRegionSolid(dc, TRUE, &bg, pattern->transparency);
     }
-    if (!d->hatchStrokes)
+    BuildRegionHatchStrokes(this, dc);
     {
-        auto strokes = std::make_unique<CLineTypePath>();
-        for (const auto& line : pattern->lines)
-            BuildPatternLine(this, dc, *pattern, *line, strokes.get());
-        d->hatchStrokes = std::move(strokes);
+        CDrawStateSaver saver(dc, CDrawStateSaver::kOverride);
+        if (dc->forcedColor == static_cast<COLORREF>(-1))
+        {
+            dc->overrideRgb = dc->ResolveColor(this);
+            dc->overrideByLayer = 1;
+        }
+        d->hatchStrokes->Draw(dc, this);
     }
-    const int savedByLayer = dc->overrideByLayer;
-    const COLORREF savedRgb = dc->overrideRgb;
-    if (dc->forcedColor == static_cast<COLORREF>(-1))
-    {
-        dc->overrideRgb = dc->ResolveColor(this);
-        dc->overrideByLayer = 1;
-    }
-    d->hatchStrokes->Draw(dc, this);
-    dc->overrideByLayer = savedByLayer;
-    dc->overrideRgb = savedRgb;
     // Stamps need a pen-changing context of their own and the rubber band shows no symbols.
     if (stamps && dc->target->GetRasterOp() == R2_COPYPEN)
     {
         StampLineSymbols(this, dc, *pattern);
         StampSymbolCells(this, dc, *pattern);
     }
-    if (saved)
-        dc->target->RestoreState(saved);
-    dc->penColor = static_cast<COLORREF>(-1);
+    clip.Restore();
+    dc->ForgetPen();
 }
 
 void DrawRegionKind(CCadObject* o, CCadDC* dc)

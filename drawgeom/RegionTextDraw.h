@@ -11,6 +11,9 @@ class CCadDC;
 void DrawRegionKind(CCadObject* o, CCadDC* dc);
 void DrawTextKind(CCadObject* o, CCadDC* dc);
 void DrawPathTextKind(CCadObject* o, CCadDC* dc);
+// The hatch lines of a region's pattern (the context's hatch table) into its hatch stroke
+// cache, once; false for a region without a pattern.
+bool BuildRegionHatchStrokes(CCadObject* o, CCadDC* dc);
 
 // One character of a path text: where its centre sits on the path and the path's angle.
 struct CPathTextCharacter

@@ -1,9 +1,6 @@
 #include "drawgeom/SelectedVertexArray.h"
 
-CSelectedVertexArray::~CSelectedVertexArray()
-{
-    RemoveAll();
-}
+CSelectedVertexArray::~CSelectedVertexArray() = default;
 
 int CSelectedVertexArray::Find(int entityId, int vertexIndex, BOOL* found) const
 {
@@ -41,7 +38,8 @@ int CSelectedVertexArray::Insert(int entityId, int vertexIndex, const VERTEX& ve
     const int index = Find(entityId, vertexIndex, &found);
     if (found)
         return -1;
-    CPtrArray::InsertAt(index, new SelectedVertex{entityId, vertexIndex, vertex});
+    m_records.insert(m_records.begin() + index,
+                     std::make_unique<SelectedVertex>(SelectedVertex{entityId, vertexIndex, vertex}));
     return index;
 }
 
@@ -49,15 +47,12 @@ void CSelectedVertexArray::RemoveAt(INT_PTR index)
 {
     if (index < 0 || index >= GetSize())
         return;
-    delete GetRecord(index);
-    CPtrArray::RemoveAt(index);
+    m_records.erase(m_records.begin() + index);
 }
 
 void CSelectedVertexArray::RemoveAll()
 {
-    for (INT_PTR i = 0; i < GetSize(); ++i)
-        delete GetRecord(i);
-    CPtrArray::RemoveAll();
+    m_records.clear();
 }
 
 void CSelectedVertexArray::RemoveByEntity(int entityId)
@@ -65,4 +60,13 @@ void CSelectedVertexArray::RemoveByEntity(int entityId)
     for (INT_PTR i = GetSize() - 1; i >= 0; --i)
         if (GetRecord(i)->entityId == entityId)
             RemoveAt(i);
+}
+
+void CSelectedVertexArray::RemoveIf(const std::function<bool(const SelectedVertex&)>& test)
+{
+    for (size_t i = 0; i < m_records.size();)
+        if (test(*m_records[i]))
+            m_records.erase(m_records.begin() + static_cast<std::ptrdiff_t>(i));
+        else
+            ++i;
 }

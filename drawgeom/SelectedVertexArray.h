@@ -4,7 +4,10 @@
 // the vertex as it was when selected; the array owns the records.
 #include "core/VertexList.h"
 #include "platform/afx/AfxTypes.h"
-#include "platform/afx/Array.h"
+
+#include <functional>
+#include <memory>
+#include <vector>
 
 struct SelectedVertex
 {
@@ -13,7 +16,7 @@ struct SelectedVertex
     VERTEX vertex;
 };
 
-class CSelectedVertexArray : public CPtrArray
+class CSelectedVertexArray
 {
 public:
     CSelectedVertexArray() = default;
@@ -21,7 +24,10 @@ public:
     CSelectedVertexArray(const CSelectedVertexArray&) = delete;
     CSelectedVertexArray& operator=(const CSelectedVertexArray&) = delete;
 
-    SelectedVertex* GetRecord(INT_PTR index) const { return static_cast<SelectedVertex*>(GetAt(index)); }
+    INT_PTR GetSize() const { return static_cast<INT_PTR>(m_records.size()); }
+    bool IsEmpty() const { return m_records.empty(); }
+    // The index must be valid.
+    SelectedVertex* GetRecord(INT_PTR index) const { return m_records[static_cast<size_t>(index)].get(); }
     // With found TRUE the index of the record, with found FALSE where it would go.
     int Find(int entityId, int vertexIndex, BOOL* found) const;
     // -1 when the pair is present; otherwise the index of the new record.
@@ -29,4 +35,9 @@ public:
     void RemoveAt(INT_PTR index);
     void RemoveAll();
     void RemoveByEntity(int entityId);
+    // Removes, front to back, every record the test is true for.
+    void RemoveIf(const std::function<bool(const SelectedVertex&)>& test);
+
+private:
+    std::vector<std::unique_ptr<SelectedVertex>> m_records;
 };

@@ -3,6 +3,7 @@
 #include "core/FontRatioCache.h"
 #include "core/ViewMapping.h"
 #include "drawgeom/CadDC.h"
+#include "drawgeom/DrawStateSaver.h"
 #include "drawgeom/RegionTextDraw.h"
 #include "drawing/CadObject.h"
 #include "drawing/CadTextData.h"
@@ -396,8 +397,8 @@ BOOL CCadObject::DrawPathText(CCadDC* dc)
                        -dc->mapping->originY * dc->mapping->scaleY);
     if (IsSelected() && !dc->IsPrinting())
     {
-        const int saved = dc->target->SaveState();
-        DrawTextSelection(dc, saved, m.map(BuildPathTextPath()));
+        CDrawStateSaver clip(dc, CDrawStateSaver::kClip);
+        DrawTextSelection(dc, clip.ReleaseClip(), m.map(BuildPathTextPath()));
         return TRUE;
     }
     FillTextGlyphs(dc, m.map(BuildPathTextPath()), px, dc->ResolveColor(this));
@@ -406,13 +407,11 @@ BOOL CCadObject::DrawPathText(CCadDC* dc)
 
 void CCadObject::DrawTextSelection(CCadDC* dc, int savedState, const QPainterPath& glyphs)
 {
+    // The saved state goes back on every way out.
+    CDrawStateSaver clip(dc, CDrawStateSaver::AdoptedClip{savedState});
     CTextStyle* style = GetTextStyle();
     if (!dc || !dc->mapping || !dc->target || !style)
-    {
-        if (dc && dc->target && savedState)
-            dc->target->RestoreState(savedState);
         return;
-    }
     dc->target->IntersectClipPath(glyphs);
     CRectD e;
     GetExtents(&e);
@@ -444,8 +443,6 @@ void CCadObject::DrawTextSelection(CCadDC* dc, int savedState, const QPainterPat
         }
         dc->target->DrawColorKeyed(r.left(), r.top(), checker, key);
     }
-    if (savedState)
-        dc->target->RestoreState(savedState);
 }
 
 BOOL CCadObject::IsTextInkAt(double x, double y, double tolerance)

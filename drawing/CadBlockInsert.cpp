@@ -10,6 +10,7 @@
 #include "geokernel/GeoCurve.h"
 #include "platform/afx/BinaryIO.h"
 #include "platform/afx/File.h"
+#include "platform/ui/MessageBox.h"
 
 #include <algorithm>
 #include <cmath>
@@ -39,10 +40,21 @@ CCadBlockInsertData::CCadBlockInsertData(const CCadBlockInsertData& src) : CCadO
     CopyFrom(src);
 }
 
-CCadBlockInsertData::~CCadBlockInsertData() = default;
+CCadBlockInsertData::~CCadBlockInsertData()
+{
+    GiveBackCharge();
+}
+
+void CCadBlockInsertData::GiveBackCharge()
+{
+    if (budget)
+        budget->left += charged;
+    charged = 0;
+}
 
 void CCadBlockInsertData::Release()
 {
+    GiveBackCharge();
     transform.SetIdentity();
     attributes.reset();
     expansion.reset();
@@ -288,11 +300,15 @@ struct ExpandState
 {
     int budget = kInsertExpansionBudget;
     int added = 0;
-    bool Full() const { return budget <= 0; }
+    // The drawing's, for expansions kept by the insert.
+    CExpansionBudget* drawing = nullptr;
+    bool Full() const { return budget <= 0 || (drawing && drawing->left.load() <= 0); }
     void Take()
     {
         --budget;
         ++added;
+        if (drawing)
+            --drawing->left;
     }
 };
 
@@ -416,10 +432,28 @@ void ExpandInto(CCadObject& insert, CGVKCurves* target, int depth, short bColor,
 int CCadObject::ExpandBlockInsert(CGVKCurves* target, int depth, short blockColor, short blockLinetype,
                                   short blockLineWeight, const CTransform2D* parent)
 {
-    if (!GetBlockInsertData())
+    CCadBlockInsertData* d = GetBlockInsertData();
+    if (!d)
         return 0;
     ExpandState state;
+    const bool kept = !target && depth != -1;
+    if (kept)
+    {
+        d->GiveBackCharge();
+        const CCadBlocks* blocks = d->expansion ? d->expansion->GetBlocks() : nullptr;
+        d->budget = blocks ? blocks->GetExpansionBudget() : nullptr;
+        state.drawing = d->budget.get();
+    }
     ExpandInto(*this, target, depth, blockColor, blockLinetype, blockLineWeight, parent, state);
+    if (kept)
+    {
+        d->charged = state.added;
+        if (d->budget && d->budget->left.load() <= 0 && !d->budget->told.exchange(true))
+            AfxMessageBox(FormatString("The block inserts of this drawing would hold more than %lld "
+                                       "entities: the inserts past them are drawn incomplete.",
+                                       kDrawingExpansionBudget),
+                          MB_ICONWARNING);
+    }
     if (depth != -1)
         RebuildInsertOutline();
     return state.added;

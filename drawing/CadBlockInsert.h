@@ -19,6 +19,7 @@ class CCadLayers;
 class CCadDrawing;
 class CCadObject;
 class CFile;
+struct CExpansionBudget;
 
 // Nested inserts up to this many levels below the top insert are expanded.
 inline constexpr int kMaxInsertNesting = 50;
@@ -61,6 +62,10 @@ public:
     CTransform2D transform;
     std::unique_ptr<CGVKCurves> attributes;
     std::unique_ptr<CGVKCurves> expansion;
+    // The drawing's budget the expansion was charged to, and how much it took.
+    std::shared_ptr<CExpansionBudget> budget;
+    long long charged = 0;
+    void GiveBackCharge();
 };
 
 // What a reload may ask the user: whether to browse for a missing or unreadable file,
@@ -99,6 +104,23 @@ public:
     // paths resolve against it on later reloads. Not stored.
     CString hostPath;
 };
+
+// The references read while one drawing is opened: each referenced file is read once and
+// copied to its further references, and together they hold at most the limit of entities;
+// past it the references stay unloaded and the user is told once. The outermost scope of a
+// thread starts a new open.
+inline constexpr long long kMaxXRefEntities = 1000000;
+class CXRefOpenScope
+{
+public:
+    CXRefOpenScope();
+    ~CXRefOpenScope();
+    CXRefOpenScope(const CXRefOpenScope&) = delete;
+    CXRefOpenScope& operator=(const CXRefOpenScope&) = delete;
+};
+// Seams of the tests: called with each referenced file read; the limit of one open.
+void SetXRefReadHook(std::function<void(const CString& path)> hook);
+long long SetXRefEntityLimit(long long limit);
 
 // The attribute entry of a new insert, which the editor fills with its dialog: the user
 // enters the values of the insert's attributes; false when cancelled. Without one the

@@ -6,12 +6,25 @@
 #include "platform/afx/AfxTypes.h"
 #include "platform/afx/String.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 class CFile;
 class CGVKCurves;
+
+// At most this many entities are held by the expansions of all inserts of one drawing.
+inline constexpr long long kDrawingExpansionBudget = 1000000;
+
+// What the insert expansions of one drawing may still hold; shared by its inserts, which
+// give back what they took when they expand again or go.
+struct CExpansionBudget
+{
+    std::atomic<long long> left{kDrawingExpansionBudget};
+    // Set once the user was told that the budget ran out.
+    std::atomic<bool> told{false};
+};
 
 class CCadBlock
 {
@@ -74,8 +87,12 @@ public:
     auto begin() const { return m_blocks.begin(); }
     auto end() const { return m_blocks.end(); }
 
+    const std::shared_ptr<CExpansionBudget>& GetExpansionBudget() const { return m_budget; }
+
 private:
     void SortByName();
 
+    // Before the definitions: their inserts give back into it as they go.
+    std::shared_ptr<CExpansionBudget> m_budget = std::make_shared<CExpansionBudget>();
     std::vector<std::unique_ptr<CCadBlock>> m_blocks;
 };

@@ -6,6 +6,7 @@
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "drawgeom/CadDC.h"
+#include "drawgeom/DrawStateSaver.h"
 #include "drawing/CadLayers.h"
 #include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
@@ -15,6 +16,7 @@
 #include "platform/ui/StringTable.h"
 #include "styles/StyleLibraries.h"
 
+#include <new>
 #include <sys/stat.h>
 
 namespace
@@ -184,7 +186,17 @@ BOOL CCadDrawing::ImportDxf(const char* path, int options)
     if (!DxfSeam().import)
         AfxMessageBox(LoadResString(kDxfLoadError), MB_ICONERROR);
     else
-        ok = DxfSeam().import(path, curves.get(), options);
+    {
+        try
+        {
+            ok = DxfSeam().import(path, curves.get(), options);
+        }
+        catch (const std::bad_alloc&)
+        {
+            AfxMessageBox(FormatString("The file %s needs more memory than there is.", path), MB_ICONERROR);
+            ok = FALSE;
+        }
+    }
     if (ok)
     {
         curves->RecalcExtents(FALSE);
@@ -347,8 +359,7 @@ void CCadDrawingList::Draw(CCadDC* dc)
 {
     if (m_drawings.empty())
         return;
-    const COLORREF forced = dc->forcedColor;
-    const int showPrintArea = dc->showPrintArea;
+    CDrawStateSaver saver(dc, CDrawStateSaver::kForcedColor | CDrawStateSaver::kPrintArea);
     dc->showPrintArea = 0;
     for (int i = 0; i < GetSize(); ++i)
     {
@@ -357,8 +368,6 @@ void CCadDrawingList::Draw(CCadDC* dc)
             dc->forcedColor = d->colorTable.GetRGB(CycleColorIndex(i));
         d->Draw(dc);
     }
-    dc->forcedColor = forced;
-    dc->showPrintArea = showPrintArea;
 }
 
 void CCadDrawingList::SnapshotLayers()

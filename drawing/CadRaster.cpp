@@ -11,10 +11,12 @@
 #include "platform/afx/BinaryIO.h"
 #include "platform/afx/File.h"
 #include "platform/image/ImageCodec.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QFileInfo>
 
 #include <cmath>
+#include <utility>
 
 CCadRasterData::CCadRasterData() : transform(std::make_unique<CTransform2D>()) {}
 
@@ -65,6 +67,79 @@ CString CCadRasterData::GetUsablePath() const
     CString p = path;
     p.Replace('\\', '/');
     return p;
+}
+
+namespace
+{
+struct RasterRead
+{
+    int depth = 0;
+    long long used = 0;
+    bool told = false;
+};
+
+RasterRead& ReadState()
+{
+    thread_local RasterRead state;
+    return state;
+}
+
+long long& RasterLimit()
+{
+    static long long limit = kMaxRasterBytesPerDrawing;
+    return limit;
+}
+
+// Outside a drawing's read every image is a drawing of its own.
+long long RasterBytesLeft()
+{
+    return ReadState().depth > 0 ? RasterLimit() - ReadState().used : RasterLimit();
+}
+
+// Keeps the image when the drawing's images have room for it; else drops it, telling once.
+// A null image after the room ran out still tells: it was never decoded.
+void AdmitImage(QImage& image)
+{
+    RasterRead& state = ReadState();
+    const long long bytes = image.isNull() ? 0 : static_cast<long long>(image.sizeInBytes());
+    if (bytes > 0 && bytes <= RasterBytesLeft())
+    {
+        if (state.depth > 0)
+            state.used += bytes;
+        return;
+    }
+    if (bytes == 0 && RasterBytesLeft() > 0)
+        return;
+    image = QImage();
+    if (!state.told)
+    {
+        state.told = state.depth > 0;
+        AfxMessageBox(FormatString("The images of this drawing need more than %lld MB: the images past them "
+                                   "are shown as their frames.",
+                                   RasterLimit() >> 20),
+                      MB_ICONWARNING);
+    }
+}
+} // namespace
+
+CRasterReadScope::CRasterReadScope()
+{
+    ++ReadState().depth;
+}
+
+CRasterReadScope::~CRasterReadScope()
+{
+    RasterRead& state = ReadState();
+    if (--state.depth == 0)
+    {
+        state.used = 0;
+        state.told = false;
+    }
+}
+
+long long SetRasterBytesLimit(long long limit)
+{
+    return std::exchange(RasterLimit(), limit);
 }
 
 BOOL CCadRasterData::LoadFromPath()
@@ -125,12 +200,19 @@ void CCadRasterData::Read(CFile& f)
         QByteArray bytes(n, Qt::Uninitialized);
         if (n > 0)
             ReadExact(f, bytes.data(), static_cast<UINT>(n));
-        image = DecodeImage(bytes, GetImageTypeFromExt(GetUsablePath()));
+        if (RasterBytesLeft() > 0)
+            image = DecodeImage(bytes, GetImageTypeFromExt(GetUsablePath()));
+        AdmitImage(image);
         storedBytes = bytes;
         UpdateAspect();
     }
-    else
+    else if (RasterBytesLeft() > 0)
+    {
         LoadFromPath();
+        AdmitImage(image);
+    }
+    else
+        AdmitImage(image);
     transform->Read(f);
 }
 

@@ -14,6 +14,21 @@
 class CFile;
 class CCadObject;
 
+// The images decoded while one drawing is read hold at most this many bytes together;
+// images past it keep their stored bytes, undecoded, and the user is told once. The
+// outermost scope of a thread starts a new drawing.
+inline constexpr long long kMaxRasterBytesPerDrawing = 2048LL << 20;
+class CRasterReadScope
+{
+public:
+    CRasterReadScope();
+    ~CRasterReadScope();
+    CRasterReadScope(const CRasterReadScope&) = delete;
+    CRasterReadScope& operator=(const CRasterReadScope&) = delete;
+};
+// Seam of the tests: the limit of one drawing; returns the old one.
+long long SetRasterBytesLimit(long long limit);
+
 class CCadRasterData : public CCadObjectData
 {
 public:

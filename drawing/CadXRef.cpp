@@ -21,6 +21,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <map>
+#include <string>
+#include <utility>
 
 // ---- the data record ----
 
@@ -308,6 +313,72 @@ std::time_t FileTime(const CString& path)
     return ::stat(path.GetString(), &st) == 0 ? st.st_mtime : 0;
 }
 
+// One open: the loaded contents of each file read, before placing, and what all hold.
+struct XRefOpen
+{
+    int depth = 0;
+    std::map<std::string, std::unique_ptr<CCadXRefData>> files;
+    long long entities = 0;
+    bool told = false;
+};
+
+XRefOpen& OpenState()
+{
+    thread_local XRefOpen open;
+    return open;
+}
+
+std::function<void(const CString&)>& ReadHook()
+{
+    static std::function<void(const CString&)> hook;
+    return hook;
+}
+
+long long& EntityLimit()
+{
+    static long long limit = kMaxXRefEntities;
+    return limit;
+}
+
+// Entities with those in the references they hold.
+long long DeepCount(const CGVKCurves* c)
+{
+    if (!c)
+        return 0;
+    long long n = c->GetSize();
+    for (CCadObject* o : *c)
+        if (o->type == CAD_OBJ_XREF)
+            n += DeepCount(o->GetXRefContainer());
+    return n;
+}
+
+std::string FileKey(const CString& path)
+{
+    char* real = ::realpath(path.GetString(), nullptr);
+    std::string key = real ? real : path.GetString();
+    std::free(real);
+    return key;
+}
+
+// Whether the open may take n more entities; tells the user once when not.
+bool Admit(XRefOpen& open, long long n)
+{
+    if (open.entities + n <= EntityLimit())
+    {
+        open.entities += n;
+        return true;
+    }
+    if (!open.told)
+    {
+        open.told = true;
+        AfxMessageBox(FormatString("The references of this drawing hold more than %lld entities: the "
+                                   "references past them are not loaded.",
+                                   EntityLimit()),
+                      MB_ICONWARNING);
+    }
+    return false;
+}
+
 CString Question(FileState state, const CString& path)
 {
     const char* form = state == FileState::Missing
@@ -316,6 +387,32 @@ CString Question(FileState state, const CString& path)
     return FormatString(form, path.GetString());
 }
 } // namespace
+
+CXRefOpenScope::CXRefOpenScope()
+{
+    ++OpenState().depth;
+}
+
+CXRefOpenScope::~CXRefOpenScope()
+{
+    XRefOpen& open = OpenState();
+    if (--open.depth == 0)
+    {
+        open.files.clear();
+        open.entities = 0;
+        open.told = false;
+    }
+}
+
+void SetXRefReadHook(std::function<void(const CString& path)> hook)
+{
+    ReadHook() = std::move(hook);
+}
+
+long long SetXRefEntityLimit(long long limit)
+{
+    return std::exchange(EntityLimit(), limit);
+}
 
 BOOL CCadObject::ReloadXRef(const CString& contextPath)
 {
@@ -363,12 +460,58 @@ BOOL CCadObject::ReloadXRef(const CString& contextPath)
             d->path = found;
             d->pathType = 0;
         }
-        d->drawing->LoadFile(found.GetString(), FALSE, 1);
-        if (!d->drawing->curves)
-            d->drawing->curves = std::make_unique<CGVKCurves>();
-        d->loaded = 1;
-        ApplyXRefLayerOverrides();
-        d->fileTime = FileTime(found);
+        // A reload on its own is an open of its own.
+        CXRefOpenScope scope;
+        XRefOpen& open = OpenState();
+        const std::string key = FileKey(found);
+        auto known = open.files.find(key);
+        bool admitted = false;
+        if (known != open.files.end())
+        {
+            // Read before in this open: its contents are copied.
+            const CCadXRefData& first = *known->second;
+            if (Admit(open, DeepCount(first.GetContainer())))
+            {
+                d->drawing->curves = std::make_unique<CGVKCurves>();
+                CGVKCurves* to = d->drawing->curves.get();
+                if (const CGVKCurves* from = first.GetContainer())
+                {
+                    if (from->GetLayers())
+                        to->GetLayers()->CopyFrom(*from->GetLayers());
+                    to->Append(from, FALSE, nullptr, FALSE);
+                }
+                d->drawing->settings = first.drawing->settings;
+                d->drawing->colorTable = first.drawing->colorTable;
+                d->drawing->pathName = first.drawing->pathName;
+                admitted = true;
+            }
+        }
+        else if (open.entities < EntityLimit())
+        {
+            if (ReadHook())
+                ReadHook()(found);
+            d->drawing->LoadFile(found.GetString(), FALSE, 1);
+            if (!d->drawing->curves)
+                d->drawing->curves = std::make_unique<CGVKCurves>();
+            // The references inside were counted as they loaded.
+            if (Admit(open, d->drawing->curves->GetSize()))
+            {
+                auto kept = std::make_unique<CCadXRefData>();
+                kept->CopyFrom(*d);
+                open.files.emplace(key, std::move(kept));
+                admitted = true;
+            }
+            else
+                d->drawing->curves = std::make_unique<CGVKCurves>();
+        }
+        else
+            Admit(open, 1);
+        if (admitted)
+        {
+            d->loaded = 1;
+            ApplyXRefLayerOverrides();
+            d->fileTime = FileTime(found);
+        }
     }
     CTransform2D m;
     GetXRefTransform(&m);

@@ -10,6 +10,8 @@
 #include "core/MioMemFile.h"
 #include "core/Opzioni.h"
 #include "drawgeom/CadDC.h"
+#include "drawgeom/DrawStateSaver.h"
+#include "drawing/CadBlockInsert.h"
 #include "drawing/CadLayers.h"
 #include "drawing/CadObject.h"
 #include "drawing/CadObjectRecord.h"
@@ -27,9 +29,11 @@
 #include <minizip/unzip.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <new>
 #include <thread>
@@ -54,12 +58,39 @@ BackupFailureHook& FailureHook()
     return hook;
 }
 
+void ReportBackupFailure(const CString& what)
+{
+    if (FailureHook())
+        FailureHook()(what);
+}
+
 void Poll()
 {
     if (PollHook())
         PollHook()();
     else
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
+// The cause by its errno: a full disk, a file-size limit and a refused name each say so.
+void ReportSaveFailure(const char* path, int err)
+{
+    const int cause = CFileException::CauseFromErrno(err);
+    if (err != 0 && err != EFBIG && cause != CFileException::genericException)
+    {
+        CFileException e(cause, err, path);
+        ReportFileException(path, &e);
+        return;
+    }
+    CString text = LoadResString(61456);
+    const int at = text.Find("%s");
+    if (at >= 0)
+    {
+        text.Delete(at, 2);
+        text.Insert(at, path);
+    }
+    text += err ? std::strerror(err) : LoadResString(62457).GetString();
+    AfxMessageBox(text, MB_ICONWARNING);
 }
 
 void ReportDamaged(const CString& path)
@@ -225,7 +256,7 @@ BOOL CDrawingModel::WriteExtents(CFile* file)
         return FALSE;
     CRectD r;
     if (curves)
-        curves->GetExtents(&r, TRUE);
+        curves->MeasureExtents(&r, TRUE);
     WriteDouble(*file, r.left);
     WriteDouble(*file, r.right);
     WriteDouble(*file, r.top);
@@ -303,22 +334,24 @@ BOOL CDrawingModel::ReadLimits(CFile* file)
     return TRUE;
 }
 
-void CDrawingModel::RebuildSymbols()
+void CDrawingModel::RebuildSymbols(CSymbolTable* table) const
 {
-    symbols.RemoveAll();
+    table->RemoveAll();
     if (!curves)
         return;
     std::vector<const CSymbol*> used;
     curves->CollectPointSymbols(&used);
     for (const CSymbol* s : used)
-        symbols.AddCopy(*s);
+        table->AddCopy(*s);
 }
 
 void CDrawingModel::SaveTail(CFile* file)
 {
     background.Write(file);
-    RebuildSymbols();
-    symbols.Write(file);
+    // Built aside: views draw with the model's table while a backup writes.
+    CSymbolTable used;
+    RebuildSymbols(&used);
+    used.Write(file);
     WriteRectRecord(file, extents);
     namedViews.Write(file);
     colorTable.WriteTable(file);
@@ -405,14 +438,111 @@ CString CDrawingModel::MakeTempFileName(const char* path)
     }
 }
 
-CString CDrawingModel::UnpackToTempFile(const char* path)
+namespace
 {
-    unzFile zip = unzOpen64(path);
+// The unpacked drawing may hold this much, and past its first MiB no more than this many
+// bytes for each packed byte.
+constexpr std::uint64_t kMaxUnpackedBytes = kMaxDrawingFileBytes;
+constexpr std::uint64_t kUnpackSlack = std::uint64_t{1} << 20;
+constexpr std::uint64_t kMaxUnpackRatio = 200;
+
+// The archive reader on an open descriptor: the file checked is the file unpacked.
+struct DescriptorStream
+{
+    int fd;
+};
+
+voidpf ZCALLBACK FdOpen(voidpf opaque, const void*, int)
+{
+    return opaque;
+}
+
+uLong ZCALLBACK FdRead(voidpf, voidpf stream, void* buf, uLong size)
+{
+    const int fd = static_cast<DescriptorStream*>(stream)->fd;
+    uLong done = 0;
+    while (done < size)
+    {
+        const ssize_t n = ::read(fd, static_cast<char*>(buf) + done, size - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        done += static_cast<uLong>(n);
+    }
+    return done;
+}
+
+uLong ZCALLBACK FdWrite(voidpf, voidpf, const void*, uLong)
+{
+    return 0;
+}
+
+ZPOS64_T ZCALLBACK FdTell(voidpf, voidpf stream)
+{
+    const off_t at = ::lseek(static_cast<DescriptorStream*>(stream)->fd, 0, SEEK_CUR);
+    return at < 0 ? static_cast<ZPOS64_T>(-1) : static_cast<ZPOS64_T>(at);
+}
+
+long ZCALLBACK FdSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin)
+{
+    const int whence = origin == ZLIB_FILEFUNC_SEEK_CUR   ? SEEK_CUR
+                       : origin == ZLIB_FILEFUNC_SEEK_END ? SEEK_END
+                                                          : SEEK_SET;
+    if (offset > static_cast<ZPOS64_T>(INT64_MAX))
+        return -1;
+    return ::lseek(static_cast<DescriptorStream*>(stream)->fd, static_cast<off_t>(offset), whence) < 0 ? -1
+                                                                                                       : 0;
+}
+
+int ZCALLBACK FdClose(voidpf, voidpf)
+{
+    return 0;
+}
+
+int ZCALLBACK FdError(voidpf, voidpf)
+{
+    return 0;
+}
+} // namespace
+
+CString CDrawingModel::UnpackToTempFile(CFile* file)
+{
+    if (!file || file->GetDescriptor() < 0)
+        return CString();
+    DescriptorStream stream{file->GetDescriptor()};
+    zlib_filefunc64_def functions{};
+    functions.zopen64_file = FdOpen;
+    functions.zread_file = FdRead;
+    functions.zwrite_file = FdWrite;
+    functions.ztell64_file = FdTell;
+    functions.zseek64_file = FdSeek;
+    functions.zclose_file = FdClose;
+    functions.zerror_file = FdError;
+    functions.opaque = &stream;
+    std::uint64_t archiveBytes = 0;
+    try
+    {
+        archiveBytes = file->GetLength();
+        file->SeekToBegin();
+    }
+    catch (const CFileException&)
+    {
+        return CString();
+    }
+    const CString path = file->GetFilePath();
+    unzFile zip = unzOpen2_64(path.GetString(), &functions);
     if (!zip)
         return CString();
     CString out;
-    if (unzLocateFile(zip, "a.dat", 1) == UNZ_OK && unzOpenCurrentFile(zip) == UNZ_OK)
+    unz_file_info64 info{};
+    if (unzLocateFile(zip, "a.dat", 1) == UNZ_OK &&
+        unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) == UNZ_OK &&
+        unzOpenCurrentFile(zip) == UNZ_OK)
     {
+        // What the entry may unpack to: bounded, and by its packed size as the file holds it.
+        const std::uint64_t packed = std::min<std::uint64_t>(info.compressed_size, archiveBytes);
+        const std::uint64_t limit = std::min(kMaxUnpackedBytes, kUnpackSlack + packed * kMaxUnpackRatio);
         // Created exclusively, so that no other file of that name is ever written.
         CString name;
         int fd = -1;
@@ -426,14 +556,18 @@ CString CDrawingModel::UnpackToTempFile(const char* path)
         if (fd >= 0)
         {
             bool good = true;
+            std::uint64_t written = 0;
             char buffer[65536];
             int got;
             while ((got = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0)
-                if (::write(fd, buffer, static_cast<size_t>(got)) != got)
+            {
+                written += static_cast<std::uint64_t>(got);
+                if (written > limit || ::write(fd, buffer, static_cast<size_t>(got)) != got)
                 {
                     good = false;
                     break;
                 }
+            }
             if (got < 0)
                 good = false;
             if (unzCloseCurrentFile(zip) != UNZ_OK)
@@ -473,8 +607,8 @@ BOOL CDrawingModel::ReadFile(const char* path, int withFilePath)
     }
     if (!packed)
         return Load(&file, withFilePath);
+    TempFileGuard temp{UnpackToTempFile(&file)};
     file.Close();
-    TempFileGuard temp{UnpackToTempFile(path)};
     if (temp.path.IsEmpty())
     {
         ReportDamaged(path);
@@ -497,45 +631,71 @@ BOOL CDrawingModel::ReadFile(const char* path, int withFilePath)
 
 BOOL CDrawingModel::SaveFile(const char* path, BOOL packed)
 {
+    // Temporaries of this target left by a killed save.
+    RemoveStaleSaveTemporaries(path);
     BOOL ok = FALSE;
+    int err = 0;
     try
     {
+        // The model is read under its lock, so that a backup never writes beside it.
+        struct Shared
+        {
+            CDrawingModel& m;
+            explicit Shared(CDrawingModel& model) : m(model) { m.Lock(); }
+            ~Shared() { m.Unlock(); }
+        };
         if (packed)
         {
             CMemSnapshot snapshot;
-            CMioMemFile* f = snapshot.CreateFile(GrowFor(curves.get()));
+            CMioMemFile* f = nullptr;
+            {
+                Shared shared(*this);
+                f = snapshot.CreateFile(GrowFor(curves.get()));
+                if (f)
+                {
+                    f->m_bFileImage = 1;
+                    Save(f, 0);
+                }
+            }
             if (f)
             {
-                f->m_bFileImage = 1;
-                Save(f, 0);
+                errno = 0;
                 ok = snapshot.SaveAsZipFile(path, false) ? TRUE : FALSE;
+                err = errno;
             }
         }
         else
         {
-            CMioMemFile f(GrowFor(curves.get()));
-            f.m_bFileImage = 1;
-            Save(&f, 1);
-            const ULONGLONG n = f.GetLength();
-            std::vector<BYTE> bytes(static_cast<size_t>(n));
-            f.SeekToBegin();
-            if (n)
-                ReadExact(f, bytes.data(), static_cast<UINT>(n));
+            std::vector<BYTE> bytes;
+            {
+                Shared shared(*this);
+                CMioMemFile f(GrowFor(curves.get()));
+                f.m_bFileImage = 1;
+                Save(&f, 1);
+                const ULONGLONG n = f.GetLength();
+                bytes.resize(static_cast<size_t>(n));
+                f.SeekToBegin();
+                if (n)
+                    ReadExact(f, bytes.data(), static_cast<UINT>(n));
+            }
+            errno = 0;
             ok = SaveFileBytes(path, bytes.data(), bytes.size()) ? TRUE : FALSE;
+            err = errno;
         }
     }
-    catch (const CFileException&)
+    catch (const CFileException& e)
     {
+        err = e.m_lOsError;
         ok = FALSE;
     }
     catch (const std::bad_alloc&)
     {
+        err = ENOMEM;
         ok = FALSE;
     }
     if (!ok)
     {
-        CFileException e(CFileException::genericException, errno, path);
-        ReportFileException(path, &e);
+        ReportSaveFailure(path, err);
         return FALSE;
     }
     modifiedCount = 0;
@@ -574,6 +734,8 @@ BOOL CDrawingModel::LoadFile(const char* path, BOOL resetStack, int withFilePath
     stack.Add(path);
     if (stack.GetSize() > kMaxNesting || warned.Contains(path))
         return FALSE;
+    // The references of this open share what they read.
+    CXRefOpenScope references;
     BOOL ok = FALSE;
     {
         // A referenced file nests its blocks afresh; the loading stack limits the chain.
@@ -659,8 +821,8 @@ BOOL CDrawingModel::PeekFileExtents(const char* path, CRectD* out)
     {
         if (IsPackedFile(&file))
         {
+            TempFileGuard temp{UnpackToTempFile(&file)};
             file.Close();
-            TempFileGuard temp{UnpackToTempFile(path)};
             return !temp.path.IsEmpty() && PeekFileExtents(temp.path, out);
         }
         CString version;
@@ -859,8 +1021,7 @@ void CDrawingModel::Backup()
     } finish{*this};
     try
     {
-        CMioMemFile memory(GrowFor(curves.get()));
-        memory.m_bFileImage = 1;
+        std::vector<BYTE> bytes;
         {
             LockExclusive();
             struct Release
@@ -868,26 +1029,27 @@ void CDrawingModel::Backup()
                 CDrawingModel& m;
                 ~Release() { m.UnlockExclusive(); }
             } release{*this};
+            // Sized under the lock: the container may change until it is taken.
+            CMioMemFile memory(GrowFor(curves.get()));
+            memory.m_bFileImage = 1;
             Save(&memory, 0);
+            const ULONGLONG n = memory.GetLength();
+            bytes.resize(static_cast<size_t>(n));
+            memory.SeekToBegin();
+            if (n)
+                ReadExact(memory, bytes.data(), static_cast<UINT>(n));
         }
         const CString target = GetBackupPath(FALSE);
         if (target.IsEmpty())
             return;
-        const CString temp = GetBackupPath(TRUE);
-        const ULONGLONG n = memory.GetLength();
-        std::vector<BYTE> bytes(static_cast<size_t>(n));
-        memory.SeekToBegin();
-        if (n)
-            ReadExact(memory, bytes.data(), static_cast<UINT>(n));
-        CFile out;
-        CFileException error;
-        if (!out.Open(temp, CFile::modeCreate | CFile::modeWrite, &error))
+        // An exclusive temporary beside the backup, renamed over it in one step; a
+        // failure leaves the old backup and no temporary.
+        if (!SaveFileBytes(target, bytes.data(), bytes.size()))
+        {
+            const int err = errno;
+            ReportBackupFailure(FormatString("Backup: %s: %s", target.GetString(), std::strerror(err)));
             return;
-        out.Write(bytes.data(), static_cast<UINT>(bytes.size()));
-        out.Close();
-        // The rename replaces the old backup in one step.
-        if (std::rename(temp.GetString(), target.GetString()) != 0)
-            return;
+        }
         backupCount = 0;
     }
     catch (const CException& e)
@@ -895,18 +1057,15 @@ void CDrawingModel::Backup()
         CString what;
         e.GetErrorMessage(what);
         what = "Backup: " + what;
-        if (FailureHook())
-            FailureHook()(what);
+        ReportBackupFailure(what);
     }
     catch (const std::exception& e)
     {
-        if (FailureHook())
-            FailureHook()(CString("Backup: ") + e.what());
+        ReportBackupFailure(CString("Backup: ") + e.what());
     }
     catch (...)
     {
-        if (FailureHook())
-            FailureHook()("Backup: unknown failure");
+        ReportBackupFailure("Backup: unknown failure");
     }
 }
 
@@ -945,12 +1104,22 @@ int CDrawingModel::Draw(CCadDC* dc)
     dc->reservedFactor = curves->reserved;
     dc->unitFactor = curves->unitFactor;
     dc->drawingScale = curves->scaleDrawing;
-    CGVKCurvesView* collector = dc->collector;
+    CDrawStateSaver saver(dc, CDrawStateSaver::kCollector);
     dc->BeginDraw();
-    curves->Draw(dc);
+    int drawn = 1;
+    try
+    {
+        curves->Draw(dc);
+    }
+    catch (const std::bad_alloc&)
+    {
+        // The draw ends with what it drew; the user hears of it once.
+        drawn = 0;
+        if (!toldDrawMemory.exchange(true))
+            AfxMessageBox("There is not enough memory to draw the whole drawing.", MB_ICONWARNING);
+    }
     dc->EndDraw();
-    dc->collector = collector;
-    return 1;
+    return drawn;
 }
 
 int CDrawingModel::DrawWithBackground(CCadDC* dc, int level)

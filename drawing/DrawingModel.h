@@ -75,9 +75,10 @@ public:
     BOOL LoadFile(const char* path, BOOL resetStack, int withFilePath);
     void SetCurves(const CString& title, std::unique_ptr<CGVKCurves> curves);
     static BOOL IsPackedFile(CFile* file);
-    // The entry "a.dat" of the archive into an exclusively created temporary file; empty
-    // when the archive cannot be read. The caller removes the file.
-    static CString UnpackToTempFile(const char* path);
+    // The entry "a.dat" of the archive open in file into an exclusively created temporary
+    // file; empty when the archive cannot be read or unpacks past the size and ratio limits.
+    // The caller removes the file.
+    static CString UnpackToTempFile(CFile* file);
     static CString MakeTempFileName(const char* path);
     void ResetLoadingStack();
 
@@ -152,6 +153,8 @@ public:
     std::atomic<std::int32_t> backupRunning{0};
     CDrawingLock lock;
     std::atomic<std::time_t> lastBackupTime;
+    // Set once a draw ran out of memory and said so.
+    std::atomic<bool> toldDrawMemory{false};
 
 protected:
     // What differs between the two kinds of model.
@@ -176,7 +179,8 @@ protected:
     // The common blocks from the background image to the limits.
     void SaveTail(CFile* file);
     void LoadTail(CFile* file);
-    void RebuildSymbols();
+    // The symbols the points show, from the symbol library.
+    void RebuildSymbols(CSymbolTable* table) const;
     void NewContainer();
     static double ScaleOf(const CRectD& r);
 

@@ -719,41 +719,63 @@ void CGVKCurves::GetExtents(CRectD* out, BOOL withPrintAreas)
 {
     if (extents.IsRectNull())
         RecalcExtents(FALSE);
-    if (!withPrintAreas)
-        *out = extents;
-    else if (extents.IsRectNull())
-        *out = printExtents;
-    else if (printExtents.IsRectNull())
-        *out = extents;
-    else
-        out->UnionRect(extents, printExtents);
+    *out = UnitedExtents(extents, printExtents, withPrintAreas);
+}
+
+void CGVKCurves::MeasureExtents(CRectD* out, BOOL withPrintAreas) const
+{
+    if (!extents.IsRectNull())
+    {
+        *out = UnitedExtents(extents, printExtents, withPrintAreas);
+        return;
+    }
+    CRectD e, print;
+    Measure(FALSE, &e, &print);
+    *out = UnitedExtents(e, print, withPrintAreas);
+}
+
+CRectD CGVKCurves::UnitedExtents(const CRectD& e, const CRectD& print, BOOL withPrintAreas)
+{
+    if (!withPrintAreas || print.IsRectNull())
+        return e;
+    if (e.IsRectNull())
+        return print;
+    CRectD out;
+    out.UnionRect(e, print);
+    return out;
 }
 
 void CGVKCurves::RecalcExtents(BOOL selectedOnly)
 {
-    extents.SetRectEmpty();
-    printExtents.SetRectEmpty();
+    Measure(selectedOnly, &extents, &printExtents);
+}
+
+void CGVKCurves::Measure(BOOL selectedOnly, CRectD* e, CRectD* print) const
+{
+    CRectD found, foundPrint;
     for (CCadObject* o : *this)
     {
         if (o->IsErased() || !o->GetGeometry(0))
             continue;
         if (selectedOnly && !o->IsSelected())
             continue;
-        CRectD e;
-        o->GetExtents(&e);
-        CRectD& into = o->type == CAD_OBJ_PRINT_AREA ? printExtents : extents;
+        CRectD r;
+        o->GetExtents(&r);
+        CRectD& into = o->type == CAD_OBJ_PRINT_AREA ? foundPrint : found;
         if (into.IsAllZero())
-            into = e;
+            into = r;
         else
-            into.UnionRect(into, e);
+            into.UnionRect(into, r);
     }
     if (!selectedOnly && !extraExtents.IsRectNull())
     {
-        if (extents.IsAllZero())
-            extents = extraExtents;
+        if (found.IsAllZero())
+            found = extraExtents;
         else
-            extents.UnionRect(extents, extraExtents);
+            found.UnionRect(found, extraExtents);
     }
+    *e = found;
+    *print = foundPrint;
 }
 
 int CGVKCurves::RebuildDerivedObjects()

@@ -5,6 +5,7 @@
 // container's), and reads and writes the container block of the document files
 // (GVKCurvesBlock.cpp). A container that only shows entities owned elsewhere is a
 // CGVKCurvesView.
+#include "core/PointerIterator.h"
 #include "core/RectD.h"
 #include "core/VertexList.h"
 #include "platform/afx/AfxTypes.h"
@@ -73,35 +74,10 @@ inline constexpr int kCurrentLayer = -998;
 inline constexpr const char* kContainerBlockVersion = "V0.03";
 
 // Walks the entities of a container as plain pointers; the container keeps them.
-class CCadObjectIterator
-{
-public:
-    using Base = std::vector<std::unique_ptr<CCadObject>>::const_iterator;
-    using iterator_category = std::forward_iterator_tag;
-    using value_type = CCadObject*;
-    using difference_type = std::ptrdiff_t;
-    using pointer = CCadObject* const*;
-    using reference = CCadObject*;
+using CCadObjectIterator = CPointerIterator<CCadObject>;
 
-    CCadObjectIterator() = default;
-    explicit CCadObjectIterator(Base it) : m_it(it) {}
-    CCadObject* operator*() const { return m_it->get(); }
-    CCadObjectIterator& operator++()
-    {
-        ++m_it;
-        return *this;
-    }
-    CCadObjectIterator operator++(int)
-    {
-        CCadObjectIterator was = *this;
-        ++m_it;
-        return was;
-    }
-    bool operator==(const CCadObjectIterator& o) const { return m_it == o.m_it; }
-
-private:
-    Base m_it;
-};
+// The largest drawing file read, plain or unpacked.
+inline constexpr std::uint64_t kMaxDrawingFileBytes = std::uint64_t{1} << 30;
 
 class CGVKCurves
 {
@@ -234,6 +210,10 @@ public:
 
     // ---- extents ----
     void GetExtents(CRectD* out, BOOL withPrintAreas);
+    // The same without filling the cached extents: for writers that hold a shared lock.
+    void MeasureExtents(CRectD* out, BOOL withPrintAreas) const;
+    void Measure(BOOL selectedOnly, CRectD* e, CRectD* print) const;
+    static CRectD UnitedExtents(const CRectD& e, const CRectD& print, BOOL withPrintAreas);
     void RecalcExtents(BOOL selectedOnly);
     int RebuildDerivedObjects();
 
@@ -277,6 +257,7 @@ public:
     void SetSelectionMode(int mode);
     // Records whose first 32-bit word is an entity id; release frees a removed record.
     void PruneRecordsByObject(CPtrArray* records, const std::function<void(void*)>& release = {});
+    void PruneRecordsByObject(CSelectedVertexArray* records);
 
     // Exchanges two slots (the orderings of the drawing geometry).
     void SwapAt(int i, int j);

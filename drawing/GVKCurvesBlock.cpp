@@ -7,6 +7,7 @@
 #include "drawing/CadLayers.h"
 #include "drawing/CadObject.h"
 #include "drawing/CadObjectRecord.h"
+#include "drawing/CadRasterData.h"
 #include "drawing/GVKCurves.h"
 #include "platform/afx/BinaryIO.h"
 #include "platform/ui/MessageBox.h"
@@ -17,6 +18,7 @@
 #include "styles/StyleIO.h"
 #include "styles/TextStyle.h"
 
+#include <cerrno>
 #include <cstring>
 #include <new>
 #include <vector>
@@ -230,7 +232,11 @@ BOOL CGVKCurves::Load(CFile* f, BOOL showProgress, BOOL clearFirst, BOOL tablesO
         try
         {
             const ULONGLONG size = f->GetLength();
-            bytes.resize(static_cast<size_t>(size > start ? size - start : 0));
+            const ULONGLONG rest = size > start ? size - start : 0;
+            // No drawing is that large: refused before anything is read.
+            if (rest > kMaxDrawingFileBytes)
+                throw CFileException(CFileException::invalidFile, EFBIG, f->GetFilePath());
+            bytes.resize(static_cast<size_t>(rest));
             if (!bytes.empty())
                 ReadExact(*f, bytes.data(), static_cast<UINT>(bytes.size()));
         }
@@ -249,6 +255,8 @@ BOOL CGVKCurves::Load(CFile* f, BOOL showProgress, BOOL clearFirst, BOOL tablesO
     LoadDepth depth;
     if (depth.Outermost())
     {
+        // The images of this drawing, with those of the drawings it references, share a limit.
+        CRasterReadScope images;
         try
         {
             CString version;

@@ -205,27 +205,46 @@ void CGVKCurves::SetSelectionMode(int mode)
             o->Select(TRUE, mode);
 }
 
+namespace
+{
+// Whether the records of an entity go: the entity is gone or selected as a whole. The
+// entity is looked up once for each run of records of the same id.
+class CPruneTest
+{
+public:
+    explicit CPruneTest(const CGVKCurves& curves) : m_curves(curves) {}
+    bool operator()(std::int32_t id)
+    {
+        if (!m_haveId || id != m_lastId)
+        {
+            CCadObject* o = m_curves.FindById(id);
+            m_removeLast = !o || o->IsSelected();
+            m_lastId = id;
+            m_haveId = true;
+        }
+        return m_removeLast;
+    }
+
+private:
+    const CGVKCurves& m_curves;
+    bool m_haveId = false;
+    std::int32_t m_lastId = 0;
+    bool m_removeLast = false;
+};
+} // namespace
+
 void CGVKCurves::PruneRecordsByObject(CPtrArray* records, const std::function<void(void*)>& release)
 {
     if (!records)
         return;
-    bool haveId = false;
-    std::int32_t lastId = 0;
-    bool removeLast = false;
+    CPruneTest prune(*this);
     for (INT_PTR i = 0; i < records->GetSize();)
     {
         void* r = records->GetAt(i);
         std::int32_t id = 0;
         if (r)
             std::memcpy(&id, r, sizeof id);
-        if (!haveId || id != lastId)
-        {
-            CCadObject* o = FindById(id);
-            removeLast = !o || o->IsSelected();
-            lastId = id;
-            haveId = true;
-        }
-        if (removeLast)
+        if (prune(id))
         {
             records->RemoveAt(i);
             if (release)
@@ -234,6 +253,14 @@ void CGVKCurves::PruneRecordsByObject(CPtrArray* records, const std::function<vo
         else
             ++i;
     }
+}
+
+void CGVKCurves::PruneRecordsByObject(CSelectedVertexArray* records)
+{
+    if (!records)
+        return;
+    CPruneTest prune(*this);
+    records->RemoveIf([&](const SelectedVertex& r) { return prune(r.entityId); });
 }
 
 namespace
@@ -301,5 +328,5 @@ void CGVKCurves::SelectGripsInRect(const CRectD& rect, BOOL toggle, CSelectedVer
         if (e.Intersects(rect))
             o->SelectGripsInRect(rect, toggle, selection);
     }
-    PruneRecordsByObject(selection, [](void* r) { delete static_cast<SelectedVertex*>(r); });
+    PruneRecordsByObject(selection);
 }

@@ -204,17 +204,28 @@ int32_t CDxfDrawing::FindBlock(const char* name) const
 
 CString CDxfDrawing::UniqueBlockName(const char* letter) const
 {
+    int next = 0;
+    return UniqueBlockName(letter, &next);
+}
+
+CString CDxfDrawing::UniqueBlockName(const char* letter, int* next) const
+{
     char base[DXF_NAME_SIZE];
     std::snprintf(base, sizeof base, "*%s", letter ? letter : "");
-    if (DxfBlockIndexByName(m_h, base) < 0)
-        return CString(base);
+    int i = next ? std::max(*next, 0) : 0;
     char name[DXF_NAME_SIZE + 16];
-    for (int i = 1;; ++i)
+    for (;; ++i)
     {
-        std::snprintf(name, sizeof name, "%s%i", base, i);
+        if (i == 0)
+            std::snprintf(name, sizeof name, "%s", base);
+        else
+            std::snprintf(name, sizeof name, "%s%i", base, i);
         if (DxfBlockIndexByName(m_h, name) < 0)
-            return CString(name);
+            break;
     }
+    if (next)
+        *next = i + 1;
+    return CString(name);
 }
 
 int32_t CDxfDrawing::Add(int16_t kind, const void* data)

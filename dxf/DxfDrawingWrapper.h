@@ -8,6 +8,7 @@
 
 #include <functional>
 
+class CCadObject;
 class CDrawSink;
 class CGVKCurves;
 class CModelProgress;
@@ -45,8 +46,19 @@ public:
     BOOL SetColor(int16_t color);
     BOOL SetLineweight(int16_t lineweight);
     BOOL SetThickness(double thickness);
+    // Ids of this store, as the getters give them, put back as they were.
+    void SetLayerId(int32_t id) { m_layer = id; }
+    void SetLinetypeId(int32_t id) { m_ltype = id; }
+    void SetTextStyleId(int32_t id) { m_textStyle = id; }
+    void SetDimStyleId(int32_t id) { m_dimstyle = id; }
+    int32_t GetCurrentTextStyle() const { return m_textStyle; }
     int32_t GetCurrentLayer() const { return m_layer; }
     int32_t GetCurrentLinetype() const { return m_ltype; }
+    int32_t GetCurrentBlock() const { return m_block; }
+    int32_t GetCurrentDimStyle() const { return m_dimstyle; }
+    int16_t GetColor() const { return m_color; }
+    int16_t GetLineweight() const { return m_lineweight; }
+    double GetThickness() const { return m_thickness; }
 
     int32_t AddLayer(const DXF_LAYER& layer);
     int32_t AddLinetype(const DXF_LTYPE& ltype);
@@ -59,6 +71,9 @@ public:
     int32_t FindBlock(const char* name) const;
     // "*" + letter, then "*" + letter + 1, 2, ... : the first no block has.
     CString UniqueBlockName(const char* letter) const;
+    // The same, trying the numbers from *next on (0: the bare name first); *next becomes the
+    // number after the one given, so that a run of anonymous blocks takes linear time.
+    CString UniqueBlockName(const char* letter, int* next) const;
 
     int32_t AddLine(double x1, double y1, double x2, double y2);
     int32_t AddLine3D(const DXF_POINT3& start, const DXF_POINT3& end);
@@ -73,6 +88,9 @@ public:
     int32_t AddInsert(int32_t blockId, double x, double y, double scaleX, double scaleY, double rotationDeg);
     int32_t AddInsertByName(const char* blockName, double x, double y, double scaleX, double scaleY,
                             double rotationDeg);
+    // The DIMENSION of a dimension object (kinds 17, 19, 20, 21) naming the block of its
+    // parts, under the current dimension style; 0 for another kind or when refused.
+    int32_t AddDimension(const CCadObject& dimension, const char* blockName);
     // A stored entity as it is (arrays in the store's order).
     int32_t AddEntity(int32_t blockId, const DXF_ENTITY& head, const void* data);
 

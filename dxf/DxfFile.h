@@ -54,8 +54,9 @@ bool DxfReadEntity(DxfReader* r, DxfReadRecord* rec, std::map<std::string, int>*
 // The next entry of the current table: its kind, 0 when the table or the section ended.
 int DxfReadTableEntry(DxfReader* r, DxfTableEntry* entry);
 
-// Writes the store as an ASCII DXF file. TRUE when the store exists (also when the file
-// could not be created: the writer has shown its message); FALSE without a path.
+// Writes the store as an ASCII DXF file through a temporary file renamed at the end. TRUE
+// when the file was written; FALSE without a path or store, or when the file could not be
+// created or written (the writer has shown its message, a file already there stays).
 BOOL DxfWriteFile(HDXF h, const char* path, CModelProgress* progress);
 BOOL DxfWriteFile(HDXF h, const char* path, const DxfProgressFn& progress);
 BOOL DxfWriteEntity(HDXF h, DxfWriter* w, const DXF_ENTITY* head, const void* data);
@@ -75,7 +76,10 @@ BOOL DxfWriteSpline(DxfWriter* w, const DXF_SPLINE_DATA& d);
 // The dimension's overrides are written against its style.
 BOOL DxfWriteDimension(DxfWriter* w, const DXF_DIMENSION_DATA& d, const DXF_DIMSTYLE& style);
 
+// Reals beyond this either way lie outside any drawing: read as 0, like non-finite ones.
+inline constexpr double kDxfRealLimit = 1e12;
 // C-library conversions of a value line, as every reader of groups uses them: the leading
-// number of the text, 0 when there is none; non-finite reals become 0.
+// number of the text, 0 when there is none; non-finite reals and reals beyond the limit
+// become 0.
 double DxfToReal(std::string_view s);
 int32_t DxfToInt(std::string_view s);

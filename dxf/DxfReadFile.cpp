@@ -96,11 +96,13 @@ double DxfToReal(std::string_view s)
     {
         // Both the digits and the power of ten are exact: one correctly rounded division.
         const double v = double(digits) / kPowers[scale];
+        if (v > kDxfRealLimit)
+            return 0.0;
         return negative ? -v : v;
     }
     double v = 0.0;
     const auto r = std::from_chars(start, end, v);
-    if (r.ec != std::errc() || !std::isfinite(v))
+    if (r.ec != std::errc() || !std::isfinite(v) || std::fabs(v) > kDxfRealLimit)
         return 0.0;
     return v;
 }

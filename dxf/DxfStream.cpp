@@ -13,6 +13,7 @@
 #include <charconv>
 #include <cstdio>
 #include <cstring>
+#include <fcntl.h>
 #include <memory>
 #include <new>
 #include <string>
@@ -244,12 +245,18 @@ DxfReader* finishOpen(std::unique_ptr<DxfReader> r)
 DxfReader* DxfOpenRead(const char* path)
 {
     std::unique_ptr<DxfReader> r(new (std::nothrow) DxfReader);
-    FILE* f = path ? std::fopen(path, "rb") : nullptr;
+    // Opened without blocking and kept only when a regular file: a FIFO would hang the open.
+    FILE* f = nullptr;
     struct stat st;
-    if (f && (fstat(fileno(f), &st) != 0 || !S_ISREG(st.st_mode)))
+    if (const int fd = path ? ::open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK) : -1; fd >= 0)
     {
-        std::fclose(f);
-        f = nullptr;
+        if (fstat(fd, &st) == 0 && S_ISREG(st.st_mode))
+        {
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+            f = fdopen(fd, "rb");
+        }
+        if (!f)
+            ::close(fd);
     }
     if (!r || !f)
     {
@@ -643,7 +650,20 @@ BOOL DxfWriteString(DxfWriter* w, int code, const char* text)
         return FALSE;
     w->Code(code);
     if (text)
-        w->Put(text, strnlen(text, kLineMax));
+    {
+        // A line break inside a value would end the group there and shift every group after
+        // it: breaks go out as blanks.
+        const size_t n = strnlen(text, kLineMax);
+        const char* run = text;
+        for (const char* p = text; p != text + n; ++p)
+            if (*p == '\r' || *p == '\n')
+            {
+                w->Put(run, size_t(p - run));
+                w->Put(" ", 1);
+                run = p + 1;
+            }
+        w->Put(run, size_t(text + n - run));
+    }
     w->EndLine();
     return !w->failed;
 }

@@ -1,6 +1,7 @@
 // libFuzzer target of whole drawing files: the first byte picks the CAD or the CAM model,
 // the rest is the file, plain or packed. Every load must end in a result or a report.
 // With HOLLAM_FUZZ_WRITE_SEEDS set to a folder, start-up writes seed files there.
+#include "FuzzApplication.h"
 #include "FuzzTempFolder.h"
 
 #include "core/Globals.h"
@@ -73,8 +74,12 @@ void WriteSeeds(const std::string& folder)
 }
 } // namespace
 
+HOLLAM_FUZZ_LSAN_SUPPRESSIONS
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    // Text records measure their glyphs.
+    FuzzApplication("fuzz_drawing_files");
     SetMessageBoxHandler([](const CString&, UINT) { return IDOK; });
     g_strTempFolder = (FuzzTempFolder() + "/").c_str();
     g_strDocumentsFolder = g_strTempFolder;

@@ -2,6 +2,8 @@
 // (first byte even) or without (odd), as a file image or an undo image, must end in a
 // container or the reported error, never a fault or an allocation sized from a count;
 // the block inserts read then expand.
+#include "FuzzApplication.h"
+
 #include "core/MioMemFile.h"
 #include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
@@ -10,14 +12,18 @@
 #include <cstddef>
 #include <cstdint>
 
+HOLLAM_FUZZ_LSAN_SUPPRESSIONS
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    // Text records measure their glyphs.
+    FuzzApplication("fuzz_drawing_block");
+    SetMessageBoxHandler([](const CString&, UINT) { return IDOK; });
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    static const bool quiet = []
-    {
-        SetMessageBoxHandler([](const CString&, UINT) { return IDOK; });
-        return true;
-    }();
-    (void)quiet;
     if (size < 1 || size > (1u << 20))
         return 0;
     const uint8_t mode = data[0];

@@ -1,6 +1,9 @@
 // libFuzzer target of the style readers: the first byte picks a record or table reader,
 // the rest is its input. Every read must end in a result or a report, never a fault.
-#include "core/FileString.h"
+// Symbols are read through the drawing container that the program gives them.
+#include "FuzzApplication.h"
+
+#include "drawing/SymbolObjects.h"
 #include "platform/afx/MemFile.h"
 #include "platform/ui/MessageBox.h"
 #include "styles/DimStyle.h"
@@ -13,24 +16,10 @@
 
 namespace
 {
-// The symbol container as a string block, so that symbol records are read too.
-class StringObjects : public CSymbolObjects
-{
-public:
-    std::unique_ptr<CSymbolObjects> Clone() const override { return std::make_unique<StringObjects>(*this); }
-    BOOL Load(CFile& file) override
-    {
-        m_content = ReadCFileString(&file);
-        return TRUE;
-    }
-    void Save(CFile& file) const override { WriteCFileString(&file, m_content); }
-
-private:
-    CString m_content;
-};
-
 bool Prepare()
 {
+    // Symbols hold drawings, whose text records measure their glyphs.
+    FuzzApplication("fuzz_styles_readers");
     SetMessageBoxHandler([](const CString&, UINT) { return IDOK; });
     return true;
 }
@@ -56,6 +45,8 @@ template <class Table> void ReadTable(CFile& file)
 }
 } // namespace
 
+HOLLAM_FUZZ_LSAN_SUPPRESSIONS
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const bool prepared = Prepare();
@@ -63,9 +54,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1)
         return 0;
     const unsigned pick = data[0];
-    // Half of the inputs read symbols through a container, half without one.
+    // Half of the inputs read symbols through the drawing container, half without one.
     if (pick & 0x80)
-        SymbolObjectsSeam().make = [] { return std::make_unique<StringObjects>(); };
+        SymbolObjectsSeam().make = &MakeContainerSymbolObjects;
     else
         SymbolObjectsSeam().make = {};
     CMemFile file(data + 1, static_cast<UINT>(size - 1));

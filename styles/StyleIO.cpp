@@ -2,12 +2,15 @@
 
 #include "core/FileHelpers.h"
 #include "core/FileString.h"
+#include "platform/afx/MemFile.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <dirent.h>
+#include <new>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -247,55 +250,34 @@ BOOL LoadStyleFile(const CString& path, const std::function<BOOL(CFile& file)>& 
     return read(file);
 }
 
-namespace
+BOOL SaveStyleFile(const CString& path, const std::function<void(CFile& file)>& write)
 {
-CString TemporaryPath(const CString& path)
-{
-    return path + ".~tmp";
-}
-
-// Writes the file under its temporary name; false after the report, nothing left behind.
-bool WriteTemporary(const CString& path, const std::function<void(CFile& file)>& write)
-{
-    CString temp = TemporaryPath(path);
-    CFile file;
-    CFileException error;
-    if (!file.Open(temp, CFile::modeCreate | CFile::modeWrite | CFile::typeBinary, &error))
-    {
-        ReportStyleFileError(path, error);
-        return false;
-    }
+    // Written in memory, then through an exclusive temporary renamed over the file, so that
+    // a planted link or a second writer never gets a half-written or foreign file.
+    CMemFile memory(65536);
     try
     {
-        write(file);
-        file.Flush();
-        file.Close();
-        return true;
+        write(memory);
     }
     catch (const CFileException& e)
     {
-        file.Abort();
-        ::unlink(temp);
         ReportStyleFileError(path, e);
-        return false;
+        return FALSE;
     }
-}
-
-bool RenameIntoPlace(const CString& path)
-{
-    CString temp = TemporaryPath(path);
-    if (std::rename(temp, path) == 0)
-        return true;
-    CFileException error(CFileException::CauseFromErrno(errno), errno, path);
-    ::unlink(temp);
-    ReportStyleFileError(path, error);
-    return false;
-}
-} // namespace
-
-BOOL SaveStyleFile(const CString& path, const std::function<void(CFile& file)>& write)
-{
-    return WriteTemporary(path, write) && RenameIntoPlace(path) ? TRUE : FALSE;
+    catch (const std::bad_alloc&)
+    {
+        CFileException error(CFileException::diskFull, ENOMEM, path);
+        ReportStyleFileError(path, error);
+        return FALSE;
+    }
+    RemoveStaleSaveTemporaries(path);
+    if (!SaveFileBytes(path, memory.GetData(), static_cast<size_t>(memory.GetLength())))
+    {
+        CFileException error(CFileException::CauseFromErrno(errno), errno, path);
+        ReportStyleFileError(path, error);
+        return FALSE;
+    }
+    return TRUE;
 }
 
 BOOL SaveStyleFolder(const CString& folder, const char* extension, const std::vector<CStyleFileWrite>& files)

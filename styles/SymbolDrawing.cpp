@@ -4,6 +4,7 @@
 #include "core/ViewMapping.h"
 #include "drawgeom/CadColorTable.h"
 #include "drawgeom/CadDC.h"
+#include "drawgeom/DrawStateSaver.h"
 #include "drawgeom/LineTypePath.h"
 #include "drawing/GVKCurves.h"
 #include "drawing/SymbolObjects.h"
@@ -32,16 +33,13 @@ void DrawScaled(CGVKCurves& d, CCadDC* dc, int px, int py, double pixelsPerUnit,
     m.scaleY = -pixelsPerUnit;
     m.originX = -px / pixelsPerUnit;
     m.originY = py / pixelsPerUnit;
-    CViewMapping* savedMapping = dc->mapping;
-    const CRect* savedClip = dc->clipRect;
+    CDrawStateSaver saver(dc, CDrawStateSaver::kMapping);
     dc->mapping = &m;
     dc->clipRect = nullptr;
     if (std::fabs(angle) > 1e-7)
         d.DrawRotated(dc, angle);
     else
         d.Draw(dc);
-    dc->mapping = savedMapping;
-    dc->clipRect = savedClip;
 }
 
 void RedCross(CDrawSink* sink, int x, int y)
@@ -190,10 +188,9 @@ BOOL RenderSymbolForStamping(const CSymbol& symbol, CCadDC* dc, int s, double an
     if (dc)
     {
         CPainterSink sink(&out->image);
-        CDrawSink* savedTarget = dc->target;
-        dc->target = &sink;
+        CDrawStateSaver saver(dc, CDrawStateSaver::kTarget);
+        dc->SetTarget(&sink);
         DrawSymbolWithContext(symbol, dc, s, s, s, angle);
-        dc->target = savedTarget;
     }
     return TRUE;
 }

@@ -1,5 +1,7 @@
 #include "toolpaths/CadObjectCam.h"
 
+#include "drawing/CadObject.h"
+
 void CCadObjectCam::Copy(const CCadObjectCam& src)
 {
     if (&src == this)
@@ -23,4 +25,22 @@ void CCadObjectCam::Copy(const CCadObjectCam& src)
     MoveRapid = src.MoveRapid;
     MoveForced = src.MoveForced;
     CopyCurveUnits(src);
+}
+
+BOOL GetCam3DData(const CCadObject& obj, double heights[2], BYTE flags[2])
+{
+    const CCadObjectCam* cam = obj.cam.get();
+    if (!cam || !cam->MoveSet)
+        return FALSE;
+    if (heights)
+    {
+        heights[0] = cam->MoveZ1;
+        heights[1] = cam->MoveZ2;
+    }
+    if (flags)
+    {
+        flags[0] = cam->MoveRapid;
+        flags[1] = cam->MoveForced;
+    }
+    return TRUE;
 }

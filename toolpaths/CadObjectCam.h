@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+class CCadObject;
 class CFile;
 class CGVKCurves;
 
@@ -61,3 +62,8 @@ public:
     BYTE MoveForced = 0;
     BYTE MoveSet = 0;
 };
+
+// The 3D data the toolpath export puts on its curves: the first and the second height and
+// the rapid and forced flags. FALSE, outputs untouched, when the object has no CAM
+// attributes or their 3D flag is not set.
+BOOL GetCam3DData(const CCadObject& obj, double heights[2], BYTE flags[2]);

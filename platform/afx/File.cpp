@@ -34,21 +34,39 @@ BOOL CFile::Open(const char* path, UINT flags, CFileException* error)
         if (!(flags & modeNoTruncate))
             oflags |= O_TRUNC;
     }
-    int fd = ::open(path, oflags, 0666);
+    // Non-blocking until the type is known: a FIFO would hang the open.
+    int fd = ::open(path, oflags | O_NONBLOCK, 0666);
+    int cause = -1;
     if (fd >= 0)
     {
         struct stat st;
-        if (fstat(fd, &st) == 0 && S_ISDIR(st.st_mode))
+        if (fstat(fd, &st) != 0)
+            cause = CFileException::CauseFromErrno(errno);
+        else if (S_ISDIR(st.st_mode))
         {
+            errno = EISDIR;
+            cause = CFileException::accessDenied;
+        }
+        else if (!S_ISREG(st.st_mode))
+        {
+            // Pipes and devices are no files of this program.
+            errno = EINVAL;
+            cause = CFileException::invalidFile;
+        }
+        if (cause >= 0)
+        {
+            const int err = errno;
             ::close(fd);
             fd = -1;
-            errno = EISDIR;
+            errno = err;
         }
+        else
+            ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     }
     if (fd < 0)
     {
         if (error)
-            *error = CFileException(CFileException::CauseFromErrno(errno), errno, path);
+            *error = CFileException(cause >= 0 ? cause : CFileException::CauseFromErrno(errno), errno, path);
         return FALSE;
     }
     m_fd = fd;

@@ -73,6 +73,8 @@ public:
     virtual void Abort();
 
     virtual bool IsOpen() const { return m_fd >= 0; }
+    // The open descriptor, for readers that must stay on the file once opened; -1 when closed.
+    int GetDescriptor() const { return m_fd; }
     const CString& GetFilePath() const { return m_path; }
     CString GetFileName() const;
 

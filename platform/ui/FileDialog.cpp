@@ -7,6 +7,33 @@
 namespace
 {
 FileChooserHandler g_chooser;
+FileChooserHandler g_saveChooser;
+} // namespace
+
+void SetSaveFileChooserHandler(FileChooserHandler handler)
+{
+    g_saveChooser = std::move(handler);
+}
+
+bool AfxChooseSaveFile(CString* path, const char* filter, const char* defaultExtension)
+{
+    if (g_saveChooser)
+        return g_saveChooser(path, CString(filter ? filter : ""));
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return false;
+    // The Qt dialog asks before it overwrites a file.
+    QFileDialog dialog(nullptr, QString(), path->ToQString(), QtNameFilters(filter).ToQString());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    QString suffix = QString::fromUtf8(defaultExtension ? defaultExtension : "");
+    while (suffix.startsWith('*') || suffix.startsWith('.'))
+        suffix.remove(0, 1);
+    if (!suffix.isEmpty())
+        dialog.setDefaultSuffix(suffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return false;
+    *path = CString(dialog.selectedFiles().front().toUtf8().constData());
+    return true;
 }
 
 void SetFileChooserHandler(FileChooserHandler handler)

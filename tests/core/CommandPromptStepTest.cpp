@@ -42,7 +42,10 @@ TEST(CommandPromptSteps, BuildersStoreTheirKindsMembers)
     EXPECT_EQ(arg->m_nStringId, 63311);
     EXPECT_EQ(arg->m_strArgument.str(), "ON");
     EXPECT_EQ(arg->m_SecondPoint.x, 4);
-    EXPECT_EQ(static_cast<CCommandPromptStep*>(GetLastArrayItem(steps)), arg);
+    EXPECT_EQ(steps.GetLastStep(), arg);
+    steps.RemoveAll();
+    EXPECT_TRUE(steps.IsEmpty());
+    EXPECT_EQ(steps.AddStepKind1(2, 63311, 0, At(0, 0), At(0, 0)), 0);
 }
 
 TEST(CommandPromptSteps, DeleteAllSkipsNullEntriesAndLeavesTheArrayUsable)
@@ -55,6 +58,7 @@ TEST(CommandPromptSteps, DeleteAllSkipsNullEntriesAndLeavesTheArrayUsable)
     EXPECT_EQ(objects.GetSize(), 0);
     objects.Add(new CSegmentPath);
     EXPECT_EQ(objects.GetSize(), 1);
+    EXPECT_EQ(GetLastArrayItem(objects), objects.GetAt(0));
     DeleteAllCObjectArrayItems(objects);
 }
 } // namespace

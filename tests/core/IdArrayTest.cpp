@@ -8,7 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <initializer_list>
+#include <memory>
 
 namespace
 {
@@ -108,9 +110,31 @@ TEST(SortedArrays, KeysCloserThanTheToleranceAreOne)
     EXPECT_EQ(a.FindPos(1.00000005, found), 0);
     EXPECT_TRUE(found);
     EXPECT_EQ(a.GetItem(2)->extra, 4);
-    PtrArrayFreeAt(a, 0);
+    a.RemoveAt(0);
     EXPECT_EQ(a.GetSize(), 3);
     EXPECT_DOUBLE_EQ(a.GetItem(0)->key, 2.0);
+    a.RemoveAt(3);
+    a.RemoveAt(-1);
+    EXPECT_EQ(a.GetSize(), 3);
+}
+
+// The records left in the arrays go with them (LeakSanitizer reports any that stay).
+TEST(SortedArrays, RecordsAreFreedWithTheArray)
+{
+    auto a = std::make_unique<CSortedKeyArray>();
+    for (int i = 0; i < 5; ++i)
+        a->Add(nullptr, i, i);
+    a->RemoveAt(2);
+    a.reset();
+
+    CPtrArray plain;
+    for (int i = 0; i < 3; ++i)
+        plain.Add(std::malloc(sizeof(SortedKeyItem)));
+    PtrArrayFreeAt(plain, 1);
+    PtrArrayFreeAt(plain, 7);
+    EXPECT_EQ(plain.GetSize(), 2);
+    while (!plain.IsEmpty())
+        PtrArrayFreeAt(plain, 0);
 }
 
 // Geometries of fake entities: the entity pointer is the WKT text.
@@ -147,6 +171,18 @@ TEST_F(GeosArray, KeepsOnlyNonEmptyGeometries)
     EXPECT_EQ(a.GetSize(), 2);
     a.RemoveAll();
     EXPECT_EQ(a.GetSize(), 0);
+}
+
+TEST_F(GeosArray, OwnsItsGeometries)
+{
+    SetGeosEntityGeometryBuilder(FromWkt);
+    CGeosGeometryArray a;
+    a.AddEntity(Entity("POLYGON((0 0, 1 0, 1 1, 0 0))"));
+    a.AddEntity(Entity("LINESTRING(0 0, 2 2)"));
+    // A replaced geometry is destroyed; the rest go with the array, without RemoveAll.
+    a.SetAt(0, nullptr);
+    EXPECT_EQ(a.GetGeometry(0), nullptr);
+    EXPECT_EQ(a.Add(FromWkt(Entity("POINT(1 1)"), 0)), 2);
 }
 
 TEST_F(GeosArray, EntityWithoutGeometryIsRefused)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 TEST(ViewMapping, PointsRoundWithTruncationTowardZero)
 {
     CViewMapping m;
@@ -107,4 +109,25 @@ TEST(ViewMapping, ZoomWithoutAspectStretches)
     EXPECT_EQ(m.ToPixelX(30), 200);
     EXPECT_EQ(m.ToPixelY(20), 100);
     EXPECT_EQ(m.ToPixelY(30), 0);
+}
+
+TEST(ViewMapping, HugeAndNaNValuesClampToThePixelLimit)
+{
+    CViewMapping m;
+    m.scaleX = 1000;
+    m.scaleY = -1000;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const int limit = static_cast<int>(CViewMapping::kPixelLimit);
+    EXPECT_EQ(m.ToPixelX(1e300), limit);
+    EXPECT_EQ(m.ToPixelX(-1e300), -limit);
+    EXPECT_EQ(m.ToPixelY(1e300), -limit);
+    EXPECT_EQ(m.ToPixelX(nan), 0);
+    EXPECT_EQ(m.LengthToPixels(std::numeric_limits<double>::infinity()), limit);
+    EXPECT_EQ(m.LengthToPixelsY(nan), 0);
+    EXPECT_EQ(m.ToPixelX(1.2), 1200) << "ordinary values as before";
+    CRectD world;
+    world.left = world.bottom = -1e200;
+    world.right = world.top = 1e200;
+    const CRect r = m.ToPixelRect(world);
+    EXPECT_EQ(r.Width(), 2 * limit) << "and still a width an int holds";
 }

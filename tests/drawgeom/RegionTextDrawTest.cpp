@@ -159,6 +159,28 @@ TEST_F(RegionDrawTest, HatchSpacingZeroIsDrawnAtATenth)
     ASSERT_NE(r->GetRegionData()->hatchStrokes, nullptr) << "kept for the next pass";
 }
 
+TEST_F(RegionDrawTest, HatchFamiliesTogetherStopAtTheRegionsBudget)
+{
+    Ctx ctx(1);
+    auto pattern = std::make_unique<CHatchPattern>();
+    // Sixty families of a thousand lines each across the square.
+    for (int i = 0; i < 60; ++i)
+    {
+        CHatchLine* line = pattern->lines.AddNew();
+        line->spacing = 0.1;
+        line->angle = i * 0.01;
+    }
+    std::unique_ptr<CHatchPattern> owned = std::move(pattern);
+    const int index = ctx.hatches.AddOwned(owned);
+    auto r = SquareRegion(0, 0, 100, false);
+    r->GetRegionData()->outline = 0;
+    r->SetRegionHatch(static_cast<short>(index));
+    r->Draw(&ctx.dc);
+    const int lines = ctx.sink.Count("polyline");
+    EXPECT_GE(lines, 45000) << "the first families whole";
+    EXPECT_LE(lines, 50000);
+}
+
 TEST_F(RegionDrawTest, HatchLinesStopAtHoles)
 {
     Ctx ctx(20);

@@ -214,6 +214,44 @@ TEST_F(BlockInsertTest, SelfInsertsStopAtTheNestingLimitAndAtTheBudget)
     }
 }
 
+TEST_F(BlockInsertTest, InsertsOfADrawingShareOneBudget)
+{
+    // A definition of 1024 lines; ten inserts of it against a drawing budget of 5000.
+    CCadBlock* b = Define(drawing, "Many");
+    for (int i = 1; i < 1024; ++i)
+    {
+        CCadObject* line = b->objects->AddNew();
+        line->type = CAD_OBJ_LINE;
+        line->SetLineSegment(i, 0, i, 1);
+    }
+    drawing.GetBlocks()->GetExpansionBudget()->left = 5000;
+    std::vector<CCadObject*> inserts;
+    for (int i = 0; i < 10; ++i)
+        inserts.push_back(Insert(drawing, *b, 0, 2.0 * i));
+    auto held = [&]
+    {
+        std::vector<int> sizes;
+        for (CCadObject* o : inserts)
+            sizes.push_back(o->GetInsertContainer()->GetSize());
+        return sizes;
+    };
+    const std::vector<int> expected{1024, 1024, 1024, 1024, 904, 0, 0, 0, 0, 0};
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        SCOPED_TRACE(pass);
+        for (CCadObject* o : inserts)
+            o->ExpandBlockInsert(nullptr, 0, -1, -1, -1, nullptr);
+        EXPECT_EQ(held(), expected) << "an insert expanded again gives back what it held";
+    }
+    EXPECT_EQ(messages.size(), 1u) << "told once";
+    // An insert that goes gives its share to the others.
+    drawing.RemoveLast();
+    inserts.pop_back();
+    inserts[0]->GetBlockInsertData()->Release();
+    inserts[5]->ExpandBlockInsert(nullptr, 0, -1, -1, -1, nullptr);
+    EXPECT_EQ(inserts[5]->GetInsertContainer()->GetSize(), 1024);
+}
+
 TEST_F(BlockInsertTest, InvisibleAttributeGivesNoTextButIsKeptStoredAndExploded)
 {
     CCadBlock* b = Define(drawing, "Tag");

@@ -319,6 +319,35 @@ TEST_F(RasterRichTextRecordTest, SizesNearZeroBecomeTenTimesTheTolerance)
         }
     }
 }
+TEST_F(RasterRichTextRecordTest, ImagesOfOneDrawingShareALimitAndKeepTheirBytes)
+{
+    // Three embedded 4 x 2 pictures of 32 bytes each against a limit of 70 bytes.
+    const std::string png = Encoded("png");
+    std::vector<Bytes> records;
+    for (int i = 0; i < 3; ++i)
+    {
+        Bytes r = layout::Head(i + 1, 16, 0);
+        r.I8(0).Add(RasterBody("a.png", 1, 0, png));
+        records.push_back(r);
+    }
+    const long long saved = SetRasterBytesLimit(70);
+    for (int pass = 0; pass < 2; ++pass)
+    {
+        SCOPED_TRACE(pass);
+        messages.clear();
+        CGVKCurves target(&owner);
+        auto f = MemOf(Block(records).s);
+        ASSERT_TRUE(target.Load(f.get(), FALSE, TRUE, FALSE, FALSE));
+        ASSERT_EQ(target.GetSize(), 3);
+        EXPECT_TRUE(target.GetAt(0)->GetRasterData()->HasImage());
+        EXPECT_TRUE(target.GetAt(1)->GetRasterData()->HasImage());
+        EXPECT_FALSE(target.GetAt(2)->GetRasterData()->HasImage()) << "past the limit";
+        EXPECT_EQ(target.GetAt(2)->GetRasterData()->storedBytes.toStdString(), png) << "written back whole";
+        EXPECT_EQ(messages.size(), 1u) << "told once, each read anew";
+    }
+    SetRasterBytesLimit(saved);
+}
+
 TEST_F(RasterRichTextRecordTest, SettingABoxAgainTakesTheNewTextAndFrame)
 {
     CCadObject o;

@@ -10,6 +10,7 @@
 #include "drawing/CadLayers.h"
 #include "drawing/CadObject.h"
 #include "drawing/CadRegionData.h"
+#include "drawgeom/SelectedVertexArray.h"
 #include "drawing/GVKCurves.h"
 #include "toolpaths/CadObjectCam.h"
 
@@ -529,5 +530,20 @@ TEST_F(PickingTest, PruneRecordsDropsSelectedAndMissingEntities)
     EXPECT_EQ(*static_cast<std::int32_t*>(records[0]), a->id);
     EXPECT_EQ(*static_cast<std::int32_t*>(records[1]), a->id);
     EXPECT_EQ(released, 3);
+}
+
+TEST_F(PickingTest, PruneSelectedVerticesFreesTheDroppedRecords)
+{
+    CCadObject* a = Line(0);
+    CCadObject* b = Line(1);
+    b->Select(TRUE, 1);
+    CSelectedVertexArray selection;
+    for (int id : {a->id, b->id, 77})
+        for (int vertex = 0; vertex < 2; ++vertex)
+            selection.Insert(id, vertex, VERTEX());
+    c.PruneRecordsByObject(&selection);
+    ASSERT_EQ(selection.GetSize(), 2);
+    EXPECT_EQ(selection.GetRecord(0)->entityId, a->id);
+    EXPECT_EQ(selection.GetRecord(1)->vertexIndex, 1);
 }
 } // namespace

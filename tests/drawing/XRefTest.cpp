@@ -11,12 +11,22 @@
 
 #include <sys/stat.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <set>
+#include <string>
 
 namespace
 {
+void AddFanLine(CGVKCurves& c)
+{
+    CCadObject* o = c.AddNew();
+    o->type = CAD_OBJ_LINE;
+    o->SetLineSegment(0, 0, 1, 0);
+}
+
 class XRefTest : public DrawingTest
 {
 protected:
@@ -470,5 +480,91 @@ TEST_F(XRefTest, ChainsOfReferencesLoadToFiftyFilesEachWithItsOwnNesting)
         EXPECT_EQ(loadedDepth(host), c.loaded);
         EXPECT_TRUE(messages.empty()) << messages.front();
     }
+}
+// Level k refers to level k + 1 ten times; the last level holds one line.
+void SaveFanOut(const std::string& folder, int levels)
+{
+    for (int k = levels; k >= 0; --k)
+    {
+        CCadDrawing d;
+        d.SetCurves("", nullptr);
+        if (k == levels)
+            AddFanLine(*d.curves);
+        else
+            for (int i = 0; i < 10; ++i)
+            {
+                CCadObject* o = d.curves->AddNew();
+                o->type = CAD_OBJ_XREF;
+                auto data = std::make_unique<CCadXRefData>();
+                data->path = ("level" + std::to_string(k + 1) + ".tn1").c_str();
+                data->pathType = 1;
+                data->transform.Translate(i * std::pow(10.0, k), 0);
+                o->data = std::move(data);
+            }
+        ASSERT_TRUE(d.SaveFile((folder + "level" + std::to_string(k) + ".tn1").c_str(), FALSE));
+    }
+}
+
+long long DeepSize(CGVKCurves* c)
+{
+    long long n = 0;
+    for (CCadObject* o : *c)
+        n += o->type == CAD_OBJ_XREF ? DeepSize(o->GetXRefContainer()) : 1;
+    return n;
+}
+
+TEST_F(XRefTest, EachReferencedFileIsReadOncePerOpen)
+{
+    SaveFanOut(dir.path(), 3);
+    std::vector<std::string> reads;
+    SetXRefReadHook([&](const CString& path) { reads.push_back(path.str()); });
+    CCadDrawing host;
+    ASSERT_TRUE(host.LoadFile(Path("level0.tn1").c_str(), TRUE, TRUE));
+    EXPECT_EQ(reads.size(), 3u) << "levels 1 to 3, once each";
+    EXPECT_EQ(DeepSize(host.curves.get()), 1000) << "every reference has its contents";
+    // Placed each by its own transform: the lines lie apart.
+    std::set<std::pair<long long, long long>> places;
+    std::function<void(CGVKCurves*)> collect = [&](CGVKCurves* c)
+    {
+        for (CCadObject* o : *c)
+            if (o->type == CAD_OBJ_XREF)
+                collect(o->GetXRefContainer());
+            else
+            {
+                CRectD r;
+                o->GetExtents(&r);
+                places.insert({std::llround(r.left * 10), std::llround(r.bottom * 10)});
+            }
+    };
+    collect(host.curves.get());
+    EXPECT_EQ(places.size(), 1000u);
+    // The next open reads them again.
+    reads.clear();
+    CCadDrawing again;
+    ASSERT_TRUE(again.LoadFile(Path("level0.tn1").c_str(), TRUE, TRUE));
+    EXPECT_EQ(reads.size(), 3u);
+    EXPECT_TRUE(messages.empty());
+    SetXRefReadHook({});
+}
+
+TEST_F(XRefTest, ReferencesOfAnOpenHoldAtMostTheLimitAndSaySoOnce)
+{
+    SaveFanOut(dir.path(), 3);
+    const long long saved = SetXRefEntityLimit(500);
+    CCadDrawing host;
+    EXPECT_TRUE(host.LoadFile(Path("level0.tn1").c_str(), TRUE, TRUE));
+    SetXRefEntityLimit(saved);
+    // Entities with the references that hold them.
+    std::function<long long(CGVKCurves*)> all = [&](CGVKCurves* c)
+    {
+        long long n = c->GetSize();
+        for (CCadObject* o : *c)
+            if (o->type == CAD_OBJ_XREF)
+                n += all(o->GetXRefContainer());
+        return n;
+    };
+    EXPECT_LE(all(host.curves.get()), 500 + 10);
+    EXPECT_GT(DeepSize(host.curves.get()), 0);
+    EXPECT_EQ(messages.size(), 1u);
 }
 } // namespace

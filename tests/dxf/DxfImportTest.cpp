@@ -708,6 +708,49 @@ TEST_F(DxfImport, SelfInsertingBlocksAreReportedNotFollowed)
     EXPECT_NE(c.GetBlocks()->Find("B"), nullptr);
 }
 
+TEST_F(DxfImport, ExpansionsOfAChainOfBlocksShareTheDrawingsBudget)
+{
+    // Block i holds a line and an insert of block i + 1; the drawing inserts block 0.
+    Store s;
+    std::vector<int32_t> ids;
+    for (int i = 0; i < 300; ++i)
+    {
+        DXF_BLOCK b{};
+        std::snprintf(b.name, sizeof b.name, "B%03d", i);
+        ids.push_back(DxfAddBlock(s.h, &b));
+    }
+    for (int i = 0; i < 300; ++i)
+    {
+        AddLine(s.h, ids[size_t(i)], i, 0, i, 1);
+        if (i + 1 < 300)
+        {
+            char next[16];
+            std::snprintf(next, sizeof next, "B%03d", i + 1);
+            AddInsert(s.h, ids[size_t(i)], ids[size_t(i + 1)], next, 1);
+        }
+    }
+    AddInsert(s.h, 0, ids[0], "B000", 1);
+    CGVKCurves c;
+    c.GetBlocks()->GetExpansionBudget()->left = 2000;
+    int told = 0;
+    SetMessageBoxHandler([&](const CString&, UINT) { return ++told, IDOK; });
+    ASSERT_TRUE(DxfImportStoreInto(s.h, &c, FALSE, {}, nullptr));
+    SetMessageBoxHandler({});
+    long long held = 0;
+    auto count = [&](CGVKCurves& in)
+    {
+        for (CCadObject* o : in)
+            if (CGVKCurves* e = o->GetInsertContainer())
+                held += e->GetSize();
+    };
+    count(c);
+    for (const auto& b : *c.GetBlocks())
+        count(*b->objects);
+    EXPECT_GT(held, 0);
+    EXPECT_LE(held, 2000);
+    EXPECT_EQ(told, 1);
+}
+
 TEST_F(DxfImport, PaperSpaceHiddenLayersAndLaterKindsAreCounted)
 {
     Store s;

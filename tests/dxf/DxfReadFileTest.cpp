@@ -13,6 +13,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace
@@ -421,6 +422,43 @@ TEST(DxfReadFile, ReadsAFileFromDiskAndRefusesAMissingOne)
     SetMessageBoxHandler({});
     EXPECT_EQ(shown, 1);
     EXPECT_FALSE(DxfReadFile(nullptr, 0, dir.file("a.dxf").c_str(), DxfProgressFn()));
+}
+
+TEST(DxfReadFile, PipesAreRefusedWithoutBlocking)
+{
+    TempDir dir;
+    ASSERT_EQ(::mkfifo(dir.file("pipe.dxf").c_str(), 0600), 0);
+    Store s;
+    int shown = 0;
+    SetMessageBoxHandler([&](const CString&, UINT) { return ++shown, IDOK; });
+    EXPECT_FALSE(DxfReadFile(s.h, 0, dir.file("pipe.dxf").c_str(), DxfProgressFn()));
+    SetMessageBoxHandler({});
+    EXPECT_EQ(shown, 1);
+}
+
+TEST(DxfReadFile, RealsBeyondAnyDrawingReadAsZero)
+{
+    struct Case
+    {
+        const char* text;
+        double value;
+    } cases[] = {{"1e12", 1e12},
+                 {"-999999999999", -999999999999.0},
+                 {"1.5e12", 0},
+                 {"-1e300", 0},
+                 {"123456789012345678901234", 0},
+                 {"nan", 0},
+                 {"inf", 0},
+                 {"2.5", 2.5}};
+    for (const Case& c : cases)
+        EXPECT_EQ(DxfToReal(c.text), c.value) << c.text;
+    // A line with one end far beyond: read like a line with a non-finite end.
+    Store s;
+    ASSERT_TRUE(read(s.h, section("ENTITIES", "0\nLINE\n8\n0\n10\n1e200\n20\n2\n11\n3\n21\n4\n")));
+    std::vector<Entity> e = entities(s.h);
+    ASSERT_EQ(e.size(), 1u);
+    EXPECT_EQ(e[0].data->line.start.x, 0.0);
+    EXPECT_EQ(e[0].data->line.start.y, 2.0);
 }
 
 TEST(DxfReadFile, BinaryFilesGoThroughTheKernelsGroupReader)

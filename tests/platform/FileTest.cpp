@@ -124,11 +124,39 @@ TEST(CStdioFile, PositionFollowsWhatWasRead)
     EXPECT_EQ(lines, (std::vector<std::string>{"ab", "XY", "ef"}));
 }
 
+TEST(CFile, PipesAndDevicesAreRefusedWithoutBlocking)
+{
+    TempDir dir;
+    const std::string pipe = dir.file("pipe");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    for (UINT mode : {UINT(CFile::modeRead), UINT(CFile::modeWrite), UINT(CFile::modeReadWrite)})
+    {
+        CFile f;
+        CFileException e;
+        EXPECT_FALSE(f.Open(pipe.c_str(), mode, &e)) << mode;
+        // A pipe without a reader refuses a writer itself.
+        if (mode != CFile::modeWrite)
+        {
+            EXPECT_EQ(e.m_cause, CFileException::invalidFile) << mode;
+        }
+    }
+    CFile f;
+    EXPECT_FALSE(f.Open("/dev/null", CFile::modeRead));
+    WriteWholeFile(dir.file("plain"), "bytes");
+    ASSERT_TRUE(f.Open(dir.file("plain").c_str(), CFile::modeRead));
+    char b[5];
+    EXPECT_EQ(f.Read(b, 5), 5u) << "reads block again once opened";
+}
+
 TEST(CStdioFile, ALineWithoutEndMakesTheFileDamaged)
 {
-    // A device that never ends a line: reading stops at the bound.
+    // Devices are no files; a file that never ends its line stops at the bound.
+    CStdioFile device;
+    EXPECT_FALSE(device.Open("/dev/zero", CFile::modeRead | CFile::typeText));
+    TempDir dir;
+    WriteWholeFile(dir.file("zeros"), std::string(4 * CStdioFile::kMaxLineBytes, '\0'));
     CStdioFile zero;
-    ASSERT_TRUE(zero.Open("/dev/zero", CFile::modeRead | CFile::typeText));
+    ASSERT_TRUE(zero.Open(dir.file("zeros").c_str(), CFile::modeRead | CFile::typeText));
     CString line;
     EXPECT_FALSE(zero.ReadString(line));
     EXPECT_TRUE(zero.IsDamaged());
@@ -136,7 +164,6 @@ TEST(CStdioFile, ALineWithoutEndMakesTheFileDamaged)
     EXPECT_FALSE(zero.ReadString(line));
 
     // A line of exactly the bound still reads; one byte more does not.
-    TempDir dir;
     for (size_t extra : {size_t{0}, size_t{1}})
     {
         std::string path = dir.file("lines.txt");

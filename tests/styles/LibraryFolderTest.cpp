@@ -148,13 +148,51 @@ TEST_F(LibraryFolderTest, FailedSaveKeepsTheFolder)
     std::string before = ReadWholeFile(dir.file("A.lnp"));
     lineTypes.RemoveByName("C");
     lineTypes.Find("A")->description = "changed";
-    // B's temporary name is taken by a folder, so B cannot be written.
-    fs::create_directories(dir.file("B.lnp.~tmp"));
+    // B's place is taken by a folder, so B cannot be written.
+    fs::remove(dir.file("B.lnp"));
+    fs::create_directories(dir.file("B.lnp"));
     EXPECT_FALSE(lineTypes.SaveLibraryFolder(dir.path().c_str()));
     EXPECT_TRUE(SawFileError());
     EXPECT_TRUE(fs::exists(dir.file("B.lnp")));
     EXPECT_TRUE(fs::exists(dir.file("C.lnp"))) << "no removal before every file is written";
     EXPECT_NE(ReadWholeFile(dir.file("A.lnp")), before) << "A was written whole before the failure";
+}
+
+TEST_F(LibraryFolderTest, SaveWritesNoPlantedLinkAndKeepsTheMode)
+{
+    TempDir dir;
+    CLineTypeTable lineTypes;
+    auto lt = Dashed("A", 1);
+    lineTypes.AddOwned(lt);
+    ASSERT_TRUE(lineTypes.SaveLibraryFolder(dir.path().c_str()));
+    ::chmod(dir.file("A.lnp").c_str(), 0600);
+    WriteWholeFile(dir.file("victim"), "keep");
+    // Links at every name a writer might take beside the file.
+    for (const char* name : {"A.lnp.~tmp", "A.lnp.tmp", "A.lnp.temp"})
+        fs::create_symlink(dir.file("victim"), dir.file(name));
+    lineTypes.Find("A")->description = "changed";
+    ASSERT_TRUE(lineTypes.SaveLibraryFolder(dir.path().c_str()));
+    EXPECT_EQ(ReadWholeFile(dir.file("victim")), "keep");
+    struct stat st;
+    ASSERT_EQ(::stat(dir.file("A.lnp").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0600u);
+    CLineTypeTable back;
+    ASSERT_TRUE(back.LoadLibraryFolder(dir.path().c_str()));
+    EXPECT_EQ(back.Find("A")->description, CString("changed"));
+}
+
+TEST_F(LibraryFolderTest, PipesInAFolderAreRefusedWithoutBlocking)
+{
+    TempDir dir;
+    ASSERT_TRUE(Dashed("Good", 1)->SaveToFile(dir.file("Good.lnp").c_str()));
+    ASSERT_EQ(::mkfifo(dir.file("Pipe.lnp").c_str(), 0600), 0);
+    CLineTypeTable lineTypes;
+    lineTypes.LoadLibraryFolder(dir.path().c_str());
+    EXPECT_NE(lineTypes.Find("Good"), nullptr);
+    EXPECT_EQ(lineTypes.Find("Pipe"), nullptr);
+    ASSERT_EQ(::mkfifo(dir.file(kFamiliesFileName).c_str(), 0600), 0);
+    CHatchTable hatches;
+    EXPECT_FALSE(hatches.ReadFamilies(dir.path().c_str()));
 }
 
 TEST_F(LibraryFolderTest, FilesLoadInNameOrder)
