@@ -29,6 +29,23 @@ bool HasKey(CIniFile& ini, const CString& section, const CString& key)
     return ini.GetString(section, key, kAbsent) != CString(kAbsent);
 }
 
+int BoundedSectionCount(CIniFile& ini, const CString& section, const CString& key)
+{
+    const int count = ini.GetInt(section, key, 0);
+    if (count <= 0)
+        return 0;
+    if (!ini.IsInMemory())
+        return count > kMaxFileItems ? kMaxFileItems : count;
+    const size_t sections = ini.Sections().size();
+    return static_cast<size_t>(count) > sections ? static_cast<int>(sections) : count;
+}
+
+double SaneDouble(CIniFile& ini, const CString& section, const CString& key, double defaultValue)
+{
+    const double v = ini.GetDouble(section, key, defaultValue);
+    return IsSane(v) ? v : defaultValue;
+}
+
 bool IsSane(double value)
 {
     return std::isfinite(value) && std::fabs(value) <= kMaxMagnitude;

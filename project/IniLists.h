@@ -16,6 +16,10 @@ inline constexpr int kMaxFileItems = 10000;
 // The count stored under key, limited to 0 .. the number of keys in the section.
 int BoundedCount(CIniFile& ini, const CString& section, const CString& key);
 bool IsSane(double value);
+// The number of item sections stored under key, limited to 0 .. the sections of the store.
+int BoundedSectionCount(CIniFile& ini, const CString& section, const CString& key);
+// A stored double, the default when absent, not a number or out of all measure.
+double SaneDouble(CIniFile& ini, const CString& section, const CString& key, double defaultValue);
 // Whether the key is stored at all.
 bool HasKey(CIniFile& ini, const CString& section, const CString& key);
 } // namespace inilists

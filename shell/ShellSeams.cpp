@@ -1,10 +1,17 @@
 #include "shell/ShellSeams.h"
 
 #include "drawgeom/OsMarkers.h"
+#include "project/ProjectFolder.h"
 
 CShellSeams& ShellSeams()
 {
-    static CShellSeams seams;
+    static CShellSeams seams = []
+    {
+        CShellSeams s;
+        s.makeProjectFolderPath = [](const CString& projectsFolder, const CString& name)
+        { return MakeProjectFolderPath(projectsFolder, name); };
+        return s;
+    }();
     return seams;
 }
 

@@ -1,0 +1,137 @@
+#pragma once
+// COrdinata: one former (bulkhead) of a fuselage: the parameters the user sets and the
+// project stores, the main dimensions computed from the outlines at its position, and
+// the geometry of each construction stage.
+#include "core/VertexList.h"
+#include "drawing/CadObject.h"
+#include "drawing/GVKCurves.h"
+#include "elements/Material.h"
+#include "platform/afx/String.h"
+#include "project/Alleggs.h"
+#include "project/ControlPoints.h"
+
+class CIniFile;
+class CProgetto;
+
+class COrdinata
+{
+public:
+    COrdinata();
+    virtual ~COrdinata();
+    COrdinata(const COrdinata&) = delete;
+    COrdinata& operator=(const COrdinata&) = delete;
+
+    static CString GetIniSection(int index);
+    int GetId() const { return Id; }
+
+    void LoadIni(CIniFile& ini, int index);
+    void SaveIni(CIniFile& ini, int index) const;
+    // Copies the stored parameters, the curves, the holes, the material and the computed
+    // dimensions; the stage geometry is left as it is.
+    void CopyParametersFrom(const COrdinata& src);
+
+    void UpdatePosMM(const CProgetto& project);
+    void ComputeFromOutlines(CProgetto& project, int index);
+    void ComputeCorners(CProgetto& project, int index);
+    void RadiusFromPerc(const CProgetto& project, int k);
+    void PercFromRadius(const CProgetto& project, int k);
+    // Reference length of radius k of a standard former.
+    double GetRadiusReference(int k) const;
+
+    // Whether the custom corner curves are written (not derived by interpolation).
+    bool WritesUpper() const;
+    bool WritesLower() const;
+
+    // ---- stored parameters ----
+    int Id = -1;
+    double PosPerc = 0;
+    int TipoOrdinata = 0;
+    double m_RaggioPerc[4] = {0, 0, 0, 0};
+    int TipoRound0 = 0;
+    int TipoRound1 = 0;
+    int TipoInterpRaggio[4] = {2, 2, 2, 2};
+    double SlantAngle = 0;
+    int InterpSlantAngle = 1;
+    int InterpControlPoints = 1;
+    CControlPoints Upper;
+    CControlPoints Lower;
+    int FORCE_TRUE_CIRCLE = 0;
+    int FORCE_DIAMETER = 0;
+    double ForcedDiameterValueMM = 60.0;
+    double OffsetYPuntoRaccordoPerc = 0;
+    int TipoInterpOffsetYPuntoRaccordo = 0;
+    int TipoCoperturaParte[4] = {0, 0, 0, 0};
+    double SpessoreCoperturaParteMM[4] = {3.0, 3.0, 3.0, 3.0};
+    int TimeStampSpessoreCoperturaParteAvanti[4] = {0, 0, 0, 0};
+    int TimeStampSpessoreCoperturaParteDietro[4] = {0, 0, 0, 0};
+    int APPLICA_ALLEGG = 0;
+    double SpessoreAlleggMM = 8.0;
+    int ALLEGG_KEEP_VERT = 0;
+    int ALLEGG_KEEP_ORIZZ = 0;
+    int TipoAlleggOrizz = 0;
+    double YAlleggOrizzMM = 0;
+    CAlleggs CustomAlleggs;
+    int APPLICA_SPLIT_VERT = 0;
+    int APPLICA_SPLIT_ORIZZ = 0;
+    int TipoSplitOrizz = 0;
+    double YSplitOrizzMM = 0;
+    double SplitOffsetMM = 10.0;
+    int PuntoUpperImmaginePixelX = 0, PuntoUpperImmaginePixelY = 0;
+    int PuntoLowerImmaginePixelX = 0, PuntoLowerImmaginePixelY = 0;
+    int ImageWidth = 0, ImageHeight = 0;
+    short iColorCurvaEsterna = 5;
+    double SpessoreMM = 3.0;
+    int SplittedByWingSlots = 1;
+    int ApplicaSparSlots = 1;
+    int ApplicaSideSlotsSingle = 0;
+    double SideSlotsSingleLenPerc = 0.3;
+    int ApplicaSideSlotsDouble = 0;
+    double SideSlotsDoubleLenPerc = 0.2;
+    double SideSlotsDoubleDistancePerc = 0.1;
+    int ApplicaSideSlotsOnlyToInternal = 0;
+    int ScalettoRefSparIdA_Local[2] = {-2, -2};
+    int ScalettoRefSparIdB_Local[2] = {-2, -2};
+    int ShapeScaletto_Local[2] = {2, 2};
+    CMaterial Material;
+
+    // ---- computed dimensions ----
+    double PosMM = 0;
+    double YUpperMM = 0;
+    double YLowerMM = 0;
+    double HeightMM = 0;
+    double HalfWidthMM = 0;
+    double HalfWidthUpperMM = 0;
+    double HalfWidthLowerMM = 0;
+    double RadiusMM[4] = {0, 0, 0, 0};
+    CVertexList CornerPoints;
+    double YJointMM = 0;
+    double SemiAxisXMM = 0;
+    double SemiAxisUpperMM = 0;
+    double SemiAxisLowerMM = 0;
+    double SheetThicknessMM[4] = {0, 0, 0, 0};
+
+    // ---- geometry of the construction stages ----
+    CCadObject Shape;
+    CCadObject OutlinePart[4];
+    CCadObject UpperInner, RightInner, RightInternalInner, LeftInner, LeftInternalInner, LowerInner;
+    CCadObject OuterRegion, SheetingRing, UpperSheetingRegion, RightSideRegion, RightInternalRegion,
+        LeftSideRegion, LeftInternalRegion, LowerSheetingRegion;
+    CVertexList HorizontalSplitMarks, VerticalSplitMarks;
+    CGVKCurves CurvesSheeted;
+    CGVKCurves CurvesAngledCuts, CurvesWingSlots, CurvesRudderSlots, CurvesWingFairings,
+        CurvesWingFairingsVert, CurvesCanopySlots, CurvesBoxes, CurvesSideSlots, CurvesSparSlots,
+        CurvesDeckSlots, CurvesLightening, CurvesSplit;
+    CGVKCurves CurvesSpars;
+    // Index 0 the upper sheeting, 1 the lower.
+    CVertexList LoftFront[2], LoftRear[2], LoftedFront[2], LoftedRear[2];
+    VERTEX LoftEnd[2];
+
+    // ---- status ----
+    int InterpolatedUpper = 0;
+    int InterpolatedLower = 0;
+    int InterpolatedSpare = 0;
+    CString Messages;
+    int HasError = 0;
+    int Densified = 0;
+    int SourceIndex = -1;
+};

@@ -1,0 +1,88 @@
+#pragma once
+// COrdinataAngled: a former tilted from the vertical about a point of the fuselage axis,
+// its outline interpolated from the formers around it; COrdinateAngled: the project's list.
+#include "core/Point3D.h"
+#include "core/PointList3D.h"
+#include "core/VertexList.h"
+#include "drawing/GVKCurves.h"
+#include "elements/Material.h"
+#include "platform/afx/String.h"
+#include "project/Alleggs.h"
+
+#include <memory>
+#include <vector>
+
+class CIniFile;
+class CProgetto;
+
+class COrdinataAngled
+{
+public:
+    COrdinataAngled() = default;
+    virtual ~COrdinataAngled() = default;
+    COrdinataAngled(const COrdinataAngled&) = delete;
+    COrdinataAngled& operator=(const COrdinataAngled&) = delete;
+
+    static CString GetIniSection(int index);
+    void LoadIni(CIniFile& ini, int index);
+    void SaveIni(CIniFile& ini, int index) const;
+    void UpdatePosMM(const CProgetto& project);
+    double GetInverseSin() const;
+    double GetInverseCos() const;
+    // The container of a stage number of the preview and the export, or null.
+    CGVKCurves* GetStageCurves(int number);
+
+    double PosPerc = 0.0;
+    double Angolo = 0.0;
+    double SpessoreMM = 3.0;
+    int TipoSplit = 0;
+    int SmallSplit = 1;
+    int SplittedByWingSlots = 1;
+    int ApplicaSparSlots = 1;
+    int APPLICA_ALLEGG = 0;
+    double SpessoreAlleggMM = 8.0;
+    int ALLEGG_KEEP_VERT = 0;
+    int ALLEGG_KEEP_ORIZZ = 0;
+    int TipoAlleggOrizz = 0;
+    double YAlleggOrizzMM = 0.0;
+    CAlleggs CustomAlleggs;
+    int APPLICA_SPLIT_VERT = 0;
+    int APPLICA_SPLIT_ORIZZ = 0;
+    int TipoSplitOrizz = 0;
+    double YSplitOrizzMM = 0.0;
+    double SplitOffsetMM = 10.0;
+    CMaterial Material;
+
+    double PosMM = 0.0;
+    VERTEX TopEnd, BottomEnd;
+    CPoint3D PlaneNormal, PlanePoint;
+    CPointList3D LoftPoints;
+    CVertexList HorizontalSplitMarks, VerticalSplitMarks;
+    CGVKCurves CurvesFormerCuts, CurvesWingSlots, CurvesRudderSlots, CurvesWingFairings,
+        CurvesWingFairingsVert, CurvesCanopySlots, CurvesBoxes, CurvesSparSlots, CurvesDeckSlots,
+        CurvesLightening, CurvesSplit;
+};
+
+class COrdinateAngled
+{
+public:
+    COrdinateAngled() = default;
+    virtual ~COrdinateAngled() = default;
+    COrdinateAngled(const COrdinateAngled&) = delete;
+    COrdinateAngled& operator=(const COrdinateAngled&) = delete;
+
+    static constexpr const char* kSection = "OrdinateAngled";
+
+    int GetSize() const { return static_cast<int>(m_items.size()); }
+    COrdinataAngled* GetAt(int index) const;
+    void RemoveAt(int index);
+    void RemoveAll() { m_items.clear(); }
+    COrdinataAngled* AddNew();
+    void LoadIni(CIniFile& ini);
+    void SaveIni(CIniFile& ini) const;
+
+    CProgetto* Owner = nullptr;
+
+private:
+    std::vector<std::unique_ptr<COrdinataAngled>> m_items;
+};

@@ -1,0 +1,145 @@
+#pragma once
+// CProgetto: a fuselage project: its general data, background calibration, jig settings,
+// materials, outline drawing, rendered outlines and former lists, with its load and save
+// through the project folder's settings file.
+#include "drawing/GVKCurves.h"
+#include "elements/Material.h"
+#include "platform/afx/String.h"
+#include "project/Alleggs.h"
+#include "project/OrdinataAngled.h"
+#include "project/Ordinate.h"
+
+#include <map>
+#include <memory>
+#include <string>
+
+class CCadDrawing;
+class CIniFile;
+
+struct CProjectPoint
+{
+    int x = 0;
+    int y = 0;
+};
+
+class CProgetto
+{
+public:
+    static constexpr int kDefaultMaterials = 10;
+
+    // An empty name makes a new project; the defaults are set and the project is loaded or
+    // created.
+    CProgetto(const CString& archiveFolder, const CString& projectName, int fullLoad);
+    // A bare project with the new values, for the computations; nothing is read.
+    CProgetto();
+    virtual ~CProgetto();
+    CProgetto(const CProgetto&) = delete;
+    CProgetto& operator=(const CProgetto&) = delete;
+
+    void InitDefaults();
+    void SetDefaultMaterials();
+    void LoadProject();
+    bool SaveProject(bool keepPreviousFolder);
+    bool SaveChecked(bool keepPreviousFolder);
+    bool ConfirmOverwrite();
+    // The exit question; TRUE when the wizard may close.
+    BOOL QueryExit();
+    // Limited to 0 .. 2.
+    void SetStatusColour(int index);
+    int GetStatusColour() const;
+
+    // ---- outline drawing ----
+    bool CreateDefaultOutlines();
+    bool LoadOutlineDrawing(bool inWorkFolder);
+    bool SaveOutlineDrawing(bool inWorkFolder);
+    CCadDrawing* GetOutlineDrawing() const { return OutlineDrawing.get(); }
+
+    // ---- settings file ----
+    void ReadSettings(CIniFile& ini, bool full);
+    void WriteSettings(CIniFile& ini) const;
+
+    // ---- state and general data ----
+    int SaveOnExit = 0;
+    int NewProject = 1;
+    CString LoadedName;
+    int CamWizardDirection = 0;
+    int StatusColour = 0;
+    int FullLoad = 1;
+    CString ArchiveFolder;
+    int UseWorkFolder = 1;
+    CString ProjectName;
+    CString Descrizione;
+    double LunghezzaMM = 1000.0;
+    double AltezzaApproxMM = 150.0;
+    double LarghezzaApproxMM = 100.0;
+
+    // ---- background calibration ----
+    CProjectPoint Punto1ImmagineSidePixel{100, 100};
+    CProjectPoint Punto2ImmagineSidePixel{900, 100};
+    CProjectPoint Punto1ImmagineTopPixel{100, 100};
+    CProjectPoint Punto2ImmagineTopPixel{900, 100};
+    int x1ImmagineFullPixel = 100, x2ImmagineFullPixel = 900;
+    int yImmagineFullSidePixel = 100, yImmagineFullTopPixel = 500;
+    int ImmagineFullSizePixelCx = 1000, ImmagineFullSizePixelCy = 800;
+    double x1ImmagineFullMM = 100.0, x2ImmagineFullMM = 1100.0;
+    double yImmagineFullSideMM = 800.0, yImmagineFullTopMM = 300.0;
+    int SideImageLoaded = 0, TopImageLoaded = 0;
+
+    // ---- outlines ----
+    std::unique_ptr<CCadDrawing> OutlineDrawing;
+    CGVKCurves SideUpperCurves;
+    CGVKCurves SideLowerCurves;
+    CGVKCurves TopRightCurves;
+    CGVKCurves TopLeftCurves;
+
+    // ---- element lists and their settings ----
+    COrdinate Formers;
+    int USA_STL_PER_PREVIEW_FIANCATE = 1;
+    int TipoCopertura = 0;
+    double SpessoreCoperturaUniformeMM = 3.0;
+    COrdinateAngled FormersAngled;
+    int APPLICA_WINGSLOTS_A_STL_PER_PREVIEW_FIANCATE = 0;
+    int APPLICA_SIDESLOTS_A_STL_PER_PREVIEW_FIANCATE = 0;
+    CAlleggs SidesAlleggs;
+    CAlleggs SidesAlleggsInt;
+    int APPLICA_ALLEGS_A_STL_PER_PREVIEW_FIANCATE = 0;
+
+    // ---- building jigs (0 the jig, 1 the jig top/down) ----
+    int m_ScalettoRefSparIdA[2] = {0, 0};
+    int m_ScalettoRefSparIdB[2] = {0, 0};
+    double ScalettoThicknessVertMM[2] = {5.0, 5.0};
+    double Scaletto_FWMM[2] = {200.0, 200.0};
+    double Scaletto_FHMM[2] = {30.0, 30.0};
+    double Scaletto_LWMM[2] = {50.0, 50.0};
+    double Scaletto_LHMM[2] = {100.0, 100.0};
+    double ScalettoThicknessSparsMM[2] = {5.0, 5.0};
+    double Scaletto_SWMM[2] = {20.0, 20.0};
+    double Scaletto_SMaxLengthMM[2] = {500.0, 500.0};
+    int SCALETTO_ADD_MARKERS[2] = {0, 0};
+
+    // ---- materials ----
+    CMaterial MatDef[kDefaultMaterials];
+    CMaterial MatSides;
+    CMaterial MatSidesInternal;
+    CMaterial MatCoperture;
+    CMaterial MatCopertureSottili;
+
+    // ---- flags ----
+    int FormerEditorModified = 0;
+    int CollectFormerMessages = 1;
+    int Saved = 0;
+    int Modified = 0;
+    int PageCount = 20;
+    COrdinate DenseFormers;
+    int ExpertMode = 0;
+
+private:
+    void SetImageDefaults();
+    void SetJigDefaults();
+    CString GetOutlineDrawingPath(bool inWorkFolder) const;
+    // Keys of the settings file this model does not read yet, written back as they were.
+    void KeepUnread(CIniFile& ini);
+    void WriteKept(CIniFile& ini) const;
+
+    std::map<std::string, std::map<std::string, std::string>> m_kept;
+};

@@ -1,0 +1,128 @@
+// Opens a project of an archive, saves it into another archive, and writes its outline
+// drawing as a drawing file and a picture:
+//   project_driver <archive folder> <project name> <target archive> <output folder>
+#include "core/GeosContext.h"
+#include "core/Globals.h"
+#include "core/ViewMapping.h"
+#include "drawgeom/CadColorTable.h"
+#include "drawgeom/CadDC.h"
+#include "drawgeom/EntityDraw.h"
+#include "drawing/CadDrawing.h"
+#include "drawing/CadLayers.h"
+#include "platform/gdi/PainterSink.h"
+#include "platform/ui/MessageBox.h"
+#include "project/Progetto.h"
+
+#include <QGuiApplication>
+#include <QImage>
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+CString WithSlash(const char* folder)
+{
+    std::string s = folder;
+    if (s.empty() || s.back() != '/')
+        s += '/';
+    return CString(s.c_str());
+}
+
+QImage RenderOutlines(CGVKCurves& c)
+{
+    std::vector<std::unique_ptr<CCadObject>> keep;
+    std::vector<CCadObject*> draw;
+    for (CCadObject* o : c)
+    {
+        auto copy = o->Clone();
+        copy->layer = 0;
+        copy->color = 5;
+        copy->lineweight = 0;
+        copy->linetype = -3;
+        draw.push_back(copy.get());
+        keep.push_back(std::move(copy));
+    }
+    c.RecalcExtents(FALSE);
+    CRectD frame;
+    c.GetOutlineEditExtents(&frame);
+    frame.InflateRect(20, 20);
+    QImage img(800, 500, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    CCadLayers layers;
+    CCadColorTable colors;
+    CPainterSink sink(&img);
+    CViewMapping m;
+    m.ZoomToRect(CRect(0, 0, img.width(), img.height()), frame, 1, 0);
+    CCadDC dc;
+    dc.target = &sink;
+    dc.mapping = &m;
+    dc.backgroundColor = RGB(255, 255, 255);
+    dc.colorTable = &colors;
+    dc.BeginDraw();
+    DrawEntityPass(&dc, &layers, draw);
+    dc.EndDraw();
+    return img;
+}
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc != 5)
+    {
+        std::fprintf(stderr, "usage: %s <archive folder> <project name> <target archive> <output folder>\n",
+                     argv[0]);
+        return 2;
+    }
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    if (!InstallGeosContext())
+        return 1;
+    // Messages are printed and answered with the default.
+    SetMessageBoxHandler(
+        [](const CString& text, UINT)
+        {
+            std::fprintf(stderr, "message: %s\n", text.GetString());
+            return IDNO;
+        });
+    const fs::path work = fs::temp_directory_path() / ("project_driver_" + std::to_string(::getpid()));
+    std::error_code ec;
+    fs::create_directories(work, ec);
+    g_strProjectWorkFolder = WithSlash(work.string().c_str());
+    g_strUserDataFolder = g_strProjectWorkFolder;
+    int rc = 0;
+    {
+        CProgetto p(WithSlash(argv[1]), argv[2], 1);
+        std::printf("project %s: length %.3f, %d formers, %d angled formers\n", argv[2], p.LunghezzaMM,
+                    p.Formers.GetSize(), p.FormersAngled.GetSize());
+        const std::string out = WithSlash(argv[4]).GetString();
+        fs::create_directories(out, ec);
+        p.ArchiveFolder = WithSlash(argv[3]);
+        fs::create_directories(argv[3], ec);
+        if (!p.SaveChecked(true))
+        {
+            std::fprintf(stderr, "the project could not be saved into %s\n", argv[3]);
+            rc = 1;
+        }
+        CCadDrawing* d = p.GetOutlineDrawing();
+        if (!d || !d->SaveFile((out + "MainDraw.tn1").c_str(), FALSE))
+        {
+            std::fprintf(stderr, "the outline drawing could not be written\n");
+            rc = 1;
+        }
+        else if (!RenderOutlines(*d->curves).save(QString::fromStdString(out + "outlines.png")))
+        {
+            std::fprintf(stderr, "the picture could not be written\n");
+            rc = 1;
+        }
+    }
+    fs::remove_all(work, ec);
+    return rc;
+}

@@ -1,0 +1,398 @@
+// The project object: defaults, the exit question, and load and save through the project
+// folder's settings file and outline drawing.
+#include "ProjectTestSupport.h"
+#include "TempDir.h"
+
+#include "core/Globals.h"
+#include "core/IniFile.h"
+#include "drawing/CadDrawing.h"
+#include "platform/ui/MessageBox.h"
+#include "project/Progetto.h"
+#include "project/ProjectFolder.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+class Project : public ProjectTest
+{
+protected:
+    void SetUp() override
+    {
+        ProjectTest::SetUp();
+        fs::create_directory(dir.file("archive"));
+        fs::create_directory(dir.file("work"));
+        fs::create_directory(dir.file("user"));
+        archive = (dir.file("archive") + "/").c_str();
+        g_strProjectWorkFolder = (dir.file("work") + "/").c_str();
+        g_strUserDataFolder = (dir.file("user") + "/").c_str();
+        SetMessageBoxHandler(
+            [this](const CString& text, UINT)
+            {
+                messages.push_back(static_cast<const char*>(text));
+                return answer;
+            });
+    }
+    void TearDown() override
+    {
+        SetMessageBoxHandler({});
+        g_strProjectWorkFolder = "";
+        g_strUserDataFolder = "";
+    }
+    std::string Folder(const char* name) const { return dir.file("archive/") + name + "/"; }
+    std::string Settings(const char* name) const { return ReadWholeFile(Folder(name) + "Settings.ini"); }
+    // A saved project of that name with a few formers.
+    void MakeSaved(const char* name)
+    {
+        CProgetto p(archive, "", 1);
+        p.ProjectName = name;
+        p.LunghezzaMM = 800;
+        p.Formers.AddNew()->PosPerc = 0.1;
+        p.Formers.AddNew()->PosPerc = 0.9;
+        ASSERT_TRUE(p.SaveChecked(false));
+    }
+
+    TempDir dir;
+    CString archive;
+    std::vector<std::string> messages;
+    int answer = IDOK;
+};
+} // namespace
+
+TEST_F(Project, NewProjectDefaults)
+{
+    CProgetto p(archive, "", 1);
+    EXPECT_EQ(p.NewProject, 1);
+    EXPECT_EQ(p.LunghezzaMM, 1000.0);
+    EXPECT_EQ(p.AltezzaApproxMM, 150.0);
+    EXPECT_EQ(p.LarghezzaApproxMM, 100.0);
+    EXPECT_EQ(p.Punto2ImmagineSidePixel.x, 900);
+    EXPECT_EQ(p.yImmagineFullTopPixel, 500);
+    EXPECT_EQ(p.ImmagineFullSizePixelCy, 800);
+    EXPECT_EQ(p.x2ImmagineFullMM, 1100.0);
+    EXPECT_EQ(p.Scaletto_FWMM[1], 200.0);
+    EXPECT_EQ(p.Scaletto_SMaxLengthMM[0], 500.0);
+    EXPECT_EQ(p.m_ScalettoRefSparIdB[1], 0);
+    EXPECT_EQ(p.USA_STL_PER_PREVIEW_FIANCATE, 1);
+    EXPECT_EQ(p.SpessoreCoperturaUniformeMM, 3.0);
+    const int ids[10] = {9, 9, 5, 3, 23, 9, 12, 9, 9, 9};
+    for (int i = 0; i < 10; ++i)
+        EXPECT_EQ(p.MatDef[i].Id, ids[i]) << i;
+    ASSERT_NE(p.GetOutlineDrawing(), nullptr);
+    CGVKCurves* c = p.GetOutlineDrawing()->curves.get();
+    for (const char* layer :
+         {"SIDE_UPPER", "SIDE_LOWER", "TOP_RIGHT", "TOP_LEFT", "FORMERS", "WING_FAIRINGS_VERT"})
+        EXPECT_GE(outline::FindLayer(*c, layer), 0) << layer;
+    EXPECT_LT(outline::FindLayer(*c, "CANOPY_SLOTS"), 0);
+    EXPECT_FALSE(LiveOn(*c, "SIDE_UPPER").empty());
+    EXPECT_EQ(p.Formers.Owner, &p);
+    EXPECT_EQ(p.DenseFormers.Owner, nullptr);
+}
+
+struct ExitCase
+{
+    const char* name;
+    int modified;
+    int answer;
+    BOOL result;
+    int saveOnExit;
+    size_t questions;
+};
+
+class ExitQuestion : public Project, public testing::WithParamInterface<ExitCase>
+{
+};
+
+TEST_P(ExitQuestion, AsksOnlyWhenModified)
+{
+    CProgetto p(archive, "", 0);
+    p.Modified = GetParam().modified;
+    answer = GetParam().answer;
+    EXPECT_EQ(p.QueryExit(), GetParam().result);
+    EXPECT_EQ(p.SaveOnExit, GetParam().saveOnExit);
+    ASSERT_EQ(messages.size(), GetParam().questions);
+    if (!messages.empty())
+    {
+        EXPECT_EQ(messages[0], "You asked to exit the Wizard, do you want to save actual data?");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ExitQuestion,
+                         testing::Values(ExitCase{"unmodified", 0, IDCANCEL, TRUE, 0, 0},
+                                         ExitCase{"yes", 1, IDYES, TRUE, 1, 1},
+                                         ExitCase{"no", 1, IDNO, TRUE, 0, 1},
+                                         ExitCase{"cancel", 1, IDCANCEL, FALSE, 0, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Project, StatusColourIsLimited)
+{
+    CProgetto p;
+    p.SetStatusColour(5);
+    EXPECT_EQ(p.StatusColour, 2);
+    p.SetStatusColour(-1);
+    EXPECT_EQ(p.StatusColour, 0);
+    p.StatusColour = 7;
+    EXPECT_EQ(p.GetStatusColour(), 2);
+}
+
+TEST_F(Project, SaveAndLoadKeepEveryValueAndUnreadKeys)
+{
+    MakeSaved("Box");
+    // Keys a later list will read, written by hand into the file.
+    {
+        CIniFile ini((Folder("Box") + "Settings.ini").c_str(), 1);
+        ASSERT_EQ(ini.Load(), 1);
+        ini.WriteString("WingSlots", "Num", "2");
+        ini.WriteString("WingSlots", "Odd Key", "a=b;c");
+        ini.WriteString("Project", "SidesBreaks_NumItems", "0");
+        ini.WriteString("Ordinata_#7", "Id", "99");
+        ASSERT_EQ(ini.Save(), 1);
+    }
+    {
+        CProgetto p(archive, "Box", 1);
+        EXPECT_EQ(p.NewProject, 0);
+        EXPECT_EQ(p.LunghezzaMM, 800.0);
+        ASSERT_EQ(p.Formers.GetSize(), 2);
+        EXPECT_EQ(p.Formers.GetAt(1)->PosPerc, 0.9);
+        p.Descrizione = "first\r\nsecond";
+        p.ExpertMode = 1;
+        p.Scaletto_LHMM[1] = 77;
+        p.x1ImmagineFullPixel = 12;
+        p.FormersAngled.AddNew()->Angolo = 0.25;
+        p.MatSides.Id = 3;
+        p.MatSides.Nome = "Ply 3";
+        ASSERT_TRUE(p.SaveChecked(false));
+        EXPECT_EQ(p.Saved, 1);
+    }
+    const std::string text = Settings("Box");
+    EXPECT_NE(text.find("Descrizione=first<BR>second"), std::string::npos);
+    EXPECT_NE(text.find("Odd Key=a=b;c"), std::string::npos) << text;
+    EXPECT_NE(text.find("SidesBreaks_NumItems=0"), std::string::npos);
+    EXPECT_EQ(text.find("Ordinata_#7"), std::string::npos);
+
+    CProgetto q(archive, "Box", 1);
+    EXPECT_EQ(q.Descrizione, CString("first\r\nsecond"));
+    EXPECT_EQ(GetProjectDescription(archive, "Box"), CString("first second"));
+    EXPECT_EQ(q.ExpertMode, 1);
+    EXPECT_EQ(q.Scaletto_LHMM[1], 77.0);
+    EXPECT_EQ(q.x1ImmagineFullPixel, 12);
+    ASSERT_EQ(q.FormersAngled.GetSize(), 1);
+    EXPECT_EQ(q.FormersAngled.GetAt(0)->Angolo, 0.25);
+    EXPECT_EQ(q.MatSides.Nome, CString("Ply 3"));
+    // The work folder holds the project's files.
+    EXPECT_TRUE(fs::exists(dir.file("work/MainDraw.tn1")));
+    // Saving again without a change gives the same file.
+    ASSERT_TRUE(q.SaveChecked(false));
+    EXPECT_EQ(Settings("Box"), text);
+}
+
+TEST_F(Project, WithoutFullLoadOnlyTheGeneralData)
+{
+    MakeSaved("Box");
+    CProgetto p(archive, "Box", 0);
+    EXPECT_EQ(p.LunghezzaMM, 800.0);
+    EXPECT_EQ(p.Formers.GetSize(), 0);
+    EXPECT_TRUE(fs::is_empty(dir.file("work")));
+}
+
+TEST_F(Project, SettingsWithoutGenAndHostileValues)
+{
+    fs::create_directory(Folder("Bad"));
+    WriteWholeFile(Folder("Bad") + "Settings.ini",
+                   "[Immagini]\nx1ImmagineFullMM=nan\nx2ImmagineFullMM=1e308\n[Ordinate]\nNum=999999999\n"
+                   "[Ordinata_#0]\nPosPerc=../\n[OrdinateAngled]\nNum=-3\n[Coperture]\n"
+                   "SpessoreCoperturaUniformeMM=0.2\n[Scaletto]\nScaletto_FWMM_0=inf\n");
+    WriteWholeFile(Folder("Bad") + "MainDraw.tn1", "tn1V garbage");
+    CProgetto p(archive, "Bad", 1);
+    EXPECT_EQ(p.LunghezzaMM, 150.0);
+    EXPECT_EQ(p.AltezzaApproxMM, 100.0);
+    EXPECT_EQ(p.LarghezzaApproxMM, 10.0);
+    EXPECT_EQ(p.x1ImmagineFullMM, 100.0);
+    EXPECT_EQ(p.x2ImmagineFullMM, 1100.0);
+    EXPECT_LE(p.Formers.GetSize(), 8);
+    EXPECT_EQ(p.FormersAngled.GetSize(), 0);
+    EXPECT_EQ(p.SpessoreCoperturaUniformeMM, 0.5);
+    EXPECT_EQ(p.Scaletto_FWMM[0], 200.0);
+    // A damaged drawing gives the default outlines.
+    ASSERT_NE(p.GetOutlineDrawing(), nullptr);
+    EXPECT_FALSE(LiveOn(*p.GetOutlineDrawing()->curves, "TOP_RIGHT").empty());
+    // Nothing was written into the archive.
+    EXPECT_EQ(ReadWholeFile(Folder("Bad") + "MainDraw.tn1"), "tn1V garbage");
+}
+
+struct NameCase
+{
+    const char* name;
+    const char* typed;
+    const char* folder; // empty: refused
+};
+
+class SaveNames : public Project, public testing::WithParamInterface<NameCase>
+{
+};
+
+TEST_P(SaveNames, NameIsMadeValid)
+{
+    CProgetto p(archive, "", 1);
+    p.ProjectName = GetParam().typed;
+    const bool ok = p.SaveChecked(false);
+    const std::string folder = GetParam().folder;
+    EXPECT_EQ(ok, !folder.empty());
+    if (folder.empty())
+    {
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0], "You must insert a name for this Project");
+        EXPECT_TRUE(fs::is_empty(dir.file("archive")));
+        return;
+    }
+    EXPECT_TRUE(fs::exists(dir.file("archive/") + folder + "/Settings.ini"));
+    EXPECT_TRUE(fs::exists(dir.file("archive/") + folder + "/MainDraw.tn1"));
+    EXPECT_EQ(p.LoadedName, CString(folder.c_str()));
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveNames,
+                         testing::Values(NameCase{"colon", "a:b", "a-b"},
+                                         NameCase{"marks", "  x?y. ", "x-y-"},
+                                         NameCase{"accent", "Caf\xc3\xa9", "Caf-"},
+                                         NameCase{"slashes", "../up", "---up"},
+                                         NameCase{"blanks", "   ", ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Project, RenameSaveAsAndATakenName)
+{
+    MakeSaved("Old");
+    MakeSaved("Other");
+    {
+        // Rename: the old folder goes.
+        CProgetto p(archive, "Old", 1);
+        p.ProjectName = "New";
+        ASSERT_TRUE(p.SaveChecked(false));
+        EXPECT_FALSE(fs::exists(Folder("Old")));
+        EXPECT_TRUE(fs::exists(Folder("New") + "Settings.ini"));
+        // Save as: the old folder stays.
+        p.ProjectName = "Newer";
+        ASSERT_TRUE(p.SaveChecked(true));
+        EXPECT_TRUE(fs::exists(Folder("New")));
+        EXPECT_EQ(p.LoadedName, CString("Newer"));
+        EXPECT_TRUE(messages.empty());
+        // A plain save under the loaded name asks nothing.
+        ASSERT_TRUE(p.SaveChecked(false));
+        EXPECT_TRUE(messages.empty());
+        // Another project's name: the question; No stops.
+        p.ProjectName = "Other";
+        answer = IDNO;
+        EXPECT_FALSE(p.SaveChecked(true));
+        EXPECT_EQ(messages.size(), 1u);
+        // Folder names compare exactly: "other" is a project of its own.
+        p.ProjectName = "other";
+        answer = IDOK;
+        EXPECT_TRUE(p.SaveChecked(true));
+        EXPECT_EQ(messages.size(), 1u);
+    }
+    EXPECT_TRUE(fs::exists(Folder("Other") + "Settings.ini"));
+}
+
+TEST_F(Project, SaveIntoAReadOnlyArchiveKeepsTheOldProject)
+{
+    MakeSaved("Box");
+    const std::string before = Settings("Box");
+    CProgetto p(archive, "Box", 1);
+    p.LunghezzaMM = 333;
+    ReadOnlyFolder lock(Folder("Box"));
+    if (lock.writable())
+        GTEST_SKIP() << "the folder cannot be made read-only here";
+    EXPECT_FALSE(p.SaveChecked(false));
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back(), "I cannot save this project, severe error on Folder creation");
+    EXPECT_EQ(p.Saved, 0);
+    EXPECT_EQ(Settings("Box"), before);
+}
+
+TEST_F(Project, AFailedSaveKeepsTheRenamedProjectsOldFolder)
+{
+    MakeSaved("Old");
+    MakeSaved("New");
+    const std::string before = Settings("New");
+    CProgetto p(archive, "Old", 1);
+    p.ProjectName = "New";
+    answer = IDYES;
+    ReadOnlyFolder lock(Folder("New"));
+    if (lock.writable())
+        GTEST_SKIP() << "the folder cannot be made read-only here";
+    EXPECT_FALSE(p.SaveChecked(false));
+    EXPECT_TRUE(fs::exists(Folder("Old") + "Settings.ini"));
+    EXPECT_EQ(Settings("New"), before);
+    EXPECT_EQ(p.LoadedName, CString("Old"));
+    EXPECT_EQ(p.Saved, 0);
+}
+
+namespace
+{
+struct FixtureCase
+{
+    const char* name;
+    int formers;
+    int sheeting;
+};
+
+class ProjectFixtures : public Project, public testing::WithParamInterface<FixtureCase>
+{
+protected:
+    void CopyFixture(const char* name)
+    {
+        const char* root = std::getenv("HOLLAM_FIXTURES");
+        ASSERT_NE(root, nullptr);
+        fs::copy(fs::path(root) / "project" / name, Folder(name));
+    }
+};
+} // namespace
+
+TEST_P(ProjectFixtures, SaveLoadSaveGivesOneSettingsFile)
+{
+    const char* name = GetParam().name;
+    CopyFixture(name);
+    std::string first;
+    {
+        CProgetto p(archive, name, 1);
+        EXPECT_EQ(p.LunghezzaMM, 1000.0);
+        EXPECT_EQ(p.Formers.GetSize(), GetParam().formers);
+        EXPECT_EQ(p.TipoCopertura, GetParam().sheeting);
+        ASSERT_TRUE(p.SaveChecked(false));
+        first = Settings(name);
+    }
+    CProgetto q(archive, name, 1);
+    ASSERT_TRUE(q.SaveChecked(false));
+    EXPECT_EQ(Settings(name), first);
+    EXPECT_TRUE(messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ProjectFixtures,
+                         testing::Values(FixtureCase{"new", 0, 0}, FixtureCase{"box", 5, 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Project, TheBoxOutlinesAreReadFromItsDrawing)
+{
+    const char* root = std::getenv("HOLLAM_FIXTURES");
+    ASSERT_NE(root, nullptr);
+    fs::copy(fs::path(root) / "project" / "box", Folder("box"));
+    CProgetto p(archive, "box", 1);
+    ASSERT_NE(p.GetOutlineDrawing(), nullptr);
+    CGVKCurves* c = p.GetOutlineDrawing()->curves.get();
+    ASSERT_EQ(LiveOn(*c, "SIDE_UPPER").size(), 1u);
+    ASSERT_EQ(LiveOn(*c, "TOP_LEFT").size(), 1u);
+    EXPECT_EQ(ControlPointsOf(LiveOn(*c, "SIDE_LOWER")[0])[1].y, 350.0);
+    EXPECT_EQ(ControlPointsOf(LiveOn(*c, "TOP_RIGHT")[0])[2].y, 40.0);
+    EXPECT_EQ(p.Descrizione, CString("Box fuselage\r\nstraight outlines"));
+    EXPECT_EQ(p.Formers.GetAt(2)->PosPerc, 0.5);
+    // The former lines are not saved with the drawing.
+    AddPoint(c, "FORMERS", 500, 400);
+    ASSERT_TRUE(p.SaveChecked(false));
+    CProgetto q(archive, "box", 1);
+    EXPECT_TRUE(LiveOn(*q.GetOutlineDrawing()->curves, "FORMERS").empty());
+    EXPECT_EQ(LiveOn(*q.GetOutlineDrawing()->curves, "SIDE_UPPER").size(), 1u);
+}
