@@ -277,6 +277,28 @@ void LinearDimGrip(CCadObject& o, int index, const Emit& e)
     }
 }
 
+// The dimension arc's ends (arc length and angular dimensions): tangents and ortho lines.
+void DimArcEndTracks(const Emit& e, const VERTEX& b1, const VERTEX& b2, double a1, double a2)
+{
+    e.Tang(b1, a1);
+    e.Tang(b2, a2);
+    e.Ortho(b1);
+    e.Ortho(b2);
+}
+
+// The text handle of a dimension arc about centre c.
+void DimArcTextTracks(const Emit& e, const VERTEX& b1, const VERTEX& b2, double a1, double a2,
+                      const VERTEX& t, const VERTEX& c)
+{
+    e.Pair(b1, a1);
+    e.Pair(b2, a2);
+    e.Pair(t, Direction(t, c));
+    e.CircleThrough(c, b1);
+    e.Ortho(b1);
+    e.Ortho(b2);
+    e.Ortho(t);
+}
+
 void ArcLengthDimGrip(CCadObject& o, int index, const Emit& e)
 {
     CCadArcLengthDimData* d = GetArcLengthDimData(o);
@@ -297,22 +319,13 @@ void ArcLengthDimGrip(CCadObject& o, int index, const Emit& e)
         break;
     case 2:
     case 3:
-        e.Tang(B1, a1);
-        e.Tang(B2, a2);
-        e.Ortho(B1);
-        e.Ortho(B2);
+        DimArcEndTracks(e, B1, B2, a1, a2);
         break;
     case 4:
         e.Through(C, GetArcDimLineThird(o), TRACK_TANGENT);
         break;
     case 5:
-        e.Pair(B1, a1);
-        e.Pair(B2, a2);
-        e.Pair(T, Direction(T, C));
-        e.CircleThrough(C, B1);
-        e.Ortho(B1);
-        e.Ortho(B2);
-        e.Ortho(T);
+        DimArcTextTracks(e, B1, B2, a1, a2, T, C);
         break;
     default:
         break;
@@ -350,22 +363,13 @@ void AngularDimGrip(CCadObject& o, int index, const Emit& e)
         break;
     case 2:
     case 3:
-        e.Tang(B1, a1);
-        e.Tang(B2, a2);
-        e.Ortho(B1);
-        e.Ortho(B2);
+        DimArcEndTracks(e, B1, B2, a1, a2);
         break;
     case 4:
         e.Through(Vx, GetAngularDimArcThird(o), TRACK_TANGENT);
         break;
     case 5:
-        e.Pair(B1, a1);
-        e.Pair(B2, a2);
-        e.Pair(T, Direction(T, Vx));
-        e.CircleThrough(Vx, B1);
-        e.Ortho(B1);
-        e.Ortho(B2);
-        e.Ortho(T);
+        DimArcTextTracks(e, B1, B2, a1, a2, T, Vx);
         break;
     default:
         break;
