@@ -13,6 +13,7 @@
 #include "controls/MyScrollView.h"
 #include "core/RectD.h"
 #include "core/SnapSettings.h"
+#include "core/VertexList.h"
 #include "core/ViewMapping.h"
 #include "drawgeom/CadDC.h"
 #include "platform/afx/AfxTypes.h"
@@ -130,6 +131,51 @@ public:
 
     // A typed character (WM_CHAR): it goes to the command pane.
     void OnChar(const QString& text, int key);
+
+    // ---- command line: the interpreter, the command words, typed coordinates ----
+    // A whole typed line (several words separated by blanks); true when taken.
+    BOOL InterpretaComandoUtente(const CString& line);
+    // One typed word or value.
+    BOOL InterpretaSingoloComandoUtente(const CString& word);
+    // Resumes a suspended command (its points put back with restorePoints).
+    void ResumeCommand(BOOL restorePoints);
+
+    // ---- editing engine: steps, ends, undo steps, the transforms and accepted points ----
+    BOOL SetStep(int step, const CString& prompt, BOOL keepSelection);
+    BOOL SetStepId(int step, UINT promptId, BOOL keepSelection);
+    BOOL SetStepFormatted(int step, UINT formatId, const CString& argument);
+    BOOL SetStepText(int step, const CString& prompt, BOOL keepSelection);
+    BOOL SetStepNumber(int step, UINT formatId, double value, BOOL keepSelection);
+    BOOL EndCommand(BOOL recalcExtents, BOOL redraw, BOOL fullRedraw, BOOL showPrompt);
+    void CancelCommand(BOOL flag);
+    void OnEnterKey();
+    BOOL CanEditSelection(const CString& word);
+    BOOL BeginSelectionFor(const CString& word, const CString& prompt);
+    BOOL AskToggle(int* flag);
+    void ClearDynamicObjects();
+    void ClearRubberObjects();
+    void RecordUndo(const CString& message, const CString& undoName, BOOL show);
+    void EraseSelected();
+    void MoveSelection(double dx, double dy);
+    void RotateSelection(const VERTEX& centre, double angle, BOOL copy);
+    void ScaleSelection(const VERTEX& centre, double factor, BOOL copy);
+    void CommitDynamicCopies(const CString& messageFormat, const CString& undoNameFormat, int count);
+    void UnselectAll(BOOL report);
+    BOOL EditProperties();
+    // The one place a point reaches the running command: a click (client pixel) or a
+    // typed coordinate (px = py = -1, flags 0, drag 0).
+    void ProcessPoint(const VERTEX& point, int px, int py, UINT flags, BOOL drag);
+    void RefreshView(BOOL force);
+    void ReplayMouseMove();
+    // The exception reporter of the handlers: reports, then leaves the view idle.
+    void ReportViewException(const char* where, const char* what);
+
+    // ---- dialogs the command words open ----
+    BOOL OptionsDialog();
+    BOOL LayersDialog();
+    BOOL SelectCurrentColor(int which);
+    BOOL PrintLayoutDialog();
+    void OnPreparePrinting();
 
     // ---- redraw ----
     void Redraw(bool thisViewOnly);

@@ -1,0 +1,7 @@
+// The CAD view: the options sheet.
+#include "cadeditor/ViewCad.h"
+
+BOOL CViewCad::OptionsDialog()
+{
+    return FALSE;
+}
