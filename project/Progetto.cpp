@@ -419,12 +419,17 @@ bool CProgetto::SaveProject(bool keepPreviousFolder)
     const CString newFolder = MakeProjectFolderPath(ArchiveFolder, ProjectName);
     const CString oldFolder = MakeProjectFolderPath(ArchiveFolder, LoadedName);
     std::error_code ec;
-    const bool renamed = !LoadedName.IsEmpty() && newFolder.CompareNoCase(oldFolder) != 0;
-    const bool deletePrevious =
+    // Folder names compare exactly: "Foo" and "foo" are two projects.
+    const bool renamed = !LoadedName.IsEmpty() && newFolder.Compare(oldFolder) != 0;
+    bool deletePrevious =
         renamed && fs::is_directory(static_cast<const char*>(oldFolder), ec) && !keepPreviousFolder;
     if (!fs::is_directory(static_cast<const char*>(newFolder), ec) &&
         !fs::create_directories(static_cast<const char*>(newFolder), ec))
         return false;
+    // On a file system that ignores case the two names are one folder.
+    if (deletePrevious &&
+        fs::equivalent(static_cast<const char*>(oldFolder), static_cast<const char*>(newFolder), ec))
+        deletePrevious = false;
     StepProgress progress(true, "Saving project...");
     bool result = SaveOutlineDrawing(true);
     if (!CopyWorkFolderToArchive(newFolder))

@@ -12,8 +12,10 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -64,20 +66,25 @@ BOOL CDialProjectName::OnInitDialog()
 void CDialProjectName::FillList(const CString& nameToSelect)
 {
     m_pList->clear();
+    std::vector<QString> names;
     std::error_code ec;
     const fs::path folder(static_cast<const char*>(m_strFolder));
     for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
     {
-        if (!it->is_directory(ec))
-            continue;
         const CString name = it->path().filename().string().c_str();
-        if (!fs::is_regular_file(static_cast<const char*>(GetProjectSettingsPath(m_strFolder, name)), ec))
-            continue;
-        auto* row = new QTreeWidgetItem(m_pList);
-        row->setText(0, QString::fromUtf8(static_cast<const char*>(name)));
-        row->setText(1, QString::fromUtf8(static_cast<const char*>(GetProjectDescription(m_strFolder, name))));
+        if (it->is_directory(ec) &&
+            fs::is_regular_file(static_cast<const char*>(GetProjectSettingsPath(m_strFolder, name)), ec))
+            names.push_back(QString::fromUtf8(static_cast<const char*>(name)));
     }
-    m_pList->sortItems(0, Qt::AscendingOrder);
+    std::sort(names.begin(), names.end(),
+              [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
+    for (const QString& name : names)
+    {
+        auto* row = new QTreeWidgetItem(m_pList);
+        row->setText(0, name);
+        const CString description = GetProjectDescription(m_strFolder, name.toUtf8().constData());
+        row->setText(1, QString::fromUtf8(static_cast<const char*>(description)));
+    }
     if (m_pList->topLevelItemCount() == 0)
         return;
     QTreeWidgetItem* chosen = m_pList->topLevelItem(0);

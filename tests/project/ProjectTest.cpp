@@ -304,6 +304,17 @@ TEST_F(Project, RenameSaveAsAndATakenName)
     EXPECT_TRUE(fs::exists(Folder("Other") + "Settings.ini"));
 }
 
+TEST_F(Project, RenamingToAnotherCaseMovesTheFolder)
+{
+    MakeSaved("Foo");
+    CProgetto p(archive, "Foo", 1);
+    p.ProjectName = "foo";
+    ASSERT_TRUE(p.SaveChecked(false));
+    EXPECT_TRUE(fs::exists(Folder("foo") + "Settings.ini"));
+    EXPECT_FALSE(fs::exists(Folder("Foo")));
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(Project, SaveIntoAReadOnlyArchiveKeepsTheOldProject)
 {
     MakeSaved("Box");

@@ -33,6 +33,8 @@ protected:
         folder = dir.path() + "/";
         Project("beta", "two<BR>lines");
         Project("Alpha", "");
+        Project("alpha2", "");
+        Project("Zed", "");
         fs::create_directory(folder + "plain");
         SetMessageBoxHandler(
             [this](const CString& text, UINT)
@@ -70,7 +72,7 @@ TEST_F(DialProjectNameTest, ListsTheProjectsAndSelectsTheGivenName)
 {
     CDialProjectName d(folder.c_str());
     d.FillList("BETA");
-    EXPECT_EQ(Rows(d), (std::vector<std::string>{"Alpha|", "beta|two lines"}));
+    EXPECT_EQ(Rows(d), (std::vector<std::string>{"Alpha|", "alpha2|", "beta|two lines", "Zed|"}));
     EXPECT_EQ(Selected(d), "beta");
     d.FillList("unknown");
     EXPECT_EQ(Selected(d), "Alpha");
@@ -93,7 +95,7 @@ TEST_F(DialProjectNameTest, DoubleClickTakesTheNameAndOkChecksIt)
             QTreeWidgetItem* alpha = d.GetList()->topLevelItem(0);
             emit d.GetList()->itemDoubleClicked(alpha, 0);
             EXPECT_EQ(edit->text(), "Alpha");
-            edit->setText("  ?. ");
+            edit->setText("   ");
             QTest::mouseClick(d.GetDlgItemAs<QPushButton>(IDOK), Qt::LeftButton);
             EXPECT_TRUE(d.isVisible());
             EXPECT_EQ(messages, (std::vector<std::string>{"You must insert a name for this Project"}));

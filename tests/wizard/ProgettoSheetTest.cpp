@@ -89,7 +89,9 @@ TEST_P(ExitQuestion, LeavingAsksOnlyAModifiedProject)
     EXPECT_EQ(r, c.result);
     ASSERT_EQ(questions.size(), c.questions);
     if (!questions.empty())
+    {
         EXPECT_EQ(questions[0], "You asked to exit the Wizard, do you want to save actual data?");
+    }
     EXPECT_EQ(project.SaveOnExit, c.saveOnExit);
 }
 
