@@ -1,18 +1,24 @@
 // The project's wizard window: its caption, the exit question on Cancel, Escape and the
 // close box, and the status bar at its top.
 #include "ModalRun.h"
+#include "TempDir.h"
+
+#include "core/Globals.h"
 
 #include "platform/ui/MessageBox.h"
 #include "project/Progetto.h"
 #include "wizard/ProgettoSheet.h"
 
 #include <QDir>
+#include <QAction>
 #include <QImage>
+#include <QMenu>
 #include <QPushButton>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -151,3 +157,47 @@ INSTANTIATE_TEST_SUITE_P(Cases, StatusBar,
                                          BarCase{"green", 2, qRgb(0, 255, 0), 2},
                                          BarCase{"beyond", 5, qRgb(0, 255, 0), 2}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ProgettoSheetSaveMenu, ItemsInOrderAndTheirCommands)
+{
+    TempDir dir;
+    const std::string archive = dir.path() + "/";
+    g_strProjectWorkFolder = (dir.path() + "/").c_str();
+    g_strUserDataFolder = (dir.path() + "/").c_str();
+    // The rename onto the copy's name is confirmed.
+    SetMessageBoxHandler([](const CString&, UINT) { return IDYES; });
+    CProgetto::SetNewNameDialog(
+        [](const CString&, CString* name)
+        {
+            *name = "Copy";
+            return true;
+        });
+    {
+        CProgetto project(archive.c_str(), "", 1);
+        project.ProjectName = "Mine";
+        CProgettoSheet sheet(project);
+        const std::unique_ptr<QMenu> menu = sheet.MakeSaveMenu();
+        std::vector<std::string> items;
+        for (QAction* a : menu->actions())
+            items.push_back(std::to_string(a->data().toUInt()) + " " + a->text().toStdString());
+        EXPECT_EQ(items,
+                  (std::vector<std::string>{
+                      "32828 Save (just save actual settings)",
+                      "32831 Rename and Save (rename  the actual project and save it with the new name)",
+                      "32829 Save as... (like Rename and Save, but the old Project is not deleted)",
+                      "32830 Save a copy as... (like Save as, but the actual Project name is unchanged)"}));
+        EXPECT_FALSE(sheet.OnSaveCommand(1));
+        EXPECT_TRUE(sheet.OnSaveCommand(CProgettoSheet::ID_PROJECT_SAVE));
+        EXPECT_TRUE(std::filesystem::exists(archive + "Mine/Settings.ini"));
+        EXPECT_TRUE(sheet.OnSaveCommand(CProgettoSheet::ID_PROJECT_SAVE_COPY_AS));
+        EXPECT_TRUE(std::filesystem::exists(archive + "Copy/Settings.ini"));
+        EXPECT_EQ(project.ProjectName, CString("Mine"));
+        EXPECT_TRUE(sheet.OnSaveCommand(CProgettoSheet::ID_PROJECT_RENAME_AND_SAVE));
+        EXPECT_EQ(project.ProjectName, CString("Copy"));
+        EXPECT_FALSE(std::filesystem::exists(archive + "Mine"));
+    }
+    CProgetto::SetNewNameDialog({});
+    SetMessageBoxHandler({});
+    g_strProjectWorkFolder = "";
+    g_strUserDataFolder = "";
+}
