@@ -645,8 +645,9 @@ bool CProgetto::ImportOutlineLayers(const CString& path, const char* first, cons
         return false;
     if (!HasOutlineLayers(&temp))
     {
-        AfxMessageBox(FormatString("The file '%s' is not a right outline template", static_cast<const char*>(path)),
-                      MB_OK | MB_ICONERROR);
+        AfxMessageBox(
+            FormatString("The file '%s' is not a right outline template", static_cast<const char*>(path)),
+            MB_OK | MB_ICONERROR);
         return false;
     }
     CGVKCurves* c = OutlineDrawing->curves.get();

@@ -343,14 +343,14 @@ TEST_P(JointClamp, JointSetOnTheFormerStaysInsideItsOutline)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, JointClamp,
-    testing::Values(JointCase{"inside", 1, 0, 0.25, 0.25, 15, false},
-                    JointCase{"aboveTheTop", 1, 0, 0.9, 40.0 / 60, 40, true},
-                    JointCase{"belowTheBottom", 1, 0, -0.5, -20.0 / 60, -20, true},
-                    JointCase{"standardClampedSilently", 0, 0, 0.9, 40.0 / 60, 40, false},
-                    JointCase{"interpolatedLeftAlone", 1, 1, 0.9, 0.9, 99, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, JointClamp,
+                         testing::Values(JointCase{"inside", 1, 0, 0.25, 0.25, 15, false},
+                                         JointCase{"aboveTheTop", 1, 0, 0.9, 40.0 / 60, 40, true},
+                                         JointCase{"belowTheBottom", 1, 0, -0.5, -20.0 / 60, -20, true},
+                                         JointCase{"standardClampedSilently", 0, 0, 0.9, 40.0 / 60, 40,
+                                                   false},
+                                         JointCase{"interpolatedLeftAlone", 1, 1, 0.9, 0.9, 99, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FormerRecord, JointOfAFlatFormerIsZero)
 {

@@ -533,7 +533,8 @@ TEST_F(Project, ABadTemplateChangesNothing)
         ASSERT_EQ(messages.size(), n == "missing.hln" ? 0u : 1u) << name;
         if (n != "missing.hln")
         {
-            EXPECT_EQ(messages[0].find("is not a right outline template") != std::string::npos, n == "side.hln")
+            EXPECT_EQ(messages[0].find("is not a right outline template") != std::string::npos,
+                      n == "side.hln")
                 << messages[0];
         }
     }
@@ -587,13 +588,13 @@ TEST_P(SaveCommands, SaveUnderTheTypedName)
     EXPECT_TRUE(messages.empty());
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SaveCommands,
-    testing::Values(SaveCommandCase{"rename", &CProgetto::OnRenameAndSave, false, "Ne-w", 0},
-                    SaveCommandCase{"saveAs", &CProgetto::OnSaveAs, true, "Ne-w", 0},
-                    // The open project keeps its name and its unsaved changes.
-                    SaveCommandCase{"copy", &CProgetto::OnSaveCopyAs, true, "Old", 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SaveCommands,
+                         testing::Values(SaveCommandCase{"rename", &CProgetto::OnRenameAndSave, false, "Ne-w",
+                                                         0},
+                                         SaveCommandCase{"saveAs", &CProgetto::OnSaveAs, true, "Ne-w", 0},
+                                         // The open project keeps its name and its unsaved changes.
+                                         SaveCommandCase{"copy", &CProgetto::OnSaveCopyAs, true, "Old", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(Project, SaveCommandsCancelledOrRefused)
 {

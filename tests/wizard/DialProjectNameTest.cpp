@@ -11,8 +11,8 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QTimer>
 #include <QTest>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <gtest/gtest.h>
@@ -47,14 +47,16 @@ protected:
     void Project(const char* name, const char* description)
     {
         fs::create_directory(folder + name);
-        WriteWholeFile(folder + name + "/Settings.ini", std::string("[Gen]\nDescrizione=") + description + "\n");
+        WriteWholeFile(folder + name + "/Settings.ini",
+                       std::string("[Gen]\nDescrizione=") + description + "\n");
     }
     std::vector<std::string> Rows(const CDialProjectName& d) const
     {
         std::vector<std::string> rows;
         QTreeWidget* list = d.GetList();
         for (int i = 0; i < list->topLevelItemCount(); ++i)
-            rows.push_back((list->topLevelItem(i)->text(0) + "|" + list->topLevelItem(i)->text(1)).toStdString());
+            rows.push_back(
+                (list->topLevelItem(i)->text(0) + "|" + list->topLevelItem(i)->text(1)).toStdString());
         return rows;
     }
     static QString Selected(const CDialProjectName& d)

@@ -9,8 +9,8 @@
 #include "project/Progetto.h"
 #include "wizard/ProgettoSheet.h"
 
-#include <QDir>
 #include <QAction>
+#include <QDir>
 #include <QImage>
 #include <QMenu>
 #include <QPushButton>
@@ -131,23 +131,23 @@ TEST_P(StatusBar, ThreePixelsAcrossTheTop)
 {
     const BarCase& c = GetParam();
     sheet.resize(420, 300);
-    const INT_PTR r = RunModal(sheet,
-                               [&]
-                               {
-                                   sheet.SetStatusColour(c.index);
-                                   // Set directly, as the pages may: the painting limits it.
-                                   project.StatusColour = c.index;
-                                   const QImage shot = sheet.grab().toImage();
-                                   QDir().mkpath(HOLLAM_GALLERY_OUTPUT);
-                                   shot.save(QString(HOLLAM_GALLERY_OUTPUT) + "wizard_bar_" + c.name + ".png");
-                                   const int w = shot.width();
-                                   for (int x : {0, w / 2, w - 1})
-                                       for (int y = 0; y < 3; ++y)
-                                           EXPECT_EQ(shot.pixel(x, y) & 0xFFFFFF, c.colour & 0xFFFFFF)
-                                               << x << "," << y;
-                                   EXPECT_NE(shot.pixel(w / 2, 3) & 0xFFFFFF, c.colour & 0xFFFFFF);
-                                   EXPECT_EQ(project.StatusColour, c.stored);
-                               });
+    const INT_PTR r =
+        RunModal(sheet,
+                 [&]
+                 {
+                     sheet.SetStatusColour(c.index);
+                     // Set directly, as the pages may: the painting limits it.
+                     project.StatusColour = c.index;
+                     const QImage shot = sheet.grab().toImage();
+                     QDir().mkpath(HOLLAM_GALLERY_OUTPUT);
+                     shot.save(QString(HOLLAM_GALLERY_OUTPUT) + "wizard_bar_" + c.name + ".png");
+                     const int w = shot.width();
+                     for (int x : {0, w / 2, w - 1})
+                         for (int y = 0; y < 3; ++y)
+                             EXPECT_EQ(shot.pixel(x, y) & 0xFFFFFF, c.colour & 0xFFFFFF) << x << "," << y;
+                     EXPECT_NE(shot.pixel(w / 2, 3) & 0xFFFFFF, c.colour & 0xFFFFFF);
+                     EXPECT_EQ(project.StatusColour, c.stored);
+                 });
     EXPECT_EQ(r, -99);
 }
 
