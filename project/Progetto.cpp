@@ -161,9 +161,21 @@ CProgetto::CProgetto(const CString& archiveFolder, const CString& projectName, i
     FullLoad = fullLoad;
     UseWorkFolder = 1;
     InitDefaults();
+    CIniFile program;
+    FAST_SPAR_PREVIEW = program.GetInt("Progetto", "FAST_SPAR_PREVIEW", 0);
+    SaveOnExit = 0;
+    m_bProgramSettings = true;
 }
 
-CProgetto::~CProgetto() = default;
+CProgetto::~CProgetto()
+{
+    if (!m_bProgramSettings)
+        return;
+    // The program INI is rewritten only for a change.
+    CIniFile program;
+    if (program.GetInt("Progetto", "FAST_SPAR_PREVIEW", 0) != FAST_SPAR_PREVIEW)
+        program.WriteInt("Progetto", "FAST_SPAR_PREVIEW", FAST_SPAR_PREVIEW);
+}
 
 void CProgetto::SetImageDefaults()
 {

@@ -34,6 +34,7 @@ public:
     CProgetto(const CString& archiveFolder, const CString& projectName, int fullLoad);
     // A bare project with the new values, for the computations; nothing is read.
     CProgetto();
+    // A project built with a name writes FAST_SPAR_PREVIEW back to the program INI.
     virtual ~CProgetto();
     CProgetto(const CProgetto&) = delete;
     CProgetto& operator=(const CProgetto&) = delete;
@@ -162,6 +163,8 @@ public:
     int Modified = 0;
     int PageCount = 20;
     COrdinate DenseFormers;
+    // Program INI "Progetto", "FAST_SPAR_PREVIEW".
+    int FAST_SPAR_PREVIEW = 0;
     int ExpertMode = 0;
     CStringArray FormerMessages;
 
@@ -176,4 +179,5 @@ private:
     void WriteKept(CIniFile& ini) const;
 
     std::map<std::string, std::map<std::string, std::string>> m_kept;
+    bool m_bProgramSettings = false;
 };

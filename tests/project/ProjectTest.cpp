@@ -136,6 +136,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExitQuestion,
                                          ExitCase{"cancel", 1, IDCANCEL, FALSE, 0, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(Project, FastSparPreviewIsFoundAgainByTheNextProject)
+{
+    {
+        CProgetto p(archive, "", 0);
+        EXPECT_EQ(p.FAST_SPAR_PREVIEW, 0);
+        p.FAST_SPAR_PREVIEW = 1;
+    }
+    CProgetto q(archive, "", 0);
+    EXPECT_EQ(q.FAST_SPAR_PREVIEW, 1);
+    // A bare project touches no program setting.
+    {
+        CProgetto bare;
+        bare.FAST_SPAR_PREVIEW = 0;
+    }
+    CProgetto r(archive, "", 0);
+    EXPECT_EQ(r.FAST_SPAR_PREVIEW, 1);
+}
+
 TEST_F(Project, StatusColourIsLimited)
 {
     CProgetto p;
