@@ -1,5 +1,6 @@
 #include "shell/HollamMain.h"
 
+#include "cadeditor/DialInputAttributes.h"
 #include "core/CrashReport.h"
 #include "dxf/DxfImport.h"
 #include "shell/HollamApp.h"
@@ -20,6 +21,8 @@ int RunHollam(int argc, char** argv)
     qapp.setQuitOnLastWindowClosed(false);
     InstallStyleLibraryLoader();
     InstallOsMarkerLoader();
+    InstallCommandFileLoaders();
+    InstallInsertAttributeDialog();
     DxfRegisterDrawingSeam();
     CHollamApp app;
     app.InstallDocumentTemplates();
