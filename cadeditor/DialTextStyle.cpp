@@ -220,16 +220,19 @@ void CDialTextStyle::PaintPreview(QPaintDevice* device, const QRect& frame)
     at.x = 10;
     at.y = 10;
     CCadObject* text = curves.AddNew();
-    text->SetText(m_strSample, at, 0, 0, 0, 10, *m_pStyle);
+    // Alignment 2: left on the baseline, the width measured from the text.
+    text->SetText(m_strSample, at, 0, 0, 2, 10, *m_pStyle);
     CCadObject* point = curves.AddNew();
     CCadPointParams params;
     params.x = 10;
     params.y = 10;
     params.size = 5;
     point->SetPointObject(params);
-    curves.RecalcExtents(FALSE);
-    CRectD extents;
-    curves.GetExtents(&extents, FALSE);
+    // The objects' own extents: the container's measure skips objects without a built geometry.
+    CRectD extents, pointExtents;
+    text->GetExtents(&extents);
+    point->GetExtents(&pointExtents);
+    extents.UnionRect(extents, pointExtents);
     const double w = extents.Width(), h = extents.Height();
     extents.InflateRect(w * 0.1, h * 0.1);
     CViewMapping mapping;

@@ -30,6 +30,8 @@ void FillFontFamilyCombo(CComboBoxSuper* combo, const CString& selected)
     combo->GetImageList().clear();
     combo->GetImageList().append(TrueTypeImage());
     combo->SetItemHeight(16);
+    combo->SetColumnCount(1);
+    combo->SetColumnWidth(0, 100);
     for (const QString& family : QFontDatabase::families())
     {
         if (QFontDatabase::isPrivateFamily(family))
