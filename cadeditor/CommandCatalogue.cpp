@@ -8,9 +8,9 @@
 
 namespace
 {
-const char* const kCategoryNames[] = {"Macro",  "Draw",  "Modify",     "Selection", "Edit",
-                                      "Tools",  "Window", "Format",    "Snap",      "Insert",
-                                      "Dimensions", "File", "Print",   "Cam",       "More..."};
+const char* const kCategoryNames[] = {"Macro",      "Draw",   "Modify", "Selection", "Edit",
+                                      "Tools",      "Window", "Format", "Snap",      "Insert",
+                                      "Dimensions", "File",   "Print",  "Cam",       "More..."};
 } // namespace
 
 CCommandCatalogue& CCommandCatalogue::Instance()

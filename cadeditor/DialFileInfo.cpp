@@ -77,8 +77,8 @@ BOOL CDialFileInfo::OnInitDialog()
     const QFileInfo file(m_strFileName.ToQString());
     if (!m_strFileName.IsEmpty() && file.exists())
         saved = std::max<std::time_t>(saved, file.lastModified().toSecsSinceEpoch());
-    SetDlgItemText(IDC_CREATED,
-                   Fill(IDS_FILE_CREATED_ON, "Created on %s by %s", FormatTime(history.created), m_strCreatedBy));
+    SetDlgItemText(IDC_CREATED, Fill(IDS_FILE_CREATED_ON, "Created on %s by %s", FormatTime(history.created),
+                                     m_strCreatedBy));
     SetDlgItemText(IDC_MODIFIED,
                    Fill(IDS_FILE_MODIFIED_ON, "Last modified on %s by %s", FormatTime(saved), m_strSavedBy));
     return TRUE;

@@ -171,7 +171,8 @@ void CDialInputAttributes::StorePage()
             value = FormatDateUS(m_dates[static_cast<size_t>(r)]);
             continue;
         }
-        const CString typed = CString::FromQString(GetDlgItemAs<CEditFiltered>(IDC_FIRST_EDIT + 3 * r)->text());
+        const CString typed =
+            CString::FromQString(GetDlgItemAs<CEditFiltered>(IDC_FIRST_EDIT + 3 * r)->text());
         value = a->valueFormat == 1 || a->valueFormat == 2 ? NumberText(typed, a->valueFormat) : typed;
     }
 }

@@ -186,7 +186,8 @@ void CDialTextStyle::ApplyControls()
     UpdateData(TRUE);
     m_pStyle->backwards = m_bBackwards ? 1 : 0;
     m_pStyle->upsideDown = m_bUpsideDown ? 1 : 0;
-    m_pStyle->fontStyle = static_cast<BYTE>(std::max(0, GetDlgItemAs<QComboBox>(IDC_FONT_STYLE)->currentIndex()));
+    m_pStyle->fontStyle =
+        static_cast<BYTE>(std::max(0, GetDlgItemAs<QComboBox>(IDC_FONT_STYLE)->currentIndex()));
     auto* fontName = GetDlgItemAs<CComboBoxSuper>(IDC_FONT_NAME);
     if (fontName->currentIndex() >= 0)
         m_pStyle->fontName = CString::FromQString(fontName->currentText());
@@ -236,7 +237,8 @@ void CDialTextStyle::PaintPreview(QPaintDevice* device, const QRect& frame)
     const double w = extents.Width(), h = extents.Height();
     extents.InflateRect(w * 0.1, h * 0.1);
     CViewMapping mapping;
-    mapping.ZoomToRect(CRect(frame.left(), frame.top(), frame.right() + 1, frame.bottom() + 1), extents, 1, 0);
+    mapping.ZoomToRect(CRect(frame.left(), frame.top(), frame.right() + 1, frame.bottom() + 1), extents, 1,
+                       0);
     CPainterSink sink(device);
     sink.Painter().setClipRect(frame);
     CCadDC dc;
@@ -262,9 +264,11 @@ void CDialTextStyle::OnOK()
         GetDlgItem(IDC_NAME)->setFocus();
         return;
     }
-    if (m_pStyle->name.CompareNoCase(m_strStartingName) != 0 && TextStyleLibrary().FindIndex(m_pStyle->name) >= 0)
+    if (m_pStyle->name.CompareNoCase(m_strStartingName) != 0 &&
+        TextStyleLibrary().FindIndex(m_pStyle->name) >= 0)
     {
-        AfxMessageBox(StringOr(IDS_TEXT_STYLE_EXISTS, "A Text Style with this name already exists."), MB_ICONERROR);
+        AfxMessageBox(StringOr(IDS_TEXT_STYLE_EXISTS, "A Text Style with this name already exists."),
+                      MB_ICONERROR);
         GetDlgItem(IDC_NAME)->setFocus();
         return;
     }

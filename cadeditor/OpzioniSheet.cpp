@@ -60,7 +60,8 @@ void COpzioniPageBase::AddSwatch(QFormLayout* form, int id, const char* label, C
     connect(swatch, &CColorSwatch::clicked, this, [swatch] { swatch->ChooseColour(); });
 }
 
-void COpzioniPageBase::AddInt(QFormLayout* form, int id, const char* label, int* option, bool twice, int minimum)
+void COpzioniPageBase::AddInt(QFormLayout* form, int id, const char* label, int* option, bool twice,
+                              int minimum)
 {
     auto* edit = new CEditInt(this);
     SetDlgCtrlID(edit, id);
@@ -134,7 +135,8 @@ COpzioniPage1::COpzioniPage1(CViewCad* view) : COpzioniPageBase(IDD, "View", vie
     auto* box = new QVBoxLayout(this);
     auto* colours = new QFormLayout;
     AddSwatch(colours, IDC_BACKGROUND, "CAD window background :", &o.m_crCadBGColor);
-    AddSwatch(colours, IDC_PANE_BACKGROUND, "CAD command line background :", &o.m_crColoreSfondoTestoEditViewCad);
+    AddSwatch(colours, IDC_PANE_BACKGROUND,
+              "CAD command line background :", &o.m_crColoreSfondoTestoEditViewCad);
     AddSwatch(colours, IDC_PANE_TEXT, "CAD command line text :", &o.m_crColoreTestoEditViewCad);
     AddSwatch(colours, IDC_CONSTRUCTION, "Construction lines and Rays :", &o.m_crColoreRGBLineaCostruzione);
     box->addLayout(colours);
@@ -160,8 +162,8 @@ COpzioniPage1::COpzioniPage1(CViewCad* view) : COpzioniPageBase(IDD, "View", vie
     auto* text = new CEditDoublePos(this);
     SetDlgCtrlID(text, IDC_TEXT_HEIGHT);
     sizes->addRow(Text("Default Text height :"), text);
-    AddInt(sizes, IDC_REGION_AREA, "Minimal area for Region rendering :", &o.m_iMinAreaRegioneHatchPixels, false,
-           0);
+    AddInt(sizes, IDC_REGION_AREA, "Minimal area for Region rendering :", &o.m_iMinAreaRegioneHatchPixels,
+           false, 0);
     box->addLayout(sizes);
     box->addStretch(1);
 }
@@ -228,7 +230,8 @@ COpzioniPage3::COpzioniPage3(CViewCad* view) : COpzioniPageBase(IDD, "Snaps", vi
     AddInt(a, IDC_LIFETIME, "Lifetime :", &o.m_iSecondiDiVitaOSnapElements, false, INT_MIN);
     AddInt(a, IDC_LIFETIME_FAR, "Extended lifetime :", &o.m_iSecondiDiVitaOSnapElementsFar, false, 2);
     box->addWidget(autosnap);
-    AddCheck(box, IDC_MULTI_OSNAP, "Show multiple points for the same Object Snap type", &o.m_bAbilitaMultiOSnap);
+    AddCheck(box, IDC_MULTI_OSNAP, "Show multiple points for the same Object Snap type",
+             &o.m_bAbilitaMultiOSnap);
     auto* polar = new QGroupBox(Text(" Polar and orthogonal snap symbol : "), this);
     auto* p = new QFormLayout(polar);
     AddInt(p, IDC_SNAP_SIZE, "Size :", &o.m_iSnapmarkerSizePixel, true, 2);
@@ -270,7 +273,8 @@ COpzioniPage4_LE::COpzioniPage4_LE(CViewCad* view) : COpzioniPageBase(IDD, "More
     form->addRow(Text("Global line pattern length :"), length);
     box->addLayout(form);
     AddCheck(box, IDC_MIRRTEXT, "Apply Text reversal when Mirroring", &o.m_bMIRRTEXT);
-    AddCheck(box, IDC_BANDING, "Force vectorial output for printing (apply this if you get white printed pages)",
+    AddCheck(box, IDC_BANDING,
+             "Force vectorial output for printing (apply this if you get white printed pages)",
              &o.m_bBANDING_DISABLED);
     box->addStretch(1);
     connect(always, &QRadioButton::clicked, this, [this] { OnRadio(); });
@@ -306,7 +310,8 @@ void COpzioniPage4_LE::StoreValues()
 // ---- the sheet ----
 
 COpzioniSheet::COpzioniSheet(CViewCad* view, QWidget* parent)
-    : CContextPropertySheet(0, parent), m_page1(view), m_page2(view), m_page3(view), m_page4(view), m_pView(view)
+    : CContextPropertySheet(0, parent), m_page1(view), m_page2(view), m_page3(view), m_page4(view),
+      m_pView(view)
 {
     SetWindowText("Options");
     AddPage(&m_page1);

@@ -14,7 +14,7 @@ public:
 
     struct Entry
     {
-        CString name; // the menu file's title, upper case
+        CString name;       // the menu file's title, upper case
         CString scriptFile; // as written in the menu file
         CString function;
         int language = 0;

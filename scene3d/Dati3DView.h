@@ -28,7 +28,10 @@ public:
     void RebuildGrids();
     // The Z offset in force: the parts' lowest point while it follows them.
     double GetZOffset() const { return autoZOffset ? partsLowestZ : offsets[2]; }
-    const std::vector<CGridLine3D>& GetGrid(int plane) const { return m_grids.at(static_cast<size_t>(plane)); }
+    const std::vector<CGridLine3D>& GetGrid(int plane) const
+    {
+        return m_grids.at(static_cast<size_t>(plane));
+    }
 
     std::array<int, 3> show = {1, 0, 0};
     std::array<COLORREF, 3> colours = {RGB(128, 128, 128), RGB(128, 128, 128), RGB(128, 128, 128)};

@@ -90,7 +90,8 @@ CDialPreviewGrid::CDialPreviewGrid(CDati3DView* grid, COLORREF* background, std:
     bgRow->addWidget(bg);
     bgRow->addStretch(1);
     box->addLayout(bgRow);
-    box->addLayout(MakeButtonRow({{IDOK, "OK"}, {IDCANCEL, "Cancel"}, {IDC_APPLY, "Apply"}, {IDHELP, "Help"}}));
+    box->addLayout(
+        MakeButtonRow({{IDOK, "OK"}, {IDCANCEL, "Cancel"}, {IDC_APPLY, "Apply"}, {IDHELP, "Help"}}));
     GetDlgItemAs<QPushButton>(IDOK)->setDefault(true);
     connect(GetDlgItemAs<QPushButton>(IDC_APPLY), &QPushButton::clicked, this, [this] { OnApply(); });
     connect(autoZ, &QCheckBox::clicked, this, [this] { OnAutoZ(); });
@@ -146,10 +147,12 @@ void CDialPreviewGrid::OnApply()
         for (int i = 0; i < 3; ++i)
         {
             m_pGrid->colours[static_cast<size_t>(i)] = m_crGrid[i];
-            m_pGrid->steps[static_cast<size_t>(i)] = std::fabs(GetDlgItemAs<CEditDoubleUMPos>(IDC_STEP_X + i)->GetValue());
+            m_pGrid->steps[static_cast<size_t>(i)] =
+                std::fabs(GetDlgItemAs<CEditDoubleUMPos>(IDC_STEP_X + i)->GetValue());
             // The automatic Z offset shows the parts' lowest point; the own offset stays.
             if (i < 2 || !m_pGrid->autoZOffset)
-                m_pGrid->offsets[static_cast<size_t>(i)] = GetDlgItemAs<CEditDoubleUM>(IDC_OFFSET_X + i)->GetValue();
+                m_pGrid->offsets[static_cast<size_t>(i)] =
+                    GetDlgItemAs<CEditDoubleUM>(IDC_OFFSET_X + i)->GetValue();
         }
     }
     if (m_pBackground)

@@ -32,6 +32,7 @@ void InstallOsMarkerLoader()
 void InstallCommandFileLoaders()
 {
     ShellSeams().registerUserCommands = [](const CString& folder) { CUserCommands::Instance().Load(folder); };
-    ShellSeams().loadCommandCatalogue = [](const CString& folder) { CCommandCatalogue::Instance().Load(folder); };
+    ShellSeams().loadCommandCatalogue = [](const CString& folder)
+    { CCommandCatalogue::Instance().Load(folder); };
     ShellSeams().loadCommandAliases = [] { CCommandAliases::Instance().Load(); };
 }

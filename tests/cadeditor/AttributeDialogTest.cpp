@@ -37,8 +37,8 @@ protected:
         for (const Attribute& a : list)
         {
             CCadObject* o = m_container.AddNew();
-            o->SetAttribute("TAG", a.prompt, a.value, 0, a.preset, 0, a.kind, a.maxLength, VERTEX{}, 0, 0, 0, 2.5,
-                            style);
+            o->SetAttribute("TAG", a.prompt, a.value, 0, a.preset, 0, a.kind, a.maxLength, VERTEX{}, 0, 0, 0,
+                            2.5, style);
             out.push_back(o);
         }
         return out;
@@ -51,7 +51,8 @@ protected:
         for (int i = 0; i < n; ++i)
             m_texts.push_back({"P" + std::to_string(i), "v" + std::to_string(i)});
         for (int i = 0; i < n; ++i)
-            list.push_back({m_texts[i].first.c_str(), m_texts[i].second.c_str(), 0, BYTE(i < preset ? 1 : 0), 0});
+            list.push_back(
+                {m_texts[i].first.c_str(), m_texts[i].second.c_str(), 0, BYTE(i < preset ? 1 : 0), 0});
         return Make(list);
     }
     static CCadAttributeData* Data(CCadObject* o) { return o->GetAttributeData(); }
@@ -63,7 +64,10 @@ protected:
     {
         return d.findChild<QWidget*>(QString::number(2063 + 3 * row + part));
     }
-    static void Click(CDialInputAttributes& d, int id) { d.findChild<QPushButton*>(QString::number(id))->click(); }
+    static void Click(CDialInputAttributes& d, int id)
+    {
+        d.findChild<QPushButton*>(QString::number(id))->click();
+    }
 
     CGVKCurves m_container;
     std::vector<std::pair<std::string, std::string>> m_texts;
@@ -91,7 +95,8 @@ TEST_F(AttributeDialogTest, FirstIndexPagesAndHiddenRows)
                  QWidget* next = dialog.findChild<QWidget*>("1008");
                  EXPECT_FALSE(previous->isEnabled());
                  EXPECT_TRUE(next->isEnabled());
-                 EXPECT_EQ(static_cast<QLabel*>(Row(dialog, 0, 0))->text(), "P3:") << "rows start at the first asked";
+                 EXPECT_EQ(static_cast<QLabel*>(Row(dialog, 0, 0))->text(), "P3:")
+                     << "rows start at the first asked";
                  Click(dialog, 1008);
                  Click(dialog, 1008);
                  EXPECT_EQ(dialog.GetPage(), 2);
@@ -102,7 +107,8 @@ TEST_F(AttributeDialogTest, FirstIndexPagesAndHiddenRows)
                          EXPECT_EQ(Row(dialog, r, part)->isVisible(), r < 2) << r;
                  EXPECT_EQ(static_cast<QLabel*>(Row(dialog, 1, 0))->text(), "P24:");
                  EXPECT_EQ(Edit(dialog, 1)->text(), "v24");
-                 EXPECT_TRUE(dialog.grab().save(QString::fromStdString(ArtifactsFolder() + "attributes_page3.png")));
+                 EXPECT_TRUE(
+                     dialog.grab().save(QString::fromStdString(ArtifactsFolder() + "attributes_page3.png")));
                  Click(dialog, IDCANCEL);
              });
     // One page: no page buttons.
@@ -225,8 +231,8 @@ TEST_F(AttributeDialogTest, InsertEntryAsksOnlyWhenAnAttributeIsNotPreset)
         data->attributes = std::make_unique<CGVKCurves>();
         CTextStyle style;
         for (int i = 0; i < count; ++i)
-            data->attributes->AddNew()->SetAttribute("T", "P", "x", 0, i < preset ? 1 : 0, 0, 0, 0, VERTEX{}, 0, 0, 0,
-                                                     2.5, style);
+            data->attributes->AddNew()->SetAttribute("T", "P", "x", 0, i < preset ? 1 : 0, 0, 0, 0, VERTEX{},
+                                                     0, 0, 0, 2.5, style);
         insert->data = std::move(data);
         return insert;
     };
@@ -236,7 +242,8 @@ TEST_F(AttributeDialogTest, InsertEntryAsksOnlyWhenAnAttributeIsNotPreset)
         QTimer::singleShot(0,
                            [&shown, ok]
                            {
-                               auto* d = qobject_cast<CDialInputAttributes*>(QApplication::activeModalWidget());
+                               auto* d =
+                                   qobject_cast<CDialInputAttributes*>(QApplication::activeModalWidget());
                                if (!d)
                                    return;
                                ++shown;

@@ -81,12 +81,18 @@ TEST_F(CamPaneTest, CommandsGoToTheirTargets)
         bool handled;
     };
     const Case cases[] = {
-        {ID_CAM_NEW_PROJECT, 'a', true},     {ID_APP_CRASH_RECOVERY, 'a', true},
-        {ID_APP_LANGUAGE_ENGLISH, 'a', true}, {ID_APP_LANGUAGE_ITALIAN, 'a', true},
-        {ID_FRAME_PROJECTS, 'f', true},      {ID_FILE_PRINT_CAM, 'v', true},
-        {ID_FILE_PRINT_PREVIEW_CAM, 'v', true}, {32772, 'v', true},
-        {37771, 'v', true},                  {ID_CAD_KEY_LEFT, 0, true},
-        {ID_CAD_KEY_UP, 0, true},            {37772, 0, false},
+        {ID_CAM_NEW_PROJECT, 'a', true},
+        {ID_APP_CRASH_RECOVERY, 'a', true},
+        {ID_APP_LANGUAGE_ENGLISH, 'a', true},
+        {ID_APP_LANGUAGE_ITALIAN, 'a', true},
+        {ID_FRAME_PROJECTS, 'f', true},
+        {ID_FILE_PRINT_CAM, 'v', true},
+        {ID_FILE_PRINT_PREVIEW_CAM, 'v', true},
+        {32772, 'v', true},
+        {37771, 'v', true},
+        {ID_CAD_KEY_LEFT, 0, true},
+        {ID_CAD_KEY_UP, 0, true},
+        {37772, 0, false},
         {100, 0, false},
     };
     for (const Case& c : cases)

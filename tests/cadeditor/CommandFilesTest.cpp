@@ -97,7 +97,8 @@ TEST_F(CommandFilesTest, CatalogueTakesCompleteLinesAndReportsBadOnes)
 
 TEST_F(CommandFilesTest, CatalogueFindIsCaseSensitive)
 {
-    WriteWholeFile(dir.file("CadComm.cmd"), "\"AI_SELNONE\",\"x\",0,3\n\"LINE\",\"y\",0,1\n\"LINE\",\"z\",0,1\n");
+    WriteWholeFile(dir.file("CadComm.cmd"),
+                   "\"AI_SELNONE\",\"x\",0,3\n\"LINE\",\"y\",0,1\n\"LINE\",\"z\",0,1\n");
     CCommandCatalogue& c = CCommandCatalogue::Instance();
     c.Load(CString(dir.path().c_str()));
     EXPECT_EQ(c.Find("AI_SELNONE"), 0);

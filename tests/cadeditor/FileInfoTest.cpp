@@ -55,7 +55,8 @@ TEST_F(FileInfoTest, TheCommandShowsPathAndTimes)
                            shown.modifiedOn = d->findChild<QLabel*>("2233")->text();
                            EXPECT_EQ(d->windowTitle(), "Cad file information:");
                            EXPECT_EQ(d->findChild<QPushButton*>("1")->text(), "Close");
-                           EXPECT_TRUE(d->grab().save(QString::fromStdString(ArtifactsFolder() + "file_info.png")));
+                           EXPECT_TRUE(
+                               d->grab().save(QString::fromStdString(ArtifactsFolder() + "file_info.png")));
                            d->findChild<QPushButton*>("1")->click();
                        });
     EXPECT_TRUE(frame->GetView()->OnCommand(ID_CAD_FILE_INFO));
@@ -71,9 +72,8 @@ TEST_F(FileInfoTest, NamesAndTheNewestSavedTime)
     const std::string path = dir.file("rib.tn1");
     WriteWholeFile(path, "x");
     const std::time_t written = CTime(2025, 1, 2, 3, 4, 5).GetTime();
-    std::filesystem::last_write_time(
-        path, std::filesystem::file_time_type::clock::now() -
-                  std::chrono::seconds(std::time(nullptr) - written));
+    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() -
+                                               std::chrono::seconds(std::time(nullptr) - written));
     CCadDrawing drawing;
     drawing.history.created = static_cast<std::int32_t>(CTime(2024, 5, 17, 14, 3, 9).GetTime());
     CDialFileInfo dialog;

@@ -295,7 +295,8 @@ TEST_F(OptionsSheetTest, PagesScreenshots)
                        ASSERT_TRUE(sheet.SetActivePage(i));
                        captions.push_back(sheet.GetPage(i)->GetCaption().ToQString());
                        QApplication::processEvents();
-                       EXPECT_TRUE(sheet.grab().save(QString::fromStdString(ArtifactsFolder() + names[i] + ".png")));
+                       EXPECT_TRUE(
+                           sheet.grab().save(QString::fromStdString(ArtifactsFolder() + names[i] + ".png")));
                    }
                    sheet.PressButton(PSBTN_CANCEL);
                });

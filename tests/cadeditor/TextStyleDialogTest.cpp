@@ -76,8 +76,8 @@ TEST_F(TextStyleDialogTest, WidthFactorAndObliqueAngleAreClamped)
         double storedWidth;
         double storedDegrees;
     };
-    const Case cases[] = {{"0", "75", 0.1, 60},   {"-3", "-90", 0.1, -60}, {"25", "30", 20, 30},
-                          {"0.1", "-60", 0.1, -60}, {"1.5", "0", 1.5, 0}, {"20", "12.5", 20, 12.5}};
+    const Case cases[] = {{"0", "75", 0.1, 60},     {"-3", "-90", 0.1, -60}, {"25", "30", 20, 30},
+                          {"0.1", "-60", 0.1, -60}, {"1.5", "0", 1.5, 0},    {"20", "12.5", 20, 12.5}};
     for (const Case& c : cases)
     {
         CTextStyle style = Style("Narrow");
@@ -213,7 +213,8 @@ TEST_F(TextStyleDialogTest, PreviewDrawsTheSampleText)
                          }
                  EXPECT_GT(ink, 200) << "the sample text is drawn";
                  EXPECT_GT(right - left, preview.width() * 2 / 3);
-                 EXPECT_TRUE(dialog.grab().save(QString::fromStdString(ArtifactsFolder() + "text_style.png")));
+                 EXPECT_TRUE(
+                     dialog.grab().save(QString::fromStdString(ArtifactsFolder() + "text_style.png")));
                  dialog.findChild<QPushButton*>("2")->click();
              });
 }

@@ -50,7 +50,8 @@ private:
 TEST_F(CalibrationTest, PixelDimensionOrTheDefault)
 {
     const std::string image = Image("plan.png");
-    WriteWholeFile(dir.file("Calibrazioni.ini"), "[" + image + "]\nPixelDimension=0.5\n[other.png]\nPixelDimension=9\n");
+    WriteWholeFile(dir.file("Calibrazioni.ini"),
+                   "[" + image + "]\nPixelDimension=0.5\n[other.png]\nPixelDimension=9\n");
     CCalibrationFile calibration;
     EXPECT_EQ(calibration.GetPath(), CString((dir.path() + "Calibrazioni.ini").c_str()));
     EXPECT_DOUBLE_EQ(calibration.GetPixelDimension(1.0, image.c_str()), 0.5);

@@ -7,8 +7,8 @@
 #include "core/Globals.h"
 #include "core/IniFile.h"
 #include "platform/ui/ColorDialog.h"
-#include "scene3d/DialPreviewGrid.h"
 #include "scene3d/Dati3DView.h"
+#include "scene3d/DialPreviewGrid.h"
 #include "tests/support/ModalRun.h"
 
 #include <QApplication>
@@ -66,7 +66,8 @@ TEST_F(PreviewGridTest, StepsAreClampedAndShownAgain)
         double stored;
         const char* shown;
     };
-    const Case cases[] = {{"5", 10, "10.00"}, {"800", 500, "500.00"}, {"-40", 40, "40.00"}, {"25", 25, "25.00"}};
+    const Case cases[] = {
+        {"5", 10, "10.00"}, {"800", 500, "500.00"}, {"-40", 40, "40.00"}, {"25", 25, "25.00"}};
     for (const Case& c : cases)
     {
         CDialPreviewGrid dialog(&grid, &background, [this] { ++redraws; });
@@ -97,18 +98,19 @@ TEST_F(PreviewGridTest, ApplyThenCancelKeepsGridsAndColour)
         });
     CDialPreviewGrid dialog(&grid, &background, [this] { ++redraws; });
     COLORREF shownBefore = 0;
-    const INT_PTR result = RunModal(dialog,
-                                    [&]
-                                    {
-                                        shownBefore = dialog.GetBackgroundShown();
-                                        dialog.findChild<QCheckBox*>("1794")->click();
-                                        QTest::mouseClick(dialog.findChild<CColorSwatch*>("1804"), Qt::LeftButton);
-                                        QTest::mouseClick(dialog.findChild<CColorSwatch*>("1795"), Qt::LeftButton);
-                                        Edit(dialog, 1802)->setText("12.5");
-                                        Click(dialog, 1026);
-                                        dialog.findChild<QCheckBox*>("1796")->click();
-                                        Click(dialog, IDCANCEL);
-                                    });
+    const INT_PTR result =
+        RunModal(dialog,
+                 [&]
+                 {
+                     shownBefore = dialog.GetBackgroundShown();
+                     dialog.findChild<QCheckBox*>("1794")->click();
+                     QTest::mouseClick(dialog.findChild<CColorSwatch*>("1804"), Qt::LeftButton);
+                     QTest::mouseClick(dialog.findChild<CColorSwatch*>("1795"), Qt::LeftButton);
+                     Edit(dialog, 1802)->setText("12.5");
+                     Click(dialog, 1026);
+                     dialog.findChild<QCheckBox*>("1796")->click();
+                     Click(dialog, IDCANCEL);
+                 });
     EXPECT_EQ(result, IDCANCEL);
     EXPECT_EQ(shownBefore, 0x00332211u) << "shown with red and blue swapped";
     EXPECT_EQ(background, 0x00FF8000u) << "the preview keeps 0x00RRGGBB";
@@ -152,7 +154,8 @@ TEST_F(PreviewGridTest, InchesShowTheUnit)
              [&]
              {
                  EXPECT_EQ(dialog.findChild<QLabel*>("1300")->text(), "inches");
-                 EXPECT_TRUE(Edit(dialog, 1798)->text().startsWith("1")) << Edit(dialog, 1798)->text().toStdString();
+                 EXPECT_TRUE(Edit(dialog, 1798)->text().startsWith("1"))
+                     << Edit(dialog, 1798)->text().toStdString();
                  Edit(dialog, 1798)->setText("0.1"); // 2.54 mm
                  Click(dialog, IDOK);
              });
