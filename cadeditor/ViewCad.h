@@ -177,6 +177,9 @@ public:
     BOOL PrintLayoutDialog();
     void OnPreparePrinting();
 
+    // ---- file information (dialog 553) ----
+    BOOL FileInfoDialog();
+
     // ---- redraw ----
     void Redraw(bool thisViewOnly);
     void RepaintNow();

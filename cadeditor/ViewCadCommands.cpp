@@ -302,9 +302,11 @@ bool CViewCad::OnCommand(UINT id)
     case ID_CAD_COLORS:
     case ID_CAD_LAYERS:
     case ID_CAD_RASTER_COLOR:
-    case ID_CAD_FILE_INFO:
         if (CadViewSeams().dialog)
             CadViewSeams().dialog(this, id);
+        return true;
+    case ID_CAD_FILE_INFO:
+        FileInfoDialog();
         return true;
     case ID_CAD_EXPORT_DXF:
         // Greyed until the DXF export of drawings is built.

@@ -1,5 +1,6 @@
 #include "shell/HollamMain.h"
 
+#include "cadeditor/DialInputAttributes.h"
 #include "core/CrashReport.h"
 #include "dxf/DxfImport.h"
 #include "shell/HollamApp.h"
@@ -21,6 +22,8 @@ int RunHollam(int argc, char** argv)
     qapp.setQuitOnLastWindowClosed(false);
     InstallStyleLibraryLoader();
     InstallOsMarkerLoader();
+    InstallCommandFileLoaders();
+    InstallInsertAttributeDialog();
     DxfRegisterDrawingSeam();
     InstallProjectNameDialog();
     CHollamApp app;
