@@ -265,8 +265,18 @@ void BM_Raster_Peer(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_A0_Ours)->Name("A0 page in bands/ours")->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->Iterations(2);
-BENCHMARK(BM_A0_Peer)->Name("A0 page in bands/peer")->Arg(300)->Arg(600)->Unit(benchmark::kMillisecond)->Iterations(2);
+BENCHMARK(BM_A0_Ours)
+    ->Name("A0 page in bands/ours")
+    ->Arg(300)
+    ->Arg(600)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK(BM_A0_Peer)
+    ->Name("A0 page in bands/peer")
+    ->Arg(300)
+    ->Arg(600)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
 BENCHMARK(BM_Raster_Ours)->Name("1 m raster file 300 dpi/ours")->Unit(benchmark::kMillisecond)->Iterations(2);
 BENCHMARK(BM_Raster_Peer)->Name("1 m raster file 300 dpi/peer")->Unit(benchmark::kMillisecond)->Iterations(2);
 

@@ -23,6 +23,7 @@
 #include "platform/afx/String.h"
 
 #include <QImage>
+#include <QSizeF>
 #include <QTimer>
 
 #include <functional>
@@ -193,7 +194,7 @@ public:
     // remembered one.
     CCadObject* VerifyCurrentPrintArea(bool markModified = true);
     // The printer's page in millimetres and its orientation; without a printer "Print
-    // driver problem" and 100 x 100 mm landscape (FALSE).
+    // driver problem" (not while pages are drawn) and 100 x 100 mm landscape (FALSE).
     BOOL GetPrinterPageSize(double* width, double* height, BOOL* landscape);
     std::unique_ptr<CPrintTiling> MakePrintTiling();
     // Mapping, clip, rotation and print window of the current page; the cut marks.
@@ -232,6 +233,8 @@ public:
     CRect m_rcPrintClip;
     CRectD m_rcPrintWindow;
     CRectD m_rcDrawingsExtents;
+    // The printer's page the last tiling was made for, millimetres.
+    QSizeF m_printPageMM;
     PrintPageStats m_printStats;
     // The preview window and its pages (the pages outlive the window).
     std::unique_ptr<CPreviewPageSource> m_pPreviewPages;

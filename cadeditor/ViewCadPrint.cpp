@@ -176,7 +176,9 @@ BOOL CViewCad::GetPrinterPageSize(double* width, double* height, BOOL* landscape
             return TRUE;
         }
     }
-    AfxMessageBox(63890, MB_ICONERROR);
+    // Told once, when the job is prepared, not again for each page.
+    if (!m_bPrinting)
+        AfxMessageBox(63890, MB_ICONERROR);
     *width = *height = 100.0;
     *landscape = TRUE;
     return FALSE;
@@ -207,6 +209,7 @@ std::unique_ptr<CPrintTiling> CViewCad::MakePrintTiling()
     double pw = 0, ph = 0;
     BOOL landscape = FALSE;
     GetPrinterPageSize(&pw, &ph, &landscape);
+    m_printPageMM = QSizeF(pw, ph);
     return std::make_unique<CPrintTiling>(d->centre.x, d->centre.y, d->paperWidth, d->paperHeight, pw, ph,
                                           landscape, d->overlapX, d->overlapY, d->fanfold != 0,
                                           d->centred != 0, -d->leftMargin, -d->bottomMargin);
@@ -355,8 +358,7 @@ void CViewCad::DrawGVK_Stampa(CPrintPageTarget& target, int page, int pageCount)
 
 void CViewCad::EstimateBands(int width, int height, int bitsPerPixel, int* bands, int* bandHeight)
 {
-    const double kilobytes =
-        std::floor(static_cast<double>(width) * height * bitsPerPixel / 8000.0) + 1.0;
+    const double kilobytes = std::floor(static_cast<double>(width) * height * bitsPerPixel / 8000.0) + 1.0;
     *bands = std::max(1, static_cast<int>(std::ceil(kilobytes / kBandKilobytes)));
     *bandHeight = height / *bands + 1;
 }
@@ -568,11 +570,8 @@ void CViewCad::OnFilePrintPreview()
             AfxMessageBox(61705);
             return;
         }
-        double pw = 0, ph = 0;
-        BOOL landscape = FALSE;
-        GetPrinterPageSize(&pw, &ph, &landscape);
         m_pPreview.reset();
-        m_pPreviewPages = std::make_unique<CCadPrintPages>(this, m_nPrintPageCount, QSizeF(pw, ph));
+        m_pPreviewPages = std::make_unique<CCadPrintPages>(this, m_nPrintPageCount, m_printPageMM);
         m_pPreview = std::make_unique<CMultiPagePreviewView>(m_pPreviewPages.get());
         m_pPreview->setAttribute(Qt::WA_DeleteOnClose, false);
         m_pPreview->m_print = [this] { OnFilePrint(); };

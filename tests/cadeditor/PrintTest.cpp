@@ -162,7 +162,8 @@ TEST_F(PrintTest, APrinterThatCannotBeSelectedSendsTheUserToLayout)
     view->OnFilePrint();
     view->OnFilePrintPreview();
     ASSERT_EQ(messages.size(), 2u);
-    EXPECT_EQ(messages[0], "Impossible to activate the printer\n'Plotter 9'\n\nSelect a valid printer then retry.");
+    EXPECT_EQ(messages[0],
+              "Impossible to activate the printer\n'Plotter 9'\n\nSelect a valid printer then retry.");
     EXPECT_EQ(typed, (std::vector<std::string>{"LAYOUT", "LAYOUT"}));
     EXPECT_EQ(dialogPages, 0);
     EXPECT_EQ(view->GetPrintPreview(), nullptr);
@@ -180,6 +181,16 @@ TEST_F(PrintTest, WithoutAPrinterDeviceThePageIsTheFallbackAndTheUserIsTold)
     EXPECT_DOUBLE_EQ(tiling->GetPageHeight(), 100.0);
     EXPECT_EQ(tiling->GetPagesX(), 3);
     EXPECT_EQ(tiling->GetPagesY(), 2);
+    // The preview tells it once, not again for each page it draws.
+    messages.clear();
+    view->OnFilePrintPreview();
+    ASSERT_NE(view->GetPrintPreview(), nullptr);
+    EXPECT_EQ(view->m_pPreviewPages->GetMaxPage(), 6);
+    EXPECT_EQ(view->m_pPreviewPages->GetPageSizeMM(1), QSizeF(100, 100));
+    for (int page = 1; page <= 6; ++page)
+        EXPECT_FALSE(
+            static_cast<CCadPrintPages*>(view->m_pPreviewPages.get())->RenderPage(page, 50, 50).isNull());
+    EXPECT_EQ(messages, (std::vector<std::string>{"Print driver problem"}));
 }
 
 // A cancelled layout sheet leaves the area as it was, although the pages write it at once.
@@ -339,8 +350,8 @@ TEST_F(PrintTest, BandsComeFromTheEstimatedBitmapSize)
         int bands, bandHeight;
     } cases[] = {
         {100, 100, 32, 1, 101},
-        {9933, 14043, 32, 12, 1171},  // A0 at 300 dpi
-        {19866, 28086, 32, 45, 625},  // A0 at 600 dpi
+        {9933, 14043, 32, 12, 1171}, // A0 at 300 dpi
+        {19866, 28086, 32, 45, 625}, // A0 at 600 dpi
         {19866, 28086, 24, 34, 827},
     };
     for (const Case& c : cases)
@@ -364,11 +375,9 @@ TEST_F(PrintTest, APageIsDrawnInOnePassWithoutBandingOrInThePreviewAndInHalvedBa
         bool banded;
         int failures;
     } cases[] = {
-        {0, false, 100000, 1, true, 0},
-        {1, false, 100000, 1, false, 0},
-        {0, true, 100000, 1, false, 0},
-        {0, false, 250, 4, true, 2}, // 843 -> 422 -> 211 pixel bands
-        {0, false, 0, 1, false, 7},  // down to 7 pixels, then drawn directly
+        {0, false, 100000, 1, true, 0}, {1, false, 100000, 1, false, 0},
+        {0, true, 100000, 1, false, 0}, {0, false, 250, 4, true, 2}, // 843 -> 422 -> 211 pixel bands
+        {0, false, 0, 1, false, 7},                                  // down to 7 pixels, then drawn directly
     };
     for (const Case& c : cases)
     {
@@ -452,7 +461,8 @@ protected:
         data->rasterColors = mode;
         data->rasterFileType = "png";
         data->rasterFileName = "first.png";
-        CRasterFormats::s_chooser = [this, path](CString& chosen, const CString&, const CString& ext, bool prompt)
+        CRasterFormats::s_chooser =
+            [this, path](CString& chosen, const CString&, const CString& ext, bool prompt)
         {
             chooserExtension = ext.GetString();
             chooserPrompt = prompt;
@@ -490,8 +500,8 @@ TEST_F(RasterTest, TheFileTypeFollowsTheExtensionInAnyCase)
     {
         const char* name;
         const char* format; // what the reader recognises; null when nothing is written
-    } cases[] = {{"a.tif", "tiff"}, {"b.TIF", "tiff"}, {"c.Gif", "gif"}, {"d.bmp", "bmp"},
-                 {"e.PCX", nullptr}, {"f.png", "png"}, {"g.tga", nullptr}, {"h.JPG", "jpeg"},
+    } cases[] = {{"a.tif", "tiff"},   {"b.TIF", "tiff"}, {"c.Gif", "gif"},   {"d.bmp", "bmp"},
+                 {"e.PCX", nullptr},  {"f.png", "png"},  {"g.tga", nullptr}, {"h.JPG", "jpeg"},
                  {"i.jpeg", nullptr}, {"j.txt", nullptr}};
     for (const Case& c : cases)
     {
@@ -567,7 +577,8 @@ TEST_F(RasterTest, EachColourModeHasItsDepthAndItsAdviceWhenTooLarge)
         EXPECT_EQ(typed, (std::vector<std::string>{"LAYOUT"})) << c.mode;
         EXPECT_FALSE(QFileInfo::exists(QString::fromStdString(big))) << c.mode;
         ResetCadPrintHooks();
-        CadPrintHooks().typeCommand = [this](CViewCad*, const CString& word) { typed.push_back(word.GetString()); };
+        CadPrintHooks().typeCommand = [this](CViewCad*, const CString& word)
+        { typed.push_back(word.GetString()); };
         frames.clear();
     }
 }
@@ -612,8 +623,11 @@ TEST_F(RasterTest, ARotatedAreaIsTurnedBackAboutTheImageCentre)
     data->rotation = a;
     // The area's outline 2 mm inside, turned with the area, and a cross through its centre.
     CGVKCurves* curves = view->GetDrawing()->GetCurves();
-    auto turned = [a](double x, double y) { return GeoPoint{x * std::cos(a) - y * std::sin(a), x * std::sin(a) + y * std::cos(a)}; };
-    MakePolyline(curves->AddNew(), {turned(-48, -23), turned(48, -23), turned(48, 23), turned(-48, 23), turned(-48, -23)});
+    auto turned = [a](double x, double y) {
+        return GeoPoint{x * std::cos(a) - y * std::sin(a), x * std::sin(a) + y * std::cos(a)};
+    };
+    MakePolyline(curves->AddNew(),
+                 {turned(-48, -23), turned(48, -23), turned(48, 23), turned(-48, 23), turned(-48, -23)});
     MakePolyline(curves->AddNew(), {turned(-30, 0), turned(30, 0)});
     MakePolyline(curves->AddNew(), {turned(0, -15), turned(0, 15)});
     curves->RecalcExtents(FALSE);
@@ -649,9 +663,10 @@ TEST_F(PrintTest, PreviewOfATiledA0AreaAtOneSixAndThirtyPages)
     EXPECT_EQ(view->m_pPreviewPages->GetMaxPage(), 25);
     preview->resize(1000, 760);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(preview));
-    for (const auto& [command, name] : {std::pair{CMultiPagePreviewView::ID_PAGES_1, "cad_print_preview_1"},
-                                        std::pair{CMultiPagePreviewView::ID_PAGES_6, "cad_print_preview_6"},
-                                        std::pair{CMultiPagePreviewView::ID_PAGES_30, "cad_print_preview_30"}})
+    for (const auto& [command, name] :
+         {std::pair{CMultiPagePreviewView::ID_PAGES_1, "cad_print_preview_1"},
+          std::pair{CMultiPagePreviewView::ID_PAGES_6, "cad_print_preview_6"},
+          std::pair{CMultiPagePreviewView::ID_PAGES_30, "cad_print_preview_30"}})
     {
         preview->OnCommand(command);
         const QImage shot = preview->grab().toImage();
