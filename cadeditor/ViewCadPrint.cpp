@@ -55,6 +55,41 @@ CRectD RotatedExtents(const CRectD& r, double angle, double cx, double cy)
     return out;
 }
 
+// The world part of the print window that can reach the band's rows: the band grown by a
+// margin for line widths, taken back through the rotation and the mapping.
+CRectD BandWindow(const CRectD& window, const CViewMapping& mapping, const CCadDC& dc, int top, int rows,
+                  int width)
+{
+    constexpr double kMargin = 64;
+    const double xs[4] = {-kMargin, width + kMargin, width + kMargin, -kMargin};
+    const double ys[4] = {top - kMargin, top - kMargin, top + rows + kMargin, top + rows + kMargin};
+    const double c = std::cos(-dc.viewAngle), s = std::sin(-dc.viewAngle);
+    CRectD out;
+    for (int i = 0; i < 4; ++i)
+    {
+        double px = xs[i], py = ys[i];
+        if (dc.viewRotated)
+        {
+            const double dx = px - dc.viewCenterX, dy = py - dc.viewCenterY;
+            px = dx * c - dy * s;
+            py = dx * s + dy * c;
+        }
+        const double x = px / mapping.scaleX + mapping.originX;
+        const double y = py / mapping.scaleY + mapping.originY;
+        if (i == 0)
+            out.SetRect(x, y, x, y);
+        else
+        {
+            out.left = std::min(out.left, x);
+            out.right = std::max(out.right, x);
+            out.bottom = std::min(out.bottom, y);
+            out.top = std::max(out.top, y);
+        }
+    }
+    CRectD both;
+    return both.IntersectRect(out, window) ? both : out;
+}
+
 CRectD AreaRect(const CPrintAreaData& d)
 {
     const double hw = d.ToDrawingScale(d.paperWidth / 2);
@@ -476,11 +511,14 @@ void CViewCad::DrawPrintPage(CPrintPageTarget& target)
             });
         return;
     }
+    // Each band draws only the entities that reach it.
+    const CRectD window = m_rcPrintWindow;
     for (int b = 0; b < bands; ++b)
     {
         const int top = b * bandHeight;
         if (top >= height)
             break;
+        m_rcPrintWindow = BandWindow(window, m_printMapping, m_printDC, top, bandHeight, width);
         band.fill(Qt::white);
         {
             CPainterSink sink(&band);
@@ -491,6 +529,7 @@ void CViewCad::DrawPrintPage(CPrintPageTarget& target)
         target.PutBand(band, top);
         ++m_printStats.passes;
     }
+    m_rcPrintWindow = window;
 }
 
 // ---- the job ----

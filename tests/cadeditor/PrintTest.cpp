@@ -18,6 +18,7 @@
 
 #include <cmath>
 #include <numbers>
+#include <random>
 
 namespace
 {
@@ -394,6 +395,52 @@ TEST_F(PrintTest, APageIsDrawnInOnePassWithoutBandingOrInThePreviewAndInHalvedBa
         // Every way draws the whole page: white paper and the diagonal.
         EXPECT_EQ(qGray(page.pixel(590, 10)), 255) << c.tallestBand;
         EXPECT_GT(Dark(page, QRect(0, 560, 290, 283)), 250) << c.tallestBand;
+    }
+}
+
+// Bands draw only what reaches them: the page comes out as in one pass, turned or not.
+TEST_F(PrintTest, BandsGiveThePixelsOfOnePass)
+{
+    std::vector<std::array<double, 4>> lines;
+    std::mt19937 rng(5);
+    std::uniform_real_distribution<double> at(-20, 220), step(-60, 60);
+    for (int i = 0; i < 300; ++i)
+    {
+        const double x = at(rng), y = at(rng);
+        lines.push_back({x, y, x + step(rng), y + step(rng)});
+    }
+    lines.push_back({0, 0, 200, 200});
+    MakeView(lines, 200, 200, 100, 100);
+    for (const double angle : {0.0, 0.4})
+    {
+        data->rotation = angle;
+        QImage pages[2];
+        for (int disabled : {0, 1})
+        {
+            g_Opzioni.m_bBANDING_DISABLED = disabled;
+            CadPrintHooks().makeImage = [](QSize size, QImage::Format format)
+            { return size.height() <= 60 ? QImage(size, format) : QImage(); };
+            QImage& page = pages[disabled];
+            page = QImage(595, 842, QImage::Format_RGB32);
+            page.fill(Qt::gray);
+            CPrintPageTarget target = CPrintPageTarget::ForImage(&page, 72, 72, false);
+            view->DrawGVK_Stampa(target, 1, 1);
+            EXPECT_EQ(view->m_printStats.banded, disabled == 0) << angle;
+        }
+        EXPECT_GT(view->m_printStats.passes, 0);
+        // A line cut at a band's edge may step a pixel aside; nothing may be missing.
+        auto darkNear = [](const QImage& image, int x, int y)
+        { return Dark(image, QRect(x - 1, y - 1, 3, 3)) > 0; };
+        int dark = 0, lonely = 0;
+        for (int y = 0; y < 842; ++y)
+            for (int x = 0; x < 595; ++x)
+            {
+                const bool a = qGray(pages[0].pixel(x, y)) < 128, b = qGray(pages[1].pixel(x, y)) < 128;
+                dark += b ? 1 : 0;
+                lonely += (a && !darkNear(pages[1], x, y)) || (b && !darkNear(pages[0], x, y)) ? 1 : 0;
+            }
+        EXPECT_GT(dark, 5000) << angle;
+        EXPECT_EQ(lonely, 0) << angle;
     }
 }
 
