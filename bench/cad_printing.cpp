@@ -2,7 +2,8 @@
 // in bands onto a printer device that keeps nothing, and a 1 m x 1 m black-and-white TIFF
 // raster file at 300 dpi; beside QPainter drawing the same segments into one image of the
 // whole page (and, for the raster file, saving it). Each prints the time and the peak
-// resident memory above the start of the run.
+// resident memory above the start of the run; in a sanitizer build run it with
+// ASAN_OPTIONS=quarantine_size_mb=0, or freed memory is counted as kept.
 #include "drawing_pairs.h"
 
 #include "cadeditor/CadPrintHooks.h"

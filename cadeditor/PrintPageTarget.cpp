@@ -25,9 +25,30 @@ bool Paintable(const QImage& image)
     }
 }
 
-// The band in the image's format and colour table.
+bool IsGreyRamp(const QList<QRgb>& table)
+{
+    if (table.size() != 256)
+        return false;
+    for (int i = 0; i < 256; ++i)
+        if (table[i] != qRgb(i, i, i))
+            return false;
+    return true;
+}
+
+// The band in the image's format and colour table. Black-and-white and grey images of the
+// usual tables take the direct conversions; other tables are matched colour by colour.
 QImage ConvertBand(const QImage& band, const QImage& like)
 {
+    if (like.format() == QImage::Format_Mono &&
+        like.colorTable() == QList<QRgb>{qRgb(0, 0, 0), qRgb(255, 255, 255)})
+    {
+        QImage bw = band.convertToFormat(QImage::Format_Mono, Qt::MonoOnly | Qt::ThresholdDither);
+        if (bw.colorCount() == 2 && qGray(bw.color(0)) > qGray(bw.color(1)))
+            bw.invertPixels();
+        return bw;
+    }
+    if (like.format() == QImage::Format_Indexed8 && IsGreyRamp(like.colorTable()))
+        return band.convertToFormat(QImage::Format_Grayscale8);
     switch (like.format())
     {
     case QImage::Format_Mono:

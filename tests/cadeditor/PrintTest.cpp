@@ -612,7 +612,9 @@ TEST_F(RasterTest, EachColourModeHasItsDepthAndItsAdviceWhenTooLarge)
             EXPECT_GE(written.depth(), 24) << c.mode;
         else
             EXPECT_EQ(written.depth(), 8) << c.mode;
-        EXPECT_GT(Dark(written.convertToFormat(QImage::Format_RGB32), QRect(349, 201, 10, 10)), 5) << c.mode;
+        const QImage rgb = written.convertToFormat(QImage::Format_RGB32);
+        EXPECT_GT(Dark(rgb, QRect(349, 201, 10, 10)), 5) << c.mode;
+        EXPECT_EQ(Dark(rgb, QRect(0, 0, 709, 50)), 0) << c.mode << ": white paper";
 
         // The bitmap cannot be had: the advice, then the layout; no file.
         const std::string big = dir.file("big" + std::to_string(c.mode) + ".png");
