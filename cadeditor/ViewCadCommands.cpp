@@ -7,6 +7,7 @@
 #include "core/Opzioni.h"
 #include "drawing/CadDrawing.h"
 #include "drawing/CadObject.h"
+#include "drawgeom/PrintArea.h"
 #include "drawing/GVKCurves.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/StringTable.h"
@@ -317,12 +318,10 @@ bool CViewCad::OnCommand(UINT id)
         Redraw(false);
         return true;
     case ID_CAD_PRINT:
-        if (CadViewSeams().print)
-            CadViewSeams().print(this);
+        OnFilePrint();
         return true;
     case ID_CAD_PRINT_PREVIEW:
-        if (CadViewSeams().printPreview)
-            CadViewSeams().printPreview(this);
+        OnFilePrintPreview();
         return true;
     case ID_CAD_HELP:
         if (m_nCommand == 0)
@@ -531,11 +530,15 @@ bool CViewCad::OnUpdateCommand(CCmdUI* ui)
         return true;
     case ID_CAD_LAYOUT:
     case ID_CAD_PRINT:
-        ui->Enable(m_nCurrentPrintArea > 0 && CadViewSeams().print);
+        ui->Enable(m_nCurrentPrintArea > 0);
         return true;
     case ID_CAD_PRINT_PREVIEW:
-        ui->Enable(m_nCurrentPrintArea > 0 && CadViewSeams().printPreview);
+    {
+        CCadObject* area = GetCurrentPrintArea();
+        CPrintAreaData* data = area ? area->GetPrintAreaData() : nullptr;
+        ui->Enable(data && !data->rasterOutput);
         return true;
+    }
     case ID_CAD_EXPORT_DXF:
         ui->Enable(false);
         return true;
