@@ -33,7 +33,7 @@ inline constexpr std::array<int, 24> kLaserLineweights = {5,   10,  15,  20,  25
 class CLaserExportSettings
 {
 public:
-    // Reads the section; a missing key keeps its default.
+    // Reads the section; a missing key, or a colour outside 0..255, takes its default.
     void Load(CIniFile& ini);
     // Writes all thirteen keys.
     void Save(CIniFile& ini) const;

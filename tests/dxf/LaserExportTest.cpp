@@ -378,6 +378,29 @@ TEST(LaserExportSettings, KeysRoundTripAndMissingKeysKeepDefaults)
     EXPECT_EQ(ini.GetInt(kLaserExportSection, "iColoreIsole", -7), 0);
 }
 
+TEST(LaserExportSettings, ColoursOutsideTheTableTakeTheirDefaults)
+{
+    struct Case
+    {
+        const char* key;
+        int stored, loaded;
+    };
+    const Case cases[] = {{"iColoreContorni", 256, 1}, {"iColoreIsole", -1, 0}, {"iColoreEngraving", -2, 5},
+                          {"iColoreEngraving", 255, 255}, {"iColoreIsole", 7, 7}};
+    for (const Case& c : cases)
+    {
+        TempDir dir;
+        CIniFile ini(dir.file("program.ini").c_str());
+        ini.WriteInt(kLaserExportSection, c.key, c.stored);
+        CLaserExportSettings s;
+        s.Load(ini);
+        const int got = std::string(c.key) == "iColoreContorni" ? s.iColoreContorni
+                        : std::string(c.key) == "iColoreIsole"  ? s.iColoreIsole
+                                                                : s.iColoreEngraving;
+        EXPECT_EQ(got, c.loaded) << c.key << " " << c.stored;
+    }
+}
+
 TEST(ToolpathExport, CopyTakesColourOneTheContextAndKeepsItsEnd)
 {
     CGVKCurves target;
