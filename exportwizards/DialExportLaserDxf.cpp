@@ -1,5 +1,6 @@
 #include "exportwizards/DialExportLaserDxf.h"
 
+#include "cadeditor/DialSelectColor.h"
 #include "controls/ChildCadViewer.h"
 #include "controls/ComboBoxSuper.h"
 #include "controls/DialogSizing.h"
@@ -8,6 +9,7 @@
 #include "drawing/CamDrawing.h"
 #include "drawing/GVKCurves.h"
 #include "platform/ui/FileDialog.h"
+#include "styles/StylePreviews.h"
 
 #include <QCheckBox>
 #include <QGroupBox>
@@ -29,10 +31,17 @@ LaserColorPicker& ColorPicker()
     return picker;
 }
 
-// The colour dialog proper.
-bool RunColorDialog(QWidget*, CCadColorTable*, int*)
+// The colour dialog proper: entries of the table only, no ByLayer or ByBlock.
+bool RunColorDialog(QWidget* parent, CCadColorTable* table, int* index)
 {
-    return false;
+    CDialSelectColor dialog(table, parent);
+    dialog.m_nInitialColor = *index;
+    dialog.m_bShowByLayer = FALSE;
+    dialog.m_bShowByBlock = FALSE;
+    if (dialog.DoModal() != IDOK)
+        return false;
+    *index = dialog.m_nResultColor;
+    return true;
 }
 
 QColor FromColorRef(COLORREF c)
@@ -40,10 +49,13 @@ QColor FromColorRef(COLORREF c)
     return QColor(int(c & 0xFF), int((c >> 8) & 0xFF), int((c >> 16) & 0xFF));
 }
 
-// The picture of a lineweight in the combos; none until the lineweight pictures exist.
-QPixmap LineweightPicture(int, int, int)
+// The picture of a lineweight in the combos; null when it cannot be made.
+QPixmap LineweightPicture(int lineweight, int width, int height)
 {
-    return QPixmap();
+    QImage image;
+    if (!MakeLineWeightBitmap(lineweight, image, width, height))
+        return QPixmap();
+    return QPixmap::fromImage(image);
 }
 
 constexpr int kSwatchWidth = 40;

@@ -3,6 +3,7 @@
 #include "LaserExportFixture.h"
 #include "TempDir.h"
 
+#include "cadeditor/DialSelectColor.h"
 #include "controls/ChildCadViewer.h"
 #include "controls/ComboBoxSuper.h"
 #include "core/Globals.h"
@@ -12,7 +13,10 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
@@ -224,6 +228,57 @@ TEST_F(DialogTest, ColourSwatchOkStoresCancelKeeps)
     EXPECT_EQ(d->Builder().settings.iColoreIsole, 3);
     EXPECT_EQ(d->Builder().GetExportDrawing()->GetCurves()->GetAt(0)->color, 3);
     EXPECT_EQ(d->GetDlgItem(D::IDC_COLOR_HOLES)->property("colorIndex").toInt(), 3);
+}
+
+TEST_F(DialogTest, SwatchOpensTheColourDialogOnItsIndex)
+{
+    auto d = Open();
+    // Answers the colour dialog once it runs: checks what it offers, then types the answer.
+    auto answer = [](const char* typed, bool ok, CString* offered, bool* byLayerShown)
+    {
+        QTimer::singleShot(0, [=]
+                           {
+                               auto* c = qobject_cast<CDialSelectColor*>(QApplication::activeModalWidget());
+                               ASSERT_TRUE(c);
+                               *offered = CString::FromQString(
+                                   c->GetDlgItemAs<QLineEdit>(CDialSelectColor::IDC_NUMBER)->text());
+                               *byLayerShown = c->GetDlgItem(CDialSelectColor::IDC_BYLAYER)->isVisible();
+                               c->GetDlgItemAs<QLineEdit>(CDialSelectColor::IDC_NUMBER)->setText(typed);
+                               QTest::mouseClick(c->GetDlgItemAs<QPushButton>(ok ? IDOK : IDCANCEL),
+                                                 Qt::LeftButton);
+                           });
+    };
+    CString offered;
+    bool byLayer = true;
+    answer("9", false, &offered, &byLayer);
+    Click(*d, D::IDC_COLOR_ENGRAVING);
+    EXPECT_EQ(offered, CString("5"));
+    EXPECT_FALSE(byLayer);
+    EXPECT_EQ(d->Builder().settings.iColoreEngraving, 5);
+    answer("9", true, &offered, &byLayer);
+    Click(*d, D::IDC_COLOR_ENGRAVING);
+    EXPECT_EQ(d->Builder().settings.iColoreEngraving, 9);
+    EXPECT_EQ(d->Builder().GetExportDrawing()->GetCurves()->GetAt(5)->color, 9);
+}
+
+TEST_F(DialogTest, LineweightItemsShowTheirPictures)
+{
+    auto d = Open();
+    auto* combo = d->GetDlgItemAs<CComboBoxSuper>(D::IDC_WEIGHT_OUTER);
+    ASSERT_EQ(combo->GetImageList().size(), 24);
+    EXPECT_EQ(combo->GetImageList()[0].size(), QSize(64, 16));
+    EXPECT_EQ(combo->GetItemRecord(23)->image, 23);
+    // A thicker lineweight darkens more of its picture.
+    auto dark = [&](int i)
+    {
+        const QImage img = combo->GetImageList()[i].toImage();
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                n += qGray(img.pixel(x, y)) < 128;
+        return n;
+    };
+    EXPECT_LT(dark(0), dark(23));
 }
 
 TEST_F(DialogTest, SavesKeepTheDialogOpenAndCancelWritesNothing)
