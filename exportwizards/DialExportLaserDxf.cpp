@@ -137,7 +137,7 @@ CDialExportLaserDxf::CDialExportLaserDxf(CCamDrawing* cam, std::vector<CToolpath
         row->addWidget(swatch);
         auto* combo = new CComboBoxSuper(this);
         SetDlgCtrlID(combo, k.combo);
-        combo->setMinimumWidth(130);
+        combo->setMinimumWidth(190);
         connect(combo, qOverload<int>(&QComboBox::activated), this, [this] { Rebuild(FALSE); });
         row->addWidget(combo);
         grid->addLayout(row);
