@@ -31,6 +31,15 @@ bool EndPoints(CCadObject& obj, GeoPoint* start, GeoPoint* end)
     return obj.GetEndPoint(0, start) && obj.GetEndPoint(1, end);
 }
 
+// The drawing unit of the project, so that the saved drawings measure as it does.
+void TakeUnit(const CGVKCurves& from, CGVKCurves* to)
+{
+    to->unitName = from.unitName;
+    to->unitAbbreviation = from.unitAbbreviation;
+    to->unitFactor = from.unitFactor;
+    to->scaleDrawing = from.scaleDrawing;
+}
+
 bool HasTagged(const CGVKCurves* list, const CToolpath& t)
 {
     if (!list)
@@ -80,10 +89,7 @@ void CLaserExportBuilder::BuildExportDrawing()
     const CGVKCurves* c = m_cam ? m_cam->GetCurves() : nullptr;
     if (!e || !c || !m_toolpaths)
         return;
-    e->unitName = c->unitName;
-    e->unitAbbreviation = c->unitAbbreviation;
-    e->unitFactor = c->unitFactor;
-    e->scaleDrawing = c->scaleDrawing;
+    TakeUnit(*c, e);
 
     const std::vector<CToolpath>& list = *m_toolpaths;
     if (settings.Quali == LASER_SELECTED_TOOLPATH)
@@ -250,6 +256,7 @@ void CLaserExportBuilder::BuildPreview(CCadDrawing* preview) const
     const CGVKCurves* c = m_cam ? m_cam->GetCurves() : nullptr;
     if (c)
     {
+        TakeUnit(*c, p);
         int material = -1;
         for (int i = 0; i < c->GetSize() && material < 0; ++i)
         {

@@ -263,6 +263,7 @@ void CDialExportLaserDxf::BuildPreview(BOOL zoomToFit)
     TakeControls();
     m_viewer->m_pDrawing = m_preview.get();
     m_builder.BuildPreview(m_preview.get());
+    m_viewer->m_bDrawingInInches = m_preview->GetCurves()->IsInches();
     if (zoomToFit)
         m_viewer->ZoomFit();
     else

@@ -270,7 +270,7 @@ TEST(LaserExport, LineweightPositionOutsideTheListLeavesTheLineweight)
     }
 }
 
-TEST(LaserExport, ExportDrawingTakesTheProjectUnit)
+TEST(LaserExport, ExportAndPreviewTakeTheProjectUnit)
 {
     Project p;
     p.C().unitName = "inch";
@@ -279,11 +279,16 @@ TEST(LaserExport, ExportDrawingTakesTheProjectUnit)
     p.C().scaleDrawing = 2.0;
     CLaserExportBuilder builder(&p.cam, &p.toolpaths, -1);
     builder.BuildExportDrawing();
-    const CGVKCurves* e = builder.GetExportDrawing()->GetCurves();
-    EXPECT_EQ(e->unitName, CString("inch"));
-    EXPECT_EQ(e->unitAbbreviation, CString("in"));
-    EXPECT_DOUBLE_EQ(e->unitFactor, 25.4);
-    EXPECT_DOUBLE_EQ(e->scaleDrawing, 2.0);
+    CCadDrawing preview;
+    builder.BuildPreview(&preview);
+    // The export and the preview (saved as a drawing) both measure in the project's unit.
+    for (const CGVKCurves* e : {builder.GetExportDrawing()->GetCurves(), preview.GetCurves()})
+    {
+        EXPECT_EQ(e->unitName, CString("inch"));
+        EXPECT_EQ(e->unitAbbreviation, CString("in"));
+        EXPECT_DOUBLE_EQ(e->unitFactor, 25.4);
+        EXPECT_DOUBLE_EQ(e->scaleDrawing, 2.0);
+    }
 }
 
 TEST(LaserExport, PreviewShowsMaterialAndObjectsAsAsked)

@@ -133,6 +133,17 @@ TEST_F(DialogTest, SwitchesRebuildTheExport)
     EXPECT_EQ(d->GetPreviewDrawing()->GetCurves()->GetSize(), 0);
 }
 
+TEST_F(DialogTest, AProjectWithoutToolpathsHasNothingToSave)
+{
+    p.toolpaths.clear();
+    auto d = Open();
+    EXPECT_EQ(ExportCount(*d), 0);
+    EXPECT_FALSE(d->GetDlgItem(D::IDC_SAVE_DXF)->isEnabled());
+    EXPECT_FALSE(d->GetDlgItem(D::IDC_SAVE_TN1)->isEnabled());
+    // The sheet and the three parts are still shown.
+    EXPECT_EQ(d->GetPreviewDrawing()->GetCurves()->GetSize(), 4);
+}
+
 TEST_F(DialogTest, OnlyTheSelectedToolpath)
 {
     auto d = Open(3);
