@@ -33,9 +33,9 @@ void CLaserExportSettings::Load(CIniFile& ini)
     for (const Key& k : kKeys)
         this->*k.member = ini.GetInt(kLaserExportSection, k.name, defaults.*k.member);
     // A colour must be an entry of the colour table; another value takes the default.
-    for (int CLaserExportSettings::*colour : {&CLaserExportSettings::iColoreContorni,
-                                               &CLaserExportSettings::iColoreIsole,
-                                               &CLaserExportSettings::iColoreEngraving})
+    for (int CLaserExportSettings::*colour :
+         {&CLaserExportSettings::iColoreContorni, &CLaserExportSettings::iColoreIsole,
+          &CLaserExportSettings::iColoreEngraving})
         if (this->*colour < 0 || this->*colour > 255)
             this->*colour = defaults.*colour;
 }

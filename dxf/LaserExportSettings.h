@@ -26,9 +26,8 @@ enum : int
 };
 
 // The lineweights the combos offer, in hundredths of a millimetre.
-inline constexpr std::array<int, 24> kLaserLineweights = {5,   10,  15,  20,  25,  30,  35,  40,
-                                                          50,  60,  70,  80,  90,  100, 120, 140,
-                                                          160, 180, 200, 220, 240, 260, 280, 300};
+inline constexpr std::array<int, 24> kLaserLineweights = {
+    5, 10, 15, 20, 25, 30, 35, 40, 50, 60, 70, 80, 90, 100, 120, 140, 160, 180, 200, 220, 240, 260, 280, 300};
 
 class CLaserExportSettings
 {

@@ -116,10 +116,11 @@ CDialExportLaserDxf::CDialExportLaserDxf(CCamDrawing* cam, std::vector<CToolpath
         int* colour;
     };
     CLaserExportSettings& s = m_builder.settings;
-    const Kind rows[] = {{IDC_EXPORT_OUTER, IDC_COLOR_OUTER, IDC_WEIGHT_OUTER, "Export Outer contours", &s.iColoreContorni},
-                         {IDC_EXPORT_HOLES, IDC_COLOR_HOLES, IDC_WEIGHT_HOLES, "Export Holes", &s.iColoreIsole},
-                         {IDC_EXPORT_ENGRAVING, IDC_COLOR_ENGRAVING, IDC_WEIGHT_ENGRAVING, "Export Engraving",
-                          &s.iColoreEngraving}};
+    const Kind rows[] = {
+        {IDC_EXPORT_OUTER, IDC_COLOR_OUTER, IDC_WEIGHT_OUTER, "Export Outer contours", &s.iColoreContorni},
+        {IDC_EXPORT_HOLES, IDC_COLOR_HOLES, IDC_WEIGHT_HOLES, "Export Holes", &s.iColoreIsole},
+        {IDC_EXPORT_ENGRAVING, IDC_COLOR_ENGRAVING, IDC_WEIGHT_ENGRAVING, "Export Engraving",
+         &s.iColoreEngraving}};
     for (const Kind& k : rows)
     {
         auto* row = new QHBoxLayout;
@@ -146,8 +147,8 @@ CDialExportLaserDxf::CDialExportLaserDxf(CCamDrawing* cam, std::vector<CToolpath
     units->addWidget(new QLabel(QStringLiteral("Lineweights in:"), kinds));
     for (int id : {IDC_UNIT_MM, IDC_UNIT_INCH})
     {
-        auto* r = new QRadioButton(id == IDC_UNIT_MM ? QStringLiteral("millimeters") : QStringLiteral("inches"),
-                                   kinds);
+        auto* r = new QRadioButton(
+            id == IDC_UNIT_MM ? QStringLiteral("millimeters") : QStringLiteral("inches"), kinds);
         SetDlgCtrlID(r, id);
         units->addWidget(r);
         connect(r, &QRadioButton::clicked, this, [this] { OnUnit(); });
@@ -327,8 +328,9 @@ void CDialExportLaserDxf::OnSwatch(int* colour)
 void CDialExportLaserDxf::PaintSwatches()
 {
     const CLaserExportSettings& s = m_builder.settings;
-    const std::pair<int, int> swatches[] = {
-        {IDC_COLOR_OUTER, s.iColoreContorni}, {IDC_COLOR_HOLES, s.iColoreIsole}, {IDC_COLOR_ENGRAVING, s.iColoreEngraving}};
+    const std::pair<int, int> swatches[] = {{IDC_COLOR_OUTER, s.iColoreContorni},
+                                            {IDC_COLOR_HOLES, s.iColoreIsole},
+                                            {IDC_COLOR_ENGRAVING, s.iColoreEngraving}};
     for (const auto& [id, index] : swatches)
     {
         auto* b = GetDlgItemAs<QPushButton>(id);

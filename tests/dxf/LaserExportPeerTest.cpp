@@ -81,8 +81,8 @@ struct Saved
         s.iColoreContorni = 1;
         s.iColoreIsole = 3;
         s.iColoreEngraving = 5;
-        s.IndSpessoreContorni = 4;  // 25
-        s.IndSpessoreIsole = 8;     // 50
+        s.IndSpessoreContorni = 4;   // 25
+        s.IndSpessoreIsole = 8;      // 50
         s.IndSpessoreEngraving = 13; // 100
     }
 };

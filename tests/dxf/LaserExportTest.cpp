@@ -105,7 +105,7 @@ TEST(LaserExport, ToolpathKindsAndSwitchesTable)
     {
         Project p;
         const int id = c.type == TOOLPATH_ALONG_VECTOR ? p.AddEngravedPart(5, 0, 0)->id
-                                                        : p.AddProfiledPart(5, 0, 0, c.pieces)->id;
+                                                       : p.AddProfiledPart(5, 0, 0, c.pieces)->id;
         p.AddToolpath(c.type, 5, true, {id});
         CLaserExportBuilder builder(&p.cam, &p.toolpaths, -1);
         builder.settings.EsportaContorni = c.outer;
@@ -338,13 +338,14 @@ TEST(LaserExportSettings, LineweightTextsInBothUnits)
         const char* text;
     };
     const Case cases[] = {
-        {5, LASER_UNIT_MM, "  0.05 mm"},     {5, LASER_UNIT_INCH, "  0.002''"},
-        {25, LASER_UNIT_MM, "  0.25 mm"},    {25, LASER_UNIT_INCH, "  0.010''"},
-        {300, LASER_UNIT_MM, "  3.00 mm"},   {300, LASER_UNIT_INCH, "  0.119''"},
+        {5, LASER_UNIT_MM, "  0.05 mm"},    {5, LASER_UNIT_INCH, "  0.002''"},
+        {25, LASER_UNIT_MM, "  0.25 mm"},   {25, LASER_UNIT_INCH, "  0.010''"},
+        {300, LASER_UNIT_MM, "  3.00 mm"},  {300, LASER_UNIT_INCH, "  0.119''"},
         {15, LASER_UNIT_INCH, "  0.006''"}, {35, LASER_UNIT_MM, "  0.35 mm"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(LaserLineweightText(c.lineweight, c.unit), CString(c.text)) << c.lineweight << " " << c.unit;
+        EXPECT_EQ(LaserLineweightText(c.lineweight, c.unit), CString(c.text))
+            << c.lineweight << " " << c.unit;
 }
 
 TEST(LaserExportSettings, KeysRoundTripAndMissingKeysKeepDefaults)
@@ -390,8 +391,11 @@ TEST(LaserExportSettings, ColoursOutsideTheTableTakeTheirDefaults)
         const char* key;
         int stored, loaded;
     };
-    const Case cases[] = {{"iColoreContorni", 256, 1}, {"iColoreIsole", -1, 0}, {"iColoreEngraving", -2, 5},
-                          {"iColoreEngraving", 255, 255}, {"iColoreIsole", 7, 7}};
+    const Case cases[] = {{"iColoreContorni", 256, 1},
+                          {"iColoreIsole", -1, 0},
+                          {"iColoreEngraving", -2, 5},
+                          {"iColoreEngraving", 255, 255},
+                          {"iColoreIsole", 7, 7}};
     for (const Case& c : cases)
     {
         TempDir dir;

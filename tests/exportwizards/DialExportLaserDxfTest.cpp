@@ -16,10 +16,10 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
-#include <QTimer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -222,14 +222,15 @@ TEST_F(DialogTest, ColourSwatchOkStoresCancelKeeps)
 {
     auto d = Open();
     int calls = 0, offered = -1;
-    SetLaserColorPicker([&](QWidget*, CCadColorTable* table, int* index)
-                        {
-                            ++calls;
-                            offered = *index;
-                            EXPECT_EQ(table, &p.cam.colorTable);
-                            *index = 200;
-                            return false;
-                        });
+    SetLaserColorPicker(
+        [&](QWidget*, CCadColorTable* table, int* index)
+        {
+            ++calls;
+            offered = *index;
+            EXPECT_EQ(table, &p.cam.colorTable);
+            *index = 200;
+            return false;
+        });
     Click(*d, D::IDC_COLOR_HOLES);
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(offered, 0);
@@ -247,17 +248,18 @@ TEST_F(DialogTest, SwatchOpensTheColourDialogOnItsIndex)
     // Answers the colour dialog once it runs: checks what it offers, then types the answer.
     auto answer = [](const char* typed, bool ok, CString* offered, bool* byLayerShown)
     {
-        QTimer::singleShot(0, [=]
-                           {
-                               auto* c = qobject_cast<CDialSelectColor*>(QApplication::activeModalWidget());
-                               ASSERT_TRUE(c);
-                               *offered = CString::FromQString(
-                                   c->GetDlgItemAs<QLineEdit>(CDialSelectColor::IDC_NUMBER)->text());
-                               *byLayerShown = c->GetDlgItem(CDialSelectColor::IDC_BYLAYER)->isVisible();
-                               c->GetDlgItemAs<QLineEdit>(CDialSelectColor::IDC_NUMBER)->setText(typed);
-                               QTest::mouseClick(c->GetDlgItemAs<QPushButton>(ok ? IDOK : IDCANCEL),
-                                                 Qt::LeftButton);
-                           });
+        QTimer::singleShot(
+            0,
+            [=]
+            {
+                auto* c = qobject_cast<CDialSelectColor*>(QApplication::activeModalWidget());
+                ASSERT_TRUE(c);
+                *offered =
+                    CString::FromQString(c->GetDlgItemAs<QLineEdit>(CDialSelectColor::IDC_NUMBER)->text());
+                *byLayerShown = c->GetDlgItem(CDialSelectColor::IDC_BYLAYER)->isVisible();
+                c->GetDlgItemAs<QLineEdit>(CDialSelectColor::IDC_NUMBER)->setText(typed);
+                QTest::mouseClick(c->GetDlgItemAs<QPushButton>(ok ? IDOK : IDCANCEL), Qt::LeftButton);
+            });
     };
     CString offered;
     bool byLayer = true;
@@ -297,20 +299,20 @@ TEST_F(DialogTest, SavesKeepTheDialogOpenAndCancelWritesNothing)
     auto d = Open();
     std::string chosen;
     CString offered;
-    SetSaveFileChooserHandler([&](CString* path, const CString& filter)
-                              {
-                                  offered = *path + "|" + filter;
-                                  if (chosen.empty())
-                                      return false;
-                                  *path = chosen.c_str();
-                                  return true;
-                              });
+    SetSaveFileChooserHandler(
+        [&](CString* path, const CString& filter)
+        {
+            offered = *path + "|" + filter;
+            if (chosen.empty())
+                return false;
+            *path = chosen.c_str();
+            return true;
+        });
     Click(*d, D::IDC_SAVE_DXF);
     EXPECT_EQ(offered, CString("Cutting.dxf|DXF file (*.dxf)|*.dxf||"));
     Click(*d, D::IDC_SAVE_TN1);
     EXPECT_EQ(offered, CString("Cutting.tn1|Tarnel file (*.tn1)|*.tn1||"));
-    EXPECT_TRUE(std::filesystem::is_empty(dir.path()) ||
-                !std::filesystem::exists(dir.file("Cutting.dxf")));
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()) || !std::filesystem::exists(dir.file("Cutting.dxf")));
     EXPECT_FALSE(std::filesystem::exists(dir.file("Cutting.tn1")));
 
     chosen = dir.file("out.dxf");

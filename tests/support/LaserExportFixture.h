@@ -40,7 +40,8 @@ inline CCadObject* AddTagged(CGVKCurves* list, int toolpathId, int pass)
     return c;
 }
 
-inline CCadObject* AddSquareContour(CCadObject* part, int toolpathId, int pass, double x0, double y0, double size)
+inline CCadObject* AddSquareContour(CCadObject* part, int toolpathId, int pass, double x0, double y0,
+                                    double size)
 {
     CCadObject* c = AddTagged(part->GetCamAttributes(TRUE)->CurvesA.get(), toolpathId, pass);
     SetSquare(c, x0, y0, size);
