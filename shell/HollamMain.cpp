@@ -4,6 +4,7 @@
 #include "dxf/DxfImport.h"
 #include "shell/HollamApp.h"
 #include "shell/ShellSeams.h"
+#include "wizard/DialProjectName.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -21,6 +22,7 @@ int RunHollam(int argc, char** argv)
     InstallStyleLibraryLoader();
     InstallOsMarkerLoader();
     DxfRegisterDrawingSeam();
+    InstallProjectNameDialog();
     CHollamApp app;
     app.InstallDocumentTemplates();
     if (!app.InitInstance())
