@@ -1,5 +1,6 @@
 #include "platform/ui/ColorDialog.h"
 
+#include <QApplication>
 #include <QColorDialog>
 
 namespace
@@ -22,7 +23,10 @@ bool AfxChooseColor(QWidget* parent, COLORREF* colour)
         return false;
     if (Handler())
         return Handler()(colour);
-    QColorDialog dialog(QColor(GetRValue(*colour), GetGValue(*colour), GetBValue(*colour)), parent);
+    if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+        return false;
+    QColorDialog dialog(QColor(GetRValue(*colour), GetGValue(*colour), GetBValue(*colour)),
+                        parent ? parent : QApplication::activeWindow());
     dialog.setObjectName(QStringLiteral("ColorChooser"));
     if (dialog.exec() != QDialog::Accepted)
         return false;

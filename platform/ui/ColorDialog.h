@@ -7,8 +7,12 @@
 class QWidget;
 
 // Fully open, any colour, starting from *colour; true with the chosen colour on OK, false
-// on Cancel (colour unchanged).
+// on Cancel (colour unchanged). Without a parent the active window is the parent.
 bool AfxChooseColor(QWidget* parent, COLORREF* colour);
+inline bool AfxChooseColor(COLORREF* colour)
+{
+    return AfxChooseColor(nullptr, colour);
+}
 
 // Replaces the dialog (for tests); an empty function restores the real one.
 using ColorChooserHandler = std::function<bool(COLORREF* colour)>;
