@@ -282,6 +282,9 @@ bool CViewCad::OnCommand(UINT id)
     case ID_CAD_ZOOM_PREVIOUS:
         ZoomPrevious();
         return true;
+    case ID_CAD_ZOOM_RASTER:
+        ZoomToRasterResolution();
+        return true;
     case ID_CAD_REDRAW:
         m_nPrintPageCount = 0;
         Redraw(false);
