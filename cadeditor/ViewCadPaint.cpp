@@ -1,4 +1,5 @@
 // The CAD view: painting through the cache and the composition bitmap.
+#include "cadeditor/CacheSink.h"
 #include "cadeditor/CadViewHooks.h"
 #include "cadeditor/DocCad.h"
 #include "cadeditor/ViewCad.h"
@@ -696,7 +697,7 @@ void CViewCad::OnPaint()
         const std::int64_t start = h.tickMs();
         m_cache.fill(background);
         {
-            CPainterSink sink(&m_cache);
+            CCacheSink sink(&m_cache);
             DrawGVK_Video(&sink, QPoint(m_rcCache.left, m_rcCache.top));
         }
         m_bCacheValid = TRUE;
