@@ -2,6 +2,7 @@
 #include "cadeditor/ViewCad.h"
 
 #include "cadeditor/CadViewHooks.h"
+#include "cadeditor/ChildFrameCad.h"
 #include "cadeditor/DocCad.h"
 #include "cadeditor/SmartElementList.h"
 #include "cadeditor/ViewCad_EditPanel.h"
@@ -134,8 +135,11 @@ void CViewCad::OnInitialUpdate()
             m_pPane->OnInitialUpdate();
         m_pPane->PrintMessage(CString(), FALSE, 1000);
     }
+    if (CadFrameSeams().refreshToolbarCombos)
+        CadFrameSeams().refreshToolbarCombos(this);
     m_nCommand = 0;
     m_nStep = 0;
+    EndCommand(FALSE, FALSE, FALSE, FALSE);
     m_bExtentsShown = TRUE;
 }
 

@@ -11,6 +11,8 @@
 #include "platform/ui/Help.h"
 #include "platform/ui/StringTable.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScrollBar>
@@ -501,6 +503,12 @@ bool CViewCad::OnUpdateCommand(CCmdUI* ui)
     {
         CString path;
         ui->Enable(CCadDrawing::FindClipboardFile(&path));
+        return true;
+    }
+    case ID_CAD_PASTE_TEXT:
+    {
+        const QClipboard* clipboard = QGuiApplication::clipboard();
+        ui->Enable(clipboard && !clipboard->text().isEmpty());
         return true;
     }
     case ID_CAD_SYNC_VIEWS:

@@ -2,6 +2,8 @@
 // resolution, shrinking provisional images and the exception reporter.
 #include "CadEditorTestSupport.h"
 #include "RecordingSink.h"
+#include "TempDir.h"
+#include "cadeditor/CacheSink.h"
 #include "cadeditor/SmartElementList.h"
 #include "controls/BalloonTip.h"
 #include "core/CrashReport.h"
@@ -10,6 +12,8 @@
 #include "drawing/UndoManager.h"
 #include "platform/gdi/PainterSink.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QPainter>
 
 #include <cmath>
@@ -65,6 +69,14 @@ protected:
                 z.push_back(zone);
         return z;
     }
+    // A copy of a fixture in the test's folder (a DXF document forgets its path).
+    std::string TempFile(const std::string& fixture)
+    {
+        const std::string name = fixture.substr(fixture.rfind('/') + 1);
+        const std::string path = m_files.file(name);
+        WriteWholeFile(path, ReadWholeFile(Fixture(fixture)));
+        return path;
+    }
     static void MakeLine(CCadObject* o, double x1, double y1, double x2, double y2)
     {
         MakePolyline(o, {{x1, y1}, {x2, y2}});
@@ -72,6 +84,7 @@ protected:
 
     CChildFrameCad* frame = nullptr;
     CViewCad* view = nullptr;
+    TempDir m_files;
 };
 
 TEST_F(ViewDynamicsTest, ObjectsBeingBuiltAreDrawnInTheirZones)
@@ -241,6 +254,55 @@ TEST_F(ViewDynamicsTest, TimerTwoBlinksTheObjectRedThenGreen)
     EXPECT_EQ(sink.primitives[0].penColor, RGB(0, 255, 0));
 }
 
+TEST_F(ViewDynamicsTest, PasteTextToTheCommandLineOnlyWithTextOnTheClipboard)
+{
+    MakeView();
+    for (const char* text : {"", "LINE 0,0 10,10"})
+    {
+        QGuiApplication::clipboard()->setText(QString::fromLatin1(text));
+        CCmdUI ui;
+        ui.id = ID_CAD_PASTE_TEXT;
+        ASSERT_TRUE(view->OnUpdateCommand(&ui));
+        EXPECT_EQ(ui.enabled, *text != 0) << text;
+    }
+    QGuiApplication::clipboard()->clear();
+}
+
+TEST_F(ViewDynamicsTest, CacheRenderOfRealDrawingsIsThePaintersPixelForPixel)
+{
+    long long direct = 0;
+    for (const char* file : {"drawing/small.tn1", "dxf/basic.dxf", "dxf/unicode_texts.dxf"})
+    {
+        const std::string copy = TempFile(file);
+        auto doc = std::make_unique<CDocCad>();
+        CString path = copy.c_str();
+        ASSERT_TRUE(doc->OnOpenDocument(path)) << file;
+        MakeView(std::move(doc));
+        for (double zoom : {1.0, 3.0})
+        {
+            view->ZoomBy(zoom, false);
+            view->m_bLineWeights = FALSE;
+            QImage plain(1200, 900, QImage::Format_RGB32), fast(1200, 900, QImage::Format_RGB32);
+            plain.fill(Qt::white);
+            fast.fill(Qt::white);
+            {
+                CPainterSink sink(&plain);
+                view->DrawGVK_Video(&sink, QPoint(-100, -100));
+            }
+            {
+                CCacheSink sink(&fast);
+                view->DrawGVK_Video(&sink, QPoint(-100, -100));
+                direct += sink.m_nDirect;
+            }
+            EXPECT_TRUE(plain == fast) << file << " zoom " << zoom;
+        }
+        frame->close();
+        QApplication::processEvents();
+    }
+    // Lines the frame cuts went to the painter, the others were set directly.
+    EXPECT_GT(direct, 5);
+}
+
 // ---- zoom to raster resolution ----
 
 class RasterZoomTest : public ViewDynamicsTest
@@ -379,5 +441,60 @@ TEST_F(ViewDynamicsTest, ReporterLeavesTheViewIdleAndTheDrawingUnlocked)
     EXPECT_TRUE(d->lock.TryLockExclusive());
     d->UnlockExclusive();
     SetCrashReportClock({});
+}
+
+// ---- pictures for a person to look at (written under the artifacts folder) ----
+
+TEST_F(ViewDynamicsTest, PicturesOfTheDynamicDrawingAndTheRasterZoom)
+{
+    auto doc = NewDocument();
+    CString path = Fixture("drawing/small.tn1").c_str();
+    ASSERT_TRUE(doc->OnOpenDocument(path));
+    frame = Show(std::move(doc), QSize(900, 650));
+    area->setActiveSubWindow(frame);
+    QApplication::processEvents();
+    view = frame->GetView();
+    view->ZoomExtents();
+    const CRectD v = view->GetVisibleWorldRect();
+    const double cx = (v.left + v.right) / 2, cy = (v.top + v.bottom) / 2, w = v.Width();
+    MakeLine(view->CurveDin()->AddNew(), cx - w / 4, cy, cx + w / 4, cy + w / 8);
+    view->m_pSmartElements->AddLine(cx, cy, 0.5, 0);
+    view->m_pSmartElements->GetAt(0)->marker = 1;
+    view->m_bPointRequested = TRUE;
+    view->m_snap.m_bSmartPolarSnap = 1;
+    view->m_bReferencePoint = TRUE;
+    view->m_ptReference = {cx - w / 4, cy, 0};
+    view->m_bVertexHover = TRUE;
+    view->m_ptHoverVertex = {cx + w / 4, cy + w / 8, 0};
+    auto tip = std::make_unique<CBalloonTip>();
+    tip->m_lines.Add("Length 12.500");
+    tip->m_lines.Add("Angle 26.57");
+    tip->m_nLeft = 460;
+    tip->m_nTop = 300;
+    view->m_balloonTips.push_back(std::move(tip));
+    view->Redraw(false);
+    const std::string out = ArtifactsFolder();
+    EXPECT_TRUE(view->viewport()->grab().save(QString::fromStdString(out + "cad_dynamics.png"), "PNG"));
+
+    // A raster of 900 x 600 pixels shown smaller than that, then at one to one.
+    CBackgroundImage& b = view->GetDrawing()->background;
+    b.image = QImage(900, 600, QImage::Format_RGB32);
+    b.image.fill(Qt::white);
+    for (int y = 0; y < 600; ++y)
+        for (int x = 0; x < 900; ++x)
+            if ((x / 10 + y / 10) % 2 == 0 || x == y)
+                b.image.setPixel(x, y, qRgb(90, 120, 200));
+    b.imageFile = "checker.png";
+    b.imageRect.SetRect(cx - w / 4, cy + w / 6, cx + w / 4, cy - w / 6);
+    b.pixelRect[2] = 900;
+    b.pixelRect[3] = 600;
+    view->m_bShowRaster = TRUE;
+    view->m_balloonTips.clear();
+    while (view->CurveDin()->GetSize() > 0)
+        view->CurveDin()->RemoveLast();
+    view->Redraw(false);
+    EXPECT_TRUE(view->viewport()->grab().save(QString::fromStdString(out + "cad_raster_before.png"), "PNG"));
+    view->OnCommand(ID_CAD_ZOOM_RASTER);
+    EXPECT_TRUE(view->viewport()->grab().save(QString::fromStdString(out + "cad_raster_resolution.png"), "PNG"));
 }
 } // namespace
