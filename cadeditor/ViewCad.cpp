@@ -55,6 +55,7 @@ CViewCad::CViewCad(CDocCad* document, QWidget* parent) : CMyScrollView(parent), 
     for (auto& o : m_scratch)
         o = std::make_unique<CCadObject>();
     m_pCurvaDin1 = std::make_unique<CCadObject>();
+    m_pCurveDin = std::make_unique<CGVKCurves>();
     for (auto& c : m_dynamic)
         c = std::make_unique<CGVKCurves>();
     m_pTrackingHelpers = std::make_unique<CGVKCurves>();

@@ -236,9 +236,11 @@ public:
     std::unique_ptr<CCadObject> m_scratch[5];
     // The object being drawn.
     std::unique_ptr<CCadObject> m_pCurvaDin1;
-    // The dynamic containers; 0 is the paste and generation buffer CurveDin.
-    std::unique_ptr<CGVKCurves> m_dynamic[5];
-    CGVKCurves* CurveDin() const { return m_dynamic[0].get(); }
+    // The paste and generation buffer, and the dynamic containers beside it: 0 the
+    // generation container, 3 the last one.
+    std::unique_ptr<CGVKCurves> m_pCurveDin;
+    CGVKCurves* CurveDin() { return m_pCurveDin.get(); }
+    std::unique_ptr<CGVKCurves> m_dynamic[4];
     std::unique_ptr<CGVKCurves> m_pTrackingHelpers;
     // Drawn red and green in turn by timer 2 while it has a curve.
     std::unique_ptr<CCadObject> m_pBlinking;
@@ -261,7 +263,7 @@ public:
     VERTEX m_ptTrackingBase{};
     VERTEX m_ptThird{};
     CVertexList m_polygon;
-    CVertexList m_punti;
+    CVertexList m_Punti;
     // Numeric parameters of the commands, kept between commands of the view.
     double m_dParamLength1 = 5.0;
     double m_dParamLength2 = 10.0;

@@ -378,8 +378,8 @@ void CViewCad::DisegnaElementiDinamici(CDrawSink* sink, QPoint origin)
         if (!m_bSuspended && !m_bHideDynamics)
         {
             enter(7);
+            drawAll(m_pCurveDin.get());
             drawAll(m_dynamic[0].get());
-            drawAll(m_dynamic[1].get());
             enter(8);
             draw(m_scratch[1].get());
             draw(m_scratch[2].get());
@@ -390,7 +390,7 @@ void CViewCad::DisegnaElementiDinamici(CDrawSink* sink, QPoint origin)
         draw(m_scratch[3].get());
         draw(m_scratch[4].get());
         draw(m_scratch[0].get());
-        drawAll(m_dynamic[4].get());
+        drawAll(m_dynamic[3].get());
         enter(15);
         if (m_bVertexSnapped)
             DrawMarkerSquare(sink, mapping, m_ptHoverVertex.x, m_ptHoverVertex.y, o.m_crCadRGBVertSnapped,

@@ -95,7 +95,7 @@ TEST_F(ViewDynamicsTest, ObjectsBeingBuiltAreDrawnInTheirZones)
     MakeLine(view->m_scratch[1].get(), 100, 200, 300, 200);
     MakeLine(view->m_pTrackingHelpers->AddNew(), 100, 250, 300, 250);
     MakeLine(view->m_scratch[3].get(), 100, 300, 300, 300);
-    MakeLine(view->m_dynamic[4]->AddNew(), 100, 350, 300, 350);
+    MakeLine(view->m_dynamic[3]->AddNew(), 100, 350, 300, 350);
     ZoneSink sink(view);
     view->DisegnaElementiDinamici(&sink, QPoint(0, 0));
     EXPECT_EQ(ZonesDrawn(sink), (std::vector<int>{7, 8, 9, 14}));
