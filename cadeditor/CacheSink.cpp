@@ -18,7 +18,8 @@ QImage* Detached(QImage* image)
 bool Fast32(const QImage* image)
 {
     return image && !image->isNull() &&
-           (image->format() == QImage::Format_RGB32 || image->format() == QImage::Format_ARGB32_Premultiplied);
+           (image->format() == QImage::Format_RGB32 ||
+            image->format() == QImage::Format_ARGB32_Premultiplied);
 }
 
 bool SolidStyle(int style)
@@ -94,7 +95,8 @@ public:
                         }
                     }
                     else if (m_lastDir != dir &&
-                             ((axisAligned && m_lastAxisAligned && m_last.x != first.x && m_last.y != first.y) ||
+                             ((axisAligned && m_lastAxisAligned && m_last.x != first.x &&
+                               m_last.y != first.y) ||
                               std::abs(m_last.x - first.x) > 1 || std::abs(m_last.y - first.y) > 1))
                     {
                         if (swapped)
@@ -158,7 +160,8 @@ public:
                         }
                     }
                     else if (m_lastDir != dir &&
-                             ((axisAligned && m_lastAxisAligned && m_last.x != first.x && m_last.y != first.y) ||
+                             ((axisAligned && m_lastAxisAligned && m_last.x != first.x &&
+                               m_last.y != first.y) ||
                               std::abs(m_last.x - first.x) > 1 || std::abs(m_last.y - first.y) > 1))
                     {
                         if (swapped)
@@ -289,7 +292,8 @@ private:
 
 QRgb Opaque(COLORREF c)
 {
-    return qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF));
+    return qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                static_cast<int>((c >> 16) & 0xFF));
 }
 } // namespace
 

@@ -127,65 +127,64 @@ TEST_P(CacheSinkFallbackTest, WhatItCannotSetItselfGoesToThePainter)
 const CDrawPoint kZigzag[4] = {{5, 5}, {90, 20}, {10, 60}, {95, 75}};
 INSTANTIATE_TEST_SUITE_P(
     Cases, CacheSinkFallbackTest,
-    ::testing::Values(
-        FallbackCase{"dashed",
-                     [](CDrawSink* s)
-                     {
-                         s->SetPen(PS_DOT, 0, RGB(255, 0, 0));
-                         s->Polyline(kZigzag, 4);
-                     },
-                     false},
-        FallbackCase{"xor",
-                     [](CDrawSink* s)
-                     {
-                         s->SetRasterOp(R2_XORPEN);
-                         s->SetPen(PS_SOLID, 0, RGB(255, 0, 0));
-                         s->Polyline(kZigzag, 4);
-                         s->Polyline(kZigzag, 3);
-                     },
-                     false},
-        FallbackCase{"clipped",
-                     [](CDrawSink* s)
-                     {
-                         const int saved = s->SaveState();
-                         s->IntersectClip(CRect(20, 10, 70, 50));
-                         s->SetPen(PS_SOLID, 0, RGB(0, 0, 255));
-                         s->Polyline(kZigzag, 4);
-                         s->RestoreState(saved);
-                     },
-                     false},
-        FallbackCase{"wide",
-                     [](CDrawSink* s)
-                     {
-                         s->SetPen(PS_SOLID, 3, RGB(0, 128, 0));
-                         s->Polyline(kZigzag, 4);
-                     },
-                     false},
-        FallbackCase{"pixels and a dot",
-                     [](CDrawSink* s)
-                     {
-                         s->SetPixel(3, 4, RGB(1, 2, 3));
-                         s->SetPixel(-1, 4, RGB(1, 2, 3));
-                         s->SetPen(PS_SOLID, 0, RGB(200, 0, 0));
-                         const CDrawPoint dot[2] = {{50, 50}, {50, 50}};
-                         s->Polyline(dot, 2);
-                     },
-                     true},
-        // The pen a figure is drawn with is the last one set, also across a saved state.
-        FallbackCase{"pens across saved states",
-                     [](CDrawSink* s)
-                     {
-                         s->SetBrush(RGB(255, 255, 0));
-                         s->SetPen(PS_SOLID, 0, RGB(255, 0, 0));
-                         s->Polyline(kZigzag, 2);
-                         const int saved = s->SaveState();
-                         s->SetPen(PS_SOLID, 0, RGB(0, 0, 255));
-                         s->Rectangle(10, 10, 30, 30);
-                         s->RestoreState(saved);
-                         s->Rectangle(40, 40, 60, 60);
-                         s->SetPen(PS_SOLID, 0, RGB(0, 200, 0));
-                         s->Ellipse(60, 10, 90, 30);
-                     },
-                     true}),
+    ::testing::Values(FallbackCase{"dashed",
+                                   [](CDrawSink* s)
+                                   {
+                                       s->SetPen(PS_DOT, 0, RGB(255, 0, 0));
+                                       s->Polyline(kZigzag, 4);
+                                   },
+                                   false},
+                      FallbackCase{"xor",
+                                   [](CDrawSink* s)
+                                   {
+                                       s->SetRasterOp(R2_XORPEN);
+                                       s->SetPen(PS_SOLID, 0, RGB(255, 0, 0));
+                                       s->Polyline(kZigzag, 4);
+                                       s->Polyline(kZigzag, 3);
+                                   },
+                                   false},
+                      FallbackCase{"clipped",
+                                   [](CDrawSink* s)
+                                   {
+                                       const int saved = s->SaveState();
+                                       s->IntersectClip(CRect(20, 10, 70, 50));
+                                       s->SetPen(PS_SOLID, 0, RGB(0, 0, 255));
+                                       s->Polyline(kZigzag, 4);
+                                       s->RestoreState(saved);
+                                   },
+                                   false},
+                      FallbackCase{"wide",
+                                   [](CDrawSink* s)
+                                   {
+                                       s->SetPen(PS_SOLID, 3, RGB(0, 128, 0));
+                                       s->Polyline(kZigzag, 4);
+                                   },
+                                   false},
+                      FallbackCase{"pixels and a dot",
+                                   [](CDrawSink* s)
+                                   {
+                                       s->SetPixel(3, 4, RGB(1, 2, 3));
+                                       s->SetPixel(-1, 4, RGB(1, 2, 3));
+                                       s->SetPen(PS_SOLID, 0, RGB(200, 0, 0));
+                                       const CDrawPoint dot[2] = {{50, 50}, {50, 50}};
+                                       s->Polyline(dot, 2);
+                                   },
+                                   true},
+                      // The pen a figure is drawn with is the last one set, also across a saved state.
+                      FallbackCase{"pens across saved states",
+                                   [](CDrawSink* s)
+                                   {
+                                       s->SetBrush(RGB(255, 255, 0));
+                                       s->SetPen(PS_SOLID, 0, RGB(255, 0, 0));
+                                       s->Polyline(kZigzag, 2);
+                                       const int saved = s->SaveState();
+                                       s->SetPen(PS_SOLID, 0, RGB(0, 0, 255));
+                                       s->Rectangle(10, 10, 30, 30);
+                                       s->RestoreState(saved);
+                                       s->Rectangle(40, 40, 60, 60);
+                                       s->SetPen(PS_SOLID, 0, RGB(0, 200, 0));
+                                       s->Ellipse(60, 10, 90, 30);
+                                   },
+                                   true}),
     [](const ::testing::TestParamInfo<FallbackCase>& info) { return std::to_string(info.index); });
 } // namespace

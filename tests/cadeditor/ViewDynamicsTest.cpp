@@ -151,7 +151,8 @@ TEST_P(SmartZoneTest, SmartTrackingElementsInXorWhileAPointIsAsked)
 }
 INSTANTIATE_TEST_SUITE_P(Cases, SmartZoneTest,
                          ::testing::Values(SmartCase{true, 0, true, true}, SmartCase{false, 6, true, true},
-                                           SmartCase{false, 0, true, false}, SmartCase{true, 0, false, false}));
+                                           SmartCase{false, 0, true, false},
+                                           SmartCase{true, 0, false, false}));
 
 TEST_F(ViewDynamicsTest, VertexReferenceAndSelectedVertexSquares)
 {
@@ -495,6 +496,7 @@ TEST_F(ViewDynamicsTest, PicturesOfTheDynamicDrawingAndTheRasterZoom)
     view->Redraw(false);
     EXPECT_TRUE(view->viewport()->grab().save(QString::fromStdString(out + "cad_raster_before.png"), "PNG"));
     view->OnCommand(ID_CAD_ZOOM_RASTER);
-    EXPECT_TRUE(view->viewport()->grab().save(QString::fromStdString(out + "cad_raster_resolution.png"), "PNG"));
+    EXPECT_TRUE(
+        view->viewport()->grab().save(QString::fromStdString(out + "cad_raster_resolution.png"), "PNG"));
 }
 } // namespace
