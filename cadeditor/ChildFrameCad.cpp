@@ -17,6 +17,12 @@
 #include <QLayout>
 #include <QResizeEvent>
 
+CCadFrameSeams& CadFrameSeams()
+{
+    static CCadFrameSeams seams;
+    return seams;
+}
+
 CChildFrameCad::CChildFrameCad(std::unique_ptr<CDocCad> document, QWidget* parent)
     : QMdiSubWindow(parent), m_pDocument(std::move(document))
 {
@@ -122,6 +128,12 @@ void CChildFrameCad::OnMDIActivate(bool active)
     m_bActive = active;
     if (!active)
     {
+        if (m_bSplitterCreated && m_pView->m_pSnapBar)
+        {
+            if (CadFrameSeams().removeSnapBar)
+                CadFrameSeams().removeSnapBar(m_pView);
+            m_pView->m_pSnapBar = nullptr;
+        }
         CurrentColorTable() = &DefaultColorTable();
         g_Opzioni.m_dTollUnits = 0.02;
         if (m_bSplitterCreated)
@@ -134,6 +146,13 @@ void CChildFrameCad::OnMDIActivate(bool active)
     if (!m_bSplitterCreated)
         return;
     CCadDrawing* drawing = m_pDocument->GetDrawing();
+    if (CadFrameSeams().refreshToolbarCombos)
+        CadFrameSeams().refreshToolbarCombos(m_pView);
+    // Without its band the bar is not shown; the rest of the activation still runs, so that
+    // tolerance, colour table and unit are this drawing's.
+    if (CadFrameSeams().removeSnapBar)
+        CadFrameSeams().removeSnapBar(m_pView);
+    m_pView->m_pSnapBar = CadFrameSeams().createSnapBar ? CadFrameSeams().createSnapBar(m_pView) : nullptr;
     m_pPane->setFocus();
     CurrentColorTable() = &drawing->colorTable;
     m_pView->SetActive(true);
@@ -148,6 +167,11 @@ void CChildFrameCad::OnMDIActivate(bool active)
 
 void CChildFrameCad::closeEvent(QCloseEvent* event)
 {
+    if (!m_bClosed && m_pDocument && !m_pDocument->CanCloseFrame())
+    {
+        event->ignore();
+        return;
+    }
     if (!m_bClosed && m_pDocument && m_pDocument->IsDrawingModified())
     {
         CString text;

@@ -8,6 +8,7 @@
 
 #include "platform/afx/String.h"
 
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -15,6 +16,21 @@ class CDocCad;
 class CSavedSplitterWnd;
 class CViewCad;
 class CViewCad_EditPanel;
+class QWidget;
+
+// What the frame's activation asks of the main frame and of the toolbar combos. Empty ones
+// do nothing.
+struct CCadFrameSeams
+{
+    // The toolbar's layer, colour, fill-colour and transparency controls and the property
+    // values of the selection show the view's.
+    std::function<void(CViewCad* view)> refreshToolbarCombos;
+    // The snap bar of the view on the main frame's band bar; null when its band cannot be had.
+    std::function<QWidget*(CViewCad* view)> createSnapBar;
+    // The band bar loses every band but the first (the view's snap bar goes with them).
+    std::function<void(CViewCad* view)> removeSnapBar;
+};
+CCadFrameSeams& CadFrameSeams();
 
 class CChildFrameCad : public QMdiSubWindow
 {

@@ -329,3 +329,10 @@ void CDocCad::WaitForBackupThread()
     std::unique_lock<std::mutex> lock(m_backupMutex);
     m_backupEnded.wait(lock, [this] { return m_backupActive.load() == 0; });
 }
+
+BOOL CDocCad::CanCloseFrame()
+{
+    if (CadDocumentSeams().leaveFullScreen)
+        CadDocumentSeams().leaveFullScreen();
+    return TRUE;
+}

@@ -34,6 +34,8 @@ struct CCadDocumentSeams
     std::function<void(const CString& path)> addToRecentFiles;
     // The save dialog: the chosen path, empty when cancelled.
     std::function<CString(const CString& proposed, const CString& filter)> chooseSavePath;
+    // The main frame leaves its full-screen mode when it is in it.
+    std::function<void()> leaveFullScreen;
 };
 CCadDocumentSeams& CadDocumentSeams();
 
@@ -52,6 +54,8 @@ public:
     virtual BOOL OnSaveDocument(const CString& path);
     virtual void OnCloseDocument();
     virtual BOOL DoSave(const CString* path, BOOL replace);
+    // Before a frame of the document closes: leaves the full-screen mode, then true.
+    virtual BOOL CanCloseFrame();
     // The modified flag from the drawing's counter.
     BOOL IsDrawingModified();
     BOOL DoFileSave();

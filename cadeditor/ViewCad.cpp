@@ -2,13 +2,21 @@
 #include "cadeditor/ViewCad.h"
 
 #include "cadeditor/CadViewHooks.h"
+#include "cadeditor/ChildFrameCad.h"
 #include "cadeditor/DocCad.h"
+#include "cadeditor/SmartElementList.h"
 #include "cadeditor/ViewCad_EditPanel.h"
+#include "controls/BalloonTip.h"
 #include "core/CrashReport.h"
 #include "core/Globals.h"
 #include "core/Opzioni.h"
+#include "drawgeom/SelectedVertexArray.h"
+#include "drawgeom/VertexEditList.h"
 #include "drawing/CadDrawing.h"
+#include "drawing/CadLayers.h"
+#include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
+#include "drawing/GVKCurvesView.h"
 
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -44,6 +52,21 @@ CViewCad::CViewCad(CDocCad* document, QWidget* parent) : CMyScrollView(parent), 
     if (m_pDocument)
         m_pDocument->AddView(this);
     m_rcWorld.SetRect(0, 0, 297, 210);
+    for (auto& o : m_scratch)
+        o = std::make_unique<CCadObject>();
+    m_pCurvaDin1 = std::make_unique<CCadObject>();
+    m_pCurveDin = std::make_unique<CGVKCurves>();
+    for (auto& c : m_dynamic)
+        c = std::make_unique<CGVKCurves>();
+    m_pTrackingHelpers = std::make_unique<CGVKCurves>();
+    m_pBlinking = std::make_unique<CCadObject>();
+    m_pHover = std::make_unique<CCadObject>();
+    m_pSelectionRect = std::make_unique<CCadObject>();
+    m_pReference = std::make_unique<CGVKCurvesView>(20000);
+    m_pLayers = std::make_unique<CCadLayers>();
+    m_pSelectedVertices = std::make_unique<CSelectedVertexArray>();
+    m_pVertexEdit = std::make_unique<CVertexEditList>();
+    m_pSmartElements = std::make_unique<CSmartElementList>();
 }
 
 CViewCad::~CViewCad()
@@ -113,8 +136,11 @@ void CViewCad::OnInitialUpdate()
             m_pPane->OnInitialUpdate();
         m_pPane->PrintMessage(CString(), FALSE, 1000);
     }
+    if (CadFrameSeams().refreshToolbarCombos)
+        CadFrameSeams().refreshToolbarCombos(this);
     m_nCommand = 0;
     m_nStep = 0;
+    EndCommand(FALSE, FALSE, FALSE, FALSE);
     m_bExtentsShown = TRUE;
 }
 
@@ -193,7 +219,14 @@ void CViewCad::OnTimer(int id)
         if (!m_bViewActive)
             viewport()->setCursor(Qt::ArrowCursor);
         if (id == 2)
+        {
+            if (m_pBlinking->curve)
+            {
+                m_crBlink = m_nBlink % 2 == 0 ? RGB(255, 0, 0) : RGB(0, 255, 0);
+                RepaintNow();
+            }
             ++m_nBlink;
+        }
     }
     catch (const std::exception& e)
     {

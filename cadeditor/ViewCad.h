@@ -31,7 +31,15 @@
 #include <utility>
 #include <vector>
 
+class CBalloonTip;
+class CCadLayers;
+class CCadObject;
 class CDocCad;
+class CGVKCurves;
+class CGVKCurvesView;
+class CSelectedVertexArray;
+class CSmartElementList;
+class CVertexEditList;
 class CViewCad;
 class CCadDrawing;
 class CCadObject;
@@ -278,6 +286,77 @@ public:
     static std::vector<std::pair<QRect, QRect>> RasterTiles(const QRect& destination, const QSize& bitmap);
     // The mapping of the scroll space for the current world rectangle and scroll sizes.
     void UpdateMapping();
+
+    // ---- objects being built and shown, the reference container, the command parameters,
+    // the balloon tips, the snap bar and zoom to raster resolution ----
+    // Zooms so that one pixel of the background raster is one pixel of the window.
+    void ZoomToRasterResolution();
+    // The background raster's world rectangle in scroll-space pixels; false without one.
+    bool RasterPixelRect(QRectF* rect) const;
+    // The cache shrunk by the ratio below 1 the way the stretch mode combines pixels:
+    // black on white keeps the darkest pixel of each block, white on black the lightest.
+    static QImage ShrinkCache(const QImage& cache, double ratio, bool whiteOnBlack);
+    // The blinking object in its current colour.
+    void DrawBlinking(CDrawSink* sink, QPoint origin);
+    // Scratch objects 1 to 5 (index 0 to 4).
+    std::unique_ptr<CCadObject> m_scratch[5];
+    // The object being drawn.
+    std::unique_ptr<CCadObject> m_pCurvaDin1;
+    // The paste and generation buffer, and the dynamic containers beside it: 0 the
+    // generation container, 3 the last one.
+    std::unique_ptr<CGVKCurves> m_pCurveDin;
+    CGVKCurves* CurveDin() { return m_pCurveDin.get(); }
+    std::unique_ptr<CGVKCurves> m_dynamic[4];
+    std::unique_ptr<CGVKCurves> m_pTrackingHelpers;
+    // Drawn red and green in turn by timer 2 while it has a curve.
+    std::unique_ptr<CCadObject> m_pBlinking;
+    // The two more scratch objects: the highlighted copy of the object under the cursor and
+    // the selection rectangle.
+    std::unique_ptr<CCadObject> m_pHover;
+    std::unique_ptr<CCadObject> m_pSelectionRect;
+    // The objects the last render drew on snapping layers (borrowed, room for 20000).
+    std::unique_ptr<CGVKCurvesView> m_pReference;
+    std::unique_ptr<CCadLayers> m_pLayers;
+    std::unique_ptr<CSelectedVertexArray> m_pSelectedVertices;
+    std::unique_ptr<CVertexEditList> m_pVertexEdit;
+    std::unique_ptr<CSmartElementList> m_pSmartElements;
+    // The integer arrays (six, then two) and the ten strings of the editing engine.
+    std::vector<int> m_engineInts[8];
+    CString m_engineStrings[10];
+    // Points: the last entered one, the tracking base and a third; the polygon vertices and
+    // the points of the polyline being drawn.
+    VERTEX m_ptLast{};
+    VERTEX m_ptTrackingBase{};
+    VERTEX m_ptThird{};
+    CVertexList m_polygon;
+    CVertexList m_Punti;
+    // Numeric parameters of the commands, kept between commands of the view.
+    double m_dParamLength1 = 5.0;
+    double m_dParamLength2 = 10.0;
+    double m_dParamAngle1 = 0.78539816339744830962;
+    double m_dParamAngle2 = 1.57079632679489661923;
+    int m_nParamCount1 = 2;
+    int m_nParamCount2 = 3;
+    int m_nParamCount3 = 4;
+    // What the dynamic drawing shows beyond the objects: the hover or snapped vertex, the
+    // reference point, the selected vertices, the highlighted object, the marker layers.
+    VERTEX m_ptHoverVertex{};
+    BOOL m_bVertexHover = FALSE;
+    BOOL m_bVertexSnapped = FALSE;
+    BOOL m_bReferencePoint = FALSE;
+    VERTEX m_ptReference{};
+    BOOL m_bShowSelectedVertices = FALSE;
+    BOOL m_bNoHighlight = FALSE;
+    BOOL m_bMarkerLayer1 = FALSE;
+    BOOL m_bMarkerLayer2 = FALSE;
+    // The balloon tips drawn over the composition while the cursor is drawn.
+    std::vector<std::unique_ptr<CBalloonTip>> m_balloonTips;
+    // The snap bar of the main frame while this view's frame is active (not owned).
+    QWidget* m_pSnapBar = nullptr;
+    // How a shrinking provisional image combines pixels (off: black on white).
+    BOOL m_bStretchWhiteOnBlack = FALSE;
+    // The colour timer 2 last drew the blinking object in.
+    COLORREF m_crBlink = RGB(255, 0, 0);
 
     // ---- state (read and written by the interpreter, the engine and the pointer logic) ----
     // Geometry.

@@ -12,6 +12,8 @@
 #include "platform/ui/Help.h"
 #include "platform/ui/StringTable.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QScrollBar>
@@ -283,6 +285,9 @@ bool CViewCad::OnCommand(UINT id)
     case ID_CAD_ZOOM_PREVIOUS:
         ZoomPrevious();
         return true;
+    case ID_CAD_ZOOM_RASTER:
+        ZoomToRasterResolution();
+        return true;
     case ID_CAD_REDRAW:
         m_nPrintPageCount = 0;
         Redraw(false);
@@ -499,6 +504,12 @@ bool CViewCad::OnUpdateCommand(CCmdUI* ui)
     {
         CString path;
         ui->Enable(CCadDrawing::FindClipboardFile(&path));
+        return true;
+    }
+    case ID_CAD_PASTE_TEXT:
+    {
+        const QClipboard* clipboard = QGuiApplication::clipboard();
+        ui->Enable(clipboard && !clipboard->text().isEmpty());
         return true;
     }
     case ID_CAD_SYNC_VIEWS:

@@ -1,12 +1,20 @@
 // The CAD view: painting through the cache and the composition bitmap.
+#include "cadeditor/CacheSink.h"
 #include "cadeditor/CadViewHooks.h"
 #include "cadeditor/DocCad.h"
+#include "cadeditor/SmartElementList.h"
 #include "cadeditor/ViewCad.h"
+#include "controls/BalloonTip.h"
 #include "core/CrashReport.h"
 #include "core/Globals.h"
 #include "core/Opzioni.h"
+#include "drawgeom/OsMarkers.h"
+#include "drawgeom/SelectedVertexArray.h"
 #include "drawing/CadDrawing.h"
+#include "drawing/CadLayers.h"
+#include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
+#include "drawing/GVKCurvesView.h"
 #include "platform/gdi/PainterSink.h"
 
 #include <QGuiApplication>
@@ -191,6 +199,7 @@ void CViewCad::DrawGVK_Video(CDrawSink* sink, QPoint origin)
     try
     {
         m_tLastDraw = CadViewHooks().seconds();
+        m_pReference->RemoveAll();
         // The mapping of the target: scroll space less the target's origin.
         m_drawMapping = m_mapping;
         m_drawMapping.originX += origin.x() / m_mapping.scaleX;
@@ -218,6 +227,8 @@ void CViewCad::DrawGVK_Video(CDrawSink* sink, QPoint origin)
         DrawGrid(sink, m_drawMapping, visible);
         if (m_bShowOrigin && CadViewSeams().drawOriginSymbol)
             CadViewSeams().drawOriginSymbol(this, sink, m_drawMapping);
+        else if (m_bShowOrigin)
+            OsMarkers().DrawMarker(sink, &m_drawMapping, 0, 0, "ORIGINE", 80, RGB(128, 128, 128));
         if (d->GetCurves() && m_bShowObjects)
         {
             m_dc.target = sink;
@@ -230,6 +241,7 @@ void CViewCad::DrawGVK_Video(CDrawSink* sink, QPoint origin)
             m_dc.UpdateContrastColors();
             m_dc.showPrintArea = m_bShowPrintArea ? 1 : 0;
             m_dc.showPageTiles = m_bShowTiling ? 1 : 0;
+            m_dc.collector = m_pReference.get();
             CCadDrawingList& attached = m_pDocument->GetAttached();
             for (int i = 0; i < attached.GetSize(); ++i)
             {
@@ -242,23 +254,44 @@ void CViewCad::DrawGVK_Video(CDrawSink* sink, QPoint origin)
             d->Draw(&m_dc);
             m_dc.visibleArea = nullptr;
             m_dc.target = nullptr;
+            m_dc.collector = nullptr;
         }
     }
     catch (const std::exception& e)
     {
         m_dc.visibleArea = nullptr;
         m_dc.target = nullptr;
+        m_dc.collector = nullptr;
         ReportException("CViewCad::DrawGVK_Video", e);
     }
+}
+
+void CViewCad::DrawBlinking(CDrawSink* sink, QPoint origin)
+{
+    if (!m_pBlinking->curve)
+        return;
+    CViewMapping mapping = m_mapping;
+    mapping.originX += origin.x() / m_mapping.scaleX;
+    mapping.originY += origin.y() / m_mapping.scaleY;
+    CCadDC dc;
+    dc.target = sink;
+    dc.mapping = &mapping;
+    dc.backgroundColor = m_crPaintBackground;
+    dc.forcedColor = m_crBlink;
+    dc.forcedWidth = 0;
+    dc.BeginDraw();
+    m_pBlinking->Draw(&dc);
+    dc.EndDraw();
 }
 
 void CViewCad::DisegnaElementiDinamici(CDrawSink* sink, QPoint origin)
 {
     m_zones.clear();
     int zone = 0;
+    SinkState saved(sink);
+    CCadDC dc;
     try
     {
-        SinkState saved(sink);
         CViewMapping mapping = m_mapping;
         mapping.originX += origin.x() / m_mapping.scaleX;
         mapping.originY += origin.y() / m_mapping.scaleY;
@@ -267,10 +300,32 @@ void CViewCad::DisegnaElementiDinamici(CDrawSink* sink, QPoint origin)
             zone = z;
             m_zones.push_back(z);
         };
+        CCadDrawing* d = GetDrawing();
+        CGVKCurves* curves = d ? d->GetCurves() : nullptr;
+        auto draw = [&](CCadObject* o)
+        {
+            if (o && o->curve)
+                o->Draw(&dc);
+        };
+        auto drawAll = [&](CGVKCurves* c)
+        {
+            if (c && c->GetSize() > 0)
+            {
+                CCadLayers* layers = dc.layers;
+                c->Draw(&dc);
+                dc.layers = layers;
+            }
+        };
         enter(1);
         if (m_snap.m_bObjectSnap && m_bPointRequested && CadViewSeams().drawSnapCandidates)
             CadViewSeams().drawSnapCandidates(this, sink, mapping);
         enter(2);
+        const COpzioni& o = g_Opzioni;
+        for (const auto& [on, name] : {std::pair{m_bOrthoMarker, "ORTHO"}, std::pair{m_bPolarMarker, "POLAR"},
+                                       std::pair{m_bRadialMarker, "RADIAL"}})
+            if (on)
+                OsMarkers().DrawMarker(sink, &mapping, m_ptTrackingBase.x, m_ptTrackingBase.y, name,
+                                       o.m_iSnapmarkerSizePixel, o.m_crCadRGBOrthoMarker);
         enter(3);
         if (m_bCursorValid)
         {
@@ -278,24 +333,98 @@ void CViewCad::DisegnaElementiDinamici(CDrawSink* sink, QPoint origin)
             DrawCrosshair(sink, m_cursor.x() + s.x - origin.x(), m_cursor.y() + s.y - origin.y());
         }
         enter(4);
+        if (!m_bNoHighlight && m_pHover->curve)
+        {
+            CCadDC hover;
+            hover.target = sink;
+            hover.mapping = &mapping;
+            hover.backgroundColor = m_crPaintBackground;
+            hover.forcedColor = m_crGrid;
+            hover.forcedWidth = 0;
+            hover.BeginDraw();
+            hover.layers = curves ? curves->GetLayers() : nullptr;
+            m_pHover->Draw(&hover);
+            hover.EndDraw();
+        }
         enter(5);
-        // Zone 6: the smart tracking elements come with the drawing constraints.
+        dc.target = sink;
+        dc.mapping = &mapping;
+        dc.backgroundColor = m_crPaintBackground;
+        dc.forcedColor = static_cast<COLORREF>(-1);
+        dc.colorTable = d ? &d->colorTable : nullptr;
+        dc.forcedWidth = m_bLineWeights ? -1 : 0;
+        dc.linetypes = curves ? curves->GetLinetypes() : nullptr;
+        dc.hatches = curves ? curves->GetHatches() : nullptr;
+        // Construction lines are cut at what the window shows.
+        CRectD visible = mapping.ToWorldRect(CRect(0, 0, viewport()->width(), viewport()->height()));
+        dc.visibleArea = &visible;
+        dc.BeginDraw();
+        dc.layers = m_pLayers->GetSize() > 0 ? m_pLayers.get() : (curves ? curves->GetLayers() : nullptr);
         enter(6);
+        if ((m_bPointRequested || m_nCommand == 6) && m_snap.m_bSmartPolarSnap)
+        {
+            const int rop = sink->GetRasterOp();
+            sink->SetRasterOp(R2_XORPEN);
+            for (int i = 0; i < m_pSmartElements->GetSize(); ++i)
+            {
+                CSmartElement* e = m_pSmartElements->GetAt(i);
+                dc.ForgetPen();
+                if (e)
+                    draw(&e->object);
+            }
+            sink->SetRasterOp(rop);
+            dc.ForgetPen();
+        }
         if (!m_bSuspended && !m_bHideDynamics)
         {
             enter(7);
+            drawAll(m_pCurveDin.get());
+            drawAll(m_dynamic[0].get());
             enter(8);
+            draw(m_scratch[1].get());
+            draw(m_scratch[2].get());
             enter(9);
+            drawAll(m_pTrackingHelpers.get());
         }
         enter(14);
+        draw(m_scratch[3].get());
+        draw(m_scratch[4].get());
+        draw(m_scratch[0].get());
+        drawAll(m_dynamic[3].get());
         enter(15);
+        if (m_bVertexSnapped)
+            DrawMarkerSquare(sink, mapping, m_ptHoverVertex.x, m_ptHoverVertex.y, o.m_crCadRGBVertSnapped,
+                             o.m_iGripSizePixel);
+        else if (m_bVertexHover)
+            DrawMarkerSquare(sink, mapping, m_ptHoverVertex.x, m_ptHoverVertex.y, o.m_crCadRGBVertHover,
+                             o.m_iGripSizePixel);
         enter(16);
+        if (m_bReferencePoint)
+        {
+            DrawMarkerSquare(sink, mapping, m_ptReference.x, m_ptReference.y, RGB(0, 0, 255), 8);
+            DrawMarkerSquare(sink, mapping, m_ptReference.x, m_ptReference.y, RGB(255, 0, 0), 4);
+        }
         enter(17);
+        if (m_bShowSelectedVertices)
+            for (INT_PTR i = 0; i < m_pSelectedVertices->GetSize(); ++i)
+            {
+                const VERTEX& v = m_pSelectedVertices->GetRecord(i)->vertex;
+                DrawMarkerSquare(sink, mapping, v.x, v.y, o.m_crCadRGBVertT4, o.m_iGripSizePixelT4);
+            }
         enter(18);
+        if (m_bPointRequested && m_snap.m_bSmartPolarSnap)
+            for (int i = 0; i < m_pSmartElements->GetSize(); ++i)
+                if (CSmartElement* e = m_pSmartElements->GetAt(i); e && e->marker)
+                    DrawMarkerSquare(sink, mapping, e->point1.x, e->point1.y, o.m_crCadRGBSmartMarker,
+                                     o.m_iSmartSnapmarkerSizePixel);
         enter(19);
+        dc.EndDraw();
         enter(20);
+        if (CursorDrawingFlag() && !m_balloonTips.empty())
+            if (auto* painterSink = dynamic_cast<CPainterSink*>(sink))
+                for (const auto& tip : m_balloonTips)
+                    tip->Draw(&painterSink->Painter());
         enter(21);
-        enter(22);
     }
     catch (const std::exception& e)
     {
@@ -303,6 +432,46 @@ void CViewCad::DisegnaElementiDinamici(CDrawSink* sink, QPoint origin)
         where.Format("CViewCad::DisegnaElementiDinamici - ZonaCrash=%i", zone);
         ReportException(where.GetString(), e);
     }
+    dc.EndDraw();
+    m_zones.push_back(22);
+}
+
+QImage CViewCad::ShrinkCache(const QImage& cache, double ratio, bool whiteOnBlack)
+{
+    if (cache.isNull() || !(ratio > 0) || ratio >= 1)
+        return cache;
+    const QImage source = cache.format() == QImage::Format_RGB32 || cache.format() == QImage::Format_ARGB32
+                              ? cache
+                              : cache.convertToFormat(QImage::Format_RGB32);
+    const int w = std::max(1, static_cast<int>(std::lround(source.width() * ratio)));
+    const int h = std::max(1, static_cast<int>(std::lround(source.height() * ratio)));
+    QImage out(w, h, QImage::Format_RGB32);
+    // The source columns and rows of each destination pixel: [edge(i), edge(i + 1)).
+    auto edge = [ratio](int i, int limit)
+    { return std::min(limit, static_cast<int>(std::floor(i / ratio + 1e-9))); };
+    std::vector<int> xs(static_cast<size_t>(w) + 1);
+    for (int i = 0; i <= w; ++i)
+        xs[static_cast<size_t>(i)] = edge(i, source.width());
+    for (int j = 0; j < h; ++j)
+    {
+        const int y0 = edge(j, source.height());
+        const int y1 = std::max(y0 + 1, edge(j + 1, source.height()));
+        auto* line = reinterpret_cast<QRgb*>(out.scanLine(j));
+        for (int i = 0; i < w; ++i)
+        {
+            const int x0 = std::min(xs[static_cast<size_t>(i)], source.width() - 1);
+            const int x1 = std::max(x0 + 1, xs[static_cast<size_t>(i) + 1]);
+            QRgb v = whiteOnBlack ? 0u : 0xFFFFFFFFu;
+            for (int y = y0; y < y1 && y < source.height(); ++y)
+            {
+                const auto* row = reinterpret_cast<const QRgb*>(source.constScanLine(y));
+                for (int x = x0; x < x1; ++x)
+                    v = whiteOnBlack ? (v | row[x]) : (v & row[x]);
+            }
+            line[i] = v | 0xFF000000u;
+        }
+    }
+    return out;
 }
 
 bool CViewCad::EnsureCache()
@@ -437,6 +606,7 @@ void CViewCad::OnPaint()
         {
             CPainterSink sink(&m_screen);
             DisegnaElementiDinamici(&sink, scroll);
+            DrawBlinking(&sink, scroll);
         }
         QPainter window(viewport());
         window.drawImage(0, 0, m_screen);
@@ -483,10 +653,26 @@ void CViewCad::OnPaint()
         const QSizeF scaled = size * m_dZoomRatio;
         const QRectF target(cursor.x() - scaled.width() / 2, cursor.y() - scaled.height() / 2, scaled.width(),
                             scaled.height());
-        QPainter window(viewport());
-        if (m_dZoomRatio < 1)
-            window.fillRect(QRect(QPoint(0, 0), client), background);
-        window.drawImage(target, m_cache, source);
+        if (m_dZoomRatio >= 1)
+        {
+            QPainter window(viewport());
+            window.drawImage(target, m_cache, source);
+        }
+        else
+        {
+            // Shrinking combines the pixels of each block by the stretch mode, so that thin
+            // lines stay visible; through the composition bitmap.
+            const QImage shrunk = ShrinkCache(m_cache, m_dZoomRatio, m_bStretchWhiteOnBlack);
+            {
+                QPainter p(&m_screen);
+                p.fillRect(m_screen.rect(), background);
+                p.drawImage(QPointF(target.left() - source.left() * m_dZoomRatio,
+                                    target.top() - source.top() * m_dZoomRatio),
+                            shrunk);
+            }
+            QPainter window(viewport());
+            window.drawImage(0, 0, m_screen);
+        }
         m_bProvisionalShown = TRUE;
         m_bCacheValid = TRUE;
         m_lastPaintKind = CadPaintKind::Provisional;
@@ -512,7 +698,7 @@ void CViewCad::OnPaint()
         const std::int64_t start = h.tickMs();
         m_cache.fill(background);
         {
-            CPainterSink sink(&m_cache);
+            CCacheSink sink(&m_cache);
             DrawGVK_Video(&sink, QPoint(m_rcCache.left, m_rcCache.top));
         }
         m_bCacheValid = TRUE;

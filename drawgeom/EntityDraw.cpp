@@ -158,7 +158,9 @@ void DrawCircleKind(CCadObject* o, CCadDC* dc)
     double cx, cy, r;
     if (!IsCircleCurve(o->curve.get(), &cx, &cy, &r))
         return;
-    std::vector<CDrawPoint> pts;
+    // Kept between calls: a drawing of many objects allocates nothing per object.
+    static thread_local std::vector<CDrawPoint> pts;
+    pts.clear();
     DrawArcOnDC(dc, &pts, cx, cy, r, 0, 2 * kPi, 1, TRUE);
     dc->target->Polyline(pts.data(), static_cast<int>(pts.size()));
 }
@@ -423,16 +425,19 @@ void CCadObject::DrawCurvePath(CCadDC* dc, GeoCurve* c)
         return;
     if (!c)
         c = DrawnCurve(this);
-    std::vector<CSegment> segs;
+    // Kept between calls: a drawing of many objects allocates nothing per object.
+    static thread_local std::vector<CSegment> segs;
+    static thread_local std::vector<CDrawPoint> pts;
+    static thread_local std::vector<CDrawPoint> arc;
     if (!CurveSegments(c, &segs) || segs.empty())
         return;
-    std::vector<CDrawPoint> pts;
+    pts.clear();
     pts.push_back(Px(*dc->mapping, segs.front().startX, segs.front().startY));
     for (const CSegment& s : segs)
     {
         if (s.isArc)
         {
-            std::vector<CDrawPoint> arc;
+            arc.clear();
             DrawArcOnDC(dc, &arc, s.centerX, s.centerY, s.radius, s.startAngle, std::fabs(s.sweep),
                         s.sweep >= 0 ? 1 : -1, FALSE);
             pts.insert(pts.end(), arc.begin() + 1, arc.end());

@@ -82,9 +82,15 @@ void DrawEntityGrips(CCadObject* o, CCadDC* dc)
     if (!o || !dc || !dc->target || !dc->mapping || !o->curve)
         return;
     const CViewMapping& m = *dc->mapping;
+    const bool showGrips = (o->flags & CADOBJ_GRIPS) && !dc->IsPrinting();
+    const bool camVertices = dc->showCamVertices && !(o->type == CAD_OBJ_REGION && o->id == 1) &&
+                             o->type != CAD_OBJ_POINT && !OnGridLayer(o, dc);
+    // Most objects show neither: their grips are not worked out.
+    if (!showGrips && !camVertices)
+        return;
     CVertexList grips;
     const bool haveGrips = o->GetGripPoints(&grips, TRUE) != FALSE;
-    if ((o->flags & CADOBJ_GRIPS) && !dc->IsPrinting())
+    if (showGrips)
     {
         const COLORREF contrast = dc->darkBackground ? RGB(255, 255, 255) : RGB(0, 0, 0);
         const bool numbers = g_Opzioni.m_bMOSTRA_INDICE_VERTICI != 0;
@@ -127,8 +133,7 @@ void DrawEntityGrips(CCadObject* o, CCadDC* dc)
             Line(dc, *grips.GetAt(0), *o->type2Grips.GetAt(0));
         }
     }
-    if (dc->showCamVertices && !(o->type == CAD_OBJ_REGION && o->id == 1) && o->type != CAD_OBJ_POINT &&
-        !OnGridLayer(o, dc))
+    if (camVertices)
     {
         CDrawStateSaver saver(dc, CDrawStateSaver::kForcedWidth | CDrawStateSaver::kPreviewMode);
         dc->forcedWidth = -1;

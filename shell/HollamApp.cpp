@@ -464,6 +464,11 @@ void CHollamApp::InstallDocumentTemplates()
         if (m_pMainFrame)
             m_pMainFrame->AddToRecentFiles(path);
     };
+    doc.leaveFullScreen = [this]
+    {
+        if (m_pMainFrame)
+            m_pMainFrame->LeaveFullScreen();
+    };
     CadViewSeams().showHelpPage = [this](const CString& page) { ShowHelpPage(page); };
     CadViewSeams().printSetup = [this] { PrintSetup(); };
     CadPrintHooks().printer = [this] { return GetPrinter(); };

@@ -853,6 +853,17 @@ void CMainFrame::RestoreToolbars()
         l->activate();
 }
 
+void CMainFrame::LeaveFullScreen()
+{
+    if (!m_bFullScreen)
+        return;
+    m_bFullScreen = 0;
+    setWindowFlag(Qt::FramelessWindowHint, false);
+    RestoreToolbars();
+    hide();
+    showMaximized();
+}
+
 void CMainFrame::RemoveExtraStatusPanes()
 {
     CPaneInfo info;

@@ -113,6 +113,9 @@ public:
     std::vector<QComboBox*> m_toolbarCombos;
     int m_nLastShownToolbar = 0;
     int m_bFullScreen = 0;
+    // Leaves the full-screen mode when it is on: caption and hidden toolbars back, shown
+    // maximised.
+    void LeaveFullScreen();
     std::vector<int> m_fullScreenHiddenBars;
     int m_bFirstLayout = 0;
 

@@ -104,4 +104,61 @@ TEST_F(FrameTest, ClosingAModifiedDrawingAsksAndCancelKeepsIt)
     QApplication::processEvents();
     EXPECT_TRUE(area->subWindowList().isEmpty());
 }
+
+TEST_F(FrameTest, ActivationRefreshesTheCombosAndMakesTheSnapBar)
+{
+    std::vector<std::string> calls;
+    QWidget bar;
+    CadFrameSeams().refreshToolbarCombos = [&](CViewCad*) { calls.push_back("combos"); };
+    CadFrameSeams().createSnapBar = [&](CViewCad*)
+    {
+        calls.push_back("create");
+        return &bar;
+    };
+    CadFrameSeams().removeSnapBar = [&](CViewCad*) { calls.push_back("remove"); };
+    CChildFrameCad* a = Show(NewDocument());
+    CChildFrameCad* b = Show(NewDocument());
+    area->setActiveSubWindow(a);
+    QApplication::processEvents();
+    calls.clear();
+    area->setActiveSubWindow(b);
+    QApplication::processEvents();
+    // The old bar goes with the deactivation, the new view's bar comes after its combos.
+    EXPECT_EQ(calls, (std::vector<std::string>{"remove", "combos", "remove", "create"}));
+    EXPECT_EQ(b->GetView()->m_pSnapBar, &bar);
+    EXPECT_EQ(a->GetView()->m_pSnapBar, nullptr);
+    CadFrameSeams() = CCadFrameSeams();
+}
+
+TEST_F(FrameTest, AMissingSnapBarBandStillSwitchesTheDrawingsValues)
+{
+    units.SetUnitCode(CDialUnitaMisura::kInches);
+    CadFrameSeams().createSnapBar = [](CViewCad*) { return static_cast<QWidget*>(nullptr); };
+    CChildFrameCad* f = Show(NewDocument());
+    area->setActiveSubWindow(f);
+    QApplication::processEvents();
+    EXPECT_EQ(f->GetView()->m_pSnapBar, nullptr);
+    EXPECT_DOUBLE_EQ(g_Opzioni.m_dTollUnits, 0.001);
+    EXPECT_DOUBLE_EQ(GetCurrentUnitFactor(), 25.4);
+    EXPECT_TRUE(f->GetView()->IsActive());
+    CadFrameSeams() = CCadFrameSeams();
+}
+
+TEST_F(FrameTest, ClosingLeavesTheFullScreenModeBeforeTheQuestion)
+{
+    std::vector<std::string> calls;
+    CadDocumentSeams().leaveFullScreen = [&] { calls.push_back("leave"); };
+    CChildFrameCad* f = Show(NewDocument());
+    f->GetDocument()->GetDrawing()->modifiedCount = 1;
+    SetMessageBoxHandler(
+        [&](const CString&, UINT)
+        {
+            calls.push_back("ask");
+            return IDNO;
+        });
+    f->close();
+    QApplication::processEvents();
+    EXPECT_EQ(calls, (std::vector<std::string>{"leave", "ask"}));
+    EXPECT_TRUE(area->subWindowList().isEmpty());
+}
 } // namespace
