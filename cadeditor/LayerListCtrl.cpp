@@ -1,5 +1,6 @@
 #include "cadeditor/LayerListCtrl.h"
 
+#include "cadeditor/DialLineTypes.h"
 #include "cadeditor/DialLineWeights.h"
 #include "cadeditor/DialSelectColor.h"
 #include "controls/ControlBeep.h"
@@ -123,12 +124,6 @@ QString CleanLayerName(QString text)
     return text;
 }
 } // namespace
-
-CLayerLinetypePicker& LayerLinetypePicker()
-{
-    static CLayerLinetypePicker picker;
-    return picker;
-}
 
 CLayerListCtrl::CLayerListCtrl(QWidget* parent) : CEditableListCtrl(parent)
 {
@@ -409,13 +404,16 @@ void CLayerListCtrl::OnCellClick(int row, int column)
     }
     case COL_LINETYPE:
     {
-        if (!own || !m_bLinetypeColumn)
+        if (!own || !m_bLinetypeColumn || !m_pCurves)
             break;
-        int linetype = work->linetype;
-        if (LayerLinetypePicker() && LayerLinetypePicker()(this, m_pCurves, &linetype) &&
-            (linetype >= 0 || linetype == -3))
+        // The manager in picking mode; its Solid line entry leaves the choice as it was.
+        CDialLineTypes dialog(this);
+        dialog.m_pCurves = m_pCurves;
+        dialog.m_bWithSolidLine = TRUE;
+        dialog.m_nSelectedLinetype = work->linetype;
+        if (dialog.DoModal() == IDOK && (dialog.m_nSelectedLinetype >= 0 || dialog.m_nSelectedLinetype == -3))
         {
-            work->linetype = mine->linetype = static_cast<std::int16_t>(linetype);
+            work->linetype = mine->linetype = static_cast<std::int16_t>(dialog.m_nSelectedLinetype);
             AfterPick(row);
             emit layerChanged(row, column);
         }

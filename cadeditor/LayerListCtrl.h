@@ -31,11 +31,6 @@ struct CLayerRowSource
     CString key;
 };
 
-// The linetype picker of the linetype column: the Linetypes manager in its picking
-// mode. TRUE with a linetype index (or -3, solid line) on OK.
-using CLayerLinetypePicker = std::function<BOOL(QWidget* parent, CGVKCurves* curves, int* linetype)>;
-CLayerLinetypePicker& LayerLinetypePicker();
-
 class CLayerListCtrl : public CEditableListCtrl
 {
     Q_OBJECT

@@ -425,14 +425,9 @@ TEST_F(LayersTest, CellClicksAndBeeps)
 {
     CDialLayersManager d;
     Prepare(d);
-    int linetypePicks = 0;
-    LayerLinetypePicker() = [&](QWidget*, CGVKCurves* c, int* lt)
-    {
-        EXPECT_EQ(c, &curves);
-        ++linetypePicks;
-        *lt = -3;
-        return TRUE;
-    };
+    CLineType dash("Dash");
+    dash.solid = 0;
+    curves.GetLinetypes()->Add(dash);
     RunModal(
         d,
         [&]
@@ -475,11 +470,24 @@ TEST_F(LayersTest, CellClicksAndBeeps)
                                });
             list->OnCellClick(list->FindRowByName("walls"), CLayerListCtrl::COL_LINEWEIGHT);
             EXPECT_EQ(curves.GetLayers()->FindRecordByName("walls")->lineweight, 25);
+            // The Linetypes manager as picker, its drawing list led by Solid line.
+            QTimer::singleShot(0,
+                               []
+                               {
+                                   auto* c = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+                                   ASSERT_NE(c, nullptr);
+                                   auto* drawingList = c->findChild<QTreeWidget*>("1794");
+                                   ASSERT_EQ(drawingList->topLevelItemCount(), 2);
+                                   EXPECT_EQ(drawingList->topLevelItem(0)->data(0, Qt::UserRole).toInt(), -3);
+                                   drawingList->setCurrentItem(drawingList->topLevelItem(1));
+                                   c->findChild<QPushButton*>("1")->click();
+                               });
             list->OnCellClick(list->FindRowByName("walls"), CLayerListCtrl::COL_LINETYPE);
-            EXPECT_EQ(linetypePicks, 1);
+            EXPECT_EQ(curves.GetLayers()->FindRecordByName("walls")->linetype, 0);
+            EXPECT_EQ(list->GetItemText(list->FindRowByName("walls"), CLayerListCtrl::COL_LINETYPE),
+                      "Dash - ");
             d.findChild<QPushButton*>("1")->click();
         });
-    LayerLinetypePicker() = {};
     EXPECT_EQ(beeps, 8);
 }
 
