@@ -22,9 +22,10 @@ namespace
 constexpr int kImageWidth = 48;
 constexpr int kImageHeight = 16;
 
+// The state and colour images are one cell square, so the texts beside them keep room.
 QPixmap Blank()
 {
-    QPixmap p(kImageWidth, kImageHeight);
+    QPixmap p(kImageHeight, kImageHeight);
     p.fill(Qt::transparent);
     return p;
 }
@@ -56,19 +57,20 @@ QPixmap KindImage(QColor colour, const char* letter)
     QPainter painter(&p);
     painter.setPen(QColor(40, 40, 40));
     painter.setBrush(colour);
-    painter.drawRect(1, 3, 13, 10);
-    painter.drawRect(3, 1, 13, 10);
+    painter.drawRect(0, 4, 11, 10);
+    painter.drawRect(3, 1, 11, 10);
     QFont f = painter.font();
     f.setPixelSize(9);
     f.setBold(true);
     painter.setFont(f);
-    painter.drawText(QRect(3, 1, 13, 10), Qt::AlignCenter, QString::fromLatin1(letter));
+    painter.drawText(QRect(3, 1, 12, 11), Qt::AlignCenter, QString::fromLatin1(letter));
     return p;
 }
 
 QPixmap Framed(const QImage& image)
 {
-    QPixmap p = Blank();
+    QPixmap p(kImageWidth, kImageHeight);
+    p.fill(Qt::transparent);
     QPainter painter(&p);
     painter.drawImage(0, 0, image);
     return p;
@@ -162,7 +164,7 @@ void CLayerListCtrl::BuildImages()
     {
         QPixmap swatch;
         CDialSelectColor::MakeSwatchBitmap(*colors, swatch, i, kImageHeight, kImageHeight, 2, TRUE);
-        images << QIcon(Framed(swatch.toImage()));
+        images << QIcon(swatch);
     }
     CLineType solid;
     images << QIcon(Framed(MakeLineTypePreview(solid, kImageWidth, kImageHeight)));

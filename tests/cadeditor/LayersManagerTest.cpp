@@ -8,7 +8,9 @@
 #include "drawgeom/CadColorTable.h"
 #include "drawgeom/CadDC.h"
 #include "drawgeom/LineWeightTable.h"
+#include "drawing/CadBlockInsert.h"
 #include "drawing/CadLayers.h"
+#include "drawing/CadObjectKinds.h"
 #include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
 #include "drawing/LayerCategories.h"
@@ -62,6 +64,26 @@ struct LayBytes
         return i16(-3).i16(lineweight).i32(id).str("").str("Solid line");
     }
 };
+
+// An external reference inside the host whose drawing holds the named layers; its container.
+CGVKCurves* AddXRef(CGVKCurves& host, const char* path, std::initializer_list<const char*> layers)
+{
+    CCadObject* o = host.AddNew();
+    o->type = CAD_OBJ_XREF;
+    auto data = std::make_unique<CCadXRefData>();
+    data->path = path;
+    data->loaded = 1;
+    CGVKCurves* content = data->GetContainer();
+    o->data = std::move(data);
+    int id = 40;
+    for (const char* name : layers)
+    {
+        CCadLayer l(name);
+        l.id = --id;
+        content->GetLayers()->Add(l, TRUE);
+    }
+    return content;
+}
 
 class LayersTest : public ::testing::Test
 {
@@ -533,6 +555,43 @@ TEST_F(LayersTest, RenameCleansAndRefusesDuplicates)
     }
 }
 
+// Nested external references: their rows by key or by id, the switches that reach them
+// through the map (Lock not), and OK storing their layer states.
+TEST_F(LayersTest, ExternalReferences)
+{
+    CGVKCurves* wing = AddXRef(curves, "/drawings/Wing.tn1", {"ribs", "spars"});
+    CGVKCurves* tail = AddXRef(*wing, "/drawings/Tail.tn1", {"fin"});
+    CDialLayersManager d;
+    d.m_pCurves = &curves;
+    d.m_pDC = &dc;
+    d.m_pCategories = &categories;
+    std::vector<QString> byName, byId;
+    RunModal(d, [&] {
+        CLayerListCtrl* list = d.GetList();
+        byName = Names(list);
+        SelectOnly(list, "XRef|Wing|ribs");
+        d.findChild<QPushButton*>("1852")->click();
+        d.findChild<QPushButton*>("1856")->click();
+        list->OnCellClick(list->FindRowByName("XRef|Tail|fin"), CLayerListCtrl::COL_PRINT);
+        d.findChild<QRadioButton*>("1488")->click();
+        byId = Names(list);
+        d.findChild<QPushButton*>("1")->click();
+    });
+    byName.erase(byName.begin(), byName.begin() + 4);
+    byId.erase(byId.begin(), byId.begin() + 4);
+    EXPECT_EQ(byName, (std::vector<QString>{"XRef|Tail|0", "XRef|Tail|fin", "XRef|Wing|0", "XRef|Wing|ribs",
+                                            "XRef|Wing|spars"}));
+    EXPECT_EQ(byId, (std::vector<QString>{"XRef|Tail|0", "XRef|Wing|0", "XRef|Wing|spars", "XRef|Tail|fin",
+                                          "XRef|Wing|ribs"}));
+    EXPECT_EQ(wing->GetLayers()->FindRecordByName("ribs")->on, 0);
+    EXPECT_EQ(wing->GetLayers()->FindRecordByName("ribs")->lock, 0);
+    EXPECT_EQ(tail->GetLayers()->FindRecordByName("fin")->print, 0);
+    // OK keeps the states as the reference's saved layers.
+    const CCadLayers* saved = curves.GetAt(1)->GetXRefData()->layerOverrides.get();
+    ASSERT_GE(saved->FindByName("ribs"), 0);
+    EXPECT_EQ(const_cast<CCadLayers*>(saved)->FindRecordByName("ribs")->on, 0);
+}
+
 TEST_F(LayersTest, Screenshot)
 {
     CCadLayers& l = *curves.GetLayers();
@@ -544,13 +603,18 @@ TEST_F(LayersTest, Screenshot)
         layer.lineweight = static_cast<std::int16_t>(i % 4 == 0 ? 50 : 25);
         l.Add(layer, FALSE);
     }
+    AddXRef(curves, "/drawings/Wing.tn1", {"ribs", "spars"});
+    AddXRef(curves, "/drawings/Tail.tn1", {"fin", "rudder"});
     CDialLayersManager d;
     Prepare(d);
-    d.m_otherDrawings.push_back({&other, "/drawings/Second.tn1"});
     RunModal(d,
              [&]
              {
                  SelectOnly(d.GetList(), "Doors");
+                 CLayerListCtrl* list = d.GetList();
+                 EXPECT_EQ(list->GetItemCount(), 29);
+                 list->scrollToItem(list->topLevelItem(list->GetItemCount() - 1));
+                 QApplication::processEvents();
                  d.grab().save(QString::fromStdString(ArtifactsFolder() + "layers_manager.png"));
                  d.findChild<QPushButton*>("2")->click();
              });
