@@ -10,6 +10,7 @@
 #include "drawing/UndoManager.h"
 
 #include <QApplication>
+#include <QHBoxLayout>
 
 #include <gtest/gtest.h>
 
@@ -74,6 +75,8 @@ protected:
         return -10;
     }
 
+    // Before the combos, so that they leave it before it goes.
+    QWidget host;
     CComboBoxLayer layer;
     CComboBoxSuper color, regionColor, transparency;
     CChildFrameCad* frame = nullptr;
@@ -170,4 +173,23 @@ TEST_F(FormatCombosTest, TransparencyItemsAndFocus)
     view->OnFormatComboCloseUp();
     QApplication::processEvents();
     EXPECT_TRUE(view->GetCommandPane()->hasFocus() || QApplication::focusWidget() == view->GetCommandPane());
+}
+
+TEST_F(FormatCombosTest, Screenshot)
+{
+    Select({0, 1});
+    view->UpdateCombosFromSelection(FALSE);
+    auto* row = new QHBoxLayout(&host);
+    layer.setMinimumWidth(250);
+    for (QComboBox* c : std::initializer_list<QComboBox*>{&layer, &color, &regionColor, &transparency})
+        row->addWidget(c);
+    color.setMinimumWidth(140);
+    host.resize(700, 40);
+    host.show();
+    QApplication::processEvents();
+    host.grab().save(QString::fromStdString(ArtifactsFolder() + "format_combos.png"));
+    Select({1});
+    view->UpdateCombosFromSelection(FALSE);
+    QApplication::processEvents();
+    host.grab().save(QString::fromStdString(ArtifactsFolder() + "format_combos_one_selected.png"));
 }
