@@ -5,27 +5,32 @@
 
 namespace
 {
-ColorChooserHandler g_colorChooser;
+ColorChooserHandler& Handler()
+{
+    static ColorChooserHandler handler;
+    return handler;
+}
 } // namespace
 
 void SetColorChooserHandler(ColorChooserHandler handler)
 {
-    g_colorChooser = std::move(handler);
+    Handler() = std::move(handler);
 }
 
-bool AfxChooseColor(COLORREF* color)
+bool AfxChooseColor(QWidget* parent, COLORREF* colour)
 {
-    if (!color)
+    if (!colour)
         return false;
-    if (g_colorChooser)
-        return g_colorChooser(color);
+    if (Handler())
+        return Handler()(colour);
     if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
         return false;
-    const QColor start(static_cast<int>(*color & 0xFF), static_cast<int>((*color >> 8) & 0xFF),
-                       static_cast<int>((*color >> 16) & 0xFF));
-    const QColor chosen = QColorDialog::getColor(start, QApplication::activeWindow());
-    if (!chosen.isValid())
+    QColorDialog dialog(QColor(GetRValue(*colour), GetGValue(*colour), GetBValue(*colour)),
+                        parent ? parent : QApplication::activeWindow());
+    dialog.setObjectName(QStringLiteral("ColorChooser"));
+    if (dialog.exec() != QDialog::Accepted)
         return false;
-    *color = RGB(chosen.red(), chosen.green(), chosen.blue());
+    const QColor c = dialog.selectedColor();
+    *colour = RGB(c.red(), c.green(), c.blue());
     return true;
 }
