@@ -7,6 +7,7 @@
 #include "cadeditor/ChildFrameCad.h"
 #include "cadeditor/DocCad.h"
 #include "cadeditor/ViewCad.h"
+#include "core/Globals.h"
 #include "core/Opzioni.h"
 #include "drawing/CadDrawing.h"
 #include "drawing/CadObject.h"

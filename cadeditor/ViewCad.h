@@ -169,6 +169,8 @@ public:
     // The process-wide switch of FULL_UNDO_SCRIPT.
     static int& FullUndoScript();
     int CountSelected() const;
+    // Repaints at the next turn of the event loop: a typed line repaints once.
+    void RefreshLater();
     // A line in the command pane (limit 1000).
     void PrintPaneMessage(const CString& text);
     // Without a selection: the selection phase for the word; TRUE when it began.

@@ -58,6 +58,12 @@ int CViewCad::CountSelected() const
     return d && d->GetCurves() ? d->GetCurves()->CountSelected() : 0;
 }
 
+void CViewCad::RefreshLater()
+{
+    m_bCacheValid = FALSE;
+    viewport()->update();
+}
+
 void CViewCad::PrintPaneMessage(const CString& text)
 {
     if (m_pPane)
@@ -145,7 +151,7 @@ int CViewCad::RunCommandWord(const CString& word, CCadDrawing* d)
         }
         reportSelected();
         endWithPrompt();
-        RefreshView(FALSE);
+        RefreshLater();
         return 1;
     }
     if (word == "U" || word == "REDO")
@@ -217,7 +223,7 @@ int CViewCad::RunCommandWord(const CString& word, CCadDrawing* d)
             m_nPointInput = 3;
         if (c)
             c->SetSelectionMode(0);
-        RefreshView(FALSE);
+        RefreshLater();
         if (word == "MIRROR")
         {
             m_nCommand = kCadCmdMirror;
@@ -320,7 +326,7 @@ int CViewCad::RunCommandWord(const CString& word, CCadDrawing* d)
     if (word == "LWEIGHT_T")
     {
         OnCommand(ID_CAD_LINEWEIGHT);
-        RefreshView(FALSE);
+        RefreshLater();
         endWithPrompt();
         return 1;
     }
