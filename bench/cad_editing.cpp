@@ -5,6 +5,7 @@
 
 #include "cadeditor/DocCad.h"
 #include "cadeditor/ViewCad.h"
+#include "core/Globals.h"
 #include "core/Opzioni.h"
 #include "drawing/CadDrawing.h"
 #include "drawing/CadObject.h"

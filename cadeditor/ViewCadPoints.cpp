@@ -143,6 +143,8 @@ void CViewCad::RunPointStep(const VERTEX& p)
     switch (m_nStep)
     {
     case 161:
+        // A typed point places the copies where a click there would.
+        UpdateEditPreview(p);
         PasteAtOriginal();
         EndCommand(TRUE, TRUE, FALSE, TRUE);
         return;

@@ -475,4 +475,50 @@ TEST_F(EditingCommandsTest, AngularDimensionReadsTheControlKeyAtPlacement)
     EXPECT_EQ(UndoName(), "Inserting a new dimension");
     ExpectUndoRedo(before, "DIMANGULAR");
 }
+TEST_F(EditingCommandsTest, PropertiesSheetStepOnlyWhenChanged)
+{
+    SelectIds({lineIds[0], lineIds[1]});
+    const int steps = drawing->undo.GetUndoCount();
+    view->m_propertiesSheet = [](CViewCad*) { return FALSE; };
+    EXPECT_FALSE(view->EditProperties());
+    EXPECT_EQ(drawing->undo.GetUndoCount(), steps);
+    ExpectClean("unchanged");
+    const auto before = Snapshot();
+    view->m_propertiesSheet = [this](CViewCad*)
+    {
+        curves->FindById(lineIds[0])->Move(0, 7);
+        return TRUE;
+    };
+    EXPECT_TRUE(view->EditProperties());
+    EXPECT_EQ(UndoName(), "Modifed 2 objects");
+    EXPECT_TRUE(PaneHas("Modifying 2 objects"));
+    EXPECT_EQ(view->m_nCommand, 0);
+    ExpectUndoRedo(before, "properties");
+}
+
+TEST_F(EditingCommandsTest, CopyBaseAndPastePoints)
+{
+    SelectIds({lineIds[0], lineIds[1]});
+    int copies = 0;
+    view->m_copyToClipboard = [&](CViewCad*) { ++copies; };
+    Start(27, 162);
+    Typed(4, 6);
+    EXPECT_EQ(copies, 1);
+    EXPECT_DOUBLE_EQ(CViewCad::PasteOffset().x, 4.0);
+    EXPECT_DOUBLE_EQ(CViewCad::PasteOffset().y, 6.0);
+    EXPECT_EQ(view->m_nCommand, 0);
+    // The pasted objects' lower-left corner lands at the point minus the offset.
+    view->m_pCurveDin = std::make_unique<CGVKCurves>();
+    MakePolyline(view->m_pCurveDin->AddNew(), {{0, 0}, {2, 2}});
+    Start(26, 161);
+    Typed(14, 16);
+    EXPECT_EQ(LiveCount(), 4);
+    CCadObject* pasted = curves->GetAt(curves->GetSize() - 1);
+    GeoPoint p{};
+    pasted->GetEndPoint(0, &p);
+    EXPECT_NEAR(p.x, 10.0, 1e-9);
+    EXPECT_NEAR(p.y, 10.0, 1e-9);
+    EXPECT_EQ(UndoName(), "Pasting of 1 objects");
+    CViewCad::PasteOffset() = V(0, 0);
+}
 } // namespace
