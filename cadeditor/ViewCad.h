@@ -11,11 +11,14 @@
 #include "cadeditor/CalcParser.h"
 #include "cadeditor/ZoomHistory.h"
 #include "controls/MyScrollView.h"
+#include "core/CommandPromptStep.h"
 #include "core/RectD.h"
 #include "core/SnapSettings.h"
 #include "core/VertexList.h"
 #include "core/ViewMapping.h"
 #include "drawgeom/CadDC.h"
+#include "drawing/CadObject.h"
+#include "drawing/GVKCurves.h"
 #include "platform/afx/AfxTypes.h"
 #include "platform/afx/Geometry.h"
 #include "platform/afx/String.h"
@@ -32,6 +35,7 @@ class CDocCad;
 class CViewCad;
 class CCadDrawing;
 class CDrawSink;
+class CDimStyle;
 class CViewCad_EditPanel;
 class QMenu;
 
@@ -208,6 +212,109 @@ public:
     // The exception reporter of the handlers: reports, then leaves the view idle.
     void ReportViewException(const char* where, const char* what);
 
+    // ---- editing engine: prompt helpers, checks, undo words, drawn objects, previews ----
+    // The layer rights of the running command (and of the word); FALSE after the message
+    // and a silent cancel.
+    BOOL CheckLayerPermissions(const CString& word);
+    BOOL IsObjectLocked(int id);
+    BOOL IsSelfSnapStep() const;
+    // An empty or unrecognised typed text: ends LINE and polylines on an empty one, else
+    // asks again (OnEnterKey is the empty text).
+    void OnEnterKeyText(const CString& typed);
+    void RepeatIfMultiple();
+    // Closes the drawing's open undo step under a name and reports.
+    void CommitStep(const CString& report, const CString& undoName, BOOL report2);
+    void CommitStepIds(UINT reportId, UINT undoNameId, BOOL report);
+    // The "U" and "REDO" words: undo or redo the newest step with the command-pane report.
+    void UndoWithReport();
+    void RedoWithReport();
+    void MirrorSelection(const VERTEX& first, const VERTEX& second, BOOL copy);
+    // Stores the object being drawn (or the double polyline built from it).
+    BOOL InsertDrawnObject(const CString& report, const CString& undoName, BOOL report2);
+    BOOL InsertDrawnObjectIds(UINT reportId, UINT undoNameId, BOOL report);
+    // Appends the dynamic container to the drawing as one undo step.
+    BOOL CommitCurveDin(const CString& report, const CString& undoName);
+    // Drops the rubber-band segment that follows the cursor from the polyline being drawn.
+    void CancellaTrattoTemporaneoPolilinea();
+    // The previews of the editing commands at the cursor.
+    void UpdateEditPreview(const VERTEX& cursor);
+    // The two dimension commands (words "DIMLINEAR" and "DIMANGULAR"); TRUE when taken.
+    BOOL ParseDimensionWord(const CString& word);
+    // Adds the dynamic objects to the drawing where they lie, as one undo step.
+    BOOL PasteAtOriginal();
+    // The offset of the pasted objects' lower-left corner from the insertion point
+    // (process-wide).
+    static VERTEX& PasteOffset();
+    static constexpr int kDimLinearCommand = 90;
+    static constexpr int kDimAngularCommand = 91;
+
+    // Engine state.
+    std::unique_ptr<CGVKCurves> m_pCurveDin;
+    std::unique_ptr<CGVKCurves> m_pCurveDinSpare;
+    std::unique_ptr<CCadObject> m_pCurvaDin1;
+    std::unique_ptr<CCadObject> m_pRubberLine;
+    CVertexList m_Punti;
+    int m_nLinesStored = 0;
+    CCommandPromptSteps m_promptSteps;
+    CString m_strPendingWord;
+    int m_nSelectionMarker = 0;
+    int m_nSavedMode = 0;
+    int m_nWaitingCommand = 0;
+    int* m_pToggleTarget = nullptr;
+    BOOL m_bLockMessage = TRUE;
+    BOOL m_bPaneSilenced = FALSE;
+    BOOL m_bPointEntry = TRUE;
+    BOOL m_bPointAccepted = FALSE;
+    VERTEX m_ptCursorWorld;
+    VERTEX m_ptAccepted;
+    VERTEX m_ptReference;
+    VERTEX m_ptBase;
+    VERTEX m_ptWork1;
+    VERTEX m_ptWork2;
+    VERTEX m_ptWork3;
+    VERTEX m_ptDrag2;
+    double m_dLastSegmentAngle = 0.0;
+    double m_dDispX = 0.0;
+    double m_dDispY = 0.0;
+    double m_dLastRotation = 0.0;
+    double m_dRefAngle = 0.0;
+    BOOL m_bRefAngleSet = FALSE;
+    BOOL m_bRefFirstPoint = FALSE;
+    VERTEX m_ptRefFirst;
+    BOOL m_bCopyOption = FALSE;
+    BOOL m_bMultipleOption = FALSE;
+    BOOL m_bMultipleMode = FALSE;
+    double m_dAppliedRotation = 0.0;
+    double m_dScaleProduct = 1.0;
+    double m_dLastScale = 1.0;
+    double m_dRefLength = 1.0;
+    double m_dNewLength = 1.0;
+    // Double polyline: offsets, caps (0 none, 1 start, 2 end, 3 both), arc caps, method.
+    double m_dDoubleOffset1 = 1.0;
+    double m_dDoubleOffset2 = 1.0;
+    int m_nCapMode = 0;
+    BOOL m_bArcCaps = FALSE;
+    BOOL m_bPolygonOffsets = FALSE;
+    // The dimension commands' points and the drawing's current dimension style index.
+    VERTEX m_ptDim[3];
+    int m_nCurrentDimStyle = 0;
+    // Called inside the editing loops with the drawing locked (tests raise faults there).
+    std::function<void(const char* where)> m_editFaultHook;
+    // The properties sheet of the selection; TRUE when it changed them. Empty: no sheet.
+    std::function<BOOL(CViewCad* view)> m_propertiesSheet;
+    // Copies the selection to the clipboard store; empty until the clipboard exchange exists.
+    std::function<void(CViewCad* view)> m_copyToClipboard;
+
+private:
+    CGVKCurves* CurveDin();
+    void CopySelectionToCurveDin();
+    void SetRubberLine(const VERTEX& from, const VERTEX& to);
+    void RunPointStep(const VERTEX& p);
+    void DimensionPoint(const VERTEX& p);
+    void AddDimension(const std::function<void(CCadObject&, const CDimStyle*)>& set);
+
+public:
+
     // ---- dialogs the command words open ----
     BOOL OptionsDialog();
     BOOL LayersDialog();
@@ -354,24 +461,6 @@ public:
         int dragKind = 0;
     };
     SuspendedCommand m_suspended;
-    // Shared with the editing engine (same names there): the accepted and base points, the
-    // selection phase, the toggle target and the transform parameters.
-    VERTEX m_ptAccepted;
-    VERTEX m_ptBase;
-    BOOL m_bPointAccepted = FALSE;
-    CString m_strPendingWord;
-    int m_nSelectionMarker = 0;
-    int* m_pToggleTarget = nullptr;
-    double m_dDispX = 0.0;
-    double m_dDispY = 0.0;
-    double m_dLastRotation = 0.0;
-    double m_dRefAngle = 0.0;
-    BOOL m_bRefAngleSet = FALSE;
-    BOOL m_bCopyOption = FALSE;
-    BOOL m_bMultipleOption = FALSE;
-    double m_dLastScale = 1.0;
-    double m_dRefLength = 1.0;
-    double m_dNewLength = 1.0;
     // The grip being dragged and the drag kind, kept by a suspension.
     VERTEX m_ptGrip;
     int m_nDragKind = 0;

@@ -133,10 +133,7 @@ BOOL CViewCad::InterpretaSingoloComandoUtente(const CString& typed)
             }
             else
             {
-                if (word.IsEmpty())
-                    OnEnterKey();
-                else if (m_pPane)
-                    m_pPane->PrintMessage(m_strPrompt, FALSE, 1000);
+                OnEnterKeyText(word);
                 ReplayMouseMove();
                 return FALSE;
             }

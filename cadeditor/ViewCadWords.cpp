@@ -156,30 +156,10 @@ int CViewCad::RunCommandWord(const CString& word, CCadDrawing* d)
     }
     if (word == "U" || word == "REDO")
     {
-        const bool undo = word == "U";
-        if (d && (undo ? d->undo.CanUndo() : d->undo.CanRedo()))
-        {
-            CString name;
-            if (undo)
-            {
-                d->undo.GetUndoName(&name);
-                d->Undo();
-            }
-            else
-            {
-                d->undo.GetRedoName(&name);
-                d->Redo();
-            }
-            CString line;
-            if (name.IsEmpty())
-                line = undo ? "Undone" : "'Redo' executed";
-            else
-                line.Format(undo ? "Cancelled: %s" : "Redo: %s", name.GetString());
-            PrintPaneMessage(line);
-        }
+        if (word == "U")
+            UndoWithReport();
         else
-            PrintPaneMessage("Impossible to apply the command");
-        EndCommand(TRUE, TRUE, FALSE, TRUE);
+            RedoWithReport();
         return 1;
     }
     if (word == "ERASE")
@@ -382,5 +362,7 @@ int CViewCad::RunCommandWord(const CString& word, CCadDrawing* d)
         SetStepId(194, 63218, FALSE);
         return 1;
     }
+    if (ParseDimensionWord(word))
+        return 1;
     return 0;
 }
