@@ -4,6 +4,7 @@
 #include "cadeditor/CadCommandModes.h"
 #include "platform/ui/Help.h"
 
+#include <QSplitter>
 #include <QTest>
 
 #include <cmath>
@@ -338,7 +339,8 @@ TEST_F(CommandLineTest, ScaleRefusesAFactorThatCollapses)
     SelectAll();
     Type("SCALE");
     ASSERT_EQ(view->m_nStep, 255);
-    view->m_nStep = 256;
+    Type("0,0");
+    ASSERT_EQ(view->m_nStep, 256);
     view->m_dLastScale = 2.0;
     for (const char* factor : {"0", "0.00000001", "-0"})
     {
@@ -356,7 +358,7 @@ TEST_F(CommandLineTest, ScaleReference)
 {
     SelectAll();
     Type("SCALE");
-    view->m_nStep = 256;
+    Type("0,0");
     Type("R");
     EXPECT_EQ(view->m_nStep, 257);
     Type("-4");
@@ -369,7 +371,8 @@ TEST_F(CommandLineTest, ScaleReference)
 
     // A reference of 0 becomes 1 and the word goes on as a point or Enter.
     Type("SCALE");
-    view->m_nStep = 257;
+    Type("0,0");
+    Type("R");
     Type("0");
     EXPECT_EQ(view->m_dRefLength, 1.0);
     EXPECT_NE(view->m_nStep, 259);
@@ -380,7 +383,8 @@ TEST_F(CommandLineTest, RotateAngleReferenceAndCopy)
     SelectAll();
     Type("ROTATE");
     ASSERT_EQ(view->m_nStep, 250);
-    view->m_nStep = 251;
+    Type("0,0");
+    ASSERT_EQ(view->m_nStep, 251);
     Type("C");
     EXPECT_TRUE(view->m_bCopyOption);
     EXPECT_NE(pane->GetText().Find("Rotate a copy of selected objects"), -1);
@@ -587,14 +591,19 @@ TEST_F(CommandLineTest, PaneScreenshot)
     Type("D");
     Type("10,5");
     Type("ROTATE");
-    view->m_nStep = 251;
+    Type("0,0");
     Type("45");
     Type("ZOOM");
     Type("2*(3+");
-    Type("ESC");
     ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(view->m_nStep, 208);
     EXPECT_NE(pane->GetText().Find("Command: MOVE"), -1);
-    EXPECT_NE(pane->GetText().Find("ROTATE"), -1);
+    EXPECT_NE(pane->GetText().Find("Rotated 3 objects"), -1);
+    // A taller pane shows the whole dialogue.
+    frame->resize(900, 900);
+    if (auto* splitter = qobject_cast<QSplitter*>(pane->parentWidget()))
+        splitter->setSizes({300, 600});
+    QApplication::processEvents();
     const QString path = QString::fromStdString(ArtifactsFolder() + "cad_command_pane.png");
     EXPECT_TRUE(pane->grab().save(path, "PNG"));
 }
