@@ -1,5 +1,6 @@
 // The CAD view: the prompt steps that the command line answers itself.
 #include "cadeditor/CadCommandModes.h"
+#include "cadeditor/CadViewHooks.h"
 #include "cadeditor/ViewCad.h"
 #include "cadeditor/ViewCad_EditPanel.h"
 #include "core/Globals.h"
@@ -344,6 +345,8 @@ BOOL CViewCad::ZoomStep(const CString& word)
     }
     if (word == "D")
     {
+        // Seam: the capture, the cursor and the box drag come with the mouse logic.
+        CursorDrawingFlag() = false;
         m_rcDynamicZoom = GetVisibleWorldRect();
         m_ptDynamicZoomCentre = m_rcDynamicZoom.CenterPoint();
         ZoomExtents();

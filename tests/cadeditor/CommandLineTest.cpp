@@ -516,6 +516,23 @@ TEST_F(CommandLineTest, EchoPendingAndLastWord)
     EXPECT_TRUE(view->m_strPendingWord.IsEmpty());
 }
 
+TEST_F(CommandLineTest, UndoAndRedoReportsWithoutSteps)
+{
+    view->GetDrawing()->ResetUndo(10);
+    Type("U");
+    EXPECT_EQ(view->m_nCommand, 0);
+    EXPECT_NE(pane->GetText().Find("Command: U\r\nImpossible to apply the command"), -1);
+    Type("REDO");
+    EXPECT_NE(pane->GetText().Find("Command: REDO\r\nImpossible to apply the command"), -1);
+    EXPECT_EQ(view->m_strLastCommandWord, "REDO");
+    // The two dimension words start their commands from the typed line.
+    Type("DIMLINEAR");
+    EXPECT_EQ(view->m_nCommand, CViewCad::kDimLinearCommand);
+    Type("ESC");
+    Type("DIMANGULAR");
+    EXPECT_EQ(view->m_nCommand, CViewCad::kDimAngularCommand);
+}
+
 TEST_F(CommandLineTest, SelectionVerbsWithNothingSelected)
 {
     struct Case
