@@ -61,10 +61,8 @@ struct CCmdUI
 // search, the mouse logic and printing. Empty ones do nothing.
 struct CCadViewSeams
 {
-    // Starts the command of the word or answers the current step; true when taken.
-    std::function<bool(CViewCad* view, const CString& word, bool fromMenu)> parseCommand;
-    // Interprets a typed line; true when it was taken.
-    std::function<bool(CViewCad* view, const CString& line)> interpretLine;
+    // Selects with the closed polygon: wholly inside (window) or also cut by it.
+    std::function<void(CViewCad* view, const CVertexList& polygon, bool window)> selectPolygon;
     // One slice of the incremental object-snap search.
     std::function<void(CViewCad* view)> searchForOSnap;
     // The mouse-move logic at a client point.
@@ -143,6 +141,44 @@ public:
     BOOL InterpretaSingoloComandoUtente(const CString& word);
     // Resumes a suspended command (its points put back with restorePoints).
     void ResumeCommand(BOOL restorePoints);
+    // Puts the running command aside for a transparent one; one at a time.
+    void SuspendCommand();
+    // A typed point: the absolute, relative (@), polar (<) or direct-distance forms. x and y
+    // hold the cursor's world point on entry; FALSE when the text is no point.
+    BOOL ParseCoordinate(const CString& text, double* x, double* y);
+    // A length in drawing units; feet (') and inches (") allowed.
+    BOOL EvaluateLength(const CString& text, double* value);
+    // An angle in degrees; D, ' and " marks allowed.
+    BOOL EvaluateAngle(const CString& text, double* degrees);
+    // Typed values; an empty text gives FALSE and leaves the output as it was.
+    BOOL ParseDouble(const CString& text, double* value, double factor);
+    BOOL ParseAngle(const CString& text, double* radians);
+    BOOL ParseInt(const CString& text, int* value);
+    BOOL ParseLong(const CString& text, long* value);
+    BOOL ParseWord(const CString& text, CString* word);
+    // The index of the text's first letter in the option letters; an empty text gives TRUE
+    // and leaves the index.
+    BOOL ParseOption(const CString& text, const char* letters, int* index);
+    // The step handler of the current prompt step; FALSE hands the word to the default
+    // handling (point, command word, Enter).
+    BOOL HandleStepWord(const CString& word, BOOL* result);
+    // The transparent words that work inside any command; TRUE when the word was one.
+    BOOL HandleTransparentWord(const CString& word);
+    // The ON/OFF question of step 204 for the flag.
+    void AskOnOff(int* flag);
+    BOOL ZoomStep(const CString& word);
+    BOOL RotateStep(const CString& word);
+    BOOL ScaleStep(const CString& word);
+    void SelectWithPolygon();
+    // The process-wide switch of FULL_UNDO_SCRIPT.
+    static int& FullUndoScript();
+    int CountSelected() const;
+    // A line in the command pane (limit 1000).
+    void PrintPaneMessage(const CString& text);
+    // Without a selection: the selection phase for the word; TRUE when it began.
+    BOOL StartSelectionCommand(const CString& word, const char* verb);
+    // 0: no command word; 1: handled; 2: handled, not kept as the last word.
+    int RunCommandWord(const CString& word, CCadDrawing* d);
 
     // ---- editing engine: steps, ends, undo steps, the transforms and accepted points ----
     BOOL SetStep(int step, const CString& prompt, BOOL keepSelection);
@@ -218,39 +254,22 @@ public:
     CVertexList m_Punti;
     int m_nLinesStored = 0;
     CCommandPromptSteps m_promptSteps;
-    CString m_strPendingWord;
-    int m_nSelectionMarker = 0;
     int m_nSavedMode = 0;
-    int m_nWaitingCommand = 0;
-    int* m_pToggleTarget = nullptr;
     BOOL m_bLockMessage = TRUE;
     BOOL m_bPaneSilenced = FALSE;
     BOOL m_bPointEntry = TRUE;
-    BOOL m_bPointAccepted = FALSE;
     VERTEX m_ptCursorWorld;
-    VERTEX m_ptAccepted;
     VERTEX m_ptReference;
-    VERTEX m_ptBase;
     VERTEX m_ptWork1;
     VERTEX m_ptWork2;
     VERTEX m_ptWork3;
     VERTEX m_ptDrag2;
     double m_dLastSegmentAngle = 0.0;
-    double m_dDispX = 0.0;
-    double m_dDispY = 0.0;
-    double m_dLastRotation = 0.0;
-    double m_dRefAngle = 0.0;
-    BOOL m_bRefAngleSet = FALSE;
     BOOL m_bRefFirstPoint = FALSE;
     VERTEX m_ptRefFirst;
-    BOOL m_bCopyOption = FALSE;
-    BOOL m_bMultipleOption = FALSE;
     BOOL m_bMultipleMode = FALSE;
     double m_dAppliedRotation = 0.0;
     double m_dScaleProduct = 1.0;
-    double m_dLastScale = 1.0;
-    double m_dRefLength = 1.0;
-    double m_dNewLength = 1.0;
     // Double polyline: offsets, caps (0 none, 1 start, 2 end, 3 both), arc caps, method.
     double m_dDoubleOffset1 = 1.0;
     double m_dDoubleOffset2 = 1.0;
@@ -406,6 +425,68 @@ public:
     CViewMapping m_drawMapping;
     // The evaluator of the numbers typed in this view, with its variables and answers.
     CCalcParser m_calcParser;
+
+    // ---- command line state: suspended command, points, step parameters ----
+    struct SuspendedCommand
+    {
+        int command = 0;
+        int step = 0;
+        int pointInput = 0;
+        BOOL pointRequested = FALSE;
+        CString lastWord;
+        CString prompt;
+        VERTEX accepted;
+        VERTEX base;
+        VERTEX grip;
+        BOOL pointAccepted = FALSE;
+        int dragKind = 0;
+    };
+    SuspendedCommand m_suspended;
+    // Shared with the editing engine (same names there): the accepted and base points, the
+    // selection phase, the toggle target and the transform parameters.
+    VERTEX m_ptAccepted;
+    VERTEX m_ptBase;
+    BOOL m_bPointAccepted = FALSE;
+    CString m_strPendingWord;
+    int m_nSelectionMarker = 0;
+    int* m_pToggleTarget = nullptr;
+    double m_dDispX = 0.0;
+    double m_dDispY = 0.0;
+    double m_dLastRotation = 0.0;
+    double m_dRefAngle = 0.0;
+    BOOL m_bRefAngleSet = FALSE;
+    BOOL m_bCopyOption = FALSE;
+    BOOL m_bMultipleOption = FALSE;
+    double m_dLastScale = 1.0;
+    double m_dRefLength = 1.0;
+    double m_dNewLength = 1.0;
+    // The grip being dragged and the drag kind, kept by a suspension.
+    VERTEX m_ptGrip;
+    int m_nDragKind = 0;
+    // The answer of the mirror question (1 keeps a copy).
+    int m_nMirrorCopy = 0;
+    // AREA: mode (1 add, -1 subtract, 0 single) and total.
+    int m_nAreaMode = 0;
+    double m_dAreaTotal = 0.0;
+    // ZOOM: the dynamic box with its centre and width, the centre of Center.
+    CRectD m_rcDynamicZoom;
+    VERTEX m_ptDynamicZoomCentre;
+    double m_dDynamicZoomWidth = 0.0;
+    double m_dZoomCentreX = 0.0;
+    double m_dZoomCentreY = 0.0;
+    // Answers of the value steps of a suspended command and the targets of length and angle.
+    int m_nAnswerInt = 0;
+    long m_lAnswerLong = 0;
+    double m_dAnswerDouble = 0.0;
+    CString m_strAnswerText;
+    double* m_pLengthTarget = nullptr;
+    double* m_pAngleTarget = nullptr;
+    // Polygon form of WPOLYGON (1) and CPOLYGON (0), and the polygon's vertices.
+    int m_nPolygonWindow = 1;
+    CVertexList m_polygon;
+    // Test hooks: each typed line, and each command word before it acts (a test may throw).
+    std::function<void(const CString& line)> m_lineProbe;
+    std::function<void(const CString& word, bool echo)> m_wordProbe;
 
     QTimer m_timer1;
     QTimer m_timer2;

@@ -301,6 +301,8 @@ void CViewCad::RunPointStep(const VERTEX& p)
         {
             ClearRubberObjects();
             m_dRefLength = Distance(p, m_ptWork1);
+            // The typed new length scales about the centre, not the reference's end.
+            m_ptBase = m_ptWork3;
             SetStepText(259, Formatted("Specify new length or [Points] <%.3f>: ", m_dNewLength), FALSE);
         }
         return;
