@@ -238,6 +238,9 @@ public:
     void UpdateEditPreview(const VERTEX& cursor);
     // The two dimension commands (words "DIMLINEAR" and "DIMANGULAR"); TRUE when taken.
     BOOL ParseDimensionWord(const CString& word);
+    // The answer of step 167 ("Y", "N" or empty for the current one); FALSE when the word
+    // is neither, leaving the step.
+    BOOL MirrorAnswer(const CString& word);
     // Adds the dynamic objects to the drawing where they lie, as one undo step.
     BOOL PasteAtOriginal();
     // The offset of the pasted objects' lower-left corner from the insertion point

@@ -383,12 +383,32 @@ void CViewCad::OnEnterKeyText(const CString& typed)
             EndCommand(TRUE, TRUE, FALSE, TRUE);
             return;
         default:
+            if (m_nStep == 167 && MirrorAnswer(CString()))
+                return;
             break;
         }
     }
     // The word is ignored and the step asked again.
     if (m_pPane)
         m_pPane->PrintMessage(m_strPrompt, FALSE, 1000);
+}
+
+BOOL CViewCad::MirrorAnswer(const CString& word)
+{
+    if (m_nStep != 167)
+        return FALSE;
+    BOOL copy = m_bCopyOption;
+    if (!word.IsEmpty())
+    {
+        const char first = word[0];
+        if (first != 'Y' && first != 'N' && first != 'y' && first != 'n')
+            return FALSE;
+        copy = (first == 'Y' || first == 'y') ? TRUE : FALSE;
+    }
+    MirrorSelection(m_ptWork1, m_ptWork2, copy);
+    EndCommand(TRUE, TRUE, FALSE, TRUE);
+    RepeatIfMultiple();
+    return TRUE;
 }
 
 void CViewCad::RepeatIfMultiple()

@@ -8,6 +8,8 @@
 #include "dimensions/DimData.h"
 #include "dimensions/DimKinds.h"
 
+#include <QTest>
+
 namespace
 {
 constexpr double kPi = 3.14159265358979323846;
@@ -415,6 +417,23 @@ TEST_F(EditingCommandsTest, CopyMultipleMakesOneCopyPerPoint)
     EXPECT_EQ(LiveCount(), 11);
 }
 
+TEST_F(EditingCommandsTest, MirrorAnswerMakesCopies)
+{
+    SelectIds({lineIds[0], lineIds[1]});
+    Start(29, 165);
+    Typed(-1, 0);
+    Typed(-1, 10);
+    EXPECT_FALSE(view->MirrorAnswer("X"));
+    EXPECT_EQ(view->m_nStep, 167);
+    EXPECT_TRUE(view->MirrorAnswer("Y"));
+    EXPECT_EQ(view->m_nCommand, 0);
+    EXPECT_EQ(LiveCount(), 5);
+    EXPECT_EQ(UndoName(), "Copying and mirroring 2 objects");
+    EXPECT_TRUE(PaneHas("Copied and mirrored 2 objects"));
+    EXPECT_NEAR(Start(curves->GetAt(curves->GetSize() - 2)->id).x, -2.0, 1e-9);
+    EXPECT_FALSE(view->MirrorAnswer("N"));
+}
+
 TEST_F(EditingCommandsTest, MirrorAsksAgainForAShortLine)
 {
     SelectAllObjects();
@@ -520,5 +539,61 @@ TEST_F(EditingCommandsTest, CopyBaseAndPastePoints)
     EXPECT_NEAR(p.y, 10.0, 1e-9);
     EXPECT_EQ(UndoName(), "Pasting of 1 objects");
     CViewCad::PasteOffset() = V(0, 0);
+}
+// Each editing command typed into the pane, then U and REDO typed too: one step with its
+// name, and undo and redo give back the same ids, count and extents.
+TEST_F(EditingCommandsTest, TypedCommandsUndoThenRedo)
+{
+    struct Case
+    {
+        std::vector<const char*> lines;
+        const char* undoName;
+        int added;
+        GeoPoint firstStart; // of the first line after the command
+    };
+    const Case cases[] = {
+        {{"MOVE", "0,0", "5,5"}, "Moving 2 objects", 0, {5, 5}},
+        {{"ROTATE", "0,0", "90"}, "Rotating 2 objects", 0, {0, 0}},
+        {{"SCALE", "10,0", "2"}, "Scaling 2 objects", 0, {-10, 0}},
+        {{"SCALE", "10,0", "R", "2", "4"}, "Scaling 2 objects", 0, {-10, 0}},
+        {{"SCALE", "10,0", "R", "2", "P", "1,1", "1,5"}, "Scaling 2 objects", 0, {-10, 0}},
+        {{"SCALE", "10,0", "R", "0,0", "2,0", "4"}, "Scaling 2 objects", 0, {-10, 0}},
+        {{"MIRROR", "-1,0", "-1,10", ""}, "Mirroring of 2 objects", 0, {-2, 0}},
+        {{"COPY", "0,0", "10,10"}, "Copy of 2 objects", 2, {0, 0}},
+        {{"ERASE"}, "Restored 2 objects", -2, {0, 0}},
+    };
+    auto type = [this](const char* text)
+    {
+        pane->setFocus();
+        if (*text)
+            QTest::keyClicks(pane, text);
+        QTest::keyClick(pane, Qt::Key_Return);
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.lines[0] + std::string(" ") + c.lines[c.lines.size() - 1]);
+        Open({{0, 0, 10, 0}, {0, 5, 10, 5}, {20, 20, 30, 30}});
+        SelectIds({lineIds[0], lineIds[1]});
+        const auto before = Snapshot();
+        const int count = LiveCount();
+        for (const char* line : c.lines)
+            type(line);
+        EXPECT_EQ(view->m_nCommand, 0) << pane->GetText().GetString();
+        EXPECT_EQ(UndoName(), c.undoName);
+        EXPECT_EQ(LiveCount(), count + c.added);
+        if (c.added >= 0)
+        {
+            EXPECT_NEAR(Start(lineIds[0]).x, c.firstStart.x, 1e-9);
+            EXPECT_NEAR(Start(lineIds[0]).y, c.firstStart.y, 1e-9);
+        }
+        const auto after = Snapshot();
+        type("U");
+        EXPECT_TRUE(PaneHas(std::string("Cancelled: ") + c.undoName));
+        EXPECT_EQ(Snapshot(), before);
+        type("REDO");
+        EXPECT_TRUE(PaneHas(std::string("Redo: ") + c.undoName));
+        EXPECT_EQ(Snapshot(), after);
+        ExpectClean(c.lines[0]);
+    }
 }
 } // namespace
