@@ -236,6 +236,8 @@ public:
     void CancellaTrattoTemporaneoPolilinea();
     // The previews of the editing commands at the cursor.
     void UpdateEditPreview(const VERTEX& cursor);
+    // The preview copies and the rubber line, over the composition.
+    void DrawEditPreview(CDrawSink* sink, const CViewMapping& mapping);
     // The two dimension commands (words "DIMLINEAR" and "DIMANGULAR"); TRUE when taken.
     BOOL ParseDimensionWord(const CString& word);
     // The answer of step 167 ("Y", "N" or empty for the current one); FALSE when the word

@@ -27,8 +27,8 @@ bool CodeIn(int code, std::initializer_list<std::pair<int, int>> ranges)
 // Commands that create objects; 90 and 91 are the dimension commands.
 bool AddsObjects(int code)
 {
-    return CodeIn(code, {{9, 12}, {16, 25}, {32, 32}, {55, 55}, {57, 61}, {63, 63}, {79, 79}, {84, 84},
-                         {90, 91}});
+    return CodeIn(code,
+                  {{9, 12}, {16, 25}, {32, 32}, {55, 55}, {57, 61}, {63, 63}, {79, 79}, {84, 84}, {90, 91}});
 }
 
 // Commands that change objects.
@@ -108,7 +108,8 @@ BOOL CViewCad::SetStepText(int step, const CString& prompt, BOOL keepSelection)
 
 BOOL CViewCad::SetStepNumber(int step, UINT formatId, double value, BOOL keepSelection)
 {
-    m_promptSteps.AddStepKind3(step, static_cast<int>(formatId), keepSelection, m_ptAccepted, m_ptWork2, value);
+    m_promptSteps.AddStepKind3(step, static_cast<int>(formatId), keepSelection, m_ptAccepted, m_ptWork2,
+                               value);
     return SetStep(step, FormatId(formatId, value), keepSelection);
 }
 

@@ -5,6 +5,7 @@
 // Invariants: each command is one undo step with its name; undoing it gives back the same
 // ids, count and extents as before, and redoing it the same as after.
 #include "EditingFixture.h"
+#include "RecordingSink.h"
 #include "dimensions/DimData.h"
 #include "dimensions/DimKinds.h"
 
@@ -40,20 +41,48 @@ TEST_F(EditingCommandsTest, TransformsWithAndWithoutCopy)
         GeoPoint firstStart; // of the first line, or of its copy
     };
     const Case cases[] = {
-        {"move", [](CViewCad* v, BOOL) { v->MoveSelection(3, 4); }, FALSE, "Moved 2 objects", "Moving 2 objects",
+        {"move",
+         [](CViewCad* v, BOOL) { v->MoveSelection(3, 4); },
+         FALSE,
+         "Moved 2 objects",
+         "Moving 2 objects",
          {3, 4}},
-        {"rotate", [](CViewCad* v, BOOL c) { v->RotateSelection(V(0, 0), kPi / 2, c); }, FALSE,
-         "Rotated 2 objects", "Rotating 2 objects", {0, 0}},
-        {"rotate copy", [](CViewCad* v, BOOL c) { v->RotateSelection(V(10, 0), kPi, c); }, TRUE,
-         "Copied and rotated 2 objects", "Copying and rotating 2 objects", {20, 0}},
-        {"scale", [](CViewCad* v, BOOL c) { v->ScaleSelection(V(10, 0), 2, c); }, FALSE, "Scaled 2 objects",
-         "Scaling 2 objects", {-10, 0}},
-        {"scale copy", [](CViewCad* v, BOOL c) { v->ScaleSelection(V(10, 0), 2, c); }, TRUE,
-         "Copied and scaled 2 objects", "Copying and scaling 2 objects", {-10, 0}},
-        {"mirror", [](CViewCad* v, BOOL c) { v->MirrorSelection(V(-1, 0), V(-1, 1), c); }, FALSE,
-         "Mirrored 2 objects", "Mirroring of 2 objects", {-2, 0}},
-        {"mirror copy", [](CViewCad* v, BOOL c) { v->MirrorSelection(V(-1, 0), V(-1, 1), c); }, TRUE,
-         "Copied and mirrored 2 objects", "Copying and mirroring 2 objects", {-2, 0}},
+        {"rotate",
+         [](CViewCad* v, BOOL c) { v->RotateSelection(V(0, 0), kPi / 2, c); },
+         FALSE,
+         "Rotated 2 objects",
+         "Rotating 2 objects",
+         {0, 0}},
+        {"rotate copy",
+         [](CViewCad* v, BOOL c) { v->RotateSelection(V(10, 0), kPi, c); },
+         TRUE,
+         "Copied and rotated 2 objects",
+         "Copying and rotating 2 objects",
+         {20, 0}},
+        {"scale",
+         [](CViewCad* v, BOOL c) { v->ScaleSelection(V(10, 0), 2, c); },
+         FALSE,
+         "Scaled 2 objects",
+         "Scaling 2 objects",
+         {-10, 0}},
+        {"scale copy",
+         [](CViewCad* v, BOOL c) { v->ScaleSelection(V(10, 0), 2, c); },
+         TRUE,
+         "Copied and scaled 2 objects",
+         "Copying and scaling 2 objects",
+         {-10, 0}},
+        {"mirror",
+         [](CViewCad* v, BOOL c) { v->MirrorSelection(V(-1, 0), V(-1, 1), c); },
+         FALSE,
+         "Mirrored 2 objects",
+         "Mirroring of 2 objects",
+         {-2, 0}},
+        {"mirror copy",
+         [](CViewCad* v, BOOL c) { v->MirrorSelection(V(-1, 0), V(-1, 1), c); },
+         TRUE,
+         "Copied and mirrored 2 objects",
+         "Copying and mirroring 2 objects",
+         {-2, 0}},
     };
     for (const Case& c : cases)
     {
@@ -156,8 +185,9 @@ TEST_F(EditingCommandsTest, DeletionAsksPastOneThousand)
         EXPECT_EQ(asked.size(), c.asked ? 1u : 0u);
         if (c.asked)
         {
-            EXPECT_EQ(asked[0], "You just deleted " + std::to_string(c.n) +
-                                    " objects.\nWill you delete them definitively, missing so the 'Undo' option?");
+            EXPECT_EQ(asked[0],
+                      "You just deleted " + std::to_string(c.n) +
+                          " objects.\nWill you delete them definitively, missing so the 'Undo' option?");
         }
         EXPECT_EQ(LiveCount(), 0);
         EXPECT_NE(curves->FindById(printArea), nullptr);
@@ -278,6 +308,38 @@ TEST_F(EditingCommandsTest, TypedPointsMoveTheSelection)
     EXPECT_TRUE(view->m_bPointAccepted);
 }
 
+// The preview copies and the rubber line are drawn over the composition where the cursor
+// put them.
+TEST_F(EditingCommandsTest, MovePreviewIsDrawnAtTheCursor)
+{
+    SelectIds({lineIds[0]});
+    Start(64, 247);
+    Typed(0, 0);
+    view->UpdateEditPreview(V(5, 5));
+    CRecordingSink sink;
+    view->DisegnaElementiDinamici(&sink, QPoint(0, 0));
+    // The pixels of world points in the scroll space the sink draws in.
+    const CPoint scroll = view->GetScrollPosition();
+    auto pixel = [&](double x, double y)
+    {
+        const QPoint q = view->WorldToClient(x, y);
+        return CDrawPoint{q.x() + scroll.x, q.y() + scroll.y};
+    };
+    auto near = [](const CDrawPoint& a, const CDrawPoint& b)
+    { return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1; };
+    bool copy = false, rubber = false;
+    for (const RecordedPrimitive& p : sink.primitives)
+    {
+        if (p.kind != "polyline" || p.points.size() != 2)
+            continue;
+        copy = copy || (near(p.points[0], pixel(5, 5)) && near(p.points[1], pixel(15, 5)));
+        rubber = rubber || (near(p.points[0], pixel(0, 0)) && near(p.points[1], pixel(5, 5)));
+    }
+    EXPECT_TRUE(copy);
+    EXPECT_TRUE(rubber);
+    EXPECT_NEAR(Start(lineIds[0]).x, 0.0, 1e-12);
+}
+
 TEST_F(EditingCommandsTest, MoveByTypedDisplacement)
 {
     SelectIds({lineIds[0]});
@@ -297,7 +359,9 @@ TEST_F(EditingCommandsTest, RotateByPointReferenceAndPoints)
     };
     const Case cases[] = {
         {"point", {{250, {0, 0}}, {251, {0, 10}}}, kPi / 2},
-        {"reference 45°, click at 90°", {{250, {0, 0}}, {252, {0, 0}}, {252, {1, 1}}, {251, {0, 3}}}, kPi / 4},
+        {"reference 45°, click at 90°",
+         {{250, {0, 0}}, {252, {0, 0}}, {252, {1, 1}}, {251, {0, 3}}},
+         kPi / 4},
         {"points plus reference",
          {{250, {0, 0}}, {252, {0, 0}}, {252, {1, 1}}, {253, {5, 5}}, {254, {5, 9}}},
          kPi / 2 + kPi / 4},
