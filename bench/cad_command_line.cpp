@@ -7,6 +7,7 @@
 #include "cadeditor/ChildFrameCad.h"
 #include "cadeditor/DocCad.h"
 #include "cadeditor/ViewCad.h"
+#include "core/Globals.h"
 #include "core/Opzioni.h"
 #include "drawing/CadDrawing.h"
 #include "drawing/CadObject.h"
@@ -69,8 +70,9 @@ struct Scene
 
 std::unique_ptr<Scene> g_scene;
 
-// The typed lines: a third expressions, a third typed points, a third MOVE of the selection.
-std::vector<CString> TypedLines()
+// The typed lines: a third expressions, a third typed lengths, a third MOVE of the selection
+// by a typed polar point (withMove), or only the first two kinds.
+std::vector<CString> TypedLines(bool withMove)
 {
     std::vector<CString> lines;
     std::mt19937 rng(5);
@@ -78,7 +80,7 @@ std::vector<CString> TypedLines()
     for (int i = 0; i < kLines; ++i)
     {
         CString line;
-        switch (i % 3)
+        switch (i % (withMove ? 3 : 2))
         {
         case 0:
             line.Format("SNAP (%d+%d)*%d/7", n(rng), n(rng), n(rng));
@@ -95,19 +97,29 @@ std::vector<CString> TypedLines()
     return lines;
 }
 
-void BM_TypedLines(benchmark::State& state)
+void TypeLines(benchmark::State& state, bool withMove)
 {
     if (!g_scene)
         g_scene = std::make_unique<Scene>();
     CViewCad* v = g_scene->frame->GetView();
     v->GetDrawing()->GetCurves()->SelectAll(TRUE, 0);
-    const std::vector<CString> lines = TypedLines();
+    const std::vector<CString> lines = TypedLines(withMove);
     for (auto _ : state)
         for (const CString& line : lines)
             v->InterpretaComandoUtente(line);
     state.SetItemsProcessed(state.iterations() * kLines);
     state.counters["lines_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kLines,
                                                       benchmark::Counter::kIsRate);
+}
+
+void BM_TypedLines(benchmark::State& state)
+{
+    TypeLines(state, true);
+}
+
+void BM_TypedValues(benchmark::State& state)
+{
+    TypeLines(state, false);
 }
 
 std::vector<std::string> Numbers()
@@ -158,6 +170,7 @@ void BM_Parser_Peer(benchmark::State& state)
 } // namespace
 
 BENCHMARK(BM_TypedLines)->Name("10 000 typed lines")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TypedValues)->Name("10 000 typed lines without MOVE")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Parser_Ours)->Name("1 M numbers/ours")->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Parser_Peer)->Name("1 M numbers/peer")->Unit(benchmark::kMillisecond)->Iterations(3);
 

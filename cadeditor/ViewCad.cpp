@@ -215,7 +215,8 @@ void CViewCad::Redraw(bool thisViewOnly)
 
 void CViewCad::RepaintNow()
 {
-    if (viewport()->isVisible())
+    // A typed line repaints once, when it is done.
+    if (viewport()->isVisible() && !m_bTypedLineRunning)
         viewport()->repaint();
     else
         viewport()->update();

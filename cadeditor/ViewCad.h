@@ -173,6 +173,8 @@ public:
     // The process-wide switch of FULL_UNDO_SCRIPT.
     static int& FullUndoScript();
     int CountSelected() const;
+    // Repaints at the next turn of the event loop: a typed line repaints once.
+    void RefreshLater();
     // A line in the command pane (limit 1000).
     void PrintPaneMessage(const CString& text);
     // Without a selection: the selection phase for the word; TRUE when it began.
@@ -447,24 +449,6 @@ public:
         int dragKind = 0;
     };
     SuspendedCommand m_suspended;
-    // Shared with the editing engine (same names there): the accepted and base points, the
-    // selection phase, the toggle target and the transform parameters.
-    VERTEX m_ptAccepted;
-    VERTEX m_ptBase;
-    BOOL m_bPointAccepted = FALSE;
-    CString m_strPendingWord;
-    int m_nSelectionMarker = 0;
-    int* m_pToggleTarget = nullptr;
-    double m_dDispX = 0.0;
-    double m_dDispY = 0.0;
-    double m_dLastRotation = 0.0;
-    double m_dRefAngle = 0.0;
-    BOOL m_bRefAngleSet = FALSE;
-    BOOL m_bCopyOption = FALSE;
-    BOOL m_bMultipleOption = FALSE;
-    double m_dLastScale = 1.0;
-    double m_dRefLength = 1.0;
-    double m_dNewLength = 1.0;
     // The grip being dragged and the drag kind, kept by a suspension.
     VERTEX m_ptGrip;
     int m_nDragKind = 0;

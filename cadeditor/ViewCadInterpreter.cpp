@@ -46,8 +46,10 @@ bool CViewCad::ExecuteCommandLine()
     m_pPane->NewLine();
     const BOOL result = InterpretaComandoUtente(typed);
     // Prompts are silent while a line runs: the pane waits at the current one.
-    if (m_pPane && m_pPane->GetText().Right(1) == "\n")
-        m_pPane->PrintMessage(m_nCommand != 0 || m_nStep != 0 ? m_strPrompt : CString(), FALSE, 1000);
+    if (m_nCommand == 0 && m_nStep == 0 && m_nSelectionMarker != 246)
+        m_pPane->PrintMessage(CString(), FALSE, 1000);
+    else if (m_pPane->GetText().Right(1) == "\n" || m_pPane->GetCurrentLine().Left(m_strPrompt.GetLength()) != m_strPrompt)
+        m_pPane->PrintMessage(m_strPrompt, TRUE, 1000);
     return result != FALSE;
 }
 
@@ -133,10 +135,7 @@ BOOL CViewCad::InterpretaSingoloComandoUtente(const CString& typed)
             }
             else
             {
-                if (word.IsEmpty())
-                    OnEnterKey();
-                else if (m_pPane)
-                    m_pPane->PrintMessage(m_strPrompt, FALSE, 1000);
+                OnEnterKeyText(word);
                 ReplayMouseMove();
                 return FALSE;
             }

@@ -36,6 +36,33 @@ BOOL CViewCad::HandleStepWord(const CString& word, BOOL* result)
         m_bMultipleOption = TRUE;
         SetStepId(163, 63087, FALSE);
         return TRUE;
+    case 164:
+    {
+        if (!enter && word != "E")
+            return FALSE;
+        // The first point is the displacement.
+        CopySelectionToCurveDin();
+        CGVKCurves* dyn = CurveDin();
+        dyn->SelectAll(TRUE, 0);
+        dyn->MoveAll(m_ptReference.x, m_ptReference.y);
+        CommitDynamicCopies(LoadResString(63081), LoadResString(63089), dyn->GetSize());
+        if (m_bMultipleOption)
+            SetStepId(164, 63088, FALSE);
+        else
+            EndCommand(TRUE, TRUE, FALSE, TRUE);
+        return TRUE;
+    }
+    case 167:
+    {
+        int answer = m_bCopyOption ? 1 : 0;
+        if (!ParseOption(word, "NY", &answer))
+            return FALSE;
+        m_bCopyOption = answer == 1 ? TRUE : FALSE;
+        MirrorSelection(m_ptWork1, m_ptWork2, m_bCopyOption);
+        EndCommand(TRUE, TRUE, FALSE, TRUE);
+        RepeatIfMultiple();
+        return TRUE;
+    }
     case 177:
         ParseInt(word, &m_nAnswerInt);
         ResumeCommand(TRUE);
@@ -208,8 +235,8 @@ BOOL CViewCad::HandleStepWord(const CString& word, BOOL* result)
     case 249:
         if (!enter)
             return FALSE;
-        m_dDispX = m_ptAccepted.x;
-        m_dDispY = m_ptAccepted.y;
+        m_dDispX = m_ptWork1.x;
+        m_dDispY = m_ptWork1.y;
         MoveSelection(m_dDispX, m_dDispY);
         EndCommand(TRUE, TRUE, FALSE, TRUE);
         return TRUE;
@@ -252,7 +279,7 @@ BOOL CViewCad::HandleStepWord(const CString& word, BOOL* result)
         if (m_dNewLength > kMinimumScale)
         {
             m_dLastScale = m_dNewLength / m_dRefLength;
-            ScaleSelection(m_ptBase, m_dLastScale, m_bCopyOption);
+            ScaleSelection(m_ptWork3, m_dLastScale, m_bCopyOption);
             m_bExtentsShown = FALSE;
             EndCommand(TRUE, TRUE, FALSE, TRUE);
             return TRUE;
@@ -378,7 +405,7 @@ BOOL CViewCad::RotateStep(const CString& word)
     double angle = m_dLastRotation;
     if (m_bRefAngleSet)
         angle -= m_dRefAngle;
-    RotateSelection(m_ptBase, angle, m_bCopyOption);
+    RotateSelection(m_ptWork3, angle, m_bCopyOption);
     EndCommand(TRUE, TRUE, FALSE, TRUE);
     return TRUE;
 }
@@ -411,7 +438,7 @@ BOOL CViewCad::ScaleStep(const CString& word)
         return TRUE;
     }
     m_dLastScale = f;
-    ScaleSelection(m_ptBase, f, m_bCopyOption);
+    ScaleSelection(m_ptWork3, f, m_bCopyOption);
     m_bExtentsShown = FALSE;
     EndCommand(TRUE, TRUE, FALSE, TRUE);
     return TRUE;

@@ -58,6 +58,12 @@ int CViewCad::CountSelected() const
     return d && d->GetCurves() ? d->GetCurves()->CountSelected() : 0;
 }
 
+void CViewCad::RefreshLater()
+{
+    m_bCacheValid = FALSE;
+    viewport()->update();
+}
+
 void CViewCad::PrintPaneMessage(const CString& text)
 {
     if (m_pPane)
@@ -145,35 +151,15 @@ int CViewCad::RunCommandWord(const CString& word, CCadDrawing* d)
         }
         reportSelected();
         endWithPrompt();
-        RefreshView(FALSE);
+        RefreshLater();
         return 1;
     }
     if (word == "U" || word == "REDO")
     {
-        const bool undo = word == "U";
-        if (d && (undo ? d->undo.CanUndo() : d->undo.CanRedo()))
-        {
-            CString name;
-            if (undo)
-            {
-                d->undo.GetUndoName(&name);
-                d->Undo();
-            }
-            else
-            {
-                d->undo.GetRedoName(&name);
-                d->Redo();
-            }
-            CString line;
-            if (name.IsEmpty())
-                line = undo ? "Undone" : "'Redo' executed";
-            else
-                line.Format(undo ? "Cancelled: %s" : "Redo: %s", name.GetString());
-            PrintPaneMessage(line);
-        }
+        if (word == "U")
+            UndoWithReport();
         else
-            PrintPaneMessage("Impossible to apply the command");
-        EndCommand(TRUE, TRUE, FALSE, TRUE);
+            RedoWithReport();
         return 1;
     }
     if (word == "ERASE")
@@ -217,7 +203,7 @@ int CViewCad::RunCommandWord(const CString& word, CCadDrawing* d)
             m_nPointInput = 3;
         if (c)
             c->SetSelectionMode(0);
-        RefreshView(FALSE);
+        RefreshLater();
         if (word == "MIRROR")
         {
             m_nCommand = kCadCmdMirror;
@@ -320,7 +306,7 @@ int CViewCad::RunCommandWord(const CString& word, CCadDrawing* d)
     if (word == "LWEIGHT_T")
     {
         OnCommand(ID_CAD_LINEWEIGHT);
-        RefreshView(FALSE);
+        RefreshLater();
         endWithPrompt();
         return 1;
     }
@@ -376,5 +362,7 @@ int CViewCad::RunCommandWord(const CString& word, CCadDrawing* d)
         SetStepId(194, 63218, FALSE);
         return 1;
     }
+    if (ParseDimensionWord(word))
+        return 1;
     return 0;
 }

@@ -4,6 +4,7 @@
 #include "cadeditor/CadCommandModes.h"
 #include "platform/ui/Help.h"
 
+#include <QSplitter>
 #include <QTest>
 
 #include <cmath>
@@ -36,8 +37,27 @@ protected:
             QTest::keyClicks(pane, text);
         QTest::keyClick(pane, Qt::Key_Return);
     }
-    // The same line straight to the interpreter.
-    void Line(const char* text) { view->InterpretaComandoUtente(text); }
+    // Types each line in turn.
+    void TypeAll(const std::vector<const char*>& lines)
+    {
+        for (const char* l : lines)
+            Type(l);
+    }
+    // The drawing's objects, print areas aside.
+    int Objects() const
+    {
+        int n = 0;
+        for (CCadObject* o : *curves)
+            n += !o->IsErased() && o->GetType() != CAD_OBJ_PRINT_AREA ? 1 : 0;
+        return n;
+    }
+    CRectD Extents() const
+    {
+        curves->RecalcExtents(FALSE);
+        CRectD r;
+        curves->GetExtents(&r, FALSE);
+        return r;
+    }
     void SelectAll() { curves->SelectAll(TRUE, 0); }
 
     CChildFrameCad* frame = nullptr;
@@ -317,18 +337,19 @@ TEST_F(CommandLineTest, PolygonUndoAndConfirm)
 TEST_F(CommandLineTest, ScaleRefusesAFactorThatCollapses)
 {
     SelectAll();
-    Line("SCALE");
+    Type("SCALE");
     ASSERT_EQ(view->m_nStep, 255);
-    view->m_nStep = 256;
+    Type("0,0");
+    ASSERT_EQ(view->m_nStep, 256);
     view->m_dLastScale = 2.0;
     for (const char* factor : {"0", "0.00000001", "-0"})
     {
-        Line(factor);
+        Type(factor);
         EXPECT_EQ(view->m_nCommand, kCadCmdScale) << factor;
         EXPECT_EQ(view->m_nStep, 256) << factor;
         EXPECT_EQ(view->m_dLastScale, 2.0) << factor;
     }
-    Line("-3");
+    Type("-3");
     EXPECT_EQ(view->m_dLastScale, 3.0);
     EXPECT_EQ(view->m_nCommand, 0);
 }
@@ -336,22 +357,23 @@ TEST_F(CommandLineTest, ScaleRefusesAFactorThatCollapses)
 TEST_F(CommandLineTest, ScaleReference)
 {
     SelectAll();
-    Line("SCALE");
-    view->m_nStep = 256;
-    Line("R");
+    Type("SCALE");
+    Type("0,0");
+    Type("R");
     EXPECT_EQ(view->m_nStep, 257);
-    Line("-4");
+    Type("-4");
     EXPECT_EQ(view->m_dRefLength, 4.0);
     EXPECT_EQ(view->m_nStep, 259);
-    Line("10");
+    Type("10");
     EXPECT_EQ(view->m_dNewLength, 10.0);
     EXPECT_EQ(view->m_dLastScale, 2.5);
     EXPECT_EQ(view->m_nCommand, 0);
 
     // A reference of 0 becomes 1 and the word goes on as a point or Enter.
-    Line("SCALE");
-    view->m_nStep = 257;
-    Line("0");
+    Type("SCALE");
+    Type("0,0");
+    Type("R");
+    Type("0");
     EXPECT_EQ(view->m_dRefLength, 1.0);
     EXPECT_NE(view->m_nStep, 259);
 }
@@ -359,22 +381,25 @@ TEST_F(CommandLineTest, ScaleReference)
 TEST_F(CommandLineTest, RotateAngleReferenceAndCopy)
 {
     SelectAll();
-    Line("ROTATE");
+    Type("ROTATE");
     ASSERT_EQ(view->m_nStep, 250);
-    view->m_nStep = 251;
-    Line("C");
+    Type("0,0");
+    ASSERT_EQ(view->m_nStep, 251);
+    Type("C");
     EXPECT_TRUE(view->m_bCopyOption);
     EXPECT_NE(pane->GetText().Find("Rotate a copy of selected objects"), -1);
-    Line("R");
+    Type("R");
     EXPECT_EQ(view->m_nStep, 252);
-    Line("30");
+    Type("30");
     EXPECT_TRUE(view->m_bRefAngleSet);
     EXPECT_EQ(view->m_nStep, 251);
-    Line("90");
+    EXPECT_EQ(view->m_strPrompt, "Specify new angle or [Points]: ");
+    EXPECT_EQ(pane->GetCurrentLine(), "Specify new angle or [Points]: ");
+    Type("90");
     EXPECT_NEAR(view->m_dLastRotation, 3.141592653589793 / 2, 1e-15);
     EXPECT_EQ(view->m_nCommand, 0);
     // The options are cleared when ROTATE starts again.
-    Line("ROTATE");
+    Type("ROTATE");
     EXPECT_FALSE(view->m_bCopyOption);
     EXPECT_FALSE(view->m_bRefAngleSet);
 }
@@ -382,20 +407,20 @@ TEST_F(CommandLineTest, RotateAngleReferenceAndCopy)
 TEST_F(CommandLineTest, MoveDisplacementStep)
 {
     SelectAll();
-    Line("MOVE");
-    Line("");
+    Type("MOVE");
+    Type("");
     EXPECT_EQ(view->m_nStep, 248);
     EXPECT_EQ(view->m_strPrompt, "Specify displacement <0.000,0.000>: ");
-    Line("3,4");
+    Type("3,4");
     EXPECT_EQ(view->m_dDispX, 3.0);
     EXPECT_EQ(view->m_dDispY, 4.0);
     EXPECT_EQ(view->m_nCommand, 0);
     // Enter keeps the last displacement, shown in the prompt.
-    Line("MOVE");
-    Line("D");
+    Type("MOVE");
+    Type("D");
     EXPECT_EQ(view->m_strPrompt, "Specify displacement <3.000,4.000>: ");
     // A word that is no point ends MOVE and then runs as a word of its own.
-    Line("SNAP");
+    Type("SNAP");
     EXPECT_EQ(view->m_nCommand, kCadCmdSnap);
     EXPECT_EQ(view->m_dDispX, 3.0);
 }
@@ -426,17 +451,17 @@ TEST_F(CommandLineTest, ValueStepsOfASuspendedCommand)
 
 TEST_F(CommandLineTest, AreaModes)
 {
-    Line("AREA");
+    Type("AREA");
     EXPECT_EQ(view->m_nStep, 321);
-    Line("A");
+    Type("A");
     EXPECT_EQ(view->m_nAreaMode, 1);
-    Line("O");
+    Type("O");
     EXPECT_EQ(view->m_nStep, 322);
     EXPECT_EQ(view->m_strPrompt, "(Mode ADD) Select objects: ");
-    Line("X");
+    Type("X");
     EXPECT_EQ(view->m_nAreaMode, 0);
     EXPECT_EQ(view->m_nStep, 321);
-    Line("S");
+    Type("S");
     EXPECT_EQ(view->m_nAreaMode, -1);
 }
 
@@ -566,15 +591,134 @@ TEST_F(CommandLineTest, PaneScreenshot)
     Type("D");
     Type("10,5");
     Type("ROTATE");
-    view->m_nStep = 251;
+    Type("0,0");
     Type("45");
     Type("ZOOM");
     Type("2*(3+");
-    Type("ESC");
     ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(view->m_nStep, 208);
     EXPECT_NE(pane->GetText().Find("Command: MOVE"), -1);
-    EXPECT_NE(pane->GetText().Find("ROTATE"), -1);
+    EXPECT_NE(pane->GetText().Find("Rotated 3 objects"), -1);
+    // A taller pane shows the whole dialogue.
+    frame->resize(900, 900);
+    if (auto* splitter = qobject_cast<QSplitter*>(pane->parentWidget()))
+        splitter->setSizes({300, 600});
+    QApplication::processEvents();
     const QString path = QString::fromStdString(ArtifactsFolder() + "cad_command_pane.png");
     EXPECT_TRUE(pane->grab().save(path, "PNG"));
+}
+// The editing commands typed in full: what they do, their undo steps, undo and redo.
+TEST_F(CommandLineTest, TypedEditingCommandsUndoAndRedo)
+{
+    struct Case
+    {
+        std::vector<const char*> lines;
+        int objects;
+        double left, bottom, right, top;
+        const char* undoName;
+    };
+    const Case cases[] = {
+        {{"MOVE", "0,0", "5,5"}, 3, 5, 5, 25, 25, "Moving 3 objects"},
+        {{"MOVE", "", "2,3"}, 3, 2, 3, 22, 23, "Moving 3 objects"},
+        {{"MOVE", "D", "1<0"}, 3, 1, 0, 21, 20, "Moving 3 objects"},
+        {{"MOVE", "4,1", ""}, 3, 4, 1, 24, 21, "Moving 3 objects"},
+        {{"MOVE", "1,1", "@2,0"}, 3, 2, 0, 22, 20, "Moving 3 objects"},
+        {{"ROTATE", "0,0", "90"}, 3, -20, 0, 0, 20, "Rotating 3 objects"},
+        {{"ROTATE", "0,0", "C", "180"}, 6, -20, -20, 20, 20, "Copying and rotating 3 objects"},
+        {{"SCALE", "0,0", "2"}, 3, 0, 0, 40, 40, "Scaling 3 objects"},
+        {{"SCALE", "0,0", "R", "5", "2.5"}, 3, 0, 0, 10, 10, "Scaling 3 objects"},
+        {{"MIRROR", "0,0", "0,10", ""}, 3, -20, 0, 0, 20, "Mirroring of 3 objects"},
+        {{"MIRROR", "0,0", "0,10", "y"}, 6, -20, 0, 20, 20, nullptr},
+        {{"COPY", "1,1", ""}, 6, 0, 0, 21, 21, "Copy of 3 objects"},
+    };
+    for (const Case& c : cases)
+    {
+        const std::string what = c.lines[0] + std::string(" ") + c.lines[1];
+        view->CancelCommand(FALSE);
+        SelectAll();
+        const CRectD before = Extents();
+        const int steps = view->GetDrawing()->undo.GetUndoCount();
+        TypeAll(c.lines);
+        EXPECT_EQ(view->m_nCommand, 0) << what;
+        EXPECT_EQ(Objects(), c.objects) << what;
+        const CRectD after = Extents();
+        EXPECT_NEAR(after.left, c.left, 1e-9) << what;
+        EXPECT_NEAR(after.bottom, c.bottom, 1e-9) << what;
+        EXPECT_NEAR(after.right, c.right, 1e-9) << what;
+        EXPECT_NEAR(after.top, c.top, 1e-9) << what;
+        EXPECT_EQ(view->GetDrawing()->undo.GetUndoCount(), steps + 1) << what;
+        CString name;
+        view->GetDrawing()->undo.GetUndoName(&name);
+        if (c.undoName)
+        {
+            EXPECT_EQ(name, c.undoName) << what;
+        }
+        // Undo gives the drawing back, redo the change again.
+        Type("U");
+        EXPECT_EQ(pane->GetText().Find("Cancelled: " + name) >= 0, true) << what;
+        EXPECT_EQ(Objects(), 3) << what;
+        EXPECT_NEAR(Extents().left, before.left, 1e-9) << what;
+        EXPECT_NEAR(Extents().top, before.top, 1e-9) << what;
+        Type("REDO");
+        EXPECT_EQ(Objects(), c.objects) << what;
+        EXPECT_NEAR(Extents().left, c.left, 1e-9) << what;
+        EXPECT_NEAR(Extents().top, c.top, 1e-9) << what;
+        Type("U");
+    }
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(CommandLineTest, SelectionPhaseRunsThePendingWordOnce)
+{
+    Type("MOVE");
+    EXPECT_EQ(view->m_nCommand, 0);
+    const CString prompt = "Select objects for moving, then press 'Enter' or 'Esc' to cancel the action....";
+    EXPECT_EQ(pane->GetCurrentLine().Left(prompt.GetLength()), prompt);
+    SelectAll();
+    Type("");
+    EXPECT_EQ(view->m_nCommand, kCadCmdMove);
+    EXPECT_EQ(view->m_nStep, 247);
+    EXPECT_EQ(words, (std::vector<std::string>{"MOVE", "MOVE"}));
+    EXPECT_EQ(echoes, (std::vector<bool>{false, false}));
+    // The word stands once in the transcript.
+    const CString text = pane->GetText();
+    ASSERT_GE(text.Find("MOVE"), 0);
+    EXPECT_EQ(text.Find("MOVE", text.Find("MOVE") + 1), -1);
+}
+
+TEST_F(CommandLineTest, TransparentZoomGivesMoveBack)
+{
+    SelectAll();
+    Type("MOVE");
+    Type("ZOOM");
+    EXPECT_EQ(view->m_nCommand, kCadCmdZoom);
+    Type("2");
+    EXPECT_FALSE(view->m_bSuspended);
+    EXPECT_EQ(view->m_nCommand, kCadCmdMove);
+    EXPECT_EQ(view->m_nStep, 247);
+    EXPECT_EQ(pane->GetCurrentLine(), "Specify base point or [Displacement] <Displacement>: ");
+    // Esc in a transparent command gives the outer one back too.
+    Type("SNAP");
+    QTest::keyClick(pane, Qt::Key_Escape);
+    EXPECT_EQ(view->m_nCommand, kCadCmdMove);
+    Type("0,0");
+    Type("1,0");
+    EXPECT_EQ(view->m_nCommand, 0);
+    EXPECT_NEAR(Extents().left, 1.0, 1e-9);
+}
+
+TEST_F(CommandLineTest, FaultInsideAnEditLeavesNothingPending)
+{
+    view->m_editFaultHook = [](const char*) { throw std::runtime_error("fault"); };
+    SelectAll();
+    const int steps = view->GetDrawing()->undo.GetUndoCount();
+    TypeAll({"MOVE", "0,0", "5,5"});
+    EXPECT_EQ(view->m_nCommand, 0);
+    EXPECT_EQ(view->m_nStep, 0);
+    EXPECT_EQ(view->GetDrawing()->lock.GetLockCount(), 0);
+    EXPECT_EQ(view->GetDrawing()->undo.GetUndoCount(), steps);
+    view->m_editFaultHook = {};
+    TypeAll({"MOVE", "0,0", "5,5"});
+    EXPECT_NEAR(Extents().left, 5.0, 1e-9);
 }
 } // namespace
