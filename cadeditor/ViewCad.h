@@ -253,7 +253,24 @@ public:
     static constexpr int kDimLinearCommand = 90;
     static constexpr int kDimAngularCommand = 91;
 
-    // Engine state.
+    // Engine state, shared with the command line: accepted and base points, the selection
+    // phase, the toggle target and the transform parameters.
+    VERTEX m_ptAccepted;
+    VERTEX m_ptBase;
+    BOOL m_bPointAccepted = FALSE;
+    CString m_strPendingWord;
+    int m_nSelectionMarker = 0;
+    int* m_pToggleTarget = nullptr;
+    double m_dDispX = 0.0;
+    double m_dDispY = 0.0;
+    double m_dLastRotation = 0.0;
+    double m_dRefAngle = 0.0;
+    BOOL m_bRefAngleSet = FALSE;
+    BOOL m_bCopyOption = FALSE;
+    BOOL m_bMultipleOption = FALSE;
+    double m_dLastScale = 1.0;
+    double m_dRefLength = 1.0;
+    double m_dNewLength = 1.0;
     std::unique_ptr<CGVKCurves> m_pCurveDin;
     std::unique_ptr<CGVKCurves> m_pCurveDinSpare;
     std::unique_ptr<CCadObject> m_pCurvaDin1;

@@ -618,11 +618,13 @@ TEST_F(EditingCommandsTest, TypedCommandsUndoThenRedo)
     const Case cases[] = {
         {{"MOVE", "0,0", "5,5"}, "Moving 2 objects", 0, {5, 5}},
         {{"ROTATE", "0,0", "90"}, "Rotating 2 objects", 0, {0, 0}},
+        {{"ROTATE", "10,0", "C", "180"}, "Copying and rotating 2 objects", 2, {0, 0}},
         {{"SCALE", "10,0", "2"}, "Scaling 2 objects", 0, {-10, 0}},
         {{"SCALE", "10,0", "R", "2", "4"}, "Scaling 2 objects", 0, {-10, 0}},
         {{"SCALE", "10,0", "R", "2", "P", "1,1", "1,5"}, "Scaling 2 objects", 0, {-10, 0}},
         {{"SCALE", "10,0", "R", "0,0", "2,0", "4"}, "Scaling 2 objects", 0, {-10, 0}},
         {{"MIRROR", "-1,0", "-1,10", ""}, "Mirroring of 2 objects", 0, {-2, 0}},
+        {{"MIRROR", "-1,0", "-1,10", "Y"}, "Copying and mirroring 2 objects", 2, {0, 0}},
         {{"COPY", "0,0", "10,10"}, "Copy of 2 objects", 2, {0, 0}},
         {{"ERASE"}, "Restored 2 objects", -2, {0, 0}},
     };
