@@ -238,8 +238,13 @@ public:
     void CancellaTrattoTemporaneoPolilinea();
     // The previews of the editing commands at the cursor.
     void UpdateEditPreview(const VERTEX& cursor);
+    // The preview copies and the rubber line, over the composition.
+    void DrawEditPreview(CDrawSink* sink, const CViewMapping& mapping);
     // The two dimension commands (words "DIMLINEAR" and "DIMANGULAR"); TRUE when taken.
     BOOL ParseDimensionWord(const CString& word);
+    // The answer of step 167 ("Y", "N" or empty for the current one); FALSE when the word
+    // is neither, leaving the step.
+    BOOL MirrorAnswer(const CString& word);
     // Adds the dynamic objects to the drawing where they lie, as one undo step.
     BOOL PasteAtOriginal();
     // The offset of the pasted objects' lower-left corner from the insertion point
@@ -248,7 +253,24 @@ public:
     static constexpr int kDimLinearCommand = 90;
     static constexpr int kDimAngularCommand = 91;
 
-    // Engine state.
+    // Engine state, shared with the command line: accepted and base points, the selection
+    // phase, the toggle target and the transform parameters.
+    VERTEX m_ptAccepted;
+    VERTEX m_ptBase;
+    BOOL m_bPointAccepted = FALSE;
+    CString m_strPendingWord;
+    int m_nSelectionMarker = 0;
+    int* m_pToggleTarget = nullptr;
+    double m_dDispX = 0.0;
+    double m_dDispY = 0.0;
+    double m_dLastRotation = 0.0;
+    double m_dRefAngle = 0.0;
+    BOOL m_bRefAngleSet = FALSE;
+    BOOL m_bCopyOption = FALSE;
+    BOOL m_bMultipleOption = FALSE;
+    double m_dLastScale = 1.0;
+    double m_dRefLength = 1.0;
+    double m_dNewLength = 1.0;
     std::unique_ptr<CGVKCurves> m_pCurveDin;
     std::unique_ptr<CGVKCurves> m_pCurveDinSpare;
     std::unique_ptr<CCadObject> m_pCurvaDin1;
@@ -256,39 +278,22 @@ public:
     CVertexList m_Punti;
     int m_nLinesStored = 0;
     CCommandPromptSteps m_promptSteps;
-    CString m_strPendingWord;
-    int m_nSelectionMarker = 0;
     int m_nSavedMode = 0;
-    int m_nWaitingCommand = 0;
-    int* m_pToggleTarget = nullptr;
     BOOL m_bLockMessage = TRUE;
     BOOL m_bPaneSilenced = FALSE;
     BOOL m_bPointEntry = TRUE;
-    BOOL m_bPointAccepted = FALSE;
     VERTEX m_ptCursorWorld;
-    VERTEX m_ptAccepted;
     VERTEX m_ptReference;
-    VERTEX m_ptBase;
     VERTEX m_ptWork1;
     VERTEX m_ptWork2;
     VERTEX m_ptWork3;
     VERTEX m_ptDrag2;
     double m_dLastSegmentAngle = 0.0;
-    double m_dDispX = 0.0;
-    double m_dDispY = 0.0;
-    double m_dLastRotation = 0.0;
-    double m_dRefAngle = 0.0;
-    BOOL m_bRefAngleSet = FALSE;
     BOOL m_bRefFirstPoint = FALSE;
     VERTEX m_ptRefFirst;
-    BOOL m_bCopyOption = FALSE;
-    BOOL m_bMultipleOption = FALSE;
     BOOL m_bMultipleMode = FALSE;
     double m_dAppliedRotation = 0.0;
     double m_dScaleProduct = 1.0;
-    double m_dLastScale = 1.0;
-    double m_dRefLength = 1.0;
-    double m_dNewLength = 1.0;
     // Double polyline: offsets, caps (0 none, 1 start, 2 end, 3 both), arc caps, method.
     double m_dDoubleOffset1 = 1.0;
     double m_dDoubleOffset2 = 1.0;

@@ -27,8 +27,8 @@ bool CodeIn(int code, std::initializer_list<std::pair<int, int>> ranges)
 // Commands that create objects; 90 and 91 are the dimension commands.
 bool AddsObjects(int code)
 {
-    return CodeIn(code, {{9, 12}, {16, 25}, {32, 32}, {55, 55}, {57, 61}, {63, 63}, {79, 79}, {84, 84},
-                         {90, 91}});
+    return CodeIn(code,
+                  {{9, 12}, {16, 25}, {32, 32}, {55, 55}, {57, 61}, {63, 63}, {79, 79}, {84, 84}, {90, 91}});
 }
 
 // Commands that change objects.
@@ -108,7 +108,8 @@ BOOL CViewCad::SetStepText(int step, const CString& prompt, BOOL keepSelection)
 
 BOOL CViewCad::SetStepNumber(int step, UINT formatId, double value, BOOL keepSelection)
 {
-    m_promptSteps.AddStepKind3(step, static_cast<int>(formatId), keepSelection, m_ptAccepted, m_ptWork2, value);
+    m_promptSteps.AddStepKind3(step, static_cast<int>(formatId), keepSelection, m_ptAccepted, m_ptWork2,
+                               value);
     return SetStep(step, FormatId(formatId, value), keepSelection);
 }
 
@@ -383,12 +384,32 @@ void CViewCad::OnEnterKeyText(const CString& typed)
             EndCommand(TRUE, TRUE, FALSE, TRUE);
             return;
         default:
+            if (m_nStep == 167 && MirrorAnswer(CString()))
+                return;
             break;
         }
     }
     // The word is ignored and the step asked again.
     if (m_pPane)
         m_pPane->PrintMessage(m_strPrompt, FALSE, 1000);
+}
+
+BOOL CViewCad::MirrorAnswer(const CString& word)
+{
+    if (m_nStep != 167)
+        return FALSE;
+    BOOL copy = m_bCopyOption;
+    if (!word.IsEmpty())
+    {
+        const char first = word[0];
+        if (first != 'Y' && first != 'N' && first != 'y' && first != 'n')
+            return FALSE;
+        copy = (first == 'Y' || first == 'y') ? TRUE : FALSE;
+    }
+    MirrorSelection(m_ptWork1, m_ptWork2, copy);
+    EndCommand(TRUE, TRUE, FALSE, TRUE);
+    RepeatIfMultiple();
+    return TRUE;
 }
 
 void CViewCad::RepeatIfMultiple()

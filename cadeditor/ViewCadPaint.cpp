@@ -284,6 +284,7 @@ void CViewCad::DisegnaElementiDinamici(CDrawSink* sink, QPoint origin)
         if (!m_bSuspended && !m_bHideDynamics)
         {
             enter(7);
+            DrawEditPreview(sink, mapping);
             enter(8);
             enter(9);
         }

@@ -9,8 +9,8 @@
 #include "core/Opzioni.h"
 #include "dimensions/DimKinds.h"
 #include "drawing/CadDrawing.h"
-#include "platform/ui/StringTable.h"
 #include "drawing/CadLayers.h"
+#include "platform/ui/StringTable.h"
 #include "styles/DimStyle.h"
 
 #include <cmath>
@@ -301,6 +301,8 @@ void CViewCad::RunPointStep(const VERTEX& p)
         {
             ClearRubberObjects();
             m_dRefLength = Distance(p, m_ptWork1);
+            // The typed new length scales about the centre, not the reference's end.
+            m_ptBase = m_ptWork3;
             SetStepText(259, Formatted("Specify new length or [Points] <%.3f>: ", m_dNewLength), FALSE);
         }
         return;
@@ -415,6 +417,30 @@ void CViewCad::UpdateEditPreview(const VERTEX& cursor)
     }
 }
 
+void CViewCad::DrawEditPreview(CDrawSink* sink, const CViewMapping& mapping)
+{
+    if (!sink || !CursorDrawingFlag())
+        return;
+    CDrawSink* const savedTarget = m_dc.target;
+    CViewMapping* const savedMapping = m_dc.mapping;
+    CViewMapping target = mapping;
+    CCadLayers* const savedLayers = m_dc.layers;
+    m_dc.target = sink;
+    m_dc.mapping = &target;
+    if (m_pCurveDin)
+    {
+        m_dc.layers = m_pCurveDin->GetLayers();
+        for (CCadObject* o : *m_pCurveDin)
+            o->Draw(&m_dc);
+    }
+    m_dc.layers = nullptr;
+    if (m_pRubberLine && m_pRubberLine->GetGeometry(0))
+        m_pRubberLine->Draw(&m_dc);
+    m_dc.target = savedTarget;
+    m_dc.mapping = savedMapping;
+    m_dc.layers = savedLayers;
+}
+
 // ---- the dimension commands ----
 
 BOOL CViewCad::ParseDimensionWord(const CString& word)
@@ -457,10 +483,12 @@ void CViewCad::DimensionPoint(const VERTEX& p)
         params.second = m_ptDim[1];
         params.placement = p;
         params.kind = 0;
-        AddDimension([&](CCadObject& o, const CDimStyle* style) {
-            params.style = style;
-            SetLinearDim(o, params);
-        });
+        AddDimension(
+            [&](CCadObject& o, const CDimStyle* style)
+            {
+                params.style = style;
+                SetLinearDim(o, params);
+            });
         return;
     }
     case 610:
@@ -487,10 +515,12 @@ void CViewCad::DimensionPoint(const VERTEX& p)
         params.second = m_ptDim[2];
         params.placement = p;
         const bool control = CadViewHooks().ctrlDown && CadViewHooks().ctrlDown();
-        AddDimension([&](CCadObject& o, const CDimStyle* style) {
-            params.style = style;
-            SetAngularDim(o, params, control);
-        });
+        AddDimension(
+            [&](CCadObject& o, const CDimStyle* style)
+            {
+                params.style = style;
+                SetAngularDim(o, params, control);
+            });
         return;
     }
     default:
@@ -507,9 +537,8 @@ void CViewCad::AddDimension(const std::function<void(CCadObject&, const CDimStyl
     CDimStyleTable* styles = c->GetDimStyles();
     const CDimStyle* style = nullptr;
     if (styles && styles->GetSize() > 0)
-        style = styles->GetAt(m_nCurrentDimStyle >= 0 && m_nCurrentDimStyle < styles->GetSize()
-                                  ? m_nCurrentDimStyle
-                                  : 0);
+        style = styles->GetAt(
+            m_nCurrentDimStyle >= 0 && m_nCurrentDimStyle < styles->GetSize() ? m_nCurrentDimStyle : 0);
     c->SetModifiedAll(FALSE);
     d->Lock();
     CCadObject* o = nullptr;

@@ -5,8 +5,11 @@
 // Invariants: each command is one undo step with its name; undoing it gives back the same
 // ids, count and extents as before, and redoing it the same as after.
 #include "EditingFixture.h"
+#include "RecordingSink.h"
 #include "dimensions/DimData.h"
 #include "dimensions/DimKinds.h"
+
+#include <QTest>
 
 namespace
 {
@@ -38,20 +41,48 @@ TEST_F(EditingCommandsTest, TransformsWithAndWithoutCopy)
         GeoPoint firstStart; // of the first line, or of its copy
     };
     const Case cases[] = {
-        {"move", [](CViewCad* v, BOOL) { v->MoveSelection(3, 4); }, FALSE, "Moved 2 objects", "Moving 2 objects",
+        {"move",
+         [](CViewCad* v, BOOL) { v->MoveSelection(3, 4); },
+         FALSE,
+         "Moved 2 objects",
+         "Moving 2 objects",
          {3, 4}},
-        {"rotate", [](CViewCad* v, BOOL c) { v->RotateSelection(V(0, 0), kPi / 2, c); }, FALSE,
-         "Rotated 2 objects", "Rotating 2 objects", {0, 0}},
-        {"rotate copy", [](CViewCad* v, BOOL c) { v->RotateSelection(V(10, 0), kPi, c); }, TRUE,
-         "Copied and rotated 2 objects", "Copying and rotating 2 objects", {20, 0}},
-        {"scale", [](CViewCad* v, BOOL c) { v->ScaleSelection(V(10, 0), 2, c); }, FALSE, "Scaled 2 objects",
-         "Scaling 2 objects", {-10, 0}},
-        {"scale copy", [](CViewCad* v, BOOL c) { v->ScaleSelection(V(10, 0), 2, c); }, TRUE,
-         "Copied and scaled 2 objects", "Copying and scaling 2 objects", {-10, 0}},
-        {"mirror", [](CViewCad* v, BOOL c) { v->MirrorSelection(V(-1, 0), V(-1, 1), c); }, FALSE,
-         "Mirrored 2 objects", "Mirroring of 2 objects", {-2, 0}},
-        {"mirror copy", [](CViewCad* v, BOOL c) { v->MirrorSelection(V(-1, 0), V(-1, 1), c); }, TRUE,
-         "Copied and mirrored 2 objects", "Copying and mirroring 2 objects", {-2, 0}},
+        {"rotate",
+         [](CViewCad* v, BOOL c) { v->RotateSelection(V(0, 0), kPi / 2, c); },
+         FALSE,
+         "Rotated 2 objects",
+         "Rotating 2 objects",
+         {0, 0}},
+        {"rotate copy",
+         [](CViewCad* v, BOOL c) { v->RotateSelection(V(10, 0), kPi, c); },
+         TRUE,
+         "Copied and rotated 2 objects",
+         "Copying and rotating 2 objects",
+         {20, 0}},
+        {"scale",
+         [](CViewCad* v, BOOL c) { v->ScaleSelection(V(10, 0), 2, c); },
+         FALSE,
+         "Scaled 2 objects",
+         "Scaling 2 objects",
+         {-10, 0}},
+        {"scale copy",
+         [](CViewCad* v, BOOL c) { v->ScaleSelection(V(10, 0), 2, c); },
+         TRUE,
+         "Copied and scaled 2 objects",
+         "Copying and scaling 2 objects",
+         {-10, 0}},
+        {"mirror",
+         [](CViewCad* v, BOOL c) { v->MirrorSelection(V(-1, 0), V(-1, 1), c); },
+         FALSE,
+         "Mirrored 2 objects",
+         "Mirroring of 2 objects",
+         {-2, 0}},
+        {"mirror copy",
+         [](CViewCad* v, BOOL c) { v->MirrorSelection(V(-1, 0), V(-1, 1), c); },
+         TRUE,
+         "Copied and mirrored 2 objects",
+         "Copying and mirroring 2 objects",
+         {-2, 0}},
     };
     for (const Case& c : cases)
     {
@@ -154,8 +185,9 @@ TEST_F(EditingCommandsTest, DeletionAsksPastOneThousand)
         EXPECT_EQ(asked.size(), c.asked ? 1u : 0u);
         if (c.asked)
         {
-            EXPECT_EQ(asked[0], "You just deleted " + std::to_string(c.n) +
-                                    " objects.\nWill you delete them definitively, missing so the 'Undo' option?");
+            EXPECT_EQ(asked[0],
+                      "You just deleted " + std::to_string(c.n) +
+                          " objects.\nWill you delete them definitively, missing so the 'Undo' option?");
         }
         EXPECT_EQ(LiveCount(), 0);
         EXPECT_NE(curves->FindById(printArea), nullptr);
@@ -276,6 +308,38 @@ TEST_F(EditingCommandsTest, TypedPointsMoveTheSelection)
     EXPECT_TRUE(view->m_bPointAccepted);
 }
 
+// The preview copies and the rubber line are drawn over the composition where the cursor
+// put them.
+TEST_F(EditingCommandsTest, MovePreviewIsDrawnAtTheCursor)
+{
+    SelectIds({lineIds[0]});
+    Start(64, 247);
+    Typed(0, 0);
+    view->UpdateEditPreview(V(5, 5));
+    CRecordingSink sink;
+    view->DisegnaElementiDinamici(&sink, QPoint(0, 0));
+    // The pixels of world points in the scroll space the sink draws in.
+    const CPoint scroll = view->GetScrollPosition();
+    auto pixel = [&](double x, double y)
+    {
+        const QPoint q = view->WorldToClient(x, y);
+        return CDrawPoint{q.x() + scroll.x, q.y() + scroll.y};
+    };
+    auto near = [](const CDrawPoint& a, const CDrawPoint& b)
+    { return std::abs(a.x - b.x) <= 1 && std::abs(a.y - b.y) <= 1; };
+    bool copy = false, rubber = false;
+    for (const RecordedPrimitive& p : sink.primitives)
+    {
+        if (p.kind != "polyline" || p.points.size() != 2)
+            continue;
+        copy = copy || (near(p.points[0], pixel(5, 5)) && near(p.points[1], pixel(15, 5)));
+        rubber = rubber || (near(p.points[0], pixel(0, 0)) && near(p.points[1], pixel(5, 5)));
+    }
+    EXPECT_TRUE(copy);
+    EXPECT_TRUE(rubber);
+    EXPECT_NEAR(Start(lineIds[0]).x, 0.0, 1e-12);
+}
+
 TEST_F(EditingCommandsTest, MoveByTypedDisplacement)
 {
     SelectIds({lineIds[0]});
@@ -295,7 +359,9 @@ TEST_F(EditingCommandsTest, RotateByPointReferenceAndPoints)
     };
     const Case cases[] = {
         {"point", {{250, {0, 0}}, {251, {0, 10}}}, kPi / 2},
-        {"reference 45°, click at 90°", {{250, {0, 0}}, {252, {0, 0}}, {252, {1, 1}}, {251, {0, 3}}}, kPi / 4},
+        {"reference 45°, click at 90°",
+         {{250, {0, 0}}, {252, {0, 0}}, {252, {1, 1}}, {251, {0, 3}}},
+         kPi / 4},
         {"points plus reference",
          {{250, {0, 0}}, {252, {0, 0}}, {252, {1, 1}}, {253, {5, 5}}, {254, {5, 9}}},
          kPi / 2 + kPi / 4},
@@ -415,6 +481,23 @@ TEST_F(EditingCommandsTest, CopyMultipleMakesOneCopyPerPoint)
     EXPECT_EQ(LiveCount(), 11);
 }
 
+TEST_F(EditingCommandsTest, MirrorAnswerMakesCopies)
+{
+    SelectIds({lineIds[0], lineIds[1]});
+    Start(29, 165);
+    Typed(-1, 0);
+    Typed(-1, 10);
+    EXPECT_FALSE(view->MirrorAnswer("X"));
+    EXPECT_EQ(view->m_nStep, 167);
+    EXPECT_TRUE(view->MirrorAnswer("Y"));
+    EXPECT_EQ(view->m_nCommand, 0);
+    EXPECT_EQ(LiveCount(), 5);
+    EXPECT_EQ(UndoName(), "Copying and mirroring 2 objects");
+    EXPECT_TRUE(PaneHas("Copied and mirrored 2 objects"));
+    EXPECT_NEAR(Start(curves->GetAt(curves->GetSize() - 2)->id).x, -2.0, 1e-9);
+    EXPECT_FALSE(view->MirrorAnswer("N"));
+}
+
 TEST_F(EditingCommandsTest, MirrorAsksAgainForAShortLine)
 {
     SelectAllObjects();
@@ -520,5 +603,63 @@ TEST_F(EditingCommandsTest, CopyBaseAndPastePoints)
     EXPECT_NEAR(p.y, 10.0, 1e-9);
     EXPECT_EQ(UndoName(), "Pasting of 1 objects");
     CViewCad::PasteOffset() = V(0, 0);
+}
+// Each editing command typed into the pane, then U and REDO typed too: one step with its
+// name, and undo and redo give back the same ids, count and extents.
+TEST_F(EditingCommandsTest, TypedCommandsUndoThenRedo)
+{
+    struct Case
+    {
+        std::vector<const char*> lines;
+        const char* undoName;
+        int added;
+        GeoPoint firstStart; // of the first line after the command
+    };
+    const Case cases[] = {
+        {{"MOVE", "0,0", "5,5"}, "Moving 2 objects", 0, {5, 5}},
+        {{"ROTATE", "0,0", "90"}, "Rotating 2 objects", 0, {0, 0}},
+        {{"ROTATE", "10,0", "C", "180"}, "Copying and rotating 2 objects", 2, {0, 0}},
+        {{"SCALE", "10,0", "2"}, "Scaling 2 objects", 0, {-10, 0}},
+        {{"SCALE", "10,0", "R", "2", "4"}, "Scaling 2 objects", 0, {-10, 0}},
+        {{"SCALE", "10,0", "R", "2", "P", "1,1", "1,5"}, "Scaling 2 objects", 0, {-10, 0}},
+        {{"SCALE", "10,0", "R", "0,0", "2,0", "4"}, "Scaling 2 objects", 0, {-10, 0}},
+        {{"MIRROR", "-1,0", "-1,10", ""}, "Mirroring of 2 objects", 0, {-2, 0}},
+        {{"MIRROR", "-1,0", "-1,10", "Y"}, "Copying and mirroring 2 objects", 2, {0, 0}},
+        {{"COPY", "0,0", "10,10"}, "Copy of 2 objects", 2, {0, 0}},
+        {{"ERASE"}, "Restored 2 objects", -2, {0, 0}},
+    };
+    auto type = [this](const char* text)
+    {
+        pane->setFocus();
+        if (*text)
+            QTest::keyClicks(pane, text);
+        QTest::keyClick(pane, Qt::Key_Return);
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.lines[0] + std::string(" ") + c.lines[c.lines.size() - 1]);
+        Open({{0, 0, 10, 0}, {0, 5, 10, 5}, {20, 20, 30, 30}});
+        SelectIds({lineIds[0], lineIds[1]});
+        const auto before = Snapshot();
+        const int count = LiveCount();
+        for (const char* line : c.lines)
+            type(line);
+        EXPECT_EQ(view->m_nCommand, 0) << pane->GetText().GetString();
+        EXPECT_EQ(UndoName(), c.undoName);
+        EXPECT_EQ(LiveCount(), count + c.added);
+        if (c.added >= 0)
+        {
+            EXPECT_NEAR(Start(lineIds[0]).x, c.firstStart.x, 1e-9);
+            EXPECT_NEAR(Start(lineIds[0]).y, c.firstStart.y, 1e-9);
+        }
+        const auto after = Snapshot();
+        type("U");
+        EXPECT_TRUE(PaneHas(std::string("Cancelled: ") + c.undoName));
+        EXPECT_EQ(Snapshot(), before);
+        type("REDO");
+        EXPECT_TRUE(PaneHas(std::string("Redo: ") + c.undoName));
+        EXPECT_EQ(Snapshot(), after);
+        ExpectClean(c.lines[0]);
+    }
 }
 } // namespace

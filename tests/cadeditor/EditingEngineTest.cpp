@@ -12,10 +12,7 @@ namespace
 class EditingEngineTest : public EditingFixture
 {
 protected:
-    int AddLayer(const char* name)
-    {
-        return curves->GetLayers()->Add(CCadLayer(name), FALSE);
-    }
+    int AddLayer(const char* name) { return curves->GetLayers()->Add(CCadLayer(name), FALSE); }
     CCadLayer* Layer(int index) { return curves->GetLayers()->GetAt(index); }
 
     // A polyline being drawn: the entered points plus the rubber-band segment to the cursor.
@@ -203,13 +200,29 @@ TEST_F(EditingEngineTest, EscAndEnterEndLineAndPolylines)
         {"Esc LINE after three", true, 9, 4, {}, 3, 3, 0, "Inserting new lines", "New line inserted"},
         {"Enter LINE after three", false, 9, 4, {}, 3, 3, 0, "Inserting new lines", "New line inserted"},
         {"Esc LINE before any", true, 9, 4, {}, 0, 0, 0, nullptr, "Action cancelled"},
-        {"Esc polyline, two points", true, 21, 117, {{0, 0}, {5, 0}}, 0, 1, 1, "Inserting a new polyline",
+        {"Esc polyline, two points",
+         true,
+         21,
+         117,
+         {{0, 0}, {5, 0}},
+         0,
+         1,
+         1,
+         "Inserting a new polyline",
          "New polyline inserted"},
         {"Esc polyline at 115", true, 21, 115, {{0, 0}, {5, 0}}, 0, 0, 0, nullptr, "Action cancelled"},
         {"Esc polyline at 116, one point", true, 22, 116, {{0, 0}}, 0, 0, 0, nullptr, "Action cancelled"},
         {"Enter polyline, one point", false, 21, 117, {{0, 0}}, 0, 0, 0, nullptr, nullptr},
-        {"Enter polyline, three points", false, 21, 117, {{0, 0}, {5, 0}, {5, 5}}, 0, 1, 2,
-         "Inserting a new polyline", "New polyline inserted"},
+        {"Enter polyline, three points",
+         false,
+         21,
+         117,
+         {{0, 0}, {5, 0}, {5, 5}},
+         0,
+         1,
+         2,
+         "Inserting a new polyline",
+         "New polyline inserted"},
     };
     for (const Case& c : cases)
     {
