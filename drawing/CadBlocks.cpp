@@ -122,6 +122,18 @@ CCadBlock* CCadBlocks::GetAt(int index) const
 
 int CCadBlocks::FindPos(const CString& name, BOOL* found) const
 {
+    if (m_bulkDepth > 0)
+    {
+        const auto hit = m_bulkIndex.find(FoldedName(name));
+        int pos = GetSize();
+        if (hit != m_bulkIndex.end())
+            for (int i = 0; i < GetSize(); ++i)
+                if (m_blocks[size_t(i)].get() == hit->second)
+                    pos = i;
+        if (found)
+            *found = hit != m_bulkIndex.end() ? TRUE : FALSE;
+        return pos;
+    }
     auto it = std::lower_bound(m_blocks.begin(), m_blocks.end(), name,
                                [](const std::unique_ptr<CCadBlock>& b, const CString& key)
                                { return b->name.CompareNoCase(key) < 0; });
@@ -133,6 +145,11 @@ int CCadBlocks::FindPos(const CString& name, BOOL* found) const
 
 CCadBlock* CCadBlocks::Find(const CString& name) const
 {
+    if (m_bulkDepth > 0)
+    {
+        const auto hit = m_bulkIndex.find(FoldedName(name));
+        return hit != m_bulkIndex.end() ? hit->second : nullptr;
+    }
     BOOL found = FALSE;
     const int pos = FindPos(name, &found);
     return found ? GetAt(pos) : nullptr;
@@ -140,6 +157,17 @@ CCadBlock* CCadBlocks::Find(const CString& name) const
 
 CCadBlock* CCadBlocks::AddNew(const CGVKCurves* owner, const CString& name)
 {
+    if (m_bulkDepth > 0)
+    {
+        auto [slot, added] = m_bulkIndex.emplace(FoldedName(name), nullptr);
+        if (!added)
+            return nullptr;
+        auto block = std::make_unique<CCadBlock>(owner);
+        block->name = name;
+        slot->second = block.get();
+        m_blocks.push_back(std::move(block));
+        return slot->second;
+    }
     BOOL found = FALSE;
     const int pos = FindPos(name, &found);
     if (found)
@@ -156,8 +184,45 @@ int CCadBlocks::Remove(const CString& name)
     BOOL found = FALSE;
     const int pos = FindPos(name, &found);
     if (found)
+    {
+        if (m_bulkDepth > 0)
+            m_bulkIndex.erase(FoldedName(name));
         m_blocks.erase(m_blocks.begin() + pos);
+    }
     return pos;
+}
+
+void CCadBlocks::RemoveAll()
+{
+    m_blocks.clear();
+    m_bulkIndex.clear();
+}
+
+std::string CCadBlocks::FoldedName(const CString& name)
+{
+    std::string folded(name.GetString());
+    for (char& c : folded)
+        if (c >= 'A' && c <= 'Z')
+            c = char(c - 'A' + 'a');
+    return folded;
+}
+
+void CCadBlocks::BeginBulkAdd()
+{
+    if (m_bulkDepth++ > 0)
+        return;
+    m_bulkIndex.clear();
+    m_bulkIndex.reserve(m_blocks.size());
+    for (const auto& b : m_blocks)
+        m_bulkIndex.emplace(FoldedName(b->name), b.get());
+}
+
+void CCadBlocks::EndBulkAdd()
+{
+    if (m_bulkDepth <= 0 || --m_bulkDepth > 0)
+        return;
+    m_bulkIndex.clear();
+    SortByName();
 }
 
 int CCadBlocks::Write(CFile* f, BOOL includeErased) const

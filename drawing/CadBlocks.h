@@ -9,6 +9,8 @@
 #include <atomic>
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 class CFile;
@@ -76,7 +78,7 @@ public:
     // Null for a name the table holds; else a new empty definition at its sorted place.
     CCadBlock* AddNew(const CGVKCurves* owner, const CString& name);
     int Remove(const CString& name);
-    void RemoveAll() { m_blocks.clear(); }
+    void RemoveAll();
     // Without includeErased, definitions erased for undo are left out. Returns 1.
     int Write(CFile* f, BOOL includeErased) const;
     // Empties the table and reads it; a refused record ends the read with FALSE keeping
@@ -89,10 +91,40 @@ public:
 
     const std::shared_ptr<CExpansionBudget>& GetExpansionBudget() const { return m_budget; }
 
+    // While a bulk add is open, AddNew appends and names are found through a hash index;
+    // closing the last one puts the table in name order. Positions (FindPos, GetAt,
+    // iteration) follow the order of adding until then. For imports of many definitions,
+    // which would otherwise move the whole table at every insertion.
+    void BeginBulkAdd();
+    void EndBulkAdd();
+    class CBulkAdd
+    {
+    public:
+        explicit CBulkAdd(CCadBlocks* table) : m_table(table)
+        {
+            if (m_table)
+                m_table->BeginBulkAdd();
+        }
+        ~CBulkAdd()
+        {
+            if (m_table)
+                m_table->EndBulkAdd();
+        }
+        CBulkAdd(const CBulkAdd&) = delete;
+        CBulkAdd& operator=(const CBulkAdd&) = delete;
+
+    private:
+        CCadBlocks* m_table;
+    };
+
 private:
     void SortByName();
+    static std::string FoldedName(const CString& name);
 
     // Before the definitions: their inserts give back into it as they go.
     std::shared_ptr<CExpansionBudget> m_budget = std::make_shared<CExpansionBudget>();
     std::vector<std::unique_ptr<CCadBlock>> m_blocks;
+    // Open bulk adds and, while there are any, the definitions by folded name.
+    int m_bulkDepth = 0;
+    std::unordered_map<std::string, CCadBlock*> m_bulkIndex;
 };

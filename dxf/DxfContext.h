@@ -5,6 +5,7 @@
 // that passes none uses the store's own.
 #include <cstdint>
 #include <functional>
+#include <unordered_map>
 #include <vector>
 
 class CModelProgress;
@@ -30,8 +31,9 @@ struct DxfContext
     // Table cursors: dimension styles, layers, linetypes, text styles (-1 before the first).
     int tableCursor[4] = {-1, -1, -1, -1};
     int blockCursor = -1;
-    // Read cursors of the entity lists: [0] the main list, [i + 1] block i.
-    std::vector<int64_t> entityCursor;
+    // Read cursors of the entity lists: 0 the main list, i + 1 block i. Keyed, so that a
+    // context that reads one block of many stays small.
+    std::unordered_map<int, int64_t> entityCursor;
 
     DxfProgressFn progress;
     int lastPercent = -1;
@@ -48,9 +50,7 @@ struct DxfContext
     }
     int64_t& EntityCursor(int list)
     {
-        if (size_t(list) >= entityCursor.size())
-            entityCursor.resize(size_t(list) + 1, 0);
-        return entityCursor[size_t(list)];
+        return entityCursor[list];
     }
 };
 

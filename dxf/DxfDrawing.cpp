@@ -996,7 +996,7 @@ size_t DxfStoreBytes(HDXF h)
         n += sizeof(BlockEntry) + b->list.capacity;
     for (const auto& [name, count] : h->unread)
         n += sizeof(name) + name.capacity() + sizeof(count) + 4 * sizeof(void*);
-    n += h->ctx.entityCursor.capacity() * sizeof(int64_t);
+    n += h->ctx.entityCursor.size() * (sizeof(int) + sizeof(int64_t) + 2 * sizeof(void*));
     return n;
 }
 

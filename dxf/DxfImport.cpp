@@ -768,6 +768,7 @@ BOOL DxfImportBlocks(HDXF h, CGVKCurves* target, BOOL replace, const DxfImportOp
     ImportState st{h, target, options, report ? *report : local, {}, 0, {}};
     if (replace)
         target->GetBlocks()->RemoveAll();
+    CCadBlocks::CBulkAdd bulk(target->GetBlocks());
     DxfContext ctx;
     DXF_BLOCK blk;
     for (int32_t id = DxfFindBlock(h, DXF_FIND_FIRST, &blk, &ctx); id != 0;
@@ -798,6 +799,7 @@ BOOL DxfImportEntities(HDXF h, CGVKCurves* target, const DxfImportOptions& optio
         {
         }
     st.lastPos = DxfMainLastPosition(h);
+    CCadBlocks::CBulkAdd bulk(target->GetBlocks());
     if (DxfIsValid(h))
     {
         DXF_ENTITY head;

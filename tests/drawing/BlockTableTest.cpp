@@ -44,6 +44,41 @@ TEST_F(BlockTableTest, DoorAndDOORAreTheSameName)
     EXPECT_EQ(t.GetSize(), 1);
 }
 
+// A bulk add (the DXF import) appends and finds by name; the table is in name order again
+// when the last bulk add closes, and the usual rules hold throughout.
+TEST_F(BlockTableTest, BulkAddsKeepTheNameRulesAndEndInNameOrder)
+{
+    CCadBlocks& t = *owner.GetBlocks();
+    ASSERT_NE(t.AddNew(&owner, "Middle"), nullptr);
+    {
+        CCadBlocks::CBulkAdd outer(&t);
+        ASSERT_NE(t.AddNew(&owner, "Zeta"), nullptr);
+        {
+            CCadBlocks::CBulkAdd inner(&t);
+            ASSERT_NE(t.AddNew(&owner, "alpha"), nullptr);
+            EXPECT_EQ(t.AddNew(&owner, "MIDDLE"), nullptr);
+            EXPECT_EQ(t.AddNew(&owner, "ALPHA"), nullptr);
+        }
+        ASSERT_NE(t.AddNew(&owner, "Beta"), nullptr);
+        EXPECT_EQ(t.Find("zeta")->name, "Zeta");
+        EXPECT_EQ(t.Find("nothing"), nullptr);
+        BOOL found = FALSE;
+        EXPECT_EQ(t.GetAt(t.FindPos("BETA", &found))->name, "Beta");
+        EXPECT_TRUE(found);
+        t.FindPos("nothing", &found);
+        EXPECT_FALSE(found);
+        t.Remove("zeta");
+        EXPECT_EQ(t.Find("Zeta"), nullptr);
+        ASSERT_NE(t.AddNew(&owner, "Zeta"), nullptr);
+    }
+    std::vector<std::string> names;
+    for (const auto& b : t)
+        names.emplace_back(b->name.GetString());
+    EXPECT_EQ(names, (std::vector<std::string>{"alpha", "Beta", "Middle", "Zeta"}));
+    EXPECT_EQ(t.Find("beta"), t.GetAt(1));
+    EXPECT_EQ(t.AddNew(&owner, "ZETA"), nullptr);
+}
+
 TEST_F(BlockTableTest, RecordBytesFollowTheLayout)
 {
     CCadBlocks& t = *owner.GetBlocks();

@@ -751,6 +751,40 @@ TEST_F(DxfImport, ExpansionsOfAChainOfBlocksShareTheDrawingsBudget)
     EXPECT_EQ(told, 1);
 }
 
+TEST_F(DxfImport, BlocksDefinedOutOfOrderEndInNameOrder)
+{
+    // Block i inserts block i + 1, and the names run backwards.
+    Store s;
+    std::vector<int32_t> ids;
+    auto name = [](int i)
+    {
+        char n[16];
+        std::snprintf(n, sizeof n, "Z%03d", 100 - i);
+        return std::string(n);
+    };
+    for (int i = 0; i < 40; ++i)
+    {
+        DXF_BLOCK b{};
+        std::snprintf(b.name, sizeof b.name, "%s", name(i).c_str());
+        ids.push_back(DxfAddBlock(s.h, &b));
+    }
+    for (int i = 0; i < 40; ++i)
+    {
+        AddLine(s.h, ids[size_t(i)], i, 0, i, 1);
+        if (i + 1 < 40)
+            AddInsert(s.h, ids[size_t(i)], ids[size_t(i + 1)], name(i + 1).c_str(), 1);
+    }
+    AddInsert(s.h, 0, ids[0], name(0).c_str(), 1);
+    CGVKCurves c;
+    ASSERT_TRUE(DxfImportStoreInto(s.h, &c, FALSE, {}, nullptr));
+    const CCadBlocks& blocks = *c.GetBlocks();
+    ASSERT_EQ(blocks.GetSize(), 40);
+    for (int i = 1; i < blocks.GetSize(); ++i)
+        EXPECT_LT(blocks.GetAt(i - 1)->name.CompareNoCase(blocks.GetAt(i)->name), 0);
+    for (int i = 0; i < 40; ++i)
+        EXPECT_NE(blocks.Find(CString(name(i).c_str())), nullptr) << name(i);
+}
+
 TEST_F(DxfImport, PaperSpaceHiddenLayersAndLaterKindsAreCounted)
 {
     Store s;
