@@ -1,6 +1,5 @@
 // The CAD view: the prompt steps that the command line answers itself.
 #include "cadeditor/CadCommandModes.h"
-#include "cadeditor/CadViewHooks.h"
 #include "cadeditor/ViewCad.h"
 #include "cadeditor/ViewCad_EditPanel.h"
 #include "core/Globals.h"
@@ -54,16 +53,8 @@ BOOL CViewCad::HandleStepWord(const CString& word, BOOL* result)
         return TRUE;
     }
     case 167:
-    {
-        int answer = m_bCopyOption ? 1 : 0;
-        if (!ParseOption(word, "NY", &answer))
-            return FALSE;
-        m_bCopyOption = answer == 1 ? TRUE : FALSE;
-        MirrorSelection(m_ptWork1, m_ptWork2, m_bCopyOption);
-        EndCommand(TRUE, TRUE, FALSE, TRUE);
-        RepeatIfMultiple();
-        return TRUE;
-    }
+        // "Y", "N" by their first letter, or Enter for the answer shown.
+        return MirrorAnswer(word);
     case 177:
         ParseInt(word, &m_nAnswerInt);
         ResumeCommand(TRUE);
@@ -345,8 +336,8 @@ BOOL CViewCad::ZoomStep(const CString& word)
     }
     if (word == "D")
     {
-        // Seam: the capture, the cursor and the box drag come with the mouse logic.
-        CursorDrawingFlag() = false;
+        // Seam: the cursor drawing, the capture, the cursor and the box drag come with the
+        // mouse logic.
         m_rcDynamicZoom = GetVisibleWorldRect();
         m_ptDynamicZoomCentre = m_rcDynamicZoom.CenterPoint();
         ZoomExtents();
