@@ -2,6 +2,7 @@
 // itself and the command words, typed into the real pane.
 #include "CadEditorTestSupport.h"
 #include "cadeditor/CadCommandModes.h"
+#include "cadeditor/CommandAliases.h"
 #include "platform/ui/Help.h"
 
 #include <QSplitter>
@@ -139,6 +140,27 @@ TEST_F(CommandLineTest, UnknownWordsAskAgainAndChangeNothing)
     view->CancelCommand(FALSE);
     Type("FOO");
     EXPECT_EQ(view->m_nCommand, 0);
+}
+
+TEST_F(CommandLineTest, ShortAliasesOnlyWhenIdle)
+{
+    TempDir dir;
+    WriteWholeFile(dir.file("test.als"), "\"ZOOM\",\"Z\"\n\"ZOOM\",\"ZZZ\"\n");
+    CCommandAliases::Instance().LoadFile(CString(dir.file("test.als").c_str()));
+    Type("Z");
+    EXPECT_EQ(view->m_nCommand, kCadCmdZoom);
+    Type("ESC");
+    SelectAll();
+    Type("MOVE");
+    // One or two letters inside a command are no alias: asked again.
+    Type("Z");
+    EXPECT_EQ(view->m_nCommand, kCadCmdMove);
+    EXPECT_EQ(view->m_nStep, 247);
+    // Longer ones are: ZOOM runs over the suspended MOVE.
+    Type("ZZZ");
+    EXPECT_EQ(view->m_nCommand, kCadCmdZoom);
+    EXPECT_TRUE(view->m_bSuspended);
+    CCommandAliases::Instance().LoadFile(CString(dir.file("none.als").c_str()));
 }
 
 TEST_F(CommandLineTest, TransparentWordsInsideMove)
