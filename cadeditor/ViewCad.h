@@ -10,8 +10,10 @@
 #include "cadeditor/CadCommands.h"
 #include "cadeditor/CalcParser.h"
 #include "cadeditor/ZoomHistory.h"
+#include "controls/MultiPagePreviewView.h"
 #include "controls/MyScrollView.h"
 #include "core/CommandPromptStep.h"
+#include "core/PrintTiling.h"
 #include "core/RectD.h"
 #include "core/SnapSettings.h"
 #include "core/VertexList.h"
@@ -24,6 +26,7 @@
 #include "platform/afx/String.h"
 
 #include <QImage>
+#include <QSizeF>
 #include <QTimer>
 
 #include <functional>
@@ -34,8 +37,11 @@
 class CDocCad;
 class CViewCad;
 class CCadDrawing;
+class CCadObject;
 class CDrawSink;
 class CDimStyle;
+class CPrintPageTarget;
+class QPrinter;
 class CViewCad_EditPanel;
 class QMenu;
 
@@ -67,9 +73,6 @@ struct CCadViewSeams
     std::function<void(CViewCad* view)> searchForOSnap;
     // The mouse-move logic at a client point.
     std::function<void(CViewCad* view, QPoint client)> mouseMove;
-    // Printing and print preview of the view.
-    std::function<void(CViewCad* view)> print;
-    std::function<void(CViewCad* view)> printPreview;
     // The snap bar shows the switches again.
     std::function<void(CViewCad* view)> refreshSnapBar;
     // The program's marker drawings: the origin symbol and the snap candidates.
@@ -326,6 +329,69 @@ public:
     BOOL SelectCurrentColor(int which);
     BOOL PrintLayoutDialog();
     void OnPreparePrinting();
+
+    // ---- file information (dialog 553) ----
+    BOOL FileInfoDialog();
+
+    // ---- printing: the print job, its pages, the preview and raster files ----
+    // (ViewCadPrint.cpp, ViewCadRaster.cpp)
+    void OnFilePrint();
+    void OnFilePrintPreview();
+    // Makes the area's printer the application's printer; sends the user to LAYOUT when
+    // it cannot be had.
+    BOOL ImpostaStampante();
+    // The print area the view remembers, or null.
+    CCadObject* GetCurrentPrintArea() const;
+    // The remembered print area; when it names none, the drawing's current one (added when
+    // the drawing has none, which marks the document modified when asked) becomes the
+    // remembered one.
+    CCadObject* VerifyCurrentPrintArea(bool markModified = true);
+    // The printer's page in millimetres and its orientation; without a printer "Print
+    // driver problem" (not while pages are drawn) and 100 x 100 mm landscape (FALSE).
+    BOOL GetPrinterPageSize(double* width, double* height, BOOL* landscape);
+    std::unique_ptr<CPrintTiling> MakePrintTiling();
+    // Mapping, clip, rotation and print window of the current page; the cut marks.
+    BOOL CalcolaCXY_Stampa(CViewMapping* markMapping, CVertexList* marks, double* markSize);
+    // One page (1-based) of the job on the target.
+    void DrawGVK_Stampa(CPrintPageTarget& target, int page, int pageCount);
+    void DrawPrintPage(CPrintPageTarget& target);
+    static void DrawCutMark(QPainter& painter, const CViewMapping& mapping, double x, double y, double size);
+    // Bands of a page from the estimated size of its bitmap at the screen's depth.
+    static void EstimateBands(int width, int height, int bitsPerPixel, int* bands, int* bandHeight);
+    // Pages from .. to of the current print area on the printer; FALSE when nothing printed.
+    BOOL PrintPages(QPrinter* printer, int from, int to);
+    void PrintToRasterFile();
+    BOOL CalcRasterPage(int* width, int* height);
+    // The image of a raster file in the colour mode, white; null after telling the user.
+    QImage CreateRasterBitmap(int width, int height, short colorMode);
+    CMultiPagePreviewView* GetPrintPreview() const { return m_pPreview.get(); }
+
+    // What the last page drawing did.
+    struct PrintPageStats
+    {
+        int passes = 0;
+        int bandHeight = 0;
+        bool banded = false;
+        int failures = 0;
+    };
+    BOOL m_bPrinting = FALSE;
+    BOOL m_bPrintPreview = FALSE;
+    int m_nCurrentPage = 1;
+    BOOL m_bRasterOutput = FALSE;
+    QSize m_rasterPixelSize;
+    double m_dPrintDpiX = 96.0;
+    double m_dPrintDpiY = 96.0;
+    CViewMapping m_printMapping;
+    CCadDC m_printDC;
+    CRect m_rcPrintClip;
+    CRectD m_rcPrintWindow;
+    CRectD m_rcDrawingsExtents;
+    // The printer's page the last tiling was made for, millimetres.
+    QSizeF m_printPageMM;
+    PrintPageStats m_printStats;
+    // The preview window and its pages (the pages outlive the window).
+    std::unique_ptr<CPreviewPageSource> m_pPreviewPages;
+    std::unique_ptr<CMultiPagePreviewView> m_pPreview;
 
     // ---- redraw ----
     void Redraw(bool thisViewOnly);

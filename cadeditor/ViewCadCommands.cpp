@@ -7,6 +7,7 @@
 #include "core/Opzioni.h"
 #include "drawing/CadDrawing.h"
 #include "drawing/CadObject.h"
+#include "drawgeom/PrintArea.h"
 #include "drawing/GVKCurves.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/StringTable.h"
@@ -285,9 +286,11 @@ bool CViewCad::OnCommand(UINT id)
     case ID_CAD_COLORS:
     case ID_CAD_LAYERS:
     case ID_CAD_RASTER_COLOR:
-    case ID_CAD_FILE_INFO:
         if (CadViewSeams().dialog)
             CadViewSeams().dialog(this, id);
+        return true;
+    case ID_CAD_FILE_INFO:
+        FileInfoDialog();
         return true;
     case ID_CAD_EXPORT_DXF:
         // Greyed until the DXF export of drawings is built.
@@ -298,12 +301,10 @@ bool CViewCad::OnCommand(UINT id)
         Redraw(false);
         return true;
     case ID_CAD_PRINT:
-        if (CadViewSeams().print)
-            CadViewSeams().print(this);
+        OnFilePrint();
         return true;
     case ID_CAD_PRINT_PREVIEW:
-        if (CadViewSeams().printPreview)
-            CadViewSeams().printPreview(this);
+        OnFilePrintPreview();
         return true;
     case ID_CAD_HELP:
         if (m_nCommand == 0)
@@ -504,11 +505,15 @@ bool CViewCad::OnUpdateCommand(CCmdUI* ui)
         return true;
     case ID_CAD_LAYOUT:
     case ID_CAD_PRINT:
-        ui->Enable(m_nCurrentPrintArea > 0 && CadViewSeams().print);
+        ui->Enable(m_nCurrentPrintArea > 0);
         return true;
     case ID_CAD_PRINT_PREVIEW:
-        ui->Enable(m_nCurrentPrintArea > 0 && CadViewSeams().printPreview);
+    {
+        CCadObject* area = GetCurrentPrintArea();
+        CPrintAreaData* data = area ? area->GetPrintAreaData() : nullptr;
+        ui->Enable(data && !data->rasterOutput);
         return true;
+    }
     case ID_CAD_EXPORT_DXF:
         ui->Enable(false);
         return true;

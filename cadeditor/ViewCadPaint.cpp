@@ -358,6 +358,7 @@ void CViewCad::OnPaint()
     CCadDrawing* d = GetDrawing();
     if (!d)
         return;
+    VerifyCurrentPrintArea(false);
     CCadViewHooks& h = CadViewHooks();
     const bool raster = d->background.HasImage() && m_bShowRaster;
     m_crPaintBackground = raster ? RGB(255, 255, 255) : g_Opzioni.m_crCadBGColor;

@@ -1,6 +1,7 @@
 #include "drawgeom/CadColorTable.h"
 
 #include "drawing/CadObject.h"
+#include "drawing/CadObjectKinds.h"
 #include "platform/afx/BinaryIO.h"
 #include "platform/afx/Exception.h"
 #include "styles/StyleIO.h"
@@ -139,8 +140,24 @@ void CCadColorTable::MarkUsedColors(const std::vector<const CCadObject*>& object
     m_used.fill(0);
     m_usedFill.fill(0);
     for (const CCadObject* o : objects)
-        if (o && o->color >= 0 && o->color <= 255)
+    {
+        if (!o)
+            continue;
+        if (o->color >= 0 && o->color <= 255)
             m_used[static_cast<size_t>(o->color)] = 1;
+        if (o->type == CAD_OBJ_REGION)
+        {
+            const short fill = o->GetRegionFillColor();
+            if (fill >= 0 && fill <= 255)
+                m_usedFill[static_cast<size_t>(fill)] = 1;
+        }
+    }
+}
+
+void CCadColorTable::MarkColorUsed(int index, BOOL fill)
+{
+    if (index >= 0 && index < 256)
+        (fill ? m_usedFill : m_used)[static_cast<size_t>(index)] = 1;
 }
 
 CString CCadColorTable::GetColorName(int index, BOOL plainBlack)

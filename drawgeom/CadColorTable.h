@@ -36,8 +36,10 @@ public:
     int LoadFromFile(const CString& path);
     int SaveToFile(const CString& path) const;
 
-    // Marks the colours in use of the entities (0..255 only).
+    // Marks the colours in use of the entities and the fill colours of the regions
+    // (0..255 only).
     void MarkUsedColors(const std::vector<const CCadObject*>& objects);
+    void MarkColorUsed(int index, BOOL fill);
     BOOL IsColorUsed(int index) const { return index >= 0 && index < 256 && m_used[index]; }
     BOOL IsFillColorUsed(int index) const { return index >= 0 && index < 256 && m_usedFill[index]; }
 

@@ -21,8 +21,10 @@ CLineWeightTable::CLineWeightTable()
     RebuildNames();
 }
 
-int CLineWeightTable::Read(CFile* file)
+int CLineWeightTable::Read(CFile* file, BOOL* refused)
 {
+    if (refused)
+        *refused = FALSE;
     if (!file)
         return 0;
     try
@@ -31,6 +33,8 @@ int CLineWeightTable::Read(CFile* file)
         if (IsNewerStyleVersion(version, kVersion))
         {
             ReportNewerVersion(*file);
+            if (refused)
+                *refused = TRUE;
             return 0;
         }
         std::int32_t count = ReadInt32(*file);
@@ -80,7 +84,17 @@ int CLineWeightTable::Write(CFile* file) const
 
 int CLineWeightTable::LoadFromFile(const CString& path)
 {
-    return LoadStyleFile(path, [this](CFile& f) { return Read(&f) ? TRUE : FALSE; }) ? 1 : 0;
+    return LoadStyleFile(path,
+                         [this, &path](CFile& f) {
+                             BOOL refused = FALSE;
+                             if (Read(&f, &refused))
+                                 return TRUE;
+                             if (!refused)
+                                 ReportStyleFileError(path, CFileException(CFileException::invalidFile, 0, path.GetString()));
+                             return FALSE;
+                         })
+               ? 1
+               : 0;
 }
 
 int CLineWeightTable::SaveToFile(const CString& path) const

@@ -25,10 +25,12 @@ public:
     CLineWeightTable();
     virtual ~CLineWeightTable() = default;
 
-    // The block. A newer version shows message 64033 and gives 0; a count or a block
-    // longer than the bytes left is damaged: 0 too. Either way the table is unchanged.
-    int Read(CFile* file);
+    // The block. A newer version shows message 64033 and gives 0 (refused set); a count
+    // or a block longer than the bytes left is damaged: 0 too. Either way the table is
+    // unchanged.
+    int Read(CFile* file, BOOL* refused = nullptr);
     int Write(CFile* file) const;
+    // A file that cannot be opened or holds a damaged block gets the file-error report.
     int LoadFromFile(const CString& path);
     int SaveToFile(const CString& path) const;
 

@@ -1,8 +1,8 @@
 // Placing, fading, drawing and storing the background image of a drawing.
 #include "drawing/BackgroundImage.h"
 
+#include "core/CalibrationFile.h"
 #include "core/Globals.h"
-#include "core/IniFile.h"
 #include "drawgeom/CadDC.h"
 #include "drawing/DrawingRecords.h"
 #include "drawing/GVKCurves.h"
@@ -146,12 +146,7 @@ int CBackgroundImage::Load(BOOL freshRect, CGVKCurves* container, CRectD* extent
     // A file without a resolution measures 1 mm a pixel, not the screen's.
     resolution = storedDpm * 0.0254;
     double mmPerPixel = resolution > 0 ? 25.4 / resolution : 1.0;
-    if (!g_strUserDataFolder.IsEmpty())
-    {
-        CIniFile calibration(CString(g_strUserDataFolder + "Calibrazioni.ini").GetString());
-        calibration.Load();
-        mmPerPixel = calibration.GetDouble(imageFile.GetString(), "PixelDimension", mmPerPixel);
-    }
+    mmPerPixel = CCalibrationFile().GetPixelDimension(mmPerPixel, imageFile);
     const double unit = container && container->unitFactor > 0 ? container->unitFactor : 1.0;
     if (freshRect)
     {

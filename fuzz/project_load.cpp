@@ -33,6 +33,8 @@ bool Setup()
     std::filesystem::create_directories(base + "/archive/P");
     g_strProjectWorkFolder = (base + "/work/").c_str();
     g_strUserDataFolder = (base + "/work/").c_str();
+    // No default template: the built-in outlines, whatever the current folder holds.
+    g_strOutlineTemplatesFolder = (base + "/templates/").c_str();
     return true;
 }
 } // namespace

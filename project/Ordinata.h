@@ -32,6 +32,8 @@ public:
 
     void UpdatePosMM(const CProgetto& project);
     void ComputeFromOutlines(CProgetto& project, int index);
+    // The joint height set on this former kept within its outline.
+    void CheckJoint(CProgetto& project, int index);
     void ComputeCorners(CProgetto& project, int index);
     void RadiusFromPerc(const CProgetto& project, int k);
     void PercFromRadius(const CProgetto& project, int k);

@@ -161,9 +161,21 @@ CProgetto::CProgetto(const CString& archiveFolder, const CString& projectName, i
     FullLoad = fullLoad;
     UseWorkFolder = 1;
     InitDefaults();
+    CIniFile program;
+    FAST_SPAR_PREVIEW = program.GetInt("Progetto", "FAST_SPAR_PREVIEW", 0);
+    SaveOnExit = 0;
+    m_bProgramSettings = true;
 }
 
-CProgetto::~CProgetto() = default;
+CProgetto::~CProgetto()
+{
+    if (!m_bProgramSettings)
+        return;
+    // The program INI is rewritten only for a change.
+    CIniFile program;
+    if (program.GetInt("Progetto", "FAST_SPAR_PREVIEW", 0) != FAST_SPAR_PREVIEW)
+        program.WriteInt("Progetto", "FAST_SPAR_PREVIEW", FAST_SPAR_PREVIEW);
+}
 
 void CProgetto::SetImageDefaults()
 {
@@ -263,8 +275,13 @@ int CProgetto::GetStatusColour() const
 
 // ---- settings file ----
 
-void CProgetto::ReadSettings(CIniFile& ini, bool full)
+void CProgetto::ReadSettings(CIniFile& ini, bool full, const SettingsStep& step)
 {
+    const auto at = [&step](int n)
+    {
+        if (step)
+            step(n);
+    };
     ExpertMode = ini.GetInt("Gen", "ExpertMode", 0);
     Descrizione = ReplaceAll(ini.GetString("Gen", "Descrizione", ""), "<BR>", "\r\n");
     LunghezzaMM = inilists::SaneDouble(ini, "Gen", "LunghezzaMM", 150.0);
@@ -274,21 +291,29 @@ void CProgetto::ReadSettings(CIniFile& ini, bool full)
     LarghezzaApproxMM = inilists::SaneDouble(ini, "Gen", "LarghezzaApproxMM", 10.0);
     if (!full)
         return;
+    at(3);
     VisitImages(*this, Reader{ini, "Immagini"});
+    at(4);
     Formers.LoadIni(ini);
     USA_STL_PER_PREVIEW_FIANCATE = ini.GetInt("Project", "USA_STL_PER_PREVIEW_FIANCATE", 1);
+    at(5);
     TipoCopertura = ini.GetInt("Coperture", "TipoCopertura", 0);
     SpessoreCoperturaUniformeMM = std::max(
         kMinUniformSheetingMM, inilists::SaneDouble(ini, "Coperture", "SpessoreCoperturaUniformeMM", 3.0));
     FormersAngled.LoadIni(ini);
+    at(6);
     APPLICA_WINGSLOTS_A_STL_PER_PREVIEW_FIANCATE =
         ini.GetInt("Project", "APPLICA_WINGSLOTS_A_STL_PER_PREVIEW_FIANCATE", 0);
+    at(7);
     APPLICA_SIDESLOTS_A_STL_PER_PREVIEW_FIANCATE =
         ini.GetInt("Project", "APPLICA_SIDESLOTS_A_STL_PER_PREVIEW_FIANCATE", 0);
     SidesAlleggs.LoadIni(ini, "Project", "SidesAlleggs");
     SidesAlleggsInt.LoadIni(ini, "Project", "SidesAlleggsInt");
     APPLICA_ALLEGS_A_STL_PER_PREVIEW_FIANCATE =
         ini.GetInt("Project", "APPLICA_ALLEGS_A_STL_PER_PREVIEW_FIANCATE", 0);
+    at(8);
+    at(9);
+    at(10);
     VisitJigs(*this, Reader{ini, "Scaletto"});
     for (int i = 0; i < kDefaultMaterials; ++i)
         MatDef[i].LoadIni(ini, i, "MAT_DEF");
@@ -297,10 +322,16 @@ void CProgetto::ReadSettings(CIniFile& ini, bool full)
     MatCoperture.LoadIni(ini, 0, "MatCoperture");
     MatCopertureSottili.LoadIni(ini, 0, "MatCopertureSottili");
     KeepUnread(ini);
+    at(11);
 }
 
-void CProgetto::WriteSettings(CIniFile& ini) const
+void CProgetto::WriteSettings(CIniFile& ini, const SettingsStep& step) const
 {
+    const auto at = [&step](int n)
+    {
+        if (step)
+            step(n);
+    };
     ini.WriteInt("Gen", "ExpertMode", ExpertMode);
     CString text = ReplaceAll(Descrizione, "\r\n", "<BR>");
     text = ReplaceAll(text, "\n", "<BR>");
@@ -309,13 +340,17 @@ void CProgetto::WriteSettings(CIniFile& ini) const
     ini.WriteDouble("Gen", "AltezzaApproxMM", AltezzaApproxMM);
     ini.WriteDouble("Gen", "LarghezzaApproxMM", LarghezzaApproxMM);
     VisitImages(*this, Writer{ini, "Immagini"});
+    at(2);
     Formers.SaveIni(ini);
     ini.WriteInt("Project", "USA_STL_PER_PREVIEW_FIANCATE", USA_STL_PER_PREVIEW_FIANCATE);
+    at(3);
     ini.WriteInt("Coperture", "TipoCopertura", TipoCopertura);
     ini.WriteDouble("Coperture", "SpessoreCoperturaUniformeMM", SpessoreCoperturaUniformeMM);
     FormersAngled.SaveIni(ini);
+    at(4);
     ini.WriteInt("Project", "APPLICA_WINGSLOTS_A_STL_PER_PREVIEW_FIANCATE",
                  APPLICA_WINGSLOTS_A_STL_PER_PREVIEW_FIANCATE);
+    at(5);
     ini.WriteInt("Project", "APPLICA_SIDESLOTS_A_STL_PER_PREVIEW_FIANCATE",
                  APPLICA_SIDESLOTS_A_STL_PER_PREVIEW_FIANCATE);
     // The holes' writer is not const; it only reads the lists.
@@ -323,6 +358,9 @@ void CProgetto::WriteSettings(CIniFile& ini) const
     const_cast<CAlleggs&>(SidesAlleggsInt).SaveIni(ini, "Project", "SidesAlleggsInt");
     ini.WriteInt("Project", "APPLICA_ALLEGS_A_STL_PER_PREVIEW_FIANCATE",
                  APPLICA_ALLEGS_A_STL_PER_PREVIEW_FIANCATE);
+    at(6);
+    at(7);
+    at(8);
     VisitJigs(*this, Writer{ini, "Scaletto"});
     for (int i = 0; i < kDefaultMaterials; ++i)
         MatDef[i].SaveIni(ini, i, "MAT_DEF");
@@ -331,6 +369,7 @@ void CProgetto::WriteSettings(CIniFile& ini) const
     MatCoperture.SaveIni(ini, 0, "MatCoperture");
     MatCopertureSottili.SaveIni(ini, 0, "MatCopertureSottili");
     WriteKept(ini);
+    at(9);
 }
 
 void CProgetto::KeepUnread(CIniFile& ini)
@@ -384,9 +423,7 @@ void CProgetto::LoadProject()
     progress.Step(2);
     CIniFile ini(folder + kProjectSettingsFile, 1);
     ini.Load();
-    ReadSettings(ini, full);
-    if (full)
-        progress.Step(kProgressSteps);
+    ReadSettings(ini, full, [&progress](int n) { progress.Step(n); });
 }
 
 bool CProgetto::SaveProject(bool keepPreviousFolder)
@@ -394,12 +431,17 @@ bool CProgetto::SaveProject(bool keepPreviousFolder)
     const CString newFolder = MakeProjectFolderPath(ArchiveFolder, ProjectName);
     const CString oldFolder = MakeProjectFolderPath(ArchiveFolder, LoadedName);
     std::error_code ec;
-    const bool renamed = !LoadedName.IsEmpty() && newFolder.CompareNoCase(oldFolder) != 0;
-    const bool deletePrevious =
+    // Folder names compare exactly: "Foo" and "foo" are two projects.
+    const bool renamed = !LoadedName.IsEmpty() && newFolder.Compare(oldFolder) != 0;
+    bool deletePrevious =
         renamed && fs::is_directory(static_cast<const char*>(oldFolder), ec) && !keepPreviousFolder;
     if (!fs::is_directory(static_cast<const char*>(newFolder), ec) &&
         !fs::create_directories(static_cast<const char*>(newFolder), ec))
         return false;
+    // On a file system that ignores case the two names are one folder.
+    if (deletePrevious &&
+        fs::equivalent(static_cast<const char*>(oldFolder), static_cast<const char*>(newFolder), ec))
+        deletePrevious = false;
     StepProgress progress(true, "Saving project...");
     bool result = SaveOutlineDrawing(true);
     if (!CopyWorkFolderToArchive(newFolder))
@@ -411,8 +453,7 @@ bool CProgetto::SaveProject(bool keepPreviousFolder)
         const CString temp = settingsPath + ".tmp";
         fs::remove(static_cast<const char*>(temp), ec);
         CIniFile ini(temp, 1);
-        WriteSettings(ini);
-        progress.Step(9);
+        WriteSettings(ini, [&progress](int n) { progress.Step(n); });
         if (ini.Save() != 1)
             result = false;
         else
@@ -458,6 +499,82 @@ bool CProgetto::SaveChecked(bool keepPreviousFolder)
     return true;
 }
 
+// ---- save commands ----
+
+static CProgetto::NewNameDialog& NewNameDialogSlot()
+{
+    static CProgetto::NewNameDialog dialog;
+    return dialog;
+}
+
+void CProgetto::SetNewNameDialog(NewNameDialog dialog)
+{
+    NewNameDialogSlot() = std::move(dialog);
+}
+
+bool CProgetto::OnSave()
+{
+    return SaveChecked(false);
+}
+
+bool CProgetto::OnRenameAndSave()
+{
+    return SaveUnderNewName(false, false);
+}
+
+bool CProgetto::OnSaveAs()
+{
+    return SaveUnderNewName(true, false);
+}
+
+bool CProgetto::OnSaveCopyAs()
+{
+    return SaveUnderNewName(true, true);
+}
+
+bool CProgetto::SaveUnderNewName(bool keepPreviousFolder, bool keepOwnName)
+{
+    const NewNameDialog& dialog = NewNameDialogSlot();
+    CString name = ProjectName;
+    if (!dialog || !dialog(ArchiveFolder, &name))
+        return false;
+    const CString oldName = ProjectName, oldLoaded = LoadedName;
+    const int oldSaved = Saved, oldModified = Modified;
+    ProjectName = name;
+    const bool ok = SaveChecked(keepPreviousFolder);
+    if (keepOwnName)
+    {
+        // The copy is written; the open project stays what it was.
+        ProjectName = oldName;
+        LoadedName = oldLoaded;
+        Modified = oldModified;
+        Saved = ok ? 1 : oldSaved;
+    }
+    else if (!ok)
+        ProjectName = oldName;
+    return ok;
+}
+
+// ---- former messages ----
+
+void CProgetto::ClearFormerMessages()
+{
+    FormerMessages.RemoveAll();
+    for (int i = 0; i < Formers.GetSize(); ++i)
+        Formers.GetAt(i)->Messages = "";
+}
+
+void CProgetto::PostFormerMessageText(const CString& text, int formerIndex)
+{
+    CString line = text;
+    if (CollectFormerMessages && formerIndex >= 0 && formerIndex < Formers.GetSize())
+    {
+        Formers.GetAt(formerIndex)->Messages += text + " ";
+        line = FormatString("Former #%i: ", formerIndex + 1) + text;
+    }
+    FormerMessages.Add(line);
+}
+
 // ---- outline drawing ----
 
 static void AddOutlineLayers(CGVKCurves* c)
@@ -480,15 +597,95 @@ static bool HasOutlineLayers(const CGVKCurves* c)
     return true;
 }
 
+// The layer's entities replaced by copies of the live entities of the source's layer of
+// that name.
+static void CopyLayerFrom(CGVKCurves* to, const CGVKCurves& from, const char* layer)
+{
+    to->DeleteLayerEntities(layer);
+    const short src = outline::FindLayer(from, layer), dst = outline::FindLayer(*to, layer);
+    if (src < 0 || dst < 0)
+        return;
+    for (CCadObject* o : from)
+        if (o->layer == src && !o->IsErased())
+            to->GetAt(to->AddCopy(o, nullptr, kCurrentLayer))->SetLayer(dst);
+}
+
+bool CProgetto::HasOutlineLayers(const CCadDrawing* drawing)
+{
+    return drawing && ::HasOutlineLayers(drawing->curves.get());
+}
+
+void CProgetto::EnsureOutlineContainer(CCadDrawing& drawing)
+{
+    if (!drawing.curves)
+        drawing.SetCurves("", std::make_unique<CGVKCurves>());
+    AddOutlineLayers(drawing.curves.get());
+}
+
 bool CProgetto::CreateDefaultOutlines()
 {
     OutlineDrawing = std::make_unique<CCadDrawing>();
     OutlineDrawing->SetCurves("", std::make_unique<CGVKCurves>());
+    EnsureOutlineContainer(*OutlineDrawing);
+    const CString path = g_strOutlineTemplatesFolder + "Default" + GetOutlineTemplateExtension();
     CGVKCurves* c = OutlineDrawing->curves.get();
-    AddOutlineLayers(c);
-    c->CreateDefaultSideOutlines();
-    c->CreateDefaultTopOutlines();
+    if (!ImportSideOutlines(path))
+        c->CreateDefaultSideOutlines();
+    if (!ImportTopOutlines(path))
+        c->CreateDefaultTopOutlines();
     return true;
+}
+
+bool CProgetto::ImportSideOutlines(const CString& path)
+{
+    return ImportOutlineLayers(path, kLayerSideUpper, kLayerSideLower);
+}
+
+bool CProgetto::ImportTopOutlines(const CString& path)
+{
+    return ImportOutlineLayers(path, kLayerTopRight, kLayerTopLeft);
+}
+
+bool CProgetto::ImportOutlineLayers(const CString& path, const char* first, const char* second)
+{
+    std::error_code ec;
+    if (!OutlineDrawing || !OutlineDrawing->curves || path.IsEmpty() ||
+        !fs::is_regular_file(static_cast<const char*>(path), ec))
+        return false;
+    CCadDrawing temp;
+    if (!temp.LoadFile(path, TRUE, 0) || !temp.curves)
+        return false;
+    if (!HasOutlineLayers(&temp))
+    {
+        AfxMessageBox(
+            FormatString("The file '%s' is not a right outline template", static_cast<const char*>(path)),
+            MB_OK | MB_ICONERROR);
+        return false;
+    }
+    CGVKCurves* c = OutlineDrawing->curves.get();
+    CopyLayerFrom(c, *temp.curves, first);
+    CopyLayerFrom(c, *temp.curves, second);
+    c->RecalcExtents(FALSE);
+    c->GetExtents(&OutlineDrawing->extents, TRUE);
+    return true;
+}
+
+bool CProgetto::ExportOutlineTemplate(const CString& path) const
+{
+    if (!OutlineDrawing || !OutlineDrawing->curves)
+        return false;
+    CCadDrawing temp;
+    temp.SetCurves(path, std::make_unique<CGVKCurves>());
+    temp.curves->Append(OutlineDrawing->curves.get(), FALSE, nullptr, FALSE);
+    temp.curves->RecalcExtents(FALSE);
+    temp.curves->GetExtents(&temp.extents, TRUE);
+    return temp.SaveFile(path, FALSE) != FALSE;
+}
+
+void CProgetto::SetFormersLayerState(int on, int labelState)
+{
+    if (OutlineDrawing && OutlineDrawing->curves)
+        OutlineDrawing->curves->SetFormersLayerState(on, labelState);
 }
 
 CString CProgetto::GetOutlineDrawingPath(bool inWorkFolder) const
@@ -505,7 +702,7 @@ bool CProgetto::LoadOutlineDrawing(bool inWorkFolder)
     if (!fs::is_regular_file(static_cast<const char*>(path), ec))
         return false;
     auto drawing = std::make_unique<CCadDrawing>();
-    if (!drawing->LoadFile(path, TRUE, 0) || !HasOutlineLayers(drawing->curves.get()))
+    if (!drawing->LoadFile(path, TRUE, 0) || !::HasOutlineLayers(drawing->curves.get()))
         return false;
     CGVKCurves* c = drawing->curves.get();
     AddOutlineLayers(c);

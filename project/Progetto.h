@@ -4,11 +4,13 @@
 // through the project folder's settings file.
 #include "drawing/GVKCurves.h"
 #include "elements/Material.h"
+#include "platform/afx/Array.h"
 #include "platform/afx/String.h"
 #include "project/Alleggs.h"
 #include "project/OrdinataAngled.h"
 #include "project/Ordinate.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -32,6 +34,7 @@ public:
     CProgetto(const CString& archiveFolder, const CString& projectName, int fullLoad);
     // A bare project with the new values, for the computations; nothing is read.
     CProgetto();
+    // A project built with a name writes FAST_SPAR_PREVIEW back to the program INI.
     virtual ~CProgetto();
     CProgetto(const CProgetto&) = delete;
     CProgetto& operator=(const CProgetto&) = delete;
@@ -49,14 +52,43 @@ public:
     int GetStatusColour() const;
 
     // ---- outline drawing ----
+    // From the template "Default.hln"; a view the template cannot give gets the built-in
+    // outlines.
     bool CreateDefaultOutlines();
     bool LoadOutlineDrawing(bool inWorkFolder);
     bool SaveOutlineDrawing(bool inWorkFolder);
+    static CString GetOutlineTemplateExtension() { return ".hln"; }
+    // The outline layers replaced by those of a template; false (and nothing changed) for a
+    // missing or unreadable file or one without the four outline layers.
+    bool ImportSideOutlines(const CString& path);
+    bool ImportTopOutlines(const CString& path);
+    // Every layer with its entities, as a template file.
+    bool ExportOutlineTemplate(const CString& path) const;
+    static bool HasOutlineLayers(const CCadDrawing* drawing);
+    static void EnsureOutlineContainer(CCadDrawing& drawing);
+    void SetFormersLayerState(int on, int labelState);
     CCadDrawing* GetOutlineDrawing() const { return OutlineDrawing.get(); }
 
+    // ---- save commands of the wizard pages ----
+    // The new-name dialog: (archive folder, current name) -> true with a new name.
+    using NewNameDialog = std::function<bool(const CString& archiveFolder, CString* name)>;
+    static void SetNewNameDialog(NewNameDialog dialog);
+    bool OnSave();
+    bool OnRenameAndSave();
+    bool OnSaveAs();
+    bool OnSaveCopyAs();
+
+    // ---- former messages ----
+    void ClearFormerMessages();
+    // "Former #%i: " + text into the project's list; with collecting on, the text is also
+    // kept by the former.
+    void PostFormerMessageText(const CString& text, int formerIndex);
+
     // ---- settings file ----
-    void ReadSettings(CIniFile& ini, bool full);
-    void WriteSettings(CIniFile& ini) const;
+    // The step callback receives the progress steps of the load and the save.
+    using SettingsStep = std::function<void(int)>;
+    void ReadSettings(CIniFile& ini, bool full, const SettingsStep& step = {});
+    void WriteSettings(CIniFile& ini, const SettingsStep& step = {}) const;
 
     // ---- state and general data ----
     int SaveOnExit = 0;
@@ -131,9 +163,14 @@ public:
     int Modified = 0;
     int PageCount = 20;
     COrdinate DenseFormers;
+    // Program INI "Progetto", "FAST_SPAR_PREVIEW".
+    int FAST_SPAR_PREVIEW = 0;
     int ExpertMode = 0;
+    CStringArray FormerMessages;
 
 private:
+    bool ImportOutlineLayers(const CString& path, const char* first, const char* second);
+    bool SaveUnderNewName(bool keepPreviousFolder, bool keepOwnName);
     void SetImageDefaults();
     void SetJigDefaults();
     CString GetOutlineDrawingPath(bool inWorkFolder) const;
@@ -142,4 +179,5 @@ private:
     void WriteKept(CIniFile& ini) const;
 
     std::map<std::string, std::map<std::string, std::string>> m_kept;
+    bool m_bProgramSettings = false;
 };

@@ -1,5 +1,7 @@
 #include "shell/HollamApp.h"
 #include "cadeditor/CadDocTemplate.h"
+#include "cadeditor/CadPrintHooks.h"
+#include "cadeditor/ChildFrameCad.h"
 #include "cadeditor/DocCad.h"
 #include "cadeditor/ViewCad.h"
 #include "drawgeom/GeosConversion.h"
@@ -43,6 +45,7 @@
 #include <QDesktopServices>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QMdiArea>
 #include <QPrinter>
 #include <QProcess>
 #include <QScreen>
@@ -463,6 +466,14 @@ void CHollamApp::InstallDocumentTemplates()
     };
     CadViewSeams().showHelpPage = [this](const CString& page) { ShowHelpPage(page); };
     CadViewSeams().printSetup = [this] { PrintSetup(); };
+    CadPrintHooks().printer = [this] { return GetPrinter(); };
+    ShellSeams().printActiveDocument = [this]
+    {
+        QMdiArea* area = m_pMainFrame ? m_pMainFrame->GetMdiArea() : nullptr;
+        auto* frame = area ? qobject_cast<CChildFrameCad*>(area->activeSubWindow()) : nullptr;
+        if (frame && frame->GetView())
+            frame->GetView()->OnFilePrint();
+    };
 }
 
 void CHollamApp::RecordInstallation()

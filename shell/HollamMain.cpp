@@ -1,9 +1,11 @@
 #include "shell/HollamMain.h"
 
+#include "cadeditor/DialInputAttributes.h"
 #include "core/CrashReport.h"
 #include "dxf/DxfImport.h"
 #include "shell/HollamApp.h"
 #include "shell/ShellSeams.h"
+#include "wizard/DialProjectName.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -20,7 +22,10 @@ int RunHollam(int argc, char** argv)
     qapp.setQuitOnLastWindowClosed(false);
     InstallStyleLibraryLoader();
     InstallOsMarkerLoader();
+    InstallCommandFileLoaders();
+    InstallInsertAttributeDialog();
     DxfRegisterDrawingSeam();
+    InstallProjectNameDialog();
     CHollamApp app;
     app.InstallDocumentTemplates();
     if (!app.InitInstance())

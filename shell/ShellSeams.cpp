@@ -1,5 +1,8 @@
 #include "shell/ShellSeams.h"
 
+#include "cadeditor/CommandAliases.h"
+#include "cadeditor/CommandCatalogue.h"
+#include "cadeditor/UserCommands.h"
 #include "drawgeom/OsMarkers.h"
 #include "project/ProjectFolder.h"
 
@@ -24,4 +27,12 @@ void InstallStyleLibraryLoader()
 void InstallOsMarkerLoader()
 {
     ShellSeams().loadOsMarkers = [](const CString& path) { LoadOsMarkers(path); };
+}
+
+void InstallCommandFileLoaders()
+{
+    ShellSeams().registerUserCommands = [](const CString& folder) { CUserCommands::Instance().Load(folder); };
+    ShellSeams().loadCommandCatalogue = [](const CString& folder)
+    { CCommandCatalogue::Instance().Load(folder); };
+    ShellSeams().loadCommandAliases = [] { CCommandAliases::Instance().Load(); };
 }

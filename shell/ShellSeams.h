@@ -42,3 +42,7 @@ void InstallStyleLibraryLoader();
 
 // The start-up loads the object-snap marker shapes through the seam: fills it with their loader.
 void InstallOsMarkerLoader();
+
+// The start-up registers the user commands and loads the command catalogue and the aliases
+// through the seams: fills them with their loaders.
+void InstallCommandFileLoaders();

@@ -139,3 +139,31 @@ BOOL CLineType::MakePreviewBitmap(QImage& bitmap, int cx, int cy) const
     bitmap = MakeLineTypePreview(*this, cx, cy);
     return bitmap.isNull() ? FALSE : TRUE;
 }
+
+BOOL MakeLineWeightBitmap(int value, QImage& bitmap, int width, int height)
+{
+    bitmap = Blank(width, height, FALSE);
+    if (bitmap.isNull())
+        return FALSE;
+    CGVKCurves container;
+    CCadObject* line = container.AddNew();
+    const double y = static_cast<double>(height / 2);
+    line->SetLine(VERTEX{0, y, 1}, VERTEX{static_cast<double>(width), y, 1}, CAD_OBJ_LINE);
+    line->linetype = -3;
+    line->lineweight = static_cast<short>(value);
+    CPainterSink sink(&bitmap);
+    CViewMapping m;
+    m.scaleX = 1;
+    m.scaleY = -1;
+    m.originX = 0;
+    m.originY = height;
+    CCadDC dc;
+    dc.target = &sink;
+    dc.mapping = &m;
+    dc.drawingScale = 5.0;
+    dc.forcedColor = 0;
+    dc.BeginDraw();
+    container.Draw(&dc);
+    dc.EndDraw();
+    return TRUE;
+}

@@ -20,3 +20,7 @@ QImage MakeTextStylePreview(const CTextStyle& style, int cx, int cy, BOOL whiteB
 // cx x cy, window-colour background, one line across the middle in this linetype, drawn
 // in colour 0 at one pixel per unit. A null image for a size below 1.
 QImage MakeLineTypePreview(const CLineType& linetype, int cx, int cy);
+// Replaces the bitmap by a width x height image of the window colour with one black line
+// across the middle at the lineweight (0.01 mm), at 0.05 pixels per hundredth (1 mm is
+// 5 pixels). FALSE for a size below 1.
+BOOL MakeLineWeightBitmap(int value, QImage& bitmap, int width, int height);

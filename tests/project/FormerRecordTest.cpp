@@ -293,6 +293,93 @@ TEST_F(FormerRecord, ForcedCircleFromTheOutlines)
     EXPECT_EQ(off.HeightMM, 0.0);
 }
 
+namespace
+{
+struct JointCase
+{
+    const char* name;
+    int kind;
+    int interp;
+    double perc;
+    double wantPerc;
+    double wantJoint;
+    bool message;
+};
+
+class JointClamp : public ProjectTest, public testing::WithParamInterface<JointCase>
+{
+};
+} // namespace
+
+// The outline runs from -20 to 40 at the former: fractions of the height 60 between -1/3 and
+// 2/3 stay, others are clamped; only an elliptic former reports it.
+TEST_P(JointClamp, JointSetOnTheFormerStaysInsideItsOutline)
+{
+    const JointCase& c = GetParam();
+    CProgetto p;
+    Straight(&p.SideUpperCurves, 40, 40);
+    Straight(&p.SideLowerCurves, -20, -20);
+    Straight(&p.TopRightCurves, 12, 12);
+    p.Formers.AddNew();
+    p.Formers.AddNew();
+    COrdinata& f = *p.Formers.GetAt(1);
+    f.PosPerc = 0.5;
+    f.TipoOrdinata = c.kind;
+    f.TipoInterpOffsetYPuntoRaccordo = c.interp;
+    f.OffsetYPuntoRaccordoPerc = c.perc;
+    f.YJointMM = 99;
+    f.ComputeFromOutlines(p, 1);
+    EXPECT_NEAR(f.OffsetYPuntoRaccordoPerc, c.wantPerc, 1e-12);
+    EXPECT_NEAR(f.YJointMM, c.wantJoint, 1e-9);
+    if (c.message)
+    {
+        ASSERT_EQ(p.FormerMessages.GetSize(), 1);
+        EXPECT_EQ(p.FormerMessages.GetAt(0), CString("Former #2: Offset Y value too large - corrected"));
+        EXPECT_EQ(f.Messages, CString("Offset Y value too large - corrected "));
+    }
+    else
+    {
+        EXPECT_EQ(p.FormerMessages.GetSize(), 0);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, JointClamp,
+                         testing::Values(JointCase{"inside", 1, 0, 0.25, 0.25, 15, false},
+                                         JointCase{"aboveTheTop", 1, 0, 0.9, 40.0 / 60, 40, true},
+                                         JointCase{"belowTheBottom", 1, 0, -0.5, -20.0 / 60, -20, true},
+                                         JointCase{"standardClampedSilently", 0, 0, 0.9, 40.0 / 60, 40,
+                                                   false},
+                                         JointCase{"interpolatedLeftAlone", 1, 1, 0.9, 0.9, 99, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(FormerRecord, JointOfAFlatFormerIsZero)
+{
+    CProgetto p;
+    COrdinata f;
+    f.TipoOrdinata = 1;
+    f.OffsetYPuntoRaccordoPerc = 0.7;
+    f.YJointMM = 5;
+    f.ComputeFromOutlines(p, 0);
+    EXPECT_EQ(f.YJointMM, 0.0);
+    EXPECT_EQ(f.OffsetYPuntoRaccordoPerc, 0.7);
+    EXPECT_EQ(p.FormerMessages.GetSize(), 0);
+}
+
+TEST_F(FormerRecord, MessagesOfNoFormerAreNotPrefixed)
+{
+    CProgetto p;
+    p.Formers.AddNew();
+    p.PostFormerMessageText("x", 5);
+    p.CollectFormerMessages = 0;
+    p.PostFormerMessageText("y", 0);
+    ASSERT_EQ(p.FormerMessages.GetSize(), 2);
+    EXPECT_EQ(p.FormerMessages.GetAt(0), CString("x"));
+    EXPECT_EQ(p.FormerMessages.GetAt(1), CString("y"));
+    EXPECT_EQ(p.Formers.GetAt(0)->Messages, CString(""));
+    p.ClearFormerMessages();
+    EXPECT_EQ(p.FormerMessages.GetSize(), 0);
+}
+
 TEST_F(FormerRecord, SlantedCornersAndRadii)
 {
     CProgetto p;

@@ -5,6 +5,7 @@
 
 #include "core/Globals.h"
 #include "core/IniFile.h"
+#include "core/ModelProgress.h"
 #include "drawing/CadDrawing.h"
 #include "platform/ui/MessageBox.h"
 #include "project/Progetto.h"
@@ -28,6 +29,8 @@ protected:
         fs::create_directory(dir.file("archive"));
         fs::create_directory(dir.file("work"));
         fs::create_directory(dir.file("user"));
+        fs::create_directory(dir.file("templates"));
+        g_strOutlineTemplatesFolder = (dir.file("templates") + "/").c_str();
         archive = (dir.file("archive") + "/").c_str();
         g_strProjectWorkFolder = (dir.file("work") + "/").c_str();
         g_strUserDataFolder = (dir.file("user") + "/").c_str();
@@ -43,7 +46,11 @@ protected:
         SetMessageBoxHandler({});
         g_strProjectWorkFolder = "";
         g_strUserDataFolder = "";
+        g_strOutlineTemplatesFolder = "";
+        SetModelProgressFactory({});
+        CProgetto::SetNewNameDialog({});
     }
+    std::string Template(const char* name) const { return dir.file("templates/") + name; }
     std::string Folder(const char* name) const { return dir.file("archive/") + name + "/"; }
     std::string Settings(const char* name) const { return ReadWholeFile(Folder(name) + "Settings.ini"); }
     // A saved project of that name with a few formers.
@@ -128,6 +135,24 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExitQuestion,
                                          ExitCase{"no", 1, IDNO, TRUE, 0, 1},
                                          ExitCase{"cancel", 1, IDCANCEL, FALSE, 0, 1}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Project, FastSparPreviewIsFoundAgainByTheNextProject)
+{
+    {
+        CProgetto p(archive, "", 0);
+        EXPECT_EQ(p.FAST_SPAR_PREVIEW, 0);
+        p.FAST_SPAR_PREVIEW = 1;
+    }
+    CProgetto q(archive, "", 0);
+    EXPECT_EQ(q.FAST_SPAR_PREVIEW, 1);
+    // A bare project touches no program setting.
+    {
+        CProgetto bare;
+        bare.FAST_SPAR_PREVIEW = 0;
+    }
+    CProgetto r(archive, "", 0);
+    EXPECT_EQ(r.FAST_SPAR_PREVIEW, 1);
+}
 
 TEST_F(Project, StatusColourIsLimited)
 {
@@ -297,6 +322,17 @@ TEST_F(Project, RenameSaveAsAndATakenName)
     EXPECT_TRUE(fs::exists(Folder("Other") + "Settings.ini"));
 }
 
+TEST_F(Project, RenamingToAnotherCaseMovesTheFolder)
+{
+    MakeSaved("Foo");
+    CProgetto p(archive, "Foo", 1);
+    p.ProjectName = "foo";
+    ASSERT_TRUE(p.SaveChecked(false));
+    EXPECT_TRUE(fs::exists(Folder("foo") + "Settings.ini"));
+    EXPECT_FALSE(fs::exists(Folder("Foo")));
+    EXPECT_TRUE(messages.empty());
+}
+
 TEST_F(Project, SaveIntoAReadOnlyArchiveKeepsTheOldProject)
 {
     MakeSaved("Box");
@@ -395,4 +431,263 @@ TEST_F(Project, TheBoxOutlinesAreReadFromItsDrawing)
     CProgetto q(archive, "box", 1);
     EXPECT_TRUE(LiveOn(*q.GetOutlineDrawing()->curves, "FORMERS").empty());
     EXPECT_EQ(LiveOn(*q.GetOutlineDrawing()->curves, "SIDE_UPPER").size(), 1u);
+}
+
+// ---- outline templates ----
+
+namespace
+{
+using Splines = std::vector<std::string>;
+
+// The control points of every live spline of a layer, one text per spline.
+Splines Curves(const CProgetto& p, const char* layer)
+{
+    Splines out;
+    for (CCadObject* o : LiveOn(*p.GetOutlineDrawing()->curves, layer))
+        if (o->type == CAD_OBJ_SPLINE)
+        {
+            std::string text;
+            for (const GeoPoint& v : ControlPointsOf(o))
+                text += FormatString("%g,%g ", v.x, v.y).GetString();
+            out.push_back(text);
+        }
+    return out;
+}
+
+// Replaces the layer's splines by one through the points.
+void Redraw(CProgetto& p, const char* layer, std::initializer_list<GeoPoint> points)
+{
+    CGVKCurves* c = p.GetOutlineDrawing()->curves.get();
+    for (CCadObject* o : LiveOn(*c, layer))
+        if (o->type == CAD_OBJ_SPLINE)
+            c->RemoveAt(c->IndexOfId(o->id));
+    AddSpline(c, layer, points);
+}
+
+// A drawing holding only the named layers, each with one spline.
+void WriteDrawingWithLayers(const std::string& path, std::initializer_list<const char*> layers)
+{
+    CCadDrawing d;
+    d.SetCurves("", DrawingWithLayers(layers));
+    for (const char* l : layers)
+    {
+        AddPoint(d.curves.get(), l, 0, 0);
+        AddPoint(d.curves.get(), l, 1000, 0);
+        AddSpline(d.curves.get(), l, {{0, 0}, {500, 77}, {1000, 0}});
+    }
+    ASSERT_TRUE(d.SaveFile(path.c_str(), FALSE));
+}
+} // namespace
+
+TEST_F(Project, ANewProjectTakesTheDefaultTemplate)
+{
+    {
+        CProgetto p(archive, "", 0);
+        Redraw(p, "SIDE_UPPER", {{0, 400}, {300, 480}, {1000, 420}});
+        Redraw(p, "TOP_LEFT", {{0, 0}, {400, -60}, {1000, 0}});
+        ASSERT_TRUE(p.ExportOutlineTemplate(Template("Default.hln").c_str()));
+    }
+    CProgetto q(archive, "", 0);
+    EXPECT_EQ(Curves(q, "SIDE_UPPER"), Splines{"0,400 300,480 1000,420 "});
+    EXPECT_EQ(Curves(q, "TOP_LEFT"), Splines{"0,0 400,-60 1000,0 "});
+    EXPECT_EQ(LiveOn(*q.GetOutlineDrawing()->curves, "SIDE_UPPER").size(), 3u);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(Project, ASideOnlyTemplateGivesTheBuiltInOutlinesAndTwoMessages)
+{
+    Splines builtInUpper, builtInRight;
+    {
+        CProgetto p(archive, "", 0);
+        builtInUpper = Curves(p, "SIDE_UPPER");
+        builtInRight = Curves(p, "TOP_RIGHT");
+    }
+    ASSERT_FALSE(builtInUpper.empty());
+    WriteDrawingWithLayers(Template("Default.hln"), {"SIDE_UPPER", "SIDE_LOWER"});
+    CProgetto p(archive, "", 0);
+    const std::string text = "The file '" + Template("Default.hln") + "' is not a right outline template";
+    EXPECT_EQ(messages, (std::vector<std::string>{text, text}));
+    EXPECT_EQ(Curves(p, "SIDE_UPPER"), builtInUpper);
+    EXPECT_EQ(Curves(p, "TOP_RIGHT"), builtInRight);
+}
+
+TEST_F(Project, ImportingATemplateIntoOneViewLeavesTheOther)
+{
+    CProgetto p(archive, "", 0);
+    Redraw(p, "SIDE_LOWER", {{0, 400}, {500, 300}, {1000, 400}});
+    Redraw(p, "TOP_RIGHT", {{0, 0}, {500, 55}, {1000, 0}});
+    ASSERT_TRUE(p.ExportOutlineTemplate(Template("mine.hln").c_str()));
+    const auto lower = Curves(p, "SIDE_LOWER");
+    const auto right = Curves(p, "TOP_RIGHT");
+
+    Redraw(p, "SIDE_LOWER", {{0, 1}, {1000, 1}});
+    Redraw(p, "TOP_RIGHT", {{0, 2}, {1000, 2}});
+    ASSERT_TRUE(p.ImportSideOutlines(Template("mine.hln").c_str()));
+    EXPECT_EQ(Curves(p, "SIDE_LOWER"), lower);
+    EXPECT_EQ(Curves(p, "TOP_RIGHT"), Splines{"0,2 1000,2 "});
+    ASSERT_TRUE(p.ImportTopOutlines(Template("mine.hln").c_str()));
+    EXPECT_EQ(Curves(p, "TOP_RIGHT"), right);
+    EXPECT_TRUE(messages.empty());
+}
+
+TEST_F(Project, ABadTemplateChangesNothing)
+{
+    CProgetto p(archive, "", 0);
+    ASSERT_TRUE(p.ExportOutlineTemplate(Template("good.hln").c_str()));
+    const std::string good = ReadWholeFile(Template("good.hln"));
+    WriteWholeFile(Template("half.hln"), good.substr(0, good.size() / 2));
+    WriteWholeFile(Template("text.hln"), "not a drawing");
+    WriteDrawingWithLayers(Template("side.hln"), {"SIDE_UPPER", "SIDE_LOWER"});
+    Redraw(p, "SIDE_UPPER", {{0, 7}, {1000, 7}});
+    const auto upper = Curves(p, "SIDE_UPPER");
+    for (const char* name : {"missing.hln", "half.hln", "text.hln", "side.hln"})
+    {
+        messages.clear();
+        EXPECT_FALSE(p.ImportSideOutlines(Template(name).c_str())) << name;
+        EXPECT_EQ(Curves(p, "SIDE_UPPER"), upper) << name;
+        // A missing file is silent; a damaged one gets the reader's message, a drawing without
+        // the outline layers the template's.
+        const std::string n = name;
+        ASSERT_EQ(messages.size(), n == "missing.hln" ? 0u : 1u) << name;
+        if (n != "missing.hln")
+        {
+            EXPECT_EQ(messages[0].find("is not a right outline template") != std::string::npos,
+                      n == "side.hln")
+                << messages[0];
+        }
+    }
+    CProgetto bare;
+    EXPECT_FALSE(bare.ImportSideOutlines(Template("good.hln").c_str()));
+    EXPECT_FALSE(bare.ExportOutlineTemplate(Template("none.hln").c_str()));
+    EXPECT_FALSE(fs::exists(Template("none.hln")));
+}
+
+// ---- save commands ----
+
+namespace
+{
+struct SaveCommandCase
+{
+    const char* name;
+    bool (CProgetto::*command)();
+    bool oldFolderStays;
+    const char* nameAfter;
+    int modifiedAfter;
+};
+
+class SaveCommands : public Project, public testing::WithParamInterface<SaveCommandCase>
+{
+};
+} // namespace
+
+TEST_P(SaveCommands, SaveUnderTheTypedName)
+{
+    const SaveCommandCase& c = GetParam();
+    MakeSaved("Old");
+    std::vector<std::string> asked;
+    CProgetto::SetNewNameDialog(
+        [&asked](const CString& folder, CString* name)
+        {
+            asked.push_back(std::string(folder) + "|" + std::string(*name));
+            *name = "Ne:w";
+            return true;
+        });
+    CProgetto p(archive, "Old", 1);
+    p.LunghezzaMM = 640;
+    p.Modified = 1;
+    ASSERT_TRUE((p.*c.command)());
+    EXPECT_EQ(asked, (std::vector<std::string>{std::string(archive) + "|Old"}));
+    EXPECT_EQ(fs::exists(Folder("Old")), c.oldFolderStays);
+    EXPECT_NE(Settings("Ne-w").find("LunghezzaMM=640"), std::string::npos);
+    EXPECT_EQ(p.ProjectName, CString(c.nameAfter));
+    EXPECT_EQ(p.LoadedName, CString(c.nameAfter));
+    EXPECT_EQ(p.Saved, 1);
+    EXPECT_EQ(p.Modified, c.modifiedAfter);
+    EXPECT_TRUE(messages.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, SaveCommands,
+                         testing::Values(SaveCommandCase{"rename", &CProgetto::OnRenameAndSave, false, "Ne-w",
+                                                         0},
+                                         SaveCommandCase{"saveAs", &CProgetto::OnSaveAs, true, "Ne-w", 0},
+                                         // The open project keeps its name and its unsaved changes.
+                                         SaveCommandCase{"copy", &CProgetto::OnSaveCopyAs, true, "Old", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Project, SaveCommandsCancelledOrRefused)
+{
+    MakeSaved("Old");
+    MakeSaved("Other");
+    CString typed;
+    bool ok = false;
+    CProgetto::SetNewNameDialog(
+        [&](const CString&, CString* name)
+        {
+            *name = typed;
+            return ok;
+        });
+    CProgetto p(archive, "Old", 1);
+    // Cancelled: nothing is written.
+    EXPECT_FALSE(p.OnSaveAs());
+    EXPECT_EQ(p.ProjectName, CString("Old"));
+    // A taken name refused: the old name comes back.
+    typed = "Other";
+    ok = true;
+    answer = IDNO;
+    EXPECT_FALSE(p.OnRenameAndSave());
+    EXPECT_EQ(p.ProjectName, CString("Old"));
+    EXPECT_TRUE(fs::exists(Folder("Old")));
+    EXPECT_FALSE(p.OnSaveCopyAs());
+    EXPECT_EQ(p.ProjectName, CString("Old"));
+    EXPECT_EQ(p.LoadedName, CString("Old"));
+    EXPECT_EQ(messages.size(), 2u);
+    // A plain save needs no name.
+    EXPECT_TRUE(p.OnSave());
+    EXPECT_EQ(p.Saved, 1);
+}
+
+// ---- progress ----
+
+namespace
+{
+class StepRecorder : public CModelProgress
+{
+public:
+    StepRecorder(std::vector<std::string>* log, std::string text) : m_log(log), m_text(std::move(text)) {}
+    bool Step(long long done, long long total) override
+    {
+        m_log->push_back(m_text + " " + std::to_string(done) + "/" + std::to_string(total));
+        return true;
+    }
+
+private:
+    std::vector<std::string>* m_log;
+    std::string m_text;
+};
+
+std::vector<std::string> Steps(const char* text, std::initializer_list<int> steps)
+{
+    std::vector<std::string> out;
+    for (int s : steps)
+        out.push_back(std::string(text) + " " + std::to_string(s) + "/11");
+    return out;
+}
+} // namespace
+
+TEST_F(Project, LoadAndSaveCountTheirElevenSteps)
+{
+    MakeSaved("Box");
+    std::vector<std::string> log;
+    SetModelProgressFactory([&log](const CModelProgressRequest& r) -> std::unique_ptr<CModelProgress>
+                            { return std::make_unique<StepRecorder>(&log, std::string(r.text)); });
+    {
+        CProgetto p(archive, "Box", 1);
+        EXPECT_EQ(log, Steps("Loading project...", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}));
+        log.clear();
+        ASSERT_TRUE(p.SaveChecked(false));
+        EXPECT_EQ(log, Steps("Saving project...", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    }
+    log.clear();
+    CProgetto general(archive, "Box", 0);
+    EXPECT_TRUE(log.empty());
 }
