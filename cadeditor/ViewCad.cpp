@@ -55,7 +55,6 @@ CViewCad::CViewCad(CDocCad* document, QWidget* parent) : CMyScrollView(parent), 
     for (auto& o : m_scratch)
         o = std::make_unique<CCadObject>();
     m_pCurvaDin1 = std::make_unique<CCadObject>();
-    m_pCurveDin = std::make_unique<CGVKCurves>();
     for (auto& c : m_dynamic)
         c = std::make_unique<CGVKCurves>();
     m_pTrackingHelpers = std::make_unique<CGVKCurves>();
@@ -248,7 +247,8 @@ void CViewCad::Redraw(bool thisViewOnly)
 
 void CViewCad::RepaintNow()
 {
-    if (viewport()->isVisible())
+    // A typed line repaints once, when it is done.
+    if (viewport()->isVisible() && !m_bTypedLineRunning)
         viewport()->repaint();
     else
         viewport()->update();

@@ -12,12 +12,15 @@
 #include "cadeditor/ZoomHistory.h"
 #include "controls/MultiPagePreviewView.h"
 #include "controls/MyScrollView.h"
+#include "core/CommandPromptStep.h"
 #include "core/PrintTiling.h"
 #include "core/RectD.h"
 #include "core/SnapSettings.h"
 #include "core/VertexList.h"
 #include "core/ViewMapping.h"
 #include "drawgeom/CadDC.h"
+#include "drawing/CadObject.h"
+#include "drawing/GVKCurves.h"
 #include "platform/afx/AfxTypes.h"
 #include "platform/afx/Geometry.h"
 #include "platform/afx/String.h"
@@ -44,6 +47,7 @@ class CViewCad;
 class CCadDrawing;
 class CCadObject;
 class CDrawSink;
+class CDimStyle;
 class CPrintPageTarget;
 class QPrinter;
 class CViewCad_EditPanel;
@@ -71,10 +75,8 @@ struct CCmdUI
 // search, the mouse logic and printing. Empty ones do nothing.
 struct CCadViewSeams
 {
-    // Starts the command of the word or answers the current step; true when taken.
-    std::function<bool(CViewCad* view, const CString& word, bool fromMenu)> parseCommand;
-    // Interprets a typed line; true when it was taken.
-    std::function<bool(CViewCad* view, const CString& line)> interpretLine;
+    // Selects with the closed polygon: wholly inside (window) or also cut by it.
+    std::function<void(CViewCad* view, const CVertexList& polygon, bool window)> selectPolygon;
     // One slice of the incremental object-snap search.
     std::function<void(CViewCad* view)> searchForOSnap;
     // The mouse-move logic at a client point.
@@ -150,6 +152,46 @@ public:
     BOOL InterpretaSingoloComandoUtente(const CString& word);
     // Resumes a suspended command (its points put back with restorePoints).
     void ResumeCommand(BOOL restorePoints);
+    // Puts the running command aside for a transparent one; one at a time.
+    void SuspendCommand();
+    // A typed point: the absolute, relative (@), polar (<) or direct-distance forms. x and y
+    // hold the cursor's world point on entry; FALSE when the text is no point.
+    BOOL ParseCoordinate(const CString& text, double* x, double* y);
+    // A length in drawing units; feet (') and inches (") allowed.
+    BOOL EvaluateLength(const CString& text, double* value);
+    // An angle in degrees; D, ' and " marks allowed.
+    BOOL EvaluateAngle(const CString& text, double* degrees);
+    // Typed values; an empty text gives FALSE and leaves the output as it was.
+    BOOL ParseDouble(const CString& text, double* value, double factor);
+    BOOL ParseAngle(const CString& text, double* radians);
+    BOOL ParseInt(const CString& text, int* value);
+    BOOL ParseLong(const CString& text, long* value);
+    BOOL ParseWord(const CString& text, CString* word);
+    // The index of the text's first letter in the option letters; an empty text gives TRUE
+    // and leaves the index.
+    BOOL ParseOption(const CString& text, const char* letters, int* index);
+    // The step handler of the current prompt step; FALSE hands the word to the default
+    // handling (point, command word, Enter).
+    BOOL HandleStepWord(const CString& word, BOOL* result);
+    // The transparent words that work inside any command; TRUE when the word was one.
+    BOOL HandleTransparentWord(const CString& word);
+    // The ON/OFF question of step 204 for the flag.
+    void AskOnOff(int* flag);
+    BOOL ZoomStep(const CString& word);
+    BOOL RotateStep(const CString& word);
+    BOOL ScaleStep(const CString& word);
+    void SelectWithPolygon();
+    // The process-wide switch of FULL_UNDO_SCRIPT.
+    static int& FullUndoScript();
+    int CountSelected() const;
+    // Repaints at the next turn of the event loop: a typed line repaints once.
+    void RefreshLater();
+    // A line in the command pane (limit 1000).
+    void PrintPaneMessage(const CString& text);
+    // Without a selection: the selection phase for the word; TRUE when it began.
+    BOOL StartSelectionCommand(const CString& word, const char* verb);
+    // 0: no command word; 1: handled; 2: handled, not kept as the last word.
+    int RunCommandWord(const CString& word, CCadDrawing* d);
 
     // ---- editing engine: steps, ends, undo steps, the transforms and accepted points ----
     BOOL SetStep(int step, const CString& prompt, BOOL keepSelection);
@@ -180,6 +222,114 @@ public:
     void ReplayMouseMove();
     // The exception reporter of the handlers: reports, then leaves the view idle.
     void ReportViewException(const char* where, const char* what);
+
+    // ---- editing engine: prompt helpers, checks, undo words, drawn objects, previews ----
+    // The layer rights of the running command (and of the word); FALSE after the message
+    // and a silent cancel.
+    BOOL CheckLayerPermissions(const CString& word);
+    BOOL IsObjectLocked(int id);
+    BOOL IsSelfSnapStep() const;
+    // An empty or unrecognised typed text: ends LINE and polylines on an empty one, else
+    // asks again (OnEnterKey is the empty text).
+    void OnEnterKeyText(const CString& typed);
+    void RepeatIfMultiple();
+    // Closes the drawing's open undo step under a name and reports.
+    void CommitStep(const CString& report, const CString& undoName, BOOL report2);
+    void CommitStepIds(UINT reportId, UINT undoNameId, BOOL report);
+    // The "U" and "REDO" words: undo or redo the newest step with the command-pane report.
+    void UndoWithReport();
+    void RedoWithReport();
+    void MirrorSelection(const VERTEX& first, const VERTEX& second, BOOL copy);
+    // Stores the object being drawn (or the double polyline built from it).
+    BOOL InsertDrawnObject(const CString& report, const CString& undoName, BOOL report2);
+    BOOL InsertDrawnObjectIds(UINT reportId, UINT undoNameId, BOOL report);
+    // Appends the dynamic container to the drawing as one undo step.
+    BOOL CommitCurveDin(const CString& report, const CString& undoName);
+    // Drops the rubber-band segment that follows the cursor from the polyline being drawn.
+    void CancellaTrattoTemporaneoPolilinea();
+    // The previews of the editing commands at the cursor.
+    void UpdateEditPreview(const VERTEX& cursor);
+    // The preview copies and the rubber line, over the composition.
+    void DrawEditPreview(CDrawSink* sink, const CViewMapping& mapping);
+    // The two dimension commands (words "DIMLINEAR" and "DIMANGULAR"); TRUE when taken.
+    BOOL ParseDimensionWord(const CString& word);
+    // The answer of step 167 ("Y", "N" or empty for the current one); FALSE when the word
+    // is neither, leaving the step.
+    BOOL MirrorAnswer(const CString& word);
+    // Adds the dynamic objects to the drawing where they lie, as one undo step.
+    BOOL PasteAtOriginal();
+    // The offset of the pasted objects' lower-left corner from the insertion point
+    // (process-wide).
+    static VERTEX& PasteOffset();
+    static constexpr int kDimLinearCommand = 90;
+    static constexpr int kDimAngularCommand = 91;
+
+    // Engine state, shared with the command line: accepted and base points, the selection
+    // phase, the toggle target and the transform parameters.
+    VERTEX m_ptAccepted;
+    VERTEX m_ptBase;
+    BOOL m_bPointAccepted = FALSE;
+    CString m_strPendingWord;
+    int m_nSelectionMarker = 0;
+    int* m_pToggleTarget = nullptr;
+    double m_dDispX = 0.0;
+    double m_dDispY = 0.0;
+    double m_dLastRotation = 0.0;
+    double m_dRefAngle = 0.0;
+    BOOL m_bRefAngleSet = FALSE;
+    BOOL m_bCopyOption = FALSE;
+    BOOL m_bMultipleOption = FALSE;
+    double m_dLastScale = 1.0;
+    double m_dRefLength = 1.0;
+    double m_dNewLength = 1.0;
+    std::unique_ptr<CGVKCurves> m_pCurveDin;
+    std::unique_ptr<CGVKCurves> m_pCurveDinSpare;
+    std::unique_ptr<CCadObject> m_pCurvaDin1;
+    std::unique_ptr<CCadObject> m_pRubberLine;
+    CVertexList m_Punti;
+    int m_nLinesStored = 0;
+    CCommandPromptSteps m_promptSteps;
+    int m_nSavedMode = 0;
+    BOOL m_bLockMessage = TRUE;
+    BOOL m_bPaneSilenced = FALSE;
+    BOOL m_bPointEntry = TRUE;
+    VERTEX m_ptCursorWorld;
+    VERTEX m_ptReference;
+    VERTEX m_ptWork1;
+    VERTEX m_ptWork2;
+    VERTEX m_ptWork3;
+    VERTEX m_ptDrag2;
+    double m_dLastSegmentAngle = 0.0;
+    BOOL m_bRefFirstPoint = FALSE;
+    VERTEX m_ptRefFirst;
+    BOOL m_bMultipleMode = FALSE;
+    double m_dAppliedRotation = 0.0;
+    double m_dScaleProduct = 1.0;
+    // Double polyline: offsets, caps (0 none, 1 start, 2 end, 3 both), arc caps, method.
+    double m_dDoubleOffset1 = 1.0;
+    double m_dDoubleOffset2 = 1.0;
+    int m_nCapMode = 0;
+    BOOL m_bArcCaps = FALSE;
+    BOOL m_bPolygonOffsets = FALSE;
+    // The dimension commands' points and the drawing's current dimension style index.
+    VERTEX m_ptDim[3];
+    int m_nCurrentDimStyle = 0;
+    // Called inside the editing loops with the drawing locked (tests raise faults there).
+    std::function<void(const char* where)> m_editFaultHook;
+    // The properties sheet of the selection; TRUE when it changed them. Empty: no sheet.
+    std::function<BOOL(CViewCad* view)> m_propertiesSheet;
+    // Copies the selection to the clipboard store; empty until the clipboard exchange exists.
+    std::function<void(CViewCad* view)> m_copyToClipboard;
+
+private:
+    CGVKCurves* CurveDin();
+    void CopySelectionToCurveDin();
+    void SetRubberLine(const VERTEX& from, const VERTEX& to);
+    void RunPointStep(const VERTEX& p);
+    void DimensionPoint(const VERTEX& p);
+    void AddDimension(const std::function<void(CCadObject&, const CDimStyle*)>& set);
+
+public:
 
     // ---- dialogs the command words open ----
     BOOL OptionsDialog();
@@ -323,12 +473,8 @@ public:
     void DrawBlinking(CDrawSink* sink, QPoint origin);
     // Scratch objects 1 to 5 (index 0 to 4).
     std::unique_ptr<CCadObject> m_scratch[5];
-    // The object being drawn.
-    std::unique_ptr<CCadObject> m_pCurvaDin1;
-    // The paste and generation buffer, and the dynamic containers beside it: 0 the
-    // generation container, 3 the last one.
-    std::unique_ptr<CGVKCurves> m_pCurveDin;
-    CGVKCurves* CurveDin() { return m_pCurveDin.get(); }
+    // The dynamic containers beside the paste and generation buffer: 0 the generation
+    // container, 3 the last one.
     std::unique_ptr<CGVKCurves> m_dynamic[4];
     std::unique_ptr<CGVKCurves> m_pTrackingHelpers;
     // Drawn red and green in turn by timer 2 while it has a curve.
@@ -346,13 +492,10 @@ public:
     // The integer arrays (six, then two) and the ten strings of the editing engine.
     std::vector<int> m_engineInts[8];
     CString m_engineStrings[10];
-    // Points: the last entered one, the tracking base and a third; the polygon vertices and
-    // the points of the polyline being drawn.
+    // Points: the last entered one, the tracking base and a third.
     VERTEX m_ptLast{};
     VERTEX m_ptTrackingBase{};
     VERTEX m_ptThird{};
-    CVertexList m_polygon;
-    CVertexList m_Punti;
     // Numeric parameters of the commands, kept between commands of the view.
     double m_dParamLength1 = 5.0;
     double m_dParamLength2 = 10.0;
@@ -367,7 +510,6 @@ public:
     BOOL m_bVertexHover = FALSE;
     BOOL m_bVertexSnapped = FALSE;
     BOOL m_bReferencePoint = FALSE;
-    VERTEX m_ptReference{};
     BOOL m_bShowSelectedVertices = FALSE;
     BOOL m_bNoHighlight = FALSE;
     BOOL m_bMarkerLayer1 = FALSE;
@@ -467,6 +609,50 @@ public:
     CViewMapping m_drawMapping;
     // The evaluator of the numbers typed in this view, with its variables and answers.
     CCalcParser m_calcParser;
+
+    // ---- command line state: suspended command, points, step parameters ----
+    struct SuspendedCommand
+    {
+        int command = 0;
+        int step = 0;
+        int pointInput = 0;
+        BOOL pointRequested = FALSE;
+        CString lastWord;
+        CString prompt;
+        VERTEX accepted;
+        VERTEX base;
+        VERTEX grip;
+        BOOL pointAccepted = FALSE;
+        int dragKind = 0;
+    };
+    SuspendedCommand m_suspended;
+    // The grip being dragged and the drag kind, kept by a suspension.
+    VERTEX m_ptGrip;
+    int m_nDragKind = 0;
+    // The answer of the mirror question (1 keeps a copy).
+    int m_nMirrorCopy = 0;
+    // AREA: mode (1 add, -1 subtract, 0 single) and total.
+    int m_nAreaMode = 0;
+    double m_dAreaTotal = 0.0;
+    // ZOOM: the dynamic box with its centre and width, the centre of Center.
+    CRectD m_rcDynamicZoom;
+    VERTEX m_ptDynamicZoomCentre;
+    double m_dDynamicZoomWidth = 0.0;
+    double m_dZoomCentreX = 0.0;
+    double m_dZoomCentreY = 0.0;
+    // Answers of the value steps of a suspended command and the targets of length and angle.
+    int m_nAnswerInt = 0;
+    long m_lAnswerLong = 0;
+    double m_dAnswerDouble = 0.0;
+    CString m_strAnswerText;
+    double* m_pLengthTarget = nullptr;
+    double* m_pAngleTarget = nullptr;
+    // Polygon form of WPOLYGON (1) and CPOLYGON (0), and the polygon's vertices.
+    int m_nPolygonWindow = 1;
+    CVertexList m_polygon;
+    // Test hooks: each typed line, and each command word before it acts (a test may throw).
+    std::function<void(const CString& line)> m_lineProbe;
+    std::function<void(const CString& word, bool echo)> m_wordProbe;
 
     QTimer m_timer1;
     QTimer m_timer2;

@@ -94,28 +94,11 @@ const MenuItem kContextSnaps[] = {
 };
 } // namespace
 
-bool CViewCad::ParseCommand(const CString& word, bool fromMenu)
-{
-    return CadViewSeams().parseCommand && CadViewSeams().parseCommand(this, word, fromMenu);
-}
-
 void CViewCad::RunWord(const CString& word)
 {
     if (m_pPane)
         m_pPane->AppendText(word, 1000);
     ExecuteCommandLine();
-}
-
-bool CViewCad::ExecuteCommandLine()
-{
-    if (!m_pPane)
-        return false;
-    const CString typed = m_pPane->GetTypedText();
-    if (CadViewSeams().interpretLine)
-        return CadViewSeams().interpretLine(this, typed);
-    // Without the interpreter the line is closed and the pane waits at the prompt again.
-    m_pPane->PrintMessage(CString(), FALSE, 1000);
-    return false;
 }
 
 void CViewCad::ToggleSnapKind(int bit)
@@ -340,15 +323,7 @@ bool CViewCad::OnCommand(UINT id)
             ExecuteCommandLine();
         return true;
     case ID_CAD_ESC:
-        if (CadViewSeams().parseCommand)
-            CadViewSeams().parseCommand(this, "\x1b", false);
-        else if (m_pPane)
-        {
-            m_nCommand = m_nStep = 0;
-            m_bSuspended = FALSE;
-            m_bPointRequested = FALSE;
-            m_pPane->PrintMessage(CString(), FALSE, 1000);
-        }
+        CancelCommand(TRUE);
         return true;
     case ID_CAD_BACKSPACE:
         if (m_pPane)

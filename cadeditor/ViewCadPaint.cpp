@@ -378,7 +378,7 @@ void CViewCad::DisegnaElementiDinamici(CDrawSink* sink, QPoint origin)
         if (!m_bSuspended && !m_bHideDynamics)
         {
             enter(7);
-            drawAll(m_pCurveDin.get());
+            DrawEditPreview(sink, mapping);
             drawAll(m_dynamic[0].get());
             enter(8);
             draw(m_scratch[1].get());

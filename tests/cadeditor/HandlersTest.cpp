@@ -14,16 +14,11 @@ protected:
         frame = Show(NewDocument());
         view = frame->GetView();
         pane = frame->GetPane();
-        CadViewSeams().interpretLine = [this](CViewCad*, const CString& line)
-        {
-            lines.push_back(line.GetString());
-            return true;
-        };
-        CadViewSeams().parseCommand = [this](CViewCad*, const CString& word, bool fromMenu)
+        view->m_lineProbe = [this](const CString& line) { lines.push_back(line.GetString()); };
+        view->m_wordProbe = [this](const CString& word, bool fromMenu)
         {
             words.push_back(word.GetString());
             fromMenus.push_back(fromMenu);
-            return true;
         };
     }
     bool Checked(UINT id)
@@ -62,16 +57,24 @@ TEST_F(HandlersTest, WordsGoToTheDispatcherOrThroughThePane)
                           {ID_CAD_REGEN, "REGEN", false},       {ID_CAD_ZOOM_DYNAMIC, "ZOOM D", true}};
     for (const Case& c : cases)
     {
+        view->CancelCommand(FALSE);
         lines.clear();
         words.clear();
+        fromMenus.clear();
         pane->PrintMessage(CString(), FALSE, 1000);
         ASSERT_TRUE(view->OnCommand(c.id));
         if (c.typed)
         {
             ASSERT_EQ(lines.size(), 1u) << c.word;
             EXPECT_EQ(lines[0], c.word);
-            EXPECT_EQ(pane->GetCurrentLine(), CString("Command: ") + c.word);
-            EXPECT_TRUE(words.empty());
+            EXPECT_NE(pane->GetText().Find(CString("Command: ") + c.word), -1) << c.word;
+            // The typed word reaches the dispatcher without echo.
+            ASSERT_FALSE(words.empty()) << c.word;
+            CString first = c.word;
+            if (const int blank = first.Find(' '); blank >= 0)
+                first = first.Left(blank);
+            EXPECT_EQ(CString(words[0].c_str()), first);
+            EXPECT_FALSE(fromMenus[0]);
         }
         else
         {
