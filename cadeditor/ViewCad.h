@@ -320,9 +320,10 @@ public:
     std::function<BOOL(CViewCad* view)> m_propertiesSheet;
     // Copies the selection to the clipboard store; empty until the clipboard exchange exists.
     std::function<void(CViewCad* view)> m_copyToClipboard;
+    // The paste and generation buffer, made on first use.
+    CGVKCurves* CurveDin();
 
 private:
-    CGVKCurves* CurveDin();
     void CopySelectionToCurveDin();
     void SetRubberLine(const VERTEX& from, const VERTEX& to);
     void RunPointStep(const VERTEX& p);

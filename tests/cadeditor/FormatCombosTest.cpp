@@ -66,7 +66,7 @@ protected:
         CCadDrawing* d = view->GetDrawing();
         std::vector<const CUndoStep*> steps{d->GetCurrentStep()};
         if (d->undo.GetUndoCount() > 0)
-            steps.push_back(d->undo.GetUndoStep(d->undo.GetUndoCount() - 1));
+            steps.push_back(d->undo.GetUndoStep(0));
         for (const CUndoStep* s : steps)
             if (s)
                 for (const CUndoPropertyRecord& r : s->propertyChanges)
