@@ -72,6 +72,14 @@ public:
     void SetFormersLayerState(int on, int labelState);
     CCadDrawing* GetOutlineDrawing() const { return OutlineDrawing.get(); }
 
+    // ---- rendered outlines ----
+    // The curves of the four outline layers, each view moved so that its nose lies at the
+    // origin; false at the first layer without its two end points or without a spline.
+    bool CreaCurveRenderedOutlines(bool showErrors);
+    // Sets the approximate height and width (truncated to hundredths of a millimetre) and
+    // returns the width in hundredths; 0 without outline drawing.
+    int MeasureOutlines();
+
     // ---- save commands of the wizard pages ----
     // The new-name dialog: (archive folder, current name) -> true with a new name.
     using NewNameDialog = std::function<bool(const CString& archiveFolder, CString* name)>;

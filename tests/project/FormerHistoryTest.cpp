@@ -42,6 +42,7 @@ TEST(FormerHistory, UndoAndRedoRestoreTheWholeList)
     AddFormers(p, {10, 20});
     p.ResetFormersUndo(100);
     p.PushFormersUndo();
+    const int firstId = p.Formers.GetAt(0)->Id;
     p.Formers.GetAt(0)->PosPerc = 50;
     p.Formers.AddNew()->PosPerc = 90;
     const std::vector<double> after = {50, 20, 90};
@@ -49,6 +50,7 @@ TEST(FormerHistory, UndoAndRedoRestoreTheWholeList)
     p.UndoFormers();
     EXPECT_EQ(Positions(p), (std::vector<double>{10, 20}));
     EXPECT_EQ(p.Formers.Owner, &p);
+    EXPECT_EQ(p.Formers.GetAt(0)->Id, firstId);
     EXPECT_FALSE(p.CanUndoFormers());
     EXPECT_TRUE(p.CanRedoFormers());
     // The base step is never undone.
