@@ -13,10 +13,9 @@ namespace
 constexpr int kFormerStepKind = 20;
 constexpr int kLastClearedLayer = 11;
 constexpr std::array<const char*, CProgetto::k3DLayerCount> kLayerNames = {
-    "Raster Plans",    "Formers",         "Sheetings",    "Angled Formers", "Wing slots",
-    "Rudder slots",    "Wing Fairings",   "Rudder Fairings", "Canopy Slots", "Boxes",
-    "Spars",           "Phantom Spars",   "Vertical Decks",  "Horizontal Decks", "Jig - vertical",
-    "Jig - spars"};
+    "Raster Plans",   "Formers",          "Sheetings",      "Angled Formers", "Wing slots", "Rudder slots",
+    "Wing Fairings",  "Rudder Fairings",  "Canopy Slots",   "Boxes",          "Spars",      "Phantom Spars",
+    "Vertical Decks", "Horizontal Decks", "Jig - vertical", "Jig - spars"};
 } // namespace
 
 // ---- former history ----

@@ -37,8 +37,9 @@ bool CProgetto::CreaCurveRenderedOutlines(bool showErrors)
         if (c->ExtractOutline(target, layer))
             continue;
         if (showErrors)
-            AfxMessageBox(FormatString("Internal error in function: '%s'", "CProgetto::CreaCurveRenderedOutlines()"),
-                          MB_OK | MB_ICONERROR);
+            AfxMessageBox(
+                FormatString("Internal error in function: '%s'", "CProgetto::CreaCurveRenderedOutlines()"),
+                MB_OK | MB_ICONERROR);
         return false;
     }
     return true;

@@ -139,11 +139,11 @@ TEST(FormerRange, ClampsAndOrders)
         int formers, angled, first, last, wantFirst, wantLast;
     };
     const Case cases[] = {
-        {6, 0, 4, 1, 1, 4},     // selections 5 and 2
-        {6, 0, -1, -1, 0, 0},   // nothing selected
-        {0, 0, -1, -1, 0, -1},  // no formers: an empty run
-        {3, 2, 0, 9, 0, 4},     // angled formers count
-        {3, 0, 9, 12, 9, 2},    // the first is not limited at the top
+        {6, 0, 4, 1, 1, 4},    // selections 5 and 2
+        {6, 0, -1, -1, 0, 0},  // nothing selected
+        {0, 0, -1, -1, 0, -1}, // no formers: an empty run
+        {3, 2, 0, 9, 0, 4},    // angled formers count
+        {3, 0, 9, 12, 9, 2},   // the first is not limited at the top
         {3, 0, -5, 1, 0, 1},
     };
     for (const Case& c : cases)

@@ -23,9 +23,13 @@ void FillAllLayers(CProgetto& p)
 
 TEST(PreviewLayers, Names)
 {
-    const std::pair<int, const char*> cases[] = {
-        {0, "Raster Plans"}, {3, "Angled Formers"}, {11, "Phantom Spars"}, {12, "Vertical Decks"},
-        {15, "Jig - spars"}, {-1, ""},           {16, ""}};
+    const std::pair<int, const char*> cases[] = {{0, "Raster Plans"},
+                                                 {3, "Angled Formers"},
+                                                 {11, "Phantom Spars"},
+                                                 {12, "Vertical Decks"},
+                                                 {15, "Jig - spars"},
+                                                 {-1, ""},
+                                                 {16, ""}};
     for (const auto& [layer, name] : cases)
         EXPECT_EQ(CProgetto::Get3DLayerName(layer), CString(name)) << layer;
 }

@@ -102,7 +102,8 @@ TEST_F(RenderedOutlines, BrokenLayerFailsWithMessage)
         Recorder r;
         EXPECT_FALSE(p.CreaCurveRenderedOutlines(true)) << k.what;
         ASSERT_EQ(r.texts.size(), 1u) << k.what;
-        EXPECT_EQ(r.texts[0], CString("Internal error in function: 'CProgetto::CreaCurveRenderedOutlines()'"));
+        EXPECT_EQ(r.texts[0],
+                  CString("Internal error in function: 'CProgetto::CreaCurveRenderedOutlines()'"));
         r.texts.clear();
         EXPECT_FALSE(p.CreaCurveRenderedOutlines(false)) << k.what;
         EXPECT_TRUE(r.texts.empty()) << k.what;
@@ -126,7 +127,10 @@ TEST_F(RenderedOutlines, MeasuresTruncateToHundredths)
         double height, width;
         int wantHeight, wantWidth;
     };
-    const Case cases[] = {{45.678, 25.0, 4567, 2500}, {45.67, 30.999, 4567, 3099}, {80.0, 12.34, 8000, 1234}};
+    const Case cases[] = {{45.678, 25.0, 4567, 2500},
+                          {45.67, 30.999, 4567, 3099},
+                          {80.0, 12.34, 8000, 1234},
+                          {16.06, 1.13, 1606, 113}};
     for (const Case& k : cases)
     {
         CProgetto p;
