@@ -188,6 +188,29 @@ public:
     BOOL PrintLayoutDialog();
     void OnPreparePrinting();
 
+    // ---- format toolbar combos: layer, colour, region fill colour, transparency
+    // (ViewCadCombos.cpp) ----
+    void UpdateLayerCombo();
+    // -99 clears the selection; a layer not listed leaves the combo as it is.
+    void SelectLayerInCombo(int layer);
+    void UpdateColorCombo();
+    void SelectColorInCombo(int colour);
+    void UpdateRegionColorCombo();
+    void SelectRegionColorInCombo(int colour);
+    void UpdateTransparencyCombo();
+    void SelectTransparencyInCombo(int percent);
+    // The current properties, or the selection's common ones (-99 where they differ).
+    void UpdateCombosFromSelection(BOOL currentOnly);
+    void EditLayerColor(int layer);
+    // A choice in a combo (selection end) and the close-up of any of them.
+    void OnLayerComboChosen();
+    void OnColorComboChosen();
+    void OnRegionColorComboChosen();
+    void OnTransparencyComboChosen();
+    void OnFormatComboCloseUp();
+    // The layer combo asks the view through this.
+    std::shared_ptr<class ILayerPickerView> m_pLayerPicker;
+
     // ---- file information (dialog 553) ----
     BOOL FileInfoDialog();
 

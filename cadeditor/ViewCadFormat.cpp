@@ -1,11 +1,27 @@
 // The CAD view: the layers dialog and the current colours.
+#include "cadeditor/DialLayersManager.h"
 #include "cadeditor/DialSelectColor.h"
 #include "cadeditor/ViewCad.h"
 #include "drawing/CadDrawing.h"
+#include "drawing/GVKCurves.h"
 
 BOOL CViewCad::LayersDialog()
 {
-    return FALSE;
+    CCadDrawing* drawing = GetDrawing();
+    if (!drawing || !drawing->GetCurves())
+        return FALSE;
+    // The pickers of the list work on the drawing's own tables.
+    m_dc.colorTable = &drawing->colorTable;
+    m_dc.lineWeights = &drawing->lineWeights;
+    CDialLayersManager dialog(this);
+    dialog.m_pCurves = drawing->GetCurves();
+    dialog.m_pDC = &m_dc;
+    dialog.m_pCategories = &drawing->layerFilters;
+    if (dialog.DoModal() != IDOK)
+        return FALSE;
+    drawing->GetCurves()->RebuildDerivedObjects();
+    RefreshView(TRUE);
+    return TRUE;
 }
 
 BOOL CViewCad::SelectCurrentColor(int which)

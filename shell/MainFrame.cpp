@@ -1,8 +1,11 @@
 #include "shell/MainFrame.h"
 #include "cadeditor/ChildFrameCad.h"
 #include "cadeditor/DocCad.h"
+#include "cadeditor/FormatCombos.h"
 #include "cadeditor/ViewCad.h"
 
+#include "controls/ComboBoxLayer.h"
+#include "controls/ComboBoxSuper.h"
 #include "controls/MultiPaneStatusBar.h"
 #include "core/DialUnitaMisura.h"
 #include "core/FileHelpers.h"
@@ -442,6 +445,58 @@ QAction* CMainFrame::GetToolbarAction(int toolbarId, UINT id) const
     return GetCommandAction(id);
 }
 
+// The CAD format combos: registered for the views, their choices and close-ups routed to
+// the active CAD view.
+QComboBox* CMainFrame::MakeCadFormatCombo(UINT command)
+{
+    CComboBoxSuper* combo = command == ID_FORMAT_LAYERS ? new CComboBoxLayer : new CComboBoxSuper;
+    CCadFormatCombos& combos = CadFormatCombos();
+    void (CViewCad::*chosen)() = nullptr;
+    switch (command)
+    {
+    case ID_FORMAT_LAYERS:
+        combos.layer = static_cast<CComboBoxLayer*>(combo);
+        chosen = &CViewCad::OnLayerComboChosen;
+        break;
+    case ID_FORMAT_LINES_COLOR:
+        combos.color = combo;
+        chosen = &CViewCad::OnColorComboChosen;
+        break;
+    case ID_FORMAT_HATCH_COLOR:
+        combos.regionColor = combo;
+        chosen = &CViewCad::OnRegionColorComboChosen;
+        break;
+    default:
+        combos.transparency = combo;
+        chosen = &CViewCad::OnTransparencyComboChosen;
+        break;
+    }
+    connect(combo, &QComboBox::activated, this,
+            [this, chosen]
+            {
+                if (CChildFrameCad* frame = GetActiveCadFrame())
+                    if (CViewCad* view = frame->GetView())
+                    {
+                        (view->*chosen)();
+                        view->OnFormatComboCloseUp();
+                    }
+            });
+    connect(combo, &QObject::destroyed, this,
+            [combo]
+            {
+                CCadFormatCombos& c = CadFormatCombos();
+                if (c.layer == combo)
+                    c.layer = nullptr;
+                if (c.color == combo)
+                    c.color = nullptr;
+                if (c.regionColor == combo)
+                    c.regionColor = nullptr;
+                if (c.transparency == combo)
+                    c.transparency = nullptr;
+            });
+    return combo;
+}
+
 CChildFrameCad* CMainFrame::GetActiveCadFrame() const
 {
     return m_pMdiArea ? qobject_cast<CChildFrameCad*>(m_pMdiArea->activeSubWindow()) : nullptr;
@@ -598,6 +653,13 @@ void CMainFrame::OnSubWindowActivated(QMdiSubWindow* active)
             ShowToolbar(id, -2, FALSE);
         ShowToolbar(325, -2, TRUE);
         UpdateCadCommandStates();
+        if (CViewCad* view = static_cast<CChildFrameCad*>(active)->GetView())
+        {
+            view->UpdateLayerCombo();
+            view->UpdateTransparencyCombo();
+            view->UpdateRegionColorCombo();
+            view->UpdateCombosFromSelection(TRUE);
+        }
     }
     OnUpdateFrameTitle();
     OnIdleUpdateCmdUI();
@@ -738,7 +800,7 @@ BOOL CMainFrame::CreateToolbar(int id, const CString& title)
         }
         for (const Combo& c : combos)
         {
-            auto* combo = new QComboBox;
+            QComboBox* combo = id == 325 ? MakeCadFormatCombo(c.command) : new QComboBox;
             combo->setToolTip(CommandText(c.command));
             if (c.command == ID_FORMAT_LAYERS)
                 combo->view()->setMinimumWidth(300);

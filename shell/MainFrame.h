@@ -91,6 +91,8 @@ public:
     QAction* GetCadCommandAction(UINT id) const;
     // The active CAD frame, or null.
     CChildFrameCad* GetActiveCadFrame() const;
+    // A combo of the CAD format toolbar for the command, registered for the CAD views.
+    QComboBox* MakeCadFormatCombo(UINT command);
     // Menu 278 while a CAD frame is active, else menu 128.
     bool IsShowingCadMenu() const { return m_bCadMenu; }
     const std::vector<QMenu*>& GetCadMenus() const { return m_cadMenus; }

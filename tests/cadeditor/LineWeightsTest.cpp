@@ -319,6 +319,19 @@ TEST(LineWeights, BadFilesLeaveTheTable)
         }
         SetMessageBoxHandler({});
     }
+    // A folder is no file: reported, nothing read.
+    int reports = 0;
+    SetMessageBoxHandler(
+        [&](const CString&, UINT)
+        {
+            ++reports;
+            return IDOK;
+        });
+    CLineWeightTable table;
+    EXPECT_EQ(table.LoadFromFile(CString(dir.path().c_str())), 0);
+    EXPECT_EQ(reports, 1);
+    EXPECT_EQ(table.GetCount(), 30);
+    SetMessageBoxHandler({});
 }
 
 TEST(LineWeights, Combo)

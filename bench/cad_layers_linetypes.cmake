@@ -1,0 +1,1 @@
+hollam_add_benchmark(cad_layers_linetypes SOURCES ${CMAKE_CURRENT_LIST_DIR}/cad_layers_linetypes.cpp LIBS hollam_editors)
