@@ -5,6 +5,7 @@
 #include "core/ModelProgress.h"
 #include "drawing/CadDrawing.h"
 #include "drawing/CadLayers.h"
+#include "drawing/UndoManager.h"
 #include "elements/MaterialsDB.h"
 #include "platform/ui/MessageBox.h"
 #include "project/IniLists.h"
@@ -149,6 +150,7 @@ template <class Self, class F> static void VisitJigs(Self& p, const F& f)
 }
 
 CProgetto::CProgetto()
+    : m_formersUndo(std::make_unique<CUndoManager>(10)), m_formerStep(std::make_unique<CUndoStep>())
 {
     Formers.Owner = this;
     FormersAngled.Owner = this;

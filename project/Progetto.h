@@ -4,6 +4,7 @@
 // through the project folder's settings file.
 #include "drawing/GVKCurves.h"
 #include "elements/Material.h"
+#include "elements/SceneData3D.h"
 #include "platform/afx/Array.h"
 #include "platform/afx/String.h"
 #include "project/Alleggs.h"
@@ -17,6 +18,8 @@
 
 class CCadDrawing;
 class CIniFile;
+class CUndoManager;
+class CUndoStep;
 
 struct CProjectPoint
 {
@@ -69,6 +72,14 @@ public:
     void SetFormersLayerState(int on, int labelState);
     CCadDrawing* GetOutlineDrawing() const { return OutlineDrawing.get(); }
 
+    // ---- rendered outlines ----
+    // The curves of the four outline layers, each view moved so that its nose lies at the
+    // origin; false at the first layer without its two end points or without a spline.
+    bool CreaCurveRenderedOutlines(bool showErrors);
+    // Sets the approximate height and width (truncated to hundredths of a millimetre) and
+    // returns the width in hundredths; 0 without outline drawing.
+    int MeasureOutlines();
+
     // ---- save commands of the wizard pages ----
     // The new-name dialog: (archive folder, current name) -> true with a new name.
     using NewNameDialog = std::function<bool(const CString& archiveFolder, CString* name)>;
@@ -80,9 +91,32 @@ public:
 
     // ---- former messages ----
     void ClearFormerMessages();
+    void PostFormerMessage(UINT stringId, int formerIndex);
     // "Former #%i: " + text into the project's list; with collecting on, the text is also
     // kept by the former.
     void PostFormerMessageText(const CString& text, int formerIndex);
+
+    // ---- former history ----
+    // Records the former list before a change; returns the new current step.
+    CUndoStep* PushFormersUndo();
+    void UndoFormers();
+    void RedoFormers();
+    bool CanUndoFormers() const;
+    bool CanRedoFormers() const;
+    // Empties the history and keeps up to maximumSteps changes from now on.
+    CUndoStep* ResetFormersUndo(int maximumSteps);
+    // Both at least 0, in order, the last within the formers and angled formers.
+    void ClampFormerRange(int* first, int* last) const;
+
+    // ---- 3D preview layers ----
+    static constexpr int k3DLayerCount = 16;
+    // Empty outside 0 .. 15.
+    static CString Get3DLayerName(int layer);
+    // Drops the loaded scenes and empties the layer's group; FALSE for a layer without name.
+    BOOL Clear3DLayer(int layer);
+    // Empties the layers first .. 11; the later ones are emptied by their builders.
+    BOOL Clear3DLayersFrom(int first);
+    BOOL Is3DLayerEmpty(int layer);
 
     // ---- settings file ----
     // The step callback receives the progress steps of the load and the save.
@@ -167,6 +201,7 @@ public:
     int FAST_SPAR_PREVIEW = 0;
     int ExpertMode = 0;
     CStringArray FormerMessages;
+    CSceneData3D Preview3D;
 
 private:
     bool ImportOutlineLayers(const CString& path, const char* first, const char* second);
@@ -179,5 +214,12 @@ private:
     void WriteKept(CIniFile& ini) const;
 
     std::map<std::string, std::map<std::string, std::string>> m_kept;
+    std::unique_ptr<CUndoManager> m_formersUndo;
+    std::unique_ptr<CUndoStep> m_formerStep;
+    // The undo steps need a container; the former steps keep their copies as records.
+    CGVKCurves m_formersUndoContainer;
     bool m_bProgramSettings = false;
 };
+
+// The value brought into low .. high.
+void ClampToRange(double* value, double low, double high);

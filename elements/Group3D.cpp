@@ -1,0 +1,29 @@
+#include "elements/Group3D.h"
+
+bool CGroup3D::IsEmpty() const
+{
+    return parts.empty() && polylines.empty() && imagePlaneSets.empty() && solids.empty();
+}
+
+void CGroup3D::RemoveAll()
+{
+    solids.clear();
+    imagePlaneSets.clear();
+    polylines.clear();
+    parts.clear();
+}
+
+void CGroup3D::SetVisible(int flag)
+{
+    for (ObjectList* list : {&parts, &polylines, &imagePlaneSets, &solids})
+        for (auto& o : *list)
+            o->visible = flag;
+}
+
+void CGroup3D::SetVisibleFor(int flag, int sourceId)
+{
+    for (ObjectList* list : {&parts, &polylines, &imagePlaneSets, &solids})
+        for (auto& o : *list)
+            if (o->sourceId == sourceId)
+                o->visible = flag;
+}

@@ -1,0 +1,26 @@
+#pragma once
+// CGroup3D: a named layer of the 3D preview with its four object lists (parts, polylines,
+// image-plane sets, solids); it owns the objects.
+#include "elements/SceneObject3D.h"
+#include "platform/afx/String.h"
+
+#include <memory>
+#include <vector>
+
+class CGroup3D
+{
+public:
+    using ObjectList = std::vector<std::unique_ptr<CSceneObject3D>>;
+
+    bool IsEmpty() const;
+    void RemoveAll();
+    void SetVisible(int flag);
+    void SetVisibleFor(int flag, int sourceId);
+
+    CString name;
+    int visible = 1;
+    ObjectList parts;
+    ObjectList polylines;
+    ObjectList imagePlaneSets;
+    ObjectList solids;
+};
