@@ -79,25 +79,6 @@ QImage SwitchBitmap(int column, int value)
     return image;
 }
 
-std::int32_t* SwitchOf(CCadLayer& l, int column)
-{
-    switch (column)
-    {
-    case CLayerListCtrl::COL_ON:
-        return &l.on;
-    case CLayerListCtrl::COL_ADD:
-        return &l.add;
-    case CLayerListCtrl::COL_LOCK:
-        return &l.lock;
-    case CLayerListCtrl::COL_SELECT:
-        return &l.select;
-    case CLayerListCtrl::COL_SNAP:
-        return &l.snap;
-    default:
-        return &l.print;
-    }
-}
-
 // The layers of every external reference of the container and of those they reference.
 void CollectXRefLayers(CGVKCurves* curves, CLayerEntityMap& map,
                        std::map<CString, std::pair<CString, CString>>& parts, int depth)
@@ -504,8 +485,8 @@ void CDialLayersManager::OnSwitch(int buttonId)
                 l->SetSelect(s->value);
             else if (s->column == CLayerListCtrl::COL_SNAP)
                 l->SetSnap(s->value);
-            else
-                *SwitchOf(*l, s->column) = s->value;
+            else if (std::int32_t* v = CLayerListCtrl::SwitchOf(*l, s->column))
+                *v = s->value;
             continue;
         }
         if (s->column != CLayerListCtrl::COL_ON && s->column != CLayerListCtrl::COL_SNAP &&
@@ -520,7 +501,8 @@ void CDialLayersManager::OnSwitch(int buttonId)
             auto it = map->find(key);
             if (it != map->end())
                 for (CCadLayer* l : it->second)
-                    *SwitchOf(*l, s->column) = s->value;
+                    if (std::int32_t* v = CLayerListCtrl::SwitchOf(*l, s->column))
+                        *v = s->value;
         }
     }
     QApplication::restoreOverrideCursor();

@@ -81,7 +81,32 @@ const char* OnOff(bool on)
     return on ? "On" : "Off";
 }
 
-std::int32_t* SwitchOf(CCadLayer& l, int column)
+// Toggles a switch of the record; Select and Snap switched on also switch On on.
+void Toggle(CCadLayer& l, int column, std::int32_t value)
+{
+    if (column == CLayerListCtrl::COL_SELECT)
+        l.SetSelect(value);
+    else if (column == CLayerListCtrl::COL_SNAP)
+        l.SetSnap(value);
+    else if (std::int32_t* s = CLayerListCtrl::SwitchOf(l, column))
+        *s = value;
+}
+
+// "*" and "|" become "-"; blanks, "<", ">", "/" and "\" become "_".
+QString CleanLayerName(QString text)
+{
+    for (QChar& c : text)
+    {
+        if (c == '*' || c == '|')
+            c = '-';
+        else if (c == ' ' || c == '<' || c == '>' || c == '/' || c == '\\')
+            c = '_';
+    }
+    return text;
+}
+} // namespace
+
+std::int32_t* CLayerListCtrl::SwitchOf(CCadLayer& l, int column)
 {
     switch (column)
     {
@@ -101,31 +126,6 @@ std::int32_t* SwitchOf(CCadLayer& l, int column)
         return nullptr;
     }
 }
-
-// Toggles a switch of the record; Select and Snap switched on also switch On on.
-void Toggle(CCadLayer& l, int column, std::int32_t value)
-{
-    if (column == CLayerListCtrl::COL_SELECT)
-        l.SetSelect(value);
-    else if (column == CLayerListCtrl::COL_SNAP)
-        l.SetSnap(value);
-    else if (std::int32_t* s = SwitchOf(l, column))
-        *s = value;
-}
-
-// "*" and "|" become "-"; blanks, "<", ">", "/" and "\" become "_".
-QString CleanLayerName(QString text)
-{
-    for (QChar& c : text)
-    {
-        if (c == '*' || c == '|')
-            c = '-';
-        else if (c == ' ' || c == '<' || c == '>' || c == '/' || c == '\\')
-            c = '_';
-    }
-    return text;
-}
-} // namespace
 
 CLayerListCtrl::CLayerListCtrl(QWidget* parent) : CEditableListCtrl(parent)
 {

@@ -11,6 +11,7 @@
 #include "platform/afx/String.h"
 #endif
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <vector>
@@ -57,6 +58,8 @@ public:
     static constexpr int kFirstLinetypeImage = 272;
 
     explicit CLayerListCtrl(QWidget* parent = nullptr);
+    // The layer's switch that a switch column shows; null for the other columns.
+    static std::int32_t* SwitchOf(CCadLayer& l, int column);
 
     void SetupColumns();
     void BuildImages();
