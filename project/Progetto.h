@@ -18,6 +18,7 @@
 
 class CCadDrawing;
 class CIniFile;
+class CRectD;
 class CUndoManager;
 class CUndoStep;
 
@@ -79,6 +80,12 @@ public:
     // Sets the approximate height and width (truncated to hundredths of a millimetre) and
     // returns the width in hundredths; 0 without outline drawing.
     int MeasureOutlines();
+    // Former marks after the view's extents: a line (colour 1, first user word 2) from the top
+    // down to each number label; the side view adds the angled formers' lines in colour 5.
+    void AddFormersSideViewEntities(CGVKCurves* container, const CRectD& extents) const;
+    void AddFormersTopViewEntities(CGVKCurves* container, const CRectD& extents) const;
+    // Lowest bottom and highest top of the former shapes; 1e20 and -1e20 without any.
+    void GetFormersVerticalExtent(double* lowest, double* highest) const;
 
     // ---- save commands of the wizard pages ----
     // The new-name dialog: (archive folder, current name) -> true with a new name.

@@ -1,6 +1,7 @@
 // The numeric and name edits driven with keys and paste as a user would.
 #include "controls/EditDouble.h"
 #include "controls/ControlBeep.h"
+#include "controls/DoubleBeep.h"
 #include "controls/EditFileName.h"
 #include "controls/EditInt.h"
 
@@ -470,4 +471,13 @@ TEST_F(EditTest, ColourTypeTintsOnlyAnEnabledEdit)
     }
     QWidget* integer = Make<CEditInt>();
     EXPECT_EQ(dynamic_cast<CColorCtrl*>(integer), nullptr);
+}
+
+TEST(DoubleBeepTest, SoundsTwoBeeps)
+{
+    int beeps = 0;
+    SetControlBeepHandler([&beeps] { ++beeps; });
+    DoubleBeep();
+    SetControlBeepHandler({});
+    EXPECT_EQ(beeps, 2);
 }
