@@ -13,6 +13,7 @@ namespace
 constexpr short kFormerLineColour = 1;
 constexpr short kAngledFormerColour = 5;
 constexpr int kFormerLineMark = 2;
+constexpr int kBottomLeft = 13;
 
 double LabelHeight(const CRectD& extents)
 {
@@ -23,6 +24,7 @@ void AddMarkLine(CGVKCurves* container, double x1, double y1, double x2, double 
 {
     CCadObject* line = container->AddNew();
     line->SetLineSegment(x1, y1, x2, y2);
+    line->type = CAD_OBJ_LINE;
     line->SetColor(colour);
     line->extra1 = kFormerLineMark;
 }
@@ -46,7 +48,7 @@ void AddFormerLabels(const COrdinate& formers, CGVKCurves* container, const CRec
         at.x = x;
         at.y = labelY;
         CCadObject* text = container->AddNew();
-        text->SetText(FormatString("%i", i + 1), at, 0.0, 0.0, 0, c, style);
+        text->SetText(FormatString("%i", i + 1), at, 0.0, 0.0, kBottomLeft, c, style);
     }
 }
 } // namespace

@@ -42,6 +42,7 @@ std::vector<Mark> Marks(const CGVKCurves& c, int formers)
 void ExpectLine(CCadObject* line, double x1, double y1, double x2, double y2, short colour)
 {
     ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->type, CAD_OBJ_LINE);
     double ax = 0, ay = 0, bx = 0, by = 0;
     ASSERT_TRUE(line->GetEndPointXY(0, &ax, &ay));
     ASSERT_TRUE(line->GetEndPointXY(1, &bx, &by));
@@ -125,10 +126,10 @@ TEST_F(FormerMarks, VerticalExtentSpansTheFormerShapes)
     EXPECT_EQ(high, -1e20);
 
     AddFormers(p, {100, 200, 300});
-    p.Formers.GetAt(0)->Shape.SetLineSegment(0, -30, 0, 40);
-    p.Formers.GetAt(1)->Shape.SetLineSegment(0, -50, 0, 20);
+    p.Formers.GetAt(0)->Shape.SetCircle({0, 5}, 35);
+    p.Formers.GetAt(1)->Shape.SetCircle({0, -15}, 35);
     // The third former has no shape yet and does not count as one at 0.
-    p.Formers.GetAt(2)->Shape.type = CAD_OBJ_EMPTY;
+    ASSERT_EQ(p.Formers.GetAt(2)->Shape.type, CAD_OBJ_EMPTY);
     p.GetFormersVerticalExtent(&low, &high);
     EXPECT_NEAR(low, -50, 1e-9);
     EXPECT_NEAR(high, 40, 1e-9);
