@@ -126,12 +126,12 @@ TEST_F(FormerMarks, VerticalExtentSpansTheFormerShapes)
     EXPECT_EQ(high, -1e20);
 
     AddFormers(p, {100, 200, 300});
-    p.Formers.GetAt(0)->Shape.SetCircle({0, 5}, 35);
-    p.Formers.GetAt(1)->Shape.SetCircle({0, -15}, 35);
+    p.Formers.GetAt(0)->Shape.SetCircle({0, 50}, 20);
+    p.Formers.GetAt(1)->Shape.SetCircle({0, 80}, 20);
     // The third former has no shape yet and does not count as one at 0.
     ASSERT_EQ(p.Formers.GetAt(2)->Shape.type, CAD_OBJ_EMPTY);
     p.GetFormersVerticalExtent(&low, &high);
-    EXPECT_NEAR(low, -50, 1e-9);
-    EXPECT_NEAR(high, 40, 1e-9);
+    EXPECT_NEAR(low, 30, 1e-9);
+    EXPECT_NEAR(high, 100, 1e-9);
 }
 } // namespace
