@@ -3,6 +3,7 @@
 #include "cadeditor/CadPrintPages.h"
 #include "cadeditor/CadViewHooks.h"
 #include "cadeditor/DocCad.h"
+#include "cadeditor/PrintGeometry.h"
 #include "cadeditor/PrintPageTarget.h"
 #include "cadeditor/ViewCad.h"
 #include "controls/PrintSeams.h"
@@ -31,30 +32,6 @@ constexpr int kMostBandFailures = 50;
 constexpr int kSmallestBand = 10;
 constexpr double kWindowGrowPercent = 5.0;
 
-// The extents of the rectangle turned by the angle about the centre.
-CRectD RotatedExtents(const CRectD& r, double angle, double cx, double cy)
-{
-    const double c = std::cos(angle), s = std::sin(angle);
-    const double xs[4] = {r.left, r.right, r.right, r.left};
-    const double ys[4] = {r.bottom, r.bottom, r.top, r.top};
-    CRectD out;
-    for (int i = 0; i < 4; ++i)
-    {
-        const double x = cx + (xs[i] - cx) * c - (ys[i] - cy) * s;
-        const double y = cy + (xs[i] - cx) * s + (ys[i] - cy) * c;
-        if (i == 0)
-            out.SetRect(x, y, x, y);
-        else
-        {
-            out.left = std::min(out.left, x);
-            out.right = std::max(out.right, x);
-            out.bottom = std::min(out.bottom, y);
-            out.top = std::max(out.top, y);
-        }
-    }
-    return out;
-}
-
 // The world part of the print window that can reach the band's rows: the band grown by a
 // margin for line widths, taken back through the rotation and the mapping.
 CRectD BandWindow(const CRectD& window, const CViewMapping& mapping, const CCadDC& dc, int top, int rows,
@@ -74,17 +51,8 @@ CRectD BandWindow(const CRectD& window, const CViewMapping& mapping, const CCadD
             px = dx * c - dy * s;
             py = dx * s + dy * c;
         }
-        const double x = px / mapping.scaleX + mapping.originX;
-        const double y = py / mapping.scaleY + mapping.originY;
-        if (i == 0)
-            out.SetRect(x, y, x, y);
-        else
-        {
-            out.left = std::min(out.left, x);
-            out.right = std::max(out.right, x);
-            out.bottom = std::min(out.bottom, y);
-            out.top = std::max(out.top, y);
-        }
+        IncludePoint(out, i == 0, px / mapping.scaleX + mapping.originX,
+                     py / mapping.scaleY + mapping.originY);
     }
     CRectD both;
     return both.IntersectRect(out, window) ? both : out;

@@ -1,5 +1,6 @@
 // The CAD view: printing the current print area into a raster image file.
 #include "cadeditor/CadPrintHooks.h"
+#include "cadeditor/PrintGeometry.h"
 #include "cadeditor/PrintPageTarget.h"
 #include "cadeditor/ViewCad.h"
 #include "controls/RasterFormats.h"
@@ -97,23 +98,7 @@ BOOL CViewCad::CalcRasterPage(int* width, int* height)
         m_printDC.viewAngle = d->rotation;
         m_printDC.viewCenterX = px;
         m_printDC.viewCenterY = py;
-        const double c = std::cos(d->rotation), s = std::sin(d->rotation);
-        const double xs[4] = {world.left, world.right, world.right, world.left};
-        const double ys[4] = {world.bottom, world.bottom, world.top, world.top};
-        for (int i = 0; i < 4; ++i)
-        {
-            const double x = d->centre.x + (xs[i] - d->centre.x) * c - (ys[i] - d->centre.y) * s;
-            const double y = d->centre.y + (xs[i] - d->centre.x) * s + (ys[i] - d->centre.y) * c;
-            if (i == 0)
-                m_rcPrintWindow.SetRect(x, y, x, y);
-            else
-            {
-                m_rcPrintWindow.left = std::min(m_rcPrintWindow.left, x);
-                m_rcPrintWindow.right = std::max(m_rcPrintWindow.right, x);
-                m_rcPrintWindow.bottom = std::min(m_rcPrintWindow.bottom, y);
-                m_rcPrintWindow.top = std::max(m_rcPrintWindow.top, y);
-            }
-        }
+        m_rcPrintWindow = RotatedExtents(world, d->rotation, d->centre.x, d->centre.y);
     }
     else
     {
