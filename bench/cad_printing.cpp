@@ -4,6 +4,7 @@
 // whole page (and, for the raster file, saving it). Each prints the time and the peak
 // resident memory above the start of the run; in a sanitizer build run it with
 // ASAN_OPTIONS=quarantine_size_mb=0, or freed memory is counted as kept.
+#include "ProcessMemory.h"
 #include "drawing_pairs.h"
 
 #include "cadeditor/CadPrintHooks.h"
@@ -36,21 +37,6 @@
 namespace
 {
 constexpr int kCount = 100000;
-
-int64_t StatusValue(const char* key)
-{
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(key, 0) == 0)
-            return std::atoll(line.c_str() + std::strlen(key)) * 1024;
-    return 0;
-}
-
-void ResetPeak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
 
 // A printer that takes every drawing call and keeps nothing.
 class NullEngine : public QPaintEngine

@@ -9,6 +9,8 @@
 
 #include "platform/ui/MessageBox.h"
 
+#include "ProcessMemory.h"
+
 #include <benchmark/benchmark.h>
 #include <dl_creationadapter.h>
 #include <dl_dxf.h>
@@ -104,22 +106,6 @@ std::string textsFile()
     return path;
 }
 
-// Resident memory now and its peak since the last reset, in bytes.
-int64_t statusValue(const char* key)
-{
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(key, 0) == 0)
-            return std::atoll(line.c_str() + std::strlen(key)) * 1024;
-    return 0;
-}
-
-void resetPeak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
 struct Counter : DL_CreationAdapter
 {
     long entities = 0;
@@ -140,13 +126,13 @@ void readOurs(benchmark::State& state, const std::string& path, const std::strin
     double ratio = 0, own = 0;
     for (auto _ : state)
     {
-        resetPeak();
-        const int64_t before = statusValue("VmRSS:");
+        ResetPeak();
+        const int64_t before = StatusValue("VmRSS:");
         HDXF h = DxfCreateDrawing();
         if (!DxfReadFile(h, 0, path.c_str(), DxfProgressFn()))
             state.SkipWithError("read failed");
         benchmark::DoNotOptimize(DxfEntityCount(h, 0));
-        const int64_t peak = statusValue("VmHWM:") - before;
+        const int64_t peak = StatusValue("VmHWM:") - before;
         state.PauseTiming();
         ratio = double(peak) / double(size);
         own = double(DxfStoreBytes(h)) / double(size);

@@ -7,6 +7,8 @@
 
 #include "platform/ui/MessageBox.h"
 
+#include "ProcessMemory.h"
+
 #include <benchmark/benchmark.h>
 #include <dl_creationadapter.h>
 #include <dl_dxf.h>
@@ -77,29 +79,19 @@ void makeFile(const std::string& path)
     std::fclose(f);
 }
 
-int64_t statusValue(const char* key)
-{
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    while (std::getline(in, line))
-        if (line.rfind(key, 0) == 0)
-            return std::atoll(line.c_str() + std::strlen(key)) * 1024;
-    return 0;
-}
-
 void BM_Import_Ours(benchmark::State& state)
 {
     for (auto _ : state)
     {
-        std::ofstream("/proc/self/clear_refs") << "5";
-        const int64_t before = statusValue("VmRSS:");
+        ResetPeak();
+        const int64_t before = StatusValue("VmRSS:");
         DxfImportReport report;
         auto c = DxfImportFile(g_path.c_str(), {}, &report);
         if (!c)
             state.SkipWithError("import failed");
         benchmark::DoNotOptimize(c->GetSize());
         state.counters["inserts"] = c->CountOfType(CAD_OBJ_BLOCK_INSERT);
-        g_peakMb = std::max(g_peakMb, double(statusValue("VmHWM:") - before) / 1e6);
+        g_peakMb = std::max(g_peakMb, double(StatusValue("VmHWM:") - before) / 1e6);
         state.PauseTiming();
         c.reset();
         state.ResumeTiming();
