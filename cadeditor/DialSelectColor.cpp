@@ -444,6 +444,8 @@ void CDialSelectColor::mouseMoveEvent(QMouseEvent* event)
     m_nHovered = HitTest(CPoint(p.x(), p.y()));
     if (m_nHovered != m_nHighlighted)
     {
+        // The frame follows at the next paint; the state does not wait for it.
+        m_nHighlighted = m_nHovered > 0 ? m_nHovered : -1;
         update();
         if (m_nHovered > 0)
         {
