@@ -22,6 +22,7 @@
 #include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
 #include "platform/afx/AfxTypes.h"
+#include "platform/afx/Array.h"
 #include "platform/afx/Geometry.h"
 #include "platform/afx/String.h"
 
@@ -331,6 +332,77 @@ private:
     void AddDimension(const std::function<void(CCadObject&, const CDimStyle*)>& set);
 
 public:
+
+    // ---- mouse: buttons, drags, hover, status read-out, picking, window and polygon
+    // selection, grip starts (ViewCadMouse.cpp, ViewCadPicking.cpp, ViewCadPolygon.cpp) ----
+    void OnLButtonDown(UINT flags, CPoint point);
+    void OnLButtonUp(UINT flags, CPoint point);
+    void OnLButtonDblClk(UINT flags, CPoint point);
+    void OnMButtonDown(UINT flags, CPoint point);
+    void OnMButtonUp(UINT flags, CPoint point);
+    void OnMButtonDblClk(UINT flags, CPoint point);
+    void OnRButtonDown(UINT flags, CPoint point);
+    void OnRButtonUp(UINT flags, CPoint point);
+    void OnRButtonDblClk(UINT flags, CPoint point);
+    void OnMouseMove(UINT flags, CPoint point);
+    // The work of a mouse move on the snapped point (x, y); px = py = -1 and flags 0 after a
+    // typed coordinate and at the end of ProcessPoint.
+    void MouseMove(double x, double y, int px, int py, UINT flags, BOOL drag);
+    // What an accepted point does outside the command steps (modes 0 and 3 to 8); called by
+    // ProcessPoint after the point steps.
+    void ProcessIdlePoint(const VERTEX& point, int px, int py, UINT flags, BOOL drag);
+    // 0 nothing within the pick tolerance, 1 selected (or toggled), -1 the choice was
+    // cancelled or the chosen object is gone. Outputs optional, -1 first.
+    int SelezionaEx(double x, double y, BOOL toggle, int mode, int* outId, int* outIndex, VERTEX* outPoint);
+    // TRUE when the press was taken; converts the cursor point into client pixels in client.
+    BOOL TrovaCosaHoCliccato(CPoint* client);
+    // The mouse state the point steps read.
+    CPoint m_ptLeftPress;
+    CPoint m_ptPrevPixel;
+    BOOL m_bPressAccepted = FALSE;
+    // Grip editing: the grip, characteristic-point and arc radius-grip hits (object ids with
+    // parallel indices), the multi-grip flag and the index of the hit being applied.
+    CDWordArray m_gripHitIds;
+    CDWordArray m_gripHitIndices;
+    CDWordArray m_charHitIds;
+    CDWordArray m_charHitIndices;
+    CDWordArray m_arcHitIds;
+    CDWordArray m_arcHitIndices;
+    BOOL m_bMultiGrip = FALSE;
+    int m_nHitCounter = 0;
+
+    // ---- point steps of the view and inquiry commands, grip edits, deferred references,
+    // pickers and the clipboard exchange (ViewCadPoints.cpp, ViewCadInquiry.cpp,
+    // ViewCadPickers.cpp, ViewCadClipboard.cpp) ----
+    // The previews between the points of those steps; called by MouseMove.
+    void UpdatePointStepPreview(const VERTEX& cursor, int px, int py);
+
+    // ---- cursor snapping, the object-snap search, tracking lines, cursor feedback and the
+    // snap bar (ViewCadSnap.cpp, ViewCadTracking.cpp, ViewCadFeedback.cpp) ----
+    // Snaps the cursor's world point and writes it and its client pixel back; the drag flag.
+    int SnapCursorPoint(VERTEX* point, CPoint* pixel, BOOL atRelease);
+    void SearchForOSnap();
+    void AddGripTracking(BOOL clearFirst);
+    void AddPolarTracking(double x, double y, int source, BOOL clearFirst);
+    void AddOrthoTracking(double x, double y, int source, BOOL clearFirst);
+    void Add45Tracking(double x, double y, int source, BOOL clearFirst);
+    void AddObjectTracking(double x, double y, int source, BOOL clearFirst);
+    void ClearSmartElements();
+    // TRUE when the point was moved onto a smart element or the crossing of two.
+    BOOL SnapToSmartElements(VERTEX* point);
+    void ShowCursorFeedback();
+    void AddBalloon(const CString& text, int x, int y, int style);
+    BOOL m_b45Tracking = FALSE;
+
+    // ---- drawing commands: lines, polylines, circles, arcs, rectangles, points, texts,
+    // splines, ellipses, offsets, regions and hatches (ViewCadDraw.cpp and its siblings) ----
+    // TRUE when the word started a drawing command.
+    BOOL ParseDrawWord(const CString& word);
+    // TRUE when a drawing command runs and took the point or the word.
+    BOOL DrawCommandPoint(const VERTEX& p);
+    BOOL DrawCommandWord(const CString& word, BOOL* result);
+    // The rubber band of a running drawing command at the cursor.
+    void UpdateDrawPreview(const VERTEX& cursor);
 
     // ---- dialogs the command words open ----
     BOOL OptionsDialog();

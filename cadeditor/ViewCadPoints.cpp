@@ -98,7 +98,7 @@ BOOL CViewCad::PasteAtOriginal()
     return CommitCurveDin(report, name);
 }
 
-void CViewCad::ProcessPoint(const VERTEX& point, int px, int py, UINT /*flags*/, BOOL drag)
+void CViewCad::ProcessPoint(const VERTEX& point, int px, int py, UINT flags, BOOL drag)
 {
     try
     {
@@ -124,10 +124,9 @@ void CViewCad::ProcessPoint(const VERTEX& point, int px, int py, UINT /*flags*/,
             py = q.y();
         }
         TracePoint(point.x, point.y);
-        // Seam: with drag set, and after the selection steps, the idle outcomes of the mouse
-        // logic run here; they act only in modes 0 and 3 to 8.
         if (!drag)
             RunPointStep(m_ptAccepted);
+        ProcessIdlePoint(m_ptAccepted, px, py, flags, drag);
         UpdateEditPreview(m_ptCursorWorld);
     }
     catch (const std::exception& e)
@@ -138,6 +137,8 @@ void CViewCad::ProcessPoint(const VERTEX& point, int px, int py, UINT /*flags*/,
 
 void CViewCad::RunPointStep(const VERTEX& p)
 {
+    if (DrawCommandPoint(p))
+        return;
     const double toll = g_Opzioni.m_dTollUnits;
     CCadDrawing* d = GetDrawing();
     switch (m_nStep)
@@ -331,6 +332,7 @@ void CViewCad::RunPointStep(const VERTEX& p)
 
 void CViewCad::UpdateEditPreview(const VERTEX& cursor)
 {
+    UpdateDrawPreview(cursor);
     const double toll = g_Opzioni.m_dTollUnits;
     CGVKCurves* dyn = CurveDin();
     switch (m_nStep)

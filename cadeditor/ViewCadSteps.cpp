@@ -27,6 +27,8 @@ CString Format2(UINT id, double a, double b)
 BOOL CViewCad::HandleStepWord(const CString& word, BOOL* result)
 {
     *result = TRUE;
+    if (DrawCommandWord(word, result))
+        return TRUE;
     const bool enter = word.IsEmpty();
     switch (m_nStep)
     {

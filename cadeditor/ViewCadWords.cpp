@@ -364,5 +364,7 @@ int CViewCad::RunCommandWord(const CString& word, CCadDrawing* d)
     }
     if (ParseDimensionWord(word))
         return 1;
+    if (ParseDrawWord(word))
+        return 1;
     return 0;
 }
