@@ -376,6 +376,16 @@ public:
     // ViewCadPickers.cpp, ViewCadClipboard.cpp) ----
     // The previews between the points of those steps; called by MouseMove.
     void UpdatePointStepPreview(const VERTEX& cursor, int px, int py);
+    // The deferred perpendicular and tangent references the snap computation records
+    // (kinds 0x8000 and 0x10000): the flags, the object, the reference point and the copy of
+    // the resulting point; the parallel-snap indicator.
+    BOOL m_bDeferredPerpendicular = FALSE;
+    BOOL m_bDeferredTangent = FALSE;
+    int m_nDeferredObjectId = -1;
+    VERTEX m_ptDeferredReference{};
+    VERTEX m_ptDeferredResult{};
+    std::unique_ptr<CCadObject> m_pParallelIndicator;
+    BOOL m_bNoImmediateDraw = FALSE;
 
     // ---- cursor snapping, the object-snap search, tracking lines, cursor feedback and the
     // snap bar (ViewCadSnap.cpp, ViewCadTracking.cpp, ViewCadFeedback.cpp) ----
