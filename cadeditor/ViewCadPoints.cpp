@@ -124,6 +124,7 @@ void CViewCad::ProcessPoint(const VERTEX& point, int px, int py, UINT flags, BOO
             py = q.y();
         }
         TracePoint(point.x, point.y);
+        m_ptPointPixel = CPoint(px, py);
         if (!drag)
             RunPointStep(m_ptAccepted);
         ProcessIdlePoint(m_ptAccepted, px, py, flags, drag);
@@ -138,6 +139,8 @@ void CViewCad::ProcessPoint(const VERTEX& point, int px, int py, UINT flags, BOO
 void CViewCad::RunPointStep(const VERTEX& p)
 {
     if (DrawCommandPoint(p))
+        return;
+    if (RunViewPointStep(p))
         return;
     const double toll = g_Opzioni.m_dTollUnits;
     CCadDrawing* d = GetDrawing();
@@ -158,9 +161,11 @@ void CViewCad::RunPointStep(const VERTEX& p)
             CRectD e;
             c->GetExtents(&e, FALSE);
             PasteOffset() = Point(p.x - std::min(e.left, e.right), p.y - std::min(e.top, e.bottom));
-            // Seam: the clipboard store comes with the clipboard exchange.
+            CopyBasePoint() = PasteOffset();
             if (m_copyToClipboard)
                 m_copyToClipboard(this);
+            else
+                CopyCurvesMapFile();
             c->RecalcExtents(FALSE);
         }
         EndCommand(TRUE, TRUE, FALSE, TRUE);
