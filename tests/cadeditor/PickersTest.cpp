@@ -113,14 +113,27 @@ TEST_F(ObjectPickerTest, OneCandidateIsListedAndBlinks)
             EXPECT_EQ(view->m_crBlink, 255u);
             EXPECT_EQ(dialog.GetBlinkCount(), 2);
             view->RepaintNow();
-            QImage shot(view->size() + QSize(dialog.width() + 20, 0), QImage::Format_RGB32);
+            // The view shows the candidate in red.
+            const QImage image = view->viewport()->grab().toImage();
+            int red = 0;
+            for (int y = 0; y < image.height(); ++y)
+                for (int x = 0; x < image.width(); ++x)
+                    red += image.pixel(x, y) == qRgb(255, 0, 0) ? 1 : 0;
+            EXPECT_GT(red, 20);
+            QImage shot(image.size() + QSize(dialog.width() + 20, 0), QImage::Format_RGB32);
             shot.fill(Qt::white);
             {
                 QPainter p(&shot);
-                p.drawImage(dialog.width() + 20, 0, view->grab().toImage());
+                p.drawImage(dialog.width() + 20, 0, image);
                 p.drawImage(0, 0, dialog.grab().toImage());
             }
             shot.save(QString::fromStdString(ArtifactsFolder() + "select_object.png"));
+            // The blinking line, magnified.
+            const QRect around =
+                QRect(view->WorldToClient(20, 30), view->WorldToClient(30, 20)).normalized().adjusted(-4, -4, 4, 4);
+            image.copy(around)
+                .scaled(around.size() * 3)
+                .save(QString::fromStdString(ArtifactsFolder() + "select_object_blink.png"));
             Click(dialog, IDOK);
         });
     EXPECT_EQ(result, IDOK);

@@ -2,6 +2,7 @@
 // Center and Dynamic, SNAP origin, selection polygons, ID, DIST and AREA.
 #include "EditingFixture.h"
 #include "cadeditor/CadCommandModes.h"
+#include "core/SnapCandidateList.h"
 
 #include <QTest>
 
@@ -257,5 +258,73 @@ TEST_F(ViewPointStepsTest, AreaObjectPickOnEmptySpaceChangesNothing)
     EXPECT_EQ(view->m_nStep, 322);
     EXPECT_EQ(view->m_strPrompt, prompt);
     EXPECT_DOUBLE_EQ(view->m_dAreaTotal, 0);
+}
+// The deferred references recorded by the snap: the rubber line of the next point starts at
+// the foot or the tangent point that the cursor picks.
+TEST_F(ViewPointStepsTest, DeferredReferencesFollowTheCursor)
+{
+    CCadObject* circle = curves->AddNew();
+    circle->SetCircle(GeoPoint{0, 0}, 10);
+    struct Case
+    {
+        bool perpendicular;
+        int id;
+        VERTEX recorded;
+        VERTEX cursor;
+        VERTEX expected;
+    };
+    const double h = 10 * std::sqrt(3.0) / 2;
+    const Case cases[] = {
+        {true, lineIds[0], V(5, 7), V(5.2, 0.1), V(5, 0)},
+        {true, lineIds[2], V(20, 30), V(24.9, 25.1), V(25, 25)},
+        {false, circle->id, V(20, 0), V(5.1, 8.5), V(5, h)},
+        {false, circle->id, V(20, 0), V(5.1, -8.5), V(5, -h)},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.cursor.x);
+        view->m_bDeferredPerpendicular = c.perpendicular;
+        view->m_bDeferredTangent = !c.perpendicular;
+        view->m_nDeferredObjectId = c.id;
+        view->m_ptDeferredReference = c.recorded;
+        view->m_ptReference = c.recorded;
+        Move(c.cursor.x, c.cursor.y);
+        EXPECT_NEAR(view->m_ptReference.x, c.expected.x, 1e-6);
+        EXPECT_NEAR(view->m_ptReference.y, c.expected.y, 1e-6);
+        EXPECT_NEAR(view->m_ptBase.x, c.expected.x, 1e-6);
+        EXPECT_NEAR(view->m_ptDeferredResult.y, c.expected.y, 1e-6);
+    }
+    // An object gone from the drawing leaves the reference.
+    view->m_bDeferredTangent = FALSE;
+    view->m_bDeferredPerpendicular = TRUE;
+    view->m_nDeferredObjectId = 9999;
+    view->m_ptReference = V(1, 2);
+    Move(3, 3);
+    EXPECT_DOUBLE_EQ(view->m_ptReference.x, 1);
+    view->m_bDeferredPerpendicular = FALSE;
+}
+
+TEST_F(ViewPointStepsTest, ParallelIndicatorRunsThroughTheBasePoint)
+{
+    CSnapCandidateList* list = curves->GetSnapCandidates();
+    CSnapCallerData data;
+    data.values[0] = 0.6;
+    data.values[1] = 0.8;
+    list->AddCandidate(3, 3, 3, 3, SNAP_PARALLEL, 1, data);
+    list->SetChanged(1);
+    view->m_ptBase = V(1, 1);
+    Move(3, 3);
+    ASSERT_NE(view->m_pParallelIndicator, nullptr);
+    EXPECT_EQ(view->m_pParallelIndicator->GetType(), CAD_OBJ_CONSTRUCTION_LINE);
+    EXPECT_TRUE(view->m_pParallelIndicator->IsSelected());
+    // Drawn at once: the copy the dynamic elements show.
+    ASSERT_NE(view->m_scratch[2]->curve, nullptr);
+    EXPECT_EQ(view->m_scratch[2]->GetType(), CAD_OBJ_CONSTRUCTION_LINE);
+    // No change reported: nothing is made again.
+    list->SetChanged(0);
+    view->m_pParallelIndicator.reset();
+    Move(4, 4);
+    EXPECT_EQ(view->m_pParallelIndicator, nullptr);
+    list->RemoveAll();
 }
 } // namespace
