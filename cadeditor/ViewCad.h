@@ -395,6 +395,9 @@ public:
     BOOL InquiryStepWord(const CString& word, BOOL* result);
     // The grip edit placed at the point as one undo step (the idle outcome of mode 8).
     void ApplyGripEdit(const VERTEX& p);
+    // The click of the multi-grip stretch (mode 80, step 316): every hot grip moves by the
+    // click minus the drag start, in one undo step.
+    void ApplyMultiGripStretch(const VERTEX& p);
     // The copies of the grabbed objects follow the cursor (drag kind 2).
     void UpdateGripPreview(const VERTEX& cursor, int px, int py);
     // The deferred perpendicular and tangent references at the cursor.

@@ -10,6 +10,7 @@
 #include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
 #include "drawing/UndoManager.h"
+#include "drawgeom/SelectedVertexArray.h"
 #include "platform/ui/StringTable.h"
 
 #include <cmath>
@@ -188,6 +189,63 @@ void CViewCad::ApplyGripEdit(const VERTEX& p)
     EndCommand(TRUE, TRUE, FALSE, TRUE);
 }
 
+void CViewCad::ApplyMultiGripStretch(const VERTEX& p)
+{
+    CCadDrawing* d = GetDrawing();
+    CGVKCurves* c = d ? d->GetCurves() : nullptr;
+    if (!c)
+        return;
+    const double dx = p.x - m_ptWork1.x;
+    const double dy = p.y - m_ptWork1.y;
+    const int hits = static_cast<int>(m_pSelectedVertices->GetSize());
+    c->SetModifiedAll(FALSE);
+    bool locked = false;
+    try
+    {
+        d->BeginUndo(4);
+        std::set<int> saved;
+        for (INT_PTR i = 0; i < m_pSelectedVertices->GetSize(); ++i)
+        {
+            const int id = m_pSelectedVertices->GetRecord(i)->entityId;
+            if (CCadObject* o = c->FindById(id); o && saved.insert(id).second)
+                d->GetCurrentStep()->SaveObject(o, 0);
+        }
+        d->Lock();
+        locked = true;
+        if (m_editFaultHook)
+            m_editFaultHook("CViewCad::ApplyMultiGripStretch");
+        for (INT_PTR i = 0; i < m_pSelectedVertices->GetSize(); ++i)
+        {
+            const SelectedVertex* hot = m_pSelectedVertices->GetRecord(i);
+            CCadObject* o = c->FindById(hot->entityId);
+            if (!o)
+                continue;
+            m_nHitCounter = static_cast<int>(i);
+            VERTEX reference = m_ptBase;
+            o->DragGrip(hot->vertex.x + dx, hot->vertex.y + dy, hot->vertexIndex, -1, &m_dc, nullptr, nullptr,
+                        nullptr, &reference, nullptr);
+            if (HasCurveBox(o))
+                o->UpdateCurveBox();
+            o->SetModified(TRUE);
+        }
+        d->Unlock();
+        locked = false;
+        CommitStep(FormatCount(62944, hits), FormatCount(62945, hits), TRUE);
+    }
+    catch (const std::exception& e)
+    {
+        if (locked)
+            d->Unlock();
+        d->ResetUndoStep();
+        ReportViewException("CViewCad::ApplyMultiGripStretch", e.what());
+        return;
+    }
+    m_pSelectedVertices->RemoveAll();
+    m_bMultiGrip = FALSE;
+    m_nDragKind = 0;
+    EndCommand(TRUE, TRUE, FALSE, TRUE);
+}
+
 void CViewCad::UpdateDeferredReferences(const VERTEX& cursor)
 {
     CCadDrawing* d = GetDrawing();
@@ -229,10 +287,17 @@ void CViewCad::UpdateParallelIndicator()
     CSnapCandidateList* list = c->GetSnapCandidates();
     if (!list->GetChanged())
         return;
-    const int i = list->FindByKind(SNAP_PARALLEL, 1);
-    const CSnapCandidate* candidate = list->GetAt(i);
+    const CSnapCandidate* candidate = list->GetAt(list->FindByKind(SNAP_PARALLEL, 1));
     if (!candidate)
+    {
+        // The indicator shown at once goes with the candidate.
+        if (m_scratch[2]->curve)
+        {
+            m_scratch[2]->Clear(TRUE, FALSE);
+            viewport()->update();
+        }
         return;
+    }
     if (!m_pParallelIndicator)
         m_pParallelIndicator = std::make_unique<CCadObject>();
     VERTEX far = m_ptBase;

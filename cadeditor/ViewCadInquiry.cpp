@@ -136,6 +136,11 @@ BOOL CViewCad::RunViewPointStep(const VERTEX& p)
         m_polygon.AddCopy(&p);
         return TRUE;
     }
+    case 316:
+        if (m_nCommand != 80)
+            return FALSE;
+        ApplyMultiGripStretch(p);
+        return TRUE;
     case 318:
     {
         if (m_nCommand != kCadCmdId)
@@ -278,6 +283,9 @@ void CViewCad::UpdatePointStepPreview(const VERTEX& cursor, int px, int py)
         m_dynamic[3]->DeleteContents();
     if (zoomBox)
     {
+        // The box follows the mouse outside the window too, until the command ends.
+        if (viewport()->isVisible() && QWidget::mouseGrabber() != viewport())
+            viewport()->grabMouse();
         if (m_nStep == 211)
             m_ptDynamicZoomCentre = cursor;
         else
@@ -302,6 +310,11 @@ void CViewCad::UpdatePointStepPreview(const VERTEX& cursor, int px, int py)
     }
     if (polygonStep && !m_polygon.IsEmpty())
     {
+        // The outline follows the vertex list, also after an Undo.
+        outline->Clear(TRUE, FALSE);
+        outline->BeginPolyline(m_polygon.GetAt(0)->x, m_polygon.GetAt(0)->y);
+        for (INT_PTR i = 1; i < m_polygon.GetSize(); ++i)
+            outline->AppendPoint(m_polygon.GetAt(i)->x, m_polygon.GetAt(i)->y);
         CVertexList vertices;
         vertices.CopyFrom(m_polygon, FALSE);
         vertices.AddCopy(&cursor);

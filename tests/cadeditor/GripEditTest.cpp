@@ -1,6 +1,7 @@
 // Grip edits on a shown view: the copies follow the cursor, then the placed edit changes the
 // drawing in one undo step.
 #include "EditingFixture.h"
+#include "drawgeom/SelectedVertexArray.h"
 #include "drawing/UndoManager.h"
 
 namespace
@@ -135,5 +136,29 @@ TEST_F(GripEditTest, MultiGripFlagStopsThePreview)
     view->UpdatePointStepPreview(V(30, 30), -1, -1);
     view->m_bMultiGrip = FALSE;
     ExpectVertices(*view->CurveDin()->FindById(square->id), {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}});
+}
+// The multi-grip stretch: every hot grip moves by the click minus the drag start, in one step.
+TEST_F(GripEditTest, MultiGripStretchMovesEveryHotGrip)
+{
+    view->m_pSelectedVertices->Insert(square->id, 2, V(10, 10));
+    view->m_pSelectedVertices->Insert(lineIds[0], 1, V(10, 0));
+    view->m_pSelectedVertices->Insert(square->id, 1, V(10, 0));
+    view->m_bMultiGrip = TRUE;
+    view->m_ptWork1 = V(10, 0);
+    view->m_nCommand = 80;
+    view->SetStepText(316, "Specify final point or [Base point]: ", FALSE);
+    const auto before = Snapshot();
+    Typed(13, 1);
+    ExpectVertices(*square, {{0, 0}, {13, 1}, {13, 11}, {0, 10}, {0, 0}});
+    ExpectVertices(*curves->FindById(lineIds[0]), {{0, 0}, {13, 1}});
+    EXPECT_TRUE(PaneHas("Moved 3 vertices"));
+    EXPECT_EQ(UndoName(), "Moving 3 vertices");
+    EXPECT_EQ(drawing->undo.GetUndoStep(0)->ids.size(), 2u);
+    EXPECT_EQ(view->m_nCommand, 0);
+    EXPECT_FALSE(view->m_bMultiGrip);
+    EXPECT_TRUE(view->m_pSelectedVertices->IsEmpty());
+    ExpectClean("stretch");
+    drawing->Undo();
+    EXPECT_EQ(Snapshot(), before);
 }
 } // namespace

@@ -152,6 +152,12 @@ TEST_F(ViewPointStepsTest, PolygonVerticesAndTheirPreview)
         EXPECT_EQ(preview->GetRegionTransparency(), 90);
         EXPECT_EQ(preview->IsSelected() != FALSE, c.selectedLook);
         EXPECT_NEAR(std::fabs(preview->GetArea()), 100, 1e-6);
+        // Undo drops the last vertex from the list and from the outline.
+        Typed(5, 15);
+        Type("U");
+        EXPECT_EQ(view->m_polygon.GetSize(), 3);
+        Move(0, 10);
+        EXPECT_EQ(view->m_scratch[0]->GetSegmentCount(), 2);
         Type("");
         EXPECT_EQ(view->m_nCommand, 0);
         // The next move outside the step drops the preview.
