@@ -10,7 +10,6 @@
 #include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
 #include "drawing/UndoManager.h"
-#include "drawgeom/SelectedVertexArray.h"
 #include "platform/ui/StringTable.h"
 
 #include <cmath>
@@ -185,63 +184,6 @@ void CViewCad::ApplyGripEdit(const VERTEX& p)
         ReportViewException("CViewCad::ApplyGripEdit", e.what());
         return;
     }
-    m_nDragKind = 0;
-    EndCommand(TRUE, TRUE, FALSE, TRUE);
-}
-
-void CViewCad::ApplyMultiGripStretch(const VERTEX& p)
-{
-    CCadDrawing* d = GetDrawing();
-    CGVKCurves* c = d ? d->GetCurves() : nullptr;
-    if (!c)
-        return;
-    const double dx = p.x - m_ptWork1.x;
-    const double dy = p.y - m_ptWork1.y;
-    const int hits = static_cast<int>(m_pSelectedVertices->GetSize());
-    c->SetModifiedAll(FALSE);
-    bool locked = false;
-    try
-    {
-        d->BeginUndo(4);
-        std::set<int> saved;
-        for (INT_PTR i = 0; i < m_pSelectedVertices->GetSize(); ++i)
-        {
-            const int id = m_pSelectedVertices->GetRecord(i)->entityId;
-            if (CCadObject* o = c->FindById(id); o && saved.insert(id).second)
-                d->GetCurrentStep()->SaveObject(o, 0);
-        }
-        d->Lock();
-        locked = true;
-        if (m_editFaultHook)
-            m_editFaultHook("CViewCad::ApplyMultiGripStretch");
-        for (INT_PTR i = 0; i < m_pSelectedVertices->GetSize(); ++i)
-        {
-            const SelectedVertex* hot = m_pSelectedVertices->GetRecord(i);
-            CCadObject* o = c->FindById(hot->entityId);
-            if (!o)
-                continue;
-            m_nHitCounter = static_cast<int>(i);
-            VERTEX reference = m_ptBase;
-            o->DragGrip(hot->vertex.x + dx, hot->vertex.y + dy, hot->vertexIndex, -1, &m_dc, nullptr, nullptr,
-                        nullptr, &reference, nullptr);
-            if (HasCurveBox(o))
-                o->UpdateCurveBox();
-            o->SetModified(TRUE);
-        }
-        d->Unlock();
-        locked = false;
-        CommitStep(FormatCount(62944, hits), FormatCount(62945, hits), TRUE);
-    }
-    catch (const std::exception& e)
-    {
-        if (locked)
-            d->Unlock();
-        d->ResetUndoStep();
-        ReportViewException("CViewCad::ApplyMultiGripStretch", e.what());
-        return;
-    }
-    m_pSelectedVertices->RemoveAll();
-    m_bMultiGrip = FALSE;
     m_nDragKind = 0;
     EndCommand(TRUE, TRUE, FALSE, TRUE);
 }

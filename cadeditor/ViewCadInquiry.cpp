@@ -17,7 +17,6 @@
 namespace
 {
 constexpr double kDegreesPerRadian = 57.29577951308232;
-const char* const kOppositeCorner = "Pick the opposite corner of the selecting area....";
 
 CString FormatValue(UINT id, double value)
 {
@@ -70,12 +69,12 @@ BOOL CViewCad::RunViewPointStep(const VERTEX& p)
     {
         if (m_nStep == 1)
         {
-            m_ptCorner1 = p;
+            m_ptWindowCorner1 = p;
             m_ptWindowStart = m_ptPointPixel;
-            SetStepText(2, kOppositeCorner, FALSE);
+            SetStepId(2, 62929, FALSE);
             return TRUE;
         }
-        m_ptCorner2 = p;
+        m_ptWindowCorner2 = p;
         m_nStep = 0;
         printLine(CString());
         m_pSelectionRect->Clear(TRUE, FALSE);
@@ -88,9 +87,9 @@ BOOL CViewCad::RunViewPointStep(const VERTEX& p)
         if (m_nCommand != kCadCmdZoom)
             return FALSE;
         m_nCommand = 3;
-        m_ptCorner1 = p;
+        m_ptWindowCorner1 = p;
         m_ptWindowStart = m_ptPointPixel;
-        SetStepText(2, kOppositeCorner, FALSE);
+        SetStepId(2, 62929, FALSE);
         return TRUE;
     case 209:
         if (m_nCommand != kCadCmdZoom)
@@ -136,11 +135,6 @@ BOOL CViewCad::RunViewPointStep(const VERTEX& p)
         m_polygon.AddCopy(&p);
         return TRUE;
     }
-    case 316:
-        if (m_nCommand != 80)
-            return FALSE;
-        ApplyMultiGripStretch(p);
-        return TRUE;
     case 318:
     {
         if (m_nCommand != kCadCmdId)

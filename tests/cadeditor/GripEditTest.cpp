@@ -1,7 +1,6 @@
 // Grip edits on a shown view: the copies follow the cursor, then the placed edit changes the
 // drawing in one undo step.
 #include "EditingFixture.h"
-#include "drawgeom/SelectedVertexArray.h"
 #include "drawing/UndoManager.h"
 
 namespace
@@ -66,7 +65,7 @@ TEST_F(GripEditTest, TwoGripsOfOneObjectMoveInOneStep)
     EXPECT_EQ(b.x, -3);
     EXPECT_EQ(b.y, -4);
     Release(V(-3, -4));
-    view->ApplyGripEdit(V(-3, -4));
+    view->ProcessPoint(V(-3, -4), -1, -1, 0, FALSE);
     ExpectVertices(*square, {{-3, -4}, {10, 0}, {10, 10}, {0, 10}, {-3, -4}});
     EXPECT_TRUE(square->IsClosed());
     EXPECT_TRUE(PaneHas("Moved 2 vertices"));
@@ -98,7 +97,10 @@ TEST_F(GripEditTest, StartOfAClosedPolylineTakesItsEndAlong)
         grips.emplace_back(static_cast<int>(ids1[i]), static_cast<int>(idx1[i]));
     Grab(grips, V(x, y));
     Release(V(2, 3));
-    view->ApplyGripEdit(V(2, 3));
+    view->ProcessPoint(V(2, 3), -1, -1, 0, FALSE);
+    // The placing click is no click of the idle view: no window starts.
+    EXPECT_EQ(view->m_nCommand, 0);
+    EXPECT_EQ(view->m_nStep, 0);
     ExpectVertices(*square, {{2, 3}, {10, 0}, {10, 10}, {0, 10}, {2, 3}});
     EXPECT_TRUE(square->IsClosed());
     EXPECT_TRUE(square->IsSelected());
@@ -110,7 +112,7 @@ TEST_F(GripEditTest, MissingObjectsAreSkipped)
     Grab({{lineIds[0], 1}, {square->id, 2}}, V(10, 0));
     curves->RemoveById(lineIds[0]);
     Release(V(12, 12));
-    view->ApplyGripEdit(V(12, 12));
+    view->ProcessPoint(V(12, 12), -1, -1, 0, FALSE);
     ExpectVertices(*square, {{0, 0}, {10, 0}, {12, 12}, {0, 10}, {0, 0}});
     EXPECT_EQ(UndoName(), "Moving 2 vertices");
     ExpectClean("missing object");
@@ -136,29 +138,5 @@ TEST_F(GripEditTest, MultiGripFlagStopsThePreview)
     view->UpdatePointStepPreview(V(30, 30), -1, -1);
     view->m_bMultiGrip = FALSE;
     ExpectVertices(*view->CurveDin()->FindById(square->id), {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 0}});
-}
-// The multi-grip stretch: every hot grip moves by the click minus the drag start, in one step.
-TEST_F(GripEditTest, MultiGripStretchMovesEveryHotGrip)
-{
-    view->m_pSelectedVertices->Insert(square->id, 2, V(10, 10));
-    view->m_pSelectedVertices->Insert(lineIds[0], 1, V(10, 0));
-    view->m_pSelectedVertices->Insert(square->id, 1, V(10, 0));
-    view->m_bMultiGrip = TRUE;
-    view->m_ptWork1 = V(10, 0);
-    view->m_nCommand = 80;
-    view->SetStepText(316, "Specify final point or [Base point]: ", FALSE);
-    const auto before = Snapshot();
-    Typed(13, 1);
-    ExpectVertices(*square, {{0, 0}, {13, 1}, {13, 11}, {0, 10}, {0, 0}});
-    ExpectVertices(*curves->FindById(lineIds[0]), {{0, 0}, {13, 1}});
-    EXPECT_TRUE(PaneHas("Moved 3 vertices"));
-    EXPECT_EQ(UndoName(), "Moving 3 vertices");
-    EXPECT_EQ(drawing->undo.GetUndoStep(0)->ids.size(), 2u);
-    EXPECT_EQ(view->m_nCommand, 0);
-    EXPECT_FALSE(view->m_bMultiGrip);
-    EXPECT_TRUE(view->m_pSelectedVertices->IsEmpty());
-    ExpectClean("stretch");
-    drawing->Undo();
-    EXPECT_EQ(Snapshot(), before);
 }
 } // namespace

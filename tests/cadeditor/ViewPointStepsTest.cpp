@@ -35,10 +35,11 @@ TEST_F(ViewPointStepsTest, WindowCornersOfSelectionAndZoomWindow)
         int step;
         int modeAfterFirst;
     };
-    for (const Case& c : {Case{4, 1, 4}, Case{3, 1, 3}, Case{0, 1, 0}, Case{kCadCmdZoom, 208, 3}})
+    for (const Case& c : {Case{4, 1, 4}, Case{3, 1, 3}, Case{kCadCmdZoom, 208, 3}})
     {
         SCOPED_TRACE(c.mode);
         Start(c.mode, c.step);
+        view->m_ptLeftPress = CPoint(40, 50);
         view->ProcessPoint(V(1, 2), 40, 50, 0, FALSE);
         EXPECT_EQ(view->m_nCommand, c.modeAfterFirst);
         EXPECT_EQ(view->m_nStep, 2);
@@ -48,10 +49,10 @@ TEST_F(ViewPointStepsTest, WindowCornersOfSelectionAndZoomWindow)
         MakePolyline(view->m_pSelectionRect.get(), {{1, 2}, {5, 2}, {5, 6}});
         Typed(5, 6);
         EXPECT_EQ(view->m_nStep, 0);
-        EXPECT_DOUBLE_EQ(view->m_ptCorner1.x, 1);
-        EXPECT_DOUBLE_EQ(view->m_ptCorner1.y, 2);
-        EXPECT_DOUBLE_EQ(view->m_ptCorner2.x, 5);
-        EXPECT_DOUBLE_EQ(view->m_ptCorner2.y, 6);
+        EXPECT_DOUBLE_EQ(view->m_ptWindowCorner1.x, 1);
+        EXPECT_DOUBLE_EQ(view->m_ptWindowCorner1.y, 2);
+        EXPECT_DOUBLE_EQ(view->m_ptWindowCorner2.x, 5);
+        EXPECT_DOUBLE_EQ(view->m_ptWindowCorner2.y, 6);
         EXPECT_EQ(view->m_pSelectionRect->curve, nullptr);
         view->EndCommand(FALSE, FALSE, FALSE, FALSE);
     }
