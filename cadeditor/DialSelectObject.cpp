@@ -4,6 +4,7 @@
 #include "drawing/CadDrawing.h"
 #include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
+#include "platform/afx/Array.h"
 #include "platform/ui/StringTable.h"
 
 #include <QHeaderView>
@@ -17,6 +18,18 @@ constexpr COLORREF kEvenColour = 255;
 constexpr COLORREF kOddColour = 65280;
 constexpr int kBlinkLineWeight = 3;
 } // namespace
+
+int ChooseSingleObject(CViewCad* view, const CDWordArray& ids, const CDWordArray& types)
+{
+    CDialSelectObject dialog(view);
+    dialog.m_pView = view;
+    for (INT_PTR i = 0; i < ids.GetSize() && i < types.GetSize(); ++i)
+    {
+        dialog.m_ids.push_back(static_cast<int>(ids[i]));
+        dialog.m_types.push_back(static_cast<int>(types[i]));
+    }
+    return dialog.DoModal() == IDOK ? dialog.m_nResult : -1;
+}
 
 CDialSelectObject::CDialSelectObject(QWidget* pParentWnd)
     : CContextDialog(IDD, pParentWnd), m_pHighlight(std::make_unique<CCadObject>()),
@@ -83,8 +96,9 @@ void CDialSelectObject::OnSelectionChanged()
         m_pView->RepaintNow();
         CCadDrawing* d = m_pView->GetDrawing();
         CGVKCurves* c = d ? d->GetCurves() : nullptr;
-        const CCadObject* o =
-            c && m_nResult >= 0 && m_nResult < static_cast<int>(m_ids.size()) ? c->FindById(m_ids[m_nResult]) : nullptr;
+        const CCadObject* o = c && m_nResult >= 0 && m_nResult < static_cast<int>(m_ids.size())
+                                  ? c->FindById(m_ids[m_nResult])
+                                  : nullptr;
         if (o)
             m_pHighlight->Copy(*o);
     }
@@ -96,8 +110,8 @@ void CDialSelectObject::OnBlink()
     if (!m_pView)
         return;
     ++m_nBlink;
-    m_pView->XorReplaceObject(m_pHighlight.get(), m_pShown.get(), FALSE, m_nBlink % 2 == 0 ? kEvenColour : kOddColour,
-                              kBlinkLineWeight);
+    m_pView->XorReplaceObject(m_pHighlight.get(), m_pShown.get(), FALSE,
+                              m_nBlink % 2 == 0 ? kEvenColour : kOddColour, kBlinkLineWeight);
     m_pHighlight->flags ^= CADOBJ_SELECTED;
 }
 

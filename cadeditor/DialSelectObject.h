@@ -2,6 +2,7 @@
 // CDialSelectObject: dialog 319 "Select single object :", the choice of one object among
 // those under the cursor. The chosen candidate blinks red and green in the view.
 #include "controls/ContextDialog.h"
+#include "platform/afx/Array.h"
 
 #include <QTimer>
 
@@ -11,6 +12,9 @@
 class CCadObject;
 class CViewCad;
 class QTreeWidget;
+
+// Dialog 319 over the view's candidates: the index chosen, -1 for Cancel.
+int ChooseSingleObject(CViewCad* view, const CDWordArray& ids, const CDWordArray& types);
 
 class CDialSelectObject : public CContextDialog
 {

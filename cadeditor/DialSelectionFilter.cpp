@@ -42,8 +42,10 @@ CDialSelectionFilter::CDialSelectionFilter(UINT mask, QWidget* pParentWnd)
     box->addLayout(MakeButtonRow({{IDC_ENABLE_ALL, "Enable All"}, {IDC_DISABLE_ALL, "Disable All"}}));
     box->addLayout(MakeButtonRow({{IDOK, "OK"}, {IDCANCEL, "Cancel"}}));
     GetDlgItemAs<QPushButton>(IDOK)->setDefault(true);
-    connect(GetDlgItemAs<QPushButton>(IDC_ENABLE_ALL), &QPushButton::clicked, this, [this] { CheckAll(true); });
-    connect(GetDlgItemAs<QPushButton>(IDC_DISABLE_ALL), &QPushButton::clicked, this, [this] { CheckAll(false); });
+    connect(GetDlgItemAs<QPushButton>(IDC_ENABLE_ALL), &QPushButton::clicked, this,
+            [this] { CheckAll(true); });
+    connect(GetDlgItemAs<QPushButton>(IDC_DISABLE_ALL), &QPushButton::clicked, this,
+            [this] { CheckAll(false); });
 }
 
 BOOL CDialSelectionFilter::OnInitDialog()

@@ -67,8 +67,8 @@ BOOL CViewCad::ClipboardMapFileToCurveDin()
         CGVKCurves read;
         VERTEX base;
         int origin = 0;
-        if (!CClipboardFile::Read(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size(), path, &read, &base,
-                                  &origin))
+        if (!CClipboardFile::Read(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size(), path, &read,
+                                  &base, &origin))
             return FALSE;
         CCadDrawing* d = GetDrawing();
         CGVKCurves* c = d ? d->GetCurves() : nullptr;

@@ -66,8 +66,8 @@ void CViewCad::UpdateGripPreview(const VERTEX& cursor, int px, int py)
         if (CCadObject* copy = dyn->FindById(static_cast<int>(m_gripHitIds[i])))
         {
             m_nHitCounter = static_cast<int>(i);
-            copy->DragGrip(cursor.x, cursor.y, static_cast<int>(m_gripHitIndices[i]), -1, &m_dc, m_scratch[3].get(),
-                           &m_strGripInfo, nullptr, &reference, nullptr);
+            copy->DragGrip(cursor.x, cursor.y, static_cast<int>(m_gripHitIndices[i]), -1, &m_dc,
+                           m_scratch[3].get(), &m_strGripInfo, nullptr, &reference, nullptr);
         }
     for (INT_PTR i = 0; i < m_charHitIds.GetSize(); ++i)
         if (CCadObject* copy = dyn->FindById(static_cast<int>(m_charHitIds[i])))
@@ -208,8 +208,8 @@ void CViewCad::UpdateDeferredReferences(const VERTEX& cursor)
             o->SnapPerpendicular(cursor.x, cursor.y, aperture, &found, m_ptDeferredReference.x,
                                  m_ptDeferredReference.y, FALSE);
         else
-            o->SnapTangent(cursor.x, cursor.y, aperture, &found, m_ptDeferredReference.x, m_ptDeferredReference.y,
-                           FALSE);
+            o->SnapTangent(cursor.x, cursor.y, aperture, &found, m_ptDeferredReference.x,
+                           m_ptDeferredReference.y, FALSE);
         if (const CSnapCandidate* first = found.GetAt(0))
         {
             m_ptReference.x = first->x;

@@ -3,7 +3,8 @@
 
 #include "drawing/CadObject.h"
 
-void CViewCad::XorReplaceObject(CCadObject* obj, CCadObject* previous, BOOL clearPrevious, COLORREF colour, int)
+void CViewCad::XorReplaceObject(CCadObject* obj, CCadObject* previous, BOOL clearPrevious, COLORREF colour,
+                                int)
 {
     const bool any = (obj && obj->curve) || (previous && previous->curve) || m_pBlinking->curve;
     if (!any)
@@ -25,5 +26,12 @@ void CViewCad::XorReplaceObject(CCadObject* obj, CCadObject* previous, BOOL clea
         if (previous)
             previous->Copy(*obj);
     }
-    viewport()->update();
+    // Drawn at once, also while the view's painting waits for a dialog.
+    const BOOL suspended = m_bPaintSuspended;
+    m_bPaintSuspended = FALSE;
+    if (viewport()->isVisible())
+        viewport()->repaint();
+    else
+        viewport()->update();
+    m_bPaintSuspended = suspended;
 }

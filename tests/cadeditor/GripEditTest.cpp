@@ -90,7 +90,8 @@ TEST_F(GripEditTest, StartOfAClosedPolylineTakesItsEndAlong)
     view->RepaintNow();
     CDWordArray ids1, idx1, ids2, idx2, ids4, idx4;
     double x = 0, y = 0;
-    ASSERT_TRUE(curves->CollectGrips(0.01, 0.01, 0.5, &ids1, &idx1, &ids2, &idx2, &ids4, &idx4, &x, &y, nullptr));
+    ASSERT_TRUE(
+        curves->CollectGrips(0.01, 0.01, 0.5, &ids1, &idx1, &ids2, &idx2, &ids4, &idx4, &x, &y, nullptr));
     ASSERT_EQ(ids1.GetSize(), 2);
     std::vector<std::pair<int, int>> grips;
     for (INT_PTR i = 0; i < ids1.GetSize(); ++i)

@@ -48,19 +48,20 @@ TEST(SelectionFilter, MasksAndEnableDisableAll)
     {
         SCOPED_TRACE(c.mask);
         CDialSelectionFilter dialog(c.mask);
-        const INT_PTR result = RunModal(dialog,
-                                        [&]
-                                        {
-                                            for (const auto& b : CDialSelectionFilter::kBoxes)
-                                            {
-                                                const bool expected = std::find(c.checked.begin(), c.checked.end(),
-                                                                                b.id) != c.checked.end();
-                                                EXPECT_EQ(dialog.IsDlgButtonChecked(b.id) != 0, expected) << b.text;
-                                            }
-                                            if (c.button)
-                                                Click(dialog, c.button);
-                                            Click(dialog, c.result);
-                                        });
+        const INT_PTR result =
+            RunModal(dialog,
+                     [&]
+                     {
+                         for (const auto& b : CDialSelectionFilter::kBoxes)
+                         {
+                             const bool expected =
+                                 std::find(c.checked.begin(), c.checked.end(), b.id) != c.checked.end();
+                             EXPECT_EQ(dialog.IsDlgButtonChecked(b.id) != 0, expected) << b.text;
+                         }
+                         if (c.button)
+                             Click(dialog, c.button);
+                         Click(dialog, c.result);
+                     });
         EXPECT_EQ(result, c.result);
         EXPECT_EQ(dialog.m_nMask, c.expected);
     }
@@ -88,54 +89,55 @@ TEST_F(ObjectPickerTest, OneCandidateIsListedAndBlinks)
     dialog.m_pView = view;
     dialog.m_ids = {lineIds[2]};
     dialog.m_types = {CAD_OBJ_POLYLINE};
-    const INT_PTR result = RunModal(
-        dialog,
-        [&]
-        {
-            auto* list = dialog.findChild<QTreeWidget*>("1000");
-            ASSERT_NE(list, nullptr);
-            ASSERT_EQ(list->topLevelItemCount(), 1);
-            CString type;
-            GetCadObjectTypeName(&type, CAD_OBJ_POLYLINE);
-            EXPECT_EQ(list->topLevelItem(0)->text(0), type.ToQString());
-            EXPECT_EQ(list->topLevelItem(0)->text(1), QString::number(lineIds[2]));
-            EXPECT_EQ(list->headerItem()->text(0), QStringLiteral("Element type"));
-            EXPECT_EQ(list->headerItem()->text(1), QStringLiteral("Element Id"));
-            EXPECT_TRUE(list->topLevelItem(0)->isSelected());
-            EXPECT_EQ(dialog.pos(), QPoint(0, 0));
-            // The highlight copy is the candidate; each tick draws it in the other colour.
-            ASSERT_NE(dialog.GetHighlight()->curve, nullptr);
-            dialog.OnBlink();
-            ASSERT_NE(view->m_pBlinking->curve, nullptr);
-            EXPECT_EQ(view->m_crBlink, 65280u);
-            ExpectVertices(*view->m_pBlinking, {{20, 20}, {30, 30}});
-            dialog.OnBlink();
-            EXPECT_EQ(view->m_crBlink, 255u);
-            EXPECT_EQ(dialog.GetBlinkCount(), 2);
-            view->RepaintNow();
-            // The view shows the candidate in red.
-            const QImage image = view->viewport()->grab().toImage();
-            int red = 0;
-            for (int y = 0; y < image.height(); ++y)
-                for (int x = 0; x < image.width(); ++x)
-                    red += image.pixel(x, y) == qRgb(255, 0, 0) ? 1 : 0;
-            EXPECT_GT(red, 20);
-            QImage shot(image.size() + QSize(dialog.width() + 20, 0), QImage::Format_RGB32);
-            shot.fill(Qt::white);
-            {
-                QPainter p(&shot);
-                p.drawImage(dialog.width() + 20, 0, image);
-                p.drawImage(0, 0, dialog.grab().toImage());
-            }
-            shot.save(QString::fromStdString(ArtifactsFolder() + "select_object.png"));
-            // The blinking line, magnified.
-            const QRect around =
-                QRect(view->WorldToClient(20, 30), view->WorldToClient(30, 20)).normalized().adjusted(-4, -4, 4, 4);
-            image.copy(around)
-                .scaled(around.size() * 3)
-                .save(QString::fromStdString(ArtifactsFolder() + "select_object_blink.png"));
-            Click(dialog, IDOK);
-        });
+    const INT_PTR result =
+        RunModal(dialog,
+                 [&]
+                 {
+                     auto* list = dialog.findChild<QTreeWidget*>("1000");
+                     ASSERT_NE(list, nullptr);
+                     ASSERT_EQ(list->topLevelItemCount(), 1);
+                     CString type;
+                     GetCadObjectTypeName(&type, CAD_OBJ_POLYLINE);
+                     EXPECT_EQ(list->topLevelItem(0)->text(0), type.ToQString());
+                     EXPECT_EQ(list->topLevelItem(0)->text(1), QString::number(lineIds[2]));
+                     EXPECT_EQ(list->headerItem()->text(0), QStringLiteral("Element type"));
+                     EXPECT_EQ(list->headerItem()->text(1), QStringLiteral("Element Id"));
+                     EXPECT_TRUE(list->topLevelItem(0)->isSelected());
+                     EXPECT_EQ(dialog.pos(), QPoint(0, 0));
+                     // The highlight copy is the candidate; each tick draws it in the other colour.
+                     ASSERT_NE(dialog.GetHighlight()->curve, nullptr);
+                     dialog.OnBlink();
+                     ASSERT_NE(view->m_pBlinking->curve, nullptr);
+                     EXPECT_EQ(view->m_crBlink, 65280u);
+                     ExpectVertices(*view->m_pBlinking, {{20, 20}, {30, 30}});
+                     dialog.OnBlink();
+                     EXPECT_EQ(view->m_crBlink, 255u);
+                     EXPECT_EQ(dialog.GetBlinkCount(), 2);
+                     view->RepaintNow();
+                     // The view shows the candidate in red.
+                     const QImage image = view->viewport()->grab().toImage();
+                     int red = 0;
+                     for (int y = 0; y < image.height(); ++y)
+                         for (int x = 0; x < image.width(); ++x)
+                             red += image.pixel(x, y) == qRgb(255, 0, 0) ? 1 : 0;
+                     EXPECT_GT(red, 20);
+                     QImage shot(image.size() + QSize(dialog.width() + 20, 0), QImage::Format_RGB32);
+                     shot.fill(Qt::white);
+                     {
+                         QPainter p(&shot);
+                         p.drawImage(dialog.width() + 20, 0, image);
+                         p.drawImage(0, 0, dialog.grab().toImage());
+                     }
+                     shot.save(QString::fromStdString(ArtifactsFolder() + "select_object.png"));
+                     // The blinking line, magnified.
+                     const QRect around = QRect(view->WorldToClient(20, 30), view->WorldToClient(30, 20))
+                                              .normalized()
+                                              .adjusted(-4, -4, 4, 4);
+                     image.copy(around)
+                         .scaled(around.size() * 3)
+                         .save(QString::fromStdString(ArtifactsFolder() + "select_object_blink.png"));
+                     Click(dialog, IDOK);
+                 });
     EXPECT_EQ(result, IDOK);
     EXPECT_EQ(dialog.m_nResult, 0);
     // Closing takes the image away.
@@ -173,6 +175,50 @@ TEST_F(ObjectPickerTest, ChoosingAmongSeveralAndCancel)
     }
 }
 
+// Overlapping objects under a click: the view asks dialog 319 and takes the chosen one; the
+// candidate blinks although the view's painting waits for the dialog.
+TEST_F(ObjectPickerTest, PickAmongOverlappingObjectsThroughTheDialog)
+{
+    Open({{0, 0, 10, 0}, {0, 0, 10, 0}, {20, 20, 30, 30}});
+    view->m_chooseSingleObject = ChooseSingleObject;
+    struct Case
+    {
+        int row; // -1: Cancel
+        int result;
+        int selected; // index into lineIds, -1 none
+    };
+    for (const Case& c : {Case{1, 1, 1}, Case{0, 1, 0}, Case{-1, -1, -1}})
+    {
+        SCOPED_TRACE(c.row);
+        view->UnselectAll(FALSE);
+        bool blinked = false;
+        QTimer::singleShot(0,
+                           [&]
+                           {
+                               auto* dialog =
+                                   qobject_cast<CDialSelectObject*>(QApplication::activeModalWidget());
+                               ASSERT_NE(dialog, nullptr);
+                               auto* list = dialog->findChild<QTreeWidget*>("1000");
+                               EXPECT_EQ(list->topLevelItemCount(), 2);
+                               if (c.row >= 0)
+                                   list->setCurrentItem(list->topLevelItem(c.row));
+                               dialog->OnBlink();
+                               blinked = view->m_pBlinking->curve != nullptr;
+                               Click(*dialog, c.row >= 0 ? IDOK : IDCANCEL);
+                           });
+        int id = -1;
+        EXPECT_EQ(view->SelezionaEx(5, 0, FALSE, 0, &id, nullptr, nullptr), c.result);
+        EXPECT_TRUE(blinked);
+        EXPECT_EQ(view->m_pBlinking->curve, nullptr);
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(curves->FindById(lineIds[i])->IsSelected() != FALSE, i == c.selected) << i;
+        if (c.selected >= 0)
+        {
+            EXPECT_EQ(id, lineIds[c.selected]);
+        }
+    }
+}
+
 class SymbolDialogsTest : public CadEditorTest
 {
 public:
@@ -206,7 +252,8 @@ TEST_F(SymbolDialogsTest, SymbolPickerGivesTheSelectedName)
         const char* expected;
     };
     // The library keeps its symbols in name order: Arrow, Star, wing.
-    for (const Case& c : {Case{2, IDOK, "wing"}, Case{1, IDOK, "Star"}, Case{-1, IDOK, ""}, Case{0, IDCANCEL, ""}})
+    for (const Case& c :
+         {Case{2, IDOK, "wing"}, Case{1, IDOK, "Star"}, Case{-1, IDOK, ""}, Case{0, IDCANCEL, ""}})
     {
         CDialSelectSymbol dialog;
         const INT_PTR result = RunModal(dialog,
