@@ -439,6 +439,9 @@ public:
     BOOL m_bSkipRelease = FALSE;
     // The key state of the last left press.
     UINT m_nPressFlags = 0;
+    // The step a clicked point arrived in (the idle outcome follows only some steps).
+    BOOL m_bPointFromClick = FALSE;
+    int m_nStepAtClick = 0;
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

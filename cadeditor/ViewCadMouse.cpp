@@ -236,7 +236,10 @@ void CViewCad::LButtonUp(UINT flags, CPoint point)
             const int drag = SnapCursorPoint(&p, &pixel, TRUE);
             m_ptCursorWorld.x = p.x;
             m_ptCursorWorld.y = p.y;
+            m_bPointFromClick = TRUE;
+            m_nStepAtClick = m_nStep;
             ProcessPoint(m_ptCursorWorld, point.x, point.y, flags, drag);
+            m_bPointFromClick = FALSE;
         }
         m_bSkipRelease = FALSE;
         m_bPressAccepted = TRUE;

@@ -12,6 +12,8 @@
 #include "drawing/CadLayers.h"
 #include "platform/ui/StringTable.h"
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 
 namespace
@@ -362,6 +364,19 @@ void CViewCad::ProcessIdlePoint(const VERTEX& point, int px, int py, UINT flags,
     CGVKCurves* c = d ? d->GetCurves() : nullptr;
     if (!c)
         return;
+    // A click completes a drag, or follows the steps that leave the point to the idle
+    // outcome; a typed point only completes a window or the stretch.
+    if (!drag)
+    {
+        static constexpr int kIdleSteps[] = {0, 1, 2, 163, 165, 166, 194, 208, kMultiGripStep};
+        const bool window = m_nCommand == 3 || m_nCommand == 4 || m_nCommand == kMultiGripStretch;
+        const bool follows = m_bPointFromClick
+                                 ? std::find(std::begin(kIdleSteps), std::end(kIdleSteps), m_nStepAtClick) !=
+                                       std::end(kIdleSteps)
+                                 : window;
+        if (!follows)
+            return;
+    }
     const BOOL shift = (flags & kMkShift) || ShiftHeld() ? TRUE : FALSE;
     const BOOL noPendingWord = m_strPendingWord.IsEmpty() ? TRUE : FALSE;
 

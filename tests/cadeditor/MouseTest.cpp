@@ -560,7 +560,7 @@ TEST_F(MouseTest, ScreenshotsOfBothWindowFormsAndADrag)
     view->viewport()->repaint();
     EXPECT_TRUE(view->viewport()->grab().save(QString::fromStdString(out + "cad_crossing_selection.png")));
     Click(Pixel(30, 30));
-    const QPoint a = Pixel(50, 40);
+    const QPoint a = Pixel(45, 40);
     Move(a);
     Press(a);
     Move(a + QPoint(60, -40), Qt::LeftButton);
