@@ -140,7 +140,8 @@ void CGVKCurves::SelectInRect(const CRectD& rect, BOOL window, BOOL toggle, int 
         CRectD e;
         o->GetExtents(&e);
         bool qualifies = rect.ContainsRect(e);
-        if (!qualifies && !window)
+        // Extents apart from the rectangle: no crossing to look for.
+        if (!qualifies && !window && e.Intersects(rect))
         {
             CVertexList hits;
             frame.Intersect(o, &hits, FALSE);
