@@ -7,6 +7,7 @@
 #include "cadeditor/DocCad.h"
 #include "cadeditor/SmartElementList.h"
 #include "cadeditor/ViewCad.h"
+#include "core/Globals.h"
 #include "core/Opzioni.h"
 #include "core/SnapCandidateList.h"
 #include "drawing/CadDrawing.h"
