@@ -468,15 +468,21 @@ TEST_F(SnapSearchTest, TheSearchLooksAtFiveHundredEntitiesATick)
     EXPECT_EQ(Candidates()->GetSize(), 1) << "the last entity is reached at the third tick";
 }
 
-TEST_F(SnapSearchTest, WithoutMarkerShapesSnappingStillWorks)
+TEST_F(SnapSearchTest, AMissingOrDamagedMarkerFileLeavesSnappingWorking)
 {
-    Ready();
-    EXPECT_FALSE(LoadOsMarkers(CString(Fixture("no/such/OSMarkers.dxf").c_str())));
-    messages.clear();
-    view->OnTimer(1);
-    ASSERT_EQ(Candidates()->GetSize(), 1);
-    Pin();
-    ExpectAt(SnapAt(98, 1), 100, 0, "snapped without markers");
-    view->RepaintNow();
-    EXPECT_TRUE(messages.empty());
+    TempDir dir;
+    const std::string damaged = dir.file("OSMarkers.dxf");
+    WriteWholeFile(damaged, "  0\nSECTION\n  2\nENTITIES\n  0\nLINE\n 10\nnot a number");
+    for (const std::string& path : {dir.file("missing.dxf"), damaged})
+    {
+        Ready();
+        EXPECT_FALSE(LoadOsMarkers(CString(path.c_str()))) << path;
+        messages.clear();
+        view->OnTimer(1);
+        ASSERT_EQ(Candidates()->GetSize(), 1) << path;
+        Pin();
+        ExpectAt(SnapAt(98, 1), 100, 0, path.c_str());
+        view->RepaintNow();
+        EXPECT_TRUE(messages.empty()) << path;
+    }
 }
