@@ -524,6 +524,33 @@ public:
     void AddBalloon(const CString& text, int x, int y, int style);
     BOOL m_b45Tracking = FALSE;
 
+    // ---- snapping: the single snaps, tracking markers, the snap results painting and the
+    // feedback read, the cursor hook (ViewCadSnap.cpp, ViewCadTracking.cpp,
+    // ViewCadFeedback.cpp) ----
+    BOOL SnapToGrid(VERTEX* point);
+    BOOL SnapOrtho(VERTEX* point, const VERTEX& base);
+    BOOL SnapPolar(VERTEX* point, const VERTEX& base);
+    BOOL SnapParallel(VERTEX* point, const VERTEX& base);
+    BOOL SnapRadial(VERTEX* point, const VERTEX& base);
+    // A diamond and its two diagonals of the given half size in pixels at (x, y).
+    void AddTrackingMarker(CGVKCurves* container, double x, double y, int pixels);
+    // The container whose candidate list the snapping searches: the drawing's.
+    CGVKCurves* SnapContainer() const;
+    // Moves the screen cursor to a client pixel; tests replace it.
+    std::function<void(CViewCad* view, QPoint client)> m_moveCursor;
+    BOOL m_bObjectSnapActive = FALSE;
+    VERTEX m_ptObjectSnap{};
+    int m_nObjectSnapKind = 0;
+    int m_nObjectSnapId = -1;
+    BOOL m_bSmartMarker = FALSE;
+    BOOL m_bParallelMarker = FALSE;
+    BOOL m_bTrackingMark = FALSE;
+    VERTEX m_ptRadialResult{};
+    BOOL m_bGripHover = FALSE;
+    VERTEX m_ptHoveredGrip{};
+    // The tooltip text of the smart elements (empty, a kind or "Inters: a/b").
+    CString m_strSmartTooltip;
+
     // ---- drawing commands: lines, polylines, circles, arcs, rectangles, points, texts,
     // splines, ellipses, offsets, regions and hatches (ViewCadDraw.cpp and its siblings) ----
     // TRUE when the word started a drawing command.
