@@ -64,6 +64,9 @@ BOOL CViewCad::ParseDrawWord(const CString& typed)
             m_bMultipleWords = m_nSavedMultipleWords;
             m_nSavedMultipleWords = -1;
         }
+        // A running command ends as Esc ends it: LINE keeps its lines, a polyline is stored.
+        if (m_nCommand != 0 && !m_bSuspended)
+            CancelCommand(FALSE);
         EndCommand(FALSE, TRUE, TRUE, FALSE);
         m_strCommandWord = w.word;
         m_nCommand = w.command;

@@ -119,6 +119,18 @@ TEST_F(DrawingCommandsTest, LineCloseNeedsTwoLinesAndUndoBeforeAnyLineAsksTheFir
     EXPECT_NEAR(End(all[0]->id).x, 6, kEps);
 }
 
+TEST_F(DrawingCommandsTest, AnotherCommandWordEndsLineWithItsLinesAsTheirOwnStep)
+{
+    Run({"LINE 0,0 10,0 10,10 CIRCLE 5,5 1"});
+    ASSERT_EQ(LiveCount(), 3);
+    EXPECT_EQ(UndoName(), CString("Inserting a new circle"));
+    drawing->Undo();
+    EXPECT_EQ(LiveCount(), 2);
+    EXPECT_EQ(UndoName(), CString("Inserting new lines"));
+    drawing->Undo();
+    EXPECT_EQ(LiveCount(), 0);
+}
+
 // ---- polylines ----
 
 TEST_F(DrawingCommandsTest, PolylineWithAnArcSegmentCarriesItsBulge)
@@ -335,6 +347,40 @@ TEST_F(DrawingCommandsTest, ClosedSplineAndText)
     EXPECT_TRUE(view->m_bMultipleWords);
 }
 
+// ---- the rubber band ----
+
+TEST_F(DrawingCommandsTest, RubberBandFollowsTheCursorAndLeavesWithTheCommand)
+{
+    struct Case
+    {
+        const char* line;
+        int type;
+        double l, b, r, t;
+    };
+    const Case cases[] = {
+        {"LINE 0,0", CAD_OBJ_LINE, 0, 0, 6, 8},
+        {"PLINE 0,0 6,0", CAD_OBJ_POLYLINE, 0, 0, 6, 8},
+        {"CIRCLE 0,0", CAD_OBJ_CIRCLE, -10, -10, 10, 10},
+        {"RECTANGLE 2,2", CAD_OBJ_POLYLINE, 2, 2, 6, 8},
+        {"ELLIPSE 0,0 20,0", CAD_OBJ_ELLIPSE, 0, -8.94427, 20, 8.94427},
+    };
+    for (const Case& c : cases)
+    {
+        Open({});
+        Run({c.line});
+        view->UpdateDrawPreview(V(6, 8));
+        CCadObject* shown = view->m_scratch[1].get();
+        ASSERT_NE(shown, nullptr) << c.line;
+        EXPECT_EQ(shown->GetType(), c.type) << c.line;
+        ExpectBox(shown, c.l, c.b, c.r, c.t, c.line);
+        // The band is not part of the drawing, and goes with Esc.
+        EXPECT_EQ(LiveCount(), 0) << c.line;
+        Run({"ESC"});
+        view->UpdateDrawPreview(V(6, 8));
+        EXPECT_EQ(view->m_scratch[1]->GetGeometry(0), nullptr) << c.line;
+    }
+}
+
 // ---- bad input ----
 
 TEST_F(DrawingCommandsTest, BadInputIsRefusedAtItsStep)
@@ -389,6 +435,25 @@ TEST_F(DrawingCommandsTest, LayerWithAddOffRefusesEveryDrawingCommand)
         EXPECT_NE(messages[0].find("Add=off"), std::string::npos) << word;
         Run({"0,0 10,10 20,0"});
         EXPECT_EQ(LiveCount(), 0) << word;
+    }
+}
+
+TEST_F(DrawingCommandsTest, NewObjectsTakeTheCurrentLayerAndAttributes)
+{
+    CCadLayers* layers = curves->GetLayers();
+    const int parts = layers->Add(CCadLayer("Parts"), FALSE);
+    layers->SetCurrent(parts);
+    view->m_dc.newColor = 3;
+    view->m_dc.newLinetype = 0;
+    view->m_dc.newLineWeight = 50;
+    Run({"LINE 0,0 10,0", "", "CIRCLE 5,5 2", "RECTANGLE 0,0 4,4", "OFFSET 1 5,7 5,9", ""});
+    ASSERT_EQ(LiveCount(), 4);
+    for (CCadObject* o : Live())
+    {
+        EXPECT_EQ(o->GetLayer(), parts) << o->GetType();
+        EXPECT_EQ(o->color, 3) << o->GetType();
+        EXPECT_EQ(o->linetype, 0) << o->GetType();
+        EXPECT_EQ(o->lineweight, 50) << o->GetType();
     }
 }
 
@@ -461,5 +526,49 @@ TEST_F(DrawingCommandsTest, HatchInsideARectangleWithAHole)
     ASSERT_EQ(LiveCount(), 6);
     EXPECT_EQ(Newest()->GetRegionHoleCount(), 0);
     ExpectBox(Newest(), 3, 3, 7, 7, "hole");
+}
+} // namespace
+
+// ---- a part drawn from nothing (a picture for a person to look at) ----
+
+namespace
+{
+TEST_F(DrawingCommandsTest, APartOutlineDrawnDimensionedSavedAndReopened)
+{
+    Run({// The outline: straight sides and a round end, closed.
+         "PLINE 0,0 80,0 A 80,30 L 0,30 C",
+         // Lightening holes and a slot with round corners.
+         "CIRCLE 20,15 6", "CIRCLE 80,15 4", "RECTANGLE F 2 38,7 60,23",
+         // A rim inside the outline, hatched.
+         "OFFSET 2 0,15 3,15", "", "HATCH 1,15", "",
+         // Its name and its overall length.
+         "TEXT 30,-14 4 0 Rib-1", "DIMLINEAR 0,0 95,15 47,-8", "LINE 100,0 @10<45", ""});
+    EXPECT_TRUE(Idle());
+    std::vector<int> kinds;
+    for (CCadObject* o : Live())
+        kinds.push_back(o->GetType());
+    EXPECT_EQ(kinds, (std::vector<int>{CAD_OBJ_POLYLINE, CAD_OBJ_CIRCLE, CAD_OBJ_CIRCLE, CAD_OBJ_POLYLINE,
+                                       CAD_OBJ_POLYLINE, CAD_OBJ_REGION, CAD_OBJ_TEXT, CAD_OBJ_DIM_LINEAR,
+                                       CAD_OBJ_LINE}));
+    TempDir dir;
+    const CString path = dir.file("rib.tn1").c_str();
+    ASSERT_TRUE(view->GetDocument()->OnSaveDocument(path));
+
+    auto doc = NewDocument();
+    CString open = path;
+    ASSERT_TRUE(doc->OnOpenDocument(open));
+    CChildFrameCad* reopened = Show(std::move(doc), QSize(900, 650));
+    area->setActiveSubWindow(reopened);
+    QApplication::processEvents();
+    CViewCad* v = reopened->GetView();
+    std::vector<int> again;
+    for (CCadObject* o : *v->GetDrawing()->GetCurves())
+        if (!o->IsErased() && o->GetType() != CAD_OBJ_PRINT_AREA)
+            again.push_back(o->GetType());
+    EXPECT_EQ(again, kinds);
+    v->ZoomExtents();
+    v->Redraw(false);
+    QApplication::processEvents();
+    EXPECT_TRUE(v->viewport()->grab().save(QString::fromStdString(ArtifactsFolder() + "cad_drawn_part.png"), "PNG"));
 }
 } // namespace
