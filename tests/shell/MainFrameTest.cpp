@@ -50,8 +50,9 @@ TEST_F(FrameTest, ElevenToolbarsWithTitlesGroupsAndRegistryValues)
     EXPECT_EQ(frame->GetToolbarTitle(999), CString());
     CToolBarEx* format = frame->FindToolbar(325);
     ASSERT_NE(format, nullptr);
-    ASSERT_EQ(format->m_relatedTitles.GetSize(), 4);
+    ASSERT_EQ(format->m_relatedTitles.GetSize(), 5);
     EXPECT_EQ(format->m_relatedTitles[0], CString("Cad #1"));
+    EXPECT_EQ(format->m_relatedTitles[4], CString("Draw"));
     EXPECT_EQ(frame->FindToolbar(135)->m_relatedTitles.GetSize(), 5);
     EXPECT_EQ(frame->FindToolbar(128)->m_relatedTitles.GetSize(), 0);
     // Value names count the toolbars made in this process.
