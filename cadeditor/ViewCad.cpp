@@ -4,6 +4,7 @@
 #include "cadeditor/CadViewHooks.h"
 #include "cadeditor/ChildFrameCad.h"
 #include "cadeditor/DocCad.h"
+#include "cadeditor/MouseFlags.h"
 #include "cadeditor/SmartElementList.h"
 #include "cadeditor/ViewCad_EditPanel.h"
 #include "controls/BalloonTip.h"
@@ -365,17 +366,19 @@ void CViewCad::mouseMoveEvent(QMouseEvent* event)
 {
     m_cursor = event->position().toPoint();
     m_bCursorValid = TRUE;
+    m_bReplayedMove = FALSE;
+    OnMouseMove(MouseFlagsOf(event->buttons(), event->modifiers()), CPoint(m_cursor.x(), m_cursor.y()));
     if (CadViewSeams().mouseMove)
         CadViewSeams().mouseMove(this, m_cursor);
-    // Without the pointer logic the crosshair follows the cursor over the cache.
-    viewport()->update();
     if (!hasFocus())
         setFocus();
 }
 
 void CViewCad::contextMenuEvent(QContextMenuEvent* event)
 {
-    ShowContextMenu(event->pos().x(), event->pos().y());
+    // A right click opens the menu at its release (OnRButtonUp); the menu key opens it here.
+    if (event->reason() != QContextMenuEvent::Mouse)
+        ShowContextMenu(event->pos().x(), event->pos().y());
 }
 
 void CViewCad::scrollContentsBy(int, int)

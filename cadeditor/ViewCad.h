@@ -30,6 +30,7 @@
 #include <QSizeF>
 #include <QTimer>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -371,6 +372,81 @@ public:
     BOOL m_bMultiGrip = FALSE;
     int m_nHitCounter = 0;
 
+    // ---- mouse: the state and helpers of the buttons, drags and selections
+    // (ViewCadMouse.cpp, ViewCadPicking.cpp, ViewCadPolygon.cpp) ----
+    // Selects by rectangle: window form when dragged to the right, else crossing.
+    void Seleziona(const VERTEX& corner1, const VERTEX& corner2, BOOL toggle, int mode);
+    // The polygon of m_polygon: window (m_nPolygonWindow 1) or crossing form, and the
+    // enclosed vertices while grips are stretched.
+    void SelezionaPoligonale();
+    void SelezionaPoligonaleDentro();
+    void SelezionaPoligonaleCross();
+    void SelezionaPoligonaleVertici();
+    void ScrollLine(UINT code, int pixels);
+    // The left-button logic behind OnLButtonDown / OnLButtonUp.
+    void LButtonDown(UINT flags, CPoint point);
+    void LButtonUp(UINT flags, CPoint point);
+    // What the mouse logic asks of the system; empty members use CadViewHooks and Qt.
+    struct MouseHooks
+    {
+        // Milliseconds of the system clock (32-bit tick count).
+        std::function<std::uint32_t()> tick;
+        std::function<int()> doubleClickMs;
+        std::function<bool()> shift;
+        std::function<bool()> ctrl;
+        // Opens the context menu at the client pixel (tests record it instead).
+        std::function<void(CViewCad* view, int x, int y)> contextMenu;
+    };
+    MouseHooks m_mouseHooks;
+    std::uint32_t MouseTick() const;
+    bool ShiftHeld() const;
+    bool CtrlHeld() const;
+    // Pick and grip tolerances in drawing units.
+    double PickTolerance() const;
+    double GripTolerance() const;
+    // Several objects under a click: the index chosen among the candidates, -1 for Cancel.
+    // Empty: the choice counts as cancelled.
+    std::function<int(CViewCad* view, const CDWordArray& ids, const CDWordArray& types)> m_chooseSingleObject;
+    // The status read-out of the last move and the grip information text.
+    CString m_strStatusText;
+    CString m_strGripInfo;
+    // Press times of the left, middle and right buttons.
+    std::uint32_t m_pressTime[3] = {0, 0, 0};
+    bool m_bPressSeen[3] = {false, false, false};
+    BOOL m_bCapture = FALSE;
+    BOOL m_bReplayedMove = FALSE;
+    BOOL m_bPanStarted = FALSE;
+    std::uint32_t m_nPanStartTime = 0;
+    CPoint m_ptLastHover{-1000, -1000};
+    BOOL m_bBaseFromObject = FALSE;
+    // The corners of a selection or zoom window and its starting pixel.
+    VERTEX m_ptWindowCorner1{};
+    VERTEX m_ptWindowCorner2{};
+    CPoint m_ptWindowStart;
+    BOOL m_bWindowStarted = FALSE;
+    // The ids of the objects being dragged and the last transform (kind 0x40: a move).
+    std::vector<int> m_draggedIds;
+    int m_nLastTransformKind = 0;
+    double m_dLastTransformDx = 0.0;
+    double m_dLastTransformDy = 0.0;
+    // The drag start point, set when a selection drag or a multi-grip stretch begins.
+    VERTEX m_ptDragStart{};
+    // Grip stretching by window or polygon: the stretch list is m_pSelectedVertices.
+    BOOL m_bGripStretch = FALSE;
+    // How many copies the first dynamic container holds for a drag.
+    int m_nDragCopies = 0;
+    // The release of a double click hands no point over.
+    BOOL m_bSkipRelease = FALSE;
+    // The key state of the last left press.
+    UINT m_nPressFlags = 0;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+public:
+
     // ---- point steps of the view and inquiry commands, grip edits, deferred references,
     // pickers and the clipboard exchange (ViewCadPoints.cpp, ViewCadInquiry.cpp,
     // ViewCadPickers.cpp, ViewCadClipboard.cpp) ----
@@ -403,6 +479,33 @@ public:
     void ShowCursorFeedback();
     void AddBalloon(const CString& text, int x, int y, int style);
     BOOL m_b45Tracking = FALSE;
+
+    // ---- snapping: the single snaps, tracking markers, the snap results painting and the
+    // feedback read, the cursor hook (ViewCadSnap.cpp, ViewCadTracking.cpp,
+    // ViewCadFeedback.cpp) ----
+    BOOL SnapToGrid(VERTEX* point);
+    BOOL SnapOrtho(VERTEX* point, const VERTEX& base);
+    BOOL SnapPolar(VERTEX* point, const VERTEX& base);
+    BOOL SnapParallel(VERTEX* point, const VERTEX& base);
+    BOOL SnapRadial(VERTEX* point, const VERTEX& base);
+    // A diamond and its two diagonals of the given half size in pixels at (x, y).
+    void AddTrackingMarker(CGVKCurves* container, double x, double y, int pixels);
+    // The container whose candidate list the snapping searches: the drawing's.
+    CGVKCurves* SnapContainer() const;
+    // Moves the screen cursor to a client pixel; tests replace it.
+    std::function<void(CViewCad* view, QPoint client)> m_moveCursor;
+    BOOL m_bObjectSnapActive = FALSE;
+    VERTEX m_ptObjectSnap{};
+    int m_nObjectSnapKind = 0;
+    int m_nObjectSnapId = -1;
+    BOOL m_bSmartMarker = FALSE;
+    BOOL m_bParallelMarker = FALSE;
+    BOOL m_bTrackingMark = FALSE;
+    VERTEX m_ptRadialResult{};
+    BOOL m_bGripHover = FALSE;
+    VERTEX m_ptHoveredGrip{};
+    // The tooltip text of the smart elements (empty, a kind or "Inters: a/b").
+    CString m_strSmartTooltip;
 
     // ---- drawing commands: lines, polylines, circles, arcs, rectangles, points, texts,
     // splines, ellipses, offsets, regions and hatches (ViewCadDraw.cpp and its siblings) ----

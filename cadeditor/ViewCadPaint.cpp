@@ -380,6 +380,7 @@ void CViewCad::DisegnaElementiDinamici(CDrawSink* sink, QPoint origin)
             enter(7);
             DrawEditPreview(sink, mapping);
             drawAll(m_dynamic[0].get());
+            draw(m_pSelectionRect.get());
             enter(8);
             draw(m_scratch[1].get());
             draw(m_scratch[2].get());

@@ -444,4 +444,6 @@ void CViewCad::SelectWithPolygon()
 {
     if (CadViewSeams().selectPolygon)
         CadViewSeams().selectPolygon(this, m_polygon, m_nPolygonWindow != 0);
+    else
+        SelezionaPoligonale();
 }

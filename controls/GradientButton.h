@@ -35,6 +35,12 @@ public:
     // Type 7 only.
     void SetCheck(BOOL checked);
     BOOL GetCheck() const { return m_bChecked; }
+    void SetTextColour(COLORREF colour)
+    {
+        m_crText = colour;
+        update();
+    }
+    COLORREF GetTextColour() const { return m_crText; }
     BOOL WasDefault() const { return m_bWasDefault; }
 
     // The bitmap with the key colour made transparent, or the embossed form of a disabled

@@ -327,6 +327,8 @@ public:
     BOOL ContainsPoint(double x, double y);
     BOOL CurveContainsPoint(const GeoCurve* outline, double x, double y);
     BOOL ContainsObject(CCadObject* other);
+    // The entity lies wholly inside the closed outline of polygon (CadObjectPolygon.cpp).
+    BOOL IsInsidePolygon(CCadObject* polygon);
     BOOL GetPerpendicularPoint(double baseX, double baseY, double cursorX, double cursorY, double* outX,
                                double* outY);
     BOOL GetSnapEndPoint(int which, double x, double y, double* outX, double* outY);

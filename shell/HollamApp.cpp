@@ -1,8 +1,10 @@
 #include "shell/HollamApp.h"
 #include "cadeditor/CadDocTemplate.h"
 #include "cadeditor/CadPrintHooks.h"
+#include "cadeditor/CadSnapSeams.h"
 #include "cadeditor/ChildFrameCad.h"
 #include "cadeditor/DocCad.h"
+#include "cadeditor/SnapBar.h"
 #include "cadeditor/ViewCad.h"
 #include "drawgeom/GeosConversion.h"
 #include "drawing/DrawingHandover.h"
@@ -41,6 +43,7 @@
 #include "shell/ShellSeams.h"
 #include "shell/SplashWindow.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDesktopServices>
 #include <QFileDialog>
@@ -49,6 +52,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QScreen>
+#include <QToolBar>
 #include <QUrl>
 
 #include <cerrno>
@@ -470,6 +474,31 @@ void CHollamApp::InstallDocumentTemplates()
             m_pMainFrame->LeaveFullScreen();
     };
     CadViewSeams().showHelpPage = [this](const CString& page) { ShowHelpPage(page); };
+    InstallCadSnapSeams();
+    CadFrameSeams().createSnapBar = [this](CViewCad* view) -> QWidget*
+    {
+        QToolBar* band = m_pMainFrame ? m_pMainFrame->GetBandBar() : nullptr;
+        if (!band || !view)
+            return nullptr;
+        auto* bar = new CSnapBar(view, band);
+        band->addWidget(bar)->setVisible(true);
+        return bar;
+    };
+    CadFrameSeams().removeSnapBar = [this](CViewCad*)
+    {
+        QToolBar* band = m_pMainFrame ? m_pMainFrame->FindBandBar() : nullptr;
+        if (!band)
+            return;
+        for (CSnapBar* bar : band->findChildren<CSnapBar*>())
+            if (CViewCad* v = bar->GetView(); v && v->m_pSnapBar == bar)
+                v->m_pSnapBar = nullptr;
+        // Each bar goes with the action that holds it.
+        for (QAction* a : band->actions())
+        {
+            band->removeAction(a);
+            delete a;
+        }
+    };
     CadViewSeams().printSetup = [this] { PrintSetup(); };
     CadPrintHooks().printer = [this] { return GetPrinter(); };
     ShellSeams().printActiveDocument = [this]

@@ -25,6 +25,7 @@
 #include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
 #include <QAction>
+#include <QToolBar>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -826,6 +827,18 @@ CString CMainFrame::GetToolbarTitle(int id) const
         if (m_toolbarIds[i] == id && static_cast<int>(i) < m_toolbarTitles.GetSize())
             return m_toolbarTitles[static_cast<int>(i)];
     return CString();
+}
+
+QToolBar* CMainFrame::GetBandBar()
+{
+    if (!m_pBandBar)
+    {
+        m_pBandBar = new QToolBar(this);
+        m_pBandBar->setObjectName(QStringLiteral("BandBar"));
+        m_pBandBar->setMovable(false);
+        addToolBar(Qt::TopToolBarArea, m_pBandBar);
+    }
+    return m_pBandBar;
 }
 
 CToolBarEx* CMainFrame::FindToolbar(int id) const

@@ -28,6 +28,7 @@ class QDropEvent;
 class QMdiArea;
 class QMenu;
 class QMdiSubWindow;
+class QToolBar;
 
 // Commands of the frame.
 enum : UINT
@@ -106,6 +107,9 @@ public:
     CMDITabBar* GetTabBar() const { return m_pTabBar; }
     CStartPanel* GetStartPanel() const { return m_pStartPanel; }
     CInstanceLinkServer* GetInstanceLinkServer() const { return m_pLinkServer; }
+    // The band bar that holds the snap bar of the active CAD drawing, made on first use.
+    QToolBar* GetBandBar();
+    QToolBar* FindBandBar() const { return m_pBandBar; }
     // Message 1025: opens a handed-over file when it is an existing regular file and brings
     // the frame to the front.
     void OnFileHanded(const CString& path);
@@ -153,6 +157,7 @@ private:
     CStartPanel* m_pStartPanel = nullptr;
     CInstanceLinkServer* m_pLinkServer = nullptr;
     std::vector<CToolBarEx*> m_toolbars;
+    QToolBar* m_pBandBar = nullptr;
     std::map<UINT, QAction*> m_commands;
     std::map<UINT, QAction*> m_cadCommands;
     std::vector<QMenu*> m_frameMenus;

@@ -1,0 +1,1 @@
+hollam_add_benchmark(cad_mouse_selection SOURCES ${CMAKE_CURRENT_LIST_DIR}/cad_mouse_selection.cpp LIBS hollam_editors)
