@@ -6,6 +6,7 @@
 #include "platform/ui/StringTable.h"
 #include "styles/HatchPattern.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <vector>
@@ -222,9 +223,20 @@ BOOL CViewCad::RegionStep(const VERTEX* p, const CString* word)
         DrawInvalid(65109);
         return TRUE;
     }
+    CRectD box;
+    outer->GetExtents(&box);
+    const auto within = [&box](CCadObject* o)
+    {
+        CRectD e;
+        o->GetExtents(&e);
+        return std::min(e.left, e.right) >= std::min(box.left, box.right) &&
+               std::max(e.left, e.right) <= std::max(box.left, box.right) &&
+               std::min(e.top, e.bottom) >= std::min(box.top, box.bottom) &&
+               std::max(e.top, e.bottom) <= std::max(box.top, box.bottom);
+    };
     std::vector<CCadObject*> inside;
     for (CCadObject* o : closed)
-        if (o != outer && !o->ContainsPoint(p->x, p->y) && outer->ContainsObject(o))
+        if (o != outer && within(o) && !o->ContainsPoint(p->x, p->y) && outer->ContainsObject(o))
             inside.push_back(o);
     for (CCadObject* h : inside)
     {
