@@ -463,6 +463,47 @@ public:
     std::unique_ptr<CCadObject> m_pParallelIndicator;
     BOOL m_bNoImmediateDraw = FALSE;
 
+    // ---- view and inquiry steps, grip edits applied, the object blink and the clipboard
+    // exchange (ViewCadInquiry.cpp, ViewCadGrips.cpp, ViewCadPickers.cpp, ViewCadClipboard.cpp) ----
+    // The points of the window, zoom, SNAP, polygon, ID, DIST and AREA steps; TRUE when taken.
+    BOOL RunViewPointStep(const VERTEX& p);
+    // Enter (or a word) at the AREA vertex step: the area of the vertices; TRUE when taken.
+    BOOL InquiryStepWord(const CString& word, BOOL* result);
+    // The grip edit placed at the point as one undo step (the point accepted in mode 8).
+    void ApplyGripEdit(const VERTEX& p);
+    // The copies of the grabbed objects follow the cursor (drag kind 2).
+    void UpdateGripPreview(const VERTEX& cursor, int px, int py);
+    // The deferred perpendicular and tangent references at the cursor.
+    void UpdateDeferredReferences(const VERTEX& cursor);
+    // The parallel-snap indicator from the drawing's snap candidates.
+    void UpdateParallelIndicator();
+    // The object shown over the drawing until the next change of the dynamic elements.
+    void DrawObjectNow(const CCadObject& object);
+    // Replaces the image of previous over the drawing by obj in the colour (previous takes a
+    // copy of obj), or removes it with clearPrevious; the blinking object carries the image.
+    void XorReplaceObject(CCadObject* obj, CCadObject* previous, BOOL clearPrevious, COLORREF colour,
+                          int lineWeight);
+    // The clipboard file: written from the selection, read into CurveDin, pasted.
+    BOOL CopyCurvesMapFile();
+    BOOL ClipboardMapFileToCurveDin();
+    void PasteCurveDin();
+    // COPYCLIP, CUTCLIP, COPYBASE, PASTECLIP and PASTEORIG; TRUE when the word was one.
+    BOOL ParseClipboardWord(const CString& word);
+    // The base point written into the clipboard file and read back (process-wide).
+    static VERTEX& CopyBasePoint();
+    // The pixel of the point being processed.
+    CPoint m_ptPointPixel;
+    // The object AREA picked: id, sub-index and hit point.
+    int m_nAreaObjectId = -1;
+    int m_nAreaObjectIndex = -1;
+    VERTEX m_ptAreaHit{};
+    // The position the grip edit started from.
+    VERTEX m_ptGripBasePosition{};
+    // The cursor shape the dynamic zoom set (350 moving, 351 sizing) and the system cursor
+    // move (screen pixel); tests record the moves.
+    int m_nZoomCursor = 0;
+    std::function<void(QPoint screen)> m_moveSystemCursor;
+
     // ---- cursor snapping, the object-snap search, tracking lines, cursor feedback and the
     // snap bar (ViewCadSnap.cpp, ViewCadTracking.cpp, ViewCadFeedback.cpp) ----
     // Snaps the cursor's world point and writes it and its client pixel back; the drag flag.

@@ -54,6 +54,13 @@ VERTEX LowerLeft(CGVKCurves* c)
     return Point(std::min(e.left, e.right), std::min(e.top, e.bottom));
 }
 
+// The modes whose points the idle outcomes complete: none, the windows, pan, drags and
+// grips, the multi-grip stretch.
+bool IsIdleMode(int mode)
+{
+    return mode == 0 || (mode >= 3 && mode <= 8) || mode == 80;
+}
+
 const char* const kCopySecondPrompt =
     "Specify displacement point or <Enter> to use first point as displacement: ";
 const char* const kSecondPointPrompt = "Specify second point: ";
@@ -124,9 +131,22 @@ void CViewCad::ProcessPoint(const VERTEX& point, int px, int py, UINT flags, BOO
             py = q.y();
         }
         TracePoint(point.x, point.y);
-        if (!drag)
-            RunPointStep(m_ptAccepted);
-        ProcessIdlePoint(m_ptAccepted, px, py, flags, drag);
+        m_ptPointPixel = CPoint(px, py);
+        const int modeBefore = m_nCommand;
+        if (m_nCommand == 8)
+        {
+            // Grips placed: the point ends the edit and is no click of the idle view.
+            ApplyGripEdit(m_ptAccepted);
+        }
+        else
+        {
+            if (!drag)
+                RunPointStep(m_ptAccepted);
+            // A point that a command's step took is no click of the idle view, also when
+            // the step ended the command.
+            if (drag || IsIdleMode(modeBefore))
+                ProcessIdlePoint(m_ptAccepted, px, py, flags, drag);
+        }
         UpdateEditPreview(m_ptCursorWorld);
     }
     catch (const std::exception& e)
@@ -138,6 +158,8 @@ void CViewCad::ProcessPoint(const VERTEX& point, int px, int py, UINT flags, BOO
 void CViewCad::RunPointStep(const VERTEX& p)
 {
     if (DrawCommandPoint(p))
+        return;
+    if (RunViewPointStep(p))
         return;
     const double toll = g_Opzioni.m_dTollUnits;
     CCadDrawing* d = GetDrawing();
@@ -158,9 +180,11 @@ void CViewCad::RunPointStep(const VERTEX& p)
             CRectD e;
             c->GetExtents(&e, FALSE);
             PasteOffset() = Point(p.x - std::min(e.left, e.right), p.y - std::min(e.top, e.bottom));
-            // Seam: the clipboard store comes with the clipboard exchange.
+            CopyBasePoint() = PasteOffset();
             if (m_copyToClipboard)
                 m_copyToClipboard(this);
+            else
+                CopyCurvesMapFile();
             c->RecalcExtents(FALSE);
         }
         EndCommand(TRUE, TRUE, FALSE, TRUE);

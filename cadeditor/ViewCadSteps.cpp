@@ -29,6 +29,8 @@ BOOL CViewCad::HandleStepWord(const CString& word, BOOL* result)
     *result = TRUE;
     if (DrawCommandWord(word, result))
         return TRUE;
+    if (InquiryStepWord(word, result))
+        return TRUE;
     const bool enter = word.IsEmpty();
     switch (m_nStep)
     {

@@ -364,6 +364,8 @@ int CViewCad::RunCommandWord(const CString& word, CCadDrawing* d)
     }
     if (ParseDimensionWord(word))
         return 1;
+    if (ParseClipboardWord(word))
+        return 1;
     if (ParseDrawWord(word))
         return 1;
     return 0;

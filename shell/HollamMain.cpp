@@ -1,6 +1,7 @@
 #include "shell/HollamMain.h"
 
 #include "cadeditor/DialInputAttributes.h"
+#include "cadeditor/DialSelectSymbol.h"
 #include "core/CrashReport.h"
 #include "dxf/DxfImport.h"
 #include "shell/HollamApp.h"
@@ -24,6 +25,7 @@ int RunHollam(int argc, char** argv)
     InstallOsMarkerLoader();
     InstallCommandFileLoaders();
     InstallInsertAttributeDialog();
+    InstallSymbolPickers();
     DxfRegisterDrawingSeam();
     InstallProjectNameDialog();
     CHollamApp app;

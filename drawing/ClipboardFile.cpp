@@ -1,0 +1,89 @@
+#include "drawing/ClipboardFile.h"
+
+#include "drawing/CadObject.h"
+#include "drawing/GVKCurves.h"
+#include "platform/afx/MemFile.h"
+#include "toolpaths/CadObjectCam.h"
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace
+{
+std::int32_t Stamp(const CString& path)
+{
+    return static_cast<std::int32_t>(std::strlen(path.GetString()));
+}
+} // namespace
+
+BOOL CClipboardFile::Write(CGVKCurves* from, const CString& path, const VERTEX& base, int origin,
+                           std::vector<BYTE>* out)
+{
+    CMemFile f;
+    const std::int32_t stamp = Stamp(path);
+    f.Write(&stamp, 4);
+    if (!from->Save(&f, TRUE, FALSE))
+        return FALSE;
+    f.Write(&base.x, 8);
+    f.Write(&base.y, 8);
+    const std::int32_t who = origin;
+    f.Write(&who, 4);
+    const size_t size = static_cast<size_t>(f.GetLength());
+    *out = f.Detach();
+    out->resize(size);
+    return TRUE;
+}
+
+BOOL CClipboardFile::Read(const BYTE* data, size_t size, const CString& path, CGVKCurves* into, VERTEX* base,
+                          int* origin)
+{
+    std::int32_t stamp = 0;
+    if (!data || size < 4 + 20 || size > 0xFFFFFFFFu)
+        return FALSE;
+    std::memcpy(&stamp, data, 4);
+    if (stamp != Stamp(path))
+        return FALSE;
+    CMemFile f(data, static_cast<UINT>(size));
+    f.Seek(4, CFile::begin);
+    CGVKCurves read;
+    if (!read.Load(&f, TRUE, TRUE, FALSE, FALSE))
+        return FALSE;
+    // The tail is exactly the base point and the origin.
+    if (size - static_cast<size_t>(f.GetPosition()) != 20)
+        return FALSE;
+    VERTEX b;
+    std::int32_t who = -1;
+    if (f.Read(&b.x, 8) != 8 || f.Read(&b.y, 8) != 8 || f.Read(&who, 4) != 4)
+        return FALSE;
+    if (!std::isfinite(b.x) || !std::isfinite(b.y) || (who != kFromCad && who != kFromCam))
+        return FALSE;
+    into->Copy(read);
+    *base = b;
+    *origin = who;
+    return TRUE;
+}
+
+void CClipboardFile::RemoveCamAttributes(CGVKCurves* c)
+{
+    for (CCadObject* o : *c)
+    {
+        const CCadObjectCam* cam = o->cam.get();
+        if (!cam)
+            continue;
+        o->layer = cam->SavedLayer;
+        o->linetype = cam->SavedLinetype;
+        o->lineweight = cam->SavedLineWeight;
+        o->color = cam->SavedColor;
+        o->linetypeScale = cam->SavedScale;
+        if (o->GetType() == CAD_OBJ_REGION && o->GetRegionData())
+        {
+            o->SetRegionFillColor(cam->SavedFillColor);
+            o->SetRegionTransparency(cam->SavedTransparency);
+            o->SetRegionHatch(cam->SavedHatch);
+            o->SetRegionHatchScale(cam->SavedHatchValue1);
+            o->SetRegionHatchAngle(cam->SavedHatchValue2);
+        }
+        o->DeleteCamAttributes();
+    }
+}

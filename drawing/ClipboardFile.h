@@ -1,0 +1,30 @@
+#pragma once
+// CClipboardFile: the bytes of the clipboard file that CAD and CAM views exchange objects
+// through: a stamp (the length of the file's own full path), the container block of the
+// selected objects, the base point (two doubles) and who wrote it (int32, 0 CAD, 1 CAM).
+#include "core/VertexList.h"
+#include "platform/afx/AfxTypes.h"
+#include "platform/afx/String.h"
+
+#include <cstddef>
+#include <vector>
+
+class CGVKCurves;
+
+class CClipboardFile
+{
+public:
+    static constexpr int kFromCad = 0;
+    static constexpr int kFromCam = 1;
+
+    // The file's bytes with the selected, not erased objects of the container.
+    static BOOL Write(CGVKCurves* from, const CString& path, const VERTEX& base, int origin,
+                      std::vector<BYTE>* out);
+    // Reads the bytes of the file at path into an empty container; FALSE, with into, base
+    // and origin untouched, for a foreign stamp or a cut or damaged file.
+    static BOOL Read(const BYTE* data, size_t size, const CString& path, CGVKCurves* into, VERTEX* base,
+                     int* origin);
+    // Puts back the look objects had before the CAM module changed it and drops their CAM
+    // records.
+    static void RemoveCamAttributes(CGVKCurves* c);
+};
