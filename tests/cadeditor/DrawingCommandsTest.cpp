@@ -193,6 +193,14 @@ TEST_F(DrawingCommandsTest, PolylineKeywordsAndEnds)
     Open({});
     Run({"PLINE ESC"});
     EXPECT_TRUE(PaneHas("Action cancelled"));
+    // An arc turning straight back on its tangent is refused; Esc keeps what was drawn.
+    Open({});
+    Run({"PLINE 0,0 10,0 A 5,0"});
+    EXPECT_EQ(view->m_nStep, 118);
+    EXPECT_TRUE(PaneHas("Invalid point"));
+    Run({"ESC"});
+    ASSERT_EQ(LiveCount(), 1);
+    EXPECT_EQ(Newest()->GetSegmentCount(), 1);
 }
 
 TEST_F(DrawingCommandsTest, PolylineWidthIsItsLineweight)
@@ -433,6 +441,8 @@ TEST_F(DrawingCommandsTest, LayerWithAddOffRefusesEveryDrawingCommand)
         EXPECT_TRUE(Idle()) << word;
         ASSERT_EQ(messages.size(), 1u) << word;
         EXPECT_NE(messages[0].find("Add=off"), std::string::npos) << word;
+        // Nothing was begun, so nothing is reported as not made.
+        EXPECT_FALSE(PaneHas("Impossible to generate the object")) << word;
         Run({"0,0 10,10 20,0"});
         EXPECT_EQ(LiveCount(), 0) << word;
     }
