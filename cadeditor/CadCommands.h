@@ -111,3 +111,22 @@ inline constexpr int kCadMainToolbar = 278;
 inline constexpr int kCadModifyToolbar = 294;
 inline constexpr int kCadSnapToolbar = 295;
 inline constexpr int kCadFormatToolbar = 325;
+
+// The Draw menu and toolbar: each starts its drawing command word.
+enum : UINT
+{
+    ID_CAD_DRAW_TOOLBAR = 65209,
+    ID_CAD_DRAW_LINE = 65210,
+    ID_CAD_DRAW_PLINE = 65211,
+    ID_CAD_DRAW_DPLINE = 65212,
+    ID_CAD_DRAW_CIRCLE = 65213,
+    ID_CAD_DRAW_ARC = 65214,
+    ID_CAD_DRAW_ELLIPSE = 65215,
+    ID_CAD_DRAW_RECTANGLE = 65216,
+    ID_CAD_DRAW_POINT = 65217,
+    ID_CAD_DRAW_SPLINE = 65218,
+    ID_CAD_DRAW_TEXT = 65219,
+    ID_CAD_DRAW_OFFSET = 65220,
+    ID_CAD_DRAW_REGION = 65221,
+    ID_CAD_DRAW_HATCH = 65222,
+};

@@ -561,6 +561,71 @@ public:
     // The rubber band of a running drawing command at the cursor.
     void UpdateDrawPreview(const VERTEX& cursor);
 
+    // ---- drawing commands: their codes, state and the steps of each kind ----
+    static constexpr int kDrawLine = 9;
+    static constexpr int kDrawPoint = 10;
+    static constexpr int kDrawRectangle = 11;
+    static constexpr int kDrawRegion = 12;
+    static constexpr int kDrawSpline = 16;
+    static constexpr int kDrawText = 17;
+    static constexpr int kDrawOffset = 18;
+    static constexpr int kDrawHatch = 19;
+    static constexpr int kDrawPolyline = 21;
+    static constexpr int kDrawDoublePolyline = 22;
+    static constexpr int kDrawCircle = 23;
+    static constexpr int kDrawArc = 24;
+    static constexpr int kDrawEllipse = 25;
+    // Stores the polyline being drawn (Enter, Esc, Close) with its width.
+    BOOL InsertDrawnPolyline();
+    // The closest object within the pick distance of the point, or null.
+    CCadObject* PickDrawingObject(const VERTEX& p);
+    // The points entered and, per point, the bulge of the segment ending there.
+    std::vector<double> m_drawBulges;
+    // Ids of the lines LINE stored so far, the first point of the run.
+    std::vector<int> m_drawLineIds;
+    VERTEX m_ptDrawFirst{};
+    // Points of the running command.
+    VERTEX m_ptDraw[3]{};
+    int m_nDrawPicked = -1;
+    int m_nDrawPicked2 = -1;
+    // Values kept between commands of the view: radius, polyline width (lineweight,
+    // negative: the current one), rectangle corners, text, offset (negative: through).
+    double m_dDrawRadius = 10.0;
+    double m_dPolyWidth = -1.0;
+    BOOL m_bPolyArc = FALSE;
+    double m_dRectChamfer1 = 0.0;
+    double m_dRectChamfer2 = 0.0;
+    double m_dRectFillet = 0.0;
+    double m_dTextHeight = 2.5;
+    double m_dTextAngle = 0.0;
+    double m_dOffsetDistance = -1.0;
+    // The multiple-words switch as it was before the text step took whole lines.
+    int m_nSavedMultipleWords = -1;
+
+private:
+    BOOL LineStep(const VERTEX* p, const CString* word);
+    BOOL PolylineStep(const VERTEX* p, const CString* word);
+    BOOL CircleStep(const VERTEX* p, const CString* word);
+    BOOL ArcStep(const VERTEX* p, const CString* word);
+    BOOL EllipseStep(const VERTEX* p, const CString* word);
+    BOOL RectangleStep(const VERTEX* p, const CString* word);
+    BOOL PointStep(const VERTEX* p, const CString* word);
+    BOOL SplineStep(const VERTEX* p, const CString* word);
+    BOOL TextStep(const VERTEX* p, const CString* word);
+    BOOL OffsetStep(const VERTEX* p, const CString* word);
+    BOOL RegionStep(const VERTEX* p, const CString* word);
+    void RebuildDrawnPolyline(const VERTEX* tail, double tailBulge);
+    double TangentBulge(const VERTEX& to) const;
+    // A typed number (not a point) at a value step; FALSE leaves the word to the point input.
+    BOOL DrawValue(const CString& word, double* value);
+    void DrawInvalid(UINT id);
+    // Stores m_pCurvaDin1 under the report and undo name ids; then the command ends
+    // unless again is set, when it stays at the step.
+    BOOL StoreDrawn(UINT reportId, UINT undoNameId);
+    void ShowDrawPreview();
+
+public:
+
     // ---- dialogs the command words open ----
     BOOL OptionsDialog();
     BOOL LayersDialog();

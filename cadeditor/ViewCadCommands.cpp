@@ -27,6 +27,20 @@ struct WordCommand
     bool typed;
 };
 const WordCommand kWordCommands[] = {
+    // The Draw menu and toolbar.
+    {ID_CAD_DRAW_LINE, "LINE", false},
+    {ID_CAD_DRAW_PLINE, "PLINE", false},
+    {ID_CAD_DRAW_DPLINE, "DPLINE", false},
+    {ID_CAD_DRAW_CIRCLE, "CIRCLE", false},
+    {ID_CAD_DRAW_ARC, "ARC", false},
+    {ID_CAD_DRAW_ELLIPSE, "ELLIPSE", false},
+    {ID_CAD_DRAW_RECTANGLE, "RECTANGLE", false},
+    {ID_CAD_DRAW_POINT, "POINT", false},
+    {ID_CAD_DRAW_SPLINE, "SPLINE", false},
+    {ID_CAD_DRAW_TEXT, "TEXT", false},
+    {ID_CAD_DRAW_OFFSET, "OFFSET", false},
+    {ID_CAD_DRAW_REGION, "REGION", false},
+    {ID_CAD_DRAW_HATCH, "HATCH", false},
     {ID_CAD_SEL_NONE, "AI_SELNONE", false},
     {ID_CAD_SEL_ALL, "AI_SELALL", false},
     {ID_CAD_SEL_INV, "AI_SELINV", false},

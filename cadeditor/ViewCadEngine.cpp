@@ -326,10 +326,13 @@ void CViewCad::CancelCommand(BOOL flag)
             EndCommand(TRUE, TRUE, FALSE, TRUE);
             return;
         }
+        // Nothing entered yet (a refused start): an ordinary cancel.
+        if (m_Punti.IsEmpty())
+            break;
         CancellaTrattoTemporaneoPolilinea();
         if (m_nStep == 116 && (!m_pCurvaDin1 || m_pCurvaDin1->GetSegmentCount() == 0))
             break;
-        InsertDrawnObjectIds(63041, 63042, TRUE);
+        InsertDrawnPolyline();
         EndCommand(TRUE, TRUE, FALSE, TRUE);
         ReplayMouseMove();
         return;
@@ -377,7 +380,7 @@ void CViewCad::OnEnterKeyText(const CString& typed)
         case 22:
             CancellaTrattoTemporaneoPolilinea();
             if (m_Punti.GetSize() > 1)
-                InsertDrawnObjectIds(63041, 63042, TRUE);
+                InsertDrawnPolyline();
             EndCommand(TRUE, TRUE, FALSE, TRUE);
             return;
         case 10:

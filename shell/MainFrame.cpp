@@ -13,6 +13,7 @@
 #include "platform/ui/Help.h"
 #include "platform/ui/StringTable.h"
 #include "platform/win/RegistryProfile.h"
+#include "shell/DrawToolbarIcons.h"
 #include "shell/HollamApp.h"
 #include "shell/InstanceLink.h"
 #include "shell/MDITabBar.h"
@@ -55,9 +56,10 @@ struct ToolbarDef
     int id;
     UINT titleString;
 };
-const ToolbarDef kToolbars[] = {{128, 63235}, {278, 63237}, {294, 63241}, {295, 63242}, {325, 63274},
-                                {469, 64034}, {131, 64035}, {130, 64036}, {134, 64037}, {135, 64057}};
-const int kCadGroup[] = {278, 294, 295, 325};
+const ToolbarDef kToolbars[] = {{128, 63235},   {278, 63237}, {294, 63241}, {295, 63242},
+                                {325, 63274},   {469, 64034}, {131, 64035}, {130, 64036},
+                                {134, 64037},   {135, 64057}, {ID_CAD_DRAW_TOOLBAR, 65223}};
+const int kCadGroup[] = {278, 294, 295, 325, ID_CAD_DRAW_TOOLBAR};
 const int kCamGroup[] = {469, 131, 130, 134, 135};
 
 // Menu 128 and the frame's keys, as data.
@@ -440,7 +442,7 @@ QAction* CMainFrame::GetCadCommandAction(UINT id) const
 
 QAction* CMainFrame::GetToolbarAction(int toolbarId, UINT id) const
 {
-    if (toolbarId == 278 || toolbarId == 294 || toolbarId == 295)
+    if (toolbarId == 278 || toolbarId == 294 || toolbarId == 295 || toolbarId == ID_CAD_DRAW_TOOLBAR)
         if (QAction* cad = GetCadCommandAction(id))
             return cad;
     return GetCommandAction(id);
@@ -509,7 +511,7 @@ void CMainFrame::CreateCadCommands()
     for (const MenuEntry& entry : kCadMenu)
         if (entry.kind == kItem && entry.id)
             ids.push_back(entry.id);
-    for (int bar : {278, 294, 295})
+    for (int bar : {278, 294, 295, static_cast<int>(ID_CAD_DRAW_TOOLBAR)})
         for (UINT id : ToolbarButtons(bar))
             if (id)
                 ids.push_back(id);
@@ -528,6 +530,8 @@ void CMainFrame::CreateCadCommands()
         action->setObjectName(QStringLiteral("cad%1").arg(id));
         action->setStatusTip(text.section('\t', 0, 0));
         action->setIconText(text.section('\t', 0, 0).remove('&'));
+        if (const QIcon icon = DrawCommandIcon(id); !icon.isNull())
+            action->setIcon(icon);
         connect(action, &QAction::triggered, this, [this, id] { OnCadCommand(id); });
         m_cadCommands[id] = action;
     }
@@ -650,7 +654,7 @@ void CMainFrame::OnSubWindowActivated(QMdiSubWindow* active)
     if (qobject_cast<CChildFrameCad*>(active))
     {
         HideAllToolbars();
-        for (int id : {278, 294, 295})
+        for (int id : {278, 294, 295, static_cast<int>(ID_CAD_DRAW_TOOLBAR)})
             ShowToolbar(id, -2, FALSE);
         ShowToolbar(325, -2, TRUE);
         UpdateCadCommandStates();
