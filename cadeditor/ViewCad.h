@@ -414,6 +414,10 @@ public:
     // The rubber band of a running drawing command at the cursor.
     void UpdateDrawPreview(const VERTEX& cursor);
 
+    // ---- object-properties panel of the selection (ViewCadProperties.cpp) ----
+    // Runs dialog 472 modally; TRUE when it modified objects.
+    BOOL RunPropertiesPanel();
+
     // ---- dialogs the command words open ----
     BOOL OptionsDialog();
     BOOL LayersDialog();

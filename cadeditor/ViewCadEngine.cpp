@@ -514,7 +514,7 @@ BOOL CViewCad::EditProperties()
                 d->GetCurrentStep()->SaveObject(o, n);
         try
         {
-            changed = m_propertiesSheet ? m_propertiesSheet(this) : FALSE;
+            changed = m_propertiesSheet ? m_propertiesSheet(this) : RunPropertiesPanel();
         }
         catch (...)
         {
