@@ -54,7 +54,9 @@ CDialObjectProperties::CDialObjectProperties(CDrawingModel* model, BOOL cam, QWi
     SetDlgCtrlID(m_pPlaceholder, IDC_PLACEHOLDER);
     m_pPlaceholder->hide();
     m_pTree = new CKeyedPropertyTree(this);
-    m_pTree->Create(QRect(0, 0, 280, 300), this, IDC_TREE, CPropertyTree::PTS_NOTIFY);
+    m_pTree->Create(QRect(0, 0, 280, 300), this, IDC_TREE,
+                    CPropertyTree::PTS_NOTIFY | CPropertyTree::PTS_CATEGORYCOLORS);
+    m_pTree->SetColumn(130);
     box->addWidget(m_pTree, 1);
     // The buttons keep to the bottom and to the middle of the width.
     auto* row = new QHBoxLayout;
@@ -66,7 +68,7 @@ CDialObjectProperties::CDialObjectProperties(CDrawingModel* model, BOOL cam, QWi
     box->addLayout(row);
     m_pApply = GetDlgItemAs<QPushButton>(IDC_APPLY);
     m_pApply->setEnabled(false);
-    resize(290, 370);
+    resize(340, 420);
     connect(m_pApply, &QPushButton::clicked, this, [this] { OnApply(); });
     connect(m_pType, &QComboBox::currentIndexChanged, this, [this](int) { OnTypeChanged(); });
     connect(m_pTree, &CPropertyTree::itemCommitted, this,

@@ -452,7 +452,11 @@ void CDialObjectProperties::ShowVertexList(CCadObject& object, CPropertyItem* ca
     list->setShowGrid(true);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    list->horizontalHeader()->show();
     list->verticalHeader()->hide();
+    list->verticalHeader()->setMinimumSectionSize(16);
+    list->verticalHeader()->setDefaultSectionSize(18);
+    list->horizontalHeader()->setMinimumSectionSize(16);
     CVertexList vertices;
     object.GetVertexList(&vertices);
     int island = 0;
