@@ -18,7 +18,6 @@ class CDimStyle;
 class QComboBox;
 class QLabel;
 class QPushButton;
-class QByteArray;
 
 class CDialObjectProperties : public CContextDialog
 {
@@ -46,9 +45,6 @@ public:
 
     // What redraws the view after Apply.
     void SetViewRedraw(std::function<void()> redraw) { m_redrawView = std::move(redraw); }
-    // The rich-text editor: takes the RTF bytes, gives back what the box is to hold.
-    using RichTextEditor = std::function<QByteArray(QWidget* parent, const QByteArray& rtf)>;
-    void SetRichTextEditor(RichTextEditor editor) { m_richTextEditor = std::move(editor); }
     // What edits the local text style; empty: the text style dialog. True when confirmed.
     using TextStyleEditor = std::function<bool(QWidget* parent, CTextStyle& style)>;
     void SetTextStyleEditor(TextStyleEditor editor) { m_textStyleEditor = std::move(editor); }
@@ -150,7 +146,6 @@ private:
     BOOL m_bCam;
     CGVKCurves* m_pCurves;
     std::function<void()> m_redrawView;
-    RichTextEditor m_richTextEditor;
     TextStyleEditor m_textStyleEditor;
     std::vector<std::unique_ptr<CPropertyGroup>> m_groups;
     int m_nShown = -1;

@@ -1,5 +1,6 @@
 // The pages of texts, rich-text boxes, dimensions and tolerance frames.
 #include "cadeditor/DialObjectProperties.h"
+#include "cadeditor/DialRichTextEditor.h"
 #include "cadeditor/DialTextStyle.h"
 #include "cadeditor/ObjectPropertyValues.h"
 #include "controls/ComboBoxSuper.h"
@@ -353,11 +354,10 @@ void CDialObjectProperties::OnEditRichText()
     CCadRichTextData* d = g ? g->representative->GetRichTextData() : nullptr;
     if (!d)
         return;
-    QByteArray rtf = std::move(d->rtf);
+    CDialRichTextEditor editor(this, std::move(d->rtf));
     d->rtf = QByteArray();
-    if (m_richTextEditor)
-        rtf = m_richTextEditor(this, rtf);
-    d->rtf = std::move(rtf);
+    editor.DoModal();
+    d->rtf = editor.GetRtfBlock();
     d->DropPicture();
     g->SetModified(PROP_RTF_TEXT, true);
 }

@@ -4,6 +4,7 @@
 #include "EditingFixture.h"
 #include "TempDir.h"
 #include "cadeditor/DialObjectProperties.h"
+#include "cadeditor/DialRichTextEditor.h"
 #include "cadeditor/ObjectPropertyValues.h"
 #include "cadeditor/PropertyGroup.h"
 #include "controls/ComboBoxSuper.h"
@@ -892,17 +893,20 @@ TEST_F(ObjectPropertiesTest, RichTextEditorClosedUnconfirmedStillMarksTheRow)
 {
     CCadObject* box = RichText();
     Open();
-    QByteArray seen;
-    panel->SetRichTextEditor(
-        [&](QWidget*, const QByteArray& rtf)
-        {
-            seen = rtf;
-            return rtf;
-        });
+    bool ran = false;
+    QTimer::singleShot(0,
+                       [&]
+                       {
+                           auto* editor =
+                               qobject_cast<CDialRichTextEditor*>(QApplication::activeModalWidget());
+                           ASSERT_NE(editor, nullptr);
+                           ran = true;
+                           editor->RunCommand(CDialRichTextEditor::ID_RTF_CANCEL);
+                       });
     auto* button = static_cast<CPropertyItemButton*>(Row(PROP_RTF_TEXT));
     ASSERT_NE(button, nullptr);
     QTest::mouseClick(button->GetButton(), Qt::LeftButton);
-    EXPECT_EQ(seen, QByteArray("{\\rtf1 box}"));
+    EXPECT_TRUE(ran);
     EXPECT_FALSE(panel->GetApplyButton()->isEnabled());
     EXPECT_TRUE(panel->HasPendingChanges());
     QTest::mouseClick(panel->GetDlgItemAs<QPushButton>(IDOK), Qt::LeftButton);
