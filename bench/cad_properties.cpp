@@ -22,6 +22,7 @@ namespace
 std::unique_ptr<CCadDrawing> Selection(int count)
 {
     auto d = std::make_unique<CCadDrawing>();
+    d->curves = std::make_unique<CGVKCurves>();
     CGVKCurves* c = d->GetCurves();
     for (int i = 0; i < count; ++i)
     {
