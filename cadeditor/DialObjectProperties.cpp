@@ -470,8 +470,15 @@ bool CDialObjectProperties::ApplyToObjects()
     if (g->typeKey == kAllKey)
     {
         for (const auto& other : m_groups)
-            if (other.get() != g)
-                WriteGeneralRows(*g, *other->representative);
+        {
+            if (other.get() == g)
+                continue;
+            WriteGeneralRows(*g, *other->representative);
+            // Every object of that type holds the written value now.
+            for (int id = PROP_LAYER; id <= PROP_LINETYPE_SCALE; ++id)
+                if (g->Has(id) && g->Modified(id) && other->Has(id))
+                    other->sameValue[static_cast<size_t>(id)] = true;
+        }
     }
     else if (all)
     {

@@ -432,20 +432,29 @@ TEST_F(ObjectPropertiesTest, AllGroupIsComparedAgainAfterApply)
 {
     Line(0, 0, 1, 1, 1);
     Polyline({{0, 0}, {1, 5}})->color = 2;
+    Line(0, 2, 1, 3, 3);
+    Polyline({{0, 0}, {2, 5}})->color = 4;
     Open();
     EXPECT_EQ(Shown(PROP_COLOR) == "** VARIES **", true);
     SelectEntry(1);
     ASSERT_EQ(panel->ShownGroup()->typeKey, CAD_OBJ_LINE);
-    Choose(PROP_COLOR, 2);
+    EXPECT_EQ(Shown(PROP_COLOR), "** VARIES **");
+    Choose(PROP_COLOR, 4);
     ClickApply();
     SelectEntry(0);
     ASSERT_EQ(panel->ShownGroup()->typeKey, CDialObjectProperties::kAllKey);
-    EXPECT_NE(Shown(PROP_COLOR), "** VARIES **") << "both types are colour 2 now";
+    EXPECT_EQ(Shown(PROP_COLOR), "** VARIES **") << "the polylines still differ";
+    SelectEntry(2);
+    ASSERT_EQ(panel->ShownGroup()->typeKey, CAD_OBJ_POLYLINE);
+    Choose(PROP_COLOR, 4);
+    ClickApply();
+    SelectEntry(0);
+    EXPECT_NE(Shown(PROP_COLOR), "** VARIES **") << "both types are colour 4 now";
     EXPECT_EQ(Combo(PROP_COLOR)->currentIndex() >= 0
                   ? EntryValue(PROP_COLOR, Combo(PROP_COLOR)->currentIndex())
                   : 0,
-              2);
-    // And a change on "All" reaches both types.
+              4);
+    // And a change on "All" reaches both types, whose pages then show it as common.
     Choose(PROP_COLOR, 5);
     ClickApply();
     for (CCadObject* o : *curves)
@@ -455,6 +464,21 @@ TEST_F(ObjectPropertiesTest, AllGroupIsComparedAgainAfterApply)
             EXPECT_EQ(o->color, 5);
         }
     }
+}
+
+TEST_F(ObjectPropertiesTest, ApplyOnAllMakesTheRowCommonInEachType)
+{
+    Line(0, 0, 1, 1, 1);
+    Line(0, 2, 1, 3, 3);
+    Polyline({{0, 0}, {1, 5}})->color = 2;
+    Open();
+    Choose(PROP_COLOR, 5);
+    ClickApply();
+    SelectEntry(1);
+    ASSERT_EQ(panel->ShownGroup()->typeKey, CAD_OBJ_LINE);
+    ASSERT_GE(Combo(PROP_COLOR)->currentIndex(), 0);
+    EXPECT_EQ(EntryValue(PROP_COLOR, Combo(PROP_COLOR)->currentIndex()), 5) << "not \"** VARIES **\"";
+    EXPECT_FALSE(panel->HasPendingChanges());
 }
 
 // ---- Apply, OK, Cancel ----
