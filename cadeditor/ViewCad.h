@@ -626,6 +626,10 @@ private:
 
 public:
 
+    // ---- object-properties panel of the selection (ViewCadProperties.cpp) ----
+    // Runs dialog 472 modally; TRUE when it modified objects.
+    BOOL RunPropertiesPanel();
+
     // ---- dialogs the command words open ----
     BOOL OptionsDialog();
     BOOL LayersDialog();

@@ -517,7 +517,7 @@ BOOL CViewCad::EditProperties()
                 d->GetCurrentStep()->SaveObject(o, n);
         try
         {
-            changed = m_propertiesSheet ? m_propertiesSheet(this) : FALSE;
+            changed = m_propertiesSheet ? m_propertiesSheet(this) : RunPropertiesPanel();
         }
         catch (...)
         {

@@ -117,6 +117,13 @@ public:
                 ++i;
                 if (Top().dest == Destination::FontTable && !m_fontName.isEmpty())
                     EndFontEntry();
+                if (m_stack.size() == 2)
+                {
+                    // The document's group ends: its last paragraph keeps the properties
+                    // it had, and nothing after the group is text.
+                    EndParagraph(false);
+                    return;
+                }
                 if (m_stack.size() > 1)
                     m_stack.pop_back();
                 m_pendingSkip = 0;

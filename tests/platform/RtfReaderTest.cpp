@@ -113,6 +113,28 @@ TEST(RtfReader, CharacterAndParagraphFormats)
     EXPECT_EQ(doc.begin().next().blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignRight);
 }
 
+TEST(RtfReader, LastParagraphWithoutMarkKeepsItsAlignment)
+{
+    struct Case
+    {
+        const char* rtf;
+        Qt::Alignment last;
+    };
+    const Case cases[] = {
+        {"{\\rtf1\\qc centred}", Qt::AlignHCenter},
+        {"{\\rtf1 left\\par\\pard\\qr right}", Qt::AlignRight},
+        {"{\\rtf1\\pard\\qj}", Qt::AlignJustify},
+        {"{\\rtf1\\qr right}trailing bytes\\qc", Qt::AlignRight},
+    };
+    for (const Case& c : cases)
+    {
+        QTextDocument doc;
+        ASSERT_TRUE(ReadRtf(QByteArray(c.rtf), &doc));
+        EXPECT_EQ(doc.lastBlock().blockFormat().alignment() & Qt::AlignHorizontal_Mask, c.last) << c.rtf;
+        EXPECT_FALSE(doc.toPlainText().contains("trailing")) << "the text ends with the outer group";
+    }
+}
+
 TEST(RtfReader, DeepNestingAndHugeParametersStaySafe)
 {
     QByteArray deep = "{\\rtf1 ";
