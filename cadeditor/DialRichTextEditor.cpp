@@ -485,6 +485,7 @@ void CDialRichTextEditor::RunCommand(UINT id)
 
 void CDialRichTextEditor::FillStyleCombo()
 {
+    const int current = m_pStyle->currentIndex();
     m_pStyle->clear();
     const int count = m_pTer->GetStyleName(0, nullptr);
     for (int i = 0; i < count; ++i)
@@ -493,6 +494,7 @@ void CDialRichTextEditor::FillStyleCombo()
         m_pTer->GetStyleName(i, &name);
         m_pStyle->addItem(name.ToQString(), i);
     }
+    m_pStyle->setCurrentIndex(current < count ? current : -1);
 }
 
 BOOL CDialRichTextEditor::OnInitDialog()

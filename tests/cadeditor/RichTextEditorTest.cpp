@@ -5,6 +5,7 @@
 #include "cadeditor/DialRichTextEditor.h"
 #include "platform/richtext/RtfReader.h"
 #include "platform/richtext/Ter.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/support/ModalRun.h"
 
@@ -44,7 +45,12 @@ protected:
                 return answer;
             });
     }
-    ~RichTextEditorTest() override { SetMessageBoxHandler({}); }
+    ~RichTextEditorTest() override
+    {
+        SetMessageBoxHandler({});
+        SetFileChooserHandler({});
+        SetSaveFileChooserHandler({});
+    }
 
     static void Type(CDialRichTextEditor& d, const char* text)
     {
@@ -288,6 +294,55 @@ TEST_F(RichTextEditorTest, ItemsOfCommandsTheControlLacksStayGreyAndDoNothing)
                  d.RunCommand(CDialRichTextEditor::ID_RTF_CANCEL);
              });
     EXPECT_EQ(d.GetRtfBlock(), kStyled);
+}
+
+TEST_F(RichTextEditorTest, OpenAndSaveAsGoThroughFilesAndReportFailures)
+{
+    TempDir dir;
+    WriteWholeFile(dir.file("rib.rtf"), "{\\rtf1\\b From a file}");
+    struct Case
+    {
+        UINT command;
+        std::string path;
+        const char* text;   // the control's text afterwards
+        bool modified;      // the flag afterwards
+        const char* message; // start of the message shown, "" for none
+    };
+    const Case cases[] = {
+        {57601, dir.file("rib.rtf"), "From a file", true, ""},
+        {57601, dir.file("missing.rtf"), "Wing rib R3", true, "The file could not be opened"},
+        {57604, dir.file("saved.rtf"), "Wing rib R3", false, ""},
+        {57604, dir.file("no/such/folder/saved.rtf"), "Wing rib R3", false, "The file could not be written"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.path);
+        questions.clear();
+        auto choose = [&c](CString* path, const CString&)
+        {
+            *path = c.path.c_str();
+            return true;
+        };
+        SetFileChooserHandler(choose);
+        SetSaveFileChooserHandler(choose);
+        CDialRichTextEditor d(nullptr, kStyled);
+        RunModal(d,
+                 [&]
+                 {
+                     d.RunCommand(c.command);
+                     EXPECT_TRUE(d.GetTer()->toPlainText().startsWith(QString::fromUtf8(c.text)));
+                     EXPECT_EQ(d.GetTer()->IsModified(), c.modified);
+                     d.RunCommand(CDialRichTextEditor::ID_RTF_CANCEL);
+                 });
+        if (*c.message)
+        {
+            ASSERT_EQ(questions.size(), 1u);
+            EXPECT_EQ(questions[0].rfind(c.message, 0), 0u) << questions[0];
+        }
+        else
+            EXPECT_TRUE(questions.empty());
+    }
+    EXPECT_EQ(ReadWholeFile(dir.file("saved.rtf")), kStyled.toStdString());
 }
 
 TEST_F(RichTextEditorTest, FontComboListsScalableFamiliesSorted)
