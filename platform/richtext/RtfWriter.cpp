@@ -160,11 +160,9 @@ private:
             default:
                 break;
             }
-            if (u == QChar::ObjectReplacementCharacter)
-                continue;
             if (u >= 0x20 && u < 0x80)
                 *out += static_cast<char>(u);
-            else if (u >= 0x80)
+            else
                 *out += "\\u" + QByteArray::number(static_cast<int>(static_cast<std::int16_t>(u))) + '?';
         }
     }

@@ -156,7 +156,7 @@ TEST(RtfWriter, SeededRandomDocumentsReadBackTheSame)
     const double sizes[] = {6, 8, 9.5, 12, 24, 36, 100};
     const QRgb colours[] = {kBlack, qRgb(255, 0, 0), qRgb(1, 2, 3), qRgb(0, 0, 255)};
     const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignJustify};
-    const char16_t alphabet[] = u"abc XYZ 019\\{}\t\u00e9\u20ac\u03a9\u00a0\u2028?;";
+    const char16_t alphabet[] = u"abc XYZ 019\\{}\t\u00e9\u20ac\u03a9\u00a0\u2028?;\u0001\ufffc";
     std::mt19937 rng(20261228);
     for (int round = 0; round < 60; ++round)
     {
