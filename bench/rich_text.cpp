@@ -14,8 +14,9 @@ namespace
 // About 1 MB: paragraphs of runs in two fonts, sizes, bold, italic, underline and colour.
 QByteArray OneMegabyteRtf()
 {
-    QByteArray rtf = "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil Liberation Sans;}{\\f1\\fnil Liberation Serif;}}"
-                     "{\\colortbl;\\red200\\green0\\blue0;}\r\n";
+    QByteArray rtf =
+        "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fnil Liberation Sans;}{\\f1\\fnil Liberation Serif;}}"
+        "{\\colortbl;\\red200\\green0\\blue0;}\r\n";
     int i = 0;
     while (rtf.size() < 1024 * 1024)
     {

@@ -12,8 +12,8 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QStyle>
-#include <QToolButton>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -160,10 +160,9 @@ struct ButtonText
     const char* text;
 };
 constexpr ButtonText kButtonTexts[] = {
-    {57600, "New"},  {57601, "Open"}, {57603, "Save"},  {57607, "Print"}, {53717, "View"},
-    {57635, "Cut"},  {57634, "Copy"}, {57637, "Paste"}, {53638, "Undo"},  {32781, "Redo"},
-    {53694, "Table"}, {53648, "B"},   {53650, "I"},     {53649, "U"},     {53654, "A"},
-    {53711, "Bg"},   {57664, "?"},
+    {57600, "New"},  {57601, "Open"},  {57603, "Save"}, {57607, "Print"}, {53717, "View"},  {57635, "Cut"},
+    {57634, "Copy"}, {57637, "Paste"}, {53638, "Undo"}, {32781, "Redo"},  {53694, "Table"}, {53648, "B"},
+    {53650, "I"},    {53649, "U"},     {53654, "A"},    {53711, "Bg"},    {57664, "?"},
 };
 
 // Buttons drawn with the style's own pictures.
@@ -173,8 +172,12 @@ struct StandardButton
     QStyle::StandardPixmap pixmap;
 };
 const StandardButton kStandardButtons[] = {
-    {57600, QStyle::SP_FileIcon},   {57601, QStyle::SP_DirOpenIcon},  {57603, QStyle::SP_DialogSaveButton},
-    {53717, QStyle::SP_FileDialogContentsView}, {53638, QStyle::SP_ArrowBack}, {32781, QStyle::SP_ArrowForward},
+    {57600, QStyle::SP_FileIcon},
+    {57601, QStyle::SP_DirOpenIcon},
+    {57603, QStyle::SP_DialogSaveButton},
+    {53717, QStyle::SP_FileDialogContentsView},
+    {53638, QStyle::SP_ArrowBack},
+    {32781, QStyle::SP_ArrowForward},
     {57664, QStyle::SP_TitleBarContextHelpButton},
 };
 
@@ -246,13 +249,15 @@ CDialRichTextEditor::CDialRichTextEditor(QWidget* pParentWnd, QByteArray rtf)
     // Ruler and status bar, as the control offers them.
     m_pTer->SendTerCommand(TER_RULER);
     m_pTer->SendTerCommand(TER_STATUS_RIBBON);
-    m_pTer->SetNotifyCallback([this](int code, int kind, const void* data) { return OnTerNotify(code, kind, data); });
+    m_pTer->SetNotifyCallback([this](int code, int kind, const void* data)
+                              { return OnTerNotify(code, kind, data); });
     if (!m_rtf.isEmpty())
         m_pTer->SetTextFromMemory(m_rtf);
     else
         m_pTer->ClearText();
 
-    for (auto signal : {&QTextEdit::cursorPositionChanged, &QTextEdit::selectionChanged, &QTextEdit::textChanged})
+    for (auto signal :
+         {&QTextEdit::cursorPositionChanged, &QTextEdit::selectionChanged, &QTextEdit::textChanged})
         connect(m_pTer, signal, this, &CDialRichTextEditor::UpdateCommandStates);
     connect(m_pTer, &QTextEdit::currentCharFormatChanged, this, [this] { UpdateCommandStates(); });
     connect(m_pTer, &QTextEdit::undoAvailable, this, [this] { UpdateCommandStates(); });
@@ -299,7 +304,8 @@ void CDialRichTextEditor::BuildToolBar()
     m_pToolBar = new QToolBar(this);
     m_pToolBar->setObjectName(QString::number(0xE800));
     m_pToolBar->setIconSize(QSize(16, 16));
-    auto makeCombo = [this](int id, int width) {
+    auto makeCombo = [this](int id, int width)
+    {
         auto* combo = new QComboBox(m_pToolBar);
         SetDlgCtrlID(combo, id);
         combo->setFixedWidth(width);
@@ -579,8 +585,7 @@ int CDialRichTextEditor::OnTerNotify(int code, int kind, const void* data)
             if (std::abs(m_pFontSize->itemData(i).toDouble() - size) < 1e-9)
                 sizeIndex = i;
         m_pFontSize->setCurrentIndex(sizeIndex);
-        m_pFontName->setCurrentIndex(
-            m_pFontName->findText(m_pTer->GetCaretFaceName(), Qt::MatchFixedString));
+        m_pFontName->setCurrentIndex(m_pFontName->findText(m_pTer->GetCaretFaceName(), Qt::MatchFixedString));
         return 0;
     }
     return 0;

@@ -121,12 +121,14 @@ TEST_F(RichTextEditorTest, CloseBoxAsksAboutModificationsAndFollowsTheAnswer)
         bool stored;
     };
     const Case cases[] = {
-        {true, false, IDYES, true, true},  {true, false, IDNO, true, false}, {true, true, IDYES, true, true},
-        {true, true, IDNO, true, false},   {false, false, IDYES, false, false},
+        {true, false, IDYES, true, true},    {true, false, IDNO, true, false},
+        {true, true, IDYES, true, true},     {true, true, IDNO, true, false},
+        {false, false, IDYES, false, false},
     };
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(std::to_string(c.edit) + " " + std::to_string(c.escape) + " " + std::to_string(c.answer));
+        SCOPED_TRACE(std::to_string(c.edit) + " " + std::to_string(c.escape) + " " +
+                     std::to_string(c.answer));
         questions.clear();
         answer = c.answer;
         CDialRichTextEditor d(nullptr, kStyled);
@@ -258,8 +260,8 @@ TEST_F(RichTextEditorTest, ItemsOfCommandsTheControlLacksStayGreyAndDoNothing)
 {
     // Table, strike-through, print, ruler, search, page mode, style dialog, double space,
     // and the toolbar's Save, Print, Cut, Copy, Paste and About without handlers.
-    const UINT grey[] = {53694, 53651, 53643, 53717, 53680, 53633, 53674, 32786, 53661, 57603, 57607,
-                         57635, 57634, 57637, 57664, 57606};
+    const UINT grey[] = {53694, 53651, 53643, 53717, 53680, 53633, 53674, 32786,
+                         53661, 57603, 57607, 57635, 57634, 57637, 57664, 57606};
     const UINT enabled[] = {57600, 57601, 57604, 34069, 34070, 53648, 53650, 53649, 53625, 53657, 53613};
     CDialRichTextEditor d(nullptr, kStyled);
     RunModal(d,
@@ -304,8 +306,8 @@ TEST_F(RichTextEditorTest, OpenAndSaveAsGoThroughFilesAndReportFailures)
     {
         UINT command;
         std::string path;
-        const char* text;   // the control's text afterwards
-        bool modified;      // the flag afterwards
+        const char* text;    // the control's text afterwards
+        bool modified;       // the flag afterwards
         const char* message; // start of the message shown, "" for none
     };
     const Case cases[] = {
@@ -352,7 +354,8 @@ TEST_F(RichTextEditorTest, FontComboListsScalableFamiliesSorted)
     ASSERT_GT(fonts->count(), 0);
     for (int i = 0; i < fonts->count(); ++i)
     {
-        EXPECT_TRUE(QFontDatabase::isSmoothlyScalable(fonts->itemText(i))) << fonts->itemText(i).toStdString();
+        EXPECT_TRUE(QFontDatabase::isSmoothlyScalable(fonts->itemText(i)))
+            << fonts->itemText(i).toStdString();
         if (i > 0)
         {
             EXPECT_LE(QString::compare(fonts->itemText(i - 1), fonts->itemText(i), Qt::CaseInsensitive), 0);

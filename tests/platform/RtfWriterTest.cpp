@@ -1,7 +1,7 @@
 // The RTF writer read back by the reader: the same text, fonts, sizes, bold, italic,
 // underline, colours and alignment, on chosen and on seeded random documents.
-#include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
+#include "platform/richtext/RtfReader.h"
 
 #include <gtest/gtest.h>
 
@@ -63,9 +63,9 @@ std::string Describe(const QTextDocument& doc, const QTextCharFormat& f)
     const QString family = families.isEmpty() ? doc.defaultFont().family() : families.first();
     const double points = f.fontPointSize() > 0 ? f.fontPointSize() : doc.defaultFont().pointSizeF();
     const QRgb colour = f.foreground().style() == Qt::NoBrush ? qRgb(0, 0, 0) : f.foreground().color().rgb();
-    return family.toStdString() + " " + std::to_string(points) + (f.fontWeight() > QFont::Medium ? " b" : "") +
-           (f.fontItalic() ? " i" : "") + (f.fontUnderline() ? " u" : "") + " #" +
-           std::to_string(colour & 0xFFFFFF);
+    return family.toStdString() + " " + std::to_string(points) +
+           (f.fontWeight() > QFont::Medium ? " b" : "") + (f.fontItalic() ? " i" : "") +
+           (f.fontUnderline() ? " u" : "") + " #" + std::to_string(colour & 0xFFFFFF);
 }
 
 int AlignmentOf(const QTextBlock& b)
