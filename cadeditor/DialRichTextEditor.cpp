@@ -10,9 +10,13 @@
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPainter>
+#include <QStyle>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -156,11 +160,43 @@ struct ButtonText
     const char* text;
 };
 constexpr ButtonText kButtonTexts[] = {
-    {57600, "New"},     {57601, "Open"},   {57603, "Save"},     {57607, "Print"},   {53717, "Preview"},
-    {57635, "Cut"},     {57634, "Copy"},   {57637, "Paste"},    {53638, "Undo"},    {32781, "Redo"},
-    {53694, "Table"},   {53648, "B"},      {53650, "I"},        {53649, "U"},       {53656, "Left"},
-    {53657, "Centre"},  {53658, "Right"},  {53654, "Colour"},   {53711, "Back"},    {57664, "?"},
+    {57600, "New"},  {57601, "Open"},  {57603, "Save"}, {57607, "Print"}, {53717, "View"},  {57635, "Cut"},
+    {57634, "Copy"}, {57637, "Paste"}, {53638, "Undo"}, {32781, "Redo"},  {53694, "Table"}, {53648, "B"},
+    {53650, "I"},    {53649, "U"},     {53654, "A"},    {53711, "Bg"},    {57664, "?"},
 };
+
+// Buttons drawn with the style's own pictures.
+struct StandardButton
+{
+    UINT id;
+    QStyle::StandardPixmap pixmap;
+};
+const StandardButton kStandardButtons[] = {
+    {57600, QStyle::SP_FileIcon},
+    {57601, QStyle::SP_DirOpenIcon},
+    {57603, QStyle::SP_DialogSaveButton},
+    {53717, QStyle::SP_FileDialogContentsView},
+    {53638, QStyle::SP_ArrowBack},
+    {32781, QStyle::SP_ArrowForward},
+    {57664, QStyle::SP_TitleBarContextHelpButton},
+};
+
+// The paragraph buttons show their alignment: four lines set left, centred or right.
+QIcon AlignmentIcon(Qt::Alignment alignment)
+{
+    QPixmap pixmap(16, 16);
+    pixmap.fill(Qt::transparent);
+    QPainter p(&pixmap);
+    p.setPen(QPen(QColor(40, 40, 40), 1));
+    const int lengths[] = {14, 9, 14, 7};
+    for (int i = 0; i < 4; ++i)
+    {
+        const int w = lengths[i];
+        const int x = alignment == Qt::AlignLeft ? 1 : alignment == Qt::AlignRight ? 15 - w : (16 - w) / 2;
+        p.drawLine(x, 3 + 3 * i, x + w - 1, 3 + 3 * i);
+    }
+    return QIcon(pixmap);
+}
 
 QString ToolTipOf(const char* menuText)
 {
@@ -204,6 +240,8 @@ CDialRichTextEditor::CDialRichTextEditor(QWidget* pParentWnd, QByteArray rtf)
     layout->setMenuBar(m_pMenuBar);
     layout->addWidget(host);
     layout->addWidget(m_pTer, 1);
+    // Qt's buttons are wider than the template's: the window opens wide enough for the strip.
+    resize(std::max(width(), m_pToolBar->sizeHint().width()), height());
 
     FillStyleCombo();
     if (m_pStyle->count() > 0)
@@ -211,13 +249,15 @@ CDialRichTextEditor::CDialRichTextEditor(QWidget* pParentWnd, QByteArray rtf)
     // Ruler and status bar, as the control offers them.
     m_pTer->SendTerCommand(TER_RULER);
     m_pTer->SendTerCommand(TER_STATUS_RIBBON);
-    m_pTer->SetNotifyCallback([this](int code, int kind, const void* data) { return OnTerNotify(code, kind, data); });
+    m_pTer->SetNotifyCallback([this](int code, int kind, const void* data)
+                              { return OnTerNotify(code, kind, data); });
     if (!m_rtf.isEmpty())
         m_pTer->SetTextFromMemory(m_rtf);
     else
         m_pTer->ClearText();
 
-    for (auto signal : {&QTextEdit::cursorPositionChanged, &QTextEdit::selectionChanged, &QTextEdit::textChanged})
+    for (auto signal :
+         {&QTextEdit::cursorPositionChanged, &QTextEdit::selectionChanged, &QTextEdit::textChanged})
         connect(m_pTer, signal, this, &CDialRichTextEditor::UpdateCommandStates);
     connect(m_pTer, &QTextEdit::currentCharFormatChanged, this, [this] { UpdateCommandStates(); });
     connect(m_pTer, &QTextEdit::undoAvailable, this, [this] { UpdateCommandStates(); });
@@ -264,8 +304,8 @@ void CDialRichTextEditor::BuildToolBar()
     m_pToolBar = new QToolBar(this);
     m_pToolBar->setObjectName(QString::number(0xE800));
     m_pToolBar->setIconSize(QSize(16, 16));
-    m_pToolBar->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    auto makeCombo = [this](int id, int width) {
+    auto makeCombo = [this](int id, int width)
+    {
         auto* combo = new QComboBox(m_pToolBar);
         SetDlgCtrlID(combo, id);
         combo->setFixedWidth(width);
@@ -335,18 +375,34 @@ void CDialRichTextEditor::BuildToolBar()
         for (const ButtonText& b : kButtonTexts)
             if (b.id == command)
                 label = b.text;
-        QAction* action = m_actions.count(command) ? m_actions[command] : CommandAction(command, label);
+        QAction* action = CommandAction(command, label);
         action->setIconText(QString::fromUtf8(label));
-        if (action->toolTip().isEmpty() || action->toolTip() == action->text())
-            action->setToolTip(ToolTipOf(action->text().toUtf8().constData()));
+        action->setToolTip(ToolTipOf(action->text().toUtf8().constData()));
+        const Qt::Alignment alignment = command == 53656   ? Qt::AlignLeft
+                                        : command == 53657 ? Qt::AlignHCenter
+                                        : command == 53658 ? Qt::AlignRight
+                                                           : Qt::Alignment();
+        QIcon icon = alignment ? AlignmentIcon(alignment) : QIcon();
+        for (const StandardButton& b : kStandardButtons)
+            if (b.id == command)
+                icon = style()->standardIcon(b.pixmap);
+        if (!icon.isNull())
+            action->setIcon(icon);
         m_pToolBar->addAction(action);
-        if (QWidget* button = m_pToolBar->widgetForAction(action))
+        if (auto* button = qobject_cast<QToolButton*>(m_pToolBar->widgetForAction(action)))
         {
+            button->setToolButtonStyle(icon.isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
             QFont f = button->font();
-            f.setBold(command == 53648);
+            f.setBold(command == 53648 || command == 53654);
             f.setItalic(command == 53650);
             f.setUnderline(command == 53649);
             button->setFont(f);
+            if (command == 53654)
+            {
+                QPalette palette = button->palette();
+                palette.setColor(QPalette::ButtonText, QColor(200, 0, 0));
+                button->setPalette(palette);
+            }
         }
     }
 }
@@ -435,6 +491,7 @@ void CDialRichTextEditor::RunCommand(UINT id)
 
 void CDialRichTextEditor::FillStyleCombo()
 {
+    const int current = m_pStyle->currentIndex();
     m_pStyle->clear();
     const int count = m_pTer->GetStyleName(0, nullptr);
     for (int i = 0; i < count; ++i)
@@ -443,6 +500,7 @@ void CDialRichTextEditor::FillStyleCombo()
         m_pTer->GetStyleName(i, &name);
         m_pStyle->addItem(name.ToQString(), i);
     }
+    m_pStyle->setCurrentIndex(current < count ? current : -1);
 }
 
 BOOL CDialRichTextEditor::OnInitDialog()
@@ -527,8 +585,7 @@ int CDialRichTextEditor::OnTerNotify(int code, int kind, const void* data)
             if (std::abs(m_pFontSize->itemData(i).toDouble() - size) < 1e-9)
                 sizeIndex = i;
         m_pFontSize->setCurrentIndex(sizeIndex);
-        m_pFontName->setCurrentIndex(
-            m_pFontName->findText(m_pTer->GetCaretFaceName(), Qt::MatchFixedString));
+        m_pFontName->setCurrentIndex(m_pFontName->findText(m_pTer->GetCaretFaceName(), Qt::MatchFixedString));
         return 0;
     }
     return 0;

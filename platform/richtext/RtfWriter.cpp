@@ -111,8 +111,8 @@ private:
     void FormatWords(const QTextCharFormat& f, QByteArray* out)
     {
         const QStringList families = f.fontFamilies().toStringList();
-        const QString family = families.isEmpty() || families.first().isEmpty() ? m_defaultFamily
-                                                                                : families.first();
+        const QString family =
+            families.isEmpty() || families.first().isEmpty() ? m_defaultFamily : families.first();
         const double points = f.fontPointSize() > 0 ? f.fontPointSize() : m_defaultPoints;
         const long long half = std::max(1LL, std::llround(points * m_scale * 2.0));
         *out += "\\plain\\f" + QByteArray::number(FontIndex(family)) + "\\fs" + QByteArray::number(half);
@@ -122,8 +122,7 @@ private:
             *out += "\\i";
         if (f.fontUnderline())
             *out += "\\ul";
-        const int colour =
-            f.foreground().style() == Qt::NoBrush ? 0 : ColorIndex(f.foreground().color());
+        const int colour = f.foreground().style() == Qt::NoBrush ? 0 : ColorIndex(f.foreground().color());
         if (colour > 0)
             *out += "\\cf" + QByteArray::number(colour);
         *out += ' ';
@@ -160,11 +159,9 @@ private:
             default:
                 break;
             }
-            if (u == QChar::ObjectReplacementCharacter)
-                continue;
             if (u >= 0x20 && u < 0x80)
                 *out += static_cast<char>(u);
-            else if (u >= 0x80)
+            else
                 *out += "\\u" + QByteArray::number(static_cast<int>(static_cast<std::int16_t>(u))) + '?';
         }
     }

@@ -53,10 +53,10 @@ constexpr Alignment kAlignments[] = {
 
 // The commands of the control that the text editor has.
 constexpr UINT kAvailable[] = {
-    TER_NEW,       TER_OPEN,         TER_SAVE_AS,      TER_UNDO,          TER_REDO,          TER_CUT,
-    TER_COPY,      TER_PASTE,        TER_SELECT_ALL,   TER_CHAR_NORMAL,   TER_BOLD_ON,       TER_ULINE_ON,
-    TER_ITALIC_ON, TER_COLOR,        TER_PARA_NORMAL,  TER_CENTER,        TER_RIGHT_JUSTIFY, TER_JUSTIFY,
-    TER_BEGIN_LINE, TER_END_LINE,    TER_BEGIN_FILE,   TER_END_FILE,      TER_NEXT_WORD,     TER_PREV_WORD,
+    TER_NEW,        TER_OPEN,     TER_SAVE_AS,     TER_UNDO,        TER_REDO,          TER_CUT,
+    TER_COPY,       TER_PASTE,    TER_SELECT_ALL,  TER_CHAR_NORMAL, TER_BOLD_ON,       TER_ULINE_ON,
+    TER_ITALIC_ON,  TER_COLOR,    TER_PARA_NORMAL, TER_CENTER,      TER_RIGHT_JUSTIFY, TER_JUSTIFY,
+    TER_BEGIN_LINE, TER_END_LINE, TER_BEGIN_FILE,  TER_END_FILE,    TER_NEXT_WORD,     TER_PREV_WORD,
 };
 
 bool IsRtf(const QByteArray& bytes)
@@ -76,13 +76,15 @@ CTer::CTer(QWidget* parent) : QTextEdit(parent)
     f.setPointSizeF(kDefaultPoints);
     document()->setDefaultFont(f);
     connect(document(), &QTextDocument::contentsChange, this, [this] { OnContentsChange(); });
-    connect(this, &QTextEdit::cursorPositionChanged, this, [this] {
-        if (m_quiet)
-            return;
-        const int position = textCursor().position();
-        Notify(TER_NOTIFY_POSITION, TER_POSITION_STYLE, &position);
-        Notify(TER_NOTIFY_POSITION, TER_POSITION_FONT, &position);
-    });
+    connect(this, &QTextEdit::cursorPositionChanged, this,
+            [this]
+            {
+                if (m_quiet)
+                    return;
+                const int position = textCursor().position();
+                Notify(TER_NOTIFY_POSITION, TER_POSITION_STYLE, &position);
+                Notify(TER_NOTIFY_POSITION, TER_POSITION_FONT, &position);
+            });
 }
 
 CTer::~CTer() = default;
@@ -279,12 +281,17 @@ void CTer::GetTextHandle(QByteArray* block)
 bool CTer::LoadText(QByteArray block)
 {
     m_quiet = true;
+    // The default size goes back to 100 % before the zoom scales the new text.
+    QFont defaultFont = document()->defaultFont();
+    defaultFont.setPointSizeF(kDefaultPoints);
+    document()->setDefaultFont(defaultFont);
     const bool rtf = IsRtf(block);
     if (rtf)
         ReadRtf(block, document());
     else
     {
-        QString text = QString::fromStdString(DecodeFileText(std::string_view(block.constData(), block.size())));
+        QString text =
+            QString::fromStdString(DecodeFileText(std::string_view(block.constData(), block.size())));
         text.remove(QChar('\r'));
         text.remove(QChar('\0'));
         document()->setPlainText(text);
@@ -305,7 +312,7 @@ bool CTer::LoadText(QByteArray block)
 
 void CTer::SetTextFromMemory(const QByteArray& block)
 {
-    FetchText();
+    // The held block is dropped; writing the old text out first would serve nothing.
     m_block.clear();
     LoadText(block);
 }
@@ -478,7 +485,8 @@ void CTer::Serialize(CFile& archive, bool storing)
         const qsizetype n = FetchText();
         WriteInt32(archive, static_cast<std::int32_t>(n));
         for (qsizetype done = 0; done < n; done += kPiece)
-            archive.Write(m_block.constData() + done, static_cast<UINT>(std::min<qsizetype>(kPiece, n - done)));
+            archive.Write(m_block.constData() + done,
+                          static_cast<UINT>(std::min<qsizetype>(kPiece, n - done)));
         m_block.clear();
         SetModified(false);
         return;

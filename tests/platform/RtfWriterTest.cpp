@@ -1,7 +1,7 @@
 // The RTF writer read back by the reader: the same text, fonts, sizes, bold, italic,
 // underline, colours and alignment, on chosen and on seeded random documents.
-#include "platform/richtext/RtfReader.h"
 #include "platform/richtext/RtfWriter.h"
+#include "platform/richtext/RtfReader.h"
 
 #include <gtest/gtest.h>
 
@@ -63,9 +63,9 @@ std::string Describe(const QTextDocument& doc, const QTextCharFormat& f)
     const QString family = families.isEmpty() ? doc.defaultFont().family() : families.first();
     const double points = f.fontPointSize() > 0 ? f.fontPointSize() : doc.defaultFont().pointSizeF();
     const QRgb colour = f.foreground().style() == Qt::NoBrush ? qRgb(0, 0, 0) : f.foreground().color().rgb();
-    return family.toStdString() + " " + std::to_string(points) + (f.fontWeight() > QFont::Medium ? " b" : "") +
-           (f.fontItalic() ? " i" : "") + (f.fontUnderline() ? " u" : "") + " #" +
-           std::to_string(colour & 0xFFFFFF);
+    return family.toStdString() + " " + std::to_string(points) +
+           (f.fontWeight() > QFont::Medium ? " b" : "") + (f.fontItalic() ? " i" : "") +
+           (f.fontUnderline() ? " u" : "") + " #" + std::to_string(colour & 0xFFFFFF);
 }
 
 int AlignmentOf(const QTextBlock& b)
@@ -156,7 +156,7 @@ TEST(RtfWriter, SeededRandomDocumentsReadBackTheSame)
     const double sizes[] = {6, 8, 9.5, 12, 24, 36, 100};
     const QRgb colours[] = {kBlack, qRgb(255, 0, 0), qRgb(1, 2, 3), qRgb(0, 0, 255)};
     const Qt::Alignment aligns[] = {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignJustify};
-    const char16_t alphabet[] = u"abc XYZ 019\\{}\t\u00e9\u20ac\u03a9\u00a0\u2028?;";
+    const char16_t alphabet[] = u"abc XYZ 019\\{}\t\u00e9\u20ac\u03a9\u00a0\u2028?;\u0001\ufffc";
     std::mt19937 rng(20261228);
     for (int round = 0; round < 60; ++round)
     {

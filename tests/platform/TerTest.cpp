@@ -1,10 +1,10 @@
 // The rich-text control: archives (the stored form, lengths checked before anything is
 // allocated, truncation), the bytes of other programs kept until edited, commands that
 // the control lacks, and the zoom that leaves stored sizes alone.
+#include "platform/richtext/Ter.h"
 #include "platform/afx/BinaryIO.h"
 #include "platform/afx/MemFile.h"
 #include "platform/richtext/RtfReader.h"
-#include "platform/richtext/Ter.h"
 #include "platform/richtext/TerCommands.h"
 
 #include <gtest/gtest.h>
@@ -167,10 +167,11 @@ TEST(Ter, TextThatIsNotRtfLoadsAsPlainTextAndGoesOutAsRtf)
 
 TEST(Ter, CommandsTheControlLacksAreUnavailableAndSendNothing)
 {
-    const UINT lacking[] = {TER_TABLE_INSERT, TER_STRIKE_ON, TER_SUPSCR_ON, TER_ULINED_ON, TER_BK_COLOR,
-                            TER_PRINT,        TER_PRINT_PREVIEW, TER_PAGE_SETUP, TER_RULER,  TER_STATUS_RIBBON,
-                            TER_PAGE_MODE,    TER_SEARCH,    TER_REPLACE,   TER_DEL_LINE, TER_PICT_FROM_FILE,
-                            TER_EDIT_STYLE,   TER_DOUBLE_SPACE, TER_PAGE_BREAK, TER_FONTS, 9999};
+    const UINT lacking[] = {TER_TABLE_INSERT, TER_STRIKE_ON,     TER_SUPSCR_ON,      TER_ULINED_ON,
+                            TER_BK_COLOR,     TER_PRINT,         TER_PRINT_PREVIEW,  TER_PAGE_SETUP,
+                            TER_RULER,        TER_STATUS_RIBBON, TER_PAGE_MODE,      TER_SEARCH,
+                            TER_REPLACE,      TER_DEL_LINE,      TER_PICT_FROM_FILE, TER_EDIT_STYLE,
+                            TER_DOUBLE_SPACE, TER_PAGE_BREAK,    TER_FONTS,          9999};
     CTer ter;
     ter.SetTextFromMemory("{\\rtf1 Some text}");
     ter.selectAll();
@@ -196,8 +197,8 @@ TEST(Ter, CharacterAndParagraphCommandsActAndReportTheirState)
         const char* word; // in the RTF written afterwards
     };
     const Case cases[] = {
-        {TER_BOLD_ON, "\\b"},      {TER_ITALIC_ON, "\\i"},       {TER_ULINE_ON, "\\ul"},
-        {TER_CENTER, "\\qc"},      {TER_RIGHT_JUSTIFY, "\\qr"},  {TER_JUSTIFY, "\\qj"},
+        {TER_BOLD_ON, "\\b"}, {TER_ITALIC_ON, "\\i"},      {TER_ULINE_ON, "\\ul"},
+        {TER_CENTER, "\\qc"}, {TER_RIGHT_JUSTIFY, "\\qr"}, {TER_JUSTIFY, "\\qj"},
     };
     for (const Case& k : cases)
     {
@@ -252,5 +253,13 @@ TEST(Ter, ZoomShowsLargerAndStoresTheSizesOfOneHundredPercent)
     ter.SetZoom(100);
     c.setPosition(2);
     EXPECT_DOUBLE_EQ(c.charFormat().fontPointSize(), 12.0);
+
+    // Texts loaded while zoomed keep the default size of new text.
+    ter.SetZoom(200);
+    for (int i = 0; i < 3; ++i)
+        ter.ClearText();
+    ter.insertPlainText("typed");
+    EXPECT_DOUBLE_EQ(ter.GetCaretPointSize(), 12.0);
+    EXPECT_DOUBLE_EQ(ter.document()->defaultFont().pointSizeF(), 24.0);
 }
 } // namespace

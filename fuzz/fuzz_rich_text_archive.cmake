@@ -1,0 +1,1 @@
+hollam_add_fuzzer(fuzz_rich_text_archive SOURCES ${CMAKE_CURRENT_LIST_DIR}/fuzz_rich_text_archive.cpp LIBS hollam_platform)
