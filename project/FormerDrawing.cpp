@@ -9,6 +9,7 @@
 #include "styles/TextStyle.h"
 
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -23,6 +24,7 @@ constexpr short kCentreLineColour = 1;
 constexpr short kHandleLineColour = 3;
 constexpr int kDotted = 2;
 constexpr int kMarked = 3;
+constexpr int kMarkedCopy = 2;
 constexpr int kLabelAlignment = 2;
 constexpr COLORREF kGreen = 0x00FF00;
 constexpr COLORREF kRed = 0x0000FF;
@@ -114,43 +116,15 @@ void AddCurveHandles(CGVKCurves* c, short layer, const CControlPoints& curve, bo
 }
 } // namespace
 
-void COrdinata::AddShapeCopyToCurves(CGVKCurves* target, int index, BOOL clear, BOOL ownColour, BOOL mark)
+// The outline's copy on "FORMERS"; null without the layer or without an outline.
+CCadObject* COrdinata::AddOutlineCopy(CGVKCurves* target, BOOL clear, BOOL ownColour)
 {
-    (void)index;
-    if (!target)
-        return;
-    if (clear)
-        target->DeleteContents();
-    CProgetto::EnsureOutlineLayers(target);
-    const int layer = target->GetLayers()->FindByName(kFormersLayer);
-    if (layer >= 0 && Shape.curve)
-    {
-        CCadObject* o = target->AddNew();
-        const int id = o->id;
-        o->Copy(Shape);
-        o->id = id;
-        o->color = ownColour ? iColorCurvaEsterna : kDefaultColour;
-        o->SetLayer(static_cast<short>(layer));
-        o->links[kOwner] = Id;
-        if (mark)
-            o->penWidth = 2;
-    }
-    target->RecalcExtents(FALSE);
-}
-
-void COrdinata::AddShapeToCurves(CGVKCurves* target, int index, BOOL clear, BOOL ownColour, BOOL mark)
-{
-    if (!target)
-        return;
     if (clear)
         target->DeleteContents();
     CProgetto::EnsureOutlineLayers(target);
     const int layer = target->GetLayers()->FindByName(kFormersLayer);
     if (layer < 0 || !Shape.curve)
-    {
-        target->RecalcExtents(FALSE);
-        return;
-    }
+        return nullptr;
     CCadObject* o = target->AddNew();
     const int id = o->id;
     o->Copy(Shape);
@@ -158,6 +132,30 @@ void COrdinata::AddShapeToCurves(CGVKCurves* target, int index, BOOL clear, BOOL
     o->color = ownColour ? iColorCurvaEsterna : kDefaultColour;
     o->SetLayer(static_cast<short>(layer));
     o->links[kOwner] = Id;
+    return o;
+}
+
+void COrdinata::AddShapeCopyToCurves(CGVKCurves* target, int index, BOOL clear, BOOL ownColour, BOOL mark)
+{
+    (void)index;
+    if (!target)
+        return;
+    CCadObject* o = AddOutlineCopy(target, clear, ownColour);
+    if (o && mark)
+        o->penWidth = kMarkedCopy;
+    target->RecalcExtents(FALSE);
+}
+
+void COrdinata::AddShapeToCurves(CGVKCurves* target, int index, BOOL clear, BOOL ownColour, BOOL mark)
+{
+    if (!target)
+        return;
+    CCadObject* o = AddOutlineCopy(target, clear, ownColour);
+    if (!o)
+    {
+        target->RecalcExtents(FALSE);
+        return;
+    }
     if (mark)
         o->penStyle = kMarked;
 
@@ -231,7 +229,7 @@ void COrdinata::AddControlLines(CGVKCurves* target) const
     for (const VERTEX* g : grips)
     {
         const int role = g->tag;
-        const COLORREF rgb = role == kGripReference || role > 18                 ? kGreen
+        const COLORREF rgb = role == kGripReference || role > kGripLowerPoint    ? kGreen
                              : role == kGripSlantTop || role == kGripSlantBottom ? kOrange
                                                                                  : kBlue;
         AddMarker(target, layer, g->x, g->y, g->owner, role, rgb);

@@ -179,6 +179,7 @@ public:
     int SourceIndex = -1;
 
 private:
+    CCadObject* AddOutlineCopy(CGVKCurves* target, BOOL clear, BOOL ownColour);
     void CreateRoundedShape();
     void CreateEllipticalShape();
 };

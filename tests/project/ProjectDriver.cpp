@@ -100,7 +100,11 @@ bool WriteFormers(CProgetto& p, const std::string& out)
         const double margin = 0.3 * std::max(e.Width(), std::fabs(e.Height())) + 1;
         e.InflateRect(margin, margin);
         const std::string name = out + FormatString("former_%02d", i + 1).GetString();
+        // The drawing file is read back to show that it opens.
+        CCadDrawing back;
         const bool saved = d.SaveFile((name + ".tn1").c_str(), FALSE) &&
+                           back.LoadFile((name + ".tn1").c_str(), TRUE, 0) && back.curves &&
+                           back.curves->GetSize() == d.curves->GetSize() &&
                            RenderFormerDrawings({{d.curves.get(), 0, 0}}, e, 400, 400)
                                .save(QString::fromStdString(name + ".png"));
         std::printf("former %d at %.1f mm: %.2f x %.2f mm, %d entities -> %s.tn1, .png%s\n", i + 1, f->PosMM,
