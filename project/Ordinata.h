@@ -40,6 +40,47 @@ public:
     // Reference length of radius k of a standard former.
     double GetRadiusReference(int k) const;
 
+    // ---- outline (FormerShape.cpp) ----
+    // Shape and its parts (0 upper, 1 right side, 2 left side, 3 lower; the sides from their
+    // lower end up) from the computed dimensions; the sheeting regions are cleared. A custom
+    // corner without a curve gets the fillet's as its start. Always TRUE.
+    BOOL CreateShape(CProgetto& project);
+    // Extent of the former in the direction of radius k, from the axis.
+    double GetCornerExtent(int k) const;
+    // Fractions of the half width or the height; 0 when that is not above the tolerance.
+    double NormalizeX(double value) const;
+    double DenormalizeX(double value) const;
+    double NormalizeY(double value) const;
+    double DenormalizeY(double value) const;
+
+    // ---- drawings (FormerDrawing.cpp) ----
+    // Roles of the grips and handles (the third link of the entities, the tag of the grips).
+    enum GripRole
+    {
+        kGripReference = -3,
+        kGripUpperX = 10,
+        kGripUpperY = 11,
+        kGripLowerX = 12,
+        kGripLowerY = 13,
+        kGripJoint = 14,
+        kGripSlantTop = 15,
+        kGripSlantBottom = 16,
+        kGripUpperPoint = 17,
+        kGripLowerPoint = 18,
+        kGripUpperTangent0 = 19,
+        kGripUpperTangent1 = 20,
+        kGripLowerTangent0 = 21,
+        kGripLowerTangent1 = 22,
+    };
+    // The outline on "FORMERS" with its centre lines and the label " #index+1".
+    void AddShapeToCurves(CGVKCurves* target, int index, BOOL clear, BOOL ownColour, BOOL mark);
+    // The outline alone.
+    void AddShapeCopyToCurves(CGVKCurves* target, int index, BOOL clear, BOOL ownColour, BOOL mark);
+    // Rewrites "CONTROL_LINES" with the handles of the custom corners and the grips.
+    void AddControlLines(CGVKCurves* target) const;
+    // Appends the grips shifted by (dx, dy): owner the Id, tag the role.
+    void CollectGrips(CVertexList* out, double dx, double dy, BOOL withReference) const;
+
     // Whether the custom corner curves are written (not derived by interpolation).
     bool WritesUpper() const;
     bool WritesLower() const;
@@ -136,4 +177,9 @@ public:
     int HasError = 0;
     int Densified = 0;
     int SourceIndex = -1;
+
+private:
+    CCadObject* AddOutlineCopy(CGVKCurves* target, BOOL clear, BOOL ownColour);
+    void CreateRoundedShape();
+    void CreateEllipticalShape();
 };

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <memory>
 
 namespace
 {
@@ -184,6 +185,17 @@ BOOL COrdinate::RunStep(const char* text, BOOL showProgress, const FormerWorker&
             ok = FALSE;
     }
     return ok;
+}
+
+BOOL COrdinate::CreateShapes(BOOL showProgress)
+{
+    // The construction reads nothing from the project; a list without one still builds.
+    std::unique_ptr<CProgetto> bare;
+    if (!Owner)
+        bare = std::make_unique<CProgetto>();
+    CProgetto& p = Owner ? *Owner : *bare;
+    return RunStep("Creating Former shapes....", showProgress,
+                   [&p](COrdinata& f, int) { return f.CreateShape(p); });
 }
 
 BOOL COrdinate::LoftSheetingBetween(int a, int e, int side)

@@ -45,6 +45,8 @@ public:
     // true only when every call succeeded.
     BOOL RunStep(const char* text, BOOL showProgress, const FormerWorker& worker);
     BOOL LoftSheetingBetween(int a, int e, int side);
+    // "Creating Former shapes....": every former's outline and its parts.
+    BOOL CreateShapes(BOOL showProgress);
 
     CProgetto* Owner = nullptr;
     CVertexList Grips;

@@ -617,6 +617,12 @@ bool CProgetto::HasOutlineLayers(const CCadDrawing* drawing)
     return drawing && ::HasOutlineLayers(drawing->curves.get());
 }
 
+void CProgetto::EnsureOutlineLayers(CGVKCurves* target)
+{
+    if (target)
+        AddOutlineLayers(target);
+}
+
 void CProgetto::EnsureOutlineContainer(CCadDrawing& drawing)
 {
     if (!drawing.curves)

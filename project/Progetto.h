@@ -70,6 +70,8 @@ public:
     bool ExportOutlineTemplate(const CString& path) const;
     static bool HasOutlineLayers(const CCadDrawing* drawing);
     static void EnsureOutlineContainer(CCadDrawing& drawing);
+    // The outline, former, control and wing layers added where missing; nothing for null.
+    static void EnsureOutlineLayers(CGVKCurves* target);
     void SetFormersLayerState(int on, int labelState);
     CCadDrawing* GetOutlineDrawing() const { return OutlineDrawing.get(); }
 

@@ -1,6 +1,9 @@
 // Opens a project of an archive, saves it into another archive, and writes its outline
-// drawing as a drawing file and a picture:
+// drawing and each former's drawing (outline, centre lines, label, grips) as a drawing file
+// and a picture:
 //   project_driver <archive folder> <project name> <target archive> <output folder>
+#include "FormerFixture.h"
+
 #include "core/GeosContext.h"
 #include "core/Globals.h"
 #include "core/ViewMapping.h"
@@ -16,6 +19,8 @@
 #include <QGuiApplication>
 #include <QImage>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -71,6 +76,44 @@ QImage RenderOutlines(CGVKCurves& c)
     dc.EndDraw();
     return img;
 }
+
+// Each former's drawing as "former_NN.tn1" and "former_NN.png"; false when the outlines
+// cannot be rendered or a file cannot be written.
+bool WriteFormers(CProgetto& p, const std::string& out)
+{
+    if (!p.CreaCurveRenderedOutlines(true) || !ComputeFormers(p))
+    {
+        std::fprintf(stderr, "the outlines cannot be rendered: no former drawings\n");
+        return false;
+    }
+    p.Formers.CreateShapes(FALSE);
+    bool ok = true;
+    for (int i = 0; i < p.Formers.GetSize(); ++i)
+    {
+        COrdinata* f = p.Formers.GetAt(i);
+        CCadDrawing d;
+        d.SetCurves("", std::make_unique<CGVKCurves>());
+        f->AddShapeToCurves(d.curves.get(), i, TRUE, FALSE, FALSE);
+        f->AddControlLines(d.curves.get());
+        CRectD e;
+        f->Shape.GetExtents(&e);
+        const double margin = 0.3 * std::max(e.Width(), std::fabs(e.Height())) + 1;
+        e.InflateRect(margin, margin);
+        const std::string name = out + FormatString("former_%02d", i + 1).GetString();
+        // The drawing file is read back to show that it opens.
+        CCadDrawing back;
+        const bool saved = d.SaveFile((name + ".tn1").c_str(), FALSE) &&
+                           back.LoadFile((name + ".tn1").c_str(), TRUE, 0) && back.curves &&
+                           back.curves->GetSize() == d.curves->GetSize() &&
+                           RenderFormerDrawings({{d.curves.get(), 0, 0}}, e, 400, 400)
+                               .save(QString::fromStdString(name + ".png"));
+        std::printf("former %d at %.1f mm: %.2f x %.2f mm, %d entities -> %s.tn1, .png%s\n", i + 1, f->PosMM,
+                    2 * f->HalfWidthMM, f->HeightMM, d.curves->GetSize(), name.c_str(),
+                    saved ? "" : " (not written)");
+        ok = ok && saved;
+    }
+    return ok;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -122,6 +165,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "the picture could not be written\n");
             rc = 1;
         }
+        if (!WriteFormers(p, out))
+            rc = 1;
     }
     fs::remove_all(work, ec);
     return rc;
