@@ -160,6 +160,10 @@ TEST_F(PreviewBase, TheBaseOfTheBoxProject)
     f->PuntoUpperImmaginePixelY = 30;
     f->PuntoLowerImmaginePixelY = 150;
     WritePicture("BackImOrdId3.gif", 80, 200);
+    // Former 4's points share a row: its scale would divide by zero, so it gets no plane.
+    COrdinata* flat = p.Formers.GetAt(3);
+    flat->PuntoUpperImmaginePixelY = flat->PuntoLowerImmaginePixelY = 30;
+    WritePicture("BackImOrdId4.gif", 80, 200);
     // An old preview is dropped.
     p.Preview3D.groups.FindOrAdd("Wing", true);
     p.Preview3D.AddScene();
