@@ -3,6 +3,7 @@
 #include "core/FileHelpers.h"
 #include "platform/image/ImageCodec.h"
 
+#include <QFile>
 #include <QImageReader>
 #include <QSaveFile>
 
@@ -42,11 +43,27 @@ QSize ClaimedSize(const CString& path, const char* format)
 
 bool PictureClaimFits(const CString& path, long long maxPixels)
 {
-    const char* format = QtFormatOf(GetImageTypeFromExt(path));
-    // Our own readers (PCX, TGA) check their headers themselves.
-    if (!format)
+    const int type = GetImageTypeFromExt(path);
+    QSize size;
+    if (const char* format = QtFormatOf(type))
+        size = ClaimedSize(path, format);
+    else if (type == IMAGE_TYPE_PCX || type == IMAGE_TYPE_TGA)
+    {
+        // Our readers: the size from the first bytes of the header (little-endian words).
+        QFile file(path.ToQString());
+        const QByteArray h = file.open(QIODevice::ReadOnly) ? file.read(18) : QByteArray();
+        const auto word = [&](int at)
+        {
+            return static_cast<int>(static_cast<uchar>(h[at])) |
+                   (static_cast<int>(static_cast<uchar>(h[at + 1])) << 8);
+        };
+        if (type == IMAGE_TYPE_PCX && h.size() >= 12)
+            size = QSize(word(8) - word(4) + 1, word(10) - word(6) + 1);
+        else if (type == IMAGE_TYPE_TGA && h.size() >= 18)
+            size = QSize(word(12), word(14));
+    }
+    else
         return true;
-    const QSize size = ClaimedSize(path, format);
     return size.isValid() && size.width() > 0 && size.height() > 0 &&
            static_cast<long long>(size.width()) * size.height() <= maxPixels;
 }

@@ -293,34 +293,61 @@ TEST_F(Pictures, DamagedPicturesFailTheComposition)
     }
 }
 
-TEST_F(Pictures, AHeaderClaimingTenGigapixelsIsRefused)
+// Headers claiming more pixels than allowed are refused from the header, for the types Qt
+// reads and for ours; the same files with their true size load.
+TEST_F(Pictures, HeadersClaimingTooManyPixelsAreRefused)
 {
     // A 1-bit BMP header of 100 000 x 100 000 pixels without pixel data.
     std::string bmp(62, '\0');
-    const auto put32 = [&](size_t at, unsigned v)
+    const auto put = [](std::string& bytes, size_t at, unsigned v, int count)
     {
-        for (int i = 0; i < 4; ++i)
-            bmp[at + i] = static_cast<char>((v >> (8 * i)) & 0xff);
+        for (int i = 0; i < count; ++i)
+            bytes[at + i] = static_cast<char>((v >> (8 * i)) & 0xff);
     };
     bmp[0] = 'B';
     bmp[1] = 'M';
-    put32(2, 62);
-    put32(10, 62);
-    put32(14, 40);
-    put32(18, 100000);
-    put32(22, 100000);
-    bmp[26] = 1;
-    bmp[28] = 1;
-    put32(54, 0);
-    put32(58, 0xffffff);
-    WriteWholeFile(dir.file("big.bmp"), bmp);
-    int w = -1, h = -1;
-    EXPECT_FALSE(CProgetto::GetPictureSize(dir.file("big.bmp").c_str(), &w, &h));
-    EXPECT_EQ(w, 0);
-    EXPECT_EQ(h, 0);
-    QImage image;
-    EXPECT_FALSE(CProgetto::LoadPicture(image, dir.file("big.bmp").c_str()));
-    EXPECT_TRUE(image.isNull());
+    put(bmp, 2, 62, 4);
+    put(bmp, 10, 62, 4);
+    put(bmp, 14, 40, 4);
+    put(bmp, 18, 100000, 4);
+    put(bmp, 22, 100000, 4);
+    put(bmp, 26, 1, 2);
+    put(bmp, 28, 1, 2);
+    put(bmp, 58, 0xffffff, 4);
+    const QImage small = MonoPicture(40, 20, {1, 1}, {30, 1}).convertToFormat(QImage::Format_RGB32);
+    const std::string tga = EncodeImage(small, IMAGE_TYPE_TGA).toStdString();
+    const std::string pcx = EncodeImage(small, IMAGE_TYPE_PCX).toStdString();
+    std::string hugeTga = tga, hugePcx = pcx;
+    put(hugeTga, 12, 0xffff, 2);
+    put(hugeTga, 14, 0xffff, 2);
+    put(hugePcx, 4, 0, 2);
+    put(hugePcx, 6, 0, 2);
+    put(hugePcx, 8, 0xffff, 2);
+    put(hugePcx, 10, 0xffff, 2);
+    struct Case
+    {
+        const char* file;
+        const std::string& bytes;
+        bool loads;
+    };
+    const Case cases[] = {{"big.bmp", bmp, false},
+                          {"big.tga", hugeTga, false},
+                          {"big.pcx", hugePcx, false},
+                          {"small.tga", tga, true},
+                          {"small.pcx", pcx, true}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.file);
+        ASSERT_GT(c.bytes.size(), 18u);
+        WriteWholeFile(dir.file(c.file), c.bytes);
+        int w = -1, h = -1;
+        EXPECT_EQ(CProgetto::GetPictureSize(dir.file(c.file).c_str(), &w, &h), c.loads);
+        EXPECT_EQ(w, c.loads ? 40 : 0);
+        EXPECT_EQ(h, c.loads ? 20 : 0);
+        QImage image;
+        EXPECT_EQ(CProgetto::LoadPicture(image, dir.file(c.file).c_str()), c.loads);
+        EXPECT_EQ(image.isNull(), !c.loads);
+    }
 }
 
 TEST_F(Pictures, ResamplingKeepsTheNearestPixel)
