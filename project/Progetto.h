@@ -11,8 +11,6 @@
 #include "project/OrdinataAngled.h"
 #include "project/Ordinate.h"
 
-#include <QImage>
-
 #include <functional>
 #include <map>
 #include <memory>
@@ -23,6 +21,7 @@ class CIniFile;
 class CRectD;
 class CUndoManager;
 class CUndoStep;
+class QImage;
 
 struct CProjectPoint
 {

@@ -231,6 +231,14 @@ TEST_F(Pictures, ACalibrationWithoutLengthCountsAsNoPicture)
     Top(MonoPicture(1200, 400, {100, 300}, {1100, 300}), {100, 300}, {1100, 300});
     ASSERT_TRUE(p.ComposeFullBackgroundImage(true));
     ExpectLayout(p, {1200, 860, 100, 1100, 200, 760});
+
+    // A stored full picture whose nose and tail share x has no millimetre calibration.
+    p.x1ImmagineFullPixel = p.x2ImmagineFullPixel = 100;
+    p.UpdateFullImageMM();
+    EXPECT_EQ(p.x1ImmagineFullMM, 0);
+    EXPECT_EQ(p.x2ImmagineFullMM, 500);
+    EXPECT_EQ(p.yImmagineFullSideMM, 130);
+    EXPECT_EQ(p.GetFullImageMMPerPixel(), 0);
 }
 
 TEST_F(Pictures, TwoColourPicturesGiveOneBitAndColourGivesGrey)
