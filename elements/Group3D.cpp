@@ -27,3 +27,11 @@ void CGroup3D::SetVisibleFor(int flag, int sourceId)
             if (o->sourceId == sourceId)
                 o->visible = flag;
 }
+
+CImagePlaneSet3D* CGroup3D::AddImagePlaneSet()
+{
+    auto set = std::make_unique<CImagePlaneSet3D>();
+    CImagePlaneSet3D* raw = set.get();
+    imagePlaneSets.push_back(std::move(set));
+    return raw;
+}

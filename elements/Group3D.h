@@ -1,6 +1,7 @@
 #pragma once
 // CGroup3D: a named layer of the 3D preview with its four object lists (parts, polylines,
 // image-plane sets, solids); it owns the objects.
+#include "elements/ImagePlaneSet3D.h"
 #include "elements/SceneObject3D.h"
 #include "platform/afx/String.h"
 
@@ -16,6 +17,8 @@ public:
     void RemoveAll();
     void SetVisible(int flag);
     void SetVisibleFor(int flag, int sourceId);
+    // A new empty image-plane set appended to the group.
+    CImagePlaneSet3D* AddImagePlaneSet();
 
     CString name;
     int visible = 1;

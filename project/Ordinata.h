@@ -10,6 +10,7 @@
 #include "project/Alleggs.h"
 #include "project/ControlPoints.h"
 
+class CCadDrawing;
 class CIniFile;
 class CProgetto;
 
@@ -80,6 +81,22 @@ public:
     void AddControlLines(CGVKCurves* target) const;
     // Appends the grips shifted by (dx, dy): owner the Id, tag the role.
     void CollectGrips(CVertexList* out, double dx, double dy, BOOL withReference) const;
+
+    // ---- background picture ----
+    // "BackImOrdId<Id>.gif" ("TempBackImOrdId<Id>.gif" for the editor's copy) in the work
+    // folder or the project's archive folder.
+    CString GetBackImagePath(const CProgetto& project, bool inWorkFolder, bool temporary) const;
+    // The picture as the drawing's background with the calibration points on the former's
+    // axis and the lower one at YLowerMM; false (no background) without a valid calibration,
+    // a height or a readable file.
+    bool LoadBackImage(const CProgetto& project, CCadDrawing* drawing, bool inWorkFolder,
+                       bool temporary) const;
+    void SaveBackImageCopy(const CProgetto& project) const;
+    void RestoreBackImageCopy(const CProgetto& project) const;
+    // Widens (percent above 0) or narrows the temporary copy by at least 2 even pixels,
+    // keeping the axis at axisFraction of the width; true when it was resampled and saved.
+    bool StretchBackImage(const CProgetto& project, double axisFraction, double percent);
+    bool HasValidBackImageCalibration() const;
 
     // Whether the custom corner curves are written (not derived by interpolation).
     bool WritesUpper() const;

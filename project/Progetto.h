@@ -21,6 +21,7 @@ class CIniFile;
 class CRectD;
 class CUndoManager;
 class CUndoStep;
+class QImage;
 
 struct CProjectPoint
 {
@@ -89,6 +90,30 @@ public:
     // Lowest bottom and highest top of the former shapes; 1e20 and -1e20 without any.
     void GetFormersVerticalExtent(double* lowest, double* highest) const;
 
+    // ---- background pictures ----
+    // "SideView.gif" and "TopView.gif" of the folder composed at one scale, side above top,
+    // into "FullView.gif" with its calibration. A picture without a file, or whose nose and
+    // tail share x, is absent; true without any. False, with no full picture, when a
+    // picture file cannot be read or the full picture cannot be made or saved.
+    bool ComposeFullBackgroundImage(bool inWorkFolder);
+    void UpdateFullImageMM();
+    // 0 without a full picture.
+    double GetFullImageMMPerPixel() const;
+    // The full picture as the outline drawing's background; false without outline drawing.
+    bool SetOutlineBackground();
+    // The side (top) outlines stretched onto the picture's nose, tail and reference line.
+    bool FitSideOutlinesToImage(bool keepScale);
+    bool FitTopOutlinesToImage(bool keepScale);
+    // The file by the type of its extension; false (and a null image) for a missing,
+    // unreadable or oversized picture, which is refused before its pixels are allocated.
+    static bool LoadPicture(QImage& image, const CString& path);
+    static bool GetPictureSize(const CString& path, int* width, int* height);
+    // Scales the picture and its two points so that nose to tail measures the length at
+    // mmPerPixel, keeping the nearest pixel; true when the picture is valid afterwards.
+    bool ResamplePicture(QImage& image, double mmPerPixel, CProjectPoint* nose, CProjectPoint* tail) const;
+    // The most pixels a picture, read or composed, may have.
+    static constexpr long long kMaxPicturePixels = 1LL << 28;
+
     // ---- save commands of the wizard pages ----
     // The new-name dialog: (archive folder, current name) -> true with a new name.
     using NewNameDialog = std::function<bool(const CString& archiveFolder, CString* name)>;
@@ -126,6 +151,21 @@ public:
     // Empties the layers first .. 11; the later ones are emptied by their builders.
     BOOL Clear3DLayersFrom(int first);
     BOOL Is3DLayerEmpty(int layer);
+    // The visible flag of the layer's objects, or of those made from the element sourceId.
+    BOOL SetPreviewLayerVisible(int layer, bool visible);
+    BOOL SetPreviewLayerVisibleFor(int layer, int sourceId, bool visible);
+    // A fresh preview: the layers 0 .. 11 in order, the side, top and former pictures as
+    // image planes of layer 0.
+    bool Create3DPreviewBase();
+    // The side ("SideView.gif") or top picture of the work folder with its nose at the
+    // origin; false without the picture or its calibration.
+    bool AddViewImagePlane(CGroup3D* layer, bool sideView);
+    // Former i's own picture standing at the former's position.
+    bool PutFormerImagePlane(CGroup3D* layer, int formerIndex);
+    // The modal preview of the project's 3D data, shown by the editors layer.
+    using PreviewDialog = std::function<void(CSceneData3D& data)>;
+    static void SetPreviewDialog(PreviewDialog dialog);
+    void Show3DPreviewDialog();
 
     // ---- settings file ----
     // The step callback receives the progress steps of the load and the save.

@@ -1,12 +1,16 @@
-// The project's former history, its 3D preview layers and the small range utilities.
+// The project's former history, its 3D preview layers and base, and the small range utilities.
 #include "project/Progetto.h"
 
+#include "core/Globals.h"
+#include "core/ModelProgress.h"
 #include "drawing/UndoManager.h"
 #include "platform/ui/StringTable.h"
 #include "project/FormerListRecord.h"
+#include "project/ProjectFolder.h"
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace
 {
@@ -114,4 +118,117 @@ BOOL CProgetto::Is3DLayerEmpty(int layer)
     if (name.IsEmpty())
         return FALSE;
     return Preview3D.groups.FindOrAdd(name, true)->IsEmpty() ? TRUE : FALSE;
+}
+
+BOOL CProgetto::SetPreviewLayerVisible(int layer, bool visible)
+{
+    const CString name = Get3DLayerName(layer);
+    if (name.IsEmpty())
+        return FALSE;
+    Preview3D.groups.FindOrAdd(name, true)->SetVisible(visible ? 1 : 0);
+    return TRUE;
+}
+
+BOOL CProgetto::SetPreviewLayerVisibleFor(int layer, int sourceId, bool visible)
+{
+    const CString name = Get3DLayerName(layer);
+    if (name.IsEmpty())
+        return FALSE;
+    Preview3D.groups.FindOrAdd(name, true)->SetVisibleFor(visible ? 1 : 0, sourceId);
+    return TRUE;
+}
+
+bool CProgetto::Create3DPreviewBase()
+{
+    const int formers = Formers.GetSize();
+    const long long total = formers + 3;
+    CModelProgressRequest request;
+    request.text = "Creating 3D Preview...";
+    std::unique_ptr<CModelProgress> progress = MakeModelProgress(request);
+    const auto step = [&](long long done)
+    {
+        if (progress)
+            progress->Step(done, total);
+    };
+    step(0);
+    Preview3D.groups.RemoveAll();
+    Preview3D.scenes.clear();
+    for (int i = 0; i <= kLastClearedLayer; ++i)
+        Preview3D.groups.FindOrAdd(Get3DLayerName(i), true);
+    CGroup3D* plans = Preview3D.groups.FindOrAdd(Get3DLayerName(0), false);
+    if (!plans)
+        return false;
+    AddViewImagePlane(plans, true);
+    step(1);
+    AddViewImagePlane(plans, false);
+    step(2);
+    for (int i = 0; i < formers; ++i)
+    {
+        PutFormerImagePlane(plans, i);
+        step(i + 3);
+    }
+    return true;
+}
+
+bool CProgetto::AddViewImagePlane(CGroup3D* layer, bool sideView)
+{
+    if (!layer)
+        return false;
+    const CString path = g_strProjectWorkFolder + (sideView ? kProjectSideViewFile : kProjectTopViewFile);
+    const CProjectPoint nose = sideView ? Punto1ImmagineSidePixel : Punto1ImmagineTopPixel;
+    const CProjectPoint tail = sideView ? Punto2ImmagineSidePixel : Punto2ImmagineTopPixel;
+    int w = 0, h = 0;
+    // The scale divides by nose to tail.
+    if (tail.x == nose.x || !GetPictureSize(path, &w, &h))
+        return false;
+    const double g = LunghezzaMM / (tail.x - nose.x);
+    const double left = -g * nose.x;
+    const double right = left + g * w;
+    const double upper = g * nose.y;
+    const double lower = upper - g * h;
+    CImagePlaneSet3D* set = layer->AddImagePlaneSet();
+    set->name = sideView ? "Side View" : "Top View";
+    const CPoint3D bottomLeft(left, lower, 0), topRight(right, upper, 0);
+    return sideView ? set->AddImageXZ(path, bottomLeft, topRight, 0)
+                    : set->AddImageXY(path, bottomLeft, topRight, 0);
+}
+
+bool CProgetto::PutFormerImagePlane(CGroup3D* layer, int formerIndex)
+{
+    const COrdinata* former = Formers.GetAt(formerIndex);
+    if (!layer || !former)
+        return false;
+    const CString path = former->GetBackImagePath(*this, true, false);
+    const int dy = former->PuntoUpperImmaginePixelY - former->PuntoLowerImmaginePixelY;
+    int w = 0, h = 0;
+    if (dy == 0 || !GetPictureSize(path, &w, &h))
+        return false;
+    const double g = std::fabs((former->YUpperMM - former->YLowerMM) / dy);
+    const double upper = former->YUpperMM + g * former->PuntoUpperImmaginePixelY;
+    const double lower = upper - g * h;
+    const double left = -g * former->PuntoUpperImmaginePixelX;
+    const double right = left + g * w;
+    CImagePlaneSet3D* set = layer->AddImagePlaneSet();
+    set->name.Format("Former N.%i", formerIndex + 1);
+    return set->AddImageYZ(path, CPoint3D(left, lower, 0), CPoint3D(right, upper, 0), former->PosMM);
+}
+
+namespace
+{
+CProgetto::PreviewDialog& PreviewDialogSeam()
+{
+    static CProgetto::PreviewDialog dialog;
+    return dialog;
+}
+} // namespace
+
+void CProgetto::SetPreviewDialog(PreviewDialog dialog)
+{
+    PreviewDialogSeam() = std::move(dialog);
+}
+
+void CProgetto::Show3DPreviewDialog()
+{
+    if (PreviewDialogSeam())
+        PreviewDialogSeam()(Preview3D);
 }
