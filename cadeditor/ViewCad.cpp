@@ -3,6 +3,7 @@
 
 #include "cadeditor/CadViewHooks.h"
 #include "cadeditor/ChildFrameCad.h"
+#include "cadeditor/DialSelectObject.h"
 #include "cadeditor/DocCad.h"
 #include "cadeditor/MouseFlags.h"
 #include "cadeditor/SmartElementList.h"
@@ -41,6 +42,7 @@ CViewCad::CViewCad(CDocCad* document, QWidget* parent) : CMyScrollView(parent), 
     viewport()->setMouseTracking(true);
     viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
     m_snap.Load();
+    m_chooseSingleObject = ChooseSingleObject;
     m_nSnapKindsWorking = m_snap.m_iObjectSnapKinds;
     m_timer1.setInterval(100);
     m_timer2.setInterval(250);

@@ -3,12 +3,15 @@
 
 #include "cadeditor/CadViewHooks.h"
 #include "cadeditor/DocCad.h"
+#include "cadeditor/MouseFlags.h"
 #include "cadeditor/ViewCad_EditPanel.h"
 #include "core/CrashReport.h"
 #include "drawing/CadDrawing.h"
 #include "drawing/CadLayers.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
+
+#include <QGuiApplication>
 
 #include <algorithm>
 #include <cmath>
@@ -545,6 +548,14 @@ void CViewCad::RefreshView(BOOL force)
 
 void CViewCad::ReplayMouseMove()
 {
+    // A replayed move changes neither capture nor cursor and does no drag step.
+    if (m_bCursorValid)
+    {
+        m_bReplayedMove = TRUE;
+        OnMouseMove(MouseFlagsOf(QGuiApplication::mouseButtons(), QGuiApplication::keyboardModifiers()),
+                    CPoint(m_cursor.x(), m_cursor.y()));
+        m_bReplayedMove = FALSE;
+    }
     if (CadViewSeams().mouseMove)
         CadViewSeams().mouseMove(this, m_cursor);
 }

@@ -28,6 +28,8 @@ protected:
         QApplication::processEvents();
         view = frame->GetView();
         view->SetActive(true);
+        // The mouse logic alone: no object snap and no tracking lines pulling the cursor.
+        view->m_snap.m_bObjectSnap = view->m_snap.m_bSmartPolarSnap = 0;
         view->m_mouseHooks.doubleClickMs = [] { return 500; };
         view->m_mouseHooks.contextMenu = [this](CViewCad*, int x, int y) { menus.push_back(QPoint(x, y)); };
         view->viewport()->repaint();
@@ -526,6 +528,9 @@ TEST_F(MouseTest, ShiftPressesToggleHotGripsAndTheNextClickStretchesThem)
     double sx, sy, tx, ty;
     view->ClientToWorld(g0.x(), g0.y(), &sx, &sy);
     view->ClientToWorld(to.x(), to.y(), &tx, &ty);
+    // The press snaps onto the hovered grip (60, 40), so the stretch starts there.
+    sx = 60;
+    sy = 40;
     double x, y;
     Object(0)->GetEndPointXY(1, &x, &y);
     EXPECT_NEAR(x, 60 + tx - sx, 1e-6);
