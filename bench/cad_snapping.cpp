@@ -25,15 +25,6 @@ namespace
 constexpr int kEntities = 100000;
 constexpr int kCandidates = 10000;
 
-VERTEX At(double x, double y)
-{
-    VERTEX v{};
-    v.x = x;
-    v.y = y;
-    v.flag = 1;
-    return v;
-}
-
 struct Scene
 {
     CDocCad doc;
@@ -69,7 +60,7 @@ struct Scene
         view->m_bPointRequested = TRUE;
         view->m_nPointInput = 2;
         view->m_bPointAccepted = TRUE;
-        view->m_ptReference = view->m_ptBase = At(100, 100);
+        view->m_ptReference = view->m_ptBase = MakeVertex(100, 100);
         view->m_snap.m_bObjectSnap = 1;
         view->m_nSnapKindsWorking = SNAP_END_POINT | SNAP_MID_POINT;
         view->m_cursor = QPoint(502, 301);

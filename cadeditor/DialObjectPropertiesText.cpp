@@ -90,6 +90,33 @@ CString TrimLeft(const CString& text)
     s.TrimLeft();
     return s;
 }
+enum class StyleChoice
+{
+    Named,
+    Local,
+    Neither,
+};
+
+// Which of a chosen named style and a pending local one is written: one object keeps the
+// local one; for several, the two questions decide.
+StyleChoice ChooseStyleToWrite(bool chosen, bool localPending, int count, UINT namedQuestion,
+                               UINT localQuestion, const CString& name)
+{
+    bool applyNamed = chosen;
+    bool applyLocal = localPending;
+    if (chosen && localPending)
+    {
+        if (count == 1)
+            applyNamed = false;
+        else
+        {
+            applyNamed = AfxMessageBox(WithArgument(namedQuestion, name), MB_YESNO | MB_ICONWARNING) == IDYES;
+            applyLocal = !applyNamed &&
+                         AfxMessageBox(LoadResString(localQuestion), MB_YESNO | MB_ICONWARNING) == IDYES;
+        }
+    }
+    return applyNamed ? StyleChoice::Named : applyLocal ? StyleChoice::Local : StyleChoice::Neither;
+}
 } // namespace
 
 // ---- texts ----
@@ -153,27 +180,15 @@ bool CDialObjectProperties::ReadTextRows(CPropertyGroup& group, bool write)
     if (!write)
         return result;
     n = TrimLeft(n);
-    bool applyNamed = chosen;
-    bool applyLocal = localPending;
-    if (chosen && localPending)
-    {
-        if (group.count == 1)
-            applyNamed = false;
-        else
-        {
-            applyNamed = AfxMessageBox(WithArgument(63962, n), MB_YESNO | MB_ICONWARNING) == IDYES;
-            applyLocal =
-                !applyNamed && AfxMessageBox(LoadResString(63964), MB_YESNO | MB_ICONWARNING) == IDYES;
-        }
-    }
-    if (applyNamed)
+    const StyleChoice choice = ChooseStyleToWrite(chosen, localPending, group.count, 63962, 63964, n);
+    if (choice == StyleChoice::Named)
     {
         group.SetModified(PROP_TEXT_STYLE_LOCAL, false);
         if (CTextStyleTable* table = m_pCurves->GetTextStyles())
             if (const CTextStyle* style = table->Find(n))
                 rep.SetTextStyle(*style);
     }
-    else if (applyLocal)
+    else if (choice == StyleChoice::Local)
     {
         group.SetModified(PROP_TEXT_STYLE, false);
         rep.SetTextStyle(*m_pLocalTextStyle);
@@ -442,27 +457,15 @@ bool CDialObjectProperties::ReadDimensionRows(CPropertyGroup& group, bool write)
     }
     if (!write)
         return result;
-    bool applyNamed = chosen;
-    bool applyLocal = localPending;
-    if (chosen && localPending)
-    {
-        if (group.count == 1)
-            applyNamed = false;
-        else
-        {
-            applyNamed = AfxMessageBox(WithArgument(63989, n), MB_YESNO | MB_ICONWARNING) == IDYES;
-            applyLocal =
-                !applyNamed && AfxMessageBox(LoadResString(63990), MB_YESNO | MB_ICONWARNING) == IDYES;
-        }
-    }
-    if (applyNamed)
+    const StyleChoice choice = ChooseStyleToWrite(chosen, localPending, group.count, 63989, 63990, n);
+    if (choice == StyleChoice::Named)
     {
         group.SetModified(PROP_DIM_STYLE_LOCAL, false);
         if (CDimStyleTable* table = m_pCurves->GetDimStyles())
             if (const CDimStyle* style = table->Find(n))
                 SetDimStyle(rep, style);
     }
-    else if (applyLocal)
+    else if (choice == StyleChoice::Local)
     {
         group.SetModified(PROP_DIM_STYLE, false);
         SetDimStyle(rep, m_pLocalDimStyle.get());

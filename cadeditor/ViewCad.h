@@ -333,7 +333,6 @@ private:
     void AddDimension(const std::function<void(CCadObject&, const CDimStyle*)>& set);
 
 public:
-
     // ---- mouse: buttons, drags, hover, status read-out, picking, window and polygon
     // selection, grip starts (ViewCadMouse.cpp, ViewCadPicking.cpp, ViewCadPolygon.cpp) ----
     void OnLButtonDown(UINT flags, CPoint point);
@@ -449,7 +448,6 @@ protected:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 public:
-
     // ---- point steps of the view and inquiry commands, grip edits, deferred references,
     // pickers and the clipboard exchange (ViewCadPoints.cpp, ViewCadInquiry.cpp,
     // ViewCadPickers.cpp, ViewCadClipboard.cpp) ----
@@ -523,6 +521,8 @@ public:
     void ShowCursorFeedback();
     void AddBalloon(const CString& text, int x, int y, int style);
     BOOL m_b45Tracking = FALSE;
+    // The editing reference lines the cursor feedback draws (the dimension at the cursor).
+    std::unique_ptr<CGVKCurves> m_pReferenceLines = std::make_unique<CGVKCurves>();
 
     // ---- snapping: the single snaps, tracking markers, the snap results painting and the
     // feedback read, the cursor hook (ViewCadSnap.cpp, ViewCadTracking.cpp,
@@ -601,6 +601,8 @@ public:
     double m_dOffsetDistance = -1.0;
     // The multiple-words switch as it was before the text step took whole lines.
     int m_nSavedMultipleWords = -1;
+    // Scratch object 2 holds the drawing command's preview (not a point step's).
+    BOOL m_bDrawPreviewShown = FALSE;
 
 private:
     BOOL LineStep(const VERTEX* p, const CString* word);
@@ -625,7 +627,6 @@ private:
     void ShowDrawPreview();
 
 public:
-
     // ---- object-properties panel of the selection (ViewCadProperties.cpp) ----
     // Runs dialog 472 modally; TRUE when it modified objects.
     BOOL RunPropertiesPanel();

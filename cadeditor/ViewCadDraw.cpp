@@ -282,15 +282,21 @@ void CViewCad::ShowDrawPreview()
         m_scratch[1] = std::make_unique<CCadObject>();
     const bool drawing = m_nCommand == kDrawLine || m_nCommand == kDrawPolyline ||
                          m_nCommand == kDrawDoublePolyline || m_nCommand == kDrawCircle ||
-                         m_nCommand == kDrawArc || m_nCommand == kDrawEllipse || m_nCommand == kDrawRectangle ||
-                         m_nCommand == kDrawSpline;
+                         m_nCommand == kDrawArc || m_nCommand == kDrawEllipse ||
+                         m_nCommand == kDrawRectangle || m_nCommand == kDrawSpline;
     if (drawing && m_pCurvaDin1 && m_pCurvaDin1->GetGeometry(0))
     {
         m_scratch[1]->Copy(*m_pCurvaDin1);
         m_scratch[1]->SetColor(m_dc.newColor);
+        m_bDrawPreviewShown = TRUE;
     }
-    else if (m_scratch[1]->GetGeometry(0))
-        m_scratch[1]->Clear(FALSE, FALSE);
+    else if (m_bDrawPreviewShown)
+    {
+        // Only what this preview put there: the point steps show their own objects in it.
+        m_bDrawPreviewShown = FALSE;
+        if (m_scratch[1]->GetGeometry(0))
+            m_scratch[1]->Clear(FALSE, FALSE);
+    }
 }
 
 // ---- shared steps ----
@@ -411,7 +417,7 @@ BOOL CViewCad::LineStep(const VERTEX* p, const CString* word)
         {
             GeoPoint start{};
             last->GetEndPoint(0, &start);
-            m_ptDraw[0] = Vx(start.x, start.y);
+            m_ptDraw[0] = MakeVertex(start.x, start.y);
             c->RemoveById(m_drawLineIds.back());
         }
         m_drawLineIds.pop_back();
@@ -461,7 +467,8 @@ void CViewCad::RebuildDrawnPolyline(const VERTEX* tail, double tailBulge)
         return;
     m_pCurvaDin1->BeginPolyline(m_Punti[0]->x, m_Punti[0]->y);
     for (INT_PTR i = 1; i < m_Punti.GetSize(); ++i)
-        m_pCurvaDin1->AppendPointWithBulge(m_Punti[i]->x, m_Punti[i]->y, m_drawBulges[static_cast<size_t>(i)]);
+        m_pCurvaDin1->AppendPointWithBulge(m_Punti[i]->x, m_Punti[i]->y,
+                                           m_drawBulges[static_cast<size_t>(i)]);
     if (tail)
         m_pCurvaDin1->AppendPointWithBulge(tail->x, tail->y, tailBulge);
     m_pCurvaDin1->UpdateCurveBox();

@@ -18,7 +18,7 @@ constexpr double kDegreesPerRadian = 57.29577951308232;
 
 VERTEX Mid(const VERTEX& a, const VERTEX& b)
 {
-    return Vx((a.x + b.x) / 2, (a.y + b.y) / 2);
+    return MakeVertex((a.x + b.x) / 2, (a.y + b.y) / 2);
 }
 } // namespace
 

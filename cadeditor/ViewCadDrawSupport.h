@@ -15,14 +15,6 @@ inline double Dist(const VERTEX& a, const VERTEX& b)
     return std::hypot(b.x - a.x, b.y - a.y);
 }
 
-inline VERTEX Vx(double x, double y)
-{
-    VERTEX v;
-    v.x = x;
-    v.y = y;
-    return v;
-}
-
 inline GeoPoint Gp(const VERTEX& v)
 {
     return GeoPoint{v.x, v.y};

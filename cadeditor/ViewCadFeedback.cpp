@@ -22,15 +22,6 @@ bool IsQuietStep(int step)
             return true;
     return false;
 }
-
-VERTEX At(double x, double y)
-{
-    VERTEX v{};
-    v.x = x;
-    v.y = y;
-    v.flag = 1;
-    return v;
-}
 } // namespace
 
 void CViewCad::AddBalloon(const CString& text, int x, int y, int)
@@ -47,7 +38,7 @@ void CViewCad::ShowCursorFeedback()
     m_balloonTips.clear();
     if ((m_bPaintSuspended && m_nCommand != 6) || m_nCommand == 10)
         return;
-    CGVKCurves* lines = m_dynamic[3].get();
+    CGVKCurves* lines = m_pReferenceLines.get();
     const bool hasPreview = (m_pCurvaDin1 && m_pCurvaDin1->curve) || (m_pRubberLine && m_pRubberLine->curve);
     if (m_nPointInput == 0 || ((m_nCommand == 0 || m_nCommand == 5) && !hasPreview) || IsQuietStep(m_nStep))
     {
@@ -108,7 +99,7 @@ void CViewCad::ShowCursorFeedback()
     if (!lines || !o.m_bVisualizzaLineediRiferimento || !hasPreview || !(r > 0.1 * L))
         return;
     lines->DeleteContents();
-    const VERTEX end = At(base.x + r, base.y);
+    const VERTEX end = MakeVertex(base.x + r, base.y);
     if (std::fabs(angle) > 1e-7)
     {
         lines->AddNew()->SetLine(base, end, CAD_OBJ_LINE);
@@ -121,7 +112,8 @@ void CViewCad::ShowCursorFeedback()
     }
     const double side = angle >= 0 ? angle + 3.14159265358979323846 / 2 : angle - 3.14159265358979323846 / 2;
     const double nx = L * std::cos(side), ny = L * std::sin(side);
-    const VERTEX baseOut = At(base.x + nx, base.y + ny), cursorOut = At(cursor.x + nx, cursor.y + ny);
+    const VERTEX baseOut = MakeVertex(base.x + nx, base.y + ny),
+                 cursorOut = MakeVertex(cursor.x + nx, cursor.y + ny);
     lines->AddNew()->SetLine(base, baseOut, CAD_OBJ_LINE);
     lines->AddNew()->SetLine(cursor, cursorOut, CAD_OBJ_LINE);
     lines->AddNew()->SetLine(baseOut, cursorOut, CAD_OBJ_LINE);

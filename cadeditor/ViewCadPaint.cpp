@@ -392,6 +392,7 @@ void CViewCad::DisegnaElementiDinamici(CDrawSink* sink, QPoint origin)
         draw(m_scratch[4].get());
         draw(m_scratch[0].get());
         drawAll(m_dynamic[3].get());
+        drawAll(m_pReferenceLines.get());
         enter(15);
         if (m_bVertexSnapped)
             DrawMarkerSquare(sink, mapping, m_ptHoverVertex.x, m_ptHoverVertex.y, o.m_crCadRGBVertSnapped,

@@ -53,15 +53,6 @@ bool Take(VERTEX* target, double x, double y)
     target->y = y;
     return true;
 }
-
-VERTEX At(double x, double y)
-{
-    VERTEX v{};
-    v.x = x;
-    v.y = y;
-    v.flag = 1;
-    return v;
-}
 } // namespace
 
 CGVKCurves* CViewCad::SnapContainer() const
@@ -184,8 +175,8 @@ void CViewCad::AddTrackingMarker(CGVKCurves* container, double x, double y, int 
     diamond->AppendPoint(x, y - d);
     diamond->AppendPoint(x - d, y);
     diamond->AppendPoint(x, y + d);
-    container->AddNew()->SetLine(At(x - d, y), At(x + d, y), CAD_OBJ_LINE);
-    container->AddNew()->SetLine(At(x, y + d), At(x, y - d), CAD_OBJ_LINE);
+    container->AddNew()->SetLine(MakeVertex(x - d, y), MakeVertex(x + d, y), CAD_OBJ_LINE);
+    container->AddNew()->SetLine(MakeVertex(x, y + d), MakeVertex(x, y - d), CAD_OBJ_LINE);
 }
 
 int CViewCad::SnapCursorPoint(VERTEX* point, CPoint* pixel, BOOL keepObjectSnap)
@@ -305,7 +296,7 @@ int CViewCad::SnapCursorPoint(VERTEX* point, CPoint* pixel, BOOL keepObjectSnap)
                            (din == CAD_OBJ_POLYLINE && (m_nStep < 118 || m_nStep > 135)));
         CCadObject* ray = m_pTrackingHelpers->AddNew();
         if (away)
-            ray->SetLine(*point, At(2 * point->x - base.x, 2 * point->y - base.y), CAD_OBJ_RAY);
+            ray->SetLine(*point, MakeVertex(2 * point->x - base.x, 2 * point->y - base.y), CAD_OBJ_RAY);
         else
             ray->SetLine(base, *point, CAD_OBJ_RAY);
         ray->Select(TRUE, 0);

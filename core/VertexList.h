@@ -26,6 +26,15 @@ struct VERTEX
     std::int32_t owner = 0;
 };
 
+// A vertex at (x, y) with the default switch, tag and owner.
+inline VERTEX MakeVertex(double x, double y)
+{
+    VERTEX v;
+    v.x = x;
+    v.y = y;
+    return v;
+}
+
 // Elements are heap VERTEX records owned by the list: every removal deletes the record,
 // and the records keep their addresses while the list grows.
 class CVertexList

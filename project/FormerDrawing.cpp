@@ -37,17 +37,9 @@ constexpr int kOwner = 1;
 constexpr int kRole = 2;
 constexpr int kPointIndex = 3;
 
-VERTEX At(double x, double y)
-{
-    VERTEX v;
-    v.x = x;
-    v.y = y;
-    return v;
-}
-
 void AddGrip(CVertexList* out, double x, double y, int id, int role)
 {
-    VERTEX v = At(x, y);
+    VERTEX v = MakeVertex(x, y);
     v.owner = id;
     v.tag = role;
     out->AddCopy(&v);
@@ -99,7 +91,7 @@ void AddCurveHandles(CGVKCurves* c, short layer, const CControlPoints& curve, bo
             if (!h.shown)
                 continue;
             CCadObject* line = c->AddNew();
-            line->SetLine(At(h.x, h.y), At(px, py), CAD_OBJ_LINE);
+            line->SetLine(MakeVertex(h.x, h.y), MakeVertex(px, py), CAD_OBJ_LINE);
             line->SetLayer(layer);
             line->color = kHandleLineColour;
             line->penStyle = kDotted;
@@ -162,8 +154,8 @@ void COrdinata::AddShapeToCurves(CGVKCurves* target, int index, BOOL clear, BOOL
     CRectD e;
     Shape.GetExtents(&e);
     const double m = 0.1 * e.Width();
-    for (const auto& [p, q] :
-         {std::pair{At(0, e.top + m), At(0, e.bottom - m)}, std::pair{At(e.right + m, 0), At(e.left - m, 0)}})
+    for (const auto& [p, q] : {std::pair{MakeVertex(0, e.top + m), MakeVertex(0, e.bottom - m)},
+                               std::pair{MakeVertex(e.right + m, 0), MakeVertex(e.left - m, 0)}})
     {
         CCadObject* line = target->AddNew();
         line->SetLine(p, q, CAD_OBJ_LINE);
@@ -172,8 +164,8 @@ void COrdinata::AddShapeToCurves(CGVKCurves* target, int index, BOOL clear, BOOL
     }
     const double h = std::fabs(e.Height());
     CCadObject* label = target->AddNew();
-    label->SetText(FormatString(" #%i", index + 1), At(0, 0.02 * h), 0.0, 0.0, kLabelAlignment, 0.1 * h,
-                   CTextStyle());
+    label->SetText(FormatString(" #%i", index + 1), MakeVertex(0, 0.02 * h), 0.0, 0.0, kLabelAlignment,
+                   0.1 * h, CTextStyle());
     label->color = kDefaultColour;
     target->RecalcExtents(FALSE);
 }

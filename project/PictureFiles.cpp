@@ -12,25 +12,6 @@
 
 namespace
 {
-const char* QtFormatOf(int type)
-{
-    switch (type)
-    {
-    case IMAGE_TYPE_BMP:
-        return "bmp";
-    case IMAGE_TYPE_GIF:
-        return "gif";
-    case IMAGE_TYPE_JPG:
-        return "jpeg";
-    case IMAGE_TYPE_PNG:
-        return "png";
-    case IMAGE_TYPE_TIF:
-        return "tiff";
-    default:
-        return nullptr;
-    }
-}
-
 // The size a Qt-read file claims, read from its header only; invalid when unknown.
 QSize ClaimedSize(const CString& path, const char* format)
 {
@@ -45,7 +26,7 @@ bool PictureClaimFits(const CString& path, long long maxPixels)
 {
     const int type = GetImageTypeFromExt(path);
     QSize size;
-    if (const char* format = QtFormatOf(type))
+    if (const char* format = QtImageFormat(type))
         size = ClaimedSize(path, format);
     else if (type == IMAGE_TYPE_PCX || type == IMAGE_TYPE_TGA)
     {

@@ -15,8 +15,9 @@ namespace
 {
 // Large scans and plans are common in drawings: above Qt's default of 256 MB.
 constexpr int kAllocationLimitMb = 2048;
+} // namespace
 
-const char* QtFormat(int type)
+const char* QtImageFormat(int type)
 {
     switch (type)
     {
@@ -34,7 +35,6 @@ const char* QtFormat(int type)
         return nullptr;
     }
 }
-} // namespace
 
 QImage DecodeImage(const QByteArray& bytes, int type)
 {
@@ -50,7 +50,7 @@ QImage DecodeImage(const QByteArray& bytes, int type)
         return QImage();
     QImageReader reader(&buffer);
     reader.setAllocationLimit(kAllocationLimitMb);
-    if (const char* format = QtFormat(type))
+    if (const char* format = QtImageFormat(type))
     {
         reader.setFormat(format);
         reader.setDecideFormatFromContent(false);
@@ -85,7 +85,7 @@ QByteArray EncodeImage(const QImage& image, int type)
         break;
     default:
     {
-        const char* format = QtFormat(type);
+        const char* format = QtImageFormat(type);
         QImageWriter writer(&buffer, format ? format : "png");
         ok = writer.write(image);
         break;

@@ -20,6 +20,8 @@ enum : int
     IMAGE_TYPE_PCX = 8,
 };
 
+// Qt's format name of the type (null for the types Qt does not read: TGA, PCX, unknown).
+const char* QtImageFormat(int type);
 // The bytes decoded strictly as the type (content of another type fails); an unknown type
 // is recognised from the content. A null image when the bytes do not decode.
 QImage DecodeImage(const QByteArray& bytes, int type);

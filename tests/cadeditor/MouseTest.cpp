@@ -257,8 +257,8 @@ TEST_F(MouseTest, TwoLeftPressesAreADoubleClickOnlyWhenQuickAndClose)
         int ms;
         int dx;
         bool twice;
-    } cases[] = {{100, 0, true}, {100, 19, true}, {100, 20, false}, {100, -20, false}, {499, 5, true},
-                 {500, 5, false}};
+    } cases[] = {{100, 0, true},    {100, 19, true}, {100, 20, false},
+                 {100, -20, false}, {499, 5, true},  {500, 5, false}};
     for (const Case& c : cases)
     {
         MakeView(kLines);
@@ -293,7 +293,7 @@ TEST_F(MouseTest, QuickRightClickIsEnterUpToItsLimitAndNotWithShift)
         bool shift;
         bool enter;
     } cases[] = {
-        {1, 200, false, true}, {1, 0, false, true},  {1, 201, false, false},
+        {1, 200, false, true}, {1, 0, false, true},   {1, 201, false, false},
         {1, 50, true, false},  {0, 50, false, false},
     };
     for (const Case& c : cases)
@@ -346,7 +346,7 @@ TEST_F(MouseTest, PanNearAWindowEdgeKeepsScrollingByLineSteps)
     struct Case
     {
         const char* edge;
-        QPoint at; // relative to the viewport's size, set below
+        QPoint at;  // relative to the viewport's size, set below
         int dh, dv; // expected sign of the scroll change
     };
     MakeView(kLines);
@@ -450,7 +450,8 @@ TEST_F(MouseTest, CtrlMagnifiesThePickBox)
         MakeView(kLines);
         const double perPixel = view->m_mapping.PixelsToLength(1);
         ctrl = c.ctrl;
-        const int r = view->SelezionaEx(50, 40 + c.pixelsAway * perPixel, FALSE, 1, nullptr, nullptr, nullptr);
+        const int r =
+            view->SelezionaEx(50, 40 + c.pixelsAway * perPixel, FALSE, 1, nullptr, nullptr, nullptr);
         ctrl = false;
         EXPECT_EQ(r, c.picked ? 1 : 0) << c.pixelsAway << " px, ctrl " << c.ctrl;
         frames.clear();
@@ -572,4 +573,43 @@ TEST_F(MouseTest, ScreenshotsOfBothWindowFormsAndADrag)
     view->viewport()->repaint();
     EXPECT_TRUE(view->viewport()->grab().save(QString::fromStdString(out + "cad_selection_drag.png")));
     Release(a + QPoint(60, -40));
+}
+
+TEST_F(MouseTest, ScreenshotsOfGripsDraggedAndAPolygonPreview)
+{
+    MakeView(kLines);
+    const std::string out = ArtifactsFolder();
+    Object(0)->Select(TRUE, 1);
+    Object(2)->Select(TRUE, 1);
+    view->viewport()->repaint();
+    const QPoint grip = Pixel(60, 40);
+    Move(grip);
+    Press(grip);
+    Release(grip);
+    ASSERT_EQ(view->m_nCommand, 8);
+    ms += 1000;
+    const QPoint to = Pixel(90, 60);
+    Move(to);
+    view->viewport()->repaint();
+    EXPECT_TRUE(view->viewport()->grab().save(QString::fromStdString(out + "cad_grips_dragged.png")));
+    Press(to);
+    Release(to);
+    double x, y;
+    Object(0)->GetEndPointXY(1, &x, &y);
+    double tx, ty;
+    view->ClientToWorld(to.x(), to.y(), &tx, &ty);
+    EXPECT_NEAR(x, tx, 1e-6);
+    EXPECT_NEAR(y, ty, 1e-6);
+    EXPECT_EQ(Start(Object(0)).x, 40.0) << "the other end stays";
+
+    view->UnselectAll(FALSE);
+    view->RunWord("WPOLYGON");
+    ASSERT_EQ(view->m_nStep, 194);
+    for (const QPoint p : {Pixel(20, 20), Pixel(120, 30), Pixel(110, 100)})
+        Click(p);
+    Move(Pixel(30, 110));
+    view->viewport()->repaint();
+    EXPECT_TRUE(view->viewport()->grab().save(QString::fromStdString(out + "cad_polygon_preview.png")));
+    EXPECT_EQ(view->m_polygon.GetSize(), 3);
+    EXPECT_TRUE(view->m_scratch[1]->GetGeometry(0)) << "the region through the vertices and the cursor";
 }

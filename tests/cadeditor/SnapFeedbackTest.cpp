@@ -37,7 +37,7 @@ protected:
     std::vector<int> Lines() const
     {
         std::vector<int> out;
-        for (CCadObject* o : *view->m_dynamic[3])
+        for (CCadObject* o : *view->m_pReferenceLines)
             out.push_back(o->GetType());
         return out;
     }
@@ -67,12 +67,10 @@ TEST_F(SnapFeedbackTest, TheTooltipNamesTheActiveSnapThenDistanceAndAngle)
          },
          "Smart Polar Snap (Inters: Ortho/Tang.) : 5.0000 < 53.13°"},
         {"parallel", [&] { view->m_bParallelMarker = TRUE; }, "Parallel Object Snap : 5.0000 < 53.13°"},
-        {"ortho wins over polar",
-         [&] { view->m_bOrthoMarker = view->m_bPolarMarker = TRUE; },
+        {"ortho wins over polar", [&] { view->m_bOrthoMarker = view->m_bPolarMarker = TRUE; },
          "Ortho Snap : 5.0000 < 53.13°"},
         {"radial alone", [&] { view->m_bRadialMarker = TRUE; }, "Radial Snap : 5.0000 < 53.13°"},
-        {"radial and ortho",
-         [&] { view->m_bRadialMarker = view->m_bOrthoMarker = TRUE; },
+        {"radial and ortho", [&] { view->m_bRadialMarker = view->m_bOrthoMarker = TRUE; },
          "Radial Snap / Ortho Snap : 5.0000 < 53.13°"},
         {"an object snap",
          [&]
@@ -141,15 +139,15 @@ TEST_F(SnapFeedbackTest, ReferenceLinesAtAngleZeroHaveNoHorizontalLineAndTheAngl
     Cursor(100, 0);
     view->ShowCursorFeedback();
     // Two extension lines, the dimension line, three point markers.
-    EXPECT_EQ(Lines(), (std::vector<int>{CAD_OBJ_LINE, CAD_OBJ_LINE, CAD_OBJ_LINE, CAD_OBJ_POINT, CAD_OBJ_POINT,
-                                         CAD_OBJ_POINT}));
+    EXPECT_EQ(Lines(), (std::vector<int>{CAD_OBJ_LINE, CAD_OBJ_LINE, CAD_OBJ_LINE, CAD_OBJ_POINT,
+                                         CAD_OBJ_POINT, CAD_OBJ_POINT}));
     EXPECT_EQ(Balloons(), (std::vector<std::string>{"100.0000", "0.00°"}));
     const double L = 0.05 * view->GetVisibleWorldRect().Width();
     const QPoint angleAt = PixelOf(100 + L / 3, 0) + QPoint(2 * L < 100 ? -15 : 5, -10);
     EXPECT_EQ(view->m_balloonTips[1]->m_nLeft, angleAt.x());
     EXPECT_EQ(view->m_balloonTips[1]->m_nTop, angleAt.y());
     // The extension of the base point goes up by L.
-    CCadObject* ext = view->m_dynamic[3]->GetAt(0);
+    CCadObject* ext = view->m_pReferenceLines->GetAt(0);
     double x = 0, y = 0;
     ASSERT_TRUE(ext->GetEndPointXY(1, &x, &y));
     EXPECT_NEAR(x, 0, 1e-9);
@@ -167,11 +165,11 @@ TEST_F(SnapFeedbackTest, ReferenceLinesAtANegativeAngleTurnClockwiseAndBelow)
     EXPECT_EQ(Balloons(), (std::vector<std::string>{"100.0000", "-53.13°"}));
     // The horizontal line has the length of the distance.
     double x = 0, y = 0;
-    ASSERT_TRUE(view->m_dynamic[3]->GetAt(0)->GetEndPointXY(1, &x, &y));
+    ASSERT_TRUE(view->m_pReferenceLines->GetAt(0)->GetEndPointXY(1, &x, &y));
     EXPECT_NEAR(x, 100, 1e-9);
     EXPECT_NEAR(y, 0, 1e-9);
     // The arc runs clockwise from the horizontal to the cursor.
-    CCadObject* arc = view->m_dynamic[3]->GetAt(1);
+    CCadObject* arc = view->m_pReferenceLines->GetAt(1);
     ASSERT_TRUE(arc->GetEndPointXY(0, &x, &y));
     EXPECT_NEAR(x, 100, 1e-6);
     EXPECT_NEAR(y, 0, 1e-6);
@@ -180,7 +178,7 @@ TEST_F(SnapFeedbackTest, ReferenceLinesAtANegativeAngleTurnClockwiseAndBelow)
     EXPECT_NEAR(y, -80, 1e-6);
     // The extension is turned to the other side: a - 90 degrees.
     const double L = 0.05 * view->GetVisibleWorldRect().Width();
-    ASSERT_TRUE(view->m_dynamic[3]->GetAt(2)->GetEndPointXY(1, &x, &y));
+    ASSERT_TRUE(view->m_pReferenceLines->GetAt(2)->GetEndPointXY(1, &x, &y));
     const double a = std::atan2(-80.0, 60.0) - Deg(90);
     EXPECT_NEAR(x, L * std::cos(a), 1e-9);
     EXPECT_NEAR(y, L * std::sin(a), 1e-9);
@@ -204,7 +202,7 @@ TEST_F(SnapFeedbackTest, OptionsOffShowNothingAndQuietStepsClearTheLines)
     };
     for (const Case& c : cases)
     {
-        view->m_dynamic[3]->DeleteContents();
+        view->m_pReferenceLines->DeleteContents();
         g_Opzioni.m_bVisualizzaTooltipSuCursore = c.tooltip;
         g_Opzioni.m_bVisualizzaLineediRiferimento = c.lines;
         view->ShowCursorFeedback();
@@ -218,4 +216,15 @@ TEST_F(SnapFeedbackTest, OptionsOffShowNothingAndQuietStepsClearTheLines)
     view->ShowCursorFeedback();
     EXPECT_TRUE(Lines().empty());
     EXPECT_TRUE(view->m_balloonTips.empty());
+}
+
+TEST_F(SnapFeedbackTest, ReferenceLinesSurviveTheMouseMoveThatDrawsThem)
+{
+    Ready();
+    g_Opzioni.m_bVisualizzaTooltipSuCursore = 0;
+    Cursor(60, -80);
+    // The point steps' previews run after the feedback on every move; they keep their own
+    // objects apart from the reference lines.
+    view->OnMouseMove(0, CPoint(view->m_cursor.x(), view->m_cursor.y()));
+    EXPECT_FALSE(Lines().empty());
 }
