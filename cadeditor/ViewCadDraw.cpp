@@ -376,6 +376,8 @@ BOOL CViewCad::LineStep(const VERTEX* p, const CString* word)
             return false;
         m_drawLineIds.push_back(c->GetAt(c->GetSize() - 1)->id);
         ++m_nLinesStored;
+        // The stored lines show while the command goes on.
+        RefreshLater();
         return true;
     };
     if (p)
