@@ -136,7 +136,7 @@ private:
     // The edit's text; false without the row.
     bool EditText(int id, CString* text) const;
     bool ShowsVaries(const CString& text) const;
-    // Part 7.150's rule for a combo row against the representative's value c.
+    // The rule for a combo row against the representative's value c.
     bool ComboRowChanged(CPropertyGroup& group, int id, int c, int* value) const;
     CString UnitLabel(UINT id) const;
     CString AreaLabel(UINT id) const;
