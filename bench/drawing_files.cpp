@@ -1,6 +1,7 @@
 // Saving, opening and a generic undo step of a 100 000-entity drawing, plain and packed,
 // beside what the core snapshot needs to copy and to pack the same bytes. Each pair runs
 // in one program; the summary prints both times and their ratio.
+#include "ScratchFolder.h"
 #include "core/Globals.h"
 #include "core/MemSnapshot.h"
 #include "core/MioMemFile.h"
@@ -21,18 +22,6 @@
 namespace
 {
 constexpr int kEntities = 100000;
-
-std::string Folder()
-{
-    static std::string folder = []
-    {
-        std::string pattern = "/tmp/hollam_bench_XXXXXX";
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
-        return pattern + "/";
-    }();
-    return folder;
-}
 
 CCadDrawing& Drawing()
 {

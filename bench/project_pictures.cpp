@@ -1,6 +1,7 @@
 // Composing the full background of a 6 000 x 2 000 side picture at 0.5 mm a pixel and a
 // 3 000 x 1 000 top picture at 1 mm a pixel (enlarged twice), beside loading the two
 // pictures and saving the full picture alone. The summary prints both times and their ratio.
+#include "ScratchFolder.h"
 #include "core/Globals.h"
 #include "platform/image/ImageCodec.h"
 #include "platform/ui/MessageBox.h"
@@ -19,18 +20,6 @@
 
 namespace
 {
-std::string Folder()
-{
-    static std::string folder = []
-    {
-        std::string pattern = "/tmp/hollam_bench_XXXXXX";
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
-        return pattern + "/";
-    }();
-    return folder;
-}
-
 // A grey plan: bands of levels crossed by black lines.
 QImage Plan(int w, int h)
 {

@@ -1,6 +1,7 @@
 // Reading and writing the settings file of a project of 200 formers, 50 angled formers and
 // 5 000 keys of lists not read yet, beside the settings store loading and saving the same
 // file alone. The summary prints both times and their ratio.
+#include "ScratchFolder.h"
 #include "core/Globals.h"
 #include "core/IniFile.h"
 #include "platform/ui/MessageBox.h"
@@ -16,18 +17,6 @@
 
 namespace
 {
-std::string Folder()
-{
-    static std::string folder = []
-    {
-        std::string pattern = "/tmp/hollam_bench_XXXXXX";
-        if (!::mkdtemp(pattern.data()))
-            std::abort();
-        return pattern + "/";
-    }();
-    return folder;
-}
-
 // The file, written once.
 const std::string& SettingsFile()
 {
