@@ -6,15 +6,17 @@
 #include "drawgeom/OsMarkers.h"
 #include "project/ProjectFolder.h"
 
+CShellSeams DefaultShellSeams()
+{
+    CShellSeams s;
+    s.makeProjectFolderPath = [](const CString& projectsFolder, const CString& name)
+    { return MakeProjectFolderPath(projectsFolder, name); };
+    return s;
+}
+
 CShellSeams& ShellSeams()
 {
-    static CShellSeams seams = []
-    {
-        CShellSeams s;
-        s.makeProjectFolderPath = [](const CString& projectsFolder, const CString& name)
-        { return MakeProjectFolderPath(projectsFolder, name); };
-        return s;
-    }();
+    static CShellSeams seams = DefaultShellSeams();
     return seams;
 }
 

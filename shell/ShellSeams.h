@@ -35,6 +35,8 @@ struct CShellSeams
     std::function<CString(const CString& projectsFolder, const CString& name)> makeProjectFolderPath;
 };
 
+// The seams as the program starts: those the shell fills itself.
+CShellSeams DefaultShellSeams();
 CShellSeams& ShellSeams();
 
 // The start-up loads the style libraries through the seam: fills it with their loader.

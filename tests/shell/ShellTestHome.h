@@ -141,7 +141,7 @@ protected:
 
     static void ResetGlobals()
     {
-        ShellSeams() = CShellSeams();
+        ShellSeams() = DefaultShellSeams();
         FlushPrivateProfileCache();
         g_Opzioni = COpzioni();
         g_nRisoluzionePreview3D = 2;
