@@ -256,23 +256,6 @@ void COrdinata::ComputeFromOutlines(CProgetto& project, int index)
         CheckJoint(project, index);
 }
 
-void COrdinata::CheckJoint(CProgetto& project, int index)
-{
-    if (HeightMM < 1e-7)
-    {
-        YJointMM = 0.0;
-        return;
-    }
-    const double before = OffsetYPuntoRaccordoPerc;
-    // A NaN fraction from a file takes the lower limit.
-    double perc = std::isnan(before) ? YLowerMM / HeightMM : before;
-    perc = std::clamp(perc, YLowerMM / HeightMM, YUpperMM / HeightMM);
-    OffsetYPuntoRaccordoPerc = perc;
-    YJointMM = HeightMM * perc;
-    if (TipoOrdinata != 0 && !(std::fabs(perc - before) <= 1e-7))
-        project.PostFormerMessageText("Offset Y value too large - corrected", index);
-}
-
 void COrdinata::ComputeCorners(CProgetto& project, int index)
 {
     (void)project;

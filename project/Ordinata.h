@@ -12,7 +12,9 @@
 
 class CCadDrawing;
 class CIniFile;
+class COrdinate;
 class CProgetto;
+struct CPreviewCustomization;
 
 class COrdinata
 {
@@ -20,7 +22,72 @@ public:
     COrdinata();
     virtual ~COrdinata();
     COrdinata(const COrdinata&) = delete;
-    COrdinata& operator=(const COrdinata&) = delete;
+    // ---- copy and control points (FormerCopy.cpp) ----
+    // A deep copy of every member, Id, error and densified flags included; a list that
+    // keeps the copy gives it a new Id itself.
+    COrdinata& operator=(const COrdinata& src);
+    // Upper (Lower) rebuilt from the current upper-right (lower-right) corner with count
+    // inner points; 1 on success, 0 when no curve could be made.
+    int MakeUpperControlPoints(int count);
+    int MakeLowerControlPoints(int count);
+    // The smart shape of the rounded trapezoid without custom curves.
+    void BuildCornerShape(CCadObject& out) const;
+    // The custom corner curves of a former between the key formers before and after.
+    void InterpolateControlPoints(COrdinate& list, COrdinata& before, COrdinata& after);
+    void InterpolateUpperControlPoints(COrdinate& list, COrdinata& before, COrdinata& after);
+    void InterpolateLowerControlPoints(COrdinate& list, COrdinata& before, COrdinata& after);
+    // (PosPerc - before) / (after - before); 0.5 when after - before is below 1e-7.
+    double GetInterpolationFraction(double posBefore, double posAfter) const;
+
+    // ---- parameter checks (FormerChecks.cpp) ----
+    void Normalize(CProgetto& project, int index);
+    void Check(CProgetto& project, int index);
+    // Each true when nothing had to be corrected.
+    bool CheckXRadii(CProgetto& project, int index);
+    bool CheckYRadii(CProgetto& project, int index);
+    bool CheckSlant(CProgetto& project, int index);
+    // The joint height set on this former kept within its outline.
+    bool CheckJoint(CProgetto& project, int index);
+    // True when the former has no error; tests custom-rounded outlines.
+    bool CheckSelfIntersection(CProgetto& project, int index);
+    bool IsShapeValid() const;
+    void MakeControlFormer();
+    void CopyInterpolationKinds(const COrdinata* other);
+
+    // ---- sheeting (FormerSheeting.cpp) ----
+    // The inner boundaries, the sheeting regions and CurvesSheeted; false when a region,
+    // an offset or a boolean operation failed (what could be made is kept).
+    BOOL ApplySheeting(CProgetto& project);
+
+    // ---- strip development (StripDevelopment.cpp) ----
+    // Appends (0, 0) and (0, w), w the half width of Shape at y; 1, or 0 when not crossed.
+    int AddHalfWidthAtY(CVertexList* out, double y) const;
+    // Appends count points of the part of the edge right of the axis; 1 on success.
+    int DivideFromAxis(CVertexList* out, CCadObject* edge, int count) const;
+    // Moves p to the next flat point of a strip edge; 0 (p unchanged) when the circles miss.
+    static int PlaceTriangleVertex(VERTEX* p, VERTEX q, const VERTEX* a, const VERTEX* b, const VERTEX* next,
+                                   double depth);
+    // Develops the strip between edge1 of this former and edge2 of the next; 1 when done or
+    // given up on a folding strip (outputs empty), 0 on failure.
+    int DevelopStrip(CVertexList* edge1Out, CVertexList* edge2Out, CCadObject* edge1, CCadObject* edge2,
+                     double dx, double dy, int count) const;
+
+    // ---- lofting, sections and previews (FormerLofting.cpp) ----
+    // The flat start lines and the strips to the next former of the list (into this
+    // former's LoftRear and the next one's LoftFront); true.
+    BOOL ApplyLofting(CProgetto& project, COrdinate& list, int index, int count);
+    // InnerSection: exactly 100 points, or empty and false.
+    bool BuildInnerSection();
+    bool DivideInnerHalf(CVertexList* out, CCadObject* edge, int count, bool fromEnd) const;
+    // The custom corner curve completed to both sides of the axis; false below 2 points.
+    bool AddUpperCustomCurve(CGVKCurves* target) const;
+    bool AddLowerCustomCurve(CGVKCurves* target) const;
+    // Copies of the sheeting regions with their preview colours; null options show all.
+    void AddPreviewEntities(CProgetto& project, CGVKCurves* target, const CPreviewCustomization* options,
+                            BOOL upperHighlight, BOOL lowerHighlight, BOOL sidesHighlight,
+                            BOOL internalHighlight) const;
+
+    // ---- cutting stages: angled formers, slots, fairings, boxes, decks ----
 
     static CString GetIniSection(int index);
     int GetId() const { return Id; }
@@ -33,8 +100,6 @@ public:
 
     void UpdatePosMM(const CProgetto& project);
     void ComputeFromOutlines(CProgetto& project, int index);
-    // The joint height set on this former kept within its outline.
-    void CheckJoint(CProgetto& project, int index);
     void ComputeCorners(CProgetto& project, int index);
     void RadiusFromPerc(const CProgetto& project, int k);
     void PercFromRadius(const CProgetto& project, int k);
@@ -101,6 +166,8 @@ public:
     // Whether the custom corner curves are written (not derived by interpolation).
     bool WritesUpper() const;
     bool WritesLower() const;
+
+    // ---- spar sections, lightening holes, splits and jig elements ----
 
     // ---- stored parameters ----
     int Id = -1;
@@ -182,8 +249,13 @@ public:
         CurvesWingFairingsVert, CurvesCanopySlots, CurvesBoxes, CurvesSideSlots, CurvesSparSlots,
         CurvesDeckSlots, CurvesLightening, CurvesSplit;
     CGVKCurves CurvesSpars;
-    // Index 0 the upper sheeting, 1 the lower.
+    // Index 0 the upper sheeting, 1 the lower. LoftRear is this former's edge of the
+    // developed strip to the next former, LoftFront its edge of the strip from the previous.
     CVertexList LoftFront[2], LoftRear[2], LoftedFront[2], LoftedRear[2];
+    // A straight upper (lower) sheeting's flat start line: (0, 0) and (0, half width).
+    CVertexList UpperFlatStartLine, LowerFlatStartLine;
+    // The right half of the inner contour, 100 points.
+    CVertexList InnerSection;
     VERTEX LoftEnd[2];
 
     // ---- status ----

@@ -2,6 +2,7 @@
 // COrdinate: the formers of a project in order along the fuselage. It owns them, stores
 // them, gives new ones fresh identifiers and runs the construction steps over them.
 #include "core/VertexList.h"
+#include "drawing/GVKCurves.h"
 #include "platform/afx/String.h"
 #include "project/Ordinata.h"
 
@@ -47,6 +48,52 @@ public:
     BOOL LoftSheetingBetween(int a, int e, int side);
     // "Creating Former shapes....": every former's outline and its parts.
     BOOL CreateShapes(BOOL showProgress);
+    // "Applying sheeting.....": every former's sheeting (FormerSheeting.cpp).
+    BOOL ApplySheeting(BOOL showProgress);
+    // "Applying lofting to sheetings.....": the strips of every former, then the real
+    // formers' sheeting parts joined (FormerLofting.cpp).
+    BOOL ApplyLofting(int evenFlag, BOOL showProgress);
+
+    // ---- recompute (FormerRecompute.cpp) ----
+    // Every former brought up to date with the outlines and the key formers; index is the
+    // former whose position was just edited, or -1. TRUE.
+    BOOL Recompute(int index, BOOL interpolateCorners);
+
+    // ---- queries (FormerListQueries.cpp) ----
+    void CreateInitialFormers(int count, double frontMM, double rearMM, int preset);
+    void ClampPosition(int index);
+    void CheckAll();
+    BOOL BuildInnerSections();
+    void PropagateInterpTypes(int index);
+    void GetNeighbourPositions(int index, double* prev, double* next) const;
+    void GetNeighbourLimitsMM(int index, double* prevMM, double* nextMM) const;
+    void GetNeighbourLimitsById(int id, double* prevMM, double* nextMM) const;
+    BOOL AllElliptic() const;
+    double MaxAbsLowerY() const;
+    double GetPlacementX(int index) const;
+    double GetFrontFaceX(int index) const;
+    double GetRearFaceX(int index) const;
+    void ClampRange(int* first, int* last) const;
+    double SlantAngleAt(double x) const;
+    double HalfWidthAt(double x) const;
+    double PlanAngleAt(double x) const;
+    double GetDevelopedLength(double x) const;
+    double PositionFromDevelopedLength(double s) const;
+    void BackupFormerImages();
+    void RestoreFormerImages();
+
+    // ---- densification (FormerDensify.cpp) ----
+    void Densify(double step, int oddCount);
+    void ExtendToEnds(double step);
+
+    // ---- former and control lines of the outline drawing (FormerLines.cpp) ----
+    void UpdateFormerLines();
+    void UpdateFormerLinesWithShapes(int highlightIndex);
+    void UpdateControlLines();
+    // One curve through the points (a spline above two), then all points but the last
+    // dropped so that the next curve starts where this one ended.
+    static void AddControlCurve(CGVKCurves* container, CVertexList* points, const CString& layer, short colour,
+                                int mark, int style);
 
     CProgetto* Owner = nullptr;
     CVertexList Grips;
