@@ -53,6 +53,9 @@ public:
     // "Applying lofting to sheetings.....": the strips of every former, then the real
     // formers' sheeting parts joined (FormerLofting.cpp).
     BOOL ApplyLofting(int evenFlag, BOOL showProgress);
+    // ---- cutting steps: angled formers, slots, fairings, boxes, decks ----
+
+    // ---- steps: lightening holes and splits ----
 
     // ---- recompute (FormerRecompute.cpp) ----
     // Every former brought up to date with the outlines and the key formers; index is the

@@ -218,6 +218,7 @@ public:
     CAlleggs SidesAlleggs;
     CAlleggs SidesAlleggsInt;
     int APPLICA_ALLEGS_A_STL_PER_PREVIEW_FIANCATE = 0;
+    // ---- element lists: slots, fairings, canopy slots, boxes, decks ----
 
     // ---- building jigs (0 the jig, 1 the jig top/down) ----
     int m_ScalettoRefSparIdA[2] = {0, 0};
@@ -231,6 +232,7 @@ public:
     double Scaletto_SWMM[2] = {20.0, 20.0};
     double Scaletto_SMaxLengthMM[2] = {500.0, 500.0};
     int SCALETTO_ADD_MARKERS[2] = {0, 0};
+    // ---- spars and the building jig's spars ----
 
     // ---- materials ----
     CMaterial MatDef[kDefaultMaterials];
