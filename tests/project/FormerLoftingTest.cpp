@@ -2,6 +2,7 @@
 // points, the custom corner curves on both sides and the sheeting regions of the previews.
 #include "StripFixture.h"
 
+#include "core/ModelProgress.h"
 #include "core/RectD.h"
 #include "project/Ordinate.h"
 #include "project/PreviewCustomization.h"
@@ -90,6 +91,42 @@ TEST_F(StripTest, BoxStepDevelopsEveryStripToTheNextFormer)
     }
 }
 
+TEST_F(StripTest, StepShowsItsProgressFormerByFormer)
+{
+    struct Recorded : CModelProgress
+    {
+        std::vector<long long>* steps;
+        explicit Recorded(std::vector<long long>* s) : steps(s) {}
+        bool Step(long long done, long long total) override
+        {
+            EXPECT_EQ(total, 3);
+            steps->push_back(done);
+            return true;
+        }
+    };
+    std::vector<long long> steps;
+    CString text;
+    SetModelProgressFactory(
+        [&](const CModelProgressRequest& r)
+        {
+            text = r.text;
+            return std::make_unique<Recorded>(&steps);
+        });
+    COrdinate list;
+    for (int i = 0; i < 3; ++i)
+    {
+        COrdinata* f = list.AddNew();
+        SetRounded(f, project, 40, -50, 50);
+        f->PosMM = 100.0 * i;
+    }
+    const BOOL ok = list.CreateShapes(FALSE) && list.ApplyLofting(5, TRUE);
+    SetModelProgressFactory({});
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(text, CString("Applying lofting to sheetings....."));
+    EXPECT_EQ(steps, (std::vector<long long>{0, 1, 2}));
+    ExpectStraightStrip(list.GetAt(1)->LoftRear[0], 5, 40);
+}
+
 TEST_F(StripTest, LastFormerOfAListOfOneKeepsNoStrip)
 {
     COrdinate list;
@@ -127,6 +164,8 @@ TEST_F(StripTest, FlatStartLinesOfStraightSheetings)
         {"both straight", 2, 1, 1, 3, 3, 40, 40},
         {"no upper sheeting", 2, 0, 1, 3, 3, -1, 40},
         {"thicker than the former", 2, 1, 1, 200, 200, -1, -1},
+        {"negative thicknesses", 2, 1, 1, -3, -3, -1, -1},
+        {"thicknesses not numbers", 2, 1, 1, std::nan(""), std::nan(""), -1, -1},
     };
     for (const Case& c : cases)
     {

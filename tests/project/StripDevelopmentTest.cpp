@@ -66,6 +66,8 @@ TEST_F(StripTest, DivideFromAxisStartsOnTheAxisWhicheverWayTheEdgeRuns)
         {"right to left", Line(40, 50, -40, 50), 50, 40, 50, {20, 50}},
         {"polyline right to left", Poly({{40, -10}, {40, 50}, {-40, 50}, {-40, -10}}), 50, 40, -10, {40, 40}},
         {"lower edge off centre", Line(-10, -30, 30, -30), -30, 30, -30, {15, -30}},
+        {"starting on the axis", Line(0, 50, 40, 50), 50, 40, 50, {20, 50}},
+        {"ending on the axis", Poly({{40, 50}, {20, 50}, {0, 50}}), 50, 40, 50, {20, 50}},
     };
     COrdinata f;
     for (const Case& c : cases)
