@@ -502,3 +502,28 @@ TEST_F(StripTest, PreviewEntitiesFollowTheModeTheSwitchesAndTheHighlights)
     // The former's own regions keep their colours.
     EXPECT_NE(f.LowerSheetingRegion.GetRegionFillColor(), 1);
 }
+
+TEST_F(StripTest, SheetedBoxFormerGivesItsInnerSectionAndPreviewRing)
+{
+    // Uniform sheeting 3 on the 80 x 100 former leaves the 74 x 94 rectangle.
+    auto p = LoadBox();
+    ASSERT_TRUE(p);
+    ASSERT_EQ(p->TipoCopertura, 1);
+    COrdinata* f = p->Formers.GetAt(2);
+    ASSERT_TRUE(f->ApplySheeting(*p));
+    ASSERT_TRUE(f->BuildInnerSection());
+    const CVertexList& s = f->InnerSection;
+    ASSERT_EQ(s.GetSize(), 100);
+    ExpectAt(s[0], 0, -47);
+    ExpectAt(s[48], 37, -47);
+    EXPECT_NEAR(s[49]->x, 37, 1e-6);
+    EXPECT_NEAR(s[50]->x, 37, 1e-6);
+    EXPECT_LT(s[49]->y, s[50]->y);
+    ExpectAt(s[51], 37, 47);
+    ExpectAt(s[99], 0, 47);
+    CGVKCurves target;
+    f->AddPreviewEntities(*p, &target, nullptr, FALSE, FALSE, FALSE, FALSE);
+    ASSERT_EQ(target.GetSize(), 1);
+    EXPECT_EQ(target.GetAt(0)->GetRegionFillColor(), 4);
+    EXPECT_NEAR(target.GetAt(0)->GetArea(), 1044, 1e-6);
+}
