@@ -123,8 +123,13 @@ BOOL COrdinata::ApplyLofting(CProgetto& project, COrdinate& list, int index, int
         }
         return TRUE;
     }
-    next->LoftRear[0].RemoveAll();
-    next->LoftRear[1].RemoveAll();
+    // A strip that cannot be developed leaves nothing of an earlier build behind.
+    for (int side = 0; side < 2; ++side)
+    {
+        LoftRear[side].RemoveAll();
+        next->LoftFront[side].RemoveAll();
+        next->LoftRear[side].RemoveAll();
+    }
     const double dx = next->PosMM - PosMM;
     DevelopStrip(&LoftRear[0], &next->LoftFront[0], &OutlinePart[0], &next->OutlinePart[0], dx,
                  next->YUpperMM - YUpperMM, count);

@@ -143,6 +143,35 @@ TEST_F(StripTest, LastFormerOfAListOfOneKeepsNoStrip)
     EXPECT_TRUE(none.ApplyLofting(5, FALSE));
 }
 
+TEST_F(StripTest, StripsOfAFormerWithoutOutlineDoNotOutliveTheirBuild)
+{
+    COrdinate list;
+    for (int i = 0; i < 3; ++i)
+    {
+        COrdinata* f = list.AddNew();
+        SetRounded(f, project, 40, -50, 50);
+        f->PosMM = 100.0 * i;
+    }
+    ASSERT_TRUE(list.CreateShapes(FALSE));
+    ASSERT_TRUE(list.ApplyLofting(5, FALSE));
+    ASSERT_EQ(list.GetAt(0)->LoftRear[0].GetSize(), 5);
+    ASSERT_EQ(list.GetAt(1)->LoftFront[1].GetSize(), 5);
+    // The middle former loses its outline: no strip leads to it or away from it.
+    COrdinata* middle = list.GetAt(1);
+    for (CCadObject& part : middle->OutlinePart)
+        part.Clear(FALSE, FALSE);
+    ASSERT_TRUE(list.ApplyLofting(5, FALSE));
+    for (int side = 0; side < 2; ++side)
+    {
+        SCOPED_TRACE(side);
+        EXPECT_EQ(list.GetAt(0)->LoftRear[side].GetSize(), 0);
+        EXPECT_EQ(middle->LoftFront[side].GetSize(), 0);
+        EXPECT_EQ(middle->LoftRear[side].GetSize(), 0);
+        EXPECT_EQ(list.GetAt(2)->LoftFront[side].GetSize(), 0);
+        EXPECT_EQ(list.GetAt(0)->LoftedRear[side].GetSize(), 0);
+    }
+}
+
 TEST_F(StripTest, FlatStartLinesOfStraightSheetings)
 {
     auto p = LoadBox();
