@@ -17,8 +17,8 @@ inline constexpr short kPieceColour = 40;
 
 // The union of the extents of the live entities, without the container's extra extents.
 CRectD PiecesExtents(const CGVKCurves& c);
-// Whether every coordinate of the entity's extents is finite.
-bool HasFiniteExtents(CCadObject* e);
+// Whether the entity's extents and the vertices of its contours are finite.
+bool HasFiniteGeometry(CCadObject* e);
 // Every entity of cuts made a Region (closed outlines converted); open, empty or
 // non-finite ones are removed.
 void KeepFiniteRegions(CGVKCurves* cuts);

@@ -49,7 +49,7 @@ bool ClosedDeckRegion(CCadObject* out, const std::vector<VERTEX>& points, const 
         out->AppendPoint(points[i].x, points[i].y);
     close(out, points.back(), points.front());
     CCadObject region;
-    if (!out->IsClosed() || !HasFiniteExtents(out) || !region.SetRegionFrom(*out, FALSE, FALSE, FALSE))
+    if (!out->IsClosed() || !HasFiniteGeometry(out) || !region.SetRegionFrom(*out, FALSE, FALSE, FALSE))
         return false;
     out->Copy(region);
     return true;
