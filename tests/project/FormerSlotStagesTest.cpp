@@ -7,6 +7,7 @@
 #include "core/PointList3D.h"
 #include "elements/Boxes.h"
 #include "elements/CanopySlots.h"
+#include "elements/GroupList3D.h"
 #include "elements/WingFairings.h"
 #include "elements/WingFairingsVert.h"
 #include "elements/WingSlots.h"
@@ -532,4 +533,37 @@ TEST_F(FormerSlotStages, RandomSlotsInARoundedFormerAgreeWithGeos)
     }
     GEOSGeom_destroy_r(ctx, piece);
     EXPECT_GT(cutting, 15);
+}
+
+// Each step empties the preview layers of its stage and the later ones before it runs.
+TEST_F(FormerSlotStages, StepsEmptyThePreviewLayersFromTheirStage)
+{
+    struct Case
+    {
+        const char* name;
+        BOOL (COrdinate::*step)(BOOL);
+        int first;
+        bool frameLayer;
+    };
+    const Case cases[] = {
+        {"angled cuts", &COrdinate::ApplyAngledCuts, 3, false},
+        {"wing slots", &COrdinate::ApplyWingSlots, 4, false},
+        {"rudder slots", &COrdinate::ApplyRudderSlots, 4, false},
+        {"wing fairings", &COrdinate::ApplyWingFairings, 4, false},
+        {"vertical wing fairings", &COrdinate::ApplyWingFairingsVert, 4, false},
+        {"canopy slots", &COrdinate::ApplyCanopySlots, 4, false},
+        {"boxes", &COrdinate::ApplyBoxSlots, 9, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CProgetto p;
+        AddBoxFormer(p);
+        for (int i = 0; i < CProgetto::k3DLayerCount; ++i)
+            p.Preview3D.groups.FindOrAdd(CProgetto::Get3DLayerName(i), true)
+                ->polylines.push_back(std::make_unique<CSceneObject3D>());
+        EXPECT_TRUE((p.Formers.*c.step)(FALSE));
+        for (int i = 0; i <= 11; ++i)
+            EXPECT_EQ(p.Is3DLayerEmpty(i), (i >= c.first || (c.frameLayer && i == 1)) ? TRUE : FALSE) << i;
+    }
 }
