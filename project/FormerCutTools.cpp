@@ -168,18 +168,18 @@ VERTEX P(double x, double y)
     return v;
 }
 
-// The open line through the points, closed by close into a region; false when it cannot be.
-bool ClosedCutRegion(CCadObject* out, std::initializer_list<VERTEX> points, const CloseLine& close)
+} // namespace
+
+bool ClosedCutRegion(CCadObject* out, const std::vector<VERTEX>& points, const CloseLine& close)
 {
-    auto it = points.begin();
-    const VERTEX start = *it;
-    out->BeginPolyline(start.x, start.y);
-    for (++it; it != points.end(); ++it)
-        out->AppendPoint(it->x, it->y);
-    close(out, *(points.end() - 1), start);
+    if (points.size() < 2)
+        return false;
+    out->BeginPolyline(points.front().x, points.front().y);
+    for (size_t i = 1; i < points.size(); ++i)
+        out->AppendPoint(points[i].x, points[i].y);
+    close(out, points.back(), points.front());
     return HasFiniteGeometry(out) && MakeRegion(out);
 }
-} // namespace
 
 bool ApplyHorizontalCrossing(CGVKCurves* pieces, const HorizontalCrossing& c, const CloseLine& above,
                              const CloseLine& below, CVertexList* marks)
