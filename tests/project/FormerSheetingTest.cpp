@@ -730,3 +730,24 @@ TEST_F(FormerSheeting, SeededRandomCustomFormersKeepTheirPiecesOffTheSheeting)
         }
     }
 }
+
+TEST_F(FormerSheeting, WhenGeosFailsTheRegionsComeFromThePolygonBooleans)
+{
+    // Without a GEOS context every GEOS call fails: no strip is cut from the former, the
+    // failure is reported, and the sheeting regions still come from the kernel booleans.
+    COrdinata f;
+    Shaped(&f, 40, -50, 50);
+    Custom(&f, {1, 2, 1, 1}, {3, 3, 2, 1});
+    ReleaseGeosContext();
+    const BOOL ok = f.ApplySheeting(project);
+    ASSERT_TRUE(InstallGeosContext());
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(f.CurvesSheeted.GetSize(), 1);
+    ExpectBox(*f.CurvesSheeted.GetAt(0), -40, -50, 40, 50, 1e-6);
+    EXPECT_EQ(f.CurvesSheeted.GetAt(0)->GetRegionFillColor(), 40);
+    ExpectBox(f.UpperSheetingRegion, -40, 47, 40, 50, 1e-6);
+    ExpectBox(f.LowerSheetingRegion, -40, -50, 40, -47, 1e-6);
+    ExpectBox(f.RightSideRegion, 38, -47.01, 40, 47.01, 1e-6);
+    ExpectBox(f.LeftSideRegion, -40, -47.01, -38, 47.01, 1e-6);
+    ExpectEnds(f.UpperInner, {37, 47}, {-37, 47});
+}
