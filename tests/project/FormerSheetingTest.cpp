@@ -127,9 +127,14 @@ TEST_F(FormerSheeting, ModeZeroKeepsTheOutlineAndTheOutlineParts)
 {
     COrdinata f;
     Shaped(&f, 40, -50, 50);
+    // Sheeted uniformly first, then without sheeting: nothing applied stays behind.
+    project.TipoCopertura = 1;
+    ASSERT_TRUE(f.ApplySheeting(project));
     project.TipoCopertura = 0;
     f.TipoCoperturaParte[0] = 1;
     ASSERT_TRUE(f.ApplySheeting(project));
+    for (double t : f.SheetThicknessMM)
+        EXPECT_EQ(t, 0.0);
     ASSERT_EQ(f.CurvesSheeted.GetSize(), 1);
     CCadObject* whole = f.CurvesSheeted.GetAt(0);
     ExpectBox(*whole, -40, -50, 40, 50, 1e-9);
