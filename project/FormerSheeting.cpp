@@ -184,14 +184,17 @@ bool SideBand(const CCadObject& line, double grow, double t, double b, CCadObjec
 BOOL COrdinata::ApplySheeting(CProgetto& project)
 {
     CurvesSheeted.DeleteContents();
-    CCadObject* inner[] = {&UpperInner, &RightInner, &LeftInner, &LowerInner, &RightInternalInner,
-                           &LeftInternalInner};
-    CCadObject* regions[] = {&OuterRegion,        &SheetingRing,    &UpperSheetingRegion, &LowerSheetingRegion,
-                             &RightSideRegion,    &LeftSideRegion,  &RightInternalRegion, &LeftInternalRegion};
+    CCadObject* inner[] = {&UpperInner, &RightInner,         &LeftInner,
+                           &LowerInner, &RightInternalInner, &LeftInternalInner};
+    CCadObject* regions[] = {&OuterRegion,     &SheetingRing,   &UpperSheetingRegion, &LowerSheetingRegion,
+                             &RightSideRegion, &LeftSideRegion, &RightInternalRegion, &LeftInternalRegion};
     for (CCadObject* e : inner)
         e->Clear(FALSE, FALSE);
     for (CCadObject* e : regions)
         e->Clear(FALSE, FALSE);
+    // Nothing applied until the parts are known: no stale value for the later stages.
+    for (double& applied : SheetThicknessMM)
+        applied = 0;
     if (Shape.type == CAD_OBJ_EMPTY)
         return FALSE;
     const bool outerMade = OuterRegion.SetRegionFrom(Shape, FALSE, FALSE, FALSE) != FALSE;
@@ -380,8 +383,8 @@ BOOL COrdinata::ApplySheeting(CProgetto& project)
         return true;
     };
     // A straight inner line: the level line's two crossings with the part.
-    auto straightInner = [&](CCadObject& part, double level, double halfWidth, bool rightToLeft,
-                             CCadObject* target)
+    auto straightInner =
+        [&](CCadObject& part, double level, double halfWidth, bool rightToLeft, CCadObject* target)
     {
         CCadObject cut;
         SetSegment(&cut, halfWidth + kLineOvershoot, level, -(halfWidth + kLineOvershoot), level);
@@ -454,7 +457,8 @@ BOOL COrdinata::ApplySheeting(CProgetto& project)
     if (mode == 1)
     {
         ClearGeosError();
-        if (!CurvesSheeted.AddGeosBufferOf(&OuterRegion, -t[0], kQuadrantSegments) && !GeosLastError().empty())
+        if (!CurvesSheeted.AddGeosBufferOf(&OuterRegion, -t[0], kQuadrantSegments) &&
+            !GeosLastError().empty())
             ok = FALSE;
         for (int i = CurvesSheeted.GetSize() - 1; i >= 0; --i)
             if (CurvesSheeted.GetAt(i)->type != CAD_OBJ_REGION)

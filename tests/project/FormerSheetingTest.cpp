@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -126,9 +127,14 @@ TEST_F(FormerSheeting, ModeZeroKeepsTheOutlineAndTheOutlineParts)
 {
     COrdinata f;
     Shaped(&f, 40, -50, 50);
+    // Sheeted uniformly first, then without sheeting: nothing applied stays behind.
+    project.TipoCopertura = 1;
+    ASSERT_TRUE(f.ApplySheeting(project));
     project.TipoCopertura = 0;
     f.TipoCoperturaParte[0] = 1;
     ASSERT_TRUE(f.ApplySheeting(project));
+    for (double t : f.SheetThicknessMM)
+        EXPECT_EQ(t, 0.0);
     ASSERT_EQ(f.CurvesSheeted.GetSize(), 1);
     CCadObject* whole = f.CurvesSheeted.GetAt(0);
     ExpectBox(*whole, -40, -50, 40, 50, 1e-9);
@@ -217,7 +223,8 @@ TEST_F(FormerSheeting, UniformRoundedFormerAgainstGeosBufferingTheOutline)
     CGeosGeometryPtr apart(GEOSSymDifference_r(GeosContext(), ours.Get(), peer.Get()));
     ASSERT_TRUE(apart);
     EXPECT_LT(GeosArea(apart.Get()), 0.05 * GeosArea(peer.Get()) * 1e-3);
-    EXPECT_NEAR(f.SheetingRing.GetArea(), f.OuterRegion.GetArea() - f.CurvesSheeted.GetAt(0)->GetArea(), 1e-6);
+    EXPECT_NEAR(f.SheetingRing.GetArea(), f.OuterRegion.GetArea() - f.CurvesSheeted.GetAt(0)->GetArea(),
+                1e-6);
 
     // The curved upper inner line runs from right to left, 2.5 inside the upper part.
     ASSERT_EQ(f.UpperInner.type, CAD_OBJ_POLYLINE);
@@ -292,7 +299,10 @@ TEST_F(FormerSheeting, SideInnerLines)
     const Case cases[] = {
         {"straight sides", 0, 2, {-38, -50}, {-38, 50}},
         {"narrower than twice the sides", 0, 45, {0, -50}, {0, 50}},
-        {"positive slant, thin sides", 10, 2, {-(40 - 50 * tn) + 2 * c, -50 + 2 * s},
+        {"positive slant, thin sides",
+         10,
+         2,
+         {-(40 - 50 * tn) + 2 * c, -50 + 2 * s},
          {-(40 + 50 * tn) + 2 * c, 50 + 2 * s}},
         {"positive slant, thick sides", 10, 38, {0, yc}, {-(40 + 50 * tn) + 38 * c, 50 + 38 * s}},
         {"negative slant, thick sides", -10, 38, {-(40 + 50 * tn) + 38 * c, -50 - 38 * s}, {0, -yc}},
@@ -342,19 +352,74 @@ TEST_F(FormerSheeting, UpperAndLowerInnerLines)
     };
     const Case cases[] = {
         // Lower than t0 + t1: both on the middle level between the two inner levels.
-        {"too low", 40, -5, 5, {0, 0, 0, 0}, {1, 1, 0, 0}, {6, 6, 3, 1}, 0, {40, 0}, {-40, 0}, {-40, 0},
-         {40, 0}, false},
-        {"too low, unequal", 40, -5, 5, {0, 0, 0, 0}, {1, 2, 1, 0}, {8, 4, 3, 1}, 0, {37, -2}, {-37, -2},
-         {-37, -2}, {37, -2}, false},
+        {"too low",
+         40,
+         -5,
+         5,
+         {0, 0, 0, 0},
+         {1, 1, 0, 0},
+         {6, 6, 3, 1},
+         0,
+         {40, 0},
+         {-40, 0},
+         {-40, 0},
+         {40, 0},
+         false},
+        {"too low, unequal",
+         40,
+         -5,
+         5,
+         {0, 0, 0, 0},
+         {1, 2, 1, 0},
+         {8, 4, 3, 1},
+         0,
+         {37, -2},
+         {-37, -2},
+         {-37, -2},
+         {37, -2},
+         false},
         // A curved top not wider than 2.2 t0 makes no offset: a point at the bottom of U.
-        {"narrow curved top", 10, -50, 50, {10, 15, 0, 0}, {2, 0, 0, 0}, {10, 3, 3, 1}, 0, {0, 35}, {0, 35},
-         {-10, -50}, {10, -50}, true},
+        {"narrow curved top",
+         10,
+         -50,
+         50,
+         {10, 15, 0, 0},
+         {2, 0, 0, 0},
+         {10, 3, 3, 1},
+         0,
+         {0, 35},
+         {0, 35},
+         {-10, -50},
+         {10, -50},
+         true},
         // A flat top whose upper Y radius exceeds t0: the inner line at YUpper - R1.
-        {"flat top under a large radius", 40, -50, 50, {0, 0, 0, 0}, {1, 1, 1, 0}, {3, 3, 2, 1}, 8, {38, 42},
-         {-38, 42}, {-38, -47}, {38, -47}, false},
+        {"flat top under a large radius",
+         40,
+         -50,
+         50,
+         {0, 0, 0, 0},
+         {1, 1, 1, 0},
+         {3, 3, 2, 1},
+         8,
+         {38, 42},
+         {-38, 42},
+         {-38, -47},
+         {38, -47},
+         false},
         // Straight cuts through a rounded top and bottom: the ends on the outline (x 0 here).
-        {"straight through fillets", 40, -50, 50, {20, 20, 20, 20}, {1, 1, 0, 0}, {5, 5, 3, 1}, 0, {0, 45},
-         {0, 45}, {0, -45}, {0, -45}, false},
+        {"straight through fillets",
+         40,
+         -50,
+         50,
+         {20, 20, 20, 20},
+         {1, 1, 0, 0},
+         {5, 5, 3, 1},
+         0,
+         {0, 45},
+         {0, 45},
+         {0, -45},
+         {0, -45},
+         false},
     };
     for (const Case& k : cases)
     {
@@ -418,7 +483,8 @@ TEST_F(FormerSheeting, ChipsBelowHalfAPercentAreRemoved)
 {
     // Thick sides on a slanted former cross at x = 0; above the crossing a thin triangle
     // stays between the side bands. With the crossing at y = 45 it is 5 high and 1.76
-    // wide (4.4 mm2, below 0.005 x 100 x 40 = 20), at y = -8 it is 58 high (593 mm2).
+    // wide (4.4 mm2, below 0.005 x 100 x 40 = 20), at y = -8 it is 58 high (593 mm2). The
+    // bands start at the crossing, so the part below it stays as one large piece.
     const double tn = std::tan(10 * M_PI / 180), c = std::cos(10 * M_PI / 180);
     struct Case
     {
@@ -447,8 +513,8 @@ TEST_F(FormerSheeting, KernelToleranceComesBackAfterEachFormer)
         double w;
     };
     // The mode without sheeting, a former too small for regions, uniform and custom.
-    for (const Case& k : {Case{"none", 0, 40}, Case{"too small", 1, 0.005}, Case{"uniform", 1, 40},
-                          Case{"custom", 2, 40}})
+    for (const Case& k :
+         {Case{"none", 0, 40}, Case{"too small", 1, 0.005}, Case{"uniform", 1, 40}, Case{"custom", 2, 40}})
     {
         SCOPED_TRACE(k.name);
         GeoToleranceScope keep;
@@ -538,4 +604,156 @@ TEST_F(FormerSheeting, BadInputFailsThatFormerAndBuildsTheRest)
     list.Owner = nullptr;
     EXPECT_NEAR(TotalArea(list.GetAt(0)->CurvesSheeted), 76 * 97, 1e-6);
     EXPECT_EQ(empty->CurvesSheeted.GetSize(), 0);
+}
+
+TEST_F(FormerSheeting, TenThousandFormersAtOneStation)
+{
+    COrdinate list;
+    list.Owner = &project;
+    project.TipoCopertura = 1;
+    project.SpessoreCoperturaUniformeMM = 3;
+    for (int i = 0; i < 10000; ++i)
+    {
+        COrdinata* f = list.AddNew();
+        f->PosPerc = 0.5;
+        Shaped(f, 40, -50, 50);
+    }
+    EXPECT_TRUE(list.ApplySheeting(FALSE));
+    list.Owner = nullptr;
+    for (int i : {0, 4999, 9999})
+    {
+        ASSERT_EQ(list.GetAt(i)->CurvesSheeted.GetSize(), 1) << i;
+        EXPECT_NEAR(list.GetAt(i)->CurvesSheeted.GetAt(0)->GetArea(), 6956, 1e-6) << i;
+    }
+}
+
+namespace
+{
+// A seeded random former: rounded (fillet, chamfer or custom corners, slanted) or elliptical.
+void RandomFormer(std::mt19937& rng, CProgetto& p, COrdinata* f)
+{
+    std::uniform_real_distribution<double> u(0, 1);
+    const double w = 15 + 50 * u(rng), lower = -(10 + 60 * u(rng)), upper = 10 + 60 * u(rng);
+    if (u(rng) < 0.3)
+        SetElliptical(f, p, w, lower, upper, lower + (upper - lower) * (0.2 + 0.6 * u(rng)));
+    else
+    {
+        const double radii[4] = {w * 0.6 * u(rng), (upper - lower) * 0.4 * u(rng), w * 0.6 * u(rng),
+                                 (upper - lower) * 0.4 * u(rng)};
+        SetRounded(f, p, w, lower, upper, -8 + 16 * u(rng), radii);
+        f->TipoRound0 = static_cast<int>(3 * u(rng));
+        f->TipoRound1 = static_cast<int>(3 * u(rng));
+    }
+}
+
+double GeosAreaOf(GEOSGeometry* (*op)(GEOSContextHandle_t, const GEOSGeometry*, const GEOSGeometry*),
+                  CCadObject& a, CCadObject& b)
+{
+    CGeosGeometryPtr ga(a.CreateGeosGeometry(FALSE)), gb(b.CreateGeosGeometry(FALSE));
+    if (!ga || !gb)
+        return -1;
+    CGeosGeometryPtr r(op(GeosContext(), ga.Get(), gb.Get()));
+    return r ? GeosArea(r.Get()) : -1;
+}
+} // namespace
+
+TEST_F(FormerSheeting, SeededRandomUniformFormersMatchTheGeosBuffer)
+{
+    std::mt19937 rng(55);
+    std::uniform_real_distribution<double> u(0, 1);
+    project.TipoCopertura = 1;
+    for (int i = 0; i < 40; ++i)
+    {
+        SCOPED_TRACE(i);
+        COrdinata f;
+        RandomFormer(rng, project, &f);
+        ASSERT_TRUE(f.CreateShape(project));
+        const double t = 0.5 + 4.5 * u(rng);
+        project.SpessoreCoperturaUniformeMM = t;
+        ASSERT_TRUE(f.ApplySheeting(project));
+        CGeosGeometryPtr outline(f.OuterRegion.CreateGeosGeometry(FALSE));
+        ASSERT_TRUE(outline);
+        CGeosGeometryPtr peer(GEOSBuffer_r(GeosContext(), outline.Get(), -t, 10));
+        ASSERT_TRUE(peer);
+        ASSERT_EQ(f.CurvesSheeted.GetSize(), 1);
+        CGeosGeometryPtr ours(f.CurvesSheeted.GetAt(0)->CreateGeosGeometry(FALSE));
+        ASSERT_TRUE(ours);
+        CGeosGeometryPtr apart(GEOSSymDifference_r(GeosContext(), ours.Get(), peer.Get()));
+        ASSERT_TRUE(apart);
+        EXPECT_LT(GeosArea(apart.Get()), 1e-6 * GeosArea(peer.Get()));
+        // The ring: the outline (its arcs exact here, not as GEOS approximates them) less the piece.
+        EXPECT_NEAR(f.SheetingRing.GetArea(), f.OuterRegion.GetArea() - f.CurvesSheeted.GetAt(0)->GetArea(),
+                    1e-9 * f.OuterRegion.GetArea());
+    }
+}
+
+TEST_F(FormerSheeting, SeededRandomCustomFormersKeepTheirPiecesOffTheSheeting)
+{
+    std::mt19937 rng(5502);
+    std::uniform_real_distribution<double> u(0, 1);
+    project.TipoCopertura = 2;
+    for (int i = 0; i < 40; ++i)
+    {
+        SCOPED_TRACE(i);
+        COrdinata f;
+        RandomFormer(rng, project, &f);
+        ASSERT_TRUE(f.CreateShape(project));
+        for (int k = 0; k < 4; ++k)
+        {
+            f.TipoCoperturaParte[k] = static_cast<int>(3 * u(rng));
+            f.SpessoreCoperturaParteMM[k] = 0.5 + 4.5 * u(rng);
+        }
+        ASSERT_TRUE(f.ApplySheeting(project));
+        const double outer = f.OuterRegion.GetArea();
+        double inside = 0;
+        for (CCadObject* piece : f.CurvesSheeted)
+        {
+            ASSERT_EQ(piece->type, CAD_OBJ_REGION);
+            EXPECT_EQ(piece->GetRegionFillColor(), 40);
+            EXPECT_GE(piece->GetArea(), 0.005 * f.HeightMM * f.HalfWidthMM);
+            inside += piece->GetArea();
+            // Inside the outline, off the upper and lower sheeting.
+            EXPECT_LT(GeosAreaOf(&GEOSDifference_r, *piece, f.OuterRegion), 1e-6 * outer);
+            for (CCadObject* strip : {&f.UpperSheetingRegion, &f.LowerSheetingRegion})
+                if (strip->type == CAD_OBJ_REGION)
+                {
+                    EXPECT_LT(GeosAreaOf(&GEOSIntersection_r, *piece, *strip), 1e-6 * outer);
+                }
+        }
+        EXPECT_LE(inside, outer * (1 + 1e-9));
+        // A part with sheeting and room for it has its region; the left side is the mirror.
+        if (f.TipoCoperturaParte[0] == 1 && f.HeightMM > f.SheetThicknessMM[0] + f.SheetThicknessMM[1] + 1)
+        {
+            EXPECT_EQ(f.UpperSheetingRegion.type, CAD_OBJ_REGION);
+        }
+        if (f.RightSideRegion.type == CAD_OBJ_REGION)
+        {
+            ASSERT_EQ(f.LeftSideRegion.type, CAD_OBJ_REGION);
+            const CRectD r = Extents(f.RightSideRegion), l = Extents(f.LeftSideRegion);
+            EXPECT_NEAR(r.left, -l.right, 1e-9);
+            EXPECT_NEAR(r.right, -l.left, 1e-9);
+            EXPECT_NEAR(f.RightSideRegion.GetArea(), f.LeftSideRegion.GetArea(), 1e-9);
+        }
+    }
+}
+
+TEST_F(FormerSheeting, WhenGeosFailsTheRegionsComeFromThePolygonBooleans)
+{
+    // Without a GEOS context every GEOS call fails: no strip is cut from the former, the
+    // failure is reported, and the sheeting regions still come from the kernel booleans.
+    COrdinata f;
+    Shaped(&f, 40, -50, 50);
+    Custom(&f, {1, 2, 1, 1}, {3, 3, 2, 1});
+    ReleaseGeosContext();
+    const BOOL ok = f.ApplySheeting(project);
+    ASSERT_TRUE(InstallGeosContext());
+    EXPECT_FALSE(ok);
+    ASSERT_EQ(f.CurvesSheeted.GetSize(), 1);
+    ExpectBox(*f.CurvesSheeted.GetAt(0), -40, -50, 40, 50, 1e-6);
+    EXPECT_EQ(f.CurvesSheeted.GetAt(0)->GetRegionFillColor(), 40);
+    ExpectBox(f.UpperSheetingRegion, -40, 47, 40, 50, 1e-6);
+    ExpectBox(f.LowerSheetingRegion, -40, -50, 40, -47, 1e-6);
+    ExpectBox(f.RightSideRegion, 38, -47.01, 40, 47.01, 1e-6);
+    ExpectBox(f.LeftSideRegion, -40, -47.01, -38, 47.01, 1e-6);
+    ExpectEnds(f.UpperInner, {37, 47}, {-37, 47});
 }
