@@ -248,8 +248,8 @@ int CurvePointCount(const COrdinata& f, const CCornerSide& side)
     return f.TipoOrdinata == 0 ? (f.*side.curve).GetSize() : 0;
 }
 
-void BlendCurvePoints(const CControlPoints& ca, const CControlPoints& cb, double t,
-                      bool kindsMatch, CControlPoints& curve)
+void BlendCurvePoints(const CControlPoints& ca, const CControlPoints& cb, double t, bool kindsMatch,
+                      CControlPoints& curve)
 {
     const int count = std::min({curve.GetSize(), ca.GetSize(), cb.GetSize()});
     for (int h = 1; h + 1 < count; ++h)

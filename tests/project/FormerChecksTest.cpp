@@ -73,7 +73,8 @@ TEST_P(YRadii, SumAboveOneIsSharedOut)
         EXPECT_NEAR(f.RadiusMM[1], 100 * c.want1, 1e-2);
         EXPECT_NEAR(f.RadiusMM[3], 100 * c.want3, 1e-2);
     }
-    EXPECT_EQ(Messages(), c.message ? Lines{"Former #1: Y filletting values sum too large - Corrected"} : Lines{});
+    EXPECT_EQ(Messages(),
+              c.message ? Lines{"Former #1: Y filletting values sum too large - Corrected"} : Lines{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -118,19 +119,20 @@ TEST_P(XRadii, RadiusStaysWithinItsHalfWidth)
     EXPECT_EQ(Messages(), *c.message ? Lines{std::string("Former #1: ") + c.message} : Lines{});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, XRadii,
-    testing::Values(
-        XRadiiCase{"upperTooLarge", 0, 0, 0, 50, 40, 40, 1, "Upper X filletting value too large - Corrected"},
-        XRadiiCase{"lowerTooLarge", 2, 0, 0, 50, 40, 40, 1, "Lower X filletting value too large - Corrected"},
-        XRadiiCase{"negative", 0, 0, 0, -3, 40, 0, 0, "Upper X filletting value too large - Corrected"},
-        XRadiiCase{"interpolatedSilent", 0, 0, 2, 50, 40, 40, 1, ""},
-        XRadiiCase{"ellipticSilent", 2, 1, 0, 50, 40, 40, 1, ""},
-        XRadiiCase{"inside", 0, 0, 0, 25, 40, 25, 0, ""},
-        XRadiiCase{"notANumber", 0, 0, 2, kNaN, 40, 0, 0, ""},
-        XRadiiCase{"nullHalfWidth", 2, 0, 2, 5, 0, 0, 0, ""},
-        XRadiiCase{"negativeHalfWidth", 0, 0, 2, 5, -10, 0, 0, ""}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, XRadii,
+                         testing::Values(XRadiiCase{"upperTooLarge", 0, 0, 0, 50, 40, 40, 1,
+                                                    "Upper X filletting value too large - Corrected"},
+                                         XRadiiCase{"lowerTooLarge", 2, 0, 0, 50, 40, 40, 1,
+                                                    "Lower X filletting value too large - Corrected"},
+                                         XRadiiCase{"negative", 0, 0, 0, -3, 40, 0, 0,
+                                                    "Upper X filletting value too large - Corrected"},
+                                         XRadiiCase{"interpolatedSilent", 0, 0, 2, 50, 40, 40, 1, ""},
+                                         XRadiiCase{"ellipticSilent", 2, 1, 0, 50, 40, 40, 1, ""},
+                                         XRadiiCase{"inside", 0, 0, 0, 25, 40, 25, 0, ""},
+                                         XRadiiCase{"notANumber", 0, 0, 2, kNaN, 40, 0, 0, ""},
+                                         XRadiiCase{"nullHalfWidth", 2, 0, 2, 5, 0, 0, 0, ""},
+                                         XRadiiCase{"negativeHalfWidth", 0, 0, 2, 5, -10, 0, 0, ""}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 namespace
 {
@@ -253,21 +255,18 @@ TEST_P(NullSize, NullWidthOrHeightIsAnError)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, NullSize,
-    testing::Values(NullCase{"sound", 40, -50, 50, false, {}},
-                    NullCase{"nullWidth", 0.05, -50, 50, true, {"Former #1: Former has null Width"}},
-                    NullCase{"nullHeight", 40, 10, 10.05, true, {"Former #1: Former has null Height"}},
-                    NullCase{"both",
-                             0,
-                             0,
-                             0,
-                             true,
-                             {"Former #1: Former has null Width", "Former #1: Former has null Height"}},
-                    NullCase{"notANumber",
-                             kNaN,
-                             kNaN,
-                             kNaN,
-                             true,
-                             {"Former #1: Former has null Width", "Former #1: Former has null Height"}}),
+    testing::Values(
+        NullCase{"sound", 40, -50, 50, false, {}},
+        NullCase{"nullWidth", 0.05, -50, 50, true, {"Former #1: Former has null Width"}},
+        NullCase{"nullHeight", 40, 10, 10.05, true, {"Former #1: Former has null Height"}},
+        NullCase{
+            "both", 0, 0, 0, true, {"Former #1: Former has null Width", "Former #1: Former has null Height"}},
+        NullCase{"notANumber",
+                 kNaN,
+                 kNaN,
+                 kNaN,
+                 true,
+                 {"Former #1: Former has null Width", "Former #1: Former has null Height"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 namespace
@@ -303,19 +302,23 @@ TEST_P(InterpolationWarning, WarnsWithoutAnError)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, InterpolationWarning,
-    testing::Values(
-        WarningCase{"bothMissing",
-                    1,
-                    {0, 2, 0, 3},
-                    0,
-                    0,
-                    {"Former #1: Warning: cannot apply Upper control points interpolation",
-                     "Former #1: Warning: cannot apply Lower control points interpolation"}},
-        WarningCase{"upperDone", 1, {2, 0, 2, 0}, 1, 0, {"Former #1: Warning: cannot apply Lower control points interpolation"}},
-        WarningCase{"allKeys", 1, {0, 0, 0, 0}, 0, 0, {}},
-        // An elliptic former has no corner curves to interpolate.
-        WarningCase{"elliptic", 1, {2, 2, 2, 2}, 0, 0, {}, 1},
-        WarningCase{"notAsked", 0, {2, 2, 2, 2}, 0, 0, {}}),
+    testing::Values(WarningCase{"bothMissing",
+                                1,
+                                {0, 2, 0, 3},
+                                0,
+                                0,
+                                {"Former #1: Warning: cannot apply Upper control points interpolation",
+                                 "Former #1: Warning: cannot apply Lower control points interpolation"}},
+                    WarningCase{"upperDone",
+                                1,
+                                {2, 0, 2, 0},
+                                1,
+                                0,
+                                {"Former #1: Warning: cannot apply Lower control points interpolation"}},
+                    WarningCase{"allKeys", 1, {0, 0, 0, 0}, 0, 0, {}},
+                    // An elliptic former has no corner curves to interpolate.
+                    WarningCase{"elliptic", 1, {2, 2, 2, 2}, 0, 0, {}, 1},
+                    WarningCase{"notAsked", 0, {2, 2, 2, 2}, 0, 0, {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 namespace
@@ -347,9 +350,10 @@ TEST_P(ShapeValidity, TwoCrossingsMakeTheOutlineInvalid)
     EXPECT_EQ(f.IsShapeValid(), c.valid);
     EXPECT_EQ(f.CheckSelfIntersection(project, 0), c.valid);
     EXPECT_EQ(f.HasError, c.valid ? 0 : 1);
-    EXPECT_EQ(Messages(),
-              c.valid ? Lines{}
-                      : Lines{"Former #1: The shape of this Former is autointersecting! - Please fix the problem"});
+    EXPECT_EQ(
+        Messages(),
+        c.valid ? Lines{}
+                : Lines{"Former #1: The shape of this Former is autointersecting! - Please fix the problem"});
 }
 
 INSTANTIATE_TEST_SUITE_P(

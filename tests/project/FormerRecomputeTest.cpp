@@ -4,6 +4,7 @@
 #include "TempDir.h"
 
 #include "core/Globals.h"
+#include "core/RectD.h"
 #include "project/Ordinata.h"
 #include "project/Ordinate.h"
 #include "project/Progetto.h"
@@ -98,8 +99,8 @@ TEST_F(FormerRecompute, BoxFormersTakeTheirSectionsFromTheOutlines)
         double pos, upper, lower, halfWidth;
     };
     // Nose and tail 100 long, rising from the axis to 50 up and down and 40 to the side.
-    const Want want[5] = {{50, 25, -25, 20}, {100, 50, -50, 40}, {500, 50, -50, 40}, {900, 50, -50, 40},
-                          {950, 25, -25, 20}};
+    const Want want[5] = {
+        {50, 25, -25, 20}, {100, 50, -50, 40}, {500, 50, -50, 40}, {900, 50, -50, 40}, {950, 25, -25, 20}};
     for (int i = 0; i < 5; ++i)
     {
         SCOPED_TRACE(i);
@@ -217,19 +218,17 @@ TEST_P(SlantRun, LinearInTheIndexBetweenKeys)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SlantRun,
-    testing::Values(SlantCase{"zeroAnyTwenty", {0.1, 0.7, 0.9}, {0, 33, 20}, {0, 1, 0}, {0, 10, 20}},
-                    SlantCase{"indexNotPosition",
-                              {0.1, 0.15, 0.2, 0.8, 0.9},
-                              {0, 1, 2, 3, 20},
-                              {1, 1, 1, 1, 1},
-                              {0, 5, 10, 15, 20}},
-                    SlantCase{"twoRuns",
-                              {0.1, 0.2, 0.3, 0.4, 0.5},
-                              {0, 9, 20, 9, -20},
-                              {1, 1, 0, 1, 1},
-                              {0, 10, 20, 0, -20}},
-                    // 30 is past the section's 38.66 only at the interpolated ones: none.
-                    SlantCase{"neighboursKeys", {0.1, 0.5}, {30, -30}, {1, 1}, {30, -30}}),
+    testing::Values(
+        SlantCase{"zeroAnyTwenty", {0.1, 0.7, 0.9}, {0, 33, 20}, {0, 1, 0}, {0, 10, 20}},
+        SlantCase{"indexNotPosition",
+                  {0.1, 0.15, 0.2, 0.8, 0.9},
+                  {0, 1, 2, 3, 20},
+                  {1, 1, 1, 1, 1},
+                  {0, 5, 10, 15, 20}},
+        SlantCase{
+            "twoRuns", {0.1, 0.2, 0.3, 0.4, 0.5}, {0, 9, 20, 9, -20}, {1, 1, 0, 1, 1}, {0, 10, 20, 0, -20}},
+        // 30 is past the section's 38.66 only at the interpolated ones: none.
+        SlantCase{"neighboursKeys", {0.1, 0.5}, {30, -30}, {1, 1}, {30, -30}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // An interpolated slant beyond what the section allows is cut back without a message.
@@ -300,7 +299,8 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, JointRun,
     testing::Values(
         JointCase{"straight", false, {0.1, 0.2, 0.3}, {1, 1, 1}, {0, 1, 0}, {0.1, 0, 0.3}, {10, 20, 30}, {}},
-        JointCase{"curveOfTwo", false, {0.1, 0.2, 0.3}, {1, 1, 1}, {0, 2, 0}, {0.1, 0, 0.3}, {10, 20, 30}, {}},
+        JointCase{
+            "curveOfTwo", false, {0.1, 0.2, 0.3}, {1, 1, 1}, {0, 2, 0}, {0.1, 0, 0.3}, {10, 20, 30}, {}},
         JointCase{"curveOfThree",
                   false,
                   {0.1, 0.2, 0.3, 0.4, 0.5},
@@ -318,7 +318,8 @@ INSTANTIATE_TEST_SUITE_P(
                   {10, 20, 25, 30},
                   {}},
         // A standard former between takes the joint too, without a report.
-        JointCase{"standardBetween", false, {0.1, 0.2, 0.3}, {1, 0, 1}, {0, 1, 0}, {0.1, 0, 0.3}, {10, 20, 30}, {}},
+        JointCase{
+            "standardBetween", false, {0.1, 0.2, 0.3}, {1, 0, 1}, {0, 1, 0}, {0.1, 0, 0.3}, {10, 20, 30}, {}},
         JointCase{"limitedToItsTop",
                   true,
                   {0.1, 0.2, 0.3},
@@ -327,6 +328,14 @@ INSTANTIATE_TEST_SUITE_P(
                   {0.1, 0, 0.3},
                   {10, 15, 30},
                   {"Former #2: Offset Y value too large - corrected"}},
+        JointCase{"standardLimitedSilently",
+                  true,
+                  {0.1, 0.2, 0.3},
+                  {1, 0, 1},
+                  {0, 1, 0},
+                  {0.1, 0, 0.3},
+                  {10, 15, 30},
+                  {}},
         JointCase{"oneKeyOnly",
                   false,
                   {0.1, 0.2, 0.3, 0.4},
@@ -373,19 +382,19 @@ TEST_P(RadiusRun, InterpolationKinds)
     EXPECT_EQ(Messages(p), c.messages);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, RadiusRun,
-                         testing::Values(
-                             // Set-backs 15 and 5 from the side: 10 at the middle, 60 - 10.
-                             RadiusCase{"followsTheOutline", 1, 50, 50.0 / 60, {}},
-                             RadiusCase{"linearRadius", 2, 10, 10.0 / 60, {}},
-                             RadiusCase{"linearFraction", 3, 30, 0.5, {}},
-                             // Its upper key lists no longer pair up.
-                             RadiusCase{"keyOfItsOwn",
-                                        0,
-                                        24,
-                                        0.4,
-                                        {"Former #2: Warning: cannot apply Upper control points interpolation"}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, RadiusRun,
+    testing::Values(
+        // Set-backs 15 and 5 from the side: 10 at the middle, 60 - 10.
+        RadiusCase{"followsTheOutline", 1, 50, 50.0 / 60, {}},
+        RadiusCase{"linearRadius", 2, 10, 10.0 / 60, {}}, RadiusCase{"linearFraction", 3, 30, 0.5, {}},
+        // Its upper key lists no longer pair up.
+        RadiusCase{"keyOfItsOwn",
+                   0,
+                   24,
+                   0.4,
+                   {"Former #2: Warning: cannot apply Upper control points interpolation"}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 namespace
 {
@@ -540,23 +549,54 @@ TEST_P(CornerCurves, CustomCurvesBetweenKeys)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, CornerCurves,
-    testing::Values(
-        CurveCase{"copiedAndBlended", false, {0.1, 0.5, 0.9}, kA, kB, {}, 0, 1, kHalf, 2},
-        CurveCase{"lowerCorners", true, {0.1, 0.5, 0.9}, kA, kB, {}, 0, 1, kHalf, 2},
-        CurveCase{"quarterWay", false, {0.1, 0.3, 0.9}, kA, kB, {}, 0, 1,
-                  {{0, 0, 1, 0}, {0.3, 0.5, 2, 0}, {1, 1, 1, 0}}, 2},
-        // Its own ends stay, the inner points are the first key's, blended.
-        CurveCase{"ownEndsKept", false, {0.1, 0.5, 0.9}, kA, kB, kOwn, 2, 1,
-                  {{0.01, 0.02, 1, 0}, {0.4, 0.4, 2, 0}, {0.98, 0.99, 1, 0}}, 2},
-        CurveCase{"filletCurveReplaced", false, {0.1, 0.5, 0.9}, kA, kB, kOwn, 0, 1, kHalf, 2},
-        CurveCase{"notAsked", false, {0.1, 0.5, 0.9}, kA, kB, kOwn, 0, 0, kOwn, 0},
-        CurveCase{"tangentsBlended", false, {0.1, 0.5, 0.9}, kATangent, kBTangent, {}, 0, 1,
-                  {{0, 0, 1, 0}, {0.4, 0.4, 1, 0.2}, {1, 1, 1, 0}}, 2},
-        // The kinds differ: the tangent point of the copy becomes a through point.
-        CurveCase{"kindsDiffer", false, {0.1, 0.5, 0.9}, kATangent, kB, {}, 0, 1,
-                  {{0, 0, 1, 0}, {0.4, 0.4, 2, 0.1}, {1, 1, 1, 0}}, 2},
-        // Keys 0.05 mm apart: copied, not blended.
-        CurveCase{"keysTooClose", false, {0.5, 0.50002, 0.50005}, kA, kB, {}, 0, 1, kA, 2}),
+    testing::Values(CurveCase{"copiedAndBlended", false, {0.1, 0.5, 0.9}, kA, kB, {}, 0, 1, kHalf, 2},
+                    CurveCase{"lowerCorners", true, {0.1, 0.5, 0.9}, kA, kB, {}, 0, 1, kHalf, 2},
+                    CurveCase{"quarterWay",
+                              false,
+                              {0.1, 0.3, 0.9},
+                              kA,
+                              kB,
+                              {},
+                              0,
+                              1,
+                              {{0, 0, 1, 0}, {0.3, 0.5, 2, 0}, {1, 1, 1, 0}},
+                              2},
+                    // Its own ends stay, the inner points are the first key's, blended.
+                    CurveCase{"ownEndsKept",
+                              false,
+                              {0.1, 0.5, 0.9},
+                              kA,
+                              kB,
+                              kOwn,
+                              2,
+                              1,
+                              {{0.01, 0.02, 1, 0}, {0.4, 0.4, 2, 0}, {0.98, 0.99, 1, 0}},
+                              2},
+                    CurveCase{"filletCurveReplaced", false, {0.1, 0.5, 0.9}, kA, kB, kOwn, 0, 1, kHalf, 2},
+                    CurveCase{"notAsked", false, {0.1, 0.5, 0.9}, kA, kB, kOwn, 0, 0, kOwn, 0},
+                    CurveCase{"tangentsBlended",
+                              false,
+                              {0.1, 0.5, 0.9},
+                              kATangent,
+                              kBTangent,
+                              {},
+                              0,
+                              1,
+                              {{0, 0, 1, 0}, {0.4, 0.4, 1, 0.2}, {1, 1, 1, 0}},
+                              2},
+                    // The kinds differ: the tangent point of the copy becomes a through point.
+                    CurveCase{"kindsDiffer",
+                              false,
+                              {0.1, 0.5, 0.9},
+                              kATangent,
+                              kB,
+                              {},
+                              0,
+                              1,
+                              {{0, 0, 1, 0}, {0.4, 0.4, 2, 0.1}, {1, 1, 1, 0}},
+                              2},
+                    // Keys 0.05 mm apart: copied, not blended.
+                    CurveCase{"keysTooClose", false, {0.5, 0.50002, 0.50005}, kA, kB, {}, 0, 1, kA, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // Elliptic formers are keys of every radius; the standard former between two of them is
@@ -648,5 +688,31 @@ TEST_F(FormerRecompute, TenThousandFormersAtOneStation)
         ASSERT_NEAR(f.HeightMM, 100, 1e-9) << i;
         ASSERT_TRUE(f.YJointMM >= -50 && f.YJointMM <= 50) << i;
         ASSERT_EQ(f.HasError, 0) << i;
+    }
+}
+
+// The top view pinched to nothing at 500: that former alone is in error, the others are
+// built.
+TEST_F(FormerRecompute, NullWidthFormerIsReportedAndTheOthersBuilt)
+{
+    CProgetto p;
+    FlatBox(p);
+    Outline(&p.TopRightCurves, {{0, 40}, {400, 40}, {500, 0}, {600, 40}, {1000, 40}});
+    for (double pos : {0.1, 0.5, 0.9})
+        Add(p, pos);
+    EXPECT_TRUE(p.Formers.Recompute(-1, TRUE));
+    EXPECT_TRUE(p.Formers.CreateShapes(FALSE));
+    EXPECT_EQ(Messages(p), Lines{"Former #2: Former has null Width"});
+    for (int i = 0; i < 3; ++i)
+    {
+        const COrdinata& f = *p.Formers.GetAt(i);
+        EXPECT_EQ(f.HasError, i == 1 ? 1 : 0) << i;
+        if (i != 1)
+        {
+            CRectD r;
+            p.Formers.GetAt(i)->Shape.GetExtents(&r);
+            EXPECT_NEAR(r.Width(), 80, 1e-9) << i;
+            EXPECT_NEAR(r.Height(), 100, 1e-9) << i;
+        }
     }
 }
