@@ -440,8 +440,8 @@ TEST_F(FormerCopy, CustomKeyBesideAFilletKey)
     for (bool upper : {true, false})
         for (bool customBefore : {true, false})
         {
-            SCOPED_TRACE(testing::Message() << (upper ? "upper" : "lower") << " custom "
-                                            << (customBefore ? "before" : "after"));
+            SCOPED_TRACE(testing::Message()
+                         << (upper ? "upper" : "lower") << " custom " << (customBefore ? "before" : "after"));
             double bow[3] = {0, 0, 0};
             const double at[3] = {0.2, 0.4, 0.6};
             for (int i = 0; i < 3; ++i)
@@ -481,10 +481,14 @@ TEST_F(FormerCopy, BadSizesEnd)
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
-        {"zero size", 0, 0, 0, 0, 0},           {"zero size, elliptical", 1, 0, 0, 0, 0},
-        {"not a number", 0, nan, -50, 50, 10},  {"not a number, elliptical", 1, 30, nan, 40, 0},
-        {"far", 0, 1e308, -1e308, 1e308, 1e308}, {"far, elliptical", 1, 1e308, -1e308, 1e308, 0},
-        {"negative", 0, -40, 50, -50, -10},     {"negative, elliptical", 1, -30, 40, -20, 0},
+        {"zero size", 0, 0, 0, 0, 0},
+        {"zero size, elliptical", 1, 0, 0, 0, 0},
+        {"not a number", 0, nan, -50, 50, 10},
+        {"not a number, elliptical", 1, 30, nan, 40, 0},
+        {"far", 0, 1e308, -1e308, 1e308, 1e308},
+        {"far, elliptical", 1, 1e308, -1e308, 1e308, 0},
+        {"negative", 0, -40, 50, -50, -10},
+        {"negative, elliptical", 1, -30, 40, -20, 0},
     };
     for (const Case& c : cases)
     {
