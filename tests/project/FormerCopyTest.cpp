@@ -195,20 +195,26 @@ TEST_F(FormerCopy, RoundedCornersBecomeControlPoints)
         int rounding;
         VERTEX start, end;
         int bulge;
+        double slant = 0;
     };
+    // With a slant of 20 degrees the top corners stand 50 t further out and the bottom ones
+    // 50 t further in; the side goes t out for one up.
+    const double t = std::tan(20 * M_PI / 180);
     const Case cases[] = {
         {"upper fillet", true, 0, V(40, 30), V(30, 50), 1},
         {"upper chamfer", true, 1, V(40, 30), V(30, 50), 0},
         {"upper custom", true, 2, V(40, 30), V(30, 50), 0},
         {"lower fillet", false, 0, V(32, -50), V(40, -44), 1},
         {"lower chamfer", false, 1, V(32, -50), V(40, -44), 0},
+        {"upper fillet, slanted", true, 0, V(40 + 30 * t, 30), V(30 + 50 * t, 50), 1, 20},
+        {"lower fillet, slanted", false, 0, V(32 - 50 * t, -50), V(40 - 44 * t, -44), 1, 20},
     };
     CProgetto p;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         COrdinata f;
-        Box(&f, p);
+        SetRounded(&f, p, 40, -50, 50, c.slant, kRadii);
         (c.upper ? f.TipoRound0 : f.TipoRound1) = c.rounding;
         ASSERT_EQ(c.upper ? f.MakeUpperControlPoints(3) : f.MakeLowerControlPoints(3), 1);
         const CControlPoints& cp = c.upper ? f.Upper : f.Lower;
