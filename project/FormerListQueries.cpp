@@ -333,16 +333,14 @@ double COrdinate::PositionFromDevelopedLength(double s) const
 
 void COrdinate::BackupFormerImages()
 {
-    if (!Owner)
-        return;
+    ProjectOf project(Owner);
     for (const auto& f : m_items)
-        f->SaveBackImageCopy(*Owner);
+        f->SaveBackImageCopy(*project);
 }
 
 void COrdinate::RestoreFormerImages()
 {
-    if (!Owner)
-        return;
+    ProjectOf project(Owner);
     for (const auto& f : m_items)
-        f->RestoreBackImageCopy(*Owner);
+        f->RestoreBackImageCopy(*project);
 }

@@ -424,11 +424,6 @@ TEST_F(FormerQueries, BackgroundImagesAreBackedUpAndRestored)
     p.Formers.RestoreFormerImages();
     EXPECT_EQ(ReadWholeFile(dir.file("work/BackImOrdId1.gif")), "first");
     EXPECT_FALSE(fs::exists(dir.file("work/BackImOrdId2.gif")));
-    // A list of no project has no folder to work in.
-    COrdinate loose;
-    loose.AddNew();
-    loose.BackupFormerImages();
-    loose.RestoreFormerImages();
 }
 
 TEST_F(FormerQueries, CheckAllReportsEachFormerWithItsIndex)
