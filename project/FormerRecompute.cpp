@@ -343,9 +343,8 @@ BOOL COrdinate::Recompute(int index, BOOL interpolateCorners)
     if (GetSize() == 0)
         return TRUE;
 
+    // Also normalises every former.
     ClampPosition(index);
-    for (int i = 0; i < GetSize(); ++i)
-        GetAt(i)->Normalize(project, i);
     for (int i = 0; i < GetSize(); ++i)
         GetAt(i)->ComputeFromOutlines(project, i);
     GetAt(0)->MakeControlFormer();
@@ -379,7 +378,6 @@ BOOL COrdinate::Recompute(int index, BOOL interpolateCorners)
         InterpolateCornerCurves(*this, keys.radius[2], keys.radius[3], lower);
     }
 
-    for (int i = 0; i < GetSize(); ++i)
-        GetAt(i)->Check(project, i);
+    CheckAll();
     return TRUE;
 }

@@ -716,3 +716,46 @@ TEST_F(FormerRecompute, NullWidthFormerIsReportedAndTheOthersBuilt)
         }
     }
 }
+
+namespace
+{
+struct ClampCase
+{
+    const char* name;
+    int index;
+    double pos;
+    double want;
+    bool message;
+};
+
+class EditedPosition : public ProjectTest, public testing::WithParamInterface<ClampCase>
+{
+};
+} // namespace
+
+// Formers at 0.2, 0.5 and 0.8; the edited one is kept between its neighbours and the ends.
+TEST_P(EditedPosition, ClampedBetweenItsNeighbours)
+{
+    const ClampCase& c = GetParam();
+    CProgetto p;
+    FlatBox(p);
+    for (double pos : {0.2, 0.5, 0.8})
+        Add(p, pos);
+    p.Formers.GetAt(c.index)->PosPerc = c.pos;
+    EXPECT_TRUE(p.Formers.Recompute(c.index, TRUE));
+    const COrdinata& f = *p.Formers.GetAt(c.index);
+    EXPECT_DOUBLE_EQ(f.PosPerc, c.want);
+    EXPECT_DOUBLE_EQ(f.PosMM, 1000 * c.want);
+    EXPECT_NEAR(f.HalfWidthMM, 40, 1e-9);
+    const std::string line = "Former #" + std::to_string(c.index + 1) + ": Position out of range - Corrected";
+    EXPECT_EQ(Messages(p), c.message ? Lines{line} : Lines{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditedPosition,
+                         testing::Values(ClampCase{"inside", 1, 0.4, 0.4, false},
+                                         ClampCase{"beforeItsPredecessor", 1, 0.1, 0.2, true},
+                                         ClampCase{"pastItsSuccessor", 1, 0.9, 0.8, true},
+                                         ClampCase{"firstBeforeTheNose", 0, -0.1, 0, true},
+                                         ClampCase{"lastPastTheTail", 2, 1e308, 1, true},
+                                         ClampCase{"notANumber", 1, kNaN, 0.2, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
