@@ -759,3 +759,69 @@ INSTANTIATE_TEST_SUITE_P(Cases, EditedPosition,
                                          ClampCase{"lastPastTheTail", 2, 1e308, 1, true},
                                          ClampCase{"notANumber", 1, kNaN, 0.2, true}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Key curves of different point counts: the former between gets the whole curve blended
+// from both, the one not asked keeps its own.
+TEST_F(FormerRecompute, CurvesOfDifferentCountsAreInterpolatedWhole)
+{
+    CProgetto p;
+    FlatBox(p);
+    COrdinata* f[4];
+    const double positions[4] = {0.1, 0.3, 0.5, 0.9};
+    for (int i = 0; i < 4; ++i)
+        f[i] = &Add(p, positions[i]);
+    const std::vector<CurvePoint> four = {{0, 0, 1, 0}, {0.3, 0.6, 2, 0}, {0.7, 0.8, 2, 0}, {1, 1, 1, 0}};
+    for (bool lower : {false, true})
+    {
+        CControlPoints COrdinata::*curve = lower ? &COrdinata::Lower : &COrdinata::Upper;
+        int COrdinata::*rounding = lower ? &COrdinata::TipoRound1 : &COrdinata::TipoRound0;
+        SetCurve(&(f[0]->*curve), kA);
+        SetCurve(&(f[3]->*curve), four);
+        f[0]->*rounding = f[3]->*rounding = 2;
+    }
+    f[2]->InterpControlPoints = 0;
+    SetCurve(&f[2]->Upper, kOwn);
+    EXPECT_TRUE(p.Formers.Recompute(-1, TRUE));
+    CControlPoints want;
+    want.Interpolate(f[0]->Upper, f[3]->Upper, 0.25);
+    ASSERT_GE(want.GetSize(), 3);
+    for (const CControlPoints* got : {&f[1]->Upper, &f[1]->Lower})
+    {
+        ASSERT_EQ(got->GetSize(), want.GetSize());
+        for (int h = 0; h < want.GetSize(); ++h)
+        {
+            EXPECT_NEAR(got->GetAt(h)->norm.x, want.GetAt(h)->norm.x, 1e-12) << h;
+            EXPECT_NEAR(got->GetAt(h)->norm.y, want.GetAt(h)->norm.y, 1e-12) << h;
+        }
+    }
+    EXPECT_EQ(f[1]->TipoRound0, 2);
+    EXPECT_EQ(f[1]->TipoRound1, 2);
+    EXPECT_EQ(f[2]->Upper.GetSize(), 5);
+    EXPECT_EQ(f[2]->TipoRound0, 0);
+    EXPECT_EQ(Messages(p), Lines{});
+}
+
+// A working copy recomputed with collecting off corrects its own formers and leaves the
+// messages of the project's formers alone.
+TEST_F(FormerRecompute, WorkingCopyLeavesTheProjectFormersMessages)
+{
+    CProgetto p;
+    FlatBox(p);
+    Add(p, 0.2);
+    COrdinata& f = Add(p, 0.5);
+    f.TipoInterpRaggio[1] = f.TipoInterpRaggio[3] = 0;
+    f.m_RaggioPerc[1] = f.m_RaggioPerc[3] = 0.8;
+    f.InterpControlPoints = 0;
+    Add(p, 0.8);
+    EXPECT_TRUE(p.Formers.Recompute(-1, TRUE));
+    const CString kept = "Y filletting values sum too large - Corrected ";
+    ASSERT_EQ(f.Messages, kept);
+    p.DenseFormers.CopyFrom(p.Formers);
+    p.DenseFormers.GetAt(1)->m_RaggioPerc[1] = 0.9;
+    p.CollectFormerMessages = 0;
+    EXPECT_TRUE(p.DenseFormers.Recompute(-1, TRUE));
+    p.CollectFormerMessages = 1;
+    EXPECT_NEAR(p.DenseFormers.GetAt(1)->m_RaggioPerc[1], 0.9 / 1.4, 1e-12);
+    EXPECT_EQ(p.DenseFormers.GetAt(1)->Messages, CString(""));
+    EXPECT_EQ(f.Messages, kept);
+}
