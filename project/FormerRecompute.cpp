@@ -349,6 +349,13 @@ BOOL COrdinate::Recompute(int index, BOOL interpolateCorners)
         GetAt(i)->ComputeFromOutlines(project, i);
     GetAt(0)->MakeControlFormer();
     GetAt(GetSize() - 1)->MakeControlFormer();
+    // The slants set on formers are limited by the sections just read, not the last ones.
+    for (int i = 0; i < GetSize(); ++i)
+    {
+        COrdinata* f = GetAt(i);
+        if (f->InterpSlantAngle == 0 && std::fabs(f->SlantAngle) > kSmall)
+            f->CheckSlant(project, i);
+    }
 
     CKeyLists keys = Classify(*this);
     InterpolateSlant(project, *this, keys.slant);

@@ -825,3 +825,21 @@ TEST_F(FormerRecompute, WorkingCopyLeavesTheProjectFormersMessages)
     EXPECT_EQ(p.DenseFormers.GetAt(1)->Messages, CString(""));
     EXPECT_EQ(f.Messages, kept);
 }
+
+// A slant set on a former is limited by the section at its station in the same run, also
+// when the former has no dimensions yet (just loaded or added).
+TEST_F(FormerRecompute, KeySlantIsLimitedByTheNewSection)
+{
+    CProgetto p;
+    Outline(&p.SideUpperCurves, {{0, 15}, {1000, 15}});
+    Outline(&p.SideLowerCurves, {{0, -15}, {1000, -15}});
+    Outline(&p.TopRightCurves, {{0, 20}, {1000, 20}});
+    Outline(&p.TopLeftCurves, {{0, -20}, {1000, -20}});
+    COrdinata& f = Add(p, 0.5);
+    f.SlantAngle = 60;
+    EXPECT_TRUE(p.Formers.Recompute(-1, TRUE));
+    EXPECT_NEAR(f.SlantAngle, std::atan(20.0 / 15.0) * 180 / M_PI, 1e-9);
+    EXPECT_NEAR(f.HalfWidthLowerMM, 0, 1e-9);
+    EXPECT_NEAR(f.HalfWidthUpperMM, 40, 1e-9);
+    EXPECT_EQ(Messages(p), Lines{"Former #1: Slant angle too large - corrected"});
+}
