@@ -3,8 +3,10 @@
 #include "project/Ordinata.h"
 
 #include "core/GeosContext.h"
+#include "core/Segment.h"
 #include "drawgeom/GeosConversion.h"
 #include "elements/Spar.h"
+#include "geokernel/GeoMemory.h"
 #include "project/Ordinate.h"
 
 #include <algorithm>
@@ -243,6 +245,52 @@ BOOL COrdinata::PlaceSparCurveAtHeight(CCadObject* curve, double y, BOOL negateX
     return TRUE;
 }
 
+BOOL COrdinata::PlaceSparAroundContour(CCadObject* piece, BOOL fromTop, double fraction,
+                                       double effectiveWidth, double offset)
+{
+    if (!piece || piece->type != CAD_OBJ_REGION || !piece->curve)
+        return FALSE;
+    CCadObject contour;
+    contour.SetCurve(GeoCurveCopy(piece->curve.get()), FALSE, CAD_OBJ_POLYLINE);
+    CRectD e;
+    contour.GetExtents(&e);
+    const double L = contour.GetLength();
+    if (!(L > CadTolerance()))
+        return FALSE;
+    // The contour's start moved to its top (bottom) on the axis side: the distance of that
+    // point along the contour.
+    double tx = 0, ty = 0, angle = 0, t = 0;
+    int segment = 0;
+    if (!contour.GetNearestPointParam(0, fromTop ? e.top + 1 : e.bottom - 1, &tx, &ty, &angle, &segment, &t))
+        return FALSE;
+    CSegmentPath path;
+    if (!contour.GetSegments(&path, TRUE) || segment < 0 || segment >= path.GetSize())
+        return FALSE;
+    double s0 = 0;
+    for (int i = 0; i < segment; ++i)
+        s0 += path.GetSegment(i)->Length();
+    const CSegment* g = path.GetSegment(segment);
+    if (g->isArc)
+    {
+        double a = std::atan2(ty - g->centerY, tx - g->centerX) - g->startAngle;
+        const double turn = 2 * std::numbers::pi;
+        a = std::fmod(g->sweep < 0 ? -a : a, turn);
+        if (a < 0)
+            a += turn;
+        s0 += g->radius * a;
+    }
+    else
+        s0 += std::hypot(tx - g->startX, ty - g->startY);
+    const double s = std::fmod(s0 + L * fraction, L);
+    double x = 0, y = 0;
+    if (!contour.GetPointAtDistance(s, &x, &y, &angle))
+        return FALSE;
+    // The outer contour runs counter-clockwise: its left is inside.
+    const double turn = (CCadObject::IsClockwise(contour.curve.get()) ? -0.5 : 0.5) * std::numbers::pi;
+    PlaceSparAt(Vx(x, y), angle + turn, offset, effectiveWidth);
+    return TRUE;
+}
+
 BOOL COrdinata::PlaceSpar(COrdinate* formers, CSpar* spar)
 {
     SparPlacementValid = 0;
@@ -329,8 +377,14 @@ BOOL COrdinata::PlaceSpar(COrdinate* formers, CSpar* spar)
             placed = PlaceSparTopCentre(we, offset);
         else if (nearZero && bottom)
             placed = PlaceSparBottomCentre(we, offset);
+        else if (radial)
+        {
+            CCadObject contour;
+            contour.SetCurve(GeoCurveCopy(CurvesSheeted.GetAt(0)->curve.get()), FALSE, CAD_OBJ_POLYLINE);
+            placed = PlaceSparRadial(&contour, 0, we, offset, FALSE);
+        }
         else
-            return FALSE;
+            placed = PlaceSparAroundContour(CurvesSheeted.GetAt(0), kind == 5, spar->PosPerc, we, offset);
         break;
     }
     case 7:

@@ -205,6 +205,9 @@ public:
                          BOOL turnedNormal);
     BOOL PlaceSparSideAtHeight(CCadObject* side, double y, double angleDeg, double effectiveWidth,
                                double offset);
+    // Along the piece's contour from its top (bottom) by the fraction of its length.
+    BOOL PlaceSparAroundContour(CCadObject* piece, BOOL fromTop, double fraction, double effectiveWidth,
+                                double offset);
     BOOL PlaceSparCurveAtHeight(CCadObject* curve, double y, BOOL negateX, double effectiveWidth,
                                 double offset);
 

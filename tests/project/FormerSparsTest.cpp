@@ -125,6 +125,9 @@ TEST_F(FormerSpars, PlacementVariants)
         {"upper along the line", 1, 0, 0, 0.25, 37 - 0.25 * 68 - 3, 42, 270, 0},
         {"left aligned", 3, 0, 0, 0.5, 32, 0, 180, 0},
         {"right aligned", 4, 0, 0, 0.5, -32, 0, 0, 0},
+        {"around from the top", 5, 0, 0, 0.25, -32, 0, 0, 0},
+        {"around from the bottom", 6, 0, 0, 0.25, 32, 0, 180, 0},
+        {"around, bottom centre", 5, 0, 0, 0.5, 0, -42, 90, 0},
     };
     for (const Case& c : cases)
     {
