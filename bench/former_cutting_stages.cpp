@@ -1,10 +1,6 @@
-// The last cutting stages of 100 formers (80 x 100, a 74 x 94 piece inside the sheeting):
-// - four spars placed and cut into every former, beside the GEOS differences of the four slots
-//   alone;
-// - the standard lightening hole, beside the two GEOS buffers and the hole made a region;
-// - the split into quarters, beside the four GEOS intersections;
-// - the building jig (spar pieces and the 100 elements), beside the regions of the element
-//   outlines and the GEOS differences of their notches.
+// The former cutting stages over 100 formers crossed by 10 angled formers, cut by 50 wing
+// slots and crossed by a vertical and a horizontal deck, each stage beside the same kernel
+// booleans alone on inputs made beforehand (the wing slots also beside GEOS).
 #include "drawing_pairs.h"
 
 #include "core/GeosContext.h"
@@ -12,252 +8,320 @@
 #include "core/Opzioni.h"
 #include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
-#include "elements/Spars.h"
-#include "geokernel/GeoMemory.h"
-#include "project/Ordinata.h"
+#include "elements/Decks.h"
+#include "elements/DecksVert.h"
+#include "elements/WingSlots.h"
+#include "geokernel/GeoTolerance.h"
+#include "project/FormerCutTools.h"
+#include "project/OrdinataAngled.h"
 #include "project/Ordinate.h"
 #include "project/Progetto.h"
 
 #include <geos_c.h>
 
+#include <cmath>
 #include <memory>
+#include <numbers>
 #include <vector>
 
 namespace
 {
 constexpr int kFormers = 100;
+constexpr int kAngled = 10;
+constexpr int kSlots = 50;
 
-void Rect(CCadObject* o, double x1, double y1, double x2, double y2)
+void SetRect(CCadObject* o, double x0, double y0, double x1, double y1)
 {
-    o->BeginPolyline(x1, y1);
-    o->AppendPoint(x2, y1);
-    o->AppendPoint(x2, y2);
-    o->AppendPoint(x1, y2);
-    o->AppendPoint(x1, y1);
+    CCadObject outline;
+    outline.BeginPolyline(x0, y0);
+    outline.AppendPoint(x1, y0);
+    outline.AppendPoint(x1, y1);
+    outline.AppendPoint(x0, y1);
+    outline.AppendPoint(x0, y0);
+    o->SetRegionFrom(outline, FALSE, FALSE, FALSE);
 }
 
-void AddPiece(CGVKCurves* c, double x1, double y1, double x2, double y2, int tag = -1)
+// A 4 x 6 slot on a grid over the former's piece.
+class GridSlot : public CWingSlot
 {
-    CCadObject outline, region;
-    Rect(&outline, x1, y1, x2, y2);
-    region.SetRegionFrom(outline, FALSE, FALSE, FALSE);
-    region.SetRegionFillColor(40);
-    region.links[4] = tag;
-    c->AddCopy(&region, nullptr, kCurrentLayer);
-}
+public:
+    explicit GridSlot(int k) : m_x(-32 + (k % 10) * 6.5), m_y(-40 + (k / 10) * 16) {}
+    BOOL Apply(CProgetto&) override { return TRUE; }
+    bool CutsForFormer(const COrdinata&, CGVKCurves* cuts) const override
+    {
+        CCadObject* o = cuts->AddNew();
+        const int id = o->id;
+        SetRect(o, m_x, m_y, m_x + 4, m_y + 6);
+        o->id = id;
+        return true;
+    }
 
-GEOSGeometry* RectGeometry(double x1, double y1, double x2, double y2)
-{
-    CCadObject outline, region;
-    Rect(&outline, x1, y1, x2, y2);
-    region.SetRegionFrom(outline, FALSE, FALSE, FALSE);
-    return region.CreateGeosGeometry(FALSE);
-}
+private:
+    double m_x, m_y;
+};
 
-// A project of 100 box formers 10 mm apart with the inner sheeting lines drawn by hand, and
-// four spars: upper and lower aligned, two free ones at the sides (the jig's couple).
 struct Scene
 {
     Scene()
     {
         g_Opzioni.m_dTollUnits = 0.02;
         InstallGeosContext();
-        p.LunghezzaMM = 1000;
-        p.SideLowerCurves.AddNew()->SetLineSegment(0, -50, 1000, -50);
-        p.SideUpperCurves.AddNew()->SetLineSegment(0, 50, 1000, 50);
         for (int i = 0; i < kFormers; ++i)
         {
             COrdinata* f = p.Formers.AddNew();
-            f->TipoOrdinata = 0;
-            f->HalfWidthMM = 40;
-            f->YUpperMM = 50;
-            f->YLowerMM = -50;
-            f->HeightMM = 100;
-            f->ComputeCorners(p, 0);
-            f->CreateShape(p);
             f->PosMM = 5 + 9.9 * i;
-            f->PosPerc = f->PosMM / 1000;
-            f->UpperInner.BeginPolyline(37, 47);
-            f->UpperInner.AppendPoint(-37, 47);
-            f->LowerInner.BeginPolyline(-37, -47);
-            f->LowerInner.AppendPoint(37, -47);
-            f->RightInternalInner.BeginPolyline(37, -47);
-            f->RightInternalInner.AppendPoint(37, 47);
-            f->LeftInternalInner.BeginPolyline(-37, -47);
-            f->LeftInternalInner.AppendPoint(-37, 47);
-            AddPiece(&f->CurvesSheeted, -37, -47, 37, 47);
-            f->CurvesBoxes.Copy(f->CurvesSheeted);
-            f->APPLICA_ALLEGG = 1;
-            f->APPLICA_SPLIT_VERT = f->APPLICA_SPLIT_ORIZZ = 1;
+            const double w = 40 + 0.1 * i, h = 50 + 0.1 * i;
+            SetRect(&f->OuterRegion, -w, -h, w, h);
+            CCadObject* piece = f->CurvesSheeted.AddNew();
+            SetRect(piece, -w + 3, -h + 3, w - 3, h - 3);
+            f->CurvesSparSlots.Copy(f->CurvesSheeted);
         }
-        for (int k = 0; k < 4; ++k)
+        const double a = 60 * std::numbers::pi / 180;
+        for (int k = 0; k < kAngled; ++k)
         {
-            CSpar* s = p.Spars.AddNew();
-            s->IndOrdinataFrom = 0;
-            s->IndOrdinataTo = kFormers - 1;
-            s->WidthMM = 10;
-            s->HeightMM = 6;
-            s->PosPerc = 0.5;
-            s->TipoPosizionamento = k < 2 ? k + 1 : 0;
-            s->PosXMM_From = s->PosXMM_To = k == 2 ? -25 : 25;
-            s->PosYMM_From = s->PosYMM_To = -40;
+            COrdinataAngled* g = p.FormersAngled.AddNew();
+            g->TipoSplit = 1 + k % 6;
+            g->Angolo = a;
+            g->PosMM = 50 + 100 * k;
+            g->BottomEnd.x = g->PosMM - 50;
+            g->TopEnd.x = g->PosMM + 50;
         }
-        p.m_ScalettoRefSparIdA[0] = 3;
-        p.m_ScalettoRefSparIdB[0] = 4;
-        for (int i = 0; i < kFormers; ++i)
-        {
-            COrdinata* f = p.Formers.GetAt(i);
-            f->CurvesDeckSlots.Copy(f->CurvesBoxes);
-            f->CurvesLightening.Copy(f->CurvesBoxes);
-        }
+        for (int k = 0; k < kSlots; ++k)
+            p.WingSlots.Add(std::make_unique<GridSlot>(k));
+        auto v = std::make_unique<CDeckVert>();
+        v->TipoSplit = 1;
+        v->StartPoint.y = 10;
+        v->EndPoint.x = 1000;
+        p.DecksVert.Add(std::move(v));
+        auto d = std::make_unique<CDeck>();
+        d->TipoSplit = 3;
+        d->StartPoint.y = -20;
+        d->EndPoint.x = 1000;
+        p.Decks.Add(std::move(d));
+        p.Formers.ApplyAngledCuts(FALSE);
     }
     CProgetto p;
 };
 
-void SparsOurs(benchmark::State& state)
+// One kernel boolean of a stage: the cuts subtracted, or the pieces split by two regions.
+struct Operation
 {
-    Scene scene;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(scene.p.Spars.ApplyAll(scene.p, FALSE));
+    std::unique_ptr<CGVKCurves> cuts;
+    std::unique_ptr<CCadObject> first, second;
+};
+
+void RunOperations(CGVKCurves* pieces, std::vector<Operation>& ops)
+{
+    for (Operation& op : ops)
+    {
+        CGVKCurves result(pieces);
+        if (op.cuts)
+            result.SubtractRegions(pieces, op.cuts.get());
+        else
+        {
+            result.IntersectWithEntity(pieces, op.first.get());
+            result.IntersectWithEntity(pieces, op.second.get());
+        }
+        while (pieces->GetSize() > 0)
+            pieces->RemoveLast();
+        pieces->Append(&result, FALSE, nullptr, FALSE);
+    }
 }
 
-void SparsPeer(benchmark::State& state)
+// The booleans the angled formers make on one former, with their inputs.
+std::vector<Operation> AngledOperations(CProgetto& p, COrdinata& f)
 {
-    Scene scene;
-    GEOSContextHandle_t ctx = GeosContext();
-    CGeosGeometryPtr piece(RectGeometry(-37, -47, 37, 47));
-    std::vector<std::unique_ptr<CGeosGeometryPtr>> cutters;
-    cutters.push_back(std::make_unique<CGeosGeometryPtr>(RectGeometry(-3, 37, 3, 49)));
-    cutters.push_back(std::make_unique<CGeosGeometryPtr>(RectGeometry(-3, -49, 3, -37)));
-    cutters.push_back(std::make_unique<CGeosGeometryPtr>(RectGeometry(-30, -43, -20, -37)));
-    cutters.push_back(std::make_unique<CGeosGeometryPtr>(RectGeometry(20, -43, 30, -37)));
+    std::vector<Operation> ops;
+    for (int k = 0; k < p.FormersAngled.GetSize(); ++k)
+    {
+        const COrdinataAngled& a = *p.FormersAngled.GetAt(k);
+        if (f.PosMM < a.BottomEnd.x || f.PosMM > a.TopEnd.x)
+            continue;
+        const double y = (a.PosMM - f.PosMM) / std::tan(a.Angolo);
+        const double m = std::fabs(a.SpessoreMM / (2 * std::sin(a.Angolo)));
+        const double w = f.InnerWidthAtY(y);
+        if (w < 0)
+            continue;
+        CRectD e = formercuts::PiecesExtents(f.CurvesSheeted);
+        const double reach = e.Width() / 2 + 10;
+        Operation op;
+        if (a.TipoSplit == 4 || a.TipoSplit == 6)
+        {
+            // Straight split lines stand in for the tabbed ones: the same two intersections.
+            op.first = std::make_unique<CCadObject>();
+            op.second = std::make_unique<CCadObject>();
+            SetRect(op.first.get(), -reach, y + m, reach, e.top + 10);
+            SetRect(op.second.get(), -reach, e.bottom - 10, reach, y - m);
+        }
+        else
+        {
+            op.cuts = std::make_unique<CGVKCurves>();
+            const double x0 = a.TipoSplit == 3 ? w / 6 : a.TipoSplit == 5 ? w / 8 : -reach;
+            const double x1 = a.TipoSplit == 1   ? reach
+                              : a.TipoSplit == 2 ? 0
+                              : a.TipoSplit == 3 ? w / 3
+                                                 : 3 * w / 8;
+            formercuts::AddRectRegion(op.cuts.get(), x0, y - m, x1, y + m);
+            if (a.TipoSplit == 3 || a.TipoSplit == 5)
+                formercuts::AddRectRegion(op.cuts.get(), -x1, y - m, -x0, y + m);
+        }
+        ops.push_back(std::move(op));
+    }
+    return ops;
+}
+
+void AngledCutsOurs(benchmark::State& state)
+{
+    Scene s;
+    GeoToleranceScope scope(1e-6, 10000.0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(s.p.Formers.ApplyAngledCuts(FALSE));
+}
+
+void AngledCutsPeer(benchmark::State& state)
+{
+    Scene s;
+    GeoToleranceScope scope(1e-6, 10000.0);
+    std::vector<std::vector<Operation>> ops;
+    for (int i = 0; i < kFormers; ++i)
+        ops.push_back(AngledOperations(s.p, *s.p.Formers.GetAt(i)));
     for (auto _ : state)
         for (int i = 0; i < kFormers; ++i)
         {
-            CGeosGeometryPtr g(GEOSGeom_clone_r(ctx, piece.Get()));
-            for (auto& s : cutters)
-                g.Reset(GEOSDifference_r(ctx, g.Get(), s->Get()));
+            CGVKCurves pieces;
+            pieces.Copy(s.p.Formers.GetAt(i)->CurvesSheeted);
+            RunOperations(&pieces, ops[static_cast<size_t>(i)]);
+            benchmark::DoNotOptimize(pieces.GetSize());
+        }
+}
+
+void WingSlotsOurs(benchmark::State& state)
+{
+    Scene s;
+    GeoToleranceScope scope(1e-6, 10000.0);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(s.p.Formers.ApplyWingSlots(FALSE));
+}
+
+// The 50 slot regions subtracted from each former's pieces.
+void WingSlotsPeer(benchmark::State& state)
+{
+    Scene s;
+    GeoToleranceScope scope(1e-6, 10000.0);
+    std::vector<std::unique_ptr<CGVKCurves>> cuts;
+    for (int i = 0; i < kFormers; ++i)
+    {
+        cuts.push_back(std::make_unique<CGVKCurves>());
+        for (CWingSlot* slot : s.p.WingSlots)
+            slot->CutsForFormer(*s.p.Formers.GetAt(i), cuts.back().get());
+    }
+    for (auto _ : state)
+        for (int i = 0; i < kFormers; ++i)
+        {
             CGVKCurves out;
-            out.AddGeosGeometry(g.Get());
+            out.SubtractRegions(&s.p.Formers.GetAt(i)->CurvesAngledCuts, cuts[static_cast<size_t>(i)].get());
             benchmark::DoNotOptimize(out.GetSize());
         }
 }
 
-void HolesOurs(benchmark::State& state)
+// The same differences in GEOS: each piece minus the union of the slots.
+void WingSlotsGeos(benchmark::State& state)
 {
-    Scene scene;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(scene.p.Formers.ApplyLighteningHoles(FALSE));
-}
-
-void HolesPeer(benchmark::State& state)
-{
-    Scene scene;
+    Scene s;
     GEOSContextHandle_t ctx = GeosContext();
+    std::vector<std::vector<GEOSGeometry*>> pieces;
+    GEOSGeometry* slotUnion = nullptr;
+    for (int i = 0; i < kFormers; ++i)
+    {
+        pieces.emplace_back();
+        for (CCadObject* o : s.p.Formers.GetAt(i)->CurvesAngledCuts)
+            pieces.back().push_back(o->CreateGeosGeometry(FALSE));
+    }
+    {
+        CGVKCurves c;
+        for (CWingSlot* slot : s.p.WingSlots)
+            slot->CutsForFormer(*s.p.Formers.GetAt(0), &c);
+        std::vector<GEOSGeometry*> parts;
+        for (CCadObject* o : c)
+            parts.push_back(o->CreateGeosGeometry(FALSE));
+        GEOSGeometry* all = GEOSGeom_createCollection_r(ctx, GEOS_GEOMETRYCOLLECTION, parts.data(),
+                                                        static_cast<unsigned>(parts.size()));
+        slotUnion = GEOSUnaryUnion_r(ctx, all);
+        GEOSGeom_destroy_r(ctx, all);
+    }
     for (auto _ : state)
-        for (int i = 0; i < kFormers; ++i)
-        {
-            CCadObject* piece = scene.p.Formers.GetAt(i)->CurvesDeckSlots.GetAt(0);
-            CGeosGeometryPtr g(piece->CreateGeosGeometry(FALSE));
-            CGeosGeometryPtr in(GEOSBuffer_r(ctx, g.Get(), -16, 8));
-            CGeosGeometryPtr out(GEOSBuffer_r(ctx, in.Get(), 8, 8));
-            CGVKCurves made;
-            made.AddGeosGeometry(out.Get());
-            CCadObject copy;
-            copy.Copy(*piece);
-            CCadObject hole;
-            hole.SetCurve(GeoCurveCopy(made.GetAt(0)->curve.get()), FALSE, CAD_OBJ_POLYLINE);
-            copy.AddRegionHole(hole, FALSE, FALSE, FALSE);
-            benchmark::DoNotOptimize(copy.GetArea());
-        }
-}
-
-void SplitsOurs(benchmark::State& state)
-{
-    Scene scene;
-    for (auto _ : state)
-        benchmark::DoNotOptimize(scene.p.Formers.ApplySplits(FALSE));
-}
-
-void SplitsPeer(benchmark::State& state)
-{
-    Scene scene;
-    GEOSContextHandle_t ctx = GeosContext();
-    std::vector<std::unique_ptr<CGeosGeometryPtr>> quarters;
-    quarters.push_back(std::make_unique<CGeosGeometryPtr>(RectGeometry(-48, 0, 0, 60)));
-    quarters.push_back(std::make_unique<CGeosGeometryPtr>(RectGeometry(0, 0, 48, 60)));
-    quarters.push_back(std::make_unique<CGeosGeometryPtr>(RectGeometry(-48, -60, 0, 0)));
-    quarters.push_back(std::make_unique<CGeosGeometryPtr>(RectGeometry(0, -60, 48, 0)));
-    for (auto _ : state)
-        for (int i = 0; i < kFormers; ++i)
-        {
-            CCadObject* piece = scene.p.Formers.GetAt(i)->CurvesLightening.GetAt(0);
-            CGeosGeometryPtr g(piece->CreateGeosGeometry(FALSE));
-            CGVKCurves out;
-            for (auto& q : quarters)
+        for (auto& former : pieces)
+            for (GEOSGeometry* piece : former)
             {
-                CGeosGeometryPtr r(GEOSIntersection_r(ctx, g.Get(), q->Get()));
-                out.AddGeosGeometry(r.Get());
+                GEOSGeometry* d = GEOSDifference_r(ctx, piece, slotUnion);
+                benchmark::DoNotOptimize(d);
+                GEOSGeom_destroy_r(ctx, d);
             }
-            benchmark::DoNotOptimize(out.GetSize());
-        }
+    for (auto& former : pieces)
+        for (GEOSGeometry* g : former)
+            GEOSGeom_destroy_r(ctx, g);
+    GEOSGeom_destroy_r(ctx, slotUnion);
 }
 
-void JigOurs(benchmark::State& state)
+void DeckSlotsOurs(benchmark::State& state)
 {
-    Scene scene;
-    scene.p.Spars.ApplyAll(scene.p, FALSE);
+    Scene s;
+    GeoToleranceScope scope(1e-6, 10000.0);
     for (auto _ : state)
-        benchmark::DoNotOptimize(scene.p.BuildJig(0, true));
+    {
+        benchmark::DoNotOptimize(s.p.Formers.ApplyDeckSlots(FALSE));
+        benchmark::DoNotOptimize(s.p.Formers.ApplyDeckSlotsHoriz(FALSE));
+    }
 }
 
-void JigPeer(benchmark::State& state)
+// The vertical deck's slot across, then the horizontal deck's two short slots.
+void DeckSlotsPeer(benchmark::State& state)
 {
-    Scene scene;
-    scene.p.Spars.ApplyAll(scene.p, FALSE);
-    scene.p.ComputeJigSizes(0);
-    GEOSContextHandle_t ctx = GeosContext();
+    Scene s;
+    GeoToleranceScope scope(1e-6, 10000.0);
+    std::vector<std::vector<Operation>> ops;
+    for (int i = 0; i < kFormers; ++i)
+    {
+        COrdinata& f = *s.p.Formers.GetAt(i);
+        CRectD e = formercuts::PiecesExtents(f.CurvesSheeted);
+        ops.emplace_back();
+        Operation vertical;
+        vertical.cuts = std::make_unique<CGVKCurves>();
+        formercuts::AddRectRegion(vertical.cuts.get(), -11.5, e.bottom - 10, -8.5, e.top + 10);
+        ops.back().push_back(std::move(vertical));
+        const double w = f.InnerWidthAtY(-20);
+        Operation horizontal;
+        horizontal.cuts = std::make_unique<CGVKCurves>();
+        formercuts::AddRectRegion(horizontal.cuts.get(), w / 6, -21.5, w / 3, -18.5);
+        formercuts::AddRectRegion(horizontal.cuts.get(), -w / 3, -21.5, -w / 6, -18.5);
+        ops.back().push_back(std::move(horizontal));
+    }
     for (auto _ : state)
         for (int i = 0; i < kFormers; ++i)
         {
-            // A T-shaped element outline with its foot, made a region, less its two notches.
-            CCadObject outline, region;
-            const double yF = scene.p.JigPoint1.y, yB = scene.p.JigPoint3.y;
-            outline.BeginPolyline(-25, -53);
-            outline.AppendPoint(-40, -53);
-            outline.AppendPoint(-40, -37);
-            outline.AppendPoint(40, -37);
-            outline.AppendPoint(40, -53);
-            outline.AppendPoint(25, -53);
-            outline.AppendPoint(25, yF);
-            outline.AppendPoint(100, yF);
-            outline.AppendPoint(100, yB);
-            outline.AppendPoint(-100, yB);
-            outline.AppendPoint(-100, yF);
-            outline.AppendPoint(-25, yF);
-            outline.AppendPoint(-25, -53);
-            region.SetRegionFrom(outline, FALSE, FALSE, FALSE);
-            CGeosGeometryPtr g(region.CreateGeosGeometry(FALSE));
-            for (double x : {-30.0, 20.0})
-            {
-                CGeosGeometryPtr notch(RectGeometry(x, -43.1, x + 10, -25));
-                g.Reset(GEOSDifference_r(ctx, g.Get(), notch.Get()));
-            }
-            CGVKCurves out;
-            out.AddGeosGeometry(g.Get());
-            benchmark::DoNotOptimize(out.GetSize());
+            CGVKCurves pieces;
+            pieces.Copy(s.p.Formers.GetAt(i)->CurvesSparSlots);
+            RunOperations(&pieces, ops[static_cast<size_t>(i)]);
+            benchmark::DoNotOptimize(pieces.GetSize());
         }
 }
 } // namespace
 
-BENCHMARK(SparsOurs)->Name("Spar slots, 4 spars x 100 formers/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(SparsPeer)->Name("Spar slots, 4 spars x 100 formers/peer")->Unit(benchmark::kMillisecond);
-BENCHMARK(HolesOurs)->Name("Lightening holes, 100 formers/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(HolesPeer)->Name("Lightening holes, 100 formers/peer")->Unit(benchmark::kMillisecond);
-BENCHMARK(SplitsOurs)->Name("Splits in quarters, 100 formers/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(SplitsPeer)->Name("Splits in quarters, 100 formers/peer")->Unit(benchmark::kMillisecond);
-BENCHMARK(JigOurs)->Name("Building jig, 100 elements/ours")->Unit(benchmark::kMillisecond);
-BENCHMARK(JigPeer)->Name("Building jig, 100 elements/peer")->Unit(benchmark::kMillisecond);
+BENCHMARK(AngledCutsOurs)
+    ->Name("ApplyAngledCuts 100 formers x 10 angled/ours")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(AngledCutsPeer)
+    ->Name("ApplyAngledCuts 100 formers x 10 angled/peer")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(WingSlotsOurs)->Name("ApplyWingSlots 100 formers x 50 slots/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(WingSlotsPeer)->Name("ApplyWingSlots 100 formers x 50 slots/peer")->Unit(benchmark::kMillisecond);
+BENCHMARK(WingSlotsGeos)->Name("ApplyWingSlots 100 formers x 50 slots/GEOS")->Unit(benchmark::kMillisecond);
+BENCHMARK(DeckSlotsOurs)
+    ->Name("ApplyDeckSlots both 100 formers x 2 decks/ours")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(DeckSlotsPeer)
+    ->Name("ApplyDeckSlots both 100 formers x 2 decks/peer")
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -2,6 +2,7 @@
 // notches for the reference spars, the foot from the project and the slots for the jig spars.
 #include "project/Ordinata.h"
 
+#include "elements/ElementUtilities.h"
 #include "elements/Spar.h"
 #include "elements/Spars.h"
 #include "project/Progetto.h"
@@ -46,19 +47,6 @@ CCadObject* Largest(const CGVKCurves& pieces)
             best = p;
         }
     return best;
-}
-
-// The largest piece of the region less the cutter, through the kernel.
-BOOL LargestDifference(const CCadObject* region, const CCadObject* cutter, CCadObject* out)
-{
-    CGVKCurves pieces, cutters;
-    cutters.AddCopy(cutter, nullptr, kCurrentLayer);
-    pieces.SubtractRegionsFromEntity(const_cast<CCadObject*>(region), &cutters);
-    CCadObject* best = Largest(pieces);
-    if (!best)
-        return FALSE;
-    out->Copy(*best);
-    return TRUE;
 }
 
 bool ClosedRegion(CCadObject* outline, CCadObject* region)
@@ -334,7 +322,7 @@ BOOL COrdinata::BuildJigElement(CProgetto* project, int jig, CSpar* defaultSparA
     if (kind == 5)
     {
         CCadObject piece;
-        if (OuterRegion.type == CAD_OBJ_REGION && LargestDifference(&region, &OuterRegion, &piece))
+        if (SubtractLargestPiece(&region, &OuterRegion, &piece))
             region.Copy(piece);
     }
     else if (kind == 6)

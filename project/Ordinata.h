@@ -88,6 +88,42 @@ public:
                             BOOL internalHighlight) const;
 
     // ---- cutting stages: angled formers, slots, fairings, boxes, decks ----
+    // Crossings with the angled formers: CurvesSheeted into CurvesAngledCuts, the split marks
+    // of the crossings into HorizontalSplitMarks (FormerAngledCuts.cpp). Always true.
+    BOOL ApplyAngledCuts(CProgetto& project);
+    // Twice the |x| of the nearest crossing of the inner pieces right of the axis at height
+    // y; -1 when none.
+    double InnerWidthAtY(double y) const;
+    // Closes an open cut line from its last point into a polygon over (below) the former.
+    void CloseCutAbove(CCadObject* line, const VERTEX& last, const VERTEX& start) const;
+    void CloseCutBelow(CCadObject* line, const VERTEX& last, const VERTEX& start) const;
+    // The stages of the wing, rudder, fairing, canopy and box elements, each from the
+    // stage before (FormerSlotStages.cpp).
+    BOOL ApplyWingSlots(CProgetto& project);
+    BOOL ApplyRudderSlots(CProgetto& project);
+    BOOL ApplyWingFairings(CProgetto& project);
+    BOOL ApplyWingFairingsVert(CProgetto& project);
+    BOOL ApplyCanopySlots(CProgetto& project);
+    BOOL ApplyBoxSlots(CProgetto& project);
+    // Drops the cuts whose extents do not meet those of CurvesSheeted, and those with
+    // coordinates that are not finite.
+    void DropCutsOutsidePieces(CGVKCurves* cuts);
+    // 0 CurvesSheeted, 1 CurvesAngledCuts, 2 CurvesCanopySlots, 3 CurvesSparSlots,
+    // 4 CurvesDeckSlots, 5 CurvesLightening, 6 CurvesSplit, 7 CurvesBoxes, 8 CurvesSideSlots;
+    // null otherwise.
+    CGVKCurves* GetStageCurves(int index);
+    // Crossings with the vertical decks (CurvesSparSlots into CurvesDeckSlots), then with
+    // the horizontal ones in place (FormerDeckCuts.cpp). Always true.
+    BOOL ApplyDeckSlots(CProgetto& project);
+    BOOL ApplyDeckSlotsHoriz(CProgetto& project);
+    // The highest and lowest crossings of the inner pieces with the vertical at x; false
+    // with fewer than two.
+    bool InnerSpanAtX(double x, VERTEX* top, VERTEX* bottom) const;
+    // Closes an open deck cut line into a polygon around one side of the former.
+    void CloseDeckCutAbove(CCadObject* line, const VERTEX& last, const VERTEX& start);
+    void CloseDeckCutBelow(CCadObject* line, const VERTEX& last, const VERTEX& start);
+    void CloseDeckCutLeft(CCadObject* line, const VERTEX& last, const VERTEX& start);
+    void CloseDeckCutRight(CCadObject* line, const VERTEX& last, const VERTEX& start);
 
     static CString GetIniSection(int index);
     int GetId() const { return Id; }

@@ -3,9 +3,18 @@
 // materials, outline drawing, rendered outlines and former lists, with its load and save
 // through the project folder's settings file.
 #include "drawing/GVKCurves.h"
+#include "elements/Boxes.h"
+#include "elements/CanopySlots.h"
+#include "elements/Decks.h"
+#include "elements/DecksVert.h"
 #include "elements/Material.h"
 #include "elements/SceneData3D.h"
 #include "elements/Spars.h"
+#include "elements/SplitLines.h"
+#include "elements/WingFairings.h"
+#include "elements/WingFairingsVert.h"
+#include "elements/WingSlots.h"
+#include "elements/WingSlotsVert.h"
 #include "platform/afx/Array.h"
 #include "platform/afx/String.h"
 #include "project/Alleggs.h"
@@ -220,6 +229,16 @@ public:
     CAlleggs SidesAlleggsInt;
     int APPLICA_ALLEGS_A_STL_PER_PREVIEW_FIANCATE = 0;
     // ---- element lists: slots, fairings, canopy slots, boxes, decks ----
+    CWingSlots WingSlots{this};
+    CWingSlotsVert WingSlotsVert{this};
+    CWingFairings WingFairings{this};
+    CWingFairingsVert WingFairingsVert{this};
+    CCanopySlots CanopySlots{this};
+    CBoxes Boxes{this};
+    CSplitLines SidesBreaks;
+    CSplitLines SidesBreaksInt;
+    CDecksVert DecksVert{this};
+    CDecks Decks{this};
 
     // ---- building jigs (0 the jig, 1 the jig top/down) ----
     int m_ScalettoRefSparIdA[2] = {0, 0};
