@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 namespace
 {
@@ -56,10 +57,18 @@ BOOL BuildSpar(CProgetto& project, CSpar& spar)
         f->SparContactPoint.y = Lerp(t, spar.PosYMM_From, spar.PosYMM_To);
         f->SparTopSlope = topSlope;
         f->SparSideSlope = sideSlope;
-        if (!f->PlaceSpar(&formers, &spar))
+        try
+        {
+            if (!f->PlaceSpar(&formers, &spar))
+                ok = FALSE;
+            else if (f->SparPlacementValid && !f->BuildSparSection(&formers, &spar))
+                ok = FALSE;
+        }
+        catch (const std::exception&)
+        {
+            // This former keeps what was made; the others go on.
             ok = FALSE;
-        else if (f->SparPlacementValid && !f->BuildSparSection(&formers, &spar))
-            ok = FALSE;
+        }
     }
     return ok;
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 #include <vector>
 
 namespace
@@ -142,7 +143,14 @@ bool CProgetto::BuildJig(int jig, bool computeSizes)
         COrdinata* f = Formers.GetAt(i);
         if (!JigSplitSpars)
             f->JigSparJoints = 0;
-        f->BuildJigElement(this, j, a, b, i);
+        try
+        {
+            f->BuildJigElement(this, j, a, b, i);
+        }
+        catch (const std::exception&)
+        {
+            // The element stays as far as it was made.
+        }
     }
     return true;
 }
