@@ -7,6 +7,7 @@
 
 #include "core/Globals.h"
 #include "core/RectD.h"
+#include "elements/Spars.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -408,3 +409,76 @@ TEST_F(BoxFormer, StandardHoleAndVerticalSplit)
     EXPECT_NEAR(right.right, 42, 1e-6);
 }
 } // namespace
+
+// The whole chain on the box fixture, the sheeting's pieces drawn by hand: every stage hands
+// its pieces on, the former at 0.5 ends in two holed halves, and the jig stands on two spars.
+TEST_F(BoxFormer, StagesInPageOrder)
+{
+    const char* root = std::getenv("HOLLAM_FIXTURES");
+    ASSERT_NE(root, nullptr);
+    fs::create_directories(dir.file("archive"));
+    fs::create_directories(dir.file("work"));
+    fs::copy(fs::path(root) / "project" / "box_marked", dir.file("archive/box_marked"));
+    g_strProjectWorkFolder = (dir.file("work") + "/").c_str();
+    g_strUserDataFolder = g_strProjectWorkFolder;
+    CProgetto p(CString((dir.file("archive") + "/").c_str()), "box_marked", 1);
+    ASSERT_TRUE(ComputeFormers(p));
+    ASSERT_TRUE(p.Formers.CreateShapes(FALSE));
+    COrdinata* middle = nullptr;
+    for (int i = 0; i < p.Formers.GetSize(); ++i)
+    {
+        COrdinata* f = p.Formers.GetAt(i);
+        CRectD s = Extents(f->Shape);
+        AddRect(&f->CurvesSheeted, s.left + 3, s.bottom + 3, s.right - 3, s.top - 3);
+        if (std::fabs(f->PosPerc - 0.5) < 1e-9)
+            middle = f;
+    }
+    ASSERT_NE(middle, nullptr);
+    middle->APPLICA_ALLEGG = 1;
+    middle->APPLICA_SPLIT_VERT = 1;
+    // Two free spars low in the formers: the jig's reference couple.
+    for (double x : {-20.0, 20.0})
+    {
+        CSpar* s = p.Spars.AddNew();
+        s->IndOrdinataFrom = 0;
+        s->IndOrdinataTo = p.Formers.GetSize() - 1;
+        s->PosXMM_From = s->PosXMM_To = x;
+        s->PosYMM_From = s->PosYMM_To = -40;
+        s->WidthMM = s->HeightMM = 6;
+    }
+    p.m_ScalettoRefSparIdA[0] = 1;
+    p.m_ScalettoRefSparIdB[0] = 2;
+
+    COrdinate& list = p.Formers;
+    EXPECT_TRUE(list.ApplyAngledCuts(FALSE));
+    EXPECT_TRUE(list.ApplyWingSlots(FALSE));
+    EXPECT_TRUE(list.ApplyRudderSlots(FALSE));
+    EXPECT_TRUE(list.ApplyWingFairings(FALSE));
+    EXPECT_TRUE(list.ApplyWingFairingsVert(FALSE));
+    EXPECT_TRUE(list.ApplyCanopySlots(FALSE));
+    EXPECT_TRUE(list.ApplyBoxSlots(FALSE));
+    EXPECT_TRUE(p.Spars.ApplyAll(p, FALSE));
+    EXPECT_TRUE(list.ApplyDeckSlots(FALSE));
+    EXPECT_TRUE(list.ApplyDeckSlotsHoriz(FALSE));
+    EXPECT_TRUE(list.ApplyLighteningHoles(FALSE));
+    EXPECT_TRUE(list.ApplySplits(FALSE));
+    for (int i = 0; i < list.GetSize(); ++i)
+    {
+        COrdinata* f = list.GetAt(i);
+        ASSERT_GE(f->CurvesSplit.GetSize(), 1) << i;
+        EXPECT_EQ(f->CurvesSpars.GetSize(), 2) << i;
+    }
+    ASSERT_EQ(middle->CurvesSplit.GetSize(), 2);
+    for (CCadObject* half : middle->CurvesSplit)
+    {
+        EXPECT_GE(half->GetRegionHoleCount(), 1);
+        EXPECT_TRUE(half->IsValidRegion());
+    }
+    EXPECT_LT(Extents(*middle->CurvesSplit.GetAt(0)).right, -5 + 1e-6);
+    EXPECT_GT(Extents(*middle->CurvesSplit.GetAt(1)).left, 5 - 1e-6);
+
+    ASSERT_TRUE(p.BuildJig(0, true));
+    EXPECT_GE(p.JigCurves[0].GetSize(), 1);
+    for (int i = 0; i < list.GetSize(); ++i)
+        EXPECT_EQ(list.GetAt(i)->JigElement0.type, CAD_OBJ_REGION) << i;
+}
