@@ -536,3 +536,31 @@ BOOL COrdinata::BuildSparSection(COrdinate* formers, CSpar* spar)
     }
     return ok;
 }
+
+BOOL COrdinata::GetSparRadialOrigin(CSpar* spar, COrdinate* formers, VERTEX* out, double* angle)
+{
+    if (!spar || !out)
+        return FALSE;
+    const int radial = spar->INTERPOLA_RADIAL;
+    spar->INTERPOLA_RADIAL = 0;
+    const BOOL placed = PlaceSpar(formers, spar) && SparPlacementValid;
+    spar->INTERPOLA_RADIAL = radial;
+    if (!placed)
+        return FALSE;
+    const double turn = 2 * std::numbers::pi;
+    double a = std::fmod(SparRotationDeg / kDeg + std::numbers::pi, turn);
+    if (a < 0)
+        a += turn;
+    const double dx = std::cos(a), dy = std::sin(a);
+    double t = 0;
+    if (std::fabs(dx) >= 0.5)
+        t = -SparCentre.x / dx;
+    else if (std::fabs(dy) > 1e-12)
+        t = -SparCentre.y / dy;
+    else
+        return FALSE;
+    *out = Vx(SparCentre.x + t * dx, SparCentre.y + t * dy);
+    if (angle)
+        *angle = a;
+    return TRUE;
+}

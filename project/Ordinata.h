@@ -247,6 +247,10 @@ public:
     BOOL PlaceSparCurveAtHeight(CCadObject* curve, double y, BOOL negateX, double effectiveWidth,
                                 double offset);
 
+    // Where the line from the section centre backwards along its direction meets the axis
+    // x = 0 (mostly horizontal directions) or y = 0; the placement without the radial option.
+    BOOL GetSparRadialOrigin(class CSpar* spar, COrdinate* formers, VERTEX* out, double* angle);
+
     // Jig elements (FormerJig.cpp).
     BOOL BuildJigElement(CProgetto* project, int jig, class CSpar* defaultSparA, class CSpar* defaultSparB,
                          int elementNumber);

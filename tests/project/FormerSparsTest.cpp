@@ -147,6 +147,26 @@ TEST_F(FormerSpars, PlacementVariants)
     }
 }
 
+// The radial origin: backwards from the centre along the section's direction to an axis.
+TEST_F(FormerSpars, RadialOrigin)
+{
+    spar.PosPerc = 0.25;
+    spar.INTERPOLA_RADIAL = 1;
+    VERTEX o;
+    double a = 0;
+    ASSERT_TRUE(f.GetSparRadialOrigin(&spar, nullptr, &o, &a));
+    EXPECT_EQ(spar.INTERPOLA_RADIAL, 1);
+    EXPECT_NEAR(o.x, 17, 1e-6);
+    EXPECT_NEAR(o.y, 0, 1e-6);
+    EXPECT_NEAR(a, std::numbers::pi / 2, 1e-9);
+    // Left aligned: the section points to -x, the origin lies on x = 0.
+    spar.TipoPosizionamento = 3;
+    spar.PosPerc = 0.75;
+    ASSERT_TRUE(f.GetSparRadialOrigin(&spar, nullptr, &o, &a));
+    EXPECT_NEAR(o.x, 0, 1e-6);
+    EXPECT_NEAR(o.y, 22, 1e-6);
+}
+
 // A path climbing 30° seen from the side makes the slot 1 / cos 30° taller.
 TEST_F(FormerSpars, ObliquePathStretchesTheSlot)
 {
