@@ -76,6 +76,21 @@ bool SubtractFromPieces(CGVKCurves* pieces, const CCadObject* cutter)
     pieces->Append(&result, FALSE, nullptr, FALSE);
     return ok;
 }
+// The slot out of every piece, the pieces coloured and the chips below the area dropped;
+// false when the slot is no region or GEOS could not cut a piece.
+bool CutSparSlot(CGVKCurves* pieces, const CCadObject& slot, double chip)
+{
+    CCadObject cutter;
+    const bool ok = cutter.SetRegionFrom(slot, FALSE, FALSE, FALSE) && SubtractFromPieces(pieces, &cutter);
+    for (int i = pieces->GetSize() - 1; i >= 0; --i)
+    {
+        CCadObject* p = pieces->GetAt(i);
+        p->SetRegionFillColor(40);
+        if (p->GetArea() < chip)
+            pieces->RemoveAt(i);
+    }
+    return ok;
+}
 } // namespace
 
 double COrdinata::GetSparFraction(COrdinate* formers, const CSpar* spar) const
@@ -519,22 +534,69 @@ BOOL COrdinata::BuildSparSection(COrdinate* formers, CSpar* spar)
     }
     else
         ok = FALSE;
-    if (ApplicaSparSlots)
-    {
-        CCadObject cutter;
-        if (!cutter.SetRegionFrom(SparSlot, FALSE, FALSE, FALSE) ||
-            !SubtractFromPieces(&CurvesSparSlots, &cutter))
-            ok = FALSE;
-        const double chip = HalfWidthMM * HeightMM * 0.001;
-        for (int i = CurvesSparSlots.GetSize() - 1; i >= 0; --i)
-        {
-            CCadObject* p = CurvesSparSlots.GetAt(i);
-            p->SetRegionFillColor(40);
-            if (p->GetArea() < chip)
-                CurvesSparSlots.RemoveAt(i);
-        }
-    }
+    if (ApplicaSparSlots && !CutSparSlot(&CurvesSparSlots, SparSlot, HalfWidthMM * HeightMM * 0.001))
+        ok = FALSE;
     return ok;
+}
+
+namespace
+{
+void Band(CCadObject* o, double x1, double y1, double x2, double y2)
+{
+    o->BeginPolyline(x1, y1);
+    o->AppendPoint(x2, y1);
+    o->AppendPoint(x2, y2);
+    o->AppendPoint(x1, y2);
+    o->AppendPoint(x1, y1);
+}
+} // namespace
+
+BOOL COrdinata::BuildShapedSpar(CSpar* spar, const CCadObject& section, const CCadObject& slot)
+{
+    SparSlot.Copy(slot);
+    if (Densified)
+        return TRUE;
+    BOOL ok = TRUE;
+    CCadObject region, kept;
+    if (region.SetRegionFrom(section, FALSE, FALSE, FALSE) && kept.SetRegionFrom(slot, FALSE, FALSE, FALSE))
+    {
+        region.links[kOwnerTag] = spar->GetId();
+        region.SetRegionFillColor(150);
+        CurvesSpars.AddCopy(&region, nullptr, kCurrentLayer);
+        kept.links[kOwnerTag] = -spar->GetId();
+        kept.SetRegionFillColor(252);
+        CurvesSpars.AddCopy(&kept, nullptr, kCurrentLayer);
+    }
+    else
+        ok = FALSE;
+    if (ApplicaSparSlots && !CutSparSlot(&CurvesSparSlots, slot, HalfWidthMM * HeightMM * 0.001))
+        ok = FALSE;
+    return ok;
+}
+
+BOOL COrdinata::BuildShapedSparUpperLower(CSpar* spar, double slotFrom, double slotTo, double sectionFrom,
+                                          double sectionTo)
+{
+    if (!spar)
+        return FALSE;
+    const double h = spar->ShapedThicknessMM / 2;
+    CCadObject section, slot;
+    Band(&slot, -h, slotFrom, h, slotTo);
+    Band(&section, -h, sectionFrom, h, sectionTo);
+    return BuildShapedSpar(spar, section, slot);
+}
+
+BOOL COrdinata::BuildShapedSparSide(CSpar* spar, double height, double slotFrom, double slotTo,
+                                    double sectionFrom, double sectionTo)
+{
+    if (!spar)
+        return FALSE;
+    const double h = spar->ShapedThicknessMM / 2;
+    const double s = spar->TipoPosizionamento == 12 ? -1 : 1;
+    CCadObject section, slot;
+    Band(&slot, s * slotFrom, height - h, s * slotTo, height + h);
+    Band(&section, s * sectionFrom, height - h, s * sectionTo, height + h);
+    return BuildShapedSpar(spar, section, slot);
 }
 
 BOOL COrdinata::GetSparRadialOrigin(CSpar* spar, COrdinate* formers, VERTEX* out, double* angle)

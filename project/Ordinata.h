@@ -251,6 +251,15 @@ public:
     // x = 0 (mostly horizontal directions) or y = 0; the placement without the radial option.
     BOOL GetSparRadialOrigin(class CSpar* spar, COrdinate* formers, VERTEX* out, double* angle);
 
+    // Shaped spars of plate thickness d: the slot band |x| <= d/2 (upper, lower) or
+    // |y - height| <= d/2 (left, right, mirrored for the right one) between slotFrom and slotTo,
+    // the section band between sectionFrom and sectionTo.
+    BOOL BuildShapedSparUpperLower(class CSpar* spar, double slotFrom, double slotTo, double sectionFrom,
+                                   double sectionTo);
+    BOOL BuildShapedSparSide(class CSpar* spar, double height, double slotFrom, double slotTo,
+                             double sectionFrom, double sectionTo);
+    BOOL BuildShapedSpar(class CSpar* spar, const CCadObject& section, const CCadObject& slot);
+
     // Jig elements (FormerJig.cpp).
     BOOL BuildJigElement(CProgetto* project, int jig, class CSpar* defaultSparA, class CSpar* defaultSparB,
                          int elementNumber);

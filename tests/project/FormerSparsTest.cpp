@@ -147,6 +147,32 @@ TEST_F(FormerSpars, PlacementVariants)
     }
 }
 
+// Shaped spars: the section tagged with the spar's id, the part staying in the former with
+// its negative id, the slot band cut from the pieces.
+TEST_F(FormerSpars, ShapedSpars)
+{
+    spar.ShapedThicknessMM = 5;
+    spar.TipoPosizionamento = CSpar::kUpperShaped;
+    ASSERT_TRUE(f.BuildShapedSparUpperLower(&spar, 40, 50, 47, 60));
+    ASSERT_EQ(f.CurvesSpars.GetSize(), 2);
+    EXPECT_EQ(f.CurvesSpars.GetAt(0)->links[4], 7);
+    EXPECT_EQ(f.CurvesSpars.GetAt(0)->GetRegionFillColor(), 150);
+    EXPECT_EQ(f.CurvesSpars.GetAt(1)->links[4], -7);
+    EXPECT_EQ(f.CurvesSpars.GetAt(1)->GetRegionFillColor(), 252);
+    EXPECT_NEAR(f.CurvesSparSlots.GetAt(0)->GetArea(), 74 * 94 - 5 * 7, 1e-6);
+    f.CurvesSpars.RemoveByOwnerTag(7);
+    EXPECT_EQ(f.CurvesSpars.GetSize(), 0);
+
+    // The right shaped spar lies at -x.
+    spar.TipoPosizionamento = 12;
+    ASSERT_TRUE(f.BuildShapedSparSide(&spar, 0, 30, 40, 37, 45));
+    CRectD slot = Extents(f.SparSlot);
+    EXPECT_NEAR(slot.left, -40, 1e-6);
+    EXPECT_NEAR(slot.right, -30, 1e-6);
+    EXPECT_NEAR(slot.Height(), 5, 1e-6);
+    EXPECT_NEAR(f.CurvesSparSlots.GetAt(0)->GetArea(), 74 * 94 - 35 - 35, 1e-6);
+}
+
 // The radial origin: backwards from the centre along the section's direction to an axis.
 TEST_F(FormerSpars, RadialOrigin)
 {
