@@ -1,6 +1,6 @@
 // The former cutting stages over 100 formers crossed by 10 angled formers, cut by 50 wing
 // slots and crossed by a vertical and a horizontal deck, each stage beside the same kernel
-// booleans alone on inputs made beforehand (the wing slots also beside GEOS).
+// booleans alone on inputs made beforehand (the wing slots also beside GEOS's differences).
 #include "drawing_pairs.h"
 
 #include "core/GeosContext.h"
@@ -268,13 +268,25 @@ void DeckSlotsOurs(benchmark::State& state)
     Scene s;
     GeoToleranceScope scope(1e-6, 10000.0);
     for (auto _ : state)
-    {
         benchmark::DoNotOptimize(s.p.Formers.ApplyDeckSlots(FALSE));
+}
+
+void DeckSlotsHorizOurs(benchmark::State& state)
+{
+    Scene s;
+    GeoToleranceScope scope(1e-6, 10000.0);
+    s.p.Formers.ApplyDeckSlots(FALSE);
+    for (auto _ : state)
+    {
+        state.PauseTiming();
+        // The horizontal decks work in place: each run starts from the vertical decks' result.
+        s.p.Formers.ApplyDeckSlots(FALSE);
+        state.ResumeTiming();
         benchmark::DoNotOptimize(s.p.Formers.ApplyDeckSlotsHoriz(FALSE));
     }
 }
 
-// The vertical deck's slot across, then the horizontal deck's two short slots.
+// The vertical deck's slot across the former.
 void DeckSlotsPeer(benchmark::State& state)
 {
     Scene s;
@@ -289,7 +301,29 @@ void DeckSlotsPeer(benchmark::State& state)
         vertical.cuts = std::make_unique<CGVKCurves>();
         formercuts::AddRectRegion(vertical.cuts.get(), -11.5, e.bottom - 10, -8.5, e.top + 10);
         ops.back().push_back(std::move(vertical));
+    }
+    for (auto _ : state)
+        for (int i = 0; i < kFormers; ++i)
+        {
+            CGVKCurves pieces;
+            pieces.Copy(s.p.Formers.GetAt(i)->CurvesSparSlots);
+            RunOperations(&pieces, ops[static_cast<size_t>(i)]);
+            benchmark::DoNotOptimize(pieces.GetSize());
+        }
+}
+
+// The horizontal deck's two short slots on the vertical deck's pieces.
+void DeckSlotsHorizPeer(benchmark::State& state)
+{
+    Scene s;
+    GeoToleranceScope scope(1e-6, 10000.0);
+    s.p.Formers.ApplyDeckSlots(FALSE);
+    std::vector<std::vector<Operation>> ops;
+    for (int i = 0; i < kFormers; ++i)
+    {
+        COrdinata& f = *s.p.Formers.GetAt(i);
         const double w = f.InnerWidthAtY(-20);
+        ops.emplace_back();
         Operation horizontal;
         horizontal.cuts = std::make_unique<CGVKCurves>();
         formercuts::AddRectRegion(horizontal.cuts.get(), w / 6, -21.5, w / 3, -18.5);
@@ -300,7 +334,7 @@ void DeckSlotsPeer(benchmark::State& state)
         for (int i = 0; i < kFormers; ++i)
         {
             CGVKCurves pieces;
-            pieces.Copy(s.p.Formers.GetAt(i)->CurvesSparSlots);
+            pieces.Copy(s.p.Formers.GetAt(i)->CurvesDeckSlots);
             RunOperations(&pieces, ops[static_cast<size_t>(i)]);
             benchmark::DoNotOptimize(pieces.GetSize());
         }
@@ -317,10 +351,16 @@ BENCHMARK(WingSlotsOurs)->Name("ApplyWingSlots 100 formers x 50 slots/ours")->Un
 BENCHMARK(WingSlotsPeer)->Name("ApplyWingSlots 100 formers x 50 slots/peer")->Unit(benchmark::kMillisecond);
 BENCHMARK(WingSlotsGeos)->Name("ApplyWingSlots 100 formers x 50 slots/GEOS")->Unit(benchmark::kMillisecond);
 BENCHMARK(DeckSlotsOurs)
-    ->Name("ApplyDeckSlots both 100 formers x 2 decks/ours")
+    ->Name("ApplyDeckSlots 100 formers x vertical deck/ours")
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(DeckSlotsPeer)
-    ->Name("ApplyDeckSlots both 100 formers x 2 decks/peer")
+    ->Name("ApplyDeckSlots 100 formers x vertical deck/peer")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(DeckSlotsHorizOurs)
+    ->Name("ApplyDeckSlotsHoriz 100 formers x horizontal deck/ours")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(DeckSlotsHorizPeer)
+    ->Name("ApplyDeckSlotsHoriz 100 formers x horizontal deck/peer")
     ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)

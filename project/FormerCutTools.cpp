@@ -46,11 +46,31 @@ CRectD PiecesExtents(const CGVKCurves& c)
     return out;
 }
 
-bool HasFiniteExtents(CCadObject* e)
+bool HasFiniteGeometry(CCadObject* e)
 {
     CRectD r;
     e->GetExtents(&r);
-    return std::isfinite(r.left) && std::isfinite(r.right) && std::isfinite(r.top) && std::isfinite(r.bottom);
+    if (!std::isfinite(r.left) || !std::isfinite(r.right) || !std::isfinite(r.top) ||
+        !std::isfinite(r.bottom))
+        return false;
+    // The extents pass over a vertex that is not a number.
+    auto finiteVertices = [e](GeoCurve* curve)
+    {
+        CVertexList v;
+        if (!curve || !e->GetPolylineVertices(&v, curve))
+            return true;
+        for (INT_PTR i = 0; i < v.GetSize(); ++i)
+            if (!std::isfinite(v.GetAt(i)->x) || !std::isfinite(v.GetAt(i)->y))
+                return false;
+        return true;
+    };
+    if (!finiteVertices(e->GetGeometry(0)))
+        return false;
+    if (e->type == CAD_OBJ_REGION)
+        for (int i = 0; i < e->GetRegionHoleCount(); ++i)
+            if (CCadObject* h = e->GetRegionHole(i); h && !finiteVertices(h->GetGeometry(0)))
+                return false;
+    return true;
 }
 
 void KeepFiniteRegions(CGVKCurves* cuts)
@@ -58,7 +78,7 @@ void KeepFiniteRegions(CGVKCurves* cuts)
     for (int i = 0; i < cuts->GetSize();)
     {
         CCadObject* e = cuts->GetAt(i);
-        bool keep = !e->IsErased() && e->GetGeometry(0) && HasFiniteExtents(e);
+        bool keep = !e->IsErased() && e->GetGeometry(0) && HasFiniteGeometry(e);
         if (keep && e->type != CAD_OBJ_REGION)
             keep = e->type != CAD_OBJ_POINT && MakeRegion(e);
         if (keep)
@@ -78,7 +98,7 @@ bool AddPolygonRegion(CGVKCurves* c, std::initializer_list<VERTEX> points)
     for (++it; it != points.end(); ++it)
         line.AppendPoint(it->x, it->y);
     line.AppendPoint(points.begin()->x, points.begin()->y);
-    if (!HasFiniteExtents(&line) || !MakeRegion(&line))
+    if (!HasFiniteGeometry(&line) || !MakeRegion(&line))
         return false;
     return c->AddCopy(&line, nullptr, kCurrentLayer) >= 0;
 }
@@ -148,18 +168,18 @@ VERTEX P(double x, double y)
     return v;
 }
 
-// The open line through the points, closed by close into a region; false when it cannot be.
-bool ClosedCutRegion(CCadObject* out, std::initializer_list<VERTEX> points, const CloseLine& close)
-{
-    auto it = points.begin();
-    const VERTEX start = *it;
-    out->BeginPolyline(start.x, start.y);
-    for (++it; it != points.end(); ++it)
-        out->AppendPoint(it->x, it->y);
-    close(out, *(points.end() - 1), start);
-    return HasFiniteExtents(out) && MakeRegion(out);
-}
 } // namespace
+
+bool ClosedCutRegion(CCadObject* out, const std::vector<VERTEX>& points, const CloseLine& close)
+{
+    if (points.size() < 2)
+        return false;
+    out->BeginPolyline(points.front().x, points.front().y);
+    for (size_t i = 1; i < points.size(); ++i)
+        out->AppendPoint(points[i].x, points[i].y);
+    close(out, points.back(), points.front());
+    return HasFiniteGeometry(out) && MakeRegion(out);
+}
 
 bool ApplyHorizontalCrossing(CGVKCurves* pieces, const HorizontalCrossing& c, const CloseLine& above,
                              const CloseLine& below, CVertexList* marks)

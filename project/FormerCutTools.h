@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <vector>
 
 class CCadObject;
 class CGVKCurves;
@@ -17,8 +18,8 @@ inline constexpr short kPieceColour = 40;
 
 // The union of the extents of the live entities, without the container's extra extents.
 CRectD PiecesExtents(const CGVKCurves& c);
-// Whether every coordinate of the entity's extents is finite.
-bool HasFiniteExtents(CCadObject* e);
+// Whether the entity's extents and the vertices of its contours are finite.
+bool HasFiniteGeometry(CCadObject* e);
 // Every entity of cuts made a Region (closed outlines converted); open, empty or
 // non-finite ones are removed.
 void KeepFiniteRegions(CGVKCurves* cuts);
@@ -49,6 +50,8 @@ struct HorizontalCrossing
     double y = 0, m = 0, w = 0, e = 0;
 };
 using CloseLine = std::function<void(CCadObject* line, const VERTEX& last, const VERTEX& start)>;
+// The open line through the points, closed by close into a region; false when it cannot be.
+bool ClosedCutRegion(CCadObject* out, const std::vector<VERTEX>& points, const CloseLine& close);
 // Slots (types 1, 2, 3, 5) or the split (4, 6) applied to the pieces; the split's mark is
 // appended to marks. False when nothing was applied.
 bool ApplyHorizontalCrossing(CGVKCurves* pieces, const HorizontalCrossing& c, const CloseLine& above,

@@ -41,20 +41,6 @@ double DeckHalfHeight(const CDeck& d, const COrdinata& f)
     return m;
 }
 
-// The open line at x through the points (x offsets along y), closed into a region.
-bool ClosedDeckRegion(CCadObject* out, const std::vector<VERTEX>& points, const CloseLine& close)
-{
-    out->BeginPolyline(points.front().x, points.front().y);
-    for (size_t i = 1; i < points.size(); ++i)
-        out->AppendPoint(points[i].x, points[i].y);
-    close(out, points.back(), points.front());
-    CCadObject region;
-    if (!out->IsClosed() || !HasFiniteExtents(out) || !region.SetRegionFrom(*out, FALSE, FALSE, FALSE))
-        return false;
-    out->Copy(region);
-    return true;
-}
-
 // A line at x = base from y0 upwards over the span h, reaching x = to on the intervals (in
 // fractions of h).
 std::vector<VERTEX> TabbedLine(double base, double to, double y0, double h,
@@ -164,15 +150,15 @@ BOOL COrdinata::ApplyDeckSlots(CProgetto& project)
             bool made;
             if (type == 4)
                 made =
-                    ClosedDeckRegion(
+                    ClosedCutRegion(
                         &l, TabbedLine(x - m, x, bottom.y, h, {{1. / 6, 2. / 6}, {4. / 6, 5. / 6}}), left) &&
-                    ClosedDeckRegion(
+                    ClosedCutRegion(
                         &r, TabbedLine(x + m, x, bottom.y, h, {{1. / 6, 2. / 6}, {4. / 6, 5. / 6}}), right);
             else
-                made = ClosedDeckRegion(
+                made = ClosedCutRegion(
                            &l, TabbedLine(x - m, x + m, bottom.y, h, {{1. / 8, 2. / 8}, {6. / 8, 7. / 8}}),
                            left) &&
-                       ClosedDeckRegion(
+                       ClosedCutRegion(
                            &r, TabbedLine(x + m, x - m, bottom.y, h, {{2. / 8, 3. / 8}, {5. / 8, 6. / 8}}),
                            right);
             if (made && SplitByRegions(&CurvesDeckSlots, &l, &r))

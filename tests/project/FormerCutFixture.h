@@ -70,15 +70,28 @@ inline bool Covers(const CGVKCurves& c, double x, double y)
     return false;
 }
 
+// Extents and contour vertices all finite.
 inline bool FiniteExtents(const CGVKCurves& c)
 {
-    for (CCadObject* o : c)
+    auto finite = [](CCadObject* o)
     {
+        CVertexList v;
+        if (o->GetPolylineVertices(&v, o->GetGeometry(0)))
+            for (INT_PTR i = 0; i < v.GetSize(); ++i)
+                if (!std::isfinite(v.GetAt(i)->x) || !std::isfinite(v.GetAt(i)->y))
+                    return false;
         CRectD r;
         o->GetExtents(&r);
-        if (!std::isfinite(r.left) || !std::isfinite(r.right) || !std::isfinite(r.top) ||
-            !std::isfinite(r.bottom))
+        return std::isfinite(r.left) && std::isfinite(r.right) && std::isfinite(r.top) &&
+               std::isfinite(r.bottom);
+    };
+    for (CCadObject* o : c)
+    {
+        if (!finite(o))
             return false;
+        for (int i = 0; i < o->GetRegionHoleCount(); ++i)
+            if (!finite(o->GetRegionHole(i)))
+                return false;
     }
     return true;
 }

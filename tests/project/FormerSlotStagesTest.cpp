@@ -1,18 +1,25 @@
 // The slot, fairing, canopy and box stages of a former with fake elements, the stage
 // containers by index, and the steps of the former list.
 #include "FormerCutFixture.h"
+#include "FormerFixture.h"
 
+#include "core/GeosContext.h"
 #include "core/PointList3D.h"
 #include "elements/Boxes.h"
 #include "elements/CanopySlots.h"
+#include "elements/GroupList3D.h"
 #include "elements/WingFairings.h"
 #include "elements/WingFairingsVert.h"
 #include "elements/WingSlots.h"
 #include "elements/WingSlotsVert.h"
 #include "project/Ordinate.h"
 
+#include <geos_c.h>
+
 #include <functional>
 #include <limits>
+#include <random>
+#include <stdexcept>
 #include <vector>
 
 namespace
@@ -295,13 +302,13 @@ TEST_F(FormerSlotStages, FairingAddsItsOutlinesAndCutsItsRibs)
     EXPECT_TRUE(AllPiecesColoured(out));
 }
 
-// Outlines that are empty, open, self-crossing or not finite: the stage ends with the
-// pieces it could make.
-TEST_F(FormerSlotStages, BadOutlinesEndTheStageWithWhatItMade)
+namespace
+{
+std::vector<std::vector<GeoPoint>> BadOutlines()
 {
     const double inf = std::numeric_limits<double>::infinity();
     const double nan = std::numeric_limits<double>::quiet_NaN();
-    const std::vector<std::vector<GeoPoint>> outlines = {
+    return {
         {},
         {{0, 0}, {10, 0}, {10, 10}},
         {{-10, -10}, {10, 10}, {10, -10}, {-10, 10}, {-10, -10}},
@@ -309,6 +316,54 @@ TEST_F(FormerSlotStages, BadOutlinesEndTheStageWithWhatItMade)
         {{0, 0}, {nan, 0}, {10, 10}, {0, 10}, {0, 0}},
         {{-1e300, -1e300}, {1e300, -1e300}, {1e300, 1e300}, {-1e300, 1e300}, {-1e300, -1e300}},
     };
+}
+
+void AddBadOutline(CGVKCurves* c, const std::vector<GeoPoint>& points)
+{
+    if (points.empty())
+        c->AddNew();
+    else
+        AddOutline(c, points);
+}
+
+class BadFairing : public CWingFairing
+{
+public:
+    explicit BadFairing(std::vector<GeoPoint> points) : m_points(std::move(points)) {}
+    BOOL Apply(CProgetto&) override { return TRUE; }
+    void OutlinesForFormer(const COrdinata&, CGVKCurves* cuts, CGVKCurves* additions) const override
+    {
+        AddBadOutline(cuts, m_points);
+        AddBadOutline(additions, m_points);
+    }
+    void RibsForFormer(CGVKCurves* out, int) const override { AddBadOutline(out, m_points); }
+
+private:
+    std::vector<GeoPoint> m_points;
+};
+
+// The section as the points (x, y) of the former's plane.
+class BadBox : public CBox
+{
+public:
+    explicit BadBox(std::vector<GeoPoint> points) : m_points(std::move(points)) { APPLY_TO_FORMERS = 1; }
+    BOOL SectionByPlane(CPointList3D* out, const CPoint3D& point, const CPoint3D&) const override
+    {
+        for (const GeoPoint& q : m_points)
+            out->Add(point.x, -q.x, q.y);
+        return TRUE;
+    }
+
+private:
+    std::vector<GeoPoint> m_points;
+};
+} // namespace
+
+// Outlines that are empty, open, self-crossing or not finite: each stage ends with the
+// pieces it could make, all finite.
+TEST_F(FormerSlotStages, BadOutlinesEndTheStageWithWhatItMade)
+{
+    const auto outlines = BadOutlines();
     for (size_t i = 0; i < outlines.size(); ++i)
     {
         SCOPED_TRACE(i);
@@ -316,18 +371,52 @@ TEST_F(FormerSlotStages, BadOutlinesEndTheStageWithWhatItMade)
         COrdinata* f = AddBoxFormer(p);
         auto slot = std::make_unique<WingSlot>(std::vector<Rect>{});
         const auto& points = outlines[i];
-        slot->extra = [&points](CGVKCurves* cuts)
-        {
-            if (points.empty())
-                cuts->AddNew();
-            else
-                AddOutline(cuts, points);
-        };
+        slot->extra = [&points](CGVKCurves* cuts) { AddBadOutline(cuts, points); };
         p.WingSlots.Add(std::move(slot));
+        p.WingFairings.Add(std::make_unique<BadFairing>(points));
+        p.Boxes.Add(std::make_unique<BadBox>(points));
         (void)f->ApplyWingSlots(p);
         EXPECT_TRUE(FiniteExtents(f->CurvesWingSlots));
         EXPECT_LE(TotalArea(f->CurvesWingSlots), kBase + 1e-6);
+        (void)f->ApplyWingFairings(p);
+        EXPECT_TRUE(FiniteExtents(f->CurvesWingFairings));
+        (void)f->ApplyBoxSlots(p);
+        EXPECT_TRUE(FiniteExtents(f->CurvesBoxes));
+        EXPECT_LE(TotalArea(f->CurvesBoxes), kBase + 1e-6);
     }
+}
+
+namespace
+{
+class ThrowingSlot : public CWingSlot
+{
+public:
+    explicit ThrowingSlot(int formerId) : m_formerId(formerId) {}
+    BOOL Apply(CProgetto&) override { return TRUE; }
+    bool CutsForFormer(const COrdinata& f, CGVKCurves* cuts) const override
+    {
+        if (f.Id == m_formerId)
+            throw std::runtime_error("no outline");
+        AddRects(cuts, {{8, -60, 12, 60}});
+        return true;
+    }
+
+private:
+    int m_formerId;
+};
+} // namespace
+
+// An exception ends the stage for that former (the step reports the failure); the other
+// formers are still cut.
+TEST_F(FormerSlotStages, ExceptionEndsTheStageForItsFormerOnly)
+{
+    CProgetto p;
+    COrdinata* a = AddBoxFormer(p, 300);
+    COrdinata* b = AddBoxFormer(p, 600);
+    p.WingSlots.Add(std::make_unique<ThrowingSlot>(a->Id));
+    EXPECT_FALSE(p.Formers.ApplyWingSlots(FALSE));
+    EXPECT_EQ(a->CurvesWingSlots.GetSize(), 0);
+    EXPECT_EQ(b->CurvesWingSlots.GetSize(), 2);
 }
 
 TEST_F(FormerSlotStages, StageCurvesByIndex)
@@ -384,4 +473,97 @@ TEST_F(FormerSlotStages, CanopyStepPreparesTheLateralSidesAfterTheFormers)
     EXPECT_EQ(piecesWhenPrepared, 2);
     EXPECT_TRUE(p.Formers.ApplyCanopySlots(FALSE));
     EXPECT_EQ(prepared, 1);
+}
+
+// Seeded random slots in a rounded former made by the shape step: the area the stage cuts
+// away agrees with GEOS's differences.
+TEST_F(FormerSlotStages, RandomSlotsInARoundedFormerAgreeWithGeos)
+{
+    CProgetto p;
+    COrdinata* f = p.Formers.AddNew();
+    const double radii[4] = {15, 15, 12, 12};
+    SetRounded(f, p, 40, -50, 50, 5, radii);
+    ASSERT_TRUE(f->CreateShape(p));
+    ASSERT_TRUE(f->OuterRegion.SetRegionFrom(f->Shape, FALSE, FALSE, FALSE));
+    f->CurvesSheeted.AddCopy(&f->OuterRegion, nullptr, kCurrentLayer);
+    f->CurvesAngledCuts.Copy(f->CurvesSheeted);
+    GEOSContextHandle_t ctx = GeosContext();
+    GEOSGeometry* piece = f->OuterRegion.CreateGeosGeometry(FALSE);
+    ASSERT_NE(piece, nullptr);
+    double geosBase = 0;
+    GEOSArea_r(ctx, piece, &geosBase);
+    const double base = TotalArea(f->CurvesAngledCuts);
+
+    int cutting = 0;
+    std::mt19937 rng(5613);
+    std::uniform_real_distribution<double> x(-60, 60), y(-70, 70), size(2, 30);
+    for (int trial = 0; trial < 25; ++trial)
+    {
+        SCOPED_TRACE(trial);
+        std::vector<Rect> rects;
+        const int n = 1 + trial % 6;
+        for (int k = 0; k < n; ++k)
+        {
+            const double x0 = x(rng), y0 = y(rng);
+            rects.push_back({x0, y0, x0 + size(rng), y0 + size(rng)});
+        }
+        p.WingSlots.RemoveAll();
+        p.WingSlots.Add(std::make_unique<WingSlot>(rects));
+        EXPECT_TRUE(f->ApplyWingSlots(p));
+
+        GEOSGeometry* rest = GEOSGeom_clone_r(ctx, piece);
+        for (const Rect& r : rects)
+        {
+            CCadObject cut;
+            SetRectRegion(&cut, r.x0, r.y0, r.x1, r.y1);
+            GEOSGeometry* g = cut.CreateGeosGeometry(FALSE);
+            GEOSGeometry* d = GEOSDifference_r(ctx, rest, g);
+            GEOSGeom_destroy_r(ctx, g);
+            GEOSGeom_destroy_r(ctx, rest);
+            rest = d;
+        }
+        double geosArea = 0;
+        GEOSArea_r(ctx, rest, &geosArea);
+        GEOSGeom_destroy_r(ctx, rest);
+        const double removedGeos = geosBase - geosArea;
+        const double removed = base - TotalArea(f->CurvesWingSlots);
+        EXPECT_NEAR(removed, removedGeos, 0.05 + 1e-3 * removedGeos);
+        cutting += removedGeos > 10 ? 1 : 0;
+        EXPECT_TRUE(AllPiecesColoured(f->CurvesWingSlots) || removed < 1e-9);
+    }
+    GEOSGeom_destroy_r(ctx, piece);
+    EXPECT_GT(cutting, 15);
+}
+
+// Each step empties the preview layers of its stage and the later ones before it runs.
+TEST_F(FormerSlotStages, StepsEmptyThePreviewLayersFromTheirStage)
+{
+    struct Case
+    {
+        const char* name;
+        BOOL (COrdinate::*step)(BOOL);
+        int first;
+        bool frameLayer;
+    };
+    const Case cases[] = {
+        {"angled cuts", &COrdinate::ApplyAngledCuts, 3, false},
+        {"wing slots", &COrdinate::ApplyWingSlots, 4, false},
+        {"rudder slots", &COrdinate::ApplyRudderSlots, 4, false},
+        {"wing fairings", &COrdinate::ApplyWingFairings, 4, false},
+        {"vertical wing fairings", &COrdinate::ApplyWingFairingsVert, 4, false},
+        {"canopy slots", &COrdinate::ApplyCanopySlots, 4, false},
+        {"boxes", &COrdinate::ApplyBoxSlots, 9, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CProgetto p;
+        AddBoxFormer(p);
+        for (int i = 0; i < CProgetto::k3DLayerCount; ++i)
+            p.Preview3D.groups.FindOrAdd(CProgetto::Get3DLayerName(i), true)
+                ->polylines.push_back(std::make_unique<CSceneObject3D>());
+        EXPECT_TRUE((p.Formers.*c.step)(FALSE));
+        for (int i = 0; i <= 11; ++i)
+            EXPECT_EQ(p.Is3DLayerEmpty(i), (i >= c.first || (c.frameLayer && i == 1)) ? TRUE : FALSE) << i;
+    }
 }
