@@ -8,6 +8,7 @@
 #include "elements/Spars.h"
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 namespace
@@ -294,6 +295,30 @@ TEST_F(Jig, MarkersOnTheLeg)
             teeth +=
                 v[k]->x < -p.Scaletto_LWMM[0] / 2 - 1e-6 && v[k]->x > -p.Scaletto_LWMM[0] / 2 - 4.01 ? 1 : 0;
         EXPECT_EQ(teeth, i + 1) << i;
+    }
+}
+} // namespace
+
+namespace
+{
+// Damaged cut-outs or formers without an outline: the element builder ends, the others go on.
+TEST_F(Jig, DamagedCutOutsEnd)
+{
+    Make({100, 500, 900});
+    CutOuts(20, 30, 0);
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    CCadObject* bad = p.Formers.GetAt(1)->CurvesSpars.GetAt(0);
+    bad->BeginPolyline(nan, 0);
+    bad->AppendPoint(5, nan);
+    p.Formers.GetAt(2)->Shape.Clear(FALSE, FALSE);
+    p.Formers.GetAt(2)->CurvesSheeted.DeleteContents();
+    for (int shape = 0; shape <= 6; ++shape)
+    {
+        SCOPED_TRACE(shape);
+        for (int i = 0; i < 3; ++i)
+            p.Formers.GetAt(i)->ShapeScaletto_Local[0] = shape;
+        ASSERT_TRUE(p.BuildJig(0, true));
+        EXPECT_EQ(p.Formers.GetAt(0)->JigElement0.type, CAD_OBJ_REGION);
     }
 }
 } // namespace
