@@ -71,6 +71,10 @@ public:
     static void SetLateralSidesPreparation(LateralSidesPreparation preparation);
 
     // ---- steps: lightening holes and splits ----
+    // "Applying lightening holes.....": every former's CurvesLightening (FormerHoles.cpp).
+    BOOL ApplyLighteningHoles(BOOL showProgress);
+    // "Applying splitting.....": every former's CurvesSplit (FormerSplits.cpp).
+    BOOL ApplySplits(BOOL showProgress);
 
     // ---- recompute (FormerRecompute.cpp) ----
     // Every former brought up to date with the outlines and the key formers; index is the
