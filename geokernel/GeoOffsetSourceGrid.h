@@ -84,16 +84,24 @@ public:
             *y0 = cy(b.ymin - grow);
             *y1 = cy(b.ymax + grow);
         };
-        double total = 0;
+        double total = 0, fresh = 0;
         for (int doubling = 0;; ++doubling, m_cell *= 2)
         {
             total = 0;
+            fresh = 0;
             bool over = false;
+            int64_t p0 = 0, p1 = -1, q0 = 0, q1 = -1;
             for (size_t i = 0; i < edges.size() && !over; ++i)
             {
                 int64_t x0, x1, y0, y1;
                 span(edges[i], &x0, &x1, &y0, &y1);
-                total += double(x1 - x0 + 1) * double(y1 - y0 + 1);
+                const double cells = double(x1 - x0 + 1) * double(y1 - y0 + 1);
+                total += cells;
+                // cells the previous edge's span did not cover: about the distinct ones
+                const int64_t ox = std::min(x1, p1) - std::max(x0, p0) + 1;
+                const int64_t oy = std::min(y1, q1) - std::max(y0, q0) + 1;
+                fresh += cells - (ox > 0 && oy > 0 ? double(ox) * double(oy) : 0);
+                p0 = x0, p1 = x1, q0 = y0, q1 = y1;
                 over = doubling < 64 && total > limit;
             }
             if (!over)
@@ -112,13 +120,15 @@ public:
                             add(GeoCellRuns::Key(x, y), uint32_t(i));
                 }
             },
-            size_t(total) / 4 + 16);
+            size_t(fresh) + 16);
         if (options && options->distances && options->distances->count)
         {
             m_footDistances.reserve(edges.size());
             for (const GeoEdge* e : edges)
                 m_footDistances.push_back(GeoOffsetEdgeDistance(options, e, distance));
         }
+        m_edges.reserve(edges.size());
+        m_boxes.reserve(edges.size());
         for (GeoEdge* e : edges)
         {
             Edge& r = m_edges.emplace_back();
