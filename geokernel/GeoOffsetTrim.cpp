@@ -191,6 +191,13 @@ bool goesLast(const GeoLoop* chain, const GeoEdge* last, const GeoParam& p)
     return true;
 }
 
+// Between a chain's end record and the neighbouring crossing on its list the keep rule
+// takes the section only where that crossing keeps its hand towards the end (or is a
+// contact or overlap opening that way); elsewhere the end point's side decides nothing
+// and is not asked. A chain with no crossings on its list asks at both ends.
+constexpr uint32_t kKeepsBefore = GEO_CROSS_BEFORE_IN | GEO_CROSS_TOUCH_A | GEO_CROSS_OVERLAP_START;
+constexpr uint32_t kKeepsAfter = GEO_CROSS_AFTER_IN | GEO_CROSS_TOUCH_B | GEO_CROSS_OVERLAP_END;
+
 template <class Valid> EndFlags endFlags(GeoLoop* chain, Valid& valid)
 {
     EndFlags flags;
@@ -199,6 +206,7 @@ template <class Valid> EndFlags endFlags(GeoLoop* chain, Valid& valid)
     const double T = GeoTolT();
     auto* first = static_cast<GeoEdge*>(chain->edges->first->data);
     auto* last = static_cast<GeoEdge*>(chain->edges->last->data);
+    const bool listed = firstLive(chain, false) != nullptr;
     // the first record at the start, should there be one there and none on the list
     GeoCrossing front{};
     if (!isCap(first))
@@ -208,14 +216,14 @@ template <class Valid> EndFlags endFlags(GeoLoop* chain, Valid& valid)
         GeoPoint q{};
         if (!(c && c->edge == first && std::fabs(c->param.t - p.t) <= T) && GeoEdgeStartPoint(first, &q))
         {
-            const int type = valid(q) ? 16 : 8;
             if (goesFirst(chain, first, p))
             {
-                flags.front = GeoCrossingTypeFlags(type, true);
+                const bool decides = !listed || (c->flags & kKeepsBefore);
+                flags.front = GeoCrossingTypeFlags(decides && valid(q) ? 16 : 8, true);
                 front = GeoCrossing{q, nullptr, first, p, flags.front, -1};
             }
             else
-                GeoCrossingNew(type, q, first, &p, nullptr, nullptr);
+                GeoCrossingNew(valid(q) ? 16 : 8, q, first, &p, nullptr, nullptr);
         }
     }
     if (!isCap(last))
@@ -227,11 +235,13 @@ template <class Valid> EndFlags endFlags(GeoLoop* chain, Valid& valid)
         GeoPoint q{};
         if (!(c && c->edge == last && std::fabs(c->param.t - p.t) <= T) && GeoEdgeEndPoint(last, &q))
         {
-            const int type = valid(q) ? 4 : 2;
             if (goesLast(chain, last, p))
-                flags.back = GeoCrossingTypeFlags(type, true);
+            {
+                const bool decides = !listed || (c->flags & kKeepsAfter);
+                flags.back = GeoCrossingTypeFlags(decides && valid(q) ? 4 : 2, true);
+            }
             else
-                GeoCrossingNew(type, q, last, &p, nullptr, nullptr);
+                GeoCrossingNew(valid(q) ? 4 : 2, q, last, &p, nullptr, nullptr);
         }
     }
     return flags;
