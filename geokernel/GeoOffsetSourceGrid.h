@@ -246,8 +246,8 @@ public:
         // what GeoOffsetFootIsValid works out of the edge, without evaluating the line
         const Edge& r = *bestEdge;
         const double d = m_footDistances.empty() ? m_distance : m_footDistances[size_t(&r - edges)];
-        return GeoOffsetFootIsValidAt(GeoOffsetUnit(tangentOf(r)), d, r.edge->curve, bestParam.t, bestF, m_options,
-                                      q);
+        return GeoOffsetFootIsValidAt(GeoOffsetUnit(tangentOf(r)), d, r.edge->curve, bestParam.t, bestF,
+                                      m_options, q);
     }
 
 private:
@@ -274,8 +274,8 @@ private:
     GeoBox m_box{};
     GeoBox m_grown{}; // m_box grown as the edges' boxes are
     double m_cell = 1;
-    GeoCellRuns m_cells;         // the edges by the cells their grown boxes meet
-    std::vector<Edge> m_edges;   // by index in loop order
-    std::vector<GeoBox> m_boxes; // of the edges, by index
+    GeoCellRuns m_cells;                 // the edges by the cells their grown boxes meet
+    std::vector<Edge> m_edges;           // by index in loop order
+    std::vector<GeoBox> m_boxes;         // of the edges, by index
     std::vector<double> m_footDistances; // of the edges, by index, where the options give any
 };

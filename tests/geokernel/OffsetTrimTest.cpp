@@ -336,13 +336,15 @@ TEST_F(OffsetTrim, TrimAndCollectGivesTheLoopsOfTrimThenCollect)
     }
     // Raw offsets of noisy outlines, crossing themselves all along.
     const NoisySource noisy[] = {
-        {300, 1, true, false, 5},  {300, 2, true, true, 5},   {2000, 3, true, false, 1.5},
+        {300, 1, true, false, 5},   {300, 2, true, true, 5},   {2000, 3, true, false, 1.5},
         {2000, 4, true, true, 2.5}, {400, 5, false, false, 5}, {400, 6, false, true, 3},
     };
     for (const NoisySource& c : noisy)
     {
         SCOPED_TRACE(testing::Message() << "n " << c.n << " seed " << c.seed);
         LoopPtr source(noisySource(c));
-        EXPECT_GT(expectSameLoops(source.get(), c.d, rawChains(source.get(), c.d), rawChains(source.get(), c.d)), 0);
+        EXPECT_GT(
+            expectSameLoops(source.get(), c.d, rawChains(source.get(), c.d), rawChains(source.get(), c.d)),
+            0);
     }
 }
