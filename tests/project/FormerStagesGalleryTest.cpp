@@ -1,0 +1,134 @@
+// Picture of the box formers' final parts: a fake wing slot across each former, the standard
+// holes, vertical splits on the middle three, and two formers standing in their jig 0
+// elements on two free reference spars, against the reference.
+#include "DriverStages.h"
+#include "FormerFixture.h"
+#include "GalleryCompare.h"
+#include "ProjectTestSupport.h"
+#include "TempDir.h"
+
+#include "core/Globals.h"
+#include "elements/Spars.h"
+#include "elements/WingSlot.h"
+#include "elements/WingSlots.h"
+#include "project/Ordinate.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+using FormerStagesGallery = ProjectTest;
+
+// A wing slot 6 high across every former, from y0 up.
+class FakeWingSlot : public CWingSlot
+{
+public:
+    explicit FakeWingSlot(double y0) : m_y0(y0) {}
+    BOOL Apply(CProgetto&) override { return TRUE; }
+    bool CutsForFormer(const COrdinata&, CGVKCurves* cuts) const override
+    {
+        CCadObject* o = cuts->AddNew();
+        const int id = o->id;
+        MakePolyline(o, {{-60, m_y0}, {60, m_y0}, {60, m_y0 + 6}, {-60, m_y0 + 6}, {-60, m_y0}});
+        o->id = id;
+        return true;
+    }
+
+private:
+    double m_y0;
+};
+} // namespace
+
+TEST_F(FormerStagesGallery, BoxFormersFinalPartsAndJigElements)
+{
+    const char* root = std::getenv("HOLLAM_FIXTURES");
+    ASSERT_NE(root, nullptr);
+    TempDir dir;
+    fs::create_directories(dir.file("archive"));
+    fs::create_directories(dir.file("work"));
+    fs::create_directories(dir.file("out"));
+    fs::copy(fs::path(root) / "project" / "box_marked", dir.file("archive/box_marked"));
+    g_strProjectWorkFolder = (dir.file("work") + "/").c_str();
+    g_strUserDataFolder = g_strProjectWorkFolder;
+    {
+        CProgetto p(CString((dir.file("archive") + "/").c_str()), "box_marked", 1);
+        ASSERT_TRUE(ComputeFormers(p));
+        ASSERT_TRUE(p.Formers.CreateShapes(FALSE));
+        ASSERT_TRUE(p.Formers.ApplySheeting(FALSE));
+        p.WingSlots.Add(std::make_unique<FakeWingSlot>(20));
+        const int n = p.Formers.GetSize();
+        ASSERT_EQ(n, 5);
+        for (int i = 0; i < n; ++i)
+        {
+            COrdinata* f = p.Formers.GetAt(i);
+            f->APPLICA_ALLEGG = 1;
+            f->SpessoreAlleggMM = 8;
+            f->APPLICA_SPLIT_VERT = i >= 1 && i <= 3 ? 1 : 0;
+            f->SplitOffsetMM = 10;
+        }
+        for (double x : {-20.0, 20.0})
+        {
+            CSpar* s = p.Spars.AddNew();
+            s->IndOrdinataFrom = 0;
+            s->IndOrdinataTo = n - 1;
+            s->PosXMM_From = s->PosXMM_To = x;
+            s->PosYMM_From = s->PosYMM_To = -40;
+            s->WidthMM = s->HeightMM = 6;
+        }
+        p.m_ScalettoRefSparIdA[0] = 1;
+        p.m_ScalettoRefSparIdB[0] = 2;
+        testing::internal::CaptureStdout();
+        const bool written = WriteFormerStages(p, dir.file("out/"));
+        const std::string printed = testing::internal::GetCapturedStdout();
+        ASSERT_TRUE(written) << printed;
+
+        // The slot parts each former in two, the splits the middle three in four.
+        for (int i = 0; i < n; ++i)
+        {
+            COrdinata* f = p.Formers.GetAt(i);
+            EXPECT_EQ(f->CurvesSplit.GetSize(), f->APPLICA_SPLIT_VERT ? 4 : 2) << i;
+            for (CCadObject* part : f->CurvesSplit)
+                EXPECT_EQ(part->GetRegionHoleCount(), 1) << i;
+            EXPECT_EQ(f->JigElement0.type, CAD_OBJ_REGION) << i;
+        }
+
+        std::vector<std::unique_ptr<CGVKCurves>> drawings;
+        std::vector<PlacedCurves> placed;
+        auto add = [&](std::vector<const CCadObject*> objects, double dx, double dy)
+        {
+            auto c = std::make_unique<CGVKCurves>();
+            for (const CCadObject* o : objects)
+                c->AddCopy(o, nullptr, kCurrentLayer);
+            placed.push_back({c.get(), dx, dy});
+            drawings.push_back(std::move(c));
+        };
+        auto parts = [](COrdinata* f)
+        {
+            std::vector<const CCadObject*> v;
+            for (CCadObject* o : f->CurvesSplit)
+                v.push_back(o);
+            return v;
+        };
+        for (int i = 0; i < n; ++i)
+            add(parts(p.Formers.GetAt(i)), (i - 2) * 110.0, 0);
+        // Formers 1 and 3 standing in their elements.
+        for (int k : {0, 2})
+        {
+            COrdinata* f = p.Formers.GetAt(k);
+            const double dx = k == 0 ? -120.0 : 120.0;
+            add({&f->JigElement0}, dx, -130);
+            add(parts(f), dx, -130);
+        }
+        CRectD world;
+        world.SetRect(-280, -380, 280, 60);
+        EXPECT_TRUE(GalleryMatchesReference(RenderFormerDrawings(placed, world, 700, 550),
+                                            "project_former_final_parts.png", 60));
+    }
+    g_strProjectWorkFolder = "";
+    g_strUserDataFolder = "";
+}
