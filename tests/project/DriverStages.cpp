@@ -76,7 +76,8 @@ bool WriteParts(const std::vector<const CCadObject*>& parts, const std::string& 
                      back.curves->GetSize() == d.curves->GetSize();
     CCadDC dc;
     const bool dxf = ExportToDxf(d.curves.get(), (name + ".dxf").c_str(), &dc) != FALSE;
-    const bool png = SavePicture(RenderFormerDrawings({{d.curves.get(), 0, 0}}, frame, 400, 400), name + ".png");
+    const bool png =
+        SavePicture(RenderFormerDrawings({{d.curves.get(), 0, 0}}, frame, 400, 400), name + ".png");
     return tn1 && dxf && png;
 }
 } // namespace

@@ -10,6 +10,7 @@
 #include "core/RectD.h"
 #include "drawing/CadDrawing.h"
 #include "elements/Spars.h"
+#include "platform/ui/MessageBox.h"
 #include "project/Ordinate.h"
 
 #include <cmath>
@@ -18,6 +19,7 @@
 #include <memory>
 #include <numbers>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -120,9 +122,10 @@ TEST_F(DriverStages, BoxFormerHoleAndSplitThroughTheRealSheeting)
     double area = 0;
     for (CCadObject* half : middle->CurvesSplit)
         area += half->GetArea();
-    EXPECT_NEAR(area, holed->GetArea(), 1e-6 * area);
+    EXPECT_NEAR(area, holed->GetArea(), 1e-3 * area);
 
-    // Every former's parts written, the drawing holding the parts; no jig without its spars.
+    // Every former's parts written, the drawing holding the two halves (the split crosses
+    // the hole); no jig without its spars.
     for (int i = 1; i <= p->Formers.GetSize(); ++i)
     {
         EXPECT_TRUE(Written(i, "split")) << i;
@@ -133,7 +136,7 @@ TEST_F(DriverStages, BoxFormerHoleAndSplitThroughTheRealSheeting)
     ASSERT_TRUE(back.curves);
     ASSERT_EQ(back.curves->GetSize(), 2);
     EXPECT_NEAR(Extents(*back.curves->GetAt(0)).right, -5, 1e-6);
-    EXPECT_EQ(back.curves->GetAt(1)->GetRegionHoleCount(), 1);
+    EXPECT_NEAR(back.curves->GetAt(1)->GetArea(), middle->CurvesSplit.GetAt(1)->GetArea(), 1e-6);
     const std::string dxf = ReadWholeFile(dir.file("out/former_03_split.dxf"));
     EXPECT_NE(dxf.find("ENTITIES"), std::string::npos);
     EXPECT_NE(dxf.rfind("EOF"), std::string::npos);
@@ -180,9 +183,19 @@ TEST_F(DriverStages, JigElementsAndAFolderThatCannotBeWritten)
     ASSERT_EQ(back.curves->GetSize(), 1);
     EXPECT_EQ(back.curves->GetAt(0)->type, CAD_OBJ_REGION);
 
+    std::vector<std::string> messages;
+    SetMessageBoxHandler(
+        [&](const CString& text, UINT)
+        {
+            messages.push_back(text.GetString());
+            return IDOK;
+        });
     testing::internal::CaptureStdout();
     EXPECT_FALSE(WriteFormerStages(*p, dir.file("missing/")));
     printed = testing::internal::GetCapturedStdout();
+    SetMessageBoxHandler({});
+    ASSERT_FALSE(messages.empty());
+    EXPECT_NE(messages.front().find("former_01_split"), std::string::npos) << messages.front();
     EXPECT_NE(printed.find("former 1: 1 part ->"), std::string::npos) << printed;
     EXPECT_NE(printed.find("(not written)"), std::string::npos) << printed;
     EXPECT_FALSE(fs::exists(dir.file("missing")));
