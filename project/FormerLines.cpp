@@ -153,11 +153,12 @@ void COrdinate::UpdateFormerLinesWithShapes(int highlightIndex)
     CGVKCurves& c = *curves;
     c.DeleteLayerEntities(kLayerFormers);
     c.DeleteLayerEntities(kControlLinesLayer);
+    // No grips of an earlier drawing outlive it.
+    Grips.RemoveAll();
     const short layer = FindLayer(c, kLayerFormers);
     VERTEX start, end;
     if (layer < 0 || !c.GetLayerEndPoints(kLayerSideUpper, &start, &end))
         return;
-    Grips.RemoveAll();
 
     CRectD drawing;
     c.GetExtents(&drawing, FALSE);

@@ -488,3 +488,19 @@ TEST_F(FormerLines, HostileFormersEndAndTheRestIsDrawn)
     List().UpdateFormerLinesWithShapes(0);
     List().UpdateControlLines();
 }
+
+// Grips of an earlier shapes view are not drawn once the view can no longer be made.
+TEST_F(FormerLines, AShapesViewThatCannotBeDrawnLeavesNoGrips)
+{
+    List().UpdateFormerLinesWithShapes(-1);
+    ASSERT_GT(List().Grips.GetSize(), 0);
+    CCadLayer* layer = Drawing().GetLayerRecord(LayerOf(Drawing(), "FORMERS"));
+    ASSERT_NE(layer, nullptr);
+    layer->name = "OTHER";
+    Drawing().GetLayers()->RebuildNameMap();
+    List().UpdateFormerLinesWithShapes(-1);
+    EXPECT_EQ(List().Grips.GetSize(), 0);
+    List().UpdateControlLines();
+    for (CCadObject* o : On("CONTROL_LINES"))
+        EXPECT_NE(o->links[2], -3);
+}
