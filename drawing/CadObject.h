@@ -108,6 +108,17 @@ struct CONNECTING_CURVE_PARAMS
     const CConnectingRoundingCurve* roundingCurve = nullptr;
 };
 
+// One corner of a smart shape: its point, its radii limited by the edges, and where its
+// rounding leaves the side and meets the horizontal edge.
+struct SMART_SHAPE_CORNER
+{
+    VERTEX corner;
+    double radiusX = 0.0;
+    double radiusY = 0.0;
+    VERTEX sidePoint;
+    VERTEX edgePoint;
+};
+
 // Point style of DivideIntoPoints (the render context's point settings).
 struct CCadPointStyle
 {
@@ -372,6 +383,8 @@ public:
     GeoCurve* BuildSmartShapeOutline();
     // Rounding start A_i and end B_i of each corner; FALSE (nothing written) below 4 corners.
     BOOL GetSmartShapeCorners(VERTEX starts[4], VERTEX ends[4]) const;
+    // The four corners in corner order; FALSE (nothing written) below 4 corners.
+    BOOL GetSmartShapeCornerPoints(SMART_SHAPE_CORNER out[4]) const;
     // The transition of corner i from its rounding start to its end, into out.
     BOOL BuildSmartShapeTransition(int corner, CCadObject* out) const;
     void GetSmartShapeCentre(double* x, double* y) const;

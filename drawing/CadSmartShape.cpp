@@ -100,6 +100,30 @@ BOOL CCadObject::GetSmartShapeCorners(VERTEX a[4], VERTEX b[4]) const
     return TRUE;
 }
 
+BOOL CCadObject::GetSmartShapeCornerPoints(SMART_SHAPE_CORNER out[4]) const
+{
+    VERTEX a[4], b[4];
+    if (!out || !GetSmartShapeCorners(a, b))
+        return FALSE;
+    const CCadSmartShapeData* d = GetSmartShapeData();
+    VERTEX k[4];
+    for (int i = 0; i < 4; ++i)
+        k[i] = *d->corners.GetAt(i);
+    double rx[4], ry[4];
+    Radii(*d, k, rx, ry);
+    for (int i = 0; i < 4; ++i)
+    {
+        // Corners 0 and 2 start their rounding on a side, corners 1 and 3 on an edge.
+        const bool startsOnSide = i % 2 == 0;
+        out[i].corner = k[i];
+        out[i].radiusX = rx[i];
+        out[i].radiusY = ry[i];
+        out[i].sidePoint = startsOnSide ? a[i] : b[i];
+        out[i].edgePoint = startsOnSide ? b[i] : a[i];
+    }
+    return TRUE;
+}
+
 void CCadObject::GetSmartShapeCentre(double* x, double* y) const
 {
     CCadSmartShapeData* d = GetSmartShapeData();

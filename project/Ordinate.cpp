@@ -44,7 +44,7 @@ int COrdinate::CopyFrom(const COrdinate& other)
     for (const auto& f : other.m_items)
     {
         auto copy = std::make_unique<COrdinata>();
-        copy->CopyParametersFrom(*f);
+        *copy = *f;
         m_items.push_back(std::move(copy));
     }
     return GetSize();
@@ -101,7 +101,7 @@ COrdinata* COrdinate::AddNew()
 COrdinata* COrdinate::InsertNewCopy(int index, const COrdinata& src)
 {
     auto f = std::make_unique<COrdinata>();
-    f->CopyParametersFrom(src);
+    *f = src;
     f->Id = GetMaxId() + 1;
     index = std::clamp(index, 0, GetSize());
     COrdinata* raw = f.get();

@@ -102,7 +102,7 @@ public:
     CVertexList Grips;
 
 private:
-    // A fresh former with a new Id and the parameters of src, inserted at index.
+    // A full copy of src with a new Id, inserted at index.
     COrdinata* InsertNewCopy(int index, const COrdinata& src);
 
     std::vector<std::unique_ptr<COrdinata>> m_items;
