@@ -65,6 +65,39 @@ void QuarterEllipse(CCadObject* e, double a, double b, double yc, double start, 
 using EntityPairs = std::initializer_list<std::pair<CCadObject*, const CCadObject*>>;
 using ContainerPairs = std::initializer_list<std::pair<CGVKCurves*, const CGVKCurves*>>;
 
+bool AllFinite(std::initializer_list<double> values)
+{
+    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
+}
+
+// Sizes that are not numbers make no curve.
+bool HasFiniteCorners(const COrdinata& f, bool upper)
+{
+    if (f.TipoOrdinata == 1)
+        return AllFinite({f.SemiAxisXMM, f.YJointMM, upper ? f.SemiAxisUpperMM : f.SemiAxisLowerMM});
+    for (const VERTEX* v : f.CornerPoints)
+        if (!AllFinite({v->x, v->y}))
+            return false;
+    return AllFinite({f.RadiusMM[0], f.RadiusMM[1], f.RadiusMM[2], f.RadiusMM[3]});
+}
+
+// The curve from the entity; emptied (0) when the entity's numbers made none.
+int CurveFrom(CControlPoints& out, CCadObject& entity, int count)
+{
+    if (!out.FromCurve(&entity, count))
+        return 0;
+    for (int i = 0; i < out.GetSize(); ++i)
+    {
+        const CControlPoint& p = *out.GetAt(i);
+        if (!AllFinite({p.norm.x, p.norm.y, p.tang0XNorm, p.tang0YNorm, p.tang1XNorm, p.tang1YNorm}))
+        {
+            out.Clear();
+            return 0;
+        }
+    }
+    return 1;
+}
+
 bool SamePlace(double p, double q)
 {
     return std::fabs(p - q) < kSmall;
@@ -251,6 +284,8 @@ bool CornerCurve(const COrdinata& f, bool upper, CCadObject* curve)
 int COrdinata::MakeUpperControlPoints(int count)
 {
     count = std::clamp(count, 0, kMaxInnerPoints);
+    if (!HasFiniteCorners(*this, true))
+        return 0;
     CCadObject curve;
     if (TipoOrdinata == 1)
     {
@@ -261,12 +296,14 @@ int COrdinata::MakeUpperControlPoints(int count)
     }
     else if (!CornerCurve(*this, true, &curve))
         return 0;
-    return Upper.FromCurve(&curve, count) ? 1 : 0;
+    return CurveFrom(Upper, curve, count);
 }
 
 int COrdinata::MakeLowerControlPoints(int count)
 {
     count = std::clamp(count, 0, kMaxInnerPoints);
+    if (!HasFiniteCorners(*this, false))
+        return 0;
     CCadObject curve;
     if (TipoOrdinata == 1)
     {
@@ -277,7 +314,7 @@ int COrdinata::MakeLowerControlPoints(int count)
     }
     else if (!CornerCurve(*this, false, &curve))
         return 0;
-    return Lower.FromCurve(&curve, count) ? 1 : 0;
+    return CurveFrom(Lower, curve, count);
 }
 
 void COrdinata::InterpolateControlPoints(COrdinate& list, COrdinata& before, COrdinata& after)

@@ -468,3 +468,46 @@ TEST_F(FormerCopy, CustomKeyBesideAFilletKey)
             EXPECT_NEAR(bow[1], bow[2] / 2, 0.02);
         }
 }
+
+// Corners of formers of no size, of sizes that are not numbers or out of all measure: the
+// conversions and the interpolation end, and a curve they make has numbers only.
+TEST_F(FormerCopy, BadSizesEnd)
+{
+    struct Case
+    {
+        const char* name;
+        int kind;
+        double w, lower, upper, radius;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {
+        {"zero size", 0, 0, 0, 0, 0},           {"zero size, elliptical", 1, 0, 0, 0, 0},
+        {"not a number", 0, nan, -50, 50, 10},  {"not a number, elliptical", 1, 30, nan, 40, 0},
+        {"far", 0, 1e308, -1e308, 1e308, 1e308}, {"far, elliptical", 1, 1e308, -1e308, 1e308, 0},
+        {"negative", 0, -40, 50, -50, -10},     {"negative, elliptical", 1, -30, 40, -20, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Keys k(0.4);
+        const double radii[4] = {c.radius, c.radius, c.radius, c.radius};
+        if (c.kind == 0)
+            SetRounded(k.b, k.p, c.w, c.lower, c.upper, 0, radii);
+        else
+            SetElliptical(k.b, k.p, c.w, c.lower, c.upper, (c.lower + c.upper) / 2);
+        for (bool upper : {true, false})
+        {
+            const int made = upper ? k.b->MakeUpperControlPoints(3) : k.b->MakeLowerControlPoints(3);
+            EXPECT_TRUE(made == 0 || made == 1);
+        }
+        MakeCustomChamfer(k.a, true);
+        k.f->InterpolateControlPoints(k.p.Formers, *k.a, *k.b);
+        EXPECT_EQ(k.f->TipoRound0, 2);
+        const CControlPoints& out = k.f->Upper;
+        for (int i = 0; i < out.GetSize(); ++i)
+        {
+            EXPECT_TRUE(std::isfinite(out.GetAt(i)->norm.x)) << i;
+            EXPECT_TRUE(std::isfinite(out.GetAt(i)->norm.y)) << i;
+        }
+    }
+}

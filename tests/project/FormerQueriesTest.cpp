@@ -427,3 +427,33 @@ TEST_F(FormerQueries, BackgroundImagesAreBackedUpAndRestored)
     loose.BackupFormerImages();
     loose.RestoreFormerImages();
 }
+
+TEST_F(FormerQueries, CheckAllReportsEachFormerWithItsIndex)
+{
+    CProgetto p;
+    const double halfWidths[3] = {40, 0, 40};
+    for (double w : halfWidths)
+    {
+        COrdinata* f = p.Formers.AddNew();
+        SetRounded(f, p, w, -50, 50);
+        f->InterpControlPoints = 0;
+    }
+    p.Formers.CheckAll();
+    EXPECT_EQ(p.Formers.GetAt(0)->HasError, 0);
+    EXPECT_EQ(p.Formers.GetAt(1)->HasError, 1);
+    EXPECT_EQ(p.Formers.GetAt(2)->HasError, 0);
+    ASSERT_EQ(p.FormerMessages.GetSize(), 1);
+    EXPECT_EQ(p.FormerMessages.GetAt(0), CString("Former #2: Former has null Width"));
+}
+
+TEST_F(FormerQueries, InnerSectionsStopAtTheFirstFailure)
+{
+    CProgetto p;
+    EXPECT_TRUE(p.Formers.BuildInnerSections());
+    // Formers without sheeting lines have no inner section.
+    Fill(p, {0.1, 0.3});
+    p.Formers.GetAt(1)->InnerSection.AddVertex(1, 2, 1);
+    EXPECT_FALSE(p.Formers.BuildInnerSections());
+    EXPECT_EQ(p.Formers.GetAt(0)->InnerSection.GetSize(), 0);
+    EXPECT_EQ(p.Formers.GetAt(1)->InnerSection.GetSize(), 1);
+}
