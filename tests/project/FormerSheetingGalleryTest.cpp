@@ -10,6 +10,7 @@
 #include "core/Globals.h"
 #include "drawing/CadDrawing.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -165,24 +166,30 @@ TEST_F(FormerSheetingGallery, DevelopedStrips)
     KeysAndRecompute();
     ASSERT_TRUE(List().ApplySheeting(FALSE));
     List().ApplyLofting(20, FALSE);
-    // Each strip as the closed outline of its two edges, at its former's station; the upper
-    // strips above, the lower ones below.
+    // Each strip as the closed outline of its two edges: the edge of the next former lies the
+    // distance in space between the two formers' axis points further on. The strips are laid
+    // one after the other 10 mm apart, the upper ones above, the lower ones below.
     CGVKCurves strips;
+    double at[2] = {0, 0};
     for (int i = 0; i + 1 < List().GetSize(); ++i)
         for (int side = 0; side < 2; ++side)
         {
-            const CVertexList& a = List().GetAt(i)->LoftRear[side];
-            const CVertexList& b = List().GetAt(i + 1)->LoftFront[side];
+            const COrdinata &f = *List().GetAt(i), &n = *List().GetAt(i + 1);
+            const CVertexList& a = f.LoftRear[side];
+            const CVertexList& b = n.LoftFront[side];
             EXPECT_GE(a.GetSize(), 2) << "former " << i + 1 << " side " << side;
             if (a.GetSize() < 2 || b.GetSize() < 2)
                 continue;
-            const double dx = List().GetAt(i)->PosMM, dy = side == 0 ? 0 : -120;
+            const double rise = side == 0 ? n.YUpperMM - f.YUpperMM : n.YLowerMM - f.YLowerMM;
+            const double l = std::hypot(n.PosMM - f.PosMM, rise);
+            const double dx = at[side], dy = side == 0 ? 0 : -120;
+            at[side] += l + 10;
             CCadObject* o = strips.AddNew();
             o->BeginPolyline(a[0]->x + dx, a[0]->y + dy);
             for (INT_PTR j = 1; j < a.GetSize(); ++j)
                 o->AppendPoint(a[j]->x + dx, a[j]->y + dy);
             for (INT_PTR j = b.GetSize(); j-- > 0;)
-                o->AppendPoint(b[j]->x + dx, b[j]->y + dy);
+                o->AppendPoint(b[j]->x + dx + l, b[j]->y + dy);
             o->AppendPoint(a[0]->x + dx, a[0]->y + dy);
             o->color = side == 0 ? 4 : 1;
         }
