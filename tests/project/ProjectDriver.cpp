@@ -115,19 +115,15 @@ bool WriteFormers(CProgetto& p, const std::string& out)
     }
     return ok;
 }
-// The drawing as "<name>.tn1", read back to show that it opens, and its picture as
-// "<name>.png" around the extents; false when either cannot be written.
-bool WriteDrawing(CCadDrawing& d, const std::string& name)
+// The drawing as "<name>.tn1", read back to show that it opens, and its picture of the frame
+// as "<name>.png"; false when either cannot be written.
+bool WriteDrawing(CCadDrawing& d, const std::string& name, const CRectD& frame)
 {
     d.curves->RecalcExtents(FALSE);
-    CRectD e;
-    d.curves->GetExtents(&e, FALSE);
-    const double margin = 0.1 * std::max(e.Width(), std::fabs(e.Height())) + 1;
-    e.InflateRect(margin, margin);
     CCadDrawing back;
     return d.SaveFile((name + ".tn1").c_str(), FALSE) && back.LoadFile((name + ".tn1").c_str(), TRUE, 0) &&
            back.curves && back.curves->GetSize() == d.curves->GetSize() &&
-           RenderFormerDrawings({{d.curves.get(), 0, 0}}, e, 400, 400)
+           RenderFormerDrawings({{d.curves.get(), 0, 0}}, frame, 400, 400)
                .save(QString::fromStdString(name + ".png"));
 }
 
@@ -163,8 +159,13 @@ bool WriteSheeting(CProgetto& p, const std::string& out)
         CCadDrawing regions;
         regions.SetCurves("", std::make_unique<CGVKCurves>());
         f->AddPreviewEntities(p, regions.curves.get(), nullptr, FALSE, FALSE, FALSE, FALSE);
+        // Both pictures show the outline's frame, so that the sheeting's thickness shows.
+        CRectD frame;
+        f->Shape.GetExtents(&frame);
+        const double margin = 0.1 * std::max(frame.Width(), std::fabs(frame.Height())) + 1;
+        frame.InflateRect(margin, margin);
         const bool written =
-            WriteDrawing(sheet, base + "_sheeted") && WriteDrawing(regions, base + "_sheeting");
+            WriteDrawing(sheet, base + "_sheeted", frame) && WriteDrawing(regions, base + "_sheeting", frame);
         std::printf("former %d: %.2f x %.2f mm, sheeted: %d entities, area %.2f; sheeting: %d regions, "
                     "area %.2f -> %s_sheeted, %s_sheeting%s\n",
                     i + 1, 2 * f->HalfWidthMM, f->HeightMM, sheet.curves->GetSize(),
@@ -182,6 +183,13 @@ int main(int argc, char** argv)
     {
         std::fprintf(stderr, "usage: %s <archive folder> <project name> <target archive> <output folder>\n",
                      argv[0]);
+        return 2;
+    }
+    // A name that is not a project folder of the archive would make a new, empty project.
+    std::error_code exists;
+    if (!fs::is_directory(fs::path(argv[1]) / argv[2], exists))
+    {
+        std::fprintf(stderr, "no project %s in %s\n", argv[2], argv[1]);
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
