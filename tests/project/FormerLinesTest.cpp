@@ -504,3 +504,66 @@ TEST_F(FormerLines, AShapesViewThatCannotBeDrawnLeavesNoGrips)
     for (CCadObject* o : On("CONTROL_LINES"))
         EXPECT_NE(o->links[2], -3);
 }
+
+namespace
+{
+struct EllipticCase
+{
+    const char* name;
+    int jointKind;
+    int forcedCircle;
+    bool handle;
+};
+
+class EllipticControlLines : public FormerLines, public testing::WithParamInterface<EllipticCase>
+{
+};
+} // namespace
+
+// An elliptic former puts its joint height into all four corner lists and gets a joint handle
+// when the joint is set on it and it is not a forced circle.
+TEST_P(EllipticControlLines, TakeTheJoint)
+{
+    const EllipticCase& c = GetParam();
+    for (int i = 0; i < List().GetSize(); ++i)
+        for (int& k : List().GetAt(i)->TipoInterpRaggio)
+            k = i == 0 || i == 4 ? 0 : 2;
+    COrdinata* e = List().GetAt(2);
+    e->TipoOrdinata = 1;
+    e->YJointMM = 12;
+    e->TipoInterpOffsetYPuntoRaccordo = c.jointKind;
+    e->FORCE_TRUE_CIRCLE = c.forcedCircle;
+    List().UpdateControlLines();
+    std::vector<CCadObject*> curves, joints;
+    for (CCadObject* o : On("CONTROL_LINES"))
+    {
+        if (o->type != CAD_OBJ_POINT)
+            curves.push_back(o);
+        else if (o->links[1] == e->Id && o->links[2] == 0)
+            joints.push_back(o);
+    }
+    // A joint set on the former closes every corner curve there.
+    ASSERT_EQ(curves.size(), c.jointKind == 0 ? 8u : 4u);
+    const double x = kNoseX + e->PosMM;
+    const double y[4] = {kSideY + 12, kSideY + 12, kTopY + 12, kTopY + 12};
+    for (int corner = 0; corner < 4; ++corner)
+    {
+        std::vector<GeoPoint> through = ControlPointsOf(curves[static_cast<size_t>(corner)]);
+        ASSERT_GE(through.size(), 3u);
+        EXPECT_NEAR(through[2].x, x, 1e-9);
+        EXPECT_NEAR(through[2].y, y[corner], 1e-9);
+    }
+    ASSERT_EQ(joints.size(), c.handle ? 1u : 0u);
+    if (c.handle)
+    {
+        EXPECT_NEAR(PointPos(joints[0]).x, x, 1e-9);
+        EXPECT_NEAR(PointPos(joints[0]).y, kSideY + 12, 1e-9);
+        EXPECT_EQ(joints[0]->markerColor, 0xFF0000u);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Joints, EllipticControlLines,
+                         testing::Values(EllipticCase{"set_on_it", 0, 0, true},
+                                         EllipticCase{"forced_circle", 0, 1, false},
+                                         EllipticCase{"interpolated", 1, 0, false}),
+                         [](const testing::TestParamInfo<EllipticCase>& i) { return i.param.name; });
