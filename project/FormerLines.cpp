@@ -40,6 +40,7 @@ constexpr int kHandleTop = -2;
 
 // A shape pushed up more often than this stays where it is.
 constexpr int kMaxMovesPerShape = 100000;
+constexpr double kSmallestMove = 1e-3;
 
 bool Finite(double v)
 {
@@ -167,8 +168,8 @@ void COrdinate::UpdateFormerLinesWithShapes(int highlightIndex)
     const double yb = drawing.bottom - g;
     const double m = 0.01 * Owner->LunghezzaMM;
     const double d = 0.02 * Owner->LunghezzaMM;
-    // A push that would not move the shape moves it by the margin (or 1 mm) instead.
-    const double minimumMove = m > 0 ? m : 1.0;
+    // A push of less than a micrometre (a flat drawing) moves by the margin, or 1 mm, instead.
+    const double fallbackMove = m > 0 ? m : 1.0;
 
     std::vector<CRectD> added;
     auto remember = [&](CCadObject* o)
@@ -211,8 +212,8 @@ void COrdinate::UpdateFormerLinesWithShapes(int highlightIndex)
                 if (!shape.Intersects(added[k]))
                     continue;
                 double step = added[k].top - added[k].bottom + g;
-                if (!(step >= minimumMove))
-                    step = minimumMove;
+                if (!(step > kSmallestMove))
+                    step = fallbackMove;
                 copy->Move(0, step);
                 shape.OffsetRect(0, step);
                 y += step;
