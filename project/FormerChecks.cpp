@@ -82,7 +82,8 @@ bool COrdinata::CheckXRadii(CProgetto& project, int index)
     for (const auto& s : sides)
     {
         double& r = RadiusMM[s.k];
-        if (r >= 0.0 && r <= s.halfWidth)
+        // A slant at its limit leaves a half width of 0 give or take the rounding.
+        if (r >= 0.0 && r <= s.halfWidth + kSmall)
             continue;
         // A half width below 0 (a slant past its limit) or not a number leaves no radius.
         r = Limit(r, 0.0, std::max(0.0, s.halfWidth), 0.0);

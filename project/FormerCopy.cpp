@@ -180,35 +180,35 @@ COrdinata& COrdinata::operator=(const COrdinata& src)
     Shape.Copy(src.Shape);
     CopyArray(OutlinePart, src.OutlinePart);
     for (auto [dst, from] : EntityPairs{{&UpperInner, &src.UpperInner},
-                             {&RightInner, &src.RightInner},
-                             {&RightInternalInner, &src.RightInternalInner},
-                             {&LeftInner, &src.LeftInner},
-                             {&LeftInternalInner, &src.LeftInternalInner},
-                             {&LowerInner, &src.LowerInner},
-                             {&OuterRegion, &src.OuterRegion},
-                             {&SheetingRing, &src.SheetingRing},
-                             {&UpperSheetingRegion, &src.UpperSheetingRegion},
-                             {&RightSideRegion, &src.RightSideRegion},
-                             {&RightInternalRegion, &src.RightInternalRegion},
-                             {&LeftSideRegion, &src.LeftSideRegion},
-                             {&LeftInternalRegion, &src.LeftInternalRegion},
-                             {&LowerSheetingRegion, &src.LowerSheetingRegion}})
+                                        {&RightInner, &src.RightInner},
+                                        {&RightInternalInner, &src.RightInternalInner},
+                                        {&LeftInner, &src.LeftInner},
+                                        {&LeftInternalInner, &src.LeftInternalInner},
+                                        {&LowerInner, &src.LowerInner},
+                                        {&OuterRegion, &src.OuterRegion},
+                                        {&SheetingRing, &src.SheetingRing},
+                                        {&UpperSheetingRegion, &src.UpperSheetingRegion},
+                                        {&RightSideRegion, &src.RightSideRegion},
+                                        {&RightInternalRegion, &src.RightInternalRegion},
+                                        {&LeftSideRegion, &src.LeftSideRegion},
+                                        {&LeftInternalRegion, &src.LeftInternalRegion},
+                                        {&LowerSheetingRegion, &src.LowerSheetingRegion}})
         dst->Copy(*from);
     HorizontalSplitMarks.Copy(src.HorizontalSplitMarks);
     VerticalSplitMarks.Copy(src.VerticalSplitMarks);
     CurvesSheeted.Copy(src.CurvesSheeted);
     for (auto [dst, from] : ContainerPairs{{&CurvesAngledCuts, &src.CurvesAngledCuts},
-                             {&CurvesWingSlots, &src.CurvesWingSlots},
-                             {&CurvesRudderSlots, &src.CurvesRudderSlots},
-                             {&CurvesWingFairings, &src.CurvesWingFairings},
-                             {&CurvesWingFairingsVert, &src.CurvesWingFairingsVert},
-                             {&CurvesCanopySlots, &src.CurvesCanopySlots},
-                             {&CurvesBoxes, &src.CurvesBoxes},
-                             {&CurvesSideSlots, &src.CurvesSideSlots},
-                             {&CurvesSparSlots, &src.CurvesSparSlots},
-                             {&CurvesDeckSlots, &src.CurvesDeckSlots},
-                             {&CurvesLightening, &src.CurvesLightening},
-                             {&CurvesSplit, &src.CurvesSplit}})
+                                           {&CurvesWingSlots, &src.CurvesWingSlots},
+                                           {&CurvesRudderSlots, &src.CurvesRudderSlots},
+                                           {&CurvesWingFairings, &src.CurvesWingFairings},
+                                           {&CurvesWingFairingsVert, &src.CurvesWingFairingsVert},
+                                           {&CurvesCanopySlots, &src.CurvesCanopySlots},
+                                           {&CurvesBoxes, &src.CurvesBoxes},
+                                           {&CurvesSideSlots, &src.CurvesSideSlots},
+                                           {&CurvesSparSlots, &src.CurvesSparSlots},
+                                           {&CurvesDeckSlots, &src.CurvesDeckSlots},
+                                           {&CurvesLightening, &src.CurvesLightening},
+                                           {&CurvesSplit, &src.CurvesSplit}})
         dst->Copy(*from);
     CurvesSpars.Copy(src.CurvesSpars);
     CopyArray(LoftFront, src.LoftFront);

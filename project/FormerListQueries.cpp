@@ -145,7 +145,8 @@ void COrdinate::PropagateInterpTypes(int index)
     if (index < 2 || index >= GetSize())
         return;
     // The first former of the run that ends at index takes the kind set on index.
-    const auto propagate = [this, index](auto kindOf) {
+    const auto propagate = [this, index](auto kindOf)
+    {
         int j = index - 1;
         while (j >= 0 && kindOf(*m_items[static_cast<size_t>(j)]) != 0)
             --j;
@@ -332,16 +333,14 @@ double COrdinate::PositionFromDevelopedLength(double s) const
 
 void COrdinate::BackupFormerImages()
 {
-    if (!Owner)
-        return;
+    ProjectOf project(Owner);
     for (const auto& f : m_items)
-        f->SaveBackImageCopy(*Owner);
+        f->SaveBackImageCopy(*project);
 }
 
 void COrdinate::RestoreFormerImages()
 {
-    if (!Owner)
-        return;
+    ProjectOf project(Owner);
     for (const auto& f : m_items)
-        f->RestoreBackImageCopy(*Owner);
+        f->RestoreBackImageCopy(*project);
 }

@@ -343,13 +343,19 @@ BOOL COrdinate::Recompute(int index, BOOL interpolateCorners)
     if (GetSize() == 0)
         return TRUE;
 
+    // Also normalises every former.
     ClampPosition(index);
-    for (int i = 0; i < GetSize(); ++i)
-        GetAt(i)->Normalize(project, i);
     for (int i = 0; i < GetSize(); ++i)
         GetAt(i)->ComputeFromOutlines(project, i);
     GetAt(0)->MakeControlFormer();
     GetAt(GetSize() - 1)->MakeControlFormer();
+    // The slants set on formers are limited by the sections just read, not the last ones.
+    for (int i = 0; i < GetSize(); ++i)
+    {
+        COrdinata* f = GetAt(i);
+        if (f->InterpSlantAngle == 0 && std::fabs(f->SlantAngle) > kSmall)
+            f->CheckSlant(project, i);
+    }
 
     CKeyLists keys = Classify(*this);
     InterpolateSlant(project, *this, keys.slant);
@@ -379,7 +385,6 @@ BOOL COrdinate::Recompute(int index, BOOL interpolateCorners)
         InterpolateCornerCurves(*this, keys.radius[2], keys.radius[3], lower);
     }
 
-    for (int i = 0; i < GetSize(); ++i)
-        GetAt(i)->Check(project, i);
+    CheckAll();
     return TRUE;
 }

@@ -195,20 +195,26 @@ TEST_F(FormerCopy, RoundedCornersBecomeControlPoints)
         int rounding;
         VERTEX start, end;
         int bulge;
+        double slant = 0;
     };
+    // With a slant of 20 degrees the top corners stand 50 t further out and the bottom ones
+    // 50 t further in; the side goes t out for one up.
+    const double t = std::tan(20 * M_PI / 180);
     const Case cases[] = {
         {"upper fillet", true, 0, V(40, 30), V(30, 50), 1},
         {"upper chamfer", true, 1, V(40, 30), V(30, 50), 0},
         {"upper custom", true, 2, V(40, 30), V(30, 50), 0},
         {"lower fillet", false, 0, V(32, -50), V(40, -44), 1},
         {"lower chamfer", false, 1, V(32, -50), V(40, -44), 0},
+        {"upper fillet, slanted", true, 0, V(40 + 30 * t, 30), V(30 + 50 * t, 50), 1, 20},
+        {"lower fillet, slanted", false, 0, V(32 - 50 * t, -50), V(40 - 44 * t, -44), 1, 20},
     };
     CProgetto p;
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         COrdinata f;
-        Box(&f, p);
+        SetRounded(&f, p, 40, -50, 50, c.slant, kRadii);
         (c.upper ? f.TipoRound0 : f.TipoRound1) = c.rounding;
         ASSERT_EQ(c.upper ? f.MakeUpperControlPoints(3) : f.MakeLowerControlPoints(3), 1);
         const CControlPoints& cp = c.upper ? f.Upper : f.Lower;
@@ -440,8 +446,8 @@ TEST_F(FormerCopy, CustomKeyBesideAFilletKey)
     for (bool upper : {true, false})
         for (bool customBefore : {true, false})
         {
-            SCOPED_TRACE(testing::Message() << (upper ? "upper" : "lower") << " custom "
-                                            << (customBefore ? "before" : "after"));
+            SCOPED_TRACE(testing::Message()
+                         << (upper ? "upper" : "lower") << " custom " << (customBefore ? "before" : "after"));
             double bow[3] = {0, 0, 0};
             const double at[3] = {0.2, 0.4, 0.6};
             for (int i = 0; i < 3; ++i)
@@ -481,10 +487,14 @@ TEST_F(FormerCopy, BadSizesEnd)
     };
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const Case cases[] = {
-        {"zero size", 0, 0, 0, 0, 0},           {"zero size, elliptical", 1, 0, 0, 0, 0},
-        {"not a number", 0, nan, -50, 50, 10},  {"not a number, elliptical", 1, 30, nan, 40, 0},
-        {"far", 0, 1e308, -1e308, 1e308, 1e308}, {"far, elliptical", 1, 1e308, -1e308, 1e308, 0},
-        {"negative", 0, -40, 50, -50, -10},     {"negative, elliptical", 1, -30, 40, -20, 0},
+        {"zero size", 0, 0, 0, 0, 0},
+        {"zero size, elliptical", 1, 0, 0, 0, 0},
+        {"not a number", 0, nan, -50, 50, 10},
+        {"not a number, elliptical", 1, 30, nan, 40, 0},
+        {"far", 0, 1e308, -1e308, 1e308, 1e308},
+        {"far, elliptical", 1, 1e308, -1e308, 1e308, 0},
+        {"negative", 0, -40, 50, -50, -10},
+        {"negative, elliptical", 1, -30, 40, -20, 0},
     };
     for (const Case& c : cases)
     {

@@ -179,22 +179,26 @@ TEST_F(FormerDensify, CopiesTakeKindsAndSheetingOfTheirPair)
 
 TEST_F(FormerDensify, CopiesInterpolateCustomCorners)
 {
-    CProgetto p;
-    Fill(p, {0.2, 0.4});
-    COrdinata& q = *p.Formers.GetAt(0);
-    q.TipoRound0 = 1;
-    ASSERT_EQ(q.MakeUpperControlPoints(3), 1);
-    q.TipoRound0 = 2;
-    p.Formers.Densify(0.09, 0);
-    ASSERT_EQ(p.Formers.GetSize(), 4);
-    for (int i : {1, 2})
+    for (int custom : {0, 1})
     {
-        const COrdinata& c = *p.Formers.GetAt(i);
-        EXPECT_EQ(c.TipoRound0, 2) << i;
-        EXPECT_GT(c.Upper.GetSize(), 5) << i;
-        EXPECT_EQ(c.TipoRound1, 0) << i;
+        SCOPED_TRACE(custom);
+        CProgetto p;
+        Fill(p, {0.2, 0.4});
+        COrdinata& key = *p.Formers.GetAt(custom);
+        key.TipoRound0 = 1;
+        ASSERT_EQ(key.MakeUpperControlPoints(3), 1);
+        key.TipoRound0 = 2;
+        p.Formers.Densify(0.09, 0);
+        ASSERT_EQ(p.Formers.GetSize(), 4);
+        for (int i : {1, 2})
+        {
+            const COrdinata& c = *p.Formers.GetAt(i);
+            EXPECT_EQ(c.TipoRound0, 2) << i;
+            EXPECT_GT(c.Upper.GetSize(), 5) << i;
+            EXPECT_EQ(c.TipoRound1, 0) << i;
+        }
+        EXPECT_EQ(p.Formers.GetAt(custom ? 0 : 3)->TipoRound0, 0);
     }
-    EXPECT_EQ(p.Formers.GetAt(3)->TipoRound0, 0);
 }
 
 // Steps and positions that make no count, or an absurd one: the densification ends with a

@@ -123,8 +123,9 @@ TEST_F(FormerQueries, InitialFormerPresets)
         int kind;
         double perc[4];
     };
-    for (const Case& c : {Case{0, 0, {0, 0, 0, 0}}, Case{2, 0, {0, 0, 0.5, 0.25}}, Case{3, 0, {0.5, 0.25, 0.5, 0.25}},
-                          Case{4, 1, {0, 0, 0, 0}}, Case{9, 0, {0, 0, 0, 0}}})
+    for (const Case& c :
+         {Case{0, 0, {0, 0, 0, 0}}, Case{2, 0, {0, 0, 0.5, 0.25}}, Case{3, 0, {0.5, 0.25, 0.5, 0.25}},
+          Case{4, 1, {0, 0, 0, 0}}, Case{9, 0, {0, 0, 0, 0}}})
     {
         SCOPED_TRACE(c.preset);
         CProgetto p;
@@ -359,8 +360,8 @@ TEST_F(FormerQueries, PositionFromDevelopedLength)
         double s, x;
     };
     // The segments are 500 and 300 long.
-    for (const Case& c : {Case{0, 0}, Case{250, 250}, Case{500, 400}, Case{650, 550}, Case{800, 700},
-                          Case{1000, 900}})
+    for (const Case& c :
+         {Case{0, 0}, Case{250, 250}, Case{500, 400}, Case{650, 550}, Case{800, 700}, Case{1000, 900}})
         EXPECT_NEAR(p.Formers.PositionFromDevelopedLength(c.s), c.x, 1e-9) << c.s;
     EXPECT_NEAR(p.Formers.GetDevelopedLength(p.Formers.PositionFromDevelopedLength(650)), 650, 1e-9);
     // Nothing changed on the way.
@@ -377,7 +378,8 @@ TEST_F(FormerQueries, PropagateInterpTypesToTheStartOfTheRun)
 {
     CProgetto p;
     Fill(p, {0.1, 0.2, 0.3, 0.4, 0.5});
-    auto kinds = [&](int k) {
+    auto kinds = [&](int k)
+    {
         std::vector<int> out;
         for (int i = 0; i < 5; ++i)
             out.push_back(p.Formers.GetAt(i)->TipoInterpRaggio[k]);
@@ -394,7 +396,8 @@ TEST_F(FormerQueries, PropagateInterpTypesToTheStartOfTheRun)
     p.Formers.GetAt(3)->TipoInterpOffsetYPuntoRaccordo = 2;
     p.Formers.PropagateInterpTypes(3);
     EXPECT_EQ(kinds(0), (std::vector<int>{0, 3, 2, 3, 0}));
-    EXPECT_EQ(kinds(1), (std::vector<int>{0, 0, 1, 1, 0})) << "the run starts at the edited former's neighbour";
+    EXPECT_EQ(kinds(1), (std::vector<int>{0, 0, 1, 1, 0}))
+        << "the run starts at the edited former's neighbour";
     EXPECT_EQ(kinds(2), (std::vector<int>{0, 2, 2, 0, 0})) << "a key former changes nothing";
     EXPECT_EQ(kinds(3), (std::vector<int>{2, 2, 2, 1, 0})) << "no key former before";
     EXPECT_EQ(p.Formers.GetAt(1)->TipoInterpOffsetYPuntoRaccordo, 2);
@@ -421,11 +424,6 @@ TEST_F(FormerQueries, BackgroundImagesAreBackedUpAndRestored)
     p.Formers.RestoreFormerImages();
     EXPECT_EQ(ReadWholeFile(dir.file("work/BackImOrdId1.gif")), "first");
     EXPECT_FALSE(fs::exists(dir.file("work/BackImOrdId2.gif")));
-    // A list of no project has no folder to work in.
-    COrdinate loose;
-    loose.AddNew();
-    loose.BackupFormerImages();
-    loose.RestoreFormerImages();
 }
 
 TEST_F(FormerQueries, CheckAllReportsEachFormerWithItsIndex)
@@ -456,4 +454,57 @@ TEST_F(FormerQueries, InnerSectionsStopAtTheFirstFailure)
     EXPECT_FALSE(p.Formers.BuildInnerSections());
     EXPECT_EQ(p.Formers.GetAt(0)->InnerSection.GetSize(), 0);
     EXPECT_EQ(p.Formers.GetAt(1)->InnerSection.GetSize(), 1);
+}
+
+// Lists of formers at one station, at places that are not numbers or out of all measure, of
+// negative thickness, and projects of no length: every query ends.
+TEST_F(FormerQueries, BadListsEnd)
+{
+    CProgetto same;
+    for (int i = 0; i < 10000; ++i)
+    {
+        COrdinata* f = same.Formers.AddNew();
+        f->PosPerc = 0.5;
+        f->UpdatePosMM(same);
+        f->HalfWidthMM = i % 2 ? 10 : 20;
+    }
+    for (double x : {0.0, 250.0, 500.0, 750.0})
+    {
+        SCOPED_TRACE(x);
+        EXPECT_TRUE(std::isfinite(same.Formers.GetDevelopedLength(x)));
+        EXPECT_TRUE(std::isfinite(same.Formers.PositionFromDevelopedLength(x)));
+        EXPECT_TRUE(std::isfinite(same.Formers.HalfWidthAt(x)));
+        EXPECT_TRUE(std::isfinite(same.Formers.PlanAngleAt(x)));
+    }
+    EXPECT_EQ(same.Formers.HalfWidthAt(500), 10);
+    same.Formers.ClampPosition(5000);
+    EXPECT_EQ(same.FormerMessages.GetSize(), 0);
+
+    CProgetto bad;
+    Fill(bad, {kNaN, 0.2, 1e308, -0.5}, {10, kNaN, 1e308, -5});
+    bad.Formers.GetAt(1)->SpessoreMM = -3;
+    for (double x : {kNaN, -1.0, 100.0, 1e308})
+    {
+        bad.Formers.GetDevelopedLength(x);
+        bad.Formers.PositionFromDevelopedLength(x);
+        bad.Formers.HalfWidthAt(x);
+        bad.Formers.SlantAngleAt(x);
+        bad.Formers.PlanAngleAt(x);
+    }
+    EXPECT_NEAR(bad.Formers.GetFrontFaceX(1), 201.5, 1e-9);
+    for (int i = 0; i < 4; ++i)
+        bad.Formers.ClampPosition(i);
+    // Each clamp keeps its former before the next one as it stands.
+    EXPECT_EQ(Positions(bad.Formers), (std::vector<double>{0.0, 0.2, -0.5, -0.5}));
+    ASSERT_EQ(bad.FormerMessages.GetSize(), 2);
+    EXPECT_EQ(bad.FormerMessages.GetAt(0), CString("Former #1: Position out of range - Corrected"));
+    EXPECT_EQ(bad.FormerMessages.GetAt(1), CString("Former #3: Position out of range - Corrected"));
+
+    for (double length : {0.0, -1000.0, kNaN})
+    {
+        CProgetto p;
+        p.LunghezzaMM = length;
+        p.Formers.CreateInitialFormers(3, 50, 100, 0);
+        EXPECT_EQ(Positions(p.Formers), (std::vector<double>{0, 0.5, 1.0})) << length;
+    }
 }

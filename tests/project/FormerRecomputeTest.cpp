@@ -716,3 +716,130 @@ TEST_F(FormerRecompute, NullWidthFormerIsReportedAndTheOthersBuilt)
         }
     }
 }
+
+namespace
+{
+struct ClampCase
+{
+    const char* name;
+    int index;
+    double pos;
+    double want;
+    bool message;
+};
+
+class EditedPosition : public ProjectTest, public testing::WithParamInterface<ClampCase>
+{
+};
+} // namespace
+
+// Formers at 0.2, 0.5 and 0.8; the edited one is kept between its neighbours and the ends.
+TEST_P(EditedPosition, ClampedBetweenItsNeighbours)
+{
+    const ClampCase& c = GetParam();
+    CProgetto p;
+    FlatBox(p);
+    for (double pos : {0.2, 0.5, 0.8})
+        Add(p, pos);
+    p.Formers.GetAt(c.index)->PosPerc = c.pos;
+    EXPECT_TRUE(p.Formers.Recompute(c.index, TRUE));
+    const COrdinata& f = *p.Formers.GetAt(c.index);
+    EXPECT_DOUBLE_EQ(f.PosPerc, c.want);
+    EXPECT_DOUBLE_EQ(f.PosMM, 1000 * c.want);
+    EXPECT_NEAR(f.HalfWidthMM, 40, 1e-9);
+    const std::string line = "Former #" + std::to_string(c.index + 1) + ": Position out of range - Corrected";
+    EXPECT_EQ(Messages(p), c.message ? Lines{line} : Lines{});
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EditedPosition,
+                         testing::Values(ClampCase{"inside", 1, 0.4, 0.4, false},
+                                         ClampCase{"beforeItsPredecessor", 1, 0.1, 0.2, true},
+                                         ClampCase{"pastItsSuccessor", 1, 0.9, 0.8, true},
+                                         ClampCase{"firstBeforeTheNose", 0, -0.1, 0, true},
+                                         ClampCase{"lastPastTheTail", 2, 1e308, 1, true},
+                                         ClampCase{"notANumber", 1, kNaN, 0.2, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Key curves of different point counts: the former between gets the whole curve blended
+// from both, the one not asked keeps its own.
+TEST_F(FormerRecompute, CurvesOfDifferentCountsAreInterpolatedWhole)
+{
+    CProgetto p;
+    FlatBox(p);
+    COrdinata* f[4];
+    const double positions[4] = {0.1, 0.3, 0.5, 0.9};
+    for (int i = 0; i < 4; ++i)
+        f[i] = &Add(p, positions[i]);
+    const std::vector<CurvePoint> four = {{0, 0, 1, 0}, {0.3, 0.6, 2, 0}, {0.7, 0.8, 2, 0}, {1, 1, 1, 0}};
+    for (bool lower : {false, true})
+    {
+        CControlPoints COrdinata::*curve = lower ? &COrdinata::Lower : &COrdinata::Upper;
+        int COrdinata::*rounding = lower ? &COrdinata::TipoRound1 : &COrdinata::TipoRound0;
+        SetCurve(&(f[0]->*curve), kA);
+        SetCurve(&(f[3]->*curve), four);
+        f[0]->*rounding = f[3]->*rounding = 2;
+    }
+    f[2]->InterpControlPoints = 0;
+    SetCurve(&f[2]->Upper, kOwn);
+    EXPECT_TRUE(p.Formers.Recompute(-1, TRUE));
+    CControlPoints want;
+    want.Interpolate(f[0]->Upper, f[3]->Upper, 0.25);
+    ASSERT_GE(want.GetSize(), 3);
+    for (const CControlPoints* got : {&f[1]->Upper, &f[1]->Lower})
+    {
+        ASSERT_EQ(got->GetSize(), want.GetSize());
+        for (int h = 0; h < want.GetSize(); ++h)
+        {
+            EXPECT_NEAR(got->GetAt(h)->norm.x, want.GetAt(h)->norm.x, 1e-12) << h;
+            EXPECT_NEAR(got->GetAt(h)->norm.y, want.GetAt(h)->norm.y, 1e-12) << h;
+        }
+    }
+    EXPECT_EQ(f[1]->TipoRound0, 2);
+    EXPECT_EQ(f[1]->TipoRound1, 2);
+    EXPECT_EQ(f[2]->Upper.GetSize(), 5);
+    EXPECT_EQ(f[2]->TipoRound0, 0);
+    EXPECT_EQ(Messages(p), Lines{});
+}
+
+// A working copy recomputed with collecting off corrects its own formers and leaves the
+// messages of the project's formers alone.
+TEST_F(FormerRecompute, WorkingCopyLeavesTheProjectFormersMessages)
+{
+    CProgetto p;
+    FlatBox(p);
+    Add(p, 0.2);
+    COrdinata& f = Add(p, 0.5);
+    f.TipoInterpRaggio[1] = f.TipoInterpRaggio[3] = 0;
+    f.m_RaggioPerc[1] = f.m_RaggioPerc[3] = 0.8;
+    f.InterpControlPoints = 0;
+    Add(p, 0.8);
+    EXPECT_TRUE(p.Formers.Recompute(-1, TRUE));
+    const CString kept = "Y filletting values sum too large - Corrected ";
+    ASSERT_EQ(f.Messages, kept);
+    p.DenseFormers.CopyFrom(p.Formers);
+    p.DenseFormers.GetAt(1)->m_RaggioPerc[1] = 0.9;
+    p.CollectFormerMessages = 0;
+    EXPECT_TRUE(p.DenseFormers.Recompute(-1, TRUE));
+    p.CollectFormerMessages = 1;
+    EXPECT_NEAR(p.DenseFormers.GetAt(1)->m_RaggioPerc[1], 0.9 / 1.4, 1e-12);
+    EXPECT_EQ(p.DenseFormers.GetAt(1)->Messages, CString(""));
+    EXPECT_EQ(f.Messages, kept);
+}
+
+// A slant set on a former is limited by the section at its station in the same run, also
+// when the former has no dimensions yet (just loaded or added).
+TEST_F(FormerRecompute, KeySlantIsLimitedByTheNewSection)
+{
+    CProgetto p;
+    Outline(&p.SideUpperCurves, {{0, 15}, {1000, 15}});
+    Outline(&p.SideLowerCurves, {{0, -15}, {1000, -15}});
+    Outline(&p.TopRightCurves, {{0, 20}, {1000, 20}});
+    Outline(&p.TopLeftCurves, {{0, -20}, {1000, -20}});
+    COrdinata& f = Add(p, 0.5);
+    f.SlantAngle = 60;
+    EXPECT_TRUE(p.Formers.Recompute(-1, TRUE));
+    EXPECT_NEAR(f.SlantAngle, std::atan(20.0 / 15.0) * 180 / M_PI, 1e-9);
+    EXPECT_NEAR(f.HalfWidthLowerMM, 0, 1e-9);
+    EXPECT_NEAR(f.HalfWidthUpperMM, 40, 1e-9);
+    EXPECT_EQ(Messages(p), Lines{"Former #1: Slant angle too large - corrected"});
+}
