@@ -192,6 +192,9 @@ BOOL COrdinata::ApplySheeting(CProgetto& project)
         e->Clear(FALSE, FALSE);
     for (CCadObject* e : regions)
         e->Clear(FALSE, FALSE);
+    // Nothing applied until the parts are known: no stale value for the later stages.
+    for (double& applied : SheetThicknessMM)
+        applied = 0;
     if (Shape.type == CAD_OBJ_EMPTY)
         return FALSE;
     const bool outerMade = OuterRegion.SetRegionFrom(Shape, FALSE, FALSE, FALSE) != FALSE;

@@ -127,9 +127,14 @@ TEST_F(FormerSheeting, ModeZeroKeepsTheOutlineAndTheOutlineParts)
 {
     COrdinata f;
     Shaped(&f, 40, -50, 50);
+    // Sheeted uniformly first, then without sheeting: nothing applied stays behind.
+    project.TipoCopertura = 1;
+    ASSERT_TRUE(f.ApplySheeting(project));
     project.TipoCopertura = 0;
     f.TipoCoperturaParte[0] = 1;
     ASSERT_TRUE(f.ApplySheeting(project));
+    for (double t : f.SheetThicknessMM)
+        EXPECT_EQ(t, 0.0);
     ASSERT_EQ(f.CurvesSheeted.GetSize(), 1);
     CCadObject* whole = f.CurvesSheeted.GetAt(0);
     ExpectBox(*whole, -40, -50, 40, 50, 1e-9);
@@ -478,7 +483,8 @@ TEST_F(FormerSheeting, ChipsBelowHalfAPercentAreRemoved)
 {
     // Thick sides on a slanted former cross at x = 0; above the crossing a thin triangle
     // stays between the side bands. With the crossing at y = 45 it is 5 high and 1.76
-    // wide (4.4 mm2, below 0.005 x 100 x 40 = 20), at y = -8 it is 58 high (593 mm2).
+    // wide (4.4 mm2, below 0.005 x 100 x 40 = 20), at y = -8 it is 58 high (593 mm2). The
+    // bands start at the crossing, so the part below it stays as one large piece.
     const double tn = std::tan(10 * M_PI / 180), c = std::cos(10 * M_PI / 180);
     struct Case
     {
