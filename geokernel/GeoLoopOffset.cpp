@@ -274,8 +274,7 @@ GeoList* GeoLoopOffset(GeoLoop* s, double d, const GeoOffsetOptions* o, GeoList*
         return nullptr;
     }
     GeoListNode* before = result->last;
-    GeoOffsetTrim(s, ad, o, chains);
-    GeoOffsetCollectLoops(chains, result);
+    GeoOffsetTrimAndCollect(s, ad, o, chains, result);
     GeoListFree(chains, freeLoop);
     if (reversed)
         GeoLoopReverse(s);

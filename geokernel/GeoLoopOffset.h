@@ -60,5 +60,9 @@ void GeoOffsetAddEndCrossings(GeoLoop* chain, const GeoLoop* source, double dist
 // neighbours joined. Edges kept whole move out of the chains, which are only fit to be
 // freed afterwards.
 void GeoOffsetCollectLoops(GeoList* chains, GeoList* result);
+// GeoOffsetTrim then GeoOffsetCollectLoops, the single crossings at the chains' open ends
+// kept beside the chains rather than made as records on their lists.
+void GeoOffsetTrimAndCollect(const GeoLoop* source, double distance, const GeoOffsetOptions* options,
+                             GeoList* chains, GeoList* result);
 // Joins each open loop to the following open one where they meet smoothly.
 void GeoLoopListJoinOpen(GeoList* loops, GeoListNode* from, double tolerance);

@@ -25,15 +25,13 @@
 // that reach meets, in loop order: the one cell of a point lists every edge to ask.
 class GeoOffsetSourceGrid
 {
-    // What the queries read of an edge; the rest is worked out when needed, as the curve
-    // works it out.
+    // What the queries read of an edge, in one cache line; the rest is worked out when
+    // needed, as the curve works it out.
     struct Edge
     {
         GeoEdge* edge;
-        const GeoCurve* curve;
-        GeoPoint a, b;        // a line's p1 and p2, else the edge's start and end points
-        GeoPoint unit{0, 0};  // of a line, as the nearest point rule takes it
-        GeoPoint ahead{0, 0}; // of a line, as GeoOffsetFootIsValid takes it
+        GeoPoint a, b;         // a line's p1 and p2, else the edge's start and end points
+        double t0 = 0, t1 = 0; // a line's range on its curve
         bool line = false;
         bool reversed = false; // runs from the curve's end to its start
     };
@@ -84,16 +82,24 @@ public:
             *y0 = cy(b.ymin - grow);
             *y1 = cy(b.ymax + grow);
         };
-        double total = 0;
+        double total = 0, fresh = 0;
         for (int doubling = 0;; ++doubling, m_cell *= 2)
         {
             total = 0;
+            fresh = 0;
             bool over = false;
+            int64_t p0 = 0, p1 = -1, q0 = 0, q1 = -1;
             for (size_t i = 0; i < edges.size() && !over; ++i)
             {
                 int64_t x0, x1, y0, y1;
                 span(edges[i], &x0, &x1, &y0, &y1);
-                total += double(x1 - x0 + 1) * double(y1 - y0 + 1);
+                const double cells = double(x1 - x0 + 1) * double(y1 - y0 + 1);
+                total += cells;
+                // cells the previous edge's span did not cover: about the distinct ones
+                const int64_t ox = std::min(x1, p1) - std::max(x0, p0) + 1;
+                const int64_t oy = std::min(y1, q1) - std::max(y0, q0) + 1;
+                fresh += cells - (ox > 0 && oy > 0 ? double(ox) * double(oy) : 0);
+                p0 = x0, p1 = x1, q0 = y0, q1 = y1;
                 over = doubling < 64 && total > limit;
             }
             if (!over)
@@ -112,18 +118,19 @@ public:
                             add(GeoCellRuns::Key(x, y), uint32_t(i));
                 }
             },
-            size_t(total) / 4 + 16);
+            size_t(fresh) + 16);
         if (options && options->distances && options->distances->count)
         {
             m_footDistances.reserve(edges.size());
             for (const GeoEdge* e : edges)
                 m_footDistances.push_back(GeoOffsetEdgeDistance(options, e, distance));
         }
+        m_edges.reserve(edges.size());
+        m_boxes.reserve(edges.size());
         for (GeoEdge* e : edges)
         {
             Edge& r = m_edges.emplace_back();
             r.edge = e;
-            r.curve = e->curve;
             r.line = e->curve->type == GEO_LINE;
             r.reversed = e->direction == -1;
             if (r.line)
@@ -131,8 +138,8 @@ public:
                 const auto* l = static_cast<const GeoLineData*>(e->curve->data);
                 r.a = l->p1;
                 r.b = l->p2;
-                GeoVectorNormalize(tangentOf(r), &r.unit);
-                r.ahead = GeoOffsetUnit(tangentOf(r));
+                r.t0 = e->curve->start.t;
+                r.t1 = e->curve->end.t;
             }
             else
             {
@@ -162,7 +169,7 @@ public:
                 return;
             GeoPoint u{0, 0};
             if (r.line)
-                u = r.unit;
+                GeoVectorNormalize(tangentOf(r), &u); // as the nearest point rule takes it
             else
             {
                 GeoPoint t{0, 0};
@@ -207,22 +214,22 @@ public:
                     Edge& r = edges[i];
                     GeoParam p{};
                     GeoPoint f{};
-                    const GeoParam& s = r.reversed ? r.curve->end : r.curve->start;
-                    const GeoParam& e = r.reversed ? r.curve->start : r.curve->end;
                     if (r.line)
                     {
-                        if (GeoLineLocatePoint(GeoLineLocateDataOf(r.a, r.b), r.curve->start.t, r.curve->end.t,
-                                               q, &p, &f, P, T))
+                        // of a line's parameters only t is read on
+                        const GeoParam s{r.reversed ? r.t1 : r.t0, 0, 0}, e{r.reversed ? r.t0 : r.t1, 0, 0};
+                        if (GeoLineLocatePoint(GeoLineLocateDataOf(r.a, r.b), r.t0, r.t1, q, &p, &f, P, T))
                             consider(r, p, f);
                         consider(r, s, lineAt(r, s.t));
                         consider(r, e, lineAt(r, e.t));
                     }
                     else
                     {
-                        if (GeoCurveLocatePoint(r.curve, q, &p, &f))
+                        const GeoCurve* c = r.edge->curve;
+                        if (GeoCurveLocatePoint(c, q, &p, &f))
                             consider(r, p, f);
-                        consider(r, s, r.a);
-                        consider(r, e, r.b);
+                        consider(r, r.reversed ? c->end : c->start, r.a);
+                        consider(r, r.reversed ? c->start : c->end, r.b);
                     }
                 });
         // Nothing of the source within the distance: only the pieces of sharp and chamfered
@@ -239,7 +246,8 @@ public:
         // what GeoOffsetFootIsValid works out of the edge, without evaluating the line
         const Edge& r = *bestEdge;
         const double d = m_footDistances.empty() ? m_distance : m_footDistances[size_t(&r - edges)];
-        return GeoOffsetFootIsValidAt(r.ahead, d, r.curve, bestParam.t, bestF, m_options, q);
+        return GeoOffsetFootIsValidAt(GeoOffsetUnit(tangentOf(r)), d, r.edge->curve, bestParam.t, bestF,
+                                      m_options, q);
     }
 
 private:
@@ -266,8 +274,8 @@ private:
     GeoBox m_box{};
     GeoBox m_grown{}; // m_box grown as the edges' boxes are
     double m_cell = 1;
-    GeoCellRuns m_cells;         // the edges by the cells their grown boxes meet
-    std::vector<Edge> m_edges;   // by index in loop order
-    std::vector<GeoBox> m_boxes; // of the edges, by index
+    GeoCellRuns m_cells;                 // the edges by the cells their grown boxes meet
+    std::vector<Edge> m_edges;           // by index in loop order
+    std::vector<GeoBox> m_boxes;         // of the edges, by index
     std::vector<double> m_footDistances; // of the edges, by index, where the options give any
 };

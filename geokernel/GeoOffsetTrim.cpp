@@ -154,6 +154,121 @@ template <class Valid> void addEndCrossings(GeoLoop* chain, Valid& valid)
     }
 }
 
+// The single crossings addEndCrossings would make, kept beside the chain as their flags
+// (0 where there is none) rather than as records on its list. A record that would not go
+// first (last) on the list, where a crossing lies at the chain's very start (end), is
+// made on the list after all.
+struct EndFlags
+{
+    uint32_t front = 0;
+    uint32_t back = 0;
+};
+
+// Whether a record at the start of the chain's first edge would go before every crossing
+// of the list, as the sorted insertion puts it.
+bool goesFirst(const GeoLoop* chain, const GeoEdge* first, const GeoParam& p)
+{
+    const GeoListNode* k = chain->crossings ? chain->crossings->first : nullptr;
+    if (!k)
+        return true;
+    const auto* o = static_cast<const GeoCrossing*>(k->data);
+    if (o->edge == first)
+        return GeoEdgeRunKey(first, p) < GeoEdgeRunKey(o->edge, o->param) - GeoTolT();
+    // the end of one edge and the start of the next are one place
+    const GeoListNode* second = chain->edges->first->next;
+    return !(second && o->edge == second->data && atEnd(first, p) && atStart(o->edge, o->param));
+}
+
+// The same for a record at the end of the last edge going after every crossing.
+bool goesLast(const GeoLoop* chain, const GeoEdge* last, const GeoParam& p)
+{
+    for (const GeoListNode* k = chain->crossings ? chain->crossings->first : nullptr; k; k = k->next)
+    {
+        const auto* o = static_cast<const GeoCrossing*>(k->data);
+        if (o->edge == last && GeoEdgeRunKey(last, p) < GeoEdgeRunKey(o->edge, o->param) - GeoTolT())
+            return false;
+    }
+    return true;
+}
+
+// Between a chain's end record and the neighbouring crossing on its list the keep rule
+// takes the section only where that crossing keeps its hand towards the end (or is a
+// contact or overlap opening that way); elsewhere the end point's side decides nothing
+// and is not asked. A chain with no crossings on its list asks at both ends.
+constexpr uint32_t kKeepsBefore = GEO_CROSS_BEFORE_IN | GEO_CROSS_TOUCH_A | GEO_CROSS_OVERLAP_START;
+constexpr uint32_t kKeepsAfter = GEO_CROSS_AFTER_IN | GEO_CROSS_TOUCH_B | GEO_CROSS_OVERLAP_END;
+
+template <class Valid> EndFlags endFlags(GeoLoop* chain, Valid& valid)
+{
+    EndFlags flags;
+    if (!chain || chain->closed || !chain->edges || !chain->edges->count)
+        return flags;
+    const double T = GeoTolT();
+    auto* first = static_cast<GeoEdge*>(chain->edges->first->data);
+    auto* last = static_cast<GeoEdge*>(chain->edges->last->data);
+    const bool listed = firstLive(chain, false) != nullptr;
+    // the first record at the start, should there be one there and none on the list
+    GeoCrossing front{};
+    if (!isCap(first))
+    {
+        const GeoParam p = *GeoEdgeStartParam(first);
+        const GeoCrossing* c = firstLive(chain, false);
+        GeoPoint q{};
+        if (!(c && c->edge == first && std::fabs(c->param.t - p.t) <= T) && GeoEdgeStartPoint(first, &q))
+        {
+            if (goesFirst(chain, first, p))
+            {
+                const bool decides = !listed || (c->flags & kKeepsBefore);
+                flags.front = GeoCrossingTypeFlags(decides && valid(q) ? 16 : 8, true);
+                front = GeoCrossing{q, nullptr, first, p, flags.front, -1};
+            }
+            else
+                GeoCrossingNew(valid(q) ? 16 : 8, q, first, &p, nullptr, nullptr);
+        }
+    }
+    if (!isCap(last))
+    {
+        const GeoParam p = *GeoEdgeEndParam(last);
+        const GeoCrossing* c = firstLive(chain, true);
+        if (!c && flags.front)
+            c = &front;
+        GeoPoint q{};
+        if (!(c && c->edge == last && std::fabs(c->param.t - p.t) <= T) && GeoEdgeEndPoint(last, &q))
+        {
+            if (goesLast(chain, last, p))
+            {
+                const bool decides = !listed || (c->flags & kKeepsAfter);
+                flags.back = GeoCrossingTypeFlags(decides && valid(q) ? 4 : 2, true);
+            }
+            else
+                GeoCrossingNew(valid(q) ? 4 : 2, q, last, &p, nullptr, nullptr);
+        }
+    }
+    return flags;
+}
+
+// The records of the flags, in `front` and `back`; false for a record there is none of.
+void endRecords(const GeoLoop* chain, const EndFlags& flags, GeoCrossing* front, GeoCrossing* back,
+                bool* hasFront, bool* hasBack)
+{
+    *hasFront = flags.front != 0;
+    *hasBack = flags.back != 0;
+    if (*hasFront)
+    {
+        auto* first = static_cast<GeoEdge*>(chain->edges->first->data);
+        GeoPoint q{};
+        GeoEdgeStartPoint(first, &q);
+        *front = GeoCrossing{q, nullptr, first, *GeoEdgeStartParam(first), flags.front, -1};
+    }
+    if (*hasBack)
+    {
+        auto* last = static_cast<GeoEdge*>(chain->edges->last->data);
+        GeoPoint q{};
+        GeoEdgeEndPoint(last, &q);
+        *back = GeoCrossing{q, nullptr, last, *GeoEdgeEndParam(last), flags.back, -1};
+    }
+}
+
 // Marks a crossing whose following section the keep rule would take although it does not
 // lie at the distance: where the source's edges are shorter than the distance, the raw
 // offsets do not bound all of the area too near the source, and a section can run into it
@@ -216,14 +331,23 @@ bool sectionAtDistance(const GeoLoopEdgeIndex& edges, const GeoCrossing* s, cons
 }
 
 // v and edges are the caller's scratch, refilled here.
+// With `ends`, its records go first and last, and the mark of the first goes back to them.
 template <class Valid>
 void markSectionsOffDistance(const GeoLoop* chain, Valid& valid, std::vector<GeoCrossing*>& v,
-                             GeoLoopEdgeIndex& edges)
+                             GeoLoopEdgeIndex& edges, EndFlags* ends = nullptr)
 {
     v.clear();
+    GeoCrossing front{}, back{};
+    bool hasFront = false, hasBack = false;
+    if (ends)
+        endRecords(chain, *ends, &front, &back, &hasFront, &hasBack);
+    if (hasFront)
+        v.push_back(&front);
     for (GeoListNode* k = chain->crossings ? chain->crossings->first : nullptr; k; k = k->next)
         if (!(static_cast<GeoCrossing*>(k->data)->flags & GEO_CROSS_DISCARDED))
             v.push_back(static_cast<GeoCrossing*>(k->data));
+    if (hasBack)
+        v.push_back(&back);
     if (v.empty())
         return;
     edges.Fill(chain);
@@ -235,6 +359,8 @@ void markSectionsOffDistance(const GeoLoop* chain, Valid& valid, std::vector<Geo
         if (GeoSectionKeepOffset(s, r) && !sectionAtDistance(edges, s, r, valid))
             s->flags |= kAfterOffDistance;
     }
+    if (hasFront)
+        ends->front = front.flags;
 }
 
 void addSection(std::vector<GeoSection>& out, const GeoCrossing* s, const GeoCrossing* r)
@@ -245,14 +371,24 @@ void addSection(std::vector<GeoSection>& out, const GeoCrossing* s, const GeoCro
 // The kept sections of one chain: between consecutive crossings by the keep rule; a chain
 // without crossings whole; the stretch from an end cap to the nearest crossing when that
 // crossing keeps the hand towards the cap.
-void keptSections(const GeoLoop* chain, std::vector<GeoSection>& out, std::vector<const GeoCrossing*>& v)
+// With `ends`, its records go first and last.
+void keptSections(const GeoLoop* chain, std::vector<GeoSection>& out, std::vector<const GeoCrossing*>& v,
+                  const EndFlags* ends = nullptr)
 {
     v.clear();
     if (!chain->edges || !chain->edges->count)
         return;
+    GeoCrossing front{}, back{};
+    bool hasFront = false, hasBack = false;
+    if (ends)
+        endRecords(chain, *ends, &front, &back, &hasFront, &hasBack);
+    if (hasFront)
+        v.push_back(&front);
     for (GeoListNode* k = chain->crossings ? chain->crossings->first : nullptr; k; k = k->next)
         if (!(static_cast<GeoCrossing*>(k->data)->flags & GEO_CROSS_DISCARDED))
             v.push_back(static_cast<GeoCrossing*>(k->data));
+    if (hasBack)
+        v.push_back(&back);
     auto* first = static_cast<GeoEdge*>(chain->edges->first->data);
     auto* last = static_cast<GeoEdge*>(chain->edges->last->data);
     // the chain's end points, worked out where a section ends there
@@ -318,10 +454,14 @@ void GeoOffsetAddEndCrossings(GeoLoop* chain, const GeoLoop* source, double dist
     addEndCrossings(chain, valid);
 }
 
-bool GeoOffsetTrim(const GeoLoop* source, double distance, const GeoOffsetOptions* options, GeoList* chains)
+namespace
 {
-    if (!source || !chains)
-        return false;
+
+// GeoOffsetTrim; with `ends` (one per chain, in list order) the single crossings at the
+// chains' ends go there rather than on the lists.
+void trim(const GeoLoop* source, double distance, const GeoOffsetOptions* options, GeoList* chains,
+          std::vector<EndFlags>* ends)
+{
     GeoLoopListCrossings(chains, true, source->closed);
     for (GeoListNode* n = chains->first; n; n = n->next)
         GeoLoopPruneCrossings(static_cast<GeoLoop*>(n->data));
@@ -341,12 +481,45 @@ bool GeoOffsetTrim(const GeoLoop* source, double distance, const GeoOffsetOption
         GeoLoopDropCrossings(static_cast<GeoLoop*>(n->data), false);
     std::vector<GeoCrossing*> live;
     GeoLoopEdgeIndex edges;
+    if (ends)
+        ends->reserve(size_t(chains->count));
     for (GeoListNode* n = chains->first; n; n = n->next)
     {
         auto* chain = static_cast<GeoLoop*>(n->data);
-        addEndCrossings(chain, valid);
-        markSectionsOffDistance(chain, valid, live, edges);
+        if (!ends)
+        {
+            addEndCrossings(chain, valid);
+            markSectionsOffDistance(chain, valid, live, edges);
+            continue;
+        }
+        ends->push_back(endFlags(chain, valid));
+        markSectionsOffDistance(chain, valid, live, edges, &ends->back());
     }
+}
+
+// GeoOffsetCollectLoops; `ends` as trim leaves them, or null.
+void collect(GeoList* chains, GeoList* result, const std::vector<EndFlags>* ends)
+{
+    std::vector<GeoSection> sections;
+    // most chains keep one section
+    sections.reserve(size_t(chains->count) + 16);
+    std::vector<const GeoCrossing*> scratch;
+    size_t i = 0;
+    for (GeoListNode* n = chains->first; n; n = n->next, ++i)
+        keptSections(static_cast<GeoLoop*>(n->data), sections, scratch,
+                     ends && i < ends->size() ? &(*ends)[i] : nullptr);
+    GeoListNode* before = result->last;
+    GeoSectionsToLoopsTakingPieces(sections, result);
+    GeoLoopListJoinOpen(result, before ? before->next : result->first, 1000 * GeoTolP());
+}
+
+} // namespace
+
+bool GeoOffsetTrim(const GeoLoop* source, double distance, const GeoOffsetOptions* options, GeoList* chains)
+{
+    if (!source || !chains)
+        return false;
+    trim(source, distance, options, chains, nullptr);
     return true;
 }
 
@@ -354,13 +527,15 @@ void GeoOffsetCollectLoops(GeoList* chains, GeoList* result)
 {
     if (!chains || !result)
         return;
-    std::vector<GeoSection> sections;
-    // most chains keep one section
-    sections.reserve(size_t(chains->count) + 16);
-    std::vector<const GeoCrossing*> scratch;
-    for (GeoListNode* n = chains->first; n; n = n->next)
-        keptSections(static_cast<GeoLoop*>(n->data), sections, scratch);
-    GeoListNode* before = result->last;
-    GeoSectionsToLoopsTakingPieces(sections, result);
-    GeoLoopListJoinOpen(result, before ? before->next : result->first, 1000 * GeoTolP());
+    collect(chains, result, nullptr);
+}
+
+void GeoOffsetTrimAndCollect(const GeoLoop* source, double distance, const GeoOffsetOptions* options,
+                             GeoList* chains, GeoList* result)
+{
+    if (!source || !chains || !result)
+        return;
+    std::vector<EndFlags> ends;
+    trim(source, distance, options, chains, &ends);
+    collect(chains, result, &ends);
 }

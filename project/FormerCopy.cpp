@@ -220,6 +220,19 @@ COrdinata& COrdinata::operator=(const COrdinata& src)
     InnerSection.Copy(src.InnerSection);
     CopyArray(LoftEnd, src.LoftEnd);
 
+    SparPlacementValid = src.SparPlacementValid;
+    SparContactPoint = src.SparContactPoint;
+    SparCentre = src.SparCentre;
+    SparRotationDeg = src.SparRotationDeg;
+    SparTopSlope = src.SparTopSlope;
+    SparSideSlope = src.SparSideSlope;
+    SparAligned = src.SparAligned;
+    SparNoOpening = src.SparNoOpening;
+    SparSlot.Copy(src.SparSlot);
+    JigSparJoints = src.JigSparJoints;
+    JigElement0.Copy(src.JigElement0);
+    JigElement1.Copy(src.JigElement1);
+
     InterpolatedUpper = src.InterpolatedUpper;
     InterpolatedLower = src.InterpolatedLower;
     InterpolatedSpare = src.InterpolatedSpare;

@@ -88,6 +88,42 @@ public:
                             BOOL internalHighlight) const;
 
     // ---- cutting stages: angled formers, slots, fairings, boxes, decks ----
+    // Crossings with the angled formers: CurvesSheeted into CurvesAngledCuts, the split marks
+    // of the crossings into HorizontalSplitMarks (FormerAngledCuts.cpp). Always true.
+    BOOL ApplyAngledCuts(CProgetto& project);
+    // Twice the |x| of the nearest crossing of the inner pieces right of the axis at height
+    // y; -1 when none.
+    double InnerWidthAtY(double y) const;
+    // Closes an open cut line from its last point into a polygon over (below) the former.
+    void CloseCutAbove(CCadObject* line, const VERTEX& last, const VERTEX& start) const;
+    void CloseCutBelow(CCadObject* line, const VERTEX& last, const VERTEX& start) const;
+    // The stages of the wing, rudder, fairing, canopy and box elements, each from the
+    // stage before (FormerSlotStages.cpp).
+    BOOL ApplyWingSlots(CProgetto& project);
+    BOOL ApplyRudderSlots(CProgetto& project);
+    BOOL ApplyWingFairings(CProgetto& project);
+    BOOL ApplyWingFairingsVert(CProgetto& project);
+    BOOL ApplyCanopySlots(CProgetto& project);
+    BOOL ApplyBoxSlots(CProgetto& project);
+    // Drops the cuts whose extents do not meet those of CurvesSheeted, and those with
+    // coordinates that are not finite.
+    void DropCutsOutsidePieces(CGVKCurves* cuts);
+    // 0 CurvesSheeted, 1 CurvesAngledCuts, 2 CurvesCanopySlots, 3 CurvesSparSlots,
+    // 4 CurvesDeckSlots, 5 CurvesLightening, 6 CurvesSplit, 7 CurvesBoxes, 8 CurvesSideSlots;
+    // null otherwise.
+    CGVKCurves* GetStageCurves(int index);
+    // Crossings with the vertical decks (CurvesSparSlots into CurvesDeckSlots), then with
+    // the horizontal ones in place (FormerDeckCuts.cpp). Always true.
+    BOOL ApplyDeckSlots(CProgetto& project);
+    BOOL ApplyDeckSlotsHoriz(CProgetto& project);
+    // The highest and lowest crossings of the inner pieces with the vertical at x; false
+    // with fewer than two.
+    bool InnerSpanAtX(double x, VERTEX* top, VERTEX* bottom) const;
+    // Closes an open deck cut line into a polygon around one side of the former.
+    void CloseDeckCutAbove(CCadObject* line, const VERTEX& last, const VERTEX& start);
+    void CloseDeckCutBelow(CCadObject* line, const VERTEX& last, const VERTEX& start);
+    void CloseDeckCutLeft(CCadObject* line, const VERTEX& last, const VERTEX& start);
+    void CloseDeckCutRight(CCadObject* line, const VERTEX& last, const VERTEX& start);
 
     static CString GetIniSection(int index);
     int GetId() const { return Id; }
@@ -168,6 +204,82 @@ public:
     bool WritesLower() const;
 
     // ---- spar sections, lightening holes, splits and jig elements ----
+
+    // Lightening holes (FormerHoles.cpp): CurvesLightening from CurvesDeckSlots; always TRUE.
+    BOOL ApplyLighteningHoles(CProgetto& project);
+    // The parts of a region outside the bars of the standard hole, into out; FALSE (nothing
+    // appended) when the region has no area.
+    BOOL SplitHoleByBars(CGVKCurves* out, const CCadObject* region, double y0);
+    // The intersection of a GEOS geometry with the rectangle spanned by the two corners,
+    // appended to out as regions moved by (dx, dy).
+    BOOL ClipToRectangle(CGVKCurves* out, const struct GEOSGeom_t* geometry, double x1, double y1, double x2,
+                         double y2, double dx = 0.0, double dy = 0.0) const;
+    // Splits (FormerSplits.cpp): CurvesSplit from CurvesLightening; FALSE only when an
+    // exception ended the stage.
+    BOOL ApplySplits();
+    BOOL SplitRegion(const CCadObject* region, double splitY);
+    // The extents of Shape, united with those of the region when it reaches out of them,
+    // grown by 10 % on every side: the clip frame of the holes and splits.
+    CRectD GetClipFrame(const CCadObject* region) const;
+
+    // Spar sections (FormerSpars.cpp).
+    BOOL PlaceSpar(COrdinate* formers, class CSpar* spar);
+    BOOL BuildSparSection(COrdinate* formers, class CSpar* spar);
+    // t of this former along the spar's range; 0 when the range is one former or unknown.
+    double GetSparFraction(COrdinate* formers, const class CSpar* spar) const;
+    void GetSparSectionSize(COrdinate* formers, const class CSpar* spar, double* w, double* h) const;
+    double GetSparInwardOffset(COrdinate* formers, const class CSpar* spar) const;
+    void GetSparFreeCentre(COrdinate* formers, const class CSpar* spar, VERTEX* centre,
+                           double* angleDeg) const;
+    // The common law: centre = P + (offset + w'/2)(cos a, sin a).
+    void PlaceSparAt(VERTEX p, double angleRad, double offset, double effectiveWidth);
+    BOOL PlaceSparTopCentre(double effectiveWidth, double offset);
+    BOOL PlaceSparBottomCentre(double effectiveWidth, double offset);
+    BOOL PlaceSparAlongLine(CCadObject* reference, const class CSpar* spar, double h, double effectiveWidth,
+                            double offset, BOOL turnedNormal);
+    BOOL PlaceSparRadial(CCadObject* reference, double angleDeg, double effectiveWidth, double offset,
+                         BOOL turnedNormal);
+    BOOL PlaceSparSideAtHeight(CCadObject* side, double y, double angleDeg, double effectiveWidth,
+                               double offset);
+    // Along the piece's contour from its top (bottom) by the fraction of its length.
+    BOOL PlaceSparAroundContour(CCadObject* piece, BOOL fromTop, double fraction, double effectiveWidth,
+                                double offset);
+    BOOL PlaceSparCurveAtHeight(CCadObject* curve, double y, BOOL negateX, double effectiveWidth,
+                                double offset);
+
+    // Where the line from the section centre backwards along its direction meets the axis
+    // x = 0 (mostly horizontal directions) or y = 0; the placement without the radial option.
+    BOOL GetSparRadialOrigin(class CSpar* spar, COrdinate* formers, VERTEX* out, double* angle);
+
+    // Shaped spars of plate thickness d: the slot band |x| <= d/2 (upper, lower) or
+    // |y - height| <= d/2 (left, right, mirrored for the right one) between slotFrom and slotTo,
+    // the section band between sectionFrom and sectionTo.
+    BOOL BuildShapedSparUpperLower(class CSpar* spar, double slotFrom, double slotTo, double sectionFrom,
+                                   double sectionTo);
+    BOOL BuildShapedSparSide(class CSpar* spar, double height, double slotFrom, double slotTo,
+                             double sectionFrom, double sectionTo);
+    BOOL BuildShapedSpar(class CSpar* spar, const CCadObject& section, const CCadObject& slot);
+
+    // Jig elements (FormerJig.cpp).
+    BOOL BuildJigElement(CProgetto* project, int jig, class CSpar* defaultSparA, class CSpar* defaultSparB,
+                         int elementNumber);
+    void CutJigSparNotch(CCadObject* element, int jig, class CSpar* spar, const CCadObject* cutout);
+    void SubtractKeepingWidth(CCadObject* element, const CCadObject* cutter);
+
+    // The spar placement record of the spar being applied.
+    int SparPlacementValid = 0;
+    VERTEX SparContactPoint;
+    VERTEX SparCentre;
+    double SparRotationDeg = 0;
+    double SparTopSlope = 0;
+    double SparSideSlope = 0;
+    int SparAligned = 0;
+    int SparNoOpening = 0;
+    CCadObject SparSlot;
+    // Where the jig spars pass the element (0 none, bit 1 an odd piece, bit 2 an even one).
+    int JigSparJoints = 0;
+    // The vertical elements of jig 0 and jig 1.
+    CCadObject JigElement0, JigElement1;
 
     // ---- stored parameters ----
     int Id = -1;

@@ -54,8 +54,27 @@ public:
     // formers' sheeting parts joined (FormerLofting.cpp).
     BOOL ApplyLofting(int evenFlag, BOOL showProgress);
     // ---- cutting steps: angled formers, slots, fairings, boxes, decks ----
+    // Each runs its preparation and then its former stage on every former; true when every
+    // former succeeded.
+    BOOL ApplyAngledCuts(BOOL showProgress);
+    BOOL ApplyWingSlots(BOOL showProgress);
+    BOOL ApplyRudderSlots(BOOL showProgress);
+    BOOL ApplyWingFairings(BOOL showProgress);
+    BOOL ApplyWingFairingsVert(BOOL showProgress);
+    BOOL ApplyCanopySlots(BOOL showProgress);
+    BOOL ApplyBoxSlots(BOOL showProgress);
+    BOOL ApplyDeckSlots(BOOL showProgress);
+    BOOL ApplyDeckSlotsHoriz(BOOL showProgress);
+    // The 3D lateral sides (0, 1) and the upper sides prepared again after the canopy
+    // slots: filled by the lateral-side meshes; without it nothing is prepared.
+    using LateralSidesPreparation = std::function<void(CProgetto& project, BOOL showProgress)>;
+    static void SetLateralSidesPreparation(LateralSidesPreparation preparation);
 
     // ---- steps: lightening holes and splits ----
+    // "Applying lightening holes.....": every former's CurvesLightening (FormerHoles.cpp).
+    BOOL ApplyLighteningHoles(BOOL showProgress);
+    // "Applying splitting.....": every former's CurvesSplit (FormerSplits.cpp).
+    BOOL ApplySplits(BOOL showProgress);
 
     // ---- recompute (FormerRecompute.cpp) ----
     // Every former brought up to date with the outlines and the key formers; index is the

@@ -3,8 +3,18 @@
 // materials, outline drawing, rendered outlines and former lists, with its load and save
 // through the project folder's settings file.
 #include "drawing/GVKCurves.h"
+#include "elements/Boxes.h"
+#include "elements/CanopySlots.h"
+#include "elements/Decks.h"
+#include "elements/DecksVert.h"
 #include "elements/Material.h"
 #include "elements/SceneData3D.h"
+#include "elements/Spars.h"
+#include "elements/SplitLines.h"
+#include "elements/WingFairings.h"
+#include "elements/WingFairingsVert.h"
+#include "elements/WingSlots.h"
+#include "elements/WingSlotsVert.h"
 #include "platform/afx/Array.h"
 #include "platform/afx/String.h"
 #include "project/Alleggs.h"
@@ -219,6 +229,16 @@ public:
     CAlleggs SidesAlleggsInt;
     int APPLICA_ALLEGS_A_STL_PER_PREVIEW_FIANCATE = 0;
     // ---- element lists: slots, fairings, canopy slots, boxes, decks ----
+    CWingSlots WingSlots{this};
+    CWingSlotsVert WingSlotsVert{this};
+    CWingFairings WingFairings{this};
+    CWingFairingsVert WingFairingsVert{this};
+    CCanopySlots CanopySlots{this};
+    CBoxes Boxes{this};
+    CSplitLines SidesBreaks;
+    CSplitLines SidesBreaksInt;
+    CDecksVert DecksVert{this};
+    CDecks Decks{this};
 
     // ---- building jigs (0 the jig, 1 the jig top/down) ----
     int m_ScalettoRefSparIdA[2] = {0, 0};
@@ -233,6 +253,30 @@ public:
     double Scaletto_SMaxLengthMM[2] = {500.0, 500.0};
     int SCALETTO_ADD_MARKERS[2] = {0, 0};
     // ---- spars and the building jig's spars ----
+    CSpars Spars;
+    // The jig work data of the last jig computed (BuildingJig.cpp).
+    int JigReady[2] = {0, 0};
+    // The jig spar pieces of each jig: regions with their piece number in the second link.
+    CGVKCurves JigCurves[2];
+    double JigMarginMM = 10.0;
+    int JigSplitSpars = 0;
+    double JigBaseMM = 0;
+    // (leg width / 2, foot top), (foot width / 2, foot top), (foot width / 2, board).
+    VERTEX JigPoint1, JigPoint2, JigPoint3;
+    double JigGapMM = 3.0;
+    // Raises the jig's settings to their minimums and sets the work data; false without the
+    // jig's two reference spars.
+    bool ComputeJigSizes(int jig);
+    // The jig page's "Compute appropriate sizes".
+    bool ComputeAppropriateJigSizes(int jig);
+    // The jig spar pieces and every former's element; false without the reference spars.
+    bool BuildJig(int jig, bool computeSizes);
+    void PlaceJigSpar(int jig, int fromFormer, int toFormer, int piece);
+    // Appends the leg, the foot with its notches and the markers to an element's open
+    // outline and closes it.
+    void AddJigLegFoot(int jig, CCadObject* outline, int jigSparJoints, int elementNumber, BOOL legs) const;
+    static void AppendJigSideNotch(CCadObject* outline, double x, double y, double dx, double dy);
+    static void AppendJigBottomNotch(CCadObject* outline, double x, double y, double dx, double dy);
 
     // ---- materials ----
     CMaterial MatDef[kDefaultMaterials];

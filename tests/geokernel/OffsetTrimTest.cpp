@@ -3,12 +3,15 @@
 #include "TopologyHelpers.h"
 
 #include "geokernel/GeoCrossing.h"
+#include "geokernel/GeoLoopBuild.h"
 #include "geokernel/GeoLoopOffset.h"
+#include "geokernel/GeoOffsetChains.h"
 #include "geokernel/GeoTolerance.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
 #include <numbers>
 #include <random>
 #include <vector>
@@ -198,5 +201,150 @@ TEST_F(OffsetTrim, NoisyPolygonsKeepExactlyTheOffsetArea)
         }
         else
             EXPECT_GT(area, GeoLoopArea(source.get())); // an outward offset only grows
+    }
+}
+
+namespace
+{
+
+// The raw offset chains of a source at distance d to its right, as the loop offset makes them.
+GeoList* rawChains(const GeoLoop* source, double d)
+{
+    GeoList* working = GeoListNew();
+    GeoList* edges = GeoOffsetCopyEdges(source, nullptr, working);
+    GeoList* chains = edges ? GeoOffsetSplitChainsUnboxed(edges, source->closed, d, working) : nullptr;
+    GeoListDelete(edges);
+    if (chains)
+        GeoOffsetChains(chains, d, 0, working);
+    GeoListFree(working, GeoFree);
+    return chains;
+}
+
+bool sameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+struct NoisySource
+{
+    int n;
+    unsigned seed;
+    bool closed;
+    bool clockwise;
+    double d;
+};
+
+// n points along a circle of radius n/2 (half of it when open), the radius disturbed by up
+// to 1.5: the offset crosses itself all along.
+GeoLoop* noisySource(const NoisySource& s)
+{
+    std::mt19937 rng(s.seed);
+    std::uniform_real_distribution<double> noise(-1.5, 1.5);
+    std::vector<GeoCurve*> curves;
+    std::vector<GeoPoint> pts;
+    const double sweep = (s.closed ? 2 : 1) * std::numbers::pi * (s.clockwise ? -1 : 1);
+    for (int i = 0; i < s.n; ++i)
+    {
+        const double a = sweep * i / s.n, r = s.n * 0.5 + noise(rng);
+        pts.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    for (size_t i = 0; i + 1 < pts.size() + (s.closed ? 1 : 0); ++i)
+        curves.push_back(GeoLineNew(pts[i], pts[(i + 1) % pts.size()]));
+    GeoLoop* loop = loopOf(curves);
+    GeoLoopUpdateClosed(loop);
+    // as the loop offset takes its source
+    GeoLoopSimplify(loop, GeoTolP());
+    return loop;
+}
+
+// The loops of GeoOffsetTrim then GeoOffsetCollectLoops against GeoOffsetTrimAndCollect on
+// two copies of the chains: edge by edge, to the bit.
+// Returns how many loops there are.
+int expectSameLoops(const GeoLoop* source, double d, GeoList* twoSteps, GeoList* combined)
+{
+    ChainListPtr own1(twoSteps), own2(combined);
+    if (!twoSteps || !combined)
+    {
+        ADD_FAILURE() << "no chains";
+        return 0;
+    }
+    LoopListPtr a(GeoListNew()), b(GeoListNew());
+    EXPECT_TRUE(GeoOffsetTrim(source, d, nullptr, twoSteps));
+    GeoOffsetCollectLoops(twoSteps, a.get());
+    GeoOffsetTrimAndCollect(source, d, nullptr, combined, b.get());
+    EXPECT_EQ(GeoListCount(a.get()), GeoListCount(b.get()));
+    for (GeoListNode *la = a->first, *lb = b->first; la && lb; la = la->next, lb = lb->next)
+    {
+        auto* x = static_cast<GeoLoop*>(la->data);
+        auto* y = static_cast<GeoLoop*>(lb->data);
+        EXPECT_EQ(x->closed, y->closed);
+        EXPECT_EQ(GeoLoopEdgeCount(x), GeoLoopEdgeCount(y));
+        for (GeoListNode *ea = x->edges->first, *eb = y->edges->first; ea && eb; ea = ea->next, eb = eb->next)
+        {
+            GeoPoint p{}, q{}, r{}, s{};
+            GeoEdgeStartPoint(static_cast<GeoEdge*>(ea->data), &p);
+            GeoEdgeStartPoint(static_cast<GeoEdge*>(eb->data), &q);
+            GeoEdgeEndPoint(static_cast<GeoEdge*>(ea->data), &r);
+            GeoEdgeEndPoint(static_cast<GeoEdge*>(eb->data), &s);
+            if (!(sameBits(p.x, q.x) && sameBits(p.y, q.y) && sameBits(r.x, s.x) && sameBits(r.y, s.y)))
+            {
+                ADD_FAILURE() << "edges differ at " << p.x << ", " << p.y;
+                return GeoListCount(a.get());
+            }
+        }
+    }
+    return GeoListCount(a.get());
+}
+
+GeoList* chainsOf(const std::vector<std::vector<GeoPoint>>& polylines)
+{
+    GeoList* chains = GeoListNew();
+    for (const auto& pts : polylines)
+    {
+        std::vector<GeoCurve*> curves;
+        for (size_t i = 0; i + 1 < pts.size(); ++i)
+            curves.push_back(GeoLineNew(pts[i], pts[i + 1]));
+        GeoListAppend(chains, loopOf(curves));
+    }
+    return chains;
+}
+
+} // namespace
+
+TEST_F(OffsetTrim, TrimAndCollectGivesTheLoopsOfTrimThenCollect)
+{
+    // The combined form keeps the single crossings at the chains' ends beside them: the
+    // loops must be the very ones the two steps give with those crossings on the lists.
+    // Chains by hand: one along a side, valid at both ends and crossing nothing; one whose
+    // end runs off the distance; the four offset sides of a rectangle crossing each other.
+    struct HandCase
+    {
+        bool clockwise;
+        std::vector<std::vector<GeoPoint>> chains;
+        int loops;
+    };
+    const HandCase hand[] = {
+        {false, {{{2, -1}, {8, -1}}}, 1},
+        {false, {{{2, -1}, {8, -1}, {8, -4}}}, 0},
+        {true, {{{1, 0}, {1, 10}}, {{0, 9}, {10, 9}}, {{9, 10}, {9, 0}}, {{10, 1}, {0, 1}}}, 1},
+    };
+    for (const HandCase& c : hand)
+    {
+        SCOPED_TRACE(testing::Message() << "chains " << c.chains.size());
+        LoopPtr source(squareLoop(0, 0, 10, c.clockwise));
+        EXPECT_EQ(expectSameLoops(source.get(), 1, chainsOf(c.chains), chainsOf(c.chains)), c.loops);
+    }
+    // Raw offsets of noisy outlines, crossing themselves all along.
+    const NoisySource noisy[] = {
+        {300, 1, true, false, 5},   {300, 2, true, true, 5},   {2000, 3, true, false, 1.5},
+        {2000, 4, true, true, 2.5}, {400, 5, false, false, 5}, {400, 6, false, true, 3},
+    };
+    for (const NoisySource& c : noisy)
+    {
+        SCOPED_TRACE(testing::Message() << "n " << c.n << " seed " << c.seed);
+        LoopPtr source(noisySource(c));
+        EXPECT_GT(
+            expectSameLoops(source.get(), c.d, rawChains(source.get(), c.d), rawChains(source.get(), c.d)),
+            0);
     }
 }

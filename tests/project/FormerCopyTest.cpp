@@ -101,6 +101,10 @@ TEST_F(FormerCopy, AssignmentCopiesEveryMemberDeeplyAndKeepsTheId)
     g.LowerFlatStartLine.AddVertex(0, 9, 1);
     g.InnerSection.AddVertex(3, 3, 1);
     g.LoftEnd[1] = V(6, 7);
+    g.SparCentre = V(8, 9);
+    g.SparSlot.SetLineSegment(0, 0, 6, 0);
+    g.JigSparJoints = 3;
+    g.JigElement1.SetLineSegment(0, 0, 7, 0);
     g.InterpolatedSpare = 1;
     g.Messages = "Corrected";
     g.HasError = 1;
@@ -131,6 +135,10 @@ TEST_F(FormerCopy, AssignmentCopiesEveryMemberDeeplyAndKeepsTheId)
     EXPECT_EQ(h.LowerFlatStartLine.GetSize(), 1);
     EXPECT_EQ(h.InnerSection.GetSize(), 1);
     EXPECT_EQ(h.LoftEnd[1].y, 7);
+    EXPECT_EQ(h.SparCentre.y, 9);
+    EXPECT_DOUBLE_EQ(Extents(h.SparSlot).right, 6);
+    EXPECT_EQ(h.JigSparJoints, 3);
+    EXPECT_DOUBLE_EQ(Extents(h.JigElement1).right, 7);
     EXPECT_EQ(h.InterpolatedSpare, 1);
     EXPECT_EQ(h.Messages, CString("Corrected"));
     EXPECT_EQ(h.HasError, 1);

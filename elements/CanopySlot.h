@@ -1,0 +1,19 @@
+#pragma once
+// CCanopySlot: a slot of the canopy, as the formers' cutting stages
+// see it: the outlines it cuts in a former's plane.
+#include "platform/afx/AfxTypes.h"
+
+class CGVKCurves;
+class COrdinata;
+class CProgetto;
+
+class CCanopySlot
+{
+public:
+    virtual ~CCanopySlot() = default;
+    // The element's own computation over the project's formers; true on success.
+    virtual BOOL Apply(CProgetto& project) = 0;
+    // Appends the closed outlines cut in the plane x = PosMM of the former (none when the
+    // element does not reach it or is switched off); true when outlines were added.
+    virtual bool CutsForFormer(const COrdinata& former, CGVKCurves* cuts) const = 0;
+};

@@ -1,0 +1,21 @@
+#pragma once
+// CWingFairingVert: a fairing of the rudder (vertical wing) root, as the formers' cutting
+// stages see it: the outlines it cuts from and adds to a former, and its ribs on formers.
+#include "platform/afx/AfxTypes.h"
+
+class CGVKCurves;
+class COrdinata;
+class CProgetto;
+
+class CWingFairingVert
+{
+public:
+    virtual ~CWingFairingVert() = default;
+    // The element's own computation over the project's formers; true on success.
+    virtual BOOL Apply(CProgetto& project) = 0;
+    // Appends the outlines to cut and the outlines to add in the former's plane.
+    virtual void OutlinesForFormer(const COrdinata& former, CGVKCurves* cuts,
+                                   CGVKCurves* additions) const = 0;
+    // Appends as regions the ribs whose former is formerId.
+    virtual void RibsForFormer(CGVKCurves* out, int formerId) const = 0;
+};

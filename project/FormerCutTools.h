@@ -1,0 +1,59 @@
+#pragma once
+// Shared pieces of the former cutting stages: cut outlines made regions, the kernel
+// booleans on a stage's pieces, and the crossing lines of angled formers and decks.
+#include "core/RectD.h"
+#include "core/VertexList.h"
+#include "platform/afx/AfxTypes.h"
+
+#include <functional>
+#include <initializer_list>
+#include <vector>
+
+class CCadObject;
+class CGVKCurves;
+
+namespace formercuts
+{
+inline constexpr short kPieceColour = 40;
+
+// The union of the extents of the live entities, without the container's extra extents.
+CRectD PiecesExtents(const CGVKCurves& c);
+// Whether the entity's extents and the vertices of its contours are finite.
+bool HasFiniteGeometry(CCadObject* e);
+// Every entity of cuts made a Region (closed outlines converted); open, empty or
+// non-finite ones are removed.
+void KeepFiniteRegions(CGVKCurves* cuts);
+// A closed polyline through the points (the first repeated at the end) made a region and
+// appended; false, with nothing added, when no region can be made.
+bool AddPolygonRegion(CGVKCurves* c, std::initializer_list<VERTEX> points);
+// The rectangle x0..x1, y0..y1 drawn from its lower-left corner, as a region.
+bool AddRectRegion(CGVKCurves* c, double x0, double y0, double x1, double y1);
+// Every piece replaced by its difference with the union of the cuts, recoloured. False,
+// with the pieces as they were, when a kernel boolean fails.
+bool SubtractCuts(CGVKCurves* pieces, CGVKCurves* cuts);
+// The pieces replaced by their intersections with the region above plus those with the
+// region below, recoloured; false, the pieces as they were, when a boolean fails.
+bool SplitByRegions(CGVKCurves* pieces, CCadObject* first, CCadObject* second);
+// The union of all regions of the pieces, recoloured; false, as they were, on failure.
+bool UnitePieces(CGVKCurves* pieces);
+// Fill colour 40, transparency 0 on every region.
+void Recolour(CGVKCurves* pieces);
+// The crossings of a segment with every piece.
+void CrossingsWithSegment(const CGVKCurves& pieces, double x0, double y0, double x1, double y1,
+                          CVertexList* out);
+
+// A crossing of a horizontal plate (an angled former or a horizontal deck) at height y
+// with half height m, w the inner width there and e the half reach of type 1 and 2.
+struct HorizontalCrossing
+{
+    int type = 0;
+    double y = 0, m = 0, w = 0, e = 0;
+};
+using CloseLine = std::function<void(CCadObject* line, const VERTEX& last, const VERTEX& start)>;
+// The open line through the points, closed by close into a region; false when it cannot be.
+bool ClosedCutRegion(CCadObject* out, const std::vector<VERTEX>& points, const CloseLine& close);
+// Slots (types 1, 2, 3, 5) or the split (4, 6) applied to the pieces; the split's mark is
+// appended to marks. False when nothing was applied.
+bool ApplyHorizontalCrossing(CGVKCurves* pieces, const HorizontalCrossing& c, const CloseLine& above,
+                             const CloseLine& below, CVertexList* marks);
+} // namespace formercuts
