@@ -27,10 +27,16 @@ public:
     void LoadIni(CIniFile& ini, int index);
     void SaveIni(CIniFile& ini, int index) const;
     void UpdatePosMM(const CProgetto& project);
+
+    // ---- construction and crossings with formers and decks ----
+
     double GetInverseSin() const;
     double GetInverseCos() const;
     // The container of a stage number of the preview and the export, or null.
     CGVKCurves* GetStageCurves(int number);
+
+    // ---- cuts by the elements, lightening holes and splitting ----
+
 
     double PosPerc = 0.0;
     double Angolo = 0.0;
@@ -80,6 +86,8 @@ public:
     COrdinataAngled* AddNew();
     void LoadIni(CIniFile& ini);
     void SaveIni(CIniFile& ini) const;
+
+    // ---- list steps and the 3D plates ----
 
     CProgetto* Owner = nullptr;
 
