@@ -1,8 +1,10 @@
 // Opens a project of an archive, saves it into another archive, and writes its outline
 // drawing and each former's drawing (outline, centre lines, label, grips) as a drawing file
 // and a picture; then recomputes and sheets the formers and writes each former's sheeted
-// outline and its sheeting regions (in their preview colours) the same way:
+// outline and its sheeting regions (in their preview colours) the same way; then runs the
+// cutting stages and writes each former's final parts and jig elements, also as DXF:
 //   project_driver <archive folder> <project name> <target archive> <output folder>
+#include "DriverStages.h"
 #include "FormerFixture.h"
 
 #include "core/GeosContext.h"
@@ -233,7 +235,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "the picture could not be written\n");
             rc = 1;
         }
-        if (!WriteFormers(p, out) || !WriteSheeting(p, out))
+        if (!WriteFormers(p, out) || !WriteSheeting(p, out) || !WriteFormerStages(p, out))
             rc = 1;
     }
     fs::remove_all(work, ec);
