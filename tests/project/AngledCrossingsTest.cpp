@@ -12,6 +12,7 @@
 
 #include <cmath>
 #include <initializer_list>
+#include <limits>
 #include <memory>
 #include <numbers>
 
@@ -277,5 +278,49 @@ TEST_F(AngledCrossings, VerticalDeckWhereTheFormerIsLow)
         a->CurvesSparSlots.Copy(a->CurvesFormerCuts);
         EXPECT_TRUE(a->ApplyDeckSlots(project));
         EXPECT_EQ(a->CurvesDeckSlots.GetSize(), c.cut ? 2 : 1);
+    }
+}
+
+// Tilts and thicknesses that make no sound crossing leave the pieces finite and end TRUE.
+TEST_F(AngledCrossings, BadInputEnds)
+{
+    Formers({500});
+    auto d = std::make_unique<CDeck>();
+    d->TipoSplit = 4;
+    d->StartPoint = V(400, 0);
+    d->EndPoint = V(600, 0);
+    project.Decks.Add(std::move(d));
+    auto v = std::make_unique<CDeckVert>();
+    v->TipoSplit = 6;
+    v->StartPoint = V(400, 0);
+    v->EndPoint = V(600, 0);
+    project.DecksVert.Add(std::move(v));
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case
+    {
+        double a, t, tf;
+    };
+    const Case cases[] = {{nan, 3, 3},   {std::numbers::pi / 2, 3, 3}, {-std::numbers::pi / 2, 3, 3},
+                          {10, 3, 3},    {30 * kDeg, 0, 0},            {30 * kDeg, 1e308, 3},
+                          {30 * kDeg, 3, 1e308}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.a);
+        project.Formers.GetAt(1)->SpessoreMM = c.tf;
+        for (int type = 0; type <= 7; ++type)
+        {
+            COrdinataAngled* a = Angled(510, c.a, type, 0);
+            a->SpessoreMM = c.t;
+            a->ApplyFormerCrossings(project, 480, 540);
+            EXPECT_TRUE(a->ApplyDeckSlots(project));
+            EXPECT_TRUE(a->ApplyDeckSlotsHoriz(project));
+            EXPECT_TRUE(FiniteExtents(a->CurvesFormerCuts));
+            EXPECT_TRUE(FiniteExtents(a->CurvesDeckSlots));
+            // A former thicker than the fuselage may take the whole outline away.
+            if (c.tf < 1e300)
+            {
+                EXPECT_GE(a->CurvesFormerCuts.GetSize(), 1);
+            }
+        }
     }
 }
