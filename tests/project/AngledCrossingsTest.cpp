@@ -316,8 +316,8 @@ TEST_F(AngledCrossings, BadInputEnds)
             EXPECT_TRUE(a->ApplyDeckSlotsHoriz(project));
             EXPECT_TRUE(FiniteExtents(a->CurvesFormerCuts));
             EXPECT_TRUE(FiniteExtents(a->CurvesDeckSlots));
-            // A former thicker than the fuselage may take the whole outline away.
-            if (c.tf < 1e300)
+            // A plate thicker than the fuselage may take the whole outline away.
+            if (c.tf < 1e300 && c.t < 1e300)
             {
                 EXPECT_GE(a->CurvesFormerCuts.GetSize(), 1);
             }
