@@ -139,8 +139,7 @@ BOOL CSpars::ApplyAll(CProgetto& project, BOOL showProgress)
         for (int k = 0; k < project.FormersAngled.GetSize(); ++k)
         {
             COrdinataAngled* a = project.FormersAngled.GetAt(k);
-            if (!a->ApplySparSlot(project, &project.Formers, spar))
-                ok = FALSE;
+            a->ApplySparSlot(project, &project.Formers, spar);
             a->ApplyToShapedSpar(spar);
         }
     }

@@ -495,6 +495,23 @@ TEST_F(AngledCuts, ChipsAndNonRegionsOfTheSplit)
     }
 }
 
+TEST_F(AngledCuts, SparSlotOverEmptyAndOneFormerLists)
+{
+    for (int formers : {0, 1})
+    {
+        SCOPED_TRACE(formers);
+        CProgetto p;
+        COrdinataAngled* a = AddBoxAngled(p);
+        if (formers == 1)
+            MakePolyline(&AddBoxFormer(p, 400)->SparSlot, kSquareSlot);
+        CSpar* spar = p.Spars.AddNew();
+        EXPECT_TRUE(a->ApplySparSlot(p, &p.Formers, spar));
+        EXPECT_NEAR(TotalArea(a->CurvesSparSlots), kBase, 1e-6);
+    }
+    CProgetto p;
+    EXPECT_FALSE(AddBoxAngled(p)->ApplySparSlot(p, nullptr, nullptr));
+}
+
 TEST_F(AngledCuts, BadAnglesAndThicknessesEndEveryStage)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
