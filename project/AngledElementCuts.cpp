@@ -30,7 +30,8 @@ constexpr double kShapedSparReach = 10.0;
 // The cuts of every element of the list subtracted from the input; a copy when the former
 // is not cut by the outlines.
 template <class List, class Cuts>
-BOOL AngledStage(const COrdinataAngled& a, CGVKCurves& in, CGVKCurves& out, const List& list, const Cuts& cutsOf)
+BOOL AngledStage(const COrdinataAngled& a, CGVKCurves& in, CGVKCurves& out, const List& list,
+                 const Cuts& cutsOf)
 {
     out.DeleteContents();
     if (!a.SplittedByWingSlots)
@@ -51,7 +52,8 @@ BOOL AngledStage(const COrdinataAngled& a, CGVKCurves& in, CGVKCurves& out, cons
 }
 
 // The point where the segment a-b crosses the plane, when it does within the segment.
-bool SegmentCrossing(const CPoint3D& n, const CPoint3D& p0, const CPoint3D& a, const CPoint3D& b, CPoint3D* out)
+bool SegmentCrossing(const CPoint3D& n, const CPoint3D& p0, const CPoint3D& a, const CPoint3D& b,
+                     CPoint3D* out)
 {
     const CPoint3D d(b.x - a.x, b.y - a.y, b.z - a.z);
     const double nd = n.x * d.x + n.y * d.y + n.z * d.z;
@@ -249,7 +251,8 @@ void COrdinataAngled::ApplyToShapedSpar(CSpar* spar) const
     if (!spar || !ApplicaSparSlots)
         return;
     const int kind = spar->TipoPosizionamento;
-    if ((kind != CSpar::kUpperShaped && kind != CSpar::kLowerShaped) || spar->ShapedFlatPart.type != CAD_OBJ_REGION)
+    if ((kind != CSpar::kUpperShaped && kind != CSpar::kLowerShaped) ||
+        spar->ShapedFlatPart.type != CAD_OBJ_REGION)
         return;
     CCadObject line;
     line.SetLine(TopEnd, BottomEnd, 0);

@@ -1,8 +1,8 @@
 // The angled former lightened (a hole leaving a rim, optional bars across it, or its own
 // parametric holes) and split into halves or quarters moved apart.
 #include "core/GeosContext.h"
-#include "drawing/CadObject.h"
 #include "drawgeom/GeosConversion.h"
+#include "drawing/CadObject.h"
 #include "geokernel/GeoMemory.h"
 #include "project/FormerCutTools.h"
 #include "project/OrdinataAngled.h"
@@ -229,8 +229,9 @@ BOOL COrdinataAngled::ApplyLighteningHoles(CProgetto& project)
             return TRUE;
         }
         const double v = SpessoreAlleggMM;
-        const double y0 = ALLEGG_KEEP_ORIZZ ? HeightOfType(TipoAlleggOrizz, Extents(CurvesFormerCuts), YAlleggOrizzMM)
-                                            : 0.0;
+        const double y0 = ALLEGG_KEEP_ORIZZ
+                              ? HeightOfType(TipoAlleggOrizz, Extents(CurvesFormerCuts), YAlleggOrizzMM)
+                              : 0.0;
         for (CCadObject* p : CurvesDeckSlots.Pointers())
         {
             if (p->type != CAD_OBJ_REGION || p->IsErased())
@@ -314,8 +315,8 @@ BOOL COrdinataAngled::ApplySplits(CProgetto& project)
         CurvesSplit.Append(&CurvesLightening, FALSE, nullptr, FALSE);
         return TRUE;
     }
-    const double y = APPLICA_SPLIT_ORIZZ ? HeightOfType(TipoSplitOrizz, Extents(CurvesSparSlots), YSplitOrizzMM)
-                                         : 0.0;
+    const double y =
+        APPLICA_SPLIT_ORIZZ ? HeightOfType(TipoSplitOrizz, Extents(CurvesSparSlots), YSplitOrizzMM) : 0.0;
     for (CCadObject* r : CurvesLightening.Pointers())
         if (r->type == CAD_OBJ_REGION && !r->IsErased())
             SplitRegion(r, y);

@@ -1,6 +1,7 @@
 // The angled former's element stages (slots, fairings, canopy, boxes, spars, shaped spars),
 // its lightening holes and its splitting, with fake elements.
 #include "FormerCutFixture.h"
+#include "FormerFixture.h"
 
 #include "core/PointList3D.h"
 #include "elements/Boxes.h"
@@ -294,6 +295,48 @@ TEST_F(AngledCuts, SparSlotsOfUnequalPointCountsLeaveTheFormerUncut)
     EXPECT_NEAR(TotalArea(off.a->CurvesSparSlots), kBase, 1e-6);
 }
 
+TEST_F(AngledCuts, SparStepCutsTheSlotIntoTheAngledFormers)
+{
+    CProgetto p;
+    for (int i = 0; i < 3; ++i)
+    {
+        COrdinata* g = p.Formers.AddNew();
+        SetRounded(g, p, 40, -50, 50);
+        g->CreateShape(p);
+        MakePolyline(&g->UpperInner, {{37, 47}, {-37, 47}});
+        MakePolyline(&g->LowerInner, {{-37, -47}, {37, -47}});
+        MakePolyline(&g->RightInternalInner, {{37, -47}, {37, 47}});
+        MakePolyline(&g->LeftInternalInner, {{-37, -47}, {-37, 47}});
+        AddRect(&g->CurvesSheeted, -37, -47, 37, 47);
+        g->CurvesBoxes.Copy(g->CurvesSheeted);
+        g->PosPerc = 0.25 * (i + 1);
+        g->PosMM = 1000 * g->PosPerc;
+    }
+    COrdinataAngled* between = AddBoxAngled(p, 375, 0.2);
+    COrdinataAngled* beyond = AddBoxAngled(p, 625, 0.2);
+    COrdinataAngled* off = AddBoxAngled(p, 375, 0.2);
+    off->ApplicaSparSlots = 0;
+    CSpar* s = p.Spars.AddNew();
+    s->TipoPosizionamento = 1;
+    s->PosPerc = 0.5;
+    s->WidthMM = 10;
+    s->HeightMM = 6;
+    s->IndOrdinataFrom = 0;
+    s->IndOrdinataTo = 1;
+    EXPECT_TRUE(p.Spars.ApplyAll(p, FALSE));
+    // The former's slot opens through the top of the piece; in the tilted plane its bottom
+    // rises by 1 / cos a.
+    CRectD r;
+    p.Formers.GetAt(0)->SparSlot.GetExtents(&r);
+    ASSERT_GT(r.Width(), 1);
+    ASSERT_LT(r.bottom, 47);
+    ASSERT_GT(r.top, 47);
+    EXPECT_NEAR(kBase - TotalArea(between->CurvesSparSlots), r.Width() * (47 - r.bottom / std::cos(0.2)),
+                1e-6);
+    EXPECT_NEAR(TotalArea(beyond->CurvesSparSlots), kBase, 1e-6);
+    EXPECT_NEAR(TotalArea(off->CurvesSparSlots), kBase, 1e-6);
+}
+
 TEST_F(AngledCuts, SparStepCutsShapedSparsByTheAngledFormers)
 {
     CProgetto p;
@@ -316,9 +359,9 @@ TEST_F(AngledCuts, ShapedSparGetsTheSlotOnlyWhenCrossedTwice)
     {
         const char* name;
         int kind;
-        double top;   // TopEnd's height
+        double top; // TopEnd's height
         double angle;
-        double cut;   // area cut from the 100 x 5 part
+        double cut; // area cut from the 100 x 5 part
     };
     // e = 5, depth 2.5, the slot 3 wide reaching through the near face.
     const Case cases[] = {
@@ -380,16 +423,16 @@ TEST_F(AngledCuts, HorizontalBarHeightIsMeasuredOnTheFormerCuts)
     struct Case
     {
         int type;
-        double cutsTop;  // top of CurvesFormerCuts
+        double cutsTop; // top of CurvesFormerCuts
         double stored;
         int holes;
     };
     const Case cases[] = {
-        {1, 47, 0, 1},   // bar on the top edge: one hole below it
-        {1, 0, 30, 2},   // the top of a lower CurvesFormerCuts, not of the pieces
-        {3, 47, 0, 1},   // bar on the bottom edge
-        {2, 47, 30, 2},  // centre
-        {0, 47, 60, 1},  // the stored height, above the piece
+        {1, 47, 0, 1},  // bar on the top edge: one hole below it
+        {1, 0, 30, 2},  // the top of a lower CurvesFormerCuts, not of the pieces
+        {3, 47, 0, 1},  // bar on the bottom edge
+        {2, 47, 30, 2}, // centre
+        {0, 47, 60, 1}, // the stored height, above the piece
     };
     for (const Case& c : cases)
     {
@@ -466,8 +509,8 @@ TEST_F(AngledCuts, ChipsAndNonRegionsOfTheSplit)
     struct Case
     {
         int vert;
-        int expected;     // entities in CurvesSplit
-        double area;      // their regions' area
+        int expected; // entities in CurvesSplit
+        double area;  // their regions' area
     };
     // A thousandth of the 74 x 94 extents of CurvesFormerCuts is 6.956: the split drops the
     // piece of 6 and keeps that of 9; with both splits off everything passes, the line too.

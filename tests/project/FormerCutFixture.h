@@ -109,8 +109,8 @@ inline COrdinataAngled* AddBoxAngled(CProgetto& p, double posMM = 500, double an
     a->BottomEnd = V(posMM, -50);
     AddRect(&a->CurvesFormerCuts, -37, -47, 37, 47);
     for (CGVKCurves* c : {&a->CurvesWingSlots, &a->CurvesRudderSlots, &a->CurvesWingFairings,
-                          &a->CurvesWingFairingsVert, &a->CurvesCanopySlots, &a->CurvesBoxes, &a->CurvesSparSlots,
-                          &a->CurvesDeckSlots, &a->CurvesLightening})
+                          &a->CurvesWingFairingsVert, &a->CurvesCanopySlots, &a->CurvesBoxes,
+                          &a->CurvesSparSlots, &a->CurvesDeckSlots, &a->CurvesLightening})
         c->Copy(a->CurvesFormerCuts);
     return a;
 }
