@@ -2,6 +2,7 @@
 // its lightening holes and its splitting, with fake elements.
 #include "FormerCutFixture.h"
 #include "FormerFixture.h"
+#include "GalleryCompare.h"
 
 #include "core/PointList3D.h"
 #include "elements/Boxes.h"
@@ -589,4 +590,49 @@ TEST_F(AngledCuts, BadAnglesAndThicknessesEndEveryStage)
                 EXPECT_TRUE(FiniteExtents(*c));
             EXPECT_TRUE(std::isfinite(s.spar->ShapedFlatPart.GetArea()));
         }
+}
+
+TEST_F(AngledCuts, PictureOfLightenedAndSplitAngledFormers)
+{
+    const double tilt = M_PI / 6;
+    const double half = 47 / std::cos(tilt);
+    CProgetto p;
+    for (double x : {400, 600})
+        MakePolyline(&AddBoxFormer(p, x)->SparSlot, kSquareSlot);
+    p.WingSlots.Add(std::make_unique<FakeSlot<CWingSlot>>(std::vector<Rect>{{-37, -20, 37, -12}}, true));
+    p.Boxes.Add(std::make_unique<FakeBox>(-12, 12, -40, -30));
+    COrdinataAngled* upright = AddBoxAngled(p, 500, 0);
+    COrdinataAngled* tilted = AddBoxAngled(p, 500, tilt);
+    tilted->CurvesFormerCuts.DeleteContents();
+    AddRect(&tilted->CurvesFormerCuts, -37, -half, 37, half);
+    for (COrdinataAngled* a : {upright, tilted})
+    {
+        RunElementStages(p, a);
+        a->ApplyBoxes(p);
+        a->CurvesSparSlots.Copy(a->CurvesBoxes);
+        ASSERT_TRUE(a->ApplySparSlot(p, &p.Formers, nullptr));
+        a->CurvesDeckSlots.Copy(a->CurvesSparSlots);
+        a->APPLICA_ALLEGG = 1;
+        a->SpessoreAlleggMM = 5;
+    }
+    upright->ALLEGG_KEEP_VERT = 1;
+    tilted->ALLEGG_KEEP_ORIZZ = 1;
+    tilted->TipoAlleggOrizz = 2;
+    tilted->APPLICA_SPLIT_VERT = 1;
+    tilted->APPLICA_SPLIT_ORIZZ = 1;
+    tilted->TipoSplitOrizz = 2;
+    for (COrdinataAngled* a : {upright, tilted})
+    {
+        a->ApplyLighteningHoles(p);
+        a->ApplySplits(p);
+    }
+    EXPECT_GT(HoleCount(upright->CurvesSplit), 2);
+    // The wing slot and the horizontal split give three rows, the vertical split two columns.
+    EXPECT_EQ(tilted->CurvesSplit.GetSize(), 6);
+    CRectD world;
+    world.SetRect(-60, -75, 200, 75);
+    EXPECT_TRUE(GalleryMatchesReference(
+        RenderFormerDrawings({{&upright->CurvesSplit, 0, 0}, {&tilted->CurvesSplit, 110, 0}}, world, 520,
+                             300),
+        "project_angled_lightened_split.png", 40));
 }
