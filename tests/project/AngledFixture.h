@@ -1,0 +1,71 @@
+#pragma once
+// The box fixture loaded with its dense former list built as the angled-former page builds
+// it: a copy of the formers densified at 0.025, recomputed, shaped, sheeted, with sections.
+#include "FormerFixture.h"
+#include "ProjectTestSupport.h"
+#include "TempDir.h"
+
+#include "core/Globals.h"
+#include "project/OrdinataAngled.h"
+#include "project/Ordinate.h"
+#include "project/Progetto.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+
+// The dense list of the project built from its formers; false when a step fails.
+inline bool BuildDenseFormers(CProgetto& p)
+{
+    p.DenseFormers.Owner = &p;
+    p.DenseFormers.RemoveAll();
+    p.DenseFormers.CopyFrom(p.Formers);
+    p.DenseFormers.Densify(0.025, 0);
+    const int collect = p.CollectFormerMessages;
+    p.CollectFormerMessages = 0;
+    const bool ok = p.DenseFormers.Recompute(-1, TRUE) && p.DenseFormers.CreateShapes(FALSE) &&
+                    p.DenseFormers.ApplySheeting(FALSE) && p.DenseFormers.BuildInnerSections();
+    p.CollectFormerMessages = collect;
+    return ok;
+}
+
+class AngledTest : public ProjectTest
+{
+protected:
+    void TearDown() override
+    {
+        g_strProjectWorkFolder = "";
+        g_strUserDataFolder = "";
+    }
+    // The box fixture (1000 mm, formers at 0.05 0.1 0.5 0.9 0.95, sheeting 3) computed, its
+    // formers shaped and sheeted and its dense list built.
+    std::unique_ptr<CProgetto> LoadBox(const char* name = "box_marked")
+    {
+        namespace fs = std::filesystem;
+        const char* root = std::getenv("HOLLAM_FIXTURES");
+        EXPECT_NE(root, nullptr);
+        if (!root)
+            return nullptr;
+        fs::create_directories(dir.file("archive"));
+        fs::create_directories(dir.file("work"));
+        fs::copy(fs::path(root) / "project" / name, dir.file(std::string("archive/") + name));
+        g_strProjectWorkFolder = (dir.file("work") + "/").c_str();
+        g_strUserDataFolder = g_strProjectWorkFolder;
+        auto p = std::make_unique<CProgetto>(CString((dir.file("archive") + "/").c_str()), name, 1);
+        EXPECT_TRUE(ComputeFormers(*p));
+        EXPECT_TRUE(p->Formers.CreateShapes(FALSE));
+        EXPECT_TRUE(p->Formers.ApplySheeting(FALSE));
+        EXPECT_TRUE(BuildDenseFormers(*p));
+        return p;
+    }
+    // A new angled former of the project at the fraction of the length, tilted by a radians.
+    static COrdinataAngled* AddAngled(CProgetto& p, double posPerc, double a, int tipoSplit = 7)
+    {
+        COrdinataAngled* f = p.FormersAngled.AddNew();
+        f->PosPerc = posPerc;
+        f->Angolo = a;
+        f->TipoSplit = tipoSplit;
+        return f;
+    }
+    TempDir dir;
+};
