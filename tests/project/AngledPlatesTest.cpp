@@ -3,6 +3,7 @@
 
 #include "elements/SceneData3D.h"
 #include "project/OrdinataAngled.h"
+#include "platform/ui/MessageBox.h"
 #include "project/PreviewCustomization.h"
 
 #include <cmath>
@@ -60,15 +61,6 @@ Extent ExtentOf(const CPolylineList3D& list)
     return e;
 }
 
-// The names of the triangle sets, runs of one name counted once.
-std::vector<std::string> NameRuns(const CPolylineList3D& list)
-{
-    std::vector<std::string> runs;
-    for (const auto& t : list)
-        if (runs.empty() || runs.back() != t->name.GetString())
-            runs.push_back(t->name.GetString());
-    return runs;
-}
 } // namespace
 
 // Angolo 0: an upright plate SpessoreMM thick centred on PosMM, the piece across and upwards.
@@ -136,22 +128,31 @@ TEST_F(AngledPlates, TiltedPlateIsTheUprightOneTurnedAboutItsReferencePoint)
 TEST_F(AngledPlates, FarCapsInListOrderNearCapsInReverse)
 {
     COrdinateAngled list;
-    AddPlateFormer(list, 300, 0.2);
-    AddPlateFormer(list, 500, -0.3);
-    AddPlateFormer(list, 700, 0);
+    const double pos[] = {300, 500, 700};
+    for (const double x : pos)
+        AddPlateFormer(list, x, 0);
     CPreviewCustomization options;
     options.DisplayMode = 1;
     CSceneData3D scene;
     list.PutStage3D(&options, &scene, 0, 1, 1);
     const CPolylineList3D& t = AngledGroup(scene)->triangles;
-    const std::vector<std::string> expected = {"Former N.1", "Former N.2", "Former N.3",
-                                               "Former N.3", "Former N.2", "Former N.1"};
-    EXPECT_EQ(NameRuns(t), expected);
+    // A near set lies wholly on its plate's start, x = pos - 1.5.
+    std::vector<std::string> runs;
     for (const auto& p : t)
     {
+        const int i = p->name == "Former N.1" ? 0 : p->name == "Former N.2" ? 1 : 2;
+        bool nearFace = true;
+        for (const auto& v : p->vertices)
+            nearFace = nearFace && std::fabs(v->x - (pos[i] - 1.5)) < 1e-9;
+        const std::string run = std::string(p->name.GetString()) + (nearFace ? " near" : " far");
+        if (runs.empty() || runs.back() != run)
+            runs.push_back(run);
         EXPECT_EQ(p->tag, 1);
-        EXPECT_EQ(p->color, p->name == "Former N.2" ? RGB(255, 0, 0) : RGB(192, 255, 0));
+        EXPECT_EQ(p->color, i == 1 ? RGB(255, 0, 0) : RGB(192, 255, 0));
     }
+    const std::vector<std::string> expected = {"Former N.1 far",  "Former N.2 far",  "Former N.3 far",
+                                               "Former N.3 near", "Former N.2 near", "Former N.1 near"};
+    EXPECT_EQ(runs, expected);
 }
 
 // The far walk makes the plate's far face and walls, the near walk only the face at the start.
@@ -229,7 +230,7 @@ TEST_F(AngledPlates, EmptiedGroupIsFilledAgain)
 }
 
 // A former with a non-finite angle, position or thickness is left out; huge or zero
-// thicknesses end with finite triangles.
+// thicknesses end with finite triangles (the huge one with the tessellator's message).
 TEST_F(AngledPlates, BadValuesLeaveOutTheirFormerOnly)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
@@ -237,15 +238,24 @@ TEST_F(AngledPlates, BadValuesLeaveOutTheirFormerOnly)
     {
         double angle, thickness, pos;
         bool drawn;
+        // The tessellator reports coordinates it cannot take.
+        bool reports = false;
     };
     const Case cases[] = {
         {nan, 3, 500, false},     {0.2, nan, 500, false},          {0.2, 3, INFINITY, false},
         {std::numbers::pi / 2, 3, 500, true}, {10, 3, 500, true}, {0.2, 0, 500, true},
-        {0.2, 1e308, 500, true},
+        {0.2, 1e308, 500, true, true},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(testing::Message() << c.angle << " " << c.thickness << " " << c.pos);
+        std::vector<CString> boxes;
+        SetMessageBoxHandler(
+            [&boxes](const CString& text, UINT)
+            {
+                boxes.push_back(text);
+                return IDOK;
+            });
         COrdinateAngled list;
         AddPlateFormer(list, 300, 0.1);
         AddPlateFormer(list, c.pos, c.angle, c.thickness);
@@ -257,5 +267,7 @@ TEST_F(AngledPlates, BadValuesLeaveOutTheirFormerOnly)
             second = second || p->name == "Former N.2";
         EXPECT_EQ(second, c.drawn);
         EXPECT_TRUE(ExtentOf(t).finite);
+        SetMessageBoxHandler({});
+        EXPECT_EQ(!boxes.empty(), c.reports);
     }
 }
