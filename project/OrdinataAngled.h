@@ -32,6 +32,30 @@ public:
     void UpdatePosMM(const CProgetto& project);
 
     // ---- construction and crossings with formers and decks ----
+    // The reference point, and the ends of the side line where it leaves the fuselage.
+    BOOL ComputeEndPoints(CProgetto& project);
+    // The side-view line through the reference point, long enough to cross the fuselage.
+    void MakeSideLine(const CProgetto& project, CCadObject& out) const;
+    // Where the segment a..b crosses the plane; false when parallel or outside the segment.
+    BOOL IntersectSegmentWithPlane(CPoint3D* out, const CPoint3D& a, const CPoint3D& b) const;
+    // The outline where the plane cuts the surface through the dense formers, with the
+    // crossings of the formers: LoftPoints, CurvesFormerCuts and the split marks.
+    BOOL Create(CProgetto& project);
+    // Slots or splits where the formers in xmin..xmax cross CurvesFormerCuts.
+    BOOL ApplyFormerCrossings(CProgetto& project, double xmin, double xmax);
+    // CurvesDeckSlots from CurvesSparSlots with the vertical decks' crossings.
+    BOOL ApplyDeckSlots(CProgetto& project);
+    // The horizontal decks' crossings, in place on CurvesDeckSlots.
+    BOOL ApplyDeckSlotsHoriz(CProgetto& project);
+    // Twice the first |x| where the line at height y from the axis meets the outline, or -1.
+    double InnerWidthAtY(double y) const;
+    // The lowest and highest crossings of the outline with the vertical line at x.
+    BOOL InnerSpanAtX(double x, VERTEX* top, VERTEX* bottom) const;
+    // Cut lines closed round the outline's extents (upwards, downwards, left, right).
+    void CloseCutAbove(CCadObject* line, const VERTEX& last, const VERTEX& start) const;
+    void CloseCutBelow(CCadObject* line, const VERTEX& last, const VERTEX& start) const;
+    void CloseCutLeft(CCadObject* line, const VERTEX& last, const VERTEX& start) const;
+    void CloseCutRight(CCadObject* line, const VERTEX& last, const VERTEX& start) const;
 
     double GetInverseSin() const;
     double GetInverseCos() const;

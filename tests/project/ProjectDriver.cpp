@@ -1,6 +1,7 @@
 // Opens a project of an archive, saves it into another archive, and writes its outline
 // drawing and each former's drawing (outline, centre lines, label, grips) as a drawing file
-// and a picture:
+// and a picture; then recomputes and sheets the formers and writes each former's sheeted
+// outline and its sheeting regions (in their preview colours) the same way:
 //   project_driver <archive folder> <project name> <target archive> <output folder>
 #include "FormerFixture.h"
 
@@ -114,6 +115,66 @@ bool WriteFormers(CProgetto& p, const std::string& out)
     }
     return ok;
 }
+// The drawing as "<name>.tn1", read back to show that it opens, and its picture of the frame
+// as "<name>.png"; false when either cannot be written.
+bool WriteDrawing(CCadDrawing& d, const std::string& name, const CRectD& frame)
+{
+    d.curves->RecalcExtents(FALSE);
+    CCadDrawing back;
+    return d.SaveFile((name + ".tn1").c_str(), FALSE) && back.LoadFile((name + ".tn1").c_str(), TRUE, 0) &&
+           back.curves && back.curves->GetSize() == d.curves->GetSize() &&
+           RenderFormerDrawings({{d.curves.get(), 0, 0}}, frame, 400, 400)
+               .save(QString::fromStdString(name + ".png"));
+}
+
+double RegionArea(CGVKCurves& c)
+{
+    double area = 0;
+    for (CCadObject* o : c)
+        if (o->type == CAD_OBJ_REGION)
+            area += std::fabs(o->GetArea());
+    return area;
+}
+
+// Recomputes, shapes and sheets the formers, then writes each former's CurvesSheeted as
+// "former_NN_sheeted" and its sheeting regions as "former_NN_sheeting" (.tn1 and .png).
+bool WriteSheeting(CProgetto& p, const std::string& out)
+{
+    p.Formers.Recompute(-1, TRUE);
+    p.Formers.CreateShapes(FALSE);
+    const BOOL sheeted = p.Formers.ApplySheeting(FALSE);
+    for (INT_PTR i = 0; i < p.FormerMessages.GetSize(); ++i)
+        std::printf("  %s\n", p.FormerMessages.GetAt(i).GetString());
+    if (!sheeted)
+        std::fprintf(stderr, "the sheeting of some formers failed\n");
+    bool ok = true;
+    for (int i = 0; i < p.Formers.GetSize(); ++i)
+    {
+        COrdinata* f = p.Formers.GetAt(i);
+        const std::string base = out + FormatString("former_%02d", i + 1).GetString();
+        CCadDrawing sheet;
+        sheet.SetCurves("", std::make_unique<CGVKCurves>());
+        for (CCadObject* o : f->CurvesSheeted)
+            sheet.curves->AddCopy(o, nullptr, kKeepLayer);
+        CCadDrawing regions;
+        regions.SetCurves("", std::make_unique<CGVKCurves>());
+        f->AddPreviewEntities(p, regions.curves.get(), nullptr, FALSE, FALSE, FALSE, FALSE);
+        // Both pictures show the outline's frame, so that the sheeting's thickness shows.
+        CRectD frame;
+        f->Shape.GetExtents(&frame);
+        const double margin = 0.1 * std::max(frame.Width(), std::fabs(frame.Height())) + 1;
+        frame.InflateRect(margin, margin);
+        const bool written =
+            WriteDrawing(sheet, base + "_sheeted", frame) && WriteDrawing(regions, base + "_sheeting", frame);
+        std::printf("former %d: %.2f x %.2f mm, sheeted: %d entities, area %.2f; sheeting: %d regions, "
+                    "area %.2f -> %s_sheeted, %s_sheeting%s\n",
+                    i + 1, 2 * f->HalfWidthMM, f->HeightMM, sheet.curves->GetSize(),
+                    RegionArea(*sheet.curves), regions.curves->GetSize(), RegionArea(*regions.curves),
+                    base.c_str(), base.c_str(), written ? "" : " (not written)");
+        ok = ok && written;
+    }
+    return ok && sheeted;
+}
 } // namespace
 
 int main(int argc, char** argv)
@@ -122,6 +183,13 @@ int main(int argc, char** argv)
     {
         std::fprintf(stderr, "usage: %s <archive folder> <project name> <target archive> <output folder>\n",
                      argv[0]);
+        return 2;
+    }
+    // A name that is not a project folder of the archive would make a new, empty project.
+    std::error_code exists;
+    if (!fs::is_directory(fs::path(argv[1]) / argv[2], exists))
+    {
+        std::fprintf(stderr, "no project %s in %s\n", argv[2], argv[1]);
         return 2;
     }
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -165,7 +233,7 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "the picture could not be written\n");
             rc = 1;
         }
-        if (!WriteFormers(p, out))
+        if (!WriteFormers(p, out) || !WriteSheeting(p, out))
             rc = 1;
     }
     fs::remove_all(work, ec);
