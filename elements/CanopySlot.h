@@ -5,6 +5,7 @@
 
 class CGVKCurves;
 class COrdinata;
+class COrdinataAngled;
 class CProgetto;
 
 class CCanopySlot
@@ -16,4 +17,11 @@ public:
     // Appends the closed outlines cut in the plane x = PosMM of the former (none when the
     // element does not reach it or is switched off); true when outlines were added.
     virtual bool CutsForFormer(const COrdinata& former, CGVKCurves* cuts) const = 0;
+    // Appends the closed outlines cut in the plane of the angled former (through (PosMM, 0)
+    // of the side view, tilted by Angolo); nothing when the element is off for formers.
+    virtual void CutsForAngled(const COrdinataAngled& former, CGVKCurves* cuts) const
+    {
+        (void)former;
+        (void)cuts;
+    }
 };

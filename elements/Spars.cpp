@@ -133,8 +133,15 @@ BOOL CSpars::ApplyAll(CProgetto& project, BOOL showProgress)
     {
         if (progress)
             progress->Step(i + 1, GetSize() + 1);
-        if (!BuildSpar(project, *m_items[static_cast<size_t>(i)]))
+        CSpar* spar = m_items[static_cast<size_t>(i)].get();
+        if (!BuildSpar(project, *spar))
             ok = FALSE;
+        for (int k = 0; k < project.FormersAngled.GetSize(); ++k)
+        {
+            COrdinataAngled* a = project.FormersAngled.GetAt(k);
+            a->ApplySparSlot(project, &project.Formers, spar);
+            a->ApplyToShapedSpar(spar);
+        }
     }
     for (int i = 0; i < project.FormersAngled.GetSize(); ++i)
         project.FormersAngled.GetAt(i)->CurvesSparSlots.SetRegionColorAndTransparencyAll(40, 0);

@@ -5,6 +5,7 @@
 
 class CGVKCurves;
 class COrdinata;
+class COrdinataAngled;
 class CProgetto;
 
 class CWingFairing
@@ -16,6 +17,13 @@ public:
     // Appends the outlines to cut and the outlines to add in the former's plane.
     virtual void OutlinesForFormer(const COrdinata& former, CGVKCurves* cuts,
                                    CGVKCurves* additions) const = 0;
+    // Appends the closed outlines to cut in the plane of the angled former (through (PosMM, 0)
+    // of the side view, tilted by Angolo); nothing when the element is off for formers.
+    virtual void OutlinesForAngled(const COrdinataAngled& former, CGVKCurves* cuts) const
+    {
+        (void)former;
+        (void)cuts;
+    }
     // Appends as regions the ribs whose former is formerId, each rib that is not one-sided
     // also mirrored about x = 0.
     virtual void RibsForFormer(CGVKCurves* out, int formerId) const = 0;

@@ -63,6 +63,30 @@ public:
     CGVKCurves* GetStageCurves(int number);
 
     // ---- cuts by the elements, lightening holes and splitting ----
+    // The slot and fairing stages, each from the stage before into its own container
+    // (CurvesFormerCuts .. CurvesCanopySlots), and the boxes into CurvesBoxes (always TRUE).
+    BOOL ApplyWingSlots(CProgetto& project);
+    BOOL ApplyRudderSlots(CProgetto& project);
+    BOOL ApplyWingFairings(CProgetto& project);
+    BOOL ApplyWingFairingsVert(CProgetto& project);
+    BOOL ApplyCanopySlots(CProgetto& project);
+    BOOL ApplyBoxes(CProgetto& project);
+    // The slot of one spar, lofted from its slots in the formers, cut into CurvesSparSlots.
+    // FALSE when the formers' slots differ in point count.
+    BOOL ApplySparSlot(CProgetto& project, class COrdinate* formers, class CSpar* spar);
+    // This former's slot cut into the flat part of an upper or lower shaped spar.
+    void ApplyToShapedSpar(class CSpar* spar) const;
+    // Lightening holes: CurvesLightening from CurvesDeckSlots; always TRUE.
+    BOOL ApplyLighteningHoles(CProgetto& project);
+    // The parts of the region outside the kept bars, appended to out.
+    BOOL SplitHoleByBars(CGVKCurves* out, const CCadObject* region, double y0);
+    // The geometry inside the rectangle x1..x2, y1..y2 appended to out as regions, moved by
+    // (dx, dy). FALSE when the rectangle cannot be made.
+    static BOOL ClipToRectangle(CGVKCurves* out, const GEOSGeom_t* geometry, double x1, double y1, double x2,
+                                double y2, double dx = 0, double dy = 0);
+    // Splitting: CurvesSplit from CurvesLightening; always TRUE. Exceptions reach the caller.
+    BOOL ApplySplits(CProgetto& project);
+    BOOL SplitRegion(const CCadObject* region, double y);
 
 
     double PosPerc = 0.0;

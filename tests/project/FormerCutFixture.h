@@ -6,6 +6,7 @@
 #include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
 #include "project/Ordinata.h"
+#include "project/OrdinataAngled.h"
 #include "project/Progetto.h"
 
 #include <cmath>
@@ -94,4 +95,22 @@ inline bool FiniteExtents(const CGVKCurves& c)
                 return false;
     }
     return true;
+}
+
+// An angled former at posMM whose outline with the crossings is the 74 x 94 rectangle of the
+// box fixture's middle former; the later stages start as copies of it.
+inline COrdinataAngled* AddBoxAngled(CProgetto& p, double posMM = 500, double angolo = 0)
+{
+    COrdinataAngled* a = p.FormersAngled.AddNew();
+    a->PosPerc = posMM / p.LunghezzaMM;
+    a->PosMM = posMM;
+    a->Angolo = angolo;
+    a->TopEnd = V(posMM, 50);
+    a->BottomEnd = V(posMM, -50);
+    AddRect(&a->CurvesFormerCuts, -37, -47, 37, 47);
+    for (CGVKCurves* c : {&a->CurvesWingSlots, &a->CurvesRudderSlots, &a->CurvesWingFairings,
+                          &a->CurvesWingFairingsVert, &a->CurvesCanopySlots, &a->CurvesBoxes,
+                          &a->CurvesSparSlots, &a->CurvesDeckSlots, &a->CurvesLightening})
+        c->Copy(a->CurvesFormerCuts);
+    return a;
 }
