@@ -2,8 +2,8 @@
 #include "FormerCutFixture.h"
 
 #include "elements/SceneData3D.h"
-#include "project/OrdinataAngled.h"
 #include "platform/ui/MessageBox.h"
+#include "project/OrdinataAngled.h"
 #include "project/PreviewCustomization.h"
 
 #include <cmath>
@@ -167,7 +167,8 @@ TEST_F(AngledPlates, NearFacesLieAtTheStartOfThePlate)
     int nearSets = 0;
     for (int i = t.GetSize() - 1; i >= 0; --i)
     {
-        const Extent e = [&] {
+        const Extent e = [&]
+        {
             Extent x;
             for (const auto& v : t.GetAt(i)->vertices)
             {
@@ -242,8 +243,12 @@ TEST_F(AngledPlates, BadValuesLeaveOutTheirFormerOnly)
         bool reports = false;
     };
     const Case cases[] = {
-        {nan, 3, 500, false},     {0.2, nan, 500, false},          {0.2, 3, INFINITY, false},
-        {std::numbers::pi / 2, 3, 500, true}, {10, 3, 500, true}, {0.2, 0, 500, true},
+        {nan, 3, 500, false},
+        {0.2, nan, 500, false},
+        {0.2, 3, INFINITY, false},
+        {std::numbers::pi / 2, 3, 500, true},
+        {10, 3, 500, true},
+        {0.2, 0, 500, true},
         {0.2, 1e308, 500, true, true},
     };
     for (const Case& c : cases)
