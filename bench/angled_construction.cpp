@@ -117,7 +117,8 @@ void CreatePeer(benchmark::State& state)
             {
                 const VERTEX* a = s.p.DenseFormers.GetAt(o)->InnerSection.GetAt(j);
                 const VERTEX* b = s.p.DenseFormers.GetAt(o + 1)->InnerSection.GetAt(j);
-                const double za = s.p.DenseFormers.GetPlacementX(o), zb = s.p.DenseFormers.GetPlacementX(o + 1);
+                const double za = s.p.DenseFormers.GetPlacementX(o),
+                             zb = s.p.DenseFormers.GetPlacementX(o + 1);
                 const double dy = b->y - a->y, dz = zb - za;
                 const double nd = r.ny * dy + r.nz * dz;
                 if (std::fabs(nd) < 1e-7)
@@ -136,8 +137,12 @@ void CreatePeer(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(CreateOurs)->Name("Create per angled former, 120 dense formers/ours")->Unit(benchmark::kMicrosecond);
-BENCHMARK(CreatePeer)->Name("Create per angled former, 120 dense formers/peer")->Unit(benchmark::kMicrosecond);
+BENCHMARK(CreateOurs)
+    ->Name("Create per angled former, 120 dense formers/ours")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(CreatePeer)
+    ->Name("Create per angled former, 120 dense formers/peer")
+    ->Unit(benchmark::kMicrosecond);
 
 int main(int argc, char** argv)
 {

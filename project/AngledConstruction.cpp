@@ -185,8 +185,9 @@ BOOL COrdinataAngled::Create(CProgetto& project)
                     const VERTEX* p = dense.GetAt(o)->InnerSection.GetAt(j);
                     const VERTEX* q = dense.GetAt(o + 1)->InnerSection.GetAt(j);
                     CPoint3D x;
-                    if (IntersectSegmentWithPlane(&x, CPoint3D(std::max(p->x, 0.0), p->y, dense.GetPlacementX(o)),
-                                                  CPoint3D(std::max(q->x, 0.0), q->y, dense.GetPlacementX(o + 1))))
+                    if (IntersectSegmentWithPlane(
+                            &x, CPoint3D(std::max(p->x, 0.0), p->y, dense.GetPlacementX(o)),
+                            CPoint3D(std::max(q->x, 0.0), q->y, dense.GetPlacementX(o + 1))))
                     {
                         LoftPoints.AddFlagged(x.x, x.y, x.z, 1);
                         max = std::max(max, o);

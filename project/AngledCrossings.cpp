@@ -241,8 +241,10 @@ BOOL COrdinataAngled::ApplyDeckSlotsHoriz(CProgetto& project)
     CCadObject side;
     MakeSideLine(project, side);
     const double reach = PiecesExtents(CurvesFormerCuts).Width() / 2 + 10;
-    const CloseLine above = [this](CCadObject* l, const VERTEX& a, const VERTEX& b) { CloseCutAbove(l, a, b); };
-    const CloseLine below = [this](CCadObject* l, const VERTEX& a, const VERTEX& b) { CloseCutBelow(l, a, b); };
+    const CloseLine above = [this](CCadObject* l, const VERTEX& a, const VERTEX& b)
+    { CloseCutAbove(l, a, b); };
+    const CloseLine below = [this](CCadObject* l, const VERTEX& a, const VERTEX& b)
+    { CloseCutBelow(l, a, b); };
     for (CDeck* d : project.Decks)
     {
         if (d->TipoSplit <= 0 || d->TipoSplit >= 7)
@@ -277,7 +279,8 @@ BOOL COrdinataAngled::ApplyDeckSlots(CProgetto& project)
     CurvesDeckSlots.RecalcExtents(FALSE);
     const CRectD e = PiecesExtents(CurvesFormerCuts);
     const CloseLine left = [this](CCadObject* l, const VERTEX& a, const VERTEX& b) { CloseCutLeft(l, a, b); };
-    const CloseLine right = [this](CCadObject* l, const VERTEX& a, const VERTEX& b) { CloseCutRight(l, a, b); };
+    const CloseLine right = [this](CCadObject* l, const VERTEX& a, const VERTEX& b)
+    { CloseCutRight(l, a, b); };
     for (CDeckVert* d : project.DecksVert)
     {
         if (d->TipoSplit <= 0 || d->TipoSplit >= 7)
@@ -307,23 +310,26 @@ BOOL COrdinataAngled::ApplyDeckSlots(CProgetto& project)
             if (type == 4)
                 made = ClosedCutRegion(
                            &l,
-                           Rotated(TabbedLine(x - m, x, bottom.y, h, {{1. / 6, 2. / 6}, {4. / 6, 5. / 6}}), x, turn),
+                           Rotated(TabbedLine(x - m, x, bottom.y, h, {{1. / 6, 2. / 6}, {4. / 6, 5. / 6}}), x,
+                                   turn),
                            left) &&
                        ClosedCutRegion(
                            &r,
-                           Rotated(TabbedLine(x + m, x, bottom.y, h, {{1. / 6, 2. / 6}, {4. / 6, 5. / 6}}), x, turn),
+                           Rotated(TabbedLine(x + m, x, bottom.y, h, {{1. / 6, 2. / 6}, {4. / 6, 5. / 6}}), x,
+                                   turn),
                            right);
             else
-                made = ClosedCutRegion(&l,
-                                       Rotated(TabbedLine(x - m, x + m, bottom.y, h,
-                                                          {{1. / 8, 2. / 8}, {6. / 8, 7. / 8}}),
-                                               x, turn),
-                                       left) &&
-                       ClosedCutRegion(&r,
-                                       Rotated(TabbedLine(x + m, x - m, bottom.y, h,
-                                                          {{2. / 8, 3. / 8}, {5. / 8, 6. / 8}}),
-                                               x, turn),
-                                       right);
+                made =
+                    ClosedCutRegion(
+                        &l,
+                        Rotated(TabbedLine(x - m, x + m, bottom.y, h, {{1. / 8, 2. / 8}, {6. / 8, 7. / 8}}),
+                                x, turn),
+                        left) &&
+                    ClosedCutRegion(
+                        &r,
+                        Rotated(TabbedLine(x + m, x - m, bottom.y, h, {{2. / 8, 3. / 8}, {5. / 8, 6. / 8}}),
+                                x, turn),
+                        right);
             if (made && SplitByRegions(&CurvesDeckSlots, &l, &r))
                 VerticalSplitMarks.AddVertex(type == 4 ? 2 * m : 0.0, x, 1);
             continue;

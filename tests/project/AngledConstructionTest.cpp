@@ -57,7 +57,8 @@ void SetSection(COrdinata* f, double w, double top, double bottom, double xShift
 
 // The dense list replaced by formers of no thickness at the stations, each section given by
 // the station.
-void HandDense(CProgetto& p, const std::vector<double>& z, const std::function<void(COrdinata*, double)>& section)
+void HandDense(CProgetto& p, const std::vector<double>& z,
+               const std::function<void(COrdinata*, double)>& section)
 {
     p.DenseFormers.RemoveAll();
     for (double s : z)
@@ -82,13 +83,13 @@ TEST_F(AngledTest, IntersectSegmentWithPlane)
         double z;
     };
     const Case cases[] = {
-        {{1, 2, 90}, {1, 2, 110}, TRUE, 100},   // across
-        {{1, 2, 100}, {1, 2, 110}, TRUE, 100},  // starting on the plane
-        {{1, 2, 90}, {1, 2, 100}, TRUE, 100},   // ending on it
-        {{1, 2, 101}, {1, 2, 110}, FALSE, 0},   // t below 0
-        {{1, 2, 80}, {1, 2, 99}, FALSE, 0},     // t above 1
-        {{0, 0, 90}, {50, 20, 90}, FALSE, 0},   // parallel
-        {{0, 0, 100}, {50, 0, 100}, FALSE, 0},  // lying in it
+        {{1, 2, 90}, {1, 2, 110}, TRUE, 100},  // across
+        {{1, 2, 100}, {1, 2, 110}, TRUE, 100}, // starting on the plane
+        {{1, 2, 90}, {1, 2, 100}, TRUE, 100},  // ending on it
+        {{1, 2, 101}, {1, 2, 110}, FALSE, 0},  // t below 0
+        {{1, 2, 80}, {1, 2, 99}, FALSE, 0},    // t above 1
+        {{0, 0, 90}, {50, 20, 90}, FALSE, 0},  // parallel
+        {{0, 0, 100}, {50, 0, 100}, FALSE, 0}, // lying in it
     };
     for (const Case& c : cases)
     {

@@ -300,9 +300,9 @@ TEST_F(AngledCrossings, BadInputEnds)
     {
         double a, t, tf;
     };
-    const Case cases[] = {{nan, 3, 3},   {std::numbers::pi / 2, 3, 3}, {-std::numbers::pi / 2, 3, 3},
-                          {10, 3, 3},    {30 * kDeg, 0, 0},            {30 * kDeg, 1e308, 3},
-                          {30 * kDeg, 3, 1e308}};
+    const Case cases[] = {
+        {nan, 3, 3},       {std::numbers::pi / 2, 3, 3}, {-std::numbers::pi / 2, 3, 3}, {10, 3, 3},
+        {30 * kDeg, 0, 0}, {30 * kDeg, 1e308, 3},        {30 * kDeg, 3, 1e308}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.a);
