@@ -280,6 +280,18 @@ TEST_F(AngledCuts, SparSlotIsLoftedFromTheFormersSlots)
     }
 }
 
+TEST_F(AngledCuts, EllipticSparSlotIsDividedIntoPoints)
+{
+    SparSetup s(0);
+    for (int f : {0, 1})
+        s.p.Formers.GetAt(f)->SparSlot.SetEllipse(GeoPoint{0, 20}, 6, 4, 0);
+    EXPECT_TRUE(s.a->ApplySparSlot(s.p, &s.p.Formers, s.spar));
+    const double hole = kBase - TotalArea(s.a->CurvesSparSlots);
+    EXPECT_NEAR(hole, M_PI * 24, M_PI * 24 * 0.01);
+    EXPECT_FALSE(Covers(s.a->CurvesSparSlots, 5.5, 20));
+    EXPECT_TRUE(Covers(s.a->CurvesSparSlots, 6.5, 20));
+}
+
 TEST_F(AngledCuts, SparSlotsOfUnequalPointCountsLeaveTheFormerUncut)
 {
     SparSetup s(0);
