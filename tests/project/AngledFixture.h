@@ -1,6 +1,7 @@
 #pragma once
 // The box fixture loaded with its dense former list built as the angled-former page builds
 // it: a copy of the formers densified at 0.025, recomputed, shaped, sheeted, with sections.
+#include "DenseFormers.h"
 #include "FormerFixture.h"
 #include "ProjectTestSupport.h"
 #include "TempDir.h"
@@ -13,21 +14,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-
-// The dense list of the project built from its formers; false when a step fails.
-inline bool BuildDenseFormers(CProgetto& p)
-{
-    p.DenseFormers.Owner = &p;
-    p.DenseFormers.RemoveAll();
-    p.DenseFormers.CopyFrom(p.Formers);
-    p.DenseFormers.Densify(0.025, 0);
-    const int collect = p.CollectFormerMessages;
-    p.CollectFormerMessages = 0;
-    const bool ok = p.DenseFormers.Recompute(-1, TRUE) && p.DenseFormers.CreateShapes(FALSE) &&
-                    p.DenseFormers.ApplySheeting(FALSE) && p.DenseFormers.BuildInnerSections();
-    p.CollectFormerMessages = collect;
-    return ok;
-}
 
 class AngledTest : public ProjectTest
 {
