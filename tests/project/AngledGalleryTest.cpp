@@ -81,7 +81,8 @@ TEST_F(AngledGallery, BoxAngledFormersFinalPieces)
         EXPECT_NEAR(box.Width(), cases[i].width, 0.05);
         EXPECT_NEAR(std::fabs(box.Height()), cases[i].height, 0.05);
         for (int s = 0; s < 7; ++s)
-            EXPECT_TRUE(fs::exists(dir.file(FormatString("out/angled_%02d_stage%d.png", i + 1, s).GetString())))
+            EXPECT_TRUE(
+                fs::exists(dir.file(FormatString("out/angled_%02d_stage%d.png", i + 1, s).GetString())))
                 << s << "\n"
                 << printed;
     }

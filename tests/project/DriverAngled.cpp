@@ -117,9 +117,10 @@ bool WriteAngledStages(CProgetto& p, const std::string& outFolder)
             for (CCadObject* o : *c)
                 parts.push_back(o);
             const bool written = WriteEntityFiles(parts, name, false);
-            std::printf("%d entities, %d region%s, area %.2f, %.2f x %.2f mm -> %s.tn1, .png%s\n", c->GetSize(),
-                        m.regions, m.regions == 1 ? "" : "s", m.area, m.width, m.height, name.c_str(),
-                        written ? "" : " (not written)");
+            const int n = c->GetSize();
+            std::printf("%d entit%s, %d region%s, area %.2f, %.2f x %.2f mm -> %s.tn1, .png%s\n", n,
+                        n == 1 ? "y" : "ies", m.regions, m.regions == 1 ? "" : "s", m.area, m.width, m.height,
+                        name.c_str(), written ? "" : " (not written)");
             ok = ok && written;
         }
     }

@@ -1,8 +1,8 @@
 // The driver's angled formers on the box fixture: nothing without angled formers, a line for
 // one without an outline, the files of the others read back, and a folder that cannot be
 // written.
-#include "AngledFixture.h"
 #include "DriverAngled.h"
+#include "AngledFixture.h"
 
 #include "drawing/CadDrawing.h"
 #include "platform/ui/MessageBox.h"
@@ -40,7 +40,7 @@ TEST_F(DriverAngled, StagesWrittenOrReported)
     std::string printed = testing::internal::GetCapturedStdout();
     ASSERT_TRUE(ok) << printed;
     EXPECT_NE(printed.find("angled former 2: no outline\n"), std::string::npos) << printed;
-    EXPECT_NE(printed.find("angled former 1 at 510.0 mm, 0.0 deg, stage 0 (former cuts): 1 entities, 1 region, "
+    EXPECT_NE(printed.find("angled former 1 at 510.0 mm, 0.0 deg, stage 0 (former cuts): 1 entity, 1 region, "
                            "area 6956.00, 74.00 x 94.00 mm"),
               std::string::npos)
         << printed;
