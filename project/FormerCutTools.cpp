@@ -1,8 +1,12 @@
 #include "project/FormerCutTools.h"
 
+#include "core/GeosContext.h"
+#include "drawgeom/GeosConversion.h"
 #include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
+#include "geokernel/GeoMemory.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace formercuts
@@ -24,6 +28,87 @@ bool MakeRegion(CCadObject* line)
         return false;
     line->Copy(region);
     return true;
+}
+
+constexpr int kQuadrantSegments = 8;
+// Where w is half the room left inside the rim, the inward offset would leave only a line:
+// it stops this short.
+constexpr double kCollapseMargin = 0.01;
+
+// The outer contour of a region as a closed polyline.
+std::unique_ptr<CCadObject> OuterContour(CCadObject* region)
+{
+    if (!region || region->type != CAD_OBJ_REGION || !region->curve)
+        return nullptr;
+    auto out = std::make_unique<CCadObject>();
+    out->SetCurve(GeoCurveCopy(region->curve.get()), FALSE, CAD_OBJ_POLYLINE);
+    if (!out->curve)
+        return nullptr;
+    return out;
+}
+
+// Inwards by v + w, each contour back outwards by w; false when an offset fails.
+bool HolesByKernel(CCadObject* m, double v, double w, std::vector<std::unique_ptr<CCadObject>>* holes)
+{
+    CGVKCurves contours;
+    if (!m->OffsetRegionExploded(&contours, -(v + w), FALSE))
+        return false;
+    std::vector<std::unique_ptr<CCadObject>> grown;
+    for (CCadObject* c : contours)
+    {
+        CCadObject region;
+        if (!c->IsClosed() || !region.SetRegionFrom(*c, FALSE, FALSE, FALSE))
+            return false;
+        CGVKCurves out;
+        if (!region.OffsetRegionInto(&out, w, FALSE) || out.GetSize() == 0)
+            return false;
+        for (CCadObject* g : out)
+        {
+            auto contour = OuterContour(g);
+            if (!contour)
+                return false;
+            grown.push_back(std::move(contour));
+        }
+    }
+    if (grown.size() <= 1)
+    {
+        *holes = std::move(grown);
+        return true;
+    }
+    CGVKCurves regions, united;
+    for (auto& g : grown)
+    {
+        CCadObject r;
+        if (r.SetRegionFrom(*g, FALSE, FALSE, FALSE))
+            regions.AddCopy(&r, nullptr, kCurrentLayer);
+    }
+    united.UnionRegions(&regions, FALSE);
+    for (CCadObject* u : united)
+        if (auto contour = OuterContour(u))
+            holes->push_back(std::move(contour));
+    return true;
+}
+
+// The same through GEOS buffers.
+void HolesByGeos(CCadObject* m, double v, double w, std::vector<std::unique_ptr<CCadObject>>* holes)
+{
+    GEOSContextHandle_t ctx = GeosContext();
+    if (!ctx)
+        return;
+    CGeosGeometryPtr g(m->CreateGeosGeometry(FALSE));
+    if (!g || GEOSisEmpty_r(ctx, g.Get()) != 0)
+        return;
+    CGeosGeometryPtr in(GEOSBuffer_r(ctx, g.Get(), -(v + w), kQuadrantSegments));
+    if (!in || GEOSisEmpty_r(ctx, in.Get()) != 0)
+        return;
+    CGeosGeometryPtr out(GEOSBuffer_r(ctx, in.Get(), w, kQuadrantSegments));
+    if (!out || GEOSisEmpty_r(ctx, out.Get()) != 0)
+        return;
+    CGVKCurves made;
+    made.AddGeosGeometry(out.Get());
+    for (CCadObject* r : made)
+        if (auto contour = OuterContour(r))
+            holes->push_back(std::move(contour));
 }
 } // namespace
 
@@ -241,5 +326,150 @@ bool ApplyHorizontalCrossing(CGVKCurves* pieces, const HorizontalCrossing& c, co
         return false;
     }
     return cuts.GetSize() > 0 && SubtractCuts(pieces, &cuts);
+}
+double SmallerExtent(CCadObject* o)
+{
+    CRectD e;
+    o->GetExtents(&e);
+    return std::min(e.Width(), e.Height());
+}
+
+double HeightOfType(int type, const CRectD& e, double stored)
+{
+    switch (type)
+    {
+    case 1:
+        return e.top;
+    case 2:
+        return (e.top + e.bottom) / 2;
+    case 3:
+        return e.bottom;
+    default:
+        return stored;
+    }
+}
+
+CRectD ClipFrame(CRectD r, const CCadObject* region)
+{
+    if (region)
+    {
+        CRectD e;
+        const_cast<CCadObject*>(region)->GetExtents(&e);
+        if (!(r.Width() > 0) || !(r.Height() > 0))
+            r = e;
+        else if (e.left < r.left || e.right > r.right || e.bottom < r.bottom || e.top > r.top)
+            r.UnionRect(r, e);
+    }
+    r.InflatePercent(10);
+    return r;
+}
+
+bool ClipToRect(CGVKCurves* out, const GEOSGeom_t* geometry, double x1, double y1, double x2, double y2,
+                double dx, double dy, const ClipStyle& style)
+{
+    GEOSContextHandle_t ctx = GeosContext();
+    if (!out || !geometry || !ctx)
+        return false;
+    CCadObject frame;
+    if (style.fromUpperLeft)
+    {
+        frame.BeginPolyline(x1, y2);
+        frame.AppendPoint(x1, y1);
+        frame.AppendPoint(x2, y1);
+        frame.AppendPoint(x2, y2);
+        frame.AppendPoint(x1, y2);
+    }
+    else
+    {
+        frame.BeginPolyline(x1, y1);
+        frame.AppendPoint(x2, y1);
+        frame.AppendPoint(x2, y2);
+        frame.AppendPoint(x1, y2);
+        frame.AppendPoint(x1, y1);
+    }
+    CCadObject rect;
+    if (!rect.SetRegionFrom(frame, FALSE, FALSE, FALSE))
+        return false;
+    CGeosGeometryPtr r(rect.CreateGeosGeometry(FALSE));
+    if (!r || (style.emptyFrameFails && GEOSisEmpty_r(ctx, r.Get()) != 0))
+        return false;
+    CGeosGeometryPtr cut(GEOSIntersection_r(ctx, geometry, r.Get()));
+    if (!cut)
+        return false;
+    if (GEOSisEmpty_r(ctx, cut.Get()) != 0)
+        return true;
+    CGVKCurves made;
+    const BOOL ok = made.AddGeosGeometry(cut.Get());
+    const bool move = !style.skipTinyMove || std::fabs(dx) > 1e-7 || std::fabs(dy) > 1e-7;
+    for (CCadObject* m : made)
+    {
+        if (style.regionsOnly && m->type != CAD_OBJ_REGION)
+            continue;
+        if (move)
+            m->Move(dx, dy);
+        out->AddCopy(m, nullptr, kCurrentLayer);
+    }
+    return ok != FALSE;
+}
+
+void ClipBesideBars(const CRectD& R, double h, double y0, bool vert, bool horiz, const RectClip& clip)
+{
+    if (vert && !horiz)
+    {
+        clip(R.left, R.bottom, -h, R.top, 0, 0);
+        clip(h, R.bottom, R.right, R.top, 0, 0);
+    }
+    else if (vert && horiz)
+    {
+        clip(R.left, R.bottom, -h, y0 - h, 0, 0);
+        clip(h, R.bottom, R.right, y0 - h, 0, 0);
+        clip(R.left, y0 + h, -h, R.top, 0, 0);
+        clip(h, y0 + h, R.right, R.top, 0, 0);
+    }
+    else if (horiz)
+    {
+        clip(R.left, R.bottom, R.right, y0 - h, 0, 0);
+        clip(R.left, y0 + h, R.right, R.top, 0, 0);
+    }
+}
+
+void ClipIntoParts(const CRectD& R, double h, double y, bool vert, bool horiz, const RectClip& clip)
+{
+    if (vert && !horiz)
+    {
+        clip(R.left, R.bottom, 0, R.top, -h, 0);
+        clip(0, R.bottom, R.right, R.top, h, 0);
+    }
+    else if (vert && horiz)
+    {
+        clip(R.left, y, 0, R.top, -h, h);
+        clip(0, y, R.right, R.top, h, h);
+        clip(R.left, R.bottom, 0, y, -h, -h);
+        clip(0, R.bottom, R.right, y, h, -h);
+    }
+    else if (horiz)
+    {
+        clip(R.left, y, R.right, R.top, 0, h);
+        clip(R.left, R.bottom, R.right, y, 0, -h);
+    }
+}
+
+std::vector<std::unique_ptr<CCadObject>> StandardHoles(CCadObject* m, double v)
+{
+    std::vector<std::unique_ptr<CCadObject>> holes;
+    if (m->type != CAD_OBJ_REGION)
+        return holes;
+    const double s = SmallerExtent(m);
+    if (!(s >= 2 * v + 3))
+        return holes;
+    double w = std::min(v, (s - 2 * v) / 2);
+    if (w >= (s - 2 * v) / 2)
+        w -= kCollapseMargin;
+    if (!HolesByKernel(m, v, w, &holes))
+    {
+        holes.clear();
+        HolesByGeos(m, v, w, &holes);
+    }
+    return holes;
 }
 } // namespace formercuts

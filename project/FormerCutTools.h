@@ -7,10 +7,12 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <vector>
 
 class CCadObject;
 class CGVKCurves;
+struct GEOSGeom_t;
 
 namespace formercuts
 {
@@ -56,4 +58,36 @@ bool ClosedCutRegion(CCadObject* out, const std::vector<VERTEX>& points, const C
 // appended to marks. False when nothing was applied.
 bool ApplyHorizontalCrossing(CGVKCurves* pieces, const HorizontalCrossing& c, const CloseLine& above,
                              const CloseLine& below, CVertexList* marks);
+
+// The smaller of the width and height of the entity's extents.
+double SmallerExtent(CCadObject* o);
+// The height a type picks on the extents: 1 top, 2 centre, 3 bottom, else the stored one.
+double HeightOfType(int type, const CRectD& e, double stored);
+// The frame r widened to hold the region's extents where they reach beyond it (taken
+// whole where r is empty), grown by 10 %: the clip frame of the holes and splits.
+CRectD ClipFrame(CRectD r, const CCadObject* region);
+
+// How ClipToRect works: the frame drawn from its upper-left corner instead of its
+// lower-left, only regions kept, moves under 1e-7 skipped, an empty frame a failure.
+struct ClipStyle
+{
+    bool fromUpperLeft = false;
+    bool regionsOnly = true;
+    bool skipTinyMove = false;
+    bool emptyFrameFails = false;
+};
+// The geometry inside the rectangle x1..x2, y1..y2 appended to out, moved by (dx, dy);
+// false when the rectangle or the intersection cannot be made.
+bool ClipToRect(CGVKCurves* out, const GEOSGeom_t* geometry, double x1, double y1, double x2, double y2,
+                double dx, double dy, const ClipStyle& style);
+using RectClip = std::function<void(double x1, double y1, double x2, double y2, double dx, double dy)>;
+// The rectangles of the frame beside the bars of half width h kept across x = 0 (vert)
+// and y = y0 (horiz), each given to clip.
+void ClipBesideBars(const CRectD& R, double h, double y0, bool vert, bool horiz, const RectClip& clip);
+// The halves or quarters of the frame about x = 0 (vert) and y (horiz), each given to clip
+// with its move of h away from the cuts.
+void ClipIntoParts(const CRectD& R, double h, double y, bool vert, bool horiz, const RectClip& clip);
+// The standard holes of a piece leaving a rim v, as closed outlines: none where the piece
+// is not a region or is too small.
+std::vector<std::unique_ptr<CCadObject>> StandardHoles(CCadObject* m, double v);
 } // namespace formercuts
