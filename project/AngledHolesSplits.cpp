@@ -100,26 +100,10 @@ BOOL COrdinataAngled::SplitRegion(const CCadObject* region, double y)
         return FALSE;
     }
     const CRectD R = ClipFrame(Extents(CurvesSparSlots), region);
-    const double h = SplitOffsetMM / 2;
-    const bool vert = APPLICA_SPLIT_VERT != 0, horiz = APPLICA_SPLIT_ORIZZ != 0;
     CGVKCurves* out = &CurvesSplit;
-    if (vert && !horiz)
-    {
-        ClipToRectangle(out, g.Get(), R.left, R.bottom, 0, R.top, -h, 0);
-        ClipToRectangle(out, g.Get(), 0, R.bottom, R.right, R.top, h, 0);
-    }
-    else if (vert && horiz)
-    {
-        ClipToRectangle(out, g.Get(), R.left, y, 0, R.top, -h, h);
-        ClipToRectangle(out, g.Get(), 0, y, R.right, R.top, h, h);
-        ClipToRectangle(out, g.Get(), R.left, R.bottom, 0, y, -h, -h);
-        ClipToRectangle(out, g.Get(), 0, R.bottom, R.right, y, h, -h);
-    }
-    else if (horiz)
-    {
-        ClipToRectangle(out, g.Get(), R.left, y, R.right, R.top, 0, h);
-        ClipToRectangle(out, g.Get(), R.left, R.bottom, R.right, y, 0, -h);
-    }
+    ClipIntoParts(R, SplitOffsetMM / 2, y, APPLICA_SPLIT_VERT != 0, APPLICA_SPLIT_ORIZZ != 0,
+                  [&](double x1, double y1, double x2, double y2, double dx, double dy)
+                  { ClipToRectangle(out, g.Get(), x1, y1, x2, y2, dx, dy); });
     return TRUE;
 }
 
