@@ -110,6 +110,20 @@ void HolesByGeos(CCadObject* m, double v, double w, std::vector<std::unique_ptr<
         if (auto contour = OuterContour(r))
             holes->push_back(std::move(contour));
 }
+VERTEX P(double x, double y)
+{
+    VERTEX v;
+    v.x = x;
+    v.y = y;
+    return v;
+}
+
+// The rectangle x0..x1, y0..y1 turned about (cx, 0), added as a region.
+void AddTurnedRect(CGVKCurves* cuts, double x0, double y0, double x1, double y1, double cx, double angle)
+{
+    const std::vector<VERTEX> v = Turned({P(x0, y0), P(x1, y0), P(x1, y1), P(x0, y1)}, cx, angle);
+    AddPolygonRegion(cuts, {v[0], v[1], v[2], v[3]});
+}
 } // namespace
 
 CRectD PiecesExtents(const CGVKCurves& c)
@@ -242,18 +256,6 @@ void CrossingsWithSegment(const CGVKCurves& pieces, double x0, double y0, double
         if (!p->IsErased())
             p->Intersect(&segment, out, FALSE);
 }
-
-namespace
-{
-VERTEX P(double x, double y)
-{
-    VERTEX v;
-    v.x = x;
-    v.y = y;
-    return v;
-}
-
-} // namespace
 
 bool ClosedCutRegion(CCadObject* out, const std::vector<VERTEX>& points, const CloseLine& close)
 {
@@ -471,5 +473,111 @@ std::vector<std::unique_ptr<CCadObject>> StandardHoles(CCadObject* m, double v)
         HolesByGeos(m, v, w, &holes);
     }
     return holes;
+}
+void CloseRoundTop(CCadObject* line, const VERTEX& last, const VERTEX& start, const CRectD& e)
+{
+    line->AppendPoint(e.right + 10, last.y);
+    line->AppendPoint(e.right + 10, e.top + 10);
+    line->AppendPoint(e.left - 10, e.top + 10);
+    line->AppendPoint(e.left - 10, start.y);
+}
+
+void CloseRoundBottom(CCadObject* line, const VERTEX& last, const VERTEX& start, const CRectD& e)
+{
+    line->AppendPoint(e.right + 10, last.y);
+    line->AppendPoint(e.right + 10, e.bottom - 10);
+    line->AppendPoint(e.left - 10, e.bottom - 10);
+    line->AppendPoint(e.left - 10, start.y);
+}
+
+void CloseRoundLeft(CCadObject* line, const VERTEX& last, const VERTEX& start, const CRectD& e)
+{
+    line->AppendPoint(last.x, e.top + 10);
+    line->AppendPoint(e.left - 10, e.top + 10);
+    line->AppendPoint(e.left - 10, e.bottom - 10);
+    line->AppendPoint(start.x, e.bottom - 10);
+    line->AppendPoint(start.x, start.y);
+}
+
+void CloseRoundRight(CCadObject* line, const VERTEX& last, const VERTEX& start, const CRectD& e)
+{
+    line->AppendPoint(last.x, e.top + 10);
+    line->AppendPoint(e.right + 10, e.top + 10);
+    line->AppendPoint(e.right + 10, e.bottom - 10);
+    line->AppendPoint(start.x, e.bottom - 10);
+    line->AppendPoint(start.x, start.y);
+}
+
+std::vector<VERTEX> TabbedLine(double base, double to, double y0, double h,
+                               std::initializer_list<std::pair<double, double>> tabs)
+{
+    std::vector<VERTEX> v{P(base, y0)};
+    for (const auto& [a, b] : tabs)
+    {
+        v.push_back(P(base, y0 + a * h));
+        v.push_back(P(to, y0 + a * h));
+        v.push_back(P(to, y0 + b * h));
+        v.push_back(P(base, y0 + b * h));
+    }
+    v.push_back(P(base, y0 + h));
+    return v;
+}
+
+std::vector<VERTEX> Turned(std::vector<VERTEX> v, double cx, double angle)
+{
+    const double c = std::cos(angle), s = std::sin(angle);
+    for (VERTEX& p : v)
+    {
+        const double dx = p.x - cx, dy = p.y;
+        p.x = cx + dx * c - dy * s;
+        p.y = dx * s + dy * c;
+    }
+    return v;
+}
+
+bool VerticalSplitRegions(CCadObject* l, CCadObject* r, int type, double x, double m, double y0, double h,
+                          const CloseLine& left, const CloseLine& right, std::optional<double> turn)
+{
+    auto shape = [&](std::vector<VERTEX> v) { return turn ? Turned(std::move(v), x, *turn) : v; };
+    if (type == 4)
+        return ClosedCutRegion(l, shape(TabbedLine(x - m, x, y0, h, {{1. / 6, 2. / 6}, {4. / 6, 5. / 6}})),
+                               left) &&
+               ClosedCutRegion(r, shape(TabbedLine(x + m, x, y0, h, {{1. / 6, 2. / 6}, {4. / 6, 5. / 6}})),
+                               right);
+    return ClosedCutRegion(l, shape(TabbedLine(x - m, x + m, y0, h, {{1. / 8, 2. / 8}, {6. / 8, 7. / 8}})),
+                           left) &&
+           ClosedCutRegion(r, shape(TabbedLine(x + m, x - m, y0, h, {{2. / 8, 3. / 8}, {5. / 8, 6. / 8}})),
+                           right);
+}
+
+void AddVerticalSlots(CGVKCurves* cuts, int type, double x, double m, double mid, double h, double lo,
+                      double hi, std::optional<double> turn)
+{
+    auto add = [&](double y0, double y1)
+    {
+        if (turn)
+            AddTurnedRect(cuts, x - m, y0, x + m, y1, x, *turn);
+        else
+            AddRectRegion(cuts, x - m, y0, x + m, y1);
+    };
+    switch (type)
+    {
+    case 1:
+        add(lo, hi);
+        break;
+    case 2:
+        add(lo, mid);
+        break;
+    case 3:
+        add(mid + h / 6, mid + h / 3);
+        add(mid - h / 3, mid - h / 6);
+        break;
+    case 5:
+        add(mid + h / 8, mid + 3 * h / 8);
+        add(mid - 3 * h / 8, mid - h / 8);
+        break;
+    default:
+        break;
+    }
 }
 } // namespace formercuts

@@ -8,6 +8,8 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class CCadObject;
@@ -58,6 +60,28 @@ bool ClosedCutRegion(CCadObject* out, const std::vector<VERTEX>& points, const C
 // appended to marks. False when nothing was applied.
 bool ApplyHorizontalCrossing(CGVKCurves* pieces, const HorizontalCrossing& c, const CloseLine& above,
                              const CloseLine& below, CVertexList* marks);
+// The line closed round the top (bottom) of the extents e, 10 beyond them, back down (up)
+// to the start's height: the caller closes it.
+void CloseRoundTop(CCadObject* line, const VERTEX& last, const VERTEX& start, const CRectD& e);
+void CloseRoundBottom(CCadObject* line, const VERTEX& last, const VERTEX& start, const CRectD& e);
+// The line closed round the left (right) of the extents e, 10 beyond them, to the start.
+void CloseRoundLeft(CCadObject* line, const VERTEX& last, const VERTEX& start, const CRectD& e);
+void CloseRoundRight(CCadObject* line, const VERTEX& last, const VERTEX& start, const CRectD& e);
+
+// A line at x = base from y0 upwards over the span h, stepping to x = to on the intervals
+// (fractions of h).
+std::vector<VERTEX> TabbedLine(double base, double to, double y0, double h,
+                               std::initializer_list<std::pair<double, double>> tabs);
+// The points turned about (cx, 0) by the angle.
+std::vector<VERTEX> Turned(std::vector<VERTEX> v, double cx, double angle);
+// The two cuts of the split (type 4 or 6) of a vertical crossing at x with half width m
+// over y0..y0 + h, closed by left and right; turned about (x, 0) where turn is given.
+bool VerticalSplitRegions(CCadObject* l, CCadObject* r, int type, double x, double m, double y0, double h,
+                          const CloseLine& left, const CloseLine& right, std::optional<double> turn);
+// The slots (types 1, 2, 3, 5) of a vertical crossing at x with half width m, mid the
+// middle of the span h and lo..hi the full reach, added to cuts; turned as above.
+void AddVerticalSlots(CGVKCurves* cuts, int type, double x, double m, double mid, double h, double lo,
+                      double hi, std::optional<double> turn);
 
 // The smaller of the width and height of the entity's extents.
 double SmallerExtent(CCadObject* o);
