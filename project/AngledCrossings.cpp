@@ -21,14 +21,6 @@ using namespace formercuts;
 
 namespace
 {
-VERTEX P(double x, double y)
-{
-    VERTEX v;
-    v.x = x;
-    v.y = y;
-    return v;
-}
-
 bool Finite(std::initializer_list<double> values)
 {
     return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
@@ -38,43 +30,6 @@ bool Finite(std::initializer_list<double> values)
 void AddBand(CGVKCurves* cuts, double xa, double xb, double c, double m)
 {
     AddRectRegion(cuts, xa, c - m, xb, c + m);
-}
-
-// The points turned about (cx, 0) by the angle.
-std::vector<VERTEX> Rotated(std::vector<VERTEX> v, double cx, double angle)
-{
-    const double c = std::cos(angle), s = std::sin(angle);
-    for (VERTEX& p : v)
-    {
-        const double dx = p.x - cx, dy = p.y;
-        p.x = cx + dx * c - dy * s;
-        p.y = dx * s + dy * c;
-    }
-    return v;
-}
-
-// The rectangle x0..x1, y0..y1 turned about (cx, 0), added as a region.
-void AddTurnedRect(CGVKCurves* cuts, double x0, double y0, double x1, double y1, double cx, double angle)
-{
-    const std::vector<VERTEX> v = Rotated({P(x0, y0), P(x1, y0), P(x1, y1), P(x0, y1)}, cx, angle);
-    AddPolygonRegion(cuts, {v[0], v[1], v[2], v[3]});
-}
-
-// A line at x = base from y0 upwards over the span h, stepping to x = to on the intervals
-// (fractions of h).
-std::vector<VERTEX> TabbedLine(double base, double to, double y0, double h,
-                               std::initializer_list<std::pair<double, double>> tabs)
-{
-    std::vector<VERTEX> v{P(base, y0)};
-    for (const auto& [a, b] : tabs)
-    {
-        v.push_back(P(base, y0 + a * h));
-        v.push_back(P(to, y0 + a * h));
-        v.push_back(P(to, y0 + b * h));
-        v.push_back(P(base, y0 + b * h));
-    }
-    v.push_back(P(base, y0 + h));
-    return v;
 }
 } // namespace
 
@@ -110,42 +65,24 @@ BOOL COrdinataAngled::InnerSpanAtX(double x, VERTEX* top, VERTEX* bottom) const
 
 void COrdinataAngled::CloseCutAbove(CCadObject* line, const VERTEX& last, const VERTEX& start) const
 {
-    const CRectD e = PiecesExtents(CurvesFormerCuts);
-    line->AppendPoint(e.right + 10, last.y);
-    line->AppendPoint(e.right + 10, e.top + 10);
-    line->AppendPoint(e.left - 10, e.top + 10);
-    line->AppendPoint(e.left - 10, start.y);
+    CloseRoundTop(line, last, start, PiecesExtents(CurvesFormerCuts));
     line->AppendPoint(start.x, start.y);
 }
 
 void COrdinataAngled::CloseCutBelow(CCadObject* line, const VERTEX& last, const VERTEX& start) const
 {
-    const CRectD e = PiecesExtents(CurvesFormerCuts);
-    line->AppendPoint(e.right + 10, last.y);
-    line->AppendPoint(e.right + 10, e.bottom - 10);
-    line->AppendPoint(e.left - 10, e.bottom - 10);
-    line->AppendPoint(e.left - 10, start.y);
+    CloseRoundBottom(line, last, start, PiecesExtents(CurvesFormerCuts));
     line->AppendPoint(start.x, start.y);
 }
 
 void COrdinataAngled::CloseCutLeft(CCadObject* line, const VERTEX& last, const VERTEX& start) const
 {
-    const CRectD e = PiecesExtents(CurvesFormerCuts);
-    line->AppendPoint(last.x, e.top + 10);
-    line->AppendPoint(e.left - 10, e.top + 10);
-    line->AppendPoint(e.left - 10, e.bottom - 10);
-    line->AppendPoint(start.x, e.bottom - 10);
-    line->AppendPoint(start.x, start.y);
+    CloseRoundLeft(line, last, start, PiecesExtents(CurvesFormerCuts));
 }
 
 void COrdinataAngled::CloseCutRight(CCadObject* line, const VERTEX& last, const VERTEX& start) const
 {
-    const CRectD e = PiecesExtents(CurvesFormerCuts);
-    line->AppendPoint(last.x, e.top + 10);
-    line->AppendPoint(e.right + 10, e.top + 10);
-    line->AppendPoint(e.right + 10, e.bottom - 10);
-    line->AppendPoint(start.x, e.bottom - 10);
-    line->AppendPoint(start.x, start.y);
+    CloseRoundRight(line, last, start, PiecesExtents(CurvesFormerCuts));
 }
 
 BOOL COrdinataAngled::ApplyFormerCrossings(CProgetto& project, double xmin, double xmax)
@@ -306,54 +243,13 @@ BOOL COrdinataAngled::ApplyDeckSlots(CProgetto& project)
         if (type == 4 || type == 6)
         {
             CCadObject l, r;
-            bool made;
-            if (type == 4)
-                made = ClosedCutRegion(
-                           &l,
-                           Rotated(TabbedLine(x - m, x, bottom.y, h, {{1. / 6, 2. / 6}, {4. / 6, 5. / 6}}), x,
-                                   turn),
-                           left) &&
-                       ClosedCutRegion(
-                           &r,
-                           Rotated(TabbedLine(x + m, x, bottom.y, h, {{1. / 6, 2. / 6}, {4. / 6, 5. / 6}}), x,
-                                   turn),
-                           right);
-            else
-                made =
-                    ClosedCutRegion(
-                        &l,
-                        Rotated(TabbedLine(x - m, x + m, bottom.y, h, {{1. / 8, 2. / 8}, {6. / 8, 7. / 8}}),
-                                x, turn),
-                        left) &&
-                    ClosedCutRegion(
-                        &r,
-                        Rotated(TabbedLine(x + m, x - m, bottom.y, h, {{2. / 8, 3. / 8}, {5. / 8, 6. / 8}}),
-                                x, turn),
-                        right);
-            if (made && SplitByRegions(&CurvesDeckSlots, &l, &r))
+            if (VerticalSplitRegions(&l, &r, type, x, m, bottom.y, h, left, right, turn) &&
+                SplitByRegions(&CurvesDeckSlots, &l, &r))
                 VerticalSplitMarks.AddVertex(type == 4 ? 2 * m : 0.0, x, 1);
             continue;
         }
         CGVKCurves cuts(&CurvesDeckSlots);
-        switch (type)
-        {
-        case 1:
-            AddTurnedRect(&cuts, x - m, e.bottom - 10, x + m, e.top + 10, x, turn);
-            break;
-        case 2:
-            AddTurnedRect(&cuts, x - m, e.bottom - 10, x + m, mid, x, turn);
-            break;
-        case 3:
-            AddTurnedRect(&cuts, x - m, mid + h / 6, x + m, mid + h / 3, x, turn);
-            AddTurnedRect(&cuts, x - m, mid - h / 3, x + m, mid - h / 6, x, turn);
-            break;
-        case 5:
-            AddTurnedRect(&cuts, x - m, mid + h / 8, x + m, mid + 3 * h / 8, x, turn);
-            AddTurnedRect(&cuts, x - m, mid - 3 * h / 8, x + m, mid - h / 8, x, turn);
-            break;
-        default:
-            break;
-        }
+        AddVerticalSlots(&cuts, type, x, m, mid, h, e.bottom - 10, e.top + 10, turn);
         if (cuts.GetSize() > 0)
             SubtractCuts(&CurvesDeckSlots, &cuts);
         Recolour(&CurvesDeckSlots);

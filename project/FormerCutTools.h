@@ -7,10 +7,14 @@
 
 #include <functional>
 #include <initializer_list>
+#include <memory>
+#include <optional>
+#include <utility>
 #include <vector>
 
 class CCadObject;
 class CGVKCurves;
+struct GEOSGeom_t;
 
 namespace formercuts
 {
@@ -56,4 +60,58 @@ bool ClosedCutRegion(CCadObject* out, const std::vector<VERTEX>& points, const C
 // appended to marks. False when nothing was applied.
 bool ApplyHorizontalCrossing(CGVKCurves* pieces, const HorizontalCrossing& c, const CloseLine& above,
                              const CloseLine& below, CVertexList* marks);
+// The line closed round the top (bottom) of the extents e, 10 beyond them, back down (up)
+// to the start's height: the caller closes it.
+void CloseRoundTop(CCadObject* line, const VERTEX& last, const VERTEX& start, const CRectD& e);
+void CloseRoundBottom(CCadObject* line, const VERTEX& last, const VERTEX& start, const CRectD& e);
+// The line closed round the left (right) of the extents e, 10 beyond them, to the start.
+void CloseRoundLeft(CCadObject* line, const VERTEX& last, const VERTEX& start, const CRectD& e);
+void CloseRoundRight(CCadObject* line, const VERTEX& last, const VERTEX& start, const CRectD& e);
+
+// A line at x = base from y0 upwards over the span h, stepping to x = to on the intervals
+// (fractions of h).
+std::vector<VERTEX> TabbedLine(double base, double to, double y0, double h,
+                               std::initializer_list<std::pair<double, double>> tabs);
+// The points turned about (cx, 0) by the angle.
+std::vector<VERTEX> Turned(std::vector<VERTEX> v, double cx, double angle);
+// The two cuts of the split (type 4 or 6) of a vertical crossing at x with half width m
+// over y0..y0 + h, closed by left and right; turned about (x, 0) where turn is given.
+bool VerticalSplitRegions(CCadObject* l, CCadObject* r, int type, double x, double m, double y0, double h,
+                          const CloseLine& left, const CloseLine& right, std::optional<double> turn);
+// The slots (types 1, 2, 3, 5) of a vertical crossing at x with half width m, mid the
+// middle of the span h and lo..hi the full reach, added to cuts; turned as above.
+void AddVerticalSlots(CGVKCurves* cuts, int type, double x, double m, double mid, double h, double lo,
+                      double hi, std::optional<double> turn);
+
+// The smaller of the width and height of the entity's extents.
+double SmallerExtent(CCadObject* o);
+// The height a type picks on the extents: 1 top, 2 centre, 3 bottom, else the stored one.
+double HeightOfType(int type, const CRectD& e, double stored);
+// The frame r widened to hold the region's extents where they reach beyond it (taken
+// whole where r is empty), grown by 10 %: the clip frame of the holes and splits.
+CRectD ClipFrame(CRectD r, const CCadObject* region);
+
+// How ClipToRect works: the frame drawn from its upper-left corner instead of its
+// lower-left, only regions kept, moves under 1e-7 skipped, an empty frame a failure.
+struct ClipStyle
+{
+    bool fromUpperLeft = false;
+    bool regionsOnly = true;
+    bool skipTinyMove = false;
+    bool emptyFrameFails = false;
+};
+// The geometry inside the rectangle x1..x2, y1..y2 appended to out, moved by (dx, dy);
+// false when the rectangle or the intersection cannot be made.
+bool ClipToRect(CGVKCurves* out, const GEOSGeom_t* geometry, double x1, double y1, double x2, double y2,
+                double dx, double dy, const ClipStyle& style);
+using RectClip = std::function<void(double x1, double y1, double x2, double y2, double dx, double dy)>;
+// The rectangles of the frame beside the bars of half width h kept across x = 0 (vert)
+// and y = y0 (horiz), each given to clip.
+void ClipBesideBars(const CRectD& R, double h, double y0, bool vert, bool horiz, const RectClip& clip);
+// The halves or quarters of the frame about x = 0 (vert) and y (horiz), each given to clip
+// with its move of h away from the cuts.
+void ClipIntoParts(const CRectD& R, double h, double y, bool vert, bool horiz, const RectClip& clip);
+// The standard holes of a piece leaving a rim v, as closed outlines: none where the piece
+// is not a region or is too small.
+std::vector<std::unique_ptr<CCadObject>> StandardHoles(CCadObject* m, double v);
 } // namespace formercuts

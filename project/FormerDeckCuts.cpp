@@ -15,14 +15,6 @@ using namespace formercuts;
 
 namespace
 {
-VERTEX P(double x, double y)
-{
-    VERTEX v;
-    v.x = x;
-    v.y = y;
-    return v;
-}
-
 // Whether the deck crosses the former: a type that cuts, and the former within the deck's
 // run widened by the former's own thickness.
 bool DeckTaken(const CDeck& d, const COrdinata& f)
@@ -39,23 +31,6 @@ double DeckHalfHeight(const CDeck& d, const COrdinata& f)
     if (!d.SmallSplit)
         m += std::fabs(f.SpessoreMM * std::tan(d.Angolo) / 2);
     return m;
-}
-
-// A line at x = base from y0 upwards over the span h, reaching x = to on the intervals (in
-// fractions of h).
-std::vector<VERTEX> TabbedLine(double base, double to, double y0, double h,
-                               std::initializer_list<std::pair<double, double>> tabs)
-{
-    std::vector<VERTEX> v{P(base, y0)};
-    for (const auto& [a, b] : tabs)
-    {
-        v.push_back(P(base, y0 + a * h));
-        v.push_back(P(to, y0 + a * h));
-        v.push_back(P(to, y0 + b * h));
-        v.push_back(P(base, y0 + b * h));
-    }
-    v.push_back(P(base, y0 + h));
-    return v;
 }
 } // namespace
 
@@ -79,42 +54,24 @@ bool COrdinata::InnerSpanAtX(double x, VERTEX* top, VERTEX* bottom) const
 
 void COrdinata::CloseDeckCutAbove(CCadObject* line, const VERTEX& last, const VERTEX& start)
 {
-    const CRectD e = PiecesExtents(CurvesSparSlots);
-    line->AppendPoint(e.right + 10, last.y);
-    line->AppendPoint(e.right + 10, e.top + 10);
-    line->AppendPoint(e.left - 10, e.top + 10);
-    line->AppendPoint(e.left - 10, start.y);
+    CloseRoundTop(line, last, start, PiecesExtents(CurvesSparSlots));
     line->CloseOutline();
 }
 
 void COrdinata::CloseDeckCutBelow(CCadObject* line, const VERTEX& last, const VERTEX& start)
 {
-    const CRectD e = PiecesExtents(CurvesSparSlots);
-    line->AppendPoint(e.right + 10, last.y);
-    line->AppendPoint(e.right + 10, e.bottom - 10);
-    line->AppendPoint(e.left - 10, e.bottom - 10);
-    line->AppendPoint(e.left - 10, start.y);
+    CloseRoundBottom(line, last, start, PiecesExtents(CurvesSparSlots));
     line->CloseOutline();
 }
 
 void COrdinata::CloseDeckCutLeft(CCadObject* line, const VERTEX& last, const VERTEX& start)
 {
-    const CRectD e = PiecesExtents(CurvesSparSlots);
-    line->AppendPoint(last.x, e.top + 10);
-    line->AppendPoint(e.left - 10, e.top + 10);
-    line->AppendPoint(e.left - 10, e.bottom - 10);
-    line->AppendPoint(start.x, e.bottom - 10);
-    line->AppendPoint(start.x, start.y);
+    CloseRoundLeft(line, last, start, PiecesExtents(CurvesSparSlots));
 }
 
 void COrdinata::CloseDeckCutRight(CCadObject* line, const VERTEX& last, const VERTEX& start)
 {
-    const CRectD e = PiecesExtents(CurvesSparSlots);
-    line->AppendPoint(last.x, e.top + 10);
-    line->AppendPoint(e.right + 10, e.top + 10);
-    line->AppendPoint(e.right + 10, e.bottom - 10);
-    line->AppendPoint(start.x, e.bottom - 10);
-    line->AppendPoint(start.x, start.y);
+    CloseRoundRight(line, last, start, PiecesExtents(CurvesSparSlots));
 }
 
 BOOL COrdinata::ApplyDeckSlots(CProgetto& project)
@@ -147,44 +104,13 @@ BOOL COrdinata::ApplyDeckSlots(CProgetto& project)
         if (type == 4 || type == 6)
         {
             CCadObject l, r;
-            bool made;
-            if (type == 4)
-                made =
-                    ClosedCutRegion(
-                        &l, TabbedLine(x - m, x, bottom.y, h, {{1. / 6, 2. / 6}, {4. / 6, 5. / 6}}), left) &&
-                    ClosedCutRegion(
-                        &r, TabbedLine(x + m, x, bottom.y, h, {{1. / 6, 2. / 6}, {4. / 6, 5. / 6}}), right);
-            else
-                made = ClosedCutRegion(
-                           &l, TabbedLine(x - m, x + m, bottom.y, h, {{1. / 8, 2. / 8}, {6. / 8, 7. / 8}}),
-                           left) &&
-                       ClosedCutRegion(
-                           &r, TabbedLine(x + m, x - m, bottom.y, h, {{2. / 8, 3. / 8}, {5. / 8, 6. / 8}}),
-                           right);
-            if (made && SplitByRegions(&CurvesDeckSlots, &l, &r))
+            if (VerticalSplitRegions(&l, &r, type, x, m, bottom.y, h, left, right, std::nullopt) &&
+                SplitByRegions(&CurvesDeckSlots, &l, &r))
                 VerticalSplitMarks.AddVertex(type == 4 ? 2 * m : 0.0, x, 1);
             continue;
         }
         CGVKCurves cuts(&CurvesDeckSlots);
-        switch (type)
-        {
-        case 1:
-            AddRectRegion(&cuts, x - m, sheeted.bottom - 10, x + m, sheeted.top + 10);
-            break;
-        case 2:
-            AddRectRegion(&cuts, x - m, sheeted.bottom - 10, x + m, mid);
-            break;
-        case 3:
-            AddRectRegion(&cuts, x - m, mid + h / 6, x + m, mid + h / 3);
-            AddRectRegion(&cuts, x - m, mid - h / 3, x + m, mid - h / 6);
-            break;
-        case 5:
-            AddRectRegion(&cuts, x - m, mid + h / 8, x + m, mid + 3 * h / 8);
-            AddRectRegion(&cuts, x - m, mid - 3 * h / 8, x + m, mid - h / 8);
-            break;
-        default:
-            break;
-        }
+        AddVerticalSlots(&cuts, type, x, m, mid, h, sheeted.bottom - 10, sheeted.top + 10, std::nullopt);
         if (cuts.GetSize() > 0)
             SubtractCuts(&CurvesDeckSlots, &cuts);
     }

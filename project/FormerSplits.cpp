@@ -3,10 +3,13 @@
 #include "project/Ordinata.h"
 
 #include "core/GeosContext.h"
+#include "project/FormerCutTools.h"
 #include "project/Ordinate.h"
 #include "project/Progetto.h"
 
 #include <exception>
+
+using namespace formercuts;
 
 BOOL COrdinata::SplitRegion(const CCadObject* region, double y)
 {
@@ -19,26 +22,10 @@ BOOL COrdinata::SplitRegion(const CCadObject* region, double y)
         return FALSE;
     }
     const CRectD R = GetClipFrame(region);
-    const double h = SplitOffsetMM / 2;
-    const bool vert = APPLICA_SPLIT_VERT != 0, horiz = APPLICA_SPLIT_ORIZZ != 0;
     CGVKCurves* out = &CurvesSplit;
-    if (vert && !horiz)
-    {
-        ClipToRectangle(out, g.Get(), R.left, R.bottom, 0, R.top, -h, 0);
-        ClipToRectangle(out, g.Get(), 0, R.bottom, R.right, R.top, h, 0);
-    }
-    else if (vert && horiz)
-    {
-        ClipToRectangle(out, g.Get(), R.left, y, 0, R.top, -h, h);
-        ClipToRectangle(out, g.Get(), 0, y, R.right, R.top, h, h);
-        ClipToRectangle(out, g.Get(), R.left, R.bottom, 0, y, -h, -h);
-        ClipToRectangle(out, g.Get(), 0, R.bottom, R.right, y, h, -h);
-    }
-    else if (horiz)
-    {
-        ClipToRectangle(out, g.Get(), R.left, y, R.right, R.top, 0, h);
-        ClipToRectangle(out, g.Get(), R.left, R.bottom, R.right, y, 0, -h);
-    }
+    ClipIntoParts(R, SplitOffsetMM / 2, y, APPLICA_SPLIT_VERT != 0, APPLICA_SPLIT_ORIZZ != 0,
+                  [&](double x1, double y1, double x2, double y2, double dx, double dy)
+                  { ClipToRectangle(out, g.Get(), x1, y1, x2, y2, dx, dy); });
     return TRUE;
 }
 
@@ -57,21 +44,7 @@ BOOL COrdinata::ApplySplits()
         {
             CRectD e;
             RightInternalInner.GetExtents(&e);
-            switch (TipoSplitOrizz)
-            {
-            case 1:
-                y = e.top;
-                break;
-            case 2:
-                y = (e.top + e.bottom) / 2;
-                break;
-            case 3:
-                y = e.bottom;
-                break;
-            default:
-                y = YSplitOrizzMM;
-                break;
-            }
+            y = HeightOfType(TipoSplitOrizz, e, YSplitOrizzMM);
         }
         for (CCadObject* r : CurvesLightening.Pointers())
             if (r->type == CAD_OBJ_REGION && !r->IsErased())

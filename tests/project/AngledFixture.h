@@ -1,10 +1,9 @@
 #pragma once
 // The box fixture loaded with its dense former list built as the angled-former page builds
 // it: a copy of the formers densified at 0.025, recomputed, shaped, sheeted, with sections.
+#include "BoxFixture.h"
 #include "DenseFormers.h"
 #include "FormerFixture.h"
-#include "ProjectTestSupport.h"
-#include "TempDir.h"
 
 #include "core/Globals.h"
 #include "project/OrdinataAngled.h"
@@ -15,29 +14,16 @@
 #include <filesystem>
 #include <memory>
 
-class AngledTest : public ProjectTest
+class AngledTest : public BoxProjectTest
 {
 protected:
-    void TearDown() override
-    {
-        g_strProjectWorkFolder = "";
-        g_strUserDataFolder = "";
-    }
     // The box fixture (1000 mm, formers at 0.05 0.1 0.5 0.9 0.95, sheeting 3) computed, its
     // formers shaped and sheeted and its dense list built.
     std::unique_ptr<CProgetto> LoadBox(const char* name = "box_marked")
     {
-        namespace fs = std::filesystem;
-        const char* root = std::getenv("HOLLAM_FIXTURES");
-        EXPECT_NE(root, nullptr);
-        if (!root)
+        auto p = OpenBox(name);
+        if (!p)
             return nullptr;
-        fs::create_directories(dir.file("archive"));
-        fs::create_directories(dir.file("work"));
-        fs::copy(fs::path(root) / "project" / name, dir.file(std::string("archive/") + name));
-        g_strProjectWorkFolder = (dir.file("work") + "/").c_str();
-        g_strUserDataFolder = g_strProjectWorkFolder;
-        auto p = std::make_unique<CProgetto>(CString((dir.file("archive") + "/").c_str()), name, 1);
         EXPECT_TRUE(ComputeFormers(*p));
         EXPECT_TRUE(p->Formers.CreateShapes(FALSE));
         EXPECT_TRUE(p->Formers.ApplySheeting(FALSE));
@@ -53,5 +39,4 @@ protected:
         f->TipoSplit = tipoSplit;
         return f;
     }
-    TempDir dir;
 };

@@ -2,9 +2,7 @@
 // the vertical split of the former at 0.5, the files of every former's parts and jig
 // elements, and a folder that cannot be written.
 #include "DriverStages.h"
-#include "FormerFixture.h"
-#include "ProjectTestSupport.h"
-#include "TempDir.h"
+#include "BoxFixture.h"
 
 #include "core/Globals.h"
 #include "core/RectD.h"
@@ -32,30 +30,17 @@ CRectD Extents(CCadObject& e)
     return r;
 }
 
-class DriverStages : public ProjectTest
+class DriverStages : public BoxProjectTest
 {
 protected:
-    void TearDown() override
-    {
-        g_strProjectWorkFolder = "";
-        g_strUserDataFolder = "";
-    }
     // The box fixture with its formers computed, shaped and sheeted; every former gets the
     // standard hole, the one at 0.5 the vertical split too.
     std::unique_ptr<CProgetto> LoadBox()
     {
-        const char* root = std::getenv("HOLLAM_FIXTURES");
-        EXPECT_NE(root, nullptr);
-        if (!root)
+        auto p = BoxProjectTest::LoadBox();
+        if (!p)
             return nullptr;
-        fs::create_directories(dir.file("archive"));
-        fs::create_directories(dir.file("work"));
         fs::create_directories(dir.file("out"));
-        fs::copy(fs::path(root) / "project" / "box_marked", dir.file("archive/box_marked"));
-        g_strProjectWorkFolder = (dir.file("work") + "/").c_str();
-        g_strUserDataFolder = g_strProjectWorkFolder;
-        auto p = std::make_unique<CProgetto>(CString((dir.file("archive") + "/").c_str()), "box_marked", 1);
-        EXPECT_TRUE(ComputeFormers(*p));
         EXPECT_TRUE(p->Formers.CreateShapes(FALSE));
         EXPECT_TRUE(p->Formers.ApplySheeting(FALSE));
         for (int i = 0; i < p->Formers.GetSize(); ++i)
@@ -82,7 +67,6 @@ protected:
                 return false;
         return true;
     }
-    TempDir dir;
     COrdinata* middle = nullptr;
 };
 

@@ -1,9 +1,7 @@
 // Picture of the former drawings: the five formers of the box fixture and a former with
 // custom corners, each with its label, centre lines and grips, against the reference.
-#include "FormerFixture.h"
+#include "BoxFixture.h"
 #include "GalleryCompare.h"
-#include "ProjectTestSupport.h"
-#include "TempDir.h"
 
 #include "core/Globals.h"
 
@@ -14,21 +12,15 @@ namespace fs = std::filesystem;
 
 namespace
 {
-using FormerGallery = ProjectTest;
+using FormerGallery = BoxProjectTest;
 }
 
 TEST_F(FormerGallery, BoxFormersAndACustomCorneredOne)
 {
-    const char* root = std::getenv("HOLLAM_FIXTURES");
-    ASSERT_NE(root, nullptr);
-    TempDir dir;
-    fs::create_directories(dir.file("archive"));
-    fs::create_directories(dir.file("work"));
-    fs::copy(fs::path(root) / "project" / "box_marked", dir.file("archive/box_marked"));
-    g_strProjectWorkFolder = (dir.file("work") + "/").c_str();
-    g_strUserDataFolder = g_strProjectWorkFolder;
     {
-        CProgetto p(CString((dir.file("archive") + "/").c_str()), "box_marked", 1);
+        auto box = OpenBox();
+        ASSERT_NE(box, nullptr);
+        CProgetto& p = *box;
         ASSERT_TRUE(ComputeFormers(p));
         ASSERT_TRUE(p.Formers.CreateShapes(FALSE));
 
@@ -69,6 +61,4 @@ TEST_F(FormerGallery, BoxFormersAndACustomCorneredOne)
         EXPECT_TRUE(GalleryMatchesReference(RenderFormerDrawings(placed, world, 760, 540),
                                             "project_former_drawings.png", 60));
     }
-    g_strProjectWorkFolder = "";
-    g_strUserDataFolder = "";
 }

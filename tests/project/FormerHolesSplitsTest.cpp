@@ -1,9 +1,7 @@
 // The lightening holes and the splits of a former: the rim and the rounded corners of the
 // standard hole against GEOS's buffers, the bars, the pass-through modes, the split parts and
 // their offsets, chips, and damaged pieces that must not stop the stages.
-#include "FormerFixture.h"
-#include "ProjectTestSupport.h"
-#include "TempDir.h"
+#include "BoxFixture.h"
 
 #include "core/Globals.h"
 #include "core/RectD.h"
@@ -353,27 +351,13 @@ TEST_F(FormerSplits, ListStepsRunEveryFormer)
 }
 
 // The box fixture's former at 0.5 (80 x 100), its 74 x 94 piece inside a 3 mm sheeting.
-class BoxFormer : public ProjectTest
-{
-protected:
-    void TearDown() override
-    {
-        g_strProjectWorkFolder = "";
-        g_strUserDataFolder = "";
-    }
-    TempDir dir;
-};
+using BoxFormer = BoxProjectTest;
 
 TEST_F(BoxFormer, StandardHoleAndVerticalSplit)
 {
-    const char* root = std::getenv("HOLLAM_FIXTURES");
-    ASSERT_NE(root, nullptr);
-    fs::create_directories(dir.file("archive"));
-    fs::create_directories(dir.file("work"));
-    fs::copy(fs::path(root) / "project" / "box_marked", dir.file("archive/box_marked"));
-    g_strProjectWorkFolder = (dir.file("work") + "/").c_str();
-    g_strUserDataFolder = g_strProjectWorkFolder;
-    CProgetto p(CString((dir.file("archive") + "/").c_str()), "box_marked", 1);
+    auto box = OpenBox();
+    ASSERT_NE(box, nullptr);
+    CProgetto& p = *box;
     ASSERT_TRUE(ComputeFormers(p));
     COrdinata* f = nullptr;
     for (int i = 0; i < p.Formers.GetSize(); ++i)
@@ -414,14 +398,9 @@ TEST_F(BoxFormer, StandardHoleAndVerticalSplit)
 // its pieces on, the former at 0.5 ends in two holed halves, and the jig stands on two spars.
 TEST_F(BoxFormer, StagesInPageOrder)
 {
-    const char* root = std::getenv("HOLLAM_FIXTURES");
-    ASSERT_NE(root, nullptr);
-    fs::create_directories(dir.file("archive"));
-    fs::create_directories(dir.file("work"));
-    fs::copy(fs::path(root) / "project" / "box_marked", dir.file("archive/box_marked"));
-    g_strProjectWorkFolder = (dir.file("work") + "/").c_str();
-    g_strUserDataFolder = g_strProjectWorkFolder;
-    CProgetto p(CString((dir.file("archive") + "/").c_str()), "box_marked", 1);
+    auto box = OpenBox();
+    ASSERT_NE(box, nullptr);
+    CProgetto& p = *box;
     ASSERT_TRUE(ComputeFormers(p));
     ASSERT_TRUE(p.Formers.CreateShapes(FALSE));
     COrdinata* middle = nullptr;

@@ -1,8 +1,6 @@
 // The former lines, the shapes view and the control lines of the outline drawing, on the box
 // fuselage moved so that its nose lies at (30, 300) in the side view and (30, -100) on top.
-#include "FormerFixture.h"
-#include "ProjectTestSupport.h"
-#include "TempDir.h"
+#include "BoxFixture.h"
 
 #include "core/Globals.h"
 #include "drawing/CadDrawing.h"
@@ -22,20 +20,14 @@ namespace
 constexpr double kNoseX = 30, kSideY = 300, kTopY = -100;
 constexpr double kLabel = 20; // 0.02 x 1000
 
-class FormerLines : public ProjectTest
+class FormerLines : public BoxProjectTest
 {
 protected:
     void SetUp() override
     {
-        ProjectTest::SetUp();
-        const char* root = std::getenv("HOLLAM_FIXTURES");
-        ASSERT_NE(root, nullptr);
-        fs::create_directories(dir.file("archive"));
-        fs::create_directories(dir.file("work"));
-        fs::copy(fs::path(root) / "project" / "box_marked", dir.file("archive/box_marked"));
-        g_strProjectWorkFolder = (dir.file("work") + "/").c_str();
-        g_strUserDataFolder = g_strProjectWorkFolder;
-        project = std::make_unique<CProgetto>(CString((dir.file("archive") + "/").c_str()), "box_marked", 1);
+        BoxProjectTest::SetUp();
+        project = OpenBox();
+        ASSERT_NE(project, nullptr);
         ASSERT_NE(project->GetOutlineDrawing(), nullptr);
         Drawing().MoveAll(kNoseX, -100);
         Drawing().RecalcExtents(FALSE);
@@ -44,8 +36,7 @@ protected:
     void TearDown() override
     {
         project.reset();
-        g_strProjectWorkFolder = "";
-        g_strUserDataFolder = "";
+        BoxProjectTest::TearDown();
     }
     void Rebuild()
     {
@@ -62,7 +53,6 @@ protected:
             List().AddNew()->PosPerc = p;
     }
 
-    TempDir dir;
     std::unique_ptr<CProgetto> project;
 };
 

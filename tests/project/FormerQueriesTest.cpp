@@ -1,8 +1,6 @@
 // Queries of the former list: initial formers, position clamps, neighbours, values along the
 // fuselage, the developed length and the background image copies.
-#include "FormerFixture.h"
-#include "ProjectTestSupport.h"
-#include "TempDir.h"
+#include "BoxFixture.h"
 
 #include "core/Globals.h"
 #include "project/Ordinate.h"
@@ -18,31 +16,8 @@ namespace fs = std::filesystem;
 
 namespace
 {
-class FormerQueries : public ProjectTest
+class FormerQueries : public BoxProjectTest
 {
-protected:
-    void TearDown() override
-    {
-        g_strProjectWorkFolder = "";
-        g_strUserDataFolder = "";
-    }
-    // The box fixture (with its nose and tail markers) loaded and its formers computed.
-    std::unique_ptr<CProgetto> LoadBox()
-    {
-        const char* root = std::getenv("HOLLAM_FIXTURES");
-        EXPECT_NE(root, nullptr);
-        if (!root)
-            return nullptr;
-        fs::create_directories(dir.file("archive"));
-        fs::create_directories(dir.file("work"));
-        fs::copy(fs::path(root) / "project" / "box_marked", dir.file("archive/box_marked"));
-        g_strProjectWorkFolder = (dir.file("work") + "/").c_str();
-        g_strUserDataFolder = g_strProjectWorkFolder;
-        auto p = std::make_unique<CProgetto>(CString((dir.file("archive") + "/").c_str()), "box_marked", 1);
-        EXPECT_TRUE(ComputeFormers(*p));
-        return p;
-    }
-    TempDir dir;
 };
 
 const double kNaN = std::numeric_limits<double>::quiet_NaN();

@@ -1,7 +1,6 @@
 // The recompute of a former list: dimensions from the outlines, the key formers, the
 // interpolated slants, joints, radii and corner curves, the checks and hostile lists.
-#include "ProjectTestSupport.h"
-#include "TempDir.h"
+#include "BoxFixture.h"
 
 #include "core/Globals.h"
 #include "core/RectD.h"
@@ -58,30 +57,18 @@ Lines Messages(const CProgetto& p)
     return out;
 }
 
-class FormerRecompute : public ProjectTest
+class FormerRecompute : public BoxProjectTest
 {
 protected:
-    void TearDown() override
-    {
-        g_strProjectWorkFolder = "";
-        g_strUserDataFolder = "";
-    }
     std::unique_ptr<CProgetto> LoadBox()
     {
-        const char* root = std::getenv("HOLLAM_FIXTURES");
-        EXPECT_NE(root, nullptr);
-        if (!root)
-            return nullptr;
-        fs::create_directories(dir.file("archive"));
-        fs::create_directories(dir.file("work"));
-        fs::copy(fs::path(root) / "project" / "box_marked", dir.file("archive/box_marked"));
-        g_strProjectWorkFolder = (dir.file("work") + "/").c_str();
-        g_strUserDataFolder = g_strProjectWorkFolder;
-        auto p = std::make_unique<CProgetto>(CString((dir.file("archive") + "/").c_str()), "box_marked", 1);
-        EXPECT_TRUE(p->CreaCurveRenderedOutlines(false));
+        auto p = OpenBox();
+        if (p)
+        {
+            EXPECT_TRUE(p->CreaCurveRenderedOutlines(false));
+        }
         return p;
     }
-    TempDir dir;
 };
 } // namespace
 

@@ -1,8 +1,6 @@
 // The former outlines: rounded and elliptical shapes, their four parts, the custom corner
 // default, the arc fit and the conversions by width and height.
-#include "FormerFixture.h"
-#include "ProjectTestSupport.h"
-#include "TempDir.h"
+#include "BoxFixture.h"
 
 #include "core/Globals.h"
 #include "core/Opzioni.h"
@@ -20,31 +18,9 @@ namespace fs = std::filesystem;
 
 namespace
 {
-class FormerShapes : public ProjectTest
+class FormerShapes : public BoxProjectTest
 {
 protected:
-    void TearDown() override
-    {
-        g_strProjectWorkFolder = "";
-        g_strUserDataFolder = "";
-    }
-    // The box fixture (with its nose and tail markers) loaded and its formers computed.
-    std::unique_ptr<CProgetto> LoadBox()
-    {
-        const char* root = std::getenv("HOLLAM_FIXTURES");
-        EXPECT_NE(root, nullptr);
-        if (!root)
-            return nullptr;
-        fs::create_directories(dir.file("archive"));
-        fs::create_directories(dir.file("work"));
-        fs::copy(fs::path(root) / "project" / "box_marked", dir.file("archive/box_marked"));
-        g_strProjectWorkFolder = (dir.file("work") + "/").c_str();
-        g_strUserDataFolder = g_strProjectWorkFolder;
-        auto p = std::make_unique<CProgetto>(CString((dir.file("archive") + "/").c_str()), "box_marked", 1);
-        EXPECT_TRUE(ComputeFormers(*p));
-        return p;
-    }
-    TempDir dir;
     CProgetto project;
 };
 

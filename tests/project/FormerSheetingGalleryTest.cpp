@@ -2,10 +2,8 @@
 // sheeting regions in their preview colours and their sheeted pieces beside a custom-cornered,
 // custom-sheeted former; the former and control lines of the outline drawing and its shapes
 // view; the developed sheeting strips.
-#include "FormerFixture.h"
+#include "BoxFixture.h"
 #include "GalleryCompare.h"
-#include "ProjectTestSupport.h"
-#include "TempDir.h"
 
 #include "core/Globals.h"
 #include "drawing/CadDrawing.h"
@@ -20,27 +18,20 @@ namespace fs = std::filesystem;
 
 namespace
 {
-class FormerSheetingGallery : public ProjectTest
+class FormerSheetingGallery : public BoxProjectTest
 {
 protected:
     void SetUp() override
     {
-        ProjectTest::SetUp();
-        const char* root = std::getenv("HOLLAM_FIXTURES");
-        ASSERT_NE(root, nullptr);
-        fs::create_directories(dir.file("archive"));
-        fs::create_directories(dir.file("work"));
-        fs::copy(fs::path(root) / "project" / "box_marked", dir.file("archive/box_marked"));
-        g_strProjectWorkFolder = (dir.file("work") + "/").c_str();
-        g_strUserDataFolder = g_strProjectWorkFolder;
-        project = std::make_unique<CProgetto>(CString((dir.file("archive") + "/").c_str()), "box_marked", 1);
+        BoxProjectTest::SetUp();
+        project = OpenBox();
+        ASSERT_NE(project, nullptr);
         ASSERT_TRUE(project->CreaCurveRenderedOutlines(false));
     }
     void TearDown() override
     {
         project.reset();
-        g_strProjectWorkFolder = "";
-        g_strUserDataFolder = "";
+        BoxProjectTest::TearDown();
     }
     // Key formers 1, 3 and 5 with their own radii, the middle one slanted; the others follow.
     void KeysAndRecompute()
@@ -65,7 +56,6 @@ protected:
     COrdinate& List() { return project->Formers; }
     CGVKCurves& Drawing() { return *project->GetOutlineDrawing()->curves; }
 
-    TempDir dir;
     std::unique_ptr<CProgetto> project;
 };
 

@@ -1,8 +1,6 @@
 // The sheeting of a former: the inner boundaries of each part, the uniform and custom
 // regions, the pieces left inside, the kernel tolerance and bad input.
-#include "FormerFixture.h"
-#include "ProjectTestSupport.h"
-#include "TempDir.h"
+#include "BoxFixture.h"
 
 #include "core/GeosContext.h"
 #include "core/Globals.h"
@@ -22,29 +20,17 @@ namespace fs = std::filesystem;
 
 namespace
 {
-class FormerSheeting : public ProjectTest
+class FormerSheeting : public BoxProjectTest
 {
 protected:
-    void TearDown() override
-    {
-        g_strProjectWorkFolder = "";
-        g_strUserDataFolder = "";
-    }
     // The box fixture loaded, its formers computed and shaped.
     std::unique_ptr<CProgetto> LoadBox()
     {
-        const char* root = std::getenv("HOLLAM_FIXTURES");
-        EXPECT_NE(root, nullptr);
-        if (!root)
-            return nullptr;
-        fs::create_directories(dir.file("archive"));
-        fs::create_directories(dir.file("work"));
-        fs::copy(fs::path(root) / "project" / "box_marked", dir.file("archive/box_marked"));
-        g_strProjectWorkFolder = (dir.file("work") + "/").c_str();
-        g_strUserDataFolder = g_strProjectWorkFolder;
-        auto p = std::make_unique<CProgetto>(CString((dir.file("archive") + "/").c_str()), "box_marked", 1);
-        EXPECT_TRUE(ComputeFormers(*p));
-        EXPECT_TRUE(p->Formers.CreateShapes(FALSE));
+        auto p = BoxProjectTest::LoadBox();
+        if (p)
+        {
+            EXPECT_TRUE(p->Formers.CreateShapes(FALSE));
+        }
         return p;
     }
     // A rounded former of the given size with its shape.
@@ -64,7 +50,6 @@ protected:
         for (double t : thicknesses)
             f->SpessoreCoperturaParteMM[k++] = t;
     }
-    TempDir dir;
     CProgetto project;
 };
 

@@ -1,11 +1,9 @@
 // Picture of the box formers' final parts: a fake wing slot across each former, the standard
 // holes, vertical splits on the middle three, two free reference spars through them, and two
 // of them standing in their jig 0 elements (U and T shaped), against the reference.
+#include "BoxFixture.h"
 #include "DriverStages.h"
-#include "FormerFixture.h"
 #include "GalleryCompare.h"
-#include "ProjectTestSupport.h"
-#include "TempDir.h"
 
 #include "core/Globals.h"
 #include "elements/Spars.h"
@@ -22,7 +20,7 @@ namespace fs = std::filesystem;
 
 namespace
 {
-using FormerStagesGallery = ProjectTest;
+using FormerStagesGallery = BoxProjectTest;
 
 // A wing slot 6 high across every former, from 0.4 of its upper height up.
 class FakeWingSlot : public CWingSlot
@@ -43,17 +41,11 @@ public:
 
 TEST_F(FormerStagesGallery, BoxFormersFinalPartsAndJigElements)
 {
-    const char* root = std::getenv("HOLLAM_FIXTURES");
-    ASSERT_NE(root, nullptr);
-    TempDir dir;
-    fs::create_directories(dir.file("archive"));
-    fs::create_directories(dir.file("work"));
-    fs::create_directories(dir.file("out"));
-    fs::copy(fs::path(root) / "project" / "box_marked", dir.file("archive/box_marked"));
-    g_strProjectWorkFolder = (dir.file("work") + "/").c_str();
-    g_strUserDataFolder = g_strProjectWorkFolder;
     {
-        CProgetto p(CString((dir.file("archive") + "/").c_str()), "box_marked", 1);
+        auto box = OpenBox();
+        ASSERT_NE(box, nullptr);
+        fs::create_directories(dir.file("out"));
+        CProgetto& p = *box;
         ASSERT_TRUE(ComputeFormers(p));
         ASSERT_TRUE(p.Formers.CreateShapes(FALSE));
         ASSERT_TRUE(p.Formers.ApplySheeting(FALSE));
@@ -135,6 +127,4 @@ TEST_F(FormerStagesGallery, BoxFormersFinalPartsAndJigElements)
         EXPECT_TRUE(GalleryMatchesReference(RenderFormerDrawings(placed, world, 700, 475),
                                             "project_former_final_parts.png", 60));
     }
-    g_strProjectWorkFolder = "";
-    g_strUserDataFolder = "";
 }

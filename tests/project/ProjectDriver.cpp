@@ -1,10 +1,10 @@
 // Opens a project of an archive, saves it into another archive, and writes its outline
 // drawing and each former's drawing (outline, centre lines, label, grips) as a drawing file
 // and a picture; then recomputes and sheets the formers and writes each former's sheeted
-// outline and its sheeting regions (in their preview colours) the same way; then runs the
-// cutting stages and writes each former's final parts and jig elements, also as DXF; then
-// builds the dense formers, runs the angled formers' steps and writes each angled former's
-// stages:
+// outline and its sheeting regions (in their preview colours) the same way; then builds the
+// dense formers, runs the angled formers' steps and writes each angled former's stages; then
+// runs the formers' cutting stages and writes each former's final parts and jig elements,
+// also as DXF:
 //   project_driver <archive folder> <project name> <target archive> <output folder>
 #include "DriverAngled.h"
 #include "DriverStages.h"
@@ -238,8 +238,9 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "the picture could not be written\n");
             rc = 1;
         }
-        if (!WriteFormers(p, out) || !WriteSheeting(p, out) || !WriteFormerStages(p, out) ||
-            !WriteAngledStages(p, out))
+        // The angled formers are built before the formers' stages, which cut along their ends.
+        if (!WriteFormers(p, out) || !WriteSheeting(p, out) || !WriteAngledStages(p, out) ||
+            !WriteFormerStages(p, out))
             rc = 1;
     }
     fs::remove_all(work, ec);

@@ -1,9 +1,7 @@
 #pragma once
 // Formers with outlines for the strip, section and preview tests: the box fixture loaded
 // and computed, and the inner boundaries a former gets without sheeting.
-#include "FormerFixture.h"
-#include "ProjectTestSupport.h"
-#include "TempDir.h"
+#include "BoxFixture.h"
 
 #include "core/Globals.h"
 
@@ -11,33 +9,19 @@
 #include <filesystem>
 #include <memory>
 
-class StripTest : public ProjectTest
+class StripTest : public BoxProjectTest
 {
 protected:
-    void TearDown() override
-    {
-        g_strProjectWorkFolder = "";
-        g_strUserDataFolder = "";
-    }
     // The box fixture with its formers computed and their shapes built.
     std::unique_ptr<CProgetto> LoadBox()
     {
-        namespace fs = std::filesystem;
-        const char* root = std::getenv("HOLLAM_FIXTURES");
-        EXPECT_NE(root, nullptr);
-        if (!root)
-            return nullptr;
-        fs::create_directories(dir.file("archive"));
-        fs::create_directories(dir.file("work"));
-        fs::copy(fs::path(root) / "project" / "box_marked", dir.file("archive/box_marked"));
-        g_strProjectWorkFolder = (dir.file("work") + "/").c_str();
-        g_strUserDataFolder = g_strProjectWorkFolder;
-        auto p = std::make_unique<CProgetto>(CString((dir.file("archive") + "/").c_str()), "box_marked", 1);
-        EXPECT_TRUE(ComputeFormers(*p));
-        EXPECT_TRUE(p->Formers.CreateShapes(FALSE));
+        auto p = BoxProjectTest::LoadBox();
+        if (p)
+        {
+            EXPECT_TRUE(p->Formers.CreateShapes(FALSE));
+        }
         return p;
     }
-    TempDir dir;
     CProgetto project;
 };
 
