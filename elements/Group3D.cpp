@@ -2,11 +2,13 @@
 
 bool CGroup3D::IsEmpty() const
 {
-    return parts.empty() && polylines.empty() && imagePlaneSets.empty() && solids.empty();
+    return parts.empty() && polylines.empty() && imagePlaneSets.empty() && solids.empty() &&
+           triangles.GetSize() == 0;
 }
 
 void CGroup3D::RemoveAll()
 {
+    triangles.RemoveAll();
     solids.clear();
     imagePlaneSets.clear();
     polylines.clear();
@@ -18,6 +20,8 @@ void CGroup3D::SetVisible(int flag)
     for (ObjectList* list : {&parts, &polylines, &imagePlaneSets, &solids})
         for (auto& o : *list)
             o->visible = flag;
+    for (const auto& t : triangles)
+        t->visible = flag;
 }
 
 void CGroup3D::SetVisibleFor(int flag, int sourceId)

@@ -1,6 +1,7 @@
 #pragma once
 // CGroup3D: a named layer of the 3D preview with its four object lists (parts, polylines,
-// image-plane sets, solids); it owns the objects.
+// image-plane sets, solids) and its extruded triangles; it owns the objects.
+#include "core/Polyline3D.h"
 #include "elements/ImagePlaneSet3D.h"
 #include "elements/SceneObject3D.h"
 #include "platform/afx/String.h"
@@ -26,4 +27,6 @@ public:
     ObjectList polylines;
     ObjectList imagePlaneSets;
     ObjectList solids;
+    // Triangle sets written by the plate extrusions (the angled formers).
+    CPolylineList3D triangles;
 };

@@ -9,11 +9,14 @@
 #include "platform/afx/String.h"
 #include "project/Alleggs.h"
 
+#include <functional>
 #include <memory>
 #include <vector>
 
 class CIniFile;
 class CProgetto;
+class CSceneData3D;
+struct CPreviewCustomization;
 
 class COrdinataAngled
 {
@@ -136,6 +139,32 @@ public:
     void SaveIni(CIniFile& ini) const;
 
     // ---- list steps and the 3D plates ----
+    // Each step runs its stage on every angled former with the owning project; a former that
+    // fails or throws makes the result FALSE and the others still run. TRUE for an empty list.
+    BOOL ApplySheeting(BOOL withProgress);
+    BOOL ApplyWingSlots(BOOL withProgress);
+    BOOL ApplyRudderSlots(BOOL withProgress);
+    BOOL ApplyWingFairings(BOOL withProgress);
+    BOOL ApplyWingFairingsVert(BOOL withProgress);
+    BOOL ApplyCanopySlots(BOOL withProgress);
+    // Clears the preview layer of the angled formers first.
+    BOOL ApplyBoxSlots(BOOL withProgress);
+    // Both apply the project's wing slots again first.
+    BOOL ApplyDeckSlots(BOOL withProgress);
+    BOOL ApplyDeckSlotsHoriz(BOOL withProgress);
+    BOOL ApplyLighteningHoles(BOOL withProgress);
+    BOOL ApplySplits(BOOL withProgress);
+
+    using AngledWorker = std::function<BOOL(COrdinataAngled& former, int index)>;
+    // The common loop of the steps: progress (also for an empty list with showWhenEmpty),
+    // every former in order, an exception counted as that former's failure.
+    BOOL RunStep(const char* text, BOOL withProgress, BOOL showWhenEmpty, const AngledWorker& worker);
+
+    // Adds the formers as they are after the stage (GetStageCurves) to the scene's group
+    // "Angled Formers" as plates tilted about their reference point; nothing when that group
+    // already holds objects. The group's visibility becomes visible.
+    void PutStage3D(const CPreviewCustomization* options, CSceneData3D* scene, int stage, int highlighted,
+                    int visible);
 
     CProgetto* Owner = nullptr;
 
