@@ -65,22 +65,12 @@ BOOL COrdinataAngled::ApplyLighteningHoles(CProgetto& project)
         const double y0 = ALLEGG_KEEP_ORIZZ
                               ? HeightOfType(TipoAlleggOrizz, Extents(CurvesFormerCuts), YAlleggOrizzMM)
                               : 0.0;
-        for (CCadObject* p : CurvesDeckSlots.Pointers())
-        {
-            if (p->type != CAD_OBJ_REGION || p->IsErased())
-                continue;
-            CCadObject* P = CurvesLightening.GetAt(CurvesLightening.AddCopy(p, nullptr, kCurrentLayer));
-            if (!(SmallerExtent(p) >= 2 * v + 3))
-                continue;
-            CGVKCurves pieces;
-            if (ALLEGG_KEEP_ORIZZ || ALLEGG_KEEP_VERT)
-                SplitHoleByBars(&pieces, p, y0);
-            else
-                pieces.AddCopy(p, nullptr, kCurrentLayer);
-            for (CCadObject* m : pieces.Pointers())
-                for (auto& hole : StandardHoles(m, v))
-                    P->AddRegionHole(*hole, FALSE, FALSE, FALSE);
-        }
+        BarSplit split;
+        if (ALLEGG_KEEP_ORIZZ || ALLEGG_KEEP_VERT)
+            split = [&](CGVKCurves* out, CCadObject* piece) { SplitHoleByBars(out, piece, y0); };
+        AddStandardHoles(&CurvesLightening, CurvesDeckSlots, v, split,
+                         [](CCadObject* P, const CCadObject& hole)
+                         { P->AddRegionHole(hole, FALSE, FALSE, FALSE); });
     }
     catch (const std::exception&)
     {

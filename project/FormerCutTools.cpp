@@ -580,4 +580,24 @@ void AddVerticalSlots(CGVKCurves* cuts, int type, double x, double m, double mid
         break;
     }
 }
+
+void AddStandardHoles(CGVKCurves* to, CGVKCurves& from, double v, const BarSplit& split, const HoleAdder& add)
+{
+    for (CCadObject* p : from.Pointers())
+    {
+        if (p->type != CAD_OBJ_REGION || p->IsErased())
+            continue;
+        CCadObject* P = to->GetAt(to->AddCopy(p, nullptr, kCurrentLayer));
+        if (!(SmallerExtent(p) >= 2 * v + 3))
+            continue;
+        CGVKCurves pieces;
+        if (split)
+            split(&pieces, p);
+        else
+            pieces.AddCopy(p, nullptr, kCurrentLayer);
+        for (CCadObject* m : pieces.Pointers())
+            for (auto& hole : StandardHoles(m, v))
+                add(P, *hole);
+    }
+}
 } // namespace formercuts

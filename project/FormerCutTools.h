@@ -114,4 +114,10 @@ void ClipIntoParts(const CRectD& R, double h, double y, bool vert, bool horiz, c
 // The standard holes of a piece leaving a rim v, as closed outlines: none where the piece
 // is not a region or is too small.
 std::vector<std::unique_ptr<CCadObject>> StandardHoles(CCadObject* m, double v);
+using BarSplit = std::function<void(CGVKCurves* out, CCadObject* piece)>;
+using HoleAdder = std::function<void(CCadObject* piece, const CCadObject& hole)>;
+// Every live region of from copied into to and given the standard holes of rim v: in each
+// of its parts beside the bars when split is set, else in the whole region.
+void AddStandardHoles(CGVKCurves* to, CGVKCurves& from, double v, const BarSplit& split,
+                      const HoleAdder& add);
 } // namespace formercuts

@@ -91,23 +91,11 @@ BOOL COrdinata::ApplyLighteningHoles(CProgetto& project)
             RightInternalInner.GetExtents(&e);
             y0 = HeightOfType(TipoAlleggOrizz, e, YAlleggOrizzMM);
         }
-        for (CCadObject* p : CurvesDeckSlots.Pointers())
-        {
-            if (p->type != CAD_OBJ_REGION || p->IsErased())
-                continue;
-            const int index = CurvesLightening.AddCopy(p, nullptr, kCurrentLayer);
-            CCadObject* P = CurvesLightening.GetAt(index);
-            if (!(SmallerExtent(p) >= 2 * v + 3))
-                continue;
-            CGVKCurves pieces;
-            if (ALLEGG_KEEP_ORIZZ || ALLEGG_KEEP_VERT)
-                SplitHoleByBars(&pieces, p, y0);
-            else
-                pieces.AddCopy(p, nullptr, kCurrentLayer);
-            for (CCadObject* m : pieces.Pointers())
-                for (auto& hole : StandardHoles(m, v))
-                    AddHole(P, *hole);
-        }
+        BarSplit split;
+        if (ALLEGG_KEEP_ORIZZ || ALLEGG_KEEP_VERT)
+            split = [&](CGVKCurves* out, CCadObject* piece) { SplitHoleByBars(out, piece, y0); };
+        AddStandardHoles(&CurvesLightening, CurvesDeckSlots, v, split,
+                         [](CCadObject* P, const CCadObject& hole) { AddHole(P, hole); });
     }
     catch (const std::exception&)
     {
