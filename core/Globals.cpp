@@ -51,3 +51,7 @@ bool IsWithinPointTolerance(double x)
 {
     return GeoIsWithinPointTolerance(x);
 }
+
+int g_nRisoluzionePreview3D = 2;
+int g_bEliminaQuasiVerticali = 0;
+double g_dTangAngoloEliminaVerticali = 2.0;

@@ -70,3 +70,10 @@ extern MainWindowRect g_MainWindowRect;
 
 // True when |x| is at most the geometry kernel's point tolerance.
 bool IsWithinPointTolerance(double x);
+
+// The 3D preview settings of the program INI ("Settings"): the resolution factor of the
+// lofted surfaces, whether nearly vertical loft steps are dropped, and the steepness
+// factor that decides it.
+extern int g_nRisoluzionePreview3D;
+extern int g_bEliminaQuasiVerticali;
+extern double g_dTangAngoloEliminaVerticali;

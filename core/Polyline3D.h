@@ -26,12 +26,21 @@ public:
     CPointList3D vertices;
     // 0 triangle list, 1 triangle strip, 2 triangle fan, 3 strip with normals per vertex.
     std::int32_t mode = 0;
+    // The orientation flag: 0 keeps the winding of the points as the mode gives it; the
+    // extrusion's caps use it as their facing.
     std::int32_t flip = 0;
     std::int32_t doubleSided = 1;
     std::int32_t cullCounterClockwise = 1;
     // Non-zero: every vertex uses the stored normal.
     std::int32_t fixedNormal = 0;
     CPoint3D normal;
+    // Also drawn with the first (second) coordinate negated.
+    std::int32_t mirrorX = 0;
+    std::int32_t mirrorY = 0;
+    // 1 for the inner face of a sheeting body.
+    std::int32_t innerMark = 0;
+    // What produced the object (the sheeting previews: 0 upper, 1 lower, 2 sides); -1 new.
+    std::int32_t sourceId = -1;
 };
 
 class CPolylineList3D
@@ -55,6 +64,11 @@ public:
         return m_items.back().get();
     }
     void RemoveAll() { m_items.clear(); }
+    void DeleteAt(int index)
+    {
+        if (index >= 0 && index < GetSize())
+            m_items.erase(m_items.begin() + index);
+    }
 
 private:
     std::vector<std::unique_ptr<CPolyline3D>> m_items;

@@ -2,34 +2,43 @@
 
 bool CGroup3D::IsEmpty() const
 {
-    return parts.empty() && polylines.empty() && imagePlaneSets.empty() && solids.empty() &&
-           triangles.GetSize() == 0;
+    return parts.empty() && polylines.GetSize() == 0 && imagePlaneSets.empty() && solids.empty();
 }
 
 void CGroup3D::RemoveAll()
 {
-    triangles.RemoveAll();
-    solids.clear();
+    solids.RemoveAll();
     imagePlaneSets.clear();
-    polylines.clear();
-    parts.clear();
+    polylines.RemoveAll();
+    parts.RemoveAll();
 }
 
 void CGroup3D::SetVisible(int flag)
 {
-    for (ObjectList* list : {&parts, &polylines, &imagePlaneSets, &solids})
-        for (auto& o : *list)
-            o->visible = flag;
-    for (const auto& t : triangles)
-        t->visible = flag;
+    for (const auto& o : parts)
+        o->visible = flag;
+    for (const auto& o : polylines)
+        o->visible = flag;
+    for (const auto& o : imagePlaneSets)
+        o->visible = flag;
+    for (const auto& o : solids)
+        o->visible = flag;
 }
 
 void CGroup3D::SetVisibleFor(int flag, int sourceId)
 {
-    for (ObjectList* list : {&parts, &polylines, &imagePlaneSets, &solids})
-        for (auto& o : *list)
-            if (o->sourceId == sourceId)
-                o->visible = flag;
+    for (const auto& o : parts)
+        if (o->sourceId == sourceId)
+            o->visible = flag;
+    for (const auto& o : polylines)
+        if (o->sourceId == sourceId)
+            o->visible = flag;
+    for (const auto& o : imagePlaneSets)
+        if (o->sourceId == sourceId)
+            o->visible = flag;
+    for (const auto& o : solids)
+        if (o->sourceId == sourceId)
+            o->visible = flag;
 }
 
 CImagePlaneSet3D* CGroup3D::AddImagePlaneSet()

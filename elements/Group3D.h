@@ -1,9 +1,12 @@
 #pragma once
 // CGroup3D: a named layer of the 3D preview with its four object lists (parts, polylines,
-// image-plane sets, solids) and its extruded triangles; it owns the objects.
+// image-plane sets, solids); it owns the objects. A group is also the work area in which
+// meshes are built before they become solids.
 #include "core/Polyline3D.h"
 #include "elements/ImagePlaneSet3D.h"
+#include "elements/Part3D.h"
 #include "elements/SceneObject3D.h"
+#include "elements/Solid3D.h"
 #include "platform/afx/String.h"
 
 #include <memory>
@@ -23,10 +26,9 @@ public:
 
     CString name;
     int visible = 1;
-    ObjectList parts;
-    ObjectList polylines;
+    CPartList3D parts;
+    // Triangle lists, strips and fans (the extrusions write here).
+    CPolylineList3D polylines;
     ObjectList imagePlaneSets;
-    ObjectList solids;
-    // Triangle sets written by the plate extrusions (the angled formers).
-    CPolylineList3D triangles;
+    CSolidList3D solids;
 };

@@ -6,7 +6,9 @@
 #include <memory>
 #include <vector>
 
+struct CPreviewCustomization;
 class CProgetto;
+class CSceneData3D;
 
 class CSpars
 {
@@ -29,6 +31,8 @@ public:
     // (an angled former's from its boxes); then each spar is placed and cut into the formers
     // of its range. FALSE when a former of a range could not be placed or cut.
     BOOL ApplyAll(CProgetto& project, BOOL showProgress);
+    // The spars into the 3D preview (Element3DAdders.cpp).
+    void Add3D(const CPreviewCustomization* options, CSceneData3D* scene) const;
 
 private:
     std::vector<std::unique_ptr<CSpar>> m_items;

@@ -73,13 +73,13 @@ void COrdinateAngled::PutStage3D(const CPreviewCustomization* options, CSceneDat
         COrdinataAngled* f = GetAt(i);
         CGVKCurves* pieces = f->GetStageCurves(stage);
         if (pieces && Drawable(*f))
-            AddPlates(*f, *pieces, &group->triangles, false, i, highlighted, tag);
+            AddPlates(*f, *pieces, &group->polylines, false, i, highlighted, tag);
     }
     for (int i = n - 1; i >= 0; --i)
     {
         COrdinataAngled* f = GetAt(i);
         CGVKCurves* pieces = f->GetStageCurves(stage);
         if (pieces && Drawable(*f))
-            AddPlates(*f, *pieces, &group->triangles, true, i, highlighted, tag);
+            AddPlates(*f, *pieces, &group->polylines, true, i, highlighted, tag);
     }
 }

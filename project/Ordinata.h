@@ -87,6 +87,12 @@ public:
                             BOOL upperHighlight, BOOL lowerHighlight, BOOL sidesHighlight,
                             BOOL internalHighlight) const;
 
+    // ---- mold sampling (MoldSampling.cpp) ----
+    // count samples of the upper (lower) half into MoldSamples and MoldSamplesCopy; false
+    // below 2 or when the outline part gives too few points.
+    BOOL SampleUpperOutline(int count);
+    BOOL SampleLowerOutline(int count);
+
     // ---- cutting stages: angled formers, slots, fairings, boxes, decks ----
     // Crossings with the angled formers: CurvesSheeted into CurvesAngledCuts, the split marks
     // of the crossings into HorizontalSplitMarks (FormerAngledCuts.cpp). Always true.
@@ -369,6 +375,12 @@ public:
     // The right half of the inner contour, 100 points.
     CVertexList InnerSection;
     VERTEX LoftEnd[2];
+
+    // ---- mold work members ----
+    // Samples of one half; each VERTEX tag holds its control-point curve, -1 for the outline.
+    CVertexList MoldSamples, MoldSamplesCopy;
+    CGVKCurves MoldControlCurves;
+    VERTEX MoldUpperLast, MoldLowerFirst;
 
     // ---- status ----
     int InterpolatedUpper = 0;

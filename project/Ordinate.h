@@ -10,8 +10,13 @@
 #include <memory>
 #include <vector>
 
+class CFacet3D;
+class CGroupList3D;
 class CIniFile;
 class CProgetto;
+class CSceneData3D;
+class CStlSolid;
+struct CMoldSettings;
 
 class COrdinate
 {
@@ -75,6 +80,61 @@ public:
     BOOL ApplyLighteningHoles(BOOL showProgress);
     // "Applying splitting.....": every former's CurvesSplit (FormerSplits.cpp).
     BOOL ApplySplits(BOOL showProgress);
+
+    // ---- 3D preview objects ----
+    // Former plates, stage pieces and jig elements (FormerPlates3D.cpp).
+    void PutFormers3D(const CPreviewCustomization* options, CSceneData3D* scene, int highlightId);
+    void PutFormerStage3D(const CPreviewCustomization* options, CSceneData3D* scene, int stage);
+    void AddJigElements3D(CSceneData3D* scene, double plyThickness, int jig);
+    // Outer sheeting surfaces (SheetingSurfaces3D.cpp); selected 0 upper, 1 lower, 2 sides.
+    void AddExternalSheetings3D(const CPreviewCustomization* options, CSceneData3D* scene, int selected);
+    void AddUpperSheetingSurface3D(const CPreviewCustomization* options, CSceneData3D* scene, BOOL selected);
+    void AddLowerSheetingSurface3D(const CPreviewCustomization* options, CSceneData3D* scene, BOOL selected);
+    void AddLeftSideSurface3D(const CPreviewCustomization* options, CSceneData3D* scene, BOOL selected);
+    void AddRightSideSurface3D(const CPreviewCustomization* options, CSceneData3D* scene, BOOL selected);
+    // Sheeting bodies and prepared meshes (SheetingBodies3D.cpp); -1 highlights nothing.
+    void AddSheetings3D(const CPreviewCustomization* options, CSceneData3D* scene, int stage, int selectedPart,
+                        int firstBay, int endBay);
+    void AddUpperSheetingBody3D(const CPreviewCustomization* options, CSceneData3D* scene, int selectedPart,
+                                int firstBay, int endBay);
+    void AddLowerSheetingBody3D(const CPreviewCustomization* options, CSceneData3D* scene, int selectedPart,
+                                int firstBay, int endBay);
+    void AddLeftSideBody3D(const CPreviewCustomization* options, CSceneData3D* scene, int selectedPart,
+                           int firstBay, int endBay, BOOL internal);
+    void AddRightSideBody3D(const CPreviewCustomization* options, CSceneData3D* scene, int selectedPart,
+                            int firstBay, int endBay, BOOL internal);
+    void AddLateralMeshes3D(const CPreviewCustomization* options, CSceneData3D* scene, int stage, BOOL internal);
+    void AddUpperMeshes3D(const CPreviewCustomization* options, CSceneData3D* scene, int stage);
+    // One new group per sheeted run (no caps, no names), for the prepared meshes.
+    void BuildLateralBodyRuns(CGroupList3D* groups, BOOL internal);
+    void BuildUpperBodyRuns(CGroupList3D* groups);
+
+    // ---- mold mesh (MoldMesh.cpp, HalfMold.cpp) ----
+    // Both name the solid first and give FALSE below two formers.
+    BOOL BuildMold(CStlSolid* solid, int around);
+    BOOL BuildHalfMold(CStlSolid* solid, int around, double extrusion, BOOL closedBack, BOOL keepSide,
+                       BOOL block, double blockLength, double blockWidth, double blockHeight, BOOL negative);
+    // The mold the dialog's settings ask for.
+    BOOL BuildMoldCustom(CStlSolid* solid, int around, const CMoldSettings& settings);
+    void SampleLowerOutlines(int count);
+    void SampleUpperOutlines(int count);
+    void EqualiseMoldSamples(int basis);
+    static void MatchCurveRuns(int basis, CVertexList* plain, CVertexList* curved, const CGVKCurves& curves);
+    // A last index below 0 means the list's last.
+    static void ResizeSampleRun(CVertexList* list, int target, int first, int last, int tag);
+    void TessellateMoldBand(CStlSolid* solid, BOOL plain, BOOL mirrored);
+    static void AddMoldQuad(CStlSolid* solid, double x0, double x1, const VERTEX& a0, const VERTEX& a1,
+                            const VERTEX& b0, const VERTEX& b1, BOOL reversed);
+    void AddRightSideStrips(CStlSolid* solid, int count);
+    void AddLeftSideStrips(CStlSolid* solid, int count);
+    static void AddOutlineStrip(CStlSolid* solid, CCadObject* a, CCadObject* b, double xa, double xb, int count,
+                                BOOL reversed);
+    static void AddMoldCap(CStlSolid* solid, CVertexList* list, double x, BOOL front, BOOL full);
+    static void OrientCapFacet(CFacet3D* facet, BOOL front);
+    void AddHalfMoldWalls(CStlSolid* solid, double e);
+    void AddHalfMoldBack(CStlSolid* solid, double e);
+    void AddHalfMoldBlock(CStlSolid* solid, double e, double blockLength, double blockWidth, double blockHeight,
+                          BOOL negative);
 
     // ---- recompute (FormerRecompute.cpp) ----
     // Every former brought up to date with the outlines and the key formers; index is the

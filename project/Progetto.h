@@ -19,7 +19,9 @@
 #include "platform/afx/String.h"
 #include "project/Alleggs.h"
 #include "project/OrdinataAngled.h"
+#include "project/MoldSettings.h"
 #include "project/Ordinate.h"
+#include "stl/StlFile.h"
 
 #include <functional>
 #include <map>
@@ -176,6 +178,56 @@ public:
     using PreviewDialog = std::function<void(CSceneData3D& data)>;
     static void SetPreviewDialog(PreviewDialog dialog);
     void Show3DPreviewDialog();
+
+    // ---- 3D previews (Preview3DBuilders.cpp) ----
+    // Each empties its layers, fills them from the element lists and the formers, and shows
+    // the preview; a null options record stands for the builder's own.
+    void Create3DPreviewExternalShape(const CPreviewCustomization* options, const CCadObject* highlighted,
+                                      int sheeting);
+    void Create3DPreviewSheetings(const CPreviewCustomization* options);
+    void Create3DPreviewFormersSpars(const CPreviewCustomization* options);
+    void Create3DPreviewWithDecks(const CPreviewCustomization* options, int sheeting, int firstFormer,
+                                  int secondFormer);
+    void Create3DPreviewJig(const CPreviewCustomization* options, int jig);
+    void Create3DPreviewWingItem(const CPreviewCustomization* options, int kind, int highlighted);
+    void Create3DPreviewAngled(const CPreviewCustomization* options, int highlighted);
+    void Create3DPreviewDecks(const CPreviewCustomization* options, int highlighted);
+    void Create3DPreviewDecksVert(const CPreviewCustomization* options, int highlighted);
+    void Create3DPreviewBoxItem(const CPreviewCustomization* options, int highlighted, int second);
+    void Create3DPreviewSideSlots(const CPreviewCustomization* options, int row);
+    void Create3DPreviewSidesAllegg(const CPreviewCustomization* options);
+    // The jig's spar parts into "Jig - spars".
+    void AddJigSpars3D(CSceneData3D* scene, int jig);
+
+    // ---- side meshes and mold formers (SideMeshes.cpp, MoldFormers.cpp) ----
+    void MakeSideMeshes();
+    void PreprocessLateralSides3D(int side, bool showProgress);
+    void PreprocessLateralSides3DStep2(int side, bool showProgress);
+    void PreprocessLateralSides3DStep3(int side, bool showProgress);
+    void MakeSideHoleSolids(int side, bool showProgress);
+    void BuildUpperSideMeshes();
+    void PreprocessUpperSides3D(bool showProgress);
+    // Each solid of the list minus the solid; a failed difference keeps the solid. True.
+    bool SubtractSolidFromList(CStlSolidList* list, const CStlSolid& solid);
+    // The prepared mesh the sheeting preview of a former stage shows: stage 1 the mesh with
+    // the slots cut, 2 with the side slots, 4 with the holes, any other the base mesh.
+    CStlFile& GetPreparedSideMesh(int stage, BOOL internal);
+    // Stages 1, 2 and 4 the upper mesh with the canopy slots, any other the base mesh.
+    CStlFile& GetPreparedUpperMesh(int stage);
+    // A copy of the formers recomputed, densified at 1 / density and extended to the ends.
+    bool PrepareFormersForMold(COrdinate* list, int density);
+    // The full mold ("Mold") into stl.
+    bool CreateMold(CStlFile* stl, int density, int around);
+    bool CreateMoldCustom(CStlFile* stl, int density, int around, const CMoldSettings& settings);
+
+    // Index 0 the outer lateral sides, 1 the inner.
+    CStlFile SideBaseMesh[2];
+    CStlFile SideMeshStep1[2];
+    CStlFile SideMeshStep2[2];
+    CStlFile SideMeshStep3[2];
+    CStlFile SideHoleSolids[2];
+    CStlFile UpperBaseMesh;
+    CStlFile UpperMeshCanopy;
 
     // ---- settings file ----
     // The step callback receives the progress steps of the load and the save.

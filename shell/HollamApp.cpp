@@ -64,9 +64,6 @@
 
 namespace fs = std::filesystem;
 
-int g_nRisoluzionePreview3D = 2;
-int g_bEliminaQuasiVerticali = 0;
-double g_dTangAngoloEliminaVerticali = 2.0;
 int g_bDisabilita3D = 0;
 int g_bWindowsNT = 0;
 char g_cDecimalSeparator = '.';

@@ -11,6 +11,7 @@
 #include <QObject>
 
 #include "controls/PrintSetupDlg.h"
+#include "core/Globals.h"
 #include "core/RectD.h"
 #include "platform/afx/Array.h"
 #include "platform/afx/String.h"
@@ -59,9 +60,6 @@ enum : UINT
 };
 
 // The "Settings" values of the program INI.
-extern int g_nRisoluzionePreview3D;
-extern int g_bEliminaQuasiVerticali;
-extern double g_dTangAngoloEliminaVerticali;
 extern int g_bDisabilita3D;
 extern int g_bWindowsNT;
 extern char g_cDecimalSeparator;

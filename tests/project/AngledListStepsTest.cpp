@@ -108,7 +108,7 @@ TEST_F(AngledSteps, EmptyListSteps)
         int applied = 0;
         p.WingSlots.Add(std::make_unique<CountingWingSlot>(applied));
         p.Preview3D.groups.FindOrAdd("Angled Formers", true)
-            ->polylines.push_back(std::make_unique<CSceneObject3D>());
+            ->polylines.AddNew();
         EXPECT_TRUE((p.FormersAngled.*c.step)(TRUE));
         EXPECT_EQ(applied, c.deck ? 1 : 0);
         if (c.deck)
@@ -234,7 +234,7 @@ TEST_F(AngledSteps, PipelineThenPlatesOfEveryStage)
         p->FormersAngled.PutStage3D(nullptr, &scene, stage, 0, 1);
         const CGroup3D* g = scene.groups.FindOrAdd("Angled Formers", false);
         ASSERT_NE(g, nullptr);
-        EXPECT_GT(g->triangles.GetSize(), 0);
+        EXPECT_GT(g->polylines.GetSize(), 0);
     }
     p->FormersAngled.PutStage3D(nullptr, &p->Preview3D, 0, -1, 1);
     EXPECT_FALSE(p->Is3DLayerEmpty(3));

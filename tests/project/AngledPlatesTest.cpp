@@ -72,15 +72,15 @@ TEST_F(AngledPlates, UprightFormerIsAPlateCentredOnItsPosition)
     list.PutStage3D(nullptr, &scene, 0, -1, 1);
     const CGroup3D* g = AngledGroup(scene);
     ASSERT_NE(g, nullptr);
-    ASSERT_GT(g->triangles.GetSize(), 0);
-    const Extent e = ExtentOf(g->triangles);
+    ASSERT_GT(g->polylines.GetSize(), 0);
+    const Extent e = ExtentOf(g->polylines);
     EXPECT_NEAR(e.lo[0], 508.5, 1e-9);
     EXPECT_NEAR(e.hi[0], 511.5, 1e-9);
     EXPECT_NEAR(e.lo[1], -37, 1e-9);
     EXPECT_NEAR(e.hi[1], 37, 1e-9);
     EXPECT_NEAR(e.lo[2], -47, 1e-9);
     EXPECT_NEAR(e.hi[2], 47, 1e-9);
-    for (const auto& t : g->triangles)
+    for (const auto& t : g->polylines)
     {
         EXPECT_EQ(t->color, RGB(192, 255, 0));
         EXPECT_STREQ(t->name.GetString(), "Former N.1");
@@ -102,8 +102,8 @@ TEST_F(AngledPlates, TiltedPlateIsTheUprightOneTurnedAboutItsReferencePoint)
         CSceneData3D s0, s1;
         upright.PutStage3D(nullptr, &s0, 0, -1, 1);
         tilted.PutStage3D(nullptr, &s1, 0, -1, 1);
-        const CPolylineList3D& u = AngledGroup(s0)->triangles;
-        const CPolylineList3D& t = AngledGroup(s1)->triangles;
+        const CPolylineList3D& u = AngledGroup(s0)->polylines;
+        const CPolylineList3D& t = AngledGroup(s1)->polylines;
         ASSERT_EQ(u.GetSize(), t.GetSize());
         ASSERT_GT(u.GetSize(), 0);
         for (int i = 0; i < u.GetSize(); ++i)
@@ -135,7 +135,7 @@ TEST_F(AngledPlates, FarCapsInListOrderNearCapsInReverse)
     options.DisplayMode = 1;
     CSceneData3D scene;
     list.PutStage3D(&options, &scene, 0, 1, 1);
-    const CPolylineList3D& t = AngledGroup(scene)->triangles;
+    const CPolylineList3D& t = AngledGroup(scene)->polylines;
     // A near set lies wholly on its plate's start, x = pos - 1.5.
     std::vector<std::string> runs;
     for (const auto& p : t)
@@ -162,7 +162,7 @@ TEST_F(AngledPlates, NearFacesLieAtTheStartOfThePlate)
     AddPlateFormer(list, 500, 0, 6);
     CSceneData3D scene;
     list.PutStage3D(nullptr, &scene, 0, -1, 1);
-    const CPolylineList3D& t = AngledGroup(scene)->triangles;
+    const CPolylineList3D& t = AngledGroup(scene)->polylines;
     // The last sets are the near walk's: all at x = 497.
     int nearSets = 0;
     for (int i = t.GetSize() - 1; i >= 0; --i)
@@ -195,10 +195,10 @@ TEST_F(AngledPlates, SecondCallAndStagesWithoutContainer)
     AddPlateFormer(list, 500, 0.3);
     CSceneData3D scene;
     list.PutStage3D(nullptr, &scene, 0, -1, 1);
-    const int first = AngledGroup(scene)->triangles.GetSize();
+    const int first = AngledGroup(scene)->polylines.GetSize();
     ASSERT_GT(first, 0);
     list.PutStage3D(nullptr, &scene, 0, -1, 0);
-    EXPECT_EQ(AngledGroup(scene)->triangles.GetSize(), first);
+    EXPECT_EQ(AngledGroup(scene)->polylines.GetSize(), first);
 
     for (const int stage : {7, -1, 100})
     {
@@ -224,10 +224,10 @@ TEST_F(AngledPlates, EmptiedGroupIsFilledAgain)
     AddPlateFormer(list, 500, 0.3);
     CSceneData3D scene;
     list.PutStage3D(nullptr, &scene, 0, -1, 1);
-    const int first = AngledGroup(scene)->triangles.GetSize();
+    const int first = AngledGroup(scene)->polylines.GetSize();
     scene.groups.FindOrAdd("Angled Formers", false)->RemoveAll();
     list.PutStage3D(nullptr, &scene, 0, -1, 1);
-    EXPECT_EQ(AngledGroup(scene)->triangles.GetSize(), first);
+    EXPECT_EQ(AngledGroup(scene)->polylines.GetSize(), first);
 }
 
 // A former with a non-finite angle, position or thickness is left out; huge or zero
@@ -266,7 +266,7 @@ TEST_F(AngledPlates, BadValuesLeaveOutTheirFormerOnly)
         AddPlateFormer(list, c.pos, c.angle, c.thickness);
         CSceneData3D scene;
         list.PutStage3D(nullptr, &scene, 0, -1, 1);
-        const CPolylineList3D& t = AngledGroup(scene)->triangles;
+        const CPolylineList3D& t = AngledGroup(scene)->polylines;
         bool second = false;
         for (const auto& p : t)
             second = second || p->name == "Former N.2";

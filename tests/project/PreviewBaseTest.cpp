@@ -198,8 +198,7 @@ TEST_F(PreviewBase, VisibilityOfALayer)
     CGroup3D* g = p.Preview3D.groups.FindOrAdd(CProgetto::Get3DLayerName(3), true);
     for (int source : {1, 2, 2})
     {
-        g->polylines.push_back(std::make_unique<CSceneObject3D>());
-        g->polylines.back()->sourceId = source;
+        g->polylines.AddNew()->sourceId = source;
     }
     const auto visible = [&]
     {

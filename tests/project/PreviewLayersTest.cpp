@@ -9,8 +9,7 @@ namespace
 {
 void AddObject(CGroup3D* g, int sourceId = -1)
 {
-    g->polylines.push_back(std::make_unique<CSceneObject3D>());
-    g->polylines.back()->sourceId = sourceId;
+    g->polylines.AddNew()->sourceId = sourceId;
 }
 
 void FillAllLayers(CProgetto& p)
@@ -101,13 +100,13 @@ TEST(SceneGroups, FindRemoveAndVisibility)
     AddObject(g, 4);
     AddObject(g, 5);
     g->SetVisibleFor(0, 9);
-    EXPECT_EQ(g->polylines[0]->visible, 1);
-    EXPECT_EQ(g->polylines[1]->visible, 1);
+    EXPECT_EQ(g->polylines.GetAt(0)->visible, 1);
+    EXPECT_EQ(g->polylines.GetAt(1)->visible, 1);
     g->SetVisibleFor(0, 5);
-    EXPECT_EQ(g->polylines[0]->visible, 1);
-    EXPECT_EQ(g->polylines[1]->visible, 0);
+    EXPECT_EQ(g->polylines.GetAt(0)->visible, 1);
+    EXPECT_EQ(g->polylines.GetAt(1)->visible, 0);
     g->SetVisible(0);
-    EXPECT_EQ(g->polylines[0]->visible, 0);
+    EXPECT_EQ(g->polylines.GetAt(0)->visible, 0);
     EXPECT_FALSE(g->IsEmpty());
     g->RemoveAll();
     EXPECT_TRUE(g->IsEmpty());

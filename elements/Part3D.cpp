@@ -1,0 +1,3 @@
+#include "elements/Part3D.h"
+
+void CPart3D::ComputeVertexNormals() {}

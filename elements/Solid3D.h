@@ -1,0 +1,72 @@
+#pragma once
+// CSolid3D: a closed mesh of the 3D scene, usually taken over from an STL solid, with its
+// crease lines; CSolidList3D owns them.
+#include "core/PointList3D.h"
+#include "core/Transform3D.h"
+#include "elements/SceneObject3D.h"
+#include "platform/afx/AfxTypes.h"
+#include "stl/FacetList3D.h"
+
+#include <memory>
+#include <vector>
+
+class CStlSolid;
+
+class CSolid3D : public CSceneObject3D
+{
+public:
+    // share 0: copies of the mesh's facets become the own facets; otherwise the solid draws
+    // the mesh's own list (which must outlive it). The crease lines are rebuilt. True.
+    bool SetFacets(CStlSolid* mesh, BOOL share);
+    // True when the facets in use are the own ones or still have the recorded count;
+    // otherwise falls back to the own facets and gives false.
+    bool CheckFacetsInUse();
+    void BuildEdgeLines();
+    CFacetList3D& FacetsInUse()
+    {
+        CheckFacetsInUse();
+        return facetsInUse ? *facetsInUse : ownFacets;
+    }
+
+    COLORREF color = 0;
+    CFacetList3D ownFacets;
+    CFacetList3D* facetsInUse = nullptr;
+    int facetCountInUse = 0;
+    int doubleSided = 1;
+    int cullCounterClockwise = 1;
+    int mirrorX = 0;
+    // Also drawn with the second coordinate negated.
+    int mirrorY = 0;
+    int edgeLines = 1;
+    int smooth = 1;
+    CTransform3D transform;
+    CPointList3D edgeStarts, edgeEnds;
+    int highlighted = 0;
+};
+
+class CSolidList3D
+{
+public:
+    int GetSize() const { return static_cast<int>(m_items.size()); }
+    CSolid3D* GetAt(int index) const
+    {
+        return index >= 0 && index < GetSize() ? m_items[static_cast<size_t>(index)].get() : nullptr;
+    }
+    auto begin() const { return m_items.begin(); }
+    auto end() const { return m_items.end(); }
+    bool empty() const { return m_items.empty(); }
+    CSolid3D* AddNew()
+    {
+        m_items.push_back(std::make_unique<CSolid3D>());
+        return m_items.back().get();
+    }
+    void DeleteAt(int index)
+    {
+        if (index >= 0 && index < GetSize())
+            m_items.erase(m_items.begin() + index);
+    }
+    void RemoveAll() { m_items.clear(); }
+
+private:
+    std::vector<std::unique_ptr<CSolid3D>> m_items;
+};
