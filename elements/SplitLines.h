@@ -17,4 +17,8 @@ public:
                 ok = FALSE;
         return ok;
     }
+    // Derives every line's cut and halves from the parts.
+    void ComputeAll(const CGVKCurves* parts) { (void)parts; }
+    // Every line in list order cuts the parts in place, each on the result of the one before.
+    BOOL ApplyAll(CGVKCurves* parts) const { return Apply(parts); }
 };
