@@ -229,6 +229,15 @@ public:
     CStlFile UpperBaseMesh;
     CStlFile UpperMeshCanopy;
 
+    // ---- lateral side steps the page pipeline calls (LateralStepsPending.cpp until the
+    // lateral sides land) ----
+    void CreateLateralSidesStep1(int side, bool showProgress);
+    void CreateLateralSidesStep2(int side, bool showProgress);
+    void CreateLateralSidesStep3(int side, bool showProgress);
+    void ApplySideLightening(int side, bool showProgress);
+    // True when the panel container of side 0 or side 1 holds a panel.
+    bool HasLateralPanels() const;
+
     // ---- settings file ----
     // The step callback receives the progress steps of the load and the save.
     using SettingsStep = std::function<void(int)>;
