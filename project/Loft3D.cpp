@@ -286,8 +286,8 @@ BOOL LoftOuterSheeting3D(CPart3D* part, COrdinata& a, COrdinata& b, double sa, d
                 const double samples = ca.GetAt(i)->GetLength() * 50.0 / L + 2.0;
                 if (!std::isfinite(samples) || samples > static_cast<double>(kMaxPoints))
                     continue;
-                if (LoftCurves3D(part, ca.GetAt(i), cb.GetAt(i), sa, sb, static_cast<int>(samples), FALSE, TRUE,
-                                 centre))
+                if (LoftCurves3D(part, ca.GetAt(i), cb.GetAt(i), sa, sb, static_cast<int>(samples), FALSE,
+                                 TRUE, centre))
                     skipped = TRUE;
             }
             return skipped;

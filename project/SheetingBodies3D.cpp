@@ -130,7 +130,8 @@ void AddUpperOrLowerBody(COrdinate& list, const CPreviewCustomization* options, 
     CPart3D* highlight = AddBodyPart(group, kHighlightColour, 0);
     CPart3D* inner = AddBodyPart(group, kInnerColour, 1);
     CPolyline3D* closing = AddClosing(group);
-    const auto innerLine = [lower](COrdinata& f) -> CCadObject& { return lower ? f.LowerInner : f.UpperInner; };
+    const auto innerLine = [lower](COrdinata& f) -> CCadObject&
+    { return lower ? f.LowerInner : f.UpperInner; };
     const auto region = [lower](COrdinata& f) -> CCadObject&
     { return lower ? f.LowerSheetingRegion : f.UpperSheetingRegion; };
     const auto runCaps = [&](COrdinata& f, double z, bool bottom)
@@ -157,8 +158,8 @@ void AddUpperOrLowerBody(COrdinate& list, const CPreviewCustomization* options, 
         const BOOL skipped = LoftOuterSheeting3D(target, *a, *b, sa, sb, lower);
         LoftCurves3D(inner, &innerLine(*a), &innerLine(*b), sa, sb, 50, TRUE, TRUE, MakeVertex(0, 0));
         if (mode == 2)
-            CloseLoftEnds3D(closing, &a->OutlinePart[lower ? 3 : 0], &innerLine(*a), &b->OutlinePart[lower ? 3 : 0],
-                            &innerLine(*b), sa, sb, FALSE);
+            CloseLoftEnds3D(closing, &a->OutlinePart[lower ? 3 : 0], &innerLine(*a),
+                            &b->OutlinePart[lower ? 3 : 0], &innerLine(*b), sa, sb, FALSE);
         // A left-out step opens the skin: both ends of the bay are closed.
         if (!previous || skipped)
             runCaps(*a, sa - 0.1, true);
@@ -192,8 +193,8 @@ void AddSideBody(COrdinate& list, const CPreviewCustomization* options, CSceneDa
         const double sa = a->PosMM, sb = b->PosMM;
         const int samples = std::fabs(a->SlantAngle - b->SlantAngle) < 1e-7 ? 2 : 20;
         const COLORREF colour = Highlighted(selectedPart, kSidePart, firstBay, endBay, i) ? kHighlightColour
-                                : internal                                                ? kInternalOuterColour
-                                                                                          : kOuterColour;
+                                : internal ? kInternalOuterColour
+                                           : kOuterColour;
         const SideLines la = LinesOf(*a, right, internal);
         const SideLines lb = LinesOf(*b, right, internal);
         if (!BayPasses(mode, *a, *b, n))
@@ -262,7 +263,8 @@ void COrdinate::AddSheetings3D(const CPreviewCustomization* options, CSceneData3
     {
         // Built already: only what the switches show changes.
         const bool off = options && options->SwitchOffSheetings3D != 0;
-        const auto shows = [options](CPreviewCustomization::Switch s) { return !options || options->Shows(s); };
+        const auto shows = [options](CPreviewCustomization::Switch s)
+        { return !options || options->Shows(s); };
         const bool flags[3] = {shows(CPreviewCustomization::kUpperSheetings),
                                shows(CPreviewCustomization::kLowerSheetings),
                                shows(CPreviewCustomization::kSideSheetings)};
@@ -302,14 +304,14 @@ void COrdinate::AddSheetings3D(const CPreviewCustomization* options, CSceneData3
     AddRightSideBody3D(options, scene, selectedPart, firstBay, endBay, FALSE);
 }
 
-void COrdinate::AddUpperSheetingBody3D(const CPreviewCustomization* options, CSceneData3D* scene, int selectedPart,
-                                       int firstBay, int endBay)
+void COrdinate::AddUpperSheetingBody3D(const CPreviewCustomization* options, CSceneData3D* scene,
+                                       int selectedPart, int firstBay, int endBay)
 {
     AddUpperOrLowerBody(*this, options, scene, selectedPart, firstBay, endBay, false);
 }
 
-void COrdinate::AddLowerSheetingBody3D(const CPreviewCustomization* options, CSceneData3D* scene, int selectedPart,
-                                       int firstBay, int endBay)
+void COrdinate::AddLowerSheetingBody3D(const CPreviewCustomization* options, CSceneData3D* scene,
+                                       int selectedPart, int firstBay, int endBay)
 {
     AddUpperOrLowerBody(*this, options, scene, selectedPart, firstBay, endBay, true);
 }
@@ -320,8 +322,8 @@ void COrdinate::AddLeftSideBody3D(const CPreviewCustomization* options, CSceneDa
     AddSideBody(*this, options, scene, selectedPart, firstBay, endBay, false, internal != FALSE);
 }
 
-void COrdinate::AddRightSideBody3D(const CPreviewCustomization* options, CSceneData3D* scene, int selectedPart,
-                                   int firstBay, int endBay, BOOL internal)
+void COrdinate::AddRightSideBody3D(const CPreviewCustomization* options, CSceneData3D* scene,
+                                   int selectedPart, int firstBay, int endBay, BOOL internal)
 {
     AddSideBody(*this, options, scene, selectedPart, firstBay, endBay, true, internal != FALSE);
 }
@@ -332,7 +334,9 @@ void COrdinate::AddLateralMeshes3D(const CPreviewCustomization* options, CSceneD
     if (!scene || !Owner)
         return;
     const int mode = SheetingMode(*this);
-    const char* name = mode == 1 ? "Uniform sheeting" : internal ? "Internal Side sheeting:" : "Side sheetings";
+    const char* name = mode == 1  ? "Uniform sheeting"
+                       : internal ? "Internal Side sheeting:"
+                                  : "Side sheetings";
     AddMeshSolids(scene, Owner->GetPreparedSideMesh(stage, internal), name,
                   internal ? kInternalOuterColour : kOuterColour, MeshesShown(options, mode));
 }
@@ -342,8 +346,9 @@ void COrdinate::AddUpperMeshes3D(const CPreviewCustomization* options, CSceneDat
     if (!scene || !Owner)
         return;
     const int mode = SheetingMode(*this);
-    AddMeshSolids(scene, Owner->GetPreparedUpperMesh(stage), mode == 1 ? "Uniform sheeting" : "Upper sheeting",
-                  kOuterColour, MeshesShown(options, mode));
+    AddMeshSolids(scene, Owner->GetPreparedUpperMesh(stage),
+                  mode == 1 ? "Uniform sheeting" : "Upper sheeting", kOuterColour,
+                  MeshesShown(options, mode));
 }
 
 void COrdinate::BuildLateralBodyRuns(CGroupList3D* groups, BOOL internal)
@@ -377,8 +382,8 @@ void COrdinate::BuildLateralBodyRuns(CGroupList3D* groups, BOOL internal)
         const SideLines la = LinesOf(*a, false, internal != FALSE);
         const SideLines lb = LinesOf(*b, false, internal != FALSE);
         LoftSides3D(run, la.inner, lb.inner, sa, sb, samples, kInnerColour, 1, TRUE, TRUE);
-        LoftSides3D(run, la.outer, lb.outer, sa, sb, samples, internal ? kInternalOuterColour : kOuterColour, 0,
-                    FALSE, TRUE);
+        LoftSides3D(run, la.outer, lb.outer, sa, sb, samples, internal ? kInternalOuterColour : kOuterColour,
+                    0, FALSE, TRUE);
         CloseLoftEnds3D(closing, la.outer, la.inner, lb.outer, lb.inner, sa, sb, FALSE);
     }
 }
@@ -408,8 +413,8 @@ void COrdinate::BuildUpperBodyRuns(CGroupList3D* groups)
         const double sa = a->PosMM, sb = b->PosMM;
         LoftOuterSheeting3D(part, *a, *b, sa, sb, FALSE);
         LoftCurves3D(part, &a->UpperInner, &b->UpperInner, sa, sb, 50, TRUE, TRUE, MakeVertex(0, 0));
-        CloseLoftEnds3D(closing, &a->OutlinePart[0], &a->UpperInner, &b->OutlinePart[0], &b->UpperInner, sa, sb,
-                        FALSE);
+        CloseLoftEnds3D(closing, &a->OutlinePart[0], &a->UpperInner, &b->OutlinePart[0], &b->UpperInner, sa,
+                        sb, FALSE);
     }
     for (int g = 0; g < groups->GetSize(); ++g)
         DeleteEmptyParts(groups->GetAt(g), 0);

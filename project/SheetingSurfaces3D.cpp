@@ -38,13 +38,14 @@ void BayFaces(const COrdinata& a, const COrdinata& b, double* sa, double* sb)
 
 } // namespace
 
-void COrdinate::AddExternalSheetings3D(const CPreviewCustomization* options, CSceneData3D* scene, int selected)
+void COrdinate::AddExternalSheetings3D(const CPreviewCustomization* options, CSceneData3D* scene,
+                                       int selected)
 {
     if (!scene)
         return;
     // Built once per preview: a filled layer is kept as it is.
     const bool empty = Owner && scene == &Owner->Preview3D ? Owner->Is3DLayerEmpty(2) != FALSE
-                                                            : SheetingsGroup(scene)->IsEmpty();
+                                                           : SheetingsGroup(scene)->IsEmpty();
     if (!empty)
         return;
     AddUpperSheetingSurface3D(options, scene, selected == 0);
@@ -74,7 +75,8 @@ void AddUpperOrLowerSurface(COrdinate& list, const CPreviewCustomization* option
         LoftOuterSheeting3D(part, *a, *b, sa, sb, lower);
     }
     const int kind = lower ? 1 : 0;
-    NameSheetingObjects3D(group, partsBefore, group->polylines.GetSize(), lower ? "Lower sheeting" : "Upper sheeting",
+    NameSheetingObjects3D(group, partsBefore, group->polylines.GetSize(),
+                          lower ? "Lower sheeting" : "Upper sheeting",
                           SheetingShown3D(options, SheetingMode(list), kind), kind);
 }
 
@@ -102,12 +104,14 @@ void AddSideSurface(COrdinate& list, const CPreviewCustomization* options, CScen
 }
 } // namespace
 
-void COrdinate::AddUpperSheetingSurface3D(const CPreviewCustomization* options, CSceneData3D* scene, BOOL selected)
+void COrdinate::AddUpperSheetingSurface3D(const CPreviewCustomization* options, CSceneData3D* scene,
+                                          BOOL selected)
 {
     AddUpperOrLowerSurface(*this, options, scene, selected, FALSE);
 }
 
-void COrdinate::AddLowerSheetingSurface3D(const CPreviewCustomization* options, CSceneData3D* scene, BOOL selected)
+void COrdinate::AddLowerSheetingSurface3D(const CPreviewCustomization* options, CSceneData3D* scene,
+                                          BOOL selected)
 {
     AddUpperOrLowerSurface(*this, options, scene, selected, TRUE);
 }
@@ -117,7 +121,8 @@ void COrdinate::AddLeftSideSurface3D(const CPreviewCustomization* options, CScen
     AddSideSurface(*this, options, scene, selected, FALSE);
 }
 
-void COrdinate::AddRightSideSurface3D(const CPreviewCustomization* options, CSceneData3D* scene, BOOL selected)
+void COrdinate::AddRightSideSurface3D(const CPreviewCustomization* options, CSceneData3D* scene,
+                                      BOOL selected)
 {
     AddSideSurface(*this, options, scene, selected, TRUE);
 }

@@ -148,7 +148,8 @@ TEST_F(Loft3D, NearlyVerticalStepsAreLeftOutOnlyWhenAskedAndSwitchedOn)
         g_bEliminaQuasiVerticali = c.option;
         g_dTangAngoloEliminaVerticali = c.factor;
         CPart3D part;
-        EXPECT_EQ(LoftCurves3D(&part, &a, &b, 100, 100 + c.length, 3, FALSE, c.skipSteep, MakeVertex(0, 0)) != FALSE,
+        EXPECT_EQ(LoftCurves3D(&part, &a, &b, 100, 100 + c.length, 3, FALSE, c.skipSteep, MakeVertex(0, 0)) !=
+                      FALSE,
                   c.skipped);
         EXPECT_EQ(part.facets.GetSize(), c.skipped ? 0 : 4);
     }
@@ -207,23 +208,39 @@ TEST_F(Loft3D, ASideOfNoLengthGivesOneTriangleOrAFan)
     const Case cases[] = {
         {"point first, o 1", true, FALSE, FALSE, 0, {{10, 20, 0}, {20, 40, 50}, {20, 40, -50}}},
         {"point first, o 0", true, TRUE, FALSE, 0, {{10, 20, 0}, {20, 40, -50}, {20, 40, 50}}},
-        {"point first, fan, o 1", true, TRUE, TRUE, 2,
+        {"point first, fan, o 1",
+         true,
+         TRUE,
+         TRUE,
+         2,
          {{10, 20, 0}, {20, 40, 50}, {20, 40, 50 - t}, {20, 40, -50 + t}, {20, 40, -50}}},
-        {"point first, fan, o 0", true, FALSE, TRUE, 2,
+        {"point first, fan, o 0",
+         true,
+         FALSE,
+         TRUE,
+         2,
          {{10, 20, 0}, {20, 40, -50}, {20, 40, -50 + t}, {20, 40, 50 - t}, {20, 40, 50}}},
         {"point second, o 1", false, FALSE, FALSE, 0, {{10, 40, -50}, {10, 40, 50}, {20, 20, 0}}},
         {"point second, o 0", false, TRUE, FALSE, 0, {{10, 40, -50}, {20, 20, 0}, {10, 40, 50}}},
-        {"point second, fan, o 1", false, TRUE, TRUE, 2,
+        {"point second, fan, o 1",
+         false,
+         TRUE,
+         TRUE,
+         2,
          {{20, 20, 0}, {10, 40, -50}, {10, 40, -50 + t}, {10, 40, 50 - t}, {10, 40, 50}}},
-        {"point second, fan, o 0", false, FALSE, TRUE, 2,
+        {"point second, fan, o 0",
+         false,
+         FALSE,
+         TRUE,
+         2,
          {{20, 20, 0}, {10, 40, 50}, {10, 40, 50 - t}, {10, 40, -50 + t}, {10, 40, -50}}},
     };
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);
         CGroup3D group;
-        LoftSides3D(&group, c.pointFirst ? &point : &line, c.pointFirst ? &line : &point, 10, 20, 2, 0, 0, c.flip,
-                    c.divide);
+        LoftSides3D(&group, c.pointFirst ? &point : &line, c.pointFirst ? &line : &point, 10, 20, 2, 0, 0,
+                    c.flip, c.divide);
         ASSERT_EQ(group.polylines.GetSize(), 1);
         const CPolyline3D* obj = group.polylines.GetAt(0);
         EXPECT_EQ(obj->mode, c.mode);

@@ -302,9 +302,10 @@ TEST_F(SheetingBodies, OtherContinuityBreaks)
         {"another kind on the next former", [](COrdinate& l) { l.GetAt(2)->TipoCoperturaParte[0] = 2; }},
         {"a thinner next former", [](COrdinate& l) { l.GetAt(2)->SpessoreCoperturaParteMM[0] = 2.5; }},
         {"no thickness", [](COrdinate& l) { l.GetAt(1)->SpessoreCoperturaParteMM[0] = 1e-8; }},
-        {"a thickness that is not a number",
-         [](COrdinate& l) { l.GetAt(1)->SpessoreCoperturaParteMM[0] = std::numeric_limits<double>::quiet_NaN(); }},
-        {"values that do not meet", [](COrdinate& l) { l.GetAt(2)->TimeStampSpessoreCoperturaParteAvanti[0] = 7; }},
+        {"a thickness that is not a number", [](COrdinate& l)
+         { l.GetAt(1)->SpessoreCoperturaParteMM[0] = std::numeric_limits<double>::quiet_NaN(); }},
+        {"values that do not meet",
+         [](COrdinate& l) { l.GetAt(2)->TimeStampSpessoreCoperturaParteAvanti[0] = 7; }},
     };
     for (const Case& c : cases)
     {
@@ -398,8 +399,8 @@ TEST_F(SheetingBodies, HighlightedBaysAreRed)
         int selectedPart;
         bool upper, lower, sides;
     };
-    for (const Case& c : {Case{0, true, false, false}, Case{1, false, true, false}, Case{2, false, false, true},
-                          Case{-1, false, false, false}})
+    for (const Case& c : {Case{0, true, false, false}, Case{1, false, true, false},
+                          Case{2, false, false, true}, Case{-1, false, false, false}})
     {
         SCOPED_TRACE(c.selectedPart);
         Build(7);
@@ -418,7 +419,8 @@ TEST_F(SheetingBodies, HighlightedBaysAreRed)
                 }
                 else if (p->color == kCyan)
                 {
-                    EXPECT_EQ(BaysOf(*p), lit ? (std::set<int>{0, 1, 4, 5}) : (std::set<int>{0, 1, 2, 3, 4, 5}));
+                    EXPECT_EQ(BaysOf(*p),
+                              lit ? (std::set<int>{0, 1, 4, 5}) : (std::set<int>{0, 1, 2, 3, 4, 5}));
                 }
             }
             int red = 0;
@@ -527,7 +529,8 @@ TEST_F(SheetingBodies, PreparedMeshesAreShownOnlyWithTheSideSwitch)
         list.AddSheetings3D(&c.options, &scene, 0, -1, -1, -1);
         const CGroup3D* g = Sheetings();
         ASSERT_EQ(g->solids.GetSize(), 4);
-        const char* names[4] = {"Upper sheeting", "Internal Side sheeting:", "Side sheetings", "Side sheetings"};
+        const char* names[4] = {"Upper sheeting", "Internal Side sheeting:", "Side sheetings",
+                                "Side sheetings"};
         const COLORREF colours[4] = {kCyan, kInternal, kCyan, kCyan};
         const double stations[4] = {4, 3, 1, 2};
         for (int i = 0; i < 4; ++i)

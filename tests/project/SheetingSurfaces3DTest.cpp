@@ -32,8 +32,8 @@ protected:
         g_bEliminaQuasiVerticali = m_dropSteep;
     }
     // A rounded former 2w wide from lower to upper at pos, t thick, with its outline.
-    COrdinata* Add(double pos, double t = 3, double w = 40, double lower = -50, double upper = 50, double slant = 0,
-                   double radius = 0)
+    COrdinata* Add(double pos, double t = 3, double w = 40, double lower = -50, double upper = 50,
+                   double slant = 0, double radius = 0)
     {
         COrdinata* f = list.AddNew();
         const double radii[4] = {radius, radius, radius, radius};
