@@ -560,6 +560,17 @@ TEST_F(SheetingBodies, PreparedMeshesAreShownOnlyWithTheSideSwitch)
     list.AddLateralMeshes3D(&sides, &scene, 2, TRUE);
     list.AddUpperMeshes3D(&sides, &scene, 1);
     EXPECT_EQ(Sheetings()->solids.GetSize(), 1);
+
+    // On a filled layer the side switch reaches the meshes too.
+    scene.groups.RemoveAll();
+    list.AddSheetings3D(&sides, &scene, 0, -1, -1, -1);
+    const CPreviewCustomization noSides = Options(1, 1, 0, 0);
+    list.AddSheetings3D(&noSides, &scene, 0, -1, -1, -1);
+    ASSERT_EQ(Sheetings()->solids.GetSize(), 4);
+    for (const auto& s : Sheetings()->solids)
+        EXPECT_EQ(s->visible, 0);
+    for (const auto& p : Sheetings()->parts)
+        EXPECT_EQ(p->visible, 1);
 }
 
 TEST_F(SheetingBodies, BadInputKeepsWhatWasMade)
@@ -695,6 +706,14 @@ TEST_F(SheetingBodies, BoxBodiesStayBetweenTheEndFormers)
             }
     }
     EXPECT_GT(facets, 0);
+    // The outer faces of the upper body face up, those of the lower body down, the inner
+    // faces the other way.
+    for (const auto& part : g->parts)
+    {
+        const double outward = (part->sourceId == 0 ? 1 : -1) * (part->innerMark ? -1 : 1);
+        for (const auto& f : part->facets)
+            EXPECT_GT(f->GetNormal().z * outward, 0);
+    }
     EXPECT_DOUBLE_EQ(lo, 50);
     EXPECT_DOUBLE_EQ(hi, 950);
     // Uniform sheeting is one ring: the lower body caps it 0.1 before the first former and

@@ -202,6 +202,17 @@ TEST_F(SheetingSurfaces, CustomCornersAreLoftedPairByPairWhenTheyMatch)
     EXPECT_EQ(inFirstBay, firstBay);
     // Bay 1: the control points differ in number, so the whole outline part with 50 x 2.
     EXPECT_EQ(inSecondBay, 2 * 99);
+
+    // Without a reference length the pairs have no sample count: the (empty) outline part
+    // is lofted instead, and the next bay is untouched.
+    formers[0]->OutlinePart[0].Clear(FALSE, FALSE);
+    scene.groups.RemoveAll();
+    list.AddUpperSheetingSurface3D(nullptr, &scene, FALSE);
+    const CPart3D* again = PartNamed(scene.groups.FindOrAdd("Sheetings", false), "Upper sheeting");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->facets.GetSize(), 2 * 99);
+    for (const auto& f : again->facets)
+        EXPECT_GE(f->p[0].x, 200);
 }
 
 TEST_F(SheetingSurfaces, SideStripsHaveTwoOrTwentyPairsBySlant)
