@@ -2,7 +2,11 @@
 // slots asked for once, and the split lines the panels pass through.
 #include "LateralFixture.h"
 
+#include "core/ModelProgress.h"
+
 #include <algorithm>
+#include <cmath>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -27,6 +31,7 @@ struct SlotCase
     // Extents of what the slots took out of the panel (GEOS): x range, and the y range.
     double left, right, bottom, top;
     double cutAt; // where the former was asked to cut its own slots, kNone for not asked
+    double slant = 0;
 };
 
 class LateralSideSlots : public ProjectTest
@@ -47,7 +52,10 @@ protected:
     // Formers at 100, 500 and 900 of half width 40: the panels run from 0 to 800, +-47 high.
     void Build(const SlotCase& c)
     {
-        MakeStations(p, {{100, 40}, {500, 40}, {900, 40}}, 2);
+        MakeStations(
+            p, {{100, 40, 50, -50, c.slant}, {500, 40, 50, -50, c.slant}, {900, 40, 50, -50, c.slant}}, 2);
+        // A slanted side leans inwards towards the top.
+        const double lean = (c.edgeTop - c.edgeBottom) * std::tan(c.slant * M_PI / 180);
         for (int i = 0; i < p.Formers.GetSize(); ++i)
         {
             COrdinata* f = p.Formers.GetAt(i);
@@ -56,8 +64,9 @@ protected:
             rect.SetRectangle(MakeVertex(37, -47), 3, 94, 0, 0);
             for (CCadObject* piece : {&f->RightSideRegion, &f->RightInternalRegion})
                 piece->SetRegionFrom(rect, FALSE, FALSE, FALSE);
-            f->RightInner.SetLine(MakeVertex(37, c.edgeBottom), MakeVertex(37, c.edgeTop), CAD_OBJ_LINE);
-            f->RightInternalInner.SetLine(MakeVertex(36, c.edgeTop), MakeVertex(36, c.edgeBottom),
+            f->RightInner.SetLine(MakeVertex(37, c.edgeBottom), MakeVertex(37 - lean, c.edgeTop),
+                                  CAD_OBJ_LINE);
+            f->RightInternalInner.SetLine(MakeVertex(36 - lean, c.edgeTop), MakeVertex(36, c.edgeBottom),
                                           CAD_OBJ_LINE);
             if (i != c.former)
                 continue;
@@ -134,6 +143,9 @@ TEST_F(LateralSideSlots, SlotsWhereTheFormersCrossTheSides)
         {"first former", 0, 0, 1, 0.3, 0, 0, 0, 0, -40, 10, 46.5, 0, 0, 3.1, -22.5, -7.5, 100},
         {"last former", 0, 2, 1, 0.3, 0, 0, 0, 0, -40, 10, 46.5, 0, 796.9, 800, -22.5, -7.5, 897},
         {"only internal, outer side", 0, 1, 1, 0.3, 0, 0, 0, 1, -40, 10, 0, 0, 0, 0, 0, 0, kNone},
+        // The edge is 50 / cos 30 long; its heights show on the panel divided by cos 30.
+        {"slanted side at 30", 0, 1, 1, 0.3, 0, 0, 0, 0, -40, 10, 3.2 * 0.3 * 50 / std::cos(M_PI / 6), 1,
+         398.4, 401.6, -22.5 / std::cos(M_PI / 6), -7.5 / std::cos(M_PI / 6), 498.5, 30},
         {"only internal, inner side", 1, 1, 1, 0.3, 0, 0, 0, 1, -40, 10, 48, 1, 398.4, 401.6, -22.5, -7.5,
          498.5},
     };
@@ -275,4 +287,122 @@ TEST_F(LateralSideSlots, SplitLinesCutTheSlottedPanels)
         EXPECT_EQ(p.GetSideBreaks(1 - side).GetSize(), 0);
         p.GetSideBreaks(side).RemoveAll();
     }
+}
+
+namespace
+{
+struct ProgressLog
+{
+    std::vector<std::string> opened;
+    std::vector<std::pair<long long, long long>> steps;
+};
+
+class RecordingProgress : public CModelProgress
+{
+public:
+    explicit RecordingProgress(ProgressLog& log) : m_log(log) {}
+    bool Step(long long done, long long total) override
+    {
+        m_log.steps.emplace_back(done, total);
+        return true;
+    }
+
+private:
+    ProgressLog& m_log;
+};
+
+class PassingSplit : public CSplitLine
+{
+public:
+    BOOL Cut(CGVKCurves*) const override { return TRUE; }
+};
+} // namespace
+
+// Each step shows its progress only when asked, with its own text and step count.
+TEST_F(LateralSideSlots, ProgressOfTheSteps)
+{
+    ProgressLog log;
+    SetModelProgressFactory(
+        [&log](const CModelProgressRequest& r)
+        {
+            log.opened.push_back(r.text.GetString());
+            return std::make_unique<RecordingProgress>(log);
+        });
+    const SlotCase c = {"single", 0, 1, 1, 0.3, 0, 0, 0, 0, -40, 10, 48, 1, 0, 0, 0, 0, 498.5};
+    Build(c);
+    using Steps = std::vector<std::pair<long long, long long>>;
+    struct Case
+    {
+        const char* name;
+        std::function<void(bool)> run;
+        const char* text;
+        Steps steps;
+    };
+    const std::vector<Case> cases = {
+        {"step 1",
+         [this](bool show) { p.CreateLateralSidesStep1(0, show); },
+         "Creating Lateral Sides Step1 ....",
+         {{0, 3}, {2, 3}, {2, 3}, {3, 3}}},
+        {"step 2",
+         [this](bool show) { p.CreateLateralSidesStep2(0, show); },
+         "Creating Lateral Sides Step2 ....",
+         {{0, 6}, {1, 6}, {2, 6}, {3, 6}, {4, 6}, {5, 6}, {6, 6}}},
+        {"step 3 without split lines",
+         [this](bool show) { p.CreateLateralSidesStep3(0, show); },
+         nullptr,
+         {}},
+        {"step 3 with a split line",
+         [this](bool show)
+         {
+             p.SidesBreaks.Add(std::make_unique<PassingSplit>());
+             p.CreateLateralSidesStep3(0, show);
+             p.SidesBreaks.RemoveAll();
+         },
+         "Creating Lateral Sides Step3 ....",
+         {{0, 1}, {1, 1}}},
+    };
+    for (const Case& k : cases)
+    {
+        SCOPED_TRACE(k.name);
+        log = {};
+        k.run(false);
+        EXPECT_TRUE(log.opened.empty());
+        k.run(true);
+        if (!k.text)
+        {
+            EXPECT_TRUE(log.opened.empty());
+            continue;
+        }
+        EXPECT_EQ(log.opened, std::vector<std::string>{k.text});
+        EXPECT_EQ(log.steps, k.steps);
+    }
+    SetModelProgressFactory({});
+}
+
+// A panel that its slots would take away whole fails its difference: the side goes on
+// without any slot.
+TEST_F(LateralSideSlots, ACoveredPanelLeavesTheSideWithoutSlots)
+{
+    MakeStations(p, {{100, 40}, {102, 40}, {300, 40, 50, -50, 0, 0, 0}, {500, 40}, {900, 40}}, 2);
+    for (int i = 0; i < p.Formers.GetSize(); ++i)
+    {
+        COrdinata* f = p.Formers.GetAt(i);
+        CCadObject rect;
+        rect.SetRectangle(MakeVertex(37, -47), 3, 94, 0, 0);
+        f->RightSideRegion.SetRegionFrom(rect, FALSE, FALSE, FALSE);
+        f->RightInner.SetLine(MakeVertex(37, -47), MakeVertex(37, 47), CAD_OBJ_LINE);
+        f->ApplicaSideSlotsSingle = 1;
+    }
+    // Two slots from the ends, each over 60 % of the edge: together they cover the 2 mm panel.
+    COrdinata* first = p.Formers.GetAt(0);
+    first->ApplicaSideSlotsSingle = 0;
+    first->ApplicaSideSlotsDouble = 1;
+    first->SideSlotsDoubleLenPerc = 0.6;
+    first->SideSlotsDoubleDistancePerc = 0;
+    p.CreateLateralSidesStep1(0, false);
+    ASSERT_EQ(p.LateralSides[0].GetSize(), 2);
+    p.CreateLateralSidesStep2(0, false);
+    ASSERT_EQ(p.LateralSidesSlotted[0].GetSize(), 2);
+    EXPECT_NEAR(TotalArea(p.LateralSidesSlotted[0]), TotalArea(p.LateralSides[0]), 1e-9);
+    EXPECT_EQ(p.LateralSidesSlotted[0].GetAt(1)->GetRegionHoleCount(), 0);
 }
