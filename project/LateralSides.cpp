@@ -189,8 +189,14 @@ void CProgetto::CreateLateralSidesStep1(int side, bool showProgress)
     {
         const COrdinata& f = *dense.GetAt(i);
         const bool own = f.TipoOrdinata == 0;
-        upperPoints.AddVertex(f.PosMM, own ? f.YUpperMM - UpperThickness(*this, f) : f.YJointMM, 1);
-        lowerPoints.AddVertex(f.PosMM, own ? f.YLowerMM + LowerThickness(*this, f) : f.YJointMM, 1);
+        const double upperY = own ? f.YUpperMM - UpperThickness(*this, f) : f.YJointMM;
+        const double lowerY = own ? f.YLowerMM + LowerThickness(*this, f) : f.YJointMM;
+        // A former whose values are not numbers is left out of the edges.
+        if (std::isfinite(f.PosMM) && std::isfinite(upperY) && std::isfinite(lowerY))
+        {
+            upperPoints.AddVertex(f.PosMM, upperY, 1);
+            lowerPoints.AddVertex(f.PosMM, lowerY, 1);
+        }
     }
     CGVKCurves upperEdge, lowerEdge;
     const bool edges = EdgeCurve(&upperEdge, upperPoints) && EdgeCurve(&lowerEdge, lowerPoints);
@@ -224,6 +230,12 @@ void CProgetto::CreateLateralSidesStep1(int side, bool showProgress)
                 n = BaySamples(f.PosPerc, g.PosPerc);
                 length = std::hypot(dx, g.HalfWidthMM - f.HalfWidthMM);
                 stretch = length / dx;
+            }
+            // A bay without a length (values that are not numbers) adds nothing.
+            if (!std::isfinite(length))
+            {
+                length = 0;
+                present = false;
             }
             if (!present)
             {

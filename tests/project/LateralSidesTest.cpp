@@ -8,6 +8,7 @@
 #include "elements/CanopySlot.h"
 
 #include <cmath>
+#include <limits>
 #include <random>
 #include <set>
 #include <string>
@@ -86,6 +87,8 @@ TEST_F(LateralSides, OnePanelPerSheetedRun)
          2,
          Rect(100, 47, 200, -47),
          100 * 94 / 2.0},
+        // The edges pass the former by; the panel keeps its length.
+        {"a top that is not a number", {{100, 40}, {200, 40}, {300, 40}}, 2, Rect(0, 47, 200, -47), 200 * 94},
         {"no free height",
          {{100, 40, 3, -3}, {200, 40, 3, -3}, {300, 40}},
          2,
@@ -96,6 +99,11 @@ TEST_F(LateralSides, OnePanelPerSheetedRun)
     {
         SCOPED_TRACE(c.name);
         MakeStations(p, c.stations, c.sheeting);
+        if (std::string(c.name) == "a top that is not a number")
+        {
+            COrdinata* f = p.DenseFormers.GetAt(1);
+            f->YUpperMM = f->HeightMM = std::numeric_limits<double>::quiet_NaN();
+        }
         p.CreateLateralSidesStep1(0, false);
         ASSERT_EQ(p.LateralSides[0].GetSize(), 1);
         CCadObject* panel = p.LateralSides[0].GetAt(0);
@@ -222,21 +230,23 @@ TEST_F(LateralSidesBox, OuterPanelArea)
 }
 
 // Cut-outs made by hand: a rectangle of the side view where the side runs straight, the
-// same under a 60 degree slant (twice as high), and a fallback region taken as it is.
+// same under a 60 degree slant (twice as high), the same as a Region, and a fallback region
+// taken as it is.
 TEST_F(LateralSides, CutoutsOfTheElements)
 {
     struct Case
     {
         const char* name;
         double slant;
-        bool degenerate;
+        int kind; // 0 a closed polyline, 1 a Region, 2 a line with a fallback region
         double removed;
         double left, right;
     };
     const Case cases[] = {
-        {"straight", 0, false, 1000, 150, 200},
-        {"slant 60", 60, false, 2000, 150, 200},
-        {"fallback", 0, true, 300, 10, 40},
+        {"straight", 0, 0, 1000, 150, 200},
+        {"slant 60", 60, 0, 2000, 150, 200},
+        {"a region", 0, 1, 1000, 150, 200},
+        {"fallback", 0, 2, 300, 10, 40},
     };
     for (const Case& c : cases)
     {
@@ -246,7 +256,7 @@ TEST_F(LateralSides, CutoutsOfTheElements)
         p.CreateLateralSidesStep1(0, false);
         const double whole = p.LateralSidesArea[0];
         auto cutter = std::make_unique<SideCutter>();
-        if (c.degenerate)
+        if (c.kind == 2)
         {
             cutter->outlines.AddNew()->SetLine(MakeVertex(10, 0), MakeVertex(20, 0), CAD_OBJ_LINE);
             CCadObject rect;
@@ -255,6 +265,13 @@ TEST_F(LateralSides, CutoutsOfTheElements)
         }
         else
             AddRectangle(&cutter->outlines, 250, -10, 50, 20);
+        if (c.kind == 1)
+        {
+            CCadObject* outline = cutter->outlines.GetAt(0);
+            CCadObject region;
+            ASSERT_TRUE(region.SetRegionFrom(*outline, FALSE, FALSE, FALSE));
+            outline->Copy(region);
+        }
         p.CanopySlots.Add(std::move(cutter));
         p.CreateLateralSidesStep1(0, false);
         ASSERT_EQ(p.LateralSides[0].GetSize(), 1);
