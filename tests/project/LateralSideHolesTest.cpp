@@ -7,6 +7,7 @@
 
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -215,4 +216,40 @@ TEST_F(LateralSideHoles, MissingThicknessFromTheFormers)
     EXPECT_EQ(CProgetto::GetPanelThickness(*pieces.GetAt(0)), 1);
     EXPECT_EQ(CProgetto::GetPanelThickness(*pieces.GetAt(1)), 3);
     EXPECT_EQ(CProgetto::GetPanelThickness(*pieces.GetAt(2)), 5);
+}
+
+// Seeded random fuselages: the holes of automatic rows cut out of the panels take what GEOS
+// takes, and every hole lies inside a panel.
+TEST_F(LateralSideHoles, RandomRowsAgainstGeos)
+{
+    std::mt19937 rng(59);
+    std::uniform_real_distribution<double> half(20, 60), top(30, 70), bottom(-70, -30), gap(60, 160),
+        space(3, 6);
+    for (int round = 0; round < 8; ++round)
+    {
+        SCOPED_TRACE("round " + std::to_string(round));
+        std::vector<Station> s;
+        double x = 100;
+        const int n = 4 + round % 4;
+        for (int i = 0; i < n; ++i, x += gap(rng))
+            s.push_back({x, half(rng), top(rng), bottom(rng)});
+        MakeStations(p, s, 2);
+        p.SidesAlleggs.RemoveAll();
+        p.CreateLateralSidesStep1(0, false);
+        p.CreateLateralSidesStep2(0, false);
+        p.CreateLateralSidesStep3(0, false);
+        const double spacing = space(rng);
+        ASSERT_TRUE(p.CreateSideLighteningHoles(0, 0, n - 1, spacing));
+        ASSERT_GT(p.SidesAlleggs.GetSize(), 0);
+        p.ApplySideLightening(0, false);
+        CGVKCurves holes;
+        for (int k = 0; k < p.SidesAlleggs.GetSize(); ++k)
+            for (CCadObject* r : p.SidesAlleggs.GetAt(k)->regions)
+                holes.AddCopy(r, nullptr, kKeepLayer);
+        const double split = TotalArea(p.LateralSidesSplit[0]);
+        const double chords = p.SidesAlleggs.GetSize() * 2 * M_PI * spacing * CadTolerance();
+        EXPECT_NEAR(TotalArea(p.LateralSidesFinal[0]), GeosDifferenceArea(p.LateralSidesSplit[0], holes),
+                    chords);
+        EXPECT_NEAR(TotalArea(p.LateralSidesFinal[0]) + GeosArea(holes), split, chords);
+    }
 }
