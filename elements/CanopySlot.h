@@ -3,6 +3,9 @@
 // see it: the outlines it cuts in a former's plane.
 #include "platform/afx/AfxTypes.h"
 
+#include <functional>
+
+class CCadObject;
 class CGVKCurves;
 class COrdinata;
 class COrdinataAngled;
@@ -23,5 +26,13 @@ public:
     {
         (void)former;
         (void)cuts;
+    }
+    // Hands each outline the element cuts out of the lateral sides, in the side view (x, z),
+    // with the region to take where it cannot be developed (or null); nothing by default.
+    using SideCutoutSink = std::function<void(CCadObject* outline, const CCadObject* fallback)>;
+    virtual void SideCutouts(const CProgetto& project, const SideCutoutSink& sink) const
+    {
+        (void)project;
+        (void)sink;
     }
 };

@@ -3,6 +3,9 @@
 // outlines it cuts from and adds to a former, and its ribs standing on formers.
 #include "platform/afx/AfxTypes.h"
 
+#include <functional>
+
+class CCadObject;
 class CGVKCurves;
 class COrdinata;
 class COrdinataAngled;
@@ -27,4 +30,12 @@ public:
     // Appends as regions the ribs whose former is formerId, each rib that is not one-sided
     // also mirrored about x = 0.
     virtual void RibsForFormer(CGVKCurves* out, int formerId) const = 0;
+    // Hands each outline the element cuts out of the lateral sides, in the side view (x, z),
+    // with the region to take where it cannot be developed (or null); nothing by default.
+    using SideCutoutSink = std::function<void(CCadObject* outline, const CCadObject* fallback)>;
+    virtual void SideCutouts(const CProgetto& project, const SideCutoutSink& sink) const
+    {
+        (void)project;
+        (void)sink;
+    }
 };

@@ -27,6 +27,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class CCadDrawing;
 class CIniFile;
@@ -358,6 +359,57 @@ public:
     int ExpertMode = 0;
     CStringArray FormerMessages;
     CSceneData3D Preview3D;
+
+    // ---- lateral sides (LateralSides*.cpp) ----
+    // Side 0 the outer lateral sides, 1 the inner. Every entity of the four containers is a
+    // Region filled with GetSideFillColour, its sheeting thickness in its two user words.
+    // Each step reads the container of the step before it and rewrites its own.
+    void CreateLateralSidesStep1(int side, bool showProgress);
+    // The points of the upper edge in order, then those of the lower edge backwards, as one
+    // panel of the side; both lists are emptied. Nothing when either list is empty.
+    void CloseSidePanel(int side, CVertexList* upper, CVertexList* lower, double thickness);
+    // One outline of the side view developed into the panel plane, closed, as a Region
+    // appended to the container; a copy of the fallback (when given) where it cannot be.
+    void AddDevelopedCutout(CCadObject* entity, CGVKCurves* container, const CCadObject* fallback);
+    // The side slots where the formers cross the side; side 0 also resets the formers' own
+    // side slots, which the first side with slots cuts.
+    void CreateLateralSidesStep2(int side, bool showProgress);
+    // The split lines of the side over the slotted panels.
+    void CreateLateralSidesStep3(int side, bool showProgress);
+    // The lightening holes of the side, then its hole solids and 3D step.
+    void ApplySideLightening(int side, bool showProgress);
+    // Entities without a thickness take the side's sheeting thickness of the first former
+    // that stands at or after their start.
+    void AssignPanelThickness(int side, CGVKCurves* container);
+    // A row of holes in every bay of the formers fromFormer .. toFormer; false for a bad
+    // range, a side without panels, a refused deletion or a full hole list.
+    bool CreateSideLighteningHoles(int side, int fromFormer, int toFormer, double spacing);
+    // The valid holes of the side lying between the two formers, removed when asked.
+    int CountSideLighteningHoles(int side, int fromFormer, int toFormer, bool remove);
+    // The holes of one bay between the developed positions x0 and x1; false when the hole
+    // list is full.
+    bool PlaceSideHolesBetween(int side, double x0, double x1, double spacing, int* webType, int former);
+    // A former's developed position on the side panels.
+    double GetFormerDevelopedPosition(int former) const;
+    static short GetSideFillColour(int side) { return side == 0 ? 4 : 171; }
+    static void SetPanelThickness(CCadObject* panel, double thickness);
+    static double GetPanelThickness(const CCadObject& panel);
+    CAlleggs& GetSideAlleggs(int side) { return side == 0 ? SidesAlleggs : SidesAlleggsInt; }
+    CSplitLines& GetSideBreaks(int side) { return side == 0 ? SidesBreaks : SidesBreaksInt; }
+    // The former's own side slots at its real position (the former's tab stage); without
+    // one the formers keep their outlines.
+    using SideSlotCutter = std::function<BOOL(COrdinata& former, double position)>;
+    static void SetSideSlotCutter(SideSlotCutter cutter);
+
+    // The panels, the slotted panels, the split panels and the final panels of each side.
+    CGVKCurves LateralSides[2];
+    CGVKCurves LateralSidesSlotted[2];
+    CGVKCurves LateralSidesSplit[2];
+    CGVKCurves LateralSidesFinal[2];
+    // The total panel area of each side, mm2.
+    double LateralSidesArea[2] = {0.0, 0.0};
+    // Per former of Formers: its own side slots are cut.
+    std::vector<char> FormerSideSlotsCut;
 
 private:
     bool ImportOutlineLayers(const CString& path, const char* first, const char* second);
