@@ -4,9 +4,11 @@
 // outline and its sheeting regions (in their preview colours) the same way; then builds the
 // dense formers, runs the angled formers' steps and writes each angled former's stages; then
 // runs the formers' cutting stages and writes each former's final parts and jig elements,
-// also as DXF:
+// also as DXF; then writes the 3D previews as STL files with one solid per layer and the
+// molds as STL files, each with a side and top wireframe picture:
 //   project_driver <archive folder> <project name> <target archive> <output folder>
 #include "DriverAngled.h"
+#include "DriverPreviews.h"
 #include "DriverStages.h"
 #include "FormerFixture.h"
 
@@ -240,7 +242,7 @@ int main(int argc, char** argv)
         }
         // The angled formers are built before the formers' stages, which cut along their ends.
         if (!WriteFormers(p, out) || !WriteSheeting(p, out) || !WriteAngledStages(p, out) ||
-            !WriteFormerStages(p, out))
+            !WriteFormerStages(p, out) || !WritePreviewsAndMolds(p, out))
             rc = 1;
     }
     fs::remove_all(work, ec);

@@ -1,0 +1,137 @@
+#include "DriverPreviews.h"
+
+#include "WireframePicture.h"
+
+#include "project/MoldSettings.h"
+#include "project/Progetto.h"
+#include "stl/StlFile.h"
+
+#include <QString>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <system_error>
+
+namespace fs = std::filesystem;
+
+namespace
+{
+int FacetCount(const CStlFile& stl)
+{
+    int n = 0;
+    for (const auto& s : stl.solids)
+        n += s->facets.GetSize();
+    return n;
+}
+
+bool SaveWireframes(CStlFile& stl, const std::string& path)
+{
+    std::vector<CWireMesh> meshes;
+    for (int i = 0; i < stl.solids.GetSize(); ++i)
+        meshes.push_back({stl.solids.GetAt(i), WireColor(i)});
+    const std::string tmp = path + ".tmp";
+    std::error_code ec;
+    if (!RenderWireframes(meshes, 900, 600).save(QString::fromStdString(tmp), "PNG"))
+    {
+        fs::remove(tmp, ec);
+        return false;
+    }
+    fs::rename(tmp, path, ec);
+    if (ec)
+        fs::remove(tmp, ec);
+    return !ec;
+}
+
+// The file pair of a mesh document; false when one cannot be written.
+bool WriteMesh(CStlFile& stl, const std::string& base)
+{
+    return stl.SaveBinary((base + ".stl").c_str()) != 0 && SaveWireframes(stl, base + ".png");
+}
+} // namespace
+
+bool WritePreviewsAndMolds(CProgetto& p, const std::string& outFolder)
+{
+    // The meshes the sheeting previews show when "USA_STL_PER_PREVIEW_FIANCATE" is set.
+    p.MakeSideMeshes();
+    p.BuildUpperSideMeshes();
+    for (int side = 0; side < 2; ++side)
+    {
+        p.PreprocessLateralSides3D(side, false);
+        p.PreprocessLateralSides3DStep2(side, false);
+        p.PreprocessLateralSides3DStep3(side, false);
+    }
+    p.PreprocessUpperSides3D(false);
+    std::printf("side meshes: %d outer and %d inner solids, upper %d\n", p.SideBaseMesh[0].solids.GetSize(),
+                p.SideBaseMesh[1].solids.GetSize(), p.UpperBaseMesh.solids.GetSize());
+
+    int shown = 0;
+    CProgetto::SetPreviewDialog([&shown](CSceneData3D&) { ++shown; });
+    struct Preview
+    {
+        const char* name;
+        std::function<void()> build;
+    };
+    const Preview previews[] = {
+        {"external_shape", [&] { p.Create3DPreviewExternalShape(nullptr, nullptr, -1); }},
+        {"sheetings", [&] { p.Create3DPreviewSheetings(nullptr); }},
+        {"with_decks", [&] { p.Create3DPreviewWithDecks(nullptr, -1, -1, -1); }},
+        {"jig0", [&] { p.Create3DPreviewJig(nullptr, 0); }},
+    };
+    bool ok = true;
+    for (const Preview& v : previews)
+    {
+        const int before = shown;
+        v.build();
+        CStlFile stl;
+        AppendSceneAsStlSolids(p.Preview3D, &stl);
+        const std::string base = outFolder + "preview_" + v.name;
+        const bool written = WriteMesh(stl, base);
+        std::printf("preview %s: %s, %d layer solids, %d facets -> %s.stl, .png%s\n", v.name,
+                    shown > before ? "shown" : "not shown", stl.solids.GetSize(), FacetCount(stl), base.c_str(),
+                    written ? "" : " (not written)");
+        ok = ok && written;
+    }
+    CProgetto::SetPreviewDialog({});
+
+    // The block stands 20 mm round the fuselage and 20 mm behind its widest half.
+    double halfWidth = 0, height = 0;
+    for (int i = 0; i < p.Formers.GetSize(); ++i)
+    {
+        halfWidth = std::max(halfWidth, p.Formers.GetAt(i)->HalfWidthMM);
+        height = std::max(height, p.Formers.GetAt(i)->HeightMM);
+    }
+    struct Mold
+    {
+        const char* name;
+        int kind;
+        int halfKind;
+    };
+    const Mold molds[] = {{"full", 0, 0},
+                          {"half_open_shell", 1, 0},
+                          {"half_closed_shell", 1, 1},
+                          {"half_over_block", 1, 2},
+                          {"half_into_block", 1, 3}};
+    for (const Mold& m : molds)
+    {
+        CMoldSettings s;
+        s.kind = m.kind;
+        s.halfKind = m.halfKind;
+        s.extrusionMM = m.halfKind == 1 ? 0.0 : 5.0;
+        s.blockLengthMM = p.LunghezzaMM + 40;
+        s.blockWidthMM = height + 40;
+        s.blockHeightMM = halfWidth + 20;
+        CStlFile stl;
+        if (!p.CreateMoldCustom(&stl, 50, 200, s) || stl.solids.GetSize() == 0)
+        {
+            std::printf("mold %s: not made (the formers cannot be recomputed or shaped)\n", m.name);
+            continue;
+        }
+        const std::string base = outFolder + "mold_" + m.name;
+        const bool written = WriteMesh(stl, base);
+        std::printf("mold %s: %d facets, volume %.0f mm3 -> %s.stl, .png%s\n", m.name, FacetCount(stl),
+                    stl.solids.GetAt(0)->GetVolume(1), base.c_str(), written ? "" : " (not written)");
+        ok = ok && written;
+    }
+    return ok;
+}
