@@ -230,15 +230,6 @@ public:
     CStlFile UpperBaseMesh;
     CStlFile UpperMeshCanopy;
 
-    // ---- lateral side steps the page pipeline calls (LateralStepsPending.cpp until the
-    // lateral sides land) ----
-    void CreateLateralSidesStep1(int side, bool showProgress);
-    void CreateLateralSidesStep2(int side, bool showProgress);
-    void CreateLateralSidesStep3(int side, bool showProgress);
-    void ApplySideLightening(int side, bool showProgress);
-    // True when the panel container of side 0 or side 1 holds a panel.
-    bool HasLateralPanels() const;
-
     // ---- settings file ----
     // The step callback receives the progress steps of the load and the save.
     using SettingsStep = std::function<void(int)>;
@@ -389,6 +380,8 @@ public:
     // The holes of one bay between the developed positions x0 and x1; false when the hole
     // list is full.
     bool PlaceSideHolesBetween(int side, double x0, double x1, double spacing, int* webType, int former);
+    // True when the panel container of side 0 or side 1 holds a panel.
+    bool HasLateralPanels() const { return LateralSides[0].GetSize() > 0 || LateralSides[1].GetSize() > 0; }
     // A former's developed position on the side panels.
     double GetFormerDevelopedPosition(int former) const;
     static short GetSideFillColour(int side) { return side == 0 ? 4 : 171; }
