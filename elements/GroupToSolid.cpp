@@ -56,7 +56,6 @@ int AddGroupAsSolid(CStlFile* target, CGroup3D* group, BOOL repair)
     if (!target || !group)
         return 1;
     CStlSolid* solid = target->solids.AddNew();
-    solid->name = group->name;
     for (const auto& part : group->parts)
         solid->facets.Append(part->facets);
     for (const auto& line : group->polylines)

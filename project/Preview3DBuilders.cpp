@@ -306,10 +306,11 @@ void CProgetto::Create3DPreviewExternalShape(const CPreviewCustomization* option
         return;
     const Options own;
     const Options* o = options ? options : &own;
+    // Found before the recomputation may replace the former's pieces.
+    const int highlightId = FormerIdOfPart(*this, highlighted);
     std::optional<CScopedTolerance> tolerance(std::in_place, 0.02);
     CreaCurveRenderedOutlines(true);
     Formers.Recompute(-1, TRUE);
-    const int highlightId = FormerIdOfPart(*this, highlighted);
 
     const int collect = CollectFormerMessages;
     CollectFormerMessages = 0;

@@ -70,7 +70,6 @@ TEST(GroupToSolid, TrianglesOfEachKind)
 TEST(GroupToSolid, PartsFirstThenEveryPolylineIntoOneNewSolid)
 {
     CGroup3D g;
-    g.name = "Run";
     CPart3D* part = g.parts.AddNew();
     CFacet3D* f = part->facets.AddNew();
     f->p[0] = {10, 0, 0};
@@ -87,7 +86,6 @@ TEST(GroupToSolid, PartsFirstThenEveryPolylineIntoOneNewSolid)
     ASSERT_EQ(target.solids.GetSize(), 2);
     EXPECT_EQ(target.solids.GetAt(0)->facets.GetSize(), 0);
     const CStlSolid& s = *target.solids.GetAt(1);
-    EXPECT_EQ(s.name, CString("Run"));
     EXPECT_EQ(TrianglesOf(s), (std::vector<Triangle>{{10, 11, 12}, {0, 1, 2}, {0, 1, 2}, {0, 2, 3}}));
     EXPECT_EQ(s.facets.GetAt(1)->p[1].y, 1);
     EXPECT_EQ(s.facets.GetAt(1)->p[1].flag, 1);
