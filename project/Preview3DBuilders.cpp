@@ -52,21 +52,25 @@ void FirstSwitches(Options& o, int count)
         o.Switches[i] = 1;
 }
 
-const Family kSheetings{{1, 2}, [](Options& o)
+const Family kSheetings{{1, 2},
+                        [](Options& o)
                         {
                             FirstSwitches(o, 5);
                             o.SwitchOffSheetings3D = 0;
                         },
                         4};
 const Family kFormersSpars{{1, 2, 3, 4}, [](Options& o) { FirstSwitches(o, 8); }, 11};
-const Family kWithDecks{{1, 2, 3, 4, 12, 13}, [](Options& o) { FirstSwitches(o, Options::kSwitchCount); }, 14};
-const Family kJig{{1, 2, 3, 12, 13, 14, 15}, [](Options& o)
+const Family kWithDecks{
+    {1, 2, 3, 4, 12, 13}, [](Options& o) { FirstSwitches(o, Options::kSwitchCount); }, 14};
+const Family kJig{{1, 2, 3, 12, 13, 14, 15},
+                  [](Options& o)
                   {
                       SetSwitches(o, {Options::kFormers, Options::kReferenceLines, Options::kSpars}, 1);
                       ThreeSheetingsOff(o);
                   },
                   10};
-const Family kWingItem{{1, 2, 3, 4}, [](Options& o)
+const Family kWingItem{{1, 2, 3, 4},
+                       [](Options& o)
                        {
                            FirstSwitches(o, 6);
                            o.SwitchOffSheetings3D = 0;
@@ -75,8 +79,9 @@ const Family kWingItem{{1, 2, 3, 4}, [](Options& o)
 const Family kAngled{{1, 2, 3}, [](Options&) {}, 5};
 void DeckSwitches(Options& o)
 {
-    SetSwitches(o, {Options::kFormers, Options::kReferenceLines, Options::kWingSlotsFairingsCanopy, Options::kBoxes,
-                    Options::kSpars, Options::kVerticalDecks, Options::kHorizontalDecks},
+    SetSwitches(o,
+                {Options::kFormers, Options::kReferenceLines, Options::kWingSlotsFairingsCanopy,
+                 Options::kBoxes, Options::kSpars, Options::kVerticalDecks, Options::kHorizontalDecks},
                 1);
     ThreeSheetingsOff(o);
 }
@@ -84,8 +89,9 @@ const Family kDecks{{1, 2, 3, 4, 12, 13}, DeckSwitches, 13};
 const Family kDecksVert{{1, 2, 3, 4, 12, 13}, DeckSwitches, 12};
 void BoxSwitches(Options& o)
 {
-    SetSwitches(o, {Options::kFormers, Options::kReferenceLines, Options::kWingSlotsFairingsCanopy, Options::kBoxes},
-                1);
+    SetSwitches(
+        o, {Options::kFormers, Options::kReferenceLines, Options::kWingSlotsFairingsCanopy, Options::kBoxes},
+        1);
     ThreeSheetingsOff(o);
 }
 const Family kBoxItem{{1, 2, 3, 4}, BoxSwitches, 10};
@@ -204,12 +210,14 @@ Step B(CProgetto& p, int highlighted, int second, int flag)
 
 Step DV(CProgetto& p, int highlighted, int flag)
 {
-    return [&p, highlighted, flag](const Options* o, CSceneData3D* s) { p.DecksVert.Add3D(o, s, highlighted, flag); };
+    return [&p, highlighted, flag](const Options* o, CSceneData3D* s)
+    { p.DecksVert.Add3D(o, s, highlighted, flag); };
 }
 
 Step DH(CProgetto& p, int highlighted, int flag)
 {
-    return [&p, highlighted, flag](const Options* o, CSceneData3D* s) { p.Decks.Add3D(o, s, highlighted, flag); };
+    return [&p, highlighted, flag](const Options* o, CSceneData3D* s)
+    { p.Decks.Add3D(o, s, highlighted, flag); };
 }
 
 // The sheeting bodies always come from the dense formers.
@@ -298,8 +306,8 @@ int FormerIdOfPart(const CProgetto& p, const CCadObject* part)
     return -1;
 }
 
-void CProgetto::Create3DPreviewExternalShape(const CPreviewCustomization* options, const CCadObject* highlighted,
-                                             int sheeting)
+void CProgetto::Create3DPreviewExternalShape(const CPreviewCustomization* options,
+                                             const CCadObject* highlighted, int sheeting)
 {
     Clear3DLayersFrom(1);
     if (Formers.GetSize() < 2)
@@ -358,8 +366,9 @@ void CProgetto::Create3DPreviewWithDecks(const CPreviewCustomization* options, i
     const int i = DenseFormerIndex(*this, firstFormer);
     const int k = DenseFormerIndex(*this, secondFormer);
     RunFamily(*this, options, kWithDecks,
-              {S(*this), F(*this, 5), A(*this, 4, -1, 1), W(*this, -1, 0), C(*this, -1, 0), B(*this, -1, -1, 1),
-               DV(*this, -1, 1), DH(*this, -1, 1), S(*this), Sh(*this, 4, sheeting, i, k)});
+              {S(*this), F(*this, 5), A(*this, 4, -1, 1), W(*this, -1, 0), C(*this, -1, 0),
+               B(*this, -1, -1, 1), DV(*this, -1, 1), DH(*this, -1, 1), S(*this),
+               Sh(*this, 4, sheeting, i, k)});
 }
 
 void CProgetto::Create3DPreviewJig(const CPreviewCustomization* options, int jig)
@@ -378,9 +387,9 @@ void CProgetto::Create3DPreviewJig(const CPreviewCustomization* options, int jig
         AddJigSpars3D(s, j);
         Formers.AddJigElements3D(s, ScalettoThicknessVertMM[j], j);
     };
-    const std::vector<Step> steps = {S(*this),         F(*this, 5),        A(*this, 3, -1, 0),
-                                     jigParts,         S(*this),           B(*this, -1, -1, 0),
-                                     DV(*this, -1, 1), DH(*this, -1, 0),   Sh(*this, 4, -1, -1, -1)};
+    const std::vector<Step> steps = {S(*this),         F(*this, 5),      A(*this, 3, -1, 0),
+                                     jigParts,         S(*this),         B(*this, -1, -1, 0),
+                                     DV(*this, -1, 1), DH(*this, -1, 0), Sh(*this, 4, -1, -1, -1)};
     Progress progress(kJig.steps);
     for (const Step& step : steps)
     {
@@ -421,8 +430,8 @@ void CProgetto::Create3DPreviewDecksVert(const CPreviewCustomization* options, i
 void CProgetto::Create3DPreviewBoxItem(const CPreviewCustomization* options, int highlighted, int second)
 {
     RunFamily(*this, options, kBoxItem,
-              {F(*this, 7), A(*this, 6, -1, 1), W(*this, -1, 0), C(*this, -1, 0), B(*this, highlighted, second, 1),
-               Sh(*this, 1, -1, -1, -1)});
+              {F(*this, 7), A(*this, 6, -1, 1), W(*this, -1, 0), C(*this, -1, 0),
+               B(*this, highlighted, second, 1), Sh(*this, 1, -1, -1, -1)});
 }
 
 void CProgetto::Create3DPreviewSideSlots(const CPreviewCustomization* options, int row)

@@ -46,12 +46,12 @@ private:
 
 const char* StepText(int side, int step)
 {
-    static const char* const texts[2][3] = {
-        {"PreProcessing Lateral Sides 3D - Step 1 ....", "PreProcessing Lateral Sides 3D - Step 2 ....",
-         "PreProcessing Lateral Sides 3D - Step 3 ...."},
-        {"PreProcessing Internal Lateral Sides 3D - Step 1 ....",
-         "PreProcessing Internal Lateral Sides 3D - Step 2 ....",
-         "PreProcessing Internal Lateral Sides 3D - Step 3 ...."}};
+    static const char* const texts[2][3] = {{"PreProcessing Lateral Sides 3D - Step 1 ....",
+                                             "PreProcessing Lateral Sides 3D - Step 2 ....",
+                                             "PreProcessing Lateral Sides 3D - Step 3 ...."},
+                                            {"PreProcessing Internal Lateral Sides 3D - Step 1 ....",
+                                             "PreProcessing Internal Lateral Sides 3D - Step 2 ....",
+                                             "PreProcessing Internal Lateral Sides 3D - Step 3 ...."}};
     return texts[side][step - 1];
 }
 

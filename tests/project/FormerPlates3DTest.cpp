@@ -113,8 +113,8 @@ TEST_F(FormerPlates, PlatesAndFrontCapsOfEveryFormer)
     list.PutFormers3D(nullptr, &scene, 7);
     const std::vector<Object> objects = ObjectsOf(Lines("Formers"));
     // The last plate and its front cap follow each other.
-    EXPECT_EQ(PassOrder(objects),
-              (std::vector<std::string>{"Former N.1", "Former N.2", "Former N.3", "Former N.2", "Former N.1"}));
+    EXPECT_EQ(PassOrder(objects), (std::vector<std::string>{"Former N.1", "Former N.2", "Former N.3",
+                                                            "Former N.2", "Former N.1"}));
     auto ranges = RangesByName(objects);
     const double pos[3] = {100, 200, 300}, t[3] = {3, 4, 5};
     const COLORREF caps[3] = {RGB(192, 255, 0), RGB(255, 192, 0), RGB(192, 255, 0)};

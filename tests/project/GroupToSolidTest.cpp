@@ -28,7 +28,8 @@ std::vector<Triangle> TrianglesOf(const CStlSolid& s)
 {
     std::vector<Triangle> out;
     for (const auto& f : s.facets)
-        out.push_back({static_cast<int>(f->p[0].x), static_cast<int>(f->p[1].x), static_cast<int>(f->p[2].x)});
+        out.push_back(
+            {static_cast<int>(f->p[0].x), static_cast<int>(f->p[1].x), static_cast<int>(f->p[2].x)});
     return out;
 }
 } // namespace

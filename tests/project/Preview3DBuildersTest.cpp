@@ -9,6 +9,7 @@
 #include "core/Opzioni.h"
 #include "elements/Element3DAdders.h"
 #include "elements/SceneData3D.h"
+#include "elements/Spars.h"
 #include "platform/ui/MessageBox.h"
 #include "project/Preview3DBuilders.h"
 #include "project/PreviewCustomization.h"
@@ -120,7 +121,8 @@ protected:
                 call.text += StageShown(Group(3)) >= 0 ? " A" : "";
                 if (c.options)
                 {
-                    call.switches.assign(c.options->Switches, c.options->Switches + CPreviewCustomization::kSwitchCount);
+                    call.switches.assign(c.options->Switches,
+                                         c.options->Switches + CPreviewCustomization::kSwitchCount);
                     call.switches.push_back(c.options->SwitchOffSheetings3D);
                 }
                 call.options = c.options;
@@ -156,8 +158,9 @@ protected:
     void MarkAllLayers()
     {
         for (int i = 0; i < CProgetto::k3DLayerCount; ++i)
-            project->Preview3D.groups.FindOrAdd(CProgetto::Get3DLayerName(i), true)->polylines.AddNew()->sourceId =
-                kMarker;
+            project->Preview3D.groups.FindOrAdd(CProgetto::Get3DLayerName(i), true)
+                ->polylines.AddNew()
+                ->sourceId = kMarker;
     }
     std::set<int> LayersWithoutMarker() const
     {
@@ -228,14 +231,28 @@ std::vector<Row> FamilyRows()
 {
     const char* FA = " F A";
     return {
-        {"Sheetings", [](CProgetto& p, auto* o) { p.Create3DPreviewSheetings(o); }, {1, 2}, {}, 0, -1, -1, 1, 4, {}},
+        {"Sheetings",
+         [](CProgetto& p, auto* o) { p.Create3DPreviewSheetings(o); },
+         {1, 2},
+         {},
+         0,
+         -1,
+         -1,
+         1,
+         4,
+         {}},
         {"FormersSpars",
          [](CProgetto& p, auto* o) { p.Create3DPreviewFormersSpars(o); },
          {1, 2, 3, 4},
          Join({{"Spars -1 -1 0", "Spars -1 -1 0 F A"},
                Wing(0, FA),
                {"CanopySlots -1 1 0 F A", "Boxes -1 -1 1 F A"}}),
-         3, 2, -1, 1, 11, {1, 1, 1, 1, 1, 1, 1, 1, -1, -1, 1}},
+         3,
+         2,
+         -1,
+         1,
+         11,
+         {1, 1, 1, 1, 1, 1, 1, 1, -1, -1, 1}},
         {"WithDecks",
          [](CProgetto& p, auto* o) { p.Create3DPreviewWithDecks(o, 1, 0, 2); },
          {1, 2, 3, 4, 12, 13},
@@ -243,53 +260,107 @@ std::vector<Row> FamilyRows()
                Wing(0, FA),
                {"CanopySlots -1 1 0 F A", "Boxes -1 -1 1 F A", "DecksVert -1 -1 1 F A", "Decks -1 -1 1 F A",
                 "Spars -1 -1 0 F A"}}),
-         5, 4, -1, 1, 14, {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
+         5,
+         4,
+         -1,
+         1,
+         14,
+         {1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1}},
         {"Jig",
          [](CProgetto& p, auto* o) { p.Create3DPreviewJig(o, 0); },
          {1, 2, 3, 12, 13, 14, 15},
          {"Spars -1 -1 0", "Spars -1 -1 0 F A", "Boxes -1 -1 0 F A", "DecksVert -1 -1 1 F A",
           "Decks -1 -1 0 F A"},
-         5, 3, -1, 0, 10, {1, 1, 0, 0, 0, -1, -1, 1, -1, -1, 1}},
+         5,
+         3,
+         -1,
+         0,
+         10,
+         {1, 1, 0, 0, 0, -1, -1, 1, -1, -1, 1}},
         {"WingItem kind 2",
          [](CProgetto& p, auto* o) { p.Create3DPreviewWingItem(o, 2, 5); },
          {1, 2, 3, 4},
          Join({Wing(1, FA, 2, 5), {"CanopySlots -1 1 1 F A"}}),
-         2, 1, -1, 1, 9, {1, 1, 1, 1, 1, 1, -1, -1, -1, -1, 0}},
+         2,
+         1,
+         -1,
+         1,
+         9,
+         {1, 1, 1, 1, 1, 1, -1, -1, -1, -1, 0}},
         {"WingItem kind 4",
          [](CProgetto& p, auto* o) { p.Create3DPreviewWingItem(o, 4, 3); },
          {1, 2, 3, 4},
          Join({Wing(1, FA), {"CanopySlots 3 1 1 F A"}}),
-         2, 1, -1, 1, 9, {1, 1, 1, 1, 1, 1, -1, -1, -1, -1, 0}},
-        {"Angled", [](CProgetto& p, auto* o) { p.Create3DPreviewAngled(o, 1); }, {1, 2, 3}, {}, 1, 0, 1, 1, 5, {}},
+         2,
+         1,
+         -1,
+         1,
+         9,
+         {1, 1, 1, 1, 1, 1, -1, -1, -1, -1, 0}},
+        {"Angled",
+         [](CProgetto& p, auto* o) { p.Create3DPreviewAngled(o, 1); },
+         {1, 2, 3},
+         {},
+         1,
+         0,
+         1,
+         1,
+         5,
+         {}},
         {"Decks",
          [](CProgetto& p, auto* o) { p.Create3DPreviewDecks(o, 2); },
          {1, 2, 3, 4, 12, 13},
          Join({{"Spars -1 -1 0", "Spars -1 -1 0 F A"},
                Wing(0, FA),
                {"CanopySlots -1 1 0 F A", "Boxes -1 -1 1 F A", "DecksVert -1 -1 1 F A", "Decks 2 -1 1 F A"}}),
-         4, 3, -1, 1, 13, kDeckSwitches},
+         4,
+         3,
+         -1,
+         1,
+         13,
+         kDeckSwitches},
         {"DecksVert",
          [](CProgetto& p, auto* o) { p.Create3DPreviewDecksVert(o, 2); },
          {1, 2, 3, 4, 12, 13},
          Join({{"Spars -1 -1 0", "Spars -1 -1 0 F A"},
                Wing(0, FA),
                {"CanopySlots -1 1 0 F A", "Boxes -1 -1 1 F A", "DecksVert 2 -1 1 F A"}}),
-         4, 3, -1, 1, 12, kDeckSwitches},
+         4,
+         3,
+         -1,
+         1,
+         12,
+         kDeckSwitches},
         {"BoxItem",
          [](CProgetto& p, auto* o) { p.Create3DPreviewBoxItem(o, 1, 4); },
          {1, 2, 3, 4},
          Join({Wing(0, FA), {"CanopySlots -1 1 0 F A", "Boxes 1 4 1 F A"}}),
-         7, 6, -1, 1, 10, kBoxSwitches},
+         7,
+         6,
+         -1,
+         1,
+         10,
+         kBoxSwitches},
         {"SideSlots",
          [](CProgetto& p, auto* o) { p.Create3DPreviewSideSlots(o, 1); },
          {1, 2, 3, 4},
          Join({Wing(0, FA), {"CanopySlots -1 1 0 F A", "Boxes -1 -1 1 F A"}}),
-         8, 2, 1, 1, 8, kBoxSwitches},
+         8,
+         2,
+         1,
+         1,
+         8,
+         kBoxSwitches},
         {"SidesAllegg",
          [](CProgetto& p, auto* o) { p.Create3DPreviewSidesAllegg(o); },
          {1, 2, 3, 4},
          Join({Wing(0, FA), {"CanopySlots -1 1 0 F A", "Boxes -1 -1 1 F A"}}),
-         8, 2, -1, 1, 8, kBoxSwitches},
+         8,
+         2,
+         -1,
+         1,
+         8,
+         kBoxSwitches},
     };
 }
 
@@ -637,7 +708,8 @@ TEST_F(ExternalShape, PlatesOfTheDenseCopyAndTheToleranceRestored)
             EXPECT_EQ(line->color, wall) << line->name;
         }
     }
-    EXPECT_EQ(names, (std::set<std::string>{"Former N.1", "Former N.2", "Former N.3", "Former N.4", "Former N.5"}));
+    EXPECT_EQ(names,
+              (std::set<std::string>{"Former N.1", "Former N.2", "Former N.3", "Former N.4", "Former N.5"}));
     g_Opzioni.m_dTollUnits = 0.02;
 }
 
@@ -658,4 +730,55 @@ TEST_F(ExternalShape, ProjectWithoutOutlinesRestoresTheTolerance)
     EXPECT_EQ(p.CollectFormerMessages, 1);
     EXPECT_LE(shown, 1);
     g_Opzioni.m_dTollUnits = 0.02;
+}
+
+// A jig that can be built: its spars and elements join the preview, and the top/down jig
+// hangs them below the axis.
+TEST_F(Builders, BuiltJigJoinsThePreview)
+{
+    for (int jig : {0, 1})
+    {
+        SetUp();
+        CProgetto& p = *project;
+        p.LunghezzaMM = 1000;
+        p.SideLowerCurves.AddNew()->SetLineSegment(0, -50, 1000, -50);
+        p.SideUpperCurves.AddNew()->SetLineSegment(0, 50, 1000, 50);
+        for (double x : {100.0, 500.0, 900.0})
+        {
+            COrdinata* f = p.Formers.AddNew();
+            SetRounded(f, p, 40, -50, 50);
+            f->CreateShape(p);
+            f->PosMM = x;
+            f->PosPerc = x / 1000;
+            AddRect(&f->CurvesSheeted, -37, -47, 37, 47);
+            const double y1 = jig == 0 ? -47 : 41, y2 = jig == 0 ? -41 : 47;
+            AddRect(&f->CurvesSpars, -30, y1, -20, y2)->links[4] = 1;
+            AddRect(&f->CurvesSpars, 20, y1, 30, y2)->links[4] = 2;
+        }
+        p.Spars.AddNew();
+        p.Spars.AddNew();
+        p.m_ScalettoRefSparIdA[jig] = 1;
+        p.m_ScalettoRefSparIdB[jig] = 2;
+        p.Scaletto_SMaxLengthMM[jig] = 2000;
+        p.Create3DPreviewJig(nullptr, jig);
+        EXPECT_TRUE(messages.empty()) << jig;
+        ASSERT_EQ(shown.size(), 1u);
+        const CGroup3D* vertical = Group(14);
+        const CGroup3D* spars = Group(15);
+        ASSERT_NE(vertical, nullptr);
+        ASSERT_NE(spars, nullptr);
+        EXPECT_FALSE(spars->polylines.GetSize() == 0) << jig;
+        ASSERT_FALSE(vertical->polylines.GetSize() == 0) << jig;
+        double lo = 1e9, hi = -1e9;
+        for (const auto& line : vertical->polylines)
+            for (const auto& v : line->vertices)
+            {
+                lo = std::min(lo, v->z);
+                hi = std::max(hi, v->z);
+            }
+        // Jig 0 stands below the formers; jig 1 is built above them and shown turned over.
+        EXPECT_LT(hi, 0) << jig;
+        EXPECT_LT(lo, -100) << jig;
+        TearDown();
+    }
 }

@@ -164,14 +164,14 @@ TEST_F(SideMeshes, TheChainOfStepsAndItsFlags)
     for (const Case& c : cases)
         for (int side : {0, 1})
         {
-            SCOPED_TRACE(std::to_string(c.use) + std::to_string(c.wings) + std::to_string(c.holes) + " side " +
-                         std::to_string(side));
+            SCOPED_TRACE(std::to_string(c.use) + std::to_string(c.wings) + std::to_string(c.holes) +
+                         " side " + std::to_string(side));
             CProgetto q;
             AddNamed(q.SideBaseMesh[side].solids, "base");
             AddNamed(q.UpperBaseMesh.solids, "upper");
             // Left-overs of an earlier run are always emptied.
-            for (CStlFile* m : {&q.SideMeshStep1[side], &q.SideMeshStep2[side], &q.SideMeshStep3[side],
-                                &q.UpperMeshCanopy})
+            for (CStlFile* m :
+                 {&q.SideMeshStep1[side], &q.SideMeshStep2[side], &q.SideMeshStep3[side], &q.UpperMeshCanopy})
                 AddNamed(m->solids, "old");
             q.USA_STL_PER_PREVIEW_FIANCATE = c.use;
             q.APPLICA_WINGSLOTS_A_STL_PER_PREVIEW_FIANCATE = c.wings;
@@ -294,7 +294,8 @@ TEST_F(SideMeshes, BaseMeshesAreEmptiedFirst)
         CProgetto q;
         q.TipoCopertura = kind;
         for (int s : {0, 1})
-            for (CStlFile* m : {&q.SideBaseMesh[s], &q.SideMeshStep1[s], &q.SideMeshStep2[s], &q.SideMeshStep3[s]})
+            for (CStlFile* m :
+                 {&q.SideBaseMesh[s], &q.SideMeshStep1[s], &q.SideMeshStep2[s], &q.SideMeshStep3[s]})
                 AddNamed(m->solids, "old");
         AddNamed(q.UpperBaseMesh.solids, "old");
         AddNamed(q.UpperMeshCanopy.solids, "old");
@@ -303,7 +304,8 @@ TEST_F(SideMeshes, BaseMeshesAreEmptiedFirst)
         q.MakeSideMeshes();
         q.BuildUpperSideMeshes();
         for (int s : {0, 1})
-            for (CStlFile* m : {&q.SideBaseMesh[s], &q.SideMeshStep1[s], &q.SideMeshStep2[s], &q.SideMeshStep3[s]})
+            for (CStlFile* m :
+                 {&q.SideBaseMesh[s], &q.SideMeshStep1[s], &q.SideMeshStep2[s], &q.SideMeshStep3[s]})
                 EXPECT_EQ(m->solids.GetSize(), 0) << kind << " " << s;
         EXPECT_EQ(q.UpperBaseMesh.solids.GetSize(), 0);
         EXPECT_EQ(q.UpperMeshCanopy.solids.GetSize(), 0);
