@@ -1,16 +1,276 @@
 // The lateral and upper sheeting meshes of the 3D preview and the cuts made into them.
 #include "project/Progetto.h"
 
-void CProgetto::MakeSideMeshes() {}
-void CProgetto::PreprocessLateralSides3D(int, bool) {}
-void CProgetto::PreprocessLateralSides3DStep2(int, bool) {}
-void CProgetto::PreprocessLateralSides3DStep3(int, bool) {}
-void CProgetto::MakeSideHoleSolids(int, bool) {}
-void CProgetto::BuildUpperSideMeshes() {}
-void CProgetto::PreprocessUpperSides3D(bool) {}
+#include "core/ModelProgress.h"
+#include "core/RectD.h"
+#include "core/Transform3D.h"
+#include "drawgeom/Extrusion.h"
+#include "drawing/CadObject.h"
+#include "elements/GroupList3D.h"
+#include "elements/GroupToSolid.h"
+#include "stl/StlBoolean.h"
 
-bool CProgetto::SubtractSolidFromList(CStlSolidList*, const CStlSolid&)
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <numbers>
+
+namespace
 {
+constexpr double kSmall = 1e-7;
+
+// A progress window only when the caller asks for one.
+class StepProgress
+{
+public:
+    StepProgress(bool show, const char* text, long long total) : m_total(total)
+    {
+        if (!show)
+            return;
+        CModelProgressRequest request;
+        request.text = text;
+        m_window = MakeModelProgress(request);
+    }
+    void Next()
+    {
+        ++m_done;
+        if (m_window)
+            m_window->Step(m_done, m_total);
+    }
+
+private:
+    std::unique_ptr<CModelProgress> m_window;
+    long long m_total;
+    long long m_done = 0;
+};
+
+const char* StepText(int side, int step)
+{
+    static const char* const texts[2][3] = {{"PreProcessing Lateral Sides 3D - Step 1 ....",
+                                             "PreProcessing Lateral Sides 3D - Step 2 ....",
+                                             "PreProcessing Lateral Sides 3D - Step 3 ...."},
+                                            {"PreProcessing Internal Lateral Sides 3D - Step 1 ....",
+                                             "PreProcessing Internal Lateral Sides 3D - Step 2 ....",
+                                             "PreProcessing Internal Lateral Sides 3D - Step 3 ...."}};
+    return texts[side][step - 1];
+}
+
+bool ValidSide(int side)
+{
+    return side == 0 || side == 1;
+}
+
+// Every group of the work scene as one solid of the mesh, repaired.
+void GroupsToMesh(CGroupList3D& groups, CStlFile* mesh)
+{
+    for (int g = 0; g < groups.GetSize(); ++g)
+        AddGroupAsSolid(mesh, groups.GetAt(g), TRUE);
+}
+
+// The lateral coordinates where the line through (x, ·, z) across the fuselage meets the
+// mesh's triangles, by their projection on the (x, z) plane; false when it meets none.
+bool MeanCrossing(const CStlSolidList& solids, double x, double z, double* mean)
+{
+    double sum = 0;
+    int hits = 0;
+    for (const auto& solid : solids)
+        for (const auto& f : solid->facets)
+        {
+            const CPoint3D &a = f->p[0], &b = f->p[1], &c = f->p[2];
+            const double d = (b.x - a.x) * (c.z - a.z) - (c.x - a.x) * (b.z - a.z);
+            if (std::fabs(d) < 1e-12)
+                continue;
+            const double u = ((x - a.x) * (c.z - a.z) - (c.x - a.x) * (z - a.z)) / d;
+            const double v = ((b.x - a.x) * (z - a.z) - (x - a.x) * (b.z - a.z)) / d;
+            if (u < -kSmall || v < -kSmall || u + v > 1 + kSmall)
+                continue;
+            const double y = a.y + u * (b.y - a.y) + v * (c.y - a.y);
+            if (!std::isfinite(y))
+                continue;
+            sum += y;
+            ++hits;
+        }
+    if (hits == 0)
+        return false;
+    *mean = sum / hits;
+    return true;
+}
+} // namespace
+
+void CProgetto::MakeSideMeshes()
+{
+    for (int s = 0; s < 2; ++s)
+    {
+        SideBaseMesh[s].solids.RemoveAll();
+        SideMeshStep1[s].solids.RemoveAll();
+        SideMeshStep2[s].solids.RemoveAll();
+        SideMeshStep3[s].solids.RemoveAll();
+        if (TipoCopertura == 0 || (s == 1 && TipoCopertura == 1))
+            continue;
+        CGroupList3D work;
+        DenseFormers.BuildLateralBodyRuns(&work, s == 1 ? TRUE : FALSE);
+        GroupsToMesh(work, &SideBaseMesh[s]);
+    }
+}
+
+void CProgetto::PreprocessLateralSides3D(int side, bool showProgress)
+{
+    if (!ValidSide(side))
+        return;
+    SideMeshStep1[side].solids.RemoveAll();
+    SideMeshStep2[side].solids.RemoveAll();
+    SideMeshStep3[side].solids.RemoveAll();
+    if (!USA_STL_PER_PREVIEW_FIANCATE)
+        return;
+    SideMeshStep1[side] = SideBaseMesh[side];
+    if (!APPLICA_WINGSLOTS_A_STL_PER_PREVIEW_FIANCATE)
+        return;
+    StepProgress progress(showProgress, StepText(side, 1),
+                          WingSlots.GetSize() + WingFairings.GetSize() + CanopySlots.GetSize());
+    // The slots, fairings and canopy slots offer no imported elements or solids yet: each is
+    // a step of the window and cuts nothing.
+    for (int i = 0; i < WingSlots.GetSize(); ++i)
+        progress.Next();
+    for (int i = 0; i < WingFairings.GetSize(); ++i)
+        progress.Next();
+    for (int i = 0; i < CanopySlots.GetSize(); ++i)
+        progress.Next();
+}
+
+void CProgetto::PreprocessLateralSides3DStep2(int side, bool showProgress)
+{
+    if (!ValidSide(side))
+        return;
+    SideMeshStep2[side].solids.RemoveAll();
+    SideMeshStep3[side].solids.RemoveAll();
+    if (!USA_STL_PER_PREVIEW_FIANCATE)
+        return;
+    SideMeshStep2[side] = SideMeshStep1[side];
+    if (!APPLICA_SIDESLOTS_A_STL_PER_PREVIEW_FIANCATE)
+        return;
+    StepProgress progress(showProgress, StepText(side, 2), Formers.GetSize());
+    // The formers keep no side-slot solids yet: nothing is cut.
+    for (int i = 0; i < Formers.GetSize(); ++i)
+        progress.Next();
+}
+
+void CProgetto::PreprocessLateralSides3DStep3(int side, bool showProgress)
+{
+    if (!ValidSide(side))
+        return;
+    SideMeshStep3[side].solids.RemoveAll();
+    if (!USA_STL_PER_PREVIEW_FIANCATE)
+        return;
+    SideMeshStep3[side] = SideMeshStep2[side];
+    if (!APPLICA_ALLEGS_A_STL_PER_PREVIEW_FIANCATE)
+        return;
+    const CStlSolidList& holes = SideHoleSolids[side].solids;
+    StepProgress progress(showProgress, StepText(side, 3), holes.GetSize());
+    for (const auto& hole : holes)
+    {
+        SubtractSolidFromList(&SideMeshStep3[side].solids, *hole);
+        progress.Next();
+    }
+}
+
+void CProgetto::MakeSideHoleSolids(int side, bool showProgress)
+{
+    if (!ValidSide(side) || !APPLICA_ALLEGS_A_STL_PER_PREVIEW_FIANCATE)
+        return;
+    // Built once; the side-lightening page empties them when the holes change.
+    if (SideHoleSolids[side].solids.GetSize() > 0)
+        return;
+    const CAlleggs& holes = side == 0 ? SidesAlleggs : SidesAlleggsInt;
+    StepProgress progress(showProgress, StepText(0, 1), holes.GetSize());
+    double D = 0;
+    for (int i = 0; i < Formers.GetSize(); ++i)
+        D = std::max(D, Formers.GetAt(i)->SpessoreCoperturaParteMM[2]);
+    D += 10.0;
+    for (int h = 0; h < holes.GetSize(); ++h)
+    {
+        CAllegg* hole = holes.GetAt(h);
+        if (hole->valid)
+            for (CCadObject* region : hole->regions)
+            {
+                if (region->IsErased())
+                    continue;
+                CRectD r;
+                region->GetExtents(&r);
+                const double X = (r.left + r.right) / 2, Y = (r.top + r.bottom) / 2;
+                const double x = DenseFormers.PositionFromDevelopedLength(X);
+                const double a = DenseFormers.SlantAngleAt(x) * std::numbers::pi / 180;
+                const double y = Y * std::cos(a);
+                double w = DenseFormers.HalfWidthAt(x);
+                if (std::fabs(a) > kSmall)
+                    MeanCrossing(SideBaseMesh[side].solids, x, y, &w);
+                if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(w))
+                    continue;
+                // The region stands in the developed plane (X along, Y up) and is extruded
+                // across the side.
+                CGroup3D work;
+                CExtrusionParams p;
+                p.target = &work.polylines;
+                p.z = w - D;
+                p.thickness = 2 * D;
+                p.axis = 1;
+                p.bottomCap = p.topCap = TRUE;
+                if (!region->ExtrudeToTriangles(p))
+                    continue;
+                CStlSolidList& solids = SideHoleSolids[side].solids;
+                AddGroupAsSolid(&SideHoleSolids[side], &work, TRUE);
+                CStlSolid* solid = solids.GetAt(solids.GetSize() - 1);
+                solid->OrientOutward();
+                CTransform3D t;
+                t.Translate(x - X, 0, y - Y, false);
+                t.RotateXAbout(-a, x, w, y, false);
+                t.RotateZAbout(DenseFormers.PlanAngleAt(x), x, w, y, false);
+                solid->Transform(t);
+            }
+        progress.Next();
+    }
+}
+
+void CProgetto::BuildUpperSideMeshes()
+{
+    UpperBaseMesh.solids.RemoveAll();
+    UpperMeshCanopy.solids.RemoveAll();
+    CGroupList3D work;
+    DenseFormers.BuildUpperBodyRuns(&work);
+    GroupsToMesh(work, &UpperBaseMesh);
+}
+
+void CProgetto::PreprocessUpperSides3D(bool showProgress)
+{
+    UpperMeshCanopy.solids.RemoveAll();
+    if (!USA_STL_PER_PREVIEW_FIANCATE)
+        return;
+    UpperMeshCanopy = UpperBaseMesh;
+    if (!APPLICA_WINGSLOTS_A_STL_PER_PREVIEW_FIANCATE)
+        return;
+    StepProgress progress(showProgress, "PreProcessing Upper Sides 3D - Step 1 ....", CanopySlots.GetSize());
+    // The canopy slots offer no solids yet: each is a step and cuts nothing.
+    for (int i = 0; i < CanopySlots.GetSize(); ++i)
+        progress.Next();
+}
+
+bool CProgetto::SubtractSolidFromList(CStlSolidList* list, const CStlSolid& solid)
+{
+    if (!list)
+        return true;
+    // The solids appended by a difference are not visited again.
+    const int present = list->GetSize();
+    int i = 0;
+    for (int visited = 0; visited < present; ++visited)
+    {
+        CStlSolidList result;
+        if (CStlBoolean::Difference(*list->GetAt(i), solid, &result))
+        {
+            list->DeleteAt(i);
+            list->Append(result);
+        }
+        else
+            ++i;
+    }
     return true;
 }
 

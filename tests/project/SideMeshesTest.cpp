@@ -1,0 +1,326 @@
+// The side and upper meshes of the 3D preview: the chain of steps with its flags, the
+// difference of a solid from a list, and the solids of the side lightening holes.
+#include "FormerCutFixture.h"
+
+#include "core/ModelProgress.h"
+#include "project/Allegg.h"
+#include "stl/StlBoolean.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace
+{
+class ProgressLog : public CModelProgress
+{
+public:
+    explicit ProgressLog(std::vector<std::pair<long long, long long>>* log) : m_log(log) {}
+    bool Step(long long done, long long total) override
+    {
+        m_log->push_back({done, total});
+        return true;
+    }
+
+private:
+    std::vector<std::pair<long long, long long>>* m_log;
+};
+
+CStlSolid* AddNamed(CStlSolidList& list, const char* name)
+{
+    CStlSolid* s = list.AddNew();
+    s->name = name;
+    CFacet3D* f = s->facets.AddNew();
+    f->p[1] = {1, 0, 0};
+    f->p[2] = {0, 1, 0};
+    return s;
+}
+
+std::vector<std::string> Names(const CStlSolidList& list)
+{
+    std::vector<std::string> out;
+    for (const auto& s : list)
+        out.push_back(static_cast<const char*>(s->name));
+    return out;
+}
+
+// A fake mesh engine: a minus b is one solid "a-b"; a solid whose name starts with "x" cannot
+// be cut.
+bool FakeDifference(const CStlSolid& a, const CStlSolid& b, CStlSolidList* out)
+{
+    const std::string name = static_cast<const char*>(a.name);
+    if (!name.empty() && name[0] == 'x')
+        return false;
+    out->AddNew()->name = (name + "-" + static_cast<const char*>(b.name)).c_str();
+    return true;
+}
+
+class SideMeshes : public ProjectTest
+{
+protected:
+    void SetUp() override
+    {
+        ProjectTest::SetUp();
+        SetModelProgressFactory(
+            [this](const CModelProgressRequest& r)
+            {
+                texts.push_back(static_cast<const char*>(r.text));
+                return std::make_unique<ProgressLog>(&steps);
+            });
+        p.Formers.Owner = p.DenseFormers.Owner = &p;
+    }
+    void TearDown() override
+    {
+        SetModelProgressFactory({});
+        CStlBoolean::SetDifferenceEngine({});
+    }
+    // Straight sides: half width 40 from 0 to 1000, the given slant in degrees.
+    void StraightFormers(double slant)
+    {
+        for (COrdinate* list : {&p.Formers, &p.DenseFormers})
+            for (double pos : {0.0, 500.0, 1000.0})
+            {
+                COrdinata* f = list->AddNew();
+                f->PosMM = pos;
+                f->HalfWidthMM = 40;
+                f->HeightMM = 100;
+                f->SlantAngle = slant;
+                f->SpessoreCoperturaParteMM[2] = pos == 500 ? 3 : 2;
+            }
+    }
+    CAllegg* AddHole(CAlleggs& holes, double x0, double y0, double x1, double y1)
+    {
+        CAllegg* h = holes.AddNew();
+        h->valid = 1;
+        AddRect(&h->regions, x0, y0, x1, y1);
+        return h;
+    }
+    void RunChain(int side)
+    {
+        p.PreprocessLateralSides3D(side, true);
+        p.PreprocessLateralSides3DStep2(side, true);
+        p.PreprocessLateralSides3DStep3(side, true);
+    }
+
+    CProgetto p;
+    std::vector<std::string> texts;
+    std::vector<std::pair<long long, long long>> steps;
+};
+
+CBox3D BoundsOf(CStlSolid& s)
+{
+    CBox3D b;
+    s.InvalidateCache();
+    s.GetBounds(&b);
+    return b;
+}
+} // namespace
+
+TEST_F(SideMeshes, SubtractKeepsWhatFailsAndAppendsWhatIsCut)
+{
+    CStlSolidList list;
+    for (const char* n : {"a", "xb", "c"})
+        AddNamed(list, n);
+    CStlSolid hole;
+    hole.name = "h";
+    // The seam of the mesh engine fails until the engine exists: nothing changes.
+    EXPECT_TRUE(p.SubtractSolidFromList(&list, hole));
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"a", "xb", "c"}));
+    EXPECT_EQ(list.GetAt(0)->facets.GetSize(), 1);
+
+    int calls = 0;
+    CStlBoolean::SetDifferenceEngine(
+        [&](const CStlSolid& a, const CStlSolid& b, CStlSolidList* out)
+        {
+            ++calls;
+            return FakeDifference(a, b, out);
+        });
+    EXPECT_TRUE(p.SubtractSolidFromList(&list, hole));
+    // The results go to the end and are not visited again.
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"xb", "a-h", "c-h"}));
+    EXPECT_EQ(calls, 3);
+    EXPECT_TRUE(p.SubtractSolidFromList(nullptr, hole));
+}
+
+// Each step starts from the mesh of the step before it; a flag that is off ends the chain
+// there, and with the meshes off every mesh of every step is empty after its step.
+TEST_F(SideMeshes, TheChainOfStepsAndItsFlags)
+{
+    struct Case
+    {
+        int use, wings, sideSlots, holes;
+        int step1, step2, step3, upper;
+    };
+    const Case cases[] = {
+        {0, 1, 1, 1, 0, 0, 0, 0},
+        {1, 0, 0, 0, 1, 1, 1, 1},
+        {1, 1, 1, 0, 1, 1, 1, 1},
+        {1, 1, 1, 1, 1, 1, 1, 1},
+    };
+    for (const Case& c : cases)
+        for (int side : {0, 1})
+        {
+            SCOPED_TRACE(std::to_string(c.use) + std::to_string(c.wings) + std::to_string(c.holes) +
+                         " side " + std::to_string(side));
+            CProgetto q;
+            AddNamed(q.SideBaseMesh[side].solids, "base");
+            AddNamed(q.UpperBaseMesh.solids, "upper");
+            // Left-overs of an earlier run are always emptied.
+            for (CStlFile* m :
+                 {&q.SideMeshStep1[side], &q.SideMeshStep2[side], &q.SideMeshStep3[side], &q.UpperMeshCanopy})
+                AddNamed(m->solids, "old");
+            q.USA_STL_PER_PREVIEW_FIANCATE = c.use;
+            q.APPLICA_WINGSLOTS_A_STL_PER_PREVIEW_FIANCATE = c.wings;
+            q.APPLICA_SIDESLOTS_A_STL_PER_PREVIEW_FIANCATE = c.sideSlots;
+            q.APPLICA_ALLEGS_A_STL_PER_PREVIEW_FIANCATE = c.holes;
+            q.PreprocessLateralSides3D(side, false);
+            q.PreprocessLateralSides3DStep2(side, false);
+            q.PreprocessLateralSides3DStep3(side, false);
+            q.PreprocessUpperSides3D(false);
+            EXPECT_EQ(q.SideMeshStep1[side].solids.GetSize(), c.step1);
+            EXPECT_EQ(q.SideMeshStep2[side].solids.GetSize(), c.step2);
+            EXPECT_EQ(q.SideMeshStep3[side].solids.GetSize(), c.step3);
+            EXPECT_EQ(q.UpperMeshCanopy.solids.GetSize(), c.upper);
+            if (c.step3)
+            {
+                EXPECT_EQ(Names(q.SideMeshStep3[side].solids), std::vector<std::string>{"base"});
+            }
+            // The other side is left alone.
+            EXPECT_EQ(q.SideMeshStep1[1 - side].solids.GetSize(), 0);
+            EXPECT_EQ(q.SideBaseMesh[side].solids.GetSize(), 1);
+        }
+    EXPECT_TRUE(texts.empty());
+}
+
+// Step 1 of a side: a copy of the base mesh, and its own window; step 3 cuts every hole of
+// the side out of the copy of step 2.
+TEST_F(SideMeshes, StepThreeCutsTheHolesWithItsWindow)
+{
+    CStlBoolean::SetDifferenceEngine(FakeDifference);
+    AddNamed(p.SideBaseMesh[1].solids, "s");
+    AddNamed(p.SideHoleSolids[1].solids, "h1");
+    AddNamed(p.SideHoleSolids[1].solids, "h2");
+    AddNamed(p.SideHoleSolids[0].solids, "other side");
+    p.APPLICA_WINGSLOTS_A_STL_PER_PREVIEW_FIANCATE = 1;
+    p.APPLICA_SIDESLOTS_A_STL_PER_PREVIEW_FIANCATE = 1;
+    p.APPLICA_ALLEGS_A_STL_PER_PREVIEW_FIANCATE = 1;
+    StraightFormers(0);
+    RunChain(1);
+    EXPECT_EQ(Names(p.SideMeshStep1[1].solids), std::vector<std::string>{"s"});
+    EXPECT_EQ(Names(p.SideMeshStep3[1].solids), std::vector<std::string>{"s-h1-h2"});
+    EXPECT_EQ(texts, (std::vector<std::string>{"PreProcessing Internal Lateral Sides 3D - Step 1 ....",
+                                               "PreProcessing Internal Lateral Sides 3D - Step 2 ....",
+                                               "PreProcessing Internal Lateral Sides 3D - Step 3 ...."}));
+    // Step 2 counts the formers, step 3 the holes.
+    EXPECT_EQ(steps, (std::vector<std::pair<long long, long long>>{{1, 3}, {2, 3}, {3, 3}, {1, 2}, {2, 2}}));
+
+    texts.clear();
+    p.PreprocessUpperSides3D(true);
+    p.PreprocessLateralSides3D(0, true);
+    EXPECT_EQ(texts, (std::vector<std::string>{"PreProcessing Upper Sides 3D - Step 1 ....",
+                                               "PreProcessing Lateral Sides 3D - Step 1 ...."}));
+}
+
+// A hole of the developed plane, 100 x 20 about (500, 0), on straight sides 40 from the axis:
+// a solid across the side from 40 - D to 40 + D, D the thickest outer side sheeting + 10.
+TEST_F(SideMeshes, HoleSolidAcrossTheSide)
+{
+    StraightFormers(0);
+    AddHole(p.SidesAlleggs, 450, -10, 550, 10);
+    AddHole(p.SidesAlleggs, 100, -10, 200, 10)->valid = 0;
+    p.MakeSideHoleSolids(0, true);
+    EXPECT_TRUE(p.SideHoleSolids[0].solids.GetSize() == 0) << "holes are off";
+    EXPECT_TRUE(texts.empty());
+
+    p.APPLICA_ALLEGS_A_STL_PER_PREVIEW_FIANCATE = 1;
+    p.MakeSideHoleSolids(0, true);
+    ASSERT_EQ(p.SideHoleSolids[0].solids.GetSize(), 1);
+    EXPECT_EQ(texts, std::vector<std::string>{"PreProcessing Lateral Sides 3D - Step 1 ...."});
+    EXPECT_EQ(steps, (std::vector<std::pair<long long, long long>>{{1, 2}, {2, 2}}));
+    CStlSolid& s = *p.SideHoleSolids[0].solids.GetAt(0);
+    const CBox3D b = BoundsOf(s);
+    EXPECT_NEAR(b.minX, 450, 1e-6);
+    EXPECT_NEAR(b.maxX, 550, 1e-6);
+    EXPECT_NEAR(b.minY, 40 - 13, 1e-6);
+    EXPECT_NEAR(b.maxY, 40 + 13, 1e-6);
+    EXPECT_NEAR(b.minZ, -10, 1e-6);
+    EXPECT_NEAR(b.maxZ, 10, 1e-6);
+    EXPECT_NEAR(s.GetVolume(0), 100 * 20 * 26, 1e-3);
+    EXPECT_EQ(p.SideHoleSolids[1].solids.GetSize(), 0);
+
+    // Built once: a second call does nothing and shows no window.
+    texts.clear();
+    steps.clear();
+    AddHole(p.SidesAlleggs, 600, -10, 700, 10);
+    p.MakeSideHoleSolids(0, true);
+    EXPECT_EQ(p.SideHoleSolids[0].solids.GetSize(), 1);
+    EXPECT_TRUE(texts.empty());
+    EXPECT_TRUE(steps.empty());
+}
+
+// On a slanted side the hole stands where the line across the fuselage meets the side's
+// mesh, tilted by the slant about its centre.
+TEST_F(SideMeshes, HoleOnASlantedSideMeetsTheBaseMesh)
+{
+    StraightFormers(30);
+    p.APPLICA_ALLEGS_A_STL_PER_PREVIEW_FIANCATE = 1;
+    // The side's mesh: one upright quad 45 from the axis.
+    CStlSolid* side = p.SideBaseMesh[0].solids.AddNew();
+    side->AddQuad({0, 45, -100}, {1000, 45, -100}, {1000, 45, 100}, {0, 45, 100});
+    AddHole(p.SidesAlleggs, 450, 10, 550, 30);
+    p.MakeSideHoleSolids(0, false);
+    EXPECT_TRUE(texts.empty());
+    ASSERT_EQ(p.SideHoleSolids[0].solids.GetSize(), 1);
+    const CBox3D b = BoundsOf(*p.SideHoleSolids[0].solids.GetAt(0));
+    const double a = 30 * std::numbers::pi / 180;
+    // Centre (500, 45, 20 cos a); the 20 mm developed height and the 26 mm depth tilted by a.
+    EXPECT_NEAR((b.minY + b.maxY) / 2, 45, 1e-6);
+    EXPECT_NEAR((b.minZ + b.maxZ) / 2, 20 * std::cos(a), 1e-6);
+    EXPECT_NEAR(b.maxZ - b.minZ, 20 * std::cos(a) + 26 * std::sin(a), 1e-6);
+    EXPECT_NEAR(b.maxY - b.minY, 26 * std::cos(a) + 20 * std::sin(a), 1e-6);
+    EXPECT_NEAR(b.maxX - b.minX, 100, 1e-6);
+}
+
+// The base meshes are rebuilt from the dense formers; nothing without sheeting, and nothing
+// for the inner sides of a uniform sheeting.
+TEST_F(SideMeshes, BaseMeshesAreEmptiedFirst)
+{
+    for (int kind : {0, 1, 2})
+    {
+        CProgetto q;
+        q.TipoCopertura = kind;
+        for (int s : {0, 1})
+            for (CStlFile* m :
+                 {&q.SideBaseMesh[s], &q.SideMeshStep1[s], &q.SideMeshStep2[s], &q.SideMeshStep3[s]})
+                AddNamed(m->solids, "old");
+        AddNamed(q.UpperBaseMesh.solids, "old");
+        AddNamed(q.UpperMeshCanopy.solids, "old");
+        // One former: the runs have nothing to join.
+        q.DenseFormers.AddNew()->HalfWidthMM = 40;
+        q.MakeSideMeshes();
+        q.BuildUpperSideMeshes();
+        for (int s : {0, 1})
+            for (CStlFile* m :
+                 {&q.SideBaseMesh[s], &q.SideMeshStep1[s], &q.SideMeshStep2[s], &q.SideMeshStep3[s]})
+                EXPECT_EQ(m->solids.GetSize(), 0) << kind << " " << s;
+        EXPECT_EQ(q.UpperBaseMesh.solids.GetSize(), 0);
+        EXPECT_EQ(q.UpperMeshCanopy.solids.GetSize(), 0);
+    }
+}
+
+TEST_F(SideMeshes, SidesOutsideZeroAndOneAreRefused)
+{
+    p.APPLICA_ALLEGS_A_STL_PER_PREVIEW_FIANCATE = 1;
+    for (int side : {-1, 2})
+    {
+        p.PreprocessLateralSides3D(side, true);
+        p.PreprocessLateralSides3DStep2(side, true);
+        p.PreprocessLateralSides3DStep3(side, true);
+        p.MakeSideHoleSolids(side, true);
+    }
+    EXPECT_TRUE(texts.empty());
+}
