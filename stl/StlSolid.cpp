@@ -87,13 +87,6 @@ CString FileTitle(const CFile& file)
     return dot > 0 ? name.Left(dot) : name;
 }
 
-void AppendFloat(std::string* bytes, double value)
-{
-    const auto f = static_cast<float>(value);
-    char raw[sizeof f];
-    std::memcpy(raw, &f, sizeof f);
-    bytes->append(raw, sizeof raw);
-}
 } // namespace
 
 void CStlSolid::InvalidateCache()
@@ -270,24 +263,26 @@ int CStlSolid::ReadBinary(CFile* file)
 void CStlSolid::AppendBinaryFacets(std::string* bytes)
 {
     const auto count = static_cast<DWORD>(facets.GetSize());
-    char raw[sizeof count];
-    std::memcpy(raw, &count, sizeof count);
-    bytes->append(raw, sizeof raw);
-    bytes->reserve(bytes->size() + static_cast<size_t>(count) * kFacetRecordBytes);
+    const size_t start = bytes->size();
+    // Sized once and filled in place: the molds run to millions of facets.
+    bytes->resize(start + 4 + static_cast<size_t>(count) * kFacetRecordBytes);
+    char* at = bytes->data() + start;
+    std::memcpy(at, &count, sizeof count);
+    at += sizeof count;
     for (const auto& f : facets)
     {
         CPoint3D n;
         f->GetNormal(&n);
-        AppendFloat(bytes, n.x);
-        AppendFloat(bytes, n.y);
-        AppendFloat(bytes, n.z);
-        for (const CPoint3D& c : f->p)
+        float record[12] = {float(n.x), float(n.y), float(n.z)};
+        for (int k = 0; k < 3; ++k)
         {
-            AppendFloat(bytes, c.x);
-            AppendFloat(bytes, c.y);
-            AppendFloat(bytes, c.z);
+            record[3 + 3 * k] = float(f->p[k].x);
+            record[4 + 3 * k] = float(f->p[k].y);
+            record[5 + 3 * k] = float(f->p[k].z);
         }
-        bytes->append(2, '\0');
+        std::memcpy(at, record, sizeof record);
+        at[48] = at[49] = 0;
+        at += kFacetRecordBytes;
     }
 }
 

@@ -5,6 +5,7 @@
 #include <GL/glu.h>
 
 #include <array>
+#include <cmath>
 #include <deque>
 #include <memory>
 #include <vector>
@@ -95,6 +96,10 @@ int CTessellator3D::TessellateWithHoles(const CPointList3D& contour, CFacetList3
 {
     if (!out)
         return 1;
+    // GLU has no answer for undefined coordinates.
+    for (const auto& p : contour)
+        if (!std::isfinite(p->x) || !std::isfinite(p->y) || !std::isfinite(p->z))
+            return 1;
     const std::unique_ptr<GLUtesselator, TessDeleter> tess(gluNewTess());
     if (!tess)
         return 1;
