@@ -7,7 +7,7 @@
 #include "core/PointList3D.h"
 #include "stl/FacetList3D.h"
 
-#include <map>
+#include <unordered_map>
 #include <string>
 #include <vector>
 
@@ -88,7 +88,7 @@ public:
 private:
     void Grow(size_t slotCount);
 
-    std::map<std::string, int> m_keys;
+    std::unordered_map<std::string, int> m_keys;
     int m_midpointKeys = 0;
     CMeshKeyFormat m_format;
 };

@@ -4,7 +4,7 @@
 #include "stl/EdgeMap3D.h"
 
 #include <cstdint>
-#include <map>
+#include <unordered_map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,7 +33,7 @@ public:
     const CMeshKeyFormat& Format() const { return m_format; }
 
 private:
-    std::map<std::string, int> m_keys;
+    std::unordered_map<std::string, int> m_keys;
     CMeshKeyFormat m_format;
     std::vector<std::unique_ptr<UseList>> m_uses;
 };

@@ -1,5 +1,6 @@
 // STL documents: the binary writer and both readers, saving through a temporary file,
 // split files, and the whole-mesh operations (volume, orientation, point inside).
+#include "FileSizeLimit.h"
 #include "MeshFixtures.h"
 #include "TempDir.h"
 #include "platform/ui/MessageBox.h"
@@ -257,6 +258,28 @@ TEST_F(StlFileTest, UnwritablePathLeavesNothing)
     EXPECT_NE(messages[1].find("Mold#1.stl"), std::string::npos);
     EXPECT_NE(messages[2].find("Mold#2.stl"), std::string::npos);
     EXPECT_EQ(doc.SaveBinary(dir.file("no/such/folder/Mold.stl").c_str()), 0);
+}
+
+// A disk that fills up part-way: the file saved before stays as it was, and no temporary
+// file is left beside it.
+TEST_F(StlFileTest, FullDiskKeepsThePreviousFile)
+{
+    CStlSolid* s = doc.solids.AddNew();
+    meshfix::Tetrahedron(s->facets);
+    const std::string path = dir.file("Mold.stl");
+    ASSERT_EQ(doc.SaveBinary(path.c_str()), 1);
+    const std::string before = ReadWholeFile(path);
+    std::mt19937 rng(3);
+    meshfix::PerturbedSphere(s->facets, rng, {0, 0, 0}, 10, 10, 10, 0.1);
+    {
+        FileSizeLimit limit(1000);
+        EXPECT_EQ(doc.SaveBinary(path.c_str()), 0);
+        doc.solids.AddNew()->facets.Append(s->facets);
+        EXPECT_EQ(doc.SaveSplit(path.c_str(), 0), 0);
+    }
+    EXPECT_EQ(ReadWholeFile(path), before);
+    EXPECT_EQ(FilesIn(dir.path()), std::vector<std::string>{"Mold.stl"});
+    EXPECT_EQ(messages.size(), 3u);
 }
 
 TEST_F(StlFileTest, SplitFileNames)
