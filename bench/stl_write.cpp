@@ -25,7 +25,8 @@ CStlFile& Shared()
         CStlFile d;
         CStlSolid* s = d.solids.AddNew();
         const int n = 500, m = kFacets / (2 * n);
-        const auto at = [](int i, int j) { return CPoint3D(i * 0.5, j * 0.5, std::sin(i * 0.1) * std::cos(j * 0.07)); };
+        const auto at = [](int i, int j)
+        { return CPoint3D(i * 0.5, j * 0.5, std::sin(i * 0.1) * std::cos(j * 0.07)); };
         for (int i = 0; i < n; ++i)
             for (int j = 0; j < m; ++j)
                 s->AddQuad(at(i, j), at(i + 1, j), at(i + 1, j + 1), at(i, j + 1));
@@ -88,15 +89,23 @@ void BM_SaveBinary_Peer(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(BM_SaveBinary_Ours)->Name("1M facets binary STL/ours")->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(BM_SaveBinary_Peer)->Name("1M facets binary STL/peer")->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_SaveBinary_Ours)
+    ->Name("1M facets binary STL/ours")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(BM_SaveBinary_Peer)
+    ->Name("1M facets binary STL/peer")
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 int main(int argc, char** argv)
 {
-    SetMessageBoxHandler([](const CString& text, UINT) {
-        std::fprintf(stderr, "%s\n", text.GetString());
-        return IDOK;
-    });
+    SetMessageBoxHandler(
+        [](const CString& text, UINT)
+        {
+            std::fprintf(stderr, "%s\n", text.GetString());
+            return IDOK;
+        });
     Shared();
     return drawing_bench::RunPairs(argc, argv);
 }

@@ -20,7 +20,8 @@ namespace
 std::string FormatFixed3(int decimals, double x, double y, double z)
 {
     char buffer[128];
-    const int n = std::snprintf(buffer, sizeof buffer, "%.*f,%.*f,%.*f", decimals, x, decimals, y, decimals, z);
+    const int n =
+        std::snprintf(buffer, sizeof buffer, "%.*f,%.*f,%.*f", decimals, x, decimals, y, decimals, z);
     if (n >= 0 && static_cast<size_t>(n) < sizeof buffer)
         return std::string(buffer, static_cast<size_t>(n));
     // Very large coordinates: as long as the text needs.
@@ -156,7 +157,8 @@ int CEdgeMap3D::FindEdge(const CPoint3D& a, const CPoint3D& b) const
     return it == m_keys.end() ? -1 : it->second;
 }
 
-CFacet3D* CEdgeMap3D::GetNeighbour(const CPoint3D& a, const CPoint3D& b, const CFacet3D* facet, int* index) const
+CFacet3D* CEdgeMap3D::GetNeighbour(const CPoint3D& a, const CPoint3D& b, const CFacet3D* facet,
+                                   int* index) const
 {
     const int slot = FindEdge(a, b);
     if (slot < 0 || slot >= Capacity())
@@ -179,7 +181,8 @@ CFacet3D* CEdgeMap3D::GetNeighbour(const CPoint3D& a, const CPoint3D& b, const C
     return m_first[s];
 }
 
-CFacet3D* CEdgeMap3D::GetNeighbourEdge(const CPoint3D& a, const CPoint3D& b, const CFacet3D* facet, int* edge) const
+CFacet3D* CEdgeMap3D::GetNeighbourEdge(const CPoint3D& a, const CPoint3D& b, const CFacet3D* facet,
+                                       int* edge) const
 {
     const int slot = FindEdge(a, b);
     if (slot < 0 || slot >= Capacity())

@@ -7,8 +7,8 @@
 #include "core/PointList3D.h"
 #include "stl/FacetList3D.h"
 
-#include <unordered_map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // The number of decimals of the mesh keys for a model of these bounds: 12 - log10 of the

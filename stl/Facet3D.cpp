@@ -77,12 +77,30 @@ int CFacet3D::FindMiddleVertex(int* index)
     return 1;
 }
 
-double CFacet3D::MinX() const { return std::min({p[0].x, p[1].x, p[2].x}); }
-double CFacet3D::MinY() const { return std::min({p[0].y, p[1].y, p[2].y}); }
-double CFacet3D::MinZ() const { return std::min({p[0].z, p[1].z, p[2].z}); }
-double CFacet3D::MaxX() const { return std::max({p[0].x, p[1].x, p[2].x}); }
-double CFacet3D::MaxY() const { return std::max({p[0].y, p[1].y, p[2].y}); }
-double CFacet3D::MaxZ() const { return std::max({p[0].z, p[1].z, p[2].z}); }
+double CFacet3D::MinX() const
+{
+    return std::min({p[0].x, p[1].x, p[2].x});
+}
+double CFacet3D::MinY() const
+{
+    return std::min({p[0].y, p[1].y, p[2].y});
+}
+double CFacet3D::MinZ() const
+{
+    return std::min({p[0].z, p[1].z, p[2].z});
+}
+double CFacet3D::MaxX() const
+{
+    return std::max({p[0].x, p[1].x, p[2].x});
+}
+double CFacet3D::MaxY() const
+{
+    return std::max({p[0].y, p[1].y, p[2].y});
+}
+double CFacet3D::MaxZ() const
+{
+    return std::max({p[0].z, p[1].z, p[2].z});
+}
 
 void CFacet3D::GetBounds(CBox3D* out)
 {

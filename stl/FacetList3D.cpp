@@ -63,7 +63,8 @@ int CFacetList3D::Read(CFile* file)
         // A stored count beyond the file's end allocates only what the file can hold.
         const ULONGLONG length = file->GetLength(), position = file->GetPosition();
         const ULONGLONG room = length > position ? (length - position) / kFacetBytes : 0;
-        const auto readable = static_cast<std::int32_t>(std::min<ULONGLONG>(static_cast<ULONGLONG>(count), room));
+        const auto readable =
+            static_cast<std::int32_t>(std::min<ULONGLONG>(static_cast<ULONGLONG>(count), room));
         m_items.reserve(static_cast<size_t>(readable));
         for (std::int32_t i = 0; i < readable; ++i)
             if (!AddNew()->Read(file))

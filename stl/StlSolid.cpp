@@ -169,7 +169,8 @@ double CStlSolid::GetVolume(int absolute)
         for (const auto& f : facets)
         {
             const CPoint3D &a = f->p[0], &b = f->p[1], &c = f->p[2];
-            v += (a.x * (b.y * c.z - b.z * c.y) - a.y * (b.x * c.z - b.z * c.x) + a.z * (b.x * c.y - b.y * c.x)) *
+            v += (a.x * (b.y * c.z - b.z * c.y) - a.y * (b.x * c.z - b.z * c.x) +
+                  a.z * (b.x * c.y - b.y * c.x)) *
                  0.16666666666666666;
         }
         volume = v;

@@ -4,9 +4,9 @@
 #include "stl/EdgeMap3D.h"
 
 #include <cstdint>
-#include <unordered_map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CVertexKeyMap3D
@@ -27,7 +27,10 @@ public:
         *facet = static_cast<int>(code / 15);
         *corner = static_cast<int>(code % 15);
     }
-    static std::uint32_t EncodeUse(int facet, int corner) { return static_cast<std::uint32_t>(facet) * 15 + static_cast<std::uint32_t>(corner); }
+    static std::uint32_t EncodeUse(int facet, int corner)
+    {
+        return static_cast<std::uint32_t>(facet) * 15 + static_cast<std::uint32_t>(corner);
+    }
     void Clear();
     int GetSize() const { return static_cast<int>(m_uses.size()); }
     const CMeshKeyFormat& Format() const { return m_format; }

@@ -184,3 +184,49 @@ TEST_F(AdmeshPeer, BrokenMeshesAgreeOnClosedness)
         }
     }
 }
+
+// Text files as other programs write them (names, blanks and tabs, keywords in either
+// case): both readers find the same facets and the same volume.
+TEST_F(AdmeshPeer, AsciiFilesReadAlike)
+{
+    std::mt19937 rng(4242);
+    for (int trial = 0; trial < 6; ++trial)
+    {
+        SCOPED_TRACE(trial);
+        CFacetList3D mesh;
+        RandomClosedMesh(rng, trial % 3 == 0 ? 0 : 1, mesh);
+        const bool upper = trial % 2 == 1;
+        std::string text = "solid peer_" + std::to_string(trial) + "\n";
+        char line[256];
+        for (const auto& f : mesh)
+        {
+            const CPoint3D n = f->GetNormal();
+            std::snprintf(line, sizeof line,
+                          upper ? "  FACET NORMAL %.6e %.6e %.6e\n    OUTER LOOP\n"
+                                : "facet normal %g %g %g\n\touter loop\n",
+                          n.x, n.y, n.z);
+            text += line;
+            for (const CPoint3D& c : f->p)
+            {
+                std::snprintf(line, sizeof line,
+                              upper ? "      VERTEX  %.9g  %.9g  %.9g\n" : "\t\tvertex %.9g\t%.9g %.9g\n",
+                              c.x, c.y, c.z);
+                text += line;
+            }
+            text += upper ? "    ENDLOOP\n  ENDFACET\n" : "\tendloop\nendfacet\n";
+        }
+        text += "endsolid peer_" + std::to_string(trial) + "\n";
+        const std::string path = dir.file("text.stl");
+        WriteWholeFile(path, text);
+        CStlFile doc;
+        ASSERT_EQ(doc.Load(path.c_str()), 1);
+        ASSERT_EQ(doc.solids.GetSize(), 1);
+        CStlSolid* solid = doc.solids.GetAt(0);
+        EXPECT_EQ(solid->name, CString(("peer_" + std::to_string(trial)).c_str()));
+        const Report r = RunAdmesh("", path);
+        EXPECT_EQ(r.facetsBefore, solid->facets.GetSize());
+        EXPECT_EQ(r.disconnectedBefore, 0);
+        const double ours = solid->GetVolume(0);
+        EXPECT_NEAR(r.volume, ours, 1e-6 * std::fabs(ours));
+    }
+}

@@ -40,7 +40,8 @@ TEST(MeshKeys, NegativeZeroIsZero)
 
 TEST(EdgeMap, KeysDoNotDependOnDirection)
 {
-    const CPoint3D pairs[][2] = {{{0, 0, 0}, {2, 2, 0}}, {{1, 5, 3}, {1.005, 5, -3}}, {{1, 1, 1}, {1.001, 0.999, 1}}};
+    const CPoint3D pairs[][2] = {
+        {{0, 0, 0}, {2, 2, 0}}, {{1, 5, 3}, {1.005, 5, -3}}, {{1, 1, 1}, {1.001, 0.999, 1}}};
     for (int mode : {0, 1})
     {
         CEdgeMap3D map;
@@ -114,7 +115,8 @@ TEST(EdgeMap, NeighboursAndOpenEdges)
     for (int i = 0; i < 3; ++i)
     {
         const CPoint3D s = *starts.GetAt(i), e = *ends.GetAt(i);
-        found += (s == CPoint3D(0, 1, 0) && e == CPoint3D(1, 0, 0)) + (s == CPoint3D(1, 0, 0) && e == CPoint3D(0, 0, 1)) +
+        found += (s == CPoint3D(0, 1, 0) && e == CPoint3D(1, 0, 0)) +
+                 (s == CPoint3D(1, 0, 0) && e == CPoint3D(0, 0, 1)) +
                  (s == CPoint3D(0, 0, 1) && e == CPoint3D(0, 1, 0));
     }
     EXPECT_EQ(found, 3);

@@ -226,7 +226,9 @@ TEST_F(FacetListRecordTest, ReadsTheFacets)
 {
     CFacetList3D list;
     meshfix::AddFacet(list, {9, 9, 9}, {9, 9, 9}, {9, 9, 9});
-    ASSERT_EQ(ReadRecord(FacetListRecord("v1.00", 2, {0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9}), list), 1);
+    ASSERT_EQ(
+        ReadRecord(FacetListRecord("v1.00", 2, {0, 0, 0, 1, 0, 0, 0, 1, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9}), list),
+        1);
     ASSERT_EQ(list.GetSize(), 2);
     ExpectPoint(list.GetAt(1)->p[2], 7, 8, 9);
     EXPECT_TRUE(messages.empty());

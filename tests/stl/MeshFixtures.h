@@ -49,14 +49,15 @@ inline void PerturbedSphere(CFacetList3D& list, std::mt19937& rng, const CPoint3
     std::vector<CPoint3D> v;
     const auto at = [&](double r, double theta, double phi)
     {
-        return CPoint3D(centre.x + r * std::sin(theta) * std::cos(phi), centre.y + r * std::sin(theta) * std::sin(phi),
-                        centre.z + r * std::cos(theta));
+        return CPoint3D(centre.x + r * std::sin(theta) * std::cos(phi),
+                        centre.y + r * std::sin(theta) * std::sin(phi), centre.z + r * std::cos(theta));
     };
     const CPoint3D north = at(radius * factor(rng), 0, 0), south = at(radius * factor(rng), pi, 0);
     for (int i = 1; i < rings; ++i)
         for (int j = 0; j < segments; ++j)
             v.push_back(at(radius * factor(rng), pi * i / rings, 2 * pi * j / segments));
-    const auto ring = [&](int i, int j) { return v[static_cast<size_t>((i - 1) * segments + (j % segments))]; };
+    const auto ring = [&](int i, int j)
+    { return v[static_cast<size_t>((i - 1) * segments + (j % segments))]; };
     for (int j = 0; j < segments; ++j)
     {
         AddFacet(list, north, ring(1, j), ring(1, j + 1));
@@ -82,7 +83,8 @@ inline double FloatVolume(const CFacetList3D& list)
             p[k][1] = static_cast<float>(f->p[k].y);
             p[k][2] = static_cast<float>(f->p[k].z);
         }
-        v += (p[0][0] * (p[1][1] * p[2][2] - p[1][2] * p[2][1]) - p[0][1] * (p[1][0] * p[2][2] - p[1][2] * p[2][0]) +
+        v += (p[0][0] * (p[1][1] * p[2][2] - p[1][2] * p[2][1]) -
+              p[0][1] * (p[1][0] * p[2][2] - p[1][2] * p[2][0]) +
               p[0][2] * (p[1][0] * p[2][1] - p[1][1] * p[2][0])) /
              6;
     }

@@ -78,7 +78,9 @@ TEST_F(Repair, TetrahedronDamages)
         const char* name;
         int removed, flipped;
     };
-    const Case cases[] = {{"face removed", 3, -1}, {"first face removed", 0, -1}, {"face turned", -1, 2},
+    const Case cases[] = {{"face removed", 3, -1},
+                          {"first face removed", 0, -1},
+                          {"face turned", -1, 2},
                           {"last face turned", -1, 3}};
     for (const Case& c : cases)
     {
@@ -153,9 +155,15 @@ TEST_F(Repair, TessellatedContoursCoverTheirArea)
     };
     const Case cases[] = {
         {"square", {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}, {0, 0, 0}}, 1, {0, 0, 1}},
-        {"L clockwise", {{0, 0, 0}, {0, 2, 0}, {1, 2, 0}, {1, 1, 0}, {2, 1, 0}, {2, 0, 0}, {0, 0, 0}}, 3, {0, 0, -1}},
+        {"L clockwise",
+         {{0, 0, 0}, {0, 2, 0}, {1, 2, 0}, {1, 1, 0}, {2, 1, 0}, {2, 0, 0}, {0, 0, 0}},
+         3,
+         {0, 0, -1}},
         // Tilted in space, with a corner between two collinear edges.
-        {"tilted", {{0, 0, 0}, {1, 0, 1}, {2, 0, 2}, {2, 1, 2}, {0, 1, 0}, {0, 0, 0}}, 2 * std::sqrt(2.0), {-1, 0, 1}},
+        {"tilted",
+         {{0, 0, 0}, {1, 0, 1}, {2, 0, 2}, {2, 1, 2}, {0, 1, 0}, {0, 0, 0}},
+         2 * std::sqrt(2.0),
+         {-1, 0, 1}},
     };
     for (const Case& c : cases)
     {
@@ -170,7 +178,8 @@ TEST_F(Repair, TessellatedContoursCoverTheirArea)
         out.DeleteAt(0);
         EXPECT_NEAR(Area(out), c.area, 1e-9);
         EXPECT_EQ(out.CountSlivers(), 0);
-        const double len = std::sqrt(c.normal.x * c.normal.x + c.normal.y * c.normal.y + c.normal.z * c.normal.z);
+        const double len =
+            std::sqrt(c.normal.x * c.normal.x + c.normal.y * c.normal.y + c.normal.z * c.normal.z);
         for (const auto& f : out)
         {
             const CPoint3D n = f->GetNormal();

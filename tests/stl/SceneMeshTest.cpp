@@ -66,7 +66,8 @@ TEST(SolidEdges, CreasesOnly)
         double tilt; // of the second facet against the first, degrees
         int lines;
     };
-    const Case cases[] = {{"flat", 0, 0}, {"45 degrees", 45, 0}, {"60 degrees", 60, 1}, {"90 degrees", 90, 1}};
+    const Case cases[] = {
+        {"flat", 0, 0}, {"45 degrees", 45, 0}, {"60 degrees", 60, 1}, {"90 degrees", 90, 1}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);

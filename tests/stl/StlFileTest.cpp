@@ -1,10 +1,10 @@
 // STL documents: the binary writer and both readers, saving through a temporary file,
 // split files, and the whole-mesh operations (volume, orientation, point inside).
+#include "stl/StlFile.h"
 #include "FileSizeLimit.h"
 #include "MeshFixtures.h"
 #include "TempDir.h"
 #include "platform/ui/MessageBox.h"
-#include "stl/StlFile.h"
 
 #include <gtest/gtest.h>
 
@@ -71,18 +71,19 @@ protected:
     std::vector<UINT> types;
 };
 
-const char* kAsciiUpper = "solid part1\n"
-                          "  FACET NORMAL 0 0 1\n"
-                          "\tOUTER LOOP\n"
-                          "      VERTEX 0 0 0\n"
-                          "      VERTEX   1.5\t0   0\n"
-                          "      VERTEX 0 +1e0 -0\n"
-                          "    ENDLOOP\n"
-                          "  ENDFACET\n"
-                          "endsolid part1\n"
-                          "solid second\n"
-                          "facet normal 0 0 0\nouter loop\nvertex 0 0 0\nvertex 0 1 0\nvertex 0 0 1\nendloop\nendfacet\n"
-                          "endsolid\n";
+const char* kAsciiUpper =
+    "solid part1\n"
+    "  FACET NORMAL 0 0 1\n"
+    "\tOUTER LOOP\n"
+    "      VERTEX 0 0 0\n"
+    "      VERTEX   1.5\t0   0\n"
+    "      VERTEX 0 +1e0 -0\n"
+    "    ENDLOOP\n"
+    "  ENDFACET\n"
+    "endsolid part1\n"
+    "solid second\n"
+    "facet normal 0 0 0\nouter loop\nvertex 0 0 0\nvertex 0 1 0\nvertex 0 0 1\nendloop\nendfacet\n"
+    "endsolid\n";
 } // namespace
 
 TEST_F(StlFileTest, OneSolidOfTwelveFacetsIs684Bytes)
@@ -198,7 +199,8 @@ TEST_F(StlFileTest, DamagedAsciiFiles)
     ASSERT_EQ(doc.solids.GetSize(), 1);
     EXPECT_EQ(doc.solids.GetAt(0)->name, CString("part1"));
 
-    ASSERT_EQ(Load("solid broken\nfacet normal 0 0 1\nouter loop\nvertex 1 2 x\n" + std::string(300, 'a')), 1);
+    ASSERT_EQ(Load("solid broken\nfacet normal 0 0 1\nouter loop\nvertex 1 2 x\n" + std::string(300, 'a')),
+              1);
     EXPECT_EQ(doc.solids.GetSize(), 0);
 }
 
@@ -206,7 +208,8 @@ TEST_F(StlFileTest, DamagedAsciiFiles)
 // hold, and no crash.
 TEST_F(StlFileTest, TruncatedAndHostileBinaryFiles)
 {
-    const std::string whole = std::string(80, ' ') + Block(2, {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {1, 1, 1, 2, 2, 2, 3, 3, 3}}) +
+    const std::string whole = std::string(80, ' ') +
+                              Block(2, {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {1, 1, 1, 2, 2, 2, 3, 3, 3}}) +
                               Block(1, {{0, 0, 0, 0, 1, 0, 0, 0, 1}});
     for (size_t n = 0; n <= whole.size(); ++n)
     {
@@ -223,7 +226,9 @@ TEST_F(StlFileTest, TruncatedAndHostileBinaryFiles)
     }
     for (std::uint32_t count : {3u, 1000000u, 0xffffffffu})
     {
-        ASSERT_EQ(Load(std::string(80, ' ') + Block(count, {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {1, 1, 1, 2, 2, 2, 3, 3, 3}})), 1);
+        ASSERT_EQ(Load(std::string(80, ' ') +
+                       Block(count, {{1, 2, 3, 4, 5, 6, 7, 8, 9}, {1, 1, 1, 2, 2, 2, 3, 3, 3}})),
+                  1);
         ASSERT_EQ(doc.solids.GetSize(), 1) << count;
         EXPECT_EQ(doc.solids.GetAt(0)->facets.GetSize(), 2) << count;
     }
@@ -330,8 +335,8 @@ TEST_F(StlFileTest, PointsInsideAndOutside)
         CPoint3D p;
         int inside;
     };
-    const Case cases[] = {{{10, 20, 30}, 1}, {{12, 21, 29}, 1}, {{10, 20, 38}, 0}, {{100, 20, 30}, 0},
-                          {{10 + 3.9, 20, 30}, 1}, {{10 - 6.5, 20, 30}, 0}};
+    const Case cases[] = {{{10, 20, 30}, 1},  {{12, 21, 29}, 1},       {{10, 20, 38}, 0},
+                          {{100, 20, 30}, 0}, {{10 + 3.9, 20, 30}, 1}, {{10 - 6.5, 20, 30}, 0}};
     for (const Case& c : cases)
         EXPECT_EQ(s->IsPointInside(c.p), c.inside) << c.p.x << " " << c.p.y << " " << c.p.z;
 }
