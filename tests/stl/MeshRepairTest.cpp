@@ -108,17 +108,47 @@ TEST_F(Repair, SingleTriangleBecomesDoubleSided)
     EXPECT_TRUE(Closed(list));
 }
 
-// A box with one whole side (two facets) missing: the square hole is a chain of four
-// edges, closed through the tessellator.
-TEST_F(Repair, SquareHoleIsTessellated)
+// Holes of more than three edges are closed through the tessellator: a box side (a square
+// chain) and the top of an L-shaped prism (a chain with a reflex corner).
+TEST_F(Repair, LongHolesAreTessellated)
 {
-    CFacetList3D list;
-    meshfix::Box(list, {0, 0, 0}, {2, 3, 4});
-    list.DeleteAt(3);
-    list.DeleteAt(2);
-    EXPECT_EQ(list.CheckAndRepair(), 1);
-    EXPECT_TRUE(Closed(list));
-    EXPECT_NEAR(Volume(list), 24, 1e-9);
+    struct Case
+    {
+        const char* name;
+        void (*build)(CFacetList3D&);
+        int firstRemoved, removed;
+        double volume;
+    };
+    const auto box = [](CFacetList3D& l) { meshfix::Box(l, {0, 0, 0}, {2, 3, 4}); };
+    const auto prism = [](CFacetList3D& l)
+    {
+        const double xy[6][2] = {{0, 0}, {2, 0}, {2, 1}, {1, 1}, {1, 2}, {0, 2}};
+        const auto at = [&](int i, double z) { return CPoint3D(xy[i % 6][0], xy[i % 6][1], z); };
+        // Top cap first (removed below), then the bottom cap and the walls.
+        for (int i = 1; i < 5; ++i)
+            meshfix::AddFacet(l, at(0, 1), at(i, 1), at(i + 1, 1));
+        for (int i = 1; i < 5; ++i)
+            meshfix::AddFacet(l, at(0, 0), at(i + 1, 0), at(i, 0));
+        for (int i = 0; i < 6; ++i)
+        {
+            meshfix::AddFacet(l, at(i, 0), at(i + 1, 0), at(i + 1, 1));
+            meshfix::AddFacet(l, at(i, 0), at(i + 1, 1), at(i, 1));
+        }
+    };
+    const Case cases[] = {{"box side", box, 2, 2, 24}, {"L prism top", prism, 0, 4, 3}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        CFacetList3D list;
+        c.build(list);
+        ASSERT_NEAR(Volume(list), c.volume, 1e-9);
+        for (int i = 0; i < c.removed; ++i)
+            list.DeleteAt(c.firstRemoved);
+        EXPECT_FALSE(Closed(list));
+        EXPECT_EQ(list.CheckAndRepair(), 1);
+        EXPECT_TRUE(Closed(list));
+        EXPECT_NEAR(Volume(list), c.volume, 1e-9);
+    }
     EXPECT_EQ(messages, 0);
 }
 
