@@ -23,7 +23,7 @@ public:
     // One ASCII solid: 1 when its "endsolid" line was reached.
     int ReadAscii(CStdioFile* file);
     // One binary block (count and facets). A count beyond the end of the file reads the
-    // whole facets there are and leaves the file at its end. 1.
+    // whole facets the file holds and leaves it at its end. 1.
     int ReadBinary(CFile* file);
     // The binary block: the facet count, then 50 bytes per facet. 1.
     int WriteBinaryFacets(CFile* file);
