@@ -7,10 +7,15 @@
 #include "platform/afx/AfxTypes.h"
 #include "stl/FacetList3D.h"
 
+#include <QVector3D>
+
 #include <memory>
 #include <vector>
 
 class CStlSolid;
+
+// The unit normal (b - a) x (c - a), computed in float; zero for corners on one line.
+QVector3D TriangleNormal(const CPoint3D& a, const CPoint3D& b, const CPoint3D& c);
 
 class CSolid3D : public CSceneObject3D
 {
@@ -21,6 +26,8 @@ public:
     // True when the facets in use are the own ones or still have the recorded count;
     // otherwise falls back to the own facets and gives false.
     bool CheckFacetsInUse();
+    // With edge lines on: every edge whose two facets meet at more than about 51.7 degrees
+    // becomes a line of edge starts and edge ends.
     void BuildEdgeLines();
     CFacetList3D& FacetsInUse()
     {

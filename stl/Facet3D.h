@@ -57,6 +57,9 @@ public:
     // Whether the ray from origin along direction meets the triangle (edges and corners
     // count), in front of the origin.
     bool RayHits(const CPoint3D& origin, const CPoint3D& direction) const;
+    // The same for a unit direction, with the caches: 1 and the hit point in *hit. The facet
+    // is first rejected by the sphere around its bounds.
+    int RayHits(const CPoint3D& origin, const CPoint3D& direction, CPoint3D* hit);
 
     CPoint3D p[3];
     CPoint3D vertexNormals[3];

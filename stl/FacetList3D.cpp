@@ -1,5 +1,13 @@
 #include "stl/FacetList3D.h"
 
+#include "core/FileString.h"
+#include "platform/afx/BinaryIO.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/StringTable.h"
+
+#include <algorithm>
+#include <cmath>
+
 void CFacetList3D::DeleteAt(int index)
 {
     if (index >= 0 && index < GetSize())
@@ -31,14 +39,58 @@ void CFacetList3D::Copy(const CFacetList3D& other)
     Append(other);
 }
 
-int CFacetList3D::Read(CFile*)
+int CFacetList3D::Read(CFile* file)
 {
-    return 0;
+    if (!file)
+        return 0;
+    RemoveAll();
+    const char* kVersion = "v1.00";
+    // Bytes of one facet: three points of three doubles, without flag.
+    const ULONGLONG kFacetBytes = 72;
+    try
+    {
+        const CString version = ReadCFileString(file);
+        if (version.Compare(kVersion) > 0)
+        {
+            CString text;
+            text.Format(LoadResString(61450), file->GetFilePath().GetString());
+            AfxMessageBox(text, MB_ICONERROR);
+            return 0;
+        }
+        const std::int32_t count = ReadInt32(*file);
+        if (count < 0)
+            return 0;
+        // A stored count beyond the file's end allocates only what the file can hold.
+        const ULONGLONG length = file->GetLength(), position = file->GetPosition();
+        const ULONGLONG room = length > position ? (length - position) / kFacetBytes : 0;
+        const auto readable =
+            static_cast<std::int32_t>(std::min<ULONGLONG>(static_cast<ULONGLONG>(count), room));
+        m_items.reserve(static_cast<size_t>(readable));
+        for (std::int32_t i = 0; i < readable; ++i)
+            if (!AddNew()->Read(file))
+            {
+                m_items.pop_back();
+                return 0;
+            }
+        return readable == count ? 1 : 0;
+    }
+    catch (const CFileException&)
+    {
+        return 0;
+    }
 }
 
-void CFacetList3D::RemoveDegenerate() {}
+void CFacetList3D::RemoveDegenerate()
+{
+    std::erase_if(m_items, [](const std::unique_ptr<CFacet3D>& f) { return f->IsDegenerate(); });
+}
 
-void CFacetList3D::RoundVertices(int) {}
+void CFacetList3D::RoundVertices(int decimals)
+{
+    const double step = std::pow(10.0, -decimals);
+    for (const auto& f : m_items)
+        f->RoundVertices(step);
+}
 
 void CFacetList3D::Transform(const CTransform3D& t)
 {

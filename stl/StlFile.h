@@ -7,6 +7,7 @@
 #include "stl/StlSolid.h"
 
 #include <cstdint>
+#include <memory>
 
 class CStlFile
 {
@@ -14,7 +15,7 @@ public:
     CStlFile() = default;
     virtual ~CStlFile() = default;
     CStlFile(const CStlFile& other) { *this = other; }
-    // Copies the solids only.
+    // Copies the solids only; array data is never copied (a message says so).
     CStlFile& operator=(const CStlFile& other);
 
     // Replaces the solids by the file's; 0 when it cannot be opened.
@@ -22,13 +23,19 @@ public:
     // All solids into one file; 0 when it cannot be written (no partial file is left).
     int SaveBinary(const CString& path);
     // One file per solid ("name#1.stl" ...) from two solids on; 1 when all were written.
+    // A message id other than 0 shows that string first, its %i the solid count and its
+    // %s the path.
     int SaveSplit(const CString& path, UINT messageId);
+    // The file of solid index (from 0) of SaveSplit: "<folder><name>#<index + 1><extension>".
+    static CString SplitFileName(const CString& path, int index);
     void ScaleAll(double factor);
     void RemoveDegenerateFacets();
 
     CStlSolidList solids;
     CString firstName;
     CTransform3D placement;
+    // Data of the array copies, owned; no operation of the document makes it.
+    std::unique_ptr<CBase3D> arrayData;
     std::int32_t options1 = 0, options2 = 1;
     CString secondName;
     CPoint3D origin;

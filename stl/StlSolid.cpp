@@ -1,8 +1,93 @@
 #include "stl/StlSolid.h"
 
 #include "core/Transform3D.h"
+#include "platform/afx/BinaryIO.h"
+#include "platform/afx/StdioFile.h"
 
+#include <charconv>
+#include <cstring>
+#include <strings.h>
 #include <utility>
+
+namespace
+{
+constexpr ULONGLONG kFacetRecordBytes = 50;
+
+// Trimmed, tabs as blanks, runs of blanks as one.
+std::string NormaliseLine(const CString& text)
+{
+    std::string line;
+    line.reserve(static_cast<size_t>(text.GetLength()));
+    bool blank = false;
+    for (const char* c = text.GetString(); *c; ++c)
+    {
+        const bool space = *c == ' ' || *c == '\t' || *c == '\r' || *c == '\n' || *c == '\v' || *c == '\f';
+        if (space)
+        {
+            blank = !line.empty();
+            continue;
+        }
+        if (blank)
+            line += ' ';
+        blank = false;
+        line += *c;
+    }
+    return line;
+}
+
+bool ReadLine(CStdioFile* file, std::string* line)
+{
+    CString text;
+    if (!file->ReadString(text))
+        return false;
+    *line = NormaliseLine(text);
+    return true;
+}
+
+// Reads lines up to one that begins with the keyword (any case); its rest goes to *rest.
+bool FindKeyword(CStdioFile* file, const char* keyword, std::string* rest)
+{
+    const size_t n = std::strlen(keyword);
+    std::string line;
+    while (ReadLine(file, &line))
+        if (line.size() >= n && ::strncasecmp(line.c_str(), keyword, n) == 0)
+        {
+            *rest = line.substr(n);
+            return true;
+        }
+    return false;
+}
+
+// Three numbers separated by blanks, as "%lf %lf %lf" takes them; false for fewer.
+bool ParseThree(const std::string& text, CPoint3D* out)
+{
+    double v[3];
+    const char* at = text.data();
+    const char* end = at + text.size();
+    for (double& value : v)
+    {
+        while (at < end && *at == ' ')
+            ++at;
+        if (at < end && *at == '+')
+            ++at;
+        const auto result = std::from_chars(at, end, value);
+        if (result.ec != std::errc())
+            return false;
+        at = result.ptr;
+    }
+    *out = CPoint3D(v[0], v[1], v[2]);
+    return true;
+}
+
+// The file's name without folder and extension.
+CString FileTitle(const CFile& file)
+{
+    CString name = file.GetFileName();
+    const int dot = name.ReverseFind('.');
+    return dot > 0 ? name.Left(dot) : name;
+}
+
+} // namespace
 
 void CStlSolid::InvalidateCache()
 {
@@ -84,7 +169,8 @@ double CStlSolid::GetVolume(int absolute)
         for (const auto& f : facets)
         {
             const CPoint3D &a = f->p[0], &b = f->p[1], &c = f->p[2];
-            v += (a.x * (b.y * c.z - b.z * c.y) - a.y * (b.x * c.z - b.z * c.x) + a.z * (b.x * c.y - b.y * c.x)) *
+            v += (a.x * (b.y * c.z - b.z * c.y) - a.y * (b.x * c.z - b.z * c.x) +
+                  a.z * (b.x * c.y - b.y * c.x)) *
                  0.16666666666666666;
         }
         volume = v;
@@ -103,9 +189,124 @@ void CStlSolid::OrientOutward()
     }
 }
 
-int CStlSolid::IsPointInside(const CPoint3D&)
+int CStlSolid::ReadAscii(CStdioFile* file)
 {
-    return 0;
+    InvalidateCache();
+    std::string rest;
+    if (!FindKeyword(file, "solid ", &rest))
+        return 0;
+    name = rest.c_str();
+    ULONGLONG position = file->GetPosition();
+    std::string line;
+    if (!ReadLine(file, &line))
+        return 0;
+    for (;;)
+    {
+        if (line.compare(0, 8, "endsolid") == 0)
+            return 1;
+        file->Seek(static_cast<LONGLONG>(position), CFile::begin);
+        CPoint3D value;
+        if (!FindKeyword(file, "facet normal ", &rest) || !ParseThree(rest, &value))
+            return 0;
+        if (!FindKeyword(file, "outer loop", &rest))
+            return 0;
+        CFacet3D* facet = facets.AddNew();
+        for (CPoint3D& corner : facet->p)
+            if (!FindKeyword(file, "vertex ", &rest) || !ParseThree(rest, &corner))
+                return 0;
+        if (!FindKeyword(file, "endloop", &rest) || !FindKeyword(file, "endfacet", &rest))
+            return 0;
+        position = file->GetPosition();
+        if (!ReadLine(file, &line))
+            return 0;
+    }
+}
+
+int CStlSolid::ReadBinary(CFile* file)
+{
+    InvalidateCache();
+    const ULONGLONG length = file->GetLength();
+    ULONGLONG position = file->GetPosition();
+    if (length < position + 4)
+    {
+        file->SeekToEnd();
+        return 1;
+    }
+    const DWORD count = ReadDWord(*file);
+    position += 4;
+    // The stored count is trusted only as far as the file reaches.
+    const ULONGLONG room = (length - position) / kFacetRecordBytes;
+    const ULONGLONG readable = std::min<ULONGLONG>(count, room);
+    std::vector<char> block;
+    // In pieces, so that a hostile count never allocates more than the file holds.
+    const ULONGLONG kChunk = 65536;
+    for (ULONGLONG done = 0; done < readable;)
+    {
+        const ULONGLONG n = std::min(kChunk, readable - done);
+        block.resize(static_cast<size_t>(n * kFacetRecordBytes));
+        if (file->Read(block.data(), static_cast<UINT>(block.size())) != block.size())
+            break;
+        for (ULONGLONG i = 0; i < n; ++i)
+        {
+            float v[12];
+            std::memcpy(v, block.data() + i * kFacetRecordBytes, sizeof v);
+            CFacet3D* f = facets.AddNew();
+            for (int k = 0; k < 3; ++k)
+                f->p[k] = CPoint3D(v[3 + 3 * k], v[4 + 3 * k], v[5 + 3 * k]);
+        }
+        done += n;
+    }
+    if (readable < count)
+        file->SeekToEnd();
+    return 1;
+}
+
+void CStlSolid::AppendBinaryFacets(std::string* bytes)
+{
+    const auto count = static_cast<DWORD>(facets.GetSize());
+    const size_t start = bytes->size();
+    // Sized once and filled in place: the molds run to millions of facets.
+    bytes->resize(start + 4 + static_cast<size_t>(count) * kFacetRecordBytes);
+    char* at = bytes->data() + start;
+    std::memcpy(at, &count, sizeof count);
+    at += sizeof count;
+    for (const auto& f : facets)
+    {
+        CPoint3D n;
+        f->GetNormal(&n);
+        float record[12] = {float(n.x), float(n.y), float(n.z)};
+        for (int k = 0; k < 3; ++k)
+        {
+            record[3 + 3 * k] = float(f->p[k].x);
+            record[4 + 3 * k] = float(f->p[k].y);
+            record[5 + 3 * k] = float(f->p[k].z);
+        }
+        std::memcpy(at, record, sizeof record);
+        at[48] = at[49] = 0;
+        at += kFacetRecordBytes;
+    }
+}
+
+int CStlSolid::WriteBinaryFacets(CFile* file)
+{
+    std::string bytes;
+    AppendBinaryFacets(&bytes);
+    file->Write(bytes.data(), static_cast<UINT>(bytes.size()));
+    return 1;
+}
+
+int CStlSolid::IsPointInside(const CPoint3D& point)
+{
+    CBox3D box;
+    GetBounds(&box);
+    if (!box.Contains(point.x, point.y, point.z))
+        return 0;
+    const CPoint3D direction = InsideRayDirection();
+    int hits = 0;
+    CPoint3D hit;
+    for (const auto& f : facets)
+        hits += f->RayHits(point, direction, &hit);
+    return hits % 2;
 }
 
 void CStlSolidList::DeleteAt(int index)
@@ -182,4 +383,60 @@ void CStlSolidList::GetBounds(CBox3D* out)
         first = false;
     }
     *out = box;
+}
+
+int CStlSolidList::ReadAscii(CStdioFile* file)
+{
+    while (AddNew()->ReadAscii(file))
+    {
+    }
+    RemoveLast();
+    return 1;
+}
+
+int CStlSolidList::ReadBinary(CFile* file, bool exact)
+{
+    const CString title = FileTitle(*file);
+    const int before = GetSize();
+    bool whole = true;
+    do
+    {
+        CStlSolid* solid = AddNew();
+        solid->name = title;
+        const ULONGLONG start = file->GetPosition();
+        const ULONGLONG length = file->GetLength();
+        if (length >= start + 4)
+        {
+            DWORD count = 0;
+            file->Read(&count, sizeof count);
+            file->Seek(static_cast<LONGLONG>(start), CFile::begin);
+            whole = whole && (length - start - 4) / kFacetRecordBytes >= count;
+        }
+        else
+            whole = false;
+        solid->ReadBinary(file);
+        // Fewer bytes than a count can hold start no further solid.
+    } while (file->GetLength() >= file->GetPosition() + 4);
+    if (file->GetPosition() != file->GetLength())
+        whole = false;
+    if (exact && !whole)
+    {
+        while (GetSize() > before)
+            RemoveLast();
+        return 0;
+    }
+    return 1;
+}
+
+void CStlSolidList::AppendBinary(std::string* bytes)
+{
+    for (const auto& s : m_items)
+        s->AppendBinaryFacets(bytes);
+}
+
+int CStlSolidList::WriteBinary(CFile* file)
+{
+    for (const auto& s : m_items)
+        s->WriteBinaryFacets(file);
+    return 1;
 }

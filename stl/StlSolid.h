@@ -5,7 +5,11 @@
 #include "stl/FacetList3D.h"
 
 #include <memory>
+#include <string>
 #include <vector>
+
+class CFile;
+class CStdioFile;
 
 class CStlSolid : public CBase3D
 {
@@ -16,6 +20,14 @@ public:
 
     // The facets' caches and the volume cleared; call after changing the facets directly.
     void InvalidateCache();
+    // One ASCII solid: 1 when its "endsolid" line was reached.
+    int ReadAscii(CStdioFile* file);
+    // One binary block (count and facets). A count beyond the end of the file reads the
+    // whole facets the file holds and leaves it at its end. 1.
+    int ReadBinary(CFile* file);
+    // The binary block: the facet count, then 50 bytes per facet. 1.
+    int WriteBinaryFacets(CFile* file);
+    void AppendBinaryFacets(std::string* bytes);
     // (x, y, z) becomes (x, -z, y).
     void RotateAboutX90();
     // y (z) negated; with keepOrientation P1 and P2 swapped so the facets still face out.
@@ -29,7 +41,13 @@ public:
     // Positive when the facets turn counter-clockwise seen from outside.
     double GetVolume(int absolute);
     void OrientOutward();
+    // 1 when a ray from the point meets the mesh an odd number of times.
     int IsPointInside(const CPoint3D& point);
+    // The direction of the rays of IsPointInside, the unit vector of (18, 1, 1).
+    static CPoint3D InsideRayDirection()
+    {
+        return CPoint3D(0.9969277961190803, 0.055384877562171135, 0.055384877562171135);
+    }
 
     CString name;
     CFacetList3D facets;
@@ -63,6 +81,13 @@ public:
     void Append(const CStlSolidList& other);
     void Transform(const CTransform3D& t);
     void OrientOutward();
+    // Solids read one after the other until one fails; that one is deleted. 1.
+    int ReadAscii(CStdioFile* file);
+    // Blocks read until the end of the file, each solid named with the file's title. With
+    // exact set, false (and no solid kept) unless the blocks fill the file exactly. 1.
+    int ReadBinary(CFile* file, bool exact = false);
+    int WriteBinary(CFile* file);
+    void AppendBinary(std::string* bytes);
     // The union of the solids' bounds; the null box without solids.
     void GetBounds(CBox3D* out);
 
