@@ -1,5 +1,6 @@
 #include "DriverPreviews.h"
 
+#include "DenseFormers.h"
 #include "WireframePicture.h"
 
 #include "project/MoldSettings.h"
@@ -52,6 +53,9 @@ bool WriteMesh(CStlFile& stl, const std::string& base)
 
 bool WritePreviewsAndMolds(CProgetto& p, const std::string& outFolder)
 {
+    // The sheeting previews and meshes are built from the dense formers.
+    if (p.DenseFormers.GetSize() == 0 && !BuildDenseFormers(p))
+        std::printf("dense formers: some could not be computed\n");
     // The meshes the sheeting previews show when "USA_STL_PER_PREVIEW_FIANCATE" is set.
     p.MakeSideMeshes();
     p.BuildUpperSideMeshes();
