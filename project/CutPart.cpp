@@ -22,14 +22,16 @@ void Empty(CGVKCurves* c)
 }
 
 // target := the entities of source turned about centre by angle.
-void TurnedCopy(CGVKCurves* target, const CGVKCurves& source, VERTEX centre, double angle)
+void TurnedCopy(CGVKCurves* target, const CGVKCurves& source, VERTEX centre, double angle,
+                BOOL withExtents = TRUE)
 {
     Empty(target);
     for (CCadObject* o : source)
         if (!o->IsErased())
             target->AddCopy(o, nullptr, kKeepLayer);
     target->RotateAll(centre, angle);
-    target->RecalcExtents(FALSE);
+    if (withExtents)
+        target->RecalcExtents(FALSE);
 }
 
 VERTEX ExtentsCentre(const CGVKCurves& c)
@@ -183,7 +185,7 @@ BOOL CCutPart::OrientStep()
     double best = 1e30, bestAngle = -kHalfPi;
     for (double b = -kHalfPi; b <= kHalfPi + 1e-7; b += kOrientStep)
     {
-        TurnedCopy(&turned, source, c, b);
+        TurnedCopy(&turned, source, c, b, FALSE);
         CRectD e;
         turned.MeasureExtents(&e, FALSE);
         const double size = OrientMode == 2 ? e.Height() : e.Width();

@@ -264,14 +264,17 @@ TEST_P(SplitAngles, AngleIsBroughtIntoRangeAndOrdersTheCrossings)
     EXPECT_EQ(s.Halves.GetSize(), 2);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, SplitAngles,
-    ::testing::Values(AngleCase{"Default90", 90, 90 * kDeg, true}, AngleCase{"Over180", 200, 20 * kDeg, false},
-                      AngleCase{"MinusHundred", -100, 80 * kDeg, true},
-                      AngleCase{"Exactly45", 45, 45 * kDeg, true}, AngleCase{"MinusExactly45", -45, -45 * kDeg, true},
-                      AngleCase{"Shallow", 30, 30 * kDeg, false}, AngleCase{"Horizontal", 0, 0, false},
-                      AngleCase{"BeyondAHundredRadians", 101 / kDeg, 0, false}),
-    [](const ::testing::TestParamInfo<AngleCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, SplitAngles,
+                         ::testing::Values(AngleCase{"Default90", 90, 90 * kDeg, true},
+                                           AngleCase{"Over180", 200, 20 * kDeg, false},
+                                           AngleCase{"MinusHundred", -100, 80 * kDeg, true},
+                                           AngleCase{"Exactly45", 45, 45 * kDeg, true},
+                                           AngleCase{"MinusExactly45", -45, -45 * kDeg, true},
+                                           AngleCase{"Shallow", 30, 30 * kDeg, false},
+                                           AngleCase{"Horizontal", 0, 0, false},
+                                           AngleCase{"BeyondAHundredRadians", 101 / kDeg, 0, false}),
+                         [](const ::testing::TestParamInfo<AngleCase>& i)
+                         { return std::string(i.param.name); });
 
 TEST_F(SplitLineTest, AVerticalLineAcrossAHundredByFiftyMakesTwoPiecesOfItsArea)
 {
@@ -405,16 +408,17 @@ TEST_P(DovetailHeights, TabsFollowThePitchAndStandOnTheLeft)
         return;
     }
     const double x1 = e / 2 + h / 4, x2 = x1 + e;
-    ExpectVertices(s.CutEntity, {{0, 0},
-                                 {x1, 0},
-                                 {x1 - h / 2, h},
-                                 {x1 + e / 2, h},
-                                 {x1 + e / 2 - h / 2, 0},
-                                 {x2, 0},
-                                 {x2 - h / 2, h},
-                                 {x2 + e / 2, h},
-                                 {x2 + e / 2 - h / 2, 0},
-                                 {100, 0}},
+    ExpectVertices(s.CutEntity,
+                   {{0, 0},
+                    {x1, 0},
+                    {x1 - h / 2, h},
+                    {x1 + e / 2, h},
+                    {x1 + e / 2 - h / 2, 0},
+                    {x2, 0},
+                    {x2 - h / 2, h},
+                    {x2 + e / 2, h},
+                    {x2 + e / 2 - h / 2, 0},
+                    {100, 0}},
                    1e-9);
     // The last foot ends as far from B as the first starts from A.
     EXPECT_NEAR(100 - (x2 + e / 2 - h / 2), x1, 1e-9);
@@ -423,7 +427,8 @@ TEST_P(DovetailHeights, TabsFollowThePitchAndStandOnTheLeft)
 INSTANTIATE_TEST_SUITE_P(Table, DovetailHeights,
                          ::testing::Values(HeightCase{"Small", 0, 0.2}, HeightCase{"Medium", 1, 1.0 / 3},
                                            HeightCase{"Large", 2, 0.5}, HeightCase{"Other", 7, 0.0}),
-                         [](const ::testing::TestParamInfo<HeightCase>& i) { return std::string(i.param.name); });
+                         [](const ::testing::TestParamInfo<HeightCase>& i)
+                         { return std::string(i.param.name); });
 
 TEST_F(SplitLineTest, LargeTabsAreAQuarterPitchAtTheFootAndThreeQuartersAtTheTop)
 {
@@ -544,13 +549,13 @@ TEST_P(DovetailSplits, HalvesInterlockWithoutOverlapAndCoverThePart)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, DovetailSplits,
-    ::testing::Values(DovetailCase{"VerticalSharp", 40, 25, 90, 2, 1, 0},
-                      DovetailCase{"VerticalRounded", 40, 25, 90, 3, 2, 3},
-                      DovetailCase{"Slanted", 50, 25, 70, 2, 0, 2},
-                      DovetailCase{"Horizontal", 50, 25, 0, 4, 1, 1}),
-    [](const ::testing::TestParamInfo<DovetailCase>& i) { return std::string(i.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, DovetailSplits,
+                         ::testing::Values(DovetailCase{"VerticalSharp", 40, 25, 90, 2, 1, 0},
+                                           DovetailCase{"VerticalRounded", 40, 25, 90, 3, 2, 3},
+                                           DovetailCase{"Slanted", 50, 25, 70, 2, 0, 2},
+                                           DovetailCase{"Horizontal", 50, 25, 0, 4, 1, 1}),
+                         [](const ::testing::TestParamInfo<DovetailCase>& i)
+                         { return std::string(i.param.name); });
 
 // Seeded random star polygons cut by random lines, straight and dovetailed: the pieces
 // tile every part by GEOS.
@@ -622,15 +627,19 @@ TEST_F(SplitLineTest, AHugeSlotCountIsBoundedByWhatTheCutHolds)
 
 TEST_F(SplitLineTest, NonFiniteAnglesAndPointsLeaveTheLineInvalidAndThePartsAlone)
 {
-    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN(),
+                 inf = std::numeric_limits<double>::infinity();
     struct Case
     {
         const char* name;
         double x, y, angle;
     };
     const Case cases[] = {
-        {"nan angle", 50, 25, nan}, {"infinite angle", 50, 25, inf}, {"nan point", nan, 25, 1.0},
-        {"infinite point", 50, -inf, 1.0}, {"point out of all measure", 1e300, 25, 1.0},
+        {"nan angle", 50, 25, nan},
+        {"infinite angle", 50, 25, inf},
+        {"nan point", nan, 25, 1.0},
+        {"infinite point", 50, -inf, 1.0},
+        {"point out of all measure", 1e300, 25, 1.0},
     };
     for (const Case& k : cases)
     {

@@ -52,7 +52,8 @@ CCadObject* AddRect(CGVKCurves* c, double x0, double y0, double x1, double y1)
 void AddTurnedRect(CGVKCurves* c, GeoPoint centre, double w, double h, double angle)
 {
     std::vector<GeoPoint> pts;
-    for (GeoPoint p : {GeoPoint{-w / 2, -h / 2}, GeoPoint{w / 2, -h / 2}, GeoPoint{w / 2, h / 2}, GeoPoint{-w / 2, h / 2}})
+    for (GeoPoint p :
+         {GeoPoint{-w / 2, -h / 2}, GeoPoint{w / 2, -h / 2}, GeoPoint{w / 2, h / 2}, GeoPoint{-w / 2, h / 2}})
         pts.push_back({centre.x + p.x * std::cos(angle) - p.y * std::sin(angle),
                        centre.y + p.x * std::sin(angle) + p.y * std::cos(angle)});
     AddPolygon(c, pts);
@@ -194,8 +195,8 @@ struct OrientCase
 {
     const char* name;
     int mode;
-    double angle;    // OrientAngle found (or kept)
-    double height;   // of the final outline
+    double angle;  // OrientAngle found (or kept)
+    double height; // of the final outline
     double width;
 };
 

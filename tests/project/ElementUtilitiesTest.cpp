@@ -170,8 +170,8 @@ TEST(ElementLists, ApplyRunsEveryElementAndAndsTheResults)
     orphan.Add(std::make_unique<RecordingSlot>(&calls, TRUE));
     EXPECT_FALSE(orphan.Apply(FALSE));
 
-    // Every split line runs, each on the pieces the one before left; a list with nothing
-    // to cut fails.
+    // Every split line runs, each on the pieces the one before left, also after one that
+    // failed; a list with nothing to cut fails.
     ASSERT_TRUE(InstallGeosContext());
     CGVKCurves pieces;
     Rect(pieces.AddNew(), 0, 0, 100, 50);
@@ -183,4 +183,14 @@ TEST(ElementLists, ApplyRunsEveryElementAndAndsTheResults)
     EXPECT_TRUE(p.SidesBreaks.Apply(&pieces));
     EXPECT_EQ(pieces.GetSize(), 4);
     EXPECT_FALSE(p.SidesBreaks.Apply(nullptr));
+
+    // A self-crossing part above the rectangle: the first line cannot cut it.
+    CGVKCurves mixed;
+    Rect(mixed.AddNew(), 0, 0, 100, 50);
+    CCadObject bow;
+    MakePolyline(&bow, {{0, 60}, {100, 110}, {100, 60}, {0, 110}, {0, 60}});
+    ASSERT_TRUE(mixed.AddNew()->SetRegionFrom(bow, FALSE, FALSE, FALSE));
+    p.SidesBreaks.ComputeAll(&mixed);
+    EXPECT_FALSE(p.SidesBreaks.Apply(&mixed));
+    EXPECT_EQ(mixed.GetSize(), 5);
 }
