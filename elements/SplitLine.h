@@ -12,7 +12,7 @@
 class CIniFile;
 
 // The most tabs a dovetail cut gets, whatever the stored count.
-inline constexpr int kMaxSplitTabs = 1000;
+inline constexpr int kMaxSplitTabs = 200;
 
 class CSplitLine
 {

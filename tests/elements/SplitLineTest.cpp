@@ -612,7 +612,7 @@ TEST_F(SplitLineTest, AHugeSlotCountIsBoundedByWhatTheCutHolds)
     s.Compute(&part);
     // A pitch of at least ten global tolerances: 50 / (n + 0.5) >= 0.2.
     EXPECT_GE(s.NumSlots, 1);
-    EXPECT_LE(s.NumSlots, 249);
+    EXPECT_EQ(s.NumSlots, std::min(249, kMaxSplitTabs));
     EXPECT_GE(50 / (s.NumSlots + 0.5), 10 * CadTolerance() - 1e-12);
     EXPECT_LE(s.CutEntity.GetVertexCount(), 12.0 * s.NumSlots + 4);
     ASSERT_EQ(s.valid, 1);
@@ -621,6 +621,7 @@ TEST_F(SplitLineTest, AHugeSlotCountIsBoundedByWhatTheCutHolds)
     // However long the cut, no more than the most tabs.
     EXPECT_EQ(CSplitLine::TabsThatFit(1000000000, 1e7), kMaxSplitTabs);
     EXPECT_EQ(CSplitLine::TabsThatFit(7, 1e7), 7);
+    EXPECT_EQ(CSplitLine::TabsThatFit(1000000000, 10.0), 49); // 10 / (49 + 0.5) >= 0.2
     EXPECT_EQ(CSplitLine::TabsThatFit(5, 0.01), 1);
     EXPECT_EQ(CSplitLine::TabsThatFit(5, std::nan("")), 1);
 }
