@@ -439,6 +439,13 @@ BOOL CSplitLine::Apply(CGVKCurves* parts) const
         ClearGeosError();
         for (CCadObject* half : Halves)
             parts->AddGeosIntersection(part, half);
+        // A degenerate ring may come back as a region without an outline.
+        for (int i = parts->GetSize() - 1; i >= n; --i)
+        {
+            CCadObject* piece = parts->GetAt(i);
+            if (piece->type == CAD_OBJ_EMPTY || !piece->curve || piece->GetVertexCount() == 0)
+                parts->RemoveAt(i);
+        }
         // Every part lies in one half at least: nothing back means the operation failed.
         bool failed = !GeosLastError().empty() || parts->GetSize() == n;
         if (!failed && part->type == CAD_OBJ_REGION)

@@ -34,6 +34,12 @@ void TurnedCopy(CGVKCurves* target, const CGVKCurves& source, VERTEX centre, dou
         target->RecalcExtents(FALSE);
 }
 
+// An entity with nothing to cut.
+bool IsHollow(CCadObject* o)
+{
+    return o->type == CAD_OBJ_EMPTY || !o->curve || o->GetVertexCount() == 0;
+}
+
 VERTEX ExtentsCentre(const CGVKCurves& c)
 {
     CRectD e;
@@ -143,6 +149,10 @@ BOOL CCutPart::HolesStep()
     for (CCadObject* piece : *source)
         if (!piece->IsErased() && !collected.AddDifferenceGeosFirst(piece, &cut))
             ok = FALSE;
+    // A difference may bring back a degenerate ring as a region without an outline.
+    for (int i = collected.GetSize() - 1; i >= 0; --i)
+        if (IsHollow(collected.GetAt(i)))
+            collected.RemoveAt(i);
     CurvesHoles.Append(&collected, FALSE, nullptr, FALSE);
     if (const CCadObject* first = source->GetAt(0))
         for (CCadObject* o : CurvesHoles)
@@ -176,7 +186,10 @@ BOOL CCutPart::OrientStep()
     if (OrientMode == 1)
     {
         if (!std::isfinite(OrientAngle))
+        {
+            Empty(&CurvesOriented);
             return FALSE;
+        }
         TurnedCopy(&CurvesOriented, source, ExtentsCentre(source), OrientAngle);
         return TRUE;
     }

@@ -1,9 +1,13 @@
 // Cut part outlines: the stages of splits, lightening holes and orientation, the fall-back
 // of their getters, the hole warning, and the turn search, with areas checked against GEOS.
+#include "BoxFixture.h"
 #include "ProjectTestSupport.h"
 
 #include "platform/ui/MessageBox.h"
 #include "project/CutPart.h"
+#include "project/Ordinata.h"
+#include "project/Ordinate.h"
+#include "project/Progetto.h"
 
 #include <cmath>
 #include <string>
@@ -280,6 +284,14 @@ TEST_F(CutPartTest, ModeOneAtAngleZeroAndUnknownModesChangeNothing)
     EXPECT_TRUE(part.Orient());
     EXPECT_EQ(part.CurvesOriented.GetSize(), 0);
     EXPECT_EQ(part.GetCurvesFinal(), &part.CurvesOriginal);
+    // An angle that is no number turns nothing and fails.
+    ASSERT_TRUE(part.Orient());
+    part.OrientMode = 2;
+    ASSERT_TRUE(part.Orient());
+    part.OrientMode = 1;
+    part.OrientAngle = std::nan("");
+    EXPECT_FALSE(part.Orient());
+    EXPECT_EQ(part.CurvesOriented.GetSize(), 0);
 }
 
 TEST_F(CutPartTest, StagesBuildOnTheLatestNonEmptyOne)
@@ -342,5 +354,88 @@ TEST_F(CutPartTest, ASplitTheRegionOperationsCannotMakeFailsAndShowsTheOriginal)
     EXPECT_FALSE(part.ApplySplits());
     EXPECT_EQ(part.CurvesSplitParts.GetSize(), 0);
     EXPECT_EQ(part.GetCurvesFinal(), &part.CurvesOriginal);
+}
+} // namespace
+
+namespace
+{
+using CutPartOfBox = BoxProjectTest;
+
+// The formers of the box fixture, split along the axis with a dovetail and across, then
+// holed: by GEOS the pieces add up to each former, never overlap, and cover it.
+TEST_F(CutPartOfBox, FormerOutlinesSplitIntoPiecesThatTileThemByGeos)
+{
+    auto p = LoadBox();
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(p->Formers.CreateShapes(FALSE));
+    ASSERT_TRUE(p->Formers.ApplySheeting(FALSE));
+    GEOSContextHandle_t ctx = GeosContext();
+    int checked = 0;
+    for (int i = 0; i < p->Formers.GetSize(); ++i)
+    {
+        SCOPED_TRACE(i);
+        COrdinata* f = p->Formers.GetAt(i);
+        if (f->CurvesSheeted.GetSize() == 0)
+            continue;
+        CCutPart part;
+        part.Name = FormatString("F-%i", i + 1);
+        part.CurvesOriginal.Copy(f->CurvesSheeted);
+        CSplitLine* axis = part.Splits.AddNew();
+        axis->Pc = V(0, 0);
+        axis->SLOTTED = 1;
+        axis->NumSlots = 2;
+        CSplitLine* across = part.Splits.AddNew();
+        across->Pc = V(0, 3);
+        across->Angolo = 0.1;
+        ASSERT_TRUE(part.ApplySplits());
+        CGVKCurves* pieces = part.GetCurvesAfterSplits();
+        ASSERT_GE(pieces->GetSize(), 2);
+        CGeosGeometryPtr whole;
+        for (CCadObject* o : part.CurvesOriginal)
+        {
+            CGeosGeometryPtr g = GeosOf(o);
+            ASSERT_TRUE(g);
+            whole.Reset(whole ? GEOSUnion_r(ctx, whole.Get(), g.Get()) : g.Release());
+        }
+        const double area = GeosArea(whole.Get()), tol = 1e-6 * area;
+        double sum = 0;
+        CGeosGeometryPtr covered;
+        for (CCadObject* o : *pieces)
+        {
+            CGeosGeometryPtr g = GeosOf(o);
+            ASSERT_TRUE(g);
+            sum += GeosArea(g.Get());
+            if (covered)
+            {
+                CGeosGeometryPtr both(GEOSIntersection_r(ctx, covered.Get(), g.Get()));
+                EXPECT_NEAR(GeosArea(both.Get()), 0, tol);
+            }
+            covered.Reset(covered ? GEOSUnion_r(ctx, covered.Get(), g.Get()) : g.Release());
+        }
+        EXPECT_NEAR(sum, area, tol);
+        CGeosGeometryPtr left(GEOSSymDifference_r(ctx, covered.Get(), whole.Get()));
+        EXPECT_NEAR(GeosArea(left.Get()), 0, tol);
+
+        // A round hole on the axis: the holed pieces are the pieces minus the hole.
+        part.Piece.Holes.AddNew()->SetEllipseShape(V(0, 0), 6, 6, 0);
+        Recorder messages;
+        ASSERT_TRUE(part.ApplyHoles());
+        EXPECT_TRUE(messages.texts.empty());
+        CGVKCurves hole;
+        hole.AddCopy(part.Piece.Holes.GetAt(0)->regions.GetAt(0), nullptr, kCurrentLayer);
+        CGeosGeometryPtr cutter = GeosOf(hole.GetAt(0));
+        CGeosGeometryPtr expected(GEOSDifference_r(ctx, whole.Get(), cutter.Get()));
+        double holed = 0;
+        for (CCadObject* o : part.CurvesHoles)
+        {
+            CGeosGeometryPtr g = GeosOf(o);
+            ASSERT_TRUE(g);
+            holed += GeosArea(g.Get());
+        }
+        EXPECT_NEAR(holed, GeosArea(expected.Get()), tol);
+        EXPECT_EQ(part.CurvesHoles.GetSize(), pieces->GetSize());
+        ++checked;
+    }
+    EXPECT_GE(checked, 3);
 }
 } // namespace
