@@ -309,6 +309,8 @@ void CProgetto::ReadSettings(CIniFile& ini, bool full, const SettingsStep& step)
     at(7);
     APPLICA_SIDESLOTS_A_STL_PER_PREVIEW_FIANCATE =
         ini.GetInt("Project", "APPLICA_SIDESLOTS_A_STL_PER_PREVIEW_FIANCATE", 0);
+    SidesBreaks.LoadIni(ini, "Project", "SidesBreaks");
+    SidesBreaksInt.LoadIni(ini, "Project", "SidesBreaksInt");
     SidesAlleggs.LoadIni(ini, "Project", "SidesAlleggs");
     SidesAlleggsInt.LoadIni(ini, "Project", "SidesAlleggsInt");
     APPLICA_ALLEGS_A_STL_PER_PREVIEW_FIANCATE =
@@ -355,6 +357,8 @@ void CProgetto::WriteSettings(CIniFile& ini, const SettingsStep& step) const
     at(5);
     ini.WriteInt("Project", "APPLICA_SIDESLOTS_A_STL_PER_PREVIEW_FIANCATE",
                  APPLICA_SIDESLOTS_A_STL_PER_PREVIEW_FIANCATE);
+    SidesBreaks.SaveIni(ini, "Project", "SidesBreaks");
+    SidesBreaksInt.SaveIni(ini, "Project", "SidesBreaksInt");
     // The holes' writer is not const; it only reads the lists.
     const_cast<CAlleggs&>(SidesAlleggs).SaveIni(ini, "Project", "SidesAlleggs");
     const_cast<CAlleggs&>(SidesAlleggsInt).SaveIni(ini, "Project", "SidesAlleggsInt");
@@ -392,7 +396,8 @@ void CProgetto::KeepUnread(CIniFile& ini)
                 continue;
             // A list of the project writes its items under its own prefix in "Project".
             const std::string keyName = static_cast<const char*>(key->GetName());
-            if (name == "Project" && (keyName.rfind("SidesAlleggs", 0) == 0))
+            if (name == "Project" &&
+                (keyName.rfind("SidesAlleggs", 0) == 0 || keyName.rfind("SidesBreaks", 0) == 0))
                 continue;
             m_kept[name][keyName] = static_cast<const char*>(key->GetValue());
         }

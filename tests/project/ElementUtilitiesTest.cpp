@@ -138,20 +138,6 @@ private:
     BOOL m_result;
 };
 
-class CountingLine : public CSplitLine
-{
-public:
-    CountingLine(int* calls, BOOL result) : m_calls(calls), m_result(result) {}
-    BOOL Cut(CGVKCurves*) const override
-    {
-        ++*m_calls;
-        return m_result;
-    }
-
-private:
-    int* m_calls;
-    BOOL m_result;
-};
 } // namespace
 
 TEST(PtrArrayItems, DeletesEveryItemAndEmptiesTheArray)
@@ -184,10 +170,27 @@ TEST(ElementLists, ApplyRunsEveryElementAndAndsTheResults)
     orphan.Add(std::make_unique<RecordingSlot>(&calls, TRUE));
     EXPECT_FALSE(orphan.Apply(FALSE));
 
-    int cuts = 0;
+    // Every split line runs, each on the pieces the one before left, also after one that
+    // failed; a list with nothing to cut fails.
+    ASSERT_TRUE(InstallGeosContext());
     CGVKCurves pieces;
-    p.SidesBreaks.Add(std::make_unique<CountingLine>(&cuts, FALSE));
-    p.SidesBreaks.Add(std::make_unique<CountingLine>(&cuts, TRUE));
-    EXPECT_FALSE(p.SidesBreaks.Apply(&pieces));
-    EXPECT_EQ(cuts, 2);
+    Rect(pieces.AddNew(), 0, 0, 100, 50);
+    p.SidesBreaks.AddNew()->Pc = V(30, 25);
+    CSplitLine* across = p.SidesBreaks.AddNew();
+    across->Pc = V(50, 20);
+    across->Angolo = 0;
+    p.SidesBreaks.ComputeAll(&pieces);
+    EXPECT_TRUE(p.SidesBreaks.Apply(&pieces));
+    EXPECT_EQ(pieces.GetSize(), 4);
+    EXPECT_FALSE(p.SidesBreaks.Apply(nullptr));
+
+    // A self-crossing part above the rectangle: the first line cannot cut it.
+    CGVKCurves mixed;
+    Rect(mixed.AddNew(), 0, 0, 100, 50);
+    CCadObject bow;
+    MakePolyline(&bow, {{0, 60}, {100, 110}, {100, 60}, {0, 110}, {0, 60}});
+    ASSERT_TRUE(mixed.AddNew()->SetRegionFrom(bow, FALSE, FALSE, FALSE));
+    p.SidesBreaks.ComputeAll(&mixed);
+    EXPECT_FALSE(p.SidesBreaks.Apply(&mixed));
+    EXPECT_EQ(mixed.GetSize(), 5);
 }

@@ -1,0 +1,5 @@
+#include "nesting/PartPiece.h"
+
+CPartPiece::CPartPiece() = default;
+
+CPartPiece::~CPartPiece() = default;
