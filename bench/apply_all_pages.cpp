@@ -5,12 +5,15 @@
 #include "drawing_pairs.h"
 
 #include "core/GeosContext.h"
+#include "core/Globals.h"
 #include "core/Opzioni.h"
 #include "drawing/CadDrawing.h"
 #include "drawing/CadLayers.h"
 #include "drawing/GVKCurves.h"
 #include "platform/ui/MessageBox.h"
 #include "project/Progetto.h"
+
+#include <QGuiApplication>
 
 #include <chrono>
 #include <cstdio>
@@ -169,5 +172,8 @@ BENCHMARK(PipelinePeer)->Name("ApplyAllPages, 30 formers, 10 angled/peer")->Unit
 
 int main(int argc, char** argv)
 {
+    // The former marks lay out their number labels with the program's fonts.
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
     return drawing_bench::RunPairs(argc, argv);
 }
