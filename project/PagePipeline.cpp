@@ -9,12 +9,16 @@
 #include "platform/ui/MessageBox.h"
 #include "project/ProjectFolder.h"
 
+#include <cmath>
 #include <filesystem>
 
 #include <utility>
 
 namespace
 {
+// Larger than any model aircraft: a dimension beyond it is a damaged value.
+constexpr double kMaxDimensionMM = 1e6;
+
 CProgetto::InitialFormersDialog& InitialFormers()
 {
     static CProgetto::InitialFormersDialog dialog;
@@ -134,6 +138,7 @@ bool CProgetto::ApplyPages(int from, int to, int* stopPage)
 {
     int ownStop = -1;
     int& stop = stopPage ? *stopPage : ownStop;
+    stop = to;
     for (int a = from; a <= to; ++a)
     {
         stop = a;
@@ -178,12 +183,12 @@ bool CProgetto::ApplyPages(int from, int to, int* stopPage)
                     PageState.FocusNameField = 1;
                     return false;
                 }
-                if (PageState.LengthEdit)
-                    LunghezzaMM = *PageState.LengthEdit;
-                if (PageState.HeightEdit)
-                    AltezzaApproxMM = *PageState.HeightEdit;
-                if (PageState.WidthEdit)
-                    LarghezzaApproxMM = *PageState.WidthEdit;
+                // A dimension no construction can use leaves the project's own in place.
+                for (auto [edit, value] : {std::pair{&PageState.LengthEdit, &LunghezzaMM},
+                                           {&PageState.HeightEdit, &AltezzaApproxMM},
+                                           {&PageState.WidthEdit, &LarghezzaApproxMM}})
+                    if (*edit && std::isfinite(**edit) && **edit > 0 && **edit < kMaxDimensionMM)
+                        *value = **edit;
             }
             break;
         case CPageState::kImages:

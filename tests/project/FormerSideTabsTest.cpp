@@ -4,7 +4,9 @@
 
 #include "core/RectD.h"
 #include "elements/Group3D.h"
+#include "elements/Spars.h"
 #include "project/Ordinata.h"
+#include "project/Progetto.h"
 
 #include <algorithm>
 #include <cmath>
@@ -260,6 +262,32 @@ TEST_F(SideTabs, FallBacksKeepTheBoxesPieces)
     SetLine(37, 0, 37, 100);
     EXPECT_TRUE(f.ApplySideSlots(0));
     EXPECT_NEAR(Area(f.CurvesSideSlots), 7400, 1e-6);
+}
+
+TEST_F(SideTabs, TheSparStepStartsFromTheTabs)
+{
+    CProgetto p;
+    COrdinata* tabbed = p.Formers.AddNew();
+    COrdinata* plain = p.Formers.AddNew();
+    for (COrdinata* g : {tabbed, plain})
+    {
+        g->CurvesBoxes.Copy(f.CurvesBoxes);
+        g->RightInternalInner.Copy(f.RightInternalInner);
+        g->TipoCoperturaParte[2] = 1;
+        g->SheetThicknessMM[2] = 3;
+        g->ApplicaSideSlotsSingle = 1;
+    }
+    ASSERT_TRUE(tabbed->ApplySideSlots(0));
+    // An empty spar list passes the side-slot stage on, or the boxes' pieces where it is empty.
+    for (int run = 0; run < 2; ++run)
+    {
+        ASSERT_TRUE(p.Spars.ApplyAll(p, FALSE));
+        ASSERT_EQ(tabbed->CurvesSparSlots.GetSize(), 1);
+        EXPECT_NEAR(Area(tabbed->CurvesSparSlots), 7400 + 2 * 3.1 * 30, 1e-6);
+        ASSERT_EQ(plain->CurvesSparSlots.GetSize(), 1);
+        EXPECT_NEAR(Area(plain->CurvesSparSlots), 7400, 1e-6);
+        EXPECT_NEAR(Area(plain->CurvesSideSlots), 7400, 1e-6);
+    }
 }
 
 TEST_F(SideTabs, PointOnLineAtHeight)

@@ -266,6 +266,17 @@ TEST_F(PagePipeline, NoNameStopsOnTheFirstPage)
     EXPECT_EQ(p->AltezzaApproxMM, 100);
     EXPECT_EQ(p->LarghezzaApproxMM, 80);
     EXPECT_EQ(p->LunghezzaMM, 1000);
+    // Values no page could have held leave the project's own.
+    p->GoToPage(0);
+    for (double bad : {std::numeric_limits<double>::quiet_NaN(), -5.0, 0.0, 1e300})
+    {
+        p->PageState.LengthEdit = bad;
+        p->PageState.HeightEdit = bad;
+        p->GoToPage(1);
+        p->GoToPage(0);
+        EXPECT_EQ(p->LunghezzaMM, 1000);
+        EXPECT_EQ(p->AltezzaApproxMM, 100);
+    }
 }
 
 TEST_F(PagePipeline, LateralSidePagesWithoutSides)
@@ -360,9 +371,52 @@ TEST_F(PagePipeline, DenseSheetingIsBuiltOnce)
     EXPECT_TRUE(steps.empty());
     EXPECT_TRUE(progress.empty());
     EXPECT_EQ(p->DenseFormers.GetSize(), dense);
-    // Dense formers file no message under a project former of the same index.
+}
+
+TEST_F(PagePipeline, DenseSheetingFailureIsReported)
+{
+    auto p = LoadBox();
+    ASSERT_TRUE(p);
+    // Sheeting per former, one former with a thickness no sheeting can take.
+    p->TipoCopertura = 2;
     for (int i = 0; i < p->Formers.GetSize(); ++i)
-        EXPECT_TRUE(p->Formers.GetAt(i)->Messages.IsEmpty()) << i;
+    {
+        COrdinata* f = p->Formers.GetAt(i);
+        const int kinds[4] = {1, 1, 1, 0};
+        for (int k = 0; k < 4; ++k)
+        {
+            f->TipoCoperturaParte[k] = kinds[k];
+            f->SpessoreCoperturaParteMM[k] = 3;
+        }
+    }
+    p->Formers.GetAt(2)->SpessoreCoperturaParteMM[0] = -1;
+    // The final check finds nothing wrong; the failed sheeting still makes the step fail.
+    EXPECT_FALSE(p->ApplySheetingThroughDenseFormers(false));
+    for (int i = 0; i < p->DenseFormers.GetSize(); ++i)
+        EXPECT_EQ(p->DenseFormers.GetAt(i)->HasError, 0) << i;
+    EXPECT_GT(p->DenseFormers.GetSize(), 0);
+}
+
+TEST_F(PagePipeline, DenseFormerMessagesStayOffTheProjectFormers)
+{
+    auto p = LoadBox();
+    ASSERT_TRUE(p);
+    // Corner curves that are to be interpolated and cannot be: every former is told so.
+    for (int i = 0; i < p->Formers.GetSize(); ++i)
+    {
+        COrdinata* f = p->Formers.GetAt(i);
+        f->InterpControlPoints = 1;
+        f->TipoInterpRaggio[0] = 1;
+        f->Messages = "";
+    }
+    p->FormerMessages.RemoveAll();
+    ASSERT_TRUE(p->CollectFormerMessages);
+    p->ApplySheetingThroughDenseFormers(false);
+    EXPECT_GT(p->FormerMessages.GetSize(), 0);
+    // The dense formers' messages are not filed under the project formers of their index.
+    for (int i = 0; i < p->Formers.GetSize(); ++i)
+        EXPECT_TRUE(p->Formers.GetAt(i)->Messages.IsEmpty()) << i << p->Formers.GetAt(i)->Messages.GetString();
+    EXPECT_TRUE(p->CollectFormerMessages);
 }
 
 TEST_F(PagePipeline, BoxFixtureByHand)
