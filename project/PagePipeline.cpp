@@ -155,7 +155,8 @@ bool CProgetto::ApplyPages(int from, int to, int* stopPage)
             if (HasLateralPanels() || a != to)
                 return true;
             stop = CPageState::kBoxes;
-            AfxMessageBox("Page not available, I go to the previous available page!", MB_OK | MB_ICONINFORMATION);
+            AfxMessageBox("Page not available, I go to the previous available page!",
+                          MB_OK | MB_ICONINFORMATION);
             return false;
         };
         auto bothSides = [&](const char* name, void (CProgetto::*step)(int, bool))
@@ -203,9 +204,10 @@ bool CProgetto::ApplyPages(int from, int to, int* stopPage)
                 {
                     RecordPipelineStep("CProgetto::ComposeFullBackgroundImage");
                     if (!ComposeFullBackgroundImage(true))
-                        AfxMessageBox("Internal error: impossible to generate the final background image.\nImage "
-                                      "ignored",
-                                      MB_OK | MB_ICONERROR);
+                        AfxMessageBox(
+                            "Internal error: impossible to generate the final background image.\nImage "
+                            "ignored",
+                            MB_OK | MB_ICONERROR);
                     PageState.PicturesChanged = 0;
                 }
                 RecordPipelineStep("CProgetto::FitOutlinesToImage");
@@ -231,11 +233,12 @@ bool CProgetto::ApplyPages(int from, int to, int* stopPage)
                 const int n = CountSideCrossings(*this);
                 if (n > 0)
                 {
-                    AfxMessageBox(FormatString("The Upper and Lower contours of the side view are intersecting in "
-                                               "%i point(s).\nPlease fix this problem by the 'Edit actual "
-                                               "outlines graphically'....",
-                                               n),
-                                  MB_OK | MB_ICONINFORMATION);
+                    AfxMessageBox(
+                        FormatString("The Upper and Lower contours of the side view are intersecting in "
+                                     "%i point(s).\nPlease fix this problem by the 'Edit actual "
+                                     "outlines graphically'....",
+                                     n),
+                        MB_OK | MB_ICONINFORMATION);
                     return false;
                 }
             }
@@ -262,10 +265,11 @@ bool CProgetto::ApplyPages(int from, int to, int* stopPage)
                 const CString list = SevereFormerList(Formers);
                 if (!list.IsEmpty())
                 {
-                    AfxMessageBox(FormatString("There are severe errors on Formers:\n      %s\n\nPlease fix them "
-                                               "before going on....'",
-                                               list.GetString()),
-                                  MB_OK | MB_ICONINFORMATION);
+                    AfxMessageBox(
+                        FormatString("There are severe errors on Formers:\n      %s\n\nPlease fix them "
+                                     "before going on....'",
+                                     list.GetString()),
+                        MB_OK | MB_ICONINFORMATION);
                     return false;
                 }
             }

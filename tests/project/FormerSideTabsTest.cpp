@@ -298,7 +298,8 @@ TEST_F(SideTabs, PointOnLineAtHeight)
     EXPECT_NEAR(p.x, 35, 1e-9);
     EXPECT_NEAR(p.y, 50, 1e-9);
     EXPECT_FALSE(COrdinata::PointOnLineAtY(&f.RightInternalInner, 101, &p));
-    EXPECT_FALSE(COrdinata::PointOnLineAtY(&f.RightInternalInner, std::numeric_limits<double>::quiet_NaN(), &p));
+    EXPECT_FALSE(
+        COrdinata::PointOnLineAtY(&f.RightInternalInner, std::numeric_limits<double>::quiet_NaN(), &p));
     EXPECT_FALSE(COrdinata::PointOnLineAtY(nullptr, 50, &p));
 }
 } // namespace

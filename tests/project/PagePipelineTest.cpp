@@ -35,7 +35,10 @@ protected:
     void SetUp() override
     {
         BoxProjectTest::SetUp();
-        CProgetto::SetPipelineStepRecorder([this](int page, const char* name) { steps.push_back({page, name}); });
+        CProgetto::SetPipelineStepRecorder(
+            [this](int page, const char* name) {
+                steps.push_back({page, name});
+            });
         SetMessageBoxHandler(
             [this](const CString& text, UINT)
             {
@@ -132,35 +135,37 @@ TEST_F(PagePipeline, JumpRunsTheDirtyPagesInOrder)
     EXPECT_TRUE(messages.empty());
     // Pages 0, 1 and 4 have no steps; the others ran theirs once, in page order.
     EXPECT_EQ(PagesRun(), (std::vector<int>{2, 3, 5, 6, 7, 8, 9, 10, 11, 12}));
-    EXPECT_EQ(StepsOf(2), (std::vector<std::string>{"CProgetto::FitOutlinesToImage", "COrdinate::UpdateFormerLines",
-                                                    "CProgetto::MeasureOutlines",
-                                                    "CProgetto::CreaCurveRenderedOutlines"}));
-    EXPECT_EQ(StepsOf(3), (std::vector<std::string>{"CProgetto::UpdateFormers", "CProgetto::Create3DPreviewBase"}));
-    EXPECT_EQ(StepsOf(6), (std::vector<std::string>{"CProgetto::ApplySheetingThroughDenseFormers",
-                                                    "COrdinateAngled::ApplySheeting", "COrdinate::ApplyAngledCuts"}));
+    EXPECT_EQ(StepsOf(2), (std::vector<std::string>{
+                              "CProgetto::FitOutlinesToImage", "COrdinate::UpdateFormerLines",
+                              "CProgetto::MeasureOutlines", "CProgetto::CreaCurveRenderedOutlines"}));
+    EXPECT_EQ(StepsOf(3),
+              (std::vector<std::string>{"CProgetto::UpdateFormers", "CProgetto::Create3DPreviewBase"}));
+    EXPECT_EQ(StepsOf(6),
+              (std::vector<std::string>{"CProgetto::ApplySheetingThroughDenseFormers",
+                                        "COrdinateAngled::ApplySheeting", "COrdinate::ApplyAngledCuts"}));
     const std::vector<std::string> slotSteps = {
-        "CProgetto::ApplySlotsAndFairings",      "COrdinate::ApplyWingSlots",
-        "COrdinate::ApplyRudderSlots",           "COrdinate::ApplyWingFairings",
-        "COrdinate::ApplyWingFairingsVert",      "COrdinate::ApplyCanopySlots",
-        "COrdinateAngled::ApplyWingSlots",       "COrdinateAngled::ApplyRudderSlots",
-        "COrdinateAngled::ApplyWingFairings",    "COrdinateAngled::ApplyWingFairingsVert",
+        "CProgetto::ApplySlotsAndFairings",   "COrdinate::ApplyWingSlots",
+        "COrdinate::ApplyRudderSlots",        "COrdinate::ApplyWingFairings",
+        "COrdinate::ApplyWingFairingsVert",   "COrdinate::ApplyCanopySlots",
+        "COrdinateAngled::ApplyWingSlots",    "COrdinateAngled::ApplyRudderSlots",
+        "COrdinateAngled::ApplyWingFairings", "COrdinateAngled::ApplyWingFairingsVert",
         "COrdinateAngled::ApplyCanopySlots"};
     EXPECT_EQ(StepsOf(7), slotSteps);
-    EXPECT_EQ(StepsOf(8), (std::vector<std::string>{"CProgetto::CreateLateralSidesStep1",
-                                                    "CProgetto::CreateLateralSidesStep1", "COrdinate::ApplyBoxSlots",
-                                                    "COrdinateAngled::ApplyBoxSlots"}));
+    EXPECT_EQ(StepsOf(8), (std::vector<std::string>{
+                              "CProgetto::CreateLateralSidesStep1", "CProgetto::CreateLateralSidesStep1",
+                              "COrdinate::ApplyBoxSlots", "COrdinateAngled::ApplyBoxSlots"}));
     EXPECT_EQ(StepsOf(9), (std::vector<std::string>{
                               "CProgetto::CreateLateralSidesStep1", "CProgetto::CreateLateralSidesStep1",
                               "CProgetto::CreateLateralSidesStep2", "CProgetto::CreateLateralSidesStep2"}));
     EXPECT_EQ(StepsOf(12), (std::vector<std::string>{"CSpars::ApplyAll"}));
     // The formers' progress windows, one after the other.
-    const std::vector<std::string> expected = {"Loading project...", "Creating 3D Preview...", "Applying sheeting.....",
-                                               "Creating Former shapes....", "Applying sheeting.....",
-                                               "Applying splitting.....",
-                                               "Applying wing slots.....", "Applying Rudder slots .....",
-                                               "Applying Wing fairings .....",
-                                               "Applying Vertical Wing fairings .....",
-                                               "Applying canopy slots.....", "Applying boxes....."};
+    const std::vector<std::string> expected = {
+        "Loading project...",           "Creating 3D Preview...",
+        "Applying sheeting.....",       "Creating Former shapes....",
+        "Applying sheeting.....",       "Applying splitting.....",
+        "Applying wing slots.....",     "Applying Rudder slots .....",
+        "Applying Wing fairings .....", "Applying Vertical Wing fairings .....",
+        "Applying canopy slots.....",   "Applying boxes....."};
     EXPECT_EQ(progress, expected);
     // The pages up to the target are built; the later ones wait.
     EXPECT_EQ(Dirty(*p), DirtyFrom(13));
@@ -169,7 +174,8 @@ TEST_F(PagePipeline, JumpRunsTheDirtyPagesInOrder)
     Clear();
     p->GoToPage(14);
     EXPECT_EQ(PagesRun(), (std::vector<int>{14}));
-    EXPECT_EQ(StepsOf(14), (std::vector<std::string>{"COrdinate::ApplyDeckSlots", "COrdinateAngled::ApplyDeckSlots"}));
+    EXPECT_EQ(StepsOf(14),
+              (std::vector<std::string>{"COrdinate::ApplyDeckSlots", "COrdinateAngled::ApplyDeckSlots"}));
     EXPECT_EQ(Dirty(*p), DirtyFrom(15));
 }
 
@@ -221,6 +227,13 @@ TEST_F(PagePipeline, OutlinesCrossing)
     auto p = LoadBox();
     ASSERT_TRUE(p);
     // The box's side outlines meet at the nose and at the tail only: no stop.
+    CVertexList meets;
+    for (CCadObject* u : p->SideUpperCurves)
+        for (CCadObject* l : p->SideLowerCurves)
+            u->Intersect(l, &meets, FALSE);
+    ASSERT_GT(meets.GetSize(), 0);
+    for (int i = 0; i < meets.GetSize(); ++i)
+        EXPECT_TRUE(meets.GetAt(i)->x <= 1e-7 || meets.GetAt(i)->x >= p->LunghezzaMM) << meets.GetAt(i)->x;
     p->GoToPage(2);
     p->GoNext();
     EXPECT_EQ(p->PageState.ActivePage, 3);
@@ -238,11 +251,28 @@ TEST_F(PagePipeline, OutlinesCrossing)
     p->GoNext();
     EXPECT_EQ(p->PageState.ActivePage, 2);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "The Upper and Lower contours of the side view are intersecting in 2 point(s).\nPlease "
-                           "fix this problem by the 'Edit actual outlines graphically'....");
+    EXPECT_EQ(messages[0],
+              "The Upper and Lower contours of the side view are intersecting in 2 point(s).\nPlease "
+              "fix this problem by the 'Edit actual outlines graphically'....");
     // Page 3 was not reached: it keeps its mark.
     EXPECT_EQ(p->PageState.Pages[3].Dirty, 1);
     EXPECT_TRUE(StepsOf(3).empty());
+}
+
+TEST_F(PagePipeline, UnreadablePictureIsIgnored)
+{
+    auto p = LoadBox();
+    ASSERT_TRUE(p);
+    WriteWholeFile(dir.file("work/SideView.gif"), "not a picture");
+    p->PageState.PicturesChanged = 1;
+    p->GoToPage(3);
+    EXPECT_EQ(p->PageState.ActivePage, 3);
+    EXPECT_EQ(messages, (std::vector<std::string>{
+                            "Internal error: impossible to generate the final background image.\nImage "
+                            "ignored"}));
+    EXPECT_EQ(p->PageState.PicturesChanged, 0);
+    // The outlines were not fitted onto a picture that is not there.
+    EXPECT_NEAR(p->Formers.GetAt(2)->HeightMM, 100, 1e-6);
 }
 
 TEST_F(PagePipeline, NoNameStopsOnTheFirstPage)
@@ -318,7 +348,8 @@ TEST_F(PagePipeline, FormersPage)
     p->GoNext();
     EXPECT_EQ(p->PageState.ActivePage, 3);
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0], "There are severe errors on Formers:\n       #2, #5\n\nPlease fix them before going on....'");
+    EXPECT_EQ(messages[0],
+              "There are severe errors on Formers:\n       #2, #5\n\nPlease fix them before going on....'");
     p->Formers.GetAt(1)->HasError = 0;
     p->Formers.GetAt(4)->HasError = 0;
 
@@ -415,7 +446,8 @@ TEST_F(PagePipeline, DenseFormerMessagesStayOffTheProjectFormers)
     EXPECT_GT(p->FormerMessages.GetSize(), 0);
     // The dense formers' messages are not filed under the project formers of their index.
     for (int i = 0; i < p->Formers.GetSize(); ++i)
-        EXPECT_TRUE(p->Formers.GetAt(i)->Messages.IsEmpty()) << i << p->Formers.GetAt(i)->Messages.GetString();
+        EXPECT_TRUE(p->Formers.GetAt(i)->Messages.IsEmpty())
+            << i << p->Formers.GetAt(i)->Messages.GetString();
     EXPECT_TRUE(p->CollectFormerMessages);
 }
 
@@ -439,8 +471,9 @@ TEST_F(PagePipeline, BoxFixtureByHand)
         SCOPED_TRACE(i);
         COrdinata* f = p->Formers.GetAt(i);
         EXPECT_EQ(f->HasError, 0);
-        for (CGVKCurves* stage : {&f->CurvesSheeted, &f->CurvesBoxes, &f->CurvesSideSlots, &f->CurvesSparSlots,
-                                  &f->CurvesDeckSlots, &f->CurvesLightening, &f->CurvesSplit})
+        for (CGVKCurves* stage :
+             {&f->CurvesSheeted, &f->CurvesBoxes, &f->CurvesSideSlots, &f->CurvesSparSlots,
+              &f->CurvesDeckSlots, &f->CurvesLightening, &f->CurvesSplit})
         {
             ASSERT_EQ(stage->GetSize(), 1);
             EXPECT_NEAR(stage->GetAt(0)->GetArea(), inner[i], 1e-3);
@@ -454,8 +487,9 @@ TEST_F(PagePipeline, BoxFixtureByHand)
     Clear();
     EXPECT_TRUE(p->ApplyAllPages());
     EXPECT_EQ(PagesRun(), (std::vector<int>{2}));
-    EXPECT_EQ(StepsOf(2), (std::vector<std::string>{"COrdinate::UpdateFormerLines", "CProgetto::MeasureOutlines",
-                                                    "CProgetto::CreaCurveRenderedOutlines"}));
+    EXPECT_EQ(StepsOf(2),
+              (std::vector<std::string>{"COrdinate::UpdateFormerLines", "CProgetto::MeasureOutlines",
+                                        "CProgetto::CreaCurveRenderedOutlines"}));
 }
 
 TEST_F(PagePipeline, DamagedProjectStopsAndWritesNothing)
