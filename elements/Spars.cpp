@@ -14,12 +14,15 @@
 
 namespace
 {
-// The former's pieces before the spars. The side tabs are not built yet: their stage is
-// the boxes' result without tabs.
+// The former's pieces before the spars: the side-slot stage as the lateral sides left it,
+// or the boxes' result where that stage has not run.
 void ResetBeforeSpars(COrdinata& f)
 {
-    f.CurvesSideSlots.Copy(f.CurvesBoxes);
-    f.CurvesSideSlots.RecalcExtents(FALSE);
+    if (f.CurvesSideSlots.GetSize() == 0)
+    {
+        f.CurvesSideSlots.Copy(f.CurvesBoxes);
+        f.CurvesSideSlots.RecalcExtents(FALSE);
+    }
     f.CurvesSparSlots.Copy(f.CurvesSideSlots);
     f.CurvesSparSlots.RecalcExtents(FALSE);
 }

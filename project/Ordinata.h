@@ -9,8 +9,12 @@
 #include "platform/afx/String.h"
 #include "project/Alleggs.h"
 #include "project/ControlPoints.h"
+#include "stl/StlFile.h"
+
+#include <functional>
 
 class CCadDrawing;
+class CGroup3D;
 class CIniFile;
 class COrdinate;
 class CProgetto;
@@ -266,6 +270,21 @@ public:
                              double sectionFrom, double sectionTo);
     BOOL BuildShapedSpar(class CSpar* spar, const CCadObject& section, const CCadObject& slot);
 
+    // ---- side tabs (FormerSideTabs.cpp) ----
+    // CurvesSideSlots: the pieces of CurvesBoxes with the tabs that pass through the side
+    // sheetings; plateZ is the station where the former's plate begins in the 3D preview.
+    // FALSE, with CurvesSideSlots a copy of CurvesBoxes, when the side line has no end points
+    // or the stage failed; TRUE also when no tab was due.
+    BOOL ApplySideSlots(double plateZ);
+    // The solid of one tab: the rectangle (before its turn) turned by angle and moved to
+    // position, extruded from plateZ by SpessoreMM, appended to SideSlotTabSolids.
+    void StoreTabSolid(const CCadObject& rectangle, double angle, double plateZ, VERTEX position);
+    // The first point of the line at height y; FALSE when the line does not reach it.
+    static BOOL PointOnLineAtY(const CCadObject* line, double y, VERTEX* out);
+    // Sees each tab's 3D group before it becomes a solid; empty for none.
+    using TabGroupObserver = std::function<void(const CGroup3D& group)>;
+    static void SetTabGroupObserver(TabGroupObserver observer);
+
     // Jig elements (FormerJig.cpp).
     BOOL BuildJigElement(CProgetto* project, int jig, class CSpar* defaultSparA, class CSpar* defaultSparB,
                          int elementNumber);
@@ -367,6 +386,8 @@ public:
         CurvesWingFairingsVert, CurvesCanopySlots, CurvesBoxes, CurvesSideSlots, CurvesSparSlots,
         CurvesDeckSlots, CurvesLightening, CurvesSplit;
     CGVKCurves CurvesSpars;
+    // The solids of the side tabs at positive x, emptied by each side-slot stage.
+    CStlFile SideSlotTabSolids;
     // Index 0 the upper sheeting, 1 the lower. LoftRear is this former's edge of the
     // developed strip to the next former, LoftFront its edge of the strip from the previous.
     CVertexList LoftFront[2], LoftRear[2], LoftedFront[2], LoftedRear[2];

@@ -19,6 +19,7 @@
 #include "platform/afx/String.h"
 #include "project/Alleggs.h"
 #include "project/OrdinataAngled.h"
+#include "project/PageState.h"
 #include "project/MoldSettings.h"
 #include "project/Ordinate.h"
 #include "stl/StlFile.h"
@@ -229,6 +230,39 @@ public:
     CStlFile SideHoleSolids[2];
     CStlFile UpperBaseMesh;
     CStlFile UpperMeshCanopy;
+
+    // ---- page pipeline (PagePipeline.cpp, PipelineSteps.cpp) ----
+    // The page moves of the wizard (Next, Back, the jump buttons); each returns true. A move
+    // forward runs the steps of the pages it reaches and passes and ends where the project
+    // stops being usable; a move backward runs nothing.
+    int GoToPage(int target);
+    int GoNext();
+    int GoBack();
+    // The steps of the pages from .. to; true when the move may end on to, otherwise false
+    // with *stopPage the page where it must end.
+    bool ApplyPages(int from, int to, int* stopPage);
+    // Every page built, as before previews, exports and cutting; true when the walk reached
+    // the last page.
+    bool ApplyAllPages();
+    // The former step: the outlines' formers recomputed, their shapes made when asked, the
+    // former marks with formerIndex current (-1 none).
+    bool UpdateFormers(bool createShapes, int formerIndex);
+    // The sheeting step of the angled formers' page, through the dense former list.
+    bool ApplySheetingThroughDenseFormers(bool showProgress);
+    // The slot and fairing stages of the formers and then of the angled formers.
+    bool ApplySlotsAndFairings(bool showProgress);
+    // The spar step: the 3D layers from 10 emptied, then every spar applied.
+    bool ApplySpars(bool showProgress = false);
+    // Dialog 137, the initial formers, run modally on a project with fewer than two formers;
+    // without one installed the project keeps what it has.
+    using InitialFormersDialog = std::function<void(CProgetto& project)>;
+    static void SetInitialFormersDialog(InitialFormersDialog dialog);
+    // Told of every step the pipeline starts, with the page it runs for.
+    using PipelineStepRecorder = std::function<void(int page, const char* step)>;
+    static void SetPipelineStepRecorder(PipelineStepRecorder recorder);
+    // Tells the recorder, with the page being walked (-1 outside a walk).
+    void RecordPipelineStep(const char* step) const;
+    CPageState PageState;
 
     // ---- settings file ----
     // The step callback receives the progress steps of the load and the save.
