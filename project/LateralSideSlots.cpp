@@ -148,9 +148,13 @@ void CProgetto::CreateLateralSidesStep2(int side, bool showProgress)
                 AddSlot(&slotRegions, x, upperY - dist - h + e, w, h);
                 AddSlot(&slotRegions, x, lowerY + dist - e, w, h);
             }
-            if (!FormerSideSlotsCut[static_cast<size_t>(i)] && SlotCutter())
+            if (!FormerSideSlotsCut[static_cast<size_t>(i)])
             {
-                SlotCutter()(c, k);
+                // The former's own tab stage, unless a test stands in for it.
+                if (SlotCutter())
+                    SlotCutter()(c, k);
+                else
+                    c.ApplySideSlots(k);
                 FormerSideSlotsCut[static_cast<size_t>(i)] = 1;
             }
         }

@@ -423,8 +423,8 @@ public:
     static double GetPanelThickness(const CCadObject& panel);
     CAlleggs& GetSideAlleggs(int side) { return side == 0 ? SidesAlleggs : SidesAlleggsInt; }
     CSplitLines& GetSideBreaks(int side) { return side == 0 ? SidesBreaks : SidesBreaksInt; }
-    // The former's own side slots at its real position (the former's tab stage); without
-    // one the formers keep their outlines.
+    // Stands in for the former's own tab stage (COrdinata::ApplySideSlots at the former's
+    // plate station) when set.
     using SideSlotCutter = std::function<BOOL(COrdinata& former, double position)>;
     static void SetSideSlotCutter(SideSlotCutter cutter);
 

@@ -4,6 +4,7 @@
 #include "BoxFixture.h"
 #include "DenseFormers.h"
 
+#include "platform/ui/MessageBox.h"
 #include "project/Progetto.h"
 #include "stl/StlFile.h"
 
@@ -17,6 +18,17 @@ namespace
 class DriverPreviews : public BoxProjectTest
 {
 protected:
+    // The jig preview tells that the box has no jig; the message is answered.
+    void SetUp() override
+    {
+        BoxProjectTest::SetUp();
+        SetMessageBoxHandler([](const CString&, UINT) { return IDOK; });
+    }
+    void TearDown() override
+    {
+        SetMessageBoxHandler({});
+        BoxProjectTest::TearDown();
+    }
     std::unique_ptr<CProgetto> LoadSheetedBox()
     {
         auto p = LoadBox();
