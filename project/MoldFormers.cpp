@@ -72,6 +72,7 @@ bool CProgetto::CreateMold(CStlFile* stl, int density, int around)
 bool CProgetto::CreateMoldCustom(CStlFile* stl, int density, int around, const CMoldSettings& settings)
 {
     around = ClampAround(around);
-    return MakeMold(*this, stl, density, [around, &settings](COrdinate& list, CStlSolid* solid)
+    return MakeMold(*this, stl, density,
+                    [around, &settings](COrdinate& list, CStlSolid* solid)
                     { return list.BuildMoldCustom(solid, around, settings); });
 }

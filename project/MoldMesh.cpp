@@ -426,8 +426,8 @@ void COrdinate::AddLeftSideStrips(CStlSolid* solid, int count)
         StripsOnSide(*this, solid, 2, count, TRUE);
 }
 
-void COrdinate::AddOutlineStrip(CStlSolid* solid, CCadObject* a, CCadObject* b, double xa, double xb, int count,
-                                BOOL reversed)
+void COrdinate::AddOutlineStrip(CStlSolid* solid, CCadObject* a, CCadObject* b, double xa, double xb,
+                                int count, BOOL reversed)
 {
     if (!solid || !a || !b)
         return;

@@ -52,7 +52,8 @@ TEST_F(HalfMoldTest, KindsCloseWithTheirVolumes)
         {"closed shell, e below 1e-7", 5e-8, TRUE, FALSE, FALSE, 0, 0, 0, kHalfVolume},
         {"closed shell, e 5", 5, TRUE, FALSE, FALSE, 0, 0, 0, kHalfVolume + walls5},
         {"positive block", 5, FALSE, TRUE, FALSE, 400, 120, 30, kHalfVolume + walls5 + 400 * 120 * 30},
-        {"positive block, mX 0", 5, FALSE, TRUE, FALSE, kLength, 120, 30, kHalfVolume + walls5 + kLength * 120 * 30},
+        {"positive block, mX 0", 5, FALSE, TRUE, FALSE, kLength, 120, 30,
+         kHalfVolume + walls5 + kLength * 120 * 30},
         {"negative block, e 5", 5, FALSE, TRUE, TRUE, 400, 120, 60, 400 * 120 * 60 - kHalfVolume - walls5},
         {"negative block, e 0", 0, FALSE, TRUE, TRUE, 400, 120, 60, 400 * 120 * 60 - kHalfVolume},
     };
@@ -66,7 +67,8 @@ TEST_F(HalfMoldTest, KindsCloseWithTheirVolumes)
                                            r.blockWidth, r.blockHeight, r.negative));
             EXPECT_EQ(solid.name, "Half Mold");
             ExpectClosed(solid, r.what);
-            EXPECT_NEAR(SignedVolume(solid), r.volume, 1e-6 * r.volume) << r.what << (keepSide ? "" : ", mirrored");
+            EXPECT_NEAR(SignedVolume(solid), r.volume, 1e-6 * r.volume)
+                << r.what << (keepSide ? "" : ", mirrored");
         }
 }
 

@@ -83,12 +83,8 @@ struct ResizeRow
 TEST_F(MoldMeshTest, ResizeSampleRunSpreadsDuplicatesFromTheEnd)
 {
     const ResizeRow rows[] = {
-        {3, 5, 0, 2, {0, 0, 1, 1, 2}},
-        {3, 5, 0, -1, {0, 0, 1, 1, 2}},
-        {6, 6, 2, 5, {0, 1, 2, 3, 3, 4, 4, 5}},
-        {5, 3, 0, 4, {0, 1, 4}},
-        {4, 4, 0, 3, {0, 1, 2, 3}},
-        {1, 4, 0, 0, {0, 0, 0, 0}},
+        {3, 5, 0, 2, {0, 0, 1, 1, 2}}, {3, 5, 0, -1, {0, 0, 1, 1, 2}}, {6, 6, 2, 5, {0, 1, 2, 3, 3, 4, 4, 5}},
+        {5, 3, 0, 4, {0, 1, 4}},       {4, 4, 0, 3, {0, 1, 2, 3}},     {1, 4, 0, 0, {0, 0, 0, 0}},
     };
     for (const ResizeRow& r : rows)
     {
@@ -134,7 +130,8 @@ TEST_F(MoldMeshTest, PlainFormerBesideCurvedOneMatchesPerCurve)
         };
         if (curvedFirst)
             addCurved(100, 0.3);
-        AddEllipticFormer(list, project, {curvedFirst ? 200.0 : 100.0, 35, -45, 45, 0}, curvedFirst ? 0.6 : 0.3);
+        AddEllipticFormer(list, project, {curvedFirst ? 200.0 : 100.0, 35, -45, 45, 0},
+                          curvedFirst ? 0.6 : 0.3);
         if (!curvedFirst)
             addCurved(200, 0.6);
         for (bool upper : {true, false})
@@ -209,8 +206,8 @@ TEST_F(MoldMeshTest, CapOfAListCoversItsPolygon)
         BOOL front, full;
         double area;
     };
-    for (const Row& r : {Row{TRUE, TRUE, 2 * 20 * 30}, Row{FALSE, TRUE, 2 * 20 * 30}, Row{TRUE, FALSE, 20 * 30},
-                         Row{FALSE, FALSE, 20 * 30}})
+    for (const Row& r : {Row{TRUE, TRUE, 2 * 20 * 30}, Row{FALSE, TRUE, 2 * 20 * 30},
+                         Row{TRUE, FALSE, 20 * 30}, Row{FALSE, FALSE, 20 * 30}})
     {
         CVertexList list;
         list.AddVertex(0, 0, 1);
@@ -255,8 +252,8 @@ TEST_F(MoldMeshTest, PointedEndClosesWithoutCap)
             const double pointed = pointedNose ? 0 : 300;
             AddBoxFormer(list, project, 0, pointedNose ? 0 : 20, pointedNose ? 0 : -25, pointedNose ? 0 : 25,
                          0.0);
-            AddBoxFormer(list, project, 300, pointedNose ? 20 : 0, pointedNose ? -25 : 0, pointedNose ? 25 : 0,
-                         1.0);
+            AddBoxFormer(list, project, 300, pointedNose ? 20 : 0, pointedNose ? -25 : 0,
+                         pointedNose ? 25 : 0, 1.0);
             if (withoutSides)
                 for (int side : {1, 2})
                     list.GetAt(pointedNose ? 0 : 1)->OutlinePart[side].Clear(FALSE, FALSE);
@@ -272,9 +269,9 @@ TEST_F(MoldMeshTest, PointedEndClosesWithoutCap)
                     }
                 }
             const EdgeReport edges = CheckEdges(solid);
-            EXPECT_TRUE(edges.Closed()) << (pointedNose ? "nose" : "tail") << (withoutSides ? " without sides: " : ": ")
-                                        << edges.open << " open, " << edges.misoriented << " misoriented, "
-                                        << edges.overused << " over-used";
+            EXPECT_TRUE(edges.Closed())
+                << (pointedNose ? "nose" : "tail") << (withoutSides ? " without sides: " : ": ") << edges.open
+                << " open, " << edges.misoriented << " misoriented, " << edges.overused << " over-used";
             EXPECT_NEAR(SignedVolume(solid), 40.0 * 50.0 * 300.0 / 3, 1e-3);
         }
 }

@@ -59,8 +59,9 @@ struct EdgeReport
 inline EdgeReport CheckEdges(const CStlSolid& solid)
 {
     using Key = std::array<float, 3>;
-    const auto key = [](const CPoint3D& p)
-    { return Key{static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)}; };
+    const auto key = [](const CPoint3D& p) {
+        return Key{static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)};
+    };
     std::map<std::pair<Key, Key>, int> directed;
     EdgeReport r;
     for (const auto& f : solid.facets)
@@ -187,7 +188,8 @@ inline double SignedVolume(const CStlSolid& solid)
         const CPoint3D& a = f->p[0];
         const CPoint3D& b = f->p[1];
         const CPoint3D& c = f->p[2];
-        v += (a.x * (b.y * c.z - b.z * c.y) - a.y * (b.x * c.z - b.z * c.x) + a.z * (b.x * c.y - b.y * c.x)) / 6.0;
+        v += (a.x * (b.y * c.z - b.z * c.y) - a.y * (b.x * c.z - b.z * c.x) + a.z * (b.x * c.y - b.y * c.x)) /
+             6.0;
     }
     return v;
 }
