@@ -79,8 +79,8 @@ void BoxMold(benchmark::State& state)
         CStlFile stl;
         if (!p.CreateMold(&stl, kAlong, kAround))
             state.SkipWithError("no mold");
+        // Read as a counter, not through DoNotOptimize (whose "+r,m" form GCC can miscompile).
         facets = stl.solids.GetSize() > 0 ? stl.solids.GetAt(0)->facets.GetSize() : 0;
-        benchmark::DoNotOptimize(facets);
     }
     state.counters["facets"] = facets;
 }
@@ -94,7 +94,7 @@ void StlWriteOurs(benchmark::State& state)
     for (auto _ : state)
     {
         std::filesystem::remove(path);
-        benchmark::DoNotOptimize(stl.SaveBinary(CString(path.c_str())));
+        stl.SaveBinary(CString(path.c_str()));
         bytes += FileSize(path);
     }
     state.SetBytesProcessed(bytes);
