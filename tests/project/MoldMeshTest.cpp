@@ -3,6 +3,7 @@
 #include "BoxFixture.h"
 #include "MoldTestSupport.h"
 
+#include "core/ModelProgress.h"
 #include "core/Opzioni.h"
 #include "stl/StlFile.h"
 
@@ -11,6 +12,8 @@
 #include <cmath>
 #include <limits>
 #include <random>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -61,6 +64,41 @@ TEST_F(MoldMeshTest, AroundSetsTheBandAndStripCounts)
             EXPECT_GT(n.y * cx + n.z * (cy - 10), 0.0) << i;
         }
     }
+}
+
+// Each band runs under a progress "Applying tesselation...." that counts the former pairs.
+TEST_F(MoldMeshTest, BandsReportTheirProgress)
+{
+    struct Recorder : CModelProgress
+    {
+        explicit Recorder(std::vector<std::pair<long long, long long>>* s) : steps(s) {}
+        bool Step(long long done, long long total) override
+        {
+            steps->push_back({done, total});
+            return true;
+        }
+        std::vector<std::pair<long long, long long>>* steps;
+    };
+    std::vector<CString> texts;
+    std::vector<std::pair<long long, long long>> steps;
+    SetModelProgressFactory(
+        [&](const CModelProgressRequest& request)
+        {
+            texts.push_back(request.text);
+            return std::make_unique<Recorder>(&steps);
+        });
+    COrdinate list;
+    for (int i = 0; i < 4; ++i)
+        AddEllipticFormer(list, project, {100.0 * i, 30, -40, 60, 10}, 0.1 + 0.2 * i);
+    CStlSolid solid;
+    EXPECT_TRUE(list.BuildMold(&solid, 100));
+    SetModelProgressFactory({});
+    ASSERT_EQ(texts.size(), 2u);
+    for (const CString& t : texts)
+        EXPECT_EQ(t, "Applying tesselation....");
+    const std::vector<std::pair<long long, long long>> expected = {{0, 3}, {1, 3}, {2, 3},
+                                                                   {0, 3}, {1, 3}, {2, 3}};
+    EXPECT_EQ(steps, expected);
 }
 
 TEST_F(MoldMeshTest, FewerThanTwoFormersGiveFalseAndANamedEmptySolid)
