@@ -2,7 +2,6 @@
 // STL files read back, and a folder that cannot be written.
 #include "DriverPreviews.h"
 #include "BoxFixture.h"
-#include "DenseFormers.h"
 
 #include "platform/ui/MessageBox.h"
 #include "project/Progetto.h"
@@ -29,14 +28,13 @@ protected:
         SetMessageBoxHandler({});
         BoxProjectTest::TearDown();
     }
-    std::unique_ptr<CProgetto> LoadSheetedBox()
+    std::unique_ptr<CProgetto> LoadBuiltBox()
     {
         auto p = LoadBox();
         if (!p)
             return nullptr;
-        EXPECT_TRUE(p->Formers.CreateShapes(FALSE));
-        EXPECT_TRUE(p->Formers.ApplySheeting(FALSE));
-        EXPECT_TRUE(BuildDenseFormers(*p));
+        // Every page built, as before a preview or an export.
+        EXPECT_TRUE(p->ApplyAllPages());
         return p;
     }
 };
@@ -44,7 +42,7 @@ protected:
 
 TEST_F(DriverPreviews, WritesEveryPreviewAndMold)
 {
-    auto p = LoadSheetedBox();
+    auto p = LoadBuiltBox();
     ASSERT_NE(p, nullptr);
     const std::string out = dir.file("out") + "/";
     fs::create_directories(out);
@@ -69,7 +67,7 @@ TEST_F(DriverPreviews, WritesEveryPreviewAndMold)
 
 TEST_F(DriverPreviews, AFolderThatCannotBeWrittenFails)
 {
-    auto p = LoadSheetedBox();
+    auto p = LoadBuiltBox();
     ASSERT_NE(p, nullptr);
     const std::string out = dir.file("missing/folder") + "/";
     EXPECT_FALSE(WritePreviewsAndMolds(*p, out));

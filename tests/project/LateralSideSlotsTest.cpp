@@ -239,24 +239,6 @@ TEST_F(LateralSideSlots, FormersThatMakeNoSlot)
     }
 }
 
-// A split line that records the pieces it is given and keeps the first only.
-class RecordingSplit : public CSplitLine
-{
-public:
-    explicit RecordingSplit(std::vector<std::pair<const CGVKCurves*, int>>* log) : m_log(log) {}
-    BOOL Cut(CGVKCurves* pieces) const override
-    {
-        m_log->emplace_back(pieces, pieces->GetSize());
-        while (pieces->GetSize() > 1)
-            pieces->RemoveLast();
-        pieces->GetAt(0)->SetRegionFillColor(2);
-        return TRUE;
-    }
-
-private:
-    std::vector<std::pair<const CGVKCurves*, int>>* m_log;
-};
-
 TEST_F(LateralSideSlots, SplitLinesCutTheSlottedPanels)
 {
     std::vector<Station> s;
@@ -274,15 +256,19 @@ TEST_F(LateralSideSlots, SplitLinesCutTheSlottedPanels)
         ASSERT_EQ(p.LateralSidesSplit[side].GetSize(), 2);
         EXPECT_NEAR(TotalArea(p.LateralSidesSplit[side]), TotalArea(p.LateralSidesSlotted[side]), 1e-9);
 
-        std::vector<std::pair<const CGVKCurves*, int>> log;
-        p.GetSideBreaks(side).Add(std::make_unique<RecordingSplit>(&log));
+        // A vertical line through the middle of the first panel cuts it in two and misses
+        // the second.
+        CRectD first;
+        p.LateralSidesSlotted[side].GetAt(0)->GetExtents(&first);
+        CSplitLine* line = p.GetSideBreaks(side).AddNew();
+        line->Pc = MakeVertex((first.left + first.right) / 2, 0);
+        line->Angolo = M_PI / 2;
         p.CreateLateralSidesStep3(side, false);
-        ASSERT_EQ(log.size(), 1u);
-        EXPECT_EQ(log[0].first, &p.LateralSidesSplit[side]);
-        EXPECT_EQ(log[0].second, 2);
-        ASSERT_EQ(p.LateralSidesSplit[side].GetSize(), 1);
-        EXPECT_EQ(p.LateralSidesSplit[side].GetAt(0)->GetRegionFillColor(),
-                  CProgetto::GetSideFillColour(side));
+        ASSERT_EQ(p.LateralSidesSplit[side].GetSize(), 3);
+        const double area = TotalArea(p.LateralSidesSlotted[side]);
+        EXPECT_NEAR(TotalArea(p.LateralSidesSplit[side]), area, 1e-6 * area);
+        for (CCadObject* piece : p.LateralSidesSplit[side])
+            EXPECT_EQ(piece->GetRegionFillColor(), CProgetto::GetSideFillColour(side));
         // The other side's lines are not run.
         EXPECT_EQ(p.GetSideBreaks(1 - side).GetSize(), 0);
         p.GetSideBreaks(side).RemoveAll();
@@ -311,11 +297,6 @@ private:
     ProgressLog& m_log;
 };
 
-class PassingSplit : public CSplitLine
-{
-public:
-    BOOL Cut(CGVKCurves*) const override { return TRUE; }
-};
 } // namespace
 
 // Each step shows its progress only when asked, with its own text and step count.
@@ -354,7 +335,7 @@ TEST_F(LateralSideSlots, ProgressOfTheSteps)
         {"step 3 with a split line",
          [this](bool show)
          {
-             p.SidesBreaks.Add(std::make_unique<PassingSplit>());
+             p.SidesBreaks.AddNew();
              p.CreateLateralSidesStep3(0, show);
              p.SidesBreaks.RemoveAll();
          },

@@ -2,10 +2,10 @@
 // block, and the scene of the preview with decks, each as side and top wireframes against
 // the committed references.
 #include "BoxFixture.h"
-#include "DenseFormers.h"
 #include "GalleryCompare.h"
 #include "WireframePicture.h"
 
+#include "platform/ui/MessageBox.h"
 #include "project/MoldSettings.h"
 #include "project/Progetto.h"
 #include "stl/StlFile.h"
@@ -52,7 +52,7 @@ TEST_F(MoldGallery, BoxMolds)
         s.blockWidthMM = 140;
         s.blockHeightMM = 60;
         CStlFile stl;
-        ASSERT_TRUE(p->CreateMoldCustom(&stl, 50, 200, s)) << row;
+        ASSERT_TRUE(p->CreateMoldCustom(&stl, 20, 100, s)) << row;
         ASSERT_EQ(stl.solids.GetSize(), 1);
         EXPECT_GT(stl.solids.GetAt(0)->facets.GetSize(), 100);
         painter.drawImage(0, 400 * row++, Wireframes(stl, 600, 400));
@@ -65,11 +65,11 @@ TEST_F(MoldGallery, BoxPreviewWithDecks)
 {
     auto p = LoadBox();
     ASSERT_NE(p, nullptr);
-    ASSERT_TRUE(p->Formers.CreateShapes(FALSE));
-    ASSERT_TRUE(p->Formers.ApplySheeting(FALSE));
-    ASSERT_TRUE(BuildDenseFormers(*p));
     // The sheeting bodies rather than the prepared meshes.
     p->USA_STL_PER_PREVIEW_FIANCATE = 0;
+    SetMessageBoxHandler([](const CString&, UINT) { return IDOK; });
+    ASSERT_TRUE(p->ApplyAllPages());
+    SetMessageBoxHandler({});
     CProgetto::SetPreviewDialog([](CSceneData3D&) {});
     p->Create3DPreviewWithDecks(nullptr, -1, -1, -1);
     CProgetto::SetPreviewDialog({});

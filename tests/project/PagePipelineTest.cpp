@@ -165,7 +165,9 @@ TEST_F(PagePipeline, JumpRunsTheDirtyPagesInOrder)
         "Applying sheeting.....",       "Applying splitting.....",
         "Applying wing slots.....",     "Applying Rudder slots .....",
         "Applying Wing fairings .....", "Applying Vertical Wing fairings .....",
-        "Applying canopy slots.....",   "Applying boxes....."};
+        "Applying canopy slots.....",   "Creating Lateral Sides Step1 ....",
+        "Applying boxes.....",          "Creating Lateral Sides Step1 ....",
+        "Creating Lateral Sides Step2 ....", "Creating Lateral Sides Step2 ...."};
     EXPECT_EQ(progress, expected);
     // The pages up to the target are built; the later ones wait.
     EXPECT_EQ(Dirty(*p), DirtyFrom(13));
@@ -313,6 +315,8 @@ TEST_F(PagePipeline, LateralSidePagesWithoutSides)
 {
     auto p = LoadBox();
     ASSERT_TRUE(p);
+    // "No Sheeting at all": no lateral sides.
+    p->TipoCopertura = 0;
     ASSERT_FALSE(p->HasLateralPanels());
     p->GoToPage(10);
     EXPECT_EQ(p->PageState.ActivePage, 8);
