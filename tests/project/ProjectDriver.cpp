@@ -5,9 +5,12 @@
 // dense formers, runs the angled formers' steps and writes each angled former's stages; then
 // runs the formers' cutting stages and writes each former's final parts and jig elements,
 // also as DXF; then writes the 3D previews as STL files with one solid per layer and the
-// molds as STL files, each with a side and top wireframe picture:
+// molds as STL files, each with a side and top wireframe picture. Between the two it builds
+// every page as the wizard does and writes every part (formers, angled formers, lateral
+// sides, jigs) as drawing, DXF and picture files:
 //   project_driver <archive folder> <project name> <target archive> <output folder>
 #include "DriverAngled.h"
+#include "DriverPages.h"
 #include "DriverPreviews.h"
 #include "DriverStages.h"
 #include "FormerFixture.h"
@@ -242,7 +245,7 @@ int main(int argc, char** argv)
         }
         // The angled formers are built before the formers' stages, which cut along their ends.
         if (!WriteFormers(p, out) || !WriteSheeting(p, out) || !WriteAngledStages(p, out) ||
-            !WriteFormerStages(p, out) || !WritePreviewsAndMolds(p, out))
+            !WriteFormerStages(p, out) || !WritePipelineParts(p, out) || !WritePreviewsAndMolds(p, out))
             rc = 1;
     }
     fs::remove_all(work, ec);
