@@ -2,6 +2,7 @@
 // the time each page took as counters, beside the same former steps called directly in the
 // pipeline's order (the price of the page walk, its checks and its marks). The summary prints
 // both times and their ratio.
+#include "BenchOutlines.h"
 #include "drawing_pairs.h"
 
 #include "core/GeosContext.h"
@@ -39,15 +40,7 @@ std::unique_ptr<CProgetto> MakeProject()
     p->LunghezzaMM = 1000;
     p->TipoCopertura = 1;
     p->SpessoreCoperturaUniformeMM = 2;
-    p->OutlineDrawing = std::make_unique<CCadDrawing>();
-    auto c = std::make_unique<CGVKCurves>();
-    for (const char* n : {"SIDE_UPPER", "SIDE_LOWER", "TOP_RIGHT", "TOP_LEFT", "FORMERS", "CONTROL_LINES"})
-        c->GetLayers()->Add(CCadLayer(n), FALSE);
-    if (!c->CreateDefaultSideOutlines() || !c->CreateDefaultTopOutlines())
-        std::abort();
-    p->OutlineDrawing->SetCurves("", std::move(c));
-    if (!p->CreaCurveRenderedOutlines(false))
-        std::abort();
+    SetDefaultOutlines(*p);
     p->MeasureOutlines();
     p->Formers.CreateInitialFormers(kFormers, 50, 50, 0);
     for (int k = 0; k < kAngled; ++k)

@@ -2,6 +2,7 @@
 // the element lists asked, the plates of the lightening stage, bounds), beside extruding the
 // same formers' pieces alone into one polyline list. The summary prints both times and their
 // ratio.
+#include "BenchOutlines.h"
 #include "drawing_pairs.h"
 
 #include "core/GeosContext.h"
@@ -40,15 +41,7 @@ std::unique_ptr<CProgetto> Project()
     p->LunghezzaMM = 1000;
     p->TipoCopertura = 1;
     p->SpessoreCoperturaUniformeMM = 2;
-    p->OutlineDrawing = std::make_unique<CCadDrawing>();
-    auto c = std::make_unique<CGVKCurves>();
-    for (const char* n : {"SIDE_UPPER", "SIDE_LOWER", "TOP_RIGHT", "TOP_LEFT", "FORMERS", "CONTROL_LINES"})
-        c->GetLayers()->Add(CCadLayer(n), FALSE);
-    if (!c->CreateDefaultSideOutlines() || !c->CreateDefaultTopOutlines())
-        std::abort();
-    p->OutlineDrawing->SetCurves("", std::move(c));
-    if (!p->CreaCurveRenderedOutlines(false))
-        std::abort();
+    SetDefaultOutlines(*p);
     p->Formers.Owner = p->DenseFormers.Owner = p.get();
     for (int i = 0; i < kFormers; ++i)
     {

@@ -2,6 +2,7 @@
 // with custom upper corners on the default outlines, beside GEOS buffering the same outlines
 // inwards by the sheeting thickness alone; and the densification at 0.025 of eleven such
 // formers. The summary prints both times of the pair and their ratio.
+#include "BenchOutlines.h"
 #include "drawing_pairs.h"
 
 #include "core/GeosContext.h"
@@ -32,22 +33,9 @@ VERTEX V(double x, double y)
     return v;
 }
 
-// The default side and top outlines of a 1000 mm fuselage, rendered.
 void Outlines(CProgetto& p)
 {
-    SetMessageBoxHandler([](const CString&, UINT) { return IDOK; });
-    if (!InstallGeosContext())
-        std::abort();
-    p.LunghezzaMM = 1000;
-    p.OutlineDrawing = std::make_unique<CCadDrawing>();
-    auto c = std::make_unique<CGVKCurves>();
-    for (const char* n : {"SIDE_UPPER", "SIDE_LOWER", "TOP_RIGHT", "TOP_LEFT", "FORMERS", "CONTROL_LINES"})
-        c->GetLayers()->Add(CCadLayer(n), FALSE);
-    if (!c->CreateDefaultSideOutlines() || !c->CreateDefaultTopOutlines())
-        std::abort();
-    p.OutlineDrawing->SetCurves("", std::move(c));
-    if (!p.CreaCurveRenderedOutlines(false))
-        std::abort();
+    SetDefaultOutlines(p);
 }
 
 // count rounded key formers from 0.05 to 0.95, the upper corners a four-point custom curve,

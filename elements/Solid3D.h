@@ -3,6 +3,7 @@
 // crease lines; CSolidList3D owns them.
 #include "core/PointList3D.h"
 #include "core/Transform3D.h"
+#include "elements/ObjectList3D.h"
 #include "elements/SceneObject3D.h"
 #include "platform/afx/AfxTypes.h"
 #include "stl/FacetList3D.h"
@@ -51,29 +52,4 @@ public:
     int highlighted = 0;
 };
 
-class CSolidList3D
-{
-public:
-    int GetSize() const { return static_cast<int>(m_items.size()); }
-    CSolid3D* GetAt(int index) const
-    {
-        return index >= 0 && index < GetSize() ? m_items[static_cast<size_t>(index)].get() : nullptr;
-    }
-    auto begin() const { return m_items.begin(); }
-    auto end() const { return m_items.end(); }
-    bool empty() const { return m_items.empty(); }
-    CSolid3D* AddNew()
-    {
-        m_items.push_back(std::make_unique<CSolid3D>());
-        return m_items.back().get();
-    }
-    void DeleteAt(int index)
-    {
-        if (index >= 0 && index < GetSize())
-            m_items.erase(m_items.begin() + index);
-    }
-    void RemoveAll() { m_items.clear(); }
-
-private:
-    std::vector<std::unique_ptr<CSolid3D>> m_items;
-};
+using CSolidList3D = CObjectList3D<CSolid3D>;

@@ -6,6 +6,7 @@
 #include "TempDir.h"
 
 #include "core/Globals.h"
+#include "platform/ui/MessageBox.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -47,4 +48,21 @@ protected:
         return p;
     }
     TempDir dir;
+};
+
+// The box fixture with every message box answered with OK (the jig preview and the page
+// walk tell what the box lacks).
+class AnsweredBoxProjectTest : public BoxProjectTest
+{
+protected:
+    void SetUp() override
+    {
+        BoxProjectTest::SetUp();
+        SetMessageBoxHandler([](const CString&, UINT) { return IDOK; });
+    }
+    void TearDown() override
+    {
+        SetMessageBoxHandler({});
+        BoxProjectTest::TearDown();
+    }
 };

@@ -4,7 +4,6 @@
 #include "BoxFixture.h"
 
 #include "drawing/CadDrawing.h"
-#include "platform/ui/MessageBox.h"
 #include "project/Progetto.h"
 
 #include <filesystem>
@@ -12,23 +11,7 @@
 
 namespace fs = std::filesystem;
 
-namespace
-{
-class DriverPages : public BoxProjectTest
-{
-protected:
-    void SetUp() override
-    {
-        BoxProjectTest::SetUp();
-        SetMessageBoxHandler([](const CString&, UINT) { return IDOK; });
-    }
-    void TearDown() override
-    {
-        SetMessageBoxHandler({});
-        BoxProjectTest::TearDown();
-    }
-};
-} // namespace
+using DriverPages = AnsweredBoxProjectTest;
 
 TEST_F(DriverPages, WritesEveryPartOfTheBuiltProject)
 {

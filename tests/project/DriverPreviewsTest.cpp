@@ -3,7 +3,6 @@
 #include "DriverPreviews.h"
 #include "BoxFixture.h"
 
-#include "platform/ui/MessageBox.h"
 #include "project/Progetto.h"
 #include "stl/StlFile.h"
 
@@ -14,20 +13,9 @@ namespace fs = std::filesystem;
 
 namespace
 {
-class DriverPreviews : public BoxProjectTest
+class DriverPreviews : public AnsweredBoxProjectTest
 {
 protected:
-    // The jig preview tells that the box has no jig; the message is answered.
-    void SetUp() override
-    {
-        BoxProjectTest::SetUp();
-        SetMessageBoxHandler([](const CString&, UINT) { return IDOK; });
-    }
-    void TearDown() override
-    {
-        SetMessageBoxHandler({});
-        BoxProjectTest::TearDown();
-    }
     std::unique_ptr<CProgetto> LoadBuiltBox()
     {
         auto p = LoadBox();

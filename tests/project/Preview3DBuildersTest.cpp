@@ -5,6 +5,8 @@
 #include "BoxFixture.h"
 #include "FormerCutFixture.h"
 
+#include "StepLogProgress.h"
+
 #include "core/ModelProgress.h"
 #include "core/Opzioni.h"
 #include "elements/Element3DAdders.h"
@@ -36,20 +38,6 @@ struct Call
     std::string text;
     std::vector<int> switches;
     const CPreviewCustomization* options = nullptr;
-};
-
-class ProgressLog : public CModelProgress
-{
-public:
-    explicit ProgressLog(std::vector<std::pair<long long, long long>>* log) : m_log(log) {}
-    bool Step(long long done, long long total) override
-    {
-        m_log->push_back({done, total});
-        return true;
-    }
-
-private:
-    std::vector<std::pair<long long, long long>>* m_log;
 };
 
 // Stage k of every former and angled former holds the rectangle of half width 10 + k from 0
@@ -132,7 +120,7 @@ protected:
             [this](const CModelProgressRequest& r)
             {
                 texts.push_back(static_cast<const char*>(r.text));
-                return std::make_unique<ProgressLog>(&steps);
+                return std::make_unique<StepLogProgress>(&steps);
             });
         SetMessageBoxHandler(
             [this](const CString& text, UINT type)
@@ -681,7 +669,7 @@ TEST_F(ExternalShape, PlatesOfTheDenseCopyAndTheToleranceRestored)
         [&](const CModelProgressRequest&)
         {
             tolerances.push_back(g_Opzioni.m_dTollUnits);
-            return std::make_unique<ProgressLog>(&steps);
+            return std::make_unique<StepLogProgress>(&steps);
         });
     int shown = 0;
     CProgetto::SetPreviewDialog([&](CSceneData3D&) { ++shown; });

@@ -2,6 +2,8 @@
 // difference of a solid from a list, and the solids of the side lightening holes.
 #include "FormerCutFixture.h"
 
+#include "StepLogProgress.h"
+
 #include "core/ModelProgress.h"
 #include "project/Allegg.h"
 #include "stl/StlBoolean.h"
@@ -16,20 +18,6 @@
 
 namespace
 {
-class ProgressLog : public CModelProgress
-{
-public:
-    explicit ProgressLog(std::vector<std::pair<long long, long long>>* log) : m_log(log) {}
-    bool Step(long long done, long long total) override
-    {
-        m_log->push_back({done, total});
-        return true;
-    }
-
-private:
-    std::vector<std::pair<long long, long long>>* m_log;
-};
-
 CStlSolid* AddNamed(CStlSolidList& list, const char* name)
 {
     CStlSolid* s = list.AddNew();
@@ -69,7 +57,7 @@ protected:
             [this](const CModelProgressRequest& r)
             {
                 texts.push_back(static_cast<const char*>(r.text));
-                return std::make_unique<ProgressLog>(&steps);
+                return std::make_unique<StepLogProgress>(&steps);
             });
         p.Formers.Owner = p.DenseFormers.Owner = &p;
     }

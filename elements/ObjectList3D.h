@@ -1,0 +1,33 @@
+#pragma once
+// CObjectList3D: the owning list of one kind of 3D scene object, new objects appended with
+// their defaults.
+#include <memory>
+#include <vector>
+
+template <class T> class CObjectList3D
+{
+public:
+    int GetSize() const { return static_cast<int>(m_items.size()); }
+    // Null outside the list.
+    T* GetAt(int index) const
+    {
+        return index >= 0 && index < GetSize() ? m_items[static_cast<size_t>(index)].get() : nullptr;
+    }
+    auto begin() const { return m_items.begin(); }
+    auto end() const { return m_items.end(); }
+    bool empty() const { return m_items.empty(); }
+    T* AddNew()
+    {
+        m_items.push_back(std::make_unique<T>());
+        return m_items.back().get();
+    }
+    void DeleteAt(int index)
+    {
+        if (index >= 0 && index < GetSize())
+            m_items.erase(m_items.begin() + index);
+    }
+    void RemoveAll() { m_items.clear(); }
+
+private:
+    std::vector<std::unique_ptr<T>> m_items;
+};
