@@ -45,6 +45,19 @@ void SetFacet(CFacet3D* f, const CPoint3D& a, const CPoint3D& b, const CPoint3D&
     f->Reset();
 }
 
+// -0 becomes +0 in every corner: the mirrors and turns make both, and an STL file compares
+// corners by their bytes.
+void NormaliseZeros(CStlSolid* solid)
+{
+    for (const auto& f : solid->facets)
+        for (CPoint3D& p : f->p)
+        {
+            p.x += 0.0;
+            p.y += 0.0;
+            p.z += 0.0;
+        }
+}
+
 bool ShapeHasArea(COrdinata& f)
 {
     if (!f.Shape.curve)
@@ -162,6 +175,7 @@ BOOL COrdinate::BuildMold(CStlSolid* solid, int around)
     }
     AddRightSideStrips(solid, sideCount);
     AddLeftSideStrips(solid, sideCount);
+    NormaliseZeros(solid);
     solid->InvalidateCache();
     return TRUE;
 }
@@ -229,6 +243,7 @@ BOOL COrdinate::BuildHalfMold(CStlSolid* solid, int around, double extrusion, BO
     solid->RotateAboutX90();
     if (!keepSide)
         solid->MirrorY(TRUE);
+    NormaliseZeros(solid);
     solid->InvalidateCache();
     return TRUE;
 }

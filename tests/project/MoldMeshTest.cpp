@@ -491,13 +491,21 @@ TEST_F(RandomMoldTest, ClosedAndOfTheSameVolumeAsAdmeshFinds)
             station += uniform(20, 200);
         }
         const int around = 100 + static_cast<int>(rng() % 401);
-        CStlSolid full, half;
+        CStlSolid full, half, block;
         ASSERT_TRUE(list.BuildMold(&full, around));
         ASSERT_TRUE(list.BuildHalfMold(&half, around, rng() % 2 ? 0.0 : uniform(0.5, 5), TRUE, rng() % 2,
                                        FALSE, 0, 0, 0, FALSE));
-        for (CStlSolid* s : {&full, &half})
+        // A block around the whole half: at least as long and as high as the formers, deeper
+        // than their half widths and the walls.
+        const double e = rng() % 2 ? 0.0 : uniform(0.5, 5);
+        ASSERT_TRUE(list.BuildHalfMold(&block, around, e, FALSE, rng() % 2, TRUE, station + uniform(0, 100),
+                                       130 + uniform(0, 100), 60 + uniform(0, 50), rng() % 2));
+        for (CStlSolid* s : {&full, &half, &block})
         {
-            const std::string what = std::string(s == &full ? "full " : "half ") + std::to_string(round);
+            const std::string what = std::string(s == &full   ? "full "
+                                                 : s == &half ? "half "
+                                                              : "block ") +
+                                     std::to_string(round);
             const EdgeReport edges = CheckEdges(*s);
             EXPECT_TRUE(edges.Closed()) << what << ": " << edges.open << " open, " << edges.misoriented
                                         << " misoriented, " << edges.overused << " over-used";
