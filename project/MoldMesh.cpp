@@ -6,6 +6,7 @@
 #include "core/ModelProgress.h"
 #include "core/Polyline3D.h"
 #include "drawgeom/Extrusion.h"
+#include "geokernel/GeoTolerance.h"
 #include "platform/ui/StringTable.h"
 #include "stl/StlSolid.h"
 
@@ -466,6 +467,10 @@ void COrdinate::AddMoldCap(CStlSolid* solid, CVertexList* list, double x, BOOL f
         return;
     try
     {
+        // The outline, its region and its tessellation keep every point, however close (the
+        // kernel's point tolerance of the program, 0.01 mm, would merge the points of a finely
+        // sampled corner): the cap shares its corners with the bands.
+        const GeoToleranceScope exact(1e-12, 10.0);
         CCadObject outline;
         outline.BeginPolyline(list->GetAt(0)->x, list->GetAt(0)->y);
         for (int i = 1; i < n; ++i)

@@ -279,6 +279,44 @@ TEST_F(MoldMeshTest, CapOfAListCoversItsPolygon)
     EXPECT_EQ(solid.facets.GetSize(), 0);
 }
 
+// A corner sampled finer than the kernel's point tolerance of the program (0.01 mm, as the
+// fixture sets it): the cap keeps every point, so it still meets the bands; a triangulation
+// of a simple polygon of V corners has V - 2 triangles.
+TEST_F(MoldMeshTest, FinelySampledCapKeepsEveryPoint)
+{
+    CVertexList list;
+    list.AddVertex(0, 0, 1);
+    const int arc = 300;
+    for (int i = 0; i <= arc; ++i)
+    {
+        const double a = -M_PI / 2 + M_PI / 2 * i / arc;
+        list.AddVertex(9 + std::cos(a), 1 + std::sin(a), 1);
+    }
+    list.AddVertex(10, 10, 1);
+    list.AddVertex(0, 10, 1);
+    const int n = static_cast<int>(list.GetSize());
+    double half = 0; // the list's polygon, closed on the axis
+    for (int i = 0; i < n; ++i)
+    {
+        const VERTEX* a = list.GetAt(i);
+        const VERTEX* b = list.GetAt((i + 1) % n);
+        half += (a->x * b->y - b->x * a->y) / 2;
+    }
+    const double area = 2 * half;
+    for (BOOL full : {TRUE, FALSE})
+    {
+        CVertexList copy(list);
+        CStlSolid solid;
+        COrdinate::AddMoldCap(&solid, &copy, 0, TRUE, full);
+        const int corners = full ? 2 * n - 2 : n;
+        EXPECT_EQ(solid.facets.GetSize(), corners - 2) << full;
+        double sum = 0;
+        for (const auto& f : solid.facets)
+            sum += FacetArea(*f);
+        EXPECT_NEAR(sum, full ? area : half, 1e-9) << full;
+    }
+}
+
 // A pointed end (a former of no size at PosPerc 0 or 1): no cap there, and the mesh closes
 // to the point, side strips included, also when the pointed former's side parts give no
 // points at all (they stand as the former's side corner); the volume is the pyramid's.
