@@ -20,12 +20,12 @@
 
 // A list of elliptical formers (half width, lower, upper, joint) at the stations, each
 // shaped; PosPerc runs from 0 to 1 over the stations.
-struct MoldFormerSpec
+struct EllipticFormerSize
 {
     double station, w, lower, upper, joint;
 };
 
-inline void AddEllipticFormer(COrdinate& list, CProgetto& p, const MoldFormerSpec& s, double perc)
+inline void AddEllipticFormer(COrdinate& list, CProgetto& p, const EllipticFormerSize& s, double perc)
 {
     COrdinata* f = list.AddNew();
     SetElliptical(f, p, s.w, s.lower, s.upper, s.joint);
