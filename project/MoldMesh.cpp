@@ -6,6 +6,7 @@
 #include "core/ModelProgress.h"
 #include "core/Polyline3D.h"
 #include "drawgeom/Extrusion.h"
+#include "geokernel/GeoTolerance.h"
 #include "platform/ui/StringTable.h"
 #include "stl/StlSolid.h"
 
@@ -43,6 +44,19 @@ void SetFacet(CFacet3D* f, const CPoint3D& a, const CPoint3D& b, const CPoint3D&
     f->p[1] = b;
     f->p[2] = c;
     f->Reset();
+}
+
+// -0 becomes +0 in every corner: the mirrors and turns make both, and an STL file compares
+// corners by their bytes.
+void NormaliseZeros(CStlSolid* solid)
+{
+    for (const auto& f : solid->facets)
+        for (CPoint3D& p : f->p)
+        {
+            p.x += 0.0;
+            p.y += 0.0;
+            p.z += 0.0;
+        }
 }
 
 bool ShapeHasArea(COrdinata& f)
@@ -162,6 +176,7 @@ BOOL COrdinate::BuildMold(CStlSolid* solid, int around)
     }
     AddRightSideStrips(solid, sideCount);
     AddLeftSideStrips(solid, sideCount);
+    NormaliseZeros(solid);
     solid->InvalidateCache();
     return TRUE;
 }
@@ -229,6 +244,7 @@ BOOL COrdinate::BuildHalfMold(CStlSolid* solid, int around, double extrusion, BO
     solid->RotateAboutX90();
     if (!keepSide)
         solid->MirrorY(TRUE);
+    NormaliseZeros(solid);
     solid->InvalidateCache();
     return TRUE;
 }
@@ -451,6 +467,10 @@ void COrdinate::AddMoldCap(CStlSolid* solid, CVertexList* list, double x, BOOL f
         return;
     try
     {
+        // The outline, its region and its tessellation keep every point, however close (the
+        // kernel's point tolerance of the program, 0.01 mm, would merge the points of a finely
+        // sampled corner): the cap shares its corners with the bands.
+        const GeoToleranceScope exact(1e-12, 10.0);
         CCadObject outline;
         outline.BeginPolyline(list->GetAt(0)->x, list->GetAt(0)->y);
         for (int i = 1; i < n; ++i)

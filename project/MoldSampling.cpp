@@ -28,8 +28,16 @@ bool SampleOutlinePart(CCadObject& part, int count, bool fromEnd, CVertexList* o
         out->AddTaggedVertex(v->x, v->y, kOutlineTag);
     }
     // The half ends (starts) exactly on the axis.
-    VERTEX* onAxis = fromEnd ? out->GetAt(out->GetSize() - count) : out->GetLast();
+    const int axis =
+        fromEnd ? static_cast<int>(out->GetSize()) - count : static_cast<int>(out->GetSize()) - 1;
+    VERTEX* onAxis = out->GetAt(axis);
     onAxis->x = 0.0;
+    // The middle of the part by length may lie a little past the axis (a fitted outline is
+    // not quite symmetric); samples beyond it would fold the half back across the axis, so
+    // they stand on the axis point.
+    const int step = fromEnd ? 1 : -1;
+    for (int i = axis + step; i >= axis - count + 1 && i < axis + count && out->GetAt(i)->x < 0.0; i += step)
+        *out->GetAt(i) = *onAxis;
     return true;
 }
 

@@ -279,6 +279,44 @@ TEST_F(MoldMeshTest, CapOfAListCoversItsPolygon)
     EXPECT_EQ(solid.facets.GetSize(), 0);
 }
 
+// A corner sampled finer than the kernel's point tolerance of the program (0.01 mm, as the
+// fixture sets it): the cap keeps every point, so it still meets the bands; a triangulation
+// of a simple polygon of V corners has V - 2 triangles.
+TEST_F(MoldMeshTest, FinelySampledCapKeepsEveryPoint)
+{
+    CVertexList list;
+    list.AddVertex(0, 0, 1);
+    const int arc = 300;
+    for (int i = 0; i <= arc; ++i)
+    {
+        const double a = -M_PI / 2 + M_PI / 2 * i / arc;
+        list.AddVertex(9 + std::cos(a), 1 + std::sin(a), 1);
+    }
+    list.AddVertex(10, 10, 1);
+    list.AddVertex(0, 10, 1);
+    const int n = static_cast<int>(list.GetSize());
+    double half = 0; // the list's polygon, closed on the axis
+    for (int i = 0; i < n; ++i)
+    {
+        const VERTEX* a = list.GetAt(i);
+        const VERTEX* b = list.GetAt((i + 1) % n);
+        half += (a->x * b->y - b->x * a->y) / 2;
+    }
+    const double area = 2 * half;
+    for (BOOL full : {TRUE, FALSE})
+    {
+        CVertexList copy(list);
+        CStlSolid solid;
+        COrdinate::AddMoldCap(&solid, &copy, 0, TRUE, full);
+        const int corners = full ? 2 * n - 2 : n;
+        EXPECT_EQ(solid.facets.GetSize(), corners - 2) << full;
+        double sum = 0;
+        for (const auto& f : solid.facets)
+            sum += FacetArea(*f);
+        EXPECT_NEAR(sum, full ? area : half, 1e-9) << full;
+    }
+}
+
 // A pointed end (a former of no size at PosPerc 0 or 1): no cap there, and the mesh closes
 // to the point, side strips included, also when the pointed former's side parts give no
 // points at all (they stand as the former's side corner); the volume is the pyramid's.
@@ -450,68 +488,81 @@ protected:
 
 TEST_F(RandomMoldTest, ClosedAndOfTheSameVolumeAsAdmeshFinds)
 {
-    std::mt19937 rng(20261228);
+    std::mt19937 rng;
     auto uniform = [&](double a, double b) { return std::uniform_real_distribution<double>(a, b)(rng); };
-    for (int round = 0; round < 30; ++round)
-    {
-        const int n = 2 + static_cast<int>(rng() % 5);
-        COrdinate list;
-        double station = 0;
-        bool pointedNose = false;
-        for (int i = 0; i < n; ++i)
+    // The second seed gives finely sampled control-point corners at a capped end.
+    for (unsigned seed : {20261228u, 6u})
+        for (int round = 0; round < 30; ++round)
         {
-            const double perc = static_cast<double>(i) / (n - 1);
-            // Both ends pointed only with a former between them.
-            const bool pointed = (i == 0 || (i == n - 1 && (n > 2 || !pointedNose))) && rng() % 4 == 0;
-            pointedNose |= i == 0 && pointed;
-            const double w = pointed ? 0 : uniform(10, 50);
-            const double lower = pointed ? 0 : uniform(-60, -10), upper = pointed ? 0 : uniform(10, 60);
-            if (rng() % 2 == 0)
-                AddEllipticFormer(list, project,
-                                  {station, w, lower, upper, pointed ? 0 : uniform(lower / 2, upper / 2)},
-                                  perc);
-            else
+            if (round == 0)
+                rng.seed(seed);
+            const int n = 2 + static_cast<int>(rng() % 5);
+            COrdinate list;
+            double station = 0;
+            bool pointedNose = false;
+            for (int i = 0; i < n; ++i)
             {
-                double r = pointed ? 0 : uniform(0, 0.45) * std::min(w, std::min(-lower, upper));
-                // A rounding of 0.1 mm or less in height leaves the former's edge at the sharp
-                // corner while its side starts above it: the outline itself has a gap there.
-                if (r < 0.2)
-                    r = 0;
-                const double radii[4] = {r, r, r, r};
-                AddBoxFormer(list, project, station, w, lower, upper, perc, radii);
-                COrdinata* f = list.GetAt(i);
-                if (!pointed && r > 1 && rng() % 2 == 0)
+                const double perc = static_cast<double>(i) / (n - 1);
+                // Both ends pointed only with a former between them.
+                const bool pointed = (i == 0 || (i == n - 1 && (n > 2 || !pointedNose))) && rng() % 4 == 0;
+                pointedNose |= i == 0 && pointed;
+                const double w = pointed ? 0 : uniform(10, 50);
+                const double lower = pointed ? 0 : uniform(-60, -10), upper = pointed ? 0 : uniform(10, 60);
+                if (rng() % 2 == 0)
+                    AddEllipticFormer(list, project,
+                                      {station, w, lower, upper, pointed ? 0 : uniform(lower / 2, upper / 2)},
+                                      perc);
+                else
                 {
-                    f->TipoRound0 = f->TipoRound1 = 2;
-                    f->MakeUpperControlPoints(1 + static_cast<int>(rng() % 3));
-                    f->MakeLowerControlPoints(1 + static_cast<int>(rng() % 3));
-                    f->CreateShape(project);
+                    double r = pointed ? 0 : uniform(0, 0.45) * std::min(w, std::min(-lower, upper));
+                    // A rounding of 0.1 mm or less in height leaves the former's edge at the sharp
+                    // corner while its side starts above it: the outline itself has a gap there.
+                    if (r < 0.2)
+                        r = 0;
+                    const double radii[4] = {r, r, r, r};
+                    AddBoxFormer(list, project, station, w, lower, upper, perc, radii);
+                    COrdinata* f = list.GetAt(i);
+                    if (!pointed && r > 1 && rng() % 2 == 0)
+                    {
+                        f->TipoRound0 = f->TipoRound1 = 2;
+                        f->MakeUpperControlPoints(1 + static_cast<int>(rng() % 3));
+                        f->MakeLowerControlPoints(1 + static_cast<int>(rng() % 3));
+                        f->CreateShape(project);
+                    }
                 }
+                station += uniform(20, 200);
             }
-            station += uniform(20, 200);
+            const int around = 100 + static_cast<int>(rng() % 401);
+            CStlSolid full, half, block;
+            ASSERT_TRUE(list.BuildMold(&full, around));
+            ASSERT_TRUE(list.BuildHalfMold(&half, around, rng() % 2 ? 0.0 : uniform(0.5, 5), TRUE, rng() % 2,
+                                           FALSE, 0, 0, 0, FALSE));
+            // A block around the whole half: at least as long and as high as the formers, deeper
+            // than their half widths and the walls.
+            const double e = rng() % 2 ? 0.0 : uniform(0.5, 5);
+            ASSERT_TRUE(list.BuildHalfMold(&block, around, e, FALSE, rng() % 2, TRUE,
+                                           station + uniform(0, 100), 130 + uniform(0, 100),
+                                           60 + uniform(0, 50), rng() % 2));
+            for (CStlSolid* s : {&full, &half, &block})
+            {
+                const std::string what = std::string(s == &full   ? "full "
+                                                     : s == &half ? "half "
+                                                                  : "block ") +
+                                         std::to_string(seed) + "-" + std::to_string(round);
+                const EdgeReport edges = CheckEdges(*s);
+                EXPECT_TRUE(edges.Closed()) << what << ": " << edges.open << " open, " << edges.misoriented
+                                            << " misoriented, " << edges.overused << " over-used";
+                const std::string path = dir.file(what + ".stl");
+                ASSERT_TRUE(WriteTestStl(path, *s));
+                const AdmeshReport r = RunAdmesh(path);
+                EXPECT_TRUE(r.Closed())
+                    << what << ": admesh disconnected " << r.disconnectedOriginal << ", parts " << r.parts
+                    << ", edges fixed " << r.edgesFixed << ", added " << r.facetsAdded << ", reversed "
+                    << r.facetsReversed << ", backwards " << r.backwardsEdges;
+                const double ours = SignedVolume(*s);
+                EXPECT_GT(ours, 0) << what;
+                EXPECT_NEAR(r.volume, ours, std::fabs(ours) * 1e-4) << what;
+            }
         }
-        const int around = 100 + static_cast<int>(rng() % 401);
-        CStlSolid full, half;
-        ASSERT_TRUE(list.BuildMold(&full, around));
-        ASSERT_TRUE(list.BuildHalfMold(&half, around, rng() % 2 ? 0.0 : uniform(0.5, 5), TRUE, rng() % 2,
-                                       FALSE, 0, 0, 0, FALSE));
-        for (CStlSolid* s : {&full, &half})
-        {
-            const std::string what = std::string(s == &full ? "full " : "half ") + std::to_string(round);
-            const EdgeReport edges = CheckEdges(*s);
-            EXPECT_TRUE(edges.Closed()) << what << ": " << edges.open << " open, " << edges.misoriented
-                                        << " misoriented, " << edges.overused << " over-used";
-            const std::string path = dir.file(what + ".stl");
-            ASSERT_TRUE(WriteTestStl(path, *s));
-            const AdmeshReport r = RunAdmesh(path);
-            EXPECT_TRUE(r.Closed()) << what << ": admesh disconnected " << r.disconnectedOriginal
-                                    << ", parts " << r.parts << ", edges fixed " << r.edgesFixed << ", added "
-                                    << r.facetsAdded << ", reversed " << r.facetsReversed << ", backwards "
-                                    << r.backwardsEdges;
-            const double ours = SignedVolume(*s);
-            EXPECT_GT(ours, 0) << what;
-            EXPECT_NEAR(r.volume, ours, std::fabs(ours) * 1e-4) << what;
-        }
-    }
 }
 } // namespace

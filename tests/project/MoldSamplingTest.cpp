@@ -65,6 +65,27 @@ TEST_F(MoldSamplingTest, EllipticHalvesEndOnTheAxisOnThePlusSide)
     EXPECT_NEAR(f->MoldUpperLast.y, 60, 0.1);
 }
 
+// An elliptic former whose fitted outline puts the middle by length past the axis: no sample
+// lies at x < 0, so neither the half nor its mirror folds back across the axis.
+TEST_F(MoldSamplingTest, NoSampleCrossesTheAxis)
+{
+    COrdinate list;
+    AddEllipticFormer(list, project,
+                      {0, 10.321338001432938, -41.34329212075798, 13.19647078243784, 5.3223505238242979},
+                      1.0);
+    COrdinata* f = list.GetAt(0);
+    int crossed = 0;
+    for (int count = 40; count <= 200; ++count)
+        for (bool upper : {true, false})
+        {
+            ASSERT_TRUE(upper ? f->SampleUpperOutline(count) : f->SampleLowerOutline(count));
+            ASSERT_EQ(f->MoldSamples.GetSize(), count);
+            for (const VERTEX* v : f->MoldSamples)
+                crossed += v->x < 0.0;
+        }
+    EXPECT_EQ(crossed, 0);
+}
+
 TEST_F(MoldSamplingTest, CountBelowTwoGivesFalseAndEmptyLists)
 {
     COrdinate list;

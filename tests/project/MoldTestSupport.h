@@ -12,6 +12,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
@@ -19,12 +20,12 @@
 
 // A list of elliptical formers (half width, lower, upper, joint) at the stations, each
 // shaped; PosPerc runs from 0 to 1 over the stations.
-struct MoldFormerSpec
+struct EllipticFormerSize
 {
     double station, w, lower, upper, joint;
 };
 
-inline void AddEllipticFormer(COrdinate& list, CProgetto& p, const MoldFormerSpec& s, double perc)
+inline void AddEllipticFormer(COrdinate& list, CProgetto& p, const EllipticFormerSize& s, double perc)
 {
     COrdinata* f = list.AddNew();
     SetElliptical(f, p, s.w, s.lower, s.upper, s.joint);
@@ -58,10 +59,16 @@ struct EdgeReport
 // drops them too.
 inline EdgeReport CheckEdges(const CStlSolid& solid)
 {
-    using Key = std::array<float, 3>;
-    const auto key = [](const CPoint3D& p) {
-        return Key{static_cast<float>(p.x), static_cast<float>(p.y), static_cast<float>(p.z)};
+    // The corners as the file stores them: the bytes of three floats (so -0 is not +0).
+    using Key = std::array<std::uint32_t, 3>;
+    const auto bits = [](double v)
+    {
+        const float f = static_cast<float>(v);
+        std::uint32_t u;
+        std::memcpy(&u, &f, sizeof u);
+        return u;
     };
+    const auto key = [&](const CPoint3D& p) { return Key{bits(p.x), bits(p.y), bits(p.z)}; };
     std::map<std::pair<Key, Key>, int> directed;
     EdgeReport r;
     for (const auto& f : solid.facets)
