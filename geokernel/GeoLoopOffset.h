@@ -61,7 +61,8 @@ void GeoOffsetAddEndCrossings(GeoLoop* chain, const GeoLoop* source, double dist
 // freed afterwards.
 void GeoOffsetCollectLoops(GeoList* chains, GeoList* result);
 // GeoOffsetTrim then GeoOffsetCollectLoops, the single crossings at the chains' open ends
-// kept beside the chains rather than made as records on their lists.
+// kept beside the chains rather than made as records on their lists. The chains lose
+// their crossing records before the loops are made.
 void GeoOffsetTrimAndCollect(const GeoLoop* source, double distance, const GeoOffsetOptions* options,
                              GeoList* chains, GeoList* result);
 // Joins each open loop to the following open one where they meet smoothly.

@@ -41,21 +41,23 @@ public:
         : m_source(source), m_distance(distance), m_options(options),
           m_reach(std::fabs(GeoOffsetMaxDistance(distance, options)) + 10 * GeoTolP())
     {
-        std::vector<GeoEdge*> edges;
-        edges.reserve(source->edges ? source->edges->count : 0);
+        // the records take their edges first and the rest once the cells are built, so
+        // that no list of the edges is made beside them
+        m_edges.reserve(source->edges ? source->edges->count : 0);
         for (GeoListNode* n = source->edges ? source->edges->first : nullptr; n; n = n->next)
         {
             auto* e = static_cast<GeoEdge*>(n->data);
             if (e->curve && e->curve->data)
-                edges.push_back(e);
+                m_edges.emplace_back().edge = e;
         }
-        if (edges.empty())
+        if (m_edges.empty())
             return;
-        m_box = edges.front()->curve->box;
+        const size_t count = m_edges.size();
+        m_box = m_edges.front().edge->curve->box;
         double extent = 0;
-        for (const GeoEdge* e : edges)
+        for (const Edge& r : m_edges)
         {
-            const GeoBox& b = e->curve->box;
+            const GeoBox& b = r.edge->curve->box;
             m_box = {std::min(m_box.xmin, b.xmin), std::min(m_box.ymin, b.ymin), std::max(m_box.xmax, b.xmax),
                      std::max(m_box.ymax, b.ymax)};
             extent += (b.xmax - b.xmin) + (b.ymax - b.ymin);
@@ -69,11 +71,11 @@ public:
         m_grown = {m_box.xmin - grow, m_box.ymin - grow, m_box.xmax + grow, m_box.ymax + grow};
         // Cells four reaches wide balance the cells each edge is listed in against the
         // edges each point meets in its cell.
-        m_cell = std::max({extent / edges.size(), 4 * m_reach, 1e-9});
+        m_cell = std::max({extent / count, 4 * m_reach, 1e-9});
         // A few long edges among many short ones would cover a great many cells: the cells
         // grow until the edges cover a bounded number (which edges are asked is decided by
         // their boxes, not by the cells).
-        const double limit = 16.0 * edges.size() + 1024;
+        const double limit = 16.0 * count + 1024;
         auto span = [&](const GeoEdge* e, int64_t* x0, int64_t* x1, int64_t* y0, int64_t* y1)
         {
             const GeoBox& b = e->curve->box;
@@ -89,10 +91,10 @@ public:
             fresh = 0;
             bool over = false;
             int64_t p0 = 0, p1 = -1, q0 = 0, q1 = -1;
-            for (size_t i = 0; i < edges.size() && !over; ++i)
+            for (size_t i = 0; i < count && !over; ++i)
             {
                 int64_t x0, x1, y0, y1;
-                span(edges[i], &x0, &x1, &y0, &y1);
+                span(m_edges[i].edge, &x0, &x1, &y0, &y1);
                 const double cells = double(x1 - x0 + 1) * double(y1 - y0 + 1);
                 total += cells;
                 // cells the previous edge's span did not cover: about the distinct ones
@@ -109,10 +111,10 @@ public:
         m_cells.BuildFrom(
             [&](auto&& add)
             {
-                for (size_t i = 0; i < edges.size(); ++i)
+                for (size_t i = 0; i < count; ++i)
                 {
                     int64_t x0, x1, y0, y1;
-                    span(edges[i], &x0, &x1, &y0, &y1);
+                    span(m_edges[i].edge, &x0, &x1, &y0, &y1);
                     for (int64_t y = y0; y <= y1; ++y)
                         for (int64_t x = x0; x <= x1; ++x)
                             add(GeoCellRuns::Key(x, y), uint32_t(i));
@@ -121,16 +123,14 @@ public:
             size_t(fresh) + 16);
         if (options && options->distances && options->distances->count)
         {
-            m_footDistances.reserve(edges.size());
-            for (const GeoEdge* e : edges)
-                m_footDistances.push_back(GeoOffsetEdgeDistance(options, e, distance));
+            m_footDistances.reserve(count);
+            for (const Edge& r : m_edges)
+                m_footDistances.push_back(GeoOffsetEdgeDistance(options, r.edge, distance));
         }
-        m_edges.reserve(edges.size());
-        m_boxes.reserve(edges.size());
-        for (GeoEdge* e : edges)
+        m_boxes.reserve(count);
+        for (Edge& r : m_edges)
         {
-            Edge& r = m_edges.emplace_back();
-            r.edge = e;
+            GeoEdge* e = r.edge;
             r.line = e->curve->type == GEO_LINE;
             r.reversed = e->direction == -1;
             if (r.line)

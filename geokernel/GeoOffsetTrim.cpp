@@ -508,6 +508,11 @@ void collect(GeoList* chains, GeoList* result, const std::vector<EndFlags>* ends
     for (GeoListNode* n = chains->first; n; n = n->next, ++i)
         keptSections(static_cast<GeoLoop*>(n->data), sections, scratch,
                      ends && i < ends->size() ? &(*ends)[i] : nullptr);
+    // The sections hold all the chaining needs: where the chains go next, their crossing
+    // records go now rather than with them, so that the loops are made on that heap.
+    if (ends)
+        for (GeoListNode* n = chains->first; n; n = n->next)
+            GeoLoopFreeCrossings(static_cast<GeoLoop*>(n->data));
     GeoListNode* before = result->last;
     GeoSectionsToLoopsTakingPieces(sections, result);
     GeoLoopListJoinOpen(result, before ? before->next : result->first, 1000 * GeoTolP());
