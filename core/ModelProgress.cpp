@@ -28,3 +28,18 @@ std::unique_ptr<CModelProgress> MakeModelProgress(const CModelProgressRequest& r
     }
     return factory ? factory(request) : nullptr;
 }
+
+std::unique_ptr<CModelProgress> MakeModelProgress(const char* text, bool show)
+{
+    if (!show)
+        return nullptr;
+    CModelProgressRequest request;
+    request.text = text;
+    return MakeModelProgress(request);
+}
+
+void StepModelProgress(CModelProgress* progress, long long done, long long total)
+{
+    if (progress)
+        progress->Step(done, total);
+}

@@ -42,3 +42,24 @@ using ModelProgressFactory = std::function<std::unique_ptr<CModelProgress>(const
 void SetModelProgressFactory(ModelProgressFactory factory);
 // The installed factory's progress for the request, or null.
 std::unique_ptr<CModelProgress> MakeModelProgress(const CModelProgressRequest& request);
+// A working progress with the text, only when show is set.
+std::unique_ptr<CModelProgress> MakeModelProgress(const char* text, bool show);
+// Moves the progress, when there is one, to done of total.
+void StepModelProgress(CModelProgress* progress, long long done, long long total);
+
+// A working progress moved one step of total further at every Next.
+class CModelProgressCounter
+{
+public:
+    CModelProgressCounter(const char* text, long long total, bool show = true)
+        : m_window(MakeModelProgress(text, show)), m_total(total)
+    {
+    }
+    void Next() { StepModelProgress(m_window.get(), ++m_done, m_total); }
+    void Close() { m_window.reset(); }
+
+private:
+    std::unique_ptr<CModelProgress> m_window;
+    long long m_total;
+    long long m_done = 0;
+};

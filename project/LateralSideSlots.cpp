@@ -25,21 +25,6 @@ CProgetto::SideSlotCutter& SlotCutter()
     return cutter;
 }
 
-std::unique_ptr<CModelProgress> OpenProgress(bool show, const char* text)
-{
-    if (!show)
-        return nullptr;
-    CModelProgressRequest request;
-    request.text = text;
-    return MakeModelProgress(request);
-}
-
-void Step(CModelProgress* progress, long long done, long long total)
-{
-    if (progress)
-        progress->Step(done, total);
-}
-
 // The straight line of the former along which the side lies, and the side's sheeting piece.
 const CCadObject& SideEdge(const COrdinata& f, int side)
 {
@@ -91,8 +76,8 @@ void CProgetto::CreateLateralSidesStep2(int side, bool showProgress)
     CGVKCurves& slotted = LateralSidesSlotted[side];
     const int formers = Formers.GetSize();
     const long long total = formers + 3LL;
-    auto progress = OpenProgress(showProgress, "Creating Lateral Sides Step2 ....");
-    Step(progress.get(), 0, total);
+    auto progress = MakeModelProgress("Creating Lateral Sides Step2 ....", showProgress);
+    StepModelProgress(progress.get(), 0, total);
     FormerSideSlotsCut.resize(static_cast<size_t>(formers), 0);
     try
     {
@@ -109,7 +94,7 @@ void CProgetto::CreateLateralSidesStep2(int side, bool showProgress)
                 c.CurvesSideSlots.Copy(c.CurvesBoxes);
                 c.CurvesSideSlots.RecalcExtents(FALSE);
             }
-            Step(progress.get(), i + 1, total);
+            StepModelProgress(progress.get(), i + 1, total);
             const bool applies = (c.ApplicaSideSlotsOnlyToInternal == 0 || side == 1) &&
                                  (c.ApplicaSideSlotsSingle != 0 || c.ApplicaSideSlotsDouble != 0);
             if (!applies || panels.GetSize() == 0)
@@ -158,7 +143,7 @@ void CProgetto::CreateLateralSidesStep2(int side, bool showProgress)
                 FormerSideSlotsCut[static_cast<size_t>(i)] = 1;
             }
         }
-        Step(progress.get(), formers + 1, total);
+        StepModelProgress(progress.get(), formers + 1, total);
         if (slotRegions.GetSize() > 0)
         {
             slotted.DeleteContents();
@@ -191,9 +176,9 @@ void CProgetto::CreateLateralSidesStep2(int side, bool showProgress)
     {
         CopyPanels(&slotted, panels);
     }
-    Step(progress.get(), formers + 2, total);
+    StepModelProgress(progress.get(), formers + 2, total);
     PreprocessLateralSides3DStep2(side, showProgress);
-    Step(progress.get(), total, total);
+    StepModelProgress(progress.get(), total, total);
 }
 
 void CProgetto::CreateLateralSidesStep3(int side, bool showProgress)
@@ -205,11 +190,11 @@ void CProgetto::CreateLateralSidesStep3(int side, bool showProgress)
     CSplitLines& lines = GetSideBreaks(side);
     if (lines.GetSize() == 0)
         return;
-    auto progress = OpenProgress(showProgress, "Creating Lateral Sides Step3 ....");
-    Step(progress.get(), 0, lines.GetSize());
+    auto progress = MakeModelProgress("Creating Lateral Sides Step3 ....", showProgress);
+    StepModelProgress(progress.get(), 0, lines.GetSize());
     lines.ComputeAll(&LateralSides[side]);
     lines.ApplyAll(&split);
-    Step(progress.get(), lines.GetSize(), lines.GetSize());
+    StepModelProgress(progress.get(), lines.GetSize(), lines.GetSize());
     const double tol = CadTolerance();
     for (CCadObject* piece : split)
     {

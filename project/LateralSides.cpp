@@ -56,11 +56,6 @@ int BaySamples(double fromPerc, double toPerc)
     return 2 + static_cast<int>(std::min(v, static_cast<double>(kMaxBaySamples - 2)));
 }
 
-void Step(CModelProgress* progress, long long done, long long total)
-{
-    if (progress)
-        progress->Step(done, total);
-}
 } // namespace
 
 void CProgetto::SetPanelThickness(CCadObject* panel, double thickness)
@@ -174,14 +169,9 @@ void CProgetto::CreateLateralSidesStep1(int side, bool showProgress)
     // no thickness.
     if (TipoCopertura == 1 && side == 1)
         return;
-    std::unique_ptr<CModelProgress> progress;
-    if (showProgress)
-    {
-        CModelProgressRequest request;
-        request.text = "Creating Lateral Sides Step1 ....";
-        progress = MakeModelProgress(request);
-    }
-    Step(progress.get(), 0, 3);
+    std::unique_ptr<CModelProgress> progress =
+        MakeModelProgress("Creating Lateral Sides Step1 ....", showProgress);
+    StepModelProgress(progress.get(), 0, 3);
 
     const COrdinate& dense = DenseFormers;
     CVertexList upperPoints, lowerPoints;
@@ -200,7 +190,7 @@ void CProgetto::CreateLateralSidesStep1(int side, bool showProgress)
     }
     CGVKCurves upperEdge, lowerEdge;
     const bool edges = EdgeCurve(&upperEdge, upperPoints) && EdgeCurve(&lowerEdge, lowerPoints);
-    Step(progress.get(), 2, 3);
+    StepModelProgress(progress.get(), 2, 3);
 
     if (edges)
     {
@@ -272,7 +262,7 @@ void CProgetto::CreateLateralSidesStep1(int side, bool showProgress)
         }
         CloseSidePanel(side, &upper, &lower, t);
     }
-    Step(progress.get(), 2, 3);
+    StepModelProgress(progress.get(), 2, 3);
 
     // The cut-outs of the elements, developed into the panel plane.
     CGVKCurves cutouts;
@@ -314,5 +304,5 @@ void CProgetto::CreateLateralSidesStep1(int side, bool showProgress)
     panels.RecalcExtents(FALSE);
     for (CCadObject* panel : panels)
         LateralSidesArea[side] += panel->GetArea();
-    Step(progress.get(), 3, 3);
+    StepModelProgress(progress.get(), 3, 3);
 }

@@ -98,30 +98,6 @@ const Family kBoxItem{{1, 2, 3, 4}, BoxSwitches, 10};
 const Family kSideSlots{{1, 2, 3, 4}, BoxSwitches, 8};
 const Family kSidesAllegg{{1, 2, 3, 4}, BoxSwitches, 8};
 
-// The progress window of a builder, moved on after every call of its sequence.
-class Progress
-{
-public:
-    explicit Progress(int total) : m_total(total)
-    {
-        CModelProgressRequest request;
-        request.text = kProgressText;
-        m_window = MakeModelProgress(request);
-    }
-    void Next()
-    {
-        ++m_done;
-        if (m_window)
-            m_window->Step(m_done, m_total);
-    }
-    void Close() { m_window.reset(); }
-
-private:
-    std::unique_ptr<CModelProgress> m_window;
-    int m_total;
-    int m_done = 0;
-};
-
 // Step 1 of every builder: the family's layers; "Sheetings" only while the meshes are in use,
 // so that the plain preview keeps its sheetings.
 void ClearLayers(CProgetto& p, std::initializer_list<int> layers)
@@ -132,7 +108,7 @@ void ClearLayers(CProgetto& p, std::initializer_list<int> layers)
 }
 
 // Bounds, the progress closed and the preview shown.
-void Finish(CProgetto& p, Progress& progress)
+void Finish(CProgetto& p, CModelProgressCounter& progress)
 {
     p.Preview3D.ComputeBounds();
     progress.Next();
@@ -150,7 +126,7 @@ void RunFamily(CProgetto& p, const Options* caller, const Family& family, const 
     Options own;
     family.own(own);
     const Options* options = caller ? caller : &own;
-    Progress progress(family.steps);
+    CModelProgressCounter progress(kProgressText, family.steps);
     for (const Step& step : steps)
     {
         step(options, &p.Preview3D);
@@ -333,7 +309,7 @@ void CProgetto::Create3DPreviewExternalShape(const CPreviewCustomization* option
     if (!ok)
         return;
 
-    Progress progress(4);
+    CModelProgressCounter progress(kProgressText, 4);
     dense->PutFormers3D(o, &Preview3D, highlightId);
     progress.Next();
     dense->AddExternalSheetings3D(o, &Preview3D, sheeting);
@@ -390,7 +366,7 @@ void CProgetto::Create3DPreviewJig(const CPreviewCustomization* options, int jig
     const std::vector<Step> steps = {S(*this),         F(*this, 5),      A(*this, 3, -1, 0),
                                      jigParts,         S(*this),         B(*this, -1, -1, 0),
                                      DV(*this, -1, 1), DH(*this, -1, 0), Sh(*this, 4, -1, -1, -1)};
-    Progress progress(kJig.steps);
+    CModelProgressCounter progress(kProgressText, kJig.steps);
     for (const Step& step : steps)
     {
         step(o, &Preview3D);

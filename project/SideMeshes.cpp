@@ -19,31 +19,6 @@ namespace
 {
 constexpr double kSmall = 1e-7;
 
-// A progress window only when the caller asks for one.
-class StepProgress
-{
-public:
-    StepProgress(bool show, const char* text, long long total) : m_total(total)
-    {
-        if (!show)
-            return;
-        CModelProgressRequest request;
-        request.text = text;
-        m_window = MakeModelProgress(request);
-    }
-    void Next()
-    {
-        ++m_done;
-        if (m_window)
-            m_window->Step(m_done, m_total);
-    }
-
-private:
-    std::unique_ptr<CModelProgress> m_window;
-    long long m_total;
-    long long m_done = 0;
-};
-
 const char* StepText(int side, int step)
 {
     static const char* const texts[2][3] = {{"PreProcessing Lateral Sides 3D - Step 1 ....",
@@ -125,8 +100,9 @@ void CProgetto::PreprocessLateralSides3D(int side, bool showProgress)
     SideMeshStep1[side] = SideBaseMesh[side];
     if (!APPLICA_WINGSLOTS_A_STL_PER_PREVIEW_FIANCATE)
         return;
-    StepProgress progress(showProgress, StepText(side, 1),
-                          WingSlots.GetSize() + WingFairings.GetSize() + CanopySlots.GetSize());
+    CModelProgressCounter progress(StepText(side, 1),
+                                   WingSlots.GetSize() + WingFairings.GetSize() + CanopySlots.GetSize(),
+                                   showProgress);
     // The slots, fairings and canopy slots offer no imported elements or solids yet: each is
     // a step of the window and cuts nothing.
     for (int i = 0; i < WingSlots.GetSize(); ++i)
@@ -148,7 +124,7 @@ void CProgetto::PreprocessLateralSides3DStep2(int side, bool showProgress)
     SideMeshStep2[side] = SideMeshStep1[side];
     if (!APPLICA_SIDESLOTS_A_STL_PER_PREVIEW_FIANCATE)
         return;
-    StepProgress progress(showProgress, StepText(side, 2), Formers.GetSize());
+    CModelProgressCounter progress(StepText(side, 2), Formers.GetSize(), showProgress);
     // The formers keep no side-slot solids yet: nothing is cut.
     for (int i = 0; i < Formers.GetSize(); ++i)
         progress.Next();
@@ -165,7 +141,7 @@ void CProgetto::PreprocessLateralSides3DStep3(int side, bool showProgress)
     if (!APPLICA_ALLEGS_A_STL_PER_PREVIEW_FIANCATE)
         return;
     const CStlSolidList& holes = SideHoleSolids[side].solids;
-    StepProgress progress(showProgress, StepText(side, 3), holes.GetSize());
+    CModelProgressCounter progress(StepText(side, 3), holes.GetSize(), showProgress);
     for (const auto& hole : holes)
     {
         SubtractSolidFromList(&SideMeshStep3[side].solids, *hole);
@@ -181,7 +157,7 @@ void CProgetto::MakeSideHoleSolids(int side, bool showProgress)
     if (SideHoleSolids[side].solids.GetSize() > 0)
         return;
     const CAlleggs& holes = side == 0 ? SidesAlleggs : SidesAlleggsInt;
-    StepProgress progress(showProgress, StepText(0, 1), holes.GetSize());
+    CModelProgressCounter progress(StepText(0, 1), holes.GetSize(), showProgress);
     double D = 0;
     for (int i = 0; i < Formers.GetSize(); ++i)
         D = std::max(D, Formers.GetAt(i)->SpessoreCoperturaParteMM[2]);
@@ -247,7 +223,8 @@ void CProgetto::PreprocessUpperSides3D(bool showProgress)
     UpperMeshCanopy = UpperBaseMesh;
     if (!APPLICA_WINGSLOTS_A_STL_PER_PREVIEW_FIANCATE)
         return;
-    StepProgress progress(showProgress, "PreProcessing Upper Sides 3D - Step 1 ....", CanopySlots.GetSize());
+    CModelProgressCounter progress("PreProcessing Upper Sides 3D - Step 1 ....", CanopySlots.GetSize(),
+                                   showProgress);
     // The canopy slots offer no solids yet: each is a step and cuts nothing.
     for (int i = 0; i < CanopySlots.GetSize(); ++i)
         progress.Next();
