@@ -17,9 +17,6 @@
 
 namespace fs = std::filesystem;
 
-namespace
-{
-// The picture through a temporary file renamed over the path.
 bool SavePicture(const QImage& img, const std::string& path)
 {
     const std::string tmp = path + ".tmp";
@@ -35,7 +32,6 @@ bool SavePicture(const QImage& img, const std::string& path)
         fs::remove(tmp, ec);
     return !ec;
 }
-} // namespace
 
 bool WriteEntityFiles(const std::vector<const CCadObject*>& parts, const std::string& name, bool dxf)
 {

@@ -5,6 +5,11 @@
 #include <vector>
 
 class CCadObject;
+class QImage;
+
+// The picture as PNG through a temporary file renamed over the path; false when it cannot be
+// written (nothing is left behind).
+bool SavePicture(const QImage& img, const std::string& path);
 
 // The entities as "<name>.tn1", "<name>.png" and, with dxf, "<name>.dxf", framed square
 // round their extents; false when one of them cannot be written.

@@ -1,20 +1,16 @@
 #include "DriverPreviews.h"
 
 #include "DenseFormers.h"
+#include "DriverFiles.h"
 #include "WireframePicture.h"
 
 #include "project/MoldSettings.h"
 #include "project/Progetto.h"
 #include "stl/StlFile.h"
 
-#include <QString>
 
 #include <cstdio>
-#include <filesystem>
 #include <functional>
-#include <system_error>
-
-namespace fs = std::filesystem;
 
 namespace
 {
@@ -31,17 +27,7 @@ bool SaveWireframes(CStlFile& stl, const std::string& path)
     std::vector<CWireMesh> meshes;
     for (int i = 0; i < stl.solids.GetSize(); ++i)
         meshes.push_back({stl.solids.GetAt(i), WireColor(i)});
-    const std::string tmp = path + ".tmp";
-    std::error_code ec;
-    if (!RenderWireframes(meshes, 900, 600).save(QString::fromStdString(tmp), "PNG"))
-    {
-        fs::remove(tmp, ec);
-        return false;
-    }
-    fs::rename(tmp, path, ec);
-    if (ec)
-        fs::remove(tmp, ec);
-    return !ec;
+    return SavePicture(RenderWireframes(meshes, 900, 600), path);
 }
 
 // The file pair of a mesh document; false when one cannot be written.
