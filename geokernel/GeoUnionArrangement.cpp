@@ -276,7 +276,25 @@ private:
     std::vector<int> m_loopSize; // segments of each source loop
     double m_areaSum = 0, m_areaMax = 0, m_lengthSum = 0;
     VertexTable m_vertices;
-    std::vector<std::pair<int, int>> m_splits; // (segment, vertex)
+    // split points of each segment: the first few distinct ones in place, the rest aside
+    struct Splits
+    {
+        int v[3];
+        int n;
+    };
+    std::vector<Splits> m_splitsAt;
+    std::vector<std::pair<int, int>> m_splitsMore; // (segment, vertex)
+    void split(int seg, int v)
+    {
+        Splits& sp = m_splitsAt[size_t(seg)];
+        for (int k = 0; k < sp.n; ++k)
+            if (sp.v[k] == v)
+                return;
+        if (sp.n < 3)
+            sp.v[sp.n++] = v;
+        else
+            m_splitsMore.push_back({seg, v});
+    }
     std::vector<Edge> m_edges;
     // half-edges: 2e runs a->b, 2e+1 b->a
     std::vector<int> m_outStart, m_out, m_pos, m_next, m_face, m_faceStart;
@@ -482,7 +500,7 @@ bool Arrangement::cutPairs()
     std::vector<Box> boxes(m_segs.size());
     for (size_t i = 0; i < m_segs.size(); ++i)
         boxes[i] = boxOf(m_segs[i].a, m_segs[i].b, m_reach);
-    m_splits.reserve(m_segs.size());
+    m_splitsAt.assign(m_segs.size(), Splits{{0, 0, 0}, 0});
     return boxPairs(boxes, [&](int i, int j) { return testPair(i, j); });
 }
 
@@ -607,7 +625,7 @@ bool Arrangement::testPair(int i, int j)
         {
             if (same)
                 return false;
-            m_splits.push_back({oi, vx});
+            split(oi, vx);
             return true;
         }
         return beyondBox(x, o.a, o.b, m_reach) || !(pointSegmentDistance2(x, o.a, o.b) < m_reach * m_reach);
@@ -633,8 +651,8 @@ bool Arrangement::testPair(int i, int j)
             if (!((x.x - e.x) * (x.x - e.x) + (x.y - e.y) * (x.y - e.y) >= m_endReach * m_endReach))
                 return false;
         const int vx = m_vertices.id(x);
-        m_splits.push_back({i, vx});
-        m_splits.push_back({j, vx});
+        split(i, vx);
+        split(j, vx);
     }
     return true;
 }
@@ -642,35 +660,33 @@ bool Arrangement::testPair(int i, int j)
 // Segments cut at their sorted split points; equal pieces become one edge.
 bool Arrangement::fragments()
 {
-    const size_t n = m_segs.size();
-    std::vector<int> start(n + 1, 0);
-    for (const auto& sp : m_splits)
-        ++start[size_t(sp.first) + 1];
-    for (size_t i = 1; i <= n; ++i)
-        start[i] += start[i - 1];
-    std::vector<int> at(m_splits.size());
+    const size_t n = m_segs.size(), nv = m_vertices.points().size();
+    std::sort(m_splitsMore.begin(), m_splitsMore.end());
+    // each segment's distinct split points in order along it
+    std::vector<int> cutStart(n + 1, 0), cuts;
     {
-        std::vector<int> fill(start.begin(), start.end() - 1);
-        for (const auto& sp : m_splits)
-            at[size_t(fill[size_t(sp.first)]++)] = sp.second;
+        size_t total = m_splitsMore.size();
+        for (const Splits& sp : m_splitsAt)
+            total += size_t(sp.n);
+        cuts.reserve(total);
     }
-    struct Piece
-    {
-        int lo, hi, seg, dir;
-    };
-    std::vector<Piece> pieces;
-    pieces.reserve(n + m_splits.size());
     std::vector<std::pair<double, int>> line;
+    size_t more = 0;
     for (size_t i = 0; i < n; ++i)
     {
         const Seg& s = m_segs[i];
         const double dx = s.b.x - s.a.x, dy = s.b.y - s.a.y;
         line.clear();
-        for (int k = start[i]; k < start[i + 1]; ++k)
+        const auto add = [&](int v)
         {
-            const GeoPoint p = vp(at[size_t(k)]);
-            line.push_back({(p.x - s.a.x) * dx + (p.y - s.a.y) * dy, at[size_t(k)]});
-        }
+            const GeoPoint p = vp(v);
+            line.push_back({(p.x - s.a.x) * dx + (p.y - s.a.y) * dy, v});
+        };
+        const Splits& sp = m_splitsAt[i];
+        for (int k = 0; k < sp.n; ++k)
+            add(sp.v[k]);
+        for (; more < m_splitsMore.size() && m_splitsMore[more].first == int(i); ++more)
+            add(m_splitsMore[more].second);
         std::sort(line.begin(), line.end());
         line.erase(std::unique(line.begin(), line.end(),
                                [](const auto& x, const auto& y) { return x.second == y.second; }),
@@ -681,24 +697,59 @@ bool Arrangement::fragments()
             if (u == v)
                 return false;
             const GeoPoint pu = vp(u), pv = vp(v);
-            if (!((pv.x - pu.x) * (pv.x - pu.x) + (pv.y - pu.y) * (pv.y - pu.y) >= m_reach * m_reach))
-                return false;
-            pieces.push_back(u < v ? Piece{u, v, int(i), 1} : Piece{v, u, int(i), -1});
-            return true;
+            return (pv.x - pu.x) * (pv.x - pu.x) + (pv.y - pu.y) * (pv.y - pu.y) >= m_reach * m_reach;
         };
         for (const auto& [t, v] : line)
         {
             (void)t;
             if (!piece(prev, v))
                 return false;
+            cuts.push_back(v);
             prev = v;
         }
         if (!piece(prev, s.vb))
             return false;
+        cutStart[i + 1] = int(cuts.size());
     }
-    // equal pieces in the order of their source segments' geometry (lower end, then upper
-    // end), so that the edge a result piece takes its flags and vertices from does not hang
-    // on the list order
+    std::vector<Splits>().swap(m_splitsAt);
+    std::vector<std::pair<int, int>>().swap(m_splitsMore);
+    // the pieces by their lower vertex: the upper vertex and the segment, its running
+    // direction in the low bit
+    struct Piece
+    {
+        int hi, segDir;
+    };
+    std::vector<int> byLo(nv + 1, 0);
+    const auto eachPiece = [&](auto&& f)
+    {
+        for (size_t i = 0; i < n; ++i)
+        {
+            int prev = m_segs[i].va;
+            for (int k = cutStart[i]; k < cutStart[i + 1]; ++k)
+            {
+                f(prev, cuts[size_t(k)], int(i));
+                prev = cuts[size_t(k)];
+            }
+            f(prev, m_segs[i].vb, int(i));
+        }
+    };
+    eachPiece([&](int u, int v, int) { ++byLo[size_t(std::min(u, v)) + 1]; });
+    for (size_t v = 1; v <= nv; ++v)
+        byLo[v] += byLo[v - 1];
+    std::vector<Piece> pieces(static_cast<size_t>(byLo[nv]));
+    {
+        std::vector<int> fill(byLo.begin(), byLo.end() - 1);
+        eachPiece(
+            [&](int u, int v, int seg)
+            {
+                pieces[size_t(fill[size_t(std::min(u, v))]++)] = u < v ? Piece{v, 2 * seg} : Piece{u, 2 * seg + 1};
+            });
+    }
+    std::vector<int>().swap(cutStart);
+    std::vector<int>().swap(cuts);
+    // equal pieces take their owners in the order of their source segments' geometry (lower
+    // end, then upper end), so that the edge a result piece takes its flags and vertices from
+    // does not hang on the list order
     const auto segLess = [&](int a, int b)
     {
         const Seg &x = m_segs[size_t(a)], &y = m_segs[size_t(b)];
@@ -710,26 +761,35 @@ bool Arrangement::fragments()
             return lexLess(x1, y1);
         return a < b;
     };
-    std::sort(pieces.begin(), pieces.end(),
-              [&](const Piece& x, const Piece& y) {
-                  return x.lo != y.lo ? x.lo < y.lo : x.hi != y.hi ? x.hi < y.hi : segLess(x.seg, y.seg);
-              });
-    m_edges.reserve(pieces.size());
-    for (size_t k = 0; k < pieces.size();)
+    size_t edges = 0;
+    for (size_t v = 0; v < nv; ++v)
     {
-        Edge e{pieces[k].lo, pieces[k].hi, 0, {-1, -1}};
-        size_t m = k;
-        for (; m < pieces.size() && pieces[m].lo == e.a && pieces[m].hi == e.b; ++m)
+        const auto from = pieces.begin() + byLo[v], to = pieces.begin() + byLo[v + 1];
+        std::sort(from, to, [](const Piece& x, const Piece& y) { return x.hi < y.hi; });
+        for (auto p = from; p != to; ++p)
+            edges += p == from || p->hi != (p - 1)->hi;
+    }
+    m_edges.reserve(edges);
+    for (size_t v = 0; v < nv; ++v)
+    {
+        const int to = byLo[v + 1];
+        for (int k = byLo[v]; k < to;)
         {
-            e.d += pieces[m].dir;
-            int& owner = e.owner[pieces[m].dir > 0 ? 0 : 1];
-            if (owner < 0)
-                owner = pieces[m].seg;
+            Edge e{int(v), pieces[size_t(k)].hi, 0, {-1, -1}};
+            int m = k;
+            for (; m < to && pieces[size_t(m)].hi == e.b; ++m)
+            {
+                const int seg = pieces[size_t(m)].segDir >> 1, back = pieces[size_t(m)].segDir & 1;
+                e.d += back ? -1 : 1;
+                int& owner = e.owner[back];
+                if (owner < 0 || segLess(seg, owner))
+                    owner = seg;
+            }
+            k = m;
+            // pieces running both ways in equal numbers bound nothing
+            if (e.d != 0)
+                m_edges.push_back(e);
         }
-        k = m;
-        // pieces running both ways in equal numbers bound nothing
-        if (e.d != 0)
-            m_edges.push_back(e);
     }
     return true;
 }
