@@ -127,6 +127,14 @@ bool beyondBox(GeoPoint p, GeoPoint a, GeoPoint b, double r)
     return std::max(gx, gy) > 2 * r + 1e-13 * scale;
 }
 
+// A hint to fetch the line at a into the cache. The empty asm keeps the compiler from
+// taking a function that only fetches for one without effects and dropping its calls.
+inline void fetch(const void* a)
+{
+    asm volatile("" : : "r"(a));
+    __builtin_prefetch(a);
+}
+
 // ---- vertices by exact coordinates ----------------------------------------------------
 
 class VertexTable
@@ -142,10 +150,7 @@ public:
     }
     int id(GeoPoint p)
     {
-        if (p.x == 0)
-            p.x = 0; // one zero
-        if (p.y == 0)
-            p.y = 0;
+        p = unsigned0(p);
         if (2 * (m_points.size() + 1) > m_slots.size())
             grow();
         size_t i = hash(p) & (m_slots.size() - 1);
@@ -160,8 +165,24 @@ public:
         return m_slots[i];
     }
     const std::vector<GeoPoint>& points() const { return m_points; }
+    // Fetches ahead what id(p) reads first, and then what it reads next once that is in.
+    void fetchSlot(GeoPoint p) const { fetch(&m_slots[hash(unsigned0(p)) & (m_slots.size() - 1)]); }
+    void fetchPoint(GeoPoint p) const
+    {
+        const int k = m_slots[hash(unsigned0(p)) & (m_slots.size() - 1)];
+        if (k >= 0)
+            fetch(&m_points[size_t(k)]);
+    }
 
 private:
+    static GeoPoint unsigned0(GeoPoint p)
+    {
+        if (p.x == 0)
+            p.x = 0; // one zero
+        if (p.y == 0)
+            p.y = 0;
+        return p;
+    }
     static size_t hash(GeoPoint p)
     {
         uint64_t x, y;
@@ -284,6 +305,29 @@ private:
     };
     std::vector<Splits> m_splitsAt;
     std::vector<std::pair<int, int>> m_splitsMore; // (segment, vertex)
+    // crossing points found and not yet given their vertices: taken in batches, in the order
+    // found, so that the table's memory can be fetched ahead
+    struct Crossing
+    {
+        GeoPoint x;
+        int s, t;
+    };
+    static constexpr size_t kCrossingBatch = 32;
+    std::vector<Crossing> m_crossings;
+    void takeCrossings()
+    {
+        for (const Crossing& c : m_crossings)
+            m_vertices.fetchSlot(c.x);
+        for (const Crossing& c : m_crossings)
+            m_vertices.fetchPoint(c.x);
+        for (const Crossing& c : m_crossings)
+        {
+            const int v = m_vertices.id(c.x);
+            split(c.s, v);
+            split(c.t, v);
+        }
+        m_crossings.clear();
+    }
     void split(int seg, int v)
     {
         Splits& sp = m_splitsAt[size_t(seg)];
@@ -378,19 +422,27 @@ bool Arrangement::gather(GeoList* list)
             if (first ? !(area > 0) : !(area < 0))
                 return false;
             regionArea += area;
-            for (int i = start; i < end; ++i)
-            {
-                Seg& s = m_segs[size_t(i)];
-                s.va = m_vertices.id(s.a);
-            }
-            for (int i = start; i < end; ++i)
-                m_segs[size_t(i)].vb = m_segs[size_t(m_segs[size_t(i)].next)].va;
         }
         if (!(regionArea > 0))
             return false;
         m_areaSum += regionArea;
         m_areaMax = std::max(m_areaMax, regionArea);
     }
+    // vertices in the order of the segments, fetched a little ahead
+    constexpr size_t ahead = 16;
+    const size_t n = m_segs.size();
+    for (size_t i = 0; i < std::min(n, ahead); ++i)
+        m_vertices.fetchSlot(m_segs[i].a);
+    for (size_t i = 0; i < n; ++i)
+    {
+        if (i + ahead < n)
+            m_vertices.fetchSlot(m_segs[i + ahead].a);
+        if (i + ahead / 2 < n)
+            m_vertices.fetchPoint(m_segs[i + ahead / 2].a);
+        m_segs[i].va = m_vertices.id(m_segs[i].a);
+    }
+    for (Seg& s : m_segs)
+        s.vb = m_segs[size_t(s.next)].va;
     return true;
 }
 
@@ -401,8 +453,9 @@ struct Box
 
 // Calls f(i, j), i < j, for every pair of overlapping boxes, found in a uniform grid: each
 // pair in the one cell that holds the low corner of the boxes' overlap. Stops at the first
-// false.
-template <class F> bool boxPairs(const std::vector<Box>& boxes, F&& f)
+// false. `touch(i)` is told of each box of a cell before its pairs are tried (to fetch what
+// f reads of it).
+template <class F, class Touch> bool boxPairs(const std::vector<Box>& boxes, F&& f, Touch&& touch)
 {
     const size_t n = boxes.size();
     if (n < 2)
@@ -464,27 +517,49 @@ template <class F> bool boxPairs(const std::vector<Box>& boxes, F&& f)
                     items[size_t(fill[size_t(y * nx + x)]++)] = int(i);
         }
     }
-    for (int64_t c = 0; c < nx * ny; ++c)
+    // the boxes of a cell copied side by side, with the cells of their low corners: the low
+    // corner of an overlap lies in the cell of the larger low corners, the cell functions
+    // being monotonic
+    struct Local
     {
-        const int from = start[size_t(c)], to = start[size_t(c) + 1];
-        for (int p = from; p < to; ++p)
+        Box b;
+        int64_t cx, cy;
+        int i;
+    };
+    std::vector<Local> local;
+    for (int64_t cy = 0; cy < ny; ++cy)
+        for (int64_t cx = 0; cx < nx; ++cx)
         {
-            const int i = items[size_t(p)];
-            const Box& bi = boxes[size_t(i)];
-            for (int q = p + 1; q < to; ++q)
+            const int64_t c = cy * nx + cx;
+            const int from = start[size_t(c)], to = start[size_t(c) + 1];
+            if (to - from < 2)
+                continue;
+            local.clear();
+            for (int p = from; p < to; ++p)
             {
-                const int j = items[size_t(q)];
-                const Box& bj = boxes[size_t(j)];
-                if (bj.x0 > bi.x1 || bj.x1 < bi.x0 || bj.y0 > bi.y1 || bj.y1 < bi.y0)
-                    continue;
-                const int64_t ox = cellX(std::max(bi.x0, bj.x0)), oy = cellY(std::max(bi.y0, bj.y0));
-                if (oy * nx + ox != c)
-                    continue;
-                if (!f(std::min(i, j), std::max(i, j)))
-                    return false;
+                const int i = items[size_t(p)];
+                const Box& b = boxes[size_t(i)];
+                touch(i);
+                local.push_back({b, cellX(b.x0), cellY(b.y0), i});
+            }
+            const size_t k = local.size();
+            for (size_t p = 0; p < k; ++p)
+            {
+                const Local& li = local[p];
+                const Box& bi = li.b;
+                for (size_t q = p + 1; q < k; ++q)
+                {
+                    const Local& lj = local[q];
+                    const Box& bj = lj.b;
+                    if (bj.x0 > bi.x1 || bj.x1 < bi.x0 || bj.y0 > bi.y1 || bj.y1 < bi.y0)
+                        continue;
+                    if (std::max(li.cx, lj.cx) != cx || std::max(li.cy, lj.cy) != cy)
+                        continue;
+                    if (!f(std::min(li.i, lj.i), std::max(li.i, lj.i)))
+                        return false;
+                }
             }
         }
-    }
     return true;
 }
 
@@ -501,7 +576,17 @@ bool Arrangement::cutPairs()
     for (size_t i = 0; i < m_segs.size(); ++i)
         boxes[i] = boxOf(m_segs[i].a, m_segs[i].b, m_reach);
     m_splitsAt.assign(m_segs.size(), Splits{{0, 0, 0}, 0});
-    return boxPairs(boxes, [&](int i, int j) { return testPair(i, j); });
+    m_crossings.reserve(kCrossingBatch);
+    const bool ok = boxPairs(
+        boxes, [&](int i, int j) { return testPair(i, j); },
+        [&](int i)
+        {
+            fetch(&m_segs[size_t(i)]);
+            fetch(&m_splitsAt[size_t(i)]);
+        });
+    if (ok)
+        takeCrossings();
+    return ok;
 }
 
 // Whether x, lying exactly on the line of s, is strictly inside its span.
@@ -528,6 +613,16 @@ bool alongWithinP(GeoPoint sa, GeoPoint sb, GeoPoint ta, GeoPoint tb)
     const double u1 = ((tb.x - sa.x) * dx + (tb.y - sa.y) * dy) / ls;
     const double lo = std::max(0.0, std::min(u0, u1)), hi = std::min(ls, std::max(u0, u1));
     return hi - lo > P;
+}
+
+// Whether the two segments are so far from parallel that alongWithinP fails either way
+// round at its first test: the sum of the lengths is bounded by the sum of the coordinate
+// differences, and the margin covers the rounding of both sides.
+inline bool farFromParallel(GeoPoint sa, GeoPoint sb, GeoPoint ta, GeoPoint tb)
+{
+    const double dx = sb.x - sa.x, dy = sb.y - sa.y, ex = tb.x - ta.x, ey = tb.y - ta.y;
+    return std::fabs(dx * ey - dy * ex) >
+           1.0001 * GeoTolP() * (std::fabs(dx) + std::fabs(dy) + std::fabs(ex) + std::fabs(ey));
 }
 
 // Whether an end of one segment that is not an end of the other lies within d of it.
@@ -613,7 +708,8 @@ bool Arrangement::testPair(int i, int j)
             return false;
     }
     const int o1 = orient(s.a, s.b, t.a), o2 = orient(s.a, s.b, t.b);
-    if ((o1 != 0 || o2 != 0) && (alongWithinP(s.a, s.b, t.a, t.b) || alongWithinP(t.a, t.b, s.a, s.b)))
+    if ((o1 != 0 || o2 != 0) && !farFromParallel(s.a, s.b, t.a, t.b) &&
+        (alongWithinP(s.a, s.b, t.a, t.b) || alongWithinP(t.a, t.b, s.a, s.b)))
         return false;
     const int o3 = orient(t.a, t.b, s.a), o4 = orient(t.a, t.b, s.b);
     // an end of one on the other: split the other there; near it but not on it: not for us
@@ -650,9 +746,9 @@ bool Arrangement::testPair(int i, int j)
         for (GeoPoint e : {s.a, s.b, t.a, t.b})
             if (!((x.x - e.x) * (x.x - e.x) + (x.y - e.y) * (x.y - e.y) >= m_endReach * m_endReach))
                 return false;
-        const int vx = m_vertices.id(x);
-        split(i, vx);
-        split(j, vx);
+        m_crossings.push_back({x, i, j});
+        if (m_crossings.size() == kCrossingBatch)
+            takeCrossings();
     }
     return true;
 }
@@ -1341,7 +1437,8 @@ bool Arrangement::build(GeoList* out, GeoList* list)
                           const GeoPoint xa = vp(x.a), xb = vp(x.b), ya = vp(y.a), yb = vp(y.b);
                           return !closeWithin(xa, xb, ya, yb, 2 * GeoTolP()) ||
                                  meetOnlyAtEnds(xa, xb, ya, yb, hits, jointTol);
-                      }))
+                      },
+                      [](int) {}))
             return false;
     }
     // the result's area is what a union of the operands can be
