@@ -174,7 +174,6 @@ public:
             fetch(&m_points[size_t(k)]);
     }
 
-private:
     static GeoPoint unsigned0(GeoPoint p)
     {
         if (p.x == 0)
@@ -183,6 +182,7 @@ private:
             p.y = 0;
         return p;
     }
+private:
     static size_t hash(GeoPoint p)
     {
         uint64_t x, y;
@@ -240,14 +240,13 @@ struct Dsu
 
 // ---- the arrangement ------------------------------------------------------------------
 
+// A source edge: it runs from its start point to that of the next one of its loop.
 struct Seg
 {
-    GeoPoint a, b; // running start and end
+    GeoPoint a;
+    int va, vb; // running start and end
     int region;
-    int loop; // source loop, counted over the whole list
     int next; // the next segment of its loop
-    int va, vb;
-    const GeoEdge* edge;
 };
 
 struct Edge
@@ -287,6 +286,8 @@ private:
     void freeMade(std::vector<GeoRegion*>& made, const std::vector<uint8_t>& reused);
 
     GeoPoint vp(int v) const { return m_vertices.points()[size_t(v)]; }
+    GeoPoint segA(int i) const { return m_segs[size_t(i)].a; }
+    GeoPoint segB(int i) const { return m_segs[size_t(m_segs[size_t(i)].next)].a; }
     int origin(int h) const { return h & 1 ? m_edges[size_t(h >> 1)].b : m_edges[size_t(h >> 1)].a; }
     int dest(int h) const { return h & 1 ? m_edges[size_t(h >> 1)].a : m_edges[size_t(h >> 1)].b; }
     int delta(int h) const { return h & 1 ? -m_edges[size_t(h >> 1)].d : m_edges[size_t(h >> 1)].d; }
@@ -294,7 +295,12 @@ private:
     const double m_T, m_reach, m_endReach;
     std::vector<GeoRegion*> m_regions;
     std::vector<Seg> m_segs;
-    std::vector<int> m_loopSize; // segments of each source loop
+    std::vector<const GeoEdge*> m_edgeOf; // of each segment
+    std::vector<int> m_loopStart;         // first segment of each source loop, and the end
+    int loopOf(int seg) const
+    {
+        return int(std::upper_bound(m_loopStart.begin(), m_loopStart.end(), seg) - m_loopStart.begin()) - 1;
+    }
     double m_areaSum = 0, m_areaMax = 0, m_lengthSum = 0;
     VertexTable m_vertices;
     // split points of each segment: the first few distinct ones in place, the rest aside
@@ -377,7 +383,19 @@ bool Arrangement::gather(GeoList* list)
         }
     }
     m_segs.reserve(edges);
+    m_edgeOf.reserve(edges);
     m_vertices = VertexTable(edges);
+    // the vertices are taken in the order of the segments, a few segments behind, so that the
+    // table's memory can be fetched ahead
+    constexpr size_t ahead = 16;
+    GeoPoint pending[ahead];
+    size_t taken = 0;
+    const auto take = [&]
+    {
+        m_segs[taken].va = m_vertices.id(pending[taken % ahead]);
+        ++taken;
+    };
+    std::vector<GeoPoint> pa, pb;
     for (size_t ri = 0; ri < m_regions.size(); ++ri)
     {
         double regionArea = 0;
@@ -386,63 +404,62 @@ bool Arrangement::gather(GeoList* list)
         {
             const auto* loop = static_cast<const GeoLoop*>(ln->data);
             const int start = int(m_segs.size());
+            pa.clear();
+            pb.clear();
             for (GeoListNode* en = loop->edges->first; en; en = en->next)
             {
                 const auto* e = static_cast<const GeoEdge*>(en->data);
-                Seg s{};
-                if (!GeoEdgeStartPoint(e, &s.a) || !GeoEdgeEndPoint(e, &s.b))
+                GeoPoint a{}, b{};
+                if (!GeoEdgeStartPoint(e, &a) || !GeoEdgeEndPoint(e, &b))
                     return false;
-                if (!std::isfinite(s.a.x) || !std::isfinite(s.a.y) || !std::isfinite(s.b.x) ||
-                    !std::isfinite(s.b.y))
+                if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y))
                     return false;
-                const double len = std::hypot(s.b.x - s.a.x, s.b.y - s.a.y);
+                const double len = std::hypot(b.x - a.x, b.y - a.y);
                 if (!(len >= minLength))
                     return false;
                 m_lengthSum += len;
-                s.region = int(ri);
-                s.loop = int(m_loopSize.size());
-                s.edge = e;
-                s.next = int(m_segs.size()) + 1;
-                m_segs.push_back(s);
+                pa.push_back(a);
+                pb.push_back(b);
+                m_segs.push_back(Seg{m_vertices.unsigned0(a), -1, -1, int(ri), int(m_segs.size()) + 1});
+                m_edgeOf.push_back(e);
             }
-            const int end = int(m_segs.size());
             m_segs.back().next = start;
-            m_loopSize.push_back(end - start);
+            m_loopStart.push_back(start);
             // joints exact, and the outer loop counter-clockwise, holes clockwise
             double area = 0;
-            const GeoPoint o = m_segs[size_t(start)].a;
-            for (int i = start; i < end; ++i)
+            const GeoPoint o = pa[0];
+            const size_t k = pa.size();
+            for (size_t i = 0; i < k; ++i)
             {
-                const Seg& s = m_segs[size_t(i)];
-                if (!samePoint(s.b, m_segs[size_t(s.next)].a))
+                if (!samePoint(pb[i], pa[(i + 1) % k]))
                     return false;
-                area += (s.a.x - o.x) * (s.b.y - o.y) - (s.b.x - o.x) * (s.a.y - o.y);
+                area += (pa[i].x - o.x) * (pb[i].y - o.y) - (pb[i].x - o.x) * (pa[i].y - o.y);
             }
             area /= 2;
             if (first ? !(area > 0) : !(area < 0))
                 return false;
             regionArea += area;
+            for (size_t i = 0; i < k; ++i)
+            {
+                const size_t at = size_t(start) + i;
+                if (at >= ahead)
+                    take();
+                pending[at % ahead] = pa[i];
+                m_vertices.fetchSlot(pa[i]);
+                if (at >= ahead / 2)
+                    m_vertices.fetchPoint(pending[(at - ahead / 2) % ahead]);
+            }
         }
         if (!(regionArea > 0))
             return false;
         m_areaSum += regionArea;
         m_areaMax = std::max(m_areaMax, regionArea);
     }
-    // vertices in the order of the segments, fetched a little ahead
-    constexpr size_t ahead = 16;
-    const size_t n = m_segs.size();
-    for (size_t i = 0; i < std::min(n, ahead); ++i)
-        m_vertices.fetchSlot(m_segs[i].a);
-    for (size_t i = 0; i < n; ++i)
-    {
-        if (i + ahead < n)
-            m_vertices.fetchSlot(m_segs[i + ahead].a);
-        if (i + ahead / 2 < n)
-            m_vertices.fetchPoint(m_segs[i + ahead / 2].a);
-        m_segs[i].va = m_vertices.id(m_segs[i].a);
-    }
-    for (Seg& s : m_segs)
-        s.vb = m_segs[size_t(s.next)].va;
+    m_loopStart.push_back(int(m_segs.size()));
+    while (taken < m_segs.size())
+        take();
+    for (Seg& sg : m_segs)
+        sg.vb = m_segs[size_t(sg.next)].va;
     return true;
 }
 
@@ -453,16 +470,16 @@ struct Box
 
 // Calls f(i, j), i < j, for every pair of overlapping boxes, found in a uniform grid: each
 // pair in the one cell that holds the low corner of the boxes' overlap. Stops at the first
-// false. `touch(i)` is told of each box of a cell before its pairs are tried (to fetch what
-// f reads of it).
-template <class F, class Touch> bool boxPairs(const std::vector<Box>& boxes, F&& f, Touch&& touch)
+// false. `touch(i, stage)` is told of each box of a cell in two rounds (stage 0, 1) before
+// the cell's boxes are taken and its pairs tried, to fetch what they read.
+template <class BoxOf, class F, class Touch> bool boxPairs(size_t n, BoxOf&& boxAt, F&& f, Touch&& touch)
 {
-    const size_t n = boxes.size();
     if (n < 2)
         return true;
     double gx0 = INFINITY, gy0 = INFINITY, gx1 = -INFINITY, gy1 = -INFINITY, mean = 0;
-    for (const Box& b : boxes)
+    for (size_t i = 0; i < n; ++i)
     {
+        const Box b = boxAt(i);
         gx0 = std::min(gx0, b.x0);
         gy0 = std::min(gy0, b.y0);
         gx1 = std::max(gx1, b.x1);
@@ -481,8 +498,9 @@ template <class F, class Touch> bool boxPairs(const std::vector<Box>& boxes, F&&
             nx = int64_t(fx);
             ny = int64_t(fy);
             size_t total = 0;
-            for (const Box& b : boxes)
+            for (size_t i = 0; i < n; ++i)
             {
+                const Box b = boxAt(i);
                 const int64_t cx0 = int64_t((b.x0 - gx0) / cell),
                               cx1 = std::min(nx - 1, int64_t((b.x1 - gx0) / cell));
                 const int64_t cy0 = int64_t((b.y0 - gy0) / cell),
@@ -500,10 +518,13 @@ template <class F, class Touch> bool boxPairs(const std::vector<Box>& boxes, F&&
     const auto cellX = [&](double x) { return std::min(nx - 1, int64_t((x - gx0) / cell)); };
     const auto cellY = [&](double y) { return std::min(ny - 1, int64_t((y - gy0) / cell)); };
     std::vector<int> start(size_t(nx * ny) + 1, 0), items;
-    for (const Box& b : boxes)
+    for (size_t i = 0; i < n; ++i)
+    {
+        const Box b = boxAt(i);
         for (int64_t y = cellY(b.y0); y <= cellY(b.y1); ++y)
             for (int64_t x = cellX(b.x0); x <= cellX(b.x1); ++x)
                 ++start[size_t(y * nx + x) + 1];
+    }
     for (size_t i = 1; i < start.size(); ++i)
         start[i] += start[i - 1];
     items.resize(size_t(start.back()));
@@ -511,7 +532,7 @@ template <class F, class Touch> bool boxPairs(const std::vector<Box>& boxes, F&&
         std::vector<int> fill(start.begin(), start.end() - 1);
         for (size_t i = 0; i < n; ++i)
         {
-            const Box& b = boxes[i];
+            const Box b = boxAt(i);
             for (int64_t y = cellY(b.y0); y <= cellY(b.y1); ++y)
                 for (int64_t x = cellX(b.x0); x <= cellX(b.x1); ++x)
                     items[size_t(fill[size_t(y * nx + x)]++)] = int(i);
@@ -535,11 +556,13 @@ template <class F, class Touch> bool boxPairs(const std::vector<Box>& boxes, F&&
             if (to - from < 2)
                 continue;
             local.clear();
+            for (int stage = 0; stage < 2; ++stage)
+                for (int p = from; p < to; ++p)
+                    touch(items[size_t(p)], stage);
             for (int p = from; p < to; ++p)
             {
                 const int i = items[size_t(p)];
-                const Box& b = boxes[size_t(i)];
-                touch(i);
+                const Box b = boxAt(size_t(i));
                 local.push_back({b, cellX(b.x0), cellY(b.y0), i});
             }
             const size_t k = local.size();
@@ -572,17 +595,23 @@ Box boxOf(GeoPoint a, GeoPoint b, double margin)
 // Candidate pairs: boxes that overlap when widened by the snap reach.
 bool Arrangement::cutPairs()
 {
-    std::vector<Box> boxes(m_segs.size());
-    for (size_t i = 0; i < m_segs.size(); ++i)
-        boxes[i] = boxOf(m_segs[i].a, m_segs[i].b, m_reach);
     m_splitsAt.assign(m_segs.size(), Splits{{0, 0, 0}, 0});
     m_crossings.reserve(kCrossingBatch);
     const bool ok = boxPairs(
-        boxes, [&](int i, int j) { return testPair(i, j); },
-        [&](int i)
+        m_segs.size(), [&](size_t i) { return boxOf(segA(int(i)), segB(int(i)), m_reach); },
+        [&](int i, int j) { return testPair(i, j); },
+        [&](int i, int stage)
         {
-            fetch(&m_segs[size_t(i)]);
-            fetch(&m_splitsAt[size_t(i)]);
+            const Seg& s = m_segs[size_t(i)];
+            if (stage == 0)
+            {
+                fetch(&s);
+                fetch(&m_splitsAt[size_t(i)]);
+            }
+            else
+            {
+                fetch(&m_segs[size_t(s.next)]);
+            }
         });
     if (ok)
         takeCrossings();
@@ -590,11 +619,11 @@ bool Arrangement::cutPairs()
 }
 
 // Whether x, lying exactly on the line of s, is strictly inside its span.
-bool insideSpan(const Seg& s, GeoPoint x)
+bool insideSpan(GeoPoint a, GeoPoint b, GeoPoint x)
 {
-    if (std::fabs(s.b.x - s.a.x) >= std::fabs(s.b.y - s.a.y))
-        return std::min(s.a.x, s.b.x) < x.x && x.x < std::max(s.a.x, s.b.x);
-    return std::min(s.a.y, s.b.y) < x.y && x.y < std::max(s.a.y, s.b.y);
+    if (std::fabs(b.x - a.x) >= std::fabs(b.y - a.y))
+        return std::min(a.x, b.x) < x.x && x.x < std::max(a.x, b.x);
+    return std::min(a.y, b.y) < x.y && x.y < std::max(a.y, b.y);
 }
 
 // Whether t runs along s within the point tolerance for more than a point: the kernel's
@@ -707,43 +736,45 @@ bool Arrangement::testPair(int i, int j)
         if (follows && s.va == t.vb && s.vb == t.va)
             return false;
     }
-    const int o1 = orient(s.a, s.b, t.a), o2 = orient(s.a, s.b, t.b);
-    if ((o1 != 0 || o2 != 0) && !farFromParallel(s.a, s.b, t.a, t.b) &&
-        (alongWithinP(s.a, s.b, t.a, t.b) || alongWithinP(t.a, t.b, s.a, s.b)))
+    const GeoPoint sa = segA(i), sb = segB(i), ta = segA(j), tb = segB(j);
+    const int o1 = orient(sa, sb, ta), o2 = orient(sa, sb, tb);
+    if ((o1 != 0 || o2 != 0) && !farFromParallel(sa, sb, ta, tb) &&
+        (alongWithinP(sa, sb, ta, tb) || alongWithinP(ta, tb, sa, sb)))
         return false;
-    const int o3 = orient(t.a, t.b, s.a), o4 = orient(t.a, t.b, s.b);
+    const int o3 = orient(ta, tb, sa), o4 = orient(ta, tb, sb);
     // an end of one on the other: split the other there; near it but not on it: not for us
-    const auto endOn = [&](GeoPoint x, int vx, int side, const Seg& o, int oi) -> bool
+    const auto endOn = [&](GeoPoint x, int vx, int side, GeoPoint oa, GeoPoint ob, int ova, int ovb,
+                           int oi) -> bool
     {
-        if (vx == o.va || vx == o.vb)
+        if (vx == ova || vx == ovb)
             return true;
-        if (side == 0 && insideSpan(o, x))
+        if (side == 0 && insideSpan(oa, ob, x))
         {
             if (same)
                 return false;
             split(oi, vx);
             return true;
         }
-        return beyondBox(x, o.a, o.b, m_reach) || !(pointSegmentDistance2(x, o.a, o.b) < m_reach * m_reach);
+        return beyondBox(x, oa, ob, m_reach) || !(pointSegmentDistance2(x, oa, ob) < m_reach * m_reach);
     };
-    if (!endOn(t.a, t.va, o1, s, i) || !endOn(t.b, t.vb, o2, s, i) || !endOn(s.a, s.va, o3, t, j) ||
-        !endOn(s.b, s.vb, o4, t, j))
+    if (!endOn(ta, t.va, o1, sa, sb, s.va, s.vb, i) || !endOn(tb, t.vb, o2, sa, sb, s.va, s.vb, i) ||
+        !endOn(sa, s.va, o3, ta, tb, t.va, t.vb, j) || !endOn(sb, s.vb, o4, ta, tb, t.va, t.vb, j))
         return false;
     if (o1 * o2 < 0 && o3 * o4 < 0)
     {
         if (same)
             return false;
-        const GeoPoint x = crossing(s.a, s.b, t.a, t.b);
+        const GeoPoint x = crossing(sa, sb, ta, tb);
         // the computed point must lie on both far within the reach, or the pieces through
         // it could pass by contacts nobody looked at
-        for (const Seg* g : {&s, &t})
+        for (const auto& [ga, gb] : {std::pair{sa, sb}, std::pair{ta, tb}})
         {
-            const double dx = g->b.x - g->a.x, dy = g->b.y - g->a.y;
-            const double off = std::fabs(dx * (x.y - g->a.y) - dy * (x.x - g->a.x));
+            const double dx = gb.x - ga.x, dy = gb.y - ga.y;
+            const double off = std::fabs(dx * (x.y - ga.y) - dy * (x.x - ga.x));
             if (!(off <= 0.01 * m_reach * std::sqrt(dx * dx + dy * dy)))
                 return false;
         }
-        for (GeoPoint e : {s.a, s.b, t.a, t.b})
+        for (GeoPoint e : {sa, sb, ta, tb})
             if (!((x.x - e.x) * (x.x - e.x) + (x.y - e.y) * (x.y - e.y) >= m_endReach * m_endReach))
                 return false;
         m_crossings.push_back({x, i, j});
@@ -771,12 +802,13 @@ bool Arrangement::fragments()
     for (size_t i = 0; i < n; ++i)
     {
         const Seg& s = m_segs[i];
-        const double dx = s.b.x - s.a.x, dy = s.b.y - s.a.y;
+        const GeoPoint sa = segA(int(i)), sb = segB(int(i));
+        const double dx = sb.x - sa.x, dy = sb.y - sa.y;
         line.clear();
         const auto add = [&](int v)
         {
             const GeoPoint p = vp(v);
-            line.push_back({(p.x - s.a.x) * dx + (p.y - s.a.y) * dy, v});
+            line.push_back({(p.x - sa.x) * dx + (p.y - sa.y) * dy, v});
         };
         const Splits& sp = m_splitsAt[i];
         for (int k = 0; k < sp.n; ++k)
@@ -848,9 +880,9 @@ bool Arrangement::fragments()
     // does not hang on the list order
     const auto segLess = [&](int a, int b)
     {
-        const Seg &x = m_segs[size_t(a)], &y = m_segs[size_t(b)];
-        const GeoPoint x0 = lexLess(x.b, x.a) ? x.b : x.a, x1 = lexLess(x.b, x.a) ? x.a : x.b;
-        const GeoPoint y0 = lexLess(y.b, y.a) ? y.b : y.a, y1 = lexLess(y.b, y.a) ? y.a : y.b;
+        const GeoPoint xa = segA(a), xb = segB(a), ya = segA(b), yb = segB(b);
+        const GeoPoint x0 = lexLess(xb, xa) ? xb : xa, x1 = lexLess(xb, xa) ? xa : xb;
+        const GeoPoint y0 = lexLess(yb, ya) ? yb : ya, y1 = lexLess(yb, ya) ? ya : yb;
         if (!samePoint(x0, y0))
             return lexLess(x0, y0);
         if (!samePoint(x1, y1))
@@ -1264,13 +1296,13 @@ bool Arrangement::resultLoops()
         loop.area = area / 2;
         loop.box = box;
         loop.cls = classes.find(m_face[size_t(hs[0])]);
-        loop.source = m_segs[size_t(loop.owners[0])].loop;
-        if (int(loop.corners.size()) != m_loopSize[size_t(loop.source)])
+        loop.source = loopOf(loop.owners[0]);
+        if (int(loop.corners.size()) != m_loopStart[size_t(loop.source) + 1] - m_loopStart[size_t(loop.source)])
             loop.source = -1;
         for (size_t i = 0; i < loop.corners.size() && loop.source >= 0; ++i)
         {
             const Seg& sg = m_segs[size_t(loop.owners[i])];
-            if (sg.loop != loop.source || sg.va != loop.corners[i] ||
+            if (loopOf(loop.owners[i]) != loop.source || sg.va != loop.corners[i] ||
                 sg.vb != loop.corners[(i + 1) % loop.corners.size()])
                 loop.source = -1;
         }
@@ -1430,7 +1462,7 @@ bool Arrangement::build(GeoList* out, GeoList* list)
             GeoList* l;
             ~HitsFree() { GeoListFree(l, GeoFree); }
         } hitsFree{hits};
-        if (!boxPairs(boxes,
+        if (!boxPairs(boxes.size(), [&](size_t i) { return boxes[i]; },
                       [&](int i, int j)
                       {
                           const Out &x = outs[size_t(i)], &y = outs[size_t(j)];
@@ -1438,7 +1470,7 @@ bool Arrangement::build(GeoList* out, GeoList* list)
                           return !closeWithin(xa, xb, ya, yb, 2 * GeoTolP()) ||
                                  meetOnlyAtEnds(xa, xb, ya, yb, hits, jointTol);
                       },
-                      [](int) {}))
+                      [](int, int) {}))
             return false;
     }
     // the result's area is what a union of the operands can be
@@ -1466,7 +1498,7 @@ bool Arrangement::build(GeoList* out, GeoList* list)
         const size_t n = l.corners.size();
         for (size_t i = 0; i < n; ++i)
         {
-            const GeoEdge* src = m_segs[size_t(l.owners[i])].edge;
+            const GeoEdge* src = m_edgeOf[size_t(l.owners[i])];
             GeoCurve* c = GeoLineNew(vp(l.corners[i]), vp(l.corners[(i + 1) % n]));
             GeoEdge* e = c ? GeoEdgeNew(nullptr, c, 1) : nullptr;
             if (!e || !GeoListAppend(edges, e))
