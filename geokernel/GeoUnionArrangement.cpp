@@ -253,7 +253,9 @@ struct Edge
 {
     int a, b;     // vertices, a < b
     int d;        // winding left of a->b minus winding right of it
-    int owner[2]; // lowest source segment running a->b, b->a (-1 none)
+    // lowest source segment running the way of d's sign (the way a result piece runs: the
+    // windings either side differ by d)
+    int owner;
 };
 
 struct OutLoop
@@ -347,7 +349,7 @@ private:
     }
     std::vector<Edge> m_edges;
     // half-edges: 2e runs a->b, 2e+1 b->a
-    std::vector<int> m_outStart, m_out, m_pos, m_next, m_face, m_faceStart;
+    std::vector<int> m_outStart, m_out, m_next, m_face, m_faceStart;
     std::vector<int> m_comp, m_compMin, m_outerFace, m_faceW, m_container;
     std::vector<int> m_bucketStart, m_bucket;
     double m_bucketY0 = 0, m_bucketH = 1;
@@ -865,14 +867,12 @@ bool Arrangement::fragments()
     for (size_t v = 1; v <= nv; ++v)
         byLo[v] += byLo[v - 1];
     std::vector<Piece> pieces(static_cast<size_t>(byLo[nv]));
-    {
-        std::vector<int> fill(byLo.begin(), byLo.end() - 1);
-        eachPiece(
-            [&](int u, int v, int seg)
-            {
-                pieces[size_t(fill[size_t(std::min(u, v))]++)] = u < v ? Piece{v, 2 * seg} : Piece{u, 2 * seg + 1};
-            });
-    }
+    eachPiece(
+        [&](int u, int v, int seg)
+        { pieces[size_t(byLo[size_t(std::min(u, v))]++)] = u < v ? Piece{v, 2 * seg} : Piece{u, 2 * seg + 1}; });
+    for (size_t v = nv; v > 0; --v)
+        byLo[v] = byLo[v - 1];
+    byLo[0] = 0;
     std::vector<int>().swap(cutStart);
     std::vector<int>().swap(cuts);
     // equal pieces take their owners in the order of their source segments' geometry (lower
@@ -903,20 +903,23 @@ bool Arrangement::fragments()
         const int to = byLo[v + 1];
         for (int k = byLo[v]; k < to;)
         {
-            Edge e{int(v), pieces[size_t(k)].hi, 0, {-1, -1}};
+            Edge e{int(v), pieces[size_t(k)].hi, 0, -1};
+            int owner[2] = {-1, -1};
             int m = k;
             for (; m < to && pieces[size_t(m)].hi == e.b; ++m)
             {
                 const int seg = pieces[size_t(m)].segDir >> 1, back = pieces[size_t(m)].segDir & 1;
                 e.d += back ? -1 : 1;
-                int& owner = e.owner[back];
-                if (owner < 0 || segLess(seg, owner))
-                    owner = seg;
+                if (owner[back] < 0 || segLess(seg, owner[back]))
+                    owner[back] = seg;
             }
             k = m;
             // pieces running both ways in equal numbers bound nothing
             if (e.d != 0)
+            {
+                e.owner = owner[e.d > 0 ? 0 : 1];
                 m_edges.push_back(e);
+            }
         }
     }
     return true;
@@ -931,12 +934,13 @@ bool Arrangement::graph()
     for (size_t v = 1; v <= nv; ++v)
         m_outStart[v] += m_outStart[v - 1];
     m_out.resize(nh);
-    {
-        std::vector<int> fill(m_outStart.begin(), m_outStart.end() - 1);
-        for (size_t h = 0; h < nh; ++h)
-            m_out[size_t(fill[size_t(origin(int(h)))]++)] = int(h);
-    }
-    m_pos.resize(nh);
+    for (size_t h = 0; h < nh; ++h)
+        m_out[size_t(m_outStart[size_t(origin(int(h)))]++)] = int(h);
+    for (size_t v = nv; v > 0; --v)
+        m_outStart[v] = m_outStart[v - 1];
+    m_outStart[0] = 0;
+    // faces on the left: after h the next edge clockwise from h's twin around h's end
+    m_next.resize(nh);
     for (size_t v = 0; v < nv; ++v)
     {
         const int from = m_outStart[v], to = m_outStart[v + 1];
@@ -969,16 +973,7 @@ bool Arrangement::graph()
         if (clash)
             return false;
         for (int k = from; k < to; ++k)
-            m_pos[size_t(m_out[size_t(k)])] = k;
-    }
-    // faces on the left: after h the next edge clockwise from h's twin around h's end
-    m_next.resize(nh);
-    for (size_t h = 0; h < nh; ++h)
-    {
-        const int v = dest(int(h));
-        const int from = m_outStart[size_t(v)], deg = m_outStart[size_t(v) + 1] - from;
-        const int p = m_pos[h ^ 1] - from;
-        m_next[h] = m_out[size_t(from + (p - 1 + deg) % deg)];
+            m_next[size_t(m_out[size_t(k)] ^ 1)] = m_out[size_t(k > from ? k - 1 : to - 1)];
     }
     m_face.assign(nh, -1);
     for (size_t h = 0; h < nh; ++h)
@@ -1224,7 +1219,7 @@ bool Arrangement::resultLoops()
             h = int(2 * e + 1);
         if (h < 0)
             continue;
-        if (m_edges[e].owner[h & 1] < 0)
+        if (m_edges[e].owner < 0 || (m_edges[e].d > 0) != (h == int(2 * e)))
             return false;
         m_result[size_t(h)] = 1;
         ++outDegree[size_t(origin(h))];
@@ -1239,19 +1234,16 @@ bool Arrangement::resultLoops()
             classes.join(m_outerFace[c], m_container[c]);
     const auto nextResult = [&](int h) -> int
     {
+        // clockwise round h's end, starting from h's twin
         const int v = dest(h);
-        const int from = m_outStart[size_t(v)], deg = m_outStart[size_t(v) + 1] - from;
-        int p = m_pos[size_t(h ^ 1)] - from;
-        for (int k = 0; k < deg; ++k)
-        {
-            p = (p - 1 + deg) % deg;
-            const int g = m_out[size_t(from + p)];
+        const int deg = m_outStart[size_t(v) + 1] - m_outStart[size_t(v)];
+        int g = m_next[size_t(h)];
+        for (int k = 0; k < deg; ++k, g = m_next[size_t(g ^ 1)])
             if (m_result[size_t(g)])
                 return g;
-        }
         return -1;
     };
-    const auto ownerOf = [&](int g) { return m_edges[size_t(g >> 1)].owner[g & 1]; };
+    const auto ownerOf = [&](int g) { return m_edges[size_t(g >> 1)].owner; };
     const auto emit = [&](const std::vector<int>& hs) -> bool
     {
         // joints inside one source edge that no other result edge meets are not corners
