@@ -68,8 +68,23 @@ int expansionSign(const double* terms, int n)
     return 0;
 }
 
+// The sign of orient's determinant by the full expansion of its products.
+[[gnu::noinline]] int orientExact(GeoPoint a, GeoPoint b, GeoPoint c)
+{
+    // a.x b.y - a.x c.y - a.y b.x + a.y c.x + b.x c.y - b.y c.x
+    const double f[6][2] = {{a.x, b.y}, {-a.x, c.y}, {-a.y, b.x}, {a.y, c.x}, {b.x, c.y}, {-b.y, c.x}};
+    double terms[12];
+    for (int i = 0; i < 6; ++i)
+    {
+        const double p = f[i][0] * f[i][1];
+        terms[2 * i] = p;
+        terms[2 * i + 1] = std::fma(f[i][0], f[i][1], -p);
+    }
+    return expansionSign(terms, 12);
+}
+
 // 1 when c lies left of a->b, -1 right, 0 on the line, exactly.
-int orient(GeoPoint a, GeoPoint b, GeoPoint c)
+inline int orient(GeoPoint a, GeoPoint b, GeoPoint c)
 {
     const double l = (b.x - a.x) * (c.y - a.y), r = (b.y - a.y) * (c.x - a.x);
     const double det = l - r;
@@ -84,16 +99,7 @@ int orient(GeoPoint a, GeoPoint b, GeoPoint c)
         if ((b.x == a.x || c.y == a.y) && (b.y == a.y || c.x == a.x))
             return 0;
     }
-    // a.x b.y - a.x c.y - a.y b.x + a.y c.x + b.x c.y - b.y c.x
-    const double f[6][2] = {{a.x, b.y}, {-a.x, c.y}, {-a.y, b.x}, {a.y, c.x}, {b.x, c.y}, {-b.y, c.x}};
-    double terms[12];
-    for (int i = 0; i < 6; ++i)
-    {
-        const double p = f[i][0] * f[i][1];
-        terms[2 * i] = p;
-        terms[2 * i + 1] = std::fma(f[i][0], f[i][1], -p);
-    }
-    return expansionSign(terms, 12);
+    return orientExact(a, b, c);
 }
 
 inline bool samePoint(GeoPoint a, GeoPoint b)
@@ -746,7 +752,7 @@ bool Arrangement::testPair(int i, int j)
     const int o3 = orient(ta, tb, sa), o4 = orient(ta, tb, sb);
     // an end of one on the other: split the other there; near it but not on it: not for us
     const auto endOn = [&](GeoPoint x, int vx, int side, GeoPoint oa, GeoPoint ob, int ova, int ovb,
-                           int oi) -> bool
+                           int oi) __attribute__((always_inline)) -> bool
     {
         if (vx == ova || vx == ovb)
             return true;
