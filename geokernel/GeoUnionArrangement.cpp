@@ -84,7 +84,7 @@ int expansionSign(const double* terms, int n)
 }
 
 // 1 when c lies left of a->b, -1 right, 0 on the line, exactly.
-inline int orient(GeoPoint a, GeoPoint b, GeoPoint c)
+[[gnu::always_inline]] inline int orient(GeoPoint a, GeoPoint b, GeoPoint c)
 {
     const double l = (b.x - a.x) * (c.y - a.y), r = (b.y - a.y) * (c.x - a.x);
     const double det = l - r;
@@ -123,13 +123,12 @@ double pointSegmentDistance2(GeoPoint p, GeoPoint a, GeoPoint b)
 
 // Whether p lies so far beyond the box of the segment a b that the distance above comes
 // out at least r however it is rounded: its foot lies in the box within a few units in the
-// last place of the coordinates.
-bool beyondBox(GeoPoint p, GeoPoint a, GeoPoint b, double r)
+// last place of the coordinates. `scale` is at least the largest size of a coordinate of the
+// three points (a larger one only makes the answer false more often).
+[[gnu::always_inline]] inline bool beyondBox(GeoPoint p, GeoPoint a, GeoPoint b, double r, double scale)
 {
     const double gx = std::max(std::min(a.x, b.x) - p.x, p.x - std::max(a.x, b.x));
     const double gy = std::max(std::min(a.y, b.y) - p.y, p.y - std::max(a.y, b.y));
-    const double scale = std::max({std::fabs(p.x), std::fabs(p.y), std::fabs(a.x), std::fabs(a.y),
-                                   std::fabs(b.x), std::fabs(b.y)});
     return std::max(gx, gy) > 2 * r + 1e-13 * scale;
 }
 
@@ -171,6 +170,8 @@ public:
         return m_slots[i];
     }
     const std::vector<GeoPoint>& points() const { return m_points; }
+    // Gives up the slot table once no more points are to be looked up.
+    void dropSlots() { std::vector<int>().swap(m_slots); }
     // Fetches ahead what id(p) reads first, and then what it reads next once that is in.
     void fetchSlot(GeoPoint p) const { fetch(&m_slots[hash(unsigned0(p)) & (m_slots.size() - 1)]); }
     void fetchPoint(GeoPoint p) const
@@ -246,10 +247,9 @@ struct Dsu
 
 // ---- the arrangement ------------------------------------------------------------------
 
-// A source edge: it runs from its start point to that of the next one of its loop.
+// A source edge: it runs from the point of one vertex to that of another.
 struct Seg
 {
-    GeoPoint a;
     int va, vb; // running start and end
     int region;
     int next; // the next segment of its loop
@@ -294,8 +294,8 @@ private:
     void freeMade(std::vector<GeoRegion*>& made, const std::vector<uint8_t>& reused);
 
     GeoPoint vp(int v) const { return m_vertices.points()[size_t(v)]; }
-    GeoPoint segA(int i) const { return m_segs[size_t(i)].a; }
-    GeoPoint segB(int i) const { return m_segs[size_t(m_segs[size_t(i)].next)].a; }
+    GeoPoint segA(int i) const { return vp(m_segs[size_t(i)].va); }
+    GeoPoint segB(int i) const { return vp(m_segs[size_t(i)].vb); }
     int origin(int h) const { return h & 1 ? m_edges[size_t(h >> 1)].b : m_edges[size_t(h >> 1)].a; }
     int dest(int h) const { return h & 1 ? m_edges[size_t(h >> 1)].a : m_edges[size_t(h >> 1)].b; }
     int delta(int h) const { return h & 1 ? -m_edges[size_t(h >> 1)].d : m_edges[size_t(h >> 1)].d; }
@@ -428,7 +428,7 @@ bool Arrangement::gather(GeoList* list)
                 m_lengthSum += len;
                 pa.push_back(a);
                 pb.push_back(b);
-                m_segs.push_back(Seg{m_vertices.unsigned0(a), -1, -1, int(ri), int(m_segs.size()) + 1});
+                m_segs.push_back(Seg{-1, -1, int(ri), int(m_segs.size()) + 1});
                 m_edgeOf.push_back(e);
             }
             m_segs.back().next = start;
@@ -618,16 +618,18 @@ bool Arrangement::cutPairs()
             }
             else
             {
-                fetch(&m_segs[size_t(s.next)]);
+                fetch(&m_vertices.points()[size_t(s.va)]);
+                fetch(&m_vertices.points()[size_t(s.vb)]);
             }
         });
     if (ok)
         takeCrossings();
+    m_vertices.dropSlots();
     return ok;
 }
 
 // Whether x, lying exactly on the line of s, is strictly inside its span.
-bool insideSpan(GeoPoint a, GeoPoint b, GeoPoint x)
+[[gnu::always_inline]] inline bool insideSpan(GeoPoint a, GeoPoint b, GeoPoint x)
 {
     if (std::fabs(b.x - a.x) >= std::fabs(b.y - a.y))
         return std::min(a.x, b.x) < x.x && x.x < std::max(a.x, b.x);
@@ -750,6 +752,8 @@ bool Arrangement::testPair(int i, int j)
         (alongWithinP(sa, sb, ta, tb) || alongWithinP(ta, tb, sa, sb)))
         return false;
     const int o3 = orient(ta, tb, sa), o4 = orient(ta, tb, sb);
+    const double scale = std::max({std::fabs(sa.x), std::fabs(sa.y), std::fabs(sb.x), std::fabs(sb.y),
+                                   std::fabs(ta.x), std::fabs(ta.y), std::fabs(tb.x), std::fabs(tb.y)});
     // an end of one on the other: split the other there; near it but not on it: not for us
     const auto endOn = [&](GeoPoint x, int vx, int side, GeoPoint oa, GeoPoint ob, int ova, int ovb,
                            int oi) __attribute__((always_inline)) -> bool
@@ -763,7 +767,8 @@ bool Arrangement::testPair(int i, int j)
             split(oi, vx);
             return true;
         }
-        return beyondBox(x, oa, ob, m_reach) || !(pointSegmentDistance2(x, oa, ob) < m_reach * m_reach);
+        // far beyond the box, the distance is at least the reach anyway
+        return beyondBox(x, oa, ob, m_reach, scale) || !(pointSegmentDistance2(x, oa, ob) < m_reach * m_reach);
     };
     if (!endOn(ta, t.va, o1, sa, sb, s.va, s.vb, i) || !endOn(tb, t.vb, o2, sa, sb, s.va, s.vb, i) ||
         !endOn(sa, s.va, o3, ta, tb, t.va, t.vb, j) || !endOn(sb, s.vb, o4, ta, tb, t.va, t.vb, j))
