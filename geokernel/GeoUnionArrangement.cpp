@@ -952,6 +952,15 @@ bool Arrangement::graph()
     m_outStart[0] = 0;
     // faces on the left: after h the next edge clockwise from h's twin around h's end
     m_next.resize(nh);
+    // the edges out of a vertex with their far ends, sorted counter-clockwise from the east;
+    // two in one direction make the order a tie, and are declined whatever the order
+    struct Out
+    {
+        GeoPoint w;
+        int h;
+        bool upper;
+    };
+    std::vector<Out> around;
     for (size_t v = 0; v < nv; ++v)
     {
         const int from = m_outStart[v], to = m_outStart[v + 1];
@@ -962,29 +971,42 @@ bool Arrangement::graph()
             continue;
         }
         const GeoPoint c = vp(int(v));
-        const auto upper = [&](GeoPoint w) { return w.y > c.y || (w.y == c.y && w.x > c.x); };
-        bool clash = false;
-        std::sort(m_out.begin() + from, m_out.begin() + to,
-                  [&](int h1, int h2)
-                  {
-                      const GeoPoint w1 = vp(dest(h1)), w2 = vp(dest(h2));
-                      const bool u1 = upper(w1), u2 = upper(w2);
-                      if (u1 != u2)
-                          return u1;
-                      return orient(c, w1, w2) > 0;
-                  });
+        around.clear();
         for (int k = from; k < to; ++k)
         {
-            const int h1 = m_out[size_t(k)], h2 = m_out[size_t(k + 1 < to ? k + 1 : from)];
-            const GeoPoint w1 = vp(dest(h1)), w2 = vp(dest(h2));
-            if (upper(w1) == upper(w2) && orient(c, w1, w2) == 0 &&
-                (w1.x - c.x) * (w2.x - c.x) + (w1.y - c.y) * (w2.y - c.y) > 0)
-                clash = true;
+            const int h = m_out[size_t(k)];
+            const GeoPoint w = vp(dest(h));
+            around.push_back({w, h, w.y > c.y || (w.y == c.y && w.x > c.x)});
         }
-        if (clash)
-            return false;
-        for (int k = from; k < to; ++k)
-            m_next[size_t(m_out[size_t(k)] ^ 1)] = m_out[size_t(k > from ? k - 1 : to - 1)];
+        const auto before = [&](const Out& o1, const Out& o2)
+        {
+            if (o1.upper != o2.upper)
+                return o1.upper;
+            return orient(c, o1.w, o2.w) > 0;
+        };
+        if (around.size() <= 8)
+        {
+            for (size_t k = 1; k < around.size(); ++k)
+                for (size_t m = k; m > 0 && before(around[m], around[m - 1]); --m)
+                    std::swap(around[m], around[m - 1]);
+        }
+        else
+        {
+            std::sort(around.begin(), around.end(), before);
+        }
+        const size_t deg = around.size();
+        for (size_t k = 0; k < deg; ++k)
+        {
+            const Out &o1 = around[k], &o2 = around[k + 1 < deg ? k + 1 : 0];
+            if (o1.upper == o2.upper && orient(c, o1.w, o2.w) == 0 &&
+                (o1.w.x - c.x) * (o2.w.x - c.x) + (o1.w.y - c.y) * (o2.w.y - c.y) > 0)
+                return false;
+        }
+        for (size_t k = 0; k < deg; ++k)
+        {
+            m_out[size_t(from) + k] = around[k].h;
+            m_next[size_t(around[k].h ^ 1)] = around[k > 0 ? k - 1 : deg - 1].h;
+        }
     }
     m_face.assign(nh, -1);
     for (size_t h = 0; h < nh; ++h)
