@@ -381,13 +381,8 @@ bool Arrangement::gather(GeoList* list)
             const auto* loop = static_cast<const GeoLoop*>(ln->data);
             if (!loop || !loop->edges || loop->edges->count < 3)
                 return false;
-            for (GeoListNode* en = loop->edges->first; en; en = en->next)
-            {
-                const auto* e = static_cast<const GeoEdge*>(en->data);
-                if (!e || !e->curve || e->curve->type != GEO_LINE)
-                    return false;
-                ++edges;
-            }
+            // the edges themselves are looked at once, below
+            edges += size_t(loop->edges->count);
         }
     }
     m_segs.reserve(edges);
@@ -417,6 +412,8 @@ bool Arrangement::gather(GeoList* list)
             for (GeoListNode* en = loop->edges->first; en; en = en->next)
             {
                 const auto* e = static_cast<const GeoEdge*>(en->data);
+                if (!e || !e->curve || e->curve->type != GEO_LINE)
+                    return false;
                 GeoPoint a{}, b{};
                 if (!GeoEdgeStartPoint(e, &a) || !GeoEdgeEndPoint(e, &b))
                     return false;
