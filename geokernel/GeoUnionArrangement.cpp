@@ -356,6 +356,9 @@ private:
     std::vector<Edge> m_edges;
     // half-edges: 2e runs a->b, 2e+1 b->a
     std::vector<int> m_outStart, m_out, m_next, m_face, m_faceStart;
+    // after the graph is made: the first edge out of each vertex counter-clockwise from the
+    // east, or -1 (the others follow round it by m_next of their twins, clockwise)
+    std::vector<int> m_first;
     std::vector<int> m_comp, m_compMin, m_outerFace, m_faceW, m_container;
     std::vector<int> m_bucketStart, m_bucket;
     double m_bucketY0 = 0, m_bucketH = 1;
@@ -1005,6 +1008,13 @@ bool Arrangement::graph()
             m_next[size_t(around[k].h ^ 1)] = around[k > 0 ? k - 1 : deg - 1].h;
         }
     }
+    // the starts become the first edges, in place; the lists go
+    for (size_t v = 0; v < nv; ++v)
+        m_outStart[v] = m_outStart[v + 1] > m_outStart[v] ? m_out[size_t(m_outStart[v])] : -1;
+    m_outStart.pop_back();
+    m_first.swap(m_outStart);
+    std::vector<int>().swap(m_outStart);
+    std::vector<int>().swap(m_out);
     m_face.assign(nh, -1);
     for (size_t h = 0; h < nh; ++h)
     {
@@ -1090,7 +1100,7 @@ bool Arrangement::windings()
     std::vector<int> roots;
     for (size_t v = 0; v < nv; ++v)
     {
-        if (m_outStart[v + 1] == m_outStart[v])
+        if (m_first[v] < 0)
             continue;
         const int r = dsu.find(int(v));
         if (m_comp[size_t(r)] < 0)
@@ -1111,13 +1121,20 @@ bool Arrangement::windings()
     {
         const int v = m_compMin[c];
         const GeoPoint pc = vp(v);
-        int top = m_out[size_t(m_outStart[size_t(v) + 1] - 1)];
-        for (int k = m_outStart[size_t(v)]; k < m_outStart[size_t(v) + 1]; ++k)
+        // the edges above come first round the vertex: the last of them, walking back from
+        // the last edge, or the last edge when none is above
+        const int last = m_next[size_t(m_first[size_t(v)] ^ 1)];
+        int top = last, g = last;
+        do
         {
-            const GeoPoint w = vp(dest(m_out[size_t(k)]));
+            const GeoPoint w = vp(dest(g));
             if (w.y > pc.y || (w.y == pc.y && w.x > pc.x))
-                top = m_out[size_t(k)];
-        }
+            {
+                top = g;
+                break;
+            }
+            g = m_next[size_t(g ^ 1)];
+        } while (g != last);
         m_outerFace[c] = m_face[size_t(top)];
     }
     // ray index by height
@@ -1264,14 +1281,14 @@ bool Arrangement::resultLoops()
             classes.join(m_outerFace[c], m_container[c]);
     const auto nextResult = [&](int h) -> int
     {
-        // clockwise round h's end, starting from h's twin
-        const int v = dest(h);
-        const int deg = m_outStart[size_t(v) + 1] - m_outStart[size_t(v)];
-        int g = m_next[size_t(h)];
-        for (int k = 0; k < deg; ++k, g = m_next[size_t(g ^ 1)])
+        // clockwise round h's end, starting after h's twin and ending with it
+        for (int g = m_next[size_t(h)];; g = m_next[size_t(g ^ 1)])
+        {
             if (m_result[size_t(g)])
                 return g;
-        return -1;
+            if (g == (h ^ 1))
+                return -1;
+        }
     };
     const auto ownerOf = [&](int g) { return m_edges[size_t(g >> 1)].owner; };
     const auto emit = [&](const std::vector<int>& hs) -> bool
