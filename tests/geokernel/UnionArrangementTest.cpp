@@ -129,6 +129,12 @@ TEST_F(UnionArrangement, ExactCasesInOnePass)
                 ring.push_back({rect(10 * i, 10 * j, 10, 10)});
     std::vector<Shape> ringFilled = ring;
     ringFilled.push_back({rect(10, 10, 10, 10)});
+    // a bar whose long sides are cut at many points: by teeth crossing it, by squares on it
+    std::vector<Shape> comb{{rect(0, 0, 30, 2)}}, studs{{rect(0, 0, 30, 2)}};
+    for (int k = 0; k < 5; ++k)
+        comb.push_back({rect(2 + 5 * k, -3, 1, 8)});
+    for (int k = 0; k < 8; ++k)
+        studs.push_back({rect(1 + 3 * k, 2, 1, 1)});
     const Shape frame{rect(0, 0, 30, 30), reversed(rect(10, 10, 10, 10))};
     struct Case
     {
@@ -154,6 +160,8 @@ TEST_F(UnionArrangement, ExactCasesInOnePass)
          3,
          90},
         {"ring of squares", ring, 1, 2, 800},
+        {"bar crossed by many teeth", comb, 1, 1, 90},
+        {"squares standing on a bar", studs, 1, 1, 68},
         {"ring of squares filled", ringFilled, 1, 1, 900},
         {"hole touching the outside at a vertex",
          {{rect(0, 0, 3, 1)}, {rect(0, 0, 1, 3)}, {rect(2, 0, 1, 2)}, {rect(0, 2, 2, 1)}},
