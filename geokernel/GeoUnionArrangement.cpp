@@ -41,6 +41,14 @@ inline void twoSum(double a, double b, double& s, double& e)
     e = (a - (s - bv)) + (b - bv);
 }
 
+// Whether d, the rounded x - y, is the exact difference, and zero or so large that a
+// product of two such is no denormal (whose rounding error fma could not tell).
+inline bool differenceExact(double x, double y, double d)
+{
+    const double yv = x - d;
+    return (x - (d + yv)) + (yv - y) == 0 && (d == 0 || std::fabs(d) >= 0x1p-500);
+}
+
 // Sign of the sum of the terms, exactly (they are turned into a non-overlapping expansion).
 int expansionSign(const double* terms, int n)
 {
@@ -68,9 +76,27 @@ int expansionSign(const double* terms, int n)
     return 0;
 }
 
+inline bool samePoint(GeoPoint a, GeoPoint b)
+{
+    return a.x == b.x && a.y == b.y;
+}
+
 // The sign of orient's determinant by the full expansion of its products.
 [[gnu::noinline]] int orientExact(GeoPoint a, GeoPoint b, GeoPoint c)
 {
+    // two of the points the same: on the line (as for the ends of joined segments)
+    if (samePoint(c, a) || samePoint(c, b) || samePoint(a, b))
+        return 0;
+    // differences and products that came out exact (as on collinear points of a coarse
+    // grid): the rounded difference of the products has the sign of the exact one
+    {
+        const double dx1 = b.x - a.x, dy2 = c.y - a.y, dy1 = b.y - a.y, dx2 = c.x - a.x;
+        const double l = dx1 * dy2, r = dy1 * dx2;
+        if (differenceExact(b.x, a.x, dx1) && differenceExact(c.y, a.y, dy2) &&
+            differenceExact(b.y, a.y, dy1) && differenceExact(c.x, a.x, dx2) && std::fma(dx1, dy2, -l) == 0 &&
+            std::fma(dy1, dx2, -r) == 0)
+            return l > r ? 1 : l < r ? -1 : 0;
+    }
     // a.x b.y - a.x c.y - a.y b.x + a.y c.x + b.x c.y - b.y c.x
     const double f[6][2] = {{a.x, b.y}, {-a.x, c.y}, {-a.y, b.x}, {a.y, c.x}, {b.x, c.y}, {-b.y, c.x}};
     double terms[12];
@@ -102,10 +128,6 @@ int expansionSign(const double* terms, int n)
     return orientExact(a, b, c);
 }
 
-inline bool samePoint(GeoPoint a, GeoPoint b)
-{
-    return a.x == b.x && a.y == b.y;
-}
 
 inline bool lexLess(GeoPoint a, GeoPoint b)
 {
