@@ -1276,8 +1276,10 @@ bool Arrangement::windings()
 bool Arrangement::resultLoops()
 {
     const size_t nh = 2 * m_edges.size();
+    // 1 a result edge, 2 one taken into a loop
     m_result.assign(nh, 0);
-    std::vector<int> outDegree(m_vertices.points().size(), 0);
+    // result edges out of each vertex: none, one, more
+    std::vector<uint8_t> outDegree(m_vertices.points().size(), 0);
     for (size_t e = 0; e < m_edges.size(); ++e)
     {
         const int wl = m_faceW[size_t(m_face[2 * e])], wr = m_faceW[size_t(m_face[2 * e + 1])];
@@ -1291,7 +1293,8 @@ bool Arrangement::resultLoops()
         if (m_edges[e].owner < 0 || (m_edges[e].d > 0) != (h == int(2 * e)))
             return false;
         m_result[size_t(h)] = 1;
-        ++outDegree[size_t(origin(h))];
+        uint8_t& degree = outDegree[size_t(origin(h))];
+        degree = uint8_t(std::min(degree + 1, 2));
     }
     // material classes: faces joined across covered edges and to the face around them
     Dsu classes(m_faceStart.size());
@@ -1373,20 +1376,21 @@ bool Arrangement::resultLoops()
         return true;
     };
     std::vector<std::vector<int>> cycles;
-    std::vector<int> stack, onStack(m_vertices.points().size(), -1);
-    std::vector<uint8_t> used(nh, 0);
+    // the components' table is done with: its room serves for the vertices on the stack
+    std::vector<int> stack, onStack(std::move(m_comp));
+    onStack.assign(m_vertices.points().size(), -1);
     std::vector<int> hs;
     for (size_t h0 = 0; h0 < nh; ++h0)
     {
-        if (!m_result[h0] || used[h0])
+        if (m_result[h0] != 1)
             continue;
         hs.clear();
         int h = int(h0);
         do
         {
-            if (used[size_t(h)] || hs.size() > nh)
+            if (m_result[size_t(h)] == 2 || hs.size() > nh)
                 return false;
-            used[size_t(h)] = 1;
+            m_result[size_t(h)] = 2;
             hs.push_back(h);
             h = nextResult(h);
             if (h < 0)
