@@ -824,14 +824,9 @@ bool Arrangement::fragments()
 {
     const size_t n = m_segs.size(), nv = m_vertices.points().size();
     std::sort(m_splitsMore.begin(), m_splitsMore.end());
-    // each segment's distinct split points in order along it
-    std::vector<int> cutStart(n + 1, 0), cuts;
-    {
-        size_t total = m_splitsMore.size();
-        for (const Splits& sp : m_splitsAt)
-            total += size_t(sp.n);
-        cuts.reserve(total);
-    }
+    // each segment's distinct split points in order along it, put back in its split record
+    // (more than fit there: the record gives their place in `longCuts`)
+    std::vector<int> longCuts;
     std::vector<std::pair<double, int>> line;
     size_t more = 0;
     for (size_t i = 0; i < n; ++i)
@@ -867,14 +862,24 @@ bool Arrangement::fragments()
             (void)t;
             if (!piece(prev, v))
                 return false;
-            cuts.push_back(v);
             prev = v;
         }
         if (!piece(prev, s.vb))
             return false;
-        cutStart[i + 1] = int(cuts.size());
+        Splits& back = m_splitsAt[i];
+        back.n = int(line.size());
+        if (line.size() <= 3)
+        {
+            for (size_t k = 0; k < line.size(); ++k)
+                back.v[k] = line[k].second;
+        }
+        else
+        {
+            back.v[0] = int(longCuts.size());
+            for (const auto& tv : line)
+                longCuts.push_back(tv.second);
+        }
     }
-    std::vector<Splits>().swap(m_splitsAt);
     std::vector<std::pair<int, int>>().swap(m_splitsMore);
     // the pieces by their lower vertex: the upper vertex and the segment, its running
     // direction in the low bit
@@ -888,10 +893,12 @@ bool Arrangement::fragments()
         for (size_t i = 0; i < n; ++i)
         {
             int prev = m_segs[i].va;
-            for (int k = cutStart[i]; k < cutStart[i + 1]; ++k)
+            const Splits& sp = m_splitsAt[i];
+            const int* cuts = sp.n <= 3 ? sp.v : longCuts.data() + sp.v[0];
+            for (int k = 0; k < sp.n; ++k)
             {
-                f(prev, cuts[size_t(k)], int(i));
-                prev = cuts[size_t(k)];
+                f(prev, cuts[k], int(i));
+                prev = cuts[k];
             }
             f(prev, m_segs[i].vb, int(i));
         }
@@ -906,8 +913,8 @@ bool Arrangement::fragments()
     for (size_t v = nv; v > 0; --v)
         byLo[v] = byLo[v - 1];
     byLo[0] = 0;
-    std::vector<int>().swap(cutStart);
-    std::vector<int>().swap(cuts);
+    std::vector<Splits>().swap(m_splitsAt);
+    std::vector<int>().swap(longCuts);
     // equal pieces take their owners in the order of their source segments' geometry (lower
     // end, then upper end), so that the edge a result piece takes its flags and vertices from
     // does not hang on the list order
