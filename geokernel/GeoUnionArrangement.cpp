@@ -325,7 +325,7 @@ private:
     const double m_T, m_reach, m_endReach;
     std::vector<GeoRegion*> m_regions;
     std::vector<Seg> m_segs;
-    std::vector<const GeoEdge*> m_edgeOf; // of each segment
+    std::vector<const GeoListNode*> m_loopFirst; // node of the first edge of each source loop
     std::vector<int> m_loopStart;         // first segment of each source loop, and the end
     int loopOf(int seg) const
     {
@@ -411,7 +411,6 @@ bool Arrangement::gather(GeoList* list)
         }
     }
     m_segs.reserve(edges);
-    m_edgeOf.reserve(edges);
     m_vertices = VertexTable(edges);
     // the vertices are taken in the order of the segments, a few segments behind, so that the
     // table's memory can be fetched ahead
@@ -451,10 +450,10 @@ bool Arrangement::gather(GeoList* list)
                 pa.push_back(a);
                 pb.push_back(b);
                 m_segs.push_back(Seg{-1, -1, int(ri), int(m_segs.size()) + 1});
-                m_edgeOf.push_back(e);
             }
             m_segs.back().next = start;
             m_loopStart.push_back(start);
+            m_loopFirst.push_back(loop->edges->first);
             // joints exact, and the outer loop counter-clockwise, holes clockwise
             double area = 0;
             const GeoPoint o = pa[0];
@@ -1562,6 +1561,37 @@ bool Arrangement::build(GeoList* out, GeoList* list)
               });
     std::vector<GeoRegion*> made;
     made.reserve(groups.size());
+    // the source edges of the result edges, found from the first edges of their loops
+    std::vector<std::pair<int, const GeoEdge*>> sources;
+    for (const OutLoop& l : m_loops)
+        for (int s : l.owners)
+            sources.push_back({s, nullptr});
+    const auto bySegment = [](const auto& x, const auto& y) { return x.first < y.first; };
+    const auto sameSegment = [](const auto& x, const auto& y) { return x.first == y.first; };
+    std::sort(sources.begin(), sources.end(), bySegment);
+    sources.erase(std::unique(sources.begin(), sources.end(), sameSegment), sources.end());
+    {
+        int loop = -1, at = 0;
+        const GeoListNode* node = nullptr;
+        for (auto& [s, e] : sources)
+        {
+            if (const int l = loopOf(s); l != loop)
+            {
+                loop = l;
+                at = m_loopStart[size_t(l)];
+                node = m_loopFirst[size_t(l)];
+            }
+            for (; at < s; ++at)
+                node = node->next;
+            e = static_cast<const GeoEdge*>(node->data);
+        }
+    }
+    const auto sourceOf = [&](int s)
+    {
+        return std::lower_bound(sources.begin(), sources.end(), s,
+                                [](const std::pair<int, const GeoEdge*>& x, int v) { return x.first < v; })
+            ->second;
+    };
     const auto makeLoop = [&](const OutLoop& l) -> GeoLoop*
     {
         GeoList* edges = GeoListNew();
@@ -1570,7 +1600,7 @@ bool Arrangement::build(GeoList* out, GeoList* list)
         const size_t n = l.corners.size();
         for (size_t i = 0; i < n; ++i)
         {
-            const GeoEdge* src = m_edgeOf[size_t(l.owners[i])];
+            const GeoEdge* src = sourceOf(l.owners[i]);
             GeoCurve* c = GeoLineNew(vp(l.corners[i]), vp(l.corners[(i + 1) % n]));
             GeoEdge* e = c ? GeoEdgeNew(nullptr, c, 1) : nullptr;
             if (!e || !GeoListAppend(edges, e))
