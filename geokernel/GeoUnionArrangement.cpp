@@ -128,7 +128,6 @@ inline bool samePoint(GeoPoint a, GeoPoint b)
     return orientExact(a, b, c);
 }
 
-
 inline bool lexLess(GeoPoint a, GeoPoint b)
 {
     return a.x < b.x || (a.x == b.x && a.y < b.y);
@@ -203,6 +202,7 @@ public:
             fetch(&m_points[size_t(k)]);
     }
 
+private:
     static GeoPoint unsigned0(GeoPoint p)
     {
         if (p.x == 0)
@@ -211,7 +211,6 @@ public:
             p.y = 0;
         return p;
     }
-private:
     static size_t hash(GeoPoint p)
     {
         uint64_t x, y;
@@ -279,8 +278,8 @@ struct Seg
 
 struct Edge
 {
-    int a, b;     // vertices, a < b
-    int d;        // winding left of a->b minus winding right of it
+    int a, b; // vertices, a < b
+    int d;    // winding left of a->b minus winding right of it
     // lowest source segment running the way of d's sign (the way a result piece runs: the
     // windings either side differ by d)
     int owner;
@@ -307,6 +306,13 @@ private:
     bool gather(GeoList* list);
     bool cutPairs();
     bool testPair(int i, int j);
+    struct PairEnd
+    {
+        GeoPoint a, b;
+        int va, vb, seg;
+    };
+    [[gnu::always_inline]] inline bool endOn(GeoPoint x, int vx, int side, const PairEnd& o, bool same,
+                                             double scale);
     bool fragments();
     bool graph();
     bool windings();
@@ -326,7 +332,7 @@ private:
     std::vector<GeoRegion*> m_regions;
     std::vector<Seg> m_segs;
     std::vector<const GeoListNode*> m_loopFirst; // node of the first edge of each source loop
-    std::vector<int> m_loopStart;         // first segment of each source loop, and the end
+    std::vector<int> m_loopStart;                // first segment of each source loop, and the end
     int loopOf(int seg) const
     {
         return int(std::upper_bound(m_loopStart.begin(), m_loopStart.end(), seg) - m_loopStart.begin()) - 1;
@@ -752,6 +758,24 @@ GeoPoint crossing(GeoPoint a, GeoPoint b, GeoPoint c, GeoPoint d)
     return x;
 }
 
+// An end x (vertex vx, on the side `side` of o's line) of one segment of a pair against the
+// other one o: on it, split o there; near it but not on it: not for us.
+bool Arrangement::endOn(GeoPoint x, int vx, int side, const PairEnd& o, bool same, double scale)
+{
+    if (vx == o.va || vx == o.vb)
+        return true;
+    if (side == 0 && insideSpan(o.a, o.b, x))
+    {
+        if (same)
+            return false;
+        split(o.seg, vx);
+        return true;
+    }
+    // far beyond the box, the distance is at least the reach anyway
+    return beyondBox(x, o.a, o.b, m_reach, scale) ||
+           !(pointSegmentDistance2(x, o.a, o.b) < m_reach * m_reach);
+}
+
 bool Arrangement::testPair(int i, int j)
 {
     const Seg& s = m_segs[size_t(i)];
@@ -775,24 +799,10 @@ bool Arrangement::testPair(int i, int j)
     const int o3 = orient(ta, tb, sa), o4 = orient(ta, tb, sb);
     const double scale = std::max({std::fabs(sa.x), std::fabs(sa.y), std::fabs(sb.x), std::fabs(sb.y),
                                    std::fabs(ta.x), std::fabs(ta.y), std::fabs(tb.x), std::fabs(tb.y)});
-    // an end of one on the other: split the other there; near it but not on it: not for us
-    const auto endOn = [&](GeoPoint x, int vx, int side, GeoPoint oa, GeoPoint ob, int ova, int ovb,
-                           int oi) __attribute__((always_inline)) -> bool
-    {
-        if (vx == ova || vx == ovb)
-            return true;
-        if (side == 0 && insideSpan(oa, ob, x))
-        {
-            if (same)
-                return false;
-            split(oi, vx);
-            return true;
-        }
-        // far beyond the box, the distance is at least the reach anyway
-        return beyondBox(x, oa, ob, m_reach, scale) || !(pointSegmentDistance2(x, oa, ob) < m_reach * m_reach);
-    };
-    if (!endOn(ta, t.va, o1, sa, sb, s.va, s.vb, i) || !endOn(tb, t.vb, o2, sa, sb, s.va, s.vb, i) ||
-        !endOn(sa, s.va, o3, ta, tb, t.va, t.vb, j) || !endOn(sb, s.vb, o4, ta, tb, t.va, t.vb, j))
+    // each end of one against the other
+    const PairEnd os{sa, sb, s.va, s.vb, i}, ot{ta, tb, t.va, t.vb, j};
+    if (!endOn(ta, t.va, o1, os, same, scale) || !endOn(tb, t.vb, o2, os, same, scale) ||
+        !endOn(sa, s.va, o3, ot, same, scale) || !endOn(sb, s.vb, o4, ot, same, scale))
         return false;
     if (o1 * o2 < 0 && o3 * o4 < 0)
     {
@@ -907,8 +917,10 @@ bool Arrangement::fragments()
         byLo[v] += byLo[v - 1];
     std::vector<Piece> pieces(static_cast<size_t>(byLo[nv]));
     eachPiece(
-        [&](int u, int v, int seg)
-        { pieces[size_t(byLo[size_t(std::min(u, v))]++)] = u < v ? Piece{v, 2 * seg} : Piece{u, 2 * seg + 1}; });
+        [&](int u, int v, int seg) {
+            pieces[size_t(byLo[size_t(std::min(u, v))]++)] =
+                u < v ? Piece{v, 2 * seg} : Piece{u, 2 * seg + 1};
+        });
     for (size_t v = nv; v > 0; --v)
         byLo[v] = byLo[v - 1];
     byLo[0] = 0;
@@ -1367,7 +1379,8 @@ bool Arrangement::resultLoops()
         loop.box = box;
         loop.cls = classes.find(m_face[size_t(hs[0])]);
         loop.source = loopOf(loop.owners[0]);
-        if (int(loop.corners.size()) != m_loopStart[size_t(loop.source) + 1] - m_loopStart[size_t(loop.source)])
+        if (int(loop.corners.size()) !=
+            m_loopStart[size_t(loop.source) + 1] - m_loopStart[size_t(loop.source)])
             loop.source = -1;
         for (size_t i = 0; i < loop.corners.size() && loop.source >= 0; ++i)
         {
@@ -1533,15 +1546,16 @@ bool Arrangement::build(GeoList* out, GeoList* list)
             GeoList* l;
             ~HitsFree() { GeoListFree(l, GeoFree); }
         } hitsFree{hits};
-        if (!boxPairs(boxes.size(), [&](size_t i) { return boxes[i]; },
-                      [&](int i, int j)
-                      {
-                          const Out &x = outs[size_t(i)], &y = outs[size_t(j)];
-                          const GeoPoint xa = vp(x.a), xb = vp(x.b), ya = vp(y.a), yb = vp(y.b);
-                          return !closeWithin(xa, xb, ya, yb, 2 * GeoTolP()) ||
-                                 meetOnlyAtEnds(xa, xb, ya, yb, hits, jointTol);
-                      },
-                      [](int, int) {}))
+        if (!boxPairs(
+                boxes.size(), [&](size_t i) { return boxes[i]; },
+                [&](int i, int j)
+                {
+                    const Out &x = outs[size_t(i)], &y = outs[size_t(j)];
+                    const GeoPoint xa = vp(x.a), xb = vp(x.b), ya = vp(y.a), yb = vp(y.b);
+                    return !closeWithin(xa, xb, ya, yb, 2 * GeoTolP()) ||
+                           meetOnlyAtEnds(xa, xb, ya, yb, hits, jointTol);
+                },
+                [](int, int) {}))
             return false;
     }
     // the result's area is what a union of the operands can be
