@@ -381,9 +381,13 @@ GeoPoint framePoint(const BoxFrame& h, double t)
     const double a0 = x0, a1 = 2 * (x1 - x0), a2 = x0 - 2 * x1 + x2;
     const double b0 = w0, b1 = 2 * (w1 - w0), b2 = w0 - 2 * w1 + w2;
     const double c0 = a1 * b0 - a0 * b1, c1 = 2 * (a2 * b0 - a0 * b2), c2 = a2 * b1 - a1 * b2;
+    const double e0 = c0, e1 = c0 + c1 / 2, e2 = c0 + c1 + c2;
+    // most arcs of a box have no extreme on an axis: the solver need not say so
+    if (GeoBernstein2NoRootNearUnit(e0, e1, e2))
+        return 0;
     double r[2];
     int m[2];
-    const int cnt = GeoSolveBernstein2(c0, c0 + c1 / 2, c0 + c1 + c2, r, m);
+    const int cnt = GeoSolveBernstein2(e0, e1, e2, r, m);
     int out = 0;
     for (int i = 0; i < cnt; ++i)
         if (r[i] >= -GeoTolT() && r[i] <= 1 + GeoTolT())

@@ -10,6 +10,20 @@
 #include <cmath>
 #include <cstring>
 
+// Whether GeoSolveBernstein2(b0, b1, b2) surely has no root within [-T, 1 + T]: the three
+// coefficients share their sign with a margin of 65 T of their sum, so that the polynomial
+// stays above 62 T of it there and its roots lie 10 T beyond, far above the solver's rounding
+// (which, for T of 1e-7 and more, also keeps a double root or a linear one out). False
+// (nothing known) otherwise.
+inline bool GeoBernstein2NoRootNearUnit(double b0, double b1, double b2)
+{
+    const double T = GeoTolT();
+    if (!(T >= 1e-7))
+        return false;
+    const double m = 65 * T * (std::fabs(b0) + std::fabs(b1) + std::fabs(b2));
+    return (b0 > m && b1 > m && b2 > m) || (b0 < -m && b1 < -m && b2 < -m);
+}
+
 // GeoBulgeBoxGrow(g, 0, 1, box), to the bit.
 void GeoBulgeBoxWhole(const GeoBulgeSegment* g, GeoBox* box);
 

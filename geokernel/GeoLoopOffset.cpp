@@ -6,6 +6,7 @@
 #include "geokernel/GeoOffsetFoot.h"
 
 #include "geokernel/GeoConvexity.h"
+#include "geokernel/GeoConvexityInline.h"
 #include "geokernel/GeoCrossing.h"
 #include "geokernel/GeoCurve.h"
 #include "geokernel/GeoEdge.h"
@@ -254,18 +255,29 @@ GeoList* GeoLoopOffset(GeoLoop* s, double d, const GeoOffsetOptions* o, GeoList*
         GeoLoopReverse(s);
     const double ad = std::fabs(d);
     const int style = o ? o->cornerStyle : 0;
-    // Distance records of the edge copies and chains.
-    GeoList* working = GeoListNew();
-    GeoList* edges = working ? GeoOffsetCopyEdges(s, o, working) : nullptr;
-    GeoList* chains = edges ? GeoOffsetSplitChainsUnboxed(edges, s->closed, ad, working) : nullptr;
-    GeoListDelete(edges);
-    if (chains && (result || (result = GeoListNew())))
+    GeoList* chains = nullptr;
+    if (!(o && o->distances && o->distances->count) && !geo_detail::g_convexityTrace)
     {
-        GeoOffsetChains(chains, ad, style, working);
-        if (o && o->distances && o->distances->count && b > 0)
-            GeoOffsetBridgeChains(chains, s->closed, ad, style, working);
+        // no distance records to make or follow: the chains offset as they are split
+        chains = GeoOffsetRawChains(s, ad, style);
+        if (chains && !result)
+            result = GeoListNew();
     }
-    GeoListFree(working, GeoFree);
+    else
+    {
+        // Distance records of the edge copies and chains.
+        GeoList* working = GeoListNew();
+        GeoList* edges = working ? GeoOffsetCopyEdges(s, o, working) : nullptr;
+        chains = edges ? GeoOffsetSplitChainsUnboxed(edges, s->closed, ad, working) : nullptr;
+        GeoListDelete(edges);
+        if (chains && (result || (result = GeoListNew())))
+        {
+            GeoOffsetChains(chains, ad, style, working);
+            if (o && o->distances && o->distances->count && b > 0)
+                GeoOffsetBridgeChains(chains, s->closed, ad, style, working);
+        }
+        GeoListFree(working, GeoFree);
+    }
     if (!chains || !result)
     {
         GeoListFree(chains, freeLoop);

@@ -878,6 +878,95 @@ void GeoOffsetChains(GeoList* chains, double d, int style, const GeoList* workin
     gaps.finish();
 }
 
+namespace
+{
+// splitChains without distance records, unboxed, with every chain offset (offsetChain) and
+// its gaps closed (GapCloser) as soon as it is split, while its records are at hand: the
+// chains of GeoOffsetChains after it. The joint of the last edge with the first is
+// classified, and its corner made, before the first chain is offset; the last edge's
+// convexity is written there only.
+GeoList* splitAndOffsetChains(GeoList* edges, bool closed, double d, int style)
+{
+    GeoList* chains = GeoListNew();
+    GeoList* current = GeoListNew();
+    if (!chains || !current)
+    {
+        GeoListDelete(current);
+        return chains;
+    }
+    GeoEdge* a = nullptr;
+    GeoEdge* firstEdge = static_cast<GeoEdge*>(GeoListFirstData(edges));
+    GeoEdge* closing = nullptr;
+    if (closed && edges->count >= 2)
+    {
+        auto* last = static_cast<GeoEdge*>(edges->last->data);
+        const Joint j(last, firstEdge);
+        if (GeoEdgeConvexityGivenInline(last, firstEdge, j.ta, j.tb) == GEO_CONVEXITY_CONVEX)
+            closing = cornerEdge(last, firstEdge, j);
+    }
+    bool failed = false;
+    GapCloser gaps{d * GEO_CONVEXITY_THRESHOLD};
+    GeoListNode* visited = nullptr; // the last node whose chain is final and visited
+    auto finish = [&](GeoList* list)
+    {
+        GeoLoop* chain = newChain(list, d, d, false, nullptr, false);
+        GeoListNode* node = chain ? append(chains, chain) : nullptr;
+        if (!node)
+            return;
+        offsetChain(chains, node, d, style, nullptr, failed);
+        for (GeoListNode* c = visited ? visited->next : chains->first; c; c = c->next)
+        {
+            gaps.visit(static_cast<GeoLoop*>(c->data));
+            visited = c;
+        }
+    };
+    while (edges->count)
+    {
+        GeoListNode* bn = edges->first;
+        auto* b = static_cast<GeoEdge*>(bn->data);
+        if (a)
+        {
+            const Joint j(a, b);
+            const int cv = GeoEdgeConvexityGivenInline(a, b, j.ta, j.tb);
+            if (cv == GEO_CONVEXITY_CONCAVE)
+            {
+                finish(current);
+                current = GeoListNew();
+                if (!current)
+                    break;
+            }
+            else if (cv == GEO_CONVEXITY_CONVEX)
+            {
+                if (GeoEdge* c = cornerEdge(a, b, j))
+                    append(current, c);
+                a->convexity = GEO_CONVEXITY_TANGENT;
+            }
+        }
+        moveNode(edges, bn, current); // the edge keeps its node
+        a = b;
+    }
+    if (!current)
+    {
+        GeoEdgeFree(closing);
+        gaps.finish();
+        return chains;
+    }
+    if (closing)
+        append(current, closing);
+    finish(current);
+    gaps.finish();
+    return chains;
+}
+} // namespace
+
+GeoList* GeoOffsetRawChains(const GeoLoop* s, double d, int style)
+{
+    GeoList* edges = GeoOffsetCopyEdges(s, nullptr, nullptr);
+    GeoList* chains = edges ? splitAndOffsetChains(edges, s->closed, d, style) : nullptr;
+    GeoListDelete(edges);
+    return chains;
+}
+
 void GeoOffsetBridgeChains(GeoList* chains, bool closed, double d, int style, const GeoList* working)
 {
     if (!chains || !chains->count)

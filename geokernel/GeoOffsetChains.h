@@ -27,6 +27,11 @@ GeoList* GeoOffsetSplitChainsUnboxed(GeoList* edges, bool closed, double distanc
 // whose edge offsets failed, then closes small gaps within and between chains.
 void GeoOffsetChains(GeoList* chains, double distance, int cornerStyle, const GeoList* working);
 
+// GeoOffsetCopyEdges, GeoOffsetSplitChainsUnboxed and GeoOffsetChains of a source without
+// distance records, each chain offset as soon as it is split: the same chains. Not while a
+// convexity trace is written (its lines would come in another order). Null on failure.
+GeoList* GeoOffsetRawChains(const GeoLoop* source, double distance, int cornerStyle);
+
 // The offset of one edge appended to `out`; true when it gave a single curve.
 bool GeoOffsetEdge(const GeoEdge* edge, double distance, int cornerStyle, GeoList* out);
 

@@ -3,6 +3,8 @@
 // later chain chained again.
 #include "TopologyHelpers.h"
 
+#include "geokernel/GeoBernstein.h"
+#include "geokernel/GeoBulgeBox.h"
 #include "geokernel/GeoConvexity.h"
 #include "geokernel/GeoLoopOffset.h"
 #include "geokernel/GeoOffsetChains.h"
@@ -300,4 +302,219 @@ TEST_F(OffsetChains, ChainBoxesAndClosednessAreThoseOfTheFinishedChains)
                 EXPECT_EQ(closed, chain->closed != 0) << d;
             }
         }
+}
+
+namespace
+{
+
+bool sameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+bool sameBits(GeoPoint a, GeoPoint b)
+{
+    return sameBits(a.x, b.x) && sameBits(a.y, b.y);
+}
+
+bool sameParam(const GeoParam& a, const GeoParam& b)
+{
+    return sameBits(a.t, b.t) && a.index == b.index && a.spare == b.spare;
+}
+
+// The curve records field by field (padding aside).
+bool sameCurve(const GeoCurve* a, const GeoCurve* b)
+{
+    if (a->type != b->type || !sameBits(a->box, b->box) || !sameParam(a->start, b->start) ||
+        !sameParam(a->end, b->end) || a->user != b->user || !a->data != !b->data)
+        return false;
+    if (!a->data)
+        return true;
+    switch (a->type)
+    {
+    case GEO_LINE:
+    {
+        const auto *p = static_cast<const GeoLineData*>(a->data), *q = static_cast<const GeoLineData*>(b->data);
+        return sameBits(p->p1, q->p1) && sameBits(p->p2, q->p2);
+    }
+    case GEO_ARC:
+    {
+        const auto *p = static_cast<const GeoArcData*>(a->data), *q = static_cast<const GeoArcData*>(b->data);
+        return sameBits(p->p1, q->p1) && sameBits(p->p2, q->p2) && sameBits(p->bulge, q->bulge) &&
+               p->degenerate == q->degenerate;
+    }
+    case GEO_CORNER:
+    {
+        const auto *p = static_cast<const GeoCornerData*>(a->data), *q = static_cast<const GeoCornerData*>(b->data);
+        return sameBits(p->point, q->point) && sameBits(p->tangentIn, q->tangentIn) &&
+               sameBits(p->tangentOut, q->tangentOut);
+    }
+    default:
+        return false;
+    }
+}
+
+// Chains of the three stages one after the other.
+GeoList* stagedChains(const GeoLoop* s, double d, int style)
+{
+    std::unique_ptr<GeoList, RecordListDeleter> working(GeoListNew());
+    GeoList* edges = GeoOffsetCopyEdges(s, nullptr, working.get());
+    GeoList* chains = edges ? GeoOffsetSplitChainsUnboxed(edges, s->closed, d, working.get()) : nullptr;
+    GeoListDelete(edges);
+    if (chains)
+        GeoOffsetChains(chains, d, style, working.get());
+    EXPECT_EQ(GeoListCount(working.get()), 0);
+    return chains;
+}
+
+// Chain by chain and edge by edge, every field to the bit; the number of edges compared.
+int expectSameChains(const GeoList* a, const GeoList* b)
+{
+    EXPECT_EQ(GeoListCount(a), GeoListCount(b));
+    int edges = 0;
+    for (GeoListNode *m = a->first, *n = b->first; m && n; m = m->next, n = n->next)
+    {
+        const auto *p = static_cast<const GeoLoop*>(m->data), *q = static_cast<const GeoLoop*>(n->data);
+        EXPECT_EQ(p->closed, q->closed);
+        EXPECT_TRUE(sameBits(p->box, q->box));
+        EXPECT_EQ(p->flags, q->flags);
+        EXPECT_EQ(p->region, q->region);
+        EXPECT_EQ(p->crossings, q->crossings);
+        EXPECT_EQ(!p->origin, !q->origin);
+        EXPECT_EQ(GeoListCount(p->edges), GeoListCount(q->edges));
+        for (GeoListNode *x = p->edges->first, *y = q->edges->first; x && y; x = x->next, y = y->next)
+        {
+            const auto *e = static_cast<const GeoEdge*>(x->data), *f = static_cast<const GeoEdge*>(y->data);
+            EXPECT_EQ(e->loop, p);
+            EXPECT_EQ(f->loop, q);
+            EXPECT_EQ(e->origin, f->origin);
+            EXPECT_EQ(e->linked, f->linked);
+            EXPECT_EQ(e->direction, f->direction);
+            EXPECT_EQ(e->flags, f->flags);
+            EXPECT_EQ(e->convexity, f->convexity);
+            EXPECT_TRUE(sameBits(e->corner[0], f->corner[0]) && sameBits(e->corner[1], f->corner[1]));
+            if (!sameCurve(e->curve, f->curve))
+            {
+                ADD_FAILURE() << "curves differ at edge " << edges;
+                return edges;
+            }
+            ++edges;
+        }
+    }
+    return edges;
+}
+
+GeoLoop* noisyLoop(int n, unsigned seed, bool closed, bool clockwise)
+{
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> noise(-1.5, 1.5);
+    std::vector<GeoCurve*> curves;
+    std::vector<GeoPoint> pts;
+    const double sweep = (closed ? 2 : 1) * 3.141592653589793 * (clockwise ? -1 : 1);
+    for (int i = 0; i < n; ++i)
+    {
+        const double a = sweep * i / n, r = n * 0.5 + noise(rng);
+        pts.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    for (size_t i = 0; i + 1 < pts.size() + (closed ? 1 : 0); ++i)
+        curves.push_back(GeoLineNew(pts[i], pts[(i + 1) % pts.size()]));
+    GeoLoop* loop = loopOf(curves);
+    GeoLoopUpdateClosed(loop);
+    return loop;
+}
+
+// A 10 x 10 square with its corners rounded to r, counter-clockwise unless cw.
+GeoLoop* roundedSquare(double r, bool cw)
+{
+    LoopPtr l(loopOf({
+        GeoLineNew({r, 0}, {10 - r, 0}),   GeoArcFromStartTangentEnd({10 - r, 0}, {1, 0}, {10, r}),
+        GeoLineNew({10, r}, {10, 10 - r}), GeoArcFromStartTangentEnd({10, 10 - r}, {0, 1}, {10 - r, 10}),
+        GeoLineNew({10 - r, 10}, {r, 10}), GeoArcFromStartTangentEnd({r, 10}, {-1, 0}, {0, 10 - r}),
+        GeoLineNew({0, 10 - r}, {0, r}),   GeoArcFromStartTangentEnd({0, r}, {0, -1}, {r, 0}),
+    }));
+    if (cw)
+        GeoLoopReverse(l.get());
+    return l.release();
+}
+
+} // namespace
+
+TEST_F(OffsetChains, ChainsOffsetAsTheyAreSplitAreThoseOfTheStages)
+{
+    // The one-pass form classifies the closing joint before the first chain is offset; the
+    // chains must be the very ones the three stages give. Polygons whose first vertex turns
+    // below the tangent threshold, concave, convex; corner arcs with no offset inward (the
+    // chains made again); open paths with their caps; noisy outlines.
+    const double a = 10 * std::tan(1.5e-4);
+    std::vector<LoopPtr> sources;
+    sources.emplace_back(polygonLoop({{0, 0}, {10, 0}, {10, 10}, {-10, 10}, {-10, a}}));
+    sources.emplace_back(polygonLoop({{0, 0}, {10, 0}, {10, 10}, {5, 3}, {0, 10}}));
+    sources.emplace_back(polygonLoop({{5, 3}, {0, 10}, {0, 0}, {10, 0}, {10, 10}}));
+    sources.emplace_back(polygonLoop({{0, 0}, {10, 0}, {10, 10}, {5, 3}, {0, 10}}, false));
+    sources.emplace_back(polygonLoop({{0, 0}, {10, 0}}, false));
+    sources.emplace_back(squareLoop(0, 0, 10, true));
+    sources.emplace_back(roundedSquare(0.5, false));
+    sources.emplace_back(roundedSquare(0.5, true));
+    for (const bool closed : {true, false})
+        for (const bool cw : {false, true})
+            sources.emplace_back(noisyLoop(closed ? 400 : 150, cw ? 7 : 8, closed, cw));
+    for (const LoopPtr& s : sources)
+        for (const double d : {0.5, 1.0, 5.0, 100.0})
+            for (const int style : {0, 1, 2})
+            {
+                SCOPED_TRACE(testing::Message() << "edges " << GeoListCount(s->edges) << " closed "
+                                                << int(s->closed) << " d " << d << " style " << style);
+                ChainListPtr staged(stagedChains(s.get(), d, style));
+                ChainListPtr onePass(GeoOffsetRawChains(s.get(), d, style));
+                ASSERT_NE(staged, nullptr);
+                ASSERT_NE(onePass, nullptr);
+                EXPECT_GT(expectSameChains(staged.get(), onePass.get()), 0);
+            }
+}
+
+TEST_F(OffsetChains, CoefficientsOfOneSignLeaveTheSolverNoRootNearTheUnitRange)
+{
+    // Where the box takes the test's word for it, the solver must find no root within
+    // [-T, 1 + T]: random coefficients of every scale, and polynomials built from a root just
+    // beyond either end with the other near (a double root), far (nearly linear) or beyond
+    // the other end.
+    const double T = GeoTolT();
+    std::mt19937 rng(20261228);
+    std::uniform_real_distribution<double> unit(-1, 1), expo(-6, 6), near(0, 400);
+    int trusted = 0;
+    auto check = [&](double b0, double b1, double b2)
+    {
+        if (!GeoBernstein2NoRootNearUnit(b0, b1, b2))
+            return;
+        ++trusted;
+        double r[2];
+        int m[2];
+        const int n = GeoSolveBernstein2(b0, b1, b2, r, m);
+        for (int i = 0; i < n; ++i)
+            EXPECT_FALSE(r[i] >= -T && r[i] <= 1 + T) << b0 << " " << b1 << " " << b2 << " root " << r[i];
+    };
+    for (int i = 0; i < 200000; ++i)
+    {
+        const double s = std::pow(10.0, expo(rng));
+        check(s * unit(rng), s * unit(rng), s * unit(rng));
+    }
+    EXPECT_GT(trusted, 20000);
+    trusted = 0;
+    for (int i = 0; i < 400000; ++i)
+    {
+        // a (t - r1)(t - r2) in Bernstein form
+        const double r1 = (i % 2 ? 1 + T : -T) + (i % 2 ? 1 : -1) * near(rng) * T;
+        double r2 = 0;
+        switch (i % 4)
+        {
+        case 0: r2 = r1 + (i % 2 ? 1 : -1) * near(rng) * T; break;
+        case 1: r2 = (i % 2 ? 1 : -1) * std::pow(10.0, expo(rng) + 6); break;
+        case 2: r2 = (i % 2 ? -T : 1 + T) - (i % 2 ? 1 : -1) * near(rng) * T; break;
+        default: r2 = r1 + (i % 2 ? 1 : -1) * std::pow(10.0, expo(rng) - 3); break;
+        }
+        const double a = (unit(rng) < 0 ? -1 : 1) * std::pow(10.0, expo(rng));
+        const double A = a, B = -a * (r1 + r2), C = a * r1 * r2;
+        check(C, C + B / 2, A + B + C);
+    }
+    EXPECT_GT(trusted, 40000) << "near roots";
 }
