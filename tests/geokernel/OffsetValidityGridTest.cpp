@@ -41,6 +41,7 @@ struct Source
     bool longEdge;         // one edge across a quarter of the outline
     bool reversed;         // edges running against their curves
     bool diagonal = false; // instead a ribbon of n short edges beside one edge across the box
+    bool trimmed = false;  // the lines the middle thirds of lines three times as long
 };
 
 // A closed noisy outline of n points around a circle of radius n/2, the radius disturbed by
@@ -73,6 +74,14 @@ LoopPtr noisyOutline(const Source& s)
         const double bulge = 0.8 * uniform() - 0.4;
         curves.push_back(s.arcs && i % 3 == 0 && GeoPointDistance(a, b) > 0.01 ? GeoArcFromBulge(a, b, bulge)
                                                                                : GeoLineNew(a, b));
+        if (s.trimmed && curves.back()->type == GEO_LINE)
+        {
+            GeoCurveFree(curves.back());
+            curves.back() = GeoLineNew({2 * a.x - b.x, 2 * a.y - b.y}, {2 * b.x - a.x, 2 * b.y - a.y});
+            curves.back()->start.t = 1.0 / 3;
+            curves.back()->end.t = 2.0 / 3;
+            GeoCurveUpdateBox(curves.back());
+        }
     }
     LoopPtr loop(loopOf(curves));
     if (s.reversed)
@@ -186,6 +195,8 @@ TEST_F(OffsetValidityGrid, AnswersByTheNearestPointWithinTheReach)
         {{80, 9, false, false, true}, 6.0, 1, true},
         {{400, 10, false, false, false}, 0.3, 0, false},
         {{600, 12, false, false, false, true}, 2.0, 0, false}, // cells grow for the long edge
+        {{200, 13, true, false, true, false, true}, 3.0, 1, false},
+        {{200, 14, false, false, false, false, true}, -2.5, 0, true},
     };
     for (const Case& c : cases)
     {
