@@ -46,10 +46,6 @@ public:
         : m_source(source), m_distance(distance), m_options(options),
           m_reach(std::fabs(GeoOffsetMaxDistance(distance, options)) + 10 * GeoTolP())
     {
-        const size_t reserve = source->edges && source->edges->count > 0 ? size_t(source->edges->count) : 0;
-        m_edges.reserve(reserve);
-        m_points.reserve(reserve);
-        m_kinds.reserve(reserve);
         for (GeoListNode* n = source->edges ? source->edges->first : nullptr; n; n = n->next)
         {
             auto* e = static_cast<GeoEdge*>(n->data);
@@ -152,8 +148,8 @@ public:
         if (options && options->distances && options->distances->count)
         {
             m_footDistances.reserve(count);
-            for (GeoEdge* e : m_edges)
-                m_footDistances.push_back(GeoOffsetEdgeDistance(options, e, distance));
+            for (size_t i = 0; i < count; ++i)
+                m_footDistances.push_back(GeoOffsetEdgeDistance(options, m_edges[i], distance));
         }
     }
 
@@ -168,10 +164,9 @@ public:
         GeoParam bestParam{};
         GeoPoint bestF{};
         const double P = GeoTolP(), T = GeoTolT();
-        // the arrays by local pointer: the stores of the best need not reload them
-        const Points* const points = m_points.data();
-        const uint8_t* const kinds = m_kinds.data();
-        GeoEdge* const* const edges = m_edges.data();
+        const auto& points = m_points;
+        const auto& kinds = m_kinds;
+        const auto& edges = m_edges;
         // The tangent is needed only for a new best and for a near tie.
         auto consider = [&](uint32_t i, const GeoParam& p, GeoPoint f)
         {
@@ -307,8 +302,9 @@ private:
     GeoBox m_grown{}; // m_box grown as the edges' boxes are
     double m_cell = 1;
     GeoCellRuns m_cells;                 // the edges by the cells their grown boxes meet
-    std::vector<GeoEdge*> m_edges;       // by index in loop order
-    std::vector<Points> m_points;        // of the edges, by index
-    std::vector<uint8_t> m_kinds;        // of the edges, by index
+    // in blocks, so that the grid can take the room the crossing records leave
+    GeoBlockArray<GeoEdge*> m_edges; // by index in loop order
+    GeoBlockArray<Points> m_points;  // of the edges, by index
+    GeoBlockArray<uint8_t> m_kinds;  // of the edges, by index
     std::vector<double> m_footDistances; // of the edges, by index, where the options give any
 };

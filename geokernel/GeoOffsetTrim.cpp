@@ -304,7 +304,7 @@ void markSectionsOffDistance(const GeoLoop* chain, Valid& valid, std::vector<Geo
     }
 }
 
-void addSection(std::vector<GeoSection>& out, const GeoCrossing* s, const GeoCrossing* r)
+void addSection(GeoBlockArray<GeoSection>& out, const GeoCrossing* s, const GeoCrossing* r)
 {
     out.push_back(sectionOf(s, r));
 }
@@ -344,7 +344,7 @@ GeoSection toEnd(const GeoCrossing* c, GeoEdge* last)
 // The kept sections of one chain: between consecutive crossings by the keep rule; a chain
 // without crossings whole; the stretch from an end cap to the nearest crossing when that
 // crossing keeps the hand towards the cap.
-void keptSections(const GeoLoop* chain, std::vector<GeoSection>& out, std::vector<const GeoCrossing*>& v)
+void keptSections(const GeoLoop* chain, GeoBlockArray<GeoSection>& out, std::vector<const GeoCrossing*>& v)
 {
     v.clear();
     if (!chain->edges || !chain->edges->count)
@@ -429,9 +429,7 @@ void trim(const GeoLoop* source, double distance, const GeoOffsetOptions* option
 // GeoOffsetCollectLoops
 void collect(GeoList* chains, GeoList* result)
 {
-    std::vector<GeoSection> sections;
-    // most chains keep one section
-    sections.reserve(size_t(chains->count) + 16);
+    GeoBlockArray<GeoSection> sections;
     std::vector<const GeoCrossing*> scratch;
     for (GeoListNode* n = chains->first; n; n = n->next)
         keptSections(static_cast<GeoLoop*>(n->data), sections, scratch);
@@ -448,13 +446,6 @@ void collect(GeoList* chains, GeoList* result)
 class Plan
 {
 public:
-    explicit Plan(size_t chains)
-    {
-        // most chains keep one section
-        m_sections.reserve(chains + 16);
-        m_conds.reserve(chains + 16);
-    }
-
     // A record that waits for the side of q; its flags are then ifValid or ifNot.
     int Wait(GeoPoint q, uint32_t ifValid, uint32_t ifNot)
     {
@@ -503,7 +494,7 @@ public:
     }
 
     // The sections kept, in the order they were added; the plan is spent.
-    template <class Valid> std::vector<GeoSection> Kept(Valid& valid)
+    template <class Valid> GeoBlockArray<GeoSection> Kept(Valid& valid)
     {
         for (Waiting& x : m_waits)
             if (x.answer < 0)
@@ -530,8 +521,8 @@ public:
             }
             m_sections[kept++] = m_sections[i];
         }
-        m_sections.resize(kept);
-        std::vector<Cond>().swap(m_conds);
+        m_sections.truncate(kept);
+        m_conds.clear();
         std::vector<Waiting>().swap(m_waits);
         return std::move(m_sections);
     }
@@ -550,8 +541,9 @@ private:
         uint8_t table; // bit (answer at a) + 2 (answer at b): kept
         bool atDistance;
     };
-    std::vector<GeoSection> m_sections;
-    std::vector<Cond> m_conds;
+    // in blocks, which can take the room the crossing records leave
+    GeoBlockArray<GeoSection> m_sections;
+    GeoBlockArray<Cond> m_conds;
     std::vector<Waiting> m_waits;
 };
 
@@ -684,9 +676,9 @@ void trimAndCollect(const GeoLoop* source, double distance, const GeoOffsetOptio
     }
     for (GeoListNode* n = chains->first; n; n = n->next)
         GeoLoopDropCrossings(static_cast<GeoLoop*>(n->data), false);
-    std::vector<GeoSection> sections;
+    GeoBlockArray<GeoSection> sections;
     {
-        Plan plan(size_t(chains->count));
+        Plan plan;
         std::vector<Plan::Item> v;
         // Once every crossing is classified, each chain's sections are its own work (freeing
         // its records only unlinks their partners).

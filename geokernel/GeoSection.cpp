@@ -571,14 +571,14 @@ GeoList* GeoSectionsToLoopsTakingEdges(GeoList* sections, GeoList* result)
     return sectionsToLoops(sections, result, true);
 }
 
-void GeoSectionsToLoopsTakingPieces(const std::vector<GeoSection>& sections, GeoList* result)
+void GeoSectionsToLoopsTakingPieces(const GeoBlockArray<GeoSection>& sections, GeoList* result)
 {
     if (!result)
         return;
     std::vector<const GeoSection*> secs;
     secs.reserve(sections.size());
-    for (const GeoSection& s : sections)
-        secs.push_back(&s);
+    for (size_t i = 0; i < sections.size(); ++i)
+        secs.push_back(&sections[i]);
     // A section owns its start (end) edge when no other section starts or ends on it;
     // the sections of one loop come together.
     std::vector<uint8_t> own(sections.size(), 0);
