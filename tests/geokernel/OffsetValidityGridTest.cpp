@@ -283,6 +283,36 @@ TEST(OffsetCellRuns, CellsKeepTheirItemsInOrderWhenTheTableGrows)
 }
 
 // The inline forms the inner loops use give the general evaluation's bits.
+TEST(OffsetCellRuns, BlockArrayKeepsItsItemsAcrossBlocks)
+{
+    // 65536 four-byte items to a block: sizes about one and several blocks, grown, cut
+    // back and grown again.
+    constexpr size_t block = 65536;
+    for (const size_t n : {size_t(0), size_t(1), block - 1, block, block + 1, 3 * block + 5})
+    {
+        SCOPED_TRACE(testing::Message() << "n " << n);
+        GeoBlockArray<uint32_t> a;
+        for (size_t i = 0; i < n; ++i)
+            a.push_back(uint32_t(7 * i));
+        ASSERT_EQ(a.size(), n);
+        const size_t half = n / 2;
+        a.truncate(half);
+        ASSERT_EQ(a.size(), half);
+        for (size_t i = half; i < n + 3; ++i)
+            a.push_back(uint32_t(5 * i));
+        ASSERT_EQ(a.size(), n + 3);
+        size_t wrong = 0;
+        for (size_t i = 0; i < a.size(); ++i)
+            wrong += a[i] != uint32_t(i < half ? 7 * i : 5 * i);
+        EXPECT_EQ(wrong, 0u);
+        a.assign(n, 9);
+        size_t visited = 0, unlike = 0;
+        a.ForEach([&](uint32_t v) { ++visited, unlike += v != 9; });
+        EXPECT_EQ(visited, n);
+        EXPECT_EQ(unlike, 0u);
+    }
+}
+
 TEST(OffsetInlineEvaluation, MatchesTheGeneralEvaluationToTheBit)
 {
     std::mt19937 rng(5);
