@@ -93,9 +93,10 @@ public:
             {std::fabs(m_box.xmin), std::fabs(m_box.ymin), std::fabs(m_box.xmax), std::fabs(m_box.ymax)});
         const double grow = m_reach * (1 + 1e-9) + 1e-9 * (1 + scale);
         m_grown = {m_box.xmin - grow, m_box.ymin - grow, m_box.xmax + grow, m_box.ymax + grow};
-        // Cells four reaches wide balance the cells each edge is listed in against the
-        // edges each point meets in its cell.
-        m_cell = std::max({extent / count, 4 * m_reach, 1e-9});
+        // Cells two and a half times as wide as an edge's grown box balance the cells each
+        // edge is listed in against the edges each point meets in its cell (box tests,
+        // mostly: which edges are asked is decided by their boxes, not by the cells).
+        m_cell = std::max(2.5 * (extent / count + 2 * m_reach), 1e-9);
         // A few long edges among many short ones would cover a great many cells: the cells
         // grow until the edges cover a bounded number (which edges are asked is decided by
         // their boxes, not by the cells).

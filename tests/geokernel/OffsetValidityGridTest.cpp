@@ -42,6 +42,7 @@ struct Source
     bool reversed;         // edges running against their curves
     bool diagonal = false; // instead a ribbon of n short edges beside one edge across the box
     bool trimmed = false;  // the lines the middle thirds of lines three times as long
+    double span = 1000;    // of the diagonal beside the ribbon; the rest a needle to its end
 };
 
 // A closed noisy outline of n points around a circle of radius n/2, the radius disturbed by
@@ -55,9 +56,11 @@ LoopPtr noisyOutline(const Source& s)
     for (int i = 0; s.diagonal && i < s.n; ++i)
     {
         // beside the diagonal from (0, 0) to (1000, 1000), by 3 to 5
-        const double t = 1000.0 * i / (s.n - 1), side = 3 + 2 * uniform();
+        const double t = s.span * i / (s.n - 1), side = 3 + 2 * uniform() * s.span / 1000;
         pts.push_back({t + side * std::numbers::sqrt2 / 2, t - side * std::numbers::sqrt2 / 2});
     }
+    if (s.diagonal && s.span < 1000)
+        pts.push_back({1000, 1000});
     for (int i = 0; !s.diagonal && i < s.n; ++i)
     {
         if (s.longEdge && i > s.n / 4 && i < s.n / 2)
@@ -194,7 +197,8 @@ TEST_F(OffsetValidityGrid, AnswersByTheNearestPointWithinTheReach)
         {{150, 8, false, false, false}, 2.0, 0, true},
         {{80, 9, false, false, true}, 6.0, 1, true},
         {{400, 10, false, false, false}, 0.3, 0, false},
-        {{600, 12, false, false, false, true}, 2.0, 0, false}, // cells grow for the long edge
+        {{600, 12, false, false, false, true}, 2.0, 0, false},
+        {{4000, 15, false, false, false, true, false, 10}, 0.3, 0, false}, // cells grow for the needle
         {{200, 13, true, false, true, false, true}, 3.0, 1, false},
         {{200, 14, false, false, false, false, true}, -2.5, 0, true},
     };
