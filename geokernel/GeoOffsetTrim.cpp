@@ -108,37 +108,46 @@ int liveCount(const GeoLoop* loop)
     return n;
 }
 
-template <class Valid> void classify(GeoCrossing* x, Valid& valid)
+// True when x is discarded, before or now.
+template <class Valid> bool classify(GeoCrossing* x, Valid& valid)
 {
-    if (!x || !x->edge || (x->flags & GEO_CROSS_DISCARDED))
-        return;
+    if (!x)
+        return false;
+    if (x->flags & GEO_CROSS_DISCARDED)
+        return true;
+    if (!x->edge)
+        return false;
     if (x->flags & (GEO_CROSS_TOUCH_A | GEO_CROSS_TOUCH_B))
     {
         if (x->partner)
             x->partner->flags =
                 (x->flags & GEO_CROSS_TOUCH_A) ? GEO_CROSS_OVERLAP_START : GEO_CROSS_OVERLAP_END;
-        return;
+        return false;
     }
     if (x->flags & GEO_CROSS_OVERLAP_START)
     {
         handTest(x, false, valid);
-        return;
+        return false;
     }
     if (x->flags & GEO_CROSS_OVERLAP_END)
     {
         handTest(x, true, valid);
-        return;
+        return false;
     }
     const GeoLoop* loop = x->edge->loop;
     if (loop && loop->closed && liveCount(loop) == 1)
     {
         discardPair(x);
-        return;
+        return true;
     }
     const int before = handTest(x, false, valid);
     const int after = handTest(x, true, valid);
     if (before != UNDECIDED && before == after)
+    {
         discardPair(x);
+        return true;
+    }
+    return false;
 }
 
 GeoCrossing* firstLive(const GeoLoop* loop, bool fromEnd)
@@ -404,17 +413,19 @@ void trim(const GeoLoop* source, double distance, const GeoOffsetOptions* option
         GeoLoopPruneCrossings(static_cast<GeoLoop*>(n->data));
     GeoOffsetSourceGrid grid(source, distance, options);
     auto valid = [&](GeoPoint q) { return grid.Valid(q); };
+    // whether any record is discarded: a discarded partner is discarded with its record
+    bool discarded = false;
     for (GeoListNode* n = chains->first; n; n = n->next)
     {
         auto* chain = static_cast<GeoLoop*>(n->data);
         // Classifying may retype the partner of a contact, never the list itself.
         for (GeoListNode* k = chain->crossings ? chain->crossings->first : nullptr; k; k = k->next)
-            classify(static_cast<GeoCrossing*>(k->data), valid);
+            discarded |= classify(static_cast<GeoCrossing*>(k->data), valid);
     }
     // Once every crossing is classified, the rest is the work of each chain on its own
     // crossings (dropping one only unlinks its partner). The discarded ones go first, so
     // that the end crossings take their place on the heap.
-    for (GeoListNode* n = chains->first; n; n = n->next)
+    for (GeoListNode* n = discarded ? chains->first : nullptr; n; n = n->next)
         GeoLoopDropCrossings(static_cast<GeoLoop*>(n->data), false);
     std::vector<GeoCrossing*> live;
     GeoLoopEdgeIndex edges;
@@ -667,14 +678,16 @@ void trimAndCollect(const GeoLoop* source, double distance, const GeoOffsetOptio
             grid.emplace(source, distance, options);
         return grid->Valid(q);
     };
+    // whether any record is discarded: a discarded partner is discarded with its record
+    bool discarded = false;
     for (GeoListNode* n = chains->first; n; n = n->next)
     {
         auto* chain = static_cast<GeoLoop*>(n->data);
         // Classifying may retype the partner of a contact, never the list itself.
         for (GeoListNode* k = chain->crossings ? chain->crossings->first : nullptr; k; k = k->next)
-            classify(static_cast<GeoCrossing*>(k->data), valid);
+            discarded |= classify(static_cast<GeoCrossing*>(k->data), valid);
     }
-    for (GeoListNode* n = chains->first; n; n = n->next)
+    for (GeoListNode* n = discarded ? chains->first : nullptr; n; n = n->next)
         GeoLoopDropCrossings(static_cast<GeoLoop*>(n->data), false);
     GeoBlockArray<GeoSection> sections;
     {
