@@ -163,6 +163,28 @@ public:
         m_slots.ForEach([](Slot& s) { s.begin -= s.count; });
     }
 
+    // The items of a cell: Item(begin) to Item(begin + count - 1), in order.
+    struct Run
+    {
+        uint32_t begin = 0, count = 0;
+    };
+
+    Run Find(uint64_t key) const
+    {
+        if (m_slots.empty())
+            return {};
+        for (size_t h = slot(key);; h = (h + 1) & m_mask)
+        {
+            const Slot& s = m_slots[h];
+            if (!s.count)
+                return {};
+            if (s.key == key)
+                return {s.begin, s.count};
+        }
+    }
+
+    uint32_t Item(uint32_t j) const { return m_items[j]; }
+
     // fn(item) for the items of the cell, in order.
     template <class Fn> void ForEach(uint64_t key, Fn&& fn) const
     {

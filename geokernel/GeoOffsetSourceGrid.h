@@ -36,9 +36,9 @@ class GeoOffsetSourceGrid
     enum : uint8_t
     {
         kLine = 1,
-        kReversed = 2,      // runs from the curve's end to its start
-        kWholeLine = 4,     // a line's range is 0 to 1, to the bit
-        kBoxOfPoints = 8,   // the curve's box is boxOf(a, b), to the bit
+        kReversed = 2,    // runs from the curve's end to its start
+        kWholeLine = 4,   // a line's range is 0 to 1, to the bit
+        kBoxOfPoints = 8, // the curve's box is boxOf(a, b), to the bit
     };
 
 public:
@@ -198,53 +198,63 @@ public:
         // a number), and the cell of such a point need not fit the cell index.
         const bool inside =
             q.x >= m_grown.xmin && q.x <= m_grown.xmax && q.y >= m_grown.ymin && q.y <= m_grown.ymax;
-        if (inside)
-            m_cells.ForEach(
-                GeoCellRuns::Key(cx(q.x), cy(q.y)),
-                [&](uint32_t i)
+        auto visit = [&](uint32_t i)
+        {
+            const uint8_t kind = kinds[i];
+            const Points& r = points[i];
+            const GeoBox box = (kind & kBoxOfPoints) ? boxOf(r) : edges[i]->curve->box;
+            if (!(box.xmin <= xhi && box.xmax >= xlo && box.ymin <= yhi && box.ymax >= ylo))
+                return;
+            // An edge whose box lies farther than the best so far can give no
+            // candidate that counts.
+            if (found)
+            {
+                const double bx = std::max(std::max(0.0, box.xmin - q.x), q.x - box.xmax);
+                const double by = std::max(std::max(0.0, box.ymin - q.y), q.y - box.ymax);
+                if (std::sqrt(bx * bx + by * by) > bestD + 2 * P)
+                    return;
+            }
+            GeoParam p{};
+            GeoPoint f{};
+            if (kind & kLine)
+            {
+                double t0 = 0, t1 = 1;
+                if (!(kind & kWholeLine))
                 {
-                    const uint8_t kind = kinds[i];
-                    const Points& r = points[i];
-                    const GeoBox box = (kind & kBoxOfPoints) ? boxOf(r) : edges[i]->curve->box;
-                    if (!(box.xmin <= xhi && box.xmax >= xlo && box.ymin <= yhi && box.ymax >= ylo))
-                        return;
-                    // An edge whose box lies farther than the best so far can give no
-                    // candidate that counts.
-                    if (found)
-                    {
-                        const double bx = std::max(std::max(0.0, box.xmin - q.x), q.x - box.xmax);
-                        const double by = std::max(std::max(0.0, box.ymin - q.y), q.y - box.ymax);
-                        if (std::sqrt(bx * bx + by * by) > bestD + 2 * P)
-                            return;
-                    }
-                    GeoParam p{};
-                    GeoPoint f{};
-                    if (kind & kLine)
-                    {
-                        double t0 = 0, t1 = 1;
-                        if (!(kind & kWholeLine))
-                        {
-                            t0 = edges[i]->curve->start.t;
-                            t1 = edges[i]->curve->end.t;
-                        }
-                        // of a line's parameters only t is read on
-                        const bool reversed = kind & kReversed;
-                        const GeoParam s{reversed ? t1 : t0, 0, 0}, e{reversed ? t0 : t1, 0, 0};
-                        if (GeoLineLocatePoint(GeoLineLocateDataOf(r.a, r.b), t0, t1, q, &p, &f, P, T))
-                            consider(i, p, f);
-                        consider(i, s, lineAt(r, s.t));
-                        consider(i, e, lineAt(r, e.t));
-                    }
-                    else
-                    {
-                        const GeoCurve* c = edges[i]->curve;
-                        const bool reversed = kind & kReversed;
-                        if (GeoCurveLocatePoint(c, q, &p, &f))
-                            consider(i, p, f);
-                        consider(i, reversed ? c->end : c->start, r.a);
-                        consider(i, reversed ? c->start : c->end, r.b);
-                    }
-                });
+                    t0 = edges[i]->curve->start.t;
+                    t1 = edges[i]->curve->end.t;
+                }
+                // of a line's parameters only t is read on
+                const bool reversed = kind & kReversed;
+                const GeoParam s{reversed ? t1 : t0, 0, 0}, e{reversed ? t0 : t1, 0, 0};
+                if (GeoLineLocatePoint(GeoLineLocateDataOf(r.a, r.b), t0, t1, q, &p, &f, P, T))
+                    consider(i, p, f);
+                consider(i, s, lineAt(r, s.t));
+                consider(i, e, lineAt(r, e.t));
+            }
+            else
+            {
+                const GeoCurve* c = edges[i]->curve;
+                const bool reversed = kind & kReversed;
+                if (GeoCurveLocatePoint(c, q, &p, &f))
+                    consider(i, p, f);
+                consider(i, reversed ? c->end : c->start, r.a);
+                consider(i, reversed ? c->start : c->end, r.b);
+            }
+        };
+        if (inside)
+        {
+            // the points asked come along the offset, mostly several to a cell
+            const uint64_t key = GeoCellRuns::Key(cx(q.x), cy(q.y));
+            if (!m_lastCell || key != m_lastKey)
+            {
+                m_lastRun = m_cells.Find(key);
+                m_lastKey = key;
+                m_lastCell = true;
+            }
+            for (uint32_t j = m_lastRun.begin, end = m_lastRun.begin + m_lastRun.count; j < end; ++j)
+                visit(m_cells.Item(j));
+        }
         // Nothing of the source within the distance: only the pieces of sharp and chamfered
         // corners lie that far out, and they are judged against the whole source. So is a
         // best found at about the reach: an edge outside the window may be as near or nearer.
@@ -257,9 +267,15 @@ public:
             const GeoLoopPosition pos{edge, bestParam};
             return GeoOffsetFootIsValid(&pos, bestF, m_distance, m_options, q);
         }
-        // what GeoOffsetFootIsValid works out of the edge, without evaluating the line
+        // what GeoOffsetFootIsValid works out of the edge, without evaluating the line (nor
+        // reading a whole line's range)
         const double d = m_footDistances.empty() ? m_distance : m_footDistances[best];
-        return GeoOffsetFootIsValidAt(GeoOffsetUnit(tangentOf(points[best], kinds[best])), d, edge->curve,
+        const bool whole = kinds[best] & kWholeLine;
+        auto range = [edge, whole] {
+            return whole ? std::pair<double, double>{0, 1}
+                         : std::pair{edge->curve->start.t, edge->curve->end.t};
+        };
+        return GeoOffsetFootIsValidIn(GeoOffsetUnit(tangentOf(points[best], kinds[best])), d, range,
                                       bestParam.t, bestF, m_options, q);
     }
 
@@ -273,11 +289,15 @@ private:
 
     static bool sameBits(const GeoBox& a, const GeoBox& b)
     {
-        auto same = [](double u, double v) { return std::bit_cast<uint64_t>(u) == std::bit_cast<uint64_t>(v); };
+        auto same = [](double u, double v)
+        { return std::bit_cast<uint64_t>(u) == std::bit_cast<uint64_t>(v); };
         return same(a.xmin, b.xmin) && same(a.ymin, b.ymin) && same(a.xmax, b.xmax) && same(a.ymax, b.ymax);
     }
 
-    GeoBox boxAt(size_t i) const { return (m_kinds[i] & kBoxOfPoints) ? boxOf(m_points[i]) : m_edges[i]->curve->box; }
+    GeoBox boxAt(size_t i) const
+    {
+        return (m_kinds[i] & kBoxOfPoints) ? boxOf(m_points[i]) : m_edges[i]->curve->box;
+    }
 
     // GeoEdgeDerivativeAt of a line anywhere on it: p2 - p1, turned with the edge
     static GeoPoint tangentOf(const Points& r, uint8_t kind)
@@ -302,10 +322,13 @@ private:
     GeoBox m_box{};
     GeoBox m_grown{}; // m_box grown as the edges' boxes are
     double m_cell = 1;
-    GeoCellRuns m_cells;                 // the edges by the cells their grown boxes meet
+    GeoCellRuns m_cells;     // the edges by the cells their grown boxes meet
+    bool m_lastCell = false; // the cell asked last, and its items
+    uint64_t m_lastKey = 0;
+    GeoCellRuns::Run m_lastRun;
     // in blocks, so that the grid can take the room the crossing records leave
-    GeoBlockArray<GeoEdge*> m_edges; // by index in loop order
-    GeoBlockArray<Points> m_points;  // of the edges, by index
-    GeoBlockArray<uint8_t> m_kinds;  // of the edges, by index
+    GeoBlockArray<GeoEdge*> m_edges;     // by index in loop order
+    GeoBlockArray<Points> m_points;      // of the edges, by index
+    GeoBlockArray<uint8_t> m_kinds;      // of the edges, by index
     std::vector<double> m_footDistances; // of the edges, by index, where the options give any
 };

@@ -231,7 +231,8 @@ constexpr uint32_t kAfterOffDistance = 0x800;
 // longest piece: a point near either crossing lies at the distance within the tolerances
 // whichever hand it is on, and the pieces of sharp or chamfered corners lie farther out
 // than the distance. End caps lie at the distance from the source's end point.
-template <class Valid> bool sectionAtDistance(const GeoLoopEdgeIndex& edges, const GeoSection& section, Valid& valid)
+template <class Valid>
+bool sectionAtDistance(const GeoLoopEdgeIndex& edges, const GeoSection& section, Valid& valid)
 {
     // the section's ends as the crossings there have them
     struct End
@@ -335,8 +336,8 @@ GeoPoint endPoint(GeoEdge* last)
 
 GeoSection wholeChain(GeoEdge* first, GeoEdge* last)
 {
-    return GeoSection{first, *GeoEdgeStartParam(first), last, *GeoEdgeEndParam(last), startPoint(first),
-                      endPoint(last)};
+    return GeoSection{
+        first, *GeoEdgeStartParam(first), last, *GeoEdgeEndParam(last), startPoint(first), endPoint(last)};
 }
 
 // from the chain's start (end cap) to the crossing, and from the crossing to the end
@@ -548,7 +549,7 @@ private:
     struct Cond
     {
         const GeoLoop* chain;
-        int a, b; // the waiting records at the section's start and end, or -1
+        int a, b;      // the waiting records at the section's start and end, or -1
         uint8_t table; // bit (answer at a) + 2 (answer at b): kept
         bool atDistance;
     };

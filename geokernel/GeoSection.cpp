@@ -71,8 +71,7 @@ private:
 
 // A copy of an edge of a working loop that goes next is no copy of that edge: it keeps
 // the edge's own origin, or none.
-void appendCopy(Pieces& out, const GeoEdge* e, const GeoParam* from, const GeoParam* to,
-                bool working)
+void appendCopy(Pieces& out, const GeoEdge* e, const GeoParam* from, const GeoParam* to, bool working)
 {
     GeoLoopPosition a{const_cast<GeoEdge*>(e), from ? *from : GeoParam{}};
     GeoLoopPosition b{const_cast<GeoEdge*>(e), to ? *to : GeoParam{}};
@@ -138,8 +137,8 @@ void appendWhole(Pieces& out, LoopIndex& li, size_t k, bool take, GeoList* list)
 // The piece of edge k from `from` to `to`: with `own` (no other section starts or ends on
 // the edge) the edge itself is trimmed and moved out of its loop, as its copy would be
 // made; otherwise it is copied.
-void appendPiece(Pieces& out, LoopIndex& li, size_t k, const GeoParam* from, const GeoParam* to,
-                 bool take, bool own, GeoList* list)
+void appendPiece(Pieces& out, LoopIndex& li, size_t k, const GeoParam* from, const GeoParam* to, bool take,
+                 bool own, GeoList* list)
 {
     GeoEdge* e = li.edges[k];
     if (!own || !e->curve || li.nodes[k]->data != e)
@@ -160,8 +159,7 @@ void appendPiece(Pieces& out, LoopIndex& li, size_t k, const GeoParam* from, con
 // Copies of the section's edges appended to `out`; with `take` the edges it runs over
 // whole are moved instead. own tells (bit 1, bit 2) whether the section's start (end)
 // edge may be trimmed and moved in place.
-void sectionEdges(LoopIndexCache& cache, const GeoSection* s, Pieces& out, bool take,
-                  unsigned own)
+void sectionEdges(LoopIndexCache& cache, const GeoSection* s, Pieces& out, bool take, unsigned own)
 {
     GeoLoop* loop = s->startEdge->loop;
     LoopIndex& li = cache.of(loop);
@@ -378,7 +376,8 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
             if (!used[i])
             {
                 cellOf[i] = {cellX(secs[i]->startPoint), cellY(secs[i]->startPoint)};
-                starts.push_back({GeoCellRuns::Key(cellOf[i].first >> 2, cellOf[i].second >> 2), uint32_t(i)});
+                starts.push_back(
+                    {GeoCellRuns::Key(cellOf[i].first >> 2, cellOf[i].second >> 2), uint32_t(i)});
             }
         cells.Build(starts);
         hashed = true;
@@ -391,7 +390,8 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
             scanned += secs.size() - firstUnused;
             // a start in the cells lies less than two cells off in each coordinate, give or
             // take the rounding of the cells
-            const double rx = 4 * closeTol + 1e-12 * std::fabs(end.x), ry = 4 * closeTol + 1e-12 * std::fabs(end.y);
+            const double rx = 4 * closeTol + 1e-12 * std::fabs(end.x),
+                         ry = 4 * closeTol + 1e-12 * std::fabs(end.y);
             for (size_t i = firstUnused; i < secs.size(); ++i)
             {
                 const GeoPoint p = secs[i]->startPoint;
@@ -422,7 +422,8 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
             return false;
         const GeoPoint p = secs[i]->startPoint;
         const int64_t x = cellX(p), y = cellY(p);
-        return x >= ix - 1 && x <= ix + 1 && y >= iy - 1 && y <= iy + 1 && GeoPointDistance(p, end) <= exactTol;
+        return x >= ix - 1 && x <= ix + 1 && y >= iy - 1 && y <= iy + 1 &&
+               GeoPointDistance(p, end) <= exactTol;
     };
     // The loops are built once all are chained, so that the working loops keep their
     // lists (with the nodes of taken edges left empty) while they are read.

@@ -191,9 +191,9 @@ TEST(SectionChainingOrder, ScrambledSectionsMakeTheLoopsOfTheirOwnOutlines)
         {
             const double x = 12.0 * i;
             // with a gap, an open outline whose end misses its start by less than 100 P
-            outlines.emplace_back(gap == 0 ? squareLoop(x, 0, 10)
-                                           : polygonLoop({{x, 0}, {x + 10, 0}, {x + 10, 10}, {x, 10}, {x, gap}},
-                                                         false));
+            outlines.emplace_back(
+                gap == 0 ? squareLoop(x, 0, 10)
+                         : polygonLoop({{x, 0}, {x + 10, 0}, {x + 10, 10}, {x, 10}, {x, gap}}, false));
             for (GeoListNode* n = outlines.back()->edges->first; n; n = n->next)
             {
                 auto* e = static_cast<GeoEdge*>(n->data);
