@@ -126,12 +126,19 @@ public:
         while (capacity < 2 * distinctHint)
             capacity *= 2;
         size_t total = 0;
+        // The cells are numbered as they are first met, and their items' runs placed in that
+        // order, so that the second round, which goes by the number each pair kept, writes
+        // the items about in turn and need not look for any cell. A slot's begin holds its
+        // cell's number meanwhile.
+        GeoBlockArray<uint32_t> cellOf;
+        std::vector<uint32_t> runs; // of the cells by number: their counts, then where they go on
         for (;; capacity *= 2)
         {
             m_mask = capacity - 1;
             m_shift = 64 - std::countr_zero(capacity);
             m_slots.assign(capacity, Slot{0, 0, 0});
-            size_t used = 0;
+            cellOf.clear();
+            runs.clear();
             bool full = false;
             total = 0;
             emit(
@@ -140,27 +147,39 @@ public:
                     if (full)
                         return;
                     Slot& s = m_slots[find(k)];
-                    used += !s.count;
-                    s.key = k;
+                    if (!s.count)
+                    {
+                        s.key = k;
+                        s.begin = uint32_t(runs.size());
+                        runs.push_back(0);
+                    }
                     ++s.count;
+                    ++runs[s.begin];
                     ++total;
+                    cellOf.push_back(s.begin);
                     // more than half full: again with room to spare
-                    full = 2 * used > capacity;
+                    full = 2 * runs.size() > capacity;
                 });
             if (!full)
                 break;
         }
-        // begin runs on as the cell fills (the counts mark the used slots meanwhile)
         uint32_t begin = 0;
+        for (uint32_t& r : runs)
+        {
+            const uint32_t count = r;
+            r = begin;
+            begin += count;
+        }
+        m_items.resize(total ? total : 1);
+        size_t pair = 0;
+        emit([&](uint64_t, uint32_t item) { m_items[runs[cellOf[pair++]]++] = item; });
+        // each cell's run now ends where it went on to
         m_slots.ForEach(
             [&](Slot& s)
             {
-                s.begin = begin;
-                begin += s.count;
+                if (s.count)
+                    s.begin = runs[s.begin] - s.count;
             });
-        m_items.resize(total ? total : 1);
-        emit([&](uint64_t k, uint32_t item) { m_items[m_slots[find(k)].begin++] = item; });
-        m_slots.ForEach([](Slot& s) { s.begin -= s.count; });
     }
 
     // The items of a cell: Item(begin) to Item(begin + count - 1), in order.

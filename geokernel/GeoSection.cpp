@@ -389,10 +389,10 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
         {
             scanned += secs.size() - firstUnused;
             // a start in the cells lies less than two cells off in each coordinate, give or
-            // take the rounding of the cells
+            // take the rounding of the cells; the first exact start is the pick
             const double rx = 4 * closeTol + 1e-12 * std::fabs(end.x),
                          ry = 4 * closeTol + 1e-12 * std::fabs(end.y);
-            for (size_t i = firstUnused; i < secs.size(); ++i)
+            for (size_t i = firstUnused; i < secs.size() && q.exact == secs.size(); ++i)
             {
                 const GeoPoint p = secs[i]->startPoint;
                 if (!used[i] && std::fabs(p.x - end.x) <= rx && std::fabs(p.y - end.y) <= ry)
