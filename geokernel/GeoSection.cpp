@@ -366,6 +366,7 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
     std::vector<std::pair<int64_t, int64_t>> cellOf;
     bool hashed = false;
     size_t scanned = 0;
+    std::vector<GeoPoint> startPoints;
     const size_t scanLimit = 8 * secs.size() + 4096;
     auto hashStarts = [&]
     {
@@ -388,13 +389,20 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
         if (!hashed && scanned < scanLimit)
         {
             scanned += secs.size() - firstUnused;
+            // the starts side by side, read faster than through the sections
+            if (startPoints.empty())
+            {
+                startPoints.resize(secs.size());
+                for (size_t i = firstUnused; i < secs.size(); ++i)
+                    startPoints[i] = secs[i]->startPoint;
+            }
             // a start in the cells lies less than two cells off in each coordinate, give or
             // take the rounding of the cells; the first exact start is the pick
             const double rx = 4 * closeTol + 1e-12 * std::fabs(end.x),
                          ry = 4 * closeTol + 1e-12 * std::fabs(end.y);
             for (size_t i = firstUnused; i < secs.size() && q.exact == secs.size(); ++i)
             {
-                const GeoPoint p = secs[i]->startPoint;
+                const GeoPoint p = startPoints[i];
                 if (!used[i] && std::fabs(p.x - end.x) <= rx && std::fabs(p.y - end.y) <= ry)
                     consider(q, i, cellX(p), cellY(p));
             }
