@@ -2,12 +2,92 @@
 // table; each cell's items keep the order they were given in.
 #pragma once
 
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <utility>
 #include <vector>
+
+// An array in blocks of a quarter megabyte: the heap can place each block in room freed
+// by small records, where one large block would need fresh memory.
+template <class T> class GeoBlockArray
+{
+    static constexpr size_t kBlockBytes = size_t(1) << 18;
+    static constexpr int kShift = std::bit_width(kBlockBytes / sizeof(T)) - 1;
+    static constexpr size_t kBlock = size_t(1) << kShift;
+    static constexpr size_t kMask = kBlock - 1;
+
+public:
+    void push_back(const T& v)
+    {
+        if (m_size == m_blocks.size() * kBlock)
+            m_blocks.emplace_back(new T[kBlock]);
+        m_blocks[m_size >> kShift][m_size & kMask] = v;
+        ++m_size;
+    }
+
+    // n copies of v in place of what there was
+    void assign(size_t n, const T& v)
+    {
+        clear();
+        m_blocks.reserve((n + kMask) >> kShift);
+        while (m_blocks.size() * kBlock < n)
+            m_blocks.emplace_back(new T[kBlock]);
+        for (auto& b : m_blocks)
+            std::fill(b.get(), b.get() + kBlock, v);
+        m_size = n;
+    }
+
+    // n items left as T's default makes them
+    void resize(size_t n)
+    {
+        clear();
+        m_blocks.reserve((n + kMask) >> kShift);
+        while (m_blocks.size() * kBlock < n)
+            m_blocks.emplace_back(new T[kBlock]);
+        m_size = n;
+    }
+
+    void clear()
+    {
+        m_blocks.clear();
+        m_size = 0;
+    }
+
+    // the first n items kept, the blocks past them freed
+    void truncate(size_t n)
+    {
+        if (n >= m_size)
+            return;
+        m_blocks.resize((n + kMask) >> kShift);
+        m_size = n;
+    }
+
+    size_t size() const { return m_size; }
+    bool empty() const { return m_size == 0; }
+    T& operator[](size_t i) { return m_blocks[i >> kShift][i & kMask]; }
+    const T& operator[](size_t i) const { return m_blocks[i >> kShift][i & kMask]; }
+    T& back() { return (*this)[m_size - 1]; }
+    const T& back() const { return (*this)[m_size - 1]; }
+
+    // fn(item) for every item in order
+    template <class Fn> void ForEach(Fn&& fn)
+    {
+        for (size_t b = 0, left = m_size; left; ++b)
+        {
+            const size_t n = left < kBlock ? left : kBlock;
+            for (size_t i = 0; i < n; ++i)
+                fn(m_blocks[b][i]);
+            left -= n;
+        }
+    }
+
+private:
+    std::vector<std::unique_ptr<T[]>> m_blocks;
+    size_t m_size = 0;
+};
 
 class GeoCellRuns
 {
@@ -46,12 +126,19 @@ public:
         while (capacity < 2 * distinctHint)
             capacity *= 2;
         size_t total = 0;
+        // The cells are numbered as they are first met, and their items' runs placed in that
+        // order, so that the second round, which goes by the number each pair kept, writes
+        // the items about in turn and need not look for any cell. A slot's begin holds its
+        // cell's number meanwhile.
+        GeoBlockArray<uint32_t> cellOf;
+        std::vector<uint32_t> runs; // of the cells by number: their counts, then where they go on
         for (;; capacity *= 2)
         {
             m_mask = capacity - 1;
             m_shift = 64 - std::countr_zero(capacity);
             m_slots.assign(capacity, Slot{0, 0, 0});
-            size_t used = 0;
+            cellOf.clear();
+            runs.clear();
             bool full = false;
             total = 0;
             emit(
@@ -60,28 +147,62 @@ public:
                     if (full)
                         return;
                     Slot& s = m_slots[find(k)];
-                    used += !s.count;
-                    s.key = k;
+                    if (!s.count)
+                    {
+                        s.key = k;
+                        s.begin = uint32_t(runs.size());
+                        runs.push_back(0);
+                    }
                     ++s.count;
+                    ++runs[s.begin];
                     ++total;
+                    cellOf.push_back(s.begin);
                     // more than half full: again with room to spare
-                    full = 2 * used > capacity;
+                    full = 2 * runs.size() > capacity;
                 });
             if (!full)
                 break;
         }
-        // begin runs on as the cell fills (the counts mark the used slots meanwhile)
         uint32_t begin = 0;
-        for (Slot& s : m_slots)
+        for (uint32_t& r : runs)
         {
-            s.begin = begin;
-            begin += s.count;
+            const uint32_t count = r;
+            r = begin;
+            begin += count;
         }
-        m_items.reset(new uint32_t[total ? total : 1]);
-        emit([&](uint64_t k, uint32_t item) { m_items[m_slots[find(k)].begin++] = item; });
-        for (Slot& s : m_slots)
-            s.begin -= s.count;
+        m_items.resize(total ? total : 1);
+        size_t pair = 0;
+        emit([&](uint64_t, uint32_t item) { m_items[runs[cellOf[pair++]]++] = item; });
+        // each cell's run now ends where it went on to
+        m_slots.ForEach(
+            [&](Slot& s)
+            {
+                if (s.count)
+                    s.begin = runs[s.begin] - s.count;
+            });
     }
+
+    // The items of a cell: Item(begin) to Item(begin + count - 1), in order.
+    struct Run
+    {
+        uint32_t begin = 0, count = 0;
+    };
+
+    Run Find(uint64_t key) const
+    {
+        if (m_slots.empty())
+            return {};
+        for (size_t h = slot(key);; h = (h + 1) & m_mask)
+        {
+            const Slot& s = m_slots[h];
+            if (!s.count)
+                return {};
+            if (s.key == key)
+                return {s.begin, s.count};
+        }
+    }
+
+    uint32_t Item(uint32_t j) const { return m_items[j]; }
 
     // fn(item) for the items of the cell, in order.
     template <class Fn> void ForEach(uint64_t key, Fn&& fn) const
@@ -95,9 +216,8 @@ public:
                 return;
             if (s.key == key)
             {
-                const uint32_t* const items = m_items.get();
                 for (uint32_t j = s.begin, end = s.begin + s.count; j < end; ++j)
-                    fn(items[j]);
+                    fn(m_items[j]);
                 return;
             }
         }
@@ -121,8 +241,8 @@ private:
         return h;
     }
 
-    std::vector<Slot> m_slots;
-    std::unique_ptr<uint32_t[]> m_items;
+    GeoBlockArray<Slot> m_slots;
+    GeoBlockArray<uint32_t> m_items;
     size_t m_mask = 0;
     int m_shift = 63;
 };

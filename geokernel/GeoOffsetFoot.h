@@ -8,6 +8,7 @@
 #include "geokernel/GeoVector.h"
 
 #include <cmath>
+#include <utility>
 
 // v scaled to length 1, or zero.
 inline GeoPoint GeoOffsetUnit(GeoPoint v)
@@ -16,9 +17,10 @@ inline GeoPoint GeoOffsetUnit(GeoPoint v)
     return s > 0 ? GeoPoint{v.x / s, v.y / s} : GeoPoint{0, 0};
 }
 
-// Whether q lies at the offset distance d from its foot f on `curve` at parameter t,
-// where the source's unit tangent is u.
-inline bool GeoOffsetFootIsValidAt(GeoPoint u, double d, const GeoCurve* curve, double t, GeoPoint f,
+// Whether q lies at the offset distance d from its foot f at parameter t of a curve whose
+// range range() gives (start, end), asked only when needed; the source's unit tangent is u.
+template <class Range>
+inline bool GeoOffsetFootIsValidIn(GeoPoint u, double d, Range&& range, double t, GeoPoint f,
                                    const GeoOffsetOptions* options, GeoPoint q)
 {
     const GeoPoint want{f.x + d * u.y, f.y - d * u.x};
@@ -31,8 +33,20 @@ inline bool GeoOffsetFootIsValidAt(GeoPoint u, double d, const GeoCurve* curve, 
         const double side = ((q.x - f.x) * u.y - (q.y - f.y) * u.x) * (d < 0 ? -1 : 1);
         return side > GeoTolT() && GeoPointDistance(q, f) >= std::fabs(d) - GeoTolT();
     }
-    const double p0 = curve->start.t, p1 = curve->end.t;
+    const auto [p0, p1] = range();
     if (std::fabs(t - p0) > GeoTolP() && std::fabs(t - p1) > GeoTolP())
         return false;
     return std::fabs(std::fabs(d) - GeoPointDistance(q, f)) <= GeoTolT();
+}
+
+// The same on `curve`.
+inline bool GeoOffsetFootIsValidAt(GeoPoint u, double d, const GeoCurve* curve, double t, GeoPoint f,
+                                   const GeoOffsetOptions* options, GeoPoint q)
+{
+    return GeoOffsetFootIsValidIn(
+        u, d,
+        [curve] {
+            return std::pair<double, double>{curve->start.t, curve->end.t};
+        },
+        t, f, options, q);
 }

@@ -14,6 +14,7 @@
 #include "geokernel/GeoVector.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -25,15 +26,19 @@
 // that reach meets, in loop order: the one cell of a point lists every edge to ask.
 class GeoOffsetSourceGrid
 {
-    // What the queries read of an edge, in one cache line; the rest is worked out when
-    // needed, as the curve works it out.
-    struct Edge
+    // What the queries read of most edges is their two points: a line's p1 and p2, else
+    // the edge's start and end points. The rest is worked out from these or read from the
+    // edge's curve, as the kind of the edge tells.
+    struct Points
     {
-        GeoEdge* edge;
-        GeoPoint a, b;         // a line's p1 and p2, else the edge's start and end points
-        double t0 = 0, t1 = 0; // a line's range on its curve
-        bool line = false;
-        bool reversed = false; // runs from the curve's end to its start
+        GeoPoint a, b;
+    };
+    enum : uint8_t
+    {
+        kLine = 1,
+        kReversed = 2,    // runs from the curve's end to its start
+        kWholeLine = 4,   // a line's range is 0 to 1, to the bit
+        kBoxOfPoints = 8, // the curve's box is boxOf(a, b), to the bit
     };
 
 public:
@@ -41,23 +46,42 @@ public:
         : m_source(source), m_distance(distance), m_options(options),
           m_reach(std::fabs(GeoOffsetMaxDistance(distance, options)) + 10 * GeoTolP())
     {
-        // the records take their edges first and the rest once the cells are built, so
-        // that no list of the edges is made beside them
-        m_edges.reserve(source->edges ? source->edges->count : 0);
         for (GeoListNode* n = source->edges ? source->edges->first : nullptr; n; n = n->next)
         {
             auto* e = static_cast<GeoEdge*>(n->data);
-            if (e->curve && e->curve->data)
-                m_edges.emplace_back().edge = e;
+            if (!e->curve || !e->curve->data)
+                continue;
+            const GeoCurve* c = e->curve;
+            Points r{};
+            uint8_t kind = e->direction == -1 ? kReversed : 0;
+            if (c->type == GEO_LINE)
+            {
+                const auto* l = static_cast<const GeoLineData*>(c->data);
+                r = {l->p1, l->p2};
+                kind |= kLine;
+                if (std::bit_cast<uint64_t>(c->start.t) == std::bit_cast<uint64_t>(0.0) &&
+                    std::bit_cast<uint64_t>(c->end.t) == std::bit_cast<uint64_t>(1.0))
+                    kind |= kWholeLine;
+            }
+            else
+            {
+                GeoEdgeStartPoint(e, &r.a);
+                GeoEdgeEndPoint(e, &r.b);
+            }
+            if (sameBits(boxOf(r), c->box))
+                kind |= kBoxOfPoints;
+            m_edges.push_back(e);
+            m_points.push_back(r);
+            m_kinds.push_back(kind);
         }
         if (m_edges.empty())
             return;
         const size_t count = m_edges.size();
-        m_box = m_edges.front().edge->curve->box;
+        m_box = boxAt(0);
         double extent = 0;
-        for (const Edge& r : m_edges)
+        for (size_t i = 0; i < count; ++i)
         {
-            const GeoBox& b = r.edge->curve->box;
+            const GeoBox b = boxAt(i);
             m_box = {std::min(m_box.xmin, b.xmin), std::min(m_box.ymin, b.ymin), std::max(m_box.xmax, b.xmax),
                      std::max(m_box.ymax, b.ymax)};
             extent += (b.xmax - b.xmin) + (b.ymax - b.ymin);
@@ -69,16 +93,17 @@ public:
             {std::fabs(m_box.xmin), std::fabs(m_box.ymin), std::fabs(m_box.xmax), std::fabs(m_box.ymax)});
         const double grow = m_reach * (1 + 1e-9) + 1e-9 * (1 + scale);
         m_grown = {m_box.xmin - grow, m_box.ymin - grow, m_box.xmax + grow, m_box.ymax + grow};
-        // Cells four reaches wide balance the cells each edge is listed in against the
-        // edges each point meets in its cell.
-        m_cell = std::max({extent / count, 4 * m_reach, 1e-9});
+        // Cells two and a half times as wide as an edge's grown box balance the cells each
+        // edge is listed in against the edges each point meets in its cell (box tests,
+        // mostly: which edges are asked is decided by their boxes, not by the cells).
+        m_cell = std::max(2.5 * (extent / count + 2 * m_reach), 1e-9);
         // A few long edges among many short ones would cover a great many cells: the cells
         // grow until the edges cover a bounded number (which edges are asked is decided by
         // their boxes, not by the cells).
         const double limit = 16.0 * count + 1024;
-        auto span = [&](const GeoEdge* e, int64_t* x0, int64_t* x1, int64_t* y0, int64_t* y1)
+        auto span = [&](size_t i, int64_t* x0, int64_t* x1, int64_t* y0, int64_t* y1)
         {
-            const GeoBox& b = e->curve->box;
+            const GeoBox b = boxAt(i);
             *x0 = cx(b.xmin - grow);
             *x1 = cx(b.xmax + grow);
             *y0 = cy(b.ymin - grow);
@@ -94,7 +119,7 @@ public:
             for (size_t i = 0; i < count && !over; ++i)
             {
                 int64_t x0, x1, y0, y1;
-                span(m_edges[i].edge, &x0, &x1, &y0, &y1);
+                span(i, &x0, &x1, &y0, &y1);
                 const double cells = double(x1 - x0 + 1) * double(y1 - y0 + 1);
                 total += cells;
                 // cells the previous edge's span did not cover: about the distinct ones
@@ -114,7 +139,7 @@ public:
                 for (size_t i = 0; i < count; ++i)
                 {
                     int64_t x0, x1, y0, y1;
-                    span(m_edges[i].edge, &x0, &x1, &y0, &y1);
+                    span(i, &x0, &x1, &y0, &y1);
                     for (int64_t y = y0; y <= y1; ++y)
                         for (int64_t x = x0; x <= x1; ++x)
                             add(GeoCellRuns::Key(x, y), uint32_t(i));
@@ -124,29 +149,8 @@ public:
         if (options && options->distances && options->distances->count)
         {
             m_footDistances.reserve(count);
-            for (const Edge& r : m_edges)
-                m_footDistances.push_back(GeoOffsetEdgeDistance(options, r.edge, distance));
-        }
-        m_boxes.reserve(count);
-        for (Edge& r : m_edges)
-        {
-            GeoEdge* e = r.edge;
-            r.line = e->curve->type == GEO_LINE;
-            r.reversed = e->direction == -1;
-            if (r.line)
-            {
-                const auto* l = static_cast<const GeoLineData*>(e->curve->data);
-                r.a = l->p1;
-                r.b = l->p2;
-                r.t0 = e->curve->start.t;
-                r.t1 = e->curve->end.t;
-            }
-            else
-            {
-                GeoEdgeStartPoint(e, &r.a);
-                GeoEdgeEndPoint(e, &r.b);
-            }
-            m_boxes.push_back(e->curve->box);
+            for (size_t i = 0; i < count; ++i)
+                m_footDistances.push_back(GeoOffsetEdgeDistance(options, m_edges[i], distance));
         }
     }
 
@@ -157,23 +161,26 @@ public:
         const double xlo = q.x - m_reach, xhi = q.x + m_reach, ylo = q.y - m_reach, yhi = q.y + m_reach;
         bool found = false;
         double bestD = 0, bestC = 0;
-        Edge* bestEdge = nullptr;
+        uint32_t best = 0;
         GeoParam bestParam{};
         GeoPoint bestF{};
         const double P = GeoTolP(), T = GeoTolT();
+        const auto& points = m_points;
+        const auto& kinds = m_kinds;
+        const auto& edges = m_edges;
         // The tangent is needed only for a new best and for a near tie.
-        auto consider = [&](Edge& r, const GeoParam& p, GeoPoint f)
+        auto consider = [&](uint32_t i, const GeoParam& p, GeoPoint f)
         {
             const double d = GeoPointDistance(f, q);
             if (found && d >= bestD - P && d > bestD + P)
                 return;
             GeoPoint u{0, 0};
-            if (r.line)
-                GeoVectorNormalize(tangentOf(r), &u); // as the nearest point rule takes it
+            if (kinds[i] & kLine)
+                GeoVectorNormalize(tangentOf(points[i], kinds[i]), &u); // as the nearest point rule takes it
             else
             {
                 GeoPoint t{0, 0};
-                GeoEdgeDerivativeAt(r.edge, &p, &t);
+                GeoEdgeDerivativeAt(edges[i], &p, &t);
                 GeoVectorNormalize(t, &u);
             }
             const double c = GeoVectorDot(GeoVectorSub(q, f), u);
@@ -182,7 +189,7 @@ public:
                 found = true;
                 bestD = d;
                 bestC = c;
-                bestEdge = &r;
+                best = i;
                 bestParam = p;
                 bestF = f;
             }
@@ -191,75 +198,116 @@ public:
         // a number), and the cell of such a point need not fit the cell index.
         const bool inside =
             q.x >= m_grown.xmin && q.x <= m_grown.xmax && q.y >= m_grown.ymin && q.y <= m_grown.ymax;
-        // the arrays by local pointer: the stores of the best need not reload them
-        const GeoBox* const boxes = m_boxes.data();
-        Edge* const edges = m_edges.data();
-        if (inside)
-            m_cells.ForEach(
-                GeoCellRuns::Key(cx(q.x), cy(q.y)),
-                [&](uint32_t i)
+        auto visit = [&](uint32_t i)
+        {
+            const uint8_t kind = kinds[i];
+            const Points& r = points[i];
+            const GeoBox box = (kind & kBoxOfPoints) ? boxOf(r) : edges[i]->curve->box;
+            if (!(box.xmin <= xhi && box.xmax >= xlo && box.ymin <= yhi && box.ymax >= ylo))
+                return;
+            // An edge whose box lies farther than the best so far can give no
+            // candidate that counts.
+            if (found)
+            {
+                const double bx = std::max(std::max(0.0, box.xmin - q.x), q.x - box.xmax);
+                const double by = std::max(std::max(0.0, box.ymin - q.y), q.y - box.ymax);
+                if (std::sqrt(bx * bx + by * by) > bestD + 2 * P)
+                    return;
+            }
+            GeoParam p{};
+            GeoPoint f{};
+            if (kind & kLine)
+            {
+                double t0 = 0, t1 = 1;
+                if (!(kind & kWholeLine))
                 {
-                    const GeoBox& box = boxes[i];
-                    if (!(box.xmin <= xhi && box.xmax >= xlo && box.ymin <= yhi && box.ymax >= ylo))
-                        return;
-                    // An edge whose box lies farther than the best so far can give no
-                    // candidate that counts.
-                    if (found)
-                    {
-                        const double bx = std::max(std::max(0.0, box.xmin - q.x), q.x - box.xmax);
-                        const double by = std::max(std::max(0.0, box.ymin - q.y), q.y - box.ymax);
-                        if (std::sqrt(bx * bx + by * by) > bestD + 2 * P)
-                            return;
-                    }
-                    Edge& r = edges[i];
-                    GeoParam p{};
-                    GeoPoint f{};
-                    if (r.line)
-                    {
-                        // of a line's parameters only t is read on
-                        const GeoParam s{r.reversed ? r.t1 : r.t0, 0, 0}, e{r.reversed ? r.t0 : r.t1, 0, 0};
-                        if (GeoLineLocatePoint(GeoLineLocateDataOf(r.a, r.b), r.t0, r.t1, q, &p, &f, P, T))
-                            consider(r, p, f);
-                        consider(r, s, lineAt(r, s.t));
-                        consider(r, e, lineAt(r, e.t));
-                    }
-                    else
-                    {
-                        const GeoCurve* c = r.edge->curve;
-                        if (GeoCurveLocatePoint(c, q, &p, &f))
-                            consider(r, p, f);
-                        consider(r, r.reversed ? c->end : c->start, r.a);
-                        consider(r, r.reversed ? c->start : c->end, r.b);
-                    }
-                });
+                    t0 = edges[i]->curve->start.t;
+                    t1 = edges[i]->curve->end.t;
+                }
+                // of a line's parameters only t is read on
+                const bool reversed = kind & kReversed;
+                const GeoParam s{reversed ? t1 : t0, 0, 0}, e{reversed ? t0 : t1, 0, 0};
+                if (GeoLineLocatePoint(GeoLineLocateDataOf(r.a, r.b), t0, t1, q, &p, &f, P, T))
+                    consider(i, p, f);
+                consider(i, s, lineAt(r, s.t));
+                consider(i, e, lineAt(r, e.t));
+            }
+            else
+            {
+                const GeoCurve* c = edges[i]->curve;
+                const bool reversed = kind & kReversed;
+                if (GeoCurveLocatePoint(c, q, &p, &f))
+                    consider(i, p, f);
+                consider(i, reversed ? c->end : c->start, r.a);
+                consider(i, reversed ? c->start : c->end, r.b);
+            }
+        };
+        if (inside)
+        {
+            // the points asked come along the offset, mostly several to a cell
+            const uint64_t key = GeoCellRuns::Key(cx(q.x), cy(q.y));
+            if (!m_lastCell || key != m_lastKey)
+            {
+                m_lastRun = m_cells.Find(key);
+                m_lastKey = key;
+                m_lastCell = true;
+            }
+            for (uint32_t j = m_lastRun.begin, end = m_lastRun.begin + m_lastRun.count; j < end; ++j)
+                visit(m_cells.Item(j));
+        }
         // Nothing of the source within the distance: only the pieces of sharp and chamfered
         // corners lie that far out, and they are judged against the whole source. So is a
         // best found at about the reach: an edge outside the window may be as near or nearer.
         if (!found || bestD > m_reach - 2 * P)
             return m_options && m_options->cornerStyle != 0 &&
                    GeoOffsetPointIsValid(m_source, m_distance, m_options, q);
-        if (!bestEdge->line)
+        GeoEdge* const edge = edges[best];
+        if (!(kinds[best] & kLine))
         {
-            const GeoLoopPosition pos{bestEdge->edge, bestParam};
+            const GeoLoopPosition pos{edge, bestParam};
             return GeoOffsetFootIsValid(&pos, bestF, m_distance, m_options, q);
         }
-        // what GeoOffsetFootIsValid works out of the edge, without evaluating the line
-        const Edge& r = *bestEdge;
-        const double d = m_footDistances.empty() ? m_distance : m_footDistances[size_t(&r - edges)];
-        return GeoOffsetFootIsValidAt(GeoOffsetUnit(tangentOf(r)), d, r.edge->curve, bestParam.t, bestF,
-                                      m_options, q);
+        // what GeoOffsetFootIsValid works out of the edge, without evaluating the line (nor
+        // reading a whole line's range)
+        const double d = m_footDistances.empty() ? m_distance : m_footDistances[best];
+        const bool whole = kinds[best] & kWholeLine;
+        auto range = [edge, whole] {
+            return whole ? std::pair<double, double>{0, 1}
+                         : std::pair{edge->curve->start.t, edge->curve->end.t};
+        };
+        return GeoOffsetFootIsValidIn(GeoOffsetUnit(tangentOf(points[best], kinds[best])), d, range,
+                                      bestParam.t, bestF, m_options, q);
     }
 
 private:
+    // the box GeoBoxGrow makes of the one point grown by the other
+    static GeoBox boxOf(const Points& r)
+    {
+        return {r.b.x < r.a.x ? r.b.x : r.a.x, r.b.y < r.a.y ? r.b.y : r.a.y, r.b.x > r.a.x ? r.b.x : r.a.x,
+                r.b.y > r.a.y ? r.b.y : r.a.y};
+    }
+
+    static bool sameBits(const GeoBox& a, const GeoBox& b)
+    {
+        auto same = [](double u, double v)
+        { return std::bit_cast<uint64_t>(u) == std::bit_cast<uint64_t>(v); };
+        return same(a.xmin, b.xmin) && same(a.ymin, b.ymin) && same(a.xmax, b.xmax) && same(a.ymax, b.ymax);
+    }
+
+    GeoBox boxAt(size_t i) const
+    {
+        return (m_kinds[i] & kBoxOfPoints) ? boxOf(m_points[i]) : m_edges[i]->curve->box;
+    }
+
     // GeoEdgeDerivativeAt of a line anywhere on it: p2 - p1, turned with the edge
-    static GeoPoint tangentOf(const Edge& r)
+    static GeoPoint tangentOf(const Points& r, uint8_t kind)
     {
         const GeoPoint d{r.b.x - r.a.x, r.b.y - r.a.y};
-        return r.reversed ? GeoVectorNegate(d) : d;
+        return (kind & kReversed) ? GeoVectorNegate(d) : d;
     }
 
     // a line's point at t, as GeoCurveEvalTangent gives it
-    static GeoPoint lineAt(const Edge& r, double t)
+    static GeoPoint lineAt(const Points& r, double t)
     {
         return {(1 - t) * r.a.x + t * r.b.x, (1 - t) * r.a.y + t * r.b.y};
     }
@@ -274,8 +322,13 @@ private:
     GeoBox m_box{};
     GeoBox m_grown{}; // m_box grown as the edges' boxes are
     double m_cell = 1;
-    GeoCellRuns m_cells;                 // the edges by the cells their grown boxes meet
-    std::vector<Edge> m_edges;           // by index in loop order
-    std::vector<GeoBox> m_boxes;         // of the edges, by index
+    GeoCellRuns m_cells;     // the edges by the cells their grown boxes meet
+    bool m_lastCell = false; // the cell asked last, and its items
+    uint64_t m_lastKey = 0;
+    GeoCellRuns::Run m_lastRun;
+    // in blocks, so that the grid can take the room the crossing records leave
+    GeoBlockArray<GeoEdge*> m_edges;     // by index in loop order
+    GeoBlockArray<Points> m_points;      // of the edges, by index
+    GeoBlockArray<uint8_t> m_kinds;      // of the edges, by index
     std::vector<double> m_footDistances; // of the edges, by index, where the options give any
 };

@@ -17,6 +17,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <optional>
+#include <utility>
 #include <vector>
 
 namespace
@@ -42,6 +44,28 @@ bool atEnd(const GeoEdge* e, const GeoParam& p)
 bool isCap(const GeoEdge* e)
 {
     return e && (e->flags & GEO_EDGE_END_CAP);
+}
+
+// The keep rule of GeoSectionKeepOffset: by the flags of the crossings at either end of
+// the section, once they lie at different places.
+bool keepsFlags(uint32_t a, uint32_t b)
+{
+    return ((a & GEO_CROSS_AFTER_IN) && (b & GEO_CROSS_BEFORE_IN)) ||
+           ((a & GEO_CROSS_AFTER_IN) && (b & GEO_CROSS_TOUCH_A)) ||
+           ((a & GEO_CROSS_TOUCH_B) && (b & GEO_CROSS_BEFORE_IN)) ||
+           ((a & GEO_CROSS_AFTER_IN) && (b & GEO_CROSS_OVERLAP_START)) ||
+           ((a & GEO_CROSS_OVERLAP_END) && (b & GEO_CROSS_BEFORE_IN)) ||
+           ((a & GEO_CROSS_TOUCH_A) && (b & GEO_CROSS_TOUCH_B));
+}
+
+bool samePlace(const GeoCrossing* s, const GeoCrossing* r)
+{
+    return s->edge == r->edge && std::fabs(s->param.t - r->param.t) <= GeoTolT();
+}
+
+GeoSection sectionOf(const GeoCrossing* s, const GeoCrossing* r)
+{
+    return GeoSection{s->edge, s->param, r->edge, r->param, s->point, r->point};
 }
 
 // The test of one hand of a crossing, cached in its flags. End caps are kept: they lie
@@ -84,37 +108,46 @@ int liveCount(const GeoLoop* loop)
     return n;
 }
 
-template <class Valid> void classify(GeoCrossing* x, Valid& valid)
+// True when x is discarded, before or now.
+template <class Valid> bool classify(GeoCrossing* x, Valid& valid)
 {
-    if (!x || !x->edge || (x->flags & GEO_CROSS_DISCARDED))
-        return;
+    if (!x)
+        return false;
+    if (x->flags & GEO_CROSS_DISCARDED)
+        return true;
+    if (!x->edge)
+        return false;
     if (x->flags & (GEO_CROSS_TOUCH_A | GEO_CROSS_TOUCH_B))
     {
         if (x->partner)
             x->partner->flags =
                 (x->flags & GEO_CROSS_TOUCH_A) ? GEO_CROSS_OVERLAP_START : GEO_CROSS_OVERLAP_END;
-        return;
+        return false;
     }
     if (x->flags & GEO_CROSS_OVERLAP_START)
     {
         handTest(x, false, valid);
-        return;
+        return false;
     }
     if (x->flags & GEO_CROSS_OVERLAP_END)
     {
         handTest(x, true, valid);
-        return;
+        return false;
     }
     const GeoLoop* loop = x->edge->loop;
     if (loop && loop->closed && liveCount(loop) == 1)
     {
         discardPair(x);
-        return;
+        return true;
     }
     const int before = handTest(x, false, valid);
     const int after = handTest(x, true, valid);
     if (before != UNDECIDED && before == after)
+    {
         discardPair(x);
+        return true;
+    }
+    return false;
 }
 
 GeoCrossing* firstLive(const GeoLoop* loop, bool fromEnd)
@@ -154,16 +187,6 @@ template <class Valid> void addEndCrossings(GeoLoop* chain, Valid& valid)
     }
 }
 
-// The single crossings addEndCrossings would make, kept beside the chain as their flags
-// (0 where there is none) rather than as records on its list. A record that would not go
-// first (last) on the list, where a crossing lies at the chain's very start (end), is
-// made on the list after all.
-struct EndFlags
-{
-    uint32_t front = 0;
-    uint32_t back = 0;
-};
-
 // Whether a record at the start of the chain's first edge would go before every crossing
 // of the list, as the sorted insertion puts it.
 bool goesFirst(const GeoLoop* chain, const GeoEdge* first, const GeoParam& p)
@@ -198,77 +221,6 @@ bool goesLast(const GeoLoop* chain, const GeoEdge* last, const GeoParam& p)
 constexpr uint32_t kKeepsBefore = GEO_CROSS_BEFORE_IN | GEO_CROSS_TOUCH_A | GEO_CROSS_OVERLAP_START;
 constexpr uint32_t kKeepsAfter = GEO_CROSS_AFTER_IN | GEO_CROSS_TOUCH_B | GEO_CROSS_OVERLAP_END;
 
-template <class Valid> EndFlags endFlags(GeoLoop* chain, Valid& valid)
-{
-    EndFlags flags;
-    if (!chain || chain->closed || !chain->edges || !chain->edges->count)
-        return flags;
-    const double T = GeoTolT();
-    auto* first = static_cast<GeoEdge*>(chain->edges->first->data);
-    auto* last = static_cast<GeoEdge*>(chain->edges->last->data);
-    const bool listed = firstLive(chain, false) != nullptr;
-    // the first record at the start, should there be one there and none on the list
-    GeoCrossing front{};
-    if (!isCap(first))
-    {
-        const GeoParam p = *GeoEdgeStartParam(first);
-        const GeoCrossing* c = firstLive(chain, false);
-        GeoPoint q{};
-        if (!(c && c->edge == first && std::fabs(c->param.t - p.t) <= T) && GeoEdgeStartPoint(first, &q))
-        {
-            if (goesFirst(chain, first, p))
-            {
-                const bool decides = !listed || (c->flags & kKeepsBefore);
-                flags.front = GeoCrossingTypeFlags(decides && valid(q) ? 16 : 8, true);
-                front = GeoCrossing{q, nullptr, first, p, flags.front, -1};
-            }
-            else
-                GeoCrossingNew(valid(q) ? 16 : 8, q, first, &p, nullptr, nullptr);
-        }
-    }
-    if (!isCap(last))
-    {
-        const GeoParam p = *GeoEdgeEndParam(last);
-        const GeoCrossing* c = firstLive(chain, true);
-        if (!c && flags.front)
-            c = &front;
-        GeoPoint q{};
-        if (!(c && c->edge == last && std::fabs(c->param.t - p.t) <= T) && GeoEdgeEndPoint(last, &q))
-        {
-            if (goesLast(chain, last, p))
-            {
-                const bool decides = !listed || (c->flags & kKeepsAfter);
-                flags.back = GeoCrossingTypeFlags(decides && valid(q) ? 4 : 2, true);
-            }
-            else
-                GeoCrossingNew(valid(q) ? 4 : 2, q, last, &p, nullptr, nullptr);
-        }
-    }
-    return flags;
-}
-
-// The records of the flags, in `front` and `back`; false for a record there is none of.
-void endRecords(const GeoLoop* chain, const EndFlags& flags, GeoCrossing* front, GeoCrossing* back,
-                bool* hasFront, bool* hasBack)
-{
-    *hasFront = flags.front != 0;
-    *hasBack = flags.back != 0;
-    if (*hasFront)
-    {
-        auto* first = static_cast<GeoEdge*>(chain->edges->first->data);
-        GeoPoint q{};
-        GeoEdgeStartPoint(first, &q);
-        *front = GeoCrossing{q, nullptr, first, *GeoEdgeStartParam(first), flags.front, -1};
-    }
-    if (*hasBack)
-    {
-        auto* last = static_cast<GeoEdge*>(chain->edges->last->data);
-        GeoPoint q{};
-        GeoEdgeEndPoint(last, &q);
-        *back = GeoCrossing{q, nullptr, last, *GeoEdgeEndParam(last), flags.back, -1};
-    }
-}
-
 // Marks a crossing whose following section the keep rule would take although it does not
 // lie at the distance: where the source's edges are shorter than the distance, the raw
 // offsets do not bound all of the area too near the source, and a section can run into it
@@ -280,9 +232,19 @@ constexpr uint32_t kAfterOffDistance = 0x800;
 // whichever hand it is on, and the pieces of sharp or chamfered corners lie farther out
 // than the distance. End caps lie at the distance from the source's end point.
 template <class Valid>
-bool sectionAtDistance(const GeoLoopEdgeIndex& edges, const GeoCrossing* s, const GeoCrossing* r,
-                       Valid& valid)
+bool sectionAtDistance(const GeoLoopEdgeIndex& edges, const GeoSection& section, Valid& valid)
 {
+    // the section's ends as the crossings there have them
+    struct End
+    {
+        GeoEdge* edge;
+        GeoParam param;
+        GeoPoint point;
+    };
+    const End start{section.startEdge, section.startParam, section.startPoint};
+    const End end{section.endEdge, section.endParam, section.endPoint};
+    const End* s = &start;
+    const End* r = &end;
     size_t i = 0, j = 0;
     if (!edges.find(s->edge, &i) || !edges.find(r->edge, &j))
         return true;
@@ -331,23 +293,14 @@ bool sectionAtDistance(const GeoLoopEdgeIndex& edges, const GeoCrossing* s, cons
 }
 
 // v and edges are the caller's scratch, refilled here.
-// With `ends`, its records go first and last, and the mark of the first goes back to them.
 template <class Valid>
 void markSectionsOffDistance(const GeoLoop* chain, Valid& valid, std::vector<GeoCrossing*>& v,
-                             GeoLoopEdgeIndex& edges, EndFlags* ends = nullptr)
+                             GeoLoopEdgeIndex& edges)
 {
     v.clear();
-    GeoCrossing front{}, back{};
-    bool hasFront = false, hasBack = false;
-    if (ends)
-        endRecords(chain, *ends, &front, &back, &hasFront, &hasBack);
-    if (hasFront)
-        v.push_back(&front);
     for (GeoListNode* k = chain->crossings ? chain->crossings->first : nullptr; k; k = k->next)
         if (!(static_cast<GeoCrossing*>(k->data)->flags & GEO_CROSS_DISCARDED))
             v.push_back(static_cast<GeoCrossing*>(k->data));
-    if (hasBack)
-        v.push_back(&back);
     if (v.empty())
         return;
     edges.Fill(chain);
@@ -356,71 +309,75 @@ void markSectionsOffDistance(const GeoLoop* chain, Valid& valid, std::vector<Geo
     {
         GeoCrossing* s = v[i];
         const GeoCrossing* r = v[(i + 1) % v.size()];
-        if (GeoSectionKeepOffset(s, r) && !sectionAtDistance(edges, s, r, valid))
+        if (GeoSectionKeepOffset(s, r) && !sectionAtDistance(edges, sectionOf(s, r), valid))
             s->flags |= kAfterOffDistance;
     }
-    if (hasFront)
-        ends->front = front.flags;
 }
 
-void addSection(std::vector<GeoSection>& out, const GeoCrossing* s, const GeoCrossing* r)
+void addSection(GeoBlockArray<GeoSection>& out, const GeoCrossing* s, const GeoCrossing* r)
 {
-    out.push_back(GeoSection{s->edge, s->param, r->edge, r->param, s->point, r->point});
+    out.push_back(sectionOf(s, r));
+}
+
+// the chain's end points, worked out where a section ends there
+GeoPoint startPoint(GeoEdge* first)
+{
+    GeoPoint p{};
+    GeoEdgeStartPoint(first, &p);
+    return p;
+}
+
+GeoPoint endPoint(GeoEdge* last)
+{
+    GeoPoint p{};
+    GeoEdgeEndPoint(last, &p);
+    return p;
+}
+
+GeoSection wholeChain(GeoEdge* first, GeoEdge* last)
+{
+    return GeoSection{
+        first, *GeoEdgeStartParam(first), last, *GeoEdgeEndParam(last), startPoint(first), endPoint(last)};
+}
+
+// from the chain's start (end cap) to the crossing, and from the crossing to the end
+GeoSection fromStart(GeoEdge* first, const GeoCrossing* c)
+{
+    return GeoSection{first, *GeoEdgeStartParam(first), c->edge, c->param, startPoint(first), c->point};
+}
+
+GeoSection toEnd(const GeoCrossing* c, GeoEdge* last)
+{
+    return GeoSection{c->edge, c->param, last, *GeoEdgeEndParam(last), c->point, endPoint(last)};
 }
 
 // The kept sections of one chain: between consecutive crossings by the keep rule; a chain
 // without crossings whole; the stretch from an end cap to the nearest crossing when that
 // crossing keeps the hand towards the cap.
-// With `ends`, its records go first and last.
-void keptSections(const GeoLoop* chain, std::vector<GeoSection>& out, std::vector<const GeoCrossing*>& v,
-                  const EndFlags* ends = nullptr)
+void keptSections(const GeoLoop* chain, GeoBlockArray<GeoSection>& out, std::vector<const GeoCrossing*>& v)
 {
     v.clear();
     if (!chain->edges || !chain->edges->count)
         return;
-    GeoCrossing front{}, back{};
-    bool hasFront = false, hasBack = false;
-    if (ends)
-        endRecords(chain, *ends, &front, &back, &hasFront, &hasBack);
-    if (hasFront)
-        v.push_back(&front);
     for (GeoListNode* k = chain->crossings ? chain->crossings->first : nullptr; k; k = k->next)
         if (!(static_cast<GeoCrossing*>(k->data)->flags & GEO_CROSS_DISCARDED))
             v.push_back(static_cast<GeoCrossing*>(k->data));
-    if (hasBack)
-        v.push_back(&back);
     auto* first = static_cast<GeoEdge*>(chain->edges->first->data);
     auto* last = static_cast<GeoEdge*>(chain->edges->last->data);
-    // the chain's end points, worked out where a section ends there
-    auto startPoint = [first]
-    {
-        GeoPoint p{};
-        GeoEdgeStartPoint(first, &p);
-        return p;
-    };
-    auto endPoint = [last]
-    {
-        GeoPoint p{};
-        GeoEdgeEndPoint(last, &p);
-        return p;
-    };
     if (v.empty())
     {
-        out.push_back(GeoSection{first, *GeoEdgeStartParam(first), last, *GeoEdgeEndParam(last), startPoint(),
-                                 endPoint()});
+        out.push_back(wholeChain(first, last));
         return;
     }
     if (!chain->closed && isCap(first) && (v.front()->flags & GEO_CROSS_BEFORE_IN))
-        out.push_back(GeoSection{first, *GeoEdgeStartParam(first), v.front()->edge, v.front()->param,
-                                 startPoint(), v.front()->point});
+        out.push_back(fromStart(first, v.front()));
     for (size_t i = 0; i + 1 < v.size(); ++i)
         if (GeoSectionKeepOffset(v[i], v[i + 1]) && !(v[i]->flags & kAfterOffDistance))
             addSection(out, v[i], v[i + 1]);
     if (chain->closed && GeoSectionKeepOffset(v.back(), v.front()) && !(v.back()->flags & kAfterOffDistance))
         addSection(out, v.back(), v.front());
     if (!chain->closed && isCap(last) && (v.back()->flags & GEO_CROSS_AFTER_IN))
-        out.push_back(GeoSection{v.back()->edge, v.back()->param, last, *GeoEdgeEndParam(last),
-                                 v.back()->point, endPoint()});
+        out.push_back(toEnd(v.back(), last));
 }
 
 } // namespace
@@ -429,15 +386,7 @@ bool GeoSectionKeepOffset(const GeoCrossing* s, const GeoCrossing* r)
 {
     if (!s || !r)
         return false;
-    if (s->edge == r->edge && std::fabs(s->param.t - r->param.t) <= GeoTolT())
-        return false;
-    const uint32_t a = s->flags, b = r->flags;
-    return ((a & GEO_CROSS_AFTER_IN) && (b & GEO_CROSS_BEFORE_IN)) ||
-           ((a & GEO_CROSS_AFTER_IN) && (b & GEO_CROSS_TOUCH_A)) ||
-           ((a & GEO_CROSS_TOUCH_B) && (b & GEO_CROSS_BEFORE_IN)) ||
-           ((a & GEO_CROSS_AFTER_IN) && (b & GEO_CROSS_OVERLAP_START)) ||
-           ((a & GEO_CROSS_OVERLAP_END) && (b & GEO_CROSS_BEFORE_IN)) ||
-           ((a & GEO_CROSS_TOUCH_A) && (b & GEO_CROSS_TOUCH_B));
+    return !samePlace(s, r) && keepsFlags(s->flags, r->flags);
 }
 
 void GeoOffsetClassifyCrossing(GeoCrossing* crossing, const GeoLoop* source, double distance,
@@ -457,62 +406,305 @@ void GeoOffsetAddEndCrossings(GeoLoop* chain, const GeoLoop* source, double dist
 namespace
 {
 
-// GeoOffsetTrim; with `ends` (one per chain, in list order) the single crossings at the
-// chains' ends go there rather than on the lists.
-void trim(const GeoLoop* source, double distance, const GeoOffsetOptions* options, GeoList* chains,
-          std::vector<EndFlags>* ends)
+// GeoOffsetTrim
+void trim(const GeoLoop* source, double distance, const GeoOffsetOptions* options, GeoList* chains)
 {
     GeoLoopListCrossings(chains, true, source->closed);
     for (GeoListNode* n = chains->first; n; n = n->next)
         GeoLoopPruneCrossings(static_cast<GeoLoop*>(n->data));
     GeoOffsetSourceGrid grid(source, distance, options);
     auto valid = [&](GeoPoint q) { return grid.Valid(q); };
+    // whether any record is discarded: a discarded partner is discarded with its record
+    bool discarded = false;
     for (GeoListNode* n = chains->first; n; n = n->next)
     {
         auto* chain = static_cast<GeoLoop*>(n->data);
         // Classifying may retype the partner of a contact, never the list itself.
         for (GeoListNode* k = chain->crossings ? chain->crossings->first : nullptr; k; k = k->next)
-            classify(static_cast<GeoCrossing*>(k->data), valid);
+            discarded |= classify(static_cast<GeoCrossing*>(k->data), valid);
     }
     // Once every crossing is classified, the rest is the work of each chain on its own
     // crossings (dropping one only unlinks its partner). The discarded ones go first, so
     // that the end crossings take their place on the heap.
-    for (GeoListNode* n = chains->first; n; n = n->next)
+    for (GeoListNode* n = discarded ? chains->first : nullptr; n; n = n->next)
         GeoLoopDropCrossings(static_cast<GeoLoop*>(n->data), false);
     std::vector<GeoCrossing*> live;
     GeoLoopEdgeIndex edges;
-    if (ends)
-        ends->reserve(size_t(chains->count));
     for (GeoListNode* n = chains->first; n; n = n->next)
     {
         auto* chain = static_cast<GeoLoop*>(n->data);
-        if (!ends)
-        {
-            addEndCrossings(chain, valid);
-            markSectionsOffDistance(chain, valid, live, edges);
-            continue;
-        }
-        ends->push_back(endFlags(chain, valid));
-        markSectionsOffDistance(chain, valid, live, edges, &ends->back());
+        addEndCrossings(chain, valid);
+        markSectionsOffDistance(chain, valid, live, edges);
     }
 }
 
-// GeoOffsetCollectLoops; `ends` as trim leaves them, or null.
-void collect(GeoList* chains, GeoList* result, const std::vector<EndFlags>* ends)
+// GeoOffsetCollectLoops
+void collect(GeoList* chains, GeoList* result)
 {
-    std::vector<GeoSection> sections;
-    // most chains keep one section
-    sections.reserve(size_t(chains->count) + 16);
+    GeoBlockArray<GeoSection> sections;
     std::vector<const GeoCrossing*> scratch;
-    size_t i = 0;
-    for (GeoListNode* n = chains->first; n; n = n->next, ++i)
-        keptSections(static_cast<GeoLoop*>(n->data), sections, scratch,
-                     ends && i < ends->size() ? &(*ends)[i] : nullptr);
-    // The sections hold all the chaining needs: where the chains go next, their crossing
-    // records go now rather than with them, so that the loops are made on that heap.
-    if (ends)
+    for (GeoListNode* n = chains->first; n; n = n->next)
+        keptSections(static_cast<GeoLoop*>(n->data), sections, scratch);
+    GeoListNode* before = result->last;
+    GeoSectionsToLoopsTakingPieces(sections, result);
+    GeoLoopListJoinOpen(result, before ? before->next : result->first, 1000 * GeoTolP());
+}
+
+// The sections GeoOffsetTrimAndCollect may keep, gathered while the crossing records are
+// alive and judged once they are gone, so that the records and the source grid need not
+// be held at once. An end record whose side is not known yet waits: its flags are those
+// of a valid or of an invalid point, and a section beside it is kept by a table of the
+// answers of the (at most two) records waiting at its ends.
+class Plan
+{
+public:
+    // A record that waits for the side of q; its flags are then ifValid or ifNot.
+    int Wait(GeoPoint q, uint32_t ifValid, uint32_t ifNot)
+    {
+        m_waits.push_back({q, ifValid, ifNot, -1});
+        return int(m_waits.size() - 1);
+    }
+
+    template <class Valid> uint32_t Settle(int w, Valid& valid)
+    {
+        Waiting& x = m_waits[size_t(w)];
+        if (x.answer < 0)
+            x.answer = valid(x.q) ? 1 : 0;
+        return x.answer ? x.ifValid : x.ifNot;
+    }
+
+    // A record of the chain in order, with the waiting one it is, or -1.
+    struct Item
+    {
+        const GeoCrossing* c;
+        int wait;
+    };
+
+    uint32_t FlagsOf(const Item& item, int answer) const
+    {
+        if (item.wait < 0)
+            return item.c->flags;
+        const Waiting& x = m_waits[size_t(item.wait)];
+        return answer ? x.ifValid : x.ifNot;
+    }
+
+    // The section kept when `keep` holds of its end records' flags (either may be null);
+    // one between crossings by the keep rule is also judged by whether it lies at the
+    // distance.
+    template <class Keep>
+    void Add(const GeoLoop* chain, const GeoSection& section, const Item* a, const Item* b, bool atDistance,
+             Keep&& keep)
+    {
+        uint8_t table = 0;
+        for (int i = 0; i < 4; ++i)
+            if (keep(a ? FlagsOf(*a, i & 1) : 0, b ? FlagsOf(*b, i >> 1) : 0))
+                table |= uint8_t(1 << i);
+        if (!table)
+            return;
+        m_sections.push_back(section);
+        m_conds.push_back({chain, a ? a->wait : -1, b ? b->wait : -1, table, atDistance});
+    }
+
+    // The sections kept, in the order they were added; the plan is spent.
+    template <class Valid> GeoBlockArray<GeoSection> Kept(Valid& valid)
+    {
+        for (Waiting& x : m_waits)
+            if (x.answer < 0)
+                x.answer = valid(x.q) ? 1 : 0;
+        GeoLoopEdgeIndex edges;
+        const GeoLoop* indexed = nullptr;
+        size_t kept = 0;
+        for (size_t i = 0; i < m_sections.size(); ++i)
+        {
+            const Cond& c = m_conds[i];
+            const int a = c.a < 0 ? 0 : m_waits[size_t(c.a)].answer;
+            const int b = c.b < 0 ? 0 : m_waits[size_t(c.b)].answer;
+            if (!((c.table >> (a + 2 * b)) & 1))
+                continue;
+            if (c.atDistance)
+            {
+                if (c.chain != indexed)
+                {
+                    edges.Fill(c.chain);
+                    indexed = c.chain;
+                }
+                if (!sectionAtDistance(edges, m_sections[i], valid))
+                    continue;
+            }
+            m_sections[kept++] = m_sections[i];
+        }
+        m_sections.truncate(kept);
+        m_conds.clear();
+        std::vector<Waiting>().swap(m_waits);
+        return std::move(m_sections);
+    }
+
+private:
+    struct Waiting
+    {
+        GeoPoint q;
+        uint32_t ifValid, ifNot;
+        int answer; // -1 until asked
+    };
+    struct Cond
+    {
+        const GeoLoop* chain;
+        int a, b;      // the waiting records at the section's start and end, or -1
+        uint8_t table; // bit (answer at a) + 2 (answer at b): kept
+        bool atDistance;
+    };
+    // in blocks, which can take the room the crossing records leave
+    GeoBlockArray<GeoSection> m_sections;
+    GeoBlockArray<Cond> m_conds;
+    std::vector<Waiting> m_waits;
+};
+
+// The end records GeoOffsetTrimAndCollect puts beside an open chain's list, as trim's
+// addEndCrossings would make them on it: where a record would not go first (last), a
+// crossing lying at the chain's very start (end), it is made on the list after all.
+// Between an end record and the neighbouring crossing on the list the keep rule takes
+// the section only where that crossing keeps its hand towards the end (or is a contact or
+// overlap opening that way); elsewhere the end point's side decides nothing and is not
+// asked. A chain with no crossings on its list asks at both ends. Then the chain's
+// sections go to the plan as keptSections and markSectionsOffDistance take them.
+template <class Valid> void planChain(GeoLoop* chain, Valid& valid, Plan& plan, std::vector<Plan::Item>& v)
+{
+    v.clear();
+    if (!chain->edges || !chain->edges->count)
+        return;
+    auto* first = static_cast<GeoEdge*>(chain->edges->first->data);
+    auto* last = static_cast<GeoEdge*>(chain->edges->last->data);
+    GeoCrossing front{}, back{};
+    bool hasFront = false, hasBack = false;
+    int frontWait = -1, backWait = -1;
+    // end records made on the list, and their waits
+    const GeoCrossing *listedFront = nullptr, *listedBack = nullptr;
+    int listedFrontWait = -1, listedBackWait = -1;
+    const uint32_t valid16 = GeoCrossingTypeFlags(16, true), invalid8 = GeoCrossingTypeFlags(8, true);
+    const uint32_t valid4 = GeoCrossingTypeFlags(4, true), invalid2 = GeoCrossingTypeFlags(2, true);
+    if (!chain->closed)
+    {
+        const double T = GeoTolT();
+        const bool listed = firstLive(chain, false) != nullptr;
+        if (!isCap(first))
+        {
+            const GeoParam p = *GeoEdgeStartParam(first);
+            const GeoCrossing* c = firstLive(chain, false);
+            GeoPoint q{};
+            if (!(c && c->edge == first && std::fabs(c->param.t - p.t) <= T) && GeoEdgeStartPoint(first, &q))
+            {
+                if (goesFirst(chain, first, p))
+                {
+                    const bool decides = !listed || (c->flags & kKeepsBefore);
+                    hasFront = true;
+                    front = GeoCrossing{q, nullptr, first, p, invalid8, -1};
+                    if (decides)
+                        frontWait = plan.Wait(q, valid16, invalid8);
+                }
+                else if ((listedFront = GeoCrossingNew(8, q, first, &p, nullptr, nullptr)))
+                    listedFrontWait = plan.Wait(q, valid16, invalid8);
+            }
+        }
+        if (!isCap(last))
+        {
+            const GeoParam p = *GeoEdgeEndParam(last);
+            GeoCrossing* c = firstLive(chain, true);
+            if (!c && hasFront)
+                c = &front;
+            GeoPoint q{};
+            if (!(c && c->edge == last && std::fabs(c->param.t - p.t) <= T) && GeoEdgeEndPoint(last, &q))
+            {
+                if (goesLast(chain, last, p))
+                {
+                    // the flags of a start record made last on the list are asked for now
+                    if (listed && c == listedFront && listedFrontWait >= 0)
+                    {
+                        c->flags = plan.Settle(listedFrontWait, valid);
+                        listedFrontWait = -1;
+                    }
+                    const bool decides = !listed || (c->flags & kKeepsAfter);
+                    hasBack = true;
+                    back = GeoCrossing{q, nullptr, last, p, invalid2, -1};
+                    if (decides)
+                        backWait = plan.Wait(q, valid4, invalid2);
+                }
+                else if ((listedBack = GeoCrossingNew(2, q, last, &p, nullptr, nullptr)))
+                    listedBackWait = plan.Wait(q, valid4, invalid2);
+            }
+        }
+    }
+    if (hasFront)
+        v.push_back({&front, frontWait});
+    for (GeoListNode* k = chain->crossings ? chain->crossings->first : nullptr; k; k = k->next)
+    {
+        const auto* c = static_cast<const GeoCrossing*>(k->data);
+        if (!(c->flags & GEO_CROSS_DISCARDED))
+            v.push_back({c, c == listedFront ? listedFrontWait : c == listedBack ? listedBackWait : -1});
+    }
+    if (hasBack)
+        v.push_back({&back, backWait});
+    auto always = [](uint32_t, uint32_t) { return true; };
+    if (v.empty())
+    {
+        plan.Add(chain, wholeChain(first, last), nullptr, nullptr, false, always);
+        return;
+    }
+    if (!chain->closed && isCap(first))
+        plan.Add(chain, fromStart(first, v.front().c), &v.front(), nullptr, false,
+                 [](uint32_t a, uint32_t) { return (a & GEO_CROSS_BEFORE_IN) != 0; });
+    auto keeps = [](uint32_t a, uint32_t b) { return keepsFlags(a, b); };
+    for (size_t i = 0; i + 1 < v.size(); ++i)
+        if (!samePlace(v[i].c, v[i + 1].c))
+            plan.Add(chain, sectionOf(v[i].c, v[i + 1].c), &v[i], &v[i + 1], true, keeps);
+    if (chain->closed && !samePlace(v.back().c, v.front().c))
+        plan.Add(chain, sectionOf(v.back().c, v.front().c), &v.back(), &v.front(), true, keeps);
+    if (!chain->closed && isCap(last))
+        plan.Add(chain, toEnd(v.back().c, last), &v.back(), nullptr, false,
+                 [](uint32_t a, uint32_t) { return (a & GEO_CROSS_AFTER_IN) != 0; });
+}
+
+// GeoOffsetTrimAndCollect: as trim then collect, the chains losing their crossing records
+// as their sections are planned, before the source grid is built (unless classifying
+// asks for it before).
+void trimAndCollect(const GeoLoop* source, double distance, const GeoOffsetOptions* options, GeoList* chains,
+                    GeoList* result)
+{
+    GeoLoopListCrossings(chains, true, source->closed);
+    for (GeoListNode* n = chains->first; n; n = n->next)
+        GeoLoopPruneCrossings(static_cast<GeoLoop*>(n->data));
+    std::optional<GeoOffsetSourceGrid> grid;
+    auto valid = [&](GeoPoint q)
+    {
+        if (!grid)
+            grid.emplace(source, distance, options);
+        return grid->Valid(q);
+    };
+    // whether any record is discarded: a discarded partner is discarded with its record
+    bool discarded = false;
+    for (GeoListNode* n = chains->first; n; n = n->next)
+    {
+        auto* chain = static_cast<GeoLoop*>(n->data);
+        // Classifying may retype the partner of a contact, never the list itself.
+        for (GeoListNode* k = chain->crossings ? chain->crossings->first : nullptr; k; k = k->next)
+            discarded |= classify(static_cast<GeoCrossing*>(k->data), valid);
+    }
+    for (GeoListNode* n = discarded ? chains->first : nullptr; n; n = n->next)
+        GeoLoopDropCrossings(static_cast<GeoLoop*>(n->data), false);
+    GeoBlockArray<GeoSection> sections;
+    {
+        Plan plan;
+        std::vector<Plan::Item> v;
+        // Once every crossing is classified, each chain's sections are its own work (freeing
+        // its records only unlinks their partners).
         for (GeoListNode* n = chains->first; n; n = n->next)
-            GeoLoopFreeCrossings(static_cast<GeoLoop*>(n->data));
+        {
+            auto* chain = static_cast<GeoLoop*>(n->data);
+            planChain(chain, valid, plan, v);
+            GeoLoopFreeCrossings(chain);
+        }
+        sections = plan.Kept(valid);
+    }
+    grid.reset();
     GeoListNode* before = result->last;
     GeoSectionsToLoopsTakingPieces(sections, result);
     GeoLoopListJoinOpen(result, before ? before->next : result->first, 1000 * GeoTolP());
@@ -524,7 +716,7 @@ bool GeoOffsetTrim(const GeoLoop* source, double distance, const GeoOffsetOption
 {
     if (!source || !chains)
         return false;
-    trim(source, distance, options, chains, nullptr);
+    trim(source, distance, options, chains);
     return true;
 }
 
@@ -532,7 +724,7 @@ void GeoOffsetCollectLoops(GeoList* chains, GeoList* result)
 {
     if (!chains || !result)
         return;
-    collect(chains, result, nullptr);
+    collect(chains, result);
 }
 
 void GeoOffsetTrimAndCollect(const GeoLoop* source, double distance, const GeoOffsetOptions* options,
@@ -540,7 +732,5 @@ void GeoOffsetTrimAndCollect(const GeoLoop* source, double distance, const GeoOf
 {
     if (!source || !chains || !result)
         return;
-    std::vector<EndFlags> ends;
-    trim(source, distance, options, chains, &ends);
-    collect(chains, result, &ends);
+    trimAndCollect(source, distance, options, chains, result);
 }

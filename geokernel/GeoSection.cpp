@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -46,10 +47,31 @@ struct Piece
     GeoList* from;
 };
 
+// The pieces of the loops being built, in blocks that stay where they are as more come:
+// a growing array would hold its old and new copies at once at the largest size.
+class Pieces
+{
+public:
+    void push_back(const Piece& p)
+    {
+        if (m_size == m_blocks.size() * kBlock)
+            m_blocks.emplace_back(new Piece[kBlock]);
+        m_blocks[m_size / kBlock][m_size % kBlock] = p;
+        ++m_size;
+    }
+    size_t size() const { return m_size; }
+    const Piece& operator[](size_t i) const { return m_blocks[i / kBlock][i % kBlock]; }
+    const Piece& back() const { return (*this)[m_size - 1]; }
+
+private:
+    static constexpr size_t kBlock = 4096;
+    std::vector<std::unique_ptr<Piece[]>> m_blocks;
+    size_t m_size = 0;
+};
+
 // A copy of an edge of a working loop that goes next is no copy of that edge: it keeps
 // the edge's own origin, or none.
-void appendCopy(std::vector<Piece>& out, const GeoEdge* e, const GeoParam* from, const GeoParam* to,
-                bool working)
+void appendCopy(Pieces& out, const GeoEdge* e, const GeoParam* from, const GeoParam* to, bool working)
 {
     GeoLoopPosition a{const_cast<GeoEdge*>(e), from ? *from : GeoParam{}};
     GeoLoopPosition b{const_cast<GeoEdge*>(e), to ? *to : GeoParam{}};
@@ -92,14 +114,14 @@ struct LoopIndexCache
 };
 
 // Takes edge k of the loop whose edges are `list`: its node is left empty.
-void take(std::vector<Piece>& out, LoopIndex& li, size_t k, GeoList* list)
+void take(Pieces& out, LoopIndex& li, size_t k, GeoList* list)
 {
     li.nodes[k]->data = nullptr;
     out.push_back({li.edges[k], li.nodes[k], list});
 }
 
 // An edge the section runs over whole: moved out of its loop when `take`, else copied.
-void appendWhole(std::vector<Piece>& out, LoopIndex& li, size_t k, bool take, GeoList* list)
+void appendWhole(Pieces& out, LoopIndex& li, size_t k, bool take, GeoList* list)
 {
     GeoEdge* e = li.edges[k];
     if (!e || li.nodes[k]->data != e)
@@ -115,8 +137,8 @@ void appendWhole(std::vector<Piece>& out, LoopIndex& li, size_t k, bool take, Ge
 // The piece of edge k from `from` to `to`: with `own` (no other section starts or ends on
 // the edge) the edge itself is trimmed and moved out of its loop, as its copy would be
 // made; otherwise it is copied.
-void appendPiece(std::vector<Piece>& out, LoopIndex& li, size_t k, const GeoParam* from, const GeoParam* to,
-                 bool take, bool own, GeoList* list)
+void appendPiece(Pieces& out, LoopIndex& li, size_t k, const GeoParam* from, const GeoParam* to, bool take,
+                 bool own, GeoList* list)
 {
     GeoEdge* e = li.edges[k];
     if (!own || !e->curve || li.nodes[k]->data != e)
@@ -137,8 +159,7 @@ void appendPiece(std::vector<Piece>& out, LoopIndex& li, size_t k, const GeoPara
 // Copies of the section's edges appended to `out`; with `take` the edges it runs over
 // whole are moved instead. own tells (bit 1, bit 2) whether the section's start (end)
 // edge may be trimmed and moved in place.
-void sectionEdges(LoopIndexCache& cache, const GeoSection* s, std::vector<Piece>& out, bool take,
-                  unsigned own)
+void sectionEdges(LoopIndexCache& cache, const GeoSection* s, Pieces& out, bool take, unsigned own)
 {
     GeoLoop* loop = s->startEdge->loop;
     LoopIndex& li = cache.of(loop);
@@ -300,51 +321,117 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
     const bool moveNodes = own != nullptr;
     LoopIndexCache cache;
     const double closeTol = 100 * GeoTolP(), exactTol = 0.1 * GeoTolP();
-    // Start points hashed on a grid of the closing tolerance, so that a continuation is
-    // found among the few sections near the current end: those in the 3 x 3 cells around
-    // it. The table is keyed by blocks of 4 x 4 cells, so that one to four blocks hold those
-    // nine cells; the others in the blocks are passed over by their own cells.
-    GeoCellRuns cells;
-    std::vector<std::pair<int64_t, int64_t>> cellOf(secs.size());
-    {
-        std::vector<std::pair<uint64_t, uint32_t>> starts(secs.size());
-        for (size_t i = 0; i < secs.size(); ++i)
-        {
-            cellOf[i] = {GeoCellRuns::Floor(secs[i]->startPoint.x / closeTol),
-                         GeoCellRuns::Floor(secs[i]->startPoint.y / closeTol)};
-            starts[i] = {GeoCellRuns::Key(cellOf[i].first >> 2, cellOf[i].second >> 2), uint32_t(i)};
-        }
-        cells.Build(starts);
-    }
+    // A continuation is looked for among the sections whose starts lie in the 3 x 3 cells
+    // of a grid of the closing tolerance around the current end.
+    auto cellX = [closeTol](GeoPoint p) { return GeoCellRuns::Floor(p.x / closeTol); };
+    auto cellY = [closeTol](GeoPoint p) { return GeoCellRuns::Floor(p.y / closeTol); };
     std::vector<uint8_t> used(secs.size(), 0);
-    // Of the remaining sections, the first whose start is within 0.1 P of the point (and
-    // *isExact set), else the nearest within 100 P (the first of equals).
-    auto nextAfter = [&](GeoPoint end, bool* isExact) -> size_t
+    // the first section not used yet
+    size_t firstUnused = 0;
+    auto markUsed = [&](size_t i)
     {
-        size_t exact = secs.size(), near = secs.size();
-        double best = closeTol;
-        const int64_t ix = GeoCellRuns::Floor(end.x / closeTol), iy = GeoCellRuns::Floor(end.y / closeTol);
-        auto consider = [&](size_t i)
+        used[i] = 1;
+        while (firstUnused < secs.size() && used[firstUnused])
+            ++firstUnused;
+    };
+    // Of the remaining sections, the first whose start is within 0.1 P of the point (and
+    // *isExact set), else the nearest within 100 P (the first of equals): both are the
+    // least of their kind whatever the order the candidates come in.
+    struct Search
+    {
+        GeoPoint end;
+        int64_t ix, iy;
+        size_t exact, near;
+        double best;
+    };
+    auto consider = [&](Search& q, size_t i, int64_t x, int64_t y)
+    {
+        if (used[i] || x < q.ix - 1 || x > q.ix + 1 || y < q.iy - 1 || y > q.iy + 1)
+            return;
+        const double d = GeoPointDistance(secs[i]->startPoint, q.end);
+        if (d <= exactTol && i < q.exact)
+            q.exact = i;
+        if (d < q.best || (d == q.best && i < q.near) || (d <= q.best && q.near == secs.size()))
         {
-            if (used[i] || cellOf[i].first < ix - 1 || cellOf[i].first > ix + 1 ||
-                cellOf[i].second < iy - 1 || cellOf[i].second > iy + 1)
-                return;
-            const double d = GeoPointDistance(secs[i]->startPoint, end);
-            if (d <= exactTol && i < exact)
-                exact = i;
-            if (d < best || (d == best && i < near) || (d <= best && near == secs.size()))
+            q.best = d;
+            q.near = i;
+        }
+    };
+    // Most continuations are the next section, and searches are few: the first ones go
+    // through the remaining sections in turn, and only when these have come to several
+    // times the sections are the starts hashed. The table is keyed by blocks of 4 x 4
+    // cells, so that one to four blocks hold the nine cells; the others in the blocks are
+    // passed over by their own cells.
+    GeoCellRuns cells;
+    std::vector<std::pair<int64_t, int64_t>> cellOf;
+    bool hashed = false;
+    size_t scanned = 0;
+    std::vector<GeoPoint> startPoints;
+    const size_t scanLimit = 8 * secs.size() + 4096;
+    auto hashStarts = [&]
+    {
+        cellOf.resize(secs.size());
+        std::vector<std::pair<uint64_t, uint32_t>> starts;
+        starts.reserve(secs.size() - firstUnused);
+        for (size_t i = firstUnused; i < secs.size(); ++i)
+            if (!used[i])
             {
-                best = d;
-                near = i;
+                cellOf[i] = {cellX(secs[i]->startPoint), cellY(secs[i]->startPoint)};
+                starts.push_back(
+                    {GeoCellRuns::Key(cellOf[i].first >> 2, cellOf[i].second >> 2), uint32_t(i)});
             }
-        };
-        // cells ix - 1 .. ix + 1 lie in the blocks (ix - 1) / 4 to (ix + 1) / 4, rounded down
-        const int64_t bx0 = (ix - 1) >> 2, bx1 = (ix + 1) >> 2, by0 = (iy - 1) >> 2, by1 = (iy + 1) >> 2;
-        for (int64_t bx = bx0; bx <= bx1; ++bx)
-            for (int64_t by = by0; by <= by1; ++by)
-                cells.ForEach(GeoCellRuns::Key(bx, by), consider);
-        *isExact = exact < secs.size();
-        return *isExact ? exact : near;
+        cells.Build(starts);
+        hashed = true;
+    };
+    auto nextAfter = [&](GeoPoint end, int64_t ix, int64_t iy, bool* isExact) -> size_t
+    {
+        Search q{end, ix, iy, secs.size(), secs.size(), closeTol};
+        if (!hashed && scanned < scanLimit)
+        {
+            scanned += secs.size() - firstUnused;
+            // the starts side by side, read faster than through the sections
+            if (startPoints.empty())
+            {
+                startPoints.resize(secs.size());
+                for (size_t i = firstUnused; i < secs.size(); ++i)
+                    startPoints[i] = secs[i]->startPoint;
+            }
+            // a start in the cells lies less than two cells off in each coordinate, give or
+            // take the rounding of the cells; the first exact start is the pick
+            const double rx = 4 * closeTol + 1e-12 * std::fabs(end.x),
+                         ry = 4 * closeTol + 1e-12 * std::fabs(end.y);
+            for (size_t i = firstUnused; i < secs.size() && q.exact == secs.size(); ++i)
+            {
+                const GeoPoint p = startPoints[i];
+                if (!used[i] && std::fabs(p.x - end.x) <= rx && std::fabs(p.y - end.y) <= ry)
+                    consider(q, i, cellX(p), cellY(p));
+            }
+        }
+        else
+        {
+            if (!hashed)
+                hashStarts();
+            auto visit = [&](size_t i) { consider(q, i, cellOf[i].first, cellOf[i].second); };
+            // cells ix - 1 .. ix + 1 lie in the blocks (ix - 1) / 4 to (ix + 1) / 4, rounded down
+            const int64_t bx0 = (ix - 1) >> 2, bx1 = (ix + 1) >> 2, by0 = (iy - 1) >> 2, by1 = (iy + 1) >> 2;
+            for (int64_t bx = bx0; bx <= bx1; ++bx)
+                for (int64_t by = by0; by <= by1; ++by)
+                    cells.ForEach(GeoCellRuns::Key(bx, by), visit);
+        }
+        *isExact = q.exact < secs.size();
+        return *isExact ? q.exact : q.near;
+    };
+    // When every section before the next one is used, the next one is the first exact
+    // start a search would find, should it start within 0.1 P in the 3 x 3 cells.
+    auto nextInOrder = [&](size_t at, GeoPoint end, int64_t ix, int64_t iy)
+    {
+        const size_t i = at + 1;
+        if (firstUnused != i || i >= secs.size())
+            return false;
+        const GeoPoint p = secs[i]->startPoint;
+        const int64_t x = cellX(p), y = cellY(p);
+        return x >= ix - 1 && x <= ix + 1 && y >= iy - 1 && y <= iy + 1 &&
+               GeoPointDistance(p, end) <= exactTol;
     };
     // The loops are built once all are chained, so that the working loops keep their
     // lists (with the nodes of taken edges left empty) while they are read.
@@ -353,19 +440,14 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
         size_t begin, end;
         bool closed;
     };
-    std::vector<Piece> pieces;
-    // a section is mostly an edge, or a piece at each end and the edges between
-    pieces.reserve(3 * secs.size());
+    Pieces pieces;
     std::vector<Chained> chained;
-    size_t cursor = 0;
     for (;;)
     {
-        while (cursor < secs.size() && used[cursor])
-            ++cursor;
-        if (cursor == secs.size())
+        if (firstUnused == secs.size())
             break;
-        used[cursor] = 1;
-        size_t at = cursor;
+        size_t at = firstUnused;
+        markUsed(at);
         const size_t begin = pieces.size();
         const GeoPoint start = secs[at]->startPoint;
         bool closed = false;
@@ -385,7 +467,12 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
             }
             // a start within 0.1 P is always taken as the exact one, so no other pick is within
             bool exactNext = false;
-            const size_t pick = nextAfter(end, &exactNext);
+            const int64_t ix = cellX(end), iy = cellY(end);
+            size_t pick = at + 1;
+            if (nextInOrder(at, end, ix, iy))
+                exactNext = true;
+            else
+                pick = nextAfter(end, ix, iy, &exactNext);
             if (gap <= closeTol && !exactNext)
             {
                 closed = true;
@@ -393,7 +480,7 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
             }
             if (pick == secs.size())
                 break;
-            used[pick] = 1;
+            markUsed(pick);
             at = pick;
         }
         if (pieces.size() > begin)
@@ -493,14 +580,14 @@ GeoList* GeoSectionsToLoopsTakingEdges(GeoList* sections, GeoList* result)
     return sectionsToLoops(sections, result, true);
 }
 
-void GeoSectionsToLoopsTakingPieces(const std::vector<GeoSection>& sections, GeoList* result)
+void GeoSectionsToLoopsTakingPieces(const GeoBlockArray<GeoSection>& sections, GeoList* result)
 {
     if (!result)
         return;
     std::vector<const GeoSection*> secs;
     secs.reserve(sections.size());
-    for (const GeoSection& s : sections)
-        secs.push_back(&s);
+    for (size_t i = 0; i < sections.size(); ++i)
+        secs.push_back(&sections[i]);
     // A section owns its start (end) edge when no other section starts or ends on it;
     // the sections of one loop come together.
     std::vector<uint8_t> own(sections.size(), 0);

@@ -2,6 +2,7 @@
 // an array.
 #pragma once
 
+#include "geokernel/GeoCellRuns.h"
 #include "geokernel/GeoCrossing.h"
 
 #include <vector>
@@ -10,4 +11,4 @@
 // loops freed next, the sections of one loop together. An edge that no other section
 // starts or ends on is trimmed and moved instead of copied, and the list nodes of moved
 // edges move with them; the sections are left as they are.
-void GeoSectionsToLoopsTakingPieces(const std::vector<GeoSection>& sections, GeoList* result);
+void GeoSectionsToLoopsTakingPieces(const GeoBlockArray<GeoSection>& sections, GeoList* result);

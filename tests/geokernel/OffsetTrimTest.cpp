@@ -14,6 +14,7 @@
 #include <cstring>
 #include <numbers>
 #include <random>
+#include <utility>
 #include <vector>
 
 using namespace topo;
@@ -333,6 +334,53 @@ TEST_F(OffsetTrim, TrimAndCollectGivesTheLoopsOfTrimThenCollect)
         SCOPED_TRACE(testing::Message() << "chains " << c.chains.size());
         LoopPtr source(squareLoop(0, 0, 10, c.clockwise));
         EXPECT_EQ(expectSameLoops(source.get(), 1, chainsOf(c.chains), chainsOf(c.chains)), c.loops);
+    }
+    // Records lying just past a chain's start (end), where the end records cannot go first
+    // (last) on the list and are made on it: alone there, with crossings between, and with
+    // either hand kept.
+    struct Beyond
+    {
+        int edge;
+        double t;
+        uint32_t flags;
+    };
+    constexpr uint32_t afterKept = GEO_CROSS_AFTER_IN | GEO_CROSS_BEFORE_OUT;
+    constexpr uint32_t beforeKept = GEO_CROSS_BEFORE_IN | GEO_CROSS_AFTER_OUT;
+    // chains running off the distance at their ends, and along it throughout
+    const std::vector<GeoPoint> off{{2, -1}, {8, -1}, {8, -4}}, along{{2, -1}, {5, -1}, {8, -1}};
+    const std::pair<std::vector<GeoPoint>, std::vector<Beyond>> beyond[] = {
+        {off, {{0, -0.01, afterKept}}},
+        {off, {{0, -0.01, beforeKept}}},
+        {off, {{1, 1.01, beforeKept}}},
+        {off, {{0, -0.01, afterKept}, {1, 1.01, afterKept}}},
+        {off, {{0, -0.01, afterKept}, {1, 0.5, beforeKept}, {1, 1.01, beforeKept}}},
+        {off, {{0, -0.01, beforeKept}, {0, 0.5, afterKept}, {1, 1.01, afterKept}}},
+        {along, {{0, -0.01, afterKept}}},
+        {along, {{0, -0.01, beforeKept}}},
+        {along, {{1, 1.01, beforeKept}}},
+        {along, {{0, -0.01, beforeKept}, {1, 1.01, afterKept}}},
+    };
+    for (const auto& [points, records] : beyond)
+    {
+        SCOPED_TRACE(testing::Message() << "chain to " << points.back().y << ", records " << records.size()
+                                        << " first at " << records[0].t);
+        LoopPtr source(squareLoop(0, 0, 10));
+        auto chains = [&]
+        {
+            GeoList* list = chainsOf({points});
+            auto* chain = static_cast<GeoLoop*>(list->first->data);
+            for (const Beyond& b : records)
+            {
+                GeoEdge* e = edgeAt(chain, b.edge);
+                const GeoParam p{b.t, 0, 0};
+                GeoPoint q{};
+                GeoEdgePointAt(e, &p, &q);
+                if (GeoCrossing* x = GeoCrossingNew(1, q, e, &p, nullptr, nullptr))
+                    x->flags = b.flags;
+            }
+            return list;
+        };
+        expectSameLoops(source.get(), 1, chains(), chains());
     }
     // Raw offsets of noisy outlines, crossing themselves all along.
     const NoisySource noisy[] = {

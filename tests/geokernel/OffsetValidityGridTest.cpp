@@ -41,6 +41,8 @@ struct Source
     bool longEdge;         // one edge across a quarter of the outline
     bool reversed;         // edges running against their curves
     bool diagonal = false; // instead a ribbon of n short edges beside one edge across the box
+    bool trimmed = false;  // the lines the middle thirds of lines three times as long
+    double span = 1000;    // of the diagonal beside the ribbon; the rest a needle to its end
 };
 
 // A closed noisy outline of n points around a circle of radius n/2, the radius disturbed by
@@ -54,9 +56,11 @@ LoopPtr noisyOutline(const Source& s)
     for (int i = 0; s.diagonal && i < s.n; ++i)
     {
         // beside the diagonal from (0, 0) to (1000, 1000), by 3 to 5
-        const double t = 1000.0 * i / (s.n - 1), side = 3 + 2 * uniform();
+        const double t = s.span * i / (s.n - 1), side = 3 + 2 * uniform() * s.span / 1000;
         pts.push_back({t + side * std::numbers::sqrt2 / 2, t - side * std::numbers::sqrt2 / 2});
     }
+    if (s.diagonal && s.span < 1000)
+        pts.push_back({1000, 1000});
     for (int i = 0; !s.diagonal && i < s.n; ++i)
     {
         if (s.longEdge && i > s.n / 4 && i < s.n / 2)
@@ -73,6 +77,14 @@ LoopPtr noisyOutline(const Source& s)
         const double bulge = 0.8 * uniform() - 0.4;
         curves.push_back(s.arcs && i % 3 == 0 && GeoPointDistance(a, b) > 0.01 ? GeoArcFromBulge(a, b, bulge)
                                                                                : GeoLineNew(a, b));
+        if (s.trimmed && curves.back()->type == GEO_LINE)
+        {
+            GeoCurveFree(curves.back());
+            curves.back() = GeoLineNew({2 * a.x - b.x, 2 * a.y - b.y}, {2 * b.x - a.x, 2 * b.y - a.y});
+            curves.back()->start.t = 1.0 / 3;
+            curves.back()->end.t = 2.0 / 3;
+            GeoCurveUpdateBox(curves.back());
+        }
     }
     LoopPtr loop(loopOf(curves));
     if (s.reversed)
@@ -185,7 +197,10 @@ TEST_F(OffsetValidityGrid, AnswersByTheNearestPointWithinTheReach)
         {{150, 8, false, false, false}, 2.0, 0, true},
         {{80, 9, false, false, true}, 6.0, 1, true},
         {{400, 10, false, false, false}, 0.3, 0, false},
-        {{600, 12, false, false, false, true}, 2.0, 0, false}, // cells grow for the long edge
+        {{600, 12, false, false, false, true}, 2.0, 0, false},
+        {{4000, 15, false, false, false, true, false, 10}, 0.3, 0, false}, // cells grow for the needle
+        {{200, 13, true, false, true, false, true}, 3.0, 1, false},
+        {{200, 14, false, false, false, false, true}, -2.5, 0, true},
     };
     for (const Case& c : cases)
     {
@@ -272,6 +287,36 @@ TEST(OffsetCellRuns, CellsKeepTheirItemsInOrderWhenTheTableGrows)
 }
 
 // The inline forms the inner loops use give the general evaluation's bits.
+TEST(OffsetCellRuns, BlockArrayKeepsItsItemsAcrossBlocks)
+{
+    // 65536 four-byte items to a block: sizes about one and several blocks, grown, cut
+    // back and grown again.
+    constexpr size_t block = 65536;
+    for (const size_t n : {size_t(0), size_t(1), block - 1, block, block + 1, 3 * block + 5})
+    {
+        SCOPED_TRACE(testing::Message() << "n " << n);
+        GeoBlockArray<uint32_t> a;
+        for (size_t i = 0; i < n; ++i)
+            a.push_back(uint32_t(7 * i));
+        ASSERT_EQ(a.size(), n);
+        const size_t half = n / 2;
+        a.truncate(half);
+        ASSERT_EQ(a.size(), half);
+        for (size_t i = half; i < n + 3; ++i)
+            a.push_back(uint32_t(5 * i));
+        ASSERT_EQ(a.size(), n + 3);
+        size_t wrong = 0;
+        for (size_t i = 0; i < a.size(); ++i)
+            wrong += a[i] != uint32_t(i < half ? 7 * i : 5 * i);
+        EXPECT_EQ(wrong, 0u);
+        a.assign(n, 9);
+        size_t visited = 0, unlike = 0;
+        a.ForEach([&](uint32_t v) { ++visited, unlike += v != 9; });
+        EXPECT_EQ(visited, n);
+        EXPECT_EQ(unlike, 0u);
+    }
+}
+
 TEST(OffsetInlineEvaluation, MatchesTheGeneralEvaluationToTheBit)
 {
     std::mt19937 rng(5);

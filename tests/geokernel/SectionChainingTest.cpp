@@ -9,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <random>
+#include <utility>
 #include <vector>
 
 using namespace topo;
@@ -171,6 +174,80 @@ TEST(SectionChainingArea, LoopsBoundingNothingAreDropped)
         LoopListPtr out(GeoListNew());
         GeoOffsetCollectLoops(list.get(), out.get());
         EXPECT_EQ(GeoListCount(out.get()), 0) << i;
+    }
+}
+
+// Sections handed over in any order make the loops they make in order: each continuation
+// is found among the remaining sections wherever they are, exact starts and starts a
+// little off alike, with few sections left or many.
+TEST(SectionChainingOrder, ScrambledSectionsMakeTheLoopsOfTheirOwnOutlines)
+{
+    GeoToleranceScope restore{1e-9, 10};
+    constexpr int kOutlines = 80;
+    for (const double gap : {0.0, 20 * GeoTolP()})
+    {
+        std::vector<LoopPtr> outlines;
+        for (int i = 0; i < kOutlines; ++i)
+        {
+            const double x = 12.0 * i;
+            // with a gap, an open outline whose end misses its start by less than 100 P
+            outlines.emplace_back(
+                gap == 0 ? squareLoop(x, 0, 10)
+                         : polygonLoop({{x, 0}, {x + 10, 0}, {x + 10, 10}, {x, 10}, {x, gap}}, false));
+            for (GeoListNode* n = outlines.back()->edges->first; n; n = n->next)
+            {
+                auto* e = static_cast<GeoEdge*>(n->data);
+                const GeoParam half{0.5, 0, 0};
+                GeoPoint q{};
+                ASSERT_TRUE(GeoEdgePointAt(e, &half, &q));
+                GeoCrossingNew(1, q, e, &half, nullptr, nullptr);
+            }
+        }
+        // the start points of the loops' edges, each loop's sorted, the loops sorted
+        using Starts = std::vector<std::pair<double, double>>;
+        auto chain = [&](unsigned seed)
+        {
+            std::vector<void*> order;
+            {
+                GeoList* all = GeoListNew();
+                for (const LoopPtr& l : outlines)
+                    GeoLoopSections(l.get(), all);
+                for (GeoListNode* n = all->first; n; n = n->next)
+                    order.push_back(n->data);
+                GeoListDelete(all);
+            }
+            if (seed)
+                std::shuffle(order.begin(), order.end(), std::mt19937(seed));
+            GeoList* sections = GeoListNew();
+            for (void* s : order)
+                GeoListAppend(sections, s);
+            LoopListPtr out(GeoSectionsToLoops(sections, nullptr));
+            GeoListDelete(sections);
+            std::vector<Starts> loops;
+            for (GeoListNode* n = out->first; n; n = n->next)
+            {
+                const auto* l = static_cast<GeoLoop*>(n->data);
+                EXPECT_TRUE(l->closed);
+                EXPECT_NEAR(std::fabs(GeoLoopArea(l)), 100, 1e-6);
+                Starts starts;
+                for (GeoListNode* k = l->edges->first; k; k = k->next)
+                {
+                    GeoPoint p{};
+                    GeoEdgeStartPoint(static_cast<GeoEdge*>(k->data), &p);
+                    starts.push_back({p.x, p.y});
+                }
+                std::sort(starts.begin(), starts.end());
+                loops.push_back(starts);
+            }
+            std::sort(loops.begin(), loops.end());
+            return loops;
+        };
+        const std::vector<Starts> inOrder = chain(0);
+        ASSERT_EQ(inOrder.size(), size_t(kOutlines)) << gap;
+        for (const unsigned seed : {1u, 2u, 3u})
+            EXPECT_EQ(chain(seed), inOrder) << gap << " " << seed;
+        for (LoopPtr& l : outlines)
+            GeoLoopFreeCrossings(l.get());
     }
 }
 
