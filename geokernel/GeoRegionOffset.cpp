@@ -73,6 +73,22 @@ void loopsToRegions(GeoList* loops, const std::vector<double>& areas, GeoList* r
 {
     if (!loops)
         return;
+    if (loops->count == 1)
+    {
+        // What the ranking and grouping below come to for one loop, without the walk for
+        // its rightmost point that only orders loops: a closed loop running
+        // counter-clockwise with area makes a region, anything else is freed.
+        auto* loop = static_cast<GeoLoop*>(loops->first->data);
+        GeoListClear(loops);
+        const bool closed = GeoLoopUpdateClosed(loop);
+        const double area = !closed ? 0 : !areas.empty() && !std::isnan(areas[0]) ? areas[0] : GeoLoopArea(loop);
+        GeoRegion* region = closed && area > GeoTolP() && result ? GeoRegionFromLoop(loop) : nullptr;
+        if (region)
+            GeoListAppend(result, region);
+        else
+            GeoLoopFree(loop);
+        return;
+    }
     GeoList* ranks = GeoLoopRankListKnownAreas(loops, areas.data(), int(areas.size()));
     std::vector<GeoLoopRank> order;
     std::unordered_set<const void*> ranked;
