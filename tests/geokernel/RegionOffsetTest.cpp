@@ -121,6 +121,82 @@ TEST_F(RegionOffset, LoopsToRegionsNestsIslandsInHoles)
     EXPECT_NEAR(areas[1], 900 - 400, 1e-9);
 }
 
+// One loop grouped on its own makes a region exactly when GeoLoopArea puts it above the
+// point tolerance, however near the tolerance the area lies: triangles and lenses (a chord
+// closed by an arc) scaled to areas about P, thin ones whose area is small beside their
+// size, nearly flat arcs, and loops of many arcs far above P.
+struct OneLoop
+{
+    const char* name;
+    GeoLoop* (*make)(double scale);
+};
+
+GeoLoop* triangle(double scale)
+{
+    // area scale * P, one side a unit long
+    const double h = 2 * scale * GeoTolP();
+    return polygonLoop({{0.25, 0.5}, {1.25, 0.5}, {0.75, 0.5 + h}});
+}
+
+GeoLoop* thinTriangle(double scale)
+{
+    const double h = 2 * scale * GeoTolP() / 1e4;
+    return polygonLoop({{-3e3, 7e3}, {7e3, 7e3}, {2e3, 7e3 + h}});
+}
+
+GeoLoop* lens(double scale)
+{
+    // a segment of sagitta s on a unit chord has an area of about 2/3 s
+    const double s = 1.5 * scale * GeoTolP();
+    return loopOf({GeoLineNew({1, 1}, {2, 1}), GeoArc3Points({2, 1}, {1.5, 1 - s}, {1, 1})});
+}
+
+GeoLoop* flatArcs(double scale)
+{
+    // two nearly flat arcs facing each other, of sagittas s and s / 2
+    const double s = scale * GeoTolP();
+    return loopOf({GeoArc3Points({0.5, 2}, {1, 2 - s}, {1.5, 2}), GeoArc3Points({1.5, 2}, {1, 2 + s / 2}, {0.5, 2})});
+}
+
+GeoLoop* roundedSquare(double scale)
+{
+    // a square of side scale with arcs of radius scale / 4 at the corners
+    const double r = scale / 4, a = scale / 2;
+    const double c = r * std::sqrt(0.5);
+    return loopOf({GeoLineNew({-a + r, -a}, {a - r, -a}), GeoArc3Points({a - r, -a}, {a - r + c, -a + r - c}, {a, -a + r}),
+                   GeoLineNew({a, -a + r}, {a, a - r}), GeoArc3Points({a, a - r}, {a - r + c, a - r + c}, {a - r, a}),
+                   GeoLineNew({a - r, a}, {-a + r, a}), GeoArc3Points({-a + r, a}, {-a + r - c, a - r + c}, {-a, a - r}),
+                   GeoLineNew({-a, a - r}, {-a, -a + r}),
+                   GeoArc3Points({-a, -a + r}, {-a + r - c, -a + r - c}, {-a + r, -a})});
+}
+
+TEST_F(RegionOffset, OneLoopMakesARegionWhenItsAreaIsAboveTheTolerance)
+{
+    const OneLoop shapes[] = {{"triangle", triangle},
+                              {"thin triangle", thinTriangle},
+                              {"lens", lens},
+                              {"flat arcs", flatArcs},
+                              {"rounded square", roundedSquare}};
+    const double scales[] = {0.5, 0.999, 0.9999999, 1, 1.0000001, 1.001, 2, 1e3, -0.5, -1.001, -2};
+    for (const OneLoop& shape : shapes)
+        for (double scale : scales)
+            for (bool reversed : {false, true})
+            {
+                GeoLoop* loop = shape.make(scale);
+                ASSERT_TRUE(loop && GeoLoopUpdateClosed(loop)) << shape.name << " " << scale;
+                if (reversed)
+                    GeoLoopReverse(loop);
+                const bool above = GeoLoopArea(loop) > GeoTolP();
+                GeoList* loops = GeoListNew();
+                GeoListAppend(loops, loop);
+                RegionListPtr out(GeoListNew());
+                GeoOffsetLoopsToRegions(loops, out.get());
+                GeoListDelete(loops);
+                EXPECT_EQ(GeoListCount(out.get()), above ? 1 : 0)
+                    << shape.name << " at " << scale << (reversed ? " reversed" : "");
+            }
+}
+
 TEST_F(RegionOffset, ResultEdgesPointOnlyAtLiveSourceEdges)
 {
     RegionPtr region(squareWithHole(5, 3, 4));
