@@ -123,12 +123,16 @@ int areaPlainlyAbove(const GeoLoop* loop, double limit)
             else
                 GeoBulgePoint(&g, u1, &b, nullptr);
             const double chord = GeoPointDistance(d->p1, d->p2), bulge = std::fabs(d->bulge);
-            const double radius = chord * (bulge * bulge + 1) / (4 * bulge);
-            const double size = bulge <= 1 ? chord * chord * bulge / 2 : 4 * radius * radius;
-            // the sweep's difference from its sine, times the radius squared: the rounding
-            // of the angles' parts
-            const double rounding = 64 * eps * radius * radius * std::min(4 * bulge, 7.0);
-            segments += size + rounding;
+            // as flat as that, GeoLoopArea takes the chord alone
+            if (bulge > GeoTolT())
+            {
+                const double radius = chord * (bulge * bulge + 1) / (4 * bulge);
+                const double size = bulge <= 1 ? chord * chord * bulge / 2 : 4 * radius * radius;
+                // the sweep's difference from its sine, times the radius squared: the
+                // rounding of the angles' parts
+                const double rounding = 64 * eps * radius * radius * std::min(4 * bulge, 7.0);
+                segments += size + rounding;
+            }
         }
         else if (c->type == GEO_CORNER)
             continue;

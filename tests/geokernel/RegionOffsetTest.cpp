@@ -158,6 +158,17 @@ GeoLoop* flatArcs(double scale)
     return loopOf({GeoArc3Points({0.5, 2}, {1, 2 - s}, {1.5, 2}), GeoArc3Points({1.5, 2}, {1, 2 + s / 2}, {0.5, 2})});
 }
 
+GeoLoop* flattenedArc(double scale)
+{
+    // the triangle with its last side an arc whose bulge was set to 0 (as a simplification
+    // flattens small arcs): the chord alone counts
+    const double h = 2 * scale * GeoTolP();
+    GeoCurve* arc = GeoArc3Points({0.75, 0.5 + h}, {0.5, 0.6}, {0.25, 0.5});
+    if (arc)
+        static_cast<GeoArcData*>(arc->data)->bulge = 0;
+    return loopOf({GeoLineNew({0.25, 0.5}, {1.25, 0.5}), GeoLineNew({1.25, 0.5}, {0.75, 0.5 + h}), arc});
+}
+
 GeoLoop* roundedSquare(double scale)
 {
     // a square of side scale with arcs of radius scale / 4 at the corners
@@ -176,6 +187,7 @@ TEST_F(RegionOffset, OneLoopMakesARegionWhenItsAreaIsAboveTheTolerance)
                               {"thin triangle", thinTriangle},
                               {"lens", lens},
                               {"flat arcs", flatArcs},
+                              {"flattened arc", flattenedArc},
                               {"rounded square", roundedSquare}};
     const double scales[] = {0.5, 0.999, 0.9999999, 1, 1.0000001, 1.001, 2, 1e3, -0.5, -1.001, -2};
     for (const OneLoop& shape : shapes)
