@@ -4,6 +4,7 @@
 #include "geokernel/GeoBulge.h"
 #include "geokernel/GeoCrossing.h"
 #include "geokernel/GeoCurve.h"
+#include "geokernel/GeoCurvePieces.h"
 #include "geokernel/GeoEdge.h"
 #include "geokernel/GeoList.h"
 #include "geokernel/GeoLoop.h"
@@ -76,7 +77,7 @@ GeoList* resolve(GeoList* loops, GeoLoop** lone)
 
 // Whether GeoLoopArea(loop) > limit, answered from a sum that needs no angles where that
 // settles it. The sum takes every term of GeoLoopArea worked out as it works it out, but
-// for an arc only the chord's part: the arc's circular segment is left to a bound, the
+// for an arc's piece only the chord's part: the circular segment is left to a bound, the
 // segment's size (within chord x sagitta, chord * |bulge| / 2, up to a half circle; within
 // the circle's square beyond) and its rounding. With a wide bound on the rounding of both
 // sums: 1 above, 0 not above, -1 when the bound leaves it open (or for other curves).
@@ -87,62 +88,68 @@ int areaPlainlyAbove(const GeoLoop* loop, double limit)
     const double eps = std::numeric_limits<double>::epsilon();
     const GeoPoint r = GeoBoxCentre(&loop->box);
     double sum = 0, magnitude = 0, segments = 0, terms = 0;
+    // the chord's part of a term, from r
+    auto chordTerm = [&](GeoPoint a, GeoPoint b)
+    {
+        const double ax = a.x - r.x, ay = a.y - r.y, bx = b.x - r.x, by = b.y - r.y;
+        magnitude += (std::fabs(ax * by) + std::fabs(ay * bx)) / 2;
+        terms += 1;
+        return (ax * by - ay * bx) / 2;
+    };
     for (GeoListNode* n = loop->edges->first; n; n = n->next)
     {
         const auto* e = static_cast<const GeoEdge*>(n->data);
         const GeoCurve* c = e->curve;
-        if (!c || !c->data)
+        if (!c || !c->data || c->type == GEO_CORNER)
             continue;
-        GeoPoint a, b;
+        double term = 0;
         if (c->type == GEO_LINE)
         {
+            // the end points as GeoLoopArea works them out
             const auto* l = static_cast<const GeoLineData*>(c->data);
             const double t0 = c->start.t, t1 = c->end.t;
-            a = {(1 - t0) * l->p1.x + t0 * l->p2.x, (1 - t0) * l->p1.y + t0 * l->p2.y};
-            b = {(1 - t1) * l->p1.x + t1 * l->p2.x, (1 - t1) * l->p1.y + t1 * l->p2.y};
+            term = chordTerm({(1 - t0) * l->p1.x + t0 * l->p2.x, (1 - t0) * l->p1.y + t0 * l->p2.y},
+                             {(1 - t1) * l->p1.x + t1 * l->p2.x, (1 - t1) * l->p1.y + t1 * l->p2.y});
         }
         else if (c->type == GEO_ARC)
         {
-            const auto* d = static_cast<const GeoArcData*>(c->data);
-            if (d->degenerate)
+            if (static_cast<const GeoArcData*>(c->data)->degenerate)
                 continue;
-            // one piece, on the stored half (the complement is a second one)
-            const double t0 = c->start.t, t1 = c->end.t;
-            if (!(t0 < 1 && t1 <= 1))
-                return -1;
-            const GeoBulgeSegment g = GeoBulgeOfArc(d);
-            const double u0 = std::max(t0, 0.0), u1 = std::min(t1, 1.0);
-            const bool finite = std::isfinite(g.x0) && std::isfinite(g.y0) && std::isfinite(g.x1) &&
-                                std::isfinite(g.y1) && std::isfinite(g.bulge);
-            if (finite && u0 == 0 && g.x0 != 0 && g.y0 != 0)
-                a = {g.x0, g.y0};
-            else
-                GeoBulgePoint(&g, u0, &a, nullptr);
-            if (finite && u1 == 1 && g.x1 != 0 && g.y1 != 0)
-                b = {g.x1, g.y1};
-            else
-                GeoBulgePoint(&g, u1, &b, nullptr);
-            const double chord = GeoPointDistance(d->p1, d->p2), bulge = std::fabs(d->bulge);
-            // as flat as that, GeoLoopArea takes the chord alone
-            if (bulge > GeoTolT())
-            {
-                const double radius = chord * (bulge * bulge + 1) / (4 * bulge);
-                const double size = bulge <= 1 ? chord * chord * bulge / 2 : 4 * radius * radius;
-                // the sweep's difference from its sine, times the radius squared: the
-                // rounding of the angles' parts
-                const double rounding = 64 * eps * radius * radius * std::min(4 * bulge, 7.0);
-                segments += size + rounding;
-            }
+            GeoForEachBulgePiece(c, c->start.t, c->end.t,
+                                 [&](const GeoBulgeSegment& g, double u0, double u1, double)
+                                 {
+                                     // the piece's ends as GeoLoopArea works them out
+                                     GeoPoint a, b;
+                                     const bool finite = std::isfinite(g.x0) && std::isfinite(g.y0) &&
+                                                         std::isfinite(g.x1) && std::isfinite(g.y1) &&
+                                                         std::isfinite(g.bulge);
+                                     if (finite && u0 == 0 && g.x0 != 0 && g.y0 != 0)
+                                         a = {g.x0, g.y0};
+                                     else
+                                         GeoBulgePoint(&g, u0, &a, nullptr);
+                                     if (finite && u1 == 1 && g.x1 != 0 && g.y1 != 0)
+                                         b = {g.x1, g.y1};
+                                     else
+                                         GeoBulgePoint(&g, u1, &b, nullptr);
+                                     term += chordTerm(a, b);
+                                     // as flat as that, GeoLoopArea takes the chord alone
+                                     const double bulge = std::fabs(g.bulge);
+                                     if (!(bulge > GeoTolT()))
+                                         return;
+                                     // the segment of a sub-piece lies in the whole piece's
+                                     const double chord = GeoHypot(g.x1 - g.x0, g.y1 - g.y0);
+                                     const double radius = chord * (bulge * bulge + 1) / (4 * bulge);
+                                     const double size =
+                                         bulge <= 1 ? chord * chord * bulge / 2 : 4 * radius * radius;
+                                     // the sweep's difference from its sine, times the radius
+                                     // squared: the rounding of the angles' parts
+                                     const double rounding = 64 * eps * radius * radius * std::min(4 * bulge, 7.0);
+                                     segments += size + rounding;
+                                 });
         }
-        else if (c->type == GEO_CORNER)
-            continue;
         else
             return -1;
-        const double ax = a.x - r.x, ay = a.y - r.y, bx = b.x - r.x, by = b.y - r.y;
-        const double term = (ax * by - ay * bx) / 2;
         sum += e->direction == -1 ? -term : term;
-        magnitude += (std::fabs(ax * by) + std::fabs(ay * bx)) / 2;
-        terms += 1;
     }
     const double bound = 1.001 * segments + 16 * (terms + 16) * eps * (magnitude + segments);
     if (!std::isfinite(sum) || !std::isfinite(bound))

@@ -169,6 +169,22 @@ GeoLoop* flattenedArc(double scale)
     return loopOf({GeoLineNew({0.25, 0.5}, {1.25, 0.5}), GeoLineNew({1.25, 0.5}, {0.75, 0.5 + h}), arc});
 }
 
+GeoLoop* pastItsHalf(double scale)
+{
+    // an arc of radius scale run on past its stored half (from 0 to 60 degrees) into the
+    // complement, closed by its chord
+    GeoCurve* arc = GeoArc3Points({scale, 0}, {scale * std::sqrt(0.75), scale / 2}, {scale / 2, scale * std::sqrt(0.75)});
+    GeoPoint end{};
+    if (arc)
+    {
+        arc->end.t = 1.5;
+        GeoCurveFixIndex(arc, &arc->end);
+        GeoCurveUpdateBox(arc);
+        GeoCurveEndPoint(arc, &end);
+    }
+    return loopOf({arc, GeoLineNew(end, {scale, 0})});
+}
+
 GeoLoop* roundedSquare(double scale)
 {
     // a square of side scale with arcs of radius scale / 4 at the corners
@@ -188,6 +204,7 @@ TEST_F(RegionOffset, OneLoopMakesARegionWhenItsAreaIsAboveTheTolerance)
                               {"lens", lens},
                               {"flat arcs", flatArcs},
                               {"flattened arc", flattenedArc},
+                              {"arc past its half", pastItsHalf},
                               {"rounded square", roundedSquare}};
     const double scales[] = {0.5, 0.999, 0.9999999, 1, 1.0000001, 1.001, 2, 1e3, -0.5, -1.001, -2};
     for (const OneLoop& shape : shapes)
