@@ -153,8 +153,18 @@ void startAt(GeoEdge* b, GeoPoint x)
         return;
     GeoCurve* n = nullptr;
     if (b->curve->type == GEO_LINE)
-        n = GeoLineNew(x, f);
-    else if (b->curve->type == GEO_ARC && GeoEdgeMidPoint(b, &m))
+    {
+        // the line GeoLineNew(x, f) would make, written over the edge's own: its curve is
+        // the edge's alone, and a line's data has the same size
+        GeoCurve* c = b->curve;
+        *static_cast<GeoLineData*>(c->data) = GeoLineData{x, f};
+        GeoParamSet(0, 1, 0, &c->start);
+        GeoParamSet(1, 2, 0, &c->end);
+        GeoCurveUpdateBox(c);
+        b->direction = 1;
+        return;
+    }
+    if (b->curve->type == GEO_ARC && GeoEdgeMidPoint(b, &m))
         n = GeoArc3Points(x, m, f);
     if (!n)
         return;
@@ -172,6 +182,64 @@ void closeJoint(GeoEdge* a, GeoEdge* b, double within)
         GeoPointDistance(pa, pb) <= within)
         startAt(b, pa);
 }
+
+// The loop's box grown while the edges are simplified, each edge's curve box taken once the
+// curve is final. The first edge's start point and box open it as GeoLoopUpdateBoxInline
+// does; the closing joint may still change the first and the last edge, so the boxes of the
+// edges between them are kept apart and joined on at the end. That regrouping gives the
+// same bits as growing edge by edge only while no coordinate in between is a zero (whose
+// sign the library's fmin and fmax pick by order) or NaN: otherwise the box is grown again
+// from the start.
+class BoxGrowth
+{
+public:
+    // first: the edge that will open the loop, final now (but for its start, at the end)
+    void open(const GeoEdge* first) { m_first = first; }
+    // an edge after the first, its curve final
+    void add(const GeoEdge* e)
+    {
+        if (!e->curve)
+            return;
+        const GeoBox& b = e->curve->box;
+        // x == 0 holds for zeros of both signs, x != x for NaN
+        m_plain = m_plain && b.xmin != 0 && b.ymin != 0 && b.xmax != 0 && b.ymax != 0 && b.xmin == b.xmin &&
+                  b.ymin == b.ymin && b.xmax == b.xmax && b.ymax == b.ymax;
+        if (m_any)
+            GeoBoxGrowBoxInline(&m_middle, b);
+        else
+            m_middle = b;
+        m_any = true;
+    }
+    // The box of the loop whose edges are first, the added ones, then last.
+    void finish(GeoLoop* loop, const GeoEdge* last)
+    {
+        GeoList* list = loop->edges;
+        if (!m_first || !m_plain || list->count < 2 || list->first->data != m_first || list->last->data != last)
+        {
+            GeoLoopUpdateBoxInline(loop);
+            return;
+        }
+        if (m_first->curve)
+        {
+            GeoPoint s;
+            if (GeoEdgeStartPoint(m_first, &s))
+                loop->box = GeoBox{s.x, s.y, s.x, s.y};
+            else
+                loop->box = m_first->curve->box;
+            GeoBoxGrowBoxInline(&loop->box, m_first->curve->box);
+        }
+        if (m_any)
+            GeoBoxGrowBoxInline(&loop->box, m_middle);
+        if (last->curve)
+            GeoBoxGrowBoxInline(&loop->box, last->curve->box);
+    }
+
+private:
+    const GeoEdge* m_first = nullptr;
+    GeoBox m_middle{};
+    bool m_any = false;
+    bool m_plain = true;
+};
 
 } // namespace
 
@@ -203,11 +271,31 @@ double GeoLoopSimplify(GeoLoop* loop, double t)
         // a join that cannot be worked out (curves that do not meet near the gap) leaves it
         closeJoint(a, b, std::fmax(t, GeoTolP()));
     };
+    BoxGrowth box;
+    const GeoEdge* last = nullptr;
     if (list->count >= 2)
     {
         GeoListNode* n = list->first;
         // the last edge kept before a
         GeoEdge* kept = nullptr;
+        // a kept edge's curve is final once its joint with the next kept edge is made (the
+        // first one's start excepted)
+        const GeoEdge* firstKept = nullptr;
+        auto keep = [&](GeoEdge* e)
+        {
+            if (!kept)
+            {
+                firstKept = e;
+                box.open(e);
+            }
+            else
+            {
+                joint(kept, e);
+                if (kept != firstKept)
+                    box.add(kept);
+            }
+            kept = e;
+        };
         // the length of a's curve, kept while the curve stays
         Length la = lengthAgainst(static_cast<GeoEdge*>(n->data)->curve, t);
         while (n && n->next)
@@ -235,17 +323,16 @@ double GeoLoopSimplify(GeoLoop* loop, double t)
                 GeoEdgeFree(a);
             }
             else
-            {
-                if (kept)
-                    joint(kept, a);
-                kept = a;
-            }
+                keep(a);
             n = next;
             la = lb;
         }
         // the last edge always stays
         if (n && kept)
-            joint(kept, static_cast<GeoEdge*>(n->data));
+        {
+            keep(static_cast<GeoEdge*>(n->data));
+            last = kept;
+        }
     }
     if (list->count > 1)
     {
@@ -259,7 +346,10 @@ double GeoLoopSimplify(GeoLoop* loop, double t)
             closeJoint(a, b, std::fmax(t, GeoTolP()));
         }
     }
-    GeoLoopUpdateBoxInline(loop);
+    if (last)
+        box.finish(loop, last);
+    else
+        GeoLoopUpdateBoxInline(loop);
     GeoLoopUpdateClosed(loop);
     return gap;
 }

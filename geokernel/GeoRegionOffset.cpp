@@ -1,16 +1,24 @@
 // Region offsets and the grouping of offset loops into regions.
 #include "geokernel/GeoRegionOffset.h"
 
+#include "geokernel/GeoBulge.h"
 #include "geokernel/GeoCrossing.h"
+#include "geokernel/GeoCurve.h"
+#include "geokernel/GeoCurvePieces.h"
+#include "geokernel/GeoEdge.h"
 #include "geokernel/GeoList.h"
 #include "geokernel/GeoLoop.h"
 #include "geokernel/GeoLoopBuild.h"
 #include "geokernel/GeoMemory.h"
+#include "geokernel/GeoNumeric.h"
 #include "geokernel/GeoPointSide.h"
 #include "geokernel/GeoRegion.h"
 #include "geokernel/GeoTolerance.h"
+#include "geokernel/GeoVector.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <unordered_set>
 #include <vector>
 
@@ -33,8 +41,10 @@ int sideOf(const GeoLoop* loop, const GeoLoop* around)
 // The overlaps of the list resolved; the list is consumed. A lone loop crosses nothing
 // and lies in no other loop: the resolution would give back a copy of it, closed when its
 // ends meet within the chaining tolerance and dropped when closed without area, so the
-// loop itself is taken by the same rule.
-GeoList* resolve(GeoList* loops, const GeoLoop** lone, double* loneArea)
+// loop itself is taken by the same rule. That loop is handed back in `lone` with the rule
+// on its area left to the caller (dropLoneWithoutArea), which often needs no more than
+// whether the area is plainly above the tolerance.
+GeoList* resolve(GeoList* loops, GeoLoop** lone)
 {
     *lone = nullptr;
     if (loops->count != 1)
@@ -52,8 +62,7 @@ GeoList* resolve(GeoList* loops, const GeoLoop** lone, double* loneArea)
         std::hypot(s.x - e.x, s.y - e.y) <= 100 * GeoTolP())
         loop->closed = 1;
     GeoList* resolved = GeoListNew();
-    const double area = resolved && loop->closed ? GeoLoopArea(loop) : std::nan("");
-    if (!resolved || (loop->closed && std::fabs(area) <= GeoTolP()))
+    if (!resolved)
     {
         GeoLoopFree(loop);
         return resolved;
@@ -63,8 +72,99 @@ GeoList* resolve(GeoList* loops, const GeoLoop** lone, double* loneArea)
     loop->flags = 0;
     GeoListAppend(resolved, loop);
     *lone = loop;
-    *loneArea = area;
     return resolved;
+}
+
+// Whether GeoLoopArea(loop) > limit, answered from a sum that needs no angles where that
+// settles it. The sum takes every term of GeoLoopArea worked out as it works it out, but
+// for an arc's piece only the chord's part: the circular segment is left to a bound, the
+// segment's size (within chord x sagitta, chord * |bulge| / 2, up to a half circle; within
+// the circle's square beyond) and its rounding. With a wide bound on the rounding of both
+// sums: 1 above, 0 not above, -1 when the bound leaves it open (or for other curves).
+int areaPlainlyAbove(const GeoLoop* loop, double limit)
+{
+    if (!loop || !loop->edges)
+        return -1;
+    const double eps = std::numeric_limits<double>::epsilon();
+    const GeoPoint r = GeoBoxCentre(&loop->box);
+    double sum = 0, magnitude = 0, segments = 0, terms = 0;
+    // the chord's part of a term, from r
+    auto chordTerm = [&](GeoPoint a, GeoPoint b)
+    {
+        const double ax = a.x - r.x, ay = a.y - r.y, bx = b.x - r.x, by = b.y - r.y;
+        magnitude += (std::fabs(ax * by) + std::fabs(ay * bx)) / 2;
+        terms += 1;
+        return (ax * by - ay * bx) / 2;
+    };
+    for (GeoListNode* n = loop->edges->first; n; n = n->next)
+    {
+        const auto* e = static_cast<const GeoEdge*>(n->data);
+        const GeoCurve* c = e->curve;
+        if (!c || !c->data || c->type == GEO_CORNER)
+            continue;
+        double term = 0;
+        if (c->type == GEO_LINE)
+        {
+            // the end points as GeoLoopArea works them out
+            const auto* l = static_cast<const GeoLineData*>(c->data);
+            const double t0 = c->start.t, t1 = c->end.t;
+            term = chordTerm({(1 - t0) * l->p1.x + t0 * l->p2.x, (1 - t0) * l->p1.y + t0 * l->p2.y},
+                             {(1 - t1) * l->p1.x + t1 * l->p2.x, (1 - t1) * l->p1.y + t1 * l->p2.y});
+        }
+        else if (c->type == GEO_ARC)
+        {
+            if (static_cast<const GeoArcData*>(c->data)->degenerate)
+                continue;
+            GeoForEachBulgePiece(c, c->start.t, c->end.t,
+                                 [&](const GeoBulgeSegment& g, double u0, double u1, double)
+                                 {
+                                     // the piece's ends as GeoLoopArea works them out
+                                     GeoPoint a, b;
+                                     const bool finite = std::isfinite(g.x0) && std::isfinite(g.y0) &&
+                                                         std::isfinite(g.x1) && std::isfinite(g.y1) &&
+                                                         std::isfinite(g.bulge);
+                                     if (finite && u0 == 0 && g.x0 != 0 && g.y0 != 0)
+                                         a = {g.x0, g.y0};
+                                     else
+                                         GeoBulgePoint(&g, u0, &a, nullptr);
+                                     if (finite && u1 == 1 && g.x1 != 0 && g.y1 != 0)
+                                         b = {g.x1, g.y1};
+                                     else
+                                         GeoBulgePoint(&g, u1, &b, nullptr);
+                                     term += chordTerm(a, b);
+                                     // as flat as that, GeoLoopArea takes the chord alone
+                                     const double bulge = std::fabs(g.bulge);
+                                     if (!(bulge > GeoTolT()))
+                                         return;
+                                     // the segment of a sub-piece lies in the whole piece's
+                                     const double chord = GeoHypot(g.x1 - g.x0, g.y1 - g.y0);
+                                     const double radius = chord * (bulge * bulge + 1) / (4 * bulge);
+                                     const double size =
+                                         bulge <= 1 ? chord * chord * bulge / 2 : 4 * radius * radius;
+                                     // the sweep's difference from its sine, times the radius
+                                     // squared: the rounding of the angles' parts
+                                     const double rounding = 64 * eps * radius * radius * std::min(4 * bulge, 7.0);
+                                     segments += size + rounding;
+                                 });
+        }
+        else
+            return -1;
+        sum += e->direction == -1 ? -term : term;
+    }
+    const double bound = 1.001 * segments + 16 * (terms + 16) * eps * (magnitude + segments);
+    if (!std::isfinite(sum) || !std::isfinite(bound))
+        return -1;
+    if (sum - bound > limit)
+        return 1;
+    if (sum + bound <= limit)
+        return 0;
+    return -1;
+}
+
+bool areaAbove(const GeoLoop* loop, double limit)
+{
+    const int plain = areaPlainlyAbove(loop, limit);
+    return plain >= 0 ? plain == 1 : GeoLoopArea(loop) > limit;
 }
 
 // GeoOffsetLoopsToRegions with the loops' areas where known (one per loop in list order,
@@ -73,6 +173,23 @@ void loopsToRegions(GeoList* loops, const std::vector<double>& areas, GeoList* r
 {
     if (!loops)
         return;
+    if (loops->count == 1)
+    {
+        // What the ranking and grouping below come to for one loop, without the walk for
+        // its rightmost point that only orders loops: a closed loop running
+        // counter-clockwise with area makes a region, anything else is freed.
+        auto* loop = static_cast<GeoLoop*>(loops->first->data);
+        GeoListClear(loops);
+        const bool closed = GeoLoopUpdateClosed(loop);
+        const bool above = closed && (!areas.empty() && !std::isnan(areas[0]) ? areas[0] > GeoTolP()
+                                                                               : areaAbove(loop, GeoTolP()));
+        GeoRegion* region = above && result ? GeoRegionFromLoop(loop) : nullptr;
+        if (region)
+            GeoListAppend(result, region);
+        else
+            GeoLoopFree(loop);
+        return;
+    }
     GeoList* ranks = GeoLoopRankListKnownAreas(loops, areas.data(), int(areas.size()));
     std::vector<GeoLoopRank> order;
     std::unordered_set<const void*> ranked;
@@ -194,9 +311,8 @@ GeoList* GeoRegionOffset(GeoRegion* region, double distance, const GeoOffsetOpti
         }
         GeoListDelete(tmp);
     }
-    const GeoLoop* lone = nullptr;
-    double loneArea = 0;
-    GeoList* resolved = resolve(a, &lone, &loneArea);
+    GeoLoop* lone = nullptr;
+    GeoList* resolved = resolve(a, &lone);
     if (resolved)
     {
         // Open results of an open outline stand alone; a closed one keeps closed loops.
@@ -206,6 +322,8 @@ GeoList* GeoRegionOffset(GeoRegion* region, double distance, const GeoOffsetOpti
             auto* l = static_cast<GeoLoop*>(n->data);
             if (!l->closed)
             {
+                if (l == lone)
+                    lone = nullptr;
                 GeoListRemoveNode(resolved, n);
                 GeoRegion* r = outer->closed ? nullptr : GeoRegionFromLoop(l);
                 if (r)
@@ -214,6 +332,19 @@ GeoList* GeoRegionOffset(GeoRegion* region, double distance, const GeoOffsetOpti
                     GeoLoopFree(l);
             }
             n = next;
+        }
+        // The lone loop closed and without area is dropped. Alone, it is left to the
+        // grouping, which frees it unless its area is above the tolerance.
+        double loneArea = std::nan("");
+        if (lone && resolved->count + b->count > 1)
+        {
+            loneArea = GeoLoopArea(lone);
+            if (std::fabs(loneArea) <= GeoTolP())
+            {
+                GeoListRemoveData(resolved, lone);
+                GeoLoopFree(lone);
+                lone = nullptr;
+            }
         }
         std::vector<double> areas;
         areas.reserve(size_t(resolved->count) + holeAreas.size());

@@ -121,6 +121,111 @@ TEST_F(RegionOffset, LoopsToRegionsNestsIslandsInHoles)
     EXPECT_NEAR(areas[1], 900 - 400, 1e-9);
 }
 
+// One loop grouped on its own makes a region exactly when GeoLoopArea puts it above the
+// point tolerance, however near the tolerance the area lies: triangles and lenses (a chord
+// closed by an arc) scaled to areas about P, thin ones whose area is small beside their
+// size, nearly flat arcs, and loops of many arcs far above P.
+struct OneLoop
+{
+    const char* name;
+    GeoLoop* (*make)(double scale);
+};
+
+GeoLoop* triangle(double scale)
+{
+    // area scale * P, one side a unit long
+    const double h = 2 * scale * GeoTolP();
+    return polygonLoop({{0.25, 0.5}, {1.25, 0.5}, {0.75, 0.5 + h}});
+}
+
+GeoLoop* thinTriangle(double scale)
+{
+    const double h = 2 * scale * GeoTolP() / 1e4;
+    return polygonLoop({{-3e3, 7e3}, {7e3, 7e3}, {2e3, 7e3 + h}});
+}
+
+GeoLoop* lens(double scale)
+{
+    // a segment of sagitta s on a unit chord has an area of about 2/3 s
+    const double s = 1.5 * scale * GeoTolP();
+    return loopOf({GeoLineNew({1, 1}, {2, 1}), GeoArc3Points({2, 1}, {1.5, 1 - s}, {1, 1})});
+}
+
+GeoLoop* flatArcs(double scale)
+{
+    // two nearly flat arcs facing each other, of sagittas s and s / 2
+    const double s = scale * GeoTolP();
+    return loopOf({GeoArc3Points({0.5, 2}, {1, 2 - s}, {1.5, 2}), GeoArc3Points({1.5, 2}, {1, 2 + s / 2}, {0.5, 2})});
+}
+
+GeoLoop* flattenedArc(double scale)
+{
+    // the triangle with its last side an arc whose bulge was set to 0 (as a simplification
+    // flattens small arcs): the chord alone counts
+    const double h = 2 * scale * GeoTolP();
+    GeoCurve* arc = GeoArc3Points({0.75, 0.5 + h}, {0.5, 0.6}, {0.25, 0.5});
+    if (arc)
+        static_cast<GeoArcData*>(arc->data)->bulge = 0;
+    return loopOf({GeoLineNew({0.25, 0.5}, {1.25, 0.5}), GeoLineNew({1.25, 0.5}, {0.75, 0.5 + h}), arc});
+}
+
+GeoLoop* pastItsHalf(double scale)
+{
+    // an arc of radius scale run on past its stored half (from 0 to 60 degrees) into the
+    // complement, closed by its chord
+    GeoCurve* arc = GeoArc3Points({scale, 0}, {scale * std::sqrt(0.75), scale / 2}, {scale / 2, scale * std::sqrt(0.75)});
+    GeoPoint end{};
+    if (arc)
+    {
+        arc->end.t = 1.5;
+        GeoCurveFixIndex(arc, &arc->end);
+        GeoCurveUpdateBox(arc);
+        GeoCurveEndPoint(arc, &end);
+    }
+    return loopOf({arc, GeoLineNew(end, {scale, 0})});
+}
+
+GeoLoop* roundedSquare(double scale)
+{
+    // a square of side scale with arcs of radius scale / 4 at the corners
+    const double r = scale / 4, a = scale / 2;
+    const double c = r * std::sqrt(0.5);
+    return loopOf({GeoLineNew({-a + r, -a}, {a - r, -a}), GeoArc3Points({a - r, -a}, {a - r + c, -a + r - c}, {a, -a + r}),
+                   GeoLineNew({a, -a + r}, {a, a - r}), GeoArc3Points({a, a - r}, {a - r + c, a - r + c}, {a - r, a}),
+                   GeoLineNew({a - r, a}, {-a + r, a}), GeoArc3Points({-a + r, a}, {-a + r - c, a - r + c}, {-a, a - r}),
+                   GeoLineNew({-a, a - r}, {-a, -a + r}),
+                   GeoArc3Points({-a, -a + r}, {-a + r - c, -a + r - c}, {-a + r, -a})});
+}
+
+TEST_F(RegionOffset, OneLoopMakesARegionWhenItsAreaIsAboveTheTolerance)
+{
+    const OneLoop shapes[] = {{"triangle", triangle},
+                              {"thin triangle", thinTriangle},
+                              {"lens", lens},
+                              {"flat arcs", flatArcs},
+                              {"flattened arc", flattenedArc},
+                              {"arc past its half", pastItsHalf},
+                              {"rounded square", roundedSquare}};
+    const double scales[] = {0.5, 0.999, 0.9999999, 1, 1.0000001, 1.001, 2, 1e3, -0.5, -1.001, -2};
+    for (const OneLoop& shape : shapes)
+        for (double scale : scales)
+            for (bool reversed : {false, true})
+            {
+                GeoLoop* loop = shape.make(scale);
+                ASSERT_TRUE(loop && GeoLoopUpdateClosed(loop)) << shape.name << " " << scale;
+                if (reversed)
+                    GeoLoopReverse(loop);
+                const bool above = GeoLoopArea(loop) > GeoTolP();
+                GeoList* loops = GeoListNew();
+                GeoListAppend(loops, loop);
+                RegionListPtr out(GeoListNew());
+                GeoOffsetLoopsToRegions(loops, out.get());
+                GeoListDelete(loops);
+                EXPECT_EQ(GeoListCount(out.get()), above ? 1 : 0)
+                    << shape.name << " at " << scale << (reversed ? " reversed" : "");
+            }
+}
+
 TEST_F(RegionOffset, ResultEdgesPointOnlyAtLiveSourceEdges)
 {
     RegionPtr region(squareWithHole(5, 3, 4));
