@@ -233,26 +233,34 @@ bool sweptBoxesMeet(const GeoBox& a, const GeoBox& b, double margin)
     return !(b.xmin > a.xmax + margin || a.xmin > b.xmax + margin);
 }
 
+// The span of the left sides of the items' boxes, gathered as the items are made, and
+// whether every box has finite sides in order, which the bucketed sweep needs.
+struct LeftSides
+{
+    double lo = INFINITY, hi = -INFINITY;
+    bool ok = true;
+    void add(const GeoBox& b)
+    {
+        if (!std::isfinite(b.xmin) || !std::isfinite(b.xmax) || b.xmin > b.xmax)
+            ok = false;
+        lo = std::min(lo, b.xmin);
+        hi = std::max(hi, b.xmin);
+    }
+};
+
 // The sweep below over items ordered by a bucket of their left sides: a key that never
 // decreases as the side grows, so a bucket past the key of a's right side plus the margin
 // holds only boxes wholly to its right, while inside a bucket the sides are in any order.
 // The pairs are the same as the sweep's, those of sweptBoxesMeet, less those of items next
 // to each other in the array, which the caller tests itself. False, doing nothing, where it
 // does not apply.
-template <class Fn> bool forEachBoxPairBucketed(const std::vector<EdgeItem>& items, double margin, Fn fn)
+template <class Fn>
+bool forEachBoxPairBucketed(const std::vector<EdgeItem>& items, const LeftSides& sides, double margin, Fn fn)
 {
     const size_t n = items.size();
-    if (n < 256 || !std::isfinite(margin) || !(margin >= 0))
+    if (n < 256 || !std::isfinite(margin) || !(margin >= 0) || !sides.ok)
         return false;
-    double lo = INFINITY, hi = -INFINITY;
-    for (const EdgeItem& e : items)
-    {
-        const GeoBox& b = boxOf(e);
-        if (!std::isfinite(b.xmin) || !std::isfinite(b.xmax) || b.xmin > b.xmax)
-            return false;
-        lo = std::min(lo, b.xmin);
-        hi = std::max(hi, b.xmin);
-    }
+    const double lo = sides.lo, hi = sides.hi;
     const double scale = static_cast<double>(n) / (hi - lo);
     if (!(hi > lo) || !std::isfinite(scale))
         return false;
@@ -401,6 +409,7 @@ public:
                     continue;
                 if (m_selfPairs && (e->curve->type == GEO_POLYLINE || e->curve->type == GEO_SPLINE))
                     m_selfItems.push_back(static_cast<int>(m_items.size()));
+                m_sides.add(e->curve->box);
                 m_items.push_back({e, li, i});
             }
         }
@@ -460,7 +469,7 @@ public:
         // two: the bucketed sweep leaves the pairs of items next to each other in the array
         // to the loop below, which tests them as it goes, in order, and so keeps them out of
         // the array of pairs and its sorting.
-        const bool neighboursApart = !m_plain && forEachBoxPairBucketed(m_items, P, take);
+        const bool neighboursApart = !m_plain && forEachBoxPairBucketed(m_items, m_sides, P, take);
         if (!neighboursApart)
             forEachBoxPairSorted(m_items, P, take);
         for (int i : m_selfItems)
@@ -504,12 +513,12 @@ public:
                 pairOf(c.i, c.j);
         }
         GeoIntersectionListFree(m_xs);
+        // The vertex duplicates are marked on the chains of slots; the lists then take the
+        // records that are not discarded, the others are freed as GeoLoopDropCrossings would.
+        for (size_t li = 0; li < m_loops.size(); ++li)
+            dropVertexDuplicates(m_loops[li], m_head[li]);
         for (size_t li = 0; li < m_loops.size(); ++li)
             materialize(m_loops[li].loop, m_head[li]);
-        for (const LoopItem& l : m_loops)
-            dropVertexDuplicates(l);
-        for (const LoopItem& l : m_loops)
-            GeoLoopDropCrossings(l.loop, false);
         return m_made;
     }
 
@@ -544,10 +553,12 @@ private:
 
     // A crossing through the shared vertex of two consecutive edges is found once with
     // each of them: the earlier of the two pairs goes.
-    void dropVertexDuplicates(const LoopItem& l)
+    void dropVertexDuplicates(const LoopItem& l, int head)
     {
-        GeoList* list = l.loop->crossings;
-        if (!list || list->count < 2)
+        int count = 0;
+        for (int k = head; k >= 0 && count < 3; k = m_slots[static_cast<size_t>(k)].next)
+            ++count;
+        if (count < 2)
             return;
         const double tol = 10 * GeoTolT();
         auto* vertexOf = +[](const GeoCrossing* a, const GeoCrossing* b, GeoPoint* v)
@@ -558,13 +569,14 @@ private:
                 return GeoEdgeEndPoint(b->edge, v);
             return false;
         };
-        for (GeoListNode* n = list->first; n; n = n->next)
+        for (int n = head; n >= 0; n = m_slots[static_cast<size_t>(n)].next)
         {
-            GeoListNode* m = n->next ? n->next : (l.closed && list->count > 2 ? list->first : nullptr);
-            if (!m)
+            const int next = m_slots[static_cast<size_t>(n)].next;
+            const int m = next >= 0 ? next : (l.closed && count > 2 ? head : -1);
+            if (m < 0)
                 break;
-            auto* a = static_cast<GeoCrossing*>(n->data);
-            auto* b = static_cast<GeoCrossing*>(m->data);
+            GeoCrossing* a = m_slots[static_cast<size_t>(n)].crossing;
+            GeoCrossing* b = m_slots[static_cast<size_t>(m)].crossing;
             if ((a->flags | b->flags) & GEO_CROSS_DISCARDED || !a->partner || !b->partner ||
                 a->partner->edge->loop != b->partner->edge->loop ||
                 !near(a->partner->point, b->partner->point, tol))
@@ -754,7 +766,25 @@ private:
 
     // The end points of an item's edge (worked out each time: an array of them for every
     // item would weigh more than the few pairs that ask).
-    void endsOf(int i, GeoPoint* start, GeoPoint* end) const
+    // Most items are asked twice in a row, by the pairs with the edges before and after.
+    void endsOf(int i, GeoPoint* start, GeoPoint* end)
+    {
+        for (const Ends& c : m_ends)
+            if (c.item == i)
+            {
+                *start = c.start;
+                *end = c.end;
+                return;
+            }
+        Ends& c = m_ends[m_endsNext];
+        m_endsNext ^= 1;
+        c.item = i;
+        workEnds(i, &c.start, &c.end);
+        *start = c.start;
+        *end = c.end;
+    }
+
+    void workEnds(int i, GeoPoint* start, GeoPoint* end) const
     {
         const GeoEdge* e = m_items[static_cast<size_t>(i)].edge;
         if (e->curve->type == GEO_LINE && e->curve->data)
@@ -820,7 +850,7 @@ private:
         for (int k = head; k >= 0; k = m_slots[static_cast<size_t>(k)].next)
         {
             GeoCrossing* c = m_slots[static_cast<size_t>(k)].crossing;
-            if (!loop->crossings || !GeoListAppend(loop->crossings, c))
+            if ((c->flags & GEO_CROSS_DISCARDED) || !loop->crossings || !GeoListAppend(loop->crossings, c))
             {
                 if (c->partner)
                     c->partner->partner = nullptr;
@@ -834,6 +864,7 @@ private:
     bool m_plain; // the sorted sweep whatever the size
     std::vector<LoopItem> m_loops;
     std::vector<EdgeItem> m_items;
+    LeftSides m_sides;
     std::vector<int> m_firstItem; // per loop and one past the last: its first item
     std::vector<int> m_selfItems; // with selfPairs: the items paired with themselves
     struct Slot
@@ -849,6 +880,13 @@ private:
     int m_made = 0;
     int m_contacts = 0;    // tangential contacts of the current edge pair so far
     int m_circleItem = -1; // the arc item whose circle m_circle is
+    struct Ends
+    {
+        int item = -1;
+        GeoPoint start{}, end{};
+    };
+    Ends m_ends[2]; // the end points of the last two items asked
+    int m_endsNext = 0;
     bool m_circleOk = false;
     GeoArcCircle m_circle{};
 };
