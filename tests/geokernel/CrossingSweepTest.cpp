@@ -248,4 +248,36 @@ TEST(CrossingSweep, FastSearchGivesTheRecordsOfThePlainSweep)
         GeoLoopFreeCrossings(l.get());
 }
 
+TEST(CrossingSweep, VertexDuplicatesGoAsInThePlainSweep)
+{
+    // Diagonals through two corners of squares: each corner is found with both of its edges
+    // and one of the two pairs goes. With the diagonals first in the list their records are
+    // on lists made before the squares' duplicates are marked.
+    GeoToleranceScope restore(1e-6, 10000);
+    for (const bool diagonalsFirst : {false, true})
+    {
+        SCOPED_TRACE(diagonalsFirst ? "diagonals first" : "squares first");
+        std::vector<LoopPtr> loops;
+        LoopRefs fast(GeoListNew()), plain(GeoListNew());
+        for (int part = 0; part < 2; ++part)
+            for (int i = 0; i < 80; ++i)
+            {
+                const double x = 2.0 * i;
+                for (GeoList* list : {fast.get(), plain.get()})
+                {
+                    if ((part == 0) == diagonalsFirst)
+                        loops.emplace_back(polygonLoop({{x - 0.5, -0.5}, {x + 1.5, 1.5}}, false));
+                    else
+                        loops.emplace_back(squareLoop(x, 0, 1));
+                    GeoListAppend(list, loops.back().get());
+                }
+            }
+        EXPECT_EQ(GeoLoopListCrossings(fast.get(), false, false), 160);
+        EXPECT_EQ(GeoLoopListCrossingsPlain(plain.get(), false, false), 160);
+        EXPECT_EQ(expectSameCrossings(fast.get(), plain.get()), 320);
+        for (const LoopPtr& l : loops)
+            GeoLoopFreeCrossings(l.get());
+    }
+}
+
 } // namespace
