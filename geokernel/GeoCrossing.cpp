@@ -473,6 +473,8 @@ public:
         const bool neighboursApart = !m_plain && forEachBoxPairBucketed(m_boxes, m_sides, P, take);
         if (!neighboursApart)
             forEachBoxPairSorted(m_items, P, take);
+        // The loop below reads the boxes from the curves, which its pairs then work on.
+        std::vector<GeoBox>().swap(m_boxes);
         for (int i : m_selfItems)
             add(i, i);
         std::vector<int>().swap(m_selfItems);
@@ -500,7 +502,8 @@ public:
             group.assign(sorted.begin() + start[li], sorted.begin() + start[li + 1]);
             if (neighboursApart)
                 for (int i = m_firstItem[li]; i < m_firstItem[li + 1] && i + 1 < items; ++i)
-                    if (sweptBoxesMeet(m_boxes[static_cast<size_t>(i)], m_boxes[static_cast<size_t>(i) + 1], P) &&
+                    if (sweptBoxesMeet(boxOf(m_items[static_cast<size_t>(i)]),
+                                       boxOf(m_items[static_cast<size_t>(i) + 1]), P) &&
                         wanted(i, i + 1))
                         group.push_back({i, i + 1});
             std::sort(group.begin(), group.end(),
@@ -520,7 +523,6 @@ public:
             }
         }
         GeoIntersectionListFree(m_xs);
-        std::vector<GeoBox>().swap(m_boxes);
         if (!m_plain)
         {
             finishDeferred();
