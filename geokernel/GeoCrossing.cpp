@@ -14,7 +14,6 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
-#include <unordered_set>
 #include <vector>
 
 namespace
@@ -514,26 +513,14 @@ public:
                       });
             for (const Candidate& c : group)
                 pairOf(c.i, c.j);
-            // Every pair with an edge of this loop is worked (the others of its pairs are
-            // its own or later loops), so its records are all there, and still in the cache.
-            if (!m_plain)
-            {
-                dropVertexDuplicates(m_loops[li], m_head[li]);
-                materialize(m_loops[li].loop, m_head[li], true);
-            }
         }
         GeoIntersectionListFree(m_xs);
-        if (!m_plain)
-        {
-            finishDeferred();
-            return m_made;
-        }
         // The vertex duplicates are marked on the chains of slots; the lists then take the
         // records that are not discarded, the others are freed as GeoLoopDropCrossings would.
         for (size_t li = 0; li < m_loops.size(); ++li)
             dropVertexDuplicates(m_loops[li], m_head[li]);
         for (size_t li = 0; li < m_loops.size(); ++li)
-            materialize(m_loops[li].loop, m_head[li], false);
+            materialize(m_loops[li].loop, m_head[li]);
         return m_made;
     }
 
@@ -601,8 +588,6 @@ private:
                 continue;
             a->flags |= GEO_CROSS_DISCARDED;
             a->partner->flags |= GEO_CROSS_DISCARDED;
-            if (!m_plain)
-                m_marked.push_back(a->partner->edge->loop);
             --m_made;
         }
     }
@@ -858,10 +843,7 @@ private:
         m_slots.push_back({c, index, next});
     }
 
-    // The loop's list takes its records that are not discarded. The others are freed as
-    // GeoLoopDropCrossings would, or, with `defer`, kept until finishDeferred: records
-    // marked later may still read them through their partners, as they would on the lists.
-    void materialize(GeoLoop* loop, int head, bool defer)
+    void materialize(GeoLoop* loop, int head)
     {
         if (loop->crossings)
             GeoListClear(loop->crossings);
@@ -872,38 +854,10 @@ private:
             GeoCrossing* c = m_slots[static_cast<size_t>(k)].crossing;
             if ((c->flags & GEO_CROSS_DISCARDED) || !loop->crossings || !GeoListAppend(loop->crossings, c))
             {
-                if (defer)
-                {
-                    m_deferred.push_back(c);
-                    continue;
-                }
                 if (c->partner)
                     c->partner->partner = nullptr;
                 GeoFree(c);
             }
-        }
-    }
-
-    // Once every list is made: the loops of the list whose records were marked after their
-    // lists were made drop them, and the records kept back are freed, as GeoLoopDropCrossings
-    // on every loop after all the marking would.
-    void finishDeferred()
-    {
-        if (!m_marked.empty())
-        {
-            std::unordered_set<const GeoLoop*> ours;
-            ours.reserve(m_loops.size());
-            for (const LoopItem& l : m_loops)
-                ours.insert(l.loop);
-            for (GeoLoop* loop : m_marked)
-                if (ours.erase(loop))
-                    GeoLoopDropCrossings(loop, false);
-        }
-        for (GeoCrossing* c : m_deferred)
-        {
-            if (c->partner)
-                c->partner->partner = nullptr;
-            GeoFree(c);
         }
     }
 
@@ -924,8 +878,6 @@ private:
     };
     std::vector<Slot> m_slots;
     std::vector<int> m_head;                // per loop: its first slot, or -1
-    std::vector<GeoLoop*> m_marked;         // loops of partners marked as vertex duplicates
-    std::vector<GeoCrossing*> m_deferred;   // records left off the lists, freed at the end
     GeoList* m_xs = nullptr;                // intersections of one pair
     std::vector<GeoIntersection> m_records; // the same, in order
     int m_made = 0;
