@@ -255,9 +255,9 @@ struct LeftSides
 // to each other in the array, which the caller tests itself. False, doing nothing, where it
 // does not apply.
 template <class Fn>
-bool forEachBoxPairBucketed(const std::vector<GeoBox>& boxes, const LeftSides& sides, double margin, Fn fn)
+bool forEachBoxPairBucketed(const std::vector<EdgeItem>& items, const LeftSides& sides, double margin, Fn fn)
 {
-    const size_t n = boxes.size();
+    const size_t n = items.size();
     if (n < 256 || !std::isfinite(margin) || !(margin >= 0) || !sides.ok)
         return false;
     const double lo = sides.lo, hi = sides.hi;
@@ -273,11 +273,17 @@ bool forEachBoxPairBucketed(const std::vector<GeoBox>& boxes, const LeftSides& s
             return top;
         return std::min(top, static_cast<uint32_t>((x - lo) * scale));
     };
-    std::vector<uint32_t> start(n, 0); // per bucket: its count, its first place, then its end
+    struct Entry
+    {
+        GeoBox box;
+        int item;
+        uint32_t key;
+    };
+    std::vector<uint32_t> start(n, 0); // per bucket: its count, then its first place
     std::vector<uint32_t> keys(n);
     for (size_t i = 0; i < n; ++i)
     {
-        keys[i] = keyOf(boxes[i].xmin);
+        keys[i] = keyOf(boxOf(items[i]).xmin);
         ++start[keys[i]];
     }
     uint32_t sum = 0;
@@ -287,22 +293,18 @@ bool forEachBoxPairBucketed(const std::vector<GeoBox>& boxes, const LeftSides& s
         c = sum;
         sum += here;
     }
-    // The items by bucket; every place is written before it is read. Items of one bucket
-    // lie near each other along their loops, so their boxes are read a few runs at a time.
-    const std::unique_ptr<int[]> order(new int[n]);
+    // every entry is written before it is read
+    const std::unique_ptr<Entry[]> order(new Entry[n]);
     for (size_t i = 0; i < n; ++i)
-        order[start[keys[i]]++] = static_cast<int>(i);
+        order[start[keys[i]]++] = {boxOf(items[i]), static_cast<int>(i), keys[i]};
     for (size_t i = 0; i < n; ++i)
     {
-        const int ia = order[i];
-        const GeoBox& a = boxes[static_cast<size_t>(ia)];
-        const uint32_t last = std::max(keys[static_cast<size_t>(ia)], keyOf(a.xmax + margin));
-        for (size_t j = i + 1, end = start[last]; j < end; ++j)
-        {
-            const int ib = order[j];
-            if (sweptBoxesMeet(a, boxes[static_cast<size_t>(ib)], margin) && ia - ib != 1 && ib - ia != 1)
-                fn(ia, ib);
-        }
+        const Entry& ea = order[i];
+        const uint32_t last = std::max(ea.key, keyOf(ea.box.xmax + margin));
+        for (size_t j = i + 1; j < n && order[j].key <= last; ++j)
+            if (sweptBoxesMeet(ea.box, order[j].box, margin) && ea.item - order[j].item != 1 &&
+                order[j].item - ea.item != 1)
+                fn(ea.item, order[j].item);
     }
     return true;
 }
@@ -392,7 +394,6 @@ public:
         m_loops.reserve(loops->count);
         m_firstItem.reserve(size_t(loops->count) + 1);
         m_items.reserve(edges);
-        m_boxes.reserve(edges);
         for (GeoListNode* ln = loops->first; ln; ln = ln->next)
         {
             auto* loop = static_cast<GeoLoop*>(ln->data);
@@ -409,7 +410,6 @@ public:
                 if (m_selfPairs && (e->curve->type == GEO_POLYLINE || e->curve->type == GEO_SPLINE))
                     m_selfItems.push_back(static_cast<int>(m_items.size()));
                 m_sides.add(e->curve->box);
-                m_boxes.push_back(e->curve->box);
                 m_items.push_back({e, li, i});
             }
         }
@@ -469,11 +469,9 @@ public:
         // two: the bucketed sweep leaves the pairs of items next to each other in the array
         // to the loop below, which tests them as it goes, in order, and so keeps them out of
         // the array of pairs and its sorting.
-        const bool neighboursApart = !m_plain && forEachBoxPairBucketed(m_boxes, m_sides, P, take);
+        const bool neighboursApart = !m_plain && forEachBoxPairBucketed(m_items, m_sides, P, take);
         if (!neighboursApart)
             forEachBoxPairSorted(m_items, P, take);
-        // The loop below reads the boxes from the curves, which its pairs then work on.
-        std::vector<GeoBox>().swap(m_boxes);
         for (int i : m_selfItems)
             add(i, i);
         std::vector<int>().swap(m_selfItems);
@@ -867,7 +865,6 @@ private:
     std::vector<LoopItem> m_loops;
     std::vector<EdgeItem> m_items;
     LeftSides m_sides;
-    std::vector<GeoBox> m_boxes; // per item: its curve's box
     std::vector<int> m_firstItem; // per loop and one past the last: its first item
     std::vector<int> m_selfItems; // with selfPairs: the items paired with themselves
     struct Slot
