@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace
@@ -150,13 +151,19 @@ struct LoopItem
     bool closed;
 };
 
+// An edge with a curve, its loop and its place there. The box is the curve's, read where
+// the sweep needs it rather than copied for every edge.
 struct EdgeItem
 {
     GeoEdge* edge;
     int loop;
     int index;
-    GeoBox box;
 };
+
+const GeoBox& boxOf(const EdgeItem& e)
+{
+    return e.edge->curve->box;
+}
 
 // The items in the order of their boxes' left sides (ties in any order): for many items
 // a radix sort of the sides' bits, turned so that they order as the numbers do.
@@ -168,19 +175,19 @@ std::vector<int> sortedByLeft(const std::vector<EdgeItem>& items)
         order[i] = static_cast<int>(i);
     bool finite = true;
     for (const EdgeItem& e : items)
-        finite = finite && std::isfinite(e.box.xmin);
+        finite = finite && std::isfinite(boxOf(e).xmin);
     if (n < 256 || !finite)
     {
         std::sort(order.begin(), order.end(),
                   [&items](int a, int b) {
-                      return items[static_cast<size_t>(a)].box.xmin < items[static_cast<size_t>(b)].box.xmin;
+                      return boxOf(items[static_cast<size_t>(a)]).xmin < boxOf(items[static_cast<size_t>(b)]).xmin;
                   });
         return order;
     }
     std::vector<uint64_t> keys(n);
     for (size_t i = 0; i < n; ++i)
     {
-        const double x = items[i].box.xmin + 0.0; // -0 as 0
+        const double x = boxOf(items[i]).xmin + 0.0; // -0 as 0
         uint64_t b = 0;
         std::memcpy(&b, &x, sizeof b);
         keys[i] = (b >> 63) ? ~b : (b | (uint64_t(1) << 63));
@@ -216,23 +223,44 @@ std::vector<int> sortedByLeft(const std::vector<EdgeItem>& items)
     return order;
 }
 
+// The pair test of the bucketed sweep: y first, as it turns most pairs away. x both ways
+// round: with boxes of xmin <= xmax the test of the one to the right, the sweep's, decides,
+// as the other one always passes.
+bool sweptBoxesMeet(const GeoBox& a, const GeoBox& b, double margin)
+{
+    if (a.ymin > b.ymax + margin || b.ymin > a.ymax + margin)
+        return false;
+    return !(b.xmin > a.xmax + margin || a.xmin > b.xmax + margin);
+}
+
+// The span of the left sides of the items' boxes, gathered as the items are made, and
+// whether every box has finite sides in order, which the bucketed sweep needs.
+struct LeftSides
+{
+    double lo = INFINITY, hi = -INFINITY;
+    bool ok = true;
+    void add(const GeoBox& b)
+    {
+        if (!std::isfinite(b.xmin) || !std::isfinite(b.xmax) || b.xmin > b.xmax)
+            ok = false;
+        lo = std::min(lo, b.xmin);
+        hi = std::max(hi, b.xmin);
+    }
+};
+
 // The sweep below over items ordered by a bucket of their left sides: a key that never
 // decreases as the side grows, so a bucket past the key of a's right side plus the margin
 // holds only boxes wholly to its right, while inside a bucket the sides are in any order.
-// The pairs are the same as the sweep's. False, doing nothing, where it does not apply.
-template <class Fn> bool forEachBoxPairBucketed(const std::vector<EdgeItem>& items, double margin, Fn fn)
+// The pairs are the same as the sweep's, those of sweptBoxesMeet, less those of items next
+// to each other in the array, which the caller tests itself. False, doing nothing, where it
+// does not apply.
+template <class Fn>
+bool forEachBoxPairBucketed(const std::vector<EdgeItem>& items, const LeftSides& sides, double margin, Fn fn)
 {
     const size_t n = items.size();
-    if (n < 256 || !std::isfinite(margin) || !(margin >= 0))
+    if (n < 256 || !std::isfinite(margin) || !(margin >= 0) || !sides.ok)
         return false;
-    double lo = INFINITY, hi = -INFINITY;
-    for (const EdgeItem& e : items)
-    {
-        if (!std::isfinite(e.box.xmin) || !std::isfinite(e.box.xmax) || e.box.xmin > e.box.xmax)
-            return false;
-        lo = std::min(lo, e.box.xmin);
-        hi = std::max(hi, e.box.xmin);
-    }
+    const double lo = sides.lo, hi = sides.hi;
     const double scale = static_cast<double>(n) / (hi - lo);
     if (!(hi > lo) || !std::isfinite(scale))
         return false;
@@ -255,7 +283,7 @@ template <class Fn> bool forEachBoxPairBucketed(const std::vector<EdgeItem>& ite
     std::vector<uint32_t> keys(n);
     for (size_t i = 0; i < n; ++i)
     {
-        keys[i] = keyOf(items[i].box.xmin);
+        keys[i] = keyOf(boxOf(items[i]).xmin);
         ++start[keys[i]];
     }
     uint32_t sum = 0;
@@ -265,36 +293,26 @@ template <class Fn> bool forEachBoxPairBucketed(const std::vector<EdgeItem>& ite
         c = sum;
         sum += here;
     }
-    std::vector<Entry> order(n);
+    // every entry is written before it is read
+    const std::unique_ptr<Entry[]> order(new Entry[n]);
     for (size_t i = 0; i < n; ++i)
-        order[start[keys[i]]++] = {items[i].box, static_cast<int>(i), keys[i]};
+        order[start[keys[i]]++] = {boxOf(items[i]), static_cast<int>(i), keys[i]};
     for (size_t i = 0; i < n; ++i)
     {
         const Entry& ea = order[i];
         const uint32_t last = std::max(ea.key, keyOf(ea.box.xmax + margin));
         for (size_t j = i + 1; j < n && order[j].key <= last; ++j)
-        {
-            // y first, as it turns most pairs away. x both ways round: with boxes of
-            // xmin <= xmax the test of the one to the right, the sweep's, decides, as the
-            // other one always passes.
-            const GeoBox& a = ea.box;
-            const GeoBox& b = order[j].box;
-            if (a.ymin > b.ymax + margin || b.ymin > a.ymax + margin)
-                continue;
-            if (b.xmin > a.xmax + margin || a.xmin > b.xmax + margin)
-                continue;
-            fn(ea.item, order[j].item);
-        }
+            if (sweptBoxesMeet(ea.box, order[j].box, margin) && ea.item - order[j].item != 1 &&
+                order[j].item - ea.item != 1)
+                fn(ea.item, order[j].item);
     }
     return true;
 }
 
 // Every pair of edges whose boxes meet with the margin, by a sweep along x: exactly the
 // pairs an all-pairs box test gives.
-template <class Fn> void forEachBoxPair(const std::vector<EdgeItem>& items, double margin, Fn fn)
+template <class Fn> void forEachBoxPairSorted(const std::vector<EdgeItem>& items, double margin, Fn fn)
 {
-    if (forEachBoxPairBucketed(items, margin, fn))
-        return;
     // Only the set of pairs matters (the caller puts them in its own order), so the sweep
     // order is by left side alone; the boxes are gathered in that order so that the sweep
     // reads them one after another.
@@ -306,7 +324,7 @@ template <class Fn> void forEachBoxPair(const std::vector<EdgeItem>& items, doub
     };
     std::vector<Entry> order(items.size());
     for (size_t i = 0; i < order.size(); ++i)
-        order[i] = {items[static_cast<size_t>(sorted[i])].box, sorted[i]};
+        order[i] = {boxOf(items[static_cast<size_t>(sorted[i])]), sorted[i]};
     for (size_t i = 0; i < order.size(); ++i)
     {
         const GeoBox& a = order[i].box;
@@ -365,8 +383,8 @@ int lineLine(const GeoCurve* a, const GeoCurve* b, bool concave, std::vector<Geo
 class CrossingFinder
 {
 public:
-    CrossingFinder(GeoList* loops, bool selfPairs, bool sourceClosed)
-        : m_selfPairs(selfPairs), m_sourceClosed(sourceClosed)
+    CrossingFinder(GeoList* loops, bool selfPairs, bool sourceClosed, bool plain)
+        : m_selfPairs(selfPairs), m_sourceClosed(sourceClosed), m_plain(plain)
     {
         // Sized once: growing large arrays step by step costs more than the work on them.
         size_t edges = 0;
@@ -374,6 +392,7 @@ public:
             edges +=
                 static_cast<GeoLoop*>(ln->data)->edges ? static_cast<GeoLoop*>(ln->data)->edges->count : 0;
         m_loops.reserve(loops->count);
+        m_firstItem.reserve(size_t(loops->count) + 1);
         m_items.reserve(edges);
         for (GeoListNode* ln = loops->first; ln; ln = ln->next)
         {
@@ -381,14 +400,20 @@ public:
             const int li = static_cast<int>(m_loops.size());
             const int count = loop->edges ? loop->edges->count : 0;
             m_loops.push_back({loop, count, loop->closed != 0});
+            m_firstItem.push_back(static_cast<int>(m_items.size()));
             int i = 0;
             for (GeoListNode* n = count ? loop->edges->first : nullptr; n; n = n->next, ++i)
             {
                 auto* e = static_cast<GeoEdge*>(n->data);
-                if (e->curve)
-                    m_items.push_back({e, li, i, e->curve->box});
+                if (!e->curve)
+                    continue;
+                if (m_selfPairs && (e->curve->type == GEO_POLYLINE || e->curve->type == GEO_SPLINE))
+                    m_selfItems.push_back(static_cast<int>(m_items.size()));
+                m_sides.add(e->curve->box);
+                m_items.push_back({e, li, i});
             }
         }
+        m_firstItem.push_back(static_cast<int>(m_items.size()));
         // The records are sorted into chains of one array with their edge positions and
         // put on the loops' lists at the end; records already there come first.
         m_head.assign(m_loops.size(), -1);
@@ -418,31 +443,38 @@ public:
             int i, j; // items; their loops are the items'
         };
         std::vector<Candidate> pairs;
-        pairs.reserve(2 * m_items.size());
         const double P = GeoTolP(), loopMargin = P + 100 * P;
         auto add = [&](int i, int j) { pairs.push_back({i, j}); };
-        forEachBoxPair(m_items, P,
-                       [&](int i, int j)
-                       {
-                           const EdgeItem* a = &m_items[i];
-                           const EdgeItem* b = &m_items[j];
-                           if (a->loop == b->loop && !m_selfPairs)
-                               return;
-                           // the test is the same both ways round
-                           if (!boxesMeet(m_loops[a->loop].loop->box, m_loops[b->loop].loop->box, loopMargin))
-                               return;
-                           // items run in loop and edge order
-                           if (i > j)
-                               std::swap(i, j);
-                           add(i, j);
-                       });
-        if (m_selfPairs)
-            for (size_t i = 0; i < m_items.size(); ++i)
-            {
-                const int type = m_items[i].edge->curve->type;
-                if (type == GEO_POLYLINE || type == GEO_SPLINE)
-                    add(static_cast<int>(i), static_cast<int>(i));
-            }
+        // The pair filter beside the box test.
+        auto wanted = [&](int i, int j)
+        {
+            const EdgeItem* a = &m_items[static_cast<size_t>(i)];
+            const EdgeItem* b = &m_items[static_cast<size_t>(j)];
+            if (a->loop == b->loop && !m_selfPairs)
+                return false;
+            // the test is the same both ways round
+            return boxesMeet(m_loops[static_cast<size_t>(a->loop)].loop->box,
+                             m_loops[static_cast<size_t>(b->loop)].loop->box, loopMargin);
+        };
+        auto take = [&](int i, int j)
+        {
+            if (!wanted(i, j))
+                return;
+            // items run in loop and edge order
+            if (i > j)
+                std::swap(i, j);
+            add(i, j);
+        };
+        // Most pairs are consecutive edges of one chain, or the last and first edges of
+        // two: the bucketed sweep leaves the pairs of items next to each other in the array
+        // to the loop below, which tests them as it goes, in order, and so keeps them out of
+        // the array of pairs and its sorting.
+        const bool neighboursApart = !m_plain && forEachBoxPairBucketed(m_items, m_sides, P, take);
+        if (!neighboursApart)
+            forEachBoxPairSorted(m_items, P, take);
+        for (int i : m_selfItems)
+            add(i, i);
+        std::vector<int>().swap(m_selfItems);
         // by the first loop (counting), then within each loop's few pairs
         std::vector<int> start(m_loops.size() + 1, 0);
         auto loopOf = [this](int item) { return m_items[static_cast<size_t>(item)].loop; };
@@ -457,26 +489,36 @@ public:
                 sorted[static_cast<size_t>(fill[static_cast<size_t>(loopOf(c.i))]++)] = c;
         }
         std::vector<Candidate>().swap(pairs);
+        m_xs = GeoListNew();
+        if (!m_xs)
+            return 0;
+        const int items = static_cast<int>(m_items.size());
+        std::vector<Candidate> group;
         for (size_t li = 0; li < m_loops.size(); ++li)
-            std::sort(sorted.begin() + start[li], sorted.begin() + start[li + 1],
+        {
+            group.assign(sorted.begin() + start[li], sorted.begin() + start[li + 1]);
+            if (neighboursApart)
+                for (int i = m_firstItem[li]; i < m_firstItem[li + 1] && i + 1 < items; ++i)
+                    if (sweptBoxesMeet(boxOf(m_items[static_cast<size_t>(i)]),
+                                       boxOf(m_items[static_cast<size_t>(i) + 1]), P) &&
+                        wanted(i, i + 1))
+                        group.push_back({i, i + 1});
+            std::sort(group.begin(), group.end(),
                       [&loopOf](const Candidate& x, const Candidate& y)
                       {
                           const int xb = loopOf(x.j), yb = loopOf(y.j);
                           return xb != yb ? xb < yb : (x.i != y.i ? x.i < y.i : x.j < y.j);
                       });
-        pairs.swap(sorted);
-        m_xs = GeoListNew();
-        if (!m_xs)
-            return 0;
-        for (const Candidate& c : pairs)
-            pairOf(c.i, c.j);
+            for (const Candidate& c : group)
+                pairOf(c.i, c.j);
+        }
         GeoIntersectionListFree(m_xs);
+        // The vertex duplicates are marked on the chains of slots; the lists then take the
+        // records that are not discarded, the others are freed as GeoLoopDropCrossings would.
+        for (size_t li = 0; li < m_loops.size(); ++li)
+            dropVertexDuplicates(m_loops[li], m_head[li]);
         for (size_t li = 0; li < m_loops.size(); ++li)
             materialize(m_loops[li].loop, m_head[li]);
-        for (const LoopItem& l : m_loops)
-            dropVertexDuplicates(l);
-        for (const LoopItem& l : m_loops)
-            GeoLoopDropCrossings(l.loop, false);
         return m_made;
     }
 
@@ -511,10 +553,12 @@ private:
 
     // A crossing through the shared vertex of two consecutive edges is found once with
     // each of them: the earlier of the two pairs goes.
-    void dropVertexDuplicates(const LoopItem& l)
+    void dropVertexDuplicates(const LoopItem& l, int head)
     {
-        GeoList* list = l.loop->crossings;
-        if (!list || list->count < 2)
+        int count = 0;
+        for (int k = head; k >= 0 && count < 3; k = m_slots[static_cast<size_t>(k)].next)
+            ++count;
+        if (count < 2)
             return;
         const double tol = 10 * GeoTolT();
         auto* vertexOf = +[](const GeoCrossing* a, const GeoCrossing* b, GeoPoint* v)
@@ -525,13 +569,14 @@ private:
                 return GeoEdgeEndPoint(b->edge, v);
             return false;
         };
-        for (GeoListNode* n = list->first; n; n = n->next)
+        for (int n = head; n >= 0; n = m_slots[static_cast<size_t>(n)].next)
         {
-            GeoListNode* m = n->next ? n->next : (l.closed && list->count > 2 ? list->first : nullptr);
-            if (!m)
+            const int next = m_slots[static_cast<size_t>(n)].next;
+            const int m = next >= 0 ? next : (l.closed && count > 2 ? head : -1);
+            if (m < 0)
                 break;
-            auto* a = static_cast<GeoCrossing*>(n->data);
-            auto* b = static_cast<GeoCrossing*>(m->data);
+            GeoCrossing* a = m_slots[static_cast<size_t>(n)].crossing;
+            GeoCrossing* b = m_slots[static_cast<size_t>(m)].crossing;
             if ((a->flags | b->flags) & GEO_CROSS_DISCARDED || !a->partner || !b->partner ||
                 a->partner->edge->loop != b->partner->edge->loop ||
                 !near(a->partner->point, b->partner->point, tol))
@@ -721,7 +766,25 @@ private:
 
     // The end points of an item's edge (worked out each time: an array of them for every
     // item would weigh more than the few pairs that ask).
-    void endsOf(int i, GeoPoint* start, GeoPoint* end) const
+    // Most items are asked twice in a row, by the pairs with the edges before and after.
+    void endsOf(int i, GeoPoint* start, GeoPoint* end)
+    {
+        for (const Ends& c : m_ends)
+            if (c.item == i)
+            {
+                *start = c.start;
+                *end = c.end;
+                return;
+            }
+        Ends& c = m_ends[m_endsNext];
+        m_endsNext ^= 1;
+        c.item = i;
+        workEnds(i, &c.start, &c.end);
+        *start = c.start;
+        *end = c.end;
+    }
+
+    void workEnds(int i, GeoPoint* start, GeoPoint* end) const
     {
         const GeoEdge* e = m_items[static_cast<size_t>(i)].edge;
         if (e->curve->type == GEO_LINE && e->curve->data)
@@ -787,7 +850,7 @@ private:
         for (int k = head; k >= 0; k = m_slots[static_cast<size_t>(k)].next)
         {
             GeoCrossing* c = m_slots[static_cast<size_t>(k)].crossing;
-            if (!loop->crossings || !GeoListAppend(loop->crossings, c))
+            if ((c->flags & GEO_CROSS_DISCARDED) || !loop->crossings || !GeoListAppend(loop->crossings, c))
             {
                 if (c->partner)
                     c->partner->partner = nullptr;
@@ -798,8 +861,12 @@ private:
 
     bool m_selfPairs;
     bool m_sourceClosed;
+    bool m_plain; // the sorted sweep whatever the size
     std::vector<LoopItem> m_loops;
     std::vector<EdgeItem> m_items;
+    LeftSides m_sides;
+    std::vector<int> m_firstItem; // per loop and one past the last: its first item
+    std::vector<int> m_selfItems; // with selfPairs: the items paired with themselves
     struct Slot
     {
         GeoCrossing* crossing;
@@ -813,6 +880,13 @@ private:
     int m_made = 0;
     int m_contacts = 0;    // tangential contacts of the current edge pair so far
     int m_circleItem = -1; // the arc item whose circle m_circle is
+    struct Ends
+    {
+        int item = -1;
+        GeoPoint start{}, end{};
+    };
+    Ends m_ends[2]; // the end points of the last two items asked
+    int m_endsNext = 0;
     bool m_circleOk = false;
     GeoArcCircle m_circle{};
 };
@@ -901,6 +975,14 @@ int GeoLoopListCrossings(GeoList* loops, bool selfPairs, bool sourceClosed)
 {
     if (!loops || (!selfPairs && loops->count < 2))
         return 0;
-    CrossingFinder finder(loops, selfPairs, sourceClosed);
+    CrossingFinder finder(loops, selfPairs, sourceClosed, false);
+    return finder.run();
+}
+
+int GeoLoopListCrossingsPlain(GeoList* loops, bool selfPairs, bool sourceClosed)
+{
+    if (!loops || (!selfPairs && loops->count < 2))
+        return 0;
+    CrossingFinder finder(loops, selfPairs, sourceClosed, true);
     return finder.run();
 }

@@ -64,6 +64,9 @@ void GeoLoopFreeCrossings(GeoLoop* loop);
 // of every loop with itself. Shared vertices of consecutive edges and the junctions where
 // one chain ends and the next begins are no crossings. Returns the number of pairs made.
 int GeoLoopListCrossings(GeoList* loops, bool selfPairs, bool sourceClosed);
+// The same by the plain sweep over the edges' boxes sorted by their left sides, whatever
+// their number: the reference the faster search is checked against.
+int GeoLoopListCrossingsPlain(GeoList* loops, bool selfPairs, bool sourceClosed);
 
 // The stretches of the loop between its consecutive crossings (for an open loop also
 // from its start to the first and from the last to its end, for a closed one from the

@@ -4,11 +4,16 @@
 #include "TopologyHelpers.h"
 
 #include "geokernel/GeoCrossing.h"
+#include "geokernel/GeoLoopBuild.h"
+#include "geokernel/GeoOffsetChains.h"
 #include "geokernel/GeoTolerance.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstring>
+#include <map>
+#include <numbers>
 #include <random>
 #include <vector>
 
@@ -98,6 +103,178 @@ TEST(CrossingSweep, ManySegmentsFindEveryCrossing)
             EXPECT_EQ(GeoListCount(loops[i]->crossings), here) << "seed " << seed << " segment " << i;
         }
         EXPECT_EQ(made, expected / 2) << "seed " << seed;
+        for (const LoopPtr& l : loops)
+            GeoLoopFreeCrossings(l.get());
+    }
+}
+
+// n points along a circle of radius n/2 (half of it when open), the radius disturbed by up
+// to 1.5, simplified as the loop offset takes its source.
+LoopPtr noisySource(int n, unsigned seed, bool closed, bool clockwise)
+{
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> noise(-1.5, 1.5);
+    const double sweep = (closed ? 2 : 1) * std::numbers::pi * (clockwise ? -1 : 1);
+    std::vector<GeoPoint> pts;
+    for (int i = 0; i < n; ++i)
+    {
+        const double a = sweep * i / n, r = n * 0.5 + noise(rng);
+        pts.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    std::vector<GeoCurve*> curves;
+    for (size_t i = 0; i + 1 < pts.size() + (closed ? 1 : 0); ++i)
+        curves.push_back(GeoLineNew(pts[i], pts[(i + 1) % pts.size()]));
+    LoopPtr loop(loopOf(curves));
+    GeoLoopUpdateClosed(loop.get());
+    GeoLoopSimplify(loop.get(), GeoTolP());
+    return loop;
+}
+
+// The raw offset chains at distance d to the right of the source, as the loop offset makes them.
+ChainListPtr rawChains(const GeoLoop* source, double d)
+{
+    GeoList* working = GeoListNew();
+    GeoList* edges = GeoOffsetCopyEdges(source, nullptr, working);
+    GeoList* chains = edges ? GeoOffsetSplitChainsUnboxed(edges, source->closed, d, working) : nullptr;
+    GeoListDelete(edges);
+    if (chains)
+        GeoOffsetChains(chains, d, 0, working);
+    GeoListFree(working, GeoFree);
+    return ChainListPtr(chains);
+}
+
+bool sameBits(double a, double b)
+{
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
+
+// Where an edge lies in a list of loops: loop and edge position.
+std::map<const GeoEdge*, std::pair<int, int>> edgePlaces(const GeoList* loops)
+{
+    std::map<const GeoEdge*, std::pair<int, int>> at;
+    int li = 0;
+    for (GeoListNode* ln = loops->first; ln; ln = ln->next, ++li)
+    {
+        int ei = 0;
+        for (GeoListNode* n = static_cast<GeoLoop*>(ln->data)->edges->first; n; n = n->next, ++ei)
+            at[static_cast<const GeoEdge*>(n->data)] = {li, ei};
+    }
+    return at;
+}
+
+// The crossing lists of two copies of one list of loops are the same record by record, to
+// the bit, partners included. Returns how many records there are.
+int expectSameCrossings(const GeoList* a, const GeoList* b)
+{
+    const auto atA = edgePlaces(a), atB = edgePlaces(b);
+    int records = 0;
+    for (GeoListNode *la = a->first, *lb = b->first; la && lb; la = la->next, lb = lb->next)
+    {
+        const GeoList* ca = static_cast<GeoLoop*>(la->data)->crossings;
+        const GeoList* cb = static_cast<GeoLoop*>(lb->data)->crossings;
+        EXPECT_EQ(GeoListCount(ca), GeoListCount(cb));
+        if (GeoListCount(ca) != GeoListCount(cb))
+            return records;
+        for (GeoListNode *x = ca ? ca->first : nullptr, *y = cb ? cb->first : nullptr; x && y;
+             x = x->next, y = y->next, ++records)
+        {
+            const auto* r = static_cast<const GeoCrossing*>(x->data);
+            const auto* s = static_cast<const GeoCrossing*>(y->data);
+            const bool same = atA.at(r->edge) == atB.at(s->edge) && sameBits(r->param.t, s->param.t) &&
+                              r->param.index == s->param.index && r->param.spare == s->param.spare &&
+                              sameBits(r->point.x, s->point.x) && sameBits(r->point.y, s->point.y) &&
+                              r->flags == s->flags && r->reserved == s->reserved &&
+                              !r->partner == !s->partner &&
+                              (!r->partner || (atA.at(r->partner->edge) == atB.at(s->partner->edge) &&
+                                               sameBits(r->partner->param.t, s->partner->param.t) &&
+                                               r->partner->partner == r && s->partner->partner == s));
+            if (!same)
+            {
+                ADD_FAILURE() << "records differ at " << r->point.x << ", " << r->point.y;
+                return records;
+            }
+        }
+    }
+    return records;
+}
+
+TEST(CrossingSweep, FastSearchGivesTheRecordsOfThePlainSweep)
+{
+    // Raw offset chains: consecutive lines and arcs meeting at their joints, the junctions
+    // of chains, crossings all along; a second search on lists that already hold records.
+    GeoToleranceScope restore(1e-6, 10000);
+    struct Case
+    {
+        int n;
+        unsigned seed;
+        bool closed, clockwise;
+        double d;
+    };
+    const Case cases[] = {
+        {300, 1, true, false, 5}, {2000, 3, true, false, 1.5}, {400, 5, false, false, 5},
+        {400, 6, false, true, 3}, {1500, 7, true, true, 40},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "n " << c.n << " seed " << c.seed);
+        LoopPtr source(noisySource(c.n, c.seed, c.closed, c.clockwise));
+        ChainListPtr fast(rawChains(source.get(), c.d)), plain(rawChains(source.get(), c.d));
+        ASSERT_TRUE(fast && plain);
+        for (int round = 0; round < 2; ++round)
+        {
+            EXPECT_EQ(GeoLoopListCrossings(fast.get(), true, source->closed),
+                      GeoLoopListCrossingsPlain(plain.get(), true, source->closed));
+            EXPECT_GT(expectSameCrossings(fast.get(), plain.get()), c.n / 10);
+        }
+    }
+    // Many loops, no self pairs: overlapping squares and triangles.
+    std::mt19937 rng(11);
+    std::uniform_real_distribution<double> pos(0, 60), size(1, 8);
+    std::vector<LoopPtr> loops;
+    LoopRefs fast(GeoListNew()), plain(GeoListNew());
+    for (int i = 0; i < 400; ++i)
+    {
+        const double x = pos(rng), y = pos(rng), w = size(rng), h = size(rng);
+        for (GeoList* list : {fast.get(), plain.get()})
+        {
+            loops.emplace_back(i % 2 ? polygonLoop({{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}})
+                                     : polygonLoop({{x, y}, {x + w, y + 0.3 * h}, {x + 0.2 * w, y + h}}));
+            GeoListAppend(list, loops.back().get());
+        }
+    }
+    EXPECT_EQ(GeoLoopListCrossings(fast.get(), false, false), GeoLoopListCrossingsPlain(plain.get(), false, false));
+    EXPECT_GT(expectSameCrossings(fast.get(), plain.get()), 400);
+    for (const LoopPtr& l : loops)
+        GeoLoopFreeCrossings(l.get());
+}
+
+TEST(CrossingSweep, VertexDuplicatesGoAsInThePlainSweep)
+{
+    // Diagonals through two corners of squares: each corner is found with both of its edges
+    // and one of the two pairs goes. With the diagonals first in the list their records are
+    // on lists made before the squares' duplicates are marked.
+    GeoToleranceScope restore(1e-6, 10000);
+    for (const bool diagonalsFirst : {false, true})
+    {
+        SCOPED_TRACE(diagonalsFirst ? "diagonals first" : "squares first");
+        std::vector<LoopPtr> loops;
+        LoopRefs fast(GeoListNew()), plain(GeoListNew());
+        for (int part = 0; part < 2; ++part)
+            for (int i = 0; i < 80; ++i)
+            {
+                const double x = 2.0 * i;
+                for (GeoList* list : {fast.get(), plain.get()})
+                {
+                    if ((part == 0) == diagonalsFirst)
+                        loops.emplace_back(polygonLoop({{x - 0.5, -0.5}, {x + 1.5, 1.5}}, false));
+                    else
+                        loops.emplace_back(squareLoop(x, 0, 1));
+                    GeoListAppend(list, loops.back().get());
+                }
+            }
+        EXPECT_EQ(GeoLoopListCrossings(fast.get(), false, false), 160);
+        EXPECT_EQ(GeoLoopListCrossingsPlain(plain.get(), false, false), 160);
+        EXPECT_EQ(expectSameCrossings(fast.get(), plain.get()), 320);
         for (const LoopPtr& l : loops)
             GeoLoopFreeCrossings(l.get());
     }
