@@ -22,6 +22,7 @@
 #include <climits>
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <vector>
 
@@ -285,6 +286,29 @@ struct Edge
     int owner;
 };
 
+// The edges, in storage that may begin before the first of them (they are made over the
+// pieces they come from).
+class EdgeArray
+{
+public:
+    void adopt(std::unique_ptr<Edge[]> store, Edge* first, size_t n)
+    {
+        m_store = std::move(store);
+        m_first = first;
+        m_n = n;
+    }
+    size_t size() const { return m_n; }
+    Edge& operator[](size_t i) { return m_first[i]; }
+    const Edge& operator[](size_t i) const { return m_first[i]; }
+    const Edge* begin() const { return m_first; }
+    const Edge* end() const { return m_first + m_n; }
+
+private:
+    std::unique_ptr<Edge[]> m_store;
+    Edge* m_first = nullptr;
+    size_t m_n = 0;
+};
+
 struct OutLoop
 {
     std::vector<int> corners; // vertices
@@ -381,7 +405,7 @@ private:
         else
             m_splitsMore.push_back({seg, v});
     }
-    std::vector<Edge> m_edges;
+    EdgeArray m_edges;
     // half-edges: 2e runs a->b, 2e+1 b->a
     std::vector<int> m_outStart, m_out, m_next, m_face, m_faceStart;
     // after the graph is made: the first edge out of each vertex counter-clockwise from the
@@ -915,11 +939,35 @@ bool Arrangement::fragments()
     eachPiece([&](int u, int v, int) { ++byLo[size_t(std::min(u, v)) + 1]; });
     for (size_t v = 1; v <= nv; ++v)
         byLo[v] += byLo[v - 1];
-    std::vector<Piece> pieces(static_cast<size_t>(byLo[nv]));
+    // The pieces are laid two to an edge slot at the end of the edges' own storage, and the
+    // edges are made over them from the front once their pieces are read: the pieces and the
+    // edges need not be held side by side. Piece m lies in slot pieceSlot + m / 2.
+    const size_t np = size_t(byLo[nv]), slots = std::max<size_t>(np, 1);
+    std::unique_ptr<Edge[]> store = std::make_unique_for_overwrite<Edge[]>(slots);
+    Edge* const cells = store.get();
+    const size_t pieceSlot = slots - (np + 1) / 2;
+    const auto putPiece = [cells, pieceSlot](size_t m, Piece pc)
+    {
+        Edge& c = cells[pieceSlot + m / 2];
+        if (m & 1)
+        {
+            c.d = pc.hi;
+            c.owner = pc.segDir;
+        }
+        else
+        {
+            c.a = pc.hi;
+            c.b = pc.segDir;
+        }
+    };
+    const auto getPiece = [cells, pieceSlot](size_t m)
+    {
+        const Edge& c = cells[pieceSlot + m / 2];
+        return m & 1 ? Piece{c.d, c.owner} : Piece{c.a, c.b};
+    };
     eachPiece(
         [&](int u, int v, int seg) {
-            pieces[size_t(byLo[size_t(std::min(u, v))]++)] =
-                u < v ? Piece{v, 2 * seg} : Piece{u, 2 * seg + 1};
+            putPiece(size_t(byLo[size_t(std::min(u, v))]++), u < v ? Piece{v, 2 * seg} : Piece{u, 2 * seg + 1});
         });
     for (size_t v = nv; v > 0; --v)
         byLo[v] = byLo[v - 1];
@@ -940,26 +988,55 @@ bool Arrangement::fragments()
             return lexLess(x1, y1);
         return a < b;
     };
-    size_t edges = 0;
+    // the pieces of each lower vertex sorted by their upper ones; the edges counted, and the
+    // first edge's slot put so far back that no edge is written over a piece not yet read
+    std::vector<Piece> group;
+    const auto readGroup = [&](size_t v)
+    {
+        group.clear();
+        for (size_t m = size_t(byLo[v]); m < size_t(byLo[v + 1]); ++m)
+            group.push_back(getPiece(m));
+    };
+    size_t edges = 0, span = 0;
     for (size_t v = 0; v < nv; ++v)
     {
-        const auto from = pieces.begin() + byLo[v], to = pieces.begin() + byLo[v + 1];
-        std::sort(from, to, [](const Piece& x, const Piece& y) { return x.hi < y.hi; });
-        for (auto p = from; p != to; ++p)
-            edges += p == from || p->hi != (p - 1)->hi;
-    }
-    m_edges.reserve(edges);
-    for (size_t v = 0; v < nv; ++v)
-    {
-        const int to = byLo[v + 1];
-        for (int k = byLo[v]; k < to;)
+        readGroup(v);
+        std::sort(group.begin(), group.end(), [](const Piece& x, const Piece& y) { return x.hi < y.hi; });
+        for (size_t k = 0; k < group.size(); ++k)
+            putPiece(size_t(byLo[v]) + k, group[k]);
+        const size_t read = size_t(byLo[v + 1]);
+        for (size_t k = 0; k < group.size();)
         {
-            Edge e{int(v), pieces[size_t(k)].hi, 0, -1};
+            int d = 0;
+            size_t m = k;
+            for (; m < group.size() && group[m].hi == group[k].hi; ++m)
+                d += group[m].segDir & 1 ? -1 : 1;
+            k = m;
+            if (d == 0)
+                continue;
+            ++edges;
+            // the edge's slot must lie below the slot of piece `read`, the first one unread
+            if (read < np)
+                span = std::max(span, edges + (np + 1) / 2 - read / 2);
+        }
+    }
+    span = std::max(span, edges);
+    if (span > slots)
+        return false; // cannot be: each edge takes a piece
+    Edge* const first = cells + (slots - span);
+    size_t made = 0;
+    for (size_t v = 0; v < nv; ++v)
+    {
+        readGroup(v);
+        const int to = int(group.size());
+        for (int k = 0; k < to;)
+        {
+            Edge e{int(v), group[size_t(k)].hi, 0, -1};
             int owner[2] = {-1, -1};
             int m = k;
-            for (; m < to && pieces[size_t(m)].hi == e.b; ++m)
+            for (; m < to && group[size_t(m)].hi == e.b; ++m)
             {
-                const int seg = pieces[size_t(m)].segDir >> 1, back = pieces[size_t(m)].segDir & 1;
+                const int seg = group[size_t(m)].segDir >> 1, back = group[size_t(m)].segDir & 1;
                 e.d += back ? -1 : 1;
                 if (owner[back] < 0 || segLess(seg, owner[back]))
                     owner[back] = seg;
@@ -969,10 +1046,11 @@ bool Arrangement::fragments()
             if (e.d != 0)
             {
                 e.owner = owner[e.d > 0 ? 0 : 1];
-                m_edges.push_back(e);
+                first[made++] = e;
             }
         }
     }
+    m_edges.adopt(std::move(store), first, made);
     return true;
 }
 
