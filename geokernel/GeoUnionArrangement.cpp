@@ -244,8 +244,11 @@ private:
 struct Dsu
 {
     std::vector<int> parent;
-    explicit Dsu(size_t n) : parent(n)
+    explicit Dsu(size_t n) : Dsu(std::vector<int>(), n) {}
+    // in the room of a table no longer wanted
+    Dsu(std::vector<int>&& room, size_t n) : parent(std::move(room))
     {
+        parent.resize(n);
         for (size_t i = 0; i < n; ++i)
             parent[i] = int(i);
     }
@@ -411,6 +414,7 @@ private:
     // after the graph is made: the first edge out of each vertex counter-clockwise from the
     // east, or -1 (the others follow round it by m_next of their twins, clockwise)
     std::vector<int> m_first;
+    size_t m_faces = 0;
     std::vector<int> m_comp, m_compMin, m_outerFace, m_faceW, m_container;
     std::vector<int> m_bucketStart, m_bucket;
     double m_bucketY0 = 0, m_bucketH = 1;
@@ -1214,20 +1218,27 @@ bool Arrangement::windings()
     Dsu dsu(nv);
     for (const Edge& e : m_edges)
         dsu.join(e.a, e.b);
-    m_comp.assign(nv, -1);
-    std::vector<int> roots;
+    // the union-find's table becomes the components' one in place: a vertex that is no root
+    // links to a lower one of its set, whose entry already holds the set's component
+    m_comp.swap(dsu.parent);
     for (size_t v = 0; v < nv; ++v)
     {
-        if (m_first[v] < 0)
-            continue;
-        const int r = dsu.find(int(v));
-        if (m_comp[size_t(r)] < 0)
+        const int up = m_comp[v];
+        if (up != int(v))
         {
-            m_comp[size_t(r)] = int(m_compMin.size());
+            m_comp[v] = m_comp[size_t(up)];
+        }
+        else if (m_first[v] < 0)
+        {
+            m_comp[v] = -1;
+            continue;
+        }
+        else
+        {
+            m_comp[v] = int(m_compMin.size());
             m_compMin.push_back(int(v));
         }
-        const int c = m_comp[size_t(r)];
-        m_comp[v] = c;
+        const int c = m_comp[v];
         if (lexLess(vp(int(v)), vp(m_compMin[size_t(c)])))
             m_compMin[size_t(c)] = int(v);
     }
@@ -1366,6 +1377,10 @@ bool Arrangement::windings()
     for (int w : m_faceW)
         if (w < 0)
             return false; // not from regions with material on the left
+    // the vertices' first edges are done with, and so are the faces' first edges, whose room
+    // serves the material classes
+    std::vector<int>().swap(m_first);
+    m_faces = nf;
     return true;
 }
 
@@ -1393,7 +1408,7 @@ bool Arrangement::resultLoops()
         degree = uint8_t(std::min(degree + 1, 2));
     }
     // material classes: faces joined across covered edges and to the face around them
-    Dsu classes(m_faceStart.size());
+    Dsu classes(std::move(m_faceStart), m_faces);
     for (size_t e = 0; e < m_edges.size(); ++e)
         if (m_faceW[size_t(m_face[2 * e])] > 0 && m_faceW[size_t(m_face[2 * e + 1])] > 0)
             classes.join(m_face[2 * e], m_face[2 * e + 1]);
@@ -1554,7 +1569,9 @@ bool Arrangement::build(GeoList* out, GeoList* list)
         std::vector<int> holes;
         double area = 0, key = 0;
     };
-    std::vector<int> classOf(m_faceStart.size(), -1);
+    // the faces' windings are done with: their room serves for the groups of the classes
+    std::vector<int> classOf(std::move(m_faceW));
+    classOf.assign(m_faces, -1);
     std::vector<Group> groups;
     for (size_t i = 0; i < m_loops.size(); ++i)
     {
