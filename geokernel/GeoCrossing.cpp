@@ -513,6 +513,15 @@ public:
                 pairOf(c.i, c.j);
         }
         GeoIntersectionListFree(m_xs);
+        m_xs = nullptr;
+        // The items and pairs are done with: their memory goes back before the lists'
+        // nodes are made, which would otherwise come on top of it.
+        std::vector<Candidate>().swap(group);
+        std::vector<Candidate>().swap(sorted);
+        std::vector<int>().swap(start);
+        std::vector<EdgeItem>().swap(m_items);
+        std::vector<int>().swap(m_firstItem);
+        std::vector<GeoIntersection>().swap(m_records);
         // The vertex duplicates are marked on the chains of slots; the lists then take the
         // records that are not discarded, the others are freed as GeoLoopDropCrossings would.
         for (size_t li = 0; li < m_loops.size(); ++li)
