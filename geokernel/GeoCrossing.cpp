@@ -384,7 +384,7 @@ class CrossingFinder
 {
 public:
     CrossingFinder(GeoList* loops, bool selfPairs, bool sourceClosed, bool plain)
-        : m_selfPairs(selfPairs), m_sourceClosed(sourceClosed), m_plain(plain)
+        : m_list(loops), m_selfPairs(selfPairs), m_sourceClosed(sourceClosed), m_plain(plain)
     {
         // Sized once: growing large arrays step by step costs more than the work on them.
         size_t edges = 0;
@@ -526,8 +526,21 @@ public:
         // records that are not discarded, the others are freed as GeoLoopDropCrossings would.
         for (size_t li = 0; li < m_loops.size(); ++li)
             dropVertexDuplicates(m_loops[li], m_head[li]);
+        // The kept records are gathered in loop and running order, so that the slots and
+        // loop items can go before the lists' nodes are made.
+        std::vector<GeoCrossing*> kept;
+        kept.reserve(m_slots.size());
         for (size_t li = 0; li < m_loops.size(); ++li)
-            materialize(m_loops[li].loop, m_head[li]);
+            m_head[li] = gatherKept(m_head[li], kept);
+        std::vector<Slot>().swap(m_slots);
+        std::vector<LoopItem>().swap(m_loops);
+        size_t at = 0, li = 0;
+        for (GeoListNode* ln = m_list->first; ln; ln = ln->next, ++li)
+        {
+            const int count = m_head[li];
+            materialize(static_cast<GeoLoop*>(ln->data), count, kept.data() + at);
+            at += count > 0 ? static_cast<size_t>(count) : 0;
+        }
         return m_made;
     }
 
@@ -850,16 +863,42 @@ private:
         m_slots.push_back({c, index, next});
     }
 
-    void materialize(GeoLoop* loop, int head)
+    // Appends the records of one chain of slots that are not discarded to `kept` and frees
+    // the others as GeoLoopDropCrossings would. Returns how many were kept, or -1 for an
+    // empty chain.
+    int gatherKept(int head, std::vector<GeoCrossing*>& kept)
     {
-        if (loop->crossings)
-            GeoListClear(loop->crossings);
-        else if (head >= 0)
-            loop->crossings = GeoListNew();
+        if (head < 0)
+            return -1;
+        int count = 0;
         for (int k = head; k >= 0; k = m_slots[static_cast<size_t>(k)].next)
         {
             GeoCrossing* c = m_slots[static_cast<size_t>(k)].crossing;
-            if ((c->flags & GEO_CROSS_DISCARDED) || !loop->crossings || !GeoListAppend(loop->crossings, c))
+            if (c->flags & GEO_CROSS_DISCARDED)
+            {
+                if (c->partner)
+                    c->partner->partner = nullptr;
+                GeoFree(c);
+                continue;
+            }
+            kept.push_back(c);
+            ++count;
+        }
+        return count;
+    }
+
+    // Puts a loop's kept records on its list (made when it had records, even if none
+    // were kept).
+    static void materialize(GeoLoop* loop, int count, GeoCrossing* const* kept)
+    {
+        if (loop->crossings)
+            GeoListClear(loop->crossings);
+        else if (count >= 0)
+            loop->crossings = GeoListNew();
+        for (int k = 0; k < count; ++k)
+        {
+            GeoCrossing* c = kept[k];
+            if (!loop->crossings || !GeoListAppend(loop->crossings, c))
             {
                 if (c->partner)
                     c->partner->partner = nullptr;
@@ -868,6 +907,7 @@ private:
         }
     }
 
+    GeoList* m_list;
     bool m_selfPairs;
     bool m_sourceClosed;
     bool m_plain; // the sorted sweep whatever the size

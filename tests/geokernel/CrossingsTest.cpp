@@ -162,6 +162,34 @@ TEST_F(Crossings, SortedInsertionAndDropping)
     GeoLoopFreeCrossings(square.get());
 }
 
+// Records put on loops before the search stay on their own loops, in running order with
+// the ones found, whatever loops without records lie between.
+TEST_F(Crossings, SearchKeepsEarlierRecordsOnTheirLoops)
+{
+    LoopPtr square(squareLoop(0, 0, 10));
+    LoopPtr quiet(squareLoop(100, 0, 10)); // meets nothing, holds nothing
+    LoopPtr far(squareLoop(50, 0, 10));    // meets nothing, holds one record
+    LoopPtr line(polygonLoop({{2, -5}, {2, 5}}, false));
+    const GeoParam p7{0.7, 0, 0}, p4{0.4, 0, 0};
+    GeoCrossing* mine = GeoCrossingNew(1, {7, 0}, edgeAt(square.get(), 0), &p7, nullptr, nullptr);
+    GeoCrossing* alone = GeoCrossingNew(1, {54, 0}, edgeAt(far.get(), 0), &p4, nullptr, nullptr);
+    LoopRefs loops(GeoListNew());
+    for (GeoLoop* l : {square.get(), quiet.get(), far.get(), line.get()})
+        GeoListAppend(loops.get(), l);
+    EXPECT_EQ(GeoLoopListCrossings(loops.get(), true, false), 1);
+    ASSERT_EQ(GeoListCount(square->crossings), 2);
+    GeoCrossing* found = crossingAt(square.get(), 0);
+    EXPECT_NEAR(found->point.x, 2, 1e-9);
+    EXPECT_EQ(crossingAt(square.get(), 1), mine);
+    EXPECT_EQ(quiet->crossings, nullptr);
+    ASSERT_EQ(GeoListCount(far->crossings), 1);
+    EXPECT_EQ(crossingAt(far.get(), 0), alone);
+    ASSERT_EQ(GeoListCount(line->crossings), 1);
+    EXPECT_EQ(crossingAt(line.get(), 0)->partner, found);
+    EXPECT_EQ(found->partner, crossingAt(line.get(), 0));
+    freeAll(loops.get());
+}
+
 TEST_F(Crossings, SectionChainClosesWithinHundredTimesP)
 {
     // An open triangle whose end misses its start by 50 P.
