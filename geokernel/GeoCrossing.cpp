@@ -526,8 +526,16 @@ public:
         // records that are not discarded, the others are freed as GeoLoopDropCrossings would.
         for (size_t li = 0; li < m_loops.size(); ++li)
             dropVertexDuplicates(m_loops[li], m_head[li]);
-        // The kept records are gathered in loop and running order, so that the slots and
-        // loop items can go before the lists' nodes are made.
+        // A large slot array goes back to the system when freed: the kept records of all
+        // loops are gathered first, in loop and running order, so that the slots and loop
+        // items can go before the lists' nodes are made. A small one stays with the heap,
+        // where a second array would only add: each loop's records are gathered in turn.
+        if (m_slots.capacity() * sizeof(Slot) < (size_t(16) << 20))
+        {
+            for (size_t li = 0; li < m_loops.size(); ++li)
+                materializeChain(m_loops[li].loop, m_head[li]);
+            return m_made;
+        }
         std::vector<GeoCrossing*> kept;
         kept.reserve(m_slots.size());
         for (size_t li = 0; li < m_loops.size(); ++li)
@@ -863,7 +871,27 @@ private:
         m_slots.push_back({c, index, next});
     }
 
-    // Appends the records of one chain of slots that are not discarded to `kept` and frees
+    // Puts the records of one chain of slots that are not discarded on the loop's list
+    // (made when the chain is not empty) and frees the others as GeoLoopDropCrossings would.
+    void materializeChain(GeoLoop* loop, int head)
+    {
+        if (loop->crossings)
+            GeoListClear(loop->crossings);
+        else if (head >= 0)
+            loop->crossings = GeoListNew();
+        for (int k = head; k >= 0; k = m_slots[static_cast<size_t>(k)].next)
+        {
+            GeoCrossing* c = m_slots[static_cast<size_t>(k)].crossing;
+            if ((c->flags & GEO_CROSS_DISCARDED) || !loop->crossings || !GeoListAppend(loop->crossings, c))
+            {
+                if (c->partner)
+                    c->partner->partner = nullptr;
+                GeoFree(c);
+            }
+        }
+    }
+
+    // The same in two steps for a large slot array. Appends the records of one chain of slots that are not discarded to `kept` and frees
     // the others as GeoLoopDropCrossings would. Returns how many were kept, or -1 for an
     // empty chain.
     int gatherKept(int head, std::vector<GeoCrossing*>& kept)
