@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 using namespace topo;
 
@@ -187,6 +188,49 @@ TEST_F(Crossings, SearchKeepsEarlierRecordsOnTheirLoops)
     ASSERT_EQ(GeoListCount(line->crossings), 1);
     EXPECT_EQ(crossingAt(line.get(), 0)->partner, found);
     EXPECT_EQ(found->partner, crossingAt(line.get(), 0));
+    freeAll(loops.get());
+}
+
+// The same with over half a million edges, where the records of all loops are gathered
+// before their lists are made: each pair of loops gets its own records.
+TEST_F(Crossings, SearchOverManyEdgesPutsEachRecordOnItsLoop)
+{
+    constexpr int copies = 40, steps = 530000;
+    std::vector<LoopPtr> owned;
+    LoopRefs loops(GeoListNew());
+    for (int k = 0; k < copies; ++k)
+    {
+        const double x = 20.0 * k;
+        owned.emplace_back(squareLoop(x, 0, 10));
+        owned.emplace_back(polygonLoop({{x + 2, -5}, {x + 2, 15}}, false));
+    }
+    std::vector<GeoCurve*> curves; // a long path below them all, meeting nothing
+    for (int i = 0; i < steps; ++i)
+        curves.push_back(GeoLineNew({double(i), -100}, {double(i + 1), -100}));
+    owned.emplace_back(loopOf(curves));
+    GeoLoop* path = owned.back().get();
+    const GeoParam half{0.5, 0, 0};
+    GeoCrossing* mine = GeoCrossingNew(1, {7.5, -100}, edgeAt(path, 7), &half, nullptr, nullptr);
+    for (const LoopPtr& l : owned)
+        GeoListAppend(loops.get(), l.get());
+    EXPECT_EQ(GeoLoopListCrossings(loops.get(), true, false), 2 * copies);
+    for (int k = 0; k < copies; ++k)
+    {
+        GeoLoop* square = owned[size_t(2 * k)].get();
+        GeoLoop* line = owned[size_t(2 * k + 1)].get();
+        ASSERT_EQ(GeoListCount(square->crossings), 2) << k;
+        ASSERT_EQ(GeoListCount(line->crossings), 2) << k;
+        for (int i = 0; i < 2; ++i)
+        {
+            const GeoCrossing* c = crossingAt(line, i);
+            EXPECT_NEAR(c->point.x, 20.0 * k + 2, 1e-9);
+            EXPECT_NEAR(c->point.y, 10.0 * i, 1e-9);
+            EXPECT_EQ(c->partner, crossingAt(square, i));
+            EXPECT_EQ(c->partner->partner, c);
+        }
+    }
+    ASSERT_EQ(GeoListCount(path->crossings), 1);
+    EXPECT_EQ(crossingAt(path, 0), mine);
     freeAll(loops.get());
 }
 
