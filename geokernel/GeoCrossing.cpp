@@ -384,7 +384,7 @@ class CrossingFinder
 {
 public:
     CrossingFinder(GeoList* loops, bool selfPairs, bool sourceClosed, bool plain)
-        : m_selfPairs(selfPairs), m_sourceClosed(sourceClosed), m_plain(plain)
+        : m_list(loops), m_selfPairs(selfPairs), m_sourceClosed(sourceClosed), m_plain(plain)
     {
         // Sized once: growing large arrays step by step costs more than the work on them.
         size_t edges = 0;
@@ -513,12 +513,42 @@ public:
                 pairOf(c.i, c.j);
         }
         GeoIntersectionListFree(m_xs);
+        m_xs = nullptr;
+        // The items and pairs are done with: their memory goes back before the lists'
+        // nodes are made, which would otherwise come on top of it.
+        std::vector<Candidate>().swap(group);
+        std::vector<Candidate>().swap(sorted);
+        std::vector<int>().swap(start);
+        std::vector<EdgeItem>().swap(m_items);
+        std::vector<int>().swap(m_firstItem);
+        std::vector<GeoIntersection>().swap(m_records);
         // The vertex duplicates are marked on the chains of slots; the lists then take the
         // records that are not discarded, the others are freed as GeoLoopDropCrossings would.
         for (size_t li = 0; li < m_loops.size(); ++li)
             dropVertexDuplicates(m_loops[li], m_head[li]);
+        // A large slot array goes back to the system when freed: the kept records of all
+        // loops are gathered first, in loop and running order, so that the slots and loop
+        // items can go before the lists' nodes are made. A small one stays with the heap,
+        // where a second array would only add: each loop's records are gathered in turn.
+        if (m_slots.capacity() * sizeof(Slot) < (size_t(16) << 20))
+        {
+            for (size_t li = 0; li < m_loops.size(); ++li)
+                materializeChain(m_loops[li].loop, m_head[li]);
+            return m_made;
+        }
+        std::vector<GeoCrossing*> kept;
+        kept.reserve(m_slots.size());
         for (size_t li = 0; li < m_loops.size(); ++li)
-            materialize(m_loops[li].loop, m_head[li]);
+            m_head[li] = gatherKept(m_head[li], kept);
+        std::vector<Slot>().swap(m_slots);
+        std::vector<LoopItem>().swap(m_loops);
+        size_t at = 0, li = 0;
+        for (GeoListNode* ln = m_list->first; ln; ln = ln->next, ++li)
+        {
+            const int count = m_head[li];
+            materialize(static_cast<GeoLoop*>(ln->data), count, kept.data() + at);
+            at += count > 0 ? static_cast<size_t>(count) : 0;
+        }
         return m_made;
     }
 
@@ -841,7 +871,9 @@ private:
         m_slots.push_back({c, index, next});
     }
 
-    void materialize(GeoLoop* loop, int head)
+    // Puts the records of one chain of slots that are not discarded on the loop's list
+    // (made when the chain is not empty) and frees the others as GeoLoopDropCrossings would.
+    void materializeChain(GeoLoop* loop, int head)
     {
         if (loop->crossings)
             GeoListClear(loop->crossings);
@@ -859,6 +891,51 @@ private:
         }
     }
 
+    // The same in two steps for a large slot array. Appends the records of one chain of slots that are not discarded to `kept` and frees
+    // the others as GeoLoopDropCrossings would. Returns how many were kept, or -1 for an
+    // empty chain.
+    int gatherKept(int head, std::vector<GeoCrossing*>& kept)
+    {
+        if (head < 0)
+            return -1;
+        int count = 0;
+        for (int k = head; k >= 0; k = m_slots[static_cast<size_t>(k)].next)
+        {
+            GeoCrossing* c = m_slots[static_cast<size_t>(k)].crossing;
+            if (c->flags & GEO_CROSS_DISCARDED)
+            {
+                if (c->partner)
+                    c->partner->partner = nullptr;
+                GeoFree(c);
+                continue;
+            }
+            kept.push_back(c);
+            ++count;
+        }
+        return count;
+    }
+
+    // Puts a loop's kept records on its list (made when it had records, even if none
+    // were kept).
+    static void materialize(GeoLoop* loop, int count, GeoCrossing* const* kept)
+    {
+        if (loop->crossings)
+            GeoListClear(loop->crossings);
+        else if (count >= 0)
+            loop->crossings = GeoListNew();
+        for (int k = 0; k < count; ++k)
+        {
+            GeoCrossing* c = kept[k];
+            if (!loop->crossings || !GeoListAppend(loop->crossings, c))
+            {
+                if (c->partner)
+                    c->partner->partner = nullptr;
+                GeoFree(c);
+            }
+        }
+    }
+
+    GeoList* m_list;
     bool m_selfPairs;
     bool m_sourceClosed;
     bool m_plain; // the sorted sweep whatever the size

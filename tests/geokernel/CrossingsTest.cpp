@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 using namespace topo;
 
@@ -160,6 +161,77 @@ TEST_F(Crossings, SortedInsertionAndDropping)
     EXPECT_EQ(GeoListCount(square->crossings), 2);
     EXPECT_NEAR(crossingAt(square.get(), 0)->param.t, 0.7, 1e-12);
     GeoLoopFreeCrossings(square.get());
+}
+
+// Records put on loops before the search stay on their own loops, in running order with
+// the ones found, whatever loops without records lie between.
+TEST_F(Crossings, SearchKeepsEarlierRecordsOnTheirLoops)
+{
+    LoopPtr square(squareLoop(0, 0, 10));
+    LoopPtr quiet(squareLoop(100, 0, 10)); // meets nothing, holds nothing
+    LoopPtr far(squareLoop(50, 0, 10));    // meets nothing, holds one record
+    LoopPtr line(polygonLoop({{2, -5}, {2, 5}}, false));
+    const GeoParam p7{0.7, 0, 0}, p4{0.4, 0, 0};
+    GeoCrossing* mine = GeoCrossingNew(1, {7, 0}, edgeAt(square.get(), 0), &p7, nullptr, nullptr);
+    GeoCrossing* alone = GeoCrossingNew(1, {54, 0}, edgeAt(far.get(), 0), &p4, nullptr, nullptr);
+    LoopRefs loops(GeoListNew());
+    for (GeoLoop* l : {square.get(), quiet.get(), far.get(), line.get()})
+        GeoListAppend(loops.get(), l);
+    EXPECT_EQ(GeoLoopListCrossings(loops.get(), true, false), 1);
+    ASSERT_EQ(GeoListCount(square->crossings), 2);
+    GeoCrossing* found = crossingAt(square.get(), 0);
+    EXPECT_NEAR(found->point.x, 2, 1e-9);
+    EXPECT_EQ(crossingAt(square.get(), 1), mine);
+    EXPECT_EQ(quiet->crossings, nullptr);
+    ASSERT_EQ(GeoListCount(far->crossings), 1);
+    EXPECT_EQ(crossingAt(far.get(), 0), alone);
+    ASSERT_EQ(GeoListCount(line->crossings), 1);
+    EXPECT_EQ(crossingAt(line.get(), 0)->partner, found);
+    EXPECT_EQ(found->partner, crossingAt(line.get(), 0));
+    freeAll(loops.get());
+}
+
+// The same with over half a million edges, where the records of all loops are gathered
+// before their lists are made: each pair of loops gets its own records.
+TEST_F(Crossings, SearchOverManyEdgesPutsEachRecordOnItsLoop)
+{
+    constexpr int copies = 40, steps = 530000;
+    std::vector<LoopPtr> owned;
+    LoopRefs loops(GeoListNew());
+    for (int k = 0; k < copies; ++k)
+    {
+        const double x = 20.0 * k;
+        owned.emplace_back(squareLoop(x, 0, 10));
+        owned.emplace_back(polygonLoop({{x + 2, -5}, {x + 2, 15}}, false));
+    }
+    std::vector<GeoCurve*> curves; // a long path below them all, meeting nothing
+    for (int i = 0; i < steps; ++i)
+        curves.push_back(GeoLineNew({double(i), -100}, {double(i + 1), -100}));
+    owned.emplace_back(loopOf(curves));
+    GeoLoop* path = owned.back().get();
+    const GeoParam half{0.5, 0, 0};
+    GeoCrossing* mine = GeoCrossingNew(1, {7.5, -100}, edgeAt(path, 7), &half, nullptr, nullptr);
+    for (const LoopPtr& l : owned)
+        GeoListAppend(loops.get(), l.get());
+    EXPECT_EQ(GeoLoopListCrossings(loops.get(), true, false), 2 * copies);
+    for (int k = 0; k < copies; ++k)
+    {
+        GeoLoop* square = owned[size_t(2 * k)].get();
+        GeoLoop* line = owned[size_t(2 * k + 1)].get();
+        ASSERT_EQ(GeoListCount(square->crossings), 2) << k;
+        ASSERT_EQ(GeoListCount(line->crossings), 2) << k;
+        for (int i = 0; i < 2; ++i)
+        {
+            const GeoCrossing* c = crossingAt(line, i);
+            EXPECT_NEAR(c->point.x, 20.0 * k + 2, 1e-9);
+            EXPECT_NEAR(c->point.y, 10.0 * i, 1e-9);
+            EXPECT_EQ(c->partner, crossingAt(square, i));
+            EXPECT_EQ(c->partner->partner, c);
+        }
+    }
+    ASSERT_EQ(GeoListCount(path->crossings), 1);
+    EXPECT_EQ(crossingAt(path, 0), mine);
+    freeAll(loops.get());
 }
 
 TEST_F(Crossings, SectionChainClosesWithinHundredTimesP)
