@@ -46,6 +46,7 @@ public:
         : m_source(source), m_distance(distance), m_options(options),
           m_reach(std::fabs(GeoOffsetMaxDistance(distance, options)) + 10 * GeoTolP())
     {
+        double extent = 0;
         for (GeoListNode* n = source->edges ? source->edges->first : nullptr; n; n = n->next)
         {
             auto* e = static_cast<GeoEdge*>(n->data);
@@ -70,6 +71,14 @@ public:
             }
             if (sameBits(boxOf(r), c->box))
                 kind |= kBoxOfPoints;
+            // the source's box and the edges' extent on the way: boxAt gives the curve's
+            // box, to the bit, whichever way it reads it
+            const GeoBox& b = c->box;
+            if (m_edges.empty())
+                m_box = b;
+            m_box = {std::min(m_box.xmin, b.xmin), std::min(m_box.ymin, b.ymin), std::max(m_box.xmax, b.xmax),
+                     std::max(m_box.ymax, b.ymax)};
+            extent += (b.xmax - b.xmin) + (b.ymax - b.ymin);
             m_edges.push_back(e);
             m_points.push_back(r);
             m_kinds.push_back(kind);
@@ -77,15 +86,6 @@ public:
         if (m_edges.empty())
             return;
         const size_t count = m_edges.size();
-        m_box = boxAt(0);
-        double extent = 0;
-        for (size_t i = 0; i < count; ++i)
-        {
-            const GeoBox b = boxAt(i);
-            m_box = {std::min(m_box.xmin, b.xmin), std::min(m_box.ymin, b.ymin), std::max(m_box.xmax, b.xmax),
-                     std::max(m_box.ymax, b.ymax)};
-            extent += (b.xmax - b.xmin) + (b.ymax - b.ymin);
-        }
         // The boxes are grown by a little more than the reach, far more than the rounding
         // of the window test of a query, so the cell of a point whose window meets a box
         // always lists that box's edge.
@@ -97,6 +97,7 @@ public:
         // edge is listed in against the edges each point meets in its cell (box tests,
         // mostly: which edges are asked is decided by their boxes, not by the cells).
         m_cell = std::max(2.5 * (extent / count + 2 * m_reach), 1e-9);
+        m_perCell = 1 / m_cell;
         // A few long edges among many short ones would cover a great many cells: the cells
         // grow until the edges cover a bounded number (which edges are asked is decided by
         // their boxes, not by the cells).
@@ -110,7 +111,7 @@ public:
             *y1 = cy(b.ymax + grow);
         };
         double total = 0, fresh = 0;
-        for (int doubling = 0;; ++doubling, m_cell *= 2)
+        for (int doubling = 0;; ++doubling, m_cell *= 2, m_perCell = 1 / m_cell)
         {
             total = 0;
             fresh = 0;
@@ -312,8 +313,10 @@ private:
         return {(1 - t) * r.a.x + t * r.b.x, (1 - t) * r.a.y + t * r.b.y};
     }
 
-    int64_t cx(double x) const { return GeoCellRuns::Floor((x - m_box.xmin) / m_cell); }
-    int64_t cy(double y) const { return GeoCellRuns::Floor((y - m_box.ymin) / m_cell); }
+    // Any rounding serves that is the same for the edges and the points asked and never
+    // decreases: a product does, and is cheaper than a quotient.
+    int64_t cx(double x) const { return GeoCellRuns::Floor((x - m_box.xmin) * m_perCell); }
+    int64_t cy(double y) const { return GeoCellRuns::Floor((y - m_box.ymin) * m_perCell); }
 
     const GeoLoop* m_source;
     double m_distance;
@@ -322,6 +325,7 @@ private:
     GeoBox m_box{};
     GeoBox m_grown{}; // m_box grown as the edges' boxes are
     double m_cell = 1;
+    double m_perCell = 1; // 1 / m_cell
     GeoCellRuns m_cells;     // the edges by the cells their grown boxes meet
     bool m_lastCell = false; // the cell asked last, and its items
     uint64_t m_lastKey = 0;
