@@ -160,6 +160,22 @@ GeoCrossing* firstLive(const GeoLoop* loop, bool fromEnd)
     return nullptr;
 }
 
+// Classifies every crossing of the chains, then drops the discarded ones (a discarded
+// partner is discarded with its record; dropping one only unlinks its partner).
+template <class Valid> void classifyAndDrop(GeoList* chains, Valid& valid)
+{
+    bool discarded = false;
+    for (GeoListNode* n = chains->first; n; n = n->next)
+    {
+        auto* chain = static_cast<GeoLoop*>(n->data);
+        // Classifying may retype the partner of a contact, never the list itself.
+        for (GeoListNode* k = chain->crossings ? chain->crossings->first : nullptr; k; k = k->next)
+            discarded |= classify(static_cast<GeoCrossing*>(k->data), valid);
+    }
+    for (GeoListNode* n = discarded ? chains->first : nullptr; n; n = n->next)
+        GeoLoopDropCrossings(static_cast<GeoLoop*>(n->data), false);
+}
+
 // Single crossings at the ends of an open chain that are no end caps: what lies past
 // them is no part of the offset, and the start (end) point decides the hand that is.
 template <class Valid> void addEndCrossings(GeoLoop* chain, Valid& valid)
@@ -414,20 +430,10 @@ void trim(const GeoLoop* source, double distance, const GeoOffsetOptions* option
         GeoLoopPruneCrossings(static_cast<GeoLoop*>(n->data));
     GeoOffsetSourceGrid grid(source, distance, options);
     auto valid = [&](GeoPoint q) { return grid.Valid(q); };
-    // whether any record is discarded: a discarded partner is discarded with its record
-    bool discarded = false;
-    for (GeoListNode* n = chains->first; n; n = n->next)
-    {
-        auto* chain = static_cast<GeoLoop*>(n->data);
-        // Classifying may retype the partner of a contact, never the list itself.
-        for (GeoListNode* k = chain->crossings ? chain->crossings->first : nullptr; k; k = k->next)
-            discarded |= classify(static_cast<GeoCrossing*>(k->data), valid);
-    }
     // Once every crossing is classified, the rest is the work of each chain on its own
     // crossings (dropping one only unlinks its partner). The discarded ones go first, so
     // that the end crossings take their place on the heap.
-    for (GeoListNode* n = discarded ? chains->first : nullptr; n; n = n->next)
-        GeoLoopDropCrossings(static_cast<GeoLoop*>(n->data), false);
+    classifyAndDrop(chains, valid);
     std::vector<GeoCrossing*> live;
     GeoLoopEdgeIndex edges;
     for (GeoListNode* n = chains->first; n; n = n->next)
@@ -679,17 +685,7 @@ void trimAndCollect(const GeoLoop* source, double distance, const GeoOffsetOptio
             grid.emplace(source, distance, options);
         return grid->Valid(q);
     };
-    // whether any record is discarded: a discarded partner is discarded with its record
-    bool discarded = false;
-    for (GeoListNode* n = chains->first; n; n = n->next)
-    {
-        auto* chain = static_cast<GeoLoop*>(n->data);
-        // Classifying may retype the partner of a contact, never the list itself.
-        for (GeoListNode* k = chain->crossings ? chain->crossings->first : nullptr; k; k = k->next)
-            discarded |= classify(static_cast<GeoCrossing*>(k->data), valid);
-    }
-    for (GeoListNode* n = discarded ? chains->first : nullptr; n; n = n->next)
-        GeoLoopDropCrossings(static_cast<GeoLoop*>(n->data), false);
+    classifyAndDrop(chains, valid);
     GeoBlockArray<GeoSection> sections;
     {
         Plan plan;
