@@ -130,18 +130,6 @@ LoopPtr noisySource(int n, unsigned seed, bool closed, bool clockwise)
     return loop;
 }
 
-// The raw offset chains at distance d to the right of the source, as the loop offset makes them.
-ChainListPtr rawChains(const GeoLoop* source, double d)
-{
-    GeoList* working = GeoListNew();
-    GeoList* edges = GeoOffsetCopyEdges(source, nullptr, working);
-    GeoList* chains = edges ? GeoOffsetSplitChainsUnboxed(edges, source->closed, d, working) : nullptr;
-    GeoListDelete(edges);
-    if (chains)
-        GeoOffsetChains(chains, d, 0, working);
-    GeoListFree(working, GeoFree);
-    return ChainListPtr(chains);
-}
 
 bool sameBits(double a, double b)
 {
@@ -218,7 +206,7 @@ TEST(CrossingSweep, FastSearchGivesTheRecordsOfThePlainSweep)
     {
         SCOPED_TRACE(testing::Message() << "n " << c.n << " seed " << c.seed);
         LoopPtr source(noisySource(c.n, c.seed, c.closed, c.clockwise));
-        ChainListPtr fast(rawChains(source.get(), c.d)), plain(rawChains(source.get(), c.d));
+        ChainListPtr fast(rawOffsetChains(source.get(), c.d)), plain(rawOffsetChains(source.get(), c.d));
         ASSERT_TRUE(fast && plain);
         for (int round = 0; round < 2; ++round)
         {

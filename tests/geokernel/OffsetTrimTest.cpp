@@ -208,18 +208,6 @@ TEST_F(OffsetTrim, NoisyPolygonsKeepExactlyTheOffsetArea)
 namespace
 {
 
-// The raw offset chains of a source at distance d to its right, as the loop offset makes them.
-GeoList* rawChains(const GeoLoop* source, double d)
-{
-    GeoList* working = GeoListNew();
-    GeoList* edges = GeoOffsetCopyEdges(source, nullptr, working);
-    GeoList* chains = edges ? GeoOffsetSplitChainsUnboxed(edges, source->closed, d, working) : nullptr;
-    GeoListDelete(edges);
-    if (chains)
-        GeoOffsetChains(chains, d, 0, working);
-    GeoListFree(working, GeoFree);
-    return chains;
-}
 
 bool sameBits(double a, double b)
 {
@@ -392,7 +380,7 @@ TEST_F(OffsetTrim, TrimAndCollectGivesTheLoopsOfTrimThenCollect)
         SCOPED_TRACE(testing::Message() << "n " << c.n << " seed " << c.seed);
         LoopPtr source(noisySource(c));
         EXPECT_GT(
-            expectSameLoops(source.get(), c.d, rawChains(source.get(), c.d), rawChains(source.get(), c.d)),
+            expectSameLoops(source.get(), c.d, rawOffsetChains(source.get(), c.d), rawOffsetChains(source.get(), c.d)),
             0);
     }
 }

@@ -7,6 +7,7 @@
 #include "geokernel/GeoList.h"
 #include "geokernel/GeoLoop.h"
 #include "geokernel/GeoMemory.h"
+#include "geokernel/GeoOffsetChains.h"
 #include "geokernel/GeoRegion.h"
 
 #include <initializer_list>
@@ -123,6 +124,21 @@ inline GeoEdge* edgeAt(const GeoLoop* loop, int i)
     while (i-- > 0 && n)
         n = n->next;
     return n ? static_cast<GeoEdge*>(n->data) : nullptr;
+}
+
+
+// The raw offset chains of a source at distance d to its right, as the loop offset makes
+// them (before trimming); the caller owns the list.
+inline GeoList* rawOffsetChains(const GeoLoop* source, double d)
+{
+    GeoList* working = GeoListNew();
+    GeoList* edges = GeoOffsetCopyEdges(source, nullptr, working);
+    GeoList* chains = edges ? GeoOffsetSplitChainsUnboxed(edges, source->closed, d, working) : nullptr;
+    GeoListDelete(edges);
+    if (chains)
+        GeoOffsetChains(chains, d, 0, working);
+    GeoListFree(working, GeoFree);
+    return chains;
 }
 
 } // namespace topo
