@@ -54,6 +54,7 @@ public:
     {
         m_blocks.clear();
         m_size = 0;
+        m_released = 0;
     }
 
     // the first n items kept, the blocks past them freed
@@ -63,6 +64,15 @@ public:
             return;
         m_blocks.resize((n + kMask) >> kShift);
         m_size = n;
+    }
+
+    // The blocks wholly before item n freed, for an array read front to back once: those
+    // items are not to be read again.
+    void releaseBefore(size_t n)
+    {
+        for (size_t b = m_released; b < m_blocks.size() && (b + 1) * kBlock <= std::min(n, m_size); ++b)
+            m_blocks[b].reset();
+        m_released = std::max(m_released, std::min(n, m_size) >> kShift);
     }
 
     size_t size() const { return m_size; }
@@ -87,6 +97,7 @@ public:
 private:
     std::vector<std::unique_ptr<T[]>> m_blocks;
     size_t m_size = 0;
+    size_t m_released = 0; // blocks freed by releaseBefore
 };
 
 class GeoCellRuns

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace
@@ -68,15 +69,50 @@ bool atEdgeStart(const GeoEdge* e, const GeoParam& p)
     return std::fabs(p.t - GeoEdgeStartParam(e)->t) <= GeoTolP();
 }
 
-// Whether c goes before o in running order.
-bool precedes(const GeoCrossing* c, int ci, const GeoCrossing* o, int oi)
+// Whether a record at (ce, cp), edge ci of its loop, goes before one at (oe, op), edge oi,
+// in running order.
+bool precedesAt(const GeoEdge* ce, const GeoParam& cp, int ci, const GeoEdge* oe, const GeoParam& op, int oi)
 {
     if (ci == oi)
-        return GeoEdgeRunKey(c->edge, c->param) < GeoEdgeRunKey(o->edge, o->param) - GeoTolT();
+        return GeoEdgeRunKey(ce, cp) < GeoEdgeRunKey(oe, op) - GeoTolT();
     // The end of one edge and the start of the next are one place.
-    if (oi == ci + 1 && atEdgeEnd(c->edge, c->param) && atEdgeStart(o->edge, o->param))
+    if (oi == ci + 1 && atEdgeEnd(ce, cp) && atEdgeStart(oe, op))
         return false;
     return ci >= 0 && (oi < 0 || ci < oi);
+}
+
+bool precedes(const GeoCrossing* c, int ci, const GeoCrossing* o, int oi)
+{
+    return precedesAt(c->edge, c->param, ci, o->edge, o->param, oi);
+}
+
+// The place in running order among the records of a loop (before the first one the new
+// record precedes), with each record's edge looked for from the last one's on, and from
+// the first edge only when it lies before; `at(k)` gives the k-th record.
+template <class At>
+size_t sortedPlace(const GeoLoop* loop, const GeoEdge* edge, const GeoParam& param, int ci, size_t count, At at)
+{
+    GeoListNode* e = loop->edges ? loop->edges->first : nullptr;
+    int ai = 0;
+    auto positionOf = [&](const GeoEdge* x)
+    {
+        for (int pass = 0; pass < 2; ++pass)
+        {
+            for (; e; e = e->next, ++ai)
+                if (e->data == x)
+                    return ai;
+            e = loop->edges ? loop->edges->first : nullptr;
+            ai = 0;
+        }
+        return -1;
+    };
+    for (size_t k = 0; k < count; ++k)
+    {
+        const auto* o = at(k);
+        if (precedesAt(edge, param, ci, o->edge, o->param, positionOf(o->edge)))
+            return k;
+    }
+    return count;
 }
 
 void addSorted(GeoLoop* loop, GeoCrossing* c, const EdgeIndexer& indexOf)
@@ -526,6 +562,8 @@ public:
         // records that are not discarded, the others are freed as GeoLoopDropCrossings would.
         for (size_t li = 0; li < m_loops.size(); ++li)
             dropVertexDuplicates(m_loops[li], m_head[li]);
+        if (m_flat)
+            return flatten();
         // A large slot array goes back to the system when freed: the kept records of all
         // loops are gathered first, in loop and running order, so that the slots and loop
         // items can go before the lists' nodes are made. A small one stays with the heap,
@@ -585,6 +623,11 @@ private:
     // each of them: the earlier of the two pairs goes.
     void dropVertexDuplicates(const LoopItem& l, int head)
     {
+        if (m_flat)
+        {
+            dropVertexDuplicatesFlat(l, head);
+            return;
+        }
         int count = 0;
         for (int k = head; k >= 0 && count < 3; k = m_slots[static_cast<size_t>(k)].next)
             ++count;
@@ -779,6 +822,11 @@ private:
 
     void pair(int type, const GeoIntersection& x, const EdgeItem& ei, const EdgeItem& fi)
     {
+        if (m_flat)
+        {
+            flatPair(type, x, ei, fi);
+            return;
+        }
         GeoCrossing* ca = newRecord(x.point, ei.edge, &x.param1, GeoCrossingTypeFlags(type, true));
         GeoCrossing* cb = newRecord(x.point, fi.edge, &x.param2, GeoCrossingTypeFlags(type, false));
         if (!ca || !cb)
@@ -862,13 +910,132 @@ private:
     // As GeoLoopAddCrossing: before the first record it precedes.
     void insertSorted(int loop, GeoCrossing* c, int index)
     {
+        insertSortedBy(loop, c, index, [&](const Slot& o, int) { return precedes(c, index, o.crossing, o.index); });
+    }
+
+    // The same for the next record of m_flatRecs, on (edge, param).
+    void insertSortedFlat(int loop, const GeoEdge* edge, const GeoParam& param, int index)
+    {
+        insertSortedBy(loop, nullptr, index,
+                       [&](const Slot& o, int k)
+                       {
+                           const GeoFlatCrossing& r = m_flatRecs[static_cast<size_t>(k)];
+                           return precedesAt(edge, param, index, r.edge, r.param, o.index);
+                       });
+    }
+
+    // before(slot, its place) tells whether the new record goes before that slot's.
+    template <class Before> void insertSortedBy(int loop, GeoCrossing* c, int index, Before&& before)
+    {
         int* link = &m_head[static_cast<size_t>(loop)];
-        while (*link >= 0 && !precedes(c, index, m_slots[static_cast<size_t>(*link)].crossing,
-                                       m_slots[static_cast<size_t>(*link)].index))
+        while (*link >= 0 && !before(m_slots[static_cast<size_t>(*link)], *link))
             link = &m_slots[static_cast<size_t>(*link)].next;
         const int next = *link;
         *link = static_cast<int>(m_slots.size());
         m_slots.push_back({c, index, next});
+    }
+
+    // The pair of pair() in the flat form: two records in m_flatRecs, at the places of
+    // their slots.
+    void flatPair(int type, const GeoIntersection& x, const EdgeItem& ei, const EdgeItem& fi)
+    {
+        const auto k = static_cast<int32_t>(m_flatRecs.size());
+        m_flatRecs.push_back({x.point, ei.edge, x.param1, GeoCrossingTypeFlags(type, true), k + 1});
+        m_flatRecs.push_back({x.point, fi.edge, x.param2, GeoCrossingTypeFlags(type, false), k});
+        insertSortedFlat(ei.loop, ei.edge, x.param1, ei.index);
+        insertSortedFlat(fi.loop, fi.edge, x.param2, fi.index);
+        ++m_made;
+    }
+
+    // dropVertexDuplicates in the flat form.
+    void dropVertexDuplicatesFlat(const LoopItem& l, int head)
+    {
+        int count = 0;
+        for (int k = head; k >= 0 && count < 3; k = m_slots[static_cast<size_t>(k)].next)
+            ++count;
+        if (count < 2)
+            return;
+        const double tol = 10 * GeoTolT();
+        auto* vertexOf = +[](const GeoFlatCrossing& a, const GeoFlatCrossing& b, GeoPoint* v)
+        {
+            if (a.edge != b.edge && GeoEdgeNext(a.edge) == b.edge)
+                return GeoEdgeEndPoint(a.edge, v);
+            if (a.edge != b.edge && GeoEdgeNext(b.edge) == a.edge)
+                return GeoEdgeEndPoint(b.edge, v);
+            return false;
+        };
+        for (int n = head; n >= 0; n = m_slots[static_cast<size_t>(n)].next)
+        {
+            const int next = m_slots[static_cast<size_t>(n)].next;
+            const int m = next >= 0 ? next : (l.closed && count > 2 ? head : -1);
+            if (m < 0)
+                break;
+            GeoFlatCrossing& a = m_flatRecs[static_cast<size_t>(n)];
+            GeoFlatCrossing& b = m_flatRecs[static_cast<size_t>(m)];
+            if ((a.flags | b.flags) & GEO_CROSS_DISCARDED || a.partner < 0 || b.partner < 0)
+                continue;
+            GeoFlatCrossing& ap = m_flatRecs[static_cast<size_t>(a.partner)];
+            const GeoFlatCrossing& bp = m_flatRecs[static_cast<size_t>(b.partner)];
+            if (ap.edge->loop != bp.edge->loop || !near(ap.point, bp.point, tol))
+                continue;
+            GeoPoint v{};
+            if (!vertexOf(a, b, &v) || !near(a.point, v, tol) || !near(b.point, v, tol))
+                continue;
+            a.flags |= GEO_CROSS_DISCARDED;
+            ap.flags |= GEO_CROSS_DISCARDED;
+            --m_made;
+        }
+    }
+
+    // The flat output: the records of each loop's chain that are not discarded, in loop
+    // and running order, with the partners' places in the output. The records are put in
+    // that order where they are (the discarded ones after them, then cut off) rather than
+    // copied, so that the finder's largest moment holds one array of them.
+    int flatten()
+    {
+        GeoFlatCrossings& out = *m_out;
+        out.first.assign(m_loops.size() + 1, 0);
+        for (Slot& slot : m_slots)
+            slot.index = -1;
+        size_t at = 0;
+        for (size_t li = 0; li < m_loops.size(); ++li)
+        {
+            out.first[li] = at;
+            for (int k = m_head[li]; k >= 0; k = m_slots[static_cast<size_t>(k)].next)
+                if (!(m_flatRecs[static_cast<size_t>(k)].flags & GEO_CROSS_DISCARDED))
+                    m_slots[static_cast<size_t>(k)].index = static_cast<int>(at++);
+        }
+        const size_t kept = at;
+        out.first[m_loops.size()] = kept;
+        // every record gets a place: the discarded ones after the kept
+        for (size_t li = 0; li < m_loops.size(); ++li)
+            for (int k = m_head[li]; k >= 0; k = m_slots[static_cast<size_t>(k)].next)
+                if (m_flatRecs[static_cast<size_t>(k)].flags & GEO_CROSS_DISCARDED)
+                    m_slots[static_cast<size_t>(k)].index = static_cast<int>(at++);
+        for (Slot& slot : m_slots)
+            if (slot.index < 0)
+                slot.index = static_cast<int>(at++);
+        const size_t n = m_flatRecs.size();
+        for (size_t k = 0; k < n; ++k)
+        {
+            int32_t& p = m_flatRecs[k].partner;
+            if (p >= 0)
+            {
+                const int to = m_slots[static_cast<size_t>(p)].index;
+                p = to >= 0 && static_cast<size_t>(to) < kept ? to : -1; // a discarded partner goes
+            }
+        }
+        for (size_t k = 0; k < n; ++k)
+            while (m_slots[k].index != static_cast<int>(k))
+            {
+                const auto to = static_cast<size_t>(m_slots[k].index);
+                std::swap(m_flatRecs[k], m_flatRecs[to]);
+                std::swap(m_slots[k].index, m_slots[to].index);
+            }
+        std::vector<Slot>().swap(m_slots);
+        m_flatRecs.truncate(kept);
+        out.items = std::move(m_flatRecs);
+        return m_made;
     }
 
     // Puts the records of one chain of slots that are not discarded on the loop's list
@@ -935,6 +1102,34 @@ private:
         }
     }
 
+public:
+    // The flat form: the records are made in m_flatRecs and handed to `out`, the loops'
+    // own records taken in first (a partner outside the loops counts as none).
+    void setFlat(GeoFlatCrossings* out)
+    {
+        m_flat = true;
+        m_out = out;
+        std::vector<std::pair<const GeoCrossing*, int32_t>> own;
+        for (size_t k = 0; k < m_slots.size(); ++k)
+        {
+            const GeoCrossing* c = m_slots[k].crossing;
+            m_flatRecs.push_back({c->point, c->edge, c->param, c->flags, -1});
+            own.push_back({c, static_cast<int32_t>(k)});
+        }
+        std::sort(own.begin(), own.end());
+        for (size_t k = 0; k < m_slots.size(); ++k)
+        {
+            const GeoCrossing* p = m_slots[k].crossing->partner;
+            const auto at = std::lower_bound(own.begin(), own.end(), std::make_pair(p, int32_t(-1)));
+            if (p && at != own.end() && at->first == p)
+                m_flatRecs[k].partner = at->second;
+        }
+    }
+
+private:
+    bool m_flat = false;
+    GeoFlatCrossings* m_out = nullptr;
+    GeoBlockArray<GeoFlatCrossing> m_flatRecs; // by slot
     GeoList* m_list;
     bool m_selfPairs;
     bool m_sourceClosed;
@@ -1062,4 +1257,32 @@ int GeoLoopListCrossingsPlain(GeoList* loops, bool selfPairs, bool sourceClosed)
         return 0;
     CrossingFinder finder(loops, selfPairs, sourceClosed, true);
     return finder.run();
+}
+
+int GeoLoopListCrossingsFlat(GeoList* loops, bool selfPairs, bool sourceClosed, GeoFlatCrossings* out)
+{
+    if (!out)
+        return 0;
+    out->items.clear();
+    out->first.assign(loops ? size_t(loops->count) + 1 : 1, 0);
+    if (!loops)
+        return 0;
+    int made = 0;
+    {
+        CrossingFinder finder(loops, selfPairs, sourceClosed, false);
+        finder.setFlat(out);
+        made = finder.run();
+    }
+    for (GeoListNode* n = loops->first; n; n = n->next)
+        GeoLoopFreeCrossings(static_cast<GeoLoop*>(n->data));
+    return made;
+}
+
+size_t GeoFlatInsertPlace(const GeoLoop* loop, const GeoEdge* edge, const GeoParam& param,
+                          const GeoFlatCrossing* const* run, size_t count)
+{
+    if (!loop || !edge)
+        return count;
+    const int ci = EdgeIndexer{}(loop, edge);
+    return sortedPlace(loop, edge, param, ci, count, [run](size_t k) { return run[k]; });
 }

@@ -3,9 +3,12 @@
 // the trimming engine of the loop and region offsets.
 #pragma once
 
+#include "geokernel/GeoCellRuns.h"
 #include "geokernel/GeoTopologyTypes.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 struct GeoCrossing
 {
@@ -28,6 +31,28 @@ constexpr uint32_t GEO_CROSS_TOUCH_B = 0x40;
 constexpr uint32_t GEO_CROSS_OVERLAP_START = 0x80;
 constexpr uint32_t GEO_CROSS_OVERLAP_END = 0x100;
 constexpr uint32_t GEO_CROSS_DISCARDED = 0x200;
+// Flat form only: removed from its loop's run (the record keeps its place in the array).
+constexpr uint32_t GEO_CROSS_DROPPED = 0x80000000u;
+
+// A crossing of the flat form: the fields of a GeoCrossing, with the partner as its place
+// in the same array.
+struct GeoFlatCrossing
+{
+    GeoPoint point;
+    GeoEdge* edge;
+    GeoParam param;
+    uint32_t flags;
+    int32_t partner; // or -1
+};
+
+// The crossings of a list of loops without records: those of the i-th loop in running
+// order at first[i] .. first[i + 1] of one array (records dropped from a run keep their
+// place, flagged GEO_CROSS_DROPPED).
+struct GeoFlatCrossings
+{
+    GeoBlockArray<GeoFlatCrossing> items;
+    std::vector<size_t> first;
+};
 
 // A stretch of one loop between two places on it, in running order.
 struct GeoSection
@@ -67,6 +92,25 @@ int GeoLoopListCrossings(GeoList* loops, bool selfPairs, bool sourceClosed);
 // The same by the plain sweep over the edges' boxes sorted by their left sides, whatever
 // their number: the reference the faster search is checked against.
 int GeoLoopListCrossingsPlain(GeoList* loops, bool selfPairs, bool sourceClosed);
+// The same crossings in the flat form: what GeoLoopListCrossings would put on the loops'
+// lists, records already there taken in first (a partner outside the loops counts as none)
+// and freed.
+int GeoLoopListCrossingsFlat(GeoList* loops, bool selfPairs, bool sourceClosed, GeoFlatCrossings* out);
+
+// Where GeoLoopAddCrossing would put a record on (edge, param) of the loop among the
+// `count` records of its run.
+size_t GeoFlatInsertPlace(const GeoLoop* loop, const GeoEdge* edge, const GeoParam& param,
+                          const GeoFlatCrossing* const* run, size_t count);
+
+// GeoLoopPruneCrossings on the run of the i-th loop of the flat form.
+void GeoFlatPruneCrossings(GeoFlatCrossings* flat, size_t i, GeoLoop* loop);
+
+// GeoLoopDropCrossings(loop, false) on the run of the i-th loop: its discarded records are
+// dropped and their partners lose their link.
+void GeoFlatDropCrossings(GeoFlatCrossings* flat, size_t i);
+
+// GeoCrossingSampleBefore / After of the k-th record, which is on the run of the i-th loop.
+bool GeoFlatCrossingSample(const GeoFlatCrossings* flat, size_t i, size_t k, bool after, GeoPoint* point);
 
 // The stretches of the loop between its consecutive crossings (for an open loop also
 // from its start to the first and from the last to its end, for a closed one from the

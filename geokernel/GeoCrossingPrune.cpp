@@ -73,7 +73,7 @@ private:
     int m_closed = -1;
 };
 
-template <class Next> bool samePlace(const GeoCrossing* a, const GeoCrossing* b, Next& next)
+template <class R, class Next> bool samePlace(const R* a, const R* b, Next& next)
 {
     if (!a || !b || !a->edge || !b->edge)
         return false;
@@ -227,7 +227,7 @@ struct Place
     GeoParam param;
 };
 
-Place placeOf(const GeoCrossing* c, bool forward)
+template <class R> Place placeOf(const R* c, bool forward)
 {
     Place p{c->edge, c->param};
     if (forward && atEnd(c->edge, c->param))
@@ -247,12 +247,12 @@ bool midPoint(const GeoEdge* e, const GeoParam& a, const GeoParam& b, GeoPoint* 
     return GeoEdgePointAt(e, &m, point);
 }
 
-// The sample on one hand of a crossing; `forward` for the hand after it.
-bool sample(const GeoCrossing* x, bool forward, GeoPoint* point)
+// The sample on one hand of a crossing; `forward` for the hand after it. otherOf() gives
+// the nearest crossing on that hand at another place, or null.
+template <class R, class Other> bool sampleOf(const R* x, bool forward, GeoPoint* point, Other&& otherOf)
 {
     if (!x || !x->edge || !x->edge->curve || !point)
         return false;
-    const GeoLoop* loop = x->edge->loop;
     // The crossing itself seen from the hand asked: at the start of its edge it is the end
     // of the previous one for the hand before, and the other way round.
     const Place here = placeOf(x, forward);
@@ -260,21 +260,7 @@ bool sample(const GeoCrossing* x, bool forward, GeoPoint* point)
         return false; // the very start of an open loop
     if (forward && here.edge == x->edge && atEnd(x->edge, x->param) && !GeoEdgeNext(x->edge))
         return false;
-    // The nearest crossing on that hand at another place.
-    const GeoCrossing* other = nullptr;
-    GeoListNode* n = nullptr;
-    for (GeoListNode* k = loop && loop->crossings ? loop->crossings->first : nullptr; k; k = k->next)
-        if (rec(k) == x)
-        {
-            n = k;
-            break;
-        }
-    for (GeoListNode* k = n ? (forward ? n->next : n->prev) : nullptr; k; k = forward ? k->next : k->prev)
-        if (live(rec(k)) && !GeoCrossingSamePlace(rec(k), x))
-        {
-            other = rec(k);
-            break;
-        }
+    const R* other = otherOf();
     const GeoEdge* e = here.edge;
     if (other)
     {
@@ -287,7 +273,188 @@ bool sample(const GeoCrossing* x, bool forward, GeoPoint* point)
                    : midPoint(e, *GeoEdgeStartParam(e), here.param, point);
 }
 
+bool sample(const GeoCrossing* x, bool forward, GeoPoint* point)
+{
+    auto otherOf = [x, forward]() -> const GeoCrossing*
+    {
+        const GeoLoop* loop = x->edge->loop;
+        GeoListNode* n = nullptr;
+        for (GeoListNode* k = loop && loop->crossings ? loop->crossings->first : nullptr; k; k = k->next)
+            if (rec(k) == x)
+            {
+                n = k;
+                break;
+            }
+        for (GeoListNode* k = n ? (forward ? n->next : n->prev) : nullptr; k; k = forward ? k->next : k->prev)
+            if (live(rec(k)) && !GeoCrossingSamePlace(rec(k), x))
+                return rec(k);
+        return nullptr;
+    };
+    return sampleOf(x, forward, point, otherOf);
+}
+
+// The flat form's records of one run: those not dropped.
+bool inRun(const GeoFlatCrossing& c)
+{
+    return !(c.flags & GEO_CROSS_DROPPED);
+}
+
+bool live(const GeoFlatCrossing& c)
+{
+    return !(c.flags & (GEO_CROSS_DISCARDED | GEO_CROSS_DROPPED));
+}
+
+void discardPair(GeoBlockArray<GeoFlatCrossing>& items, GeoFlatCrossing& c)
+{
+    c.flags |= GEO_CROSS_DISCARDED;
+    if (c.partner >= 0)
+        items[size_t(c.partner)].flags |= GEO_CROSS_DISCARDED;
+}
+
+// pruneVertexPairs on a run of the flat form; v is the caller's scratch.
+bool pruneVertexPairsFlat(GeoFlatCrossings* flat, size_t run, EdgeSteps& next, std::vector<size_t>& v)
+{
+    auto& items = flat->items;
+    const double T10 = 10 * GeoTolT();
+    const double smooth = 0.005729577951308231;
+    bool changed = false;
+    v.clear();
+    for (size_t k = flat->first[run]; k < flat->first[run + 1]; ++k)
+        if (live(items[k]))
+            v.push_back(k);
+    for (size_t i = 0; i + 1 < v.size(); ++i)
+    {
+        GeoFlatCrossing& a = items[v[i]];
+        const GeoFlatCrossing& b = items[v[i + 1]];
+        if (!live(a) || !live(b))
+            continue;
+        const GeoEdge* first = nullptr;
+        const GeoEdge* second = nullptr;
+        if (a.edge != b.edge && next(a.edge) == b.edge)
+            first = a.edge, second = b.edge;
+        else if (a.edge != b.edge && next(b.edge) == a.edge)
+            first = b.edge, second = a.edge;
+        if (!first || !near(a.point, b.point, T10))
+            continue;
+        GeoPoint vertex{}, t1{}, t2{};
+        if (!GeoEdgeEndPointTangent(first, &vertex, &t1) || !GeoEdgeStartTangent(second, &t2))
+            continue;
+        GeoPoint u1{}, u2{};
+        GeoVectorNormalize(t1, &u1);
+        GeoVectorNormalize(t2, &u2);
+        const bool isSmooth = GeoVectorDot(u1, u2) > 0 && std::fabs(GeoVectorCross(u1, u2)) < smooth;
+        if (near(a.point, vertex, T10) || isSmooth)
+        {
+            discardPair(items, a);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
+// pruneSamePlace on a run of the flat form: neighbours in the run, dropped records apart.
+bool pruneSamePlaceFlat(GeoFlatCrossings* flat, size_t run, EdgeSteps& next)
+{
+    auto& items = flat->items;
+    bool changed = false;
+    GeoFlatCrossing* r = nullptr;
+    for (size_t k = flat->first[run]; k < flat->first[run + 1]; ++k)
+    {
+        if (!inRun(items[k]))
+            continue;
+        GeoFlatCrossing* s = &items[k];
+        if (!r)
+        {
+            r = s;
+            continue;
+        }
+        GeoFlatCrossing* before = r;
+        r = s;
+        if (!live(*before) || !live(*s) || !samePlace(before, s, next))
+            continue;
+        const bool rPlain = before->flags & GEO_CROSS_PLAIN, sPlain = s->flags & GEO_CROSS_PLAIN;
+        GeoFlatCrossing* drop = nullptr;
+        if (rPlain && !sPlain)
+            drop = before;
+        else if (sPlain && !rPlain)
+            drop = s;
+        else if (rPlain && sPlain)
+        {
+            const GeoFlatCrossing* p = before->partner >= 0 ? &items[size_t(before->partner)] : nullptr;
+            const bool atJunction = (firstEdge(before->edge) && (!p || lastEdge(p->edge))) ||
+                                    (lastEdge(before->edge) && (!p || firstEdge(p->edge)));
+            drop = atJunction ? before : s;
+        }
+        if (drop)
+        {
+            drop->flags |= GEO_CROSS_DISCARDED;
+            changed = true;
+        }
+    }
+    return changed;
+}
+
 } // namespace
+
+void GeoFlatDropCrossings(GeoFlatCrossings* flat, size_t run)
+{
+    auto& items = flat->items;
+    for (size_t k = flat->first[run]; k < flat->first[run + 1]; ++k)
+    {
+        GeoFlatCrossing& c = items[k];
+        if (!inRun(c) || !(c.flags & GEO_CROSS_DISCARDED))
+            continue;
+        if (c.partner >= 0)
+            items[size_t(c.partner)].partner = -1;
+        c.partner = -1;
+        c.flags |= GEO_CROSS_DROPPED;
+    }
+}
+
+void GeoFlatPruneCrossings(GeoFlatCrossings* flat, size_t run, GeoLoop* loop)
+{
+    if (!flat || !loop || run + 1 >= flat->first.size())
+        return;
+    int count = 0;
+    for (size_t k = flat->first[run]; k < flat->first[run + 1]; ++k)
+        count += inRun(flat->items[k]);
+    if (!count)
+        return;
+    EdgeSteps next(loop);
+    std::vector<size_t> v;
+    for (int pass = 0, limit = count + 1; pass < limit; ++pass)
+    {
+        const bool vertex = pruneVertexPairsFlat(flat, run, next, v);
+        const bool place = pruneSamePlaceFlat(flat, run, next);
+        if (!vertex && !place)
+            break;
+        GeoFlatDropCrossings(flat, run);
+    }
+}
+
+bool GeoFlatCrossingSample(const GeoFlatCrossings* flat, size_t run, size_t k, bool after, GeoPoint* point)
+{
+    if (!flat || run + 1 >= flat->first.size() || k < flat->first[run] || k >= flat->first[run + 1])
+        return false;
+    const auto& items = flat->items;
+    const GeoFlatCrossing* x = &items[k];
+    auto otherOf = [&]() -> const GeoFlatCrossing*
+    {
+        auto next = [](const GeoEdge* e) { return GeoEdgeNext(e); };
+        if (after)
+        {
+            for (size_t j = k + 1; j < flat->first[run + 1]; ++j)
+                if (live(items[j]) && !samePlace(&items[j], x, next))
+                    return &items[j];
+        }
+        else
+            for (size_t j = k; j-- > flat->first[run];)
+                if (live(items[j]) && !samePlace(&items[j], x, next))
+                    return &items[j];
+        return nullptr;
+    };
+    return sampleOf(x, after, point, otherOf);
+}
 
 bool GeoCrossingSamePlace(const GeoCrossing* a, const GeoCrossing* b)
 {

@@ -58,19 +58,20 @@ bool keepsFlags(uint32_t a, uint32_t b)
            ((a & GEO_CROSS_TOUCH_A) && (b & GEO_CROSS_TOUCH_B));
 }
 
-bool samePlace(const GeoCrossing* s, const GeoCrossing* r)
+template <class R> bool samePlace(const R* s, const R* r)
 {
     return s->edge == r->edge && std::fabs(s->param.t - r->param.t) <= GeoTolT();
 }
 
-GeoSection sectionOf(const GeoCrossing* s, const GeoCrossing* r)
+template <class R> GeoSection sectionOf(const R* s, const R* r)
 {
     return GeoSection{s->edge, s->param, r->edge, r->param, s->point, r->point};
 }
 
 // The test of one hand of a crossing, cached in its flags. End caps are kept: they lie
-// at the distance from the source's end point, not from its nearest point.
-template <class Valid> int handTest(GeoCrossing* x, bool after, Valid& valid)
+// at the distance from the source's end point, not from its nearest point. sample(after,
+// &q) gives the sample point of a hand.
+template <class R, class Valid, class Sample> int handTest(R* x, bool after, Valid& valid, Sample&& sample)
 {
     const uint32_t rejected = after ? GEO_CROSS_AFTER_OUT : GEO_CROSS_BEFORE_OUT;
     const uint32_t kept = after ? GEO_CROSS_AFTER_IN : GEO_CROSS_BEFORE_IN;
@@ -85,7 +86,7 @@ template <class Valid> int handTest(GeoCrossing* x, bool after, Valid& valid)
     else
     {
         GeoPoint q{};
-        if (!(after ? GeoCrossingSampleAfter(x, &q) : GeoCrossingSampleBefore(x, &q)))
+        if (!sample(after, &q))
             return UNDECIDED;
         verdict = valid(q) ? KEPT : REJECTED;
     }
@@ -106,6 +107,12 @@ int liveCount(const GeoLoop* loop)
     for (GeoListNode* k = loop && loop->crossings ? loop->crossings->first : nullptr; k; k = k->next)
         n += !(static_cast<GeoCrossing*>(k->data)->flags & GEO_CROSS_DISCARDED);
     return n;
+}
+
+template <class Valid> int handTest(GeoCrossing* x, bool after, Valid& valid)
+{
+    return handTest(x, after, valid, [x](bool a, GeoPoint* q)
+                    { return a ? GeoCrossingSampleAfter(x, q) : GeoCrossingSampleBefore(x, q); });
 }
 
 // True when x is discarded, before or now.
@@ -176,6 +183,75 @@ template <class Valid> void classifyAndDrop(GeoList* chains, Valid& valid)
         GeoLoopDropCrossings(static_cast<GeoLoop*>(n->data), false);
 }
 
+// classify on the k-th record of the flat form, on the run of the i-th chain.
+template <class Valid> bool classifyFlat(GeoFlatCrossings& flat, size_t i, size_t k, Valid& valid)
+{
+    auto& items = flat.items;
+    GeoFlatCrossing* x = &items[k];
+    if (x->flags & GEO_CROSS_DISCARDED)
+        return true;
+    if (!x->edge)
+        return false;
+    auto sample = [&flat, i, k](bool after, GeoPoint* q) { return GeoFlatCrossingSample(&flat, i, k, after, q); };
+    if (x->flags & (GEO_CROSS_TOUCH_A | GEO_CROSS_TOUCH_B))
+    {
+        if (x->partner >= 0)
+            items[size_t(x->partner)].flags =
+                (x->flags & GEO_CROSS_TOUCH_A) ? GEO_CROSS_OVERLAP_START : GEO_CROSS_OVERLAP_END;
+        return false;
+    }
+    if (x->flags & GEO_CROSS_OVERLAP_START)
+    {
+        handTest(x, false, valid, sample);
+        return false;
+    }
+    if (x->flags & GEO_CROSS_OVERLAP_END)
+    {
+        handTest(x, true, valid, sample);
+        return false;
+    }
+    auto discard = [&]
+    {
+        x->flags |= GEO_CROSS_DISCARDED;
+        if (x->partner >= 0)
+            items[size_t(x->partner)].flags |= GEO_CROSS_DISCARDED;
+    };
+    const GeoLoop* loop = x->edge->loop;
+    if (loop && loop->closed)
+    {
+        // whether x's run has one live record: x itself
+        int live = 0;
+        for (size_t j = flat.first[i]; j < flat.first[i + 1] && live < 2; ++j)
+            live += !(items[j].flags & (GEO_CROSS_DISCARDED | GEO_CROSS_DROPPED));
+        if (live == 1)
+        {
+            discard();
+            return true;
+        }
+    }
+    const int before = handTest(x, false, valid, sample);
+    const int after = handTest(x, true, valid, sample);
+    if (before != UNDECIDED && before == after)
+    {
+        discard();
+        return true;
+    }
+    return false;
+}
+
+// classifyAndDrop on the flat form of the chains' crossings.
+template <class Valid> void classifyAndDropFlat(GeoList* chains, GeoFlatCrossings& flat, Valid& valid)
+{
+    bool discarded = false;
+    size_t i = 0;
+    for (GeoListNode* n = chains->first; n; n = n->next, ++i)
+        for (size_t k = flat.first[i]; k < flat.first[i + 1]; ++k)
+            if (!(flat.items[k].flags & GEO_CROSS_DROPPED))
+                discarded |= classifyFlat(flat, i, k, valid);
+    for (size_t r = 0; discarded && r + 1 < flat.first.size(); ++r)
+        GeoFlatDropCrossings(&flat, r);
+}
+
 // Single crossings at the ends of an open chain that are no end caps: what lies past
 // them is no part of the offset, and the start (end) point decides the hand that is.
 template <class Valid> void addEndCrossings(GeoLoop* chain, Valid& valid)
@@ -201,33 +277,6 @@ template <class Valid> void addEndCrossings(GeoLoop* chain, Valid& valid)
         if (!(c && c->edge == last && std::fabs(c->param.t - p.t) <= T) && GeoEdgeEndPoint(last, &q))
             GeoCrossingNew(valid(q) ? 4 : 2, q, last, &p, nullptr, nullptr);
     }
-}
-
-// Whether a record at the start of the chain's first edge would go before every crossing
-// of the list, as the sorted insertion puts it.
-bool goesFirst(const GeoLoop* chain, const GeoEdge* first, const GeoParam& p)
-{
-    const GeoListNode* k = chain->crossings ? chain->crossings->first : nullptr;
-    if (!k)
-        return true;
-    const auto* o = static_cast<const GeoCrossing*>(k->data);
-    if (o->edge == first)
-        return GeoEdgeRunKey(first, p) < GeoEdgeRunKey(o->edge, o->param) - GeoTolT();
-    // the end of one edge and the start of the next are one place
-    const GeoListNode* second = chain->edges->first->next;
-    return !(second && o->edge == second->data && atEnd(first, p) && atStart(o->edge, o->param));
-}
-
-// The same for a record at the end of the last edge going after every crossing.
-bool goesLast(const GeoLoop* chain, const GeoEdge* last, const GeoParam& p)
-{
-    for (const GeoListNode* k = chain->crossings ? chain->crossings->first : nullptr; k; k = k->next)
-    {
-        const auto* o = static_cast<const GeoCrossing*>(k->data);
-        if (o->edge == last && GeoEdgeRunKey(last, p) < GeoEdgeRunKey(o->edge, o->param) - GeoTolT())
-            return false;
-    }
-    return true;
 }
 
 // Between a chain's end record and the neighbouring crossing on its list the keep rule
@@ -357,12 +406,12 @@ GeoSection wholeChain(GeoEdge* first, GeoEdge* last)
 }
 
 // from the chain's start (end cap) to the crossing, and from the crossing to the end
-GeoSection fromStart(GeoEdge* first, const GeoCrossing* c)
+template <class R> GeoSection fromStart(GeoEdge* first, const R* c)
 {
     return GeoSection{first, *GeoEdgeStartParam(first), c->edge, c->param, startPoint(first), c->point};
 }
 
-GeoSection toEnd(const GeoCrossing* c, GeoEdge* last)
+template <class R> GeoSection toEnd(const R* c, GeoEdge* last)
 {
     return GeoSection{c->edge, c->param, last, *GeoEdgeEndParam(last), c->point, endPoint(last)};
 }
@@ -482,7 +531,7 @@ public:
     // A record of the chain in order, with the waiting one it is, or -1.
     struct Item
     {
-        const GeoCrossing* c;
+        const GeoFlatCrossing* c;
         int wait;
     };
 
@@ -565,64 +614,115 @@ private:
     std::vector<Waiting> m_waits;
 };
 
-// The end records GeoOffsetTrimAndCollect puts beside an open chain's list, as trim's
-// addEndCrossings would make them on it: where a record would not go first (last), a
-// crossing lying at the chain's very start (end), it is made on the list after all.
-// Between an end record and the neighbouring crossing on the list the keep rule takes
+// The end records GeoOffsetTrimAndCollect puts beside an open chain's run, as trim's
+// addEndCrossings would make them on its list: where a record would not go first (last), a
+// crossing lying at the chain's very start (end), it is put on the run after all.
+// Between an end record and the neighbouring crossing on the run the keep rule takes
 // the section only where that crossing keeps its hand towards the end (or is a contact or
 // overlap opening that way); elsewhere the end point's side decides nothing and is not
-// asked. A chain with no crossings on its list asks at both ends. Then the chain's
+// asked. A chain with no crossings on its run asks at both ends. Then the chain's
 // sections go to the plan as keptSections and markSectionsOffDistance take them.
-template <class Valid> void planChain(GeoLoop* chain, Valid& valid, Plan& plan, std::vector<Plan::Item>& v)
+// run and v are the caller's scratch.
+template <class Valid>
+void planChain(GeoLoop* chain, GeoFlatCrossings& flat, size_t i, Valid& valid, Plan& plan,
+               std::vector<Plan::Item>& v, std::vector<GeoFlatCrossing*>& run)
 {
     v.clear();
+    run.clear();
     if (!chain->edges || !chain->edges->count)
         return;
     auto* first = static_cast<GeoEdge*>(chain->edges->first->data);
     auto* last = static_cast<GeoEdge*>(chain->edges->last->data);
-    GeoCrossing front{}, back{};
+    // the chain's records as its list would hold them; only their flags change here, and
+    // only those of the end records made on the run, which are local
+    for (size_t k = flat.first[i]; k < flat.first[i + 1]; ++k)
+        if (!(flat.items[k].flags & GEO_CROSS_DROPPED))
+            run.push_back(&flat.items[k]);
+    auto firstLiveOf = [&run](bool fromEnd) -> GeoFlatCrossing*
+    {
+        for (size_t n = 0; n < run.size(); ++n)
+        {
+            GeoFlatCrossing* c = run[fromEnd ? run.size() - 1 - n : n];
+            if (!(c->flags & GEO_CROSS_DISCARDED))
+                return c;
+        }
+        return nullptr;
+    };
+    // Whether a record at the start of the first edge would go before every crossing of
+    // the run, as the sorted insertion puts it.
+    auto goesFirstOf = [&](const GeoParam& p)
+    {
+        if (run.empty())
+            return true;
+        const GeoFlatCrossing* o = run.front();
+        if (o->edge == first)
+            return GeoEdgeRunKey(first, p) < GeoEdgeRunKey(o->edge, o->param) - GeoTolT();
+        // the end of one edge and the start of the next are one place
+        const GeoListNode* second = chain->edges->first->next;
+        return !(second && o->edge == second->data && atEnd(first, p) && atStart(o->edge, o->param));
+    };
+    // the same for a record at the end of the last edge going after every crossing
+    auto goesLastOf = [&](const GeoParam& p)
+    {
+        for (const GeoFlatCrossing* o : run)
+            if (o->edge == last && GeoEdgeRunKey(last, p) < GeoEdgeRunKey(o->edge, o->param) - GeoTolT())
+                return false;
+        return true;
+    };
+    // as GeoCrossingNew with no partner, on the run
+    auto putOnRun = [&](GeoFlatCrossing* c)
+    {
+        const size_t at = GeoFlatInsertPlace(c->edge->loop, c->edge, c->param, run.data(), run.size());
+        run.insert(run.begin() + static_cast<std::ptrdiff_t>(at), c);
+    };
+    GeoFlatCrossing front{}, back{}, listedFrontRec{}, listedBackRec{};
     bool hasFront = false, hasBack = false;
     int frontWait = -1, backWait = -1;
-    // end records made on the list, and their waits
-    const GeoCrossing *listedFront = nullptr, *listedBack = nullptr;
+    // end records made on the run, and their waits
+    const GeoFlatCrossing *listedFront = nullptr, *listedBack = nullptr;
     int listedFrontWait = -1, listedBackWait = -1;
     const uint32_t valid16 = GeoCrossingTypeFlags(16, true), invalid8 = GeoCrossingTypeFlags(8, true);
     const uint32_t valid4 = GeoCrossingTypeFlags(4, true), invalid2 = GeoCrossingTypeFlags(2, true);
     if (!chain->closed)
     {
         const double T = GeoTolT();
-        const bool listed = firstLive(chain, false) != nullptr;
+        const bool listed = firstLiveOf(false) != nullptr;
         if (!isCap(first))
         {
             const GeoParam p = *GeoEdgeStartParam(first);
-            const GeoCrossing* c = firstLive(chain, false);
+            const GeoFlatCrossing* c = firstLiveOf(false);
             GeoPoint q{};
             if (!(c && c->edge == first && std::fabs(c->param.t - p.t) <= T) && GeoEdgeStartPoint(first, &q))
             {
-                if (goesFirst(chain, first, p))
+                if (goesFirstOf(p))
                 {
                     const bool decides = !listed || (c->flags & kKeepsBefore);
                     hasFront = true;
-                    front = GeoCrossing{q, nullptr, first, p, invalid8, -1};
+                    front = GeoFlatCrossing{q, first, p, invalid8, -1};
                     if (decides)
                         frontWait = plan.Wait(q, valid16, invalid8);
                 }
-                else if ((listedFront = GeoCrossingNew(8, q, first, &p, nullptr, nullptr)))
+                else
+                {
+                    listedFrontRec = GeoFlatCrossing{q, first, p, invalid8, -1};
+                    putOnRun(&listedFrontRec);
+                    listedFront = &listedFrontRec;
                     listedFrontWait = plan.Wait(q, valid16, invalid8);
+                }
             }
         }
         if (!isCap(last))
         {
             const GeoParam p = *GeoEdgeEndParam(last);
-            GeoCrossing* c = firstLive(chain, true);
+            GeoFlatCrossing* c = firstLiveOf(true);
             if (!c && hasFront)
                 c = &front;
             GeoPoint q{};
             if (!(c && c->edge == last && std::fabs(c->param.t - p.t) <= T) && GeoEdgeEndPoint(last, &q))
             {
-                if (goesLast(chain, last, p))
+                if (goesLastOf(p))
                 {
-                    // the flags of a start record made last on the list are asked for now
+                    // the flags of a start record made last on the run are asked for now
                     if (listed && c == listedFront && listedFrontWait >= 0)
                     {
                         c->flags = plan.Settle(listedFrontWait, valid);
@@ -630,23 +730,25 @@ template <class Valid> void planChain(GeoLoop* chain, Valid& valid, Plan& plan, 
                     }
                     const bool decides = !listed || (c->flags & kKeepsAfter);
                     hasBack = true;
-                    back = GeoCrossing{q, nullptr, last, p, invalid2, -1};
+                    back = GeoFlatCrossing{q, last, p, invalid2, -1};
                     if (decides)
                         backWait = plan.Wait(q, valid4, invalid2);
                 }
-                else if ((listedBack = GeoCrossingNew(2, q, last, &p, nullptr, nullptr)))
+                else
+                {
+                    listedBackRec = GeoFlatCrossing{q, last, p, invalid2, -1};
+                    putOnRun(&listedBackRec);
+                    listedBack = &listedBackRec;
                     listedBackWait = plan.Wait(q, valid4, invalid2);
+                }
             }
         }
     }
     if (hasFront)
         v.push_back({&front, frontWait});
-    for (GeoListNode* k = chain->crossings ? chain->crossings->first : nullptr; k; k = k->next)
-    {
-        const auto* c = static_cast<const GeoCrossing*>(k->data);
+    for (const GeoFlatCrossing* c : run)
         if (!(c->flags & GEO_CROSS_DISCARDED))
             v.push_back({c, c == listedFront ? listedFrontWait : c == listedBack ? listedBackWait : -1});
-    }
     if (hasBack)
         v.push_back({&back, backWait});
     auto always = [](uint32_t, uint32_t) { return true; };
@@ -659,9 +761,9 @@ template <class Valid> void planChain(GeoLoop* chain, Valid& valid, Plan& plan, 
         plan.Add(chain, fromStart(first, v.front().c), &v.front(), nullptr, false,
                  [](uint32_t a, uint32_t) { return (a & GEO_CROSS_BEFORE_IN) != 0; });
     auto keeps = [](uint32_t a, uint32_t b) { return keepsFlags(a, b); };
-    for (size_t i = 0; i + 1 < v.size(); ++i)
-        if (!samePlace(v[i].c, v[i + 1].c))
-            plan.Add(chain, sectionOf(v[i].c, v[i + 1].c), &v[i], &v[i + 1], true, keeps);
+    for (size_t k = 0; k + 1 < v.size(); ++k)
+        if (!samePlace(v[k].c, v[k + 1].c))
+            plan.Add(chain, sectionOf(v[k].c, v[k + 1].c), &v[k], &v[k + 1], true, keeps);
     if (chain->closed && !samePlace(v.back().c, v.front().c))
         plan.Add(chain, sectionOf(v.back().c, v.front().c), &v.back(), &v.front(), true, keeps);
     if (!chain->closed && isCap(last))
@@ -675,9 +777,13 @@ template <class Valid> void planChain(GeoLoop* chain, Valid& valid, Plan& plan, 
 void trimAndCollect(const GeoLoop* source, double distance, const GeoOffsetOptions* options, GeoList* chains,
                     GeoList* result)
 {
-    GeoLoopListCrossings(chains, true, source->closed);
-    for (GeoListNode* n = chains->first; n; n = n->next)
-        GeoLoopPruneCrossings(static_cast<GeoLoop*>(n->data));
+    GeoFlatCrossings flat;
+    GeoLoopListCrossingsFlat(chains, true, source->closed, &flat);
+    {
+        size_t i = 0;
+        for (GeoListNode* n = chains->first; n; n = n->next, ++i)
+            GeoFlatPruneCrossings(&flat, i, static_cast<GeoLoop*>(n->data));
+    }
     std::optional<GeoOffsetSourceGrid> grid;
     auto valid = [&](GeoPoint q)
     {
@@ -685,19 +791,21 @@ void trimAndCollect(const GeoLoop* source, double distance, const GeoOffsetOptio
             grid.emplace(source, distance, options);
         return grid->Valid(q);
     };
-    classifyAndDrop(chains, valid);
+    classifyAndDropFlat(chains, flat, valid);
     GeoBlockArray<GeoSection> sections;
     {
         Plan plan;
         std::vector<Plan::Item> v;
-        // Once every crossing is classified, each chain's sections are its own work (freeing
-        // its records only unlinks their partners).
-        for (GeoListNode* n = chains->first; n; n = n->next)
+        std::vector<GeoFlatCrossing*> run;
+        // Once every crossing is classified, each chain's sections are its own work: the
+        // blocks of records behind it go as the plan grows.
+        size_t i = 0;
+        for (GeoListNode* n = chains->first; n; n = n->next, ++i)
         {
-            auto* chain = static_cast<GeoLoop*>(n->data);
-            planChain(chain, valid, plan, v);
-            GeoLoopFreeCrossings(chain);
+            planChain(static_cast<GeoLoop*>(n->data), flat, i, valid, plan, v, run);
+            flat.items.releaseBefore(flat.first[i + 1]);
         }
+        flat.items.clear();
         sections = plan.Kept(valid);
     }
     grid.reset();
