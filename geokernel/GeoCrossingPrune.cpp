@@ -418,10 +418,11 @@ void GeoFlatPruneCrossings(GeoFlatCrossings* flat, size_t run, GeoLoop* loop)
     int count = 0;
     for (size_t k = flat->first[run]; k < flat->first[run + 1]; ++k)
         count += inRun(flat->items[k]);
-    if (!count)
+    // a pass finds nothing without two records to compare
+    if (count < 2)
         return;
     EdgeSteps next(loop);
-    std::vector<size_t> v;
+    thread_local std::vector<size_t> v; // kept from run to run
     for (int pass = 0, limit = count + 1; pass < limit; ++pass)
     {
         const bool vertex = pruneVertexPairsFlat(flat, run, next, v);
