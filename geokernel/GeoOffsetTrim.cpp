@@ -547,7 +547,7 @@ public:
     // one between crossings by the keep rule is also judged by whether it lies at the
     // distance.
     template <class Keep>
-    void Add(const GeoLoop* chain, const GeoSection& section, const Item* a, const Item* b, bool atDistance,
+    void Add(const GeoSection& section, const Item* a, const Item* b, bool atDistance,
              Keep&& keep)
     {
         uint8_t table = 0;
@@ -557,7 +557,7 @@ public:
         if (!table)
             return;
         m_sections.push_back(section);
-        m_conds.push_back({chain, a ? a->wait : -1, b ? b->wait : -1, table, atDistance});
+        m_conds.push_back({a ? a->wait : -1, b ? b->wait : -1, table, atDistance});
     }
 
     // The sections kept, in the order they were added; the plan is spent.
@@ -578,10 +578,11 @@ public:
                 continue;
             if (c.atDistance)
             {
-                if (c.chain != indexed)
+                const GeoLoop* chain = m_sections[i].startEdge->loop;
+                if (chain != indexed)
                 {
-                    edges.Fill(c.chain);
-                    indexed = c.chain;
+                    edges.Fill(chain);
+                    indexed = chain;
                 }
                 if (!sectionAtDistance(edges, m_sections[i], valid))
                     continue;
@@ -601,9 +602,9 @@ private:
         uint32_t ifValid, ifNot;
         int answer; // -1 until asked
     };
+    // The section's chain is its start edge's loop.
     struct Cond
     {
-        const GeoLoop* chain;
         int a, b;      // the waiting records at the section's start and end, or -1
         uint8_t table; // bit (answer at a) + 2 (answer at b): kept
         bool atDistance;
@@ -754,20 +755,20 @@ void planChain(GeoLoop* chain, GeoFlatCrossings& flat, size_t i, Valid& valid, P
     auto always = [](uint32_t, uint32_t) { return true; };
     if (v.empty())
     {
-        plan.Add(chain, wholeChain(first, last), nullptr, nullptr, false, always);
+        plan.Add(wholeChain(first, last), nullptr, nullptr, false, always);
         return;
     }
     if (!chain->closed && isCap(first))
-        plan.Add(chain, fromStart(first, v.front().c), &v.front(), nullptr, false,
+        plan.Add(fromStart(first, v.front().c), &v.front(), nullptr, false,
                  [](uint32_t a, uint32_t) { return (a & GEO_CROSS_BEFORE_IN) != 0; });
     auto keeps = [](uint32_t a, uint32_t b) { return keepsFlags(a, b); };
     for (size_t k = 0; k + 1 < v.size(); ++k)
         if (!samePlace(v[k].c, v[k + 1].c))
-            plan.Add(chain, sectionOf(v[k].c, v[k + 1].c), &v[k], &v[k + 1], true, keeps);
+            plan.Add(sectionOf(v[k].c, v[k + 1].c), &v[k], &v[k + 1], true, keeps);
     if (chain->closed && !samePlace(v.back().c, v.front().c))
-        plan.Add(chain, sectionOf(v.back().c, v.front().c), &v.back(), &v.front(), true, keeps);
+        plan.Add(sectionOf(v.back().c, v.front().c), &v.back(), &v.front(), true, keeps);
     if (!chain->closed && isCap(last))
-        plan.Add(chain, toEnd(v.back().c, last), &v.back(), nullptr, false,
+        plan.Add(toEnd(v.back().c, last), &v.back(), nullptr, false,
                  [](uint32_t a, uint32_t) { return (a & GEO_CROSS_AFTER_IN) != 0; });
 }
 
