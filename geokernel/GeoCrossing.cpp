@@ -916,12 +916,17 @@ private:
     // The same for the next record of m_flatRecs, on (edge, param).
     void insertSortedFlat(int loop, const GeoEdge* edge, const GeoParam& param, int index)
     {
-        insertSortedBy(loop, nullptr, index,
-                       [&](const Slot& o, int k)
-                       {
-                           const GeoFlatCrossing& r = m_flatRecs[static_cast<size_t>(k)];
-                           return precedesAt(edge, param, index, r.edge, r.param, o.index);
-                       });
+        int* link = &m_head[static_cast<size_t>(loop)];
+        while (*link >= 0)
+        {
+            const GeoFlatCrossing& r = m_flatRecs[static_cast<size_t>(*link)];
+            if (precedesAt(edge, param, index, r.edge, r.param, m_flatSlots[static_cast<size_t>(*link)].index))
+                break;
+            link = &m_flatSlots[static_cast<size_t>(*link)].next;
+        }
+        const int next = *link;
+        *link = static_cast<int>(m_flatSlots.size());
+        m_flatSlots.push_back({index, next});
     }
 
     // before(slot, its place) tells whether the new record goes before that slot's.
@@ -951,7 +956,7 @@ private:
     void dropVertexDuplicatesFlat(const LoopItem& l, int head)
     {
         int count = 0;
-        for (int k = head; k >= 0 && count < 3; k = m_slots[static_cast<size_t>(k)].next)
+        for (int k = head; k >= 0 && count < 3; k = m_flatSlots[static_cast<size_t>(k)].next)
             ++count;
         if (count < 2)
             return;
@@ -964,9 +969,9 @@ private:
                 return GeoEdgeEndPoint(b.edge, v);
             return false;
         };
-        for (int n = head; n >= 0; n = m_slots[static_cast<size_t>(n)].next)
+        for (int n = head; n >= 0; n = m_flatSlots[static_cast<size_t>(n)].next)
         {
-            const int next = m_slots[static_cast<size_t>(n)].next;
+            const int next = m_flatSlots[static_cast<size_t>(n)].next;
             const int m = next >= 0 ? next : (l.closed && count > 2 ? head : -1);
             if (m < 0)
                 break;
@@ -995,24 +1000,24 @@ private:
     {
         GeoFlatCrossings& out = *m_out;
         out.first.assign(m_loops.size() + 1, 0);
-        for (Slot& slot : m_slots)
+        for (FlatSlot& slot : m_flatSlots)
             slot.index = -1;
         size_t at = 0;
         for (size_t li = 0; li < m_loops.size(); ++li)
         {
             out.first[li] = at;
-            for (int k = m_head[li]; k >= 0; k = m_slots[static_cast<size_t>(k)].next)
+            for (int k = m_head[li]; k >= 0; k = m_flatSlots[static_cast<size_t>(k)].next)
                 if (!(m_flatRecs[static_cast<size_t>(k)].flags & GEO_CROSS_DISCARDED))
-                    m_slots[static_cast<size_t>(k)].index = static_cast<int>(at++);
+                    m_flatSlots[static_cast<size_t>(k)].index = static_cast<int>(at++);
         }
         const size_t kept = at;
         out.first[m_loops.size()] = kept;
         // every record gets a place: the discarded ones after the kept
         for (size_t li = 0; li < m_loops.size(); ++li)
-            for (int k = m_head[li]; k >= 0; k = m_slots[static_cast<size_t>(k)].next)
+            for (int k = m_head[li]; k >= 0; k = m_flatSlots[static_cast<size_t>(k)].next)
                 if (m_flatRecs[static_cast<size_t>(k)].flags & GEO_CROSS_DISCARDED)
-                    m_slots[static_cast<size_t>(k)].index = static_cast<int>(at++);
-        for (Slot& slot : m_slots)
+                    m_flatSlots[static_cast<size_t>(k)].index = static_cast<int>(at++);
+        for (FlatSlot& slot : m_flatSlots)
             if (slot.index < 0)
                 slot.index = static_cast<int>(at++);
         const size_t n = m_flatRecs.size();
@@ -1021,18 +1026,18 @@ private:
             int32_t& p = m_flatRecs[k].partner;
             if (p >= 0)
             {
-                const int to = m_slots[static_cast<size_t>(p)].index;
+                const int to = m_flatSlots[static_cast<size_t>(p)].index;
                 p = to >= 0 && static_cast<size_t>(to) < kept ? to : -1; // a discarded partner goes
             }
         }
         for (size_t k = 0; k < n; ++k)
-            while (m_slots[k].index != static_cast<int>(k))
+            while (m_flatSlots[k].index != static_cast<int>(k))
             {
-                const auto to = static_cast<size_t>(m_slots[k].index);
+                const auto to = static_cast<size_t>(m_flatSlots[k].index);
                 std::swap(m_flatRecs[k], m_flatRecs[to]);
-                std::swap(m_slots[k].index, m_slots[to].index);
+                std::swap(m_flatSlots[k].index, m_flatSlots[to].index);
             }
-        std::vector<Slot>().swap(m_slots);
+        std::vector<FlatSlot>().swap(m_flatSlots);
         m_flatRecs.truncate(kept);
         out.items = std::move(m_flatRecs);
         return m_made;
@@ -1124,6 +1129,10 @@ public:
             if (p && at != own.end() && at->first == p)
                 m_flatRecs[k].partner = at->second;
         }
+        m_flatSlots.reserve(m_slots.size() + 2 * m_items.size());
+        for (const Slot& slot : m_slots)
+            m_flatSlots.push_back({slot.index, slot.next});
+        std::vector<Slot>().swap(m_slots);
     }
 
 private:
@@ -1146,6 +1155,12 @@ private:
         int next;  // the next slot of the loop in running order, or -1
     };
     std::vector<Slot> m_slots;
+    struct FlatSlot // a slot of the flat form, whose record is the one of m_flatRecs at its place
+    {
+        int index;
+        int next;
+    };
+    std::vector<FlatSlot> m_flatSlots;
     std::vector<int> m_head;                // per loop: its first slot, or -1
     GeoList* m_xs = nullptr;                // intersections of one pair
     std::vector<GeoIntersection> m_records; // the same, in order
