@@ -998,6 +998,7 @@ private:
     // copied, so that the finder's largest moment holds one array of them.
     int flatten()
     {
+        m_flattened = true;
         GeoFlatCrossings& out = *m_out;
         out.first.assign(m_loops.size() + 1, 0);
         for (FlatSlot& slot : m_flatSlots)
@@ -1135,8 +1136,16 @@ public:
         std::vector<Slot>().swap(m_slots);
     }
 
+    // The flat output even where run() stopped short (the records there before are not
+    // lost with their lists).
+    int finish()
+    {
+        return m_flattened ? m_made : flatten();
+    }
+
 private:
     bool m_flat = false;
+    bool m_flattened = false;
     GeoFlatCrossings* m_out = nullptr;
     GeoBlockArray<GeoFlatCrossing> m_flatRecs; // by slot
     GeoList* m_list;
@@ -1286,7 +1295,8 @@ int GeoLoopListCrossingsFlat(GeoList* loops, bool selfPairs, bool sourceClosed, 
     {
         CrossingFinder finder(loops, selfPairs, sourceClosed, false);
         finder.setFlat(out);
-        made = finder.run();
+        finder.run();
+        made = finder.finish();
     }
     for (GeoListNode* n = loops->first; n; n = n->next)
         GeoLoopFreeCrossings(static_cast<GeoLoop*>(n->data));

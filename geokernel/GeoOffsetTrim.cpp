@@ -807,6 +807,7 @@ void trimAndCollect(const GeoLoop* source, double distance, const GeoOffsetOptio
             flat.items.releaseBefore(flat.first[i + 1]);
         }
         flat.items.clear();
+        std::vector<size_t>().swap(flat.first);
         sections = plan.Kept(valid);
     }
     grid.reset();
