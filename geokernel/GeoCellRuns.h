@@ -10,11 +10,11 @@
 #include <utility>
 #include <vector>
 
-// An array in blocks of a quarter megabyte: the heap can place each block in room freed
-// by small records, where one large block would need fresh memory.
-template <class T> class GeoBlockArray
+// An array in blocks of a quarter megabyte (or about BlockBytes): the heap can place each
+// block in room freed by small records, where one large block would need fresh memory.
+template <class T, size_t BlockBytes = (size_t(1) << 18)> class GeoBlockArray
 {
-    static constexpr size_t kBlockBytes = size_t(1) << 18;
+    static constexpr size_t kBlockBytes = BlockBytes;
     static constexpr int kShift = std::bit_width(kBlockBytes / sizeof(T)) - 1;
     static constexpr size_t kBlock = size_t(1) << kShift;
     static constexpr size_t kMask = kBlock - 1;

@@ -1147,7 +1147,7 @@ private:
     bool m_flat = false;
     bool m_flattened = false;
     GeoFlatCrossings* m_out = nullptr;
-    GeoBlockArray<GeoFlatCrossing> m_flatRecs; // by slot
+    GeoFlatCrossingArray m_flatRecs; // by slot
     GeoList* m_list;
     bool m_selfPairs;
     bool m_sourceClosed;

@@ -48,9 +48,11 @@ struct GeoFlatCrossing
 // The crossings of a list of loops without records: those of the i-th loop in running
 // order at first[i] .. first[i + 1] of one array (records dropped from a run keep their
 // place, flagged GEO_CROSS_DROPPED).
+using GeoFlatCrossingArray = GeoBlockArray<GeoFlatCrossing, (size_t(1) << 15)>;
+
 struct GeoFlatCrossings
 {
-    GeoBlockArray<GeoFlatCrossing> items;
+    GeoFlatCrossingArray items;
     std::vector<size_t> first;
 };
 

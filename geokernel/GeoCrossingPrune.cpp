@@ -304,7 +304,7 @@ bool live(const GeoFlatCrossing& c)
     return !(c.flags & (GEO_CROSS_DISCARDED | GEO_CROSS_DROPPED));
 }
 
-void discardPair(GeoBlockArray<GeoFlatCrossing>& items, GeoFlatCrossing& c)
+void discardPair(GeoFlatCrossingArray& items, GeoFlatCrossing& c)
 {
     c.flags |= GEO_CROSS_DISCARDED;
     if (c.partner >= 0)
