@@ -10,8 +10,9 @@
 #include <utility>
 #include <vector>
 
-// An array in blocks of a quarter megabyte (or about BlockBytes): the heap can place each
-// block in room freed by small records, where one large block would need fresh memory.
+// An array in blocks of about BlockBytes, a quarter megabyte unless told: the heap can
+// place each block in room freed by small records, where one large block would need fresh
+// memory.
 template <class T, size_t BlockBytes = (size_t(1) << 18)> class GeoBlockArray
 {
     static constexpr size_t kBlockBytes = BlockBytes;

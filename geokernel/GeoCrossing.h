@@ -45,11 +45,12 @@ struct GeoFlatCrossing
     int32_t partner; // or -1
 };
 
+// In small blocks, which the heap can place in room left by small records.
+using GeoFlatCrossingArray = GeoBlockArray<GeoFlatCrossing, (size_t(1) << 15)>;
+
 // The crossings of a list of loops without records: those of the i-th loop in running
 // order at first[i] .. first[i + 1] of one array (records dropped from a run keep their
 // place, flagged GEO_CROSS_DROPPED).
-using GeoFlatCrossingArray = GeoBlockArray<GeoFlatCrossing, (size_t(1) << 15)>;
-
 struct GeoFlatCrossings
 {
     GeoFlatCrossingArray items;
