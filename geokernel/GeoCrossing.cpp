@@ -627,7 +627,7 @@ private:
         GeoEdge* e = ei.edge;
         GeoEdge* f = fi.edge;
         const int ta = e->curve->type, tb = f->curve->type;
-        if (e != f && ((ta == GEO_LINE && tb == GEO_ARC) || (ta == GEO_ARC && tb == GEO_LINE)) &&
+        if (!m_plain && e != f && ((ta == GEO_LINE && tb == GEO_ARC) || (ta == GEO_ARC && tb == GEO_LINE)) &&
             quietJoint(i, j))
         {
             // nothing off the joint: every record would be dropped there
@@ -938,7 +938,7 @@ private:
     GeoList* m_list;
     bool m_selfPairs;
     bool m_sourceClosed;
-    bool m_plain; // the sorted sweep whatever the size
+    bool m_plain; // the sorted sweep whatever the size, and every pair intersected in full
     std::vector<LoopItem> m_loops;
     std::vector<EdgeItem> m_items;
     LeftSides m_sides;

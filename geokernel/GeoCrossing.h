@@ -65,7 +65,8 @@ void GeoLoopFreeCrossings(GeoLoop* loop);
 // one chain ends and the next begins are no crossings. Returns the number of pairs made.
 int GeoLoopListCrossings(GeoList* loops, bool selfPairs, bool sourceClosed);
 // The same by the plain sweep over the edges' boxes sorted by their left sides, whatever
-// their number: the reference the faster search is checked against.
+// their number, intersecting every pair in full, also the line and arc at a joint: the
+// reference the faster search is checked against.
 int GeoLoopListCrossingsPlain(GeoList* loops, bool selfPairs, bool sourceClosed);
 
 // The stretches of the loop between its consecutive crossings (for an open loop also

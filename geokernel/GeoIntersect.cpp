@@ -1041,21 +1041,40 @@ bool GeoLineArcRecordsNearCircle(const GeoCurve* a, const GeoCurve* b, const Geo
     const int n = lineCircleCandidates(line(lc), k, cand, &delta);
     if (n == 0)
         return true;
-    if (n != 1)
-        return false; // two records can be merged onto other points
     auto inBoxes = [&](GeoPoint p)
     {
         return std::fabs(p.x - v.x) <= tol && std::fabs(p.y - v.y) <= tol && std::fabs(p.x - w.x) <= tol &&
                std::fabs(p.y - w.y) <= tol;
     };
-    if (!inBoxes(cand[0]))
-        return false;
-    // The record is moved only onto an end point lying within T of a point worked out on
-    // the other curve. An end point off the boxes must be farther than that from the other
-    // curve's carrier or circle; the slack, millions of rounding steps of the coordinates'
-    // size, covers the rounding of this bound (squared) and of the points the move works out.
     const GeoLineData* l = line(lc);
     const GeoArcData* r = arc(ac);
+    // Every record's point is a candidate or, where the clean-up moves a record or merges
+    // two near-tangent ones, an end point of one curve. A record keeps a candidate's point
+    // only while it has the candidate's parameters and they pass the clean-up's range test,
+    // so a candidate off the boxes must fail that test, worked out as lineCircle and
+    // lineArcPair give the parameters. (A line touching the circle at the joint cuts it
+    // twice a hair apart, each point past the end of one of the curves.)
+    Margin lineMargin(lc), arcMargin(ac);
+    for (int i = 0; i < n; ++i)
+    {
+        if (inBoxes(cand[i]))
+            continue;
+        if (!inside(lc, GeoPointProjectOnSegment(cand[i], l->p1, l->p2, nullptr), lineMargin))
+            continue;
+        double t;
+        GeoPoint foot;
+        if (!locateOnCircle(r, cand[i], &t, &foot))
+            continue; // no record
+        // as lineArcPair moves a parameter at the seam
+        if (ac->start.t > GeoTolT() && std::fabs(ac->end.t - 2) <= GeoTolT() && std::fabs(t) <= GeoTolP())
+            t = 2;
+        if (inside(ac, t, arcMargin))
+            return false;
+    }
+    // An end point is taken only where it lies within T of a point worked out on the other
+    // curve. An end point off the boxes must be farther than that from the other curve's
+    // carrier or circle; the slack, millions of rounding steps of the coordinates' size,
+    // covers the rounding of this bound (squared) and of the points the move works out.
     double size = k.r;
     for (double x : {l->p1.x, l->p1.y, l->p2.x, l->p2.y, r->p1.x, r->p1.y, r->p2.x, r->p2.y, k.c.x, k.c.y})
         size = std::max(size, std::fabs(x));

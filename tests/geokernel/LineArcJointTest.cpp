@@ -109,9 +109,10 @@ TEST_F(LineArcJoint, HandPickedJoints)
         // a far end within the slack of the other curve: not decided
         {"the same, line of 1e-4", {3, 4}, 0.5, 1e-4, 5, 0.8, 0, out, false, false},
         {"the same, sweep of 1e-5", {3, 4}, 0.5, 2, 5, 1e-5, 0, out, false, false},
-        {"tangent joint open inwards", {3, 4}, 0.5, 2, 5, 0.8, 0, in, false, false},
+        // cut twice, each point past the end of one curve
+        {"tangent joint open inwards", {3, 4}, 0.5, 2, 5, 0.8, 0, in, true, false},
         {"arc turning back across the line", {0, 0}, 0, 10, 2, 1.9 * pi, 0.6, {0, 0}, false, true},
-        {"corner of 0.1 rad", {0, 0}, 0.2, 4, 1, 1.5, 0.1, {0, 0}, false, false},
+        {"corner of 0.1 rad", {0, 0}, 0.2, 4, 1, 1.5, 0.1, {0, 0}, true, false},
         {"line far from the arc's circle", {0, 0}, 0, 4, 1, 1.0, 0, {3, 3}, true, false},
     };
     for (const Case& c : cases)
