@@ -653,7 +653,10 @@ private:
         else
         {
             GeoIntersection found[2];
-            const int n = lineOrArc ? GeoLineArcCurvesIntersect(a, b, found) : -1;
+            const bool lineArc = a->type != b->type && lineOrArc;
+            const int n = !lineOrArc                                  ? -1
+                          : lineArc && !m_plain && GeoLineArcApart(a, b) ? 0
+                                                                       : GeoLineArcCurvesIntersect(a, b, found);
             if (n >= 0)
                 xs.assign(found, found + n);
             else
