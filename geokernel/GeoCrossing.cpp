@@ -498,11 +498,16 @@ public:
         {
             group.assign(sorted.begin() + start[li], sorted.begin() + start[li + 1]);
             if (neighboursApart)
-                for (int i = m_firstItem[li]; i < m_firstItem[li + 1] && i + 1 < items; ++i)
+            {
+                // the filter of two items of this loop, the same for all of them
+                const int first = m_firstItem[li], end = m_firstItem[li + 1];
+                const bool inLoop = first + 1 < end && wanted(first, first + 1);
+                for (int i = first; i < end && i + 1 < items; ++i)
                     if (sweptBoxesMeet(boxOf(m_items[static_cast<size_t>(i)]),
                                        boxOf(m_items[static_cast<size_t>(i) + 1]), P) &&
-                        wanted(i, i + 1))
+                        (i + 1 < end ? inLoop : wanted(i, i + 1)))
                         group.push_back({i, i + 1});
+            }
             std::sort(group.begin(), group.end(),
                       [&loopOf](const Candidate& x, const Candidate& y)
                       {
