@@ -422,23 +422,42 @@ public:
     CrossingFinder(GeoList* loops, bool selfPairs, bool sourceClosed, bool plain)
         : m_list(loops), m_selfPairs(selfPairs), m_sourceClosed(sourceClosed), m_plain(plain)
     {
-        // Sized once: growing large arrays step by step costs more than the work on them.
+        // One walk over the loops takes what the edge walk and the records need from them:
+        // with many loops each read of one waits on memory. The item arrays are sized once,
+        // as growing large arrays step by step costs more than the work on them. The records
+        // are sorted into chains of one array with their edge positions and put on the
+        // loops' lists at the end; records already there come first.
+        const size_t loopCount = loops->count > 0 ? static_cast<size_t>(loops->count) : 0;
+        std::vector<GeoListNode*> firstEdge;
+        firstEdge.reserve(loopCount);
+        m_loops.reserve(loopCount);
+        m_head.reserve(loopCount);
         size_t edges = 0;
-        for (GeoListNode* ln = loops->first; ln; ln = ln->next)
-            edges +=
-                static_cast<GeoLoop*>(ln->data)->edges ? static_cast<GeoLoop*>(ln->data)->edges->count : 0;
-        m_loops.reserve(loops->count);
-        m_firstItem.reserve(size_t(loops->count) + 1);
-        m_items.reserve(edges);
         for (GeoListNode* ln = loops->first; ln; ln = ln->next)
         {
             auto* loop = static_cast<GeoLoop*>(ln->data);
-            const int li = static_cast<int>(m_loops.size());
             const int count = loop->edges ? loop->edges->count : 0;
+            edges += count;
             m_loops.push_back({loop, count, loop->closed != 0});
+            firstEdge.push_back(count ? loop->edges->first : nullptr);
+            m_head.push_back(-1);
+            int last = -1;
+            for (GeoListNode* n = loop->crossings ? loop->crossings->first : nullptr; n; n = n->next)
+            {
+                auto* c = static_cast<GeoCrossing*>(n->data);
+                const int k = static_cast<int>(m_slots.size());
+                m_slots.push_back({c, EdgeIndexer{}(loop, c->edge), -1});
+                (last < 0 ? m_head.back() : m_slots[static_cast<size_t>(last)].next) = k;
+                last = k;
+            }
+        }
+        m_firstItem.reserve(m_loops.size() + 1);
+        m_items.reserve(edges);
+        for (size_t li = 0; li < m_loops.size(); ++li)
+        {
             m_firstItem.push_back(static_cast<int>(m_items.size()));
             int i = 0;
-            for (GeoListNode* n = count ? loop->edges->first : nullptr; n; n = n->next, ++i)
+            for (GeoListNode* n = firstEdge[li]; n; n = n->next, ++i)
             {
                 auto* e = static_cast<GeoEdge*>(n->data);
                 if (!e->curve)
@@ -446,27 +465,11 @@ public:
                 if (m_selfPairs && (e->curve->type == GEO_POLYLINE || e->curve->type == GEO_SPLINE))
                     m_selfItems.push_back(static_cast<int>(m_items.size()));
                 m_sides.add(e->curve->box);
-                m_items.push_back({e, li, i});
+                m_items.push_back({e, static_cast<int>(li), i});
             }
         }
         m_firstItem.push_back(static_cast<int>(m_items.size()));
-        // The records are sorted into chains of one array with their edge positions and
-        // put on the loops' lists at the end; records already there come first.
-        m_head.assign(m_loops.size(), -1);
         m_slots.reserve(2 * m_items.size());
-        for (size_t li = 0; li < m_loops.size(); ++li)
-        {
-            GeoLoop* loop = m_loops[li].loop;
-            int last = -1;
-            for (GeoListNode* n = loop->crossings ? loop->crossings->first : nullptr; n; n = n->next)
-            {
-                auto* c = static_cast<GeoCrossing*>(n->data);
-                const int k = static_cast<int>(m_slots.size());
-                m_slots.push_back({c, EdgeIndexer{}(loop, c->edge), -1});
-                (last < 0 ? m_head[li] : m_slots[static_cast<size_t>(last)].next) = k;
-                last = k;
-            }
-        }
     }
 
     int run()
@@ -534,11 +537,16 @@ public:
         {
             group.assign(sorted.begin() + start[li], sorted.begin() + start[li + 1]);
             if (neighboursApart)
-                for (int i = m_firstItem[li]; i < m_firstItem[li + 1] && i + 1 < items; ++i)
+            {
+                // the filter of two items of this loop, the same for all of them
+                const int first = m_firstItem[li], end = m_firstItem[li + 1];
+                const bool inLoop = first + 1 < end && wanted(first, first + 1);
+                for (int i = first; i < end && i + 1 < items; ++i)
                     if (sweptBoxesMeet(boxOf(m_items[static_cast<size_t>(i)]),
                                        boxOf(m_items[static_cast<size_t>(i) + 1]), P) &&
-                        wanted(i, i + 1))
+                        (i + 1 < end ? inLoop : wanted(i, i + 1)))
                         group.push_back({i, i + 1});
+            }
             std::sort(group.begin(), group.end(),
                       [&loopOf](const Candidate& x, const Candidate& y)
                       {
@@ -670,7 +678,7 @@ private:
         GeoEdge* e = ei.edge;
         GeoEdge* f = fi.edge;
         const int ta = e->curve->type, tb = f->curve->type;
-        if (e != f && ((ta == GEO_LINE && tb == GEO_ARC) || (ta == GEO_ARC && tb == GEO_LINE)) &&
+        if (!m_plain && e != f && ((ta == GEO_LINE && tb == GEO_ARC) || (ta == GEO_ARC && tb == GEO_LINE)) &&
             quietJoint(i, j))
         {
             // nothing off the joint: every record would be dropped there
@@ -696,7 +704,10 @@ private:
         else
         {
             GeoIntersection found[2];
-            const int n = lineOrArc ? GeoLineArcCurvesIntersect(a, b, found) : -1;
+            const bool lineArc = a->type != b->type && lineOrArc;
+            const int n = !lineOrArc                                  ? -1
+                          : lineArc && !m_plain && GeoLineArcApart(a, b) ? 0
+                                                                       : GeoLineArcCurvesIntersect(a, b, found);
             if (n >= 0)
                 xs.assign(found, found + n);
             else
@@ -1151,7 +1162,7 @@ private:
     GeoList* m_list;
     bool m_selfPairs;
     bool m_sourceClosed;
-    bool m_plain; // the sorted sweep whatever the size
+    bool m_plain; // the sorted sweep whatever the size, and every pair intersected in full
     std::vector<LoopItem> m_loops;
     std::vector<EdgeItem> m_items;
     LeftSides m_sides;

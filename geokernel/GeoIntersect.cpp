@@ -1026,41 +1026,55 @@ bool GeoLineArcRecordsNear(const GeoCurve* a, const GeoCurve* b, GeoPoint v, Geo
     return GeoArcCircleOf(ac, &k) && GeoLineArcRecordsNearCircle(a, b, k, v, w, tol);
 }
 
-bool GeoLineArcRecordsNearCircle(const GeoCurve* a, const GeoCurve* b, const GeoArcCircle& circle, GeoPoint v,
-                                 GeoPoint w, double tol)
+namespace
 {
-    if (!a || !b || a == b || !a->data || !b->data)
-        return false;
-    const GeoCurve* lc = a->type == GEO_LINE ? a : b;
-    const GeoCurve* ac = lc == a ? b : a;
-    if (lc->type != GEO_LINE || ac->type != GEO_ARC)
-        return false;
-    const Circle k{circle.centre, circle.radius};
-    GeoPoint cand[2];
-    double delta = 0;
-    const int n = lineCircleCandidates(line(lc), k, cand, &delta);
-    if (n == 0)
-        return true;
-    if (n != 1)
-        return false; // two records can be merged onto other points
-    auto inBoxes = [&](GeoPoint p)
-    {
-        return std::fabs(p.x - v.x) <= tol && std::fabs(p.y - v.y) <= tol && std::fabs(p.x - w.x) <= tol &&
-               std::fabs(p.y - w.y) <= tol;
-    };
-    if (!inBoxes(cand[0]))
-        return false;
-    // The record is moved only onto an end point lying within T of a point worked out on
-    // the other curve. An end point off the boxes must be farther than that from the other
-    // curve's carrier or circle; the slack, millions of rounding steps of the coordinates'
-    // size, covers the rounding of this bound (squared) and of the points the move works out.
+
+// Whether every record GeoLineArcCurvesIntersect gives the line lc and the arc ac lies
+// where `near` says, known from the n candidates lineCircle takes for them on the circle k.
+//
+// Every record's point is a candidate or, where the clean-up moves a record or merges two
+// near-tangent ones, an end point of one curve. A record keeps a candidate's point only
+// while it has the candidate's parameters and they pass the clean-up's range test, so a
+// candidate that is not near must fail that test, worked out as lineCircle and lineArcPair
+// give the parameters. (A line touching the circle at a joint cuts it twice a hair apart,
+// each point past the end of one of the curves.)
+template <class Near>
+bool recordsOnlyNear(const GeoCurve* lc, const GeoCurve* ac, const Circle& k, const GeoPoint* cand, int n,
+                     Near near)
+{
     const GeoLineData* l = line(lc);
     const GeoArcData* r = arc(ac);
+    Margin lineMargin(lc), arcMargin(ac);
+    for (int i = 0; i < n; ++i)
+    {
+        if (near(cand[i]))
+            continue;
+        if (!inside(lc, GeoPointProjectOnSegment(cand[i], l->p1, l->p2, nullptr), lineMargin))
+            continue;
+        double t;
+        GeoPoint foot;
+        if (!locateOnCircle(r, cand[i], &t, &foot))
+            continue; // no record
+        // as lineArcPair moves a parameter at the seam
+        if (ac->start.t > GeoTolT() && std::fabs(ac->end.t - 2) <= GeoTolT() && std::fabs(t) <= GeoTolP())
+            t = 2;
+        if (inside(ac, t, arcMargin))
+            return false;
+    }
+    // An end point is taken only where it lies within T of a point worked out on the other
+    // curve's used part. An end point that is not near must be farther than that from the
+    // other curve's box, carrier or circle; the slack, millions of rounding steps of the
+    // coordinates' size, covers the rounding of this bound (squared) and of the points the
+    // move works out.
     double size = k.r;
     for (double x : {l->p1.x, l->p1.y, l->p2.x, l->p2.y, r->p1.x, r->p1.y, r->p2.x, r->p2.y, k.c.x, k.c.y})
         size = std::max(size, std::fabs(x));
     const double slack = GeoTolT() + 1e-9 * size;
     const GeoPoint d = GeoVectorSub(l->p2, l->p1);
+    auto offBox = [slack](GeoPoint p, const GeoBox& b)
+    {
+        return p.x < b.xmin - slack || p.x > b.xmax + slack || p.y < b.ymin - slack || p.y > b.ymax + slack;
+    };
     auto farFromCircle = [&](GeoPoint p)
     {
         const GeoPoint u = GeoVectorSub(p, k.c);
@@ -1076,7 +1090,7 @@ bool GeoLineArcRecordsNearCircle(const GeoCurve* a, const GeoCurve* b, const Geo
     {
         // as pointAt evaluates a line
         const GeoPoint p{(1 - t) * l->p1.x + t * l->p2.x, (1 - t) * l->p1.y + t * l->p2.y};
-        if (!inBoxes(p) && !farFromCircle(p))
+        if (!near(p) && !offBox(p, ac->box) && !farFromCircle(p))
             return false;
     }
     const bool plainEnds = !r->degenerate && std::isfinite(r->bulge) && std::isfinite(r->p1.x) &&
@@ -1087,10 +1101,50 @@ bool GeoLineArcRecordsNearCircle(const GeoCurve* a, const GeoCurve* b, const Geo
         GeoPoint p = t == 1 ? r->p2 : r->p1;
         if (!(plainEnds && (t <= 0 || t == 1) && p.x != 0 && p.y != 0) && !pointAt(ac, t, &p))
             continue;
-        if (!inBoxes(p) && !farFromCarrier(p))
+        if (!near(p) && !offBox(p, lc->box) && !farFromCarrier(p))
             return false;
     }
     return true;
+}
+
+} // namespace
+
+bool GeoLineArcRecordsNearCircle(const GeoCurve* a, const GeoCurve* b, const GeoArcCircle& circle, GeoPoint v,
+                                 GeoPoint w, double tol)
+{
+    if (!a || !b || a == b || !a->data || !b->data)
+        return false;
+    const GeoCurve* lc = a->type == GEO_LINE ? a : b;
+    const GeoCurve* ac = lc == a ? b : a;
+    if (lc->type != GEO_LINE || ac->type != GEO_ARC)
+        return false;
+    const Circle k{circle.centre, circle.radius};
+    GeoPoint cand[2];
+    double delta = 0;
+    const int n = lineCircleCandidates(line(lc), k, cand, &delta);
+    if (n == 0)
+        return true;
+    auto inBoxes = [&](GeoPoint p)
+    {
+        return std::fabs(p.x - v.x) <= tol && std::fabs(p.y - v.y) <= tol && std::fabs(p.x - w.x) <= tol &&
+               std::fabs(p.y - w.y) <= tol;
+    };
+    return recordsOnlyNear(lc, ac, k, cand, n, inBoxes);
+}
+
+bool GeoLineArcApart(const GeoCurve* a, const GeoCurve* b)
+{
+    if (!a || !b || a == b || !a->data || !b->data)
+        return false;
+    const GeoCurve* lc = a->type == GEO_LINE ? a : b;
+    const GeoCurve* ac = lc == a ? b : a;
+    Circle k{};
+    if (lc->type != GEO_LINE || ac->type != GEO_ARC || !circleOf(arc(ac), &k))
+        return false;
+    GeoPoint cand[2];
+    double delta = 0;
+    const int n = lineCircleCandidates(line(lc), k, cand, &delta);
+    return n == 0 || recordsOnlyNear(lc, ac, k, cand, n, [](GeoPoint) { return false; });
 }
 
 int GeoCurveSelfIntersect(const GeoCurve* c, GeoList* list)

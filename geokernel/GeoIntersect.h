@@ -44,6 +44,9 @@ bool GeoArcCircleOf(const GeoCurve* arc, GeoArcCircle* out);
 // of one arc more than once.
 bool GeoLineArcRecordsNearCircle(const GeoCurve* a, const GeoCurve* b, const GeoArcCircle& circle, GeoPoint v,
                                  GeoPoint w, double tol);
+// For a line and an arc: true when GeoLineArcCurvesIntersect provably gives no record;
+// false when that is not known.
+bool GeoLineArcApart(const GeoCurve* a, const GeoCurve* b);
 // Raw intersections of any two types, before the range clean-up; count or -1.
 int GeoCurvesIntersectAll(const GeoCurve* a, const GeoCurve* b, GeoList* list);
 // Self-intersections of a polyline or a type-4 spline; 0 for every other type.

@@ -236,6 +236,35 @@ TEST(CrossingSweep, FastSearchGivesTheRecordsOfThePlainSweep)
         GeoLoopFreeCrossings(l.get());
 }
 
+TEST(CrossingSweep, JointShortcutGivesTheRecordsOfTheFullTests)
+{
+    // At the kernel's own fine tolerances the line and arc at a tangent joint cut the
+    // circle twice a hair apart, far more than the joint's box: the plain search
+    // intersects every such pair in full, the fast one decides most of them beforehand.
+    GeoToleranceScope restore;
+    struct Case
+    {
+        int n;
+        unsigned seed;
+        bool closed, clockwise;
+        double d;
+    };
+    const Case cases[] = {
+        {3000, 21, true, false, 5}, {3000, 22, true, true, 0.7}, {2000, 23, false, false, 40},
+        {20000, 24, true, false, 5}, {1000, 25, false, true, 1e-3},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "n " << c.n << " seed " << c.seed);
+        LoopPtr source(noisySource(c.n, c.seed, c.closed, c.clockwise));
+        ChainListPtr fast(rawOffsetChains(source.get(), c.d)), plain(rawOffsetChains(source.get(), c.d));
+        ASSERT_TRUE(fast && plain);
+        EXPECT_EQ(GeoLoopListCrossings(fast.get(), true, source->closed),
+                  GeoLoopListCrossingsPlain(plain.get(), true, source->closed));
+        EXPECT_GT(expectSameCrossings(fast.get(), plain.get()), c.n / 10);
+    }
+}
+
 TEST(CrossingSweep, VertexDuplicatesGoAsInThePlainSweep)
 {
     // Diagonals through two corners of squares: each corner is found with both of its edges

@@ -106,12 +106,13 @@ TEST_F(LineArcJoint, HandPickedJoints)
     const Case cases[] = {
         {"tangent joint open outwards", {3, 4}, 0.5, 2, 5, 0.8, 0, out, true, false},
         {"the same, line of 0.01", {3, 4}, 0.5, 1e-2, 5, 0.8, 0, out, true, false},
-        // a far end within the slack of the other curve: not decided
-        {"the same, line of 1e-4", {3, 4}, 0.5, 1e-4, 5, 0.8, 0, out, false, false},
-        {"the same, sweep of 1e-5", {3, 4}, 0.5, 2, 5, 1e-5, 0, out, false, false},
-        {"tangent joint open inwards", {3, 4}, 0.5, 2, 5, 0.8, 0, in, false, false},
+        // a far end within the slack of the other curve's carrier or circle, but off its box
+        {"the same, line of 1e-4", {3, 4}, 0.5, 1e-4, 5, 0.8, 0, out, true, false},
+        {"the same, sweep of 1e-5", {3, 4}, 0.5, 2, 5, 1e-5, 0, out, true, false},
+        // cut twice, each point past the end of one curve
+        {"tangent joint open inwards", {3, 4}, 0.5, 2, 5, 0.8, 0, in, true, false},
         {"arc turning back across the line", {0, 0}, 0, 10, 2, 1.9 * pi, 0.6, {0, 0}, false, true},
-        {"corner of 0.1 rad", {0, 0}, 0.2, 4, 1, 1.5, 0.1, {0, 0}, false, false},
+        {"corner of 0.1 rad", {0, 0}, 0.2, 4, 1, 1.5, 0.1, {0, 0}, true, false},
         {"line far from the arc's circle", {0, 0}, 0, 4, 1, 1.0, 0, {3, 3}, true, false},
     };
     for (const Case& c : cases)
@@ -181,6 +182,130 @@ TEST(LineArcJointRandom, ShortcutNeverHidesARecord)
                     << where.y << ")";
             }
         }
+    }
+}
+
+} // namespace
+
+namespace
+{
+
+// An arc of the given centre, radius, start angle and sweep (negative: clockwise).
+CurvePtr arcAround(GeoPoint c, double radius, double from, double sweep)
+{
+    const GeoPoint s{c.x + radius * std::cos(from), c.y + radius * std::sin(from)};
+    const GeoPoint e{c.x + radius * std::cos(from + sweep), c.y + radius * std::sin(from + sweep)};
+    return CurvePtr(GeoArcFromBulge(s, e, std::tan(sweep / 4)));
+}
+
+TEST(LineArcApart, HandPickedPairs)
+{
+    GeoToleranceScope restore(1e-6, 10000);
+    // a quarter arc of radius 5 about the origin, from the x axis up to the y axis
+    const CurvePtr quarter = arcAround({0, 0}, 5, 0, pi / 2);
+    struct Case
+    {
+        const char* name;
+        GeoPoint p, q;
+        bool apart;
+    };
+    const Case cases[] = {
+        {"line outside the circle", {6, -1}, {6, 6}, true},
+        {"line inside the circle", {1, 1}, {2, 3}, true},
+        {"line across the circle off the arc", {-6, -1}, {-1, -6}, true},
+        {"line across the arc", {2, 2}, {6, 6}, false},
+        {"line ending on the arc's end", {5, -3}, {5, 0}, false},
+        {"line stopping short of the arc", {0, 0}, {2, 2}, true},
+        {"line touching the arc", {-1, 5}, {3, 5}, false},
+        {"line touching the circle off the arc", {-3, -5}, {3, -5}, true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        const CurvePtr l(GeoLineNew(c.p, c.q));
+        EXPECT_EQ(GeoLineArcApart(l.get(), quarter.get()), c.apart);
+        EXPECT_EQ(GeoLineArcApart(quarter.get(), l.get()), c.apart);
+        if (c.apart)
+            EXPECT_TRUE(records(l.get(), quarter.get()).empty());
+        else
+            EXPECT_FALSE(records(l.get(), quarter.get()).empty());
+    }
+    const CurvePtr l1(GeoLineNew({0, 0}, {1, 0})), l2(GeoLineNew({0, 1}, {1, 1}));
+    EXPECT_FALSE(GeoLineArcApart(l1.get(), l2.get()));
+    EXPECT_FALSE(GeoLineArcApart(quarter.get(), quarter.get()));
+}
+
+// Seeded random lines near seeded random arcs: through, beside and within the circle,
+// ending on or near the arc's ends and on the circle off the arc, at the application's
+// tolerances and at fine ones. Whenever the test answers, the pair has no record.
+TEST(LineArcApartRandom, NeverHidesARecord)
+{
+    for (const bool fine : {false, true})
+    {
+        GeoToleranceScope restore;
+        // fine ones, or the application's
+        GeoSetToleranceFactor(fine ? 10 : 10000);
+        GeoSetTolerance(fine ? 1e-12 : 1e-6);
+        const double T = GeoTolT(), P = GeoTolP();
+        std::mt19937 rng(fine ? 77u : 78u);
+        std::uniform_real_distribution<double> unit(0.0, 1.0);
+        std::uniform_int_distribution<int> pick(0, 5);
+        const double shifts[] = {0, 0, 1e2, 1e4, 5e5, 1e3};
+        const double nudges[] = {0, 0, 0.5, 1, 2, 10};
+        int decided = 0, total = 0;
+        for (int i = 0; i < 8000; ++i)
+        {
+            const double shift = shifts[pick(rng)];
+            const GeoPoint c{shift + 10 * (unit(rng) - 0.5), -shift + 10 * (unit(rng) - 0.5)};
+            const double radius = 0.01 * std::pow(1e4, unit(rng));
+            const double from = 2 * pi * unit(rng);
+            const double sweep = (pick(rng) % 2 ? 1 : -1) * (1e-4 + (2 * pi - 2e-4) * unit(rng));
+            const CurvePtr a = arcAround(c, radius, from, sweep);
+            if (!a)
+                continue;
+            // a point on the circle (at an end of the arc, or anywhere), nudged by
+            // multiples of T or P along a random direction, or a point of the plane
+            auto point = [&]
+            {
+                const int kind = pick(rng);
+                const double angle = kind == 0 ? from : kind == 1 ? from + sweep : 2 * pi * unit(rng);
+                GeoPoint p{c.x + radius * std::cos(angle), c.y + radius * std::sin(angle)};
+                if (kind == 5)
+                    p = {c.x + 3 * radius * (unit(rng) - 0.5), c.y + 3 * radius * (unit(rng) - 0.5)};
+                const double n = nudges[pick(rng)] * (pick(rng) % 2 ? T : P), turn = 2 * pi * unit(rng);
+                return GeoPoint{p.x + n * std::cos(turn), p.y + n * std::sin(turn)};
+            };
+            GeoPoint p = point(), q = point();
+            if (pick(rng) == 0)
+            {
+                // a line grazing the circle: its carrier at the radius from the centre, give or take
+                const double angle = 2 * pi * unit(rng), off = radius + nudges[pick(rng)] * (pick(rng) % 2 ? T : -P);
+                const GeoPoint f{c.x + off * std::cos(angle), c.y + off * std::sin(angle)};
+                const double half = radius * (0.01 + unit(rng));
+                p = {f.x - half * std::sin(angle), f.y + half * std::cos(angle)};
+                q = {f.x + half * std::sin(angle), f.y - half * std::cos(angle)};
+            }
+            const CurvePtr l(GeoLineNew(p, q));
+            if (!l)
+                continue;
+            for (const bool swapped : {false, true})
+            {
+                const GeoCurve* x = swapped ? a.get() : l.get();
+                const GeoCurve* y = swapped ? l.get() : a.get();
+                ++total;
+                if (!GeoLineArcApart(x, y))
+                    continue;
+                ++decided;
+                const std::vector<GeoIntersection> found = records(x, y);
+                EXPECT_TRUE(found.empty()) << "pair " << i << " centre (" << c.x << ", " << c.y << ") radius "
+                                           << radius << " line (" << p.x << ", " << p.y << ") - (" << q.x
+                                           << ", " << q.y << "): record at (" << found[0].point.x << ", "
+                                           << found[0].point.y << ")";
+            }
+        }
+        // the test must be asked about pairs of both answers
+        EXPECT_GT(decided, total / 10);
+        EXPECT_LT(decided, total - total / 10);
     }
 }
 
