@@ -959,8 +959,357 @@ GeoList* splitAndOffsetChains(GeoList* edges, bool closed, double d, int style)
 }
 } // namespace
 
+namespace
+{
+// A source edge's ends as edgeEnd gives them, with the tangents as the convexity test
+// normalises them (left as they are where that fails) and, worked out when a corner needs
+// them, the directions a corner takes from them.
+struct SourceEnds
+{
+    // a corner's direction from a tangent: the unit vector it stores, and that vector as the
+    // corner's offset normalises it (ok) and the arc normalises it again (arc)
+    struct CornerDirection
+    {
+        bool made = false, ok = false;
+        GeoPoint stored{}, arc{};
+    };
+
+    const GeoEdge* edge = nullptr;
+    GeoPoint ps{}, ts{}, pe{}, te{};
+    GeoPoint ns{}, ne{};
+    bool line = false; // a line with data: one tangent for both ends
+    CornerDirection in, out;
+
+    void take(const GeoEdge* e)
+    {
+        edge = e;
+        ps = ts = pe = te = GeoPoint{};
+        edgeEnd(e, true, &ps, &ts);
+        edgeEnd(e, false, &pe, &te);
+        line = e->curve->type == GEO_LINE && e->curve->data;
+        ns = ts;
+        GeoVectorNormalize(ts, &ns);
+        ne = te;
+        if (line)
+            ne = ns; // te is ts to the bit
+        else
+            GeoVectorNormalize(te, &ne);
+        in = out = CornerDirection{};
+    }
+
+    static void make(CornerDirection& c, GeoPoint t)
+    {
+        c.made = true;
+        c.stored = unit(t);
+        GeoPoint u{};
+        c.ok = GeoVectorNormalize(c.stored, &u);
+        c.arc = u;
+        GeoVectorNormalize(u, &c.arc);
+    }
+    // the direction of the corner before this edge (from its start tangent)
+    const CornerDirection& cornerIn()
+    {
+        if (!in.made)
+        {
+            if (line && out.made)
+                in = out;
+            else
+                make(in, ts);
+        }
+        return in;
+    }
+    // the direction of the corner after this edge (from its end tangent)
+    const CornerDirection& cornerOut()
+    {
+        if (!out.made)
+        {
+            if (line && in.made)
+                out = in;
+            else
+                make(out, te);
+        }
+        return out;
+    }
+};
+
+// A copy of a source edge detached from any loop, as copyEdge makes it, with the
+// convexity given.
+GeoEdge* workingCopy(const GeoEdge* src, int convexity)
+{
+    GeoEdge* e = copyEdge(src);
+    if (e)
+        e->convexity = convexity;
+    return e;
+}
+
+// The copy of a source line with data offset by s (the distance signed by its direction)
+// along u, the line's direction as offsetInPlace normalises it: the edge offsetInPlace
+// makes of copyEdge's copy. Null on failure.
+GeoEdge* offsetLineCopy(const GeoEdge* src, GeoPoint u, double s, int convexity)
+{
+    const GeoCurve* from = src->curve;
+    GeoCurve* c = GeoCurveAlloc();
+    auto* l = static_cast<GeoLineData*>(GeoAlloc(sizeof(GeoLineData)));
+    auto* e = static_cast<GeoEdge*>(GeoAlloc(sizeof(GeoEdge)));
+    if (!c || !l || !e)
+    {
+        GeoFree(c);
+        GeoFree(l);
+        GeoFree(e);
+        return nullptr;
+    }
+    const auto* k = static_cast<const GeoLineData*>(from->data);
+    const GeoPoint v{s * u.y, -s * u.x};
+    l->p1 = {k->p1.x + v.x, k->p1.y + v.y};
+    l->p2 = {k->p2.x + v.x, k->p2.y + v.y};
+    *c = *from;
+    c->data = l;
+    c->box = GeoLineRangeBox(l, c->start.t, c->end.t);
+    *e = GeoEdge{};
+    e->curve = c;
+    e->direction = src->direction;
+    e->flags = src->flags;
+    e->convexity = convexity;
+    e->origin = src->origin ? src->origin : const_cast<GeoEdge*>(src);
+    return e;
+}
+
+// The corner arc offsetInPlace makes of newCornerEdge's corner, made at once.
+GeoEdge* offsetCornerArc(const GeoBulgeSegment& g, uint32_t flags)
+{
+    GeoCurve* c = GeoCurveAlloc();
+    void* k = GeoAlloc(sizeof(GeoCornerData));
+    auto* e = static_cast<GeoEdge*>(GeoAlloc(sizeof(GeoEdge)));
+    if (!c || !k || !e)
+    {
+        GeoFree(c);
+        GeoFree(k);
+        GeoFree(e);
+        return nullptr;
+    }
+    *c = GeoCurve{};
+    c->data = k;
+    GeoCurveSetArcFromSegment(c, g);
+    *e = GeoEdge{};
+    e->curve = c;
+    e->direction = 1;
+    e->flags = flags;
+    e->convexity = GEO_CONVEXITY_TANGENT;
+    return e;
+}
+
+// GeoOffsetRawChains of a closed source in one pass over its edges: each edge is copied
+// already offset as soon as the convexity of its joint with the next is known, each convex
+// corner made as its offset arc, each chain finished (offsetChain's lists, rechain once an
+// offset failed) and its gaps closed (GapCloser) as soon as it is split. Where an edge or
+// corner is not offset where it lies, its working copy is made and offset as offsetChain
+// does. The chains, and every record, are those of splitAndOffsetChains.
+GeoList* offsetClosedInOnePass(const GeoLoop* s, double d, int style)
+{
+    const GeoList* source = s->edges;
+    if (!source || !source->count)
+        return nullptr;
+    GeoList* chains = GeoListNew();
+    GeoList* made = chains ? GeoListNew() : nullptr;
+    if (!made)
+    {
+        GeoListDelete(chains);
+        return nullptr;
+    }
+    const double P = GeoTolP();
+    const bool arcsInPlace = style == 0 && !(std::fabs(d) <= P);
+    bool ok = true, failed = false, broken = false;
+    GapCloser gaps{d * GEO_CONVEXITY_THRESHOLD};
+    GeoListNode* visited = nullptr;
+
+    // an edge in its offset form(s) onto `made`: in place, else GeoOffsetEdge of it
+    auto place = [&](GeoEdge* e)
+    {
+        if (!e)
+        {
+            broken = true;
+            return;
+        }
+        if (offsetInPlace(e, d, style))
+        {
+            if (!append(made, e))
+            {
+                GeoEdgeFree(e);
+                broken = true;
+            }
+            return;
+        }
+        ok = GeoOffsetEdge(e, d, style, made) && ok;
+        GeoEdgeFree(e);
+    };
+    auto placeMade = [&](GeoEdge* e)
+    {
+        if (!e || !append(made, e))
+        {
+            GeoEdgeFree(e);
+            broken = true;
+        }
+    };
+    // a source edge, its joint with the next decided
+    auto placeEdge = [&](SourceEnds& x, int convexity)
+    {
+        const GeoEdge* src = x.edge;
+        if (x.line && std::fabs(x.ts.x) + std::fabs(x.ts.y) > GeoTolT())
+        {
+            // offsetInPlace's direction of the line: its tangent's, unsigned
+            const GeoPoint u = src->direction == -1 ? GeoPoint{-x.ns.x, -x.ns.y} : x.ns;
+            if (std::isfinite(u.x) && std::isfinite(u.y))
+            {
+                placeMade(offsetLineCopy(src, u, src->direction == -1 ? -d : d, convexity));
+                return;
+            }
+        }
+        place(workingCopy(src, convexity));
+    };
+    // the corner between a and b
+    auto placeCorner = [&](SourceEnds& a, SourceEnds& b)
+    {
+        const GeoPoint pa = a.pe, pb = b.ps;
+        const GeoPoint m{0.5 * (pa.x + pb.x), 0.5 * (pa.y + pb.y)};
+        uint32_t flags = 0;
+        if ((a.edge->flags & 0x1) && (b.edge->flags & 0x1))
+            flags = 0x1;
+        else if ((a.edge->flags | b.edge->flags) & 0x2)
+            flags = 0x2;
+        const SourceEnds::CornerDirection& u = a.cornerOut();
+        const SourceEnds::CornerDirection& w = b.cornerIn();
+        if (arcsInPlace && u.ok && w.ok)
+        {
+            placeMade(offsetCornerArc(GeoBulgeCornerArcOfUnits(m, d, u.arc, w.arc), flags));
+            return;
+        }
+        GeoEdge* c = newCornerEdge(m, u.stored, w.stored, flags);
+        if (c)
+            c->convexity = GEO_CONVEXITY_TANGENT;
+        place(c);
+    };
+    auto turn = [](const SourceEnds& a, const SourceEnds& b)
+    {
+        GeoEdge scratch = *a.edge; // what the test writes goes nowhere
+        return GeoEdgeConvexityGivenOfUnits(&scratch, b.edge, a.te, b.ts, a.ne, b.ns);
+    };
+    auto finishChain = [&]()
+    {
+        auto* chain = static_cast<GeoLoop*>(GeoAlloc(sizeof(GeoLoop)));
+        GeoListNode* node = chain ? append(chains, chain) : nullptr;
+        if (!node)
+        {
+            GeoFree(chain);
+            GeoListFree(made, freeEdge);
+            made = nullptr;
+            broken = true;
+            return;
+        }
+        *chain = GeoLoop{};
+        chain->edges = made;
+        made = nullptr;
+        failed = failed || !ok;
+        if (!failed)
+            attach(chain, chain->edges);
+        else if (GeoList* pool = GeoListNew())
+        {
+            *pool = *chain->edges;
+            *chain->edges = GeoList{nullptr, nullptr, 0};
+            rechain(chains, node, pool);
+        }
+        else
+        {
+            GeoListForEach(chain->edges, freeEdge);
+            GeoListClear(chain->edges);
+        }
+        for (GeoListNode* c = visited ? visited->next : chains->first; c; c = c->next)
+        {
+            gaps.visit(static_cast<GeoLoop*>(c->data));
+            visited = c;
+        }
+        ok = true;
+    };
+
+    // a source edge without a curve gives no chains (checked as the edges come)
+    SourceEnds first, last, ends[2];
+    int closingConvexity = 0;
+    bool closingCorner = false;
+    broken = !static_cast<const GeoEdge*>(source->first->data)->curve ||
+             !static_cast<const GeoEdge*>(source->last->data)->curve;
+    if (!broken)
+    {
+        first.take(static_cast<const GeoEdge*>(source->first->data));
+        closingConvexity = static_cast<const GeoEdge*>(source->last->data)->convexity;
+        if (source->count >= 2)
+        {
+            last.take(static_cast<const GeoEdge*>(source->last->data));
+            closingConvexity = turn(last, first);
+            closingCorner = closingConvexity == GEO_CONVEXITY_CONVEX;
+        }
+    }
+    SourceEnds* a = nullptr;
+    for (GeoListNode* n = source->first; n && !broken; n = n->next)
+    {
+        SourceEnds* b = a == &ends[0] ? &ends[1] : &ends[0];
+        if (n == source->first)
+            *b = first;
+        else if (static_cast<const GeoEdge*>(n->data)->curve)
+            b->take(static_cast<const GeoEdge*>(n->data));
+        else
+        {
+            broken = true;
+            break;
+        }
+        if (!a)
+        {
+            a = b;
+            continue;
+        }
+        const int cv = turn(*a, *b);
+        if (cv == GEO_CONVEXITY_CONCAVE)
+        {
+            placeEdge(*a, cv);
+            finishChain();
+            if (!broken && !(made = GeoListNew()))
+                broken = true;
+        }
+        else if (cv == GEO_CONVEXITY_CONVEX)
+        {
+            placeEdge(*a, GEO_CONVEXITY_TANGENT);
+            placeCorner(*a, *b);
+        }
+        else
+            placeEdge(*a, cv);
+        a = b;
+    }
+    if (!broken && a)
+    {
+        placeEdge(*a, closingConvexity);
+        if (closingCorner)
+            placeCorner(*a, first);
+        if (!broken)
+            finishChain();
+    }
+    if (broken)
+    {
+        GeoListFree(made, freeEdge);
+        GeoListFree(chains, [](void* c)
+                    {
+                        auto* l = static_cast<GeoLoop*>(c);
+                        GeoLoopFreeCrossings(l);
+                        GeoLoopFree(l);
+                    });
+        return nullptr;
+    }
+    gaps.finish();
+    return chains;
+}
+} // namespace
+
 GeoList* GeoOffsetRawChains(const GeoLoop* s, double d, int style)
 {
+    if (s->closed)
+        return offsetClosedInOnePass(s, d, style);
     GeoList* edges = GeoOffsetCopyEdges(s, nullptr, nullptr);
     GeoList* chains = edges ? splitAndOffsetChains(edges, s->closed, d, style) : nullptr;
     GeoListDelete(edges);
