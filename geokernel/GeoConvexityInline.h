@@ -13,10 +13,13 @@ namespace geo_detail
 extern std::FILE* g_convexityTrace; // the stream GeoConvexitySetTraceStream set
 }
 
-// GeoConvexityOfPlainTurn given the tangents as it normalises them (left as they are where
-// GeoVectorNormalize fails).
-inline int GeoConvexityOfPlainTurnOfUnits(GeoPoint t1, GeoPoint t2)
+// The turn from an end tangent to a start tangent when their directions alone decide it,
+// else -1 (the curvatures must).
+inline int GeoConvexityOfPlainTurn(GeoPoint endTangentA, GeoPoint startTangentB)
 {
+    GeoPoint t1 = endTangentA, t2 = startTangentB;
+    GeoVectorNormalize(t1, &t1);
+    GeoVectorNormalize(t2, &t2);
     const double sn = t1.x * t2.y - t1.y * t2.x, z = GEO_CONVEXITY_THRESHOLD;
     if (sn == z || sn == -z)
         return GEO_CONVEXITY_TANGENT;
@@ -29,16 +32,6 @@ inline int GeoConvexityOfPlainTurnOfUnits(GeoPoint t1, GeoPoint t2)
     return -1;
 }
 
-// The turn from an end tangent to a start tangent when their directions alone decide it,
-// else -1 (the curvatures must).
-inline int GeoConvexityOfPlainTurn(GeoPoint endTangentA, GeoPoint startTangentB)
-{
-    GeoPoint t1 = endTangentA, t2 = startTangentB;
-    GeoVectorNormalize(t1, &t1);
-    GeoVectorNormalize(t2, &t2);
-    return GeoConvexityOfPlainTurnOfUnits(t1, t2);
-}
-
 inline int GeoEdgeConvexityGivenInline(GeoEdge* a, const GeoEdge* b, GeoPoint endTangentA,
                                        GeoPoint startTangentB)
 {
@@ -46,22 +39,6 @@ inline int GeoEdgeConvexityGivenInline(GeoEdge* a, const GeoEdge* b, GeoPoint en
         (a->curve && a->curve->type == GEO_CORNER) || (b->curve && b->curve->type == GEO_CORNER);
     if (!corner && !geo_detail::g_convexityTrace)
         if (const int cv = GeoConvexityOfPlainTurn(endTangentA, startTangentB); cv != -1)
-        {
-            a->convexity = cv;
-            return cv;
-        }
-    return GeoEdgeConvexityGiven(a, b, endTangentA, startTangentB);
-}
-
-// GeoEdgeConvexityGivenInline given also the tangents as GeoConvexityOfPlainTurn normalises
-// them.
-inline int GeoEdgeConvexityGivenOfUnits(GeoEdge* a, const GeoEdge* b, GeoPoint endTangentA,
-                                        GeoPoint startTangentB, GeoPoint unitA, GeoPoint unitB)
-{
-    const bool corner =
-        (a->curve && a->curve->type == GEO_CORNER) || (b->curve && b->curve->type == GEO_CORNER);
-    if (!corner && !geo_detail::g_convexityTrace)
-        if (const int cv = GeoConvexityOfPlainTurnOfUnits(unitA, unitB); cv != -1)
         {
             a->convexity = cv;
             return cv;
