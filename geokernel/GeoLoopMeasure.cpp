@@ -252,34 +252,32 @@ void GeoLoopReverse(GeoLoop* loop)
     if (!loop || !loop->edges || loop->edges->count == 0)
         return;
     GeoList* list = loop->edges;
-    GeoListReverse(list);
-    // each corner stays where it is: in the new order an edge takes the corner data of
-    // the edge that now follows it, the last edge the closing corner
-    const GeoEdge* first = edgeAt(list->first);
-    const int closingConvexity = first->convexity;
-    const double closing0 = first->corner[0], closing1 = first->corner[1];
-    for (GeoListNode* n = list->first; n; n = n->next)
+    // each corner stays where it is: in the new order an edge takes the corner data of the
+    // edge that now follows it (the one before it in the old order), the last edge the
+    // closing corner; one pass in the old order turns the nodes round as it goes
+    const GeoEdge* oldLast = edgeAt(list->last);
+    int convexity = oldLast->convexity;
+    double corner0 = oldLast->corner[0], corner1 = oldLast->corner[1];
+    for (GeoListNode* n = list->first; n;)
     {
+        GeoListNode* next = n->next;
+        n->next = n->prev;
+        n->prev = next;
         GeoEdge* e = edgeAt(n);
+        const int ownConvexity = e->convexity;
+        const double own0 = e->corner[0], own1 = e->corner[1];
         e->direction = -e->direction;
-        if (n->next)
-        {
-            const GeoEdge* f = edgeAt(n->next);
-            e->convexity = f->convexity;
-            e->corner[0] = f->corner[0];
-            e->corner[1] = f->corner[1];
-        }
-        else
-        {
-            e->convexity = closingConvexity;
-            e->corner[0] = closing0;
-            e->corner[1] = closing1;
-        }
-        if (e->convexity == GEO_CONVEXITY_CONVEX)
-            e->convexity = GEO_CONVEXITY_CONCAVE;
-        else if (e->convexity == GEO_CONVEXITY_CONCAVE)
-            e->convexity = GEO_CONVEXITY_CONVEX;
+        e->convexity = convexity == GEO_CONVEXITY_CONVEX    ? GEO_CONVEXITY_CONCAVE
+                       : convexity == GEO_CONVEXITY_CONCAVE ? GEO_CONVEXITY_CONVEX
+                                                            : convexity;
+        e->corner[0] = corner0;
+        e->corner[1] = corner1;
+        convexity = ownConvexity;
+        corner0 = own0;
+        corner1 = own1;
+        n = next;
     }
+    std::swap(list->first, list->last);
     if (loop->crossings)
         GeoListReverse(loop->crossings);
 }

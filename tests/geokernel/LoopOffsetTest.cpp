@@ -343,3 +343,66 @@ TEST_F(LoopOffset, ResultEdgesPointOnlyAtLiveSourceEdges)
 }
 
 } // namespace
+
+TEST_F(LoopOffset, ReversalMovesEachCornerRecordToTheEdgeBeforeItsCorner)
+{
+    // Negative offsets turn the source round and back: each edge keeps its curve, runs the
+    // other way and takes the corner data of the edge before it (the first edge the last's),
+    // convex and concave swapped; the links both ways and the crossings follow the order.
+    for (const int n : {1, 2, 7})
+    {
+        SCOPED_TRACE(n);
+        std::vector<GeoCurve*> curves;
+        if (n == 1)
+            curves.push_back(GeoCircleNew({0, 0}, 1));
+        for (int i = 0; i < n && n > 1; ++i)
+            curves.push_back(GeoLineNew({std::cos(2.0 * i), std::sin(3.0 * i)},
+                                        {std::cos(2.0 * ((i + 1) % n)), std::sin(3.0 * ((i + 1) % n))}));
+        LoopPtr loop(loopOf(curves));
+        std::vector<GeoEdge*> old;
+        std::vector<int> convexity, direction;
+        std::vector<double> corner0, corner1;
+        int i = 0;
+        for (GeoListNode* m = loop->edges->first; m; m = m->next, ++i)
+        {
+            auto* e = static_cast<GeoEdge*>(m->data);
+            e->convexity = i % 4;
+            e->corner[0] = 0.5 + i;
+            e->corner[1] = -1.5 * i;
+            old.push_back(e);
+            convexity.push_back(e->convexity);
+            direction.push_back(e->direction);
+            corner0.push_back(e->corner[0]);
+            corner1.push_back(e->corner[1]);
+        }
+        int marks[3] = {1, 2, 3};
+        GeoList* crossings = GeoListNew();
+        for (int& k : marks)
+            GeoListAppend(crossings, &k);
+        loop->crossings = crossings;
+        GeoLoopReverse(loop.get());
+        ASSERT_EQ(GeoListCount(loop->edges), n);
+        i = 0;
+        for (GeoListNode* m = loop->edges->first; m; m = m->next, ++i)
+        {
+            const int j = n - 1 - i, before = (j + n - 1) % n;
+            auto* e = static_cast<GeoEdge*>(m->data);
+            ASSERT_EQ(e, old[j]) << i;
+            EXPECT_EQ(e->direction, -direction[j]);
+            const int c = convexity[before];
+            EXPECT_EQ(e->convexity, c == GEO_CONVEXITY_CONVEX    ? GEO_CONVEXITY_CONCAVE
+                                    : c == GEO_CONVEXITY_CONCAVE ? GEO_CONVEXITY_CONVEX
+                                                                 : c);
+            EXPECT_EQ(e->corner[0], corner0[before]);
+            EXPECT_EQ(e->corner[1], corner1[before]);
+            EXPECT_EQ(m->prev ? m->prev->next : loop->edges->first, m);
+            EXPECT_EQ(m->next ? m->next->prev : loop->edges->last, m);
+        }
+        EXPECT_EQ(i, n);
+        ASSERT_EQ(GeoListCount(loop->crossings), 3);
+        EXPECT_EQ(*static_cast<int*>(loop->crossings->first->data), 3);
+        EXPECT_EQ(*static_cast<int*>(loop->crossings->last->data), 1);
+        GeoListDelete(loop->crossings);
+        loop->crossings = nullptr;
+    }
+}

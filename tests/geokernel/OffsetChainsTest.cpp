@@ -452,6 +452,8 @@ TEST_F(OffsetChains, ChainsOffsetAsTheyAreSplitAreThoseOfTheStages)
     sources.emplace_back(polygonLoop({{5, 3}, {0, 10}, {0, 0}, {10, 0}, {10, 10}}));
     sources.emplace_back(polygonLoop({{0, 0}, {10, 0}, {10, 10}, {5, 3}, {0, 10}}, false));
     sources.emplace_back(polygonLoop({{0, 0}, {10, 0}}, false));
+    // a line of no length, whose copy is not offset where it lies
+    sources.emplace_back(polygonLoop({{0, 0}, {10, 0}, {10, 0}, {10, 10}, {0, 10}}));
     sources.emplace_back(squareLoop(0, 0, 10, true));
     sources.emplace_back(roundedSquare(0.5, false));
     sources.emplace_back(roundedSquare(0.5, true));
@@ -470,6 +472,23 @@ TEST_F(OffsetChains, ChainsOffsetAsTheyAreSplitAreThoseOfTheStages)
                 ASSERT_NE(onePass, nullptr);
                 EXPECT_GT(expectSameChains(staged.get(), onePass.get()), 0);
             }
+}
+
+TEST_F(OffsetChains, SourceEdgeWithoutCurveGivesNoChains)
+{
+    for (const int which : {0, 2, 3})
+    {
+        SCOPED_TRACE(which);
+        LoopPtr s(squareLoop(0, 0, 10));
+        GeoListNode* n = s->edges->first;
+        for (int i = 0; i < which; ++i)
+            n = n->next;
+        auto* e = static_cast<GeoEdge*>(n->data);
+        GeoCurve* kept = e->curve;
+        e->curve = nullptr;
+        EXPECT_EQ(GeoOffsetRawChains(s.get(), 1, 0), nullptr);
+        e->curve = kept;
+    }
 }
 
 TEST_F(OffsetChains, CoefficientsOfOneSignLeaveTheSolverNoRootNearTheUnitRange)
