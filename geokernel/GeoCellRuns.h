@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -243,6 +244,138 @@ private:
 
     GeoBlockArray<Slot> m_slots;
     GeoBlockArray<uint32_t> m_items;
+    size_t m_mask = 0;
+    int m_shift = 63;
+};
+
+// The same grouping in less room: the table holds only cell numbers, each cell its key and
+// where its run begins (a run ends where the next cell's begins), and the second round
+// looks the cells up again, through a small table of the cells met lately, instead of
+// storing the cell of every pair.
+class GeoCellRunsCompact
+{
+public:
+    using Run = GeoCellRuns::Run;
+
+    void Build(const std::vector<std::pair<uint64_t, uint32_t>>& pairs, size_t distinctHint = 0)
+    {
+        BuildFrom(
+            [&pairs](auto&& add)
+            {
+                for (const auto& p : pairs)
+                    add(p.first, p.second);
+            },
+            distinctHint ? distinctHint : pairs.size());
+    }
+
+    // As GeoCellRuns::BuildFrom: emit(add) gives the same pairs every time it is called.
+    template <class Emit> void BuildFrom(Emit&& emit, size_t distinctHint)
+    {
+        size_t capacity = 16;
+        while (capacity < 2 * distinctHint)
+            capacity *= 2;
+        std::vector<uint32_t> counts; // of the cells by number, then where they go on
+        size_t total = 0;
+        for (;; capacity *= 2)
+        {
+            m_mask = capacity - 1;
+            m_shift = 64 - std::countr_zero(capacity);
+            m_slots.assign(capacity, 0);
+            m_keys.clear();
+            forgetRecent();
+            counts.clear();
+            total = 0;
+            bool full = false;
+            emit(
+                [&](uint64_t k, uint32_t)
+                {
+                    if (full)
+                        return;
+                    const uint32_t n = numberOf(k);
+                    if (n == counts.size())
+                        counts.push_back(0);
+                    ++counts[n];
+                    ++total;
+                    // more than half full: again with room to spare
+                    full = 2 * m_keys.size() > capacity;
+                });
+            if (!full)
+                break;
+        }
+        m_begins.resize(counts.size() + 1);
+        uint32_t begin = 0;
+        for (size_t n = 0; n < counts.size(); ++n)
+        {
+            m_begins[n] = begin;
+            begin += counts[n];
+            counts[n] = m_begins[n];
+        }
+        m_begins[counts.size()] = begin;
+        m_items.resize(total ? total : 1);
+        forgetRecent();
+        emit([&](uint64_t k, uint32_t item) { m_items[counts[numberOf(k)]++] = item; });
+    }
+
+    Run Find(uint64_t key) const
+    {
+        if (m_slots.empty())
+            return {};
+        for (size_t h = slot(key);; h = (h + 1) & m_mask)
+        {
+            const uint32_t s = m_slots[h];
+            if (!s)
+                return {};
+            if (m_keys[s - 1] == key)
+                return {m_begins[s - 1], m_begins[s] - m_begins[s - 1]};
+        }
+    }
+
+    uint32_t Item(uint32_t j) const { return m_items[j]; }
+
+    template <class Fn> void ForEach(uint64_t key, Fn&& fn) const
+    {
+        const Run r = Find(key);
+        for (uint32_t j = r.begin, end = r.begin + r.count; j < end; ++j)
+            fn(m_items[j]);
+    }
+
+private:
+    static constexpr size_t kRecent = 64;
+
+    size_t slot(uint64_t k) const { return size_t((k * 0x9E3779B97F4A7C15ull) >> m_shift); }
+
+    void forgetRecent() { std::fill(std::begin(m_recent), std::end(m_recent), Recent{0, 0}); }
+
+    // the number of the cell of key k, a new cell numbered next
+    uint32_t numberOf(uint64_t k)
+    {
+        // the low bits of both coordinates: the cells near the last ones
+        Recent& r = m_recent[((k >> 32) & 7) * 8 + (k & 7)];
+        if (r.number && r.key == k)
+            return r.number - 1;
+        size_t h = slot(k);
+        for (; m_slots[h]; h = (h + 1) & m_mask)
+            if (m_keys[m_slots[h] - 1] == k)
+                break;
+        if (!m_slots[h])
+        {
+            m_keys.push_back(k);
+            m_slots[h] = uint32_t(m_keys.size());
+        }
+        r = {k, m_slots[h]};
+        return m_slots[h] - 1;
+    }
+
+    struct Recent
+    {
+        uint64_t key;
+        uint32_t number; // plus one; 0 for none
+    };
+    GeoBlockArray<uint32_t> m_slots; // cell number plus one; 0 marks an empty slot
+    std::vector<uint64_t> m_keys;    // of the cells by number
+    std::vector<uint32_t> m_begins;  // of the cells' runs by number, and the end of the last
+    GeoBlockArray<uint32_t> m_items;
+    Recent m_recent[kRecent]{};
     size_t m_mask = 0;
     int m_shift = 63;
 };

@@ -255,10 +255,10 @@ TEST_F(OffsetValidityGrid, PointsFarOutsideMeetNoEdge)
     GeoOffsetOptionsFree(sharp);
 }
 
-TEST(OffsetCellRuns, CellsKeepTheirItemsInOrderWhenTheTableGrows)
+// 300 cells, 1500 items spread over them in a scrambled order; the hint of one cell makes
+// the table grow several times over while it is filled.
+template <class Runs> void expectCellsKeepTheirItemsInOrder()
 {
-    // 300 cells, 1500 items spread over them in a scrambled order; the hint of one cell makes
-    // the table grow several times over while it is filled.
     std::mt19937 rng(11);
     std::vector<std::pair<uint64_t, uint32_t>> pairs;
     std::vector<std::vector<uint32_t>> want(300);
@@ -271,7 +271,7 @@ TEST(OffsetCellRuns, CellsKeepTheirItemsInOrderWhenTheTableGrows)
     for (size_t hint : {size_t(1), size_t(0), size_t(5000)})
     {
         SCOPED_TRACE(testing::Message() << "hint " << hint);
-        GeoCellRuns runs;
+        Runs runs;
         runs.Build(pairs, hint);
         for (int cell = 0; cell < 300; ++cell)
         {
@@ -283,6 +283,40 @@ TEST(OffsetCellRuns, CellsKeepTheirItemsInOrderWhenTheTableGrows)
         int stray = 0;
         runs.ForEach(GeoCellRuns::Key(100, 100), [&](uint32_t) { ++stray; });
         EXPECT_EQ(stray, 0);
+    }
+}
+
+TEST(OffsetCellRuns, CellsKeepTheirItemsInOrderWhenTheTableGrows)
+{
+    expectCellsKeepTheirItemsInOrder<GeoCellRuns>();
+}
+
+TEST(OffsetCellRuns, CompactCellsKeepTheirItemsInOrderWhenTheTableGrows)
+{
+    expectCellsKeepTheirItemsInOrder<GeoCellRunsCompact>();
+}
+
+// Runs of cells whose coordinates share their low bits, met by turns, so that the table of
+// the cells met lately keeps losing them; a cell met again after that still gets its items.
+TEST(OffsetCellRuns, CompactCellsFindCellsTheRecentTableForgot)
+{
+    std::vector<std::pair<uint64_t, uint32_t>> pairs;
+    std::vector<std::vector<uint32_t>> want(6);
+    for (uint32_t i = 0; i < 600; ++i)
+    {
+        const int cell = int(i % 6);
+        pairs.push_back({GeoCellRuns::Key(8 * cell - 16, 8 * (cell % 3)), i});
+        want[cell].push_back(i);
+    }
+    GeoCellRunsCompact runs;
+    runs.Build(pairs);
+    for (int cell = 0; cell < 6; ++cell)
+    {
+        const GeoCellRuns::Run r = runs.Find(GeoCellRuns::Key(8 * cell - 16, 8 * (cell % 3)));
+        std::vector<uint32_t> got;
+        for (uint32_t j = r.begin; j < r.begin + r.count; ++j)
+            got.push_back(runs.Item(j));
+        EXPECT_EQ(got, want[cell]) << "cell " << cell;
     }
 }
 
