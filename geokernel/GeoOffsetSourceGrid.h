@@ -275,17 +275,40 @@ public:
         // reading a whole line's range)
         const double d = m_footDistances.empty() ? m_distance : m_footDistances[best];
         if (kind & kPlain)
-            return GeoOffsetFootIsValidIn(GeoOffsetUnit(tangentOf(points[best], kind)), d,
-                                          [] { return std::pair<double, double>{0, 1}; }, bestParam.t, bestF,
-                                          m_options, q);
+            return footIsValid(tangentOf(points[best], kind), d, [] { return std::pair<double, double>{0, 1}; },
+                               bestParam.t, bestF, q);
         const GeoCurve* c = edgeOf(points[best])->curve;
         const auto* l = static_cast<const GeoLineData*>(c->data);
-        return GeoOffsetFootIsValidIn(GeoOffsetUnit(tangentOf({l->p1, l->p2}, kind)), d,
-                                      [c] { return std::pair{c->start.t, c->end.t}; }, bestParam.t, bestF,
-                                      m_options, q);
+        return footIsValid(tangentOf({l->p1, l->p2}, kind), d, [c] { return std::pair{c->start.t, c->end.t}; },
+                           bestParam.t, bestF, q);
     }
 
 private:
+    // GeoOffsetFootIsValidIn of the unit of the line's tangent v, which it needs only where
+    // q lies about the distance from its foot f: the unit is as long as 1 to a few bits and
+    // the rounding of the offset point far below the margin, so that farther off, q is not
+    // at the offset point either.
+    template <class Range> bool footIsValid(GeoPoint v, double d, Range&& range, double t, GeoPoint f, GeoPoint q) const
+    {
+        const double ax = std::fabs(v.x), ay = std::fabs(v.y);
+        const bool unit = std::max(ax, ay) > 1e-150 && ax < 1e150 && ay < 1e150;
+        if (unit && !(m_options && m_options->cornerStyle != 0))
+        {
+            const double P = GeoTolP();
+            const double dq = GeoPointDistance(q, f);
+            const double margin =
+                2 * P + 1e-12 * (std::fabs(f.x) + std::fabs(f.y) + std::fabs(q.x) + std::fabs(q.y) + std::fabs(d) + 1);
+            if (std::fabs(dq - std::fabs(d)) > margin)
+            {
+                const auto [p0, p1] = range();
+                if (std::fabs(t - p0) > P && std::fabs(t - p1) > P)
+                    return false;
+                return std::fabs(std::fabs(d) - dq) <= GeoTolT();
+            }
+        }
+        return GeoOffsetFootIsValidIn(GeoOffsetUnit(v), d, range, t, f, m_options, q);
+    }
+
     // the box GeoBoxGrow makes of the one point grown by the other
     static GeoBox boxOf(const Points& r)
     {
@@ -328,9 +351,10 @@ private:
     }
 
     // Any rounding serves that is the same for the edges and the points asked and never
-    // decreases: a product does, and is cheaper than a quotient.
-    int64_t cx(double x) const { return GeoCellRuns::Floor((x - m_box.xmin) * m_perCell); }
-    int64_t cy(double y) const { return GeoCellRuns::Floor((y - m_box.ymin) * m_perCell); }
+    // decreases: a product does, and is cheaper than a quotient; so does cutting towards
+    // zero, which only makes the cells about zero twice as wide.
+    int64_t cx(double x) const { return static_cast<int64_t>((x - m_box.xmin) * m_perCell); }
+    int64_t cy(double y) const { return static_cast<int64_t>((y - m_box.ymin) * m_perCell); }
 
     const GeoLoop* m_source;
     double m_distance;

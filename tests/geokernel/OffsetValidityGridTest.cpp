@@ -239,6 +239,44 @@ TEST_F(OffsetValidityGrid, AnswersByTheNearestPointWithinTheReach)
     }
 }
 
+TEST_F(OffsetValidityGrid, PointsAboutTheDistanceFromTheirFootAnswerAsTheRule)
+{
+    // Off the offset point of an edge's middle and of a vertex along the normal by a few
+    // point tolerances either way, where the answer turns on the offset point itself, and
+    // along the edge, where it turns on the foot's place on the line.
+    const double P = GeoTolP();
+    const double offs[] = {0, 0.5 * P, -0.5 * P, 0.99 * P, -0.99 * P, 1.01 * P, -1.01 * P, 1.5 * P, -1.5 * P,
+                           2 * P, -2 * P, 3 * P, -3 * P, 1e-4, -1e-4};
+    for (const double d : {2.0, -2.0})
+        for (const bool reversed : {false, true})
+        {
+            SCOPED_TRACE(testing::Message() << "d " << d << " reversed " << reversed);
+            LoopPtr source = noisyOutline({80, 21, false, false, reversed});
+            GeoLoopUpdateBox(source.get());
+            GeoOffsetSourceGrid grid(source.get(), d, nullptr);
+            int mismatches = 0;
+            for (GeoListNode* n = source->edges->first; n; n = n->next)
+            {
+                auto* e = static_cast<GeoEdge*>(n->data);
+                GeoPoint s{}, t{}, m{}, u{};
+                GeoEdgeStartPointTangent(e, &s, &t);
+                GeoEdgeMidPoint(e, &m);
+                if (!GeoVectorNormalize(t, &u))
+                    continue;
+                for (const GeoPoint f : {s, m})
+                    for (const double off : offs)
+                        for (const GeoPoint q : {GeoPoint{f.x + (d + off) * u.y, f.y - (d + off) * u.x},
+                                                 GeoPoint{f.x + d * u.y + off * u.x, f.y - d * u.x + off * u.y}})
+                        {
+                            const bool want = windowRule(source.get(), d, nullptr, q);
+                            if (grid.Valid(q) != want && ++mismatches <= 5)
+                                ADD_FAILURE() << "at (" << q.x << ", " << q.y << "): rule " << want;
+                        }
+            }
+            EXPECT_EQ(mismatches, 0);
+        }
+}
+
 TEST_F(OffsetValidityGrid, PointsFarOutsideMeetNoEdge)
 {
     // Far beyond any cell index the grid could hold: no edge is near, so round corners give
