@@ -284,26 +284,29 @@ public:
     }
 
 private:
-    // GeoOffsetFootIsValidIn of the unit of the line's tangent v, which it needs only where
-    // q lies about the distance from its foot f: the unit is as long as 1 to a few bits and
-    // the rounding of the offset point far below the margin, so that farther off, q is not
-    // at the offset point either.
+    // GeoOffsetFootIsValidIn of the unit of the line's tangent v, mostly without working
+    // out that unit as it does: one from a plain square root differs from it by a few bits,
+    // the offset point by far less than the slack, so that where the offset point from
+    // either lies clearly within or clearly beyond the point tolerance of q, so does the
+    // other; beyond, only sharp and chamfered corners ask for the unit again.
     template <class Range> bool footIsValid(GeoPoint v, double d, Range&& range, double t, GeoPoint f, GeoPoint q) const
     {
         const double ax = std::fabs(v.x), ay = std::fabs(v.y);
-        const bool unit = std::max(ax, ay) > 1e-150 && ax < 1e150 && ay < 1e150;
-        if (unit && !(m_options && m_options->cornerStyle != 0))
+        if (std::max(ax, ay) > 1e-150 && ax < 1e150 && ay < 1e150)
         {
             const double P = GeoTolP();
-            const double dq = GeoPointDistance(q, f);
-            const double margin =
-                2 * P + 1e-12 * (std::fabs(f.x) + std::fabs(f.y) + std::fabs(q.x) + std::fabs(q.y) + std::fabs(d) + 1);
-            if (std::fabs(dq - std::fabs(d)) > margin)
+            const double len = std::sqrt(v.x * v.x + v.y * v.y);
+            const GeoPoint u{v.x / len, v.y / len};
+            const double ex = std::fabs(q.x - (f.x + d * u.y)), ey = std::fabs(q.y - (f.y - d * u.x));
+            const double slack = 1e-12 * (std::fabs(f.x) + std::fabs(f.y) + std::fabs(d) + P + 1);
+            if (ex <= P - slack && ey <= P - slack)
+                return true;
+            if ((ex > P + slack || ey > P + slack) && !(m_options && m_options->cornerStyle != 0))
             {
                 const auto [p0, p1] = range();
                 if (std::fabs(t - p0) > P && std::fabs(t - p1) > P)
                     return false;
-                return std::fabs(std::fabs(d) - dq) <= GeoTolT();
+                return std::fabs(std::fabs(d) - GeoPointDistance(q, f)) <= GeoTolT();
             }
         }
         return GeoOffsetFootIsValidIn(GeoOffsetUnit(v), d, range, t, f, m_options, q);
