@@ -268,39 +268,44 @@ public:
             distinctHint ? distinctHint : pairs.size());
     }
 
-    // As GeoCellRuns::BuildFrom: emit(add) gives the same pairs every time it is called.
-    template <class Emit> void BuildFrom(Emit&& emit, size_t distinctHint)
+    // As GeoCellRuns::BuildFrom: emit(add) gives the same pairs every time it is called
+    // (twice), the table growing in place past the hint. With maxPairs, add(key, item)
+    // answers false once there are more pairs than that, emit may stop then, and nothing
+    // is built: the answer is false.
+    template <class Emit>
+    bool BuildFrom(Emit&& emit, size_t distinctHint, size_t maxPairs = SIZE_MAX)
     {
         size_t capacity = 16;
         while (capacity < 2 * distinctHint)
             capacity *= 2;
+        setCapacity(capacity);
+        m_keys.clear();
+        forgetRecent();
         std::vector<uint32_t> counts; // of the cells by number, then where they go on
         size_t total = 0;
-        for (;; capacity *= 2)
-        {
-            m_mask = capacity - 1;
-            m_shift = 64 - std::countr_zero(capacity);
-            m_slots.assign(capacity, 0);
-            m_keys.clear();
-            forgetRecent();
-            counts.clear();
-            total = 0;
-            bool full = false;
-            emit(
-                [&](uint64_t k, uint32_t)
+        bool over = false;
+        emit(
+            [&](uint64_t k, uint32_t)
+            {
+                if (over || total == maxPairs)
                 {
-                    if (full)
-                        return;
-                    const uint32_t n = numberOf(k);
-                    if (n == counts.size())
-                        counts.push_back(0);
-                    ++counts[n];
-                    ++total;
-                    // more than half full: again with room to spare
-                    full = 2 * m_keys.size() > capacity;
-                });
-            if (!full)
-                break;
+                    over = true;
+                    return false;
+                }
+                const uint32_t n = numberOf(k);
+                if (n == counts.size())
+                    counts.push_back(0);
+                ++counts[n];
+                ++total;
+                // more than half full: the table twice as large
+                if (2 * m_keys.size() > m_slots.size())
+                    grow();
+                return true;
+            });
+        if (over)
+        {
+            clear();
+            return false;
         }
         m_begins.resize(counts.size() + 1);
         uint32_t begin = 0;
@@ -313,7 +318,13 @@ public:
         m_begins[counts.size()] = begin;
         m_items.resize(total ? total : 1);
         forgetRecent();
-        emit([&](uint64_t k, uint32_t item) { m_items[counts[numberOf(k)]++] = item; });
+        emit(
+            [&](uint64_t k, uint32_t item)
+            {
+                m_items[counts[numberOf(k)]++] = item;
+                return true;
+            });
+        return true;
     }
 
     Run Find(uint64_t key) const
@@ -345,6 +356,36 @@ private:
     size_t slot(uint64_t k) const { return size_t((k * 0x9E3779B97F4A7C15ull) >> m_shift); }
 
     void forgetRecent() { std::fill(std::begin(m_recent), std::end(m_recent), Recent{0, 0}); }
+
+    void setCapacity(size_t capacity)
+    {
+        m_mask = capacity - 1;
+        m_shift = 64 - std::countr_zero(capacity);
+        m_slots.assign(capacity, 0);
+    }
+
+    // the cells numbered so far in a table twice as large
+    void grow()
+    {
+        setCapacity(2 * m_slots.size());
+        for (size_t n = 0; n < m_keys.size(); ++n)
+        {
+            size_t h = slot(m_keys[n]);
+            while (m_slots[h])
+                h = (h + 1) & m_mask;
+            m_slots[h] = uint32_t(n + 1);
+        }
+    }
+
+    void clear()
+    {
+        m_slots.clear();
+        m_keys.clear();
+        m_begins.clear();
+        m_items.clear();
+        m_mask = 0;
+        m_shift = 63;
+    }
 
     // the number of the cell of key k, a new cell numbered next
     uint32_t numberOf(uint64_t k)

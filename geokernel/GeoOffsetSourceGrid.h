@@ -106,7 +106,7 @@ public:
         // A few long edges among many short ones would cover a great many cells: the cells
         // grow until the edges cover a bounded number (which edges are asked is decided by
         // their boxes, not by the cells).
-        const double limit = 16.0 * count + 1024;
+        const size_t limit = size_t(16.0 * double(count) + 1024);
         auto span = [&](size_t i, int64_t* x0, int64_t* x1, int64_t* y0, int64_t* y1)
         {
             const GeoBox b = boxAt(i);
@@ -115,43 +115,22 @@ public:
             *y0 = cy(b.ymin - grow);
             *y1 = cy(b.ymax + grow);
         };
-        double total = 0, fresh = 0;
-        for (int doubling = 0;; ++doubling, m_cell *= 2, m_perCell = 1 / m_cell)
+        auto emit = [&](auto&& add)
         {
-            total = 0;
-            fresh = 0;
-            bool over = false;
-            int64_t p0 = 0, p1 = -1, q0 = 0, q1 = -1;
-            for (size_t i = 0; i < count && !over; ++i)
+            for (size_t i = 0; i < count; ++i)
             {
                 int64_t x0, x1, y0, y1;
                 span(i, &x0, &x1, &y0, &y1);
-                const double cells = double(x1 - x0 + 1) * double(y1 - y0 + 1);
-                total += cells;
-                // cells the previous edge's span did not cover: about the distinct ones
-                const int64_t ox = std::min(x1, p1) - std::max(x0, p0) + 1;
-                const int64_t oy = std::min(y1, q1) - std::max(y0, q0) + 1;
-                fresh += cells - (ox > 0 && oy > 0 ? double(ox) * double(oy) : 0);
-                p0 = x0, p1 = x1, q0 = y0, q1 = y1;
-                over = doubling < 64 && total > limit;
+                for (int64_t y = y0; y <= y1; ++y)
+                    for (int64_t x = x0; x <= x1; ++x)
+                        if (!add(GeoCellRuns::Key(x, y), uint32_t(i)))
+                            return;
             }
-            if (!over)
-                break;
-        }
+        };
         // an outline's grown boxes share their cells several times over
-        m_cells.BuildFrom(
-            [&](auto&& add)
-            {
-                for (size_t i = 0; i < count; ++i)
-                {
-                    int64_t x0, x1, y0, y1;
-                    span(i, &x0, &x1, &y0, &y1);
-                    for (int64_t y = y0; y <= y1; ++y)
-                        for (int64_t x = x0; x <= x1; ++x)
-                            add(GeoCellRuns::Key(x, y), uint32_t(i));
-                }
-            },
-            size_t(fresh) + 16);
+        for (int doubling = 0;; ++doubling, m_cell *= 2, m_perCell = 1 / m_cell)
+            if (m_cells.BuildFrom(emit, count / 4 + 16, doubling < 64 ? limit : SIZE_MAX))
+                break;
     }
 
     bool Valid(GeoPoint q)

@@ -16,6 +16,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <numbers>
 #include <random>
@@ -355,6 +356,35 @@ TEST(OffsetCellRuns, CompactCellsFindCellsTheRecentTableForgot)
         for (uint32_t j = r.begin; j < r.begin + r.count; ++j)
             got.push_back(runs.Item(j));
         EXPECT_EQ(got, want[cell]) << "cell " << cell;
+    }
+}
+
+TEST(OffsetCellRuns, CompactCellsBuildNothingPastTheirMostPairs)
+{
+    // 40 pairs over 5 cells; emit stops where add says so.
+    auto emit = [](auto&& add)
+    {
+        for (uint32_t i = 0; i < 40; ++i)
+            if (!add(GeoCellRuns::Key(int(i % 5), -int(i % 5)), i))
+                return;
+    };
+    const struct
+    {
+        size_t most;
+        bool built;
+    } cases[] = {{0, false}, {39, false}, {40, true}, {41, true}, {SIZE_MAX, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "most " << c.most);
+        GeoCellRunsCompact runs;
+        EXPECT_EQ(runs.BuildFrom(emit, 1, c.most), c.built);
+        for (int cell = 0; cell < 5; ++cell)
+        {
+            const GeoCellRuns::Run r = runs.Find(GeoCellRuns::Key(cell, -cell));
+            EXPECT_EQ(r.count, c.built ? 8u : 0u) << "cell " << cell;
+            for (uint32_t j = 0; j < r.count; ++j)
+                EXPECT_EQ(runs.Item(r.begin + j), uint32_t(cell + 5 * j));
+        }
     }
 }
 
