@@ -282,6 +282,9 @@ public:
         m_keys.clear();
         forgetRecent();
         std::vector<uint32_t> counts; // of the cells by number, then where they go on
+        // The second round meets the same cells in the same order, and misses the cells met
+        // lately where the first did: the numbers the first looked up, in turn.
+        std::vector<uint32_t> missed;
         size_t total = 0;
         bool over = false;
         emit(
@@ -292,7 +295,7 @@ public:
                     over = true;
                     return false;
                 }
-                const uint32_t n = numberOf(k);
+                const uint32_t n = numberOf(k, missed);
                 if (n == counts.size())
                     counts.push_back(0);
                 ++counts[n];
@@ -318,10 +321,14 @@ public:
         m_begins[counts.size()] = begin;
         m_items.resize(total ? total : 1);
         forgetRecent();
+        size_t next = 0;
         emit(
             [&](uint64_t k, uint32_t item)
             {
-                m_items[counts[numberOf(k)]++] = item;
+                Recent& r = recentOf(k);
+                if (!r.number || r.key != k)
+                    r = {k, missed[next++] + 1};
+                m_items[counts[r.number - 1]++] = item;
                 return true;
             });
         return true;
@@ -352,6 +359,11 @@ public:
 
 private:
     static constexpr size_t kRecent = 64;
+    struct Recent
+    {
+        uint64_t key;
+        uint32_t number; // plus one; 0 for none
+    };
 
     size_t slot(uint64_t k) const { return size_t((k * 0x9E3779B97F4A7C15ull) >> m_shift); }
 
@@ -387,11 +399,14 @@ private:
         m_shift = 63;
     }
 
-    // the number of the cell of key k, a new cell numbered next
-    uint32_t numberOf(uint64_t k)
+    // the low bits of both coordinates: the cells near the last ones
+    Recent& recentOf(uint64_t k) { return m_recent[((k >> 32) & 7) * 8 + (k & 7)]; }
+
+    // the number of the cell of key k, a new cell numbered next; the number of a cell not
+    // met lately goes on missed
+    uint32_t numberOf(uint64_t k, std::vector<uint32_t>& missed)
     {
-        // the low bits of both coordinates: the cells near the last ones
-        Recent& r = m_recent[((k >> 32) & 7) * 8 + (k & 7)];
+        Recent& r = recentOf(k);
         if (r.number && r.key == k)
             return r.number - 1;
         size_t h = slot(k);
@@ -404,14 +419,10 @@ private:
             m_slots[h] = uint32_t(m_keys.size());
         }
         r = {k, m_slots[h]};
+        missed.push_back(m_slots[h] - 1);
         return m_slots[h] - 1;
     }
 
-    struct Recent
-    {
-        uint64_t key;
-        uint32_t number; // plus one; 0 for none
-    };
     GeoBlockArray<uint32_t> m_slots; // cell number plus one; 0 marks an empty slot
     std::vector<uint64_t> m_keys;    // of the cells by number
     std::vector<uint32_t> m_begins;  // of the cells' runs by number, and the end of the last
