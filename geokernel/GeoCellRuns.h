@@ -348,6 +348,35 @@ public:
         }
     }
 
+    // Find, first among the few cells numbered about *near (a cell found last: the cells are
+    // numbered in the order the pairs first meet them), which then holds the cell found.
+    Run FindNear(uint64_t key, uint32_t* near) const
+    {
+        const size_t cells = m_keys.size();
+        for (const int step : {0, 1, -1, 2, -2})
+        {
+            const size_t n = size_t(int64_t(*near) + step);
+            if (n < cells && m_keys[n] == key)
+            {
+                *near = uint32_t(n);
+                return {m_begins[n], m_begins[n + 1] - m_begins[n]};
+            }
+        }
+        if (m_slots.empty())
+            return {};
+        for (size_t h = slot(key);; h = (h + 1) & m_mask)
+        {
+            const uint32_t s = m_slots[h];
+            if (!s)
+                return {};
+            if (m_keys[s - 1] == key)
+            {
+                *near = s - 1;
+                return {m_begins[s - 1], m_begins[s] - m_begins[s - 1]};
+            }
+        }
+    }
+
     uint32_t Item(uint32_t j) const { return m_items[j]; }
 
     template <class Fn> void ForEach(uint64_t key, Fn&& fn) const

@@ -231,7 +231,7 @@ public:
             const uint64_t key = GeoCellRuns::Key(cx(q.x), cy(q.y));
             if (!m_lastCell || key != m_lastKey)
             {
-                m_lastRun = m_cells.Find(key);
+                m_lastRun = m_cells.FindNear(key, &m_lastNumber);
                 m_lastKey = key;
                 m_lastCell = true;
             }
@@ -349,6 +349,7 @@ private:
     GeoCellRunsCompact m_cells; // the edges by the cells their grown boxes meet
     bool m_lastCell = false;    // the cell asked last, and its items
     uint64_t m_lastKey = 0;
+    uint32_t m_lastNumber = 0; // of the cell found last, where the next is looked for first
     GeoCellRuns::Run m_lastRun;
     // in blocks, so that the grid can take the room the crossing records leave
     GeoBlockArray<Points> m_points;        // of the edges, by index in loop order

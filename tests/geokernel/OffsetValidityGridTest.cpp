@@ -388,6 +388,36 @@ TEST(OffsetCellRuns, CompactCellsBuildNothingPastTheirMostPairs)
     }
 }
 
+TEST(OffsetCellRuns, CompactCellsFoundNearAsAnywhere)
+{
+    // Cells met in a scrambled order, asked from every cell number about the one found
+    // last, from past the last number, and for cells that hold nothing.
+    std::mt19937 rng(17);
+    std::vector<std::pair<uint64_t, uint32_t>> pairs;
+    for (uint32_t i = 0; i < 400; ++i)
+        pairs.push_back({GeoCellRuns::Key(int(rng() % 9) - 4, int(rng() % 7) - 3), i});
+    GeoCellRunsCompact runs;
+    runs.Build(pairs);
+    for (int x = -5; x <= 5; ++x)
+        for (int y = -4; y <= 4; ++y)
+            for (const uint32_t from : {0u, 1u, 30u, 61u, 62u, 63u, 64u, 1000u})
+            {
+                const uint64_t key = GeoCellRuns::Key(x, y);
+                const GeoCellRuns::Run want = runs.Find(key);
+                uint32_t near = from;
+                const GeoCellRuns::Run got = runs.FindNear(key, &near);
+                EXPECT_EQ(got.begin, want.begin) << x << " " << y << " from " << from;
+                EXPECT_EQ(got.count, want.count) << x << " " << y << " from " << from;
+                if (want.count)
+                {
+                    // the cell found is where the next asking starts
+                    uint32_t again = near;
+                    EXPECT_EQ(runs.FindNear(key, &again).begin, want.begin);
+                    EXPECT_EQ(again, near);
+                }
+            }
+}
+
 // The inline forms the inner loops use give the general evaluation's bits.
 TEST(OffsetCellRuns, BlockArrayKeepsItsItemsAcrossBlocks)
 {
