@@ -249,9 +249,9 @@ private:
 };
 
 // The same grouping in less room: the table holds only cell numbers, each cell its key and
-// where its run begins (a run ends where the next cell's begins), and the second round
-// looks the cells up again, through a small table of the cells met lately, instead of
-// storing the cell of every pair.
+// where its run begins (a run ends where the next cell's begins), and instead of the cell
+// of every pair the first round keeps only the numbers of the cells a small table of the
+// cells met lately did not hold, which the second round takes in turn.
 class GeoCellRunsCompact
 {
 public:
