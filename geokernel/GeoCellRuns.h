@@ -6,6 +6,7 @@
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -255,6 +256,219 @@ private:
 
     GeoBlockArray<Slot> m_slots;
     GeoBlockArray<uint32_t> m_items;
+    size_t m_mask = 0;
+    int m_shift = 63;
+};
+
+// The same grouping in less room: the table holds only cell numbers, each cell its key and
+// where its run begins (a run ends where the next cell's begins), and instead of the cell
+// of every pair the first round keeps only the numbers of the cells a small table of the
+// cells met lately did not hold, which the second round takes in turn.
+class GeoCellRunsCompact
+{
+public:
+    using Run = GeoCellRuns::Run;
+
+    void Build(const std::vector<std::pair<uint64_t, uint32_t>>& pairs, size_t distinctHint = 0)
+    {
+        BuildFrom(
+            [&pairs](auto&& add)
+            {
+                for (const auto& p : pairs)
+                    add(p.first, p.second);
+            },
+            distinctHint ? distinctHint : pairs.size());
+    }
+
+    // As GeoCellRuns::BuildFrom: emit(add) gives the same pairs every time it is called
+    // (twice), the table growing in place past the hint. With maxPairs, add(key, item)
+    // answers false once there are more pairs than that, emit may stop then, and nothing
+    // is built: the answer is false.
+    template <class Emit>
+    bool BuildFrom(Emit&& emit, size_t distinctHint, size_t maxPairs = SIZE_MAX)
+    {
+        size_t capacity = 16;
+        while (capacity < 2 * distinctHint)
+            capacity *= 2;
+        setCapacity(capacity);
+        m_keys.clear();
+        forgetRecent();
+        std::vector<uint32_t> counts; // of the cells by number, then where they go on
+        // The second round meets the same cells in the same order, and misses the cells met
+        // lately where the first did: the numbers the first looked up, in turn.
+        std::vector<uint32_t> missed;
+        size_t total = 0;
+        bool over = false;
+        emit(
+            [&](uint64_t k, uint32_t)
+            {
+                if (over || total == maxPairs)
+                {
+                    over = true;
+                    return false;
+                }
+                const uint32_t n = numberOf(k, missed);
+                if (n == counts.size())
+                    counts.push_back(0);
+                ++counts[n];
+                ++total;
+                // more than half full: the table twice as large
+                if (2 * m_keys.size() > m_slots.size())
+                    grow();
+                return true;
+            });
+        if (over)
+        {
+            clear();
+            return false;
+        }
+        m_begins.resize(counts.size() + 1);
+        uint32_t begin = 0;
+        for (size_t n = 0; n < counts.size(); ++n)
+        {
+            m_begins[n] = begin;
+            begin += counts[n];
+            counts[n] = m_begins[n];
+        }
+        m_begins[counts.size()] = begin;
+        m_items.resize(total ? total : 1);
+        forgetRecent();
+        size_t next = 0;
+        emit(
+            [&](uint64_t k, uint32_t item)
+            {
+                Recent& r = recentOf(k);
+                if (!r.number || r.key != k)
+                    r = {k, missed[next++] + 1};
+                m_items[counts[r.number - 1]++] = item;
+                return true;
+            });
+        return true;
+    }
+
+    Run Find(uint64_t key) const
+    {
+        if (m_slots.empty())
+            return {};
+        for (size_t h = slot(key);; h = (h + 1) & m_mask)
+        {
+            const uint32_t s = m_slots[h];
+            if (!s)
+                return {};
+            if (m_keys[s - 1] == key)
+                return {m_begins[s - 1], m_begins[s] - m_begins[s - 1]};
+        }
+    }
+
+    // Find, first among the few cells numbered about *near (a cell found last: the cells are
+    // numbered in the order the pairs first meet them), which then holds the cell found.
+    Run FindNear(uint64_t key, uint32_t* near) const
+    {
+        const size_t cells = m_keys.size();
+        for (const int step : {0, 1, -1, 2, -2})
+        {
+            const size_t n = size_t(int64_t(*near) + step);
+            if (n < cells && m_keys[n] == key)
+            {
+                *near = uint32_t(n);
+                return {m_begins[n], m_begins[n + 1] - m_begins[n]};
+            }
+        }
+        if (m_slots.empty())
+            return {};
+        for (size_t h = slot(key);; h = (h + 1) & m_mask)
+        {
+            const uint32_t s = m_slots[h];
+            if (!s)
+                return {};
+            if (m_keys[s - 1] == key)
+            {
+                *near = s - 1;
+                return {m_begins[s - 1], m_begins[s] - m_begins[s - 1]};
+            }
+        }
+    }
+
+    uint32_t Item(uint32_t j) const { return m_items[j]; }
+
+    template <class Fn> void ForEach(uint64_t key, Fn&& fn) const
+    {
+        const Run r = Find(key);
+        for (uint32_t j = r.begin, end = r.begin + r.count; j < end; ++j)
+            fn(m_items[j]);
+    }
+
+private:
+    static constexpr size_t kRecent = 64;
+    struct Recent
+    {
+        uint64_t key;
+        uint32_t number; // plus one; 0 for none
+    };
+
+    size_t slot(uint64_t k) const { return size_t((k * 0x9E3779B97F4A7C15ull) >> m_shift); }
+
+    void forgetRecent() { std::fill(std::begin(m_recent), std::end(m_recent), Recent{0, 0}); }
+
+    void setCapacity(size_t capacity)
+    {
+        m_mask = capacity - 1;
+        m_shift = 64 - std::countr_zero(capacity);
+        m_slots.assign(capacity, 0);
+    }
+
+    // the cells numbered so far in a table twice as large
+    void grow()
+    {
+        setCapacity(2 * m_slots.size());
+        for (size_t n = 0; n < m_keys.size(); ++n)
+        {
+            size_t h = slot(m_keys[n]);
+            while (m_slots[h])
+                h = (h + 1) & m_mask;
+            m_slots[h] = uint32_t(n + 1);
+        }
+    }
+
+    void clear()
+    {
+        m_slots.clear();
+        m_keys.clear();
+        m_begins.clear();
+        m_items.clear();
+        m_mask = 0;
+        m_shift = 63;
+    }
+
+    // the low bits of both coordinates: the cells near the last ones
+    Recent& recentOf(uint64_t k) { return m_recent[((k >> 32) & 7) * 8 + (k & 7)]; }
+
+    // the number of the cell of key k, a new cell numbered next; the number of a cell not
+    // met lately goes on missed
+    uint32_t numberOf(uint64_t k, std::vector<uint32_t>& missed)
+    {
+        Recent& r = recentOf(k);
+        if (r.number && r.key == k)
+            return r.number - 1;
+        size_t h = slot(k);
+        for (; m_slots[h]; h = (h + 1) & m_mask)
+            if (m_keys[m_slots[h] - 1] == k)
+                break;
+        if (!m_slots[h])
+        {
+            m_keys.push_back(k);
+            m_slots[h] = uint32_t(m_keys.size());
+        }
+        r = {k, m_slots[h]};
+        missed.push_back(m_slots[h] - 1);
+        return m_slots[h] - 1;
+    }
+
+    GeoBlockArray<uint32_t> m_slots; // cell number plus one; 0 marks an empty slot
+    std::vector<uint64_t> m_keys;    // of the cells by number
+    std::vector<uint32_t> m_begins;  // of the cells' runs by number, and the end of the last
+    GeoBlockArray<uint32_t> m_items;
+    Recent m_recent[kRecent]{};
     size_t m_mask = 0;
     int m_shift = 63;
 };

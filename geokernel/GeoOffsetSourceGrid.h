@@ -26,9 +26,10 @@
 // that reach meets, in loop order: the one cell of a point lists every edge to ask.
 class GeoOffsetSourceGrid
 {
-    // What the queries read of most edges is their two points: a line's p1 and p2, else
-    // the edge's start and end points. The rest is worked out from these or read from the
-    // edge's curve, as the kind of the edge tells.
+    // What the queries read of most edges is their two points: a line's p1 and p2, where
+    // the line is used whole and its box is that of its points. Of any other edge the first
+    // point's bits hold the edge, and for a curve the second's x the place of its end points
+    // in m_ends; the rest is read from the edge.
     struct Points
     {
         GeoPoint a, b;
@@ -36,9 +37,8 @@ class GeoOffsetSourceGrid
     enum : uint8_t
     {
         kLine = 1,
-        kReversed = 2,    // runs from the curve's end to its start
-        kWholeLine = 4,   // a line's range is 0 to 1, to the bit
-        kBoxOfPoints = 8, // the curve's box is boxOf(a, b), to the bit
+        kReversed = 2, // runs from the curve's end to its start
+        kPlain = 4,    // the points are a whole line's, and its box is theirs
     };
 
 public:
@@ -46,6 +46,7 @@ public:
         : m_source(source), m_distance(distance), m_options(options),
           m_reach(std::fabs(GeoOffsetMaxDistance(distance, options)) + 10 * GeoTolP())
     {
+        const bool distances = options && options->distances && options->distances->count;
         double extent = 0;
         for (GeoListNode* n = source->edges ? source->edges->first : nullptr; n; n = n->next)
         {
@@ -61,31 +62,35 @@ public:
                 r = {l->p1, l->p2};
                 kind |= kLine;
                 if (std::bit_cast<uint64_t>(c->start.t) == std::bit_cast<uint64_t>(0.0) &&
-                    std::bit_cast<uint64_t>(c->end.t) == std::bit_cast<uint64_t>(1.0))
-                    kind |= kWholeLine;
+                    std::bit_cast<uint64_t>(c->end.t) == std::bit_cast<uint64_t>(1.0) && sameBits(boxOf(r), c->box))
+                    kind |= kPlain;
+                else
+                    r = {edgeBits(e), {}};
             }
             else
             {
-                GeoEdgeStartPoint(e, &r.a);
-                GeoEdgeEndPoint(e, &r.b);
+                Points ends{};
+                GeoEdgeStartPoint(e, &ends.a);
+                GeoEdgeEndPoint(e, &ends.b);
+                r = {edgeBits(e), {std::bit_cast<double>(uint64_t(m_ends.size())), 0}};
+                m_ends.push_back(ends);
             }
-            if (sameBits(boxOf(r), c->box))
-                kind |= kBoxOfPoints;
             // the source's box and the edges' extent on the way: boxAt gives the curve's
             // box, to the bit, whichever way it reads it
             const GeoBox& b = c->box;
-            if (m_edges.empty())
+            if (m_points.empty())
                 m_box = b;
             m_box = {std::min(m_box.xmin, b.xmin), std::min(m_box.ymin, b.ymin), std::max(m_box.xmax, b.xmax),
                      std::max(m_box.ymax, b.ymax)};
             extent += (b.xmax - b.xmin) + (b.ymax - b.ymin);
-            m_edges.push_back(e);
             m_points.push_back(r);
             m_kinds.push_back(kind);
+            if (distances)
+                m_footDistances.push_back(GeoOffsetEdgeDistance(options, e, distance));
         }
-        if (m_edges.empty())
+        if (m_points.empty())
             return;
-        const size_t count = m_edges.size();
+        const size_t count = m_points.size();
         // The boxes are grown by a little more than the reach, far more than the rounding
         // of the window test of a query, so the cell of a point whose window meets a box
         // always lists that box's edge.
@@ -101,7 +106,7 @@ public:
         // A few long edges among many short ones would cover a great many cells: the cells
         // grow until the edges cover a bounded number (which edges are asked is decided by
         // their boxes, not by the cells).
-        const double limit = 16.0 * count + 1024;
+        const size_t limit = size_t(16.0 * double(count) + 1024);
         auto span = [&](size_t i, int64_t* x0, int64_t* x1, int64_t* y0, int64_t* y1)
         {
             const GeoBox b = boxAt(i);
@@ -110,54 +115,27 @@ public:
             *y0 = cy(b.ymin - grow);
             *y1 = cy(b.ymax + grow);
         };
-        double total = 0, fresh = 0;
-        for (int doubling = 0;; ++doubling, m_cell *= 2, m_perCell = 1 / m_cell)
+        auto emit = [&](auto&& add)
         {
-            total = 0;
-            fresh = 0;
-            bool over = false;
-            int64_t p0 = 0, p1 = -1, q0 = 0, q1 = -1;
-            for (size_t i = 0; i < count && !over; ++i)
+            for (size_t i = 0; i < count; ++i)
             {
                 int64_t x0, x1, y0, y1;
                 span(i, &x0, &x1, &y0, &y1);
-                const double cells = double(x1 - x0 + 1) * double(y1 - y0 + 1);
-                total += cells;
-                // cells the previous edge's span did not cover: about the distinct ones
-                const int64_t ox = std::min(x1, p1) - std::max(x0, p0) + 1;
-                const int64_t oy = std::min(y1, q1) - std::max(y0, q0) + 1;
-                fresh += cells - (ox > 0 && oy > 0 ? double(ox) * double(oy) : 0);
-                p0 = x0, p1 = x1, q0 = y0, q1 = y1;
-                over = doubling < 64 && total > limit;
+                for (int64_t y = y0; y <= y1; ++y)
+                    for (int64_t x = x0; x <= x1; ++x)
+                        if (!add(GeoCellRuns::Key(x, y), uint32_t(i)))
+                            return;
             }
-            if (!over)
-                break;
-        }
+        };
         // an outline's grown boxes share their cells several times over
-        m_cells.BuildFrom(
-            [&](auto&& add)
-            {
-                for (size_t i = 0; i < count; ++i)
-                {
-                    int64_t x0, x1, y0, y1;
-                    span(i, &x0, &x1, &y0, &y1);
-                    for (int64_t y = y0; y <= y1; ++y)
-                        for (int64_t x = x0; x <= x1; ++x)
-                            add(GeoCellRuns::Key(x, y), uint32_t(i));
-                }
-            },
-            size_t(fresh) + 16);
-        if (options && options->distances && options->distances->count)
-        {
-            m_footDistances.reserve(count);
-            for (size_t i = 0; i < count; ++i)
-                m_footDistances.push_back(GeoOffsetEdgeDistance(options, m_edges[i], distance));
-        }
+        for (int doubling = 0;; ++doubling, m_cell *= 2, m_perCell = 1 / m_cell)
+            if (m_cells.BuildFrom(emit, count / 4 + 16, doubling < 64 ? limit : SIZE_MAX))
+                break;
     }
 
     bool Valid(GeoPoint q)
     {
-        if (m_edges.empty())
+        if (m_points.empty())
             return true;
         const double xlo = q.x - m_reach, xhi = q.x + m_reach, ylo = q.y - m_reach, yhi = q.y + m_reach;
         bool found = false;
@@ -168,20 +146,20 @@ public:
         const double P = GeoTolP(), T = GeoTolT();
         const auto& points = m_points;
         const auto& kinds = m_kinds;
-        const auto& edges = m_edges;
-        // The tangent is needed only for a new best and for a near tie.
-        auto consider = [&](uint32_t i, const GeoParam& p, GeoPoint f)
+        // The tangent is needed only for a new best and for a near tie; a line's is its
+        // points' difference.
+        auto consider = [&](uint32_t i, const GeoParam& p, GeoPoint f, const Points* line)
         {
             const double d = GeoPointDistance(f, q);
             if (found && d >= bestD - P && d > bestD + P)
                 return;
             GeoPoint u{0, 0};
-            if (kinds[i] & kLine)
-                GeoVectorNormalize(tangentOf(points[i], kinds[i]), &u); // as the nearest point rule takes it
+            if (line)
+                GeoVectorNormalize(tangentOf(*line, kinds[i]), &u); // as the nearest point rule takes it
             else
             {
                 GeoPoint t{0, 0};
-                GeoEdgeDerivativeAt(edges[i], &p, &t);
+                GeoEdgeDerivativeAt(edgeOf(points[i]), &p, &t);
                 GeoVectorNormalize(t, &u);
             }
             const double c = GeoVectorDot(GeoVectorSub(q, f), u);
@@ -203,7 +181,7 @@ public:
         {
             const uint8_t kind = kinds[i];
             const Points& r = points[i];
-            const GeoBox box = (kind & kBoxOfPoints) ? boxOf(r) : edges[i]->curve->box;
+            const GeoBox box = (kind & kPlain) ? boxOf(r) : edgeOf(r)->curve->box;
             if (!(box.xmin <= xhi && box.xmax >= xlo && box.ymin <= yhi && box.ymax >= ylo))
                 return;
             // An edge whose box lies farther than the best so far can give no
@@ -217,30 +195,34 @@ public:
             }
             GeoParam p{};
             GeoPoint f{};
+            const bool reversed = kind & kReversed;
             if (kind & kLine)
             {
                 double t0 = 0, t1 = 1;
-                if (!(kind & kWholeLine))
+                Points line = r;
+                if (!(kind & kPlain))
                 {
-                    t0 = edges[i]->curve->start.t;
-                    t1 = edges[i]->curve->end.t;
+                    const GeoCurve* c = edgeOf(r)->curve;
+                    const auto* l = static_cast<const GeoLineData*>(c->data);
+                    line = {l->p1, l->p2};
+                    t0 = c->start.t;
+                    t1 = c->end.t;
                 }
                 // of a line's parameters only t is read on
-                const bool reversed = kind & kReversed;
                 const GeoParam s{reversed ? t1 : t0, 0, 0}, e{reversed ? t0 : t1, 0, 0};
-                if (GeoLineLocatePoint(GeoLineLocateDataOf(r.a, r.b), t0, t1, q, &p, &f, P, T))
-                    consider(i, p, f);
-                consider(i, s, lineAt(r, s.t));
-                consider(i, e, lineAt(r, e.t));
+                if (GeoLineLocatePoint(GeoLineLocateDataOf(line.a, line.b), t0, t1, q, &p, &f, P, T))
+                    consider(i, p, f, &line);
+                consider(i, s, lineAt(line, s.t), &line);
+                consider(i, e, lineAt(line, e.t), &line);
             }
             else
             {
-                const GeoCurve* c = edges[i]->curve;
-                const bool reversed = kind & kReversed;
+                const GeoCurve* c = edgeOf(r)->curve;
+                const Points& ends = m_ends[size_t(std::bit_cast<uint64_t>(r.b.x))];
                 if (GeoCurveLocatePoint(c, q, &p, &f))
-                    consider(i, p, f);
-                consider(i, reversed ? c->end : c->start, r.a);
-                consider(i, reversed ? c->start : c->end, r.b);
+                    consider(i, p, f, nullptr);
+                consider(i, reversed ? c->end : c->start, ends.a, nullptr);
+                consider(i, reversed ? c->start : c->end, ends.b, nullptr);
             }
         };
         if (inside)
@@ -249,7 +231,7 @@ public:
             const uint64_t key = GeoCellRuns::Key(cx(q.x), cy(q.y));
             if (!m_lastCell || key != m_lastKey)
             {
-                m_lastRun = m_cells.Find(key);
+                m_lastRun = m_cells.FindNear(key, &m_lastNumber);
                 m_lastKey = key;
                 m_lastCell = true;
             }
@@ -262,25 +244,53 @@ public:
         if (!found || bestD > m_reach - 2 * P)
             return m_options && m_options->cornerStyle != 0 &&
                    GeoOffsetPointIsValid(m_source, m_distance, m_options, q);
-        GeoEdge* const edge = edges[best];
-        if (!(kinds[best] & kLine))
+        const uint8_t kind = kinds[best];
+        if (!(kind & kLine))
         {
-            const GeoLoopPosition pos{edge, bestParam};
+            const GeoLoopPosition pos{edgeOf(points[best]), bestParam};
             return GeoOffsetFootIsValid(&pos, bestF, m_distance, m_options, q);
         }
         // what GeoOffsetFootIsValid works out of the edge, without evaluating the line (nor
         // reading a whole line's range)
         const double d = m_footDistances.empty() ? m_distance : m_footDistances[best];
-        const bool whole = kinds[best] & kWholeLine;
-        auto range = [edge, whole] {
-            return whole ? std::pair<double, double>{0, 1}
-                         : std::pair{edge->curve->start.t, edge->curve->end.t};
-        };
-        return GeoOffsetFootIsValidIn(GeoOffsetUnit(tangentOf(points[best], kinds[best])), d, range,
-                                      bestParam.t, bestF, m_options, q);
+        if (kind & kPlain)
+            return footIsValid(tangentOf(points[best], kind), d, [] { return std::pair<double, double>{0, 1}; },
+                               bestParam.t, bestF, q);
+        const GeoCurve* c = edgeOf(points[best])->curve;
+        const auto* l = static_cast<const GeoLineData*>(c->data);
+        return footIsValid(tangentOf({l->p1, l->p2}, kind), d, [c] { return std::pair{c->start.t, c->end.t}; },
+                           bestParam.t, bestF, q);
     }
 
 private:
+    // GeoOffsetFootIsValidIn of the unit of the line's tangent v, mostly without working
+    // out that unit as it does: one from a plain square root differs from it by a few bits,
+    // the offset point by far less than the slack, so that where the offset point from
+    // either lies clearly within or clearly beyond the point tolerance of q, so does the
+    // other; beyond, only sharp and chamfered corners ask for the unit again.
+    template <class Range> bool footIsValid(GeoPoint v, double d, Range&& range, double t, GeoPoint f, GeoPoint q) const
+    {
+        const double ax = std::fabs(v.x), ay = std::fabs(v.y);
+        if (std::max(ax, ay) > 1e-150 && ax < 1e150 && ay < 1e150)
+        {
+            const double P = GeoTolP();
+            const double len = std::sqrt(v.x * v.x + v.y * v.y);
+            const GeoPoint u{v.x / len, v.y / len};
+            const double ex = std::fabs(q.x - (f.x + d * u.y)), ey = std::fabs(q.y - (f.y - d * u.x));
+            const double slack = 1e-12 * (std::fabs(f.x) + std::fabs(f.y) + std::fabs(d) + P + 1);
+            if (ex <= P - slack && ey <= P - slack)
+                return true;
+            if ((ex > P + slack || ey > P + slack) && !(m_options && m_options->cornerStyle != 0))
+            {
+                const auto [p0, p1] = range();
+                if (std::fabs(t - p0) > P && std::fabs(t - p1) > P)
+                    return false;
+                return std::fabs(std::fabs(d) - GeoPointDistance(q, f)) <= GeoTolT();
+            }
+        }
+        return GeoOffsetFootIsValidIn(GeoOffsetUnit(v), d, range, t, f, m_options, q);
+    }
+
     // the box GeoBoxGrow makes of the one point grown by the other
     static GeoBox boxOf(const Points& r)
     {
@@ -295,9 +305,18 @@ private:
         return same(a.xmin, b.xmin) && same(a.ymin, b.ymin) && same(a.xmax, b.xmax) && same(a.ymax, b.ymax);
     }
 
+    static GeoPoint edgeBits(GeoEdge* e)
+    {
+        return {std::bit_cast<double>(uint64_t(reinterpret_cast<uintptr_t>(e))), 0};
+    }
+    static GeoEdge* edgeOf(const Points& r)
+    {
+        return reinterpret_cast<GeoEdge*>(uintptr_t(std::bit_cast<uint64_t>(r.a.x)));
+    }
+
     GeoBox boxAt(size_t i) const
     {
-        return (m_kinds[i] & kBoxOfPoints) ? boxOf(m_points[i]) : m_edges[i]->curve->box;
+        return (m_kinds[i] & kPlain) ? boxOf(m_points[i]) : edgeOf(m_points[i])->curve->box;
     }
 
     // GeoEdgeDerivativeAt of a line anywhere on it: p2 - p1, turned with the edge
@@ -314,9 +333,10 @@ private:
     }
 
     // Any rounding serves that is the same for the edges and the points asked and never
-    // decreases: a product does, and is cheaper than a quotient.
-    int64_t cx(double x) const { return GeoCellRuns::Floor((x - m_box.xmin) * m_perCell); }
-    int64_t cy(double y) const { return GeoCellRuns::Floor((y - m_box.ymin) * m_perCell); }
+    // decreases: a product does, and is cheaper than a quotient; so does cutting towards
+    // zero, which only makes the cells about zero twice as wide.
+    int64_t cx(double x) const { return static_cast<int64_t>((x - m_box.xmin) * m_perCell); }
+    int64_t cy(double y) const { return static_cast<int64_t>((y - m_box.ymin) * m_perCell); }
 
     const GeoLoop* m_source;
     double m_distance;
@@ -325,14 +345,15 @@ private:
     GeoBox m_box{};
     GeoBox m_grown{}; // m_box grown as the edges' boxes are
     double m_cell = 1;
-    double m_perCell = 1; // 1 / m_cell
-    GeoCellRuns m_cells;     // the edges by the cells their grown boxes meet
-    bool m_lastCell = false; // the cell asked last, and its items
+    double m_perCell = 1;       // 1 / m_cell
+    GeoCellRunsCompact m_cells; // the edges by the cells their grown boxes meet
+    bool m_lastCell = false;    // the cell asked last, and its items
     uint64_t m_lastKey = 0;
+    uint32_t m_lastNumber = 0; // of the cell found last, where the next is looked for first
     GeoCellRuns::Run m_lastRun;
     // in blocks, so that the grid can take the room the crossing records leave
-    GeoBlockArray<GeoEdge*> m_edges;     // by index in loop order
-    GeoBlockArray<Points> m_points;      // of the edges, by index
-    GeoBlockArray<uint8_t> m_kinds;      // of the edges, by index
-    std::vector<double> m_footDistances; // of the edges, by index, where the options give any
+    GeoBlockArray<Points> m_points;        // of the edges, by index in loop order
+    GeoBlockArray<uint8_t> m_kinds;        // of the edges, by index
+    GeoBlockArray<Points> m_ends;          // of the curves other than lines: their start and end points
+    GeoBlockArray<double> m_footDistances; // of the edges, by index, where the options give any
 };

@@ -16,6 +16,7 @@
 
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <numbers>
 #include <random>
@@ -239,6 +240,44 @@ TEST_F(OffsetValidityGrid, AnswersByTheNearestPointWithinTheReach)
     }
 }
 
+TEST_F(OffsetValidityGrid, PointsAboutTheDistanceFromTheirFootAnswerAsTheRule)
+{
+    // Off the offset point of an edge's middle and of a vertex along the normal by a few
+    // point tolerances either way, where the answer turns on the offset point itself, and
+    // along the edge, where it turns on the foot's place on the line.
+    const double P = GeoTolP();
+    const double offs[] = {0, 0.5 * P, -0.5 * P, 0.99 * P, -0.99 * P, 1.01 * P, -1.01 * P, 1.5 * P, -1.5 * P,
+                           2 * P, -2 * P, 3 * P, -3 * P, 1e-4, -1e-4};
+    for (const double d : {2.0, -2.0})
+        for (const bool reversed : {false, true})
+        {
+            SCOPED_TRACE(testing::Message() << "d " << d << " reversed " << reversed);
+            LoopPtr source = noisyOutline({80, 21, false, false, reversed});
+            GeoLoopUpdateBox(source.get());
+            GeoOffsetSourceGrid grid(source.get(), d, nullptr);
+            int mismatches = 0;
+            for (GeoListNode* n = source->edges->first; n; n = n->next)
+            {
+                auto* e = static_cast<GeoEdge*>(n->data);
+                GeoPoint s{}, t{}, m{}, u{};
+                GeoEdgeStartPointTangent(e, &s, &t);
+                GeoEdgeMidPoint(e, &m);
+                if (!GeoVectorNormalize(t, &u))
+                    continue;
+                for (const GeoPoint f : {s, m})
+                    for (const double off : offs)
+                        for (const GeoPoint q : {GeoPoint{f.x + (d + off) * u.y, f.y - (d + off) * u.x},
+                                                 GeoPoint{f.x + d * u.y + off * u.x, f.y - d * u.x + off * u.y}})
+                        {
+                            const bool want = windowRule(source.get(), d, nullptr, q);
+                            if (grid.Valid(q) != want && ++mismatches <= 5)
+                                ADD_FAILURE() << "at (" << q.x << ", " << q.y << "): rule " << want;
+                        }
+            }
+            EXPECT_EQ(mismatches, 0);
+        }
+}
+
 TEST_F(OffsetValidityGrid, PointsFarOutsideMeetNoEdge)
 {
     // Far beyond any cell index the grid could hold: no edge is near, so round corners give
@@ -255,10 +294,10 @@ TEST_F(OffsetValidityGrid, PointsFarOutsideMeetNoEdge)
     GeoOffsetOptionsFree(sharp);
 }
 
-TEST(OffsetCellRuns, CellsKeepTheirItemsInOrderWhenTheTableGrows)
+// 300 cells, 1500 items spread over them in a scrambled order; the hint of one cell makes
+// the table grow several times over while it is filled.
+template <class Runs> void expectCellsKeepTheirItemsInOrder()
 {
-    // 300 cells, 1500 items spread over them in a scrambled order; the hint of one cell makes
-    // the table grow several times over while it is filled.
     std::mt19937 rng(11);
     std::vector<std::pair<uint64_t, uint32_t>> pairs;
     std::vector<std::vector<uint32_t>> want(300);
@@ -271,7 +310,7 @@ TEST(OffsetCellRuns, CellsKeepTheirItemsInOrderWhenTheTableGrows)
     for (size_t hint : {size_t(1), size_t(0), size_t(5000)})
     {
         SCOPED_TRACE(testing::Message() << "hint " << hint);
-        GeoCellRuns runs;
+        Runs runs;
         runs.Build(pairs, hint);
         for (int cell = 0; cell < 300; ++cell)
         {
@@ -284,6 +323,99 @@ TEST(OffsetCellRuns, CellsKeepTheirItemsInOrderWhenTheTableGrows)
         runs.ForEach(GeoCellRuns::Key(100, 100), [&](uint32_t) { ++stray; });
         EXPECT_EQ(stray, 0);
     }
+}
+
+TEST(OffsetCellRuns, CellsKeepTheirItemsInOrderWhenTheTableGrows)
+{
+    expectCellsKeepTheirItemsInOrder<GeoCellRuns>();
+}
+
+TEST(OffsetCellRuns, CompactCellsKeepTheirItemsInOrderWhenTheTableGrows)
+{
+    expectCellsKeepTheirItemsInOrder<GeoCellRunsCompact>();
+}
+
+// Runs of cells whose coordinates share their low bits, met by turns, so that the table of
+// the cells met lately keeps losing them; a cell met again after that still gets its items.
+TEST(OffsetCellRuns, CompactCellsFindCellsTheRecentTableForgot)
+{
+    std::vector<std::pair<uint64_t, uint32_t>> pairs;
+    std::vector<std::vector<uint32_t>> want(6);
+    for (uint32_t i = 0; i < 600; ++i)
+    {
+        const int cell = int(i % 6);
+        pairs.push_back({GeoCellRuns::Key(8 * cell - 16, 8 * (cell % 3)), i});
+        want[cell].push_back(i);
+    }
+    GeoCellRunsCompact runs;
+    runs.Build(pairs);
+    for (int cell = 0; cell < 6; ++cell)
+    {
+        const GeoCellRuns::Run r = runs.Find(GeoCellRuns::Key(8 * cell - 16, 8 * (cell % 3)));
+        std::vector<uint32_t> got;
+        for (uint32_t j = r.begin; j < r.begin + r.count; ++j)
+            got.push_back(runs.Item(j));
+        EXPECT_EQ(got, want[cell]) << "cell " << cell;
+    }
+}
+
+TEST(OffsetCellRuns, CompactCellsBuildNothingPastTheirMostPairs)
+{
+    // 40 pairs over 5 cells; emit stops where add says so.
+    auto emit = [](auto&& add)
+    {
+        for (uint32_t i = 0; i < 40; ++i)
+            if (!add(GeoCellRuns::Key(int(i % 5), -int(i % 5)), i))
+                return;
+    };
+    const struct
+    {
+        size_t most;
+        bool built;
+    } cases[] = {{0, false}, {39, false}, {40, true}, {41, true}, {SIZE_MAX, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "most " << c.most);
+        GeoCellRunsCompact runs;
+        EXPECT_EQ(runs.BuildFrom(emit, 1, c.most), c.built);
+        for (int cell = 0; cell < 5; ++cell)
+        {
+            const GeoCellRuns::Run r = runs.Find(GeoCellRuns::Key(cell, -cell));
+            EXPECT_EQ(r.count, c.built ? 8u : 0u) << "cell " << cell;
+            for (uint32_t j = 0; j < r.count; ++j)
+                EXPECT_EQ(runs.Item(r.begin + j), uint32_t(cell + 5 * j));
+        }
+    }
+}
+
+TEST(OffsetCellRuns, CompactCellsFoundNearAsAnywhere)
+{
+    // Cells met in a scrambled order, asked from every cell number about the one found
+    // last, from past the last number, and for cells that hold nothing.
+    std::mt19937 rng(17);
+    std::vector<std::pair<uint64_t, uint32_t>> pairs;
+    for (uint32_t i = 0; i < 400; ++i)
+        pairs.push_back({GeoCellRuns::Key(int(rng() % 9) - 4, int(rng() % 7) - 3), i});
+    GeoCellRunsCompact runs;
+    runs.Build(pairs);
+    for (int x = -5; x <= 5; ++x)
+        for (int y = -4; y <= 4; ++y)
+            for (const uint32_t from : {0u, 1u, 30u, 61u, 62u, 63u, 64u, 1000u})
+            {
+                const uint64_t key = GeoCellRuns::Key(x, y);
+                const GeoCellRuns::Run want = runs.Find(key);
+                uint32_t near = from;
+                const GeoCellRuns::Run got = runs.FindNear(key, &near);
+                EXPECT_EQ(got.begin, want.begin) << x << " " << y << " from " << from;
+                EXPECT_EQ(got.count, want.count) << x << " " << y << " from " << from;
+                if (want.count)
+                {
+                    // the cell found is where the next asking starts
+                    uint32_t again = near;
+                    EXPECT_EQ(runs.FindNear(key, &again).begin, want.begin);
+                    EXPECT_EQ(again, near);
+                }
+            }
 }
 
 // The inline forms the inner loops use give the general evaluation's bits.
