@@ -1367,6 +1367,8 @@ bool Arrangement::windings()
         order[c] = int(c);
     std::sort(order.begin(), order.end(),
               [&](int x, int y) { return lexLess(vp(m_compMin[size_t(x)]), vp(m_compMin[size_t(y)])); });
+    // the vertices' first edges are done with: their room serves the faces' windings
+    m_faceW = std::move(m_first);
     m_faceW.assign(nf, INT_MIN);
     m_container.assign(nc, -1);
     std::vector<int> stack;
@@ -1415,9 +1417,7 @@ bool Arrangement::windings()
     for (int w : m_faceW)
         if (w < 0)
             return false; // not from regions with material on the left
-    // the vertices' first edges are done with, and so are the faces' first edges, whose room
-    // serves the material classes
-    std::vector<int>().swap(m_first);
+    // the faces' first edges are done with: their room serves the material classes
     m_faces = nf;
     return true;
 }
