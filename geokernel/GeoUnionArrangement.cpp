@@ -361,13 +361,13 @@ private:
     GeoPoint endB(int i) const { return vp(m_ends[size_t(i)].vb); }
     int regionOf(int seg) const { return m_loopRegion[size_t(loopOf(seg))]; }
     // The segments' ends take the place of the segments, which only the pair search reads
-    // whole: the later stages' arrays find the room they leave.
+    // whole. The segments go just before the graph's lists are made, which take their room
+    // at once (freed earlier, the room is handed back to the system and taken again anew).
     void keepEnds()
     {
         m_ends.resize(m_segs.size());
         for (size_t i = 0; i < m_segs.size(); ++i)
             m_ends[i] = SegEnds{m_segs[i].va, m_segs[i].vb};
-        std::vector<Seg>().swap(m_segs);
     }
     int origin(int h) const { return h & 1 ? m_edges[size_t(h >> 1)].b : m_edges[size_t(h >> 1)].a; }
     int dest(int h) const { return h & 1 ? m_edges[size_t(h >> 1)].a : m_edges[size_t(h >> 1)].b; }
@@ -1090,8 +1090,9 @@ bool Arrangement::fragments()
 bool Arrangement::graph()
 {
     const size_t nv = m_vertices.points().size(), nh = 2 * m_edges.size();
-    // the lasting table first, while the room the segments and split points left is free;
-    // the short-lived ones take what is left
+    // the lasting table first, in the room the segments leave; the short-lived ones take
+    // what is left
+    std::vector<Seg>().swap(m_segs);
     m_next.resize(nh);
     m_outStart.assign(nv + 1, 0);
     for (size_t h = 0; h < nh; ++h)
