@@ -361,8 +361,9 @@ private:
     GeoPoint endB(int i) const { return vp(m_ends[size_t(i)].vb); }
     int regionOf(int seg) const { return m_loopRegion[size_t(loopOf(seg))]; }
     // The segments' ends take the place of the segments, which only the pair search reads
-    // whole. The segments go just before the graph's lists are made, which take their room
-    // at once (freed earlier, the room is handed back to the system and taken again anew).
+    // whole. The segments go just before the graph's next-edge table is made, which takes
+    // their room at once: freed earlier, the room was slower to take again (the heap may give
+    // it back to the system in between).
     void keepEnds()
     {
         m_ends.resize(m_segs.size());
