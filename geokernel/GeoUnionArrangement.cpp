@@ -280,6 +280,12 @@ struct Seg
     int next; // the next segment of its loop
 };
 
+// What later stages read of a segment once the pair search is done.
+struct SegEnds
+{
+    int va, vb;
+};
+
 struct Edge
 {
     int a, b; // vertices, a < b
@@ -351,6 +357,19 @@ private:
     GeoPoint vp(int v) const { return m_vertices.points()[size_t(v)]; }
     GeoPoint segA(int i) const { return vp(m_segs[size_t(i)].va); }
     GeoPoint segB(int i) const { return vp(m_segs[size_t(i)].vb); }
+    GeoPoint endA(int i) const { return vp(m_ends[size_t(i)].va); }
+    GeoPoint endB(int i) const { return vp(m_ends[size_t(i)].vb); }
+    int regionOf(int seg) const { return m_loopRegion[size_t(loopOf(seg))]; }
+    // The segments' ends take the place of the segments, which only the pair search reads
+    // whole. The segments go just before the graph's next-edge table is made, which takes
+    // their room at once: freed earlier, the room was slower to take again (the heap may give
+    // it back to the system in between).
+    void keepEnds()
+    {
+        m_ends.resize(m_segs.size());
+        for (size_t i = 0; i < m_segs.size(); ++i)
+            m_ends[i] = SegEnds{m_segs[i].va, m_segs[i].vb};
+    }
     int origin(int h) const { return h & 1 ? m_edges[size_t(h >> 1)].b : m_edges[size_t(h >> 1)].a; }
     int dest(int h) const { return h & 1 ? m_edges[size_t(h >> 1)].a : m_edges[size_t(h >> 1)].b; }
     int delta(int h) const { return h & 1 ? -m_edges[size_t(h >> 1)].d : m_edges[size_t(h >> 1)].d; }
@@ -358,6 +377,8 @@ private:
     const double m_T, m_reach, m_endReach;
     std::vector<GeoRegion*> m_regions;
     std::vector<Seg> m_segs;
+    std::vector<SegEnds> m_ends;
+    std::vector<int> m_loopRegion; // region of each source loop
     std::vector<const GeoListNode*> m_loopFirst; // node of the first edge of each source loop
     std::vector<int> m_loopStart;                // first segment of each source loop, and the end
     int loopOf(int seg) const
@@ -366,13 +387,12 @@ private:
     }
     double m_areaSum = 0, m_areaMax = 0, m_lengthSum = 0;
     VertexTable m_vertices;
-    // split points of each segment: the first few distinct ones in place, the rest aside
-    struct Splits
-    {
-        int v[3];
-        int n;
-    };
-    std::vector<Splits> m_splitsAt;
+    // split points of each segment, four words to a segment: the first few distinct ones in
+    // place and their number last, the rest aside. Plain words, so that the table's room can
+    // serve the graph's lists once the pieces are made.
+    static constexpr size_t kSplitWords = 4, kSplitsInPlace = 3;
+    std::vector<int> m_splitsAt;
+    int* splitsOf(size_t seg) { return m_splitsAt.data() + kSplitWords * seg; }
     std::vector<std::pair<int, int>> m_splitsMore; // (segment, vertex)
     // crossing points found and not yet given their vertices: taken in batches, in the order
     // found, so that the table's memory can be fetched ahead
@@ -399,12 +419,13 @@ private:
     }
     void split(int seg, int v)
     {
-        Splits& sp = m_splitsAt[size_t(seg)];
-        for (int k = 0; k < sp.n; ++k)
-            if (sp.v[k] == v)
+        int* sp = splitsOf(size_t(seg));
+        int& count = sp[kSplitsInPlace];
+        for (int k = 0; k < count; ++k)
+            if (sp[k] == v)
                 return;
-        if (sp.n < 3)
-            sp.v[sp.n++] = v;
+        if (count < int(kSplitsInPlace))
+            sp[count++] = v;
         else
             m_splitsMore.push_back({seg, v});
     }
@@ -425,12 +446,13 @@ private:
 
 bool Arrangement::gather(GeoList* list)
 {
+    m_regions.reserve(size_t(std::max(list->count, 0)));
     for (GeoListNode* n = list->first; n; n = n->next)
         m_regions.push_back(static_cast<GeoRegion*>(n->data));
     if (m_regions.size() < 2)
         return false;
     const double minLength = 100 * m_T;
-    size_t edges = 0;
+    size_t edges = 0, loops = 0;
     for (GeoRegion* r : m_regions)
     {
         if (!r || !r->loops || r->loops->count == 0)
@@ -442,8 +464,12 @@ bool Arrangement::gather(GeoList* list)
                 return false;
             // the edges themselves are looked at once, below
             edges += size_t(loop->edges->count);
+            ++loops;
         }
     }
+    m_loopStart.reserve(loops + 1);
+    m_loopFirst.reserve(loops);
+    m_loopRegion.reserve(loops);
     m_segs.reserve(edges);
     m_vertices = VertexTable(edges);
     // the vertices are taken in the order of the segments, a few segments behind, so that the
@@ -488,6 +514,7 @@ bool Arrangement::gather(GeoList* list)
             m_segs.back().next = start;
             m_loopStart.push_back(start);
             m_loopFirst.push_back(loop->edges->first);
+            m_loopRegion.push_back(int(ri));
             // joints exact, and the outer loop counter-clockwise, holes clockwise
             double area = 0;
             const GeoPoint o = pa[0];
@@ -658,7 +685,7 @@ Box boxOf(GeoPoint a, GeoPoint b, double margin)
 // Candidate pairs: boxes that overlap when widened by the snap reach.
 bool Arrangement::cutPairs()
 {
-    m_splitsAt.assign(m_segs.size(), Splits{{0, 0, 0}, 0});
+    m_splitsAt.assign(kSplitWords * m_segs.size(), 0);
     m_crossings.reserve(kCrossingBatch);
     const bool ok = boxPairs(
         m_segs.size(), [&](size_t i) { return boxOf(segA(int(i)), segB(int(i)), m_reach); },
@@ -669,7 +696,7 @@ bool Arrangement::cutPairs()
             if (stage == 0)
             {
                 fetch(&s);
-                fetch(&m_splitsAt[size_t(i)]);
+                fetch(splitsOf(size_t(i)));
             }
             else
             {
@@ -680,6 +707,8 @@ bool Arrangement::cutPairs()
     if (ok)
         takeCrossings();
     m_vertices.dropSlots();
+    if (ok)
+        keepEnds();
     return ok;
 }
 
@@ -859,7 +888,7 @@ bool Arrangement::testPair(int i, int j)
 // Segments cut at their sorted split points; equal pieces become one edge.
 bool Arrangement::fragments()
 {
-    const size_t n = m_segs.size(), nv = m_vertices.points().size();
+    const size_t n = m_ends.size(), nv = m_vertices.points().size();
     std::sort(m_splitsMore.begin(), m_splitsMore.end());
     // each segment's distinct split points in order along it, put back in its split record
     // (more than fit there: the record gives their place in `longCuts`)
@@ -868,8 +897,8 @@ bool Arrangement::fragments()
     size_t more = 0;
     for (size_t i = 0; i < n; ++i)
     {
-        const Seg& s = m_segs[i];
-        const GeoPoint sa = segA(int(i)), sb = segB(int(i));
+        const SegEnds& s = m_ends[i];
+        const GeoPoint sa = endA(int(i)), sb = endB(int(i));
         const double dx = sb.x - sa.x, dy = sb.y - sa.y;
         line.clear();
         const auto add = [&](int v)
@@ -877,9 +906,9 @@ bool Arrangement::fragments()
             const GeoPoint p = vp(v);
             line.push_back({(p.x - sa.x) * dx + (p.y - sa.y) * dy, v});
         };
-        const Splits& sp = m_splitsAt[i];
-        for (int k = 0; k < sp.n; ++k)
-            add(sp.v[k]);
+        const int* sp = splitsOf(i);
+        for (int k = 0; k < sp[kSplitsInPlace]; ++k)
+            add(sp[k]);
         for (; more < m_splitsMore.size() && m_splitsMore[more].first == int(i); ++more)
             add(m_splitsMore[more].second);
         std::sort(line.begin(), line.end());
@@ -903,16 +932,16 @@ bool Arrangement::fragments()
         }
         if (!piece(prev, s.vb))
             return false;
-        Splits& back = m_splitsAt[i];
-        back.n = int(line.size());
-        if (line.size() <= 3)
+        int* back = splitsOf(i);
+        back[kSplitsInPlace] = int(line.size());
+        if (line.size() <= kSplitsInPlace)
         {
             for (size_t k = 0; k < line.size(); ++k)
-                back.v[k] = line[k].second;
+                back[k] = line[k].second;
         }
         else
         {
-            back.v[0] = int(longCuts.size());
+            back[0] = int(longCuts.size());
             for (const auto& tv : line)
                 longCuts.push_back(tv.second);
         }
@@ -929,15 +958,16 @@ bool Arrangement::fragments()
     {
         for (size_t i = 0; i < n; ++i)
         {
-            int prev = m_segs[i].va;
-            const Splits& sp = m_splitsAt[i];
-            const int* cuts = sp.n <= 3 ? sp.v : longCuts.data() + sp.v[0];
-            for (int k = 0; k < sp.n; ++k)
+            int prev = m_ends[i].va;
+            const int* sp = splitsOf(i);
+            const int count = sp[kSplitsInPlace];
+            const int* cuts = count <= int(kSplitsInPlace) ? sp : longCuts.data() + sp[0];
+            for (int k = 0; k < count; ++k)
             {
                 f(prev, cuts[k], int(i));
                 prev = cuts[k];
             }
-            f(prev, m_segs[i].vb, int(i));
+            f(prev, m_ends[i].vb, int(i));
         }
     };
     eachPiece([&](int u, int v, int) { ++byLo[size_t(std::min(u, v)) + 1]; });
@@ -976,14 +1006,14 @@ bool Arrangement::fragments()
     for (size_t v = nv; v > 0; --v)
         byLo[v] = byLo[v - 1];
     byLo[0] = 0;
-    std::vector<Splits>().swap(m_splitsAt);
+    // the split table's room is kept for the graph
     std::vector<int>().swap(longCuts);
     // equal pieces take their owners in the order of their source segments' geometry (lower
     // end, then upper end), so that the edge a result piece takes its flags and vertices from
     // does not hang on the list order
     const auto segLess = [&](int a, int b)
     {
-        const GeoPoint xa = segA(a), xb = segB(a), ya = segA(b), yb = segB(b);
+        const GeoPoint xa = endA(a), xb = endB(a), ya = endA(b), yb = endB(b);
         const GeoPoint x0 = lexLess(xb, xa) ? xb : xa, x1 = lexLess(xb, xa) ? xa : xb;
         const GeoPoint y0 = lexLess(yb, ya) ? yb : ya, y1 = lexLess(yb, ya) ? ya : yb;
         if (!samePoint(x0, y0))
@@ -1061,11 +1091,17 @@ bool Arrangement::fragments()
 bool Arrangement::graph()
 {
     const size_t nv = m_vertices.points().size(), nh = 2 * m_edges.size();
+    // the lasting table first, in the room the segments leave; the short-lived ones take
+    // what is left
+    std::vector<Seg>().swap(m_segs);
+    m_next.resize(nh);
     m_outStart.assign(nv + 1, 0);
     for (size_t h = 0; h < nh; ++h)
         ++m_outStart[size_t(origin(int(h))) + 1];
     for (size_t v = 1; v <= nv; ++v)
         m_outStart[v] += m_outStart[v - 1];
+    m_out = std::move(m_splitsAt);
+    m_out.clear();
     m_out.resize(nh);
     for (size_t h = 0; h < nh; ++h)
         m_out[size_t(m_outStart[size_t(origin(int(h)))]++)] = int(h);
@@ -1073,7 +1109,6 @@ bool Arrangement::graph()
         m_outStart[v] = m_outStart[v - 1];
     m_outStart[0] = 0;
     // faces on the left: after h the next edge clockwise from h's twin around h's end
-    m_next.resize(nh);
     // the edges out of a vertex with their far ends, sorted counter-clockwise from the east;
     // two in one direction make the order a tie, and are declined whatever the order
     struct Out
@@ -1136,8 +1171,13 @@ bool Arrangement::graph()
     m_outStart.pop_back();
     m_first.swap(m_outStart);
     std::vector<int>().swap(m_outStart);
-    std::vector<int>().swap(m_out);
+    m_face = std::move(m_out);
     m_face.assign(nh, -1);
+    // one face more than edges less vertices per component, and one for the outside
+    size_t used = 0;
+    for (size_t v = 0; v < nv; ++v)
+        used += m_first[v] >= 0;
+    m_faceStart.reserve(nh / 2 + 2 - std::min(used, nh / 2));
     for (size_t h = 0; h < nh; ++h)
     {
         if (m_face[h] >= 0)
@@ -1329,6 +1369,8 @@ bool Arrangement::windings()
         order[c] = int(c);
     std::sort(order.begin(), order.end(),
               [&](int x, int y) { return lexLess(vp(m_compMin[size_t(x)]), vp(m_compMin[size_t(y)])); });
+    // the vertices' first edges are done with: their room serves the faces' windings
+    m_faceW = std::move(m_first);
     m_faceW.assign(nf, INT_MIN);
     m_container.assign(nc, -1);
     std::vector<int> stack;
@@ -1377,9 +1419,7 @@ bool Arrangement::windings()
     for (int w : m_faceW)
         if (w < 0)
             return false; // not from regions with material on the left
-    // the vertices' first edges are done with, and so are the faces' first edges, whose room
-    // serves the material classes
-    std::vector<int>().swap(m_first);
+    // the faces' first edges are done with: their room serves the material classes
     m_faces = nf;
     return true;
 }
@@ -1436,7 +1476,7 @@ bool Arrangement::resultLoops()
         {
             const int prev = hs[(i + k - 1) % k], cur = hs[i];
             const int v = origin(cur), s = ownerOf(cur);
-            const Seg& sg = m_segs[size_t(s)];
+            const SegEnds& sg = m_ends[size_t(s)];
             if (outDegree[size_t(v)] == 1 && ownerOf(prev) == s && v != sg.va && v != sg.vb)
                 corner[i] = 0;
         }
@@ -1477,7 +1517,7 @@ bool Arrangement::resultLoops()
             loop.source = -1;
         for (size_t i = 0; i < loop.corners.size() && loop.source >= 0; ++i)
         {
-            const Seg& sg = m_segs[size_t(loop.owners[i])];
+            const SegEnds& sg = m_ends[size_t(loop.owners[i])];
             if (loopOf(loop.owners[i]) != loop.source || sg.va != loop.corners[i] ||
                 sg.vb != loop.corners[(i + 1) % loop.corners.size()])
                 loop.source = -1;
@@ -1734,12 +1774,12 @@ bool Arrangement::build(GeoList* out, GeoList* list)
     {
         // a region whose loops all come out as they went in is handed on as it is
         const int src = m_loops[size_t(g.outer)].source;
-        const int ri = src >= 0 ? m_segs[size_t(m_loops[size_t(g.outer)].owners[0])].region : -1;
+        const int ri = src >= 0 ? regionOf(m_loops[size_t(g.outer)].owners[0]) : -1;
         bool same = ri >= 0 && GeoListCount(m_regions[size_t(ri)]->loops) == int(1 + g.holes.size());
         for (size_t k = 0; same && k < g.holes.size(); ++k)
         {
             const OutLoop& h = m_loops[size_t(g.holes[k])];
-            same = h.source >= 0 && m_segs[size_t(h.owners[0])].region == ri;
+            same = h.source >= 0 && regionOf(h.owners[0]) == ri;
         }
         if (same)
         {
