@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -269,6 +270,22 @@ bool sweptBoxesMeet(const GeoBox& a, const GeoBox& b, double margin)
     return !(b.xmin > a.xmax + margin || a.xmin > b.xmax + margin);
 }
 
+// The float nearest x on or below (above) it; past the floats' range, the infinity
+// (largest float) on that side.
+float floatBelow(double x)
+{
+    constexpr double big = std::numeric_limits<float>::max();
+    if (!(std::fabs(x) <= big))
+        return x > 0 ? std::numeric_limits<float>::max() : -INFINITY;
+    const float f = static_cast<float>(x);
+    return double(f) > x ? std::nextafter(f, -INFINITY) : f;
+}
+
+float floatAbove(double x)
+{
+    return -floatBelow(-x);
+}
+
 // The span of the left sides of the items' boxes, gathered as the items are made, and
 // whether every box has finite sides in order, which the bucketed sweep needs.
 struct LeftSides
@@ -309,19 +326,17 @@ bool forEachBoxPairBucketed(const std::vector<EdgeItem>& items, const LeftSides&
             return top;
         return std::min(top, static_cast<uint32_t>((x - lo) * scale));
     };
+    // The sweep reads boxes rounded outwards to floats, whose test lets through every pair
+    // the boxes' own test does; the pairs it lets through are then tested on the boxes.
     struct Entry
     {
-        GeoBox box;
+        float xmax, ymin, ymax;
         int item;
-        uint32_t key;
+        uint32_t key; // of the box's left side
     };
     std::vector<uint32_t> start(n, 0); // per bucket: its count, then its first place
-    std::vector<uint32_t> keys(n);
     for (size_t i = 0; i < n; ++i)
-    {
-        keys[i] = keyOf(boxOf(items[i]).xmin);
-        ++start[keys[i]];
-    }
+        ++start[keyOf(boxOf(items[i]).xmin)];
     uint32_t sum = 0;
     for (uint32_t& c : start)
     {
@@ -332,15 +347,26 @@ bool forEachBoxPairBucketed(const std::vector<EdgeItem>& items, const LeftSides&
     // every entry is written before it is read
     const std::unique_ptr<Entry[]> order(new Entry[n]);
     for (size_t i = 0; i < n; ++i)
-        order[start[keys[i]]++] = {boxOf(items[i]), static_cast<int>(i), keys[i]};
+    {
+        const GeoBox& b = boxOf(items[i]);
+        const uint32_t key = keyOf(b.xmin);
+        order[start[key]++] = {floatAbove(b.xmax), floatBelow(b.ymin), floatAbove(b.ymax), static_cast<int>(i), key};
+    }
+    std::vector<uint32_t>().swap(start);
     for (size_t i = 0; i < n; ++i)
     {
         const Entry& ea = order[i];
-        const uint32_t last = std::max(ea.key, keyOf(ea.box.xmax + margin));
+        const uint32_t last = std::max(ea.key, keyOf(double(ea.xmax) + margin));
         for (size_t j = i + 1; j < n && order[j].key <= last; ++j)
-            if (sweptBoxesMeet(ea.box, order[j].box, margin) && ea.item - order[j].item != 1 &&
-                order[j].item - ea.item != 1)
-                fn(ea.item, order[j].item);
+        {
+            const Entry& eb = order[j];
+            if (ea.item - eb.item == 1 || eb.item - ea.item == 1 || double(ea.ymin) > double(eb.ymax) + margin ||
+                double(eb.ymin) > double(ea.ymax) + margin)
+                continue;
+            if (sweptBoxesMeet(boxOf(items[static_cast<size_t>(ea.item)]),
+                               boxOf(items[static_cast<size_t>(eb.item)]), margin))
+                fn(ea.item, eb.item);
+        }
     }
     return true;
 }

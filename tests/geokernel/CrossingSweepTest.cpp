@@ -236,6 +236,41 @@ TEST(CrossingSweep, FastSearchGivesTheRecordsOfThePlainSweep)
         GeoLoopFreeCrossings(l.get());
 }
 
+TEST(CrossingSweep, BoxesMeetingWithinTheMarginFarOutAreFound)
+{
+    // Pairs of segments a fraction of the point tolerance apart, side by side and end on,
+    // far from the origin, where coordinates lie between floats a tolerance or so apart:
+    // the fast search keeps every pair the plain sweep tests.
+    GeoToleranceScope restore(1e-6, 10000);
+    const double P = GeoTolP();
+    std::mt19937 rng(29);
+    std::uniform_real_distribution<double> pos(0, 2000), gap(0.2, 1.4), len(2, 6);
+    std::vector<Segment> first, second;
+    for (int i = 0; i < 300; ++i)
+    {
+        const double x = 3e5 + pos(rng), y = 7e4 + pos(rng), g = gap(rng) * P, l = len(rng);
+        first.push_back({{x, y}, i % 2 ? GeoPoint{x + l, y} : GeoPoint{x, y + l}});
+        second.push_back(i % 2 ? Segment{{x + 0.5 * l, y + g}, {x + 2 * l, y + g}}
+                               : Segment{{x + g, y + 0.5 * l}, {x + g, y + 2 * l}});
+    }
+    // the two of a pair apart in the list, so that the sweep is what pairs them
+    std::vector<LoopPtr> loops;
+    LoopRefs fast(GeoListNew()), plain(GeoListNew());
+    for (GeoList* list : {fast.get(), plain.get()})
+        for (const std::vector<Segment>* half : {&first, &second})
+            for (const Segment& s : *half)
+            {
+                loops.emplace_back(polygonLoop({s.a, s.b}, false));
+                GeoListAppend(list, loops.back().get());
+            }
+    const int made = GeoLoopListCrossings(fast.get(), false, false);
+    EXPECT_EQ(made, GeoLoopListCrossingsPlain(plain.get(), false, false));
+    EXPECT_GT(made, 100);
+    expectSameCrossings(fast.get(), plain.get());
+    for (const LoopPtr& l : loops)
+        GeoLoopFreeCrossings(l.get());
+}
+
 TEST(CrossingSweep, JointShortcutGivesTheRecordsOfTheFullTests)
 {
     // At the kernel's own fine tolerances the line and arc at a tangent joint cut the
