@@ -13,20 +13,20 @@
 
 // An array in blocks of about BlockBytes, a quarter megabyte unless told: the heap can
 // place each block in room freed by small records, where one large block would need fresh
-// memory.
-template <class T, size_t BlockBytes = (size_t(1) << 18)> class GeoBlockArray
+// memory. Exact: as many items as BlockBytes holds, rather than a power of two of them,
+// so that blocks of records of different sizes are of one size and take each other's room.
+template <class T, size_t BlockBytes = (size_t(1) << 18), bool Exact = false> class GeoBlockArray
 {
     static constexpr size_t kBlockBytes = BlockBytes;
-    static constexpr int kShift = std::bit_width(kBlockBytes / sizeof(T)) - 1;
-    static constexpr size_t kBlock = size_t(1) << kShift;
-    static constexpr size_t kMask = kBlock - 1;
+    static constexpr size_t kBlock = Exact ? std::max<size_t>(1, kBlockBytes / sizeof(T))
+                                           : size_t(1) << (std::bit_width(kBlockBytes / sizeof(T)) - 1);
 
 public:
     void push_back(const T& v)
     {
         if (m_size == m_blocks.size() * kBlock)
             m_blocks.emplace_back(new T[kBlock]);
-        m_blocks[m_size >> kShift][m_size & kMask] = v;
+        m_blocks[m_size / kBlock][m_size % kBlock] = v;
         ++m_size;
     }
 
@@ -34,7 +34,7 @@ public:
     void assign(size_t n, const T& v)
     {
         clear();
-        m_blocks.reserve((n + kMask) >> kShift);
+        m_blocks.reserve((n + kBlock - 1) / kBlock);
         while (m_blocks.size() * kBlock < n)
             m_blocks.emplace_back(new T[kBlock]);
         for (auto& b : m_blocks)
@@ -46,7 +46,7 @@ public:
     void resize(size_t n)
     {
         clear();
-        m_blocks.reserve((n + kMask) >> kShift);
+        m_blocks.reserve((n + kBlock - 1) / kBlock);
         while (m_blocks.size() * kBlock < n)
             m_blocks.emplace_back(new T[kBlock]);
         m_size = n;
@@ -64,7 +64,7 @@ public:
     {
         if (n >= m_size)
             return;
-        m_blocks.resize((n + kMask) >> kShift);
+        m_blocks.resize((n + kBlock - 1) / kBlock);
         m_size = n;
     }
 
@@ -74,13 +74,13 @@ public:
     {
         for (size_t b = m_released; b < m_blocks.size() && (b + 1) * kBlock <= std::min(n, m_size); ++b)
             m_blocks[b].reset();
-        m_released = std::max(m_released, std::min(n, m_size) >> kShift);
+        m_released = std::max(m_released, std::min(n, m_size) / kBlock);
     }
 
     size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }
-    T& operator[](size_t i) { return m_blocks[i >> kShift][i & kMask]; }
-    const T& operator[](size_t i) const { return m_blocks[i >> kShift][i & kMask]; }
+    T& operator[](size_t i) { return m_blocks[i / kBlock][i % kBlock]; }
+    const T& operator[](size_t i) const { return m_blocks[i / kBlock][i % kBlock]; }
     T& back() { return (*this)[m_size - 1]; }
     const T& back() const { return (*this)[m_size - 1]; }
 
@@ -464,10 +464,10 @@ private:
         return m_slots[h] - 1;
     }
 
-    GeoBlockArray<uint32_t> m_slots; // cell number plus one; 0 marks an empty slot
+    GeoBlockArray<uint32_t, (size_t(24) << 10), true> m_slots; // cell number plus one; 0 marks an empty slot
     std::vector<uint64_t> m_keys;    // of the cells by number
     std::vector<uint32_t> m_begins;  // of the cells' runs by number, and the end of the last
-    GeoBlockArray<uint32_t> m_items;
+    GeoBlockArray<uint32_t, (size_t(24) << 10), true> m_items;
     Recent m_recent[kRecent]{};
     size_t m_mask = 0;
     int m_shift = 63;

@@ -352,7 +352,7 @@ private:
     uint32_t m_lastNumber = 0; // of the cell found last, where the next is looked for first
     GeoCellRuns::Run m_lastRun;
     // in blocks, so that the grid can take the room the crossing records leave
-    GeoBlockArray<Points> m_points;        // of the edges, by index in loop order
+    GeoBlockArray<Points, (size_t(24) << 10), true> m_points; // of the edges, by index in loop order
     GeoBlockArray<uint8_t> m_kinds;        // of the edges, by index
     GeoBlockArray<Points> m_ends;          // of the curves other than lines: their start and end points
     GeoBlockArray<double> m_footDistances; // of the edges, by index, where the options give any

@@ -379,7 +379,7 @@ void markSectionsOffDistance(const GeoLoop* chain, Valid& valid, std::vector<Geo
     }
 }
 
-void addSection(GeoBlockArray<GeoSection>& out, const GeoCrossing* s, const GeoCrossing* r)
+void addSection(GeoSectionArray& out, const GeoCrossing* s, const GeoCrossing* r)
 {
     out.push_back(sectionOf(s, r));
 }
@@ -419,7 +419,7 @@ template <class R> GeoSection toEnd(const R* c, GeoEdge* last)
 // The kept sections of one chain: between consecutive crossings by the keep rule; a chain
 // without crossings whole; the stretch from an end cap to the nearest crossing when that
 // crossing keeps the hand towards the cap.
-void keptSections(const GeoLoop* chain, GeoBlockArray<GeoSection>& out, std::vector<const GeoCrossing*>& v)
+void keptSections(const GeoLoop* chain, GeoSectionArray& out, std::vector<const GeoCrossing*>& v)
 {
     v.clear();
     if (!chain->edges || !chain->edges->count)
@@ -496,7 +496,7 @@ void trim(const GeoLoop* source, double distance, const GeoOffsetOptions* option
 // GeoOffsetCollectLoops
 void collect(GeoList* chains, GeoList* result)
 {
-    GeoBlockArray<GeoSection> sections;
+    GeoSectionArray sections;
     std::vector<const GeoCrossing*> scratch;
     for (GeoListNode* n = chains->first; n; n = n->next)
         keptSections(static_cast<GeoLoop*>(n->data), sections, scratch);
@@ -561,7 +561,7 @@ public:
     }
 
     // The sections kept, in the order they were added; the plan is spent.
-    template <class Valid> GeoBlockArray<GeoSection> Kept(Valid& valid)
+    template <class Valid> GeoSectionArray Kept(Valid& valid)
     {
         for (Waiting& x : m_waits)
             if (x.answer < 0)
@@ -610,7 +610,7 @@ private:
         bool atDistance;
     };
     // in blocks, which can take the room the crossing records leave
-    GeoBlockArray<GeoSection> m_sections;
+    GeoSectionArray m_sections;
     GeoBlockArray<Cond> m_conds;
     std::vector<Waiting> m_waits;
 };
@@ -793,7 +793,7 @@ void trimAndCollect(const GeoLoop* source, double distance, const GeoOffsetOptio
         return grid->Valid(q);
     };
     classifyAndDropFlat(chains, flat, valid);
-    GeoBlockArray<GeoSection> sections;
+    GeoSectionArray sections;
     {
         Plan plan;
         std::vector<Plan::Item> v;

@@ -580,7 +580,7 @@ GeoList* GeoSectionsToLoopsTakingEdges(GeoList* sections, GeoList* result)
     return sectionsToLoops(sections, result, true);
 }
 
-void GeoSectionsToLoopsTakingPieces(const GeoBlockArray<GeoSection>& sections, GeoList* result)
+void GeoSectionsToLoopsTakingPieces(const GeoSectionArray& sections, GeoList* result)
 {
     if (!result)
         return;

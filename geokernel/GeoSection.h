@@ -7,8 +7,11 @@
 
 #include <vector>
 
+// In blocks of the flat crossing records' size (24 KiB), whose room they can take.
+using GeoSectionArray = GeoBlockArray<GeoSection, (size_t(24) << 10), true>;
+
 // As GeoSectionsToLoopsTakingEdges, for sections that are disjoint stretches of working
 // loops freed next, the sections of one loop together. An edge that no other section
 // starts or ends on is trimmed and moved instead of copied, and the list nodes of moved
 // edges move with them; the sections are left as they are.
-void GeoSectionsToLoopsTakingPieces(const GeoBlockArray<GeoSection>& sections, GeoList* result);
+void GeoSectionsToLoopsTakingPieces(const GeoSectionArray& sections, GeoList* result);

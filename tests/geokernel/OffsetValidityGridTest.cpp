@@ -421,32 +421,36 @@ TEST(OffsetCellRuns, CompactCellsFoundNearAsAnywhere)
 // The inline forms the inner loops use give the general evaluation's bits.
 TEST(OffsetCellRuns, BlockArrayKeepsItsItemsAcrossBlocks)
 {
-    // 65536 four-byte items to a block: sizes about one and several blocks, grown, cut
-    // back and grown again.
-    constexpr size_t block = 65536;
-    for (const size_t n : {size_t(0), size_t(1), block - 1, block, block + 1, 3 * block + 5})
+    // Four-byte items, 65536 to a block, or 6144 to one of exactly 24 KiB: sizes about one
+    // and several blocks, grown, cut back and grown again.
+    auto check = [](auto a, size_t block)
     {
-        SCOPED_TRACE(testing::Message() << "n " << n);
-        GeoBlockArray<uint32_t> a;
-        for (size_t i = 0; i < n; ++i)
-            a.push_back(uint32_t(7 * i));
-        ASSERT_EQ(a.size(), n);
-        const size_t half = n / 2;
-        a.truncate(half);
-        ASSERT_EQ(a.size(), half);
-        for (size_t i = half; i < n + 3; ++i)
-            a.push_back(uint32_t(5 * i));
-        ASSERT_EQ(a.size(), n + 3);
-        size_t wrong = 0;
-        for (size_t i = 0; i < a.size(); ++i)
-            wrong += a[i] != uint32_t(i < half ? 7 * i : 5 * i);
-        EXPECT_EQ(wrong, 0u);
-        a.assign(n, 9);
-        size_t visited = 0, unlike = 0;
-        a.ForEach([&](uint32_t v) { ++visited, unlike += v != 9; });
-        EXPECT_EQ(visited, n);
-        EXPECT_EQ(unlike, 0u);
-    }
+        for (const size_t n : {size_t(0), size_t(1), block - 1, block, block + 1, 3 * block + 5})
+        {
+            SCOPED_TRACE(testing::Message() << "block " << block << " n " << n);
+            a.clear();
+            for (size_t i = 0; i < n; ++i)
+                a.push_back(uint32_t(7 * i));
+            ASSERT_EQ(a.size(), n);
+            const size_t half = n / 2;
+            a.truncate(half);
+            ASSERT_EQ(a.size(), half);
+            for (size_t i = half; i < n + 3; ++i)
+                a.push_back(uint32_t(5 * i));
+            ASSERT_EQ(a.size(), n + 3);
+            size_t wrong = 0;
+            for (size_t i = 0; i < a.size(); ++i)
+                wrong += a[i] != uint32_t(i < half ? 7 * i : 5 * i);
+            EXPECT_EQ(wrong, 0u);
+            a.assign(n, 9);
+            size_t visited = 0, unlike = 0;
+            a.ForEach([&](uint32_t v) { ++visited, unlike += v != 9; });
+            EXPECT_EQ(visited, n);
+            EXPECT_EQ(unlike, 0u);
+        }
+    };
+    check(GeoBlockArray<uint32_t>{}, 65536);
+    check(GeoBlockArray<uint32_t, (size_t(24) << 10), true>{}, 6144);
 }
 
 TEST(OffsetInlineEvaluation, MatchesTheGeneralEvaluationToTheBit)
