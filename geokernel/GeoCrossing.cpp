@@ -87,26 +87,40 @@ bool precedes(const GeoCrossing* c, int ci, const GeoCrossing* o, int oi)
     return precedesAt(c->edge, c->param, ci, o->edge, o->param, oi);
 }
 
-// The place in running order among the records of a loop (before the first one the new
-// record precedes), with each record's edge looked for from the last one's on, and from
-// the first edge only when it lies before; `at(k)` gives the k-th record.
-template <class At>
-size_t sortedPlace(const GeoLoop* loop, const GeoEdge* edge, const GeoParam& param, int ci, size_t count, At at)
+// The position of edges of a loop asked for in running order: each is looked for from the
+// last one's on, and from the first edge only when it lies before. -1 for an edge not there.
+class EdgePositions
 {
-    GeoListNode* e = loop->edges ? loop->edges->first : nullptr;
-    int ai = 0;
-    auto positionOf = [&](const GeoEdge* x)
+public:
+    explicit EdgePositions(const GeoLoop* loop) : loop_(loop), at_(first()) {}
+
+    int operator()(const GeoEdge* x)
     {
         for (int pass = 0; pass < 2; ++pass)
         {
-            for (; e; e = e->next, ++ai)
-                if (e->data == x)
-                    return ai;
-            e = loop->edges ? loop->edges->first : nullptr;
-            ai = 0;
+            for (; at_; at_ = at_->next, ++index_)
+                if (at_->data == x)
+                    return index_;
+            at_ = first();
+            index_ = 0;
         }
         return -1;
-    };
+    }
+
+private:
+    GeoListNode* first() const { return loop_->edges ? loop_->edges->first : nullptr; }
+
+    const GeoLoop* loop_;
+    GeoListNode* at_;
+    int index_ = 0;
+};
+
+// The place in running order among the records of a loop (before the first one the new
+// record precedes); `at(k)` gives the k-th record.
+template <class At>
+size_t sortedPlace(const GeoLoop* loop, const GeoEdge* edge, const GeoParam& param, int ci, size_t count, At at)
+{
+    EdgePositions positionOf(loop);
     for (size_t k = 0; k < count; ++k)
     {
         const auto* o = at(k);
@@ -128,22 +142,7 @@ void addSorted(GeoLoop* loop, GeoCrossing* c, const EdgeIndexer& indexOf)
         return;
     }
     const int ci = indexOf(loop, c->edge);
-    // The records run in edge order, so each one's edge is looked for from the last one's
-    // on, and from the first edge only when it lies before.
-    GeoListNode* at = loop->edges ? loop->edges->first : nullptr;
-    int ai = 0;
-    auto positionOf = [&](const GeoEdge* e)
-    {
-        for (int pass = 0; pass < 2; ++pass)
-        {
-            for (; at; at = at->next, ++ai)
-                if (at->data == e)
-                    return ai;
-            at = loop->edges ? loop->edges->first : nullptr;
-            ai = 0;
-        }
-        return -1;
-    };
+    EdgePositions positionOf(loop);
     for (GeoListNode* n = loop->crossings->first; n; n = n->next)
     {
         auto* o = static_cast<GeoCrossing*>(n->data);

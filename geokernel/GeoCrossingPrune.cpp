@@ -167,8 +167,29 @@ bool lastEdge(const GeoEdge* e)
     return e->loop && e->loop->edges && e->loop->edges->last && e->loop->edges->last->data == e;
 }
 
-// Repeated records at one place: plain records give way to typed ones; of two plain
-// ones the record at a chain junction goes. Only the chosen record is discarded.
+// Of two records at one place (r before s, p the partner of r): plain records give way to
+// typed ones; of two plain ones the record at a chain junction goes. True when one went.
+template <class R> bool discardRepeat(R* r, R* s, const R* p)
+{
+    const bool rPlain = r->flags & GEO_CROSS_PLAIN, sPlain = s->flags & GEO_CROSS_PLAIN;
+    R* drop = nullptr;
+    if (rPlain && !sPlain)
+        drop = r;
+    else if (sPlain && !rPlain)
+        drop = s;
+    else if (rPlain && sPlain)
+    {
+        const bool atJunction = (firstEdge(r->edge) && (!p || lastEdge(p->edge))) ||
+                                (lastEdge(r->edge) && (!p || firstEdge(p->edge)));
+        drop = atJunction ? r : s;
+    }
+    if (!drop)
+        return false;
+    drop->flags |= GEO_CROSS_DISCARDED;
+    return true;
+}
+
+// Repeated records at one place, neighbour by neighbour along the list.
 template <class Next> bool pruneSamePlace(GeoLoop* loop, Next& next)
 {
     bool changed = false;
@@ -179,24 +200,7 @@ template <class Next> bool pruneSamePlace(GeoLoop* loop, Next& next)
         GeoCrossing* s = rec(n->next);
         if (!live(r) || !live(s) || !samePlace(r, s, next))
             continue;
-        const bool rPlain = r->flags & GEO_CROSS_PLAIN, sPlain = s->flags & GEO_CROSS_PLAIN;
-        GeoCrossing* drop = nullptr;
-        if (rPlain && !sPlain)
-            drop = r;
-        else if (sPlain && !rPlain)
-            drop = s;
-        else if (rPlain && sPlain)
-        {
-            const GeoCrossing* p = r->partner;
-            const bool atJunction = (firstEdge(r->edge) && (!p || lastEdge(p->edge))) ||
-                                    (lastEdge(r->edge) && (!p || firstEdge(p->edge)));
-            drop = atJunction ? r : s;
-        }
-        if (drop)
-        {
-            drop->flags |= GEO_CROSS_DISCARDED;
-            changed = true;
-        }
+        changed |= discardRepeat(r, s, r->partner);
     }
     return changed;
 }
@@ -372,24 +376,7 @@ bool pruneSamePlaceFlat(GeoFlatCrossings* flat, size_t run, EdgeSteps& next)
         r = s;
         if (!live(*before) || !live(*s) || !samePlace(before, s, next))
             continue;
-        const bool rPlain = before->flags & GEO_CROSS_PLAIN, sPlain = s->flags & GEO_CROSS_PLAIN;
-        GeoFlatCrossing* drop = nullptr;
-        if (rPlain && !sPlain)
-            drop = before;
-        else if (sPlain && !rPlain)
-            drop = s;
-        else if (rPlain && sPlain)
-        {
-            const GeoFlatCrossing* p = before->partner >= 0 ? &items[size_t(before->partner)] : nullptr;
-            const bool atJunction = (firstEdge(before->edge) && (!p || lastEdge(p->edge))) ||
-                                    (lastEdge(before->edge) && (!p || firstEdge(p->edge)));
-            drop = atJunction ? before : s;
-        }
-        if (drop)
-        {
-            drop->flags |= GEO_CROSS_DISCARDED;
-            changed = true;
-        }
+        changed |= discardRepeat(before, s, before->partner >= 0 ? &items[size_t(before->partner)] : nullptr);
     }
     return changed;
 }

@@ -108,29 +108,6 @@ TEST(CrossingSweep, ManySegmentsFindEveryCrossing)
     }
 }
 
-// n points along a circle of radius n/2 (half of it when open), the radius disturbed by up
-// to 1.5, simplified as the loop offset takes its source.
-LoopPtr noisySource(int n, unsigned seed, bool closed, bool clockwise)
-{
-    std::mt19937 rng(seed);
-    std::uniform_real_distribution<double> noise(-1.5, 1.5);
-    const double sweep = (closed ? 2 : 1) * std::numbers::pi * (clockwise ? -1 : 1);
-    std::vector<GeoPoint> pts;
-    for (int i = 0; i < n; ++i)
-    {
-        const double a = sweep * i / n, r = n * 0.5 + noise(rng);
-        pts.push_back({r * std::cos(a), r * std::sin(a)});
-    }
-    std::vector<GeoCurve*> curves;
-    for (size_t i = 0; i + 1 < pts.size() + (closed ? 1 : 0); ++i)
-        curves.push_back(GeoLineNew(pts[i], pts[(i + 1) % pts.size()]));
-    LoopPtr loop(loopOf(curves));
-    GeoLoopUpdateClosed(loop.get());
-    GeoLoopSimplify(loop.get(), GeoTolP());
-    return loop;
-}
-
-
 bool sameBits(double a, double b)
 {
     return std::memcmp(&a, &b, sizeof a) == 0;
@@ -186,35 +163,42 @@ int expectSameCrossings(const GeoList* a, const GeoList* b)
     return records;
 }
 
+// The raw offset chains of a noisy circle (see noisyCircleLoop) by d.
+struct ChainCase
+{
+    int n;
+    unsigned seed;
+    bool closed, clockwise;
+    double d;
+};
+
+// The fast search against the plain one on two copies of a case's chains, `rounds` times
+// (from the second on, on lists that already hold records).
+void expectFastSearchOfChainsIsPlain(const ChainCase& c, int rounds)
+{
+    SCOPED_TRACE(testing::Message() << "n " << c.n << " seed " << c.seed);
+    LoopPtr source(noisyCircleLoop(c.n, c.seed, c.closed, c.clockwise));
+    ChainListPtr fast(rawOffsetChains(source.get(), c.d)), plain(rawOffsetChains(source.get(), c.d));
+    ASSERT_TRUE(fast && plain);
+    for (int round = 0; round < rounds; ++round)
+    {
+        EXPECT_EQ(GeoLoopListCrossings(fast.get(), true, source->closed),
+                  GeoLoopListCrossingsPlain(plain.get(), true, source->closed));
+        EXPECT_GT(expectSameCrossings(fast.get(), plain.get()), c.n / 10);
+    }
+}
+
 TEST(CrossingSweep, FastSearchGivesTheRecordsOfThePlainSweep)
 {
     // Raw offset chains: consecutive lines and arcs meeting at their joints, the junctions
     // of chains, crossings all along; a second search on lists that already hold records.
     GeoToleranceScope restore(1e-6, 10000);
-    struct Case
-    {
-        int n;
-        unsigned seed;
-        bool closed, clockwise;
-        double d;
-    };
-    const Case cases[] = {
+    const ChainCase cases[] = {
         {300, 1, true, false, 5}, {2000, 3, true, false, 1.5}, {400, 5, false, false, 5},
         {400, 6, false, true, 3}, {1500, 7, true, true, 40},
     };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(testing::Message() << "n " << c.n << " seed " << c.seed);
-        LoopPtr source(noisySource(c.n, c.seed, c.closed, c.clockwise));
-        ChainListPtr fast(rawOffsetChains(source.get(), c.d)), plain(rawOffsetChains(source.get(), c.d));
-        ASSERT_TRUE(fast && plain);
-        for (int round = 0; round < 2; ++round)
-        {
-            EXPECT_EQ(GeoLoopListCrossings(fast.get(), true, source->closed),
-                      GeoLoopListCrossingsPlain(plain.get(), true, source->closed));
-            EXPECT_GT(expectSameCrossings(fast.get(), plain.get()), c.n / 10);
-        }
-    }
+    for (const ChainCase& c : cases)
+        expectFastSearchOfChainsIsPlain(c, 2);
     // Many loops, no self pairs: overlapping squares and triangles.
     std::mt19937 rng(11);
     std::uniform_real_distribution<double> pos(0, 60), size(1, 8);
@@ -277,27 +261,12 @@ TEST(CrossingSweep, JointShortcutGivesTheRecordsOfTheFullTests)
     // circle twice a hair apart, far more than the joint's box: the plain search
     // intersects every such pair in full, the fast one decides most of them beforehand.
     GeoToleranceScope restore;
-    struct Case
-    {
-        int n;
-        unsigned seed;
-        bool closed, clockwise;
-        double d;
-    };
-    const Case cases[] = {
+    const ChainCase cases[] = {
         {3000, 21, true, false, 5}, {3000, 22, true, true, 0.7}, {2000, 23, false, false, 40},
         {20000, 24, true, false, 5}, {1000, 25, false, true, 1e-3},
     };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(testing::Message() << "n " << c.n << " seed " << c.seed);
-        LoopPtr source(noisySource(c.n, c.seed, c.closed, c.clockwise));
-        ChainListPtr fast(rawOffsetChains(source.get(), c.d)), plain(rawOffsetChains(source.get(), c.d));
-        ASSERT_TRUE(fast && plain);
-        EXPECT_EQ(GeoLoopListCrossings(fast.get(), true, source->closed),
-                  GeoLoopListCrossingsPlain(plain.get(), true, source->closed));
-        EXPECT_GT(expectSameCrossings(fast.get(), plain.get()), c.n / 10);
-    }
+    for (const ChainCase& c : cases)
+        expectFastSearchOfChainsIsPlain(c, 1);
 }
 
 TEST(CrossingSweep, VertexDuplicatesGoAsInThePlainSweep)

@@ -140,28 +140,6 @@ GeoList* listOf(std::initializer_list<GeoLoop*> loops)
     return list;
 }
 
-// n points along a circle of radius n/2 (half of it when open), the radius disturbed by up
-// to 1.5, as the loop offset takes its source.
-GeoLoop* noisySource(int n, unsigned seed, bool closed)
-{
-    std::mt19937 rng(seed);
-    std::uniform_real_distribution<double> noise(-1.5, 1.5);
-    std::vector<GeoPoint> pts;
-    const double sweep = (closed ? 2 : 1) * std::numbers::pi;
-    for (int i = 0; i < n; ++i)
-    {
-        const double a = sweep * i / n, r = n * 0.5 + noise(rng);
-        pts.push_back({r * std::cos(a), r * std::sin(a)});
-    }
-    std::vector<GeoCurve*> curves;
-    for (size_t i = 0; i + 1 < pts.size() + (closed ? 1 : 0); ++i)
-        curves.push_back(GeoLineNew(pts[i], pts[(i + 1) % pts.size()]));
-    GeoLoop* loop = loopOf(curves);
-    GeoLoopUpdateClosed(loop);
-    GeoLoopSimplify(loop, GeoTolP());
-    return loop;
-}
-
 std::vector<Case> cases()
 {
     std::vector<Case> out = {
@@ -197,7 +175,7 @@ std::vector<Case> cases()
         out.push_back({"noisy " + std::to_string(s.n) + " seed " + std::to_string(s.seed),
                        [s]
                        {
-                           LoopPtr source(noisySource(s.n, s.seed, s.closed));
+                           LoopPtr source(noisyCircleLoop(s.n, s.seed, s.closed));
                            return rawOffsetChains(source.get(), s.d);
                        },
                        true, s.closed});

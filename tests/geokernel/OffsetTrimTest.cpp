@@ -223,29 +223,6 @@ struct NoisySource
     double d;
 };
 
-// n points along a circle of radius n/2 (half of it when open), the radius disturbed by up
-// to 1.5: the offset crosses itself all along.
-GeoLoop* noisySource(const NoisySource& s)
-{
-    std::mt19937 rng(s.seed);
-    std::uniform_real_distribution<double> noise(-1.5, 1.5);
-    std::vector<GeoCurve*> curves;
-    std::vector<GeoPoint> pts;
-    const double sweep = (s.closed ? 2 : 1) * std::numbers::pi * (s.clockwise ? -1 : 1);
-    for (int i = 0; i < s.n; ++i)
-    {
-        const double a = sweep * i / s.n, r = s.n * 0.5 + noise(rng);
-        pts.push_back({r * std::cos(a), r * std::sin(a)});
-    }
-    for (size_t i = 0; i + 1 < pts.size() + (s.closed ? 1 : 0); ++i)
-        curves.push_back(GeoLineNew(pts[i], pts[(i + 1) % pts.size()]));
-    GeoLoop* loop = loopOf(curves);
-    GeoLoopUpdateClosed(loop);
-    // as the loop offset takes its source
-    GeoLoopSimplify(loop, GeoTolP());
-    return loop;
-}
-
 // The loops of GeoOffsetTrim then GeoOffsetCollectLoops against GeoOffsetTrimAndCollect on
 // two copies of the chains: edge by edge, to the bit.
 // Returns how many loops there are.
@@ -378,7 +355,7 @@ TEST_F(OffsetTrim, TrimAndCollectGivesTheLoopsOfTrimThenCollect)
     for (const NoisySource& c : noisy)
     {
         SCOPED_TRACE(testing::Message() << "n " << c.n << " seed " << c.seed);
-        LoopPtr source(noisySource(c));
+        LoopPtr source(noisyCircleLoop(c.n, c.seed, c.closed, c.clockwise));
         EXPECT_GT(
             expectSameLoops(source.get(), c.d, rawOffsetChains(source.get(), c.d), rawOffsetChains(source.get(), c.d)),
             0);

@@ -3,15 +3,20 @@
 
 #include "geokernel/GeoCrossing.h"
 #include "geokernel/GeoCurve.h"
+#include "geokernel/GeoLoopBuild.h"
 #include "geokernel/GeoEdge.h"
 #include "geokernel/GeoList.h"
 #include "geokernel/GeoLoop.h"
 #include "geokernel/GeoMemory.h"
 #include "geokernel/GeoOffsetChains.h"
 #include "geokernel/GeoRegion.h"
+#include "geokernel/GeoTolerance.h"
 
+#include <cmath>
 #include <initializer_list>
 #include <memory>
+#include <numbers>
+#include <random>
 #include <vector>
 
 namespace topo
@@ -126,6 +131,29 @@ inline GeoEdge* edgeAt(const GeoLoop* loop, int i)
     return n ? static_cast<GeoEdge*>(n->data) : nullptr;
 }
 
+
+// n points along a circle of radius n/2 (half of it when open), the radius disturbed by up
+// to 1.5, simplified as the loop offset takes its source: its offsets cross themselves all
+// along. The caller owns the loop.
+inline GeoLoop* noisyCircleLoop(int n, unsigned seed, bool closed, bool clockwise = false)
+{
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> noise(-1.5, 1.5);
+    const double sweep = (closed ? 2 : 1) * std::numbers::pi * (clockwise ? -1 : 1);
+    std::vector<GeoPoint> pts;
+    for (int i = 0; i < n; ++i)
+    {
+        const double a = sweep * i / n, r = n * 0.5 + noise(rng);
+        pts.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    std::vector<GeoCurve*> curves;
+    for (size_t i = 0; i + 1 < pts.size() + (closed ? 1 : 0); ++i)
+        curves.push_back(GeoLineNew(pts[i], pts[(i + 1) % pts.size()]));
+    GeoLoop* loop = loopOf(curves);
+    GeoLoopUpdateClosed(loop);
+    GeoLoopSimplify(loop, GeoTolP());
+    return loop;
+}
 
 // The raw offset chains of a source at distance d to its right, as the loop offset makes
 // them (before trimming); the caller owns the list.
