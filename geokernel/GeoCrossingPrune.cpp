@@ -118,37 +118,42 @@ private:
     size_t m_count = 0;
 };
 
+// Whether two records on consecutive edges within 10 T of each other, at the vertex itself
+// or where the edges run on smoothly, are one place found twice.
+template <class R> bool foundTwiceAtVertex(const R* a, const R* b, EdgeSteps& next)
+{
+    const double T10 = 10 * GeoTolT();
+    const double smooth = 0.005729577951308231;
+    const GeoEdge* first = nullptr;
+    const GeoEdge* second = nullptr;
+    if (a->edge != b->edge && next(a->edge) == b->edge)
+        first = a->edge, second = b->edge;
+    else if (a->edge != b->edge && next(b->edge) == a->edge)
+        first = b->edge, second = a->edge;
+    if (!first || !near(a->point, b->point, T10))
+        return false;
+    GeoPoint vertex{}, t1{}, t2{};
+    if (!GeoEdgeEndPointTangent(first, &vertex, &t1) || !GeoEdgeStartTangent(second, &t2))
+        return false;
+    GeoPoint u1{}, u2{};
+    GeoVectorNormalize(t1, &u1);
+    GeoVectorNormalize(t2, &u2);
+    const bool isSmooth = GeoVectorDot(u1, u2) > 0 && std::fabs(GeoVectorCross(u1, u2)) < smooth;
+    return near(a->point, vertex, T10) || isSmooth;
+}
+
 // Near-duplicates at the vertex of two consecutive edges: a pair within 10 T of each
 // other, at the vertex itself or where the edges run on smoothly, is one place found
 // twice. The first is discarded with its partner.
 bool pruneVertexPairs(GeoLoop* loop, EdgeSteps& next)
 {
-    const double T10 = 10 * GeoTolT();
-    const double smooth = 0.005729577951308231;
     bool changed = false;
     const LiveCrossings v(loop);
     for (size_t i = 0; i + 1 < v.size(); ++i)
     {
         GeoCrossing* a = v[i];
         GeoCrossing* b = v[i + 1];
-        if (!live(a) || !live(b))
-            continue;
-        const GeoEdge* first = nullptr;
-        const GeoEdge* second = nullptr;
-        if (a->edge != b->edge && next(a->edge) == b->edge)
-            first = a->edge, second = b->edge;
-        else if (a->edge != b->edge && next(b->edge) == a->edge)
-            first = b->edge, second = a->edge;
-        if (!first || !near(a->point, b->point, T10))
-            continue;
-        GeoPoint vertex{}, t1{}, t2{};
-        if (!GeoEdgeEndPointTangent(first, &vertex, &t1) || !GeoEdgeStartTangent(second, &t2))
-            continue;
-        GeoPoint u1{}, u2{};
-        GeoVectorNormalize(t1, &u1);
-        GeoVectorNormalize(t2, &u2);
-        const bool isSmooth = GeoVectorDot(u1, u2) > 0 && std::fabs(GeoVectorCross(u1, u2)) < smooth;
-        if (near(a->point, vertex, T10) || isSmooth)
+        if (live(a) && live(b) && foundTwiceAtVertex(a, b, next))
         {
             discardPair(a);
             changed = true;
@@ -319,8 +324,6 @@ void discardPair(GeoFlatCrossingArray& items, GeoFlatCrossing& c)
 bool pruneVertexPairsFlat(GeoFlatCrossings* flat, size_t run, EdgeSteps& next, std::vector<size_t>& v)
 {
     auto& items = flat->items;
-    const double T10 = 10 * GeoTolT();
-    const double smooth = 0.005729577951308231;
     bool changed = false;
     v.clear();
     for (size_t k = flat->first[run]; k < flat->first[run + 1]; ++k)
@@ -330,24 +333,7 @@ bool pruneVertexPairsFlat(GeoFlatCrossings* flat, size_t run, EdgeSteps& next, s
     {
         GeoFlatCrossing& a = items[v[i]];
         const GeoFlatCrossing& b = items[v[i + 1]];
-        if (!live(a) || !live(b))
-            continue;
-        const GeoEdge* first = nullptr;
-        const GeoEdge* second = nullptr;
-        if (a.edge != b.edge && next(a.edge) == b.edge)
-            first = a.edge, second = b.edge;
-        else if (a.edge != b.edge && next(b.edge) == a.edge)
-            first = b.edge, second = a.edge;
-        if (!first || !near(a.point, b.point, T10))
-            continue;
-        GeoPoint vertex{}, t1{}, t2{};
-        if (!GeoEdgeEndPointTangent(first, &vertex, &t1) || !GeoEdgeStartTangent(second, &t2))
-            continue;
-        GeoPoint u1{}, u2{};
-        GeoVectorNormalize(t1, &u1);
-        GeoVectorNormalize(t2, &u2);
-        const bool isSmooth = GeoVectorDot(u1, u2) > 0 && std::fabs(GeoVectorCross(u1, u2)) < smooth;
-        if (near(a.point, vertex, T10) || isSmooth)
+        if (live(a) && live(b) && foundTwiceAtVertex(&a, &b, next))
         {
             discardPair(items, a);
             changed = true;
