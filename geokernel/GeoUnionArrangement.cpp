@@ -270,6 +270,38 @@ struct Dsu
     }
 };
 
+// A first-in first-out queue of ints in one ring that doubles when full.
+class FaceQueue
+{
+public:
+    bool empty() const { return m_count == 0; }
+    void push(int x)
+    {
+        if (m_count == m_ring.size())
+            grow();
+        m_ring[(m_head + m_count++) & (m_ring.size() - 1)] = x;
+    }
+    int pop()
+    {
+        const int x = m_ring[m_head];
+        m_head = (m_head + 1) & (m_ring.size() - 1);
+        --m_count;
+        return x;
+    }
+
+private:
+    void grow()
+    {
+        std::vector<int> ring(std::max<size_t>(64, 2 * m_ring.size()));
+        for (size_t k = 0; k < m_count; ++k)
+            ring[k] = m_ring[(m_head + k) & (m_ring.size() - 1)];
+        m_ring.swap(ring);
+        m_head = 0;
+    }
+    std::vector<int> m_ring;
+    size_t m_head = 0, m_count = 0;
+};
+
 // ---- the arrangement ------------------------------------------------------------------
 
 // A source edge: it runs from the point of one vertex to that of another.
@@ -1373,7 +1405,9 @@ bool Arrangement::windings()
     m_faceW = std::move(m_first);
     m_faceW.assign(nf, INT_MIN);
     m_container.assign(nc, -1);
-    std::vector<int> stack;
+    // faces are taken first in, first out: the faces waiting are then a front across the
+    // component rather than most of it, as with a stack
+    FaceQueue waiting;
     for (int c : order)
     {
         int container = -1;
@@ -1391,11 +1425,10 @@ bool Arrangement::windings()
         if (m_faceW[size_t(outer)] != INT_MIN)
             return false;
         m_faceW[size_t(outer)] = base;
-        stack.assign(1, outer);
-        while (!stack.empty())
+        waiting.push(outer);
+        while (!waiting.empty())
         {
-            const int f = stack.back();
-            stack.pop_back();
+            const int f = waiting.pop();
             const int w = m_faceW[size_t(f)];
             int h = m_faceStart[size_t(f)];
             size_t steps = 0;
@@ -1408,7 +1441,7 @@ bool Arrangement::windings()
                 if (m_faceW[size_t(g)] == INT_MIN)
                 {
                     m_faceW[size_t(g)] = wg;
-                    stack.push_back(g);
+                    waiting.push(g);
                 }
                 else if (m_faceW[size_t(g)] != wg)
                     return false;
