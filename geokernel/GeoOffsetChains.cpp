@@ -132,6 +132,14 @@ GeoEdge* cornerEdge(const GeoEdge* a, const GeoEdge* b, const Joint& j)
     return e;
 }
 
+// At a convex joint: the corner edge appended to the chain, and a's end made tangent.
+void addCorner(GeoList* chain, GeoEdge* a, const GeoEdge* b, const Joint& j)
+{
+    if (GeoEdge* c = cornerEdge(a, b, j))
+        append(chain, c);
+    a->convexity = GEO_CONVEXITY_TANGENT;
+}
+
 // Rebuilds a curve to run between new end points (lines, and arcs through their old
 // middle point).
 bool rebuild(GeoEdge* e, GeoPoint start, GeoPoint end)
@@ -711,11 +719,7 @@ GeoList* splitChains(GeoList* edges, bool closed, double d, GeoList* working, bo
                 chainRecord = true;
             }
             else if (cv == GEO_CONVEXITY_CONVEX)
-            {
-                if (GeoEdge* c = cornerEdge(a, b, j))
-                    append(current, c);
-                a->convexity = GEO_CONVEXITY_TANGENT;
-            }
+                addCorner(current, a, b, j);
         }
         moveNode(edges, bn, current); // the edge keeps its node
         a = b;
@@ -936,11 +940,7 @@ GeoList* splitAndOffsetChains(GeoList* edges, bool closed, double d, int style)
                     break;
             }
             else if (cv == GEO_CONVEXITY_CONVEX)
-            {
-                if (GeoEdge* c = cornerEdge(a, b, j))
-                    append(current, c);
-                a->convexity = GEO_CONVEXITY_TANGENT;
-            }
+                addCorner(current, a, b, j);
         }
         moveNode(edges, bn, current); // the edge keeps its node
         a = b;
