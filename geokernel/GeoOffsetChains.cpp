@@ -313,7 +313,8 @@ void bridge(GeoLoop* a, GeoLoop* b, double da, double db, int style)
 // A working copy offset where it lies when its offset is one curve, as GeoOffsetEdge
 // would make it anew: lines moved, other curves replaced, the edge's own fields those of
 // a fresh edge. False, with the edge untouched, otherwise.
-bool offsetInPlace(GeoEdge* e, double d, int style)
+// unit, when set, is a line's GeoVectorNormalize(p2 - p1), already worked out.
+bool offsetInPlace(GeoEdge* e, double d, int style, const GeoPoint* unit = nullptr)
 {
     GeoCurve* c = e->curve;
     if (!c || !c->data || (c->type == GEO_CORNER && style != 0))
@@ -323,7 +324,9 @@ bool offsetInPlace(GeoEdge* e, double d, int style)
     {
         auto* l = static_cast<GeoLineData*>(c->data);
         GeoPoint u;
-        if (!GeoVectorNormalize(GeoVectorSub(l->p2, l->p1), &u))
+        if (unit)
+            u = *unit;
+        else if (!GeoVectorNormalize(GeoVectorSub(l->p2, l->p1), &u))
             return false;
         // GeoCurveTranslate of a line
         const GeoPoint v{s * u.y, -s * u.x};
@@ -754,10 +757,58 @@ GeoList* GeoOffsetSplitChainsUnboxed(GeoList* edges, bool closed, double d, GeoL
 
 namespace
 {
+// The unit direction of a line edge's curve (GeoVectorNormalize(p2 - p1)), where the line
+// has one, worked out once for the turns at both its ends and its offset.
+struct LineUnit
+{
+    GeoPoint u;
+    bool known;
+};
+
+LineUnit lineUnit(const GeoEdge* e)
+{
+    const GeoCurve* c = e->curve;
+    LineUnit r{{}, false};
+    if (c && c->type == GEO_LINE && c->data)
+    {
+        const auto* l = static_cast<const GeoLineData*>(c->data);
+        r.known = GeoVectorNormalize(GeoVectorSub(l->p2, l->p1), &r.u);
+    }
+    return r;
+}
+
+// GeoEdgeConvexityGivenInline from the joint's tangents, the unit ones of lines taken as
+// known: a line's end tangents are its p2 - p1, negated when it runs backwards, and the
+// unit of a negated vector is the negated unit.
+int convexityOf(GeoEdge* a, const GeoEdge* b, const Joint& j, const LineUnit& ua, const LineUnit& ub)
+{
+    if (!ua.known || !ub.known || geo_detail::g_convexityTrace)
+        return GeoEdgeConvexityGivenInline(a, b, j.ta, j.tb);
+    const GeoPoint t1 = a->direction == -1 ? GeoVectorNegate(ua.u) : ua.u;
+    const GeoPoint t2 = b->direction == -1 ? GeoVectorNegate(ub.u) : ub.u;
+    // GeoConvexityOfPlainTurn past its normalisations
+    const double sn = t1.x * t2.y - t1.y * t2.x, z = GEO_CONVEXITY_THRESHOLD;
+    int cv = -1;
+    if (sn == z || sn == -z)
+        cv = GEO_CONVEXITY_TANGENT;
+    else if (sn > z)
+        cv = GEO_CONVEXITY_CONVEX;
+    else if (sn < -z)
+        cv = GEO_CONVEXITY_CONCAVE;
+    else if (GeoVectorDot(t1, t2) >= 0)
+        cv = GEO_CONVEXITY_TANGENT;
+    if (cv == -1)
+        return GeoEdgeConvexityGiven(a, b, j.ta, j.tb);
+    a->convexity = cv;
+    return cv;
+}
+
 // Offsets one chain by its distance; `failed` is set once any chain's edge offset failed,
 // after which every chain is chained again (`rechain`, which may put pieces before the
-// chain's node and remove it).
-void offsetChain(GeoList* chains, GeoListNode* n, double d, int style, const GeoList* working, bool& failed)
+// chain's node and remove it). units, when given, holds one entry per edge of the chain in
+// order.
+void offsetChain(GeoList* chains, GeoListNode* n, double d, int style, const GeoList* working, bool& failed,
+                 const LineUnit* units = nullptr)
 {
     auto* chain = static_cast<GeoLoop*>(n->data);
     const double cd = std::fabs(GeoOffsetWorkingDistance(working, chain, d));
@@ -766,7 +817,14 @@ void offsetChain(GeoList* chains, GeoListNode* n, double d, int style, const Geo
     // Edges whose offset is one curve are offset where they lie; from the first that is
     // not, the chain's edges go over to a new list, moved with their nodes or made anew.
     GeoListNode* en = chain->edges->first;
-    while (en && offsetInPlace(static_cast<GeoEdge*>(en->data), cd, style))
+    size_t at = 0;
+    auto unitAt = [units, &at]() -> const GeoPoint*
+    {
+        const LineUnit* u = units ? &units[at] : nullptr;
+        ++at;
+        return u && u->known ? &u->u : nullptr;
+    };
+    while (en && offsetInPlace(static_cast<GeoEdge*>(en->data), cd, style, unitAt()))
         en = en->next;
     if (!en && !failed)
     {
@@ -788,7 +846,7 @@ void offsetChain(GeoList* chains, GeoListNode* n, double d, int style, const Geo
     {
         GeoListNode* following = en->next;
         auto* e = static_cast<GeoEdge*>(en->data);
-        if (offsetInPlace(e, cd, style))
+        if (offsetInPlace(e, cd, style, unitAt()))
             moveNode(chain->edges, en, &made);
         else
             ok = GeoOffsetEdge(e, cd, style, &made) && ok;
@@ -911,27 +969,34 @@ GeoList* splitAndOffsetChains(GeoList* edges, bool closed, double d, int style)
     bool failed = false;
     GapCloser gaps{d * GEO_CONVEXITY_THRESHOLD};
     GeoListNode* visited = nullptr; // the last node whose chain is final and visited
+    // one per edge of `current`, in order
+    std::vector<LineUnit> units;
     auto finish = [&](GeoList* list)
     {
         GeoLoop* chain = newChain(list, d, d, false, nullptr, false);
         GeoListNode* node = chain ? append(chains, chain) : nullptr;
         if (!node)
             return;
-        offsetChain(chains, node, d, style, nullptr, failed);
+        // a chain whose list could not be kept makes no use of the units
+        const bool aligned = chain->edges && size_t(chain->edges->count) == units.size();
+        offsetChain(chains, node, d, style, nullptr, failed, aligned ? units.data() : nullptr);
+        units.clear();
         for (GeoListNode* c = visited ? visited->next : chains->first; c; c = c->next)
         {
             gaps.visit(static_cast<GeoLoop*>(c->data));
             visited = c;
         }
     };
+    LineUnit ua{{}, false};
     while (edges->count)
     {
         GeoListNode* bn = edges->first;
         auto* b = static_cast<GeoEdge*>(bn->data);
+        const LineUnit ub = lineUnit(b);
         if (a)
         {
             const Joint j(a, b);
-            const int cv = GeoEdgeConvexityGivenInline(a, b, j.ta, j.tb);
+            const int cv = convexityOf(a, b, j, ua, ub);
             if (cv == GEO_CONVEXITY_CONCAVE)
             {
                 finish(current);
@@ -940,10 +1005,19 @@ GeoList* splitAndOffsetChains(GeoList* edges, bool closed, double d, int style)
                     break;
             }
             else if (cv == GEO_CONVEXITY_CONVEX)
-                addCorner(current, a, b, j);
+            {
+                // addCorner
+                if (GeoEdge* c = cornerEdge(a, b, j); c && append(current, c))
+                    units.push_back({{}, false});
+                else
+                    GeoEdgeFree(c);
+                a->convexity = GEO_CONVEXITY_TANGENT;
+            }
         }
         moveNode(edges, bn, current); // the edge keeps its node
+        units.push_back(ub);
         a = b;
+        ua = ub;
     }
     if (!current)
     {
@@ -952,7 +1026,12 @@ GeoList* splitAndOffsetChains(GeoList* edges, bool closed, double d, int style)
         return chains;
     }
     if (closing)
-        append(current, closing);
+    {
+        if (append(current, closing))
+            units.push_back({{}, false});
+        else
+            GeoEdgeFree(closing);
+    }
     finish(current);
     gaps.finish();
     return chains;
