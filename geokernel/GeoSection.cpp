@@ -267,17 +267,21 @@ namespace
 // from its lines and the chords of its arcs: each arc's part differs from its chord's by
 // less than twice its box, and rounding by far less than the allowance. False when that
 // does not settle it, or for other kinds of curve.
-bool areaPlainlyAbove(const GeoLoop* loop, double limit)
+//
+// The edges are added one by one as the loop is built, before its box is known: the chords'
+// parts are summed from a point q of the loop's own, and the sum from the box centre r
+// follows at the end, as the sum over chords a b of (a - r) x (b - r) is the sum of
+// (a - q) x (b - q) and (q - r) x (b - a). Its rounding is of the size of that from r, far
+// inside the allowance.
+class PlainArea
 {
-    const GeoPoint r = GeoBoxCentre(&loop->box);
-    double sum = 0, slack = 0;
-    int n = 0;
-    for (GeoListNode* k = loop->edges->first; k; k = k->next, ++n)
+public:
+    void add(const GeoEdge* e)
     {
-        const auto* e = static_cast<const GeoEdge*>(k->data);
+        ++m_n;
         const GeoCurve* c = e->curve;
-        if (!c || !c->data)
-            continue;
+        if (!m_settles || !c || !c->data)
+            return;
         GeoPoint a{}, b{};
         if (c->type == GEO_LINE)
         {
@@ -290,28 +294,55 @@ bool areaPlainlyAbove(const GeoLoop* loop, double limit)
         {
             const auto* d = static_cast<const GeoArcData*>(c->data);
             if (d->degenerate)
-                continue;
+                return;
             if (c->start.t == 0 && c->end.t == 1)
             {
                 a = d->p1;
                 b = d->p2;
             }
             else if (!GeoCurveStartPoint(c, &a) || !GeoCurveEndPoint(c, &b))
-                return false;
-            slack += 2 * (c->box.xmax - c->box.xmin) * (c->box.ymax - c->box.ymin);
+            {
+                m_settles = false;
+                return;
+            }
+            m_slack += 2 * (c->box.xmax - c->box.xmin) * (c->box.ymax - c->box.ymin);
         }
-        else if (c->type != GEO_CORNER)
-            return false;
         else
-            continue;
-        const double term = ((a.x - r.x) * (b.y - r.y) - (a.y - r.y) * (b.x - r.x)) / 2;
-        sum += e->direction == -1 ? -term : term;
+        {
+            m_settles = c->type == GEO_CORNER;
+            return;
+        }
+        if (!m_hasQ)
+        {
+            m_q = a;
+            m_hasQ = true;
+        }
+        const double term = ((a.x - m_q.x) * (b.y - m_q.y) - (a.y - m_q.y) * (b.x - m_q.x)) / 2;
+        const bool back = e->direction == -1;
+        m_sum += back ? -term : term;
+        m_dx += back ? a.x - b.x : b.x - a.x;
+        m_dy += back ? a.y - b.y : b.y - a.y;
     }
-    const double size = (loop->box.xmax - loop->box.xmin) + (loop->box.ymax - loop->box.ymin);
-    const double allowance = 1e-9 * (n + 1) * size * size;
-    return std::isfinite(sum) && std::isfinite(slack) && std::isfinite(allowance) &&
-           std::fabs(sum) > limit + slack + allowance;
-}
+
+    bool above(const GeoLoop* loop, double limit) const
+    {
+        if (!m_settles)
+            return false;
+        const GeoPoint r = GeoBoxCentre(&loop->box);
+        const double sum = m_sum + ((m_q.x - r.x) * m_dy - (m_q.y - r.y) * m_dx) / 2;
+        const double size = (loop->box.xmax - loop->box.xmin) + (loop->box.ymax - loop->box.ymin);
+        const double allowance = 1e-9 * (m_n + 1) * size * size;
+        return std::isfinite(sum) && std::isfinite(m_slack) && std::isfinite(allowance) &&
+               std::fabs(sum) > limit + m_slack + allowance;
+    }
+
+private:
+    GeoPoint m_q{};
+    bool m_hasQ = false;
+    bool m_settles = true;
+    double m_sum = 0, m_slack = 0, m_dx = 0, m_dy = 0;
+    double m_n = 0;
+};
 
 // own: per section, as sectionEdges takes it, or null. With own the nodes of taken edges
 // move too, out of their working loops.
@@ -489,6 +520,31 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
     for (const Chained& c : chained)
     {
         GeoList* edges = GeoListNew();
+        // as GeoLoopNew(nullptr, edges) makes it, its edges adopted and its box grown as
+        // they come
+        GeoLoop* loop = edges ? GeoLoopNew(nullptr, nullptr) : nullptr;
+        if (loop)
+            loop->edges = edges;
+        bool first = true;
+        PlainArea area;
+        auto added = [&](GeoEdge* e)
+        {
+            if (!loop)
+                return;
+            e->loop = loop;
+            if (first && e->curve)
+            {
+                GeoPoint s;
+                if (GeoEdgeStartPoint(e, &s))
+                    loop->box = GeoBox{s.x, s.y, s.x, s.y};
+                else
+                    loop->box = e->curve->box;
+            }
+            first = false;
+            if (e->curve)
+                GeoBoxGrowBoxInline(&loop->box, e->curve->box);
+            area.add(e);
+        };
         for (size_t i = c.begin; i < c.end; ++i)
         {
             const Piece& p = pieces[i];
@@ -505,35 +561,37 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
                 (edges->last ? edges->last->next : edges->first) = n;
                 edges->last = n;
                 ++edges->count;
+                added(p.edge);
             }
             else if (p.node)
             {
                 if (!edges || !GeoListAppend(edges, p.edge))
                     p.node->data = p.edge; // back to its working loop
+                else
+                    added(p.edge);
             }
             else if (!edges || !GeoListAppend(edges, p.edge))
                 GeoEdgeFree(p.edge);
+            else
+                added(p.edge);
         }
         if (!edges)
             continue;
         if (!edges->count)
         {
+            GeoFree(loop);
             GeoListDelete(edges);
             continue;
         }
-        // as GeoLoopNew(nullptr, edges) makes it
-        GeoLoop* loop = GeoLoopNew(nullptr, nullptr);
         if (!loop)
         {
             GeoListFree(edges, [](void* d) { GeoEdgeFree(static_cast<GeoEdge*>(d)); });
             continue;
         }
-        loop->edges = edges;
-        GeoLoopUpdateBoxInline(loop, true);
         GeoLoopUpdateClosed(loop);
         if (c.closed)
             loop->closed = 1;
-        if (!loop->closed || areaPlainlyAbove(loop, GeoTolP()) || std::fabs(GeoLoopArea(loop)) > GeoTolP())
+        if (!loop->closed || area.above(loop, GeoTolP()) || std::fabs(GeoLoopArea(loop)) > GeoTolP())
             GeoListAppend(result, loop);
         else
             GeoLoopFree(loop);

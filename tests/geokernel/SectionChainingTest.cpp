@@ -177,6 +177,59 @@ TEST(SectionChainingArea, LoopsBoundingNothingAreDropped)
     }
 }
 
+// An outline whose end misses its start by less than the closing tolerance is closed, and
+// kept only when its area, as GeoLoopArea works it out from the box centre, is above the
+// point tolerance: thin triangles open on one side (of area length x gap / 4 so taken),
+// just under and just over, near the origin and far off, either way round, and one of
+// plainly more area.
+TEST(SectionChainingArea, LoopsClosedOverAGapAreKeptByTheirArea)
+{
+    GeoToleranceScope restore{1e-6, 10000};
+    const double P = GeoTolP();
+    struct Open
+    {
+        double x, y, length, share; // the area as a share of P
+        bool reversed;
+    };
+    const std::vector<Open> outlines = {
+        {0, 0, 10, 0.875, false},        {0, 0, 10, 1.25, false},         {0, 0, 10, 0.875, true},
+        {0, 0, 10, 1.25, true},          {-2e4, 3e4, 10, 0.875, false},   {-2e4, 3e4, 10, 1.25, true},
+        {1e3, -1e3, 1000, 0.875, false}, {1e3, -1e3, 1000, 1.25, true},   {5, 5, 10, 50, false},
+    };
+    for (const Open& o : outlines)
+    {
+        const double gap = 4 * o.share * P / o.length;
+        SCOPED_TRACE(testing::Message() << o.x << " " << o.y << " " << o.length << " " << gap << " "
+                                        << o.reversed);
+        auto outline = [&o, gap]
+        {
+            GeoLoop* l = polygonLoop({{o.x, o.y}, {o.x + o.length, o.y}, {o.x, o.y + gap}}, false);
+            if (o.reversed)
+                GeoLoopReverse(l);
+            return l;
+        };
+        // the loop as the chaining makes it: closed, its box that of its edges
+        LoopPtr reference(outline());
+        reference->closed = 1;
+        const double area = GeoLoopArea(reference.get());
+        EXPECT_NEAR(std::fabs(area), o.share * P, 1e-3 * P);
+
+        LoopPtr source(outline());
+        GeoList* sections = GeoListNew();
+        GeoLoopSections(source.get(), sections);
+        LoopListPtr out(GeoSectionsToLoops(sections, nullptr));
+        GeoListDelete(sections);
+        const bool above = std::fabs(area) > P;
+        ASSERT_EQ(GeoListCount(out.get()), above ? 1 : 0);
+        if (above)
+        {
+            const auto* l = static_cast<const GeoLoop*>(out->first->data);
+            EXPECT_TRUE(l->closed);
+            EXPECT_EQ(GeoLoopArea(l), area);
+        }
+    }
+}
+
 // Sections handed over in any order make the loops they make in order: each continuation
 // is found among the remaining sections wherever they are, exact starts and starts a
 // little off alike, with few sections left or many.
