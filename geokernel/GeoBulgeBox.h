@@ -27,17 +27,29 @@ inline bool GeoBernstein2NoRootNearUnit(double b0, double b1, double b2)
 // GeoBulgeBoxGrow(g, 0, 1, box), to the bit.
 void GeoBulgeBoxWhole(const GeoBulgeSegment* g, GeoBox* box);
 
-// GeoBulgeCornerArc, inline.
-inline GeoBulgeSegment GeoBulgeCornerArcInline(GeoPoint p, double x, GeoPoint dirIn, GeoPoint dirOut)
+// The direction GeoBulgeCornerArc goes by: GeoVectorNormalize's, or the direction itself
+// where that fails.
+inline GeoPoint GeoBulgeCornerDirection(GeoPoint dir)
 {
-    GeoPoint A = dirIn, B = dirOut;
-    GeoVectorNormalize(dirIn, &A);
-    GeoVectorNormalize(dirOut, &B);
+    GeoPoint u = dir;
+    GeoVectorNormalize(dir, &u);
+    return u;
+}
+
+// GeoBulgeCornerArc from the directions GeoBulgeCornerDirection gives.
+inline GeoBulgeSegment GeoBulgeCornerArcOfDirections(GeoPoint p, double x, GeoPoint A, GeoPoint B)
+{
     const GeoPoint s{p.x + x * A.y, p.y - x * A.x}, e{p.x + x * B.y, p.y - x * B.x};
     const double d = B.y * A.x - B.x * A.y, c = GeoVectorDot(A, B);
     const double bulge =
         c >= 0 ? d / (c + 1 + std::sqrt(2 * (c + 1))) : (std::sqrt(2 * (1 - c)) - d) / (1 - c);
     return {s.x, s.y, bulge, e.x, e.y};
+}
+
+// GeoBulgeCornerArc, inline.
+inline GeoBulgeSegment GeoBulgeCornerArcInline(GeoPoint p, double x, GeoPoint dirIn, GeoPoint dirOut)
+{
+    return GeoBulgeCornerArcOfDirections(p, x, GeoBulgeCornerDirection(dirIn), GeoBulgeCornerDirection(dirOut));
 }
 
 // Fills the zeroed arc data of c from a segment, with its range [0, 1] and box.

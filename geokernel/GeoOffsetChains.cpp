@@ -21,6 +21,7 @@
 #include "geokernel/GeoVectorInline.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -115,21 +116,58 @@ struct Joint
     }
 };
 
-// A corner curve between a's end and b's start; flags 0x1 when both carry it, else 0x2
-// when either does.
-GeoEdge* cornerEdge(const GeoEdge* a, const GeoEdge* b, const Joint& j)
+// A corner curve between a's end and b's start, with the unit tangents in and out; flags
+// 0x1 when both carry it, else 0x2 when either does.
+GeoEdge* cornerEdgeOf(const GeoEdge* a, const GeoEdge* b, const Joint& j, GeoPoint in, GeoPoint out)
 {
-    const GeoPoint pa = j.pa, pb = j.pb, ta = j.ta, tb = j.tb;
+    const GeoPoint pa = j.pa, pb = j.pb;
     const GeoPoint m{0.5 * (pa.x + pb.x), 0.5 * (pa.y + pb.y)};
     uint32_t flags = 0;
     if ((a->flags & 0x1) && (b->flags & 0x1))
         flags = 0x1;
     else if ((a->flags | b->flags) & 0x2)
         flags = 0x2;
-    GeoEdge* e = newCornerEdge(m, unit(ta), unit(tb), flags);
+    GeoEdge* e = newCornerEdge(m, in, out, flags);
     if (e)
         e->convexity = GEO_CONVEXITY_TANGENT;
     return e;
+}
+
+GeoEdge* cornerEdge(const GeoEdge* a, const GeoEdge* b, const Joint& j)
+{
+    return cornerEdgeOf(a, b, j, unit(j.ta), unit(j.tb));
+}
+
+// The last unit tangent worked out for a corner, kept for the next corner: a corner at
+// each end of a line has the same tangent there. Tangents are matched by their bits.
+struct UnitMemo
+{
+    GeoPoint t{}, unit{};
+    bool set = false;
+
+    static bool same(GeoPoint a, GeoPoint b)
+    {
+        return std::bit_cast<uint64_t>(a.x) == std::bit_cast<uint64_t>(b.x) &&
+               std::bit_cast<uint64_t>(a.y) == std::bit_cast<uint64_t>(b.y);
+    }
+
+    GeoPoint of(GeoPoint v)
+    {
+        if (!set || !same(v, t))
+        {
+            t = v;
+            unit = ::unit(v);
+            set = true;
+        }
+        return unit;
+    }
+};
+
+// cornerEdge, the unit tangents kept in `memo`: in then out, so that the out one is kept.
+GeoEdge* cornerEdgeMemo(const GeoEdge* a, const GeoEdge* b, const Joint& j, UnitMemo& memo)
+{
+    const GeoPoint in = memo.of(j.ta);
+    return cornerEdgeOf(a, b, j, in, memo.of(j.tb));
 }
 
 // At a convex joint: the corner edge appended to the chain, and a's end made tangent.
@@ -313,8 +351,32 @@ void bridge(GeoLoop* a, GeoLoop* b, double da, double db, int style)
 // A working copy offset where it lies when its offset is one curve, as GeoOffsetEdge
 // would make it anew: lines moved, other curves replaced, the edge's own fields those of
 // a fresh edge. False, with the edge untouched, otherwise.
-// unit, when set, is a line's GeoVectorNormalize(p2 - p1), already worked out.
-bool offsetInPlace(GeoEdge* e, double d, int style, const GeoPoint* unit = nullptr)
+// The directions a corner's arc is worked out from (GeoVectorNormalize of a unit tangent,
+// and GeoBulgeCornerDirection of that), the last ones kept for the next corner of the
+// chain: its tangent in is often the last one's tangent out.
+struct CornerMemo
+{
+    GeoPoint t{}, u{}, dir{};
+    bool set = false, ok = false;
+
+    bool of(GeoPoint v, GeoPoint* dirOut)
+    {
+        if (!set || !UnitMemo::same(v, t))
+        {
+            t = v;
+            set = true;
+            ok = GeoVectorNormalize(v, &u);
+            if (ok)
+                dir = GeoBulgeCornerDirection(u);
+        }
+        *dirOut = dir;
+        return ok;
+    }
+};
+
+// unit, when set, is a line's GeoVectorNormalize(p2 - p1), already worked out; corners'
+// directions are kept in memo, when given.
+bool offsetInPlace(GeoEdge* e, double d, int style, const GeoPoint* unit = nullptr, CornerMemo* memo = nullptr)
 {
     GeoCurve* c = e->curve;
     if (!c || !c->data || (c->type == GEO_CORNER && style != 0))
@@ -340,10 +402,21 @@ bool offsetInPlace(GeoEdge* e, double d, int style, const GeoPoint* unit = nullp
         if (std::fabs(s) <= GeoTolP())
             return false;
         const auto* k = static_cast<const GeoCornerData*>(c->data);
-        GeoPoint u, w;
-        if (!GeoVectorNormalize(k->tangentIn, &u) || !GeoVectorNormalize(k->tangentOut, &w))
-            return false;
-        GeoCurveSetArcFromSegment(c, GeoBulgeCornerArcInline(k->point, s, u, w)); // a corner with data
+        if (memo)
+        {
+            // in, then out, so that the out one is kept
+            GeoPoint in, out;
+            if (!memo->of(k->tangentIn, &in) || !memo->of(k->tangentOut, &out))
+                return false;
+            GeoCurveSetArcFromSegment(c, GeoBulgeCornerArcOfDirections(k->point, s, in, out));
+        }
+        else
+        {
+            GeoPoint u, w;
+            if (!GeoVectorNormalize(k->tangentIn, &u) || !GeoVectorNormalize(k->tangentOut, &w))
+                return false;
+            GeoCurveSetArcFromSegment(c, GeoBulgeCornerArcInline(k->point, s, u, w)); // a corner with data
+        }
     }
     else
     {
@@ -824,7 +897,8 @@ void offsetChain(GeoList* chains, GeoListNode* n, double d, int style, const Geo
         ++at;
         return u && u->known ? &u->u : nullptr;
     };
-    while (en && offsetInPlace(static_cast<GeoEdge*>(en->data), cd, style, unitAt()))
+    CornerMemo memo;
+    while (en && offsetInPlace(static_cast<GeoEdge*>(en->data), cd, style, unitAt(), &memo))
         en = en->next;
     if (!en && !failed)
     {
@@ -846,7 +920,7 @@ void offsetChain(GeoList* chains, GeoListNode* n, double d, int style, const Geo
     {
         GeoListNode* following = en->next;
         auto* e = static_cast<GeoEdge*>(en->data);
-        if (offsetInPlace(e, cd, style, unitAt()))
+        if (offsetInPlace(e, cd, style, unitAt(), &memo))
             moveNode(chain->edges, en, &made);
         else
             ok = GeoOffsetEdge(e, cd, style, &made) && ok;
@@ -988,6 +1062,7 @@ GeoList* splitAndOffsetChains(GeoList* edges, bool closed, double d, int style)
         }
     };
     LineUnit ua{{}, false};
+    UnitMemo unitMemo;
     while (edges->count)
     {
         GeoListNode* bn = edges->first;
@@ -1007,7 +1082,7 @@ GeoList* splitAndOffsetChains(GeoList* edges, bool closed, double d, int style)
             else if (cv == GEO_CONVEXITY_CONVEX)
             {
                 // addCorner
-                if (GeoEdge* c = cornerEdge(a, b, j); c && append(current, c))
+                if (GeoEdge* c = cornerEdgeMemo(a, b, j, unitMemo); c && append(current, c))
                     units.push_back({{}, false});
                 else
                     GeoEdgeFree(c);
