@@ -49,7 +49,8 @@ inline GeoBulgeSegment GeoBulgeCornerArcOfDirections(GeoPoint p, double x, GeoPo
 // GeoBulgeCornerArc, inline.
 inline GeoBulgeSegment GeoBulgeCornerArcInline(GeoPoint p, double x, GeoPoint dirIn, GeoPoint dirOut)
 {
-    return GeoBulgeCornerArcOfDirections(p, x, GeoBulgeCornerDirection(dirIn), GeoBulgeCornerDirection(dirOut));
+    return GeoBulgeCornerArcOfDirections(p, x, GeoBulgeCornerDirection(dirIn),
+                                         GeoBulgeCornerDirection(dirOut));
 }
 
 // Fills the zeroed arc data of c from a segment, with its range [0, 1] and box.

@@ -376,7 +376,8 @@ struct CornerMemo
 
 // unit, when set, is a line's GeoVectorNormalize(p2 - p1), already worked out; corners'
 // directions are kept in memo, when given.
-bool offsetInPlace(GeoEdge* e, double d, int style, const GeoPoint* unit = nullptr, CornerMemo* memo = nullptr)
+bool offsetInPlace(GeoEdge* e, double d, int style, const GeoPoint* unit = nullptr,
+                   CornerMemo* memo = nullptr)
 {
     GeoCurve* c = e->curve;
     if (!c || !c->data || (c->type == GEO_CORNER && style != 0))

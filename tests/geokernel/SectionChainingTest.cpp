@@ -192,15 +192,15 @@ TEST(SectionChainingArea, LoopsClosedOverAGapAreKeptByTheirArea)
         bool reversed;
     };
     const std::vector<Open> outlines = {
-        {0, 0, 10, 0.875, false},        {0, 0, 10, 1.25, false},         {0, 0, 10, 0.875, true},
-        {0, 0, 10, 1.25, true},          {-2e4, 3e4, 10, 0.875, false},   {-2e4, 3e4, 10, 1.25, true},
-        {1e3, -1e3, 1000, 0.875, false}, {1e3, -1e3, 1000, 1.25, true},   {5, 5, 10, 50, false},
+        {0, 0, 10, 0.875, false},        {0, 0, 10, 1.25, false},       {0, 0, 10, 0.875, true},
+        {0, 0, 10, 1.25, true},          {-2e4, 3e4, 10, 0.875, false}, {-2e4, 3e4, 10, 1.25, true},
+        {1e3, -1e3, 1000, 0.875, false}, {1e3, -1e3, 1000, 1.25, true}, {5, 5, 10, 50, false},
     };
     for (const Open& o : outlines)
     {
         const double gap = 4 * o.share * P / o.length;
-        SCOPED_TRACE(testing::Message() << o.x << " " << o.y << " " << o.length << " " << gap << " "
-                                        << o.reversed);
+        SCOPED_TRACE(testing::Message()
+                     << o.x << " " << o.y << " " << o.length << " " << gap << " " << o.reversed);
         auto outline = [&o, gap]
         {
             GeoLoop* l = polygonLoop({{o.x, o.y}, {o.x + o.length, o.y}, {o.x, o.y + gap}}, false);
