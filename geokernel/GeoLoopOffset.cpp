@@ -14,6 +14,7 @@
 #include "geokernel/GeoList.h"
 #include "geokernel/GeoLoop.h"
 #include "geokernel/GeoLoopBuild.h"
+#include "geokernel/GeoLoopPlainArea.h"
 #include "geokernel/GeoMemory.h"
 #include "geokernel/GeoOffset.h"
 #include "geokernel/GeoTolerance.h"
@@ -234,6 +235,12 @@ bool liesAtDistance(const GeoLoop* s, double d, const GeoOffsetOptions* o, const
 
 GeoList* GeoLoopOffset(GeoLoop* s, double d, const GeoOffsetOptions* o, GeoList* result)
 {
+    return GeoLoopOffsetPlainAreas(s, d, o, result, nullptr);
+}
+
+GeoList* GeoLoopOffsetPlainAreas(GeoLoop* s, double d, const GeoOffsetOptions* o, GeoList* result,
+                                 std::vector<int8_t>* plainAbove)
+{
     if (!s)
         return nullptr;
     GeoLoopSimplify(s, GeoTolP());
@@ -304,11 +311,17 @@ GeoList* GeoLoopOffset(GeoLoop* s, double d, const GeoOffsetOptions* o, GeoList*
         {
             // At the point tolerance: a coarser one would drop the short segments of
             // chamfered and square corners.
-            GeoLoopSimplify(l, GeoTolP());
+            GeoLoopPlainArea area;
+            GeoLoopSimplifyAddingArea(l, GeoTolP(), plainAbove ? &area : nullptr);
             l->origin = s->origin ? s->origin : s;
             l->flags |= s->flags;
             if (reversed)
                 GeoLoopReverse(l);
+            // reversed, the loop keeps its curves and its box
+            if (plainAbove)
+                plainAbove->push_back(
+                    l->edges && area.count() == l->edges->count && area.above(l, GeoTolP(), reversed) ? 1
+                                                                                                      : 0);
         }
         n = next;
     }

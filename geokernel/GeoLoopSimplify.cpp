@@ -9,6 +9,7 @@
 #include "geokernel/GeoLoop.h"
 #include "geokernel/GeoLoopBoxInline.h"
 #include "geokernel/GeoLoopBuild.h"
+#include "geokernel/GeoLoopPlainArea.h"
 #include "geokernel/GeoMemory.h"
 #include "geokernel/GeoTolerance.h"
 #include "geokernel/GeoVector.h"
@@ -245,6 +246,11 @@ private:
 
 double GeoLoopSimplify(GeoLoop* loop, double t)
 {
+    return GeoLoopSimplifyAddingArea(loop, t, nullptr);
+}
+
+double GeoLoopSimplifyAddingArea(GeoLoop* loop, double t, GeoLoopPlainArea* area)
+{
     if (!loop || (loop->flags & GEO_LOOP_SIMPLIFIED))
         return 0;
     loop->flags |= GEO_LOOP_SIMPLIFIED;
@@ -292,7 +298,11 @@ double GeoLoopSimplify(GeoLoop* loop, double t)
             {
                 joint(kept, e);
                 if (kept != firstKept)
+                {
                     box.add(kept);
+                    if (area)
+                        area->add(kept);
+                }
             }
             kept = e;
         };
@@ -347,7 +357,16 @@ double GeoLoopSimplify(GeoLoop* loop, double t)
         }
     }
     if (last)
+    {
         box.finish(loop, last);
+        // the first and the last edge, final now
+        if (area)
+        {
+            area->add(static_cast<const GeoEdge*>(list->first->data));
+            if (list->last != list->first)
+                area->add(static_cast<const GeoEdge*>(list->last->data));
+        }
+    }
     else
         GeoLoopUpdateBoxInline(loop);
     GeoLoopUpdateClosed(loop);

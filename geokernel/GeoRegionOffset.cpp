@@ -9,6 +9,7 @@
 #include "geokernel/GeoList.h"
 #include "geokernel/GeoLoop.h"
 #include "geokernel/GeoLoopBuild.h"
+#include "geokernel/GeoLoopPlainArea.h"
 #include "geokernel/GeoMemory.h"
 #include "geokernel/GeoNumeric.h"
 #include "geokernel/GeoPointSide.h"
@@ -168,8 +169,10 @@ bool areaAbove(const GeoLoop* loop, double limit)
 }
 
 // GeoOffsetLoopsToRegions with the loops' areas where known (one per loop in list order,
-// NaN where not known).
-void loopsToRegions(GeoList* loops, const std::vector<double>& areas, GeoList* result)
+// NaN where not known); plainAbove: a lone loop's area is known to be above the point
+// tolerance.
+void loopsToRegions(GeoList* loops, const std::vector<double>& areas, GeoList* result,
+                    bool plainAbove = false)
 {
     if (!loops)
         return;
@@ -181,8 +184,9 @@ void loopsToRegions(GeoList* loops, const std::vector<double>& areas, GeoList* r
         auto* loop = static_cast<GeoLoop*>(loops->first->data);
         GeoListClear(loops);
         const bool closed = GeoLoopUpdateClosed(loop);
-        const bool above = closed && (!areas.empty() && !std::isnan(areas[0]) ? areas[0] > GeoTolP()
-                                                                               : areaAbove(loop, GeoTolP()));
+        const bool above =
+            closed && (!areas.empty() && !std::isnan(areas[0]) ? areas[0] > GeoTolP()
+                                                               : plainAbove || areaAbove(loop, GeoTolP()));
         GeoRegion* region = above && result ? GeoRegionFromLoop(loop) : nullptr;
         if (region)
             GeoListAppend(result, region);
@@ -287,12 +291,17 @@ GeoList* GeoRegionOffset(GeoRegion* region, double distance, const GeoOffsetOpti
     const GeoLoop* outer = static_cast<GeoLoop*>(region->loops->first->data);
     // the areas of the loops in b, in order, handed on to the grouping
     std::vector<double> holeAreas;
+    // of the outer loop's offsets, in order, as GeoLoopOffsetPlainAreas gives them
+    std::vector<int8_t> outerPlain;
     for (GeoListNode* n = region->loops->first; n; n = n->next)
     {
         auto* loop = static_cast<GeoLoop*>(n->data);
-        GeoList* tmp = GeoLoopOffset(loop, GeoOffsetEdgeDistance(options, loop, distance), options, nullptr);
+        GeoList* tmp = GeoLoopOffsetPlainAreas(loop, GeoOffsetEdgeDistance(options, loop, distance), options,
+                                               nullptr, loop == outer ? &outerPlain : nullptr);
         if (!tmp)
             continue;
+        if (loop == outer && outerPlain.size() != size_t(tmp->count))
+            outerPlain.assign(size_t(tmp->count), 0);
         while (tmp->count)
         {
             auto* l = static_cast<GeoLoop*>(tmp->first->data);
@@ -311,6 +320,8 @@ GeoList* GeoRegionOffset(GeoRegion* region, double distance, const GeoOffsetOpti
         }
         GeoListDelete(tmp);
     }
+    // a lone loop is the outer loop's only offset
+    const bool loneAbove = a->count == 1 && outerPlain.size() == 1 && outerPlain[0] == 1;
     GeoLoop* lone = nullptr;
     GeoList* resolved = resolve(a, &lone);
     if (resolved)
@@ -351,9 +362,11 @@ GeoList* GeoRegionOffset(GeoRegion* region, double distance, const GeoOffsetOpti
         for (GeoListNode* n = resolved->first; n; n = n->next)
             areas.push_back(n->data == lone ? loneArea : std::nan(""));
         areas.insert(areas.end(), holeAreas.begin(), holeAreas.end());
+        // the lone loop alone: its area as its offset found it
+        const bool plainAbove = loneAbove && lone && resolved->count == 1 && b->count == 0;
         GeoListConcat(resolved, b);
         GeoListDelete(b);
-        loopsToRegions(resolved, areas, result);
+        loopsToRegions(resolved, areas, result, plainAbove);
         GeoListDelete(resolved);
     }
     else

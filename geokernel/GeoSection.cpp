@@ -9,6 +9,7 @@
 #include "geokernel/GeoLoop.h"
 #include "geokernel/GeoLoopBoxInline.h"
 #include "geokernel/GeoLoopEdgeIndex.h"
+#include "geokernel/GeoLoopPlainArea.h"
 #include "geokernel/GeoMemory.h"
 #include "geokernel/GeoNumeric.h"
 #include "geokernel/GeoTolerance.h"
@@ -263,87 +264,6 @@ bool GeoSectionSamplePoint(const GeoSection* s, GeoPoint* point, GeoEdge** edge)
 namespace
 {
 
-// Whether the loop's area (GeoLoopArea) is plainly larger than `limit` in size, worked out
-// from its lines and the chords of its arcs: each arc's part differs from its chord's by
-// less than twice its box, and rounding by far less than the allowance. False when that
-// does not settle it, or for other kinds of curve.
-//
-// The edges are added one by one as the loop is built, before its box is known: the chords'
-// parts are summed from a point q of the loop's own, and the sum from the box centre r
-// follows at the end, as the sum over chords a b of (a - r) x (b - r) is the sum of
-// (a - q) x (b - q) and (q - r) x (b - a). Its rounding is of the size of that from r, far
-// inside the allowance.
-class PlainArea
-{
-public:
-    void add(const GeoEdge* e)
-    {
-        ++m_n;
-        const GeoCurve* c = e->curve;
-        if (!m_settles || !c || !c->data)
-            return;
-        GeoPoint a{}, b{};
-        if (c->type == GEO_LINE)
-        {
-            const auto* l = static_cast<const GeoLineData*>(c->data);
-            const double s = c->start.t, t = c->end.t;
-            a = {(1 - s) * l->p1.x + s * l->p2.x, (1 - s) * l->p1.y + s * l->p2.y};
-            b = {(1 - t) * l->p1.x + t * l->p2.x, (1 - t) * l->p1.y + t * l->p2.y};
-        }
-        else if (c->type == GEO_ARC)
-        {
-            const auto* d = static_cast<const GeoArcData*>(c->data);
-            if (d->degenerate)
-                return;
-            if (c->start.t == 0 && c->end.t == 1)
-            {
-                a = d->p1;
-                b = d->p2;
-            }
-            else if (!GeoCurveStartPoint(c, &a) || !GeoCurveEndPoint(c, &b))
-            {
-                m_settles = false;
-                return;
-            }
-            m_slack += 2 * (c->box.xmax - c->box.xmin) * (c->box.ymax - c->box.ymin);
-        }
-        else
-        {
-            m_settles = c->type == GEO_CORNER;
-            return;
-        }
-        if (!m_hasQ)
-        {
-            m_q = a;
-            m_hasQ = true;
-        }
-        const double term = ((a.x - m_q.x) * (b.y - m_q.y) - (a.y - m_q.y) * (b.x - m_q.x)) / 2;
-        const bool back = e->direction == -1;
-        m_sum += back ? -term : term;
-        m_dx += back ? a.x - b.x : b.x - a.x;
-        m_dy += back ? a.y - b.y : b.y - a.y;
-    }
-
-    bool above(const GeoLoop* loop, double limit) const
-    {
-        if (!m_settles)
-            return false;
-        const GeoPoint r = GeoBoxCentre(&loop->box);
-        const double sum = m_sum + ((m_q.x - r.x) * m_dy - (m_q.y - r.y) * m_dx) / 2;
-        const double size = (loop->box.xmax - loop->box.xmin) + (loop->box.ymax - loop->box.ymin);
-        const double allowance = 1e-9 * (m_n + 1) * size * size;
-        return std::isfinite(sum) && std::isfinite(m_slack) && std::isfinite(allowance) &&
-               std::fabs(sum) > limit + m_slack + allowance;
-    }
-
-private:
-    GeoPoint m_q{};
-    bool m_hasQ = false;
-    bool m_settles = true;
-    double m_sum = 0, m_slack = 0, m_dx = 0, m_dy = 0;
-    double m_n = 0;
-};
-
 // own: per section, as sectionEdges takes it, or null. With own the nodes of taken edges
 // move too, out of their working loops.
 void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vector<uint8_t>* own,
@@ -526,7 +446,7 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
         if (loop)
             loop->edges = edges;
         bool first = true;
-        PlainArea area;
+        GeoLoopPlainArea area;
         auto added = [&](GeoEdge* e)
         {
             if (!loop)
@@ -591,7 +511,7 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
         GeoLoopUpdateClosed(loop);
         if (c.closed)
             loop->closed = 1;
-        if (!loop->closed || area.above(loop, GeoTolP()) || std::fabs(GeoLoopArea(loop)) > GeoTolP())
+        if (!loop->closed || area.magnitudeAbove(loop, GeoTolP()) || std::fabs(GeoLoopArea(loop)) > GeoTolP())
             GeoListAppend(result, loop);
         else
             GeoLoopFree(loop);
