@@ -998,13 +998,26 @@ bool Arrangement::testPair(const PairSeg& s, const PairSeg& t)
             return false;
     }
     const GeoPoint sa = s.a, sb = s.b, ta = t.a, tb = t.b;
+    const double scale = std::max({std::fabs(sa.x), std::fabs(sa.y), std::fabs(sb.x), std::fabs(sb.y),
+                                   std::fabs(ta.x), std::fabs(ta.y), std::fabs(tb.x), std::fabs(tb.y)});
+    // one end shared and nothing else: a plain joint when the other two ends lie far beyond
+    // each other's box and the two are not near parallel (the tests below would find nothing
+    // more: no crossing through a shared end, no end on the other's span beyond its box)
+    {
+        const bool aa = s.va == t.va, ab = s.va == t.vb, ba = s.vb == t.va, bb = s.vb == t.vb;
+        if (int(aa) + int(ab) + int(ba) + int(bb) == 1)
+        {
+            const GeoPoint farS = aa || ab ? sb : sa, farT = aa || ba ? tb : ta;
+            if (farFromParallel(sa, sb, ta, tb) && beyondBox(farT, sa, sb, m_reach, scale) &&
+                beyondBox(farS, ta, tb, m_reach, scale))
+                return true;
+        }
+    }
     const int o1 = orient(sa, sb, ta), o2 = orient(sa, sb, tb);
+    const int o3 = orient(ta, tb, sa), o4 = orient(ta, tb, sb);
     if ((o1 != 0 || o2 != 0) && !farFromParallel(sa, sb, ta, tb) &&
         (alongWithinP(sa, sb, ta, tb) || alongWithinP(ta, tb, sa, sb)))
         return false;
-    const int o3 = orient(ta, tb, sa), o4 = orient(ta, tb, sb);
-    const double scale = std::max({std::fabs(sa.x), std::fabs(sa.y), std::fabs(sb.x), std::fabs(sb.y),
-                                   std::fabs(ta.x), std::fabs(ta.y), std::fabs(tb.x), std::fabs(tb.y)});
     // each end of one against the other
     if (!endOn(ta, t.va, o1, s, same, scale) || !endOn(tb, t.vb, o2, s, same, scale) ||
         !endOn(sa, s.va, o3, t, same, scale) || !endOn(sb, s.vb, o4, t, same, scale))
@@ -1020,7 +1033,7 @@ bool Arrangement::testPair(const PairSeg& s, const PairSeg& t)
         {
             const double dx = gb.x - ga.x, dy = gb.y - ga.y;
             const double off = std::fabs(dx * (x.y - ga.y) - dy * (x.x - ga.x));
-            if (!(off <= 0.01 * m_reach * std::sqrt(dx * dx + dy * dy)))
+            if (off != 0 && !(off <= 0.01 * m_reach * std::sqrt(dx * dx + dy * dy)))
                 return false;
         }
         for (GeoPoint e : {sa, sb, ta, tb})
