@@ -1061,13 +1061,54 @@ bool Arrangement::fragments()
         const SegEnds& s = m_ends[i];
         const GeoPoint sa = endA(int(i)), sb = endB(int(i));
         const double dx = sb.x - sa.x, dy = sb.y - sa.y;
+        int* const sp = splitsOf(i);
+        if (more == m_splitsMore.size() || m_splitsMore[more].first != int(i))
+        {
+            // all in place, and distinct: put in order where they lie, as the sort below
+            // would (by their place along the segment, then by vertex)
+            struct Cut
+            {
+                double t;
+                int v;
+                GeoPoint p;
+            };
+            Cut cut[kSplitsInPlace];
+            const int count = sp[kSplitsInPlace];
+            for (int k = 0; k < count; ++k)
+            {
+                const GeoPoint p = vp(sp[k]);
+                const Cut c{(p.x - sa.x) * dx + (p.y - sa.y) * dy, sp[k], p};
+                int m = k;
+                for (; m > 0 && (c.t < cut[m - 1].t || (c.t == cut[m - 1].t && c.v < cut[m - 1].v)); --m)
+                    cut[m] = cut[m - 1];
+                cut[m] = c;
+            }
+            int prev = s.va;
+            GeoPoint pu = sa;
+            const auto piece = [&](int v, GeoPoint pv)
+            {
+                return prev != v &&
+                       (pv.x - pu.x) * (pv.x - pu.x) + (pv.y - pu.y) * (pv.y - pu.y) >= m_reach * m_reach;
+            };
+            for (int k = 0; k < count; ++k)
+            {
+                if (!piece(cut[k].v, cut[k].p))
+                    return false;
+                prev = cut[k].v;
+                pu = cut[k].p;
+            }
+            if (!piece(s.vb, sb))
+                return false;
+            for (int k = 0; k < count; ++k)
+                sp[k] = cut[k].v;
+            continue;
+        }
         line.clear();
         const auto add = [&](int v)
         {
             const GeoPoint p = vp(v);
             line.push_back({(p.x - sa.x) * dx + (p.y - sa.y) * dy, v});
         };
-        const int* sp = splitsOf(i);
         for (int k = 0; k < sp[kSplitsInPlace]; ++k)
             add(sp[k]);
         for (; more < m_splitsMore.size() && m_splitsMore[more].first == int(i); ++more)
