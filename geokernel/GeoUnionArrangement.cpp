@@ -370,13 +370,18 @@ public:
 private:
     bool gather(GeoList* list);
     bool cutPairs();
-    bool testPair(int i, int j);
-    struct PairEnd
+    // A segment as the pair search reads it, copied beside the others of a grid cell so that
+    // a pair's test finds all it reads at hand.
+    struct PairSeg
     {
         GeoPoint a, b;
-        int va, vb, seg;
+        double x0, y0, x1, y1; // box widened by the reach
+        int va, vb, region, next;
+        int seg;
+        int lowHere; // bit 0: the box's low corner in the cell's column, bit 1: in its row
     };
-    [[gnu::always_inline]] inline bool endOn(GeoPoint x, int vx, int side, const PairEnd& o, bool same,
+    bool testPair(const PairSeg& s, const PairSeg& t);
+    [[gnu::always_inline]] inline bool endOn(GeoPoint x, int vx, int side, const PairSeg& o, bool same,
                                              double scale);
     bool fragments();
     bool graph();
@@ -714,28 +719,141 @@ Box boxOf(GeoPoint a, GeoPoint b, double margin)
             std::max(a.y, b.y) + margin};
 }
 
-// Candidate pairs: boxes that overlap when widened by the snap reach.
+// Candidate pairs: boxes that overlap when widened by the snap reach, found in a uniform
+// grid as boxPairs finds them (the same cells, taken in the same order, so that crossings get
+// their vertices in the same order), with each box's cells worked out once and the segments
+// of a cell copied side by side with their points.
 bool Arrangement::cutPairs()
 {
-    m_splitsAt.assign(kSplitWords * m_segs.size(), 0);
+    const size_t n = m_segs.size();
+    // a cell's entry holds the segment and two flags in the low bits
+    if (n >= size_t(1) << 29)
+        return false;
     m_crossings.reserve(kCrossingBatch);
-    const bool ok = boxPairs(
-        m_segs.size(), [&](size_t i) { return boxOf(segA(int(i)), segB(int(i)), m_reach); },
-        [&](int i, int j) { return testPair(i, j); },
-        [&](int i, int stage)
+    const auto boxAt = [&](size_t i) { return boxOf(segA(int(i)), segB(int(i)), m_reach); };
+    double gx0 = INFINITY, gy0 = INFINITY, gx1 = -INFINITY, gy1 = -INFINITY, mean = 0;
+    for (size_t i = 0; i < n; ++i)
+    {
+        const Box b = boxAt(i);
+        gx0 = std::min(gx0, b.x0);
+        gy0 = std::min(gy0, b.y0);
+        gx1 = std::max(gx1, b.x1);
+        gy1 = std::max(gy1, b.y1);
+        mean += std::max(b.x1 - b.x0, b.y1 - b.y0);
+    }
+    mean /= double(n);
+    double cell = std::max(mean, 1e-300);
+    int64_t nx = 0, ny = 0;
+    // the cells each box spans, in the room of the split table until the cells are filled
+    static_assert(kSplitWords == 4);
+    m_splitsAt.resize(kSplitWords * n);
+    const auto rangeOf = [this](size_t i) -> int* { return splitsOf(i); };
+    const auto cellX = [&](double x) { return std::min(nx - 1, int64_t((x - gx0) / cell)); };
+    const auto cellY = [&](double y) { return std::min(ny - 1, int64_t((y - gy0) / cell)); };
+    bool ok = false;
+    for (int attempt = 0; attempt <= 2001; ++attempt, cell *= 2)
+    {
+        const double fx = (gx1 - gx0) / cell + 1, fy = (gy1 - gy0) / cell + 1;
+        if (!(fx * fy <= 4.0 * double(n) + 64))
+            continue;
+        nx = int64_t(fx);
+        ny = int64_t(fy);
+        size_t total = 0;
+        for (size_t i = 0; i < n; ++i)
         {
-            const Seg& s = m_segs[size_t(i)];
-            if (stage == 0)
+            const Box b = boxAt(i);
+            int* r = rangeOf(i);
+            r[0] = int(cellX(b.x0));
+            r[1] = int(cellX(b.x1));
+            r[2] = int(cellY(b.y0));
+            r[3] = int(cellY(b.y1));
+            total += size_t(r[1] - r[0] + 1) * size_t(r[3] - r[2] + 1);
+        }
+        if (total <= 16 * n + 64)
+        {
+            ok = true;
+            break;
+        }
+    }
+    if (ok)
+    {
+        // each cell's boxes in the order of their segments: counted, and put in from the
+        // last one back, each cell's count turned into its end and taken down to its start.
+        // An entry is the segment, with bit 0 set where the box's low corner is in the cell's
+        // column, bit 1 where it is in its row.
+        const size_t cells = size_t(nx * ny);
+        std::vector<int> start(cells + 1, 0), items;
+        for (size_t i = 0; i < n; ++i)
+        {
+            const int* r = rangeOf(i);
+            for (int y = r[2]; y <= r[3]; ++y)
+                for (int x = r[0]; x <= r[1]; ++x)
+                    ++start[size_t(y * nx + x)];
+        }
+        for (size_t c = 1; c < cells; ++c)
+            start[c] += start[c - 1];
+        start[cells] = start[cells - 1];
+        items.resize(size_t(start[cells]));
+        for (size_t i = n; i-- > 0;)
+        {
+            const int* r = rangeOf(i);
+            for (int y = r[2]; y <= r[3]; ++y)
+                for (int x = r[0]; x <= r[1]; ++x)
+                    items[size_t(--start[size_t(y * nx + x)])] =
+                        int(i) << 2 | int(x == r[0]) | int(y == r[2]) << 1;
+        }
+        std::fill(m_splitsAt.begin(), m_splitsAt.end(), 0);
+        std::vector<PairSeg> local;
+        for (int64_t cy = 0; cy < ny && ok; ++cy)
+            for (int64_t cx = 0; cx < nx && ok; ++cx)
             {
-                fetch(&s);
-                fetch(splitsOf(size_t(i)));
+                const int64_t c = cy * nx + cx;
+                const int from = start[size_t(c)], to = start[size_t(c) + 1];
+                if (to - from < 2)
+                    continue;
+                for (int p = from; p < to; ++p)
+                {
+                    const int i = items[size_t(p)] >> 2;
+                    fetch(&m_segs[size_t(i)]);
+                    fetch(splitsOf(size_t(i)));
+                }
+                for (int p = from; p < to; ++p)
+                {
+                    const Seg& sg = m_segs[size_t(items[size_t(p)] >> 2)];
+                    fetch(&m_vertices.points()[size_t(sg.va)]);
+                    fetch(&m_vertices.points()[size_t(sg.vb)]);
+                }
+                local.clear();
+                for (int p = from; p < to; ++p)
+                {
+                    const int i = items[size_t(p)] >> 2;
+                    const Seg& sg = m_segs[size_t(i)];
+                    const GeoPoint a = vp(sg.va), b = vp(sg.vb);
+                    const Box bx = boxOf(a, b, m_reach);
+                    local.push_back({a, b, bx.x0, bx.y0, bx.x1, bx.y1, sg.va, sg.vb, sg.region, sg.next, i,
+                                     items[size_t(p)] & 3});
+                }
+                const size_t k = local.size();
+                for (size_t p = 0; p < k && ok; ++p)
+                {
+                    const PairSeg& si = local[p];
+                    for (size_t q = p + 1; q < k; ++q)
+                    {
+                        const PairSeg& sj = local[q];
+                        if (sj.x0 > si.x1 || sj.x1 < si.x0 || sj.y0 > si.y1 || sj.y1 < si.y0)
+                            continue;
+                        // the overlap's low corner lies in the cell of the larger low corners
+                        if ((si.lowHere | sj.lowHere) != 3)
+                            continue;
+                        if (!testPair(si, sj))
+                        {
+                            ok = false;
+                            break;
+                        }
+                    }
+                }
             }
-            else
-            {
-                fetch(&m_vertices.points()[size_t(s.va)]);
-                fetch(&m_vertices.points()[size_t(s.vb)]);
-            }
-        });
+    }
     if (ok)
         takeCrossings();
     m_vertices.dropSlots();
@@ -849,7 +967,7 @@ GeoPoint crossing(GeoPoint a, GeoPoint b, GeoPoint c, GeoPoint d)
 
 // An end x (vertex vx, on the side `side` of o's line) of one segment of a pair against the
 // other one o: on it, split o there; near it but not on it: not for us.
-bool Arrangement::endOn(GeoPoint x, int vx, int side, const PairEnd& o, bool same, double scale)
+bool Arrangement::endOn(GeoPoint x, int vx, int side, const PairSeg& o, bool same, double scale)
 {
     if (vx == o.va || vx == o.vb)
         return true;
@@ -865,10 +983,9 @@ bool Arrangement::endOn(GeoPoint x, int vx, int side, const PairEnd& o, bool sam
            !(pointSegmentDistance2(x, o.a, o.b) < m_reach * m_reach);
 }
 
-bool Arrangement::testPair(int i, int j)
+bool Arrangement::testPair(const PairSeg& s, const PairSeg& t)
 {
-    const Seg& s = m_segs[size_t(i)];
-    const Seg& t = m_segs[size_t(j)];
+    const int i = s.seg, j = t.seg;
     const bool same = s.region == t.region;
     if (same)
     {
@@ -880,18 +997,30 @@ bool Arrangement::testPair(int i, int j)
         if (follows && s.va == t.vb && s.vb == t.va)
             return false;
     }
-    const GeoPoint sa = segA(i), sb = segB(i), ta = segA(j), tb = segB(j);
+    const GeoPoint sa = s.a, sb = s.b, ta = t.a, tb = t.b;
+    const double scale = std::max({std::fabs(sa.x), std::fabs(sa.y), std::fabs(sb.x), std::fabs(sb.y),
+                                   std::fabs(ta.x), std::fabs(ta.y), std::fabs(tb.x), std::fabs(tb.y)});
+    // one end shared and nothing else: a plain joint when the other two ends lie far beyond
+    // each other's box and the two are not near parallel (the tests below would find nothing
+    // more: no crossing through a shared end, no end on the other's span beyond its box)
+    {
+        const bool aa = s.va == t.va, ab = s.va == t.vb, ba = s.vb == t.va, bb = s.vb == t.vb;
+        if (int(aa) + int(ab) + int(ba) + int(bb) == 1)
+        {
+            const GeoPoint farS = aa || ab ? sb : sa, farT = aa || ba ? tb : ta;
+            if (farFromParallel(sa, sb, ta, tb) && beyondBox(farT, sa, sb, m_reach, scale) &&
+                beyondBox(farS, ta, tb, m_reach, scale))
+                return true;
+        }
+    }
     const int o1 = orient(sa, sb, ta), o2 = orient(sa, sb, tb);
+    const int o3 = orient(ta, tb, sa), o4 = orient(ta, tb, sb);
     if ((o1 != 0 || o2 != 0) && !farFromParallel(sa, sb, ta, tb) &&
         (alongWithinP(sa, sb, ta, tb) || alongWithinP(ta, tb, sa, sb)))
         return false;
-    const int o3 = orient(ta, tb, sa), o4 = orient(ta, tb, sb);
-    const double scale = std::max({std::fabs(sa.x), std::fabs(sa.y), std::fabs(sb.x), std::fabs(sb.y),
-                                   std::fabs(ta.x), std::fabs(ta.y), std::fabs(tb.x), std::fabs(tb.y)});
     // each end of one against the other
-    const PairEnd os{sa, sb, s.va, s.vb, i}, ot{ta, tb, t.va, t.vb, j};
-    if (!endOn(ta, t.va, o1, os, same, scale) || !endOn(tb, t.vb, o2, os, same, scale) ||
-        !endOn(sa, s.va, o3, ot, same, scale) || !endOn(sb, s.vb, o4, ot, same, scale))
+    if (!endOn(ta, t.va, o1, s, same, scale) || !endOn(tb, t.vb, o2, s, same, scale) ||
+        !endOn(sa, s.va, o3, t, same, scale) || !endOn(sb, s.vb, o4, t, same, scale))
         return false;
     if (o1 * o2 < 0 && o3 * o4 < 0)
     {
@@ -904,7 +1033,7 @@ bool Arrangement::testPair(int i, int j)
         {
             const double dx = gb.x - ga.x, dy = gb.y - ga.y;
             const double off = std::fabs(dx * (x.y - ga.y) - dy * (x.x - ga.x));
-            if (!(off <= 0.01 * m_reach * std::sqrt(dx * dx + dy * dy)))
+            if (off != 0 && !(off <= 0.01 * m_reach * std::sqrt(dx * dx + dy * dy)))
                 return false;
         }
         for (GeoPoint e : {sa, sb, ta, tb})
@@ -932,13 +1061,54 @@ bool Arrangement::fragments()
         const SegEnds& s = m_ends[i];
         const GeoPoint sa = endA(int(i)), sb = endB(int(i));
         const double dx = sb.x - sa.x, dy = sb.y - sa.y;
+        int* const sp = splitsOf(i);
+        if (more == m_splitsMore.size() || m_splitsMore[more].first != int(i))
+        {
+            // all in place, and distinct: put in order where they lie, as the sort below
+            // would (by their place along the segment, then by vertex)
+            struct Cut
+            {
+                double t;
+                int v;
+                GeoPoint p;
+            };
+            Cut cut[kSplitsInPlace];
+            const int count = sp[kSplitsInPlace];
+            for (int k = 0; k < count; ++k)
+            {
+                const GeoPoint p = vp(sp[k]);
+                const Cut c{(p.x - sa.x) * dx + (p.y - sa.y) * dy, sp[k], p};
+                int m = k;
+                for (; m > 0 && (c.t < cut[m - 1].t || (c.t == cut[m - 1].t && c.v < cut[m - 1].v)); --m)
+                    cut[m] = cut[m - 1];
+                cut[m] = c;
+            }
+            int prev = s.va;
+            GeoPoint pu = sa;
+            const auto piece = [&](int v, GeoPoint pv)
+            {
+                return prev != v &&
+                       (pv.x - pu.x) * (pv.x - pu.x) + (pv.y - pu.y) * (pv.y - pu.y) >= m_reach * m_reach;
+            };
+            for (int k = 0; k < count; ++k)
+            {
+                if (!piece(cut[k].v, cut[k].p))
+                    return false;
+                prev = cut[k].v;
+                pu = cut[k].p;
+            }
+            if (!piece(s.vb, sb))
+                return false;
+            for (int k = 0; k < count; ++k)
+                sp[k] = cut[k].v;
+            continue;
+        }
         line.clear();
         const auto add = [&](int v)
         {
             const GeoPoint p = vp(v);
             line.push_back({(p.x - sa.x) * dx + (p.y - sa.y) * dy, v});
         };
-        const int* sp = splitsOf(i);
         for (int k = 0; k < sp[kSplitsInPlace]; ++k)
             add(sp[k]);
         for (; more < m_splitsMore.size() && m_splitsMore[more].first == int(i); ++more)

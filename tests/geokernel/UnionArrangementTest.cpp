@@ -393,6 +393,27 @@ TEST_F(UnionArrangement, NearCasesGoToThePairUnion)
     }
 }
 
+// With P as small as T, sides that share an end can be far from parallel and still have the
+// other end of one within reach of the other.
+TEST_F(UnionArrangement, EndsNearASideFromASharedCornerGoToThePairUnion)
+{
+    GeoToleranceScope fine(1e-6, 1);
+    const double T = GeoTolT();
+    const std::vector<Shape> cases[] = {
+        {{rect(0, 0, 10, 10)}, {{{20, 0}, {30, 0}, {25, 8 * T}}}},
+        {{rect(0, 0, 10, 10)}, {{{10, 10}, {12, 14}, {5, 10 + 8 * T}}}},
+        {{rect(0, 0, 10, 10)}, {{{10, 10}, {12, 14}, {5, 10 - 8 * T}}}},
+    };
+    for (const std::vector<Shape>& shapes : cases)
+    {
+        const Outcome fast = unite(shapes, true);
+        EXPECT_FALSE(fast.handled);
+        const Outcome pair = unite(shapes, false);
+        EXPECT_EQ(fast.regions, pair.regions);
+        EXPECT_EQ(fast.area, pair.area);
+    }
+}
+
 TEST_F(UnionArrangement, SubtractUnitesItsCuttersInOnePass)
 {
     // overlapping cutters on a lattice: united in one pass, then one difference
