@@ -463,17 +463,44 @@ private:
     }
     EdgeArray m_edges;
     // half-edges: 2e runs a->b, 2e+1 b->a
-    std::vector<int> m_outStart, m_out, m_next, m_face, m_faceStart;
+    std::vector<int> m_outStart, m_out, m_next;
     // after the graph is made: the first edge out of each vertex counter-clockwise from the
     // east, or -1 (the others follow round it by m_next of their twins, clockwise)
     std::vector<int> m_first;
-    size_t m_faces = 0;
-    std::vector<int> m_comp, m_compMin, m_outerFace, m_faceW, m_container;
+    // The faces go by the half-edges round them (a face is the cycle of m_next through any
+    // of them): no face numbers. Each half-edge holds the winding of the face on its left,
+    // or INT_MIN before that is known; once the windings are done, a covered face's
+    // half-edges hold its material class instead (see classCode), the others 0.
+    std::vector<int> m_wind;
+    size_t m_classes = 0;
+    // components: their lowest-left vertex and its first edge, a half-edge of their outer
+    // face, and one of the face around them (or -1)
+    std::vector<int> m_comp, m_compMin, m_compFirst, m_outerFace, m_container;
     std::vector<int> m_bucketStart, m_bucket;
     double m_bucketY0 = 0, m_bucketH = 1;
     int m_buckets = 0;
-    std::vector<uint8_t> m_result;
     std::vector<OutLoop> m_loops;
+    // a covered half-edge's entry once the classes are known: -(1 + 2 class), one less when
+    // the half-edge is taken into a result loop
+    static int classCode(int cls, bool taken) { return -(1 + 2 * cls + (taken ? 1 : 0)); }
+    static int classOfCode(int code) { return (-code - 1) >> 1; }
+    static bool takenCode(int code) { return ((-code - 1) & 1) != 0; }
+    // a result half-edge has its covered face on the left and an uncovered one on the right
+    bool isResult(int h) const { return m_wind[size_t(h)] != 0 && m_wind[size_t(h ^ 1)] == 0; }
+    template <class F> bool eachOfFace(int h, F&& f) const
+    {
+        // false if the cycle does not close within the half-edges there are
+        size_t steps = 0;
+        int g = h;
+        do
+        {
+            if (++steps > m_next.size())
+                return false;
+            f(g);
+            g = m_next[size_t(g)];
+        } while (g != h);
+        return true;
+    }
 };
 
 bool Arrangement::gather(GeoList* list)
@@ -1203,34 +1230,15 @@ bool Arrangement::graph()
     m_outStart.pop_back();
     m_first.swap(m_outStart);
     std::vector<int>().swap(m_outStart);
-    m_face = std::move(m_out);
-    m_face.assign(nh, -1);
-    // one face more than edges less vertices per component, and one for the outside
-    size_t used = 0;
-    for (size_t v = 0; v < nv; ++v)
-        used += m_first[v] >= 0;
-    m_faceStart.reserve(nh / 2 + 2 - std::min(used, nh / 2));
-    for (size_t h = 0; h < nh; ++h)
-    {
-        if (m_face[h] >= 0)
-            continue;
-        const int f = int(m_faceStart.size());
-        m_faceStart.push_back(int(h));
-        int g = int(h);
-        size_t steps = 0;
-        do
-        {
-            if (m_face[size_t(g)] >= 0 || ++steps > nh)
-                return false;
-            m_face[size_t(g)] = f;
-            g = m_next[size_t(g)];
-        } while (g != int(h));
-    }
+    // the lists' room serves the windings
+    m_wind = std::move(m_out);
+    m_wind.assign(nh, INT_MIN);
     return true;
 }
 
-// The face holding p, of the components other than comp that lie left of it: the one right
-// of the nearest edge crossed by the ray from p to the left (taken just above p's level).
+// A half-edge of the face holding p, of the components other than comp that lie left of it:
+// the face right of the nearest edge crossed by the ray from p to the left (taken just above
+// p's level).
 bool Arrangement::locate(int comp, GeoPoint p, int* face)
 {
     *face = -1;
@@ -1279,40 +1287,63 @@ bool Arrangement::locate(int comp, GeoPoint p, int* face)
     const Edge& be = m_edges[size_t(best)];
     const bool aLow = vp(be.a).y < vp(be.b).y;
     // p lies right of lo->hi: the face left of hi->lo
-    const int h = aLow ? 2 * best + 1 : 2 * best;
-    *face = m_face[size_t(h)];
+    *face = aLow ? 2 * best + 1 : 2 * best;
     return true;
 }
 
 bool Arrangement::windings()
 {
-    const size_t nv = m_vertices.points().size(), nh = 2 * m_edges.size(), nf = m_faceStart.size();
-    Dsu dsu(nv);
-    for (const Edge& e : m_edges)
-        dsu.join(e.a, e.b);
-    // the union-find's table becomes the components' one in place: a vertex that is no root
-    // links to a lower one of its set, whose entry already holds the set's component
-    m_comp.swap(dsu.parent);
-    for (size_t v = 0; v < nv; ++v)
+    const size_t nv = m_vertices.points().size();
+    // components, numbered in the order of their lowest vertex numbers, found from vertex to
+    // vertex round the edges out of each; the first edges give way to the components'
+    // numbers in place (a vertex's first edge is read as it is found)
+    m_comp = std::move(m_first);
     {
-        const int up = m_comp[v];
-        if (up != int(v))
+        std::vector<uint64_t> found((nv + 63) / 64, 0);
+        const auto take = [&found](size_t v)
         {
-            m_comp[v] = m_comp[size_t(up)];
-        }
-        else if (m_first[v] < 0)
+            const bool was = (found[v >> 6] >> (v & 63)) & 1;
+            found[v >> 6] |= uint64_t(1) << (v & 63);
+            return !was;
+        };
+        FaceQueue waiting; // half-edges out of vertices found
+        for (size_t v = 0; v < nv; ++v)
         {
-            m_comp[v] = -1;
-            continue;
-        }
-        else
-        {
-            m_comp[v] = int(m_compMin.size());
+            if (!take(v))
+                continue;
+            const int h0 = m_comp[v];
+            if (h0 < 0)
+                continue; // no edges: in no component
+            const int c = int(m_compMin.size());
             m_compMin.push_back(int(v));
+            m_compFirst.push_back(h0);
+            m_comp[v] = c;
+            waiting.push(h0);
+            while (!waiting.empty())
+            {
+                const int h = waiting.pop();
+                int g = h;
+                size_t steps = 0;
+                do
+                {
+                    if (++steps > m_next.size())
+                        return false;
+                    const int w = dest(g);
+                    if (take(size_t(w)))
+                    {
+                        const int first = m_comp[size_t(w)];
+                        m_comp[size_t(w)] = c;
+                        if (lexLess(vp(w), vp(m_compMin[size_t(c)])))
+                        {
+                            m_compMin[size_t(c)] = w;
+                            m_compFirst[size_t(c)] = first;
+                        }
+                        waiting.push(g ^ 1);
+                    }
+                    g = m_next[size_t(g ^ 1)];
+                } while (g != h);
+            }
         }
-        const int c = m_comp[v];
-        if (lexLess(vp(int(v)), vp(m_compMin[size_t(c)])))
-            m_compMin[size_t(c)] = int(v);
     }
     const size_t nc = m_compMin.size();
     // outer face of each component: at its lowest-left vertex, left of the last edge
@@ -1324,7 +1355,7 @@ bool Arrangement::windings()
         const GeoPoint pc = vp(v);
         // the edges above come first round the vertex: the last of them, walking back from
         // the last edge, or the last edge when none is above
-        const int last = m_next[size_t(m_first[size_t(v)] ^ 1)];
+        const int last = m_next[size_t(m_compFirst[c] ^ 1)];
         int top = last, g = last;
         do
         {
@@ -1336,7 +1367,7 @@ bool Arrangement::windings()
             }
             g = m_next[size_t(g ^ 1)];
         } while (g != last);
-        m_outerFace[c] = m_face[size_t(top)];
+        m_outerFace[c] = top;
     }
     // ray index by height
     if (nc > 1)
@@ -1401,12 +1432,11 @@ bool Arrangement::windings()
         order[c] = int(c);
     std::sort(order.begin(), order.end(),
               [&](int x, int y) { return lexLess(vp(m_compMin[size_t(x)]), vp(m_compMin[size_t(y)])); });
-    // the vertices' first edges are done with: their room serves the faces' windings
-    m_faceW = std::move(m_first);
-    m_faceW.assign(nf, INT_MIN);
     m_container.assign(nc, -1);
-    // faces are taken first in, first out: the faces waiting are then a front across the
-    // component rather than most of it, as with a stack
+    // a face's winding goes to all its half-edges when the face is reached; faces are taken
+    // first in, first out: the faces waiting are then a front across the component rather
+    // than most of it, as with a stack
+    const auto setFace = [this](int h, int w) { return eachOfFace(h, [&](int g) { m_wind[size_t(g)] = w; }); };
     FaceQueue waiting;
     for (int c : order)
     {
@@ -1416,88 +1446,110 @@ bool Arrangement::windings()
         int base = 0;
         if (container >= 0)
         {
-            base = m_faceW[size_t(container)];
+            base = m_wind[size_t(container)];
             if (base == INT_MIN)
                 return false;
         }
         m_container[size_t(c)] = container;
         const int outer = m_outerFace[size_t(c)];
-        if (m_faceW[size_t(outer)] != INT_MIN)
+        if (m_wind[size_t(outer)] != INT_MIN || !setFace(outer, base))
             return false;
-        m_faceW[size_t(outer)] = base;
         waiting.push(outer);
         while (!waiting.empty())
         {
             const int f = waiting.pop();
-            const int w = m_faceW[size_t(f)];
-            int h = m_faceStart[size_t(f)];
-            size_t steps = 0;
-            do
-            {
-                if (++steps > nh)
-                    return false;
-                const int g = m_face[size_t(h ^ 1)];
-                const int wg = w - delta(h);
-                if (m_faceW[size_t(g)] == INT_MIN)
-                {
-                    m_faceW[size_t(g)] = wg;
-                    waiting.push(g);
-                }
-                else if (m_faceW[size_t(g)] != wg)
-                    return false;
-                h = m_next[size_t(h)];
-            } while (h != m_faceStart[size_t(f)]);
+            const int w = m_wind[size_t(f)];
+            bool ok = true;
+            const bool closed = eachOfFace(f,
+                                           [&](int h)
+                                           {
+                                               const int g = h ^ 1, wg = w - delta(h);
+                                               if (m_wind[size_t(g)] == INT_MIN)
+                                               {
+                                                   ok = ok && setFace(g, wg);
+                                                   waiting.push(g);
+                                               }
+                                               else if (m_wind[size_t(g)] != wg)
+                                                   ok = false;
+                                           });
+            if (!closed || !ok)
+                return false;
         }
     }
-    for (int w : m_faceW)
+    for (int w : m_wind)
         if (w < 0)
             return false; // not from regions with material on the left
-    // the faces' first edges are done with: their room serves the material classes
-    m_faces = nf;
     return true;
 }
 
 bool Arrangement::resultLoops()
 {
     const size_t nh = 2 * m_edges.size();
-    // 1 a result edge, 2 one taken into a loop
-    m_result.assign(nh, 0);
-    // result edges out of each vertex: none, one, more
-    std::vector<uint8_t> outDegree(m_vertices.points().size(), 0);
+    // the result edges: a covered face on one side, an uncovered one on the other
     for (size_t e = 0; e < m_edges.size(); ++e)
     {
-        const int wl = m_faceW[size_t(m_face[2 * e])], wr = m_faceW[size_t(m_face[2 * e + 1])];
+        const int wl = m_wind[2 * e], wr = m_wind[2 * e + 1];
         int h = -1;
         if (wl > 0 && wr == 0)
             h = int(2 * e);
         else if (wr > 0 && wl == 0)
             h = int(2 * e + 1);
-        if (h < 0)
-            continue;
-        if (m_edges[e].owner < 0 || (m_edges[e].d > 0) != (h == int(2 * e)))
+        if (h >= 0 && (m_edges[e].owner < 0 || (m_edges[e].d > 0) != (h == int(2 * e))))
             return false;
-        m_result[size_t(h)] = 1;
-        uint8_t& degree = outDegree[size_t(origin(h))];
-        degree = uint8_t(std::min(degree + 1, 2));
     }
-    // material classes: faces joined across covered edges and to the face around them
-    Dsu classes(std::move(m_faceStart), m_faces);
-    for (size_t e = 0; e < m_edges.size(); ++e)
-        if (m_faceW[size_t(m_face[2 * e])] > 0 && m_faceW[size_t(m_face[2 * e + 1])] > 0)
-            classes.join(m_face[2 * e], m_face[2 * e + 1]);
+    // material classes: covered faces joined across covered edges, found face by face (a
+    // covered face's windings give way to its class as it is reached), and then to the
+    // faces around them
+    {
+        FaceQueue waiting;
+        for (size_t h0 = 0; h0 < nh; ++h0)
+        {
+            if (m_wind[h0] <= 0)
+                continue; // uncovered, or its class known
+            const int code = classCode(int(m_classes++), false);
+            const auto setFace = [&](int h) { return eachOfFace(h, [&](int g) { m_wind[size_t(g)] = code; }); };
+            if (!setFace(int(h0)))
+                return false;
+            waiting.push(int(h0));
+            while (!waiting.empty())
+            {
+                bool ok = true;
+                if (!eachOfFace(waiting.pop(),
+                                [&](int h)
+                                {
+                                    if (m_wind[size_t(h ^ 1)] > 0)
+                                    {
+                                        ok = ok && setFace(h ^ 1);
+                                        waiting.push(h ^ 1);
+                                    }
+                                }) ||
+                    !ok)
+                    return false;
+            }
+        }
+    }
+    Dsu classes(m_classes);
     for (size_t c = 0; c < m_container.size(); ++c)
-        if (m_container[c] >= 0 && m_faceW[size_t(m_container[c])] > 0)
-            classes.join(m_outerFace[c], m_container[c]);
+        if (m_container[c] >= 0 && m_wind[size_t(m_container[c])] != 0)
+            classes.join(classOfCode(m_wind[size_t(m_outerFace[c])]), classOfCode(m_wind[size_t(m_container[c])]));
     const auto nextResult = [&](int h) -> int
     {
         // clockwise round h's end, starting after h's twin and ending with it
         for (int g = m_next[size_t(h)];; g = m_next[size_t(g ^ 1)])
         {
-            if (m_result[size_t(g)])
+            if (isResult(g))
                 return g;
             if (g == (h ^ 1))
                 return -1;
         }
+    };
+    // whether v has more result edges out of it than h
+    const auto moreOut = [&](int h)
+    {
+        for (int g = m_next[size_t(h ^ 1)]; g != h; g = m_next[size_t(g ^ 1)])
+            if (isResult(g))
+                return true;
+        return false;
     };
     const auto ownerOf = [&](int g) { return m_edges[size_t(g >> 1)].owner; };
     const auto emit = [&](const std::vector<int>& hs) -> bool
@@ -1510,7 +1562,7 @@ bool Arrangement::resultLoops()
             const int prev = hs[(i + k - 1) % k], cur = hs[i];
             const int v = origin(cur), s = ownerOf(cur);
             const SegEnds& sg = m_ends[size_t(s)];
-            if (outDegree[size_t(v)] == 1 && ownerOf(prev) == s && v != sg.va && v != sg.vb)
+            if (ownerOf(prev) == s && v != sg.va && v != sg.vb && !moreOut(cur))
                 corner[i] = 0;
         }
         OutLoop loop;
@@ -1543,7 +1595,7 @@ bool Arrangement::resultLoops()
         }
         loop.area = area / 2;
         loop.box = box;
-        loop.cls = classes.find(m_face[size_t(hs[0])]);
+        loop.cls = classes.find(classOfCode(m_wind[size_t(hs[0])]));
         loop.source = loopOf(loop.owners[0]);
         if (int(loop.corners.size()) !=
             m_loopStart[size_t(loop.source) + 1] - m_loopStart[size_t(loop.source)])
@@ -1567,15 +1619,16 @@ bool Arrangement::resultLoops()
     std::vector<int> hs;
     for (size_t h0 = 0; h0 < nh; ++h0)
     {
-        if (m_result[h0] != 1)
+        if (!isResult(int(h0)) || takenCode(m_wind[h0]))
             continue;
         hs.clear();
         int h = int(h0);
         do
         {
-            if (m_result[size_t(h)] == 2 || hs.size() > nh)
+            int& code = m_wind[size_t(h)];
+            if (takenCode(code) || hs.size() > nh)
                 return false;
-            m_result[size_t(h)] = 2;
+            code = classCode(classOfCode(code), true);
             hs.push_back(h);
             h = nextResult(h);
             if (h < 0)
@@ -1642,9 +1695,7 @@ bool Arrangement::build(GeoList* out, GeoList* list)
         std::vector<int> holes;
         double area = 0, key = 0;
     };
-    // the faces' windings are done with: their room serves for the groups of the classes
-    std::vector<int> classOf(std::move(m_faceW));
-    classOf.assign(m_faces, -1);
+    std::vector<int> classOf(m_classes, -1);
     std::vector<Group> groups;
     for (size_t i = 0; i < m_loops.size(); ++i)
     {
