@@ -318,13 +318,14 @@ struct SegEnds
     int va, vb;
 };
 
+// An edge between vertices a < b. Its d, the winding left of a->b minus the winding right
+// of it, and its owner, the lowest source segment running the way of d's sign (the way a
+// result piece runs: the windings either side differ by d), share one word when they fit,
+// as they nearly always do; else the word is the place of the pair in a table aside.
 struct Edge
 {
-    int a, b; // vertices, a < b
-    int d;    // winding left of a->b minus winding right of it
-    // lowest source segment running the way of d's sign (the way a result piece runs: the
-    // windings either side differ by d)
-    int owner;
+    int a, b;
+    int word;
 };
 
 // The edges, in storage that may begin before the first of them (they are made over the
@@ -332,22 +333,42 @@ struct Edge
 class EdgeArray
 {
 public:
-    void adopt(std::unique_ptr<Edge[]> store, Edge* first, size_t n)
+    static constexpr int kDBits = 6, kDBias = 1 << (kDBits - 1);
+    // The edge a-b with d and owner (>= 0), its pair put aside in `wide` when it does not fit.
+    static Edge make(int a, int b, int d, int owner, std::vector<std::pair<int, int>>& wide)
+    {
+        if (d >= -kDBias && d < kDBias && owner >= 0 && owner < (INT_MAX >> kDBits))
+            return Edge{a, b, owner << kDBits | (d + kDBias)};
+        wide.push_back({d, owner});
+        return Edge{a, b, -int(wide.size())};
+    }
+    void adopt(std::unique_ptr<std::byte[]> store, Edge* first, size_t n, std::vector<std::pair<int, int>>&& wide)
     {
         m_store = std::move(store);
         m_first = first;
         m_n = n;
+        m_wide = std::move(wide);
     }
     size_t size() const { return m_n; }
-    Edge& operator[](size_t i) { return m_first[i]; }
     const Edge& operator[](size_t i) const { return m_first[i]; }
     const Edge* begin() const { return m_first; }
     const Edge* end() const { return m_first + m_n; }
+    int d(size_t i) const
+    {
+        const int w = m_first[i].word;
+        return w >= 0 ? (w & ((1 << kDBits) - 1)) - kDBias : m_wide[size_t(-w - 1)].first;
+    }
+    int owner(size_t i) const
+    {
+        const int w = m_first[i].word;
+        return w >= 0 ? w >> kDBits : m_wide[size_t(-w - 1)].second;
+    }
 
 private:
-    std::unique_ptr<Edge[]> m_store;
+    std::unique_ptr<std::byte[]> m_store;
     Edge* m_first = nullptr;
     size_t m_n = 0;
+    std::vector<std::pair<int, int>> m_wide; // (d, owner)
 };
 
 struct OutLoop
@@ -404,7 +425,7 @@ private:
     }
     int origin(int h) const { return h & 1 ? m_edges[size_t(h >> 1)].b : m_edges[size_t(h >> 1)].a; }
     int dest(int h) const { return h & 1 ? m_edges[size_t(h >> 1)].a : m_edges[size_t(h >> 1)].b; }
-    int delta(int h) const { return h & 1 ? -m_edges[size_t(h >> 1)].d : m_edges[size_t(h >> 1)].d; }
+    int delta(int h) const { return h & 1 ? -m_edges.d(size_t(h >> 1)) : m_edges.d(size_t(h >> 1)); }
 
     const double m_T, m_reach, m_endReach;
     std::vector<GeoRegion*> m_regions;
@@ -1032,31 +1053,18 @@ bool Arrangement::fragments()
     eachPiece([&](int u, int v, int) { ++byLo[size_t(std::min(u, v)) + 1]; });
     for (size_t v = 1; v <= nv; ++v)
         byLo[v] += byLo[v - 1];
-    // The pieces are laid two to an edge slot at the end of the edges' own storage, and the
-    // edges are made over them from the front once their pieces are read: the pieces and the
-    // edges need not be held side by side. Piece m lies in slot pieceSlot + m / 2.
+    // The pieces are laid at the end of the edges' own storage, and the edges are made over
+    // them from the front once their pieces are read: the pieces and the edges need not be
+    // held side by side. The storage has room for an edge a piece.
     const size_t np = size_t(byLo[nv]), slots = std::max<size_t>(np, 1);
-    std::unique_ptr<Edge[]> store = std::make_unique_for_overwrite<Edge[]>(slots);
-    Edge* const cells = store.get();
-    const size_t pieceSlot = slots - (np + 1) / 2;
-    const auto putPiece = [cells, pieceSlot](size_t m, Piece pc)
+    std::unique_ptr<std::byte[]> store = std::make_unique_for_overwrite<std::byte[]>(slots * sizeof(Edge));
+    std::byte* const pieces = store.get() + slots * sizeof(Edge) - np * sizeof(Piece);
+    const auto putPiece = [pieces](size_t m, Piece pc) { std::memcpy(pieces + m * sizeof(Piece), &pc, sizeof pc); };
+    const auto getPiece = [pieces](size_t m)
     {
-        Edge& c = cells[pieceSlot + m / 2];
-        if (m & 1)
-        {
-            c.d = pc.hi;
-            c.owner = pc.segDir;
-        }
-        else
-        {
-            c.a = pc.hi;
-            c.b = pc.segDir;
-        }
-    };
-    const auto getPiece = [cells, pieceSlot](size_t m)
-    {
-        const Edge& c = cells[pieceSlot + m / 2];
-        return m & 1 ? Piece{c.d, c.owner} : Piece{c.a, c.b};
+        Piece pc;
+        std::memcpy(&pc, pieces + m * sizeof(Piece), sizeof pc);
+        return pc;
     };
     eachPiece(
         [&](int u, int v, int seg) {
@@ -1108,15 +1116,16 @@ bool Arrangement::fragments()
             if (d == 0)
                 continue;
             ++edges;
-            // the edge's slot must lie below the slot of piece `read`, the first one unread
+            // the edge must end where piece `read`, the first one unread, begins
             if (read < np)
-                span = std::max(span, edges + (np + 1) / 2 - read / 2);
+                span = std::max(span, edges + ((np - read) * sizeof(Piece) + sizeof(Edge) - 1) / sizeof(Edge));
         }
     }
     span = std::max(span, edges);
     if (span > slots)
         return false; // cannot be: each edge takes a piece
-    Edge* const first = cells + (slots - span);
+    Edge* const first = reinterpret_cast<Edge*>(store.get() + (slots - span) * sizeof(Edge));
+    std::vector<std::pair<int, int>> wide;
     size_t made = 0;
     for (size_t v = 0; v < nv; ++v)
     {
@@ -1124,26 +1133,23 @@ bool Arrangement::fragments()
         const int to = int(group.size());
         for (int k = 0; k < to;)
         {
-            Edge e{int(v), group[size_t(k)].hi, 0, -1};
-            int owner[2] = {-1, -1};
+            const int hi = group[size_t(k)].hi;
+            int d = 0, owner[2] = {-1, -1};
             int m = k;
-            for (; m < to && group[size_t(m)].hi == e.b; ++m)
+            for (; m < to && group[size_t(m)].hi == hi; ++m)
             {
                 const int seg = group[size_t(m)].segDir >> 1, back = group[size_t(m)].segDir & 1;
-                e.d += back ? -1 : 1;
+                d += back ? -1 : 1;
                 if (owner[back] < 0 || segLess(seg, owner[back]))
                     owner[back] = seg;
             }
             k = m;
             // pieces running both ways in equal numbers bound nothing
-            if (e.d != 0)
-            {
-                e.owner = owner[e.d > 0 ? 0 : 1];
-                first[made++] = e;
-            }
+            if (d != 0)
+                new (first + made++) Edge(EdgeArray::make(int(v), hi, d, owner[d > 0 ? 0 : 1], wide));
         }
     }
-    m_edges.adopt(std::move(store), first, made);
+    m_edges.adopt(std::move(store), first, made, std::move(wide));
     return true;
 }
 
@@ -1494,7 +1500,7 @@ bool Arrangement::resultLoops()
             h = int(2 * e);
         else if (wr > 0 && wl == 0)
             h = int(2 * e + 1);
-        if (h >= 0 && (m_edges[e].owner < 0 || (m_edges[e].d > 0) != (h == int(2 * e))))
+        if (h >= 0 && (m_edges.owner(e) < 0 || (m_edges.d(e) > 0) != (h == int(2 * e))))
             return false;
     }
     // material classes: covered faces joined across covered edges, found face by face (a
@@ -1551,7 +1557,7 @@ bool Arrangement::resultLoops()
                 return true;
         return false;
     };
-    const auto ownerOf = [&](int g) { return m_edges[size_t(g >> 1)].owner; };
+    const auto ownerOf = [&](int g) { return m_edges.owner(size_t(g >> 1)); };
     const auto emit = [&](const std::vector<int>& hs) -> bool
     {
         // joints inside one source edge that no other result edge meets are not corners
