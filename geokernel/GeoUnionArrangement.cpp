@@ -329,10 +329,33 @@ struct Edge
 };
 
 // The edges, in storage that may begin before the first of them (they are made over the
-// pieces they come from).
+// pieces they come from). The storage is a row of slots, an edge each, kept in chunks of
+// a few heap pages: a chunk is made only when something is put in it, and chunks fit the
+// room tables freed before them leave.
 class EdgeArray
 {
 public:
+    static constexpr int kChunkShift = 14;
+    static constexpr size_t kChunkSlots = size_t(1) << kChunkShift, kChunkBytes = kChunkSlots * sizeof(Edge);
+    // Room for `slots` edges, no chunk made yet.
+    void reserve(size_t slots)
+    {
+        m_slots = slots;
+        m_chunks.clear();
+        m_chunks.resize((slots + kChunkSlots - 1) >> kChunkShift);
+    }
+    size_t slots() const { return m_slots; }
+    // Makes the chunks of slots from..m_slots not made yet.
+    void cover(size_t from)
+    {
+        for (size_t j = from >> kChunkShift; j < m_chunks.size(); ++j)
+            if (!m_chunks[j])
+                m_chunks[j] = std::make_unique_for_overwrite<Edge[]>(std::min(kChunkSlots, m_slots - (j << kChunkShift)));
+    }
+    Edge* slot(size_t i) { return m_chunks[i >> kChunkShift].get() + (i & (kChunkSlots - 1)); }
+    // The byte at offset b of the row (in a chunk made), for what is kept there before the
+    // edges: no item of a size dividing the chunks' lies across two.
+    std::byte* byteAt(size_t b) { return reinterpret_cast<std::byte*>(m_chunks[b / kChunkBytes].get()) + b % kChunkBytes; }
     static constexpr int kDBits = 6, kDBias = 1 << (kDBits - 1);
     // The edge a-b with d and owner (>= 0), its pair put aside in `wide` when it does not fit.
     static Edge make(int a, int b, int d, int owner, std::vector<std::pair<int, int>>& wide)
@@ -342,32 +365,33 @@ public:
         wide.push_back({d, owner});
         return Edge{a, b, -int(wide.size())};
     }
-    void adopt(std::unique_ptr<std::byte[]> store, Edge* first, size_t n, std::vector<std::pair<int, int>>&& wide)
+    // The edges are the n in the slots from `first` on.
+    void adopt(size_t first, size_t n, std::vector<std::pair<int, int>>&& wide)
     {
-        m_store = std::move(store);
         m_first = first;
         m_n = n;
         m_wide = std::move(wide);
     }
     size_t size() const { return m_n; }
-    const Edge& operator[](size_t i) const { return m_first[i]; }
-    const Edge* begin() const { return m_first; }
-    const Edge* end() const { return m_first + m_n; }
+    const Edge& operator[](size_t i) const
+    {
+        const size_t k = m_first + i;
+        return m_chunks[k >> kChunkShift][k & (kChunkSlots - 1)];
+    }
     int d(size_t i) const
     {
-        const int w = m_first[i].word;
+        const int w = (*this)[i].word;
         return w >= 0 ? (w & ((1 << kDBits) - 1)) - kDBias : m_wide[size_t(-w - 1)].first;
     }
     int owner(size_t i) const
     {
-        const int w = m_first[i].word;
+        const int w = (*this)[i].word;
         return w >= 0 ? w >> kDBits : m_wide[size_t(-w - 1)].second;
     }
 
 private:
-    std::unique_ptr<std::byte[]> m_store;
-    Edge* m_first = nullptr;
-    size_t m_n = 0;
+    std::vector<std::unique_ptr<Edge[]>> m_chunks;
+    size_t m_slots = 0, m_first = 0, m_n = 0;
     std::vector<std::pair<int, int>> m_wide; // (d, owner)
 };
 
@@ -1055,15 +1079,18 @@ bool Arrangement::fragments()
         byLo[v] += byLo[v - 1];
     // The pieces are laid at the end of the edges' own storage, and the edges are made over
     // them from the front once their pieces are read: the pieces and the edges need not be
-    // held side by side. The storage has room for an edge a piece.
-    const size_t np = size_t(byLo[nv]), slots = std::max<size_t>(np, 1);
-    std::unique_ptr<std::byte[]> store = std::make_unique_for_overwrite<std::byte[]>(slots * sizeof(Edge));
-    std::byte* const pieces = store.get() + slots * sizeof(Edge) - np * sizeof(Piece);
-    const auto putPiece = [pieces](size_t m, Piece pc) { std::memcpy(pieces + m * sizeof(Piece), &pc, sizeof pc); };
-    const auto getPiece = [pieces](size_t m)
+    // held side by side. The storage has room for an edge a piece (an even number of slots,
+    // so that the pieces lie at multiples of their size).
+    const size_t np = size_t(byLo[nv]), slots = std::max<size_t>(np + (np & 1), 2);
+    m_edges.reserve(slots);
+    const size_t pieces = slots * sizeof(Edge) - np * sizeof(Piece);
+    m_edges.cover(pieces / sizeof(Edge));
+    const auto putPiece = [this, pieces](size_t m, Piece pc)
+    { std::memcpy(m_edges.byteAt(pieces + m * sizeof(Piece)), &pc, sizeof pc); };
+    const auto getPiece = [this, pieces](size_t m)
     {
         Piece pc;
-        std::memcpy(&pc, pieces + m * sizeof(Piece), sizeof pc);
+        std::memcpy(&pc, m_edges.byteAt(pieces + m * sizeof(Piece)), sizeof pc);
         return pc;
     };
     eachPiece(
@@ -1124,7 +1151,8 @@ bool Arrangement::fragments()
     span = std::max(span, edges);
     if (span > slots)
         return false; // cannot be: each edge takes a piece
-    Edge* const first = reinterpret_cast<Edge*>(store.get() + (slots - span) * sizeof(Edge));
+    const size_t first = slots - span;
+    m_edges.cover(first);
     std::vector<std::pair<int, int>> wide;
     size_t made = 0;
     for (size_t v = 0; v < nv; ++v)
@@ -1146,10 +1174,10 @@ bool Arrangement::fragments()
             k = m;
             // pieces running both ways in equal numbers bound nothing
             if (d != 0)
-                new (first + made++) Edge(EdgeArray::make(int(v), hi, d, owner[d > 0 ? 0 : 1], wide));
+                *m_edges.slot(first + made++) = EdgeArray::make(int(v), hi, d, owner[d > 0 ? 0 : 1], wide);
         }
     }
-    m_edges.adopt(std::move(store), first, made, std::move(wide));
+    m_edges.adopt(first, made, std::move(wide));
     return true;
 }
 
@@ -1392,8 +1420,9 @@ bool Arrangement::windings()
         {
             const double h = (y1 - y0) / buckets;
             size_t total = 0;
-            for (const Edge& e : m_edges)
+            for (size_t k = 0; k < ne; ++k)
             {
+                const Edge& e = m_edges[k];
                 const double lo = std::min(vp(e.a).y, vp(e.b).y), hi = std::max(vp(e.a).y, vp(e.b).y);
                 const int b0 = std::clamp(int((lo - y0) / h), 0, buckets - 1);
                 const int b1 = std::clamp(int((hi - y0) / h), 0, buckets - 1);
@@ -1413,8 +1442,9 @@ bool Arrangement::windings()
             *b0 = std::clamp(int((lo - y0) / m_bucketH), 0, buckets - 1);
             *b1 = std::clamp(int((hi - y0) / m_bucketH), 0, buckets - 1);
         };
-        for (const Edge& e : m_edges)
+        for (size_t k = 0; k < ne; ++k)
         {
+            const Edge& e = m_edges[k];
             int b0, b1;
             range(e, &b0, &b1);
             for (int b = b0; b <= b1; ++b)
