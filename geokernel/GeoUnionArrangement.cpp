@@ -1266,7 +1266,6 @@ bool Arrangement::graph()
     std::vector<int>().swap(m_outStart);
     // the lists' room serves the windings
     m_wind = std::move(m_out);
-    m_wind.assign(nh, INT_MIN);
     return true;
 }
 
@@ -1327,58 +1326,45 @@ bool Arrangement::locate(int comp, GeoPoint p, int* face)
 
 bool Arrangement::windings()
 {
-    const size_t nv = m_vertices.points().size();
-    // components, numbered in the order of their lowest vertex numbers, found from vertex to
-    // vertex round the edges out of each; the first edges give way to the components'
-    // numbers in place (a vertex's first edge is read as it is found)
-    m_comp = std::move(m_first);
+    const size_t nv = m_vertices.points().size(), nh = 2 * m_edges.size();
+    // the vertices' first edges wait in the windings' room, not in use yet, while the
+    // union-find takes theirs
+    std::vector<int> spare;
+    std::vector<int>& firsts = m_wind.size() >= nv ? m_wind : spare;
+    firsts.resize(std::max(firsts.size(), nv));
+    std::copy(m_first.begin(), m_first.begin() + long(nv), firsts.begin());
+    Dsu dsu(std::move(m_first), nv);
+    for (size_t e = 0; e < m_edges.size(); ++e)
+        dsu.join(m_edges[e].a, m_edges[e].b);
+    // the union-find's table becomes the components' one in place: a vertex that is no root
+    // links to a lower one of its set, whose entry already holds the set's component
+    m_comp.swap(dsu.parent);
+    for (size_t v = 0; v < nv; ++v)
     {
-        std::vector<uint64_t> found((nv + 63) / 64, 0);
-        const auto take = [&found](size_t v)
+        const int up = m_comp[v];
+        if (up != int(v))
         {
-            const bool was = (found[v >> 6] >> (v & 63)) & 1;
-            found[v >> 6] |= uint64_t(1) << (v & 63);
-            return !was;
-        };
-        FaceQueue waiting; // half-edges out of vertices found
-        for (size_t v = 0; v < nv; ++v)
+            m_comp[v] = m_comp[size_t(up)];
+        }
+        else if (firsts[v] < 0)
         {
-            if (!take(v))
-                continue;
-            const int h0 = m_comp[v];
-            if (h0 < 0)
-                continue; // no edges: in no component
-            const int c = int(m_compMin.size());
+            m_comp[v] = -1;
+            continue;
+        }
+        else
+        {
+            m_comp[v] = int(m_compMin.size());
             m_compMin.push_back(int(v));
-            m_compFirst.push_back(h0);
-            m_comp[v] = c;
-            waiting.push(h0);
-            while (!waiting.empty())
-            {
-                const int h = waiting.pop();
-                int g = h;
-                size_t steps = 0;
-                do
-                {
-                    if (++steps > m_next.size())
-                        return false;
-                    const int w = dest(g);
-                    if (take(size_t(w)))
-                    {
-                        const int first = m_comp[size_t(w)];
-                        m_comp[size_t(w)] = c;
-                        if (lexLess(vp(w), vp(m_compMin[size_t(c)])))
-                        {
-                            m_compMin[size_t(c)] = w;
-                            m_compFirst[size_t(c)] = first;
-                        }
-                        waiting.push(g ^ 1);
-                    }
-                    g = m_next[size_t(g ^ 1)];
-                } while (g != h);
-            }
+            m_compFirst.push_back(firsts[v]);
+        }
+        const size_t c = size_t(m_comp[v]);
+        if (lexLess(vp(int(v)), vp(m_compMin[c])))
+        {
+            m_compMin[c] = int(v);
+            m_compFirst[c] = firsts[v];
         }
     }
+    m_wind.assign(nh, INT_MIN);
     const size_t nc = m_compMin.size();
     // outer face of each component: at its lowest-left vertex, left of the last edge
     // before the turn through west
@@ -1542,24 +1528,21 @@ bool Arrangement::resultLoops()
         {
             if (m_wind[h0] <= 0)
                 continue; // uncovered, or its class known
+            // a face may wait more than once; it is taken the first time
             const int code = classCode(int(m_classes++), false);
-            const auto setFace = [&](int h) { return eachOfFace(h, [&](int g) { m_wind[size_t(g)] = code; }); };
-            if (!setFace(int(h0)))
-                return false;
             waiting.push(int(h0));
             while (!waiting.empty())
             {
-                bool ok = true;
-                if (!eachOfFace(waiting.pop(),
-                                [&](int h)
+                const int h = waiting.pop();
+                if (m_wind[size_t(h)] <= 0)
+                    continue;
+                if (!eachOfFace(h,
+                                [&](int g)
                                 {
-                                    if (m_wind[size_t(h ^ 1)] > 0)
-                                    {
-                                        ok = ok && setFace(h ^ 1);
-                                        waiting.push(h ^ 1);
-                                    }
-                                }) ||
-                    !ok)
+                                    m_wind[size_t(g)] = code;
+                                    if (m_wind[size_t(g ^ 1)] > 0)
+                                        waiting.push(g ^ 1);
+                                }))
                     return false;
             }
         }
