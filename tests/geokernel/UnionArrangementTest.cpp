@@ -140,6 +140,11 @@ TEST_F(UnionArrangement, ExactCasesInOnePass)
     const std::vector<Shape> stack(40, Shape{rect(0, 0, 10, 10)});
     std::vector<Shape> stackCrossed = stack;
     stackCrossed.push_back({rect(5, 5, 10, 10)});
+    // enough edges for their store to take several chunks, pieces lying across their joins
+    std::vector<Shape> grid;
+    for (int i = 0; i < 60; ++i)
+        for (int j = 0; j < 60; ++j)
+            grid.push_back({rect(i, j, 1.5, 1.5)});
     struct Case
     {
         const char* name;
@@ -186,6 +191,7 @@ TEST_F(UnionArrangement, ExactCasesInOnePass)
         {"duplicates", {{rect(0, 0, 10, 10)}, {rect(0, 0, 10, 10)}, {rect(0, 0, 10, 10)}}, 1, 1, 100},
         {"forty duplicates", stack, 1, 1, 100},
         {"forty duplicates and a square across them", stackCrossed, 1, 1, 175},
+        {"grid of overlapping squares", grid, 1, 1, 60.5 * 60.5},
         {"triangles touching at a vertex",
          {{{{20, 20}, {30, 30}, {10, 30}}}, {{{20, 20}, {10, 10}, {30, 10}}}},
          2,
