@@ -344,7 +344,6 @@ public:
         m_chunks.clear();
         m_chunks.resize((slots + kChunkSlots - 1) >> kChunkShift);
     }
-    size_t slots() const { return m_slots; }
     // Makes the chunks of slots from..m_slots not made yet.
     void cover(size_t from)
     {
