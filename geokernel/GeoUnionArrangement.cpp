@@ -318,36 +318,80 @@ struct SegEnds
     int va, vb;
 };
 
+// An edge between vertices a < b. Its d, the winding left of a->b minus the winding right
+// of it, and its owner, the lowest source segment running the way of d's sign (the way a
+// result piece runs: the windings either side differ by d), share one word when they fit,
+// as they nearly always do; else the word is the place of the pair in a table aside.
 struct Edge
 {
-    int a, b; // vertices, a < b
-    int d;    // winding left of a->b minus winding right of it
-    // lowest source segment running the way of d's sign (the way a result piece runs: the
-    // windings either side differ by d)
-    int owner;
+    int a, b;
+    int word;
 };
 
 // The edges, in storage that may begin before the first of them (they are made over the
-// pieces they come from).
+// pieces they come from). The storage is a row of slots, an edge each, kept in chunks of
+// a few heap pages: a chunk is made only when something is put in it, and chunks fit the
+// room tables freed before them leave.
 class EdgeArray
 {
 public:
-    void adopt(std::unique_ptr<Edge[]> store, Edge* first, size_t n)
+    static constexpr int kChunkShift = 14;
+    static constexpr size_t kChunkSlots = size_t(1) << kChunkShift, kChunkBytes = kChunkSlots * sizeof(Edge);
+    // Room for `slots` edges, no chunk made yet.
+    void reserve(size_t slots)
     {
-        m_store = std::move(store);
+        m_slots = slots;
+        m_chunks.clear();
+        m_chunks.resize((slots + kChunkSlots - 1) >> kChunkShift);
+    }
+    // Makes the chunks of slots from..m_slots not made yet.
+    void cover(size_t from)
+    {
+        for (size_t j = from >> kChunkShift; j < m_chunks.size(); ++j)
+            if (!m_chunks[j])
+                m_chunks[j] = std::make_unique_for_overwrite<Edge[]>(std::min(kChunkSlots, m_slots - (j << kChunkShift)));
+    }
+    Edge* slot(size_t i) { return m_chunks[i >> kChunkShift].get() + (i & (kChunkSlots - 1)); }
+    // The byte at offset b of the row (in a chunk made), for what is kept there before the
+    // edges: no item of a size dividing the chunks' lies across two.
+    std::byte* byteAt(size_t b) { return reinterpret_cast<std::byte*>(m_chunks[b / kChunkBytes].get()) + b % kChunkBytes; }
+    static constexpr int kDBits = 6, kDBias = 1 << (kDBits - 1);
+    // The edge a-b with d and owner (>= 0), its pair put aside in `wide` when it does not fit.
+    static Edge make(int a, int b, int d, int owner, std::vector<std::pair<int, int>>& wide)
+    {
+        if (d >= -kDBias && d < kDBias && owner >= 0 && owner < (INT_MAX >> kDBits))
+            return Edge{a, b, owner << kDBits | (d + kDBias)};
+        wide.push_back({d, owner});
+        return Edge{a, b, -int(wide.size())};
+    }
+    // The edges are the n in the slots from `first` on.
+    void adopt(size_t first, size_t n, std::vector<std::pair<int, int>>&& wide)
+    {
         m_first = first;
         m_n = n;
+        m_wide = std::move(wide);
     }
     size_t size() const { return m_n; }
-    Edge& operator[](size_t i) { return m_first[i]; }
-    const Edge& operator[](size_t i) const { return m_first[i]; }
-    const Edge* begin() const { return m_first; }
-    const Edge* end() const { return m_first + m_n; }
+    const Edge& operator[](size_t i) const
+    {
+        const size_t k = m_first + i;
+        return m_chunks[k >> kChunkShift][k & (kChunkSlots - 1)];
+    }
+    int d(size_t i) const
+    {
+        const int w = (*this)[i].word;
+        return w >= 0 ? (w & ((1 << kDBits) - 1)) - kDBias : m_wide[size_t(-w - 1)].first;
+    }
+    int owner(size_t i) const
+    {
+        const int w = (*this)[i].word;
+        return w >= 0 ? w >> kDBits : m_wide[size_t(-w - 1)].second;
+    }
 
 private:
-    std::unique_ptr<Edge[]> m_store;
-    Edge* m_first = nullptr;
-    size_t m_n = 0;
+    std::vector<std::unique_ptr<Edge[]>> m_chunks;
+    size_t m_slots = 0, m_first = 0, m_n = 0;
+    std::vector<std::pair<int, int>> m_wide; // (d, owner)
 };
 
 struct OutLoop
@@ -409,7 +453,7 @@ private:
     }
     int origin(int h) const { return h & 1 ? m_edges[size_t(h >> 1)].b : m_edges[size_t(h >> 1)].a; }
     int dest(int h) const { return h & 1 ? m_edges[size_t(h >> 1)].a : m_edges[size_t(h >> 1)].b; }
-    int delta(int h) const { return h & 1 ? -m_edges[size_t(h >> 1)].d : m_edges[size_t(h >> 1)].d; }
+    int delta(int h) const { return h & 1 ? -m_edges.d(size_t(h >> 1)) : m_edges.d(size_t(h >> 1)); }
 
     const double m_T, m_reach, m_endReach;
     std::vector<GeoRegion*> m_regions;
@@ -468,17 +512,44 @@ private:
     }
     EdgeArray m_edges;
     // half-edges: 2e runs a->b, 2e+1 b->a
-    std::vector<int> m_outStart, m_out, m_next, m_face, m_faceStart;
+    std::vector<int> m_outStart, m_out, m_next;
     // after the graph is made: the first edge out of each vertex counter-clockwise from the
     // east, or -1 (the others follow round it by m_next of their twins, clockwise)
     std::vector<int> m_first;
-    size_t m_faces = 0;
-    std::vector<int> m_comp, m_compMin, m_outerFace, m_faceW, m_container;
+    // The faces go by the half-edges round them (a face is the cycle of m_next through any
+    // of them): no face numbers. Each half-edge holds the winding of the face on its left,
+    // or INT_MIN before that is known; once the windings are done, a covered face's
+    // half-edges hold its material class instead (see classCode), the others 0.
+    std::vector<int> m_wind;
+    size_t m_classes = 0;
+    // components: their lowest-left vertex and its first edge, a half-edge of their outer
+    // face, and one of the face around them (or -1)
+    std::vector<int> m_comp, m_compMin, m_compFirst, m_outerFace, m_container;
     std::vector<int> m_bucketStart, m_bucket;
     double m_bucketY0 = 0, m_bucketH = 1;
     int m_buckets = 0;
-    std::vector<uint8_t> m_result;
     std::vector<OutLoop> m_loops;
+    // a covered half-edge's entry once the classes are known: -(1 + 2 class), one less when
+    // the half-edge is taken into a result loop
+    static int classCode(int cls, bool taken) { return -(1 + 2 * cls + (taken ? 1 : 0)); }
+    static int classOfCode(int code) { return (-code - 1) >> 1; }
+    static bool takenCode(int code) { return ((-code - 1) & 1) != 0; }
+    // a result half-edge has its covered face on the left and an uncovered one on the right
+    bool isResult(int h) const { return m_wind[size_t(h)] != 0 && m_wind[size_t(h ^ 1)] == 0; }
+    template <class F> bool eachOfFace(int h, F&& f) const
+    {
+        // false if the cycle does not close within the half-edges there are
+        size_t steps = 0;
+        int g = h;
+        do
+        {
+            if (++steps > m_next.size())
+                return false;
+            f(g);
+            g = m_next[size_t(g)];
+        } while (g != h);
+        return true;
+    }
 };
 
 bool Arrangement::gather(GeoList* list)
@@ -1175,31 +1246,21 @@ bool Arrangement::fragments()
     eachPiece([&](int u, int v, int) { ++byLo[size_t(std::min(u, v)) + 1]; });
     for (size_t v = 1; v <= nv; ++v)
         byLo[v] += byLo[v - 1];
-    // The pieces are laid two to an edge slot at the end of the edges' own storage, and the
-    // edges are made over them from the front once their pieces are read: the pieces and the
-    // edges need not be held side by side. Piece m lies in slot pieceSlot + m / 2.
-    const size_t np = size_t(byLo[nv]), slots = std::max<size_t>(np, 1);
-    std::unique_ptr<Edge[]> store = std::make_unique_for_overwrite<Edge[]>(slots);
-    Edge* const cells = store.get();
-    const size_t pieceSlot = slots - (np + 1) / 2;
-    const auto putPiece = [cells, pieceSlot](size_t m, Piece pc)
+    // The pieces are laid at the end of the edges' own storage, and the edges are made over
+    // them from the front once their pieces are read: the pieces and the edges need not be
+    // held side by side. The storage has room for an edge a piece (an even number of slots,
+    // so that the pieces lie at multiples of their size).
+    const size_t np = size_t(byLo[nv]), slots = std::max<size_t>(np + (np & 1), 2);
+    m_edges.reserve(slots);
+    const size_t pieces = slots * sizeof(Edge) - np * sizeof(Piece);
+    m_edges.cover(pieces / sizeof(Edge));
+    const auto putPiece = [this, pieces](size_t m, Piece pc)
+    { std::memcpy(m_edges.byteAt(pieces + m * sizeof(Piece)), &pc, sizeof pc); };
+    const auto getPiece = [this, pieces](size_t m)
     {
-        Edge& c = cells[pieceSlot + m / 2];
-        if (m & 1)
-        {
-            c.d = pc.hi;
-            c.owner = pc.segDir;
-        }
-        else
-        {
-            c.a = pc.hi;
-            c.b = pc.segDir;
-        }
-    };
-    const auto getPiece = [cells, pieceSlot](size_t m)
-    {
-        const Edge& c = cells[pieceSlot + m / 2];
-        return m & 1 ? Piece{c.d, c.owner} : Piece{c.a, c.b};
+        Piece pc;
+        std::memcpy(&pc, m_edges.byteAt(pieces + m * sizeof(Piece)), sizeof pc);
+        return pc;
     };
     eachPiece(
         [&](int u, int v, int seg) {
@@ -1251,15 +1312,17 @@ bool Arrangement::fragments()
             if (d == 0)
                 continue;
             ++edges;
-            // the edge's slot must lie below the slot of piece `read`, the first one unread
+            // the edge must end where piece `read`, the first one unread, begins
             if (read < np)
-                span = std::max(span, edges + (np + 1) / 2 - read / 2);
+                span = std::max(span, edges + ((np - read) * sizeof(Piece) + sizeof(Edge) - 1) / sizeof(Edge));
         }
     }
     span = std::max(span, edges);
     if (span > slots)
         return false; // cannot be: each edge takes a piece
-    Edge* const first = cells + (slots - span);
+    const size_t first = slots - span;
+    m_edges.cover(first);
+    std::vector<std::pair<int, int>> wide;
     size_t made = 0;
     for (size_t v = 0; v < nv; ++v)
     {
@@ -1267,26 +1330,23 @@ bool Arrangement::fragments()
         const int to = int(group.size());
         for (int k = 0; k < to;)
         {
-            Edge e{int(v), group[size_t(k)].hi, 0, -1};
-            int owner[2] = {-1, -1};
+            const int hi = group[size_t(k)].hi;
+            int d = 0, owner[2] = {-1, -1};
             int m = k;
-            for (; m < to && group[size_t(m)].hi == e.b; ++m)
+            for (; m < to && group[size_t(m)].hi == hi; ++m)
             {
                 const int seg = group[size_t(m)].segDir >> 1, back = group[size_t(m)].segDir & 1;
-                e.d += back ? -1 : 1;
+                d += back ? -1 : 1;
                 if (owner[back] < 0 || segLess(seg, owner[back]))
                     owner[back] = seg;
             }
             k = m;
             // pieces running both ways in equal numbers bound nothing
-            if (e.d != 0)
-            {
-                e.owner = owner[e.d > 0 ? 0 : 1];
-                first[made++] = e;
-            }
+            if (d != 0)
+                *m_edges.slot(first + made++) = EdgeArray::make(int(v), hi, d, owner[d > 0 ? 0 : 1], wide);
         }
     }
-    m_edges.adopt(std::move(store), first, made);
+    m_edges.adopt(first, made, std::move(wide));
     return true;
 }
 
@@ -1373,34 +1433,14 @@ bool Arrangement::graph()
     m_outStart.pop_back();
     m_first.swap(m_outStart);
     std::vector<int>().swap(m_outStart);
-    m_face = std::move(m_out);
-    m_face.assign(nh, -1);
-    // one face more than edges less vertices per component, and one for the outside
-    size_t used = 0;
-    for (size_t v = 0; v < nv; ++v)
-        used += m_first[v] >= 0;
-    m_faceStart.reserve(nh / 2 + 2 - std::min(used, nh / 2));
-    for (size_t h = 0; h < nh; ++h)
-    {
-        if (m_face[h] >= 0)
-            continue;
-        const int f = int(m_faceStart.size());
-        m_faceStart.push_back(int(h));
-        int g = int(h);
-        size_t steps = 0;
-        do
-        {
-            if (m_face[size_t(g)] >= 0 || ++steps > nh)
-                return false;
-            m_face[size_t(g)] = f;
-            g = m_next[size_t(g)];
-        } while (g != int(h));
-    }
+    // the lists' room serves the windings
+    m_wind = std::move(m_out);
     return true;
 }
 
-// The face holding p, of the components other than comp that lie left of it: the one right
-// of the nearest edge crossed by the ray from p to the left (taken just above p's level).
+// A half-edge of the face holding p, of the components other than comp that lie left of it:
+// the face right of the nearest edge crossed by the ray from p to the left (taken just above
+// p's level).
 bool Arrangement::locate(int comp, GeoPoint p, int* face)
 {
     *face = -1;
@@ -1449,17 +1489,22 @@ bool Arrangement::locate(int comp, GeoPoint p, int* face)
     const Edge& be = m_edges[size_t(best)];
     const bool aLow = vp(be.a).y < vp(be.b).y;
     // p lies right of lo->hi: the face left of hi->lo
-    const int h = aLow ? 2 * best + 1 : 2 * best;
-    *face = m_face[size_t(h)];
+    *face = aLow ? 2 * best + 1 : 2 * best;
     return true;
 }
 
 bool Arrangement::windings()
 {
-    const size_t nv = m_vertices.points().size(), nh = 2 * m_edges.size(), nf = m_faceStart.size();
-    Dsu dsu(nv);
-    for (const Edge& e : m_edges)
-        dsu.join(e.a, e.b);
+    const size_t nv = m_vertices.points().size(), nh = 2 * m_edges.size();
+    // the vertices' first edges wait in the windings' room, not in use yet, while the
+    // union-find takes theirs
+    std::vector<int> spare;
+    std::vector<int>& firsts = m_wind.size() >= nv ? m_wind : spare;
+    firsts.resize(std::max(firsts.size(), nv));
+    std::copy(m_first.begin(), m_first.begin() + long(nv), firsts.begin());
+    Dsu dsu(std::move(m_first), nv);
+    for (size_t e = 0; e < m_edges.size(); ++e)
+        dsu.join(m_edges[e].a, m_edges[e].b);
     // the union-find's table becomes the components' one in place: a vertex that is no root
     // links to a lower one of its set, whose entry already holds the set's component
     m_comp.swap(dsu.parent);
@@ -1470,7 +1515,7 @@ bool Arrangement::windings()
         {
             m_comp[v] = m_comp[size_t(up)];
         }
-        else if (m_first[v] < 0)
+        else if (firsts[v] < 0)
         {
             m_comp[v] = -1;
             continue;
@@ -1479,11 +1524,16 @@ bool Arrangement::windings()
         {
             m_comp[v] = int(m_compMin.size());
             m_compMin.push_back(int(v));
+            m_compFirst.push_back(firsts[v]);
         }
-        const int c = m_comp[v];
-        if (lexLess(vp(int(v)), vp(m_compMin[size_t(c)])))
-            m_compMin[size_t(c)] = int(v);
+        const size_t c = size_t(m_comp[v]);
+        if (lexLess(vp(int(v)), vp(m_compMin[c])))
+        {
+            m_compMin[c] = int(v);
+            m_compFirst[c] = firsts[v];
+        }
     }
+    m_wind.assign(nh, INT_MIN);
     const size_t nc = m_compMin.size();
     // outer face of each component: at its lowest-left vertex, left of the last edge
     // before the turn through west
@@ -1494,7 +1544,7 @@ bool Arrangement::windings()
         const GeoPoint pc = vp(v);
         // the edges above come first round the vertex: the last of them, walking back from
         // the last edge, or the last edge when none is above
-        const int last = m_next[size_t(m_first[size_t(v)] ^ 1)];
+        const int last = m_next[size_t(m_compFirst[c] ^ 1)];
         int top = last, g = last;
         do
         {
@@ -1506,7 +1556,7 @@ bool Arrangement::windings()
             }
             g = m_next[size_t(g ^ 1)];
         } while (g != last);
-        m_outerFace[c] = m_face[size_t(top)];
+        m_outerFace[c] = top;
     }
     // ray index by height
     if (nc > 1)
@@ -1525,8 +1575,9 @@ bool Arrangement::windings()
         {
             const double h = (y1 - y0) / buckets;
             size_t total = 0;
-            for (const Edge& e : m_edges)
+            for (size_t k = 0; k < ne; ++k)
             {
+                const Edge& e = m_edges[k];
                 const double lo = std::min(vp(e.a).y, vp(e.b).y), hi = std::max(vp(e.a).y, vp(e.b).y);
                 const int b0 = std::clamp(int((lo - y0) / h), 0, buckets - 1);
                 const int b1 = std::clamp(int((hi - y0) / h), 0, buckets - 1);
@@ -1546,8 +1597,9 @@ bool Arrangement::windings()
             *b0 = std::clamp(int((lo - y0) / m_bucketH), 0, buckets - 1);
             *b1 = std::clamp(int((hi - y0) / m_bucketH), 0, buckets - 1);
         };
-        for (const Edge& e : m_edges)
+        for (size_t k = 0; k < ne; ++k)
         {
+            const Edge& e = m_edges[k];
             int b0, b1;
             range(e, &b0, &b1);
             for (int b = b0; b <= b1; ++b)
@@ -1571,12 +1623,11 @@ bool Arrangement::windings()
         order[c] = int(c);
     std::sort(order.begin(), order.end(),
               [&](int x, int y) { return lexLess(vp(m_compMin[size_t(x)]), vp(m_compMin[size_t(y)])); });
-    // the vertices' first edges are done with: their room serves the faces' windings
-    m_faceW = std::move(m_first);
-    m_faceW.assign(nf, INT_MIN);
     m_container.assign(nc, -1);
-    // faces are taken first in, first out: the faces waiting are then a front across the
-    // component rather than most of it, as with a stack
+    // a face's winding goes to all its half-edges when the face is reached; faces are taken
+    // first in, first out: the faces waiting are then a front across the component rather
+    // than most of it, as with a stack
+    const auto setFace = [this](int h, int w) { return eachOfFace(h, [&](int g) { m_wind[size_t(g)] = w; }); };
     FaceQueue waiting;
     for (int c : order)
     {
@@ -1586,90 +1637,109 @@ bool Arrangement::windings()
         int base = 0;
         if (container >= 0)
         {
-            base = m_faceW[size_t(container)];
+            base = m_wind[size_t(container)];
             if (base == INT_MIN)
                 return false;
         }
         m_container[size_t(c)] = container;
         const int outer = m_outerFace[size_t(c)];
-        if (m_faceW[size_t(outer)] != INT_MIN)
+        if (m_wind[size_t(outer)] != INT_MIN || !setFace(outer, base))
             return false;
-        m_faceW[size_t(outer)] = base;
         waiting.push(outer);
         while (!waiting.empty())
         {
             const int f = waiting.pop();
-            const int w = m_faceW[size_t(f)];
-            int h = m_faceStart[size_t(f)];
-            size_t steps = 0;
-            do
-            {
-                if (++steps > nh)
-                    return false;
-                const int g = m_face[size_t(h ^ 1)];
-                const int wg = w - delta(h);
-                if (m_faceW[size_t(g)] == INT_MIN)
-                {
-                    m_faceW[size_t(g)] = wg;
-                    waiting.push(g);
-                }
-                else if (m_faceW[size_t(g)] != wg)
-                    return false;
-                h = m_next[size_t(h)];
-            } while (h != m_faceStart[size_t(f)]);
+            const int w = m_wind[size_t(f)];
+            bool ok = true;
+            const bool closed = eachOfFace(f,
+                                           [&](int h)
+                                           {
+                                               const int g = h ^ 1, wg = w - delta(h);
+                                               if (m_wind[size_t(g)] == INT_MIN)
+                                               {
+                                                   ok = ok && setFace(g, wg);
+                                                   waiting.push(g);
+                                               }
+                                               else if (m_wind[size_t(g)] != wg)
+                                                   ok = false;
+                                           });
+            if (!closed || !ok)
+                return false;
         }
     }
-    for (int w : m_faceW)
+    for (int w : m_wind)
         if (w < 0)
             return false; // not from regions with material on the left
-    // the faces' first edges are done with: their room serves the material classes
-    m_faces = nf;
     return true;
 }
 
 bool Arrangement::resultLoops()
 {
     const size_t nh = 2 * m_edges.size();
-    // 1 a result edge, 2 one taken into a loop
-    m_result.assign(nh, 0);
-    // result edges out of each vertex: none, one, more
-    std::vector<uint8_t> outDegree(m_vertices.points().size(), 0);
+    // the result edges: a covered face on one side, an uncovered one on the other
     for (size_t e = 0; e < m_edges.size(); ++e)
     {
-        const int wl = m_faceW[size_t(m_face[2 * e])], wr = m_faceW[size_t(m_face[2 * e + 1])];
+        const int wl = m_wind[2 * e], wr = m_wind[2 * e + 1];
         int h = -1;
         if (wl > 0 && wr == 0)
             h = int(2 * e);
         else if (wr > 0 && wl == 0)
             h = int(2 * e + 1);
-        if (h < 0)
-            continue;
-        if (m_edges[e].owner < 0 || (m_edges[e].d > 0) != (h == int(2 * e)))
+        if (h >= 0 && (m_edges.owner(e) < 0 || (m_edges.d(e) > 0) != (h == int(2 * e))))
             return false;
-        m_result[size_t(h)] = 1;
-        uint8_t& degree = outDegree[size_t(origin(h))];
-        degree = uint8_t(std::min(degree + 1, 2));
     }
-    // material classes: faces joined across covered edges and to the face around them
-    Dsu classes(std::move(m_faceStart), m_faces);
-    for (size_t e = 0; e < m_edges.size(); ++e)
-        if (m_faceW[size_t(m_face[2 * e])] > 0 && m_faceW[size_t(m_face[2 * e + 1])] > 0)
-            classes.join(m_face[2 * e], m_face[2 * e + 1]);
+    // material classes: covered faces joined across covered edges, found face by face (a
+    // covered face's windings give way to its class as it is reached), and then to the
+    // faces around them
+    {
+        FaceQueue waiting;
+        for (size_t h0 = 0; h0 < nh; ++h0)
+        {
+            if (m_wind[h0] <= 0)
+                continue; // uncovered, or its class known
+            // a face may wait more than once; it is taken the first time
+            const int code = classCode(int(m_classes++), false);
+            waiting.push(int(h0));
+            while (!waiting.empty())
+            {
+                const int h = waiting.pop();
+                if (m_wind[size_t(h)] <= 0)
+                    continue;
+                if (!eachOfFace(h,
+                                [&](int g)
+                                {
+                                    m_wind[size_t(g)] = code;
+                                    if (m_wind[size_t(g ^ 1)] > 0)
+                                        waiting.push(g ^ 1);
+                                }))
+                    return false;
+            }
+        }
+    }
+    Dsu classes(m_classes);
     for (size_t c = 0; c < m_container.size(); ++c)
-        if (m_container[c] >= 0 && m_faceW[size_t(m_container[c])] > 0)
-            classes.join(m_outerFace[c], m_container[c]);
+        if (m_container[c] >= 0 && m_wind[size_t(m_container[c])] != 0)
+            classes.join(classOfCode(m_wind[size_t(m_outerFace[c])]), classOfCode(m_wind[size_t(m_container[c])]));
     const auto nextResult = [&](int h) -> int
     {
         // clockwise round h's end, starting after h's twin and ending with it
         for (int g = m_next[size_t(h)];; g = m_next[size_t(g ^ 1)])
         {
-            if (m_result[size_t(g)])
+            if (isResult(g))
                 return g;
             if (g == (h ^ 1))
                 return -1;
         }
     };
-    const auto ownerOf = [&](int g) { return m_edges[size_t(g >> 1)].owner; };
+    // whether v has more result edges out of it than h
+    const auto moreOut = [&](int h)
+    {
+        for (int g = m_next[size_t(h ^ 1)]; g != h; g = m_next[size_t(g ^ 1)])
+            if (isResult(g))
+                return true;
+        return false;
+    };
+    const auto ownerOf = [&](int g) { return m_edges.owner(size_t(g >> 1)); };
     const auto emit = [&](const std::vector<int>& hs) -> bool
     {
         // joints inside one source edge that no other result edge meets are not corners
@@ -1680,7 +1750,7 @@ bool Arrangement::resultLoops()
             const int prev = hs[(i + k - 1) % k], cur = hs[i];
             const int v = origin(cur), s = ownerOf(cur);
             const SegEnds& sg = m_ends[size_t(s)];
-            if (outDegree[size_t(v)] == 1 && ownerOf(prev) == s && v != sg.va && v != sg.vb)
+            if (ownerOf(prev) == s && v != sg.va && v != sg.vb && !moreOut(cur))
                 corner[i] = 0;
         }
         OutLoop loop;
@@ -1713,7 +1783,7 @@ bool Arrangement::resultLoops()
         }
         loop.area = area / 2;
         loop.box = box;
-        loop.cls = classes.find(m_face[size_t(hs[0])]);
+        loop.cls = classes.find(classOfCode(m_wind[size_t(hs[0])]));
         loop.source = loopOf(loop.owners[0]);
         if (int(loop.corners.size()) !=
             m_loopStart[size_t(loop.source) + 1] - m_loopStart[size_t(loop.source)])
@@ -1737,15 +1807,16 @@ bool Arrangement::resultLoops()
     std::vector<int> hs;
     for (size_t h0 = 0; h0 < nh; ++h0)
     {
-        if (m_result[h0] != 1)
+        if (!isResult(int(h0)) || takenCode(m_wind[h0]))
             continue;
         hs.clear();
         int h = int(h0);
         do
         {
-            if (m_result[size_t(h)] == 2 || hs.size() > nh)
+            int& code = m_wind[size_t(h)];
+            if (takenCode(code) || hs.size() > nh)
                 return false;
-            m_result[size_t(h)] = 2;
+            code = classCode(classOfCode(code), true);
             hs.push_back(h);
             h = nextResult(h);
             if (h < 0)
@@ -1812,9 +1883,7 @@ bool Arrangement::build(GeoList* out, GeoList* list)
         std::vector<int> holes;
         double area = 0, key = 0;
     };
-    // the faces' windings are done with: their room serves for the groups of the classes
-    std::vector<int> classOf(std::move(m_faceW));
-    classOf.assign(m_faces, -1);
+    std::vector<int> classOf(m_classes, -1);
     std::vector<Group> groups;
     for (size_t i = 0; i < m_loops.size(); ++i)
     {

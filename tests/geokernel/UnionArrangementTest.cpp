@@ -136,6 +136,15 @@ TEST_F(UnionArrangement, ExactCasesInOnePass)
     for (int k = 0; k < 8; ++k)
         studs.push_back({rect(1 + 3 * k, 2, 1, 1)});
     const Shape frame{rect(0, 0, 30, 30), reversed(rect(10, 10, 10, 10))};
+    // more coincident sides than an edge's compact form holds the winding step of
+    const std::vector<Shape> stack(40, Shape{rect(0, 0, 10, 10)});
+    std::vector<Shape> stackCrossed = stack;
+    stackCrossed.push_back({rect(5, 5, 10, 10)});
+    // enough edges for their store to take several chunks, pieces lying across their joins
+    std::vector<Shape> grid;
+    for (int i = 0; i < 60; ++i)
+        for (int j = 0; j < 60; ++j)
+            grid.push_back({rect(i, j, 1.5, 1.5)});
     struct Case
     {
         const char* name;
@@ -180,6 +189,9 @@ TEST_F(UnionArrangement, ExactCasesInOnePass)
          7},
         {"square inside another", {{rect(0, 0, 10, 10)}, {rect(3, 3, 2, 2)}}, 1, 1, 100},
         {"duplicates", {{rect(0, 0, 10, 10)}, {rect(0, 0, 10, 10)}, {rect(0, 0, 10, 10)}}, 1, 1, 100},
+        {"forty duplicates", stack, 1, 1, 100},
+        {"forty duplicates and a square across them", stackCrossed, 1, 1, 175},
+        {"grid of overlapping squares", grid, 1, 1, 60.5 * 60.5},
         {"triangles touching at a vertex",
          {{{{20, 20}, {30, 30}, {10, 30}}}, {{{20, 20}, {10, 10}, {30, 10}}}},
          2,
@@ -666,3 +678,40 @@ TEST_F(UnionArrangement, RandomListsAgreeWithThePairUnionAndGeos)
 }
 
 } // namespace
+
+TEST_F(UnionArrangement, ManyCoincidentSidesTakeTheFirstSource)
+{
+    // forty squares on one place, each flagged with its place in the list, and one across
+    // them: the sides they share come from the first, also where they are cut
+    for (bool crossed : {false, true})
+    {
+        SCOPED_TRACE(crossed ? "crossed" : "alone");
+        RegionListPtr list(GeoListNew());
+        for (int k = 0; k < 40; ++k)
+        {
+            GeoRegion* r = regionOf({rect(0, 0, 10, 10)});
+            for (GeoListNode* n = GeoRegionOuterLoop(r)->edges->first; n; n = n->next)
+                static_cast<GeoEdge*>(n->data)->flags = uint32_t(k);
+            GeoListAppend(list.get(), r);
+        }
+        if (crossed)
+            GeoListAppend(list.get(), regionOf({rect(5, 5, 10, 10)}));
+        const int64_t before = GeoUnionLinesCounters().handled;
+        RegionListPtr u(GeoRegionsUnion(list.get(), nullptr));
+        EXPECT_GT(GeoUnionLinesCounters().handled, before);
+        ASSERT_EQ(GeoListCount(u.get()), 1);
+        const GeoLoop* outer = GeoRegionOuterLoop(static_cast<GeoRegion*>(u->first->data));
+        ASSERT_EQ(GeoListCount(outer->edges), crossed ? 8 : 4);
+        int first = 0;
+        for (GeoListNode* n = outer->edges->first; n; n = n->next)
+        {
+            const auto* e = static_cast<GeoEdge*>(n->data);
+            GeoPoint a{}, b{};
+            GeoEdgeStartPoint(e, &a);
+            GeoEdgeEndPoint(e, &b);
+            const bool square = std::max({a.x, a.y, b.x, b.y}) <= 10 && (a.x == b.x ? a.x == 0 || a.x == 10 : a.y == 0 || a.y == 10);
+            first += square && e->flags == 0;
+        }
+        EXPECT_EQ(first, 4);
+    }
+}
