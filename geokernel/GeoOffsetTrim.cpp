@@ -556,8 +556,14 @@ public:
                 table |= uint8_t(1 << i);
         if (!table)
             return;
-        Cond c{a ? a->wait : -1, b ? b->wait : -1, table, uint8_t(atDistance ? kAtDistance : 0),
-               int8_t(section.startParam.index), int8_t(section.endParam.index)};
+        Cond c{table, uint8_t(atDistance ? kAtDistance : 0), int8_t(section.startParam.index),
+               int8_t(section.endParam.index)};
+        const int wa = a ? a->wait : -1, wb = b ? b->wait : -1;
+        if (wa >= 0 || wb >= 0)
+        {
+            c.bits |= kWaits;
+            m_waitsOf.push_back({wa, wb});
+        }
         if (!fits(section.startParam) || !fits(section.endParam))
         {
             c.bits |= kWhole;
@@ -577,13 +583,14 @@ public:
                 x.answer = valid(x.q) ? 1 : 0;
         GeoLoopEdgeIndex edges;
         const GeoLoop* indexed = nullptr;
-        for (size_t i = 0, whole = 0; i < m_stretches.size(); ++i)
+        for (size_t i = 0, whole = 0, waits = 0; i < m_stretches.size(); ++i)
         {
             Cond& c = m_conds[i];
             const bool isWhole = c.bits & kWhole;
             const GeoSection section = isWhole ? m_whole[whole++] : sectionAt(i);
-            const int a = c.a < 0 ? 0 : m_waits[size_t(c.a)].answer;
-            const int b = c.b < 0 ? 0 : m_waits[size_t(c.b)].answer;
+            const WaitsOf w = (c.bits & kWaits) ? m_waitsOf[waits++] : WaitsOf{-1, -1};
+            const int a = w.a < 0 ? 0 : m_waits[size_t(w.a)].answer;
+            const int b = w.b < 0 ? 0 : m_waits[size_t(w.b)].answer;
             if (!((c.table >> (a + 2 * b)) & 1))
                 continue;
             if (c.bits & kAtDistance)
@@ -600,6 +607,7 @@ public:
             c.bits |= kKept;
         }
         std::vector<Waiting>().swap(m_waits);
+        std::vector<WaitsOf>().swap(m_waitsOf);
     }
 
     // The sections kept, in the order they were added; the plan is spent.
@@ -645,13 +653,18 @@ private:
         kAtDistance = 1,
         kWhole = 2, // the section is the next of m_whole
         kKept = 4,
+        kWaits = 8, // a record at an end waits: the next of m_waitsOf
     };
     struct Cond
     {
-        int a, b;      // the waiting records at the section's start and end, or -1
         uint8_t table; // bit (answer at a) + 2 (answer at b): kept
         uint8_t bits;
         int8_t startIndex, endIndex;
+    };
+    // the waiting records at a section's start and end, or -1
+    struct WaitsOf
+    {
+        int a, b;
     };
 
     static bool fits(const GeoParam& p) { return p.spare == 0 && p.index == int8_t(p.index); }
@@ -670,6 +683,7 @@ private:
     GeoBlockArray<Cond, (size_t(24) << 10), true> m_conds;
     GeoSectionArray m_whole; // the sections that are no stretch, in order
     std::vector<Waiting> m_waits;
+    std::vector<WaitsOf> m_waitsOf; // of the sections with a waiting record, in order
 };
 
 // The end records GeoOffsetTrimAndCollect puts beside an open chain's run, as trim's
