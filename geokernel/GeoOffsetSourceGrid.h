@@ -218,7 +218,7 @@ public:
         // a number), and the cell of such a point need not fit the cell index.
         const bool inside =
             q.x >= m_grown.xmin && q.x <= m_grown.xmax && q.y >= m_grown.ymin && q.y <= m_grown.ymax;
-        auto visit = [&](uint32_t i)
+        auto visit = [&](uint32_t i) __attribute__((always_inline))
         {
             const uint8_t kind = kinds[i];
             const Points r = pointsAt(i, kind);
@@ -368,13 +368,19 @@ private:
         const GeoPoint a = m_at[i];
         if (!(kind & kPlain))
             return {a, {}};
-        if (kind & kBNext)
+        if (kind & kBNext) [[likely]]
             return {a, m_at[i + 1 == m_at.size() ? 0 : i + 1]};
+        return {a, otherB(i, kind)};
+    }
+
+    // the p2 of a plain line that is not its next edge's point
+    [[gnu::noinline]] GeoPoint otherB(size_t i, uint8_t kind) const
+    {
         if (kind & kBPrev)
-            return {a, m_at[i == 0 ? m_at.size() - 1 : i - 1]};
+            return m_at[i == 0 ? m_at.size() - 1 : i - 1];
         const auto at = std::lower_bound(m_far.begin(), m_far.end(), uint32_t(i),
                                          [](const std::pair<uint32_t, GeoPoint>& f, uint32_t k) { return f.first < k; });
-        return {a, at->second};
+        return at->second;
     }
 
     GeoBox boxAt(size_t i) const
@@ -416,7 +422,7 @@ private:
     uint32_t m_lastNumber = 0; // of the cell found last, where the next is looked for first
     GeoCellRuns::Run m_lastRun;
     // in blocks, so that the grid can take the room the crossing records leave
-    GeoBlockArray<GeoPoint, (size_t(24) << 10), true> m_at; // of the edges, by index in loop order
+    GeoBlockArray<GeoPoint, (size_t(1) << 14)> m_at; // of the edges, by index in loop order
     GeoBlockArray<uint8_t> m_kinds;        // of the edges, by index
     std::vector<std::pair<uint32_t, GeoPoint>> m_far; // the plain lines' p2 that no neighbour has, by index
     GeoBlockArray<Points> m_ends;          // of the curves other than lines: their start and end points
