@@ -27,10 +27,9 @@
 class GeoOffsetSourceGrid
 {
     // What the queries read of most edges is their two points: a line's p1 and p2, where
-    // the line is used whole and its box is that of its points. One point is kept per edge:
-    // a line's p1, its p2 being mostly the p1 of the edge before or after, to the bit (else
-    // it is kept aside). Of any other edge the point's x bits hold the edge, and for a curve
-    // its y bits the place of its end points in m_ends; the rest is read from the edge.
+    // the line is used whole and its box is that of its points. Of any other edge the first
+    // point's bits hold the edge, and for a curve the second's x the place of its end points
+    // in m_ends; the rest is read from the edge.
     struct Points
     {
         GeoPoint a, b;
@@ -40,8 +39,6 @@ class GeoOffsetSourceGrid
         kLine = 1,
         kReversed = 2, // runs from the curve's end to its start
         kPlain = 4,    // the points are a whole line's, and its box is theirs
-        kBNext = 8,    // a plain line's p2 is the point of the next edge (the first after the last)
-        kBPrev = 16,   // or of the edge before (the last before the first)
     };
 
 public:
@@ -51,88 +48,49 @@ public:
     {
         const bool distances = options && options->distances && options->distances->count;
         double extent = 0;
-        // The p2 of the plain line before, whose place is known once the next point is, and
-        // the first edge's, whose place before it is known at the end.
-        bool pending = false, firstPending = false;
-        GeoPoint pendingB{}, firstB{};
-        auto placeB = [this](size_t i, GeoPoint b, bool nextKnown)
-        {
-            const size_t n = m_at.size();
-            if (nextKnown && samePoint(b, m_at[i + 1 == n ? 0 : i + 1]))
-                m_kinds[i] |= kBNext;
-            else if (n > 1 && samePoint(b, m_at[i == 0 ? n - 1 : i - 1]))
-                m_kinds[i] |= kBPrev;
-            else
-                m_far.push_back({uint32_t(i), b});
-        };
         for (GeoListNode* n = source->edges ? source->edges->first : nullptr; n; n = n->next)
         {
             auto* e = static_cast<GeoEdge*>(n->data);
             if (!e->curve || !e->curve->data)
                 continue;
             const GeoCurve* c = e->curve;
-            GeoPoint a{};
-            bool plain = false;
-            GeoPoint b{};
+            Points r{};
             uint8_t kind = e->direction == -1 ? kReversed : 0;
             if (c->type == GEO_LINE)
             {
                 const auto* l = static_cast<const GeoLineData*>(c->data);
+                r = {l->p1, l->p2};
                 kind |= kLine;
                 if (std::bit_cast<uint64_t>(c->start.t) == std::bit_cast<uint64_t>(0.0) &&
-                    std::bit_cast<uint64_t>(c->end.t) == std::bit_cast<uint64_t>(1.0) &&
-                    sameBits(boxOf({l->p1, l->p2}), c->box))
-                {
+                    std::bit_cast<uint64_t>(c->end.t) == std::bit_cast<uint64_t>(1.0) && sameBits(boxOf(r), c->box))
                     kind |= kPlain;
-                    plain = true;
-                    a = l->p1;
-                    b = l->p2;
-                }
                 else
-                    a = edgeBits(e);
+                    r = {edgeBits(e), {}};
             }
             else
             {
                 Points ends{};
                 GeoEdgeStartPoint(e, &ends.a);
                 GeoEdgeEndPoint(e, &ends.b);
-                a = {edgeBits(e).x, std::bit_cast<double>(uint64_t(m_ends.size()))};
+                r = {edgeBits(e), {std::bit_cast<double>(uint64_t(m_ends.size())), 0}};
                 m_ends.push_back(ends);
             }
             // the source's box and the edges' extent on the way: boxAt gives the curve's
             // box, to the bit, whichever way it reads it
-            const GeoBox& box = c->box;
-            if (m_at.empty())
-                m_box = box;
-            m_box = {std::min(m_box.xmin, box.xmin), std::min(m_box.ymin, box.ymin), std::max(m_box.xmax, box.xmax),
-                     std::max(m_box.ymax, box.ymax)};
-            extent += (box.xmax - box.xmin) + (box.ymax - box.ymin);
-            m_at.push_back(a);
+            const GeoBox& b = c->box;
+            if (m_points.empty())
+                m_box = b;
+            m_box = {std::min(m_box.xmin, b.xmin), std::min(m_box.ymin, b.ymin), std::max(m_box.xmax, b.xmax),
+                     std::max(m_box.ymax, b.ymax)};
+            extent += (b.xmax - b.xmin) + (b.ymax - b.ymin);
+            m_points.push_back(r);
             m_kinds.push_back(kind);
-            if (pending)
-                placeB(m_at.size() - 2, pendingB, true);
-            pending = plain && m_at.size() > 1;
-            pendingB = b;
-            if (plain && m_at.size() == 1)
-            {
-                firstPending = true;
-                firstB = b;
-            }
             if (distances)
                 m_footDistances.push_back(GeoOffsetEdgeDistance(options, e, distance));
         }
-        if (m_at.empty())
+        if (m_points.empty())
             return;
-        const size_t count = m_at.size();
-        // the last one's next is the first; the first one's p2 is put aside in its turn
-        if (pending)
-            placeB(count - 1, pendingB, true);
-        if (firstPending)
-        {
-            placeB(0, firstB, true);
-            if (m_far.size() > 1 && m_far.back().first == 0)
-                std::rotate(m_far.begin(), m_far.end() - 1, m_far.end());
-        }
+        const size_t count = m_points.size();
         // The boxes are grown by a little more than the reach, far more than the rounding
         // of the window test of a query, so the cell of a point whose window meets a box
         // always lists that box's edge.
@@ -177,7 +135,7 @@ public:
 
     bool Valid(GeoPoint q)
     {
-        if (m_at.empty())
+        if (m_points.empty())
             return true;
         const double xlo = q.x - m_reach, xhi = q.x + m_reach, ylo = q.y - m_reach, yhi = q.y + m_reach;
         bool found = false;
@@ -186,6 +144,7 @@ public:
         GeoParam bestParam{};
         GeoPoint bestF{};
         const double P = GeoTolP(), T = GeoTolT();
+        const auto& points = m_points;
         const auto& kinds = m_kinds;
         // The tangent is needed only for a new best and for a near tie; a line's is its
         // points' difference.
@@ -200,7 +159,7 @@ public:
             else
             {
                 GeoPoint t{0, 0};
-                GeoEdgeDerivativeAt(edgeOf(m_at[i]), &p, &t);
+                GeoEdgeDerivativeAt(edgeOf(points[i]), &p, &t);
                 GeoVectorNormalize(t, &u);
             }
             const double c = GeoVectorDot(GeoVectorSub(q, f), u);
@@ -218,11 +177,11 @@ public:
         // a number), and the cell of such a point need not fit the cell index.
         const bool inside =
             q.x >= m_grown.xmin && q.x <= m_grown.xmax && q.y >= m_grown.ymin && q.y <= m_grown.ymax;
-        auto visit = [&](uint32_t i) __attribute__((always_inline))
+        auto visit = [&](uint32_t i)
         {
             const uint8_t kind = kinds[i];
-            const Points r = pointsAt(i, kind);
-            const GeoBox box = (kind & kPlain) ? boxOf(r) : edgeOf(r.a)->curve->box;
+            const Points& r = points[i];
+            const GeoBox box = (kind & kPlain) ? boxOf(r) : edgeOf(r)->curve->box;
             if (!(box.xmin <= xhi && box.xmax >= xlo && box.ymin <= yhi && box.ymax >= ylo))
                 return;
             // An edge whose box lies farther than the best so far can give no
@@ -243,7 +202,7 @@ public:
                 Points line = r;
                 if (!(kind & kPlain))
                 {
-                    const GeoCurve* c = edgeOf(r.a)->curve;
+                    const GeoCurve* c = edgeOf(r)->curve;
                     const auto* l = static_cast<const GeoLineData*>(c->data);
                     line = {l->p1, l->p2};
                     t0 = c->start.t;
@@ -258,8 +217,8 @@ public:
             }
             else
             {
-                const GeoCurve* c = edgeOf(r.a)->curve;
-                const Points& ends = m_ends[size_t(std::bit_cast<uint64_t>(r.a.y))];
+                const GeoCurve* c = edgeOf(r)->curve;
+                const Points& ends = m_ends[size_t(std::bit_cast<uint64_t>(r.b.x))];
                 if (GeoCurveLocatePoint(c, q, &p, &f))
                     consider(i, p, f, nullptr);
                 consider(i, reversed ? c->end : c->start, ends.a, nullptr);
@@ -288,16 +247,16 @@ public:
         const uint8_t kind = kinds[best];
         if (!(kind & kLine))
         {
-            const GeoLoopPosition pos{edgeOf(m_at[best]), bestParam};
+            const GeoLoopPosition pos{edgeOf(points[best]), bestParam};
             return GeoOffsetFootIsValid(&pos, bestF, m_distance, m_options, q);
         }
         // what GeoOffsetFootIsValid works out of the edge, without evaluating the line (nor
         // reading a whole line's range)
         const double d = m_footDistances.empty() ? m_distance : m_footDistances[best];
         if (kind & kPlain)
-            return footIsValid(tangentOf(pointsAt(best, kind), kind), d,
-                               [] { return std::pair<double, double>{0, 1}; }, bestParam.t, bestF, q);
-        const GeoCurve* c = edgeOf(m_at[best])->curve;
+            return footIsValid(tangentOf(points[best], kind), d, [] { return std::pair<double, double>{0, 1}; },
+                               bestParam.t, bestF, q);
+        const GeoCurve* c = edgeOf(points[best])->curve;
         const auto* l = static_cast<const GeoLineData*>(c->data);
         return footIsValid(tangentOf({l->p1, l->p2}, kind), d, [c] { return std::pair{c->start.t, c->end.t}; },
                            bestParam.t, bestF, q);
@@ -350,43 +309,14 @@ private:
     {
         return {std::bit_cast<double>(uint64_t(reinterpret_cast<uintptr_t>(e))), 0};
     }
-    static GeoEdge* edgeOf(GeoPoint a)
+    static GeoEdge* edgeOf(const Points& r)
     {
-        return reinterpret_cast<GeoEdge*>(uintptr_t(std::bit_cast<uint64_t>(a.x)));
-    }
-
-    static bool samePoint(GeoPoint u, GeoPoint v)
-    {
-        return std::bit_cast<uint64_t>(u.x) == std::bit_cast<uint64_t>(v.x) &&
-               std::bit_cast<uint64_t>(u.y) == std::bit_cast<uint64_t>(v.y);
-    }
-
-    // The i-th edge's points: for a plain line its p1 and p2, else the kept point and
-    // nothing.
-    Points pointsAt(size_t i, uint8_t kind) const
-    {
-        const GeoPoint a = m_at[i];
-        if (!(kind & kPlain))
-            return {a, {}};
-        if (kind & kBNext) [[likely]]
-            return {a, m_at[i + 1 == m_at.size() ? 0 : i + 1]};
-        return {a, otherB(i, kind)};
-    }
-
-    // the p2 of a plain line that is not its next edge's point
-    [[gnu::noinline]] GeoPoint otherB(size_t i, uint8_t kind) const
-    {
-        if (kind & kBPrev)
-            return m_at[i == 0 ? m_at.size() - 1 : i - 1];
-        const auto at = std::lower_bound(m_far.begin(), m_far.end(), uint32_t(i),
-                                         [](const std::pair<uint32_t, GeoPoint>& f, uint32_t k) { return f.first < k; });
-        return at->second;
+        return reinterpret_cast<GeoEdge*>(uintptr_t(std::bit_cast<uint64_t>(r.a.x)));
     }
 
     GeoBox boxAt(size_t i) const
     {
-        const uint8_t kind = m_kinds[i];
-        return (kind & kPlain) ? boxOf(pointsAt(i, kind)) : edgeOf(m_at[i])->curve->box;
+        return (m_kinds[i] & kPlain) ? boxOf(m_points[i]) : edgeOf(m_points[i])->curve->box;
     }
 
     // GeoEdgeDerivativeAt of a line anywhere on it: p2 - p1, turned with the edge
@@ -422,9 +352,8 @@ private:
     uint32_t m_lastNumber = 0; // of the cell found last, where the next is looked for first
     GeoCellRuns::Run m_lastRun;
     // in blocks, so that the grid can take the room the crossing records leave
-    GeoBlockArray<GeoPoint, (size_t(1) << 14)> m_at; // of the edges, by index in loop order
+    GeoBlockArray<Points, (size_t(24) << 10), true> m_points; // of the edges, by index in loop order
     GeoBlockArray<uint8_t> m_kinds;        // of the edges, by index
-    std::vector<std::pair<uint32_t, GeoPoint>> m_far; // the plain lines' p2 that no neighbour has, by index
     GeoBlockArray<Points> m_ends;          // of the curves other than lines: their start and end points
     GeoBlockArray<double> m_footDistances; // of the edges, by index, where the options give any
 };
