@@ -201,17 +201,21 @@ const GeoBox& boxOf(const EdgeItem& e)
     return e.edge->curve->box;
 }
 
+// In blocks of the crossing records' size, which the records take over as the pairs are
+// worked off in item order.
+using EdgeItems = GeoBlockArray<EdgeItem, (size_t(24) << 10), true>;
+
 // The items in the order of their boxes' left sides (ties in any order): for many items
 // a radix sort of the sides' bits, turned so that they order as the numbers do.
-std::vector<int> sortedByLeft(const std::vector<EdgeItem>& items)
+std::vector<int> sortedByLeft(const EdgeItems& items)
 {
     const size_t n = items.size();
     std::vector<int> order(n);
     for (size_t i = 0; i < n; ++i)
         order[i] = static_cast<int>(i);
     bool finite = true;
-    for (const EdgeItem& e : items)
-        finite = finite && std::isfinite(boxOf(e).xmin);
+    for (size_t i = 0; i < n; ++i)
+        finite = finite && std::isfinite(boxOf(items[i]).xmin);
     if (n < 256 || !finite)
     {
         std::sort(order.begin(), order.end(),
@@ -307,7 +311,7 @@ struct LeftSides
 // to each other in the array, which the caller tests itself. False, doing nothing, where it
 // does not apply.
 template <class Fn>
-bool forEachBoxPairBucketed(const std::vector<EdgeItem>& items, const LeftSides& sides, double margin, Fn fn)
+bool forEachBoxPairBucketed(const EdgeItems& items, const LeftSides& sides, double margin, Fn fn)
 {
     const size_t n = items.size();
     if (n < 256 || !std::isfinite(margin) || !(margin >= 0) || !sides.ok)
@@ -372,7 +376,7 @@ bool forEachBoxPairBucketed(const std::vector<EdgeItem>& items, const LeftSides&
 
 // Every pair of edges whose boxes meet with the margin, by a sweep along x: exactly the
 // pairs an all-pairs box test gives.
-template <class Fn> void forEachBoxPairSorted(const std::vector<EdgeItem>& items, double margin, Fn fn)
+template <class Fn> void forEachBoxPairSorted(const EdgeItems& items, double margin, Fn fn)
 {
     // Only the set of pairs matters (the caller puts them in its own order), so the sweep
     // order is by left side alone; the boxes are gathered in that order so that the sweep
@@ -448,8 +452,9 @@ public:
         : m_list(loops), m_selfPairs(selfPairs), m_sourceClosed(sourceClosed), m_plain(plain)
     {
         // One walk over the loops takes what the edge walk and the records need from them:
-        // with many loops each read of one waits on memory. The item arrays are sized once,
-        // as growing large arrays step by step costs more than the work on them. The records
+        // with many loops each read of one waits on memory. The loop arrays are sized once,
+        // as growing large arrays step by step costs more than the work on them; the items
+        // go in blocks. The records
         // are sorted into chains of one array with their edge positions and put on the
         // loops' lists at the end; records already there come first.
         const size_t loopCount = loops->count > 0 ? static_cast<size_t>(loops->count) : 0;
@@ -457,12 +462,10 @@ public:
         firstEdge.reserve(loopCount);
         m_loops.reserve(loopCount);
         m_head.reserve(loopCount);
-        size_t edges = 0;
         for (GeoListNode* ln = loops->first; ln; ln = ln->next)
         {
             auto* loop = static_cast<GeoLoop*>(ln->data);
             const int count = loop->edges ? loop->edges->count : 0;
-            edges += count;
             m_loops.push_back({loop, count, loop->closed != 0});
             firstEdge.push_back(count ? loop->edges->first : nullptr);
             m_head.push_back(-1);
@@ -477,7 +480,6 @@ public:
             }
         }
         m_firstItem.reserve(m_loops.size() + 1);
-        m_items.reserve(edges);
         for (size_t li = 0; li < m_loops.size(); ++li)
         {
             m_firstItem.push_back(static_cast<int>(m_items.size()));
@@ -560,6 +562,8 @@ public:
         std::vector<Candidate> group;
         for (size_t li = 0; li < m_loops.size(); ++li)
         {
+            // the items of the loops before are done with
+            m_items.releaseBefore(static_cast<size_t>(m_firstItem[li]));
             group.assign(sorted.begin() + start[li], sorted.begin() + start[li + 1]);
             if (neighboursApart)
             {
@@ -588,7 +592,7 @@ public:
         std::vector<Candidate>().swap(group);
         std::vector<Candidate>().swap(sorted);
         std::vector<int>().swap(start);
-        std::vector<EdgeItem>().swap(m_items);
+        m_items.clear();
         std::vector<int>().swap(m_firstItem);
         std::vector<GeoIntersection>().swap(m_records);
         // The vertex duplicates are marked on the chains of slots; the lists then take the
@@ -1189,7 +1193,7 @@ private:
     bool m_sourceClosed;
     bool m_plain; // the sorted sweep whatever the size, and every pair intersected in full
     std::vector<LoopItem> m_loops;
-    std::vector<EdgeItem> m_items;
+    EdgeItems m_items;
     LeftSides m_sides;
     std::vector<int> m_firstItem; // per loop and one past the last: its first item
     std::vector<int> m_selfItems; // with selfPairs: the items paired with themselves

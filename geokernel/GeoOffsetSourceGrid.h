@@ -27,9 +27,10 @@
 class GeoOffsetSourceGrid
 {
     // What the queries read of most edges is their two points: a line's p1 and p2, where
-    // the line is used whole and its box is that of its points. Of any other edge the first
-    // point's bits hold the edge, and for a curve the second's x the place of its end points
-    // in m_ends; the rest is read from the edge.
+    // the line is used whole and its box is that of its points. One point is kept per edge:
+    // a line's p1, its p2 being mostly the p1 of the edge before or after, to the bit (else
+    // it is kept aside). Of any other edge the point's x bits hold the edge, and for a curve
+    // its y bits the place of its end points in m_ends; the rest is read from the edge.
     struct Points
     {
         GeoPoint a, b;
@@ -39,6 +40,8 @@ class GeoOffsetSourceGrid
         kLine = 1,
         kReversed = 2, // runs from the curve's end to its start
         kPlain = 4,    // the points are a whole line's, and its box is theirs
+        kBNext = 8,    // a plain line's p2 is the point of the next edge (the first after the last)
+        kBPrev = 16,   // or of the edge before (the last before the first)
     };
 
 public:
@@ -48,49 +51,97 @@ public:
     {
         const bool distances = options && options->distances && options->distances->count;
         double extent = 0;
+        // An edge's kind goes in once the next point is known, which tells where a plain
+        // line's p2 is: at the next point, at the one before, or aside. The first edge's
+        // point before is the last one, known at the end.
+        bool pending = false; // an edge waits for its kind
+        uint8_t pendingKind = 0;
+        GeoPoint pendingB{}, before{}, firstB{}; // before: the point of the edge before the waiting one
+        bool firstWaits = false;
+        auto settle = [&](GeoPoint next)
+        {
+            const size_t i = m_kinds.size();
+            uint8_t kind = pendingKind;
+            if (kind & kPlain)
+            {
+                if (samePoint(pendingB, next))
+                    kind |= kBNext;
+                else if (i > 0 && samePoint(pendingB, before))
+                    kind |= kBPrev;
+                else if (i == 0)
+                {
+                    firstWaits = true; // its neighbour before is the last edge
+                    firstB = pendingB;
+                }
+                else
+                    m_far.push_back({uint32_t(i), pendingB});
+            }
+            m_kinds.push_back(kind);
+        };
         for (GeoListNode* n = source->edges ? source->edges->first : nullptr; n; n = n->next)
         {
             auto* e = static_cast<GeoEdge*>(n->data);
             if (!e->curve || !e->curve->data)
                 continue;
             const GeoCurve* c = e->curve;
-            Points r{};
+            GeoPoint a{};
+            GeoPoint b{};
             uint8_t kind = e->direction == -1 ? kReversed : 0;
             if (c->type == GEO_LINE)
             {
                 const auto* l = static_cast<const GeoLineData*>(c->data);
-                r = {l->p1, l->p2};
                 kind |= kLine;
                 if (std::bit_cast<uint64_t>(c->start.t) == std::bit_cast<uint64_t>(0.0) &&
-                    std::bit_cast<uint64_t>(c->end.t) == std::bit_cast<uint64_t>(1.0) && sameBits(boxOf(r), c->box))
+                    std::bit_cast<uint64_t>(c->end.t) == std::bit_cast<uint64_t>(1.0) &&
+                    sameBits(boxOf({l->p1, l->p2}), c->box))
+                {
                     kind |= kPlain;
+                    a = l->p1;
+                    b = l->p2;
+                }
                 else
-                    r = {edgeBits(e), {}};
+                    a = edgeBits(e);
             }
             else
             {
                 Points ends{};
                 GeoEdgeStartPoint(e, &ends.a);
                 GeoEdgeEndPoint(e, &ends.b);
-                r = {edgeBits(e), {std::bit_cast<double>(uint64_t(m_ends.size())), 0}};
+                a = {edgeBits(e).x, std::bit_cast<double>(uint64_t(m_ends.size()))};
                 m_ends.push_back(ends);
             }
             // the source's box and the edges' extent on the way: boxAt gives the curve's
             // box, to the bit, whichever way it reads it
-            const GeoBox& b = c->box;
-            if (m_points.empty())
-                m_box = b;
-            m_box = {std::min(m_box.xmin, b.xmin), std::min(m_box.ymin, b.ymin), std::max(m_box.xmax, b.xmax),
-                     std::max(m_box.ymax, b.ymax)};
-            extent += (b.xmax - b.xmin) + (b.ymax - b.ymin);
-            m_points.push_back(r);
-            m_kinds.push_back(kind);
+            const GeoBox& box = c->box;
+            if (m_at.empty())
+                m_box = box;
+            m_box = {std::min(m_box.xmin, box.xmin), std::min(m_box.ymin, box.ymin), std::max(m_box.xmax, box.xmax),
+                     std::max(m_box.ymax, box.ymax)};
+            extent += (box.xmax - box.xmin) + (box.ymax - box.ymin);
+            if (pending)
+            {
+                settle(a);
+                before = m_at.back();
+            }
+            m_at.push_back(a);
+            pending = true;
+            pendingKind = kind;
+            pendingB = b;
             if (distances)
                 m_footDistances.push_back(GeoOffsetEdgeDistance(options, e, distance));
         }
-        if (m_points.empty())
+        if (m_at.empty())
             return;
-        const size_t count = m_points.size();
+        const size_t count = m_at.size();
+        // the last one's next is the first
+        settle(m_at[0]);
+        if (firstWaits)
+        {
+            if (count > 1 && samePoint(firstB, m_at[count - 1]))
+                m_kinds[0] |= kBPrev;
+            else
+                m_far.insert(m_far.begin(), {0, firstB});
+        }
         // The boxes are grown by a little more than the reach, far more than the rounding
         // of the window test of a query, so the cell of a point whose window meets a box
         // always lists that box's edge.
@@ -135,7 +186,7 @@ public:
 
     bool Valid(GeoPoint q)
     {
-        if (m_points.empty())
+        if (m_at.empty())
             return true;
         const double xlo = q.x - m_reach, xhi = q.x + m_reach, ylo = q.y - m_reach, yhi = q.y + m_reach;
         bool found = false;
@@ -144,7 +195,6 @@ public:
         GeoParam bestParam{};
         GeoPoint bestF{};
         const double P = GeoTolP(), T = GeoTolT();
-        const auto& points = m_points;
         const auto& kinds = m_kinds;
         // The tangent is needed only for a new best and for a near tie; a line's is its
         // points' difference.
@@ -159,7 +209,7 @@ public:
             else
             {
                 GeoPoint t{0, 0};
-                GeoEdgeDerivativeAt(edgeOf(points[i]), &p, &t);
+                GeoEdgeDerivativeAt(edgeOf(m_at[i]), &p, &t);
                 GeoVectorNormalize(t, &u);
             }
             const double c = GeoVectorDot(GeoVectorSub(q, f), u);
@@ -177,11 +227,12 @@ public:
         // a number), and the cell of such a point need not fit the cell index.
         const bool inside =
             q.x >= m_grown.xmin && q.x <= m_grown.xmax && q.y >= m_grown.ymin && q.y <= m_grown.ymax;
-        auto visit = [&](uint32_t i)
+        auto visit = [&](uint32_t i) __attribute__((always_inline))
         {
             const uint8_t kind = kinds[i];
-            const Points& r = points[i];
-            const GeoBox box = (kind & kPlain) ? boxOf(r) : edgeOf(r)->curve->box;
+            // the box from the points as they are read, most edges going no further
+            const GeoPoint* at = &m_at[i];
+            const GeoBox box = (kind & kPlain) ? boxOf({at[0], secondOf(i, kind, at)}) : edgeOf(at[0])->curve->box;
             if (!(box.xmin <= xhi && box.xmax >= xlo && box.ymin <= yhi && box.ymax >= ylo))
                 return;
             // An edge whose box lies farther than the best so far can give no
@@ -199,10 +250,12 @@ public:
             if (kind & kLine)
             {
                 double t0 = 0, t1 = 1;
-                Points line = r;
-                if (!(kind & kPlain))
+                Points line{};
+                if (kind & kPlain)
+                    line = {at[0], secondOf(i, kind, at)};
+                else
                 {
-                    const GeoCurve* c = edgeOf(r)->curve;
+                    const GeoCurve* c = edgeOf(at[0])->curve;
                     const auto* l = static_cast<const GeoLineData*>(c->data);
                     line = {l->p1, l->p2};
                     t0 = c->start.t;
@@ -217,8 +270,8 @@ public:
             }
             else
             {
-                const GeoCurve* c = edgeOf(r)->curve;
-                const Points& ends = m_ends[size_t(std::bit_cast<uint64_t>(r.b.x))];
+                const GeoCurve* c = edgeOf(at[0])->curve;
+                const Points& ends = m_ends[size_t(std::bit_cast<uint64_t>(at[0].y))];
                 if (GeoCurveLocatePoint(c, q, &p, &f))
                     consider(i, p, f, nullptr);
                 consider(i, reversed ? c->end : c->start, ends.a, nullptr);
@@ -247,16 +300,16 @@ public:
         const uint8_t kind = kinds[best];
         if (!(kind & kLine))
         {
-            const GeoLoopPosition pos{edgeOf(points[best]), bestParam};
+            const GeoLoopPosition pos{edgeOf(m_at[best]), bestParam};
             return GeoOffsetFootIsValid(&pos, bestF, m_distance, m_options, q);
         }
         // what GeoOffsetFootIsValid works out of the edge, without evaluating the line (nor
         // reading a whole line's range)
         const double d = m_footDistances.empty() ? m_distance : m_footDistances[best];
         if (kind & kPlain)
-            return footIsValid(tangentOf(points[best], kind), d, [] { return std::pair<double, double>{0, 1}; },
-                               bestParam.t, bestF, q);
-        const GeoCurve* c = edgeOf(points[best])->curve;
+            return footIsValid(tangentOf(pointsAt(best, kind), kind), d,
+                               [] { return std::pair<double, double>{0, 1}; }, bestParam.t, bestF, q);
+        const GeoCurve* c = edgeOf(m_at[best])->curve;
         const auto* l = static_cast<const GeoLineData*>(c->data);
         return footIsValid(tangentOf({l->p1, l->p2}, kind), d, [c] { return std::pair{c->start.t, c->end.t}; },
                            bestParam.t, bestF, q);
@@ -309,14 +362,51 @@ private:
     {
         return {std::bit_cast<double>(uint64_t(reinterpret_cast<uintptr_t>(e))), 0};
     }
-    static GeoEdge* edgeOf(const Points& r)
+    static GeoEdge* edgeOf(GeoPoint a)
     {
-        return reinterpret_cast<GeoEdge*>(uintptr_t(std::bit_cast<uint64_t>(r.a.x)));
+        return reinterpret_cast<GeoEdge*>(uintptr_t(std::bit_cast<uint64_t>(a.x)));
+    }
+
+    static bool samePoint(GeoPoint u, GeoPoint v)
+    {
+        return std::bit_cast<uint64_t>(u.x) == std::bit_cast<uint64_t>(v.x) &&
+               std::bit_cast<uint64_t>(u.y) == std::bit_cast<uint64_t>(v.y);
+    }
+
+    // The i-th edge's points: for a plain line its p1 and p2, else the kept point and
+    // nothing.
+    Points pointsAt(size_t i, uint8_t kind) const
+    {
+        const GeoPoint* at = &m_at[i];
+        if (!(kind & kPlain))
+            return {at[0], {}};
+        return {at[0], secondOf(i, kind, at)};
+    }
+
+    // A plain line's p2, at being where its p1 is: mostly the next point, in the same block.
+    GeoPoint secondOf(size_t i, uint8_t kind, const GeoPoint* at) const
+    {
+        if ((kind & kBNext) && (i + 1) % kAtBlock != 0 && i + 1 < m_at.size()) [[likely]]
+            return at[1];
+        return otherB(i, kind);
+    }
+
+    // the rest
+    [[gnu::noinline]] GeoPoint otherB(size_t i, uint8_t kind) const
+    {
+        if (kind & kBNext)
+            return m_at[i + 1 == m_at.size() ? 0 : i + 1];
+        if (kind & kBPrev)
+            return m_at[i == 0 ? m_at.size() - 1 : i - 1];
+        const auto at = std::lower_bound(m_far.begin(), m_far.end(), uint32_t(i),
+                                         [](const std::pair<uint32_t, GeoPoint>& f, uint32_t k) { return f.first < k; });
+        return at->second;
     }
 
     GeoBox boxAt(size_t i) const
     {
-        return (m_kinds[i] & kPlain) ? boxOf(m_points[i]) : edgeOf(m_points[i])->curve->box;
+        const uint8_t kind = m_kinds[i];
+        return (kind & kPlain) ? boxOf(pointsAt(i, kind)) : edgeOf(m_at[i])->curve->box;
     }
 
     // GeoEdgeDerivativeAt of a line anywhere on it: p2 - p1, turned with the edge
@@ -352,8 +442,10 @@ private:
     uint32_t m_lastNumber = 0; // of the cell found last, where the next is looked for first
     GeoCellRuns::Run m_lastRun;
     // in blocks, so that the grid can take the room the crossing records leave
-    GeoBlockArray<Points, (size_t(24) << 10), true> m_points; // of the edges, by index in loop order
+    static constexpr size_t kAtBlock = 1024;
+    GeoBlockArray<GeoPoint, kAtBlock * sizeof(GeoPoint)> m_at; // of the edges, by index in loop order
     GeoBlockArray<uint8_t> m_kinds;        // of the edges, by index
+    std::vector<std::pair<uint32_t, GeoPoint>> m_far; // the plain lines' p2 that no neighbour has, by index
     GeoBlockArray<Points> m_ends;          // of the curves other than lines: their start and end points
     GeoBlockArray<double> m_footDistances; // of the edges, by index, where the options give any
 };

@@ -556,43 +556,80 @@ public:
                 table |= uint8_t(1 << i);
         if (!table)
             return;
-        m_sections.push_back(section);
-        m_conds.push_back({a ? a->wait : -1, b ? b->wait : -1, table, atDistance});
+        Cond c{table, uint8_t(atDistance ? kAtDistance : 0), int8_t(section.startParam.index),
+               int8_t(section.endParam.index)};
+        const int wa = a ? a->wait : -1, wb = b ? b->wait : -1;
+        if (wa >= 0 || wb >= 0)
+        {
+            c.bits |= kWaits;
+            m_waitsOf.push_back({wa, wb});
+        }
+        if (!fits(section.startParam) || !fits(section.endParam))
+        {
+            c.bits |= kWhole;
+            m_whole.push_back(section);
+        }
+        m_stretches.push_back({section.startEdge, section.endEdge, section.startParam.t, section.endParam.t,
+                               section.startPoint, section.endPoint});
+        m_conds.push_back(c);
     }
 
-    // The sections kept, in the order they were added; the plan is spent.
-    template <class Valid> GeoSectionArray Kept(Valid& valid)
+    // Judges the sections: the waiting records' sides and whether they lie at the distance
+    // are asked now, so that what valid needs can go before Kept.
+    template <class Valid> void Judge(Valid& valid)
     {
         for (Waiting& x : m_waits)
             if (x.answer < 0)
                 x.answer = valid(x.q) ? 1 : 0;
         GeoLoopEdgeIndex edges;
         const GeoLoop* indexed = nullptr;
-        size_t kept = 0;
-        for (size_t i = 0; i < m_sections.size(); ++i)
+        for (size_t i = 0, whole = 0, waits = 0; i < m_stretches.size(); ++i)
         {
-            const Cond& c = m_conds[i];
-            const int a = c.a < 0 ? 0 : m_waits[size_t(c.a)].answer;
-            const int b = c.b < 0 ? 0 : m_waits[size_t(c.b)].answer;
+            Cond& c = m_conds[i];
+            const bool isWhole = c.bits & kWhole;
+            const GeoSection section = isWhole ? m_whole[whole++] : sectionAt(i);
+            const WaitsOf w = (c.bits & kWaits) ? m_waitsOf[waits++] : WaitsOf{-1, -1};
+            const int a = w.a < 0 ? 0 : m_waits[size_t(w.a)].answer;
+            const int b = w.b < 0 ? 0 : m_waits[size_t(w.b)].answer;
             if (!((c.table >> (a + 2 * b)) & 1))
                 continue;
-            if (c.atDistance)
+            if (c.bits & kAtDistance)
             {
-                const GeoLoop* chain = m_sections[i].startEdge->loop;
+                const GeoLoop* chain = section.startEdge->loop;
                 if (chain != indexed)
                 {
                     edges.Fill(chain);
                     indexed = chain;
                 }
-                if (!sectionAtDistance(edges, m_sections[i], valid))
+                if (!sectionAtDistance(edges, section, valid))
                     continue;
             }
-            m_sections[kept++] = m_sections[i];
+            c.bits |= kKept;
         }
-        m_sections.truncate(kept);
-        m_conds.clear();
         std::vector<Waiting>().swap(m_waits);
-        return std::move(m_sections);
+        std::vector<WaitsOf>().swap(m_waitsOf);
+    }
+
+    // The sections kept, in the order they were added; the plan is spent.
+    GeoSectionArray Kept()
+    {
+        GeoSectionArray out;
+        for (size_t i = 0, whole = 0; i < m_stretches.size(); ++i)
+        {
+            const Cond& c = m_conds[i];
+            const bool isWhole = c.bits & kWhole;
+            if (c.bits & kKept)
+                out.push_back(isWhole ? m_whole[whole] : sectionAt(i));
+            whole += isWhole;
+            // the records behind go as the kept sections come
+            m_stretches.releaseBefore(i);
+            m_conds.releaseBefore(i);
+            m_whole.releaseBefore(whole);
+        }
+        m_stretches.clear();
+        m_conds.clear();
+        m_whole.clear();
+        return out;
     }
 
 private:
@@ -602,17 +639,51 @@ private:
         uint32_t ifValid, ifNot;
         int answer; // -1 until asked
     };
-    // The section's chain is its start edge's loop.
+    // A section as most are: its parameters' indices small and their spares naught. The
+    // section's chain is its start edge's loop.
+    struct Stretch
+    {
+        GeoEdge* startEdge;
+        GeoEdge* endEdge;
+        double startT, endT;
+        GeoPoint startPoint, endPoint;
+    };
+    enum : uint8_t
+    {
+        kAtDistance = 1,
+        kWhole = 2, // the section is the next of m_whole
+        kKept = 4,
+        kWaits = 8, // a record at an end waits: the next of m_waitsOf
+    };
     struct Cond
     {
-        int a, b;      // the waiting records at the section's start and end, or -1
         uint8_t table; // bit (answer at a) + 2 (answer at b): kept
-        bool atDistance;
+        uint8_t bits;
+        int8_t startIndex, endIndex;
     };
-    // in blocks, which can take the room the crossing records leave
-    GeoSectionArray m_sections;
-    GeoBlockArray<Cond> m_conds;
+    // the waiting records at a section's start and end, or -1
+    struct WaitsOf
+    {
+        int a, b;
+    };
+
+    static bool fits(const GeoParam& p) { return p.spare == 0 && p.index == int8_t(p.index); }
+
+    GeoSection sectionAt(size_t i) const
+    {
+        const Stretch& s = m_stretches[i];
+        const Cond& c = m_conds[i];
+        return GeoSection{s.startEdge, {s.startT, c.startIndex, 0}, s.endEdge, {s.endT, c.endIndex, 0},
+                          s.startPoint, s.endPoint};
+    }
+
+    // in blocks of one size, which can take the room the crossing records leave, and
+    // give theirs to the kept sections
+    GeoBlockArray<Stretch, (size_t(24) << 10), true> m_stretches;
+    GeoBlockArray<Cond, (size_t(24) << 10), true> m_conds;
+    GeoSectionArray m_whole; // the sections that are no stretch, in order
     std::vector<Waiting> m_waits;
+    std::vector<WaitsOf> m_waitsOf; // of the sections with a waiting record, in order
 };
 
 // The end records GeoOffsetTrimAndCollect puts beside an open chain's run, as trim's
@@ -808,9 +879,10 @@ void trimAndCollect(const GeoLoop* source, double distance, const GeoOffsetOptio
         }
         flat.items.clear();
         std::vector<size_t>().swap(flat.first);
-        sections = plan.Kept(valid);
+        plan.Judge(valid);
+        grid.reset();
+        sections = plan.Kept();
     }
-    grid.reset();
     GeoListNode* before = result->last;
     GeoSectionsToLoopsTakingPieces(sections, result);
     GeoLoopListJoinOpen(result, before ? before->next : result->first, 1000 * GeoTolP());

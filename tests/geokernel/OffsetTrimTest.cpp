@@ -257,6 +257,16 @@ int expectSameLoops(const GeoLoop* source, double d, GeoList* twoSteps, GeoList*
                 ADD_FAILURE() << "edges differ at " << p.x << ", " << p.y;
                 return GeoListCount(a.get());
             }
+            // the ranges whole, with the parameters' other fields
+            const GeoCurve* ca = static_cast<GeoEdge*>(ea->data)->curve;
+            const GeoCurve* cb = static_cast<GeoEdge*>(eb->data)->curve;
+            for (const auto& [u, v] : {std::pair{ca->start, cb->start}, std::pair{ca->end, cb->end}})
+                if (!sameBits(u.t, v.t) || u.index != v.index || u.spare != v.spare)
+                {
+                    ADD_FAILURE() << "ranges differ at " << p.x << ", " << p.y << ": index " << u.index << " / "
+                                  << v.index << ", spare " << u.spare << " / " << v.spare;
+                    return GeoListCount(a.get());
+                }
         }
     }
     return GeoListCount(a.get());
@@ -308,6 +318,7 @@ TEST_F(OffsetTrim, TrimAndCollectGivesTheLoopsOfTrimThenCollect)
         int edge;
         double t;
         uint32_t flags;
+        int32_t index = 0, spare = 0; // of the record's parameter
     };
     constexpr uint32_t afterKept = GEO_CROSS_AFTER_IN | GEO_CROSS_BEFORE_OUT;
     constexpr uint32_t beforeKept = GEO_CROSS_BEFORE_IN | GEO_CROSS_AFTER_OUT;
@@ -324,6 +335,9 @@ TEST_F(OffsetTrim, TrimAndCollectGivesTheLoopsOfTrimThenCollect)
         {along, {{0, -0.01, beforeKept}}},
         {along, {{1, 1.01, beforeKept}}},
         {along, {{0, -0.01, beforeKept}, {1, 1.01, afterKept}}},
+        // parameters whose other fields are out of the common run, which the sections keep
+        {off, {{0, -0.01, afterKept}, {1, 0.5, beforeKept, 300, 5}, {1, 1.01, beforeKept}}},
+        {along, {{0, 0.5, beforeKept, 1, 9}, {1, 0.5, afterKept, -129, 0}}},
     };
     for (const auto& [points, records] : beyond)
     {
@@ -337,7 +351,7 @@ TEST_F(OffsetTrim, TrimAndCollectGivesTheLoopsOfTrimThenCollect)
             for (const Beyond& b : records)
             {
                 GeoEdge* e = edgeAt(chain, b.edge);
-                const GeoParam p{b.t, 0, 0};
+                const GeoParam p{b.t, b.index, b.spare};
                 GeoPoint q{};
                 GeoEdgePointAt(e, &p, &q);
                 if (GeoCrossing* x = GeoCrossingNew(1, q, e, &p, nullptr, nullptr))

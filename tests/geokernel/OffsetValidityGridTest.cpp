@@ -44,6 +44,7 @@ struct Source
     bool diagonal = false; // instead a ribbon of n short edges beside one edge across the box
     bool trimmed = false;  // the lines the middle thirds of lines three times as long
     double span = 1000;    // of the diagonal beside the ribbon; the rest a needle to its end
+    bool apart = false;    // every other line ends a bit off the next one's start
 };
 
 // A closed noisy outline of n points around a circle of radius n/2, the radius disturbed by
@@ -74,7 +75,10 @@ LoopPtr noisyOutline(const Source& s)
     std::vector<GeoCurve*> curves;
     for (size_t i = 0; i < pts.size(); ++i)
     {
-        const GeoPoint a = pts[i], b = pts[(i + 1) % pts.size()];
+        const GeoPoint a = pts[i];
+        GeoPoint b = pts[(i + 1) % pts.size()];
+        if (s.apart && i % 2 == 0)
+            b.x = std::nextafter(b.x, INFINITY);
         const double bulge = 0.8 * uniform() - 0.4;
         curves.push_back(s.arcs && i % 3 == 0 && GeoPointDistance(a, b) > 0.01 ? GeoArcFromBulge(a, b, bulge)
                                                                                : GeoLineNew(a, b));
@@ -202,6 +206,8 @@ TEST_F(OffsetValidityGrid, AnswersByTheNearestPointWithinTheReach)
         {{4000, 15, false, false, false, true, false, 10}, 0.3, 0, false}, // cells grow for the needle
         {{200, 13, true, false, true, false, true}, 3.0, 1, false},
         {{200, 14, false, false, false, false, true}, -2.5, 0, true},
+        {{201, 16, false, false, false, false, false, 1000, true}, 3.0, 0, false},
+        {{200, 17, true, false, true, false, false, 1000, true}, -2.5, 1, false},
     };
     for (const Case& c : cases)
     {
