@@ -277,7 +277,15 @@ float floatBelow(double x)
     if (!(std::fabs(x) <= big))
         return x > 0 ? std::numeric_limits<float>::max() : -INFINITY;
     const float f = static_cast<float>(x);
-    return double(f) > x ? std::nextafter(f, -INFINITY) : f;
+    if (!(double(f) > x))
+        return f;
+    // the next float down, as std::nextafter(f, -INFINITY) gives it for a finite f
+    uint32_t b = 0;
+    std::memcpy(&b, &f, sizeof b);
+    b = f > 0 ? b - 1 : (f < 0 ? b + 1 : 0x80000001u);
+    float g = 0;
+    std::memcpy(&g, &b, sizeof g);
+    return g;
 }
 
 float floatAbove(double x)
@@ -326,10 +334,11 @@ bool forEachBoxPairBucketed(const std::vector<EdgeItem>& items, const LeftSides&
         return std::min(top, static_cast<uint32_t>((x - lo) * scale));
     };
     // The sweep reads boxes rounded outwards to floats, whose test lets through every pair
-    // the boxes' own test does; the pairs it lets through are then tested on the boxes.
+    // the boxes' own test does; the pairs it lets through are then tested on the boxes,
+    // unless the floats show that they pass.
     struct Entry
     {
-        float xmax, ymin, ymax;
+        float xmin, xmax, ymin, ymax;
         int item;
         uint32_t key; // of the box's left side
     };
@@ -345,24 +354,43 @@ bool forEachBoxPairBucketed(const std::vector<EdgeItem>& items, const LeftSides&
     }
     // every entry is written before it is read
     const std::unique_ptr<Entry[]> order(new Entry[n]);
+    float size = 0; // the largest size of the floats
     for (size_t i = 0; i < n; ++i)
     {
         const GeoBox& b = boxOf(items[i]);
         const uint32_t key = keyOf(b.xmin);
-        order[start[key]++] = {floatAbove(b.xmax), floatBelow(b.ymin), floatAbove(b.ymax), static_cast<int>(i), key};
+        const Entry e{floatBelow(b.xmin), floatAbove(b.xmax), floatBelow(b.ymin), floatAbove(b.ymax),
+                      static_cast<int>(i), key};
+        size = std::max({size, std::fabs(e.xmin), std::fabs(e.xmax), std::fabs(e.ymin), std::fabs(e.ymax)});
+        order[start[key]++] = e;
     }
     std::vector<uint32_t>().swap(start);
+    // A pair the float test lets through with room to spare on every side passes the
+    // boxes' own test: each float lies within half of `slack` of its side (the floats'
+    // steps are at most 2^-23 of their size), and the rest covers the rounding of the two
+    // tests. Past a size the floats do not hold, or with sides that are no numbers, there
+    // is no such room.
+    const double slack = size < 1e30f ? 3 * (std::ldexp(double(size) + margin, -22) + 1e-37) : INFINITY;
+    auto surely = [slack, margin](float low, float high) { return double(low) + slack <= double(high) + margin; };
     for (size_t i = 0; i < n; ++i)
     {
         const Entry& ea = order[i];
         const uint32_t last = std::max(ea.key, keyOf(double(ea.xmax) + margin));
+        const double axmin = ea.xmin, aymin = ea.ymin, axmax = double(ea.xmax) + margin,
+                     aymax = double(ea.ymax) + margin;
         for (size_t j = i + 1; j < n && order[j].key <= last; ++j)
         {
             const Entry& eb = order[j];
-            if (ea.item - eb.item == 1 || eb.item - ea.item == 1 || double(ea.ymin) > double(eb.ymax) + margin ||
-                double(eb.ymin) > double(ea.ymax) + margin)
+            // one branch for the many pairs turned away: items next to each other, or
+            // floats apart in y or in x
+            const bool off = (static_cast<uint32_t>(ea.item - eb.item + 1) <= 2u) |
+                             (aymin > double(eb.ymax) + margin) | (double(eb.ymin) > aymax) |
+                             (axmin > double(eb.xmax) + margin) | (double(eb.xmin) > axmax);
+            if (off)
                 continue;
-            if (sweptBoxesMeet(boxOf(items[static_cast<size_t>(ea.item)]),
+            if ((surely(ea.ymin, eb.ymax) && surely(eb.ymin, ea.ymax) && surely(ea.xmin, eb.xmax) &&
+                 surely(eb.xmin, ea.xmax)) ||
+                sweptBoxesMeet(boxOf(items[static_cast<size_t>(ea.item)]),
                                boxOf(items[static_cast<size_t>(eb.item)]), margin))
                 fn(ea.item, eb.item);
         }
@@ -478,6 +506,7 @@ public:
         }
         m_firstItem.reserve(m_loops.size() + 1);
         m_items.reserve(edges);
+
         for (size_t li = 0; li < m_loops.size(); ++li)
         {
             m_firstItem.push_back(static_cast<int>(m_items.size()));
