@@ -277,14 +277,17 @@ float floatBelow(double x)
     if (!(std::fabs(x) <= big))
         return x > 0 ? std::numeric_limits<float>::max() : -INFINITY;
     const float f = static_cast<float>(x);
-    if (!(double(f) > x))
-        return f;
-    // the next float down, as std::nextafter(f, -INFINITY) gives it for a finite f
+    // Where f lies above x, the next float down, as std::nextafter(f, -INFINITY) gives it:
+    // one step of the bits, away from zero for a negative f and towards it for a positive
+    // one, +0 taken as -0. Without branches, as f lies on either side of x as often.
     uint32_t b = 0;
     std::memcpy(&b, &f, sizeof b);
-    b = f > 0 ? b - 1 : (f < 0 ? b + 1 : 0x80000001u);
+    const uint32_t from = b | (uint32_t(b == 0) << 31);
+    const uint32_t step = static_cast<uint32_t>(static_cast<int32_t>(from) >> 31) | 1u;
+    const uint32_t above = -static_cast<uint32_t>(double(f) > x);
+    const uint32_t r = (b & ~above) | ((from - step) & above);
     float g = 0;
-    std::memcpy(&g, &b, sizeof g);
+    std::memcpy(&g, &r, sizeof g);
     return g;
 }
 
