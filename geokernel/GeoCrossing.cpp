@@ -369,11 +369,12 @@ bool forEachBoxPairBucketed(const std::vector<EdgeItem>& items, const LeftSides&
     }
     std::vector<uint32_t>().swap(start);
     // A pair the float test lets through with room to spare on every side passes the
-    // boxes' own test: each float lies within half of `slack` of its side (the floats'
-    // steps are at most 2^-23 of their size), and the rest covers the rounding of the two
-    // tests. Past a size the floats do not hold, or with sides that are no numbers, there
-    // is no such room.
-    const double slack = size < 1e30f ? 3 * (std::ldexp(double(size) + margin, -22) + 1e-37) : INFINITY;
+    // boxes' own test: each float lies within one step of its side, a step of the floats
+    // at the largest size, and half a step more covers the rounding of the two tests. Past
+    // a size the floats do not hold, or with sides that are no numbers, there is no room.
+    int binade = 0;
+    std::frexp(std::max(double(size), margin), &binade); // below 2^binade
+    const double slack = size < 1e30f && size > 1e-30f ? 2.5 * std::ldexp(1.0, binade - 24) : INFINITY;
     auto surely = [slack, margin](float low, float high) { return double(low) + slack <= double(high) + margin; };
     for (size_t i = 0; i < n; ++i)
     {

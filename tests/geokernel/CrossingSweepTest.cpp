@@ -258,17 +258,20 @@ TEST(CrossingSweep, BoxesMeetingWithinTheMarginFarOutAreFound)
 TEST(CrossingSweep, BoxesApartByMoreThanTheMarginFarOutStayApart)
 {
     // Long segments end on to short ones just past their ends, far from the origin, where
-    // the floats of their boxes overlap: the long one's carrier meets the short one within
-    // the parameter tolerance, so a pair let through when its boxes are more than the
-    // margin apart would give a record the plain sweep does not.
+    // the floats of their boxes overlap, by up to two float steps less the gap: the long
+    // one's carrier meets the short one within the parameter tolerance, so a pair let
+    // through when its boxes are more than the margin apart would give a record the plain
+    // sweep does not.
     GeoToleranceScope restore(1e-6, 10000);
     const double P = GeoTolP(), length = 4 * P / GeoTolT();
     const double gaps[] = {0.5, 0.9, 1.1, 1.5, 1.9}; // times P; apart from 1 on
+    std::mt19937 rng(31);
+    std::uniform_real_distribution<double> part(0, 1);
     std::vector<Segment> longs, shorts;
     int meeting = 0;
     for (int i = 0; i < 300; ++i)
     {
-        const double g = gaps[i % 5] * P, x = 3e5 + 10 * i, y = 7e4 + 10 * i;
+        const double g = gaps[i % 5] * P, x = 3e5 + 10 * i + part(rng), y = 7e4 + 10 * i;
         longs.push_back({{x - length, y}, {x, y}});
         shorts.push_back({{x + g, y - 1}, {x + g, y + 1}});
         meeting += g < P ? 1 : 0;
