@@ -311,12 +311,11 @@ struct LeftSides
     }
 };
 
-// The sweep below over items ordered by a bucket of their left sides: a key that never
-// decreases as the side grows, so a bucket past the key of a's right side plus the margin
-// holds only boxes wholly to its right, while inside a bucket the sides are in any order.
-// The pairs are the same as the sweep's, those of sweptBoxesMeet, less those of items next
-// to each other in the array, which the caller tests itself. False, doing nothing, where it
-// does not apply.
+// The sweep below over items ordered by their boxes' left sides as floats: put in buckets
+// by a key that never decreases as the side grows, then sorted within each of the buckets,
+// which hold a few items each. The pairs are the same as the sweep's, those of
+// sweptBoxesMeet, less those of items next to each other in the array, which the caller
+// tests itself. False, doing nothing, where it does not apply.
 template <class Fn>
 bool forEachBoxPairBucketed(const std::vector<EdgeItem>& items, const LeftSides& sides, double margin, Fn fn)
 {
@@ -343,7 +342,6 @@ bool forEachBoxPairBucketed(const std::vector<EdgeItem>& items, const LeftSides&
     {
         float xmin, xmax, ymin, ymax;
         int item;
-        uint32_t key; // of the box's left side
     };
     std::vector<uint32_t> start(n, 0); // per bucket: its count, then its first place
     for (size_t i = 0; i < n; ++i)
@@ -363,9 +361,25 @@ bool forEachBoxPairBucketed(const std::vector<EdgeItem>& items, const LeftSides&
         const GeoBox& b = boxOf(items[i]);
         const uint32_t key = keyOf(b.xmin);
         const Entry e{floatBelow(b.xmin), floatAbove(b.xmax), floatBelow(b.ymin), floatAbove(b.ymax),
-                      static_cast<int>(i), key};
+                      static_cast<int>(i)};
         size = std::max({size, std::fabs(e.xmin), std::fabs(e.xmax), std::fabs(e.ymin), std::fabs(e.ymax)});
         order[start[key]++] = e;
+    }
+    // each bucket now ends where the next begins
+    {
+        auto left = [](const Entry& a, const Entry& b) { return a.xmin < b.xmin; };
+        uint32_t begin = 0;
+        for (size_t k = 0; k < n; ++k)
+        {
+            const uint32_t end = start[k];
+            if (end - begin > 8)
+                std::sort(&order[begin], &order[end], left);
+            else
+                for (uint32_t m = begin + 1; m < end; ++m)
+                    for (uint32_t l = m; l > begin && left(order[l], order[l - 1]); --l)
+                        std::swap(order[l], order[l - 1]);
+            begin = end;
+        }
     }
     std::vector<uint32_t>().swap(start);
     // A pair the float test lets through with room to spare on every side passes the
@@ -379,17 +393,16 @@ bool forEachBoxPairBucketed(const std::vector<EdgeItem>& items, const LeftSides&
     for (size_t i = 0; i < n; ++i)
     {
         const Entry& ea = order[i];
-        const uint32_t last = std::max(ea.key, keyOf(double(ea.xmax) + margin));
-        const double axmin = ea.xmin, aymin = ea.ymin, axmax = double(ea.xmax) + margin,
-                     aymax = double(ea.ymax) + margin;
-        for (size_t j = i + 1; j < n && order[j].key <= last; ++j)
+        const double aymin = ea.ymin, axmax = double(ea.xmax) + margin, aymax = double(ea.ymax) + margin;
+        // The boxes after a's in the order whose left sides lie at or left of its right
+        // side; b's right side is never left of a's left side.
+        for (size_t j = i + 1; j < n && double(order[j].xmin) <= axmax; ++j)
         {
             const Entry& eb = order[j];
             // one branch for the many pairs turned away: items next to each other, or
-            // floats apart in y or in x
+            // floats apart in y
             const bool off = (static_cast<uint32_t>(ea.item - eb.item + 1) <= 2u) |
-                             (aymin > double(eb.ymax) + margin) | (double(eb.ymin) > aymax) |
-                             (axmin > double(eb.xmax) + margin) | (double(eb.xmin) > axmax);
+                             (aymin > double(eb.ymax) + margin) | (double(eb.ymin) > aymax);
             if (off)
                 continue;
             if ((surely(ea.ymin, eb.ymax) && surely(eb.ymin, ea.ymax) && surely(ea.xmin, eb.xmax) &&
