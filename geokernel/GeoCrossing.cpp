@@ -741,9 +741,10 @@ private:
                 break;
             GeoCrossing* a = m_slots[static_cast<size_t>(n)].crossing;
             GeoCrossing* b = m_slots[static_cast<size_t>(m)].crossing;
+            // the points first: they turn most away without reading the partners' edges
             if ((a->flags | b->flags) & GEO_CROSS_DISCARDED || !a->partner || !b->partner ||
-                a->partner->edge->loop != b->partner->edge->loop ||
-                !near(a->partner->point, b->partner->point, tol))
+                !near(a->partner->point, b->partner->point, tol) ||
+                a->partner->edge->loop != b->partner->edge->loop)
                 continue;
             GeoPoint v{};
             if (!vertexOf(a, b, &v) || !near(a->point, v, tol) || !near(b->point, v, tol))
@@ -1075,7 +1076,8 @@ private:
                 continue;
             GeoFlatCrossing& ap = m_flatRecs[static_cast<size_t>(a.partner)];
             const GeoFlatCrossing& bp = m_flatRecs[static_cast<size_t>(b.partner)];
-            if (ap.edge->loop != bp.edge->loop || !near(ap.point, bp.point, tol))
+            // the points first: they turn most away without reading the partners' edges
+            if (!near(ap.point, bp.point, tol) || ap.edge->loop != bp.edge->loop)
                 continue;
             GeoPoint v{};
             if (!vertexOf(a, b, &v) || !near(a.point, v, tol) || !near(b.point, v, tol))
