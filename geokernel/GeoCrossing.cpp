@@ -297,23 +297,17 @@ float floatAbove(double x)
 }
 
 // The span of the left sides of the items' boxes, gathered as the items are made, and
-// whether every box has finite sides in order, which the bucketed sweep needs; for that
-// sweep also the sides themselves as floats on or left of them, so that it orders the
-// items without reading every box once more.
+// whether every box has finite sides in order, which the bucketed sweep needs.
 struct LeftSides
 {
     double lo = INFINITY, hi = -INFINITY;
     bool ok = true;
-    bool keep = false;
-    std::vector<float> left; // when kept, per item
     void add(const GeoBox& b)
     {
         if (!std::isfinite(b.xmin) || !std::isfinite(b.xmax) || b.xmin > b.xmax)
             ok = false;
         lo = std::min(lo, b.xmin);
         hi = std::max(hi, b.xmin);
-        if (keep)
-            left.push_back(floatBelow(b.xmin));
     }
 };
 
@@ -323,10 +317,10 @@ struct LeftSides
 // sweptBoxesMeet, less those of items next to each other in the array, which the caller
 // tests itself. False, doing nothing, where it does not apply.
 template <class Fn>
-bool forEachBoxPairBucketed(const std::vector<EdgeItem>& items, LeftSides& sides, double margin, Fn fn)
+bool forEachBoxPairBucketed(const std::vector<EdgeItem>& items, const LeftSides& sides, double margin, Fn fn)
 {
     const size_t n = items.size();
-    if (n < 256 || !std::isfinite(margin) || !(margin >= 0) || !sides.ok || sides.left.size() != n)
+    if (n < 256 || !std::isfinite(margin) || !(margin >= 0) || !sides.ok)
         return false;
     const double lo = sides.lo, hi = sides.hi;
     const double scale = static_cast<double>(n) / (hi - lo);
@@ -349,11 +343,9 @@ bool forEachBoxPairBucketed(const std::vector<EdgeItem>& items, LeftSides& sides
         float xmin, xmax, ymin, ymax;
         int item;
     };
-    // the key of a float on or left of the side never decreases as the side grows either
-    const float* left = sides.left.data();
     std::vector<uint32_t> start(n, 0); // per bucket: its count, then its first place
     for (size_t i = 0; i < n; ++i)
-        ++start[keyOf(left[i])];
+        ++start[keyOf(boxOf(items[i]).xmin)];
     uint32_t sum = 0;
     for (uint32_t& c : start)
     {
@@ -367,12 +359,12 @@ bool forEachBoxPairBucketed(const std::vector<EdgeItem>& items, LeftSides& sides
     for (size_t i = 0; i < n; ++i)
     {
         const GeoBox& b = boxOf(items[i]);
-        const uint32_t key = keyOf(left[i]);
-        const Entry e{left[i], floatAbove(b.xmax), floatBelow(b.ymin), floatAbove(b.ymax), static_cast<int>(i)};
+        const uint32_t key = keyOf(b.xmin);
+        const Entry e{floatBelow(b.xmin), floatAbove(b.xmax), floatBelow(b.ymin), floatAbove(b.ymax),
+                      static_cast<int>(i)};
         size = std::max({size, std::fabs(e.xmin), std::fabs(e.xmax), std::fabs(e.ymin), std::fabs(e.ymax)});
         order[start[key]++] = e;
     }
-    std::vector<float>().swap(sides.left);
     // each bucket now ends where the next begins
     {
         auto left = [](const Entry& a, const Entry& b) { return a.xmin < b.xmin; };
@@ -531,9 +523,6 @@ public:
         }
         m_firstItem.reserve(m_loops.size() + 1);
         m_items.reserve(edges);
-        m_sides.keep = !m_plain && edges >= 256;
-        if (m_sides.keep)
-            m_sides.left.reserve(edges);
 
         for (size_t li = 0; li < m_loops.size(); ++li)
         {
@@ -591,7 +580,6 @@ public:
         // to the loop below, which tests them as it goes, in order, and so keeps them out of
         // the array of pairs and its sorting.
         const bool neighboursApart = !m_plain && forEachBoxPairBucketed(m_items, m_sides, P, take);
-        std::vector<float>().swap(m_sides.left);
         if (!neighboursApart)
             forEachBoxPairSorted(m_items, P, take);
         for (int i : m_selfItems)
