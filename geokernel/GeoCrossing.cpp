@@ -281,7 +281,18 @@ float floatBelow(double x)
     if (!(std::fabs(x) <= big))
         return x > 0 ? std::numeric_limits<float>::max() : -INFINITY;
     const float f = static_cast<float>(x);
-    return double(f) > x ? std::nextafter(f, -INFINITY) : f;
+    // Where f lies above x, the next float down, as std::nextafter(f, -INFINITY) gives it:
+    // one step of the bits, away from zero for a negative f and towards it for a positive
+    // one, +0 taken as -0. Without branches, as f lies on either side of x as often.
+    uint32_t b = 0;
+    std::memcpy(&b, &f, sizeof b);
+    const uint32_t from = b | (uint32_t(b == 0) << 31);
+    const uint32_t step = static_cast<uint32_t>(static_cast<int32_t>(from) >> 31) | 1u;
+    const uint32_t above = -static_cast<uint32_t>(double(f) > x);
+    const uint32_t r = (b & ~above) | ((from - step) & above);
+    float g = 0;
+    std::memcpy(&g, &r, sizeof g);
+    return g;
 }
 
 float floatAbove(double x)
@@ -304,12 +315,11 @@ struct LeftSides
     }
 };
 
-// The sweep below over items ordered by a bucket of their left sides: a key that never
-// decreases as the side grows, so a bucket past the key of a's right side plus the margin
-// holds only boxes wholly to its right, while inside a bucket the sides are in any order.
-// The pairs are the same as the sweep's, those of sweptBoxesMeet, less those of items next
-// to each other in the array, which the caller tests itself. False, doing nothing, where it
-// does not apply.
+// The sweep below over items ordered by their boxes' left sides as floats: put in buckets
+// by a key that never decreases as the side grows, then sorted within each of the buckets,
+// which hold a few items each. The pairs are the same as the sweep's, those of
+// sweptBoxesMeet, less those of items next to each other in the array, which the caller
+// tests itself. False, doing nothing, where it does not apply.
 template <class Fn>
 bool forEachBoxPairBucketed(const EdgeItems& items, const LeftSides& sides, double margin, Fn fn)
 {
@@ -330,12 +340,12 @@ bool forEachBoxPairBucketed(const EdgeItems& items, const LeftSides& sides, doub
         return std::min(top, static_cast<uint32_t>((x - lo) * scale));
     };
     // The sweep reads boxes rounded outwards to floats, whose test lets through every pair
-    // the boxes' own test does; the pairs it lets through are then tested on the boxes.
+    // the boxes' own test does; the pairs it lets through are then tested on the boxes,
+    // unless the floats show that they pass.
     struct Entry
     {
-        float xmax, ymin, ymax;
+        float xmin, xmax, ymin, ymax;
         int item;
-        uint32_t key; // of the box's left side
     };
     std::vector<uint32_t> start(n, 0); // per bucket: its count, then its first place
     for (size_t i = 0; i < n; ++i)
@@ -349,24 +359,59 @@ bool forEachBoxPairBucketed(const EdgeItems& items, const LeftSides& sides, doub
     }
     // every entry is written before it is read
     const std::unique_ptr<Entry[]> order(new Entry[n]);
+    float size = 0; // the largest size of the floats
     for (size_t i = 0; i < n; ++i)
     {
         const GeoBox& b = boxOf(items[i]);
         const uint32_t key = keyOf(b.xmin);
-        order[start[key]++] = {floatAbove(b.xmax), floatBelow(b.ymin), floatAbove(b.ymax), static_cast<int>(i), key};
+        const Entry e{floatBelow(b.xmin), floatAbove(b.xmax), floatBelow(b.ymin), floatAbove(b.ymax),
+                      static_cast<int>(i)};
+        size = std::max({size, std::fabs(e.xmin), std::fabs(e.xmax), std::fabs(e.ymin), std::fabs(e.ymax)});
+        order[start[key]++] = e;
+    }
+    // each bucket now ends where the next begins
+    {
+        auto left = [](const Entry& a, const Entry& b) { return a.xmin < b.xmin; };
+        uint32_t begin = 0;
+        for (size_t k = 0; k < n; ++k)
+        {
+            const uint32_t end = start[k];
+            if (end - begin > 8)
+                std::sort(&order[begin], &order[end], left);
+            else
+                for (uint32_t m = begin + 1; m < end; ++m)
+                    for (uint32_t l = m; l > begin && left(order[l], order[l - 1]); --l)
+                        std::swap(order[l], order[l - 1]);
+            begin = end;
+        }
     }
     std::vector<uint32_t>().swap(start);
+    // A pair the float test lets through with room to spare on every side passes the
+    // boxes' own test: each float lies within one step of its side, a step of the floats
+    // at the largest size, and half a step more covers the rounding of the two tests. Past
+    // a size the floats do not hold, or with sides that are no numbers, there is no room.
+    int binade = 0;
+    std::frexp(std::max(double(size), margin), &binade); // below 2^binade
+    const double slack = size < 1e30f && size > 1e-30f ? 2.5 * std::ldexp(1.0, binade - 24) : INFINITY;
+    auto surely = [slack, margin](float low, float high) { return double(low) + slack <= double(high) + margin; };
     for (size_t i = 0; i < n; ++i)
     {
         const Entry& ea = order[i];
-        const uint32_t last = std::max(ea.key, keyOf(double(ea.xmax) + margin));
-        for (size_t j = i + 1; j < n && order[j].key <= last; ++j)
+        const double aymin = ea.ymin, axmax = double(ea.xmax) + margin, aymax = double(ea.ymax) + margin;
+        // The boxes after a's in the order whose left sides lie at or left of its right
+        // side; b's right side is never left of a's left side.
+        for (size_t j = i + 1; j < n && double(order[j].xmin) <= axmax; ++j)
         {
             const Entry& eb = order[j];
-            if (ea.item - eb.item == 1 || eb.item - ea.item == 1 || double(ea.ymin) > double(eb.ymax) + margin ||
-                double(eb.ymin) > double(ea.ymax) + margin)
+            // one branch for the many pairs turned away: items next to each other, or
+            // floats apart in y
+            const bool off = (static_cast<uint32_t>(ea.item - eb.item + 1) <= 2u) |
+                             (aymin > double(eb.ymax) + margin) | (double(eb.ymin) > aymax);
+            if (off)
                 continue;
-            if (sweptBoxesMeet(boxOf(items[static_cast<size_t>(ea.item)]),
+            if ((surely(ea.ymin, eb.ymax) && surely(eb.ymin, ea.ymax) && surely(ea.xmin, eb.xmax) &&
+                 surely(eb.xmin, ea.xmax)) ||
+                sweptBoxesMeet(boxOf(items[static_cast<size_t>(ea.item)]),
                                boxOf(items[static_cast<size_t>(eb.item)]), margin))
                 fn(ea.item, eb.item);
         }
@@ -687,9 +732,10 @@ private:
                 break;
             GeoCrossing* a = m_slots[static_cast<size_t>(n)].crossing;
             GeoCrossing* b = m_slots[static_cast<size_t>(m)].crossing;
+            // the points first: they turn most away without reading the partners' edges
             if ((a->flags | b->flags) & GEO_CROSS_DISCARDED || !a->partner || !b->partner ||
-                a->partner->edge->loop != b->partner->edge->loop ||
-                !near(a->partner->point, b->partner->point, tol))
+                !near(a->partner->point, b->partner->point, tol) ||
+                a->partner->edge->loop != b->partner->edge->loop)
                 continue;
             GeoPoint v{};
             if (!vertexOf(a, b, &v) || !near(a->point, v, tol) || !near(b->point, v, tol))
@@ -1021,7 +1067,8 @@ private:
                 continue;
             GeoFlatCrossing& ap = m_flatRecs[static_cast<size_t>(a.partner)];
             const GeoFlatCrossing& bp = m_flatRecs[static_cast<size_t>(b.partner)];
-            if (ap.edge->loop != bp.edge->loop || !near(ap.point, bp.point, tol))
+            // the points first: they turn most away without reading the partners' edges
+            if (!near(ap.point, bp.point, tol) || ap.edge->loop != bp.edge->loop)
                 continue;
             GeoPoint v{};
             if (!vertexOf(a, b, &v) || !near(a.point, v, tol) || !near(b.point, v, tol))

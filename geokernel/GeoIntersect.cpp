@@ -14,6 +14,9 @@
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace
 {
@@ -149,6 +152,19 @@ int lineLine(const GeoLineData* a, const GeoLineData* b, double* pa, double* pb,
     return 1;
 }
 
+// sqrt(max(0, d)) / len where delta > 0, else 0, as the plain expression gives it, without
+// branches: a line touching a circle passes it on either side as often.
+double halfChord(double delta, double d, double len)
+{
+#if defined(__SSE2__)
+    const __m128d zero = _mm_setzero_pd();
+    const __m128d root = _mm_div_sd(_mm_sqrt_sd(zero, _mm_max_sd(_mm_set_sd(d), zero)), _mm_set_sd(len));
+    return _mm_cvtsd_f64(_mm_and_pd(root, _mm_cmpgt_sd(_mm_set_sd(delta), zero)));
+#else
+    return delta > 0 ? std::sqrt(std::max(0.0, d)) / len : 0;
+#endif
+}
+
 // The points where the carrier of a line meets a circle, before they are located on the
 // arc: 0, 1 (a contact) or 2; delta is how far the carrier passes inside the circle.
 int lineCircleCandidates(const GeoLineData* l, const Circle& k, GeoPoint* cand, double* delta)
@@ -170,7 +186,7 @@ int lineCircleCandidates(const GeoLineData* l, const Circle& k, GeoPoint* cand, 
     const double len = GeoVectorLength(d);
     if (len <= P)
         return 0;
-    const double e = *delta > 0 ? std::sqrt(std::max(0.0, k.r * k.r - dist * dist)) / len : 0;
+    const double e = halfChord(*delta, k.r * k.r - dist * dist, len);
     cand[0] = GeoVectorAddScaled(f, e, d);
     cand[1] = GeoVectorAddScaled(f, -e, d);
     // as GeoPointsEqual

@@ -255,6 +255,44 @@ TEST(CrossingSweep, BoxesMeetingWithinTheMarginFarOutAreFound)
         GeoLoopFreeCrossings(l.get());
 }
 
+TEST(CrossingSweep, BoxesApartByMoreThanTheMarginFarOutStayApart)
+{
+    // Long segments end on to short ones just past their ends, far from the origin, where
+    // the floats of their boxes overlap, by up to two float steps less the gap: the long
+    // one's carrier meets the short one within the parameter tolerance, so a pair let
+    // through when its boxes are more than the margin apart would give a record the plain
+    // sweep does not.
+    GeoToleranceScope restore(1e-6, 10000);
+    const double P = GeoTolP(), length = 4 * P / GeoTolT();
+    const double gaps[] = {0.5, 0.9, 1.1, 1.5, 1.9}; // times P; apart from 1 on
+    std::mt19937 rng(31);
+    std::uniform_real_distribution<double> part(0, 1);
+    std::vector<Segment> longs, shorts;
+    int meeting = 0;
+    for (int i = 0; i < 300; ++i)
+    {
+        const double g = gaps[i % 5] * P, x = 3e5 + 10 * i + part(rng), y = 7e4 + 10 * i;
+        longs.push_back({{x - length, y}, {x, y}});
+        shorts.push_back({{x + g, y - 1}, {x + g, y + 1}});
+        meeting += g < P ? 1 : 0;
+    }
+    std::vector<LoopPtr> loops;
+    LoopRefs fast(GeoListNew()), plain(GeoListNew());
+    for (GeoList* list : {fast.get(), plain.get()})
+        for (const std::vector<Segment>* half : {&longs, &shorts})
+            for (const Segment& s : *half)
+            {
+                loops.emplace_back(polygonLoop({s.a, s.b}, false));
+                GeoListAppend(list, loops.back().get());
+            }
+    const int made = GeoLoopListCrossings(fast.get(), false, false);
+    EXPECT_EQ(made, GeoLoopListCrossingsPlain(plain.get(), false, false));
+    EXPECT_EQ(made, meeting);
+    expectSameCrossings(fast.get(), plain.get());
+    for (const LoopPtr& l : loops)
+        GeoLoopFreeCrossings(l.get());
+}
+
 TEST(CrossingSweep, JointShortcutGivesTheRecordsOfTheFullTests)
 {
     // At the kernel's own fine tolerances the line and arc at a tangent joint cut the
