@@ -666,6 +666,29 @@ struct Box
     double x0, y0, x1, y1;
 };
 
+// The box around n boxes, and the mean of their larger sides: what a uniform grid over
+// them starts from.
+struct GridExtent
+{
+    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY, mean = 0;
+};
+
+template <class BoxOf> GridExtent gridExtent(size_t n, BoxOf&& boxAt)
+{
+    GridExtent g;
+    for (size_t i = 0; i < n; ++i)
+    {
+        const Box b = boxAt(i);
+        g.x0 = std::min(g.x0, b.x0);
+        g.y0 = std::min(g.y0, b.y0);
+        g.x1 = std::max(g.x1, b.x1);
+        g.y1 = std::max(g.y1, b.y1);
+        g.mean += std::max(b.x1 - b.x0, b.y1 - b.y0);
+    }
+    g.mean /= double(n);
+    return g;
+}
+
 // Calls f(i, j), i < j, for every pair of overlapping boxes, found in a uniform grid: each
 // pair in the one cell that holds the low corner of the boxes' overlap. Stops at the first
 // false. `touch(i, stage)` is told of each box of a cell in two rounds (stage 0, 1) before
@@ -674,18 +697,9 @@ template <class BoxOf, class F, class Touch> bool boxPairs(size_t n, BoxOf&& box
 {
     if (n < 2)
         return true;
-    double gx0 = INFINITY, gy0 = INFINITY, gx1 = -INFINITY, gy1 = -INFINITY, mean = 0;
-    for (size_t i = 0; i < n; ++i)
-    {
-        const Box b = boxAt(i);
-        gx0 = std::min(gx0, b.x0);
-        gy0 = std::min(gy0, b.y0);
-        gx1 = std::max(gx1, b.x1);
-        gy1 = std::max(gy1, b.y1);
-        mean += std::max(b.x1 - b.x0, b.y1 - b.y0);
-    }
-    mean /= double(n);
-    double cell = std::max(mean, 1e-300);
+    const GridExtent extent = gridExtent(n, boxAt);
+    const double gx0 = extent.x0, gy0 = extent.y0, gx1 = extent.x1, gy1 = extent.y1;
+    double cell = std::max(extent.mean, 1e-300);
     int64_t nx = 0, ny = 0;
     for (int attempt = 0;; ++attempt)
     {
@@ -802,18 +816,9 @@ bool Arrangement::cutPairs()
         return false;
     m_crossings.reserve(kCrossingBatch);
     const auto boxAt = [&](size_t i) { return boxOf(segA(int(i)), segB(int(i)), m_reach); };
-    double gx0 = INFINITY, gy0 = INFINITY, gx1 = -INFINITY, gy1 = -INFINITY, mean = 0;
-    for (size_t i = 0; i < n; ++i)
-    {
-        const Box b = boxAt(i);
-        gx0 = std::min(gx0, b.x0);
-        gy0 = std::min(gy0, b.y0);
-        gx1 = std::max(gx1, b.x1);
-        gy1 = std::max(gy1, b.y1);
-        mean += std::max(b.x1 - b.x0, b.y1 - b.y0);
-    }
-    mean /= double(n);
-    double cell = std::max(mean, 1e-300);
+    const GridExtent extent = gridExtent(n, boxAt);
+    const double gx0 = extent.x0, gy0 = extent.y0, gx1 = extent.x1, gy1 = extent.y1;
+    double cell = std::max(extent.mean, 1e-300);
     int64_t nx = 0, ny = 0;
     // the cells each box spans, in the room of the split table until the cells are filled
     static_assert(kSplitWords == 4);
