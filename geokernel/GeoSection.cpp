@@ -278,10 +278,11 @@ bool GeoSectionSamplePoint(const GeoSection* s, GeoPoint* point, GeoEdge** edge)
 namespace
 {
 
-// own: per section, as sectionEdges takes it, or null. With own the nodes of taken edges
-// move too, out of their working loops.
-void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vector<uint8_t>* own,
-                     GeoList* result, bool take)
+// secs: the sections, read in place (secs[i] a GeoSection). own: per section, as
+// sectionEdges takes it, or null. With own the nodes of taken edges move too, out of their
+// working loops.
+template <class Sections>
+void sectionsToLoops(const Sections& secs, const std::vector<uint8_t>* own, GeoList* result, bool take)
 {
     const bool moveNodes = own != nullptr;
     LoopIndexCache cache;
@@ -313,7 +314,7 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
     {
         if (used[i] || x < q.ix - 1 || x > q.ix + 1 || y < q.iy - 1 || y > q.iy + 1)
             return;
-        const double d = GeoPointDistance(secs[i]->startPoint, q.end);
+        const double d = GeoPointDistance(secs[i].startPoint, q.end);
         if (d <= exactTol && i < q.exact)
             q.exact = i;
         if (d < q.best || (d == q.best && i < q.near) || (d <= q.best && q.near == secs.size()))
@@ -341,7 +342,7 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
         for (size_t i = firstUnused; i < secs.size(); ++i)
             if (!used[i])
             {
-                cellOf[i] = {cellX(secs[i]->startPoint), cellY(secs[i]->startPoint)};
+                cellOf[i] = {cellX(secs[i].startPoint), cellY(secs[i].startPoint)};
                 starts.push_back(
                     {GeoCellRuns::Key(cellOf[i].first >> 2, cellOf[i].second >> 2), uint32_t(i)});
             }
@@ -359,7 +360,7 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
             {
                 startPoints.resize(secs.size());
                 for (size_t i = firstUnused; i < secs.size(); ++i)
-                    startPoints[i] = secs[i]->startPoint;
+                    startPoints[i] = secs[i].startPoint;
             }
             // a start in the cells lies less than two cells off in each coordinate, give or
             // take the rounding of the cells; the first exact start is the pick
@@ -393,7 +394,7 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
         const size_t i = at + 1;
         if (firstUnused != i || i >= secs.size())
             return false;
-        const GeoPoint p = secs[i]->startPoint;
+        const GeoPoint p = secs[i].startPoint;
         const int64_t x = cellX(p), y = cellY(p);
         return x >= ix - 1 && x <= ix + 1 && y >= iy - 1 && y <= iy + 1 &&
                GeoPointDistance(p, end) <= exactTol;
@@ -414,11 +415,11 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
         size_t at = firstUnused;
         markUsed(at);
         const size_t begin = pieces.size();
-        const GeoPoint start = secs[at]->startPoint;
+        const GeoPoint start = secs[at].startPoint;
         bool closed = false;
         for (;;)
         {
-            sectionEdges(cache, secs[at], pieces, take, own ? (*own)[at] : 0, moveNodes);
+            sectionEdges(cache, &secs[at], pieces, take, own ? (*own)[at] : 0, moveNodes);
             GeoPoint end{};
             if (pieces.size() == begin || !GeoEdgeEndPoint(pieces.back().edge(), &end))
                 break;
@@ -536,8 +537,8 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
     }
 }
 
-// The records of a section list, which is emptied, and their pointers.
-void takeList(GeoList* sections, std::vector<GeoSection>& values, std::vector<const GeoSection*>& secs)
+// The records of a section list, which is emptied.
+void takeList(GeoList* sections, std::vector<GeoSection>& values)
 {
     values.reserve(sections->count);
     for (GeoListNode* n = sections->first; n; n = n->next)
@@ -546,9 +547,6 @@ void takeList(GeoList* sections, std::vector<GeoSection>& values, std::vector<co
         GeoFree(n->data);
     }
     GeoListClear(sections);
-    secs.reserve(values.size());
-    for (const GeoSection& s : values)
-        secs.push_back(&s);
 }
 
 GeoList* sectionsToLoops(GeoList* sections, GeoList* result, bool take)
@@ -558,9 +556,8 @@ GeoList* sectionsToLoops(GeoList* sections, GeoList* result, bool take)
     if (!sections || !result)
         return result;
     std::vector<GeoSection> values;
-    std::vector<const GeoSection*> secs;
-    takeList(sections, values, secs);
-    sectionsToLoops(secs, nullptr, result, take);
+    takeList(sections, values);
+    sectionsToLoops(values, nullptr, result, take);
     return result;
 }
 
@@ -580,10 +577,6 @@ void GeoSectionsToLoopsTakingPieces(const GeoSectionArray& sections, GeoList* re
 {
     if (!result)
         return;
-    std::vector<const GeoSection*> secs;
-    secs.reserve(sections.size());
-    for (size_t i = 0; i < sections.size(); ++i)
-        secs.push_back(&sections[i]);
     // A section owns its start (end) edge when no other section starts or ends on it;
     // the sections of one loop come together.
     std::vector<uint8_t> own(sections.size(), 0);
@@ -620,7 +613,7 @@ void GeoSectionsToLoopsTakingPieces(const GeoSectionArray& sections, GeoList* re
             own[i] = uint8_t((count(s.startEdge) == mine ? 1 : 0) | (count(s.endEdge) == mine ? 2 : 0));
         }
     }
-    sectionsToLoops(secs, &own, result, true);
+    sectionsToLoops(sections, &own, result, true);
 }
 
 void GeoLoopListForgetOrigins(GeoListNode* from, const GeoList* loops)
