@@ -38,37 +38,39 @@ GeoSection* newSection(GeoEdge* se, const GeoParam& sp, GeoPoint spt, GeoEdge* e
 using LoopIndex = GeoLoopEdgeIndex;
 constexpr size_t kDirectSearch = GeoLoopEdgeIndex::kDirectSearch;
 
-// An edge of a loop being built; node, when set, is the edge's node in the working loop
-// `from` it is taken from, left empty there (and, where nodes move, moved into the new
-// loop once that is built).
-struct Piece
-{
-    GeoEdge* edge;
-    GeoListNode* node;
-    GeoList* from;
-};
-
-// The pieces of the loops being built, in blocks that stay where they are as more come:
-// a growing array would hold its old and new copies at once at the largest size.
-class Pieces
+// An edge of a loop being built in one word: the edge itself when it is a copy, else
+// the node of the edge in the working loop it is taken from, marked by its low bit. A
+// taken edge's node holds the edge marked the same way, which tells it taken (and is no
+// edge of the loop to its readers); the working loop is the edge's own, and once the
+// new loop is built the node is left empty there or moves into the new loop.
+class Piece
 {
 public:
-    void push_back(const Piece& p)
+    static Piece Copy(GeoEdge* e) { return Piece(reinterpret_cast<uintptr_t>(e)); }
+    static Piece Taken(GeoListNode* n) { return Piece(reinterpret_cast<uintptr_t>(n) | 1); }
+    // the data a taken edge's node holds while it is taken
+    static void* TakenData(GeoEdge* e) { return reinterpret_cast<void*>(reinterpret_cast<uintptr_t>(e) | 1); }
+    static bool IsTakenData(const void* d) { return reinterpret_cast<uintptr_t>(d) & 1; }
+
+    GeoListNode* node() const { return m_v & 1 ? reinterpret_cast<GeoListNode*>(m_v & ~uintptr_t(1)) : nullptr; }
+    GeoEdge* edge() const
     {
-        if (m_size == m_blocks.size() * kBlock)
-            m_blocks.emplace_back(new Piece[kBlock]);
-        m_blocks[m_size / kBlock][m_size % kBlock] = p;
-        ++m_size;
+        GeoListNode* n = node();
+        return n ? reinterpret_cast<GeoEdge*>(reinterpret_cast<uintptr_t>(n->data) & ~uintptr_t(1))
+                 : reinterpret_cast<GeoEdge*>(m_v);
     }
-    size_t size() const { return m_size; }
-    const Piece& operator[](size_t i) const { return m_blocks[i / kBlock][i % kBlock]; }
-    const Piece& back() const { return (*this)[m_size - 1]; }
+
+    Piece() = default;
 
 private:
-    static constexpr size_t kBlock = 4096;
-    std::vector<std::unique_ptr<Piece[]>> m_blocks;
-    size_t m_size = 0;
+    explicit Piece(uintptr_t v) : m_v(v) {}
+    uintptr_t m_v;
 };
+
+// The pieces of the loops being built, in blocks that stay where they are as more come
+// (a growing array would hold its old and new copies at once at the largest size), of
+// the size of the blocks the heap has just had back from the sections' makers.
+using Pieces = GeoBlockArray<Piece, (size_t(24) << 10), true>;
 
 // A copy of an edge of a working loop that goes next is no copy of that edge: it keeps
 // the edge's own origin, or none.
@@ -81,7 +83,7 @@ void appendCopy(Pieces& out, const GeoEdge* e, const GeoParam* from, const GeoPa
         return;
     if (working)
         c->origin = e->origin;
-    out.push_back({c, nullptr, nullptr});
+    out.push_back(Piece::Copy(c));
 }
 
 // Indices of the loops met so far; a short loop is indexed afresh in a reused record.
@@ -100,7 +102,8 @@ struct LoopIndexCache
             short_.nodes.clear();
             for (GeoListNode* n = loop && loop->edges ? loop->edges->first : nullptr; n; n = n->next)
             {
-                short_.edges.push_back(static_cast<GeoEdge*>(n->data));
+                // a taken edge is none of the loop's
+                short_.edges.push_back(Piece::IsTakenData(n->data) ? nullptr : static_cast<GeoEdge*>(n->data));
                 short_.nodes.push_back(n);
             }
             return short_;
@@ -108,17 +111,26 @@ struct LoopIndexCache
         auto it = long_.find(loop);
         if (it != long_.end())
             return it->second;
+        // filled before any edge of the loop is taken, as edges are taken through it
         LoopIndex& li = long_[loop];
         li.Fill(loop);
         return li;
     }
 };
 
-// Takes edge k of the loop whose edges are `list`: its node is left empty.
+// Takes edge k of its loop, its node marked taken. list: where nodes move, the loop's
+// edges, which the edge must be one of, as its node is later moved out of its own loop's
+// list (should it be none it is copied); else null.
 void take(Pieces& out, LoopIndex& li, size_t k, GeoList* list)
 {
-    li.nodes[k]->data = nullptr;
-    out.push_back({li.edges[k], li.nodes[k], list});
+    GeoEdge* e = li.edges[k];
+    if (list && (!e->loop || e->loop->edges != list))
+    {
+        appendCopy(out, e, nullptr, nullptr, true);
+        return;
+    }
+    li.nodes[k]->data = Piece::TakenData(e);
+    out.push_back(Piece::Taken(li.nodes[k]));
 }
 
 // An edge the section runs over whole: moved out of its loop when `take`, else copied.
@@ -159,15 +171,17 @@ void appendPiece(Pieces& out, LoopIndex& li, size_t k, const GeoParam* from, con
 
 // Copies of the section's edges appended to `out`; with `take` the edges it runs over
 // whole are moved instead. own tells (bit 1, bit 2) whether the section's start (end)
-// edge may be trimmed and moved in place.
-void sectionEdges(LoopIndexCache& cache, const GeoSection* s, Pieces& out, bool take, unsigned own)
+// edge may be trimmed and moved in place; where nodes move, the nodes of moved edges
+// are to come out of their working loops' lists.
+void sectionEdges(LoopIndexCache& cache, const GeoSection* s, Pieces& out, bool take, unsigned own,
+                  bool moveNodes)
 {
     GeoLoop* loop = s->startEdge->loop;
     LoopIndex& li = cache.of(loop);
     size_t i0 = 0, i1 = 0;
     if (!li.find(s->startEdge, &i0) || !li.find(s->endEdge, &i1))
         return;
-    GeoList* list = loop->edges;
+    GeoList* list = moveNodes ? loop->edges : nullptr;
     const size_t n = li.edges.size();
     const bool samePlace = i0 == i1 && std::fabs(s->startParam.t - s->endParam.t) <= GeoTolT();
     if (i0 == i1 && !samePlace &&
@@ -264,10 +278,11 @@ bool GeoSectionSamplePoint(const GeoSection* s, GeoPoint* point, GeoEdge** edge)
 namespace
 {
 
-// own: per section, as sectionEdges takes it, or null. With own the nodes of taken edges
-// move too, out of their working loops.
-void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vector<uint8_t>* own,
-                     GeoList* result, bool take)
+// secs: the sections, read in place (secs[i] a GeoSection). own: per section, as
+// sectionEdges takes it, or null. With own the nodes of taken edges move too, out of their
+// working loops.
+template <class Sections>
+void sectionsToLoops(const Sections& secs, const std::vector<uint8_t>* own, GeoList* result, bool take)
 {
     const bool moveNodes = own != nullptr;
     LoopIndexCache cache;
@@ -299,7 +314,7 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
     {
         if (used[i] || x < q.ix - 1 || x > q.ix + 1 || y < q.iy - 1 || y > q.iy + 1)
             return;
-        const double d = GeoPointDistance(secs[i]->startPoint, q.end);
+        const double d = GeoPointDistance(secs[i].startPoint, q.end);
         if (d <= exactTol && i < q.exact)
             q.exact = i;
         if (d < q.best || (d == q.best && i < q.near) || (d <= q.best && q.near == secs.size()))
@@ -327,7 +342,7 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
         for (size_t i = firstUnused; i < secs.size(); ++i)
             if (!used[i])
             {
-                cellOf[i] = {cellX(secs[i]->startPoint), cellY(secs[i]->startPoint)};
+                cellOf[i] = {cellX(secs[i].startPoint), cellY(secs[i].startPoint)};
                 starts.push_back(
                     {GeoCellRuns::Key(cellOf[i].first >> 2, cellOf[i].second >> 2), uint32_t(i)});
             }
@@ -345,7 +360,7 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
             {
                 startPoints.resize(secs.size());
                 for (size_t i = firstUnused; i < secs.size(); ++i)
-                    startPoints[i] = secs[i]->startPoint;
+                    startPoints[i] = secs[i].startPoint;
             }
             // a start in the cells lies less than two cells off in each coordinate, give or
             // take the rounding of the cells; the first exact start is the pick
@@ -379,7 +394,7 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
         const size_t i = at + 1;
         if (firstUnused != i || i >= secs.size())
             return false;
-        const GeoPoint p = secs[i]->startPoint;
+        const GeoPoint p = secs[i].startPoint;
         const int64_t x = cellX(p), y = cellY(p);
         return x >= ix - 1 && x <= ix + 1 && y >= iy - 1 && y <= iy + 1 &&
                GeoPointDistance(p, end) <= exactTol;
@@ -400,13 +415,13 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
         size_t at = firstUnused;
         markUsed(at);
         const size_t begin = pieces.size();
-        const GeoPoint start = secs[at]->startPoint;
+        const GeoPoint start = secs[at].startPoint;
         bool closed = false;
         for (;;)
         {
-            sectionEdges(cache, secs[at], pieces, take, own ? (*own)[at] : 0);
+            sectionEdges(cache, &secs[at], pieces, take, own ? (*own)[at] : 0, moveNodes);
             GeoPoint end{};
-            if (pieces.size() == begin || !GeoEdgeEndPoint(pieces.back().edge, &end))
+            if (pieces.size() == begin || !GeoEdgeEndPoint(pieces.back().edge(), &end))
                 break;
             // An exact continuation wins over closing within the wide tolerance, so that
             // a loop smaller than that tolerance is not closed after its first section.
@@ -467,33 +482,37 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
         };
         for (size_t i = c.begin; i < c.end; ++i)
         {
-            const Piece& p = pieces[i];
-            if (p.node && moveNodes && edges)
+            GeoListNode* node = pieces[i].node();
+            GeoEdge* e = pieces[i].edge();
+            if (node)
+                node->data = nullptr; // taken
+            if (node && moveNodes && edges)
             {
                 // out of the working loop's list into the new one
-                GeoListNode* n = p.node;
-                (n->prev ? n->prev->next : p.from->first) = n->next;
-                (n->next ? n->next->prev : p.from->last) = n->prev;
-                --p.from->count;
-                n->data = p.edge;
+                GeoList* from = e->loop->edges;
+                GeoListNode* n = node;
+                (n->prev ? n->prev->next : from->first) = n->next;
+                (n->next ? n->next->prev : from->last) = n->prev;
+                --from->count;
+                n->data = e;
                 n->prev = edges->last;
                 n->next = nullptr;
                 (edges->last ? edges->last->next : edges->first) = n;
                 edges->last = n;
                 ++edges->count;
-                added(p.edge);
+                added(e);
             }
-            else if (p.node)
+            else if (node)
             {
-                if (!edges || !GeoListAppend(edges, p.edge))
-                    p.node->data = p.edge; // back to its working loop
+                if (!edges || !GeoListAppend(edges, e))
+                    node->data = e; // back to its working loop
                 else
-                    added(p.edge);
+                    added(e);
             }
-            else if (!edges || !GeoListAppend(edges, p.edge))
-                GeoEdgeFree(p.edge);
+            else if (!edges || !GeoListAppend(edges, e))
+                GeoEdgeFree(e);
             else
-                added(p.edge);
+                added(e);
         }
         if (!edges)
             continue;
@@ -518,8 +537,8 @@ void sectionsToLoops(const std::vector<const GeoSection*>& secs, const std::vect
     }
 }
 
-// The records of a section list, which is emptied, and their pointers.
-void takeList(GeoList* sections, std::vector<GeoSection>& values, std::vector<const GeoSection*>& secs)
+// The records of a section list, which is emptied.
+void takeList(GeoList* sections, std::vector<GeoSection>& values)
 {
     values.reserve(sections->count);
     for (GeoListNode* n = sections->first; n; n = n->next)
@@ -528,9 +547,6 @@ void takeList(GeoList* sections, std::vector<GeoSection>& values, std::vector<co
         GeoFree(n->data);
     }
     GeoListClear(sections);
-    secs.reserve(values.size());
-    for (const GeoSection& s : values)
-        secs.push_back(&s);
 }
 
 GeoList* sectionsToLoops(GeoList* sections, GeoList* result, bool take)
@@ -540,9 +556,8 @@ GeoList* sectionsToLoops(GeoList* sections, GeoList* result, bool take)
     if (!sections || !result)
         return result;
     std::vector<GeoSection> values;
-    std::vector<const GeoSection*> secs;
-    takeList(sections, values, secs);
-    sectionsToLoops(secs, nullptr, result, take);
+    takeList(sections, values);
+    sectionsToLoops(values, nullptr, result, take);
     return result;
 }
 
@@ -562,10 +577,6 @@ void GeoSectionsToLoopsTakingPieces(const GeoSectionArray& sections, GeoList* re
 {
     if (!result)
         return;
-    std::vector<const GeoSection*> secs;
-    secs.reserve(sections.size());
-    for (size_t i = 0; i < sections.size(); ++i)
-        secs.push_back(&sections[i]);
     // A section owns its start (end) edge when no other section starts or ends on it;
     // the sections of one loop come together.
     std::vector<uint8_t> own(sections.size(), 0);
@@ -602,7 +613,7 @@ void GeoSectionsToLoopsTakingPieces(const GeoSectionArray& sections, GeoList* re
             own[i] = uint8_t((count(s.startEdge) == mine ? 1 : 0) | (count(s.endEdge) == mine ? 2 : 0));
         }
     }
-    sectionsToLoops(secs, &own, result, true);
+    sectionsToLoops(sections, &own, result, true);
 }
 
 void GeoLoopListForgetOrigins(GeoListNode* from, const GeoList* loops)

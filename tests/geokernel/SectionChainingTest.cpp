@@ -5,6 +5,8 @@
 #include "geokernel/GeoCrossing.h"
 #include "geokernel/GeoEdge.h"
 #include "geokernel/GeoLoopOffset.h"
+#include "geokernel/GeoMemory.h"
+#include "geokernel/GeoSection.h"
 #include "geokernel/GeoTolerance.h"
 
 #include <gtest/gtest.h>
@@ -13,6 +15,7 @@
 #include <cmath>
 #include <numbers>
 #include <random>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -305,3 +308,72 @@ TEST(SectionChainingOrder, ScrambledSectionsMakeTheLoopsOfTheirOwnOutlines)
 }
 
 } // namespace
+
+// Sections of a working loop chained taking its edges: the edges run over whole come out
+// of it, leaving their nodes empty (or, taking pieces, the nodes go with them), while the
+// edges cut there stay, whole and as they were; short loops and long ones, which are
+// searched in different ways, alike.
+TEST(SectionChainingTake, TakenEdgesLeaveTheirWorkingLoopEmptyWhereTheyWere)
+{
+    GeoToleranceScope restore{1e-9, 10};
+    for (const int n : {6, 40})
+        for (const bool pieces : {false, true})
+        {
+            std::vector<GeoPoint> pts;
+            for (int i = 0; i < n; ++i)
+            {
+                const double a = 2 * std::numbers::pi * i / n;
+                pts.push_back({10 * std::cos(a), 10 * std::sin(a)});
+            }
+            std::vector<GeoCurve*> curves;
+            for (int i = 0; i < n; ++i)
+                curves.push_back(GeoLineNew(pts[i], pts[(i + 1) % n]));
+            LoopPtr loop(loopOf(curves));
+            const double area = GeoLoopArea(loop.get());
+            GeoEdge* cut[2] = {edgeAt(loop.get(), 1), edgeAt(loop.get(), n / 2)};
+            for (GeoEdge* e : cut)
+            {
+                const GeoParam half{0.5, 0, 0};
+                GeoPoint q{};
+                ASSERT_TRUE(GeoEdgePointAt(e, &half, &q));
+                GeoCrossingNew(1, q, e, &half, nullptr, nullptr);
+            }
+            GeoList* sections = GeoListNew();
+            GeoLoopSections(loop.get(), sections);
+            ASSERT_EQ(GeoListCount(sections), 2);
+            LoopListPtr out(GeoListNew());
+            if (pieces)
+            {
+                GeoSectionArray array;
+                for (GeoListNode* s = sections->first; s; s = s->next)
+                    array.push_back(*static_cast<GeoSection*>(s->data));
+                GeoListFree(sections, GeoFree);
+                GeoSectionsToLoopsTakingPieces(array, out.get());
+            }
+            else
+            {
+                GeoSectionsToLoopsTakingEdges(sections, out.get());
+                GeoListDelete(sections);
+            }
+            GeoLoopFreeCrossings(loop.get());
+            const std::string what = std::to_string(n) + (pieces ? " pieces" : " edges");
+            ASSERT_EQ(GeoListCount(out.get()), 1) << what;
+            const auto* l = static_cast<GeoLoop*>(out->first->data);
+            EXPECT_TRUE(l->closed) << what;
+            EXPECT_EQ(GeoLoopEdgeCount(l), n + 2) << what;
+            EXPECT_NEAR(GeoLoopArea(l), area, 1e-9) << what;
+            for (GeoListNode* k = l->edges->first; k; k = k->next)
+                EXPECT_EQ(static_cast<GeoEdge*>(k->data)->loop, l) << what;
+            // what is left of the working loop: the two cut edges, and empty nodes
+            std::vector<GeoEdge*> left;
+            int empty = 0;
+            for (GeoListNode* k = loop->edges->first; k; k = k->next)
+                if (k->data)
+                    left.push_back(static_cast<GeoEdge*>(k->data));
+                else
+                    ++empty;
+            EXPECT_EQ(left, std::vector<GeoEdge*>(cut, cut + 2)) << what;
+            EXPECT_EQ(empty, pieces ? 0 : n - 2) << what;
+            EXPECT_EQ(GeoListCount(loop->edges), pieces ? 2 : n) << what;
+        }
+}
