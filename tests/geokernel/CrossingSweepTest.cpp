@@ -220,6 +220,28 @@ TEST(CrossingSweep, FastSearchGivesTheRecordsOfThePlainSweep)
         GeoLoopFreeCrossings(l.get());
 }
 
+// The crossings of open two-point loops, the first half's before the second's, found by the
+// fast search and by the plain sweep, which must agree record for record: the fast search's
+// count.
+int crossingsSweptAsPlain(const std::vector<Segment>& first, const std::vector<Segment>& second)
+{
+    std::vector<LoopPtr> loops;
+    LoopRefs fast(GeoListNew()), plain(GeoListNew());
+    for (GeoList* list : {fast.get(), plain.get()})
+        for (const std::vector<Segment>* half : {&first, &second})
+            for (const Segment& s : *half)
+            {
+                loops.emplace_back(polygonLoop({s.a, s.b}, false));
+                GeoListAppend(list, loops.back().get());
+            }
+    const int made = GeoLoopListCrossings(fast.get(), false, false);
+    EXPECT_EQ(made, GeoLoopListCrossingsPlain(plain.get(), false, false));
+    expectSameCrossings(fast.get(), plain.get());
+    for (const LoopPtr& l : loops)
+        GeoLoopFreeCrossings(l.get());
+    return made;
+}
+
 TEST(CrossingSweep, BoxesMeetingWithinTheMarginFarOutAreFound)
 {
     // Pairs of segments a fraction of the point tolerance apart, side by side and end on,
@@ -238,21 +260,7 @@ TEST(CrossingSweep, BoxesMeetingWithinTheMarginFarOutAreFound)
                                : Segment{{x + g, y + 0.5 * l}, {x + g, y + 2 * l}});
     }
     // the two of a pair apart in the list, so that the sweep is what pairs them
-    std::vector<LoopPtr> loops;
-    LoopRefs fast(GeoListNew()), plain(GeoListNew());
-    for (GeoList* list : {fast.get(), plain.get()})
-        for (const std::vector<Segment>* half : {&first, &second})
-            for (const Segment& s : *half)
-            {
-                loops.emplace_back(polygonLoop({s.a, s.b}, false));
-                GeoListAppend(list, loops.back().get());
-            }
-    const int made = GeoLoopListCrossings(fast.get(), false, false);
-    EXPECT_EQ(made, GeoLoopListCrossingsPlain(plain.get(), false, false));
-    EXPECT_GT(made, 100);
-    expectSameCrossings(fast.get(), plain.get());
-    for (const LoopPtr& l : loops)
-        GeoLoopFreeCrossings(l.get());
+    EXPECT_GT(crossingsSweptAsPlain(first, second), 100);
 }
 
 TEST(CrossingSweep, BoxesApartByMoreThanTheMarginFarOutStayApart)
@@ -276,21 +284,7 @@ TEST(CrossingSweep, BoxesApartByMoreThanTheMarginFarOutStayApart)
         shorts.push_back({{x + g, y - 1}, {x + g, y + 1}});
         meeting += g < P ? 1 : 0;
     }
-    std::vector<LoopPtr> loops;
-    LoopRefs fast(GeoListNew()), plain(GeoListNew());
-    for (GeoList* list : {fast.get(), plain.get()})
-        for (const std::vector<Segment>* half : {&longs, &shorts})
-            for (const Segment& s : *half)
-            {
-                loops.emplace_back(polygonLoop({s.a, s.b}, false));
-                GeoListAppend(list, loops.back().get());
-            }
-    const int made = GeoLoopListCrossings(fast.get(), false, false);
-    EXPECT_EQ(made, GeoLoopListCrossingsPlain(plain.get(), false, false));
-    EXPECT_EQ(made, meeting);
-    expectSameCrossings(fast.get(), plain.get());
-    for (const LoopPtr& l : loops)
-        GeoLoopFreeCrossings(l.get());
+    EXPECT_EQ(crossingsSweptAsPlain(longs, shorts), meeting);
 }
 
 TEST(CrossingSweep, JointShortcutGivesTheRecordsOfTheFullTests)
