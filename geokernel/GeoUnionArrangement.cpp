@@ -691,9 +691,8 @@ template <class BoxOf> GridExtent gridExtent(size_t n, BoxOf&& boxAt)
 
 // Calls f(i, j), i < j, for every pair of overlapping boxes, found in a uniform grid: each
 // pair in the one cell that holds the low corner of the boxes' overlap. Stops at the first
-// false. `touch(i, stage)` is told of each box of a cell in two rounds (stage 0, 1) before
-// the cell's boxes are taken and its pairs tried, to fetch what they read.
-template <class BoxOf, class F, class Touch> bool boxPairs(size_t n, BoxOf&& boxAt, F&& f, Touch&& touch)
+// false.
+template <class BoxOf, class F> bool boxPairs(size_t n, BoxOf&& boxAt, F&& f)
 {
     if (n < 2)
         return true;
@@ -768,9 +767,6 @@ template <class BoxOf, class F, class Touch> bool boxPairs(size_t n, BoxOf&& box
             if (to - from < 2)
                 continue;
             local.clear();
-            for (int stage = 0; stage < 2; ++stage)
-                for (int p = from; p < to; ++p)
-                    touch(items[size_t(p)], stage);
             for (int p = from; p < to; ++p)
             {
                 const int i = items[size_t(p)];
@@ -1966,8 +1962,7 @@ bool Arrangement::build(GeoList* out, GeoList* list)
                     const GeoPoint xa = vp(x.a), xb = vp(x.b), ya = vp(y.a), yb = vp(y.b);
                     return !closeWithin(xa, xb, ya, yb, 2 * GeoTolP()) ||
                            meetOnlyAtEnds(xa, xb, ya, yb, hits, jointTol);
-                },
-                [](int, int) {}))
+                }))
             return false;
     }
     // the result's area is what a union of the operands can be
