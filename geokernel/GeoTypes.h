@@ -45,14 +45,15 @@ struct GeoParam
     int32_t spare;
 };
 
+// type and user share one word: 80 bytes, one allocation size class below 88
 struct GeoCurve
 {
     int32_t type;
+    int32_t user;
     void* data;
     GeoBox box;
     GeoParam start;
     GeoParam end;
-    int32_t user;
 };
 
 struct GeoLineData
