@@ -55,6 +55,7 @@ struct GeoCurve
     GeoParam start;
     GeoParam end;
 };
+static_assert(sizeof(void*) != 8 || sizeof(GeoCurve) == 80, "a curve record fills its allocation class");
 
 struct GeoLineData
 {
