@@ -21,7 +21,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <optional>
 #include <set>
 #include <unordered_map>
@@ -70,6 +69,15 @@ struct Split
     int groups = 0;
 };
 
+// A curve handed to the result with what its result edge takes: the source edge's flags and
+// the curve's own user value.
+struct HandedCurve
+{
+    GeoCurve* curve;
+    int32_t user;
+    uint32_t flags;
+};
+
 // Working arrays of the pair booleans, handed from one pair to the next within one list
 // union so that their storage is reused.
 struct PairScratch
@@ -78,7 +86,7 @@ struct PairScratch
     std::vector<int> cls[2];
     std::vector<GeoParam> params;
     std::vector<const GeoCurve*> curves;
-    std::vector<std::pair<const GeoCurve*, uint32_t>> flags;
+    std::vector<HandedCurve> handed;
     std::vector<int8_t> runs;
 };
 
@@ -1085,10 +1093,10 @@ bool pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, 
         classify(&sb, &sa, w.curves);
     }
     GeoList* curves = GeoListNew();
-    // the source edge's flags of every curve handed over, sorted by curve for the look-up below;
-    // new edges have none, so without flags there is nothing to look up
-    std::vector<std::pair<const GeoCurve*, uint32_t>>& flags = w.flags;
-    flags.clear();
+    // every curve handed over, in hand-over order; new edges have no flags, so without
+    // flags there is nothing to give them
+    std::vector<HandedCurve>& handed = w.handed;
+    handed.clear();
     bool anyFlags = false;
     // the way each curve runs in the result's loops (interior on the left), in list order
     std::vector<int8_t>& runs = w.runs;
@@ -1101,7 +1109,7 @@ bool pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, 
             if (s.cls[i] != wanted || !f.curve || !curves || !GeoListAppend(curves, f.curve))
                 continue;
             runs.push_back(int8_t(f.source->direction == -1 ? -way : way));
-            flags.push_back({f.curve, f.source->flags});
+            handed.push_back({f.curve, f.curve->user, f.source->flags});
             anyFlags |= f.source->flags != 0;
             if (f.borrowed)
             {
@@ -1137,10 +1145,13 @@ bool pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, 
         for (Fragment& f : s->fragments)
             if (!f.borrowed)
                 GeoCurveFree(f.curve);
-    const auto byCurve = [](const auto& x, const auto& y)
-    { return std::less<const GeoCurve*>()(x.first, y.first); };
+    // The loop builder may put other curve records in place of those handed over (a merged
+    // or rebuilt piece, the second half of a circle), and a new record may sit where a freed
+    // one was: it is the user value, which every such record carries over, that tells where
+    // a result edge's curve came from. It holds the curve's place in `handed` meanwhile.
     if (anyFlags)
-        std::sort(flags.begin(), flags.end(), byCurve);
+        for (size_t i = 0; i < handed.size(); ++i)
+            handed[i].curve->user = int32_t(i);
     if (curves && curves->count > 0)
     {
         GeoListNode* before = out->last;
@@ -1154,11 +1165,11 @@ bool pairCore(GeoRegion* a, GeoRegion* b, Op op, GeoList* out, RegionLog* logA, 
                 for (GeoListNode* en = static_cast<GeoLoop*>(ln->data)->edges->first; en; en = en->next)
                 {
                     auto* e = static_cast<GeoEdge*>(en->data);
-                    const auto it = std::lower_bound(flags.begin(), flags.end(), e->curve,
-                                                     [](const auto& f, const GeoCurve* c)
-                                                     { return std::less<const GeoCurve*>()(f.first, c); });
-                    if (it != flags.end() && it->first == e->curve)
-                        e->flags = it->second;
+                    if (!e->curve || e->curve->user < 0 || size_t(e->curve->user) >= handed.size())
+                        continue;
+                    const HandedCurve& h = handed[size_t(e->curve->user)];
+                    e->flags = h.flags;
+                    e->curve->user = h.user;
                 }
     }
     GeoListFree(curves, freeCurve);
