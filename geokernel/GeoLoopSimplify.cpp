@@ -202,9 +202,10 @@ public:
         if (!e->curve)
             return;
         const GeoBox& b = e->curve->box;
-        // x == 0 holds for zeros of both signs, x != x for NaN
-        m_plain = m_plain && b.xmin != 0 && b.ymin != 0 && b.xmax != 0 && b.ymax != 0 && b.xmin == b.xmin &&
-                  b.ymin == b.ymin && b.xmax == b.xmax && b.ymax == b.ymax;
+        // A product of the four that is neither zero (of either sign) nor NaN has no zero and
+        // no NaN among them; one that underflows to zero only sends the box the long way.
+        const double p = b.xmin * b.ymin * b.xmax * b.ymax;
+        m_plain = m_plain & (p != 0) & (p == p);
         if (m_any)
             GeoBoxGrowBoxInline(&m_middle, b);
         else
