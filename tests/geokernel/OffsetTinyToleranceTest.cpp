@@ -3,7 +3,7 @@
 // to a few units in the last place: rounding alone then decided whether a crossing was
 // found and whether an offset point lay at the distance, and the loops came out open
 // and were dropped, leaving an empty list as if nothing survived. The results must
-// agree with GEOS's buffer.
+// agree with GEOS's buffer; an offset the kernel cannot build must come back as null.
 #include "KernelTestSupport.h"
 #include "RegionValidity.h"
 #include "geokernel/GeoList.h"
@@ -186,6 +186,31 @@ TEST_F(OffsetTinyTolerance, HoleGrowingAcrossTheOutline)
     ASSERT_NE(geos, nullptr);
     const Ring hole = {{4991, -2}, {4995, -2}, {4995, 2}, {4991, 2}};
     check({noisyOutline(10000, 23), {hole}}, -5);
+}
+
+// Where the coordinates' rounding swallows the distance, or the input is no region, the
+// answer is null rather than an empty list.
+TEST_F(OffsetTinyTolerance, OffsetThatCannotBeBuiltIsNull)
+{
+    // a unit of 1e15 is an eighth in its last place
+    const double far = 1e15;
+    const Ring square = {{far, far}, {far + 1000, far}, {far + 1000, far + 1000}, {far, far + 1000}};
+    GeoRegion* region = regionOf({square, {}});
+    EXPECT_EQ(GeoRegionOffset(region, 5, nullptr, nullptr), nullptr);
+    EXPECT_EQ(GeoLoopOffset(static_cast<GeoLoop*>(region->loops->first->data), 5, nullptr, nullptr), nullptr);
+    // a caller's list is left as it was
+    GeoList* mine = GeoListNew();
+    EXPECT_EQ(GeoRegionOffset(region, -5, nullptr, mine), nullptr);
+    EXPECT_EQ(mine->count, 0);
+    GeoListDelete(mine);
+    // no distance at all is still the copy
+    GeoList* copy = GeoRegionOffset(region, 0, nullptr, nullptr);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->count, 1);
+    GeoRegionListFree(copy);
+    EXPECT_EQ(GeoRegionOffset(region, NAN, nullptr, nullptr), nullptr);
+    EXPECT_EQ(GeoRegionOffset(nullptr, 5, nullptr, nullptr), nullptr);
+    GeoRegionFree(region);
 }
 
 } // namespace
