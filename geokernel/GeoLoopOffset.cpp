@@ -20,6 +20,7 @@
 #include "geokernel/GeoTolerance.h"
 #include "geokernel/GeoVector.h"
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -242,6 +243,17 @@ GeoList* GeoLoopOffsetPlainAreas(GeoLoop* s, double d, const GeoOffsetOptions* o
                                  std::vector<int8_t>* plainAbove)
 {
     if (!s)
+        return nullptr;
+    // Tolerances finer than the rounding of the coordinates leave crossings unfound and
+    // offset points judged off the distance by rounding alone; the loops come out open
+    // and are dropped. The work runs at the finest tolerances the coordinates allow,
+    // and a distance that is no distance at those gives no offset.
+    GeoToleranceScope scope;
+    const double asked = GeoTolP(), reach = std::fabs(GeoOffsetMaxDistance(d, o));
+    const GeoBox& box = s->box;
+    const double size =
+        std::max({std::fabs(box.xmin), std::fabs(box.xmax), std::fabs(box.ymin), std::fabs(box.ymax)});
+    if (GeoRaiseToleranceFor(size + reach) && reach > asked && reach <= GeoTolP())
         return nullptr;
     GeoLoopSimplify(s, GeoTolP());
     const double b = GeoOffsetMaxDistance(d, o);

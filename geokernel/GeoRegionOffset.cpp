@@ -276,18 +276,24 @@ void GeoOffsetLoopsToRegions(GeoList* loops, GeoList* result)
 
 GeoList* GeoRegionOffset(GeoRegion* region, double distance, const GeoOffsetOptions* options, GeoList* result)
 {
-    if (!result)
-        result = GeoListNew();
-    if (!region || !region->loops || !region->loops->count || !result)
-        return result;
+    if (!region || !region->loops || !region->loops->count || !std::isfinite(distance))
+        return nullptr;
+    const bool created = !result;
+    if (created && !(result = GeoListNew()))
+        return nullptr;
     GeoList* a = GeoListNew();
     GeoList* b = GeoListNew();
-    if (!a || !b)
+    // what was made so far freed and nothing appended
+    auto fail = [&]() -> GeoList*
     {
-        GeoListDelete(a);
-        GeoListDelete(b);
-        return result;
-    }
+        GeoListFree(a, freeLoop);
+        GeoListFree(b, freeLoop);
+        if (created)
+            GeoListDelete(result);
+        return nullptr;
+    };
+    if (!a || !b)
+        return fail();
     const GeoLoop* outer = static_cast<GeoLoop*>(region->loops->first->data);
     // the areas of the loops in b, in order, handed on to the grouping
     std::vector<double> holeAreas;
@@ -298,8 +304,9 @@ GeoList* GeoRegionOffset(GeoRegion* region, double distance, const GeoOffsetOpti
         auto* loop = static_cast<GeoLoop*>(n->data);
         GeoList* tmp = GeoLoopOffsetPlainAreas(loop, GeoOffsetEdgeDistance(options, loop, distance), options,
                                                nullptr, loop == outer ? &outerPlain : nullptr);
+        // a loop whose offset cannot be built: neither can the region's
         if (!tmp)
-            continue;
+            return fail();
         if (loop == outer && outerPlain.size() != size_t(tmp->count))
             outerPlain.assign(size_t(tmp->count), 0);
         while (tmp->count)

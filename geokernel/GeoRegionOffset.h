@@ -5,7 +5,9 @@
 #include "geokernel/GeoLoopOffset.h"
 
 // The new regions appended to `result` (created when null). A distance record keyed by
-// a loop gives that loop its own distance. An empty list: nothing survives.
+// a loop gives that loop its own distance. An empty list: nothing survives. Null, with
+// nothing appended, when the offset cannot be built: bad input, a loop whose offset
+// fails, or a distance too small for the size of the coordinates.
 GeoList* GeoRegionOffset(GeoRegion* region, double distance, const GeoOffsetOptions* options,
                          GeoList* result);
 

@@ -43,6 +43,26 @@ double GeoGetFineTolerance()
 {
     return g_tolerances.fine;
 }
+
+double GeoToleranceFloor(double magnitude)
+{
+    // 64 to 128 units in the last place of the magnitude
+    const double floor = std::ldexp(std::fabs(magnitude), -46);
+    return std::isfinite(floor) ? floor : 0.0;
+}
+
+bool GeoRaiseToleranceFor(double magnitude)
+{
+    const double floor = GeoToleranceFloor(magnitude);
+    // P too, where its factor is below 1
+    const double factor = g_tolerances.point / g_tolerances.linear;
+    const double needed = factor < 1 ? floor / factor : floor;
+    if (!(needed > g_tolerances.linear) || !std::isfinite(needed))
+        return false;
+    GeoSetTolerance(needed);
+    return true;
+}
+
 bool GeoIsWithinPointTolerance(double x)
 {
     return std::fabs(x) <= g_tolerances.point;

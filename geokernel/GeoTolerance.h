@@ -22,6 +22,13 @@ double GeoGetTolerance();
 double GeoGetToleranceFactor();
 double GeoGetPointTolerance();
 double GeoGetFineTolerance();
+// The finest tolerance that work on coordinates as large as `magnitude` can honour: a
+// test within a finer one is decided by rounding, not by the geometry.
+double GeoToleranceFloor(double magnitude);
+// Raises T, P and F (keeping their ratios) so that neither T nor P is finer than
+// GeoToleranceFloor(magnitude); for use inside a GeoToleranceScope. Returns whether it
+// raised them.
+bool GeoRaiseToleranceFor(double magnitude);
 // |x| <= P
 bool GeoIsWithinPointTolerance(double x);
 // |x| <= T
