@@ -216,14 +216,15 @@ template <class Valid> bool classifyFlat(GeoFlatCrossings& flat, size_t i, size_
         if (x->partner >= 0)
             items[size_t(x->partner)].flags |= GEO_CROSS_DISCARDED;
     };
-    const GeoLoop* loop = x->edge->loop;
-    if (loop && loop->closed)
+    // x alone live on a closed loop goes. The run beside x is at hand, the edge's loop
+    // mostly is not: it is read only for a lone record.
+    int live = 0;
+    for (size_t j = flat.first[i]; j < flat.first[i + 1] && live < 2; ++j)
+        live += !(items[j].flags & (GEO_CROSS_DISCARDED | GEO_CROSS_DROPPED));
+    if (live == 1)
     {
-        // whether x's run has one live record: x itself
-        int live = 0;
-        for (size_t j = flat.first[i]; j < flat.first[i + 1] && live < 2; ++j)
-            live += !(items[j].flags & (GEO_CROSS_DISCARDED | GEO_CROSS_DROPPED));
-        if (live == 1)
+        const GeoLoop* loop = x->edge->loop;
+        if (loop && loop->closed)
         {
             discard();
             return true;
