@@ -514,6 +514,10 @@ void collect(GeoList* chains, GeoList* result)
 class Plan
 {
 public:
+    // the flags of the records made at a chain's start (as types 16 and 8) and end (4 and 2)
+    const uint32_t startValid = GeoCrossingTypeFlags(16, true), startInvalid = GeoCrossingTypeFlags(8, true);
+    const uint32_t endValid = GeoCrossingTypeFlags(4, true), endInvalid = GeoCrossingTypeFlags(2, true);
+
     // A record that waits for the side of q; its flags are then ifValid or ifNot.
     int Wait(GeoPoint q, uint32_t ifValid, uint32_t ifNot)
     {
@@ -754,8 +758,8 @@ void planChain(GeoLoop* chain, GeoFlatCrossings& flat, size_t i, Valid& valid, P
     // end records made on the run, and their waits
     const GeoFlatCrossing *listedFront = nullptr, *listedBack = nullptr;
     int listedFrontWait = -1, listedBackWait = -1;
-    const uint32_t valid16 = GeoCrossingTypeFlags(16, true), invalid8 = GeoCrossingTypeFlags(8, true);
-    const uint32_t valid4 = GeoCrossingTypeFlags(4, true), invalid2 = GeoCrossingTypeFlags(2, true);
+    const uint32_t valid16 = plan.startValid, invalid8 = plan.startInvalid;
+    const uint32_t valid4 = plan.endValid, invalid2 = plan.endInvalid;
     if (!chain->closed)
     {
         const double T = GeoTolT();
