@@ -556,9 +556,13 @@ public:
              Keep&& keep)
     {
         uint8_t table = 0;
-        for (int i = 0; i < 4; ++i)
-            if (keep(a ? FlagsOf(*a, i & 1) : 0, b ? FlagsOf(*b, i >> 1) : 0))
-                table |= uint8_t(1 << i);
+        if ((!a || a->wait < 0) && (!b || b->wait < 0))
+            // no answer changes the flags
+            table = keep(a ? a->c->flags : 0, b ? b->c->flags : 0) ? 0xF : 0;
+        else
+            for (int i = 0; i < 4; ++i)
+                if (keep(a ? FlagsOf(*a, i & 1) : 0, b ? FlagsOf(*b, i >> 1) : 0))
+                    table |= uint8_t(1 << i);
         if (!table)
             return;
         Cond c{table, uint8_t(atDistance ? kAtDistance : 0), int8_t(section.startParam.index),
