@@ -227,14 +227,20 @@ public:
         // a number), and the cell of such a point need not fit the cell index.
         const bool inside =
             q.x >= m_grown.xmin && q.x <= m_grown.xmax && q.y >= m_grown.ymin && q.y <= m_grown.ymax;
+        // the box from the points as they are read, most edges going no further
+        auto boxOfEdge = [&](uint32_t i, uint8_t kind, const GeoPoint* at) __attribute__((always_inline))
+        { return (kind & kPlain) ? boxOf({at[0], secondOf(i, kind, at)}) : edgeOf(at[0])->curve->box; };
+        auto meets = [&](uint32_t i) __attribute__((always_inline))
+        {
+            const GeoBox box = boxOfEdge(i, kinds[i], &m_at[i]);
+            return (box.xmin <= xhi) & (box.xmax >= xlo) & (box.ymin <= yhi) & (box.ymax >= ylo);
+        };
+        // an edge whose box meets the window
         auto visit = [&](uint32_t i) __attribute__((always_inline))
         {
             const uint8_t kind = kinds[i];
-            // the box from the points as they are read, most edges going no further
             const GeoPoint* at = &m_at[i];
-            const GeoBox box = (kind & kPlain) ? boxOf({at[0], secondOf(i, kind, at)}) : edgeOf(at[0])->curve->box;
-            if (!(box.xmin <= xhi && box.xmax >= xlo && box.ymin <= yhi && box.ymax >= ylo))
-                return;
+            const GeoBox box = boxOfEdge(i, kind, at);
             // An edge whose box lies farther than the best so far can give no
             // candidate that counts.
             if (found)
@@ -288,8 +294,21 @@ public:
                 m_lastKey = key;
                 m_lastCell = true;
             }
-            for (uint32_t j = m_lastRun.begin, end = m_lastRun.begin + m_lastRun.count; j < end; ++j)
-                visit(m_cells.Item(j));
+            // The edges whose boxes meet the window are picked out first, a few dozen at a
+            // time, without a branch on each; they are then asked in the same order.
+            uint32_t met[64];
+            for (uint32_t j = m_lastRun.begin, end = m_lastRun.begin + m_lastRun.count; j < end;)
+            {
+                uint32_t n = 0;
+                for (const uint32_t stop = end - j > 64 ? j + 64 : end; j < stop; ++j)
+                {
+                    const uint32_t i = m_cells.Item(j);
+                    met[n] = i;
+                    n += meets(i) ? 1 : 0;
+                }
+                for (uint32_t k = 0; k < n; ++k)
+                    visit(met[k]);
+            }
         }
         // Nothing of the source within the distance: only the pieces of sharp and chamfered
         // corners lie that far out, and they are judged against the whole source. So is a

@@ -216,14 +216,15 @@ template <class Valid> bool classifyFlat(GeoFlatCrossings& flat, size_t i, size_
         if (x->partner >= 0)
             items[size_t(x->partner)].flags |= GEO_CROSS_DISCARDED;
     };
-    const GeoLoop* loop = x->edge->loop;
-    if (loop && loop->closed)
+    // x alone live on a closed loop goes. The run beside x is at hand, the edge's loop
+    // mostly is not: it is read only for a lone record.
+    int live = 0;
+    for (size_t j = flat.first[i]; j < flat.first[i + 1] && live < 2; ++j)
+        live += !(items[j].flags & (GEO_CROSS_DISCARDED | GEO_CROSS_DROPPED));
+    if (live == 1)
     {
-        // whether x's run has one live record: x itself
-        int live = 0;
-        for (size_t j = flat.first[i]; j < flat.first[i + 1] && live < 2; ++j)
-            live += !(items[j].flags & (GEO_CROSS_DISCARDED | GEO_CROSS_DROPPED));
-        if (live == 1)
+        const GeoLoop* loop = x->edge->loop;
+        if (loop && loop->closed)
         {
             discard();
             return true;
@@ -295,9 +296,9 @@ constexpr uint32_t kAfterOffDistance = 0x800;
 // Whether the section from s to r lies at the distance, judged by the middle of its
 // longest piece: a point near either crossing lies at the distance within the tolerances
 // whichever hand it is on, and the pieces of sharp or chamfered corners lie farther out
-// than the distance. End caps lie at the distance from the source's end point.
-template <class Valid>
-bool sectionAtDistance(const GeoLoopEdgeIndex& edges, const GeoSection& section, Valid& valid)
+// than the distance. End caps lie at the distance from the source's end point. False when
+// the answer is the side of *q, true when it is yes whatever that side.
+bool sectionSample(const GeoLoopEdgeIndex& edges, const GeoSection& section, GeoPoint* q)
 {
     // the section's ends as the crossings there have them
     struct End
@@ -350,11 +351,17 @@ bool sectionAtDistance(const GeoLoopEdgeIndex& edges, const GeoSection& section,
         GeoEdgeStartPoint(r->edge, &p);
         consider(r->edge, *GeoEdgeStartParam(r->edge), p, r->param, r->point);
     }
-    GeoPoint q{};
     GeoEdge* e = nullptr;
-    if (bestLength < 0 || !GeoSectionSamplePoint(&best, &q, &e))
+    if (bestLength < 0 || !GeoSectionSamplePoint(&best, q, &e))
         return true;
-    return isCap(e) || valid(q);
+    return isCap(e);
+}
+
+template <class Valid>
+bool sectionAtDistance(const GeoLoopEdgeIndex& edges, const GeoSection& section, Valid& valid)
+{
+    GeoPoint q{};
+    return sectionSample(edges, section, &q) || valid(q);
 }
 
 // v and edges are the caller's scratch, refilled here.
@@ -513,6 +520,10 @@ void collect(GeoList* chains, GeoList* result)
 class Plan
 {
 public:
+    // the flags of the records made at a chain's start (as types 16 and 8) and end (4 and 2)
+    const uint32_t startValid = GeoCrossingTypeFlags(16, true), startInvalid = GeoCrossingTypeFlags(8, true);
+    const uint32_t endValid = GeoCrossingTypeFlags(4, true), endInvalid = GeoCrossingTypeFlags(2, true);
+
     // A record that waits for the side of q; its flags are then ifValid or ifNot.
     int Wait(GeoPoint q, uint32_t ifValid, uint32_t ifNot)
     {
@@ -551,13 +562,32 @@ public:
              Keep&& keep)
     {
         uint8_t table = 0;
-        for (int i = 0; i < 4; ++i)
-            if (keep(a ? FlagsOf(*a, i & 1) : 0, b ? FlagsOf(*b, i >> 1) : 0))
-                table |= uint8_t(1 << i);
+        if ((!a || a->wait < 0) && (!b || b->wait < 0))
+            // no answer changes the flags
+            table = keep(a ? a->c->flags : 0, b ? b->c->flags : 0) ? 0xF : 0;
+        else
+            for (int i = 0; i < 4; ++i)
+                if (keep(a ? FlagsOf(*a, i & 1) : 0, b ? FlagsOf(*b, i >> 1) : 0))
+                    table |= uint8_t(1 << i);
         if (!table)
             return;
-        Cond c{table, uint8_t(atDistance ? kAtDistance : 0), int8_t(section.startParam.index),
-               int8_t(section.endParam.index)};
+        Cond c{table, 0, int8_t(section.startParam.index), int8_t(section.endParam.index)};
+        if (atDistance)
+        {
+            // the sample point while the chain's edges are at hand, its side asked in Judge
+            const GeoLoop* chain = section.startEdge->loop;
+            if (chain != m_indexed)
+            {
+                m_edges.Fill(chain);
+                m_indexed = chain;
+            }
+            GeoPoint q{};
+            if (!sectionSample(m_edges, section, &q))
+            {
+                c.bits |= kAsks;
+                m_samples.push_back(q);
+            }
+        }
         const int wa = a ? a->wait : -1, wb = b ? b->wait : -1;
         if (wa >= 0 || wb >= 0)
         {
@@ -581,31 +611,22 @@ public:
         for (Waiting& x : m_waits)
             if (x.answer < 0)
                 x.answer = valid(x.q) ? 1 : 0;
-        GeoLoopEdgeIndex edges;
-        const GeoLoop* indexed = nullptr;
-        for (size_t i = 0, whole = 0, waits = 0; i < m_stretches.size(); ++i)
+        for (size_t i = 0, samples = 0, waits = 0; i < m_conds.size(); ++i)
         {
             Cond& c = m_conds[i];
-            const bool isWhole = c.bits & kWhole;
-            const GeoSection section = isWhole ? m_whole[whole++] : sectionAt(i);
             const WaitsOf w = (c.bits & kWaits) ? m_waitsOf[waits++] : WaitsOf{-1, -1};
+            const size_t sample = (c.bits & kAsks) ? samples++ : SIZE_MAX;
+            // the samples behind go as they are asked
+            m_samples.releaseBefore(samples - (sample != SIZE_MAX));
             const int a = w.a < 0 ? 0 : m_waits[size_t(w.a)].answer;
             const int b = w.b < 0 ? 0 : m_waits[size_t(w.b)].answer;
             if (!((c.table >> (a + 2 * b)) & 1))
                 continue;
-            if (c.bits & kAtDistance)
-            {
-                const GeoLoop* chain = section.startEdge->loop;
-                if (chain != indexed)
-                {
-                    edges.Fill(chain);
-                    indexed = chain;
-                }
-                if (!sectionAtDistance(edges, section, valid))
-                    continue;
-            }
+            if (sample != SIZE_MAX && !valid(m_samples[sample]))
+                continue;
             c.bits |= kKept;
         }
+        m_samples.clear();
         std::vector<Waiting>().swap(m_waits);
         std::vector<WaitsOf>().swap(m_waitsOf);
     }
@@ -650,7 +671,7 @@ private:
     };
     enum : uint8_t
     {
-        kAtDistance = 1,
+        kAsks = 1,  // at the distance if the next of m_samples is valid
         kWhole = 2, // the section is the next of m_whole
         kKept = 4,
         kWaits = 8, // a record at an end waits: the next of m_waitsOf
@@ -682,6 +703,9 @@ private:
     GeoBlockArray<Stretch, (size_t(24) << 10), true> m_stretches;
     GeoBlockArray<Cond, (size_t(24) << 10), true> m_conds;
     GeoSectionArray m_whole; // the sections that are no stretch, in order
+    GeoBlockArray<GeoPoint, (size_t(24) << 10), true> m_samples; // of the sections that ask, in order
+    GeoLoopEdgeIndex m_edges; // of the chain last sampled
+    const GeoLoop* m_indexed = nullptr;
     std::vector<Waiting> m_waits;
     std::vector<WaitsOf> m_waitsOf; // of the sections with a waiting record, in order
 };
@@ -753,8 +777,8 @@ void planChain(GeoLoop* chain, GeoFlatCrossings& flat, size_t i, Valid& valid, P
     // end records made on the run, and their waits
     const GeoFlatCrossing *listedFront = nullptr, *listedBack = nullptr;
     int listedFrontWait = -1, listedBackWait = -1;
-    const uint32_t valid16 = GeoCrossingTypeFlags(16, true), invalid8 = GeoCrossingTypeFlags(8, true);
-    const uint32_t valid4 = GeoCrossingTypeFlags(4, true), invalid2 = GeoCrossingTypeFlags(2, true);
+    const uint32_t valid16 = plan.startValid, invalid8 = plan.startInvalid;
+    const uint32_t valid4 = plan.endValid, invalid2 = plan.endInvalid;
     if (!chain->closed)
     {
         const double T = GeoTolT();
