@@ -351,8 +351,8 @@ struct BucketCounts
 // tests itself. False, doing nothing, where it does not apply. The counts, when given,
 // are those of every item and are taken over.
 template <class Fn>
-bool forEachBoxPairBucketed(const EdgeItems& items, const LeftSides& sides, BucketCounts& counted, double margin,
-                            Fn fn)
+bool forEachBoxPairBucketed(const EdgeItems& items, const LeftSides& sides, BucketCounts& counted,
+                            double margin, Fn fn)
 {
     const size_t n = items.size();
     if (n < 256 || !std::isfinite(margin) || !(margin >= 0) || !sides.ok)
@@ -590,8 +590,9 @@ public:
                     m_selfItems.push_back(static_cast<int>(m_items.size()));
                 const GeoBox& b = e->curve->box;
                 m_sides.add(b);
-                m_boxesInLoops = m_boxesInLoops && b.xmin <= b.xmax && b.ymin <= b.ymax && b.xmin >= lb.xmin &&
-                                 b.xmax <= lb.xmax && b.ymin >= lb.ymin && b.ymax <= lb.ymax;
+                const bool inLoopBox = b.xmin <= b.xmax && b.ymin <= b.ymax && b.xmin >= lb.xmin &&
+                                       b.xmax <= lb.xmax && b.ymin >= lb.ymin && b.ymax <= lb.ymax;
+                m_boxesInLoops = m_boxesInLoops && inLoopBox;
                 if (gather)
                 {
                     if (last)

@@ -325,7 +325,8 @@ TEST(CrossingSweep, LoopBoxesTurnPairsAwayWhateverTheirEdges)
                 for (const bool plain : {false, true})
                 {
                     SCOPED_TRACE(testing::Message() << c.name << ", " << fillers << " fillers"
-                                                    << (selfPairs ? ", self pairs" : "") << (plain ? ", plain" : ""));
+                                                    << (selfPairs ? ", self pairs" : "")
+                                                    << (plain ? ", plain" : ""));
                     std::vector<LoopPtr> loops;
                     LoopRefs list(GeoListNew());
                     loops.emplace_back(squareLoop(0, 0, 10));
