@@ -315,30 +315,52 @@ struct LeftSides
     }
 };
 
-// The sweep below over items ordered by their boxes' left sides as floats: put in buckets
-// by a key that never decreases as the side grows, then sorted within each of the buckets,
-// which hold a few items each. The pairs are the same as the sweep's, those of
-// sweptBoxesMeet, less those of items next to each other in the array, which the caller
-// tests itself. False, doing nothing, where it does not apply.
-template <class Fn>
-bool forEachBoxPairBucketed(const EdgeItems& items, const LeftSides& sides, double margin, Fn fn)
+// Bucket keys of left sides spread over lo .. hi, which never decrease as the side grows.
+struct BucketKeys
 {
-    const size_t n = items.size();
-    if (n < 256 || !std::isfinite(margin) || !(margin >= 0) || !sides.ok)
-        return false;
-    const double lo = sides.lo, hi = sides.hi;
-    const double scale = static_cast<double>(n) / (hi - lo);
-    if (!(hi > lo) || !std::isfinite(scale))
-        return false;
-    const uint32_t top = static_cast<uint32_t>(n - 1);
-    auto keyOf = [lo, hi, scale, top](double x) -> uint32_t
+    double lo = 0, hi = 0, scale = 0;
+    uint32_t top = 0;
+
+    BucketKeys() = default;
+    BucketKeys(double l, double h, size_t buckets)
+        : lo(l), hi(h), scale(static_cast<double>(buckets) / (h - l)), top(static_cast<uint32_t>(buckets - 1))
+    {
+    }
+    bool usable() const { return std::isfinite(lo) && std::isfinite(hi) && hi > lo && std::isfinite(scale); }
+    uint32_t operator()(double x) const
     {
         if (!(x > lo))
             return 0;
         if (!(x < hi))
             return top;
         return std::min(top, static_cast<uint32_t>((x - lo) * scale));
-    };
+    }
+};
+
+// The items' bucket counts, made as the items are: the keys and one count per bucket.
+struct BucketCounts
+{
+    BucketKeys keys;
+    std::vector<uint32_t> count;
+};
+
+// The sweep below over items ordered by their boxes' left sides as floats: put in buckets
+// by a key that never decreases as the side grows, then sorted within each of the buckets,
+// which hold a few items each. The pairs are the same as the sweep's, those of
+// sweptBoxesMeet, less those of items next to each other in the array, which the caller
+// tests itself. False, doing nothing, where it does not apply. The counts, when given,
+// are those of every item and are taken over.
+template <class Fn>
+bool forEachBoxPairBucketed(const EdgeItems& items, const LeftSides& sides, BucketCounts& counted,
+                            double margin, Fn fn)
+{
+    const size_t n = items.size();
+    if (n < 256 || !std::isfinite(margin) || !(margin >= 0) || !sides.ok)
+        return false;
+    const bool given = !counted.count.empty();
+    const BucketKeys keyOf = given ? counted.keys : BucketKeys(sides.lo, sides.hi, n);
+    if (!given && !keyOf.usable())
+        return false;
     // The sweep reads boxes rounded outwards to floats, whose test lets through every pair
     // the boxes' own test does; the pairs it lets through are then tested on the boxes,
     // unless the floats show that they pass.
@@ -347,9 +369,15 @@ bool forEachBoxPairBucketed(const EdgeItems& items, const LeftSides& sides, doub
         float xmin, xmax, ymin, ymax;
         int item;
     };
-    std::vector<uint32_t> start(n, 0); // per bucket: its count, then its first place
-    for (size_t i = 0; i < n; ++i)
-        ++start[keyOf(boxOf(items[i]).xmin)];
+    // per bucket: its count, then its first place
+    std::vector<uint32_t> start = std::move(counted.count);
+    if (!given)
+    {
+        start.assign(n, 0);
+        for (size_t i = 0; i < n; ++i)
+            ++start[keyOf(boxOf(items[i]).xmin)];
+    }
+    const size_t buckets = start.size();
     uint32_t sum = 0;
     for (uint32_t& c : start)
     {
@@ -373,7 +401,7 @@ bool forEachBoxPairBucketed(const EdgeItems& items, const LeftSides& sides, doub
     {
         auto left = [](const Entry& a, const Entry& b) { return a.xmin < b.xmin; };
         uint32_t begin = 0;
-        for (size_t k = 0; k < n; ++k)
+        for (size_t k = 0; k < buckets; ++k)
         {
             const uint32_t end = start[k];
             if (end - begin > 8)
@@ -507,13 +535,24 @@ public:
         firstEdge.reserve(loopCount);
         m_loops.reserve(loopCount);
         m_head.reserve(loopCount);
+        // the span of the loops' boxes, over which the items' left sides are counted
+        double lo = INFINITY, hi = -INFINITY;
+        size_t edges = 0;
         for (GeoListNode* ln = loops->first; ln; ln = ln->next)
         {
             auto* loop = static_cast<GeoLoop*>(ln->data);
             const int count = loop->edges ? loop->edges->count : 0;
             m_loops.push_back({loop, count, loop->closed != 0});
             firstEdge.push_back(count ? loop->edges->first : nullptr);
+            if (count > 0)
+            {
+                lo = std::min(lo, loop->box.xmin);
+                hi = std::max(hi, loop->box.xmax);
+                edges += static_cast<size_t>(count);
+            }
             m_head.push_back(-1);
+            if (loop->crossings)
+                m_listed.push_back(loop);
             int last = -1;
             for (GeoListNode* n = loop->crossings ? loop->crossings->first : nullptr; n; n = n->next)
             {
@@ -524,10 +563,23 @@ public:
                 last = k;
             }
         }
+        // The boxes are read here once for what the sweep and the test of neighbours take
+        // from them: the bucket counts of the left sides, whether each box meets the next
+        // one, whether every box lies in its loop's box.
+        const bool gather = !m_plain;
+        m_counted.keys = BucketKeys(lo, hi, edges);
+        const bool count = gather && edges >= 256 && m_counted.keys.usable();
+        if (count)
+            m_counted.count.assign(edges, 0);
+        if (gather)
+            m_meetsNext.reserve(edges);
+        const double P = GeoTolP();
+        const GeoBox* last = nullptr;
         m_firstItem.reserve(m_loops.size() + 1);
         for (size_t li = 0; li < m_loops.size(); ++li)
         {
             m_firstItem.push_back(static_cast<int>(m_items.size()));
+            const GeoBox lb = m_loops[li].loop->box;
             int i = 0;
             for (GeoListNode* n = firstEdge[li]; n; n = n->next, ++i)
             {
@@ -536,11 +588,26 @@ public:
                     continue;
                 if (m_selfPairs && (e->curve->type == GEO_POLYLINE || e->curve->type == GEO_SPLINE))
                     m_selfItems.push_back(static_cast<int>(m_items.size()));
-                m_sides.add(e->curve->box);
+                const GeoBox& b = e->curve->box;
+                m_sides.add(b);
+                const bool inLoopBox = b.xmin <= b.xmax && b.ymin <= b.ymax && b.xmin >= lb.xmin &&
+                                       b.xmax <= lb.xmax && b.ymin >= lb.ymin && b.ymax <= lb.ymax;
+                m_boxesInLoops = m_boxesInLoops && inLoopBox;
+                if (gather)
+                {
+                    if (last)
+                        m_meetsNext.push_back(sweptBoxesMeet(*last, b, P));
+                    last = &b;
+                }
+                if (count)
+                    ++m_counted.count[m_counted.keys(b.xmin)];
                 m_items.push_back({e, static_cast<int>(li), i});
             }
         }
         m_firstItem.push_back(static_cast<int>(m_items.size()));
+        // Counts over the loops' span serve only where every box lies in its loop's.
+        if (!m_boxesInLoops)
+            std::vector<uint32_t>().swap(m_counted.count);
         m_slots.reserve(2 * m_items.size());
     }
 
@@ -556,16 +623,21 @@ public:
         std::vector<Candidate> pairs;
         const double P = GeoTolP(), loopMargin = P + 100 * P;
         auto add = [&](int i, int j) { pairs.push_back({i, j}); };
-        // The pair filter beside the box test.
+        // The pair filter beside the box test, for items whose boxes meet with P (or two
+        // items of one loop). Where every box lies in its loop's box, the loops' boxes
+        // meet with the wider margin whenever the items' boxes meet, and a loop's box meets
+        // itself.
         auto wanted = [&](int i, int j)
         {
+            if (m_selfPairs && m_boxesInLoops)
+                return true;
             const EdgeItem* a = &m_items[static_cast<size_t>(i)];
             const EdgeItem* b = &m_items[static_cast<size_t>(j)];
             if (a->loop == b->loop && !m_selfPairs)
                 return false;
             // the test is the same both ways round
-            return boxesMeet(m_loops[static_cast<size_t>(a->loop)].loop->box,
-                             m_loops[static_cast<size_t>(b->loop)].loop->box, loopMargin);
+            return m_boxesInLoops || boxesMeet(m_loops[static_cast<size_t>(a->loop)].loop->box,
+                                               m_loops[static_cast<size_t>(b->loop)].loop->box, loopMargin);
         };
         auto take = [&](int i, int j)
         {
@@ -580,7 +652,8 @@ public:
         // two: the bucketed sweep leaves the pairs of items next to each other in the array
         // to the loop below, which tests them as it goes, in order, and so keeps them out of
         // the array of pairs and its sorting.
-        const bool neighboursApart = !m_plain && forEachBoxPairBucketed(m_items, m_sides, P, take);
+        const bool neighboursApart = !m_plain && forEachBoxPairBucketed(m_items, m_sides, m_counted, P, take);
+        std::vector<uint32_t>().swap(m_counted.count);
         if (!neighboursApart)
             forEachBoxPairSorted(m_items, P, take);
         for (int i : m_selfItems)
@@ -616,9 +689,7 @@ public:
                 const int first = m_firstItem[li], end = m_firstItem[li + 1];
                 const bool inLoop = first + 1 < end && wanted(first, first + 1);
                 for (int i = first; i < end && i + 1 < items; ++i)
-                    if (sweptBoxesMeet(boxOf(m_items[static_cast<size_t>(i)]),
-                                       boxOf(m_items[static_cast<size_t>(i) + 1]), P) &&
-                        (i + 1 < end ? inLoop : wanted(i, i + 1)))
+                    if (m_meetsNext[static_cast<size_t>(i)] && (i + 1 < end ? inLoop : wanted(i, i + 1)))
                         group.push_back({i, i + 1});
             }
             std::sort(group.begin(), group.end(),
@@ -639,6 +710,7 @@ public:
         std::vector<int>().swap(start);
         m_items.clear();
         std::vector<int>().swap(m_firstItem);
+        std::vector<bool>().swap(m_meetsNext);
         std::vector<GeoIntersection>().swap(m_records);
         // The vertex duplicates are marked on the chains of slots; the lists then take the
         // records that are not discarded, the others are freed as GeoLoopDropCrossings would.
@@ -1230,6 +1302,10 @@ public:
         return m_flattened ? m_made : flatten();
     }
 
+    // The loops that had a list of records when the finder was made: in the flat form the
+    // others have none after it either.
+    std::vector<GeoLoop*> takeListed() { return std::move(m_listed); }
+
 private:
     bool m_flat = false;
     bool m_flattened = false;
@@ -1240,8 +1316,12 @@ private:
     bool m_sourceClosed;
     bool m_plain; // the sorted sweep whatever the size, and every pair intersected in full
     std::vector<LoopItem> m_loops;
+    std::vector<GeoLoop*> m_listed; // the loops with a list of records when the finder was made
     EdgeItems m_items;
     LeftSides m_sides;
+    BucketCounts m_counted;        // of the left sides, for the bucketed sweep
+    std::vector<bool> m_meetsNext; // per item but the last: its box meets the next one's
+    bool m_boxesInLoops = true;    // every item's box lies in its loop's box
     std::vector<int> m_firstItem; // per loop and one past the last: its first item
     std::vector<int> m_selfItems; // with selfPairs: the items paired with themselves
     struct Slot
@@ -1379,14 +1459,16 @@ int GeoLoopListCrossingsFlat(GeoList* loops, bool selfPairs, bool sourceClosed, 
     if (!loops)
         return 0;
     int made = 0;
+    std::vector<GeoLoop*> listed;
     {
         CrossingFinder finder(loops, selfPairs, sourceClosed, false);
         finder.setFlat(out);
         finder.run();
         made = finder.finish();
+        listed = finder.takeListed();
     }
-    for (GeoListNode* n = loops->first; n; n = n->next)
-        GeoLoopFreeCrossings(static_cast<GeoLoop*>(n->data));
+    for (GeoLoop* loop : listed)
+        GeoLoopFreeCrossings(loop);
     return made;
 }
 

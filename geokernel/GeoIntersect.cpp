@@ -165,20 +165,23 @@ double halfChord(double delta, double d, double len)
 #endif
 }
 
+// The foot of the circle's centre on the carrier of a line, as GeoPointProjectOnSegment
+// works it out, step for step.
+GeoPoint carrierFoot(const GeoLineData* l, const Circle& k)
+{
+    const double dx = l->p2.x - l->p1.x, dy = l->p2.y - l->p1.y;
+    const double len2 = dx * dx + dy * dy;
+    const double s = len2 > 0 ? ((k.c.x - l->p1.x) * dx + (k.c.y - l->p1.y) * dy) / len2 : 0.0;
+    return {l->p1.x + s * dx, l->p1.y + s * dy};
+}
+
 // The points where the carrier of a line meets a circle, before they are located on the
 // arc: 0, 1 (a contact) or 2; delta is how far the carrier passes inside the circle.
 int lineCircleCandidates(const GeoLineData* l, const Circle& k, GeoPoint* cand, double* delta)
 {
     const double P = GeoTolP();
     const GeoPoint d = GeoVectorSub(l->p2, l->p1);
-    GeoPoint f;
-    {
-        // as GeoPointProjectOnSegment, step for step
-        const double dx = l->p2.x - l->p1.x, dy = l->p2.y - l->p1.y;
-        const double len2 = dx * dx + dy * dy;
-        const double s = len2 > 0 ? ((k.c.x - l->p1.x) * dx + (k.c.y - l->p1.y) * dy) / len2 : 0.0;
-        f = {l->p1.x + s * dx, l->p1.y + s * dy};
-    }
+    const GeoPoint f = carrierFoot(l, k);
     const double dist = GeoPointDistance(f, k.c);
     *delta = k.r - dist;
     if (*delta < -P)
@@ -1123,6 +1126,34 @@ bool recordsOnlyNear(const GeoCurve* lc, const GeoCurve* ac, const Circle& k, co
     return true;
 }
 
+// Whether every candidate lineCircleCandidates gives the line and the circle lies within
+// tol of v and of w in x and in y, as the boxes' test finds it, shown from the foot f and
+// with bounds on the rest in place of its roots and last division. Every candidate lies
+// within e |d| (one coordinate) of f, e |d| <= E = sqrt(max(0, D)) (1 + 6u) with D the
+// r^2 - dist^2 it works out (u the unit roundoff), and D <= (r*r - q) + 4u (r*r + q) for
+// q the squared distance of f that it takes the root of. When 2E is under P by the
+// rounding of the candidates, they are taken as one, their middle, which lies within
+// 2u (|f| + E) of f; else each lies within E + u (|f| + E) of f. The margins below are
+// many times those bounds; false, where it is not shown, tells nothing.
+bool candidatesSurelyNear(const GeoLineData* l, const Circle& k, GeoPoint v, GeoPoint w, double tol)
+{
+    const double P = GeoTolP();
+    const GeoPoint f = carrierFoot(l, k);
+    const double A =
+        std::max({std::fabs(f.x - v.x), std::fabs(f.y - v.y), std::fabs(f.x - w.x), std::fabs(f.y - w.y)});
+    const double S = 1e-13 * std::max({std::fabs(f.x), std::fabs(f.y), P, tol}) + 1e-300;
+    if (!(A + S <= tol))
+        return false; // also for coordinates that are no numbers
+    const double rr = k.r * k.r, q = GeoPointDistanceSq(f, k.c);
+    const double D = (rr - q) + 1e-14 * (rr + q);
+    if (!std::isfinite(D))
+        return false;
+    const double E2 = std::max(0.0, D) * (1 + 1e-12);
+    const double merged = 0.5 * (P - S), apart = tol - A - S;
+    return (merged > 0 && E2 <= merged * merged * (1 - 1e-12)) ||
+           (apart > 0 && E2 <= apart * apart * (1 - 1e-12));
+}
+
 } // namespace
 
 bool GeoLineArcRecordsNearCircle(const GeoCurve* a, const GeoCurve* b, const GeoArcCircle& circle, GeoPoint v,
@@ -1135,16 +1166,20 @@ bool GeoLineArcRecordsNearCircle(const GeoCurve* a, const GeoCurve* b, const Geo
     if (lc->type != GEO_LINE || ac->type != GEO_ARC)
         return false;
     const Circle k{circle.centre, circle.radius};
-    GeoPoint cand[2];
-    double delta = 0;
-    const int n = lineCircleCandidates(line(lc), k, cand, &delta);
-    if (n == 0)
-        return true;
     auto inBoxes = [&](GeoPoint p)
     {
         return std::fabs(p.x - v.x) <= tol && std::fabs(p.y - v.y) <= tol && std::fabs(p.x - w.x) <= tol &&
                std::fabs(p.y - w.y) <= tol;
     };
+    // With every candidate near, the answer is that of the end points unless there is no
+    // candidate at all: only where the end points fail are the candidates worked out.
+    if (candidatesSurelyNear(line(lc), k, v, w, tol) && recordsOnlyNear(lc, ac, k, nullptr, 0, inBoxes))
+        return true;
+    GeoPoint cand[2];
+    double delta = 0;
+    const int n = lineCircleCandidates(line(lc), k, cand, &delta);
+    if (n == 0)
+        return true;
     return recordsOnlyNear(lc, ac, k, cand, n, inBoxes);
 }
 

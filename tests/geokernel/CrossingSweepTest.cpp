@@ -301,6 +301,51 @@ TEST(CrossingSweep, JointShortcutGivesTheRecordsOfTheFullTests)
         expectFastSearchOfChainsIsPlain(c, 1);
 }
 
+TEST(CrossingSweep, LoopBoxesTurnPairsAwayWhateverTheirEdges)
+{
+    // Two crossing squares among far-off fillers (none, or enough for the bucketed sweep):
+    // the loops' boxes are taken as they are, so a square whose box lies apart from the
+    // other's, its edges' boxes outside it, gets no records, found fast or plain.
+    GeoToleranceScope restore(1e-6, 10000);
+    struct BoxCase
+    {
+        const char* name;
+        GeoBox box; // the second square's, which runs over 5 .. 15
+        int records;
+    } const boxes[] = {
+        {"as made", {5, 5, 15, 15}, 2},
+        {"moved up", {5, 105, 15, 115}, 0},
+        {"moved right", {105, 5, 115, 15}, 0},
+        {"shrunk to the far corner", {14.5, 14.5, 15, 15}, 0},
+        {"grown", {-50, -50, 50, 50}, 2},
+    };
+    for (const BoxCase& c : boxes)
+        for (const int fillers : {0, 300})
+            for (const bool selfPairs : {false, true})
+                for (const bool plain : {false, true})
+                {
+                    SCOPED_TRACE(testing::Message() << c.name << ", " << fillers << " fillers"
+                                                    << (selfPairs ? ", self pairs" : "")
+                                                    << (plain ? ", plain" : ""));
+                    std::vector<LoopPtr> loops;
+                    LoopRefs list(GeoListNew());
+                    loops.emplace_back(squareLoop(0, 0, 10));
+                    loops.emplace_back(squareLoop(5, 5, 10));
+                    loops.back()->box = c.box;
+                    for (int i = 0; i < fillers; ++i)
+                        loops.emplace_back(squareLoop(1000 + 3 * i, 1000, 1));
+                    for (const LoopPtr& l : loops)
+                        GeoListAppend(list.get(), l.get());
+                    const int made = plain ? GeoLoopListCrossingsPlain(list.get(), selfPairs, false)
+                                           : GeoLoopListCrossings(list.get(), selfPairs, false);
+                    EXPECT_EQ(made, c.records);
+                    EXPECT_EQ(GeoListCount(loops[0]->crossings), c.records);
+                    EXPECT_EQ(GeoListCount(loops[1]->crossings), c.records);
+                    for (const LoopPtr& l : loops)
+                        GeoLoopFreeCrossings(l.get());
+                }
+}
+
 TEST(CrossingSweep, VertexDuplicatesGoAsInThePlainSweep)
 {
     // Diagonals through two corners of squares: each corner is found with both of its edges

@@ -89,46 +89,72 @@ class LineArcJoint : public FineToleranceTest
 
 TEST_F(LineArcJoint, HandPickedJoints)
 {
-    const double tol = 50 * GeoTolT();
-    struct Case
+    // at the fixture's fine tolerances and at the application's
+    for (const bool application : {false, true})
     {
-        const char* name;
-        GeoPoint j;
-        double theta, length, radius, sweep, turn;
-        GeoPoint gap;
-        bool quiet;    // expected answer
-        bool offJoint; // whether a record lies off the joint
-    };
-    // Joints opened across the line by half the point tolerance: outwards the carrier
-    // misses the circle by less than P and touches it once, inwards it cuts it twice.
-    const double h = 0.5 * GeoTolP();
-    const GeoPoint out{-h * std::sin(0.5), h * std::cos(0.5)}, in{-out.x, -out.y};
-    const Case cases[] = {
-        {"tangent joint open outwards", {3, 4}, 0.5, 2, 5, 0.8, 0, out, true, false},
-        {"the same, line of 0.01", {3, 4}, 0.5, 1e-2, 5, 0.8, 0, out, true, false},
-        // a far end within the slack of the other curve's carrier or circle, but off its box
-        {"the same, line of 1e-4", {3, 4}, 0.5, 1e-4, 5, 0.8, 0, out, true, false},
-        {"the same, sweep of 1e-5", {3, 4}, 0.5, 2, 5, 1e-5, 0, out, true, false},
-        // cut twice, each point past the end of one curve
-        {"tangent joint open inwards", {3, 4}, 0.5, 2, 5, 0.8, 0, in, true, false},
-        {"arc turning back across the line", {0, 0}, 0, 10, 2, 1.9 * pi, 0.6, {0, 0}, false, true},
-        {"corner of 0.1 rad", {0, 0}, 0.2, 4, 1, 1.5, 0.1, {0, 0}, true, false},
-        {"line far from the arc's circle", {0, 0}, 0, 4, 1, 1.0, 0, {3, 3}, true, false},
-    };
-    for (const Case& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        const Joint k = makeJoint(c.j, c.theta, c.length, c.radius, c.sweep, c.turn, c.gap);
-        ASSERT_TRUE(k.line && k.arc);
-        for (const bool swapped : {false, true})
+        SCOPED_TRACE(application ? "application tolerances" : "fine tolerances");
+        GeoToleranceScope scope;
+        if (application)
         {
-            const GeoCurve* a = swapped ? k.arc.get() : k.line.get();
-            const GeoCurve* b = swapped ? k.line.get() : k.arc.get();
-            EXPECT_EQ(GeoLineArcRecordsNear(a, b, k.lineEnd, k.arcStart, tol), c.quiet);
-            EXPECT_EQ(recordOffJoint(a, b, k.lineEnd, k.arcStart, tol), c.offJoint);
+            GeoSetToleranceFactor(10000);
+            GeoSetTolerance(1e-6);
+        }
+        const double tol = 50 * GeoTolT();
+        struct Case
+        {
+            const char* name;
+            GeoPoint j;
+            double theta, length, radius, sweep, turn;
+            GeoPoint gap;
+            bool quiet;    // expected answer
+            bool offJoint; // whether a record lies off the joint
+            bool fineOnly = false;
+        };
+        // Joints opened across the line by half the point tolerance: outwards the carrier
+        // misses the circle by less than P and touches it once, inwards it cuts it twice.
+        const double h = 0.5 * GeoTolP();
+        const GeoPoint out{-h * std::sin(0.5), h * std::cos(0.5)}, in{-out.x, -out.y};
+        const Case cases[] = {
+            {"tangent joint open outwards", {3, 4}, 0.5, 2, 5, 0.8, 0, out, true, false},
+            {"the same, line of 0.01", {3, 4}, 0.5, 1e-2, 5, 0.8, 0, out, true, false},
+            // a far end within the slack of the other curve's carrier or circle, but off its box
+            {"the same, line of 1e-4", {3, 4}, 0.5, 1e-4, 5, 0.8, 0, out, true, false},
+            // (an arc shorter than the joint's box at the application's tolerances)
+            {"the same, sweep of 1e-5", {3, 4}, 0.5, 2, 5, 1e-5, 0, out, true, false, true},
+            // cut twice, each point past the end of one curve
+            {"tangent joint open inwards", {3, 4}, 0.5, 2, 5, 0.8, 0, in, true, false},
+            {"arc turning back across the line", {0, 0}, 0, 10, 2, 1.9 * pi, 0.6, {0, 0}, false, true},
+            {"corner of 0.1 rad", {0, 0}, 0.2, 4, 1, 1.5, 0.1, {0, 0}, true, false},
+            {"line far from the arc's circle", {0, 0}, 0, 4, 1, 1.0, 0, {3, 3}, true, false},
+            // the carrier touches the circle once, on both curves, away from a joint left wide open
+            {"tangent to the circle off an open joint", {0, 0}, 0, 4, 1, -0.5 * pi, -0.75 * pi,
+             {std::sqrt(0.5) - 1, 1 - std::sqrt(0.5)}, false, true},
+            // the arc turns back over the line from a start a fraction of the box's size off the
+            // line's end, so the carrier cuts its large circle twice, far apart, once on both
+            {"cutting a large circle at a joint open by a hair", {0, 0}, 0, 2, 1000, 0.003, pi,
+             {0, 0.4 * tol}, false, true},
+            // the same where the two points are about P apart (at the application's tolerances)
+            {"cutting a small circle at a joint open by a hair", {0, 0}, 0, 2, 2.5, 1.2, pi, {0, 0.4 * tol},
+             false, true},
+        };
+        for (const Case& c : cases)
+        {
+            if (application && c.fineOnly)
+                continue;
+            SCOPED_TRACE(c.name);
+            const Joint k = makeJoint(c.j, c.theta, c.length, c.radius, c.sweep, c.turn, c.gap);
+            ASSERT_TRUE(k.line && k.arc);
+            for (const bool swapped : {false, true})
+            {
+                const GeoCurve* a = swapped ? k.arc.get() : k.line.get();
+                const GeoCurve* b = swapped ? k.line.get() : k.arc.get();
+                EXPECT_EQ(GeoLineArcRecordsNear(a, b, k.lineEnd, k.arcStart, tol), c.quiet);
+                EXPECT_EQ(recordOffJoint(a, b, k.lineEnd, k.arcStart, tol), c.offJoint);
+            }
         }
     }
     // Only a line with an arc is decided.
+    const double tol = 50 * GeoTolT();
     const CurvePtr l1(GeoLineNew({0, 0}, {1, 0})), l2(GeoLineNew({1, 0}, {2, 1}));
     EXPECT_FALSE(GeoLineArcRecordsNear(l1.get(), l2.get(), {1, 0}, {1, 0}, tol));
     EXPECT_FALSE(GeoLineArcRecordsNear(l1.get(), l1.get(), {1, 0}, {1, 0}, tol));
