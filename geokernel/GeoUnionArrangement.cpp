@@ -431,8 +431,7 @@ private:
         int seg;
         int lowHere; // bit 0: the box's low corner in the cell's column, bit 1: in its row
     };
-    static PairSeg pairSeg(GeoPoint a, GeoPoint b, double reach, int va, int vb, int region, int next, int seg,
-                           int lowHere);
+    static void setPairSeg(PairSeg& s, GeoPoint a, GeoPoint b, double reach, const Seg& sg, int seg, int lowHere);
     // orient(s.a, s.b, c)
     [[gnu::always_inline]] static int sideOf(const PairSeg& s, GeoPoint c)
     {
@@ -897,7 +896,11 @@ bool Arrangement::cutPairs()
                         int(i) << 2 | int(x == r[0]) | int(y == r[2]) << 1;
         }
         std::fill(m_splitsAt.begin(), m_splitsAt.end(), 0);
-        std::vector<PairSeg> local;
+        // room for the largest cell, written over cell by cell
+        int most = 0;
+        for (size_t c = 0; c < cells; ++c)
+            most = std::max(most, start[c + 1] - start[c]);
+        std::vector<PairSeg> local(static_cast<size_t>(most));
         for (int64_t cy = 0; cy < ny && ok; ++cy)
             for (int64_t cx = 0; cx < nx && ok; ++cx)
             {
@@ -917,15 +920,13 @@ bool Arrangement::cutPairs()
                     fetch(&m_vertices.points()[size_t(sg.va)]);
                     fetch(&m_vertices.points()[size_t(sg.vb)]);
                 }
-                local.clear();
                 for (int p = from; p < to; ++p)
                 {
                     const int i = items[size_t(p)] >> 2;
                     const Seg& sg = m_segs[size_t(i)];
-                    local.push_back(pairSeg(vp(sg.va), vp(sg.vb), m_reach, sg.va, sg.vb, sg.region, sg.next, i,
-                                            items[size_t(p)] & 3));
+                    setPairSeg(local[size_t(p - from)], vp(sg.va), vp(sg.vb), m_reach, sg, i, items[size_t(p)] & 3);
                 }
-                const size_t k = local.size();
+                const size_t k = size_t(to - from);
                 for (size_t p = 0; p < k && ok; ++p)
                 {
                     const PairSeg& si = local[p];
@@ -954,11 +955,10 @@ bool Arrangement::cutPairs()
     return ok;
 }
 
-Arrangement::PairSeg Arrangement::pairSeg(GeoPoint a, GeoPoint b, double reach, int va, int vb, int region,
-                                          int next, int seg, int lowHere)
+void Arrangement::setPairSeg(PairSeg& s, GeoPoint a, GeoPoint b, double reach, const Seg& sg, int seg, int lowHere)
 {
     const Box bx = boxOf(a, b, reach);
-    PairSeg s{a, b, bx.x0, bx.y0, bx.x1, bx.y1, 0, 0, 0, 0, 0, 0, 0, va, vb, region, next, seg, lowHere};
+    s = PairSeg{a, b, bx.x0, bx.y0, bx.x1, bx.y1, 0, 0, 0, 0, 0, 0, 0, sg.va, sg.vb, sg.region, sg.next, seg, lowHere};
     s.scale = std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y)});
     // on a level line the determinant is exactly (b.x - a.x) (c.y - a.y), on an upright one
     // -(b.y - a.y) (c.x - a.x): its sign is that of the factors
@@ -979,7 +979,6 @@ Arrangement::PairSeg Arrangement::pairSeg(GeoPoint a, GeoPoint b, double reach, 
         s.turn = b.y > a.y ? -1 : 1;
     }
     s.len = s.hi - s.lo;
-    return s;
 }
 
 // Whether x, lying exactly on the line of s, is strictly inside its span.
