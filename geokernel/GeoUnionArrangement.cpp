@@ -420,11 +420,31 @@ private:
     {
         GeoPoint a, b;
         double x0, y0, x1, y1; // box widened by the reach
+        double scale;          // the largest size of a coordinate of a and b
+        // a level or upright segment: its fixed coordinate (y: level, x: upright), the span
+        // of the other, and the sign orient gives points on the side where the other
+        // coordinate is larger; else all 0
+        double fixed, lo, hi, len; // len: hi - lo
+        int axis; // 1 level (the y's the same), 2 upright, 0 neither
+        int turn;
         int va, vb, region, next;
         int seg;
         int lowHere; // bit 0: the box's low corner in the cell's column, bit 1: in its row
     };
+    static void setPairSeg(PairSeg& s, GeoPoint a, GeoPoint b, double reach, const Seg& sg, int seg, int lowHere);
+    // orient(s.a, s.b, c)
+    [[gnu::always_inline]] static int sideOf(const PairSeg& s, GeoPoint c)
+    {
+        if (s.axis == 0)
+            return orient(s.a, s.b, c);
+        const double v = s.axis == 1 ? c.y : c.x;
+        return s.turn * (int(v > s.fixed) - int(v < s.fixed));
+    }
     bool testPair(const PairSeg& s, const PairSeg& t);
+    bool testAxisPair(const PairSeg& s, const PairSeg& t);
+    bool crossAt(const PairSeg& s, const PairSeg& t);
+    bool keepCrossing(GeoPoint x, const PairSeg& s, const PairSeg& t);
+    double m_parallelSlack = 0; // farFromParallel's factor, for the pair search
     [[gnu::always_inline]] inline bool endOn(GeoPoint x, int vx, int side, const PairSeg& o, bool same,
                                              double scale);
     bool fragments();
@@ -811,6 +831,7 @@ bool Arrangement::cutPairs()
     if (n >= size_t(1) << 29)
         return false;
     m_crossings.reserve(kCrossingBatch);
+    m_parallelSlack = 1.0001 * GeoTolP();
     const auto boxAt = [&](size_t i) { return boxOf(segA(int(i)), segB(int(i)), m_reach); };
     const GridExtent extent = gridExtent(n, boxAt);
     const double gx0 = extent.x0, gy0 = extent.y0, gx1 = extent.x1, gy1 = extent.y1;
@@ -875,7 +896,11 @@ bool Arrangement::cutPairs()
                         int(i) << 2 | int(x == r[0]) | int(y == r[2]) << 1;
         }
         std::fill(m_splitsAt.begin(), m_splitsAt.end(), 0);
-        std::vector<PairSeg> local;
+        // room for the largest cell, written over cell by cell
+        int most = 0;
+        for (size_t c = 0; c < cells; ++c)
+            most = std::max(most, start[c + 1] - start[c]);
+        std::vector<PairSeg> local(static_cast<size_t>(most));
         for (int64_t cy = 0; cy < ny && ok; ++cy)
             for (int64_t cx = 0; cx < nx && ok; ++cx)
             {
@@ -895,17 +920,13 @@ bool Arrangement::cutPairs()
                     fetch(&m_vertices.points()[size_t(sg.va)]);
                     fetch(&m_vertices.points()[size_t(sg.vb)]);
                 }
-                local.clear();
                 for (int p = from; p < to; ++p)
                 {
                     const int i = items[size_t(p)] >> 2;
                     const Seg& sg = m_segs[size_t(i)];
-                    const GeoPoint a = vp(sg.va), b = vp(sg.vb);
-                    const Box bx = boxOf(a, b, m_reach);
-                    local.push_back({a, b, bx.x0, bx.y0, bx.x1, bx.y1, sg.va, sg.vb, sg.region, sg.next, i,
-                                     items[size_t(p)] & 3});
+                    setPairSeg(local[size_t(p - from)], vp(sg.va), vp(sg.vb), m_reach, sg, i, items[size_t(p)] & 3);
                 }
-                const size_t k = local.size();
+                const size_t k = size_t(to - from);
                 for (size_t p = 0; p < k && ok; ++p)
                 {
                     const PairSeg& si = local[p];
@@ -917,7 +938,7 @@ bool Arrangement::cutPairs()
                         // the overlap's low corner lies in the cell of the larger low corners
                         if ((si.lowHere | sj.lowHere) != 3)
                             continue;
-                        if (!testPair(si, sj))
+                        if (!(si.axis != 0 && sj.axis != 0 ? testAxisPair(si, sj) : testPair(si, sj)))
                         {
                             ok = false;
                             break;
@@ -932,6 +953,32 @@ bool Arrangement::cutPairs()
     if (ok)
         keepEnds();
     return ok;
+}
+
+void Arrangement::setPairSeg(PairSeg& s, GeoPoint a, GeoPoint b, double reach, const Seg& sg, int seg, int lowHere)
+{
+    const Box bx = boxOf(a, b, reach);
+    s = PairSeg{a, b, bx.x0, bx.y0, bx.x1, bx.y1, 0, 0, 0, 0, 0, 0, 0, sg.va, sg.vb, sg.region, sg.next, seg, lowHere};
+    s.scale = std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y)});
+    // on a level line the determinant is exactly (b.x - a.x) (c.y - a.y), on an upright one
+    // -(b.y - a.y) (c.x - a.x): its sign is that of the factors
+    if (a.y == b.y)
+    {
+        s.axis = 1;
+        s.fixed = a.y;
+        s.lo = std::min(a.x, b.x);
+        s.hi = std::max(a.x, b.x);
+        s.turn = b.x > a.x ? 1 : -1;
+    }
+    else if (a.x == b.x)
+    {
+        s.axis = 2;
+        s.fixed = a.x;
+        s.lo = std::min(a.y, b.y);
+        s.hi = std::max(a.y, b.y);
+        s.turn = b.y > a.y ? -1 : 1;
+    }
+    s.len = s.hi - s.lo;
 }
 
 // Whether x, lying exactly on the line of s, is strictly inside its span.
@@ -1070,8 +1117,7 @@ bool Arrangement::testPair(const PairSeg& s, const PairSeg& t)
             return false;
     }
     const GeoPoint sa = s.a, sb = s.b, ta = t.a, tb = t.b;
-    const double scale = std::max({std::fabs(sa.x), std::fabs(sa.y), std::fabs(sb.x), std::fabs(sb.y),
-                                   std::fabs(ta.x), std::fabs(ta.y), std::fabs(tb.x), std::fabs(tb.y)});
+    const double scale = std::max(s.scale, t.scale);
     // one end shared and nothing else: a plain joint when the other two ends lie far beyond
     // each other's box and the two are not near parallel (the tests below would find nothing
     // more: no crossing through a shared end, no end on the other's span beyond its box)
@@ -1085,8 +1131,8 @@ bool Arrangement::testPair(const PairSeg& s, const PairSeg& t)
                 return true;
         }
     }
-    const int o1 = orient(sa, sb, ta), o2 = orient(sa, sb, tb);
-    const int o3 = orient(ta, tb, sa), o4 = orient(ta, tb, sb);
+    const int o1 = sideOf(s, ta), o2 = sideOf(s, tb);
+    const int o3 = sideOf(t, sa), o4 = sideOf(t, sb);
     if ((o1 != 0 || o2 != 0) && !farFromParallel(sa, sb, ta, tb) &&
         (alongWithinP(sa, sb, ta, tb) || alongWithinP(ta, tb, sa, sb)))
         return false;
@@ -1095,25 +1141,141 @@ bool Arrangement::testPair(const PairSeg& s, const PairSeg& t)
         !endOn(sa, s.va, o3, t, same, scale) || !endOn(sb, s.vb, o4, t, same, scale))
         return false;
     if (o1 * o2 < 0 && o3 * o4 < 0)
+        return !same && crossAt(s, t);
+    return true;
+}
+
+// Two segments that cross inside both: the crossing is kept for a vertex.
+bool Arrangement::crossAt(const PairSeg& s, const PairSeg& t)
+{
+    const GeoPoint sa = s.a, sb = s.b, ta = t.a, tb = t.b;
+    const GeoPoint x = crossing(sa, sb, ta, tb);
+    // the computed point must lie on both far within the reach, or the pieces through
+    // it could pass by contacts nobody looked at
+    for (const auto& [ga, gb] : {std::pair{sa, sb}, std::pair{ta, tb}})
+    {
+        const double dx = gb.x - ga.x, dy = gb.y - ga.y;
+        const double off = std::fabs(dx * (x.y - ga.y) - dy * (x.x - ga.x));
+        if (off != 0 && !(off <= 0.01 * m_reach * std::sqrt(dx * dx + dy * dy)))
+            return false;
+    }
+    return keepCrossing(x, s, t);
+}
+
+// The crossing x of s and t, on both: kept unless it is near an end.
+bool Arrangement::keepCrossing(GeoPoint x, const PairSeg& s, const PairSeg& t)
+{
+    for (GeoPoint e : {s.a, s.b, t.a, t.b})
+        if (!((x.x - e.x) * (x.x - e.x) + (x.y - e.y) * (x.y - e.y) >= m_endReach * m_endReach))
+            return false;
+    m_crossings.push_back({x, s.seg, t.seg});
+    if (m_crossings.size() == kCrossingBatch)
+        takeCrossings();
+    return true;
+}
+
+// testPair for two level or upright segments, in the cases that come up on lattices: the
+// same answer and the same splits and crossing, found by comparing coordinates. The
+// orientations are signs of coordinate differences (see sideOf); an end whose distance to
+// the other segment would have to be worked out goes the general way.
+bool Arrangement::testAxisPair(const PairSeg& s, const PairSeg& t)
+{
+    const bool same = s.region == t.region;
+    if (same)
+    {
+        const bool follows = (s.next == t.seg && s.vb == t.va) || (t.next == s.seg && t.vb == s.va);
+        const bool shares = s.va == t.va || s.va == t.vb || s.vb == t.va || s.vb == t.vb;
+        if (shares && !follows)
+            return false;
+        if (follows && s.va == t.vb && s.vb == t.va)
+            return false;
+    }
+    const double thr = 2 * m_reach + 1e-13 * std::max(s.scale, t.scale);
+    // beyondBox(p, o.a, o.b, m_reach, scale), the box's sides being o's span and fixed value
+    const auto beyond = [thr](double along, double across, const PairSeg& o)
+    { return std::max(std::max(o.lo - along, along - o.hi), std::max(o.fixed - across, across - o.fixed)) > thr; };
+    // An end (along, across o's line, vertex v) of one against the other segment o: 0 nothing
+    // to do, 1 it splits o, -1 the general way.
+    const auto endAgainst = [&](double along, double across, int v, const PairSeg& o)
+    {
+        if (v == o.va || v == o.vb)
+            return 0;
+        if (across == o.fixed && o.lo < along && along < o.hi)
+            return 1;
+        return beyond(along, across, o) ? 0 : -1;
+    };
+    if (s.axis == t.axis)
+    {
+        // parallel: on one line every orientation is 0 (no joint shortcut, no along test, no
+        // crossing); on two lines the along test would be needed
+        if (s.fixed != t.fixed)
+            return testPair(s, t);
+        const int k = s.axis == 1 ? 0 : 1; // the coordinate along the line
+        const auto along = [k](GeoPoint p) { return k == 0 ? p.x : p.y; };
+        const int e[4] = {endAgainst(along(t.a), s.fixed, t.va, s), endAgainst(along(t.b), s.fixed, t.vb, s),
+                          endAgainst(along(s.a), t.fixed, s.va, t), endAgainst(along(s.b), t.fixed, s.vb, t)};
+        if ((e[0] | e[1] | e[2] | e[3]) < 0)
+            return testPair(s, t);
+        if (same && (e[0] | e[1] | e[2] | e[3]) != 0)
+            return false;
+        if (e[0])
+            split(s.seg, t.va);
+        if (e[1])
+            split(s.seg, t.vb);
+        if (e[2])
+            split(t.seg, s.va);
+        if (e[3])
+            split(t.seg, s.vb);
+        return true;
+    }
+    // farFromParallel: one coordinate difference of each is 0, the other its length (the
+    // rounded differences either way round have one size)
+    if (!(s.len * t.len > m_parallelSlack * (s.len + t.len)))
+        return testPair(s, t);
+    // perpendicular: where the lines meet against each span, -2 before, -1 at its low end,
+    // 0 inside, 1 at its high end, 2 beyond
+    const auto place = [](double x, const PairSeg& o)
+    { return x < o.lo ? -2 : x == o.lo ? -1 : x < o.hi ? 0 : x == o.hi ? 1 : 2; };
+    const int ps = place(t.fixed, s), pt = place(s.fixed, t);
+    const auto alongOf = [](GeoPoint p, const PairSeg& o) { return o.axis == 1 ? p.x : p.y; };
+    const auto acrossOf = [](GeoPoint p, const PairSeg& o) { return o.axis == 1 ? p.y : p.x; };
+    if ((ps == -1 || ps == 1) && (pt == -1 || pt == 1))
+    {
+        // a shared corner, the one shared end: the joint shortcut, whose boxes the far ends
+        // lie beyond when each segment is longer than the threshold
+        const GeoPoint farS = s.va == t.va || s.va == t.vb ? s.b : s.a;
+        const GeoPoint farT = t.va == s.va || t.va == s.vb ? t.b : t.a;
+        if (beyond(alongOf(farT, s), acrossOf(farT, s), s) && beyond(alongOf(farS, t), acrossOf(farS, t), t))
+            return true;
+        return testPair(s, t);
+    }
+    const int e[4] = {endAgainst(alongOf(t.a, s), acrossOf(t.a, s), t.va, s),
+                      endAgainst(alongOf(t.b, s), acrossOf(t.b, s), t.vb, s),
+                      endAgainst(alongOf(s.a, t), acrossOf(s.a, t), s.va, t),
+                      endAgainst(alongOf(s.b, t), acrossOf(s.b, t), s.vb, t)};
+    if ((e[0] | e[1] | e[2] | e[3]) < 0)
+        return testPair(s, t);
+    if (same && (e[0] | e[1] | e[2] | e[3]) != 0)
+        return false;
+    if (e[0])
+        split(s.seg, t.va);
+    if (e[1])
+        split(s.seg, t.vb);
+    if (e[2])
+        split(t.seg, s.va);
+    if (e[3])
+        split(t.seg, s.vb);
+    if (ps == 0 && pt == 0)
     {
         if (same)
             return false;
-        const GeoPoint x = crossing(sa, sb, ta, tb);
-        // the computed point must lie on both far within the reach, or the pieces through
-        // it could pass by contacts nobody looked at
-        for (const auto& [ga, gb] : {std::pair{sa, sb}, std::pair{ta, tb}})
-        {
-            const double dx = gb.x - ga.x, dy = gb.y - ga.y;
-            const double off = std::fabs(dx * (x.y - ga.y) - dy * (x.x - ga.x));
-            if (off != 0 && !(off <= 0.01 * m_reach * std::sqrt(dx * dx + dy * dy)))
-                return false;
-        }
-        for (GeoPoint e : {sa, sb, ta, tb})
-            if (!((x.x - e.x) * (x.x - e.x) + (x.y - e.y) * (x.y - e.y) >= m_endReach * m_endReach))
-                return false;
-        m_crossings.push_back({x, i, j});
-        if (m_crossings.size() == kCrossingBatch)
-            takeCrossings();
+        // crossing() clamps its point into both boxes, which here meet in one point, the
+        // lines' own; where sizes are moderate it has no NaN to keep out of the clamps, and
+        // the point lies exactly on both lines
+        if (!(std::max(s.scale, t.scale) <= 0x1p500 && std::min(s.len, t.len) >= 0x1p-500))
+            return crossAt(s, t);
+        const GeoPoint x = s.axis == 2 ? GeoPoint{s.fixed, t.fixed} : GeoPoint{t.fixed, s.fixed};
+        return keepCrossing(x, s, t);
     }
     return true;
 }

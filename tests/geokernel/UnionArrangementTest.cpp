@@ -426,6 +426,38 @@ TEST_F(UnionArrangement, EndsNearASideFromASharedCornerGoToThePairUnion)
     }
 }
 
+// A vertex between two sides on one line meets no side across it: only the pairs on that
+// line (or the side the vertex lies on) can cut the other shape's side there. Each list goes
+// both ways round, so that the vertex's sides come first in its pairs once and second once.
+TEST_F(UnionArrangement, VerticesBetweenSidesOnOneLineCutWhatTheyLieOn)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<Shape> shapes;
+        double area;
+    } cases[] = {
+        {"level overlap", {{{{0, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}}}, {rect(3, -5, 5, 5)}}, 125},
+        {"upright overlap", {{{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 5}}}, {rect(-5, 3, 5, 5)}}, 125},
+        {"upright sides through a level side", {{rect(0, 0, 10, 10)}, {{{5, 5}, {8, 5}, {8, 15}, {5, 15}, {5, 10}}}}, 115},
+        {"level sides through an upright side", {{rect(0, 0, 10, 10)}, {{{5, 5}, {10, 5}, {15, 5}, {15, 8}, {5, 8}}}}, 115},
+    };
+    for (const Case& c : cases)
+        for (bool reverse : {false, true})
+        {
+            SCOPED_TRACE(std::string(c.name) + (reverse ? " reversed" : ""));
+            std::vector<Shape> shapes = c.shapes;
+            if (reverse)
+                std::reverse(shapes.begin(), shapes.end());
+            const Outcome fast = unite(shapes, true);
+            EXPECT_TRUE(fast.handled);
+            EXPECT_TRUE(fast.ok);
+            EXPECT_EQ(fast.regions, 1);
+            EXPECT_EQ(fast.loops, 1);
+            EXPECT_NEAR(fast.area, c.area, 1e-9);
+        }
+}
+
 TEST_F(UnionArrangement, SubtractUnitesItsCuttersInOnePass)
 {
     // overlapping cutters on a lattice: united in one pass, then one difference
