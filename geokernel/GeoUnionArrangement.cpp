@@ -1204,6 +1204,24 @@ bool Arrangement::testAxisPair(const PairSeg& s, const PairSeg& t)
             return 1;
         return beyond(along, across, o) ? 0 : -1;
     };
+    // The verdicts of t's and s's ends: -1 the general way; 0 the pair is nothing (ends on
+    // a side of their own region); 1 the splits they make are taken.
+    const auto takeEnds = [&](const int (&e)[4])
+    {
+        if ((e[0] | e[1] | e[2] | e[3]) < 0)
+            return -1;
+        if (same && (e[0] | e[1] | e[2] | e[3]) != 0)
+            return 0;
+        if (e[0])
+            split(s.seg, t.va);
+        if (e[1])
+            split(s.seg, t.vb);
+        if (e[2])
+            split(t.seg, s.va);
+        if (e[3])
+            split(t.seg, s.vb);
+        return 1;
+    };
     if (s.axis == t.axis)
     {
         // parallel: on one line every orientation is 0 (no joint shortcut, no along test, no
@@ -1214,19 +1232,8 @@ bool Arrangement::testAxisPair(const PairSeg& s, const PairSeg& t)
         const auto along = [k](GeoPoint p) { return k == 0 ? p.x : p.y; };
         const int e[4] = {endAgainst(along(t.a), s.fixed, t.va, s), endAgainst(along(t.b), s.fixed, t.vb, s),
                           endAgainst(along(s.a), t.fixed, s.va, t), endAgainst(along(s.b), t.fixed, s.vb, t)};
-        if ((e[0] | e[1] | e[2] | e[3]) < 0)
-            return testPair(s, t);
-        if (same && (e[0] | e[1] | e[2] | e[3]) != 0)
-            return false;
-        if (e[0])
-            split(s.seg, t.va);
-        if (e[1])
-            split(s.seg, t.vb);
-        if (e[2])
-            split(t.seg, s.va);
-        if (e[3])
-            split(t.seg, s.vb);
-        return true;
+        const int taken = takeEnds(e);
+        return taken < 0 ? testPair(s, t) : taken > 0;
     }
     // farFromParallel: one coordinate difference of each is 0, the other its length (the
     // rounded differences either way round have one size)
@@ -1253,18 +1260,8 @@ bool Arrangement::testAxisPair(const PairSeg& s, const PairSeg& t)
                       endAgainst(alongOf(t.b, s), acrossOf(t.b, s), t.vb, s),
                       endAgainst(alongOf(s.a, t), acrossOf(s.a, t), s.va, t),
                       endAgainst(alongOf(s.b, t), acrossOf(s.b, t), s.vb, t)};
-    if ((e[0] | e[1] | e[2] | e[3]) < 0)
-        return testPair(s, t);
-    if (same && (e[0] | e[1] | e[2] | e[3]) != 0)
-        return false;
-    if (e[0])
-        split(s.seg, t.va);
-    if (e[1])
-        split(s.seg, t.vb);
-    if (e[2])
-        split(t.seg, s.va);
-    if (e[3])
-        split(t.seg, s.vb);
+    if (const int taken = takeEnds(e); taken <= 0)
+        return taken < 0 ? testPair(s, t) : false;
     if (ps == 0 && pt == 0)
     {
         if (same)
