@@ -377,6 +377,19 @@ public:
         const size_t k = m_first + i;
         return m_chunks[k >> kChunkShift][k & (kChunkSlots - 1)];
     }
+    // f(i, edge) for every edge in order, a chunk at a time.
+    template <class F> void forEach(F&& f) const
+    {
+        for (size_t i = 0, k = m_first; i < m_n;)
+        {
+            const Edge* chunk = m_chunks[k >> kChunkShift].get();
+            const size_t at = k & (kChunkSlots - 1), run = std::min(kChunkSlots - at, m_n - i);
+            for (size_t j = 0; j < run; ++j)
+                f(i + j, chunk[at + j]);
+            i += run;
+            k += run;
+        }
+    }
     int d(size_t i) const
     {
         const int w = (*this)[i].word;
@@ -1359,78 +1372,94 @@ bool Arrangement::graph()
     std::vector<Seg>().swap(m_segs);
     m_next.resize(nh);
     m_outStart.assign(nv + 1, 0);
-    for (size_t h = 0; h < nh; ++h)
-        ++m_outStart[size_t(origin(int(h))) + 1];
+    m_edges.forEach(
+        [this](size_t, const Edge& e)
+        {
+            ++m_outStart[size_t(e.a) + 1];
+            ++m_outStart[size_t(e.b) + 1];
+        });
     for (size_t v = 1; v <= nv; ++v)
         m_outStart[v] += m_outStart[v - 1];
     m_out = std::move(m_splitsAt);
     m_out.clear();
     m_out.resize(nh);
-    for (size_t h = 0; h < nh; ++h)
-        m_out[size_t(m_outStart[size_t(origin(int(h)))]++)] = int(h);
+    // each vertex's list in the order of its half-edges
+    m_edges.forEach(
+        [this](size_t i, const Edge& e)
+        {
+            m_out[size_t(m_outStart[size_t(e.a)]++)] = int(2 * i);
+            m_out[size_t(m_outStart[size_t(e.b)]++)] = int(2 * i + 1);
+        });
     for (size_t v = nv; v > 0; --v)
         m_outStart[v] = m_outStart[v - 1];
     m_outStart[0] = 0;
     // faces on the left: after h the next edge clockwise from h's twin around h's end
-    // the edges out of a vertex with their far ends, sorted counter-clockwise from the east;
-    // two in one direction make the order a tie, and are declined whatever the order
+    // the edges out of a vertex with their far ends, sorted counter-clockwise from the east
+    // (by quadrant, then by orientation within one); two in one direction make the order a
+    // tie, and are declined whatever the order
     struct Out
     {
         GeoPoint w;
         int h;
-        bool upper;
+        int quadrant; // 0 from the east on, 1 from the north, 2 from the west, 3 from the south
     };
-    std::vector<Out> around;
+    constexpr int kFew = 8;
+    Out few[kFew];
+    std::vector<Out> many;
     for (size_t v = 0; v < nv; ++v)
     {
-        const int from = m_outStart[v], to = m_outStart[v + 1];
-        if (to - from < 2)
+        const int from = m_outStart[v], deg = m_outStart[v + 1] - from;
+        if (deg < 2)
         {
-            if (to - from == 1)
+            if (deg == 1)
                 return false; // an end of a boundary that does not go on
+            m_outStart[v] = -1;
             continue;
         }
         const GeoPoint c = vp(int(v));
-        around.clear();
-        for (int k = from; k < to; ++k)
+        Out* around = few;
+        if (deg > kFew)
         {
-            const int h = m_out[size_t(k)];
-            const GeoPoint w = vp(dest(h));
-            around.push_back({w, h, w.y > c.y || (w.y == c.y && w.x > c.x)});
+            many.resize(size_t(deg));
+            around = many.data();
+        }
+        for (int k = 0; k < deg; ++k)
+        {
+            const int h = m_out[size_t(from + k)];
+            const Edge& e = m_edges[size_t(h >> 1)];
+            const GeoPoint w = vp(h & 1 ? e.a : e.b);
+            const int q = w.y > c.y ? (w.x > c.x ? 0 : 1) : w.y < c.y ? (w.x < c.x ? 2 : 3) : w.x > c.x ? 0 : 2;
+            around[k] = Out{w, h, q};
         }
         const auto before = [&](const Out& o1, const Out& o2)
         {
-            if (o1.upper != o2.upper)
-                return o1.upper;
+            if (o1.quadrant != o2.quadrant)
+                return o1.quadrant < o2.quadrant;
             return orient(c, o1.w, o2.w) > 0;
         };
-        if (around.size() <= 8)
+        if (deg <= kFew)
         {
-            for (size_t k = 1; k < around.size(); ++k)
-                for (size_t m = k; m > 0 && before(around[m], around[m - 1]); --m)
+            for (int k = 1; k < deg; ++k)
+                for (int m = k; m > 0 && before(around[m], around[m - 1]); --m)
                     std::swap(around[m], around[m - 1]);
         }
         else
         {
-            std::sort(around.begin(), around.end(), before);
+            std::sort(around, around + deg, before);
         }
-        const size_t deg = around.size();
-        for (size_t k = 0; k < deg; ++k)
+        for (int k = 0; k < deg; ++k)
         {
             const Out &o1 = around[k], &o2 = around[k + 1 < deg ? k + 1 : 0];
-            if (o1.upper == o2.upper && orient(c, o1.w, o2.w) == 0 &&
+            if (o1.quadrant == o2.quadrant && orient(c, o1.w, o2.w) == 0 &&
                 (o1.w.x - c.x) * (o2.w.x - c.x) + (o1.w.y - c.y) * (o2.w.y - c.y) > 0)
                 return false;
         }
-        for (size_t k = 0; k < deg; ++k)
-        {
-            m_out[size_t(from) + k] = around[k].h;
-            m_next[size_t(around[k].h ^ 1)] = around[k > 0 ? k - 1 : deg - 1].h;
-        }
+        m_next[size_t(around[0].h ^ 1)] = around[deg - 1].h;
+        for (int k = 1; k < deg; ++k)
+            m_next[size_t(around[k].h ^ 1)] = around[k - 1].h;
+        // the start becomes the first edge, in place (it is not read again)
+        m_outStart[v] = around[0].h;
     }
-    // the starts become the first edges, in place; the lists go
-    for (size_t v = 0; v < nv; ++v)
-        m_outStart[v] = m_outStart[v + 1] > m_outStart[v] ? m_out[size_t(m_outStart[v])] : -1;
     m_outStart.pop_back();
     m_first.swap(m_outStart);
     std::vector<int>().swap(m_outStart);
