@@ -1404,8 +1404,8 @@ bool Arrangement::graph()
         int quadrant; // 0 from the east on, 1 from the north, 2 from the west, 3 from the south
     };
     constexpr int kFew = 8;
-    Out few[kFew];
-    std::vector<Out> many;
+    Out few[2][kFew];
+    std::vector<Out> many[2];
     for (size_t v = 0; v < nv; ++v)
     {
         const int from = m_outStart[v], deg = m_outStart[v + 1] - from;
@@ -1417,42 +1417,54 @@ bool Arrangement::graph()
             continue;
         }
         const GeoPoint c = vp(int(v));
-        Out* around = few;
+        Out *in = few[0], *around = few[1];
         if (deg > kFew)
         {
-            many.resize(size_t(deg));
-            around = many.data();
+            many[0].resize(size_t(deg));
+            many[1].resize(size_t(deg));
+            in = many[0].data();
+            around = many[1].data();
         }
+        int count[4] = {0, 0, 0, 0};
         for (int k = 0; k < deg; ++k)
         {
             const int h = m_out[size_t(from + k)];
             const Edge& e = m_edges[size_t(h >> 1)];
             const GeoPoint w = vp(h & 1 ? e.a : e.b);
-            const int q = w.y > c.y ? (w.x > c.x ? 0 : 1) : w.y < c.y ? (w.x < c.x ? 2 : 3) : w.x > c.x ? 0 : 2;
-            around[k] = Out{w, h, q};
+            const bool upper = w.y > c.y || (w.y == c.y && w.x > c.x);
+            const int q = (upper ? 0 : 2) + int(upper ? w.x <= c.x : w.x >= c.x);
+            in[k] = Out{w, h, q};
+            ++count[q];
         }
-        const auto before = [&](const Out& o1, const Out& o2)
-        {
-            if (o1.quadrant != o2.quadrant)
-                return o1.quadrant < o2.quadrant;
-            return orient(c, o1.w, o2.w) > 0;
-        };
-        if (deg <= kFew)
-        {
-            for (int k = 1; k < deg; ++k)
-                for (int m = k; m > 0 && before(around[m], around[m - 1]); --m)
-                    std::swap(around[m], around[m - 1]);
-        }
-        else
-        {
-            std::sort(around, around + deg, before);
-        }
+        // by quadrant, in their order, then in each quadrant by orientation
+        int at[4] = {0, count[0], count[0] + count[1], count[0] + count[1] + count[2]};
         for (int k = 0; k < deg; ++k)
+            around[at[in[k].quadrant]++] = in[k];
+        const auto before = [&](const Out& o1, const Out& o2) { return orient(c, o1.w, o2.w) > 0; };
+        for (int q = 0, end = 0; q < 4; ++q)
         {
-            const Out &o1 = around[k], &o2 = around[k + 1 < deg ? k + 1 : 0];
-            if (o1.quadrant == o2.quadrant && orient(c, o1.w, o2.w) == 0 &&
-                (o1.w.x - c.x) * (o2.w.x - c.x) + (o1.w.y - c.y) * (o2.w.y - c.y) > 0)
-                return false;
+            const int begin = end;
+            end += count[q];
+            if (count[q] < 2)
+                continue;
+            if (count[q] <= kFew)
+            {
+                for (int k = begin + 1; k < end; ++k)
+                    for (int m = k; m > begin && before(around[m], around[m - 1]); --m)
+                        std::swap(around[m], around[m - 1]);
+            }
+            else
+            {
+                std::sort(around + begin, around + end, before);
+            }
+            // the last and the first can only be one direction when all between are
+            for (int k = begin; k + 1 < end; ++k)
+            {
+                const Out &o1 = around[k], &o2 = around[k + 1];
+                if (orient(c, o1.w, o2.w) == 0 &&
+                    (o1.w.x - c.x) * (o2.w.x - c.x) + (o1.w.y - c.y) * (o2.w.y - c.y) > 0)
+                    return false;
+            }
         }
         m_next[size_t(around[0].h ^ 1)] = around[deg - 1].h;
         for (int k = 1; k < deg; ++k)
