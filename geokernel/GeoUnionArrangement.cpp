@@ -2136,9 +2136,33 @@ bool Arrangement::build(GeoList* out, GeoList* list)
             freeMade(made, reused);
             return false;
         }
-    for (size_t i = 0; i < m_regions.size(); ++i)
+    // the frees chase pointers from record to record: the first edges of the loops a few
+    // places ahead, and then their curves and the curves' data, are fetched in turn from
+    // the nodes gathered at the start
+    const size_t nl = m_loopFirst.size();
+    const auto eachEdgeOf = [this, nl](size_t l, auto&& f)
+    {
+        int k = 0;
+        if (l < nl)
+            for (const GeoListNode* n = m_loopFirst[l]; n && k < 8; n = n->next, ++k)
+                f(static_cast<const GeoEdge*>(n->data));
+    };
+    for (size_t i = 0, l = 0; i < m_regions.size(); ++i)
+    {
+        if (l + 6 < nl)
+            fetch(m_loopFirst[l + 6]);
+        eachEdgeOf(l + 4, [](const GeoEdge* e) { fetch(e); });
+        eachEdgeOf(l + 2, [](const GeoEdge* e) { fetch(e->curve); });
+        eachEdgeOf(l + 1,
+                   [](const GeoEdge* e)
+                   {
+                       if (e->curve)
+                           fetch(e->curve->data);
+                   });
+        l += size_t(GeoListCount(m_regions[i]->loops));
         if (!reused[i])
             GeoRegionFree(m_regions[i]);
+    }
     m_regions.clear();
     GeoListClear(list);
     return true;
