@@ -414,6 +414,7 @@ struct OutLoop
     double area;
     GeoBox box;
     int cls;
+    int side;   // a half-edge of it, its covered face on the left
     int source; // the source loop it repeats edge for edge, or -1
 };
 
@@ -531,8 +532,10 @@ private:
     std::vector<int> m_first;
     // The faces go by the half-edges round them (a face is the cycle of m_next through any
     // of them): no face numbers. Each half-edge holds the winding of the face on its left,
-    // or INT_MIN before that is known; once the windings are done, a covered face's
-    // half-edges hold its material class instead (see classCode), the others 0.
+    // or INT_MIN before that is known. Once the windings are done, a covered half-edge
+    // taken into a result loop holds its winding negated; where the loops must be told
+    // apart by material class, a covered face's half-edges then hold its class instead (see
+    // classCode), the others 0.
     std::vector<int> m_wind;
     size_t m_classes = 0;
     // components: their lowest-left vertex and its first edge, a half-edge of their outer
@@ -542,11 +545,10 @@ private:
     double m_bucketY0 = 0, m_bucketH = 1;
     int m_buckets = 0;
     std::vector<OutLoop> m_loops;
-    // a covered half-edge's entry once the classes are known: -(1 + 2 class), one less when
-    // the half-edge is taken into a result loop
-    static int classCode(int cls, bool taken) { return -(1 + 2 * cls + (taken ? 1 : 0)); }
-    static int classOfCode(int code) { return (-code - 1) >> 1; }
-    static bool takenCode(int code) { return ((-code - 1) & 1) != 0; }
+    // a covered half-edge's entry once the classes are known: -(1 + class)
+    static int classCode(int cls) { return -(1 + cls); }
+    static int classOfCode(int code) { return -code - 1; }
+    bool materialClasses();
     // a result half-edge has its covered face on the left and an uncovered one on the right
     bool isResult(int h) const { return m_wind[size_t(h)] != 0 && m_wind[size_t(h ^ 1)] == 0; }
     template <class F> bool eachOfFace(int h, F&& f) const
@@ -1730,38 +1732,6 @@ bool Arrangement::resultLoops()
         if (h >= 0 && (m_edges.owner(e) < 0 || (m_edges.d(e) > 0) != (h == int(2 * e))))
             return false;
     }
-    // material classes: covered faces joined across covered edges, found face by face (a
-    // covered face's windings give way to its class as it is reached), and then to the
-    // faces around them
-    {
-        FaceQueue waiting;
-        for (size_t h0 = 0; h0 < nh; ++h0)
-        {
-            if (m_wind[h0] <= 0)
-                continue; // uncovered, or its class known
-            // a face may wait more than once; it is taken the first time
-            const int code = classCode(int(m_classes++), false);
-            waiting.push(int(h0));
-            while (!waiting.empty())
-            {
-                const int h = waiting.pop();
-                if (m_wind[size_t(h)] <= 0)
-                    continue;
-                if (!eachOfFace(h,
-                                [&](int g)
-                                {
-                                    m_wind[size_t(g)] = code;
-                                    if (m_wind[size_t(g ^ 1)] > 0)
-                                        waiting.push(g ^ 1);
-                                }))
-                    return false;
-            }
-        }
-    }
-    Dsu classes(m_classes);
-    for (size_t c = 0; c < m_container.size(); ++c)
-        if (m_container[c] >= 0 && m_wind[size_t(m_container[c])] != 0)
-            classes.join(classOfCode(m_wind[size_t(m_outerFace[c])]), classOfCode(m_wind[size_t(m_container[c])]));
     const auto nextResult = [&](int h) -> int
     {
         // clockwise round h's end, starting after h's twin and ending with it
@@ -1825,7 +1795,8 @@ bool Arrangement::resultLoops()
         }
         loop.area = area / 2;
         loop.box = box;
-        loop.cls = classes.find(classOfCode(m_wind[size_t(hs[0])]));
+        loop.cls = 0;
+        loop.side = hs[0];
         loop.source = loopOf(loop.owners[0]);
         if (int(loop.corners.size()) !=
             m_loopStart[size_t(loop.source) + 1] - m_loopStart[size_t(loop.source)])
@@ -1849,16 +1820,16 @@ bool Arrangement::resultLoops()
     std::vector<int> hs;
     for (size_t h0 = 0; h0 < nh; ++h0)
     {
-        if (!isResult(int(h0)) || takenCode(m_wind[h0]))
+        if (!isResult(int(h0)) || m_wind[h0] < 0)
             continue;
         hs.clear();
         int h = int(h0);
         do
         {
             int& code = m_wind[size_t(h)];
-            if (takenCode(code) || hs.size() > nh)
+            if (code < 0 || hs.size() > nh)
                 return false;
-            code = classCode(classOfCode(code), true);
+            code = -code;
             hs.push_back(h);
             h = nextResult(h);
             if (h < 0)
@@ -1889,6 +1860,57 @@ bool Arrangement::resultLoops()
             if (!emit(cycle))
                 return false;
     }
+    // one outer loop: all the loops are of its class, which is the only one
+    int outer = 0;
+    for (const OutLoop& l : m_loops)
+        outer += l.area > 0;
+    if (outer <= 1)
+    {
+        m_classes = 1;
+        return true;
+    }
+    return materialClasses();
+}
+
+// The material classes of the result loops: covered faces joined across covered edges, found
+// face by face (a covered face's mark, 1, gives way to its class as it is reached), and then
+// to the faces around them.
+bool Arrangement::materialClasses()
+{
+    const size_t nh = m_wind.size();
+    for (int& w : m_wind)
+        w = w != 0;
+    {
+        FaceQueue waiting;
+        for (size_t h0 = 0; h0 < nh; ++h0)
+        {
+            if (m_wind[h0] <= 0)
+                continue; // uncovered, or its class known
+            // a face may wait more than once; it is taken the first time
+            const int code = classCode(int(m_classes++));
+            waiting.push(int(h0));
+            while (!waiting.empty())
+            {
+                const int h = waiting.pop();
+                if (m_wind[size_t(h)] <= 0)
+                    continue;
+                if (!eachOfFace(h,
+                                [&](int g)
+                                {
+                                    m_wind[size_t(g)] = code;
+                                    if (m_wind[size_t(g ^ 1)] > 0)
+                                        waiting.push(g ^ 1);
+                                }))
+                    return false;
+            }
+        }
+    }
+    Dsu classes(m_classes);
+    for (size_t c = 0; c < m_container.size(); ++c)
+        if (m_container[c] >= 0 && m_wind[size_t(m_container[c])] != 0)
+            classes.join(classOfCode(m_wind[size_t(m_outerFace[c])]), classOfCode(m_wind[size_t(m_container[c])]));
+    for (OutLoop& l : m_loops)
+        l.cls = classes.find(classOfCode(m_wind[size_t(l.side)]));
     return true;
 }
 
