@@ -1547,8 +1547,26 @@ bool Arrangement::windings()
     firsts.resize(std::max(firsts.size(), nv));
     std::copy(m_first.begin(), m_first.begin() + long(nv), firsts.begin());
     Dsu dsu(std::move(m_first), nv);
-    for (size_t e = 0; e < m_edges.size(); ++e)
-        dsu.join(m_edges[e].a, m_edges[e].b);
+    // the edges come by their lower ends: the root of a run's end is kept from edge to edge
+    // (a join roots the two sets at the lower of their roots)
+    int lastA = -1, rootA = -1;
+    m_edges.forEach(
+        [&](size_t, const Edge& e)
+        {
+            if (e.a != lastA)
+            {
+                lastA = e.a;
+                rootA = dsu.find(e.a);
+            }
+            const int rootB = dsu.find(e.b);
+            if (rootB > rootA)
+                dsu.parent[size_t(rootB)] = rootA;
+            else if (rootB < rootA)
+            {
+                dsu.parent[size_t(rootA)] = rootB;
+                rootA = rootB;
+            }
+        });
     // the union-find's table becomes the components' one in place: a vertex that is no root
     // links to a lower one of its set, whose entry already holds the set's component
     m_comp.swap(dsu.parent);
