@@ -70,7 +70,19 @@ GeoListNode* GeoListInsertBefore(GeoList* list, GeoListNode* node, void* data)
 
 GeoListNode* GeoListAppend(GeoList* list, void* data)
 {
-    return GeoListInsertBefore(list, nullptr, data);
+    if (!list)
+        return nullptr;
+    GeoListNode* n = newNode(data);
+    if (!n)
+        return nullptr;
+    n->prev = list->last;
+    if (list->last)
+        list->last->next = n;
+    else
+        list->first = n;
+    list->last = n;
+    ++list->count;
+    return n;
 }
 
 GeoListNode* GeoListAdd(GeoList* list, void* data, bool atFront)

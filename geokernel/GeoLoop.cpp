@@ -40,18 +40,8 @@ GeoLoop* GeoLoopNew(GeoRegion* region, GeoList* edges)
     *loop = GeoLoop{};
     loop->region = region;
     loop->edges = edges;
-    if (edges && edges->count > 0)
-    {
-        bool first = true;
-        for (GeoListNode* n = edges->first; n; n = n->next)
-        {
-            GeoEdge* e = edgeAt(n);
-            e->loop = loop;
-            growBox(loop, e, first);
-            first = false;
-        }
+    if (GeoLoopUpdateBoxInline(loop, true))
         GeoLoopUpdateClosed(loop);
-    }
     return loop;
 }
 
@@ -142,7 +132,18 @@ void GeoLoopFree(GeoLoop* loop)
 {
     if (!loop)
         return;
-    GeoListFree(loop->edges, [](void* d) { GeoEdgeFree(static_cast<GeoEdge*>(d)); });
+    // edges and their nodes in one pass: an edge's free does not look at the list
+    if (GeoList* edges = loop->edges)
+    {
+        for (GeoListNode* n = edges->first; n;)
+        {
+            GeoListNode* next = n->next;
+            GeoEdgeFree(edgeAt(n));
+            GeoFree(n);
+            n = next;
+        }
+        GeoFree(edges);
+    }
     GeoListFree(loop->crossings, GeoFree);
     GeoFree(loop);
 }

@@ -243,7 +243,10 @@ void GeoLoopOrient(GeoLoop* loop, bool counterClockwise)
 {
     if (!loop || !GeoLoopUpdateClosed(loop))
         return;
-    if ((GeoLoopOrientation(loop) == 0) != counterClockwise)
+    // GeoLoopOrientation without a second closure check
+    const double a = GeoLoopArea(loop);
+    const bool ccw = !(std::fabs(a) <= GeoTolP()) && a > 0;
+    if (ccw != counterClockwise)
         GeoLoopReverse(loop);
 }
 

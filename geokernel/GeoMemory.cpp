@@ -199,6 +199,15 @@ GeoSplineData* GeoSplineDataCopy(const GeoSplineData* data)
     return s;
 }
 
+// A copy of a data record of fixed size (its size known here, so the copy is a few moves).
+template <class T> static void* copyFlat(const void* data)
+{
+    void* copy = GeoAlloc(sizeof(T));
+    if (copy)
+        std::memcpy(copy, data, sizeof(T));
+    return copy;
+}
+
 GeoCurve* GeoCurveCopy(const GeoCurve* curve)
 {
     if (!curve)
@@ -210,17 +219,16 @@ GeoCurve* GeoCurveCopy(const GeoCurve* curve)
     c->data = nullptr;
     if (!curve->data)
         return c;
-    size_t flat = 0;
     switch (curve->type)
     {
     case GEO_LINE:
-        flat = sizeof(GeoLineData);
+        c->data = copyFlat<GeoLineData>(curve->data);
         break;
     case GEO_ARC:
-        flat = sizeof(GeoArcData);
+        c->data = copyFlat<GeoArcData>(curve->data);
         break;
     case GEO_CORNER:
-        flat = sizeof(GeoCornerData);
+        c->data = copyFlat<GeoCornerData>(curve->data);
         break;
     case GEO_POLYLINE:
         c->data = GeoPolylineDataCopyAll(static_cast<const GeoPolylineData*>(curve->data));
@@ -228,12 +236,6 @@ GeoCurve* GeoCurveCopy(const GeoCurve* curve)
     default:
         c->data = GeoSplineDataCopy(static_cast<const GeoSplineData*>(curve->data));
         break;
-    }
-    if (flat)
-    {
-        c->data = GeoAlloc(flat);
-        if (c->data)
-            std::memcpy(c->data, curve->data, flat);
     }
     if (!c->data)
     {

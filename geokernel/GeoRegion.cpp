@@ -70,7 +70,18 @@ void GeoRegionFree(GeoRegion* region)
 {
     if (!region)
         return;
-    GeoListFree(region->loops, freeLoop);
+    // loops and their nodes in one pass: a loop's free does not look at the list
+    if (GeoList* loops = region->loops)
+    {
+        for (GeoListNode* n = loops->first; n;)
+        {
+            GeoListNode* next = n->next;
+            GeoLoopFree(static_cast<GeoLoop*>(n->data));
+            GeoFree(n);
+            n = next;
+        }
+        GeoFree(loops);
+    }
     GeoFree(region);
 }
 
@@ -90,5 +101,14 @@ int GeoRegionEdgeCount(const GeoRegion* region)
 
 void GeoRegionListFree(GeoList* regions)
 {
-    GeoListFree(regions, [](void* d) { GeoRegionFree(static_cast<GeoRegion*>(d)); });
+    if (!regions)
+        return;
+    for (GeoListNode* n = regions->first; n;)
+    {
+        GeoListNode* next = n->next;
+        GeoRegionFree(static_cast<GeoRegion*>(n->data));
+        GeoFree(n);
+        n = next;
+    }
+    GeoFree(regions);
 }

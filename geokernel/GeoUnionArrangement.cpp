@@ -377,6 +377,19 @@ public:
         const size_t k = m_first + i;
         return m_chunks[k >> kChunkShift][k & (kChunkSlots - 1)];
     }
+    // f(i, edge) for every edge in order, a chunk at a time.
+    template <class F> void forEach(F&& f) const
+    {
+        for (size_t i = 0, k = m_first; i < m_n;)
+        {
+            const Edge* chunk = m_chunks[k >> kChunkShift].get();
+            const size_t at = k & (kChunkSlots - 1), run = std::min(kChunkSlots - at, m_n - i);
+            for (size_t j = 0; j < run; ++j)
+                f(i + j, chunk[at + j]);
+            i += run;
+            k += run;
+        }
+    }
     int d(size_t i) const
     {
         const int w = (*this)[i].word;
@@ -401,6 +414,7 @@ struct OutLoop
     double area;
     GeoBox box;
     int cls;
+    int side;   // a half-edge of it, its covered face on the left
     int source; // the source loop it repeats edge for edge, or -1
 };
 
@@ -538,8 +552,10 @@ private:
     std::vector<int> m_first;
     // The faces go by the half-edges round them (a face is the cycle of m_next through any
     // of them): no face numbers. Each half-edge holds the winding of the face on its left,
-    // or INT_MIN before that is known; once the windings are done, a covered face's
-    // half-edges hold its material class instead (see classCode), the others 0.
+    // or INT_MIN before that is known. Once the windings are done, a covered half-edge
+    // taken into a result loop holds its winding negated; where the loops must be told
+    // apart by material class, a covered face's half-edges then hold its class instead (see
+    // classCode), the others 0.
     std::vector<int> m_wind;
     size_t m_classes = 0;
     // components: their lowest-left vertex and its first edge, a half-edge of their outer
@@ -549,11 +565,10 @@ private:
     double m_bucketY0 = 0, m_bucketH = 1;
     int m_buckets = 0;
     std::vector<OutLoop> m_loops;
-    // a covered half-edge's entry once the classes are known: -(1 + 2 class), one less when
-    // the half-edge is taken into a result loop
-    static int classCode(int cls, bool taken) { return -(1 + 2 * cls + (taken ? 1 : 0)); }
-    static int classOfCode(int code) { return (-code - 1) >> 1; }
-    static bool takenCode(int code) { return ((-code - 1) & 1) != 0; }
+    // a covered half-edge's entry once the classes are known: -(1 + class)
+    static int classCode(int cls) { return -(1 + cls); }
+    static int classOfCode(int code) { return -code - 1; }
+    bool materialClasses();
     // a result half-edge has its covered face on the left and an uncovered one on the right
     bool isResult(int h) const { return m_wind[size_t(h)] != 0 && m_wind[size_t(h ^ 1)] == 0; }
     template <class F> bool eachOfFace(int h, F&& f) const
@@ -1518,78 +1533,106 @@ bool Arrangement::graph()
     std::vector<Seg>().swap(m_segs);
     m_next.resize(nh);
     m_outStart.assign(nv + 1, 0);
-    for (size_t h = 0; h < nh; ++h)
-        ++m_outStart[size_t(origin(int(h))) + 1];
+    m_edges.forEach(
+        [this](size_t, const Edge& e)
+        {
+            ++m_outStart[size_t(e.a) + 1];
+            ++m_outStart[size_t(e.b) + 1];
+        });
     for (size_t v = 1; v <= nv; ++v)
         m_outStart[v] += m_outStart[v - 1];
     m_out = std::move(m_splitsAt);
     m_out.clear();
     m_out.resize(nh);
-    for (size_t h = 0; h < nh; ++h)
-        m_out[size_t(m_outStart[size_t(origin(int(h)))]++)] = int(h);
+    // each vertex's list in the order of its half-edges
+    m_edges.forEach(
+        [this](size_t i, const Edge& e)
+        {
+            m_out[size_t(m_outStart[size_t(e.a)]++)] = int(2 * i);
+            m_out[size_t(m_outStart[size_t(e.b)]++)] = int(2 * i + 1);
+        });
     for (size_t v = nv; v > 0; --v)
         m_outStart[v] = m_outStart[v - 1];
     m_outStart[0] = 0;
     // faces on the left: after h the next edge clockwise from h's twin around h's end
-    // the edges out of a vertex with their far ends, sorted counter-clockwise from the east;
-    // two in one direction make the order a tie, and are declined whatever the order
+    // the edges out of a vertex with their far ends, sorted counter-clockwise from the east
+    // (by quadrant, then by orientation within one); two in one direction make the order a
+    // tie, and are declined whatever the order
     struct Out
     {
         GeoPoint w;
         int h;
-        bool upper;
+        int quadrant; // 0 from the east on, 1 from the north, 2 from the west, 3 from the south
     };
-    std::vector<Out> around;
+    constexpr int kFew = 8;
+    Out few[2][kFew];
+    std::vector<Out> many[2];
     for (size_t v = 0; v < nv; ++v)
     {
-        const int from = m_outStart[v], to = m_outStart[v + 1];
-        if (to - from < 2)
+        const int from = m_outStart[v], deg = m_outStart[v + 1] - from;
+        if (deg < 2)
         {
-            if (to - from == 1)
+            if (deg == 1)
                 return false; // an end of a boundary that does not go on
+            m_outStart[v] = -1;
             continue;
         }
         const GeoPoint c = vp(int(v));
-        around.clear();
-        for (int k = from; k < to; ++k)
+        Out *in = few[0], *around = few[1];
+        if (deg > kFew)
         {
-            const int h = m_out[size_t(k)];
-            const GeoPoint w = vp(dest(h));
-            around.push_back({w, h, w.y > c.y || (w.y == c.y && w.x > c.x)});
+            many[0].resize(size_t(deg));
+            many[1].resize(size_t(deg));
+            in = many[0].data();
+            around = many[1].data();
         }
-        const auto before = [&](const Out& o1, const Out& o2)
+        int count[4] = {0, 0, 0, 0};
+        for (int k = 0; k < deg; ++k)
         {
-            if (o1.upper != o2.upper)
-                return o1.upper;
-            return orient(c, o1.w, o2.w) > 0;
-        };
-        if (around.size() <= 8)
-        {
-            for (size_t k = 1; k < around.size(); ++k)
-                for (size_t m = k; m > 0 && before(around[m], around[m - 1]); --m)
-                    std::swap(around[m], around[m - 1]);
+            const int h = m_out[size_t(from + k)];
+            const Edge& e = m_edges[size_t(h >> 1)];
+            const GeoPoint w = vp(h & 1 ? e.a : e.b);
+            const bool upper = w.y > c.y || (w.y == c.y && w.x > c.x);
+            const int q = (upper ? 0 : 2) + int(upper ? w.x <= c.x : w.x >= c.x);
+            in[k] = Out{w, h, q};
+            ++count[q];
         }
-        else
+        // by quadrant, in their order, then in each quadrant by orientation
+        int at[4] = {0, count[0], count[0] + count[1], count[0] + count[1] + count[2]};
+        for (int k = 0; k < deg; ++k)
+            around[at[in[k].quadrant]++] = in[k];
+        const auto before = [&](const Out& o1, const Out& o2) { return orient(c, o1.w, o2.w) > 0; };
+        for (int q = 0, end = 0; q < 4; ++q)
         {
-            std::sort(around.begin(), around.end(), before);
+            const int begin = end;
+            end += count[q];
+            if (count[q] < 2)
+                continue;
+            if (count[q] <= kFew)
+            {
+                for (int k = begin + 1; k < end; ++k)
+                    for (int m = k; m > begin && before(around[m], around[m - 1]); --m)
+                        std::swap(around[m], around[m - 1]);
+            }
+            else
+            {
+                std::sort(around + begin, around + end, before);
+            }
+            // the last and the first can only be one direction when all between are
+            for (int k = begin; k + 1 < end; ++k)
+            {
+                const Out &o1 = around[k], &o2 = around[k + 1];
+                if (orient(c, o1.w, o2.w) == 0 &&
+                    (o1.w.x - c.x) * (o2.w.x - c.x) + (o1.w.y - c.y) * (o2.w.y - c.y) > 0)
+                    return false;
+            }
         }
-        const size_t deg = around.size();
-        for (size_t k = 0; k < deg; ++k)
-        {
-            const Out &o1 = around[k], &o2 = around[k + 1 < deg ? k + 1 : 0];
-            if (o1.upper == o2.upper && orient(c, o1.w, o2.w) == 0 &&
-                (o1.w.x - c.x) * (o2.w.x - c.x) + (o1.w.y - c.y) * (o2.w.y - c.y) > 0)
-                return false;
-        }
-        for (size_t k = 0; k < deg; ++k)
-        {
-            m_out[size_t(from) + k] = around[k].h;
-            m_next[size_t(around[k].h ^ 1)] = around[k > 0 ? k - 1 : deg - 1].h;
-        }
+        m_next[size_t(around[0].h ^ 1)] = around[deg - 1].h;
+        for (int k = 1; k < deg; ++k)
+            m_next[size_t(around[k].h ^ 1)] = around[k - 1].h;
+        // the start becomes the first edge, in place (it is not read again)
+        m_outStart[v] = around[0].h;
     }
-    // the starts become the first edges, in place; the lists go
-    for (size_t v = 0; v < nv; ++v)
-        m_outStart[v] = m_outStart[v + 1] > m_outStart[v] ? m_out[size_t(m_outStart[v])] : -1;
     m_outStart.pop_back();
     m_first.swap(m_outStart);
     std::vector<int>().swap(m_outStart);
@@ -1663,8 +1706,26 @@ bool Arrangement::windings()
     firsts.resize(std::max(firsts.size(), nv));
     std::copy(m_first.begin(), m_first.begin() + long(nv), firsts.begin());
     Dsu dsu(std::move(m_first), nv);
-    for (size_t e = 0; e < m_edges.size(); ++e)
-        dsu.join(m_edges[e].a, m_edges[e].b);
+    // the edges come by their lower ends: the root of a run's end is kept from edge to edge
+    // (a join roots the two sets at the lower of their roots)
+    int lastA = -1, rootA = -1;
+    m_edges.forEach(
+        [&](size_t, const Edge& e)
+        {
+            if (e.a != lastA)
+            {
+                lastA = e.a;
+                rootA = dsu.find(e.a);
+            }
+            const int rootB = dsu.find(e.b);
+            if (rootB > rootA)
+                dsu.parent[size_t(rootB)] = rootA;
+            else if (rootB < rootA)
+            {
+                dsu.parent[size_t(rootA)] = rootB;
+                rootA = rootB;
+            }
+        });
     // the union-find's table becomes the components' one in place: a vertex that is no root
     // links to a lower one of its set, whose entry already holds the set's component
     m_comp.swap(dsu.parent);
@@ -1848,38 +1909,6 @@ bool Arrangement::resultLoops()
         if (h >= 0 && (m_edges.owner(e) < 0 || (m_edges.d(e) > 0) != (h == int(2 * e))))
             return false;
     }
-    // material classes: covered faces joined across covered edges, found face by face (a
-    // covered face's windings give way to its class as it is reached), and then to the
-    // faces around them
-    {
-        FaceQueue waiting;
-        for (size_t h0 = 0; h0 < nh; ++h0)
-        {
-            if (m_wind[h0] <= 0)
-                continue; // uncovered, or its class known
-            // a face may wait more than once; it is taken the first time
-            const int code = classCode(int(m_classes++), false);
-            waiting.push(int(h0));
-            while (!waiting.empty())
-            {
-                const int h = waiting.pop();
-                if (m_wind[size_t(h)] <= 0)
-                    continue;
-                if (!eachOfFace(h,
-                                [&](int g)
-                                {
-                                    m_wind[size_t(g)] = code;
-                                    if (m_wind[size_t(g ^ 1)] > 0)
-                                        waiting.push(g ^ 1);
-                                }))
-                    return false;
-            }
-        }
-    }
-    Dsu classes(m_classes);
-    for (size_t c = 0; c < m_container.size(); ++c)
-        if (m_container[c] >= 0 && m_wind[size_t(m_container[c])] != 0)
-            classes.join(classOfCode(m_wind[size_t(m_outerFace[c])]), classOfCode(m_wind[size_t(m_container[c])]));
     const auto nextResult = [&](int h) -> int
     {
         // clockwise round h's end, starting after h's twin and ending with it
@@ -1943,7 +1972,8 @@ bool Arrangement::resultLoops()
         }
         loop.area = area / 2;
         loop.box = box;
-        loop.cls = classes.find(classOfCode(m_wind[size_t(hs[0])]));
+        loop.cls = 0;
+        loop.side = hs[0];
         loop.source = loopOf(loop.owners[0]);
         if (int(loop.corners.size()) !=
             m_loopStart[size_t(loop.source) + 1] - m_loopStart[size_t(loop.source)])
@@ -1967,16 +1997,16 @@ bool Arrangement::resultLoops()
     std::vector<int> hs;
     for (size_t h0 = 0; h0 < nh; ++h0)
     {
-        if (!isResult(int(h0)) || takenCode(m_wind[h0]))
+        if (!isResult(int(h0)) || m_wind[h0] < 0)
             continue;
         hs.clear();
         int h = int(h0);
         do
         {
             int& code = m_wind[size_t(h)];
-            if (takenCode(code) || hs.size() > nh)
+            if (code < 0 || hs.size() > nh)
                 return false;
-            code = classCode(classOfCode(code), true);
+            code = -code;
             hs.push_back(h);
             h = nextResult(h);
             if (h < 0)
@@ -2007,6 +2037,57 @@ bool Arrangement::resultLoops()
             if (!emit(cycle))
                 return false;
     }
+    // one outer loop: all the loops are of its class, which is the only one
+    int outer = 0;
+    for (const OutLoop& l : m_loops)
+        outer += l.area > 0;
+    if (outer <= 1)
+    {
+        m_classes = 1;
+        return true;
+    }
+    return materialClasses();
+}
+
+// The material classes of the result loops: covered faces joined across covered edges, found
+// face by face (a covered face's mark, 1, gives way to its class as it is reached), and then
+// to the faces around them.
+bool Arrangement::materialClasses()
+{
+    const size_t nh = m_wind.size();
+    for (int& w : m_wind)
+        w = w != 0;
+    {
+        FaceQueue waiting;
+        for (size_t h0 = 0; h0 < nh; ++h0)
+        {
+            if (m_wind[h0] <= 0)
+                continue; // uncovered, or its class known
+            // a face may wait more than once; it is taken the first time
+            const int code = classCode(int(m_classes++));
+            waiting.push(int(h0));
+            while (!waiting.empty())
+            {
+                const int h = waiting.pop();
+                if (m_wind[size_t(h)] <= 0)
+                    continue;
+                if (!eachOfFace(h,
+                                [&](int g)
+                                {
+                                    m_wind[size_t(g)] = code;
+                                    if (m_wind[size_t(g ^ 1)] > 0)
+                                        waiting.push(g ^ 1);
+                                }))
+                    return false;
+            }
+        }
+    }
+    Dsu classes(m_classes);
+    for (size_t c = 0; c < m_container.size(); ++c)
+        if (m_container[c] >= 0 && m_wind[size_t(m_container[c])] != 0)
+            classes.join(classOfCode(m_wind[size_t(m_outerFace[c])]), classOfCode(m_wind[size_t(m_container[c])]));
+    for (OutLoop& l : m_loops)
+        l.cls = classes.find(classOfCode(m_wind[size_t(l.side)]));
     return true;
 }
 
@@ -2254,9 +2335,33 @@ bool Arrangement::build(GeoList* out, GeoList* list)
             freeMade(made, reused);
             return false;
         }
-    for (size_t i = 0; i < m_regions.size(); ++i)
+    // the frees chase pointers from record to record: the first edges of the loops a few
+    // places ahead, and then their curves and the curves' data, are fetched in turn from
+    // the nodes gathered at the start
+    const size_t nl = m_loopFirst.size();
+    const auto eachEdgeOf = [this, nl](size_t l, auto&& f)
+    {
+        int k = 0;
+        if (l < nl)
+            for (const GeoListNode* n = m_loopFirst[l]; n && k < 8; n = n->next, ++k)
+                f(static_cast<const GeoEdge*>(n->data));
+    };
+    for (size_t i = 0, l = 0; i < m_regions.size(); ++i)
+    {
+        if (l + 6 < nl)
+            fetch(m_loopFirst[l + 6]);
+        eachEdgeOf(l + 4, [](const GeoEdge* e) { fetch(e); });
+        eachEdgeOf(l + 2, [](const GeoEdge* e) { fetch(e->curve); });
+        eachEdgeOf(l + 1,
+                   [](const GeoEdge* e)
+                   {
+                       if (e->curve)
+                           fetch(e->curve->data);
+                   });
+        l += size_t(GeoListCount(m_regions[i]->loops));
         if (!reused[i])
             GeoRegionFree(m_regions[i]);
+    }
     m_regions.clear();
     GeoListClear(list);
     return true;

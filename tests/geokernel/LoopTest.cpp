@@ -110,6 +110,29 @@ TEST_F(Loops, OrientFollowsTheWish)
     EXPECT_EQ(GeoLoopOrientation(loop.get()), 0);
 }
 
+TEST_F(Loops, OrientTakesAnUndeterminedLoopForAClockwiseOne)
+{
+    // a counter-clockwise square whose area is under P has no orientation (2), and Orient
+    // treats it as not counter-clockwise, as the orientation query says
+    const double tiny = 0.5 * std::sqrt(GeoTolP());
+    struct Case
+    {
+        double side;
+        bool wish;
+        double areaAfter;
+    } cases[] = {
+        {tiny, true, -tiny * tiny},
+        {tiny, false, tiny * tiny},
+        {1, true, 1},
+    };
+    for (const Case& c : cases)
+    {
+        LoopPtr loop(squareLoop(0, 0, c.side));
+        GeoLoopOrient(loop.get(), c.wish);
+        EXPECT_NEAR(GeoLoopArea(loop.get()), c.areaAfter, 1e-15) << c.side << " " << c.wish;
+    }
+}
+
 TEST_F(Loops, NeighboursWrapOnlyWhenClosed)
 {
     LoopPtr closed(squareLoop(0, 0, 1));

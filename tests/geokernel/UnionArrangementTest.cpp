@@ -747,3 +747,36 @@ TEST_F(UnionArrangement, ManyCoincidentSidesTakeTheFirstSource)
         EXPECT_EQ(first, 4);
     }
 }
+
+TEST_F(UnionArrangement, ManyTrianglesRoundOneApex)
+{
+    // triangles from one apex to neighbouring points on a square around it, touching only
+    // at the apex, listed in a shuffled order: 2, 8 and 24 sides out of the apex in each
+    // quadrant, some of them along the axes
+    for (int half : {1, 4, 12})
+    {
+        SCOPED_TRACE(half);
+        std::vector<GeoPoint> square; // counter-clockwise from (half, 0)
+        for (int j = 0; j < half; ++j)
+            square.push_back({double(half), double(j)});
+        for (int j = half; j > -half; --j)
+            square.push_back({double(j), double(half)});
+        for (int j = half; j > -half; --j)
+            square.push_back({double(-half), double(j)});
+        for (int j = -half; j < half; ++j)
+            square.push_back({double(j), double(-half)});
+        for (int j = -half; j < 0; ++j)
+            square.push_back({double(half), double(j)});
+        std::vector<Shape> fan;
+        for (size_t k = 0; k + 1 < square.size(); k += 2)
+            fan.push_back({{{0, 0}, square[k], square[k + 1]}});
+        std::mt19937 rng(5);
+        std::shuffle(fan.begin(), fan.end(), rng);
+        const Outcome o = unite(fan, true);
+        EXPECT_TRUE(o.handled);
+        EXPECT_TRUE(o.ok);
+        EXPECT_EQ(o.regions, int(fan.size()));
+        EXPECT_EQ(o.loops, int(fan.size()));
+        EXPECT_NEAR(o.area, operandsArea(fan), 1e-9);
+    }
+}
