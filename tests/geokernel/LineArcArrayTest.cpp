@@ -1,6 +1,7 @@
 // The array form of the line and arc intersections gives exactly the records of the list
 // form, in the same order, on hand-picked and on seeded random pairs; offsets of outlines
 // with many edges (where the crossing search sorts by radix) agree with GEOS.
+#include "GeosBufferArea.h"
 #include "KernelTestSupport.h"
 #include "geokernel/GeoCurve.h"
 #include "geokernel/GeoIntersect.h"
@@ -257,16 +258,7 @@ TEST(LineArcArrayRandom, OffsetsOfLongOutlinesAgreeWithGeos)
         GeoRegionListFree(out);
         GeoRegionFree(region);
 
-        GEOSCoordSequence* seq = GEOSCoordSeq_create_r(geos, unsigned(c.n + 1), 2);
-        for (int i = 0; i <= c.n; ++i)
-            GEOSCoordSeq_setXY_r(geos, seq, unsigned(i), pts[size_t(i % c.n)].x, pts[size_t(i % c.n)].y);
-        GEOSGeometry* polygon =
-            GEOSGeom_createPolygon_r(geos, GEOSGeom_createLinearRing_r(geos, seq), nullptr, 0);
-        GEOSGeometry* buffer = GEOSBuffer_r(geos, polygon, c.distance, 256);
-        double expected = NAN;
-        GEOSArea_r(geos, buffer, &expected);
-        GEOSGeom_destroy_r(geos, buffer);
-        GEOSGeom_destroy_r(geos, polygon);
+        const double expected = geosref::bufferArea(geos, pts, c.distance);
         EXPECT_NEAR(area, expected, 1e-6 * expected);
     }
     GEOS_finish_r(geos);

@@ -2,6 +2,7 @@
 // outlines agree with GEOS's buffer of the same polygon, and none comes back empty where
 // GEOS has area. Nearly collinear neighbours, whose offsets are joined end to end, are the
 // cases that once lost a whole section.
+#include "GeosBufferArea.h"
 #include "KernelTestSupport.h"
 #include "RegionValidity.h"
 #include "geokernel/GeoConvexity.h"
@@ -62,22 +63,6 @@ Result kernelOffset(const std::vector<GeoPoint>& pts, double distance)
     GeoRegionListFree(out);
     GeoRegionFree(region);
     return r;
-}
-
-double geosOffsetArea(GEOSContextHandle_t geos, const std::vector<GeoPoint>& pts, double distance)
-{
-    const unsigned n = unsigned(pts.size());
-    GEOSCoordSequence* seq = GEOSCoordSeq_create_r(geos, n + 1, 2);
-    for (unsigned i = 0; i <= n; ++i)
-        GEOSCoordSeq_setXY_r(geos, seq, i, pts[i % n].x, pts[i % n].y);
-    GEOSGeometry* polygon =
-        GEOSGeom_createPolygon_r(geos, GEOSGeom_createLinearRing_r(geos, seq), nullptr, 0);
-    GEOSGeometry* buffer = GEOSBuffer_r(geos, polygon, distance, 256);
-    double area = NAN;
-    GEOSArea_r(geos, buffer, &area);
-    GEOSGeom_destroy_r(geos, buffer);
-    GEOSGeom_destroy_r(geos, polygon);
-    return area;
 }
 
 // Distance of q from the line through p along unit direction t, positive on the left.
@@ -148,7 +133,7 @@ protected:
         SCOPED_TRACE(testing::Message() << "n " << c.n << " seed " << c.seed << " d " << c.distance);
         const std::vector<GeoPoint> pts = noisyOutline(c.n, c.seed, 1.5);
         const Result r = kernelOffset(pts, c.distance);
-        const double expected = geosOffsetArea(geos, pts, c.distance);
+        const double expected = geosref::bufferArea(geos, pts, c.distance);
         ASSERT_GT(expected, 0);
         EXPECT_EQ(r.regions, 1);
         EXPECT_NEAR(r.area, expected, 1e-6 * expected);

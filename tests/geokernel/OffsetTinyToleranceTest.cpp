@@ -4,6 +4,7 @@
 // found and whether an offset point lay at the distance, and the loops came out open
 // and were dropped, leaving an empty list as if nothing survived. The results must
 // agree with GEOS's buffer; an offset the kernel cannot build must come back as null.
+#include "GeosBufferArea.h"
 #include "KernelTestSupport.h"
 #include "RegionValidity.h"
 #include "geokernel/GeoList.h"
@@ -83,29 +84,10 @@ protected:
     }
     void TearDown() override { GEOS_finish_r(geos); }
 
-    GEOSGeometry* ringOf(const Ring& pts) const
-    {
-        const unsigned n = unsigned(pts.size());
-        GEOSCoordSequence* seq = GEOSCoordSeq_create_r(geos, n + 1, 2);
-        for (unsigned i = 0; i <= n; ++i)
-            GEOSCoordSeq_setXY_r(geos, seq, i, pts[i % n].x, pts[i % n].y);
-        return GEOSGeom_createLinearRing_r(geos, seq);
-    }
-
     // The area of GEOS's buffer, its round joins in 256 segments a quadrant.
     double geosArea(const Shape& s, double distance) const
     {
-        std::vector<GEOSGeometry*> holes;
-        for (const Ring& h : s.holes)
-            holes.push_back(ringOf(h));
-        GEOSGeometry* polygon =
-            GEOSGeom_createPolygon_r(geos, ringOf(s.outer), holes.data(), unsigned(holes.size()));
-        GEOSGeometry* buffer = GEOSBuffer_r(geos, polygon, distance, 256);
-        double area = NAN;
-        GEOSArea_r(geos, buffer, &area);
-        GEOSGeom_destroy_r(geos, buffer);
-        GEOSGeom_destroy_r(geos, polygon);
-        return area;
+        return geosref::bufferArea(geos, s.outer, distance, s.holes);
     }
 
     // The region offset: valid regions whose area agrees with GEOS's; the caller's
