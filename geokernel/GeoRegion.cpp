@@ -35,6 +35,22 @@ static void freeLoop(void* d)
     GeoLoopFree(static_cast<GeoLoop*>(d));
 }
 
+// A list, its nodes and their records in one pass (the records' free must not look at
+// the list).
+template <class T, void (*Free)(T*)> static void freeWithNodes(GeoList* list)
+{
+    if (!list)
+        return;
+    for (GeoListNode* n = list->first; n;)
+    {
+        GeoListNode* next = n->next;
+        Free(static_cast<T*>(n->data));
+        GeoFree(n);
+        n = next;
+    }
+    GeoFree(list);
+}
+
 GeoRegion* GeoRegionCopy(const GeoRegion* region)
 {
     if (!region)
@@ -70,18 +86,7 @@ void GeoRegionFree(GeoRegion* region)
 {
     if (!region)
         return;
-    // loops and their nodes in one pass: a loop's free does not look at the list
-    if (GeoList* loops = region->loops)
-    {
-        for (GeoListNode* n = loops->first; n;)
-        {
-            GeoListNode* next = n->next;
-            GeoLoopFree(static_cast<GeoLoop*>(n->data));
-            GeoFree(n);
-            n = next;
-        }
-        GeoFree(loops);
-    }
+    freeWithNodes<GeoLoop, GeoLoopFree>(region->loops);
     GeoFree(region);
 }
 
@@ -101,14 +106,5 @@ int GeoRegionEdgeCount(const GeoRegion* region)
 
 void GeoRegionListFree(GeoList* regions)
 {
-    if (!regions)
-        return;
-    for (GeoListNode* n = regions->first; n;)
-    {
-        GeoListNode* next = n->next;
-        GeoRegionFree(static_cast<GeoRegion*>(n->data));
-        GeoFree(n);
-        n = next;
-    }
-    GeoFree(regions);
+    freeWithNodes<GeoRegion, GeoRegionFree>(regions);
 }
