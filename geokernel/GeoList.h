@@ -39,6 +39,21 @@ GeoList* GeoListConcat(GeoList* a, GeoList* b);
 void GeoListClear(GeoList* list);
 void GeoListDelete(GeoList* list);
 void GeoListFree(GeoList* list, GeoDataFn destructor);
+// GeoListFree with a typed destructor, each record and its node freed in one walk (the
+// destructor must not look at the list).
+template <class T, void (*Free)(T*)> void GeoListFreeEach(GeoList* list)
+{
+    if (!list)
+        return;
+    for (GeoListNode* n = list->first; n;)
+    {
+        GeoListNode* next = n->next;
+        Free(static_cast<T*>(n->data));
+        GeoFree(n);
+        n = next;
+    }
+    GeoFree(list);
+}
 
 void GeoListReverse(GeoList* list);
 // Sorts the data pointers ascending by compare, stopping after a pass without swaps.

@@ -132,18 +132,8 @@ void GeoLoopFree(GeoLoop* loop)
 {
     if (!loop)
         return;
-    // edges and their nodes in one pass: an edge's free does not look at the list
-    if (GeoList* edges = loop->edges)
-    {
-        for (GeoListNode* n = edges->first; n;)
-        {
-            GeoListNode* next = n->next;
-            GeoEdgeFree(edgeAt(n));
-            GeoFree(n);
-            n = next;
-        }
-        GeoFree(edges);
-    }
+    // an edge's free does not look at the list
+    GeoListFreeEach<GeoEdge, GeoEdgeFree>(loop->edges);
     GeoListFree(loop->crossings, GeoFree);
     GeoFree(loop);
 }

@@ -35,22 +35,6 @@ static void freeLoop(void* d)
     GeoLoopFree(static_cast<GeoLoop*>(d));
 }
 
-// A list, its nodes and their records in one pass (the records' free must not look at
-// the list).
-template <class T, void (*Free)(T*)> static void freeWithNodes(GeoList* list)
-{
-    if (!list)
-        return;
-    for (GeoListNode* n = list->first; n;)
-    {
-        GeoListNode* next = n->next;
-        Free(static_cast<T*>(n->data));
-        GeoFree(n);
-        n = next;
-    }
-    GeoFree(list);
-}
-
 GeoRegion* GeoRegionCopy(const GeoRegion* region)
 {
     if (!region)
@@ -86,7 +70,8 @@ void GeoRegionFree(GeoRegion* region)
 {
     if (!region)
         return;
-    freeWithNodes<GeoLoop, GeoLoopFree>(region->loops);
+    // a loop's free does not look at the list
+    GeoListFreeEach<GeoLoop, GeoLoopFree>(region->loops);
     GeoFree(region);
 }
 
@@ -106,5 +91,5 @@ int GeoRegionEdgeCount(const GeoRegion* region)
 
 void GeoRegionListFree(GeoList* regions)
 {
-    freeWithNodes<GeoRegion, GeoRegionFree>(regions);
+    GeoListFreeEach<GeoRegion, GeoRegionFree>(regions);
 }

@@ -261,13 +261,14 @@ struct Dsu
         }
         return x;
     }
-    void join(int a, int b)
+    // joins the sets of two roots at the lower one, which it returns
+    int joinRoots(int a, int b)
     {
-        a = find(a);
-        b = find(b);
         if (a != b)
             parent[size_t(std::max(a, b))] = std::min(a, b);
+        return std::min(a, b);
     }
+    void join(int a, int b) { joinRoots(find(a), find(b)); }
 };
 
 // A first-in first-out queue of ints in one ring that doubles when full.
@@ -453,6 +454,14 @@ private:
             return orient(s.a, s.b, c);
         const double v = s.axis == 1 ? c.y : c.x;
         return s.turn * (int(v > s.fixed) - int(v < s.fixed));
+    }
+    // Edges of one region meet only where one follows the other: whether s and t, of one
+    // region, share an end otherwise, or are one edge run both ways.
+    [[gnu::always_inline]] static bool meetAmiss(const PairSeg& s, const PairSeg& t)
+    {
+        const bool follows = (s.next == t.seg && s.vb == t.va) || (t.next == s.seg && t.vb == s.va);
+        const bool shares = s.va == t.va || s.va == t.vb || s.vb == t.va || s.vb == t.vb;
+        return (shares && !follows) || (follows && s.va == t.vb && s.vb == t.va);
     }
     bool testPair(const PairSeg& s, const PairSeg& t);
     bool testAxisPair(const PairSeg& s, const PairSeg& t);
@@ -1119,18 +1128,9 @@ bool Arrangement::endOn(GeoPoint x, int vx, int side, const PairSeg& o, bool sam
 
 bool Arrangement::testPair(const PairSeg& s, const PairSeg& t)
 {
-    const int i = s.seg, j = t.seg;
     const bool same = s.region == t.region;
-    if (same)
-    {
-        // edges of one region meet only where one follows the other
-        const bool follows = (s.next == j && s.vb == t.va) || (t.next == i && t.vb == s.va);
-        const bool shares = s.va == t.va || s.va == t.vb || s.vb == t.va || s.vb == t.vb;
-        if (shares && !follows)
-            return false;
-        if (follows && s.va == t.vb && s.vb == t.va)
-            return false;
-    }
+    if (same && meetAmiss(s, t))
+        return false;
     const GeoPoint sa = s.a, sb = s.b, ta = t.a, tb = t.b;
     const double scale = std::max(s.scale, t.scale);
     // one end shared and nothing else: a plain joint when the other two ends lie far beyond
@@ -1196,15 +1196,8 @@ bool Arrangement::keepCrossing(GeoPoint x, const PairSeg& s, const PairSeg& t)
 bool Arrangement::testAxisPair(const PairSeg& s, const PairSeg& t)
 {
     const bool same = s.region == t.region;
-    if (same)
-    {
-        const bool follows = (s.next == t.seg && s.vb == t.va) || (t.next == s.seg && t.vb == s.va);
-        const bool shares = s.va == t.va || s.va == t.vb || s.vb == t.va || s.vb == t.vb;
-        if (shares && !follows)
-            return false;
-        if (follows && s.va == t.vb && s.vb == t.va)
-            return false;
-    }
+    if (same && meetAmiss(s, t))
+        return false;
     const double thr = 2 * m_reach + 1e-13 * std::max(s.scale, t.scale);
     // beyondBox(p, o.a, o.b, m_reach, scale), the box's sides being o's span and fixed value
     const auto beyond = [thr](double along, double across, const PairSeg& o)
@@ -1717,14 +1710,7 @@ bool Arrangement::windings()
                 lastA = e.a;
                 rootA = dsu.find(e.a);
             }
-            const int rootB = dsu.find(e.b);
-            if (rootB > rootA)
-                dsu.parent[size_t(rootB)] = rootA;
-            else if (rootB < rootA)
-            {
-                dsu.parent[size_t(rootA)] = rootB;
-                rootA = rootB;
-            }
+            rootA = dsu.joinRoots(rootA, dsu.find(e.b));
         });
     // the union-find's table becomes the components' one in place: a vertex that is no root
     // links to a lower one of its set, whose entry already holds the set's component
