@@ -13,7 +13,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <limits>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -180,6 +179,30 @@ GeoCrossing* makePair(int type, GeoPoint point, GeoEdge* a, const GeoParam* pa, 
     return ca;
 }
 
+// Bits appended one by one into words reserved beforehand.
+class BitRun
+{
+public:
+    void reserve(size_t n) { m_words.reserve(n / 64 + 1); }
+    void push_back(bool bit)
+    {
+        if (m_size % 64 == 0)
+            m_words.push_back(0);
+        m_words.back() |= uint64_t(bit) << (m_size % 64);
+        ++m_size;
+    }
+    bool operator[](size_t i) const { return (m_words[i / 64] >> (i % 64)) & 1; }
+    void clear()
+    {
+        std::vector<uint64_t>().swap(m_words);
+        m_size = 0;
+    }
+
+private:
+    std::vector<uint64_t> m_words;
+    size_t m_size = 0;
+};
+
 struct LoopItem
 {
     GeoLoop* loop;
@@ -273,31 +296,21 @@ bool sweptBoxesMeet(const GeoBox& a, const GeoBox& b, double margin)
     return !(b.xmin > a.xmax + margin || a.xmin > b.xmax + margin);
 }
 
-// The float nearest x on or below (above) it; past the floats' range, the infinity
-// (largest float) on that side.
-float floatBelow(double x)
+// The floats nearest the sides of a box, its right and top sides with the margin added
+// first, and the largest of their sizes joined to `largest`. Rounding keeps the order of
+// two numbers (or makes them equal), so a left side on or left of another box's right side
+// plus the margin has a float on or below that one's: the floats' test lets through every
+// pair the boxes' own test does, whatever the rounding.
+struct FloatSides
 {
-    constexpr double big = std::numeric_limits<float>::max();
-    if (!(std::fabs(x) <= big))
-        return x > 0 ? std::numeric_limits<float>::max() : -INFINITY;
-    const float f = static_cast<float>(x);
-    // Where f lies above x, the next float down, as std::nextafter(f, -INFINITY) gives it:
-    // one step of the bits, away from zero for a negative f and towards it for a positive
-    // one, +0 taken as -0. Without branches, as f lies on either side of x as often.
-    uint32_t b = 0;
-    std::memcpy(&b, &f, sizeof b);
-    const uint32_t from = b | (uint32_t(b == 0) << 31);
-    const uint32_t step = static_cast<uint32_t>(static_cast<int32_t>(from) >> 31) | 1u;
-    const uint32_t above = -static_cast<uint32_t>(double(f) > x);
-    const uint32_t r = (b & ~above) | ((from - step) & above);
-    float g = 0;
-    std::memcpy(&g, &r, sizeof g);
-    return g;
-}
-
-float floatAbove(double x)
+    float xmin, xmax, ymin, ymax;
+};
+void floatSides(const GeoBox& b, double margin, FloatSides* out, float* largest)
 {
-    return -floatBelow(-x);
+    *out = {static_cast<float>(b.xmin), static_cast<float>(b.xmax + margin), static_cast<float>(b.ymin),
+            static_cast<float>(b.ymax + margin)};
+    *largest = std::max({*largest, std::fabs(out->xmin), std::fabs(out->xmax), std::fabs(out->ymin),
+                         std::fabs(out->ymax)});
 }
 
 // The span of the left sides of the items' boxes, gathered as the items are made, and
@@ -361,12 +374,12 @@ bool forEachBoxPairBucketed(const EdgeItems& items, const LeftSides& sides, Buck
     const BucketKeys keyOf = given ? counted.keys : BucketKeys(sides.lo, sides.hi, n);
     if (!given && !keyOf.usable())
         return false;
-    // The sweep reads boxes rounded outwards to floats, whose test lets through every pair
-    // the boxes' own test does; the pairs it lets through are then tested on the boxes,
-    // unless the floats show that they pass.
+    // The sweep reads the boxes' sides as floats (floatSides), whose test lets through
+    // every pair the boxes' own test does; the pairs it lets through are then tested on the
+    // boxes, unless the floats show that they pass.
     struct Entry
     {
-        float xmin, xmax, ymin, ymax;
+        float xmin, xmax, ymin, ymax; // xmax and ymax with the margin
         int item;
     };
     // per bucket: its count, then its first place
@@ -392,10 +405,9 @@ bool forEachBoxPairBucketed(const EdgeItems& items, const LeftSides& sides, Buck
     {
         const GeoBox& b = boxOf(items[i]);
         const uint32_t key = keyOf(b.xmin);
-        const Entry e{floatBelow(b.xmin), floatAbove(b.xmax), floatBelow(b.ymin), floatAbove(b.ymax),
-                      static_cast<int>(i)};
-        size = std::max({size, std::fabs(e.xmin), std::fabs(e.xmax), std::fabs(e.ymin), std::fabs(e.ymax)});
-        order[start[key]++] = e;
+        FloatSides f;
+        floatSides(b, margin, &f, &size);
+        order[start[key]++] = Entry{f.xmin, f.xmax, f.ymin, f.ymax, static_cast<int>(i)};
     }
     // each bucket now ends where the next begins
     {
@@ -415,26 +427,27 @@ bool forEachBoxPairBucketed(const EdgeItems& items, const LeftSides& sides, Buck
     }
     std::vector<uint32_t>().swap(start);
     // A pair the float test lets through with room to spare on every side passes the
-    // boxes' own test: each float lies within one step of its side, a step of the floats
-    // at the largest size, and half a step more covers the rounding of the two tests. Past
-    // a size the floats do not hold, or with sides that are no numbers, there is no room.
+    // boxes' own test: each float lies within half a step of the side (or side plus margin)
+    // it stands for, a step of the floats at the largest size, and more covers the rounding
+    // of the two tests. Past a size the floats do not hold, or with sides that are no
+    // numbers, there is no room.
     int binade = 0;
     std::frexp(std::max(double(size), margin), &binade); // below 2^binade
     const double slack = size < 1e30f && size > 1e-30f ? 2.5 * std::ldexp(1.0, binade - 24) : INFINITY;
-    auto surely = [slack, margin](float low, float high) { return double(low) + slack <= double(high) + margin; };
+    auto surely = [slack](float low, float high) { return double(low) + slack <= double(high); };
     for (size_t i = 0; i < n; ++i)
     {
         const Entry& ea = order[i];
-        const double aymin = ea.ymin, axmax = double(ea.xmax) + margin, aymax = double(ea.ymax) + margin;
+        const float aymin = ea.ymin, axmax = ea.xmax, aymax = ea.ymax;
         // The boxes after a's in the order whose left sides lie at or left of its right
         // side; b's right side is never left of a's left side.
-        for (size_t j = i + 1; j < n && double(order[j].xmin) <= axmax; ++j)
+        for (size_t j = i + 1; j < n && order[j].xmin <= axmax; ++j)
         {
             const Entry& eb = order[j];
             // one branch for the many pairs turned away: items next to each other, or
             // floats apart in y
-            const bool off = (static_cast<uint32_t>(ea.item - eb.item + 1) <= 2u) |
-                             (aymin > double(eb.ymax) + margin) | (double(eb.ymin) > aymax);
+            const bool off = (static_cast<uint32_t>(ea.item - eb.item + 1) <= 2u) | (aymin > eb.ymax) |
+                             (eb.ymin > aymax);
             if (off)
                 continue;
             if ((surely(ea.ymin, eb.ymax) && surely(eb.ymin, ea.ymax) && surely(ea.xmin, eb.xmax) &&
@@ -692,12 +705,14 @@ public:
                     if (m_meetsNext[static_cast<size_t>(i)] && (i + 1 < end ? inLoop : wanted(i, i + 1)))
                         group.push_back({i, i + 1});
             }
-            std::sort(group.begin(), group.end(),
-                      [&loopOf](const Candidate& x, const Candidate& y)
-                      {
-                          const int xb = loopOf(x.j), yb = loopOf(y.j);
-                          return xb != yb ? xb < yb : (x.i != y.i ? x.i < y.i : x.j < y.j);
-                      });
+            // most loops have their neighbours alone, already in order
+            auto before = [&loopOf](const Candidate& x, const Candidate& y)
+            {
+                const int xb = loopOf(x.j), yb = loopOf(y.j);
+                return xb != yb ? xb < yb : (x.i != y.i ? x.i < y.i : x.j < y.j);
+            };
+            if (start[li] != start[li + 1])
+                std::sort(group.begin(), group.end(), before);
             for (const Candidate& c : group)
                 pairOf(c.i, c.j);
         }
@@ -710,7 +725,7 @@ public:
         std::vector<int>().swap(start);
         m_items.clear();
         std::vector<int>().swap(m_firstItem);
-        std::vector<bool>().swap(m_meetsNext);
+        m_meetsNext.clear();
         std::vector<GeoIntersection>().swap(m_records);
         // The vertex duplicates are marked on the chains of slots; the lists then take the
         // records that are not discarded, the others are freed as GeoLoopDropCrossings would.
@@ -826,7 +841,7 @@ private:
         GeoEdge* f = fi.edge;
         const int ta = e->curve->type, tb = f->curve->type;
         if (!m_plain && e != f && ((ta == GEO_LINE && tb == GEO_ARC) || (ta == GEO_ARC && tb == GEO_LINE)) &&
-            quietJoint(i, j))
+            quietJoint(i, ei, j, fi))
         {
             // nothing off the joint: every record would be dropped there
             m_records.clear();
@@ -879,7 +894,7 @@ private:
                 ++k;
                 continue;
             }
-            const int type = typeOf(i, j, x, junction1, junction2, eFirst, eLast, fFirst, fLast);
+            const int type = typeOf(i, ei, j, fi, x, junction1, junction2, eFirst, eLast, fFirst, fLast);
             if (type)
                 pair(type, x, ei, fi);
         }
@@ -887,24 +902,23 @@ private:
 
     // Consecutive edges, a line and an arc, whose intersections all lie at their shared
     // vertex, where typeOf drops them.
-    bool quietJoint(int i, int j)
+    bool quietJoint(int i, const EdgeItem& ei, int j, const EdgeItem& fi)
     {
-        const EdgeItem& ei = m_items[static_cast<size_t>(i)];
-        const EdgeItem& fi = m_items[static_cast<size_t>(j)];
         const bool fNext = follows(ei, fi);
         if (!fNext && !follows(fi, ei))
             return false;
         GeoPoint es{}, ee{}, fs{}, fe{};
-        endsOf(i, &es, &ee);
-        endsOf(j, &fs, &fe);
+        endsOf(i, ei.edge, &es, &ee);
+        endsOf(j, fi.edge, &fs, &fe);
         const double vertex = 50 * GeoTolT();
         // An arc meets its two lines in pairs worked one after the other: its circle is
         // kept for the second.
-        const int arcItem = ei.edge->curve->type == GEO_ARC ? i : j;
+        const bool eArc = ei.edge->curve->type == GEO_ARC;
+        const int arcItem = eArc ? i : j;
         if (arcItem != m_circleItem)
         {
             m_circleItem = arcItem;
-            m_circleOk = GeoArcCircleOf(m_items[static_cast<size_t>(arcItem)].edge->curve, &m_circle);
+            m_circleOk = GeoArcCircleOf((eArc ? ei : fi).edge->curve, &m_circle);
         }
         if (!m_circleOk)
             return false;
@@ -913,11 +927,9 @@ private:
     }
 
     // The crossing type of one intersection, or 0 when it is no crossing.
-    int typeOf(int i, int j, const GeoIntersection& x, bool junction1, bool junction2, bool eFirst,
-               bool eLast, bool fFirst, bool fLast)
+    int typeOf(int i, const EdgeItem& ei, int j, const EdgeItem& fi, const GeoIntersection& x, bool junction1,
+               bool junction2, bool eFirst, bool eLast, bool fFirst, bool fLast)
     {
-        const EdgeItem& ei = m_items[static_cast<size_t>(i)];
-        const EdgeItem& fi = m_items[static_cast<size_t>(j)];
         GeoEdge* e = ei.edge;
         GeoEdge* f = fi.edge;
         const double P = GeoTolP(), T = GeoTolT(), vertex = 50 * T;
@@ -927,8 +939,8 @@ private:
         GeoPoint es{}, ee{}, fs{}, fe{};
         if (ends)
         {
-            endsOf(i, &es, &ee);
-            endsOf(j, &fs, &fe);
+            endsOf(i, ei.edge, &es, &ee);
+            endsOf(j, fi.edge, &fs, &fe);
         }
         // The shared vertex of consecutive edges.
         if (fNext && near(x.point, ee, vertex) && near(x.point, fs, vertex))
@@ -1003,7 +1015,7 @@ private:
     // The end points of an item's edge (worked out each time: an array of them for every
     // item would weigh more than the few pairs that ask).
     // Most items are asked twice in a row, by the pairs with the edges before and after.
-    void endsOf(int i, GeoPoint* start, GeoPoint* end)
+    void endsOf(int i, const GeoEdge* e, GeoPoint* start, GeoPoint* end)
     {
         for (const Ends& c : m_ends)
             if (c.item == i)
@@ -1015,14 +1027,13 @@ private:
         Ends& c = m_ends[m_endsNext];
         m_endsNext ^= 1;
         c.item = i;
-        workEnds(i, &c.start, &c.end);
+        workEnds(e, &c.start, &c.end);
         *start = c.start;
         *end = c.end;
     }
 
-    void workEnds(int i, GeoPoint* start, GeoPoint* end) const
+    static void workEnds(const GeoEdge* e, GeoPoint* start, GeoPoint* end)
     {
-        const GeoEdge* e = m_items[static_cast<size_t>(i)].edge;
         if (e->curve->type == GEO_LINE && e->curve->data)
         {
             // as the curve evaluates a line
@@ -1320,7 +1331,7 @@ private:
     EdgeItems m_items;
     LeftSides m_sides;
     BucketCounts m_counted;        // of the left sides, for the bucketed sweep
-    std::vector<bool> m_meetsNext; // per item but the last: its box meets the next one's
+    BitRun m_meetsNext;            // per item but the last: its box meets the next one's
     bool m_boxesInLoops = true;    // every item's box lies in its loop's box
     std::vector<int> m_firstItem; // per loop and one past the last: its first item
     std::vector<int> m_selfItems; // with selfPairs: the items paired with themselves
