@@ -240,12 +240,12 @@ template <class Valid> bool classifyFlat(GeoFlatCrossings& flat, size_t i, size_
     return false;
 }
 
-// classifyAndDrop on the flat form of the chains' crossings.
-template <class Valid> void classifyAndDropFlat(GeoList* chains, GeoFlatCrossings& flat, Valid& valid)
+// classifyAndDrop on the flat form of the chains' crossings, which has a run for every
+// chain: the chains themselves need not be read.
+template <class Valid> void classifyAndDropFlat(GeoFlatCrossings& flat, Valid& valid)
 {
     bool discarded = false;
-    size_t i = 0;
-    for (GeoListNode* n = chains->first; n; n = n->next, ++i)
+    for (size_t i = 0; i + 1 < flat.first.size(); ++i)
         for (size_t k = flat.first[i]; k < flat.first[i + 1]; ++k)
             if (!(flat.items[k].flags & GEO_CROSS_DROPPED))
                 discarded |= classifyFlat(flat, i, k, valid);
@@ -887,7 +887,7 @@ void trimAndCollect(const GeoLoop* source, double distance, const GeoOffsetOptio
             grid.emplace(source, distance, options);
         return grid->Valid(q);
     };
-    classifyAndDropFlat(chains, flat, valid);
+    classifyAndDropFlat(flat, valid);
     GeoSectionArray sections;
     {
         Plan plan;
