@@ -293,22 +293,52 @@ public:
                 m_lastRun = m_cells.FindNear(key, &m_lastNumber);
                 m_lastKey = key;
                 m_lastCell = true;
+                // the boxes of a cell that is not too full, for the points asked after in it
+                if (m_lastRun.count <= kNearLimit)
+                {
+                    m_nearItems.resize(m_lastRun.count);
+                    m_nearBoxes.resize(m_lastRun.count);
+                    for (uint32_t j = 0; j < m_lastRun.count; ++j)
+                    {
+                        const uint32_t i = m_cells.Item(m_lastRun.begin + j);
+                        m_nearItems[j] = i;
+                        m_nearBoxes[j] = boxOfEdge(i, kinds[i], &m_at[i]);
+                    }
+                }
             }
             // The edges whose boxes meet the window are picked out first, a few dozen at a
             // time, without a branch on each; they are then asked in the same order.
             uint32_t met[64];
-            for (uint32_t j = m_lastRun.begin, end = m_lastRun.begin + m_lastRun.count; j < end;)
+            if (m_lastRun.count <= kNearLimit)
             {
-                uint32_t n = 0;
-                for (const uint32_t stop = end - j > 64 ? j + 64 : end; j < stop; ++j)
+                const GeoBox* boxes = m_nearBoxes.data();
+                const uint32_t* items = m_nearItems.data();
+                for (uint32_t j = 0, end = m_lastRun.count; j < end;)
                 {
-                    const uint32_t i = m_cells.Item(j);
-                    met[n] = i;
-                    n += meets(i) ? 1 : 0;
+                    uint32_t n = 0;
+                    for (const uint32_t stop = end - j > 64 ? j + 64 : end; j < stop; ++j)
+                    {
+                        const GeoBox& box = boxes[j];
+                        met[n] = items[j];
+                        n += (box.xmin <= xhi) & (box.xmax >= xlo) & (box.ymin <= yhi) & (box.ymax >= ylo);
+                    }
+                    for (uint32_t k = 0; k < n; ++k)
+                        visit(met[k]);
                 }
-                for (uint32_t k = 0; k < n; ++k)
-                    visit(met[k]);
             }
+            else
+                for (uint32_t j = m_lastRun.begin, end = m_lastRun.begin + m_lastRun.count; j < end;)
+                {
+                    uint32_t n = 0;
+                    for (const uint32_t stop = end - j > 64 ? j + 64 : end; j < stop; ++j)
+                    {
+                        const uint32_t i = m_cells.Item(j);
+                        met[n] = i;
+                        n += meets(i) ? 1 : 0;
+                    }
+                    for (uint32_t k = 0; k < n; ++k)
+                        visit(met[k]);
+                }
         }
         // Nothing of the source within the distance: only the pieces of sharp and chamfered
         // corners lie that far out, and they are judged against the whole source. So is a
@@ -460,6 +490,11 @@ private:
     uint64_t m_lastKey = 0;
     uint32_t m_lastNumber = 0; // of the cell found last, where the next is looked for first
     GeoCellRuns::Run m_lastRun;
+    // The edges of the cell asked last and their boxes, where it lists no more than
+    // kNearLimit: the points asked come several to a cell.
+    static constexpr uint32_t kNearLimit = 4096;
+    std::vector<uint32_t> m_nearItems;
+    std::vector<GeoBox> m_nearBoxes;
     // in blocks, so that the grid can take the room the crossing records leave
     static constexpr size_t kAtBlock = 1024;
     GeoBlockArray<GeoPoint, kAtBlock * sizeof(GeoPoint)> m_at; // of the edges, by index in loop order

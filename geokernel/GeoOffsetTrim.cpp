@@ -240,12 +240,12 @@ template <class Valid> bool classifyFlat(GeoFlatCrossings& flat, size_t i, size_
     return false;
 }
 
-// classifyAndDrop on the flat form of the chains' crossings.
-template <class Valid> void classifyAndDropFlat(GeoList* chains, GeoFlatCrossings& flat, Valid& valid)
+// classifyAndDrop on the flat form of the chains' crossings, which has a run for every
+// chain: the chains themselves need not be read.
+template <class Valid> void classifyAndDropFlat(GeoFlatCrossings& flat, Valid& valid)
 {
     bool discarded = false;
-    size_t i = 0;
-    for (GeoListNode* n = chains->first; n; n = n->next, ++i)
+    for (size_t i = 0; i + 1 < flat.first.size(); ++i)
         for (size_t k = flat.first[i]; k < flat.first[i + 1]; ++k)
             if (!(flat.items[k].flags & GEO_CROSS_DROPPED))
                 discarded |= classifyFlat(flat, i, k, valid);
@@ -524,6 +524,9 @@ public:
     const uint32_t startValid = GeoCrossingTypeFlags(16, true), startInvalid = GeoCrossingTypeFlags(8, true);
     const uint32_t endValid = GeoCrossingTypeFlags(4, true), endInvalid = GeoCrossingTypeFlags(2, true);
 
+    // The sections added from now on are of the next chain.
+    void NextChain() { m_newChain = true; }
+
     // A record that waits for the side of q; its flags are then ifValid or ifNot.
     int Wait(GeoPoint q, uint32_t ifValid, uint32_t ifNot)
     {
@@ -572,6 +575,11 @@ public:
         if (!table)
             return;
         Cond c{table, 0, int8_t(section.startParam.index), int8_t(section.endParam.index)};
+        if (m_newChain)
+        {
+            c.bits |= kFirst;
+            m_newChain = false;
+        }
         if (atDistance)
         {
             // the sample point while the chain's edges are at hand, its side asked in Judge
@@ -631,16 +639,25 @@ public:
         std::vector<WaitsOf>().swap(m_waitsOf);
     }
 
-    // The sections kept, in the order they were added; the plan is spent.
-    GeoSectionArray Kept()
+    // The sections kept, in the order they were added, and which is the first kept of its
+    // chain (firsts, one a section); the plan is spent.
+    GeoSectionArray Kept(std::vector<uint8_t>& firsts)
     {
         GeoSectionArray out;
+        firsts.clear();
+        firsts.reserve(m_stretches.size());
+        bool first = false;
         for (size_t i = 0, whole = 0; i < m_stretches.size(); ++i)
         {
             const Cond& c = m_conds[i];
             const bool isWhole = c.bits & kWhole;
+            first |= (c.bits & kFirst) != 0;
             if (c.bits & kKept)
+            {
                 out.push_back(isWhole ? m_whole[whole] : sectionAt(i));
+                firsts.push_back(first);
+                first = false;
+            }
             whole += isWhole;
             // the records behind go as the kept sections come
             m_stretches.releaseBefore(i);
@@ -675,6 +692,7 @@ private:
         kWhole = 2, // the section is the next of m_whole
         kKept = 4,
         kWaits = 8, // a record at an end waits: the next of m_waitsOf
+        kFirst = 16, // the first section added of its chain
     };
     struct Cond
     {
@@ -706,6 +724,7 @@ private:
     GeoBlockArray<GeoPoint, (size_t(24) << 10), true> m_samples; // of the sections that ask, in order
     GeoLoopEdgeIndex m_edges; // of the chain last sampled
     const GeoLoop* m_indexed = nullptr;
+    bool m_newChain = false; // no section of the chain added yet
     std::vector<Waiting> m_waits;
     std::vector<WaitsOf> m_waitsOf; // of the sections with a waiting record, in order
 };
@@ -887,8 +906,9 @@ void trimAndCollect(const GeoLoop* source, double distance, const GeoOffsetOptio
             grid.emplace(source, distance, options);
         return grid->Valid(q);
     };
-    classifyAndDropFlat(chains, flat, valid);
+    classifyAndDropFlat(flat, valid);
     GeoSectionArray sections;
+    std::vector<uint8_t> firsts;
     {
         Plan plan;
         std::vector<Plan::Item> v;
@@ -898,6 +918,7 @@ void trimAndCollect(const GeoLoop* source, double distance, const GeoOffsetOptio
         size_t i = 0;
         for (GeoListNode* n = chains->first; n; n = n->next, ++i)
         {
+            plan.NextChain();
             planChain(static_cast<GeoLoop*>(n->data), flat, i, valid, plan, v, run);
             flat.items.releaseBefore(flat.first[i + 1]);
         }
@@ -905,10 +926,10 @@ void trimAndCollect(const GeoLoop* source, double distance, const GeoOffsetOptio
         std::vector<size_t>().swap(flat.first);
         plan.Judge(valid);
         grid.reset();
-        sections = plan.Kept();
+        sections = plan.Kept(firsts);
     }
     GeoListNode* before = result->last;
-    GeoSectionsToLoopsTakingPieces(sections, result);
+    GeoSectionsToLoopsTakingPieces(sections, std::move(firsts), result);
     GeoLoopListJoinOpen(result, before ? before->next : result->first, 1000 * GeoTolP());
 }
 

@@ -573,21 +573,20 @@ GeoList* GeoSectionsToLoopsTakingEdges(GeoList* sections, GeoList* result)
     return sectionsToLoops(sections, result, true);
 }
 
-void GeoSectionsToLoopsTakingPieces(const GeoSectionArray& sections, GeoList* result)
+void GeoSectionsToLoopsTakingPieces(const GeoSectionArray& sections, std::vector<uint8_t>&& firsts, GeoList* result)
 {
-    if (!result)
+    if (!result || firsts.size() != sections.size())
         return;
-    // A section owns its start (end) edge when no other section starts or ends on it;
-    // the sections of one loop come together.
-    std::vector<uint8_t> own(sections.size(), 0);
+    // A section owns its start (end) edge when no other section starts or ends on it. The
+    // marks give way to what each section owns, as sectionEdges takes it.
+    std::vector<uint8_t>& own = firsts;
     std::vector<const GeoEdge*> ends;
     for (size_t i = 0; i < sections.size();)
     {
-        const GeoLoop* loop = sections[i].startEdge->loop;
-        size_t j = i;
-        ends.clear();
-        while (j < sections.size() && sections[j].startEdge->loop == loop)
+        size_t j = i + 1;
+        while (j < sections.size() && !firsts[j])
             ++j;
+        ends.clear();
         if (j == i + 1)
         {
             // a loop's only section: its two ends are all the ends there are, so each
@@ -614,6 +613,15 @@ void GeoSectionsToLoopsTakingPieces(const GeoSectionArray& sections, GeoList* re
         }
     }
     sectionsToLoops(sections, &own, result, true);
+}
+
+void GeoSectionsToLoopsTakingPieces(const GeoSectionArray& sections, GeoList* result)
+{
+    // the sections of one loop come together
+    std::vector<uint8_t> firsts(sections.size(), 0);
+    for (size_t i = 0; i < sections.size(); ++i)
+        firsts[i] = i == 0 || sections[i].startEdge->loop != sections[i - 1].startEdge->loop;
+    GeoSectionsToLoopsTakingPieces(sections, std::move(firsts), result);
 }
 
 void GeoLoopListForgetOrigins(GeoListNode* from, const GeoList* loops)

@@ -335,6 +335,9 @@ TEST_F(OffsetTrim, TrimAndCollectGivesTheLoopsOfTrimThenCollect)
         {along, {{0, -0.01, beforeKept}}},
         {along, {{1, 1.01, beforeKept}}},
         {along, {{0, -0.01, beforeKept}, {1, 1.01, afterKept}}},
+        // two kept sections of one chain ending on one edge, which neither may take
+        {along, {{0, 0.3, beforeKept}, {0, 0.6, afterKept}}},
+        {off, {{1, 0.2, beforeKept}, {1, 0.4, afterKept}, {1, 0.7, beforeKept}}},
         // parameters whose other fields are out of the common run, which the sections keep
         {off, {{0, -0.01, afterKept}, {1, 0.5, beforeKept, 300, 5}, {1, 1.01, beforeKept}}},
         {along, {{0, 0.5, beforeKept, 1, 9}, {1, 0.5, afterKept, -129, 0}}},

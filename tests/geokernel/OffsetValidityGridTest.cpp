@@ -14,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstddef>
@@ -243,6 +244,54 @@ TEST_F(OffsetValidityGrid, AnswersByTheNearestPointWithinTheReach)
         EXPECT_EQ(mismatches, 0);
         EXPECT_GT(valid, 0); // the probes reach the offset itself
         GeoOffsetOptionsFree(options);
+    }
+}
+
+TEST_F(OffsetValidityGrid, CellsOfManyEdgesAndOfFewAnswerInAnyOrder)
+{
+    // A dense circle of 6000 edges, whose cell lists more edges than the grid keeps at
+    // hand, with a sparse tail beside it through cells of a few edges each; probes taken
+    // in a scrambled order go from one kind of cell to the other again and again.
+    std::vector<GeoPoint> pts;
+    for (int i = 0; i < 6000; ++i)
+    {
+        const double a = 0.1 + (2 * std::numbers::pi - 0.2) * i / 5999;
+        pts.push_back({std::cos(a), std::sin(a)});
+    }
+    for (int x = 2; x <= 60; ++x)
+        pts.push_back({double(x), -0.1});
+    for (int x = 60; x >= 2; --x)
+        pts.push_back({double(x), 0.1});
+    std::vector<GeoCurve*> curves;
+    for (size_t i = 0; i < pts.size(); ++i)
+        curves.push_back(GeoLineNew(pts[i], pts[(i + 1) % pts.size()]));
+    LoopPtr source(loopOf(curves));
+    GeoLoopUpdateBox(source.get());
+    for (const double d : {0.4, -0.4})
+    {
+        SCOPED_TRACE(testing::Message() << "d " << d);
+        // by turns about the circle and beside the tail
+        std::vector<GeoPoint> near, far, qs;
+        for (const GeoPoint q : probes(source.get(), d, 3))
+            (GeoPointDistance(q, {0, 0}) < 2 ? near : far).push_back(q);
+        std::mt19937 rng(29);
+        std::shuffle(near.begin(), near.end(), rng);
+        std::shuffle(far.begin(), far.end(), rng);
+        ASSERT_GT(far.size(), 600u);
+        for (size_t i = 0; i < 600; ++i)
+            qs.insert(qs.end(), {near[i], far[i]});
+        GeoOffsetSourceGrid grid(source.get(), d, nullptr);
+        int valid = 0, mismatches = 0;
+        for (int round = 0; round < 2; ++round)
+            for (const GeoPoint q : qs)
+            {
+                const bool want = windowRule(source.get(), d, nullptr, q);
+                valid += want;
+                if (grid.Valid(q) != want && ++mismatches <= 5)
+                    ADD_FAILURE() << "at (" << q.x << ", " << q.y << "): rule " << want;
+            }
+        EXPECT_EQ(mismatches, 0);
+        EXPECT_GT(valid, 0);
     }
 }
 
