@@ -14,6 +14,7 @@
 #include "geokernel/GeoMemory.h"
 #include "geokernel/GeoTolerance.h"
 #include "geokernel/GeoVector.h"
+#include "geokernel/GeoVectorInline.h"
 
 #include <cmath>
 
@@ -159,10 +160,11 @@ void startAt(GeoEdge* b, GeoPoint x)
         // the line GeoLineNew(x, f) would make, written over the edge's own: its curve is
         // the edge's alone, and a line's data has the same size
         GeoCurve* c = b->curve;
-        *static_cast<GeoLineData*>(c->data) = GeoLineData{x, f};
-        GeoParamSet(0, 1, 0, &c->start);
-        GeoParamSet(1, 2, 0, &c->end);
-        GeoCurveUpdateBox(c);
+        auto* l = static_cast<GeoLineData*>(c->data);
+        *l = GeoLineData{x, f};
+        c->start = GeoParam{0, 1, 0};
+        c->end = GeoParam{1, 2, 0};
+        c->box = GeoLineRangeBox(l, 0, 1); // GeoCurveUpdateBox of a line
         b->direction = 1;
         return;
     }
