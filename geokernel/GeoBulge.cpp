@@ -477,23 +477,37 @@ void GeoBulgeBoxGrow(const GeoBulgeSegment* g, double t0, double t1, GeoBox* box
     boxOfSegment(g, t0, t1, box, true, true);
 }
 
+namespace
+{
+// GeoBoxGrow of a box opened at a point, with selects in place of its branches: such a box
+// never has a point below its minimum and above its maximum at once, so that the maximum
+// is tested whether or not the minimum moved.
+inline void growOpened(GeoBox* box, GeoPoint p)
+{
+    *box = GeoBox{p.x < box->xmin ? p.x : box->xmin, p.y < box->ymin ? p.y : box->ymin,
+                  p.x > box->xmax ? p.x : box->xmax, p.y > box->ymax ? p.y : box->ymax};
+}
+} // namespace
+
 void GeoBulgeBoxWhole(const GeoBulgeSegment* g, GeoBox* box)
 {
     const BoxFrame h = boxFrame(g);
     const bool plain = plainEnds(h, g);
     const GeoPoint p = plain ? GeoPoint{h.x0, h.y0} : framePoint(h, 0.0);
-    *box = GeoBox{p.x, p.y, p.x, p.y};
-    GeoBoxGrow(box, plain ? GeoPoint{h.x1, h.y1} : framePoint(h, 1.0));
-    if (GeoBulgeIsStraight(g))
-        return;
-    // frameExtremes keeps the roots within [-T, 1 + T]: the range test of [0, 1] itself
-    double r[2];
-    int cnt = frameExtremes(h, h.x0, h.mx, h.x1, r);
-    for (int i = 0; i < cnt; ++i)
-        GeoBoxGrow(box, framePoint(h, r[i]));
-    cnt = frameExtremes(h, h.y0, h.my, h.y1, r);
-    for (int i = 0; i < cnt; ++i)
-        GeoBoxGrow(box, framePoint(h, r[i]));
+    GeoBox b{p.x, p.y, p.x, p.y};
+    growOpened(&b, plain ? GeoPoint{h.x1, h.y1} : framePoint(h, 1.0));
+    if (!GeoBulgeIsStraight(g))
+    {
+        // frameExtremes keeps the roots within [-T, 1 + T]: the range test of [0, 1] itself
+        double r[2];
+        int cnt = frameExtremes(h, h.x0, h.mx, h.x1, r);
+        for (int i = 0; i < cnt; ++i)
+            growOpened(&b, framePoint(h, r[i]));
+        cnt = frameExtremes(h, h.y0, h.my, h.y1, r);
+        for (int i = 0; i < cnt; ++i)
+            growOpened(&b, framePoint(h, r[i]));
+    }
+    *box = b;
 }
 
 bool GeoBulgeOffset(const GeoBulgeSegment* g, double x, GeoBulgeSegment* out)

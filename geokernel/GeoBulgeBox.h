@@ -1,8 +1,9 @@
 // Bulge segment steps for curve records made fresh: the box over the whole parameter range
-// and the corner arc.
+// and the corner arc; the end points of edges with arcs taken inline.
 #pragma once
 
 #include "geokernel/GeoCurve.h"
+#include "geokernel/GeoEdge.h"
 #include "geokernel/GeoTolerance.h"
 #include "geokernel/GeoTypes.h"
 #include "geokernel/GeoVector.h"
@@ -79,4 +80,35 @@ inline void GeoCurveSetArcFromSegment(GeoCurve* c, const GeoBulgeSegment& s)
     c->type = GEO_ARC;
     c->box = GeoBox{};
     GeoCurveFillArc(c, s);
+}
+
+// GeoCurvePointAtParam, the stored end points of an arc taken here as
+// GeoCurveEvalTangentNonLine takes them: the ends of offset corners and of arcs left whole
+// meet most joints.
+inline bool GeoCurvePointAtParamInline(const GeoCurve* c, const GeoParam* p, GeoPoint* point)
+{
+    if (c && c->data && p && c->type == GEO_ARC && (p->t <= 0 || p->t == 1))
+    {
+        const auto* a = static_cast<const GeoArcData*>(c->data);
+        const GeoPoint q = p->t == 1 ? a->p2 : a->p1;
+        // x - x is 0 for a finite x and NaN otherwise: all five are finite when the sum is 0
+        const double finite = (a->bulge - a->bulge) + (a->p1.x - a->p1.x) + (a->p1.y - a->p1.y) +
+                              (a->p2.x - a->p2.x) + (a->p2.y - a->p2.y);
+        if (!a->degenerate && finite == 0 && q.x != 0 && q.y != 0)
+        {
+            *point = q;
+            return true;
+        }
+    }
+    return GeoCurveEvalTangent(c, p, point, nullptr);
+}
+
+// GeoEdgeStartPoint and GeoEdgeEndPoint through GeoCurvePointAtParamInline.
+inline bool GeoEdgeStartPointInline(const GeoEdge* e, GeoPoint* point)
+{
+    return e && e->curve && GeoCurvePointAtParamInline(e->curve, GeoEdgeStartParam(e), point);
+}
+inline bool GeoEdgeEndPointInline(const GeoEdge* e, GeoPoint* point)
+{
+    return e && e->curve && GeoCurvePointAtParamInline(e->curve, GeoEdgeEndParam(e), point);
 }

@@ -1,6 +1,7 @@
 // Simplification of a loop: merging collinear or co-circular pieces, dropping tiny ones
 // and making every joint exact.
 #include "geokernel/GeoBulge.h"
+#include "geokernel/GeoBulgeBox.h"
 #include "geokernel/GeoConvexity.h"
 #include "geokernel/GeoCurve.h"
 #include "geokernel/GeoCurveJoin.h"
@@ -13,6 +14,7 @@
 #include "geokernel/GeoMemory.h"
 #include "geokernel/GeoTolerance.h"
 #include "geokernel/GeoVector.h"
+#include "geokernel/GeoVectorInline.h"
 
 #include <cmath>
 
@@ -158,10 +160,11 @@ void startAt(GeoEdge* b, GeoPoint x)
         // the line GeoLineNew(x, f) would make, written over the edge's own: its curve is
         // the edge's alone, and a line's data has the same size
         GeoCurve* c = b->curve;
-        *static_cast<GeoLineData*>(c->data) = GeoLineData{x, f};
-        GeoParamSet(0, 1, 0, &c->start);
-        GeoParamSet(1, 2, 0, &c->end);
-        GeoCurveUpdateBox(c);
+        auto* l = static_cast<GeoLineData*>(c->data);
+        *l = GeoLineData{x, f};
+        c->start = GeoParam{0, 1, 0};
+        c->end = GeoParam{1, 2, 0};
+        c->box = GeoLineRangeBox(l, 0, 1); // GeoCurveUpdateBox of a line
         b->direction = 1;
         return;
     }
@@ -179,7 +182,7 @@ void startAt(GeoEdge* b, GeoPoint x)
 void closeJoint(GeoEdge* a, GeoEdge* b, double within)
 {
     GeoPoint pa, pb;
-    if (GeoEdgeEndPoint(a, &pa) && GeoEdgeStartPoint(b, &pb) && (pa.x != pb.x || pa.y != pb.y) &&
+    if (GeoEdgeEndPointInline(a, &pa) && GeoEdgeStartPointInline(b, &pb) && (pa.x != pb.x || pa.y != pb.y) &&
         GeoPointDistance(pa, pb) <= within)
         startAt(b, pa);
 }
@@ -206,8 +209,12 @@ public:
         // no NaN among them; one that underflows to zero only sends the box the long way.
         const double p = b.xmin * b.ymin * b.xmax * b.ymax;
         m_plain = m_plain & (p != 0) & (p == p);
+        // kept only while plain, where selects give GeoBoxGrowBoxInline's bits
         if (m_any)
-            GeoBoxGrowBoxInline(&m_middle, b);
+            m_middle = GeoBox{b.xmin < m_middle.xmin ? b.xmin : m_middle.xmin,
+                              b.ymin < m_middle.ymin ? b.ymin : m_middle.ymin,
+                              b.xmax > m_middle.xmax ? b.xmax : m_middle.xmax,
+                              b.ymax > m_middle.ymax ? b.ymax : m_middle.ymax};
         else
             m_middle = b;
         m_any = true;
@@ -264,7 +271,7 @@ double GeoLoopSimplifyAddingArea(GeoLoop* loop, double t, GeoLoopPlainArea* area
     auto joint = [&gap, t](GeoEdge* a, GeoEdge* b)
     {
         GeoPoint pa, pb;
-        if (GeoEdgeEndPoint(a, &pa) && GeoEdgeStartPoint(b, &pb))
+        if (GeoEdgeEndPointInline(a, &pa) && GeoEdgeStartPointInline(b, &pb))
         {
             // std::fmax: a distance is +0, positive or NaN, and gap starts at +0
             const double d = GeoPointDistance(pa, pb);
@@ -350,7 +357,7 @@ double GeoLoopSimplifyAddingArea(GeoLoop* loop, double t, GeoLoopPlainArea* area
         auto* a = static_cast<GeoEdge*>(list->last->data);
         auto* b = static_cast<GeoEdge*>(list->first->data);
         GeoPoint pa, pb;
-        if (GeoEdgeEndPoint(a, &pa) && GeoEdgeStartPoint(b, &pb) &&
+        if (GeoEdgeEndPointInline(a, &pa) && GeoEdgeStartPointInline(b, &pb) &&
             GeoPointDistance(pa, pb) <= std::fmax(t, GeoTolP()))
         {
             GeoCurvesJoin(a->curve, a->direction, b->curve, b->direction);

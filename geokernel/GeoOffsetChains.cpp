@@ -374,6 +374,15 @@ struct CornerMemo
     }
 };
 
+// GeoLineRangeBox with selects in place of its branches, which the directions of the lines
+// of an outline leave to chance: the start point, then the end point where it lies beyond.
+inline GeoBox lineRangeBox(const GeoLineData* l, double t0, double t1)
+{
+    const GeoPoint a{(1 - t0) * l->p1.x + t0 * l->p2.x, (1 - t0) * l->p1.y + t0 * l->p2.y};
+    const GeoPoint b{(1 - t1) * l->p1.x + t1 * l->p2.x, (1 - t1) * l->p1.y + t1 * l->p2.y};
+    return GeoBox{b.x < a.x ? b.x : a.x, b.y < a.y ? b.y : a.y, b.x > a.x ? b.x : a.x, b.y > a.y ? b.y : a.y};
+}
+
 // unit, when set, is a line's GeoVectorNormalize(p2 - p1), already worked out; corners'
 // directions are kept in memo, when given.
 bool offsetInPlace(GeoEdge* e, double d, int style, const GeoPoint* unit = nullptr,
@@ -395,7 +404,7 @@ bool offsetInPlace(GeoEdge* e, double d, int style, const GeoPoint* unit = nullp
         const GeoPoint v{s * u.y, -s * u.x};
         l->p1 = {l->p1.x + v.x, l->p1.y + v.y};
         l->p2 = {l->p2.x + v.x, l->p2.y + v.y};
-        c->box = GeoLineRangeBox(l, c->start.t, c->end.t);
+        c->box = lineRangeBox(l, c->start.t, c->end.t);
     }
     else if (c->type == GEO_CORNER)
     {
@@ -609,7 +618,7 @@ namespace
 inline void joinEdges(GeoEdge* a, GeoEdge* b, double g)
 {
     GeoPoint ae{}, bs{};
-    if (!GeoEdgeEndPoint(a, &ae) || !GeoEdgeStartPoint(b, &bs))
+    if (!GeoEdgeEndPointInline(a, &ae) || !GeoEdgeStartPointInline(b, &bs))
         return;
     const double gap = GeoPointDistance(ae, bs);
     if (gap <= 1e-6 || gap >= 1.1 * g)
@@ -619,7 +628,7 @@ inline void joinEdges(GeoEdge* a, GeoEdge* b, double g)
 
 // GeoLoopUpdateBox and then GeoLoopUpdateClosed of a chain, the first edge's start point
 // worked out once for both.
-void chainBoxAndClosed(GeoLoop* loop)
+void chainBoxAndClosedExact(GeoLoop* loop)
 {
     if (!loop->edges || loop->edges->count == 0)
         return;
@@ -634,14 +643,58 @@ void chainBoxAndClosed(GeoLoop* loop)
         const GeoBox& c = e->curve->box;
         if (first)
         {
-            hasStart = GeoEdgeStartPoint(e, &start);
+            hasStart = GeoEdgeStartPointInline(e, &start);
             box = hasStart ? GeoBox{start.x, start.y, start.x, start.y} : c;
         }
         GeoBoxGrowBoxInline(&box, c);
     }
     loop->box = box;
     GeoPoint end{};
-    if (hasStart && GeoEdgeEndPoint(static_cast<const GeoEdge*>(loop->edges->last->data), &end))
+    if (hasStart && GeoEdgeEndPointInline(static_cast<const GeoEdge*>(loop->edges->last->data), &end))
+        loop->closed = std::fabs(start.x - end.x) <= GeoTolP() && std::fabs(start.y - end.y) <= GeoTolP();
+}
+
+// Whether a product of coordinates tells that none is a zero (of either sign) or NaN; one
+// that underflows to zero only sends the box the long way.
+inline bool plainProduct(double p)
+{
+    return (p != 0) & (p == p);
+}
+
+// chainBoxAndClosedExact. While no coordinate is a zero or NaN, GeoBoxGrowBoxInline takes
+// the smaller or larger value, either when they are equal: plain comparisons without
+// branches give its bits. Otherwise the box is grown again the exact way.
+void chainBoxAndClosed(GeoLoop* loop)
+{
+    if (!loop->edges || loop->edges->count == 0)
+        return;
+    const auto* firstEdge = static_cast<const GeoEdge*>(loop->edges->first->data);
+    GeoPoint start{};
+    if (!firstEdge->curve || !GeoEdgeStartPointInline(firstEdge, &start))
+    {
+        chainBoxAndClosedExact(loop);
+        return;
+    }
+    GeoBox box{start.x, start.y, start.x, start.y};
+    bool plain = plainProduct(start.x * start.y);
+    for (GeoListNode* n = loop->edges->first; n; n = n->next)
+    {
+        const auto* e = static_cast<const GeoEdge*>(n->data);
+        if (!e->curve)
+            continue;
+        const GeoBox& c = e->curve->box;
+        plain = plain & plainProduct(c.xmin * c.ymin * c.xmax * c.ymax);
+        box = GeoBox{c.xmin < box.xmin ? c.xmin : box.xmin, c.ymin < box.ymin ? c.ymin : box.ymin,
+                     c.xmax > box.xmax ? c.xmax : box.xmax, c.ymax > box.ymax ? c.ymax : box.ymax};
+    }
+    if (!plain)
+    {
+        chainBoxAndClosedExact(loop);
+        return;
+    }
+    loop->box = box;
+    GeoPoint end{};
+    if (GeoEdgeEndPointInline(static_cast<const GeoEdge*>(loop->edges->last->data), &end))
         loop->closed = std::fabs(start.x - end.x) <= GeoTolP() && std::fabs(start.y - end.y) <= GeoTolP();
 }
 } // namespace

@@ -1,7 +1,11 @@
 // The whole-range box of a bulge segment is the ranged box over [0, 1], to the bit, for
-// ordinary, straight, half-circle and awkward (zero, huge, non-finite) segments.
+// ordinary, straight, half-circle and awkward (zero, huge, non-finite) segments; edge end
+// points taken inline are the library's.
 #include "geokernel/GeoBulge.h"
 #include "geokernel/GeoBulgeBox.h"
+#include "geokernel/GeoCurve.h"
+#include "geokernel/GeoEdge.h"
+#include "geokernel/GeoMemory.h"
 #include "geokernel/GeoTolerance.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +131,74 @@ TEST(BulgeBox, ThroughPointWithEqualEndsIsStraight)
     // A small arc near the origin keeps its bulge: only ends that meet relative to the arc count.
     const GeoBulgeSegment small = GeoBulgeThroughPoint({0, 0}, {0.001, 0.001}, {0.002, 0});
     EXPECT_NEAR(small.bulge, -1.0, 1e-9);
+}
+
+// The inline end points of an edge are GeoEdgeStartPoint's and GeoEdgeEndPoint's to the
+// bit, and fail where they fail: whole and partial arcs both ways (the stored ends are only
+// the ends of [0, 1]), an end at a zero coordinate, non-finite and degenerate arcs, lines,
+// and edges without a curve or data.
+TEST(BulgeBox, InlineEdgeEndPointsAreTheLibrarys)
+{
+    GeoToleranceScope restore{1e-6, 10000};
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Arc
+    {
+        GeoPoint p1;
+        double bulge;
+        GeoPoint p2;
+        double t0, t1;
+        uint8_t degenerate;
+    };
+    const std::vector<Arc> arcs = {
+        {{1, 2}, 0.4, {3, 5}, 0, 1, 0},   {{1, 2}, -0.7, {3, 5}, 0.25, 0.75, 0},
+        {{1, 2}, 0.4, {3, 5}, 0, 1.5, 0}, {{1, 2}, 0.4, {3, 5}, -0.0, 1, 0},
+        {{0, 2}, 0.4, {3, 0}, 0, 1, 0},   {{-0.0, 2}, 0.4, {3, -0.0}, 0, 1, 0},
+        {{1, 2}, nan, {3, 5}, 0, 1, 0},   {{1, 2}, 0.4, {inf, 5}, 0, 1, 0},
+        {{1, 2}, 0.4, {3, 5}, 0, 1, 1},   {{1e-300, 2}, 2.5, {3, -1e-300}, 0, 1, 0},
+        {{1, 2}, 0.4, {3, 5}, 0.5, 1, 0}, {{1, 2}, 0.4, {3, 5}, -1e-9, 1, 0},
+    };
+    auto same = [](GeoPoint a, GeoPoint b)
+    { return std::memcmp(&a, &b, sizeof a) == 0 || (std::isnan(a.x) && std::isnan(b.x)); };
+    auto check = [&](const GeoEdge* e)
+    {
+        GeoPoint a{7, 7}, b{7, 7}, c{7, 7}, d{7, 7};
+        EXPECT_EQ(GeoEdgeStartPoint(e, &a), GeoEdgeStartPointInline(e, &b));
+        EXPECT_TRUE(same(a, b)) << a.x << ' ' << a.y << " / " << b.x << ' ' << b.y;
+        EXPECT_EQ(GeoEdgeEndPoint(e, &c), GeoEdgeEndPointInline(e, &d));
+        EXPECT_TRUE(same(c, d)) << c.x << ' ' << c.y << " / " << d.x << ' ' << d.y;
+    };
+    for (const Arc& k : arcs)
+        for (const int direction : {1, -1})
+        {
+            SCOPED_TRACE(testing::Message()
+                         << k.p1.x << ' ' << k.bulge << ' ' << k.t0 << ' ' << k.t1 << ' ' << direction);
+            GeoCurve* c = GeoArcFromBulge({1, 2}, {3, 5}, 0.4);
+            ASSERT_NE(c, nullptr);
+            auto* a = static_cast<GeoArcData*>(c->data);
+            a->p1 = k.p1;
+            a->bulge = k.bulge;
+            a->p2 = k.p2;
+            a->degenerate = k.degenerate;
+            c->start.t = k.t0;
+            c->end.t = k.t1;
+            GeoEdge* e = GeoEdgeNew(nullptr, c, direction);
+            ASSERT_NE(e, nullptr);
+            check(e);
+            GeoEdgeFree(e);
+        }
+    GeoEdge* line = GeoEdgeNew(nullptr, GeoLineNew({1, 2}, {0, 4}), -1);
+    check(line);
+    void* data = line->curve->data;
+    line->curve->data = nullptr;
+    check(line);
+    line->curve->data = data;
+    GeoCurve* curve = line->curve;
+    line->curve = nullptr;
+    check(line);
+    line->curve = curve;
+    check(nullptr);
+    GeoEdgeFree(line);
 }
 
 } // namespace

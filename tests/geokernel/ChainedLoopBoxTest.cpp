@@ -1,8 +1,10 @@
 // Chaining of sections whose ends meet within the closing tolerance wherever they lie; the
 // boxes of chained and simplified loops, which must be the ones GeoLoopUpdateBox grows; and
-// the joints of simplified loops, exact after merges and drops on either side of them.
+// the joints of simplified loops, exact after merges and drops on either side of them, with
+// the boxes of the curves rebuilt to close them.
 #include "TopologyHelpers.h"
 
+#include "geokernel/GeoCurve.h"
 #include "geokernel/GeoEdge.h"
 #include "geokernel/GeoLoopBuild.h"
 #include "geokernel/GeoLoopOffset.h"
@@ -134,6 +136,11 @@ TEST_P(SimplifiedJoints, AreExactAfterMergesAndDrops)
         ASSERT_TRUE(GeoEdgeStartPoint(edgeAt(loop.get(), (i + 1) % c.edges), &s));
         EXPECT_EQ(e.x, s.x) << i;
         EXPECT_EQ(e.y, s.y) << i;
+        // a curve rebuilt to close a joint has the box of its new range
+        GeoCurve* curve = edgeAt(loop.get(), i)->curve;
+        const GeoBox kept = curve->box;
+        ASSERT_TRUE(GeoCurveUpdateBox(curve));
+        EXPECT_TRUE(sameBits(kept, curve->box)) << i;
     }
     expectUpdatedBox(loop.get(), c.name);
 }
@@ -171,6 +178,15 @@ const SimplifyCase kSimplifyCases[] = {
      4,
      0,
      100},
+    // oblique lines whose join leaves the joint off by rounding: the next line is rebuilt
+    {"AnObliqueGapRoundedOff",
+     {{{0.54, 0.3}, {10.7, 1.9}},
+      {{10.7 + 0.0005, 1.9 + 0.0004}, {9.3, 10.1}},
+      {{9.3, 10.1}, {0.2, 9.7}},
+      {{0.2, 9.7}, {0.54, 0.3}}},
+     4,
+     std::hypot(0.0005, 0.0004),
+     85.614},
 };
 
 INSTANTIATE_TEST_SUITE_P(Lines, SimplifiedJoints, ::testing::ValuesIn(kSimplifyCases),
