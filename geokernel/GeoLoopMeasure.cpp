@@ -50,7 +50,11 @@ double bulgeArea(const GeoBulgeSegment& s, double u0, double u1, GeoPoint r)
     double a = cross(GeoVectorSub(p0, r), GeoVectorSub(p1, r)) / 2;
     if (std::fabs(s.bulge) > GeoTolT())
     {
-        const double phi = 4 * std::atan(GeoArcSubBulge(s.bulge, u0, u1));
+        // over the whole piece GeoArcSubBulge halves atan(b) - atan(-b): atan is odd, so
+        // that is atan(b) to the bit, one arc tangent fewer
+        const double sub =
+            u0 == 0 && u1 == 1 ? std::tan(std::atan(s.bulge)) : GeoArcSubBulge(s.bulge, u0, u1);
+        const double phi = 4 * std::atan(sub);
         const double rad = GeoBulgeRadius(&s);
         if (rad > 0)
             a += rad * rad * (phi - std::sin(phi)) / 2;
@@ -69,19 +73,23 @@ void areaIntegrand(const GeoPoint* d, int, double* out, void* ctx)
     out[0] = ((d[0].x - r.x) * d[1].y - (d[0].y - r.y) * d[1].x) / 2;
 }
 
-double curveArea(const GeoCurve* c, GeoPoint r)
+double lineArea(const GeoCurve* c, GeoPoint r)
+{
+    // the end points as GeoCurveStartPoint and GeoCurveEndPoint work them out
+    const auto* l = static_cast<const GeoLineData*>(c->data);
+    const double t0 = c->start.t, t1 = c->end.t;
+    const GeoPoint a{(1 - t0) * l->p1.x + t0 * l->p2.x, (1 - t0) * l->p1.y + t0 * l->p2.y};
+    const GeoPoint b{(1 - t1) * l->p1.x + t1 * l->p2.x, (1 - t1) * l->p1.y + t1 * l->p2.y};
+    return cross(GeoVectorSub(a, r), GeoVectorSub(b, r)) / 2;
+}
+
+// The area of curves other than lines, out of line so that the walk over a loop stays small.
+[[gnu::noinline]] double curveArea(const GeoCurve* c, GeoPoint r)
 {
     switch (c->type)
     {
     case GEO_LINE:
-    {
-        // the end points as GeoCurveStartPoint and GeoCurveEndPoint work them out
-        const auto* l = static_cast<const GeoLineData*>(c->data);
-        const double t0 = c->start.t, t1 = c->end.t;
-        const GeoPoint a{(1 - t0) * l->p1.x + t0 * l->p2.x, (1 - t0) * l->p1.y + t0 * l->p2.y};
-        const GeoPoint b{(1 - t1) * l->p1.x + t1 * l->p2.x, (1 - t1) * l->p1.y + t1 * l->p2.y};
-        return cross(GeoVectorSub(a, r), GeoVectorSub(b, r)) / 2;
-    }
+        return lineArea(c, r);
     case GEO_ARC:
         if (static_cast<const GeoArcData*>(c->data)->degenerate)
             return 0;
@@ -207,14 +215,16 @@ double GeoLoopArea(const GeoLoop* loop)
 {
     if (!loop || !loop->edges)
         return 0;
-    const GeoPoint r = GeoBoxCentre(&loop->box);
+    // GeoBoxCentre
+    const GeoPoint r{(loop->box.xmin + loop->box.xmax) * 0.5, (loop->box.ymin + loop->box.ymax) * 0.5};
     double sum = 0;
     for (GeoListNode* n = loop->edges->first; n; n = n->next)
     {
         const GeoEdge* e = edgeAt(n);
-        if (!e->curve || !e->curve->data)
+        const GeoCurve* c = e->curve;
+        if (!c || !c->data)
             continue;
-        const double a = curveArea(e->curve, r);
+        const double a = c->type == GEO_LINE ? lineArea(c, r) : curveArea(c, r);
         sum += e->direction == -1 ? -a : a;
     }
     return sum;
