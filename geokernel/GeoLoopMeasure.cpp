@@ -31,8 +31,8 @@ double cross(GeoPoint a, GeoPoint b)
     return a.x * b.y - a.y * b.x;
 }
 
-// Area swept from r by a bulge piece: the chord's triangle plus the circular segment.
-double bulgeArea(const GeoBulgeSegment& s, double u0, double u1, GeoPoint r)
+// Area swept from r by the chord of a bulge piece.
+double chordArea(const GeoBulgeSegment& s, double u0, double u1, GeoPoint r)
 {
     GeoPoint p0, p1;
     // at 0 and 1 GeoBulgePoint gives the end points to the bit when everything is finite
@@ -47,7 +47,13 @@ double bulgeArea(const GeoBulgeSegment& s, double u0, double u1, GeoPoint r)
         p1 = {s.x1, s.y1};
     else
         GeoBulgePoint(&s, u1, &p1, nullptr);
-    double a = cross(GeoVectorSub(p0, r), GeoVectorSub(p1, r)) / 2;
+    return cross(GeoVectorSub(p0, r), GeoVectorSub(p1, r)) / 2;
+}
+
+// Area swept from r by a bulge piece: the chord's triangle plus the circular segment.
+double bulgeArea(const GeoBulgeSegment& s, double u0, double u1, GeoPoint r)
+{
+    double a = chordArea(s, u0, u1, r);
     if (std::fabs(s.bulge) > GeoTolT())
     {
         // over the whole piece GeoArcSubBulge halves atan(b) - atan(-b): atan is odd, so
@@ -217,15 +223,70 @@ double GeoLoopArea(const GeoLoop* loop)
         return 0;
     // GeoBoxCentre
     const GeoPoint r{(loop->box.xmin + loop->box.xmax) * 0.5, (loop->box.ymin + loop->box.ymax) * 0.5};
+    // The edges go in blocks. An arc over the whole of its stored half, the common arc, has
+    // its chord's area at once and its circular segment at the end of the block, where the
+    // segments of the block's arcs are worked out together so that their arc tangents and
+    // sines overlap; the edges' areas are then summed in their order as ever.
+    constexpr int kBlock = 16;
+    double value[kBlock], bulge[kBlock], radius[kBlock], phi[kBlock];
+    bool reversed[kBlock], pieces[kBlock];
+    int slot[kBlock];
     double sum = 0;
-    for (GeoListNode* n = loop->edges->first; n; n = n->next)
+    for (const GeoListNode* n = loop->edges->first; n;)
     {
-        const GeoEdge* e = edgeAt(n);
-        const GeoCurve* c = e->curve;
-        if (!c || !c->data)
-            continue;
-        const double a = c->type == GEO_LINE ? lineArea(c, r) : curveArea(c, r);
-        sum += e->direction == -1 ? -a : a;
+        int count = 0, arcs = 0;
+        for (; n && count < kBlock; n = n->next)
+        {
+            const GeoEdge* e = edgeAt(n);
+            const GeoCurve* c = e->curve;
+            if (!c || !c->data)
+                continue;
+            const auto* d = static_cast<const GeoArcData*>(c->data);
+            // the one piece GeoForEachBulgePiece gives for such an arc, from 0 to 1
+            const bool whole = c->type == GEO_ARC && !d->degenerate && c->start.t <= 0 && c->end.t == 1;
+            double a;
+            if (c->type == GEO_LINE)
+            {
+                a = lineArea(c, r);
+            }
+            else if (whole)
+            {
+                const GeoBulgeSegment s{d->p1.x, d->p1.y, d->bulge, d->p2.x, d->p2.y}; // GeoBulgeOfArc
+                a = chordArea(s, std::max(c->start.t, 0.0), std::min(c->end.t, 1.0), r);
+                if (std::fabs(s.bulge) > GeoTolT())
+                {
+                    const double rad = GeoBulgeRadius(&s);
+                    if (rad > 0)
+                    {
+                        slot[arcs] = count;
+                        bulge[arcs] = s.bulge;
+                        radius[arcs] = rad;
+                        ++arcs;
+                    }
+                }
+            }
+            else
+            {
+                a = curveArea(c, r);
+            }
+            value[count] = a;
+            reversed[count] = e->direction == -1;
+            pieces[count] = whole;
+            ++count;
+        }
+        // bulgeArea's segment over the whole piece
+        for (int i = 0; i < arcs; ++i)
+            phi[i] = std::tan(std::atan(bulge[i]));
+        for (int i = 0; i < arcs; ++i)
+            phi[i] = 4 * std::atan(phi[i]);
+        for (int i = 0; i < arcs; ++i)
+            value[slot[i]] += radius[i] * radius[i] * (phi[i] - std::sin(phi[i])) / 2;
+        for (int i = 0; i < count; ++i)
+        {
+            // curveArea adds an arc's pieces to a sum from 0 (which turns -0 into +0)
+            const double a = pieces[i] ? 0.0 + value[i] : value[i];
+            sum += reversed[i] ? -a : a;
+        }
     }
     return sum;
 }

@@ -436,4 +436,44 @@ TEST_F(Loops, ArcSegmentAreas)
     }
 }
 
+// A ring of lines and whole arcs of both senses, some run backwards, long enough that the
+// area walks it in several blocks: the area is the polygon's plus each arc's signed
+// circular segment, and its reverse the negative.
+TEST_F(Loops, RingOfLinesAndArcsArea)
+{
+    const double pi = std::numbers::pi;
+    const int n = 53;
+    std::vector<GeoPoint> p;
+    for (int i = 0; i < n; ++i)
+        p.push_back({100 * std::cos(2 * pi * i / n), 100 * std::sin(2 * pi * i / n) + (i % 3) * 0.5});
+    GeoList* edges = GeoListNew();
+    double expected = 0;
+    for (int i = 0; i < n; ++i)
+    {
+        const GeoPoint a = p[size_t(i)], b = p[size_t((i + 1) % n)];
+        expected += (a.x * b.y - a.y * b.x) / 2;
+        const double bulges[] = {0, 0.3, -0.2, 2.0, -0.6};
+        const double bulge = bulges[i % 5];
+        if (bulge == 0)
+        {
+            GeoListAppend(edges, GeoEdgeNew(nullptr, GeoLineNew(a, b), 1));
+            continue;
+        }
+        // every third arc is stored the other way round and run backwards
+        if (i % 3 == 0)
+            GeoListAppend(edges, GeoEdgeNew(nullptr, GeoArcFromBulge(b, a, -bulge), -1));
+        else
+            GeoListAppend(edges, GeoEdgeNew(nullptr, GeoArcFromBulge(a, b, bulge), 1));
+        const double chord = std::hypot(b.x - a.x, b.y - a.y);
+        const double r = chord * (bulge * bulge + 1) / (4 * std::fabs(bulge));
+        const double phi = 4 * std::atan(bulge);
+        expected += r * r * (phi - std::sin(phi)) / 2;
+    }
+    LoopPtr loop(GeoLoopNew(nullptr, edges));
+    ASSERT_TRUE(loop->closed);
+    EXPECT_NEAR(GeoLoopArea(loop.get()), expected, 1e-9 * std::fabs(expected));
+    GeoLoopReverse(loop.get());
+    EXPECT_NEAR(GeoLoopArea(loop.get()), -expected, 1e-9 * std::fabs(expected));
+}
+
 } // namespace
