@@ -213,10 +213,12 @@ void GeoLoopFree(GeoLoop* loop)
     if (GeoList* list = loop->edges)
     {
         GeoListNode* n = list->first;
-        GeoListNode* far = n;
+        // records ahead only for loops long enough to leave the caches (not a grid square)
+        const bool ahead = list->count > 16;
+        GeoListNode* far = ahead ? n : nullptr;
         for (int i = 0; i < 4 && far; ++i, far = far->next)
             fetchEdge(far);
-        GeoListNode* near = n && n->next ? n->next->next : nullptr;
+        GeoListNode* near = ahead && n && n->next ? n->next->next : nullptr;
         while (n)
         {
             GeoListNode* next = n->next;
@@ -230,7 +232,8 @@ void GeoLoopFree(GeoLoop* loop)
                 fetchCurve(near);
                 near = near->next;
             }
-            fetchData(next);
+            if (ahead)
+                fetchData(next);
             freeEdge(edgeAt(n));
             GeoFree(n);
             n = next;

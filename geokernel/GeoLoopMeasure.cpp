@@ -26,6 +26,24 @@ GeoEdge* edgeAt(const GeoListNode* n)
     return static_cast<GeoEdge*>(n->data);
 }
 
+// The records of an edge some nodes ahead of a walk, asked for before the walk needs them:
+// the edge itself far ahead, its curve nearer, the curve's data at the next node.
+void fetchEdge(const GeoListNode* n)
+{
+    __builtin_prefetch(n->data);
+}
+void fetchCurve(const GeoListNode* n)
+{
+    if (const GeoEdge* e = edgeAt(n))
+        __builtin_prefetch(e->curve);
+}
+void fetchData(const GeoListNode* n)
+{
+    const GeoEdge* e = n ? edgeAt(n) : nullptr;
+    if (e && e->curve)
+        __builtin_prefetch(e->curve->data);
+}
+
 double cross(GeoPoint a, GeoPoint b)
 {
     return a.x * b.y - a.y * b.x;
@@ -228,15 +246,45 @@ double GeoLoopArea(const GeoLoop* loop)
     // segments of the block's arcs are worked out together so that their arc tangents and
     // sines overlap; the edges' areas are then summed in their order as ever.
     constexpr int kBlock = 16;
+    double sum = 0;
+    if (loop->edges->count <= kBlock)
+    {
+        // a short loop in one plain walk, as a block would add it up
+        for (const GeoListNode* n = loop->edges->first; n; n = n->next)
+        {
+            const GeoEdge* e = edgeAt(n);
+            const GeoCurve* c = e->curve;
+            if (!c || !c->data)
+                continue;
+            const double a = c->type == GEO_LINE ? lineArea(c, r) : curveArea(c, r);
+            sum += e->direction == -1 ? -a : a;
+        }
+        return sum;
+    }
     double value[kBlock], bulge[kBlock], radius[kBlock], phi[kBlock];
     bool reversed[kBlock], pieces[kBlock];
     int slot[kBlock];
-    double sum = 0;
+    // the edges 4 nodes ahead and the curves 2 nodes ahead are asked for as the walk goes
+    const GeoListNode* far = loop->edges->first;
+    for (int i = 0; i < 4 && far; ++i, far = far->next)
+        fetchEdge(far);
+    const GeoListNode* near = far ? loop->edges->first->next->next : nullptr; // 5 nodes or more
     for (const GeoListNode* n = loop->edges->first; n;)
     {
         int count = 0, arcs = 0;
         for (; n && count < kBlock; n = n->next)
         {
+            if (far)
+            {
+                fetchEdge(far);
+                far = far->next;
+            }
+            if (near)
+            {
+                fetchCurve(near);
+                near = near->next;
+            }
+            fetchData(n->next);
             const GeoEdge* e = edgeAt(n);
             const GeoCurve* c = e->curve;
             if (!c || !c->data)
