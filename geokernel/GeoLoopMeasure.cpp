@@ -26,24 +26,6 @@ GeoEdge* edgeAt(const GeoListNode* n)
     return static_cast<GeoEdge*>(n->data);
 }
 
-// The records of an edge some nodes ahead of a walk, asked for before the walk needs them:
-// the edge itself far ahead, its curve nearer, the curve's data at the next node.
-void fetchEdge(const GeoListNode* n)
-{
-    __builtin_prefetch(n->data);
-}
-void fetchCurve(const GeoListNode* n)
-{
-    if (const GeoEdge* e = edgeAt(n))
-        __builtin_prefetch(e->curve);
-}
-void fetchData(const GeoListNode* n)
-{
-    const GeoEdge* e = n ? edgeAt(n) : nullptr;
-    if (e && e->curve)
-        __builtin_prefetch(e->curve->data);
-}
-
 double cross(GeoPoint a, GeoPoint b)
 {
     return a.x * b.y - a.y * b.x;
@@ -264,27 +246,11 @@ double GeoLoopArea(const GeoLoop* loop)
     double value[kBlock], bulge[kBlock], radius[kBlock], phi[kBlock];
     bool reversed[kBlock], pieces[kBlock];
     int slot[kBlock];
-    // the edges 4 nodes ahead and the curves 2 nodes ahead are asked for as the walk goes
-    const GeoListNode* far = loop->edges->first;
-    for (int i = 0; i < 4 && far; ++i, far = far->next)
-        fetchEdge(far);
-    const GeoListNode* near = far ? loop->edges->first->next->next : nullptr; // 5 nodes or more
     for (const GeoListNode* n = loop->edges->first; n;)
     {
         int count = 0, arcs = 0;
         for (; n && count < kBlock; n = n->next)
         {
-            if (far)
-            {
-                fetchEdge(far);
-                far = far->next;
-            }
-            if (near)
-            {
-                fetchCurve(near);
-                near = near->next;
-            }
-            fetchData(n->next);
             const GeoEdge* e = edgeAt(n);
             const GeoCurve* c = e->curve;
             if (!c || !c->data)
