@@ -50,6 +50,16 @@ GeoCornerData* corner(const GeoCurve* c)
     return static_cast<GeoCornerData*>(c->data);
 }
 
+// GeoLineRangeBox without branches: growing the box of one end by the other takes the
+// other's coordinate exactly where it is strictly lower (higher), as the choices below do.
+GeoBox lineBox(const GeoLineData* l, double t0, double t1)
+{
+    // the end points as evaluate gives them
+    const GeoPoint a{(1 - t0) * l->p1.x + t0 * l->p2.x, (1 - t0) * l->p1.y + t0 * l->p2.y};
+    const GeoPoint b{(1 - t1) * l->p1.x + t1 * l->p2.x, (1 - t1) * l->p1.y + t1 * l->p2.y};
+    return GeoBox{b.x < a.x ? b.x : a.x, b.y < a.y ? b.y : a.y, b.x > a.x ? b.x : a.x, b.y > a.y ? b.y : a.y};
+}
+
 GeoCurve* newCurve(int type, size_t dataSize)
 {
     GeoCurve* c = GeoCurveNew();
@@ -265,13 +275,19 @@ GeoCurve* splineCurve(int type, GeoSplineData* data)
 
 GeoCurve* GeoLineNew(GeoPoint p1, GeoPoint p2)
 {
-    GeoCurve* c = newCurve(GEO_LINE, sizeof(GeoLineData));
+    // both records filled in one go: range 0 (index 1) to 1 (index 2), the box
+    // GeoCurveUpdateBox gives
+    GeoCurve* c = GeoCurveAlloc();
     if (!c)
         return nullptr;
-    *line(c) = GeoLineData{p1, p2};
-    GeoParamSet(0, 1, 0, &c->start);
-    GeoParamSet(1, 2, 0, &c->end);
-    GeoCurveUpdateBox(c);
+    auto* l = static_cast<GeoLineData*>(GeoAlloc(sizeof(GeoLineData)));
+    if (!l)
+    {
+        GeoFree(c);
+        return nullptr;
+    }
+    *l = GeoLineData{p1, p2};
+    *c = GeoCurve{GEO_LINE, 0, l, lineBox(l, 0, 1), GeoParam{0, 1, 0}, GeoParam{1, 2, 0}};
     return c;
 }
 
@@ -871,10 +887,11 @@ bool GeoCurveEvalTangentNonLine(const GeoCurve* c, const GeoParam* p, GeoPoint* 
     {
         const GeoArcData* a = arc(c);
         const GeoPoint q = p->t == 1 ? a->p2 : a->p1;
-        // x - x is 0 for a finite x and NaN otherwise: all five are finite when the sum is 0
+        // x - x is 0 for a finite x and NaN otherwise: all five are finite when the sum is
+        // ordered (one test, where == 0 takes two)
         const double finite = (a->bulge - a->bulge) + (a->p1.x - a->p1.x) + (a->p1.y - a->p1.y) +
                               (a->p2.x - a->p2.x) + (a->p2.y - a->p2.y);
-        if (!a->degenerate && finite == 0 && q.x != 0 && q.y != 0)
+        if (!a->degenerate && finite == finite && q.x != 0 && q.y != 0)
         {
             *point = q;
             return true;
@@ -994,17 +1011,15 @@ bool GeoCurveCurvatureAtParam(const GeoCurve* c, const GeoParam* p, double* valu
     }
 }
 
-bool GeoCurveUpdateBox(GeoCurve* c)
+namespace
 {
-    if (!c || !c->data)
-        return false;
+
+// GeoCurveUpdateBox of the curves other than lines.
+[[gnu::noinline]] bool updateBoxOther(GeoCurve* c)
+{
     GeoBox box;
     switch (c->type)
     {
-    case GEO_LINE:
-        // the end points as evaluate gives them
-        box = GeoLineRangeBox(line(c), c->start.t, c->end.t);
-        break;
     case GEO_ARC:
         arcBox(arc(c), c->start.t, c->end.t, &box);
         break;
@@ -1025,6 +1040,18 @@ bool GeoCurveUpdateBox(GeoCurve* c)
     }
     }
     c->box = box;
+    return true;
+}
+
+} // namespace
+
+bool GeoCurveUpdateBox(GeoCurve* c)
+{
+    if (!c || !c->data)
+        return false;
+    if (c->type != GEO_LINE)
+        return updateBoxOther(c);
+    c->box = lineBox(line(c), c->start.t, c->end.t);
     return true;
 }
 

@@ -17,6 +17,19 @@ static GeoEdge* edgeAt(const GeoListNode* n)
     return n ? static_cast<GeoEdge*>(n->data) : nullptr;
 }
 
+// GeoMinOf and GeoMaxOf to the bit without a branch on the order of the values: only
+// zeros and unordered values, where the plain choice may differ, are left to the library.
+static double minOf(double a, double b)
+{
+    const double m = a < b ? a : b;
+    return std::fabs(m) > 0 ? m : std::fmin(a, b); // false for zeros and NaN
+}
+static double maxOf(double a, double b)
+{
+    const double m = a > b ? a : b;
+    return std::fabs(m) > 0 ? m : std::fmax(a, b);
+}
+
 static void growBox(GeoLoop* loop, const GeoEdge* e, bool first)
 {
     if (!e->curve)
@@ -40,8 +53,37 @@ GeoLoop* GeoLoopNew(GeoRegion* region, GeoList* edges)
     *loop = GeoLoop{};
     loop->region = region;
     loop->edges = edges;
-    if (GeoLoopUpdateBoxInline(loop, true))
-        GeoLoopUpdateClosed(loop);
+    if (!edges || edges->count == 0)
+        return loop;
+    // GeoLoopUpdateBox with every edge made the loop's, the box kept in registers; then
+    // GeoLoopUpdateClosed, from the start point the box began with
+    GeoListNode* n = edges->first;
+    const GeoEdge* first = edgeAt(n);
+    GeoPoint s{};
+    bool started = false;
+    GeoBox box{};
+    if (first->curve)
+    {
+        started = GeoEdgeStartPoint(first, &s);
+        box = started ? GeoBox{s.x, s.y, s.x, s.y} : first->curve->box;
+    }
+    double xmin = box.xmin, ymin = box.ymin, xmax = box.xmax, ymax = box.ymax;
+    for (; n; n = n->next)
+    {
+        auto* e = static_cast<GeoEdge*>(n->data);
+        e->loop = loop;
+        if (const GeoCurve* c = e->curve)
+        {
+            xmin = minOf(xmin, c->box.xmin);
+            ymin = minOf(ymin, c->box.ymin);
+            xmax = maxOf(xmax, c->box.xmax);
+            ymax = maxOf(ymax, c->box.ymax);
+        }
+    }
+    loop->box = GeoBox{xmin, ymin, xmax, ymax};
+    GeoPoint e;
+    if (started && GeoEdgeEndPoint(edgeAt(edges->last), &e))
+        loop->closed = std::fabs(s.x - e.x) <= GeoTolP() && std::fabs(s.y - e.y) <= GeoTolP();
     return loop;
 }
 
@@ -128,12 +170,76 @@ GeoLoop* GeoLoopCopy(const GeoLoop* loop, const GeoEdge* first, const GeoEdge* l
     return copy;
 }
 
+// GeoEdgeFree of an edge of a list being freed. Line, arc and corner data are single
+// blocks, freed here; other kinds go to the curve's own free.
+static void freeEdge(GeoEdge* e)
+{
+    if (!e)
+        return;
+    if (GeoCurve* c = e->curve)
+    {
+        if (c->type == GEO_LINE || c->type == GEO_ARC || c->type == GEO_CORNER)
+            GeoFree(c->data);
+        else
+            GeoCurveFreeData(c);
+        GeoFree(c);
+    }
+    GeoFree(e);
+}
+
+// The records of an edge some nodes ahead of a walk, asked for before the walk needs them:
+// the edge itself far ahead, its curve nearer, the curve's data at the next node.
+static void fetchEdge(const GeoListNode* n)
+{
+    if (n)
+        __builtin_prefetch(n->data, 1);
+}
+static void fetchCurve(const GeoListNode* n)
+{
+    if (const GeoEdge* e = n ? edgeAt(n) : nullptr)
+        __builtin_prefetch(e->curve, 1);
+}
+static void fetchData(const GeoListNode* n)
+{
+    const GeoEdge* e = n ? edgeAt(n) : nullptr;
+    if (e && e->curve)
+        __builtin_prefetch(e->curve->data, 1);
+}
+
 void GeoLoopFree(GeoLoop* loop)
 {
     if (!loop)
         return;
-    // an edge's free does not look at the list
-    GeoListFreeEach<GeoEdge, GeoEdgeFree>(loop->edges);
+    if (GeoList* list = loop->edges)
+    {
+        GeoListNode* n = list->first;
+        // records ahead only for loops long enough to leave the caches (not a grid square)
+        const bool ahead = list->count > 16;
+        GeoListNode* far = ahead ? n : nullptr;
+        for (int i = 0; i < 4 && far; ++i, far = far->next)
+            fetchEdge(far);
+        GeoListNode* near = ahead && n && n->next ? n->next->next : nullptr;
+        while (n)
+        {
+            GeoListNode* next = n->next;
+            if (far)
+            {
+                fetchEdge(far);
+                far = far->next;
+            }
+            if (near)
+            {
+                fetchCurve(near);
+                near = near->next;
+            }
+            if (ahead)
+                fetchData(next);
+            freeEdge(edgeAt(n));
+            GeoFree(n);
+            n = next;
+        }
+        GeoFree(list);
+    }
     GeoListFree(loop->crossings, GeoFree);
     GeoFree(loop);
 }

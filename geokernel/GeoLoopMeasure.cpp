@@ -31,8 +31,8 @@ double cross(GeoPoint a, GeoPoint b)
     return a.x * b.y - a.y * b.x;
 }
 
-// Area swept from r by a bulge piece: the chord's triangle plus the circular segment.
-double bulgeArea(const GeoBulgeSegment& s, double u0, double u1, GeoPoint r)
+// Area swept from r by the chord of a bulge piece.
+double chordArea(const GeoBulgeSegment& s, double u0, double u1, GeoPoint r)
 {
     GeoPoint p0, p1;
     // at 0 and 1 GeoBulgePoint gives the end points to the bit when everything is finite
@@ -47,10 +47,20 @@ double bulgeArea(const GeoBulgeSegment& s, double u0, double u1, GeoPoint r)
         p1 = {s.x1, s.y1};
     else
         GeoBulgePoint(&s, u1, &p1, nullptr);
-    double a = cross(GeoVectorSub(p0, r), GeoVectorSub(p1, r)) / 2;
+    return cross(GeoVectorSub(p0, r), GeoVectorSub(p1, r)) / 2;
+}
+
+// Area swept from r by a bulge piece: the chord's triangle plus the circular segment.
+double bulgeArea(const GeoBulgeSegment& s, double u0, double u1, GeoPoint r)
+{
+    double a = chordArea(s, u0, u1, r);
     if (std::fabs(s.bulge) > GeoTolT())
     {
-        const double phi = 4 * std::atan(GeoArcSubBulge(s.bulge, u0, u1));
+        // over the whole piece GeoArcSubBulge halves atan(b) - atan(-b): atan is odd, so
+        // that is atan(b) to the bit, one arc tangent fewer
+        const double sub =
+            u0 == 0 && u1 == 1 ? std::tan(std::atan(s.bulge)) : GeoArcSubBulge(s.bulge, u0, u1);
+        const double phi = 4 * std::atan(sub);
         const double rad = GeoBulgeRadius(&s);
         if (rad > 0)
             a += rad * rad * (phi - std::sin(phi)) / 2;
@@ -69,19 +79,23 @@ void areaIntegrand(const GeoPoint* d, int, double* out, void* ctx)
     out[0] = ((d[0].x - r.x) * d[1].y - (d[0].y - r.y) * d[1].x) / 2;
 }
 
-double curveArea(const GeoCurve* c, GeoPoint r)
+double lineArea(const GeoCurve* c, GeoPoint r)
+{
+    // the end points as GeoCurveStartPoint and GeoCurveEndPoint work them out
+    const auto* l = static_cast<const GeoLineData*>(c->data);
+    const double t0 = c->start.t, t1 = c->end.t;
+    const GeoPoint a{(1 - t0) * l->p1.x + t0 * l->p2.x, (1 - t0) * l->p1.y + t0 * l->p2.y};
+    const GeoPoint b{(1 - t1) * l->p1.x + t1 * l->p2.x, (1 - t1) * l->p1.y + t1 * l->p2.y};
+    return cross(GeoVectorSub(a, r), GeoVectorSub(b, r)) / 2;
+}
+
+// The area of curves other than lines, out of line so that the walk over a loop stays small.
+[[gnu::noinline]] double curveArea(const GeoCurve* c, GeoPoint r)
 {
     switch (c->type)
     {
     case GEO_LINE:
-    {
-        // the end points as GeoCurveStartPoint and GeoCurveEndPoint work them out
-        const auto* l = static_cast<const GeoLineData*>(c->data);
-        const double t0 = c->start.t, t1 = c->end.t;
-        const GeoPoint a{(1 - t0) * l->p1.x + t0 * l->p2.x, (1 - t0) * l->p1.y + t0 * l->p2.y};
-        const GeoPoint b{(1 - t1) * l->p1.x + t1 * l->p2.x, (1 - t1) * l->p1.y + t1 * l->p2.y};
-        return cross(GeoVectorSub(a, r), GeoVectorSub(b, r)) / 2;
-    }
+        return lineArea(c, r);
     case GEO_ARC:
         if (static_cast<const GeoArcData*>(c->data)->degenerate)
             return 0;
@@ -207,15 +221,86 @@ double GeoLoopArea(const GeoLoop* loop)
 {
     if (!loop || !loop->edges)
         return 0;
-    const GeoPoint r = GeoBoxCentre(&loop->box);
+    // GeoBoxCentre
+    const GeoPoint r{(loop->box.xmin + loop->box.xmax) * 0.5, (loop->box.ymin + loop->box.ymax) * 0.5};
+    // The edges go in blocks. An arc over the whole of its stored half, the common arc, has
+    // its chord's area at once and its circular segment at the end of the block, where the
+    // segments of the block's arcs are worked out together so that their arc tangents and
+    // sines overlap; the edges' areas are then summed in their order as ever.
+    constexpr int kBlock = 16;
     double sum = 0;
-    for (GeoListNode* n = loop->edges->first; n; n = n->next)
+    if (loop->edges->count <= kBlock)
     {
-        const GeoEdge* e = edgeAt(n);
-        if (!e->curve || !e->curve->data)
-            continue;
-        const double a = curveArea(e->curve, r);
-        sum += e->direction == -1 ? -a : a;
+        // a short loop in one plain walk, as a block would add it up
+        for (const GeoListNode* n = loop->edges->first; n; n = n->next)
+        {
+            const GeoEdge* e = edgeAt(n);
+            const GeoCurve* c = e->curve;
+            if (!c || !c->data)
+                continue;
+            const double a = c->type == GEO_LINE ? lineArea(c, r) : curveArea(c, r);
+            sum += e->direction == -1 ? -a : a;
+        }
+        return sum;
+    }
+    double value[kBlock], bulge[kBlock], radius[kBlock], phi[kBlock];
+    bool reversed[kBlock], pieces[kBlock];
+    int slot[kBlock];
+    for (const GeoListNode* n = loop->edges->first; n;)
+    {
+        int count = 0, arcs = 0;
+        for (; n && count < kBlock; n = n->next)
+        {
+            const GeoEdge* e = edgeAt(n);
+            const GeoCurve* c = e->curve;
+            if (!c || !c->data)
+                continue;
+            const auto* d = static_cast<const GeoArcData*>(c->data);
+            // the one piece GeoForEachBulgePiece gives for such an arc, from 0 to 1
+            const bool whole = c->type == GEO_ARC && !d->degenerate && c->start.t <= 0 && c->end.t == 1;
+            double a;
+            if (c->type == GEO_LINE)
+            {
+                a = lineArea(c, r);
+            }
+            else if (whole)
+            {
+                const GeoBulgeSegment s{d->p1.x, d->p1.y, d->bulge, d->p2.x, d->p2.y}; // GeoBulgeOfArc
+                a = chordArea(s, std::max(c->start.t, 0.0), std::min(c->end.t, 1.0), r);
+                if (std::fabs(s.bulge) > GeoTolT())
+                {
+                    const double rad = GeoBulgeRadius(&s);
+                    if (rad > 0)
+                    {
+                        slot[arcs] = count;
+                        bulge[arcs] = s.bulge;
+                        radius[arcs] = rad;
+                        ++arcs;
+                    }
+                }
+            }
+            else
+            {
+                a = curveArea(c, r);
+            }
+            value[count] = a;
+            reversed[count] = e->direction == -1;
+            pieces[count] = whole;
+            ++count;
+        }
+        // bulgeArea's segment over the whole piece
+        for (int i = 0; i < arcs; ++i)
+            phi[i] = std::tan(std::atan(bulge[i]));
+        for (int i = 0; i < arcs; ++i)
+            phi[i] = 4 * std::atan(phi[i]);
+        for (int i = 0; i < arcs; ++i)
+            value[slot[i]] += radius[i] * radius[i] * (phi[i] - std::sin(phi[i])) / 2;
+        for (int i = 0; i < count; ++i)
+        {
+            // curveArea adds an arc's pieces to a sum from 0 (which turns -0 into +0)
+            const double a = pieces[i] ? 0.0 + value[i] : value[i];
+            sum += reversed[i] ? -a : a;
+        }
     }
     return sum;
 }

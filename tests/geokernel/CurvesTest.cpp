@@ -9,10 +9,14 @@
 #include "geokernel/GeoSpline.h"
 #include "geokernel/GeoTolerance.h"
 #include "geokernel/GeoVector.h"
+#include "geokernel/GeoVectorInline.h"
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <memory>
 #include <numbers>
 #include <random>
@@ -661,6 +665,98 @@ TEST_F(Curves, ConversionsToSplineForm)
     GeoFree(P);
     GeoFree(U);
     GeoPolylineDataFree(d);
+}
+
+bool sameBits(double a, double b)
+{
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+}
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+// A line's box, as GeoCurveUpdateBox gives it and as a fresh line has it, is the one
+// GeoLineRangeBox grows from its end points (the offset chains fill boxes with the latter),
+// bit for bit: ties of signed zeros keep the first end, unordered ends are passed over.
+TEST_F(Curves, LineBoxIsTheRangeBox)
+{
+    struct Case
+    {
+        GeoPoint a, b;
+        double t0, t1;
+    } cases[] = {
+        {{1, 2}, {5, -3}, 0, 1},
+        {{5, -3}, {1, 2}, 0, 1},
+        {{0.0, -0.0}, {-0.0, 0.0}, 0, 1},
+        {{-0.0, 0.0}, {0.0, -0.0}, 0, 1},
+        {{3, 3}, {3, 3}, 0, 1},
+        {{kNaN, 1}, {2, kNaN}, 0, 1},
+        {{1, kNaN}, {kNaN, 2}, 0, 1},
+        {{-kInf, 0}, {kInf, 1}, 0, 1},
+        {{1, 2}, {5, -3}, 0.25, 0.75},
+        {{-4, 0}, {4, -0.0}, 0.5, 0.5},
+        {{1, 2}, {5, -3}, 0.75, 0.25},
+        // ends of zeros of either sign: -0 at t = 0, +0 at t = -0
+        {{-0.0, -0.0}, {-1, -1}, 0, -0.0},
+    };
+    for (const Case& c : cases)
+    {
+        CurvePtr line(GeoLineNew(c.a, c.b));
+        ASSERT_TRUE(line);
+        EXPECT_EQ(line->start.t, 0);
+        EXPECT_EQ(line->start.index, 1);
+        EXPECT_EQ(line->end.t, 1);
+        EXPECT_EQ(line->end.index, 2);
+        EXPECT_EQ(line->user, 0);
+        const auto* l = static_cast<const GeoLineData*>(line->data);
+        const GeoBox fresh = GeoLineRangeBox(l, 0, 1);
+        EXPECT_TRUE(sameBits(line->box.xmin, fresh.xmin) && sameBits(line->box.ymin, fresh.ymin) &&
+                    sameBits(line->box.xmax, fresh.xmax) && sameBits(line->box.ymax, fresh.ymax))
+            << c.a.x << " " << c.a.y << " " << c.b.x << " " << c.b.y;
+        line->start.t = c.t0;
+        line->end.t = c.t1;
+        ASSERT_TRUE(GeoCurveUpdateBox(line.get()));
+        const GeoBox range = GeoLineRangeBox(l, c.t0, c.t1);
+        EXPECT_TRUE(sameBits(line->box.xmin, range.xmin) && sameBits(line->box.ymin, range.ymin) &&
+                    sameBits(line->box.xmax, range.xmax) && sameBits(line->box.ymax, range.ymax))
+            << c.a.x << " " << c.a.y << " " << c.b.x << " " << c.b.y << " " << c.t0 << " " << c.t1;
+    }
+}
+
+// End points of arcs with a value that is not finite, or an end on an axis, are those of
+// the evaluation: the quick answer from the arc's own ends is only for finite arcs.
+TEST_F(Curves, ArcEndPointsOfArcsNotFinite)
+{
+    struct Case
+    {
+        GeoPoint a, b;
+        double bulge;
+    } cases[] = {
+        {{1, 2}, {3, 1}, kNaN},   {{1, 2}, {3, 1}, kInf},    {{kInf, 2}, {3, 1}, 0.5},
+        {{1, 2}, {3, kNaN}, 0.5}, {{1, kNaN}, {3, 1}, -0.5}, {{0.0, 2}, {3, 1}, 0.5},
+        {{1, 2}, {3, -0.0}, 0.5},
+    };
+    for (const Case& c : cases)
+    {
+        GeoCurve* arc = GeoArcFromBulge({0, 1}, {1, 0}, 0.5);
+        ASSERT_TRUE(arc);
+        auto* d = static_cast<GeoArcData*>(arc->data);
+        d->p1 = c.a;
+        d->p2 = c.b;
+        d->bulge = c.bulge;
+        for (const GeoParam* p : {&arc->start, &arc->end})
+        {
+            GeoPoint fast{}, general[2]{};
+            const bool got = GeoCurvePointAtParam(arc, p, &fast);
+            ASSERT_EQ(got, GeoCurveEvaluate(arc, p, 0, general));
+            if (!got)
+                continue;
+            EXPECT_TRUE(sameBits(fast.x, general[0].x) && sameBits(fast.y, general[0].y))
+                << c.a.x << " " << c.b.y << " " << c.bulge << " at " << p->t << ": " << fast.x << " "
+                << fast.y << " against " << general[0].x << " " << general[0].y;
+        }
+        GeoCurveFree(arc);
+    }
 }
 
 } // namespace

@@ -5,9 +5,17 @@
 
 #include <gtest/gtest.h>
 
+#include "geokernel/GeoBulge.h"
+#include "geokernel/GeoMemory.h"
+#include "geokernel/GeoSpline.h"
+
+#include <bit>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <numbers>
 #include <random>
+#include <string>
 #include <vector>
 
 using namespace topo;
@@ -288,6 +296,184 @@ TEST_F(Loops, TrimmedEdgeCopyFollowsRunningDirection)
     EXPECT_EQ(GeoEdgeCopyTrimmed(e, &c, &b), nullptr);
     GeoEdgeFree(t);
     GeoEdgeFree(e);
+}
+
+// A new loop's box and closedness, against GeoLoopUpdateBox and GeoLoopUpdateClosed, on a
+// square whose curve boxes are set by hand before the loop is made: ties of signed zeros go
+// as fmin and fmax take them, unordered values are passed over as they pass them over, and
+// a first edge without a start point opens the box with its curve's box.
+struct NewBoxCase
+{
+    const char* name;
+    int edge; // whose curve box is set, -1 none
+    GeoBox box;
+    bool noStart; // the first curve loses its data, so it has no start point
+};
+
+class NewLoopBox : public ::testing::TestWithParam<NewBoxCase>
+{
+protected:
+    GeoToleranceScope restore{1e-6, 10000};
+};
+
+bool sameBits(double a, double b)
+{
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+}
+
+TEST_P(NewLoopBox, IsTheUpdatedBox)
+{
+    const NewBoxCase& c = GetParam();
+    std::vector<GeoCurve*> curves = polygonCurves({{0, 0}, {10, 0}, {10, 10}, {0, 10}});
+    if (c.edge >= 0)
+        curves[c.edge]->box = c.box;
+    void* data = nullptr;
+    if (c.noStart)
+        std::swap(data, curves[0]->data);
+    LoopPtr loop(loopOf(curves));
+    const GeoBox got = loop->box;
+    const bool closed = loop->closed;
+    loop->closed = 0;
+    GeoLoopUpdateBox(loop.get());
+    const bool updated = GeoLoopUpdateClosed(loop.get());
+    EXPECT_TRUE(sameBits(got.xmin, loop->box.xmin) && sameBits(got.ymin, loop->box.ymin) &&
+                sameBits(got.xmax, loop->box.xmax) && sameBits(got.ymax, loop->box.ymax))
+        << got.xmin << " " << got.ymin << " " << got.xmax << " " << got.ymax << " against " << loop->box.xmin
+        << " " << loop->box.ymin << " " << loop->box.xmax << " " << loop->box.ymax;
+    EXPECT_EQ(closed, updated);
+    EXPECT_EQ(closed, !c.noStart);
+    for (GeoListNode* n = loop->edges->first; n; n = n->next)
+        EXPECT_EQ(static_cast<GeoEdge*>(n->data)->loop, loop.get());
+    std::swap(data, curves[0]->data);
+}
+
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+
+const NewBoxCase kNewBoxCases[] = {
+    {"AsBuilt", -1, {}, false},
+    {"NegativeZerosOnTheFirstEdge", 0, {-0.0, -0.0, 10, -0.0}, false},
+    {"NegativeZerosOnTheLastEdge", 3, {-0.0, -0.0, -0.0, 10}, false},
+    {"NaNMinimum", 1, {kNaN, 0, 10, 10}, false},
+    {"NaNMaximum", 2, {0, 10, kNaN, kNaN}, false},
+    {"NaNOnTheFirstEdge", 0, {kNaN, kNaN, kNaN, kNaN}, false},
+    {"NaNOnTheLastEdge", 3, {kNaN, kNaN, kNaN, kNaN}, false},
+    {"Infinities", 2, {-kInf, 0, kInf, 10}, false},
+    {"NoStartPoint", 0, {2, 3, 4, 5}, true},
+    {"NoStartPointNegativeZeros", 0, {-0.0, -0.0, -0.0, -0.0}, true},
+};
+
+INSTANTIATE_TEST_SUITE_P(Edges, NewLoopBox, ::testing::ValuesIn(kNewBoxCases),
+                         [](const ::testing::TestParamInfo<NewBoxCase>& info)
+                         { return std::string(info.param.name); });
+
+TEST_F(Loops, NewLoopWithoutCurvesOrEdges)
+{
+    // a first edge without a curve leaves the box at zero and the loop open
+    GeoList* edges = GeoListNew();
+    GeoListAppend(edges, GeoEdgeNew(nullptr, nullptr, 1));
+    GeoListAppend(edges, GeoEdgeNew(nullptr, GeoLineNew({1, 2}, {3, 4}), 1));
+    LoopPtr loop(GeoLoopNew(nullptr, edges));
+    EXPECT_EQ(loop->box.xmin, 0);
+    EXPECT_EQ(loop->box.ymin, 0);
+    EXPECT_EQ(loop->box.xmax, 3);
+    EXPECT_EQ(loop->box.ymax, 4);
+    EXPECT_FALSE(loop->closed);
+    LoopPtr empty(GeoLoopNew(nullptr, GeoListNew()));
+    EXPECT_FALSE(empty->closed);
+    LoopPtr none(GeoLoopNew(nullptr, nullptr));
+    EXPECT_EQ(none->edges, nullptr);
+}
+
+// The area of an arc over its whole stored half takes the sub-bulge GeoArcSubBulge gives,
+// worked out with one arc tangent: the library's atan must be odd to the bit.
+TEST_F(Loops, WholeArcSubBulgeTakesOneArcTangent)
+{
+    std::mt19937_64 rng(17);
+    std::uniform_real_distribution<double> exponent(-40, 40);
+    for (int i = 0; i < 20000; ++i)
+    {
+        const double b = (i % 2 ? -1 : 1) * std::exp2(exponent(rng));
+        ASSERT_TRUE(sameBits(GeoArcSubBulge(b, 0, 1), std::tan(std::atan(b)))) << b;
+    }
+    for (double b : {1.0, -1.0, 1e300, -1e300, kInf, -kInf, 1e-320})
+        EXPECT_TRUE(sameBits(GeoArcSubBulge(b, 0, 1), std::tan(std::atan(b)))) << b;
+}
+
+// Arcs over parts of their range and whole, both ways round, closed by their chords: the
+// area is the circular segment's, whichever pieces of the arc it takes.
+TEST_F(Loops, ArcSegmentAreas)
+{
+    const double pi = std::numbers::pi;
+    struct Case
+    {
+        double sweep, t0, t1;
+        int direction;
+    } cases[] = {
+        {pi / 3, 0, 1, 1},        {pi / 3, 0, 1, -1},  {pi / 3, 0.25, 0.75, 1}, {1.5 * pi, 0, 2, 1},
+        {1.5 * pi, 0.5, 1.5, -1}, {1.5 * pi, 1, 2, 1}, {2 * pi, 0, 2, 1},
+    };
+    for (const Case& c : cases)
+    {
+        GeoCurve* arc = GeoArcNew({3, -2}, 2, 0.3, c.sweep, 1);
+        if (c.t0 != 0 || c.t1 != (c.sweep < pi ? 1 : 2))
+        {
+            GeoParam a{c.t0, 0, 0}, b{c.t1, 0, 0};
+            GeoCurveFixIndex(arc, &a);
+            GeoCurveFixIndex(arc, &b);
+            ASSERT_TRUE(GeoCurveSetRange(arc, &a, &b));
+        }
+        GeoPoint s, e;
+        GeoCurveStartPoint(arc, &s);
+        GeoCurveEndPoint(arc, &e);
+        LoopPtr loop(loopOf({arc, GeoLineNew(e, s)}));
+        if (c.direction == -1)
+            GeoLoopReverse(loop.get());
+        // the sweep of the piece left, from its length on the circle of radius 2
+        const double angle = GeoCurveLengthBetween(arc, &arc->start, &arc->end) / 2;
+        const double expected = 2 * (angle - std::sin(angle)); // r = 2: r^2 (phi - sin phi) / 2
+        EXPECT_NEAR(GeoLoopArea(loop.get()), c.direction * expected, 1e-9) << c.sweep << " " << c.t0;
+    }
+}
+
+// A ring of lines and whole arcs of both senses, some run backwards, long enough that the
+// area walks it in several blocks: the area is the polygon's plus each arc's signed
+// circular segment, and its reverse the negative.
+TEST_F(Loops, RingOfLinesAndArcsArea)
+{
+    const double pi = std::numbers::pi;
+    const int n = 53;
+    std::vector<GeoPoint> p;
+    for (int i = 0; i < n; ++i)
+        p.push_back({100 * std::cos(2 * pi * i / n), 100 * std::sin(2 * pi * i / n) + (i % 3) * 0.5});
+    GeoList* edges = GeoListNew();
+    double expected = 0;
+    for (int i = 0; i < n; ++i)
+    {
+        const GeoPoint a = p[size_t(i)], b = p[size_t((i + 1) % n)];
+        expected += (a.x * b.y - a.y * b.x) / 2;
+        const double bulges[] = {0, 0.3, -0.2, 2.0, -0.6};
+        const double bulge = bulges[i % 5];
+        if (bulge == 0)
+        {
+            GeoListAppend(edges, GeoEdgeNew(nullptr, GeoLineNew(a, b), 1));
+            continue;
+        }
+        // every third arc is stored the other way round and run backwards
+        if (i % 3 == 0)
+            GeoListAppend(edges, GeoEdgeNew(nullptr, GeoArcFromBulge(b, a, -bulge), -1));
+        else
+            GeoListAppend(edges, GeoEdgeNew(nullptr, GeoArcFromBulge(a, b, bulge), 1));
+        const double chord = std::hypot(b.x - a.x, b.y - a.y);
+        const double r = chord * (bulge * bulge + 1) / (4 * std::fabs(bulge));
+        const double phi = 4 * std::atan(bulge);
+        expected += r * r * (phi - std::sin(phi)) / 2;
+    }
+    LoopPtr loop(GeoLoopNew(nullptr, edges));
+    ASSERT_TRUE(loop->closed);
+    EXPECT_NEAR(GeoLoopArea(loop.get()), expected, 1e-9 * std::fabs(expected));
+    GeoLoopReverse(loop.get());
+    EXPECT_NEAR(GeoLoopArea(loop.get()), -expected, 1e-9 * std::fabs(expected));
 }
 
 } // namespace
