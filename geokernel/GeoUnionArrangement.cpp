@@ -175,12 +175,13 @@ public:
         m_slots.assign(cap, -1);
         m_points.reserve(expected);
     }
-    int id(GeoPoint p)
+    // The vertex of p, given keyOf(p) (which the fetches below take too).
+    int id(GeoPoint p, size_t key)
     {
         p = unsigned0(p);
         if (2 * (m_points.size() + 1) > m_slots.size())
             grow();
-        size_t i = hash(p) & (m_slots.size() - 1);
+        size_t i = key & (m_slots.size() - 1);
         while (m_slots[i] >= 0)
         {
             if (samePoint(m_points[size_t(m_slots[i])], p))
@@ -194,11 +195,12 @@ public:
     const std::vector<GeoPoint>& points() const { return m_points; }
     // Gives up the slot table once no more points are to be looked up.
     void dropSlots() { std::vector<int>().swap(m_slots); }
+    static size_t keyOf(GeoPoint p) { return hash(unsigned0(p)); }
     // Fetches ahead what id(p) reads first, and then what it reads next once that is in.
-    void fetchSlot(GeoPoint p) const { fetch(&m_slots[hash(unsigned0(p)) & (m_slots.size() - 1)]); }
-    void fetchPoint(GeoPoint p) const
+    void fetchSlot(size_t key) const { fetch(&m_slots[key & (m_slots.size() - 1)]); }
+    void fetchPoint(size_t key) const
     {
-        const int k = m_slots[hash(unsigned0(p)) & (m_slots.size() - 1)];
+        const int k = m_slots[key & (m_slots.size() - 1)];
         if (k >= 0)
             fetch(&m_points[size_t(k)]);
     }
@@ -440,6 +442,7 @@ private:
         // of the other, and the sign orient gives points on the side where the other
         // coordinate is larger; else all 0
         double fixed, lo, hi, len; // len: hi - lo
+        double aAl, bAl;           // the other coordinate of a and of b
         int axis; // 1 level (the y's the same), 2 upright, 0 neither
         int turn;
         int va, vb, region, next;
@@ -523,6 +526,7 @@ private:
     struct Crossing
     {
         GeoPoint x;
+        size_t key; // the vertex table's
         int s, t;
     };
     static constexpr size_t kCrossingBatch = 32;
@@ -530,12 +534,12 @@ private:
     void takeCrossings()
     {
         for (const Crossing& c : m_crossings)
-            m_vertices.fetchSlot(c.x);
+            m_vertices.fetchSlot(c.key);
         for (const Crossing& c : m_crossings)
-            m_vertices.fetchPoint(c.x);
+            m_vertices.fetchPoint(c.key);
         for (const Crossing& c : m_crossings)
         {
-            const int v = m_vertices.id(c.x);
+            const int v = m_vertices.id(c.x, c.key);
             split(c.s, v);
             split(c.t, v);
         }
@@ -628,10 +632,11 @@ bool Arrangement::gather(GeoList* list)
     // table's memory can be fetched ahead
     constexpr size_t ahead = 16;
     GeoPoint pending[ahead];
+    size_t keys[ahead];
     size_t taken = 0;
     const auto take = [&]
     {
-        m_segs[taken].va = m_vertices.id(pending[taken % ahead]);
+        m_segs[taken].va = m_vertices.id(pending[taken % ahead], keys[taken % ahead]);
         ++taken;
     };
     std::vector<GeoPoint> pa, pb;
@@ -687,9 +692,10 @@ bool Arrangement::gather(GeoList* list)
                 if (at >= ahead)
                     take();
                 pending[at % ahead] = pa[i];
-                m_vertices.fetchSlot(pa[i]);
+                keys[at % ahead] = VertexTable::keyOf(pa[i]);
+                m_vertices.fetchSlot(keys[at % ahead]);
                 if (at >= ahead / 2)
-                    m_vertices.fetchPoint(pending[(at - ahead / 2) % ahead]);
+                    m_vertices.fetchPoint(keys[(at - ahead / 2) % ahead]);
             }
         }
         if (!(regionArea > 0))
@@ -982,7 +988,8 @@ bool Arrangement::cutPairs()
 void Arrangement::setPairSeg(PairSeg& s, GeoPoint a, GeoPoint b, double reach, const Seg& sg, int seg, int lowHere)
 {
     const Box bx = boxOf(a, b, reach);
-    s = PairSeg{a, b, bx.x0, bx.y0, bx.x1, bx.y1, 0, 0, 0, 0, 0, 0, 0, sg.va, sg.vb, sg.region, sg.next, seg, lowHere};
+    s = PairSeg{a, b, bx.x0, bx.y0, bx.x1, bx.y1, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                sg.va, sg.vb, sg.region, sg.next, seg, lowHere};
     s.scale = std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y)});
     // on a level line the determinant is exactly (b.x - a.x) (c.y - a.y), on an upright one
     // -(b.y - a.y) (c.x - a.x): its sign is that of the factors
@@ -990,6 +997,8 @@ void Arrangement::setPairSeg(PairSeg& s, GeoPoint a, GeoPoint b, double reach, c
     {
         s.axis = 1;
         s.fixed = a.y;
+        s.aAl = a.x;
+        s.bAl = b.x;
         s.lo = std::min(a.x, b.x);
         s.hi = std::max(a.x, b.x);
         s.turn = b.x > a.x ? 1 : -1;
@@ -998,6 +1007,8 @@ void Arrangement::setPairSeg(PairSeg& s, GeoPoint a, GeoPoint b, double reach, c
     {
         s.axis = 2;
         s.fixed = a.x;
+        s.aAl = a.y;
+        s.bAl = b.y;
         s.lo = std::min(a.y, b.y);
         s.hi = std::max(a.y, b.y);
         s.turn = b.y > a.y ? -1 : 1;
@@ -1183,7 +1194,7 @@ bool Arrangement::keepCrossing(GeoPoint x, const PairSeg& s, const PairSeg& t)
     for (GeoPoint e : {s.a, s.b, t.a, t.b})
         if (!((x.x - e.x) * (x.x - e.x) + (x.y - e.y) * (x.y - e.y) >= m_endReach * m_endReach))
             return false;
-    m_crossings.push_back({x, s.seg, t.seg});
+    m_crossings.push_back({x, VertexTable::keyOf(x), s.seg, t.seg});
     if (m_crossings.size() == kCrossingBatch)
         takeCrossings();
     return true;
@@ -1203,8 +1214,9 @@ bool Arrangement::testAxisPair(const PairSeg& s, const PairSeg& t)
     const auto beyond = [thr](double along, double across, const PairSeg& o)
     { return std::max(std::max(o.lo - along, along - o.hi), std::max(o.fixed - across, across - o.fixed)) > thr; };
     // An end (along, across o's line, vertex v) of one against the other segment o: 0 nothing
-    // to do, 1 it splits o, -1 the general way.
+    // to do, 1 it splits o, -1 the general way. Inline: it runs for every end of every pair.
     const auto endAgainst = [&](double along, double across, int v, const PairSeg& o)
+                                __attribute__((always_inline))
     {
         if (v == o.va || v == o.vb)
             return 0;
@@ -1214,33 +1226,31 @@ bool Arrangement::testAxisPair(const PairSeg& s, const PairSeg& t)
     };
     // The verdicts of t's and s's ends: -1 the general way; 0 the pair is nothing (ends on
     // a side of their own region); 1 the splits they make are taken.
-    const auto takeEnds = [&](const int (&e)[4])
+    const auto takeEnds = [&](int e0, int e1, int e2, int e3)
     {
-        if ((e[0] | e[1] | e[2] | e[3]) < 0)
+        if ((e0 | e1 | e2 | e3) < 0)
             return -1;
-        if (same && (e[0] | e[1] | e[2] | e[3]) != 0)
+        if (same && (e0 | e1 | e2 | e3) != 0)
             return 0;
-        if (e[0])
+        if (e0)
             split(s.seg, t.va);
-        if (e[1])
+        if (e1)
             split(s.seg, t.vb);
-        if (e[2])
+        if (e2)
             split(t.seg, s.va);
-        if (e[3])
+        if (e3)
             split(t.seg, s.vb);
         return 1;
     };
     if (s.axis == t.axis)
     {
         // parallel: on one line every orientation is 0 (no joint shortcut, no along test, no
-        // crossing); on two lines the along test would be needed
+        // crossing); on two lines the along test would be needed. Along the line an end's
+        // coordinate is its own along its segment.
         if (s.fixed != t.fixed)
             return testPair(s, t);
-        const int k = s.axis == 1 ? 0 : 1; // the coordinate along the line
-        const auto along = [k](GeoPoint p) { return k == 0 ? p.x : p.y; };
-        const int e[4] = {endAgainst(along(t.a), s.fixed, t.va, s), endAgainst(along(t.b), s.fixed, t.vb, s),
-                          endAgainst(along(s.a), t.fixed, s.va, t), endAgainst(along(s.b), t.fixed, s.vb, t)};
-        const int taken = takeEnds(e);
+        const int taken = takeEnds(endAgainst(t.aAl, s.fixed, t.va, s), endAgainst(t.bAl, s.fixed, t.vb, s),
+                                   endAgainst(s.aAl, t.fixed, s.va, t), endAgainst(s.bAl, t.fixed, s.vb, t));
         return taken < 0 ? testPair(s, t) : taken > 0;
     }
     // farFromParallel: one coordinate difference of each is 0, the other its length (the
@@ -1252,23 +1262,21 @@ bool Arrangement::testAxisPair(const PairSeg& s, const PairSeg& t)
     const auto place = [](double x, const PairSeg& o)
     { return x < o.lo ? -2 : x == o.lo ? -1 : x < o.hi ? 0 : x == o.hi ? 1 : 2; };
     const int ps = place(t.fixed, s), pt = place(s.fixed, t);
-    const auto alongOf = [](GeoPoint p, const PairSeg& o) { return o.axis == 1 ? p.x : p.y; };
-    const auto acrossOf = [](GeoPoint p, const PairSeg& o) { return o.axis == 1 ? p.y : p.x; };
+    // against the other segment, an end lies along it at its own segment's fixed value, and
+    // across it at its own coordinate along its segment
     if ((ps == -1 || ps == 1) && (pt == -1 || pt == 1))
     {
         // a shared corner, the one shared end: the joint shortcut, whose boxes the far ends
         // lie beyond when each segment is longer than the threshold
-        const GeoPoint farS = s.va == t.va || s.va == t.vb ? s.b : s.a;
-        const GeoPoint farT = t.va == s.va || t.va == s.vb ? t.b : t.a;
-        if (beyond(alongOf(farT, s), acrossOf(farT, s), s) && beyond(alongOf(farS, t), acrossOf(farS, t), t))
+        const double farS = s.va == t.va || s.va == t.vb ? s.bAl : s.aAl;
+        const double farT = t.va == s.va || t.va == s.vb ? t.bAl : t.aAl;
+        if (beyond(t.fixed, farT, s) && beyond(s.fixed, farS, t))
             return true;
         return testPair(s, t);
     }
-    const int e[4] = {endAgainst(alongOf(t.a, s), acrossOf(t.a, s), t.va, s),
-                      endAgainst(alongOf(t.b, s), acrossOf(t.b, s), t.vb, s),
-                      endAgainst(alongOf(s.a, t), acrossOf(s.a, t), s.va, t),
-                      endAgainst(alongOf(s.b, t), acrossOf(s.b, t), s.vb, t)};
-    if (const int taken = takeEnds(e); taken <= 0)
+    if (const int taken = takeEnds(endAgainst(t.fixed, t.aAl, t.va, s), endAgainst(t.fixed, t.bAl, t.vb, s),
+                                   endAgainst(s.fixed, s.aAl, s.va, t), endAgainst(s.fixed, s.bAl, s.vb, t));
+        taken <= 0)
         return taken < 0 ? testPair(s, t) : false;
     if (ps == 0 && pt == 0)
     {
