@@ -469,7 +469,7 @@ private:
     bool testPair(const PairSeg& s, const PairSeg& t);
     bool testAxisPair(const PairSeg& s, const PairSeg& t);
     bool crossAt(const PairSeg& s, const PairSeg& t);
-    bool keepCrossing(GeoPoint x, const PairSeg& s, const PairSeg& t);
+    [[gnu::always_inline]] inline bool keepCrossing(GeoPoint x, const PairSeg& s, const PairSeg& t);
     double m_parallelSlack = 0; // farFromParallel's factor, for the pair search
     [[gnu::always_inline]] inline bool endOn(GeoPoint x, int vx, int side, const PairSeg& o, bool same,
                                              double scale);
@@ -531,7 +531,7 @@ private:
     };
     static constexpr size_t kCrossingBatch = 32;
     std::vector<Crossing> m_crossings;
-    void takeCrossings()
+    [[gnu::noinline]] void takeCrossings()
     {
         for (const Crossing& c : m_crossings)
             m_vertices.fetchSlot(c.key);
@@ -545,7 +545,8 @@ private:
         }
         m_crossings.clear();
     }
-    void split(int seg, int v)
+    // inline, but for the rare splits past those in place
+    [[gnu::always_inline]] void split(int seg, int v)
     {
         int* sp = splitsOf(size_t(seg));
         int& count = sp[kSplitsInPlace];
@@ -555,8 +556,9 @@ private:
         if (count < int(kSplitsInPlace))
             sp[count++] = v;
         else
-            m_splitsMore.push_back({seg, v});
+            splitMore(seg, v);
     }
+    [[gnu::noinline]] void splitMore(int seg, int v) { m_splitsMore.push_back({seg, v}); }
     EdgeArray m_edges;
     // half-edges: 2e runs a->b, 2e+1 b->a
     std::vector<int> m_outStart, m_out, m_next;
