@@ -1402,7 +1402,7 @@ bool Arrangement::fragments()
     // direction in the low bit
     struct Piece
     {
-        int hi, segDir;
+        int hi, segDir; // once equal pieces are taken together: the upper vertex and the edge's word
     };
     std::vector<int> byLo(nv + 1, 0);
     const auto eachPiece = [&](auto&& f)
@@ -1463,8 +1463,10 @@ bool Arrangement::fragments()
             return lexLess(x1, y1);
         return a < b;
     };
-    // the pieces of each lower vertex sorted by their upper ones; the edges counted, and the
-    // first edge's slot put so far back that no edge is written over a piece not yet read
+    // the pieces of each lower vertex sorted by their upper ones, and equal ones taken together
+    // into the word of their edge, put back in their place (ended by a piece with no upper
+    // vertex where fewer); the edges counted, and the first edge's slot put so far back that
+    // no edge is written over a piece not yet read
     std::vector<Piece> group;
     const auto readGroup = [&](size_t v)
     {
@@ -1472,39 +1474,14 @@ bool Arrangement::fragments()
         for (size_t m = size_t(byLo[v]); m < size_t(byLo[v + 1]); ++m)
             group.push_back(getPiece(m));
     };
+    std::vector<std::pair<int, int>> wide;
     size_t edges = 0, span = 0;
     for (size_t v = 0; v < nv; ++v)
     {
         readGroup(v);
         std::sort(group.begin(), group.end(), [](const Piece& x, const Piece& y) { return x.hi < y.hi; });
-        for (size_t k = 0; k < group.size(); ++k)
-            putPiece(size_t(byLo[v]) + k, group[k]);
         const size_t read = size_t(byLo[v + 1]);
-        for (size_t k = 0; k < group.size();)
-        {
-            int d = 0;
-            size_t m = k;
-            for (; m < group.size() && group[m].hi == group[k].hi; ++m)
-                d += group[m].segDir & 1 ? -1 : 1;
-            k = m;
-            if (d == 0)
-                continue;
-            ++edges;
-            // the edge must end where piece `read`, the first one unread, begins
-            if (read < np)
-                span = std::max(span, edges + ((np - read) * sizeof(Piece) + sizeof(Edge) - 1) / sizeof(Edge));
-        }
-    }
-    span = std::max(span, edges);
-    if (span > slots)
-        return false; // cannot be: each edge takes a piece
-    const size_t first = slots - span;
-    m_edges.cover(first);
-    std::vector<std::pair<int, int>> wide;
-    size_t made = 0;
-    for (size_t v = 0; v < nv; ++v)
-    {
-        readGroup(v);
+        size_t put = size_t(byLo[v]);
         const int to = int(group.size());
         for (int k = 0; k < to;)
         {
@@ -1520,9 +1497,35 @@ bool Arrangement::fragments()
             }
             k = m;
             // pieces running both ways in equal numbers bound nothing
-            if (d != 0)
-                *m_edges.slot(first + made++) = EdgeArray::make(int(v), hi, d, owner[d > 0 ? 0 : 1], wide);
+            if (d == 0)
+                continue;
+            putPiece(put++, Piece{hi, EdgeArray::make(int(v), hi, d, owner[d > 0 ? 0 : 1], wide).word});
+            ++edges;
+            // the edge must end where piece `read`, the first one unread, begins
+            if (read < np)
+                span = std::max(span, edges + ((np - read) * sizeof(Piece) + sizeof(Edge) - 1) / sizeof(Edge));
         }
+        if (put < read)
+            putPiece(put, Piece{-1, 0});
+    }
+    span = std::max(span, edges);
+    if (span > slots)
+        return false; // cannot be: each edge takes a piece
+    const size_t first = slots - span;
+    m_edges.cover(first);
+    size_t made = 0;
+    for (size_t v = 0; v < nv; ++v)
+    {
+        group.clear();
+        for (size_t m = size_t(byLo[v]); m < size_t(byLo[v + 1]); ++m)
+        {
+            const Piece pc = getPiece(m);
+            if (pc.hi < 0)
+                break;
+            group.push_back(pc);
+        }
+        for (const Piece& pc : group)
+            *m_edges.slot(first + made++) = Edge{int(v), pc.hi, pc.segDir};
     }
     m_edges.adopt(first, made, std::move(wide));
     return true;
