@@ -1470,16 +1470,34 @@ bool Arrangement::fragments()
     std::vector<Piece> group;
     const auto readGroup = [&](size_t v)
     {
-        group.clear();
-        for (size_t m = size_t(byLo[v]); m < size_t(byLo[v + 1]); ++m)
-            group.push_back(getPiece(m));
+        const size_t from = size_t(byLo[v]), to = size_t(byLo[v + 1]);
+        group.resize(to - from);
+        if (from == to)
+            return;
+        // in one chunk but where a chunk ends
+        const size_t b0 = pieces + from * sizeof(Piece), b1 = pieces + to * sizeof(Piece) - 1;
+        if (b0 / EdgeArray::kChunkBytes == b1 / EdgeArray::kChunkBytes)
+            std::memcpy(group.data(), m_edges.byteAt(b0), (to - from) * sizeof(Piece));
+        else
+            for (size_t m = from; m < to; ++m)
+                group[m - from] = getPiece(m);
     };
     std::vector<std::pair<int, int>> wide;
     size_t edges = 0, span = 0;
     for (size_t v = 0; v < nv; ++v)
     {
         readGroup(v);
-        std::sort(group.begin(), group.end(), [](const Piece& x, const Piece& y) { return x.hi < y.hi; });
+        // (the order of equal ones does not matter: they are taken together)
+        if (group.size() <= 16)
+        {
+            for (size_t k = 1; k < group.size(); ++k)
+                for (size_t m = k; m > 0 && group[m].hi < group[m - 1].hi; --m)
+                    std::swap(group[m], group[m - 1]);
+        }
+        else
+        {
+            std::sort(group.begin(), group.end(), [](const Piece& x, const Piece& y) { return x.hi < y.hi; });
+        }
         const size_t read = size_t(byLo[v + 1]);
         size_t put = size_t(byLo[v]);
         const int to = int(group.size());
