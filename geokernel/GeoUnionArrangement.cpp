@@ -1565,8 +1565,8 @@ bool Arrangement::graph()
         });
     for (size_t v = 1; v <= nv; ++v)
         m_outStart[v] += m_outStart[v - 1];
+    // every entry is written below: what the split table left there need not be cleared
     m_out = std::move(m_splitsAt);
-    m_out.clear();
     m_out.resize(nh);
     // each vertex's list in the order of its half-edges
     m_edges.forEach(
