@@ -470,6 +470,7 @@ private:
     bool testAxisPair(const PairSeg& s, const PairSeg& t);
     bool crossAt(const PairSeg& s, const PairSeg& t);
     [[gnu::always_inline]] inline bool keepCrossing(GeoPoint x, const PairSeg& s, const PairSeg& t);
+    [[gnu::always_inline]] inline void addCrossing(GeoPoint x, const PairSeg& s, const PairSeg& t);
     double m_parallelSlack = 0; // farFromParallel's factor, for the pair search
     [[gnu::always_inline]] inline bool endOn(GeoPoint x, int vx, int side, const PairSeg& o, bool same,
                                              double scale);
@@ -1196,10 +1197,15 @@ bool Arrangement::keepCrossing(GeoPoint x, const PairSeg& s, const PairSeg& t)
     for (GeoPoint e : {s.a, s.b, t.a, t.b})
         if (!((x.x - e.x) * (x.x - e.x) + (x.y - e.y) * (x.y - e.y) >= m_endReach * m_endReach))
             return false;
+    addCrossing(x, s, t);
+    return true;
+}
+
+void Arrangement::addCrossing(GeoPoint x, const PairSeg& s, const PairSeg& t)
+{
     m_crossings.push_back({x, VertexTable::keyOf(x), s.seg, t.seg});
     if (m_crossings.size() == kCrossingBatch)
         takeCrossings();
-    return true;
 }
 
 // testPair for two level or upright segments, in the cases that come up on lattices: the
@@ -1289,8 +1295,14 @@ bool Arrangement::testAxisPair(const PairSeg& s, const PairSeg& t)
         // the point lies exactly on both lines
         if (!(std::max(s.scale, t.scale) <= 0x1p500 && std::min(s.len, t.len) >= 0x1p-500))
             return crossAt(s, t);
-        const GeoPoint x = s.axis == 2 ? GeoPoint{s.fixed, t.fixed} : GeoPoint{t.fixed, s.fixed};
-        return keepCrossing(x, s, t);
+        // keepCrossing(): the point lies on both lines, so that its distance to an end is the
+        // one along the end's line
+        const double r2 = m_endReach * m_endReach;
+        for (const double d : {t.fixed - s.aAl, t.fixed - s.bAl, s.fixed - t.aAl, s.fixed - t.bAl})
+            if (!(d * d >= r2))
+                return false;
+        addCrossing(s.axis == 2 ? GeoPoint{s.fixed, t.fixed} : GeoPoint{t.fixed, s.fixed}, s, t);
+        return true;
     }
     return true;
 }
