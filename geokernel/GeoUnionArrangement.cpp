@@ -1316,6 +1316,9 @@ bool Arrangement::fragments()
     // (more than fit there: the record gives their place in `longCuts`)
     std::vector<int> longCuts;
     std::vector<std::pair<double, int>> line;
+    // the pieces counted by their lower vertex (as the pieces are checked)
+    std::vector<int> byLo(nv + 1, 0);
+    const auto count = [&](int u, int v) { ++byLo[size_t(std::min(u, v)) + 1]; };
     size_t more = 0;
     for (size_t i = 0; i < n; ++i)
     {
@@ -1334,8 +1337,8 @@ bool Arrangement::fragments()
                 GeoPoint p;
             };
             Cut cut[kSplitsInPlace];
-            const int count = sp[kSplitsInPlace];
-            for (int k = 0; k < count; ++k)
+            const int cuts = sp[kSplitsInPlace];
+            for (int k = 0; k < cuts; ++k)
             {
                 const GeoPoint p = vp(sp[k]);
                 const Cut c{(p.x - sa.x) * dx + (p.y - sa.y) * dy, sp[k], p};
@@ -1351,16 +1354,18 @@ bool Arrangement::fragments()
                 return prev != v &&
                        (pv.x - pu.x) * (pv.x - pu.x) + (pv.y - pu.y) * (pv.y - pu.y) >= m_reach * m_reach;
             };
-            for (int k = 0; k < count; ++k)
+            for (int k = 0; k < cuts; ++k)
             {
                 if (!piece(cut[k].v, cut[k].p))
                     return false;
+                count(prev, cut[k].v);
                 prev = cut[k].v;
                 pu = cut[k].p;
             }
             if (!piece(s.vb, sb))
                 return false;
-            for (int k = 0; k < count; ++k)
+            count(prev, s.vb);
+            for (int k = 0; k < cuts; ++k)
                 sp[k] = cut[k].v;
             continue;
         }
@@ -1391,10 +1396,12 @@ bool Arrangement::fragments()
             (void)t;
             if (!piece(prev, v))
                 return false;
+            count(prev, v);
             prev = v;
         }
         if (!piece(prev, s.vb))
             return false;
+        count(prev, s.vb);
         int* back = splitsOf(i);
         back[kSplitsInPlace] = int(line.size());
         if (line.size() <= kSplitsInPlace)
@@ -1416,7 +1423,6 @@ bool Arrangement::fragments()
     {
         int hi, segDir; // once equal pieces are taken together: the upper vertex and the edge's word
     };
-    std::vector<int> byLo(nv + 1, 0);
     const auto eachPiece = [&](auto&& f)
     {
         for (size_t i = 0; i < n; ++i)
@@ -1433,7 +1439,6 @@ bool Arrangement::fragments()
             f(prev, m_ends[i].vb, int(i));
         }
     };
-    eachPiece([&](int u, int v, int) { ++byLo[size_t(std::min(u, v)) + 1]; });
     for (size_t v = 1; v <= nv; ++v)
         byLo[v] += byLo[v - 1];
     // The pieces are laid at the end of the edges' own storage, and the edges are made over
