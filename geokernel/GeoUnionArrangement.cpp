@@ -175,12 +175,13 @@ public:
         m_slots.assign(cap, -1);
         m_points.reserve(expected);
     }
-    int id(GeoPoint p)
+    // The vertex of p, given keyOf(p) (which the fetches below take too).
+    int id(GeoPoint p, size_t key)
     {
         p = unsigned0(p);
         if (2 * (m_points.size() + 1) > m_slots.size())
             grow();
-        size_t i = hash(p) & (m_slots.size() - 1);
+        size_t i = key & (m_slots.size() - 1);
         while (m_slots[i] >= 0)
         {
             if (samePoint(m_points[size_t(m_slots[i])], p))
@@ -194,11 +195,12 @@ public:
     const std::vector<GeoPoint>& points() const { return m_points; }
     // Gives up the slot table once no more points are to be looked up.
     void dropSlots() { std::vector<int>().swap(m_slots); }
+    static size_t keyOf(GeoPoint p) { return hash(unsigned0(p)); }
     // Fetches ahead what id(p) reads first, and then what it reads next once that is in.
-    void fetchSlot(GeoPoint p) const { fetch(&m_slots[hash(unsigned0(p)) & (m_slots.size() - 1)]); }
-    void fetchPoint(GeoPoint p) const
+    void fetchSlot(size_t key) const { fetch(&m_slots[key & (m_slots.size() - 1)]); }
+    void fetchPoint(size_t key) const
     {
-        const int k = m_slots[hash(unsigned0(p)) & (m_slots.size() - 1)];
+        const int k = m_slots[key & (m_slots.size() - 1)];
         if (k >= 0)
             fetch(&m_points[size_t(k)]);
     }
@@ -440,6 +442,7 @@ private:
         // of the other, and the sign orient gives points on the side where the other
         // coordinate is larger; else all 0
         double fixed, lo, hi, len; // len: hi - lo
+        double aAl, bAl;           // the other coordinate of a and of b
         int axis; // 1 level (the y's the same), 2 upright, 0 neither
         int turn;
         int va, vb, region, next;
@@ -466,7 +469,8 @@ private:
     bool testPair(const PairSeg& s, const PairSeg& t);
     bool testAxisPair(const PairSeg& s, const PairSeg& t);
     bool crossAt(const PairSeg& s, const PairSeg& t);
-    bool keepCrossing(GeoPoint x, const PairSeg& s, const PairSeg& t);
+    [[gnu::always_inline]] inline bool keepCrossing(GeoPoint x, const PairSeg& s, const PairSeg& t);
+    [[gnu::always_inline]] inline void addCrossing(GeoPoint x, const PairSeg& s, const PairSeg& t);
     double m_parallelSlack = 0; // farFromParallel's factor, for the pair search
     [[gnu::always_inline]] inline bool endOn(GeoPoint x, int vx, int side, const PairSeg& o, bool same,
                                              double scale);
@@ -523,25 +527,27 @@ private:
     struct Crossing
     {
         GeoPoint x;
+        size_t key; // the vertex table's
         int s, t;
     };
     static constexpr size_t kCrossingBatch = 32;
     std::vector<Crossing> m_crossings;
-    void takeCrossings()
+    [[gnu::noinline]] void takeCrossings()
     {
         for (const Crossing& c : m_crossings)
-            m_vertices.fetchSlot(c.x);
+            m_vertices.fetchSlot(c.key);
         for (const Crossing& c : m_crossings)
-            m_vertices.fetchPoint(c.x);
+            m_vertices.fetchPoint(c.key);
         for (const Crossing& c : m_crossings)
         {
-            const int v = m_vertices.id(c.x);
+            const int v = m_vertices.id(c.x, c.key);
             split(c.s, v);
             split(c.t, v);
         }
         m_crossings.clear();
     }
-    void split(int seg, int v)
+    // inline, but for the rare splits past those in place
+    [[gnu::always_inline]] void split(int seg, int v)
     {
         int* sp = splitsOf(size_t(seg));
         int& count = sp[kSplitsInPlace];
@@ -551,8 +557,9 @@ private:
         if (count < int(kSplitsInPlace))
             sp[count++] = v;
         else
-            m_splitsMore.push_back({seg, v});
+            splitMore(seg, v);
     }
+    [[gnu::noinline]] void splitMore(int seg, int v) { m_splitsMore.push_back({seg, v}); }
     EdgeArray m_edges;
     // half-edges: 2e runs a->b, 2e+1 b->a
     std::vector<int> m_outStart, m_out, m_next;
@@ -628,10 +635,11 @@ bool Arrangement::gather(GeoList* list)
     // table's memory can be fetched ahead
     constexpr size_t ahead = 16;
     GeoPoint pending[ahead];
+    size_t keys[ahead];
     size_t taken = 0;
     const auto take = [&]
     {
-        m_segs[taken].va = m_vertices.id(pending[taken % ahead]);
+        m_segs[taken].va = m_vertices.id(pending[taken % ahead], keys[taken % ahead]);
         ++taken;
     };
     std::vector<GeoPoint> pa, pb;
@@ -687,9 +695,10 @@ bool Arrangement::gather(GeoList* list)
                 if (at >= ahead)
                     take();
                 pending[at % ahead] = pa[i];
-                m_vertices.fetchSlot(pa[i]);
+                keys[at % ahead] = VertexTable::keyOf(pa[i]);
+                m_vertices.fetchSlot(keys[at % ahead]);
                 if (at >= ahead / 2)
-                    m_vertices.fetchPoint(pending[(at - ahead / 2) % ahead]);
+                    m_vertices.fetchPoint(keys[(at - ahead / 2) % ahead]);
             }
         }
         if (!(regionArea > 0))
@@ -982,7 +991,8 @@ bool Arrangement::cutPairs()
 void Arrangement::setPairSeg(PairSeg& s, GeoPoint a, GeoPoint b, double reach, const Seg& sg, int seg, int lowHere)
 {
     const Box bx = boxOf(a, b, reach);
-    s = PairSeg{a, b, bx.x0, bx.y0, bx.x1, bx.y1, 0, 0, 0, 0, 0, 0, 0, sg.va, sg.vb, sg.region, sg.next, seg, lowHere};
+    s = PairSeg{a, b, bx.x0, bx.y0, bx.x1, bx.y1, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+                sg.va, sg.vb, sg.region, sg.next, seg, lowHere};
     s.scale = std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y)});
     // on a level line the determinant is exactly (b.x - a.x) (c.y - a.y), on an upright one
     // -(b.y - a.y) (c.x - a.x): its sign is that of the factors
@@ -990,6 +1000,8 @@ void Arrangement::setPairSeg(PairSeg& s, GeoPoint a, GeoPoint b, double reach, c
     {
         s.axis = 1;
         s.fixed = a.y;
+        s.aAl = a.x;
+        s.bAl = b.x;
         s.lo = std::min(a.x, b.x);
         s.hi = std::max(a.x, b.x);
         s.turn = b.x > a.x ? 1 : -1;
@@ -998,6 +1010,8 @@ void Arrangement::setPairSeg(PairSeg& s, GeoPoint a, GeoPoint b, double reach, c
     {
         s.axis = 2;
         s.fixed = a.x;
+        s.aAl = a.y;
+        s.bAl = b.y;
         s.lo = std::min(a.y, b.y);
         s.hi = std::max(a.y, b.y);
         s.turn = b.y > a.y ? -1 : 1;
@@ -1183,10 +1197,15 @@ bool Arrangement::keepCrossing(GeoPoint x, const PairSeg& s, const PairSeg& t)
     for (GeoPoint e : {s.a, s.b, t.a, t.b})
         if (!((x.x - e.x) * (x.x - e.x) + (x.y - e.y) * (x.y - e.y) >= m_endReach * m_endReach))
             return false;
-    m_crossings.push_back({x, s.seg, t.seg});
+    addCrossing(x, s, t);
+    return true;
+}
+
+void Arrangement::addCrossing(GeoPoint x, const PairSeg& s, const PairSeg& t)
+{
+    m_crossings.push_back({x, VertexTable::keyOf(x), s.seg, t.seg});
     if (m_crossings.size() == kCrossingBatch)
         takeCrossings();
-    return true;
 }
 
 // testPair for two level or upright segments, in the cases that come up on lattices: the
@@ -1203,8 +1222,9 @@ bool Arrangement::testAxisPair(const PairSeg& s, const PairSeg& t)
     const auto beyond = [thr](double along, double across, const PairSeg& o)
     { return std::max(std::max(o.lo - along, along - o.hi), std::max(o.fixed - across, across - o.fixed)) > thr; };
     // An end (along, across o's line, vertex v) of one against the other segment o: 0 nothing
-    // to do, 1 it splits o, -1 the general way.
+    // to do, 1 it splits o, -1 the general way. Inline: it runs for every end of every pair.
     const auto endAgainst = [&](double along, double across, int v, const PairSeg& o)
+                                __attribute__((always_inline))
     {
         if (v == o.va || v == o.vb)
             return 0;
@@ -1214,33 +1234,31 @@ bool Arrangement::testAxisPair(const PairSeg& s, const PairSeg& t)
     };
     // The verdicts of t's and s's ends: -1 the general way; 0 the pair is nothing (ends on
     // a side of their own region); 1 the splits they make are taken.
-    const auto takeEnds = [&](const int (&e)[4])
+    const auto takeEnds = [&](int e0, int e1, int e2, int e3)
     {
-        if ((e[0] | e[1] | e[2] | e[3]) < 0)
+        if ((e0 | e1 | e2 | e3) < 0)
             return -1;
-        if (same && (e[0] | e[1] | e[2] | e[3]) != 0)
+        if (same && (e0 | e1 | e2 | e3) != 0)
             return 0;
-        if (e[0])
+        if (e0)
             split(s.seg, t.va);
-        if (e[1])
+        if (e1)
             split(s.seg, t.vb);
-        if (e[2])
+        if (e2)
             split(t.seg, s.va);
-        if (e[3])
+        if (e3)
             split(t.seg, s.vb);
         return 1;
     };
     if (s.axis == t.axis)
     {
         // parallel: on one line every orientation is 0 (no joint shortcut, no along test, no
-        // crossing); on two lines the along test would be needed
+        // crossing); on two lines the along test would be needed. Along the line an end's
+        // coordinate is its own along its segment.
         if (s.fixed != t.fixed)
             return testPair(s, t);
-        const int k = s.axis == 1 ? 0 : 1; // the coordinate along the line
-        const auto along = [k](GeoPoint p) { return k == 0 ? p.x : p.y; };
-        const int e[4] = {endAgainst(along(t.a), s.fixed, t.va, s), endAgainst(along(t.b), s.fixed, t.vb, s),
-                          endAgainst(along(s.a), t.fixed, s.va, t), endAgainst(along(s.b), t.fixed, s.vb, t)};
-        const int taken = takeEnds(e);
+        const int taken = takeEnds(endAgainst(t.aAl, s.fixed, t.va, s), endAgainst(t.bAl, s.fixed, t.vb, s),
+                                   endAgainst(s.aAl, t.fixed, s.va, t), endAgainst(s.bAl, t.fixed, s.vb, t));
         return taken < 0 ? testPair(s, t) : taken > 0;
     }
     // farFromParallel: one coordinate difference of each is 0, the other its length (the
@@ -1252,23 +1270,21 @@ bool Arrangement::testAxisPair(const PairSeg& s, const PairSeg& t)
     const auto place = [](double x, const PairSeg& o)
     { return x < o.lo ? -2 : x == o.lo ? -1 : x < o.hi ? 0 : x == o.hi ? 1 : 2; };
     const int ps = place(t.fixed, s), pt = place(s.fixed, t);
-    const auto alongOf = [](GeoPoint p, const PairSeg& o) { return o.axis == 1 ? p.x : p.y; };
-    const auto acrossOf = [](GeoPoint p, const PairSeg& o) { return o.axis == 1 ? p.y : p.x; };
+    // against the other segment, an end lies along it at its own segment's fixed value, and
+    // across it at its own coordinate along its segment
     if ((ps == -1 || ps == 1) && (pt == -1 || pt == 1))
     {
         // a shared corner, the one shared end: the joint shortcut, whose boxes the far ends
         // lie beyond when each segment is longer than the threshold
-        const GeoPoint farS = s.va == t.va || s.va == t.vb ? s.b : s.a;
-        const GeoPoint farT = t.va == s.va || t.va == s.vb ? t.b : t.a;
-        if (beyond(alongOf(farT, s), acrossOf(farT, s), s) && beyond(alongOf(farS, t), acrossOf(farS, t), t))
+        const double farS = s.va == t.va || s.va == t.vb ? s.bAl : s.aAl;
+        const double farT = t.va == s.va || t.va == s.vb ? t.bAl : t.aAl;
+        if (beyond(t.fixed, farT, s) && beyond(s.fixed, farS, t))
             return true;
         return testPair(s, t);
     }
-    const int e[4] = {endAgainst(alongOf(t.a, s), acrossOf(t.a, s), t.va, s),
-                      endAgainst(alongOf(t.b, s), acrossOf(t.b, s), t.vb, s),
-                      endAgainst(alongOf(s.a, t), acrossOf(s.a, t), s.va, t),
-                      endAgainst(alongOf(s.b, t), acrossOf(s.b, t), s.vb, t)};
-    if (const int taken = takeEnds(e); taken <= 0)
+    if (const int taken = takeEnds(endAgainst(t.fixed, t.aAl, t.va, s), endAgainst(t.fixed, t.bAl, t.vb, s),
+                                   endAgainst(s.fixed, s.aAl, s.va, t), endAgainst(s.fixed, s.bAl, s.vb, t));
+        taken <= 0)
         return taken < 0 ? testPair(s, t) : false;
     if (ps == 0 && pt == 0)
     {
@@ -1279,8 +1295,14 @@ bool Arrangement::testAxisPair(const PairSeg& s, const PairSeg& t)
         // the point lies exactly on both lines
         if (!(std::max(s.scale, t.scale) <= 0x1p500 && std::min(s.len, t.len) >= 0x1p-500))
             return crossAt(s, t);
-        const GeoPoint x = s.axis == 2 ? GeoPoint{s.fixed, t.fixed} : GeoPoint{t.fixed, s.fixed};
-        return keepCrossing(x, s, t);
+        // keepCrossing(): the point lies on both lines, so that its distance to an end is the
+        // one along the end's line
+        const double r2 = m_endReach * m_endReach;
+        for (const double d : {t.fixed - s.aAl, t.fixed - s.bAl, s.fixed - t.aAl, s.fixed - t.bAl})
+            if (!(d * d >= r2))
+                return false;
+        addCrossing(s.axis == 2 ? GeoPoint{s.fixed, t.fixed} : GeoPoint{t.fixed, s.fixed}, s, t);
+        return true;
     }
     return true;
 }
@@ -1294,6 +1316,9 @@ bool Arrangement::fragments()
     // (more than fit there: the record gives their place in `longCuts`)
     std::vector<int> longCuts;
     std::vector<std::pair<double, int>> line;
+    // the pieces counted by their lower vertex (as the pieces are checked)
+    std::vector<int> byLo(nv + 1, 0);
+    const auto count = [&](int u, int v) { ++byLo[size_t(std::min(u, v)) + 1]; };
     size_t more = 0;
     for (size_t i = 0; i < n; ++i)
     {
@@ -1312,8 +1337,8 @@ bool Arrangement::fragments()
                 GeoPoint p;
             };
             Cut cut[kSplitsInPlace];
-            const int count = sp[kSplitsInPlace];
-            for (int k = 0; k < count; ++k)
+            const int cuts = sp[kSplitsInPlace];
+            for (int k = 0; k < cuts; ++k)
             {
                 const GeoPoint p = vp(sp[k]);
                 const Cut c{(p.x - sa.x) * dx + (p.y - sa.y) * dy, sp[k], p};
@@ -1329,16 +1354,18 @@ bool Arrangement::fragments()
                 return prev != v &&
                        (pv.x - pu.x) * (pv.x - pu.x) + (pv.y - pu.y) * (pv.y - pu.y) >= m_reach * m_reach;
             };
-            for (int k = 0; k < count; ++k)
+            for (int k = 0; k < cuts; ++k)
             {
                 if (!piece(cut[k].v, cut[k].p))
                     return false;
+                count(prev, cut[k].v);
                 prev = cut[k].v;
                 pu = cut[k].p;
             }
             if (!piece(s.vb, sb))
                 return false;
-            for (int k = 0; k < count; ++k)
+            count(prev, s.vb);
+            for (int k = 0; k < cuts; ++k)
                 sp[k] = cut[k].v;
             continue;
         }
@@ -1369,10 +1396,12 @@ bool Arrangement::fragments()
             (void)t;
             if (!piece(prev, v))
                 return false;
+            count(prev, v);
             prev = v;
         }
         if (!piece(prev, s.vb))
             return false;
+        count(prev, s.vb);
         int* back = splitsOf(i);
         back[kSplitsInPlace] = int(line.size());
         if (line.size() <= kSplitsInPlace)
@@ -1392,9 +1421,8 @@ bool Arrangement::fragments()
     // direction in the low bit
     struct Piece
     {
-        int hi, segDir;
+        int hi, segDir; // once equal pieces are taken together: the upper vertex and the edge's word
     };
-    std::vector<int> byLo(nv + 1, 0);
     const auto eachPiece = [&](auto&& f)
     {
         for (size_t i = 0; i < n; ++i)
@@ -1411,7 +1439,6 @@ bool Arrangement::fragments()
             f(prev, m_ends[i].vb, int(i));
         }
     };
-    eachPiece([&](int u, int v, int) { ++byLo[size_t(std::min(u, v)) + 1]; });
     for (size_t v = 1; v <= nv; ++v)
         byLo[v] += byLo[v - 1];
     // The pieces are laid at the end of the edges' own storage, and the edges are made over
@@ -1453,48 +1480,43 @@ bool Arrangement::fragments()
             return lexLess(x1, y1);
         return a < b;
     };
-    // the pieces of each lower vertex sorted by their upper ones; the edges counted, and the
-    // first edge's slot put so far back that no edge is written over a piece not yet read
+    // the pieces of each lower vertex sorted by their upper ones, and equal ones taken together
+    // into the word of their edge, put back in their place (ended by a piece with no upper
+    // vertex where fewer); the edges counted, and the first edge's slot put so far back that
+    // no edge is written over a piece not yet read
     std::vector<Piece> group;
     const auto readGroup = [&](size_t v)
     {
-        group.clear();
-        for (size_t m = size_t(byLo[v]); m < size_t(byLo[v + 1]); ++m)
-            group.push_back(getPiece(m));
+        const size_t from = size_t(byLo[v]), to = size_t(byLo[v + 1]);
+        group.resize(to - from);
+        if (from == to)
+            return;
+        // in one chunk but where a chunk ends
+        const size_t b0 = pieces + from * sizeof(Piece), b1 = pieces + to * sizeof(Piece) - 1;
+        if (b0 / EdgeArray::kChunkBytes == b1 / EdgeArray::kChunkBytes)
+            std::memcpy(group.data(), m_edges.byteAt(b0), (to - from) * sizeof(Piece));
+        else
+            for (size_t m = from; m < to; ++m)
+                group[m - from] = getPiece(m);
     };
+    std::vector<std::pair<int, int>> wide;
     size_t edges = 0, span = 0;
     for (size_t v = 0; v < nv; ++v)
     {
         readGroup(v);
-        std::sort(group.begin(), group.end(), [](const Piece& x, const Piece& y) { return x.hi < y.hi; });
-        for (size_t k = 0; k < group.size(); ++k)
-            putPiece(size_t(byLo[v]) + k, group[k]);
-        const size_t read = size_t(byLo[v + 1]);
-        for (size_t k = 0; k < group.size();)
+        // (the order of equal ones does not matter: they are taken together)
+        if (group.size() <= 16)
         {
-            int d = 0;
-            size_t m = k;
-            for (; m < group.size() && group[m].hi == group[k].hi; ++m)
-                d += group[m].segDir & 1 ? -1 : 1;
-            k = m;
-            if (d == 0)
-                continue;
-            ++edges;
-            // the edge must end where piece `read`, the first one unread, begins
-            if (read < np)
-                span = std::max(span, edges + ((np - read) * sizeof(Piece) + sizeof(Edge) - 1) / sizeof(Edge));
+            for (size_t k = 1; k < group.size(); ++k)
+                for (size_t m = k; m > 0 && group[m].hi < group[m - 1].hi; --m)
+                    std::swap(group[m], group[m - 1]);
         }
-    }
-    span = std::max(span, edges);
-    if (span > slots)
-        return false; // cannot be: each edge takes a piece
-    const size_t first = slots - span;
-    m_edges.cover(first);
-    std::vector<std::pair<int, int>> wide;
-    size_t made = 0;
-    for (size_t v = 0; v < nv; ++v)
-    {
-        readGroup(v);
+        else
+        {
+            std::sort(group.begin(), group.end(), [](const Piece& x, const Piece& y) { return x.hi < y.hi; });
+        }
+        const size_t read = size_t(byLo[v + 1]);
+        size_t put = size_t(byLo[v]);
         const int to = int(group.size());
         for (int k = 0; k < to;)
         {
@@ -1510,9 +1532,35 @@ bool Arrangement::fragments()
             }
             k = m;
             // pieces running both ways in equal numbers bound nothing
-            if (d != 0)
-                *m_edges.slot(first + made++) = EdgeArray::make(int(v), hi, d, owner[d > 0 ? 0 : 1], wide);
+            if (d == 0)
+                continue;
+            putPiece(put++, Piece{hi, EdgeArray::make(int(v), hi, d, owner[d > 0 ? 0 : 1], wide).word});
+            ++edges;
+            // the edge must end where piece `read`, the first one unread, begins
+            if (read < np)
+                span = std::max(span, edges + ((np - read) * sizeof(Piece) + sizeof(Edge) - 1) / sizeof(Edge));
         }
+        if (put < read)
+            putPiece(put, Piece{-1, 0});
+    }
+    span = std::max(span, edges);
+    if (span > slots)
+        return false; // cannot be: each edge takes a piece
+    const size_t first = slots - span;
+    m_edges.cover(first);
+    size_t made = 0;
+    for (size_t v = 0; v < nv; ++v)
+    {
+        group.clear();
+        for (size_t m = size_t(byLo[v]); m < size_t(byLo[v + 1]); ++m)
+        {
+            const Piece pc = getPiece(m);
+            if (pc.hi < 0)
+                break;
+            group.push_back(pc);
+        }
+        for (const Piece& pc : group)
+            *m_edges.slot(first + made++) = Edge{int(v), pc.hi, pc.segDir};
     }
     m_edges.adopt(first, made, std::move(wide));
     return true;
@@ -1534,8 +1582,8 @@ bool Arrangement::graph()
         });
     for (size_t v = 1; v <= nv; ++v)
         m_outStart[v] += m_outStart[v - 1];
+    // every entry is written below: what the split table left there need not be cleared
     m_out = std::move(m_splitsAt);
-    m_out.clear();
     m_out.resize(nh);
     // each vertex's list in the order of its half-edges
     m_edges.forEach(
