@@ -344,7 +344,8 @@ TEST_P(NewLoopBox, IsTheUpdatedBox)
     EXPECT_EQ(closed, !c.noStart);
     for (GeoListNode* n = loop->edges->first; n; n = n->next)
         EXPECT_EQ(static_cast<GeoEdge*>(n->data)->loop, loop.get());
-    std::swap(data, curves[0]->data);
+    if (c.noStart)
+        std::swap(data, curves[0]->data);
 }
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
