@@ -82,24 +82,31 @@ inline void GeoCurveSetArcFromSegment(GeoCurve* c, const GeoBulgeSegment& s)
     GeoCurveFillArc(c, s);
 }
 
-// GeoCurvePointAtParam, the stored end points of an arc taken here as
-// GeoCurveEvalTangentNonLine takes them: the ends of offset corners and of arcs left whole
-// meet most joints.
+// At the ends of its stored half (t <= 0 or t == 1) an arc's evaluation gives its own end
+// point, to the bit when the bulge and the coordinates are finite and the coordinates not
+// zero: that point, or false where the evaluation has to decide.
+[[gnu::always_inline]] inline bool GeoArcStoredEndPoint(const GeoArcData* a, double t, GeoPoint* point)
+{
+    if (!(t <= 0 || t == 1))
+        return false;
+    const GeoPoint q = t == 1 ? a->p2 : a->p1;
+    // x - x is 0 for a finite x and NaN otherwise: all five are finite when the sum is
+    // ordered (one test, where == 0 takes two)
+    const double finite = (a->bulge - a->bulge) + (a->p1.x - a->p1.x) + (a->p1.y - a->p1.y) +
+                          (a->p2.x - a->p2.x) + (a->p2.y - a->p2.y);
+    if (a->degenerate || finite != finite || q.x == 0 || q.y == 0)
+        return false;
+    *point = q;
+    return true;
+}
+
+// GeoCurvePointAtParam with the stored end points of an arc taken inline: the ends of
+// offset corners and of arcs left whole meet most joints.
 inline bool GeoCurvePointAtParamInline(const GeoCurve* c, const GeoParam* p, GeoPoint* point)
 {
-    if (c && c->data && p && c->type == GEO_ARC && (p->t <= 0 || p->t == 1))
-    {
-        const auto* a = static_cast<const GeoArcData*>(c->data);
-        const GeoPoint q = p->t == 1 ? a->p2 : a->p1;
-        // x - x is 0 for a finite x and NaN otherwise: all five are finite when the sum is 0
-        const double finite = (a->bulge - a->bulge) + (a->p1.x - a->p1.x) + (a->p1.y - a->p1.y) +
-                              (a->p2.x - a->p2.x) + (a->p2.y - a->p2.y);
-        if (!a->degenerate && finite == 0 && q.x != 0 && q.y != 0)
-        {
-            *point = q;
-            return true;
-        }
-    }
+    if (c && c->data && p && c->type == GEO_ARC &&
+        GeoArcStoredEndPoint(static_cast<const GeoArcData*>(c->data), p->t, point))
+        return true;
     return GeoCurveEvalTangent(c, p, point, nullptr);
 }
 

@@ -50,16 +50,6 @@ GeoCornerData* corner(const GeoCurve* c)
     return static_cast<GeoCornerData*>(c->data);
 }
 
-// GeoLineRangeBox without branches: growing the box of one end by the other takes the
-// other's coordinate exactly where it is strictly lower (higher), as the choices below do.
-GeoBox lineBox(const GeoLineData* l, double t0, double t1)
-{
-    // the end points as evaluate gives them
-    const GeoPoint a{(1 - t0) * l->p1.x + t0 * l->p2.x, (1 - t0) * l->p1.y + t0 * l->p2.y};
-    const GeoPoint b{(1 - t1) * l->p1.x + t1 * l->p2.x, (1 - t1) * l->p1.y + t1 * l->p2.y};
-    return GeoBox{b.x < a.x ? b.x : a.x, b.y < a.y ? b.y : a.y, b.x > a.x ? b.x : a.x, b.y > a.y ? b.y : a.y};
-}
-
 GeoCurve* newCurve(int type, size_t dataSize)
 {
     GeoCurve* c = GeoCurveNew();
@@ -287,7 +277,7 @@ GeoCurve* GeoLineNew(GeoPoint p1, GeoPoint p2)
         return nullptr;
     }
     *l = GeoLineData{p1, p2};
-    *c = GeoCurve{GEO_LINE, 0, l, lineBox(l, 0, 1), GeoParam{0, 1, 0}, GeoParam{1, 2, 0}};
+    *c = GeoCurve{GEO_LINE, 0, l, GeoLineRangeBox(l, 0, 1), GeoParam{0, 1, 0}, GeoParam{1, 2, 0}};
     return c;
 }
 
@@ -880,23 +870,9 @@ bool GeoCurveEvalTangentNonLine(const GeoCurve* c, const GeoParam* p, GeoPoint* 
         return false;
     if (c->type == GEO_LINE)
         return GeoCurveEvalTangent(c, p, point, tangent);
-    // At the ends of its stored half an arc's evaluation gives its own end point, to the bit
-    // when the bulge is finite and the coordinates finite and not zero: frequent for edge
-    // end points.
-    if (c->type == GEO_ARC && point && !tangent && (p->t <= 0 || p->t == 1))
-    {
-        const GeoArcData* a = arc(c);
-        const GeoPoint q = p->t == 1 ? a->p2 : a->p1;
-        // x - x is 0 for a finite x and NaN otherwise: all five are finite when the sum is
-        // ordered (one test, where == 0 takes two)
-        const double finite = (a->bulge - a->bulge) + (a->p1.x - a->p1.x) + (a->p1.y - a->p1.y) +
-                              (a->p2.x - a->p2.x) + (a->p2.y - a->p2.y);
-        if (!a->degenerate && finite == finite && q.x != 0 && q.y != 0)
-        {
-            *point = q;
-            return true;
-        }
-    }
+    // frequent for edge end points
+    if (c->type == GEO_ARC && point && !tangent && GeoArcStoredEndPoint(arc(c), p->t, point))
+        return true;
     return evalTangentOther(c, p, point, tangent);
 }
 
@@ -1051,7 +1027,7 @@ bool GeoCurveUpdateBox(GeoCurve* c)
         return false;
     if (c->type != GEO_LINE)
         return updateBoxOther(c);
-    c->box = lineBox(line(c), c->start.t, c->end.t);
+    c->box = GeoLineRangeBox(line(c), c->start.t, c->end.t);
     return true;
 }
 

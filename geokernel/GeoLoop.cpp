@@ -17,19 +17,6 @@ static GeoEdge* edgeAt(const GeoListNode* n)
     return n ? static_cast<GeoEdge*>(n->data) : nullptr;
 }
 
-// GeoMinOf and GeoMaxOf to the bit without a branch on the order of the values: only
-// zeros and unordered values, where the plain choice may differ, are left to the library.
-static double minOf(double a, double b)
-{
-    const double m = a < b ? a : b;
-    return std::fabs(m) > 0 ? m : std::fmin(a, b); // false for zeros and NaN
-}
-static double maxOf(double a, double b)
-{
-    const double m = a > b ? a : b;
-    return std::fabs(m) > 0 ? m : std::fmax(a, b);
-}
-
 static void growBox(GeoLoop* loop, const GeoEdge* e, bool first)
 {
     if (!e->curve)
@@ -74,10 +61,10 @@ GeoLoop* GeoLoopNew(GeoRegion* region, GeoList* edges)
         e->loop = loop;
         if (const GeoCurve* c = e->curve)
         {
-            xmin = minOf(xmin, c->box.xmin);
-            ymin = minOf(ymin, c->box.ymin);
-            xmax = maxOf(xmax, c->box.xmax);
-            ymax = maxOf(ymax, c->box.ymax);
+            xmin = GeoMinOfUnordered(xmin, c->box.xmin);
+            ymin = GeoMinOfUnordered(ymin, c->box.ymin);
+            xmax = GeoMaxOfUnordered(xmax, c->box.xmax);
+            ymax = GeoMaxOfUnordered(ymax, c->box.ymax);
         }
     }
     loop->box = GeoBox{xmin, ymin, xmax, ymax};
@@ -170,23 +157,6 @@ GeoLoop* GeoLoopCopy(const GeoLoop* loop, const GeoEdge* first, const GeoEdge* l
     return copy;
 }
 
-// GeoEdgeFree of an edge of a list being freed. Line, arc and corner data are single
-// blocks, freed here; other kinds go to the curve's own free.
-static void freeEdge(GeoEdge* e)
-{
-    if (!e)
-        return;
-    if (GeoCurve* c = e->curve)
-    {
-        if (c->type == GEO_LINE || c->type == GEO_ARC || c->type == GEO_CORNER)
-            GeoFree(c->data);
-        else
-            GeoCurveFreeData(c);
-        GeoFree(c);
-    }
-    GeoFree(e);
-}
-
 // The records of an edge some nodes ahead of a walk, asked for before the walk needs them:
 // the edge itself far ahead, its curve nearer, the curve's data at the next node.
 static void fetchEdge(const GeoListNode* n)
@@ -234,7 +204,7 @@ void GeoLoopFree(GeoLoop* loop)
             }
             if (ahead)
                 fetchData(next);
-            freeEdge(edgeAt(n));
+            GeoEdgeFree(edgeAt(n));
             GeoFree(n);
             n = next;
         }

@@ -16,6 +16,22 @@ inline void GeoBoxGrowBoxInline(GeoBox* box, const GeoBox& other)
                   GeoMaxOf(box->xmax, other.xmax), GeoMaxOf(box->ymax, other.ymax)};
 }
 
+// Whether a product of coordinates tells that none is a zero (of either sign) or NaN; one
+// that underflows to zero only sends the caller the long way.
+inline bool GeoPlainProduct(double p)
+{
+    return (p != 0) & (p == p);
+}
+
+// GeoBoxGrowBoxInline with selects in place of its branches, to the bit while no coordinate
+// of either box is a zero or NaN (GeoPlainProduct): then it takes the smaller or larger
+// value, either one when they are equal.
+inline void GeoBoxGrowBoxPlain(GeoBox* box, const GeoBox& other)
+{
+    *box = GeoBox{other.xmin < box->xmin ? other.xmin : box->xmin, other.ymin < box->ymin ? other.ymin : box->ymin,
+                  other.xmax > box->xmax ? other.xmax : box->xmax, other.ymax > box->ymax ? other.ymax : box->ymax};
+}
+
 // GeoLoopUpdateBox: from the first edge's start point (its curve's box when that has none),
 // grown by every curve's box; edges without a curve add nothing. With adopt, every edge is
 // also made the loop's.

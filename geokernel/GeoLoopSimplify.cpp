@@ -205,16 +205,11 @@ public:
         if (!e->curve)
             return;
         const GeoBox& b = e->curve->box;
-        // A product of the four that is neither zero (of either sign) nor NaN has no zero and
-        // no NaN among them; one that underflows to zero only sends the box the long way.
-        const double p = b.xmin * b.ymin * b.xmax * b.ymax;
-        m_plain = m_plain & (p != 0) & (p == p);
-        // kept only while plain, where selects give GeoBoxGrowBoxInline's bits
+        // no zero and no NaN among the four
+        m_plain = m_plain & GeoPlainProduct(b.xmin * b.ymin * b.xmax * b.ymax);
+        // kept only while plain
         if (m_any)
-            m_middle = GeoBox{b.xmin < m_middle.xmin ? b.xmin : m_middle.xmin,
-                              b.ymin < m_middle.ymin ? b.ymin : m_middle.ymin,
-                              b.xmax > m_middle.xmax ? b.xmax : m_middle.xmax,
-                              b.ymax > m_middle.ymax ? b.ymax : m_middle.ymax};
+            GeoBoxGrowBoxPlain(&m_middle, b);
         else
             m_middle = b;
         m_any = true;

@@ -50,6 +50,21 @@ inline double GeoMaxOf(double a, double b)
     return std::fmax(a, b);
 }
 
+// GeoMinOf and GeoMaxOf to the bit without a branch on the order of the values, for values
+// in no foreseeable order: only zeros and unordered values, where the plain choice may
+// differ, are left to the library.
+inline double GeoMinOfUnordered(double a, double b)
+{
+    const double m = a < b ? a : b;
+    return std::fabs(m) > 0 ? m : std::fmin(a, b); // false for zeros and NaN
+}
+
+inline double GeoMaxOfUnordered(double a, double b)
+{
+    const double m = a > b ? a : b;
+    return std::fabs(m) > 0 ? m : std::fmax(a, b);
+}
+
 // GeoBox operations.
 void GeoBoxSetPoint(GeoBox* box, GeoPoint p);
 inline void GeoBoxGrow(GeoBox* box, GeoPoint p)

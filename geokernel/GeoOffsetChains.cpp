@@ -374,15 +374,6 @@ struct CornerMemo
     }
 };
 
-// GeoLineRangeBox with selects in place of its branches, which the directions of the lines
-// of an outline leave to chance: the start point, then the end point where it lies beyond.
-inline GeoBox lineRangeBox(const GeoLineData* l, double t0, double t1)
-{
-    const GeoPoint a{(1 - t0) * l->p1.x + t0 * l->p2.x, (1 - t0) * l->p1.y + t0 * l->p2.y};
-    const GeoPoint b{(1 - t1) * l->p1.x + t1 * l->p2.x, (1 - t1) * l->p1.y + t1 * l->p2.y};
-    return GeoBox{b.x < a.x ? b.x : a.x, b.y < a.y ? b.y : a.y, b.x > a.x ? b.x : a.x, b.y > a.y ? b.y : a.y};
-}
-
 // unit, when set, is a line's GeoVectorNormalize(p2 - p1), already worked out; corners'
 // directions are kept in memo, when given.
 bool offsetInPlace(GeoEdge* e, double d, int style, const GeoPoint* unit = nullptr,
@@ -404,7 +395,7 @@ bool offsetInPlace(GeoEdge* e, double d, int style, const GeoPoint* unit = nullp
         const GeoPoint v{s * u.y, -s * u.x};
         l->p1 = {l->p1.x + v.x, l->p1.y + v.y};
         l->p2 = {l->p2.x + v.x, l->p2.y + v.y};
-        c->box = lineRangeBox(l, c->start.t, c->end.t);
+        c->box = GeoLineRangeBox(l, c->start.t, c->end.t);
     }
     else if (c->type == GEO_CORNER)
     {
@@ -654,16 +645,8 @@ void chainBoxAndClosedExact(GeoLoop* loop)
         loop->closed = std::fabs(start.x - end.x) <= GeoTolP() && std::fabs(start.y - end.y) <= GeoTolP();
 }
 
-// Whether a product of coordinates tells that none is a zero (of either sign) or NaN; one
-// that underflows to zero only sends the box the long way.
-inline bool plainProduct(double p)
-{
-    return (p != 0) & (p == p);
-}
-
-// chainBoxAndClosedExact. While no coordinate is a zero or NaN, GeoBoxGrowBoxInline takes
-// the smaller or larger value, either when they are equal: plain comparisons without
-// branches give its bits. Otherwise the box is grown again the exact way.
+// chainBoxAndClosedExact, grown by GeoBoxGrowBoxPlain while no coordinate is a zero or NaN;
+// otherwise the box is grown again the exact way.
 void chainBoxAndClosed(GeoLoop* loop)
 {
     if (!loop->edges || loop->edges->count == 0)
@@ -676,16 +659,15 @@ void chainBoxAndClosed(GeoLoop* loop)
         return;
     }
     GeoBox box{start.x, start.y, start.x, start.y};
-    bool plain = plainProduct(start.x * start.y);
+    bool plain = GeoPlainProduct(start.x * start.y);
     for (GeoListNode* n = loop->edges->first; n; n = n->next)
     {
         const auto* e = static_cast<const GeoEdge*>(n->data);
         if (!e->curve)
             continue;
         const GeoBox& c = e->curve->box;
-        plain = plain & plainProduct(c.xmin * c.ymin * c.xmax * c.ymax);
-        box = GeoBox{c.xmin < box.xmin ? c.xmin : box.xmin, c.ymin < box.ymin ? c.ymin : box.ymin,
-                     c.xmax > box.xmax ? c.xmax : box.xmax, c.ymax > box.ymax ? c.ymax : box.ymax};
+        plain = plain & GeoPlainProduct(c.xmin * c.ymin * c.xmax * c.ymax);
+        GeoBoxGrowBoxPlain(&box, c);
     }
     if (!plain)
     {

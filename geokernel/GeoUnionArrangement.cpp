@@ -996,26 +996,21 @@ void Arrangement::setPairSeg(PairSeg& s, GeoPoint a, GeoPoint b, double reach, c
     s.scale = std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y)});
     // on a level line the determinant is exactly (b.x - a.x) (c.y - a.y), on an upright one
     // -(b.y - a.y) (c.x - a.x): its sign is that of the factors
+    // axis 1 level, 2 upright: the fixed coordinate, the ends along the line and their span
+    auto along = [&s](int axis, double fixed, double from, double to, int turn)
+    {
+        s.axis = axis;
+        s.fixed = fixed;
+        s.aAl = from;
+        s.bAl = to;
+        s.lo = std::min(from, to);
+        s.hi = std::max(from, to);
+        s.turn = turn;
+    };
     if (a.y == b.y)
-    {
-        s.axis = 1;
-        s.fixed = a.y;
-        s.aAl = a.x;
-        s.bAl = b.x;
-        s.lo = std::min(a.x, b.x);
-        s.hi = std::max(a.x, b.x);
-        s.turn = b.x > a.x ? 1 : -1;
-    }
+        along(1, a.y, a.x, b.x, b.x > a.x ? 1 : -1);
     else if (a.x == b.x)
-    {
-        s.axis = 2;
-        s.fixed = a.x;
-        s.aAl = a.y;
-        s.bAl = b.y;
-        s.lo = std::min(a.y, b.y);
-        s.hi = std::max(a.y, b.y);
-        s.turn = b.y > a.y ? -1 : 1;
-    }
+        along(2, a.x, a.y, b.y, b.y > a.y ? -1 : 1);
     s.len = s.hi - s.lo;
 }
 
