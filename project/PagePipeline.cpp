@@ -7,6 +7,7 @@
 #include "core/VertexList.h"
 #include "drawing/CadObject.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/StringTable.h"
 #include "project/ProjectFolder.h"
 
 #include <cmath>
@@ -190,7 +191,7 @@ bool CProgetto::ApplyPages(int from, int to, int* stopPage)
             {
                 if (ProjectName.IsEmpty())
                 {
-                    AfxMessageBox("You must insert a name for this Project", MB_OK);
+                    AfxMessageBox(LoadResString(64073), MB_OK);
                     PageState.FocusNameField = 1;
                     return false;
                 }
