@@ -35,6 +35,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 namespace fs = std::filesystem;
 
 namespace
@@ -543,5 +545,111 @@ TEST_F(WizardPages, ButtonsOfMissingEditorsStayDisabled)
             EXPECT_FALSE(
                 Page(CPageState::kLast)->GetDlgItem(CProgettoPageLast::IDC_VIEW_EXTERNAL)->isEnabled());
         });
+}
+} // namespace
+
+namespace
+{
+TEST_F(WizardPages, CrossingSideOutlinesStopTheJumpOnPageThree)
+{
+    ASSERT_TRUE(OpenWizard());
+    project->ExpertMode = 1;
+    CGVKCurves* c = project->GetOutlineDrawing()->curves.get();
+    VERTEX nose, tail;
+    ASSERT_TRUE(c->GetLayerEndPoints("SIDE_UPPER", &nose, &tail));
+    // A lower curve that rises through the upper outline and falls back.
+    AddSpline(c, "SIDE_LOWER",
+              {{nose.x + 300, nose.y - 40}, {nose.x + 400, nose.y + 200}, {nose.x + 500, nose.y - 40}});
+    Run(
+        [&]
+        {
+            QTest::mouseClick(Page(0)->GetNavButton(CPageState::kLast), Qt::LeftButton);
+            EXPECT_EQ(sheet->GetActiveIndex(), CPageState::kOutlines);
+        });
+    ASSERT_FALSE(messages.empty());
+    EXPECT_NE(messages.back().find("intersecting"), std::string::npos);
+}
+
+// Outline files that are not drawings: refused at once, the outlines unchanged.
+TEST_F(WizardPages, ImportOfBadOutlineFilesChangesNothing)
+{
+    ASSERT_TRUE(OpenWizard());
+    const std::string garbage = dir.file("garbage.hln");
+    std::ofstream(garbage, std::ios::binary) << std::string("\x01\x02not a drawing\xff\xfe", 17);
+    const std::string fifo = dir.file("fifo.hln");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    const std::string empty = dir.file("empty.hln");
+    std::ofstream(empty).close();
+    for (const std::string& file : {garbage, fifo, empty, dir.file("missing.hln")})
+    {
+        SetFileChooserHandler(
+            [&](CString* path, const CString&)
+            {
+                *path = file.c_str();
+                return true;
+            });
+        Run(
+            [&]
+            {
+                NextUntil(CPageState::kOutlines);
+                ASSERT_EQ(sheet->GetActiveIndex(), CPageState::kOutlines);
+                const int before = project->GetOutlineDrawing()->curves->GetSize();
+                auto* page = PageAs<CProgettoPageOutlines>(CPageState::kOutlines);
+                page->OnImportSide();
+                EXPECT_EQ(project->GetOutlineDrawing()->curves->GetSize(), before) << file;
+                EXPECT_FALSE(page->IsModified()) << file;
+            });
+        sheet.reset();
+        project.reset();
+        fs::remove_all(dir.file("archive"));
+        fs::remove_all(dir.file("work"));
+        ASSERT_TRUE(OpenWizard());
+    }
+}
+
+TEST_F(WizardPages, PicturesThatCannotBeReadLeaveTheirPreviewEmpty)
+{
+    ASSERT_TRUE(OpenWizard());
+    const std::string truncated = dir.file("cut.png");
+    {
+        QImage picture(40, 40, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        picture.save(QString::fromStdString(truncated));
+        fs::resize_file(truncated, 30);
+    }
+    // A header that claims 60 000 x 60 000 pixels.
+    const std::string huge = dir.file("huge.bmp");
+    {
+        std::string bmp(54, '\0');
+        bmp[0] = 'B';
+        bmp[1] = 'M';
+        auto put = [&](int at, std::uint32_t v)
+        {
+            for (int k = 0; k < 4; ++k)
+                bmp[static_cast<size_t>(at + k)] = static_cast<char>((v >> (8 * k)) & 0xFF);
+        };
+        put(2, 54);
+        put(10, 54);
+        put(14, 40);
+        put(18, 60000);
+        put(22, 60000);
+        bmp[26] = 1;
+        bmp[28] = 24;
+        std::ofstream(huge, std::ios::binary) << bmp;
+    }
+    Run(
+        [&]
+        {
+            sheet->SetActivePage(CPageState::kImages);
+            auto* page = PageAs<CProgettoPageImages>(CPageState::kImages);
+            for (const std::string& file : {truncated, huge})
+            {
+                CPicturePreviewFrame* preview = page->GetPreview(false);
+                preview->MakePreviewBitmap();
+                EXPECT_FALSE(page->LoadPreview(file.c_str(), preview)) << file;
+                EXPECT_FALSE(preview->m_bShow) << file;
+            }
+        });
+    EXPECT_TRUE(messages.empty());
 }
 } // namespace
