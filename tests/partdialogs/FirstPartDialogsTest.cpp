@@ -90,6 +90,21 @@ TEST_F(InitialFormers, PlacementCases)
     EXPECT_NEAR(ten[1], 1.0 / 9.0, 1e-12);
 }
 
+// The box's side outlines meet at the nose and at the tail: both distances open at 2 %.
+TEST_F(InitialFormers, PointedEndsOpenAtTwoPercent)
+{
+    ASSERT_TRUE(project);
+    CDialInitialFormers dialog(project.get());
+    RunModal(dialog,
+             [&]
+             {
+                 EXPECT_DOUBLE_EQ(dialog.m_dFirstMM, 20.0);
+                 EXPECT_DOUBLE_EQ(dialog.m_dLastMM, 20.0);
+                 EXPECT_EQ(dialog.m_nCount, 10);
+                 QTest::mouseClick(dialog.GetDlgItemAs<QPushButton>(IDCANCEL), Qt::LeftButton);
+             });
+}
+
 TEST_F(InitialFormers, HugeCountIsBounded)
 {
     ASSERT_TRUE(project);
