@@ -29,6 +29,12 @@ void CHoverButton::SetToolTipText(const CString* text, BOOL activate)
     setToolTip(activate ? m_strTip : QString());
 }
 
+void CHoverButton::SetCurrent(BOOL current)
+{
+    m_bCurrent = current;
+    update();
+}
+
 void CHoverButton::enterEvent(QEnterEvent* event)
 {
     QPushButton::enterEvent(event);
@@ -50,7 +56,7 @@ void CHoverButton::paintEvent(QPaintEvent*)
     if (m_bitmap.isNull())
         return;
     QPainter painter(this);
-    const int frame = isDown() ? 1 : (m_bHover ? 2 : 0);
+    const int frame = isDown() ? 1 : (m_bHover || m_bCurrent ? 2 : 0);
     painter.drawPixmap(QPoint(0, 0), m_bitmap,
                        QRect(frame * m_nFrameWidth, 0, m_nFrameWidth, m_nFrameHeight));
 }

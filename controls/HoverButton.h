@@ -20,6 +20,9 @@ public:
     BOOL LoadBitmap(UINT bitmapId);
     void SetToolTipText(const CString* text, BOOL activate);
     BOOL IsHovering() const { return m_bHover; }
+    // The button of the current choice keeps its highlight frame.
+    void SetCurrent(BOOL current);
+    BOOL IsCurrent() const { return m_bCurrent; }
     QSize FrameSize() const { return {m_nFrameWidth, m_nFrameHeight}; }
 
 protected:
@@ -29,6 +32,7 @@ protected:
 
 private:
     BOOL m_bHover = FALSE;
+    BOOL m_bCurrent = FALSE;
     int m_nFrameWidth = 0;
     int m_nFrameHeight = 0;
     QPixmap m_bitmap;

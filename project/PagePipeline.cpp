@@ -7,6 +7,7 @@
 #include "core/VertexList.h"
 #include "drawing/CadObject.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/StringTable.h"
 #include "project/ProjectFolder.h"
 
 #include <cmath>
@@ -80,6 +81,21 @@ private:
 void CProgetto::SetInitialFormersDialog(InitialFormersDialog dialog)
 {
     InitialFormers() = std::move(dialog);
+}
+
+void CProgetto::TakeDimensionEdits()
+{
+    // A dimension no construction can use leaves the project's own in place.
+    for (auto [edit, value] : {std::pair{&PageState.LengthEdit, &LunghezzaMM},
+                               {&PageState.HeightEdit, &AltezzaApproxMM},
+                               {&PageState.WidthEdit, &LarghezzaApproxMM}})
+        if (*edit && std::isfinite(**edit) && **edit > 0 && **edit < kMaxDimensionMM)
+            *value = **edit;
+}
+
+INT_PTR CProgetto::RunInitialFormersDialog()
+{
+    return InitialFormers() ? InitialFormers()(*this) : static_cast<INT_PTR>(IDCANCEL);
 }
 
 int CProgetto::GoNext()
@@ -175,7 +191,7 @@ bool CProgetto::ApplyPages(int from, int to, int* stopPage)
             {
                 if (ProjectName.IsEmpty())
                 {
-                    AfxMessageBox("You must insert a name for this Project", MB_OK);
+                    AfxMessageBox(LoadResString(64073), MB_OK);
                     PageState.FocusNameField = 1;
                     return false;
                 }
@@ -184,12 +200,7 @@ bool CProgetto::ApplyPages(int from, int to, int* stopPage)
                     PageState.FocusNameField = 1;
                     return false;
                 }
-                // A dimension no construction can use leaves the project's own in place.
-                for (auto [edit, value] : {std::pair{&PageState.LengthEdit, &LunghezzaMM},
-                                           {&PageState.HeightEdit, &AltezzaApproxMM},
-                                           {&PageState.WidthEdit, &LarghezzaApproxMM}})
-                    if (*edit && std::isfinite(**edit) && **edit > 0 && **edit < kMaxDimensionMM)
-                        *value = **edit;
+                TakeDimensionEdits();
             }
             break;
         case CPageState::kImages:
@@ -252,8 +263,7 @@ bool CProgetto::ApplyPages(int from, int to, int* stopPage)
                     // The dense copy follows the formers it was made from.
                     DenseFormers.RemoveAll();
                     RecordPipelineStep("CDialInitialFormers");
-                    if (InitialFormers())
-                        InitialFormers()(*this);
+                    RunInitialFormersDialog();
                 }
                 UpdateFormers(true, -1);
                 RecordPipelineStep("CProgetto::Create3DPreviewBase");

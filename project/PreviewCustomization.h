@@ -24,4 +24,11 @@ struct CPreviewCustomization
     int DisplayMode = 0;
 
     bool Shows(Switch s) const { return Switches[s] == 1; }
+    // The ten switches of the other record; the sheetings flag stays.
+    CPreviewCustomization& CopyFrom(const CPreviewCustomization& other)
+    {
+        for (int i = 0; i < kSwitchCount; ++i)
+            Switches[i] = other.Switches[i];
+        return *this;
+    }
 };

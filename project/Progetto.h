@@ -179,6 +179,8 @@ public:
     // The modal preview of the project's 3D data, shown by the editors layer.
     using PreviewDialog = std::function<void(CSceneData3D& data)>;
     static void SetPreviewDialog(PreviewDialog dialog);
+    // Whether a 3D preview dialog is installed to show the scenes.
+    static bool HasPreviewDialog();
     void Show3DPreviewDialog();
 
     // ---- 3D previews (Preview3DBuilders.cpp) ----
@@ -236,6 +238,8 @@ public:
     // forward runs the steps of the pages it reaches and passes and ends where the project
     // stops being usable; a move backward runs nothing.
     int GoToPage(int target);
+    // The General page's dimension edits into the project, each only when usable.
+    void TakeDimensionEdits();
     int GoNext();
     int GoBack();
     // The steps of the pages from .. to; true when the move may end on to, otherwise false
@@ -255,8 +259,10 @@ public:
     bool ApplySpars(bool showProgress = false);
     // Dialog 137, the initial formers, run modally on a project with fewer than two formers;
     // without one installed the project keeps what it has.
-    using InitialFormersDialog = std::function<void(CProgetto& project)>;
+    using InitialFormersDialog = std::function<INT_PTR(CProgetto& project)>;
     static void SetInitialFormersDialog(InitialFormersDialog dialog);
+    // Runs it; IDCANCEL when none is installed.
+    INT_PTR RunInitialFormersDialog();
     // Told of every step the pipeline starts, with the page it runs for.
     using PipelineStepRecorder = std::function<void(int page, const char* step)>;
     static void SetPipelineStepRecorder(PipelineStepRecorder recorder);

@@ -227,6 +227,11 @@ void CProgetto::SetPreviewDialog(PreviewDialog dialog)
     PreviewDialogSeam() = std::move(dialog);
 }
 
+bool CProgetto::HasPreviewDialog()
+{
+    return static_cast<bool>(PreviewDialogSeam());
+}
+
 void CProgetto::Show3DPreviewDialog()
 {
     if (PreviewDialogSeam())

@@ -4,6 +4,7 @@
 #include "cadeditor/DialSelectSymbol.h"
 #include "core/CrashReport.h"
 #include "dxf/DxfImport.h"
+#include "partdialogs/DialInitialFormers.h"
 #include "shell/HollamApp.h"
 #include "shell/ShellSeams.h"
 #include "wizard/DialProjectName.h"
@@ -28,6 +29,7 @@ int RunHollam(int argc, char** argv)
     InstallSymbolPickers();
     DxfRegisterDrawingSeam();
     InstallProjectNameDialog();
+    InstallInitialFormersDialog();
     CHollamApp app;
     app.InstallDocumentTemplates();
     if (!app.InitInstance())

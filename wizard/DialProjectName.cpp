@@ -1,6 +1,7 @@
 #include "wizard/DialProjectName.h"
 
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/StringTable.h"
 #include "project/Progetto.h"
 #include "project/ProjectFolder.h"
 
@@ -116,7 +117,7 @@ void CDialProjectName::OnOK()
     MakeValidFileName(cleaned);
     if (cleaned.IsEmpty())
     {
-        AfxMessageBox("You must insert a name for this Project", MB_OK);
+        AfxMessageBox(LoadResString(64073), MB_OK);
         return;
     }
     EndDialog(IDOK);

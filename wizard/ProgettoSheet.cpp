@@ -2,6 +2,12 @@
 
 #include "controls/DialogSizing.h"
 #include "project/Progetto.h"
+#include "wizard/ProgettoPageBase.h"
+#include "wizard/ProgettoPageGen.h"
+#include "wizard/ProgettoPageImages.h"
+#include "wizard/ProgettoPageLast.h"
+#include "wizard/ProgettoPageOrdinate.h"
+#include "wizard/ProgettoPageOutlines.h"
 
 #include "platform/ui/StringTable.h"
 
@@ -21,6 +27,127 @@ CProgettoSheet::CProgettoSheet(CProgetto& project, QWidget* pParentWnd)
     : CContextPropertySheet(kCaptionId, pParentWnd, 0), m_project(project)
 {
     SetWizardMode();
+}
+
+CProgettoSheet::~CProgettoSheet()
+{
+    // The pages leave the sheet before they go.
+    for (const auto& page : m_ownedPages)
+        RemovePage(page.get());
+}
+
+namespace
+{
+// The pages that later work fills: a page with its caption and the navigation column.
+class CProgettoPagePlaceholder : public CProgettoPageBase
+{
+public:
+    CProgettoPagePlaceholder(UINT templateId, const char* caption) : CProgettoPageBase(templateId, caption) {}
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        InitPage(&GetWizardProject());
+        return TRUE;
+    }
+    BOOL OnSetActive() override
+    {
+        SetWizardState(PSWIZB_BACK | PSWIZB_NEXT, 1);
+        return CProgettoPageBase::OnSetActive();
+    }
+    LRESULT OnWizardNext() override
+    {
+        CProgettoPageBase::OnWizardNext();
+        GetWizardProject().GoNext();
+        ShowProjectPage();
+        return 1;
+    }
+    LRESULT OnWizardBack() override
+    {
+        CProgettoPageBase::OnWizardBack();
+        GetWizardProject().GoBack();
+        ShowProjectPage();
+        return 1;
+    }
+
+private:
+    CProgetto& GetWizardProject() const { return GetWizard()->GetProject(); }
+};
+
+struct PlaceholderPage
+{
+    int index;
+    UINT templateId;
+    const char* caption;
+};
+
+// Captions and templates of the pages built later, in wizard order.
+constexpr PlaceholderPage kLaterPages[] = {
+    {CPageState::kThickness, 554, "5 - Formers thickness and advanced options setting :"},
+    {CPageState::kSheetings, 493, "6 - Sheetings setting:"},
+    {CPageState::kAngled, 560, "7 - Apply optional Angled Formers (interpoled)"},
+    {CPageState::kSlots, 556, "8 - Slots and Fairings for wings, rudder and canopy setting:"},
+    {CPageState::kBoxes, 565, "9 - Boxes setting:"},
+    {CPageState::kSideSlots, 567, "10 - Apply optional slots at lateral sides/former crossings"},
+    {CPageState::kSideSplits, 557, "11 - Apply optional splittings to lateral sides:"},
+    {CPageState::kSideLightening, 558, "12 - Apply optional lightening to lateral sides:"},
+    {CPageState::kSpars, 497, "13 - Spars setting:"},
+    {CPageState::kDecksVert, 564, "14 - Apply Vertical Decks (vertical interpoled formers)"},
+    {CPageState::kDecks, 562, "15 - Apply Horizontal Decks (horizontal interpoled formers)"},
+    {CPageState::kLightening, 500, "16 - Lightening holes setting:"},
+    {CPageState::kSplits, 501, "17 - Formers splitting:"},
+    {CPageState::kJig, 502, "18 - Building Jig"},
+    {CPageState::kJigTopDown, 502, "19 - Building Jig Top/Down"},
+};
+} // namespace
+
+void CProgettoSheet::AddProjectPage(CProgettoPageBase* page)
+{
+    page->SetPageIndex(GetPageCount());
+    AddPage(page);
+}
+
+void CProgettoSheet::AddWizardPages()
+{
+    std::vector<std::unique_ptr<CProgettoPageBase>> pages(CPageState::kPageCount);
+    pages[CPageState::kGeneral] = std::make_unique<CProgettoPageGen>();
+    pages[CPageState::kImages] = std::make_unique<CProgettoPageImages>();
+    pages[CPageState::kOutlines] = std::make_unique<CProgettoPageOutlines>();
+    pages[CPageState::kFormers] = std::make_unique<CProgettoPageOrdinate>();
+    for (const PlaceholderPage& later : kLaterPages)
+        pages[static_cast<size_t>(later.index)] =
+            std::make_unique<CProgettoPagePlaceholder>(later.templateId, later.caption);
+    pages[CPageState::kLast] = std::make_unique<CProgettoPageLast>();
+    for (auto& page : pages)
+    {
+        AddProjectPage(page.get());
+        m_ownedPages.push_back(std::move(page));
+    }
+}
+
+CProgettoPageBase* CProgettoSheet::GetProjectPage(int index) const
+{
+    return qobject_cast<CProgettoPageBase*>(GetPage(index));
+}
+
+void CProgettoSheet::ShowProjectPage()
+{
+    SetActivePage(m_project.PageState.ActivePage);
+    if (m_project.PageState.FocusNameField && GetActiveIndex() == CPageState::kGeneral)
+    {
+        m_project.PageState.FocusNameField = 0;
+        if (CPropertyPage* page = GetActivePage())
+            if (QWidget* name = page->GetDlgItem(1002))
+                name->setFocus();
+    }
+}
+
+INT_PTR RunProjectWizard(CProgetto& project, QWidget* parent)
+{
+    CProgettoSheet sheet(project, parent);
+    sheet.AddWizardPages();
+    sheet.SetActivePage(project.PageState.ActivePage);
+    return sheet.DoModal();
 }
 
 BOOL CProgettoSheet::OnInitDialog()

@@ -5,8 +5,10 @@
 #include "controls/ContextDialog.h"
 
 #include <memory>
+#include <vector>
 
 class CProgetto;
+class CProgettoPageBase;
 class QMenu;
 
 class CProgettoSheet : public CContextPropertySheet
@@ -26,6 +28,16 @@ public:
     };
 
     explicit CProgettoSheet(CProgetto& project, QWidget* pParentWnd = nullptr);
+    ~CProgettoSheet() override;
+
+    // Builds the twenty pages in wizard order; the sheet owns them.
+    void AddWizardPages();
+    // Adds a page at the next wizard index.
+    void AddProjectPage(CProgettoPageBase* page);
+    CProgettoPageBase* GetProjectPage(int index) const;
+    // Shows the page where the project's last page move ended; a move refused on the
+    // General page puts the keyboard focus into the project name.
+    void ShowProjectPage();
 
     // The save menu at the cursor; the chosen command runs.
     void ShowSaveMenu();
@@ -48,4 +60,9 @@ protected:
 
 private:
     CProgetto& m_project;
+    std::vector<std::unique_ptr<CProgettoPageBase>> m_ownedPages;
 };
+
+// Runs the wizard on the project, from the project's active page; the sheet's result
+// (ID_WIZFINISH after Finish, IDCANCEL otherwise).
+INT_PTR RunProjectWizard(CProgetto& project, QWidget* parent = nullptr);

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -34,6 +35,8 @@ CString ControlText(QWidget* w)
 {
     if (auto* edit = qobject_cast<QLineEdit*>(w))
         return CString::FromQString(edit->text());
+    if (auto* text = qobject_cast<QPlainTextEdit*>(w))
+        return CString::FromQString(text->toPlainText());
     if (auto* button = qobject_cast<QAbstractButton*>(w))
         return CString::FromQString(button->text());
     if (auto* label = qobject_cast<QLabel*>(w))
@@ -48,6 +51,11 @@ void SetControlText(QWidget* w, const char* text)
     QString t = QString::fromUtf8(text ? text : "");
     if (auto* edit = qobject_cast<QLineEdit*>(w))
         edit->setText(t);
+    else if (auto* text = qobject_cast<QPlainTextEdit*>(w))
+    {
+        if (text->toPlainText() != t)
+            text->setPlainText(t);
+    }
     else if (auto* button = qobject_cast<QAbstractButton*>(w))
         button->setText(t);
     else if (auto* label = qobject_cast<QLabel*>(w))

@@ -57,6 +57,7 @@ protected:
             {
                 ++dialogs;
                 p.Formers.CreateInitialFormers(5, 50, 50, 0);
+                return IDOK;
             });
     }
     void TearDown() override

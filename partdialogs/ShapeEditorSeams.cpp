@@ -1,0 +1,7 @@
+#include "partdialogs/ShapeEditorSeams.h"
+
+CShapeEditorDialogs& ShapeEditorDialogs()
+{
+    static CShapeEditorDialogs dialogs;
+    return dialogs;
+}

@@ -1,0 +1,164 @@
+#include "wizard/WizardImages.h"
+
+#include "controls/ResImages.h"
+
+#include <QPainter>
+#include <QPainterPath>
+
+namespace
+{
+constexpr int kFrameWidth = 30;
+constexpr int kFrameHeight = 27;
+
+// One frame of a navigation button: a raised tile with its label, sunk when pressed,
+// lit when highlighted.
+void DrawNavigationFrame(QPainter& p, int frame, const QString& label)
+{
+    const QRect r(frame * kFrameWidth, 0, kFrameWidth, kFrameHeight);
+    const QColor face = frame == 2 ? QColor(255, 214, 96) : QColor(226, 232, 242);
+    p.fillRect(r.adjusted(1, 1, -1, -1), face);
+    const QColor light(255, 255, 255), dark(96, 104, 120);
+    p.setPen(frame == 1 ? dark : light);
+    p.drawLine(r.left(), r.top(), r.right(), r.top());
+    p.drawLine(r.left(), r.top(), r.left(), r.bottom());
+    p.setPen(frame == 1 ? light : dark);
+    p.drawLine(r.left(), r.bottom(), r.right(), r.bottom());
+    p.drawLine(r.right(), r.top(), r.right(), r.bottom());
+    QFont font("Liberation Sans");
+    font.setPixelSize(12);
+    font.setBold(true);
+    p.setFont(font);
+    p.setPen(frame == 2 ? QColor(128, 0, 0) : QColor(0, 0, 96));
+    p.drawText(r.translated(frame == 1 ? 1 : 0, frame == 1 ? 1 : 0), Qt::AlignCenter, label);
+}
+
+QImage NavigationBitmap(const QString& label)
+{
+    QImage image(3 * kFrameWidth, kFrameHeight, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    for (int frame = 0; frame < 3; ++frame)
+        DrawNavigationFrame(p, frame, label);
+    return image;
+}
+
+// A 16 x 16 icon drawn by the given painter function.
+template <class F> QImage Icon(F draw)
+{
+    QImage image(16, 16, QImage::Format_ARGB32);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    p.setRenderHint(QPainter::Antialiasing);
+    draw(p);
+    return image;
+}
+
+void Arrow(QPainter& p, QPointF from, QPointF to, const QColor& colour)
+{
+    p.setPen(QPen(colour, 2));
+    p.drawLine(from, to);
+    const QPointF d = (to - from) / std::max(1.0, std::hypot(to.x() - from.x(), to.y() - from.y()));
+    const QPointF n(-d.y(), d.x());
+    QPainterPath head;
+    head.moveTo(to + d * 2);
+    head.lineTo(to - d * 4 + n * 4);
+    head.lineTo(to - d * 4 - n * 4);
+    head.closeSubpath();
+    p.fillPath(head, colour);
+}
+
+void Sheet(QPainter& p)
+{
+    p.setPen(QColor(80, 80, 80));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(2.5, 1.5, 9, 12));
+}
+
+void RegisterIfMissing(UINT id, const QImage& image)
+{
+    if (LoadResImage(id).isNull())
+        RegisterResImage(id, image);
+}
+} // namespace
+
+void RegisterWizardImages()
+{
+    for (size_t i = 0; i < kNavigationBitmaps.size(); ++i)
+    {
+        const QString label =
+            i + 1 < kNavigationBitmaps.size() ? QString::number(i + 1) : QStringLiteral("S");
+        RegisterIfMissing(kNavigationBitmaps[i], NavigationBitmap(label));
+    }
+    RegisterIfMissing(kIconImport, Icon(
+                                       [](QPainter& p)
+                                       {
+                                           Sheet(p);
+                                           Arrow(p, QPointF(15, 8), QPointF(8, 8), QColor(0, 128, 0));
+                                       }));
+    RegisterIfMissing(kIconExport, Icon(
+                                       [](QPainter& p)
+                                       {
+                                           Sheet(p);
+                                           Arrow(p, QPointF(6, 8), QPointF(13, 8), QColor(0, 64, 192));
+                                       }));
+    RegisterIfMissing(kIcon3D, Icon(
+                                   [](QPainter& p)
+                                   {
+                                       p.setPen(QPen(QColor(0, 64, 160), 1.2));
+                                       p.setBrush(QColor(120, 170, 240));
+                                       const QPointF top[] = {{8, 1}, {15, 4.5}, {8, 8}, {1, 4.5}};
+                                       p.drawPolygon(top, 4);
+                                       p.setBrush(QColor(60, 110, 200));
+                                       const QPointF left[] = {{1, 4.5}, {8, 8}, {8, 15}, {1, 11.5}};
+                                       p.drawPolygon(left, 4);
+                                       p.setBrush(QColor(30, 70, 150));
+                                       const QPointF right[] = {{8, 8}, {15, 4.5}, {15, 11.5}, {8, 15}};
+                                       p.drawPolygon(right, 4);
+                                   }));
+    RegisterIfMissing(kIconSetImage,
+                      Icon(
+                          [](QPainter& p)
+                          {
+                              p.setPen(QColor(60, 60, 60));
+                              p.setBrush(QColor(170, 215, 255));
+                              p.drawRect(QRectF(1.5, 2.5, 13, 11));
+                              p.setBrush(QColor(40, 150, 40));
+                              const QPointF hill[] = {{2, 13}, {7, 6}, {10, 10}, {12, 8}, {14, 13}};
+                              p.drawPolygon(hill, 5);
+                              p.setBrush(QColor(255, 220, 0));
+                              p.drawEllipse(QPointF(11.5, 5), 1.5, 1.5);
+                          }));
+    RegisterIfMissing(kIconDeleteImage, Icon(
+                                            [](QPainter& p)
+                                            {
+                                                p.setPen(QPen(QColor(200, 0, 0), 2.5));
+                                                p.drawLine(QPointF(3, 3), QPointF(13, 13));
+                                                p.drawLine(QPointF(13, 3), QPointF(3, 13));
+                                            }));
+    RegisterIfMissing(kIconWeight, Icon(
+                                       [](QPainter& p)
+                                       {
+                                           p.setPen(QColor(40, 40, 40));
+                                           p.setBrush(QColor(110, 110, 120));
+                                           const QPointF body[] = {{4, 5}, {12, 5}, {15, 15}, {1, 15}};
+                                           p.drawPolygon(body, 4);
+                                           p.setBrush(Qt::NoBrush);
+                                           p.drawEllipse(QPointF(8, 3), 2, 2);
+                                       }));
+    RegisterIfMissing(kIconEdit,
+                      Icon(
+                          [](QPainter& p)
+                          {
+                              p.setPen(QPen(QColor(0, 0, 0), 1));
+                              p.setBrush(QColor(250, 200, 60));
+                              const QPointF pencil[] = {{3, 13}, {4, 10}, {12, 2}, {14, 4}, {6, 12}};
+                              p.drawPolygon(pencil, 5);
+                          }));
+    RegisterIfMissing(kIconReset, Icon(
+                                      [](QPainter& p)
+                                      {
+                                          p.setPen(QPen(QColor(0, 110, 0), 2));
+                                          p.drawArc(QRectF(2, 2, 12, 12), 60 * 16, 270 * 16);
+                                          Arrow(p, QPointF(13, 3.5), QPointF(11, 1.5), QColor(0, 110, 0));
+                                      }));
+}
