@@ -9,7 +9,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 PACKAGES=(
-    build-essential cmake ninja-build pkg-config clang ccache
+    build-essential cmake ninja-build pkg-config clang ccache clang-format
     qt6-base-dev qt6-base-dev-tools libqt6opengl6-dev qt6-image-formats-plugins
     libgeos-dev libpolyclipping-dev zlib1g-dev libminizip-dev libmimalloc-dev
     libjpeg-dev libpng-dev libtiff-dev libopenjp2-7-dev libmng-dev
@@ -38,8 +38,10 @@ configure_and_build() {
     shift 2
     local launcher=()
     if command -v ccache >/dev/null 2>&1; then
-        # Paths relative to the tree, so clones and worktrees share the cache.
+        # Paths relative to the tree, so clones and worktrees share the cache; the sources
+        # that use the precompiled Qt headers are cached too.
         export CCACHE_BASEDIR="$PWD"
+        export CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
         launcher=(-DCMAKE_C_COMPILER_LAUNCHER=ccache -DCMAKE_CXX_COMPILER_LAUNCHER=ccache)
     fi
     cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE="$type" "${launcher[@]}" "$@"
