@@ -193,7 +193,7 @@ struct DxfStore
     std::unordered_map<int32_t, int> blockById;
     int32_t idCounter = 15;
     int32_t lastAnonymous = 0;
-    std::map<std::string, int> unread;
+    std::map<int32_t, std::map<std::string, int>> unread;
     Arena arrays;
     DxfContext ctx;
 
@@ -608,13 +608,13 @@ int32_t DxfAddBlock(HDXF h, const DXF_BLOCK* block)
     }
 }
 
-void DxfNoteUnreadEntities(HDXF h, const char* name, int count)
+void DxfNoteUnreadEntities(HDXF h, const char* name, int count, int32_t blockId)
 {
     if (!h || !name || count <= 0)
         return;
     try
     {
-        int& n = h->unread[std::string(name, strnlen(name, DXF_NAME_SIZE - 1))];
+        int& n = h->unread[blockId][std::string(name, strnlen(name, DXF_NAME_SIZE - 1))];
         n = count > INT_MAX - n ? INT_MAX : n + count;
     }
     catch (const std::bad_alloc&)
@@ -624,7 +624,23 @@ void DxfNoteUnreadEntities(HDXF h, const char* name, int count)
 
 std::map<std::string, int> DxfUnreadEntities(HDXF h)
 {
-    return h ? h->unread : std::map<std::string, int>{};
+    std::map<std::string, int> all;
+    if (h)
+        for (const auto& [block, names] : h->unread)
+            for (const auto& [name, count] : names)
+            {
+                int& n = all[name];
+                n = count > INT_MAX - n ? INT_MAX : n + count;
+            }
+    return all;
+}
+
+std::map<std::string, int> DxfUnreadEntitiesIn(HDXF h, int32_t blockId)
+{
+    if (!h)
+        return {};
+    const auto it = h->unread.find(blockId);
+    return it == h->unread.end() ? std::map<std::string, int>{} : it->second;
 }
 
 int32_t DxfLastAnonymous(HDXF h)
@@ -994,8 +1010,12 @@ size_t DxfStoreBytes(HDXF h)
     n += h->blocks.capacity() * sizeof(h->blocks[0]) + MapBytes(h->blockByName) + MapBytes(h->blockById);
     for (const auto& b : h->blocks)
         n += sizeof(BlockEntry) + b->list.capacity;
-    for (const auto& [name, count] : h->unread)
-        n += sizeof(name) + name.capacity() + sizeof(count) + 4 * sizeof(void*);
+    for (const auto& [block, names] : h->unread)
+    {
+        n += sizeof(block) + sizeof(names) + 4 * sizeof(void*);
+        for (const auto& [name, count] : names)
+            n += sizeof(name) + name.capacity() + sizeof(count) + 4 * sizeof(void*);
+    }
     n += h->ctx.entityCursor.size() * (sizeof(int) + sizeof(int64_t) + 2 * sizeof(void*));
     return n;
 }

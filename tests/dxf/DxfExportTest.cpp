@@ -323,7 +323,7 @@ TEST_F(DxfExport, TextHeightAndAlignment)
     const auto main = s.Entities(nullptr);
     ASSERT_EQ(main.size(), 1u);
     const DXF_TEXT_DATA& t = main[0].data->text;
-    EXPECT_NEAR(t.height, 4, 1e-9);
+    EXPECT_NEAR(t.height, 5, 1e-9) << "the import's factor undone";
     EXPECT_EQ(t.align, 3) << "aligned";
     EXPECT_NEAR(t.rotation, 30, 1e-9);
     EXPECT_NEAR(t.insert.x, 3, 1e-9);
