@@ -27,15 +27,13 @@ bool begin(DxfWriter* w, const char* name)
     ok = DxfWriteString(w, 8, DxfEntityLayer(w)) && ok;
     if (DxfEntityPaperSpace(w) > 0)
         ok = DxfWriteInt(w, 67, 1) && ok;
+    // The lineweight in hundredths of a millimetre, of every kind; group 39 is the thickness.
+    const int width = DxfEntityWidth(w);
+    if (width > 0)
+        ok = DxfWriteInt(w, 370, width) && ok;
     return ok;
 }
 
-// The lineweight in hundredths of a millimetre; group 39 is the thickness.
-bool width370(DxfWriter* w)
-{
-    const int width = DxfEntityWidth(w);
-    return width > 0 ? DxfWriteInt(w, 370, width) : true;
-}
 
 bool color62(DxfWriter* w)
 {
@@ -74,8 +72,7 @@ BOOL DxfWriteLine(DxfWriter* w, const DXF_LINE_DATA& d)
 {
     if (!begin(w, "LINE"))
         return FALSE;
-    bool ok = width370(w);
-    ok = color62(w) && ok;
+    bool ok = color62(w);
     ok = ltype6(w) && ok;
     ok = point(w, 10, d.start, true) && ok;
     ok = point(w, 11, d.end, true) && ok;
@@ -86,8 +83,7 @@ BOOL DxfWriteCircle(DxfWriter* w, const DXF_CIRCLE_DATA& d)
 {
     if (!begin(w, "CIRCLE"))
         return FALSE;
-    bool ok = width370(w);
-    ok = color62(w) && ok;
+    bool ok = color62(w);
     ok = ltype6(w) && ok;
     ok = point(w, 10, d.centre, false) && ok;
     ok = DxfWriteReal(w, 40, d.radius) && ok;
@@ -98,8 +94,7 @@ BOOL DxfWriteArc(DxfWriter* w, const DXF_ARC_DATA& d, double thickness)
 {
     if (!begin(w, "ARC"))
         return FALSE;
-    bool ok = width370(w);
-    ok = color62(w) && ok;
+    bool ok = color62(w);
     ok = ltype6(w) && ok;
     if (thickness > 0)
         ok = DxfWriteReal(w, 39, thickness) && ok;
@@ -177,8 +172,7 @@ BOOL DxfWritePolyline(DxfWriter* w, const DXF_POLYLINE_DATA& d)
 {
     if (!begin(w, "POLYLINE"))
         return FALSE;
-    bool ok = width370(w);
-    ok = color62(w) && ok;
+    bool ok = color62(w);
     ok = ltype6(w) && ok;
     ok = DxfWriteInt(w, 70, d.flags) && ok;
     ok = DxfWriteString(w, 66, " 1") && ok;
@@ -206,8 +200,7 @@ BOOL DxfWriteSpline(DxfWriter* w, const DXF_SPLINE_DATA& d)
 {
     if (!begin(w, "SPLINE"))
         return FALSE;
-    bool ok = width370(w);
-    ok = ltype6(w) && ok;
+    bool ok = ltype6(w);
     ok = color62(w) && ok;
     ok = DxfWriteInt(w, 210, 0) && ok;
     ok = DxfWriteInt(w, 220, 0) && ok;
