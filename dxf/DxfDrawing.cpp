@@ -104,7 +104,8 @@ enum : uint16_t
     kHasWidth = 128,
 };
 
-constexpr size_t kMaxStoredHead = sizeof(StoredHead) + 4 * sizeof(int32_t) + 3 * sizeof(double) + 3 * sizeof(double);
+constexpr size_t kMaxStoredHead =
+    sizeof(StoredHead) + 4 * sizeof(int32_t) + 3 * sizeof(double) + 3 * sizeof(double);
 
 uint16_t presentOf(const DXF_ENTITY& e)
 {

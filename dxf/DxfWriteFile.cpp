@@ -34,7 +34,6 @@ bool begin(DxfWriter* w, const char* name)
     return ok;
 }
 
-
 bool color62(DxfWriter* w)
 {
     // By block (0) is written, by layer (256) is what no colour means.

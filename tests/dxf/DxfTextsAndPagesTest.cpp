@@ -23,8 +23,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdlib>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -122,8 +122,9 @@ TEST_F(DxfTexts, MTextAngleIsInDegrees)
 TEST_F(DxfTexts, TextAndMTextOfOneHeightAreDrawnAlike)
 {
     // Two cells 5 high, the texts 2.5 high on their baselines at 1.25 above the cell bottoms.
-    const std::string cells = "0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n10\n0\n20\n0\n10\n40\n20\n0\n10\n40\n20\n10\n"
-                              "10\n0\n20\n10\n0\nLINE\n8\n0\n10\n0\n20\n5\n11\n40\n21\n5\n";
+    const std::string cells =
+        "0\nLWPOLYLINE\n8\n0\n90\n4\n70\n1\n10\n0\n20\n0\n10\n40\n20\n0\n10\n40\n20\n10\n"
+        "10\n0\n20\n10\n0\nLINE\n8\n0\n10\n0\n20\n5\n11\n40\n21\n5\n";
     const auto c = Import(Entities(cells + "0\nTEXT\n8\n0\n10\n1\n20\n6.25\n40\n2.5\n1\nDrawn by\n" +
                                    "0\nMTEXT\n8\n0\n10\n1\n20\n3.75\n40\n2.5\n71\n1\n1\nChecked by\n"));
     ASSERT_NE(c, nullptr);
@@ -149,14 +150,16 @@ TEST_F(DxfTexts, ControlCodesAndCodePagesGiveUtf8)
     {
         std::string codePage, bytes, shown;
     } rows[] = {
-        {"", "%%c10 %%d %%p0.1", "\xC3\x98"
-                                 "10 \xC2\xB0 \xC2\xB1"
-                                 "0.1"},
+        {"", "%%c10 %%d %%p0.1",
+         "\xC3\x98"
+         "10 \xC2\xB0 \xC2\xB1"
+         "0.1"},
         {"", "Ma\xdf", "Ma\xC3\x9F"},
         {"ANSI_1252", "\xe9t\xe9", "\xC3\xA9t\xC3\xA9"},
         {"ANSI_1251", "\xcf\xf0\xe8\xe2\xe5\xf2", "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"},
-        {"ANSI_1251", "Gr\xC3\xB6\xC3\x9F"
-                      "e",
+        {"ANSI_1251",
+         "Gr\xC3\xB6\xC3\x9F"
+         "e",
          "Gr\xC3\xB6\xC3\x9F"
          "e"},
         {"ANSI_1250", "\x8a\x9a", "\xC5\xA0\xC5\xA1"},
@@ -182,8 +185,9 @@ TEST_F(DxfTexts, ArcsThroughZeroDegrees)
         int type;
         double sweepDegrees;
     } rows[] = {
-        {350, 10, CAD_OBJ_ARC, 20},        {270, 0, CAD_OBJ_ARC, 90},     {10, -10, CAD_OBJ_ARC, 340},
-        {90, 89.99999999, CAD_OBJ_CIRCLE, 360}, {180, -180, CAD_OBJ_CIRCLE, 360}, {0, 90, CAD_OBJ_ARC, 90},
+        {350, 10, CAD_OBJ_ARC, 20},       {270, 0, CAD_OBJ_ARC, 90},
+        {10, -10, CAD_OBJ_ARC, 340},      {90, 89.99999999, CAD_OBJ_CIRCLE, 360},
+        {180, -180, CAD_OBJ_CIRCLE, 360}, {0, 90, CAD_OBJ_ARC, 90},
         {-30, -60, CAD_OBJ_ARC, 330},
     };
     for (const auto& r : rows)
@@ -223,12 +227,13 @@ TEST_F(DxfTexts, LongMTextIsReadWhole)
 TEST_F(DxfTexts, NotImportedCountsWhatModelSpaceShows)
 {
     const std::string hatch = "0\nHATCH\n8\n0\n10\n0\n20\n0\n";
-    const std::string blocks =
-        Section("BLOCKS", "0\nBLOCK\n8\n0\n2\nUNUSED\n70\n0\n10\n0\n20\n0\n" + hatch + hatch + "0\nENDBLK\n8\n0\n" +
-                              "0\nBLOCK\n8\n0\n2\nINNER\n70\n0\n10\n0\n20\n0\n" + hatch +
-                              "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n0\nENDBLK\n8\n0\n" +
-                              "0\nBLOCK\n8\n0\n2\nOUTER\n70\n0\n10\n0\n20\n0\n0\nINSERT\n8\n0\n2\nINNER\n10\n0\n20\n0\n" +
-                              "0\nENDBLK\n8\n0\n");
+    const std::string blocks = Section(
+        "BLOCKS",
+        "0\nBLOCK\n8\n0\n2\nUNUSED\n70\n0\n10\n0\n20\n0\n" + hatch + hatch + "0\nENDBLK\n8\n0\n" +
+            "0\nBLOCK\n8\n0\n2\nINNER\n70\n0\n10\n0\n20\n0\n" + hatch +
+            "0\nLINE\n8\n0\n10\n0\n20\n0\n11\n1\n21\n1\n0\nENDBLK\n8\n0\n" +
+            "0\nBLOCK\n8\n0\n2\nOUTER\n70\n0\n10\n0\n20\n0\n0\nINSERT\n8\n0\n2\nINNER\n10\n0\n20\n0\n" +
+            "0\nENDBLK\n8\n0\n");
     const std::string insert = "0\nINSERT\n8\n0\n2\nOUTER\n10\n5\n20\n5\n";
     const struct
     {
@@ -279,7 +284,8 @@ TEST_F(DxfTexts, InsertOutlineLeavesErasedPiecesOut)
         insert->ExpandBlockInsert(nullptr, 0, -1, -1, -1, nullptr);
         CRectD e;
         insert->GetExtents(&e);
-        const std::string row = std::to_string(r.sx) + " " + std::to_string(r.sy) + " " + std::to_string(r.rotation);
+        const std::string row =
+            std::to_string(r.sx) + " " + std::to_string(r.sy) + " " + std::to_string(r.rotation);
         EXPECT_NEAR(e.left, r.left, 1e-6) << row;
         EXPECT_NEAR(e.right, r.right, 1e-6) << row;
         EXPECT_NEAR(std::min(e.top, e.bottom), r.bottom, 1e-6) << row;
@@ -427,8 +433,18 @@ TEST_F(DxfTexts, ExportHeaderTextsAndLineweightsReadBackByThePeers)
         std::vector<std::string> texts;
         const char* codePage;
     } rows[] = {
-        {1.0, 4, {"Gr\xC3\xB6\xC3\x9F" "e \xC3\x98" "5 \xC2\xB1" "0,1", "Ma\xC3\x9F"}, "ANSI_1252"},
-        {25.4, 1, {"\xD0\x9B\xD0\xB8\xD1\x81\xD1\x82 1", "\xD0\xA7\xD0\xB5\xD1\x80\xD1\x82\xD0\xB8\xD0\xBB"}, "ANSI_1251"},
+        {1.0,
+         4,
+         {"Gr\xC3\xB6\xC3\x9F"
+          "e \xC3\x98"
+          "5 \xC2\xB1"
+          "0,1",
+          "Ma\xC3\x9F"},
+         "ANSI_1252"},
+        {25.4,
+         1,
+         {"\xD0\x9B\xD0\xB8\xD1\x81\xD1\x82 1", "\xD0\xA7\xD0\xB5\xD1\x80\xD1\x82\xD0\xB8\xD0\xBB"},
+         "ANSI_1251"},
         {10.0, 5, {"plain"}, "ANSI_1252"},
     };
     for (const auto& r : rows)
@@ -512,8 +528,10 @@ TEST_F(DxfTexts, SeededDrawingsReadBackByEzdxfAndDxflib)
             c.GetLayerName(&name, o->layer);
             expected.push_back({name.GetString(), o->lineweight > 0 ? o->lineweight : -1});
         };
-        for (auto [x1, y1, x2, y2] : {std::array<double, 4>{0, 0, 100, 0}, {100, 0, 100, 100},
-                                      std::array<double, 4>{100, 100, 0, 100}, {0, 100, 0, 0}})
+        for (auto [x1, y1, x2, y2] : {std::array<double, 4>{0, 0, 100, 0},
+                                      {100, 0, 100, 100},
+                                      std::array<double, 4>{100, 100, 0, 100},
+                                      {0, 100, 0, 0}})
         {
             place(AddLine(c, x1, y1, x2, y2));
         }
@@ -526,7 +544,8 @@ TEST_F(DxfTexts, SeededDrawingsReadBackByEzdxfAndDxflib)
             {
                 const double h = std::round(size(rng) * 4) / 4;
                 const std::string t = std::string(words[rng() % std::size(words)]) + " " + std::to_string(i);
-                o->SetText(CString(t.c_str()), V(inside(rng) * 0.5, inside(rng) * 0.5), 0, 0, 2, h, Style(float(h)));
+                o->SetText(CString(t.c_str()), V(inside(rng) * 0.5, inside(rng) * 0.5), 0, 0, 2, h,
+                           Style(float(h)));
                 texts.emplace_back(t, h);
                 break;
             }
@@ -540,9 +559,10 @@ TEST_F(DxfTexts, SeededDrawingsReadBackByEzdxfAndDxflib)
             }
             case 2:
             {
-                const double sx = (rng() % 2 ? -1.0 : 1.0) * double(1 + rng() % 3), sy = double(1 + rng() % 2);
-                o->SetBlockInsert(*def, &c, V(inside(rng) * 0.8 + 10, inside(rng) * 0.8 + 10), V(0, 0), sx, sy,
-                                  angle(rng));
+                const double sx = (rng() % 2 ? -1.0 : 1.0) * double(1 + rng() % 3),
+                             sy = double(1 + rng() % 2);
+                o->SetBlockInsert(*def, &c, V(inside(rng) * 0.8 + 10, inside(rng) * 0.8 + 10), V(0, 0), sx,
+                                  sy, angle(rng));
                 o->ExpandBlockInsert(nullptr, 0, -1, -1, -1, nullptr);
                 break;
             }
@@ -571,8 +591,10 @@ TEST_F(DxfTexts, SeededDrawingsReadBackByEzdxfAndDxflib)
         const double want[4] = {0, 0, 100, 100};
         for (int k = 0; k < 4; ++k)
         {
-            EXPECT_TRUE(Near(v.bbox[size_t(k)], want[k], 1e-6)) << seed << " " << k << " " << v.bbox[size_t(k)];
-            EXPECT_TRUE(Near(v.Var(k < 2 ? "$EXTMIN" : "$EXTMAX", size_t(k % 2)), want[k], 1e-6)) << seed << " " << k;
+            EXPECT_TRUE(Near(v.bbox[size_t(k)], want[k], 1e-6))
+                << seed << " " << k << " " << v.bbox[size_t(k)];
+            EXPECT_TRUE(Near(v.Var(k < 2 ? "$EXTMIN" : "$EXTMAX", size_t(k % 2)), want[k], 1e-6))
+                << seed << " " << k;
         }
 
         LineweightReader lw;
