@@ -222,3 +222,23 @@ std::string DxfCodePageToUtf8(std::string_view bytes, std::string_view codePage)
         return out;
     return Windows1252ToUtf8(bytes);
 }
+
+std::string DxfSignsAsControlCodes(std::string_view text, int codePage)
+{
+    static const struct
+    {
+        const char* utf8;
+        uint32_t cp;
+        const char* code;
+    } kSigns[] = {{"\xC3\x98", 0xD8, "%%c"}, {"\xC2\xB0", 0xB0, "%%d"}, {"\xC2\xB1", 0xB1, "%%p"}};
+    std::string out(text);
+    const auto& t = UpperHalf(codePage);
+    for (const auto& sign : kSigns)
+    {
+        if (t.count(sign.cp))
+            continue;
+        for (size_t at = out.find(sign.utf8); at != std::string::npos; at = out.find(sign.utf8, at + 3))
+            out.replace(at, 2, sign.code);
+    }
+    return out;
+}

@@ -20,3 +20,6 @@ void DxfCountCharacters(std::string_view text, std::map<unsigned, int>* counts);
 int DxfChooseCodePage(const std::map<unsigned, int>& counts);
 // The text in that code page's bytes, characters it lacks as "\U+XXXX" escapes.
 std::string DxfUtf8ToCodePage(std::string_view text, int codePage);
+// A text entity's text with the diameter, degree and plus-minus signs that the code page
+// lacks as the control codes "%%c", "%%d" and "%%p", which every reader shows as the sign.
+std::string DxfSignsAsControlCodes(std::string_view text, int codePage);

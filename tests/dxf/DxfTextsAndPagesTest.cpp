@@ -25,6 +25,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -606,6 +607,45 @@ TEST_F(DxfTexts, SeededDrawingsReadBackByEzdxfAndDxflib)
             EXPECT_EQ(lw.seen[i].first, expected[i].layer) << seed << " " << i;
             EXPECT_EQ(lw.seen[i].second, expected[i].lineweight) << seed << " " << i;
         }
+    }
+}
+
+// The sample sheets (a title block in Windows-1251, a mechanical sheet in Windows-1252, both
+// written by ezdxf): imported and exported, ezdxf reads the same texts at the same heights,
+// the same extents and units as from the source. The exports stay in the artifacts folder.
+TEST_F(DxfTexts, SampleSheetsComeBackAsDrawn)
+{
+    if (!EzdxfPresent())
+        GTEST_SKIP() << "python3-ezdxf is not installed";
+    for (const char* name : {"title_block_cp1251", "mechanical_sheet"})
+    {
+        const std::string source = std::string(std::getenv("HOLLAM_FIXTURES")) + "/dxf/" + name + ".dxf";
+        const auto c = DxfImportFile(source.c_str(), {}, nullptr);
+        ASSERT_NE(c, nullptr) << name;
+        std::filesystem::create_directories(HOLLAM_GALLERY_OUTPUT);
+        const std::string path = std::string(HOLLAM_GALLERY_OUTPUT) + name + ".export.dxf";
+        CCadDC dc;
+        ASSERT_TRUE(ExportToDxf(c.get(), path.c_str(), &dc, kArrows.c_str())) << name;
+        const EzdxfView from = ReadWithEzdxf(source), to = ReadWithEzdxf(path);
+        ASSERT_TRUE(from.ran && to.ran) << name;
+        EXPECT_EQ(to.auditErrors, 0) << name;
+        EXPECT_EQ(to.Var("$INSUNITS"), from.Var("$INSUNITS")) << name;
+        // Every line shown, at its height; our export writes each MTEXT line as a TEXT.
+        std::multimap<std::string, double> want, got;
+        for (const auto& t : from.texts)
+            want.emplace(t.text, t.height);
+        for (const auto& t : to.texts)
+            got.emplace(t.text, t.height);
+        ASSERT_EQ(got.size(), want.size()) << name;
+        for (auto w = want.begin(), g = got.begin(); w != want.end(); ++w, ++g)
+        {
+            EXPECT_EQ(g->first, w->first) << name;
+            EXPECT_TRUE(Near(g->second, w->second, 1e-6)) << name << " " << w->first << " " << g->second;
+        }
+        ASSERT_EQ(from.bbox.size(), 4u);
+        ASSERT_EQ(to.bbox.size(), 4u);
+        for (size_t k = 0; k < 4; ++k)
+            EXPECT_TRUE(Near(to.bbox[k], from.bbox[k], 1e-6)) << name << " " << k << " " << to.bbox[k];
     }
 }
 

@@ -1,7 +1,7 @@
 # What python3-ezdxf reads from a DXF file, one fact a line, for the export tests:
 #   audit <errors>
 #   var <name> <values...>
-#   text <height> <x> <y> <text as UTF-8 hex>
+#   text <height> <x> <y> <text as UTF-8 hex>   (each TEXT, each line of an MTEXT, as shown)
 #   bbox <xmin> <ymin> <xmax> <ymax>   (model space, texts left out)
 import sys
 
@@ -22,7 +22,12 @@ msp = doc.modelspace()
 for e in msp:
     if e.dxftype() == "TEXT":
         p = e.dxf.insert
-        print("text", repr(e.dxf.height), repr(p[0]), repr(p[1]), e.dxf.text.encode("utf-8").hex())
+        print("text", repr(e.dxf.height), repr(p[0]), repr(p[1]), e.plain_text().encode("utf-8").hex())
+    elif e.dxftype() == "MTEXT":
+        p = e.dxf.insert
+        for line in e.plain_text(split=True):
+            if line:
+                print("text", repr(e.dxf.char_height), repr(p[0]), repr(p[1]), line.encode("utf-8").hex())
 box = bbox.extents(e for e in msp if e.dxftype() not in ("TEXT", "MTEXT"))
 if box.has_data:
     print("bbox", repr(box.extmin.x), repr(box.extmin.y), repr(box.extmax.x), repr(box.extmax.y))
