@@ -87,10 +87,10 @@ CString DxfSafeName(const CString& name)
 
 uint16_t DxfTextAlignmentCode(int alignment)
 {
+    // 2 (left, baseline, natural width) is DXF's left baseline, 0 like the fitted ones: DXF's
+    // aligned (3) needs a second point on the baseline, which the export does not have.
     switch (alignment)
     {
-    case 2:
-        return 3;
     case 3:
         return 1;
     case 4:
