@@ -268,7 +268,9 @@ void CCadObject::RebuildInsertOutline()
     bool any = false;
     for (CCadObject* o : *d->expansion)
     {
-        if (!o->GetGeometry(0))
+        // A piece the transform replaced (a circle that a non-uniform scale made an ellipse)
+        // stays erased in the expansion: only its replacement is drawn.
+        if (o->IsErased() || !o->GetGeometry(0))
             continue;
         CRectD e;
         o->GetExtents(&e);

@@ -256,8 +256,9 @@ std::vector<DxfMTextLine> DxfMTextLines(const std::string& decoded, double wrapW
 
 double DxfMTextAngle(const DXF_TEXT_DATA& d)
 {
+    // Group 50 of an MTEXT is in degrees, like every DXF angle.
     if (std::fabs(d.rotation) > 1e-6)
-        return d.rotation;
+        return d.rotation * kPi / 180.0;
     if (std::fabs(d.alignPt.x) > 1e-6)
         return std::atan2(d.alignPt.y, d.alignPt.x);
     if (std::fabs(d.alignPt.y) > 1e-6)

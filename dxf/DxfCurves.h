@@ -47,5 +47,5 @@ std::vector<DxfMTextLine> DxfMTextLines(const std::string& decoded, double wrapW
 // The parts of a text between single blanks.
 std::vector<std::string> DxfSplitWords(const std::string& text);
 
-// The MTEXT's angle in radians: its rotation, else its direction vector's.
+// The MTEXT's angle in radians: its rotation (degrees), else its direction vector's.
 double DxfMTextAngle(const DXF_TEXT_DATA& d);

@@ -76,8 +76,130 @@ struct EntityList
         capacity = grown;
         return true;
     }
-    void ReadHead(int64_t pos, DXF_ENTITY* head) const { std::memcpy(head, data + pos, sizeof(DXF_ENTITY)); }
+    // The head of the record at pos; the bytes it takes there.
+    size_t ReadHead(int64_t pos, DXF_ENTITY* head) const;
 };
+
+// A record's head as the list keeps it: the fields every entity has, then only the fields
+// that differ from their defaults, each marked in `present`. Most entities take 24 bytes
+// instead of the whole DXF_ENTITY.
+struct StoredHead
+{
+    int16_t kind, color, lineweight;
+    uint16_t present;
+    int32_t id, layerId;
+    uint32_t size;      // of the whole record
+    uint32_t prevDelta; // from the previous record's position, 0 for the first
+};
+
+enum : uint16_t
+{
+    kHasLtype = 1,
+    kHasErased = 2,
+    kHasBlockMember = 4,
+    kHasPaperSpace = 8,
+    kHasThickness = 16,
+    kHasLtscale = 32,
+    kHasExtrusion = 64,
+    kHasWidth = 128,
+};
+
+constexpr size_t kMaxStoredHead =
+    sizeof(StoredHead) + 4 * sizeof(int32_t) + 3 * sizeof(double) + 3 * sizeof(double);
+
+uint16_t presentOf(const DXF_ENTITY& e)
+{
+    uint16_t p = 0;
+    p |= e.ltypeId != 0 ? kHasLtype : 0;
+    p |= e.erased != 0 ? kHasErased : 0;
+    p |= e.blockMember != 0 ? kHasBlockMember : 0;
+    p |= e.paperSpace != 0 ? kHasPaperSpace : 0;
+    // Exact comparisons: a value that is not exactly the default (NaN included) is kept.
+    p |= !(e.thickness == 0.0) ? kHasThickness : 0;
+    p |= !(e.ltscale == 1.0) ? kHasLtscale : 0;
+    p |= !(e.extrusion[0] == 0.0 && e.extrusion[1] == 0.0 && e.extrusion[2] == 1.0) ? kHasExtrusion : 0;
+    p |= !(e.width == 0.0) ? kHasWidth : 0;
+    return p;
+}
+
+size_t storedHeadSize(uint16_t present)
+{
+    size_t n = sizeof(StoredHead);
+    for (uint16_t bit : {kHasLtype, kHasErased, kHasBlockMember, kHasPaperSpace})
+        n += (present & bit) ? sizeof(int32_t) : 0;
+    for (uint16_t bit : {kHasThickness, kHasLtscale, kHasWidth})
+        n += (present & bit) ? sizeof(double) : 0;
+    n += (present & kHasExtrusion) ? 3 * sizeof(double) : 0;
+    return n;
+}
+
+template <class T> void put(unsigned char*& out, const T& v)
+{
+    std::memcpy(out, &v, sizeof v);
+    out += sizeof v;
+}
+
+template <class T> void take(const unsigned char*& in, T* v)
+{
+    std::memcpy(v, in, sizeof *v);
+    in += sizeof *v;
+}
+
+void writeHead(unsigned char* out, const DXF_ENTITY& e, uint16_t present, uint32_t size, uint32_t prevDelta)
+{
+    const StoredHead h{e.kind, e.color, e.lineweight, present, e.id, e.layerId, size, prevDelta};
+    put(out, h);
+    if (present & kHasLtype)
+        put(out, e.ltypeId);
+    if (present & kHasErased)
+        put(out, e.erased);
+    if (present & kHasBlockMember)
+        put(out, e.blockMember);
+    if (present & kHasPaperSpace)
+        put(out, e.paperSpace);
+    if (present & kHasThickness)
+        put(out, e.thickness);
+    if (present & kHasLtscale)
+        put(out, e.ltscale);
+    if (present & kHasWidth)
+        put(out, e.width);
+    if (present & kHasExtrusion)
+        put(out, e.extrusion);
+}
+
+size_t EntityList::ReadHead(int64_t pos, DXF_ENTITY* head) const
+{
+    const unsigned char* in = data + pos;
+    StoredHead h;
+    take(in, &h);
+    std::memset(head, 0, sizeof *head);
+    head->kind = h.kind;
+    head->color = h.color;
+    head->lineweight = h.lineweight;
+    head->id = h.id;
+    head->layerId = h.layerId;
+    head->ltscale = 1.0;
+    head->extrusion[2] = 1.0;
+    head->prevPos = h.prevDelta ? pos - int64_t(h.prevDelta) : -1;
+    head->endPos = pos + int64_t(h.size);
+    if (h.present & kHasLtype)
+        take(in, &head->ltypeId);
+    if (h.present & kHasErased)
+        take(in, &head->erased);
+    if (h.present & kHasBlockMember)
+        take(in, &head->blockMember);
+    if (h.present & kHasPaperSpace)
+        take(in, &head->paperSpace);
+    if (h.present & kHasThickness)
+        take(in, &head->thickness);
+    if (h.present & kHasLtscale)
+        take(in, &head->ltscale);
+    if (h.present & kHasWidth)
+        take(in, &head->width);
+    if (h.present & kHasExtrusion)
+        take(in, &head->extrusion);
+    return storedHeadSize(h.present);
+}
 
 // Variable arrays of the entities: carved from chunks that never move, growing from a few
 // kilobytes to a megabyte as the arrays add up.
@@ -193,7 +315,7 @@ struct DxfStore
     std::unordered_map<int32_t, int> blockById;
     int32_t idCounter = 15;
     int32_t lastAnonymous = 0;
-    std::map<std::string, int> unread;
+    std::map<int32_t, std::map<std::string, int>> unread;
     Arena arrays;
     DxfContext ctx;
 
@@ -608,13 +730,13 @@ int32_t DxfAddBlock(HDXF h, const DXF_BLOCK* block)
     }
 }
 
-void DxfNoteUnreadEntities(HDXF h, const char* name, int count)
+void DxfNoteUnreadEntities(HDXF h, const char* name, int count, int32_t blockId)
 {
     if (!h || !name || count <= 0)
         return;
     try
     {
-        int& n = h->unread[std::string(name, strnlen(name, DXF_NAME_SIZE - 1))];
+        int& n = h->unread[blockId][std::string(name, strnlen(name, DXF_NAME_SIZE - 1))];
         n = count > INT_MAX - n ? INT_MAX : n + count;
     }
     catch (const std::bad_alloc&)
@@ -624,7 +746,23 @@ void DxfNoteUnreadEntities(HDXF h, const char* name, int count)
 
 std::map<std::string, int> DxfUnreadEntities(HDXF h)
 {
-    return h ? h->unread : std::map<std::string, int>{};
+    std::map<std::string, int> all;
+    if (h)
+        for (const auto& [block, names] : h->unread)
+            for (const auto& [name, count] : names)
+            {
+                int& n = all[name];
+                n = count > INT_MAX - n ? INT_MAX : n + count;
+            }
+    return all;
+}
+
+std::map<std::string, int> DxfUnreadEntitiesIn(HDXF h, int32_t blockId)
+{
+    if (!h)
+        return {};
+    const auto it = h->unread.find(blockId);
+    return it == h->unread.end() ? std::map<std::string, int>{} : it->second;
 }
 
 int32_t DxfLastAnonymous(HDXF h)
@@ -777,6 +915,15 @@ template <class T> T* copyArray(Arena& arena, const T* src, int32_t count)
 bool prepareData(HDXF h, int kind, const void* src, DXF_ENTITY_DATA* d, int32_t layerId)
 {
     const size_t size = DxfEntityDataSize(kind);
+    if (kind == DXF_TEXT || kind == DXF_MTEXT)
+    {
+        // The text up to its end only: the field is far longer than most texts.
+        const size_t at = offsetof(DXF_TEXT_DATA, text);
+        const size_t n = strnlen(static_cast<const DXF_TEXT_DATA*>(src)->text, DXF_TEXT_SIZE - 1);
+        std::memcpy(d, src, at + n);
+        d->text.text[n] = 0;
+        return true;
+    }
     std::memcpy(d, src, size);
     switch (kind)
     {
@@ -859,18 +1006,19 @@ int32_t DxfAddEntity(HDXF h, int32_t blockId, const DXF_ENTITY* head, const void
     {
         // Room first (an anonymous block's name is at most 13 characters), so that a failed
         // add leaves the store as it was.
-        if (!list->Fit(align8(sizeof(DXF_ENTITY) + packedSize(head->kind, data) + 16)))
+        if (!list->Fit(align8(kMaxStoredHead + packedSize(head->kind, data) + 16)))
             return 0;
         DXF_ENTITY_DATA local;
         prepareData(h, head->kind, data, &local, head->layerId);
-        const size_t recordSize = align8(sizeof(DXF_ENTITY) + packedSize(head->kind, &local));
         DXF_ENTITY e = *head;
         e.id = h->NextId();
         e.erased = 0;
-        e.prevPos = list->last;
-        e.endPos = int64_t(list->used + recordSize);
-        std::memcpy(list->data + list->used, &e, sizeof e);
-        pack(head->kind, &local, list->data + list->used + sizeof e);
+        const uint16_t present = presentOf(e);
+        const size_t headSize = storedHeadSize(present);
+        const size_t recordSize = align8(headSize + packedSize(head->kind, &local));
+        const uint32_t prevDelta = list->last >= 0 ? uint32_t(int64_t(list->used) - list->last) : 0;
+        writeHead(list->data + list->used, e, present, uint32_t(recordSize), prevDelta);
+        pack(head->kind, &local, list->data + list->used + headSize);
         list->last = int64_t(list->used);
         list->used += recordSize;
         ++list->count;
@@ -889,11 +1037,11 @@ namespace
 void readRecord(const EntityList& list, int64_t pos, DXF_ENTITY* head, void* data)
 {
     DXF_ENTITY e;
-    list.ReadHead(pos, &e);
+    const size_t headSize = list.ReadHead(pos, &e);
     if (head)
         *head = e;
     if (data)
-        unpack(e.kind, list.data + pos + int64_t(sizeof(DXF_ENTITY)), data);
+        unpack(e.kind, list.data + pos + int64_t(headSize), data);
 }
 
 } // namespace
@@ -994,8 +1142,12 @@ size_t DxfStoreBytes(HDXF h)
     n += h->blocks.capacity() * sizeof(h->blocks[0]) + MapBytes(h->blockByName) + MapBytes(h->blockById);
     for (const auto& b : h->blocks)
         n += sizeof(BlockEntry) + b->list.capacity;
-    for (const auto& [name, count] : h->unread)
-        n += sizeof(name) + name.capacity() + sizeof(count) + 4 * sizeof(void*);
+    for (const auto& [block, names] : h->unread)
+    {
+        n += sizeof(block) + sizeof(names) + 4 * sizeof(void*);
+        for (const auto& [name, count] : names)
+            n += sizeof(name) + name.capacity() + sizeof(count) + 4 * sizeof(void*);
+    }
     n += h->ctx.entityCursor.size() * (sizeof(int) + sizeof(int64_t) + 2 * sizeof(void*));
     return n;
 }

@@ -72,9 +72,11 @@ size_t DxfStoreBytes(HDXF h);
 int64_t DxfMainLastPosition(HDXF h);
 
 // Entities of the file that the reader does not read, counted by their DXF name (at most
-// 511 characters).
-void DxfNoteUnreadEntities(HDXF h, const char* name, int count);
+// 511 characters) and the block that held them (0 the main list).
+void DxfNoteUnreadEntities(HDXF h, const char* name, int count, int32_t blockId = 0);
+// All of them, and those of one block.
 std::map<std::string, int> DxfUnreadEntities(HDXF h);
+std::map<std::string, int> DxfUnreadEntitiesIn(HDXF h, int32_t blockId);
 
 // The last anonymous dimension number; raised by the reader from "*D<n>" names.
 int32_t DxfLastAnonymous(HDXF h);

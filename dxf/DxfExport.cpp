@@ -87,10 +87,10 @@ CString DxfSafeName(const CString& name)
 
 uint16_t DxfTextAlignmentCode(int alignment)
 {
+    // 2 (left, baseline, natural width) is DXF's left baseline, 0 like the fitted ones: DXF's
+    // aligned (3) needs a second point on the baseline, which the export does not have.
     switch (alignment)
     {
-    case 2:
-        return 3;
     case 3:
         return 1;
     case 4:
@@ -436,6 +436,43 @@ CString ArrowBlocksPath(const char* given)
     return g_strProgramFolder + kDxfArrowBlocksFile;
 }
 
+// $INSUNITS of a drawing unit given in millimetres; 0 for a unit DXF does not name.
+int16_t InsUnitsOf(double mmPerUnit)
+{
+    static const struct
+    {
+        double mm;
+        int16_t code;
+    } kUnits[] = {{1.0, 4}, {25.4, 1}, {304.8, 2}, {10.0, 5}, {1000.0, 6}, {0.001, 13}, {0.0254, 8}};
+    for (const auto& u : kUnits)
+        if (std::fabs(mmPerUnit - u.mm) <= 1e-9 * u.mm)
+            return u.code;
+    return 0;
+}
+
+// The drawing's extents, page and unit for the file's header.
+void WriteHeaderValues(HDXF h, const CGVKCurves& curves)
+{
+    DXF_HEADER* hdr = DxfHeader(h);
+    if (!hdr)
+        return;
+    CRectD e, print;
+    curves.Measure(FALSE, &e, &print);
+    const CRectD page = CGVKCurves::UnitedExtents(e, print, TRUE);
+    const bool finite = std::isfinite(e.left) && std::isfinite(e.right) && std::isfinite(e.top) &&
+                        std::isfinite(e.bottom) && std::isfinite(page.left) && std::isfinite(page.right) &&
+                        std::isfinite(page.top) && std::isfinite(page.bottom);
+    hdr->hasExtents = finite && !page.IsAllZero() ? 1 : 0;
+    if (hdr->hasExtents)
+    {
+        hdr->extMin = {std::min(e.left, e.right), std::min(e.top, e.bottom), 0.0};
+        hdr->extMax = {std::max(e.left, e.right), std::max(e.top, e.bottom), 0.0};
+        hdr->limMin = {std::min(page.left, page.right), std::min(page.top, page.bottom), 0.0};
+        hdr->limMax = {std::max(page.left, page.right), std::max(page.top, page.bottom), 0.0};
+    }
+    hdr->insUnits = InsUnitsOf(curves.unitFactor);
+}
+
 } // namespace
 
 BOOL ExportToDxf(CGVKCurves* curves, const char* path, CCadDC* dc, const char* arrowBlocks)
@@ -502,5 +539,6 @@ BOOL ExportToDxf(CGVKCurves* curves, const char* path, CCadDC* dc, const char* a
         if (o && !o->IsErased())
             writer.WriteDxf(*o, curves);
 
+    WriteHeaderValues(b.GetHandle(), *curves);
     return b.Save(path, nullptr);
 }

@@ -18,6 +18,7 @@
 #include <cmath>
 #include <cstring>
 #include <numbers>
+#include <set>
 
 namespace
 {
@@ -65,7 +66,50 @@ struct ImportState
     int64_t lastPos = 0;
     // Names of the blocks being defined, innermost last.
     std::vector<std::string> chain;
+    // Blocks that model space inserts, directly or through other blocks: only what they and
+    // model space hold counts as not imported.
+    std::set<int32_t> inserted;
+    bool counting = true;
 };
+
+// The ids of the blocks that the model space entities insert, nested ones included.
+std::set<int32_t> InsertedBlocks(HDXF h)
+{
+    std::set<int32_t> seen;
+    std::vector<int32_t> pending;
+    DXF_ENTITY head;
+    auto data = std::make_unique<DXF_ENTITY_DATA>();
+    const auto take = [&](const DXF_INSERT_DATA& d)
+    {
+        DXF_BLOCK b{};
+        b.id = d.blockId;
+        if (d.blockId == -1)
+            DxfCopyString(b.name, d.blockName, sizeof b.name);
+        const int32_t id =
+            d.blockId == -1 ? DxfFindBlock(h, DXF_FIND_BYNAME, &b) : DxfFindBlock(h, DXF_FIND_BYID, &b);
+        if (id && seen.insert(b.id).second)
+            pending.push_back(b.id);
+    };
+    DxfContext ctx;
+    for (int32_t e = DxfFindEntity(h, nullptr, &head, data.get(), DXF_FIND_FIRST, nullptr, &ctx); e;
+         e = DxfFindEntity(h, nullptr, &head, data.get(), DXF_FIND_NEXT, nullptr, &ctx))
+        if (head.kind == DXF_INSERT && !head.paperSpace && !head.erased)
+            take(data->insert);
+    while (!pending.empty())
+    {
+        DXF_BLOCK b{};
+        b.id = pending.back();
+        pending.pop_back();
+        if (!DxfFindBlock(h, DXF_FIND_BYID, &b))
+            continue;
+        DxfContext inner;
+        for (int32_t e = DxfFindEntity(h, b.name, &head, data.get(), DXF_FIND_FIRST, nullptr, &inner); e;
+             e = DxfFindEntity(h, b.name, &head, data.get(), DXF_FIND_NEXT, nullptr, &inner))
+            if (head.kind == DXF_INSERT && !head.erased)
+                take(data->insert);
+    }
+    return seen;
+}
 
 void ConvertEntity(ImportState& st, CGVKCurves* dest, const DXF_ENTITY& head, const DXF_ENTITY_DATA& data);
 
@@ -76,9 +120,12 @@ void ConvertBlockEntities(ImportState& st, const DXF_BLOCK& blk, CGVKCurves* des
     DXF_ENTITY head;
     auto data = std::make_unique<DXF_ENTITY_DATA>();
     st.chain.emplace_back(blk.name);
+    const bool counting = st.counting;
+    st.counting = st.inserted.count(blk.id) > 0;
     for (int32_t id = DxfFindEntity(st.h, blk.name, &head, data.get(), DXF_FIND_FIRST, nullptr, &ctx);
          id != 0; id = DxfFindEntity(st.h, blk.name, &head, data.get(), DXF_FIND_NEXT, nullptr, &ctx))
         ConvertEntity(st, dest, head, *data);
+    st.counting = counting;
     st.chain.pop_back();
 }
 
@@ -169,7 +216,8 @@ bool ResolveAttributes(ImportState& st, CGVKCurves* dest, const DXF_ENTITY& head
 
 void NotImported(ImportState& st, int kind)
 {
-    ++st.report.notImported[kind];
+    if (st.counting)
+        ++st.report.notImported[kind];
 }
 
 bool ConvertPolyline(CCadObject* obj, const DXF_POLYLINE_DATA& d)
@@ -418,28 +466,29 @@ void ConvertEntity(ImportState& st, CGVKCurves* dest, const DXF_ENTITY& head, co
     case DXF_ARC:
     {
         const auto& d = data.arc;
-        const double a0 = d.start * kDegToRad;
-        double a1 = d.end * kDegToRad;
-        // A whole turn (angles a multiple of 360 degrees apart, or ends that meet within the
-        // kernel's tolerance, which no arc segment holds) is the circle.
+        // Counter-clockwise from start to end: through 0 degrees when the end is below the start.
         const double raw = d.end - d.start;
-        const double turns = std::round(raw / 360.0);
-        const bool whole = turns != 0 && std::fabs(raw - 360.0 * turns) <= 4 * GeoTolT() / kDegToRad;
+        double sweep = std::isfinite(raw) ? std::fmod(raw, 360.0) : 0.0;
+        if (sweep < 0)
+            sweep += 360.0;
+        // A whole turn (angles a multiple of 360 degrees apart, or an end just below the start,
+        // closer than the kernel's tolerance, which no arc segment holds) is the circle.
+        const double tol = 4 * GeoTolT() / kDegToRad;
+        const double turns = std::isfinite(raw) ? std::round(raw / 360.0) : 0.0;
+        const bool whole =
+            (turns != 0 && std::fabs(raw - 360.0 * turns) <= tol) || (raw < 0 && 360.0 - sweep <= tol);
+        const double a0 = d.start * kDegToRad;
         if (whole && d.radius > 0 && std::isfinite(d.radius))
         {
             obj->SetCircle({d.centre.x, d.centre.y}, d.radius);
             ok = true;
         }
-        else if (d.radius > 0 && std::isfinite(a0) && std::isfinite(a1) && std::fabs(a1 - a0) < 1e6)
+        else if (d.radius > 0 && std::isfinite(d.radius) && std::isfinite(a0) && std::fabs(raw) < 1e8 &&
+                 sweep > 0)
         {
-            if (a1 < a0)
-                a1 += 2 * kPi * std::ceil((a0 - a1) / (2 * kPi));
-            while (a1 < a0)
-                a1 += 2 * kPi;
             const GeoPoint c{d.centre.x, d.centre.y};
-            ok = obj->SetArcFromPoints({c.x + d.radius * std::cos(a0), c.y + d.radius * std::sin(a0)}, c,
-                                       {c.x + d.radius * std::cos(a1), c.y + d.radius * std::sin(a1)}) !=
-                 FALSE;
+            ok = obj->SetArcCentreStartSweep({c.x + d.radius * std::cos(a0), c.y + d.radius * std::sin(a0)},
+                                             c, sweep * kDegToRad) != FALSE;
         }
         break;
     }
@@ -583,21 +632,27 @@ std::string DxfNotImportedMessage(const DxfImportReport& report)
     // A damaged file may name many kinds: the first few of them.
     constexpr int kShown = 8;
     std::string list;
-    int shown = 0;
+    int shown = 0, named = 0;
     for (const auto& [name, count] : kinds)
     {
         if (count <= 0)
             continue;
+        ++named;
         if (shown == kShown)
         {
-            list += ", ...";
-            break;
+            if (named == kShown + 1)
+                list += ", ...";
+            continue;
         }
         if (shown++)
             list += ", ";
         list += name;
     }
-    return std::to_string(n) + " objects of kinds " + list + " were not imported";
+    return std::to_string(n) +
+           (n == 1       ? " object of kind"
+            : named == 1 ? " objects of kind"
+                         : " objects of kinds") +
+           " " + list + (n == 1 ? " was" : " were") + " not imported";
 }
 
 void DxfTellNotImported(const DxfImportReport& report)
@@ -765,7 +820,8 @@ BOOL DxfImportBlocks(HDXF h, CGVKCurves* target, BOOL replace, const DxfImportOp
         return FALSE;
     DxfToleranceGuard guard;
     DxfImportReport local;
-    ImportState st{h, target, options, report ? *report : local, {}, 0, {}};
+    ImportState st{h, target, options, report ? *report : local, {}, 0, {}, {}, true};
+    st.inserted = InsertedBlocks(h);
     if (replace)
         target->GetBlocks()->RemoveAll();
     CCadBlocks::CBulkAdd bulk(target->GetBlocks());
@@ -785,7 +841,7 @@ BOOL DxfImportBlocks(HDXF h, CGVKCurves* target, BOOL replace, const DxfImportOp
 BOOL DxfImportEntities(HDXF h, CGVKCurves* target, const DxfImportOptions& options, DxfImportReport* report)
 {
     DxfImportReport local;
-    ImportState st{h, target, options, report ? *report : local, {}, 0, {}};
+    ImportState st{h, target, options, report ? *report : local, {}, 0, {}, {}, true};
     st.mainCtx.progress = options.progress;
     st.mainCtx.lastPercent = 0;
     if (options.progress)
@@ -799,6 +855,7 @@ BOOL DxfImportEntities(HDXF h, CGVKCurves* target, const DxfImportOptions& optio
         {
         }
     st.lastPos = DxfMainLastPosition(h);
+    st.inserted = InsertedBlocks(h);
     CCadBlocks::CBulkAdd bulk(target->GetBlocks());
     if (DxfIsValid(h))
     {
@@ -847,8 +904,14 @@ BOOL DxfImportStoreInto(HDXF h, CGVKCurves* c, BOOL replace, const DxfImportOpti
     if (!DxfImportEntities(h, c, options, report))
         return FALSE;
     if (report)
-        for (const auto& [name, count] : DxfUnreadEntities(h))
-            report->unread[name] += count;
+    {
+        // Kinds the reader passed over, of model space and of the blocks it inserts.
+        std::set<int32_t> shown = InsertedBlocks(h);
+        shown.insert(0);
+        for (int32_t block : shown)
+            for (const auto& [name, count] : DxfUnreadEntitiesIn(h, block))
+                report->unread[name] += count;
+    }
     c->RecalcExtents(FALSE);
     return TRUE;
 }

@@ -75,7 +75,10 @@ DxfDimensionKind DxfDimensionKindOf(int type, double rotationDegrees);
 // for a radius.
 void DxfRadialCentre(const DXF_DIMENSION_DATA& d, bool diameter, double* x, double* y);
 
-// The "%%" control codes turned into their display characters (Windows Latin-1 bytes).
+// A DXF text height is that of capitals, a Text's that of its font: the import multiplies by
+// this factor and the export divides by it, for TEXT and MTEXT alike.
+inline constexpr double kDxfTextHeightFactor = 1.2;
+// The "%%" control codes turned into their display characters (UTF-8).
 std::string DxfDecodeControlCodes(const std::string& source);
 // The "\U+XXXX" escapes of a text turned into their characters (UTF-8).
 std::string DxfDecodeUnicodeEscapes(const std::string& text);

@@ -3,6 +3,7 @@
 #include "drawing/CadObject.h"
 #include "drawing/CadObjectKinds.h"
 #include "drawing/GVKCurves.h"
+#include "dxf/DxfCurves.h"
 #include "dxf/DxfImport.h"
 #include "styles/TextStyle.h"
 
@@ -36,17 +37,18 @@ std::string DxfDecodeControlCodes(const std::string& s)
         j += 3;
         switch (c)
         {
+        // Diameter, degree and plus-minus signs in UTF-8, as every text of a drawing is.
         case 'c':
         case 'C':
-            out += char(216);
+            out += "\xC3\x98";
             break;
         case 'd':
         case 'D':
-            out += char(176);
+            out += "\xC2\xB0";
             break;
         case 'p':
         case 'P':
-            out += char(177);
+            out += "\xC2\xB1";
             break;
         case 'o':
         case 'O':
@@ -372,7 +374,7 @@ bool DxfConvertText(CCadObject* obj, const DxfEntityView& e)
     CTextStyle style;
     style.name = "FromDxf";
     style.fontName = "Arial";
-    style.height = float(d.height * 1.2);
+    style.height = float(d.height * kDxfTextHeightFactor);
     style.widthFactor = d.width > 0.0001 ? float(d.width) : 1.0f;
     style.obliqueAngle = 0.0f;
     DXF_STYLE s;
@@ -382,7 +384,7 @@ bool DxfConvertText(CCadObject* obj, const DxfEntityView& e)
             style.name = s.name;
         style.fontName = FontOf(s.font).c_str();
         if (d.height <= 0.0)
-            style.height = float(s.height * 1.2);
+            style.height = float(s.height * kDxfTextHeightFactor);
         style.widthFactor = s.width > 0.0001 ? float(s.width) : 1.0f;
         style.obliqueAngle = float(s.oblique * kTextDegToRad);
         style.backwards = (s.genFlags & 2) ? 1 : 0;
@@ -421,11 +423,11 @@ bool DxfConvertMText(CCadObject* obj, const DxfEntityView& e)
         style.widthFactor = s.width > 0.0001 ? float(s.width) : 1.0f;
         style.obliqueAngle = float(s.oblique * kTextDegToRad);
     }
-    style.height = float(height * 1.5);
+    style.height = float(height * kDxfTextHeightFactor);
     const int code = TextAlignmentOf(d.align);
     // Paragraphs follow each other downwards at the DXF line spacing (5/3 of the height);
     // the attachment decides which line sits on the insertion point.
-    const double shown = height > 0.0 ? height : g_DefaultTextHeight / 1.5;
+    const double shown = height > 0.0 ? height : g_DefaultTextHeight / kDxfTextHeightFactor;
     const double spacing = shown * 5.0 / 3.0;
     const int n = int(lines.size());
     double first = 0.0;
@@ -433,7 +435,8 @@ bool DxfConvertMText(CCadObject* obj, const DxfEntityView& e)
         first = (n - 1) * spacing / 2.0;
     else if (code >= 13 && code <= 15)
         first = (n - 1) * spacing;
-    const double dx = std::sin(d.rotation), dy = -std::cos(d.rotation);
+    const double angle = DxfMTextAngle(d);
+    const double dx = std::sin(angle), dy = -std::cos(angle);
     CCadObject* target = obj;
     for (int i = int(firstShown - lines.begin()); i < n; ++i)
     {
@@ -450,7 +453,7 @@ bool DxfConvertMText(CCadObject* obj, const DxfEntityView& e)
         VERTEX at;
         at.x = d.insert.x + offset * dx;
         at.y = d.insert.y + offset * dy;
-        target->SetText(CString(lines[size_t(i)].c_str()), at, d.rotation, 0.0, code ? code : 2, style.height,
+        target->SetText(CString(lines[size_t(i)].c_str()), at, angle, 0.0, code ? code : 2, style.height,
                         style);
         target = nullptr;
     }

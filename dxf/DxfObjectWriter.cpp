@@ -20,6 +20,7 @@
 #include "dxf/DxfBuilderStrokeWriter.h"
 #include "dxf/DxfDrawingWrapper.h"
 #include "dxf/DxfExport.h"
+#include "dxf/DxfImport.h"
 #include "geokernel/GeoCurve.h"
 #include "styles/DimStyle.h"
 #include "styles/LineType.h"
@@ -295,13 +296,10 @@ const CLineTypePath* CDxfObjectWriter::SetAttributes(CCadObject& obj, CGVKCurves
         m_builder->SetLayer(DxfSafeName(DxfCleanLayerName(name)).GetString());
     }
     m_builder->SetColor(DxfColorOf(obj.color));
-    // A lineweight in hundredths of a millimetre; the thickness the same width in millimetres,
-    // as the writer puts the width of the other kinds.
+    // A lineweight in hundredths of a millimetre (group 370); the thickness is not a width and
+    // stays as it was.
     if (obj.lineweight >= 0)
-    {
         m_builder->SetLineweight(obj.lineweight);
-        m_builder->SetThickness(obj.lineweight * 0.01);
-    }
     else
         m_builder->SetLineweight(0);
 
@@ -507,7 +505,7 @@ BOOL CDxfObjectWriter::WriteText(CCadObject& obj)
     if (!d)
         return FALSE;
     UseTextStyle(m_builder, d->style, 0);
-    const double h = static_cast<double>(d->style.height) * 2.0 / 3.0;
+    const double h = static_cast<double>(d->style.height) / kDxfTextHeightFactor;
     const double wf = static_cast<double>(d->style.widthFactor);
     if (!Finite(d->insertion.x) || !Finite(d->insertion.y) || !Finite(h))
         return FALSE;
@@ -523,7 +521,7 @@ BOOL CDxfObjectWriter::WriteAttribute(CCadObject& obj)
     if (!a || a->invisible)
         return FALSE;
     UseTextStyle(m_builder, a->style, 0);
-    const double h = static_cast<double>(a->style.height) * 2.0 / 3.0;
+    const double h = static_cast<double>(a->style.height) / kDxfTextHeightFactor;
     const double wf = static_cast<double>(a->style.widthFactor);
     if (!Finite(a->insertion.x) || !Finite(a->insertion.y) || !Finite(h))
         return FALSE;

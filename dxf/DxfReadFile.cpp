@@ -1059,7 +1059,7 @@ BOOL DxfReadEntities(HDXF h, DxfReader* r, int32_t blockId, int blockMember, Dxf
     // Those of a block the store refused are lost with it anyway.
     if (blockId >= 0)
         for (const auto& [name, count] : unread)
-            DxfNoteUnreadEntities(h, name.c_str(), count);
+            DxfNoteUnreadEntities(h, name.c_str(), count, blockId);
     return TRUE;
 }
 
@@ -1311,7 +1311,9 @@ void readHeader(HDXF h, DxfReader* r)
                [&](int c, std::string_view v)
                {
                    if (c == 9)
-                       var = v == "$LTSCALE" ? 1 : v == "$DIMASZ" ? 2 : 0;
+                       var = v == "$LTSCALE" ? 1 : v == "$DIMASZ" ? 2 : v == "$DWGCODEPAGE" ? 3 : 0;
+                   else if (c == 3 && var == 3)
+                       DxfSetCodePage(r, v);
                    else if (c == 40 && var == 1)
                        hdr->ltscale = DxfToReal(v);
                    else if (c == 40 && var == 2)

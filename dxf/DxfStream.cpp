@@ -1,5 +1,6 @@
 #include "dxf/DxfStream.h"
 
+#include "dxf/DxfCodePage.h"
 #include "dxf/DxfDrawing.h"
 #include "geokernel/GeoDxfStream.h"
 #include "geokernel/GeoDxfTypes.h"
@@ -46,6 +47,9 @@ struct DxfReader
     bool inBlock = false;
     char line[DXF_LINE_SIZE];
     char number[64];
+    // The header's code page, and the last value read in it.
+    std::string codePage;
+    std::string decoded;
 
     // Binary files: the whole file, read through the kernel's group reader.
     bool binary = false;
@@ -317,14 +321,31 @@ bool DxfReadGroupView(DxfReader* r, int* code, std::string_view* value)
     if (!r)
         return false;
     if (r->binary)
-        return r->BinaryGroup(code, value);
-    std::string_view c;
-    if (!r->Line(&c))
-        return false;
-    // Fast path for the usual code line: blanks and up to four digits.
-    *code = parseCode(c);
-    r->Line(value);
+    {
+        if (!r->BinaryGroup(code, value))
+            return false;
+    }
+    else
+    {
+        std::string_view c;
+        if (!r->Line(&c))
+            return false;
+        // Fast path for the usual code line: blanks and up to four digits.
+        *code = parseCode(c);
+        r->Line(value);
+    }
+    if (DxfNeedsCodePage(*value))
+    {
+        r->decoded = DxfCodePageToUtf8(*value, r->codePage);
+        *value = r->decoded;
+    }
     return true;
+}
+
+void DxfSetCodePage(DxfReader* r, std::string_view codePage)
+{
+    if (r)
+        r->codePage = std::string(codePage);
 }
 
 BOOL DxfReadGroup(DxfReader* r, int* code, char* value)
@@ -511,6 +532,7 @@ struct DxfWriter
     int color = DXF_COLOR_BYLAYER;
     int width = 0;
     int paperSpace = 0;
+    int codePage = 1252; // of every text written
     int sectionsWritten = 0;
     int section = 0; // open section; 8 + 16 while a block is open
     int tablesWritten = 0;
@@ -649,6 +671,19 @@ BOOL DxfWriteString(DxfWriter* w, int code, const char* text)
     if (!w)
         return FALSE;
     w->Code(code);
+    std::string encoded;
+    if (text)
+    {
+        const size_t length = strnlen(text, kLineMax);
+        for (size_t i = 0; i < length; ++i)
+            if (static_cast<unsigned char>(text[i]) >= 0x80)
+            {
+                // The bytes of the file's code page; what it lacks as escapes.
+                encoded = DxfUtf8ToCodePage(std::string_view(text, length), w->codePage);
+                text = encoded.c_str();
+                break;
+            }
+    }
     if (text)
     {
         // A line break inside a value would end the group there and shift every group after
@@ -836,4 +871,15 @@ int DxfEntityColor(const DxfWriter* w)
 int DxfEntityWidth(const DxfWriter* w)
 {
     return w ? w->width : 0;
+}
+
+void DxfSetWriteCodePage(DxfWriter* w, int codePage)
+{
+    if (w)
+        w->codePage = codePage;
+}
+
+int DxfWriteCodePage(const DxfWriter* w)
+{
+    return w ? w->codePage : 1252;
 }

@@ -26,6 +26,8 @@ BOOL DxfReadTextLine(DxfReader* r, char* buffer);
 BOOL DxfReadGroup(DxfReader* r, int* code, char* value);
 // The same with the value as a view valid until the next read.
 bool DxfReadGroupView(DxfReader* r, int* code, std::string_view* value);
+// Values that are not UTF-8 are read in this code page from here on ($DWGCODEPAGE).
+void DxfSetCodePage(DxfReader* r, std::string_view codePage);
 void DxfMark(DxfReader* r);
 void DxfRewind(DxfReader* r);
 // From the mark on, the next group with the code and exactly the value; TRUE positioned
@@ -58,7 +60,10 @@ BOOL DxfCloseFile(DxfWriter* w);
 // Drops the temporary file and frees the writer, whatever its state.
 void DxfDiscardWrite(DxfWriter* w);
 
+// Texts (UTF-8) go out in the writer's code page (Windows-1252 unless set).
 BOOL DxfWriteString(DxfWriter* w, int code, const char* text);
+void DxfSetWriteCodePage(DxfWriter* w, int codePage);
+int DxfWriteCodePage(const DxfWriter* w);
 BOOL DxfWriteInt(DxfWriter* w, int code, long value);
 // Fixed notation with six decimals.
 BOOL DxfWriteReal(DxfWriter* w, int code, double value);

@@ -8,7 +8,7 @@
 
 // Field sizes, terminator included.
 constexpr int DXF_NAME_SIZE = 512;
-constexpr int DXF_TEXT_SIZE = 2048;
+constexpr int DXF_TEXT_SIZE = 32768;
 constexpr int DXF_DIMTEXT_SIZE = 1024;
 constexpr int DXF_LINE_SIZE = 2048;
 constexpr int DXF_LTYPE_ELEMENTS = 30;
@@ -83,6 +83,12 @@ struct DXF_HEADER
 {
     double ltscale;
     double dimasz;
+    // What an export writes of its drawing; the writer leaves the extents and limits out
+    // while hasExtents is 0.
+    int32_t hasExtents;
+    DXF_POINT3 extMin, extMax; // the drawing's extents
+    DXF_POINT3 limMin, limMax; // its page: the extents with its print areas
+    int16_t insUnits;          // $INSUNITS: 0 unitless, 1 inches, 4 millimetres, ...
 };
 
 // Every table record starts with its id and name.

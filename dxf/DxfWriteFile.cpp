@@ -1,6 +1,7 @@
 // The DXF file writer: a store as an ASCII DXF file, and the entity writers it uses.
 #include "dxf/DxfFile.h"
 
+#include "dxf/DxfCodePage.h"
 #include "dxf/DxfCurves.h"
 #include "dxf/DxfImport.h"
 #include "platform/gdi/Font.h"
@@ -9,6 +10,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -25,13 +27,11 @@ bool begin(DxfWriter* w, const char* name)
     ok = DxfWriteString(w, 8, DxfEntityLayer(w)) && ok;
     if (DxfEntityPaperSpace(w) > 0)
         ok = DxfWriteInt(w, 67, 1) && ok;
-    return ok;
-}
-
-bool width39(DxfWriter* w)
-{
+    // The lineweight in hundredths of a millimetre, of every kind; group 39 is the thickness.
     const int width = DxfEntityWidth(w);
-    return width > 0 ? DxfWriteReal(w, 39, width * 0.01) : true;
+    if (width > 0)
+        ok = DxfWriteInt(w, 370, width) && ok;
+    return ok;
 }
 
 bool color62(DxfWriter* w)
@@ -71,8 +71,7 @@ BOOL DxfWriteLine(DxfWriter* w, const DXF_LINE_DATA& d)
 {
     if (!begin(w, "LINE"))
         return FALSE;
-    bool ok = width39(w);
-    ok = color62(w) && ok;
+    bool ok = color62(w);
     ok = ltype6(w) && ok;
     ok = point(w, 10, d.start, true) && ok;
     ok = point(w, 11, d.end, true) && ok;
@@ -83,8 +82,7 @@ BOOL DxfWriteCircle(DxfWriter* w, const DXF_CIRCLE_DATA& d)
 {
     if (!begin(w, "CIRCLE"))
         return FALSE;
-    bool ok = width39(w);
-    ok = color62(w) && ok;
+    bool ok = color62(w);
     ok = ltype6(w) && ok;
     ok = point(w, 10, d.centre, false) && ok;
     ok = DxfWriteReal(w, 40, d.radius) && ok;
@@ -95,9 +93,7 @@ BOOL DxfWriteArc(DxfWriter* w, const DXF_ARC_DATA& d, double thickness)
 {
     if (!begin(w, "ARC"))
         return FALSE;
-    // One group 39: a reader keeps the last, so the thickness wins over the width.
-    bool ok = thickness > 0 ? true : width39(w);
-    ok = color62(w) && ok;
+    bool ok = color62(w);
     ok = ltype6(w) && ok;
     if (thickness > 0)
         ok = DxfWriteReal(w, 39, thickness) && ok;
@@ -152,9 +148,9 @@ BOOL DxfWriteText(DxfWriter* w, const DXF_TEXT_DATA& d, const char* styleName)
     if (d.width != 0)
         ok = DxfWriteReal(w, 41, d.width) && ok;
     ok = DxfWriteReal(w, 50, d.rotation) && ok;
-    char text[DXF_TEXT_SIZE];
-    DxfCopyString(text, d.text, sizeof text);
-    ok = DxfWriteString(w, 1, text) && ok;
+    const std::string text =
+        DxfSignsAsControlCodes(std::string_view(d.text, strnlen(d.text, DXF_TEXT_SIZE - 1)), DxfWriteCodePage(w));
+    ok = DxfWriteString(w, 1, text.c_str()) && ok;
     return ok;
 }
 
@@ -176,8 +172,7 @@ BOOL DxfWritePolyline(DxfWriter* w, const DXF_POLYLINE_DATA& d)
 {
     if (!begin(w, "POLYLINE"))
         return FALSE;
-    bool ok = width39(w);
-    ok = color62(w) && ok;
+    bool ok = color62(w);
     ok = ltype6(w) && ok;
     ok = DxfWriteInt(w, 70, d.flags) && ok;
     ok = DxfWriteString(w, 66, " 1") && ok;
@@ -205,8 +200,7 @@ BOOL DxfWriteSpline(DxfWriter* w, const DXF_SPLINE_DATA& d)
 {
     if (!begin(w, "SPLINE"))
         return FALSE;
-    bool ok = width39(w);
-    ok = ltype6(w) && ok;
+    bool ok = ltype6(w);
     ok = color62(w) && ok;
     ok = DxfWriteInt(w, 210, 0) && ok;
     ok = DxfWriteInt(w, 220, 0) && ok;
@@ -305,10 +299,10 @@ BOOL DxfWriteDimension(DxfWriter* w, const DXF_DIMENSION_DATA& d, const DXF_DIMS
     ok = pointFlat(w, 10, d.defPt) && ok;
     ok = pointFlat(w, 11, d.textMid) && ok;
     ok = DxfWriteInt(w, 70, d.type) && ok;
-    char text[DXF_DIMTEXT_SIZE];
-    DxfCopyString(text, d.text, sizeof text);
-    if (text[0])
-        ok = DxfWriteString(w, 1, text) && ok;
+    const std::string text =
+        DxfSignsAsControlCodes(std::string_view(d.text, strnlen(d.text, DXF_DIMTEXT_SIZE - 1)), DxfWriteCodePage(w));
+    if (!text.empty())
+        ok = DxfWriteString(w, 1, text.c_str()) && ok;
     // The kind is in the low bits; 32, 64 and 128 are flags.
     switch (d.type & 7)
     {
@@ -523,6 +517,80 @@ BOOL DxfWriteEntity(HDXF h, DxfWriter* w, const DXF_ENTITY* head, const void* da
 namespace
 {
 
+void writeVariable(DxfWriter* w, const char* name)
+{
+    DxfWriteString(w, 9, name);
+}
+
+void writePointVariable(DxfWriter* w, const char* name, const DXF_POINT3& p, bool withZ)
+{
+    writeVariable(w, name);
+    point(w, 10, p, withZ);
+}
+
+// The release and code page every reader needs, then what the export knows of its drawing:
+// extents, page limits and units.
+void writeHeader(HDXF h, DxfWriter* w)
+{
+    DxfBeginSection(w, DXF_SECTION_HEADER);
+    writeVariable(w, "$ACADVER");
+    DxfWriteString(w, 1, "AC1009");
+    writeVariable(w, "$DWGCODEPAGE");
+    DxfWriteString(w, 3, ("ANSI_" + std::to_string(DxfWriteCodePage(w))).c_str());
+    const DXF_HEADER* hdr = DxfHeader(h);
+    if (hdr && hdr->hasExtents)
+    {
+        writePointVariable(w, "$EXTMIN", hdr->extMin, true);
+        writePointVariable(w, "$EXTMAX", hdr->extMax, true);
+        writePointVariable(w, "$LIMMIN", hdr->limMin, false);
+        writePointVariable(w, "$LIMMAX", hdr->limMax, false);
+        writePointVariable(w, "$PLIMMIN", hdr->limMin, false);
+        writePointVariable(w, "$PLIMMAX", hdr->limMax, false);
+    }
+    if (hdr && hdr->insUnits > 0)
+    {
+        writeVariable(w, "$INSUNITS");
+        DxfWriteInt(w, 70, hdr->insUnits);
+        // Metric unless inches or feet.
+        writeVariable(w, "$MEASUREMENT");
+        DxfWriteInt(w, 70, hdr->insUnits == 1 || hdr->insUnits == 2 ? 0 : 1);
+    }
+    DxfEndSection(w);
+}
+
+// The code page of the file: the one that holds most characters of its texts and names.
+int chooseCodePage(HDXF h, DXF_ENTITY* head, DXF_ENTITY_DATA* data)
+{
+    std::map<unsigned, int> counts;
+    const auto count = [&](const char* text, size_t size)
+    { DxfCountCharacters(std::string_view(text, strnlen(text, size - 1)), &counts); };
+    DxfContext ctx;
+    auto rec = std::make_unique<DXF_TABLE_RECORD>();
+    for (int kind : {DXF_TABLE_LTYPE, DXF_TABLE_LAYER, DXF_TABLE_STYLE, DXF_TABLE_DIMSTYLE})
+        for (int32_t id = DxfFindTableEntry(h, kind, DXF_FIND_FIRST, rec.get(), &ctx); id;
+             id = DxfFindTableEntry(h, kind, DXF_FIND_NEXT, rec.get(), &ctx))
+            count(rec->head.name, DXF_NAME_SIZE);
+    const auto entities = [&](const char* block)
+    {
+        DxfContext own;
+        for (int32_t e = DxfFindEntity(h, block, head, data, DXF_FIND_FIRST, nullptr, &own); e;
+             e = DxfFindEntity(h, block, head, data, DXF_FIND_NEXT, nullptr, &own))
+            if (head->kind == DXF_TEXT || head->kind == DXF_MTEXT)
+                count(data->text.text, DXF_TEXT_SIZE);
+            else if (head->kind == DXF_DIMENSION)
+                count(data->dimension.text, DXF_DIMTEXT_SIZE);
+    };
+    DXF_BLOCK b{};
+    for (int32_t id = DxfFindBlock(h, DXF_FIND_FIRST, &b, &ctx); id;
+         id = DxfFindBlock(h, DXF_FIND_NEXT, &b, &ctx))
+    {
+        count(b.name, DXF_NAME_SIZE);
+        entities(b.name);
+    }
+    entities(nullptr);
+    return counts.empty() ? 1252 : DxfChooseCodePage(counts);
+}
+
 void writeTables(HDXF h, DxfWriter* w, DxfContext& ctx)
 {
     DxfBeginSection(w, DXF_SECTION_TABLES);
@@ -662,8 +730,8 @@ BOOL DxfWriteFile(HDXF h, const char* path, const DxfProgressFn& progress)
     auto head = std::make_unique<DXF_ENTITY>();
     auto data = std::make_unique<DXF_ENTITY_DATA>();
 
-    DxfBeginSection(w, DXF_SECTION_HEADER);
-    DxfEndSection(w);
+    DxfSetWriteCodePage(w, chooseCodePage(h, head.get(), data.get()));
+    writeHeader(h, w);
     writeTables(h, w, ctx);
 
     DxfBeginSection(w, DXF_SECTION_BLOCKS);

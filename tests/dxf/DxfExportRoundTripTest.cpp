@@ -156,7 +156,7 @@ Shape Expected(CCadObject* o, CCadDC& dc, const CCadLayers* layers)
         break;
     case CAD_OBJ_TEXT:
         if (const CCadTextData* d = o->GetTextData(); d && !CString(d->text).Trim().IsEmpty())
-            s = {CAD_OBJ_TEXT, {d->insertion.x, d->insertion.y, d->style.height * 2.0 / 3.0 * 1.2}};
+            s = {CAD_OBJ_TEXT, {d->insertion.x, d->insertion.y, d->style.height}};
         break;
     case CAD_OBJ_REGION:
     case CAD_OBJ_PATH_TEXT:

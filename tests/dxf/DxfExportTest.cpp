@@ -323,18 +323,18 @@ TEST_F(DxfExport, TextHeightAndAlignment)
     const auto main = s.Entities(nullptr);
     ASSERT_EQ(main.size(), 1u);
     const DXF_TEXT_DATA& t = main[0].data->text;
-    EXPECT_NEAR(t.height, 4, 1e-9);
-    EXPECT_EQ(t.align, 3) << "aligned";
+    EXPECT_NEAR(t.height, 5, 1e-9) << "the import's factor undone";
+    EXPECT_EQ(t.align, 0) << "left baseline: DXF's aligned would need a second point";
     EXPECT_NEAR(t.rotation, 30, 1e-9);
     EXPECT_NEAR(t.insert.x, 3, 1e-9);
-    EXPECT_NEAR(t.alignPt.y, 4, 1e-9);
+    EXPECT_NEAR(t.insert.y, 4, 1e-9);
     EXPECT_STREQ(t.text, "Hello");
 }
 
 TEST(DxfTextAlignment, EveryCode)
 {
     const std::vector<std::pair<int, int>> table = {
-        {0, 0},      {1, 0},      {2, 3},      {3, 1},      {4, 4},      {5, 2},
+        {0, 0},      {1, 0},      {2, 0},      {3, 1},      {4, 4},      {5, 2},
         {6, 0},      {7, 0x300},  {8, 0x301},  {9, 0x302},  {10, 0x200}, {11, 0x201},
         {12, 0x202}, {13, 0x100}, {14, 0x101}, {15, 0x102}, {16, 0},     {-1, 0}};
     for (const auto& [code, dxf] : table)

@@ -68,7 +68,7 @@ struct ShownText
 TEST_F(DxfImportKinds, MTextParagraphsBecomeOneTextEach)
 {
     const double s = 2.0 * 5.0 / 3.0; // spacing at height 2
-    const double r90 = std::numbers::pi / 2;
+    const double r90 = 90;            // group 50 is in degrees
     const struct
     {
         const char* text;
@@ -106,7 +106,7 @@ TEST_F(DxfImportKinds, MTextParagraphsBecomeOneTextEach)
             EXPECT_EQ(std::string(o->GetText()), r.want[i].text) << r.text;
             EXPECT_NEAR(o->GetTextData()->insertion.x, r.want[i].x, 1e-9) << r.text << " " << i;
             EXPECT_NEAR(o->GetTextData()->insertion.y, r.want[i].y, 1e-9) << r.text << " " << i;
-            EXPECT_NEAR(o->GetTextStyle()->height, 3.0, 1e-6) << r.text;
+            EXPECT_NEAR(o->GetTextStyle()->height, 2.4, 1e-6) << r.text << ": the factor of TEXT";
         }
         EXPECT_EQ(report.converted, r.want.empty() ? 0 : 1) << r.text;
     }

@@ -69,12 +69,12 @@ TEST(DxfControlCodes, DecodeToTheirDisplayCharacters)
         const char* in;
         std::string out;
     } rows[] = {
-        {"%%c25", std::string("\xd8") + "25"},
+        {"%%c25", std::string("\xC3\x98") + "25"},
         {"10%%%", "10%"},
         {"abc%%", "abc%%"},
         {"%%uA%%u", "A"},
-        {"%%d45", std::string("\xb0") + "45"},
-        {"%%p1", std::string("\xb1") + "1"},
+        {"%%d45", std::string("\xC2\xB0") + "45"},
+        {"%%p1", std::string("\xC2\xB1") + "1"},
         {"5%x", "5%x"},
         {"", ""},
     };
@@ -823,7 +823,7 @@ TEST_F(DxfImport, PaperSpaceHiddenLayersAndLaterKindsAreCounted)
     };
     CGVKCurves c2;
     DxfImportEntities(s.h, &c2, o, nullptr);
-    EXPECT_EQ(got, std::string("\xd8") + "25");
+    EXPECT_EQ(got, std::string("\xC3\x98") + "25");
     EXPECT_EQ(c2.GetSize(), 1);
 }
 
@@ -857,8 +857,8 @@ TEST_F(DxfImport, TextsTakeAlignmentHeightAndStyle)
         {DXF_TEXT, "Plain", 0, 0.0, false, true, "Plain", 1, 2, 2, g_DefaultTextHeight},
         {DXF_TEXT, "Trail  ", 0, 1.0, false, true, "Trail", 1, 2, 2, 1.2},
         {DXF_TEXT, "   ", 0, 1.0, false, false, "", 0, 0, 0, 0},
-        {DXF_MTEXT, "one", 769, 2.0, false, true, "one", 1, 2, 8, 3.0},
-        {DXF_MTEXT, "m", 0, 0.0, true, true, "m", 1, 2, 2, 3.75},
+        {DXF_MTEXT, "one", 769, 2.0, false, true, "one", 1, 2, 8, 2.4},
+        {DXF_MTEXT, "m", 0, 0.0, true, true, "m", 1, 2, 2, 3.0},
     };
     for (const auto& r : rows)
     {

@@ -285,7 +285,7 @@ TEST(DxfReadFile, KindsAndTheirFileRules)
     ASSERT_EQ(es.size(), 7u) << "HATCH is skipped";
     const auto& mt = es[0].data->text;
     EXPECT_EQ(es[0].head.kind, DXF_MTEXT);
-    EXPECT_EQ(std::strlen(mt.text), size_t(DXF_TEXT_SIZE - 1)) << "cut at 2047";
+    EXPECT_EQ(std::strlen(mt.text), size_t(250 + 1 + 2047)) << "every group whole, each line cut at 2047";
     EXPECT_EQ(std::string(mt.text, 251), longText.substr(0, 250) + "B") << "groups 3 then 1 in file order";
     EXPECT_EQ(mt.align, 0x201);
     EXPECT_EQ(mt.rotation, 30);

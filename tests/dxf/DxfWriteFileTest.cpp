@@ -158,12 +158,11 @@ TEST(DxfWriteFile, CommonGroupsOfEachEntity)
     std::vector<int> progress;
     const auto g = entityGroups(write(f.s.h, &progress));
     using V = std::vector<std::string>;
-    EXPECT_TRUE(contains(g, V{"0=LINE", "8=Walls", "39=0.350000", "10=1.000000"}))
-        << "lineweight 35, colour 256";
+    EXPECT_TRUE(contains(g, V{"0=LINE", "8=Walls", "370=35", "10=1.000000"})) << "lineweight 35, colour 256";
     EXPECT_TRUE(contains(g, V{"0=LINE", "8=Walls", "62=3", "10=1.000000"})) << "colour 3, no lineweight";
     EXPECT_TRUE(contains(g, V{"0=LINE", "8=Walls", "62=0", "6=DASHED", "10=1.000000"})) << "by block: 62 = 0";
-    EXPECT_TRUE(contains(g, V{"0=ARC", "8=Walls", "39=2.000000", "10=0.000000"}))
-        << "one 39: the thickness, which a reader keeps of two";
+    EXPECT_TRUE(contains(g, V{"0=ARC", "8=Walls", "370=50", "39=2.000000", "10=0.000000"}))
+        << "the lineweight in 370, the thickness in 39";
     EXPECT_TRUE(contains(g, V{"0=TEXT", "8=Walls", "7=Standard", "10=0.000000", "20=0.000000", "40=2.500000",
                               "50=0.000000", "1=Hello"}))
         << "alignment 0 writes no 72, 73, 11, 21; width 0 no 41";

@@ -25,31 +25,19 @@ struct Curve
 {
     std::string layer;
     int color;
-    double thickness;
+    int lineweight;
     bool operator==(const Curve&) const = default;
 };
 
 std::ostream& operator<<(std::ostream& os, const Curve& c)
 {
-    return os << c.layer << "/" << c.color << "/" << c.thickness;
+    return os << c.layer << "/" << c.color << "/" << c.lineweight;
 }
 
-// Layer and colour as dxflib gives them, the width from group 39 of the same entity.
+// Layer, colour and lineweight (group 370, hundredths of a millimetre) as dxflib gives them.
 struct Reader : DL_CreationAdapter
 {
     std::vector<Curve> curves;
-    double pending = 0, last = 0;
-    void processCodeValuePair(unsigned int code, const std::string& value) override
-    {
-        // dxflib hands the pairs over before it adds the entity they closed.
-        if (code == 0)
-        {
-            last = pending;
-            pending = 0;
-        }
-        else if (code == 39)
-            pending = std::stod(value);
-    }
     bool inBlock = false;
     void addBlock(const DL_BlockData&) override { inBlock = true; }
     void endBlock() override { inBlock = false; }
@@ -59,7 +47,7 @@ struct Reader : DL_CreationAdapter
         if (inBlock)
             return;
         const DL_Attributes a = getAttributes();
-        curves.push_back({a.getLayer(), a.getColor(), last});
+        curves.push_back({a.getLayer(), a.getColor(), a.getWidth()});
     }
     void addPolyline(const DL_PolylineData&) override { add(); }
     void addLine(const DL_LineData&) override { add(); }
@@ -103,8 +91,7 @@ TEST(LaserExportSave, DxflibReadsEachKindsColourLineweightAndLayer)
         DL_Dxf dxf;
         ASSERT_TRUE(dxf.in(path, &r));
         const std::string job1 = layers ? "JOB_1" : "0", job2 = layers ? "JOB_2" : "0";
-        const std::vector<Curve> expected = {
-            {job1, 3, 0.5}, {job1, 1, 0.25}, {job1, 1, 0.25}, {job2, 5, 1.0}};
+        const std::vector<Curve> expected = {{job1, 3, 50}, {job1, 1, 25}, {job1, 1, 25}, {job2, 5, 100}};
         EXPECT_EQ(r.curves, expected) << "layers " << layers;
     }
 }
