@@ -242,6 +242,7 @@ void CViewCad::DrawGVK_Video(CDrawSink* sink, QPoint origin)
             m_dc.showPrintArea = m_bShowPrintArea ? 1 : 0;
             m_dc.showPageTiles = m_bShowTiling ? 1 : 0;
             m_dc.collector = m_pReference.get();
+            m_dc.hatchLinesLeft = CCadDC::kMaxHatchLinesPerPass;
             CCadDrawingList& attached = m_pDocument->GetAttached();
             for (int i = 0; i < attached.GetSize(); ++i)
             {
@@ -252,6 +253,10 @@ void CViewCad::DrawGVK_Video(CDrawSink* sink, QPoint origin)
             }
             m_dc.forcedColor = static_cast<COLORREF>(-1);
             d->Draw(&m_dc);
+            // Regions left without their hatch get it in the next pass, one share at a time.
+            if (m_dc.hatchLinesLeft == 0)
+                QMetaObject::invokeMethod(viewport(), "update", Qt::QueuedConnection);
+            m_dc.hatchLinesLeft = -1;
             m_dc.visibleArea = nullptr;
             m_dc.target = nullptr;
             m_dc.collector = nullptr;

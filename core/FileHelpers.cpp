@@ -155,16 +155,44 @@ bool DeleteContentsAt(int dirFd, bool filesOnly)
     return ok;
 }
 
-bool CopyOneFile(const std::string& source, const std::string& destination)
+// Why a copy of one file did not happen; ok when it did.
+enum class CopyResult
 {
-    int in = ::open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    ok,
+    notRegular,
+    tooLarge,
+    failed,
+};
+
+// Opened without blocking (a pipe would wait for a writer) and only as a regular file; at
+// most maxBytes are read, also from a file that grows while it is read.
+CopyResult CopyOneFile(const std::string& source, const std::string& destination, std::uint64_t maxBytes,
+                       std::uint64_t* copied, int* error)
+{
+    *copied = 0;
+    *error = 0;
+    int in = ::open(source.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (in < 0)
-        return false;
+    {
+        *error = errno;
+        return CopyResult::failed;
+    }
     struct stat st;
     if (::fstat(in, &st) != 0)
     {
+        *error = errno;
         ::close(in);
-        return false;
+        return CopyResult::failed;
+    }
+    if (!S_ISREG(st.st_mode))
+    {
+        ::close(in);
+        return CopyResult::notRegular;
+    }
+    if (static_cast<std::uint64_t>(st.st_size) > maxBytes)
+    {
+        ::close(in);
+        return CopyResult::tooLarge;
     }
     // Through a temporary file beside the destination, so a failed copy never leaves half
     // a file under the destination's name.
@@ -172,10 +200,11 @@ bool CopyOneFile(const std::string& source, const std::string& destination)
     int out = ::mkstemp(temp.data());
     if (out < 0)
     {
+        *error = errno;
         ::close(in);
-        return false;
+        return CopyResult::failed;
     }
-    bool ok = true;
+    CopyResult result = CopyResult::ok;
     char buffer[65536];
     for (;;)
     {
@@ -184,11 +213,17 @@ bool CopyOneFile(const std::string& source, const std::string& destination)
             continue;
         if (n < 0)
         {
-            ok = false;
+            *error = errno;
+            result = CopyResult::failed;
             break;
         }
         if (n == 0)
             break;
+        if (*copied + static_cast<std::uint64_t>(n) > maxBytes)
+        {
+            result = CopyResult::tooLarge;
+            break;
+        }
         ssize_t done = 0;
         while (done < n)
         {
@@ -197,23 +232,43 @@ bool CopyOneFile(const std::string& source, const std::string& destination)
                 continue;
             if (w <= 0)
             {
-                ok = false;
+                *error = w < 0 ? errno : ENOSPC;
+                result = CopyResult::failed;
                 break;
             }
             done += w;
         }
-        if (!ok)
+        if (result != CopyResult::ok)
             break;
+        *copied += static_cast<std::uint64_t>(n);
     }
     ::close(in);
     ::fchmod(out, st.st_mode & 0777);
-    ok = ::close(out) == 0 && ok;
-    if (!ok || ::rename(temp.c_str(), destination.c_str()) != 0)
+    if (::close(out) != 0 && result == CopyResult::ok)
     {
-        ::unlink(temp.c_str());
-        return false;
+        *error = errno;
+        result = CopyResult::failed;
     }
-    return true;
+    if (result == CopyResult::ok && ::rename(temp.c_str(), destination.c_str()) != 0)
+    {
+        *error = errno;
+        result = CopyResult::failed;
+    }
+    if (result != CopyResult::ok)
+        ::unlink(temp.c_str());
+    return result;
+}
+
+CString SizeText(std::uint64_t bytes)
+{
+    const auto n = static_cast<unsigned long long>(bytes);
+    return bytes % (1 << 20) == 0 ? FormatString("%llu MB", n >> 20) : FormatString("%llu bytes", n);
+}
+
+void AddProblem(CString* problems, const std::string& path, const CString& cause)
+{
+    if (problems)
+        *problems += CString(path.c_str()) + ": " + cause + "\n";
 }
 
 // The string's first "%s" replaced by the argument; translated tables cannot inject
@@ -344,11 +399,12 @@ bool DeleteFolderTree(const CString& folder)
 }
 
 bool CopyFilesByPattern(const CString& pattern, const CString& sourceFolder, const CString& destinationFolder,
-                        int overwrite)
+                        int overwrite, CString* problems, const CopyLimits& limits)
 {
     std::vector<std::string> names;
     if (!ListFolder(sourceFolder, names))
         return true;
+    std::uint64_t total = 0;
     for (const std::string& name : names)
     {
         if (!NameMatches(name.c_str(), pattern))
@@ -361,8 +417,33 @@ bool CopyFilesByPattern(const CString& pattern, const CString& sourceFolder, con
         struct stat existing;
         if (!overwrite && ::lstat(destination.c_str(), &existing) == 0)
             continue;
-        if (!CopyOneFile(source, destination))
+        const std::uint64_t room = limits.folderBytes - total;
+        std::uint64_t copied = 0;
+        int error = 0;
+        const CopyResult result =
+            CopyOneFile(source, destination, std::min(limits.fileBytes, room), &copied, &error);
+        if (result == CopyResult::notRegular)
+        {
+            AddProblem(problems, source, "not a regular file, left out");
+            continue;
+        }
+        if (result == CopyResult::tooLarge && room < limits.fileBytes)
+        {
+            AddProblem(problems, source,
+                       "the files of the folder exceed " + SizeText(limits.folderBytes) + ", the copy stops");
             return false;
+        }
+        if (result == CopyResult::tooLarge)
+        {
+            AddProblem(problems, source, "larger than " + SizeText(limits.fileBytes) + ", left out");
+            continue;
+        }
+        if (result == CopyResult::failed)
+        {
+            AddProblem(problems, source, error ? CString(std::strerror(error)) : CString("the copy failed"));
+            return false;
+        }
+        total += copied;
     }
     return true;
 }
@@ -439,6 +520,11 @@ void ReportFileException(const char* fileName, const CFileException* e)
     int cause = e ? e->m_cause : 0;
     if (cause >= 1 && cause <= 14)
         text += LoadResString(kCauseStrings[cause - 1]);
+    if (e && !e->m_strDetail.IsEmpty())
+    {
+        text.TrimRight(" ");
+        text += ": " + e->m_strDetail;
+    }
     AfxMessageBox(text, MB_ICONWARNING);
 }
 

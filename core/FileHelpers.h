@@ -10,6 +10,8 @@
 
 #include <QDate>
 
+#include <cstdint>
+
 // The path itself when nothing of that name exists, else the first free "name_<n>" form.
 CString MakeUniqueFileName(const CString& path);
 // Blanks, dots, slashes and the characters Windows refuses in names become '-'; an empty
@@ -34,9 +36,19 @@ bool DeleteFilesInFolder(const CString& folder, const CString& pattern);
 bool DeleteFolderContents(const CString& folder, int filesOnly);
 // The contents' result; the removal of the folder itself does not change it.
 bool DeleteFolderTree(const CString& folder);
-// Without overwrite an existing destination is skipped; the first failed copy stops.
+// Bounds of our own on what one folder copy reads.
+struct CopyLimits
+{
+    std::uint64_t fileBytes = std::uint64_t{1} << 30;
+    std::uint64_t folderBytes = std::uint64_t{4} << 30;
+};
+// Without overwrite an existing destination is skipped; the first failed copy stops. Only
+// regular files are read (a link only when it leads to one), opened so that a pipe cannot
+// block; other entries and files beyond the bound are left out. Each file left out or
+// failed adds a line "<path>: <cause>" to *problems when given. The folder bound stops the
+// copy with false.
 bool CopyFilesByPattern(const CString& pattern, const CString& sourceFolder, const CString& destinationFolder,
-                        int overwrite);
+                        int overwrite, CString* problems = nullptr, const CopyLimits& limits = {});
 // The folder ends with '/'; failures are ignored.
 void DeleteFilesByPattern(const CString& folder, const CString& pattern);
 void DeleteFolderTreeByPattern(const CString& folder, const CString& pattern);

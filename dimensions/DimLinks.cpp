@@ -176,11 +176,11 @@ BOOL GetDimTextBackground(const CCadObject& obj, CCadDC* dc, int* mode, COLORREF
     {
         if (!dc->layers || !dc->colorTable || obj.layer < 0 || obj.layer >= dc->layers->GetSize())
             return FALSE;
-        *color = dc->colorTable->GetRGB(dc->layers->GetAt(obj.layer)->color);
+        *color = dc->PaletteRGB(dc->layers->GetAt(obj.layer)->color);
     }
     else
     {
-        *color = dc->colorTable ? dc->colorTable->GetRGB(fill) : 0;
+        *color = dc->PaletteRGB(fill);
     }
     return TRUE;
 }

@@ -68,8 +68,6 @@ int CCadDC::BeginDraw()
     penColor = 0;
     if (target)
         target->SetPen(PS_SOLID, 0, 0);
-    if (colorTable)
-        colorTable->SetForegroundWhite(darkBackground);
     constructionColor = g_Opzioni.m_crColoreRGBLineaCostruzione;
     if (lineWeights && !lineWeights->screenRendering)
         forcedWidth = 0;
@@ -216,9 +214,16 @@ COLORREF CCadDC::ResolveColor(const CCadObject* obj)
     currentColorIndex = index;
     if (forcedColor != static_cast<COLORREF>(-1))
         return forcedColor;
-    if (colorTable)
-        return colorTable->GetRGB(index);
-    return 0;
+    return PaletteRGB(index);
+}
+
+COLORREF CCadDC::PaletteRGB(int index) const
+{
+    if (!colorTable)
+        return 0;
+    if (index == 0 || index == 7)
+        return darkBackground ? RGB(255, 255, 255) : RGB(0, 0, 0);
+    return colorTable->GetRGB(index);
 }
 
 short CCadDC::ResolveLinetypeIndex(const CCadObject* obj) const

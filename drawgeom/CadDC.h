@@ -71,6 +71,9 @@ public:
     void SetTarget(CDrawSink* sink);
 
     COLORREF ResolveColor(const CCadObject* obj);
+    // The colour table's entry as this pass shows it: 0 and 7 are white on a dark
+    // background, else black; the table itself is never written. 0 without a table.
+    COLORREF PaletteRGB(int index) const;
     short ResolveLinetypeIndex(const CCadObject* obj) const;
     CLineType* GetObjectLinetype(const CCadObject* obj);
     int ResolveLineWeight(const CCadObject* obj);
@@ -110,6 +113,12 @@ public:
     COLORREF contrastColor = 0;
     int darkBackground = 0;
     int previewMode = 0;
+    // Hatch lines the pass may still cut for regions whose strokes are not built yet; a
+    // region is started only while some are left and then finishes (its own bound holds),
+    // so a later pass builds the rest. Negative: no bound (printouts, exports); a screen
+    // view sets it for each pass.
+    static constexpr int kMaxHatchLinesPerPass = 200000;
+    int hatchLinesLeft = -1;
     COLORREF forcedColor = static_cast<COLORREF>(-1);
     int forcedWidth = -1;
     short forcedLinetype = -1;

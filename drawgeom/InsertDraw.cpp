@@ -52,7 +52,6 @@ BOOL CCadObject::DrawXRef(CCadDC* dc)
     dc->reservedFactor = content->reserved;
     dc->unitFactor = content->unitFactor;
     dc->drawingScale = content->scaleDrawing;
-    d->drawing->colorTable.SetForegroundWhite(dc->darkBackground ? TRUE : FALSE);
     dc->xrefDepth = static_cast<short>(depth + 1);
     const BOOL selected = IsSelected();
     for (CCadObject* o : *content)

@@ -619,7 +619,7 @@ void CLineTypePath::Draw(CCadDC* dc, const CCadObject* obj) const
             else if (s.value < 0)
                 c = dc->overrideRgb;
             else
-                c = dc->colorTable ? dc->colorTable->GetRGB(s.value) : 0;
+                c = dc->PaletteRGB(s.value);
             int st = style;
             if (k == LTSEG_OUTLINE_LINE || k == LTSEG_OUTLINE_ARC)
             {
@@ -701,7 +701,7 @@ void CLineTypePath::Draw(CCadDC* dc, const CCadObject* obj) const
             COLORREF border = g_lastOutlineColor;
             if (sink->GetPixel(seed.x, seed.y) == border)
                 break;
-            COLORREF fill = s.value < 0 ? border : (dc->colorTable ? dc->colorTable->GetRGB(s.value) : 0);
+            COLORREF fill = s.value < 0 ? border : (dc->PaletteRGB(s.value));
             dc->SelectBrush(fill);
             sink->FloodFill(seed.x, seed.y, border, fill);
             break;
@@ -715,7 +715,7 @@ void CLineTypePath::Draw(CCadDC* dc, const CCadObject* obj) const
             else if (s.value < 0)
                 c = dc->overrideRgb;
             else
-                c = dc->colorTable ? dc->colorTable->GetRGB(s.value) : 0;
+                c = dc->PaletteRGB(s.value);
             int w = s.extra < 0 ? dc->ResolveLineWeight(obj)
                                 : dc->LineWeightToPixels(static_cast<short>(s.extra));
             dc->SelectPen(style, w, c);

@@ -3,6 +3,7 @@
 #include "drawgeom/CadColorTable.h"
 #include "drawgeom/CadDC.h"
 #include "drawgeom/DrawStateSaver.h"
+#include "drawgeom/HatchEdgeIndex.h"
 #include "drawgeom/LineTypePath.h"
 #include "drawgeom/RegionTextDraw.h"
 #include "drawing/CadObject.h"
@@ -104,6 +105,10 @@ void BuildPatternLine(CCadObject* o, CCadDC* dc, const CHatchPattern& pattern, c
     const GeoPoint base = LatticeBase(e.CenterPoint(), ox, oy, period, dy, dx, f);
     const double bx = base.x, by = base.y;
     const double tol = CadTolerance();
+    // Each line meets only the edges that reach it; a contour the index cannot take is
+    // intersected whole.
+    CHatchEdgeIndex index;
+    const bool indexed = linesLeft > 0 && index.Build(o, f);
     int k = 0;
     int step = 1;
     for (int lines = 0; lines < 2 * kMaxHatchLinesPerFamily && linesLeft > 0; ++lines, --linesLeft)
@@ -116,7 +121,7 @@ void BuildPatternLine(CCadObject* o, CCadDC* dc, const CHatchPattern& pattern, c
         for (int tries = 0; tries < 20; ++tries)
         {
             const GeoPoint a{R.x - L * cf, R.y - L * sf}, b{R.x + L * cf, R.y + L * sf};
-            pts = Crossings(o, a, b, b);
+            pts = indexed ? index.Crossings(R, b) : Crossings(o, a, b, b);
             if (pts.size() % 2 == 0)
                 break;
             // A tangent crossing: nudge the line off the vertex.
@@ -332,7 +337,7 @@ COLORREF StampColour(CCadObject* o, CCadDC* dc, short colour)
 {
     if (colour <= 0 || !dc->colorTable)
         return dc->ResolveColor(o);
-    return dc->colorTable->GetRGB(colour);
+    return dc->PaletteRGB(colour);
 }
 
 bool HasLineSymbols(const CHatchPattern& pattern)
@@ -487,7 +492,7 @@ void CCadObject::DrawRegionSolid(CCadDC* dc, BOOL fromHatch, COLORREF* colorIn, 
         colour = *colorIn;
     else if (dc->colorTable)
         colour = d->fillColor >= 0
-                     ? dc->colorTable->GetRGB(d->fillColor)
+                     ? dc->PaletteRGB(d->fillColor)
                      : (dc->GetPenColor() != static_cast<COLORREF>(-1) ? dc->GetPenColor()
                                                                        : dc->ResolveColor(this));
     else
@@ -521,10 +526,16 @@ bool BuildRegionHatchStrokes(CCadObject* o, CCadDC* dc)
         return false;
     if (!d->hatchStrokes)
     {
+        // The pass has cut its share of lines: this region waits for a later one.
+        const bool bounded = dc->hatchLinesLeft >= 0;
+        if (bounded && dc->hatchLinesLeft == 0)
+            return false;
         auto strokes = std::make_unique<CLineTypePath>();
         int linesLeft = kMaxHatchLinesPerRegion;
         for (const auto& line : pattern->lines)
             BuildPatternLine(o, dc, *pattern, *line, strokes.get(), linesLeft);
+        if (bounded)
+            dc->hatchLinesLeft = std::max(0, dc->hatchLinesLeft - (kMaxHatchLinesPerRegion - linesLeft));
         d->hatchStrokes = std::move(strokes);
     }
     return true;
@@ -543,10 +554,14 @@ void CCadObject::DrawRegionHatch(CCadDC* dc)
         ClipToRegion(dc);
     if (pattern->solidFill)
     {
-        COLORREF bg = dc->colorTable ? dc->colorTable->GetRGB(pattern->fillColor) : 0x808080;
+        COLORREF bg = dc->colorTable ? dc->PaletteRGB(pattern->fillColor) : 0x808080;
         DrawRegionSolid(dc, TRUE, &bg, pattern->transparency);
     }
-    BuildRegionHatchStrokes(this, dc);
+    if (!BuildRegionHatchStrokes(this, dc))
+    {
+        clip.Restore();
+        return;
+    }
     {
         CDrawStateSaver saver(dc, CDrawStateSaver::kOverride);
         if (dc->forcedColor == static_cast<COLORREF>(-1))

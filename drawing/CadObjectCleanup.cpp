@@ -718,6 +718,12 @@ GeoCurve* ApproximateByLines(const GeoCurve* c, double tol)
     if (!c || !c->data || !(tol > 0))
         return nullptr;
     const size_t maxPoints = static_cast<size_t>(MaxApproximationPoints(c));
+    // Chords closer to the curve than a millionth of its size show nothing and cost points
+    // by the hundred thousand: the tolerance (a drawing may hold any) is bounded below by
+    // that share of the curve's box.
+    const double size = std::max(c->box.xmax - c->box.xmin, c->box.ymax - c->box.ymin);
+    if (std::isfinite(size) && size > 0)
+        tol = std::max(tol, size * 1e-6);
     std::vector<GeoPoint> pts;
     // A curve that needs more points at the tolerance (huge coordinates) is walked again
     // with coarser ones, each giving about an eighth of the points; when that does not help

@@ -93,9 +93,9 @@ void ReportSaveFailure(const char* path, int err)
     AfxMessageBox(text, MB_ICONWARNING);
 }
 
-void ReportDamaged(const CString& path)
+void ReportDamaged(const CString& path, const char* detail = nullptr)
 {
-    CFileException e(CFileException::invalidFile, 0, path);
+    CFileException e(CFileException::invalidFile, 0, path, detail);
     ReportFileException(path, &e);
 }
 
@@ -385,12 +385,12 @@ BOOL CDrawingModel::Load(CFile* file, int withFilePath)
     }
     catch (const CFileException& e)
     {
-        ReportDamaged(e.m_strFileName.IsEmpty() ? file->GetFilePath() : e.m_strFileName);
+        ReportDamaged(e.m_strFileName.IsEmpty() ? file->GetFilePath() : e.m_strFileName, e.m_strDetail);
         ok = FALSE;
     }
     catch (const std::bad_alloc&)
     {
-        ReportDamaged(file->GetFilePath());
+        ReportDamaged(file->GetFilePath(), "not enough memory to read it");
         ok = FALSE;
     }
     catch (const CCadRecordRefused&)
@@ -1043,8 +1043,10 @@ void CDrawingModel::Backup()
         if (target.IsEmpty())
             return;
         // An exclusive temporary beside the backup, renamed over it in one step; a
-        // failure leaves the old backup and no temporary.
-        if (!SaveFileBytes(target, bytes.data(), bytes.size()))
+        // failure leaves the old backup and no temporary. The name is the program's own:
+        // a link planted there is replaced, never written through.
+        RemoveStaleSaveTemporaries(target, SaveLink::replaceLink);
+        if (!SaveFileBytes(target, bytes.data(), bytes.size(), SaveLink::replaceLink))
         {
             const int err = errno;
             ReportBackupFailure(FormatString("Backup: %s: %s", target.GetString(), std::strerror(err)));

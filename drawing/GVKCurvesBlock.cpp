@@ -235,7 +235,10 @@ BOOL CGVKCurves::Load(CFile* f, BOOL showProgress, BOOL clearFirst, BOOL tablesO
             const ULONGLONG rest = size > start ? size - start : 0;
             // No drawing is that large: refused before anything is read.
             if (rest > kMaxDrawingFileBytes)
-                throw CFileException(CFileException::invalidFile, EFBIG, f->GetFilePath());
+                throw CFileException(
+                    CFileException::invalidFile, EFBIG, f->GetFilePath(),
+                    FormatString("larger than %llu MB, more than any drawing holds",
+                                 static_cast<unsigned long long>(kMaxDrawingFileBytes >> 20)));
             bytes.resize(static_cast<size_t>(rest));
             if (!bytes.empty())
                 ReadExact(*f, bytes.data(), static_cast<UINT>(bytes.size()));
@@ -279,7 +282,8 @@ BOOL CGVKCurves::Load(CFile* f, BOOL showProgress, BOOL clearFirst, BOOL tablesO
         }
         catch (const std::bad_alloc&)
         {
-            CFileException e(CFileException::invalidFile, 0, f->GetFilePath());
+            CFileException e(CFileException::invalidFile, 0, f->GetFilePath(),
+                             "not enough memory to read it");
             ReportFileException(f->GetFilePath(), &e);
         }
         return FALSE;

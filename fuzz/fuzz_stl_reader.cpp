@@ -1,7 +1,7 @@
 // libFuzzer target of the STL reader and the facet list record: any file reads without a
 // fault, no stored count makes the readers keep more facets than the bytes can hold (a
-// facet takes at least 50 bytes in either form), and what was read, written as binary STL
-// and read again, has the same solids and facet counts.
+// facet takes at least 50 bytes in either form) nor more solids than their bound, and
+// what was read, written as binary STL and read again, has the same solids and facets.
 #include "platform/afx/File.h"
 #include "platform/ui/MessageBox.h"
 #include "stl/FacetList3D.h"
@@ -28,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     size_t facets = 0;
     for (const auto& s : doc.solids)
         facets += static_cast<size_t>(s->facets.GetSize());
-    if (facets * 50 > size)
+    if (facets * 50 > size || doc.solids.GetSize() > CStlSolidList::kMaxSolids)
         std::abort();
     for (const auto& s : doc.solids)
     {

@@ -5,12 +5,16 @@
 #include "platform/richtext/RichTextPicture.h"
 #include "platform/richtext/RtfReader.h"
 
+#include "FuzzApplication.h"
+
 #include <QGuiApplication>
 #include <QPicture>
 #include <QTextDocument>
 
 #include <cstdint>
 #include <cstdlib>
+
+HOLLAM_FUZZ_LSAN_SUPPRESSIONS
 
 namespace
 {

@@ -186,6 +186,14 @@ bool CProgetto::ComposeFullBackgroundImage(bool inWorkFolder)
         return false;
     if (FileExists(topPath) && !LoadPicture(top, topPath))
         return false;
+    if (!side.isNull())
+        ClampPicturePoints(sidePath, side.width(), side.height(),
+                           {&Punto1ImmagineSidePixel.x, &Punto2ImmagineSidePixel.x},
+                           {&Punto1ImmagineSidePixel.y, &Punto2ImmagineSidePixel.y});
+    if (!top.isNull())
+        ClampPicturePoints(topPath, top.width(), top.height(),
+                           {&Punto1ImmagineTopPixel.x, &Punto2ImmagineTopPixel.x},
+                           {&Punto1ImmagineTopPixel.y, &Punto2ImmagineTopPixel.y});
     // The scale divides by nose to tail: a calibration without that distance is no picture.
     SideImageLoaded = !side.isNull() && Punto2ImmagineSidePixel.x != Punto1ImmagineSidePixel.x;
     TopImageLoaded = !top.isNull() && Punto2ImmagineTopPixel.x != Punto1ImmagineTopPixel.x;
@@ -278,11 +286,12 @@ void CProgetto::UpdateFullImageMM()
     if (ImmagineFullSizePixelCx > 0 && ImmagineFullSizePixelCy > 0 &&
         x2ImmagineFullPixel != x1ImmagineFullPixel)
     {
-        const double e = LunghezzaMM / (x2ImmagineFullPixel - x1ImmagineFullPixel);
+        // In doubles: the pixels come from the settings and may be any int.
+        const double e = LunghezzaMM / (double(x2ImmagineFullPixel) - x1ImmagineFullPixel);
         x1ImmagineFullMM = e * x1ImmagineFullPixel;
         x2ImmagineFullMM = e * x2ImmagineFullPixel;
-        yImmagineFullTopMM = e * (ImmagineFullSizePixelCy - yImmagineFullTopPixel);
-        yImmagineFullSideMM = e * (ImmagineFullSizePixelCy - yImmagineFullSidePixel);
+        yImmagineFullTopMM = e * (double(ImmagineFullSizePixelCy) - yImmagineFullTopPixel);
+        yImmagineFullSideMM = e * (double(ImmagineFullSizePixelCy) - yImmagineFullSidePixel);
         return;
     }
     x1ImmagineFullMM = 0;
@@ -295,7 +304,7 @@ double CProgetto::GetFullImageMMPerPixel() const
 {
     if (x2ImmagineFullPixel == x1ImmagineFullPixel)
         return 0;
-    return (x2ImmagineFullMM - x1ImmagineFullMM) / (x2ImmagineFullPixel - x1ImmagineFullPixel);
+    return (x2ImmagineFullMM - x1ImmagineFullMM) / (double(x2ImmagineFullPixel) - x1ImmagineFullPixel);
 }
 
 bool CProgetto::SetOutlineBackground()

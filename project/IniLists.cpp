@@ -2,6 +2,7 @@
 
 #include "core/IniFile.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace inilists
@@ -29,9 +30,9 @@ bool HasKey(CIniFile& ini, const CString& section, const CString& key)
     return ini.GetString(section, key, kAbsent) != CString(kAbsent);
 }
 
-int BoundedSectionCount(CIniFile& ini, const CString& section, const CString& key)
+int BoundedSectionCount(CIniFile& ini, const CString& section, const CString& key, int maxItems)
 {
-    const int count = ini.GetInt(section, key, 0);
+    const int count = std::min(ini.GetInt(section, key, 0), maxItems);
     if (count <= 0)
         return 0;
     if (!ini.IsInMemory())

@@ -16,8 +16,13 @@ inline constexpr int kMaxFileItems = 10000;
 // The count stored under key, limited to 0 .. the number of keys in the section.
 int BoundedCount(CIniFile& ini, const CString& section, const CString& key);
 bool IsSane(double value);
-// The number of item sections stored under key, limited to 0 .. the sections of the store.
-int BoundedSectionCount(CIniFile& ini, const CString& section, const CString& key);
+// Formers read at most, of each kind: a bound of our own, far above any fuselage, that
+// keeps the page walk's work within reach.
+inline constexpr int kMaxFormers = 1000;
+// The number of item sections stored under key, limited to 0 .. the sections of the store
+// and to maxItems.
+int BoundedSectionCount(CIniFile& ini, const CString& section, const CString& key,
+                        int maxItems = kMaxFileItems);
 // A stored double, the default when absent, not a number or out of all measure.
 double SaneDouble(CIniFile& ini, const CString& section, const CString& key, double defaultValue);
 // Whether the key is stored at all.

@@ -143,7 +143,7 @@ COrdinataAngled* COrdinateAngled::AddNew()
 void COrdinateAngled::LoadIni(CIniFile& ini)
 {
     m_items.clear();
-    const int n = inilists::BoundedSectionCount(ini, kSection, "Num");
+    const int n = inilists::BoundedSectionCount(ini, kSection, "Num", inilists::kMaxFormers);
     for (int i = 0; i < n; ++i)
         AddNew()->LoadIni(ini, i);
 }

@@ -53,7 +53,7 @@ int COrdinate::CopyFrom(const COrdinate& other)
 void COrdinate::LoadIni(CIniFile& ini)
 {
     m_items.clear();
-    const int n = inilists::BoundedSectionCount(ini, kSection, "Num");
+    const int n = inilists::BoundedSectionCount(ini, kSection, "Num", inilists::kMaxFormers);
     for (int i = 0; i < n; ++i)
     {
         auto f = std::make_unique<COrdinata>();

@@ -2,6 +2,7 @@
 
 #include "core/FileHelpers.h"
 #include "platform/image/ImageCodec.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QFile>
 #include <QImageReader>
@@ -98,4 +99,29 @@ bool SavePictureFile(const QImage& image, const CString& path)
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
         return false;
     return file.commit();
+}
+
+bool ClampPicturePoints(const CString& path, int width, int height, std::initializer_list<int*> xs,
+                        std::initializer_list<int*> ys)
+{
+    bool moved = false;
+    auto clamp = [&moved](int* value, int high)
+    {
+        const int clamped = std::clamp(*value, 0, std::max(high, 0));
+        moved = moved || clamped != *value;
+        *value = clamped;
+    };
+    for (int* x : xs)
+        clamp(x, width);
+    for (int* y : ys)
+        clamp(y, height);
+    if (moved)
+    {
+        CString text;
+        text.Format("The reference points of the picture %s lay outside it (%i x %i pixels): they were moved "
+                    "onto its edge.",
+                    path.GetString(), width, height);
+        AfxMessageBox(text, MB_OK | MB_ICONWARNING);
+    }
+    return moved;
 }

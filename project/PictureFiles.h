@@ -4,6 +4,8 @@
 
 #include <QImage>
 
+#include <initializer_list>
+
 // The picture scaled to width x height keeping the nearest pixel: palette pictures keep
 // their palette, others become 32-bit. Null when it cannot be made.
 QImage ResamplePictureNearest(const QImage& source, int width, int height);
@@ -13,3 +15,8 @@ bool SavePictureFile(const QImage& image, const CString& path);
 // Whether the size the file's header claims is known and has at most maxPixels pixels;
 // reads the header only.
 bool PictureClaimFits(const CString& path, long long maxPixels);
+// Calibration points read from the settings may lie anywhere: each coordinate is clamped
+// to 0 .. width (height), so that the arithmetic on them stays within the picture's size.
+// A message names the picture when any point had to move; true then.
+bool ClampPicturePoints(const CString& path, int width, int height, std::initializer_list<int*> xs,
+                        std::initializer_list<int*> ys);

@@ -13,8 +13,11 @@
 #include "project/ProjectFolder.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -414,6 +417,52 @@ void CProgetto::WriteKept(CIniFile& ini) const
 
 // ---- load and save ----
 
+namespace
+{
+bool Exists(const CString& path)
+{
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(static_cast<const char*>(path), ec));
+}
+
+// Why a file that is there could not be read.
+CString UnreadCause(const CString& path)
+{
+    std::error_code ec;
+    const fs::file_status status = fs::status(static_cast<const char*>(path), ec);
+    if (fs::is_directory(status))
+        return "it is a folder";
+    if (ec || !fs::is_regular_file(status))
+        return ec ? CString(ec.message().c_str()) : CString("it is not a regular file");
+    if (::access(path, R_OK) != 0)
+        return std::strerror(errno);
+    return "its contents are damaged";
+}
+} // namespace
+
+void CProgetto::ReportUnread(const CString& path, const char* consequence)
+{
+    const CString cause = UnreadCause(path);
+    m_unreadOnOpen.push_back(path + " (" + cause + ")");
+    AfxMessageBox(path + " cannot be read: " + cause + ".\n" + consequence +
+                      "; a save asks before it replaces the file.",
+                  MB_OK | MB_ICONWARNING);
+}
+
+bool CProgetto::ConfirmReplacingUnread()
+{
+    if (m_unreadOnOpen.empty())
+        return true;
+    CString text = "These files of the project could not be read when it was opened:";
+    for (const CString& file : m_unreadOnOpen)
+        text += "\n" + file;
+    text += "\nSaving the project replaces them. Save anyway?";
+    if (AfxMessageBox(text, MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return false;
+    m_unreadOnOpen.clear();
+    return true;
+}
+
 void CProgetto::LoadProject()
 {
     const bool full = FullLoad != 0;
@@ -425,16 +474,26 @@ void CProgetto::LoadProject()
         CopyArchiveToWorkFolder(folder);
         progress.Step(1);
     }
+    m_unreadOnOpen.clear();
+    const CString drawingPath = GetOutlineDrawingPath(false);
     if (!LoadOutlineDrawing(false))
+    {
+        if (Exists(drawingPath))
+            ReportUnread(drawingPath, "the project opens with the default outlines");
         CreateDefaultOutlines();
+    }
     progress.Step(2);
-    CIniFile ini(folder + kProjectSettingsFile, 1);
-    ini.Load();
+    const CString settingsPath = folder + kProjectSettingsFile;
+    CIniFile ini(settingsPath, 1);
+    if (!ini.Load() && Exists(settingsPath))
+        ReportUnread(settingsPath, "the project opens with the default settings");
     ReadSettings(ini, full, [&progress](int n) { progress.Step(n); });
 }
 
-bool CProgetto::SaveProject(bool keepPreviousFolder)
+bool CProgetto::SaveProject(bool keepPreviousFolder, CString* reason)
 {
+    CString dummy;
+    CString& why = reason ? *reason : dummy;
     const CString newFolder = MakeProjectFolderPath(ArchiveFolder, ProjectName);
     const CString oldFolder = MakeProjectFolderPath(ArchiveFolder, LoadedName);
     std::error_code ec;
@@ -444,14 +503,19 @@ bool CProgetto::SaveProject(bool keepPreviousFolder)
         renamed && fs::is_directory(static_cast<const char*>(oldFolder), ec) && !keepPreviousFolder;
     if (!fs::is_directory(static_cast<const char*>(newFolder), ec) &&
         !fs::create_directories(static_cast<const char*>(newFolder), ec))
+    {
+        why = newFolder + ": " + ec.message().c_str();
         return false;
+    }
     // On a file system that ignores case the two names are one folder.
     if (deletePrevious &&
         fs::equivalent(static_cast<const char*>(oldFolder), static_cast<const char*>(newFolder), ec))
         deletePrevious = false;
     StepProgress progress(true, "Saving project...");
     bool result = SaveOutlineDrawing(true);
-    if (!CopyWorkFolderToArchive(newFolder))
+    if (!result)
+        why = GetOutlineDrawingPath(true) + ": the drawing could not be written";
+    if (!CopyWorkFolderToArchive(newFolder, &why))
         result = false;
     progress.Step(1);
     const CString settingsPath = newFolder + kProjectSettingsFile;
@@ -461,13 +525,20 @@ bool CProgetto::SaveProject(bool keepPreviousFolder)
         fs::remove(static_cast<const char*>(temp), ec);
         CIniFile ini(temp, 1);
         WriteSettings(ini, [&progress](int n) { progress.Step(n); });
+        errno = 0;
         if (ini.Save() != 1)
+        {
             result = false;
+            why = settingsPath + ": " + (errno ? std::strerror(errno) : "the settings could not be written");
+        }
         else
         {
             fs::rename(static_cast<const char*>(temp), static_cast<const char*>(settingsPath), ec);
             if (ec)
+            {
                 result = false;
+                why = settingsPath + ": " + ec.message().c_str();
+            }
         }
         fs::remove(static_cast<const char*>(temp), ec);
     }
@@ -496,11 +567,15 @@ bool CProgetto::SaveChecked(bool keepPreviousFolder)
         AfxMessageBox("You must insert a name for this Project", MB_OK);
         return false;
     }
-    if (!ConfirmOverwrite())
+    if (!ConfirmOverwrite() || !ConfirmReplacingUnread())
         return false;
-    if (!SaveProject(keepPreviousFolder))
+    CString reason;
+    if (!SaveProject(keepPreviousFolder, &reason))
     {
-        AfxMessageBox("I cannot save this project, severe error on Folder creation", MB_OK | MB_ICONERROR);
+        CString text = "I cannot save this project, severe error on Folder creation";
+        if (!reason.IsEmpty())
+            text += "\n" + reason;
+        AfxMessageBox(text, MB_OK | MB_ICONERROR);
         return false;
     }
     return true;

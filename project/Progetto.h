@@ -61,7 +61,8 @@ public:
     void InitDefaults();
     void SetDefaultMaterials();
     void LoadProject();
-    bool SaveProject(bool keepPreviousFolder);
+    // False when anything could not be written; *reason (when given) then says what and why.
+    bool SaveProject(bool keepPreviousFolder, CString* reason = nullptr);
     bool SaveChecked(bool keepPreviousFolder);
     bool ConfirmOverwrite();
     // The exit question; TRUE when the wizard may close.
@@ -452,9 +453,16 @@ private:
     CString GetOutlineDrawingPath(bool inWorkFolder) const;
     // Keys of the settings file this model does not read yet, written back as they were.
     void KeepUnread(CIniFile& ini);
+    // A file that is there but could not be read at the open: a message now, a question
+    // at the save (ConfirmReplacingUnread; false keeps the files and stops the save).
+    void ReportUnread(const CString& path, const char* consequence);
+    bool ConfirmReplacingUnread();
     void WriteKept(CIniFile& ini) const;
 
     std::map<std::string, std::map<std::string, std::string>> m_kept;
+    // Files of the project folder that were there but could not be read at the open, with
+    // the cause: a save asks before it replaces them.
+    std::vector<CString> m_unreadOnOpen;
     std::unique_ptr<CUndoManager> m_formersUndo;
     std::unique_ptr<CUndoStep> m_formerStep;
     // The undo steps need a container; the former steps keep their copies as records.

@@ -7,12 +7,16 @@
 
 #include <QFileInfo>
 
+#include <algorithm>
 #include <atomic>
+#include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
 #include <system_error>
 #include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -113,45 +117,197 @@ void ClearWorkFolder()
 
 void CopyArchiveToWorkFolder(const CString& projectFolder)
 {
+    RecoverProjectFolder(projectFolder);
     ClearWorkFolder();
-    CopyFilesByPattern("*.*", projectFolder, g_strProjectWorkFolder, 1);
+    CString problems;
+    if (!CopyFilesByPattern("*.*", projectFolder, g_strProjectWorkFolder, 1, &problems) ||
+        !problems.IsEmpty())
+        AfxMessageBox("Some files of the project folder were not opened:\n" + problems,
+                      MB_OK | MB_ICONWARNING);
 }
 
-bool CopyWorkFolderToArchive(const CString& projectFolder)
+namespace
 {
-    const std::string target = WithoutSlash(projectFolder);
-    const std::string fresh = FreeSibling(target, ".new-");
+bool IsRegularFile(const std::string& path)
+{
     std::error_code ec;
-    if (!fs::create_directory(fresh, ec))
+    return fs::is_regular_file(fs::symlink_status(path, ec));
+}
+
+bool HoldsProjectFiles(const std::string& folder)
+{
+    return IsRegularFile(folder + "/" + kProjectSettingsFile) &&
+           IsRegularFile(folder + "/" + kProjectMainDrawFile);
+}
+
+// "<base>.new-<digits>-<digits>" or "<base>.old-<digits>-<digits>": the names of the
+// folders of an earlier save.
+bool IsSaveLeftoverName(const std::string& name, const std::string& base, bool* isNew)
+{
+    if (name.size() <= base.size() + 5 || name.compare(0, base.size(), base) != 0)
         return false;
-    if (!CopyFilesByPattern("*.*", g_strProjectWorkFolder, CString((fresh + "/").c_str()), 1))
+    const std::string tag = name.substr(base.size(), 5);
+    if (tag != ".new-" && tag != ".old-")
+        return false;
+    *isNew = tag == ".new-";
+    const std::string rest = name.substr(base.size() + 5);
+    const size_t dash = rest.find('-');
+    auto digits = [](const std::string& t)
+    { return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos; };
+    return dash != std::string::npos && digits(rest.substr(0, dash)) && digits(rest.substr(dash + 1));
+}
+} // namespace
+
+void RecoverProjectFolder(const CString& projectFolder)
+{
+    const fs::path target = WithoutSlash(projectFolder);
+    const std::string base = target.filename().string();
+    if (base.empty())
+        return;
+    struct Leftover
     {
-        fs::remove_all(fresh, ec);
-        return false;
+        fs::path path;
+        bool isNew;
+        bool complete;
+        fs::file_time_type time;
+    };
+    std::vector<Leftover> leftovers;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(target.parent_path(), ec))
+    {
+        bool isNew = false;
+        std::error_code e;
+        // Real folders only: a link is never followed into, nor removed through.
+        if (!IsSaveLeftoverName(entry.path().filename().string(), base, &isNew) ||
+            !fs::is_directory(entry.symlink_status(e)))
+            continue;
+        leftovers.push_back({entry.path(), isNew, HoldsProjectFiles(entry.path().string()),
+                             fs::last_write_time(entry.path(), e)});
     }
-    const bool hadOld = fs::exists(fs::symlink_status(target, ec));
-    const std::string old = hadOld ? FreeSibling(target, ".old-") : std::string();
-    if (hadOld)
+    if (leftovers.empty())
+        return;
+    const bool exists = fs::exists(fs::symlink_status(target, ec));
+    if (!IsRegularFile(target.string() + "/" + kProjectSettingsFile))
     {
-        fs::rename(target, old, ec);
+        const Leftover* best = nullptr;
+        for (const Leftover& l : leftovers)
+            if (l.complete &&
+                (!best || l.time > best->time || (l.time == best->time && l.isNew && !best->isNew)))
+                best = &l;
+        if (!best)
+            return;
+        std::string aside;
+        if (exists)
+        {
+            aside = FreeSibling(target.string(), ".damaged-");
+            fs::rename(target, aside, ec);
+            if (ec)
+                return;
+        }
+        fs::rename(best->path, target, ec);
         if (ec)
         {
-            fs::remove_all(fresh, ec);
-            return false;
+            if (exists)
+                fs::rename(aside, target, ec);
+            return;
         }
+        CString text;
+        text.Format(
+            "The project folder %s was %s after an interrupted save: the copy %s left by that save was "
+            "restored.",
+            target.c_str(), exists ? "damaged" : "missing", best->path.filename().c_str());
+        if (exists)
+            text += CString("\nThe damaged folder is kept as ") + aside.c_str() + ".";
+        AfxMessageBox(text, MB_OK | MB_ICONWARNING);
+        leftovers.erase(leftovers.begin() + (best - leftovers.data()));
     }
-    fs::rename(fresh, target, ec);
-    if (ec)
+    for (const Leftover& l : leftovers)
+        DeleteFolderTree(CString((l.path.string() + "/").c_str()));
+}
+
+namespace
+{
+CString Cause(const std::string& path, const std::error_code& ec)
+{
+    return CString((path + ": " + ec.message()).c_str());
+}
+
+// The regular files of a folder, by name.
+std::vector<std::string> RegularFiles(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder, ec))
     {
-        // Put the old folder back.
-        std::error_code back;
-        if (hadOld)
-            fs::rename(old, target, back);
-        fs::remove_all(fresh, back);
+        std::error_code e;
+        if (fs::is_regular_file(entry.symlink_status(e)))
+            names.push_back(entry.path().filename().string());
+    }
+    return names;
+}
+
+constexpr const char* kStagingPrefix = ".saving-";
+} // namespace
+
+bool CopyWorkFolderToArchive(const CString& projectFolder, CString* reason)
+{
+    CString dummy;
+    CString& why = reason ? *reason : dummy;
+    const std::string target = WithoutSlash(projectFolder);
+    std::error_code ec;
+    if (!fs::exists(target, ec) && !fs::create_directory(target, ec))
+    {
+        why = Cause(target, ec);
         return false;
     }
-    if (hadOld)
-        fs::remove_all(old, ec);
+    if (!fs::is_directory(target, ec))
+    {
+        why = CString((target + ": not a folder").c_str());
+        return false;
+    }
+    // What an earlier save killed part-way left in the folder.
+    for (const fs::directory_entry& entry : fs::directory_iterator(target, ec))
+    {
+        std::error_code e;
+        if (entry.path().filename().string().rfind(kStagingPrefix, 0) == 0 &&
+            fs::is_directory(entry.symlink_status(e)))
+            DeleteFolderTree(CString((entry.path().string() + "/").c_str()));
+    }
+    std::string staging = target + "/" + kStagingPrefix + "XXXXXX";
+    if (!::mkdtemp(staging.data()))
+    {
+        why = Cause(target, std::error_code(errno, std::generic_category()));
+        return false;
+    }
+    CString problems;
+    const bool copied =
+        CopyFilesByPattern("*.*", g_strProjectWorkFolder, CString((staging + "/").c_str()), 1, &problems);
+    const std::vector<std::string> names = RegularFiles(staging);
+    if (!copied)
+    {
+        DeleteFolderTree(CString((staging + "/").c_str()));
+        why = problems.IsEmpty() ? CString("the work folder could not be copied") : problems;
+        return false;
+    }
+    bool ok = true;
+    for (const std::string& name : names)
+    {
+        // A rename never writes through a link at the final name: it replaces the link.
+        fs::rename(staging + "/" + name, target + "/" + name, ec);
+        if (ec && ok)
+        {
+            why = Cause(target + "/" + name, ec);
+            ok = false;
+        }
+    }
+    DeleteFolderTree(CString((staging + "/").c_str()));
+    if (!ok)
+        return false;
+    // The project's files that it no longer holds; what is not a regular file stays, and
+    // the settings are written after this by their own save.
+    for (const std::string& name : RegularFiles(target))
+        if (name != kProjectSettingsFile && std::find(names.begin(), names.end(), name) == names.end())
+            fs::remove(target + "/" + name, ec);
     return true;
 }
 

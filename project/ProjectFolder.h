@@ -25,12 +25,22 @@ void MakeUniqueProjectFolder(CString& name, CString& path, const CString& baseFo
 
 // Deletes every file of the work folder.
 void ClearWorkFolder();
-// Empties the work folder and copies the project folder's files into it.
+// Empties the work folder and copies the project folder's files into it, after
+// RecoverProjectFolder. Files left out of the copy (not regular, too large) are named in a
+// message.
 void CopyArchiveToWorkFolder(const CString& projectFolder);
-// Replaces the project folder's files by the work folder's: they are copied into a new
-// folder first, which takes the project folder's place only when every copy succeeded;
-// otherwise the project folder is left as it was and the result is false.
-bool CopyWorkFolderToArchive(const CString& projectFolder);
+// A save killed between its renames left "<P>.new-<n>-<n>" and "<P>.old-<n>-<n>" beside
+// the folder P. When P is missing or holds no Settings.ini, the newest complete one of them
+// (Settings.ini and MainDraw.tn1 present) takes P's place (a damaged P is kept aside as
+// "<P>.damaged-<n>") and a message says so. The others are removed.
+void RecoverProjectFolder(const CString& projectFolder);
+// Replaces the project folder's files by the work folder's, in the folder itself (a link
+// to a folder stays a link): they are copied beside their final names first and renamed
+// into place only when every copy succeeded; then the project's files that the work folder
+// no longer holds are deleted. Subfolders, links and other entries are left alone.
+// Otherwise the project folder is left as it was, the result is false and *reason (when
+// given) says why.
+bool CopyWorkFolderToArchive(const CString& projectFolder, CString* reason = nullptr);
 
 // True when the folder of name differs from that of the loaded name (compared exactly) and
 // exists in the archive.

@@ -6,6 +6,7 @@
 #include "drawing/UndoManager.h"
 #include "platform/ui/StringTable.h"
 #include "project/FormerListRecord.h"
+#include "project/PictureFiles.h"
 #include "project/ProjectFolder.h"
 
 #include <algorithm>
@@ -175,11 +176,14 @@ bool CProgetto::AddViewImagePlane(CGroup3D* layer, bool sideView)
     if (!layer)
         return false;
     const CString path = g_strProjectWorkFolder + (sideView ? kProjectSideViewFile : kProjectTopViewFile);
-    const CProjectPoint nose = sideView ? Punto1ImmagineSidePixel : Punto1ImmagineTopPixel;
-    const CProjectPoint tail = sideView ? Punto2ImmagineSidePixel : Punto2ImmagineTopPixel;
+    CProjectPoint nose = sideView ? Punto1ImmagineSidePixel : Punto1ImmagineTopPixel;
+    CProjectPoint tail = sideView ? Punto2ImmagineSidePixel : Punto2ImmagineTopPixel;
     int w = 0, h = 0;
+    if (!GetPictureSize(path, &w, &h))
+        return false;
+    ClampPicturePoints(path, w, h, {&nose.x, &tail.x}, {&nose.y, &tail.y});
     // The scale divides by nose to tail.
-    if (tail.x == nose.x || !GetPictureSize(path, &w, &h))
+    if (tail.x == nose.x)
         return false;
     const double g = LunghezzaMM / (tail.x - nose.x);
     const double left = -g * nose.x;
@@ -199,14 +203,19 @@ bool CProgetto::PutFormerImagePlane(CGroup3D* layer, int formerIndex)
     if (!layer || !former)
         return false;
     const CString path = former->GetBackImagePath(*this, true, false);
-    const int dy = former->PuntoUpperImmaginePixelY - former->PuntoLowerImmaginePixelY;
     int w = 0, h = 0;
-    if (dy == 0 || !GetPictureSize(path, &w, &h))
+    if (!GetPictureSize(path, &w, &h))
+        return false;
+    int upperX = former->PuntoUpperImmaginePixelX;
+    int upperY = former->PuntoUpperImmaginePixelY, lowerY = former->PuntoLowerImmaginePixelY;
+    ClampPicturePoints(path, w, h, {&upperX}, {&upperY, &lowerY});
+    const int dy = upperY - lowerY;
+    if (dy == 0)
         return false;
     const double g = std::fabs((former->YUpperMM - former->YLowerMM) / dy);
-    const double upper = former->YUpperMM + g * former->PuntoUpperImmaginePixelY;
+    const double upper = former->YUpperMM + g * upperY;
     const double lower = upper - g * h;
-    const double left = -g * former->PuntoUpperImmaginePixelX;
+    const double left = -g * upperX;
     const double right = left + g * w;
     CImagePlaneSet3D* set = layer->AddImagePlaneSet();
     set->name.Format("Former N.%i", formerIndex + 1);

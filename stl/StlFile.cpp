@@ -23,6 +23,7 @@ void ReportOpenFailure(const CString& path, const CFileException& e)
 bool SaveBytes(const CString& path, const std::string& bytes)
 {
     errno = 0;
+    RemoveStaleSaveTemporaries(path);
     if (SaveFileBytes(path, bytes.data(), bytes.size()))
         return true;
     const int err = errno;
@@ -77,6 +78,28 @@ void SkipHeader(CFile& file)
     char header[80];
     file.Read(header, sizeof header);
 }
+
+// Binary blocks after the header; a file whose counts do not add up is refused with a
+// message that says why.
+void ReadBinaryBlocks(CStlSolidList& solids, CFile& file, const CString& path, bool exact)
+{
+    SkipHeader(file);
+    CStlSolidList::BinaryLayout layout = CStlSolidList::BinaryLayout::exact;
+    const bool read = solids.ReadBinary(&file, exact, &layout) != 0;
+    CString text;
+    if (layout == CStlSolidList::BinaryLayout::tooManySolids)
+        text.Format("%s holds more than %i solids: it is not read.", path.GetString(),
+                    CStlSolidList::kMaxSolids);
+    else if (read && layout == CStlSolidList::BinaryLayout::cutShort)
+        text.Format("%s is cut short: only the facets it holds were read.", path.GetString());
+    else if (!read && exact)
+        text.Format("%s is not a valid STL file: neither its text nor its facet counts can be read.",
+                    path.GetString());
+    else if (!read)
+        text.Format("%s is not a valid STL file: its facet counts do not match its size.", path.GetString());
+    if (!text.IsEmpty())
+        AfxMessageBox(text, MB_OK | MB_ICONWARNING);
+}
 } // namespace
 
 int CStlFile::Load(const CString& path)
@@ -91,8 +114,7 @@ int CStlFile::Load(const CString& path)
         if (file.Read(start, sizeof start) != sizeof start || std::string(start, 5) != "solid")
         {
             file.SeekToBegin();
-            SkipHeader(file);
-            solids.ReadBinary(&file);
+            ReadBinaryBlocks(solids, file, path, false);
             return 1;
         }
     }
@@ -106,7 +128,14 @@ int CStlFile::Load(const CString& path)
         CStdioFile text;
         if (!OpenForReading(text, path, CFile::modeRead | CFile::typeText))
             return 0;
-        solids.ReadAscii(&text);
+        if (!solids.ReadAscii(&text))
+        {
+            CString message;
+            message.Format("%s holds more than %i solids: only the first ones were read.", path.GetString(),
+                           CStlSolidList::kMaxSolids);
+            AfxMessageBox(message, MB_OK | MB_ICONWARNING);
+            return 1;
+        }
     }
     catch (const CFileException&)
     {
@@ -119,10 +148,9 @@ int CStlFile::Load(const CString& path)
         CFile file;
         if (!OpenForReading(file, path, CFile::modeRead | CFile::typeBinary))
             return 0;
-        SkipHeader(file);
         // A file that only claimed to be text is taken as binary when its blocks fill it
         // exactly; otherwise it is a damaged text file, and no facets are made up from it.
-        solids.ReadBinary(&file, true);
+        ReadBinaryBlocks(solids, file, path, true);
     }
     catch (const CFileException&)
     {

@@ -387,44 +387,68 @@ void CStlSolidList::GetBounds(CBox3D* out)
 
 int CStlSolidList::ReadAscii(CStdioFile* file)
 {
-    while (AddNew()->ReadAscii(file))
+    const int limit = GetSize() + kMaxSolids;
+    for (;;)
     {
+        const bool full = GetSize() >= limit;
+        const bool read = AddNew()->ReadAscii(file) != 0;
+        if (!read || full)
+        {
+            RemoveLast();
+            return read ? 0 : 1;
+        }
     }
-    RemoveLast();
-    return 1;
 }
 
-int CStlSolidList::ReadBinary(CFile* file, bool exact)
+CStlSolidList::BinaryLayout CStlSolidList::CheckBinary(CFile* file)
 {
+    const ULONGLONG start = file->GetPosition();
+    const ULONGLONG length = file->GetLength();
+    ULONGLONG at = start;
+    int blocks = 0;
+    BinaryLayout result = BinaryLayout::mismatch;
+    while (length >= at + 4)
+    {
+        if (++blocks > kMaxSolids)
+        {
+            result = BinaryLayout::tooManySolids;
+            break;
+        }
+        file->Seek(static_cast<LONGLONG>(at), CFile::begin);
+        const DWORD count = ReadDWord(*file);
+        const ULONGLONG need = 4 + ULONGLONG{count} * kFacetRecordBytes;
+        if (need > length - at)
+        {
+            // Only a first block cut short is still aligned; a later one follows a count
+            // that was too small, and its facets would start inside another facet.
+            result = blocks == 1 ? BinaryLayout::cutShort : BinaryLayout::mismatch;
+            break;
+        }
+        at += need;
+        if (at == length)
+        {
+            result = BinaryLayout::exact;
+            break;
+        }
+    }
+    file->Seek(static_cast<LONGLONG>(start), CFile::begin);
+    return result;
+}
+
+int CStlSolidList::ReadBinary(CFile* file, bool exact, BinaryLayout* layout)
+{
+    const BinaryLayout found = CheckBinary(file);
+    if (layout)
+        *layout = found;
+    if (found != BinaryLayout::exact && (exact || found != BinaryLayout::cutShort))
+        return 0;
     const CString title = FileTitle(*file);
-    const int before = GetSize();
-    bool whole = true;
     do
     {
         CStlSolid* solid = AddNew();
         solid->name = title;
-        const ULONGLONG start = file->GetPosition();
-        const ULONGLONG length = file->GetLength();
-        if (length >= start + 4)
-        {
-            DWORD count = 0;
-            file->Read(&count, sizeof count);
-            file->Seek(static_cast<LONGLONG>(start), CFile::begin);
-            whole = whole && (length - start - 4) / kFacetRecordBytes >= count;
-        }
-        else
-            whole = false;
         solid->ReadBinary(file);
-        // Fewer bytes than a count can hold start no further solid.
     } while (file->GetLength() >= file->GetPosition() + 4);
-    if (file->GetPosition() != file->GetLength())
-        whole = false;
-    if (exact && !whole)
-    {
-        while (GetSize() > before)
-            RemoveLast();
-        return 0;
-    }
     return 1;
 }
 

@@ -81,11 +81,25 @@ public:
     void Append(const CStlSolidList& other);
     void Transform(const CTransform3D& t);
     void OrientOutward();
-    // Solids read one after the other until one fails; that one is deleted. 1.
+    // A bound of our own on the solids of one file: blocks of no facets take 4 bytes each.
+    static constexpr int kMaxSolids = 10000;
+    // What the blocks from the file's position say of its size.
+    enum class BinaryLayout
+    {
+        exact,         // the blocks fill the file
+        cutShort,      // one block whose count runs past the end
+        mismatch,      // counts that do not add up to the size
+        tooManySolids, // more than kMaxSolids blocks
+    };
+    // Reads only the counts; the file position is left as it was.
+    static BinaryLayout CheckBinary(CFile* file);
+    // Solids read one after the other until one fails; that one is deleted. 1, or 0 (and
+    // the solids read so far kept) after kMaxSolids solids.
     int ReadAscii(CStdioFile* file);
-    // Blocks read until the end of the file, each solid named with the file's title. With
-    // exact set, false (and no solid kept) unless the blocks fill the file exactly. 1.
-    int ReadBinary(CFile* file, bool exact = false);
+    // The blocks, each solid named with the file's title, when their counts fill the file;
+    // a single block cut short reads the whole facets it holds unless exact is set.
+    // Otherwise 0 and no solid is added; *layout (when given) tells why.
+    int ReadBinary(CFile* file, bool exact = false, BinaryLayout* layout = nullptr);
     int WriteBinary(CFile* file);
     void AppendBinary(std::string* bytes);
     // The union of the solids' bounds; the null box without solids.

@@ -104,7 +104,9 @@ std::int32_t ReadStoredCount(CFile& file, std::uint32_t minBytes)
 {
     std::int32_t count = ReadInt32(file);
     if (count < 0 || static_cast<ULONGLONG>(count) * std::max<std::uint32_t>(minBytes, 1) > BytesLeft(file))
-        throw CFileException(CFileException::invalidFile, 0, file.GetFilePath());
+        throw CFileException(
+            CFileException::invalidFile, 0, file.GetFilePath(),
+            FormatString("a stored count of %i does not fit in the bytes that follow", count));
     return count;
 }
 
@@ -121,7 +123,8 @@ std::int32_t ReadTableCount(CFile& file, std::uint32_t minBytes, bool& damaged)
 void ThrowIfDamaged(const CFile& file, bool damaged)
 {
     if (damaged)
-        throw CFileException(CFileException::invalidFile, 0, file.GetFilePath());
+        throw CFileException(CFileException::invalidFile, 0, file.GetFilePath(),
+                             "a stored count does not fit in the bytes that follow");
 }
 
 void ReportStyleFileError(const CString& path, const CFileException& e)

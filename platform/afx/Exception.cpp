@@ -89,5 +89,7 @@ bool CFileException::GetErrorMessage(CString& text) const
     const char* cause = (m_cause >= 0 && m_cause <= endOfFile) ? kTexts[m_cause] : "Unhandled error";
     text =
         m_strFileName.IsEmpty() ? CString(cause) : FormatString("%s: %s", m_strFileName.GetString(), cause);
+    if (!m_strDetail.IsEmpty())
+        text += " (" + m_strDetail + ")";
     return true;
 }

@@ -43,8 +43,10 @@ public:
         endOfFile = 14,
     };
 
-    CFileException(int cause = none, int osError = 0, const char* fileName = nullptr)
-        : m_cause(cause), m_lOsError(osError), m_strFileName(fileName)
+    // The detail, when given, says what made the file unusable beyond the cause's text.
+    CFileException(int cause = none, int osError = 0, const char* fileName = nullptr,
+                   const char* detail = nullptr)
+        : m_cause(cause), m_lOsError(osError), m_strFileName(fileName), m_strDetail(detail)
     {
     }
 
@@ -56,4 +58,5 @@ public:
     int m_cause;
     int m_lOsError;
     CString m_strFileName;
+    CString m_strDetail;
 };

@@ -37,6 +37,7 @@ BOOL CFile::Open(const char* path, UINT flags, CFileException* error)
     // Non-blocking until the type is known: a FIFO would hang the open.
     int fd = ::open(path, oflags | O_NONBLOCK, 0666);
     int cause = -1;
+    const char* detail = nullptr;
     if (fd >= 0)
     {
         struct stat st;
@@ -52,6 +53,7 @@ BOOL CFile::Open(const char* path, UINT flags, CFileException* error)
             // Pipes and devices are no files of this program.
             errno = EINVAL;
             cause = CFileException::invalidFile;
+            detail = "not a regular file: a pipe or a device";
         }
         if (cause >= 0)
         {
@@ -66,7 +68,8 @@ BOOL CFile::Open(const char* path, UINT flags, CFileException* error)
     if (fd < 0)
     {
         if (error)
-            *error = CFileException(cause >= 0 ? cause : CFileException::CauseFromErrno(errno), errno, path);
+            *error = CFileException(cause >= 0 ? cause : CFileException::CauseFromErrno(errno), errno, path,
+                                    detail);
         return FALSE;
     }
     m_fd = fd;
@@ -259,13 +262,25 @@ std::pair<std::string, std::string> SplitFolder(const std::string& path)
 }
 } // namespace
 
-bool SaveFileBytes(const char* path, const void* data, size_t size)
+bool SaveFileBytes(const char* path, const void* data, size_t size, SaveLink link)
 {
     std::string target;
-    if (!path || !*path || !SaveTarget(path, target))
+    if (!path || !*path)
         return false;
     struct stat st;
-    bool exists = ::stat(target.c_str(), &st) == 0;
+    bool exists = false;
+    if (link == SaveLink::replaceLink)
+    {
+        // The link is replaced like a missing file: neither its target's mode nor owner.
+        target = path;
+        exists = ::lstat(path, &st) == 0 && !S_ISLNK(st.st_mode);
+    }
+    else
+    {
+        if (!SaveTarget(path, target))
+            return false;
+        exists = ::stat(target.c_str(), &st) == 0;
+    }
     if (exists && !S_ISREG(st.st_mode))
     {
         errno = EINVAL;
@@ -317,10 +332,14 @@ bool SaveFileBytes(const char* path, const void* data, size_t size)
     return false;
 }
 
-void RemoveStaleSaveTemporaries(const char* path)
+void RemoveStaleSaveTemporaries(const char* path, SaveLink link)
 {
     std::string target;
-    if (!path || !*path || !SaveTarget(path, target))
+    if (!path || !*path)
+        return;
+    if (link == SaveLink::replaceLink)
+        target = path;
+    else if (!SaveTarget(path, target))
         return;
     auto [folder, name] = SplitFolder(target);
     std::string prefix = name + kTempMark;

@@ -15,13 +15,19 @@ using LONGLONG = std::int64_t;
 // no regular file (a FIFO or device would block or never end).
 bool LoadFileBytes(const char* path, std::string& bytes);
 
+// What SaveFileBytes does with a symbolic link at the path.
+enum class SaveLink
+{
+    replaceTarget, // the link stays and the file it leads to is replaced
+    replaceLink,   // the link itself is replaced; nothing is written through it
+};
 // Replaces the file at path by the bytes through a temporary file created exclusively
 // beside it, renamed over it only once complete. An existing file keeps its mode; a
-// symbolic link stays and its target is replaced. False, with errno set and the old
-// file untouched, when it fails.
-bool SaveFileBytes(const char* path, const void* data, size_t size);
+// symbolic link is treated as link says. False, with errno set and the old file
+// untouched, when it fails.
+bool SaveFileBytes(const char* path, const void* data, size_t size, SaveLink link = SaveLink::replaceTarget);
 // Temporary files of SaveFileBytes for path left by a killed writer, older than a minute.
-void RemoveStaleSaveTemporaries(const char* path);
+void RemoveStaleSaveTemporaries(const char* path, SaveLink link = SaveLink::replaceTarget);
 
 class CFile : public CObject
 {

@@ -303,6 +303,59 @@ TEST(FileSets, CopyFilesByPatternHonoursOverwrite)
     EXPECT_FALSE(CopyFilesByPattern("*.*", src.c_str(), dir.file("no-such/").c_str(), 0));
 }
 
+// A pipe, a device behind a link and files beyond the bounds are left out and named;
+// a link to a regular file is followed. A pipe that no one writes must not block the copy.
+TEST(FileSets, CopyReadsRegularFilesWithinBounds)
+{
+    TempDir dir;
+    std::string src = dir.file("src/"), dst = dir.file("dst/");
+    fs::create_directories(src);
+    fs::create_directories(dst);
+    Touch(src + "a.txt", "plain");
+    Touch(dir.file("outside.txt"), "linked");
+    fs::create_symlink(dir.file("outside.txt"), src + "link.txt");
+    ASSERT_EQ(::mkfifo((src + "pipe").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", src + "zero");
+    Touch(src + "big.bin", std::string(1001, 'b'));
+    WriteWholeFile(src + "sparse.bin", "");
+    fs::resize_file(src + "sparse.bin", std::uint64_t{8} << 30);
+
+    CString problems;
+    CopyLimits limits;
+    limits.fileBytes = 1000;
+    ASSERT_TRUE(CopyFilesByPattern("*.*", src.c_str(), dst.c_str(), 1, &problems, limits));
+    EXPECT_EQ(ReadWholeFile(dst + "a.txt"), "plain");
+    EXPECT_EQ(ReadWholeFile(dst + "link.txt"), "linked");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dst + "link.txt")));
+    for (const char* name : {"pipe", "zero", "big.bin", "sparse.bin"})
+    {
+        SCOPED_TRACE(name);
+        EXPECT_FALSE(Exists(dst + name));
+        EXPECT_NE(problems.str().find(src + name + ": "), std::string::npos) << problems.str();
+    }
+    EXPECT_NE(problems.str().find(src + "pipe: not a regular file"), std::string::npos);
+    EXPECT_NE(problems.str().find(src + "big.bin: larger than 1000 bytes"), std::string::npos);
+    // No temporary is left beside the files.
+    EXPECT_EQ(std::distance(fs::directory_iterator(dst), fs::directory_iterator()), 2);
+}
+
+// The folder bound stops the copy and names the file at which it stopped.
+TEST(FileSets, CopyStopsAtTheFolderBound)
+{
+    TempDir dir;
+    std::string src = dir.file("src/"), dst = dir.file("dst/");
+    fs::create_directories(src);
+    fs::create_directories(dst);
+    for (const char* name : {"1", "2", "3"})
+        Touch(src + name, std::string(400, 'x'));
+    CString problems;
+    CopyLimits limits;
+    limits.folderBytes = 1000;
+    EXPECT_FALSE(CopyFilesByPattern("*.*", src.c_str(), dst.c_str(), 1, &problems, limits));
+    EXPECT_NE(problems.str().find("exceed 1000 bytes"), std::string::npos) << problems.str();
+    EXPECT_EQ(std::distance(fs::directory_iterator(dst), fs::directory_iterator()), 2);
+}
+
 TEST(FileSets, PatternDeletionsWithinAFolderPath)
 {
     TempDir dir;
@@ -358,6 +411,19 @@ TEST(FileExceptionReport, CauseTexts)
     CFileException e(CFileException::diskFull);
     ReportFileException("100%s %n.dat", &e);
     EXPECT_EQ(boxes.shown.at(0).first, "Failure on 100%s %n.dat\nDisk full");
+}
+
+// A detail names what made the file unusable after the cause's text.
+TEST(FileExceptionReport, DetailFollowsTheCause)
+{
+    MessageRecorder boxes;
+    CFileException e(CFileException::invalidFile, 0, "/tmp/a.tn1", "not a regular file: a pipe or a device");
+    ReportFileException("/tmp/a.tn1", &e);
+    EXPECT_EQ(boxes.shown.at(0).first,
+              "Failure on /tmp/a.tn1\nInvalid file handle: not a regular file: a pipe or a device");
+    CString text;
+    ASSERT_TRUE(e.GetErrorMessage(text));
+    EXPECT_EQ(text, CString("/tmp/a.tn1: Invalid file handle (not a regular file: a pipe or a device)"));
 }
 
 TEST(DatesAndNumbers, TimeStampAndUsDates)

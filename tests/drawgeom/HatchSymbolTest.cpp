@@ -7,6 +7,7 @@
 #include "core/ViewMapping.h"
 #include "drawgeom/CadColorTable.h"
 #include "drawgeom/CadDC.h"
+#include "drawgeom/LineTypePath.h"
 #include "drawing/CadLayers.h"
 #include "drawing/CadObject.h"
 #include "drawing/CadRegionData.h"
@@ -21,7 +22,9 @@
 
 #include <array>
 #include <cmath>
+#include <memory>
 #include <numbers>
+#include <vector>
 
 namespace
 {
@@ -296,4 +299,63 @@ TEST_F(HatchSymbolTest, FillsAndStampsStayInsideThePrintArea)
                 ++(x < 100 ? inside : outside);
     EXPECT_GT(inside, 3000);
     EXPECT_EQ(outside, 0);
+}
+
+// A screen pass cuts a bounded share of hatch lines: regions it does not reach keep no
+// strokes yet and get them in the following passes; a pass without a bound (printouts,
+// exports) builds every region at once.
+TEST_F(HatchSymbolTest, HatchLinesAreBoundedPerScreenPass)
+{
+    CHatchTable hatches;
+    CHatchPattern pattern;
+    pattern.name = "Lines";
+    CHatchLine* line = pattern.lines.AddNew();
+    line->spacing = 0.5;
+    hatches.Add(pattern);
+    std::vector<std::unique_ptr<CCadObject>> regions;
+    for (int i = 0; i < 40; ++i)
+    {
+        regions.push_back(Region());
+        regions.back()->GetRegionData()->hatchStrokes.reset();
+    }
+    auto built = [&regions]
+    {
+        int n = 0;
+        for (const auto& r : regions)
+            n += r->GetRegionData()->hatchStrokes != nullptr;
+        return n;
+    };
+    CViewMapping mapping;
+    CRecordingSink sink(&mapping);
+    CCadColorTable colors;
+    CCadDC dc;
+    dc.target = &sink;
+    dc.mapping = &mapping;
+    dc.colorTable = &colors;
+    dc.hatches = &hatches;
+    // The square 2..18 at 0.5 takes over 30 lines: a share of 100 starts at most four.
+    int passes = 0;
+    while (built() < 40 && passes < 40)
+    {
+        const int before = built();
+        dc.hatchLinesLeft = 100;
+        dc.BeginDraw();
+        for (const auto& r : regions)
+            r->Draw(&dc);
+        dc.EndDraw();
+        ++passes;
+        EXPECT_GT(built(), before) << "every pass makes progress";
+        EXPECT_LE(built() - before, 4) << passes;
+    }
+    EXPECT_EQ(built(), 40);
+    EXPECT_GE(passes, 10);
+
+    for (const auto& r : regions)
+        r->GetRegionData()->hatchStrokes.reset();
+    dc.hatchLinesLeft = -1;
+    dc.BeginDraw();
+    for (const auto& r : regions)
+        r->Draw(&dc);
+    dc.EndDraw();
+    EXPECT_EQ(built(), 40);
 }

@@ -151,9 +151,43 @@ TEST(RenderContext, BeginDrawSetsForegroundAndScreenSwitch)
     x.dc.lineWeights = &weights;
     x.dc.backgroundColor = 0;
     x.dc.BeginDraw();
-    EXPECT_EQ(x.colors.GetRGB(7), RGB(255, 255, 255));
+    EXPECT_EQ(x.dc.PaletteRGB(7), RGB(255, 255, 255));
     EXPECT_EQ(x.dc.forcedWidth, 0);
     x.dc.EndDraw();
+}
+
+// Two views of one drawing, one dark and one light, drawn in turn: each shows the
+// foreground colours 0 and 7 of its own background, and the drawing's palette (saved by
+// the backup while views draw) keeps what it holds.
+TEST(RenderContext, DrawingNeverWritesThePalette)
+{
+    CCadColorTable palette;
+    palette.SetRGB(0, RGB(10, 20, 30));
+    palette.SetRGB(7, RGB(40, 50, 60));
+    const CCadColorTable before = palette;
+    Ctx dark, light;
+    dark.dc.colorTable = light.dc.colorTable = &palette;
+    dark.dc.backgroundColor = RGB(0, 0, 0);
+    light.dc.backgroundColor = RGB(255, 255, 255);
+    CCadObject o;
+    for (int round = 0; round < 2; ++round)
+        for (Ctx* x : {&dark, &light})
+        {
+            const bool isDark = x == &dark;
+            const COLORREF fore = isDark ? RGB(255, 255, 255) : RGB(0, 0, 0);
+            x->dc.BeginDraw();
+            for (short index : {0, 7})
+            {
+                o.color = index;
+                EXPECT_EQ(x->dc.ResolveColor(&o), fore) << index << (isDark ? " dark" : " light");
+                EXPECT_EQ(x->dc.PaletteRGB(index), fore);
+            }
+            o.color = 5;
+            EXPECT_EQ(x->dc.ResolveColor(&o), palette.GetRGB(5));
+            x->dc.EndDraw();
+            for (int i = 0; i < 256; ++i)
+                ASSERT_EQ(palette.GetRGB(i), before.GetRGB(i)) << i;
+        }
 }
 
 TEST(ColorTable, PaletteEntries)

@@ -138,6 +138,36 @@ TEST_F(DrawingSaveSafetyTest, BackupWritesNoPlantedLinkKeepsTheModeAndReportsFai
     EXPECT_GT(d.backupCount, 0);
 }
 
+// A link planted at the backup's own name is replaced by the backup; the file it leads to,
+// read-only to others or not, keeps its bytes and mode. Temporaries of a killed backup go
+// at the next backup.
+TEST_F(DrawingSaveSafetyTest, BackupReplacesALinkAtItsNameAndOldTemporaries)
+{
+    std::vector<std::string> reports;
+    SetBackupFailureHook([&](const CString& what) { reports.push_back(what.str()); });
+    CCadDrawing d;
+    d.SetCurves("", nullptr);
+    AddLine(*d.GetCurves(), 0, 0, 1, 1);
+    d.pathName = dir.file("wing.tn1").c_str();
+    WriteWholeFile(dir.file("victim"), "keep");
+    ::chmod(dir.file("victim").c_str(), 0640);
+    ASSERT_EQ(::symlink(dir.file("victim").c_str(), dir.file("wing.bck1").c_str()), 0);
+    WriteWholeFile(dir.file("wing.bck1.tmp-Kill01"), "half a backup");
+    MakeOld(dir.file("wing.bck1.tmp-Kill01"));
+    d.IncrementModified();
+    d.Backup();
+    EXPECT_TRUE(reports.empty());
+    EXPECT_EQ(ReadWholeFile(dir.file("victim")), "keep");
+    EXPECT_EQ(ModeOf(dir.file("victim")), 0640u);
+    struct stat st
+    {
+    };
+    ASSERT_EQ(::lstat(dir.file("wing.bck1").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISREG(st.st_mode));
+    EXPECT_EQ(ReadWholeFile(dir.file("wing.bck1")).substr(0, 8), "tn1V0.03");
+    EXPECT_EQ(FilesWith("wing"), (std::vector<std::string>{"wing.bck1"}));
+}
+
 TEST_F(DrawingSaveSafetyTest, SaveRemovesTemporariesLeftByAKilledSave)
 {
     CCadDrawing d;
@@ -241,4 +271,33 @@ TEST_F(DrawingSaveSafetyTest, PlainFileLargerThanAnyDrawingIsRefusedUnread)
     CCadDrawing back;
     EXPECT_FALSE(back.LoadFile(path.c_str(), TRUE, FALSE));
     EXPECT_FALSE(messages.empty());
+}
+
+// A pipe and a file larger than any drawing are refused, each with its own cause in the
+// message instead of a bare "Invalid file handle".
+TEST_F(DrawingSaveSafetyTest, RefusedFilesSayWhy)
+{
+    CCadDrawing d;
+    d.SetCurves("", nullptr);
+    AddLine(*d.GetCurves(), 0, 0, 40, 30);
+    const std::string huge = dir.file("huge.tn1");
+    ASSERT_TRUE(d.SaveFile(huge.c_str(), FALSE));
+    ASSERT_EQ(::truncate(huge.c_str(), static_cast<off_t>(kMaxDrawingFileBytes + 4096)), 0);
+    const std::string pipe = dir.file("pipe.tn1");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    struct Case
+    {
+        std::string path;
+        const char* cause;
+    };
+    for (const Case& c : {Case{pipe, "not a regular file"}, Case{huge, "more than any drawing holds"}})
+    {
+        SCOPED_TRACE(c.path);
+        messages.clear();
+        CCadDrawing back;
+        EXPECT_FALSE(back.LoadFile(c.path.c_str(), TRUE, FALSE));
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find(c.path), std::string::npos) << messages[0];
+        EXPECT_NE(messages[0].find(c.cause), std::string::npos) << messages[0];
+    }
 }

@@ -117,3 +117,40 @@ TEST_F(HugeCurveTest, NormalCurvesKeepTheirToleranceWithinTheCap)
     EXPECT_EQ(far, 0);
 }
 } // namespace
+
+namespace
+{
+// A tolerance far finer than the curve shows is bounded by a millionth of the curve's size:
+// the line stays within that bound of the curve and takes a few thousand points, not the
+// cap's hundred thousand walked four times over.
+TEST_F(HugeCurveTest, AFineToleranceIsBoundedByTheCurvesSize)
+{
+    GeoCurvePtr ellipse(GeoEllipseNew({0, 0}, 1000, 400, 0.2));
+    const GeoPoint pts[] = {{0, 0}, {10, 10}, {20, -10}, {30, 20}, {40, 0}};
+    GeoCurvePtr spline(GeoSplineInterpolatePoints(pts, 5));
+    for (const GeoCurve* curve : {ellipse.get(), spline.get()})
+    {
+        ASSERT_NE(curve, nullptr);
+        GeoCurvePtr lines(ApproximateByLines(curve, 1e-12));
+        ASSERT_NE(lines, nullptr);
+        const int n = Count(lines.get());
+        EXPECT_GT(n, 100);
+        EXPECT_LT(n, 20000);
+        const double size = std::max(curve->box.xmax - curve->box.xmin, curve->box.ymax - curve->box.ymin);
+        int far = 0;
+        for (int i = 0; i + 1 < n; ++i)
+        {
+            GeoPoint p1, p2;
+            ASSERT_TRUE(
+                GeoPolylineGetSegment(lines.get(), i, nullptr, &p1, &p2, nullptr, nullptr, nullptr, nullptr));
+            const GeoPoint m{(p1.x + p2.x) / 2, (p1.y + p2.y) / 2};
+            GeoParam t;
+            GeoPoint foot;
+            if (!GeoCurveLocatePoint(curve, m, &t, &foot) ||
+                std::hypot(foot.x - m.x, foot.y - m.y) > 2e-6 * size)
+                ++far;
+        }
+        EXPECT_EQ(far, 0);
+    }
+}
+} // namespace

@@ -8,11 +8,14 @@
 #include "core/Opzioni.h"
 #include "drawing/CadDrawing.h"
 #include "platform/image/ImageCodec.h"
+#include "platform/ui/MessageBox.h"
 #include "project/Progetto.h"
 #include "project/ProjectFolder.h"
 
 #include <QPainter>
 
+#include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -239,6 +242,38 @@ TEST_F(Pictures, ACalibrationWithoutLengthCountsAsNoPicture)
     EXPECT_EQ(p.x2ImmagineFullMM, 500);
     EXPECT_EQ(p.yImmagineFullSideMM, 130);
     EXPECT_EQ(p.GetFullImageMMPerPixel(), 0);
+}
+
+// Reference points and a stored full calibration at the ends of int: the points are
+// clamped into their picture with a message, and no difference of them overflows.
+TEST_F(Pictures, ReferencePointsAtTheEndsOfIntAreClamped)
+{
+    std::vector<std::string> messages;
+    SetMessageBoxHandler(
+        [&messages](const CString& text, UINT)
+        {
+            messages.push_back(text.GetString());
+            return IDOK;
+        });
+    Side(MonoPicture(1200, 400, {100, 300}, {1100, 300}), {INT_MIN, INT_MAX}, {INT_MAX, INT_MIN});
+    const bool composed = p.ComposeFullBackgroundImage(true);
+    SetMessageBoxHandler({});
+    ASSERT_TRUE(composed);
+    EXPECT_EQ(p.Punto1ImmagineSidePixel.x, 0);
+    EXPECT_EQ(p.Punto1ImmagineSidePixel.y, 400);
+    EXPECT_EQ(p.Punto2ImmagineSidePixel.x, 1200);
+    EXPECT_EQ(p.Punto2ImmagineSidePixel.y, 0);
+    EXPECT_EQ(p.x2ImmagineFullPixel - p.x1ImmagineFullPixel, 1200);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find(kProjectSideViewFile), std::string::npos) << messages[0];
+
+    p.x1ImmagineFullPixel = INT_MIN;
+    p.x2ImmagineFullPixel = INT_MAX;
+    p.yImmagineFullSidePixel = INT_MIN;
+    p.ImmagineFullSizePixelCy = INT_MAX;
+    p.UpdateFullImageMM();
+    EXPECT_TRUE(std::isfinite(p.yImmagineFullSideMM));
+    EXPECT_GT(p.GetFullImageMMPerPixel(), 0);
 }
 
 TEST_F(Pictures, TwoColourPicturesGiveOneBitAndColourGivesGrey)

@@ -134,6 +134,24 @@ TEST_F(PreviewBase, AViewWhoseNoseAndTailShareXHasNoPlane)
     EXPECT_TRUE(layer.imagePlaneSets.empty());
 }
 
+// Reference points from the settings at the ends of int are clamped into the picture with
+// a message, instead of overflowing in nose to tail.
+TEST_F(PreviewBase, ReferencePointsOutsideThePictureAreClamped)
+{
+    CProgetto p;
+    p.LunghezzaMM = 300;
+    p.Punto1ImmagineSidePixel = {INT_MIN, INT_MAX};
+    p.Punto2ImmagineSidePixel = {INT_MAX, INT_MIN};
+    WritePicture(kProjectSideViewFile, 800, 200);
+    CGroup3D layer;
+    ASSERT_TRUE(p.AddViewImagePlane(&layer, true));
+    // Nose (0, 200), tail (800, 0): 0.375 mm a pixel.
+    ExpectCorners(SetAt(&layer, 0), {0, 0, 0}, {300, 0, 75});
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find(Work(kProjectSideViewFile)), std::string::npos) << messages[0];
+    EXPECT_NE(messages[0].find("800 x 200"), std::string::npos) << messages[0];
+}
+
 // The box project without a top picture: "Raster Plans" holds the side plane and the
 // picture of its third former, the layers 0 .. 11 exist in order and the progress runs
 // over formers + 3 steps.

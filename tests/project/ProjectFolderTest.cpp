@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -162,6 +165,142 @@ TEST_F(ProjectFolderTest, AFailedCopyToTheArchiveKeepsTheOldProject)
     EXPECT_EQ(Files(archive.GetString()), (std::vector<std::string>{"p"})) << "nothing left beside it";
 }
 
+// What the project does not own stays as it is: subfolders and their files, a link that
+// is the project folder, links and other entries in it.
+TEST_F(ProjectFolderTest, SaveLeavesWhatTheProjectDoesNotOwn)
+{
+    const std::string real = dir.file("elsewhere");
+    fs::create_directory(real);
+    const std::string project = archive.GetString() + std::string("p");
+    fs::create_directory_symlink(real, project);
+    fs::create_directories(real + "/Renders/old");
+    WriteWholeFile(real + "/Renders/old/shot.png", "png");
+    WriteWholeFile(dir.file("mine.txt"), "the user's file");
+    fs::create_symlink(dir.file("mine.txt"), real + "/Notes.txt");
+    WriteWholeFile(real + "/Settings.ini", "old");
+    WriteWholeFile(dir.file("work/Settings.ini"), "new");
+    WriteWholeFile(dir.file("work/MainDraw.tn1"), "drawing");
+    WriteWholeFile(dir.file("work/Notes.txt"), "the project's notes");
+
+    CString reason;
+    ASSERT_TRUE(CopyWorkFolderToArchive((project + "/").c_str(), &reason)) << reason.str();
+    EXPECT_TRUE(fs::is_symlink(project)) << "the linked folder stays a link";
+    EXPECT_EQ(ReadWholeFile(real + "/Renders/old/shot.png"), "png");
+    EXPECT_EQ(ReadWholeFile(real + "/MainDraw.tn1"), "drawing");
+    EXPECT_EQ(ReadWholeFile(real + "/Settings.ini"), "new");
+    // The link at a final name is replaced, never written through.
+    EXPECT_EQ(ReadWholeFile(dir.file("mine.txt")), "the user's file");
+    EXPECT_EQ(ReadWholeFile(real + "/Notes.txt"), "the project's notes");
+    EXPECT_EQ(Files(real),
+              (std::vector<std::string>{"MainDraw.tn1", "Notes.txt", "Renders", "Settings.ini"}));
+    EXPECT_EQ(Files(archive.GetString()), (std::vector<std::string>{"p"}));
+}
+
+// A save killed part-way leaves its staging folder in the project folder: the next save
+// removes it, and a folder of the user with a like name stays.
+TEST_F(ProjectFolderTest, SaveRemovesTheLeftoversOfAKilledSave)
+{
+    const std::string project = archive.GetString() + std::string("p");
+    fs::create_directories(project + "/.saving-Ab12Cd");
+    WriteWholeFile(project + "/.saving-Ab12Cd/MainDraw.tn1", "half");
+    fs::create_directories(project + "/saving-mine");
+    WriteWholeFile(dir.file("work/MainDraw.tn1"), "drawing");
+    ASSERT_TRUE(CopyWorkFolderToArchive((project + "/").c_str()));
+    EXPECT_EQ(Files(project), (std::vector<std::string>{"MainDraw.tn1", "saving-mine"}));
+}
+
+TEST_F(ProjectFolderTest, SaveIntoWhatIsNotAFolderSaysWhy)
+{
+    const std::string project = archive.GetString() + std::string("p");
+    WriteWholeFile(project, "a file");
+    WriteWholeFile(dir.file("work/MainDraw.tn1"), "drawing");
+    CString reason;
+    EXPECT_FALSE(CopyWorkFolderToArchive((project + "/").c_str(), &reason));
+    EXPECT_EQ(reason.str(), project + ": not a folder");
+    EXPECT_EQ(ReadWholeFile(project), "a file");
+}
+
+// Between the renames of an earlier save's swap a kill left no project folder, or one
+// without its settings: the open brings back the newest complete copy and says so.
+TEST_F(ProjectFolderTest, AnOpenRestoresTheFolderOfAnInterruptedSave)
+{
+    const std::string project = archive.GetString() + std::string("p");
+    auto make = [](const std::string& folder, const char* drawing, bool complete)
+    {
+        fs::create_directory(folder);
+        WriteWholeFile(folder + "/MainDraw.tn1", drawing);
+        if (complete)
+            WriteWholeFile(folder + "/Settings.ini", "[Gen]\r\n");
+    };
+    struct Case
+    {
+        const char* name;
+        bool damagedTarget;
+    };
+    for (const Case c : {Case{"missing", false}, Case{"damaged", true}})
+    {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(archive.GetString());
+        fs::create_directory(archive.GetString());
+        questions.clear();
+        if (c.damagedTarget)
+            make(project, "damaged", false);
+        make(project + ".old-12-1", "old", true);
+        fs::last_write_time(project + ".old-12-1", fs::file_time_type::clock::now() - std::chrono::hours(2));
+        make(project + ".new-12-2", "newest", true);
+        make(project + ".new-13-1", "incomplete", false);
+        fs::create_directory(archive.GetString() + std::string("p.new-mine"));
+
+        CopyArchiveToWorkFolder((project + "/").c_str());
+        EXPECT_EQ(ReadWholeFile(dir.file("work/MainDraw.tn1")), "newest");
+        ASSERT_EQ(questions.size(), 1u);
+        EXPECT_NE(questions[0].str().find(c.name), std::string::npos) << questions[0].str();
+        EXPECT_NE(questions[0].str().find("p.new-12-2"), std::string::npos) << questions[0].str();
+        const std::vector<std::string> names = Files(archive.GetString());
+        if (c.damagedTarget)
+        {
+            // The counter of the free names is shared: compare the kept folder by its start.
+            ASSERT_EQ(names.size(), 3u);
+            EXPECT_EQ(names[1].rfind("p.damaged-", 0), 0u);
+            EXPECT_EQ(ReadWholeFile(archive.GetString() + names[1] + "/MainDraw.tn1"), "damaged");
+        }
+        else
+            EXPECT_EQ(names, (std::vector<std::string>{"p", "p.new-mine"}));
+    }
+}
+
+// Beside a sound project folder the leftovers of finished saves go without a word.
+TEST_F(ProjectFolderTest, AnOpenRemovesTheLeftoversOfFinishedSaves)
+{
+    const std::string project = archive.GetString() + std::string("p");
+    fs::create_directory(project);
+    WriteWholeFile(project + "/Settings.ini", "[Gen]\r\n");
+    fs::create_directory(project + ".old-5-3");
+    WriteWholeFile(project + ".old-5-3/Settings.ini", "old");
+    fs::create_directory(dir.file("victim"));
+    WriteWholeFile(dir.file("victim/keep.txt"), "keep");
+    fs::create_directory_symlink(dir.file("victim"), project + ".new-5-4");
+    CopyArchiveToWorkFolder((project + "/").c_str());
+    EXPECT_TRUE(questions.empty());
+    EXPECT_EQ(Files(archive.GetString()), (std::vector<std::string>{"p", "p.new-5-4"}));
+    EXPECT_EQ(ReadWholeFile(dir.file("victim/keep.txt")), "keep") << "a link is never followed";
+}
+
+// Entries of the project folder that are not regular files are named, never opened for
+// long: a pipe would block the open for good.
+TEST_F(ProjectFolderTest, AnOpenLeavesOutWhatIsNotARegularFile)
+{
+    const std::string project = archive.GetString() + std::string("p");
+    fs::create_directory(project);
+    WriteWholeFile(project + "/Settings.ini", "[Gen]\r\n");
+    ASSERT_EQ(::mkfifo((project + "/MainDraw.tn1").c_str(), 0600), 0);
+    CopyArchiveToWorkFolder((project + "/").c_str());
+    EXPECT_EQ(Files(dir.file("work")), (std::vector<std::string>{"Settings.ini"}));
+    ASSERT_EQ(questions.size(), 1u);
+    EXPECT_NE(questions[0].str().find(project + "/MainDraw.tn1: not a regular file"), std::string::npos)
+        << questions[0].str();
+}
+
 TEST_F(ProjectFolderTest, AnArchiveThatCannotBeWrittenKeepsTheOldProject)
 {
     const std::string project = archive.GetString() + std::string("p");
@@ -171,7 +310,12 @@ TEST_F(ProjectFolderTest, AnArchiveThatCannotBeWrittenKeepsTheOldProject)
     ReadOnlyFolder locked(project);
     if (locked.writable())
         GTEST_SKIP() << "the folder cannot be made read-only here";
-    EXPECT_FALSE(CopyWorkFolderToArchive((project + "/").c_str()));
+    CString reason;
+    EXPECT_FALSE(CopyWorkFolderToArchive((project + "/").c_str(), &reason));
     EXPECT_EQ(ReadWholeFile(project + "/Settings.ini"), "old");
+    EXPECT_NE(reason.str().find(project), std::string::npos) << reason.str();
+    // The system's text follows: denied by the mode, or not permitted on an immutable folder.
+    EXPECT_EQ(reason.str().rfind(project + ": ", 0), 0u) << reason.str();
+    EXPECT_GT(reason.str().size(), project.size() + 2) << reason.str();
 }
 } // namespace

@@ -1,5 +1,6 @@
 // The project object: defaults, the exit question, and load and save through the project
 // folder's settings file and outline drawing.
+#include "FileSizeLimit.h"
 #include "ProjectTestSupport.h"
 #include "TempDir.h"
 
@@ -8,6 +9,7 @@
 #include "core/ModelProgress.h"
 #include "drawing/CadDrawing.h"
 #include "platform/ui/MessageBox.h"
+#include "project/IniLists.h"
 #include "project/Progetto.h"
 #include "project/ProjectFolder.h"
 
@@ -333,6 +335,89 @@ TEST_F(Project, RenamingToAnotherCaseMovesTheFolder)
     EXPECT_TRUE(messages.empty());
 }
 
+// Files of the project that are there but cannot be read: the open says so and opens with
+// the defaults; the save asks before it replaces them and keeps them on "No".
+TEST_F(Project, UnreadableFilesAreNotReplacedWithoutAQuestion)
+{
+    struct Case
+    {
+        const char* name;
+        const char* file;
+        const char* cause;
+    };
+    for (const Case& c : {Case{"damaged drawing", "MainDraw.tn1", "its contents are damaged"},
+                          Case{"settings that are a folder", "Settings.ini", "it is a folder"}})
+    {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Folder("Box"));
+        MakeSaved("Box");
+        const std::string path = Folder("Box") + c.file;
+        fs::remove(path);
+        if (std::string(c.file) == "Settings.ini")
+            fs::create_directory(path);
+        else
+            WriteWholeFile(path, "not a drawing at all");
+        messages.clear();
+        CProgetto p(archive, "Box", 1);
+        ASSERT_FALSE(messages.empty());
+        EXPECT_NE(messages.back().find(path + " cannot be read: " + c.cause), std::string::npos)
+            << messages.back();
+
+        messages.clear();
+        answer = IDNO;
+        EXPECT_FALSE(p.SaveChecked(false));
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find(path), std::string::npos) << messages[0];
+        if (std::string(c.file) == "Settings.ini")
+            EXPECT_TRUE(fs::is_directory(path));
+        else
+            EXPECT_EQ(ReadWholeFile(path), "not a drawing at all");
+        answer = IDOK;
+    }
+    // "Yes" saves over the damaged drawing.
+    fs::remove_all(Folder("Box"));
+    MakeSaved("Box");
+    WriteWholeFile(Folder("Box") + "MainDraw.tn1", "not a drawing at all");
+    CProgetto p(archive, "Box", 1);
+    answer = IDYES;
+    EXPECT_TRUE(p.SaveChecked(false));
+    EXPECT_NE(ReadWholeFile(Folder("Box") + "MainDraw.tn1"), "not a drawing at all");
+    answer = IDOK;
+}
+
+// A save on a full disk gives the cause after the failure's text, and keeps the project.
+TEST_F(Project, SaveOnAFullDiskSaysWhy)
+{
+    MakeSaved("Box");
+    const std::string before = Settings("Box");
+    CProgetto p(archive, "Box", 1);
+    p.LunghezzaMM = 333;
+    messages.clear();
+    {
+        FileSizeLimit full(1);
+        EXPECT_FALSE(p.SaveChecked(false));
+    }
+    ASSERT_FALSE(messages.empty());
+    EXPECT_EQ(messages.back().rfind("I cannot save this project, severe error on Folder creation\n", 0), 0u);
+    EXPECT_NE(messages.back().find("File too large"), std::string::npos) << messages.back();
+    EXPECT_EQ(Settings("Box"), before);
+}
+
+// A count of formers far beyond any fuselage reads only up to the bound.
+TEST_F(Project, FormerCountsAreBounded)
+{
+    MakeSaved("Box");
+    std::string settings = Settings("Box");
+    const size_t at = settings.find("[Ordinate]");
+    ASSERT_NE(at, std::string::npos);
+    std::string many = "[Ordinate]\r\nNum=1000000\r\n";
+    for (int i = 0; i < 1100; ++i)
+        many += "[Ordinata_#" + std::to_string(i) + "]\r\nPosPerc=0.5\r\n";
+    WriteWholeFile(Folder("Box") + "Settings.ini", many + settings.substr(settings.find('[', at + 1)));
+    CProgetto p(archive, "Box", 1);
+    EXPECT_EQ(p.Formers.GetSize(), inilists::kMaxFormers);
+}
+
 TEST_F(Project, SaveIntoAReadOnlyArchiveKeepsTheOldProject)
 {
     MakeSaved("Box");
@@ -344,7 +429,10 @@ TEST_F(Project, SaveIntoAReadOnlyArchiveKeepsTheOldProject)
         GTEST_SKIP() << "the folder cannot be made read-only here";
     EXPECT_FALSE(p.SaveChecked(false));
     ASSERT_FALSE(messages.empty());
-    EXPECT_EQ(messages.back(), "I cannot save this project, severe error on Folder creation");
+    EXPECT_EQ(messages.back().rfind("I cannot save this project, severe error on Folder creation\n", 0), 0u);
+    // The cause follows, naming the folder.
+    EXPECT_NE(messages.back().find(Folder("Box").substr(0, Folder("Box").size() - 1)), std::string::npos)
+        << messages.back();
     EXPECT_EQ(p.Saved, 0);
     EXPECT_EQ(Settings("Box"), before);
 }

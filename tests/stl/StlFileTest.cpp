@@ -10,8 +10,10 @@
 
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <string>
+#include <sys/time.h>
 #include <vector>
 
 namespace
@@ -232,6 +234,95 @@ TEST_F(StlFileTest, TruncatedAndHostileBinaryFiles)
         ASSERT_EQ(doc.solids.GetSize(), 1) << count;
         EXPECT_EQ(doc.solids.GetAt(0)->facets.GetSize(), 2) << count;
     }
+}
+
+// Counts that do not add up to the size are refused with a message, not read as facets
+// that start inside other facets; blocks of no facets cannot make a solid per 4 bytes.
+TEST_F(StlFileTest, BinaryCountsMustAddUpToTheSize)
+{
+    const std::string header(80, ' ');
+    const std::string f1 = Block(1, {{1, 2, 3, 4, 5, 6, 7, 8, 9}}).substr(4);
+    const std::string f2 = Block(1, {{0, 0, 0, 0, 1, 0, 0, 0, 1}}).substr(4);
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+        int solids;
+        const char* message; // part of the one message, or nullptr for none
+    };
+    const Case cases[] = {
+        {"standard", header + Block(2, {}) + f1 + f2, 1, nullptr},
+        {"two blocks", header + Block(1, {}) + f1 + Block(1, {}) + f2, 2, nullptr},
+        {"an empty solid between", header + Block(1, {}) + f1 + Block(0, {}) + Block(1, {}) + f2, 3, nullptr},
+        {"count too small", header + Block(1, {}) + f1 + f2, 0, "do not match its size"},
+        {"count too small by a zero", header + Block(1, {}) + f1 + std::string(50, '\0'), 0,
+         "do not match its size"},
+        {"second block cut short", header + Block(1, {}) + f1 + Block(2, {}) + f2, 0,
+         "do not match its size"},
+        {"bytes after the blocks", header + Block(1, {}) + f1 + "xy", 0, "do not match its size"},
+        {"header only", header, 0, "do not match its size"},
+        {"first block cut short", header + Block(3, {}) + f1 + f2 + "abc", 1, "cut short"},
+        {"zero counts", header + std::string(4 * (CStlSolidList::kMaxSolids + 1), '\0'), 0,
+         "more than 10000 solids"},
+        {"zero counts at the bound", header + std::string(4 * CStlSolidList::kMaxSolids, '\0'),
+         CStlSolidList::kMaxSolids, nullptr},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        messages.clear();
+        ASSERT_EQ(Load(c.bytes), 1);
+        EXPECT_EQ(doc.solids.GetSize(), c.solids);
+        if (c.message)
+        {
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_NE(messages[0].find(c.message), std::string::npos) << messages[0];
+            EXPECT_NE(messages[0].find("Part.stl"), std::string::npos) << messages[0];
+        }
+        else
+            EXPECT_TRUE(messages.empty());
+    }
+    ASSERT_EQ(Load(header + Block(1, {}) + f1 + Block(1, {}) + f2), 1);
+    ASSERT_EQ(doc.solids.GetSize(), 2);
+    EXPECT_EQ(doc.solids.GetAt(1)->facets.GetAt(0)->p[2].z, 1.0);
+}
+
+// A 100 MB file of zeros is refused at the bound, without reading its blocks as solids.
+TEST_F(StlFileTest, LargeFileOfZerosIsRefused)
+{
+    const std::string path = dir.file("Zeros.stl");
+    WriteWholeFile(path, "");
+    std::filesystem::resize_file(path, 100u << 20);
+    ASSERT_EQ(doc.Load(path.c_str()), 1);
+    EXPECT_EQ(doc.solids.GetSize(), 0);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("more than 10000 solids"), std::string::npos);
+}
+
+// Text solids are bounded too; the ones before the bound are kept.
+TEST_F(StlFileTest, TextSolidsAreBounded)
+{
+    std::string text;
+    for (int i = 0; i <= CStlSolidList::kMaxSolids; ++i)
+        text += "solid s\nendsolid\n";
+    ASSERT_EQ(Load(text), 1);
+    EXPECT_EQ(doc.solids.GetSize(), CStlSolidList::kMaxSolids);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("more than 10000 solids"), std::string::npos);
+}
+
+// A save killed part-way leaves its temporary beside the file: the next save of that file
+// removes it once it is old enough to belong to no running save.
+TEST_F(StlFileTest, SaveRemovesTemporariesLeftByAKilledSave)
+{
+    const std::string path = dir.file("Part.stl");
+    WriteWholeFile(path + ".tmp-Kill01", "half");
+    struct timeval old[2] = {{std::time(nullptr) - 600, 0}, {std::time(nullptr) - 600, 0}};
+    ::utimes((path + ".tmp-Kill01").c_str(), old);
+    WriteWholeFile(path + ".tmp-Live01", "a running save");
+    ASSERT_EQ(Load(std::string(80, ' ') + Block(1, {{0, 0, 0, 1, 0, 0, 0, 1, 0}})), 1);
+    ASSERT_EQ(doc.SaveBinary(path.c_str()), 1);
+    EXPECT_EQ(FilesIn(dir.path()), (std::vector<std::string>{"Part.stl", "Part.stl.tmp-Live01"}));
 }
 
 TEST_F(StlFileTest, UnreadableFiles)
