@@ -33,10 +33,7 @@ void freeLoop(void* d)
 
 int sideOf(const GeoLoop* loop, const GeoLoop* around)
 {
-    GeoPoint q{};
-    if (!GeoLoopSamplePoint(loop, &q, nullptr))
-        return GEO_SIDE_UNDECIDED;
-    return GeoLoopSide(around, q);
+    return GeoLoopSideOfLoop(around, loop);
 }
 
 // The overlaps of the list resolved; the list is consumed. A lone loop crosses nothing

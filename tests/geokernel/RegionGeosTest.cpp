@@ -160,6 +160,35 @@ double shapeArea(const Shape& s)
     return a;
 }
 
+// The same shape with every loop starting `rotate` vertices (or curves) further on and,
+// with `reversed`, its points listed the other way round, so that the region builder
+// stores the loop's edges reversed to give it its running direction.
+Shape variant(const Shape& s, int rotate, bool reversed)
+{
+    Shape v;
+    for (const Ring& r : s.loops)
+    {
+        const bool polygon = r.curves.size() == r.points.size() &&
+                             std::all_of(r.curves.begin(), r.curves.end(),
+                                         [](const GeoCurve* c) { return c->type == GEO_LINE; });
+        if (polygon)
+        {
+            std::vector<GeoPoint> p = r.points;
+            std::rotate(p.begin(), p.begin() + long(size_t(rotate) % p.size()), p.end());
+            if (reversed)
+                std::reverse(p.begin(), p.end());
+            v.loops.push_back(polygonRing(p));
+            continue;
+        }
+        Ring c;
+        c.points = r.points;
+        for (size_t i = 0; i < r.curves.size(); ++i)
+            c.curves.push_back(GeoCurveCopy(r.curves[(i + size_t(rotate)) % r.curves.size()]));
+        v.loops.push_back(c);
+    }
+    return v;
+}
+
 // A star-shaped polygon around c.
 std::vector<GeoPoint> starPolygon(std::mt19937& rng, GeoPoint c, double radius, int n)
 {
@@ -516,23 +545,32 @@ TEST_F(RegionGeosTest, RandomPairsAgreeWithGeos)
         // boundaries running along each other within the tolerance are snapped together:
         // the area between them may go
         const double allowed = 1e-7 * (std::fabs(shapeArea(a)) + std::fabs(shapeArea(b))) + gap;
-        for (int op = 0; op < 4; ++op)
+        // the same operands with their loops started at three vertices, stored either way
+        for (int v = 0; v < 6; ++v)
         {
-            const Outcome o = run(a, b, op);
-            // GEOS gives up on some near-degenerate cases: then only the validity is checked
-            // the ring count as well, where the pieces are GEOS's: not where snapping closes
-            // gaps, nor for the symmetric difference, whose two halves stay apart here
-            const bool rings = gap == 0 && op < 3;
-            const bool agree = std::isnan(o.geos) || (std::fabs(o.kernel - o.geos) <= allowed &&
-                                                      (!rings || o.kernelRings == o.geosRings));
-            if (!agree || !o.valid)
+            Shape va = variant(a, v / 2, v % 2 == 1), vb = variant(b, v / 2 + 1, v % 2 == 1);
+            for (int op = 0; op < 4; ++op)
             {
-                ++failures;
-                ADD_FAILURE() << "case " << c << " (" << kindName(kind) << (far ? ", far" : "") << ") "
-                              << opName(op) << ": kernel " << o.kernel << " GEOS " << o.geos << ", rings "
-                              << o.kernelRings << " GEOS " << o.geosRings << (o.valid ? "" : " invalid: ")
-                              << o.fault;
+                const Outcome o = run(va, vb, op);
+                // GEOS gives up on some near-degenerate cases: then only the validity is
+                // checked; the ring count as well, where the pieces are GEOS's: not where
+                // snapping closes gaps, nor for the symmetric difference, whose two halves
+                // stay apart here
+                const bool rings = gap == 0 && op < 3;
+                const bool agree = std::isnan(o.geos) || (std::fabs(o.kernel - o.geos) <= allowed &&
+                                                          (!rings || o.kernelRings == o.geosRings));
+                if (!agree || !o.valid)
+                {
+                    ++failures;
+                    ADD_FAILURE() << "case " << c << " (" << kindName(kind) << (far ? ", far" : "")
+                                  << ") start " << v / 2 << (v % 2 ? " reversed " : " ") << opName(op)
+                                  << ": kernel " << o.kernel << " GEOS " << o.geos << ", rings "
+                                  << o.kernelRings << " GEOS " << o.geosRings << (o.valid ? "" : " invalid: ")
+                                  << o.fault;
+                }
             }
+            va.free();
+            vb.free();
         }
         a.free();
         b.free();
@@ -754,8 +792,13 @@ TEST_F(RegionGeosTest, ReportedCasesAgreeWithGeos)
           "far-circle-arcs.txt", "lattice-far-vertex-on-edge.txt", "frame-and-chord-ring.txt",
           "three-triangles-restore.txt", "tip-near-long-side.txt", "tip-near-long-side-far.txt",
           "shared-nearly-horizontal-far.txt", "crossing-nearly-parallel.txt", "pieces-along-one-piece.txt",
-          "zero-area-loop.txt", "short-edge-nearly-straight.txt", "short-edge-run.txt"})
+          "zero-area-loop.txt", "short-edge-nearly-straight.txt", "short-edge-run.txt",
+          "sliver-collapses-under-snap.txt", "hole-start-vertex.txt", "near-coincident-edges.txt",
+          "spike-along-edge.txt"})
     {
+        // GEO_REPORTED=file (and GEO_VARIANT=v) runs that case alone, for tracing
+        if (const char* only = std::getenv("GEO_REPORTED"); only && std::string(only) != name)
+            continue;
         std::vector<Shape> shapes;
         double tolerance = 0;
         bool snapped = false;
@@ -766,15 +809,32 @@ TEST_F(RegionGeosTest, ReportedCasesAgreeWithGeos)
         const double allowed = 1e-7 * operands + tolerance;
         if (shapes.size() == 2)
         {
-            for (int op = 0; op < 4; ++op)
+            // at every start vertex of the loops, stored either way
+            size_t starts = 0;
+            for (const Shape& sh : shapes)
+                for (const Ring& r : sh.loops)
+                    starts = std::max(starts, r.curves.size());
+            for (size_t v = 0; v < 2 * starts; ++v)
             {
-                const Outcome o = run(shapes[0], shapes[1], op);
-                EXPECT_NEAR(o.kernel, o.geos, allowed) << name << " " << opName(op);
-                if (!snapped && op < 3)
+                if (const char* only = std::getenv("GEO_VARIANT"); only && size_t(std::atoi(only)) != v)
+                    continue;
+                const int k = int(v / 2);
+                const bool reversed = v % 2 == 1;
+                Shape a = variant(shapes[0], k, reversed), b = variant(shapes[1], k, reversed);
+                for (int op = 0; op < 4; ++op)
                 {
-                    EXPECT_EQ(o.kernelRings, o.geosRings) << name << " " << opName(op);
+                    const Outcome o = run(a, b, op);
+                    const std::string at = std::string(name) + " " + opName(op) + " start " +
+                                           std::to_string(k) + (reversed ? " reversed" : "");
+                    EXPECT_NEAR(o.kernel, o.geos, allowed) << at;
+                    if (!snapped && op < 3)
+                    {
+                        EXPECT_EQ(o.kernelRings, o.geosRings) << at;
+                    }
+                    EXPECT_TRUE(o.valid) << at << ": " << o.fault;
                 }
-                EXPECT_TRUE(o.valid) << name << " " << opName(op) << ": " << o.fault;
+                a.free();
+                b.free();
             }
         }
         else
