@@ -5,6 +5,7 @@
 #include "TopologyHelpers.h"
 
 #include "geokernel/GeoRegionBoolean.h"
+#include "geokernel/GeoRegionOffset.h"
 
 #include <geos_c.h>
 
@@ -411,8 +412,16 @@ int ringCount(const GeoList* regions)
                 if (GeoEdgeStartPoint(static_cast<GeoEdge*>(en->data), &p))
                     starts.push_back({p.x, p.y});
             }
+            // the same point within T: an arc's end where it touches a line may lie a few
+            // units in the last place off the line's vertex
             std::sort(starts.begin(), starts.end());
-            n += 1 + int(starts.size() - size_t(std::unique(starts.begin(), starts.end()) - starts.begin()));
+            const double tol = GeoTolT();
+            std::vector<bool> again(starts.size(), false);
+            for (size_t i = 0; i < starts.size(); ++i)
+                for (size_t j = i + 1; j < starts.size() && starts[j].first - starts[i].first <= tol; ++j)
+                    if (!again[i] && std::fabs(starts[j].second - starts[i].second) <= tol)
+                        again[j] = true;
+            n += 1 + int(std::count(again.begin(), again.end(), true));
         }
     return n;
 }
@@ -744,7 +753,8 @@ namespace
 
 // A reported case: two or more shapes and an allowance (see
 // tests/fixtures/geokernel/regions/README).
-bool readCase(const std::string& path, std::vector<Shape>* shapes, double* tolerance, bool* snapped = nullptr)
+bool readCase(const std::string& path, std::vector<Shape>* shapes, double* tolerance, bool* snapped = nullptr,
+              double* offset = nullptr)
 {
     std::ifstream in(path);
     if (!in)
@@ -761,6 +771,8 @@ bool readCase(const std::string& path, std::vector<Shape>* shapes, double* toler
             words >> *tolerance;
         else if (word == "snapped" && snapped)
             *snapped = true;
+        else if (word == "offset" && offset)
+            words >> *offset;
         else if (word == "shape")
             shapes->emplace_back();
         else if (word == "loop" && cur)
@@ -778,7 +790,7 @@ bool readCase(const std::string& path, std::vector<Shape>* shapes, double* toler
             cur->loops.push_back(circleRing({x, y}, r, true, 0));
         }
     }
-    return shapes->size() >= 2 &&
+    return shapes->size() >= (offset ? 1u : 2u) &&
            std::all_of(shapes->begin(), shapes->end(), [](const Shape& s) { return !s.loops.empty(); });
 }
 
@@ -856,6 +868,98 @@ TEST_F(RegionGeosTest, ReportedCasesAgreeWithGeos)
         }
         for (Shape& s : shapes)
             s.free();
+    }
+}
+
+namespace
+{
+
+// The offset of a shape by d at every combination of its loops' start vertices, stored
+// either way, compared with GEOS's buffer: never null or empty where GEOS keeps area, the
+// same area and ring count, and a valid result.
+void offsetAtEveryStart(const Geos& geos, const Shape& shape, double d, double allowed,
+                        const std::string& name)
+{
+    GEOSGeometry* polygon = geos.polygon(shape);
+    int rings = -1;
+    const double expected = geos.area(GEOSBuffer_r(geos.h, polygon, d, 256), &rings);
+    GEOSGeom_destroy_r(geos.h, polygon);
+    size_t combinations = 1;
+    for (const Ring& r : shape.loops)
+        combinations *= r.points.size();
+    for (size_t c = 0; c < 2 * combinations; ++c)
+    {
+        Shape v;
+        size_t rest = c / 2;
+        std::string at = name + " starts";
+        for (const Ring& r : shape.loops)
+        {
+            Shape one;
+            one.loops.push_back(r);
+            Shape turned = variant(one, int(rest % r.points.size()), c % 2 == 1);
+            at += " " + std::to_string(rest % r.points.size());
+            rest /= r.points.size();
+            v.loops.push_back(turned.loops[0]);
+        }
+        at += c % 2 ? " reversed" : "";
+        RegionPtr region(regionOf(v));
+        RegionListPtr out(GeoRegionOffset(region.get(), d, nullptr, nullptr));
+        v.free();
+        ASSERT_NE(out, nullptr) << at;
+        EXPECT_NEAR(totalArea(out.get()), expected, allowed) << at;
+        EXPECT_EQ(ringCount(out.get()), rings) << at;
+        EXPECT_TRUE(regionsValid(out.get())) << at;
+    }
+}
+
+} // namespace
+
+TEST_F(RegionGeosTest, ReportedOffsetsAtEveryStartVertex)
+{
+    const std::string dir = std::string(std::getenv("HOLLAM_FIXTURES")) + "/geokernel/regions/";
+    for (const char* name : {"offset-hole-touching-start.txt"})
+    {
+        std::vector<Shape> shapes;
+        double tolerance = 0, offset = 0;
+        ASSERT_TRUE(readCase(dir + name, &shapes, &tolerance, nullptr, &offset)) << name;
+        ASSERT_NE(offset, 0) << name;
+        // GEOS's round joins are chords, 256 to a quadrant
+        offsetAtEveryStart(geos, shapes[0], offset, 1e-5 * std::fabs(shapeArea(shapes[0])) + tolerance, name);
+        shapes[0].free();
+    }
+}
+
+TEST_F(RegionGeosTest, OffsetsOfHolesMeetingTheOuterOffsetAtEveryStartVertex)
+{
+    // hand-made regions whose hole offsets meet the outer loop's offset exactly: gaps of 2 d
+    // between the hole and the outline, closed from both sides
+    struct Case
+    {
+        std::vector<GeoPoint> outer;
+        std::vector<std::vector<GeoPoint>> holes;
+        double d;
+    } cases[] = {
+        // a square hole 2 from every side of the square: inwards by 1 nothing is left
+        {rectangle(0, 0, 10, 10), {rectangle(2, 2, 6, 6)}, -1},
+        // the same hole, 2 from one side only
+        {rectangle(0, 0, 10, 10), {rectangle(2, 3, 5, 4)}, -1},
+        // a triangle hole with a vertex 2 from a side and one with an edge 2 from one
+        {rectangle(0, 0, 20, 10), {{{4, 2}, {10, 8}, {16, 2}}}, -1},
+        {rectangle(0, 0, 20, 10), {{{4, 8}, {10, 2}, {16, 8}}}, -1},
+        // two holes 2 apart, each 2 from the outline
+        {rectangle(0, 0, 24, 10), {rectangle(2, 2, 9, 6), rectangle(13, 2, 9, 6)}, -1},
+        // a pentagon 2 from the outline at three of its vertices
+        {rectangle(0, 0, 20, 20), {{{2, 18}, {10, 10}, {18, 18}, {18, 2}, {2, 2}}}, -1},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        const Case& c = cases[i];
+        Shape s;
+        s.loops.push_back(polygonRing(c.outer));
+        for (const auto& h : c.holes)
+            s.loops.push_back(polygonRing(h));
+        offsetAtEveryStart(geos, s, c.d, 1e-5 * std::fabs(shapeArea(s)), "case " + std::to_string(i));
+        s.free();
     }
 }
 
