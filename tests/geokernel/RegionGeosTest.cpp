@@ -588,6 +588,92 @@ TEST_F(RegionGeosTest, RandomPairsAgreeWithGeos)
     }
 }
 
+// Random large regions with a thin triangle on one of their edges (outside or inside),
+// at a vertex or across an edge, and regions with a spike of their own: whatever the
+// sliver's height, under the snap distance or above it, every boolean is worked out (status
+// OK, valid), its area is GEOS's within the sliver's own area, and a union or a difference
+// that keeps the large region is never empty.
+TEST_F(RegionGeosTest, SliversAreDroppedNotTheResult)
+{
+    std::mt19937 rng(20261229);
+    std::uniform_real_distribution<double> u(0, 1);
+    int failures = 0;
+    for (int c = 0; c < 240 && failures < 40; ++c)
+    {
+        const int kind = c % 4; // on an edge, at a vertex, across an edge, a spike of a's own
+        const GeoPoint o = (c / 4) % 2 ? GeoPoint{1e6 + 0.25, -1e6 + 0.5} : GeoPoint{0, 0};
+        const double h = std::pow(10.0, -9 + 5 * u(rng)), length = 1 + 4 * u(rng);
+        std::vector<GeoPoint> p = starPolygon(rng, o, 10, 5 + int(u(rng) * 10));
+        const size_t k = size_t(u(rng) * double(p.size())) % p.size();
+        const GeoPoint p0 = p[k], p1 = p[(k + 1) % p.size()];
+        const double l = std::hypot(p1.x - p0.x, p1.y - p0.y);
+        const GeoPoint d{(p1.x - p0.x) / l, (p1.y - p0.y) / l}, n{d.y, -d.x}; // n outwards
+        const auto at = [](GeoPoint q, GeoPoint dir, double t) {
+            return GeoPoint{q.x + t * dir.x, q.y + t * dir.y};
+        };
+        Shape a, b;
+        std::vector<GeoPoint> q;
+        switch (kind)
+        {
+        case 0:
+        {
+            const double w = std::min(length, 0.4 * l), side = u(rng) < 0.5 ? 1 : -1;
+            const GeoPoint m = at(p0, d, l / 2);
+            q = {at(m, d, -w / 2), at(m, d, w / 2), at(at(m, d, w * (u(rng) - 0.5)), n, side * h)};
+            break;
+        }
+        case 1:
+        {
+            // from the vertex p0 outwards, away from both of its edges
+            const GeoPoint prev = p[(k + p.size() - 1) % p.size()];
+            GeoPoint out{2 * p0.x - prev.x - p1.x, 2 * p0.y - prev.y - p1.y};
+            const double lo = std::hypot(out.x, out.y);
+            out = {out.x / lo, out.y / lo};
+            const GeoPoint far = at(p0, out, length);
+            q = {p0, far, at(far, {-out.y, out.x}, h)};
+            break;
+        }
+        case 2:
+        {
+            const GeoPoint m = at(p0, d, l * (0.3 + 0.4 * u(rng)));
+            const GeoPoint top = at(m, n, length / 2);
+            q = {at(m, n, -length / 2), top, at(top, d, h)};
+            break;
+        }
+        default:
+        {
+            // a's own spike out of p1, back to a point h beside it
+            const GeoPoint tip = at(at(p0, d, l), n, length);
+            p.insert(p.begin() + long(k) + 1, {p1, tip, at(p1, d, -h)});
+            p.erase(p.begin() + long(k) + 1);
+            // the other operand overlaps a away from the spike
+            q = starPolygon(rng, at(o, n, -6), 8, 7);
+            break;
+        }
+        }
+        a.loops.push_back(polygonRing(p));
+        b.loops.push_back(polygonRing(q));
+        const double sliver = h * length + 1e-7 * std::fabs(shapeArea(a)) + 1e-7 * std::fabs(shapeArea(b));
+        for (int op = 0; op < 4; ++op)
+        {
+            const Outcome r = run(a, b, op);
+            // a union, and a difference a - b for a sliver b, keep the large region
+            const bool keeps = op == 0 || ((op == 2 || op == 3) && kind < 3);
+            const bool ok = r.valid && (std::isnan(r.geos) || std::fabs(r.kernel - r.geos) <= sliver) &&
+                            (!keeps || r.kernel > 0.5 * std::fabs(shapeArea(a)));
+            if (!ok)
+            {
+                ++failures;
+                ADD_FAILURE() << "case " << c << " kind " << kind << " height " << h << " at " << o.x << " "
+                              << opName(op) << ": kernel " << r.kernel << " GEOS " << r.geos
+                              << (r.valid ? "" : " invalid: ") << r.fault;
+            }
+        }
+        a.free();
+        b.free();
+    }
+}
+
 TEST_F(RegionGeosTest, ListUnionAgreesWithGeos)
 {
     std::mt19937 rng(5);
