@@ -516,7 +516,7 @@ const char* opName(int op)
 
 TEST_F(RegionGeosTest, RandomPairsAgreeWithGeos)
 {
-    std::mt19937 rng(20261219);
+    std::mt19937 rng(std::getenv("GEO_SEED") ? unsigned(std::atoi(std::getenv("GEO_SEED"))) : 20261219u);
     int failures = 0;
     constexpr int kCases = 40;
     for (int c = 0; c < kCases * KindCount; ++c)

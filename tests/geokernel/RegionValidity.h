@@ -149,12 +149,14 @@ inline ::testing::AssertionResult regionValid(const GeoRegion* r)
               { return items[a].edge->curve->box.xmin < items[b].edge->curve->box.xmin; });
     const auto atEnd = [&](const Item& it, GeoPoint p)
     { return pointGap(it.s, p) <= tol || pointGap(it.e, p) <= tol; };
-    // A loop's vertex k on the inside of the line y touches it when the loop stays on one
-    // side there: the far ends of its two edges at the vertex do not lie on both sides.
-    const auto touches = [&](size_t k, GeoPoint p, const Item& y)
+    // A loop's vertex k on the inside of the edge y (at parameter q of its curve) touches
+    // it when the loop stays on one side there: the middles of its two edges at the vertex
+    // do not lie on both sides of y's tangent.
+    const auto touches = [&](size_t k, GeoPoint p, const Item& y, GeoParam q)
     {
         const Item& x = items[k];
-        if (y.edge->curve->type != GEO_LINE)
+        GeoPoint d;
+        if (!GeoCurveTangentAtParam(y.edge->curve, &q, &d))
             return false;
         const bool atStart = pointGap(x.s, p) <= tol;
         const size_t at = k - x.first;
@@ -162,9 +164,8 @@ inline ::testing::AssertionResult regionValid(const GeoRegion* r)
         GeoPoint far1, far2;
         if (!GeoEdgeMidPoint(x.edge, &far1) || !GeoEdgeMidPoint(n.edge, &far2))
             return false;
-        const GeoPoint d = GeoVectorSub(y.e, y.s);
-        const double s1 = GeoVectorCross(d, GeoVectorSub(far1, y.s)),
-                     s2 = GeoVectorCross(d, GeoVectorSub(far2, y.s));
+        const double s1 = GeoVectorCross(d, GeoVectorSub(far1, p)),
+                     s2 = GeoVectorCross(d, GeoVectorSub(far2, p));
         return !(s1 * s2 < 0);
     };
     std::ostringstream fault;
@@ -197,9 +198,13 @@ inline ::testing::AssertionResult regionValid(const GeoRegion* r)
                         break;
                     }
                 }
+                // curves that touch with an even multiplicity stay on their sides
+                if (i->kind >= 2 && i->kind % 2 == 0)
+                    continue;
                 const bool xEnd = atEnd(x, i->point), yEnd = atEnd(y, i->point);
                 if (i->kind >= 0 && xEnd != yEnd &&
-                    (xEnd ? touches(order[a], i->point, y) : touches(order[b], i->point, x)))
+                    (xEnd ? touches(order[a], i->point, y, i->param2)
+                          : touches(order[b], i->point, x, i->param1)))
                     continue;
                 if (!xEnd || !yEnd)
                 {
