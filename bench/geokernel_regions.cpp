@@ -3,7 +3,10 @@
 // Each case runs as three benchmarks (.../kernel, .../GEOS, .../Clipper, processor time of
 // the thread); at the end a table prints the three times, the kernel's ratios to the other
 // two and whether the results' areas agree (the exit status is 1 when they do not).
-// Cases can be picked with --benchmark_filter, e.g. --benchmark_filter=grid.
+// Cases can be picked with --benchmark_filter, e.g. --benchmark_filter=grid. Unless told
+// otherwise the ways run five times each, interleaved in random order, and the table takes
+// the fastest run of each; the peak memory of each way is that of one run in a process of
+// its own, started afresh (this program with --peak-of=case,way).
 #include "geokernel/GeoCurve.h"
 #include "geokernel/GeoEdge.h"
 #include "geokernel/GeoList.h"
@@ -28,6 +31,7 @@
 #include <memory>
 #include <numbers>
 #include <random>
+#include <regex.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -211,10 +215,33 @@ long statusKb(const char* key)
     return kb;
 }
 
-// The resident memory one run of fn adds at its highest, in MB: fn runs once in a child
-// process whose high-water mark is reset first, so that runs do not see each other's heap.
-double peakMegabytes(const std::function<double()>& fn)
+// The resident memory one run of fn adds at its highest, in MB, with the high-water mark
+// reset first; NaN where the system does not tell.
+double ownPeakMegabytes(const std::function<double()>& fn)
 {
+    FILE* clear = std::fopen("/proc/self/clear_refs", "w");
+    if (!clear)
+        return NAN;
+    // 5: reset the peak resident set size to the present one
+    const bool reset = std::fputs("5", clear) >= 0;
+    std::fclose(clear);
+    const long before = statusKb("VmRSS:");
+    fn();
+    const long high = statusKb("VmHWM:");
+    return reset && before >= 0 && high >= 0 ? double(high - before) / 1024 : NAN;
+}
+
+// The peak of way `way` of case `index` in a fresh process: this program started again with
+// --peak-of, which builds the cases, runs that one way once and prints its peak.
+double freshPeakMegabytes(size_t index, int way)
+{
+    char self[4096];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (n <= 0)
+        return NAN;
+    self[n] = 0;
+    char arg[64];
+    std::snprintf(arg, sizeof arg, "--peak-of=%zu,%d", index, way);
     int fds[2];
     if (pipe(fds) != 0)
         return NAN;
@@ -229,29 +256,23 @@ double peakMegabytes(const std::function<double()>& fn)
     if (pid == 0)
     {
         close(fds[0]);
-        double mb = NAN;
-        if (FILE* clear = std::fopen("/proc/self/clear_refs", "w"))
-        {
-            // 5: reset the peak resident set size to the present one
-            const bool reset = std::fputs("5", clear) >= 0;
-            std::fclose(clear);
-            const long before = statusKb("VmRSS:");
-            fn();
-            const long high = statusKb("VmHWM:");
-            if (reset && before >= 0 && high >= 0)
-                mb = double(high - before) / 1024;
-        }
-        const ssize_t written = write(fds[1], &mb, sizeof mb);
-        _exit(written == sizeof mb ? 0 : 1);
+        if (dup2(fds[1], STDOUT_FILENO) < 0)
+            _exit(1);
+        close(fds[1]);
+        execl(self, self, arg, static_cast<char*>(nullptr));
+        _exit(1);
     }
     close(fds[1]);
-    double mb = NAN;
-    if (read(fds[0], &mb, sizeof mb) != sizeof mb)
-        mb = NAN;
+    char text[64] = {};
+    size_t got = 0;
+    for (ssize_t r; got + 1 < sizeof text && (r = read(fds[0], text + got, sizeof text - 1 - got)) > 0;)
+        got += size_t(r);
     close(fds[0]);
     int status = 0;
     waitpid(pid, &status, 0);
-    return mb;
+    char* end = nullptr;
+    const double mb = std::strtod(text, &end);
+    return end != text && WIFEXITED(status) && WEXITSTATUS(status) == 0 ? mb : NAN;
 }
 
 constexpr const char* kWays[3] = {"kernel", "GEOS", "Clipper"};
@@ -494,12 +515,17 @@ public:
     // in colour on a terminal only
     CaseReporter() : benchmark::ConsoleReporter(isatty(fileno(stdout)) ? OO_Defaults : OO_Tabular) {}
 
+    // the fastest of the repetitions
     void ReportRuns(const std::vector<Run>& runs) override
     {
         for (const Run& r : runs)
-            if (r.iterations > 0 && !r.error_occurred)
-                m_seconds[r.benchmark_name()] =
-                    r.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+            if (r.iterations > 0 && !r.error_occurred && r.run_type == Run::RT_Iteration)
+            {
+                const double t = r.GetAdjustedCPUTime() / benchmark::GetTimeUnitMultiplier(r.time_unit);
+                const auto it = m_seconds.find(r.run_name.function_name);
+                if (it == m_seconds.end() || t < it->second)
+                    m_seconds[r.run_name.function_name] = t;
+            }
         benchmark::ConsoleReporter::ReportRuns(runs);
     }
 
@@ -540,6 +566,15 @@ private:
     std::map<std::string, double> m_seconds;
 };
 
+void freeCases()
+{
+    for (GeoRegion* r : g_regions)
+        GeoRegionFree(r);
+    for (std::vector<Shape>& shapes : g_shapes)
+        freeShapes(shapes);
+    GEOS_finish_r(g_geos);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -554,19 +589,54 @@ int main(int argc, char** argv)
     for (int n : {1000, 10000, 100000, 1000000})
         for (double d : {5.0, -5.0})
             offsetCase(n, d);
-    benchmark::Initialize(&argc, argv);
-    // the peaks before any run, so that no way finds the heap grown by another
-    for (const auto& c : g_cases)
-        for (int way = 0; way < (c->clipper ? 3 : 2); ++way)
-            c->peak[way] = peakMegabytes(c->ways[way]);
+    size_t peakCase = 0;
+    int peakWay = 0;
+    if (argc == 2 && std::sscanf(argv[1], "--peak-of=%zu,%d", &peakCase, &peakWay) == 2)
+    {
+        // a fresh process for one peak: nothing but the cases' shapes on the heap yet
+        const bool known = peakCase < g_cases.size() && peakWay >= 0 && peakWay < 3;
+        const double mb = known ? ownPeakMegabytes(g_cases[peakCase]->ways[peakWay]) : NAN;
+        std::printf("%.6f\n", mb);
+        std::fflush(stdout);
+        freeCases();
+        return std::isnan(mb) ? 1 : 0;
+    }
+    // five runs of each way, interleaved, unless the command line says otherwise
+    std::vector<char*> args(argv, argv + argc);
+    std::string repetitions = "--benchmark_repetitions=5",
+                interleaving = "--benchmark_enable_random_interleaving=true";
+    const auto given = [&](const char* flag)
+    {
+        for (int i = 1; i < argc; ++i)
+            if (std::strncmp(argv[i], flag, std::strlen(flag)) == 0)
+                return true;
+        return false;
+    };
+    if (!given("--benchmark_repetitions"))
+        args.push_back(repetitions.data());
+    if (!given("--benchmark_enable_random_interleaving"))
+        args.push_back(interleaving.data());
+    int count = int(args.size());
+    args.push_back(nullptr);
+    benchmark::Initialize(&count, args.data());
+    // the peaks before any run, each in a process of its own, of the ways that are to run
+    const char* pattern = ".";
+    for (int i = 1; i < argc; ++i)
+        if (std::strncmp(argv[i], "--benchmark_filter=", 19) == 0)
+            pattern = argv[i] + 19;
+    regex_t filter;
+    const bool filtered = regcomp(&filter, pattern, REG_EXTENDED | REG_NOSUB) == 0;
+    for (size_t i = 0; i < g_cases.size(); ++i)
+        for (int way = 0; way < (g_cases[i]->clipper ? 3 : 2); ++way)
+            if (!filtered ||
+                regexec(&filter, (g_cases[i]->name + "/" + kWays[way]).c_str(), 0, nullptr, 0) == 0)
+                g_cases[i]->peak[way] = freshPeakMegabytes(i, way);
+    if (filtered)
+        regfree(&filter);
     CaseReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     const bool agree = reporter.PrintCases();
     benchmark::Shutdown();
-    for (GeoRegion* r : g_regions)
-        GeoRegionFree(r);
-    for (std::vector<Shape>& shapes : g_shapes)
-        freeShapes(shapes);
-    GEOS_finish_r(g_geos);
+    freeCases();
     return agree ? 0 : 1;
 }

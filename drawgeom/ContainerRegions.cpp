@@ -28,8 +28,14 @@ GeoLoop* ContourLoop(const GeoCurve* c, bool outer)
     if (!c || c->type != GEO_POLYLINE || GeoPolylineGetCount(c) < 2)
         return nullptr;
     GeoLoop* loop = GeoLoopFromPolyline(nullptr, c);
-    if (loop)
-        GeoLoopOrient(loop, outer);
+    // By the sign of the area: GeoLoopOrient takes a loop of area up to P for a clockwise
+    // one and would turn a small outline or hole inside out.
+    if (loop && GeoLoopUpdateClosed(loop))
+    {
+        const double a = GeoLoopArea(loop);
+        if (a != 0 && (a > 0) != outer)
+            GeoLoopReverse(loop);
+    }
     return loop;
 }
 

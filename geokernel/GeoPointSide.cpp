@@ -194,6 +194,21 @@ int GeoLoopSide(const GeoLoop* loop, GeoPoint q)
     return side == GEO_SIDE_INSIDE ? GEO_SIDE_OUTSIDE : GEO_SIDE_INSIDE;
 }
 
+int GeoLoopSideOfLoop(const GeoLoop* around, const GeoLoop* loop)
+{
+    int side = GEO_SIDE_UNDECIDED;
+    for (GeoListNode* n = loop && loop->edges ? loop->edges->first : nullptr; n; n = n->next)
+    {
+        GeoPoint m;
+        if (!GeoEdgeMidPoint(static_cast<GeoEdge*>(n->data), &m))
+            continue;
+        side = GeoLoopSide(around, m);
+        if (side != GEO_SIDE_ON)
+            return side;
+    }
+    return side;
+}
+
 int GeoLoopPointSide(const GeoLoop* loop, GeoPoint q)
 {
     if (!loop)

@@ -36,5 +36,9 @@ int GeoCurveArraySideFiltered(const GeoCurve* const* curves, int count, GeoProbe
 // 0 on the loop's material side (left of the running direction), 1 on the other, 2 on
 // the loop; 3 undecided.
 int GeoLoopSide(const GeoLoop* loop, GeoPoint q);
+// GeoLoopSide of the middle of the first edge of `loop` that is not on `around`: loops may
+// touch where one passes through a vertex of the other. 2 when every edge's middle is on
+// it, 3 when there is no edge.
+int GeoLoopSideOfLoop(const GeoLoop* around, const GeoLoop* loop);
 // 0 left, 1 right, 2 on, 3 undecided; closed loops as GeoLoopSide.
 int GeoLoopPointSide(const GeoLoop* loop, GeoPoint q);

@@ -69,6 +69,13 @@ struct Split
     int groups = 0;
 };
 
+// The fragments of one loop, [first, end) in the split's list, as the cut made them.
+struct LoopPieces
+{
+    size_t first, end;
+    bool closed;
+};
+
 // A curve handed to the result with what its result edge takes: the source edge's flags and
 // the curve's own user value.
 struct HandedCurve
@@ -759,6 +766,198 @@ bool linesApart(const GeoCurve* e, const GeoCurve* f, const GeoList* hits, std::
     return true;
 }
 
+// The distance between the points of c at two parameters; 0 where they cannot be had.
+double pointsApart(const GeoCurve* c, const GeoParam& from, const GeoParam& to)
+{
+    GeoParam p = from, q = to;
+    GeoPoint a, b;
+    if (!GeoCurvePointAtParam(c, &p, &a) || !GeoCurvePointAtParam(c, &q, &b))
+        return 0;
+    return GeoVectorLength(GeoVectorSub(a, b));
+}
+
+// The pieces of a loop that run out and straight back along each other within the snap
+// distance bound no area: a spike or a sliver thinner than the snap, or one the snap has
+// laid flat. Both go, the longer of the two cut back to what is left of it, and the next
+// piece starts where the one before ends, so that the rest of the loop keeps its joints
+// and the loss is at most the sliver's own area.
+void dropFoldBacks(Split* s, const std::vector<LoopPieces>& loops)
+{
+    const double tol = 10 * GeoTolT();
+    struct Run
+    {
+        size_t index;
+        GeoPoint s, e; // in running order
+        bool line, changed, dropBefore;
+    };
+    std::vector<Run> runs, kept;
+    std::vector<uint8_t> dropped;
+    const auto folds = [tol](const Run& f, const Run& g)
+    {
+        if (!f.line || !g.line || std::fabs(f.e.x - g.s.x) > tol || std::fabs(f.e.y - g.s.y) > tol)
+            return false;
+        const GeoPoint df = GeoVectorSub(f.e, f.s), dg = GeoVectorSub(g.e, g.s);
+        if (!(GeoVectorDot(df, dg) < 0))
+            return false;
+        const double lf = GeoVectorLength(df), lg = GeoVectorLength(dg);
+        if (!(lf > 0) || !(lg > 0))
+            return false;
+        // the far end of the shorter one within the snap distance of the longer one's line,
+        // and the two within 3 degrees of running straight back: pieces of about the snap
+        // distance's length meeting at a corner are no sliver
+        const double c = lg <= lf ? std::fabs(GeoVectorCross(df, GeoVectorSub(g.e, f.s))) / lf
+                                  : std::fabs(GeoVectorCross(dg, GeoVectorSub(f.s, g.s))) / lg;
+        return c <= tol && c <= 0.05 * std::fmin(lf, lg);
+    };
+    bool any = false;
+    for (const LoopPieces& lp : loops)
+    {
+        if (lp.end - lp.first < 2)
+            continue;
+        runs.clear();
+        // in running order: the pieces of an edge lie in its curve's order
+        for (size_t i = lp.first; i < lp.end;)
+        {
+            size_t j = i + 1;
+            while (j < lp.end && s->fragments[j].source == s->fragments[i].source)
+                ++j;
+            const bool reversed = s->fragments[i].source->direction == -1;
+            for (size_t k = 0; k < j - i; ++k)
+            {
+                const size_t index = reversed ? j - 1 - k : i + k;
+                const GeoCurve* c = s->fragments[index].curve;
+                GeoPoint a{}, b{};
+                const bool line = c->type == GEO_LINE && GeoCurveStartPoint(c, &a) && GeoCurveEndPoint(c, &b);
+                runs.push_back({index, reversed ? b : a, reversed ? a : b, line, false, false});
+            }
+            i = j;
+        }
+        bool foldFound = false;
+        for (size_t i = 0; i + 1 < runs.size() && !foldFound; ++i)
+            foldFound = folds(runs[i], runs[i + 1]);
+        if (!foldFound && lp.closed)
+            foldFound = folds(runs.back(), runs.front());
+        if (!foldFound)
+            continue;
+        if (!any)
+            dropped.assign(s->fragments.size(), 0);
+        any = true;
+        // f is followed by g, which runs back along it: what is left of the two, or nothing
+        // (0 f kept, 1 g kept, 2 neither)
+        const auto cancel = [&](Run& f, Run& g)
+        {
+            const double lf = GeoVectorLength(GeoVectorSub(f.e, f.s)),
+                         lg = GeoVectorLength(GeoVectorSub(g.e, g.s));
+            if (lg < lf - tol)
+            {
+                f.e = g.e;
+                f.changed = true;
+                dropped[g.index] = 1;
+                return 0;
+            }
+            if (lf < lg - tol)
+            {
+                g.s = f.s;
+                g.changed = true;
+                dropped[f.index] = 1;
+                return 1;
+            }
+            dropped[f.index] = dropped[g.index] = 1;
+            return 2;
+        };
+        kept.clear();
+        bool pending = false;
+        for (Run x : runs)
+        {
+            bool alive = true;
+            while (alive && !kept.empty() && folds(kept.back(), x))
+            {
+                const int left = cancel(kept.back(), x);
+                if (left != 0)
+                {
+                    kept.pop_back();
+                    x.dropBefore = true;
+                }
+                if (left != 1)
+                {
+                    alive = false;
+                    pending = true;
+                }
+            }
+            if (alive)
+            {
+                x.dropBefore |= pending;
+                pending = false;
+                kept.push_back(x);
+            }
+        }
+        size_t lo = 0;
+        if (lp.closed)
+        {
+            while (kept.size() - lo >= 2 && folds(kept.back(), kept[lo]))
+            {
+                const int left = cancel(kept.back(), kept[lo]);
+                if (left != 0)
+                    kept.pop_back();
+                if (left != 1)
+                    ++lo;
+                if (lo < kept.size())
+                    kept[lo].dropBefore = true;
+            }
+            if (pending && lo < kept.size())
+                kept[lo].dropBefore = true;
+        }
+        const size_t n = kept.size() - lo;
+        // a line left alone bounds nothing either
+        if (n == 1 && kept[lo].line)
+        {
+            dropped[kept[lo].index] = 1;
+            continue;
+        }
+        for (size_t k = 0; k < n; ++k)
+        {
+            Run& r = kept[lo + k];
+            if (!r.dropBefore || (k == 0 && !lp.closed))
+                continue;
+            const Run& p = kept[lo + (k + n - 1) % n];
+            if (r.line && (r.s.x != p.e.x || r.s.y != p.e.y))
+            {
+                r.s = p.e;
+                r.changed = true;
+            }
+        }
+        for (size_t k = 0; k < n; ++k)
+        {
+            const Run& r = kept[lo + k];
+            if (!r.changed)
+                continue;
+            Fragment& f = s->fragments[r.index];
+            GeoCurve* line = f.source->direction == -1 ? GeoLineNew(r.e, r.s) : GeoLineNew(r.s, r.e);
+            if (!line)
+                continue;
+            GeoCurveCopyUserValue(f.curve, line);
+            if (!f.borrowed)
+                GeoCurveFree(f.curve);
+            f.curve = line;
+            f.borrowed = false;
+        }
+    }
+    if (!any)
+        return;
+    size_t to = 0;
+    for (size_t i = 0; i < s->fragments.size(); ++i)
+    {
+        if (dropped[i])
+        {
+            if (!s->fragments[i].borrowed)
+                GeoCurveFree(s->fragments[i].curve);
+            continue;
+        }
+        s->fragments[to++] = s->fragments[i];
+    }
+    s->fragments.resize(to);
+}
+
 // Cuts every edge of s at its intersections with the edges of the other region.
 void cut(Split* s, const GeoEdgeIndex& other, std::vector<GeoParam>& params)
 {
@@ -770,6 +969,7 @@ void cut(Split* s, const GeoEdgeIndex& other, std::vector<GeoParam>& params)
     for (GeoListNode* ln = s->region->loops->first; ln; ln = ln->next)
         edges += size_t(std::max(static_cast<GeoLoop*>(ln->data)->edges->count, 0));
     s->fragments.reserve(edges + edges / 4 + 8);
+    std::vector<LoopPieces> loops;
     for (GeoListNode* ln = s->region->loops->first; ln; ln = ln->next)
     {
         const size_t loopFirst = s->fragments.size();
@@ -821,8 +1021,11 @@ void cut(Split* s, const GeoEdgeIndex& other, std::vector<GeoParam>& params)
             for (const GeoParam& to : params)
             {
                 // distinct cut points only; a span of P in parameter can be a long stretch
-                // of an arc, and skipping it would leave a gap in the result
-                if (to.t - from.t <= T || to.t > e->curve->end.t || to.t < e->curve->start.t)
+                // of an arc, and skipping it would leave a gap in the result. A span of T in
+                // parameter is many T long on a long edge: there the points tell.
+                if (to.t > e->curve->end.t || to.t < e->curve->start.t)
+                    continue;
+                if (to.t - from.t <= T && !(pointsApart(e->curve, from, to) > T))
                     continue;
                 GeoCurve* piece = pieceOf(e->curve, from, to);
                 from = to;
@@ -844,7 +1047,9 @@ void cut(Split* s, const GeoEdgeIndex& other, std::vector<GeoParam>& params)
                 s->fragments[i].group = s->groups;
             ++s->groups;
         }
+        loops.push_back({loopFirst, s->fragments.size(), static_cast<GeoLoop*>(ln->data)->closed != 0});
     }
+    dropFoldBacks(s, loops);
     s->cls.assign(s->fragments.size(), UNCLASSIFIED);
     GeoListFree(hits, GeoFree);
 }

@@ -60,6 +60,22 @@ public:
         return GeoCurveArraySideFiltered(c.curves.data(), int(c.curves.size()), c.index.get(), p);
     }
     bool contains(const GeoLoop* loop, GeoPoint p) { return side(loop, p) == GEO_SIDE_INSIDE; }
+    // Whether `inner` lies inside `loop`, told by the middle of the first of its edges that
+    // is not on loop's boundary: loops may touch at a point, which can be the middle of an
+    // edge (a hole's edge through a vertex of the outline).
+    bool containsLoop(const GeoLoop* loop, const GeoLoop* inner)
+    {
+        for (GeoListNode* n = inner->edges ? inner->edges->first : nullptr; n; n = n->next)
+        {
+            GeoPoint m;
+            if (!GeoEdgeMidPoint(static_cast<GeoEdge*>(n->data), &m))
+                continue;
+            const int s = side(loop, m);
+            if (s != GEO_SIDE_ON)
+                return s == GEO_SIDE_INSIDE;
+        }
+        return false;
+    }
 
 private:
     static constexpr size_t kIndexFrom = 32;
@@ -145,21 +161,18 @@ GeoList* loopsToRegions(GeoList* loops, GeoList* regions, int mode, const std::v
             auto* r = static_cast<GeoLoopRank*>(n->data);
             if (r->rightmost < outer->box.xmin)
                 continue;
-            // a point of the loop away from its ends: loops touching at a vertex share
-            // their start points
-            GeoPoint s;
-            if (!GeoLoopSamplePoint(r->loop, &s, nullptr))
-                continue;
             if (mode == 1 && r->counterClockwise)
                 continue;
-            if (!sides.contains(outer, s))
+            // by points of the loop away from its ends: loops touching at a vertex share
+            // their start points
+            if (!sides.containsLoop(outer, r->loop))
                 continue;
             if (mode != 1)
             {
                 // only loops that no other remaining loop contains
                 bool topLevel = true;
                 for (GeoListNode* m = order->first; m && topLevel; m = m->next)
-                    if (m != n && sides.contains(static_cast<GeoLoopRank*>(m->data)->loop, s))
+                    if (m != n && sides.containsLoop(static_cast<GeoLoopRank*>(m->data)->loop, r->loop))
                         topLevel = false;
                 r->topLevel = topLevel;
                 if (!topLevel)
@@ -241,8 +254,7 @@ GeoRegion* GeoRegionFromCurves(GeoList* curves, GeoCurve* first, double toleranc
     {
         GeoListNode* next = n->next;
         auto* loop = static_cast<GeoLoop*>(n->data);
-        GeoPoint p;
-        if (!GeoLoopSamplePoint(loop, &p, nullptr) || GeoLoopSide(outer, p) != GEO_SIDE_INSIDE)
+        if (GeoLoopSideOfLoop(outer, loop) != GEO_SIDE_INSIDE)
         {
             GeoListRemoveNode(loops, n);
             GeoLoopDissolve(loop, curves);

@@ -14,6 +14,7 @@
 #include "geokernel/GeoNumeric.h"
 #include "geokernel/GeoPointSide.h"
 #include "geokernel/GeoRegion.h"
+#include "geokernel/GeoRegionBoolean.h"
 #include "geokernel/GeoTolerance.h"
 #include "geokernel/GeoVector.h"
 
@@ -33,10 +34,7 @@ void freeLoop(void* d)
 
 int sideOf(const GeoLoop* loop, const GeoLoop* around)
 {
-    GeoPoint q{};
-    if (!GeoLoopSamplePoint(loop, &q, nullptr))
-        return GEO_SIDE_UNDECIDED;
-    return GeoLoopSide(around, q);
+    return GeoLoopSideOfLoop(around, loop);
 }
 
 // The overlaps of the list resolved; the list is consumed. A lone loop crosses nothing
@@ -283,16 +281,19 @@ GeoList* GeoRegionOffset(GeoRegion* region, double distance, const GeoOffsetOpti
         return nullptr;
     GeoList* a = GeoListNew();
     GeoList* b = GeoListNew();
+    // the clockwise offsets of the holes, taken out of the outer loop's offsets below
+    GeoList* h = GeoListNew();
     // what was made so far freed and nothing appended
     auto fail = [&]() -> GeoList*
     {
         GeoListFree(a, freeLoop);
         GeoListFree(b, freeLoop);
+        GeoListFree(h, freeLoop);
         if (created)
             GeoListDelete(result);
         return nullptr;
     };
-    if (!a || !b)
+    if (!a || !b || !h)
         return fail();
     const GeoLoop* outer = static_cast<GeoLoop*>(region->loops->first->data);
     // the areas of the loops in b, in order, handed on to the grouping
@@ -321,12 +322,21 @@ GeoList* GeoRegionOffset(GeoRegion* region, double distance, const GeoOffsetOpti
             // GeoLoopOrientation, its area kept
             const double area = GeoLoopUpdateClosed(l) ? GeoLoopArea(l) : std::nan("");
             const bool clockwise = !std::isnan(area) && std::fabs(area) > GeoTolP() && !(area > 0);
-            GeoListAppend(clockwise ? a : b, l);
+            GeoListAppend(clockwise ? h : b, l);
             if (!clockwise)
                 holeAreas.push_back(area);
         }
         GeoListDelete(tmp);
     }
+    // The holes' offsets run into the outer loop's along common stretches where a hole and
+    // the outline lie twice the distance apart: their resolution as one list of loops
+    // would keep both stretches or lose the result, depending on where the loops start.
+    // The material left is what the outer loop's offsets bound less the holes' offsets,
+    // which the region difference works out, coincident stretches included.
+    GeoList* into = result;
+    GeoListNode* before = result->last;
+    if (h->count > 0 && !(into = GeoListNew()))
+        return fail();
     // a lone loop is the outer loop's only offset
     const bool loneAbove = a->count == 1 && outerPlain.size() == 1 && outerPlain[0] == 1;
     GeoLoop* lone = nullptr;
@@ -345,7 +355,7 @@ GeoList* GeoRegionOffset(GeoRegion* region, double distance, const GeoOffsetOpti
                 GeoListRemoveNode(resolved, n);
                 GeoRegion* r = outer->closed ? nullptr : GeoRegionFromLoop(l);
                 if (r)
-                    GeoListAppend(result, r);
+                    GeoListAppend(into, r);
                 else
                     GeoLoopFree(l);
             }
@@ -373,10 +383,52 @@ GeoList* GeoRegionOffset(GeoRegion* region, double distance, const GeoOffsetOpti
         const bool plainAbove = loneAbove && lone && resolved->count == 1 && b->count == 0;
         GeoListConcat(resolved, b);
         GeoListDelete(b);
-        loopsToRegions(resolved, areas, result, plainAbove);
+        loopsToRegions(resolved, areas, into, plainAbove);
         GeoListDelete(resolved);
     }
     else
         GeoListFree(b, freeLoop);
-    return result;
+    if (into == result)
+    {
+        GeoListDelete(h);
+        return result;
+    }
+    // the holes' offsets as regions of their own, counter-clockwise
+    GeoList* holes = GeoListNew();
+    bool built = holes != nullptr;
+    while (built && h->count)
+    {
+        auto* l = static_cast<GeoLoop*>(h->first->data);
+        GeoListRemoveFirst(h);
+        GeoLoopReverse(l);
+        GeoRegion* r = GeoRegionFromLoop(l);
+        if (!r || !GeoListAppend(holes, r))
+        {
+            r ? GeoRegionFree(r) : GeoLoopFree(l);
+            built = false;
+        }
+    }
+    GeoListDelete(h);
+    h = nullptr;
+    for (GeoListNode* n = into->first; n && built; n = n->next)
+    {
+        int32_t status = GEO_BOOLEAN_OK;
+        GeoRegionSubtract(static_cast<GeoRegion*>(n->data), holes, result, &status);
+        built = status == GEO_BOOLEAN_OK;
+    }
+    GeoRegionListFree(holes);
+    GeoRegionListFree(into);
+    if (built)
+        return result;
+    // nothing appended when the difference fails
+    for (GeoListNode* n = before ? before->next : result->first; n;)
+    {
+        GeoListNode* next = n->next;
+        GeoRegionFree(static_cast<GeoRegion*>(n->data));
+        GeoListRemoveNode(result, n);
+        n = next;
+    }
+    if (created)
+        GeoListDelete(result);
+    return nullptr;
 }

@@ -12,7 +12,9 @@
 
 #include "drawgeom/RegionLoops.h"
 #include "geokernel/GeoList.h"
+#include "geokernel/GeoLoop.h"
 #include "geokernel/GeoRegion.h"
+#include "geokernel/GeoTolerance.h"
 
 #include <random>
 
@@ -117,6 +119,40 @@ TEST_F(Booleans, KernelRegionsKeepCloseVertices)
     ASSERT_EQ(out.GetSize(), 1);
     ASSERT_EQ(out.GetAt(0)->GetRegionHoleCount(), 1);
     EXPECT_NEAR(out.GetAt(0)->GetArea(), 100 - hole, 1e-9);
+}
+
+// A region smaller than the point tolerance at which its loops are read keeps its outline
+// counter-clockwise and its hole clockwise, however they are stored: turned by the sign of
+// the area, not by the orientation rule that takes such a loop for a clockwise one.
+TEST_F(Booleans, SmallRegionLoopsAreNotTurnedInsideOut)
+{
+    struct Case
+    {
+        double side, hole;
+        bool reversed;
+    } cases[] = {{0.03, 0.012, false}, {0.03, 0.012, true}, {10, 0.02, false}, {10, 0.02, true}};
+    for (const Case& c : cases)
+    {
+        const Ring outline = Square(0, 0, c.side);
+        const Ring hole = Square(c.side / 3, c.side / 3, c.hole);
+        CCadObject r;
+        ASSERT_TRUE(
+            MakeRegion(&r, c.reversed ? Reversed(outline) : outline, {c.reversed ? Reversed(hole) : hole}));
+        GeoToleranceScope fine(1e-7);
+        ASSERT_GT(GeoTolP(), c.hole * c.hole); // the hole's area is under P
+        if (c.side < 1)
+        {
+            ASSERT_GT(GeoTolP(), c.side * c.side); // and so is the small outline's
+        }
+        GeoRegion* k = KernelRegionOf(r);
+        ASSERT_NE(k, nullptr);
+        ASSERT_EQ(GeoListCount(k->loops), 2);
+        const double outer = GeoLoopArea(static_cast<GeoLoop*>(k->loops->first->data));
+        const double inner = GeoLoopArea(static_cast<GeoLoop*>(k->loops->last->data));
+        EXPECT_NEAR(outer, c.side * c.side, 1e-12) << c.side << " " << c.reversed;
+        EXPECT_NEAR(inner, -c.hole * c.hole, 1e-12) << c.side << " " << c.reversed;
+        GeoRegionFree(k);
+    }
 }
 
 TEST_F(Booleans, GeosUnionMergesOverlappingSquaresAndKeepsDisjointOnes)

@@ -5,6 +5,7 @@
 #include "TopologyHelpers.h"
 
 #include "geokernel/GeoRegionBoolean.h"
+#include "geokernel/GeoRegionOffset.h"
 
 #include <geos_c.h>
 
@@ -158,6 +159,35 @@ double shapeArea(const Shape& s)
         a += (k == 0 ? 1 : -1) * std::fabs(t / 2);
     }
     return a;
+}
+
+// The same shape with every loop starting `rotate` vertices (or curves) further on and,
+// with `reversed`, its points listed the other way round, so that the region builder
+// stores the loop's edges reversed to give it its running direction.
+Shape variant(const Shape& s, int rotate, bool reversed)
+{
+    Shape v;
+    for (const Ring& r : s.loops)
+    {
+        const bool polygon = r.curves.size() == r.points.size() &&
+                             std::all_of(r.curves.begin(), r.curves.end(),
+                                         [](const GeoCurve* c) { return c->type == GEO_LINE; });
+        if (polygon)
+        {
+            std::vector<GeoPoint> p = r.points;
+            std::rotate(p.begin(), p.begin() + long(size_t(rotate) % p.size()), p.end());
+            if (reversed)
+                std::reverse(p.begin(), p.end());
+            v.loops.push_back(polygonRing(p));
+            continue;
+        }
+        Ring c;
+        c.points = r.points;
+        for (size_t i = 0; i < r.curves.size(); ++i)
+            c.curves.push_back(GeoCurveCopy(r.curves[(i + size_t(rotate)) % r.curves.size()]));
+        v.loops.push_back(c);
+    }
+    return v;
 }
 
 // A star-shaped polygon around c.
@@ -382,8 +412,16 @@ int ringCount(const GeoList* regions)
                 if (GeoEdgeStartPoint(static_cast<GeoEdge*>(en->data), &p))
                     starts.push_back({p.x, p.y});
             }
+            // the same point within T: an arc's end where it touches a line may lie a few
+            // units in the last place off the line's vertex
             std::sort(starts.begin(), starts.end());
-            n += 1 + int(starts.size() - size_t(std::unique(starts.begin(), starts.end()) - starts.begin()));
+            const double tol = GeoTolT();
+            std::vector<bool> again(starts.size(), false);
+            for (size_t i = 0; i < starts.size(); ++i)
+                for (size_t j = i + 1; j < starts.size() && starts[j].first - starts[i].first <= tol; ++j)
+                    if (!again[i] && std::fabs(starts[j].second - starts[i].second) <= tol)
+                        again[j] = true;
+            n += 1 + int(std::count(again.begin(), again.end(), true));
         }
     return n;
 }
@@ -478,7 +516,7 @@ const char* opName(int op)
 
 TEST_F(RegionGeosTest, RandomPairsAgreeWithGeos)
 {
-    std::mt19937 rng(20261219);
+    std::mt19937 rng(std::getenv("GEO_SEED") ? unsigned(std::atoi(std::getenv("GEO_SEED"))) : 20261219u);
     int failures = 0;
     constexpr int kCases = 40;
     for (int c = 0; c < kCases * KindCount; ++c)
@@ -516,28 +554,123 @@ TEST_F(RegionGeosTest, RandomPairsAgreeWithGeos)
         // boundaries running along each other within the tolerance are snapped together:
         // the area between them may go
         const double allowed = 1e-7 * (std::fabs(shapeArea(a)) + std::fabs(shapeArea(b))) + gap;
-        for (int op = 0; op < 4; ++op)
+        // the same operands with their loops started at three vertices, stored either way
+        for (int v = 0; v < 6; ++v)
         {
-            const Outcome o = run(a, b, op);
-            // GEOS gives up on some near-degenerate cases: then only the validity is checked
-            // the ring count as well, where the pieces are GEOS's: not where snapping closes
-            // gaps, nor for the symmetric difference, whose two halves stay apart here
-            const bool rings = gap == 0 && op < 3;
-            const bool agree = std::isnan(o.geos) || (std::fabs(o.kernel - o.geos) <= allowed &&
-                                                      (!rings || o.kernelRings == o.geosRings));
-            if (!agree || !o.valid)
+            Shape va = variant(a, v / 2, v % 2 == 1), vb = variant(b, v / 2 + 1, v % 2 == 1);
+            for (int op = 0; op < 4; ++op)
             {
-                ++failures;
-                ADD_FAILURE() << "case " << c << " (" << kindName(kind) << (far ? ", far" : "") << ") "
-                              << opName(op) << ": kernel " << o.kernel << " GEOS " << o.geos << ", rings "
-                              << o.kernelRings << " GEOS " << o.geosRings << (o.valid ? "" : " invalid: ")
-                              << o.fault;
+                const Outcome o = run(va, vb, op);
+                // GEOS gives up on some near-degenerate cases: then only the validity is
+                // checked; the ring count as well, where the pieces are GEOS's: not where
+                // snapping closes gaps, nor for the symmetric difference, whose two halves
+                // stay apart here
+                const bool rings = gap == 0 && op < 3;
+                const bool agree = std::isnan(o.geos) || (std::fabs(o.kernel - o.geos) <= allowed &&
+                                                          (!rings || o.kernelRings == o.geosRings));
+                if (!agree || !o.valid)
+                {
+                    ++failures;
+                    ADD_FAILURE() << "case " << c << " (" << kindName(kind) << (far ? ", far" : "")
+                                  << ") start " << v / 2 << (v % 2 ? " reversed " : " ") << opName(op)
+                                  << ": kernel " << o.kernel << " GEOS " << o.geos << ", rings "
+                                  << o.kernelRings << " GEOS " << o.geosRings << (o.valid ? "" : " invalid: ")
+                                  << o.fault;
+                }
             }
+            va.free();
+            vb.free();
         }
         a.free();
         b.free();
         if (failures > 400)
             break;
+    }
+}
+
+// Random large regions with a thin triangle on one of their edges (outside or inside),
+// at a vertex or across an edge, and regions with a spike of their own: whatever the
+// sliver's height, under the snap distance or above it, every boolean is worked out (status
+// OK, valid), its area is GEOS's within the sliver's own area, and a union or a difference
+// that keeps the large region is never empty.
+TEST_F(RegionGeosTest, SliversAreDroppedNotTheResult)
+{
+    std::mt19937 rng(20261229);
+    std::uniform_real_distribution<double> u(0, 1);
+    int failures = 0;
+    for (int c = 0; c < 240 && failures < 40; ++c)
+    {
+        const int kind = c % 4; // on an edge, at a vertex, across an edge, a spike of a's own
+        const GeoPoint o = (c / 4) % 2 ? GeoPoint{1e6 + 0.25, -1e6 + 0.5} : GeoPoint{0, 0};
+        const double h = std::pow(10.0, -9 + 5 * u(rng)), length = 1 + 4 * u(rng);
+        std::vector<GeoPoint> p = starPolygon(rng, o, 10, 5 + int(u(rng) * 10));
+        const size_t k = size_t(u(rng) * double(p.size())) % p.size();
+        const GeoPoint p0 = p[k], p1 = p[(k + 1) % p.size()];
+        const double l = std::hypot(p1.x - p0.x, p1.y - p0.y);
+        const GeoPoint d{(p1.x - p0.x) / l, (p1.y - p0.y) / l}, n{d.y, -d.x}; // n outwards
+        const auto at = [](GeoPoint q, GeoPoint dir, double t) {
+            return GeoPoint{q.x + t * dir.x, q.y + t * dir.y};
+        };
+        Shape a, b;
+        std::vector<GeoPoint> q;
+        switch (kind)
+        {
+        case 0:
+        {
+            const double w = std::min(length, 0.4 * l), side = u(rng) < 0.5 ? 1 : -1;
+            const GeoPoint m = at(p0, d, l / 2);
+            q = {at(m, d, -w / 2), at(m, d, w / 2), at(at(m, d, w * (u(rng) - 0.5)), n, side * h)};
+            break;
+        }
+        case 1:
+        {
+            // from the vertex p0 outwards, away from both of its edges
+            const GeoPoint prev = p[(k + p.size() - 1) % p.size()];
+            GeoPoint out{2 * p0.x - prev.x - p1.x, 2 * p0.y - prev.y - p1.y};
+            const double lo = std::hypot(out.x, out.y);
+            out = {out.x / lo, out.y / lo};
+            const GeoPoint far = at(p0, out, length);
+            q = {p0, far, at(far, {-out.y, out.x}, h)};
+            break;
+        }
+        case 2:
+        {
+            const GeoPoint m = at(p0, d, l * (0.3 + 0.4 * u(rng)));
+            const GeoPoint top = at(m, n, length / 2);
+            q = {at(m, n, -length / 2), top, at(top, d, h)};
+            break;
+        }
+        default:
+        {
+            // a's own spike out of p1, back to a point h beside it
+            const GeoPoint tip = at(at(p0, d, l), n, length);
+            p.insert(p.begin() + long(k) + 1, {p1, tip, at(p1, d, -h)});
+            p.erase(p.begin() + long(k) + 1);
+            // the other operand overlaps a away from the spike
+            q = starPolygon(rng, at(o, n, -6), 8, 7);
+            break;
+        }
+        }
+        a.loops.push_back(polygonRing(p));
+        b.loops.push_back(polygonRing(q));
+        const double sliver = h * length + 1e-7 * std::fabs(shapeArea(a)) + 1e-7 * std::fabs(shapeArea(b));
+        for (int op = 0; op < 4; ++op)
+        {
+            const Outcome r = run(a, b, op);
+            // a union, and a difference a - b for a sliver b, keep the large region
+            const bool keeps = op == 0 || ((op == 2 || op == 3) && kind < 3);
+            const bool ok = r.valid && (std::isnan(r.geos) || std::fabs(r.kernel - r.geos) <= sliver) &&
+                            (!keeps || r.kernel > 0.5 * std::fabs(shapeArea(a)));
+            if (!ok)
+            {
+                ++failures;
+                ADD_FAILURE() << "case " << c << " kind " << kind << " height " << h << " at " << o.x << " "
+                              << opName(op) << ": kernel " << r.kernel << " GEOS " << r.geos
+                              << (r.valid ? "" : " invalid: ") << r.fault;
+            }
+        }
+        a.free();
+        b.free();
     }
 }
 
@@ -706,7 +839,8 @@ namespace
 
 // A reported case: two or more shapes and an allowance (see
 // tests/fixtures/geokernel/regions/README).
-bool readCase(const std::string& path, std::vector<Shape>* shapes, double* tolerance, bool* snapped = nullptr)
+bool readCase(const std::string& path, std::vector<Shape>* shapes, double* tolerance, bool* snapped = nullptr,
+              double* offset = nullptr)
 {
     std::ifstream in(path);
     if (!in)
@@ -723,6 +857,8 @@ bool readCase(const std::string& path, std::vector<Shape>* shapes, double* toler
             words >> *tolerance;
         else if (word == "snapped" && snapped)
             *snapped = true;
+        else if (word == "offset" && offset)
+            words >> *offset;
         else if (word == "shape")
             shapes->emplace_back();
         else if (word == "loop" && cur)
@@ -740,7 +876,7 @@ bool readCase(const std::string& path, std::vector<Shape>* shapes, double* toler
             cur->loops.push_back(circleRing({x, y}, r, true, 0));
         }
     }
-    return shapes->size() >= 2 &&
+    return shapes->size() >= (offset ? 1u : 2u) &&
            std::all_of(shapes->begin(), shapes->end(), [](const Shape& s) { return !s.loops.empty(); });
 }
 
@@ -754,8 +890,13 @@ TEST_F(RegionGeosTest, ReportedCasesAgreeWithGeos)
           "far-circle-arcs.txt", "lattice-far-vertex-on-edge.txt", "frame-and-chord-ring.txt",
           "three-triangles-restore.txt", "tip-near-long-side.txt", "tip-near-long-side-far.txt",
           "shared-nearly-horizontal-far.txt", "crossing-nearly-parallel.txt", "pieces-along-one-piece.txt",
-          "zero-area-loop.txt", "short-edge-nearly-straight.txt", "short-edge-run.txt"})
+          "zero-area-loop.txt", "short-edge-nearly-straight.txt", "short-edge-run.txt",
+          "sliver-collapses-under-snap.txt", "hole-start-vertex.txt", "near-coincident-edges.txt",
+          "spike-along-edge.txt"})
     {
+        // GEO_REPORTED=file (and GEO_VARIANT=v) runs that case alone, for tracing
+        if (const char* only = std::getenv("GEO_REPORTED"); only && std::string(only) != name)
+            continue;
         std::vector<Shape> shapes;
         double tolerance = 0;
         bool snapped = false;
@@ -766,15 +907,32 @@ TEST_F(RegionGeosTest, ReportedCasesAgreeWithGeos)
         const double allowed = 1e-7 * operands + tolerance;
         if (shapes.size() == 2)
         {
-            for (int op = 0; op < 4; ++op)
+            // at every start vertex of the loops, stored either way
+            size_t starts = 0;
+            for (const Shape& sh : shapes)
+                for (const Ring& r : sh.loops)
+                    starts = std::max(starts, r.curves.size());
+            for (size_t v = 0; v < 2 * starts; ++v)
             {
-                const Outcome o = run(shapes[0], shapes[1], op);
-                EXPECT_NEAR(o.kernel, o.geos, allowed) << name << " " << opName(op);
-                if (!snapped && op < 3)
+                if (const char* only = std::getenv("GEO_VARIANT"); only && size_t(std::atoi(only)) != v)
+                    continue;
+                const int k = int(v / 2);
+                const bool reversed = v % 2 == 1;
+                Shape a = variant(shapes[0], k, reversed), b = variant(shapes[1], k, reversed);
+                for (int op = 0; op < 4; ++op)
                 {
-                    EXPECT_EQ(o.kernelRings, o.geosRings) << name << " " << opName(op);
+                    const Outcome o = run(a, b, op);
+                    const std::string at = std::string(name) + " " + opName(op) + " start " +
+                                           std::to_string(k) + (reversed ? " reversed" : "");
+                    EXPECT_NEAR(o.kernel, o.geos, allowed) << at;
+                    if (!snapped && op < 3)
+                    {
+                        EXPECT_EQ(o.kernelRings, o.geosRings) << at;
+                    }
+                    EXPECT_TRUE(o.valid) << at << ": " << o.fault;
                 }
-                EXPECT_TRUE(o.valid) << name << " " << opName(op) << ": " << o.fault;
+                a.free();
+                b.free();
             }
         }
         else
@@ -796,6 +954,98 @@ TEST_F(RegionGeosTest, ReportedCasesAgreeWithGeos)
         }
         for (Shape& s : shapes)
             s.free();
+    }
+}
+
+namespace
+{
+
+// The offset of a shape by d at every combination of its loops' start vertices, stored
+// either way, compared with GEOS's buffer: never null or empty where GEOS keeps area, the
+// same area and ring count, and a valid result.
+void offsetAtEveryStart(const Geos& geos, const Shape& shape, double d, double allowed,
+                        const std::string& name)
+{
+    GEOSGeometry* polygon = geos.polygon(shape);
+    int rings = -1;
+    const double expected = geos.area(GEOSBuffer_r(geos.h, polygon, d, 256), &rings);
+    GEOSGeom_destroy_r(geos.h, polygon);
+    size_t combinations = 1;
+    for (const Ring& r : shape.loops)
+        combinations *= r.points.size();
+    for (size_t c = 0; c < 2 * combinations; ++c)
+    {
+        Shape v;
+        size_t rest = c / 2;
+        std::string at = name + " starts";
+        for (const Ring& r : shape.loops)
+        {
+            Shape one;
+            one.loops.push_back(r);
+            Shape turned = variant(one, int(rest % r.points.size()), c % 2 == 1);
+            at += " " + std::to_string(rest % r.points.size());
+            rest /= r.points.size();
+            v.loops.push_back(turned.loops[0]);
+        }
+        at += c % 2 ? " reversed" : "";
+        RegionPtr region(regionOf(v));
+        RegionListPtr out(GeoRegionOffset(region.get(), d, nullptr, nullptr));
+        v.free();
+        ASSERT_NE(out, nullptr) << at;
+        EXPECT_NEAR(totalArea(out.get()), expected, allowed) << at;
+        EXPECT_EQ(ringCount(out.get()), rings) << at;
+        EXPECT_TRUE(regionsValid(out.get())) << at;
+    }
+}
+
+} // namespace
+
+TEST_F(RegionGeosTest, ReportedOffsetsAtEveryStartVertex)
+{
+    const std::string dir = std::string(std::getenv("HOLLAM_FIXTURES")) + "/geokernel/regions/";
+    for (const char* name : {"offset-hole-touching-start.txt"})
+    {
+        std::vector<Shape> shapes;
+        double tolerance = 0, offset = 0;
+        ASSERT_TRUE(readCase(dir + name, &shapes, &tolerance, nullptr, &offset)) << name;
+        ASSERT_NE(offset, 0) << name;
+        // GEOS's round joins are chords, 256 to a quadrant
+        offsetAtEveryStart(geos, shapes[0], offset, 1e-5 * std::fabs(shapeArea(shapes[0])) + tolerance, name);
+        shapes[0].free();
+    }
+}
+
+TEST_F(RegionGeosTest, OffsetsOfHolesMeetingTheOuterOffsetAtEveryStartVertex)
+{
+    // hand-made regions whose hole offsets meet the outer loop's offset exactly: gaps of 2 d
+    // between the hole and the outline, closed from both sides
+    struct Case
+    {
+        std::vector<GeoPoint> outer;
+        std::vector<std::vector<GeoPoint>> holes;
+        double d;
+    } cases[] = {
+        // a square hole 2 from every side of the square: inwards by 1 nothing is left
+        {rectangle(0, 0, 10, 10), {rectangle(2, 2, 6, 6)}, -1},
+        // the same hole, 2 from one side only
+        {rectangle(0, 0, 10, 10), {rectangle(2, 3, 5, 4)}, -1},
+        // a triangle hole with a vertex 2 from a side and one with an edge 2 from one
+        {rectangle(0, 0, 20, 10), {{{4, 2}, {10, 8}, {16, 2}}}, -1},
+        {rectangle(0, 0, 20, 10), {{{4, 8}, {10, 2}, {16, 8}}}, -1},
+        // two holes 2 apart, each 2 from the outline
+        {rectangle(0, 0, 24, 10), {rectangle(2, 2, 9, 6), rectangle(13, 2, 9, 6)}, -1},
+        // a pentagon 2 from the outline at three of its vertices
+        {rectangle(0, 0, 20, 20), {{{2, 18}, {10, 10}, {18, 18}, {18, 2}, {2, 2}}}, -1},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i)
+    {
+        const Case& c = cases[i];
+        Shape s;
+        s.loops.push_back(polygonRing(c.outer));
+        for (const auto& h : c.holes)
+            s.loops.push_back(polygonRing(h));
+        offsetAtEveryStart(geos, s, c.d, 1e-5 * std::fabs(shapeArea(s)), "case " + std::to_string(i));
+        s.free();
     }
 }
 

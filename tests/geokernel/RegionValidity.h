@@ -93,6 +93,7 @@ inline ::testing::AssertionResult regionValid(const GeoRegion* r)
         const GeoEdge* edge;
         int loop;
         GeoPoint s, e;
+        size_t first = 0, count = 0; // the loop's items
     };
     std::vector<Item> items;
     int li = 0;
@@ -105,11 +106,13 @@ inline ::testing::AssertionResult regionValid(const GeoRegion* r)
         for (GeoListNode* en = loop->edges->first; en; en = en->next)
         {
             const auto* e = static_cast<const GeoEdge*>(en->data);
-            Item it{e, li, {}, {}};
+            Item it{e, li, {}, {}, first, 0};
             if (!e->curve || !GeoEdgeStartPoint(e, &it.s) || !GeoEdgeEndPoint(e, &it.e))
                 return ::testing::AssertionFailure() << "loop " << li << " has an edge without a curve";
             items.push_back(it);
         }
+        for (size_t i = first; i < items.size(); ++i)
+            items[i].count = items.size() - first;
         for (size_t i = first; i < items.size(); ++i)
         {
             const size_t j = i + 1 < items.size() ? i + 1 : first;
@@ -146,6 +149,25 @@ inline ::testing::AssertionResult regionValid(const GeoRegion* r)
               { return items[a].edge->curve->box.xmin < items[b].edge->curve->box.xmin; });
     const auto atEnd = [&](const Item& it, GeoPoint p)
     { return pointGap(it.s, p) <= tol || pointGap(it.e, p) <= tol; };
+    // A loop's vertex k on the inside of the edge y (at parameter q of its curve) touches
+    // it when the loop stays on one side there: the middles of its two edges at the vertex
+    // do not lie on both sides of y's tangent.
+    const auto touches = [&](size_t k, GeoPoint p, const Item& y, GeoParam q)
+    {
+        const Item& x = items[k];
+        GeoPoint d;
+        if (!GeoCurveTangentAtParam(y.edge->curve, &q, &d))
+            return false;
+        const bool atStart = pointGap(x.s, p) <= tol;
+        const size_t at = k - x.first;
+        const Item& n = items[x.first + (atStart ? (at + x.count - 1) % x.count : (at + 1) % x.count)];
+        GeoPoint far1, far2;
+        if (!GeoEdgeMidPoint(x.edge, &far1) || !GeoEdgeMidPoint(n.edge, &far2))
+            return false;
+        const double s1 = GeoVectorCross(d, GeoVectorSub(far1, p)),
+                     s2 = GeoVectorCross(d, GeoVectorSub(far2, p));
+        return !(s1 * s2 < 0);
+    };
     std::ostringstream fault;
     for (size_t a = 0; a < order.size() && fault.str().empty(); ++a)
     {
@@ -176,7 +198,15 @@ inline ::testing::AssertionResult regionValid(const GeoRegion* r)
                         break;
                     }
                 }
-                if (!atEnd(x, i->point) || !atEnd(y, i->point))
+                // curves that touch with an even multiplicity stay on their sides
+                if (i->kind >= 2 && i->kind % 2 == 0)
+                    continue;
+                const bool xEnd = atEnd(x, i->point), yEnd = atEnd(y, i->point);
+                if (i->kind >= 0 && xEnd != yEnd &&
+                    (xEnd ? touches(order[a], i->point, y, i->param2)
+                          : touches(order[b], i->point, x, i->param1)))
+                    continue;
+                if (!xEnd || !yEnd)
                 {
                     fault << "edges cross at " << i->point.x << " " << i->point.y << " (loops " << x.loop
                           << ", " << y.loop << ")";
