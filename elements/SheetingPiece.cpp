@@ -77,7 +77,12 @@ int CSheetingPiece::Step(const COrdinate& formers, int q, double* x, CCadObject*
     const COrdinata& from = *formers.GetAt(q);
     if (!Through())
     {
-        *x += GetFormerDistance(from, *formers.GetAt(q + 1));
+        // The edge reaches the next former's front end, as a step through intermediate
+        // formers does; a split rule that goes back drops that point again.
+        const COrdinata& next = *formers.GetAt(q + 1);
+        *x += GetFormerDistance(from, next);
+        if (const VERTEX* e = GetFaceCurve(next, 0)->GetLast())
+            target->AppendPoint(*x + e->x, e->y);
         return q + 1;
     }
     CVertexList points;

@@ -65,7 +65,8 @@ private:
     // The curve's points shifted by x; false below two points.
     static bool AppendCurveAt(CCadObject* target, const CVertexList& curve, double x, bool backwards);
     // From former q at x to the former the walk reaches (returned), x moved on; the far edge
-    // of a step through intermediate formers is appended to target.
+    // of the step is appended to target: a spline through the edge points of intermediate
+    // formers, or the reached former's front end.
     int Step(const COrdinate& formers, int q, double* x, CCadObject* target) const;
     void BuildOutlines(const COrdinate& formers, int a, int b);
     void BuildPieces(const COrdinate& formers, int a, int b);
