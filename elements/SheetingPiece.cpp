@@ -213,7 +213,9 @@ void CSheetingPiece::BuildOutlines(const COrdinate& formers, int a, int b)
 
 void CSheetingPiece::FinishPiece(CCadObject* half)
 {
-    if (half->PolylineToPoint(), half->type != CAD_OBJ_POLYLINE)
+    // A polyline of one vertex becomes a point, which makes no piece.
+    half->PolylineToPoint();
+    if (half->type != CAD_OBJ_POLYLINE)
         return;
     half->RemoveSelfLoops();
     half->SimplifyPolyline(kCleanupTolerance);
