@@ -305,6 +305,44 @@ BOOL CVertexList::LoadCoordinateFile(const CString& path, CString* title)
     return TRUE;
 }
 
+BOOL CVertexList::LoadDatFile(const CString& path, CString* name)
+{
+    RemoveAll();
+    CStdioFile file;
+    CFileException error;
+    if (!file.Open(path, CFile::modeRead | CFile::typeText, &error))
+    {
+        ReportFileException(path, &error);
+        return FALSE;
+    }
+    try
+    {
+        CString line;
+        if (file.ReadString(line) && name)
+        {
+            line.TrimRight("\r");
+            *name = line;
+        }
+        while (file.ReadString(line))
+        {
+            line.Trim();
+            line.Replace('\t', ' ');
+            double x, y;
+            if (ParseTwoNumbers(line, x, y) && std::isfinite(x) && std::isfinite(y))
+                AddVertex(x, y, 1);
+        }
+        if (file.IsDamaged())
+            throw CFileException(CFileException::invalidFile, 0, path);
+    }
+    catch (const CFileException& e)
+    {
+        RemoveAll();
+        ReportFileException(path, &e);
+        return FALSE;
+    }
+    return TRUE;
+}
+
 void MovePointAlong(double fromX, double fromY, double* p, double d)
 {
     double angle = std::atan2(p[1] - fromY, p[0] - fromX);

@@ -96,6 +96,11 @@ public:
     void Read(CFile* f);
     // Text file of "x y" lines after a title line; reports a file that cannot be opened.
     BOOL LoadCoordinateFile(const CString& path, CString* title);
+    // Airfoil ".dat" file: the first line is the name, every later line trimmed, its tabs as
+    // blanks, gives a point (flag 1) when it starts with two numbers; LF or CR LF ends a line.
+    // Numbers that are not finite skip their line. A file that cannot be opened or read is
+    // reported and gives FALSE with the list empty.
+    BOOL LoadDatFile(const CString& path, CString* name);
 
 private:
     template <class Key> void ExchangeSort(Key key, bool ascending);

@@ -3,6 +3,8 @@
 #include "core/DialUnitaMisura.h"
 #include "core/Globals.h"
 #include "core/IniFile.h"
+#include "elements/MaterialComboFill.h"
+#include "elements/MaterialsDB.h"
 
 #include <cmath>
 #include <iterator>
@@ -162,4 +164,43 @@ CString CMaterial::GetWeightText(bool inches) const
     CString text;
     text.Format("%.5lf %s", GetDisplayWeight(inches), GetWeightUnitText(inches).GetString());
     return text;
+}
+
+void CMaterial::FillCombo(CMaterialComboFill& out, const CMaterialsDB& db, int typeMask,
+                          const CMaterial* defaultMaterial) const
+{
+    out.Clear();
+    if (defaultMaterial)
+    {
+        CString text;
+        text.Format("%s = #%li %s - %s", "Default", static_cast<long>(defaultMaterial->Id),
+                    defaultMaterial->Nome.GetString(), defaultMaterial->GetWeightText().GetString());
+        out.entries.push_back({text, kDefaultEntryData});
+        out.selection = 0;
+    }
+    bool found = false;
+    for (int i = 0; i < db.GetSize(); ++i)
+    {
+        const CMaterial* m = db.GetAt(i);
+        if ((m->TipoPeso & typeMask) == 0)
+            continue;
+        CString text;
+        text.Format("#%li %s - %s", static_cast<long>(m->Id), m->Nome.GetString(),
+                    m->GetWeightText().GetString());
+        out.entries.push_back({text, m->Id});
+        if (m->Id == Id && !found)
+        {
+            out.selection = static_cast<int>(out.entries.size()) - 1;
+            found = true;
+        }
+    }
+    // A part that weighs with its own material must not show the default.
+    if (!found && Id >= 0 && defaultMaterial)
+    {
+        CString text;
+        text.Format("%s: #%li %s - %s", "Not in DB", static_cast<long>(Id), Nome.GetString(),
+                    GetWeightText().GetString());
+        out.entries.push_back({text, Id});
+        out.selection = static_cast<int>(out.entries.size()) - 1;
+    }
 }

@@ -3,6 +3,8 @@
 #include "platform/afx/String.h"
 
 class CIniFile;
+class CMaterialsDB;
+struct CMaterialComboFill;
 
 class CMaterial
 {
@@ -43,6 +45,16 @@ public:
     // "%.5lf %s" of the display weight and its unit.
     CString GetWeightText() const;
     CString GetWeightText(bool inches) const;
+
+    // Item data of the entry of a part's own material that the database lacks.
+    static constexpr int kDefaultEntryData = -1;
+    // The entries of a part's material combo, called on the part's own material: the
+    // category default first (when given, data -1), then every database material whose type
+    // shares a bit with typeMask (data its Id). The entry of this material's Id is selected,
+    // the default when this is the placeholder; an own material the database does not offer
+    // gets a "Not in DB" entry (data its own Id), selected, when a default is given.
+    void FillCombo(CMaterialComboFill& out, const CMaterialsDB& db, int typeMask,
+                   const CMaterial* defaultMaterial) const;
 
     CString Nome = "Default";
     CString Descrizione;
