@@ -176,7 +176,10 @@ void CContour3D::GetCentroid(CPoint3D* out)
 void CContour3D::Close()
 {
     if (GetSize() >= 2 && GetAt(GetSize() - 1)->ManhattanDistance(*GetAt(0)) >= 1e-7)
+    {
         AddCopy(*GetAt(0));
+        Invalidate();
+    }
 }
 
 void CContour3D::Reverse()

@@ -18,6 +18,12 @@ public:
 
     // Every cache dropped, the centroid's too (a transformed contour must not keep it).
     void Invalidate();
+    // The other's points with flag 0, the caches dropped.
+    int Copy(const CPointList3D& other)
+    {
+        Invalidate();
+        return CPointList3D::Copy(other);
+    }
     void GetBounds(CBox3D* out);
     // True and the unit normal (Newell's, or the triangle's for four points); false when
     // the points span no plane. An invalid normal is computed again at the next call.
@@ -29,7 +35,7 @@ public:
     double AreaXZ() const;
     double AreaYZ() const;
     void GetCentroid(CPoint3D* out);
-    // Appends the first point when the last differs from it.
+    // Appends the first point when the last differs from it (the caches then go).
     void Close();
     // The points' order reversed; the caches stay.
     void Reverse();

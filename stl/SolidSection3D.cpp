@@ -69,8 +69,11 @@ public:
     Cell CellOf(const CPoint3D& p) const
     {
         // Clamped so that far points still make valid cells.
-        const auto index = [this](double v)
-        { return static_cast<std::int64_t>(std::clamp(std::floor(v / m_h), -4e15, 4e15)); };
+        const auto index = [this](double v) -> std::int64_t
+        {
+            const double q = std::floor(v / m_h);
+            return std::isnan(q) ? 0 : static_cast<std::int64_t>(std::clamp(q, -4e15, 4e15));
+        };
         return {index(p.x - m_origin.x), index(p.y - m_origin.y), index(p.z - m_origin.z)};
     }
 

@@ -118,6 +118,10 @@ void CTessellator3D::ReportError()
 int CTessellator3D::RunGlu(const std::vector<const CPointList3D*>& contours, Rule rule, bool boundaryOnly)
 {
     FreeBuffers();
+    // The last point is dropped as the closing repetition: an open contour would lose a corner.
+    for (const CPointList3D* c : contours)
+        if (c->GetSize() > 0 && c->GetAt(0)->ManhattanDistance(*c->GetAt(c->GetSize() - 1)) >= 1e-7)
+            return 0;
     // GLU has no answer for undefined coordinates.
     for (const CPointList3D* c : contours)
         for (const auto& p : *c)

@@ -18,9 +18,10 @@ public:
     CTessellator3D& operator=(const CTessellator3D&) = delete;
 
     // The GLU operations close nothing: every contour repeats its first point, and the
-    // repetition is not passed on. Each empties the results first, then fixes the slivers
-    // of the triangles it made (FixSlivers). A GLU error shows "Tessellation error" once
-    // per tessellator and gives 0; so do coordinates that are not finite.
+    // repetition is not passed on; a contour that does not gives 0. Each empties the
+    // results first, then fixes the slivers of the triangles it made (FixSlivers). A GLU
+    // error shows "Tessellation error" once per tessellator and gives 0; so do coordinates
+    // that are not finite.
 
     // A face: fanned on the facet when the contour is the facet's outline, else the own
     // method (when the contour has a collinear vertex or preferOwn is set), else GLU. 1

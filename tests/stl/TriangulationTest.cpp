@@ -246,6 +246,26 @@ TEST_F(Triangulation, ErrorsGiveZeroAndOneMessage)
     }
 }
 
+TEST_F(Triangulation, OpenContoursGiveZero)
+{
+    CContour3D open, closed, openHole;
+    Fill(&open, {{0, 0, 0}, {4, 0, 0}, {4, 4, 0}, {0, 4, 0}});
+    Fill(&closed, Square(0, 0, 4));
+    Fill(&openHole, {{1, 1, 0}, {1, 2, 0}, {2, 2, 0}});
+    CTessellator3D t;
+    CFacetList3D out;
+    EXPECT_EQ(t.TessellateWithHoles(open, &out), 0) << "its last corner would be lost";
+    CContourList3D holes;
+    holes.AddNew()->Copy(openHole);
+    EXPECT_EQ(t.TessellateWithHoles(closed, &holes), 0);
+    EXPECT_EQ(t.TessResultFacets.GetSize(), 0);
+    EXPECT_EQ(out.GetSize(), 0);
+    EXPECT_TRUE(shown.empty());
+    // The own method closes what it cuts.
+    EXPECT_EQ(t.TriangulateContour(open, nullptr, 1), 1);
+    EXPECT_NEAR(TotalArea(t.TessResultFacets), 16, 1e-12);
+}
+
 // A hole whose chain the tessellator cannot fill stays open, and the rest of the mesh is kept.
 TEST_F(Triangulation, RepairSkipsAChainTheTessellatorRefuses)
 {
