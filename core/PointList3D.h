@@ -3,6 +3,8 @@
 // pointer handed out stays valid while the point is in the list.
 #include "core/Point3D.h"
 
+class CFile;
+
 #include <memory>
 #include <vector>
 
@@ -10,6 +12,7 @@ class CPointList3D
 {
 public:
     CPointList3D() = default;
+    virtual ~CPointList3D() = default;
     CPointList3D(const CPointList3D&) = delete;
     CPointList3D& operator=(const CPointList3D&) = delete;
 
@@ -27,8 +30,19 @@ public:
     int AddFlagged(double x, double y, double z, std::uint8_t flag);
     // The flag rides along.
     int AddCopy(const CPoint3D& point);
+    // The flag rides along; an index past the end appends.
+    void InsertCopyAt(int index, const CPoint3D& point);
     // The other's coordinates with flag 0; returns the count.
     int Copy(const CPointList3D& other);
+
+    // The record: "v1.00", an int32 count and the points, all with the flag byte or all
+    // without it. 1 when every point was written.
+    int Write(CFile* file, int withFlag) const;
+    // A newer version shows message 61450 and leaves the list as it was. A negative count,
+    // one the bytes left cannot hold, or a damaged record empties the list and gives 0.
+    // *refused (when given) tells a newer version from damage.
+    int Read(CFile* file, int withFlag, bool* refused = nullptr);
+    static constexpr const char* kVersion = "v1.00";
 
 private:
     std::vector<std::unique_ptr<CPoint3D>> m_points;

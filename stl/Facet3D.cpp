@@ -149,15 +149,6 @@ void CFacet3D::Flip()
 
 namespace
 {
-// Nearest integer, halves away from zero.
-double RoundHalfAway(double v)
-{
-    const double whole = std::trunc(v);
-    if (std::fabs(v - whole) >= 0.5)
-        return v > 0 ? std::ceil(v) : std::floor(v);
-    return whole;
-}
-
 double Dot(const CPoint3D& a, const CPoint3D& b)
 {
     return a.x * b.x + a.y * b.y + a.z * b.z;
@@ -168,10 +159,6 @@ CPoint3D Cross(const CPoint3D& a, const CPoint3D& b)
     return {a.y * b.z - a.z * b.y, a.z * b.x - a.x * b.z, a.x * b.y - a.y * b.x};
 }
 
-CPoint3D Scaled(const CPoint3D& a, double k)
-{
-    return {a.x * k, a.y * k, a.z * k};
-}
 } // namespace
 
 void CFacet3D::RoundVertices(double step)
@@ -181,9 +168,7 @@ void CFacet3D::RoundVertices(double step)
         return;
     for (CPoint3D& c : p)
     {
-        c.x = step * RoundHalfAway(c.x / step);
-        c.y = step * RoundHalfAway(c.y / step);
-        c.z = step * RoundHalfAway(c.z / step);
+        c.RoundToStep(step);
     }
 }
 

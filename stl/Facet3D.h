@@ -61,6 +61,18 @@ public:
     // is first rejected by the sphere around its bounds.
     int RayHits(const CPoint3D& origin, const CPoint3D& direction, CPoint3D* hit);
 
+    // ---- intersection tests (Intersect3D.cpp) ----
+    // 1 and the point where the whole line through a and b meets the triangle.
+    int LineHits(const CPoint3D& a, const CPoint3D& b, CPoint3D* hit) const;
+    // The point, taken as lying in the facet's plane, is inside (within 1e-9).
+    bool ContainsPoint(const CPoint3D& q) const;
+    bool IsPointOnPlane(const CPoint3D& q);
+    // With strict, no corner of other may lie on an edge of this facet.
+    bool ContainsFacet(CFacet3D& other, int strict);
+    bool IsPointOnAnyEdge(const CPoint3D& q) const;
+    // Both points on one edge, tried P0-P1, P1-P2, P2-P0; *edge (when given) its index.
+    bool IsSegmentOnEdge(const CPoint3D& a, const CPoint3D& b, int* edge) const;
+
     CPoint3D p[3];
     CPoint3D vertexNormals[3];
     std::int32_t mark = 0;

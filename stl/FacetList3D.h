@@ -7,6 +7,7 @@
 #include <vector>
 
 class CEdgeMap3D;
+class CPointList3D;
 
 class CFacetList3D
 {
@@ -39,6 +40,8 @@ public:
     void InvalidateCache();
     void GetBounds(CBox3D* out);
     void FlipAll();
+    // Appends the LineHits point of every facet the line meets, in facet order.
+    bool IntersectLine(const CPoint3D& a, const CPoint3D& b, CPointList3D* out) const;
 
     // ---- check and repair (MeshRepair.cpp) ----
     // True when the mesh has no open, misoriented or over-used edge.

@@ -143,7 +143,9 @@ bool CFacetList3D::RepairPass(CEdgeMap3D& map)
             CPointList3D contour;
             for (const CPoint3D& p : chain)
                 contour.AddCopy(p);
-            CTessellator3D().TessellateWithHoles(contour, &patch);
+            // A chain the tessellator cannot fill stays open.
+            if (!CTessellator3D().TessellateWithHoles(contour, &patch))
+                continue;
         }
         for (const auto& f : patch)
         {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class CCadObject;
 class CFile;
 class CStdioFile;
 
@@ -41,6 +42,9 @@ public:
     // Positive when the facets turn counter-clockwise seen from outside.
     double GetVolume(int absolute);
     void OrientOutward();
+    // The closed outline (a region, or a closed polyline made one) extruded from baseZ by
+    // height with ExtrudeRegion (RegionExtrusion.cpp); 0 and nothing appended on failure.
+    int ExtrudeOutline(CCadObject* outline, double baseZ, double height, double tolerance);
     // 1 when a ray from the point meets the mesh an odd number of times.
     int IsPointInside(const CPoint3D& point);
     // The direction of the rays of IsPointInside, the unit vector of (18, 1, 1).
