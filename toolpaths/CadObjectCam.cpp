@@ -1,6 +1,7 @@
 #include "toolpaths/CadObjectCam.h"
 
 #include "drawing/CadObject.h"
+#include "drawing/GVKCurves.h"
 
 void CCadObjectCam::Copy(const CCadObjectCam& src)
 {
@@ -25,6 +26,13 @@ void CCadObjectCam::Copy(const CCadObjectCam& src)
     MoveRapid = src.MoveRapid;
     MoveForced = src.MoveForced;
     CopyCurveUnits(src);
+}
+
+void CCadObjectCam::DropGeneratedCurves()
+{
+    for (CGVKCurves* c : {CurvesA.get(), CurvesB.get(), CurvesC.get()})
+        if (c)
+            c->DeleteContents();
 }
 
 BOOL GetCam3DData(const CCadObject& obj, double heights[2], BYTE flags[2])

@@ -24,9 +24,8 @@ public:
     // Copies the saved look, the arc fitting, the bridges and the move values except
     // MoveSet; a copy carries no generated curves.
     void Copy(const CCadObjectCam& src);
-    // The entity's geometry changed: the generated curves no longer fit it. Nothing is
-    // held yet; the curve containers empty themselves here once they exist.
-    void DropGeneratedCurves() {}
+    // The entity's geometry changed: the generated curves no longer fit it.
+    void DropGeneratedCurves();
 
     // The record (CamRecord.cpp): Write puts the presence byte 1 and the rest; Read takes
     // what follows the presence byte. A newer version shows message 64033 and gives
@@ -62,6 +61,16 @@ public:
     BYTE MoveForced = 0;
     BYTE MoveSet = 0;
 };
+
+// The generated curves of a toolpath (tagged with its negated id) in a curve container.
+bool CamCurvesHave(const CGVKCurves* list, int toolpathId);
+CCadObject* LastCamCurveOf(const CGVKCurves* list, int toolpathId);
+// A negative id empties the container.
+void RemoveCamCurves(CGVKCurves* list, int toolpathId);
+
+// Lengths of toolpaths and tools (millimetres) in the drawing's unit and back.
+double ToDrawingUnits(double mm, BOOL inches);
+double ToMillimetres(double value, BOOL inches);
 
 // The 3D data the toolpath export puts on its curves: the first and the second height and
 // the rapid and forced flags. FALSE, outputs untouched, when the object has no CAM
