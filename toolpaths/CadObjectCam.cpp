@@ -1,5 +1,6 @@
 #include "toolpaths/CadObjectCam.h"
 
+#include "drawgeom/CadDC.h"
 #include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
 
@@ -26,6 +27,21 @@ void CCadObjectCam::Copy(const CCadObjectCam& src)
     MoveRapid = src.MoveRapid;
     MoveForced = src.MoveForced;
     CopyCurveUnits(src);
+}
+
+void CCadObjectCam::DrawMainCurves(CCadDC* dc, int toolpathId) const
+{
+    if (!dc || !dc->showToolpathCurves1)
+        return;
+    CGVKCurves* list = CamCurvesHave(CurvesB.get(), toolpathId) ? CurvesB.get() : CurvesA.get();
+    if (list)
+        list->DrawToolpathCurves(dc, toolpathId);
+}
+
+void CCadObjectCam::DrawPreDrillCurves(CCadDC* dc, int toolpathId) const
+{
+    if (dc && dc->showToolpathCurves2 && CurvesC)
+        CurvesC->DrawToolpathCurves(dc, toolpathId);
 }
 
 void CCadObjectCam::DropGeneratedCurves()

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+class CCadDC;
 class CCadObject;
 class CFile;
 class CGVKCurves;
@@ -34,6 +35,10 @@ public:
     BOOL Read(CFile* f);
     // The unit of the CAM drawing, into the three curve containers.
     void SetListUnits(const CString& name, const CString& abbreviation, double factor, double second);
+    // The toolpath's cut pieces (its passes when it has no pieces) and its pre-drilling
+    // points, each while the context's switch for them is on.
+    void DrawMainCurves(CCadDC* dc, int toolpathId) const;
+    void DrawPreDrillCurves(CCadDC* dc, int toolpathId) const;
     // The unit name, abbreviation and unit doubles of the source's containers, with the
     // three containers of this record emptied (made when missing).
     void CopyCurveUnits(const CCadObjectCam& src);

@@ -119,6 +119,7 @@ void ConvertPastedToCam(CGVKCurves* pasted)
             break;
         }
         case CAD_OBJ_REGION:
+            o->SortRegionHoles(TRUE);
             o->NormalizeRegionOrientation();
             if (g_Opzioni.m_bCAM_APPROSSIMA_IN_ARCHI_REGIONI)
                 o->FitArcs(toll, nullptr, FALSE);

@@ -2,14 +2,20 @@
 // values, labels; then contour start, direction, the checked circle and CAM paste.
 #include "../drawing/RecordBytes.h"
 #include "LaserExportFixture.h"
+#include "RecordingSink.h"
 
 #include "core/Globals.h"
 #include "core/Opzioni.h"
+#include "core/ViewMapping.h"
+#include "drawgeom/CadColorTable.h"
+#include "drawgeom/CadDC.h"
 #include "drawing/CadRegionData.h"
+#include "styles/TextStyle.h"
 #include "toolpaths/CamPaste.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace
 {
@@ -142,6 +148,42 @@ TEST_F(CamEntityOpsTest, GeneratedCurvesByToolpath)
     part.SetLineSegment(0, 0, 3, 3);
     EXPECT_EQ(cam->CurvesA->GetSize(), 0);
     EXPECT_EQ(cam->CurvesC->GetSize(), 0);
+}
+
+TEST_F(CamEntityOpsTest, MainAndPreDrillingCurvesAreDrawnByTheirSwitches)
+{
+    CCadObject part;
+    CCadObjectCam* cam = part.GetCamAttributes(TRUE);
+    SetPolyline(AddTagged(cam->CurvesA.get(), 1, 0), {{0, 0}, {50, 0}});
+    SetPolyline(AddTagged(cam->CurvesA.get(), 2, 0), {{0, 10}, {50, 10}});
+    SetPolyline(AddTagged(cam->CurvesB.get(), 2, 0), {{0, 20}, {20, 20}});
+    SetPolyline(AddTagged(cam->CurvesC.get(), 1, 0), {{0, 30}, {5, 30}});
+    // The y of every drawn vertex in world units.
+    auto drawn = [&](int toolpath, bool main, bool preDrill)
+    {
+        CViewMapping mapping;
+        CRecordingSink sink{&mapping};
+        CCadColorTable colors;
+        CCadDC dc;
+        dc.target = &sink;
+        dc.mapping = &mapping;
+        dc.colorTable = &colors;
+        dc.showToolpathCurves1 = main;
+        dc.showToolpathCurves2 = preDrill;
+        dc.BeginDraw();
+        cam->DrawMainCurves(&dc, toolpath);
+        cam->DrawPreDrillCurves(&dc, toolpath);
+        dc.EndDraw();
+        std::set<double> ys;
+        for (const RecordedPrimitive& p : sink.primitives)
+            for (const auto& w : p.world)
+                ys.insert(std::round(w.second));
+        return ys;
+    };
+    EXPECT_EQ(drawn(1, true, true), (std::set<double>{0, 30}));
+    EXPECT_EQ(drawn(2, true, true), (std::set<double>{20})) << "the pieces instead of the passes";
+    EXPECT_EQ(drawn(1, false, true), (std::set<double>{30}));
+    EXPECT_EQ(drawn(1, true, false), (std::set<double>{0}));
 }
 
 TEST_F(CamEntityOpsTest, MoveValuesLabelsAndUnits)
@@ -318,6 +360,23 @@ TEST_F(CamEntityOpsTest, PastedObjectsAreConvertedPerKind)
         EXPECT_EQ(o->linetype, -3);
     }
     EXPECT_EQ(Vertices(*pasted.GetAt(2)).size(), 6u) << "merging is off";
+
+    // A text becomes the outlines of its glyphs, each with the CAM look.
+    CGVKCurves withText;
+    CTextStyle style;
+    style.fontName = "Arial";
+    style.height = 10;
+    withText.AddNew()->SetText("o", VERTEX{0, 0, 1, 0, 0}, 0, 10, 2, 10, style);
+    ConvertPastedToCam(&withText);
+    ASSERT_EQ(withText.GetSize(), 2) << "the outer and the inner outline of the glyph";
+    for (CCadObject* o : withText)
+    {
+        EXPECT_NE(o->type, CAD_OBJ_TEXT);
+        EXPECT_NE(o->type, CAD_OBJ_REGION);
+        EXPECT_TRUE(o->IsClosed());
+        ASSERT_TRUE(o->cam);
+        EXPECT_EQ(o->linetype, -3);
+    }
 
     // Runs of straight segments within the tolerance become one segment; an arc breaks a run.
     CGVKCurves runs;
