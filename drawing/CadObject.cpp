@@ -909,8 +909,10 @@ CCadObjectCam* CCadObject::GetCamAttributes(BOOL create)
     return cam.get();
 }
 
-void CCadObject::DeleteCamAttributes()
+void CCadObject::DeleteCamAttributes(BOOL restore)
 {
+    if (restore)
+        RestoreCamLook();
     cam.reset();
 }
 

@@ -225,9 +225,47 @@ public:
     double GetPointSize() const;
     void GetPointSymbolName(CString* out) const;
 
-    // ---- CAM attributes ----
+    // ---- CAM attributes (toolpaths/CadObjectCamOps.cpp) ----
     CCadObjectCam* GetCamAttributes(BOOL create);
-    void DeleteCamAttributes();
+    // With restore the look saved in the record comes back first.
+    void DeleteCamAttributes(BOOL restore = FALSE);
+    // Saves the look into the record (made when missing) and gives the CAM look.
+    void ApplyCamLook();
+    void RestoreCamLook();
+    void SetArcFitted(double tolerance);
+    // The generated curves of the toolpath (all with a negative id) out of one container.
+    void RemoveCamCurvesA(int toolpathId);
+    void RemoveCamCurvesB(int toolpathId);
+    void RemoveCamCurvesC(int toolpathId);
+    BOOL HasCamCurvesA(int toolpathId) const;
+    BOOL HasCamCurvesB(int toolpathId) const;
+    BOOL HasCamCurvesC(int toolpathId) const;
+    void CopyUnitsToCamLists(const CGVKCurves* from);
+    // The start of the toolpath's first curve, or with fromEnd the end of its last, in
+    // the cut pieces when there are any, else in the passes.
+    BOOL GetPathEndPoint(BOOL fromEnd, int toolpathId, GeoPoint* out);
+    void SetMoveZ(double z1, double z2, BYTE rapid, BYTE forced);
+    BOOL GetMoveZ(double* z1, double* z2, BYTE* rapid, BYTE* forced) const;
+    CString GetCamLabel();
+    void ResetBridgePlacement();
+    // Over every entity of a container.
+    static int RemoveCamCurvesAll(CGVKCurves* c, int toolpathId);
+    static void DeleteCamAttributesAll(CGVKCurves* c, BOOL restore);
+    static void SetListUnitsAll(CGVKCurves* c, const CString& name, const CString& abbreviation,
+                                double factor, double second);
+
+    // ---- contour start and direction (toolpaths/ContourStart.cpp) ----
+    // A line is reversed, a circle becomes two half circles, a region acts on its contour
+    // nearest to the point; then the contour starts at the point (or runs the other way).
+    BOOL SetStartPointAt(VERTEX point);
+    BOOL ReverseContourAt(VERTEX point);
+    // A closed polyline starts at its point nearest to the given one; an open one is
+    // reversed. Within TollUnits of the present start nothing changes.
+    BOOL RestartContourAt(VERTEX point);
+    BOOL StartAtNearestPoint(double x, double y);
+    void ClearDisplayCache();
+    // Cleared; a circle unless the radius is below 1e-7.
+    BOOL SetCircleChecked(double cx, double cy, double radius, double* radiusOut);
 
     // ---- the object record (CadObjectRecord.cpp) ----
     // Writes the record; a kind whose body is not built throws the invalid-file exception.
@@ -420,7 +458,7 @@ public:
     BOOL AddRegionBridge(double x, double y, double length, double height);
     // Bridge index moves to the nearest point of the nearest contour; its placed mark clears.
     BOOL MoveRegionBridge(double x, double y, int index);
-    // The bridge of a region's CAM attributes nearest the point (PickNearestBridge); -1 for
+    // The bridge of a region's CAM attributes nearest the point (CBridgeArray::PickNearest); -1 for
     // other entities.
     int FindRegionBridge(VERTEX point, double maxDistance, BOOL select, BOOL shiftHeld = FALSE);
     void SetRegionFillColor(short color);

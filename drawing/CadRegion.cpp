@@ -8,7 +8,7 @@
 #include "geokernel/GeoIntersect.h"
 #include "geokernel/GeoList.h"
 #include "geokernel/GeoMemory.h"
-#include "toolpaths/BridgeSearch.h"
+#include "toolpaths/BridgeArray.h"
 #include "toolpaths/CadObjectCam.h"
 
 #include <QPainterPath>
@@ -521,7 +521,7 @@ int CCadObject::FindRegionBridge(VERTEX point, double maxDistance, BOOL select, 
 {
     if (!GetRegionData() || !cam)
         return -1;
-    return PickNearestBridge(cam->Bridges, point.x, point.y, maxDistance, select, shiftHeld);
+    return cam->Bridges.PickNearest(point.x, point.y, maxDistance, select, shiftHeld);
 }
 
 // ---- fill and hatch settings ----

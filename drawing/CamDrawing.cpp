@@ -7,19 +7,9 @@
 #include "drawing/GVKCurves.h"
 #include "geokernel/GeoTolerance.h"
 #include "platform/afx/BinaryIO.h"
+#include "styles/StyleIO.h"
 
 #include <algorithm>
-
-namespace
-{
-// The toolpath list block as the program writes it while no toolpath exists.
-void WriteEmptyToolpathList(CFile* file)
-{
-    WriteInt32(*file, 5);
-    file->Write("v1.00", 5);
-    WriteInt32(*file, 0);
-}
-} // namespace
 
 CSortedStringArray& CCamDrawing::CamLoadingStack()
 {
@@ -50,10 +40,7 @@ int CCamDrawing::Save(CFile* file, int progress)
     else
         CGVKCurves().Save(file, FALSE, FALSE);
     SaveTail(file);
-    if (toolpaths.bytes.empty())
-        WriteEmptyToolpathList(file);
-    else
-        file->Write(toolpaths.bytes.data(), static_cast<UINT>(toolpaths.bytes.size()));
+    toolpaths.Write(file);
     return 1;
 }
 
@@ -67,12 +54,31 @@ BOOL CCamDrawing::LoadBlocks(CFile* file, const CString&, int withFilePath)
         return FALSE;
     background.Read(file);
     LoadTail(file);
-    // The toolpath list: the rest of the file, kept as it is.
-    const ULONGLONG at = file->GetPosition(), length = file->GetLength();
-    toolpaths.bytes.assign(static_cast<size_t>(length > at ? length - at : 0), 0);
-    if (!toolpaths.bytes.empty())
-        ReadExact(*file, toolpaths.bytes.data(), static_cast<UINT>(toolpaths.bytes.size()));
+    ReadToolpathList(file);
     return TRUE;
+}
+
+void CCamDrawing::ReadToolpathList(CFile* file)
+{
+    // A file that ends before the block has no toolpaths.
+    if (file->GetPosition() < file->GetLength())
+    {
+        try
+        {
+            toolpaths.Read(file);
+        }
+        catch (const CFileException& e)
+        {
+            ReportStyleFileError(e.m_strFileName.IsEmpty() ? file->GetFilePath() : e.m_strFileName, e);
+        }
+        catch (const std::bad_alloc&)
+        {
+            ReportStyleFileError(file->GetFilePath(), CFileException(CFileException::invalidFile));
+        }
+    }
+    else
+        toolpaths.RemoveAll();
+    toolpaths.Relink(curves.get());
 }
 
 void CCamDrawing::RescaleFromHead(const CRectD& r)

@@ -1,8 +1,8 @@
 #pragma once
 // CCamDrawing: the document data of a ".tn2" CAM project: the drawing model with the
-// material sheet settings and the toolpath list. Until the toolpath code reads the list,
-// its block (the last of the file) is kept as bytes and written back unchanged.
+// material sheet settings and the toolpath list, whose block is the last of the file.
 #include "drawing/DrawingModel.h"
+#include "toolpaths/ToolpathList.h"
 
 class CCamDrawing : public CDrawingModel
 {
@@ -25,7 +25,7 @@ public:
     BOOL IsInches() const;
 
     CCamDrawingSettings settings;
-    CToolpathBytes toolpaths;
+    CToolpathList toolpaths;
 
     static CSortedStringArray& CamLoadingStack();
     static CSortedStringArray& CamWarnedList();
@@ -35,11 +35,16 @@ protected:
     const char* BackupExtension() const override { return ".bck2"; }
     const char* UnnamedName() const override { return "unnamed.tn2"; }
     BOOL LoadBlocks(CFile* file, const CString& version, int withFilePath) override;
-    CToolpathBytes* Toolpaths() override { return &toolpaths; }
+    CToolpathList* Toolpaths() override { return &toolpaths; }
     void RescaleFromHead(const CRectD& r) override;
     void RescaleFromContainer(const CRectD& r) override;
     void LinkStepOnBegin() override {}
     void LoadHandoverImage() override { background.Load(TRUE, curves.get(), &extents); }
     CSortedStringArray& LoadingStack() override { return CamLoadingStack(); }
     CSortedStringArray& WarnedList() override { return CamWarnedList(); }
+
+private:
+    // The last block: its failure is reported and keeps the records read whole; the
+    // project opens either way and every toolpath is relinked to the container.
+    void ReadToolpathList(CFile* file);
 };

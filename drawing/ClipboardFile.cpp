@@ -66,24 +66,5 @@ BOOL CClipboardFile::Read(const BYTE* data, size_t size, const CString& path, CG
 
 void CClipboardFile::RemoveCamAttributes(CGVKCurves* c)
 {
-    for (CCadObject* o : *c)
-    {
-        const CCadObjectCam* cam = o->cam.get();
-        if (!cam)
-            continue;
-        o->layer = cam->SavedLayer;
-        o->linetype = cam->SavedLinetype;
-        o->lineweight = cam->SavedLineWeight;
-        o->color = cam->SavedColor;
-        o->linetypeScale = cam->SavedScale;
-        if (o->GetType() == CAD_OBJ_REGION && o->GetRegionData())
-        {
-            o->SetRegionFillColor(cam->SavedFillColor);
-            o->SetRegionTransparency(cam->SavedTransparency);
-            o->SetRegionHatch(cam->SavedHatch);
-            o->SetRegionHatchScale(cam->SavedHatchValue1);
-            o->SetRegionHatchAngle(cam->SavedHatchValue2);
-        }
-        o->DeleteCamAttributes();
-    }
+    CCadObject::DeleteCamAttributesAll(c, TRUE);
 }

@@ -163,7 +163,7 @@ protected:
     virtual const char* UnnamedName() const = 0;
     // The blocks after the header and the head extents.
     virtual BOOL LoadBlocks(CFile* file, const CString& version, int withFilePath) = 0;
-    virtual CToolpathBytes* Toolpaths() { return nullptr; }
+    virtual CToolpathList* Toolpaths() { return nullptr; }
     virtual void AfterRead(BOOL) {}
     // The image handed over with a container: the stored rectangle (CAD) or its own size (CAM).
     virtual void LoadHandoverImage();

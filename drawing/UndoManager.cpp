@@ -14,6 +14,7 @@
 #include "styles/TextStyle.h"
 #include "toolpaths/BridgeArray.h"
 #include "toolpaths/CadObjectCam.h"
+#include "toolpaths/ToolpathList.h"
 
 #include <atomic>
 #include <cmath>
@@ -63,24 +64,34 @@ CMioMemFile* Plain(CMemSnapshot& s)
     return s.HasData() ? s.GetFile() : nullptr;
 }
 
-void WriteBytes(CMemSnapshot& s, const std::vector<BYTE>& bytes, UINT grow)
+// The toolpath list block into a fresh snapshot buffer.
+void WriteToolpaths(CMemSnapshot& s, const CToolpathList& list)
 {
-    CMioMemFile* f = s.CreateFile(grow);
-    if (f && !bytes.empty())
-        f->Write(bytes.data(), static_cast<UINT>(bytes.size()));
+    CMioMemFile* f = s.CreateFile(5000);
+    if (f)
+        list.Write(f);
 }
 
-bool ReadBytes(CMemSnapshot& s, std::vector<BYTE>* out)
+// The list as the snapshot holds it; a buffer that cannot be read leaves the list as it was.
+void ReadToolpaths(CMemSnapshot& s, CToolpathList* list)
 {
     CMioMemFile* f = Plain(s);
     if (!f)
-        return false;
-    out->resize(static_cast<size_t>(f->GetLength()));
+        return;
     f->SeekToBegin();
-    if (!out->empty())
-        ReadExact(*f, out->data(), static_cast<UINT>(out->size()));
-    return true;
+    CToolpathList read;
+    try
+    {
+        if (!read.Read(f))
+            return;
+    }
+    catch (const CFileException&)
+    {
+        return;
+    }
+    list->CopyFrom(read);
 }
+
 } // namespace
 
 CUndoEntityOps& UndoEntityOps()
@@ -145,9 +156,9 @@ void CUndoStep::SavePriorRecord(CCadObject* obj)
     obj->Write(f);
 }
 
-void CUndoStep::SaveToolpaths(const CToolpathBytes& toolpaths)
+void CUndoStep::SaveToolpaths(const CToolpathList& toolpaths)
 {
-    WriteBytes(saved, toolpaths.bytes, 5000);
+    WriteToolpaths(saved, toolpaths);
 }
 
 void CUndoStep::SnapshotContainer(CGVKCurves* c)
@@ -469,7 +480,7 @@ BOOL CUndoStep::UsesSnapshots(const CUndoCallerRecord* record, BOOL redo) const
     return FALSE;
 }
 
-void CUndoStep::Close(CGVKCurves* c, CToolpathBytes*, const CUndoCallerRecord* record)
+void CUndoStep::Close(CGVKCurves* c, CToolpathList*, const CUndoCallerRecord* record)
 {
     name.Empty();
     if (initial || !c)
@@ -522,7 +533,7 @@ void CUndoStep::Close(CGVKCurves* c, CToolpathBytes*, const CUndoCallerRecord* r
         SnapshotContainer(c);
 }
 
-void CUndoStep::Restore(CGVKCurves* c, BOOL forward, CToolpathBytes* toolpaths, CUndoCallerRecord* record)
+void CUndoStep::Restore(CGVKCurves* c, BOOL forward, CToolpathList* toolpaths, CUndoCallerRecord* record)
 {
     if (!valid || !c)
         return;
@@ -607,8 +618,8 @@ void CUndoStep::Restore(CGVKCurves* c, BOOL forward, CToolpathBytes* toolpaths, 
     case kToolpaths:
         if (toolpaths)
         {
-            WriteBytes(current, toolpaths->bytes, 5000);
-            ReadBytes(saved, &toolpaths->bytes);
+            WriteToolpaths(current, *toolpaths);
+            ReadToolpaths(saved, toolpaths);
         }
         break;
     case kRecord:
@@ -641,7 +652,7 @@ void CUndoStep::Restore(CGVKCurves* c, BOOL forward, CToolpathBytes* toolpaths, 
         LoadBlocks(c);
 }
 
-void CUndoStep::Reapply(CGVKCurves* c, CToolpathBytes* toolpaths, CUndoCallerRecord* record)
+void CUndoStep::Reapply(CGVKCurves* c, CToolpathList* toolpaths, CUndoCallerRecord* record)
 {
     if (!valid || !c)
         return;
@@ -710,7 +721,7 @@ void CUndoStep::Reapply(CGVKCurves* c, CToolpathBytes* toolpaths, CUndoCallerRec
         break;
     case kToolpaths:
         if (toolpaths)
-            ReadBytes(current, &toolpaths->bytes);
+            ReadToolpaths(current, toolpaths);
         break;
     case kRecord:
         if (record && redoRecord)
@@ -762,7 +773,7 @@ void CUndoManager::AddWithLimit(std::unique_ptr<CUndoStep> step)
 }
 
 std::unique_ptr<CUndoStep> CUndoManager::Push(CGVKCurves* c, std::unique_ptr<CUndoStep> step,
-                                              CToolpathBytes* toolpaths, const CUndoCallerRecord* record)
+                                              CToolpathList* toolpaths, const CUndoCallerRecord* record)
 {
     if (m_undo.size() > 1 && m_maxSteps > 1)
         (*std::next(m_undo.begin()))->PackBuffers();
@@ -774,7 +785,7 @@ std::unique_ptr<CUndoStep> CUndoManager::Push(CGVKCurves* c, std::unique_ptr<CUn
     return std::make_unique<CUndoStep>();
 }
 
-void CUndoManager::Undo(CGVKCurves* c, CToolpathBytes* toolpaths, CUndoCallerRecord* record)
+void CUndoManager::Undo(CGVKCurves* c, CToolpathList* toolpaths, CUndoCallerRecord* record)
 {
     if (!CanUndo())
         return;
@@ -790,7 +801,7 @@ void CUndoManager::Undo(CGVKCurves* c, CToolpathBytes* toolpaths, CUndoCallerRec
         p->Restore(c, FALSE, toolpaths, record);
 }
 
-void CUndoManager::Redo(CGVKCurves* c, CToolpathBytes* toolpaths, CUndoCallerRecord* record)
+void CUndoManager::Redo(CGVKCurves* c, CToolpathList* toolpaths, CUndoCallerRecord* record)
 {
     if (!CanRedo())
         return;

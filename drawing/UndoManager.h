@@ -25,12 +25,8 @@ class CBridgeArray;
 class CTextStyle;
 class CDimStyle;
 
-// The toolpath list of a CAM project as the undo steps see it. Until the toolpath code
-// reads the list, the project keeps its block as bytes.
-struct CToolpathBytes
-{
-    std::vector<BYTE> bytes;
-};
+// The toolpath list of a CAM project; steps of kind 19 keep its block.
+class CToolpathList;
 
 // A caller's record that steps of kind 20 copy (the fuselage project's shape editors).
 class CUndoCallerRecord
@@ -89,16 +85,16 @@ public:
     CUndoStep(const CUndoStep&) = delete;
     CUndoStep& operator=(const CUndoStep&) = delete;
 
-    void Close(CGVKCurves* container, CToolpathBytes* toolpaths, const CUndoCallerRecord* record);
-    void Restore(CGVKCurves* container, BOOL forward, CToolpathBytes* toolpaths, CUndoCallerRecord* record);
-    void Reapply(CGVKCurves* container, CToolpathBytes* toolpaths, CUndoCallerRecord* record);
+    void Close(CGVKCurves* container, CToolpathList* toolpaths, const CUndoCallerRecord* record);
+    void Restore(CGVKCurves* container, BOOL forward, CToolpathList* toolpaths, CUndoCallerRecord* record);
+    void Reapply(CGVKCurves* container, CToolpathList* toolpaths, CUndoCallerRecord* record);
 
     void AddId(int id) { ids.push_front(id); }
     void SaveObject(CCadObject* obj, int sizeHint);
     // The record of an entity that a rotate or mirror changes in kind (a smart shape
     // becoming a Polyline), read back after the transform is undone; ids stay as they are.
     void SavePriorRecord(CCadObject* obj);
-    void SaveToolpaths(const CToolpathBytes& toolpaths);
+    void SaveToolpaths(const CToolpathList& toolpaths);
     void SnapshotContainer(CGVKCurves* container);
     void SnapshotBlocks(CGVKCurves* container);
     void PackBuffers();
@@ -165,9 +161,9 @@ public:
     int GetMaxSteps() const { return m_maxSteps; }
     // Closes and stores step (a new one when null) and returns a new empty one.
     std::unique_ptr<CUndoStep> Push(CGVKCurves* container, std::unique_ptr<CUndoStep> step,
-                                    CToolpathBytes* toolpaths, const CUndoCallerRecord* record);
-    void Undo(CGVKCurves* container, CToolpathBytes* toolpaths, CUndoCallerRecord* record);
-    void Redo(CGVKCurves* container, CToolpathBytes* toolpaths, CUndoCallerRecord* record);
+                                    CToolpathList* toolpaths, const CUndoCallerRecord* record);
+    void Undo(CGVKCurves* container, CToolpathList* toolpaths, CUndoCallerRecord* record);
+    void Redo(CGVKCurves* container, CToolpathList* toolpaths, CUndoCallerRecord* record);
     BOOL CanUndo() const { return m_undo.size() > 1; }
     BOOL CanRedo() const { return !m_redo.empty(); }
     void SetUndoName(const CString& name);

@@ -42,23 +42,13 @@ void TakeUnit(const CGVKCurves& from, CGVKCurves* to)
 
 bool HasTagged(const CGVKCurves* list, const CToolpath& t)
 {
-    if (!list)
-        return false;
-    for (const CCadObject* o : *list)
-        if (TaggedFor(*o, t))
-            return true;
-    return false;
+    return CamCurvesHave(list, t.Id);
 }
 
 // The last contour curve of the object cut by t.
 CCadObject* LastTagged(const CGVKCurves* list, const CToolpath& t)
 {
-    if (!list)
-        return nullptr;
-    for (int i = list->GetSize() - 1; i >= 0; --i)
-        if (TaggedFor(*list->GetAt(i), t))
-            return list->GetAt(i);
-    return nullptr;
+    return LastCamCurveOf(list, t.Id);
 }
 } // namespace
 

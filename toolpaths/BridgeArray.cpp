@@ -1,5 +1,9 @@
 #include "toolpaths/BridgeArray.h"
 
+#include "core/RectD.h"
+
+#include <cmath>
+
 CBridge* CBridgeArray::GetAt(int index) const
 {
     if (index < 0 || index >= GetSize())
@@ -68,4 +72,66 @@ void CBridgeArray::ResetUsed()
 {
     for (auto& b : m_bridges)
         b->Used = 0;
+}
+
+void CBridgeArray::AddUndoCopies(const CBridgeArray& src, int ownerId)
+{
+    std::vector<CBridge> copies;
+    for (const auto& b : src.m_bridges)
+    {
+        copies.push_back(*b);
+        copies.back().OwnerId = ownerId;
+        copies.back().OwnerHeight = src.Height;
+    }
+    for (const CBridge& b : copies)
+        AddCopyOf(b);
+}
+
+void CBridgeArray::SelectInRect(const VERTEX& corner1, const VERTEX& corner2)
+{
+    const CRectD r(corner1, corner2);
+    for (auto& b : m_bridges)
+        if (r.PtInRect(b->Anchor.x, b->Anchor.y))
+            b->Selected = 1;
+}
+
+int CBridgeArray::PickNearest(double x, double y, double maxDistance, BOOL select, BOOL shiftHeld)
+{
+    int best = -1;
+    double bestDistance = 0.0;
+    for (int i = 0; i < GetSize(); ++i)
+    {
+        const CBridge* b = GetAt(i);
+        const double d = std::hypot(b->Anchor.x - x, b->Anchor.y - y);
+        if (best < 0 || d < bestDistance)
+        {
+            best = i;
+            bestDistance = d;
+        }
+    }
+    if (best < 0 || (maxDistance > 0 && maxDistance < bestDistance))
+        return -1;
+    if (select)
+    {
+        CBridge* b = GetAt(best);
+        b->Selected = shiftHeld ? static_cast<BYTE>(!b->Selected) : BYTE(1);
+    }
+    return best;
+}
+
+void CBridgeArray::SnapAll(CCadObject* region, double a, int toolpathId)
+{
+    for (auto& b : m_bridges)
+        b->SnapToPass(region, a, toolpathId);
+}
+
+CBridge* CBridgeArray::NextOnPass(int passId)
+{
+    CBridge* next = nullptr;
+    for (auto& b : m_bridges)
+        if (!b->Used && b->Placed && b->PassId == passId && (!next || b->PassParam < next->PassParam))
+            next = b.get();
+    if (next)
+        next->Used = 1;
+    return next;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// Bridges (holding tabs) on the contours of a region, kept in its CAM attributes.
-// Snapping onto passes comes with the toolpath code.
+// Bridges (holding tabs) on the contours of a region, kept in its CAM attributes, and
+// their snapping onto the passes of a toolpath.
 #include "core/VertexList.h"
 #include "platform/afx/AfxTypes.h"
 
@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+class CCadObject;
 class CFile;
 class CTransform2D;
 
@@ -33,6 +34,12 @@ public:
     // gives FALSE after message 64033 for a newer version; damaged bytes throw.
     void Write(CFile* f) const;
     BOOL Read(CFile* f);
+
+    // Onto the nearest pass of the toolpath in the region's generated passes, a being the
+    // toolpath's allowance + tool radius + 2 x tolerance (BridgeSnap.cpp). Stays unplaced
+    // 1.2 x a or more away; a placed bridge keeps L/2 from the start of its pass. PassParam
+    // is the segment index plus the position on the segment, so it grows along the pass.
+    void SnapToPass(CCadObject* region, double a, int toolpathId);
 };
 
 class CBridgeArray
@@ -55,6 +62,20 @@ public:
     int CountSelected() const;
     void ResetPlacement();
     void ResetUsed();
+    // Copies of the source's bridges carrying the owner's id and the source's height: what
+    // an undo step keeps of the bridges it replaces.
+    void AddUndoCopies(const CBridgeArray& src, int ownerId);
+    // Selects the bridges whose anchor lies inside the rectangle of the two corners grown
+    // by 0.001.
+    void SelectInRect(const VERTEX& corner1, const VERTEX& corner2);
+    // The index of the bridge whose anchor is nearest to (x, y); -1 for an empty array or
+    // when a positive maxDistance is below the nearest distance (0 accepts any). With
+    // select the picked bridge is selected, or its selection toggled while Shift is held.
+    int PickNearest(double x, double y, double maxDistance, BOOL select, BOOL shiftHeld = FALSE);
+    void SnapAll(CCadObject* region, double a, int toolpathId);
+    // The unused placed bridge of the pass with the smallest PassParam, marked used; null
+    // when none is left.
+    CBridge* NextOnPass(int passId);
 
     // The anchors follow their region (BridgeTransforms.cpp); each moved bridge loses its
     // placement on a pass. A mirror line shorter than 1e-7 changes nothing.

@@ -1,6 +1,8 @@
 #include "toolpaths/CadObjectCam.h"
 
+#include "drawgeom/CadDC.h"
 #include "drawing/CadObject.h"
+#include "drawing/GVKCurves.h"
 
 void CCadObjectCam::Copy(const CCadObjectCam& src)
 {
@@ -25,6 +27,28 @@ void CCadObjectCam::Copy(const CCadObjectCam& src)
     MoveRapid = src.MoveRapid;
     MoveForced = src.MoveForced;
     CopyCurveUnits(src);
+}
+
+void CCadObjectCam::DrawMainCurves(CCadDC* dc, int toolpathId) const
+{
+    if (!dc || !dc->showToolpathCurves1)
+        return;
+    CGVKCurves* list = CamCurvesHave(CurvesB.get(), toolpathId) ? CurvesB.get() : CurvesA.get();
+    if (list)
+        list->DrawToolpathCurves(dc, toolpathId);
+}
+
+void CCadObjectCam::DrawPreDrillCurves(CCadDC* dc, int toolpathId) const
+{
+    if (dc && dc->showToolpathCurves2 && CurvesC)
+        CurvesC->DrawToolpathCurves(dc, toolpathId);
+}
+
+void CCadObjectCam::DropGeneratedCurves()
+{
+    for (CGVKCurves* c : {CurvesA.get(), CurvesB.get(), CurvesC.get()})
+        if (c)
+            c->DeleteContents();
 }
 
 BOOL GetCam3DData(const CCadObject& obj, double heights[2], BYTE flags[2])

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 
+class CCadDC;
 class CCadObject;
 class CFile;
 class CGVKCurves;
@@ -24,9 +25,8 @@ public:
     // Copies the saved look, the arc fitting, the bridges and the move values except
     // MoveSet; a copy carries no generated curves.
     void Copy(const CCadObjectCam& src);
-    // The entity's geometry changed: the generated curves no longer fit it. Nothing is
-    // held yet; the curve containers empty themselves here once they exist.
-    void DropGeneratedCurves() {}
+    // The entity's geometry changed: the generated curves no longer fit it.
+    void DropGeneratedCurves();
 
     // The record (CamRecord.cpp): Write puts the presence byte 1 and the rest; Read takes
     // what follows the presence byte. A newer version shows message 64033 and gives
@@ -35,6 +35,10 @@ public:
     BOOL Read(CFile* f);
     // The unit of the CAM drawing, into the three curve containers.
     void SetListUnits(const CString& name, const CString& abbreviation, double factor, double second);
+    // The toolpath's cut pieces (its passes when it has no pieces) and its pre-drilling
+    // points, each while the context's switch for them is on.
+    void DrawMainCurves(CCadDC* dc, int toolpathId) const;
+    void DrawPreDrillCurves(CCadDC* dc, int toolpathId) const;
     // The unit name, abbreviation and unit doubles of the source's containers, with the
     // three containers of this record emptied (made when missing).
     void CopyCurveUnits(const CCadObjectCam& src);
@@ -62,6 +66,16 @@ public:
     BYTE MoveForced = 0;
     BYTE MoveSet = 0;
 };
+
+// The generated curves of a toolpath (tagged with its negated id) in a curve container.
+bool CamCurvesHave(const CGVKCurves* list, int toolpathId);
+CCadObject* LastCamCurveOf(const CGVKCurves* list, int toolpathId);
+// A negative id empties the container.
+void RemoveCamCurves(CGVKCurves* list, int toolpathId);
+
+// Lengths of toolpaths and tools (millimetres) in the drawing's unit and back.
+double ToDrawingUnits(double mm, BOOL inches);
+double ToMillimetres(double value, BOOL inches);
 
 // The 3D data the toolpath export puts on its curves: the first and the second height and
 // the rapid and forced flags. FALSE, outputs untouched, when the object has no CAM

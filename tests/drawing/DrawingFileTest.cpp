@@ -6,6 +6,7 @@
 #include "core/MemSnapshot.h"
 #include "geokernel/GeoTolerance.h"
 #include "platform/afx/File.h"
+#include "toolpaths/Toolpath.h"
 
 #include <map>
 #include <sys/stat.h>
@@ -296,21 +297,26 @@ TEST_F(DrawingFileTest, DamagedFilesGiveAMessageAndOpenNothing)
     EXPECT_TRUE(FilesWith("cut1").empty()) << "no temporary file is left";
 }
 
-TEST_F(DrawingFileTest, CamProjectKeepsItsToolpathBytes)
+TEST_F(DrawingFileTest, CamProjectKeepsItsToolpathList)
 {
     CCamDrawing p;
     p.SetCurves("", nullptr);
     AddLine(*p.GetCurves(), 0, 0, 300, 200);
-    p.toolpaths.bytes = {5, 0, 0, 0, 'v', '1', '.', '0', '0', 1, 0, 0, 0, 0xAB, 0xCD};
+    CToolpath* t = p.toolpaths.AddNew();
+    t->Name = "cut";
+    t->ObjectIds = {p.GetCurves()->GetAt(0)->id, 999};
     const std::string path = dir.file("job.tn2");
     ASSERT_TRUE(p.SaveFile(path.c_str(), FALSE));
     const std::string bytes = ReadWholeFile(path);
     EXPECT_EQ(bytes.substr(0, 9), std::string("tn2V0.03\0", 9));
-    EXPECT_EQ(bytes.substr(bytes.size() - 15),
-              std::string(p.toolpaths.bytes.begin(), p.toolpaths.bytes.end()));
+    EXPECT_NE(bytes.find(std::string("\x05\0\0\0v1.00\x01\0\0\0\x05\0\0\0v1.01", 22)), std::string::npos)
+        << "the list block with its one record";
     CCamDrawing back;
     ASSERT_TRUE(back.LoadFile(path.c_str(), TRUE, FALSE));
-    EXPECT_EQ(back.toolpaths.bytes, p.toolpaths.bytes);
+    ASSERT_EQ(back.toolpaths.GetSize(), 1);
+    EXPECT_EQ(back.toolpaths.GetAt(0)->Name, "cut");
+    EXPECT_EQ(back.toolpaths.GetAt(0)->ObjectIds, std::vector<std::int32_t>{p.GetCurves()->GetAt(0)->id})
+        << "relinked: the missing object is dropped";
     CRectD sheet;
     ASSERT_TRUE(back.GetSheetRect(&sheet));
     EXPECT_EQ(back.GetSheetOffset().x, -0.0);

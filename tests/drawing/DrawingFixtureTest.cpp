@@ -98,7 +98,7 @@ TEST_F(DrawingFixtureTest, HandMadeDrawingFile)
     ExpectCommonContent(d);
 }
 
-TEST_F(DrawingFixtureTest, HandMadeCamProjectKeepsItsToolpathBytes)
+TEST_F(DrawingFixtureTest, HandMadeCamProjectReadsItsEmptyToolpathList)
 {
     CCamDrawing d;
     ASSERT_TRUE(d.LoadFile(Fixture("small.tn2").c_str(), TRUE, FALSE));
@@ -108,8 +108,7 @@ TEST_F(DrawingFixtureTest, HandMadeCamProjectKeepsItsToolpathBytes)
     EXPECT_DOUBLE_EQ(d.settings.sheetThickness, 6.0);
     EXPECT_EQ(d.settings.zOrigin, 1);
     ExpectCommonContent(d);
-    const std::string toolpaths("\x05\x00\x00\x00v1.00\x00\x00\x00\x00", 13);
-    EXPECT_EQ(std::string(d.toolpaths.bytes.begin(), d.toolpaths.bytes.end()), toolpaths);
+    EXPECT_EQ(d.toolpaths.GetSize(), 0);
 }
 
 // Every cut of a hand-made file is refused with a message and opens nothing.

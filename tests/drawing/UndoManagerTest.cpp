@@ -13,6 +13,7 @@
 #include "styles/DimStyle.h"
 #include "styles/HatchPattern.h"
 #include "styles/TextStyle.h"
+#include "toolpaths/Toolpath.h"
 
 namespace
 {
@@ -252,14 +253,17 @@ TEST_F(UndoTest, ToolpathStepsRestoreTheList)
 {
     CCamDrawing p;
     p.SetCurves("", nullptr);
-    p.toolpaths.bytes = {1, 2, 3};
+    p.toolpaths.AddNew()->Name = "before";
     p.BeginCamUndo(19);
-    p.toolpaths.bytes = {9, 9};
+    p.toolpaths.GetAt(0)->Name = "after";
+    p.toolpaths.AddNew();
     p.CommitUndo();
     p.Undo();
-    EXPECT_EQ(p.toolpaths.bytes, (std::vector<BYTE>{1, 2, 3}));
+    ASSERT_EQ(p.toolpaths.GetSize(), 1);
+    EXPECT_EQ(p.toolpaths.GetAt(0)->Name, "before");
     p.Redo();
-    EXPECT_EQ(p.toolpaths.bytes, (std::vector<BYTE>{9, 9}));
+    ASSERT_EQ(p.toolpaths.GetSize(), 2);
+    EXPECT_EQ(p.toolpaths.GetAt(0)->Name, "after");
 }
 
 namespace
