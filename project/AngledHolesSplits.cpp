@@ -47,18 +47,9 @@ BOOL COrdinataAngled::SplitHoleByBars(CGVKCurves* out, const CCadObject* region,
 BOOL COrdinataAngled::ApplyLighteningHoles(CProgetto& project)
 {
     (void)project;
-    LighteningStage stage;
-    stage.lightening = &CurvesLightening;
-    stage.deckSlots = &CurvesDeckSlots;
-    stage.custom = &CustomAlleggs;
-    stage.kind = APPLICA_ALLEGG;
-    stage.rim = SpessoreAlleggMM;
-    stage.keepVert = ALLEGG_KEEP_VERT != 0;
-    stage.keepHoriz = ALLEGG_KEEP_ORIZZ != 0;
+    LighteningStage stage = LighteningStageOf(*this);
     stage.barHeight = [this]
     { return HeightOfType(TipoAlleggOrizz, Extents(CurvesFormerCuts), YAlleggOrizzMM); };
-    stage.splitByBars = [this](CGVKCurves* out, CCadObject* piece, double y0)
-    { SplitHoleByBars(out, piece, y0); };
     stage.add = [](CCadObject* P, const CCadObject& hole) { P->AddRegionHole(hole, FALSE, FALSE, FALSE); };
     return ApplyLighteningStage(stage);
 }

@@ -138,6 +138,21 @@ struct LighteningStage
     std::function<void(CGVKCurves* out, CCadObject* piece, double y0)> splitByBars;
     HoleAdder add;
 };
+// The stage over a former's (or an angled former's) own settings and stages.
+template <class Former> LighteningStage LighteningStageOf(Former& f)
+{
+    LighteningStage stage;
+    stage.lightening = &f.CurvesLightening;
+    stage.deckSlots = &f.CurvesDeckSlots;
+    stage.custom = &f.CustomAlleggs;
+    stage.kind = f.APPLICA_ALLEGG;
+    stage.rim = f.SpessoreAlleggMM;
+    stage.keepVert = f.ALLEGG_KEEP_VERT != 0;
+    stage.keepHoriz = f.ALLEGG_KEEP_ORIZZ != 0;
+    stage.splitByBars = [&f](CGVKCurves* out, CCadObject* piece, double y0)
+    { f.SplitHoleByBars(out, piece, y0); };
+    return stage;
+}
 // Pieces passed through (kind 0), with their own holes (2) or with the standard hole (1);
 // an exception ends the stage with what it made. TRUE.
 BOOL ApplyLighteningStage(const LighteningStage& stage);

@@ -69,22 +69,13 @@ BOOL COrdinata::SplitHoleByBars(CGVKCurves* out, const CCadObject* region, doubl
 BOOL COrdinata::ApplyLighteningHoles(CProgetto& project)
 {
     (void)project;
-    LighteningStage stage;
-    stage.lightening = &CurvesLightening;
-    stage.deckSlots = &CurvesDeckSlots;
-    stage.custom = &CustomAlleggs;
-    stage.kind = APPLICA_ALLEGG;
-    stage.rim = SpessoreAlleggMM;
-    stage.keepVert = ALLEGG_KEEP_VERT != 0;
-    stage.keepHoriz = ALLEGG_KEEP_ORIZZ != 0;
+    LighteningStage stage = LighteningStageOf(*this);
     stage.barHeight = [this]
     {
         CRectD e;
         RightInternalInner.GetExtents(&e);
         return HeightOfType(TipoAlleggOrizz, e, YAlleggOrizzMM);
     };
-    stage.splitByBars = [this](CGVKCurves* out, CCadObject* piece, double y0)
-    { SplitHoleByBars(out, piece, y0); };
     stage.add = [](CCadObject* P, const CCadObject& hole) { AddHole(P, hole); };
     return ApplyLighteningStage(stage);
 }
