@@ -114,6 +114,8 @@ double CCalcParser::EvaluateOrThrow(const std::string& expression)
     m_number = 0.0;
     const double value = Expression();
     m_answers.emplace_front(expression, value);
+    if (m_answers.size() > kMaxAnswers)
+        m_answers.pop_back();
     return value;
 }
 

@@ -13,13 +13,16 @@ class CCalcParser
 public:
     static constexpr double kPi = 3.141592653589793;
     static constexpr double kE = 2.718281828459045;
+    // The answers kept: ANS(n) reaches this many of the newest, older ones are dropped.
+    static constexpr size_t kMaxAnswers = 1000;
 
     CCalcParser();
 
     // False for an empty text, silently; on an error the message box shows the expression and
     // the error text, and the result is left as it was.
     bool Evaluate(const char* expression, double& result);
-    // The evaluation itself: throws the parser's errors; a success goes into the history.
+    // The evaluation itself: throws the parser's errors; a success goes into the history,
+    // which keeps the kMaxAnswers newest.
     double EvaluateOrThrow(const std::string& expression);
 
     const std::map<std::string, double>& Variables() const { return m_variables; }

@@ -1,5 +1,6 @@
 #include "cadeditor/SmartElementList.h"
 
+#include "core/Finite.h"
 #include "core/Globals.h"
 #include "core/Opzioni.h"
 #include "geokernel/GeoTolerance.h"
@@ -20,11 +21,6 @@ VERTEX Vertex(double x, double y)
     v.y = y;
     v.flag = 1;
     return v;
-}
-
-bool Finite(const VERTEX& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y);
 }
 
 double DirectionOf(const CSmartElement& e)

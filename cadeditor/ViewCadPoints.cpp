@@ -473,6 +473,9 @@ BOOL CViewCad::ParseDimensionWord(const CString& word)
 {
     if (word != "DIMLINEAR" && word != "DIMANGULAR")
         return FALSE;
+    // A running command ends as any other command word ends it: LINE keeps its lines.
+    if (m_nCommand != 0 && !m_bSuspended)
+        CancelCommand(FALSE);
     EndCommand(FALSE, TRUE, TRUE, FALSE);
     m_strCommandWord = word;
     if (word == "DIMLINEAR")

@@ -2,6 +2,7 @@
 // parallel, ortho, radial, grips) and the tracking rays, circles and markers it shows.
 #include "cadeditor/CadViewHooks.h"
 #include "cadeditor/ViewCad.h"
+#include "core/Finite.h"
 #include "core/Globals.h"
 #include "core/Opzioni.h"
 #include "core/SnapCandidateList.h"
@@ -20,11 +21,6 @@ namespace
 constexpr double kTiny = 1e-7;
 constexpr double kPi = 3.14159265358979323846;
 constexpr double kTwoPi = 2 * kPi;
-
-bool Finite(const VERTEX& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
 
 double Wrap(double a)
 {

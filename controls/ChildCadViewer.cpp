@@ -3,6 +3,7 @@
 #include "controls/DialCadPreview.h"
 #include "controls/ViewerSeams.h"
 #include "core/DialUnitaMisura.h"
+#include "core/Finite.h"
 #include "core/Globals.h"
 #include "core/IniFile.h"
 #include "drawgeom/CadDC.h"
@@ -32,11 +33,6 @@ namespace
 {
 constexpr const char* kSection = "ChildCadViewer";
 constexpr double kInchPerMM = 0.03937007874015748;
-
-bool Finite(const CRectD& r)
-{
-    return std::isfinite(r.left) && std::isfinite(r.right) && std::isfinite(r.top) && std::isfinite(r.bottom);
-}
 
 bool ProgramInInches()
 {

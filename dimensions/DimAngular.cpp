@@ -228,7 +228,7 @@ void SetAngularDimCurve(CCadObject& obj)
     const VERTEX a = OnArc(c, r, s);
     const VERTEX p1 = GetAngularDimPoint1(obj);
     const VERTEX p2 = GetAngularDimPoint2(obj);
-    if (!AllFinite({c.x, c.y, r, s, e, p1.x, p1.y, p2.x, p2.y}))
+    if (!Finite({c.x, c.y, r, s, e, p1.x, p1.y, p2.x, p2.y}))
     {
         obj.curve.reset();
         return;
@@ -355,12 +355,12 @@ BOOL BuildAngularDimGeometry(CCadObject& obj, CCadDC* dc)
         return FALSE;
     if (d->IsBuilt())
         return TRUE;
-    if (!AllFinite({d->vertex.x,       d->vertex.y,       d->arcRadius,        d->startAngle,
-                    d->endAngle,       d->gapStartAngle,  d->gapEndAngle,      d->textPosition.x,
-                    d->textPosition.y, d->textAngle,      d->connectorStart.x, d->connectorStart.y,
-                    d->connectorEnd.x, d->connectorEnd.y, d->line1End.x,       d->line1End.y,
-                    d->line2End.x,     d->line2End.y,     d->line1Start.x,     d->line1Start.y,
-                    d->line2Start.x,   d->line2Start.y}))
+    if (!Finite({d->vertex.x,       d->vertex.y,       d->arcRadius,        d->startAngle,
+                 d->endAngle,       d->gapStartAngle,  d->gapEndAngle,      d->textPosition.x,
+                 d->textPosition.y, d->textAngle,      d->connectorStart.x, d->connectorStart.y,
+                 d->connectorEnd.x, d->connectorEnd.y, d->line1End.x,       d->line1End.y,
+                 d->line2End.x,     d->line2End.y,     d->line1Start.x,     d->line1Start.y,
+                 d->line2Start.x,   d->line2Start.y}))
         return FALSE;
     const CDimStyle& st = *d->style;
     d->measured = d->endAngle - d->startAngle;

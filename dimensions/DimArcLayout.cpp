@@ -95,7 +95,7 @@ bool CDimArc::Meets(const CDimBox& box) const
 
 VERTEX AppendDimArcToCurve(GeoCurve* curve, const CDimArc& arc)
 {
-    if (!curve || !AllFinite({arc.c.x, arc.c.y, arc.R, arc.s, arc.e}) || arc.R <= 1e-7)
+    if (!curve || !Finite({arc.c.x, arc.c.y, arc.R, arc.s, arc.e}) || arc.R <= 1e-7)
         return arc.Start();
     const double sweep = std::clamp(arc.e - arc.s, -2 * kPi, 2 * kPi);
     if (std::fabs(sweep) <= 1e-12)

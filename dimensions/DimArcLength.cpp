@@ -110,7 +110,7 @@ void SetArcLengthDimCurve(CCadObject& obj)
     if (!d)
         return;
     const CDimArc arc = ArcOf(*d);
-    if (!AllFinite({arc.c.x, arc.c.y, arc.R, arc.s, arc.e, d->radius}))
+    if (!Finite({arc.c.x, arc.c.y, arc.R, arc.s, arc.e, d->radius}))
     {
         obj.curve.reset();
         return;
@@ -191,9 +191,9 @@ BOOL BuildArcLengthDimGeometry(CCadObject& obj, CCadDC* dc)
         return FALSE;
     if (d->IsBuilt())
         return TRUE;
-    if (!AllFinite({d->centre.x, d->centre.y, d->radius, d->dimArcRadius, d->startAngle, d->endAngle,
-                    d->gapStartAngle, d->gapEndAngle, d->textPosition.x, d->textPosition.y, d->textAngle,
-                    d->connectorStart.x, d->connectorStart.y, d->connectorEnd.x, d->connectorEnd.y}))
+    if (!Finite({d->centre.x, d->centre.y, d->radius, d->dimArcRadius, d->startAngle, d->endAngle,
+                 d->gapStartAngle, d->gapEndAngle, d->textPosition.x, d->textPosition.y, d->textAngle,
+                 d->connectorStart.x, d->connectorStart.y, d->connectorEnd.x, d->connectorEnd.y}))
         return FALSE;
     CDimStyle& st = *d->style;
     SetKindTexts(st);

@@ -1,13 +1,14 @@
 #include "dimensions/DimLayout.h"
 
+#include "core/Finite.h"
+#include "dimensions/DimData.h"
+#include "dimensions/DimLinks.h"
 #include "drawgeom/CadDC.h"
 #include "drawgeom/DrawStateSaver.h"
 #include "drawing/CadLayers.h"
 #include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
 #include "geokernel/GeoCurve.h"
-#include "dimensions/DimData.h"
-#include "dimensions/DimLinks.h"
 #include "styles/DimStyle.h"
 
 #include <algorithm>
@@ -63,14 +64,6 @@ double DimDistance(const VERTEX& a, const VERTEX& b)
 bool SameDimPoint(const VERTEX& a, const VERTEX& b, double tolerance)
 {
     return std::fabs(a.x - b.x) + std::fabs(a.y - b.y) < tolerance;
-}
-
-bool AllFinite(std::initializer_list<double> values)
-{
-    for (double v : values)
-        if (!std::isfinite(v))
-            return false;
-    return true;
 }
 
 bool IsTickArrow(int kind)

@@ -2,6 +2,7 @@
 // What the dimension kinds share: the text block, the rotated text box and its
 // intersections, the range wrap of text angles, the stroke and arrowhead colours, and the
 // seam through which the generated texts become text entities.
+#include "core/Finite.h"
 #include "core/VertexList.h"
 #include "platform/afx/AfxTypes.h"
 #include "platform/afx/String.h"
@@ -67,9 +68,6 @@ bool IntersectSegments(const VERTEX& a1, const VERTEX& a2, const VERTEX& b1, con
 bool SameDimPoint(const VERTEX& a, const VERTEX& b, double tolerance = 1e-7);
 VERTEX DimPoint(double x, double y);
 double DimDistance(const VERTEX& a, const VERTEX& b);
-
-// False when a value is NaN or infinite (damaged files): such a dimension is not drawn.
-bool AllFinite(std::initializer_list<double> values);
 
 // Arrowhead kinds 4, 5, 18 and 19 end a dimension line like a tick.
 bool IsTickArrow(int kind);

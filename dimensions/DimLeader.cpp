@@ -308,7 +308,7 @@ BOOL BuildLeaderGeometry(CCadObject& obj, CCadDC* dc)
     if (d->strokes->GetSize() > 0)
         return TRUE;
     for (INT_PTR i = 0; i < d->vertices.GetSize(); ++i)
-        if (!AllFinite({d->vertices.GetAt(i)->x, d->vertices.GetAt(i)->y, d->annotationAngle}))
+        if (!Finite({d->vertices.GetAt(i)->x, d->vertices.GetAt(i)->y, d->annotationAngle}))
             return FALSE;
     d->generated->DeleteContents();
     d->annotationFrame.reset(GetLeaderAnnotationFrame(obj));

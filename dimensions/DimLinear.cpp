@@ -457,10 +457,10 @@ BOOL BuildLinearDimGeometry(CCadObject& obj, CCadDC* dc)
         return FALSE;
     if (d->IsBuilt())
         return TRUE;
-    if (!AllFinite({d->first.x, d->first.y, d->second.x, d->second.y, d->lineStart.x, d->lineStart.y,
-                    d->lineEnd.x, d->lineEnd.y, d->gapStart.x, d->gapStart.y, d->gapEnd.x, d->gapEnd.y,
-                    d->leaderStart.x, d->leaderStart.y, d->leaderEnd.x, d->leaderEnd.y, d->textPosition.x,
-                    d->textPosition.y, d->textAngle}))
+    if (!Finite({d->first.x, d->first.y, d->second.x, d->second.y, d->lineStart.x, d->lineStart.y,
+                 d->lineEnd.x, d->lineEnd.y, d->gapStart.x, d->gapStart.y, d->gapEnd.x, d->gapEnd.y,
+                 d->leaderStart.x, d->leaderStart.y, d->leaderEnd.x, d->leaderEnd.y, d->textPosition.x,
+                 d->textPosition.y, d->textAngle}))
         return FALSE;
     const CDimStyle& st = *d->style;
     d->measured = DimDistance(d->lineStart, d->lineEnd);

@@ -151,8 +151,8 @@ BOOL BuildOrdinateDimGeometry(CCadObject& obj, CCadDC*)
         return FALSE;
     if (d->IsBuilt())
         return TRUE;
-    if (!AllFinite({d->origin.x, d->origin.y, d->feature.x, d->feature.y, d->leaderEnd.x, d->leaderEnd.y,
-                    d->textAngle}))
+    if (!Finite({d->origin.x, d->origin.y, d->feature.x, d->feature.y, d->leaderEnd.x, d->leaderEnd.y,
+                 d->textAngle}))
         return FALSE;
     const CDimStyle& st = *d->style;
     GetOrdinateDimValue(obj);

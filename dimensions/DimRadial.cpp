@@ -186,9 +186,9 @@ BOOL BuildRadialDimGeometry(CCadObject& obj, CCadDC* dc)
         return FALSE;
     if (d->IsBuilt())
         return TRUE;
-    if (!AllFinite({d->centre.x, d->centre.y, d->radius, d->leaderDistance, d->dimAngle, d->dimLineEnd.x,
-                    d->dimLineEnd.y, d->connectorEnd.x, d->connectorEnd.y, d->textPosition.x,
-                    d->textPosition.y, d->textAngle}))
+    if (!Finite({d->centre.x, d->centre.y, d->radius, d->leaderDistance, d->dimAngle, d->dimLineEnd.x,
+                 d->dimLineEnd.y, d->connectorEnd.x, d->connectorEnd.y, d->textPosition.x, d->textPosition.y,
+                 d->textAngle}))
         return FALSE;
     CDimStyle& st = *d->style;
     st.kindPrefix = d->diameter == 1 ? kDiameterSign : "R";

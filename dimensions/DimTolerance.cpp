@@ -328,7 +328,7 @@ BOOL BuildToleranceFrameStrokes(CCadObject& obj, CCadDC* dc)
 BOOL DrawToleranceFrame(CCadObject& obj, CCadDC* dc)
 {
     CCadToleranceData* d = GetToleranceData(obj);
-    if (!d || !dc || !AllFinite({d->insertion.x, d->insertion.y, d->angle}))
+    if (!d || !dc || !Finite({d->insertion.x, d->insertion.y, d->angle}))
         return FALSE;
     if (d->generated->GetSize() == 0)
         UpdateToleranceFrame(obj);

@@ -277,7 +277,16 @@ void RoundedEdge(const CCadObject& shape, CCadSmartShapeData& d, int i, int j, c
         return;
     }
     const VERTEX ki = *d.corners.GetAt(i), kj = *d.corners.GetAt(j);
-    e->BeginPolyline(ki.x, ki.y);
+    // A small rounding still moves the sides' ends off the corners: the edge reaches them,
+    // so that the four parts meet.
+    const auto apart = [](const VERTEX& p, const VERTEX& q) { return std::hypot(p.x - q.x, p.y - q.y) > 0; };
+    if (apart(a[i], ki))
+    {
+        e->BeginPolyline(a[i].x, a[i].y);
+        e->AppendPoint(ki.x, ki.y);
+    }
+    else
+        e->BeginPolyline(ki.x, ki.y);
     if (withProfile)
     {
         // The profile's unit coordinates along and across the span.
@@ -289,6 +298,8 @@ void RoundedEdge(const CCadObject& shape, CCadSmartShapeData& d, int i, int j, c
         }
     }
     e->AppendPoint(kj.x, kj.y);
+    if (apart(b[j], kj))
+        e->AppendPoint(b[j].x, b[j].y);
 }
 } // namespace
 

@@ -38,35 +38,7 @@ CDrawPoint Px(const CViewMapping& m, double x, double y)
     return CDrawPoint{m.ToPixelX(x), m.ToPixelY(y)};
 }
 
-// A curve's segments in order: lines and arcs (signed sweep).
-bool CurveSegments(const GeoCurve* c, std::vector<CSegment>* out)
-{
-    out->clear();
-    if (!c || !c->data)
-        return false;
-    if (c->type == GEO_ARC)
-    {
-        GeoPoint centre;
-        double r = 0, start = 0, sweep = 0;
-        int orientation = 1;
-        if (!GeoArcGetData(const_cast<GeoCurve*>(c), &centre, &r, &start, &sweep, &orientation))
-            return false;
-        CSegment s;
-        s.isArc = 1;
-        s.centerX = centre.x;
-        s.centerY = centre.y;
-        s.radius = r;
-        s.startAngle = start;
-        s.sweep = orientation == 1 ? sweep : -sweep;
-        s.startX = centre.x + r * std::cos(start);
-        s.startY = centre.y + r * std::sin(start);
-        s.endX = centre.x + r * std::cos(start + s.sweep);
-        s.endY = centre.y + r * std::sin(start + s.sweep);
-        out->push_back(s);
-        return true;
-    }
-    return cadcurve::ToSegments(c, out);
-}
+using cadcurve::CurveSegments;
 
 bool IsCircleCurve(const GeoCurve* c, double* cx, double* cy, double* r)
 {
@@ -93,11 +65,6 @@ double EntityLinetypeScale(const CCadObject* o, const CCadDC* dc)
 {
     return o->linetypeScale * (dc->unitFactor != 0 ? dc->reservedFactor / dc->unitFactor : 1.0) *
            dc->drawingScale;
-}
-
-bool OnGridLayer(const CCadObject* o, CCadDC* dc)
-{
-    return dc->layers && dc->layers->GetAt(o->layer)->name == CString("GridLayer_Reserved");
 }
 
 // Length along a list of segments; point and direction at a distance.
@@ -303,6 +270,15 @@ bool HasDrawRow(int kind)
 }
 
 // ---- helpers ----
+
+bool OnGridLayer(const CCadObject* o, const CCadDC* dc)
+{
+    // The table answers an index outside it with another layer: only its own layer counts.
+    CCadLayers* layers = dc->layers;
+    if (!layers || o->layer < 0 || o->layer >= layers->GetSize())
+        return false;
+    return layers->GetAt(o->layer)->name == CString("GridLayer_Reserved");
+}
 
 void DrawArcOnDC(CCadDC* dc, std::vector<CDrawPoint>* pts, double cx, double cy, double radius, double start,
                  double sweep, int direction, BOOL moveFirst)

@@ -13,6 +13,9 @@ class CCadObject;
 class CCadLayers;
 class CViewMapping;
 
+// Whether the entity's own layer (an index inside the render context's table) is the grid's.
+bool OnGridLayer(const CCadObject* o, const CCadDC* dc);
+
 // Appends the arc's device points (the first a move when the list is empty or moveFirst).
 void DrawArcOnDC(CCadDC* dc, std::vector<CDrawPoint>* points, double cx, double cy, double radius,
                  double startAngle, double sweep, int direction, BOOL moveFirst);

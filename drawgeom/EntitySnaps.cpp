@@ -2,6 +2,7 @@
 // kind, and the extension curves at an entity's ends.
 #include "drawgeom/EntitySnaps.h"
 
+#include "core/Finite.h"
 #include "core/Segment.h"
 #include "core/SnapCandidateList.h"
 #include "dimensions/DimData.h"
@@ -590,11 +591,6 @@ BOOL Run(CCadObject& o, OfferFn fn, int kind, double x, double y, double limit, 
     b.limit = limit;
     fn(o, b);
     return Report(o, b, kind, x, y, list);
-}
-
-bool Finite(double v)
-{
-    return std::isfinite(v);
 }
 
 // The extension at one end: a copy of a line's own curve, the full ellipse of an

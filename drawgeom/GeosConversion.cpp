@@ -3,6 +3,7 @@
 // path; a GEOS error (a null result, its message recorded by the context) ends the
 // operation with its failure result.
 #include "drawgeom/GeosConversion.h"
+#include "core/Finite.h"
 #include "drawgeom/KindTables.h"
 
 #include "core/GeosGeometryArray.h"
@@ -57,11 +58,6 @@ constexpr int kGeosKindByKind[kCadObjectKindCount] = {
     kGeosNone,       // 27 External reference
     kGeosNone,       // 28 Print area
 };
-
-bool Finite(GeoPoint p)
-{
-    return std::isfinite(p.x) && std::isfinite(p.y);
-}
 
 // The coordinates of a polyline-kind or other curve, arcs approximated by lines at the
 // global tolerance. False on a point that is not finite.
@@ -212,7 +208,8 @@ bool IsEmptyGeometry(const GEOSGeometry* g)
 enum class GeosOutcome
 {
     Added,
-    Empty,
+    Empty,    // an operand has no geometry
+    Vanished, // the result is empty
     Failed,
 };
 
@@ -230,7 +227,7 @@ GeosOutcome AddBoolean(CGVKCurves* into, const CCadObject* a, const CCadObject* 
     if (!r)
         return GeosOutcome::Failed;
     if (IsEmptyGeometry(r.Get()))
-        return GeosOutcome::Empty;
+        return GeosOutcome::Vanished;
     return into->AddGeosGeometry(r.Get()) ? GeosOutcome::Added : GeosOutcome::Failed;
 }
 
@@ -622,16 +619,26 @@ BOOL CGVKCurves::SubtractEntity(const CCadObject* cutter)
     if (!cutter || !GeosContext())
         return FALSE;
     const int n = GetSize();
+    int vanished = 0;
     for (int j = 0; j < n; ++j)
     {
         const GeosOutcome r = AddBoolean(this, GetAt(j), cutter, true);
+        if (r == GeosOutcome::Vanished)
+        {
+            // The cutter swallows entity j: it leaves no piece, the others keep theirs.
+            ++vanished;
+            continue;
+        }
         if (r != GeosOutcome::Added)
         {
-            // Nothing left of entity j, or GEOS failed: the container goes back as it was.
+            // An entity without geometry, or GEOS failed: the container goes back as it was.
             RemoveFrom(this, n);
             return r == GeosOutcome::Empty;
         }
     }
+    // A cutter that swallows everything leaves the container as it was.
+    if (vanished == n)
+        return TRUE;
     for (int j = 0; j < n; ++j)
         RemoveAt(0);
     return TRUE;

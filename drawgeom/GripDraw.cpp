@@ -20,12 +20,6 @@ CDrawPoint Px(const CViewMapping& m, double x, double y)
     return CDrawPoint{m.ToPixelX(x), m.ToPixelY(y)};
 }
 
-bool OnGridLayer(const CCadObject* o, CCadDC* dc)
-{
-    CCadLayer* l = dc->layers ? dc->layers->GetAt(o->layer) : nullptr;
-    return l && l->name == CString("GridLayer_Reserved");
-}
-
 void Line(CCadDC* dc, const VERTEX& a, const VERTEX& b)
 {
     CDrawPoint p[2] = {Px(*dc->mapping, a.x, a.y), Px(*dc->mapping, b.x, b.y)};

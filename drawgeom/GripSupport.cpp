@@ -1,5 +1,6 @@
 #include "drawgeom/GripSupport.h"
 
+#include "core/Finite.h"
 #include "drawgeom/VertexEditList.h"
 #include "drawing/CadCurveUtil.h"
 #include "drawing/CadObject.h"
@@ -11,39 +12,9 @@
 
 namespace grips
 {
-bool Finite(double x, double y)
-{
-    return std::isfinite(x) && std::isfinite(y);
-}
-
 bool Segments(const GeoCurve* c, std::vector<CSegment>* out)
 {
-    out->clear();
-    if (!c || !c->data)
-        return false;
-    if (c->type == GEO_ARC)
-    {
-        GeoPoint centre;
-        double r = 0, start = 0, sweep = 0;
-        int orientation = 1;
-        if (!GeoArcGetData(const_cast<GeoCurve*>(c), &centre, &r, &start, &sweep, &orientation))
-            return false;
-        CSegment s;
-        s.isArc = 1;
-        s.centerX = centre.x;
-        s.centerY = centre.y;
-        s.radius = r;
-        s.startAngle = start;
-        s.sweep = orientation == 1 ? sweep : -sweep;
-        s.startX = centre.x + r * std::cos(start);
-        s.startY = centre.y + r * std::sin(start);
-        s.endX = centre.x + r * std::cos(start + s.sweep);
-        s.endY = centre.y + r * std::sin(start + s.sweep);
-        s.UpdateMidPoint();
-        out->push_back(s);
-        return true;
-    }
-    return cadcurve::ToSegments(c, out);
+    return cadcurve::CurveSegments(c, out);
 }
 
 bool BulgeThrough(GeoPoint a, GeoPoint m, GeoPoint b, double* bulge)

@@ -2,6 +2,7 @@
 // What the grip, grip-editing and vertex files share: segments of any own curve, arcs
 // through three points as bulges, the region's grip numbering, the polyline vertex move
 // with arc neighbours and the information text of arcs.
+#include "core/Finite.h"
 #include "core/Segment.h"
 #include "core/VertexList.h"
 #include "geokernel/GeoTypes.h"
@@ -19,7 +20,7 @@ inline constexpr double kZero = 1e-7;
 inline constexpr double kPi = 3.14159265358979323846;
 inline constexpr double kTwoPi = 2 * kPi;
 
-bool Finite(double x, double y);
+using ::Finite;
 // Lines, kernel arcs and polylines; arcs with their signed sweep and middle point.
 bool Segments(const GeoCurve* c, std::vector<CSegment>* out);
 inline GeoPoint Start(const CSegment& s)

@@ -2,6 +2,7 @@
 // of more than one entity (intersections, extended intersections, extensions, parallels),
 // at most 500 drawn entities a call, resuming where the last call of this container
 // stopped. The search state lives in the container; entities are remembered by id.
+#include "core/Finite.h"
 #include "core/RectD.h"
 #include "core/Segment.h"
 #include "core/SnapClock.h"
@@ -40,11 +41,6 @@ bool TakesNoExtension(const CCadObject* o)
 bool DrawnAndLive(const CCadObject* o)
 {
     return o && o->IsDrawn() && !o->IsErased();
-}
-
-bool Finite(double x, double y)
-{
-    return std::isfinite(x) && std::isfinite(y);
 }
 
 double Distance2(GeoPoint a, double x, double y)

@@ -1,5 +1,6 @@
 #include "drawing/CadCurveUtil.h"
 
+#include "core/Finite.h"
 #include "drawing/CadObject.h"
 #include "geokernel/GeoBulge.h"
 #include "geokernel/GeoCurve.h"
@@ -136,8 +137,34 @@ GeoCurve* PolylineFromSegments(const std::vector<CSegment>& segments)
     return c;
 }
 
-bool Finite(GeoPoint p)
+bool CurveSegments(const GeoCurve* c, std::vector<CSegment>* out)
 {
-    return std::isfinite(p.x) && std::isfinite(p.y);
+    out->clear();
+    if (!c || !c->data)
+        return false;
+    if (c->type == GEO_ARC)
+    {
+        GeoPoint centre;
+        double r = 0, start = 0, sweep = 0;
+        int orientation = 1;
+        if (!GeoArcGetData(const_cast<GeoCurve*>(c), &centre, &r, &start, &sweep, &orientation))
+            return false;
+        CSegment s;
+        s.isArc = 1;
+        s.centerX = centre.x;
+        s.centerY = centre.y;
+        s.radius = r;
+        s.startAngle = start;
+        s.sweep = orientation == 1 ? sweep : -sweep;
+        s.startX = centre.x + r * std::cos(start);
+        s.startY = centre.y + r * std::sin(start);
+        s.endX = centre.x + r * std::cos(start + s.sweep);
+        s.endY = centre.y + r * std::sin(start + s.sweep);
+        s.UpdateMidPoint();
+        out->push_back(s);
+        return true;
+    }
+    return ToSegments(c, out);
 }
+
 } // namespace cadcurve

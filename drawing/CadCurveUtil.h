@@ -1,5 +1,6 @@
 #pragma once
 // Small helpers over kernel polylines shared by the entity's source files.
+#include "core/Finite.h"
 #include "core/Segment.h"
 #include "geokernel/GeoTypes.h"
 
@@ -25,6 +26,9 @@ int VertexCount(const GeoCurve* c);
 int SegmentCount(const GeoCurve* c);
 // The segments of a polyline (or the one straight segment of a line) as records.
 bool ToSegments(const GeoCurve* c, std::vector<CSegment>* out);
+// The same for any own curve: a kernel arc too, with its signed sweep; every record with
+// its middle point.
+bool CurveSegments(const GeoCurve* c, std::vector<CSegment>* out);
 // A straight or arc record from two ends and a bulge.
 CSegment SegmentFromBulge(GeoPoint p0, double bulge, GeoPoint p1);
 // A new polyline from segment records (arcs through CurveAppendBulgeSegment); null for none.
@@ -41,5 +45,5 @@ inline GeoPoint EndOf(const CSegment& s)
 {
     return GeoPoint{s.endX, s.endY};
 }
-bool Finite(GeoPoint p);
+using ::Finite;
 } // namespace cadcurve

@@ -62,6 +62,15 @@ GeoCurve* IntersectionCurve(CCadObject* e, BOOL extend, GeoCurvePtr* hold, CCadO
     return c;
 }
 
+bool IsZeroLengthLine(const GeoCurve* c)
+{
+    if (!c || c->type != GEO_LINE || !c->data)
+        return false;
+    const auto* l = static_cast<const GeoLineData*>(c->data);
+    // Below the length under which SetLine makes a point instead.
+    return std::hypot(l->p2.x - l->p1.x, l->p2.y - l->p1.y) < kZero;
+}
+
 // Inner contours of a region, or the text outline of a dimension.
 std::vector<GeoCurve*> ExtraCurves(CCadObject* e)
 {
@@ -91,6 +100,9 @@ void CCadObject::Intersect(CCadObject* other, CVertexList* out, BOOL extend)
     CCadObject extA, extB;
     GeoCurve* a = IntersectionCurve(this, extend, &holdA, &extA);
     GeoCurve* b = IntersectionCurve(other, extend, &holdB, &extB);
+    // A line without length crosses nothing, extended or not.
+    if (IsZeroLengthLine(a) || IsZeroLengthLine(b))
+        return;
     IntersectCurves(a, b, out, extend);
     for (GeoCurve* extra : ExtraCurves(this))
         IntersectCurves(extra, b, out, extend);

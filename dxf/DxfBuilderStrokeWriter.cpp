@@ -1,18 +1,12 @@
 // Stroke caches as entities of the export builder.
 #include "dxf/DxfBuilderStrokeWriter.h"
+#include "core/Finite.h"
 
 #include <cmath>
 #include <initializer_list>
 
 namespace
 {
-bool Finite(std::initializer_list<double> values)
-{
-    for (double v : values)
-        if (!std::isfinite(v))
-            return false;
-    return true;
-}
 } // namespace
 
 CDxfBuilderStrokeWriter::CDxfBuilderStrokeWriter(CDxfDrawing* builder)

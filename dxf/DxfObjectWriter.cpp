@@ -1,6 +1,7 @@
 // Drawing objects as entities of the export builder.
 #include "dxf/DxfObjectWriter.h"
 
+#include "core/Finite.h"
 #include "core/RectD.h"
 #include "dimensions/DimData.h"
 #include "dimensions/DimKinds.h"
@@ -37,11 +38,6 @@ namespace
 constexpr double kRadToDeg = 180.0 / std::numbers::pi;
 // Nested blocks, inserts and references followed no deeper than this.
 constexpr int kMaxDepth = 16;
-
-bool Finite(double v)
-{
-    return std::isfinite(v);
-}
 
 // Kinds that take a linetype's strokes in place of their own form.
 bool TakesStrokes(int type)

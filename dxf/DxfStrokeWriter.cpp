@@ -1,6 +1,7 @@
 // Linetype strokes and arrowhead solids as DXF entities.
 #include "dxf/DxfStrokeWriter.h"
 
+#include "core/Finite.h"
 #include "dxf/DxfFile.h"
 
 #include <cmath>
@@ -10,13 +11,6 @@ namespace
 {
 constexpr const char* kContinuous = "CONTINUOUS";
 
-bool Finite(std::initializer_list<double> values)
-{
-    for (double v : values)
-        if (!std::isfinite(v))
-            return false;
-    return true;
-}
 } // namespace
 
 CDxfStreamStrokeWriter::CDxfStreamStrokeWriter(DxfWriter* writer)

@@ -58,10 +58,10 @@ int GeoSolveQuadratic(double a, double b, double c, double* roots, int* mult)
     return 2;
 }
 
-int GeoSolveBernstein2(double b0, double b1, double b2, double* roots, int* mult)
+int GeoSolveBernstein2(double b0, double b1, double b2, double* roots, int* mult, double scale)
 {
     const double s = std::fabs(b0) + std::fabs(b1) + std::fabs(b2);
-    if (s <= GeoTolP())
+    if (s <= GeoTolP() * std::fabs(scale))
         return -1;
     const double g = b0 / s, l = b1 / s, o = b2 / s, h = 10 * GeoTolT();
     if (std::fabs(g) > h && std::fabs(o) > h)

@@ -10,7 +10,12 @@ constexpr int GEO_MAX_BERNSTEIN = 128;
 // Each returns the root count (-1 when every value is a root), roots ascending.
 int GeoSolveLinear(double a, double b, double* roots, int* multiplicities);
 int GeoSolveQuadratic(double a, double b, double c, double* roots, int* multiplicities);
-int GeoSolveBernstein2(double b0, double b1, double b2, double* roots, int* multiplicities);
+// The quadratic with Bernstein coefficients b0, b1, b2 on [0, 1]. Its thresholds are relative:
+// the coefficients are normalised by their sum before any test, and the sum is taken for
+// zero (-1) only up to P times scale, the size the coefficients are measured against (1 for
+// coefficients of geometry scaled to unit size, 0 when only exact zeros are none).
+int GeoSolveBernstein2(double b0, double b1, double b2, double* roots, int* multiplicities,
+                       double scale = 1.0);
 
 // Roots in [0, 1] of the Bernstein polynomial with n coefficients, appended to the list
 // as GeoRoot records (allocated with GeoAlloc) in ascending order; -1 when the polynomial

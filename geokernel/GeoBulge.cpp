@@ -387,7 +387,9 @@ GeoPoint framePoint(const BoxFrame& h, double t)
         return 0;
     double r[2];
     int m[2];
-    const int cnt = GeoSolveBernstein2(e0, e1, e2, r, m);
+    // The coefficients keep the size of the segment: only an exact zero has no extremes (a
+    // nearly whole arc has tiny ones, and a root too many adds a point of the curve).
+    const int cnt = GeoSolveBernstein2(e0, e1, e2, r, m, 0.0);
     int out = 0;
     for (int i = 0; i < cnt; ++i)
         if (r[i] >= -GeoTolT() && r[i] <= 1 + GeoTolT())

@@ -1,5 +1,6 @@
 #include "project/Allegg.h"
 
+#include "core/Finite.h"
 #include "core/IniFile.h"
 #include "core/RectD.h"
 #include "drawing/CadTextData.h"
@@ -24,11 +25,6 @@ VERTEX V(double x, double y)
 VERTEX Mid(const VERTEX& a, const VERTEX& b)
 {
     return V((a.x + b.x) / 2, (a.y + b.y) / 2);
-}
-
-bool Finite(const VERTEX& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y);
 }
 
 // A Region of the closed outline of source appended to c; false when it cannot be made.

@@ -6,6 +6,7 @@
 #include "platform/ui/StringTable.h"
 #include "project/IniLists.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -37,12 +38,15 @@ void CAlleggs::LoadIni(CIniFile& ini, const CString& section, const CString& nam
     RemoveInvalid();
 }
 
-void CAlleggs::SaveIni(CIniFile& ini, const CString& section, const CString& name)
+void CAlleggs::SaveIni(CIniFile& ini, const CString& section, const CString& name) const
 {
-    RemoveInvalid();
-    ini.WriteInt(section, GetCountKey(name), GetSize());
-    for (int i = 0; i < GetSize(); ++i)
-        GetAt(i)->SaveIni(ini, section, GetItemKeyPrefix(name, i));
+    const auto valid = [](const std::unique_ptr<CAllegg>& item) { return item->valid != 0; };
+    ini.WriteInt(section, GetCountKey(name),
+                 static_cast<int>(std::count_if(m_items.begin(), m_items.end(), valid)));
+    int written = 0;
+    for (const auto& item : m_items)
+        if (valid(item))
+            item->SaveIni(ini, section, GetItemKeyPrefix(name, written++));
 }
 
 void CAlleggs::CopyFrom(const CAlleggs& src)

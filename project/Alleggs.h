@@ -22,7 +22,8 @@ public:
     static CString GetItemKeyPrefix(const CString& name, int index);
     // Damaged items are dropped; the stored count sizes nothing.
     void LoadIni(CIniFile& ini, const CString& section, const CString& name);
-    void SaveIni(CIniFile& ini, const CString& section, const CString& name);
+    // Writes the valid holes only, numbered in order; the list itself is left as it is.
+    void SaveIni(CIniFile& ini, const CString& section, const CString& name) const;
     void CopyFrom(const CAlleggs& src);
 
     CAllegg* AddNew();

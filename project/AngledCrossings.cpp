@@ -1,5 +1,6 @@
 // An angled former cut where the formers and the decks cross it: slots, or a split along
 // the crossing.
+#include "core/Finite.h"
 #include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
 #include "elements/Decks.h"
@@ -21,11 +22,6 @@ using namespace formercuts;
 
 namespace
 {
-bool Finite(std::initializer_list<double> values)
-{
-    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
-}
-
 // The band xa..xb across the crossing at height c, half height m.
 void AddBand(CGVKCurves* cuts, double xa, double xb, double c, double m)
 {

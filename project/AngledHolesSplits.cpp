@@ -47,36 +47,11 @@ BOOL COrdinataAngled::SplitHoleByBars(CGVKCurves* out, const CCadObject* region,
 BOOL COrdinataAngled::ApplyLighteningHoles(CProgetto& project)
 {
     (void)project;
-    CurvesLightening.DeleteContents();
-    try
-    {
-        if (APPLICA_ALLEGG == 2)
-        {
-            CurvesLightening.Copy(CurvesDeckSlots);
-            CustomAlleggs.ApplyTo(&CurvesLightening, kPieceColour, FALSE);
-            return TRUE;
-        }
-        if (APPLICA_ALLEGG != 1)
-        {
-            CurvesLightening.Append(&CurvesDeckSlots, FALSE, nullptr, FALSE);
-            return TRUE;
-        }
-        const double v = SpessoreAlleggMM;
-        const double y0 = ALLEGG_KEEP_ORIZZ
-                              ? HeightOfType(TipoAlleggOrizz, Extents(CurvesFormerCuts), YAlleggOrizzMM)
-                              : 0.0;
-        BarSplit split;
-        if (ALLEGG_KEEP_ORIZZ || ALLEGG_KEEP_VERT)
-            split = [&](CGVKCurves* out, CCadObject* piece) { SplitHoleByBars(out, piece, y0); };
-        AddStandardHoles(&CurvesLightening, CurvesDeckSlots, v, split,
-                         [](CCadObject* P, const CCadObject& hole)
-                         { P->AddRegionHole(hole, FALSE, FALSE, FALSE); });
-    }
-    catch (const std::exception&)
-    {
-        // The stage ends with what it made.
-    }
-    return TRUE;
+    LighteningStage stage = LighteningStageOf(*this);
+    stage.barHeight = [this]
+    { return HeightOfType(TipoAlleggOrizz, Extents(CurvesFormerCuts), YAlleggOrizzMM); };
+    stage.add = [](CCadObject* P, const CCadObject& hole) { P->AddRegionHole(hole, FALSE, FALSE, FALSE); };
+    return ApplyLighteningStage(stage);
 }
 
 BOOL COrdinataAngled::SplitRegion(const CCadObject* region, double y)

@@ -52,21 +52,21 @@ void COrdinata::Check(CProgetto& project, int index)
     // Written so that a value that is not a number counts as null too.
     if (!(HalfWidthMM >= 0.1))
     {
-        project.PostFormerMessage(64453, index);
+        project.PostFormerMessage(64453, index, this);
         HasError = 1;
     }
     if (!(HeightMM >= 0.1))
     {
-        project.PostFormerMessage(64454, index);
+        project.PostFormerMessage(64454, index, this);
         HasError = 1;
     }
     // Only a rounded former has corner curves to interpolate.
     if (InterpControlPoints && TipoOrdinata == 0)
     {
         if ((TipoInterpRaggio[0] != 0 || TipoInterpRaggio[1] != 0) && !InterpolatedUpper)
-            project.PostFormerMessage(64872, index);
+            project.PostFormerMessage(64872, index, this);
         if ((TipoInterpRaggio[2] != 0 || TipoInterpRaggio[3] != 0) && !InterpolatedLower)
-            project.PostFormerMessage(64873, index);
+            project.PostFormerMessage(64873, index, this);
     }
 }
 
@@ -91,7 +91,7 @@ bool COrdinata::CheckXRadii(CProgetto& project, int index)
             r = 0.0;
         m_RaggioPerc[s.k] = s.halfWidth > kSmall && std::isfinite(s.halfWidth) ? r / s.halfWidth : 0.0;
         if (TipoOrdinata == 0 && TipoInterpRaggio[s.k] == 0)
-            project.PostFormerMessage(s.message, index);
+            project.PostFormerMessage(s.message, index, this);
         unchanged = false;
     }
     return unchanged;
@@ -107,7 +107,7 @@ bool COrdinata::CheckYRadii(CProgetto& project, int index)
     RadiusMM[1] = m_RaggioPerc[1] * HeightMM;
     RadiusMM[3] = m_RaggioPerc[3] * HeightMM;
     if (TipoOrdinata == 0 && TipoInterpRaggio[1] == 0 && TipoInterpRaggio[3] == 0)
-        project.PostFormerMessage(64137, index);
+        project.PostFormerMessage(64137, index, this);
     return false;
 }
 
@@ -131,7 +131,7 @@ bool COrdinata::CheckSlant(CProgetto& project, int index)
     SlantAngle = std::max(lo, std::min(std::isfinite(before) ? before : 0.0, hi));
     const bool unchanged = std::fabs(SlantAngle - before) <= kSmall;
     if (!unchanged && TipoOrdinata == 0 && InterpSlantAngle == 0)
-        project.PostFormerMessage(64138, index);
+        project.PostFormerMessage(64138, index, this);
     return unchanged;
 }
 
@@ -150,7 +150,7 @@ bool COrdinata::CheckJoint(CProgetto& project, int index)
     YJointMM = HeightMM * perc;
     const bool unchanged = std::fabs(perc - before) <= kSmall;
     if (TipoOrdinata != 0 && !unchanged)
-        project.PostFormerMessage(64139, index);
+        project.PostFormerMessage(64139, index, this);
     return unchanged;
 }
 
@@ -160,7 +160,7 @@ bool COrdinata::CheckSelfIntersection(CProgetto& project, int index)
     {
         HasError = IsShapeValid() ? 0 : 1;
         if (HasError)
-            project.PostFormerMessage(64434, index);
+            project.PostFormerMessage(64434, index, this);
     }
     return !HasError;
 }

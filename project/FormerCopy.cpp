@@ -1,5 +1,6 @@
 // Copies of a former, its corners as control-point curves and their interpolation between
 // key formers.
+#include "core/Finite.h"
 #include "project/Ordinata.h"
 
 #include "drawing/CadTextData.h"
@@ -65,20 +66,15 @@ void QuarterEllipse(CCadObject* e, double a, double b, double yc, double start, 
 using EntityPairs = std::initializer_list<std::pair<CCadObject*, const CCadObject*>>;
 using ContainerPairs = std::initializer_list<std::pair<CGVKCurves*, const CGVKCurves*>>;
 
-bool AllFinite(std::initializer_list<double> values)
-{
-    return std::all_of(values.begin(), values.end(), [](double v) { return std::isfinite(v); });
-}
-
 // Sizes that are not numbers make no curve.
 bool HasFiniteCorners(const COrdinata& f, bool upper)
 {
     if (f.TipoOrdinata == 1)
-        return AllFinite({f.SemiAxisXMM, f.YJointMM, upper ? f.SemiAxisUpperMM : f.SemiAxisLowerMM});
+        return Finite({f.SemiAxisXMM, f.YJointMM, upper ? f.SemiAxisUpperMM : f.SemiAxisLowerMM});
     for (const VERTEX* v : f.CornerPoints)
-        if (!AllFinite({v->x, v->y}))
+        if (!Finite({v->x, v->y}))
             return false;
-    return AllFinite({f.RadiusMM[0], f.RadiusMM[1], f.RadiusMM[2], f.RadiusMM[3]});
+    return Finite({f.RadiusMM[0], f.RadiusMM[1], f.RadiusMM[2], f.RadiusMM[3]});
 }
 
 // The curve from the entity; emptied (0) when the entity's numbers made none.
@@ -89,7 +85,7 @@ int CurveFrom(CControlPoints& out, CCadObject& entity, int count)
     for (int i = 0; i < out.GetSize(); ++i)
     {
         const CControlPoint& p = *out.GetAt(i);
-        if (!AllFinite({p.norm.x, p.norm.y, p.tang0XNorm, p.tang0YNorm, p.tang1XNorm, p.tang1YNorm}))
+        if (!Finite({p.norm.x, p.norm.y, p.tang0XNorm, p.tang0YNorm, p.tang1XNorm, p.tang1YNorm}))
         {
             out.Clear();
             return 0;

@@ -5,9 +5,11 @@
 #include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
 #include "geokernel/GeoMemory.h"
+#include "project/Alleggs.h"
 
 #include <algorithm>
 #include <cmath>
+#include <exception>
 
 namespace formercuts
 {
@@ -599,5 +601,37 @@ void AddStandardHoles(CGVKCurves* to, CGVKCurves& from, double v, const BarSplit
             for (auto& hole : StandardHoles(m, v))
                 add(P, *hole);
     }
+}
+BOOL ApplyLighteningStage(const LighteningStage& stage)
+{
+    CGVKCurves* out = stage.lightening;
+    if (!out || !stage.deckSlots)
+        return TRUE;
+    out->DeleteContents();
+    try
+    {
+        if (stage.kind == 2)
+        {
+            out->Copy(*stage.deckSlots);
+            if (stage.custom)
+                stage.custom->ApplyTo(out, stage.customColour, FALSE);
+            return TRUE;
+        }
+        if (stage.kind != 1)
+        {
+            out->Append(stage.deckSlots, FALSE, nullptr, FALSE);
+            return TRUE;
+        }
+        const double y0 = stage.keepHoriz && stage.barHeight ? stage.barHeight() : 0.0;
+        BarSplit split;
+        if ((stage.keepHoriz || stage.keepVert) && stage.splitByBars)
+            split = [&](CGVKCurves* to, CCadObject* piece) { stage.splitByBars(to, piece, y0); };
+        AddStandardHoles(out, *stage.deckSlots, stage.rim, split, stage.add);
+    }
+    catch (const std::exception&)
+    {
+        // The stage ends for this former with what it made.
+    }
+    return TRUE;
 }
 } // namespace formercuts

@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+class CAlleggs;
 class CCadObject;
 class CGVKCurves;
 struct GEOSGeom_t;
@@ -120,4 +121,39 @@ using HoleAdder = std::function<void(CCadObject* piece, const CCadObject& hole)>
 // of its parts beside the bars when split is set, else in the whole region.
 void AddStandardHoles(CGVKCurves* to, CGVKCurves& from, double v, const BarSplit& split,
                       const HoleAdder& add);
+
+// The lightening stage of a former or an angled former, from its settings.
+struct LighteningStage
+{
+    CGVKCurves* lightening = nullptr; // emptied, then filled
+    CGVKCurves* deckSlots = nullptr;  // the pieces of the stage before
+    CAlleggs* custom = nullptr;       // the own holes of kind 2
+    int customColour = kPieceColour;
+    int kind = 0; // 0 none, 1 the standard hole, 2 the own holes
+    double rim = 0.0;
+    bool keepVert = false, keepHoriz = false;
+    // The height of the horizontal bar, asked only when it is kept.
+    std::function<double()> barHeight;
+    // The parts of a piece beside the bars, the horizontal one at y0.
+    std::function<void(CGVKCurves* out, CCadObject* piece, double y0)> splitByBars;
+    HoleAdder add;
+};
+// The stage over a former's (or an angled former's) own settings and stages.
+template <class Former> LighteningStage LighteningStageOf(Former& f)
+{
+    LighteningStage stage;
+    stage.lightening = &f.CurvesLightening;
+    stage.deckSlots = &f.CurvesDeckSlots;
+    stage.custom = &f.CustomAlleggs;
+    stage.kind = f.APPLICA_ALLEGG;
+    stage.rim = f.SpessoreAlleggMM;
+    stage.keepVert = f.ALLEGG_KEEP_VERT != 0;
+    stage.keepHoriz = f.ALLEGG_KEEP_ORIZZ != 0;
+    stage.splitByBars = [&f](CGVKCurves* out, CCadObject* piece, double y0)
+    { f.SplitHoleByBars(out, piece, y0); };
+    return stage;
+}
+// Pieces passed through (kind 0), with their own holes (2) or with the standard hole (1);
+// an exception ends the stage with what it made. TRUE.
+BOOL ApplyLighteningStage(const LighteningStage& stage);
 } // namespace formercuts

@@ -69,39 +69,15 @@ BOOL COrdinata::SplitHoleByBars(CGVKCurves* out, const CCadObject* region, doubl
 BOOL COrdinata::ApplyLighteningHoles(CProgetto& project)
 {
     (void)project;
-    CurvesLightening.DeleteContents();
-    try
+    LighteningStage stage = LighteningStageOf(*this);
+    stage.barHeight = [this]
     {
-        if (APPLICA_ALLEGG == 2)
-        {
-            CurvesLightening.Copy(CurvesDeckSlots);
-            CustomAlleggs.ApplyTo(&CurvesLightening, 40, FALSE);
-            return TRUE;
-        }
-        if (APPLICA_ALLEGG != 1)
-        {
-            CurvesLightening.Append(&CurvesDeckSlots, FALSE, nullptr, FALSE);
-            return TRUE;
-        }
-        const double v = SpessoreAlleggMM;
-        double y0 = 0;
-        if (ALLEGG_KEEP_ORIZZ)
-        {
-            CRectD e;
-            RightInternalInner.GetExtents(&e);
-            y0 = HeightOfType(TipoAlleggOrizz, e, YAlleggOrizzMM);
-        }
-        BarSplit split;
-        if (ALLEGG_KEEP_ORIZZ || ALLEGG_KEEP_VERT)
-            split = [&](CGVKCurves* out, CCadObject* piece) { SplitHoleByBars(out, piece, y0); };
-        AddStandardHoles(&CurvesLightening, CurvesDeckSlots, v, split,
-                         [](CCadObject* P, const CCadObject& hole) { AddHole(P, hole); });
-    }
-    catch (const std::exception&)
-    {
-        // The stage ends for this former with what it made.
-    }
-    return TRUE;
+        CRectD e;
+        RightInternalInner.GetExtents(&e);
+        return HeightOfType(TipoAlleggOrizz, e, YAlleggOrizzMM);
+    };
+    stage.add = [](CCadObject* P, const CCadObject& hole) { AddHole(P, hole); };
+    return ApplyLighteningStage(stage);
 }
 
 BOOL COrdinate::ApplyLighteningHoles(BOOL showProgress)

@@ -1,5 +1,6 @@
 // The FORMERS and CONTROL_LINES layers of the outline drawing: where the formers stand and
 // how their corner values run along the fuselage.
+#include "core/Finite.h"
 #include "project/Ordinate.h"
 
 #include "core/RectD.h"
@@ -41,11 +42,6 @@ constexpr int kHandleTop = -2;
 // A shape pushed up more often than this stays where it is.
 constexpr int kMaxMovesPerShape = 100000;
 constexpr double kSmallestMove = 1e-3;
-
-bool Finite(double v)
-{
-    return std::isfinite(v);
-}
 
 CGVKCurves* OutlineCurves(const CProgetto* project)
 {
@@ -99,11 +95,6 @@ CRectD ExtentsOf(CCadObject* o)
     CRectD e;
     o->GetExtents(&e);
     return e;
-}
-
-bool FiniteRect(const CRectD& r)
-{
-    return Finite(r.left) && Finite(r.right) && Finite(r.top) && Finite(r.bottom);
 }
 
 // One of the four corner lists of the control lines: its points and its colour.
@@ -175,7 +166,7 @@ void COrdinate::UpdateFormerLinesWithShapes(int highlightIndex)
     auto remember = [&](CCadObject* o)
     {
         const CRectD e = ExtentsOf(o);
-        if (FiniteRect(e))
+        if (Finite(e))
             added.push_back(e);
     };
     for (int i = 0; i < GetSize(); ++i)
@@ -201,7 +192,7 @@ void COrdinate::UpdateFormerLinesWithShapes(int highlightIndex)
             if (i == highlightIndex)
                 copy->penWidth = kMarked;
             shape = ExtentsOf(copy);
-            if (!FiniteRect(shape))
+            if (!Finite(shape))
             {
                 c.RemoveAt(c.GetSize() - 1);
                 continue;

@@ -90,7 +90,7 @@ double Lerp(double v0, double v1, double x0, double x1, double x)
 
 void COrdinate::CreateInitialFormers(int count, double frontMM, double rearMM, int preset)
 {
-    m_items.clear();
+    RemoveAll();
     ProjectOf project(Owner);
     const double length = (*project).LunghezzaMM;
     const bool usable = std::isfinite(length) && length > 0;
@@ -113,12 +113,13 @@ void COrdinate::ClampPosition(int index)
     {
         const double p = f->PosPerc;
         const double low = index == 0 ? 0.0 : GetAt(index - 1)->PosPerc;
-        const double high = index == GetSize() - 1 ? 1.0 : GetAt(index + 1)->PosPerc;
+        // Neighbours already out of order: the former does not go before its predecessor.
+        const double high = std::max(low, index == GetSize() - 1 ? 1.0 : GetAt(index + 1)->PosPerc);
         // A position that is not a number goes to its lower limit.
         double v = std::isfinite(p) ? std::max(p, low) : low;
         v = std::min(v, high);
         if (!(std::fabs(v - p) <= kSmall))
-            (*project).PostFormerMessageText("Position out of range - Corrected", index);
+            (*project).PostFormerMessageText("Position out of range - Corrected", index, f);
         f->PosPerc = v;
     }
     for (int i = 0; i < GetSize(); ++i)

@@ -186,7 +186,7 @@ void InterpolateJoints(CProgetto& project, COrdinate& list, const CKeyLists& key
             f->OffsetYPuntoRaccordoPerc = tall ? limited / f->HeightMM : 0.0;
             // Reported where the outline cut the interpolated joint back.
             if (f->TipoOrdinata != 0 && tall && std::fabs((limited - y) / f->HeightMM) > kSmall)
-                project.PostFormerMessage(64139, i);
+                project.PostFormerMessage(64139, i, f);
         }
     }
 }

@@ -40,6 +40,9 @@ void COrdinate::AddHalfMoldWalls(CStlSolid* solid, double e)
     {
         const COrdinata* fi = GetAt(i);
         const COrdinata* fj = GetAt(i + 1);
+        // A former without axis points (its sampling failed) leaves its bays open.
+        if (!fi->HasMoldAxisPoints() || !fj->HasMoldAxisPoints())
+            continue;
         const double xi = fi->PosMM, xj = fj->PosMM;
         const VERTEX ui = fi->MoldUpperLast, li = fi->MoldLowerFirst;
         const VERTEX uj = fj->MoldUpperLast, lj = fj->MoldLowerFirst;
@@ -75,6 +78,8 @@ void COrdinate::AddHalfMoldBack(CStlSolid* solid, double e)
     {
         const COrdinata* fi = GetAt(i);
         const COrdinata* fj = GetAt(i + 1);
+        if (!fi->HasMoldAxisPoints() || !fj->HasMoldAxisPoints())
+            continue;
         const VERTEX ui = fi->MoldUpperLast, li = fi->MoldLowerFirst;
         const VERTEX uj = fj->MoldUpperLast, lj = fj->MoldLowerFirst;
         const CPoint3D Ui_ = At(fi->PosMM, ui.x - e, ui.y), Li_ = At(fi->PosMM, li.x - e, li.y);
@@ -94,10 +99,14 @@ void COrdinate::AddHalfMoldBlock(CStlSolid* solid, double e, double blockLength,
         e = -e;
     double top = -1e20, bottom = 1e20;
     for (int i = 0; i < n; ++i)
-    {
-        top = std::max(top, GetAt(i)->MoldUpperLast.y);
-        bottom = std::min(bottom, GetAt(i)->MoldLowerFirst.y);
-    }
+        if (GetAt(i)->HasMoldAxisPoints())
+        {
+            top = std::max(top, GetAt(i)->MoldUpperLast.y);
+            bottom = std::min(bottom, GetAt(i)->MoldLowerFirst.y);
+        }
+    // No former with axis points: there is nothing to stand the block on.
+    if (top < bottom)
+        return;
     const COrdinata* f0 = GetAt(0);
     const COrdinata* fl = GetAt(n - 1);
     const double x0 = f0->PosMM, xl = fl->PosMM;
@@ -111,14 +120,18 @@ void COrdinate::AddHalfMoldBlock(CStlSolid* solid, double e, double blockLength,
     {
         const COrdinata* fi = GetAt(i);
         const COrdinata* fj = GetAt(i + 1);
+        // The parting face reaches the skin only at formers with axis points.
+        const bool skin = fi->HasMoldAxisPoints() && fj->HasMoldAxisPoints();
         const double xi = fi->PosMM, xj = fj->PosMM;
         const double ui = fi->MoldUpperLast.y, uj = fj->MoldUpperLast.y;
         const double li = fi->MoldLowerFirst.y, lj = fj->MoldLowerFirst.y;
-        Quad(solid, At(xi, P, ui), At(xi, P, T), At(xj, P, T), At(xj, P, uj));
+        if (skin)
+            Quad(solid, At(xi, P, ui), At(xi, P, T), At(xj, P, T), At(xj, P, uj));
         if (i == 0)
             Triangle(solid, At(x0, P, T), At(x0, Q, T), At(xl, Q, T));
         Triangle(solid, At(xj, P, T), At(xi, P, T), At(xl, Q, T));
-        Quad(solid, At(xj, P, lj), At(xj, P, B), At(xi, P, B), At(xi, P, li));
+        if (skin)
+            Quad(solid, At(xj, P, lj), At(xj, P, B), At(xi, P, B), At(xi, P, li));
         if (i == 0)
             Triangle(solid, At(x0, Q, B), At(x0, P, B), At(xl, Q, B));
         Triangle(solid, At(xi, P, B), At(xj, P, B), At(xl, Q, B));

@@ -1,5 +1,6 @@
 #include "project/Loft3D.h"
 
+#include "core/Finite.h"
 #include "core/Globals.h"
 #include "core/RectD.h"
 #include "drawing/CadObject.h"
@@ -57,11 +58,6 @@ bool EndPoint(const CCadObject* e, int which, VERTEX* out)
     out->x = p.x;
     out->y = p.y;
     return true;
-}
-
-bool Finite(const VERTEX& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y);
 }
 
 // A distance that cannot be had counts as infinite.

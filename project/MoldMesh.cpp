@@ -177,6 +177,8 @@ BOOL COrdinate::BuildMold(CStlSolid* solid, int around)
     AddRightSideStrips(solid, sideCount);
     AddLeftSideStrips(solid, sideCount);
     NormaliseZeros(solid);
+    // Pointed ends leave facets without area: they go when the mold is closed without them.
+    solid->facets.DropDegenerateIfClosed();
     solid->InvalidateCache();
     return TRUE;
 }
@@ -245,6 +247,8 @@ BOOL COrdinate::BuildHalfMold(CStlSolid* solid, int around, double extrusion, BO
     if (!keepSide)
         solid->MirrorY(TRUE);
     NormaliseZeros(solid);
+    // Pointed ends leave facets without area: they go when the mold is closed without them.
+    solid->facets.DropDegenerateIfClosed();
     solid->InvalidateCache();
     return TRUE;
 }

@@ -89,6 +89,7 @@ bool UsesControlPoints(const COrdinata& f, bool upper)
 // the first lower one.
 BOOL COrdinata::SampleUpperOutline(int count)
 {
+    MoldUpperLast = VERTEX{0.0, 0.0, 0};
     MoldSamples.RemoveAll();
     MoldSamplesCopy.RemoveAll();
     MoldControlCurves.DeleteContents();
@@ -129,12 +130,16 @@ BOOL COrdinata::SampleUpperOutline(int count)
     }
     MoldSamplesCopy.Copy(MoldSamples);
     if (const VERTEX* last = MoldSamples.GetLast())
+    {
         MoldUpperLast = *last;
+        MoldUpperLast.flag = 1;
+    }
     return TRUE;
 }
 
 BOOL COrdinata::SampleLowerOutline(int count)
 {
+    MoldLowerFirst = VERTEX{0.0, 0.0, 0};
     MoldSamples.RemoveAll();
     MoldSamplesCopy.RemoveAll();
     MoldControlCurves.DeleteContents();
@@ -177,6 +182,9 @@ BOOL COrdinata::SampleLowerOutline(int count)
     }
     MoldSamplesCopy.Copy(MoldSamples);
     if (MoldSamples.GetSize() > 0)
+    {
         MoldLowerFirst = *MoldSamples.GetAt(0);
+        MoldLowerFirst.flag = 1;
+    }
     return TRUE;
 }

@@ -1,6 +1,7 @@
 #include "project/Ordinata.h"
 
 #include "core/IniFile.h"
+#include "project/FormerSettings.h"
 #include "project/IniLists.h"
 #include "project/Progetto.h"
 
@@ -12,30 +13,8 @@ namespace
 constexpr double kMinSheetingMM = 0.5;
 constexpr double kSmall = 1e-7;
 
-// Reads one key with its load default.
-struct Reader
-{
-    CIniFile& ini;
-    const CString& section;
-    void operator()(const char* key, int& v, int def) const { v = ini.GetInt(section, key, def); }
-    void operator()(const char* key, short& v, int def) const
-    {
-        v = static_cast<short>(ini.GetInt(section, key, def));
-    }
-    void operator()(const char* key, double& v, double def) const
-    {
-        v = inilists::SaneDouble(ini, section, key, def);
-    }
-};
-
-struct Writer
-{
-    CIniFile& ini;
-    const CString& section;
-    void operator()(const char* key, const int& v, int) const { ini.WriteInt(section, key, v); }
-    void operator()(const char* key, const short& v, int) const { ini.WriteInt(section, key, v); }
-    void operator()(const char* key, const double& v, double) const { ini.WriteDouble(section, key, v); }
-};
+using formersettings::Reader;
+using formersettings::Writer;
 
 CString Indexed(const char* name, int i)
 {
@@ -76,21 +55,12 @@ template <class Self, class F> static void VisitMiddle(Self& o, const F& f)
         f(Indexed("TimeStampSpessoreCoperturaParteAvanti", k), o.TimeStampSpessoreCoperturaParteAvanti[k], 1);
     for (int k = 0; k < 4; ++k)
         f(Indexed("TimeStampSpessoreCoperturaParteDietro", k), o.TimeStampSpessoreCoperturaParteDietro[k], 1);
-    f("APPLICA_ALLEGG", o.APPLICA_ALLEGG, 0);
-    f("SpessoreAlleggMM", o.SpessoreAlleggMM, 8.0);
-    f("ALLEGG_KEEP_VERT", o.ALLEGG_KEEP_VERT, 0);
-    f("ALLEGG_KEEP_ORIZZ", o.ALLEGG_KEEP_ORIZZ, 0);
-    f("TipoAlleggOrizz", o.TipoAlleggOrizz, 0);
-    f("YAlleggOrizzMM", o.YAlleggOrizzMM, 0.0);
+    formersettings::VisitHoleSettings(o, f);
 }
 
 template <class Self, class F> static void VisitTail(Self& o, const F& f)
 {
-    f("APPLICA_SPLIT_VERT", o.APPLICA_SPLIT_VERT, 0);
-    f("APPLICA_SPLIT_ORIZZ", o.APPLICA_SPLIT_ORIZZ, 0);
-    f("TipoSplitOrizz", o.TipoSplitOrizz, 0);
-    f("YSplitOrizzMM", o.YSplitOrizzMM, 0.0);
-    f("SplitOffsetMM", o.SplitOffsetMM, 10.0);
+    formersettings::VisitSplitSettings(o, f);
     f("PuntoUpperImmaginePixel.x", o.PuntoUpperImmaginePixelX, 0);
     f("PuntoUpperImmaginePixel.y", o.PuntoUpperImmaginePixelY, 0);
     f("PuntoLowerImmaginePixel.x", o.PuntoLowerImmaginePixelX, 0);
@@ -135,7 +105,25 @@ bool COrdinata::WritesLower() const
            (TipoInterpRaggio[2] == 0 || TipoInterpRaggio[3] == 0 || InterpControlPoints == 0);
 }
 
-void COrdinata::LoadIni(CIniFile& ini, int index)
+// The enum-like values the construction steps branch on or index with: one outside its
+// range takes its load default.
+static void KeepKindsInRange(COrdinata& o, std::vector<CString>* outOfRange)
+{
+    using formersettings::KeepInRange;
+    KeepInRange("TipoOrdinata", o.TipoOrdinata, 0, 1, 0, outOfRange);
+    KeepInRange("TipoRound0", o.TipoRound0, 0, 2, 0, outOfRange);
+    KeepInRange("TipoRound1", o.TipoRound1, 0, 2, 0, outOfRange);
+    for (int k = 0; k < 4; ++k)
+        KeepInRange(Indexed("TipoInterpRaggio", k), o.TipoInterpRaggio[k], 0, 3, 0, outOfRange);
+    KeepInRange("TipoInterpOffsetYPuntoRaccordo", o.TipoInterpOffsetYPuntoRaccordo, 0, 2, 0, outOfRange);
+    for (int k = 0; k < 4; ++k)
+        KeepInRange(Indexed("TipoCoperturaParte", k), o.TipoCoperturaParte[k], 0, 2, 0, outOfRange);
+    formersettings::KeepHoleAndSplitKindsInRange(o, outOfRange);
+    for (int j = 0; j < 2; ++j)
+        KeepInRange(Indexed("ShapeScaletto_Local_", j), o.ShapeScaletto_Local[j], 0, 6, 2, outOfRange);
+}
+
+void COrdinata::LoadIni(CIniFile& ini, int index, std::vector<CString>* outOfRange)
 {
     const CString section = GetIniSection(index);
     const Reader r{ini, section};
@@ -149,6 +137,7 @@ void COrdinata::LoadIni(CIniFile& ini, int index)
     for (double& t : SpessoreCoperturaParteMM)
         if (t < kMinSheetingMM)
             t = kMinSheetingMM;
+    KeepKindsInRange(*this, outOfRange);
 }
 
 void COrdinata::SaveIni(CIniFile& ini, int index) const
@@ -161,8 +150,7 @@ void COrdinata::SaveIni(CIniFile& ini, int index) const
     if (WritesLower())
         Lower.SaveIni(ini, section, "Lower");
     VisitMiddle(*this, w);
-    // The holes' writer is not const; it only reads the list.
-    const_cast<CAlleggs&>(CustomAlleggs).SaveIni(ini, section, "CustomAlleggs");
+    CustomAlleggs.SaveIni(ini, section, "CustomAlleggs");
     VisitTail(*this, w);
     Material.SaveIni(ini, 0, section);
 }

@@ -12,6 +12,7 @@
 #include "stl/StlFile.h"
 
 #include <functional>
+#include <vector>
 
 class CCadDrawing;
 class CGroup3D;
@@ -138,7 +139,9 @@ public:
     static CString GetIniSection(int index);
     int GetId() const { return Id; }
 
-    void LoadIni(CIniFile& ini, int index);
+    // An enum-like value outside its range takes its load default; its key is added to
+    // outOfRange when given.
+    void LoadIni(CIniFile& ini, int index, std::vector<CString>* outOfRange = nullptr);
     void SaveIni(CIniFile& ini, int index) const;
     // Copies the stored parameters, the curves, the holes, the material and the computed
     // dimensions; the stage geometry is left as it is.
@@ -401,7 +404,9 @@ public:
     // Samples of one half; each VERTEX tag holds its control-point curve, -1 for the outline.
     CVertexList MoldSamples, MoldSamplesCopy;
     CGVKCurves MoldControlCurves;
-    VERTEX MoldUpperLast, MoldLowerFirst;
+    // The samples' points on the axis; flag 0 when the last sampling of that half found none.
+    VERTEX MoldUpperLast{0.0, 0.0, 0}, MoldLowerFirst{0.0, 0.0, 0};
+    bool HasMoldAxisPoints() const { return MoldUpperLast.flag != 0 && MoldLowerFirst.flag != 0; }
 
     // ---- status ----
     int InterpolatedUpper = 0;

@@ -1,32 +1,14 @@
 #include "project/OrdinataAngled.h"
 
 #include "core/IniFile.h"
+#include "project/FormerSettings.h"
 #include "project/IniLists.h"
 #include "project/Progetto.h"
 
 #include <cmath>
 
-namespace
-{
-struct Reader
-{
-    CIniFile& ini;
-    const CString& section;
-    void operator()(const char* key, int& v, int def) const { v = ini.GetInt(section, key, def); }
-    void operator()(const char* key, double& v, double def) const
-    {
-        v = inilists::SaneDouble(ini, section, key, def);
-    }
-};
-
-struct Writer
-{
-    CIniFile& ini;
-    const CString& section;
-    void operator()(const char* key, const int& v, int) const { ini.WriteInt(section, key, v); }
-    void operator()(const char* key, const double& v, double) const { ini.WriteDouble(section, key, v); }
-};
-} // namespace
+using formersettings::Reader;
+using formersettings::Writer;
 
 template <class Self, class F> static void VisitHead(Self& o, const F& f)
 {
@@ -37,21 +19,12 @@ template <class Self, class F> static void VisitHead(Self& o, const F& f)
     f("SmallSplit", o.SmallSplit, 1);
     f("SplittedByWingSlots", o.SplittedByWingSlots, 1);
     f("ApplicaSparSlots", o.ApplicaSparSlots, 1);
-    f("APPLICA_ALLEGG", o.APPLICA_ALLEGG, 0);
-    f("SpessoreAlleggMM", o.SpessoreAlleggMM, 8.0);
-    f("ALLEGG_KEEP_VERT", o.ALLEGG_KEEP_VERT, 0);
-    f("ALLEGG_KEEP_ORIZZ", o.ALLEGG_KEEP_ORIZZ, 0);
-    f("TipoAlleggOrizz", o.TipoAlleggOrizz, 0);
-    f("YAlleggOrizzMM", o.YAlleggOrizzMM, 0.0);
+    formersettings::VisitHoleSettings(o, f);
 }
 
 template <class Self, class F> static void VisitTail(Self& o, const F& f)
 {
-    f("APPLICA_SPLIT_VERT", o.APPLICA_SPLIT_VERT, 0);
-    f("APPLICA_SPLIT_ORIZZ", o.APPLICA_SPLIT_ORIZZ, 0);
-    f("TipoSplitOrizz", o.TipoSplitOrizz, 0);
-    f("YSplitOrizzMM", o.YSplitOrizzMM, 0.0);
-    f("SplitOffsetMM", o.SplitOffsetMM, 10.0);
+    formersettings::VisitSplitSettings(o, f);
 }
 
 CString COrdinataAngled::GetIniSection(int index)
@@ -59,7 +32,7 @@ CString COrdinataAngled::GetIniSection(int index)
     return FormatString("OrdinataAngled_#%i", index);
 }
 
-void COrdinataAngled::LoadIni(CIniFile& ini, int index)
+void COrdinataAngled::LoadIni(CIniFile& ini, int index, std::vector<CString>* outOfRange)
 {
     const CString section = GetIniSection(index);
     const Reader r{ini, section};
@@ -67,6 +40,9 @@ void COrdinataAngled::LoadIni(CIniFile& ini, int index)
     VisitTail(*this, r);
     CustomAlleggs.LoadIni(ini, section, "CustomAlleggs");
     Material.LoadIni(ini, 0, section);
+    // The kinds the construction branches on: one outside its range takes its load default.
+    formersettings::KeepInRange("TipoSplit", TipoSplit, 0, 7, 0, outOfRange);
+    formersettings::KeepHoleAndSplitKindsInRange(*this, outOfRange);
 }
 
 void COrdinataAngled::SaveIni(CIniFile& ini, int index) const
@@ -75,8 +51,7 @@ void COrdinataAngled::SaveIni(CIniFile& ini, int index) const
     const Writer w{ini, section};
     VisitHead(*this, w);
     VisitTail(*this, w);
-    // The holes' writer is not const; it only reads the list.
-    const_cast<CAlleggs&>(CustomAlleggs).SaveIni(ini, section, "CustomAlleggs");
+    CustomAlleggs.SaveIni(ini, section, "CustomAlleggs");
     Material.SaveIni(ini, 0, section);
 }
 
@@ -144,8 +119,10 @@ void COrdinateAngled::LoadIni(CIniFile& ini)
 {
     m_items.clear();
     const int n = inilists::BoundedSectionCount(ini, kSection, "Num", inilists::kMaxFormers);
+    std::vector<CString> outOfRange;
     for (int i = 0; i < n; ++i)
-        AddNew()->LoadIni(ini, i);
+        AddNew()->LoadIni(ini, i, &outOfRange);
+    formersettings::ReportOutOfRange(outOfRange);
 }
 
 void COrdinateAngled::SaveIni(CIniFile& ini) const

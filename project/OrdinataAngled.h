@@ -27,7 +27,9 @@ public:
     COrdinataAngled& operator=(const COrdinataAngled&) = delete;
 
     static CString GetIniSection(int index);
-    void LoadIni(CIniFile& ini, int index);
+    // An enum-like value outside its range takes its load default; its key is added to
+    // outOfRange when given.
+    void LoadIni(CIniFile& ini, int index, std::vector<CString>* outOfRange = nullptr);
     void SaveIni(CIniFile& ini, int index) const;
     void UpdatePosMM(const CProgetto& project);
 

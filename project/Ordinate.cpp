@@ -2,12 +2,14 @@
 
 #include "core/IniFile.h"
 #include "core/ModelProgress.h"
+#include "project/FormerSettings.h"
 #include "project/IniLists.h"
 #include "project/Progetto.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 namespace
 {
@@ -31,8 +33,12 @@ COrdinata* COrdinate::GetAt(int index) const
 
 void COrdinate::RemoveAt(int index)
 {
-    if (index >= 0 && index < GetSize())
-        m_items.erase(m_items.begin() + index);
+    if (index < 0 || index >= GetSize())
+        return;
+    const int id = m_items[static_cast<size_t>(index)]->Id;
+    m_items.erase(m_items.begin() + index);
+    if (id >= m_maxId)
+        RecountMaxId();
 }
 
 int COrdinate::CopyFrom(const COrdinate& other)
@@ -47,6 +53,7 @@ int COrdinate::CopyFrom(const COrdinate& other)
         *copy = *f;
         m_items.push_back(std::move(copy));
     }
+    RecountMaxId();
     return GetSize();
 }
 
@@ -54,12 +61,15 @@ void COrdinate::LoadIni(CIniFile& ini)
 {
     m_items.clear();
     const int n = inilists::BoundedSectionCount(ini, kSection, "Num", inilists::kMaxFormers);
+    std::vector<CString> outOfRange;
     for (int i = 0; i < n; ++i)
     {
         auto f = std::make_unique<COrdinata>();
-        f->LoadIni(ini, i);
+        f->LoadIni(ini, i, &outOfRange);
         m_items.push_back(std::move(f));
     }
+    RecountMaxId();
+    formersettings::ReportOutOfRange(outOfRange);
 }
 
 void COrdinate::SaveIni(CIniFile& ini) const
@@ -75,6 +85,21 @@ int COrdinate::GetMaxId() const
     for (const auto& f : m_items)
         maxId = std::max(maxId, f->Id);
     return maxId;
+}
+
+void COrdinate::RecountMaxId()
+{
+    m_maxId = GetMaxId();
+}
+
+int COrdinate::NextId()
+{
+    // The largest held Id as GetMaxId would find it, without the scan.
+    if (m_items.empty())
+        m_maxId = 0;
+    else
+        m_maxId = std::max(m_maxId, m_items.back()->Id);
+    return ++m_maxId;
 }
 
 int COrdinate::FindIndexById(int id) const
@@ -93,7 +118,7 @@ COrdinata* COrdinate::GetById(int id) const
 COrdinata* COrdinate::AddNew()
 {
     auto f = std::make_unique<COrdinata>();
-    f->Id = GetMaxId() + 1;
+    f->Id = NextId();
     m_items.push_back(std::move(f));
     return m_items.back().get();
 }
@@ -102,7 +127,7 @@ COrdinata* COrdinate::InsertNewCopy(int index, const COrdinata& src)
 {
     auto f = std::make_unique<COrdinata>();
     *f = src;
-    f->Id = GetMaxId() + 1;
+    f->Id = NextId();
     index = std::clamp(index, 0, GetSize());
     COrdinata* raw = f.get();
     m_items.insert(m_items.begin() + index, std::move(f));

@@ -31,13 +31,18 @@ public:
     int GetSize() const { return static_cast<int>(m_items.size()); }
     // Null outside the list.
     COrdinata* GetAt(int index) const;
-    void RemoveAll() { m_items.clear(); }
+    void RemoveAll()
+    {
+        m_items.clear();
+        m_maxId = 0;
+    }
     void RemoveAt(int index);
 
     int CopyFrom(const COrdinate& other);
     void LoadIni(CIniFile& ini);
     void SaveIni(CIniFile& ini) const;
 
+    // The largest Id held (0 for none); new formers take the next.
     int GetMaxId() const;
     int FindIndexById(int id) const;
     COrdinata* GetById(int id) const;
@@ -183,6 +188,11 @@ public:
 private:
     // A full copy of src with a new Id, inserted at index.
     COrdinata* InsertNewCopy(int index, const COrdinata& src);
+    // The Id of a new former; the list's largest Id is kept as formers come and go, so
+    // that adding many does not scan the list each time.
+    int NextId();
+    void RecountMaxId();
 
     std::vector<std::unique_ptr<COrdinata>> m_items;
+    int m_maxId = 0;
 };

@@ -1,6 +1,7 @@
 // The four outline layers of a fuselage project's outline drawing: defaults, copies from a
 // template, end points, fits to new main dimensions, the mirrored top half and the
 // rendered outline containers read by the formers.
+#include "core/Finite.h"
 #include "project/OutlineShared.h"
 
 #include "core/RectD.h"
@@ -9,6 +10,7 @@
 #include "drawing/GVKCurves.h"
 
 #include <cmath>
+#include <memory>
 #include <vector>
 
 namespace outline
@@ -165,10 +167,6 @@ BOOL FitLayers(CGVKCurves* c, VERTEX a, VERTEX b, const char* first, const char*
     return TRUE;
 }
 
-bool AllFinite(const VERTEX& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
 } // namespace
 
 BOOL CGVKCurves::CreateDefaultSideOutlines()
@@ -234,8 +232,7 @@ BOOL CGVKCurves::GetOutlineEndPoints(VERTEX* sideStart, VERTEX* sideEnd, VERTEX*
     *topStart = t1;
     *topEnd = t2;
     // Points that are not numbers make no outline.
-    if (!AllFinite(s1) || !AllFinite(s2) || !AllFinite(t1) || !AllFinite(t2) || !AllFinite(unused1) ||
-        !AllFinite(unused2))
+    if (!Finite(s1) || !Finite(s2) || !Finite(t1) || !Finite(t2) || !Finite(unused1) || !Finite(unused2))
         return FALSE;
     return sideCount == 2 && topCount == 2 && lowerCount == 2;
 }
@@ -246,7 +243,7 @@ BOOL CGVKCurves::GetLayerEndPoints(const CString& layer, VERTEX* start, VERTEX* 
     if (l < 0)
         return FALSE;
     const int count = EndPointsOf(*this, l, start, end);
-    return count == 2 && AllFinite(*start) && AllFinite(*end);
+    return count == 2 && Finite(*start) && Finite(*end);
 }
 
 CRectD CGVKCurves::GetOutlineLayerExtents(const CString& layer)
@@ -351,13 +348,9 @@ void CGVKCurves::DeleteLayerEntities(const CString& layer)
     const short l = FindLayer(*this, layer);
     if (l < 0)
         return;
-    for (int i = 0; i < GetSize();)
-    {
-        if (GetAt(i)->layer == l)
-            RemoveAt(i);
-        else
-            ++i;
-    }
+    // One pass: removing one at a time moves the rest every time.
+    WaitWhileBusy();
+    std::erase_if(m_objects, [l](const std::unique_ptr<CCadObject>& o) { return o->layer == l; });
     RecalcExtents(FALSE);
 }
 

@@ -646,12 +646,14 @@ void CProgetto::ClearFormerMessages()
         Formers.GetAt(i)->Messages = "";
 }
 
-void CProgetto::PostFormerMessageText(const CString& text, int formerIndex)
+void CProgetto::PostFormerMessageText(const CString& text, int formerIndex, COrdinata* former)
 {
     CString line = text;
-    if (CollectFormerMessages && formerIndex >= 0 && formerIndex < Formers.GetSize())
+    if (!former)
+        former = Formers.GetAt(formerIndex);
+    if (CollectFormerMessages && formerIndex >= 0 && former)
     {
-        Formers.GetAt(formerIndex)->Messages += text + " ";
+        former->Messages += text + " ";
         line = FormatString("Former #%i: ", formerIndex + 1) + text;
     }
     FormerMessages.Add(line);

@@ -140,10 +140,12 @@ public:
 
     // ---- former messages ----
     void ClearFormerMessages();
-    void PostFormerMessage(UINT stringId, int formerIndex);
+    // former: the record the message is about, in the list being computed (a working copy
+    // as well as the project's own formers); null takes the project's former at the index.
+    void PostFormerMessage(UINT stringId, int formerIndex, COrdinata* former = nullptr);
     // "Former #%i: " + text into the project's list; with collecting on, the text is also
     // kept by the former.
-    void PostFormerMessageText(const CString& text, int formerIndex);
+    void PostFormerMessageText(const CString& text, int formerIndex, COrdinata* former = nullptr);
 
     // ---- former history ----
     // Records the former list before a change; returns the new current step.

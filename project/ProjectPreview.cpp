@@ -82,9 +82,9 @@ void ClampToRange(double* value, double low, double high)
 
 // ---- former messages ----
 
-void CProgetto::PostFormerMessage(UINT stringId, int formerIndex)
+void CProgetto::PostFormerMessage(UINT stringId, int formerIndex, COrdinata* former)
 {
-    PostFormerMessageText(LoadResString(stringId), formerIndex);
+    PostFormerMessageText(LoadResString(stringId), formerIndex, former);
 }
 
 // ---- 3D preview layers ----

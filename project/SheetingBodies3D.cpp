@@ -368,11 +368,15 @@ void COrdinate::BuildLateralBodyRuns(CGroupList3D* groups, BOOL internal)
     {
         COrdinata* a = GetAt(i);
         COrdinata* b = GetAt(i + 1);
-        if (!BayPasses(mode, *a, *b, n) || (run && a->OutlinePart[1].GetLength() < 1e-7))
+        if (!BayPasses(mode, *a, *b, n))
         {
             run = nullptr;
             continue;
         }
+        // A former whose side has no length (an elliptic one) ends the run before it and
+        // starts the next: it belongs to both, and its bay is kept.
+        if (run && a->OutlinePart[1].GetLength() < 1e-7)
+            run = nullptr;
         if (!run)
         {
             run = groups->AddNew();

@@ -1,4 +1,5 @@
 // The flat development of a sheeting strip between two neighbouring formers.
+#include "core/Finite.h"
 #include "project/Ordinata.h"
 
 #include "core/Globals.h"
@@ -13,16 +14,6 @@ namespace
 {
 constexpr double kQuarterTurn = 0.785398163397448279;
 constexpr double kProbeMargin = 10.0;
-
-bool Finite(double v)
-{
-    return std::isfinite(v);
-}
-
-bool Finite(const VERTEX& v)
-{
-    return std::isfinite(v.x) && std::isfinite(v.y);
-}
 
 // The crossings of the edge with the vertical line through the axis, over the edge's
 // extents and a margin.

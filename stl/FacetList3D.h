@@ -52,6 +52,10 @@ public:
     bool RepairPass(CEdgeMap3D& map);
     int CountSlivers();
     bool FixSlivers();
+    // Drops the facets without area (two corners alike, or three in a line) when the mesh is
+    // closed without them; returns how many were dropped (0, and every facet kept, when
+    // the mesh needs them to close or is not closed at all).
+    int DropDegenerateIfClosed();
 
     CBox3D bounds;
 

@@ -4,6 +4,8 @@
 #include "stl/FacetList3D.h"
 #include "stl/Tessellator3D.h"
 
+#include <algorithm>
+#include <memory>
 #include <vector>
 
 bool CFacetList3D::CountEdgeDefects(CEdgeMap3D& map, int* open, int* misoriented, int* overused)
@@ -174,4 +176,23 @@ bool CFacetList3D::FixSlivers()
     CEdgeMap3D map;
     map.Build(*this, 0);
     return map.FlipSlivers(*this, n) != 0;
+}
+
+int CFacetList3D::DropDegenerateIfClosed()
+{
+    const auto degenerate = [](const std::unique_ptr<CFacet3D>& f) { return f->IsDegenerate(); };
+    const int count = static_cast<int>(std::count_if(m_items.begin(), m_items.end(), degenerate));
+    if (count == 0 || count == GetSize())
+        return 0;
+    CFacetList3D kept;
+    kept.Append(*this);
+    kept.RemoveDegenerate();
+    CEdgeMap3D map;
+    map.Build(kept, 0);
+    int open = 0, misoriented = 0, overused = 0;
+    if (!kept.CountEdgeDefects(map, &open, &misoriented, &overused))
+        return 0;
+    RemoveDegenerate();
+    InvalidateCache();
+    return count;
 }

@@ -275,6 +275,7 @@ void CPainterSink::SetWorldTransform(const QTransform& transform)
 int CPainterSink::SaveState()
 {
     m_painter.save();
+    m_savedRops.push_back(m_rop);
     return ++m_depth;
 }
 
@@ -283,6 +284,8 @@ void CPainterSink::RestoreState(int state)
     while (m_depth >= state && m_depth > 0)
     {
         m_painter.restore();
+        m_rop = m_savedRops.back();
+        m_savedRops.pop_back();
         --m_depth;
     }
     SetRasterOp(m_rop);

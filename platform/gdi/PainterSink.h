@@ -67,6 +67,8 @@ private:
     int m_bkMode = OPAQUE;
     int m_rop = R2_COPYPEN;
     int m_depth = 0;
+    // The raster operation at each SaveState, put back by RestoreState.
+    std::vector<int> m_savedRops;
 };
 
 // QColor of a COLORREF (0x00BBGGRR) and back.

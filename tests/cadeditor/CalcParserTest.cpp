@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace
@@ -186,5 +187,20 @@ TEST(CalcParser, VariablesAndAnswersLastWithTheParser)
     EXPECT_THROW(parser.EvaluateOrThrow("W/0"), CDivisionByZeroException);
     EXPECT_EQ(parser.Answers().size(), answers);
     EXPECT_EQ(parser.Answers().front().first, "x_1=PI");
+}
+
+// The history keeps the newest kMaxAnswers: ANS reaches the oldest kept one, not one beyond.
+TEST(CalcParser, HistoryKeepsTheAnswersAnsCanReach)
+{
+    CCalcParser parser;
+    const int n = static_cast<int>(CCalcParser::kMaxAnswers);
+    for (int i = 1; i <= n + 500; ++i)
+        parser.EvaluateOrThrow(std::to_string(i));
+    EXPECT_EQ(parser.Answers().size(), CCalcParser::kMaxAnswers);
+    EXPECT_EQ(parser.EvaluateOrThrow("ANS(1)"), n + 500);
+    // ANS(1) itself became the newest answer: the oldest kept is now the 502nd typed.
+    EXPECT_EQ(parser.EvaluateOrThrow("ANS(" + std::to_string(n) + ")"), 502);
+    EXPECT_THROW(parser.EvaluateOrThrow("ANS(" + std::to_string(n + 1) + ")"),
+                 CAnswerRequestedNotFoundException);
 }
 } // namespace

@@ -121,14 +121,28 @@ TEST_F(DrawingCommandsTest, LineCloseNeedsTwoLinesAndUndoBeforeAnyLineAsksTheFir
 
 TEST_F(DrawingCommandsTest, AnotherCommandWordEndsLineWithItsLinesAsTheirOwnStep)
 {
-    Run({"LINE 0,0 10,0 10,10 CIRCLE 5,5 1"});
-    ASSERT_EQ(LiveCount(), 3);
-    EXPECT_EQ(UndoName(), CString("Inserting a new circle"));
-    drawing->Undo();
-    EXPECT_EQ(LiveCount(), 2);
-    EXPECT_EQ(UndoName(), CString("Inserting new lines"));
-    drawing->Undo();
-    EXPECT_EQ(LiveCount(), 0);
+    struct Case
+    {
+        const char* line;
+        const char* step;
+    };
+    // A drawing word and a dimension word: both leave LINE's lines in a step of their own.
+    const Case cases[] = {
+        {"LINE 0,0 10,0 10,10 CIRCLE 5,5 1", "Inserting a new circle"},
+        {"LINE 0,0 10,0 10,10 DIMLINEAR 0,0 10,0 5,-5", "Inserting a new dimension"},
+    };
+    for (const Case& c : cases)
+    {
+        Open({});
+        Run({c.line});
+        ASSERT_EQ(LiveCount(), 3) << c.line;
+        EXPECT_EQ(UndoName(), CString(c.step)) << c.line;
+        drawing->Undo();
+        EXPECT_EQ(LiveCount(), 2) << c.line;
+        EXPECT_EQ(UndoName(), CString("Inserting new lines")) << c.line;
+        drawing->Undo();
+        EXPECT_EQ(LiveCount(), 0) << c.line;
+    }
 }
 
 // ---- polylines ----

@@ -137,20 +137,26 @@ TEST_P(SplitSides, FourCornersGiveTwoEdgesAndTwoSides)
     EXPECT_EQ(bottom.type, CAD_OBJ_POLYLINE);
     EXPECT_NEAR(bottom.GetLength(), k.edgeLength, 1e-6);
     EXPECT_NEAR(top.GetLength(), k.edgeLength, 1e-6);
-    // the pieces meet end to end around the shape (the straight edges at the corners)
-    GeoPoint be, s12, te, s30;
-    ASSERT_TRUE(bottom.GetEndPoint(1, &be));
-    ASSERT_TRUE(side12.GetEndPoint(0, &s12));
-    EXPECT_NEAR(std::hypot(be.x - s12.x, be.y - s12.y), 0, k.radius < 0.1 ? k.radius + 1e-9 : 1e-9);
-    ASSERT_TRUE(top.GetEndPoint(1, &te));
-    ASSERT_TRUE(side30.GetEndPoint(1, &s30));
-    EXPECT_NEAR(std::hypot(te.x - s30.x, te.y - s30.y), 0, k.radius < 0.1 ? k.radius + 1e-9 : 1e-9);
+    // the pieces meet end to end around the shape, whatever the rounding (a mold is closed
+    // only where they do)
+    const auto end = [](CCadObject& o, int which)
+    {
+        GeoPoint p{};
+        EXPECT_TRUE(o.GetEndPoint(which, &p));
+        return p;
+    };
+    const auto gap = [](GeoPoint a, GeoPoint b) { return std::hypot(a.x - b.x, a.y - b.y); };
+    EXPECT_NEAR(gap(end(bottom, 1), end(side12, 0)), 0, 1e-9);
+    EXPECT_NEAR(gap(end(side12, 1), end(top, 0)), 0, 1e-9);
+    EXPECT_NEAR(gap(end(top, 1), end(side30, 1)), 0, 1e-9);
+    EXPECT_NEAR(gap(end(side30, 0), end(bottom, 0)), 0, 1e-9);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, SplitSides,
                          ::testing::Values(SplitCase{2, 6 + 2 * std::sqrt(8.0), 6},
-                                           // a rounding of 0.1 or less: the straight edges
-                                           SplitCase{0.05, 10, 9.9}));
+                                           // a rounding of 0.1 or less: the straight edges,
+                                           // reaching the sides' ends beside the corners
+                                           SplitCase{0.05, 10.1, 9.9}, SplitCase{0.1, 10.2, 9.8}));
 
 TEST_F(CadTest, SplitSidesOfAnotherKindChangesNothing)
 {

@@ -359,6 +359,28 @@ TEST(EntityDraw, CamStartPointsDirectionAndBridges)
     EXPECT_NEAR(bridge.world[0].first + bridge.world[1].first, 40, 0.5);
 }
 
+// The start point is hidden on the grid layer only: a layer index outside the table is not
+// taken for the layer the table falls back to.
+TEST(EntityDraw, CamStartPointHiddenOnlyOnTheGridLayerItself)
+{
+    struct Case
+    {
+        std::int16_t layer;
+        int squares;
+    };
+    for (const Case c : {Case{0, 0}, Case{7, 1}, Case{-1, 1}})
+    {
+        Ctx x;
+        x.layers.GetAt(0)->name = "GridLayer_Reserved";
+        x.dc.showCamStartPoints = 1;
+        auto line = Line(0, 0, 40, 0);
+        line->layer = c.layer;
+        line->Draw(&x.dc);
+        EXPECT_EQ(x.sink.Count("rect"), c.squares) << "layer " << c.layer;
+        EXPECT_EQ(x.layers.GetSize(), 1) << "drawing adds no layer";
+    }
+}
+
 TEST(PrintArea, PageTilesDrawDottedUnderTheArea)
 {
     auto drawing = DrawingOf(10, 10);

@@ -262,15 +262,24 @@ TEST_F(Booleans, DifferenceWithACircleThroughTheMiddle)
     EXPECT_NEAR(out.GetAt(0)->GetArea(), 100 - 4 * std::numbers::pi, 0.02 * 4 * std::numbers::pi);
 }
 
-TEST_F(Booleans, SubtractEntityRestoresTheContainerWhenAPieceVanishes)
+// A piece the cutter swallows goes; the other pieces keep their cut (a slot cutting a
+// former of two pieces cuts the one it crosses). A cutter swallowing every piece leaves
+// the container as it was.
+TEST_F(Booleans, SubtractEntityKeepsTheOtherPiecesWhenOneVanishes)
 {
     AddRegion(out, Square(0, 0, 10));
     AddRegion(out, Square(20, 0, 2));
     CCadObject cutter;
-    ASSERT_TRUE(MakeRegion(&cutter, Square(15, -5, 20)));
+    ASSERT_TRUE(MakeRegion(&cutter, Square(5, -5, 30)));
+    EXPECT_TRUE(out.SubtractEntity(&cutter));
+    ASSERT_EQ(out.GetSize(), 1);
+    EXPECT_NEAR(TotalArea(out), 50, 1e-9) << "the left half of the first square";
+    out.DeleteContents();
+    AddRegion(out, Square(20, 0, 2));
+    AddRegion(out, Square(26, 0, 2));
     EXPECT_TRUE(out.SubtractEntity(&cutter));
     ASSERT_EQ(out.GetSize(), 2);
-    EXPECT_NEAR(TotalArea(out), 104, 1e-9);
+    EXPECT_NEAR(TotalArea(out), 8, 1e-9);
     CCadObject half;
     ASSERT_TRUE(MakeRegion(&half, Square(5, -5, 30)));
     out.DeleteContents();

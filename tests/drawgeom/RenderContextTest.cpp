@@ -287,6 +287,33 @@ TEST(RenderContext, FontCacheAndOversizedText)
     x.dc.EndDraw();
 }
 
+// A restored state brings back the raster operation it saved, at every level, both as the
+// value read back and as what the next line paints.
+TEST(PainterSink, RestoreStatePutsBackTheSavedRasterOp)
+{
+    QImage img(20, 20, QImage::Format_RGB32);
+    img.fill(QColor(0x10, 0x20, 0x30));
+    {
+        CPainterSink sink(&img);
+        sink.SetPen(PS_SOLID, 0, RGB(0xFF, 0xFF, 0xFF));
+        const int outer = sink.SaveState(); // copy saved
+        sink.SetRasterOp(R2_XORPEN);
+        const int inner = sink.SaveState(); // XOR saved
+        sink.SetRasterOp(R2_COPYPEN);
+        sink.RestoreState(inner);
+        EXPECT_EQ(sink.GetRasterOp(), R2_XORPEN);
+        CDrawPoint p[2] = {{0, 2}, {19, 2}};
+        sink.Polyline(p, 2); // XOR of white inverts the background
+        sink.RestoreState(outer);
+        EXPECT_EQ(sink.GetRasterOp(), R2_COPYPEN);
+        sink.SetPen(PS_SOLID, 0, RGB(0xFF, 0xFF, 0xFF));
+        CDrawPoint q[2] = {{0, 4}, {19, 4}};
+        sink.Polyline(q, 2);
+    }
+    EXPECT_EQ(img.pixel(5, 2) & 0xFFFFFF, 0xEFDFCFu) << "XOR after the inner restore";
+    EXPECT_EQ(img.pixel(5, 4) & 0xFFFFFF, 0xFFFFFFu) << "copy after the outer restore";
+}
+
 TEST(PainterSink, XorOpacityAndPathClip)
 {
     QImage img(20, 20, QImage::Format_RGB32);

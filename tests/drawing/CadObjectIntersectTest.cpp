@@ -59,6 +59,27 @@ TEST_F(CadTest, ArcIsExtendedToItsCircle)
     EXPECT_EQ(extended.GetSize(), 2);
 }
 
+// A line whose ends coincide (read from a file, or set point by point) crosses nothing,
+// whichever side it is on and whether or not the curves are extended.
+TEST_F(CadTest, ZeroLengthLineHasNoCrossings)
+{
+    CCadObject dot, line, circle, poly;
+    dot.type = CAD_OBJ_LINE;
+    dot.SetLineSegment(3, 0, 3, 0);
+    line.SetLine(VERTEX{-10, 0}, VERTEX{10, 0}, CAD_OBJ_LINE);
+    circle.SetCircle({0, 0}, 3);
+    MakePolyline(&poly, {{3, -5}, {3, 5}});
+    for (CCadObject* other : {&line, &circle, &poly})
+        for (BOOL extend : {FALSE, TRUE})
+        {
+            CVertexList a, b;
+            dot.Intersect(other, &a, extend);
+            other->Intersect(&dot, &b, extend);
+            EXPECT_EQ(a.GetSize(), 0) << other->type << " extend " << extend;
+            EXPECT_EQ(b.GetSize(), 0) << other->type << " extend " << extend;
+        }
+}
+
 TEST_F(CadTest, ConstructionLineMeetsWhatItsDefiningPointsReach)
 {
     CCadObject xline, circle;

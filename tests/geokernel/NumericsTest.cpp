@@ -1,6 +1,7 @@
 // Root solvers, Bernstein polynomials, Bezier pieces, knot and box utilities.
 #include "geokernel/GeoBernstein.h"
 #include "geokernel/GeoBezier.h"
+#include "geokernel/GeoCurve.h"
 #include "geokernel/GeoList.h"
 #include "geokernel/GeoMemory.h"
 #include "geokernel/GeoNumeric.h"
@@ -9,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -116,6 +118,68 @@ TEST_F(Numerics, BernsteinQuadraticCases)
     EXPECT_DOUBLE_EQ(r[0], 1);
     EXPECT_EQ(m[0], 2);
     EXPECT_EQ(GeoSolveBernstein2(0, 0, 0, r, m), -1);
+}
+
+// The zero test is relative to the given size: coefficients below P are a quadratic of their
+// own at a smaller size, and only P times the size counts as zero.
+TEST_F(Numerics, BernsteinQuadraticZeroIsRelativeToTheSize)
+{
+    GeoSetTolerance(1e-7); // P = 1e-6
+    double r[2];
+    int m[2];
+    // 3e-7 t (t - 1) + ... : roots at 0 and 0.5, all coefficients below P.
+    EXPECT_EQ(GeoSolveBernstein2(0, -1.5e-7, 3e-7, r, m), -1) << "unit size: zero";
+    ASSERT_EQ(GeoSolveBernstein2(0, -1.5e-7, 3e-7, r, m, 1e-3), 2);
+    EXPECT_NEAR(r[0], 0, 1e-12);
+    EXPECT_NEAR(r[1], 0.5, 1e-9);
+    ASSERT_EQ(GeoSolveBernstein2(0, -1.5e-7, 3e-7, r, m, 0.0), 2);
+    EXPECT_EQ(GeoSolveBernstein2(0, 0, 0, r, m, 0.0), -1) << "an exact zero stays zero";
+    EXPECT_EQ(GeoSolveBernstein2(0, 1e-5, 0, r, m, 1e2), -1) << "below P at a larger size";
+}
+
+// Nearly whole arcs as polyline bulge segments keep the box of every point they pass, at
+// every radius and the working tolerances: their extremes come from tiny coefficients.
+TEST_F(Numerics, NearlyWholeArcsKeepTheirBox)
+{
+    for (double T : {1e-12, 1e-9, 1e-7, 1e-5})
+    {
+        GeoSetTolerance(T);
+        for (double radius : {1e-3, 1.0, 10.0, 1e3, 1e6})
+            for (double degrees : {359.0, 359.9, 359.99})
+                for (double start : {0.0, 0.3, 1.0, 2.0, 4.0})
+                {
+                    const double sweep = degrees * 3.14159265358979323846 / 180;
+                    const auto at = [&](double a) {
+                        return GeoPoint{radius * std::cos(a), radius * std::sin(a)};
+                    };
+                    GeoCurve* c = GeoPolylineNew(at(start));
+                    ASSERT_NE(c, nullptr);
+                    c = GeoPolylineArcTo(c, at(start + sweep / 2), at(start + sweep));
+                    ASSERT_NE(c, nullptr);
+                    // The extremes of the arc as stored, by dense sampling.
+                    int isArc = 0;
+                    GeoPoint p1, p2, centre;
+                    double bulge = 0, r = 0, sw = 0;
+                    ASSERT_TRUE(GeoPolylineGetSegment(c, 0, &isArc, &p1, &p2, &bulge, &centre, &r, &sw));
+                    ASSERT_EQ(isArc, 1);
+                    const double a0 = std::atan2(p1.y - centre.y, p1.x - centre.x);
+                    GeoBox want{1e300, 1e300, -1e300, -1e300};
+                    for (int k = 0; k <= 100000; ++k)
+                    {
+                        const double a = a0 + sw * k / 100000.0;
+                        const double x = centre.x + r * std::cos(a), y = centre.y + r * std::sin(a);
+                        want = {std::min(want.xmin, x), std::min(want.ymin, y), std::max(want.xmax, x),
+                                std::max(want.ymax, y)};
+                    }
+                    const GeoBox& box = c->box;
+                    const double off =
+                        std::max({std::fabs(box.xmin - want.xmin), std::fabs(box.ymin - want.ymin),
+                                  std::fabs(box.xmax - want.xmax), std::fabs(box.ymax - want.ymax)});
+                    EXPECT_LE(off, 1e-6 * radius)
+                        << "T " << T << " radius " << radius << " degrees " << degrees << " start " << start;
+                    GeoCurveFree(c);
+                }
+    }
 }
 
 TEST_F(Numerics, BernsteinRootsOfHigherDegree)

@@ -260,6 +260,14 @@ TEST_F(Jig, UShapedNearTheAxisAndTheLegRule)
     ASSERT_TRUE(f->BuildJigElement(&p, 0, p.Spars.GetById(1), p.Spars.GetById(2), 0));
     EXPECT_TRUE(f->JigElement0.IsPointInRegion(-60, p.JigPoint1.y + 1));
     EXPECT_TRUE(f->JigElement0.IsPointInRegion(60, p.JigPoint1.y + 1));
+    // Walls that would end 3 mm above the foot (the base less the 57 across them, the cut-outs
+    // 19 wide): they run straight down to the foot, so the element is whole just above it.
+    const double A = p.JigPoint1.y;
+    CutOuts(30, 49, 0);
+    ASSERT_NEAR(p.JigBaseMM - ((49 + 19) - (30 - 19)), A + 3, 1e-9);
+    ASSERT_TRUE(f->BuildJigElement(&p, 0, p.Spars.GetById(1), p.Spars.GetById(2), 0));
+    for (double x : {-50.0, 50.0})
+        EXPECT_TRUE(f->JigElement0.IsPointInRegion(x, A + 1)) << x;
 }
 
 // The top-down jig: everything mirrored, the slots opening upwards.

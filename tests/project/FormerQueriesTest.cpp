@@ -183,6 +183,15 @@ TEST_F(FormerQueries, ClampPositionKeepsAFormerBetweenItsNeighbours)
         else
             EXPECT_EQ(p.FormerMessages.GetSize(), 0);
     }
+    // Neighbours already out of order (the successor before the predecessor): wherever the
+    // former was, it ends at its predecessor, never before it.
+    for (const double moved : {0.5, 0.2, 0.7})
+    {
+        CProgetto q;
+        Fill(q, {0.1, 0.6, moved, 0.4});
+        q.Formers.ClampPosition(2);
+        EXPECT_EQ(q.Formers.GetAt(2)->PosPerc, 0.6) << moved;
+    }
     // Outside the list nothing moves and nothing is said.
     CProgetto p;
     Fill(p, {0.1, 0.3});
@@ -190,6 +199,28 @@ TEST_F(FormerQueries, ClampPositionKeepsAFormerBetweenItsNeighbours)
     p.Formers.ClampPosition(-1);
     EXPECT_EQ(Positions(p.Formers), (std::vector<double>{0.1, 0.3}));
     EXPECT_EQ(p.FormerMessages.GetSize(), 0);
+}
+
+// A working copy of the formers (as the dense list of the previews) keeps the messages of its
+// own recompute: the project's former of that index hears nothing.
+TEST_F(FormerQueries, MessagesGoToTheListBeingComputed)
+{
+    CProgetto p;
+    Fill(p, {0.1, 0.3, 0.5});
+    COrdinate copy;
+    copy.CopyFrom(p.Formers);
+    copy.Owner = &p;
+    copy.GetAt(1)->PosPerc = 0.9;
+    copy.ClampPosition(1);
+    EXPECT_EQ(copy.GetAt(1)->Messages, CString("Position out of range - Corrected "));
+    EXPECT_EQ(p.Formers.GetAt(1)->Messages, CString(""));
+    ASSERT_EQ(p.FormerMessages.GetSize(), 1);
+    EXPECT_EQ(p.FormerMessages.GetAt(0), CString("Former #2: Position out of range - Corrected"));
+    // A former's own checks post for the former checked.
+    COrdinata loose;
+    loose.Check(p, 0);
+    EXPECT_FALSE(loose.Messages.IsEmpty()) << "no width, no height";
+    EXPECT_EQ(p.Formers.GetAt(0)->Messages, CString(""));
 }
 
 TEST_F(FormerQueries, ClampRangeOrdersAndLimits)
@@ -469,11 +500,12 @@ TEST_F(FormerQueries, BadListsEnd)
     EXPECT_NEAR(bad.Formers.GetFrontFaceX(1), 201.5, 1e-9);
     for (int i = 0; i < 4; ++i)
         bad.Formers.ClampPosition(i);
-    // Each clamp keeps its former before the next one as it stands.
-    EXPECT_EQ(Positions(bad.Formers), (std::vector<double>{0.0, 0.2, -0.5, -0.5}));
-    ASSERT_EQ(bad.FormerMessages.GetSize(), 2);
+    // Each clamp keeps its former not before its predecessor: the list ends in order.
+    EXPECT_EQ(Positions(bad.Formers), (std::vector<double>{0.0, 0.2, 0.2, 0.2}));
+    ASSERT_EQ(bad.FormerMessages.GetSize(), 3);
     EXPECT_EQ(bad.FormerMessages.GetAt(0), CString("Former #1: Position out of range - Corrected"));
     EXPECT_EQ(bad.FormerMessages.GetAt(1), CString("Former #3: Position out of range - Corrected"));
+    EXPECT_EQ(bad.FormerMessages.GetAt(2), CString("Former #4: Position out of range - Corrected"));
 
     for (double length : {0.0, -1000.0, kNaN})
     {

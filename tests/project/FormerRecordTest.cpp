@@ -3,11 +3,14 @@
 #include "TempDir.h"
 
 #include "core/IniFile.h"
+#include "platform/ui/MessageBox.h"
+#include "project/OrdinataAngled.h"
 #include "project/Progetto.h"
 
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace
@@ -250,6 +253,106 @@ TEST_F(FormerRecord, SaveLoadKeepsEveryParameter)
     EXPECT_EQ(h.iColorCurvaEsterna, 12);
     EXPECT_EQ(h.Upper.GetSize(), 1);
     EXPECT_EQ(h.Material.Nome, CString("Ply"));
+}
+
+// Enum-like values of a hostile file take their load defaults, and the list's load names
+// each such key once in one warning, however many formers carry it.
+TEST_F(FormerRecord, OutOfRangeKindsTakeTheirDefaultsWithOneWarning)
+{
+    std::vector<CString> shown;
+    SetMessageBoxHandler(
+        [&](const CString& text, UINT)
+        {
+            shown.push_back(text);
+            return IDOK;
+        });
+    struct Restore
+    {
+        ~Restore() { SetMessageBoxHandler({}); }
+    } restore;
+    struct Case
+    {
+        const char* key;
+        const char* value;
+        int (*read)(const COrdinata&);
+        int fallback;
+    };
+    const Case cases[] = {
+        {"TipoOrdinata", "99", [](const COrdinata& f) { return f.TipoOrdinata; }, 0},
+        {"TipoRound1", "3", [](const COrdinata& f) { return f.TipoRound1; }, 0},
+        {"TipoInterpRaggio2", "-1", [](const COrdinata& f) { return f.TipoInterpRaggio[2]; }, 0},
+        {"TipoInterpOffsetYPuntoRaccordo", "7",
+         [](const COrdinata& f) { return f.TipoInterpOffsetYPuntoRaccordo; }, 0},
+        {"TipoCoperturaParte3", "1000", [](const COrdinata& f) { return f.TipoCoperturaParte[3]; }, 0},
+        {"APPLICA_ALLEGG", "3", [](const COrdinata& f) { return f.APPLICA_ALLEGG; }, 0},
+        {"TipoAlleggOrizz", "4", [](const COrdinata& f) { return f.TipoAlleggOrizz; }, 0},
+        {"TipoSplitOrizz", "-2147483648", [](const COrdinata& f) { return f.TipoSplitOrizz; }, 0},
+        {"ShapeScaletto_Local_1", "7", [](const COrdinata& f) { return f.ShapeScaletto_Local[1]; }, 2},
+    };
+    for (const Case& c : cases)
+    {
+        shown.clear();
+        const std::string body = std::string(c.key) + "=" + c.value + "\n";
+        Store s("[Ordinate]\nNum=2\n[Ordinata_#0]\nId=1\n" + body + "[Ordinata_#1]\nId=2\n" + body);
+        COrdinate list;
+        list.LoadIni(*s.ini);
+        ASSERT_EQ(list.GetSize(), 2) << c.key;
+        for (int i = 0; i < 2; ++i)
+            EXPECT_EQ(c.read(*list.GetAt(i)), c.fallback) << c.key;
+        ASSERT_EQ(shown.size(), 1u) << c.key;
+        EXPECT_NE(std::string(shown[0].GetString()).find(c.key), std::string::npos) << shown[0].GetString();
+    }
+    // Values inside their ranges load as stored, silently.
+    shown.clear();
+    Store good("[Ordinate]\nNum=1\n[Ordinata_#0]\nTipoOrdinata=1\nTipoRound0=2\nTipoInterpRaggio3=3\n"
+               "ShapeScaletto_Local_0=6\nAPPLICA_ALLEGG=2\n");
+    COrdinate list;
+    list.LoadIni(*good.ini);
+    ASSERT_EQ(list.GetSize(), 1);
+    EXPECT_EQ(list.GetAt(0)->TipoOrdinata, 1);
+    EXPECT_EQ(list.GetAt(0)->TipoRound0, 2);
+    EXPECT_EQ(list.GetAt(0)->TipoInterpRaggio[3], 3);
+    EXPECT_EQ(list.GetAt(0)->ShapeScaletto_Local[0], 6);
+    EXPECT_EQ(list.GetAt(0)->APPLICA_ALLEGG, 2);
+    EXPECT_TRUE(shown.empty());
+    // The angled formers' split kind.
+    Store angled("[OrdinateAngled]\nNum=1\n[OrdinataAngled_#0]\nTipoSplit=8\nTipoSplitOrizz=9\n");
+    COrdinateAngled angledList;
+    angledList.LoadIni(*angled.ini);
+    ASSERT_EQ(angledList.GetSize(), 1);
+    EXPECT_EQ(angledList.GetAt(0)->TipoSplit, 0);
+    EXPECT_EQ(angledList.GetAt(0)->TipoSplitOrizz, 0);
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(std::string(shown[0].GetString()).find("TipoSplit,"), std::string::npos)
+        << shown[0].GetString();
+}
+
+// Saving writes the valid holes only and leaves the record's own list as it was, for the
+// former and the angled former alike.
+TEST_F(FormerRecord, SavingKeepsTheRecordsInvalidHoles)
+{
+    const auto fill = [](CAlleggs& holes)
+    {
+        holes.AddNew(); // never made: invalid
+        holes.AddNew()->SetRectangleShape(V(5, 5), 20, 10, 0);
+    };
+    TempDir dir;
+    CIniFile ini(dir.file("a.ini").c_str(), 1);
+    COrdinata f;
+    fill(f.CustomAlleggs);
+    f.SaveIni(ini, 1);
+    COrdinataAngled a;
+    fill(a.CustomAlleggs);
+    a.SaveIni(ini, 2);
+    for (const auto& [holes, section] : {std::pair{&f.CustomAlleggs, COrdinata::GetIniSection(1)},
+                                         std::pair{&a.CustomAlleggs, COrdinataAngled::GetIniSection(2)}})
+    {
+        EXPECT_EQ(holes->GetSize(), 2) << section.GetString();
+        EXPECT_EQ(holes->GetAt(0)->valid, 0) << section.GetString();
+        EXPECT_EQ(ini.GetInt(section, "CustomAlleggs_NumItems", -1), 1) << section.GetString();
+        EXPECT_EQ(ini.GetInt(section, "CustomAlleggs_#0TipoGeom", -1), kAlleggRectangle)
+            << section.GetString();
+    }
 }
 
 TEST_F(FormerRecord, ForcedCircleFromTheOutlines)

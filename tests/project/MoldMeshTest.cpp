@@ -379,6 +379,31 @@ TEST_F(MoldMeshTest, BadFormersLeaveTheirGapsOpen)
             ASSERT_TRUE(std::isfinite(p.y) && std::isfinite(p.z));
 }
 
+// A former whose sampling fails after it once succeeded has no axis points: the half mold's
+// walls and back leave its bays open instead of reaching for the points of the last time.
+TEST_F(MoldMeshTest, FailedSamplingLeavesNoAxisPoints)
+{
+    COrdinate list;
+    for (double station : {100.0, 150.0, 200.0})
+        AddEllipticFormer(list, project, {station, 30, -40, 60, 10}, station / 400);
+    CStlSolid first;
+    ASSERT_TRUE(list.BuildHalfMold(&first, 100, 5, TRUE, TRUE, FALSE, 0, 0, 0, FALSE));
+    COrdinata* middle = list.GetAt(1);
+    EXPECT_TRUE(middle->HasMoldAxisPoints());
+    for (CCadObject& part : middle->OutlinePart)
+        part.Clear(FALSE, FALSE);
+    EXPECT_FALSE(middle->SampleUpperOutline(20));
+    EXPECT_EQ(middle->MoldUpperLast.flag, 0);
+    EXPECT_FALSE(middle->SampleLowerOutline(20));
+    EXPECT_EQ(middle->MoldLowerFirst.flag, 0);
+    EXPECT_FALSE(middle->HasMoldAxisPoints());
+    CStlSolid again;
+    EXPECT_TRUE(list.BuildHalfMold(&again, 100, 5, TRUE, TRUE, FALSE, 0, 0, 0, FALSE));
+    for (const auto& f : again.facets)
+        for (const CPoint3D& p : f->p)
+            EXPECT_NE(p.x, 150.0) << "a facet at the former without samples";
+}
+
 // ---- the box project, with admesh as the peer ----
 
 class BoxMoldTest : public BoxProjectTest
@@ -416,6 +441,11 @@ TEST_F(BoxMoldTest, FullMoldIsClosedWithTheBoxVolume)
     CStlSolid* solid = stl.solids.GetAt(0);
     EXPECT_EQ(solid->name, "Mold");
     EXPECT_NEAR(CheckClosed(*solid, "mold"), kBoxVolume, kBoxVolume * 1e-3);
+    // The pointed ends' facets without area are gone; the mold is closed without them.
+    int degenerate = 0;
+    for (const auto& f : solid->facets)
+        degenerate += f->IsDegenerate() ? 1 : 0;
+    EXPECT_EQ(degenerate, 0);
 }
 
 TEST_F(BoxMoldTest, ClosedHalfShellHasHalfTheVolume)

@@ -667,13 +667,25 @@ TEST_F(SheetingBodies, SideRunsEndAtBreaksAndAtSidesOfNoLength)
     CGroupList3D none;
     list.BuildLateralBodyRuns(&none, TRUE);
     EXPECT_EQ(none.GetSize(), 0);
-    // Past a former whose side has no length the run stops and its bay is left out.
+    // A former whose side has no length ends the run and starts the next one: it belongs to
+    // both, and its bay is kept.
     project.TipoCopertura = 2;
     list.GetAt(2)->OutlinePart[1].SetLine(MakeVertex(40, 0), MakeVertex(40, 0), CAD_OBJ_LINE);
     SetBays(2, {0, 1, 2, 3, 4});
     CGroupList3D split;
     list.BuildLateralBodyRuns(&split, FALSE);
-    EXPECT_EQ(split.GetSize(), 2);
+    ASSERT_EQ(split.GetSize(), 2);
+    EXPECT_EQ(split.GetAt(0)->polylines.GetSize(), 1 + 2 * 2) << "bays 0 and 1";
+    EXPECT_EQ(split.GetAt(1)->polylines.GetSize(), 1 + 2 * 3) << "bays 2, 3 and 4";
+    // Sides of no length on every former (elliptic formers): every bay, each a run of its own.
+    for (int i = 0; i < list.GetSize(); ++i)
+        list.GetAt(i)->OutlinePart[1].SetLine(MakeVertex(40, 0), MakeVertex(40, 0), CAD_OBJ_LINE);
+    CGroupList3D each;
+    list.BuildLateralBodyRuns(&each, FALSE);
+    ASSERT_EQ(each.GetSize(), 5);
+    // Each run: the closing object and the strips its one bay lofts.
+    for (int r = 0; r < each.GetSize(); ++r)
+        EXPECT_GE(each.GetAt(r)->polylines.GetSize(), 2) << r;
 }
 
 TEST_F(SheetingBodies, BoxBodiesStayBetweenTheEndFormers)

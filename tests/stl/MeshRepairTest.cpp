@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -160,6 +162,38 @@ TEST_F(Repair, OverusedEdgeEndsWithoutProgress)
     meshfix::AddFacet(list, {0, 0, 0}, {1, 0, 0}, {0.5, -1, -1});
     meshfix::AddFacet(list, {1, 0, 0}, {0, 0, 0}, {0.5, -1, -1});
     EXPECT_EQ(list.CheckAndRepair(), 0);
+}
+
+// Facets without area go when the mesh is closed without them, and stay when it needs them
+// (a T-junction closed by a flat sliver) or is open anyway.
+TEST_F(Repair, DegenerateFacetsGoOnlyWhenTheMeshStaysClosed)
+{
+    const CPoint3D o(0, 0, 0), x(1, 0, 0), y(0, 1, 0), z(0, 0, 1), d(0.5, 0, 0);
+    struct Case
+    {
+        const char* name;
+        std::vector<std::array<CPoint3D, 3>> facets;
+        int dropped;
+    };
+    const Case cases[] = {
+        {"pointed tip", {{o, y, x}, {o, x, z}, {o, z, y}, {x, y, z}, {o, o, x}, {z, z, z}}, 2},
+        {"T-junction closed by a sliver",
+         {{o, y, x}, {o, d, z}, {d, x, z}, {o, z, y}, {x, y, z}, {o, x, d}},
+         0},
+        {"open anyway", {{o, y, x}, {o, x, z}, {o, z, y}, {o, o, x}}, 0},
+        {"nothing degenerate", {{o, y, x}, {o, x, z}, {o, z, y}, {x, y, z}}, 0},
+    };
+    for (const Case& c : cases)
+    {
+        CFacetList3D list;
+        for (const auto& f : c.facets)
+            meshfix::AddFacet(list, f[0], f[1], f[2]);
+        const int before = list.GetSize();
+        EXPECT_EQ(list.DropDegenerateIfClosed(), c.dropped) << c.name;
+        EXPECT_EQ(list.GetSize(), before - c.dropped) << c.name;
+        for (int i = 0; c.dropped > 0 && i < list.GetSize(); ++i)
+            EXPECT_FALSE(list.GetAt(i)->IsDegenerate()) << c.name;
+    }
 }
 
 TEST_F(Repair, SliverCount)
