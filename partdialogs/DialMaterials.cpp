@@ -222,8 +222,6 @@ void CDialMaterials::CollectOtherNames(CSortedStringArray& out, const CString& e
 
 bool CDialMaterials::RunProps(CMaterial& material, const CSortedStringArray& otherNames)
 {
-    if (m_propsRunner)
-        return m_propsRunner(material, otherNames);
     CDialMaterialProps dlg(this);
     dlg.m_Material.CopyFrom(material);
     for (INT_PTR i = 0; i < otherNames.GetSize(); ++i)

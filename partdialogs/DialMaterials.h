@@ -5,8 +5,6 @@
 #include "controls/ContextDialog.h"
 #include "elements/MaterialsDB.h"
 
-#include <functional>
-
 class CColorButton;
 class CSortedStringArray;
 class QTreeWidget;
@@ -34,11 +32,6 @@ public:
     CMaterialsDB& Database() { return m_db; }
     QTreeWidget* List() const { return m_pList; }
 
-    // The material properties dialog on the working material: the caller's test may answer
-    // it instead of a person (true for OK).
-    using PropsRunner = std::function<bool(CMaterial& material, const CSortedStringArray& otherNames)>;
-    void SetPropsRunner(PropsRunner runner) { m_propsRunner = std::move(runner); }
-
     void FillList();
     void SetRow(int row, const CMaterial& material);
     void UpdateButtons();
@@ -63,7 +56,6 @@ private:
     CMaterialsDB m_db;
     QTreeWidget* m_pList = nullptr;
     CColorButton* m_pButtons[4] = {};
-    PropsRunner m_propsRunner;
 };
 
 // Runs "Materials management" modally; true when it closed with OK (the database saved).
