@@ -270,7 +270,8 @@ int CSolidSection3D::Outline(CStlSolid* s, CContourList3D* out, int allFacets, i
         c->AddCopy(projected(f->p[0]));
     }
     CTessellator3D tess;
-    if (!tess.MergeBoundaries(triangles))
+    // Nothing to project (an empty solid, or no facet facing that way): no outline.
+    if (triangles.GetSize() == 0 || !tess.MergeBoundaries(triangles))
     {
         result->RemoveAll();
         return 0;

@@ -23,7 +23,8 @@ public:
     int Cut(CStlSolid* solid, const CPoint3D& planePoint, const CPoint3D& planeNormal,
             CContourList3D* result);
     // The union outlines of the facets facing up (all of them with allFacets) projected
-    // onto z = 0, replacing result. 1, or 0 when the outlines cannot be merged.
+    // onto z = 0, replacing result. 1, or 0 (result empty) when no facet counts or the
+    // outlines cannot be merged.
     int OutlineXY(CStlSolid* solid, CContourList3D* result, int allFacets);
     // The same for the facets facing +y, projected onto y = 0.
     int OutlineXZ(CStlSolid* solid, CContourList3D* result, int allFacets);

@@ -196,6 +196,20 @@ TEST_F(SolidSection, OutlinesFromAboveAndFromTheSide)
         for (size_t i = 0; i < areas.size(); ++i)
             EXPECT_NEAR(areas[i], r.areas[i], 1e-9);
     }
+    // Nothing to project: no outline.
+    CStlSolid empty, downward;
+    CFacet3D* f = downward.facets.AddNew();
+    f->p[0] = {0, 0, 0};
+    f->p[1] = {0, 1, 0};
+    f->p[2] = {1, 0, 0};
+    for (CStlSolid* s : {&empty, &downward})
+    {
+        CStlSlicer slicer;
+        CContourList3D result;
+        result.AddNew()->Add(1, 2, 3);
+        EXPECT_FALSE(slicer.OutlineFromTop(s, &result, 0));
+        EXPECT_EQ(result.GetSize(), 0);
+    }
 }
 
 // ---- the chaining against the plain rule ----
