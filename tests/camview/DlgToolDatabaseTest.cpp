@@ -250,4 +250,24 @@ TEST_F(ToolDatabaseTest, BrowseAsksToSaveChangesFirst)
     ASSERT_TRUE(back.LoadFile(g_strToolsDBFolder + "Default.too"));
     EXPECT_EQ(back.GetSize(), 3) << "Yes saved the new group before switching";
 }
+TEST_F(ToolDatabaseTest, AFileThatCannotBeWrittenKeepsTheDialogOpen)
+{
+    // The current file lies in a folder that does not exist: the tree has only its root.
+    g_strToolsDBFolder = (dir.path() + "missing/").c_str();
+    Dialog d;
+    d.groupNames = {"Kept"};
+    RunModal(d,
+             [&]
+             {
+                 EXPECT_EQ(d.Top()->childCount(), 0);
+                 d.Select(d.Top());
+                 d.Click(D::IDC_ADD_GROUP);
+                 messages.clear();
+                 d.Click(IDOK);
+                 EXPECT_TRUE(d.isVisible()) << "the changes are not lost";
+                 EXPECT_EQ(messages.size(), 1u) << "the file-error box";
+                 EXPECT_EQ(d.Root().GetSize(), 1);
+                 d.Click(IDCANCEL);
+             });
+}
 } // namespace
