@@ -526,6 +526,23 @@ BOOL CViewCad::PrintPages(QPrinter* printer, int from, int to)
     return TRUE;
 }
 
+CString CViewCad::ProposedPdfPath() const
+{
+    CString path = m_pDocument ? m_pDocument->GetPathName() : CString();
+    if (path.IsEmpty())
+    {
+        CString title = m_pDocument ? m_pDocument->GetTitle() : CString();
+        if (title.IsEmpty())
+            title = "Drawing";
+        title.Replace('/', '_');
+        path = g_strDocumentsFolder + title;
+    }
+    const int dot = path.ReverseFind('.');
+    if (dot > path.ReverseFind('/'))
+        path = path.Left(dot);
+    return path + ".pdf";
+}
+
 void CViewCad::OnFilePrint()
 {
     try
@@ -552,6 +569,9 @@ void CViewCad::OnFilePrint()
             return;
         const int count = m_nPrintPageCount;
         int from = 1, to = count;
+        // A PDF file is proposed beside the drawing, or in the documents folder.
+        if (printer->outputFormat() == QPrinter::PdfFormat && printer->outputFileName().isEmpty())
+            printer->setOutputFileName(ProposedPdfPath().ToQString());
         if (!CadPrintHooks().printDialog(printer, count, &from, &to))
             return;
         m_nPrintPageCount = count;

@@ -1,5 +1,7 @@
 #include "ShellTestHome.h"
 
+#include "cadeditor/CommandCatalogue.h"
+
 #include <geos_c.h>
 
 #include "core/GeosContext.h"
@@ -270,6 +272,25 @@ TEST_F(StartupTest, ReadOnlyConfigFolderIsToldOnceAndStartsAnyway)
     EXPECT_NE(messages[0].text.find(home + ".config/TarnelTeam software/"), std::string::npos)
         << messages[0].text;
     EXPECT_EQ(messages[0].type, MB_ICONWARNING);
+}
+
+// A data folder that cannot be written: one message names it; the command catalogue is read
+// from the installation instead of being told missing.
+TEST_F(StartupTest, ReadOnlyDataFolderIsToldOnceAndTheCatalogueStillLoads)
+{
+    StoreLanguage(1);
+    InstallCommandFileLoaders();
+    fs::create_directories(UserData());
+    ReadOnlyFolder readOnly(UserData());
+    if (readOnly.writable())
+        GTEST_SKIP() << "the folder cannot be made read-only here";
+    auto app = MakeApp();
+    ASSERT_TRUE(app->InitInstance());
+    app->ExitInstance();
+    ASSERT_EQ(messages.size(), 1u) << messages.back().text;
+    EXPECT_NE(messages[0].text.find(UserData()), std::string::npos) << messages[0].text;
+    EXPECT_EQ(messages[0].text.find("CadComm.cmd"), std::string::npos);
+    EXPECT_GT(CCommandCatalogue::Instance().Count(), 0);
 }
 
 // With a lock file made earlier, a read-only profile folder still keeps a second copy out.
