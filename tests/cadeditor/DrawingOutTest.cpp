@@ -8,6 +8,8 @@
 #include "cadeditor/DialLayersManager.h"
 #include "cadeditor/DialSelectColor.h"
 #include "controls/PrintSeams.h"
+#include "controls/StampaSheet.h"
+#include "drawgeom/PrintArea.h"
 #include "platform/ui/FileDialog.h"
 
 #include <QApplication>
@@ -242,6 +244,18 @@ TEST_F(DrawingOutTest, PrintingMarksTheDrawingModifiedOnlyWhenItMadeAPrintArea)
     view->OnFilePrint();
     EXPECT_GT(QFileInfo(QString::fromStdString(dir.file("job.pdf"))).size(), 0);
     EXPECT_FALSE(doc->IsDrawingModified());
+
+    // The layout sheet closed with OK changes the drawing only when it changed the layout.
+    CadPrintHooks().runSheet = [](CStampaSheet&) { return static_cast<INT_PTR>(IDOK); };
+    view->PrintLayoutDialog();
+    EXPECT_FALSE(doc->IsDrawingModified()) << "OK on an unchanged layout";
+    CadPrintHooks().runSheet = [this](CStampaSheet&)
+    {
+        view->GetCurrentPrintArea()->GetPrintAreaData()->forceBlack ^= 1;
+        return static_cast<INT_PTR>(IDOK);
+    };
+    view->PrintLayoutDialog();
+    EXPECT_TRUE(doc->IsDrawingModified()) << "OK on a changed layout";
 
     // A drawing without one gets it made by the print, and so is modified.
     for (CCadObject* o : *curves)

@@ -1,14 +1,12 @@
 #include "platform/win/PrivateProfile.h"
+#include "RenameCounter.h"
 #include "TempDir.h"
 #include "platform/win/RegistryProfile.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <map>
 #include <string>
-#include <sys/inotify.h>
-#include <unistd.h>
 
 TEST(PrivateProfile, ReadsWithoutRegardToCase)
 {
@@ -105,52 +103,6 @@ TEST(RegistryProfile, LivesInTheConfigFolder)
         unsetenv("XDG_CONFIG_HOME");
     CRegistryProfile::SetRegistryKey("", "");
 }
-
-namespace
-{
-// Counts the files renamed into a folder (each save of an INI file ends with one).
-class RenameCounter
-{
-public:
-    explicit RenameCounter(const std::string& folder)
-    {
-        m_fd = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        if (m_fd >= 0)
-            inotify_add_watch(m_fd, folder.c_str(), IN_MOVED_TO);
-    }
-    ~RenameCounter()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    bool Ready() const { return m_fd >= 0; }
-    // Renames onto the file name since the last call for it.
-    int Take(const std::string& name)
-    {
-        alignas(inotify_event) char buffer[4096];
-        while (true)
-        {
-            const ssize_t got = ::read(m_fd, buffer, sizeof buffer);
-            if (got <= 0)
-                break;
-            for (ssize_t at = 0; at < got;)
-            {
-                const auto* e = reinterpret_cast<const inotify_event*>(buffer + at);
-                if (e->len > 0)
-                    ++m_counts[e->name];
-                at += static_cast<ssize_t>(sizeof(inotify_event) + e->len);
-            }
-        }
-        const int n = m_counts[name];
-        m_counts[name] = 0;
-        return n;
-    }
-
-private:
-    int m_fd = -1;
-    std::map<std::string, int> m_counts;
-};
-} // namespace
 
 TEST(PrivateProfileBatch, KeysWrittenInARowAreSavedOncePerFile)
 {

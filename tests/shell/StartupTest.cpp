@@ -1,3 +1,4 @@
+#include "RenameCounter.h"
 #include "ShellTestHome.h"
 
 #include "cadeditor/CommandCatalogue.h"
@@ -291,6 +292,31 @@ TEST_F(StartupTest, ReadOnlyDataFolderIsToldOnceAndTheCatalogueStillLoads)
     EXPECT_NE(messages[0].text.find(UserData()), std::string::npos) << messages[0].text;
     EXPECT_EQ(messages[0].text.find("CadComm.cmd"), std::string::npos);
     EXPECT_GT(CCommandCatalogue::Instance().Count(), 0);
+}
+
+// Exit saves each settings file it changed once, not once per key.
+TEST_F(StartupTest, ExitSavesEachChangedSettingsFileOnce)
+{
+    StoreLanguage(1);
+    auto app = MakeApp();
+    ASSERT_TRUE(app->InitInstance());
+    g_Opzioni.m_iSnapmarkerSizePixel += 2;
+    g_nRisoluzionePreview3D = 3;
+    RenameCounter data(UserData());
+    RenameCounter profile(home + ".config/TarnelTeam software/");
+    ASSERT_TRUE(data.Ready() && profile.Ready());
+    app->ExitInstance();
+    EXPECT_EQ(data.Take("HollamCam.ini"), 1);
+    EXPECT_LE(profile.Take("hollamCam.ini"), 1);
+    FlushPrivateProfileCache();
+    CIniFile ini;
+    EXPECT_EQ(ini.GetInt("Settings", "RisoluzionePreview3D", 0), 3) << "what was pending was saved";
+
+    // A run that changes nothing saves nothing of the program's settings.
+    auto again = MakeApp();
+    ASSERT_TRUE(again->InitInstance());
+    again->ExitInstance();
+    EXPECT_EQ(data.Take("HollamCam.ini"), 0);
 }
 
 // With a lock file made earlier, a read-only profile folder still keeps a second copy out.
