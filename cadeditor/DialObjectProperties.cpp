@@ -68,7 +68,7 @@ CDialObjectProperties::CDialObjectProperties(CDrawingModel* model, BOOL cam, QWi
     box->addLayout(row);
     m_pApply = GetDlgItemAs<QPushButton>(IDC_APPLY);
     m_pApply->setEnabled(false);
-    resize(340, 420);
+    resize(kOpeningWidth, kOpeningHeight);
     connect(m_pApply, &QPushButton::clicked, this, [this] { OnApply(); });
     connect(m_pType, &QComboBox::currentIndexChanged, this, [this](int) { OnTypeChanged(); });
     connect(m_pTree, &CPropertyTree::itemCommitted, this,
@@ -556,5 +556,16 @@ void CDialObjectProperties::RestorePlacement()
         CRegistryProfile::GetProfileBinary(PlacementSection(), "Placement", data) && !data.empty();
     if (!stored || !restoreGeometry(
                        QByteArray(reinterpret_cast<const char*>(data.data()), static_cast<int>(data.size()))))
+    {
+        // Centring fits the panel to its hint, which leaves the tree too short for its
+        // rows: the first opening keeps the panel's own size.
+        const QSize opening = size().expandedTo(QSize(kOpeningWidth, kOpeningHeight));
         CenterWindow();
+        if (width() < opening.width() || height() < opening.height())
+        {
+            const QPoint centre = geometry().center();
+            resize(size().expandedTo(opening));
+            move(centre - QPoint(width() / 2, height() / 2));
+        }
+    }
 }

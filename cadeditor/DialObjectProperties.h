@@ -56,6 +56,9 @@ public:
     // ---- for the opener and the tests ----
     const std::vector<std::unique_ptr<CPropertyGroup>>& GetGroups() const { return m_groups; }
     CPropertyGroup* ShownGroup() const;
+    // The size of the panel when no placement is stored.
+    static constexpr int kOpeningWidth = 340;
+    static constexpr int kOpeningHeight = 420;
     CKeyedPropertyTree* GetTree() const { return m_pTree; }
     QComboBox* GetTypeCombo() const { return m_pType; }
     QPushButton* GetApplyButton() const { return m_pApply; }

@@ -209,7 +209,7 @@ CDialSelectColor::CDialSelectColor(CCadColorTable* table, QWidget* pParentWnd)
     label(0, "= used color", DialogUnitsRect(25, 165, 75, 8));
     frame(IDC_OLD_COLOR, DialogUnitsRect(170, 167, 48, 30), true);
     frame(IDC_NEW_COLOR, DialogUnitsRect(135, 180, 48, 30), true);
-    label(0, "Sected color index:", DialogUnitsRect(8, 184, 92, 8));
+    label(0, "Selected color index:", DialogUnitsRect(8, 184, 92, 8));
     m_pNumber = new QLineEdit(this);
     SetDlgCtrlID(m_pNumber, IDC_NUMBER);
     m_pNumber->setGeometry(DialogUnitsRect(8, 194, 92, 14));

@@ -5,7 +5,10 @@
 #include "core/DialUnitaMisura.h"
 #include "core/Globals.h"
 #include "core/Opzioni.h"
+#include "drawgeom/CadDC.h"
 #include "drawing/GVKCurves.h"
+#include "dxf/DxfExport.h"
+#include "dxf/DxfFileCheck.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 #include "styles/HatchPattern.h"
@@ -19,28 +22,39 @@
 
 #include <algorithm>
 
-namespace
-{
-CString DefaultChooseSavePath(const CString& proposed, const CString& filter)
+CString CDocCad::RunSaveDialog(const CString& proposed, const CString& filter)
 {
     // "description|pattern||" pairs as Qt filters.
     QStringList parts = filter.ToQString().split('|', Qt::SkipEmptyParts);
-    QStringList filters;
+    QStringList filters, suffixes;
     for (int i = 0; i + 1 < parts.size(); i += 2)
+    {
         filters << parts[i];
-    QFileDialog dialog(QApplication::activeWindow(), QString(), proposed.ToQString());
+        suffixes << parts[i + 1].section('.', -1);
+    }
+    QFileDialog dialog(QApplication::activeWindow(), QString(), SaveFolder(proposed).ToQString());
     dialog.setObjectName(QStringLiteral("SaveAsDialog"));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setNameFilters(filters);
     dialog.setDefaultSuffix(QStringLiteral("tn1"));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
+    // The name's extension follows the kind chosen.
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&dialog, filters, suffixes](const QString& chosen)
+                     {
+                         const qsizetype i = filters.indexOf(chosen);
+                         if (i >= 0)
+                             dialog.setDefaultSuffix(suffixes[i]);
+                     });
     if (!proposed.IsEmpty())
-        dialog.selectFile(proposed.ToQString());
+        dialog.selectFile(QFileInfo(proposed.ToQString()).fileName());
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return CString();
     return CString::FromQString(dialog.selectedFiles().first());
 }
 
+namespace
+{
 struct WaitCursor
 {
     WaitCursor()
@@ -69,14 +83,29 @@ CString FileNameOf(const CString& path)
     const int slash = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
     return slash >= 0 ? path.Mid(slash + 1) : path;
 }
+
+bool HasExtension(const CString& path, const char* ext)
+{
+    const int dot = path.ReverseFind('.');
+    const int slash = std::max(path.ReverseFind('/'), path.ReverseFind('\\'));
+    return dot > slash && path.Mid(dot).CompareNoCase(ext) == 0;
+}
 } // namespace
+
+CString CDocCad::SaveFolder(const CString& proposed)
+{
+    const int slash = proposed.ReverseFind('/');
+    if (slash >= 0)
+        return proposed.Left(slash + 1);
+    return g_strDocumentsFolder;
+}
 
 CCadDocumentSeams& CadDocumentSeams()
 {
     static CCadDocumentSeams seams = []
     {
         CCadDocumentSeams s;
-        s.chooseSavePath = &DefaultChooseSavePath;
+        s.chooseSavePath = &CDocCad::RunSaveDialog;
         return s;
     }();
     return seams;
@@ -171,8 +200,8 @@ BOOL CDocCad::OnOpenDocument(CString& path)
     if (ok)
     {
         g_Opzioni.m_dTollUnits = m_pDrawing->settings.tolerance;
-        // Only a file that opened goes to the recent-file list.
-        if (CadDocumentSeams().addToRecentFiles)
+        // Only a file that opened whole goes to the recent-file list.
+        if (CadDocumentSeams().addToRecentFiles && !m_bPartialRead)
             CadDocumentSeams().addToRecentFiles(s);
     }
     if (s.CompareNoCase(path) != 0)
@@ -190,6 +219,26 @@ BOOL CDocCad::LoadDrawingFile(CString& path, int)
         return m_pDrawing->LoadFile(path, TRUE, 1);
     if (ext.CompareNoCase(".dxf") == 0)
     {
+        // A file that is not what its name says opens no drawing; a cut one only when asked.
+        CString reason;
+        switch (DxfCheckFile(path, &reason))
+        {
+        case DxfFileProblem::None:
+            break;
+        case DxfFileProblem::Truncated:
+            if (AfxMessageBox(FormatString("The file %s is not complete: %s\n\nOpen the part that can be "
+                                           "read? Objects after the cut are missing.",
+                                           path.GetString(), reason.GetString()),
+                              MB_YESNO | MB_ICONWARNING) != IDYES)
+                return FALSE;
+            m_bPartialRead = TRUE;
+            break;
+        default:
+            AfxMessageBox(
+                FormatString("The file %s cannot be opened: %s", path.GetString(), reason.GetString()),
+                MB_ICONERROR);
+            return FALSE;
+        }
         const BOOL ok = m_pDrawing->ImportDxf(path, 0);
         m_strProposedPath = m_pDrawing->pathName;
         // The imported drawing is a new document named after the DXF file: a plain Save
@@ -228,11 +277,20 @@ BOOL CDocCad::DoSave(const CString* path, BOOL replace)
         CString filter = LoadResString(IDS_TN1_FILTER);
         if (filter.IsEmpty())
             filter = "Tarnel Cad file TN1 (*.tn1)|*.tn1||";
+        // A drawing can also be saved as a DXF file.
+        CString dxf = LoadResString(IDS_DXF_FILTER);
+        if (dxf.IsEmpty())
+            dxf = "DXF file (*.dxf)|*.dxf||";
+        if (filter.Right(2) == "||")
+            filter = filter.Left(filter.GetLength() - 1);
+        filter += dxf;
         if (!CadDocumentSeams().chooseSavePath)
             return FALSE;
         target = CadDocumentSeams().chooseSavePath(proposed, filter);
         if (target.IsEmpty())
             return FALSE;
+        if (HasExtension(target, ".dxf"))
+            return SaveAsDxf(target);
     }
     BOOL ok;
     {
@@ -246,6 +304,17 @@ BOOL CDocCad::DoSave(const CString* path, BOOL replace)
     if (replace)
         SetPathName(target);
     return TRUE;
+}
+
+BOOL CDocCad::SaveAsDxf(const CString& path)
+{
+    // An export: the drawing keeps its own name and state, as DXF holds less than ".tn1".
+    CGVKCurves* curves = m_pDrawing->GetCurves();
+    if (!curves)
+        return FALSE;
+    WaitCursor wait;
+    CCadDC dc;
+    return ExportToDxf(curves, path.GetString(), &dc);
 }
 
 BOOL CDocCad::IsDrawingModified()

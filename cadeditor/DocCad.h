@@ -20,6 +20,7 @@ class CViewCad;
 inline constexpr UINT IDS_UNTITLED = 61443;
 inline constexpr UINT IDS_INVALID_FILE_FORMAT = 62634;
 inline constexpr UINT IDS_TN1_FILTER = 63902;
+inline constexpr UINT IDS_DXF_FILTER = 62875;
 
 // What a new CAD document reads of the application: its hand-over slot, the default sheet
 // and the recent-file list. The shell fills it; empty ones give no hand-over.
@@ -60,6 +61,12 @@ public:
     BOOL IsDrawingModified();
     BOOL DoFileSave();
     BOOL DoFileSaveAs();
+    // Writes the drawing as a DXF file; the document's name and modified state stay.
+    BOOL SaveAsDxf(const CString& path);
+    // The folder a save dialog starts in: the proposed path's, else the documents folder.
+    static CString SaveFolder(const CString& proposed);
+    // The save dialog of the program: the chosen path, empty when cancelled.
+    static CString RunSaveDialog(const CString& proposed, const CString& filter);
 
     // Sets the path (and the recent-file list) and the title from it.
     void SetPathName(const CString& path, BOOL addToMru = TRUE);
@@ -91,6 +98,8 @@ private:
     std::vector<CViewCad*> m_views;
     // The ".tn1" beside an imported DXF file, proposed by the first save.
     CString m_strProposedPath;
+    // The DXF file was cut short and only its first part was read.
+    BOOL m_bPartialRead = FALSE;
     std::atomic<int> m_backupActive{0};
     std::mutex m_backupMutex;
     std::condition_variable m_backupEnded;

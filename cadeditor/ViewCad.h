@@ -73,27 +73,25 @@ struct CCmdUI
     }
 };
 
-// What the later shares of the editor fill: the command words, typed lines, the snap
-// search, the mouse logic and printing. Empty ones do nothing.
+// What the application fills at start-up (InstallCadSnapSeams and the shell): the snap
+// search and its markers, the polygon selection, the snap bar, help and print setup; the
+// mouse-move notice is for observers. Empty ones do nothing.
 struct CCadViewSeams
 {
     // Selects with the closed polygon: wholly inside (window) or also cut by it.
     std::function<void(CViewCad* view, const CVertexList& polygon, bool window)> selectPolygon;
     // One slice of the incremental object-snap search.
     std::function<void(CViewCad* view)> searchForOSnap;
-    // The mouse-move logic at a client point.
+    // Told after the view has handled a mouse move (a real or a replayed one) at a client point.
     std::function<void(CViewCad* view, QPoint client)> mouseMove;
     // The snap bar shows the switches again.
     std::function<void(CViewCad* view)> refreshSnapBar;
-    // The program's marker drawings: the origin symbol and the snap candidates.
-    std::function<void(CViewCad* view, CDrawSink* sink, const CViewMapping& mapping)> drawOriginSymbol;
+    // The program's marker drawing of the snap candidates.
     std::function<void(CViewCad* view, CDrawSink* sink, const CViewMapping& mapping)> drawSnapCandidates;
     // Shows a page of the compiled help ("<file>::/<page>").
     std::function<void(const CString& page)> showHelpPage;
     // The application's print setup.
     std::function<void()> printSetup;
-    // Dialogs of the later shares: colours, layers, file information, options, print setup.
-    std::function<void(CViewCad* view, UINT command)> dialog;
 };
 CCadViewSeams& CadViewSeams();
 
@@ -136,6 +134,10 @@ public:
     // Writes the word into the pane as if typed and runs the command line.
     void RunWord(const CString& word);
     bool ExecuteCommandLine();
+    // The current step takes a free text (the TEXT command's text), kept as typed.
+    bool TakesFreeText() const { return m_nCommand == kDrawText && m_nStep == 783; }
+    // File > Export to DXF...: the drawing's export with its save dialog.
+    void ExportDrawingToDxf();
     // Menu 289 with the options of the current prompt; the caller owns the menu.
     std::unique_ptr<QMenu> BuildContextMenu();
     void ShowContextMenu(int x, int y);
@@ -635,6 +637,8 @@ public:
     BOOL OptionsDialog();
     BOOL LayersDialog();
     BOOL SelectCurrentColor(int which);
+    // Format > Background Image > Set line color: the colour the raster is shown in.
+    BOOL RasterColorDialog();
     BOOL PrintLayoutDialog();
     void OnPreparePrinting();
 
@@ -692,6 +696,8 @@ public:
     // Pages from .. to of the current print area on the printer; FALSE when nothing printed.
     BOOL PrintPages(QPrinter* printer, int from, int to);
     void PrintToRasterFile();
+    // The PDF file a print to the PDF printer proposes: the drawing's name with ".pdf".
+    CString ProposedPdfPath() const;
     BOOL CalcRasterPage(int* width, int* height);
     // The image of a raster file in the colour mode, white; null after telling the user.
     QImage CreateRasterBitmap(int width, int height, short colorMode);
@@ -735,6 +741,10 @@ public:
     bool EnlargeWorkingArea(int percent);
     void ScaleMapping(double factor, double cx, double cy);
     void ZoomExtents();
+    // What Zoom Extents shows: the drawing's extents with the attached drawings'.
+    CRectD ZoomExtentsRect();
+    // Objects drawn since the last Zoom Extents have changed what it would show.
+    bool ExtentsChangedSinceShown();
     void ZoomPrevious();
     // The world rectangle the window shows.
     CRectD GetVisibleWorldRect() const;
@@ -830,6 +840,8 @@ public:
     double m_dWorldHeight = 0.0;
     int m_nMaxScrollSize = 200000000;
     BOOL m_bExtentsShown = FALSE;
+    // The extents the last Zoom Extents showed.
+    CRectD m_rcExtentsShown;
     double m_dZoomFactor = 1.0;
     BOOL m_bVirtualCanvas = FALSE;
     double m_dMappingScale = 1.0;

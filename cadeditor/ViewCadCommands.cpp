@@ -115,6 +115,23 @@ void CViewCad::RunWord(const CString& word)
     ExecuteCommandLine();
 }
 
+void CViewCad::ExportDrawingToDxf()
+{
+    CCadDrawing* d = GetDrawing();
+    if (!d)
+        return;
+    try
+    {
+        CCursorDrawingPause pause;
+        d->ExportDxf(0);
+    }
+    catch (const std::exception& e)
+    {
+        ReportViewException("CViewCad::OnFileEsportasudxf", e.what());
+    }
+    Redraw(false);
+}
+
 void CViewCad::ToggleSnapKind(int bit)
 {
     m_snap.m_iObjectSnapKinds ^= bit;
@@ -303,16 +320,21 @@ bool CViewCad::OnCommand(UINT id)
         Redraw(false);
         return true;
     case ID_CAD_COLORS:
+        SelectCurrentColor(0);
+        return true;
     case ID_CAD_LAYERS:
+        m_bPaintSuspended = TRUE;
+        LayersDialog();
+        m_bPaintSuspended = FALSE;
+        return true;
     case ID_CAD_RASTER_COLOR:
-        if (CadViewSeams().dialog)
-            CadViewSeams().dialog(this, id);
+        RasterColorDialog();
         return true;
     case ID_CAD_FILE_INFO:
         FileInfoDialog();
         return true;
     case ID_CAD_EXPORT_DXF:
-        // Greyed until the DXF export of drawings is built.
+        ExportDrawingToDxf();
         return true;
     case ID_CAD_PRINT_SETUP:
         if (CadViewSeams().printSetup)
@@ -428,6 +450,7 @@ bool CViewCad::OnUpdateCommand(CCmdUI* ui)
                 d->undo.GetRedoName(&name);
         }
         CString text;
+        name = CViewCad_EditPanel::SingularCounts(name);
         if (!name.IsEmpty())
             text.Format(undo ? "Undo: %s\tCtrl+Z" : "Redo: %s\tCtrl+Y", name.GetString());
         else
@@ -507,6 +530,10 @@ bool CViewCad::OnUpdateCommand(CCmdUI* ui)
     case ID_CAD_ZOOM_DYNAMIC:
         ui->Enable(!m_bSuspended);
         return true;
+    case ID_CAD_ZOOM_PREVIOUS:
+        // Greyed while there is no other view to go back to.
+        ui->Enable(m_zoomHistory.HasPrevious(GetVisibleWorldRect()));
+        return true;
     case ID_CAD_LINEWEIGHT:
         ui->SetCheck(m_bLineWeights);
         return true;
@@ -540,7 +567,7 @@ bool CViewCad::OnUpdateCommand(CCmdUI* ui)
         return true;
     }
     case ID_CAD_EXPORT_DXF:
-        ui->Enable(false);
+        ui->Enable(d && d->GetCurves());
         return true;
     default:
         return false;

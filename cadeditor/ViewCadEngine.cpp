@@ -395,7 +395,10 @@ void CViewCad::OnEnterKeyText(const CString& typed)
             break;
         }
     }
-    // The word is ignored and the step asked again.
+    // A word at "Command:" that names no command is told; inside a command the word is
+    // ignored and the step asked again.
+    if (m_pPane && m_nCommand == 0 && m_nStep == 0 && !typed.IsEmpty())
+        m_pPane->PrintMessage(FormatString("Unknown command \"%s\".", typed.GetString()), FALSE, 1000);
     if (m_pPane)
         m_pPane->PrintMessage(m_strPrompt, FALSE, 1000);
 }

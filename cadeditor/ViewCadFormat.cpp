@@ -1,9 +1,11 @@
 // The CAD view: the layers dialog and the current colours.
+#include "cadeditor/CadViewHooks.h"
 #include "cadeditor/DialLayersManager.h"
 #include "cadeditor/DialSelectColor.h"
 #include "cadeditor/ViewCad.h"
 #include "drawing/CadDrawing.h"
 #include "drawing/GVKCurves.h"
+#include "platform/ui/ColorDialog.h"
 
 BOOL CViewCad::LayersDialog()
 {
@@ -20,8 +22,32 @@ BOOL CViewCad::LayersDialog()
     if (dialog.DoModal() != IDOK)
         return FALSE;
     drawing->GetCurves()->RebuildDerivedObjects();
+    // The toolbar's layer list shows the layers as the manager left them.
+    UpdateLayerCombo();
     RefreshView(TRUE);
     return TRUE;
+}
+
+BOOL CViewCad::RasterColorDialog()
+{
+    CCadDrawing* drawing = GetDrawing();
+    if (!drawing || !drawing->background.HasImage())
+        return FALSE;
+    BOOL chosen = FALSE;
+    {
+        CCursorDrawingPause pause;
+        RepaintNow();
+        COLORREF colour = static_cast<COLORREF>(drawing->background.fadeColor);
+        if (AfxChooseColor(this, &colour))
+        {
+            drawing->background.fadeColor = static_cast<std::int32_t>(colour);
+            drawing->background.Fade(colour);
+            chosen = TRUE;
+        }
+    }
+    if (chosen)
+        Redraw(false);
+    return chosen;
 }
 
 BOOL CViewCad::SelectCurrentColor(int which)
@@ -37,6 +63,7 @@ BOOL CViewCad::SelectCurrentColor(int which)
     if (dialog.DoModal() != IDOK)
         return FALSE;
     (fill ? m_dc.editorShort : m_dc.newColor) = static_cast<std::int16_t>(dialog.m_nResultColor);
+    UpdateColorCombo();
     RefreshView(TRUE);
     return TRUE;
 }

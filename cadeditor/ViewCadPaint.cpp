@@ -225,9 +225,7 @@ void CViewCad::DrawGVK_Video(CDrawSink* sink, QPoint origin)
             }
         }
         DrawGrid(sink, m_drawMapping, visible);
-        if (m_bShowOrigin && CadViewSeams().drawOriginSymbol)
-            CadViewSeams().drawOriginSymbol(this, sink, m_drawMapping);
-        else if (m_bShowOrigin)
+        if (m_bShowOrigin)
             OsMarkers().DrawMarker(sink, &m_drawMapping, 0, 0, "ORIGINE", 80, RGB(128, 128, 128));
         if (d->GetCurves() && m_bShowObjects)
         {

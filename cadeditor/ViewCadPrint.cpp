@@ -9,6 +9,7 @@
 #include "controls/PrintSeams.h"
 #include "controls/StampaSheet.h"
 #include "core/Globals.h"
+#include "core/MioMemFile.h"
 #include "core/Opzioni.h"
 #include "drawgeom/PrintArea.h"
 #include "drawing/CadDrawing.h"
@@ -23,6 +24,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -56,6 +58,22 @@ CRectD BandWindow(const CRectD& window, const CViewMapping& mapping, const CCadD
     }
     CRectD both;
     return both.IntersectRect(out, window) ? both : out;
+}
+
+// Two layouts are the same when their stored records are.
+bool SameLayout(const CPrintAreaData& a, const CPrintAreaData& b)
+{
+    auto bytes = [](const CPrintAreaData& d)
+    {
+        CMioMemFile f(1024);
+        d.Write(f);
+        std::vector<BYTE> out(static_cast<size_t>(f.GetLength()));
+        f.SeekToBegin();
+        if (!out.empty())
+            f.Read(out.data(), static_cast<UINT>(out.size()));
+        return out;
+    };
+    return bytes(a) == bytes(b);
 }
 
 CRectD AreaRect(const CPrintAreaData& d)
@@ -130,10 +148,12 @@ BOOL CViewCad::PrintLayoutDialog()
         CStampaSheet sheet(area, &pick, d->GetCurves(), &m_dc, this);
         result = CadPrintHooks().runSheet(sheet);
     }
-    if (CPrintAreaData* now = area->GetPrintAreaData(); now && result != IDOK)
+    CPrintAreaData* now = area->GetPrintAreaData();
+    if (now && result != IDOK)
         now->Copy(saved);
     area->UpdatePrintArea(d->GetCurves(), &m_dc);
-    if (result == IDOK)
+    // Only a layout that changed is a change of the drawing.
+    if (result == IDOK && now && !SameLayout(*now, saved))
         RecordUndo(LoadResString(63886), LoadResString(63883), TRUE);
     else
         d->ResetUndoStep();
@@ -526,6 +546,23 @@ BOOL CViewCad::PrintPages(QPrinter* printer, int from, int to)
     return TRUE;
 }
 
+CString CViewCad::ProposedPdfPath() const
+{
+    CString path = m_pDocument ? m_pDocument->GetPathName() : CString();
+    if (path.IsEmpty())
+    {
+        CString title = m_pDocument ? m_pDocument->GetTitle() : CString();
+        if (title.IsEmpty())
+            title = "Drawing";
+        title.Replace('/', '_');
+        path = g_strDocumentsFolder + title;
+    }
+    const int dot = path.ReverseFind('.');
+    if (dot > path.ReverseFind('/'))
+        path = path.Left(dot);
+    return path + ".pdf";
+}
+
 void CViewCad::OnFilePrint()
 {
     try
@@ -552,6 +589,9 @@ void CViewCad::OnFilePrint()
             return;
         const int count = m_nPrintPageCount;
         int from = 1, to = count;
+        // A PDF file is proposed beside the drawing, or in the documents folder.
+        if (printer->outputFormat() == QPrinter::PdfFormat && printer->outputFileName().isEmpty())
+            printer->setOutputFileName(ProposedPdfPath().ToQString());
         if (!CadPrintHooks().printDialog(printer, count, &from, &to))
             return;
         m_nPrintPageCount = count;

@@ -67,9 +67,16 @@ void CViewCad::SearchForOSnap()
     }
 }
 
+int SnapMarkerHalfSide(int size)
+{
+    // The Size option is the marker's side; too small a marker cannot be seen.
+    return std::max(3, size / 2);
+}
+
 void InstallCadSnapSeams()
 {
     CCadViewSeams& s = CadViewSeams();
+    s.selectPolygon = [](CViewCad* view, const CVertexList&, bool) { view->SelezionaPoligonale(); };
     s.searchForOSnap = [](CViewCad* view) { view->SearchForOSnap(); };
     s.refreshSnapBar = [](CViewCad* view)
     {
@@ -84,7 +91,7 @@ void InstallCadSnapSeams()
         const COpzioni& o = g_Opzioni;
         const CSnapCandidateList* list = c->GetSnapCandidates();
         for (int i = 0; i < list->GetSize(); ++i)
-            OsMarkers().DrawSnapMarker(sink, &mapping, list->GetAt(i), o.m_iSnapmarkerSizePixel,
-                                       o.m_crCadRGBOSnaps);
+            OsMarkers().DrawSnapMarker(sink, &mapping, list->GetAt(i),
+                                       SnapMarkerHalfSide(o.m_iSnapmarkerSizePixel), o.m_crCadRGBOSnaps);
     };
 }

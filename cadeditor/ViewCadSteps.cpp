@@ -1,6 +1,7 @@
 // The CAD view: the prompt steps that the command line answers itself.
 #include "cadeditor/CadCommandModes.h"
 #include "cadeditor/ViewCad.h"
+#include "cadeditor/ViewCadDrawSupport.h"
 #include "cadeditor/ViewCad_EditPanel.h"
 #include "core/Globals.h"
 #include "core/Opzioni.h"
@@ -323,6 +324,9 @@ BOOL CViewCad::ZoomStep(const CString& word)
 {
     if (word == "A")
     {
+        // ZOOM A takes in what was drawn since the extents were last shown.
+        if (ExtentsChangedSinceShown())
+            m_bExtentsShown = FALSE;
         ZoomExtents();
         EndCommand(FALSE, FALSE, TRUE, TRUE);
         return TRUE;
@@ -358,7 +362,9 @@ BOOL CViewCad::ZoomStep(const CString& word)
         SetStepId(211, 63329, FALSE);
         return TRUE;
     }
-    if (word.IsEmpty())
+    // A typed point is the window's first corner, for the default handling; a bare number
+    // is the factor.
+    if (word.IsEmpty() || drawcmd::LooksLikePoint(word))
         return FALSE;
     double f = 0.0;
     if (!ParseDouble(word, &f, 1.0))

@@ -211,14 +211,8 @@ void CViewCad::ScaleMapping(double factor, double cx, double cy)
     UpdateMapping();
 }
 
-void CViewCad::ZoomExtents()
+CRectD CViewCad::ZoomExtentsRect()
 {
-    if (m_bExtentsShown)
-        return;
-    m_bVirtualCanvas = FALSE;
-    m_dMappingScale = 1.0;
-    m_dZoomFactor = 1.0;
-    m_rcWorld = CRectD();
     CCadDrawing* d = GetDrawing();
     CRectD e;
     if (d)
@@ -235,6 +229,25 @@ void CViewCad::ZoomExtents()
         }
     if (e.IsRectNull())
         e.SetRect(0, 0, 297, 210);
+    return e;
+}
+
+bool CViewCad::ExtentsChangedSinceShown()
+{
+    const CRectD e = ZoomExtentsRect();
+    const CRectD& was = m_rcExtentsShown;
+    return e.left != was.left || e.right != was.right || e.top != was.top || e.bottom != was.bottom;
+}
+
+void CViewCad::ZoomExtents()
+{
+    if (m_bExtentsShown)
+        return;
+    const CRectD e = ZoomExtentsRect();
+    m_bVirtualCanvas = FALSE;
+    m_dMappingScale = 1.0;
+    m_dZoomFactor = 1.0;
+    m_rcExtentsShown = e;
     m_rcWorld = e;
     const QSize vp = viewport()->size();
     const int cx = std::max(50, vp.width() - 5), cy = std::max(50, vp.height() - 5);

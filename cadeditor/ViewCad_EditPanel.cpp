@@ -8,6 +8,7 @@
 
 #include <QKeyEvent>
 #include <QMimeData>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QTextBlock>
 
@@ -95,15 +96,21 @@ CString CViewCad_EditPanel::GetCurrentLine() const
     return text.Mid(lf + 1);
 }
 
+bool CViewCad_EditPanel::IsFreeText() const
+{
+    return !m_bCommandInput || (m_pView && m_pView->TakesFreeText());
+}
+
 CString CViewCad_EditPanel::GetTypedText() const
 {
     const CString line = GetCurrentLine();
-    const int colon = m_bCommandInput ? line.ReverseFind(':') : line.Find(':');
+    const bool free = IsFreeText();
+    const int colon = free ? line.Find(':') : line.ReverseFind(':');
     if (colon <= 0)
         return CString();
     CString typed = line.Mid(colon + 1);
     typed.Trim();
-    if (m_bUpperCase)
+    if (m_bUpperCase && !free)
         typed = UpperCased(typed);
     if (typed.Find('\r') >= 0)
         return CString();
@@ -126,8 +133,18 @@ CString CViewCad_EditPanel::Trim(const CString& text, int maxChars)
     return out;
 }
 
-void CViewCad_EditPanel::PrintMessage(const CString& message, BOOL colon, int maxChars)
+CString CViewCad_EditPanel::SingularCounts(const CString& text)
 {
+    static const QRegularExpression objects(QStringLiteral("(?<![0-9.,])1 objects\\b"));
+    static const QRegularExpression vertices(QStringLiteral("(?<![0-9.,])1 vertices\\b"));
+    QString q = text.ToQString();
+    q.replace(objects, QStringLiteral("1 object")).replace(vertices, QStringLiteral("1 vertex"));
+    return CString::FromQString(q);
+}
+
+void CViewCad_EditPanel::PrintMessage(const CString& shown, BOOL colon, int maxChars)
+{
+    const CString message = SingularCounts(shown);
     if (message.IsEmpty() && GetCurrentLine().GetLength() == m_strDefaultPrompt.GetLength())
         return;
     m_strCurrentPrompt = message;
@@ -197,7 +214,7 @@ void CViewCad_EditPanel::OnBackspace()
 
 void CViewCad_EditPanel::TypeText(const CString& text)
 {
-    CString typed = m_bUpperCase && m_bCommandInput ? UpperCased(text) : text;
+    CString typed = m_bUpperCase && !IsFreeText() ? UpperCased(text) : text;
     SetText(m_strText + typed);
 }
 
@@ -214,7 +231,7 @@ void CViewCad_EditPanel::OnEditUpdate()
     QString shown = toPlainText();
     shown.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
     CString text = CString::FromQString(shown);
-    if (!text.IsEmpty() && m_bUpperCase)
+    if (!text.IsEmpty() && m_bUpperCase && !IsFreeText())
     {
         QString q = text.ToQString();
         q[q.size() - 1] = q[q.size() - 1].toUpper();

@@ -40,6 +40,8 @@ public:
 
     // The transcript cut from its start, at line breaks, to at most maxChars characters.
     static CString Trim(const CString& text, int maxChars);
+    // The text with counts of one in the singular ("1 object", "1 vertex").
+    static CString SingularCounts(const CString& text);
 
     void SetView(CViewCad* view) { m_pView = view; }
     CViewCad* GetView() const { return m_pView; }
@@ -51,6 +53,8 @@ public:
     BOOL m_bUpperCase = TRUE;
     // Free text (command-input mode off) splits at the first colon.
     BOOL m_bCommandInput = TRUE;
+    // Free text keeps the case typed: command-input mode is off or the view asks for a text.
+    bool IsFreeText() const;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

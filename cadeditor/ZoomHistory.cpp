@@ -46,3 +46,12 @@ bool CZoomHistory::Previous(const CRectD& current, CRectD* out)
     }
     return false;
 }
+
+bool CZoomHistory::HasPrevious(const CRectD& current) const
+{
+    const CZoomHistoryEntry now(current);
+    for (const auto& entry : m_entries)
+        if (!entry->IsSameView(now))
+            return true;
+    return false;
+}

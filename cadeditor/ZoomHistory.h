@@ -37,6 +37,8 @@ public:
     // The newest entry that differs from the current view; the entries equal to it are
     // dropped on the way. False when none is left.
     bool Previous(const CRectD& current, CRectD* out);
+    // Previous would find a view other than the current one.
+    bool HasPrevious(const CRectD& current) const;
 
 private:
     std::deque<std::unique_ptr<CZoomHistoryEntry>> m_entries;

@@ -1,4 +1,5 @@
 #include "controls/PrintSeams.h"
+#include "controls/PrinterList.h"
 
 #include "drawgeom/PrintArea.h"
 
@@ -12,7 +13,11 @@ CPrintSeams& PrintSeams()
 
 void DeviceModeFromPrinter(const QPrinter& printer, CPrinterSettingsRecord* out)
 {
-    out->SetDeviceName(printer.printerName().toUtf8().constData());
+    // A printer writing a PDF file has no name of its own in the print system.
+    if (printer.outputFormat() == QPrinter::PdfFormat)
+        out->SetDeviceName(kPdfFilePrinter);
+    else
+        out->SetDeviceName(printer.printerName().toUtf8().constData());
     out->FromPageLayout(printer.pageLayout());
     out->SetFormName(printer.pageLayout().pageSize().name().toUtf8().constData());
     out->SetColor(printer.colorMode() == QPrinter::GrayScale ? 1 : 2);

@@ -1,4 +1,5 @@
 #include "controls/PrintSetupDlg.h"
+#include "controls/PrinterList.h"
 
 #include "platform/ui/StringTable.h"
 
@@ -16,6 +17,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <utility>
 
 namespace
@@ -78,6 +80,18 @@ std::vector<CPrinterChoice> GetInstalledPrinters()
         c.isDefault = info.printerName() == defaultName;
         printers.push_back(std::move(c));
     }
+    // The PDF file needs no print system; it is the default when there is no printer.
+    CPrinterChoice pdf;
+    pdf.name = kPdfFilePrinter;
+    pdf.type = "Portable Document Format";
+    for (QPageSize::PageSizeId id :
+         {QPageSize::A4, QPageSize::A3, QPageSize::A2, QPageSize::A1, QPageSize::A0, QPageSize::A5,
+          QPageSize::Letter, QPageSize::Legal, QPageSize::Tabloid})
+        pdf.paperSizes.emplace_back(id);
+    pdf.defaultPaper = QPageSize(QPageSize::A4);
+    pdf.isDefault =
+        std::none_of(printers.begin(), printers.end(), [](const CPrinterChoice& c) { return c.isDefault; });
+    printers.push_back(std::move(pdf));
     return printers;
 }
 

@@ -3,6 +3,18 @@
 #include <QPrinter>
 #include <QPrinterInfo>
 
+bool IsPdfFilePrinter(const char* name)
+{
+    return name && CString(name).CompareNoCase(kPdfFilePrinter) == 0;
+}
+
+std::unique_ptr<QPrinter> MakePdfFilePrinter()
+{
+    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    return printer;
+}
+
 CPrinterList::CPrinterList()
 {
     const QList<QPrinterInfo> printers = QPrinterInfo::availablePrinters();
@@ -12,6 +24,7 @@ CPrinterList::CPrinterList()
                 // Qt's print system knows neither share nor port names.
                 Append({CString::FromQString(p.printerName()), CString::FromQString(p.location()), CString(),
                         CString()});
+    Append({kPdfFilePrinter, CString(), CString(), CString()});
 }
 
 CPrinterList::CPrinterList(const std::vector<Entry>& entries)
@@ -68,6 +81,11 @@ bool CPrinterList::GetPrinterDevice(int index, std::unique_ptr<QPrinter>& device
 {
     if (index < 0 || index >= m_nCount)
         return false;
+    if (IsPdfFilePrinter(m_names[index].GetString()))
+    {
+        device = MakePdfFilePrinter();
+        return true;
+    }
     const QPrinterInfo info = QPrinterInfo::printerInfo(m_names[index].ToQString());
     if (info.isNull())
         return false;

@@ -9,6 +9,13 @@
 
 class QPrinter;
 
+// The printer that writes a PDF file: there whether or not the print system has printers,
+// so that printing works on a machine without a print queue.
+inline constexpr const char* kPdfFilePrinter = "PDF file";
+bool IsPdfFilePrinter(const char* name);
+// A printer device that writes PDF files.
+std::unique_ptr<QPrinter> MakePdfFilePrinter();
+
 class CPrinterList
 {
 public:
@@ -20,7 +27,7 @@ public:
         CString port;
     };
 
-    // Local printers first, then the remote ones the print system knows.
+    // Local printers first, then the remote ones the print system knows, then the PDF file.
     CPrinterList();
     // A fixed list, for callers that already hold the printers' records.
     explicit CPrinterList(const std::vector<Entry>& entries);

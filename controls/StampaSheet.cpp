@@ -283,11 +283,10 @@ CStampaPage1::CStampaPage1(const CStampaContext& context) : CStampaPageBase(IDD,
 BOOL CStampaPage1::OnInitDialog()
 {
     CStampaPageBase::OnInitDialog();
-    for (int id : {IDC_NAME, IDC_DESCRIPTION, IDC_RASTER})
+    for (int id : {IDC_NAME, IDC_DESCRIPTION})
         GetDlgItem(id)->setEnabled(false);
-    SetCheck(this, IDC_RASTER, 0);
-    if (CPrintAreaData* d = m_ctx.Data())
-        d->rasterOutput = 0;
+    // The layout prints to a raster file or to the printer, as the user chooses.
+    GetDlgItem(IDC_RASTER)->setEnabled(true);
     GetDlgItem(IDC_CENTRED)->setEnabled(true);
     GetDlgItem(IDC_SCALE_TO_PAGE)->setEnabled(true);
     return TRUE;

@@ -2,6 +2,7 @@
 
 #include "core/FileHelpers.h"
 #include "core/IniFile.h"
+#include "platform/win/PrivateProfile.h"
 
 #include <cerrno>
 #include <climits>
@@ -200,6 +201,8 @@ void COpzioni::Load()
 bool COpzioni::Save() const
 {
     CIniFile ini;
+    // Every key in one save of the file.
+    CProfileWriteBatch batch;
     bool ok = true;
     for (const Field& f : kFields)
     {
@@ -216,6 +219,8 @@ bool COpzioni::Save() const
         if (!ok)
             break;
     }
+    if (ok)
+        ok = batch.Commit();
     if (!ok)
     {
         // Said once, with the cause of the first failed write (a full disk, no rights).

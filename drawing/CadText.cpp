@@ -13,6 +13,7 @@
 #include "platform/afx/BinaryIO.h"
 #include "platform/afx/File.h"
 #include "platform/afx/TextEncoding.h"
+#include "platform/afx/Time.h"
 #include "styles/DimStyle.h"
 
 #include <QFont>
@@ -296,7 +297,10 @@ CString GetAttributeDisplayText(const CCadAttributeData& a)
         const QDate date = ParseDateUS(a.value);
         if (!date.isValid())
             return a.value;
-        return CString::FromQString(date.toString(QString::fromUtf8(g_strDateFormat.GetString())));
+        // The format is strftime's, as the system's date settings give it.
+        const CTime noon(date.year(), date.month(), date.day(), 12, 0, 0);
+        const CString shown = noon.Format(g_strDateFormat.IsEmpty() ? "%x" : g_strDateFormat.GetString());
+        return shown.IsEmpty() ? a.value : shown;
     }
     return a.value;
 }

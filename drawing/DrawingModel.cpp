@@ -15,6 +15,7 @@
 #include "drawing/CadLayers.h"
 #include "drawing/CadObject.h"
 #include "drawing/CadObjectRecord.h"
+#include "drawing/DrawingReadReport.h"
 #include "drawing/GVKCurves.h"
 #include "geokernel/GeoTolerance.h"
 #include "platform/afx/BinaryIO.h"
@@ -95,8 +96,7 @@ void ReportSaveFailure(const char* path, int err)
 
 void ReportDamaged(const CString& path, const char* detail = nullptr)
 {
-    CFileException e(CFileException::invalidFile, 0, path, detail);
-    ReportFileException(path, &e);
+    ReportDrawingReadFailure(path, CFileException(CFileException::invalidFile, 0, path, detail));
 }
 
 // Removes a temporary file on every way out.
@@ -236,9 +236,16 @@ void CDrawingModel::WriteHeader(CFile* file) const
 BOOL CDrawingModel::ReadHeader(CFile* file, CString* version) const
 {
     char head[10] = {};
-    if (file->Read(head, 9) != 9 || std::memcmp(head, Tag(), 4) != 0)
+    const UINT got = file->Read(head, 9);
+    if (got == 0)
     {
-        AfxMessageBox(LoadResString(kUnknownFormat), MB_ICONERROR);
+        ReportDrawingReadFailure(file->GetFilePath(), CFileException(CFileException::endOfFile), file);
+        return FALSE;
+    }
+    if (got != 9 || std::memcmp(head, Tag(), 4) != 0)
+    {
+        // The text of the string table, with the file it is about.
+        AfxMessageBox(LoadResString(kUnknownFormat) + ": " + file->GetFilePath(), MB_ICONERROR);
         return FALSE;
     }
     *version = CString(head + 3, 5);
@@ -385,12 +392,15 @@ BOOL CDrawingModel::Load(CFile* file, int withFilePath)
     }
     catch (const CFileException& e)
     {
-        ReportDamaged(e.m_strFileName.IsEmpty() ? file->GetFilePath() : e.m_strFileName, e.m_strDetail);
+        ReportDrawingReadFailure(e.m_strFileName.IsEmpty() ? file->GetFilePath() : e.m_strFileName, e, file);
         ok = FALSE;
     }
     catch (const std::bad_alloc&)
     {
-        ReportDamaged(file->GetFilePath(), "not enough memory to read it");
+        // Not damage: the drawing is more than the memory left can hold.
+        const CFileException e(CFileException::genericException, 0, file->GetFilePath(),
+                               "not enough memory to read it");
+        ReportFileException(file->GetFilePath(), &e);
         ok = FALSE;
     }
     catch (const CCadRecordRefused&)

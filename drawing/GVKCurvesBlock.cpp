@@ -8,6 +8,7 @@
 #include "drawing/CadObject.h"
 #include "drawing/CadObjectRecord.h"
 #include "drawing/CadRasterData.h"
+#include "drawing/DrawingReadReport.h"
 #include "drawing/GVKCurves.h"
 #include "platform/afx/BinaryIO.h"
 #include "platform/ui/MessageBox.h"
@@ -142,7 +143,7 @@ BOOL CGVKCurves::CheckHeader(CFile* f, CString* version) const
     ReadExact(*f, header, sizeof header);
     if (std::memcmp(header, "pqk", 3) != 0)
     {
-        AfxMessageBox("Unknown file format", MB_ICONERROR);
+        ReportNotADrawing(f->GetFilePath());
         return FALSE;
     }
     const size_t length = strnlen(header + 3, 6);
@@ -278,7 +279,7 @@ BOOL CGVKCurves::Load(CFile* f, BOOL showProgress, BOOL clearFirst, BOOL tablesO
         }
         catch (const CFileException& e)
         {
-            ReportFileException(e.m_strFileName.IsEmpty() ? f->GetFilePath() : e.m_strFileName, &e);
+            ReportDrawingReadFailure(e.m_strFileName.IsEmpty() ? f->GetFilePath() : e.m_strFileName, e, f);
         }
         catch (const std::bad_alloc&)
         {

@@ -32,6 +32,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 #include "platform/win/KnownFolders.h"
+#include "platform/win/PrivateProfile.h"
 #include "platform/win/RegistryProfile.h"
 #include "shell/DialAbout.h"
 #include "shell/DialLanguage.h"
@@ -442,6 +443,7 @@ void CHollamApp::InstallDocumentTemplates()
 {
     // Template 1: CAD drawings (".tn1", DXF files imported). CAM projects come with their
     // own template.
+    ShellSeams().hasTemplate = [](int n) { return n == 1; };
     ShellSeams().newDocument = [this](int n)
     { return n == 1 && m_pMainFrame && CCadDocTemplate::NewDocument(m_pMainFrame->GetMdiArea()) != nullptr; };
     ShellSeams().openDocument = [this](const CString& path, int n)
@@ -625,7 +627,15 @@ void CHollamApp::LoadTables()
     if (ShellSeams().registerUserCommands)
         ShellSeams().registerUserCommands(g_strUserCommandsFolder);
     if (ShellSeams().loadCommandCatalogue)
-        ShellSeams().loadCommandCatalogue(g_strUserDataFolder);
+    {
+        // A data folder that could not take its copy was told about already: the catalogue
+        // is read from the installation instead of being told missing a second time.
+        CString catalogueFolder = g_strUserDataFolder;
+        std::error_code missing;
+        if (m_bUserDataFolderTold && !fs::exists((g_strUserDataFolder + "CadComm.cmd").GetString(), missing))
+            catalogueFolder = m_strProgramFolder;
+        ShellSeams().loadCommandCatalogue(catalogueFolder);
+    }
     if (ShellSeams().loadCommandAliases)
         ShellSeams().loadCommandAliases();
 
@@ -667,6 +677,8 @@ int CHollamApp::ExitInstance()
     // written again the options are saved as usual.
     if (!m_bUserDataFolderTold || FolderWriteProblem(g_strUserDataFolder).IsEmpty())
     {
+        // The options and the settings in one save of the file.
+        CProfileWriteBatch batch;
         g_Opzioni.Save();
         CIniFile ini;
         ini.WriteInt("Settings", "RisoluzionePreview3D", g_nRisoluzionePreview3D);
@@ -674,6 +686,13 @@ int CHollamApp::ExitInstance()
         ini.WriteDouble("Settings", "TangAngoloEliminaVerticali", g_dTangAngoloEliminaVerticali);
         ini.WriteInt("Settings", "DISABILITA_3D", g_bDisabilita3D);
         ini.WriteInt("Settings", "LIMIT_DIALOG_SIZE", g_bLimitDialogSize ? 1 : 0);
+        CString failed;
+        if (!batch.Commit(&failed))
+        {
+            const int err = errno;
+            CFileException e(CFileException::CauseFromErrno(err), err, failed);
+            ReportFileException(failed, &e);
+        }
     }
     if (m_bLanguageLibrary)
         SelectStringTableLanguage(kLanguageEnglish);
@@ -776,10 +795,15 @@ CString CHollamApp::ChooseFileToOpen(const CString& folder)
 
 void CHollamApp::OnFileOpen()
 {
-    // Documents start out in the program's documents folder.
-    CString path = ChooseFileToOpen(g_strDocumentsFolder);
-    if (!path.IsEmpty())
-        OpenDocumentFile(path);
+    // The dialog starts in the folder of the last file chosen, else in the documents folder.
+    CString path =
+        ChooseFileToOpen(m_strLastOpenFolder.IsEmpty() ? g_strDocumentsFolder : m_strLastOpenFolder);
+    if (path.IsEmpty())
+        return;
+    const int slash = path.ReverseFind('/');
+    if (slash >= 0)
+        m_strLastOpenFolder = path.Left(slash + 1);
+    OpenDocumentFile(path);
 }
 
 int CHollamApp::ChooseNewTemplate()
@@ -819,6 +843,22 @@ BOOL CHollamApp::SelectPrinter(const CPrinterSettingsRecord& wanted, BOOL report
         ~RestoreCursor() { QGuiApplication::restoreOverrideCursor(); }
     } restore;
     const CString name = wanted.GetDeviceName();
+    // No printer chosen yet: the application's printer, which is the PDF file when the
+    // print system has none. The PDF file itself needs no print system.
+    if (name.IsEmpty() || IsPdfFilePrinter(name.GetString()))
+    {
+        QPrinter* printer = GetPrinter();
+        if (IsPdfFilePrinter(name.GetString()) && printer->outputFormat() != QPrinter::PdfFormat)
+        {
+            m_pPrinter = MakePdfFilePrinter();
+            printer = m_pPrinter.get();
+        }
+        CPrinterSettingsRecord current;
+        DeviceModeFromPrinter(*printer, &current);
+        current.CopyPrinterFields(wanted);
+        ApplyDeviceMode(current, printer);
+        return TRUE;
+    }
     if (m_pPrinter && !m_pPrinter->printerName().isEmpty() &&
         name.CompareNoCase(CString::FromQString(m_pPrinter->printerName())) == 0)
     {
@@ -885,12 +925,20 @@ std::vector<CPrinterChoice> CHollamApp::GetInstalledPrinters()
 bool CHollamApp::RunPrintSetupDialog(QPrinter& printer, const std::vector<CPrinterChoice>& printers)
 {
     CPrintSetupDlg dialog(printers, m_pMainFrame.get());
-    dialog.m_strPrinter = CString::FromQString(printer.printerName());
+    dialog.m_strPrinter = printer.outputFormat() == QPrinter::PdfFormat
+                              ? CString(kPdfFilePrinter)
+                              : CString::FromQString(printer.printerName());
     dialog.m_paper = printer.pageLayout().pageSize();
     dialog.m_orientation = printer.pageLayout().orientation();
     if (dialog.DoModal() != IDOK)
         return false;
-    printer.setPrinterName(dialog.m_strPrinter.ToQString());
+    if (IsPdfFilePrinter(dialog.m_strPrinter.GetString()))
+        printer.setOutputFormat(QPrinter::PdfFormat);
+    else
+    {
+        printer.setOutputFormat(QPrinter::NativeFormat);
+        printer.setPrinterName(dialog.m_strPrinter.ToQString());
+    }
     if (dialog.m_paper.isValid())
         printer.setPageSize(dialog.m_paper);
     printer.setPageOrientation(dialog.m_orientation);
@@ -908,7 +956,10 @@ void CHollamApp::PrintSetup()
     // The dialog works on a copy of the settings, so a cancel leaves the printer as it was.
     QPrinter* printer = GetPrinter();
     QPrinter choice(QPrinter::HighResolution);
-    choice.setPrinterName(printer->printerName());
+    if (printer->outputFormat() == QPrinter::PdfFormat)
+        choice.setOutputFormat(QPrinter::PdfFormat);
+    else
+        choice.setPrinterName(printer->printerName());
     choice.setPageLayout(printer->pageLayout());
     choice.setCopyCount(printer->copyCount());
     choice.setCollateCopies(printer->collateCopies());
@@ -916,7 +967,13 @@ void CHollamApp::PrintSetup()
     choice.setDuplex(printer->duplex());
     if (!RunPrintSetupDialog(choice, printers))
         return;
-    printer->setPrinterName(choice.printerName());
+    if (choice.outputFormat() == QPrinter::PdfFormat)
+        printer->setOutputFormat(QPrinter::PdfFormat);
+    else
+    {
+        printer->setOutputFormat(QPrinter::NativeFormat);
+        printer->setPrinterName(choice.printerName());
+    }
     printer->setPageLayout(choice.pageLayout());
     printer->setCopyCount(choice.copyCount());
     printer->setCollateCopies(choice.collateCopies());
@@ -975,12 +1032,12 @@ CString CHollamApp::ChooseBackupFile(const CString& folder)
     QStringList qtFilters;
     for (int i = 0; i + 1 < parts.size(); i += 2)
         qtFilters << parts[i];
+    // A backup to restore is an existing file: an open dialog.
     QFileDialog dialog(nullptr, QString(), folder.ToQString());
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setObjectName(QStringLiteral("CrashRecoveryDialog"));
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(QFileDialog::ExistingFile);
     dialog.setNameFilters(qtFilters);
-    dialog.setDefaultSuffix(QStringLiteral("bck1"));
-    dialog.selectFile(QStringLiteral("*.bck1"));
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return CString();
     return CString::FromQString(dialog.selectedFiles().first());

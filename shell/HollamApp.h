@@ -172,6 +172,8 @@ public:
     double m_dNewDrawingWidth = 0.0;
     double m_dNewDrawingHeight = 0.0;
     CString m_strHandoverName;
+    // The folder of the last file chosen in the Open dialog.
+    CString m_strLastOpenFolder;
     CString m_strHandoverText;
     CRectD m_rcHandoverSheet;
     void* m_pHandoverCamPage = nullptr;

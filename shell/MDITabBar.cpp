@@ -39,6 +39,14 @@ bool CMDITabBar::Create(QMdiArea* client, unsigned flags)
     return true;
 }
 
+QString CMDITabBar::TabTitle(const QWidget* window)
+{
+    // Qt's placeholder of the modified mark: a star while modified, else nothing.
+    QString title = window->windowTitle();
+    title.replace(QStringLiteral("[*]"), window->isWindowModified() ? QStringLiteral("*") : QString());
+    return title.left(256);
+}
+
 QMdiSubWindow* CMDITabBar::TabWindow(int index) const
 {
     return index >= 0 && index < count() ? tabData(index).value<QMdiSubWindow*>() : nullptr;
@@ -57,7 +65,7 @@ void CMDITabBar::Update()
         QMdiSubWindow* window = TabWindow(i);
         if (window && windows.contains(window))
         {
-            setTabText(i, window->windowTitle().left(256));
+            setTabText(i, TabTitle(window));
             if (m_bImages)
                 setTabIcon(i, window->windowIcon());
             if (window == active)
@@ -69,8 +77,10 @@ void CMDITabBar::Update()
     }
     for (auto it = windows.rbegin(); it != windows.rend(); ++it)
     {
-        int index = addTab(m_bImages ? (*it)->windowIcon() : QIcon(), (*it)->windowTitle().left(256));
+        int index = addTab(m_bImages ? (*it)->windowIcon() : QIcon(), TabTitle(*it));
         setTabData(index, QVariant::fromValue(*it));
+        // A new name (Save As) shows at once.
+        connect(*it, &QWidget::windowTitleChanged, this, &CMDITabBar::Update, Qt::UniqueConnection);
         if (*it == active)
             setCurrentIndex(index);
     }

@@ -23,6 +23,8 @@ public:
     // Rebuilds the tabs from the documents.
     void Update();
     QMdiSubWindow* TabWindow(int index) const;
+    // The window's title as its tab shows it: without Qt's "[*]" placeholder.
+    static QString TabTitle(const QWidget* window);
     int MinimumCount() const { return m_nMinCount; }
 
 protected:

@@ -3,6 +3,7 @@
 #include "cadeditor/DocCad.h"
 #include "cadeditor/FormatCombos.h"
 #include "cadeditor/ViewCad.h"
+#include "cadeditor/ViewCad_EditPanel.h"
 
 #include "controls/ComboBoxLayer.h"
 #include "controls/ComboBoxSuper.h"
@@ -12,6 +13,7 @@
 #include "core/Globals.h"
 #include "platform/ui/Help.h"
 #include "platform/ui/StringTable.h"
+#include "platform/win/PrivateProfile.h"
 #include "platform/win/RegistryProfile.h"
 #include "shell/DrawToolbarIcons.h"
 #include "shell/HollamApp.h"
@@ -25,7 +27,6 @@
 #include <QAbstractEventDispatcher>
 #include <QAbstractItemView>
 #include <QAction>
-#include <QToolBar>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
@@ -39,6 +40,8 @@
 #include <QScreen>
 #include <QStatusTipEvent>
 #include <QStyle>
+#include <QTimer>
+#include <QToolBar>
 #include <QVBoxLayout>
 #include <QWhatsThis>
 
@@ -371,6 +374,9 @@ void CMainFrame::UpdateCommandStates()
     m_commands[ID_LIMIT_DIALOG_SIZE]->setChecked(g_bLimitDialogSize);
     m_commands[ID_FILE_PRINT]->setEnabled(m_pMdiArea && m_pMdiArea->activeSubWindow() &&
                                           ShellSeams().printActiveDocument);
+    // A kind of document without its template cannot be made: its New entry is greyed.
+    for (auto [id, n] : {std::pair{ID_FILE_NEW_CAD, 1}, std::pair{ID_FILE_NEW_CAM, 2}})
+        m_commands[id]->setEnabled(!ShellSeams().hasTemplate || ShellSeams().hasTemplate(n));
     if (CHollamApp* app = CHollamApp::Instance())
         for (UINT id : {ID_LANGUAGE_ITALIAN, ID_LANGUAGE_ENGLISH, ID_LANGUAGE_GERMAN, ID_LANGUAGE_FRENCH,
                         ID_LANGUAGE_SPANISH, ID_LANGUAGE_PORTUGUESE})
@@ -558,7 +564,13 @@ void CMainFrame::CreateCadMenus()
             QMenu* menu = open.empty() ? new QMenu(title, menuBar()) : open.back()->addMenu(title);
             menu->setObjectName(QString::number(entry.id));
             if (open.empty())
+            {
                 m_cadMenus.push_back(menu);
+                // A menu closed with Esc leaves the bar in its keyboard mode: the keys go
+                // back to the command pane instead.
+                connect(menu, &QMenu::aboutToHide, this,
+                        [this] { QTimer::singleShot(0, this, &CMainFrame::ReturnKeysToCommandPane); });
+            }
             connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCadCommandStates);
             connect(menu, &QMenu::aboutToShow, this, &CMainFrame::UpdateCommandStates);
             open.push_back(menu);
@@ -587,6 +599,15 @@ void CMainFrame::CreateCadMenus()
             break;
         }
     }
+}
+
+void CMainFrame::ReturnKeysToCommandPane()
+{
+    if (QApplication::activePopupWidget() || !menuBar()->hasFocus())
+        return;
+    if (CChildFrameCad* frame = GetActiveCadFrame())
+        if (CViewCad_EditPanel* pane = frame->GetPane())
+            pane->setFocus(Qt::OtherFocusReason);
 }
 
 void CMainFrame::FillRecentFiles(QMenu* menu, QAction* before)
@@ -725,10 +746,12 @@ void CMainFrame::OnCadCommand(UINT id)
     case ID_FILE_SAVE:
         frame->GetDocument()->DoFileSave();
         frame->UpdateTitle();
+        OnUpdateFrameTitle();
         break;
     case ID_FILE_SAVE_AS:
         frame->GetDocument()->DoFileSaveAs();
         frame->UpdateTitle();
+        OnUpdateFrameTitle();
         break;
     case ID_CAD_SHOW_MAIN_TB:
     case ID_CAD_SHOW_MODIFY_TB:
@@ -1022,6 +1045,7 @@ void CMainFrame::DestroyWindow()
     if (m_bDestroyed || !m_pMdiArea)
         return;
     m_bDestroyed = true;
+    CProfileWriteBatch batch;
     CRegistryProfile::WriteProfileInt(kBarStateSection, "Bars", 1);
     QByteArray state = saveState();
     CRegistryProfile::WriteProfileBinary(kBarStateSection, "BarState",

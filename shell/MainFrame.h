@@ -99,6 +99,9 @@ public:
     const std::vector<QMenu*>& GetCadMenus() const { return m_cadMenus; }
     void UpdateCadCommandStates();
     void OnCadCommand(UINT id);
+    // After a CAD menu closed: the keys go to the active drawing's command pane, not to
+    // the menu bar's mnemonics.
+    void ReturnKeysToCommandPane();
     // The recent-file list (8 entries) of the File menus.
     CRecentFileList& GetRecentFiles() { return m_recentFiles; }
     void AddToRecentFiles(const CString& path);

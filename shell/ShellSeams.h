@@ -28,6 +28,8 @@ struct CShellSeams
     // opening a file through a template (0: the one that matches the extension). True
     // when a document was opened.
     std::function<bool(int templateIndex)> newDocument;
+    // The template of that number is installed (1 CAD drawings, 2 CAM projects).
+    std::function<bool(int templateIndex)> hasTemplate;
     std::function<bool(const CString& path, int templateIndex)> openDocument;
     // Prints the active document (its view's print command).
     std::function<void()> printActiveDocument;

@@ -9,7 +9,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <iterator>
 #include <mutex>
+#include <set>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -120,6 +122,9 @@ struct IniDocument
 
 std::mutex g_mutex;
 std::unordered_map<std::string, IniDocument> g_cache;
+// Open write batches, and the files changed inside them and not yet saved.
+int g_batchDepth = 0;
+std::set<std::string> g_pending;
 
 bool StatFile(const char* path, struct stat& st)
 {
@@ -129,6 +134,9 @@ bool StatFile(const char* path, struct stat& st)
 // The document of a file, read again when it changed; null when it does not exist.
 IniDocument* Document(const char* path)
 {
+    // Changes waiting for their batch are the file's content.
+    if (g_pending.count(path))
+        return &g_cache[path];
     struct stat st;
     if (!StatFile(path, st))
     {
@@ -281,6 +289,7 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
     if (TrimView(sec).empty() || sec.find_first_of("=]") != std::string::npos ||
         (key && (TrimView(OneLine(key)).empty() || std::strchr(key, '=') != nullptr)))
         return FALSE;
+    const std::vector<std::string> before = doc->lines;
     auto header = doc->sectionLine.find(secLower);
     if (!key)
     {
@@ -319,10 +328,62 @@ BOOL WritePrivateProfileString(const char* section, const char* key, const char*
             }
         }
     }
+    // A write that changes nothing saves nothing.
+    if (doc != &fresh && doc->lines == before)
+        return TRUE;
+    if (g_batchDepth > 0)
+    {
+        doc->Index();
+        if (doc == &fresh)
+            g_cache[file] = std::move(fresh);
+        g_pending.insert(file);
+        return TRUE;
+    }
     bool ok = Store(file, *doc);
     if (ok && doc == &fresh)
         g_cache[file] = std::move(fresh);
     return ok ? TRUE : FALSE;
+}
+
+CProfileWriteBatch::CProfileWriteBatch()
+{
+    std::lock_guard lock(g_mutex);
+    ++g_batchDepth;
+}
+
+CProfileWriteBatch::~CProfileWriteBatch()
+{
+    Commit();
+}
+
+bool CProfileWriteBatch::Commit(CString* failedFile)
+{
+    if (!m_bOpen)
+        return true;
+    m_bOpen = false;
+    std::lock_guard lock(g_mutex);
+    if (--g_batchDepth > 0)
+        return true;
+    bool ok = true;
+    int firstError = 0;
+    std::set<std::string> pending;
+    pending.swap(g_pending);
+    for (const std::string& path : pending)
+    {
+        auto it = g_cache.find(path);
+        if (it == g_cache.end() || Store(path.c_str(), it->second))
+            continue;
+        if (ok)
+        {
+            firstError = errno;
+            if (failedFile)
+                *failedFile = path.c_str();
+        }
+        ok = false;
+    }
+    if (!ok)
+        errno = firstError;
+    return ok;
 }
 
 CStringArray GetPrivateProfileSectionNames(const char* file)
@@ -338,5 +399,7 @@ CStringArray GetPrivateProfileSectionNames(const char* file)
 void FlushPrivateProfileCache()
 {
     std::lock_guard lock(g_mutex);
-    g_cache.clear();
+    // Pending changes stay until their batch saves them.
+    for (auto it = g_cache.begin(); it != g_cache.end();)
+        it = g_pending.count(it->first) ? std::next(it) : g_cache.erase(it);
 }

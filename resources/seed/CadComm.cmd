@@ -1,4 +1,4 @@
-"AI_SELNONE","",33147,3
+"AI_SELNONE","Unselects all the selected objects",0,3
 "LINE","Draws straight line segments",0,1
 "CIRCLE","Draws a circle",0,1
 "ARC","Draws an arc",0,1

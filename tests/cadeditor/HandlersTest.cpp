@@ -198,15 +198,15 @@ TEST_F(HandlersTest, UndoAndRedoStatesCarryTheStepNames)
     d->undo.SetUndoName("Added 1 objects");
     undo = State(ID_CAD_UNDO);
     EXPECT_TRUE(undo.enabled);
-    EXPECT_EQ(undo.text, "Undo: Added 1 objects\tCtrl+Z");
+    EXPECT_EQ(undo.text, "Undo: Added 1 object\tCtrl+Z") << "a count of one in the singular";
     EXPECT_EQ(State(ID_CAD_REDO).text, "Redo\tCtrl+Y");
     d->Undo();
     const CCmdUI redo = State(ID_CAD_REDO);
     EXPECT_TRUE(redo.enabled);
-    EXPECT_EQ(redo.text, "Redo: Added 1 objects\tCtrl+Y");
+    EXPECT_EQ(redo.text, "Redo: Added 1 object\tCtrl+Y");
 }
 
-TEST_F(HandlersTest, SelectionEnablesCopyAndPropertiesAndExportIsGreyed)
+TEST_F(HandlersTest, SelectionEnablesCopyAndPropertiesAndExportIsAlwaysThere)
 {
     EXPECT_FALSE(State(ID_CAD_COPYCLIP).enabled);
     EXPECT_FALSE(State(ID_CAD_PROPERTIES).enabled);
@@ -215,7 +215,9 @@ TEST_F(HandlersTest, SelectionEnablesCopyAndPropertiesAndExportIsGreyed)
     e->Select(TRUE, 0);
     EXPECT_TRUE(State(ID_CAD_COPYCLIP).enabled);
     EXPECT_TRUE(State(ID_CAD_PROPERTIES).enabled);
-    EXPECT_FALSE(State(ID_CAD_EXPORT_DXF).enabled);
+    EXPECT_TRUE(State(ID_CAD_EXPORT_DXF).enabled);
+    e->Select(FALSE, 0);
+    EXPECT_TRUE(State(ID_CAD_EXPORT_DXF).enabled) << "the whole drawing goes out, selected or not";
 }
 
 std::vector<QString> Texts(QMenu* menu)

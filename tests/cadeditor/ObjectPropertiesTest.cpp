@@ -1021,6 +1021,44 @@ TEST_F(ObjectPropertiesTest, PlacementIsKeptInTheProfile)
     EXPECT_EQ(panel->size(), QSize(400, 500));
 }
 
+TEST_F(ObjectPropertiesTest, FirstOpeningShowsTheRows)
+{
+    TempDir config;
+    const char* previous = std::getenv("XDG_CONFIG_HOME");
+    const std::string saved = previous ? previous : "";
+    const CString maker = CRegistryProfile::GetMakerKey();
+    const CString profile = CRegistryProfile::GetProfileName();
+    setenv("XDG_CONFIG_HOME", config.path().c_str(), 1);
+    CRegistryProfile::SetRegistryKey("TestMaker", "FirstOpening");
+    struct Restore
+    {
+        std::function<void()> run;
+        ~Restore() { run(); }
+    } restore{[&]
+              {
+                  panel.reset();
+                  CRegistryProfile::SetRegistryKey(maker, profile);
+                  if (previous)
+                      setenv("XDG_CONFIG_HOME", saved.c_str(), 1);
+                  else
+                      unsetenv("XDG_CONFIG_HOME");
+              }};
+    Circle(0, 0, 5);
+    Open();
+    EXPECT_GE(panel->width(), CDialObjectProperties::kOpeningWidth);
+    EXPECT_GE(panel->height(), CDialObjectProperties::kOpeningHeight);
+    // The general and the circle's rows fit in the tree's list without scrolling.
+    Tree()->LayoutRows();
+    int rows = 0, height = 0;
+    for (const CPropertyItem* item = Tree()->GetVisibleFirst(); item; item = item->GetNextVisible())
+    {
+        ++rows;
+        height += item->GetHeight();
+    }
+    ASSERT_GT(rows, 8);
+    EXPECT_GE(Tree()->GetListWnd()->height(), height) << rows << " rows";
+}
+
 TEST_F(ObjectPropertiesTest, PanelPictures)
 {
     struct Page

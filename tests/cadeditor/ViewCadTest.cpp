@@ -531,7 +531,15 @@ TEST_F(ViewCadTest, ZoomPreviousGoesBackStepByStep)
     MakeView();
     view->m_zoomHistory.RemoveAll();
     const CRectD a = view->GetVisibleWorldRect();
+    auto previousEnabled = [this]
+    {
+        CCmdUI ui;
+        ui.id = ID_CAD_ZOOM_PREVIOUS;
+        return view->OnUpdateCommand(&ui) && ui.enabled;
+    };
+    EXPECT_FALSE(previousEnabled()) << "no other view to go back to";
     view->OnTimer(1);
+    EXPECT_FALSE(previousEnabled()) << "only the view shown";
     view->ZoomBy(2.0, false);
     seconds += 3;
     view->OnTimer(1);
@@ -540,6 +548,7 @@ TEST_F(ViewCadTest, ZoomPreviousGoesBackStepByStep)
     seconds += 3;
     view->OnTimer(1);
     ASSERT_EQ(view->m_zoomHistory.GetCount(), 3);
+    EXPECT_TRUE(previousEnabled());
     view->OnCommand(ID_CAD_ZOOM_PREVIOUS);
     EXPECT_NEAR(view->GetVisibleWorldRect().Width(), b.Width(), b.Width() * 0.02);
     seconds += 3;

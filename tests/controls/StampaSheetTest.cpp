@@ -317,3 +317,33 @@ TEST_F(StampaSheetTest, LeavingGeneralPresetsAPickedCustomArea)
     EXPECT_FALSE(page->GetDlgItem(CStampaPage2::IDC_WIDTH)->isEnabled()) << "picked, not typed";
     sheet.DestroyWindow();
 }
+
+TEST_F(StampaSheetTest, PrintOnRasterFileCanBeChosenAndIsKept)
+{
+    Data()->fitExtents = 1;
+    Data()->rasterOutput = 0;
+    {
+        CStampaSheet sheet(m_area, &m_pick, &m_drawing, nullptr);
+        sheet.Create();
+        sheet.SetActivePage(0);
+        auto* raster = sheet.Page1()->findChild<QAbstractButton*>("1143");
+        ASSERT_TRUE(raster);
+        EXPECT_TRUE(raster->isEnabled());
+        raster->click();
+        EXPECT_EQ(Data()->rasterOutput, 1);
+        EXPECT_EQ(Pages(sheet), (std::vector<CString>{"General", "Print on Raster file"}));
+        sheet.DestroyWindow();
+    }
+    // Opened again, the layout still prints to a raster file.
+    CStampaSheet again(m_area, &m_pick, &m_drawing, nullptr);
+    again.Create();
+    again.SetActivePage(0);
+    auto* raster = again.Page1()->findChild<QAbstractButton*>("1143");
+    ASSERT_TRUE(raster);
+    EXPECT_TRUE(raster->isChecked());
+    EXPECT_EQ(Data()->rasterOutput, 1);
+    raster->click();
+    EXPECT_EQ(Data()->rasterOutput, 0);
+    EXPECT_EQ(Pages(again), (std::vector<CString>{"General", "Printer and Paper format", "Tiling"}));
+    again.DestroyWindow();
+}

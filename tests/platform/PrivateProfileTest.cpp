@@ -1,10 +1,12 @@
 #include "platform/win/PrivateProfile.h"
+#include "RenameCounter.h"
 #include "TempDir.h"
 #include "platform/win/RegistryProfile.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 
 TEST(PrivateProfile, ReadsWithoutRegardToCase)
 {
@@ -100,4 +102,64 @@ TEST(RegistryProfile, LivesInTheConfigFolder)
     else
         unsetenv("XDG_CONFIG_HOME");
     CRegistryProfile::SetRegistryKey("", "");
+}
+
+TEST(PrivateProfileBatch, KeysWrittenInARowAreSavedOncePerFile)
+{
+    TempDir dir;
+    const std::string a = dir.file("a.ini"), b = dir.file("b.ini");
+    WriteWholeFile(a, "[S]\nkept=1\n");
+    RenameCounter renames(dir.path());
+    ASSERT_TRUE(renames.Ready());
+    {
+        CProfileWriteBatch batch;
+        for (int i = 0; i < 100; ++i)
+            ASSERT_TRUE(WritePrivateProfileString("S", ("k" + std::to_string(i)).c_str(),
+                                                  std::to_string(i).c_str(), a.c_str()));
+        ASSERT_TRUE(WritePrivateProfileString("T", "fresh", "yes", b.c_str()));
+        {
+            // An inner batch saves nothing when it ends.
+            CProfileWriteBatch inner;
+            ASSERT_TRUE(WritePrivateProfileString("S", "inner", "2", a.c_str()));
+        }
+        // Reads see what waits to be saved; the files do not have it yet.
+        EXPECT_STREQ(GetPrivateProfileString("S", "k42", "", a.c_str()), "42");
+        EXPECT_STREQ(GetPrivateProfileString("T", "fresh", "", b.c_str()), "yes");
+        EXPECT_EQ(ReadWholeFile(a), "[S]\nkept=1\n");
+        EXPECT_EQ(renames.Take("a.ini") + renames.Take("b.ini"), 0);
+        ASSERT_TRUE(batch.Commit());
+    }
+    EXPECT_EQ(renames.Take("a.ini"), 1);
+    EXPECT_EQ(renames.Take("b.ini"), 1);
+    FlushPrivateProfileCache();
+    EXPECT_STREQ(GetPrivateProfileString("S", "k99", "", a.c_str()), "99");
+    EXPECT_STREQ(GetPrivateProfileString("S", "inner", "", a.c_str()), "2");
+    EXPECT_STREQ(GetPrivateProfileString("S", "kept", "", a.c_str()), "1");
+    EXPECT_STREQ(GetPrivateProfileString("T", "fresh", "", b.c_str()), "yes");
+
+    // Writing the values the file holds already saves nothing, in a batch or not.
+    {
+        CProfileWriteBatch batch;
+        ASSERT_TRUE(WritePrivateProfileString("S", "k7", "7", a.c_str()));
+    }
+    ASSERT_TRUE(WritePrivateProfileString("S", "k8", "8", a.c_str()));
+    EXPECT_EQ(renames.Take("a.ini"), 0);
+    ASSERT_TRUE(WritePrivateProfileString("S", "k8", "eight", a.c_str()));
+    EXPECT_EQ(renames.Take("a.ini"), 1) << "a write outside a batch saves at once";
+}
+
+TEST(PrivateProfileBatch, AFileThatCannotBeSavedIsNamed)
+{
+    TempDir dir;
+    const std::string good = dir.file("good.ini"), bad = dir.file("missing-folder/bad.ini");
+    CProfileWriteBatch batch;
+    ASSERT_TRUE(WritePrivateProfileString("S", "k", "1", good.c_str()));
+    ASSERT_TRUE(WritePrivateProfileString("S", "k", "1", bad.c_str()));
+    CString failed;
+    EXPECT_FALSE(batch.Commit(&failed));
+    EXPECT_STREQ(failed, bad.c_str());
+    FlushPrivateProfileCache();
+    EXPECT_STREQ(GetPrivateProfileString("S", "k", "", good.c_str()), "1") << "the other file was saved";
+    EXPECT_STREQ(GetPrivateProfileString("S", "k", "none", bad.c_str()), "none");
+    EXPECT_TRUE(batch.Commit()) << "a second commit has nothing left to do";
 }

@@ -1,4 +1,5 @@
 // The application's printer selection from a stored printer record, and the print preview's print button.
+#include "controls/PrintSetupDlg.h"
 #include "controls/PrinterList.h"
 #include "drawgeom/PrintArea.h"
 #include "platform/ui/MessageBox.h"
@@ -7,6 +8,10 @@
 #include "shell/ShellSeams.h"
 
 #include <gtest/gtest.h>
+
+#include <QPrinter>
+
+#include <algorithm>
 
 namespace
 {
@@ -52,6 +57,70 @@ TEST(SelectPrinter, MissingPrinterIsReportedOnlyWhenAsked)
         EXPECT_EQ(messages, c.messages) << c.name;
     }
     SetMessageBoxHandler({});
+}
+
+TEST(SelectPrinter, PdfFileNeedsNoPrintSystem)
+{
+    // The print system lists a printer it cannot make: the PDF file still works, and a
+    // layout that names no printer yet gets the application's.
+    ListedPrintersApp app;
+    std::vector<CString> messages;
+    SetMessageBoxHandler(
+        [&](const CString& text, UINT)
+        {
+            messages.push_back(text);
+            return IDOK;
+        });
+    for (const char* name : {kPdfFilePrinter, "pdf FILE", ""})
+    {
+        CPrinterSettingsRecord wanted;
+        wanted.SetDeviceName(name);
+        wanted.SetOrientation(2);
+        EXPECT_TRUE(app.SelectPrinter(wanted, 1)) << name;
+        QPrinter* printer = app.GetPrinter();
+        ASSERT_NE(printer, nullptr);
+        EXPECT_TRUE(printer->isValid()) << name;
+        EXPECT_EQ(printer->pageLayout().orientation(), QPageLayout::Landscape)
+            << "the layout's settings apply";
+        if (*name)
+        {
+            EXPECT_EQ(printer->outputFormat(), QPrinter::PdfFormat) << name;
+        }
+        double w = 0, h = 0;
+        EXPECT_TRUE(app.GetPrintablePage(&w, &h)) << name;
+        EXPECT_GT(w, 100);
+    }
+    EXPECT_TRUE(messages.empty());
+    // The PDF printer's record names it, so that a layout remembers it.
+    CPrinterSettingsRecord stored;
+    ASSERT_TRUE(app.SelectPrinter(
+        []
+        {
+            CPrinterSettingsRecord r;
+            r.SetDeviceName(kPdfFilePrinter);
+            return r;
+        }(),
+        0));
+    ASSERT_TRUE(app.GetPrinterDefaults(&stored));
+    EXPECT_EQ(stored.GetDeviceName(), kPdfFilePrinter);
+    SetMessageBoxHandler({});
+}
+
+TEST(PrinterList, OffersThePdfFileAfterThePrintSystemsPrinters)
+{
+    CPrinterList list;
+    ASSERT_GE(list.GetCount(), 1);
+    EXPECT_EQ(list.GetName(list.GetCount() - 1), kPdfFilePrinter);
+    EXPECT_EQ(list.FindPrinter("PDF file"), list.GetCount() - 1);
+    std::unique_ptr<QPrinter> device;
+    ASSERT_TRUE(list.GetPrinterDevice(list.GetCount() - 1, device));
+    EXPECT_EQ(device->outputFormat(), QPrinter::PdfFormat);
+    const std::vector<CPrinterChoice> choices = GetInstalledPrinters();
+    ASSERT_FALSE(choices.empty());
+    EXPECT_EQ(choices.back().name, kPdfFilePrinter);
+    EXPECT_EQ(
+        std::count_if(choices.begin(), choices.end(), [](const CPrinterChoice& c) { return c.isDefault; }), 1)
+        << "one default: the PDF file when the print system has no printer of its own";
 }
 
 TEST(SelectPrinter, DeviceNamesAreCutToTheRecord)

@@ -23,7 +23,8 @@ TEST_F(StartupCommandFilesTest, LoadersFillCatalogueUserCommandsAndAliases)
     EXPECT_EQ(CUserCommands::Instance().FindByName("m_rib"), 0);
     CCommandCatalogue& catalogue = CCommandCatalogue::Instance();
     EXPECT_EQ(catalogue.Count(), 22) << "the seed copied over the user's file";
-    EXPECT_EQ(catalogue.Description(catalogue.Find("AI_SELNONE")), "Unselect all");
+    EXPECT_EQ(catalogue.Description(catalogue.Find("AI_SELNONE")), "Unselects all the selected objects")
+        << "a description, not the menu's text";
     EXPECT_EQ(CCommandAliases::Instance().Resolve("L"), "LINE");
     EXPECT_EQ(CCommandAliases::Instance().Resolve("RB"), "M_RIB");
     EXPECT_EQ(CCommandAliases::Instance().Resolve("NO"), "NO");

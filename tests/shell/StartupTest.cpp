@@ -1,4 +1,7 @@
+#include "RenameCounter.h"
 #include "ShellTestHome.h"
+
+#include "cadeditor/CommandCatalogue.h"
 
 #include <geos_c.h>
 
@@ -270,6 +273,50 @@ TEST_F(StartupTest, ReadOnlyConfigFolderIsToldOnceAndStartsAnyway)
     EXPECT_NE(messages[0].text.find(home + ".config/TarnelTeam software/"), std::string::npos)
         << messages[0].text;
     EXPECT_EQ(messages[0].type, MB_ICONWARNING);
+}
+
+// A data folder that cannot be written: one message names it; the command catalogue is read
+// from the installation instead of being told missing.
+TEST_F(StartupTest, ReadOnlyDataFolderIsToldOnceAndTheCatalogueStillLoads)
+{
+    StoreLanguage(1);
+    InstallCommandFileLoaders();
+    fs::create_directories(UserData());
+    ReadOnlyFolder readOnly(UserData());
+    if (readOnly.writable())
+        GTEST_SKIP() << "the folder cannot be made read-only here";
+    auto app = MakeApp();
+    ASSERT_TRUE(app->InitInstance());
+    app->ExitInstance();
+    ASSERT_EQ(messages.size(), 1u) << messages.back().text;
+    EXPECT_NE(messages[0].text.find(UserData()), std::string::npos) << messages[0].text;
+    EXPECT_EQ(messages[0].text.find("CadComm.cmd"), std::string::npos);
+    EXPECT_GT(CCommandCatalogue::Instance().Count(), 0);
+}
+
+// Exit saves each settings file it changed once, not once per key.
+TEST_F(StartupTest, ExitSavesEachChangedSettingsFileOnce)
+{
+    StoreLanguage(1);
+    auto app = MakeApp();
+    ASSERT_TRUE(app->InitInstance());
+    g_Opzioni.m_iSnapmarkerSizePixel += 2;
+    g_nRisoluzionePreview3D = 3;
+    RenameCounter data(UserData());
+    RenameCounter profile(home + ".config/TarnelTeam software/");
+    ASSERT_TRUE(data.Ready() && profile.Ready());
+    app->ExitInstance();
+    EXPECT_EQ(data.Take("HollamCam.ini"), 1);
+    EXPECT_LE(profile.Take("hollamCam.ini"), 1);
+    FlushPrivateProfileCache();
+    CIniFile ini;
+    EXPECT_EQ(ini.GetInt("Settings", "RisoluzionePreview3D", 0), 3) << "what was pending was saved";
+
+    // A run that changes nothing saves nothing of the program's settings.
+    auto again = MakeApp();
+    ASSERT_TRUE(again->InitInstance());
+    again->ExitInstance();
+    EXPECT_EQ(data.Take("HollamCam.ini"), 0);
 }
 
 // With a lock file made earlier, a read-only profile folder still keeps a second copy out.
