@@ -108,8 +108,8 @@ void TypeLines(benchmark::State& state, bool withMove)
         for (const CString& line : lines)
             v->InterpretaComandoUtente(line);
     state.SetItemsProcessed(state.iterations() * kLines);
-    state.counters["lines_per_s"] = benchmark::Counter(static_cast<double>(state.iterations()) * kLines,
-                                                      benchmark::Counter::kIsRate);
+    state.counters["lines_per_s"] =
+        benchmark::Counter(static_cast<double>(state.iterations()) * kLines, benchmark::Counter::kIsRate);
 }
 
 void BM_TypedLines(benchmark::State& state)

@@ -34,18 +34,22 @@ const std::string& chainFile(int count)
     auto it = files.find(count);
     if (it != files.end())
         return it->second;
-    const std::string path = "/tmp/hollam_bench_chain_" + std::to_string(getpid()) + "_" + std::to_string(count) + ".dxf";
+    const std::string path =
+        "/tmp/hollam_bench_chain_" + std::to_string(getpid()) + "_" + std::to_string(count) + ".dxf";
     FILE* f = std::fopen(path.c_str(), "wb");
     std::fputs("  0\nSECTION\n  2\nBLOCKS\n", f);
     for (int i = 0; i < count; ++i)
     {
-        std::fprintf(f, "  0\nBLOCK\n  8\n0\n  2\n%s\n 70\n0\n 10\n0\n 20\n0\n 30\n0\n", blockName(i, count).c_str());
+        std::fprintf(f, "  0\nBLOCK\n  8\n0\n  2\n%s\n 70\n0\n 10\n0\n 20\n0\n 30\n0\n",
+                     blockName(i, count).c_str());
         std::fprintf(f, "  0\nLINE\n  8\n0\n 10\n%d\n 20\n0\n 11\n%d\n 21\n1\n", i, i);
         if (i + 1 < count)
-            std::fprintf(f, "  0\nINSERT\n  8\n0\n  2\n%s\n 10\n0\n 20\n0\n", blockName(i + 1, count).c_str());
+            std::fprintf(f, "  0\nINSERT\n  8\n0\n  2\n%s\n 10\n0\n 20\n0\n",
+                         blockName(i + 1, count).c_str());
         std::fputs("  0\nENDBLK\n  8\n0\n", f);
     }
-    std::fprintf(f, "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n  0\nINSERT\n  8\n0\n  2\n%s\n 10\n0\n 20\n0\n",
+    std::fprintf(f,
+                 "  0\nENDSEC\n  0\nSECTION\n  2\nENTITIES\n  0\nINSERT\n  8\n0\n  2\n%s\n 10\n0\n 20\n0\n",
                  blockName(0, count).c_str());
     std::fputs("  0\nENDSEC\n  0\nEOF\n", f);
     std::fclose(f);
@@ -98,8 +102,18 @@ void BM_LoadChain_Dxflib(benchmark::State& state)
         double(count) * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
-BENCHMARK(BM_ImportChain_Ours)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_LoadChain_Dxflib)->Arg(10000)->Arg(30000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_ImportChain_Ours)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(BM_LoadChain_Dxflib)
+    ->Arg(10000)
+    ->Arg(30000)
+    ->Arg(100000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace
 

@@ -9,9 +9,9 @@
 #include <QEvent>
 
 const CSnapBar::Entry CSnapBar::kEntries[6] = {
-    {1877, "SNAP", 0, 45, 416, ID_CAD_GRID_SNAP},      {1457, "GRID", 45, 45, 353, ID_CAD_SHOW_GRID},
-    {1464, "SMART", 90, 50, 423, ID_CAD_SMART_POLAR},  {1458, "ORTHO", 140, 50, 417, ID_CAD_ORTHO_SNAP},
-    {1459, "POLAR", 190, 50, 418, ID_CAD_POLAR_SNAP},  {1461, "OSNAP", 240, 50, 420, ID_CAD_OSNAP_ENABLE},
+    {1877, "SNAP", 0, 45, 416, ID_CAD_GRID_SNAP},     {1457, "GRID", 45, 45, 353, ID_CAD_SHOW_GRID},
+    {1464, "SMART", 90, 50, 423, ID_CAD_SMART_POLAR}, {1458, "ORTHO", 140, 50, 417, ID_CAD_ORTHO_SNAP},
+    {1459, "POLAR", 190, 50, 418, ID_CAD_POLAR_SNAP}, {1461, "OSNAP", 240, 50, 420, ID_CAD_OSNAP_ENABLE},
 };
 
 CSnapBar::CSnapBar(CViewCad* view, QWidget* parent) : CContextDialog(352, parent), m_pView(view)
@@ -28,7 +28,8 @@ CSnapBar::CSnapBar(CViewCad* view, QWidget* parent) : CContextDialog(352, parent
         b->setGeometry(DialogUnitsRect(e.x, 0, e.width, 15));
         b->setFocusPolicy(Qt::NoFocus);
         // Queued: the button flips its own check after the click; the refresh comes last.
-        connect(b, &QPushButton::clicked, this, [this, i] { OnButton(i); }, Qt::QueuedConnection);
+        connect(
+            b, &QPushButton::clicked, this, [this, i] { OnButton(i); }, Qt::QueuedConnection);
         m_buttons[i] = b;
     }
     const QRect last = DialogUnitsRect(kEntries[5].x, 0, kEntries[5].width, 15);

@@ -352,11 +352,11 @@ BOOL CViewCad::RectangleStep(const VERTEX* p, const CString* word)
         if (!p)
             return FALSE;
         const double width = p->x - m_ptDraw[0].x, height = p->y - m_ptDraw[0].y;
-        const int made = std::fabs(width) <= kMinSize || std::fabs(height) <= kMinSize ? 0
-                         : m_dRectFillet > 0
-                             ? m_pCurvaDin1->SetRoundedRectangle(m_ptDraw[0], width, height, m_dRectFillet)
-                             : m_pCurvaDin1->SetRectangle(m_ptDraw[0], width, height, m_dRectChamfer1,
-                                                          m_dRectChamfer2);
+        const int made =
+            std::fabs(width) <= kMinSize || std::fabs(height) <= kMinSize ? 0
+            : m_dRectFillet > 0
+                ? m_pCurvaDin1->SetRoundedRectangle(m_ptDraw[0], width, height, m_dRectFillet)
+                : m_pCurvaDin1->SetRectangle(m_ptDraw[0], width, height, m_dRectChamfer1, m_dRectChamfer2);
         if (!made)
         {
             DrawInvalid(65103);

@@ -48,7 +48,8 @@ bool CViewCad::ExecuteCommandLine()
     // Prompts are silent while a line runs: the pane waits at the current one.
     if (m_nCommand == 0 && m_nStep == 0 && m_nSelectionMarker != 246)
         m_pPane->PrintMessage(CString(), FALSE, 1000);
-    else if (m_pPane->GetText().Right(1) == "\n" || m_pPane->GetCurrentLine().Left(m_strPrompt.GetLength()) != m_strPrompt)
+    else if (m_pPane->GetText().Right(1) == "\n" ||
+             m_pPane->GetCurrentLine().Left(m_strPrompt.GetLength()) != m_strPrompt)
         m_pPane->PrintMessage(m_strPrompt, TRUE, 1000);
     return result != FALSE;
 }

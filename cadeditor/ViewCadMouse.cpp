@@ -38,8 +38,9 @@ bool PressIsDouble(CViewCad* v, int button)
     const std::uint32_t since = now - v->m_pressTime[button];
     v->m_pressTime[button] = now;
     v->m_bPressSeen[button] = true;
-    const int limit = v->m_mouseHooks.doubleClickMs ? v->m_mouseHooks.doubleClickMs()
-                                                     : QGuiApplication::styleHints()->mouseDoubleClickInterval();
+    const int limit = v->m_mouseHooks.doubleClickMs
+                          ? v->m_mouseHooks.doubleClickMs()
+                          : QGuiApplication::styleHints()->mouseDoubleClickInterval();
     return seen && since < static_cast<std::uint32_t>(std::max(0, limit));
 }
 
@@ -586,9 +587,11 @@ void CViewCad::ScrollLine(UINT code, int pixels)
         vs->setSingleStep(step);
         // The bar's line step: the canvas grows at its ends through the action signal.
         if (h == 0 || h == 1)
-            hs->triggerAction(h == 1 ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
+            hs->triggerAction(h == 1 ? QAbstractSlider::SliderSingleStepAdd
+                                     : QAbstractSlider::SliderSingleStepSub);
         if (v == 0 || v == 1)
-            vs->triggerAction(v == 1 ? QAbstractSlider::SliderSingleStepAdd : QAbstractSlider::SliderSingleStepSub);
+            vs->triggerAction(v == 1 ? QAbstractSlider::SliderSingleStepAdd
+                                     : QAbstractSlider::SliderSingleStepSub);
         hs->setSingleStep(savedH);
         vs->setSingleStep(savedV);
     }

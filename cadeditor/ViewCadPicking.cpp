@@ -83,7 +83,8 @@ CString FormatId(UINT id, int n)
 }
 } // namespace
 
-int CViewCad::SelezionaEx(double x, double y, BOOL toggle, int mode, int* outId, int* outIndex, VERTEX* outPoint)
+int CViewCad::SelezionaEx(double x, double y, BOOL toggle, int mode, int* outId, int* outIndex,
+                          VERTEX* outPoint)
 {
     if (outId)
         *outId = -1;
@@ -185,7 +186,8 @@ BOOL CViewCad::TrovaCosaHoCliccato(CPoint* client)
                         &m_charHitIndices, &m_arcHitIds, &m_arcHitIndices, nullptr, nullptr, &m_dc);
         m_pVertexEdit->RemoveAll();
         AddGripTracking(TRUE);
-        const bool hits = m_gripHitIds.GetSize() > 0 || m_charHitIds.GetSize() > 0 || m_arcHitIds.GetSize() > 0;
+        const bool hits =
+            m_gripHitIds.GetSize() > 0 || m_charHitIds.GetSize() > 0 || m_arcHitIds.GetSize() > 0;
 
         if (hits && ((m_nPressFlags & kMkShift) || ShiftHeld()))
         {
@@ -370,10 +372,9 @@ void CViewCad::ProcessIdlePoint(const VERTEX& point, int px, int py, UINT flags,
     {
         static constexpr int kIdleSteps[] = {0, 1, 2, 163, 165, 166, 194, 208, kMultiGripStep};
         const bool window = m_nCommand == 3 || m_nCommand == 4 || m_nCommand == kMultiGripStretch;
-        const bool follows = m_bPointFromClick
-                                 ? std::find(std::begin(kIdleSteps), std::end(kIdleSteps), m_nStepAtClick) !=
-                                       std::end(kIdleSteps)
-                                 : window;
+        const bool follows = m_bPointFromClick ? std::find(std::begin(kIdleSteps), std::end(kIdleSteps),
+                                                           m_nStepAtClick) != std::end(kIdleSteps)
+                                               : window;
         if (!follows)
             return;
     }

@@ -90,8 +90,8 @@ void CViewCad::SelezionaPoligonaleDentro()
         CRectD box;
         if (!BuildOutline(m_polygon, &outline, &box))
             return;
-        SelectWith(
-            this, [&](CCadObject* o, const CRectD& e) { return box.ContainsRect(e) && o->IsInsidePolygon(&outline); });
+        SelectWith(this, [&](CCadObject* o, const CRectD& e)
+                   { return box.ContainsRect(e) && o->IsInsidePolygon(&outline); });
     }
     catch (const std::exception& e)
     {
@@ -107,18 +107,17 @@ void CViewCad::SelezionaPoligonaleCross()
         CRectD box;
         if (!BuildOutline(m_polygon, &outline, &box))
             return;
-        SelectWith(
-            this,
-            [&](CCadObject* o, const CRectD& e)
-            {
-                if (!box.Intersects(e))
-                    return false;
-                CVertexList hits;
-                outline.Intersect(o, &hits, FALSE);
-                if (hits.GetSize() > 0)
-                    return true;
-                return box.ContainsRect(e) && o->IsInsidePolygon(&outline);
-            });
+        SelectWith(this,
+                   [&](CCadObject* o, const CRectD& e)
+                   {
+                       if (!box.Intersects(e))
+                           return false;
+                       CVertexList hits;
+                       outline.Intersect(o, &hits, FALSE);
+                       if (hits.GetSize() > 0)
+                           return true;
+                       return box.ContainsRect(e) && o->IsInsidePolygon(&outline);
+                   });
     }
     catch (const std::exception& e)
     {

@@ -43,11 +43,11 @@ void CViewCad::SearchForOSnap()
             double x = 0, y = 0;
             ClientToWorld(m_cursor.x(), m_cursor.y(), &x, &y);
             // An open outline being drawn takes part in the search.
-            CCadObject* working =
-                m_pCurvaDin1 && m_pCurvaDin1->curve && m_pCurvaDin1->GetType() == CAD_OBJ_POLYLINE &&
-                        !m_pCurvaDin1->IsClosed()
-                    ? m_pCurvaDin1.get()
-                    : nullptr;
+            CCadObject* working = m_pCurvaDin1 && m_pCurvaDin1->curve &&
+                                          m_pCurvaDin1->GetType() == CAD_OBJ_POLYLINE &&
+                                          !m_pCurvaDin1->IsClosed()
+                                      ? m_pCurvaDin1.get()
+                                      : nullptr;
             if (c->SearchSnapCandidates(x, y, aperture, mask, m_ptReference.x, m_ptReference.y, working,
                                         IsSelfSnapStep(), &m_snap))
             {

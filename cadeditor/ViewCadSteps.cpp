@@ -350,13 +350,14 @@ BOOL CViewCad::ZoomStep(const CString& word)
         m_ptDynamicZoomCentre = m_rcDynamicZoom.CenterPoint();
         ZoomExtents();
         const CRectD all = GetVisibleWorldRect();
-        for (int i = 0; i < 200 && (m_rcDynamicZoom.Width() > all.Width() || m_rcDynamicZoom.Height() > all.Height());
+        for (int i = 0;
+             i < 200 && (m_rcDynamicZoom.Width() > all.Width() || m_rcDynamicZoom.Height() > all.Height());
              ++i)
         {
             const double dx = m_rcDynamicZoom.Width() * 0.1;
             const double dy = m_rcDynamicZoom.Height() * 0.1;
-            m_rcDynamicZoom.SetRect(m_rcDynamicZoom.left + dx, m_rcDynamicZoom.bottom + dy, m_rcDynamicZoom.right - dx,
-                                    m_rcDynamicZoom.top - dy);
+            m_rcDynamicZoom.SetRect(m_rcDynamicZoom.left + dx, m_rcDynamicZoom.bottom + dy,
+                                    m_rcDynamicZoom.right - dx, m_rcDynamicZoom.top - dy);
         }
         m_dDynamicZoomWidth = m_rcDynamicZoom.Width();
         SetStepId(211, 63329, FALSE);

@@ -113,7 +113,8 @@ int CViewCad::RunCommandWord(const CString& word, CCadDrawing* d)
 {
     CGVKCurves* c = d ? d->GetCurves() : nullptr;
     const auto endWithPrompt = [this] { EndCommand(FALSE, TRUE, FALSE, TRUE); };
-    const auto reportSelected = [this] { PrintPaneMessage(Formatted("Selected %i objects", CountSelected())); };
+    const auto reportSelected = [this]
+    { PrintPaneMessage(Formatted("Selected %i objects", CountSelected())); };
 
     if (word == "HELP")
     {
@@ -313,7 +314,8 @@ int CViewCad::RunCommandWord(const CString& word, CCadDrawing* d)
     if (word == "ID" || word == "DIST")
     {
         m_nCommand = word == "ID" ? kCadCmdId : kCadCmdDist;
-        SetStepText(word == "ID" ? 318 : 319, word == "ID" ? "Specify point" : "Specify first point: ", FALSE);
+        SetStepText(word == "ID" ? 318 : 319,
+                    word == "ID" ? "Specify point" : "Specify first point: ", FALSE);
         return 1;
     }
     if (word == "AREA")

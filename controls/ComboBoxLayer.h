@@ -4,8 +4,8 @@
 // that layer state in the drawing at once.
 #include "controls/ComboBoxSuper.h"
 
-#include "drawing/CadLayers.h"
 #include "controls/LayerIcons.h"
+#include "drawing/CadLayers.h"
 
 // What a picker asks of the view that filled it. The CAD view (CViewCad) and the CAM view
 // (CViewCam) implement it over their own operations.

@@ -1,7 +1,7 @@
 #include "controls/ContextDialog.h"
 
-#include "core/FileHelpers.h"
 #include "controls/DialogSizing.h"
+#include "core/FileHelpers.h"
 #include "core/Globals.h"
 #include "platform/ui/StringTable.h"
 

@@ -1,7 +1,7 @@
 #include "controls/DialProgress.h"
 
-#include "platform/ui/StringTable.h"
 #include "controls/ProgressRows.h"
+#include "platform/ui/StringTable.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,8 +1,8 @@
 #pragma once
 // CDialProgress: dialog 550, the modeless progress bar with a status line of the fuselage
 // construction and the wizard. The main window is disabled while it is open.
-#include "platform/ui/Dialog.h"
 #include "controls/ProgressOwner.h"
+#include "platform/ui/Dialog.h"
 
 class QLabel;
 class QProgressBar;

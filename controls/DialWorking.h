@@ -2,8 +2,8 @@
 // CDialWorking: dialog 255 "Working...", the modeless progress window of long operations
 // with an optional "STOP" button whose click the caller polls. While it is open the main
 // window is disabled; the caller pumps messages between steps.
-#include "platform/ui/Dialog.h"
 #include "controls/ProgressOwner.h"
+#include "platform/ui/Dialog.h"
 
 class QLabel;
 class QProgressBar;

@@ -1,7 +1,7 @@
 #include "controls/PropertyItem.h"
 
-#include "platform/ui/StringTable.h"
 #include "controls/PropertyTree.h"
+#include "platform/ui/StringTable.h"
 
 #include <QApplication>
 #include <QPalette>

@@ -3,8 +3,8 @@
 // categories drawn as coloured bands; their properties are rows with the name left of a
 // movable divider and the value right of it, edited in place by the item's control. A
 // description pane at the bottom can show the focused row's name and description.
-#include "platform/afx/AfxTypes.h"
 #include "controls/PropertyItem.h"
+#include "platform/afx/AfxTypes.h"
 
 #include <QAbstractScrollArea>
 #include <QFont>

@@ -1,8 +1,8 @@
 #include "controls/StyleCombos.h"
 #include "styles/StylePreviews.h"
 
-#include "platform/ui/StringTable.h"
 #include "controls/ComboBoxSuper.h"
+#include "platform/ui/StringTable.h"
 
 #include "styles/DimStyle.h"
 #include "styles/HatchPattern.h"

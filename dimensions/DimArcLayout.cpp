@@ -2,6 +2,8 @@
 
 #include "core/Globals.h"
 #include "core/Opzioni.h"
+#include "dimensions/DimData.h"
+#include "dimensions/DimLayout.h"
 #include "drawgeom/Arrowheads.h"
 #include "drawgeom/CadDC.h"
 #include "drawgeom/DrawStateSaver.h"
@@ -9,8 +11,6 @@
 #include "drawgeom/LineTypePath.h"
 #include "drawing/CadObject.h"
 #include "geokernel/GeoCurve.h"
-#include "dimensions/DimData.h"
-#include "dimensions/DimLayout.h"
 #include "styles/DimStyle.h"
 
 #include <algorithm>

@@ -2,14 +2,14 @@
 // dimension arc between two radial extension lines.
 #include "core/Globals.h"
 #include "core/Opzioni.h"
+#include "dimensions/DimArcLayout.h"
+#include "dimensions/DimData.h"
+#include "dimensions/DimKinds.h"
 #include "drawgeom/CadDC.h"
 #include "drawgeom/EntityDraw.h"
 #include "drawgeom/LineTypePath.h"
 #include "drawing/CadObject.h"
 #include "geokernel/GeoCurve.h"
-#include "dimensions/DimArcLayout.h"
-#include "dimensions/DimData.h"
-#include "dimensions/DimKinds.h"
 #include "styles/DimStyle.h"
 
 #include <cmath>

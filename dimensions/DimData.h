@@ -2,12 +2,12 @@
 // The per-kind records of dimensions (kinds 17 to 21), tolerance frames (22) and leaders
 // (23). Each keeps its defining values, its layout fields and its own copy of a
 // dimension style; what it shows (texts, strokes) is regenerated and never stored.
+#include "core/VertexList.h"
+#include "dimensions/DimLayout.h"
 #include "drawing/CadObject.h"
 #include "drawing/CadObjectData.h"
-#include "core/VertexList.h"
 #include "platform/afx/AfxTypes.h"
 #include "platform/afx/String.h"
-#include "dimensions/DimLayout.h"
 
 #include <cstdint>
 #include <memory>

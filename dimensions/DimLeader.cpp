@@ -1,18 +1,18 @@
 // Leader (kind 23): a path with an arrowhead at its first vertex and an annotation of text
 // lines, a tolerance frame or both at its last vertex.
 #include "core/RectD.h"
+#include "dimensions/DimArcLayout.h"
+#include "dimensions/DimData.h"
+#include "dimensions/DimFormat.h"
+#include "dimensions/DimKinds.h"
+#include "dimensions/DimTolerance.h"
 #include "drawgeom/Arrowheads.h"
 #include "drawgeom/CadDC.h"
 #include "drawgeom/LineTypePath.h"
 #include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
 #include "geokernel/GeoCurve.h"
-#include "dimensions/DimArcLayout.h"
-#include "dimensions/DimData.h"
-#include "dimensions/DimFormat.h"
-#include "dimensions/DimKinds.h"
 #include "styles/DimStyle.h"
-#include "dimensions/DimTolerance.h"
 #include "styles/TextStyle.h"
 
 #include <cmath>

@@ -1,6 +1,9 @@
 // Linear dimension (kind 17): distance between two points along a direction.
 #include "core/Globals.h"
 #include "core/Opzioni.h"
+#include "dimensions/DimArcLayout.h"
+#include "dimensions/DimData.h"
+#include "dimensions/DimKinds.h"
 #include "drawgeom/Arrowheads.h"
 #include "drawgeom/CadDC.h"
 #include "drawgeom/EntityDraw.h"
@@ -8,9 +11,6 @@
 #include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
 #include "geokernel/GeoCurve.h"
-#include "dimensions/DimArcLayout.h"
-#include "dimensions/DimData.h"
-#include "dimensions/DimKinds.h"
 #include "styles/DimStyle.h"
 
 #include <cmath>

@@ -1,11 +1,11 @@
 // Ordinate dimension (kind 19): the x or y distance of a feature from a datum, shown at the
 // end of a jogged leader.
+#include "dimensions/DimData.h"
+#include "dimensions/DimKinds.h"
 #include "drawgeom/CadDC.h"
 #include "drawgeom/EntityDraw.h"
 #include "drawing/CadObject.h"
 #include "geokernel/GeoCurve.h"
-#include "dimensions/DimData.h"
-#include "dimensions/DimKinds.h"
 #include "styles/DimStyle.h"
 
 #include <algorithm>

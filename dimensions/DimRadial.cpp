@@ -1,13 +1,13 @@
 // Radius and diameter dimension (kind 21).
+#include "dimensions/DimArcLayout.h"
+#include "dimensions/DimData.h"
+#include "dimensions/DimFormat.h"
+#include "dimensions/DimKinds.h"
 #include "drawgeom/Arrowheads.h"
 #include "drawgeom/CadDC.h"
 #include "drawgeom/LineTypePath.h"
 #include "drawing/CadObject.h"
 #include "geokernel/GeoCurve.h"
-#include "dimensions/DimArcLayout.h"
-#include "dimensions/DimData.h"
-#include "dimensions/DimFormat.h"
-#include "dimensions/DimKinds.h"
 #include "styles/DimStyle.h"
 
 #include <cmath>
@@ -244,8 +244,9 @@ BOOL DrawRadialDim(CCadObject& obj, CCadDC* dc)
         obj.DrawCurvePath(dc, d->textFrame.get());
     const VERTEX p1 = GetRadialDimPoint(obj);
     const double dir = d->leaderDistance >= d->radius ? d->dimAngle + kPi : d->dimAngle;
-    DrawDimArrowhead(dc, obj, st.arrow1, static_cast<double>(st.arrowSize) * static_cast<double>(st.overallScale),
-                     p1.x, p1.y, dir, st.dimLineColor);
+    DrawDimArrowhead(dc, obj, st.arrow1,
+                     static_cast<double>(st.arrowSize) * static_cast<double>(st.overallScale), p1.x, p1.y,
+                     dir, st.dimLineColor);
     DrawDimGeneratedObjects(dc, obj, *d);
     return TRUE;
 }

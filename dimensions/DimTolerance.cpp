@@ -1,14 +1,14 @@
 // Tolerance frame (kind 22): layout of the cells, the outline and the separators.
 #include "dimensions/DimTolerance.h"
 
+#include "dimensions/DimArcLayout.h"
+#include "dimensions/DimData.h"
+#include "dimensions/DimFormat.h"
 #include "drawgeom/CadDC.h"
 #include "drawgeom/LineTypePath.h"
 #include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
 #include "geokernel/GeoCurve.h"
-#include "dimensions/DimArcLayout.h"
-#include "dimensions/DimData.h"
-#include "dimensions/DimFormat.h"
 #include "styles/DimStyle.h"
 #include "styles/TextStyle.h"
 

@@ -365,35 +365,35 @@ void RotatePrintArea(CCadObject&, VERTEX, double, CUndoStep*) {}
 
 // Kinds not built yet (rich text, raster, inserts, references) turn their drawn curve.
 constexpr RotateFn kRotateByKind[kCadObjectKindCount] = {
-    &RotateDisplay,                                                                     // 0
-    &RotateDisplay,                                                                     // 1 Line
-    &RotateInfiniteLine,                                                                // 2 Construction line
-    &RotateInfiniteLine,                                                                // 3 Ray
-    &RotateDisplay,                                                                     // 4 Arc
-    &RotateCircle,                                                                      // 5 Circle
-    &RotateDisplay,                                                                     // 6 Polyline
-    &RotateSpline,                                                                      // 7 Spline
-    &RotateEllipse,                                                                     // 8 Ellipse
-    &RotateEllipticalArc,                                                               // 9 Elliptical arc
-    &RotateDisplay,                                                                     // 10 Point
-    &RotateSmartShape,                                                                  // 11 Smart shape
-    &RotateRegion,                                                                      // 12 Region
-    &RotateText,                                                                        // 13 Text
-    &RotateDisplay,                                                                     // 14 Text on a path
-    &RotateRichText,                                                                    // 15 Rich-text box
-    &RotateRaster,                                                                      // 16 Raster image
-    &RotateDimension<CCadLinearDimData, &TurnLinear, true>,                             // 17 Linear dimension
+    &RotateDisplay,                                         // 0
+    &RotateDisplay,                                         // 1 Line
+    &RotateInfiniteLine,                                    // 2 Construction line
+    &RotateInfiniteLine,                                    // 3 Ray
+    &RotateDisplay,                                         // 4 Arc
+    &RotateCircle,                                          // 5 Circle
+    &RotateDisplay,                                         // 6 Polyline
+    &RotateSpline,                                          // 7 Spline
+    &RotateEllipse,                                         // 8 Ellipse
+    &RotateEllipticalArc,                                   // 9 Elliptical arc
+    &RotateDisplay,                                         // 10 Point
+    &RotateSmartShape,                                      // 11 Smart shape
+    &RotateRegion,                                          // 12 Region
+    &RotateText,                                            // 13 Text
+    &RotateDisplay,                                         // 14 Text on a path
+    &RotateRichText,                                        // 15 Rich-text box
+    &RotateRaster,                                          // 16 Raster image
+    &RotateDimension<CCadLinearDimData, &TurnLinear, true>, // 17 Linear dimension
     &RotateDimension<CCadArcLengthDimData, &TurnDimArcAngles<CCadArcLengthDimData>, true>, // 18 Arc length
-    &RotateDimension<CCadOrdinateDimData, &TurnOrdinate, false>,                        // 19 Ordinate
+    &RotateDimension<CCadOrdinateDimData, &TurnOrdinate, false>,                           // 19 Ordinate
     &RotateDimension<CCadAngularDimData, &TurnDimArcAngles<CCadAngularDimData>, true>,     // 20 Angular
-    &RotateDimension<CCadRadialDimData, &TurnRadial, true>,                             // 21 Radial
-    &RotateDimension<CCadToleranceData, &TurnTolerance, true>,                          // 22 Tolerance frame
-    &RotateDimension<CCadLeaderData, &TurnLeader, false>,                               // 23 Leader
-    &RotateDisplay,                                                                     // 24
-    &RotateInsertKind,                                                                  // 25 Block insert
-    &RotateAttribute,                                                                   // 26 Attribute
-    &RotateXRefKind,  // 27 External reference
-    &RotatePrintArea, // 28 Print area
+    &RotateDimension<CCadRadialDimData, &TurnRadial, true>,                                // 21 Radial
+    &RotateDimension<CCadToleranceData, &TurnTolerance, true>, // 22 Tolerance frame
+    &RotateDimension<CCadLeaderData, &TurnLeader, false>,      // 23 Leader
+    &RotateDisplay,                                            // 24
+    &RotateInsertKind,                                         // 25 Block insert
+    &RotateAttribute,                                          // 26 Attribute
+    &RotateXRefKind,                                           // 27 External reference
+    &RotatePrintArea,                                          // 28 Print area
 };
 } // namespace
 

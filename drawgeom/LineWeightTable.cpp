@@ -85,12 +85,14 @@ int CLineWeightTable::Write(CFile* file) const
 int CLineWeightTable::LoadFromFile(const CString& path)
 {
     return LoadStyleFile(path,
-                         [this, &path](CFile& f) {
+                         [this, &path](CFile& f)
+                         {
                              BOOL refused = FALSE;
                              if (Read(&f, &refused))
                                  return TRUE;
                              if (!refused)
-                                 ReportStyleFileError(path, CFileException(CFileException::invalidFile, 0, path.GetString()));
+                                 ReportStyleFileError(
+                                     path, CFileException(CFileException::invalidFile, 0, path.GetString()));
                              return FALSE;
                          })
                ? 1

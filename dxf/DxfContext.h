@@ -48,10 +48,7 @@ struct DxfContext
             progress(percent);
         }
     }
-    int64_t& EntityCursor(int list)
-    {
-        return entityCursor[list];
-    }
+    int64_t& EntityCursor(int list) { return entityCursor[list]; }
 };
 
 // A progress function that moves a model progress as percent of 100; empty for none.

@@ -148,8 +148,8 @@ BOOL DxfWriteText(DxfWriter* w, const DXF_TEXT_DATA& d, const char* styleName)
     if (d.width != 0)
         ok = DxfWriteReal(w, 41, d.width) && ok;
     ok = DxfWriteReal(w, 50, d.rotation) && ok;
-    const std::string text =
-        DxfSignsAsControlCodes(std::string_view(d.text, strnlen(d.text, DXF_TEXT_SIZE - 1)), DxfWriteCodePage(w));
+    const std::string text = DxfSignsAsControlCodes(
+        std::string_view(d.text, strnlen(d.text, DXF_TEXT_SIZE - 1)), DxfWriteCodePage(w));
     ok = DxfWriteString(w, 1, text.c_str()) && ok;
     return ok;
 }
@@ -299,8 +299,8 @@ BOOL DxfWriteDimension(DxfWriter* w, const DXF_DIMENSION_DATA& d, const DXF_DIMS
     ok = pointFlat(w, 10, d.defPt) && ok;
     ok = pointFlat(w, 11, d.textMid) && ok;
     ok = DxfWriteInt(w, 70, d.type) && ok;
-    const std::string text =
-        DxfSignsAsControlCodes(std::string_view(d.text, strnlen(d.text, DXF_DIMTEXT_SIZE - 1)), DxfWriteCodePage(w));
+    const std::string text = DxfSignsAsControlCodes(
+        std::string_view(d.text, strnlen(d.text, DXF_DIMTEXT_SIZE - 1)), DxfWriteCodePage(w));
     if (!text.empty())
         ok = DxfWriteString(w, 1, text.c_str()) && ok;
     // The kind is in the low bits; 32, 64 and 128 are flags.

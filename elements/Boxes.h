@@ -12,5 +12,6 @@ class CBoxes : public CElementList<CBox>
 public:
     using CElementList::CElementList;
     // The elements into the 3D preview (Element3DAdders.cpp).
-    void Add3D(const CPreviewCustomization* options, CSceneData3D* scene, int highlighted, int second, int flag) const;
+    void Add3D(const CPreviewCustomization* options, CSceneData3D* scene, int highlighted, int second,
+               int flag) const;
 };

@@ -12,7 +12,8 @@ class CCanopySlots : public CElementList<CCanopySlot>
 public:
     using CElementList::CElementList;
     // The elements into the 3D preview (Element3DAdders.cpp).
-    void Add3D(const CPreviewCustomization* options, CSceneData3D* scene, int highlighted, int second, int flag) const;
+    void Add3D(const CPreviewCustomization* options, CSceneData3D* scene, int highlighted, int second,
+               int flag) const;
     // The project's step of these elements over all formers; true for an empty list.
     BOOL Apply(BOOL withProgress)
     {

@@ -20,8 +20,8 @@ Element3DAdder& Adder()
     return adder;
 }
 
-void Hand(const char* list, const CPreviewCustomization* options, const COrdinate* formers, CSceneData3D* scene,
-          int highlighted, int second, int flag)
+void Hand(const char* list, const CPreviewCustomization* options, const COrdinate* formers,
+          CSceneData3D* scene, int highlighted, int second, int flag)
 {
     if (Adder())
         Adder()({list, options, formers, scene, highlighted, second, flag});
@@ -44,8 +44,8 @@ void CWingSlots::Add3D(const CPreviewCustomization* options, const COrdinate* fo
     Hand("WingSlots", options, formers, scene, highlighted, -1, flag);
 }
 
-void CWingSlotsVert::Add3D(const CPreviewCustomization* options, const COrdinate* formers, CSceneData3D* scene,
-                           int highlighted, int flag) const
+void CWingSlotsVert::Add3D(const CPreviewCustomization* options, const COrdinate* formers,
+                           CSceneData3D* scene, int highlighted, int flag) const
 {
     Hand("WingSlotsVert", options, formers, scene, highlighted, -1, flag);
 }
@@ -62,8 +62,8 @@ void CWingFairingsVert::Add3D(const CPreviewCustomization* options, const COrdin
     Hand("WingFairingsVert", options, formers, scene, highlighted, -1, flag);
 }
 
-void CCanopySlots::Add3D(const CPreviewCustomization* options, CSceneData3D* scene, int highlighted, int second,
-                         int flag) const
+void CCanopySlots::Add3D(const CPreviewCustomization* options, CSceneData3D* scene, int highlighted,
+                         int second, int flag) const
 {
     Hand("CanopySlots", options, nullptr, scene, highlighted, second, flag);
 }
@@ -74,7 +74,8 @@ void CBoxes::Add3D(const CPreviewCustomization* options, CSceneData3D* scene, in
     Hand("Boxes", options, nullptr, scene, highlighted, second, flag);
 }
 
-void CDecksVert::Add3D(const CPreviewCustomization* options, CSceneData3D* scene, int highlighted, int flag) const
+void CDecksVert::Add3D(const CPreviewCustomization* options, CSceneData3D* scene, int highlighted,
+                       int flag) const
 {
     Hand("DecksVert", options, nullptr, scene, highlighted, -1, flag);
 }

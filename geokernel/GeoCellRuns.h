@@ -284,8 +284,7 @@ public:
     // (twice), the table growing in place past the hint. With maxPairs, add(key, item)
     // answers false once there are more pairs than that, emit may stop then, and nothing
     // is built: the answer is false.
-    template <class Emit>
-    bool BuildFrom(Emit&& emit, size_t distinctHint, size_t maxPairs = SIZE_MAX)
+    template <class Emit> bool BuildFrom(Emit&& emit, size_t distinctHint, size_t maxPairs = SIZE_MAX)
     {
         size_t capacity = 16;
         while (capacity < 2 * distinctHint)
@@ -465,8 +464,8 @@ private:
     }
 
     GeoBlockArray<uint32_t, (size_t(24) << 10), true> m_slots; // cell number plus one; 0 marks an empty slot
-    std::vector<uint64_t> m_keys;    // of the cells by number
-    std::vector<uint32_t> m_begins;  // of the cells' runs by number, and the end of the last
+    std::vector<uint64_t> m_keys;                              // of the cells by number
+    std::vector<uint32_t> m_begins; // of the cells' runs by number, and the end of the last
     GeoBlockArray<uint32_t, (size_t(24) << 10), true> m_items;
     Recent m_recent[kRecent]{};
     size_t m_mask = 0;

@@ -117,7 +117,8 @@ private:
 // The place in running order among the records of a loop (before the first one the new
 // record precedes); `at(k)` gives the k-th record.
 template <class At>
-size_t sortedPlace(const GeoLoop* loop, const GeoEdge* edge, const GeoParam& param, int ci, size_t count, At at)
+size_t sortedPlace(const GeoLoop* loop, const GeoEdge* edge, const GeoParam& param, int ci, size_t count,
+                   At at)
 {
     EdgePositions positionOf(loop);
     for (size_t k = 0; k < count; ++k)
@@ -243,7 +244,8 @@ std::vector<int> sortedByLeft(const EdgeItems& items)
     {
         std::sort(order.begin(), order.end(),
                   [&items](int a, int b) {
-                      return boxOf(items[static_cast<size_t>(a)]).xmin < boxOf(items[static_cast<size_t>(b)]).xmin;
+                      return boxOf(items[static_cast<size_t>(a)]).xmin <
+                             boxOf(items[static_cast<size_t>(b)]).xmin;
                   });
         return order;
     }
@@ -309,8 +311,8 @@ void floatSides(const GeoBox& b, double margin, FloatSides* out, float* largest)
 {
     *out = {static_cast<float>(b.xmin), static_cast<float>(b.xmax + margin), static_cast<float>(b.ymin),
             static_cast<float>(b.ymax + margin)};
-    *largest = std::max({*largest, std::fabs(out->xmin), std::fabs(out->xmax), std::fabs(out->ymin),
-                         std::fabs(out->ymax)});
+    *largest = std::max(
+        {*largest, std::fabs(out->xmin), std::fabs(out->xmax), std::fabs(out->ymin), std::fabs(out->ymax)});
 }
 
 // The span of the left sides of the items' boxes, gathered as the items are made, and
@@ -446,8 +448,8 @@ bool forEachBoxPairBucketed(const EdgeItems& items, const LeftSides& sides, Buck
             const Entry& eb = order[j];
             // one branch for the many pairs turned away: items next to each other, or
             // floats apart in y
-            const bool off = (static_cast<uint32_t>(ea.item - eb.item + 1) <= 2u) | (aymin > eb.ymax) |
-                             (eb.ymin > aymax);
+            const bool off =
+                (static_cast<uint32_t>(ea.item - eb.item + 1) <= 2u) | (aymin > eb.ymax) | (eb.ymin > aymax);
             if (off)
                 continue;
             if ((surely(ea.ymin, eb.ymax) && surely(eb.ymin, ea.ymax) && surely(ea.xmin, eb.xmax) &&
@@ -867,9 +869,10 @@ private:
         {
             GeoIntersection found[2];
             const bool lineArc = a->type != b->type && lineOrArc;
-            const int n = !lineOrArc                                  ? -1
-                          : lineArc && !m_plain && GeoLineArcApart(a, b) ? 0
-                                                                       : GeoLineArcCurvesIntersect(a, b, found);
+            const int n = !lineOrArc ? -1
+                          : lineArc && !m_plain && GeoLineArcApart(a, b)
+                              ? 0
+                              : GeoLineArcCurvesIntersect(a, b, found);
             if (n >= 0)
                 xs.assign(found, found + n);
             else
@@ -1079,7 +1082,8 @@ private:
     // As GeoLoopAddCrossing: before the first record it precedes.
     void insertSorted(int loop, GeoCrossing* c, int index)
     {
-        insertSortedBy(loop, c, index, [&](const Slot& o, int) { return precedes(c, index, o.crossing, o.index); });
+        insertSortedBy(loop, c, index,
+                       [&](const Slot& o, int) { return precedes(c, index, o.crossing, o.index); });
     }
 
     // The same for the next record of m_flatRecs, on (edge, param).
@@ -1089,7 +1093,8 @@ private:
         while (*link >= 0)
         {
             const GeoFlatCrossing& r = m_flatRecs[static_cast<size_t>(*link)];
-            if (precedesAt(edge, param, index, r.edge, r.param, m_flatSlots[static_cast<size_t>(*link)].index))
+            if (precedesAt(edge, param, index, r.edge, r.param,
+                           m_flatSlots[static_cast<size_t>(*link)].index))
                 break;
             link = &m_flatSlots[static_cast<size_t>(*link)].next;
         }
@@ -1234,9 +1239,9 @@ private:
         }
     }
 
-    // The same in two steps for a large slot array. Appends the records of one chain of slots that are not discarded to `kept` and frees
-    // the others as GeoLoopDropCrossings would. Returns how many were kept, or -1 for an
-    // empty chain.
+    // The same in two steps for a large slot array. Appends the records of one chain of slots that are not
+    // discarded to `kept` and frees the others as GeoLoopDropCrossings would. Returns how many were kept, or
+    // -1 for an empty chain.
     int gatherKept(int head, std::vector<GeoCrossing*>& kept)
     {
         if (head < 0)
@@ -1308,10 +1313,7 @@ public:
 
     // The flat output even where run() stopped short (the records there before are not
     // lost with their lists).
-    int finish()
-    {
-        return m_flattened ? m_made : flatten();
-    }
+    int finish() { return m_flattened ? m_made : flatten(); }
 
     // The loops that had a list of records when the finder was made: in the flat form the
     // others have none after it either.
@@ -1330,9 +1332,9 @@ private:
     std::vector<GeoLoop*> m_listed; // the loops with a list of records when the finder was made
     EdgeItems m_items;
     LeftSides m_sides;
-    BucketCounts m_counted;        // of the left sides, for the bucketed sweep
-    BitRun m_meetsNext;            // per item but the last: its box meets the next one's
-    bool m_boxesInLoops = true;    // every item's box lies in its loop's box
+    BucketCounts m_counted;       // of the left sides, for the bucketed sweep
+    BitRun m_meetsNext;           // per item but the last: its box meets the next one's
+    bool m_boxesInLoops = true;   // every item's box lies in its loop's box
     std::vector<int> m_firstItem; // per loop and one past the last: its first item
     std::vector<int> m_selfItems; // with selfPairs: the items paired with themselves
     struct Slot

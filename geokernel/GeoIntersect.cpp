@@ -1091,9 +1091,7 @@ bool recordsOnlyNear(const GeoCurve* lc, const GeoCurve* ac, const Circle& k, co
     const double slack = GeoTolT() + 1e-9 * size;
     const GeoPoint d = GeoVectorSub(l->p2, l->p1);
     auto offBox = [slack](GeoPoint p, const GeoBox& b)
-    {
-        return p.x < b.xmin - slack || p.x > b.xmax + slack || p.y < b.ymin - slack || p.y > b.ymax + slack;
-    };
+    { return p.x < b.xmin - slack || p.x > b.xmax + slack || p.y < b.ymin - slack || p.y > b.ymax + slack; };
     auto farFromCircle = [&](GeoPoint p)
     {
         const GeoPoint u = GeoVectorSub(p, k.c);

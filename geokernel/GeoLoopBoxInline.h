@@ -28,8 +28,9 @@ inline bool GeoPlainProduct(double p)
 // value, either one when they are equal.
 inline void GeoBoxGrowBoxPlain(GeoBox* box, const GeoBox& other)
 {
-    *box = GeoBox{other.xmin < box->xmin ? other.xmin : box->xmin, other.ymin < box->ymin ? other.ymin : box->ymin,
-                  other.xmax > box->xmax ? other.xmax : box->xmax, other.ymax > box->ymax ? other.ymax : box->ymax};
+    *box = GeoBox{
+        other.xmin < box->xmin ? other.xmin : box->xmin, other.ymin < box->ymin ? other.ymin : box->ymin,
+        other.xmax > box->xmax ? other.xmax : box->xmax, other.ymax > box->ymax ? other.ymax : box->ymax};
 }
 
 // GeoLoopUpdateBox: from the first edge's start point (its curve's box when that has none),

@@ -218,7 +218,8 @@ public:
     void finish(GeoLoop* loop, const GeoEdge* last)
     {
         GeoList* list = loop->edges;
-        if (!m_first || !m_plain || list->count < 2 || list->first->data != m_first || list->last->data != last)
+        if (!m_first || !m_plain || list->count < 2 || list->first->data != m_first ||
+            list->last->data != last)
         {
             GeoLoopUpdateBoxInline(loop);
             return;

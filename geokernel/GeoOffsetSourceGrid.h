@@ -115,8 +115,8 @@ public:
             const GeoBox& box = c->box;
             if (m_at.empty())
                 m_box = box;
-            m_box = {std::min(m_box.xmin, box.xmin), std::min(m_box.ymin, box.ymin), std::max(m_box.xmax, box.xmax),
-                     std::max(m_box.ymax, box.ymax)};
+            m_box = {std::min(m_box.xmin, box.xmin), std::min(m_box.ymin, box.ymin),
+                     std::max(m_box.xmax, box.xmax), std::max(m_box.ymax, box.ymax)};
             extent += (box.xmax - box.xmin) + (box.ymax - box.ymin);
             if (pending)
             {
@@ -229,7 +229,9 @@ public:
             q.x >= m_grown.xmin && q.x <= m_grown.xmax && q.y >= m_grown.ymin && q.y <= m_grown.ymax;
         // the box from the points as they are read, most edges going no further
         auto boxOfEdge = [&](uint32_t i, uint8_t kind, const GeoPoint* at) __attribute__((always_inline))
-        { return (kind & kPlain) ? boxOf({at[0], secondOf(i, kind, at)}) : edgeOf(at[0])->curve->box; };
+        {
+            return (kind & kPlain) ? boxOf({at[0], secondOf(i, kind, at)}) : edgeOf(at[0])->curve->box;
+        };
         auto meets = [&](uint32_t i) __attribute__((always_inline))
         {
             const GeoBox box = boxOfEdge(i, kinds[i], &m_at[i]);
@@ -356,12 +358,20 @@ public:
         // reading a whole line's range)
         const double d = m_footDistances.empty() ? m_distance : m_footDistances[best];
         if (kind & kPlain)
-            return footIsValid(tangentOf(pointsAt(best, kind), kind), d,
-                               [] { return std::pair<double, double>{0, 1}; }, bestParam.t, bestF, q);
+            return footIsValid(
+                tangentOf(pointsAt(best, kind), kind), d,
+                [] {
+                    return std::pair<double, double>{0, 1};
+                },
+                bestParam.t, bestF, q);
         const GeoCurve* c = edgeOf(m_at[best])->curve;
         const auto* l = static_cast<const GeoLineData*>(c->data);
-        return footIsValid(tangentOf({l->p1, l->p2}, kind), d, [c] { return std::pair{c->start.t, c->end.t}; },
-                           bestParam.t, bestF, q);
+        return footIsValid(
+            tangentOf({l->p1, l->p2}, kind), d,
+            [c] {
+                return std::pair{c->start.t, c->end.t};
+            },
+            bestParam.t, bestF, q);
     }
 
 private:
@@ -370,7 +380,8 @@ private:
     // the offset point by far less than the slack, so that where the offset point from
     // either lies clearly within or clearly beyond the point tolerance of q, so does the
     // other; beyond, only sharp and chamfered corners ask for the unit again.
-    template <class Range> bool footIsValid(GeoPoint v, double d, Range&& range, double t, GeoPoint f, GeoPoint q) const
+    template <class Range>
+    bool footIsValid(GeoPoint v, double d, Range&& range, double t, GeoPoint f, GeoPoint q) const
     {
         const double ax = std::fabs(v.x), ay = std::fabs(v.y);
         if (std::max(ax, ay) > 1e-150 && ax < 1e150 && ay < 1e150)
@@ -447,8 +458,9 @@ private:
             return m_at[i + 1 == m_at.size() ? 0 : i + 1];
         if (kind & kBPrev)
             return m_at[i == 0 ? m_at.size() - 1 : i - 1];
-        const auto at = std::lower_bound(m_far.begin(), m_far.end(), uint32_t(i),
-                                         [](const std::pair<uint32_t, GeoPoint>& f, uint32_t k) { return f.first < k; });
+        const auto at =
+            std::lower_bound(m_far.begin(), m_far.end(), uint32_t(i),
+                             [](const std::pair<uint32_t, GeoPoint>& f, uint32_t k) { return f.first < k; });
         return at->second;
     }
 
@@ -498,7 +510,7 @@ private:
     // in blocks, so that the grid can take the room the crossing records leave
     static constexpr size_t kAtBlock = 1024;
     GeoBlockArray<GeoPoint, kAtBlock * sizeof(GeoPoint)> m_at; // of the edges, by index in loop order
-    GeoBlockArray<uint8_t> m_kinds;        // of the edges, by index
+    GeoBlockArray<uint8_t> m_kinds;                            // of the edges, by index
     std::vector<std::pair<uint32_t, GeoPoint>> m_far; // the plain lines' p2 that no neighbour has, by index
     GeoBlockArray<Points> m_ends;          // of the curves other than lines: their start and end points
     GeoBlockArray<double> m_footDistances; // of the edges, by index, where the options give any

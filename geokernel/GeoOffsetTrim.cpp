@@ -111,7 +111,8 @@ int liveCount(const GeoLoop* loop)
 
 template <class Valid> int handTest(GeoCrossing* x, bool after, Valid& valid)
 {
-    return handTest(x, after, valid, [x](bool a, GeoPoint* q)
+    return handTest(x, after, valid,
+                    [x](bool a, GeoPoint* q)
                     { return a ? GeoCrossingSampleAfter(x, q) : GeoCrossingSampleBefore(x, q); });
 }
 
@@ -192,7 +193,8 @@ template <class Valid> bool classifyFlat(GeoFlatCrossings& flat, size_t i, size_
         return true;
     if (!x->edge)
         return false;
-    auto sample = [&flat, i, k](bool after, GeoPoint* q) { return GeoFlatCrossingSample(&flat, i, k, after, q); };
+    auto sample = [&flat, i, k](bool after, GeoPoint* q)
+    { return GeoFlatCrossingSample(&flat, i, k, after, q); };
     if (x->flags & (GEO_CROSS_TOUCH_A | GEO_CROSS_TOUCH_B))
     {
         if (x->partner >= 0)
@@ -561,8 +563,7 @@ public:
     // one between crossings by the keep rule is also judged by whether it lies at the
     // distance.
     template <class Keep>
-    void Add(const GeoSection& section, const Item* a, const Item* b, bool atDistance,
-             Keep&& keep)
+    void Add(const GeoSection& section, const Item* a, const Item* b, bool atDistance, Keep&& keep)
     {
         uint8_t table = 0;
         if ((!a || a->wait < 0) && (!b || b->wait < 0))
@@ -691,7 +692,7 @@ private:
         kAsks = 1,  // at the distance if the next of m_samples is valid
         kWhole = 2, // the section is the next of m_whole
         kKept = 4,
-        kWaits = 8, // a record at an end waits: the next of m_waitsOf
+        kWaits = 8,  // a record at an end waits: the next of m_waitsOf
         kFirst = 16, // the first section added of its chain
     };
     struct Cond
@@ -712,7 +713,8 @@ private:
     {
         const Stretch& s = m_stretches[i];
         const Cond& c = m_conds[i];
-        return GeoSection{s.startEdge, {s.startT, c.startIndex, 0}, s.endEdge, {s.endT, c.endIndex, 0},
+        return GeoSection{s.startEdge,  {s.startT, c.startIndex, 0},
+                          s.endEdge,    {s.endT, c.endIndex, 0},
                           s.startPoint, s.endPoint};
     }
 
@@ -720,9 +722,9 @@ private:
     // give theirs to the kept sections
     GeoBlockArray<Stretch, (size_t(24) << 10), true> m_stretches;
     GeoBlockArray<Cond, (size_t(24) << 10), true> m_conds;
-    GeoSectionArray m_whole; // the sections that are no stretch, in order
+    GeoSectionArray m_whole;                                     // the sections that are no stretch, in order
     GeoBlockArray<GeoPoint, (size_t(24) << 10), true> m_samples; // of the sections that ask, in order
-    GeoLoopEdgeIndex m_edges; // of the chain last sampled
+    GeoLoopEdgeIndex m_edges;                                    // of the chain last sampled
     const GeoLoop* m_indexed = nullptr;
     bool m_newChain = false; // no section of the chain added yet
     std::vector<Waiting> m_waits;

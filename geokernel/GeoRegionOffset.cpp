@@ -114,37 +114,36 @@ int areaPlainlyAbove(const GeoLoop* loop, double limit)
         {
             if (static_cast<const GeoArcData*>(c->data)->degenerate)
                 continue;
-            GeoForEachBulgePiece(c, c->start.t, c->end.t,
-                                 [&](const GeoBulgeSegment& g, double u0, double u1, double)
-                                 {
-                                     // the piece's ends as GeoLoopArea works them out
-                                     GeoPoint a, b;
-                                     const bool finite = std::isfinite(g.x0) && std::isfinite(g.y0) &&
-                                                         std::isfinite(g.x1) && std::isfinite(g.y1) &&
-                                                         std::isfinite(g.bulge);
-                                     if (finite && u0 == 0 && g.x0 != 0 && g.y0 != 0)
-                                         a = {g.x0, g.y0};
-                                     else
-                                         GeoBulgePoint(&g, u0, &a, nullptr);
-                                     if (finite && u1 == 1 && g.x1 != 0 && g.y1 != 0)
-                                         b = {g.x1, g.y1};
-                                     else
-                                         GeoBulgePoint(&g, u1, &b, nullptr);
-                                     term += chordTerm(a, b);
-                                     // as flat as that, GeoLoopArea takes the chord alone
-                                     const double bulge = std::fabs(g.bulge);
-                                     if (!(bulge > GeoTolT()))
-                                         return;
-                                     // the segment of a sub-piece lies in the whole piece's
-                                     const double chord = GeoHypot(g.x1 - g.x0, g.y1 - g.y0);
-                                     const double radius = chord * (bulge * bulge + 1) / (4 * bulge);
-                                     const double size =
-                                         bulge <= 1 ? chord * chord * bulge / 2 : 4 * radius * radius;
-                                     // the sweep's difference from its sine, times the radius
-                                     // squared: the rounding of the angles' parts
-                                     const double rounding = 64 * eps * radius * radius * std::min(4 * bulge, 7.0);
-                                     segments += size + rounding;
-                                 });
+            GeoForEachBulgePiece(
+                c, c->start.t, c->end.t,
+                [&](const GeoBulgeSegment& g, double u0, double u1, double)
+                {
+                    // the piece's ends as GeoLoopArea works them out
+                    GeoPoint a, b;
+                    const bool finite = std::isfinite(g.x0) && std::isfinite(g.y0) && std::isfinite(g.x1) &&
+                                        std::isfinite(g.y1) && std::isfinite(g.bulge);
+                    if (finite && u0 == 0 && g.x0 != 0 && g.y0 != 0)
+                        a = {g.x0, g.y0};
+                    else
+                        GeoBulgePoint(&g, u0, &a, nullptr);
+                    if (finite && u1 == 1 && g.x1 != 0 && g.y1 != 0)
+                        b = {g.x1, g.y1};
+                    else
+                        GeoBulgePoint(&g, u1, &b, nullptr);
+                    term += chordTerm(a, b);
+                    // as flat as that, GeoLoopArea takes the chord alone
+                    const double bulge = std::fabs(g.bulge);
+                    if (!(bulge > GeoTolT()))
+                        return;
+                    // the segment of a sub-piece lies in the whole piece's
+                    const double chord = GeoHypot(g.x1 - g.x0, g.y1 - g.y0);
+                    const double radius = chord * (bulge * bulge + 1) / (4 * bulge);
+                    const double size = bulge <= 1 ? chord * chord * bulge / 2 : 4 * radius * radius;
+                    // the sweep's difference from its sine, times the radius
+                    // squared: the rounding of the angles' parts
+                    const double rounding = 64 * eps * radius * radius * std::min(4 * bulge, 7.0);
+                    segments += size + rounding;
+                });
         }
         else
             return -1;

@@ -52,7 +52,10 @@ public:
     static void* TakenData(GeoEdge* e) { return reinterpret_cast<void*>(reinterpret_cast<uintptr_t>(e) | 1); }
     static bool IsTakenData(const void* d) { return reinterpret_cast<uintptr_t>(d) & 1; }
 
-    GeoListNode* node() const { return m_v & 1 ? reinterpret_cast<GeoListNode*>(m_v & ~uintptr_t(1)) : nullptr; }
+    GeoListNode* node() const
+    {
+        return m_v & 1 ? reinterpret_cast<GeoListNode*>(m_v & ~uintptr_t(1)) : nullptr;
+    }
     GeoEdge* edge() const
     {
         GeoListNode* n = node();
@@ -103,7 +106,8 @@ struct LoopIndexCache
             for (GeoListNode* n = loop && loop->edges ? loop->edges->first : nullptr; n; n = n->next)
             {
                 // a taken edge is none of the loop's
-                short_.edges.push_back(Piece::IsTakenData(n->data) ? nullptr : static_cast<GeoEdge*>(n->data));
+                short_.edges.push_back(Piece::IsTakenData(n->data) ? nullptr
+                                                                   : static_cast<GeoEdge*>(n->data));
                 short_.nodes.push_back(n);
             }
             return short_;
@@ -573,7 +577,8 @@ GeoList* GeoSectionsToLoopsTakingEdges(GeoList* sections, GeoList* result)
     return sectionsToLoops(sections, result, true);
 }
 
-void GeoSectionsToLoopsTakingPieces(const GeoSectionArray& sections, std::vector<uint8_t>&& firsts, GeoList* result)
+void GeoSectionsToLoopsTakingPieces(const GeoSectionArray& sections, std::vector<uint8_t>&& firsts,
+                                    GeoList* result)
 {
     if (!result || firsts.size() != sections.size())
         return;

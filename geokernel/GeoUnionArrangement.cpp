@@ -352,12 +352,16 @@ public:
     {
         for (size_t j = from >> kChunkShift; j < m_chunks.size(); ++j)
             if (!m_chunks[j])
-                m_chunks[j] = std::make_unique_for_overwrite<Edge[]>(std::min(kChunkSlots, m_slots - (j << kChunkShift)));
+                m_chunks[j] = std::make_unique_for_overwrite<Edge[]>(
+                    std::min(kChunkSlots, m_slots - (j << kChunkShift)));
     }
     Edge* slot(size_t i) { return m_chunks[i >> kChunkShift].get() + (i & (kChunkSlots - 1)); }
     // The byte at offset b of the row (in a chunk made), for what is kept there before the
     // edges: no item of a size dividing the chunks' lies across two.
-    std::byte* byteAt(size_t b) { return reinterpret_cast<std::byte*>(m_chunks[b / kChunkBytes].get()) + b % kChunkBytes; }
+    std::byte* byteAt(size_t b)
+    {
+        return reinterpret_cast<std::byte*>(m_chunks[b / kChunkBytes].get()) + b % kChunkBytes;
+    }
     static constexpr int kDBits = 6, kDBias = 1 << (kDBits - 1);
     // The edge a-b with d and owner (>= 0), its pair put aside in `wide` when it does not fit.
     static Edge make(int a, int b, int d, int owner, std::vector<std::pair<int, int>>& wide)
@@ -443,13 +447,14 @@ private:
         // coordinate is larger; else all 0
         double fixed, lo, hi, len; // len: hi - lo
         double aAl, bAl;           // the other coordinate of a and of b
-        int axis; // 1 level (the y's the same), 2 upright, 0 neither
+        int axis;                  // 1 level (the y's the same), 2 upright, 0 neither
         int turn;
         int va, vb, region, next;
         int seg;
         int lowHere; // bit 0: the box's low corner in the cell's column, bit 1: in its row
     };
-    static void setPairSeg(PairSeg& s, GeoPoint a, GeoPoint b, double reach, const Seg& sg, int seg, int lowHere);
+    static void setPairSeg(PairSeg& s, GeoPoint a, GeoPoint b, double reach, const Seg& sg, int seg,
+                           int lowHere);
     // orient(s.a, s.b, c)
     [[gnu::always_inline]] static int sideOf(const PairSeg& s, GeoPoint c)
     {
@@ -506,7 +511,7 @@ private:
     std::vector<GeoRegion*> m_regions;
     std::vector<Seg> m_segs;
     std::vector<SegEnds> m_ends;
-    std::vector<int> m_loopRegion; // region of each source loop
+    std::vector<int> m_loopRegion;               // region of each source loop
     std::vector<const GeoListNode*> m_loopFirst; // node of the first edge of each source loop
     std::vector<int> m_loopStart;                // first segment of each source loop, and the end
     int loopOf(int seg) const
@@ -957,7 +962,8 @@ bool Arrangement::cutPairs()
                 {
                     const int i = items[size_t(p)] >> 2;
                     const Seg& sg = m_segs[size_t(i)];
-                    setPairSeg(local[size_t(p - from)], vp(sg.va), vp(sg.vb), m_reach, sg, i, items[size_t(p)] & 3);
+                    setPairSeg(local[size_t(p - from)], vp(sg.va), vp(sg.vb), m_reach, sg, i,
+                               items[size_t(p)] & 3);
                 }
                 const size_t k = size_t(to - from);
                 for (size_t p = 0; p < k && ok; ++p)
@@ -988,11 +994,12 @@ bool Arrangement::cutPairs()
     return ok;
 }
 
-void Arrangement::setPairSeg(PairSeg& s, GeoPoint a, GeoPoint b, double reach, const Seg& sg, int seg, int lowHere)
+void Arrangement::setPairSeg(PairSeg& s, GeoPoint a, GeoPoint b, double reach, const Seg& sg, int seg,
+                             int lowHere)
 {
     const Box bx = boxOf(a, b, reach);
-    s = PairSeg{a, b, bx.x0, bx.y0, bx.x1, bx.y1, 0, 0, 0, 0, 0, 0, 0, 0, 0,
-                sg.va, sg.vb, sg.region, sg.next, seg, lowHere};
+    s = PairSeg{a, b, bx.x0, bx.y0, bx.x1, bx.y1, 0,         0,       0,   0,      0,
+                0, 0, 0,     0,     sg.va, sg.vb, sg.region, sg.next, seg, lowHere};
     s.scale = std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y)});
     // on a level line the determinant is exactly (b.x - a.x) (c.y - a.y), on an upright one
     // -(b.y - a.y) (c.x - a.x): its sign is that of the factors
@@ -1215,11 +1222,14 @@ bool Arrangement::testAxisPair(const PairSeg& s, const PairSeg& t)
     const double thr = 2 * m_reach + 1e-13 * std::max(s.scale, t.scale);
     // beyondBox(p, o.a, o.b, m_reach, scale), the box's sides being o's span and fixed value
     const auto beyond = [thr](double along, double across, const PairSeg& o)
-    { return std::max(std::max(o.lo - along, along - o.hi), std::max(o.fixed - across, across - o.fixed)) > thr; };
+    {
+        return std::max(std::max(o.lo - along, along - o.hi), std::max(o.fixed - across, across - o.fixed)) >
+               thr;
+    };
     // An end (along, across o's line, vertex v) of one against the other segment o: 0 nothing
     // to do, 1 it splits o, -1 the general way. Inline: it runs for every end of every pair.
     const auto endAgainst = [&](double along, double across, int v, const PairSeg& o)
-                                __attribute__((always_inline))
+        __attribute__((always_inline))
     {
         if (v == o.va || v == o.vb)
             return 0;
@@ -1262,8 +1272,9 @@ bool Arrangement::testAxisPair(const PairSeg& s, const PairSeg& t)
         return testPair(s, t);
     // perpendicular: where the lines meet against each span, -2 before, -1 at its low end,
     // 0 inside, 1 at its high end, 2 beyond
-    const auto place = [](double x, const PairSeg& o)
-    { return x < o.lo ? -2 : x == o.lo ? -1 : x < o.hi ? 0 : x == o.hi ? 1 : 2; };
+    const auto place = [](double x, const PairSeg& o) {
+        return x < o.lo ? -2 : x == o.lo ? -1 : x < o.hi ? 0 : x == o.hi ? 1 : 2;
+    };
     const int ps = place(t.fixed, s), pt = place(s.fixed, t);
     // against the other segment, an end lies along it at its own segment's fixed value, and
     // across it at its own coordinate along its segment
@@ -1344,8 +1355,7 @@ bool Arrangement::fragments()
             }
             int prev = s.va;
             GeoPoint pu = sa;
-            const auto piece = [&](int v, GeoPoint pv)
-            {
+            const auto piece = [&](int v, GeoPoint pv) {
                 return prev != v &&
                        (pv.x - pu.x) * (pv.x - pu.x) + (pv.y - pu.y) * (pv.y - pu.y) >= m_reach * m_reach;
             };
@@ -1454,7 +1464,8 @@ bool Arrangement::fragments()
     };
     eachPiece(
         [&](int u, int v, int seg) {
-            putPiece(size_t(byLo[size_t(std::min(u, v))]++), u < v ? Piece{v, 2 * seg} : Piece{u, 2 * seg + 1});
+            putPiece(size_t(byLo[size_t(std::min(u, v))]++),
+                     u < v ? Piece{v, 2 * seg} : Piece{u, 2 * seg + 1});
         });
     for (size_t v = nv; v > 0; --v)
         byLo[v] = byLo[v - 1];
@@ -1533,7 +1544,8 @@ bool Arrangement::fragments()
             ++edges;
             // the edge must end where piece `read`, the first one unread, begins
             if (read < np)
-                span = std::max(span, edges + ((np - read) * sizeof(Piece) + sizeof(Edge) - 1) / sizeof(Edge));
+                span =
+                    std::max(span, edges + ((np - read) * sizeof(Piece) + sizeof(Edge) - 1) / sizeof(Edge));
         }
         if (put < read)
             putPiece(put, Piece{-1, 0});
@@ -1877,7 +1889,8 @@ bool Arrangement::windings()
     // a face's winding goes to all its half-edges when the face is reached; faces are taken
     // first in, first out: the faces waiting are then a front across the component rather
     // than most of it, as with a stack
-    const auto setFace = [this](int h, int w) { return eachOfFace(h, [&](int g) { m_wind[size_t(g)] = w; }); };
+    const auto setFace = [this](int h, int w)
+    { return eachOfFace(h, [&](int g) { m_wind[size_t(g)] = w; }); };
     FaceQueue waiting;
     for (int c : order)
     {
@@ -2114,7 +2127,8 @@ bool Arrangement::materialClasses()
     Dsu classes(m_classes);
     for (size_t c = 0; c < m_container.size(); ++c)
         if (m_container[c] >= 0 && m_wind[size_t(m_container[c])] != 0)
-            classes.join(classOfCode(m_wind[size_t(m_outerFace[c])]), classOfCode(m_wind[size_t(m_container[c])]));
+            classes.join(classOfCode(m_wind[size_t(m_outerFace[c])]),
+                         classOfCode(m_wind[size_t(m_container[c])]));
     for (OutLoop& l : m_loops)
         l.cls = classes.find(classOfCode(m_wind[size_t(l.side)]));
     return true;

@@ -90,7 +90,6 @@ public:
     BOOL ApplySplits(CProgetto& project);
     BOOL SplitRegion(const CCadObject* region, double y);
 
-
     double PosPerc = 0.0;
     double Angolo = 0.0;
     double SpessoreMM = 3.0;

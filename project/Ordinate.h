@@ -98,8 +98,8 @@ public:
     void AddLeftSideSurface3D(const CPreviewCustomization* options, CSceneData3D* scene, BOOL selected);
     void AddRightSideSurface3D(const CPreviewCustomization* options, CSceneData3D* scene, BOOL selected);
     // Sheeting bodies and prepared meshes (SheetingBodies3D.cpp); -1 highlights nothing.
-    void AddSheetings3D(const CPreviewCustomization* options, CSceneData3D* scene, int stage, int selectedPart,
-                        int firstBay, int endBay);
+    void AddSheetings3D(const CPreviewCustomization* options, CSceneData3D* scene, int stage,
+                        int selectedPart, int firstBay, int endBay);
     void AddUpperSheetingBody3D(const CPreviewCustomization* options, CSceneData3D* scene, int selectedPart,
                                 int firstBay, int endBay);
     void AddLowerSheetingBody3D(const CPreviewCustomization* options, CSceneData3D* scene, int selectedPart,
@@ -108,7 +108,8 @@ public:
                            int firstBay, int endBay, BOOL internal);
     void AddRightSideBody3D(const CPreviewCustomization* options, CSceneData3D* scene, int selectedPart,
                             int firstBay, int endBay, BOOL internal);
-    void AddLateralMeshes3D(const CPreviewCustomization* options, CSceneData3D* scene, int stage, BOOL internal);
+    void AddLateralMeshes3D(const CPreviewCustomization* options, CSceneData3D* scene, int stage,
+                            BOOL internal);
     void AddUpperMeshes3D(const CPreviewCustomization* options, CSceneData3D* scene, int stage);
     // One new group per sheeted run (no caps, no names), for the prepared meshes.
     void BuildLateralBodyRuns(CGroupList3D* groups, BOOL internal);
@@ -132,14 +133,14 @@ public:
                             const VERTEX& b0, const VERTEX& b1, BOOL reversed);
     void AddRightSideStrips(CStlSolid* solid, int count);
     void AddLeftSideStrips(CStlSolid* solid, int count);
-    static void AddOutlineStrip(CStlSolid* solid, CCadObject* a, CCadObject* b, double xa, double xb, int count,
-                                BOOL reversed);
+    static void AddOutlineStrip(CStlSolid* solid, CCadObject* a, CCadObject* b, double xa, double xb,
+                                int count, BOOL reversed);
     static void AddMoldCap(CStlSolid* solid, CVertexList* list, double x, BOOL front, BOOL full);
     static void OrientCapFacet(CFacet3D* facet, BOOL front);
     void AddHalfMoldWalls(CStlSolid* solid, double e);
     void AddHalfMoldBack(CStlSolid* solid, double e);
-    void AddHalfMoldBlock(CStlSolid* solid, double e, double blockLength, double blockWidth, double blockHeight,
-                          BOOL negative);
+    void AddHalfMoldBlock(CStlSolid* solid, double e, double blockLength, double blockWidth,
+                          double blockHeight, BOOL negative);
 
     // ---- recompute (FormerRecompute.cpp) ----
     // Every former brought up to date with the outlines and the key formers; index is the
@@ -179,8 +180,8 @@ public:
     void UpdateControlLines();
     // One curve through the points (a spline above two), then all points but the last
     // dropped so that the next curve starts where this one ended.
-    static void AddControlCurve(CGVKCurves* container, CVertexList* points, const CString& layer, short colour,
-                                int mark, int style);
+    static void AddControlCurve(CGVKCurves* container, CVertexList* points, const CString& layer,
+                                short colour, int mark, int style);
 
     CProgetto* Owner = nullptr;
     CVertexList Grips;

@@ -18,10 +18,10 @@
 #include "platform/afx/Array.h"
 #include "platform/afx/String.h"
 #include "project/Alleggs.h"
-#include "project/OrdinataAngled.h"
-#include "project/PageState.h"
 #include "project/MoldSettings.h"
+#include "project/OrdinataAngled.h"
 #include "project/Ordinate.h"
+#include "project/PageState.h"
 #include "stl/StlFile.h"
 
 #include <functional>

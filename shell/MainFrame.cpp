@@ -59,9 +59,17 @@ struct ToolbarDef
     int id;
     UINT titleString;
 };
-const ToolbarDef kToolbars[] = {{128, 63235},   {278, 63237}, {294, 63241}, {295, 63242},
-                                {325, 63274},   {469, 64034}, {131, 64035}, {130, 64036},
-                                {134, 64037},   {135, 64057}, {ID_CAD_DRAW_TOOLBAR, 65223}};
+const ToolbarDef kToolbars[] = {{128, 63235},
+                                {278, 63237},
+                                {294, 63241},
+                                {295, 63242},
+                                {325, 63274},
+                                {469, 64034},
+                                {131, 64035},
+                                {130, 64036},
+                                {134, 64037},
+                                {135, 64057},
+                                {ID_CAD_DRAW_TOOLBAR, 65223}};
 const int kCadGroup[] = {278, 294, 295, 325, ID_CAD_DRAW_TOOLBAR};
 const int kCamGroup[] = {469, 131, 130, 134, 135};
 

@@ -239,7 +239,7 @@ TEST_F(CommandLineTest, SnapSettings)
         double x, y, angleDegrees;
     };
     const Case cases[] = {
-        {"SNAP 5", 5, 5, 0},         {"SNAP A 2 3", 2, 3, 0},  {"SNAP R 30", 10, 10, 30},
+        {"SNAP 5", 5, 5, 0},         {"SNAP A 2 3", 2, 3, 0},     {"SNAP R 30", 10, 10, 30},
         {"SNAP A 2*3 1+1", 6, 2, 0}, {"SNAP 1\"", 25.4, 25.4, 0}, {"SNAP O", 10, 10, 0},
     };
     for (const Case& c : cases)
@@ -323,7 +323,9 @@ TEST_F(CommandLineTest, PolygonUndoAndConfirm)
         bool ended;
         bool selects;
     };
-    const Polygon cases[] = {{3, "U", 2, false, false}, {1, "U", 1, false, false}, {3, "", 4, true, true},
+    const Polygon cases[] = {{3, "U", 2, false, false},
+                             {1, "U", 1, false, false},
+                             {3, "", 4, true, true},
                              {2, "", 2, true, false}};
     for (const Polygon& c : cases)
     {
@@ -562,8 +564,8 @@ TEST_F(CommandLineTest, SelectionVerbsWithNothingSelected)
         const char* word;
         const char* verb;
     };
-    const Case cases[] = {{"ERASE", "remove"},     {"COPY", "copy"},         {"MIRROR", "mirror"},
-                          {"MOVE", "moving"},      {"ROTATE", "rotating"},   {"SCALE", "scaling"}};
+    const Case cases[] = {{"ERASE", "remove"}, {"COPY", "copy"},       {"MIRROR", "mirror"},
+                          {"MOVE", "moving"},  {"ROTATE", "rotating"}, {"SCALE", "scaling"}};
     for (const Case& c : cases)
     {
         view->CancelCommand(FALSE);
@@ -583,12 +585,11 @@ TEST_F(CommandLineTest, CommandsStartWithTheirSteps)
         int command;
         int step;
     };
-    const Case cases[] = {{"COPY", kCadCmdCopy, 163},     {"MIRROR", kCadCmdMirror, 165},
-                          {"MOVE", kCadCmdMove, 247},     {"ROTATE", kCadCmdRotate, 250},
-                          {"SCALE", kCadCmdScale, 255},   {"ID", kCadCmdId, 318},
-                          {"DIST", kCadCmdDist, 319},     {"AREA", kCadCmdArea, 321},
-                          {"ZOOM", kCadCmdZoom, 208},     {"SNAP", kCadCmdSnap, 199},
-                          {"WPOLYGON", kCadCmdPolygon, 194}, {"CPOLYGON", kCadCmdPolygon, 194}};
+    const Case cases[] = {
+        {"COPY", kCadCmdCopy, 163},     {"MIRROR", kCadCmdMirror, 165},    {"MOVE", kCadCmdMove, 247},
+        {"ROTATE", kCadCmdRotate, 250}, {"SCALE", kCadCmdScale, 255},      {"ID", kCadCmdId, 318},
+        {"DIST", kCadCmdDist, 319},     {"AREA", kCadCmdArea, 321},        {"ZOOM", kCadCmdZoom, 208},
+        {"SNAP", kCadCmdSnap, 199},     {"WPOLYGON", kCadCmdPolygon, 194}, {"CPOLYGON", kCadCmdPolygon, 194}};
     for (const Case& c : cases)
     {
         view->CancelCommand(FALSE);

@@ -108,9 +108,9 @@ TEST_F(CoordinatesTest, AnglesAndValues)
         bool ok;
         double degrees;
     };
-    const Angle angles[] = {{"45D", true, 45},  {"90D30'", true, 90.5}, {"30'", true, 0.5},
-                            {"36\"", true, 0.01}, {"", true, 0},        {"12.5", true, 12.5},
-                            {"D", true, 0},     {"x'", false, 0}};
+    const Angle angles[] = {{"45D", true, 45},    {"90D30'", true, 90.5}, {"30'", true, 0.5},
+                            {"36\"", true, 0.01}, {"", true, 0},          {"12.5", true, 12.5},
+                            {"D", true, 0},       {"x'", false, 0}};
     for (const Angle& a : angles)
     {
         double v = -1;
@@ -153,8 +153,8 @@ TEST_F(CoordinatesTest, OptionLettersIgnoreCase)
         bool ok;
         int index;
     };
-    const Case cases[] = {{"n", "YN", true, 1},  {"N", "YN", true, 1},  {"yes", "YN", true, 0},
-                          {"x", "YN", false, 9}, {"", "YN", true, 9},   {"A", "ACDP", true, 0},
+    const Case cases[] = {{"n", "YN", true, 1},  {"N", "YN", true, 1}, {"yes", "YN", true, 0},
+                          {"x", "YN", false, 9}, {"", "YN", true, 9},  {"A", "ACDP", true, 0},
                           {"p", "ACDP", true, 3}};
     for (const Case& c : cases)
     {

@@ -445,8 +445,8 @@ TEST_F(DrawingCommandsTest, BadInputIsRefusedAtItsStep)
 
 TEST_F(DrawingCommandsTest, LayerWithAddOffRefusesEveryDrawingCommand)
 {
-    for (const char* word : {"LINE", "PLINE", "DPLINE", "CIRCLE", "ARC", "ELLIPSE", "RECTANGLE", "POINT", "SPLINE",
-                             "TEXT", "OFFSET", "REGION", "HATCH"})
+    for (const char* word : {"LINE", "PLINE", "DPLINE", "CIRCLE", "ARC", "ELLIPSE", "RECTANGLE", "POINT",
+                             "SPLINE", "TEXT", "OFFSET", "REGION", "HATCH"})
     {
         Open({});
         curves->GetLayers()->GetCurrentLayer()->add = FALSE;
@@ -593,6 +593,7 @@ TEST_F(DrawingCommandsTest, APartOutlineDrawnDimensionedSavedAndReopened)
     v->ZoomExtents();
     v->Redraw(false);
     QApplication::processEvents();
-    EXPECT_TRUE(v->viewport()->grab().save(QString::fromStdString(ArtifactsFolder() + "cad_drawn_part.png"), "PNG"));
+    EXPECT_TRUE(
+        v->viewport()->grab().save(QString::fromStdString(ArtifactsFolder() + "cad_drawn_part.png"), "PNG"));
 }
 } // namespace

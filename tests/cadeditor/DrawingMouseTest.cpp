@@ -11,7 +11,8 @@ class DrawingMouseTest : public SnapFixture
 protected:
     void Send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
     {
-        QMouseEvent e(type, QPointF(at), QPointF(view->viewport()->mapToGlobal(at)), button, held, Qt::NoModifier);
+        QMouseEvent e(type, QPointF(at), QPointF(view->viewport()->mapToGlobal(at)), button, held,
+                      Qt::NoModifier);
         QApplication::sendEvent(view->viewport(), &e);
     }
     // Moves there, lets the snap search run as its timer would, and clicks.

@@ -10,8 +10,8 @@
 #include "drawgeom/LineWeightTable.h"
 #include "drawing/CadBlockInsert.h"
 #include "drawing/CadLayers.h"
-#include "drawing/CadObjectKinds.h"
 #include "drawing/CadObject.h"
+#include "drawing/CadObjectKinds.h"
 #include "drawing/GVKCurves.h"
 #include "drawing/LayerCategories.h"
 #include "platform/afx/MemFile.h"
@@ -566,17 +566,19 @@ TEST_F(LayersTest, ExternalReferences)
     d.m_pDC = &dc;
     d.m_pCategories = &categories;
     std::vector<QString> byName, byId;
-    RunModal(d, [&] {
-        CLayerListCtrl* list = d.GetList();
-        byName = Names(list);
-        SelectOnly(list, "XRef|Wing|ribs");
-        d.findChild<QPushButton*>("1852")->click();
-        d.findChild<QPushButton*>("1856")->click();
-        list->OnCellClick(list->FindRowByName("XRef|Tail|fin"), CLayerListCtrl::COL_PRINT);
-        d.findChild<QRadioButton*>("1488")->click();
-        byId = Names(list);
-        d.findChild<QPushButton*>("1")->click();
-    });
+    RunModal(d,
+             [&]
+             {
+                 CLayerListCtrl* list = d.GetList();
+                 byName = Names(list);
+                 SelectOnly(list, "XRef|Wing|ribs");
+                 d.findChild<QPushButton*>("1852")->click();
+                 d.findChild<QPushButton*>("1856")->click();
+                 list->OnCellClick(list->FindRowByName("XRef|Tail|fin"), CLayerListCtrl::COL_PRINT);
+                 d.findChild<QRadioButton*>("1488")->click();
+                 byId = Names(list);
+                 d.findChild<QPushButton*>("1")->click();
+             });
     byName.erase(byName.begin(), byName.begin() + 4);
     byId.erase(byId.begin(), byId.begin() + 4);
     EXPECT_EQ(byName, (std::vector<QString>{"XRef|Tail|0", "XRef|Tail|fin", "XRef|Wing|0", "XRef|Wing|ribs",

@@ -80,10 +80,10 @@ TEST_F(PolygonSelectionTest, WindowAndCrossingFormsOfThePolygon)
     for (const Case& c : cases)
     {
         MakeView();
-        AddCircle(50, 50, 10);   // 0: inside
-        AddCircle(100, 50, 20);  // 1: partly outside
-        AddPolyline({{-50, 20}, {150, 30}}); // 2: crosses
-        AddCircle(50, 50, 200);  // 3: encloses the polygon
+        AddCircle(50, 50, 10);                 // 0: inside
+        AddCircle(100, 50, 20);                // 1: partly outside
+        AddPolyline({{-50, 20}, {150, 30}});   // 2: crosses
+        AddCircle(50, 50, 200);                // 3: encloses the polygon
         AddPolyline({{200, 200}, {300, 250}}); // 4: outside
         SetPolygon(kSquare, true, c.window);
         view->SelectWithPolygon();
@@ -144,8 +144,8 @@ TEST_F(PolygonSelectionTest, TwentyObjectsAreLeftSelectedWithoutGrips)
 TEST_F(PolygonSelectionTest, GripStretchTakesTheEnclosedVerticesOfTheOthers)
 {
     MakeView();
-    AddPolyline({{20, 20}, {80, 20}});   // 0: inside, moves whole
-    AddPolyline({{50, 50}, {150, 50}});  // 1: one vertex inside
+    AddPolyline({{20, 20}, {80, 20}});     // 0: inside, moves whole
+    AddPolyline({{50, 50}, {150, 50}});    // 1: one vertex inside
     AddPolyline({{150, 150}, {250, 150}}); // 2: none inside
     view->m_bGripStretch = TRUE;
     SetPolygon(kSquare, true, 1);

@@ -1,8 +1,8 @@
 // The snap bar (its buttons follow the view's switches, typed or clicked), the in-place
 // list picker, and pictures of snapping in a drawing of lines and arcs.
+#include "cadeditor/SnapBar.h"
 #include "SnapFixture.h"
 #include "cadeditor/InPlaceListPicker.h"
-#include "cadeditor/SnapBar.h"
 #include "controls/GradientButton.h"
 #include "drawgeom/OsMarkers.h"
 #include "drawing/CadObjectKinds.h"

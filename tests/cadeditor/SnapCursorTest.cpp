@@ -205,8 +205,8 @@ TEST_F(SnapCursorTest, SnapsWithoutTheirDataAndNonFinitePointsChangeNothing)
     Candidates()->AddCandidate(0, 0, 0, 0, SNAP_PARALLEL, 1, data);
     const VERTEX bad[] = {Pt(kNaN, 0), Pt(std::numeric_limits<double>::infinity(), 1)};
     for (const VERTEX& base : bad)
-        for (auto snap : {&CViewCad::SnapOrtho, &CViewCad::SnapPolar, &CViewCad::SnapParallel,
-                          &CViewCad::SnapRadial})
+        for (auto snap :
+             {&CViewCad::SnapOrtho, &CViewCad::SnapPolar, &CViewCad::SnapParallel, &CViewCad::SnapRadial})
         {
             VERTEX p = Pt(10, 1);
             EXPECT_FALSE((view->*snap)(&p, base));
@@ -341,12 +341,9 @@ TEST_F(SnapCursorTest, GripCaptureApertureIsMagnifiedWhileCtrlIsHeld)
     };
     // Aperture: 4 + 1 = 5 pixels, 15 with Ctrl.
     const Case cases[] = {
-        {"within 5", 2, false, 204, true},
-        {"6 away", 2, false, 206, false},
-        {"6 away with Ctrl", 2, true, 206, true},
-        {"14 away with Ctrl", 2, true, 214, true},
-        {"16 away with Ctrl", 2, true, 216, false},
-        {"no grip editing", 0, true, 204, false},
+        {"within 5", 2, false, 204, true},          {"6 away", 2, false, 206, false},
+        {"6 away with Ctrl", 2, true, 206, true},   {"14 away with Ctrl", 2, true, 214, true},
+        {"16 away with Ctrl", 2, true, 216, false}, {"no grip editing", 0, true, 204, false},
     };
     for (const Case& c : cases)
     {
@@ -370,10 +367,8 @@ TEST_F(SnapCursorTest, DragFlagNeedsAPressAndThirtyFivePixels)
         int drag;
     };
     const Case cases[] = {
-        {"no press", FALSE, 0, 50, 0, 0},
-        {"34 pixels", TRUE, 0, 34, -34, 0},
-        {"35 pixels across", TRUE, 0, 35, 0, 1},
-        {"35 pixels up", TRUE, 0, 0, -35, 1},
+        {"no press", FALSE, 0, 50, 0, 0},        {"34 pixels", TRUE, 0, 34, -34, 0},
+        {"35 pixels across", TRUE, 0, 35, 0, 1}, {"35 pixels up", TRUE, 0, 0, -35, 1},
         {"a drag under way", TRUE, 1, 1, 1, 1},
     };
     for (const Case& c : cases)

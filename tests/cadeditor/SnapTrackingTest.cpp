@@ -17,7 +17,8 @@ protected:
         for (int i = 0; i < Elements().GetSize(); ++i)
         {
             const CSmartElement* e = Elements().GetAt(i);
-            double a = std::atan2(e->point2.y - e->point1.y, e->point2.x - e->point1.x) * 180 / 3.14159265358979;
+            double a =
+                std::atan2(e->point2.y - e->point1.y, e->point2.x - e->point1.x) * 180 / 3.14159265358979;
             a = std::fmod(a + 360, 180);
             out.emplace_back(e->kind, std::lround(a) % 180);
         }

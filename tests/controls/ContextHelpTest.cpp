@@ -3,8 +3,8 @@
 #include "ModalRun.h"
 #include "TempDir.h"
 
-#include "core/Globals.h"
 #include "controls/ContextDialog.h"
+#include "core/Globals.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // Document and view bases.
 #include "TempDir.h"
 
-#include "platform/ui/MainWindow.h"
-#include "platform/ui/StringTable.h"
 #include "controls/MyDocument.h"
 #include "controls/MyScrollView.h"
+#include "platform/ui/MainWindow.h"
+#include "platform/ui/StringTable.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #include "TempDir.h"
+#include "controls/PaperSizes.h"
+#include "controls/PrinterList.h"
 #include "core/DialUnitaMisura.h"
 #include "core/Globals.h"
 #include "platform/ui/MessageBox.h"
-#include "controls/PaperSizes.h"
-#include "controls/PrinterList.h"
 
 #include <QComboBox>
 #include <QPrinter>

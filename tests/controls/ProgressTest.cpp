@@ -1,9 +1,9 @@
 // Progress windows: percentages, the stop button, and what they take from and give back
 // to the main window.
-#include "platform/ui/MainWindow.h"
 #include "controls/DialProgress.h"
 #include "controls/DialWorking.h"
 #include "controls/LoadingProgressDlg.h"
+#include "platform/ui/MainWindow.h"
 
 #include <gtest/gtest.h>
 

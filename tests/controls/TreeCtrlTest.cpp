@@ -1,6 +1,6 @@
-#include "platform/afx/Object.h"
 #include "controls/CheckTreeCtrl.h"
 #include "controls/TreeCtrlEx.h"
+#include "platform/afx/Object.h"
 
 #include <QSignalSpy>
 #include <QTest>

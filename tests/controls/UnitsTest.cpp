@@ -2,10 +2,10 @@
 #include "ModalRun.h"
 #include "TempDir.h"
 
+#include "controls/DialUnitaMisuraWnd.h"
 #include "core/DialUnitaMisura.h"
 #include "core/Globals.h"
 #include "core/IniFile.h"
-#include "controls/DialUnitaMisuraWnd.h"
 
 #include <gtest/gtest.h>
 

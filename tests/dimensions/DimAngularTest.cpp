@@ -1,9 +1,9 @@
 // Angular dimensions: which angle the placement measures, in the three-point and the
 // two-line forms, and the Control key that only the interactive placement passes.
-#include "drawing/CadObject.h"
 #include "dimensions/DimData.h"
 #include "dimensions/DimFormat.h"
 #include "dimensions/DimKinds.h"
+#include "drawing/CadObject.h"
 #include "styles/DimStyle.h"
 
 #include <gtest/gtest.h>

@@ -5,6 +5,10 @@
 #include "RecordingSink.h"
 #include "core/RectD.h"
 #include "core/ViewMapping.h"
+#include "dimensions/DimArcLayout.h"
+#include "dimensions/DimData.h"
+#include "dimensions/DimFormat.h"
+#include "dimensions/DimKinds.h"
 #include "drawgeom/CadColorTable.h"
 #include "drawgeom/CadDC.h"
 #include "drawgeom/LineTypePath.h"
@@ -12,10 +16,6 @@
 #include "drawing/CadObject.h"
 #include "geokernel/GeoCurve.h"
 #include "platform/afx/MemFile.h"
-#include "dimensions/DimArcLayout.h"
-#include "dimensions/DimData.h"
-#include "dimensions/DimFormat.h"
-#include "dimensions/DimKinds.h"
 #include "styles/DimStyle.h"
 
 #include <gtest/gtest.h>

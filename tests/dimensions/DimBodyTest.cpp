@@ -3,11 +3,11 @@
 // cut fails the read with an exception, leaves no half-read record and never crashes.
 #include "../styles/StyleTestSupport.h"
 #include "TempDir.h"
+#include "dimensions/DimData.h"
 #include "drawing/CadObject.h"
 #include "drawing/CadObjectRecord.h"
 #include "geokernel/GeoCurve.h"
 #include "platform/afx/Exception.h"
-#include "dimensions/DimData.h"
 #include "styles/DimStyle.h"
 
 #include <functional>

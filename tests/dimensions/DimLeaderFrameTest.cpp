@@ -5,6 +5,11 @@
 #include "RecordingSink.h"
 #include "core/RectD.h"
 #include "core/ViewMapping.h"
+#include "dimensions/DimData.h"
+#include "dimensions/DimFormat.h"
+#include "dimensions/DimKinds.h"
+#include "dimensions/DimLinks.h"
+#include "dimensions/DimTolerance.h"
 #include "drawgeom/CadColorTable.h"
 #include "drawgeom/CadDC.h"
 #include "drawgeom/LineTypePath.h"
@@ -12,12 +17,7 @@
 #include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
 #include "geokernel/GeoCurve.h"
-#include "dimensions/DimData.h"
-#include "dimensions/DimFormat.h"
-#include "dimensions/DimKinds.h"
-#include "dimensions/DimLinks.h"
 #include "styles/DimStyle.h"
-#include "dimensions/DimTolerance.h"
 
 #include <gtest/gtest.h>
 

@@ -4,6 +4,9 @@
 #include "core/Globals.h"
 #include "core/Opzioni.h"
 #include "core/ViewMapping.h"
+#include "dimensions/DimData.h"
+#include "dimensions/DimFormat.h"
+#include "dimensions/DimKinds.h"
 #include "drawgeom/CadColorTable.h"
 #include "drawgeom/CadDC.h"
 #include "drawgeom/LineTypePath.h"
@@ -11,9 +14,6 @@
 #include "drawing/CadObject.h"
 #include "geokernel/GeoCurve.h"
 #include "platform/afx/MemFile.h"
-#include "dimensions/DimData.h"
-#include "dimensions/DimFormat.h"
-#include "dimensions/DimKinds.h"
 #include "styles/DimStyle.h"
 
 #include <gtest/gtest.h>

@@ -3,18 +3,18 @@
 #include "dimensions/DimLinks.h"
 #include "RecordingSink.h"
 #include "core/ViewMapping.h"
+#include "dimensions/DimData.h"
+#include "dimensions/DimFormat.h"
+#include "dimensions/DimKinds.h"
+#include "dimensions/DimLayout.h"
+#include "dimensions/DimTolerance.h"
 #include "drawgeom/CadColorTable.h"
 #include "drawgeom/CadDC.h"
 #include "drawgeom/LineTypePath.h"
 #include "drawing/CadLayers.h"
 #include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
-#include "dimensions/DimData.h"
-#include "dimensions/DimFormat.h"
-#include "dimensions/DimKinds.h"
-#include "dimensions/DimLayout.h"
 #include "styles/DimStyle.h"
-#include "dimensions/DimTolerance.h"
 
 #include <gtest/gtest.h>
 

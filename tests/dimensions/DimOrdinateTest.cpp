@@ -1,9 +1,9 @@
 // Ordinate dimensions: the axis chosen from the leader end, value, leader shape.
-#include "drawing/CadObject.h"
-#include "geokernel/GeoCurve.h"
 #include "dimensions/DimData.h"
 #include "dimensions/DimFormat.h"
 #include "dimensions/DimKinds.h"
+#include "drawing/CadObject.h"
+#include "geokernel/GeoCurve.h"
 #include "styles/DimStyle.h"
 
 #include <gtest/gtest.h>

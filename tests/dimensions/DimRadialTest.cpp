@@ -2,14 +2,14 @@
 // circle, connector and centre mark.
 #include "RecordingSink.h"
 #include "core/ViewMapping.h"
-#include "drawgeom/CadColorTable.h"
-#include "drawgeom/CadDC.h"
-#include "drawgeom/LineTypePath.h"
-#include "drawing/CadObject.h"
 #include "dimensions/DimData.h"
 #include "dimensions/DimFormat.h"
 #include "dimensions/DimKinds.h"
 #include "dimensions/DimLinks.h"
+#include "drawgeom/CadColorTable.h"
+#include "drawgeom/CadDC.h"
+#include "drawgeom/LineTypePath.h"
+#include "drawing/CadObject.h"
 #include "styles/DimStyle.h"
 
 #include <gtest/gtest.h>

@@ -1316,7 +1316,8 @@ TEST_F(TransformTest, EveryGripOfEveryKindDragsSafely)
                 edit.AddEmpty();
                 CString info;
                 double anchor[2] = {0, 0};
-                const int g1 = kind == 1 ? static_cast<int>(i) : -1, g2 = kind == 2 ? static_cast<int>(i) : -1;
+                const int g1 = kind == 1 ? static_cast<int>(i) : -1,
+                          g2 = kind == 2 ? static_cast<int>(i) : -1;
                 for (int step = 1; step <= 2; ++step)
                     o.DragGrip(at.x + 0.3 * step, at.y + 0.2 * step, g1, g2, nullptr, nullptr, &info, anchor,
                                nullptr, &edit);

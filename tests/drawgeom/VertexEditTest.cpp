@@ -301,7 +301,8 @@ TEST_F(VertexEditTest, CamVertexSquaresAndSplineTangentLines)
     int cam = 0;
     const int h = g_Opzioni.m_iCam_GripSizePixel;
     for (const RecordedPrimitive& p : ctx.sink.primitives)
-        if (p.kind == "rect" && p.points[1].x - p.points[0].x == 2 * h && p.brush == g_Opzioni.m_crCam_RGBVertex)
+        if (p.kind == "rect" && p.points[1].x - p.points[0].x == 2 * h &&
+            p.brush == g_Opzioni.m_crCam_RGBVertex)
             ++cam;
     EXPECT_EQ(cam, 3) << "one CAM square a vertex, without grips shown";
 

@@ -6,11 +6,11 @@
 // switch is off; LimitGrips keeps selections and only drops grips.
 #include "CadTestSupport.h"
 
+#include "drawgeom/SelectedVertexArray.h"
 #include "drawing/CadCurveUtil.h"
 #include "drawing/CadLayers.h"
 #include "drawing/CadObject.h"
 #include "drawing/CadRegionData.h"
-#include "drawgeom/SelectedVertexArray.h"
 #include "drawing/GVKCurves.h"
 #include "toolpaths/CadObjectCam.h"
 

@@ -2,13 +2,13 @@
 // DXF file. The allocation failures are thrown where a real one would surface (a drawing
 // primitive, a progress step of the import), and each entry point must end cleanly with
 // one message and what it had made so far.
+#include "core/ModelProgress.h"
 #include "drawgeom/CadDC.h"
 #include "drawing/CadDrawing.h"
 #include "drawing/CadObject.h"
 #include "drawing/CadObjectKinds.h"
 #include "drawing/GVKCurves.h"
 #include "dxf/DxfImport.h"
-#include "core/ModelProgress.h"
 #include "platform/ui/MessageBox.h"
 #include "tests/support/CadTestSupport.h"
 #include "tests/support/RecordingSink.h"
@@ -131,7 +131,8 @@ TEST_F(OutOfMemory, AnImportKeepsWhatItConvertedAndSaysSo)
     std::fclose(f);
     const auto saved = DxfSeam().import;
     DxfRegisterDrawingSeam();
-    SetModelProgressFactory([](const CModelProgressRequest&) { return std::make_unique<ExhaustingProgress>(3); });
+    SetModelProgressFactory([](const CModelProgressRequest&)
+                            { return std::make_unique<ExhaustingProgress>(3); });
     {
         CCadDrawing d;
         EXPECT_TRUE(d.ImportDxf(path.c_str(), 1));

@@ -214,7 +214,8 @@ TEST(CrossingSweep, FastSearchGivesTheRecordsOfThePlainSweep)
             GeoListAppend(list, loops.back().get());
         }
     }
-    EXPECT_EQ(GeoLoopListCrossings(fast.get(), false, false), GeoLoopListCrossingsPlain(plain.get(), false, false));
+    EXPECT_EQ(GeoLoopListCrossings(fast.get(), false, false),
+              GeoLoopListCrossingsPlain(plain.get(), false, false));
     EXPECT_GT(expectSameCrossings(fast.get(), plain.get()), 400);
     for (const LoopPtr& l : loops)
         GeoLoopFreeCrossings(l.get());
@@ -294,7 +295,7 @@ TEST(CrossingSweep, JointShortcutGivesTheRecordsOfTheFullTests)
     // intersects every such pair in full, the fast one decides most of them beforehand.
     GeoToleranceScope restore;
     const ChainCase cases[] = {
-        {3000, 21, true, false, 5}, {3000, 22, true, true, 0.7}, {2000, 23, false, false, 40},
+        {3000, 21, true, false, 5},  {3000, 22, true, true, 0.7},   {2000, 23, false, false, 40},
         {20000, 24, true, false, 5}, {1000, 25, false, true, 1e-3},
     };
     for (const ChainCase& c : cases)
@@ -313,10 +314,8 @@ TEST(CrossingSweep, LoopBoxesTurnPairsAwayWhateverTheirEdges)
         GeoBox box; // the second square's, which runs over 5 .. 15
         int records;
     } const boxes[] = {
-        {"as made", {5, 5, 15, 15}, 2},
-        {"moved up", {5, 105, 15, 115}, 0},
-        {"moved right", {105, 5, 115, 15}, 0},
-        {"shrunk to the far corner", {14.5, 14.5, 15, 15}, 0},
+        {"as made", {5, 5, 15, 15}, 2},        {"moved up", {5, 105, 15, 115}, 0},
+        {"moved right", {105, 5, 115, 15}, 0}, {"shrunk to the far corner", {14.5, 14.5, 15, 15}, 0},
         {"grown", {-50, -50, 50, 50}, 2},
     };
     for (const BoxCase& c : boxes)
@@ -324,9 +323,9 @@ TEST(CrossingSweep, LoopBoxesTurnPairsAwayWhateverTheirEdges)
             for (const bool selfPairs : {false, true})
                 for (const bool plain : {false, true})
                 {
-                    SCOPED_TRACE(testing::Message() << c.name << ", " << fillers << " fillers"
-                                                    << (selfPairs ? ", self pairs" : "")
-                                                    << (plain ? ", plain" : ""));
+                    SCOPED_TRACE(testing::Message()
+                                 << c.name << ", " << fillers << " fillers"
+                                 << (selfPairs ? ", self pairs" : "") << (plain ? ", plain" : ""));
                     std::vector<LoopPtr> loops;
                     LoopRefs list(GeoListNew());
                     loops.emplace_back(squareLoop(0, 0, 10));

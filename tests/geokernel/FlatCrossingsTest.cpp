@@ -143,17 +143,31 @@ GeoList* listOf(std::initializer_list<GeoLoop*> loops)
 std::vector<Case> cases()
 {
     std::vector<Case> out = {
-        {"line through a square", [] { return listOf({squareLoop(0, 0, 10), polygonLoop({{2, -5}, {2, 15}}, false)}); },
+        {"line through a square",
+         [] {
+             return listOf({squareLoop(0, 0, 10), polygonLoop({{2, -5}, {2, 15}}, false)});
+         },
          true, false},
-        {"bow tie", [] { return listOf({polygonLoop({{0, 0}, {10, 10}, {10, 0}, {0, 10}})}); }, true, true},
-        {"overlapping squares", [] { return listOf({squareLoop(0, 0, 10), squareLoop(0, 5, 10), squareLoop(5, 0, 10)}); },
+        {"bow tie",
+         [] {
+             return listOf({polygonLoop({{0, 0}, {10, 10}, {10, 0}, {0, 10}})});
+         },
+         true, true},
+        {"overlapping squares",
+         [] {
+             return listOf({squareLoop(0, 0, 10), squareLoop(0, 5, 10), squareLoop(5, 0, 10)});
+         },
          false, false},
         {"through shared vertices", // the line meets the square's corners, each found with both edges
-         [] { return listOf({squareLoop(0, 0, 10), polygonLoop({{-5, -5}, {15, 15}}, false)}); }, true, false},
+         [] {
+             return listOf({squareLoop(0, 0, 10), polygonLoop({{-5, -5}, {15, 15}}, false)});
+         },
+         true, false},
         {"records there before",
          []
          {
-             GeoList* list = listOf({squareLoop(0, 0, 10), polygonLoop({{2, -5}, {2, 5}}, false), squareLoop(50, 0, 10)});
+             GeoList* list =
+                 listOf({squareLoop(0, 0, 10), polygonLoop({{2, -5}, {2, 5}}, false), squareLoop(50, 0, 10)});
              auto* square = static_cast<GeoLoop*>(list->first->data);
              auto* far = static_cast<GeoLoop*>(list->last->data);
              const GeoParam p7{0.7, 0, 0}, p4{0.4, 0, 0};

@@ -29,7 +29,8 @@ inline double bufferArea(GEOSContextHandle_t geos, const std::vector<GeoPoint>& 
     std::vector<GEOSGeometry*> inner;
     for (const std::vector<GeoPoint>& h : holes)
         inner.push_back(ring(geos, h));
-    GEOSGeometry* polygon = GEOSGeom_createPolygon_r(geos, ring(geos, outer), inner.data(), unsigned(inner.size()));
+    GEOSGeometry* polygon =
+        GEOSGeom_createPolygon_r(geos, ring(geos, outer), inner.data(), unsigned(inner.size()));
     GEOSGeometry* buffer = GEOSBuffer_r(geos, polygon, distance, 256);
     double area = NAN;
     GEOSArea_r(geos, buffer, &area);

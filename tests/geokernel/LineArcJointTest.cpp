@@ -127,15 +127,39 @@ TEST_F(LineArcJoint, HandPickedJoints)
             {"corner of 0.1 rad", {0, 0}, 0.2, 4, 1, 1.5, 0.1, {0, 0}, true, false},
             {"line far from the arc's circle", {0, 0}, 0, 4, 1, 1.0, 0, {3, 3}, true, false},
             // the carrier touches the circle once, on both curves, away from a joint left wide open
-            {"tangent to the circle off an open joint", {0, 0}, 0, 4, 1, -0.5 * pi, -0.75 * pi,
-             {std::sqrt(0.5) - 1, 1 - std::sqrt(0.5)}, false, true},
+            {"tangent to the circle off an open joint",
+             {0, 0},
+             0,
+             4,
+             1,
+             -0.5 * pi,
+             -0.75 * pi,
+             {std::sqrt(0.5) - 1, 1 - std::sqrt(0.5)},
+             false,
+             true},
             // the arc turns back over the line from a start a fraction of the box's size off the
             // line's end, so the carrier cuts its large circle twice, far apart, once on both
-            {"cutting a large circle at a joint open by a hair", {0, 0}, 0, 2, 1000, 0.003, pi,
-             {0, 0.4 * tol}, false, true},
+            {"cutting a large circle at a joint open by a hair",
+             {0, 0},
+             0,
+             2,
+             1000,
+             0.003,
+             pi,
+             {0, 0.4 * tol},
+             false,
+             true},
             // the same where the two points are about P apart (at the application's tolerances)
-            {"cutting a small circle at a joint open by a hair", {0, 0}, 0, 2, 2.5, 1.2, pi, {0, 0.4 * tol},
-             false, true},
+            {"cutting a small circle at a joint open by a hair",
+             {0, 0},
+             0,
+             2,
+             2.5,
+             1.2,
+             pi,
+             {0, 0.4 * tol},
+             false,
+             true},
         };
         for (const Case& c : cases)
         {
@@ -305,7 +329,8 @@ TEST(LineArcApartRandom, NeverHidesARecord)
             if (pick(rng) == 0)
             {
                 // a line grazing the circle: its carrier at the radius from the centre, give or take
-                const double angle = 2 * pi * unit(rng), off = radius + nudges[pick(rng)] * (pick(rng) % 2 ? T : -P);
+                const double angle = 2 * pi * unit(rng),
+                             off = radius + nudges[pick(rng)] * (pick(rng) % 2 ? T : -P);
                 const GeoPoint f{c.x + off * std::cos(angle), c.y + off * std::sin(angle)};
                 const double half = radius * (0.01 + unit(rng));
                 p = {f.x - half * std::sin(angle), f.y + half * std::cos(angle)};
@@ -323,10 +348,10 @@ TEST(LineArcApartRandom, NeverHidesARecord)
                     continue;
                 ++decided;
                 const std::vector<GeoIntersection> found = records(x, y);
-                EXPECT_TRUE(found.empty()) << "pair " << i << " centre (" << c.x << ", " << c.y << ") radius "
-                                           << radius << " line (" << p.x << ", " << p.y << ") - (" << q.x
-                                           << ", " << q.y << "): record at (" << found[0].point.x << ", "
-                                           << found[0].point.y << ")";
+                EXPECT_TRUE(found.empty())
+                    << "pair " << i << " centre (" << c.x << ", " << c.y << ") radius " << radius << " line ("
+                    << p.x << ", " << p.y << ") - (" << q.x << ", " << q.y << "): record at ("
+                    << found[0].point.x << ", " << found[0].point.y << ")";
             }
         }
         // the test must be asked about pairs of both answers

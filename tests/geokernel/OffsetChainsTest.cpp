@@ -334,7 +334,8 @@ bool sameCurve(const GeoCurve* a, const GeoCurve* b)
     {
     case GEO_LINE:
     {
-        const auto *p = static_cast<const GeoLineData*>(a->data), *q = static_cast<const GeoLineData*>(b->data);
+        const auto *p = static_cast<const GeoLineData*>(a->data),
+                   *q = static_cast<const GeoLineData*>(b->data);
         return sameBits(p->p1, q->p1) && sameBits(p->p2, q->p2);
     }
     case GEO_ARC:
@@ -345,7 +346,8 @@ bool sameCurve(const GeoCurve* a, const GeoCurve* b)
     }
     case GEO_CORNER:
     {
-        const auto *p = static_cast<const GeoCornerData*>(a->data), *q = static_cast<const GeoCornerData*>(b->data);
+        const auto *p = static_cast<const GeoCornerData*>(a->data),
+                   *q = static_cast<const GeoCornerData*>(b->data);
         return sameBits(p->point, q->point) && sameBits(p->tangentIn, q->tangentIn) &&
                sameBits(p->tangentOut, q->tangentOut);
     }
@@ -427,10 +429,14 @@ GeoLoop* noisyLoop(int n, unsigned seed, bool closed, bool clockwise)
 GeoLoop* roundedSquare(double r, bool cw)
 {
     LoopPtr l(loopOf({
-        GeoLineNew({r, 0}, {10 - r, 0}),   GeoArcFromStartTangentEnd({10 - r, 0}, {1, 0}, {10, r}),
-        GeoLineNew({10, r}, {10, 10 - r}), GeoArcFromStartTangentEnd({10, 10 - r}, {0, 1}, {10 - r, 10}),
-        GeoLineNew({10 - r, 10}, {r, 10}), GeoArcFromStartTangentEnd({r, 10}, {-1, 0}, {0, 10 - r}),
-        GeoLineNew({0, 10 - r}, {0, r}),   GeoArcFromStartTangentEnd({0, r}, {0, -1}, {r, 0}),
+        GeoLineNew({r, 0}, {10 - r, 0}),
+        GeoArcFromStartTangentEnd({10 - r, 0}, {1, 0}, {10, r}),
+        GeoLineNew({10, r}, {10, 10 - r}),
+        GeoArcFromStartTangentEnd({10, 10 - r}, {0, 1}, {10 - r, 10}),
+        GeoLineNew({10 - r, 10}, {r, 10}),
+        GeoArcFromStartTangentEnd({r, 10}, {-1, 0}, {0, 10 - r}),
+        GeoLineNew({0, 10 - r}, {0, r}),
+        GeoArcFromStartTangentEnd({0, r}, {0, -1}, {r, 0}),
     }));
     if (cw)
         GeoLoopReverse(l.get());
@@ -526,10 +532,18 @@ TEST_F(OffsetChains, CoefficientsOfOneSignLeaveTheSolverNoRootNearTheUnitRange)
         double r2 = 0;
         switch (i % 4)
         {
-        case 0: r2 = r1 + (i % 2 ? 1 : -1) * near(rng) * T; break;
-        case 1: r2 = (i % 2 ? 1 : -1) * std::pow(10.0, expo(rng) + 6); break;
-        case 2: r2 = (i % 2 ? -T : 1 + T) - (i % 2 ? 1 : -1) * near(rng) * T; break;
-        default: r2 = r1 + (i % 2 ? 1 : -1) * std::pow(10.0, expo(rng) - 3); break;
+        case 0:
+            r2 = r1 + (i % 2 ? 1 : -1) * near(rng) * T;
+            break;
+        case 1:
+            r2 = (i % 2 ? 1 : -1) * std::pow(10.0, expo(rng) + 6);
+            break;
+        case 2:
+            r2 = (i % 2 ? -T : 1 + T) - (i % 2 ? 1 : -1) * near(rng) * T;
+            break;
+        default:
+            r2 = r1 + (i % 2 ? 1 : -1) * std::pow(10.0, expo(rng) - 3);
+            break;
         }
         const double a = (unit(rng) < 0 ? -1 : 1) * std::pow(10.0, expo(rng));
         const double A = a, B = -a * (r1 + r2), C = a * r1 * r2;

@@ -208,7 +208,6 @@ TEST_F(OffsetTrim, NoisyPolygonsKeepExactlyTheOffsetArea)
 namespace
 {
 
-
 bool sameBits(double a, double b)
 {
     return std::memcmp(&a, &b, sizeof a) == 0;
@@ -263,8 +262,8 @@ int expectSameLoops(const GeoLoop* source, double d, GeoList* twoSteps, GeoList*
             for (const auto& [u, v] : {std::pair{ca->start, cb->start}, std::pair{ca->end, cb->end}})
                 if (!sameBits(u.t, v.t) || u.index != v.index || u.spare != v.spare)
                 {
-                    ADD_FAILURE() << "ranges differ at " << p.x << ", " << p.y << ": index " << u.index << " / "
-                                  << v.index << ", spare " << u.spare << " / " << v.spare;
+                    ADD_FAILURE() << "ranges differ at " << p.x << ", " << p.y << ": index " << u.index
+                                  << " / " << v.index << ", spare " << u.spare << " / " << v.spare;
                     return GeoListCount(a.get());
                 }
         }
@@ -373,8 +372,8 @@ TEST_F(OffsetTrim, TrimAndCollectGivesTheLoopsOfTrimThenCollect)
     {
         SCOPED_TRACE(testing::Message() << "n " << c.n << " seed " << c.seed);
         LoopPtr source(noisyCircleLoop(c.n, c.seed, c.closed, c.clockwise));
-        EXPECT_GT(
-            expectSameLoops(source.get(), c.d, rawOffsetChains(source.get(), c.d), rawOffsetChains(source.get(), c.d)),
-            0);
+        EXPECT_GT(expectSameLoops(source.get(), c.d, rawOffsetChains(source.get(), c.d),
+                                  rawOffsetChains(source.get(), c.d)),
+                  0);
     }
 }

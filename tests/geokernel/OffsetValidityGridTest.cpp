@@ -301,8 +301,8 @@ TEST_F(OffsetValidityGrid, PointsAboutTheDistanceFromTheirFootAnswerAsTheRule)
     // point tolerances either way, where the answer turns on the offset point itself, and
     // along the edge, where it turns on the foot's place on the line.
     const double P = GeoTolP();
-    const double offs[] = {0, 0.5 * P, -0.5 * P, 0.99 * P, -0.99 * P, 1.01 * P, -1.01 * P, 1.5 * P, -1.5 * P,
-                           2 * P, -2 * P, 3 * P, -3 * P, 1e-4, -1e-4};
+    const double offs[] = {0,        0.5 * P, -0.5 * P, 0.99 * P, -0.99 * P, 1.01 * P, -1.01 * P, 1.5 * P,
+                           -1.5 * P, 2 * P,   -2 * P,   3 * P,    -3 * P,    1e-4,     -1e-4};
     for (const double d : {2.0, -2.0})
         for (const bool reversed : {false, true})
         {
@@ -321,8 +321,9 @@ TEST_F(OffsetValidityGrid, PointsAboutTheDistanceFromTheirFootAnswerAsTheRule)
                     continue;
                 for (const GeoPoint f : {s, m})
                     for (const double off : offs)
-                        for (const GeoPoint q : {GeoPoint{f.x + (d + off) * u.y, f.y - (d + off) * u.x},
-                                                 GeoPoint{f.x + d * u.y + off * u.x, f.y - d * u.x + off * u.y}})
+                        for (const GeoPoint q :
+                             {GeoPoint{f.x + (d + off) * u.y, f.y - (d + off) * u.x},
+                              GeoPoint{f.x + d * u.y + off * u.x, f.y - d * u.x + off * u.y}})
                         {
                             const bool want = windowRule(source.get(), d, nullptr, q);
                             if (grid.Valid(q) != want && ++mismatches <= 5)

@@ -155,7 +155,8 @@ GeoLoop* flatArcs(double scale)
 {
     // two nearly flat arcs facing each other, of sagittas s and s / 2
     const double s = scale * GeoTolP();
-    return loopOf({GeoArc3Points({0.5, 2}, {1, 2 - s}, {1.5, 2}), GeoArc3Points({1.5, 2}, {1, 2 + s / 2}, {0.5, 2})});
+    return loopOf(
+        {GeoArc3Points({0.5, 2}, {1, 2 - s}, {1.5, 2}), GeoArc3Points({1.5, 2}, {1, 2 + s / 2}, {0.5, 2})});
 }
 
 GeoLoop* flattenedArc(double scale)
@@ -173,7 +174,8 @@ GeoLoop* pastItsHalf(double scale)
 {
     // an arc of radius scale run on past its stored half (from 0 to 60 degrees) into the
     // complement, closed by its chord
-    GeoCurve* arc = GeoArc3Points({scale, 0}, {scale * std::sqrt(0.75), scale / 2}, {scale / 2, scale * std::sqrt(0.75)});
+    GeoCurve* arc =
+        GeoArc3Points({scale, 0}, {scale * std::sqrt(0.75), scale / 2}, {scale / 2, scale * std::sqrt(0.75)});
     GeoPoint end{};
     if (arc)
     {
@@ -190,22 +192,22 @@ GeoLoop* roundedSquare(double scale)
     // a square of side scale with arcs of radius scale / 4 at the corners
     const double r = scale / 4, a = scale / 2;
     const double c = r * std::sqrt(0.5);
-    return loopOf({GeoLineNew({-a + r, -a}, {a - r, -a}), GeoArc3Points({a - r, -a}, {a - r + c, -a + r - c}, {a, -a + r}),
-                   GeoLineNew({a, -a + r}, {a, a - r}), GeoArc3Points({a, a - r}, {a - r + c, a - r + c}, {a - r, a}),
-                   GeoLineNew({a - r, a}, {-a + r, a}), GeoArc3Points({-a + r, a}, {-a + r - c, a - r + c}, {-a, a - r}),
+    return loopOf({GeoLineNew({-a + r, -a}, {a - r, -a}),
+                   GeoArc3Points({a - r, -a}, {a - r + c, -a + r - c}, {a, -a + r}),
+                   GeoLineNew({a, -a + r}, {a, a - r}),
+                   GeoArc3Points({a, a - r}, {a - r + c, a - r + c}, {a - r, a}),
+                   GeoLineNew({a - r, a}, {-a + r, a}),
+                   GeoArc3Points({-a + r, a}, {-a + r - c, a - r + c}, {-a, a - r}),
                    GeoLineNew({-a, a - r}, {-a, -a + r}),
                    GeoArc3Points({-a, -a + r}, {-a + r - c, -a + r - c}, {-a + r, -a})});
 }
 
 TEST_F(RegionOffset, OneLoopMakesARegionWhenItsAreaIsAboveTheTolerance)
 {
-    const OneLoop shapes[] = {{"triangle", triangle},
-                              {"thin triangle", thinTriangle},
-                              {"lens", lens},
-                              {"flat arcs", flatArcs},
-                              {"flattened arc", flattenedArc},
-                              {"arc past its half", pastItsHalf},
-                              {"rounded square", roundedSquare}};
+    const OneLoop shapes[] = {
+        {"triangle", triangle},           {"thin triangle", thinTriangle}, {"lens", lens},
+        {"flat arcs", flatArcs},          {"flattened arc", flattenedArc}, {"arc past its half", pastItsHalf},
+        {"rounded square", roundedSquare}};
     const double scales[] = {0.5, 0.999, 0.9999999, 1, 1.0000001, 1.001, 2, 1e3, -0.5, -1.001, -2};
     for (const OneLoop& shape : shapes)
         for (double scale : scales)

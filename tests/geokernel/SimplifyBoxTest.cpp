@@ -30,10 +30,10 @@ bool sameBits(double a, double b)
 struct Shape
 {
     const char* name;
-    GeoPoint centre;     // of the circle the vertices lie around
-    double jitter;       // of the joints, in units of the tolerance
-    bool zeroVertices;   // some vertices moved onto x = 0 or y = 0
-    bool arcs;           // every third edge an arc
+    GeoPoint centre;   // of the circle the vertices lie around
+    double jitter;     // of the joints, in units of the tolerance
+    bool zeroVertices; // some vertices moved onto x = 0 or y = 0
+    bool arcs;         // every third edge an arc
 };
 
 // n vertices around a circle of radius 10; each edge runs from its vertex to the next one
@@ -65,7 +65,8 @@ std::vector<GeoCurve*> seededLoop(const Shape& s, unsigned seed, double t)
         const int kind = pick(rng);
         if (s.arcs && i % 3 == 1)
         {
-            const GeoPoint m{(at.x + to.x) / 2 + 0.3 * (to.y - at.y), (at.y + to.y) / 2 - 0.3 * (to.x - at.x)};
+            const GeoPoint m{(at.x + to.x) / 2 + 0.3 * (to.y - at.y),
+                             (at.y + to.y) / 2 - 0.3 * (to.x - at.x)};
             curves.push_back(GeoArc3Points(at, m, to));
         }
         else if (kind < 2)
@@ -111,7 +112,8 @@ TEST_P(SimplifiedBox, IsTheBoxGrownAfterwards)
         EXPECT_TRUE(sameBits(got.xmin, want.xmin) && sameBits(got.ymin, want.ymin) &&
                     sameBits(got.xmax, want.xmax) && sameBits(got.ymax, want.ymax))
             << s.name << " seed " << seed << ": " << got.xmin << " " << got.ymin << " " << got.xmax << " "
-            << got.ymax << " against " << want.xmin << " " << want.ymin << " " << want.xmax << " " << want.ymax;
+            << got.ymax << " against " << want.xmin << " " << want.ymin << " " << want.xmax << " "
+            << want.ymax;
     }
 }
 
@@ -124,6 +126,7 @@ const Shape kShapes[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Loops, SimplifiedBox, ::testing::ValuesIn(kShapes),
-                         [](const ::testing::TestParamInfo<Shape>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Shape>& info)
+                         { return std::string(info.param.name); });
 
 } // namespace

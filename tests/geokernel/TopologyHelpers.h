@@ -3,10 +3,10 @@
 
 #include "geokernel/GeoCrossing.h"
 #include "geokernel/GeoCurve.h"
-#include "geokernel/GeoLoopBuild.h"
 #include "geokernel/GeoEdge.h"
 #include "geokernel/GeoList.h"
 #include "geokernel/GeoLoop.h"
+#include "geokernel/GeoLoopBuild.h"
 #include "geokernel/GeoMemory.h"
 #include "geokernel/GeoOffsetChains.h"
 #include "geokernel/GeoRegion.h"
@@ -130,7 +130,6 @@ inline GeoEdge* edgeAt(const GeoLoop* loop, int i)
         n = n->next;
     return n ? static_cast<GeoEdge*>(n->data) : nullptr;
 }
-
 
 // n points along a circle of radius n/2 (half of it when open), the radius disturbed by up
 // to 1.5, simplified as the loop offset takes its source: its offsets cross themselves all

@@ -439,8 +439,12 @@ TEST_F(UnionArrangement, VerticesBetweenSidesOnOneLineCutWhatTheyLieOn)
     } cases[] = {
         {"level overlap", {{{{0, 0}, {5, 0}, {10, 0}, {10, 10}, {0, 10}}}, {rect(3, -5, 5, 5)}}, 125},
         {"upright overlap", {{{{0, 0}, {10, 0}, {10, 10}, {0, 10}, {0, 5}}}, {rect(-5, 3, 5, 5)}}, 125},
-        {"upright sides through a level side", {{rect(0, 0, 10, 10)}, {{{5, 5}, {8, 5}, {8, 15}, {5, 15}, {5, 10}}}}, 115},
-        {"level sides through an upright side", {{rect(0, 0, 10, 10)}, {{{5, 5}, {10, 5}, {15, 5}, {15, 8}, {5, 8}}}}, 115},
+        {"upright sides through a level side",
+         {{rect(0, 0, 10, 10)}, {{{5, 5}, {8, 5}, {8, 15}, {5, 15}, {5, 10}}}},
+         115},
+        {"level sides through an upright side",
+         {{rect(0, 0, 10, 10)}, {{{5, 5}, {10, 5}, {15, 5}, {15, 8}, {5, 8}}}},
+         115},
     };
     for (const Case& c : cases)
         for (bool reverse : {false, true})
@@ -741,7 +745,8 @@ TEST_F(UnionArrangement, ManyCoincidentSidesTakeTheFirstSource)
             GeoPoint a{}, b{};
             GeoEdgeStartPoint(e, &a);
             GeoEdgeEndPoint(e, &b);
-            const bool square = std::max({a.x, a.y, b.x, b.y}) <= 10 && (a.x == b.x ? a.x == 0 || a.x == 10 : a.y == 0 || a.y == 10);
+            const bool square = std::max({a.x, a.y, b.x, b.y}) <= 10 &&
+                                (a.x == b.x ? a.x == 0 || a.x == 10 : a.y == 0 || a.y == 10);
             first += square && e->flags == 0;
         }
         EXPECT_EQ(first, 4);

@@ -107,8 +107,7 @@ TEST_F(AngledSteps, EmptyListSteps)
         p.FormersAngled.Owner = &p;
         int applied = 0;
         p.WingSlots.Add(std::make_unique<CountingWingSlot>(applied));
-        p.Preview3D.groups.FindOrAdd("Angled Formers", true)
-            ->polylines.AddNew();
+        p.Preview3D.groups.FindOrAdd("Angled Formers", true)->polylines.AddNew();
         EXPECT_TRUE((p.FormersAngled.*c.step)(TRUE));
         EXPECT_EQ(applied, c.deck ? 1 : 0);
         if (c.deck)

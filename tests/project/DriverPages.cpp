@@ -41,9 +41,10 @@ bool WritePipelineParts(CProgetto& p, const std::string& outFolder)
         std::printf("  %s\n", p.FormerMessages.GetAt(i).GetString());
     bool ok = built;
     for (int i = 0; i < p.Formers.GetSize(); ++i)
-        ok = WriteParts(PartsOf(p.Formers.GetAt(i)->CurvesSplit), FormatString("former %d", i + 1).GetString(),
-                        outFolder + FormatString("part_former_%02d", i + 1).GetString()) &&
-             ok;
+        ok =
+            WriteParts(PartsOf(p.Formers.GetAt(i)->CurvesSplit), FormatString("former %d", i + 1).GetString(),
+                       outFolder + FormatString("part_former_%02d", i + 1).GetString()) &&
+            ok;
     for (int i = 0; i < p.FormersAngled.GetSize(); ++i)
         ok = WriteParts(PartsOf(p.FormersAngled.GetAt(i)->CurvesSplit),
                         FormatString("angled former %d", i + 1).GetString(),
@@ -61,7 +62,8 @@ bool WritePipelineParts(CProgetto& p, const std::string& outFolder)
         std::vector<const CCadObject*> parts = PartsOf(p.JigCurves[jig]);
         for (int i = 0; i < p.Formers.GetSize(); ++i)
         {
-            const CCadObject& e = jig == 0 ? p.Formers.GetAt(i)->JigElement0 : p.Formers.GetAt(i)->JigElement1;
+            const CCadObject& e =
+                jig == 0 ? p.Formers.GetAt(i)->JigElement0 : p.Formers.GetAt(i)->JigElement1;
             if (e.type != CAD_OBJ_EMPTY)
                 parts.push_back(&e);
         }

@@ -8,7 +8,6 @@
 #include "project/Progetto.h"
 #include "stl/StlFile.h"
 
-
 #include <cstdio>
 #include <functional>
 
@@ -78,8 +77,8 @@ bool WritePreviewsAndMolds(CProgetto& p, const std::string& outFolder)
         const std::string base = outFolder + "preview_" + v.name;
         const bool written = WriteMesh(stl, base);
         std::printf("preview %s: %s, %d layer solids, %d facets -> %s.stl, .png%s\n", v.name,
-                    shown > before ? "shown" : "not shown", stl.solids.GetSize(), FacetCount(stl), base.c_str(),
-                    written ? "" : " (not written)");
+                    shown > before ? "shown" : "not shown", stl.solids.GetSize(), FacetCount(stl),
+                    base.c_str(), written ? "" : " (not written)");
         ok = ok && written;
     }
     CProgetto::SetPreviewDialog({});

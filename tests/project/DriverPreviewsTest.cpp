@@ -35,9 +35,9 @@ TEST_F(DriverPreviews, WritesEveryPreviewAndMold)
     const std::string out = dir.file("out") + "/";
     fs::create_directories(out);
     ASSERT_TRUE(WritePreviewsAndMolds(*p, out));
-    for (const char* name : {"preview_external_shape", "preview_sheetings", "preview_with_decks", "preview_jig0",
-                             "mold_full", "mold_half_open_shell", "mold_half_closed_shell", "mold_half_over_block",
-                             "mold_half_into_block"})
+    for (const char* name :
+         {"preview_external_shape", "preview_sheetings", "preview_with_decks", "preview_jig0", "mold_full",
+          "mold_half_open_shell", "mold_half_closed_shell", "mold_half_over_block", "mold_half_into_block"})
     {
         EXPECT_TRUE(fs::exists(out + name + ".stl")) << name;
         EXPECT_TRUE(fs::exists(out + name + ".png")) << name;

@@ -560,8 +560,7 @@ TEST_F(FormerSlotStages, StepsEmptyThePreviewLayersFromTheirStage)
         CProgetto p;
         AddBoxFormer(p);
         for (int i = 0; i < CProgetto::k3DLayerCount; ++i)
-            p.Preview3D.groups.FindOrAdd(CProgetto::Get3DLayerName(i), true)
-                ->polylines.AddNew();
+            p.Preview3D.groups.FindOrAdd(CProgetto::Get3DLayerName(i), true)->polylines.AddNew();
         EXPECT_TRUE((p.Formers.*c.step)(FALSE));
         for (int i = 0; i <= 11; ++i)
             EXPECT_EQ(p.Is3DLayerEmpty(i), (i >= c.first || (c.frameLayer && i == 1)) ? TRUE : FALSE) << i;

@@ -160,15 +160,22 @@ TEST_F(PagePipeline, JumpRunsTheDirtyPagesInOrder)
                               "CProgetto::CreateLateralSidesStep2", "CProgetto::CreateLateralSidesStep2"}));
     EXPECT_EQ(StepsOf(12), (std::vector<std::string>{"CSpars::ApplyAll"}));
     // The formers' progress windows, one after the other.
-    const std::vector<std::string> expected = {
-        "Loading project...",           "Creating 3D Preview...",
-        "Applying sheeting.....",       "Creating Former shapes....",
-        "Applying sheeting.....",       "Applying splitting.....",
-        "Applying wing slots.....",     "Applying Rudder slots .....",
-        "Applying Wing fairings .....", "Applying Vertical Wing fairings .....",
-        "Applying canopy slots.....",   "Creating Lateral Sides Step1 ....",
-        "Applying boxes.....",          "Creating Lateral Sides Step1 ....",
-        "Creating Lateral Sides Step2 ....", "Creating Lateral Sides Step2 ...."};
+    const std::vector<std::string> expected = {"Loading project...",
+                                               "Creating 3D Preview...",
+                                               "Applying sheeting.....",
+                                               "Creating Former shapes....",
+                                               "Applying sheeting.....",
+                                               "Applying splitting.....",
+                                               "Applying wing slots.....",
+                                               "Applying Rudder slots .....",
+                                               "Applying Wing fairings .....",
+                                               "Applying Vertical Wing fairings .....",
+                                               "Applying canopy slots.....",
+                                               "Creating Lateral Sides Step1 ....",
+                                               "Applying boxes.....",
+                                               "Creating Lateral Sides Step1 ....",
+                                               "Creating Lateral Sides Step2 ....",
+                                               "Creating Lateral Sides Step2 ...."};
     EXPECT_EQ(progress, expected);
     // The pages up to the target are built; the later ones wait.
     EXPECT_EQ(Dirty(*p), DirtyFrom(13));

@@ -56,8 +56,7 @@ QImage RenderWireframes(const std::vector<CWireMesh>& meshes, int width, int hei
     const int margin = 10;
     const int panel = (height - 3 * margin) / 2;
     // One scale for both views, so that side and top line up.
-    const double scale =
-        std::min((width - 2.0 * margin) / u.Span(), panel / std::max(v.Span(), w.Span()));
+    const double scale = std::min((width - 2.0 * margin) / u.Span(), panel / std::max(v.Span(), w.Span()));
     QPainter painter(&img);
     painter.setPen(QColor(200, 200, 200));
     painter.drawLine(0, margin + panel + margin / 2, width, margin + panel + margin / 2);

@@ -20,8 +20,8 @@ struct RecordedPrimitive
     std::vector<std::pair<double, double>> world;
     COLORREF color = 0; // pixel and fill colour
     std::string text;
-    int alpha = 255;   // "path": the fill's alpha
-    QPainterPath path; // "path": the filled path in device pixels
+    int alpha = 255;      // "path": the fill's alpha
+    QPainterPath path;    // "path": the filled path in device pixels
     QTransform transform; // the world transform the primitive was drawn through
     QSize size;           // "stretch": the image's pixels; "picture": its frame
     LOGFONT font{};       // "text": the font set before it
