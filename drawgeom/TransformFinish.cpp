@@ -58,7 +58,10 @@ void FinishTransform(CCadObject& obj, const BridgePointMap& bridgeMap, const Cur
         EachGenerated(cam->CurvesB.get(), curveMap, skipErased);
         EachGenerated(cam->CurvesC.get(), curveMap, skipErased);
     }
+    // The generated curves were carried along or emptied above: the cache drop leaves them.
+    auto cam = std::move(obj.cam);
     FinishGeometryChange(obj);
+    obj.cam = std::move(cam);
 }
 
 void FinishGeometryChange(CCadObject& obj)
