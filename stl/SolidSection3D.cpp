@@ -4,6 +4,7 @@
 #include "stl/StlSolid.h"
 #include "stl/Tessellator3D.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <limits>
