@@ -5,6 +5,7 @@
 #include "platform/afx/AfxTypes.h"
 
 #include <array>
+#include <cstddef>
 #include <vector>
 
 struct CGridLine3D
