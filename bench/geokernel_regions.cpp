@@ -6,7 +6,7 @@
 // Cases can be picked with --benchmark_filter, e.g. --benchmark_filter=grid. Unless told
 // otherwise the ways run five times each, interleaved in random order, and the table takes
 // the fastest run of each; the peak memory of each way is that of one run in a process of
-// its own, started afresh (this program with --peak-of=case,way).
+// its own, started afresh (this program with --peak-of=case,way), input included.
 #include "geokernel/GeoCurve.h"
 #include "geokernel/GeoEdge.h"
 #include "geokernel/GeoList.h"
@@ -193,7 +193,10 @@ struct Case
     double allowed = 0;              // the difference of areas that still agrees
     double area[3] = {NAN, NAN, NAN};
     double peak[3] = {NAN, NAN, NAN}; // MB of resident memory one run adds at its highest
-    bool clipper = true;              // false where Clipper takes minutes: it is left out
+    // where set, the way's peak is measured on this run instead, which also builds the
+    // input the timed way is handed ready (so that every way's peak counts its input)
+    std::function<double()> peakWays[3];
+    bool clipper = true; // false where Clipper takes minutes: it is left out
 };
 
 // A kB figure of /proc/self/status ("VmRSS:", "VmHWM:"), or -1.
@@ -474,12 +477,20 @@ void offsetCase(int n, double distance)
     char name[64];
     std::snprintf(name, sizeof name, "offset/%d-edge noisy outline by %+g", n, distance);
     c->name = name;
-    c->ways[0] = [region, distance]
+    auto offset = [distance](GeoRegion* r)
     {
-        GeoList* out = GeoRegionOffset(region, distance, nullptr, nullptr);
+        GeoList* out = GeoRegionOffset(r, distance, nullptr, nullptr);
         // a result with an open joint does not agree
         const double area = jointsClosed(out) ? regionsArea(out) : NAN;
         GeoRegionListFree(out);
+        return area;
+    };
+    c->ways[0] = [region, offset] { return offset(region); };
+    c->peakWays[0] = [&outline, offset]
+    {
+        GeoRegion* r = regionOf(outline);
+        const double area = offset(r);
+        GeoRegionFree(r);
         return area;
     };
     // Round joins sampled as finely as the circles above.
@@ -595,7 +606,9 @@ int main(int argc, char** argv)
     {
         // a fresh process for one peak: nothing but the cases' shapes on the heap yet
         const bool known = peakCase < g_cases.size() && peakWay >= 0 && peakWay < 3;
-        const double mb = known ? ownPeakMegabytes(g_cases[peakCase]->ways[peakWay]) : NAN;
+        const Case* c = known ? g_cases[peakCase].get() : nullptr;
+        const double mb =
+            c ? ownPeakMegabytes(c->peakWays[peakWay] ? c->peakWays[peakWay] : c->ways[peakWay]) : NAN;
         std::printf("%.6f\n", mb);
         std::fflush(stdout);
         freeCases();

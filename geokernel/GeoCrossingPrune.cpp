@@ -58,7 +58,7 @@ public:
     {
         if (!e || e->loop != m_loop || !m_loop->edges)
             return GeoEdgeNext(e);
-        GeoListNode* n = GeoListFind(m_loop->edges, e);
+        GeoListNode* n = find(e);
         if (!n)
             return nullptr;
         if (n->next)
@@ -69,7 +69,22 @@ public:
     }
 
 private:
+    // The edges are asked for in running order mostly: the search goes on from the node
+    // found last, round the list once.
+    GeoListNode* find(const GeoEdge* e)
+    {
+        GeoListNode* from = m_last ? m_last : m_loop->edges->first;
+        for (GeoListNode* n = from; n; n = n->next)
+            if (n->data == e)
+                return m_last = n;
+        for (GeoListNode* n = m_loop->edges->first; n && n != from; n = n->next)
+            if (n->data == e)
+                return m_last = n;
+        return nullptr;
+    }
+
     GeoLoop* m_loop;
+    GeoListNode* m_last = nullptr;
     int m_closed = -1;
 };
 

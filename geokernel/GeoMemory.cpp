@@ -1,6 +1,7 @@
 #include "geokernel/GeoMemory.h"
 
 #include "geokernel/GeoList.h"
+#include "geokernel/GeoRecordPool.h"
 #include "geokernel/GeoTolerance.h"
 
 #include <cmath>
@@ -9,17 +10,38 @@
 
 void* GeoAlloc(size_t size)
 {
-    return std::malloc(size == 0 ? 32 : size);
+    if (size == 0)
+        size = 32;
+    if (void* block = GeoPoolAlloc(size))
+        return block;
+    return std::malloc(size);
 }
 
 void* GeoRealloc(void* block, size_t size)
 {
-    return std::realloc(block, size == 0 ? 32 : size);
+    if (size == 0)
+        size = 32;
+    if (!block)
+        return GeoAlloc(size);
+    if (!GeoPoolOwns(block))
+        return std::realloc(block, size);
+    const size_t room = GeoPoolBlockSize(block);
+    if (size <= room && size + 16 > room)
+        return block;
+    void* moved = GeoAlloc(size);
+    if (!moved)
+        return nullptr;
+    std::memcpy(moved, block, size < room ? size : room);
+    GeoPoolFree(block);
+    return moved;
 }
 
 void GeoFree(void* block)
 {
-    std::free(block);
+    if (GeoPoolOwns(block))
+        GeoPoolFree(block);
+    else
+        std::free(block);
 }
 
 void GeoParamSet(double t, int32_t index, int32_t spare, GeoParam* out)

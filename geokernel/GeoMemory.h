@@ -1,5 +1,6 @@
-// Allocation of kernel blocks and records. Nothing is pooled or cached: each record is a
-// plain heap block, and every free routine accepts null.
+// Allocation of kernel blocks and records. Small records come from the kernel's record
+// pool (GeoRecordPool.h), larger blocks from the system heap; every free routine accepts
+// null.
 #pragma once
 
 #include "geokernel/GeoTypes.h"
