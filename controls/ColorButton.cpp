@@ -220,7 +220,7 @@ void CColorButton::DrawText(QPainter& painter, const QString& title, QRect capti
 {
     if (pressed && !m_bIsCheckBox)
         caption.translate(m_ptPressedOffset);
-    const int flags = Qt::TextWordWrap | Qt::AlignHCenter;
+    const int flags = Qt::TextWordWrap | Qt::AlignHCenter | Qt::TextShowMnemonic;
     QRect block = painter.boundingRect(caption, flags | Qt::AlignTop, title);
     block.moveCenter(caption.center());
     if (disabled)

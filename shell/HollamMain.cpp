@@ -7,7 +7,9 @@
 #include "partdialogs/DialInitialFormers.h"
 #include "shell/HollamApp.h"
 #include "shell/ShellSeams.h"
+#include "shell/SplashWindow.h"
 #include "wizard/DialProjectName.h"
+#include "wizard/DialProjectsManager.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -30,6 +32,13 @@ int RunHollam(int argc, char** argv)
     DxfRegisterDrawingSeam();
     InstallProjectNameDialog();
     InstallInitialFormersDialog();
+    // The start-up measurement ends at the frame, before the manager would wait for the user.
+    if (!qEnvironmentVariableIsSet("HOLLAM_QUIT_WHEN_SHOWN"))
+        ShellSeams().runProjectsManager = [](QWidget* parent)
+        {
+            CSplashWindow::HideSplashScreen();
+            RunProjectsManager(parent);
+        };
     CHollamApp app;
     app.InstallDocumentTemplates();
     if (!app.InitInstance())

@@ -7,6 +7,7 @@
 #include "stl/StlSolid.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class CStlFile
@@ -30,6 +31,13 @@ public:
     static CString SplitFileName(const CString& path, int index);
     void ScaleAll(double factor);
     void RemoveDegenerateFacets();
+
+    // The modal 3D preview of the solids under a scene name, installed by the 3D views.
+    using PreviewDialog = std::function<void(CStlFile& file, const CString& sceneName)>;
+    static void SetPreviewDialog(PreviewDialog dialog);
+    static bool HasPreviewDialog();
+    // Shows the solids; nothing while no preview is installed.
+    void ShowPreview(const CString& sceneName);
 
     CStlSolidList solids;
     CString firstName;

@@ -74,6 +74,28 @@ void Sheet(QPainter& p)
     p.drawRect(QRectF(2.5, 1.5, 9, 12));
 }
 
+void Folder(QPainter& p, const QColor& colour)
+{
+    p.setPen(QColor(120, 90, 20));
+    p.setBrush(colour);
+    const QPointF tab[] = {{1.5, 4.5}, {1.5, 2.5}, {6, 2.5}, {7.5, 4.5}};
+    p.drawPolygon(tab, 4);
+    p.drawRect(QRectF(1.5, 4.5, 13, 9));
+}
+
+void Fuselage(QPainter& p)
+{
+    p.setPen(QPen(QColor(0, 60, 140), 1));
+    p.setBrush(QColor(150, 200, 250));
+    QPainterPath body;
+    body.moveTo(1, 8);
+    body.cubicTo(4, 3, 11, 4, 15, 7);
+    body.lineTo(15, 9);
+    body.cubicTo(11, 12, 4, 13, 1, 8);
+    p.drawPath(body);
+    p.drawLine(QPointF(13, 7), QPointF(14, 2));
+}
+
 void RegisterIfMissing(UINT id, const QImage& image)
 {
     if (LoadResImage(id).isNull())
@@ -161,4 +183,85 @@ void RegisterWizardImages()
                                           p.drawArc(QRectF(2, 2, 12, 12), 60 * 16, 270 * 16);
                                           Arrow(p, QPointF(13, 3.5), QPointF(11, 1.5), QColor(0, 110, 0));
                                       }));
+    RegisterIfMissing(kIconFolder, Icon([](QPainter& p) { Folder(p, QColor(250, 215, 100)); }));
+    RegisterIfMissing(kIconProject, Icon([](QPainter& p) { Fuselage(p); }));
+    RegisterIfMissing(kIconNewFolder, Icon(
+                                          [](QPainter& p)
+                                          {
+                                              Folder(p, QColor(250, 215, 100));
+                                              p.setPen(QPen(QColor(0, 140, 0), 2));
+                                              p.drawLine(QPointF(11, 6), QPointF(11, 12));
+                                              p.drawLine(QPointF(8, 9), QPointF(14, 9));
+                                          }));
+    RegisterIfMissing(kIconEnterFolder, Icon(
+                                            [](QPainter& p)
+                                            {
+                                                Folder(p, QColor(250, 215, 100));
+                                                Arrow(p, QPointF(3, 9), QPointF(12, 9), QColor(0, 64, 192));
+                                            }));
+    RegisterIfMissing(kIconDelete, Icon(
+                                       [](QPainter& p)
+                                       {
+                                           p.setPen(QColor(60, 60, 60));
+                                           p.setBrush(QColor(200, 200, 200));
+                                           p.drawRect(QRectF(4.5, 4.5, 7, 10));
+                                           p.drawLine(QPointF(3, 3.5), QPointF(13, 3.5));
+                                           p.setPen(QPen(QColor(200, 0, 0), 1.5));
+                                           p.drawLine(QPointF(6, 7), QPointF(10, 12));
+                                           p.drawLine(QPointF(10, 7), QPointF(6, 12));
+                                       }));
+    RegisterIfMissing(kIconClone, Icon(
+                                      [](QPainter& p)
+                                      {
+                                          p.setPen(QColor(80, 80, 80));
+                                          p.setBrush(QColor(220, 230, 250));
+                                          p.drawRect(QRectF(1.5, 1.5, 8, 9));
+                                          p.setBrush(QColor(180, 210, 250));
+                                          p.drawRect(QRectF(6.5, 5.5, 8, 9));
+                                      }));
+    RegisterIfMissing(kIconCopy, Icon(
+                                     [](QPainter& p)
+                                     {
+                                         Sheet(p);
+                                         Arrow(p, QPointF(7, 4), QPointF(7, 12), QColor(0, 128, 0));
+                                     }));
+    RegisterIfMissing(kIconPaste, Icon(
+                                      [](QPainter& p)
+                                      {
+                                          p.setPen(QColor(90, 60, 20));
+                                          p.setBrush(QColor(200, 150, 80));
+                                          p.drawRect(QRectF(2.5, 2.5, 11, 12));
+                                          p.setBrush(Qt::white);
+                                          p.drawRect(QRectF(5.5, 5.5, 6, 7));
+                                      }));
+    RegisterIfMissing(kIconDrawParts, Icon(
+                                          [](QPainter& p)
+                                          {
+                                              Sheet(p);
+                                              p.setPen(QPen(QColor(0, 0, 160), 1));
+                                              p.drawEllipse(QPointF(7, 7.5), 2.5, 3);
+                                          }));
+    RegisterIfMissing(kIconCutParts, Icon(
+                                         [](QPainter& p)
+                                         {
+                                             p.setPen(QColor(60, 60, 60));
+                                             p.setBrush(QColor(210, 210, 210));
+                                             p.drawRect(QRectF(5.5, 0.5, 5, 8));
+                                             p.setBrush(QColor(120, 120, 120));
+                                             const QPointF bit[] = {{6, 8.5}, {10, 8.5}, {8, 14}};
+                                             p.drawPolygon(bit, 3);
+                                             p.setPen(QColor(160, 100, 20));
+                                             p.drawLine(QPointF(0, 15), QPointF(16, 15));
+                                         }));
+    RegisterIfMissing(kIconMaterials,
+                      Icon(
+                          [](QPainter& p)
+                          {
+                              for (int i = 0; i < 3; ++i)
+                              {
+                                  p.setPen(QColor(110, 70, 20));
+                                  p.setBrush(QColor(230 - 30 * i, 190 - 30 * i, 120 - 20 * i));
+                                  p.drawRect(QRectF(1.5, 2.5 + 4 * i, 13, 3));
+                              }
+                          }));
 }

@@ -11,13 +11,24 @@ inline constexpr std::array<UINT, 21> kNavigationBitmaps = {
 // Icons of the page buttons.
 enum WizardIcon : UINT
 {
+    kIconFolder = 138,
     kIconReset = 198,
+    kIconClone = 528,
     kIconExport = 529,
     kIconImport = 530,
+    kIconDrawParts = 531,
+    kIconCutParts = 532,
     kIcon3D = 533,
     kIconSetImage = 534,
     kIconDeleteImage = 535,
+    kIconDelete = 539,
+    kIconNewFolder = 540,
     kIconWeight = 541,
+    kIconMaterials = 554,
+    kIconProject = 561,
+    kIconEnterFolder = 562,
+    kIconCopy = 563,
+    kIconPaste = 564,
     kIconEdit = 565,
 };
 

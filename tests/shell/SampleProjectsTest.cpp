@@ -107,11 +107,11 @@ TEST_F(SampleProjectsTest, ArchiveWithinTheLimitsUnpacksWhole)
     ArchiveLimits limits;
     limits.maxEntries = 3;
     limits.maxTotalBytes = 12000;
-    WriteZip(archive, {{"a.ini", std::string(6000, 'a')}, {"Views/b.tn1", std::string(6000, 'b')}});
+    WriteZip(archive, {{"a.ini", std::string(6000, 'a')}, {"b.tn1", std::string(6000, 'b')}});
     CString why;
     EXPECT_EQ(Extract(limits, why), 2);
     EXPECT_TRUE(why.IsEmpty());
-    EXPECT_EQ(FilesBelow(out), (std::vector<std::string>{"Views/b.tn1", "a.ini"}));
+    EXPECT_EQ(FilesBelow(out), (std::vector<std::string>{"a.ini", "b.tn1"}));
     EXPECT_EQ(ReadWholeFile(out + "a.ini"), std::string(6000, 'a'));
 }
 

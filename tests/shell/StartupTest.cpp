@@ -343,7 +343,8 @@ TEST_F(StartupTest, SampleProjectsUnpackInsideTheirFolderOnlyWhenMissing)
 {
     fs::create_directories(program + "InstProgetti");
     WriteZip(program + "InstProgetti/Glider.hop", {{"Settings.ini", "[Main]\n"},
-                                                   {"Views/MainDraw.tn1", "drawing"},
+                                                   {"MainDraw.tn1", "drawing"},
+                                                   {"Views/Front.gif", "a folder part is skipped"},
                                                    {"../escaped.txt", "bad"},
                                                    {"Views/../../escaped2.txt", "bad"},
                                                    {(m_dir.path() + "absolute.txt"), "bad"}});
@@ -351,17 +352,18 @@ TEST_F(StartupTest, SampleProjectsUnpackInsideTheirFolderOnlyWhenMissing)
     RunOnce();
     std::string project = Documents() + "Projects/Glider/";
     EXPECT_EQ(ReadWholeFile(project + "Settings.ini"), "[Main]\n");
-    EXPECT_EQ(ReadWholeFile(project + "Views/MainDraw.tn1"), "drawing");
+    EXPECT_EQ(ReadWholeFile(project + "MainDraw.tn1"), "drawing");
+    EXPECT_FALSE(Exists(project + "Views"));
     EXPECT_FALSE(Exists(Documents() + "Projects/escaped.txt"));
     EXPECT_FALSE(Exists(Documents() + "escaped2.txt"));
     EXPECT_FALSE(Exists(m_dir.path() + "absolute.txt"));
     EXPECT_FALSE(Exists(Documents() + "Projects/NotAnArchive"));
 
     WriteWholeFile(project + "Settings.ini", "changed");
-    fs::remove(project + "Views/MainDraw.tn1");
+    fs::remove(project + "MainDraw.tn1");
     RunOnce();
     EXPECT_EQ(ReadWholeFile(project + "Settings.ini"), "changed");
-    EXPECT_FALSE(Exists(project + "Views/MainDraw.tn1"));
+    EXPECT_FALSE(Exists(project + "MainDraw.tn1"));
 
     fs::remove_all(project);
     RunOnce();
