@@ -1,0 +1,115 @@
+#include "toolpaths/MaterialBlockTool.h"
+
+#include "core/VertexList.h"
+
+#include <algorithm>
+#include <cmath>
+
+void CMaterialBlockTool::SetTool(const CCadObject& profile, double diameter, bool flat)
+{
+    ToolProfile.Copy(profile);
+    const bool valid = std::isfinite(diameter) && diameter > 1e-7;
+    ToolDiameter = valid ? diameter : 0.0;
+    ToolRadiusSquared = ToolDiameter * ToolDiameter / 4;
+    FlatTool = flat ? 1 : 0;
+    ToolRadiusCells = m_block ? std::abs(m_block->Grid.LengthToPixels(ToolDiameter / 2)) : 0;
+    Reach.SetRectEmpty();
+    if (m_block && m_block->Cols > 0 && m_block->Rows > 0)
+    {
+        const double r = ToolDiameter / 2;
+        Reach.SetRect(m_block->CellX(0) - r, m_block->CellY(0) - r, m_block->CellX(m_block->Cols - 1) + r,
+                      m_block->CellY(m_block->Rows - 1) + r);
+    }
+    ProfileSteps = 0;
+    ProfileStep = 0.0;
+    ProfileHeights.clear();
+    OffsetHeights.clear();
+}
+
+void CMaterialBlockTool::BuildTables()
+{
+    if (!m_block || !HasTool())
+        return;
+    const double cell = m_block->CellSize();
+    if (!(cell > 0))
+        return;
+    // A tool narrower than a fifth of a cell still gets one step: it cuts the cell under it.
+    const double steps = std::floor(ToolDiameter / cell * 5);
+    const int n = static_cast<int>(std::clamp(steps, 1.0, static_cast<double>(kMaxProfileSteps)));
+    ProfileSteps = n;
+    ProfileStep = (ToolDiameter / 2) / n;
+    const float noCut = static_cast<float>(1000 * ToolDiameter);
+    ProfileHeights.assign(static_cast<size_t>(n) + 1, noCut);
+    for (int i = 0; i <= n; ++i)
+    {
+        const double r = i * ProfileStep;
+        CCadObject line;
+        line.SetLineSegment(r, -1, r, i == 0 ? 0.0 : 1000 * r);
+        CVertexList points;
+        ToolProfile.Intersect(&line, &points, FALSE);
+        double lowest = noCut;
+        bool found = false;
+        for (const VERTEX* v : points)
+            if (std::isfinite(v->y) && (!found || v->y < lowest))
+            {
+                lowest = v->y;
+                found = true;
+            }
+        if (found)
+            ProfileHeights[static_cast<size_t>(i)] = static_cast<float>(lowest);
+    }
+    // Rows 0..N by distance; row N + 1 (beyond the profile) keeps the no-cut value.
+    const size_t side = static_cast<size_t>(n) + 1;
+    OffsetHeights.assign(side * (side + 1), noCut);
+    for (int dy = 0; dy <= n; ++dy)
+        for (int dx = 0; dx <= n; ++dx)
+        {
+            const int index =
+                static_cast<int>(std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy));
+            if (index <= n)
+                OffsetHeights[static_cast<size_t>(dy) * side + static_cast<size_t>(dx)] =
+                    ProfileHeights[static_cast<size_t>(index)];
+        }
+}
+
+void CMaterialBlockTool::Stamp(double x, double y, double z)
+{
+    if (!m_block || !m_block->HasHeights() || !HasTool() || !std::isfinite(x) || !std::isfinite(y) ||
+        !std::isfinite(z))
+        return;
+    if (!Reach.PtInRect(x, y))
+        return;
+    int c0 = 0, r0 = 0;
+    m_block->CellOf(x, y, &c0, &r0);
+    if (OffsetHeights.empty())
+        BuildTables();
+    const int n = ProfileSteps;
+    if (n <= 0 || OffsetHeights.empty())
+        return;
+    const double d = m_block->TopZ - z;
+    double contact = ToolDiameter / 2;
+    if (!FlatTool && ProfileHeights[static_cast<size_t>(n - 1)] > d)
+    {
+        int i = n - 1;
+        while (i >= 0 && !(ProfileHeights[static_cast<size_t>(i)] < d))
+            --i;
+        contact = std::min(i + 1, n) * ProfileStep;
+    }
+    const int t = std::min(ToolRadiusCells, std::abs(m_block->Grid.LengthToPixels(contact)));
+    const size_t side = static_cast<size_t>(n) + 1;
+    const double inv = 1.0 / ProfileStep;
+    for (int k = 0; k <= t; ++k)
+        for (int j = 0; j <= t; ++j)
+            for (int q = 0; q < 4; ++q)
+            {
+                const int c = (q & 1) ? c0 - j : c0 + j;
+                const int r = (q & 2) ? r0 - k : r0 + k;
+                if (c < 0 || r < 0 || c >= m_block->Cols || r >= m_block->Rows)
+                    continue;
+                const double ox = std::fabs(m_block->CellX(c) - x) * inv;
+                const double oy = std::fabs(m_block->CellY(r) - y) * inv;
+                const size_t dx = static_cast<size_t>(std::min(ox, static_cast<double>(n)));
+                const size_t dy = static_cast<size_t>(std::min(oy, static_cast<double>(n + 1)));
+                m_block->LowerTo(c, r, static_cast<float>(z + OffsetHeights[dy * side + dx]));
+            }
+}
