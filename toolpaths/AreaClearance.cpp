@@ -193,24 +193,14 @@ void RasterFill(CCadObject* region, const CPassList& boundary, std::vector<std::
     *out = std::move(ordered);
 }
 
-void BuildRasterClearance(CCadObject* obj, const CToolpath& tp, CGVKCurves* container)
+void ChainRasterSegments(std::vector<std::pair<VERTEX, VERTEX>> segments, double D,
+                         std::vector<std::vector<VERTEX>>* chains)
 {
-    ClearanceStart st;
-    if (!BeginClearance(obj, tp, container, &st))
-        return;
-    ClearanceTolerances tolerances(obj);
-    const CToolpathValues& v = st.v;
-    const double s = v.stepOver;
-    CPassList boundary = InwardContours(obj, st.o + s, container);
-    ArcFitRule(obj, v.tol, boundary);
-    std::vector<std::pair<VERTEX, VERTEX>> segments;
-    RasterFill(obj, boundary, &segments, tp.RasterAngle, s);
-    // Chaining into zig-zags.
-    const double D = v.D;
+    chains->clear();
     while (!segments.empty())
     {
         // The seed position: where the chain began.
-        size_t pos = 0;
+        const size_t pos = 0;
         std::vector<VERTEX> chain;
         AppendPoint(chain, segments[pos].first);
         AppendPoint(chain, segments[pos].second);
@@ -250,8 +240,26 @@ void BuildRasterClearance(CCadObject* obj, const CToolpath& tp, CGVKCurves* cont
             else
                 ++j;
         }
-        KeepChain(obj, tp, chain);
+        chains->push_back(std::move(chain));
     }
+}
+
+void BuildRasterClearance(CCadObject* obj, const CToolpath& tp, CGVKCurves* container)
+{
+    ClearanceStart st;
+    if (!BeginClearance(obj, tp, container, &st))
+        return;
+    ClearanceTolerances tolerances(obj);
+    const CToolpathValues& v = st.v;
+    const double s = v.stepOver;
+    CPassList boundary = InwardContours(obj, st.o + s, container);
+    ArcFitRule(obj, v.tol, boundary);
+    std::vector<std::pair<VERTEX, VERTEX>> segments;
+    RasterFill(obj, boundary, &segments, tp.RasterAngle, s);
+    std::vector<std::vector<VERTEX>> chains;
+    ChainRasterSegments(std::move(segments), v.D, &chains);
+    for (const auto& chain : chains)
+        KeepChain(obj, tp, chain);
     // The finishing contour at the allowance.
     CPassList finish = InwardContours(obj, st.o, container);
     ArcFitRule(obj, v.tol, finish);

@@ -58,6 +58,10 @@ void AddVertexDrillPoints(const CToolpath& tp, CCadObject* curve, CGVKCurves* ou
 // to the far negative ones); region answers which midpoints lie inside.
 void RasterFill(CCadObject* region, const CPassList& boundary, std::vector<std::pair<VERTEX, VERTEX>>* out,
                 double angle, double step);
+// The raster segments joined into zig-zags: a segment whose end lies closer than D to an
+// end of the chain joins it; the stretch between them is a straight feed.
+void ChainRasterSegments(std::vector<std::pair<VERTEX, VERTEX>> segments, double D,
+                         std::vector<std::vector<VERTEX>>* chains);
 // The concentric rings of the region, outline then holes of each offset region, each
 // region's inner rings right after it.
 void OffsetRings(const CToolpath& tp, CCadObject* region, double distance, double step, CPassList* working,
