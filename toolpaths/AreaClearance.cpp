@@ -131,6 +131,7 @@ void RasterFill(CCadObject* region, const CPassList& boundary, std::vector<std::
             {
                 CCadObject line;
                 line.SetLineSegment(px + hx, py + hy, px - hx, py - hy);
+                line.type = CAD_OBJ_LINE;
                 std::vector<VERTEX> points;
                 for (const auto& b : boundary)
                 {

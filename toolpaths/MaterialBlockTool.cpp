@@ -1,6 +1,7 @@
 #include "toolpaths/MaterialBlockTool.h"
 
 #include "core/VertexList.h"
+#include "drawing/CadObjectKinds.h"
 
 #include <algorithm>
 #include <cmath>
@@ -45,6 +46,7 @@ void CMaterialBlockTool::BuildTables()
         const double r = i * ProfileStep;
         CCadObject line;
         line.SetLineSegment(r, -1, r, i == 0 ? 0.0 : 1000 * r);
+        line.type = CAD_OBJ_LINE;
         CVertexList points;
         ToolProfile.Intersect(&line, &points, FALSE);
         double lowest = noCut;

@@ -72,6 +72,7 @@ void CMoveCursor::RapidXY(const VERTEX& p, bool forced)
         return;
     CCadObject* line = Output->AddNew();
     line->SetLineSegment(Current.x, Current.y, p.x, p.y);
+    line->type = CAD_OBJ_LINE;
     Append(line, CurrentZ, CurrentZ, true, forced);
     Current = p;
 }
@@ -309,8 +310,9 @@ bool CMoveCursor::DrillPoints(CCadObject* obj, bool preDrill)
         }
         else
         {
-            // The one plunge is the last pass over its place.
-            LastPass = 1;
+            // The one plunge of a drilled hole is the last pass over its place.
+            if (!preDrill)
+                LastPass = 1;
             MoveZ(FinalZ, false);
         }
         MoveZ(SafeZ, true);

@@ -64,7 +64,8 @@ TEST(ToolpathSortTest, InnerFirstAndById)
             parts.parts.push_back(parts.p.AddRegion(Square(100.0 * k, 0, c.sizes[k])));
         for (int i : c.order)
             parts.t->ObjectIds.push_back(i < 0 ? 9999 : parts.parts[static_cast<size_t>(i)]->id);
-        const int result = c.sort == 0 ? parts.t->SortInnerFirst(&parts.p.C()) : parts.t->SortById(&parts.p.C());
+        const int result =
+            c.sort == 0 ? parts.t->SortInnerFirst(&parts.p.C()) : parts.t->SortById(&parts.p.C());
         EXPECT_EQ(result, c.result) << c.what;
         EXPECT_EQ(parts.Order(), c.sorted) << c.what;
     }
