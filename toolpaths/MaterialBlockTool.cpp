@@ -100,18 +100,30 @@ void CMaterialBlockTool::Stamp(double x, double y, double z)
     const int t = std::min(ToolRadiusCells, std::abs(m_block->Grid.LengthToPixels(contact)));
     const size_t side = static_cast<size_t>(n) + 1;
     const double inv = 1.0 / ProfileStep;
+    const double left = m_block->Rect.left, bottom = m_block->Rect.bottom;
+    const double cw = m_block->Rect.Width() / m_block->Cols, ch = m_block->Rect.Height() / m_block->Rows;
+    const int cols = m_block->Cols, rows = m_block->Rows;
+    float* heights = m_block->Heights.data();
+    const float* table = OffsetHeights.data();
     for (int k = 0; k <= t; ++k)
-        for (int j = 0; j <= t; ++j)
-            for (int q = 0; q < 4; ++q)
+        for (int q = 0; q < (k ? 2 : 1); ++q)
+        {
+            const int r = q ? r0 - k : r0 + k;
+            if (r < 0 || r >= rows)
+                continue;
+            const double oy = std::fabs(bottom + r * ch - y) * inv;
+            const size_t dy = static_cast<size_t>(std::min(oy, static_cast<double>(n + 1)));
+            const float* row = table + dy * side;
+            float* cells = heights + static_cast<size_t>(r) * static_cast<size_t>(cols);
+            // The cells on the stamp's axes are the same from both sides: each once.
+            const int from = std::max(0, c0 - t), to = std::min(cols - 1, c0 + t);
+            for (int c = from; c <= to; ++c)
             {
-                const int c = (q & 1) ? c0 - j : c0 + j;
-                const int r = (q & 2) ? r0 - k : r0 + k;
-                if (c < 0 || r < 0 || c >= m_block->Cols || r >= m_block->Rows)
-                    continue;
-                const double ox = std::fabs(m_block->CellX(c) - x) * inv;
-                const double oy = std::fabs(m_block->CellY(r) - y) * inv;
+                const double ox = std::fabs(left + c * cw - x) * inv;
                 const size_t dx = static_cast<size_t>(std::min(ox, static_cast<double>(n)));
-                const size_t dy = static_cast<size_t>(std::min(oy, static_cast<double>(n + 1)));
-                m_block->LowerTo(c, r, static_cast<float>(z + OffsetHeights[dy * side + dx]));
+                const float h = static_cast<float>(z + row[dx]);
+                if (h < cells[c])
+                    cells[c] = h;
             }
+        }
 }

@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <vector>
 
 namespace
 {
@@ -120,23 +121,40 @@ bool EmitSimulationPoints(CCadObject* m, CPointList3D* points, double feedStep, 
     return true;
 }
 
-void SampleMove(CCadObject* m, CPointList3D* points, double step)
+namespace
+{
+// The points of a last-pass feed move at the step, handed to out(x, y, z).
+template <class Emit> void SampleMoveInto(CCadObject* m, double step, Emit out)
 {
     double z1, z2;
     BYTE rapid;
-    if (!MoveValues(m, &z1, &z2, &rapid) || !points || rapid || m->lineweight != 1)
+    if (!MoveValues(m, &z1, &z2, &rapid) || rapid || m->lineweight != 1)
         return;
+    auto straight = [&out, step](double ax, double ay, double az, double bx, double by, double bz)
+    {
+        const double w = std::sqrt((bx - ax) * (bx - ax) + (by - ay) * (by - ay) + (bz - az) * (bz - az));
+        const double s = BoundedStep(step, w);
+        if (s > 0 && s <= w)
+            for (long k = 0;; ++k)
+            {
+                const double t = k * s / w;
+                if (!(t < 1))
+                    break;
+                out(ax + t * (bx - ax), ay + t * (by - ay), az + t * (bz - az));
+            }
+        out(bx, by, bz);
+    };
     if (m->type == CAD_OBJ_LINE || m->type == CAD_OBJ_POINT)
     {
         VERTEX a, b;
         if (StraightEnds(m, &a, &b))
-            SampleStraight(points, CPoint3D(a.x, a.y, z1), CPoint3D(b.x, b.y, z2), step, 0);
+            straight(a.x, a.y, z1, b.x, b.y, z2);
         return;
     }
     CSegmentRun run;
     if (m->type != CAD_OBJ_POLYLINE || !GetSegmentRun(m, &run))
         return;
-    points->AddFlagged(run[0].startX, run[0].startY, z1, 0);
+    out(run[0].startX, run[0].startY, z1);
     for (const CSegment& s : run)
     {
         if (s.isArc)
@@ -150,13 +168,20 @@ void SampleMove(CCadObject* m, CPointList3D* points, double step)
                     if (!(t < 1))
                         break;
                     const VERTEX p = SegmentPointAt(s, t);
-                    points->AddFlagged(p.x, p.y, z1, 0);
+                    out(p.x, p.y, z1);
                 }
-            points->AddFlagged(s.endX, s.endY, z1, 0);
+            out(s.endX, s.endY, z1);
         }
         else
-            SampleStraight(points, CPoint3D(s.startX, s.startY, z1), CPoint3D(s.endX, s.endY, z1), step, 0);
+            straight(s.startX, s.startY, z1, s.endX, s.endY, z1);
     }
+}
+} // namespace
+
+void SampleMove(CCadObject* m, CPointList3D* points, double step)
+{
+    if (points)
+        SampleMoveInto(m, step, [points](double x, double y, double z) { points->AddFlagged(x, y, z, 0); });
 }
 
 bool MakeSimulationPath(CGVKCurves* moves, CPointList3D* points, double feedStep, double rapidStep,
@@ -202,15 +227,19 @@ bool MoldAlongMove(CCadObject* m, CMaterialBlockTool* tool, CModelProgress* prog
             tool->Stamp(p.x, p.y, std::min(z1, z2));
         return true;
     }
-    CPointList3D points;
-    SampleMove(m, &points, step);
-    const int count = points.GetSize();
+    struct Sample
+    {
+        double x, y, z;
+    };
+    std::vector<Sample> points;
+    SampleMoveInto(m, step, [&points](double x, double y, double z) { points.push_back({x, y, z}); });
+    const int count = static_cast<int>(points.size());
     const int pump = count / 50 + 1;
     for (int i = 0; i < count; ++i)
     {
-        const CPoint3D* p = points.GetAt(i);
-        if (!(p->z > block->TopZ))
-            tool->Stamp(p->x, p->y, p->z);
+        const Sample& p = points[static_cast<size_t>(i)];
+        if (!(p.z > block->TopZ))
+            tool->Stamp(p.x, p.y, p.z);
         if (progress && (i + 1) % pump == 0)
         {
             if (!progress->Refresh())
