@@ -145,6 +145,23 @@ TEST(ToolpathDrawTest, HalfWidthOverTheBridgesAndTheCentreLine)
     }
 }
 
+TEST(ToolpathDrawTest, ToolpathWidthAtNoneSelectedAndAll)
+{
+    for (int value = 0; value <= 2; ++value)
+        for (int selected : {-1, 0})
+        {
+            Scene s;
+            g_Opzioni.m_iCam_ShowWorkingToolpath_Type = 2;
+            g_Opzioni.m_iCam_ApplyThickness_Type = value;
+            const auto prims = s.Draw(selected);
+            const COLORREF colour = selected == 0 ? g_Opzioni.m_crCam_RGBWorkingToolpathSel
+                                                  : g_Opzioni.m_crCam_RGBWorkingToolpath;
+            const bool wide = value == 2 || (value == 1 && selected == 0);
+            EXPECT_EQ(Count(prims, "polyline", colour, 12) > 0, wide) << value << " " << selected;
+            EXPECT_EQ(Count(prims, "polyline", colour, 0) > 0, !wide) << value << " " << selected;
+        }
+}
+
 TEST(ToolpathDrawTest, PlungeCirclesTakeTheLargerOfGripAndHalfWidth)
 {
     struct Case
