@@ -301,3 +301,27 @@ TEST(ProfilePassesTest, StagesFillOnlyWhatIsMissing)
     EXPECT_NE(Tagged(part->cam->CurvesA.get(), t->Id)[0]->id, id) << "regenerated on request";
     EXPECT_EQ(Tagged(part->cam->CurvesA.get(), t->Id).size(), 1u);
 }
+
+TEST(ProfilePassesTest, InchDrawingsTakeMillimetreToolpathsInInches)
+{
+    CScopedTolerance toll(0.02);
+    struct Case
+    {
+        double unitFactor, size;
+    };
+    for (const Case c : {Case{1.0, 20}, Case{25.4, 1}})
+    {
+        Project p;
+        p.C().unitFactor = c.unitFactor;
+        CCadObject* part = p.AddRegion(Square(0, 0, c.size));
+        CToolpath* t = p.AddToolpath(TOOLPATH_PROFILING, {part});
+        t->Allowance = 1;
+        p.Generate(t);
+        const auto passes = Tagged(part->cam->CurvesA.get(), t->Id);
+        ASSERT_EQ(passes.size(), 1u);
+        // Allowance, a tenth of the working tolerance and the radius, all in millimetres.
+        const double o = (1 + kTollPart + 3) / c.unitFactor;
+        EXPECT_NEAR(Extents(passes[0]).left, -o, 1e-6) << c.unitFactor;
+        EXPECT_NEAR(Extents(passes[0]).right, c.size + o, 1e-6) << c.unitFactor;
+    }
+}
