@@ -87,6 +87,100 @@ void KeepChain(CCadObject* obj, const CToolpath& tp, const std::vector<VERTEX>& 
         line.AppendPoint(chain[i].x, chain[i].y);
     AddTaggedCopy(obj->cam->CurvesA.get(), &line, tp.Id, -1);
 }
+
+// The region's outline and holes as polygons, for the even-odd test of the raster's
+// midpoints (they lie well inside the boundary, so chords of 1e-4 decide as the curves do).
+struct RegionPolygons
+{
+    std::vector<std::vector<VERTEX>> rings;
+    explicit RegionPolygons(CCadObject* region)
+    {
+        auto add = [this](CCadObject* contour)
+        {
+            CSegmentRun run;
+            if (!GetSegmentRun(contour, &run))
+                return;
+            std::vector<VERTEX> ring;
+            ring.push_back(MakeVertex(run[0].startX, run[0].startY));
+            for (const CSegment& s : run)
+            {
+                int n = 1;
+                if (s.isArc && s.radius > 1e-4)
+                    n = std::clamp(static_cast<int>(
+                                       std::ceil(std::fabs(s.sweep) / (2 * std::acos(1 - 1e-4 / s.radius)))),
+                                   1, 10000);
+                for (int k = 1; k <= n; ++k)
+                    ring.push_back(SegmentPointAt(s, static_cast<double>(k) / n));
+            }
+            rings.push_back(std::move(ring));
+        };
+        CCadObject outline;
+        outline.SetCurve(GeoCurveCopy(region->curve.get()), FALSE, CAD_OBJ_POLYLINE);
+        add(&outline);
+        for (int i = 0; i < region->GetRegionHoleCount(); ++i)
+            if (CCadObject* h = region->GetRegionHole(i))
+                add(h);
+    }
+    bool Contains(double x, double y) const
+    {
+        bool inside = false;
+        for (const auto& ring : rings)
+            for (size_t i = 0, j = ring.size() - 1; i < ring.size(); j = i++)
+                if ((ring[i].y > y) != (ring[j].y > y) &&
+                    x < (ring[j].x - ring[i].x) * (y - ring[i].y) / (ring[j].y - ring[i].y) + ring[i].x)
+                    inside = !inside;
+        return inside;
+    }
+};
+
+// The crossings of the segment a-b with the run's lines and arcs, ends included.
+void LineRunHits(VERTEX a, VERTEX b, const CSegmentRun& run, std::vector<VERTEX>* out)
+{
+    const double ux = b.x - a.x, uy = b.y - a.y;
+    const double uu = ux * ux + uy * uy;
+    constexpr double eps = 1e-12;
+    for (const CSegment& s : run)
+    {
+        if (!s.isArc)
+        {
+            const double vx = s.endX - s.startX, vy = s.endY - s.startY;
+            const double den = ux * vy - uy * vx;
+            if (std::fabs(den) < eps * std::sqrt(uu * (vx * vx + vy * vy)) || den == 0)
+                continue;
+            const double wx = s.startX - a.x, wy = s.startY - a.y;
+            const double lambda = (wx * vy - wy * vx) / den, mu = (wx * uy - wy * ux) / den;
+            if (lambda >= -eps && lambda <= 1 + eps && mu >= -1e-9 && mu <= 1 + 1e-9)
+                out->push_back(MakeVertex(a.x + lambda * ux, a.y + lambda * uy));
+            continue;
+        }
+        // |a + l u - c| = R
+        const double fx = a.x - s.centerX, fy = a.y - s.centerY;
+        const double B = 2 * (fx * ux + fy * uy), C = fx * fx + fy * fy - s.radius * s.radius;
+        const double disc = B * B - 4 * uu * C;
+        if (disc < 0 || uu == 0)
+            continue;
+        const double root = std::sqrt(disc);
+        for (double lambda : {(-B - root) / (2 * uu), (-B + root) / (2 * uu)})
+        {
+            if (lambda < -eps || lambda > 1 + eps)
+                continue;
+            const double x = a.x + lambda * ux, y = a.y + lambda * uy;
+            // Within the sweep, measured from the start in the arc's direction.
+            double t = std::atan2(y - s.centerY, x - s.centerX) - s.startAngle;
+            const double twoPi = 2 * 3.14159265358979323846;
+            if (s.sweep < 0)
+                t = -t;
+            t = std::fmod(t, twoPi);
+            if (t < 0)
+                t += twoPi;
+            const double sweep = std::fabs(s.sweep), slack = 1e-9 / std::max(s.radius, 1e-9);
+            if (t <= sweep + slack || t >= twoPi - slack)
+                out->push_back(MakeVertex(x, y));
+            if (disc == 0)
+                break;
+        }
+    }
+}
 } // namespace
 
 void RasterFill(CCadObject* region, const CPassList& boundary, std::vector<std::pair<VERTEX, VERTEX>>* out,
@@ -97,10 +191,15 @@ void RasterFill(CCadObject* region, const CPassList& boundary, std::vector<std::
         return;
     CRectD e;
     bool first = true;
+    std::vector<CRectD> boxes;
+    std::vector<CSegmentRun> runs;
     for (const auto& b : boundary)
     {
         CRectD r;
         b->GetExtents(&r);
+        boxes.push_back(r);
+        runs.emplace_back();
+        GetSegmentRun(b.get(), &runs.back());
         if (first)
             e = r;
         else
@@ -117,6 +216,7 @@ void RasterFill(CCadObject* region, const CPassList& boundary, std::vector<std::
     CCadObject rect;
     rect.SetRectangle(MakeVertex(e.left, e.bottom), std::max(e.Width(), 1e-7), std::max(e.Height(), 1e-7), 0,
                       0);
+    const RegionPolygons polygons(region);
     std::vector<std::pair<VERTEX, VERTEX>> front; // positive lines, nearest first
     for (int direction = 1; direction >= -1; direction -= 2)
     {
@@ -129,16 +229,21 @@ void RasterFill(CCadObject* region, const CPassList& boundary, std::vector<std::
             std::vector<std::pair<VERTEX, VERTEX>> pairs;
             for (int attempt = 0; attempt < 100 && !done; ++attempt)
             {
-                CCadObject line;
-                line.SetLineSegment(px + hx, py + hy, px - hx, py - hy);
-                line.type = CAD_OBJ_LINE;
+                const VERTEX lineStart = MakeVertex(px + hx, py + hy), lineEnd = MakeVertex(px - hx, py - hy);
                 std::vector<VERTEX> points;
-                for (const auto& b : boundary)
+                for (size_t bi = 0; bi < boundary.size(); ++bi)
                 {
-                    CVertexList hits;
-                    line.Intersect(b.get(), &hits, FALSE);
-                    for (const VERTEX* v : hits)
-                        points.push_back(*v);
+                    // A contour whose box lies wholly on one side of the line cannot meet it.
+                    const CRectD& box = boxes[bi];
+                    const double d[4] = {(box.left - px) * nx + (box.bottom - py) * ny,
+                                         (box.right - px) * nx + (box.bottom - py) * ny,
+                                         (box.left - px) * nx + (box.top - py) * ny,
+                                         (box.right - px) * nx + (box.top - py) * ny};
+                    const double lo = std::min({d[0], d[1], d[2], d[3]}),
+                                 hi = std::max({d[0], d[1], d[2], d[3]});
+                    if (lo > 1e-9 || hi < -1e-9)
+                        continue;
+                    LineRunHits(lineStart, lineEnd, runs[bi], &points);
                 }
                 const double sx = px + hx, sy = py + hy;
                 std::stable_sort(points.begin(), points.end(),
@@ -150,6 +255,9 @@ void RasterFill(CCadObject* region, const CPassList& boundary, std::vector<std::
                         kept.push_back(p);
                 if (kept.empty())
                 {
+                    CCadObject line;
+                    line.SetLineSegment(lineStart.x, lineStart.y, lineEnd.x, lineEnd.y);
+                    line.type = CAD_OBJ_LINE;
                     CVertexList hits;
                     line.Intersect(&rect, &hits, FALSE);
                     metAny = hits.GetSize() > 0;
@@ -168,8 +276,8 @@ void RasterFill(CCadObject* region, const CPassList& boundary, std::vector<std::
                 {
                     bool inside = true;
                     for (size_t k = 0; k + 1 < kept.size(); k += 2)
-                        if (!region->ContainsPoint((kept[k].x + kept[k + 1].x) / 2,
-                                                   (kept[k].y + kept[k + 1].y) / 2))
+                        if (!polygons.Contains((kept[k].x + kept[k + 1].x) / 2,
+                                               (kept[k].y + kept[k + 1].y) / 2))
                             inside = false;
                     if (inside)
                         for (size_t k = 0; k + 1 < kept.size(); k += 2)
@@ -198,17 +306,23 @@ void ChainRasterSegments(std::vector<std::pair<VERTEX, VERTEX>> segments, double
                          std::vector<std::vector<VERTEX>>* chains)
 {
     chains->clear();
-    while (!segments.empty())
+    // Segments are taken out by marking them; the scan order is that of the list.
+    std::vector<char> taken(segments.size(), 0);
+    size_t seed = 0;
+    while (true)
     {
-        // The seed position: where the chain began.
-        const size_t pos = 0;
+        while (seed < segments.size() && taken[seed])
+            ++seed;
+        if (seed >= segments.size())
+            break;
         std::vector<VERTEX> chain;
-        AppendPoint(chain, segments[pos].first);
-        AppendPoint(chain, segments[pos].second);
-        segments.erase(segments.begin() + static_cast<std::ptrdiff_t>(pos));
-        size_t j = pos;
-        while (j < segments.size())
+        AppendPoint(chain, segments[seed].first);
+        AppendPoint(chain, segments[seed].second);
+        taken[seed] = 1;
+        for (size_t j = seed + 1; j < segments.size(); ++j)
         {
+            if (taken[j])
+                continue;
             const VERTEX S = segments[j].first, E = segments[j].second;
             const VERTEX CS = chain.front(), CE = chain.back();
             bool joined = true;
@@ -237,9 +351,7 @@ void ChainRasterSegments(std::vector<std::pair<VERTEX, VERTEX>> segments, double
             else
                 joined = false;
             if (joined)
-                segments.erase(segments.begin() + static_cast<std::ptrdiff_t>(j));
-            else
-                ++j;
+                taken[j] = 1;
         }
         chains->push_back(std::move(chain));
     }
