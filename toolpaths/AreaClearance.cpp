@@ -51,15 +51,6 @@ struct ClearanceTolerances
     }
 };
 
-void ArcFitRule(CCadObject* obj, double tol, CPassList& list)
-{
-    if (!(tol > 1e-7) || (obj->cam->ArcFitted && obj->cam->ArcFitTolerance >= tol))
-        return;
-    for (auto& o : list)
-        if (o->type == CAD_OBJ_POLYLINE)
-            o->FitArcs(tol, nullptr, FALSE);
-}
-
 CPassList InwardContours(CCadObject* obj, double distance, CGVKCurves* tables)
 {
     CGVKCurves local(tables);
@@ -366,7 +357,7 @@ void BuildRasterClearance(CCadObject* obj, const CToolpath& tp, CGVKCurves* cont
     const CToolpathValues& v = st.v;
     const double s = v.stepOver;
     CPassList boundary = InwardContours(obj, st.o + s, container);
-    ArcFitRule(obj, v.tol, boundary);
+    ApplyArcFitRule(obj, v.tol, boundary);
     std::vector<std::pair<VERTEX, VERTEX>> segments;
     RasterFill(obj, boundary, &segments, tp.RasterAngle, s);
     std::vector<std::vector<VERTEX>> chains;
@@ -375,7 +366,7 @@ void BuildRasterClearance(CCadObject* obj, const CToolpath& tp, CGVKCurves* cont
         KeepChain(obj, tp, chain);
     // The finishing contour at the allowance.
     CPassList finish = InwardContours(obj, st.o, container);
-    ArcFitRule(obj, v.tol, finish);
+    ApplyArcFitRule(obj, v.tol, finish);
     if (tp.CornerOvercut)
         AddCornerOvercuts(obj, finish, st.o, v.tol);
     for (auto& c : finish)

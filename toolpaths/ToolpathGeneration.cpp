@@ -38,16 +38,6 @@ CPassList TakeClosedPolylines(CGVKCurves& c)
     return list;
 }
 
-// The arc-fitting rule: new curves get arcs unless the object was fitted as finely.
-void ApplyArcFitRule(CCadObject* obj, double tol, CPassList& list)
-{
-    if (!(tol > 1e-7) || (obj->cam && obj->cam->ArcFitted && obj->cam->ArcFitTolerance >= tol))
-        return;
-    for (auto& o : list)
-        if (o->type == CAD_OBJ_POLYLINE)
-            o->FitArcs(tol, nullptr, FALSE);
-}
-
 void KeepPasses(CCadObject* obj, const CToolpath& tp, CPassList& list, bool colourByIndex)
 {
     CGVKCurves* a = obj->cam->CurvesA.get();
@@ -93,6 +83,15 @@ bool BeginObject(CCadObject* obj, const CToolpath& tp, CGVKCurves* container, bo
     return true;
 }
 } // namespace
+
+void ApplyArcFitRule(CCadObject* obj, double tol, CPassList& list)
+{
+    if (!(tol > 1e-7) || (obj->cam && obj->cam->ArcFitted && obj->cam->ArcFitTolerance >= tol))
+        return;
+    for (auto& o : list)
+        if (o->type == CAD_OBJ_POLYLINE)
+            o->FitArcs(tol, nullptr, FALSE);
+}
 
 bool ToolCanCut(const CTool& tool)
 {

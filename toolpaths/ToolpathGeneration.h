@@ -37,6 +37,10 @@ bool ToolCanCut(const CTool& tool);
 // get no curves.
 bool IsGeneratable(CCadObject* obj, double step);
 
+// The arc-fitting rule: new curves get arcs within tol unless the object was fitted as
+// finely already.
+void ApplyArcFitRule(CCadObject* obj, double tol, CPassList& list);
+
 // Stage A.
 void BuildProfilePasses(CCadObject* obj, const CToolpath& tp, CGVKCurves* container);
 void BuildVectorPasses(CCadObject* obj, const CToolpath& tp, CGVKCurves* container);
