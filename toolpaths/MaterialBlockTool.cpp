@@ -105,6 +105,18 @@ void CMaterialBlockTool::Stamp(double x, double y, double z)
     const int cols = m_block->Cols, rows = m_block->Rows;
     float* heights = m_block->Heights.data();
     const float* table = OffsetHeights.data();
+    // The column offsets in table steps, worked out once for every row of the stamp.
+    const int from = std::max(0, c0 - t), to = std::min(cols - 1, c0 + t);
+    if (from > to)
+        return;
+    m_columns.resize(static_cast<size_t>(to - from + 1));
+    for (int c = from; c <= to; ++c)
+    {
+        const double ox = std::fabs(left + c * cw - x) * inv;
+        m_columns[static_cast<size_t>(c - from)] =
+            static_cast<std::uint32_t>(std::min(ox, static_cast<double>(n)));
+    }
+    const float zf = static_cast<float>(z);
     for (int k = 0; k <= t; ++k)
         for (int q = 0; q < (k ? 2 : 1); ++q)
         {
@@ -114,16 +126,14 @@ void CMaterialBlockTool::Stamp(double x, double y, double z)
             const double oy = std::fabs(bottom + r * ch - y) * inv;
             const size_t dy = static_cast<size_t>(std::min(oy, static_cast<double>(n + 1)));
             const float* row = table + dy * side;
-            float* cells = heights + static_cast<size_t>(r) * static_cast<size_t>(cols);
             // The cells on the stamp's axes are the same from both sides: each once.
-            const int from = std::max(0, c0 - t), to = std::min(cols - 1, c0 + t);
-            for (int c = from; c <= to; ++c)
+            float* cells = heights + static_cast<size_t>(r) * static_cast<size_t>(cols) + from;
+            const std::uint32_t* dx = m_columns.data();
+            for (int i = 0, count = to - from + 1; i < count; ++i)
             {
-                const double ox = std::fabs(left + c * cw - x) * inv;
-                const size_t dx = static_cast<size_t>(std::min(ox, static_cast<double>(n)));
-                const float h = static_cast<float>(z + row[dx]);
-                if (h < cells[c])
-                    cells[c] = h;
+                const float h = zf + row[dx[i]];
+                if (h < cells[i])
+                    cells[i] = h;
             }
         }
 }

@@ -45,4 +45,5 @@ public:
 
 private:
     CMaterialBlock* m_block;
+    std::vector<std::uint32_t> m_columns; // scratch of Stamp
 };
