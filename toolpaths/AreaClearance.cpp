@@ -236,10 +236,12 @@ void RasterFill(CCadObject* region, const CPassList& boundary, std::vector<std::
                         continue;
                     LineRunHits(lineStart, lineEnd, runs[bi], &points);
                 }
+                // By distance from the line's start: along the line, so by the projection.
                 const double sx = px + hx, sy = py + hy;
-                std::stable_sort(points.begin(), points.end(),
-                                 [sx, sy](const VERTEX& a, const VERTEX& b)
-                                 { return std::hypot(a.x - sx, a.y - sy) < std::hypot(b.x - sx, b.y - sy); });
+                std::stable_sort(
+                    points.begin(), points.end(),
+                    [sx, sy, hx, hy](const VERTEX& a, const VERTEX& b)
+                    { return (sx - a.x) * hx + (sy - a.y) * hy < (sx - b.x) * hx + (sy - b.y) * hy; });
                 std::vector<VERTEX> kept;
                 for (const VERTEX& p : points)
                     if (kept.empty() || Distance(kept.back(), p) >= 1e-7)
@@ -297,6 +299,12 @@ void ChainRasterSegments(std::vector<std::pair<VERTEX, VERTEX>> segments, double
                          std::vector<std::vector<VERTEX>>* chains)
 {
     chains->clear();
+    const double D2 = D * D;
+    auto Near = [](const VERTEX& a, const VERTEX& b, double d2)
+    {
+        const double dx = a.x - b.x, dy = a.y - b.y;
+        return dx * dx + dy * dy < d2;
+    };
     // Segments are taken out by marking them; the scan order is that of the list.
     std::vector<char> taken(segments.size(), 0);
     size_t seed = 0;
@@ -317,24 +325,24 @@ void ChainRasterSegments(std::vector<std::pair<VERTEX, VERTEX>> segments, double
             const VERTEX S = segments[j].first, E = segments[j].second;
             const VERTEX CS = chain.front(), CE = chain.back();
             bool joined = true;
-            if (Distance(S, CS) < D)
+            if (Near(S, CS, D2))
             {
                 std::reverse(chain.begin(), chain.end());
                 AppendPoint(chain, S);
                 AppendPoint(chain, E);
             }
-            else if (Distance(E, CE) < D)
+            else if (Near(E, CE, D2))
             {
                 AppendPoint(chain, E);
                 AppendPoint(chain, S);
             }
-            else if (Distance(E, CS) < D)
+            else if (Near(E, CS, D2))
             {
                 std::reverse(chain.begin(), chain.end());
                 AppendPoint(chain, E);
                 AppendPoint(chain, S);
             }
-            else if (Distance(S, CE) < D)
+            else if (Near(S, CE, D2))
             {
                 AppendPoint(chain, S);
                 AppendPoint(chain, E);
