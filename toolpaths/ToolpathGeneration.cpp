@@ -99,13 +99,39 @@ bool ToolCanCut(const CTool& tool)
     return ok(tool.DD_par_mm) && ok(tool.StepDown_mm) && ok(tool.StepOver_mm);
 }
 
+namespace
+{
+// The width of the last tool asked for: every object of a toolpath asks for the same one, and
+// the profile behind it is built anew at each call. Generation runs on the UI thread only.
+double CuttingWidth(const CTool& tool, double depth, BOOL inches)
+{
+    static struct
+    {
+        bool valid = false;
+        CTool tool;
+        double depth = 0, width = 0;
+        BOOL inches = FALSE;
+    } last;
+    if (!last.valid || last.inches != inches || last.depth != depth || !last.tool.IsEqual(tool) ||
+        last.tool.Tipo != tool.Tipo)
+    {
+        last.tool.Copy(tool);
+        last.depth = depth;
+        last.inches = inches;
+        last.width = tool.GetCuttingWidth(depth, inches);
+        last.valid = true;
+    }
+    return last.width;
+}
+} // namespace
+
 CToolpathValues GetToolpathValues(const CToolpath& tp, const CGVKCurves* container)
 {
     CToolpathValues v;
     v.inches = container && container->IsInches();
     v.tol = ToDrawingUnits(tp.Tolerance, v.inches);
     v.canCut = ToolCanCut(tp.MainTool);
-    v.D = v.canCut ? tp.MainTool.GetCuttingWidth(tp.FinalDepth, v.inches) : 0.0;
+    v.D = v.canCut ? CuttingWidth(tp.MainTool, tp.FinalDepth, v.inches) : 0.0;
     if (!std::isfinite(v.D) || v.D < 0)
     {
         v.D = 0;
