@@ -56,7 +56,7 @@ struct Scene
         m.originX = -50;
         m.originY = 200;
     }
-    std::vector<RecordedPrimitive> Draw(int selected, double scale = 2)
+    std::vector<RecordedPrimitive> Draw(int selected, double scale = 2, int startPoints = 0)
     {
         m.scaleX = scale;
         m.scaleY = -scale;
@@ -65,6 +65,7 @@ struct Scene
         dc.target = &sink;
         dc.mapping = &m;
         dc.highlightedToolpaths[0] = selected;
+        dc.showCamStartPoints = startPoints;
         dc.BeginDraw();
         p.cam.toolpaths.DrawAll(&dc, &p.C());
         dc.EndDraw();
@@ -159,6 +160,22 @@ TEST(ToolpathDrawTest, ToolpathWidthAtNoneSelectedAndAll)
             const bool wide = value == 2 || (value == 1 && selected == 0);
             EXPECT_EQ(Count(prims, "polyline", colour, 12) > 0, wide) << value << " " << selected;
             EXPECT_EQ(Count(prims, "polyline", colour, 0) > 0, !wide) << value << " " << selected;
+        }
+}
+
+TEST(ToolpathDrawTest, StartPointMarkersAtNoneSelectedAndAll)
+{
+    for (int value = 0; value <= 2; ++value)
+        for (int selected : {-1, 0})
+        {
+            Scene s;
+            g_Opzioni.m_iCam_ShowWorkingToolpath_Type = 2;
+            g_Opzioni.m_iCam_ShowPoints_Type = value;
+            const auto prims = s.Draw(selected, 2, 1);
+            int marks = 0;
+            for (const RecordedPrimitive& r : prims)
+                marks += r.brush == g_Opzioni.m_crCam_RGBStartPoint;
+            EXPECT_EQ(marks > 0, value == 2 || (value == 1 && selected == 0)) << value << " " << selected;
         }
 }
 
