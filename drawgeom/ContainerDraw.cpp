@@ -25,7 +25,7 @@ void CGVKCurves::DrawRotated(CCadDC* dc, double angle)
     DrawEntityPassRotated(dc, layers, objects.data(), objects.size(), angle);
 }
 
-void CGVKCurves::DrawToolpathCurves(CCadDC* dc, int toolpathId)
+void CGVKCurves::DrawTagged(CCadDC* dc, int toolpathId)
 {
     if (!dc)
         return;

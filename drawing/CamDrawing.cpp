@@ -3,11 +3,13 @@
 
 #include "core/Globals.h"
 #include "core/Opzioni.h"
+#include "drawgeom/CadDC.h"
 #include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
 #include "geokernel/GeoTolerance.h"
 #include "platform/afx/BinaryIO.h"
 #include "styles/StyleIO.h"
+#include "toolpaths/Toolpath.h"
 
 #include <algorithm>
 
@@ -28,6 +30,34 @@ CCamDrawing::CCamDrawing() = default;
 CCamDrawing::~CCamDrawing()
 {
     WaitForBackup();
+}
+
+int CCamDrawing::Draw(CCadDC* dc)
+{
+    if (!dc || !curves)
+        return 0;
+    const int drawn = CDrawingModel::Draw(dc);
+    if (drawn && curves->GetSize() > 0 && toolpaths.GetSize() > 0)
+    {
+        dc->BeginDraw();
+        toolpaths.DrawAll(dc, curves.get());
+        dc->EndDraw();
+    }
+    return drawn;
+}
+
+void CCamDrawing::GenerateToolpaths(BOOL regenerate)
+{
+    if (!curves)
+        return;
+    for (const auto& tp : toolpaths)
+    {
+        if (regenerate)
+            CCadObject::RemoveCamCurvesAll(curves.get(), tp->Id);
+        tp->BuildPasses(curves.get());
+        tp->CutPassesAtBridges(curves.get());
+        tp->BuildPreDrillPoints(curves.get());
+    }
 }
 
 int CCamDrawing::Save(CFile* file, int progress)

@@ -24,6 +24,11 @@ public:
     double ConvertLength(double value, double scale) const;
     BOOL IsInches() const;
 
+    // The entities, then the toolpaths over them.
+    int Draw(CCadDC* dc);
+    // Every toolpath generates the curves its objects miss; regenerate drops them all first.
+    void GenerateToolpaths(BOOL regenerate);
+
     CCamDrawingSettings settings;
     CToolpathList toolpaths;
 

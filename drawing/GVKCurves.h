@@ -186,7 +186,7 @@ public:
     // ---- drawing passes (drawgeom/ContainerDraw.cpp) ----
     void Draw(CCadDC* dc);
     void DrawRotated(CCadDC* dc, double angle);
-    void DrawToolpathCurves(CCadDC* dc, int toolpathId);
+    void DrawTagged(CCadDC* dc, int toolpathId);
     void AddToPath(CLineTypePath* path, double x, double y, double scale, double cosA, double sinA,
                    double centreX, double centreY, int flags) const;
     // This container holds marker shapes on layers named after what they mark.

@@ -35,13 +35,13 @@ void CCadObjectCam::DrawMainCurves(CCadDC* dc, int toolpathId) const
         return;
     CGVKCurves* list = CamCurvesHave(CurvesB.get(), toolpathId) ? CurvesB.get() : CurvesA.get();
     if (list)
-        list->DrawToolpathCurves(dc, toolpathId);
+        list->DrawTagged(dc, toolpathId);
 }
 
 void CCadObjectCam::DrawPreDrillCurves(CCadDC* dc, int toolpathId) const
 {
     if (dc && dc->showToolpathCurves2 && CurvesC)
-        CurvesC->DrawToolpathCurves(dc, toolpathId);
+        CurvesC->DrawTagged(dc, toolpathId);
 }
 
 void CCadObjectCam::DropGeneratedCurves()

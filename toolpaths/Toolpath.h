@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+class CCadDC;
 class CFile;
 class CGVKCurves;
 
@@ -44,6 +45,27 @@ public:
     bool IsObjectListDifferent(const std::vector<std::int32_t>& ids) const;
     // Drops the ids that the container does not hold.
     void Relink(const CGVKCurves* container);
+
+    // The generation stages (ToolpathGeneration.cpp): passes, pieces cut at the bridges and
+    // pre-drilling points, each only for the objects that miss them.
+    void BuildPasses(CGVKCurves* container);
+    void CutPassesAtBridges(CGVKCurves* container);
+    void BuildPreDrillPoints(CGVKCurves* container);
+
+    // Appends the moves of this toolpath to the move list (MoveGeneration.cpp); heights are
+    // stored less zOffset. False, adding nothing, when the tool cannot cut or the depth
+    // needs more passes than a machine could make.
+    BOOL GenerateMoves(CGVKCurves* container, CGVKCurves* moves, double surfaceZ, double zOffset, int index,
+                       BOOL preDrill, BOOL mainPath) const;
+
+    // The orders of ObjectIds (ToolpathSort.cpp): 1 fewer than two objects, 2 the order
+    // was already so, 0 changed.
+    int SortInnerFirst(CGVKCurves* container);
+    int SortById(CGVKCurves* container);
+    int SortForRapidMoves(CGVKCurves* container);
+
+    // Draws this toolpath, the index-th of the list, over the parts (ToolpathDraw.cpp).
+    void DrawToolpath(CCadDC* dc, CGVKCurves* container, int index) const;
 
     CString Name;
     std::int32_t Type = 0;

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+class CCadDC;
 class CFile;
 class CGVKCurves;
 class CToolpath;
@@ -42,6 +43,8 @@ public:
     BOOL Write(CFile* f) const;
     BOOL Read(CFile* f);
     void Relink(const CGVKCurves* container);
+    // Every toolpath over the parts, the context's selected one last so it lies on top.
+    void DrawAll(CCadDC* dc, CGVKCurves* container) const;
 
     auto begin() const { return m_items.begin(); }
     auto end() const { return m_items.end(); }

@@ -474,7 +474,7 @@ TEST(ContainerDraw, ToolpathCurvesOnlyTheirOwnWithPointsAsDiscs)
     x.dc.forcedWidth = 6;
     x.dc.forcedColor = RGB(0, 0, 255);
     x.dc.ignoreLayerVisibility = 1;
-    c.DrawToolpathCurves(&x.dc, 3);
+    c.DrawTagged(&x.dc, 3);
     EXPECT_EQ(x.sink.Count("ellipse"), 1);
     EXPECT_EQ(x.sink.Count("polyline"), 0) << "other entities are left out";
     EXPECT_EQ(x.dc.toolpathMode, 0);

@@ -1,0 +1,111 @@
+// The three orders of the objects a toolpath machines.
+#include "core/RectD.h"
+#include "drawing/CadObject.h"
+#include "drawing/GVKCurves.h"
+#include "geokernel/GeoTypes.h"
+#include "toolpaths/CadObjectCam.h"
+#include "toolpaths/Toolpath.h"
+
+#include <cmath>
+#include <functional>
+
+namespace
+{
+// Rebuilds the list by picking, each time, the index of the remaining id that pick()
+// chooses (or -1 to stop); pick may drop ids from the remaining list.
+int Reorder(CToolpath& tp, const std::function<int(std::vector<std::int32_t>&)>& pick)
+{
+    if (tp.ObjectIds.size() < 2)
+        return 1;
+    const std::vector<std::int32_t> old = tp.ObjectIds;
+    std::vector<std::int32_t> remaining = old;
+    tp.ObjectIds.clear();
+    while (!remaining.empty())
+    {
+        const int k = pick(remaining);
+        if (k < 0 || k >= static_cast<int>(remaining.size()))
+            break;
+        tp.ObjectIds.push_back(remaining[static_cast<size_t>(k)]);
+        remaining.erase(remaining.begin() + k);
+    }
+    return tp.IsObjectListDifferent(old) ? 0 : 2;
+}
+} // namespace
+
+int CToolpath::SortInnerFirst(CGVKCurves* container)
+{
+    return Reorder(*this,
+                   [container](std::vector<std::int32_t>& remaining)
+                   {
+                       int best = -1;
+                       double bestArea = 0;
+                       for (size_t k = 0; k < remaining.size();)
+                       {
+                           CCadObject* o = container ? container->FindById(remaining[k]) : nullptr;
+                           if (!o)
+                           {
+                               remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(k));
+                               continue;
+                           }
+                           CRectD e;
+                           o->GetExtents(&e);
+                           const double area = e.Width() * e.Height();
+                           if (best < 0 || area < bestArea)
+                           {
+                               best = static_cast<int>(k);
+                               bestArea = area;
+                           }
+                           ++k;
+                       }
+                       return best;
+                   });
+}
+
+int CToolpath::SortById(CGVKCurves*)
+{
+    return Reorder(*this,
+                   [](std::vector<std::int32_t>& remaining)
+                   {
+                       int best = 0;
+                       for (size_t k = 1; k < remaining.size(); ++k)
+                           if (remaining[k] < remaining[static_cast<size_t>(best)])
+                               best = static_cast<int>(k);
+                       return best;
+                   });
+}
+
+int CToolpath::SortForRapidMoves(CGVKCurves* container)
+{
+    const BOOL inches = container && container->IsInches();
+    GeoPoint at{ToDrawingUnits(HomeX, inches), ToDrawingUnits(HomeY, inches)};
+    const int id = Id;
+    return Reorder(*this,
+                   [container, &at, id](std::vector<std::int32_t>& remaining)
+                   {
+                       int best = -1;
+                       double bestD = 0;
+                       GeoPoint bestEnd{0, 0};
+                       for (size_t k = 0; k < remaining.size();)
+                       {
+                           CCadObject* o = container ? container->FindById(remaining[k]) : nullptr;
+                           GeoPoint start, end;
+                           if (!o || !o->GetPathEndPoint(FALSE, id, &start) ||
+                               !o->GetPathEndPoint(TRUE, id, &end))
+                           {
+                               remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(k));
+                               continue;
+                           }
+                           const double d = std::hypot(start.x - at.x, start.y - at.y);
+                           if (best < 0 || d < bestD)
+                           {
+                               best = static_cast<int>(k);
+                               bestD = d;
+                               bestEnd = end;
+                           }
+                           ++k;
+                       }
+                       if (best >= 0)
+                           at = bestEnd;
+                       return best;
+                   });
+}
