@@ -112,15 +112,18 @@ BOOL MakeQuadRegion(CCadObject& out, VERTEX a, VERTEX b, VERTEX c, VERTEX d)
     return out.SetRegionFrom(line, FALSE, FALSE, FALSE);
 }
 
-BOOL IsProjectedPolygonSimple(const CPointList3D& points, int projection)
+namespace
 {
-    const int n = points.GetSize();
+VERTEX Projected(const CPoint3D& q, int projection)
+{
+    return projection == 0 ? V(q.x, q.y) : projection == 1 ? V(q.x, q.z) : V(q.y, q.z);
+}
+
+// Closed, with area, and no two edges that do not share a corner crossing or touching.
+bool IsSimplePolygon(const VERTEX* p, int n)
+{
     if (n < 3)
-        return FALSE;
-    std::vector<VERTEX> p;
-    for (const auto& q : points)
-        p.push_back(projection == 0 ? V(q->x, q->y) : projection == 1 ? V(q->x, q->z) : V(q->y, q->z));
-    // Closed and no two edges that do not share a corner cross or touch.
+        return false;
     const auto orient = [](const VERTEX& a, const VERTEX& b, const VERTEX& c)
     {
         const double v = (b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x);
@@ -140,17 +143,26 @@ BOOL IsProjectedPolygonSimple(const CPointList3D& points, int projection)
                (o4 == 0 && within(c, d, b));
     };
     for (int i = 0; i < n; ++i)
-        for (int j = i + 1; j < n; ++j)
+        for (int j = i + 2; j < n; ++j)
         {
-            if (j == i + 1 || (i == 0 && j == n - 1))
+            if (i == 0 && j == n - 1)
                 continue;
             if (cross(p[i], p[(i + 1) % n], p[j], p[(j + 1) % n]))
-                return FALSE;
+                return false;
         }
     double area = 0;
     for (int i = 0; i < n; ++i)
         area += p[i].x * p[(i + 1) % n].y - p[(i + 1) % n].x * p[i].y;
-    return std::fabs(area) > 1e-12 ? TRUE : FALSE;
+    return std::fabs(area) > 1e-12;
+}
+} // namespace
+
+BOOL IsProjectedPolygonSimple(const CPointList3D& points, int projection)
+{
+    std::vector<VERTEX> p;
+    for (const auto& q : points)
+        p.push_back(Projected(*q, projection));
+    return IsSimplePolygon(p.data(), static_cast<int>(p.size())) ? TRUE : FALSE;
 }
 
 void CBox::ResolveFormers(COrdinate& formers)
@@ -312,72 +324,74 @@ BOOL CBox::GetSection(CPointList3D& out, const CPoint3D& planePoint, const CPoin
                                           {3, 1}, {3, 2}, {4, 6}, {4, 5}, {7, 5}, {7, 6}};
     if (!Finite(planePoint) || !Finite(planeNormal))
         return FALSE;
-    const int start = out.GetSize();
-    std::vector<CPoint3D> hits;
+    const double tol = CadTolerance();
+    CPoint3D pts[12];
+    int n = 0;
     for (const auto& e : kEdges)
     {
         CPoint3D p;
-        if (IntersectLinePlane(p, planePoint, planeNormal, Corners[e[0]], Corners[e[1]], TRUE))
-            hits.push_back(p);
+        if (!IntersectLinePlane(p, planePoint, planeNormal, Corners[e[0]], Corners[e[1]], TRUE))
+            continue;
+        bool seen = false;
+        for (int k = 0; k < n && !seen; ++k)
+            seen = p.ManhattanDistance(pts[k]) < tol;
+        if (!seen)
+            pts[n++] = p;
     }
-    const double tol = CadTolerance();
-    std::vector<CPoint3D> pts;
-    for (const CPoint3D& p : hits)
-        if (std::none_of(pts.begin(), pts.end(),
-                         [&](const CPoint3D& q) { return p.ManhattanDistance(q) < tol; }))
-            pts.push_back(p);
-    auto write = [&](const std::vector<CPoint3D>& order)
+    int order[12];
+    for (int i = 0; i < n; ++i)
+        order[i] = i;
+    const auto write = [&]()
     {
-        while (out.GetSize() > start)
-            out.DeleteAt(out.GetSize() - 1);
-        for (const CPoint3D& p : order)
-            out.Add(p.x, p.y, p.z);
+        for (int i = 0; i < n; ++i)
+            out.Add(pts[order[i]].x, pts[order[i]].y, pts[order[i]].z);
     };
-    if (pts.size() < 3)
+    if (n < 3)
     {
-        write(pts);
+        write();
         return FALSE;
     }
-    if (pts.size() == 3)
+    if (n == 3)
     {
-        write(pts);
+        write();
         return TRUE;
     }
     const double ax = std::fabs(planeNormal.x), ay = std::fabs(planeNormal.y), az = std::fabs(planeNormal.z);
     const int projection = az > ax && az > ay ? 0 : ay > ax && ay > az ? 1 : ax > ay && ax > az ? 2 : 0;
-    if (pts.size() == 4)
+    if (n == 4)
     {
         static constexpr int kOrders[4][4] = {{0, 1, 2, 3}, {0, 2, 1, 3}, {0, 1, 3, 2}, {0, 2, 3, 1}};
         for (const auto& o : kOrders)
         {
-            write({pts[o[0]], pts[o[1]], pts[o[2]], pts[o[3]]});
-            CPointList3D view;
-            for (int i = start; i < out.GetSize(); ++i)
-                view.AddCopy(*out.GetAt(i));
-            if (IsProjectedPolygonSimple(view, projection))
+            const VERTEX q[4] = {Projected(pts[o[0]], projection), Projected(pts[o[1]], projection),
+                                 Projected(pts[o[2]], projection), Projected(pts[o[3]], projection)};
+            if (IsSimplePolygon(q, 4))
+            {
+                std::copy(std::begin(o), std::end(o), order);
+                write();
                 return TRUE;
+            }
         }
     }
-    // The box is convex: its section is too, so the points in angular order about their
-    // centre in the plane make the polygon.
-    CPoint3D n = planeNormal;
-    Normalize(n);
+    // The box is convex, so is its section: the points in angular order about their centre
+    // in the plane make the polygon (also for the five and six points of oblique planes).
+    CPoint3D nn = planeNormal;
+    Normalize(nn);
     CPoint3D u;
-    CrossProduct(u, n, std::fabs(n.x) < 0.9 ? CPoint3D(1, 0, 0) : CPoint3D(0, 1, 0));
+    CrossProduct(u, nn, std::fabs(nn.x) < 0.9 ? CPoint3D(1, 0, 0) : CPoint3D(0, 1, 0));
     Normalize(u);
     CPoint3D v;
-    CrossProduct(v, n, u);
+    CrossProduct(v, nn, u);
     CPoint3D c;
-    for (const CPoint3D& p : pts)
-        c = c + Scaled(p, 1.0 / static_cast<double>(pts.size()));
-    std::vector<std::pair<double, CPoint3D>> ring;
-    for (const CPoint3D& p : pts)
-        ring.push_back({std::atan2(DotProduct(p - c, v), DotProduct(p - c, u)), p});
-    std::sort(ring.begin(), ring.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    std::vector<CPoint3D> ordered;
-    for (const auto& r : ring)
-        ordered.push_back(r.second);
-    write(ordered);
+    for (int i = 0; i < n; ++i)
+        c = c + Scaled(pts[i], 1.0 / n);
+    double angle[12];
+    for (int i = 0; i < n; ++i)
+        angle[i] = std::atan2(DotProduct(pts[i] - c, v), DotProduct(pts[i] - c, u));
+    for (int i = 1; i < n; ++i)
+        for (int j = i; j > 0 && angle[order[j]] < angle[order[j - 1]]; --j)
+            std::swap(order[j], order[j - 1]);
+    write();
     return TRUE;
 }
 
