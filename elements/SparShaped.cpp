@@ -309,7 +309,9 @@ BOOL BuildShapedSpar(CProgetto& project, CSpar& spar)
         const double X = vertical ? dense.GetPlacementX(i) : spar.GetDevelopedX(dense.GetPlacementX(i), -1);
         CRectD r;
         spar.ShapedFlatPart.GetExtents(&r);
-        const std::vector<double> v = Crossings(spar.ShapedFlatPart, X, r.bottom - 10, X, r.top + 10, true);
+        // The end sections' edge points lie a tolerance inside the plate: probe there.
+        const double px = std::clamp(X, r.left + tol / 2, r.right - tol / 2);
+        const std::vector<double> v = Crossings(spar.ShapedFlatPart, px, r.bottom - 10, px, r.top + 10, true);
         if (v.size() < 2)
             continue;
         const double inner = vertical && up < 0 ? v.back() : v.front();

@@ -604,6 +604,59 @@ TEST_F(SparStep, GuideCurveReachesTheRangeOrIsStraight)
     EXPECT_EQ(y0, 0);
 }
 
+TEST_F(SparStep, CustomPathRunsThroughItsControlPoints)
+{
+    AddRow(p, {100, 200, 300, 400, 500});
+    CSpar* s = FreeSpar(0, 0, 0);
+    s->CUSTOM_PATH = 1;
+    s->CustomPathPointsSideMM = {{300, 20}};
+    s->CustomPathPointsTopMM = {{300, -10}};
+    // Fractions first: the step takes the millimetres back from them.
+    s->UpdateFromFormers(&p.Formers);
+    ASSERT_TRUE(p.Spars.ApplyAll(p, FALSE));
+    const CRectD mid = ExtentsOf(s->Sections.GetAt(2));
+    EXPECT_NEAR((mid.top + mid.bottom) / 2, 20, 1e-6);
+    EXPECT_NEAR((mid.left + mid.right) / 2, 10, 1e-6);
+    const CRectD end = ExtentsOf(s->Sections.GetAt(4));
+    EXPECT_NEAR((end.top + end.bottom) / 2, 0, 1e-6);
+    // Not free: the custom path is dropped.
+    s->TipoPosizionamento = 1;
+    s->PosPerc = 0.5;
+    ASSERT_TRUE(p.Spars.ApplyAll(p, FALSE));
+    EXPECT_EQ(s->CUSTOM_PATH, 0);
+    EXPECT_TRUE(s->CustomPathPointsSideMM.empty() && s->CustomPathPointsTopPerc.empty());
+}
+
+TEST_F(SparStep, PlateSlotsOpenToTheFrontWithoutFrontMaterial)
+{
+    AddRow(p, {100, 200, 300}, 40, 100);
+    CSpar* s = FreeSpar(0, 0);
+    s->TipoPosizionamento = CSpar::kUpperShaped;
+    s->FixedHeightMM = 20;
+    s->ADD_MATERIAL_FRONT = 0;
+    ASSERT_TRUE(p.Spars.ApplyAll(p, FALSE));
+    ASSERT_EQ(s->ShapedFlatPart.type, CAD_OBJ_REGION);
+    const CRectD r = ExtentsOf(&s->ShapedFlatPart);
+    // The plate starts at the first former; its slot there runs out of the front, so only
+    // the upper half of the plate reaches the front end.
+    const double x0 = p.Formers.GetPlacementX(0);
+    EXPECT_NEAR(r.left, x0, 0.1);
+    double x = 0, y = 0;
+    CVertexList hits;
+    CCadObject probe;
+    probe.SetLineSegment(x0 + 1, 0, x0 + 1, 100);
+    probe.Intersect(&s->ShapedFlatPart, &hits, FALSE);
+    ASSERT_EQ(hits.GetSize(), 2);
+    for (INT_PTR i = 0; i < hits.GetSize(); ++i)
+        y = std::min(y == 0 ? 1e9 : y, hits[i]->y);
+    (void)x;
+    EXPECT_NEAR(y, 50 - 10, 1e-6);
+    EXPECT_NEAR(r.right, p.Formers.GetPlacementX(2) + 10, 0.1);
+    // Slot depth: half the 20 mm plate at every former.
+    const double plate = 20 * (r.right - x0);
+    EXPECT_NEAR(std::fabs(s->ShapedFlatPart.GetArea()), plate - 2 * 10 - 4 * 10 * 2, 1);
+}
+
 TEST_F(SparStep, ManySparsAndAbsurdSizesStayBounded)
 {
     AddRow(p, {100, 200, 300});
