@@ -98,7 +98,6 @@ void CBoxes::Add3D(const CPreviewCustomization* options, CSceneData3D* scene, in
     CGroup3D* group = scene->groups.FindOrAdd(LoadResString(64560), true);
     if (!group->IsEmpty())
         return;
-    group->visible = flag;
     const int on = options ? options->Switches[CPreviewCustomization::kBoxes] : 1;
     for (int i = 0; i < GetSize(); ++i)
         AddBoxTo3DGroup(*GetAt(i), group, i == highlighted, second, on == 1 ? 1 : 0);

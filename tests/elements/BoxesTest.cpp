@@ -649,3 +649,47 @@ TEST_F(Boxes, PreviewHighlightsAndNeverAddsTwice)
     p.Clear3DLayersFrom(9);
     EXPECT_TRUE(p.Is3DLayerEmpty(9));
 }
+
+// The project's settings: boxes between the angled formers and the slots' flag, spars after
+// the side lists; both come back with the project.
+TEST_F(Boxes, ProjectSettingsCarryBoxesAndSpars)
+{
+    CProgetto p;
+    CBox* b = AddBox(p, 14, 16);
+    b->Nome = "Tank";
+    CSpar* s = p.Spars.AddNew();
+    s->Nome = "Keel";
+    s->TipoPosizionamento = CSpar::kLowerShaped;
+    s->ShapedThicknessMM = 2.5;
+    std::vector<int> boxesAt, sparsAt;
+    CIniFile ini(nullptr, 1);
+    p.WriteSettings(ini,
+                    [&](int step)
+                    {
+                        if (ini.FindSection("Box_#0") && boxesAt.empty())
+                            boxesAt.push_back(step);
+                        if (ini.FindSection("Spar_#0") && sparsAt.empty())
+                            sparsAt.push_back(step);
+                    });
+    EXPECT_EQ(boxesAt, std::vector<int>{5});
+    EXPECT_EQ(sparsAt, std::vector<int>{7});
+    CProgetto q;
+    boxesAt.clear();
+    sparsAt.clear();
+    q.ReadSettings(ini, true,
+                   [&](int step)
+                   {
+                       if (q.Boxes.GetSize() > 0 && boxesAt.empty())
+                           boxesAt.push_back(step);
+                       if (q.Spars.GetSize() > 0 && sparsAt.empty())
+                           sparsAt.push_back(step);
+                   });
+    EXPECT_EQ(boxesAt, std::vector<int>{7});
+    EXPECT_EQ(sparsAt, std::vector<int>{9});
+    ASSERT_EQ(q.Boxes.GetSize(), 1);
+    EXPECT_EQ(q.Boxes.GetAt(0)->Nome, "Tank");
+    EXPECT_EQ(q.Boxes.GetAt(0)->FrontHeightMM, 16);
+    ASSERT_EQ(q.Spars.GetSize(), 1);
+    EXPECT_EQ(q.Spars.GetAt(0)->Nome, "Keel");
+    EXPECT_EQ(q.Spars.GetAt(0)->ShapedThicknessMM, 2.5);
+}
