@@ -627,6 +627,30 @@ TEST_F(SparStep, CustomPathRunsThroughItsControlPoints)
     EXPECT_TRUE(s->CustomPathPointsSideMM.empty() && s->CustomPathPointsTopPerc.empty());
 }
 
+TEST_F(SparStep, HalfProportionalSidePlateReachesTheCentreLine)
+{
+    AddRow(p, {100, 200, 300}, 40, 100);
+    CSpar* s = FreeSpar(0, 0);
+    s->TipoPosizionamento = CSpar::kRightShaped;
+    s->HeightType = 1;
+    s->PropHeightPerc = 0.5;
+    ASSERT_TRUE(p.Spars.ApplyAll(p, FALSE));
+    ASSERT_EQ(s->ShapedFlatPart.type, CAD_OBJ_REGION);
+    const CRectD r = ExtentsOf(&s->ShapedFlatPart);
+    EXPECT_NEAR(r.bottom, 0, 1e-6);
+    EXPECT_NEAR(r.top, 40, 1e-6);
+    // The left plate is its mirror image.
+    CSpar* left = FreeSpar(0, 0);
+    left->TipoPosizionamento = CSpar::kLeftShaped;
+    left->HeightType = 1;
+    left->PropHeightPerc = 0.5;
+    ASSERT_TRUE(p.Spars.ApplyAll(p, FALSE));
+    const CRectD l = ExtentsOf(&left->ShapedFlatPart);
+    EXPECT_NEAR(l.top, 0, 1e-6);
+    EXPECT_NEAR(l.bottom, -40, 1e-6);
+    EXPECT_NEAR(std::fabs(left->ShapedFlatPart.GetArea()), std::fabs(s->ShapedFlatPart.GetArea()), 1e-6);
+}
+
 TEST_F(SparStep, PlateSlotsOpenToTheFrontWithoutFrontMaterial)
 {
     AddRow(p, {100, 200, 300}, 40, 100);
@@ -874,6 +898,17 @@ TEST_F(SparStep, TubeJoinsNearSectionsOnly)
     ASSERT_EQ(g.polylines.GetSize(), 1);
     EXPECT_EQ(g.polylines.GetAt(0)->vertices.GetSize(), 0);
     EXPECT_EQ(g.polylines.GetAt(0)->color, RGB(255, 0, 0));
+    // A modified spar's caps are dark red.
+    CSpar two;
+    AddSection(two, 100, 0, 0, 12);
+    AddSection(two, 120, 0, 0, 12);
+    two.Modified = 1;
+    CGroup3D h;
+    AddSparTo3DGroup(two, &h, 1);
+    int darkRed = 0;
+    for (const auto& o : h.polylines)
+        darkRed += o->color == RGB(192, 0, 0);
+    EXPECT_GT(darkRed, 0);
     EXPECT_EQ(g.polylines.GetAt(0)->visible, 0);
 }
 
