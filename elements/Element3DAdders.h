@@ -28,7 +28,7 @@ using Element3DAdder = std::function<void(const CElement3DCall& call)>;
 void SetElement3DAdder(Element3DAdder adder);
 
 // One spar's objects appended to the group's polylines, named and shown or hidden
-// (SolidsOfSpars.cpp); one box's panel pieces likewise, in the highlight colour when the box
+// (ElementSolids3D.cpp); one box's panel pieces likewise, in the highlight colour when the box
 // is highlighted and side is its side or -1.
 void AddSparTo3DGroup(const CSpar& spar, CGroup3D* group, int visible);
 void AddBoxTo3DGroup(const CBox& box, CGroup3D* group, bool highlighted, int side, int visible);
