@@ -741,6 +741,17 @@ TEST_F(SparStep, ShapedPlateOfShortRangeOrFewPointsIsNothing)
     EXPECT_TRUE(p.Spars.ApplyAll(p, FALSE));
     EXPECT_NE(s->ShapedFlatPart.type, CAD_OBJ_REGION);
     EXPECT_EQ(s->ShapedParts.GetSize(), 0);
+    // A plate that cannot be made is no success, and leaves nothing behind.
+    CProgetto q;
+    AddRow(q, {100, 200, 300});
+    q.Formers.GetAt(1)->HeightMM = std::numeric_limits<double>::quiet_NaN();
+    CSpar* t = q.Spars.AddNew();
+    t->IdOrdinataTo = 3;
+    t->TipoPosizionamento = CSpar::kUpperShaped;
+    t->HeightType = 1;
+    EXPECT_FALSE(q.Spars.ApplyAll(q, FALSE));
+    EXPECT_NE(t->ShapedFlatPart.type, CAD_OBJ_REGION);
+    EXPECT_EQ(t->ShapedParts.GetSize(), 0);
 }
 
 TEST_F(SparStep, SidePlateLiesOnItsInclinedPlane)
