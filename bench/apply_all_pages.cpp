@@ -58,6 +58,8 @@ std::unique_ptr<CProgetto> MakeProject()
         s->PosPerc = 0.5;
         s->IndOrdinataFrom = 3;
         s->IndOrdinataTo = kFormers - 4;
+        s->IdOrdinataFrom = p->Formers.GetAt(3)->GetId();
+        s->IdOrdinataTo = p->Formers.GetAt(kFormers - 4)->GetId();
     }
     auto deck = std::make_unique<CDeck>();
     deck->StartPoint.x = 200;

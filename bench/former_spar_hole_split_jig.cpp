@@ -95,6 +95,8 @@ struct Scene
             CSpar* s = p.Spars.AddNew();
             s->IndOrdinataFrom = 0;
             s->IndOrdinataTo = kFormers - 1;
+            s->IdOrdinataFrom = p.Formers.GetAt(0)->GetId();
+            s->IdOrdinataTo = p.Formers.GetAt(kFormers - 1)->GetId();
             s->WidthMM = 10;
             s->HeightMM = 6;
             s->PosPerc = 0.5;

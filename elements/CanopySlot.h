@@ -6,7 +6,9 @@
 #include <functional>
 
 class CCadObject;
+class CBoxSide;
 class CGVKCurves;
+class CSpar;
 class COrdinata;
 class COrdinataAngled;
 class CProgetto;
@@ -34,5 +36,27 @@ public:
     {
         (void)project;
         (void)sink;
+    }
+    // The regions this element cuts out of a box panel (in the panel's flat drawing) and
+    // out of a shaped spar's plate (in its drawing); nothing until the element builds them.
+    virtual void SectionsForBoxTopBottom(const CBoxSide& side, CGVKCurves* out) const
+    {
+        (void)side;
+        (void)out;
+    }
+    virtual void SectionsForBoxLeftRight(const CBoxSide& side, CGVKCurves* out) const
+    {
+        (void)side;
+        (void)out;
+    }
+    virtual void SectionsForBoxFrontRear(const CBoxSide& side, CGVKCurves* out) const
+    {
+        (void)side;
+        (void)out;
+    }
+    virtual void SectionsForShapedSpar(const CSpar& spar, CGVKCurves* out) const
+    {
+        (void)spar;
+        (void)out;
     }
 };

@@ -4,11 +4,15 @@
 #include "elements/CanopySlots.h"
 #include "elements/Decks.h"
 #include "elements/DecksVert.h"
+#include "elements/SceneData3D.h"
 #include "elements/Spars.h"
 #include "elements/WingFairings.h"
 #include "elements/WingFairingsVert.h"
 #include "elements/WingSlots.h"
 #include "elements/WingSlotsVert.h"
+#include "platform/ui/StringTable.h"
+#include "project/PreviewCustomization.h"
+#include "project/Progetto.h"
 
 #include <utility>
 
@@ -36,6 +40,23 @@ void SetElement3DAdder(Element3DAdder adder)
 void CSpars::Add3D(const CPreviewCustomization* options, CSceneData3D* scene) const
 {
     Hand("Spars", options, nullptr, scene, -1, -1, 0);
+    if (!scene)
+        return;
+    const int on = options ? options->Switches[CPreviewCustomization::kSpars] : 1;
+    CGroup3D* spars = scene->groups.FindOrAdd(CProgetto::Get3DLayerName(10), true);
+    CGroup3D* phantoms = scene->groups.FindOrAdd(CProgetto::Get3DLayerName(11), true);
+    // A filled layer is kept and only shown or hidden; an empty one is filled.
+    const bool fillSpars = spars->IsEmpty(), fillPhantoms = phantoms->IsEmpty();
+    if (!fillSpars)
+        spars->SetVisible(on == 1 ? 1 : 0);
+    if (!fillPhantoms)
+        phantoms->SetVisible(on == 1 ? 1 : 0);
+    for (const auto& s : m_items)
+    {
+        if (s->Phantom ? !fillPhantoms : !fillSpars)
+            continue;
+        AddSparTo3DGroup(*s, s->Phantom ? phantoms : spars, on == 1 ? 1 : 0);
+    }
 }
 
 void CWingSlots::Add3D(const CPreviewCustomization* options, const COrdinate* formers, CSceneData3D* scene,
@@ -72,6 +93,14 @@ void CBoxes::Add3D(const CPreviewCustomization* options, CSceneData3D* scene, in
                    int flag) const
 {
     Hand("Boxes", options, nullptr, scene, highlighted, second, flag);
+    if (!scene)
+        return;
+    CGroup3D* group = scene->groups.FindOrAdd(LoadResString(64560), true);
+    if (!group->IsEmpty())
+        return;
+    const int on = options ? options->Switches[CPreviewCustomization::kBoxes] : 1;
+    for (int i = 0; i < GetSize(); ++i)
+        AddBoxTo3DGroup(*GetAt(i), group, i == highlighted, second, on == 1 ? 1 : 0);
 }
 
 void CDecksVert::Add3D(const CPreviewCustomization* options, CSceneData3D* scene, int highlighted,

@@ -1,8 +1,9 @@
-// The project's spars and the spar step over its formers.
+// The project's spars: the list, its settings, mirrored couples and the spar step.
 #include "elements/Spars.h"
 
+#include "core/IniFile.h"
 #include "core/ModelProgress.h"
-#include "platform/ui/MessageBox.h"
+#include "project/IniLists.h"
 #include "project/Ordinata.h"
 #include "project/OrdinataAngled.h"
 #include "project/Ordinate.h"
@@ -14,66 +15,67 @@
 
 namespace
 {
-// The former's pieces before the spars: the side-slot stage as the lateral sides left it,
-// or the boxes' result where that stage has not run.
-void ResetBeforeSpars(COrdinata& f)
+constexpr int kOwnerTag = 4;
+
+bool Near(double a, double b)
 {
-    if (f.CurvesSideSlots.GetSize() == 0)
-    {
-        f.CurvesSideSlots.Copy(f.CurvesBoxes);
-        f.CurvesSideSlots.RecalcExtents(FALSE);
-    }
-    f.CurvesSparSlots.Copy(f.CurvesSideSlots);
-    f.CurvesSparSlots.RecalcExtents(FALSE);
+    return std::fabs(a - b) <= 1e-7;
 }
 
-double Lerp(double t, double a, double b)
+bool SameIds(const std::vector<int>& a, const std::vector<int>& b)
 {
-    return a + t * (b - a);
+    if (a.size() != b.size())
+        return false;
+    for (int id : a)
+        if (std::find(b.begin(), b.end(), id) == b.end())
+            return false;
+    return true;
 }
 
-// The spar placed and cut into every former of its range.
-BOOL BuildSpar(CProgetto& project, CSpar& spar)
+bool Mirrored(const CSpar& p, const CSpar& q)
 {
-    COrdinate& formers = project.Formers;
-    spar.Sections.DeleteContents();
-    spar.SectionFormerIds.clear();
-    spar.SectionStations.clear();
-    for (int i = 0; i < formers.GetSize(); ++i)
-        formers.GetAt(i)->CurvesSpars.RemoveByOwnerTag(spar.GetId());
-    const int first = spar.IndOrdinataFrom, last = spar.IndOrdinataTo;
-    COrdinata* start = formers.GetAt(first);
-    COrdinata* end = formers.GetAt(last);
-    if (!start || !end || first > last)
-        return FALSE;
-    const double run = end->PosMM - start->PosMM;
-    // The straight path's slopes seen from above and from the side.
-    const double topSlope = run > 1e-7 ? std::atan2(spar.PosXMM_To - spar.PosXMM_From, run) : 0.0;
-    const double sideSlope = run > 1e-7 ? std::atan2(spar.PosYMM_To - spar.PosYMM_From, run) : 0.0;
-    BOOL ok = TRUE;
-    for (int i = first; i <= last; ++i)
+    const int a = p.TipoPosizionamento, b = q.TipoPosizionamento;
+    const bool kinds = a == b || (std::min(a, b) == 3 && std::max(a, b) == 4) ||
+                       (std::min(a, b) == 7 && std::max(a, b) == 8);
+    if (!kinds)
+        return false;
+    bool values = false;
+    switch (a)
     {
-        COrdinata* f = formers.GetAt(i);
-        const double t = f->GetSparFraction(&formers, &spar);
-        f->SparNoOpening = 0;
-        f->SparContactPoint.x = Lerp(t, spar.PosXMM_From, spar.PosXMM_To);
-        f->SparContactPoint.y = Lerp(t, spar.PosYMM_From, spar.PosYMM_To);
-        f->SparTopSlope = topSlope;
-        f->SparSideSlope = sideSlope;
-        try
-        {
-            if (!f->PlaceSpar(&formers, &spar))
-                ok = FALSE;
-            else if (f->SparPlacementValid && !f->BuildSparSection(&formers, &spar))
-                ok = FALSE;
-        }
-        catch (const std::exception&)
-        {
-            // This former keeps what was made; the others go on.
-            ok = FALSE;
-        }
+    case 0:
+        values = std::fabs(p.PosXMM_From + q.PosXMM_From) <= 1e-7 &&
+                 std::fabs(p.PosXMM_To + q.PosXMM_To) <= 1e-7 && Near(p.PosYMM_From, q.PosYMM_From) &&
+                 Near(p.PosYMM_To, q.PosYMM_To) && p.INTERPOLA_DRITTO_TOP == q.INTERPOLA_DRITTO_TOP &&
+                 p.INTERPOLA_DRITTO_SIDE == q.INTERPOLA_DRITTO_SIDE && p.CUSTOM_PATH == q.CUSTOM_PATH &&
+                 (!p.CUSTOM_PATH || p.CustomPathPointsSidePerc == q.CustomPathPointsSidePerc);
+        break;
+    case 3:
+    case 4:
+    case 11:
+    case 12:
+        // 11 and 12 are no kind pair: a left and a right plate never pair.
+        values = Near(p.PosPerc, q.PosPerc);
+        break;
+    case 7:
+    case 8:
+        values = Near(p.PosYMM_From, q.PosYMM_From) && Near(p.PosYMM_To, q.PosYMM_To);
+        break;
+    case 1:
+    case 2:
+    case 5:
+    case 6:
+        values = std::fabs(1 - p.PosPerc - q.PosPerc) <= 1e-7;
+        break;
+    default:
+        values = false;
+        break;
     }
-    return ok;
+    return values && SameIds(p.ArrayIdOrdinateEccezione, q.ArrayIdOrdinateEccezione);
+}
+
+bool Holds(const CSpar& s, int formerIndex)
+{
+    return formerIndex < 0 || (formerIndex >= s.IndOrdinataFrom && formerIndex <= s.IndOrdinataTo);
 }
 } // namespace
 
@@ -82,25 +84,131 @@ CSpar* CSpars::GetAt(int index) const
     return index >= 0 && index < GetSize() ? m_items[static_cast<size_t>(index)].get() : nullptr;
 }
 
-CSpar* CSpars::AddNew()
+int CSpars::GetMaxId() const
 {
     int top = 0;
     for (const auto& s : m_items)
         top = std::max(top, s->Id);
+    return top;
+}
+
+CSpar* CSpars::AddNew()
+{
+    const int id = GetMaxId() + 1;
     m_items.push_back(std::make_unique<CSpar>());
-    m_items.back()->Id = top + 1;
+    m_items.back()->Id = id;
     return m_items.back().get();
+}
+
+int CSpars::AddCopy(const CSpar& spar)
+{
+    const int before = GetSize();
+    const int id = GetMaxId() + 1;
+    auto copy = std::make_unique<CSpar>();
+    copy->CopyFrom(spar);
+    copy->Id = id;
+    m_items.push_back(std::move(copy));
+    return before;
+}
+
+void CSpars::CopyFrom(const CSpars& other)
+{
+    if (&other == this)
+        return;
+    m_items.clear();
+    for (const auto& s : other.m_items)
+    {
+        m_items.push_back(std::make_unique<CSpar>());
+        m_items.back()->CopyFrom(*s);
+    }
+}
+
+void CSpars::RemoveLast()
+{
+    if (!m_items.empty())
+        m_items.pop_back();
+}
+
+int CSpars::FindIndexById(int id) const
+{
+    for (int i = 0; i < GetSize(); ++i)
+        if (m_items[static_cast<size_t>(i)]->Id == id)
+            return i;
+    return -1;
 }
 
 CSpar* CSpars::GetById(int id) const
 {
-    for (const auto& s : m_items)
-        if (s->Id == id)
-            return s.get();
-    return nullptr;
+    return GetAt(FindIndexById(id));
 }
 
-BOOL CSpars::ApplyAll(CProgetto& project, BOOL showProgress)
+void CSpars::SetAllModified()
+{
+    for (const auto& s : m_items)
+        s->Modified = 1;
+}
+
+void CSpars::ClearModifiedFlags()
+{
+    for (const auto& s : m_items)
+        s->Modified = 0;
+}
+
+void CSpars::LoadIni(CIniFile& ini)
+{
+    m_items.clear();
+    // A stored count never sizes anything by itself.
+    const int n = std::min(ini.GetInt("Spars", "Num", 0), inilists::kMaxFileItems);
+    for (int i = 0; i < n; ++i)
+        AddNew()->LoadIni(ini, i);
+}
+
+void CSpars::SaveIni(CIniFile& ini) const
+{
+    ini.WriteInt("Spars", "Num", GetSize());
+    for (int i = 0; i < GetSize(); ++i)
+        m_items[static_cast<size_t>(i)]->SaveIni(ini, i);
+}
+
+void CSpars::CollectMirroredCouples(std::vector<std::pair<int, int>>* out, int formerIndex) const
+{
+    out->clear();
+    for (int i = 0; i + 1 < GetSize(); ++i)
+    {
+        const CSpar& p = *m_items[static_cast<size_t>(i)];
+        if (!Holds(p, formerIndex))
+            continue;
+        for (int j = i + 1; j < GetSize(); ++j)
+        {
+            const CSpar& q = *m_items[static_cast<size_t>(j)];
+            if (Holds(q, formerIndex) && q.IndOrdinataFrom == p.IndOrdinataFrom &&
+                q.IndOrdinataTo == p.IndOrdinataTo && Mirrored(p, q))
+            {
+                out->push_back({i, j});
+                break;
+            }
+        }
+    }
+}
+
+void CSpars::FindMirroredCouples(std::vector<int>* out, int formerIndex) const
+{
+    std::vector<std::pair<int, int>> pairs;
+    CollectMirroredCouples(&pairs, formerIndex);
+    out->clear();
+    for (const auto& [a, b] : pairs)
+    {
+        out->push_back(a);
+        out->push_back(b);
+    }
+}
+
+COrdinate& SparFormerList(CProgetto& project)
+{
+    return project.DenseFormers.GetSize() > 0 ? project.DenseFormers : project.Formers;
+}
+
+BOOL CSpars::ApplyAll(CProgetto& project, BOOL showProgress, BOOL onlyModified)
 {
     std::unique_ptr<CModelProgress> progress;
     if (showProgress)
@@ -112,19 +220,33 @@ BOOL CSpars::ApplyAll(CProgetto& project, BOOL showProgress)
     for (int i = 0; i < project.Formers.GetSize(); ++i)
     {
         COrdinata* f = project.Formers.GetAt(i);
-        f->CurvesSpars.DeleteContents();
-        ResetBeforeSpars(*f);
+        if (!onlyModified)
+            f->CurvesSpars.DeleteContents();
+        else
+            for (int k = f->CurvesSpars.GetSize() - 1; k >= 0; --k)
+                if (!GetById(std::abs(f->CurvesSpars.GetAt(k)->links[kOwnerTag])))
+                    f->CurvesSpars.RemoveAt(k);
+        // The outline before spars: the side-slot stage, or the boxes' result without it.
+        if (f->CurvesSideSlots.GetSize() == 0)
+        {
+            f->CurvesSideSlots.Copy(f->CurvesBoxes);
+            f->CurvesSideSlots.RecalcExtents(FALSE);
+        }
+        f->CurvesSparSlots.Copy(f->CurvesSideSlots);
+        f->CurvesSparSlots.RecalcExtents(FALSE);
     }
-    for (int i = 0; i < project.DenseFormers.GetSize(); ++i)
-    {
-        COrdinata* d = project.DenseFormers.GetAt(i);
-        d->CurvesSpars.DeleteContents();
-        d->CurvesSparSlots.DeleteContents();
-        if (d->Densified)
-            continue;
-        if (COrdinata* real = project.Formers.GetById(d->GetId()))
-            d->CurvesSparSlots.Copy(real->CurvesSparSlots);
-    }
+    COrdinate& dense = SparFormerList(project);
+    if (&dense != &project.Formers)
+        for (int i = 0; i < dense.GetSize(); ++i)
+        {
+            COrdinata* d = dense.GetAt(i);
+            d->CurvesSpars.DeleteContents();
+            d->CurvesSparSlots.DeleteContents();
+            if (d->Densified)
+                continue;
+            if (COrdinata* real = project.Formers.GetById(d->GetId()))
+                d->CurvesSparSlots.Copy(real->CurvesSparSlots);
+        }
     for (int i = 0; i < project.FormersAngled.GetSize(); ++i)
     {
         COrdinataAngled* a = project.FormersAngled.GetAt(i);
@@ -137,18 +259,10 @@ BOOL CSpars::ApplyAll(CProgetto& project, BOOL showProgress)
         if (progress)
             progress->Step(i + 1, GetSize() + 1);
         CSpar* spar = m_items[static_cast<size_t>(i)].get();
-        if (!BuildSpar(project, *spar))
+        if ((!onlyModified || spar->Modified) && !BuildSpar(project, *spar))
             ok = FALSE;
-        for (int k = 0; k < project.FormersAngled.GetSize(); ++k)
-        {
-            COrdinataAngled* a = project.FormersAngled.GetAt(k);
-            a->ApplySparSlot(project, &project.Formers, spar);
-            a->ApplyToShapedSpar(spar);
-        }
     }
     for (int i = 0; i < project.FormersAngled.GetSize(); ++i)
         project.FormersAngled.GetAt(i)->CurvesSparSlots.SetRegionColorAndTransparencyAll(40, 0);
-    if (!ok && showProgress)
-        AfxMessageBox("Not all Formers in list can be checked or the Spar path is undefined!");
     return ok;
 }

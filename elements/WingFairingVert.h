@@ -3,7 +3,9 @@
 // stages see it: the outlines it cuts from and adds to a former, and its ribs on formers.
 #include "platform/afx/AfxTypes.h"
 
+class CBoxSide;
 class CGVKCurves;
+class CSpar;
 class COrdinata;
 class COrdinataAngled;
 class CProgetto;
@@ -26,4 +28,26 @@ public:
     }
     // Appends as regions the ribs whose former is formerId.
     virtual void RibsForFormer(CGVKCurves* out, int formerId) const = 0;
+    // The regions this element cuts out of a box panel (in the panel's flat drawing) and
+    // out of a shaped spar's plate (in its drawing); nothing until the element builds them.
+    virtual void CutBoxTopBottom(const CBoxSide& side, CGVKCurves* out) const
+    {
+        (void)side;
+        (void)out;
+    }
+    virtual void CutBoxLeftRight(const CBoxSide& side, CGVKCurves* out) const
+    {
+        (void)side;
+        (void)out;
+    }
+    virtual void CutBoxFrontRear(const CBoxSide& side, CGVKCurves* out) const
+    {
+        (void)side;
+        (void)out;
+    }
+    virtual void CutShapedSpar(const CSpar& spar, CGVKCurves* out) const
+    {
+        (void)spar;
+        (void)out;
+    }
 };

@@ -3,7 +3,9 @@
 // see it: the outlines it cuts in a former's plane.
 #include "platform/afx/AfxTypes.h"
 
+class CBoxSide;
 class CGVKCurves;
+class CSpar;
 class COrdinata;
 class COrdinataAngled;
 class CProgetto;
@@ -23,5 +25,27 @@ public:
     {
         (void)former;
         (void)cuts;
+    }
+    // The regions this element cuts out of a box panel (in the panel's flat drawing) and
+    // out of a shaped spar's plate (in its drawing); nothing until the element builds them.
+    virtual void SectionsForBoxTopBottom(const CBoxSide& side, CGVKCurves* out) const
+    {
+        (void)side;
+        (void)out;
+    }
+    virtual void SectionsForBoxLeftRight(const CBoxSide& side, CGVKCurves* out) const
+    {
+        (void)side;
+        (void)out;
+    }
+    virtual void SectionsForBoxFrontRear(const CBoxSide& side, CGVKCurves* out) const
+    {
+        (void)side;
+        (void)out;
+    }
+    virtual void SectionsForShapedSpar(const CSpar& spar, CGVKCurves* out) const
+    {
+        (void)spar;
+        (void)out;
     }
 };

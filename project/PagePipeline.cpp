@@ -317,6 +317,10 @@ bool CProgetto::ApplyPages(int from, int to, int* stopPage)
                     PageState.SlotsChanged = 0;
                 }
                 bothSides("CProgetto::CreateLateralSidesStep1", &CProgetto::CreateLateralSidesStep1);
+                // No later layer outlives a change: the boxes' old solids go with it.
+                Clear3DLayersFrom(9);
+                RecordPipelineStep("CBoxes::Apply");
+                Boxes.Apply(TRUE);
                 RecordPipelineStep("COrdinate::ApplyBoxSlots");
                 Formers.ApplyBoxSlots(show);
                 RecordPipelineStep("COrdinateAngled::ApplyBoxSlots");

@@ -307,6 +307,7 @@ void CProgetto::ReadSettings(CIniFile& ini, bool full, const SettingsStep& step)
         kMinUniformSheetingMM, inilists::SaneDouble(ini, "Coperture", "SpessoreCoperturaUniformeMM", 3.0));
     FormersAngled.LoadIni(ini);
     at(6);
+    Boxes.LoadIni(ini);
     APPLICA_WINGSLOTS_A_STL_PER_PREVIEW_FIANCATE =
         ini.GetInt("Project", "APPLICA_WINGSLOTS_A_STL_PER_PREVIEW_FIANCATE", 0);
     at(7);
@@ -319,6 +320,7 @@ void CProgetto::ReadSettings(CIniFile& ini, bool full, const SettingsStep& step)
     APPLICA_ALLEGS_A_STL_PER_PREVIEW_FIANCATE =
         ini.GetInt("Project", "APPLICA_ALLEGS_A_STL_PER_PREVIEW_FIANCATE", 0);
     at(8);
+    Spars.LoadIni(ini);
     at(9);
     at(10);
     VisitJigs(*this, Reader{ini, "Scaletto"});
@@ -357,6 +359,7 @@ void CProgetto::WriteSettings(CIniFile& ini, const SettingsStep& step) const
     at(4);
     ini.WriteInt("Project", "APPLICA_WINGSLOTS_A_STL_PER_PREVIEW_FIANCATE",
                  APPLICA_WINGSLOTS_A_STL_PER_PREVIEW_FIANCATE);
+    Boxes.SaveIni(ini);
     at(5);
     ini.WriteInt("Project", "APPLICA_SIDESLOTS_A_STL_PER_PREVIEW_FIANCATE",
                  APPLICA_SIDESLOTS_A_STL_PER_PREVIEW_FIANCATE);
@@ -368,6 +371,7 @@ void CProgetto::WriteSettings(CIniFile& ini, const SettingsStep& step) const
     ini.WriteInt("Project", "APPLICA_ALLEGS_A_STL_PER_PREVIEW_FIANCATE",
                  APPLICA_ALLEGS_A_STL_PER_PREVIEW_FIANCATE);
     at(6);
+    Spars.SaveIni(ini);
     at(7);
     at(8);
     VisitJigs(*this, Writer{ini, "Scaletto"});

@@ -2,6 +2,7 @@
 
 #include "DriverFiles.h"
 
+#include "elements/Boxes.h"
 #include "elements/Spars.h"
 #include "project/Ordinata.h"
 #include "project/Ordinate.h"
@@ -26,6 +27,7 @@ bool WriteFormerStages(CProgetto& p, const std::string& outFolder)
         {"wing fairings", [&] { return list.ApplyWingFairings(FALSE); }},
         {"vertical wing fairings", [&] { return list.ApplyWingFairingsVert(FALSE); }},
         {"canopy slots", [&] { return list.ApplyCanopySlots(FALSE); }},
+        {"box panels", [&] { return p.Boxes.Apply(FALSE); }},
         {"boxes", [&] { return list.ApplyBoxSlots(FALSE); }},
         {"spars", [&] { return p.Spars.ApplyAll(p, FALSE); }},
         {"vertical decks", [&] { return list.ApplyDeckSlots(FALSE); }},
@@ -70,5 +72,41 @@ bool WriteFormerStages(CProgetto& p, const std::string& outFolder)
             ok = ok && written;
         }
     }
+    // The spars' sections and shaped plates, the boxes' panel pieces.
+    for (int i = 0; i < p.Spars.GetSize(); ++i)
+    {
+        const CSpar* s = p.Spars.GetAt(i);
+        std::vector<const CCadObject*> parts;
+        for (CCadObject* o : s->IsShaped() ? s->ShapedParts : s->Sections)
+            parts.push_back(o);
+        const std::string name =
+            outFolder +
+            FormatString(s->IsShaped() ? "spar_%02d_plate" : "spar_%02d_sections", i + 1).GetString();
+        if (parts.empty())
+        {
+            std::printf("spar %d: nothing built\n", i + 1);
+            continue;
+        }
+        const bool written = WriteEntityFiles(parts, name, true);
+        std::printf("spar %d: %d %s -> %s.tn1, .dxf, .png%s\n", i + 1, static_cast<int>(parts.size()),
+                    s->IsShaped() ? "plate parts" : "sections", name.c_str(),
+                    written ? "" : " (not written)");
+        ok = ok && written;
+    }
+    for (int i = 0; i < p.Boxes.GetSize(); ++i)
+        for (const CBoxSide& side : p.Boxes.GetAt(i)->Sides)
+        {
+            std::vector<const CCadObject*> parts;
+            for (CCadObject* o : side.Pieces)
+                parts.push_back(o);
+            if (parts.empty())
+                continue;
+            const std::string name =
+                outFolder + FormatString("box_%02d_%s", i + 1, side.Nome.GetString()).GetString();
+            const bool written = WriteEntityFiles(parts, name, true);
+            std::printf("box %d %s: %d pieces -> %s.tn1, .dxf, .png%s\n", i + 1, side.Nome.GetString(),
+                        static_cast<int>(parts.size()), name.c_str(), written ? "" : " (not written)");
+            ok = ok && written;
+        }
     return ok;
 }

@@ -142,6 +142,8 @@ TEST_F(DriverStages, JigElementsAndAFolderThatCannotBeWritten)
         CSpar* s = p->Spars.AddNew();
         s->IndOrdinataFrom = 0;
         s->IndOrdinataTo = p->Formers.GetSize() - 1;
+        s->IdOrdinataFrom = p->Formers.GetAt(s->IndOrdinataFrom)->GetId();
+        s->IdOrdinataTo = p->Formers.GetAt(s->IndOrdinataTo)->GetId();
         s->PosXMM_From = s->PosXMM_To = x;
         s->PosYMM_From = s->PosYMM_To = -40;
         s->WidthMM = s->HeightMM = 6;

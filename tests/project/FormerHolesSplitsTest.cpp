@@ -421,6 +421,9 @@ TEST_F(BoxFormer, StagesInPageOrder)
         CSpar* s = p.Spars.AddNew();
         s->IndOrdinataFrom = 0;
         s->IndOrdinataTo = p.Formers.GetSize() - 1;
+        // The range is found by the formers' Ids.
+        s->IdOrdinataFrom = p.Formers.GetAt(0)->GetId();
+        s->IdOrdinataTo = p.Formers.GetAt(s->IndOrdinataTo)->GetId();
         s->PosXMM_From = s->PosXMM_To = x;
         s->PosYMM_From = s->PosYMM_To = -40;
         s->WidthMM = s->HeightMM = 6;

@@ -321,8 +321,11 @@ TEST_F(FormerSpars, SparStepOverTheProject)
         EXPECT_EQ(p.Formers.GetAt(2)->CurvesSpars.GetSize(), 0);
         EXPECT_NEAR(p.Formers.GetAt(1)->CurvesSparSlots.GetAt(0)->GetArea(), 74 * 94 - 60, 1e-6);
     }
-    // A range outside the list fails and is reported.
+    // An end former that vanished falls back to its stored index, clamped into the list.
+    s->IdOrdinataTo = 99;
     s->IndOrdinataTo = 9;
-    EXPECT_FALSE(p.Spars.ApplyAll(p, FALSE));
+    EXPECT_TRUE(p.Spars.ApplyAll(p, FALSE));
+    EXPECT_EQ(s->IndOrdinataTo, 2);
+    EXPECT_EQ(s->Sections.GetSize(), 3);
 }
 } // namespace

@@ -66,6 +66,9 @@ TEST_F(FormerStagesGallery, BoxFormersFinalPartsAndJigElements)
             CSpar* s = p.Spars.AddNew();
             s->IndOrdinataFrom = 1;
             s->IndOrdinataTo = 3;
+            // The range is found by the formers' Ids.
+            s->IdOrdinataFrom = p.Formers.GetAt(1)->GetId();
+            s->IdOrdinataTo = p.Formers.GetAt(3)->GetId();
             s->PosXMM_From = s->PosXMM_To = x;
             s->PosYMM_From = s->PosYMM_To = -40;
             s->WidthMM = s->HeightMM = 6;

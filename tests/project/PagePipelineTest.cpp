@@ -152,9 +152,10 @@ TEST_F(PagePipeline, JumpRunsTheDirtyPagesInOrder)
         "COrdinateAngled::ApplyWingFairings", "COrdinateAngled::ApplyWingFairingsVert",
         "COrdinateAngled::ApplyCanopySlots"};
     EXPECT_EQ(StepsOf(7), slotSteps);
-    EXPECT_EQ(StepsOf(8), (std::vector<std::string>{
-                              "CProgetto::CreateLateralSidesStep1", "CProgetto::CreateLateralSidesStep1",
-                              "COrdinate::ApplyBoxSlots", "COrdinateAngled::ApplyBoxSlots"}));
+    EXPECT_EQ(StepsOf(8),
+              (std::vector<std::string>{"CProgetto::CreateLateralSidesStep1",
+                                        "CProgetto::CreateLateralSidesStep1", "CBoxes::Apply",
+                                        "COrdinate::ApplyBoxSlots", "COrdinateAngled::ApplyBoxSlots"}));
     EXPECT_EQ(StepsOf(9), (std::vector<std::string>{
                               "CProgetto::CreateLateralSidesStep1", "CProgetto::CreateLateralSidesStep1",
                               "CProgetto::CreateLateralSidesStep2", "CProgetto::CreateLateralSidesStep2"}));
@@ -172,6 +173,7 @@ TEST_F(PagePipeline, JumpRunsTheDirtyPagesInOrder)
                                                "Applying Vertical Wing fairings .....",
                                                "Applying canopy slots.....",
                                                "Creating Lateral Sides Step1 ....",
+                                               "Applying Boxes....",
                                                "Applying boxes.....",
                                                "Creating Lateral Sides Step1 ....",
                                                "Creating Lateral Sides Step2 ....",
