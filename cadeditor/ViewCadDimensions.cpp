@@ -41,15 +41,22 @@ bool ArcOrCircleOf(CCadObject& o, bool arcOnly, MeasuredArc* out)
         return false;
     GeoPoint c{};
     double r = 0;
-    if (!o.curve || !GeoArcGetCentre(o.curve.get(), &c) || !GeoArcGetRadius(o.curve.get(), &r) || !(r > 0))
+    CSegment s;
+    if (o.type == CAD_OBJ_ARC)
+    {
+        if (!o.curve || !o.GetSegment(&s, 0, FALSE, o.curve.get()) || !s.isArc)
+            return false;
+        c = {s.centerX, s.centerY};
+        r = s.radius;
+    }
+    else if (!o.curve || !GeoArcGetCentre(o.curve.get(), &c) || !GeoArcGetRadius(o.curve.get(), &r))
+        return false;
+    if (!(r > 0))
         return false;
     out->centre = MakeVertex(c.x, c.y);
     out->radius = r;
     if (o.type == CAD_OBJ_ARC)
     {
-        CSegment s;
-        if (!o.GetSegment(&s, 0, FALSE, o.curve.get()) || !s.isArc)
-            return false;
         double a = std::atan2(s.startY - c.y, s.startX - c.x);
         double b = std::atan2(s.endY - c.y, s.endX - c.x);
         if (s.sweep < 0)

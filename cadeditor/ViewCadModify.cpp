@@ -6,7 +6,12 @@
 #include "cadeditor/ViewCad_EditPanel.h"
 #include "core/Globals.h"
 #include "core/Opzioni.h"
+#include "core/Segment.h"
+#include "dimensions/DimData.h"
+#include "dimensions/DimKinds.h"
+#include "dimensions/DimTolerance.h"
 #include "drawgeom/Fillet.h"
+#include "drawgeom/LineTypePath.h"
 #include "drawing/CadDrawing.h"
 #include "drawing/CadLayers.h"
 #include "geokernel/GeoCurve.h"
@@ -121,9 +126,17 @@ std::unique_ptr<CCadObject> KeepRunning(CCadObject& o, const CurvePlace& from, c
         int dir = 1;
         if (!CircleOf(o, &c, &r, &dir))
             return nullptr;
+        const double a0 = std::atan2(from.point.y - c.y, from.point.x - c.x);
+        const double a1 = std::atan2(to.point.y - c.y, to.point.x - c.x);
+        double sweep = a1 - a0;
+        while (dir > 0 && sweep <= 0)
+            sweep += 2 * std::numbers::pi;
+        while (dir < 0 && sweep >= 0)
+            sweep -= 2 * std::numbers::pi;
         std::unique_ptr<CCadObject> arc = o.Clone();
-        arc->SetArcCentreEnds(c, from.point, to.point, dir);
-        return arc->type == CAD_OBJ_ARC && HasLength(*arc) ? std::move(arc) : nullptr;
+        if (!arc->SetArcCentreStartSweep(from.point, c, sweep) || !HasLength(*arc))
+            return nullptr;
+        return arc;
     }
     if (from.key < to.key)
     {
@@ -159,6 +172,70 @@ std::unique_ptr<CCadObject> KeepRunning(CCadObject& o, const CurvePlace& from, c
     std::unique_ptr<CCadObject> out = joined->Clone();
     out->id = o.id;
     return out;
+}
+
+BOOL BuildDimension(CCadObject& o, CCadDC* dc)
+{
+    switch (o.type)
+    {
+    case CAD_OBJ_DIM_LINEAR:
+        return BuildLinearDimGeometry(o, dc);
+    case CAD_OBJ_DIM_ARC_LENGTH:
+        return BuildArcLengthDimGeometry(o, dc);
+    case CAD_OBJ_DIM_ORDINATE:
+        return BuildOrdinateDimGeometry(o, dc);
+    case CAD_OBJ_DIM_ANGULAR:
+        return BuildAngularDimGeometry(o, dc);
+    case CAD_OBJ_DIM_RADIAL:
+        return BuildRadialDimGeometry(o, dc);
+    case CAD_OBJ_TOLERANCE_FRAME:
+        return BuildToleranceFrameStrokes(o, dc);
+    case CAD_OBJ_LEADER:
+        return BuildLeaderGeometry(o, dc);
+    default:
+        return FALSE;
+    }
+}
+
+// A dimension's pieces: its generated texts and its strokes as lines and polylines.
+void ExplodeDimension(CCadObject& o, CCadDC* dc, CGVKCurves* out)
+{
+    if (!BuildDimension(o, dc))
+        return;
+    const auto addGenerated = [&](const CGVKCurves* g)
+    {
+        if (g)
+            for (CCadObject* e : *g)
+                if (!e->IsErased())
+                {
+                    CCadObject* n = out->AddNew();
+                    const int id = n->id;
+                    n->Copy(*e);
+                    n->id = id;
+                    n->layer = o.layer;
+                }
+    };
+    const auto addStrokes = [&](const CLineTypePath* strokes)
+    {
+        if (strokes)
+            strokes->ToEntities([out] { return out->AddNew(); }, o.color, o.layer, o.lineweight);
+    };
+    if (auto* tail = dynamic_cast<CDimTail*>(o.data.get()))
+    {
+        addGenerated(tail->generated.get());
+        addStrokes(tail->strokes1.get());
+        addStrokes(tail->strokes2.get());
+    }
+    else if (CCadToleranceData* t = GetToleranceData(o))
+    {
+        addGenerated(t->generated.get());
+        addStrokes(t->strokes.get());
+    }
+    else if (CCadLeaderData* l = GetLeaderData(o))
+    {
+        addGenerated(l->generated.get());
+        addStrokes(l->strokes.get());
+    }
 }
 
 bool IsClosedCurve(CCadObject& o)
@@ -515,7 +592,42 @@ BOOL CViewCad::ModifyCommandPoint(const VERTEX& p)
             DrawInvalid(m_dFilletRadius > 0 ? 65263 : 65264);
             return TRUE;
         }
+        // The tangent points as the feet of the centre on each curve: the circle the
+        // fillet geometry crosses them with is 1e-7 wider, which puts its crossings some
+        // 1e-3 away from the true tangent point.
+        for (auto [copy, tangent] : {std::pair{c1.get(), &t1}, std::pair{c2.get(), &t2}})
+        {
+            int seg = 0;
+            double t = 0;
+            GeoPoint foot{};
+            std::unique_ptr<CCadObject> whole = copy->Clone();
+            CSegment arcSegment;
+            if (whole->type == CAD_OBJ_ARC && whole->GetSegment(&arcSegment, 0, FALSE, whole->curve.get()) &&
+                arcSegment.isArc)
+                whole->SetCircle({arcSegment.centerX, arcSegment.centerY}, arcSegment.radius);
+            else if (whole->type == CAD_OBJ_LINE)
+            {
+                GeoPoint a{}, b{};
+                if (whole->GetEndPoint(0, &a) && whole->GetEndPoint(1, &b) && DistG(a, b) > 0)
+                {
+                    const double ux = (b.x - a.x) / DistG(a, b), uy = (b.y - a.y) / DistG(a, b);
+                    const double s = (centre.x - a.x) * ux + (centre.y - a.y) * uy;
+                    *tangent = MakeVertex(a.x + s * ux, a.y + s * uy);
+                    continue;
+                }
+            }
+            if (whole->GetPointOnCurve(centre.x, centre.y, &seg, &t, &foot) &&
+                DistG(foot, Gp(*tangent)) < 1e-2)
+                *tangent = MakeVertex(foot.x, foot.y);
+        }
         const GeoPoint k{corner.x, corner.y};
+        const double slack = 1e-6 * std::max(1.0, m_dFilletRadius);
+        if (m_dFilletRadius > 0 && (std::fabs(Dist(centre, t1) - m_dFilletRadius) > slack ||
+                                    std::fabs(Dist(centre, t2) - m_dFilletRadius) > slack))
+        {
+            DrawInvalid(65263);
+            return TRUE;
+        }
         if (!ShapeToFillet(*c1, end1, Gp(t1), k) || !ShapeToFillet(*c2, end2, Gp(t2), k))
         {
             DrawInvalid(m_dFilletRadius > 0 ? 65263 : 65264);
@@ -584,12 +696,15 @@ BOOL CViewCad::ModifyCommandWord(const CString& word)
         }
         if (!IsOption(word, "UNDO"))
             return FALSE;
-        if (m_nTrimSteps == 0)
+        if (m_nTrimSteps == 0 || !d || !d->undo.CanUndo())
             DrawInvalid(65253);
         else
         {
-            UndoWithReport();
+            // The drawing's undo, with the command kept at its step.
+            d->Undo();
             --m_nTrimSteps;
+            PrintPaneMessage(LoadResString(62936));
+            RefreshLater();
             SetStepId(821, 65250, FALSE);
         }
         return TRUE;
@@ -722,9 +837,23 @@ void CViewCad::ExplodeSelected()
     std::vector<std::unique_ptr<CCadObject>> add;
     for (CCadObject* o : c->Pointers())
     {
-        if (!o->IsSelected() || !o->CanExplode())
+        if (!o->IsSelected())
             continue;
         CGVKCurves out(c);
+        if (IsDimensionType(o->type))
+        {
+            std::unique_ptr<CCadObject> copy = o->Clone();
+            ExplodeDimension(*copy, &m_dc, &out);
+            if (out.GetSize() > 0)
+            {
+                erase.push_back(o->id);
+                for (CCadObject* e : out)
+                    add.push_back(e->Clone());
+            }
+            continue;
+        }
+        if (!o->CanExplode())
+            continue;
         std::unique_ptr<CCadObject> copy = o->Clone();
         const int typeBefore = copy->type;
         if (copy->Explode(&out, nullptr, 0))
