@@ -335,7 +335,7 @@ void CViewCad::AddDimension(const std::function<void(CCadObject&, const CDimStyl
 {
     CCadDrawing* d = GetDrawing();
     CGVKCurves* c = d ? d->GetCurves() : nullptr;
-    if (!c)
+    if (!c || !CheckLayerPermissions(CString()))
         return;
     CDimStyleTable* styles = c->GetDimStyles();
     const CDimStyle* style = nullptr;

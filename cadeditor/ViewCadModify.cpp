@@ -339,6 +339,12 @@ BOOL CViewCad::ReplaceObjects(const std::vector<int>& erase,
     CGVKCurves* c = d ? d->GetCurves() : nullptr;
     if (!c)
         return FALSE;
+    // Objects on a locked layer stay as they are; new ones need a layer that takes them.
+    for (int id : erase)
+        if (IsObjectLocked(id))
+            return FALSE;
+    if (!add.empty() && !CheckLayerPermissions(CString()))
+        return FALSE;
     c->SetModifiedAll(FALSE);
     d->BeginUndo(3);
     std::vector<int> added;
@@ -496,8 +502,8 @@ BOOL CViewCad::ModifyCommandPoint(const VERTEX& p)
             DrawInvalid(65252);
             return TRUE;
         }
-        ReplaceObjects({o->id}, pieces, 65271, undoName);
-        ++m_nTrimSteps;
+        if (ReplaceObjects({o->id}, pieces, 65271, undoName))
+            ++m_nTrimSteps;
         SetStepId(821, 65250, FALSE);
         return TRUE;
     }

@@ -304,6 +304,34 @@ TEST_F(ModifyCommandsTest, BadPicksAndValuesAreRefusedAtTheirStep)
     }
 }
 
+// A locked layer keeps its objects; a layer that takes no new objects refuses the commands
+// that add to it.
+TEST_F(ModifyCommandsTest, LockedAndAddOffLayersAreRespected)
+{
+    Run({"LINE 0,0 30,0", "", "LINE 10,-5 10,5", ""});
+    const auto before = Boxes();
+    const CString undoBefore = UndoName();
+    curves->GetLayers()->GetCurrentLayer()->lock = 1;
+    messages.clear();
+    Run({"TRIM", "", "25,0", "", "FILLET 5,0 10,3", "BREAK 5,0 2,0 4,0"});
+    EXPECT_EQ(Boxes(), before);
+    EXPECT_EQ(UndoName(), undoBefore);
+    EXPECT_FALSE(messages.empty());
+    Run({"ESC"});
+    curves->GetLayers()->GetCurrentLayer()->lock = 0;
+    for (const char* word :
+         {"DIVIDE", "DIMRADIUS", "DIMDIAMETER", "DIMORDINATE", "DIMARC", "LEADER", "TOLERANCE"})
+    {
+        curves->GetLayers()->GetCurrentLayer()->add = FALSE;
+        messages.clear();
+        Run({word});
+        EXPECT_TRUE(Idle()) << word;
+        ASSERT_EQ(messages.size(), 1u) << word;
+        EXPECT_NE(messages[0].find("Add=off"), std::string::npos) << word;
+    }
+    EXPECT_EQ(Boxes(), before);
+}
+
 // A fault inside the change leaves the drawing whole.
 TEST_F(ModifyCommandsTest, AFaultWhileReplacingLeavesNothingHalfChanged)
 {
