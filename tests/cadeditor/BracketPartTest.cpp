@@ -9,6 +9,7 @@
 #include "platform/ui/FileDialog.h"
 
 #include <QApplication>
+#include <QProcess>
 
 #include <map>
 #include <string>
@@ -102,6 +103,34 @@ TEST_F(BracketPartTest, DrawnTrimmedFilletedDimensionedSavedAndExported)
     EXPECT_EQ(n("CIRCLE"), 1) << ez.output;
     EXPECT_EQ(n("ARC") + n("POLYLINE") + n("LWPOLYLINE"), 6) << ez.output;
     EXPECT_EQ(n("DIMENSION") + n("INSERT"), 3) << ez.output;
+    // ezdxf measures the exported curves as we do: the outline, the slot and the hole.
+    QProcess measure;
+    measure.start(QStringLiteral("/usr/bin/python3"),
+                  {QString::fromStdString(std::string(std::getenv("HOLLAM_SOURCE_DIR") ?: "") +
+                                          "/tests/cadeditor/ezdxf_lengths.py"),
+                   QString::fromStdString(out)});
+    ASSERT_TRUE(measure.waitForFinished(60000));
+    const QString report =
+        QString::fromUtf8(measure.readAllStandardOutput() + measure.readAllStandardError());
+    ASSERT_EQ(measure.exitCode(), 0) << report.toStdString();
+    double measured = 0;
+    std::vector<double> box;
+    for (const QString& line : report.split('\n', Qt::SkipEmptyParts))
+    {
+        const QStringList parts = line.split(' ');
+        if (parts.size() == 3 && parts[0] == QLatin1String("length"))
+            measured += parts[2].toDouble();
+        else if (parts.size() == 5 && parts[0] == QLatin1String("bbox"))
+            for (int i = 1; i < 5; ++i)
+                box.push_back(parts[i].toDouble());
+    }
+    // Within what the file's numbers carry (the arcs' bulges to about 1e-7 each).
+    EXPECT_NEAR(measured, OutlineLength() + 2 * pi * 3, 2e-5) << report.toStdString();
+    ASSERT_EQ(box.size(), 4u) << report.toStdString();
+    EXPECT_NEAR(box[0], 0, 1e-6);
+    EXPECT_NEAR(box[1], 0, 1e-6);
+    EXPECT_NEAR(box[2], 80, 1e-6);
+    EXPECT_NEAR(box[3], 50, 1e-6);
 
     // What the user sees.
     view->ZoomExtents();
