@@ -105,10 +105,11 @@ TEST_F(BracketPartTest, DrawnTrimmedFilletedDimensionedSavedAndExported)
     EXPECT_EQ(n("DIMENSION") + n("INSERT"), 3) << ez.output;
     // ezdxf measures the exported curves as we do: the outline, the slot and the hole.
     QProcess measure;
+    const std::string lengths =
+        Script().substr(0, Script().size() - std::string("support/ezdxf_audit.py").size()) +
+        "cadeditor/ezdxf_lengths.py";
     measure.start(QStringLiteral("/usr/bin/python3"),
-                  {QString::fromStdString(std::string(std::getenv("HOLLAM_SOURCE_DIR") ?: "") +
-                                          "/tests/cadeditor/ezdxf_lengths.py"),
-                   QString::fromStdString(out)});
+                  {QString::fromStdString(lengths), QString::fromStdString(out)});
     ASSERT_TRUE(measure.waitForFinished(60000));
     const QString report =
         QString::fromUtf8(measure.readAllStandardOutput() + measure.readAllStandardError());
