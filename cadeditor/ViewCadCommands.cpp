@@ -539,6 +539,9 @@ std::vector<std::pair<CString, CString>> CViewCad::ParsePromptOptions(const CStr
         for (QChar c : option)
             if (c >= 'A' && c <= 'Z')
                 keyword += c;
+        // An option without capitals ("@") is its own keyword.
+        if (keyword.isEmpty())
+            keyword = option.trimmed();
         out.emplace_back(CString::FromQString(option), CString::FromQString(keyword));
     }
     return out;

@@ -12,6 +12,7 @@
 #include "dimensions/DimTolerance.h"
 #include "drawing/CadBlocks.h"
 #include "geokernel/GeoCurve.h"
+#include "platform/ui/StringTable.h"
 
 #include <cmath>
 #include <string>
@@ -573,6 +574,11 @@ TEST_F(ModifyCommandsTest, MenuItemsStartTheirCommands)
         EXPECT_EQ(view->m_nCommand, c.command);
         EXPECT_EQ(view->m_nStep, c.step);
     }
+    // The prompt options of the context menu, "@" among them.
+    using Options = std::vector<std::pair<CString, CString>>;
+    EXPECT_EQ(CViewCad::ParsePromptOptions(LoadResString(65256)), (Options{{"@", "@"}}));
+    EXPECT_EQ(CViewCad::ParsePromptOptions(LoadResString(65287)),
+              (Options{{"Xdatum", "X"}, {"Ydatum", "Y"}}));
     // Words are unique in the table, and so are menu items.
     const auto table = CViewCad::CommandTable();
     for (size_t i = 0; i < table.size(); ++i)
