@@ -406,7 +406,7 @@ BOOL CViewCad::ModifyCommandPoint(const VERTEX& p)
         }
         if (std::find(m_modifyEdges.begin(), m_modifyEdges.end(), o->id) == m_modifyEdges.end())
             m_modifyEdges.push_back(o->id);
-        o->Select(TRUE, 1);
+        o->Select(TRUE, 0);
         RefreshLater();
         SetStepId(820, 65249, FALSE);
         return TRUE;
@@ -561,7 +561,7 @@ BOOL CViewCad::ModifyCommandPoint(const VERTEX& p)
         {
             m_nModifyPicked = o->id;
             m_ptModify[0] = p;
-            o->Select(TRUE, 1);
+            o->Select(TRUE, 0);
             RefreshLater();
             SetStepId(841, 65259, FALSE);
             return TRUE;
@@ -690,13 +690,13 @@ BOOL CViewCad::ModifyCommandWord(const CString& word)
     case 820:
         if (!word.IsEmpty())
             return FALSE;
-        // Enter: the picked edges, or every object when none was picked.
-        UnselectAll(FALSE);
+        // Enter: the picked edges (they stay highlighted), or every object when none was picked.
         SetStepId(821, 65250, FALSE);
         return TRUE;
     case 821:
         if (word.IsEmpty())
         {
+            UnselectAll(FALSE);
             EndCommand(TRUE, TRUE, FALSE, TRUE);
             return TRUE;
         }

@@ -14,6 +14,8 @@
 #include "geokernel/GeoCurve.h"
 #include "platform/ui/StringTable.h"
 
+#include <QApplication>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -238,6 +240,19 @@ TEST_F(ModifyCommandsTest, TrimUndoKeywordTakesBackTheLastCutOnly)
     Run({"U"});
     EXPECT_EQ(Boxes(), before);
     EXPECT_TRUE(PaneHas("Nothing to undo"));
+}
+
+// What the user sees while TRIM asks for the parts to remove: the picked edge highlighted,
+// the prompt with its keyword in the pane.
+TEST_F(ModifyCommandsTest, TrimPromptAndPickedEdgeOnScreen)
+{
+    Run({"LINE 0,0 30,0", "", "LINE 10,-5 10,5", "", "LINE 20,-5 20,5", "", "TRIM", "20,3", ""});
+    EXPECT_EQ(view->m_nStep, 821);
+    EXPECT_EQ(view->m_strPrompt, CString("Select objects to trim or [Undo]: "));
+    view->ZoomExtents();
+    view->Redraw(false);
+    QApplication::processEvents();
+    EXPECT_TRUE(frame->grab().save(QString::fromStdString(ArtifactsFolder() + "cad_trim_prompt.png"), "PNG"));
 }
 
 // ---- refusals: a line that says why, the step kept, nothing changed ----
