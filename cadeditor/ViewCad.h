@@ -613,6 +613,8 @@ public:
                         UINT reportId, UINT undoNameId);
     // BREAK from the first point (m_ptModify[0]) to the second; TRUE when stored.
     BOOL BreakAt(CCadObject& o, GeoPoint second);
+    // FILLET with both picks on one polyline: rounds the corner of the two segments picked.
+    BOOL FilletPolylineCorner(CCadObject& o, const VERTEX& pick1, const VERTEX& pick2);
     void ExplodeSelected();
     void JoinSelected();
     // The rubber band of a running drawing command at the cursor.

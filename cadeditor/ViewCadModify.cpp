@@ -567,7 +567,12 @@ BOOL CViewCad::ModifyCommandPoint(const VERTEX& p)
             return TRUE;
         }
         CCadObject* first = c->FindById(m_nModifyPicked);
-        if (!first || first == o)
+        if (first && first == o)
+        {
+            FilletPolylineCorner(*o, m_ptModify[0], p);
+            return TRUE;
+        }
+        if (!first)
         {
             DrawInvalid(65264);
             return TRUE;
@@ -787,6 +792,47 @@ BOOL CViewCad::ModifyCommandWord(const CString& word)
     default:
         return FALSE;
     }
+}
+
+// ---- FILLET of two segments of one polyline ----
+
+BOOL CViewCad::FilletPolylineCorner(CCadObject& o, const VERTEX& pick1, const VERTEX& pick2)
+{
+    int s1 = -1, s2 = -1;
+    double t = 0;
+    CSegmentPath path;
+    if (o.type != CAD_OBJ_POLYLINE || !o.GetPointOnCurve(pick1.x, pick1.y, &s1, &t, nullptr) ||
+        !o.GetPointOnCurve(pick2.x, pick2.y, &s2, &t, nullptr) || !o.GetSegments(&path, TRUE))
+    {
+        DrawInvalid(65264);
+        return FALSE;
+    }
+    // The corner between two neighbouring segments; across the closing vertex on a closed one.
+    const int n = static_cast<int>(path.GetSize());
+    int index = -1;
+    if (s2 == s1 + 1 || s1 == s2 + 1)
+        index = std::min(s1, s2);
+    else if (path.IsClosed() && n > 2 && std::min(s1, s2) == 0 && std::max(s1, s2) == n - 1)
+        index = n - 1;
+    if (index < 0 || !(m_dFilletRadius > 0))
+    {
+        DrawInvalid(65264);
+        return FALSE;
+    }
+    std::unique_ptr<CCadObject> copy = o.Clone();
+    if (!copy->FilletSegmentCorner(&path, index, m_dFilletRadius) || path.IsEmpty())
+    {
+        DrawInvalid(65263);
+        return FALSE;
+    }
+    copy->BeginPolyline(path.GetSegment(0)->startX, path.GetSegment(0)->startY);
+    for (INT_PTR i = 0; i < path.GetSize(); ++i)
+        copy->AppendSegment(*path.GetSegment(i));
+    std::vector<std::unique_ptr<CCadObject>> pieces;
+    pieces.push_back(std::move(copy));
+    ReplaceObjects({o.id}, pieces, 65275, m_pModifyRow ? m_pModifyRow->undoName : 65276);
+    EndCommand(TRUE, TRUE, FALSE, TRUE);
+    return TRUE;
 }
 
 // ---- BREAK, EXPLODE, JOIN ----

@@ -188,6 +188,44 @@ TEST_F(ModifyCommandsTest, TrimBreakAndFilletLeaveTheExpectedPiecesAsOneUndoStep
     RunChangeCases(this, cases);
 }
 
+TEST_F(ModifyCommandsTest, FilletTwoSegmentsOfOnePolyline)
+{
+    const double pi = 3.14159265358979323846;
+    struct Case
+    {
+        const char* name;
+        std::vector<const char*> lines;
+        double length;
+    };
+    const Case cases[] = {
+        {"a corner inside", {"RECTANGLE 0,0 40,20", "FILLET R 5 20,0 40,10"}, 120 - 10 + pi * 5 / 2},
+        {"the corner at the closing vertex",
+         {"RECTANGLE 0,0 40,20", "FILLET R 5 0,10 20,0"},
+         120 - 10 + pi * 5 / 2},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Open({});
+        Run({c.lines[0]});
+        const auto before = Boxes();
+        Run({c.lines[1]});
+        EXPECT_TRUE(Idle()) << pane->GetText().GetString();
+        ASSERT_EQ(Live().size(), 1u);
+        CCadObject* p = Live().front();
+        EXPECT_EQ(p->GetType(), CAD_OBJ_POLYLINE);
+        EXPECT_TRUE(p->IsClosed());
+        EXPECT_NEAR(p->GetLength(), c.length, 1e-3);
+        EXPECT_EQ(UndoName(), CString("Filleting two objects"));
+        ExpectUndoRedo(before, c.name);
+    }
+    // Segments that do not meet: refused, nothing changed.
+    Open({});
+    Run({"PLINE 0,0 20,0 20,10 0,10", "", "FILLET R 2 10,0 10,10"});
+    EXPECT_EQ(view->m_nStep, 841);
+    EXPECT_TRUE(PaneHas("cannot be filleted"));
+}
+
 void RunChangeCases(ModifyCommandsTest* t, const std::vector<ChangeCase>& cases)
 {
     for (const ChangeCase& c : cases)
