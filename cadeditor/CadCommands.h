@@ -130,3 +130,24 @@ enum : UINT
     ID_CAD_DRAW_REGION = 65221,
     ID_CAD_DRAW_HATCH = 65222,
 };
+
+// The Modify and Dimension menu items of the drawing commands that change objects and
+// place dimensions; the Dimension toolbar.
+enum : UINT
+{
+    ID_CAD_DIM_TOOLBAR = 65230,
+    ID_CAD_TRIM = 65231,
+    ID_CAD_BREAK = 65232,
+    ID_CAD_FILLET = 65233,
+    ID_CAD_EXPLODE = 65234,
+    ID_CAD_JOIN = 65235,
+    ID_CAD_DIVIDE = 65236,
+    ID_CAD_DIMLINEAR = 65237,
+    ID_CAD_DIMANGULAR = 65238,
+    ID_CAD_DIMRADIUS = 65239,
+    ID_CAD_DIMDIAMETER = 65240,
+    ID_CAD_DIMORDINATE = 65241,
+    ID_CAD_DIMARC = 65242,
+    ID_CAD_LEADER = 65243,
+    ID_CAD_TOLERANCE = 65244,
+};

@@ -7,6 +7,7 @@
 // Qt first: moc cannot read <compare> unless a Qt header came before it.
 #include <QObject>
 
+#include "cadeditor/CadCommandTable.h"
 #include "cadeditor/CadCommands.h"
 #include "cadeditor/CalcParser.h"
 #include "cadeditor/ZoomHistory.h"
@@ -33,6 +34,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -54,6 +56,7 @@ class CPrintPageTarget;
 class QPrinter;
 class CViewCad_EditPanel;
 class QMenu;
+using CCadCommandRow = CCommandRow<CViewCad>;
 
 // What a menu item shows: the view fills it for the commands it answers.
 struct CCmdUI
@@ -135,7 +138,11 @@ public:
     void RunWord(const CString& word);
     bool ExecuteCommandLine();
     // The current step takes a free text (the TEXT command's text), kept as typed.
-    bool TakesFreeText() const { return m_nCommand == kDrawText && m_nStep == 783; }
+    bool TakesFreeText() const
+    {
+        return (m_nCommand == kDrawText && m_nStep == 783) ||
+               (m_nCommand == kLeaderCommand && m_nStep == 652);
+    }
     // File > Export to DXF...: the drawing's export with its save dialog.
     void ExportDrawingToDxf();
     // Menu 289 with the options of the current prompt; the caller owns the menu.
@@ -196,6 +203,20 @@ public:
     BOOL StartSelectionCommand(const CString& word, const char* verb);
     // 0: no command word; 1: handled; 2: handled, not kept as the last word.
     int RunCommandWord(const CString& word, CCadDrawing* d);
+    // Every command word of the view with its menu item, first step, prompt and undo name.
+    static std::span<const CCadCommandRow> CommandTable();
+    int StartTransformWord(const CString& word);
+    static int StartDrawRow(CViewCad& v, const CString& word, const CCadCommandRow& row);
+    static int StartModifyRow(CViewCad& v, const CString& word, const CCadCommandRow& row);
+    static int StartDimensionRow(CViewCad& v, const CString& word, const CCadCommandRow& row);
+    static int StartSelectAllRow(CViewCad& v, const CString& word, const CCadCommandRow& row);
+    static int StartSelModeRow(CViewCad& v, const CString& word, const CCadCommandRow& row);
+    static int StartPolygonRow(CViewCad& v, const CString& word, const CCadCommandRow& row);
+    static int StartClipboardRow(CViewCad& v, const CString& word, const CCadCommandRow& row);
+    static int StartTransformRow(CViewCad& v, const CString& word, const CCadCommandRow& row);
+    static int StartInquiryRow(CViewCad& v, const CString& word, const CCadCommandRow& row);
+    static int StartPolarRow(CViewCad& v, const CString& word, const CCadCommandRow& row);
+    static int StartSnapKindRow(CViewCad& v, const CString& word, const CCadCommandRow& row);
 
     // ---- editing engine: steps, ends, undo steps, the transforms and accepted points ----
     BOOL SetStep(int step, const CString& prompt, BOOL keepSelection);
@@ -255,8 +276,6 @@ public:
     void UpdateEditPreview(const VERTEX& cursor);
     // The preview copies and the rubber line, over the composition.
     void DrawEditPreview(CDrawSink* sink, const CViewMapping& mapping);
-    // The two dimension commands (words "DIMLINEAR" and "DIMANGULAR"); TRUE when taken.
-    BOOL ParseDimensionWord(const CString& word);
     // The answer of step 167 ("Y", "N" or empty for the current one); FALSE when the word
     // is neither, leaving the step.
     BOOL MirrorAnswer(const CString& word);
@@ -267,6 +286,18 @@ public:
     static VERTEX& PasteOffset();
     static constexpr int kDimLinearCommand = 90;
     static constexpr int kDimAngularCommand = 91;
+    static constexpr int kModTrim = 92;
+    static constexpr int kModBreak = 93;
+    static constexpr int kModFillet = 94;
+    static constexpr int kModExplode = 95;
+    static constexpr int kModJoin = 96;
+    static constexpr int kModDivide = 97;
+    static constexpr int kDimRadiusCommand = 98;
+    static constexpr int kDimDiameterCommand = 99;
+    static constexpr int kDimOrdinateCommand = 100;
+    static constexpr int kDimArcCommand = 101;
+    static constexpr int kLeaderCommand = 102;
+    static constexpr int kToleranceCommand = 103;
 
     // Engine state, shared with the command line: accepted and base points, the selection
     // phase, the toggle target and the transform parameters.
@@ -318,6 +349,20 @@ public:
     // The dimension commands' points and the drawing's current dimension style index.
     VERTEX m_ptDim[3];
     int m_nCurrentDimStyle = 0;
+    // The object a dimension command measures, the leader's points and annotation lines,
+    // the tolerance frame's cells.
+    int m_nDimPicked = -1;
+    CVertexList m_dimPoints;
+    std::vector<CString> m_dimLines;
+    CString m_strDimTolerance;
+    // The modify commands: the row that started them, the cutting edges (empty: all),
+    // the picks, the fillet radius, the divide count, the undo steps TRIM made.
+    const CCadCommandRow* m_pModifyRow = nullptr;
+    std::vector<int> m_modifyEdges;
+    int m_nModifyPicked = -1;
+    VERTEX m_ptModify[2]{};
+    double m_dFilletRadius = 0.0;
+    int m_nTrimSteps = 0;
     // Called inside the editing loops with the drawing locked (tests raise faults there).
     std::function<void(const char* where)> m_editFaultHook;
     // The properties sheet of the selection; TRUE when it changed them. Empty: no sheet.
@@ -332,6 +377,7 @@ private:
     void SetRubberLine(const VERTEX& from, const VERTEX& to);
     void RunPointStep(const VERTEX& p);
     void DimensionPoint(const VERTEX& p);
+    BOOL DimensionWord(const CString& word);
     void AddDimension(const std::function<void(CCadObject&, const CDimStyle*)>& set);
 
 public:
@@ -555,11 +601,22 @@ public:
 
     // ---- drawing commands: lines, polylines, circles, arcs, rectangles, points, texts,
     // splines, ellipses, offsets, regions and hatches (ViewCadDraw.cpp and its siblings) ----
-    // TRUE when the word started a drawing command.
-    BOOL ParseDrawWord(const CString& word);
     // TRUE when a drawing command runs and took the point or the word.
     BOOL DrawCommandPoint(const VERTEX& p);
     BOOL DrawCommandWord(const CString& word, BOOL* result);
+    // The modify commands (TRIM, BREAK, FILLET, EXPLODE, JOIN, DIVIDE): TRUE when one runs
+    // and took the point or the word.
+    BOOL ModifyCommandPoint(const VERTEX& p);
+    BOOL ModifyCommandWord(const CString& word);
+    // Erases the objects and adds the new ones as one undo step under the name.
+    BOOL ReplaceObjects(const std::vector<int>& erase, const std::vector<std::unique_ptr<CCadObject>>& add,
+                        UINT reportId, UINT undoNameId);
+    // BREAK from the first point (m_ptModify[0]) to the second; TRUE when stored.
+    BOOL BreakAt(CCadObject& o, GeoPoint second);
+    // FILLET with both picks on one polyline: rounds the corner of the two segments picked.
+    BOOL FilletPolylineCorner(CCadObject& o, const VERTEX& pick1, const VERTEX& pick2);
+    void ExplodeSelected();
+    void JoinSelected();
     // The rubber band of a running drawing command at the cursor.
     void UpdateDrawPreview(const VERTEX& cursor);
 

@@ -20,56 +20,6 @@
 
 namespace
 {
-struct WordCommand
-{
-    UINT id;
-    const char* word;
-    bool typed;
-};
-const WordCommand kWordCommands[] = {
-    // The Draw menu and toolbar.
-    {ID_CAD_DRAW_LINE, "LINE", false},
-    {ID_CAD_DRAW_PLINE, "PLINE", false},
-    {ID_CAD_DRAW_DPLINE, "DPLINE", false},
-    {ID_CAD_DRAW_CIRCLE, "CIRCLE", false},
-    {ID_CAD_DRAW_ARC, "ARC", false},
-    {ID_CAD_DRAW_ELLIPSE, "ELLIPSE", false},
-    {ID_CAD_DRAW_RECTANGLE, "RECTANGLE", false},
-    {ID_CAD_DRAW_POINT, "POINT", false},
-    {ID_CAD_DRAW_SPLINE, "SPLINE", false},
-    {ID_CAD_DRAW_TEXT, "TEXT", false},
-    {ID_CAD_DRAW_OFFSET, "OFFSET", false},
-    {ID_CAD_DRAW_REGION, "REGION", false},
-    {ID_CAD_DRAW_HATCH, "HATCH", false},
-    {ID_CAD_SEL_NONE, "AI_SELNONE", false},
-    {ID_CAD_SEL_ALL, "AI_SELALL", false},
-    {ID_CAD_SEL_INV, "AI_SELINV", false},
-    {ID_CAD_SEL_LAST, "AI_SELLAST", false},
-    {ID_CAD_SEL_LAYER, "AI_SELALL_AL", false},
-    {ID_CAD_UNDO, "U", true},
-    {ID_CAD_REDO, "REDO", false},
-    {ID_CAD_CUTCLIP, "CUTCLIP", false},
-    {ID_CAD_COPYCLIP, "COPYCLIP", false},
-    {ID_CAD_COPYBASE, "COPYBASE", false},
-    {ID_CAD_PASTECLIP, "PASTECLIP", false},
-    {ID_CAD_PASTEORIG, "PASTEORIG", false},
-    {ID_CAD_ERASE, "ERASE", false},
-    {ID_CAD_COPY, "COPY", false},
-    {ID_CAD_MIRROR, "MIRROR", false},
-    {ID_CAD_MOVE, "MOVE", true},
-    {ID_CAD_ROTATE, "ROTATE", true},
-    {ID_CAD_SCALE, "SCALE", true},
-    {ID_CAD_PROPERTIES, "PROPERTY", true},
-    {ID_CAD_DIST, "DIST", true},
-    {ID_CAD_AREA, "AREA", true},
-    {ID_CAD_ID_POINT, "ID", true},
-    {ID_CAD_OPTIONS, "OPTIONS", true},
-    {ID_CAD_MOVE_UCS, "MOVE_UCS_ORIGIN", true},
-    {ID_CAD_LAYOUT, "LAYOUT", true},
-    {ID_CAD_REGEN, "REGEN", false},
-    {ID_CAD_ZOOM_DYNAMIC, "ZOOM D", true},
-};
-
 bool HasSelection(CCadDrawing* d)
 {
     if (!d || !d->GetCurves())
@@ -150,17 +100,16 @@ bool CViewCad::OnCommand(UINT id)
 {
     CCadDrawing* d = GetDrawing();
     CCadViewHooks& h = CadViewHooks();
-    for (const WordCommand& w : kWordCommands)
-        if (w.id == id)
-        {
-            if (id == ID_CAD_ZOOM_DYNAMIC && m_bSuspended)
-                return true;
-            if (w.typed)
-                RunWord(w.word);
-            else
-                ParseCommand(w.word, true);
+    if (const CCadCommandRow* w = FindCommandMenuId(CommandTable(), id))
+    {
+        if (id == ID_CAD_ZOOM_DYNAMIC && m_bSuspended)
             return true;
-        }
+        if (w->typedFromMenu)
+            RunWord(w->word);
+        else
+            ParseCommand(w->word, true);
+        return true;
+    }
     if (id >= ID_CAD_PROMPT_OPTION_FIRST && id <= ID_CAD_PROMPT_OPTION_LAST)
     {
         OnPromptOption(static_cast<int>(id - ID_CAD_PROMPT_OPTION_FIRST));
@@ -590,6 +539,9 @@ std::vector<std::pair<CString, CString>> CViewCad::ParsePromptOptions(const CStr
         for (QChar c : option)
             if (c >= 'A' && c <= 'Z')
                 keyword += c;
+        // An option without capitals ("@") is its own keyword.
+        if (keyword.isEmpty())
+            keyword = option.trimmed();
         out.emplace_back(CString::FromQString(option), CString::FromQString(keyword));
     }
     return out;

@@ -17,31 +17,6 @@ namespace
 {
 constexpr double kPi = 3.14159265358979323846;
 
-struct DrawWord
-{
-    const char* word;
-    int command;
-    int step;
-    UINT prompt;
-};
-
-// The first step of each drawing command.
-const DrawWord kDrawWords[] = {
-    {"LINE", CViewCad::kDrawLine, 700, 65100},
-    {"PLINE", CViewCad::kDrawPolyline, 115, 65115},
-    {"DPLINE", CViewCad::kDrawDoublePolyline, 115, 65115},
-    {"CIRCLE", CViewCad::kDrawCircle, 720, 65125},
-    {"ARC", CViewCad::kDrawArc, 740, 65138},
-    {"ELLIPSE", CViewCad::kDrawEllipse, 750, 65146},
-    {"RECTANGLE", CViewCad::kDrawRectangle, 760, 65153},
-    {"POINT", CViewCad::kDrawPoint, 770, 65160},
-    {"SPLINE", CViewCad::kDrawSpline, 775, 65100},
-    {"TEXT", CViewCad::kDrawText, 780, 65166},
-    {"OFFSET", CViewCad::kDrawOffset, 790, 0},
-    {"REGION", CViewCad::kDrawRegion, 800, 65179},
-    {"HATCH", CViewCad::kDrawHatch, 810, 65180},
-};
-
 double NormalizeAngle(double a)
 {
     while (a > kPi)
@@ -52,45 +27,38 @@ double NormalizeAngle(double a)
 }
 } // namespace
 
-BOOL CViewCad::ParseDrawWord(const CString& typed)
+int CViewCad::StartDrawRow(CViewCad& v, const CString& word, const CCadCommandRow& w)
 {
-    const CString word = Upper(typed);
-    for (const DrawWord& w : kDrawWords)
+    if (v.m_nSavedMultipleWords >= 0)
     {
-        if (word != w.word)
-            continue;
-        if (m_nSavedMultipleWords >= 0)
-        {
-            m_bMultipleWords = m_nSavedMultipleWords;
-            m_nSavedMultipleWords = -1;
-        }
-        // A running command ends as Esc ends it: LINE keeps its lines, a polyline is stored.
-        if (m_nCommand != 0 && !m_bSuspended)
-            CancelCommand(FALSE);
-        EndCommand(FALSE, TRUE, TRUE, FALSE);
-        m_strCommandWord = w.word;
-        m_nCommand = w.command;
-        m_Punti.RemoveAll();
-        m_drawBulges.clear();
-        m_drawLineIds.clear();
-        m_nLinesStored = 0;
-        m_bPolyArc = FALSE;
-        m_dPolyWidth = -1.0;
-        m_nDrawPicked = m_nDrawPicked2 = -1;
-        if (m_pCurvaDin1)
-            m_pCurvaDin1->Clear(FALSE, FALSE);
-        if (w.command == kDrawOffset)
-        {
-            if (m_dOffsetDistance < 0)
-                SetStepId(w.step, 65173, TRUE);
-            else
-                SetStepNumber(w.step, 65172, m_dOffsetDistance, TRUE);
-        }
-        else
-            SetStepId(w.step, w.prompt, FALSE);
-        return TRUE;
+        v.m_bMultipleWords = v.m_nSavedMultipleWords;
+        v.m_nSavedMultipleWords = -1;
     }
-    return FALSE;
+    // A running command ends as Esc ends it: LINE keeps its lines, a polyline is stored.
+    if (v.m_nCommand != 0 && !v.m_bSuspended)
+        v.CancelCommand(FALSE);
+    v.EndCommand(FALSE, TRUE, TRUE, FALSE);
+    v.m_strCommandWord = word;
+    v.m_nCommand = w.command;
+    v.m_Punti.RemoveAll();
+    v.m_drawBulges.clear();
+    v.m_drawLineIds.clear();
+    v.m_nLinesStored = 0;
+    v.m_bPolyArc = FALSE;
+    v.m_dPolyWidth = -1.0;
+    v.m_nDrawPicked = v.m_nDrawPicked2 = -1;
+    if (v.m_pCurvaDin1)
+        v.m_pCurvaDin1->Clear(FALSE, FALSE);
+    if (w.command == kDrawOffset)
+    {
+        if (v.m_dOffsetDistance < 0)
+            v.SetStepId(w.firstStep, 65173, TRUE);
+        else
+            v.SetStepNumber(w.firstStep, 65172, v.m_dOffsetDistance, TRUE);
+    }
+    else
+        v.SetStepId(w.firstStep, w.prompt, FALSE);
+    return 1;
 }
 
 BOOL CViewCad::DrawCommandPoint(const VERTEX& p)
@@ -122,13 +90,13 @@ BOOL CViewCad::DrawCommandPoint(const VERTEX& p)
     case kDrawHatch:
         return RegionStep(&p, nullptr);
     default:
-        return FALSE;
+        return ModifyCommandPoint(p);
     }
 }
 
 BOOL CViewCad::DrawCommandWord(const CString& typed, BOOL* result)
 {
-    if (m_nSavedMultipleWords >= 0 && !(m_nCommand == kDrawText && m_nStep == 783))
+    if (m_nSavedMultipleWords >= 0 && !TakesFreeText())
     {
         // The text step took whole lines; a line typed after it ended is cut into words again.
         m_bMultipleWords = m_nSavedMultipleWords;
@@ -139,7 +107,7 @@ BOOL CViewCad::DrawCommandWord(const CString& typed, BOOL* result)
             return TRUE;
         }
     }
-    const CString word = m_nStep == 783 ? typed : Upper(typed);
+    const CString word = TakesFreeText() ? typed : Upper(typed);
     BOOL taken = FALSE;
     switch (m_nCommand)
     {
@@ -179,6 +147,7 @@ BOOL CViewCad::DrawCommandWord(const CString& typed, BOOL* result)
         taken = RegionStep(nullptr, &word);
         break;
     default:
+        taken = ModifyCommandWord(word) || DimensionWord(word);
         break;
     }
     if (taken)

@@ -30,8 +30,9 @@ bool CodeIn(int code, std::initializer_list<std::pair<int, int>> ranges)
 // Commands that create objects; 90 and 91 are the dimension commands.
 bool AddsObjects(int code)
 {
-    return CodeIn(code,
-                  {{9, 12}, {16, 25}, {32, 32}, {55, 55}, {57, 61}, {63, 63}, {79, 79}, {84, 84}, {90, 91}});
+    return CodeIn(
+        code,
+        {{9, 12}, {16, 25}, {32, 32}, {55, 55}, {57, 61}, {63, 63}, {79, 79}, {84, 84}, {90, 91}, {97, 103}});
 }
 
 // Commands that change objects.

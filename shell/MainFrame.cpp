@@ -69,8 +69,9 @@ const ToolbarDef kToolbars[] = {{128, 63235},
                                 {130, 64036},
                                 {134, 64037},
                                 {135, 64057},
-                                {ID_CAD_DRAW_TOOLBAR, 65223}};
-const int kCadGroup[] = {278, 294, 295, 325, ID_CAD_DRAW_TOOLBAR};
+                                {ID_CAD_DRAW_TOOLBAR, 65223},
+                                {ID_CAD_DIM_TOOLBAR, 65245}};
+const int kCadGroup[] = {278, 294, 295, 325, ID_CAD_DRAW_TOOLBAR, ID_CAD_DIM_TOOLBAR};
 const int kCamGroup[] = {469, 131, 130, 134, 135};
 
 // Menu 128 and the frame's keys, as data.
@@ -456,7 +457,8 @@ QAction* CMainFrame::GetCadCommandAction(UINT id) const
 
 QAction* CMainFrame::GetToolbarAction(int toolbarId, UINT id) const
 {
-    if (toolbarId == 278 || toolbarId == 294 || toolbarId == 295 || toolbarId == ID_CAD_DRAW_TOOLBAR)
+    if (toolbarId == 278 || toolbarId == 294 || toolbarId == 295 || toolbarId == ID_CAD_DRAW_TOOLBAR ||
+        toolbarId == ID_CAD_DIM_TOOLBAR)
         if (QAction* cad = GetCadCommandAction(id))
             return cad;
     return GetCommandAction(id);
@@ -525,7 +527,8 @@ void CMainFrame::CreateCadCommands()
     for (const MenuEntry& entry : kCadMenu)
         if (entry.kind == kItem && entry.id)
             ids.push_back(entry.id);
-    for (int bar : {278, 294, 295, static_cast<int>(ID_CAD_DRAW_TOOLBAR)})
+    for (int bar :
+         {278, 294, 295, static_cast<int>(ID_CAD_DRAW_TOOLBAR), static_cast<int>(ID_CAD_DIM_TOOLBAR)})
         for (UINT id : ToolbarButtons(bar))
             if (id)
                 ids.push_back(id);
@@ -683,7 +686,8 @@ void CMainFrame::OnSubWindowActivated(QMdiSubWindow* active)
     if (qobject_cast<CChildFrameCad*>(active))
     {
         HideAllToolbars();
-        for (int id : {278, 294, 295, static_cast<int>(ID_CAD_DRAW_TOOLBAR)})
+        for (int id :
+             {278, 294, 295, static_cast<int>(ID_CAD_DRAW_TOOLBAR), static_cast<int>(ID_CAD_DIM_TOOLBAR)})
             ShowToolbar(id, -2, FALSE);
         ShowToolbar(325, -2, TRUE);
         UpdateCadCommandStates();

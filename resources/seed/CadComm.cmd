@@ -15,6 +15,20 @@
 "MOVE","Moves the selected objects",0,2
 "COPY","Copies the selected objects",0,2
 "ERASE","Deletes the selected objects",0,2
+"TRIM","Trims objects at the cutting edges they cross",0,2
+"BREAK","Breaks an object between two points",0,2
+"FILLET","Rounds or joins the corner of two objects",0,2
+"EXPLODE","Breaks the selected objects into their parts",0,2
+"JOIN","Joins the selected objects that meet end to end",0,2
+"DIVIDE","Places points that divide an object into equal parts",0,2
+"DIMLINEAR","Places a linear dimension",0,10
+"DIMANGULAR","Places an angular dimension",0,10
+"DIMRADIUS","Places the radius dimension of an arc or circle",0,10
+"DIMDIAMETER","Places the diameter dimension of an arc or circle",0,10
+"DIMORDINATE","Places an ordinate dimension of a point",0,10
+"DIMARC","Places the arc length dimension of an arc",0,10
+"LEADER","Draws a leader with an annotation",0,10
+"TOLERANCE","Places a geometric tolerance frame",0,10
 "ZOOM","Zooms the view",0,6
 "LAYER","Manages the layers",0,7
 "OPEN","Opens a drawing",0,11

@@ -4,6 +4,10 @@
 
 #include <QMouseEvent>
 
+#include <algorithm>
+#include <string>
+#include <vector>
+
 namespace
 {
 class DrawingMouseTest : public SnapFixture
@@ -61,5 +65,60 @@ TEST_F(DrawingMouseTest, LineByThreeClicksLandsOnTheSnappedEndPoints)
     CString name;
     view->GetDrawing()->undo.GetUndoName(&name);
     EXPECT_EQ(name, CString("Inserting new lines"));
+}
+// TRIM and FILLET picked with the mouse: a click picks the object under it.
+TEST_F(DrawingMouseTest, TrimAndFilletByClicks)
+{
+    struct Case
+    {
+        const char* name;
+        std::vector<std::array<double, 4>> lines;
+        const char* start;
+        std::vector<std::array<double, 2>> clicks;
+        std::vector<std::array<double, 4>> boxes;
+    };
+    const Case cases[] = {
+        {"trim between two crossings",
+         {{0, 0, 100, 0}, {30, -20, 30, 20}, {60, -20, 60, 20}},
+         "TRIM",
+         {{45, 0}},
+         {{0, 0, 30, 0}, {30, -20, 30, 20}, {60, -20, 60, 20}, {60, 0, 100, 0}}},
+        {"fillet two polylines",
+         {{0, 0, 100, 0}, {0, 0, 0, 60}},
+         "FILLET R 10",
+         {{50, 0}, {0, 30}},
+         {{0, 0, 10, 10}, {0, 10, 0, 60}, {10, 0, 100, 0}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        MakeView(DocumentWithLines(c.lines));
+        view->SetActive(true);
+        view->m_snap.m_bObjectSnap = 0;
+        CGVKCurves* curves = view->GetDrawing()->GetCurves();
+        view->InterpretaComandoUtente(c.start);
+        if (std::string(c.start) == "TRIM")
+            view->InterpretaComandoUtente("");
+        for (const auto& at : c.clicks)
+            Click(PixelOf(at[0], at[1]));
+        view->InterpretaComandoUtente("");
+        std::vector<std::array<long, 4>> boxes, expected;
+        for (CCadObject* o : *curves)
+            if (!o->IsErased() && o->GetType() != CAD_OBJ_PRINT_AREA)
+            {
+                CRectD e;
+                o->GetExtents(&e);
+                boxes.push_back({std::lround(std::min(e.left, e.right) * 1e3),
+                                 std::lround(std::min(e.top, e.bottom) * 1e3),
+                                 std::lround(std::max(e.left, e.right) * 1e3),
+                                 std::lround(std::max(e.top, e.bottom) * 1e3)});
+            }
+        for (const auto& b : c.boxes)
+            expected.push_back({std::lround(b[0] * 1e3), std::lround(b[1] * 1e3), std::lround(b[2] * 1e3),
+                                std::lround(b[3] * 1e3)});
+        std::sort(boxes.begin(), boxes.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(boxes, expected);
+    }
 }
 } // namespace

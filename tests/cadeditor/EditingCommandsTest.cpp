@@ -516,7 +516,7 @@ TEST_F(EditingCommandsTest, MirrorAsksAgainForAShortLine)
 TEST_F(EditingCommandsTest, LinearDimensionFromThreePoints)
 {
     const auto before = Snapshot();
-    ASSERT_TRUE(view->ParseDimensionWord("DIMLINEAR"));
+    ASSERT_EQ(view->RunCommandWord("DIMLINEAR", nullptr), 1);
     EXPECT_EQ(view->m_nCommand, CViewCad::kDimLinearCommand);
     Typed(0, 0);
     Typed(10, 5);
@@ -530,7 +530,8 @@ TEST_F(EditingCommandsTest, LinearDimensionFromThreePoints)
     EXPECT_DOUBLE_EQ(data->lineStart.y, 20.0);
     EXPECT_EQ(UndoName(), "Inserting a new dimension");
     ExpectUndoRedo(before, "DIMLINEAR");
-    EXPECT_FALSE(view->ParseDimensionWord("DIMRADIUS"));
+    EXPECT_EQ(view->RunCommandWord("DIMRADIUS", nullptr), 1);
+    EXPECT_EQ(view->m_nCommand, CViewCad::kDimRadiusCommand);
 }
 
 // The placement reads the live Control key (it picks the other angle of two lines).
@@ -543,7 +544,7 @@ TEST_F(EditingCommandsTest, AngularDimensionReadsTheControlKeyAtPlacement)
         ++reads;
         return false;
     };
-    ASSERT_TRUE(view->ParseDimensionWord("DIMANGULAR"));
+    ASSERT_EQ(view->RunCommandWord("DIMANGULAR", nullptr), 1);
     Typed(0, 0);
     Typed(10, 0);
     Typed(0, 10);

@@ -353,7 +353,7 @@ TEST_F(EditingEngineTest, FaultInsideAnEditLeavesNothingHalfDone)
         {"dimension",
          [](EditingEngineTest* t)
          {
-             t->view->ParseDimensionWord("DIMLINEAR");
+             t->view->RunCommandWord("DIMLINEAR", nullptr);
              t->Typed(0, 0);
              t->Typed(10, 0);
              t->Typed(5, 5);

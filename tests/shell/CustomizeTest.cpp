@@ -210,7 +210,7 @@ TEST_F(CustomizeTest, ContextMenuListsOnlyTheBarsOwnGroup)
         if (!a->isSeparator())
             titles << a->text();
     // The CAD group's bars, each with its buttons.
-    EXPECT_EQ(titles, (QStringList{"Cad #1", "Modify", "Snap", "Format", "Draw"}));
+    EXPECT_EQ(titles, (QStringList{"Cad #1", "Modify", "Snap", "Format", "Draw", "Dimension"}));
     std::unique_ptr<QMenu> own = bar->BuildContextMenu();
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(own->actions().size(), 1); // the separator alone: toolbar 128 has no group

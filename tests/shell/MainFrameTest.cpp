@@ -39,20 +39,22 @@ protected:
     CMainFrame* frame = nullptr;
 };
 
-TEST_F(FrameTest, ElevenToolbarsWithTitlesGroupsAndRegistryValues)
+TEST_F(FrameTest, TwelveToolbarsWithTitlesGroupsAndRegistryValues)
 {
-    const std::vector<int> ids = {128, 278, 294, 295, 325, 469, 131, 130, 134, 135, 65209};
+    const std::vector<int> ids = {128, 278, 294, 295, 325, 469, 131, 130, 134, 135, 65209, 65230};
     EXPECT_EQ(frame->m_toolbarIds, ids);
-    ASSERT_EQ(frame->Toolbars().size(), 11u);
+    ASSERT_EQ(frame->Toolbars().size(), 12u);
     EXPECT_EQ(frame->GetToolbarTitle(65209), CString("Draw"));
+    EXPECT_EQ(frame->GetToolbarTitle(65230), CString("Dimension"));
     EXPECT_EQ(frame->GetToolbarTitle(128), CString("Hollam"));
     EXPECT_EQ(frame->GetToolbarTitle(134), CString("Format Cam"));
     EXPECT_EQ(frame->GetToolbarTitle(999), CString());
     CToolBarEx* format = frame->FindToolbar(325);
     ASSERT_NE(format, nullptr);
-    ASSERT_EQ(format->m_relatedTitles.GetSize(), 5);
+    ASSERT_EQ(format->m_relatedTitles.GetSize(), 6);
     EXPECT_EQ(format->m_relatedTitles[0], CString("Cad #1"));
     EXPECT_EQ(format->m_relatedTitles[4], CString("Draw"));
+    EXPECT_EQ(format->m_relatedTitles[5], CString("Dimension"));
     EXPECT_EQ(frame->FindToolbar(135)->m_relatedTitles.GetSize(), 5);
     EXPECT_EQ(frame->FindToolbar(128)->m_relatedTitles.GetSize(), 0);
     // Value names count the toolbars made in this process.

@@ -22,7 +22,9 @@ TEST_F(StartupCommandFilesTest, LoadersFillCatalogueUserCommandsAndAliases)
     RunOnce();
     EXPECT_EQ(CUserCommands::Instance().FindByName("m_rib"), 0);
     CCommandCatalogue& catalogue = CCommandCatalogue::Instance();
-    EXPECT_EQ(catalogue.Count(), 22) << "the seed copied over the user's file";
+    EXPECT_EQ(catalogue.Count(), 36) << "the seed copied over the user's file";
+    EXPECT_EQ(catalogue.Category(catalogue.Find("TRIM")), 2);
+    EXPECT_EQ(catalogue.Category(catalogue.Find("DIMRADIUS")), 10);
     EXPECT_EQ(catalogue.Description(catalogue.Find("AI_SELNONE")), "Unselects all the selected objects")
         << "a description, not the menu's text";
     EXPECT_EQ(CCommandAliases::Instance().Resolve("L"), "LINE");
