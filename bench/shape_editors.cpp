@@ -1,0 +1,124 @@
+// What users of the shape editors notice: one mouse move during a grip drag on a drawing of
+// 10 000 entities (the dragged spline refitted, the vector drawing and overlays redrawn into
+// the screen buffer) beside one plain redraw of that drawing into the screen buffer. Prints
+// both and the ratio.
+#include "core/Globals.h"
+#include "drawing/CadDrawing.h"
+#include "drawing/CadObject.h"
+#include "drawing/CadObjectKinds.h"
+#include "drawing/GVKCurves.h"
+#include "drawing_pairs.h"
+#include "geokernel/GeoTolerance.h"
+#include "shapeeditors/ShapeEditorWnd.h"
+
+#include <QApplication>
+#include <QTemporaryDir>
+
+#include <memory>
+
+namespace
+{
+class CBenchEditor : public CShapeEditorWnd
+{
+public:
+    explicit CBenchEditor(QWidget* parent) : CShapeEditorWnd(parent) {}
+    CCadDrawing* GetEditedDrawing() const override { return drawing; }
+    UINT DefaultPromptId() const override { return 64102; }
+    const char* TraceName() const override { return "CBenchEditor"; }
+    void SelectEditableObjects() override
+    {
+        if (spline)
+            spline->Select(TRUE, 1);
+    }
+    CCadDrawing* drawing = nullptr;
+    CCadObject* spline = nullptr;
+};
+
+struct EditorFixture
+{
+    QTemporaryDir dir;
+    QWidget dialog;
+    CBenchEditor* editor;
+    CCadDrawing drawing;
+    QImage frame;
+    QPoint grip;
+
+    EditorFixture()
+    {
+        g_strUserDataFolder = CString::FromQString(dir.path()) + "/";
+        drawing.curves = std::make_unique<CGVKCurves>();
+        // 10 000 short lines over a 1000 x 700 field, and one spline to drag.
+        for (int i = 0; i < 10000; ++i)
+        {
+            const double x = (i * 37) % 1000, y = (i * 53) % 700;
+            drawing.curves->AddNew()->SetLine(VERTEX{x, y, 1}, VERTEX{x + 8 + i % 13, y + 5 + i % 7, 1},
+                                              CAD_OBJ_LINE);
+        }
+        CVertexList points;
+        for (int i = 0; i < 8; ++i)
+            points.InsertVertex(points.GetSize(), 100.0 + 110 * i, 350 + (i % 2 ? 60 : -60), 1);
+        CCadObject* s = drawing.curves->AddNew();
+        s->SetSpline(&points);
+        dialog.resize(820, 620);
+        editor = new CBenchEditor(&dialog);
+        editor->drawing = &drawing;
+        editor->spline = s;
+        editor->setGeometry(10, 10, 800, 600);
+        dialog.show();
+        QCoreApplication::processEvents();
+        editor->ZoomFit();
+        editor->ResetCommand(false, false, false);
+        frame = QImage(editor->viewport()->size(), QImage::Format_RGB32);
+        editor->RenderTo(frame);
+        int x = 0, y = 0;
+        editor->WorldToClient(210, 410, &x, &y);
+        grip = QPoint(x, y);
+        // Press and release on the grip: the drag runs until the next click.
+        editor->MouseMove(0, grip);
+        editor->LButtonDown(CShapeEditorWnd::kMkLButton, grip);
+        editor->LButtonUp(0, grip);
+    }
+};
+
+std::unique_ptr<EditorFixture> g_editor;
+EditorFixture& Editor()
+{
+    if (!g_editor)
+        g_editor = std::make_unique<EditorFixture>();
+    return *g_editor;
+}
+
+void BM_DragMove_Ours(benchmark::State& st)
+{
+    EditorFixture& f = Editor();
+    if (f.editor->m_nCommand != kCmdGripDrag)
+        st.SkipWithError("the press did not start a drag");
+    int i = 0;
+    for (auto _ : st)
+    {
+        // One mouse move ends with an immediate repaint into the screen buffer.
+        f.editor->MouseMove(0, f.grip + QPoint(i % 40, -(i % 30)));
+        ++i;
+    }
+}
+
+void BM_DragMove_Peer(benchmark::State& st)
+{
+    EditorFixture& f = Editor();
+    for (auto _ : st)
+        f.editor->RenderTo(f.frame);
+}
+} // namespace
+
+BENCHMARK(BM_DragMove_Ours)->Name("Grip drag move, 10000 entities/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DragMove_Peer)->Name("Grip drag move, 10000 entities/peer")->Unit(benchmark::kMillisecond);
+
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    GeoToleranceScope tolerance(1e-6, 10000.0);
+    const int result = drawing_bench::RunPairs(argc, argv);
+    g_editor.reset();
+    return result;
+}
