@@ -2,8 +2,11 @@
 
 #include "partdialogs/ShapeEditorSeams.h"
 #include "shapeeditors/DialEditOutlines.h"
+#include "shapeeditors/DialImageSetting.h"
 
 void InstallShapeEditorDialogs()
 {
+    ShapeEditorDialogs().backgroundImage = [](CBackgroundImageRequest& request)
+    { return RunImageSetting(request); };
     ShapeEditorDialogs().editOutlines = [](CProgetto& project) { return RunEditOutlines(project); };
 }
