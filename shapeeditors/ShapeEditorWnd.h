@@ -89,9 +89,9 @@ public:
     void DisegnaElementiDinamici(QImage& target, QPoint origin);
 
     // ---- commands ----
-    void ResetCommand(bool recalc, bool redraw, bool atOnce);
-    void AbortCommand();
-    void StartMeasure();
+    virtual void ResetCommand(bool recalc, bool redraw, bool atOnce);
+    virtual void AbortCommand();
+    virtual void StartMeasure();
     void Undo();
     void Redo();
     BOOL CanUndo() const;
@@ -108,10 +108,10 @@ public:
     void LButtonDown(UINT flags, QPoint point);
     void LButtonUp(UINT flags, QPoint point);
     void MouseMove(UINT flags, QPoint point);
-    void ProcessClick(QPoint point, UINT flags);
-    void SnapToGrip(QPoint point);
-    void TrackMouse(QPoint point, UINT flags);
-    void TrovaCosaHoCliccato(QPoint point);
+    virtual void ProcessClick(QPoint point, UINT flags);
+    virtual void SnapToGrip(QPoint point);
+    virtual void TrackMouse(QPoint point, UINT flags);
+    virtual void TrovaCosaHoCliccato(QPoint point);
     // 1 found, 0 nothing, -1 after a reported failure.
     int SelezionaEx(VERTEX point, int* id, int* index, VERTEX* vertex);
 
