@@ -1,6 +1,7 @@
 #include "shapeeditors/ShapeEditors.h"
 
 #include "partdialogs/ShapeEditorSeams.h"
+#include "shapeeditors/DialEditOrdinate.h"
 #include "shapeeditors/DialEditOutlines.h"
 #include "shapeeditors/DialImageSetting.h"
 
@@ -8,5 +9,6 @@ void InstallShapeEditorDialogs()
 {
     ShapeEditorDialogs().backgroundImage = [](CBackgroundImageRequest& request)
     { return RunImageSetting(request); };
+    ShapeEditorDialogs().editFormers = [](CProgetto& project) { return RunEditFormers(project); };
     ShapeEditorDialogs().editOutlines = [](CProgetto& project) { return RunEditOutlines(project); };
 }
