@@ -1,18 +1,27 @@
 // What users of the shape editors notice: one mouse move during a grip drag on a drawing of
 // 10 000 entities (the dragged spline refitted, the vector drawing and overlays redrawn into
-// the screen buffer) beside one plain redraw of that drawing into the screen buffer. Prints
-// both and the ratio.
+// the screen buffer) beside one plain redraw of that drawing into the screen buffer; and one
+// mouse move during a former's radius drag with the live preview on a project of 60 formers
+// (the former list recomputed, one shape rebuilt) beside one plain redraw of that outline
+// drawing. Prints both and the ratio.
+#include "core/GeosContext.h"
 #include "core/Globals.h"
 #include "drawing/CadDrawing.h"
+#include "drawing/CadLayers.h"
 #include "drawing/CadObject.h"
 #include "drawing/CadObjectKinds.h"
 #include "drawing/GVKCurves.h"
 #include "drawing_pairs.h"
 #include "geokernel/GeoTolerance.h"
+#include "project/Ordinata.h"
+#include "project/Progetto.h"
+#include "shapeeditors/ChildViewOrdinate.h"
 #include "shapeeditors/ShapeEditorWnd.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
+
+#include <filesystem>
 
 #include <memory>
 
@@ -88,6 +97,97 @@ EditorFixture& Editor()
     return *g_editor;
 }
 
+// The box project with 55 formers inserted between its five, in the formers' placement view.
+struct FormerFixture
+{
+    QTemporaryDir dir;
+    QWidget host;
+    std::unique_ptr<CProgetto> project;
+    CChildViewOrdinate* view = nullptr;
+    QImage frame;
+    QPoint handle;
+    bool ready = false;
+
+    FormerFixture()
+    {
+        namespace fs = std::filesystem;
+        InstallGeosContext();
+        const std::string root = dir.path().toStdString();
+        fs::create_directories(root + "/archive");
+        fs::create_directories(root + "/work");
+        fs::copy(fs::path(HOLLAM_FIXTURES_DIR) / "project" / "box_marked", root + "/archive/box_marked");
+        g_strProjectWorkFolder = (root + "/work/").c_str();
+        g_strUserDataFolder = g_strProjectWorkFolder;
+        project =
+            std::make_unique<CProgetto>(CString((root + "/archive/").c_str()), CString("box_marked"), 1);
+        if (!project->CreaCurveRenderedOutlines(false))
+            return;
+        for (int i = 0; project->Formers.GetSize() < 60 && i < 200; ++i)
+            project->Formers.AddAtPosition(project->LunghezzaMM * (0.11 + 0.78 * ((i * 37) % 97) / 97.0));
+        if (!project->UpdateFormers(true, -1))
+            return;
+        host.resize(1000, 640);
+        view = new CChildViewOrdinate(&host);
+        view->setGeometry(0, 0, 1000, 640);
+        view->m_pProject = project.get();
+        host.show();
+        QCoreApplication::processEvents();
+        view->ZoomFit();
+        view->ResetCommand(false, true, true);
+        frame = QImage(view->viewport()->size(), QImage::Format_RGB32);
+        view->RenderTo(frame);
+        // The upper Y radius handle of the middle former.
+        CGVKCurves* c = project->GetOutlineDrawing()->curves.get();
+        const int id = project->Formers.GetAt(30)->Id;
+        const short layer = static_cast<short>(c->GetLayers()->FindByName("CONTROL_LINES"));
+        for (CCadObject* o : *c)
+            if (o->type == CAD_OBJ_POINT && o->layer == layer && o->links[1] == id && o->links[2] == 1)
+            {
+                CVertexList g;
+                o->GetGripPoints(&g, TRUE);
+                int x = 0, y = 0;
+                view->WorldToClient(g.GetAt(0)->x, g.GetAt(0)->y, &x, &y);
+                handle = QPoint(x, y);
+                ready = true;
+            }
+        if (!ready)
+            return;
+        view->MouseMove(0, handle);
+        view->LButtonDown(CShapeEditorWnd::kMkLButton, handle);
+        view->LButtonUp(0, handle);
+        ready = view->m_nClickState == CChildViewOrdinate::kStepDragging;
+    }
+    ~FormerFixture() { delete view; }
+};
+
+std::unique_ptr<FormerFixture> g_formers;
+FormerFixture& Formers()
+{
+    if (!g_formers)
+        g_formers = std::make_unique<FormerFixture>();
+    return *g_formers;
+}
+
+void BM_FormerDragMove_Ours(benchmark::State& st)
+{
+    FormerFixture& f = Formers();
+    if (!f.ready)
+        st.SkipWithError("the former handle was not picked");
+    int i = 0;
+    for (auto _ : st)
+    {
+        f.view->MouseMove(0, f.handle + QPoint(0, i % 20));
+        ++i;
+    }
+}
+
+void BM_FormerDragMove_Peer(benchmark::State& st)
+{
+    FormerFixture& f = Formers();
+    for (auto _ : st)
+        f.view->RenderTo(f.frame);
+}
+
 void BM_DragMove_Ours(benchmark::State& st)
 {
     EditorFixture& f = Editor();
@@ -112,6 +212,12 @@ void BM_DragMove_Peer(benchmark::State& st)
 
 BENCHMARK(BM_DragMove_Ours)->Name("Grip drag move, 10000 entities/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_DragMove_Peer)->Name("Grip drag move, 10000 entities/peer")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormerDragMove_Ours)
+    ->Name("Former drag move with preview, 60 formers/ours")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FormerDragMove_Peer)
+    ->Name("Former drag move with preview, 60 formers/peer")
+    ->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
@@ -120,5 +226,6 @@ int main(int argc, char** argv)
     GeoToleranceScope tolerance(1e-6, 10000.0);
     const int result = drawing_bench::RunPairs(argc, argv);
     g_editor.reset();
+    g_formers.reset();
     return result;
 }
