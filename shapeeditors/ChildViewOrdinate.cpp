@@ -9,7 +9,9 @@
 #include "drawing/CadObject.h"
 #include "drawing/CadObjectKinds.h"
 #include "drawing/GVKCurves.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
+#include "project/ControlPoints.h"
 #include "project/Ordinata.h"
 #include "project/Ordinate.h"
 #include "project/Progetto.h"
@@ -34,6 +36,7 @@ constexpr double kInchPerMM = 0.03937007874015748;
 constexpr int kLinkedEntity = 0;
 constexpr int kOwner = 1;
 constexpr int kRole = 2;
+constexpr int kPointIndex = 3;
 
 double Ratio(double v, double divisor)
 {
@@ -136,6 +139,8 @@ void CChildViewOrdinate::ResetCommand(bool recalc, bool redraw, bool atOnce)
     m_nDragFormerId = -1;
     m_nHandleKind = -1;
     m_nShapeId = -1;
+    m_nControlPointIndex = -1;
+    m_nTangentLineId = -1;
     CShapeEditorWnd::ResetCommand(recalc, redraw, atOnce);
     // The host reads the former to select from the message before the reset.
     m_nFormerToSelect = -1;
@@ -181,6 +186,108 @@ void CChildViewOrdinate::StartInsertFormer()
     SetStatusTextId(64148);
 }
 
+void CChildViewOrdinate::StartAddSmoothPoint()
+{
+    ResetCommand(false, false, false);
+    m_nOperation = kOpAddSmooth;
+    m_nClickState = kStepAddPoint;
+    SetStatusTextId(64427);
+}
+
+void CChildViewOrdinate::StartAddCornerPoint()
+{
+    ResetCommand(false, false, false);
+    m_nOperation = kOpAddCorner;
+    m_nClickState = kStepAddPoint;
+    SetStatusTextId(64428);
+}
+
+void CChildViewOrdinate::StartDeletePoint()
+{
+    ResetCommand(false, false, false);
+    m_nOperation = kOpDeletePoint;
+    m_nClickState = kStepDeletePoint;
+    SetStatusTextId(64106);
+    // Only the spline control points stay clickable.
+    if (CCadDrawing* d = GetDrawing(); d && d->curves)
+    {
+        std::vector<int> gone;
+        for (CCadObject* o : *d->curves)
+            if ((o->type == CAD_OBJ_POINT || o->type == CAD_OBJ_LINE) && o->links[kRole] != 17 &&
+                o->links[kRole] != 18 && o->links[kOwner] >= 0)
+                gone.push_back(o->id);
+        for (int id : gone)
+            d->curves->RemoveById(id);
+    }
+    viewport()->update();
+}
+
+bool CChildViewOrdinate::ControlPointTarget(COrdinata** former, VERTEX* local)
+{
+    CCadDrawing* d = GetDrawing();
+    COrdinata* f = m_pProject ? m_pProject->Formers.GetAt(m_nControlPointFormer) : nullptr;
+    if (!f || !d || !d->curves)
+        return false;
+    const CCadObject* shape = nullptr;
+    for (CCadObject* o : *d->curves)
+        if (!o->IsErased() && (o->type == CAD_OBJ_POLYLINE || o->type == CAD_OBJ_SMART_SHAPE) &&
+            o->links[kOwner] == f->Id)
+        {
+            shape = o;
+            break;
+        }
+    if (!shape)
+        return false;
+    // The former view draws the former about its own origin.
+    const VERTEX origin{};
+    *former = f;
+    local->x = -(m_ptCurrent.x - origin.x);
+    local->y = m_ptCurrent.y - origin.y;
+    return true;
+}
+
+void CChildViewOrdinate::AddControlPoint()
+{
+    COrdinata* f = nullptr;
+    VERTEX local{};
+    if (!ControlPointTarget(&f, &local))
+        return;
+    CControlPoints& list = m_ptCurrent.x > 0 ? f->Upper : f->Lower;
+    // The list refuses with its own message; the command keeps waiting.
+    if (list.FindInsertIndex(local.x, local.y) < 0)
+        return;
+    m_pProject->PushFormersUndo();
+    if (m_nOperation == kOpAddSmooth)
+        list.InsertThroughPoint(local);
+    else
+        list.InsertTangentPoint(local);
+    AskSelect(m_nControlPointFormer);
+    ResetCommand(false, true, true);
+}
+
+void CChildViewOrdinate::DeleteControlPoint()
+{
+    COrdinata* f = nullptr;
+    VERTEX local{};
+    if (!ControlPointTarget(&f, &local))
+        return;
+    const double tolerance = m_mapping.PixelsToLength(2);
+    CControlPoints* list = nullptr;
+    if (f->Upper.FindPointNear(local.x, local.y, std::fabs(tolerance)) >= 0)
+        list = &f->Upper;
+    else if (f->Lower.FindPointNear(local.x, local.y, std::fabs(tolerance)) >= 0)
+        list = &f->Lower;
+    if (!list)
+    {
+        AfxMessageBox(64430, MB_ICONINFORMATION);
+        return;
+    }
+    m_pProject->PushFormersUndo();
+    list->DeleteNear(local.x, local.y, std::fabs(tolerance));
+    AskSelect(m_nControlPointFormer);
+    ResetCommand(false, true, true);
+}
+
 void CChildViewOrdinate::TrovaCosaHoCliccato(QPoint)
 {
     try
@@ -219,7 +326,7 @@ void CChildViewOrdinate::TrovaCosaHoCliccato(QPoint)
 
 void CChildViewOrdinate::SnapToGrip(QPoint point)
 {
-    if (m_nOperation != 0)
+    if (m_nOperation != 0 && m_nClickState != kStepDeletePoint)
     {
         ClientToWorld(point.x(), point.y(), &m_ptCurrent.x, &m_ptCurrent.y);
         m_bHover = 0;
@@ -339,6 +446,12 @@ void CChildViewOrdinate::ProcessClick(QPoint point, UINT flags)
         break;
     case kStepInsert:
         InsertFormer();
+        break;
+    case kStepAddPoint:
+        AddControlPoint();
+        break;
+    case kStepDeletePoint:
+        DeleteControlPoint();
         break;
     default:
         if (m_nOperation == 0 && m_nHitState == 2)
@@ -462,8 +575,8 @@ void CChildViewOrdinate::PickHandle()
     const int kind = handle->links[kRole];
     const int owner = handle->links[kOwner];
     const COrdinata* former = m_pProject->Formers.GetById(owner);
-    // Kinds 4 to 9 and the spline handles are not dragged here.
-    if (!former || (kind >= 4 && kind <= 9) || kind > 16)
+    // Kinds 4 to 9 cannot be picked.
+    if (!former || (kind >= 4 && kind <= 9) || kind > 22)
         return;
     m_nShapeId = -1;
     for (CCadObject* o : c)
@@ -473,9 +586,15 @@ void CChildViewOrdinate::PickHandle()
             m_nShapeId = o->id;
             break;
         }
+    // The former's origin: the reference handle of the placement view, the drawing's origin
+    // in the former view.
     m_ptReference = VERTEX{};
-    if (kind >= 10)
+    if (kind >= 10 && kind <= 16)
         PointOf(c.FindById(handle->links[kLinkedEntity]), &m_ptReference);
+    if (kind >= 17)
+        m_nControlPointIndex = handle->links[kPointIndex];
+    if (kind >= 19)
+        m_nTangentLineId = handle->links[kLinkedEntity];
     // The other handles of the former stay out of the way until the rebuild.
     const short layer = static_cast<short>(c.GetLayers()->FindByName(kControlLines));
     std::vector<int> gone;
@@ -484,7 +603,13 @@ void CChildViewOrdinate::PickHandle()
         if (o == handle || o->layer != layer || o->links[kOwner] != owner ||
             (o->type != CAD_OBJ_POINT && o->type != CAD_OBJ_LINE))
             continue;
-        if (kind < 0 || kind == 15 || kind == 16 || o->links[kRole] > 16)
+        const int other = o->links[kRole];
+        if (kind >= 17 && kind <= 18)
+        {
+            if (other >= kind + 2 && other <= kind + 4 && o->links[kPointIndex] == m_nControlPointIndex)
+                gone.push_back(o->id);
+        }
+        else if (kind < 17 && (kind < 0 || kind == 15 || kind == 16 || other > 16))
             gone.push_back(o->id);
     }
     for (int id : gone)
@@ -494,7 +619,9 @@ void CChildViewOrdinate::PickHandle()
     m_nOperation = kind < 0     ? kOpPosition
                    : kind <= 3  ? kOpOutlineRadius
                    : kind <= 14 ? kOpFormerRadius
-                                : kOpSlant;
+                   : kind <= 16 ? kOpSlant
+                   : kind <= 18 ? kOpSplinePoint
+                                : kOpSplineTangent;
     SetLimits(*handle, *former);
     m_nClickState = kStepDragging;
 }
@@ -591,6 +718,20 @@ CHandleDragResult CChildViewOrdinate::ApplyHandleDrag(COrdinata& f, VERTEX p)
         r.text = FormatString(LoadResString(64147).GetString(), f.SlantAngle);
         r.changed = true;
         break;
+    case kOpSplinePoint:
+        if (!elliptic)
+            r.changed = (k == 17 ? f.Upper : f.Lower).MovePoint(m_nControlPointIndex, p.x - x0, p.y - y0);
+        break;
+    case kOpSplineTangent:
+    {
+        if (elliptic)
+            break;
+        CControlPoints& list = k <= 20 ? f.Upper : f.Lower;
+        const double lx = -(p.x - x0), ly = p.y - y0;
+        r.changed = (k == 19 || k == 21) ? list.SetStartHandle(m_nControlPointIndex, lx, ly)
+                                         : list.SetEndHandle(m_nControlPointIndex, lx, ly);
+        break;
+    }
     default:
         break;
     }

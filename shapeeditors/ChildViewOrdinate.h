@@ -32,6 +32,8 @@ public:
         kStepMeasureSecond = 2,
         kStepDragging = 3,
         kStepInsert = 5,
+        kStepAddPoint = 6,
+        kStepDeletePoint = 7,
     };
     // Operations.
     enum : int
@@ -42,6 +44,11 @@ public:
         kOpFormerRadius = 4,
         kOpSlant = 5,
         kOpInsert = 6,
+        kOpSplinePoint = 7,
+        kOpSplineTangent = 8,
+        kOpAddSmooth = 9,
+        kOpAddCorner = 10,
+        kOpDeletePoint = 11,
     };
 
     explicit CChildViewOrdinate(QWidget* parent = nullptr);
@@ -57,6 +64,10 @@ public:
 
     void StartMeasure() override;
     void StartInsertFormer();
+    void StartAddSmoothPoint();
+    void StartAddCornerPoint();
+    void StartDeletePoint();
+    bool WaitsForDeleteClick() const override { return m_nClickState == kStepDeletePoint; }
     void AbortCommand() override;
     void ResetCommand(bool recalc, bool redraw, bool atOnce) override;
     void TrovaCosaHoCliccato(QPoint point) override;
@@ -79,11 +90,19 @@ public:
     int m_nFormerToSelect = -1;
     VERTEX m_ptReference{};
     int m_nShapeId = -1;
+    int m_nControlPointIndex = -1;
+    int m_nTangentLineId = -1;
+    // The former whose custom splines the add and delete commands edit.
+    int m_nControlPointFormer = -1;
 
 private:
     void PickHandle();
     void DropHandle();
     void InsertFormer();
+    void AddControlPoint();
+    void DeleteControlPoint();
+    // The edited former's shape origin and the mirrored local point of the current point.
+    bool ControlPointTarget(COrdinata** former, VERTEX* local);
     void Preview();
     void ClampToLimits(VERTEX* p) const;
     // The nose (left end of the side outline) and the y of the top outline's left end.

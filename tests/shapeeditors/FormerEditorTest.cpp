@@ -14,6 +14,7 @@
 #include "platform/ui/Dialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
+#include "project/ControlPoints.h"
 #include "project/Ordinata.h"
 #include "project/Ordinate.h"
 #include "project/Progetto.h"
@@ -309,5 +310,107 @@ TEST_F(FormerEditorTest, PictureOfARadiusDragWithThePreview)
     EXPECT_TRUE(shot.save(QString(HOLLAM_GALLERY_OUTPUT) + "shapeeditor_formers_drag.png"));
     shot.save("/tmp/shapeeditor_formers_drag.png");
     view->AbortCommand();
+}
+} // namespace
+
+namespace
+{
+// The former view: the middle former drawn alone about its origin with a custom upper
+// spline of three points, as the full-screen editor shows it.
+class FormerViewTest : public FormerEditorTest
+{
+protected:
+    void SetUp() override
+    {
+        FormerEditorTest::SetUp();
+        if (HasFatalFailure())
+            return;
+        COrdinata& f = *project->Formers.GetAt(2);
+        f.TipoRound0 = 2;
+        f.InterpControlPoints = 0;
+        // Rounded upper corners show every control point, not only the ends.
+        f.RadiusMM[0] = f.RadiusMM[1] = 20;
+        f.Upper.Clear();
+        const VERTEX points[3] = {VERTEX{-10, 50, 1}, VERTEX{-30, 45, 1}, VERTEX{-40, 30, 1}};
+        for (const VERTEX& v : points)
+        {
+            CControlPoint* p = f.Upper.Add();
+            p->type = kControlPointThrough;
+            p->pos = v;
+        }
+        drawing.SetCurves("", nullptr);
+        f.AddShapeCopyToCurves(drawing.curves.get(), 2, TRUE, FALSE, FALSE);
+        f.AddControlLines(drawing.curves.get());
+        view->m_pOwnDrawing = &drawing;
+        view->m_nControlPointFormer = 2;
+        view->m_nDefaultPrompt = 64425;
+        view->ZoomFit();
+        view->ResetCommand(false, true, true);
+    }
+    void TearDown() override
+    {
+        view->m_pOwnDrawing = nullptr;
+        FormerEditorTest::TearDown();
+    }
+    CCadObject* SplineHandle(int role, int index) const
+    {
+        for (CCadObject* o : *drawing.curves)
+            if (o->type == CAD_OBJ_POINT && o->links[2] == role && o->links[3] == index)
+                return o;
+        return nullptr;
+    }
+    CCadDrawing drawing;
+};
+
+TEST_F(FormerViewTest, ASplinePointFollowsTheCursorAndDropsIntoTheList)
+{
+    EXPECT_EQ(view->m_strStatus, LoadResString(64425));
+    CCadObject* h = SplineHandle(17, 1);
+    ASSERT_TRUE(h);
+    const VERTEX at = At(h);
+    EXPECT_NEAR(at.x, 30, 1e-9) << "drawn mirrored";
+    Click(Pixel(at));
+    ASSERT_EQ(view->m_nClickState, CChildViewOrdinate::kStepDragging);
+    const QPoint to = Pixel(at) + QPoint(12, -9);
+    Move(to);
+    const VERTEX target = view->m_ptCurrent;
+    EXPECT_NEAR(project->Formers.GetAt(2)->Upper.GetAt(1)->pos.x, -30, 1e-9) << "unchanged before the drop";
+    Click(to);
+    const CControlPoint* p = project->Formers.GetAt(2)->Upper.GetAt(1);
+    EXPECT_NEAR(p->pos.x, -target.x, 1e-9);
+    EXPECT_NEAR(p->pos.y, target.y, 1e-9);
+    EXPECT_EQ(selected, std::vector<int>{2});
+}
+
+TEST_F(FormerViewTest, DeletingTakesInnerPointsAndRefusesTheEnds)
+{
+    std::vector<std::string> messages;
+    SetMessageBoxHandler(
+        [&](const CString& text, UINT)
+        {
+            messages.push_back(text.GetString());
+            return IDOK;
+        });
+    ASSERT_TRUE(SplineHandle(17, 0) && SplineHandle(17, 1));
+    const VERTEX end = At(SplineHandle(17, 0));
+    const VERTEX inner = At(SplineHandle(17, 1));
+    view->StartDeletePoint();
+    EXPECT_EQ(view->m_strStatus, LoadResString(64106));
+    for (CCadObject* o : *drawing.curves)
+    {
+        if (o->type == CAD_OBJ_POINT)
+        {
+            EXPECT_TRUE(o->links[2] == 17 || o->links[2] == 18 || o->links[1] < 0) << o->links[2];
+        }
+    }
+    Click(Pixel(end));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], LoadResString(64430).GetString());
+    EXPECT_EQ(view->m_nClickState, CChildViewOrdinate::kStepDeletePoint) << "keeps waiting";
+    Click(Pixel(inner));
+    EXPECT_EQ(project->Formers.GetAt(2)->Upper.GetSize(), 2);
+    EXPECT_TRUE(project->CanUndoFormers());
+    project->UndoFormers();
+    EXPECT_EQ(project->Formers.GetAt(2)->Upper.GetSize(), 3);
 }
 } // namespace
