@@ -667,6 +667,29 @@ TEST_F(OutlineEditorTest, TopLeftStaysTheMirrorAfterEveryEditUndoAndRedo)
         });
 }
 
+TEST_F(OutlineEditorTest, OutlinesWithoutMarkersStillEditWithoutLimits)
+{
+    // The marker points taken away: no reference lines, no drag limits, no mirror.
+    for (int i = Curves()->GetSize() - 1; i >= 0; --i)
+        if (Curves()->GetAt(i)->type == CAD_OBJ_POINT)
+            Curves()->RemoveAt(i);
+    Run(
+        [&]
+        {
+            EXPECT_EQ(editor()->m_pOwnCurves->GetSize(), 0);
+            const VERTEX end = ChainEnd(kLayerSideUpper, false).at;
+            Click(Pixel(end));
+            ASSERT_EQ(editor()->m_nCommand, kCmdGripDrag);
+            EXPECT_FALSE(editor()->m_bLimitX);
+            EXPECT_FALSE(editor()->m_bLimitY);
+            Move(Pixel(end) + QPoint(20, -20));
+            Click(Pixel(end) + QPoint(20, -20));
+            EXPECT_TRUE(editor()->CanUndo());
+            editor()->Undo();
+            EXPECT_FALSE(editor()->CanUndo());
+        });
+}
+
 TEST_F(OutlineEditorTest, TheFormersBoxShowsWithTwoFormersAndTogglesTheLayer)
 {
     Run(
