@@ -15,6 +15,7 @@
 #include "project/Ordinata.h"
 #include "project/Progetto.h"
 #include "shapeeditors/ChildViewOrdinate.h"
+#include "shapeeditors/DialEditOrdinata.h"
 #include "shapeeditors/ShapeEditorDialog.h"
 
 #include <QAction>
@@ -384,8 +385,8 @@ void CDialEditOrdinate::Build()
                 if (!m_bFilling)
                     OnRowSelected();
             });
-    // Dialog 547 is not there yet: the full-screen editor stays off.
-    full->setEnabled(false);
+    connect(full, &QPushButton::clicked, this, [this] { OnCommand(IDC_FULL_SCREEN); });
+    connect(m_pList, &QTreeWidget::itemDoubleClicked, this, [this] { OnCommand(IDC_FULL_SCREEN); });
 }
 
 void CDialEditOrdinate::PlaceViews()
@@ -801,6 +802,16 @@ bool CDialEditOrdinate::OnCommand(UINT id)
     case ID_MEASURE:
         m_pPlacement->StartMeasure();
         return true;
+    case IDC_FULL_SCREEN:
+    {
+        const int row = GetSelectedRow();
+        if (row < 0)
+            return true;
+        CDialEditOrdinata editor(m_pProject, m_pFormerDrawing.get(), row, nullptr);
+        editor.DoModal();
+        Refresh(-1);
+        return true;
+    }
     case IDC_PREVIEW_3D:
     case ID_PREVIEW_3D:
         if (CProgetto::HasPreviewDialog())
