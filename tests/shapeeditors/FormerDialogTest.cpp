@@ -5,14 +5,17 @@
 
 #include "core/IniFile.h"
 #include "drawing/CadDrawing.h"
+#include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 #include "project/ControlPoints.h"
 #include "project/Ordinata.h"
 #include "project/Ordinate.h"
 #include "project/Progetto.h"
+#include "shapeeditors/ChildViewImage.h"
 #include "shapeeditors/ChildViewOrdinate.h"
 #include "shapeeditors/DialEditOrdinata.h"
+#include "shapeeditors/DialImageSetting.h"
 
 #include <QAction>
 #include <QApplication>
@@ -23,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -210,5 +214,77 @@ TEST_F(FormerDialogTest, SwitchingFormersUnchecksTheOldOneWithoutKeepShow)
             EXPECT_EQ(list->topLevelItem(4)->checkState(0), Qt::Checked);
             EXPECT_EQ(dialog->GetView()->m_nControlPointFormer, 4);
         });
+}
+} // namespace
+
+namespace
+{
+TEST_F(FormerDialogTest, APictureIsSetThroughDialog548AndDeletedAgain)
+{
+    // A grey picture with the former's axis vertical.
+    QImage picture(200, 300, QImage::Format_RGB32);
+    picture.fill(qRgb(200, 200, 200));
+    const std::string source = dir.file("former.png");
+    ASSERT_TRUE(picture.save(QString::fromStdString(source)));
+    SetFileChooserHandler(
+        [&](CString* path, const CString&)
+        {
+            *path = source.c_str();
+            return true;
+        });
+    FormerImageWidthHintShown() = false;
+    Run(2,
+        [&]
+        {
+            QTimer::singleShot(0,
+                               []
+                               {
+                                   for (QWidget* w : QApplication::topLevelWidgets())
+                                       if (auto* d = qobject_cast<CDialFormerImageSetting*>(w);
+                                           d && d->isVisible())
+                                       {
+                                           d->GetView()->m_ptFirst = QPoint(100, 20);
+                                           d->GetView()->m_ptSecond = QPoint(100, 280);
+                                           d->GetView()->m_bCalibrated = 1;
+                                           d->UpdatePrompt();
+                                           d->GetDlgItemAs<QPushButton>(IDOK)->click();
+                                       }
+                               });
+            dialog->OnCommand(CDialEditOrdinata::ID_SET_IMAGE);
+            EXPECT_EQ(F(2).PuntoUpperImmaginePixelY, 20);
+            EXPECT_EQ(F(2).PuntoLowerImmaginePixelY, 280);
+            EXPECT_EQ(F(2).ImageWidth, 200);
+            EXPECT_EQ(F(2).ImageHeight, 300);
+            EXPECT_TRUE(project->Modified);
+            ASSERT_FALSE(messages.empty());
+            EXPECT_EQ(messages.back(), LoadResString(64562).GetString()) << "once per run";
+            const size_t shown = messages.size();
+            dialog->OnCommand(CDialEditOrdinata::ID_DELETE_IMAGE);
+            EXPECT_EQ(F(2).ImageWidth, 0);
+            EXPECT_EQ(F(2).PuntoUpperImmaginePixelY, 0);
+            EXPECT_FALSE(drawing.background.HasImage());
+            EXPECT_FALSE(dialog->GetMenuAction(CDialEditOrdinata::ID_DELETE_IMAGE)->isEnabled());
+            EXPECT_EQ(messages.size(), shown);
+        });
+    SetFileChooserHandler({});
+}
+
+TEST_F(FormerDialogTest, AMissingPictureFileGivesTheMessage)
+{
+    SetFileChooserHandler(
+        [&](CString* path, const CString&)
+        {
+            *path = dir.file("none.png").c_str();
+            return true;
+        });
+    Run(2,
+        [&]
+        {
+            dialog->OnCommand(CDialEditOrdinata::ID_SET_IMAGE);
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0].rfind(LoadResString(63908).GetString(), 0), 0u) << messages[0];
+            EXPECT_EQ(F(2).ImageWidth, 0);
+        });
+    SetFileChooserHandler({});
 }
 } // namespace
