@@ -466,8 +466,13 @@ void CChildViewOrdinate::InsertFormer()
         return;
     double xN, yN, yT;
     Nose(&xN, &yN, &yT);
-    m_pProject->PushFormersUndo();
-    const int index = m_pProject->Formers.AddAtPosition(m_ptCurrent.x - xN);
+    // An insert that cannot happen (fewer than two formers) records no step.
+    int index = -1;
+    if (m_pProject->Formers.GetSize() >= 2)
+    {
+        m_pProject->PushFormersUndo();
+        index = m_pProject->Formers.AddAtPosition(m_ptCurrent.x - xN);
+    }
     AskSelect(index);
     ResetCommand(false, true, true);
 }

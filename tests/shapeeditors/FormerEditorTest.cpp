@@ -256,6 +256,10 @@ TEST_F(FormerEditorTest, InsertAddsAFormerWhereClickedAndNeedsTwo)
     Click(Pixel(VERTEX{x, sn.y, 1}));
     EXPECT_EQ(project->Formers.GetSize(), 1);
     EXPECT_EQ(selected, std::vector<int>{-1});
+    project->ResetFormersUndo(100);
+    view->StartInsertFormer();
+    Click(Pixel(VERTEX{x, sn.y, 1}));
+    EXPECT_FALSE(project->CanUndoFormers()) << "a failed insert records no step";
 }
 
 TEST_F(FormerEditorTest, HoveringAPositionHandleNamesTheFormer)
