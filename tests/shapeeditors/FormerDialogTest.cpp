@@ -288,3 +288,38 @@ TEST_F(FormerDialogTest, AMissingPictureFileGivesTheMessage)
     SetFileChooserHandler({});
 }
 } // namespace
+
+namespace
+{
+TEST_F(FormerDialogTest, ASelfCrossingShapeBlocksCloseAndSwitching)
+{
+    COrdinata& f = F(2);
+    for (int k = 0; k < 4; ++k)
+    {
+        f.TipoInterpRaggio[k] = 0;
+        f.m_RaggioPerc[k] = 0.3;
+    }
+    f.InterpControlPoints = 0;
+    f.TipoRound0 = 2;
+    f.MakeUpperControlPoints(3);
+    ASSERT_GE(f.Upper.GetSize(), 3);
+    // The middle control point pulled far across the centre line: the spline crosses its mirror.
+    f.Upper.MovePoint(1, -150, -60);
+    ASSERT_TRUE(project->UpdateFormers(true, 2));
+    ASSERT_FALSE(F(2).IsShapeValid());
+    const INT_PTR result =
+        Run(2,
+            [&]
+            {
+                SelectRows({4});
+                dialog->GetDlgItemAs<QPushButton>(CDialEditOrdinata::IDC_EDIT_SELECTED)->click();
+                EXPECT_EQ(dialog->GetEdited(), 2);
+                dialog->GetDlgItemAs<QPushButton>(IDCANCEL)->click();
+                EXPECT_TRUE(dialog->isVisible());
+                ASSERT_EQ(messages.size(), 2u);
+                EXPECT_EQ(messages[0], LoadResString(64431).GetString());
+                EXPECT_EQ(messages[1], LoadResString(64431).GetString());
+            });
+    EXPECT_EQ(result, -99) << "left open by the test";
+}
+} // namespace
