@@ -418,3 +418,106 @@ TEST_F(FormerViewTest, DeletingTakesInnerPointsAndRefusesTheEnds)
     EXPECT_EQ(project->Formers.GetAt(2)->Upper.GetSize(), 3);
 }
 } // namespace
+
+namespace
+{
+TEST_F(FormerViewTest, FormerViewHandlesKeepTheirLimitsAndSetTheirValues)
+{
+    COrdinata& f = *project->Formers.GetAt(2);
+    for (int k = 0; k < 4; ++k)
+    {
+        f.TipoInterpRaggio[k] = 0;
+        f.m_RaggioPerc[k] = 0.3;
+    }
+    f.TipoRound0 = 0;
+    f.InterpSlantAngle = 0;
+    ASSERT_TRUE(project->UpdateFormers(true, 2));
+    drawing.curves->DeleteContents();
+    project->Formers.GetAt(2)->AddShapeCopyToCurves(drawing.curves.get(), 2, TRUE, FALSE, FALSE);
+    project->Formers.GetAt(2)->AddControlLines(drawing.curves.get());
+    view->ZoomFit();
+    view->ResetCommand(false, true, true);
+    struct Case
+    {
+        int kind;
+        UINT text;
+    };
+    const Case cases[] = {{10, 64142}, {11, 64143}, {12, 64144}, {13, 64145}, {15, 64147}, {16, 64147}};
+    int dragged = 0;
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.kind);
+        const COrdinata& g = *project->Formers.GetAt(2);
+        CCadObject* h = nullptr;
+        for (CCadObject* o : *drawing.curves)
+            if (o->type == CAD_OBJ_POINT && o->links[2] == c.kind)
+                h = o;
+        if (!h)
+            continue;
+        const double topH = g.YUpperMM, botH = g.YLowerMM, height = topH - botH;
+        const double thw = g.HalfWidthUpperMM, bhw = g.HalfWidthLowerMM;
+        Click(Pixel(At(h)));
+        ASSERT_EQ(view->m_nClickState, CChildViewOrdinate::kStepDragging);
+        // The former view's origin is the drawing's.
+        switch (c.kind)
+        {
+        case 10:
+            EXPECT_NEAR(view->m_dMinX, 0, 1e-9);
+            EXPECT_NEAR(view->m_dMaxX, thw, 1e-9);
+            EXPECT_NEAR(view->m_dMinY, topH, 1e-9);
+            break;
+        case 12:
+            EXPECT_NEAR(view->m_dMinX, -bhw, 1e-9);
+            EXPECT_NEAR(view->m_dMaxX, 0, 1e-9);
+            EXPECT_NEAR(view->m_dMaxY, botH, 1e-9);
+            break;
+        case 11:
+            EXPECT_NEAR(view->m_dMinY, botH + g.RadiusMM[3], 1e-9);
+            EXPECT_NEAR(view->m_dMaxY, topH, 1e-9);
+            break;
+        case 13:
+            EXPECT_NEAR(view->m_dMinY, botH, 1e-9);
+            EXPECT_NEAR(view->m_dMaxY, topH - g.RadiusMM[1], 1e-9);
+            break;
+        default:
+            // The slant never passes 60 degrees either way.
+            EXPECT_DOUBLE_EQ(view->m_dMinY, view->m_dMaxY);
+            break;
+        }
+        // Far away: the handle stops at its limits, and the drop sets the value there.
+        const QPoint far = Pixel(At(h)) + QPoint(-3000, 3000);
+        Move(far);
+        EXPECT_GE(view->m_strBalloon.Find(LoadResString(c.text).Left(10)), 0)
+            << view->m_strBalloon.GetString();
+        const VERTEX p = view->m_ptCurrent;
+        Click(far);
+        const COrdinata& after = *project->Formers.GetAt(2);
+        switch (c.kind)
+        {
+        case 10:
+            EXPECT_NEAR(after.m_RaggioPerc[0], (thw - p.x) / thw, 1e-9);
+            break;
+        case 11:
+            EXPECT_NEAR(after.m_RaggioPerc[1], (topH - view->m_dMinY) / height, 1e-6);
+            break;
+        case 12:
+            EXPECT_NEAR(after.m_RaggioPerc[2], (p.x + bhw) / bhw, 1e-9);
+            break;
+        case 13:
+            EXPECT_NEAR(after.m_RaggioPerc[3], (p.y - botH) / height, 1e-9);
+            break;
+        default:
+            EXPECT_LE(std::fabs(after.SlantAngle), 60.0 + 1e-9);
+            break;
+        }
+        ++dragged;
+        project->UndoFormers();
+        ASSERT_TRUE(project->UpdateFormers(true, 2));
+        drawing.curves->DeleteContents();
+        project->Formers.GetAt(2)->AddShapeCopyToCurves(drawing.curves.get(), 2, TRUE, FALSE, FALSE);
+        project->Formers.GetAt(2)->AddControlLines(drawing.curves.get());
+        view->ResetCommand(false, true, true);
+    }
+    EXPECT_GE(dragged, 4);
+}
+} // namespace
