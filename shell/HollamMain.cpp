@@ -5,6 +5,7 @@
 #include "core/CrashReport.h"
 #include "dxf/DxfImport.h"
 #include "partdialogs/DialInitialFormers.h"
+#include "shapeeditors/ShapeEditors.h"
 #include "shell/HollamApp.h"
 #include "shell/ShellSeams.h"
 #include "shell/SplashWindow.h"
@@ -39,6 +40,7 @@ int RunHollam(int argc, char** argv)
             CSplashWindow::HideSplashScreen();
             RunProjectsManager(parent);
         };
+    InstallShapeEditorDialogs();
     CHollamApp app;
     app.InstallDocumentTemplates();
     if (!app.InitInstance())

@@ -1,0 +1,14 @@
+#include "shapeeditors/ShapeEditors.h"
+
+#include "partdialogs/ShapeEditorSeams.h"
+#include "shapeeditors/DialEditOrdinate.h"
+#include "shapeeditors/DialEditOutlines.h"
+#include "shapeeditors/DialImageSetting.h"
+
+void InstallShapeEditorDialogs()
+{
+    ShapeEditorDialogs().backgroundImage = [](CBackgroundImageRequest& request)
+    { return RunImageSetting(request); };
+    ShapeEditorDialogs().editFormers = [](CProgetto& project) { return RunEditFormers(project); };
+    ShapeEditorDialogs().editOutlines = [](CProgetto& project) { return RunEditOutlines(project); };
+}
