@@ -155,8 +155,8 @@ TEST(BulgeBox, ArcsJustShortOfACircleKeepItsBoxAtEverySize)
                             GeoBulgeBoxWhole(&s, &box);
                         }
                         const auto trace = ::testing::Message()
-                                           << "kind " << make << " radius " << radius << " sweep "
-                                           << sweepDeg << " start " << startDeg << " direction " << direction;
+                                           << "kind " << make << " radius " << radius << " sweep " << sweepDeg
+                                           << " start " << startDeg << " direction " << direction;
                         const double tol = 1e-7 * radius;
                         EXPECT_NEAR(box.xmin, c.x - radius, tol) << trace;
                         EXPECT_NEAR(box.xmax, c.x + radius, tol) << trace;
@@ -211,8 +211,8 @@ TEST(BulgeBox, PartsOfWideArcsHoldTheirPointsAndNoMore)
                         want = {std::min(want.xmin, p.x), std::min(want.ymin, p.y), std::max(want.xmax, p.x),
                                 std::max(want.ymax, p.y)};
                     }
-                    const auto trace = ::testing::Message() << sweepDeg << ' ' << direction << ' ' << t0 << ' '
-                                                            << t1;
+                    const auto trace = ::testing::Message()
+                                       << sweepDeg << ' ' << direction << ' ' << t0 << ' ' << t1;
                     EXPECT_NEAR(box.xmin, want.xmin, 1e-6) << trace;
                     EXPECT_NEAR(box.xmax, want.xmax, 1e-6) << trace;
                     EXPECT_NEAR(box.ymin, want.ymin, 1e-6) << trace;
