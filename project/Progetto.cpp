@@ -498,6 +498,13 @@ void CProgetto::LoadProject()
     else if (!ini.Load() && Exists(settingsPath))
         ReportUnread(settingsPath, "the project opens with the default settings");
     ReadSettings(ini, full, [&progress](int n) { progress.Step(n); });
+    if (Formers.NotAllRead() || FormersAngled.NotAllRead())
+    {
+        CString cause;
+        cause.Format("it lists more formers than the %i of each kind a project may hold",
+                     inilists::kMaxFormers);
+        ReportUnread(settingsPath, "the project opens with the first ones", cause);
+    }
 }
 
 bool CProgetto::SaveProject(bool keepPreviousFolder, CString* reason)

@@ -434,9 +434,21 @@ TEST_F(Project, FormerCountsAreBounded)
     std::string many = "[Ordinate]\r\nNum=1000000\r\n";
     for (int i = 0; i < 1100; ++i)
         many += "[Ordinata_#" + std::to_string(i) + "]\r\nPosPerc=0.5\r\n";
-    WriteWholeFile(Folder("Box") + "Settings.ini", many + settings.substr(settings.find('[', at + 1)));
+    const std::string stored = many + settings.substr(settings.find('[', at + 1));
+    WriteWholeFile(Folder("Box") + "Settings.ini", stored);
+    messages.clear();
     CProgetto p(archive, "Box", 1);
     EXPECT_EQ(p.Formers.GetSize(), inilists::kMaxFormers);
+    // Said once with the number left out, and a save asks before it writes the shorter list.
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("it lists more formers than the 1000 of each kind"), std::string::npos)
+        << messages[0];
+    messages.clear();
+    answer = IDNO;
+    EXPECT_FALSE(p.SaveChecked(false));
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(Settings("Box"), stored);
+    answer = IDOK;
 }
 
 TEST_F(Project, SaveIntoAReadOnlyArchiveKeepsTheOldProject)
