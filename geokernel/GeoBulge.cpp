@@ -401,11 +401,17 @@ GeoPoint framePoint(const BoxFrame& h, double t)
 // their points. There the rational form's weight nears -1 and its extremes crowd around
 // t = 1/2, closer than its coefficients resolve; the circle gives them exactly instead: the
 // point at t lies 2 atan(b (2t - 1)) from the middle, counter-clockwise.
+// -1 when the circle cannot be had in doubles (a non-finite bulge or end).
 int wideExtremes(const GeoBulgeSegment* g, int axis, double* params, GeoPoint* points)
 {
     const double b = g->bulge, dx = g->x1 - g->x0, dy = g->y1 - g->y0;
-    const GeoPoint c = GeoBulgeCentre(g);
-    const double r = GeoBulgeRadius(g);
+    // GeoBulgeCentre's and GeoBulgeRadius's values, without the square of the bulge, which
+    // overflows for the bulges of damaged files
+    const double f = (1 / b - b) / 4, ab = std::fabs(b);
+    const GeoPoint c{(g->x0 + g->x1) * 0.5 - f * dy, (g->y0 + g->y1) * 0.5 + f * dx};
+    const double r = GeoHypot(dx, dy) * (ab + 1 / ab) / 4;
+    if (!(std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(r)))
+        return -1;
     // the middle lies right of the chord for a positive bulge
     const double middle = b > 0 ? std::atan2(-dx, dy) : std::atan2(dx, -dy);
     const double half = 2 * std::atan(std::fabs(b));
@@ -440,7 +446,11 @@ bool isWide(const GeoBulgeSegment* g)
 int segmentExtremes(const GeoBulgeSegment* g, const BoxFrame& h, int axis, double* params, GeoPoint* points)
 {
     if (isWide(g))
-        return wideExtremes(g, axis, params, points);
+    {
+        const int cnt = wideExtremes(g, axis, params, points);
+        if (cnt >= 0)
+            return cnt;
+    }
     const int cnt =
         axis == 0 ? frameExtremes(h, h.x0, h.mx, h.x1, params) : frameExtremes(h, h.y0, h.my, h.y1, params);
     for (int i = 0; i < cnt; ++i)

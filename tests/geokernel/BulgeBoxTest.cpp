@@ -60,9 +60,21 @@ TEST(BulgeBox, WholeRangeMatchesRangedBoxOnAwkwardSegments)
         {-1e300, 1, 0.3, 2, -1e299},
         {5e-324, 1, 0.3, 2, -5e-324},
         {1, 1, -inf, 3, 2},
+        {0, 1, -1e300, 1, 0},
+        {0, 1, 3.4e14, 1, 0},
     };
     for (const auto& s : cases)
         expectSameBox(s);
+    // Bulges whose square overflows (a damaged file's) still give a finite box.
+    for (const double bulge : {-1e300, 1e300, 3.4e154})
+    {
+        const GeoBulgeSegment s{0, 1, bulge, 1, 0};
+        GeoBox box{};
+        GeoBulgeBoxWhole(&s, &box);
+        EXPECT_TRUE(std::isfinite(box.xmin) && std::isfinite(box.xmax) && std::isfinite(box.ymin) &&
+                    std::isfinite(box.ymax))
+            << bulge;
+    }
 }
 
 TEST(BulgeBox, WholeRangeMatchesRangedBoxOnRandomArcs)
