@@ -141,15 +141,14 @@ QImage CViewCad::CreateRasterBitmap(int width, int height, short colorMode)
         }
         case 2:
         {
-            // The drawing's colours as on white paper (colour 7 black).
-            CCadColorTable* table = GetDrawing() ? &GetDrawing()->colorTable : nullptr;
-            if (table)
-                table->SetForegroundWhite(FALSE);
+            // The drawing's colours as on white paper (colours 0 and 7 black), the drawing's
+            // own table left as it is.
+            const CCadColorTable* table = GetDrawing() ? &GetDrawing()->colorTable : nullptr;
             QList<QRgb> colors(256);
             int white = -1;
             for (int i = 0; i < 256; ++i)
             {
-                colors[i] = table ? RgbOf(table->GetRGB(i)) : qRgb(0, 0, 0);
+                colors[i] = table && i != 0 && i != 7 ? RgbOf(table->GetRGB(i)) : qRgb(0, 0, 0);
                 if (white < 0 && colors[i] == qRgb(255, 255, 255))
                     white = i;
             }

@@ -3,6 +3,7 @@
 // project is opened, walked through every page, saved and opened again. Every step must
 // end without a fault, nothing may be written outside the archive and the work folder, and
 // the saved project must open again with as many formers.
+#include "FuzzApplication.h"
 #include "FuzzTempFolder.h"
 
 #include "core/GeosContext.h"
@@ -17,6 +18,8 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+HOLLAM_FUZZ_LSAN_SUPPRESSIONS
 
 namespace
 {
@@ -48,6 +51,8 @@ std::vector<std::string> Pieces(const std::string& bytes)
 
 bool Setup()
 {
+    // Texts of the outlines and the former marks measure their fonts.
+    FuzzApplication("fuzz_project_folders");
     InstallGeosContext();
     SetMessageBoxHandler([](const CString&, UINT) { return IDYES; });
     const std::string base = FuzzTempFolder();

@@ -1,6 +1,7 @@
 // libFuzzer target of the project load: the input up to the first NUL byte is the
 // settings file, the rest (when present) the outline drawing. Every load must end in a
 // project with sound values or a report.
+#include "FuzzApplication.h"
 #include "FuzzTempFolder.h"
 
 #include "core/GeosContext.h"
@@ -12,6 +13,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+
+HOLLAM_FUZZ_LSAN_SUPPRESSIONS
 
 namespace
 {
@@ -26,6 +29,8 @@ void Write(const std::string& path, const std::string& bytes)
 
 bool Setup()
 {
+    // Texts of the outlines and the former marks measure their fonts.
+    FuzzApplication("fuzz_project_load");
     InstallGeosContext();
     SetMessageBoxHandler([](const CString&, UINT) { return IDOK; });
     const std::string base = FuzzTempFolder();

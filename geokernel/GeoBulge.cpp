@@ -397,6 +397,67 @@ GeoPoint framePoint(const BoxFrame& h, double t)
     return out;
 }
 
+// The axis extremes of an arc of more than half a circle (|bulge| > 1), ascending, with
+// their points. There the rational form's weight nears -1 and its extremes crowd around
+// t = 1/2, closer than its coefficients resolve; the circle gives them exactly instead: the
+// point at t lies 2 atan(b (2t - 1)) from the middle, counter-clockwise.
+// -1 when the circle cannot be had in doubles (a non-finite bulge or end).
+int wideExtremes(const GeoBulgeSegment* g, int axis, double* params, GeoPoint* points)
+{
+    const double b = g->bulge, dx = g->x1 - g->x0, dy = g->y1 - g->y0;
+    // GeoBulgeCentre's and GeoBulgeRadius's values, without the square of the bulge, which
+    // overflows for the bulges of damaged files
+    const double f = (1 / b - b) / 4, ab = std::fabs(b);
+    const GeoPoint c{(g->x0 + g->x1) * 0.5 - f * dy, (g->y0 + g->y1) * 0.5 + f * dx};
+    const double r = GeoHypot(dx, dy) * (ab + 1 / ab) / 4;
+    if (!(std::isfinite(c.x) && std::isfinite(c.y) && std::isfinite(r)))
+        return -1;
+    // the middle lies right of the chord for a positive bulge
+    const double middle = b > 0 ? std::atan2(-dx, dy) : std::atan2(dx, -dy);
+    const double half = 2 * std::atan(std::fabs(b));
+    const double pi = std::numbers::pi;
+    int count = 0;
+    for (int side = 0; side < 2; ++side)
+    {
+        const double direction = axis == 0 ? (side == 0 ? 0.0 : pi) : (side == 0 ? pi / 2 : -pi / 2);
+        const double theta = std::remainder(direction - middle, 2 * pi);
+        if (!(std::fabs(theta) < half))
+            continue;
+        params[count] = 0.5 + std::tan(theta / 2) / (2 * b);
+        const double sign = side == 0 ? 1.0 : -1.0;
+        points[count] = axis == 0 ? GeoPoint{c.x + sign * r, c.y} : GeoPoint{c.x, c.y + sign * r};
+        ++count;
+    }
+    if (count == 2 && params[1] < params[0])
+    {
+        std::swap(params[0], params[1]);
+        std::swap(points[0], points[1]);
+    }
+    return count;
+}
+
+bool isWide(const GeoBulgeSegment* g)
+{
+    return std::fabs(g->bulge) > 1;
+}
+
+// The axis extremes of the segment as parameters and points: the circle's for a wide arc,
+// the rational form's otherwise.
+int segmentExtremes(const GeoBulgeSegment* g, const BoxFrame& h, int axis, double* params, GeoPoint* points)
+{
+    if (isWide(g))
+    {
+        const int cnt = wideExtremes(g, axis, params, points);
+        if (cnt >= 0)
+            return cnt;
+    }
+    const int cnt =
+        axis == 0 ? frameExtremes(h, h.x0, h.mx, h.x1, params) : frameExtremes(h, h.y0, h.my, h.y1, params);
+    for (int i = 0; i < cnt; ++i)
+        points[i] = framePoint(h, params[i]);
+    return cnt;
+}
+
 // The magnitude bits order like the magnitudes (NaNs above infinity): x != 0 and |x| < 1e300
 // is 0 < m(x) < m(1e300), one unsigned comparison of m(x) - 1.
 inline uint64_t magnitudeBits(double x)
@@ -446,11 +507,11 @@ void boxOfSegment(const GeoBulgeSegment* g, double t0, double t1, GeoBox* box, b
     for (int axis = 0; axis < 2; ++axis)
     {
         double r[2];
-        const int cnt =
-            axis == 0 ? frameExtremes(h, h.x0, h.mx, h.x1, r) : frameExtremes(h, h.y0, h.my, h.y1, r);
+        GeoPoint q[2];
+        const int cnt = segmentExtremes(g, h, axis, r, q);
         for (int i = 0; i < cnt; ++i)
             if (r[i] >= t0 - GeoTolT() && r[i] <= t1 + GeoTolT())
-                GeoBoxGrow(box, framePoint(h, r[i]));
+                GeoBoxGrow(box, q[i]);
     }
 }
 } // namespace
@@ -460,8 +521,8 @@ int GeoBulgeExtremes(const GeoBulgeSegment* g, int axis, double* params)
     if (GeoBulgeIsStraight(g))
         return 0;
     const BoxFrame h = boxFrame(g);
-    return axis == 0 ? frameExtremes(h, h.x0, h.mx, h.x1, params)
-                     : frameExtremes(h, h.y0, h.my, h.y1, params);
+    GeoPoint points[2];
+    return segmentExtremes(g, h, axis, params, points);
 }
 
 void GeoBulgeBoxAdd(const GeoBulgeSegment* g, double t0, double t1, GeoBox* box)
@@ -500,14 +561,15 @@ void GeoBulgeBoxWhole(const GeoBulgeSegment* g, GeoBox* box)
     growOpened(&b, plain ? GeoPoint{h.x1, h.y1} : framePoint(h, 1.0));
     if (!GeoBulgeIsStraight(g))
     {
-        // frameExtremes keeps the roots within [-T, 1 + T]: the range test of [0, 1] itself
+        // segmentExtremes keeps the roots within [-T, 1 + T]: the range test of [0, 1] itself
         double r[2];
-        int cnt = frameExtremes(h, h.x0, h.mx, h.x1, r);
-        for (int i = 0; i < cnt; ++i)
-            growOpened(&b, framePoint(h, r[i]));
-        cnt = frameExtremes(h, h.y0, h.my, h.y1, r);
-        for (int i = 0; i < cnt; ++i)
-            growOpened(&b, framePoint(h, r[i]));
+        GeoPoint q[2];
+        for (int axis = 0; axis < 2; ++axis)
+        {
+            const int cnt = segmentExtremes(g, h, axis, r, q);
+            for (int i = 0; i < cnt; ++i)
+                growOpened(&b, q[i]);
+        }
     }
     *box = b;
 }

@@ -50,9 +50,19 @@ bool COrdinata::LoadBackImage(const CProgetto& project, CCadDrawing* drawing, bo
     if (!HasValidBackImageCalibration() || !(HeightMM > 0) ||
         !fs::is_regular_file(static_cast<const char*>(path), ec))
         return false;
-    if (!PictureClaimFits(path, CProgetto::kMaxPicturePixels))
+    int width = 0, height = 0;
+    if (!PictureClaimedSize(path, &width, &height) && !CProgetto::GetPictureSize(path, &width, &height))
         return false;
-    const double s = HeightMM / (PuntoLowerImmaginePixelY - PuntoUpperImmaginePixelY);
+    if (static_cast<long long>(width) * height > CProgetto::kMaxPicturePixels)
+        return false;
+    // The points come from the settings and may be any int: taken within the picture, and
+    // every difference in doubles.
+    int upperX = PuntoUpperImmaginePixelX;
+    int upperY = PuntoUpperImmaginePixelY, lowerY = PuntoLowerImmaginePixelY;
+    ClampPicturePoints(path, width, height, {&upperX}, {&upperY, &lowerY});
+    if (!(lowerY > upperY))
+        return false;
+    const double s = HeightMM / (static_cast<double>(lowerY) - upperY);
     CBackgroundImage& b = drawing->background;
     b.imageFile = path;
     drawing->SetBackgroundImage(s);
@@ -61,8 +71,8 @@ bool COrdinata::LoadBackImage(const CProgetto& project, CCadDrawing* drawing, bo
         drawing->ClearBackground();
         return false;
     }
-    const double dx = -PuntoUpperImmaginePixelX * s;
-    const double dy = -(s * (ImageHeight - PuntoLowerImmaginePixelY) - YLowerMM);
+    const double dx = -static_cast<double>(upperX) * s;
+    const double dy = -(s * (static_cast<double>(ImageHeight) - lowerY) - YLowerMM);
     b.imageRect.OffsetRect(dx, dy);
     b.imageRectAtLoad = b.imageRect;
     b.imageMapping.originX = b.imageRect.left;

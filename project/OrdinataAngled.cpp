@@ -5,6 +5,7 @@
 #include "project/IniLists.h"
 #include "project/Progetto.h"
 
+#include <climits>
 #include <cmath>
 
 using formersettings::Reader;
@@ -119,6 +120,7 @@ void COrdinateAngled::LoadIni(CIniFile& ini)
 {
     m_items.clear();
     const int n = inilists::BoundedSectionCount(ini, kSection, "Num", inilists::kMaxFormers);
+    m_notAllRead = inilists::BoundedSectionCount(ini, kSection, "Num", INT_MAX) > n;
     std::vector<CString> outOfRange;
     for (int i = 0; i < n; ++i)
         AddNew()->LoadIni(ini, i, &outOfRange);

@@ -132,6 +132,8 @@ public:
     static constexpr const char* kSection = "OrdinateAngled";
 
     int GetSize() const { return static_cast<int>(m_items.size()); }
+    // Whether the last load left formers out by the bound on their number.
+    bool NotAllRead() const { return m_notAllRead; }
     COrdinataAngled* GetAt(int index) const;
     void RemoveAt(int index);
     void RemoveAll() { m_items.clear(); }
@@ -171,4 +173,5 @@ public:
 
 private:
     std::vector<std::unique_ptr<COrdinataAngled>> m_items;
+    bool m_notAllRead = false;
 };

@@ -7,6 +7,7 @@
 #include "project/Progetto.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <memory>
 #include <vector>
@@ -61,6 +62,7 @@ void COrdinate::LoadIni(CIniFile& ini)
 {
     m_items.clear();
     const int n = inilists::BoundedSectionCount(ini, kSection, "Num", inilists::kMaxFormers);
+    m_notAllRead = inilists::BoundedSectionCount(ini, kSection, "Num", INT_MAX) > n;
     std::vector<CString> outOfRange;
     for (int i = 0; i < n; ++i)
     {

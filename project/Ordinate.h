@@ -29,6 +29,8 @@ public:
     static constexpr const char* kSection = "Ordinate";
 
     int GetSize() const { return static_cast<int>(m_items.size()); }
+    // Whether the last load left formers out by the bound on their number.
+    bool NotAllRead() const { return m_notAllRead; }
     // Null outside the list.
     COrdinata* GetAt(int index) const;
     void RemoveAll()
@@ -196,4 +198,5 @@ private:
 
     std::vector<std::unique_ptr<COrdinata>> m_items;
     int m_maxId = 0;
+    bool m_notAllRead = false;
 };

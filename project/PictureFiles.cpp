@@ -23,7 +23,7 @@ QSize ClaimedSize(const CString& path, const char* format)
 
 } // namespace
 
-bool PictureClaimFits(const CString& path, long long maxPixels)
+bool PictureClaimedSize(const CString& path, int* width, int* height)
 {
     const int type = GetImageTypeFromExt(path);
     QSize size;
@@ -45,9 +45,21 @@ bool PictureClaimFits(const CString& path, long long maxPixels)
             size = QSize(word(12), word(14));
     }
     else
+        return false;
+    if (!size.isValid() || size.width() <= 0 || size.height() <= 0)
+        return false;
+    *width = size.width();
+    *height = size.height();
+    return true;
+}
+
+bool PictureClaimFits(const CString& path, long long maxPixels)
+{
+    const int type = GetImageTypeFromExt(path);
+    if (!QtImageFormat(type) && type != IMAGE_TYPE_PCX && type != IMAGE_TYPE_TGA)
         return true;
-    return size.isValid() && size.width() > 0 && size.height() > 0 &&
-           static_cast<long long>(size.width()) * size.height() <= maxPixels;
+    int width = 0, height = 0;
+    return PictureClaimedSize(path, &width, &height) && static_cast<long long>(width) * height <= maxPixels;
 }
 
 QImage ResamplePictureNearest(const QImage& source, int width, int height)

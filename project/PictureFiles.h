@@ -12,6 +12,9 @@ QImage ResamplePictureNearest(const QImage& source, int width, int height);
 // Written in the type of the path's extension through a temporary file renamed over it;
 // false (the old file untouched) when it cannot be encoded or written.
 bool SavePictureFile(const QImage& image, const CString& path);
+// The size the file's header claims, for the types whose header we read; false when it is
+// not known or not positive.
+bool PictureClaimedSize(const CString& path, int* width, int* height);
 // Whether the size the file's header claims is known and has at most maxPixels pixels;
 // reads the header only.
 bool PictureClaimFits(const CString& path, long long maxPixels);

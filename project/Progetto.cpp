@@ -444,9 +444,9 @@ CString UnreadCause(const CString& path)
 }
 } // namespace
 
-void CProgetto::ReportUnread(const CString& path, const char* consequence)
+void CProgetto::ReportUnread(const CString& path, const char* consequence, const CString& givenCause)
 {
-    const CString cause = UnreadCause(path);
+    const CString cause = givenCause.IsEmpty() ? UnreadCause(path) : givenCause;
     m_unreadOnOpen.push_back(path + " (" + cause + ")");
     AfxMessageBox(path + " cannot be read: " + cause + ".\n" + consequence +
                       "; a save asks before it replaces the file.",
@@ -489,9 +489,26 @@ void CProgetto::LoadProject()
     progress.Step(2);
     const CString settingsPath = folder + kProjectSettingsFile;
     CIniFile ini(settingsPath, 1);
-    if (!ini.Load() && Exists(settingsPath))
+    std::error_code ec;
+    const std::uintmax_t settingsBytes = fs::file_size(static_cast<const char*>(settingsPath), ec);
+    if (!ec && settingsBytes > kMaxSettingsFileBytes)
+    {
+        CString cause;
+        cause.Format("it holds %llu bytes, more than the %llu MB a project's settings may have",
+                     static_cast<unsigned long long>(settingsBytes),
+                     static_cast<unsigned long long>(kMaxSettingsFileBytes >> 20));
+        ReportUnread(settingsPath, "the project opens with the default settings", cause);
+    }
+    else if (!ini.Load() && Exists(settingsPath))
         ReportUnread(settingsPath, "the project opens with the default settings");
     ReadSettings(ini, full, [&progress](int n) { progress.Step(n); });
+    if (Formers.NotAllRead() || FormersAngled.NotAllRead())
+    {
+        CString cause;
+        cause.Format("it lists more formers than the %i of each kind a project may hold",
+                     inilists::kMaxFormers);
+        ReportUnread(settingsPath, "the project opens with the first ones", cause);
+    }
 }
 
 bool CProgetto::SaveProject(bool keepPreviousFolder, CString* reason)

@@ -24,6 +24,7 @@
 #include "project/PageState.h"
 #include "stl/StlFile.h"
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -128,6 +129,9 @@ public:
     bool ResamplePicture(QImage& image, double mmPerPixel, CProjectPoint* nose, CProjectPoint* tail) const;
     // The most pixels a picture, read or composed, may have.
     static constexpr long long kMaxPicturePixels = 1LL << 28;
+    // A settings file larger than this is not read: a bound of our own, above the settings
+    // of a project with as many formers of each kind as a project may read.
+    static constexpr std::uintmax_t kMaxSettingsFileBytes = std::uintmax_t{32} << 20;
 
     // ---- save commands of the wizard pages ----
     // The new-name dialog: (archive folder, current name) -> true with a new name.
@@ -457,7 +461,8 @@ private:
     void KeepUnread(CIniFile& ini);
     // A file that is there but could not be read at the open: a message now, a question
     // at the save (ConfirmReplacingUnread; false keeps the files and stops the save).
-    void ReportUnread(const CString& path, const char* consequence);
+    // The cause is worked out from the file when not given.
+    void ReportUnread(const CString& path, const char* consequence, const CString& cause = CString());
     bool ConfirmReplacingUnread();
     void WriteKept(CIniFile& ini) const;
 

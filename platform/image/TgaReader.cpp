@@ -53,6 +53,9 @@ QImage ReadTga(const QByteArray& bytes)
     if (mapType == 1 && mapBits != 15 && mapBits != 16 && mapBits != 24 && mapBits != 32)
         return QImage();
     qsizetype pos = 18 + idLength;
+    // An identification field beyond the data leaves nothing to read.
+    if (pos > size)
+        return QImage();
     std::vector<QRgb> map;
     if (mapType == 1)
     {

@@ -7,6 +7,7 @@
 #include "controls/PrintSeams.h"
 #include "controls/RasterFormats.h"
 #include "controls/StampaSheet.h"
+#include "drawgeom/CadColorTable.h"
 #include "drawgeom/PrintArea.h"
 
 #include <QFile>
@@ -630,6 +631,27 @@ TEST_F(RasterTest, EachColourModeHasItsDepthAndItsAdviceWhenTooLarge)
         { typed.push_back(word.GetString()); };
         frames.clear();
     }
+}
+
+// A colour raster shows colours 0 and 7 black on its white paper whatever the drawing holds
+// there, and leaves the drawing's own table as it was (the backup writes that table).
+TEST_F(RasterTest, AColourRasterLeavesTheDrawingsPaletteAlone)
+{
+    const std::string path = dir.file("palette.png");
+    MakeRasterView(path, 2);
+    CCadColorTable& table = view->GetDrawing()->colorTable;
+    table.SetForegroundWhite(TRUE);
+    table.SetRGB(3, RGB(10, 200, 30));
+    const CCadColorTable before = table;
+    view->OnFilePrint();
+    ASSERT_TRUE(messages.empty()) << messages.front();
+    for (int i = 0; i < 256; ++i)
+        EXPECT_EQ(table.GetRGB(i), before.GetRGB(i)) << "entry " << i;
+    QImage written(QString::fromStdString(path));
+    ASSERT_FALSE(written.isNull());
+    const QImage rgb = written.convertToFormat(QImage::Format_RGB32);
+    EXPECT_GT(Dark(rgb, QRect(349, 201, 10, 10)), 5) << "the lines are drawn black";
+    EXPECT_EQ(Dark(rgb, QRect(0, 0, 709, 50)), 0) << "white paper";
 }
 
 TEST_F(RasterTest, AnImageAboveTheByteLimitIsNotAttempted)

@@ -60,9 +60,21 @@ TEST(BulgeBox, WholeRangeMatchesRangedBoxOnAwkwardSegments)
         {-1e300, 1, 0.3, 2, -1e299},
         {5e-324, 1, 0.3, 2, -5e-324},
         {1, 1, -inf, 3, 2},
+        {0, 1, -1e300, 1, 0},
+        {0, 1, 3.4e14, 1, 0},
     };
     for (const auto& s : cases)
         expectSameBox(s);
+    // Bulges whose square overflows (a damaged file's) still give a finite box.
+    for (const double bulge : {-1e300, 1e300, 3.4e154})
+    {
+        const GeoBulgeSegment s{0, 1, bulge, 1, 0};
+        GeoBox box{};
+        GeoBulgeBoxWhole(&s, &box);
+        EXPECT_TRUE(std::isfinite(box.xmin) && std::isfinite(box.xmax) && std::isfinite(box.ymin) &&
+                    std::isfinite(box.ymax))
+            << bulge;
+    }
 }
 
 TEST(BulgeBox, WholeRangeMatchesRangedBoxOnRandomArcs)
@@ -104,6 +116,120 @@ TEST(BulgeBox, NearlyWholeArcsThroughAPointKeepTheirCircle)
             EXPECT_NEAR(box.xmax, c.x + radius, tol) << radius << ' ' << sweepDeg;
             EXPECT_NEAR(box.ymin, c.y - radius, tol) << radius << ' ' << sweepDeg;
             EXPECT_NEAR(box.ymax, c.y + radius, tol) << radius << ' ' << sweepDeg;
+        }
+}
+
+// Arcs a hair short of the whole circle, at every size from 1e-3 to 1e6 and either way round,
+// made from their bulge, through their middle point and as arc records: the box is the
+// circle's (the gap is too small to take off an axis extreme), each axis extreme lies inside
+// the segment's parameter range, and the whole-range box is the ranged one to the bit. (The
+// rational form crowds these extremes within 1e-6 of t = 1/2, where its coefficients lost
+// them: whole quarters of the circle fell out of the box.)
+TEST(BulgeBox, ArcsJustShortOfACircleKeepItsBoxAtEverySize)
+{
+    GeoToleranceScope restore{1e-6, 10000};
+    const double pi = std::acos(-1.0);
+    enum Make
+    {
+        FromBulge,
+        ThroughMiddle,
+        ArcRecord
+    };
+    for (const Make make : {FromBulge, ThroughMiddle, ArcRecord})
+        for (const double radius : {1e-3, 0.1, 10.0, 1e3, 1e6})
+            for (const double sweepDeg : {359.9, 359.99, 359.995, 359.999})
+                for (const double startDeg : {0.0, 17.0, 57.3, 135.0, 229.2, 300.0})
+                    for (const int direction : {1, -1})
+                    {
+                        const GeoPoint c{3 * radius, -2 * radius};
+                        const double a0 = startDeg * pi / 180, w = direction * sweepDeg * pi / 180;
+                        auto at = [&](double a) {
+                            return GeoPoint{c.x + radius * std::cos(a), c.y + radius * std::sin(a)};
+                        };
+                        GeoBulgeSegment s{};
+                        GeoBox box{};
+                        // an arc record of a radius within P stands for its centre
+                        if (make == ArcRecord && radius <= GeoTolP())
+                            continue;
+                        if (make == ArcRecord)
+                        {
+                            GeoCurve* arc = GeoArcNew(c, radius, a0, std::fabs(w), direction);
+                            ASSERT_NE(arc, nullptr);
+                            box = arc->box;
+                            s = GeoBulgeOfArc(static_cast<const GeoArcData*>(arc->data));
+                            GeoCurveFree(arc);
+                        }
+                        else
+                        {
+                            const GeoPoint p0 = at(a0), p1 = at(a0 + w);
+                            s = make == FromBulge ? GeoBulgeFromPoints(p0, std::tan(w / 4), p1)
+                                                  : GeoBulgeThroughPoint(p0, at(a0 + w / 2), p1);
+                            GeoBulgeBoxWhole(&s, &box);
+                        }
+                        const auto trace = ::testing::Message()
+                                           << "kind " << make << " radius " << radius << " sweep " << sweepDeg
+                                           << " start " << startDeg << " direction " << direction;
+                        const double tol = 1e-7 * radius;
+                        EXPECT_NEAR(box.xmin, c.x - radius, tol) << trace;
+                        EXPECT_NEAR(box.xmax, c.x + radius, tol) << trace;
+                        EXPECT_NEAR(box.ymin, c.y - radius, tol) << trace;
+                        EXPECT_NEAR(box.ymax, c.y + radius, tol) << trace;
+                        for (int axis = 0; axis < 2; ++axis)
+                        {
+                            double t[2] = {-1, -1};
+                            const int n = GeoBulgeExtremes(&s, axis, t);
+                            EXPECT_GE(n, 1) << trace << " axis " << axis;
+                            for (int i = 0; i < n; ++i)
+                            {
+                                EXPECT_GT(t[i], 0.0) << trace;
+                                EXPECT_LT(t[i], 1.0) << trace;
+                            }
+                            if (n == 2)
+                            {
+                                EXPECT_LT(t[0], t[1]) << trace;
+                            }
+                        }
+                        expectSameBox(s);
+                    }
+}
+
+// Wide arcs of ordinary sweeps: the box over a part of the parameter range holds the points
+// of that part and reaches the circle's extremes only where the part passes them.
+TEST(BulgeBox, PartsOfWideArcsHoldTheirPointsAndNoMore)
+{
+    GeoToleranceScope restore{1e-6, 10000};
+    const double pi = std::acos(-1.0);
+    const GeoPoint c{1, 2};
+    const double radius = 5;
+    for (const double sweepDeg : {190.0, 270.0, 300.0, 350.0})
+        for (const int direction : {1, -1})
+        {
+            const double a0 = 0.4, w = direction * sweepDeg * pi / 180;
+            auto at = [&](double a) {
+                return GeoPoint{c.x + radius * std::cos(a), c.y + radius * std::sin(a)};
+            };
+            const GeoBulgeSegment s = GeoBulgeFromPoints(at(a0), std::tan(w / 4), at(a0 + w));
+            for (const double t0 : {0.0, 0.2, 0.45})
+                for (const double t1 : {0.55, 0.8, 1.0})
+                {
+                    GeoBox box{};
+                    GeoBulgeBoxGrow(&s, t0, t1, &box);
+                    // The part's points by dense sampling of the evaluation itself.
+                    GeoBox want{1e300, 1e300, -1e300, -1e300};
+                    for (int k = 0; k <= 200000; ++k)
+                    {
+                        GeoPoint p;
+                        GeoBulgePoint(&s, t0 + (t1 - t0) * k / 200000.0, &p, nullptr);
+                        want = {std::min(want.xmin, p.x), std::min(want.ymin, p.y), std::max(want.xmax, p.x),
+                                std::max(want.ymax, p.y)};
+                    }
+                    const auto trace = ::testing::Message()
+                                       << sweepDeg << ' ' << direction << ' ' << t0 << ' ' << t1;
+                    EXPECT_NEAR(box.xmin, want.xmin, 1e-6) << trace;
+                    EXPECT_NEAR(box.xmax, want.xmax, 1e-6) << trace;
+                    EXPECT_NEAR(box.ymin, want.ymin, 1e-6) << trace;
+                    EXPECT_NEAR(box.ymax, want.ymax, 1e-6) << trace;
+                }
         }
 }
 

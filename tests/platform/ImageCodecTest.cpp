@@ -253,5 +253,16 @@ TEST(TgaReader, HandMadeFilesOfEachKind)
     std::string huge = TgaHeader(10, 255, 255, 24, 0);
     huge[13] = huge[15] = '\xFF';
     EXPECT_TRUE(ReadTga(QByteArray::fromStdString(huge + Chars({0xFF, 1, 2, 3}))).isNull());
+    // An identification field that ends past the file leaves nothing to read: no pixel is
+    // taken from beyond the data, and no window is allocated for it.
+    for (const Case& c : cases)
+    {
+        std::string b = c.bytes;
+        b[0] = static_cast<char>(b.size() - 17);
+        EXPECT_TRUE(ReadTga(QByteArray::fromStdString(b)).isNull()) << c.name;
+    }
+    const std::string found = Chars({0x14, 0x00, 0x0a, 0x2a, 0x2a, 0x0a, 0xd6, 0xd5, 0xd5, 0xb3, 0xff, 0xfa,
+                                     0xff, 0x96, 0x05, 0x98, 0x10, 0x25});
+    EXPECT_TRUE(ReadTga(QByteArray::fromStdString(found)).isNull());
 }
 } // namespace

@@ -4,13 +4,17 @@
 #include "core/Globals.h"
 #include "drawing/CadDrawing.h"
 #include "platform/image/ImageCodec.h"
+#include "platform/ui/MessageBox.h"
 #include "project/Ordinata.h"
 #include "project/Progetto.h"
 
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -185,5 +189,62 @@ TEST_F(FormerImage, WithoutAUsablePictureThereIsNoBackground)
         ASSERT_TRUE(drawing.background.HasImage());
         EXPECT_FALSE(f.LoadBackImage(p, &drawing, true, false));
         EXPECT_FALSE(drawing.background.HasImage());
+    }
+}
+
+// Reference points from a hostile settings file at the ends of int: taken onto the picture's
+// edge with one message naming it, and the picture placed by the clamped points (no
+// difference of them overflows).
+TEST_F(FormerImage, PointsAtTheEndsOfIntAreTakenOntoThePicture)
+{
+    struct Case
+    {
+        const char* name;
+        int upperX, upperY, lowerY, imageHeight;
+        double left, right, bottom, top;
+    };
+    // 100 x 100 pixels; HeightMM 40 over the clamped rows, YLowerMM -15.
+    const Case cases[] = {
+        {"upper far up and left, lower far down", INT_MIN, INT_MIN, INT_MAX, 100, 0, 40, -15, 25},
+        {"axis far right, upper on row 50", INT_MAX, 50, INT_MAX, 100, -80, 0, -15, 65},
+        {"stored height far below", 50, INT_MIN, 100, INT_MIN, -20, 20, 0, 0},
+    };
+    WritePicture(Work("BackImOrdId7.gif"), 100, 100);
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> messages;
+        SetMessageBoxHandler(
+            [&messages](const CString& text, UINT)
+            {
+                messages.push_back(text.GetString());
+                return IDOK;
+            });
+        f.PuntoUpperImmaginePixelX = f.PuntoLowerImmaginePixelX = c.upperX;
+        f.PuntoUpperImmaginePixelY = c.upperY;
+        f.PuntoLowerImmaginePixelY = c.lowerY;
+        f.ImageHeight = c.imageHeight;
+        CCadDrawing drawing;
+        const bool loaded = f.LoadBackImage(p, &drawing, true, false);
+        SetMessageBoxHandler({});
+        ASSERT_TRUE(loaded);
+        const CRectD& r = drawing.background.imageRect;
+        EXPECT_DOUBLE_EQ(r.left, c.left);
+        EXPECT_DOUBLE_EQ(r.right, c.right);
+        if (c.imageHeight == 100)
+        {
+            EXPECT_DOUBLE_EQ(r.bottom, c.bottom);
+            EXPECT_DOUBLE_EQ(r.top, c.top);
+        }
+        else
+        {
+            // placed far off by the stored height, as it says, but at a finite place
+            EXPECT_TRUE(std::isfinite(r.bottom) && std::isfinite(r.top));
+            EXPECT_GT(r.bottom, 1e8);
+        }
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_NE(messages[0].find("BackImOrdId7.gif"), std::string::npos) << messages[0];
+        // the former's own calibration is left as stored
+        EXPECT_EQ(f.PuntoUpperImmaginePixelY, c.upperY);
     }
 }

@@ -6,6 +6,8 @@
 #include "core/ModelProgress.h"
 #include "project/Progetto.h"
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -75,6 +77,122 @@ TEST_F(FormerList, LoadWithAndWithoutNum)
     // A stored count beyond every section of the file sizes nothing.
     list.LoadIni(*StoreOf(dir, "[Ordinate]\nNum=2000000000\n"));
     EXPECT_LE(list.GetSize(), 1);
+}
+
+// A new former takes one more than the largest Id held, found by a scan here: the list keeps
+// that Id as formers come and go instead of scanning, and must agree after every kind of
+// change (removals of the largest and of others, loads, copies, insertions, clearing).
+TEST_F(FormerList, NewIdsFollowTheLargestHeldThroughEveryChange)
+{
+    TempDir dir;
+    CProgetto p;
+    COrdinate& list = p.Formers;
+    const auto scanMax = [&list]
+    {
+        int top = 0;
+        for (int i = 0; i < list.GetSize(); ++i)
+            top = std::max(top, list.GetAt(i)->Id);
+        return top;
+    };
+    const auto expectFresh = [&](int id, const char* after)
+    {
+        EXPECT_EQ(id, scanMax()) << after; // the new one is held now
+        int same = 0;
+        for (int i = 0; i < list.GetSize(); ++i)
+            same += list.GetAt(i)->Id == id;
+        EXPECT_EQ(same, 1) << after;
+    };
+    std::mt19937 rng(73);
+    const char* last = "start";
+    for (int step = 0; step < 800; ++step)
+    {
+        const int n = list.GetSize();
+        const int pick = n > 0 ? static_cast<int>(rng() % static_cast<unsigned>(n)) : 0;
+        switch (rng() % 9)
+        {
+        case 0:
+        case 1:
+        {
+            const int want = scanMax() + 1;
+            COrdinata* f = list.AddNew();
+            f->PosPerc = (rng() % 1000) / 1000.0;
+            EXPECT_EQ(f->Id, want) << "after " << last;
+            expectFresh(f->Id, last);
+            last = "a new former";
+            break;
+        }
+        case 2:
+        case 3:
+            if (n > 0)
+            {
+                // the largest Id half of the time
+                int at = pick;
+                if (rng() % 2)
+                    for (int i = 0; i < n; ++i)
+                        if (list.GetAt(i)->Id == scanMax())
+                            at = i;
+                list.RemoveAt(at);
+                last = "a removal";
+            }
+            break;
+        case 4:
+            if (n > 0)
+            {
+                const int want = scanMax() + 1;
+                const int index = list.AppendCopy(*list.GetAt(pick));
+                EXPECT_EQ(list.GetAt(index)->Id, want) << "after " << last;
+                last = "an appended copy";
+            }
+            break;
+        case 5:
+            if (n > 0)
+            {
+                const int want = scanMax() + 1;
+                list.InsertCopyAt(pick, *list.GetAt(pick));
+                EXPECT_EQ(list.GetAt(pick)->Id, want) << "after " << last;
+                last = "an inserted copy";
+            }
+            break;
+        case 6:
+        {
+            // saved with the largest Id anywhere in the list, loaded back
+            CIniFile out(dir.file("ids.ini").c_str(), 1);
+            list.SaveIni(out);
+            ASSERT_EQ(out.Save(), 1);
+            CIniFile in(dir.file("ids.ini").c_str(), 1);
+            ASSERT_EQ(in.Load(), 1);
+            list.LoadIni(in);
+            last = "a load";
+            break;
+        }
+        case 7:
+        {
+            COrdinate other;
+            other.CopyFrom(list);
+            if (other.GetSize() > 1)
+                other.RemoveAt(static_cast<int>(rng() % static_cast<unsigned>(other.GetSize())));
+            list.CopyFrom(other);
+            last = "a copy of a shorter list";
+            break;
+        }
+        default:
+            if (rng() % 8 == 0)
+            {
+                list.RemoveAll();
+                last = "clearing";
+            }
+            break;
+        }
+    }
+    // The cases by hand: the largest Id in the middle, then removed; a list emptied.
+    list.LoadIni(*StoreOf(dir, "[Ordinate]\nNum=3\n[Ordinata_#0]\nId=4\n[Ordinata_#1]\nId=9\n"
+                               "[Ordinata_#2]\nId=6\n"));
+    list.RemoveAt(1);
+    EXPECT_EQ(list.AddNew()->Id, 7);
+    list.RemoveAt(0);
+    EXPECT_EQ(list.AddNew()->Id, 8);
+    list.RemoveAll();
+    EXPECT_EQ(list.AddNew()->Id, 1);
 }
 
 TEST_F(FormerList, SaveLoadSaveIsTheSame)

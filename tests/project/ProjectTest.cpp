@@ -339,22 +339,38 @@ TEST_F(Project, RenamingToAnotherCaseMovesTheFolder)
 // the defaults; the save asks before it replaces them and keeps them on "No".
 TEST_F(Project, UnreadableFilesAreNotReplacedWithoutAQuestion)
 {
+    enum Make
+    {
+        Damaged,
+        AFolder,
+        Huge
+    };
     struct Case
     {
         const char* name;
         const char* file;
+        Make make;
         const char* cause;
     };
-    for (const Case& c : {Case{"damaged drawing", "MainDraw.tn1", "its contents are damaged"},
-                          Case{"settings that are a folder", "Settings.ini", "it is a folder"}})
+    // beyond the bound, as a sparse file
+    const std::uintmax_t huge = CProgetto::kMaxSettingsFileBytes + 1;
+    for (const Case& c : {Case{"damaged drawing", "MainDraw.tn1", Damaged, "its contents are damaged"},
+                          Case{"settings that are a folder", "Settings.ini", AFolder, "it is a folder"},
+                          Case{"settings larger than the bound", "Settings.ini", Huge,
+                               "it holds 33554433 bytes, more than the 32 MB"}})
     {
         SCOPED_TRACE(c.name);
         fs::remove_all(Folder("Box"));
         MakeSaved("Box");
         const std::string path = Folder("Box") + c.file;
         fs::remove(path);
-        if (std::string(c.file) == "Settings.ini")
+        if (c.make == AFolder)
             fs::create_directory(path);
+        else if (c.make == Huge)
+        {
+            WriteWholeFile(path, "[Gen]\nLunghezzaMM=321\n");
+            fs::resize_file(path, huge);
+        }
         else
             WriteWholeFile(path, "not a drawing at all");
         messages.clear();
@@ -368,8 +384,13 @@ TEST_F(Project, UnreadableFilesAreNotReplacedWithoutAQuestion)
         EXPECT_FALSE(p.SaveChecked(false));
         ASSERT_EQ(messages.size(), 1u);
         EXPECT_NE(messages[0].find(path), std::string::npos) << messages[0];
-        if (std::string(c.file) == "Settings.ini")
+        if (c.make == AFolder)
             EXPECT_TRUE(fs::is_directory(path));
+        else if (c.make == Huge)
+        {
+            EXPECT_NE(p.LunghezzaMM, 321) << "nothing of it was read";
+            EXPECT_EQ(fs::file_size(path), huge);
+        }
         else
             EXPECT_EQ(ReadWholeFile(path), "not a drawing at all");
         answer = IDOK;
@@ -413,9 +434,21 @@ TEST_F(Project, FormerCountsAreBounded)
     std::string many = "[Ordinate]\r\nNum=1000000\r\n";
     for (int i = 0; i < 1100; ++i)
         many += "[Ordinata_#" + std::to_string(i) + "]\r\nPosPerc=0.5\r\n";
-    WriteWholeFile(Folder("Box") + "Settings.ini", many + settings.substr(settings.find('[', at + 1)));
+    const std::string stored = many + settings.substr(settings.find('[', at + 1));
+    WriteWholeFile(Folder("Box") + "Settings.ini", stored);
+    messages.clear();
     CProgetto p(archive, "Box", 1);
     EXPECT_EQ(p.Formers.GetSize(), inilists::kMaxFormers);
+    // Said once with the number left out, and a save asks before it writes the shorter list.
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("it lists more formers than the 1000 of each kind"), std::string::npos)
+        << messages[0];
+    messages.clear();
+    answer = IDNO;
+    EXPECT_FALSE(p.SaveChecked(false));
+    EXPECT_EQ(messages.size(), 1u);
+    EXPECT_EQ(Settings("Box"), stored);
+    answer = IDOK;
 }
 
 TEST_F(Project, SaveIntoAReadOnlyArchiveKeepsTheOldProject)
