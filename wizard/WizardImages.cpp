@@ -161,4 +161,11 @@ void RegisterWizardImages()
                                           p.drawArc(QRectF(2, 2, 12, 12), 60 * 16, 270 * 16);
                                           Arrow(p, QPointF(13, 3.5), QPointF(11, 1.5), QColor(0, 110, 0));
                                       }));
+    RegisterIfMissing(kIconApply, Icon(
+                                      [](QPainter& p)
+                                      {
+                                          p.setPen(QPen(QColor(0, 120, 0), 2));
+                                          p.drawLine(QPointF(3, 8), QPointF(7, 12));
+                                          p.drawLine(QPointF(7, 12), QPointF(13, 3));
+                                      }));
 }

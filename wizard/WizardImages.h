@@ -19,6 +19,7 @@ enum WizardIcon : UINT
     kIconDeleteImage = 535,
     kIconWeight = 541,
     kIconEdit = 565,
+    kIconApply = 566,
 };
 
 // Registers every picture that has no image of its own yet.
