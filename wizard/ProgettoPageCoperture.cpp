@@ -6,6 +6,7 @@
 #include "core/CrashReport.h"
 #include "core/DialUnitaMisura.h"
 #include "core/RectD.h"
+#include "core/VertexList.h"
 #include "drawing/CadDrawing.h"
 #include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
@@ -375,15 +376,18 @@ void CProgettoPageCoperture::ShowFormerPreview()
         target->Adopt(std::move(copy));
     }
     f->AddPreviewEntities(*m_pProgetto, target, &m_previewOptions, FALSE, FALSE, FALSE, FALSE);
-    if (m_previewOptions.Shows(CPreviewCustomization::kReferenceLines) && f->Shape.GetVertexCount() > 0)
+    CGVKCurves measure;
+    measure.Adopt(f->Shape.Clone());
+    measure.RecalcExtents(FALSE);
+    CRectD extents = measure.extents;
+    if (m_previewOptions.Shows(CPreviewCustomization::kReferenceLines) && std::isfinite(extents.Width()) &&
+        !extents.IsRectNull())
     {
-        CRectD extents;
-        f->Shape.Clone()->GetExtents(&extents);
         extents.InflatePercent(10.0);
         auto horizontal = std::make_unique<CCadObject>();
-        horizontal->SetLineSegment(extents.left, 0.0, extents.right, 0.0);
+        horizontal->SetLine(MakeVertex(extents.left, 0.0), MakeVertex(extents.right, 0.0), CAD_OBJ_LINE);
         auto vertical = std::make_unique<CCadObject>();
-        vertical->SetLineSegment(0.0, extents.bottom, 0.0, extents.top);
+        vertical->SetLine(MakeVertex(0.0, extents.bottom), MakeVertex(0.0, extents.top), CAD_OBJ_LINE);
         for (auto* line : {horizontal.get(), vertical.get()})
         {
             line->SetColor(1);

@@ -7,6 +7,7 @@
 #include "core/CrashReport.h"
 #include "core/DialUnitaMisura.h"
 #include "core/RectD.h"
+#include "core/VertexList.h"
 #include "drawing/CadDrawing.h"
 #include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
@@ -39,9 +40,9 @@ void AddReferenceLines(CGVKCurves* target, CRectD extents)
 {
     extents.InflatePercent(10.0);
     auto horizontal = std::make_unique<CCadObject>();
-    horizontal->SetLineSegment(extents.left, 0.0, extents.right, 0.0);
+    horizontal->SetLine(MakeVertex(extents.left, 0.0), MakeVertex(extents.right, 0.0), CAD_OBJ_LINE);
     auto vertical = std::make_unique<CCadObject>();
-    vertical->SetLineSegment(0.0, extents.bottom, 0.0, extents.top);
+    vertical->SetLine(MakeVertex(0.0, extents.bottom), MakeVertex(0.0, extents.top), CAD_OBJ_LINE);
     for (auto* line : {horizontal.get(), vertical.get()})
     {
         line->SetColor(1);
@@ -321,11 +322,14 @@ void CProgettoPageSpessOrd::ShowCurrentFormer()
             target->Adopt(std::move(region));
         }
     }
-    if (m_previewOptions.Shows(CPreviewCustomization::kReferenceLines) && outline->GetVertexCount() > 0)
+    if (m_previewOptions.Shows(CPreviewCustomization::kReferenceLines))
     {
-        CRectD extents;
-        outline->GetExtents(&extents);
-        AddReferenceLines(target, extents);
+        CGVKCurves measure;
+        measure.Adopt(f->Shape.Clone());
+        measure.RecalcExtents(FALSE);
+        const CRectD extents = measure.extents;
+        if (std::isfinite(extents.Width()) && !extents.IsRectNull())
+            AddReferenceLines(target, extents);
     }
     target->RecalcExtents(FALSE);
     m_pPreview->ZoomFit();
