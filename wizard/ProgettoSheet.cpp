@@ -8,6 +8,7 @@
 #include "wizard/ProgettoPageImages.h"
 #include "wizard/ProgettoPageLast.h"
 #include "wizard/ProgettoPageOrdinate.h"
+#include "wizard/ProgettoPageOrdinateAngled.h"
 #include "wizard/ProgettoPageOutlines.h"
 #include "wizard/ProgettoPageSpessOrd.h"
 
@@ -85,7 +86,6 @@ struct PlaceholderPage
 
 // Captions and templates of the pages built later, in wizard order.
 constexpr PlaceholderPage kLaterPages[] = {
-    {CPageState::kAngled, 560, "7 - Apply optional Angled Formers (interpoled)"},
     {CPageState::kSlots, 556, "8 - Slots and Fairings for wings, rudder and canopy setting:"},
     {CPageState::kBoxes, 565, "9 - Boxes setting:"},
     {CPageState::kSideSlots, 567, "10 - Apply optional slots at lateral sides/former crossings"},
@@ -116,6 +116,7 @@ void CProgettoSheet::AddWizardPages()
     pages[CPageState::kFormers] = std::make_unique<CProgettoPageOrdinate>();
     pages[CPageState::kThickness] = std::make_unique<CProgettoPageSpessOrd>();
     pages[CPageState::kSheetings] = std::make_unique<CProgettoPageCoperture>();
+    pages[CPageState::kAngled] = std::make_unique<CProgettoPageOrdinateAngled>();
     for (const PlaceholderPage& later : kLaterPages)
         pages[static_cast<size_t>(later.index)] =
             std::make_unique<CProgettoPagePlaceholder>(later.templateId, later.caption);

@@ -168,4 +168,18 @@ void RegisterWizardImages()
                                           p.drawLine(QPointF(3, 8), QPointF(7, 12));
                                           p.drawLine(QPointF(7, 12), QPointF(13, 3));
                                       }));
+    RegisterIfMissing(kIconAdd, Icon(
+                                    [](QPainter& p)
+                                    {
+                                        p.setPen(QPen(QColor(0, 90, 200), 3));
+                                        p.drawLine(QPointF(8, 2), QPointF(8, 14));
+                                        p.drawLine(QPointF(2, 8), QPointF(14, 8));
+                                    }));
+    RegisterIfMissing(kIconRemove, Icon(
+                                       [](QPainter& p)
+                                       {
+                                           p.setPen(QPen(QColor(200, 0, 0), 3));
+                                           p.drawLine(QPointF(3, 3), QPointF(13, 13));
+                                           p.drawLine(QPointF(13, 3), QPointF(3, 13));
+                                       }));
 }

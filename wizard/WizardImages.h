@@ -17,6 +17,8 @@ enum WizardIcon : UINT
     kIcon3D = 533,
     kIconSetImage = 534,
     kIconDeleteImage = 535,
+    kIconRemove = 539,
+    kIconAdd = 540,
     kIconWeight = 541,
     kIconEdit = 565,
     kIconApply = 566,
