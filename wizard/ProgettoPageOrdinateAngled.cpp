@@ -49,12 +49,23 @@ CCadObject* AddLine(CGVKCurves& c, double x1, double y1, double x2, double y2, s
     return o;
 }
 
+std::function<bool()>& CtrlReader()
+{
+    static std::function<bool()> reader;
+    return reader;
+}
+
 void AddMessage(CGVKCurves& c, UINT id)
 {
     CCadObject* o = c.AddNew();
     o->SetText(LoadResString(id), MakeVertex(0, 0), 0.0, 0.0, kLabelAlignment, 10.0, CTextStyle());
 }
 } // namespace
+
+void CProgettoPageOrdinateAngled::SetCtrlReader(std::function<bool()> reader)
+{
+    CtrlReader() = std::move(reader);
+}
 
 CProgettoPageOrdinateAngled::CProgettoPageOrdinateAngled()
     : CProgettoPageBase(IDD, "7 - Apply optional Angled Formers (interpoled)"),
@@ -462,7 +473,8 @@ void CProgettoPageOrdinateAngled::OnViewerNotify(UINT message)
 {
     if (!m_pProgetto || !m_pProgetto->FormersAngled.GetAt(GetSelectedRow()))
         return;
-    const bool ctrl = QGuiApplication::keyboardModifiers().testFlag(Qt::ControlModifier);
+    const bool ctrl = CtrlReader() ? CtrlReader()()
+                                   : QGuiApplication::queryKeyboardModifiers().testFlag(Qt::ControlModifier);
     if (message == kViewerNotifyPoint && m_nControlOwner == 1)
     {
         DoubleBeep();

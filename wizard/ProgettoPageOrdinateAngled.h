@@ -6,6 +6,7 @@
 
 #include "core/RectD.h"
 
+#include <functional>
 #include <memory>
 
 class CCadDrawing;
@@ -70,6 +71,8 @@ public:
     // The side preview's notifications: 1029 point dropped, 1030 handle released.
     void OnViewerNotify(UINT message);
     int GetSelectedRow() const;
+    // Whether Ctrl is held at a drop; the keyboard's state unless a test replaces it.
+    static void SetCtrlReader(std::function<bool()> reader);
 
     BOOL OnSetActive() override;
     BOOL OnKillActive() override;
