@@ -5,6 +5,7 @@
 #include "core/CrashReport.h"
 #include "dxf/DxfImport.h"
 #include "partdialogs/DialInitialFormers.h"
+#include "partdialogs/DialWeight.h"
 #include "shell/HollamApp.h"
 #include "shell/ShellSeams.h"
 #include "wizard/DialProjectName.h"
@@ -30,6 +31,7 @@ int RunHollam(int argc, char** argv)
     DxfRegisterDrawingSeam();
     InstallProjectNameDialog();
     InstallInitialFormersDialog();
+    InstallWeightDialog();
     CHollamApp app;
     app.InstallDocumentTemplates();
     if (!app.InitInstance())
