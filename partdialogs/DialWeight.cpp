@@ -2,6 +2,7 @@
 
 #include "controls/CheckTreeCtrl.h"
 #include "controls/ChildCadViewer.h"
+#include "core/DialUnitaMisura.h"
 #include "drawing/CadDrawing.h"
 #include "drawing/GVKCurves.h"
 #include "elements/SheetingPiece.h"
@@ -250,8 +251,8 @@ void CDialWeight::AddSheetingPartItems()
 
 CString CDialWeight::Grams(double grams) const
 {
-    return ProgramUsesInches() ? FormatString("%.6lf %s", grams * kGramsToOunces, "oz")
-                               : FormatString("%.6lf %s", grams, "gr");
+    return CDialUnitaMisura().IsInch() ? FormatString("%.6lf %s", grams * kGramsToOunces, "oz")
+                                       : FormatString("%.6lf %s", grams, "gr");
 }
 
 CString CDialWeight::GetMaterialLabel(const CMaterial& m) const
@@ -265,6 +266,7 @@ CString CDialWeight::GetMaterialLabel(const CMaterial& m) const
 void CDialWeight::ComputeTotals()
 {
     m_dTotal = 0.0;
+    const bool inches = CDialUnitaMisura().IsInch();
     for (int r = 0; r < m_pTree->topLevelItemCount(); ++r)
     {
         QTreeWidgetItem* root = m_pTree->topLevelItem(r);
@@ -281,7 +283,7 @@ void CDialWeight::ComputeTotals()
             {
                 part->ComputeWeight();
                 m_dTotal += part->Count * part->Weight;
-                CString label = part->GetWeightText();
+                CString label = part->GetWeightText(inches);
                 label += FormatString(" x %i", part->Count);
                 if (!m_db.GetById(part->Material.Id))
                     label += FormatString(" (%s)", kNotInDb);
