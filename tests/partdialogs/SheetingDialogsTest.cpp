@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QRadioButton>
 #include <QTest>
 #include <QTimer>
@@ -412,5 +413,28 @@ TEST_F(SheetingDialogs, EscapeKeepsTheDialogOpenAndPreviewShowsTheFormer)
              });
     // The preview works on a copy: the project is untouched until applied.
     EXPECT_EQ(F(2).TipoCoperturaParte[1], 0);
+}
+TEST_F(SheetingDialogs, ShippedPicturesLoadAndThePictureOfTheWarning)
+{
+    g_strPicsFolder = HOLLAM_SHIPPED_PICS;
+    for (bool upper : {false, true})
+    {
+        CDialSheetingWarning w(upper);
+        w.m_strFormerList = "Formers list:  #2, #3, #4";
+        RunModal(w,
+                 [&]
+                 {
+                     for (bool second : {false, true})
+                         EXPECT_GT(w.GetPicture(second)->curves->CountNotErased(), 0)
+                             << CDialSheetingWarning::PictureFile(upper, second);
+                     if (!upper)
+                     {
+                         w.resize(900, 460);
+                         QDir().mkpath(HOLLAM_GALLERY_OUTPUT);
+                         EXPECT_TRUE(w.grab().save(QString(HOLLAM_GALLERY_OUTPUT) + "dialog495.png"));
+                     }
+                 });
+    }
+    g_strPicsFolder = "";
 }
 } // namespace
