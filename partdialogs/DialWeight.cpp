@@ -11,6 +11,7 @@
 #include "platform/ui/MessageBox.h"
 #include "project/OrdinataAngled.h"
 #include "project/Progetto.h"
+#include "wizard/PagePreview.h"
 #include "wizard/ProgettoPageLast.h"
 
 #include <QComboBox>
@@ -19,6 +20,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
+#include <QSlider>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -86,7 +88,18 @@ CDialWeight::CDialWeight(CProgetto* project, QWidget* pParentWnd)
     m_pPreview = new CChildCadViewer(this);
     SetDlgCtrlID(m_pPreview, IDC_PREVIEW);
     m_pPreview->setMinimumSize(360, 300);
-    grid->addWidget(m_pPreview, 0, 1);
+    auto* right = new QVBoxLayout;
+    right->addWidget(m_pPreview, 1);
+    auto* previewRow = new QHBoxLayout;
+    previewRow->addWidget(MakeButton(IDC_3D, "3D Preview"));
+    m_pTransparencyLabel = new QLabel("Transparency :", this);
+    SetDlgCtrlID(m_pTransparencyLabel, IDC_TRANSPARENCY_LABEL);
+    previewRow->addWidget(m_pTransparencyLabel);
+    m_pSlider = MakeTransparencySlider(this, IDC_SLIDER, m_pPreview);
+    previewRow->addWidget(m_pSlider);
+    previewRow->addStretch(1);
+    right->addLayout(previewRow);
+    grid->addLayout(right, 0, 1);
     grid->setColumnStretch(1, 1);
     grid->addLayout(MakeButtonRow({{IDCANCEL, "Exit"}, {IDHELP, "&Help"}}), 1, 0, 1, 2);
 
@@ -110,6 +123,7 @@ CDialWeight::CDialWeight(CProgetto* project, QWidget* pParentWnd)
     on(IDC_APPLY_DB, [this] { OnApplyMaterialDatabase(); });
     on(IDC_CUSTOMIZE_SIDES, [this] { OnCustomizeSides(); });
     on(IDC_APPLY_MATERIAL, [this] { OnApplyMaterial(); });
+    on(IDC_3D, [this] { m_pProgetto->Create3DPreviewWithDecks(nullptr, -1, -1, -1); });
     connect(m_pTree, &CCheckTreeCtrl::checkChanged, this, [this] { ComputeCheckedTotals(); });
     connect(m_pTree, &QTreeWidget::currentItemChanged, this,
             [this]
@@ -312,7 +326,10 @@ void CDialWeight::BuildPreview()
 {
     CGVKCurves& c = *m_pDrawing->curves;
     c.DeleteContents();
-    if (CWeightPart* part = PartOf(m_pTree->currentItem()))
+    CWeightPart* part = PartOf(m_pTree->currentItem());
+    m_pSlider->setVisible(!part);
+    m_pTransparencyLabel->setVisible(!part);
+    if (part)
         c.Append(&part->Regions, FALSE, nullptr, FALSE);
     else
     {

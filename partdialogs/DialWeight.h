@@ -20,6 +20,7 @@ class CDialSheetingParts;
 class CProgetto;
 class QComboBox;
 class QLabel;
+class QSlider;
 class QTreeWidgetItem;
 
 class CDialWeight : public CContextDialog
@@ -30,8 +31,11 @@ public:
     {
         IDD = 601,
         IDC_PREVIEW = 999,
+        IDC_SLIDER = 1008,
+        IDC_TRANSPARENCY_LABEL = 1011,
         IDC_APPLY_MATERIAL = 1026,
         IDC_CUSTOMIZE_SIDES = 1224,
+        IDC_3D = 1374,
         IDC_CHECK_ALL = 1693,
         IDC_UNCHECK_ALL = 1694,
         IDC_EXPAND_ALL = 1695,
@@ -100,6 +104,8 @@ private:
     QLabel* m_pFullChecked = nullptr;
     QLabel* m_pChecked = nullptr;
     CChildCadViewer* m_pPreview = nullptr;
+    QLabel* m_pTransparencyLabel = nullptr;
+    QSlider* m_pSlider = nullptr;
     std::unique_ptr<CCadDrawing> m_pDrawing;
 };
 
