@@ -24,6 +24,7 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <cmath>
 
 namespace
 {
@@ -296,6 +297,10 @@ void CDialWeight::ComputeTotals()
             if (CWeightPart* part = PartOf(root->child(c)))
             {
                 part->ComputeWeight();
+                // A material with a value that is no number weighs nothing rather than
+                // spoiling every total.
+                if (!std::isfinite(part->Weight))
+                    part->Weight = 0.0;
                 m_dTotal += part->Count * part->Weight;
                 CString label = part->GetWeightText(inches);
                 label += FormatString(" x %i", part->Count);

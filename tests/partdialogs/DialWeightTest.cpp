@@ -21,6 +21,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 #include <string>
 
 namespace
@@ -207,6 +208,32 @@ TEST_F(DialWeightTest, MaterialApplyDefaultAndNotInDb)
                            "#100 Balsa (Not in DB)");
              });
 }
+TEST_F(DialWeightTest, HostileMaterialValuesGiveFiniteTotals)
+{
+    struct Case
+    {
+        double value;
+        const char* name;
+    };
+    const Case cases[] = {{std::numeric_limits<double>::quiet_NaN(), "%s%n%s"},
+                          {std::numeric_limits<double>::infinity(), "Inf"},
+                          {-std::numeric_limits<double>::infinity(), "MinusInf"}};
+    for (const Case& c : cases)
+    {
+        project->MatDef[0].Peso = c.value;
+        project->MatDef[0].Nome = c.name;
+        CDialWeight d(project.get());
+        RunModal(d,
+                 [&]
+                 {
+                     EXPECT_TRUE(std::isfinite(d.GetTotal())) << c.name;
+                     EXPECT_EQ(Text(d, CDialWeight::IDC_TOTAL), "Full Fuselage Weight = 0.000000 gr");
+                     EXPECT_EQ(Root(d, "Formers")->text(0).toStdString(),
+                               std::string("Formers - #100 ") + c.name + " (Not in DB)");
+                 });
+    }
+}
+
 TEST_F(DialWeightTest, PictureOnTheAngledBox)
 {
     auto angled = OpenBox("box_angled");
