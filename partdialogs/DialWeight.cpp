@@ -29,7 +29,8 @@
 namespace
 {
 constexpr double kGramsToOunces = 0.035274;
-constexpr int kRootFlag = 0x10000;
+// The slot index of a root, beside the tree's own item data.
+constexpr int kSlotRole = Qt::UserRole + 1;
 constexpr const char* kNotInDb = "Not in DB";
 
 // The last construction stage of a former that holds outlines.
@@ -138,7 +139,7 @@ CDialWeight::~CDialWeight()
 {
     m_pPreview->m_pDrawing = nullptr;
     // The tree lets go of its items before the parts they show go.
-    m_pTree->clear();
+    m_pTree->DeleteAllItems();
 }
 
 BOOL CDialWeight::OnInitDialog()
@@ -163,7 +164,7 @@ CMaterial* CDialWeight::SlotMaterial(int slot) const
 QTreeWidgetItem* CDialWeight::AddRoot(const char* name, int slot)
 {
     QTreeWidgetItem* root = m_pTree->InsertItem(name);
-    root->setData(0, Qt::UserRole, kRootFlag | slot);
+    root->setData(0, kSlotRole, slot);
     return root;
 }
 
@@ -184,7 +185,7 @@ CWeightPart* CDialWeight::AddPart(QTreeWidgetItem* root, const CString& name, co
     part->ComputeArea();
     part->SetThickness(thicknessMM);
     part->Count = count;
-    const int slot = root->data(0, Qt::UserRole).toInt() & ~kRootFlag;
+    const int slot = root->data(0, kSlotRole).toInt();
     part->DefaultMaterial = SlotMaterial(slot);
     part->OwnMaterial = own;
     part->TypeMask = 1 << CMaterial::kWeightPerVolume | 1 << CMaterial::kWeightPerArea;
@@ -197,7 +198,7 @@ CWeightPart* CDialWeight::AddPart(QTreeWidgetItem* root, const CString& name, co
 
 void CDialWeight::BuildTree()
 {
-    m_pTree->clear();
+    m_pTree->DeleteAllItems();
     m_items.clear();
     QTreeWidgetItem* formers = AddRoot("Formers", 0);
     for (int i = 0; i < m_pProgetto->Formers.GetSize(); ++i)
@@ -240,7 +241,7 @@ void CDialWeight::AddSheetingPartItems()
         {
             QTreeWidgetItem* child = root->child(c);
             std::erase_if(m_items, [child](const Item& i) { return i.tree == child; });
-            delete child;
+            m_pTree->DeleteItem(child);
         }
     }
     CSheetingPieces& parts = m_pSides->GetParts();
@@ -285,7 +286,7 @@ void CDialWeight::ComputeTotals()
     for (int r = 0; r < m_pTree->topLevelItemCount(); ++r)
     {
         QTreeWidgetItem* root = m_pTree->topLevelItem(r);
-        const int slot = root->data(0, Qt::UserRole).toInt() & ~kRootFlag;
+        const int slot = root->data(0, kSlotRole).toInt();
         QString text = root->text(0);
         const int cut = text.indexOf(" - ");
         if (cut >= 0)
@@ -380,7 +381,7 @@ void CDialWeight::FillMaterialCombo()
         m_pMaterial->setCurrentIndex(found);
         return;
     }
-    const CMaterial* slot = SlotMaterial(item->data(0, Qt::UserRole).toInt() & ~kRootFlag);
+    const CMaterial* slot = SlotMaterial(item->data(0, kSlotRole).toInt());
     for (int i = 0; i < m_db.GetSize(); ++i)
         if (m_db.GetAt(i)->TipoPeso == CMaterial::kWeightPerVolume)
             m_pMaterial->addItem(entry(*m_db.GetAt(i)).ToQString(), m_db.GetAt(i)->Id);
@@ -406,7 +407,7 @@ void CDialWeight::OnApplyMaterial()
         else
             return;
     }
-    else if (CMaterial* slot = SlotMaterial(item->data(0, Qt::UserRole).toInt() & ~kRootFlag); slot && chosen)
+    else if (CMaterial* slot = SlotMaterial(item->data(0, kSlotRole).toInt()); slot && chosen)
         slot->CopyFrom(*chosen);
     else
         return;

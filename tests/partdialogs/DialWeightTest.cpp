@@ -161,6 +161,13 @@ TEST_F(DialWeightTest, SheetingPartsBySideAndThinThreshold)
                      ASSERT_GE(root->childCount(), 1) << c.root;
                      EXPECT_TRUE(root->child(0)->text(0).startsWith(c.prefix)) << c.root;
                  }
+                 // The side kinds built again (as after the parts dialog) replace their items.
+                 const int before = Root(d, "Upper sides")->childCount();
+                 parts.GetAt(1)->Enabled = 0;
+                 d.AddSheetingPartItems();
+                 d.ComputeTotals();
+                 EXPECT_EQ(Root(d, "Upper sides")->childCount(), before);
+                 EXPECT_EQ(Root(d, "Lower sides")->childCount(), 0);
                  // Every item's area against GEOS on the same outlines.
                  for (int r = 0; r < d.GetTree()->topLevelItemCount(); ++r)
                  {
