@@ -59,7 +59,21 @@ TEST_F(SheetingPartsDialog, PartsPerSheetingType)
         {0, {"Upper thin", "Lower thin"}, "Upper - Curved"},
         {1, {"Upper", "Lower", "Upper thin", "Lower thin"}, "Upper - Curved"},
     };
-    for (const Case& c : cases)
+    // Custom: one straight upper run over formers 1..3 (joined by one stamp), the rest bare.
+    for (int i = 0; i < 3; ++i)
+    {
+        COrdinata& f = *project->Formers.GetAt(i);
+        f.TipoCoperturaParte[0] = 1;
+        f.SpessoreCoperturaParteMM[0] = 2.0;
+        if (i < 2)
+            f.TimeStampSpessoreCoperturaParteDietro[0] = 42;
+        if (i > 0)
+            f.TimeStampSpessoreCoperturaParteAvanti[0] = 42;
+    }
+    const Case custom = {2, {"Upper #1", "Upper thin", "Lower thin"}, "Upper - Straight"};
+    std::vector<Case> all(std::begin(cases), std::end(cases));
+    all.push_back(custom);
+    for (const Case& c : all)
     {
         project->TipoCopertura = c.type;
         CDialSheetingParts d;
@@ -69,7 +83,8 @@ TEST_F(SheetingPartsDialog, PartsPerSheetingType)
                  {
                      EXPECT_EQ(Names(d), c.names) << c.type;
                      EXPECT_EQ(d.GetList()->topLevelItem(0)->text(1).toStdString(), c.firstType);
-                     EXPECT_EQ(d.GetList()->topLevelItem(0)->text(3), "from #1 to #5");
+                     EXPECT_EQ(d.GetList()->topLevelItem(0)->text(3).toStdString(),
+                               c.type == 2 ? "from #1 to #3" : "from #1 to #5");
                  });
     }
 }
