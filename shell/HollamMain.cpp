@@ -5,6 +5,7 @@
 #include "core/CrashReport.h"
 #include "dxf/DxfImport.h"
 #include "partdialogs/DialInitialFormers.h"
+#include "partdialogs/DialWeight.h"
 #include "shapeeditors/ShapeEditors.h"
 #include "shell/HollamApp.h"
 #include "shell/ShellSeams.h"
@@ -41,6 +42,7 @@ int RunHollam(int argc, char** argv)
             RunProjectsManager(parent);
         };
     InstallShapeEditorDialogs();
+    InstallWeightDialog();
     CHollamApp app;
     app.InstallDocumentTemplates();
     if (!app.InitInstance())

@@ -3,11 +3,14 @@
 #include "controls/DialogSizing.h"
 #include "project/Progetto.h"
 #include "wizard/ProgettoPageBase.h"
+#include "wizard/ProgettoPageCoperture.h"
 #include "wizard/ProgettoPageGen.h"
 #include "wizard/ProgettoPageImages.h"
 #include "wizard/ProgettoPageLast.h"
 #include "wizard/ProgettoPageOrdinate.h"
+#include "wizard/ProgettoPageOrdinateAngled.h"
 #include "wizard/ProgettoPageOutlines.h"
+#include "wizard/ProgettoPageSpessOrd.h"
 
 #include "platform/ui/StringTable.h"
 
@@ -83,9 +86,6 @@ struct PlaceholderPage
 
 // Captions and templates of the pages built later, in wizard order.
 constexpr PlaceholderPage kLaterPages[] = {
-    {CPageState::kThickness, 554, "5 - Formers thickness and advanced options setting :"},
-    {CPageState::kSheetings, 493, "6 - Sheetings setting:"},
-    {CPageState::kAngled, 560, "7 - Apply optional Angled Formers (interpoled)"},
     {CPageState::kSlots, 556, "8 - Slots and Fairings for wings, rudder and canopy setting:"},
     {CPageState::kBoxes, 565, "9 - Boxes setting:"},
     {CPageState::kSideSlots, 567, "10 - Apply optional slots at lateral sides/former crossings"},
@@ -114,6 +114,9 @@ void CProgettoSheet::AddWizardPages()
     pages[CPageState::kImages] = std::make_unique<CProgettoPageImages>();
     pages[CPageState::kOutlines] = std::make_unique<CProgettoPageOutlines>();
     pages[CPageState::kFormers] = std::make_unique<CProgettoPageOrdinate>();
+    pages[CPageState::kThickness] = std::make_unique<CProgettoPageSpessOrd>();
+    pages[CPageState::kSheetings] = std::make_unique<CProgettoPageCoperture>();
+    pages[CPageState::kAngled] = std::make_unique<CProgettoPageOrdinateAngled>();
     for (const PlaceholderPage& later : kLaterPages)
         pages[static_cast<size_t>(later.index)] =
             std::make_unique<CProgettoPagePlaceholder>(later.templateId, later.caption);

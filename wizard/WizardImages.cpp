@@ -185,31 +185,12 @@ void RegisterWizardImages()
                                       }));
     RegisterIfMissing(kIconFolder, Icon([](QPainter& p) { Folder(p, QColor(250, 215, 100)); }));
     RegisterIfMissing(kIconProject, Icon([](QPainter& p) { Fuselage(p); }));
-    RegisterIfMissing(kIconNewFolder, Icon(
-                                          [](QPainter& p)
-                                          {
-                                              Folder(p, QColor(250, 215, 100));
-                                              p.setPen(QPen(QColor(0, 140, 0), 2));
-                                              p.drawLine(QPointF(11, 6), QPointF(11, 12));
-                                              p.drawLine(QPointF(8, 9), QPointF(14, 9));
-                                          }));
     RegisterIfMissing(kIconEnterFolder, Icon(
                                             [](QPainter& p)
                                             {
                                                 Folder(p, QColor(250, 215, 100));
                                                 Arrow(p, QPointF(3, 9), QPointF(12, 9), QColor(0, 64, 192));
                                             }));
-    RegisterIfMissing(kIconDelete, Icon(
-                                       [](QPainter& p)
-                                       {
-                                           p.setPen(QColor(60, 60, 60));
-                                           p.setBrush(QColor(200, 200, 200));
-                                           p.drawRect(QRectF(4.5, 4.5, 7, 10));
-                                           p.drawLine(QPointF(3, 3.5), QPointF(13, 3.5));
-                                           p.setPen(QPen(QColor(200, 0, 0), 1.5));
-                                           p.drawLine(QPointF(6, 7), QPointF(10, 12));
-                                           p.drawLine(QPointF(10, 7), QPointF(6, 12));
-                                       }));
     RegisterIfMissing(kIconClone, Icon(
                                       [](QPainter& p)
                                       {
@@ -264,4 +245,25 @@ void RegisterWizardImages()
                                   p.drawRect(QRectF(1.5, 2.5 + 4 * i, 13, 3));
                               }
                           }));
+    RegisterIfMissing(kIconApply, Icon(
+                                      [](QPainter& p)
+                                      {
+                                          p.setPen(QPen(QColor(0, 120, 0), 2));
+                                          p.drawLine(QPointF(3, 8), QPointF(7, 12));
+                                          p.drawLine(QPointF(7, 12), QPointF(13, 3));
+                                      }));
+    RegisterIfMissing(kIconAdd, Icon(
+                                    [](QPainter& p)
+                                    {
+                                        p.setPen(QPen(QColor(0, 90, 200), 3));
+                                        p.drawLine(QPointF(8, 2), QPointF(8, 14));
+                                        p.drawLine(QPointF(2, 8), QPointF(14, 8));
+                                    }));
+    RegisterIfMissing(kIconRemove, Icon(
+                                       [](QPainter& p)
+                                       {
+                                           p.setPen(QPen(QColor(200, 0, 0), 3));
+                                           p.drawLine(QPointF(3, 3), QPointF(13, 13));
+                                           p.drawLine(QPointF(13, 3), QPointF(3, 13));
+                                       }));
 }

@@ -21,8 +21,8 @@ enum WizardIcon : UINT
     kIcon3D = 533,
     kIconSetImage = 534,
     kIconDeleteImage = 535,
-    kIconDelete = 539,
-    kIconNewFolder = 540,
+    kIconRemove = 539,
+    kIconAdd = 540,
     kIconWeight = 541,
     kIconMaterials = 554,
     kIconProject = 561,
@@ -30,6 +30,7 @@ enum WizardIcon : UINT
     kIconCopy = 563,
     kIconPaste = 564,
     kIconEdit = 565,
+    kIconApply = 566,
 };
 
 // Registers every picture that has no image of its own yet.
