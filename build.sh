@@ -49,8 +49,8 @@ configure_and_build() {
 }
 
 # Test executables and test names that hold threaded code.
-TSAN_TARGETS=(test_core test_platform test_drawing)
-TSAN_TESTS='MemSnapshot|MioMemFile|PrivateProfile|IniFile|IniSave|DrawingEntryTest|UndoTest|DrawingSaveSafetyTest.SaveDuringABackup'
+TSAN_TARGETS=(test_core test_platform test_drawing test_geokernel)
+TSAN_TESTS='MemSnapshot|MioMemFile|PrivateProfile|IniFile|IniSave|DrawingEntryTest|UndoTest|DrawingSaveSafetyTest.SaveDuringABackup|RecordPool'
 
 configure_tsan() {
     local launcher=()
