@@ -36,15 +36,25 @@ std::vector<std::string> Names(const CStlSolidList& list)
     return out;
 }
 
-// A fake mesh engine: a minus b is one solid "a-b"; a solid whose name starts with "x" cannot
-// be cut.
-bool FakeDifference(const CStlSolid& a, const CStlSolid& b, CStlSolidList* out)
+CStlSolid* AddBox(CStlSolidList& list, const char* name, const CPoint3D& lo, const CPoint3D& hi)
 {
-    const std::string name = static_cast<const char*>(a.name);
-    if (!name.empty() && name[0] == 'x')
-        return false;
-    out->AddNew()->name = (name + "-" + static_cast<const char*>(b.name)).c_str();
-    return true;
+    CStlSolid* s = list.AddNew();
+    s->name = name;
+    s->AddQuad({lo.x, lo.y, lo.z}, {lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, lo.y, lo.z});
+    s->AddQuad({lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z});
+    s->AddQuad({lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, lo.y, hi.z}, {lo.x, lo.y, hi.z});
+    s->AddQuad({lo.x, hi.y, lo.z}, {lo.x, hi.y, hi.z}, {hi.x, hi.y, hi.z}, {hi.x, hi.y, lo.z});
+    s->AddQuad({lo.x, lo.y, lo.z}, {lo.x, lo.y, hi.z}, {lo.x, hi.y, hi.z}, {lo.x, hi.y, lo.z});
+    s->AddQuad({hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, hi.y, hi.z}, {hi.x, lo.y, hi.z});
+    return s;
+}
+
+double VolumeOf(const CStlSolidList& list)
+{
+    double v = 0;
+    for (const auto& s : list)
+        v += s->GetVolume(0);
+    return v;
 }
 
 class SideMeshes : public ProjectTest
@@ -61,11 +71,7 @@ protected:
             });
         p.Formers.Owner = p.DenseFormers.Owner = &p;
     }
-    void TearDown() override
-    {
-        SetModelProgressFactory({});
-        CStlBoolean::SetDifferenceEngine({});
-    }
+    void TearDown() override { SetModelProgressFactory({}); }
     // Straight sides: half width 40 from 0 to 1000, the given slant in degrees.
     void StraightFormers(double slant)
     {
@@ -108,29 +114,24 @@ CBox3D BoundsOf(CStlSolid& s)
 }
 } // namespace
 
+// A solid the difference refuses (open) stays where it was; a cut solid goes and its pieces
+// (one per volume) are appended and not cut again; one apart from the hole is replaced by
+// its copy at the end.
 TEST_F(SideMeshes, SubtractKeepsWhatFailsAndAppendsWhatIsCut)
 {
     CStlSolidList list;
-    for (const char* n : {"a", "xb", "c"})
-        AddNamed(list, n);
-    CStlSolid hole;
-    hole.name = "h";
-    // The seam of the mesh engine fails until the engine exists: nothing changes.
+    AddBox(list, "a", {0, 0, 0}, {10, 10, 10});
+    AddNamed(list, "xb");
+    AddBox(list, "c", {100, 0, 0}, {110, 10, 10});
+    CStlSolidList holes;
+    // Across the whole of a: it falls in two.
+    CStlSolid& hole = *AddBox(holes, "h", {4, -1, -1}, {6, 11, 11});
     EXPECT_TRUE(p.SubtractSolidFromList(&list, hole));
-    EXPECT_EQ(Names(list), (std::vector<std::string>{"a", "xb", "c"}));
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"xb", "a", "a", "c"}));
+    EXPECT_NEAR(list.GetAt(1)->GetVolume(0), 400, 1e-9);
+    EXPECT_NEAR(list.GetAt(2)->GetVolume(0), 400, 1e-9);
+    EXPECT_NEAR(list.GetAt(3)->GetVolume(0), 1000, 1e-9);
     EXPECT_EQ(list.GetAt(0)->facets.GetSize(), 1);
-
-    int calls = 0;
-    CStlBoolean::SetDifferenceEngine(
-        [&](const CStlSolid& a, const CStlSolid& b, CStlSolidList* out)
-        {
-            ++calls;
-            return FakeDifference(a, b, out);
-        });
-    EXPECT_TRUE(p.SubtractSolidFromList(&list, hole));
-    // The results go to the end and are not visited again.
-    EXPECT_EQ(Names(list), (std::vector<std::string>{"xb", "a-h", "c-h"}));
-    EXPECT_EQ(calls, 3);
     EXPECT_TRUE(p.SubtractSolidFromList(nullptr, hole));
 }
 
@@ -188,18 +189,20 @@ TEST_F(SideMeshes, TheChainOfStepsAndItsFlags)
 // the side out of the copy of step 2.
 TEST_F(SideMeshes, StepThreeCutsTheHolesWithItsWindow)
 {
-    CStlBoolean::SetDifferenceEngine(FakeDifference);
-    AddNamed(p.SideBaseMesh[1].solids, "s");
-    AddNamed(p.SideHoleSolids[1].solids, "h1");
-    AddNamed(p.SideHoleSolids[1].solids, "h2");
-    AddNamed(p.SideHoleSolids[0].solids, "other side");
+    AddBox(p.SideBaseMesh[1].solids, "s", {0, 30, -20}, {100, 50, 20});
+    AddBox(p.SideHoleSolids[1].solids, "h1", {10, 20, -5}, {20, 60, 5});
+    AddBox(p.SideHoleSolids[1].solids, "h2", {50, 20, -5}, {60, 60, 5});
+    AddBox(p.SideHoleSolids[0].solids, "other side", {0, 0, -100}, {100, 100, 100});
     p.APPLICA_WINGSLOTS_A_STL_PER_PREVIEW_FIANCATE = 1;
     p.APPLICA_SIDESLOTS_A_STL_PER_PREVIEW_FIANCATE = 1;
     p.APPLICA_ALLEGS_A_STL_PER_PREVIEW_FIANCATE = 1;
     StraightFormers(0);
     RunChain(1);
     EXPECT_EQ(Names(p.SideMeshStep1[1].solids), std::vector<std::string>{"s"});
-    EXPECT_EQ(Names(p.SideMeshStep3[1].solids), std::vector<std::string>{"s-h1-h2"});
+    EXPECT_EQ(Names(p.SideMeshStep3[1].solids), std::vector<std::string>{"s"});
+    // Two through holes of 10 x 20 x 10.
+    EXPECT_NEAR(VolumeOf(p.SideMeshStep3[1].solids), 100 * 20 * 40 - 2 * 2000, 1e-6);
+    EXPECT_NEAR(VolumeOf(p.SideMeshStep2[1].solids), 100 * 20 * 40, 1e-6);
     EXPECT_EQ(texts, (std::vector<std::string>{"PreProcessing Internal Lateral Sides 3D - Step 1 ....",
                                                "PreProcessing Internal Lateral Sides 3D - Step 2 ....",
                                                "PreProcessing Internal Lateral Sides 3D - Step 3 ...."}));
