@@ -1,5 +1,8 @@
 // The side and upper meshes of the 3D preview: the chain of steps with its flags, the
 // difference of a solid from a list, and the solids of the side lightening holes.
+#include "../stl/AdmeshRun.h"
+#include "BoxFixture.h"
+#include "DenseFormers.h"
 #include "FormerCutFixture.h"
 
 #include "StepLogProgress.h"
@@ -7,12 +10,14 @@
 #include "core/ModelProgress.h"
 #include "project/Allegg.h"
 #include "stl/StlBoolean.h"
+#include "stl/StlFile.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -126,7 +131,17 @@ TEST_F(SideMeshes, SubtractKeepsWhatFailsAndAppendsWhatIsCut)
     CStlSolidList holes;
     // Across the whole of a: it falls in two.
     CStlSolid& hole = *AddBox(holes, "h", {4, -1, -1}, {6, 11, 11});
+    std::vector<std::string> messages;
+    SetMessageBoxHandler(
+        [&](const CString& text, UINT)
+        {
+            messages.push_back(text.GetString());
+            return IDOK;
+        });
     EXPECT_TRUE(p.SubtractSolidFromList(&list, hole));
+    SetMessageBoxHandler({});
+    EXPECT_EQ(messages, std::vector<std::string>{"Internal problem in Stl Boolean operation"})
+        << "the open solid is refused";
     EXPECT_EQ(Names(list), (std::vector<std::string>{"xb", "a", "a", "c"}));
     EXPECT_NEAR(list.GetAt(1)->GetVolume(0), 400, 1e-9);
     EXPECT_NEAR(list.GetAt(2)->GetVolume(0), 400, 1e-9);
@@ -314,4 +329,70 @@ TEST_F(SideMeshes, SidesOutsideZeroAndOneAreRefused)
         p.MakeSideHoleSolids(side, true);
     }
     EXPECT_TRUE(texts.empty());
+}
+
+namespace
+{
+class SideMeshesOfTheBox : public BoxProjectTest
+{
+protected:
+    void SetUp() override
+    {
+        BoxProjectTest::SetUp();
+        SetMessageBoxHandler([](const CString&, UINT) { return IDOK; });
+    }
+    void TearDown() override
+    {
+        SetMessageBoxHandler({});
+        BoxProjectTest::TearDown();
+    }
+};
+} // namespace
+
+// The box's outer side meshes less two lightening holes of the developed plane (80 x 20 mm
+// each, through the uniform 3 mm sheeting): closed and outward for admesh, their volume lower
+// by the holes' volume within 0.1 %.
+TEST_F(SideMeshesOfTheBox, LighteningHolesLeaveTheSideMeshes)
+{
+    auto p = LoadBox();
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(BuildDenseFormers(*p));
+    p->MakeSideMeshes();
+    ASSERT_GT(p->SideBaseMesh[0].solids.GetSize(), 0);
+    CBox3D bounds;
+    p->SideBaseMesh[0].solids.GetBounds(&bounds);
+    const double mid = (bounds.minZ + bounds.maxZ) / 2;
+    CProgetto& q = *p;
+    q.USA_STL_PER_PREVIEW_FIANCATE = 1;
+    q.APPLICA_ALLEGS_A_STL_PER_PREVIEW_FIANCATE = 1;
+    for (double x : {300.0, 500.0})
+    {
+        CAllegg* h = q.SidesAlleggs.AddNew();
+        h->valid = 1;
+        AddRect(&h->regions, x, mid - 10, x + 80, mid + 10);
+    }
+    q.MakeSideHoleSolids(0, false);
+    ASSERT_EQ(q.SideHoleSolids[0].solids.GetSize(), 2);
+    q.PreprocessLateralSides3D(0, false);
+    q.PreprocessLateralSides3DStep2(0, false);
+    q.PreprocessLateralSides3DStep3(0, false);
+    const double before = VolumeOf(q.SideMeshStep2[0].solids);
+    const double after = VolumeOf(q.SideMeshStep3[0].solids);
+    const double holes = 2 * 80 * 20 * 3;
+    EXPECT_NEAR(before - after, holes, 1e-3 * holes) << before << " " << after;
+    if (::access(kAdmesh, X_OK) != 0)
+        GTEST_SKIP() << "admesh is not installed";
+    for (int i = 0; i < q.SideMeshStep3[0].solids.GetSize(); ++i)
+    {
+        CStlFile doc;
+        doc.solids.AddCopy(*q.SideMeshStep3[0].solids.GetAt(i));
+        const std::string path = dir.file("side_" + std::to_string(i) + ".stl");
+        ASSERT_EQ(doc.SaveBinary(path.c_str()), 1);
+        const Report r = RunAdmesh("", path);
+        EXPECT_EQ(r.disconnectedBefore, 0) << i;
+        EXPECT_EQ(r.facetsAfter, r.facetsBefore) << i;
+        EXPECT_EQ(r.reversed, 0) << i;
+        EXPECT_EQ(r.backwards, 0) << i;
+        EXPECT_EQ(r.degenerate, 0) << i;
+    }
 }
