@@ -24,8 +24,9 @@ CPoint3D NestedCirclesPoint(const CPoint3D& a, double r0, const CPoint3D& b, dou
     const bool aOuter = r0 >= r1;
     const CPoint3D& c = aOuter ? a : b;
     const CPoint3D& o = aOuter ? b : a;
+    // Centres at one place (within rounding): any direction will do; take x.
     double ux = 1, uy = 0;
-    if (d > 0)
+    if (d > 1e-9)
     {
         ux = (o.x - c.x) / d;
         uy = (o.y - c.y) / d;

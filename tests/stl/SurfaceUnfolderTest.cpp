@@ -287,3 +287,28 @@ TEST_F(Unfolding, RefusedMeshesLeaveTheRegion)
     }
     EXPECT_EQ(CSurfaceUnfolder3D().Unfold(nullptr, nullptr, 0), 0);
 }
+
+// A fan of four right angles about O whose last corner b4 lands flat on b0 (the sheet is not
+// developable there); a facet on b0 and b4 reached only by the sweep has the circles of its
+// third corner about one centre, one inside the other. The corner goes on the line through
+// the centres (x, as they coincide) half way between the circles.
+TEST_F(Unfolding, NestedCirclesPlaceTheCornerBetweenThem)
+{
+    const CPoint3D o(0, 0, 0), b0(10, 0, 0), b1(0, 10, 0), b2(-10, 0, 0), b3(0, 0, 10), b4(0, -10, 0),
+        k(20, -5, -5);
+    CStlSolid s;
+    meshfix::AddFacet(s.facets, o, b0, b1);
+    meshfix::AddFacet(s.facets, o, b1, b2);
+    meshfix::AddFacet(s.facets, o, b2, b3);
+    meshfix::AddFacet(s.facets, o, b3, b4);
+    meshfix::AddFacet(s.facets, b0, b4, k);
+    CCadObject region;
+    CSurfaceUnfolder3D u;
+    u.Unfold(&s, &region, 0);
+    EXPECT_NEAR(Flat(u, b4).x, 10, 1e-9);
+    EXPECT_NEAR(Flat(u, b4).y, 0, 1e-9);
+    const double r0 = k.Distance(b0), r1 = k.Distance(b4);
+    EXPECT_NEAR(Flat(u, k).x, 10 + (r0 + r1) / 2, 1e-9);
+    EXPECT_NEAR(Flat(u, k).y, 0, 1e-9);
+    EXPECT_LT(Flat(u, k).z, -5) << "placed";
+}
