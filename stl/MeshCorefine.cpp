@@ -1,9 +1,11 @@
-// The only source that includes CGAL: its templates are built once, here. Operands become
-// surface meshes with exact constructions; the corners of the results are the nearest
+// The only source that includes CGAL: its templates are built once, here. Operands are
+// checked as surface meshes of doubles (the predicates are exact on them, and fast) and
+// combined as surface meshes with exact constructions; the corners of the results are the
 // doubles of the exact points.
 #include "stl/MeshCorefine.h"
 
 #include <CGAL/Exact_predicates_exact_constructions_kernel.h>
+#include <CGAL/Exact_predicates_inexact_constructions_kernel.h>
 #include <CGAL/Polygon_mesh_processing/clip.h>
 #include <CGAL/Polygon_mesh_processing/connected_components.h>
 #include <CGAL/Polygon_mesh_processing/corefinement.h>
@@ -22,14 +24,32 @@ namespace
 using Kernel = CGAL::Exact_predicates_exact_constructions_kernel;
 using Point = Kernel::Point_3;
 using Mesh = CGAL::Surface_mesh<Point>;
+using CheckPoint = CGAL::Exact_predicates_inexact_constructions_kernel::Point_3;
+using CheckMesh = CGAL::Surface_mesh<CheckPoint>;
 namespace PMP = CGAL::Polygon_mesh_processing;
 
-CorefineStatus ToMesh(const CorefineSoup& soup, bool mayBeOpen, Mesh* mesh)
+struct Soup
 {
-    std::vector<Point> points;
+    std::vector<std::array<double, 3>> points;
     std::vector<std::array<std::size_t, 3>> triangles;
+};
+
+template <class M> void BuildMesh(const Soup& soup, M* mesh)
+{
+    using P = typename M::Point;
+    std::vector<P> points;
+    points.reserve(soup.points.size());
+    for (const auto& c : soup.points)
+        points.emplace_back(c[0], c[1], c[2]);
+    PMP::polygon_soup_to_polygon_mesh(points, soup.triangles, *mesh);
+}
+
+CorefineStatus ToMesh(const CorefineSoup& triangles, bool mayBeOpen, Mesh* mesh)
+{
+    Soup soup;
+    std::vector<std::array<double, 3>>& points = soup.points;
     std::map<std::array<double, 3>, std::size_t> index;
-    for (const CorefineTriangle& t : soup)
+    for (const CorefineTriangle& t : triangles)
     {
         std::array<std::size_t, 3> ids{};
         for (int k = 0; k < 3; ++k)
@@ -44,29 +64,32 @@ CorefineStatus ToMesh(const CorefineSoup& soup, bool mayBeOpen, Mesh* mesh)
             }
             const auto [it, added] = index.try_emplace(c, points.size());
             if (added)
-                points.emplace_back(c[0], c[1], c[2]);
+                points.push_back(c);
             ids[static_cast<size_t>(k)] = it->second;
         }
         // Two corners at one place: the facet has no area and no edge of its own.
         if (ids[0] == ids[1] || ids[1] == ids[2] || ids[2] == ids[0])
             continue;
-        triangles.push_back(ids);
+        soup.triangles.push_back(ids);
     }
-    if (triangles.empty())
+    if (soup.triangles.empty())
         return CorefineStatus::empty;
-    if (!PMP::is_polygon_soup_a_polygon_mesh(triangles))
+    if (!PMP::is_polygon_soup_a_polygon_mesh(soup.triangles))
         return CorefineStatus::notManifold;
-    PMP::polygon_soup_to_polygon_mesh(points, triangles, *mesh);
-    for (Mesh::Face_index f : mesh->faces())
-        if (PMP::is_degenerate_triangle_face(f, *mesh))
+    CheckMesh check;
+    BuildMesh(soup, &check);
+    for (CheckMesh::Face_index f : check.faces())
+        if (PMP::is_degenerate_triangle_face(f, check))
             return CorefineStatus::degenerate;
-    const bool closed = CGAL::is_closed(*mesh);
+    const bool closed = CGAL::is_closed(check);
     if (!closed && !mayBeOpen)
         return CorefineStatus::open;
-    if (PMP::does_self_intersect(*mesh))
+    if (PMP::does_self_intersect(check))
         return CorefineStatus::selfCrossing;
-    if (closed && (!PMP::does_bound_a_volume(*mesh) || !(PMP::volume(*mesh) > 0)))
+    if (closed && (!PMP::does_bound_a_volume(check) || !(PMP::volume(check) > 0)))
         return CorefineStatus::notVolume;
+    if (mesh)
+        BuildMesh(soup, mesh);
     return CorefineStatus::ok;
 }
 
@@ -100,8 +123,9 @@ void Collect(const Mesh& mesh, bool split, std::vector<CorefineSoup>* out)
     Mesh work = mesh;
     auto group = work.add_property_map<Mesh::Face_index, std::size_t>("f:group", 0).first;
     // A closed result: one solid per volume, a cavity with its shell; an open one: per part.
-    const std::size_t count = CGAL::is_closed(work) ? PMP::volume_connected_components(work, group)
-                                                    : PMP::connected_components(work, group);
+    std::size_t count = PMP::connected_components(work, group);
+    if (count > 1 && CGAL::is_closed(work))
+        count = PMP::volume_connected_components(work, group);
     out->resize(count);
     for (Mesh::Face_index f : work.faces())
         (*out)[group[f]].push_back(ToTriangle(work, f));
@@ -113,8 +137,7 @@ CorefineStatus CheckCorefineOperand(const CorefineSoup& soup, bool mayBeOpen)
 {
     try
     {
-        Mesh mesh;
-        return ToMesh(soup, mayBeOpen, &mesh);
+        return ToMesh(soup, mayBeOpen, nullptr);
     }
     catch (...)
     {
