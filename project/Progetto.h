@@ -218,8 +218,9 @@ public:
     void MakeSideHoleSolids(int side, bool showProgress);
     void BuildUpperSideMeshes();
     void PreprocessUpperSides3D(bool showProgress);
-    // Each solid of the list minus the solid; a failed difference keeps the solid. True.
-    bool SubtractSolidFromList(CStlSolidList* list, const CStlSolid& solid);
+    // Each solid of the list minus the solid, its pieces (one per volume) appended; a
+    // failed difference keeps the solid. True.
+    bool SubtractSolidFromList(CStlSolidList* list, CStlSolid& solid);
     // The prepared mesh the sheeting preview of a former stage shows: stage 1 the mesh with
     // the slots cut, 2 with the side slots, 4 with the holes, any other the base mesh.
     CStlFile& GetPreparedSideMesh(int stage, BOOL internal);

@@ -230,21 +230,19 @@ void CProgetto::PreprocessUpperSides3D(bool showProgress)
         progress.Next();
 }
 
-bool CProgetto::SubtractSolidFromList(CStlSolidList* list, const CStlSolid& solid)
+bool CProgetto::SubtractSolidFromList(CStlSolidList* list, CStlSolid& solid)
 {
     if (!list)
         return true;
-    // The solids appended by a difference are not visited again.
+    CStlBoolean boolean;
+    boolean.ClearResult = 0;
+    // The pieces are appended to the list itself and are not visited again.
     const int present = list->GetSize();
     int i = 0;
     for (int visited = 0; visited < present; ++visited)
     {
-        CStlSolidList result;
-        if (CStlBoolean::Difference(*list->GetAt(i), solid, &result))
-        {
+        if (boolean.Difference(list->GetAt(i), &solid, list, 0))
             list->DeleteAt(i);
-            list->Append(result);
-        }
         else
             ++i;
     }

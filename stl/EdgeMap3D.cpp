@@ -1,5 +1,7 @@
 #include "stl/EdgeMap3D.h"
 
+#include "stl/BooleanFacet3D.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -88,6 +90,19 @@ void CEdgeMap3D::Build(CFacetList3D& list, int midpointKeys)
     const int n = list.GetSize();
     for (int i = 0; i < n; ++i)
         AddFacet(list.GetAt(i), i);
+}
+
+void CEdgeMap3D::BuildCoplanar(CBooleanFacetList3D& list, int midpointKeys)
+{
+    m_midpointKeys = midpointKeys ? 1 : 0;
+    CBox3D box;
+    list.GetBounds(&box);
+    SetPrecision(box);
+    Allocate(list.GetSize());
+    const int n = list.GetSize();
+    for (int i = 0; i < n; ++i)
+        if (CBooleanFacet3D* f = list.GetAt(i); f->coplanar)
+            AddFacet(f, i);
 }
 
 void CEdgeMap3D::Allocate(int n)

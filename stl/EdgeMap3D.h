@@ -11,6 +11,8 @@
 #include <unordered_map>
 #include <vector>
 
+class CBooleanFacetList3D;
+
 // The number of decimals of the mesh keys for a model of these bounds: 12 - log10 of the
 // largest extent, truncated; 12 for a box without extent.
 int MeshKeyDecimals(const CBox3D& bounds);
@@ -46,6 +48,9 @@ public:
     // midpointKeys 1: an edge's key is its doubled midpoint (different edges with one
     // midpoint share it); 0: the key of both corners in a fixed order.
     void Build(CFacetList3D& list, int midpointKeys);
+    // The same for the facets marked coplanar only, each with its index in the whole list;
+    // precision and capacity follow the whole list.
+    void BuildCoplanar(CBooleanFacetList3D& list, int midpointKeys);
     void SetPrecision(const CBox3D& box) { m_format.SetPrecision(box); }
     // Empties the map; capacity 4 n + 50 zero-filled slots.
     void Allocate(int n);

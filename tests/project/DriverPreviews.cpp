@@ -4,12 +4,15 @@
 #include "DriverFiles.h"
 #include "WireframePicture.h"
 
+#include "drawing/CadObject.h"
+#include "project/Allegg.h"
 #include "project/MoldSettings.h"
 #include "project/Progetto.h"
 #include "stl/StlFile.h"
 
 #include <cstdio>
 #include <functional>
+#include <string>
 
 namespace
 {
@@ -34,6 +37,65 @@ bool WriteMesh(CStlFile& stl, const std::string& base)
 {
     return stl.SaveBinary((base + ".stl").c_str()) != 0 && SaveWireframes(stl, base + ".png");
 }
+
+// Each side's base mesh and its mesh with the lightening holes cut ("side_mesh_<s>_base" and
+// "side_mesh_<s>_holes", .stl and .png). A project without holes on a side gets two of
+// 80 x 20 mm in the developed plane, at 30 % and 50 % of its length and mid height of the mesh.
+bool WriteSideMeshesWithHoles(CProgetto& p, const std::string& outFolder)
+{
+    p.USA_STL_PER_PREVIEW_FIANCATE = 1;
+    p.APPLICA_ALLEGS_A_STL_PER_PREVIEW_FIANCATE = 1;
+    bool ok = true;
+    for (int side = 0; side < 2; ++side)
+    {
+        CStlFile& base = p.SideBaseMesh[side];
+        if (base.solids.GetSize() == 0)
+            continue;
+        CAlleggs& holes = side == 0 ? p.SidesAlleggs : p.SidesAlleggsInt;
+        const bool added = holes.GetSize() == 0;
+        if (added)
+        {
+            CBox3D b;
+            base.solids.GetBounds(&b);
+            const double mid = (b.minZ + b.maxZ) / 2;
+            for (double at : {0.3, 0.5})
+            {
+                CAllegg* h = holes.AddNew();
+                h->valid = 1;
+                const double x = at * p.LunghezzaMM;
+                CCadObject outline;
+                outline.BeginPolyline(x, mid - 10);
+                outline.AppendPoint(x + 80, mid - 10);
+                outline.AppendPoint(x + 80, mid + 10);
+                outline.AppendPoint(x, mid + 10);
+                outline.AppendPoint(x, mid - 10);
+                h->regions.AddNew()->SetRegionFrom(outline, FALSE, FALSE, FALSE);
+            }
+        }
+        p.SideHoleSolids[side].solids.RemoveAll();
+        p.MakeSideHoleSolids(side, false);
+        p.PreprocessLateralSides3D(side, false);
+        p.PreprocessLateralSides3DStep2(side, false);
+        p.PreprocessLateralSides3DStep3(side, false);
+        const auto volume = [](const CStlFile& f)
+        {
+            double v = 0;
+            for (const auto& s : f.solids)
+                v += s->GetVolume(0);
+            return v;
+        };
+        const std::string name = outFolder + "side_mesh_" + std::to_string(side);
+        CStlFile& holed = p.SideMeshStep3[side];
+        const bool written = WriteMesh(base, name + "_base") && WriteMesh(holed, name + "_holes");
+        std::printf("side mesh %d: %d solids, volume %.3f; %d hole solids%s, %d solids, volume %.3f -> "
+                    "%s_base, %s_holes%s\n",
+                    side, base.solids.GetSize(), volume(base), p.SideHoleSolids[side].solids.GetSize(),
+                    added ? " (added by the driver)" : "", holed.solids.GetSize(), volume(holed),
+                    name.c_str(), name.c_str(), written ? "" : " (not written)");
+        ok = ok && written;
+    }
+    return ok;
+}
 } // namespace
 
 bool WritePreviewsAndMolds(CProgetto& p, const std::string& outFolder)
@@ -53,6 +115,7 @@ bool WritePreviewsAndMolds(CProgetto& p, const std::string& outFolder)
     p.PreprocessUpperSides3D(false);
     std::printf("side meshes: %d outer and %d inner solids, upper %d\n", p.SideBaseMesh[0].solids.GetSize(),
                 p.SideBaseMesh[1].solids.GetSize(), p.UpperBaseMesh.solids.GetSize());
+    bool ok = WriteSideMeshesWithHoles(p, outFolder);
 
     int shown = 0;
     CProgetto::SetPreviewDialog([&shown](CSceneData3D&) { ++shown; });
@@ -67,7 +130,6 @@ bool WritePreviewsAndMolds(CProgetto& p, const std::string& outFolder)
         {"with_decks", [&] { p.Create3DPreviewWithDecks(nullptr, -1, -1, -1); }},
         {"jig0", [&] { p.Create3DPreviewJig(nullptr, 0); }},
     };
-    bool ok = true;
     for (const Preview& v : previews)
     {
         const int before = shown;

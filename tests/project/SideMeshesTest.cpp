@@ -1,5 +1,8 @@
 // The side and upper meshes of the 3D preview: the chain of steps with its flags, the
 // difference of a solid from a list, and the solids of the side lightening holes.
+#include "../stl/AdmeshRun.h"
+#include "BoxFixture.h"
+#include "DenseFormers.h"
 #include "FormerCutFixture.h"
 
 #include "StepLogProgress.h"
@@ -7,12 +10,14 @@
 #include "core/ModelProgress.h"
 #include "project/Allegg.h"
 #include "stl/StlBoolean.h"
+#include "stl/StlFile.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -36,15 +41,25 @@ std::vector<std::string> Names(const CStlSolidList& list)
     return out;
 }
 
-// A fake mesh engine: a minus b is one solid "a-b"; a solid whose name starts with "x" cannot
-// be cut.
-bool FakeDifference(const CStlSolid& a, const CStlSolid& b, CStlSolidList* out)
+CStlSolid* AddBox(CStlSolidList& list, const char* name, const CPoint3D& lo, const CPoint3D& hi)
 {
-    const std::string name = static_cast<const char*>(a.name);
-    if (!name.empty() && name[0] == 'x')
-        return false;
-    out->AddNew()->name = (name + "-" + static_cast<const char*>(b.name)).c_str();
-    return true;
+    CStlSolid* s = list.AddNew();
+    s->name = name;
+    s->AddQuad({lo.x, lo.y, lo.z}, {lo.x, hi.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, lo.y, lo.z});
+    s->AddQuad({lo.x, lo.y, hi.z}, {hi.x, lo.y, hi.z}, {hi.x, hi.y, hi.z}, {lo.x, hi.y, hi.z});
+    s->AddQuad({lo.x, lo.y, lo.z}, {hi.x, lo.y, lo.z}, {hi.x, lo.y, hi.z}, {lo.x, lo.y, hi.z});
+    s->AddQuad({lo.x, hi.y, lo.z}, {lo.x, hi.y, hi.z}, {hi.x, hi.y, hi.z}, {hi.x, hi.y, lo.z});
+    s->AddQuad({lo.x, lo.y, lo.z}, {lo.x, lo.y, hi.z}, {lo.x, hi.y, hi.z}, {lo.x, hi.y, lo.z});
+    s->AddQuad({hi.x, lo.y, lo.z}, {hi.x, hi.y, lo.z}, {hi.x, hi.y, hi.z}, {hi.x, lo.y, hi.z});
+    return s;
+}
+
+double VolumeOf(const CStlSolidList& list)
+{
+    double v = 0;
+    for (const auto& s : list)
+        v += s->GetVolume(0);
+    return v;
 }
 
 class SideMeshes : public ProjectTest
@@ -61,11 +76,7 @@ protected:
             });
         p.Formers.Owner = p.DenseFormers.Owner = &p;
     }
-    void TearDown() override
-    {
-        SetModelProgressFactory({});
-        CStlBoolean::SetDifferenceEngine({});
-    }
+    void TearDown() override { SetModelProgressFactory({}); }
     // Straight sides: half width 40 from 0 to 1000, the given slant in degrees.
     void StraightFormers(double slant)
     {
@@ -108,29 +119,34 @@ CBox3D BoundsOf(CStlSolid& s)
 }
 } // namespace
 
+// A solid the difference refuses (open) stays where it was; a cut solid goes and its pieces
+// (one per volume) are appended and not cut again; one apart from the hole is replaced by
+// its copy at the end.
 TEST_F(SideMeshes, SubtractKeepsWhatFailsAndAppendsWhatIsCut)
 {
     CStlSolidList list;
-    for (const char* n : {"a", "xb", "c"})
-        AddNamed(list, n);
-    CStlSolid hole;
-    hole.name = "h";
-    // The seam of the mesh engine fails until the engine exists: nothing changes.
-    EXPECT_TRUE(p.SubtractSolidFromList(&list, hole));
-    EXPECT_EQ(Names(list), (std::vector<std::string>{"a", "xb", "c"}));
-    EXPECT_EQ(list.GetAt(0)->facets.GetSize(), 1);
-
-    int calls = 0;
-    CStlBoolean::SetDifferenceEngine(
-        [&](const CStlSolid& a, const CStlSolid& b, CStlSolidList* out)
+    AddBox(list, "a", {0, 0, 0}, {10, 10, 10});
+    AddNamed(list, "xb");
+    AddBox(list, "c", {100, 0, 0}, {110, 10, 10});
+    CStlSolidList holes;
+    // Across the whole of a: it falls in two.
+    CStlSolid& hole = *AddBox(holes, "h", {4, -1, -1}, {6, 11, 11});
+    std::vector<std::string> messages;
+    SetMessageBoxHandler(
+        [&](const CString& text, UINT)
         {
-            ++calls;
-            return FakeDifference(a, b, out);
+            messages.push_back(text.GetString());
+            return IDOK;
         });
     EXPECT_TRUE(p.SubtractSolidFromList(&list, hole));
-    // The results go to the end and are not visited again.
-    EXPECT_EQ(Names(list), (std::vector<std::string>{"xb", "a-h", "c-h"}));
-    EXPECT_EQ(calls, 3);
+    SetMessageBoxHandler({});
+    EXPECT_EQ(messages, std::vector<std::string>{"Internal problem in Stl Boolean operation"})
+        << "the open solid is refused";
+    EXPECT_EQ(Names(list), (std::vector<std::string>{"xb", "a", "a", "c"}));
+    EXPECT_NEAR(list.GetAt(1)->GetVolume(0), 400, 1e-9);
+    EXPECT_NEAR(list.GetAt(2)->GetVolume(0), 400, 1e-9);
+    EXPECT_NEAR(list.GetAt(3)->GetVolume(0), 1000, 1e-9);
+    EXPECT_EQ(list.GetAt(0)->facets.GetSize(), 1);
     EXPECT_TRUE(p.SubtractSolidFromList(nullptr, hole));
 }
 
@@ -188,18 +204,20 @@ TEST_F(SideMeshes, TheChainOfStepsAndItsFlags)
 // the side out of the copy of step 2.
 TEST_F(SideMeshes, StepThreeCutsTheHolesWithItsWindow)
 {
-    CStlBoolean::SetDifferenceEngine(FakeDifference);
-    AddNamed(p.SideBaseMesh[1].solids, "s");
-    AddNamed(p.SideHoleSolids[1].solids, "h1");
-    AddNamed(p.SideHoleSolids[1].solids, "h2");
-    AddNamed(p.SideHoleSolids[0].solids, "other side");
+    AddBox(p.SideBaseMesh[1].solids, "s", {0, 30, -20}, {100, 50, 20});
+    AddBox(p.SideHoleSolids[1].solids, "h1", {10, 20, -5}, {20, 60, 5});
+    AddBox(p.SideHoleSolids[1].solids, "h2", {50, 20, -5}, {60, 60, 5});
+    AddBox(p.SideHoleSolids[0].solids, "other side", {0, 0, -100}, {100, 100, 100});
     p.APPLICA_WINGSLOTS_A_STL_PER_PREVIEW_FIANCATE = 1;
     p.APPLICA_SIDESLOTS_A_STL_PER_PREVIEW_FIANCATE = 1;
     p.APPLICA_ALLEGS_A_STL_PER_PREVIEW_FIANCATE = 1;
     StraightFormers(0);
     RunChain(1);
     EXPECT_EQ(Names(p.SideMeshStep1[1].solids), std::vector<std::string>{"s"});
-    EXPECT_EQ(Names(p.SideMeshStep3[1].solids), std::vector<std::string>{"s-h1-h2"});
+    EXPECT_EQ(Names(p.SideMeshStep3[1].solids), std::vector<std::string>{"s"});
+    // Two through holes of 10 x 20 x 10.
+    EXPECT_NEAR(VolumeOf(p.SideMeshStep3[1].solids), 100 * 20 * 40 - 2 * 2000, 1e-6);
+    EXPECT_NEAR(VolumeOf(p.SideMeshStep2[1].solids), 100 * 20 * 40, 1e-6);
     EXPECT_EQ(texts, (std::vector<std::string>{"PreProcessing Internal Lateral Sides 3D - Step 1 ....",
                                                "PreProcessing Internal Lateral Sides 3D - Step 2 ....",
                                                "PreProcessing Internal Lateral Sides 3D - Step 3 ...."}));
@@ -311,4 +329,70 @@ TEST_F(SideMeshes, SidesOutsideZeroAndOneAreRefused)
         p.MakeSideHoleSolids(side, true);
     }
     EXPECT_TRUE(texts.empty());
+}
+
+namespace
+{
+class SideMeshesOfTheBox : public BoxProjectTest
+{
+protected:
+    void SetUp() override
+    {
+        BoxProjectTest::SetUp();
+        SetMessageBoxHandler([](const CString&, UINT) { return IDOK; });
+    }
+    void TearDown() override
+    {
+        SetMessageBoxHandler({});
+        BoxProjectTest::TearDown();
+    }
+};
+} // namespace
+
+// The box's outer side meshes less two lightening holes of the developed plane (80 x 20 mm
+// each, through the uniform 3 mm sheeting): closed and outward for admesh, their volume lower
+// by the holes' volume within 0.1 %.
+TEST_F(SideMeshesOfTheBox, LighteningHolesLeaveTheSideMeshes)
+{
+    auto p = LoadBox();
+    ASSERT_TRUE(p);
+    ASSERT_TRUE(BuildDenseFormers(*p));
+    p->MakeSideMeshes();
+    ASSERT_GT(p->SideBaseMesh[0].solids.GetSize(), 0);
+    CBox3D bounds;
+    p->SideBaseMesh[0].solids.GetBounds(&bounds);
+    const double mid = (bounds.minZ + bounds.maxZ) / 2;
+    CProgetto& q = *p;
+    q.USA_STL_PER_PREVIEW_FIANCATE = 1;
+    q.APPLICA_ALLEGS_A_STL_PER_PREVIEW_FIANCATE = 1;
+    for (double x : {300.0, 500.0})
+    {
+        CAllegg* h = q.SidesAlleggs.AddNew();
+        h->valid = 1;
+        AddRect(&h->regions, x, mid - 10, x + 80, mid + 10);
+    }
+    q.MakeSideHoleSolids(0, false);
+    ASSERT_EQ(q.SideHoleSolids[0].solids.GetSize(), 2);
+    q.PreprocessLateralSides3D(0, false);
+    q.PreprocessLateralSides3DStep2(0, false);
+    q.PreprocessLateralSides3DStep3(0, false);
+    const double before = VolumeOf(q.SideMeshStep2[0].solids);
+    const double after = VolumeOf(q.SideMeshStep3[0].solids);
+    const double holes = 2 * 80 * 20 * 3;
+    EXPECT_NEAR(before - after, holes, 1e-3 * holes) << before << " " << after;
+    if (::access(kAdmesh, X_OK) != 0)
+        GTEST_SKIP() << "admesh is not installed";
+    for (int i = 0; i < q.SideMeshStep3[0].solids.GetSize(); ++i)
+    {
+        CStlFile doc;
+        doc.solids.AddCopy(*q.SideMeshStep3[0].solids.GetAt(i));
+        const std::string path = dir.file("side_" + std::to_string(i) + ".stl");
+        ASSERT_EQ(doc.SaveBinary(path.c_str()), 1);
+        const Report r = RunAdmesh("", path);
+        EXPECT_EQ(r.disconnectedBefore, 0) << i;
+        EXPECT_EQ(r.facetsAfter, r.facetsBefore) << i;
+        EXPECT_EQ(r.reversed, 0) << i;
+        EXPECT_EQ(r.backwards, 0) << i;
+        EXPECT_EQ(r.degenerate, 0) << i;
+    }
 }

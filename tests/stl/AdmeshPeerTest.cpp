@@ -2,6 +2,7 @@
 // facet connected and the same volume (relative 1e-6, the corners being the file's
 // floats); on broken meshes its exact edge check must agree with ours on whether the mesh
 // is closed, and on our repaired mesh it must find nothing to connect or turn.
+#include "AdmeshRun.h"
 #include "MeshFixtures.h"
 #include "TempDir.h"
 #include "platform/ui/MessageBox.h"
@@ -20,55 +21,6 @@
 
 namespace
 {
-const char* kAdmesh = "/usr/bin/admesh";
-
-struct Report
-{
-    int facetsBefore = -1, facetsAfter = -1;
-    int disconnectedBefore = -1, disconnectedAfter = -1;
-    int parts = -1, reversed = -1, backwards = -1;
-    double volume = NAN;
-};
-
-// Runs admesh with the options on the file and reads its results table.
-Report RunAdmesh(const std::string& options, const std::string& path)
-{
-    Report r;
-    const std::string command = std::string(kAdmesh) + " " + options + " '" + path + "' 2>&1";
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return r;
-    std::string out;
-    char buffer[4096];
-    while (size_t n = std::fread(buffer, 1, sizeof buffer, pipe))
-        out.append(buffer, n);
-    ::pclose(pipe);
-    std::istringstream lines(out);
-    std::string line;
-    const auto two = [&](const char* label, int* a, int* b)
-    {
-        if (line.rfind(label, 0) == 0)
-            std::sscanf(line.c_str() + line.find(':') + 1, "%d %d", a, b);
-    };
-    while (std::getline(lines, line))
-    {
-        two("Number of facets", &r.facetsBefore, &r.facetsAfter);
-        two("Total disconnected facets", &r.disconnectedBefore, &r.disconnectedAfter);
-        if (line.rfind("Number of parts", 0) == 0)
-        {
-            std::sscanf(line.c_str() + line.find(':') + 1, "%d", &r.parts);
-            const size_t v = line.find("Volume");
-            if (v != std::string::npos)
-                std::sscanf(line.c_str() + line.find(':', v) + 1, "%lf", &r.volume);
-        }
-        if (line.rfind("Facets reversed", 0) == 0)
-            std::sscanf(line.c_str() + line.find(':') + 1, "%d", &r.reversed);
-        if (line.rfind("Backwards edges", 0) == 0)
-            std::sscanf(line.c_str() + line.find(':') + 1, "%d", &r.backwards);
-    }
-    return r;
-}
-
 int OpenEdges(CFacetList3D& list)
 {
     CEdgeMap3D map;

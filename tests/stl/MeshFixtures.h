@@ -70,6 +70,31 @@ inline void PerturbedSphere(CFacetList3D& list, std::mt19937& rng, const CPoint3
     }
 }
 
+// A closed cylinder about the z axis through centre: radius, from z0 to z1, the given
+// number of segments round and of bands along; facets face outward.
+inline void Cylinder(CFacetList3D& list, const CPoint3D& centre, double radius, double z0, double z1,
+                     int segments, int bands)
+{
+    const double pi = 3.14159265358979323846;
+    const auto at = [&](int j, int i)
+    {
+        const double a = 2 * pi * (j % segments) / segments;
+        return CPoint3D(centre.x + radius * std::cos(a), centre.y + radius * std::sin(a),
+                        z0 + (z1 - z0) * i / bands);
+    };
+    const CPoint3D bottom(centre.x, centre.y, z0), top(centre.x, centre.y, z1);
+    for (int j = 0; j < segments; ++j)
+    {
+        AddFacet(list, bottom, at(j + 1, 0), at(j, 0));
+        AddFacet(list, top, at(j, bands), at(j + 1, bands));
+        for (int i = 0; i < bands; ++i)
+        {
+            AddFacet(list, at(j, i), at(j + 1, i), at(j + 1, i + 1));
+            AddFacet(list, at(j, i), at(j + 1, i + 1), at(j, i + 1));
+        }
+    }
+}
+
 // Signed volume of the corners as the file holds them (32-bit floats).
 inline double FloatVolume(const CFacetList3D& list)
 {
