@@ -38,6 +38,7 @@ public:
         return m_scenes.back().get();
     }
     int GetSize() const { return static_cast<int>(m_scenes.size()); }
+    std::size_t size() const { return m_scenes.size(); }
     CScene3D* GetAt(int index) const
     {
         return index >= 0 && index < GetSize() ? m_scenes[static_cast<size_t>(index)].get() : nullptr;
