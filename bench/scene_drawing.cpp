@@ -9,6 +9,7 @@
 #include <QOffscreenSurface>
 #include <QOpenGLBuffer>
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
 
 #include <benchmark/benchmark.h>
 

@@ -1,5 +1,5 @@
 // Loading a scene file of about 100 MB of packed parts (CScene3D::Load) beside reading its
-// bytes in one pass with fread.
+// bytes in one pass with fread into a buffer of the file's size (both end up holding them).
 #include "ScratchFolder.h"
 #include "drawing_pairs.h"
 #include "elements/SceneData3D.h"
@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -108,16 +109,18 @@ void BM_Load_Ours(benchmark::State& state)
 
 void BM_Read_Peer(benchmark::State& state)
 {
-    std::vector<char> buffer(1 << 20);
     for (auto _ : state)
     {
         FILE* f = std::fopen(File().c_str(), "rb");
         if (!f)
             state.SkipWithError("fopen failed");
-        std::size_t total = 0, n = 0;
-        while ((n = std::fread(buffer.data(), 1, buffer.size(), f)) > 0)
-            total += n;
+        std::fseek(f, 0, SEEK_END);
+        const long size = std::ftell(f);
+        std::fseek(f, 0, SEEK_SET);
+        std::unique_ptr<char[]> bytes(new char[static_cast<std::size_t>(size)]);
+        const std::size_t total = std::fread(bytes.get(), 1, static_cast<std::size_t>(size), f);
         std::fclose(f);
+        benchmark::DoNotOptimize(bytes.get());
         benchmark::DoNotOptimize(total);
     }
     state.SetBytesProcessed(state.iterations() * FileBytes());

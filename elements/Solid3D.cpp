@@ -11,6 +11,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <tuple>
+#include <vector>
 
 bool CSolid3D::SetFacets(CStlSolid* mesh, BOOL share)
 {
@@ -84,46 +87,132 @@ std::size_t CSolid3D::GetLineDataSize()
     return static_cast<std::size_t>(lineCount) * kLineBytes;
 }
 
+namespace
+{
+// For every corner of the facets, the corners at its position (as the mesh keys tell
+// positions apart: coordinates rounded to the key decimals), as runs of use codes facet x 3
+// + corner. Empty when the coordinates are too large for integer keys.
+struct CornerKey
+{
+    std::int64_t x, y, z;
+    std::uint32_t use;
+    bool operator<(const CornerKey& o) const { return std::tie(x, y, z) < std::tie(o.x, o.y, o.z); }
+    bool SamePlace(const CornerKey& o) const { return x == o.x && y == o.y && z == o.z; }
+};
+
+bool SortedCorners(CFacetList3D& list, int count, std::vector<CornerKey>& out)
+{
+    CBox3D box;
+    list.GetBounds(&box);
+    CMeshKeyFormat format;
+    format.SetPrecision(box);
+    const double scale = std::pow(10.0, format.Decimals());
+    out.resize(static_cast<std::size_t>(count) * 3);
+    for (int i = 0; i < count; ++i)
+    {
+        const CFacet3D* f = list.GetAt(i);
+        for (int k = 0; k < 3; ++k)
+        {
+            const double c[3] = {f->p[k].x * scale, f->p[k].y * scale, f->p[k].z * scale};
+            for (double v : c)
+                if (!(std::fabs(v) < 9e15))
+                    return false;
+            out[static_cast<std::size_t>(3 * i + k)] = {std::llround(c[0]), std::llround(c[1]),
+                                                        std::llround(c[2]),
+                                                        static_cast<std::uint32_t>(3 * i + k)};
+        }
+    }
+    std::sort(out.begin(), out.end());
+    return true;
+}
+} // namespace
+
 bool CSolid3D::BuildVertexData(int alpha)
 {
     CFacetList3D& list = FacetsInUse();
     if (!AllocDataBlock(vertexData, GetVertexDataSize()))
         return false;
-    CVertexKeyMap3D uses;
-    if (smooth)
+    const int n = std::min(vertexCount / 3, list.GetSize());
+    const auto length = [](const CPoint3D& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); };
+    std::vector<CPoint3D> normals(static_cast<std::size_t>(n));
+    for (int i = 0; i < n; ++i)
+        normals[static_cast<std::size_t>(i)] = list.GetAt(i)->GetNormal();
+    // Corner normals start as their facet's.
+    std::vector<CPoint3D> corner(static_cast<std::size_t>(n) * 3);
+    for (int i = 0; i < n; ++i)
+        for (int k = 0; k < 3; ++k)
+            corner[static_cast<std::size_t>(3 * i + k)] = normals[static_cast<std::size_t>(i)];
+    const auto smoothable = [&](int i)
+    {
+        const CPoint3D& v = normals[static_cast<std::size_t>(i)];
+        // Facets facing exactly along an axis stay flat.
+        return length(v) > 0.5 && std::fabs(v.x) < 0.9999999 && std::fabs(v.y) < 0.9999999 &&
+               std::fabs(v.z) < 0.9999999;
+    };
+    // Every other facet with a corner at the corner's position adds its normal when the two
+    // differ by less than about 25.7 degrees (|n + m| > 1.95).
+    const auto gather = [&](int i, int k, const auto& others)
+    {
+        if (!smoothable(i))
+            return;
+        const CPoint3D& own = normals[static_cast<std::size_t>(i)];
+        CPoint3D& sum = corner[static_cast<std::size_t>(3 * i + k)];
+        int last = -1;
+        for (int w : others)
+        {
+            if (w == i || w == last)
+                continue;
+            last = w;
+            const CPoint3D& m = normals[static_cast<std::size_t>(w)];
+            if (length(m) > 0.5 && length(own + m) > 1.95)
+                sum = sum + m;
+        }
+    };
+    std::vector<CornerKey> keys;
+    if (smooth && SortedCorners(list, n, keys))
+    {
+        std::vector<int> facets;
+        for (std::size_t a = 0; a < keys.size();)
+        {
+            std::size_t b = a;
+            facets.clear();
+            while (b < keys.size() && keys[b].SamePlace(keys[a]))
+                facets.push_back(static_cast<int>(keys[b++].use / 3));
+            if (facets.size() > 1)
+                for (std::size_t u = a; u < b; ++u)
+                    gather(static_cast<int>(keys[u].use / 3), static_cast<int>(keys[u].use % 3), facets);
+            a = b;
+        }
+    }
+    else if (smooth)
+    {
+        CVertexKeyMap3D uses;
         uses.Build(list);
+        std::vector<int> facets;
+        for (int i = 0; i < n; ++i)
+            for (int k = 0; k < 3; ++k)
+                if (const CVertexKeyMap3D::UseList* at = uses.Find(list.GetAt(i)->p[k]))
+                {
+                    facets.clear();
+                    for (std::uint32_t code : *at)
+                    {
+                        int w = 0, c = 0;
+                        CVertexKeyMap3D::DecodeUse(code, &w, &c);
+                        facets.push_back(w);
+                    }
+                    gather(i, k, facets);
+                }
+    }
     const std::uint32_t diffuse = SceneVertexColour(color, alpha);
     const std::uint32_t specular = (static_cast<std::uint32_t>(alpha & 0xFF) << 24) | kSpecularGrey << 16 |
                                    kSpecularGrey << 8 | kSpecularGrey;
-    const int n = std::min(vertexCount / 3, list.GetSize());
-    const auto length = [](const CPoint3D& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); };
     std::uint8_t* v = vertexData.data();
     for (int i = 0; i < n; ++i)
     {
-        CFacet3D* f = list.GetAt(i);
-        const CPoint3D normal = f->GetNormal();
-        const bool axisAligned = std::fabs(normal.x) >= 0.9999999 || std::fabs(normal.y) >= 0.9999999 ||
-                                 std::fabs(normal.z) >= 0.9999999;
-        const bool smoothed = smooth && length(normal) > 0.5 && !axisAligned;
+        const CFacet3D* f = list.GetAt(i);
         for (int k = 0; k < 3; ++k, v += kVertexBytes)
         {
-            CPoint3D sum = normal;
-            if (smoothed)
-                if (const CVertexKeyMap3D::UseList* at = uses.Find(f->p[k]))
-                {
-                    int last = -1;
-                    for (std::uint32_t code : *at)
-                    {
-                        int w = 0, corner = 0;
-                        CVertexKeyMap3D::DecodeUse(code, &w, &corner);
-                        if (w == i || w == last)
-                            continue;
-                        last = w;
-                        const CPoint3D m = list.GetAt(w)->GetNormal();
-                        if (length(m) > 0.5 && length(normal + m) > 1.95)
-                            sum = sum + m;
-                    }
-                }
+            const CPoint3D& sum = corner[static_cast<std::size_t>(3 * i + k)];
             PutScenePoint(v, f->p[k]);
             PutSceneNormal(v + 12, QVector3D(float(sum.x), float(sum.y), float(sum.z)).normalized());
             PutSceneColour(v + 24, diffuse);
