@@ -1,16 +1,17 @@
 #include "elements/ImagePlaneSet3D.h"
 
+#include "core/FileHelpers.h"
 #include "core/FileString.h"
 #include "core/Globals.h"
 #include "elements/SceneData3D.h"
 #include "elements/SceneRead3D.h"
 #include "platform/afx/BinaryIO.h"
 #include "platform/afx/File.h"
+#include "platform/image/ImageCodec.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 
 #include <QImage>
-#include <QImageReader>
 #include <QPainter>
 
 #include <cmath>
@@ -63,8 +64,8 @@ bool CImagePlaneSet3D::AddImage(const CString& path, const CPoint3D& p, const CP
         AfxMessageBox(path + " - " + LoadResString(kFileNotFound), MB_OK | MB_ICONERROR);
         return false;
     }
-    QImageReader reader(path.ToQString());
-    QImage picture = reader.read();
+    // Decoded as the type its extension names.
+    QImage picture = LoadImageFile(path.ToQString(), GetImageTypeFromExt(path));
     if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0)
     {
         AfxMessageBox(path + " - Invalid file", MB_OK | MB_ICONERROR);
