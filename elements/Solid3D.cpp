@@ -100,29 +100,17 @@ struct CornerKey
     bool SamePlace(const CornerKey& o) const { return x == o.x && y == o.y && z == o.z; }
 };
 
-bool SortedCorners(CFacetList3D& list, int count, std::vector<CornerKey>& out)
+using CornerKeys = std::vector<CornerKey>;
+
+// The key of a corner: its coordinates x 10^decimals of the mesh keys, rounded; false when
+// they are too large for integer keys.
+bool MakeCornerKey(const CPoint3D& p, double scale, std::uint32_t use, CornerKey& out)
 {
-    CBox3D box;
-    list.GetBounds(&box);
-    CMeshKeyFormat format;
-    format.SetPrecision(box);
-    const double scale = std::pow(10.0, format.Decimals());
-    out.resize(static_cast<std::size_t>(count) * 3);
-    for (int i = 0; i < count; ++i)
-    {
-        const CFacet3D* f = list.GetAt(i);
-        for (int k = 0; k < 3; ++k)
-        {
-            const double c[3] = {f->p[k].x * scale, f->p[k].y * scale, f->p[k].z * scale};
-            for (double v : c)
-                if (!(std::fabs(v) < 9e15))
-                    return false;
-            out[static_cast<std::size_t>(3 * i + k)] = {std::llround(c[0]), std::llround(c[1]),
-                                                        std::llround(c[2]),
-                                                        static_cast<std::uint32_t>(3 * i + k)};
-        }
-    }
-    std::sort(out.begin(), out.end());
+    const double c[3] = {p.x * scale, p.y * scale, p.z * scale};
+    for (double v : c)
+        if (!(std::fabs(v) < 9e15))
+            return false;
+    out = {std::llround(c[0]), std::llround(c[1]), std::llround(c[2]), use};
     return true;
 }
 } // namespace
@@ -133,45 +121,78 @@ bool CSolid3D::BuildVertexData(int alpha)
     if (!AllocDataBlock(vertexData, GetVertexDataSize()))
         return false;
     const int n = std::min(vertexCount / 3, list.GetSize());
-    const auto length = [](const CPoint3D& v) { return std::sqrt(v.x * v.x + v.y * v.y + v.z * v.z); };
-    std::vector<CPoint3D> normals(static_cast<std::size_t>(n));
-    for (int i = 0; i < n; ++i)
-        normals[static_cast<std::size_t>(i)] = list.GetAt(i)->GetNormal();
-    // Corner normals start as their facet's.
-    std::vector<CPoint3D> corner(static_cast<std::size_t>(n) * 3);
-    for (int i = 0; i < n; ++i)
-        for (int k = 0; k < 3; ++k)
-            corner[static_cast<std::size_t>(3 * i + k)] = normals[static_cast<std::size_t>(i)];
-    const auto smoothable = [&](int i)
+    const std::uint32_t diffuse = SceneVertexColour(color, alpha);
+    const std::uint32_t specular = (static_cast<std::uint32_t>(alpha & 0xFF) << 24) | kSpecularGrey << 16 |
+                                   kSpecularGrey << 8 | kSpecularGrey;
+    // The facets' unit normals, and whether each may be smoothed and may smooth others.
+    struct FacetNormal
     {
-        const CPoint3D& v = normals[static_cast<std::size_t>(i)];
-        // Facets facing exactly along an axis stay flat.
-        return length(v) > 0.5 && std::fabs(v.x) < 0.9999999 && std::fabs(v.y) < 0.9999999 &&
-               std::fabs(v.z) < 0.9999999;
+        double x, y, z;
+        bool usable, smoothable;
     };
+    std::vector<FacetNormal> normals(static_cast<std::size_t>(n));
+    // Each corner's normal starts as its facet's; the sums are kept in double.
+    std::vector<double> sums(static_cast<std::size_t>(n) * 9);
+    CornerKeys keys;
+    bool keyed = false;
+    double scale = 1;
+    if (smooth)
+    {
+        CBox3D box;
+        list.GetBounds(&box);
+        CMeshKeyFormat format;
+        format.SetPrecision(box);
+        scale = std::pow(10.0, format.Decimals());
+        keys.resize(static_cast<std::size_t>(n) * 3);
+        keyed = true;
+    }
+    // One walk over the facets: positions, colours, normals and corner keys.
+    std::uint8_t* v = vertexData.data();
+    for (int i = 0; i < n; ++i)
+    {
+        CFacet3D* f = list.GetAt(i);
+        const CPoint3D u = f->GetNormal();
+        const bool usable = u.x * u.x + u.y * u.y + u.z * u.z > 0.25;
+        // Facets facing exactly along an axis stay flat.
+        const bool axis =
+            std::fabs(u.x) >= 0.9999999 || std::fabs(u.y) >= 0.9999999 || std::fabs(u.z) >= 0.9999999;
+        normals[static_cast<std::size_t>(i)] = {u.x, u.y, u.z, usable, usable && !axis};
+        for (int k = 0; k < 3; ++k, v += kVertexBytes)
+        {
+            double* sum = &sums[static_cast<std::size_t>(9 * i + 3 * k)];
+            sum[0] = u.x, sum[1] = u.y, sum[2] = u.z;
+            PutScenePoint(v, f->p[k]);
+            PutSceneColour(v + 24, diffuse);
+            PutSceneColour(v + 28, specular);
+            if (keyed)
+                keyed = MakeCornerKey(f->p[k], scale, static_cast<std::uint32_t>(3 * i + k),
+                                      keys[static_cast<std::size_t>(3 * i + k)]);
+        }
+    }
     // Every other facet with a corner at the corner's position adds its normal when the two
     // differ by less than about 25.7 degrees (|n + m| > 1.95).
-    const auto gather = [&](int i, int k, const auto& others)
+    const auto gather = [&](int i, int k, const std::vector<int>& others)
     {
-        if (!smoothable(i))
+        const FacetNormal& own = normals[static_cast<std::size_t>(i)];
+        if (!own.smoothable)
             return;
-        const CPoint3D& own = normals[static_cast<std::size_t>(i)];
-        CPoint3D& sum = corner[static_cast<std::size_t>(3 * i + k)];
+        double* sum = &sums[static_cast<std::size_t>(9 * i + 3 * k)];
         int last = -1;
         for (int w : others)
         {
             if (w == i || w == last)
                 continue;
             last = w;
-            const CPoint3D& m = normals[static_cast<std::size_t>(w)];
-            if (length(m) > 0.5 && length(own + m) > 1.95)
-                sum = sum + m;
+            const FacetNormal& m = normals[static_cast<std::size_t>(w)];
+            const double x = own.x + m.x, y = own.y + m.y, z = own.z + m.z;
+            if (m.usable && x * x + y * y + z * z > 1.95 * 1.95)
+                sum[0] += m.x, sum[1] += m.y, sum[2] += m.z;
         }
     };
-    std::vector<CornerKey> keys;
-    if (smooth && SortedCorners(list, n, keys))
+    std::vector<int> facets;
+    if (keyed)
     {
-        std::vector<int> facets;
+        std::sort(keys.begin(), keys.end());
         for (std::size_t a = 0; a < keys.size();)
         {
             std::size_t b = a;
@@ -179,16 +200,16 @@ bool CSolid3D::BuildVertexData(int alpha)
             while (b < keys.size() && keys[b].SamePlace(keys[a]))
                 facets.push_back(static_cast<int>(keys[b++].use / 3));
             if (facets.size() > 1)
-                for (std::size_t u = a; u < b; ++u)
-                    gather(static_cast<int>(keys[u].use / 3), static_cast<int>(keys[u].use % 3), facets);
+                for (std::size_t c = a; c < b; ++c)
+                    gather(static_cast<int>(keys[c].use / 3), static_cast<int>(keys[c].use % 3), facets);
             a = b;
         }
+        CornerKeys().swap(keys);
     }
     else if (smooth)
     {
         CVertexKeyMap3D uses;
         uses.Build(list);
-        std::vector<int> facets;
         for (int i = 0; i < n; ++i)
             for (int k = 0; k < 3; ++k)
                 if (const CVertexKeyMap3D::UseList* at = uses.Find(list.GetAt(i)->p[k]))
@@ -203,21 +224,13 @@ bool CSolid3D::BuildVertexData(int alpha)
                     gather(i, k, facets);
                 }
     }
-    const std::uint32_t diffuse = SceneVertexColour(color, alpha);
-    const std::uint32_t specular = (static_cast<std::uint32_t>(alpha & 0xFF) << 24) | kSpecularGrey << 16 |
-                                   kSpecularGrey << 8 | kSpecularGrey;
-    std::uint8_t* v = vertexData.data();
-    for (int i = 0; i < n; ++i)
+    v = vertexData.data();
+    for (std::size_t c = 0; c < static_cast<std::size_t>(n) * 3; ++c, v += kVertexBytes)
     {
-        const CFacet3D* f = list.GetAt(i);
-        for (int k = 0; k < 3; ++k, v += kVertexBytes)
-        {
-            const CPoint3D& sum = corner[static_cast<std::size_t>(3 * i + k)];
-            PutScenePoint(v, f->p[k]);
-            PutSceneNormal(v + 12, QVector3D(float(sum.x), float(sum.y), float(sum.z)).normalized());
-            PutSceneColour(v + 24, diffuse);
-            PutSceneColour(v + 28, specular);
-        }
+        const double* sum = &sums[3 * c];
+        const double length = std::sqrt(sum[0] * sum[0] + sum[1] * sum[1] + sum[2] * sum[2]);
+        const double inverse = length > 0 ? 1 / length : 0;
+        PutSceneFloats(v + 12, float(sum[0] * inverse), float(sum[1] * inverse), float(sum[2] * inverse));
     }
     return true;
 }

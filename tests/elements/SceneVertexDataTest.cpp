@@ -282,3 +282,20 @@ TEST(PolylineVertexData, PrimitiveCountsAndEdgeLinesFromFacets)
     BuildEdgeLinesFromFacets(fan, facets);
     EXPECT_EQ(fan.lineStarts.GetSize(), 1);
 }
+
+// Far from the origin the corners are grouped by the mesh's text keys instead: the same
+// normals.
+TEST(SolidVertexData, FarCoordinatesSmoothAlike)
+{
+    CSolid3D near, far;
+    Hinge(near.ownFacets, 20);
+    Hinge(far.ownFacets, 20);
+    for (const auto& f : far.ownFacets)
+        for (CPoint3D& p : f->p)
+            p.x += 1e5;
+    ASSERT_TRUE(near.BuildVertexData(255));
+    ASSERT_TRUE(far.BuildVertexData(255));
+    for (int v = 0; v < 6; ++v)
+        ExpectNear(NormalAt(far.vertexData, 32, v), NormalAt(near.vertexData, 32, v), "same normal");
+    ExpectNear(NormalAt(far.vertexData, 32, 0), QVector3D(0, 0, 1), "smoothed");
+}
