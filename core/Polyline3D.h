@@ -2,14 +2,21 @@
 // CPolyline3D: a flat scene object, an ordered point list drawn as a triangle list, strip or
 // fan, and CPolylineList3D, the owning list of them. Only the record the outline extrusion
 // fills lives here; the display data belongs to the 3D scene.
+#include "core/DataBlock.h"
 #include "core/Point3D.h"
 #include "core/PointList3D.h"
+#include "core/Transform3D.h"
 #include "platform/afx/AfxTypes.h"
 #include "platform/afx/String.h"
+
+#include <QVector3D>
 
 #include <cstdint>
 #include <memory>
 #include <vector>
+
+// The unit normal (b - a) x (c - a), computed in float; zero for corners on one line.
+QVector3D TriangleNormal(const CPoint3D& a, const CPoint3D& b, const CPoint3D& c);
 
 class CPolyline3D
 {
@@ -41,6 +48,35 @@ public:
     std::int32_t innerMark = 0;
     // What produced the object (the sheeting previews: 0 upper, 1 lower, 2 sides); -1 new.
     std::int32_t sourceId = -1;
+    std::int32_t drawPass = 0;
+    CTransform3D transform;
+    CPointList3D lineStarts, lineEnds;
+    // Edge lines in the object colour instead of black.
+    std::int32_t edgesColoured = 0;
+    std::int32_t highlighted = 0;
+
+    // Drawing data: 28 bytes a vertex (position, normal, colour 0xAARRGGBB) and 24 a line.
+    static constexpr int kVertexBytes = 28;
+    static constexpr int kLineBytes = 24;
+    // Vertex count x 28; a count of 0 is first set to the number of points.
+    std::size_t GetVertexDataSize();
+    // Line count x 24; a count of 0 is first set to the number of line starts.
+    std::size_t GetLineDataSize();
+    // One vertex per point with the normal of the mode's rule; false without memory.
+    bool BuildVertexData(int alpha);
+    bool BuildLineData();
+    // The colour slot of every cached vertex for the alpha (red while highlighted).
+    void SetAlphaColours(int alpha);
+    // Cached data freed and both counts back to 0.
+    void FreeDrawingData();
+    // The primitives the mode draws from the vertex count (list: count / 3, strip and fan:
+    // count - 2, none for other modes or too few vertices).
+    int GetPrimitiveCount();
+
+    std::int32_t vertexCount = 0;
+    std::int32_t lineCount = 0;
+    CDataBlock vertexData;
+    CDataBlock lineData;
 };
 
 class CPolylineList3D
@@ -57,6 +93,8 @@ public:
     }
     auto begin() const { return m_items.begin(); }
     auto end() const { return m_items.end(); }
+    auto rbegin() const { return m_items.rbegin(); }
+    auto rend() const { return m_items.rend(); }
     // A new polyline with the defaults, appended.
     CPolyline3D* AddNew()
     {

@@ -12,23 +12,28 @@
 #include <memory>
 #include <vector>
 
+class CFile;
+
 class CGroup3D
 {
 public:
-    using ObjectList = std::vector<std::unique_ptr<CSceneObject3D>>;
-
     bool IsEmpty() const;
     void RemoveAll();
     void SetVisible(int flag);
     void SetVisibleFor(int flag, int sourceId);
+    // Parts, polylines and solids.
+    void SetDrawMirrorX(int flag);
+    void SetDrawMirrorY(int flag);
     // A new empty image-plane set appended to the group.
-    CImagePlaneSet3D* AddImagePlaneSet();
+    CImagePlaneSet3D* AddImagePlaneSet() { return imagePlaneSets.AddNew(); }
+    // The scene-file record, up to "v2.00"; the lists after a failing one are not read.
+    bool Read(CFile* file);
 
     CString name;
     int visible = 1;
     CPartList3D parts;
     // Triangle lists, strips and fans (the extrusions write here).
     CPolylineList3D polylines;
-    ObjectList imagePlaneSets;
+    CImagePlaneSetList3D imagePlaneSets;
     CSolidList3D solids;
 };

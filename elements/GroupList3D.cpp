@@ -1,5 +1,10 @@
 #include "elements/GroupList3D.h"
 
+#include "core/FileString.h"
+#include "elements/SceneRead3D.h"
+#include "platform/afx/BinaryIO.h"
+#include "platform/afx/File.h"
+
 #include <algorithm>
 
 CGroup3D* CGroupList3D::GetAt(int index) const
@@ -38,4 +43,42 @@ void CGroupList3D::DeleteAt(int index)
 {
     if (index >= 0 && index < GetSize())
         m_groups.erase(m_groups.begin() + index);
+}
+
+void CGroupList3D::SetDrawMirrorX(int flag)
+{
+    for (auto& g : m_groups)
+        g->SetDrawMirrorX(flag);
+}
+
+void CGroupList3D::SetDrawMirrorY(int flag)
+{
+    for (auto& g : m_groups)
+        g->SetDrawMirrorY(flag);
+}
+
+bool CGroupList3D::Read(CFile* file)
+{
+    RemoveAll();
+    if (!file)
+        return false;
+    try
+    {
+        const CString version = ReadCFileString(file);
+        if (SceneVersionRefused(file, version, "v1.00"))
+            return false;
+        const std::int32_t count = ReadInt32(*file);
+        if (count <= 0)
+            return true;
+        if (!SceneCountFits(file, count, 4))
+            return false;
+        for (std::int32_t i = 0; i < count; ++i)
+            if (!AddNew()->Read(file))
+                return false;
+        return true;
+    }
+    catch (const CFileException&)
+    {
+        return false;
+    }
 }

@@ -1,25 +1,36 @@
 #pragma once
-// CSceneData3D: the content of a 3D preview: the groups the project builds and the scenes
-// loaded beside them, with the bounds of the groups. The preview windows draw it.
+// CSceneData3D: the content of a 3D preview, what the project builds and hands to the
+// preview: its own groups, the scenes loaded beside them, the bounds of the own groups and
+// the highest draw passes. The display settings belong to the preview (CDati3DView).
 #include "elements/GroupList3D.h"
 #include "elements/Scene3D.h"
-#include "stl/Box3D.h"
 
+#include <array>
 #include <memory>
 #include <vector>
 
 class CSceneData3D
 {
 public:
-    CScene3D* AddScene()
-    {
-        scenes.push_back(std::make_unique<CScene3D>());
-        return scenes.back().get();
-    }
-    // The bounds of every part, polyline and solid of every group (null when empty).
+    CSceneData3D() : scenes(this) {}
+    CSceneData3D(const CSceneData3D&) = delete;
+    CSceneData3D& operator=(const CSceneData3D&) = delete;
+
+    CScene3D* AddScene() { return scenes.AddNew(); }
+    // The bounds of every part, polyline and solid of the own groups (stored coordinates,
+    // hidden objects too) and their highest draw pass; without any point the bounds stay.
     void ComputeBounds();
+    // The newest scene-file version read.
+    static const char* GetFormatVersion();
 
     CGroupList3D groups;
-    std::vector<std::unique_ptr<CScene3D>> scenes;
-    CBox3D bounds;
+    CSceneList3D scenes;
+    // xmin, xmax, ymin, ymax, zmin, zmax.
+    std::array<float, 6> bounds = {0, 1000, 0, 1000, 0, 1000};
+    int highestOwnDrawPass = 0;
+    int highestSceneDrawPass = 0;
 };
+
+// folder + name when that is free, else folder + base + n + extension for the first free
+// n from 1; empty when the folder does not exist.
+CString MakeNumberedFileName(const CString& folder, const CString& name);

@@ -1,5 +1,8 @@
 #include "scene3d/Dati3DView.h"
 
+#include "core/IniFile.h"
+#include "elements/SceneData3D.h"
+
 #include <algorithm>
 #include <cmath>
 
@@ -39,4 +42,98 @@ void CDati3DView::RebuildGrids()
     MakeGrid(m_grids[kXY], 0, 1, 2, steps, o, half);
     MakeGrid(m_grids[kXZ], 0, 2, 1, steps, o, half);
     MakeGrid(m_grids[kYZ], 1, 2, 0, steps, o, half);
+}
+
+CDati3DView::CDati3DView() : m_owned(std::make_unique<CSceneData3D>()), m_data(m_owned.get())
+{
+    ReadSettings();
+    for (auto& g : m_gridObjects)
+        g = std::make_unique<CPolyline3D>();
+}
+
+CDati3DView::CDati3DView(CSceneData3D& content) : m_data(&content)
+{
+    ReadSettings();
+    for (auto& g : m_gridObjects)
+        g = std::make_unique<CPolyline3D>();
+}
+
+CDati3DView::~CDati3DView()
+{
+    WriteSettings();
+}
+
+const char* CDati3DView::GetFormatVersion()
+{
+    return CSceneData3D::GetFormatVersion();
+}
+
+namespace
+{
+const char* const kShowKeys[3] = {"SHOW_XY_GRID", "SHOW_XZ_GRID", "SHOW_YZ_GRID"};
+const char* const kStepKeys[3] = {"xGridStep", "yGridStep", "zGridStep"};
+const char* const kOffsetKeys[3] = {"xGridOffset", "yGridOffset", "zGridOffset"};
+const char* const kColourKeys[3] = {"xyRGBGrid", "xzRGBGrid", "yzRGBGrid"};
+constexpr double kDefaultOffsets[3] = {0.0, 0.0, -40.0};
+constexpr int kDefaultGrey = 12632256;
+} // namespace
+
+void CDati3DView::ReadSettings()
+{
+    CIniFile ini;
+    drawMirrorX = ini.GetInt(kSection, "DRAW_ALSO_X_MIRROR", 0);
+    drawMirrorY = ini.GetInt(kSection, "DRAW_ALSO_Y_MIRROR", 0);
+    autoZOffset = ini.GetInt(kSection, "SET_Z_GRID_OFFSET_UNDER_PARTS", 1);
+    for (size_t i = 0; i < 3; ++i)
+    {
+        show[i] = ini.GetInt(kSection, kShowKeys[i], 1);
+        steps[i] = ini.GetDouble(kSection, kStepKeys[i], 50.0);
+        offsets[i] = ini.GetDouble(kSection, kOffsetKeys[i], kDefaultOffsets[i]);
+        colours[i] = static_cast<COLORREF>(ini.GetInt(kSection, kColourKeys[i], kDefaultGrey));
+    }
+}
+
+void CDati3DView::WriteSettings() const
+{
+    CIniFile ini;
+    ini.WriteInt(kSection, "DRAW_ALSO_X_MIRROR", drawMirrorX);
+    ini.WriteInt(kSection, "DRAW_ALSO_Y_MIRROR", drawMirrorY);
+    for (size_t i = 0; i < 3; ++i)
+        ini.WriteInt(kSection, kShowKeys[i], show[i]);
+    ini.WriteInt(kSection, "SET_Z_GRID_OFFSET_UNDER_PARTS", autoZOffset);
+    for (size_t i = 0; i < 3; ++i)
+        ini.WriteDouble(kSection, kStepKeys[i], steps[i]);
+    for (size_t i = 0; i < 3; ++i)
+        ini.WriteDouble(kSection, kOffsetKeys[i], offsets[i]);
+    for (size_t i = 0; i < 3; ++i)
+        ini.WriteInt(kSection, kColourKeys[i], static_cast<int>(colours[i]));
+}
+
+void CDati3DView::ComputeBounds()
+{
+    m_data->ComputeBounds();
+    UpdateViewExtents(true);
+    if (autoZOffset)
+    {
+        offsets[2] = viewExtents[4];
+        partsLowestZ = viewExtents[4];
+    }
+}
+
+void CDati3DView::UpdateViewExtents(bool shift)
+{
+    const std::array<float, 6>& b = m_data->bounds;
+    viewExtents = b;
+    if (drawMirrorX)
+        viewExtents[0] = -b[1];
+    if (drawMirrorY)
+        viewExtents[2] = -b[3];
+    viewTarget[0] = (viewExtents[0] + viewExtents[1]) * 0.5f;
+    if (shift)
+        viewTarget[0] -= (viewExtents[1] - viewExtents[0]) * 0.2f;
+    viewTarget[1] = (viewExtents[2] + viewExtents[3]) * 0.5f;
+    viewTarget[2] = (viewExtents[4] + viewExtents[5]) * 0.5f;
+    const CGroup3D* first = m_data->groups.GetAt(0);
+    if (first && !first->imagePlaneSets.empty())
+        offsets[2] = viewExtents[4] - 2.0;
 }

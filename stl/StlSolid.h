@@ -57,6 +57,8 @@ public:
     CFacetList3D facets;
     std::int32_t volumeValid = 0;
     double volume = 0;
+    // Lives as long as the solid: the scene solids that draw these facets watch it.
+    std::shared_ptr<const int> life = std::make_shared<const int>(0);
 };
 
 class CStlSolidList

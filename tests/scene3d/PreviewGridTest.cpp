@@ -21,13 +21,27 @@
 
 namespace
 {
+// The program INI in a folder of its own while a preview lives (it reads its settings when
+// made and writes them when destroyed).
+struct UserFolder
+{
+    explicit UserFolder(const TempDir& dir) : saved(g_strUserDataFolder)
+    {
+        g_strUserDataFolder = dir.path().c_str();
+    }
+    ~UserFolder() { g_strUserDataFolder = saved; }
+    CString saved;
+};
+
 class PreviewGridTest : public ::testing::Test
 {
 protected:
     void SetUp() override
     {
-        m_savedUserData = g_strUserDataFolder;
-        g_strUserDataFolder = dir.path().c_str();
+        // The grid as the older defaults had it: only the XY plane, the own Z offset.
+        grid.show = {1, 0, 0};
+        grid.autoZOffset = 0;
+        grid.offsets = {0, 0, 0};
         m_savedUnits = g_pUnitHelper;
         g_pUnitHelper = &units;
         units.SetUnitCode(CDialUnitaMisura::kMillimetres);
@@ -35,7 +49,6 @@ protected:
     void TearDown() override
     {
         SetColorChooserHandler({});
-        g_strUserDataFolder = m_savedUserData;
         g_pUnitHelper = m_savedUnits;
     }
     CEditReal* Edit(CDialPreviewGrid& d, int id) { return d.findChild<CEditReal*>(QString::number(id)); }
@@ -47,13 +60,13 @@ protected:
     }
 
     TempDir dir;
+    UserFolder folder{dir};
     CDialUnitaMisura units;
     CDati3DView grid;
     COLORREF background = 0x00112233; // 0x00RRGGBB
     int redraws = 0;
 
 private:
-    CString m_savedUserData;
     CDialUnitaMisura* m_savedUnits = nullptr;
 };
 } // namespace
@@ -164,7 +177,10 @@ TEST_F(PreviewGridTest, InchesShowTheUnit)
 
 TEST(Dati3DView, GridLinesFollowStepsAndOffsets)
 {
+    TempDir dir;
+    UserFolder folder(dir);
     CDati3DView grid;
+    grid.autoZOffset = 0;
     grid.gridHalfSize = 100;
     grid.steps = {50, 25, 10};
     grid.offsets = {1, 2, 3};

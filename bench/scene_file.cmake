@@ -1,0 +1,6 @@
+if(TARGET hollam_models)
+    hollam_add_benchmark(scene_file SOURCES ${CMAKE_CURRENT_LIST_DIR}/scene_file.cpp LIBS hollam_models)
+endif()
+if(TARGET hollam_editors)
+    hollam_add_benchmark(scene_drawing SOURCES ${CMAKE_CURRENT_LIST_DIR}/scene_drawing.cpp LIBS hollam_editors)
+endif()
