@@ -593,9 +593,14 @@ void CPostProcessor::ExpandVariables(std::string* line, size_t start, int depth)
             pos = close + 1;
             continue;
         }
-        CPostVariable v = it->second;
+        const CPostVariable& known = it->second;
+        CPostVariable formatted;
         if (inner.find('|') != std::string::npos)
-            v.ApplyFormat(CString(line->substr(open, close - open + 1)));
+        {
+            formatted = known;
+            formatted.ApplyFormat(CString(line->substr(open, close - open + 1)));
+        }
+        const CPostVariable& v = inner.find('|') != std::string::npos ? formatted : known;
         if (!v.IsText)
         {
             if (name == "X" || name == "XH")

@@ -6,8 +6,8 @@
 #include "toolpaths/Tool.h"
 
 #include <cstdio>
-#include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // Limits on what a machine file can make us hold.
@@ -123,7 +123,7 @@ private:
     BOOL m_inches = FALSE;
     bool m_inchOutput = false;
     double m_scale = 1.0;
-    std::map<std::string, CPostVariable> m_vars;
+    std::unordered_map<std::string, CPostVariable> m_vars;
     std::FILE* m_out = nullptr;
     bool m_writeFailed = false;
     bool m_startWritten = false;
