@@ -7,7 +7,14 @@
 
 #include <QProcess>
 
+#if HOLLAM_HAVE_DXFLIB
+#include <dl_creationadapter.h>
+#include <dl_dxf.h>
+#endif
+
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 using namespace gctest;
 using namespace tpfixture;
@@ -30,6 +37,21 @@ std::string EzdxfSummary(const std::string& path)
         return std::string();
     return QString::fromUtf8(p.readAllStandardOutput()).trimmed().toStdString();
 }
+
+#if HOLLAM_HAVE_DXFLIB
+// dxflib's reading: the lines and their lowest and highest Z.
+struct DxflibLines : DL_CreationAdapter
+{
+    int lines = 0;
+    double zmin = 1e30, zmax = -1e30;
+    void addLine(const DL_LineData& d) override
+    {
+        ++lines;
+        zmin = std::min({zmin, d.z1, d.z2});
+        zmax = std::max({zmax, d.z1, d.z2});
+    }
+};
+#endif
 } // namespace
 
 TEST(Dxf3DTest, HeightsFollowTheZeroOfTheMaterial)
@@ -67,6 +89,14 @@ TEST(Dxf3DTest, HeightsFollowTheZeroOfTheMaterial)
         EXPECT_GT(rapids, 0);
         EXPECT_NEAR(zmin, c.zmin, 1e-3) << c.zOrigin;
         EXPECT_NEAR(zmax, c.zmax, 1e-3) << c.zOrigin;
+#if HOLLAM_HAVE_DXFLIB
+        DxflibLines peer;
+        DL_Dxf dxf;
+        ASSERT_TRUE(dxf.in(dir.file("moves.dxf"), &peer));
+        EXPECT_EQ(peer.lines, lines);
+        EXPECT_NEAR(peer.zmin, c.zmin, 1e-3);
+        EXPECT_NEAR(peer.zmax, c.zmax, 1e-3);
+#endif
     }
 }
 
