@@ -15,7 +15,7 @@ PACKAGES=(
     libjpeg-dev libpng-dev libtiff-dev libopenjp2-7-dev libmng-dev
     libglu1-mesa-dev libgl-dev libgl1-mesa-dri
     libgtest-dev libgmock-dev libbenchmark-dev libdxflib-dev admesh python3-ezdxf poppler-utils unzip zip
-    libcgal-dev libgmp-dev libmpfr-dev
+    libcgal-dev libgmp-dev libmpfr-dev linuxcnc-uspace
     fonts-liberation xvfb xauth
 )
 

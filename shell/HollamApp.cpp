@@ -25,6 +25,7 @@
 #include "core/IniFile.h"
 #include "core/MioMemFile.h"
 #include "core/Opzioni.h"
+#include "core/SimulationData.h"
 #include "drawgeom/PrintArea.h"
 #include "geokernel/GeoTolerance.h"
 #include "platform/ui/Help.h"
@@ -248,6 +249,8 @@ BOOL CHollamApp::InitInstance()
 {
     InstallModelWindows();
     InstallPreviewSeams();
+    SetSimulatorHandoff([this](CMioMemFile* file, const char* mapping, const char* exe)
+                        { return Run3DViewer(file, mapping, exe); });
     g_strProgramTitle = CString(kProgramName) + kProgramVersion;
     SetMessageBoxCaption(g_strProgramTitle);
     CRegistryProfile::SetRegistryKey(kRegistryKey, kProfileName);
@@ -667,6 +670,7 @@ int CHollamApp::ExitInstance()
     if (m_bExited)
         return 0;
     m_bExited = true;
+    SetSimulatorHandoff({});
     if (m_pMainFrame)
     {
         m_pMainFrame->DestroyWindow();

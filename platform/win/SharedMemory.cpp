@@ -61,11 +61,11 @@ bool CSharedMemory::Create(const char* name, std::size_t size, bool* existed)
     return true;
 }
 
-bool CSharedMemory::Open(const char* name)
+bool CSharedMemory::Open(const char* name, bool readOnly)
 {
     Close();
     CString object = PerUserName(name);
-    int fd = ::shm_open(object.GetString(), O_RDWR | O_CLOEXEC, 0600);
+    int fd = ::shm_open(object.GetString(), (readOnly ? O_RDONLY : O_RDWR) | O_CLOEXEC, 0600);
     if (fd < 0)
         return false;
     struct stat st
@@ -74,8 +74,8 @@ bool CSharedMemory::Open(const char* name)
     void* data = MAP_FAILED;
     // Refuse an object that another user made under our name.
     if (::fstat(fd, &st) == 0 && st.st_uid == ::getuid() && st.st_size > 0)
-        data =
-            ::mmap(nullptr, static_cast<std::size_t>(st.st_size), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+        data = ::mmap(nullptr, static_cast<std::size_t>(st.st_size),
+                      readOnly ? PROT_READ : PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     ::close(fd);
     if (data == MAP_FAILED)
         return false;

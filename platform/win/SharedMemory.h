@@ -23,8 +23,8 @@ public:
     bool Create(const char* name, std::size_t size, bool* existed = nullptr);
     // Why the last Create failed, for the user; empty after success or when the name existed.
     const CString& ErrorText() const { return m_strError; }
-    // Maps an existing object whole.
-    bool Open(const char* name);
+    // Maps an existing object whole; readOnly opens and maps it for reading only.
+    bool Open(const char* name, bool readOnly = false);
     // Removes a name a crashed process left behind; mappings already open stay valid.
     static void Remove(const char* name);
     // Unmaps; the creator also removes the name, so it disappears once every reader has
