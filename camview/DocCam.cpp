@@ -1,5 +1,6 @@
 #include "camview/DocCam.h"
 
+#include "camview/DialNewCamDoc.h"
 #include "core/Globals.h"
 #include "core/Opzioni.h"
 #include "drawing/CadObject.h"
@@ -57,6 +58,14 @@ CCamDocumentSeams& CamDocumentSeams()
     {
         CCamDocumentSeams s;
         s.chooseSavePath = &RunCamSaveDialog;
+        s.chooseJob = [](CNewCamJob* job)
+        {
+            CDialNewCamDoc dialog(QApplication::activeWindow());
+            if (dialog.DoModal() != IDOK)
+                return false;
+            *job = dialog.Job();
+            return true;
+        };
         return s;
     }();
     return seams;
