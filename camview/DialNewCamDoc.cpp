@@ -21,8 +21,8 @@ namespace
 {
 constexpr const char* kSection = "NewCamDoc";
 // The front-left corner of the bottom face and the steps along width, depth and height.
-constexpr int kLeft = 120, kBottom = 142, kWidthStep = 99, kDepthX = 41, kDepthY = -42, kHeight = -39;
-const std::array<QPoint, 3> kAxisPoints = {QPoint(20, 42), QPoint(20, 78), QPoint(20, 110)};
+constexpr int kLeft = 120, kBottom = 160, kWidthStep = 99, kDepthX = 41, kDepthY = -42, kHeight = -39;
+const std::array<QPoint, 3> kAxisPoints = {QPoint(20, 60), QPoint(20, 96), QPoint(20, 128)};
 
 void DrawAxisMarker(QPainter& p, QPoint at, bool width, bool depth, bool height)
 {
@@ -45,7 +45,7 @@ void DrawAxisMarker(QPainter& p, QPoint at, bool width, bool depth, bool height)
 
 CNewCamOriginPicture::CNewCamOriginPicture(QWidget* parent) : QWidget(parent)
 {
-    setFixedSize(440, 170);
+    setFixedSize(440, 190);
 }
 
 QPoint CNewCamOriginPicture::SpotPosition(int index)

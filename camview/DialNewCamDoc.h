@@ -28,7 +28,7 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override;
     void mousePressEvent(QMouseEvent* event) override;
-    QSize sizeHint() const override { return QSize(440, 170); }
+    QSize sizeHint() const override { return QSize(440, 190); }
 };
 
 class CDialNewCamDoc : public CContextDialog

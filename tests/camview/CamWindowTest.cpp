@@ -117,6 +117,7 @@ TEST_F(CamWindowTest, JobDialogConvertsUnitsAndKeepsItsValues)
             // Spot 17: right, back, top face.
             auto* picture = dialog.findChild<CNewCamOriginPicture*>();
             QTest::mouseClick(picture, Qt::LeftButton, {}, CNewCamOriginPicture::SpotPosition(17));
+            dialog.grab().save(QString::fromStdString(ArtifactsFolder() + "cam_job_dialog.png"));
             dialog.GetDlgItemAs<QLineEdit>(CDialNewCamDoc::IDC_THICKNESS)->setText("abc");
             QTest::mouseClick(dialog.GetDlgItem(IDOK), Qt::LeftButton);
             EXPECT_FALSE(messages.empty());
