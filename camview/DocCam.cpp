@@ -7,6 +7,7 @@
 #include "drawing/GVKCurves.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
+#include "toolpaths/BridgeArray.h"
 
 #include <QApplication>
 #include <QFileDialog>
@@ -109,6 +110,41 @@ int CDocCam::BridgeCount(double length, double f, const CBridgeCountRule& rule)
     n = std::max(n, rule.minimum);
     n = std::min(n, rule.maximum);
     return std::max(0, n);
+}
+
+int CDocCam::AddBridgesToContour(CCadObject* contour, CBridgeArray* list, const CBridgeCountRule& rule,
+                                 double lengthMM, double heightMM, int contourIndex, double f)
+{
+    if (!contour || !list || !(f > 0))
+        return 0;
+    const int n = BridgeCount(contour->GetLength(), f, rule);
+    if (n <= 0)
+        return 0;
+    std::vector<std::unique_ptr<CCadObject>> points;
+    const CCadPointStyle style;
+    contour->DivideIntoPoints(
+        [&points]
+        {
+            points.push_back(std::make_unique<CCadObject>());
+            return points.back().get();
+        },
+        2 * n, style);
+    // The division points run from the first after the start: the odd ones lie half a
+    // spacing apart from the start and from each other.
+    int added = 0;
+    for (size_t i = 0; i < points.size() && added < n; i += 2)
+    {
+        CRectD r;
+        points[i]->GetExtents(&r);
+        list->AddBridge(r.CenterPoint(), lengthMM / f, contourIndex, heightMM / f);
+        ++added;
+    }
+    return added;
+}
+
+bool CDocCam::HoleGetsBridges(bool applyToIslands, double holeLength, double minIslandLengthMM, double f)
+{
+    return applyToIslands && f > 0 && holeLength >= minIslandLengthMM / f;
 }
 
 CString CDocCam::ProposedFileName(const CString& title)

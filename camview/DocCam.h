@@ -10,6 +10,9 @@
 #include <functional>
 #include <memory>
 
+class CBridgeArray;
+class CCadObject;
+
 inline constexpr UINT IDS_CAM_UNTITLED = 61443;
 inline constexpr UINT IDS_CAM_INVALID_FILE_FORMAT = 62634;
 inline constexpr UINT IDS_CAM_SCRIPT_RUNNING = 63135;
@@ -85,6 +88,12 @@ public:
     static CRectD SheetRect(double w, double h, int originX, int originY);
     // Bridges on a contour of the given length (document units, unit factor f).
     static int BridgeCount(double length, double f, const CBridgeCountRule& rule);
+    // Places the counted bridges evenly along the contour, each half a spacing from its start;
+    // lengths and heights in millimetres, f the unit factor. How many were added.
+    static int AddBridgesToContour(CCadObject* contour, CBridgeArray* list, const CBridgeCountRule& rule,
+                                   double lengthMM, double heightMM, int contourIndex, double f);
+    // Whether a hole of the given length gets bridges.
+    static bool HoleGetsBridges(bool applyToIslands, double holeLength, double minIslandLengthMM, double f);
     // The title cut at the first of " #%;/\", with ".tn2".
     static CString ProposedFileName(const CString& title);
     static bool HasTn2Extension(const CString& path);

@@ -3,9 +3,13 @@
 #include "TempDir.h"
 #include "core/Globals.h"
 #include "core/Opzioni.h"
+#include "drawing/CadCurveUtil.h"
 #include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
 #include "platform/ui/MessageBox.h"
+#include "toolpaths/BridgeArray.h"
+
+#include <cmath>
 
 #include <gtest/gtest.h>
 
@@ -252,5 +256,56 @@ TEST_F(DocCamTest, RunningScriptKeepsTheDocumentOpen)
     EXPECT_NE(messages[0].find("a script is running"), std::string::npos);
     doc->m_nRunningScripts = 0;
     EXPECT_TRUE(doc->OnCloseDocument());
+}
+} // namespace
+
+namespace
+{
+// Bridges along a circle of radius 100 (length 200 pi) from its start at angle 0.
+TEST(ContourBridgesTest, BridgesLieEvenlyHalfASpacingFromTheStart)
+{
+    struct Case
+    {
+        double f;
+        CBridgeCountRule rule;
+        int expected;
+    };
+    const std::vector<Case> cases = {{1.0, {false, 0, 0, 0, 4}, 4},
+                                     {1.0, {true, 100, 2, 20, 4}, 6},
+                                     {1.0, {true, 0, 3, 20, 4}, 3},
+                                     {25.4, {true, 2540, 1, 20, 4}, 6}};
+    for (const Case& c : cases)
+    {
+        CCadObject circle;
+        circle.SetCircle({0, 0}, 100);
+        CBridgeArray list;
+        EXPECT_EQ(CDocCam::AddBridgesToContour(&circle, &list, c.rule, 5.08, 2.54, 3, c.f), c.expected);
+        ASSERT_EQ(list.GetSize(), c.expected);
+        for (int i = 0; i < c.expected; ++i)
+        {
+            const CBridge* b = list.GetAt(i);
+            const double a = (2 * i + 1) * cadcurve::kPi / c.expected;
+            EXPECT_NEAR(b->Anchor.x, 100 * std::cos(a), 1e-6) << c.expected << " " << i;
+            EXPECT_NEAR(b->Anchor.y, 100 * std::sin(a), 1e-6) << c.expected << " " << i;
+            EXPECT_DOUBLE_EQ(b->Length, 5.08 / c.f);
+            EXPECT_EQ(b->Contour, 3);
+        }
+    }
+}
+
+TEST(ContourBridgesTest, HolesGetBridgesOnlyWhenAskedAndLongEnough)
+{
+    struct Case
+    {
+        bool apply;
+        double length, minMM, f;
+        bool expected;
+    };
+    const std::vector<Case> cases = {{false, 500, 10, 1, false},     {true, 500, 10, 1, true},
+                                     {true, 9.99, 10, 1, false},     {true, 10, 10, 1, true},
+                                     {true, 0.5, 25.4, 25.4, false}, {true, 1, 25.4, 25.4, true}};
+    for (const Case& c : cases)
+        EXPECT_EQ(CDocCam::HoleGetsBridges(c.apply, c.length, c.minMM, c.f), c.expected)
+            << c.apply << " " << c.length << " " << c.minMM;
 }
 } // namespace
