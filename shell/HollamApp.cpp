@@ -7,6 +7,7 @@
 #include "cadeditor/SnapBar.h"
 #include "cadeditor/ViewCad.h"
 #include "camview/CamDocTemplate.h"
+#include "camview/DocCam.h"
 #include "drawgeom/GeosConversion.h"
 #include "drawing/DrawingHandover.h"
 #include "drawing/GVKCurves.h"
@@ -477,6 +478,7 @@ void CHollamApp::InstallDocumentTemplates()
         if (m_pMainFrame)
             m_pMainFrame->AddToRecentFiles(path);
     };
+    CamDocumentSeams().addToRecentFiles = doc.addToRecentFiles;
     doc.leaveFullScreen = [this]
     {
         if (m_pMainFrame)
