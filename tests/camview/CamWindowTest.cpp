@@ -10,7 +10,6 @@
 #include "camview/ViewCam_Tree.h"
 #include "controls/SavedSplitterWnd.h"
 #include "core/Globals.h"
-#include "core/IniFile.h"
 #include "core/Opzioni.h"
 #include "platform/ui/MessageBox.h"
 
@@ -91,7 +90,12 @@ TEST_F(CamWindowTest, OriginSpotsPickTheNearestWithinSixPixels)
 TEST_F(CamWindowTest, JobDialogConvertsUnitsAndKeepsItsValues)
 {
     TempDir dir;
-    const CString savedData = g_strUserDataFolder;
+    // The units file and the program INI of the test's own folder.
+    struct DataFolder
+    {
+        CString saved = g_strUserDataFolder;
+        ~DataFolder() { g_strUserDataFolder = saved; }
+    } data;
     g_strUserDataFolder = dir.path().c_str();
     WriteWholeFile(dir.file("Hollam.uni"), "\"millimeter\",\"mm\",1.0,1\n\"inch\",\"in\",25.4,1\n");
     CDialNewCamDoc dialog;
@@ -143,15 +147,6 @@ TEST_F(CamWindowTest, JobDialogConvertsUnitsAndKeepsItsValues)
     EXPECT_EQ(again.m_iXOrigin, 2);
     EXPECT_EQ(again.m_iZOrigin, 1);
     EXPECT_DOUBLE_EQ(again.m_dThickness, 0.5);
-    CIniFile ini;
-    ini.WriteString("NewCamDoc", "NomeUnita", "millimeter");
-    ini.WriteDouble("NewCamDoc", "Width", 300);
-    ini.WriteDouble("NewCamDoc", "Thickness", 20);
-    ini.WriteDouble("NewCamDoc", "Tolerance", 0.01);
-    ini.WriteInt("NewCamDoc", "iXOrigin", 0);
-    ini.WriteInt("NewCamDoc", "iYOrigin", 0);
-    ini.WriteInt("NewCamDoc", "iZOrigin", 0);
-    g_strUserDataFolder = savedData;
 }
 
 // ---- frame ----
