@@ -6,6 +6,8 @@
 #include "cadeditor/DocCad.h"
 #include "cadeditor/SnapBar.h"
 #include "cadeditor/ViewCad.h"
+#include "camview/CamDocTemplate.h"
+#include "camview/DocCam.h"
 #include "drawgeom/GeosConversion.h"
 #include "drawing/DrawingHandover.h"
 #include "drawing/GVKCurves.h"
@@ -444,14 +446,23 @@ bool CHollamApp::CreateMainFrame()
 
 void CHollamApp::InstallDocumentTemplates()
 {
-    // Template 1: CAD drawings (".tn1", DXF files imported). CAM projects come with their
-    // own template.
-    ShellSeams().hasTemplate = [](int n) { return n == 1; };
+    // Template 1: CAD drawings (".tn1", DXF files imported); template 2: CAM projects (".tn2").
+    ShellSeams().hasTemplate = [](int n) { return n == 1 || n == 2; };
     ShellSeams().newDocument = [this](int n)
-    { return n == 1 && m_pMainFrame && CCadDocTemplate::NewDocument(m_pMainFrame->GetMdiArea()) != nullptr; };
+    {
+        if (!m_pMainFrame)
+            return false;
+        if (n == 2)
+            return CCamDocTemplate::NewDocument(m_pMainFrame->GetMdiArea()) != nullptr;
+        return n == 1 && CCadDocTemplate::NewDocument(m_pMainFrame->GetMdiArea()) != nullptr;
+    };
     ShellSeams().openDocument = [this](const CString& path, int n)
     {
-        if (!m_pMainFrame || !(n == 1 || (n == 0 && CCadDocTemplate::Matches(path))))
+        if (!m_pMainFrame)
+            return false;
+        if (n == 2 || (n == 0 && CCamDocTemplate::Matches(path)))
+            return CCamDocTemplate::OpenDocument(m_pMainFrame->GetMdiArea(), path) != nullptr;
+        if (!(n == 1 || (n == 0 && CCadDocTemplate::Matches(path))))
             return false;
         return CCadDocTemplate::OpenDocument(m_pMainFrame->GetMdiArea(), path) != nullptr;
     };
@@ -470,6 +481,7 @@ void CHollamApp::InstallDocumentTemplates()
         if (m_pMainFrame)
             m_pMainFrame->AddToRecentFiles(path);
     };
+    CamDocumentSeams().addToRecentFiles = doc.addToRecentFiles;
     doc.leaveFullScreen = [this]
     {
         if (m_pMainFrame)
