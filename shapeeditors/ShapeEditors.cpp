@@ -1,6 +1,7 @@
 #include "shapeeditors/ShapeEditors.h"
 
 #include "partdialogs/ShapeEditorSeams.h"
+#include "shapeeditors/DialEditLabels.h"
 #include "shapeeditors/DialEditOrdinate.h"
 #include "shapeeditors/DialEditOutlines.h"
 #include "shapeeditors/DialImageSetting.h"
@@ -11,4 +12,5 @@ void InstallShapeEditorDialogs()
     { return RunImageSetting(request); };
     ShapeEditorDialogs().editFormers = [](CProgetto& project) { return RunEditFormers(project); };
     ShapeEditorDialogs().editOutlines = [](CProgetto& project) { return RunEditOutlines(project); };
+    ShapeEditorDialogs().editLabels = [](CCadDrawing& sheet) { return RunEditLabels(&sheet); };
 }
