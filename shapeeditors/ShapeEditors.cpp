@@ -5,6 +5,7 @@
 #include "shapeeditors/DialEditOrdinate.h"
 #include "shapeeditors/DialEditOutlines.h"
 #include "shapeeditors/DialImageSetting.h"
+#include "shapeeditors/DialSplitLines.h"
 
 void InstallShapeEditorDialogs()
 {
@@ -12,5 +13,6 @@ void InstallShapeEditorDialogs()
     { return RunImageSetting(request); };
     ShapeEditorDialogs().editFormers = [](CProgetto& project) { return RunEditFormers(project); };
     ShapeEditorDialogs().editOutlines = [](CProgetto& project) { return RunEditOutlines(project); };
+    ShapeEditorDialogs().splitLines = [](CElementEditRequest& request) { return RunSplitLines(request); };
     ShapeEditorDialogs().editLabels = [](CCadDrawing& sheet) { return RunEditLabels(&sheet); };
 }
