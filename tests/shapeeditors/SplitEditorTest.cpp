@@ -358,3 +358,38 @@ TEST_F(SplitEditorTest, PictureOfTheBoxSideSplitByADovetail)
         });
 }
 } // namespace
+
+namespace
+{
+TEST_F(SplitEditorTest, CoincidentFormerMarksStackTheirLabels)
+{
+    project = OpenBox();
+    ASSERT_TRUE(project);
+    ASSERT_GE(project->Formers.GetSize(), 3);
+    dialog = std::make_unique<CDialSplitLines>();
+    dialog->m_pProject = project.get();
+    dialog->m_pSplitLines = &lines;
+    dialog->m_pOutline = &outline;
+    dialog->m_nMode = 1;
+    // Scale 0 draws every former's mark at the origin: each label goes one text height lower.
+    dialog->m_dOriginX = 120;
+    dialog->m_dScale = 0;
+    RunModal(*dialog,
+             [&]
+             {
+                 // Extents 600 x 80 with the fuselage axis: text height max(0.02 w, 0.05 h).
+                 std::vector<double> levels;
+                 for (CCadObject* o : *dialog->GetDrawing()->curves)
+                     if (o->type == CAD_OBJ_TEXT)
+                     {
+                         EXPECT_NEAR(o->GetTextData()->insertion.x, 120, 1e-9);
+                         levels.push_back(o->GetTextData()->insertion.y);
+                     }
+                 ASSERT_EQ(static_cast<int>(levels.size()), project->Formers.GetSize());
+                 const double step = levels[0] - levels[1];
+                 EXPECT_GT(step, 0);
+                 for (size_t i = 1; i < levels.size(); ++i)
+                     EXPECT_NEAR(levels[i - 1] - levels[i], step, 1e-9) << i;
+             });
+}
+} // namespace
