@@ -393,3 +393,32 @@ TEST_F(SplitEditorTest, CoincidentFormerMarksStackTheirLabels)
              });
 }
 } // namespace
+
+namespace
+{
+TEST_F(SplitEditorTest, HugeFieldValuesAreListedAndRemovable)
+{
+    struct Case
+    {
+        const char* x;
+        const char* angle;
+    };
+    for (const Case& c : {Case{"1e300", "30"}, Case{"100", "1e300"}, Case{"-1e300", "1e300"}})
+    {
+        SCOPED_TRACE(std::string(c.x) + " " + c.angle);
+        lines.RemoveAll();
+        Run(-1,
+            [&]
+            {
+                SetText(CDialSplitLines::IDC_X, c.x);
+                SetText(CDialSplitLines::IDC_ANGLE, c.angle);
+                Press(CDialSplitLines::IDC_ADD);
+                ASSERT_EQ(lines.GetSize(), 1);
+                EXPECT_EQ(dialog->GetList()->topLevelItemCount(), 1);
+                Press(CDialSplitLines::IDC_REMOVE);
+                EXPECT_EQ(lines.GetSize(), 0);
+                EXPECT_EQ(Count(CAD_OBJ_CONSTRUCTION_LINE), 0);
+            });
+    }
+}
+} // namespace
