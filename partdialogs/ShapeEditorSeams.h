@@ -7,6 +7,7 @@
 #include <functional>
 
 class CAlleggs;
+class CCadDrawing;
 class CCadObject;
 class CProgetto;
 class CSpar;
@@ -47,6 +48,9 @@ struct CElementEditRequest
 };
 using ElementEditDialog = std::function<INT_PTR(CElementEditRequest& request)>;
 
+// Dialog 546: the labels of one cutting sheet moved, turned or deleted; IDOK when kept.
+using SheetLabelsDialog = std::function<INT_PTR(CCadDrawing& sheet)>;
+
 struct CShapeEditorDialogs
 {
     BackgroundImageDialog backgroundImage; // 131
@@ -55,6 +59,7 @@ struct CShapeEditorDialogs
     SparPathDialog sparPath;               // 551
     ElementEditDialog customHoles;         // 559
     ElementEditDialog splitLines;          // 561
+    SheetLabelsDialog editLabels;          // 546
 };
 
 // The installed editors; a member left empty has no editor yet.

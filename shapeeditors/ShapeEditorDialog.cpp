@@ -323,6 +323,8 @@ BOOL CShapeEditorDialog::PreTranslateMessage(QObject* target, QEvent* event)
 void CShapeEditorDialog::paintEvent(QPaintEvent* event)
 {
     CDialog::paintEvent(event);
+    if (!m_bStripe)
+        return;
     QPainter p(this);
     p.fillRect(QRect(0, 0, width(), 3), QColor(255, 255, 0));
 }

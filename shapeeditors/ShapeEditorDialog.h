@@ -105,6 +105,8 @@ protected:
     void PlaceEditor();
 
     CShapeEditorWnd* m_pEditor = nullptr;
+    // The yellow stripe across the top.
+    bool m_bStripe = true;
     CMemFile m_snapshot{1024};
     QLabel* m_pStatus = nullptr;
     QSlider* m_pSlider = nullptr;

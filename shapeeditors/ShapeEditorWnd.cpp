@@ -423,7 +423,8 @@ void CShapeEditorWnd::DisegnaElementiDinamici(QImage& target, QPoint origin)
         if (m_bShowBalloons)
             for (const auto& b : m_balloons)
                 b->Draw(&p);
-        DrawCoordinates(p);
+        if (DrawsCoordinates())
+            DrawCoordinates(p);
     }
     catch (const std::exception& e)
     {

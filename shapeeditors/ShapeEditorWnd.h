@@ -72,6 +72,8 @@ public:
     virtual void AfterEdit() {}
     // The extents the view fits.
     virtual void GetDrawingExtents(CRectD* out);
+    // Whether the coordinate read-out is drawn.
+    virtual bool DrawsCoordinates() const { return true; }
 
     // ---- the view ----
     void Zoom(double factor, bool atCursor);

@@ -1,9 +1,11 @@
 #include "shapeeditors/ShapeEditors.h"
 
 #include "partdialogs/ShapeEditorSeams.h"
+#include "shapeeditors/DialEditLabels.h"
 #include "shapeeditors/DialEditOrdinate.h"
 #include "shapeeditors/DialEditOutlines.h"
 #include "shapeeditors/DialImageSetting.h"
+#include "shapeeditors/DialSplitLines.h"
 
 void InstallShapeEditorDialogs()
 {
@@ -11,4 +13,6 @@ void InstallShapeEditorDialogs()
     { return RunImageSetting(request); };
     ShapeEditorDialogs().editFormers = [](CProgetto& project) { return RunEditFormers(project); };
     ShapeEditorDialogs().editOutlines = [](CProgetto& project) { return RunEditOutlines(project); };
+    ShapeEditorDialogs().splitLines = [](CElementEditRequest& request) { return RunSplitLines(request); };
+    ShapeEditorDialogs().editLabels = [](CCadDrawing& sheet) { return RunEditLabels(&sheet); };
 }
