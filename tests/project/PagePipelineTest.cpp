@@ -185,9 +185,10 @@ TEST_F(PagePipeline, JumpRunsTheDirtyPagesInOrder)
     // A jump forward again runs only what is still marked.
     Clear();
     p->GoToPage(14);
-    EXPECT_EQ(PagesRun(), (std::vector<int>{14}));
-    EXPECT_EQ(StepsOf(14),
-              (std::vector<std::string>{"COrdinate::ApplyDeckSlots", "COrdinateAngled::ApplyDeckSlots"}));
+    EXPECT_EQ(PagesRun(), (std::vector<int>{13, 14}));
+    EXPECT_EQ(StepsOf(13), (std::vector<std::string>{"CDecksVert::ApplyAll"}));
+    EXPECT_EQ(StepsOf(14), (std::vector<std::string>{"COrdinate::ApplyDeckSlots",
+                                                     "COrdinateAngled::ApplyDeckSlots", "CDecks::ApplyAll"}));
     EXPECT_EQ(Dirty(*p), DirtyFrom(15));
 }
 
@@ -472,7 +473,7 @@ TEST_F(PagePipeline, BoxFixtureByHand)
     ASSERT_TRUE(p->ApplyAllPages());
     EXPECT_EQ(Dirty(*p), DirtyFrom(CPageState::kPageCount));
     // Every page with steps ran them, in page order; the walk ends on the last page.
-    EXPECT_EQ(PagesRun(), (std::vector<int>{2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17, 18}));
+    EXPECT_EQ(PagesRun(), (std::vector<int>{2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}));
     EXPECT_TRUE(messages.empty());
     EXPECT_NEAR(p->AltezzaApproxMM, 100, 1e-2);
     EXPECT_NEAR(p->LarghezzaApproxMM, 80, 1e-2);
