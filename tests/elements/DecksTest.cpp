@@ -389,9 +389,9 @@ TEST(DeckJoints, SplitTypes)
         {1, 1, 0},
         {2, 1, 30 * 2 * h + 2 * 30 * h},
         {3, 2, -1},
-        {4, 1, 2 * (2 * h * 10) + 2 * (2 * h * 10) / 2},
+        {4, 1, 2 * (2 * h * 10) + 2 * 2 * (h * 10)},
         {5, 2, -1},
-        {6, 1, 2 * (2 * h * 15) + 2 * (2 * h * 15) / 2},
+        {6, 1, 2 * (2 * h * 15) + 2 * 2 * (h * 15)},
         {7, 1, 0},
     };
     for (const Case& c : cases)
@@ -453,7 +453,8 @@ TEST(DeckLists, ApplyAll)
     f.Add(f.project.DecksVert, 0, 4, 0, 7);
     EXPECT_TRUE(f.project.DecksVert.ApplyAll(FALSE));
     EXPECT_TRUE(f.project.Decks.ApplyAll(FALSE));
-    EXPECT_EQ(Regions(f.project.Decks.GetAt(0)->Parts), 2);
+    // Cut at the middle former and along the central vertical deck's slot.
+    EXPECT_EQ(Regions(f.project.Decks.GetAt(0)->Parts), 4);
     CSceneData3D scene;
     f.project.Decks.Add3D(nullptr, &scene, 0, 1);
     f.project.DecksVert.Add3D(nullptr, &scene, -1, 1);
