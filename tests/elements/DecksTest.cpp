@@ -467,3 +467,32 @@ TEST(DeckLists, ApplyAll)
     EXPECT_EQ(h->polylines.GetSize(), n);
     EXPECT_FALSE(scene.groups.FindOrAdd("Vertical Decks", true)->IsEmpty());
 }
+
+// Non-finite or upright values and an empty range build nothing, fail, and leave no
+// entity that is not finite.
+TEST(DeckLists, BadValuesBuildNothing)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case
+    {
+        double pos, angle;
+        int from, to;
+    };
+    const Case cases[] = {{nan, 0, 1, 2},
+                          {0, nan, 1, 2},
+                          {0, std::numbers::pi / 2, 1, 2},
+                          {0, -std::numbers::pi / 2, 1, 2},
+                          {0, 0, 2, 2}};
+    for (const Case& c : cases)
+    {
+        BoxFuselage f({0, 100, 200, 300});
+        CDeck* d = f.Add(f.project.Decks, c.from, c.to, c.pos, 0);
+        d->Angolo = c.angle;
+        CDeckVert* v = f.Add(f.project.DecksVert, c.from, c.to, c.pos, 0);
+        v->Angolo = c.angle;
+        EXPECT_FALSE(f.project.DecksVert.ApplyAll(FALSE));
+        EXPECT_FALSE(f.project.Decks.ApplyAll(FALSE));
+        EXPECT_EQ(Regions(d->Parts), 0);
+        EXPECT_EQ(Regions(v->Parts), 0);
+    }
+}
