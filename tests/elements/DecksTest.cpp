@@ -496,3 +496,48 @@ TEST(DeckLists, BadValuesBuildNothing)
         EXPECT_EQ(Regions(v->Parts), 0);
     }
 }
+
+// GEOS as the peer of the former joints: the outline less the slot rectangles of each
+// former (built here from the joint's measures) gives the same area as the deck's stage.
+TEST(DeckJoints, SlotsMatchGeos)
+{
+    ASSERT_TRUE(InstallGeosContext());
+    GEOSContextHandle_t ctx = GeosContext();
+    ASSERT_NE(ctx, nullptr);
+    for (int type : {0, 2, 4, 6})
+    {
+        SCOPED_TRACE(type);
+        BoxFuselage f({0, 100, 150, 200, 300});
+        CDeck* d = f.Add(f.project.Decks, 1, 3, -10, type);
+        d->Angolo = 0.2;
+        d->SmallSplit = 0;
+        ASSERT_TRUE(d->BuildOutline(f.project));
+        ASSERT_TRUE(d->ApplyElementSlots(f.project));
+        ASSERT_TRUE(d->ApplyFormerSlots(f.project));
+        const double h = 3 / (2 * std::cos(0.2)) + std::tan(0.2) * 1.5;
+        CGeosGeometryPtr rest(d->Outline.GetAt(0)->CreateGeosGeometry(FALSE));
+        for (double x : {100.0, 150.0, 200.0})
+        {
+            const double u = d->DevelopX(x, -1);
+            std::vector<std::pair<double, double>> bands;
+            if (type == 0)
+                bands = {{-40, 40}};
+            else if (type == 2)
+                bands = {{0, 40}};
+            else if (type == 4)
+                bands = {{10, 20}, {-20, -10}};
+            else
+                bands = {{7.5, 22.5}, {-22.5, -7.5}};
+            for (auto [v0, v1] : bands)
+            {
+                CCadObject r;
+                Rect(&r, u - h, v0, u + h, v1);
+                CGeosGeometryPtr g(r.CreateGeosGeometry(FALSE));
+                rest = CGeosGeometryPtr(GEOSDifference_r(ctx, rest.Get(), g.Get()));
+            }
+        }
+        double area = 0;
+        GEOSArea_r(ctx, rest.Get(), &area);
+        EXPECT_NEAR(Area(d->OutlineFormerSlots), area, 1e-6);
+    }
+}
