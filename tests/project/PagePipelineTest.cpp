@@ -4,6 +4,7 @@
 
 #include "core/ModelProgress.h"
 #include "drawing/CadDrawing.h"
+#include "elements/Decks.h"
 #include "platform/ui/MessageBox.h"
 #include "project/Progetto.h"
 
@@ -561,3 +562,39 @@ TEST_F(PagePipeline, DamagedProjectStopsAndWritesNothing)
     }
 }
 } // namespace
+
+// The box's level deck at z 0 from former 2 to 4, 3 thick with 10 mm extensions: whole, and
+// cut through at each former it crosses.
+TEST_F(PagePipeline, BoxDeckByHand)
+{
+    auto p = OpenBox();
+    ASSERT_TRUE(p);
+    CDeck* d = p->Decks.AddNew();
+    d->IndOrdinataFrom = 1;
+    d->IndOrdinataTo = 3;
+    d->IdOrdinataFrom = p->Formers.GetAt(1)->GetId();
+    d->IdOrdinataTo = p->Formers.GetAt(3)->GetId();
+    d->TipoSplit = 7;
+    ASSERT_TRUE(p->ApplyAllPages());
+    struct Case
+    {
+        int type, pieces;
+        double area;
+    };
+    for (const Case& c : {Case{7, 1, 60480}, Case{0, 4, 59818.5}})
+    {
+        SCOPED_TRACE(c.type);
+        d->TipoSplit = c.type;
+        EXPECT_TRUE(p->Decks.ApplyAll(FALSE));
+        double area = 0;
+        int pieces = 0;
+        for (CCadObject* e : d->Parts)
+            if (e->GetType() == CAD_OBJ_REGION)
+            {
+                area += std::fabs(e->GetArea());
+                ++pieces;
+            }
+        EXPECT_EQ(pieces, c.pieces);
+        EXPECT_NEAR(area, c.area, 1e-3);
+    }
+}
