@@ -62,13 +62,17 @@ std::unique_ptr<CProgetto> MakeProject()
         s->IdOrdinataTo = p->Formers.GetAt(kFormers - 4)->GetId();
     }
     auto deck = std::make_unique<CDeck>();
-    deck->StartPoint.x = 200;
-    deck->EndPoint.x = 700;
+    deck->IndOrdinataFrom = 2;
+    deck->IndOrdinataTo = kFormers - 3;
+    deck->IdOrdinataFrom = p->Formers.GetAt(2)->GetId();
+    deck->IdOrdinataTo = p->Formers.GetAt(kFormers - 3)->GetId();
     deck->TipoSplit = 1;
     p->Decks.Add(std::move(deck));
     auto vertical = std::make_unique<CDeckVert>();
-    vertical->StartPoint.x = 300;
-    vertical->EndPoint.x = 600;
+    vertical->IndOrdinataFrom = 3;
+    vertical->IndOrdinataTo = kFormers - 4;
+    vertical->IdOrdinataFrom = p->Formers.GetAt(3)->GetId();
+    vertical->IdOrdinataTo = p->Formers.GetAt(kFormers - 4)->GetId();
     vertical->TipoSplit = 1;
     p->DecksVert.Add(std::move(vertical));
     return p;

@@ -90,13 +90,13 @@ struct Scene
             p.WingSlots.Add(std::make_unique<GridSlot>(k));
         auto v = std::make_unique<CDeckVert>();
         v->TipoSplit = 1;
-        v->StartPoint.y = 10;
-        v->EndPoint.x = 1000;
+        v->PosXMM = 10;
+        v->IndOrdinataTo = p.Formers.GetSize() - 1;
         p.DecksVert.Add(std::move(v));
         auto d = std::make_unique<CDeck>();
         d->TipoSplit = 3;
-        d->StartPoint.y = -20;
-        d->EndPoint.x = 1000;
+        d->PosYMM = -20;
+        d->IndOrdinataTo = p.Formers.GetSize() - 1;
         p.Decks.Add(std::move(d));
         p.Formers.ApplyAngledCuts(FALSE);
     }

@@ -1,16 +1,16 @@
 #pragma once
 // CDecks: the project's horizontal decks.
 #include "elements/Deck.h"
-#include "elements/ElementList.h"
+#include "elements/DeckList.h"
 
-class COrdinate;
 struct CPreviewCustomization;
 class CSceneData3D;
 
-class CDecks : public CElementList<CDeck>
+class CDecks : public CDeckList<CDeck>
 {
 public:
-    using CElementList::CElementList;
-    // The elements into the 3D preview (Element3DAdders.cpp).
+    explicit CDecks(CProgetto* owner = nullptr) : CDeckList(owner, "Decks", 13) {}
+    // The decks' finished pieces into the preview layer "Horizontal Decks", filled once
+    // (Element3DAdders.cpp).
     void Add3D(const CPreviewCustomization* options, CSceneData3D* scene, int highlighted, int flag) const;
 };

@@ -1,16 +1,15 @@
 #pragma once
 // CDecksVert: the project's vertical decks.
+#include "elements/DeckList.h"
 #include "elements/DeckVert.h"
-#include "elements/ElementList.h"
 
-class COrdinate;
 struct CPreviewCustomization;
 class CSceneData3D;
 
-class CDecksVert : public CElementList<CDeckVert>
+class CDecksVert : public CDeckList<CDeckVert>
 {
 public:
-    using CElementList::CElementList;
-    // The elements into the 3D preview (Element3DAdders.cpp).
+    explicit CDecksVert(CProgetto* owner = nullptr) : CDeckList(owner, "DecksVert", 12) {}
+    // The decks' finished pieces into the preview layer "Vertical Decks", filled once.
     void Add3D(const CPreviewCustomization* options, CSceneData3D* scene, int highlighted, int flag) const;
 };

@@ -30,6 +30,22 @@ void Hand(const char* list, const CPreviewCustomization* options, const COrdinat
     if (Adder())
         Adder()({list, options, formers, scene, highlighted, second, flag});
 }
+// The layer of the list filled once: nothing when it holds objects already.
+template <class List>
+void AddDecks3D(const List& decks, const CPreviewCustomization* options, CSceneData3D* scene, int highlighted,
+                int flag, int option)
+{
+    if (!scene)
+        return;
+    const int layer = option == CPreviewCustomization::kVerticalDecks ? 12 : 13;
+    CGroup3D* group = scene->groups.FindOrAdd(CProgetto::Get3DLayerName(layer), true);
+    if (!group->IsEmpty())
+        return;
+    group->visible = flag;
+    const int on = options ? options->Switches[option] : 1;
+    for (int i = 0; i < decks.GetSize(); ++i)
+        AddDeckTo3DGroup(*decks.GetAt(i), i, group, i == highlighted, on == 1 ? 1 : 0);
+}
 } // namespace
 
 void SetElement3DAdder(Element3DAdder adder)
@@ -107,9 +123,11 @@ void CDecksVert::Add3D(const CPreviewCustomization* options, CSceneData3D* scene
                        int flag) const
 {
     Hand("DecksVert", options, nullptr, scene, highlighted, -1, flag);
+    AddDecks3D(*this, options, scene, highlighted, flag, CPreviewCustomization::kVerticalDecks);
 }
 
 void CDecks::Add3D(const CPreviewCustomization* options, CSceneData3D* scene, int highlighted, int flag) const
 {
     Hand("Decks", options, nullptr, scene, highlighted, -1, flag);
+    AddDecks3D(*this, options, scene, highlighted, flag, CPreviewCustomization::kHorizontalDecks);
 }

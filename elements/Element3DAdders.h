@@ -6,6 +6,7 @@
 
 class COrdinate;
 class CBox;
+class CDeckBase;
 class CGroup3D;
 struct CPreviewCustomization;
 class CSpar;
@@ -32,3 +33,5 @@ void SetElement3DAdder(Element3DAdder adder);
 // is highlighted and side is its side or -1.
 void AddSparTo3DGroup(const CSpar& spar, CGroup3D* group, int visible);
 void AddBoxTo3DGroup(const CBox& box, CGroup3D* group, bool highlighted, int side, int visible);
+// One deck's finished pieces extruded and placed, named "... Deck #n" with number + 1.
+void AddDeckTo3DGroup(const CDeckBase& deck, int number, CGroup3D* group, bool highlighted, int visible);

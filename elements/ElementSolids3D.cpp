@@ -4,6 +4,7 @@
 #include "core/Transform3D.h"
 #include "drawgeom/Extrusion.h"
 #include "elements/Box.h"
+#include "elements/Deck.h"
 #include "elements/Element3DAdders.h"
 #include "elements/Group3D.h"
 #include "elements/Spar.h"
@@ -227,5 +228,44 @@ void AddBoxTo3DGroup(const CBox& box, CGroup3D* group, bool highlighted, int sid
     {
         list.GetAt(i)->name = box.Nome;
         list.GetAt(i)->visible = visible;
+    }
+}
+
+void AddDeckTo3DGroup(const CDeckBase& deck, int number, CGroup3D* group, bool highlighted, int visible)
+{
+    if (!group)
+        return;
+    CPolylineList3D& list = group->polylines;
+    const bool vertical = deck.IsVertical();
+    // The drawing colours 81 (green) and 53 (yellow), red when highlighted.
+    const COLORREF c = highlighted ? RGB(255, 0, 0) : vertical ? RGB(255, 255, 127) : RGB(127, 255, 63);
+    const double t = deck.SpessoreMM, a = deck.Angolo;
+    const VERTEX r = deck.RefFrom;
+    const int first = list.GetSize();
+    for (CCadObject* piece : deck.Parts)
+        if (piece->GetType() == CAD_OBJ_REGION)
+            Extrude(*piece, &list, vertical ? -r.y - t / 2 : r.y - t / 2, t, vertical ? 1 : 0, c, c, TRUE,
+                    TRUE);
+    CString name;
+    name.Format(vertical ? "Vertical Deck #%i" : "Horizontal Deck #%i", number + 1);
+    for (int k = first; k < list.GetSize(); ++k)
+    {
+        CPolyline3D* p = list.GetAt(k);
+        for (const auto& v : p->vertices)
+            if (vertical)
+            {
+                const double dx = v->x - r.x, dy = v->y + r.y;
+                v->x = r.x + dx * std::cos(-a) - dy * std::sin(-a);
+                v->y = -r.y + dy * std::cos(-a) + dx * std::sin(-a);
+            }
+            else
+            {
+                const double dx = v->x - r.x, dz = v->z - r.y;
+                v->x = r.x + dx * std::cos(a) - dz * std::sin(a);
+                v->z = r.y + dz * std::cos(a) + dx * std::sin(a);
+                v->y = -v->y;
+            }
+        p->name = name;
+        p->visible = visible;
     }
 }

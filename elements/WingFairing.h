@@ -7,6 +7,8 @@
 
 class CCadObject;
 class CBoxSide;
+class CDeck;
+class CDeckVert;
 class CGVKCurves;
 class CSpar;
 class COrdinata;
@@ -55,6 +57,18 @@ public:
     virtual void CutBoxFrontRear(const CBoxSide& side, CGVKCurves* out) const
     {
         (void)side;
+        (void)out;
+    }
+    // The regions this element cuts out of a horizontal or a vertical deck, in the deck's
+    // flat drawing; nothing until the element builds them.
+    virtual void CutDeck(const CDeck& deck, CGVKCurves* out) const
+    {
+        (void)deck;
+        (void)out;
+    }
+    virtual void CutVertDeck(const CDeckVert& deck, CGVKCurves* out) const
+    {
+        (void)deck;
         (void)out;
     }
     virtual void CutShapedSpar(const CSpar& spar, CGVKCurves* out) const

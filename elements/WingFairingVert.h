@@ -4,6 +4,8 @@
 #include "platform/afx/AfxTypes.h"
 
 class CBoxSide;
+class CDeck;
+class CDeckVert;
 class CGVKCurves;
 class CSpar;
 class COrdinata;
@@ -43,6 +45,18 @@ public:
     virtual void CutBoxFrontRear(const CBoxSide& side, CGVKCurves* out) const
     {
         (void)side;
+        (void)out;
+    }
+    // The regions this element cuts out of a horizontal or a vertical deck, in the deck's
+    // flat drawing; nothing until the element builds them.
+    virtual void CutDeck(const CDeck& deck, CGVKCurves* out) const
+    {
+        (void)deck;
+        (void)out;
+    }
+    virtual void CutVertDeck(const CDeckVert& deck, CGVKCurves* out) const
+    {
+        (void)deck;
         (void)out;
     }
     virtual void CutShapedSpar(const CSpar& spar, CGVKCurves* out) const

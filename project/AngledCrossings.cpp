@@ -183,7 +183,9 @@ BOOL COrdinataAngled::ApplyDeckSlotsHoriz(CProgetto& project)
         if (d->TipoSplit <= 0 || d->TipoSplit >= 7)
             continue;
         CCadObject deckLine;
-        deckLine.SetLine(d->StartPoint, d->EndPoint, CAD_OBJ_LINE);
+        d->MakeSideLine(project, deckLine);
+        if (deckLine.GetType() != CAD_OBJ_LINE || (d->RefFront.x == 0 && d->RefRear.x == 0))
+            continue;
         CVertexList crossings;
         deckLine.Intersect(&side, &crossings, FALSE);
         if (crossings.GetSize() == 0)
@@ -218,7 +220,9 @@ BOOL COrdinataAngled::ApplyDeckSlots(CProgetto& project)
     {
         if (d->TipoSplit <= 0 || d->TipoSplit >= 7)
             continue;
-        const double x = -d->LevelAt(PosMM);
+        if (!d->ComputeReferencePoints(project))
+            continue;
+        const double x = -d->GetOffsetAtX(PosMM);
         const double b = d->Angolo;
         double m = std::fabs(d->SpessoreMM / (2 * std::cos(b)));
         if (!SmallSplit)
@@ -229,8 +233,8 @@ BOOL COrdinataAngled::ApplyDeckSlots(CProgetto& project)
         const double h = top.y - bottom.y;
         if (!(h >= 1.0))
             continue;
-        const double lo = std::min(d->StartPoint.x, d->EndPoint.x);
-        const double hi = std::max(d->StartPoint.x, d->EndPoint.x);
+        const double lo = std::min(d->RefFrom.x, d->RefTo.x);
+        const double hi = std::max(d->RefFrom.x, d->RefTo.x);
         if (!(PosMM >= lo && PosMM <= hi))
             continue;
         const double mid = (top.y + bottom.y) / 2;

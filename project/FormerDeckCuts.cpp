@@ -17,15 +17,15 @@ namespace
 {
 // Whether the deck crosses the former: a type that cuts, and the former within the deck's
 // run widened by the former's own thickness.
-bool DeckTaken(const CDeck& d, const COrdinata& f)
+bool DeckTaken(CDeckBase& d, const CProgetto& project, const COrdinata& f)
 {
-    if (d.TipoSplit <= 0 || d.TipoSplit >= 7)
+    if (d.TipoSplit <= 0 || d.TipoSplit >= 7 || !d.ComputeReferencePoints(project))
         return false;
-    return d.StartPoint.x - f.SpessoreMM <= f.PosMM && f.PosMM <= d.EndPoint.x + f.SpessoreMM;
+    return d.RefFrom.x - f.SpessoreMM <= f.PosMM && f.PosMM <= d.RefTo.x + f.SpessoreMM;
 }
 
 // Half the slot height of a deck crossing the former.
-double DeckHalfHeight(const CDeck& d, const COrdinata& f)
+double DeckHalfHeight(const CDeckBase& d, const COrdinata& f)
 {
     double m = std::fabs(d.SpessoreMM / (2 * std::cos(d.Angolo)));
     if (!d.SmallSplit)
@@ -89,9 +89,9 @@ BOOL COrdinata::ApplyDeckSlots(CProgetto& project)
     { CloseDeckCutRight(l, a, b); };
     for (CDeckVert* d : project.DecksVert)
     {
-        if (!DeckTaken(*d, *this))
+        if (!DeckTaken(*d, project, *this))
             continue;
-        const double x = -d->LevelAt(PosMM);
+        const double x = -d->GetOffsetAtX(PosMM);
         const double m = DeckHalfHeight(*d, *this);
         VERTEX top, bottom;
         if (!std::isfinite(x) || !std::isfinite(m) || !InnerSpanAtX(x, &top, &bottom))
@@ -128,11 +128,11 @@ BOOL COrdinata::ApplyDeckSlotsHoriz(CProgetto& project)
     { CloseDeckCutBelow(l, a, b); };
     for (CDeck* d : project.Decks)
     {
-        if (!DeckTaken(*d, *this))
+        if (!DeckTaken(*d, project, *this))
             continue;
         HorizontalCrossing c;
         c.type = d->TipoSplit;
-        c.y = d->LevelAt(PosMM);
+        c.y = d->GetOffsetAtX(PosMM);
         c.m = DeckHalfHeight(*d, *this);
         c.w = InnerWidthAtY(c.y);
         c.e = sheeted.Width() / 2 + 10;

@@ -358,7 +358,11 @@ bool CProgetto::ApplyPages(int from, int to, int* stopPage)
             page.Dirty = 0;
             break;
         case CPageState::kDecksVert:
-            // The vertical decks' own construction has no step yet: nothing to apply.
+            if (dirty)
+            {
+                RecordPipelineStep("CDecksVert::ApplyAll");
+                DecksVert.ApplyAll(show);
+            }
             page.Dirty = 0;
             break;
         case CPageState::kDecks:
@@ -368,6 +372,8 @@ bool CProgetto::ApplyPages(int from, int to, int* stopPage)
                 Formers.ApplyDeckSlots(show);
                 RecordPipelineStep("COrdinateAngled::ApplyDeckSlots");
                 FormersAngled.ApplyDeckSlots(show);
+                RecordPipelineStep("CDecks::ApplyAll");
+                Decks.ApplyAll(show);
             }
             page.Dirty = 0;
             break;

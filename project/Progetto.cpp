@@ -321,7 +321,9 @@ void CProgetto::ReadSettings(CIniFile& ini, bool full, const SettingsStep& step)
         ini.GetInt("Project", "APPLICA_ALLEGS_A_STL_PER_PREVIEW_FIANCATE", 0);
     at(8);
     Spars.LoadIni(ini);
+    DecksVert.LoadIni(ini);
     at(9);
+    Decks.LoadIni(ini);
     at(10);
     VisitJigs(*this, Reader{ini, "Scaletto"});
     for (int i = 0; i < kDefaultMaterials; ++i)
@@ -372,7 +374,9 @@ void CProgetto::WriteSettings(CIniFile& ini, const SettingsStep& step) const
                  APPLICA_ALLEGS_A_STL_PER_PREVIEW_FIANCATE);
     at(6);
     Spars.SaveIni(ini);
+    DecksVert.SaveIni(ini);
     at(7);
+    Decks.SaveIni(ini);
     at(8);
     VisitJigs(*this, Writer{ini, "Scaletto"});
     for (int i = 0; i < kDefaultMaterials; ++i)

@@ -18,6 +18,16 @@
 
 namespace
 {
+// The deck run between two plain formers appended at x0 and x1, its plane at y0 there.
+inline void PlaceDeck(CProgetto& p, CDeckBase& d, double x0, double y0, double x1)
+{
+    p.Formers.AddNew()->PosMM = x0;
+    p.Formers.AddNew()->PosMM = x1;
+    d.IndOrdinataFrom = p.Formers.GetSize() - 2;
+    d.IndOrdinataTo = p.Formers.GetSize() - 1;
+    d.SetPosition(y0);
+}
+
 constexpr double kDeg = std::numbers::pi / 180;
 
 class AngledCrossings : public ProjectTest
@@ -217,8 +227,7 @@ TEST_F(AngledCrossings, EachDeckType)
         project.DecksVert.RemoveAll();
         auto d = std::make_unique<CDeck>();
         d->TipoSplit = c.type;
-        d->StartPoint = V(400, 0);
-        d->EndPoint = V(600, 0);
+        PlaceDeck(project, *d, 400, 0, 600);
         project.Decks.Add(std::move(d));
         COrdinataAngled* a = Angled(500, 0, 7);
         a->CurvesDeckSlots.Copy(a->CurvesFormerCuts);
@@ -234,8 +243,7 @@ TEST_F(AngledCrossings, EachDeckType)
 
         auto v = std::make_unique<CDeckVert>();
         v->TipoSplit = c.type;
-        v->StartPoint = V(400, 0);
-        v->EndPoint = V(600, 0);
+        PlaceDeck(project, *v, 400, 0, 600);
         project.DecksVert.Add(std::move(v));
         COrdinataAngled* b = Angled(500, 0, 7);
         EXPECT_TRUE(b->ApplyDeckSlots(project));
@@ -266,8 +274,7 @@ TEST_F(AngledCrossings, VerticalDeckWhereTheFormerIsLow)
         project.DecksVert.RemoveAll();
         auto v = std::make_unique<CDeckVert>();
         v->TipoSplit = 1;
-        v->StartPoint = V(c.start, c.lateral);
-        v->EndPoint = V(600, c.lateral);
+        PlaceDeck(project, *v, c.start, c.lateral, 600);
         project.DecksVert.Add(std::move(v));
         COrdinataAngled* a = project.FormersAngled.AddNew();
         a->PosMM = 500;
@@ -287,13 +294,11 @@ TEST_F(AngledCrossings, BadInputEnds)
     Formers({500});
     auto d = std::make_unique<CDeck>();
     d->TipoSplit = 4;
-    d->StartPoint = V(400, 0);
-    d->EndPoint = V(600, 0);
+    PlaceDeck(project, *d, 400, 0, 600);
     project.Decks.Add(std::move(d));
     auto v = std::make_unique<CDeckVert>();
     v->TipoSplit = 6;
-    v->StartPoint = V(400, 0);
-    v->EndPoint = V(600, 0);
+    PlaceDeck(project, *v, 400, 0, 600);
     project.DecksVert.Add(std::move(v));
     const double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case

@@ -3,6 +3,8 @@
 #include "DriverFiles.h"
 
 #include "elements/Boxes.h"
+#include "elements/Decks.h"
+#include "elements/DecksVert.h"
 #include "elements/Spars.h"
 #include "project/Ordinata.h"
 #include "project/Ordinate.h"
@@ -34,6 +36,8 @@ bool WriteFormerStages(CProgetto& p, const std::string& outFolder)
         {"horizontal decks", [&] { return list.ApplyDeckSlotsHoriz(FALSE); }},
         {"lightening holes", [&] { return list.ApplyLighteningHoles(FALSE); }},
         {"splits", [&] { return list.ApplySplits(FALSE); }},
+        {"vertical deck list", [&] { return p.DecksVert.ApplyAll(FALSE); }},
+        {"horizontal deck list", [&] { return p.Decks.ApplyAll(FALSE); }},
     };
     for (const Stage& s : stages)
         if (!s.run())
@@ -108,5 +112,33 @@ bool WriteFormerStages(CProgetto& p, const std::string& outFolder)
                         static_cast<int>(parts.size()), name.c_str(), written ? "" : " (not written)");
             ok = ok && written;
         }
+    // Each deck's six stages, its finished pieces also as DXF.
+    const auto writeDeck = [&](const CDeckBase& d, const char* kind, int i)
+    {
+        const CGVKCurves* stages[] = {&d.Outline,          &d.OutlineSlotted, &d.OutlineFormerSlots,
+                                      &d.OutlineSparSlots, &d.OutlineHoles,   &d.Parts};
+        for (int k = 0; k < 6; ++k)
+        {
+            std::vector<const CCadObject*> parts;
+            for (CCadObject* o : *stages[k])
+                parts.push_back(o);
+            const std::string name =
+                outFolder + FormatString("%s_%02d_stage%d", kind, i + 1, k + 1).GetString();
+            if (parts.empty())
+            {
+                std::printf("%s %d stage %d: empty\n", kind, i + 1, k + 1);
+                continue;
+            }
+            const bool written = WriteEntityFiles(parts, name, k == 5);
+            std::printf("%s %d stage %d: %d pieces -> %s.tn1, .png%s%s\n", kind, i + 1, k + 1,
+                        static_cast<int>(parts.size()), name.c_str(), k == 5 ? ", .dxf" : "",
+                        written ? "" : " (not written)");
+            ok = ok && written;
+        }
+    };
+    for (int i = 0; i < p.DecksVert.GetSize(); ++i)
+        writeDeck(*p.DecksVert.GetAt(i), "deckvert", i);
+    for (int i = 0; i < p.Decks.GetSize(); ++i)
+        writeDeck(*p.Decks.GetAt(i), "deck", i);
     return ok;
 }

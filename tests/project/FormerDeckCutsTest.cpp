@@ -9,6 +9,16 @@
 
 namespace
 {
+// The deck run between two plain formers appended at x0 and x1, its plane at y0 there.
+inline void PlaceDeck(CProgetto& p, CDeckBase& d, double x0, double y0, double x1)
+{
+    p.Formers.AddNew()->PosMM = x0;
+    p.Formers.AddNew()->PosMM = x1;
+    d.IndOrdinataFrom = p.Formers.GetSize() - 2;
+    d.IndOrdinataTo = p.Formers.GetSize() - 1;
+    d.SetPosition(y0);
+}
+
 using FormerDeckCuts = ProjectTest;
 
 constexpr double kBase = 74.0 * 94.0;
@@ -23,9 +33,7 @@ Deck* AddDeck(CElementList<Deck>& list, int type, double y0, double radians = 0,
     d->Angolo = radians;
     d->SmallSplit = smallSplit;
     d->SpessoreMM = thickness;
-    d->StartPoint.x = 400;
-    d->StartPoint.y = y0;
-    d->EndPoint.x = 600;
+    PlaceDeck(*list.Owner, *d, 400, y0, 600);
     return list.Add(std::move(d));
 }
 

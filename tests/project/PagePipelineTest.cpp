@@ -4,6 +4,7 @@
 
 #include "core/ModelProgress.h"
 #include "drawing/CadDrawing.h"
+#include "elements/Decks.h"
 #include "platform/ui/MessageBox.h"
 #include "project/Progetto.h"
 
@@ -185,9 +186,10 @@ TEST_F(PagePipeline, JumpRunsTheDirtyPagesInOrder)
     // A jump forward again runs only what is still marked.
     Clear();
     p->GoToPage(14);
-    EXPECT_EQ(PagesRun(), (std::vector<int>{14}));
-    EXPECT_EQ(StepsOf(14),
-              (std::vector<std::string>{"COrdinate::ApplyDeckSlots", "COrdinateAngled::ApplyDeckSlots"}));
+    EXPECT_EQ(PagesRun(), (std::vector<int>{13, 14}));
+    EXPECT_EQ(StepsOf(13), (std::vector<std::string>{"CDecksVert::ApplyAll"}));
+    EXPECT_EQ(StepsOf(14), (std::vector<std::string>{"COrdinate::ApplyDeckSlots",
+                                                     "COrdinateAngled::ApplyDeckSlots", "CDecks::ApplyAll"}));
     EXPECT_EQ(Dirty(*p), DirtyFrom(15));
 }
 
@@ -472,7 +474,7 @@ TEST_F(PagePipeline, BoxFixtureByHand)
     ASSERT_TRUE(p->ApplyAllPages());
     EXPECT_EQ(Dirty(*p), DirtyFrom(CPageState::kPageCount));
     // Every page with steps ran them, in page order; the walk ends on the last page.
-    EXPECT_EQ(PagesRun(), (std::vector<int>{2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17, 18}));
+    EXPECT_EQ(PagesRun(), (std::vector<int>{2, 3, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18}));
     EXPECT_TRUE(messages.empty());
     EXPECT_NEAR(p->AltezzaApproxMM, 100, 1e-2);
     EXPECT_NEAR(p->LarghezzaApproxMM, 80, 1e-2);
@@ -560,3 +562,39 @@ TEST_F(PagePipeline, DamagedProjectStopsAndWritesNothing)
     }
 }
 } // namespace
+
+// The box's level deck at z 0 from former 2 to 4, 3 thick with 10 mm extensions: whole, and
+// cut through at each former it crosses.
+TEST_F(PagePipeline, BoxDeckByHand)
+{
+    auto p = OpenBox();
+    ASSERT_TRUE(p);
+    CDeck* d = p->Decks.AddNew();
+    d->IndOrdinataFrom = 1;
+    d->IndOrdinataTo = 3;
+    d->IdOrdinataFrom = p->Formers.GetAt(1)->GetId();
+    d->IdOrdinataTo = p->Formers.GetAt(3)->GetId();
+    d->TipoSplit = 7;
+    ASSERT_TRUE(p->ApplyAllPages());
+    struct Case
+    {
+        int type, pieces;
+        double area;
+    };
+    for (const Case& c : {Case{7, 1, 60480}, Case{0, 4, 59818.5}})
+    {
+        SCOPED_TRACE(c.type);
+        d->TipoSplit = c.type;
+        EXPECT_TRUE(p->Decks.ApplyAll(FALSE));
+        double area = 0;
+        int pieces = 0;
+        for (CCadObject* e : d->Parts)
+            if (e->GetType() == CAD_OBJ_REGION)
+            {
+                area += std::fabs(e->GetArea());
+                ++pieces;
+            }
+        EXPECT_EQ(pieces, c.pieces);
+        EXPECT_NEAR(area, c.area, 1e-3);
+    }
+}
