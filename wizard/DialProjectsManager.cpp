@@ -592,11 +592,17 @@ void CDialProjectsManager::OnView3D(int id)
 
 void CDialProjectsManager::OnDrawExport()
 {
-    if (IsWizardRunning(TRUE))
-        return;
-    const bool cutting = false;
-    const auto& run = cutting ? ProjectsManagerSeams().runCutting : ProjectsManagerSeams().runDrawExport;
-    if (!run)
+    RunPartsWizard(ProjectsManagerSeams().runDrawExport);
+}
+
+void CDialProjectsManager::OnCutParts()
+{
+    RunPartsWizard(ProjectsManagerSeams().runCutting);
+}
+
+void CDialProjectsManager::RunPartsWizard(const std::function<bool(CProgetto&, QWidget*)>& run)
+{
+    if (IsWizardRunning(TRUE) || !run)
         return;
     std::unique_ptr<CProgetto> project;
     {
@@ -617,36 +623,6 @@ void CDialProjectsManager::OnDrawExport()
     if (done)
     {
         // The tolerance of that moment stays.
-        m_dSavedTolerance = g_Opzioni.m_dTollUnits;
-        OnCancel();
-    }
-}
-
-void CDialProjectsManager::OnCutParts()
-{
-    if (IsWizardRunning(TRUE))
-        return;
-    const auto& run = ProjectsManagerSeams().runCutting;
-    if (!run)
-        return;
-    std::unique_ptr<CProgetto> project;
-    {
-        WaitCursor wait;
-        project = BuildSelectedProject();
-        if (!project)
-            return;
-        project->ApplyAllPages();
-    }
-    if (project->Formers.GetSize() < 2)
-    {
-        AfxMessageBox(64467, MB_OK | MB_ICONINFORMATION);
-        return;
-    }
-    SetTakeFocus(false);
-    const bool done = run(*project, this);
-    SetTakeFocus(true);
-    if (done)
-    {
         m_dSavedTolerance = g_Opzioni.m_dTollUnits;
         OnCancel();
     }

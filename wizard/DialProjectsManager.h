@@ -136,6 +136,9 @@ private:
     CColorButton* AddButton(int id, const char* caption, UINT icon);
     // Runs the wizard on a project of the current folder (empty name: a new project).
     void RunWizard(const CString& name);
+    // The export or cutting wizard on the selected project, built whole; a completed run
+    // closes the manager and keeps the tolerance of that moment.
+    void RunPartsWizard(const std::function<bool(CProgetto&, QWidget*)>& run);
     // A built project for the selected one, loaded into the work folder; null without.
     std::unique_ptr<CProgetto> BuildSelectedProject();
     void RenameFolder();

@@ -1,6 +1,7 @@
 // Project archive files: what an export holds (checked by Debian's unzip and zipinfo), what
 // an import writes from hostile archives, and that a failed import or export changes nothing.
 #include "TempDir.h"
+#include "ZipFixture.h"
 
 #include "project/ProjectArchive.h"
 
@@ -23,27 +24,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-struct Entry
-{
-    std::string name;
-    std::string bytes;
-};
-
-void WriteZip(const std::string& path, const std::vector<Entry>& entries)
-{
-    zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
-    ASSERT_NE(zip, nullptr);
-    for (const Entry& e : entries)
-    {
-        zip_fileinfo info{};
-        ASSERT_EQ(zipOpenNewFileInZip64(zip, e.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                        Z_DEFLATED, Z_BEST_COMPRESSION, 1),
-                  ZIP_OK);
-        ASSERT_EQ(zipWriteInFileInZip(zip, e.bytes.data(), static_cast<unsigned>(e.bytes.size())), ZIP_OK);
-        zipCloseFileInZip(zip);
-    }
-    zipClose(zip, nullptr);
-}
 
 // stdout of a command and its exit status.
 std::pair<std::string, int> RunCommand(const std::string& command)
@@ -58,17 +38,6 @@ std::pair<std::string, int> RunCommand(const std::string& command)
         out.append(buffer.data(), n);
     const int status = ::pclose(pipe);
     return {out, WIFEXITED(status) ? WEXITSTATUS(status) : -1};
-}
-
-std::vector<std::string> FilesBelow(const std::string& folder)
-{
-    std::vector<std::string> files;
-    std::error_code ec;
-    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file())
-            files.push_back(fs::relative(it->path(), folder).string());
-    std::sort(files.begin(), files.end());
-    return files;
 }
 
 class ProjectArchiveTest : public ::testing::Test
@@ -217,7 +186,7 @@ TEST_F(ProjectArchiveTest, AGoodImportReplacesTheOldProjectOnlyWhenWhole)
 
 TEST_F(ProjectArchiveTest, ABombOrTenThousandEntriesIsRefused)
 {
-    std::vector<Entry> many;
+    std::vector<ZipEntry> many;
     for (int i = 0; i < 10001; ++i)
         many.push_back({"f" + std::to_string(i), ""});
     WriteZip(archive, many);

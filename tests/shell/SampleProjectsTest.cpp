@@ -3,6 +3,7 @@
 #include "platform/ui/MessageBox.h"
 
 #include "TempDir.h"
+#include "ZipFixture.h"
 
 #include <gtest/gtest.h>
 #include <minizip/zip.h>
@@ -15,38 +16,6 @@ namespace fs = std::filesystem;
 
 namespace
 {
-struct Entry
-{
-    std::string name;
-    std::string bytes;
-};
-
-void WriteZip(const std::string& path, const std::vector<Entry>& entries)
-{
-    zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
-    ASSERT_NE(zip, nullptr);
-    for (const Entry& e : entries)
-    {
-        zip_fileinfo info{};
-        ASSERT_EQ(zipOpenNewFileInZip64(zip, e.name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr,
-                                        Z_DEFLATED, Z_BEST_COMPRESSION, 1),
-                  ZIP_OK);
-        ASSERT_EQ(zipWriteInFileInZip(zip, e.bytes.data(), static_cast<unsigned>(e.bytes.size())), ZIP_OK);
-        zipCloseFileInZip(zip);
-    }
-    zipClose(zip, nullptr);
-}
-
-std::vector<std::string> FilesBelow(const std::string& folder)
-{
-    std::vector<std::string> files;
-    std::error_code ec;
-    for (fs::recursive_directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec))
-        if (it->is_regular_file())
-            files.push_back(fs::relative(it->path(), folder).string());
-    std::sort(files.begin(), files.end());
-    return files;
-}
 
 class SampleProjectsTest : public ::testing::Test
 {
@@ -71,7 +40,7 @@ TEST_F(SampleProjectsTest, HostileArchivesStopWithAReasonAndLeaveNothing)
     struct Case
     {
         const char* what;
-        std::vector<Entry> entries;
+        std::vector<ZipEntry> entries;
     };
     std::vector<Case> cases = {
         {"name of 5000 bytes", {{"first.ini", "x"}, {std::string(5000, 'n'), "y"}}},

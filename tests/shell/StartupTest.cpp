@@ -1,5 +1,6 @@
 #include "RenameCounter.h"
 #include "ShellTestHome.h"
+#include "ZipFixture.h"
 
 #include "cadeditor/CommandCatalogue.h"
 
@@ -17,25 +18,6 @@
 #include <QFileInfo>
 
 namespace fs = std::filesystem;
-
-namespace
-{
-void WriteZip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& entries)
-{
-    zipFile zip = zipOpen64(path.c_str(), APPEND_STATUS_CREATE);
-    ASSERT_NE(zip, nullptr);
-    for (const auto& [name, bytes] : entries)
-    {
-        zip_fileinfo info{};
-        ASSERT_EQ(zipOpenNewFileInZip64(zip, name.c_str(), &info, nullptr, 0, nullptr, 0, nullptr, Z_DEFLATED,
-                                        Z_DEFAULT_COMPRESSION, 0),
-                  ZIP_OK);
-        zipWriteInFileInZip(zip, bytes.data(), static_cast<unsigned>(bytes.size()));
-        zipCloseFileInZip(zip);
-    }
-    zipClose(zip, nullptr);
-}
-} // namespace
 
 using StartupTest = ShellHomeTest;
 
