@@ -536,6 +536,7 @@ TEST_F(ProjectsManagerTest, Screenshot)
     MakeBoxProject("Box sample");
     MakeProject("Trainer", "A high-wing trainer");
     fs::create_directories(root + "Gliders");
+    MakeProject("Gliders/Thermal", "A two-metre thermal glider");
     Run(
         [&](CDialProjectsManager& d)
         {
@@ -545,6 +546,11 @@ TEST_F(ProjectsManagerTest, Screenshot)
             QApplication::processEvents();
             QImage shot = d.grab().toImage();
             EXPECT_TRUE(shot.save(QString::fromStdString(ArtifactsFolder() + "projects_manager.png")));
+            Select(d, "Gliders");
+            d.OnEnterFolder();
+            QApplication::processEvents();
+            EXPECT_TRUE(d.grab().toImage().save(
+                QString::fromStdString(ArtifactsFolder() + "projects_manager_folder.png")));
             d.GetDlgItemAs<QCheckBox>(1153)->click();
         });
 }
