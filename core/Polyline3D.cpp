@@ -126,19 +126,27 @@ bool CPolyline3D::BuildVertexData(int alpha)
     return true;
 }
 
-bool CPolyline3D::BuildLineData()
+bool BuildSceneLineData(CDataBlock& block, std::size_t size, int count, const CPointList3D& starts,
+                        const CPointList3D& ends)
 {
-    const std::size_t size = GetLineDataSize();
-    if (!AllocDataBlock(lineData, size))
+    if (!AllocDataBlock(block, size))
         return false;
-    const int n = std::min({lineCount, lineStarts.GetSize(), lineEnds.GetSize()});
-    for (int i = 0; i < n; ++i)
+    const int n = std::min({count, starts.GetSize(), ends.GetSize()});
+    // Two positions of three floats per line.
+    for (int i = 0; i < n && static_cast<std::size_t>(i + 1) * 24 <= size; ++i)
     {
-        std::uint8_t* l = lineData.data() + static_cast<std::size_t>(i) * kLineBytes;
-        PutScenePoint(l, *lineStarts.GetAt(i));
-        PutScenePoint(l + 12, *lineEnds.GetAt(i));
+        std::uint8_t* l = block.data() + static_cast<std::size_t>(i) * 24;
+        PutScenePoint(l, *starts.GetAt(i));
+        PutScenePoint(l + 12, *ends.GetAt(i));
     }
     return true;
+}
+
+bool CPolyline3D::BuildLineData()
+{
+    // The size first: it settles the line count.
+    const std::size_t size = GetLineDataSize();
+    return BuildSceneLineData(lineData, size, lineCount, lineStarts, lineEnds);
 }
 
 void CPolyline3D::SetAlphaColours(int alpha)

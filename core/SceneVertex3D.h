@@ -2,7 +2,9 @@
 // The vertex layouts of the 3D scene's drawing data, written as plain little-endian bytes:
 // surfaces 28 bytes (position, normal as floats, colour 0xAARRGGBB), solid surfaces 32
 // (a specular colour after it), lines 24 (two positions).
+#include "core/DataBlock.h"
 #include "core/Point3D.h"
+#include "core/PointList3D.h"
 #include "platform/afx/AfxTypes.h"
 
 #include <QVector3D>
@@ -12,6 +14,10 @@
 
 // The colour of a vertex: R, G and B of the colour times 0.7, truncated, under the alpha.
 std::uint32_t SceneVertexColour(COLORREF colour, int alpha);
+// The line block of size bytes holding the first count pairs of starts and ends (as many as
+// both lists have); false when it cannot be allocated.
+bool BuildSceneLineData(CDataBlock& block, std::size_t size, int count, const CPointList3D& starts,
+                        const CPointList3D& ends);
 
 inline void PutSceneFloats(std::uint8_t* at, float x, float y, float z)
 {

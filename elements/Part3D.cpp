@@ -95,16 +95,9 @@ bool CPart3D::BuildVertexData(int alpha)
 
 bool CPart3D::BuildLineData()
 {
-    if (!AllocDataBlock(lineData, GetLineDataSize()))
-        return false;
-    const int n = std::min({lineCount, lineStarts.GetSize(), lineEnds.GetSize()});
-    for (int i = 0; i < n; ++i)
-    {
-        std::uint8_t* l = lineData.data() + static_cast<std::size_t>(i) * kLineBytes;
-        PutScenePoint(l, *lineStarts.GetAt(i));
-        PutScenePoint(l + 12, *lineEnds.GetAt(i));
-    }
-    return true;
+    // The size first: it settles the line count.
+    const std::size_t size = GetLineDataSize();
+    return BuildSceneLineData(lineData, size, lineCount, lineStarts, lineEnds);
 }
 
 void CPart3D::SetAlphaColours(int alpha)

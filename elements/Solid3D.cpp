@@ -237,16 +237,9 @@ bool CSolid3D::BuildVertexData(int alpha)
 
 bool CSolid3D::BuildLineData()
 {
-    if (!AllocDataBlock(lineData, GetLineDataSize()))
-        return false;
-    const int n = std::min({lineCount, edgeStarts.GetSize(), edgeEnds.GetSize()});
-    for (int i = 0; i < n; ++i)
-    {
-        std::uint8_t* l = lineData.data() + static_cast<std::size_t>(i) * kLineBytes;
-        PutScenePoint(l, *edgeStarts.GetAt(i));
-        PutScenePoint(l + 12, *edgeEnds.GetAt(i));
-    }
-    return true;
+    // The size first: it settles the line count.
+    const std::size_t size = GetLineDataSize();
+    return BuildSceneLineData(lineData, size, lineCount, edgeStarts, edgeEnds);
 }
 
 void CSolid3D::SetAlphaColours(int alpha)
