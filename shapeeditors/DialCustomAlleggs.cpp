@@ -244,7 +244,8 @@ CDialCustomAlleggs::CDialCustomAlleggs(QWidget* parent)
     grid->addWidget(m_pThickness, 2, 1);
     grid->addWidget(m_pHeight, 2, 1);
     auto* units = new QVBoxLayout;
-    units->addWidget(label(IDC_UNIT_THICKNESS, m_strUnit.GetString()));
+    m_pUnitThickness = label(IDC_UNIT_THICKNESS, m_strUnit.GetString());
+    units->addWidget(m_pUnitThickness);
     units->addWidget(m_pUnitSize);
     grid->addLayout(units, 2, 2);
     grid->addWidget(m_pSymmetryLabel, 3, 0);
@@ -515,7 +516,8 @@ void CDialCustomAlleggs::OnHoleSelected()
         m_pThicknessLabel->setText(LoadResString(rectangle ? 64544 : 64546).ToQString());
         m_pSymmetryLabel->setText(LoadResString(64514).ToQString());
         m_pGroup->setTitle(LoadResString(rectangle ? 64548 : 64549).ToQString());
-        for (QWidget* w : std::initializer_list<QWidget*>{m_pPattern, m_pSymmetry, m_pThickness})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{m_pPattern, m_pSymmetry, m_pThickness, m_pUnitThickness})
             w->hide();
         for (QWidget* w :
              std::initializer_list<QWidget*>{m_pWidth, m_pHeight, m_pAngle, m_pDegrees, m_pUnitSize})
@@ -530,7 +532,8 @@ void CDialCustomAlleggs::OnHoleSelected()
         m_pThicknessLabel->setText(LoadResString(64213).ToQString());
         m_pSymmetryLabel->setText(LoadResString(64542).ToQString());
         m_pGroup->setTitle(LoadResString(64547).ToQString());
-        for (QWidget* w : std::initializer_list<QWidget*>{m_pPattern, m_pSymmetry, m_pThickness})
+        for (QWidget* w :
+             std::initializer_list<QWidget*>{m_pPattern, m_pSymmetry, m_pThickness, m_pUnitThickness})
             w->show();
         for (QWidget* w :
              std::initializer_list<QWidget*>{m_pWidth, m_pHeight, m_pAngle, m_pDegrees, m_pUnitSize})

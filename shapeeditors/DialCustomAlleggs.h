@@ -161,6 +161,7 @@ private:
     CEditDouble* m_pAngle = nullptr;
     QLabel* m_pDegrees = nullptr;
     QLabel* m_pUnitSize = nullptr;
+    QLabel* m_pUnitThickness = nullptr;
     QCheckBox* m_pXMirror = nullptr;
     QCheckBox* m_pYMirror = nullptr;
     QCheckBox* m_pRibMode = nullptr;

@@ -606,6 +606,7 @@ TEST_F(HoleEditorTest, PictureOfTheBoxSideWithAHoleInADrag)
     // The fixture is unsheeted: a uniform sheeting gives it its lateral sides.
     if (project->TipoCopertura == 0)
         project->TipoCopertura = 1;
+    ASSERT_TRUE(project->ApplySheetingThroughDenseFormers(false));
     project->CreateLateralSidesStep1(0, false);
     ASSERT_GT(project->LateralSides[0].GetSize(), 0);
     sideCurves = &project->LateralSides[0];
@@ -626,6 +627,7 @@ TEST_F(HoleEditorTest, PictureOfTheBoxSideWithAHoleInADrag)
             ASSERT_EQ(holes.GetSize(), 2);
             qobject_cast<CEditDoubleUM*>(Item(1257))->SetValue(e.CenterPoint().x + 150);
             Press(1065);
+            editor()->Zoom(2.25, false);
             const CAllegg* h = holes.GetAt(1);
             // Take the rectangle's top edge grip and drag it upwards.
             const VERTEX grip{h->PcMM.x, h->PcMM.y + h->Value2MM / 2, 0, 0};
