@@ -132,38 +132,60 @@ void CChildViewCustomPath::RebuildPaths()
 {
     CGVKCurves* top = m_pTopPaths->curves.get();
     CGVKCurves* side = m_pSidePaths->curves.get();
-    top->DeleteContents();
-    side->DeleteContents();
     if (!m_pSpar)
+    {
+        top->DeleteContents();
+        side->DeleteContents();
+        m_builtTop.clear();
+        m_builtSide.clear();
         return;
-    CCadObject* topPath = top->AddNew();
-    CCadObject* sidePath = side->AddNew();
+    }
+    // Object 0 of each drawing is its path spline.
+    for (CGVKCurves* c : {top, side})
+        if (c->GetSize() == 0)
+            c->AddNew();
+    CCadObject* topPath = top->GetAt(0);
+    CCadObject* sidePath = side->GetAt(0);
     m_pSpar->BuildCustomPathCurves(m_pProject ? &m_pProject->Formers : nullptr, topPath, sidePath);
     for (CCadObject* o : {topPath, sidePath})
     {
         o->SetColor(7);
         o->penWidth = 2;
     }
-    auto addPoints = [](CGVKCurves* c, const CSparPath& list)
+    topPath->Move(m_topNose.x, m_topNose.y);
+    sidePath->Move(m_sideNose.x, m_sideNose.y);
+    // The Point objects of the control points at their world places. A drag moves one point:
+    // the others keep their objects.
+    auto syncPoints = [](CGVKCurves* c, const CSparPath& list, VERTEX nose, std::vector<VERTEX>* built)
     {
-        for (size_t i = 0; i < list.size(); ++i)
+        const size_t n = list.size();
+        if (built->size() != n || static_cast<size_t>(c->GetSize()) != n + 1)
         {
-            CCadObject* o = c->AddNew();
+            while (c->GetSize() > 1)
+                c->RemoveAt(c->GetSize() - 1);
+            built->clear();
+        }
+        for (size_t i = 0; i < n; ++i)
+        {
+            const VERTEX w{list[i].x + nose.x, list[i].y + nose.y, 0, 0};
+            if (i < built->size() && (*built)[i].x == w.x && (*built)[i].y == w.y)
+                continue;
+            CCadObject* o = i < built->size() ? c->GetAt(static_cast<int>(i) + 1) : c->AddNew();
             CCadPointParams p;
-            p.x = list[i].x;
-            p.y = list[i].y;
+            p.x = w.x;
+            p.y = w.y;
             p.size = 5.0;
             o->SetPointObject(p);
             o->Select(TRUE, 1);
             o->extra1 = static_cast<std::int32_t>(i);
+            if (i < built->size())
+                (*built)[i] = w;
+            else
+                built->push_back(w);
         }
     };
-    addPoints(top, m_pSpar->CustomPathPointsTopMM);
-    addPoints(side, m_pSpar->CustomPathPointsSideMM);
-    top->MoveAll(m_topNose.x, m_topNose.y);
-    side->MoveAll(m_sideNose.x, m_sideNose.y);
-    top->RecalcExtents(FALSE);
-    side->RecalcExtents(FALSE);
+    syncPoints(top, m_pSpar->CustomPathPointsTopMM, m_topNose, &m_builtTop);
+    syncPoints(side, m_pSpar->CustomPathPointsSideMM, m_sideNose, &m_builtSide);
 }
 
 void CChildViewCustomPath::ResetCommand(bool recalc, bool redraw, bool atOnce)

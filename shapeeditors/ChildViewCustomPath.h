@@ -11,6 +11,7 @@
 #include "shapeeditors/ShapeEditorWnd.h"
 
 #include <memory>
+#include <vector>
 
 class CProgetto;
 
@@ -91,4 +92,6 @@ private:
 
     std::unique_ptr<CCadDrawing> m_pTopPaths;
     std::unique_ptr<CCadDrawing> m_pSidePaths;
+    // The world places of the Point objects of each drawing, in list order.
+    std::vector<VERTEX> m_builtTop, m_builtSide;
 };
