@@ -60,6 +60,10 @@ public:
     // 0 for a missing or empty list.
     BOOL ResolveFormerRange(const COrdinate* formers);
     void InitCustomPath(const COrdinate* formers);
+    // The custom path's top and side splines from the from former's position to the to
+    // former's; the control points outside that span are dropped from both lists first.
+    // FALSE, both left empty, when the former indexes name no former.
+    BOOL BuildCustomPathCurves(const COrdinate* formers, CCadObject* top, CCadObject* side);
     // The millimetre control points into the fraction lists.
     void UpdateFromFormers(const COrdinate* formers);
     // The fraction control points back into the millimetre lists.

@@ -31,6 +31,12 @@ public:
     void RemoveLast();
     void RemoveInvalid();
     void RemoveAll() { m_items.clear(); }
+    // Nothing outside the list.
+    void RemoveAt(int index)
+    {
+        if (index >= 0 && index < GetSize())
+            m_items.erase(m_items.begin() + index);
+    }
     BOOL AddQuadHole(VERTEX p0, VERTEX p1, VERTEX p2, VERTEX p3, double thickness, int web, int type,
                      int rib);
     int GetWebTypeNearestBefore(double x) const;

@@ -73,6 +73,11 @@ CChildViewLabels::CChildViewLabels(CCadDrawing* drawing, QWidget* parent)
 
 CChildViewLabels::~CChildViewLabels() = default;
 
+CUndoStep* CChildViewLabels::GetUndoStep() const
+{
+    return m_pDrawing ? m_pDrawing->GetCurrentStep() : nullptr;
+}
+
 int CChildViewLabels::PolarSnap(VERTEX* point, VERTEX anchor) const
 {
     return PolarSnapPoint(point, anchor, 2.0 * PixelsToWorld(g_Opzioni.m_iPickBoxSizePixel));

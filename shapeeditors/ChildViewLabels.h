@@ -7,6 +7,8 @@
 
 #include "shapeeditors/ShapeEditorWnd.h"
 
+class CUndoStep;
+
 // Moves *point onto the nearest polar ray around anchor (the options' offset, step and extra
 // angles) when the arc between them is at most limit; 1 when moved, else 0.
 int PolarSnapPoint(VERTEX* point, VERTEX anchor, double limit);
@@ -25,6 +27,7 @@ public:
     ~CChildViewLabels() override;
 
     CCadDrawing* GetEditedDrawing() const override { return m_pDrawing; }
+    CUndoStep* GetUndoStep() const;
     UINT DefaultPromptId() const override { return 64391; }
     const char* TraceName() const override { return "CChildViewLabels"; }
     void SelectEditableObjects() override { SelectLabels(); }

@@ -87,8 +87,8 @@ public:
     void OnDraw(QPainter* dc) override;
     // The whole picture as it is painted (cache, vector drawing, overlays).
     void RenderTo(QImage& target);
-    void DrawGVK_Video(QImage& target, QPoint origin);
-    void DisegnaElementiDinamici(QImage& target, QPoint origin);
+    virtual void DrawGVK_Video(QImage& target, QPoint origin);
+    virtual void DisegnaElementiDinamici(QImage& target, QPoint origin);
 
     // ---- commands ----
     virtual void ResetCommand(bool recalc, bool redraw, bool atOnce);

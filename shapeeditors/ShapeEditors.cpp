@@ -1,6 +1,8 @@
 #include "shapeeditors/ShapeEditors.h"
 
 #include "partdialogs/ShapeEditorSeams.h"
+#include "shapeeditors/DialCustomAlleggs.h"
+#include "shapeeditors/DialEditCustomPath.h"
 #include "shapeeditors/DialEditLabels.h"
 #include "shapeeditors/DialEditOrdinate.h"
 #include "shapeeditors/DialEditOutlines.h"
@@ -14,5 +16,8 @@ void InstallShapeEditorDialogs()
     ShapeEditorDialogs().editFormers = [](CProgetto& project) { return RunEditFormers(project); };
     ShapeEditorDialogs().editOutlines = [](CProgetto& project) { return RunEditOutlines(project); };
     ShapeEditorDialogs().splitLines = [](CElementEditRequest& request) { return RunSplitLines(request); };
+    ShapeEditorDialogs().sparPath = [](CProgetto& project, CSpar& spar)
+    { return RunEditCustomPath(project, spar); };
+    ShapeEditorDialogs().customHoles = [](CElementEditRequest& request) { return RunCustomHoles(request); };
     ShapeEditorDialogs().editLabels = [](CCadDrawing& sheet) { return RunEditLabels(&sheet); };
 }
