@@ -823,10 +823,10 @@ TEST(DeckLists, ProgressTextsAndResults)
     SetModelProgressFactory({});
 }
 
-// GEOS as the peer of every stage: the same differences and intersections done by GEOS
-// on the stage before give the stage's area within 1e-6 (element slots of a box and a
-// crossing vertical deck, the split pieces of types 3 and 5, an upper shaped spar, a
-// lightening hole, a split line).
+// GEOS as the peer of every stage: the polygon through the outline's section points, and
+// the same differences and intersections done by GEOS on the stage before, give each
+// stage's area within 1e-6 (element slots of a box and a crossing vertical deck, the
+// split pieces of types 3 and 5, an upper shaped spar, a lightening hole, a split line).
 TEST(DeckStages, MatchGeos)
 {
     Geos g;
@@ -850,6 +850,15 @@ TEST(DeckStages, MatchGeos)
         split->TipoFilletting = 0;
         ASSERT_TRUE(d->Process(f.project, FALSE));
         const double fd = d->GetDevelopFactor();
+
+        // Step 1: the polygon through the section points, developed, and their mirror.
+        std::vector<std::pair<double, double>> edge;
+        for (const auto& q : d->Sections)
+            edge.push_back({d->DevelopX(q->x, fd), q->y});
+        for (int i = d->Sections.GetSize() - 1; i >= 0; --i)
+            edge.push_back({d->DevelopX(d->Sections.GetAt(i)->x, fd), -d->Sections.GetAt(i)->y});
+        ASSERT_GE(d->Sections.GetSize(), 4);
+        EXPECT_NEAR(Area(d->Outline), g.Area(g.Polygon(edge)), 1e-6);
 
         // Step 2: the box's section developed, the vertical deck's trace 5 tol longer.
         CPointList3D pts;
