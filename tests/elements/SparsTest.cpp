@@ -901,6 +901,34 @@ TEST_F(SparStep, PlateLosesTheSheetingOfEachRun)
             EXPECT_NEAR(up > 0 ? lo : -hi, 50 - 15, 1e-6) << p.x;
         }
     }
+    // A proportional plate reaching near the far side (0.99 of the 100 mm height) loses the
+    // far side's sheeting runs too; its own sheeting is the same everywhere.
+    CProgetto q;
+    AddRow(q, {100, 200, 300, 400}, 40, 100);
+    AddLine(&q.SideUpperCurves, 0, 50, 500, 50);
+    AddLine(&q.SideLowerCurves, 0, -50, 500, -50);
+    q.TipoCopertura = 2;
+    const double lower[] = {3, 3, 5, 5};
+    for (int i = 0; i < 4; ++i)
+    {
+        q.Formers.GetAt(i)->SpessoreCoperturaParteMM[0] = 2;
+        q.Formers.GetAt(i)->SpessoreCoperturaParteMM[1] = lower[i];
+    }
+    CSpar* s = q.Spars.AddNew();
+    s->IdOrdinataFrom = 1;
+    s->IdOrdinataTo = 4;
+    s->TipoPosizionamento = CSpar::kUpperShaped;
+    s->HeightType = 1;
+    s->PropHeightPerc = 0.99;
+    ASSERT_TRUE(q.Spars.ApplyAll(q, FALSE));
+    ASSERT_EQ(s->ShapedFlatPart.type, CAD_OBJ_REGION);
+    const Probe far[] = {{95, -49}, {150, -47}, {250, -49}, {350, -45}};
+    for (const Probe& p : far)
+    {
+        const auto [lo, hi] = PlateSpanAt(s->ShapedFlatPart, p.x);
+        EXPECT_NEAR(hi, 48, 1e-6) << p.x;
+        EXPECT_NEAR(lo, p.outer, 1e-6) << p.x;
+    }
 }
 } // namespace
 
