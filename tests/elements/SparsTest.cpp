@@ -809,14 +809,18 @@ TEST_F(SparStep, VerticalPlateFollowsTheRenderedOutline)
     {
         int kind;
         bool exception;
+        double prop; // 0: fixed height 10
         double x, outer, inner;
     };
     const Case cases[] = {
-        {CSpar::kUpperShaped, false, 250, 70 - 3, 70 - 13},
-        {CSpar::kUpperShaped, false, 150, 62 - 3, 62 - 13},
-        {CSpar::kUpperShaped, true, 250, 50 - 3, 50 - 13},
-        {CSpar::kLowerShaped, false, 250, -60 + 2, -60 + 12},
-        {CSpar::kLowerShaped, true, 250, -50 + 2, -50 + 12},
+        {CSpar::kUpperShaped, false, 0, 250, 70 - 3, 70 - 13},
+        {CSpar::kUpperShaped, false, 0, 150, 62 - 3, 62 - 13},
+        {CSpar::kUpperShaped, true, 0, 250, 50 - 3, 50 - 13},
+        {CSpar::kLowerShaped, false, 0, 250, -60 + 2, -60 + 12},
+        {CSpar::kLowerShaped, true, 0, 250, -50 + 2, -50 + 12},
+        // A fifth of the local height between the two outlines (130 at 250, 118 at 150).
+        {CSpar::kUpperShaped, false, 0.2, 250, 70 - 3, 70 - 26},
+        {CSpar::kUpperShaped, false, 0.2, 150, 62 - 3, 62 - 0.2 * 118},
     };
     for (const Case& c : cases)
     {
@@ -838,6 +842,8 @@ TEST_F(SparStep, VerticalPlateFollowsTheRenderedOutline)
         s->IdOrdinataTo = 4;
         s->TipoPosizionamento = c.kind;
         s->FixedHeightMM = 10;
+        s->HeightType = c.prop > 0 ? 1 : 0;
+        s->PropHeightPerc = c.prop;
         if (c.exception)
             s->ArrayIdOrdinateEccezione = {2};
         ASSERT_TRUE(q.Spars.ApplyAll(q, FALSE));
