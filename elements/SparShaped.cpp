@@ -59,7 +59,10 @@ std::vector<double> Crossings(CCadObject& outline, double x0, double y0, double 
     return v;
 }
 
-// The sheeting thickness of the part (0 upper, 3 lower) when the project knows one for the
+constexpr int kUpperPart = 0;
+constexpr int kLowerPart = 1;
+
+// The sheeting thickness of the part (0 upper, 1 lower) when the project knows one for the
 // whole range: the uniform one, or the same per-former value everywhere.
 double KnownSheeting(const CProgetto& p, const COrdinate& real, int s, int e, int part)
 {
@@ -78,18 +81,115 @@ double KnownSheeting(const CProgetto& p, const COrdinate& real, int s, int e, in
     return std::max(t, 0.0);
 }
 
-// The plate minus the rectangle; of several pieces the largest stays.
-void CutPlate(CCadObject& plate, double x0, double y0, double x1, double y1)
+// Per-former thicknesses that differ over the range.
+bool SheetingDiffers(const CProgetto& p, const COrdinate& real, int s, int e, int part)
+{
+    if (p.TipoCopertura != 2)
+        return false;
+    for (int i = s + 1; i <= e; ++i)
+        if (std::fabs(real.GetAt(i)->SpessoreCoperturaParteMM[part] -
+                      real.GetAt(s)->SpessoreCoperturaParteMM[part]) > 1e-7)
+            return true;
+    return false;
+}
+
+// The largest sheeting thickness of the part over the range.
+double LargestSheeting(const CProgetto& p, const COrdinate& real, int s, int e, int part)
+{
+    if (p.TipoCopertura == 1)
+        return p.SpessoreCoperturaUniformeMM;
+    if (p.TipoCopertura != 2)
+        return 0;
+    double t = 0;
+    for (int i = s; i <= e; ++i)
+        t = std::max(t, real.GetAt(i)->SpessoreCoperturaParteMM[part]);
+    return t;
+}
+
+// The y of the x-ordered points at x (the end value beyond either end).
+double ValueAt(const std::vector<VERTEX>& pts, double x)
+{
+    if (x <= pts.front().x)
+        return pts.front().y;
+    for (size_t i = 1; i < pts.size(); ++i)
+        if (x <= pts[i].x)
+        {
+            const VERTEX &a = pts[i - 1], &b = pts[i];
+            return b.x - a.x > 1e-12 ? a.y + (b.y - a.y) * (x - a.x) / (b.x - a.x) : b.y;
+        }
+    return pts.back().y;
+}
+
+// The x-ordered points cut at x0 and x1; an end beyond the points (widened by the tolerance)
+// is not cut.
+std::vector<VERTEX> ClipToX(const std::vector<VERTEX>& pts, double x0, double x1, double tol)
+{
+    const bool front = x0 >= pts.front().x - tol, rear = x1 <= pts.back().x + tol;
+    std::vector<VERTEX> out;
+    if (front)
+        out.push_back(MakeVertex(x0, ValueAt(pts, x0)));
+    for (const VERTEX& v : pts)
+        if ((!front || v.x > x0 + 1e-9) && (!rear || v.x < x1 - 1e-9))
+            out.push_back(v);
+    if (rear)
+        out.push_back(MakeVertex(x1, ValueAt(pts, x1)));
+    return out;
+}
+
+// The rendered side outline as x-ordered points: its entities as polylines joined into one
+// (the longest along x when pieces stay apart); empty without such a curve.
+std::vector<VERTEX> RenderedOutline(const CGVKCurves& side)
+{
+    const double tol = CadTolerance();
+    CGVKCurves joined;
+    joined.Copy(side);
+    for (CCadObject* e : joined)
+    {
+        CVertexList ends;
+        if (e->type == CAD_OBJ_LINE && e->GetVertexList(&ends) && ends.GetSize() == 2)
+        {
+            e->BeginPolyline(ends[0]->x, ends[0]->y);
+            e->AppendPoint(ends[1]->x, ends[1]->y);
+        }
+        else if (e->ConvertToPolyline())
+            e->FlattenArcs(tol);
+    }
+    joined.JoinCurves(tol);
+    std::vector<VERTEX> best;
+    double span = 0;
+    for (CCadObject* e : joined)
+    {
+        CVertexList v;
+        if (e->type != CAD_OBJ_POLYLINE || !e->GetVertexList(&v) || v.GetSize() < 2)
+            continue;
+        std::vector<VERTEX> pts;
+        for (INT_PTR i = 0; i < v.GetSize(); ++i)
+            if (std::isfinite(v[i]->x) && std::isfinite(v[i]->y))
+                pts.push_back(MakeVertex(v[i]->x, v[i]->y));
+        if (pts.size() < 2)
+            continue;
+        if (pts.front().x > pts.back().x)
+            std::reverse(pts.begin(), pts.end());
+        if (pts.back().x - pts.front().x > span)
+        {
+            span = pts.back().x - pts.front().x;
+            best = std::move(pts);
+        }
+    }
+    return best;
+}
+
+// The plate minus the closed polygon; of several pieces the largest stays.
+void CutPlatePolygon(CCadObject& plate, const std::vector<VERTEX>& pts)
 {
     CGVKCurves cutter;
-    CCadObject rect;
-    rect.BeginPolylineSized(x0, y0, 5);
-    rect.AppendPoint(x1, y0);
-    rect.AppendPoint(x1, y1);
-    rect.AppendPoint(x0, y1);
-    rect.AppendPoint(x0, y0);
+    CCadObject outline;
+    outline.BeginPolylineSized(pts.front().x, pts.front().y, static_cast<int>(pts.size()) + 1);
+    for (size_t i = 1; i < pts.size(); ++i)
+        outline.AppendPoint(pts[i].x, pts[i].y);
+    outline.AppendPoint(pts.front().x, pts.front().y);
     CCadObject* r = cutter.AddNew();
-    if (!r->SetRegionFrom(rect, FALSE, FALSE, FALSE))
+    if (!r->SetRegionFrom(outline, FALSE, FALSE, FALSE))
         return;
     CGVKCurves result;
     result.AddDifference(&plate, &cutter);
@@ -103,6 +203,46 @@ void CutPlate(CCadObject& plate, double x0, double y0, double x1, double y1)
         }
     if (best)
         plate.Copy(*best);
+}
+
+// The plate minus the rectangle.
+void CutPlate(CCadObject& plate, double x0, double y0, double x1, double y1)
+{
+    CutPlatePolygon(plate, {MakeVertex(x0, y0), MakeVertex(x1, y0), MakeVertex(x1, y1), MakeVertex(x0, y1)});
+}
+
+// Where the thickness changes along the range: each run of formers (one before the range
+// to one after) with the same sheeting part and thickness has its skin cut away, the
+// outline between the run's faces moved inward by the thickness and closed 50 mm outward.
+void CutSheetingRuns(CCadObject& plate, const COrdinate& real, int from, int to, int part,
+                     const std::vector<VERTEX>& outline, double up)
+{
+    const double tol = CadTolerance();
+    const int a = std::max(0, from - 1), b = std::min(real.GetSize() - 1, to + 1);
+    for (int i = a; i <= b;)
+    {
+        const COrdinata* f = real.GetAt(i);
+        const double t = f->SpessoreCoperturaParteMM[part];
+        int j = i;
+        while (j + 1 <= b && real.GetAt(j + 1)->TipoCoperturaParte[part] == f->TipoCoperturaParte[part] &&
+               std::fabs(real.GetAt(j + 1)->SpessoreCoperturaParteMM[part] - t) <= 1e-7)
+            ++j;
+        const double x0 = real.GetFrontFaceX(i), x1 = real.GetRearFaceX(j);
+        if (t > 1e-7 && std::isfinite(t) && x1 > x0)
+        {
+            const std::vector<VERTEX> run = ClipToX(outline, x0, x1, tol);
+            if (run.size() >= 2)
+            {
+                std::vector<VERTEX> band;
+                for (const VERTEX& v : run)
+                    band.push_back(MakeVertex(v.x, v.y - up * t));
+                for (size_t k = run.size(); k-- > 0;)
+                    band.push_back(MakeVertex(run[k].x, run[k].y + up * 50));
+                CutPlatePolygon(plate, band);
+            }
+        }
+        i = j + 1;
+    }
 }
 
 struct EdgePoint
@@ -237,10 +377,53 @@ BOOL BuildShapedSpar(CProgetto& project, CSpar& spar)
     const double tol = CadTolerance();
     std::vector<EdgePoint> edge;
     std::vector<int> at;
-    if (vertical)
+    // The vertical plates follow the rendered side outline when no former of the range is
+    // an exception; the dense sections otherwise, or while there is no outline.
+    std::vector<VERTEX> rendered;
+    bool anySkipped = false;
+    for (int i = si; i <= ei; ++i)
+        anySkipped = anySkipped || Skipped(spar, dense, i);
+    const int own = up > 0 ? kUpperPart : kLowerPart, opposite = up > 0 ? kLowerPart : kUpperPart;
+    if (vertical && !anySkipped)
     {
-        const double sheet = KnownSheeting(project, real, spar.IndOrdinataFrom, spar.IndOrdinataTo,
-                                           kind == CSpar::kLowerShaped ? 3 : 0);
+        const std::vector<VERTEX> side =
+            RenderedOutline(up > 0 ? project.SideUpperCurves : project.SideLowerCurves);
+        if (side.size() >= 2)
+            rendered = ClipToX(side, dense.GetFrontFaceX(si), dense.GetRearFaceX(ei), tol);
+    }
+    if (!rendered.empty())
+    {
+        const int from = spar.IndOrdinataFrom, to = spar.IndOrdinataTo;
+        const double sheet = KnownSheeting(project, real, from, to, own);
+        const double largest = LargestSheeting(project, real, from, to, own);
+        const double oppositeSheet = KnownSheeting(project, real, from, to, opposite);
+        std::vector<VERTEX> upper = RenderedOutline(project.SideUpperCurves);
+        std::vector<VERTEX> lower = RenderedOutline(project.SideLowerCurves);
+        double height = S->HeightMM;
+        for (const VERTEX& v : rendered)
+        {
+            EdgePoint p;
+            p.X = v.x;
+            p.outer = v.y - up * sheet;
+            if (spar.HeightType == 0)
+                p.inner = v.y - up * (largest + spar.FixedHeightMM);
+            else
+            {
+                // The local fuselage height; the previous one where an outline has no point.
+                if (upper.size() >= 2 && lower.size() >= 2 && v.x >= upper.front().x - tol &&
+                    v.x <= upper.back().x + tol && v.x >= lower.front().x - tol &&
+                    v.x <= lower.back().x + tol)
+                    height = ValueAt(upper, v.x) - ValueAt(lower, v.x);
+                p.inner = v.y - up * spar.PropHeightPerc * height;
+                if (spar.PropHeightPerc > 0.9)
+                    p.inner += up * oppositeSheet;
+            }
+            edge.push_back(p);
+        }
+    }
+    else if (vertical)
+    {
+        const double sheet = KnownSheeting(project, real, spar.IndOrdinataFrom, spar.IndOrdinataTo, own);
         for (int i = si; i <= ei; ++i)
         {
             COrdinata* f = dense.GetAt(i);
@@ -266,9 +449,10 @@ BOOL BuildShapedSpar(CProgetto& project, CSpar& spar)
             std::atan2(spar.PosYMM_To - spar.PosYMM_From, dense.GetPlacementX(ei) - dense.GetPlacementX(si));
         spar.Hinge = MakeVertex(x0, spar.PosYMM_From);
         spar.PlateEnd = MakeVertex(x1, spar.PosYMM_To);
-        const double sheet = (KnownSheeting(project, real, spar.IndOrdinataFrom, spar.IndOrdinataTo, 0) +
-                              KnownSheeting(project, real, spar.IndOrdinataFrom, spar.IndOrdinataTo, 3)) /
-                             2;
+        const double sheet =
+            (KnownSheeting(project, real, spar.IndOrdinataFrom, spar.IndOrdinataTo, kUpperPart) +
+             KnownSheeting(project, real, spar.IndOrdinataFrom, spar.IndOrdinataTo, kLowerPart)) /
+            2;
         for (int i = si; i <= ei; ++i)
         {
             COrdinata* f = dense.GetAt(i);
@@ -301,6 +485,20 @@ BOOL BuildShapedSpar(CProgetto& project, CSpar& spar)
     {
         spar.ShapedFlatPart.Clear(FALSE, FALSE);
         return FALSE;
+    }
+    if (!rendered.empty())
+    {
+        const int from = spar.IndOrdinataFrom, to = spar.IndOrdinataTo;
+        if (SheetingDiffers(project, real, from, to, own))
+            CutSheetingRuns(spar.ShapedFlatPart, real, from, to, own, rendered, up);
+        if (spar.HeightType == 1 && spar.PropHeightPerc > 0.9 &&
+            SheetingDiffers(project, real, from, to, opposite))
+        {
+            const std::vector<VERTEX> other =
+                RenderedOutline(up > 0 ? project.SideLowerCurves : project.SideUpperCurves);
+            if (other.size() >= 2)
+                CutSheetingRuns(spar.ShapedFlatPart, real, from, to, opposite, other, -up);
+        }
     }
     BOOL ok = TRUE;
     for (int i = si; i <= ei; ++i)

@@ -775,6 +775,167 @@ TEST_F(SparStep, SidePlateLiesOnItsInclinedPlane)
     const CRectD r = ExtentsOf(cut[0]);
     EXPECT_NEAR((r.top + r.bottom) / 2, 15.2, 1e-6);
 }
+
+// A Line entity of the outline.
+void AddLine(CGVKCurves* c, double x0, double y0, double x1, double y1)
+{
+    CCadObject* o = c->AddNew();
+    o->SetLineSegment(x0, y0, x1, y1);
+    o->type = CAD_OBJ_LINE;
+}
+
+// The lowest and highest crossing of the plate with the vertical line at x.
+std::pair<double, double> PlateSpanAt(CCadObject& plate, double x)
+{
+    CCadObject probe;
+    probe.SetLineSegment(x, -1000, x, 1000);
+    CVertexList hits;
+    probe.Intersect(&plate, &hits, FALSE);
+    double lo = 1e9, hi = -1e9;
+    for (INT_PTR i = 0; i < hits.GetSize(); ++i)
+    {
+        lo = std::min(lo, hits[i]->y);
+        hi = std::max(hi, hits[i]->y);
+    }
+    return {lo, hi};
+}
+
+// Without exception formers a vertical plate follows the rendered side outline (a line and a
+// polyline joined, peaking between the formers), below the sheeting of its own side (the
+// lower plate reads the lower sheeting); with an exception former it takes the sections.
+TEST_F(SparStep, VerticalPlateFollowsTheRenderedOutline)
+{
+    struct Case
+    {
+        int kind;
+        bool exception;
+        double prop; // 0: fixed height 10
+        double x, outer, inner;
+    };
+    const Case cases[] = {
+        {CSpar::kUpperShaped, false, 0, 250, 70 - 3, 70 - 13},
+        {CSpar::kUpperShaped, false, 0, 150, 62 - 3, 62 - 13},
+        {CSpar::kUpperShaped, true, 0, 250, 50 - 3, 50 - 13},
+        {CSpar::kLowerShaped, false, 0, 250, -60 + 2, -60 + 12},
+        {CSpar::kLowerShaped, true, 0, 250, -50 + 2, -50 + 12},
+        // A fifth of the local height between the two outlines (130 at 250, 118 at 150).
+        {CSpar::kUpperShaped, false, 0.2, 250, 70 - 3, 70 - 26},
+        {CSpar::kUpperShaped, false, 0.2, 150, 62 - 3, 62 - 0.2 * 118},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.kind << " " << c.exception << " " << c.x);
+        CProgetto q;
+        AddRow(q, {100, 200, 300, 400}, 40, 100);
+        AddLine(&q.SideUpperCurves, 0, 50, 250, 70);
+        Polyline(q.SideUpperCurves.AddNew(), {{250, 70}, {500, 50}});
+        Polyline(q.SideLowerCurves.AddNew(), {{0, -50}, {250, -60}, {500, -50}});
+        q.TipoCopertura = 2;
+        for (int i = 0; i < 4; ++i)
+        {
+            q.Formers.GetAt(i)->SpessoreCoperturaParteMM[0] = 3;
+            q.Formers.GetAt(i)->SpessoreCoperturaParteMM[1] = 2;
+            q.Formers.GetAt(i)->SpessoreCoperturaParteMM[3] = 7;
+        }
+        CSpar* s = q.Spars.AddNew();
+        s->IdOrdinataFrom = 1;
+        s->IdOrdinataTo = 4;
+        s->TipoPosizionamento = c.kind;
+        s->FixedHeightMM = 10;
+        s->HeightType = c.prop > 0 ? 1 : 0;
+        s->PropHeightPerc = c.prop;
+        if (c.exception)
+            s->ArrayIdOrdinateEccezione = {2};
+        ASSERT_TRUE(q.Spars.ApplyAll(q, FALSE));
+        ASSERT_EQ(s->ShapedFlatPart.type, CAD_OBJ_REGION);
+        const auto [lo, hi] = PlateSpanAt(s->ShapedFlatPart, c.x);
+        const double up = c.kind == CSpar::kUpperShaped ? 1 : -1;
+        EXPECT_NEAR(up > 0 ? hi : lo, c.outer, 1e-6);
+        EXPECT_NEAR(up > 0 ? lo : hi, c.inner, 1e-6);
+        // The plate runs from the start former's front face to the end former's rear face,
+        const CRectD r = ExtentsOf(&s->ShapedFlatPart);
+        // plus the tips; the sections' variant between the end formers' placements.
+        if (c.exception)
+        {
+            EXPECT_NEAR(r.left, q.Formers.GetPlacementX(0) - 10, 0.1);
+            EXPECT_NEAR(r.right, q.Formers.GetPlacementX(3) + 10, 0.1);
+        }
+        else
+        {
+            EXPECT_NEAR(r.left, q.Formers.GetFrontFaceX(0) - 10, 1e-6);
+            EXPECT_NEAR(r.right, q.Formers.GetRearFaceX(3) + 10, 1e-6);
+        }
+    }
+}
+
+// Per-former thicknesses that change along the plate: each run of formers with the same
+// thickness has its skin cut away between the run's faces; the tips and the stretch
+// between runs keep the outline.
+TEST_F(SparStep, PlateLosesTheSheetingOfEachRun)
+{
+    struct Probe
+    {
+        double x, outer;
+    };
+    // Runs: formers 1-2 at 3 mm (faces 100 to 202), formers 3-4 at 5 mm (298 to 400).
+    const Probe probes[] = {{95, 50}, {150, 47}, {250, 50}, {350, 45}, {405, 50}};
+    for (int kind : {CSpar::kUpperShaped, CSpar::kLowerShaped})
+    {
+        SCOPED_TRACE(kind);
+        const double up = kind == CSpar::kUpperShaped ? 1 : -1;
+        const int part = kind == CSpar::kUpperShaped ? 0 : 1;
+        CProgetto q;
+        AddRow(q, {100, 200, 300, 400}, 40, 100);
+        AddLine(&q.SideUpperCurves, 0, 50, 500, 50);
+        AddLine(&q.SideLowerCurves, 0, -50, 500, -50);
+        q.TipoCopertura = 2;
+        const double thick[] = {3, 3, 5, 5};
+        for (int i = 0; i < 4; ++i)
+            q.Formers.GetAt(i)->SpessoreCoperturaParteMM[part] = thick[i];
+        CSpar* s = q.Spars.AddNew();
+        s->IdOrdinataFrom = 1;
+        s->IdOrdinataTo = 4;
+        s->TipoPosizionamento = kind;
+        s->FixedHeightMM = 10;
+        ASSERT_TRUE(q.Spars.ApplyAll(q, FALSE));
+        ASSERT_EQ(s->ShapedFlatPart.type, CAD_OBJ_REGION);
+        for (const Probe& p : probes)
+        {
+            const auto [lo, hi] = PlateSpanAt(s->ShapedFlatPart, p.x);
+            EXPECT_NEAR(up > 0 ? hi : -lo, p.outer, 1e-6) << p.x;
+            // The inner edge lies below the thickest skin.
+            EXPECT_NEAR(up > 0 ? lo : -hi, 50 - 15, 1e-6) << p.x;
+        }
+    }
+    // A proportional plate reaching near the far side (0.99 of the 100 mm height) loses the
+    // far side's sheeting runs too; its own sheeting is the same everywhere.
+    CProgetto q;
+    AddRow(q, {100, 200, 300, 400}, 40, 100);
+    AddLine(&q.SideUpperCurves, 0, 50, 500, 50);
+    AddLine(&q.SideLowerCurves, 0, -50, 500, -50);
+    q.TipoCopertura = 2;
+    const double lower[] = {3, 3, 5, 5};
+    for (int i = 0; i < 4; ++i)
+    {
+        q.Formers.GetAt(i)->SpessoreCoperturaParteMM[0] = 2;
+        q.Formers.GetAt(i)->SpessoreCoperturaParteMM[1] = lower[i];
+    }
+    CSpar* s = q.Spars.AddNew();
+    s->IdOrdinataFrom = 1;
+    s->IdOrdinataTo = 4;
+    s->TipoPosizionamento = CSpar::kUpperShaped;
+    s->HeightType = 1;
+    s->PropHeightPerc = 0.99;
+    ASSERT_TRUE(q.Spars.ApplyAll(q, FALSE));
+    ASSERT_EQ(s->ShapedFlatPart.type, CAD_OBJ_REGION);
+    const Probe far[] = {{95, -49}, {150, -47}, {250, -49}, {350, -45}};
+    for (const Probe& p : far)
+    {
+        const auto [lo, hi] = PlateSpanAt(s->ShapedFlatPart, p.x);
+        EXPECT_NEAR(hi, 48, 1e-6) << p.x;
+        EXPECT_NEAR(lo, p.outer, 1e-6) << p.x;
+    }
+}
 } // namespace
 
 // ---- the 3D preview ----

@@ -1,5 +1,6 @@
 #include "DriverStages.h"
 
+#include "DenseFormers.h"
 #include "DriverFiles.h"
 
 #include "elements/Boxes.h"
@@ -39,6 +40,11 @@ bool WriteFormerStages(CProgetto& p, const std::string& outFolder)
         {"vertical deck list", [&] { return p.DecksVert.ApplyAll(FALSE); }},
         {"horizontal deck list", [&] { return p.Decks.ApplyAll(FALSE); }},
     };
+    // The decks walk the dense list, which the angled formers' stages build only when
+    // there are angled formers.
+    if (p.DenseFormers.GetSize() == 0 && (p.Decks.GetSize() > 0 || p.DecksVert.GetSize() > 0) &&
+        !BuildDenseFormers(p))
+        std::printf("dense formers: not built, the decks find no sections\n");
     for (const Stage& s : stages)
         if (!s.run())
             std::printf("stage %s: failed on some formers, which keep what it made\n", s.name);

@@ -5,6 +5,9 @@
 #include "GalleryCompare.h"
 #include "WireframePicture.h"
 
+#include "elements/Decks.h"
+#include "elements/DecksVert.h"
+#include "elements/SceneData3D.h"
 #include "platform/ui/MessageBox.h"
 #include "project/MoldSettings.h"
 #include "project/Progetto.h"
@@ -77,4 +80,38 @@ TEST_F(MoldGallery, BoxPreviewWithDecks)
     AppendSceneAsStlSolids(p->Preview3D, &stl);
     ASSERT_GE(stl.solids.GetSize(), 2);
     EXPECT_TRUE(GalleryMatchesReference(Wireframes(stl, 800, 500), "project_with_decks_scene.png", 400));
+}
+
+// The box fixture's decks alone in side and top wireframe: a level horizontal deck from
+// former 2 to 4 split at the middle former, and a vertical deck beside the centre plane
+// over the same formers that slots it.
+TEST_F(MoldGallery, BoxDecksWireframes)
+{
+    auto p = OpenBox();
+    ASSERT_NE(p, nullptr);
+    p->USA_STL_PER_PREVIEW_FIANCATE = 0;
+    CDeck* d = p->Decks.AddNew();
+    CDeckVert* v = p->DecksVert.AddNew();
+    for (CDeckBase* deck : {static_cast<CDeckBase*>(d), static_cast<CDeckBase*>(v)})
+    {
+        deck->IndOrdinataFrom = 1;
+        deck->IndOrdinataTo = 3;
+        deck->IdOrdinataFrom = p->Formers.GetAt(1)->GetId();
+        deck->IdOrdinataTo = p->Formers.GetAt(3)->GetId();
+    }
+    d->TipoSplit = 0;
+    v->TipoSplit = 7;
+    v->PosXMM = 15;
+    SetMessageBoxHandler([](const CString&, UINT) { return IDOK; });
+    ASSERT_TRUE(p->ApplyAllPages());
+    SetMessageBoxHandler({});
+    CProgetto::SetPreviewDialog([](CSceneData3D&) {});
+    p->Create3DPreviewWithDecks(nullptr, -1, -1, -1);
+    CProgetto::SetPreviewDialog({});
+    CStlFile stl;
+    for (int layer : {12, 13})
+        ASSERT_TRUE(AppendGroupAsStlSolid(
+            *p->Preview3D.groups.FindOrAdd(CProgetto::Get3DLayerName(layer), true), &stl))
+            << layer;
+    EXPECT_TRUE(GalleryMatchesReference(Wireframes(stl, 800, 500), "project_box_decks.png", 400));
 }
