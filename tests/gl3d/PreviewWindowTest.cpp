@@ -540,6 +540,9 @@ TEST_F(PreviewDialogTest, WithoutSceneOrWithAnEmptyOne)
 TEST_F(PreviewDialogTest, StlPreviewShowsOneGroupOfMolds)
 {
     InstallPreview3DDialog();
+    // What the projects manager and the wizard pages test before they offer a 3D preview.
+    EXPECT_TRUE(CProgetto::HasPreviewDialog());
+    EXPECT_TRUE(CStlFile::HasPreviewDialog());
     CStlFile stl;
     for (int i = 0; i < 3; ++i)
     {
