@@ -42,6 +42,8 @@ void CDati3DView::RebuildGrids()
     MakeGrid(m_grids[kXY], 0, 1, 2, steps, o, half);
     MakeGrid(m_grids[kXZ], 0, 2, 1, steps, o, half);
     MakeGrid(m_grids[kYZ], 1, 2, 0, steps, o, half);
+    // The lines the preview draws.
+    BuildGrids();
 }
 
 CDati3DView::CDati3DView() : m_owned(std::make_unique<CSceneData3D>()), m_data(m_owned.get())

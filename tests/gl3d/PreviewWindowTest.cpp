@@ -3,6 +3,7 @@
 // driven as its user would. Pictures are saved to the artifacts folder for a person.
 #include "TempDir.h"
 #include "controls/CheckTreeCtrl.h"
+#include "controls/EditDouble.h"
 #include "core/Globals.h"
 #include "elements/SceneData3D.h"
 #include "platform/gl3d/D3DFramework.h"
@@ -11,6 +12,7 @@
 #include "scene3d/ChildView3D.h"
 #include "scene3d/Dati3DView.h"
 #include "scene3d/DialPreview3D.h"
+#include "scene3d/DialPreviewGrid.h"
 #include "scene3d/SceneDevice3D.h"
 #include "stl/StlFile.h"
 #include "stl/StlSolid.h"
@@ -474,6 +476,36 @@ TEST_F(PreviewDialogTest, FullSizeAndEscape)
         });
 }
 
+TEST_F(PreviewDialogTest, GridDialogRebuildsTheLinesAndRedraws)
+{
+    auto scene = MakeScene();
+    scene->show = {1, 0, 0};
+    scene->steps = {50, 50, 50};
+    Run(scene.get(),
+        [&](CDialPreview3D& d)
+        {
+            const int before = scene->GetGridObject(CDati3DView::kXY)->lineStarts.GetSize();
+            ASSERT_GT(before, 0);
+            QTimer::singleShot(0,
+                               [&]
+                               {
+                                   auto* grid =
+                                       qobject_cast<CDialPreviewGrid*>(QApplication::activeModalWidget());
+                                   ASSERT_NE(grid, nullptr);
+                                   for (int id : {CDialPreviewGrid::IDC_STEP_X, CDialPreviewGrid::IDC_STEP_Y})
+                                       grid->GetDlgItemAs<CEditDoubleUMPos>(id)->setText("100");
+                                   QTest::mouseClick(grid->GetDlgItemAs<QPushButton>(IDOK), Qt::LeftButton);
+                               });
+            QTest::mouseClick(d.GetDlgItemAs<QPushButton>(1402), Qt::LeftButton);
+            const int after = scene->GetGridObject(CDati3DView::kXY)->lineStarts.GetSize();
+            EXPECT_LT(after, before);
+            EXPECT_GT(after, before / 3);
+            // The lines drawn are the new ones.
+            d.GetView()->Render3DEnvironment();
+            EXPECT_EQ(d.GetView()->GetView(), 0);
+        });
+}
+
 TEST_F(PreviewDialogTest, TreeFillAndApply)
 {
     auto scene = MakeScene();
@@ -534,6 +566,26 @@ TEST_F(PreviewDialogTest, WithoutSceneOrWithAnEmptyOne)
             d.OnFreeView();
             EXPECT_EQ(d.GetView()->Render3DEnvironment(), 0);
         });
+    EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(PreviewDialogTest, DisabledThreeDShowsOnlyTheControls)
+{
+    int disabled = 1;
+    CD3DFramework::SetDisableSwitch(&disabled);
+    auto scene = MakeScene();
+    Run(scene.get(),
+        [](CDialPreview3D& d)
+        {
+            EXPECT_FALSE(d.GetView()->HasDevice());
+            EXPECT_EQ(d.GetTree()->topLevelItemCount(), 1);
+            QTest::mouseClick(d.GetDlgItemAs<QPushButton>(1307), Qt::LeftButton);
+            QTest::mouseClick(d.GetDlgItemAs<QPushButton>(1286), Qt::LeftButton);
+            EXPECT_EQ(d.GetView()->GetView(), 0);
+            EXPECT_FALSE(d.GetView()->IsFullsize());
+            EXPECT_FALSE(d.WindowProc(kMsgLButtonDown, kMkLButton, MakePointParam(400, 300)));
+        });
+    CD3DFramework::SetDisableSwitch(nullptr);
     EXPECT_TRUE(boxes.empty());
 }
 
