@@ -30,6 +30,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <functional>
 #include <limits>
@@ -263,6 +264,9 @@ TEST_F(PreviewTest, MessagesOncePerProcess)
 TEST_F(PreviewTest, BadContentDrawsWithoutFailing)
 {
     const double nan = std::numeric_limits<double>::quiet_NaN();
+    TempDir dir;
+    const CString saved = g_strRasterFolder;
+    g_strRasterFolder = dir.path().c_str();
     for (int kind = 0; kind < 3; ++kind)
     {
         CDati3DView scene;
@@ -272,12 +276,26 @@ TEST_F(PreviewTest, BadContentDrawsWithoutFailing)
         if (kind == 2)
             AddTriangle(g, "Huge", RGB(0, 0, 0), {1e300, 0, 0}, {10, 0, 0}, {0, -1e300, 0});
         scene.ComputeBounds();
+        if (kind == 0)
+        {
+            // A picture plane whose picture file has gone is drawn as nothing, silently.
+            QImage picture(32, 32, QImage::Format_RGB32);
+            picture.fill(Qt::red);
+            ASSERT_TRUE(picture.save(QString::fromStdString(dir.file("gone.png"))));
+            CImagePlaneSet3D* set = g->AddImagePlaneSet();
+            ASSERT_TRUE(set->AddImageXY(dir.file("gone.png").c_str(), {0, 50, 0}, {50, 0, 0}, 0));
+            for (const auto& plane : set->planes)
+                std::remove(plane->pictureFile.GetString());
+            std::remove(dir.file("gone.png").c_str());
+        }
         for (float e : scene.viewExtents)
             EXPECT_TRUE(std::isfinite(e)) << kind;
         auto view = MakeView(scene);
         view->ResetFreeView();
         EXPECT_EQ(view->Render3DEnvironment(), 0) << kind;
     }
+    g_strRasterFolder = saved;
+    EXPECT_TRUE(boxes.empty());
 }
 
 // ---- dialog 572 ----
