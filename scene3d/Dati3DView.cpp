@@ -42,6 +42,8 @@ void CDati3DView::RebuildGrids()
     MakeGrid(m_grids[kXY], 0, 1, 2, steps, o, half);
     MakeGrid(m_grids[kXZ], 0, 2, 1, steps, o, half);
     MakeGrid(m_grids[kYZ], 1, 2, 0, steps, o, half);
+    // The lines the preview draws.
+    BuildGrids();
 }
 
 CDati3DView::CDati3DView() : m_owned(std::make_unique<CSceneData3D>()), m_data(m_owned.get())
@@ -109,9 +111,63 @@ void CDati3DView::WriteSettings() const
         ini.WriteInt(kSection, kColourKeys[i], static_cast<int>(colours[i]));
 }
 
+namespace
+{
+// The bounds of the finite points only; false when there is none.
+bool FiniteBounds(CSceneData3D& d, std::array<float, 6>& b)
+{
+    bool any = false;
+    const auto add = [&](double x, double y, double z)
+    {
+        const double m = 1e15;
+        if (!std::isfinite(x) || !std::isfinite(y) || !std::isfinite(z) || std::fabs(x) > m ||
+            std::fabs(y) > m || std::fabs(z) > m)
+            return;
+        const float p[3] = {static_cast<float>(x), static_cast<float>(y), static_cast<float>(z)};
+        for (int i = 0; i < 3; ++i)
+        {
+            if (!any || p[i] < b[2 * i])
+                b[2 * i] = p[i];
+            if (!any || p[i] > b[2 * i + 1])
+                b[2 * i + 1] = p[i];
+        }
+        any = true;
+    };
+    for (const auto& g : d.groups)
+    {
+        for (const auto& part : g->parts)
+            for (int i = 0; i < part->facets.GetSize(); ++i)
+                for (const CPoint3D& p : part->facets.GetAt(i)->p)
+                    add(p.x, p.y, p.z);
+        for (const auto& solid : g->solids)
+        {
+            CFacetList3D& facets = solid->FacetsInUse();
+            for (int i = 0; i < facets.GetSize(); ++i)
+                for (const CPoint3D& p : facets.GetAt(i)->p)
+                    add(p.x, p.y, p.z);
+        }
+        for (const auto& line : g->polylines)
+            for (int i = 0; i < line->vertices.GetSize(); ++i)
+            {
+                const CPoint3D* p = line->vertices.GetAt(i);
+                add(p->x, p->y, p->z);
+            }
+    }
+    return any;
+}
+} // namespace
+
 void CDati3DView::ComputeBounds()
 {
     m_data->ComputeBounds();
+    // Points of NaN or beyond any model size are left out, so the extents stay finite.
+    auto& b = m_data->bounds;
+    if (!std::all_of(b.begin(), b.end(), [](float v) { return std::isfinite(v); }))
+    {
+        std::array<float, 6> finite = {0, 1000, 0, 1000, 0, 1000};
+        FiniteBounds(*m_data, finite);
+        b = finite;
+    }
     UpdateViewExtents(true);
     if (autoZOffset)
     {

@@ -7,13 +7,23 @@
 // parts' lowest point.
 #include "core/Polyline3D.h"
 #include "platform/afx/AfxTypes.h"
+#include "platform/afx/String.h"
+#include "platform/gl3d/D3DMath.h"
+#include "platform/gl3d/GlBuffer3D.h"
+#include "platform/gl3d/SceneShader3D.h"
 
 #include <array>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <vector>
 
+class CCheckTreeCtrl;
+class CGroupList3D;
 class CSceneData3D;
+class CSceneDevice3D;
+class QFont;
+class QTreeWidgetItem;
 
 struct CGridLine3D
 {
@@ -64,6 +74,46 @@ public:
     void ReadSettings();
     void WriteSettings() const;
 
+    // ---- drawing (on the 3D window's current context) ----
+    // ResetScaleOnce, then BuildGrids; once when the preview opens.
+    void PrepareGrids();
+    void ResetScaleOnce();
+    // The lines of the three grid objects from the settings and the view extents.
+    void BuildGrids();
+    void InitDeviceObjects(CSceneDevice3D& device);
+    // True when the axes, the own groups and the loaded scenes all got their objects.
+    bool RestoreDeviceObjects(CSceneDevice3D& device);
+    void DeleteDeviceObjects();
+    // The grids, the groups pass by pass, the axes, then the read-out and the axis labels
+    // drawn over the frame of the given size.
+    void Render(CSceneDevice3D& device, int width, int height);
+    void SetTransparency(int opacity);
+    void SetTransparentPlans(int flag);
+    void SetHighlightByName(int scene, int group, const char* name, int value);
+    void ResetRenderState();
+    float GetAxisLength() const { return m_fAxisLength; }
+    int GetAxisLineCount() const { return m_axisLineCount; }
+    // Where the label of an axis (0 x, 1 y, 2 z) is drawn: the projected point at 1.1 L.
+    D3DVector3 ProjectAxisLabel(int axis, int width, int height) const;
+    // The label font: Verdana of height 15; false when it cannot be made. The failure
+    // message is shown once per process.
+    static bool CreateLabelFont(QFont& font);
+    // Makes label fonts fail (tests); restores with false.
+    static void FailLabelFontForTest(bool fail);
+    static void ResetLabelFontMessage();
+
+    // ---- the check tree of the 3D preview ----
+    void FillSceneTree(CCheckTreeCtrl& tree);
+    int ApplySceneTree(CCheckTreeCtrl& tree);
+    void ApplyGroupTreeChecks(CCheckTreeCtrl& tree, QTreeWidgetItem* groupItem, CGroupList3D& groups);
+
+    // Copies of the 3D window's matrices, written every frame.
+    D3DMatrix world, projection, view;
+    // The measuring read-out; drawn when not empty.
+    CString readOut;
+    // Makes the 3D window's device current for an update outside a frame (set by the window).
+    std::function<bool()> makeCurrent;
+
     int drawMirrorX = 0;
     int drawMirrorY = 0;
     std::array<int, 3> show = {1, 1, 1};
@@ -91,4 +141,12 @@ private:
     CSceneData3D* m_data;
     std::array<std::vector<CGridLine3D>, 3> m_grids;
     std::array<std::unique_ptr<CPolyline3D>, 3> m_gridObjects;
+
+    bool m_bGridScaleResetDone = false;
+    CMaterial3D m_axisMaterial;
+    std::unique_ptr<CGlBuffer3D> m_axisBuffer;
+    int m_axisVertexCount = 0;
+    int m_axisLineCount = 0;
+    float m_fAxisLength = 20;
+    CSceneDevice3D* m_pDevice = nullptr;
 };

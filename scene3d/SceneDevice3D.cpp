@@ -2,6 +2,7 @@
 
 #include "core/SceneVertex3D.h"
 #include "elements/SceneData3D.h"
+#include "platform/ui/MessageBox.h"
 
 #include <QImage>
 #include <QOpenGLContext>
@@ -389,6 +390,46 @@ bool CSceneDevice3D::RestoreDeviceObjects(CPolyline3D& line, int alpha)
     return true;
 }
 
+namespace
+{
+int g_maxTextureForTest = 0;
+bool g_textureMessageShown = false;
+} // namespace
+
+void CSceneDevice3D::SetMaxTextureSizeForTest(int size)
+{
+    g_maxTextureForTest = size;
+}
+
+void CSceneDevice3D::ResetTextureSizeMessage()
+{
+    g_textureMessageShown = false;
+}
+
+void CSceneDevice3D::RenderAxes(CGlBuffer3D& lines, int lineCount, const CMaterial3D& material,
+                                const QMatrix4x4& world)
+{
+    if (!lines.IsCreated() || lineCount <= 0 || !m_shader.IsCreated())
+        return;
+    QOpenGLExtraFunctions* f = Gl();
+    m_shader.Bind();
+    m_shader.SetLight(m_light);
+    m_shader.SetMaterial(material);
+    m_shader.SetLighting(true);
+    m_shader.SetGlobalAmbient(kAmbient);
+    m_shader.SetSpecular(false);
+    m_shader.SetTexture(false);
+    m_shader.SetVertexColour(false);
+    m_shader.SetMatrices(world, m_viewProjection, m_eye);
+    f->glDisable(GL_DEPTH_TEST);
+    f->glDisable(GL_BLEND);
+    lines.Bind();
+    f->glDrawArrays(GL_LINES, 0, lineCount * 2);
+    lines.Unbind();
+    f->glEnable(GL_DEPTH_TEST);
+    m_shader.Release();
+}
+
 bool CSceneDevice3D::RestoreDeviceObjects(CImagePlane3D& plane, int alpha)
 {
     PlaneDevice& d = m_planes[&plane];
@@ -398,6 +439,18 @@ bool CSceneDevice3D::RestoreDeviceObjects(CImagePlane3D& plane, int alpha)
     d.texture.reset();
     if (plane.vertexCount == 0)
         return true;
+    GLint maxTexture = g_maxTextureForTest;
+    if (maxTexture <= 0)
+        Gl()->glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maxTexture);
+    if (maxTexture < 1024)
+    {
+        if (!g_textureMessageShown)
+        {
+            g_textureMessageShown = true;
+            AfxMessageBox("This graphic card cannot Handle 1024x1024 raster textures", MB_ICONINFORMATION);
+        }
+        return true;
+    }
     if (plane.vertexCount != 6 || plane.pictureFile.IsEmpty())
         return true;
     QImage picture(plane.pictureFile.ToQString());

@@ -72,6 +72,14 @@ public:
     void SetAlpha(CSolid3D& solid, int alpha);
     void SetAlpha(CPolyline3D& line, int alpha);
 
+    // The axis tripod: a line list drawn lit in its material over everything (depth test
+    // off), the global ambient 0xFF0A0A0A.
+    void RenderAxes(CGlBuffer3D& lines, int lineCount, const CMaterial3D& material, const QMatrix4x4& world);
+    // A context whose textures stay below this size gets no picture planes (tests fake it;
+    // 0 asks the context).
+    static void SetMaxTextureSizeForTest(int size);
+    static void ResetTextureSizeMessage();
+
     // Whether an object has a surface buffer now.
     bool HasBuffers(const void* object) const;
 

@@ -6,6 +6,8 @@
 #include "dxf/DxfImport.h"
 #include "partdialogs/DialInitialFormers.h"
 #include "partdialogs/DialWeight.h"
+#include "platform/gl3d/D3DFramework.h"
+#include "scene3d/DialPreview3D.h"
 #include "shapeeditors/ShapeEditors.h"
 #include "shell/HollamApp.h"
 #include "shell/ShellSeams.h"
@@ -43,6 +45,8 @@ int RunHollam(int argc, char** argv)
         };
     InstallShapeEditorDialogs();
     InstallWeightDialog();
+    InstallPreview3DDialog();
+    CD3DFramework::SetDisableSwitch(&g_bDisabilita3D);
     CHollamApp app;
     app.InstallDocumentTemplates();
     if (!app.InitInstance())

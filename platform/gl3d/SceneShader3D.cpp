@@ -8,7 +8,7 @@ layout(location = 1) in vec3 normal;
 layout(location = 2) in vec4 colour;
 layout(location = 3) in vec2 texel;
 uniform mat4 world;
-uniform mat4 viewProjection;
+uniform mat4 worldViewProjection;
 uniform mat3 normalMatrix;
 uniform vec3 eye;
 uniform bool lighting;
@@ -19,7 +19,8 @@ uniform vec4 matAmbient;
 uniform vec4 matSpecular;
 uniform vec4 matEmissive;
 uniform float matPower;
-uniform vec3 lightDirection;
+// Towards the light, normalised.
+uniform vec3 lightToward;
 uniform vec4 lightDiffuse;
 uniform vec4 lightSpecular;
 uniform vec4 lightAmbient;
@@ -28,8 +29,7 @@ out vec4 shade;
 out vec2 uv;
 void main()
 {
-    vec4 p = world * vec4(position, 1.0);
-    gl_Position = viewProjection * p;
+    gl_Position = worldViewProjection * vec4(position, 1.0);
     uv = texel;
     // Stored 0xAARRGGBB: the bytes arrive as blue, green, red, alpha.
     vec4 diffuse = vertexColour ? colour.zyxw : matDiffuse;
@@ -41,7 +41,7 @@ void main()
     vec3 n = normalMatrix * normal;
     float len = length(n);
     n = len > 0.0 ? n / len : n;
-    vec3 l = -normalize(lightDirection);
+    vec3 l = lightToward;
     float nl = dot(n, l);
     vec3 c = matEmissive.rgb + matAmbient.rgb * (globalAmbient.rgb + lightAmbient.rgb);
     if (nl > 0.0)
@@ -49,7 +49,8 @@ void main()
         c += diffuse.rgb * lightDiffuse.rgb * nl;
         if (specularOn && matPower > 0.0)
         {
-            vec3 h = normalize(l + normalize(eye - p.xyz));
+            vec3 p = (world * vec4(position, 1.0)).xyz;
+            vec3 h = normalize(l + normalize(eye - p));
             c += matSpecular.rgb * lightSpecular.rgb * pow(max(dot(n, h), 0.0), matPower);
         }
     }
@@ -98,7 +99,7 @@ void CSceneShader3D::SetMatrices(const QMatrix4x4& world, const QMatrix4x4& view
                                  const QVector3D& eye)
 {
     m_program->setUniformValue("world", world);
-    m_program->setUniformValue("viewProjection", viewProjection);
+    m_program->setUniformValue("worldViewProjection", viewProjection * world);
     m_program->setUniformValue("normalMatrix", world.normalMatrix());
     m_program->setUniformValue("eye", eye);
 }
@@ -114,7 +115,7 @@ void CSceneShader3D::SetMaterial(const CMaterial3D& material)
 
 void CSceneShader3D::SetLight(const CLight3D& light)
 {
-    m_program->setUniformValue("lightDirection", light.direction);
+    m_program->setUniformValue("lightToward", -light.direction.normalized());
     m_program->setUniformValue("lightDiffuse", light.diffuse);
     m_program->setUniformValue("lightSpecular", light.specular);
     m_program->setUniformValue("lightAmbient", light.ambient);
