@@ -104,3 +104,8 @@ void SetMessageBoxCaption(const char* caption)
 {
     g_caption = caption;
 }
+
+CString GetMessageBoxCaption()
+{
+    return g_caption;
+}

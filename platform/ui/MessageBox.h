@@ -49,3 +49,4 @@ void SetMessageBoxHandler(MessageBoxHandler handler);
 
 // Caption of the message boxes.
 void SetMessageBoxCaption(const char* caption);
+CString GetMessageBoxCaption();
