@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLocale>
 #include <QProcess>
+#include <QScreen>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -51,10 +52,9 @@ int CBroluxApp::DefaultLanguage()
 
 CString CBroluxApp::IniPath() const
 {
-    return BroluxIniPath(m_strDataFolder, CString(QFileInfo(QCoreApplication::applicationFilePath())
-                                                      .completeBaseName()
-                                                      .toUtf8()
-                                                      .constData()));
+    return BroluxIniPath(
+        m_strDataFolder,
+        CString(QFileInfo(QCoreApplication::applicationFilePath()).completeBaseName().toUtf8().constData()));
 }
 
 bool CBroluxApp::InitInstance(const QStringList& args)
@@ -123,6 +123,9 @@ bool CBroluxApp::InitInstance(const QStringList& args)
         *checked = (id == kCmdLanguageEnglish) == (m_language == kLanguageEnglish);
         return true;
     };
+    // Without a window manager "maximised" alone leaves the window at its smallest.
+    if (const QScreen* screen = m_frame->screen())
+        m_frame->setGeometry(screen->availableGeometry());
     m_frame->showMaximized();
     CBroluxView* view = m_frame->GetActiveView();
     view->OnInitialUpdate();

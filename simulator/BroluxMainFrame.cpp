@@ -93,8 +93,8 @@ void CMainFrame::BuildMenus()
                 continue;
             }
             QString caption = Text(item.textId);
-            caption = caption.left(caption.indexOf(QLatin1Char('\t')) < 0 ? caption.size()
-                                                                          : caption.indexOf(QLatin1Char('\t')));
+            caption = caption.left(
+                caption.indexOf(QLatin1Char('\t')) < 0 ? caption.size() : caption.indexOf(QLatin1Char('\t')));
             QAction* a = target->addAction(caption);
             if (item.keys)
                 a->setShortcut(QKeySequence(QString::fromLatin1(item.keys)));
@@ -320,7 +320,8 @@ void CMainFrame::RefreshRecentFiles()
     for (int i = 0; i < m_recent->GetSize(); ++i)
     {
         const CString path = (*m_recent)[i];
-        auto* a = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path.ToQString()).fileName()), this);
+        auto* a = new QAction(QStringLiteral("&%1 %2").arg(i + 1).arg(QFileInfo(path.ToQString()).fileName()),
+                              this);
         a->setStatusTip(path.ToQString());
         connect(a, &QAction::triggered, this, [this, path] { OpenFile(path); });
         m_recentMenu->insertAction(before, a);

@@ -53,11 +53,28 @@ const std::vector<BroluxMenu>& BroluxMenuBar()
 const std::vector<int>& BroluxToolbar()
 {
     static const std::vector<int> buttons = {
-        kCmdAppExit,    kCmdFileOpen,      kCmdFileSave,  0,
-        kCmdFilePrintPreview, kCmdFilePrint, 0,
-        kCmdViewMolded, kCmdViewWireframe, kCmdViewPaths, kCmdViewAxis, 0,
-        kCmdToBegin,    kCmdStepBack,      kCmdRunBack,   kCmdStop, kCmdStart, kCmdStepForward, kCmdToEnd, 0,
-        kCmdFast,       kCmdSlow,
+        kCmdAppExit,
+        kCmdFileOpen,
+        kCmdFileSave,
+        0,
+        kCmdFilePrintPreview,
+        kCmdFilePrint,
+        0,
+        kCmdViewMolded,
+        kCmdViewWireframe,
+        kCmdViewPaths,
+        kCmdViewAxis,
+        0,
+        kCmdToBegin,
+        kCmdStepBack,
+        kCmdRunBack,
+        kCmdStop,
+        kCmdStart,
+        kCmdStepForward,
+        kCmdToEnd,
+        0,
+        kCmdFast,
+        kCmdSlow,
     };
     return buttons;
 }
@@ -66,8 +83,9 @@ const std::vector<BroluxAccelerator>& BroluxAccelerators()
 {
     // The editing keys of the library have no handler here.
     static const std::vector<BroluxAccelerator> keys = {
-        {"Ctrl+N", kCmdFileNew},  {"Ctrl+O", kCmdFileOpen},          {"Ctrl+S", kCmdFileSave},
-        {"Ctrl+P", kCmdFilePrint}, {"F1", kCmdHelpContents}, {"F6", 57680}, {"Shift+F6", 57681},
+        {"Ctrl+N", kCmdFileNew},   {"Ctrl+O", kCmdFileOpen}, {"Ctrl+S", kCmdFileSave},
+        {"Ctrl+P", kCmdFilePrint}, {"F1", kCmdHelpContents}, {"F6", 57680},
+        {"Shift+F6", 57681},
     };
     return keys;
 }

@@ -152,8 +152,8 @@ void CBroluxScene::BuildPath(const CSimulationData& data)
         path.push_back(ToScene(data, p->x, p->y, p->z));
 }
 
-void CBroluxScene::BuildWireframe(const CSimulationData& data, bool outlineOnly, std::vector<BroluxVec3>* points,
-                                  std::vector<int>* ends)
+void CBroluxScene::BuildWireframe(const CSimulationData& data, bool outlineOnly,
+                                  std::vector<BroluxVec3>* points, std::vector<int>* ends)
 {
     points->clear();
     ends->clear();
@@ -186,7 +186,8 @@ void CBroluxScene::BuildWireframe(const CSimulationData& data, bool outlineOnly,
                     at(k, i, z);
             };
             auto surf = [&](int i) { return pass == 0 ? surface(i, k) : surface(k, i); };
-            auto height = [&](int i) { return pass == 0 ? CellHeight(block, i, k) : CellHeight(block, k, i); };
+            auto height = [&](int i)
+            { return pass == 0 ? CellHeight(block, i, k) : CellHeight(block, k, i); };
             cell(0, 0);
             cell(0, surf(0));
             if (!outlineOnly)

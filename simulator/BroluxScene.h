@@ -74,7 +74,7 @@ public:
     }
     static int StepCount(const CSimulationData& data);
 
-    std::vector<BroluxVec3> axes;  // 16 lines
+    std::vector<BroluxVec3> axes;         // 16 lines
     std::vector<BroluxSurfaceVertex> box; // 6 strips of 4
     std::vector<BroluxVec3> path;
     std::vector<BroluxVec3> machinedWire;

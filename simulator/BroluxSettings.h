@@ -3,8 +3,8 @@
 // Colours are kept as 0x00RRGGBB in section "Options".
 #include "platform/afx/String.h"
 
-inline constexpr int kDefaultBackgroundColour = 0;      // black
-inline constexpr int kDefaultBlockColour = 16776960;    // yellow
+inline constexpr int kDefaultBackgroundColour = 0;   // black
+inline constexpr int kDefaultBlockColour = 16776960; // yellow
 
 // The settings file in dataFolder (the bare name when the folder is empty); a non-empty
 // given path is returned as it is.

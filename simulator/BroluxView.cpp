@@ -33,8 +33,8 @@ QVector4D Colour(float r, float g, float b, float a)
 
 QVector4D FromRgb(unsigned int rgb, float divisor, float alpha)
 {
-    return {float((rgb >> 16) & 0xFF) / divisor, float((rgb >> 8) & 0xFF) / divisor, float(rgb & 0xFF) / divisor,
-            alpha};
+    return {float((rgb >> 16) & 0xFF) / divisor, float((rgb >> 8) & 0xFF) / divisor,
+            float(rgb & 0xFF) / divisor, alpha};
 }
 
 CMaterial3D Material(QVector4D diffuse, QVector4D specular, QVector4D emissive)
@@ -104,7 +104,8 @@ void CBroluxView::InitMaterials()
     m_rapidMaterial = Material(Colour(0, 1, 0, 1), Colour(0, 1, 0, 1), Colour(0, 1, 0, 1));
     m_feedMaterial = Material(Colour(1, 0, 0, 1), Colour(1, 0, 0, 1), Colour(1, 0, 0, 1));
     m_wireMaterial = Material(Colour(1, 1, 0, 1), Colour(0, 0, 0, 0), FromRgb(m_blockColour, 255, 0));
-    m_meshMaterial = Material(FromRgb(m_blockColour, 512, 0.25f), Colour(1, 1, 1, 1), FromRgb(m_blockColour, 512, 1));
+    m_meshMaterial =
+        Material(FromRgb(m_blockColour, 512, 0.25f), Colour(1, 1, 1, 1), FromRgb(m_blockColour, 512, 1));
     m_meshMaterial.ambient = Colour(1, 1, 1, 0.25f);
 }
 
@@ -119,7 +120,8 @@ void CBroluxView::OnInitialUpdate()
     if (Create3DEnvironment() < 0)
     {
         // The framework said why; the program ends with code 1.
-        QMetaObject::invokeMethod(qApp, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            qApp, [] { QCoreApplication::exit(1); }, Qt::QueuedConnection);
         return;
     }
     if (setPaneText)
@@ -196,7 +198,8 @@ void CBroluxView::UploadScene()
             buffer.Create(layout, static_cast<const std::uint8_t*>(bytes), size);
     };
     upload(m_axes, CGlBuffer3D::kPosition12, m_scene.axes.data(), m_scene.axes.size() * sizeof(BroluxVec3));
-    upload(m_box, CGlBuffer3D::kSurface28, m_scene.box.data(), m_scene.box.size() * sizeof(BroluxSurfaceVertex));
+    upload(m_box, CGlBuffer3D::kSurface28, m_scene.box.data(),
+           m_scene.box.size() * sizeof(BroluxSurfaceVertex));
     upload(m_path, CGlBuffer3D::kPosition12, m_scene.path.data(), m_scene.path.size() * sizeof(BroluxVec3));
     upload(m_machinedWire, CGlBuffer3D::kPosition12, m_scene.machinedWire.data(),
            m_scene.machinedWire.size() * sizeof(BroluxVec3));
@@ -207,11 +210,12 @@ void CBroluxView::UploadScene()
     {
         // The card may refuse a large buffer: coarsen and try again, as the builder does.
         auto bytes = [this] { return m_scene.mesh.size() * sizeof(BroluxSurfaceVertex); };
-        if (!m_mesh.Create(CGlBuffer3D::kSurface28, reinterpret_cast<const std::uint8_t*>(m_scene.mesh.data()),
-                           bytes()))
+        if (!m_mesh.Create(CGlBuffer3D::kSurface28,
+                           reinterpret_cast<const std::uint8_t*>(m_scene.mesh.data()), bytes()))
         {
             std::int64_t refused = static_cast<std::int64_t>(m_scene.mesh.size() / 3);
-            m_scene.BuildMoldedMesh(data, [&](std::int64_t t) { return t < refused; }, &factor);
+            m_scene.BuildMoldedMesh(
+                data, [&](std::int64_t t) { return t < refused; }, &factor);
             if (!m_scene.mesh.empty())
                 m_mesh.Create(CGlBuffer3D::kSurface28,
                               reinterpret_cast<const std::uint8_t*>(m_scene.mesh.data()), bytes());
@@ -234,7 +238,8 @@ D3DResult CBroluxView::RestoreDeviceObjects()
     if (m_ready)
         UploadScene();
     const int w = GetBackBufferWidth(), h = GetBackBufferHeight();
-    m_projection = MatrixPerspectiveFovLH(float(M_PI) / 4, h > 0 ? float(w) / float(h) : 1.0f, 0.001f, 100.0f);
+    m_projection =
+        MatrixPerspectiveFovLH(float(M_PI) / 4, h > 0 ? float(w) / float(h) : 1.0f, 0.001f, 100.0f);
     m_camera.SetWindowSize(w, h, 1.0f);
     m_ambient = 0x00FFFFFF;
     m_specular = true;
@@ -430,8 +435,8 @@ std::uint64_t ButtonFlags(Qt::MouseButtons b)
 
 void CBroluxView::mousePressEvent(QMouseEvent* event)
 {
-    const unsigned int msg = event->button() == Qt::LeftButton    ? kMsgLButtonDown
-                             : event->button() == Qt::RightButton ? kMsgRButtonDown
+    const unsigned int msg = event->button() == Qt::LeftButton     ? kMsgLButtonDown
+                             : event->button() == Qt::RightButton  ? kMsgRButtonDown
                              : event->button() == Qt::MiddleButton ? kMsgMButtonDown
                                                                    : 0u;
     if (msg)
@@ -440,8 +445,8 @@ void CBroluxView::mousePressEvent(QMouseEvent* event)
 
 void CBroluxView::mouseReleaseEvent(QMouseEvent* event)
 {
-    const unsigned int msg = event->button() == Qt::LeftButton    ? kMsgLButtonUp
-                             : event->button() == Qt::RightButton ? kMsgRButtonUp
+    const unsigned int msg = event->button() == Qt::LeftButton     ? kMsgLButtonUp
+                             : event->button() == Qt::RightButton  ? kMsgRButtonUp
                              : event->button() == Qt::MiddleButton ? kMsgMButtonUp
                                                                    : 0u;
     if (msg)
@@ -455,7 +460,8 @@ void CBroluxView::mouseMoveEvent(QMouseEvent* event)
 
 void CBroluxView::wheelEvent(QWheelEvent* event)
 {
-    SendMouse(kMsgMouseWheel, MakeWheelParam(event->angleDelta().y(), static_cast<unsigned>(ButtonFlags(event->buttons()))),
+    SendMouse(kMsgMouseWheel,
+              MakeWheelParam(event->angleDelta().y(), static_cast<unsigned>(ButtonFlags(event->buttons()))),
               event->position().toPoint());
 }
 
@@ -676,32 +682,38 @@ void CBroluxView::PrintTo(QPrinter* printer)
     DrawPage(&painter, page.width(), page.height());
 }
 
-void CBroluxView::OnFilePrint()
+void CBroluxView::BeginPrintFrame(bool preview)
 {
-    m_printing = 1;
+    (preview ? m_previewing : m_printing) = 1;
     m_clearColour = 0xFFFFFF;
-    OnRenderFrame();
+    // A new job captures anew.
     m_capture = QImage();
-    QPrinter printer(QPrinter::HighResolution);
-    QPrintDialog dialog(&printer, this);
-    if (dialog.exec() == QDialog::Accepted)
-        PrintTo(&printer);
-    m_printing = 0;
+    OnRenderFrame();
+}
+
+void CBroluxView::EndPrinting()
+{
+    m_printing = m_previewing = 0;
     m_clearColour = m_backgroundColour;
     RequestFrame();
 }
 
+void CBroluxView::OnFilePrint()
+{
+    BeginPrintFrame(false);
+    QPrinter printer(QPrinter::HighResolution);
+    QPrintDialog dialog(&printer, this);
+    if (dialog.exec() == QDialog::Accepted)
+        PrintTo(&printer);
+    EndPrinting();
+}
+
 void CBroluxView::OnFilePrintPreview()
 {
-    m_previewing = 1;
-    m_clearColour = 0xFFFFFF;
-    OnRenderFrame();
-    m_capture = QImage();
+    BeginPrintFrame(true);
     QPrinter printer(QPrinter::HighResolution);
     QPrintPreviewDialog preview(&printer, this);
     connect(&preview, &QPrintPreviewDialog::paintRequested, this, [this](QPrinter* p) { PrintTo(p); });
     preview.exec();
-    m_previewing = 0;
-    m_clearColour = m_backgroundColour;
-    RequestFrame();
+    EndPrinting();
 }

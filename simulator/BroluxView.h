@@ -58,6 +58,9 @@ public:
     // Printing: one frame on white captured and placed on the page.
     void OnFilePrint();
     void OnFilePrintPreview();
+    // Before either: the printing or previewing flag, a white clear colour and one frame.
+    void BeginPrintFrame(bool preview);
+    void EndPrinting();
     void CaptureFrame();
     // Draws the captured frame on a page of the given pixel size.
     void DrawPage(QPainter* painter, int pageWidth, int pageHeight);

@@ -62,8 +62,8 @@ std::uint32_t CDib::U32(std::size_t at) const
 {
     if (at + 4 > m_bits.size())
         return 0;
-    return std::uint32_t(m_bits[at]) | std::uint32_t(m_bits[at + 1]) << 8 | std::uint32_t(m_bits[at + 2]) << 16 |
-           std::uint32_t(m_bits[at + 3]) << 24;
+    return std::uint32_t(m_bits[at]) | std::uint32_t(m_bits[at + 1]) << 8 |
+           std::uint32_t(m_bits[at + 2]) << 16 | std::uint32_t(m_bits[at + 3]) << 24;
 }
 
 std::uint16_t CDib::U16(std::size_t at) const
@@ -175,7 +175,8 @@ QImage CDib::ToImage() const
         return {};
     for (int y = 0; y < h; ++y)
     {
-        const std::uint8_t* row = m_bits.data() + offset + stride * static_cast<std::size_t>(bottomUp ? h - 1 - y : y);
+        const std::uint8_t* row =
+            m_bits.data() + offset + stride * static_cast<std::size_t>(bottomUp ? h - 1 - y : y);
         auto* out = reinterpret_cast<QRgb*>(image.scanLine(y));
         for (int x = 0; x < w; ++x)
         {

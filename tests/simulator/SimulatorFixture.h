@@ -25,7 +25,8 @@ inline void MakeRecord(CSimulationData& d, int cols, int rows, float sx = 100, f
     d.block.Cols = cols;
     d.block.Rows = rows;
     d.block.TopZ = sz;
-    d.block.Heights.assign(static_cast<size_t>(std::max(0, cols)) * static_cast<size_t>(std::max(0, rows)), sz);
+    d.block.Heights.assign(static_cast<size_t>(std::max(0, cols)) * static_cast<size_t>(std::max(0, rows)),
+                           sz);
 }
 
 inline void AddPath(CSimulationData& d, const std::vector<std::pair<CPoint3D, int>>& points)

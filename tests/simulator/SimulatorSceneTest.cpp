@@ -172,7 +172,8 @@ TEST(SimulatorScene, MeshCapacityAndCoarseningSteps)
 
     // Accepting the third try: steps (2, 2) and the factor the message shows.
     int tries = 0;
-    EXPECT_TRUE(s.BuildMoldedMesh(d, [&](std::int64_t) { return ++tries >= 3; }, &factor));
+    EXPECT_TRUE(s.BuildMoldedMesh(
+        d, [&](std::int64_t) { return ++tries >= 3; }, &factor));
     EXPECT_EQ(s.columnStep, 2);
     EXPECT_EQ(s.rowStep, 2);
     EXPECT_DOUBLE_EQ(factor, 2.0);
@@ -207,8 +208,8 @@ TEST(SimulatorScene, MeshLeavesHolesWhereTheBlockIsCutThroughAndSmoothsSteepInne
     EXPECT_EQ(cut.mesh.size(), whole.mesh.size() - 2 * 3);
     bool smoothed = false;
     for (const BroluxSurfaceVertex& v : cut.mesh)
-        if (std::fabs(v.nz) < 1e-6f && std::fabs(v.nx) + std::fabs(v.ny) > 0.5f &&
-            std::fabs(v.px) < 1.0f && std::fabs(v.py) < 1.0f)
+        if (std::fabs(v.nz) < 1e-6f && std::fabs(v.nx) + std::fabs(v.ny) > 0.5f && std::fabs(v.px) < 1.0f &&
+            std::fabs(v.py) < 1.0f)
             smoothed = true;
     EXPECT_TRUE(smoothed) << "the walls of the inner hole take horizontal vertex normals";
 }
@@ -231,7 +232,12 @@ TEST(SimulatorScene, PathRunsSplitWhereRapidAndFeedChange)
     CSimulationData d;
     MakeRecord(d, 0, 0);
     // Flags of points 0..6: the segment ending at a point takes its flag.
-    AddPath(d, {{{0, 0, 0}, 0}, {{1, 0, 0}, 1}, {{2, 0, 0}, 1}, {{3, 0, 0}, 0}, {{4, 0, 0}, 0}, {{5, 0, 0}, 1},
+    AddPath(d, {{{0, 0, 0}, 0},
+                {{1, 0, 0}, 1},
+                {{2, 0, 0}, 1},
+                {{3, 0, 0}, 0},
+                {{4, 0, 0}, 0},
+                {{5, 0, 0}, 1},
                 {{6, 0, 0}, 0}});
     struct Case
     {
