@@ -216,9 +216,14 @@ void CBroluxScene::BuildBlockWireframe(const CSimulationData& data)
 
 BroluxVec3 CBroluxScene::TriangleNormal(const BroluxVec3& p0, const BroluxVec3& p1, const BroluxVec3& p2)
 {
-    const double ax = double(p1.x) - p0.x, ay = double(p1.y) - p0.y, az = double(p1.z) - p0.z;
-    const double bx = double(p2.x) - p0.x, by = double(p2.y) - p0.y, bz = double(p2.z) - p0.z;
-    return Normalised({float(ay * bz - az * by), float(az * bx - ax * bz), float(ax * by - ay * bx)});
+    // Single precision, as the normals are stored.
+    const float ax = p1.x - p0.x, ay = p1.y - p0.y, az = p1.z - p0.z;
+    const float bx = p2.x - p0.x, by = p2.y - p0.y, bz = p2.z - p0.z;
+    const float nx = ay * bz - az * by, ny = az * bx - ax * bz, nz = ax * by - ay * bx;
+    const float len = std::sqrt(nx * nx + ny * ny + nz * nz);
+    if (!(len > 0) || !std::isfinite(len))
+        return {0, 0, 0};
+    return {nx / len, ny / len, nz / len};
 }
 
 BroluxVec3 CBroluxScene::VertexNormal(const CSimulationData& data, int column, int row)
@@ -287,15 +292,35 @@ bool CBroluxScene::BuildMoldedMesh(const CSimulationData& data, const MeshAlloca
 
     const double s = Scale(data);
     const int cs = columnStep, rs = rowStep;
+    // Scene x of each column and y of each row, once.
+    std::vector<float> xs(static_cast<size_t>(cols)), ys(static_cast<size_t>(rows));
+    for (int c = 0; c < cols; ++c)
+        xs[static_cast<size_t>(c)] = float(s * (block.CellX(c) + data.originX));
+    for (int r = 0; r < rows; ++r)
+        ys[static_cast<size_t>(r)] = float(s * (block.CellY(r) + data.originY));
+    const float* heights = block.Heights.data();
+    const float zScale = float(-s);
+    struct Corner
+    {
+        BroluxVec3 p;
+        float h;
+        int c, r;
+    };
+    auto corner = [&](int c, int r)
+    {
+        Corner k;
+        const bool outside = c < 0 || c >= cols || r < 0 || r >= rows;
+        const int cc = std::clamp(c, 0, cols - 1), rr = std::clamp(r, 0, rows - 1);
+        k.h = outside
+                  ? 0.f
+                  : heights[static_cast<size_t>(rr) * static_cast<size_t>(cols) + static_cast<size_t>(cc)];
+        k.p = {xs[static_cast<size_t>(cc)], ys[static_cast<size_t>(rr)], zScale * k.h};
+        k.c = c;
+        k.r = r;
+        return k;
+    };
     auto outsideC = [&](int c) { return c < 0 || c >= cols; };
     auto outsideR = [&](int r) { return r < 0 || r >= rows; };
-    auto corner = [&](int c, int r, float* h)
-    {
-        *h = outsideC(c) || outsideR(r) ? 0.f : CellHeight(block, c, r);
-        const int cc = std::clamp(c, 0, cols - 1), rr = std::clamp(r, 0, rows - 1);
-        return ToScene(data, block.CellX(cc), block.CellY(rr), *h);
-    };
-    (void)s;
     for (int F = -rs; F < rows; F += rs)
         for (int G = -cs; G < cols; G += cs)
         {
@@ -303,30 +328,27 @@ bool CBroluxScene::BuildMoldedMesh(const CSimulationData& data, const MeshAlloca
             const bool gOut = outsideC(G), jOut = outsideC(J), fOut = outsideR(F), iOut = outsideR(I);
             if ((gOut && fOut) || (gOut && iOut) || (jOut && fOut) || (jOut && iOut))
                 continue;
-            float h00, h01, h11, h10;
-            const BroluxVec3 p00 = corner(G, F, &h00), p01 = corner(G, I, &h01), p11 = corner(J, I, &h11),
-                             p10 = corner(J, F, &h10);
-            struct Corner
-            {
-                BroluxVec3 p;
-                float h;
-                int c, r;
-            };
-            const Corner c00{p00, h00, G, F}, c01{p01, h01, G, I}, c11{p11, h11, J, I}, c10{p10, h10, J, F};
+            const Corner c00 = corner(G, F), c01 = corner(G, I), c11 = corner(J, I), c10 = corner(J, F);
             const bool inside = G >= 1 && F >= 1 && J < cols - 2 && I < rows - 2;
             auto emit = [&](const Corner& a, const Corner& b, const Corner& c)
             {
                 if (!(a.h >= 1e-7f || b.h >= 1e-7f || c.h >= 1e-7f))
                     return;
                 const BroluxVec3 n = TriangleNormal(a.p, b.p, c.p);
-                const bool smooth = std::fabs(n.z) < 0.2f && inside;
-                for (const Corner* k : {&a, &b, &c})
+                if (std::fabs(n.z) < 0.2f && inside)
                 {
-                    const BroluxVec3 vn = smooth ? VertexNormal(data, k->c, k->r) : n;
-                    mesh.push_back({k->p.x, k->p.y, k->p.z, vn.x, vn.y, vn.z, 0u});
+                    for (const Corner* k : {&a, &b, &c})
+                    {
+                        const BroluxVec3 vn = VertexNormal(data, k->c, k->r);
+                        mesh.push_back({k->p.x, k->p.y, k->p.z, vn.x, vn.y, vn.z, 0u});
+                    }
+                    return;
                 }
+                mesh.push_back({a.p.x, a.p.y, a.p.z, n.x, n.y, n.z, 0u});
+                mesh.push_back({b.p.x, b.p.y, b.p.z, n.x, n.y, n.z, 0u});
+                mesh.push_back({c.p.x, c.p.y, c.p.z, n.x, n.y, n.z, 0u});
             };
-            if (std::fabs(double(h10) - h01) > std::fabs(double(h11) - h00))
+            if (std::fabs(c10.h - c01.h) > std::fabs(c11.h - c00.h))
             {
                 emit(c00, c01, c11);
                 emit(c00, c11, c10);
