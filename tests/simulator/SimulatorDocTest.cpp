@@ -3,15 +3,19 @@
 
 #include "TempDir.h"
 #include "core/MioMemFile.h"
+#include "platform/ui/ColorDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
+#include "platform/win/RegistryProfile.h"
 #include "platform/win/SharedMemory.h"
+#include "simulator/BroluxApp.h"
 #include "simulator/BroluxDoc.h"
 #include "simulator/BroluxSettings.h"
 #include "simulator/BroluxStrings.h"
 #include "simulator/BroluxView.h"
 #include "simulator/Dib.h"
 
+#include <QCoreApplication>
 #include <QImage>
 #include <QPainter>
 
@@ -230,4 +234,58 @@ TEST(SimulatorPrint, TheImageFillsThePageCentredWithItsProportions)
     };
     for (const Case& c : cases)
         EXPECT_EQ(CBroluxView::PrintTarget(c.W, c.H, c.w, c.h), c.target) << c.W << "x" << c.H;
+}
+
+TEST(SimulatorSettings, ColourDialogsSwapRedAndBlueAndTheViewWritesThemAtTheEnd)
+{
+    TempDir dir;
+    const CString ini(dir.file("Brolux.INI"));
+    CBroluxDoc doc;
+    simfixture::MakeRecord(doc.Data(), 0, 0);
+    COLORREF offered = 0;
+    SetColorChooserHandler(
+        [&](COLORREF* colour)
+        {
+            offered = *colour;
+            *colour = 0x0000FF; // red, in the dialog's order
+            return true;
+        });
+    {
+        CBroluxView view(&doc, ini);
+        EXPECT_EQ(view.GetBlockColour(), 0xFFFF00u) << "yellow by default";
+        EXPECT_EQ(view.GetClearColour(), 0u) << "black by default";
+        view.OnSetBlockColour();
+        EXPECT_EQ(offered, 0x00FFFFu) << "yellow in the dialog's order";
+        EXPECT_EQ(view.GetBlockColour(), 0xFF0000u);
+        ASSERT_EQ(view.Scene().box.size(), 24u);
+        EXPECT_EQ(view.Scene().box[0].colour & 0xFFFFFF, 0xFF0000u) << "the box is built again";
+        view.OnSetBackgroundColour();
+        EXPECT_EQ(view.GetBackgroundColour(), 0xFF0000u);
+        EXPECT_EQ(view.GetClearColour(), 0xFF0000u);
+    }
+    SetColorChooserHandler({});
+    const std::string text = ReadWholeFile(dir.file("Brolux.INI"));
+    EXPECT_NE(text.find("RGBBlock=16711680"), std::string::npos) << text;
+    EXPECT_NE(text.find("RGBSfondo=16711680"), std::string::npos) << text;
+    CBroluxView again(&doc, ini);
+    EXPECT_EQ(again.GetBlockColour(), 0xFF0000u);
+}
+
+TEST(SimulatorApp, ChoosingALanguageStoresItAndStartsTheProgramAgain)
+{
+    CRegistryProfile::SetRegistryKey("TarnelTeam software", "BroluxTest");
+    CBroluxApp app;
+    QString started;
+    app.restart = [&](const QString& program)
+    {
+        started = program;
+        return true;
+    };
+    app.SetLanguage(0);
+    EXPECT_EQ(CRegistryProfile::GetProfileInt("Impostazioni", "CodiceLingua", -1), 0);
+    EXPECT_EQ(started, QCoreApplication::applicationFilePath());
+    app.SetLanguage(1);
+    EXPECT_EQ(CRegistryProfile::GetProfileInt("Impostazioni", "CodiceLingua", -1), 1);
+    const int fallback = CBroluxApp::DefaultLanguage();
+    EXPECT_TRUE(fallback == 0 || fallback == 1);
 }
