@@ -43,8 +43,10 @@ int CSimulationData::Write(CFile* file) const
     return 1;
 }
 
-int CSimulationData::Read(CFile* file, const char* path)
+int CSimulationData::Read(CFile* file, const char* path, bool* refused)
 {
+    if (refused)
+        *refused = false;
     try
     {
         const CString version = ReadCFileString(file);
@@ -53,6 +55,8 @@ int CSimulationData::Read(CFile* file, const char* path)
             CString text;
             text.Format(LoadResString(61450), path ? path : "");
             AfxMessageBox(text, MB_ICONERROR);
+            if (refused)
+                *refused = true;
             return 0;
         }
         float* fields[] = {&sizeX, &sizeY, &sizeZ, &originX, &originY, &originZ};
@@ -135,8 +139,10 @@ int CSimulationData::SaveFile(const CString& path) const
     return 1;
 }
 
-int CSimulationData::LoadFile(const CString& path)
+int CSimulationData::LoadFile(const CString& path, bool* refused)
 {
+    if (refused)
+        *refused = true;
     CFile f;
     CFileException e;
     if (!f.Open(path, CFile::modeRead | CFile::typeBinary, &e))
@@ -144,7 +150,7 @@ int CSimulationData::LoadFile(const CString& path)
         ReportFileException(path, &e);
         return 0;
     }
-    const int ok = Read(&f, path);
+    const int ok = Read(&f, path, refused);
     f.Abort();
     return ok;
 }

@@ -31,15 +31,17 @@ public:
 
     int Write(CFile* file) const;
     // 1 and loaded set when the whole record was read; 0 on a newer version (message 61450
-    // with the path) or on damage (counts beyond the bytes left included).
-    int Read(CFile* file, const char* path = "");
+    // with the path) or on damage (counts beyond the bytes left included). *refused (when
+    // given) is true when the reason was already said: a newer version.
+    int Read(CFile* file, const char* path = "", bool* refused = nullptr);
     // Hands the record to the simulator through the installed hand-off; 0 without one.
     int SendToSimulator() const;
     // 1 when the mapping was there and its bytes were read (whatever the record held).
     int ReadFromSharedMemory(const char* mappingName = kSimulationMapping);
     // Saved through a temporary file renamed at the end; failures are reported.
     int SaveFile(const CString& path) const;
-    int LoadFile(const CString& path);
+    // *refused as for Read; also true when the file could not be opened (also said).
+    int LoadFile(const CString& path, bool* refused = nullptr);
 
     static constexpr const char* kVersion = "v1.00";
 

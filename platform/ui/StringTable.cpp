@@ -31,6 +31,17 @@ const std::unordered_map<UINT, const char*>& English()
     return table;
 }
 
+std::unordered_map<UINT, const char*> g_program;
+
+// The program's own text of an id, else the built-in one; null when neither has it.
+const char* BuiltIn(UINT id)
+{
+    if (auto p = g_program.find(id); p != g_program.end())
+        return p->second;
+    auto it = English().find(id);
+    return it == English().end() ? nullptr : it->second;
+}
+
 int g_language = kLanguageEnglish;
 std::unordered_map<UINT, std::string> g_translated;
 
@@ -189,8 +200,8 @@ bool SelectStringTableLanguage(int code, const char* folder)
     // asks for others would read past them, so that string stays English.
     for (auto it = table.begin(); it != table.end();)
     {
-        auto english = English().find(it->first);
-        std::string wanted = english == English().end() ? std::string() : FormatArguments(english->second);
+        const char* english = BuiltIn(it->first);
+        std::string wanted = english ? FormatArguments(english) : std::string();
         std::string given = FormatArguments(it->second.c_str());
         if (given != wanted || given.find('n') != std::string::npos)
             it = table.erase(it);
@@ -210,11 +221,18 @@ CString LoadResString(UINT id)
 {
     if (auto t = g_translated.find(id); t != g_translated.end())
         return CString(t->second);
-    auto it = English().find(id);
-    return it == English().end() ? CString() : CString(it->second);
+    const char* text = BuiltIn(id);
+    return text ? CString(text) : CString();
 }
 
 bool HasResString(UINT id)
 {
-    return g_translated.count(id) != 0 || English().count(id) != 0;
+    return g_translated.count(id) != 0 || BuiltIn(id) != nullptr;
+}
+
+void InstallProgramStrings(const ProgramString* table, size_t count)
+{
+    g_program.clear();
+    for (size_t i = 0; table && i < count; ++i)
+        g_program[table[i].id] = table[i].text;
 }

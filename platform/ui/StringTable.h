@@ -23,6 +23,15 @@ CString LoadResString(UINT id);
 // True when the id exists in the current language or in English.
 bool HasResString(UINT id);
 
+// A program's own English strings, looked up before the built-in table (the simulator
+// has a table of its own). The table must live as long as the program; null removes it.
+struct ProgramString
+{
+    UINT id;
+    const char* text;
+};
+void InstallProgramStrings(const ProgramString* table, size_t count);
+
 // Makes the language current. English, or a code outside 0..5, uses the built-in table
 // alone. Returns true when the language's table file was read (always for English); when
 // it cannot be read, English stays in force. A null folder means "strings/" beside the

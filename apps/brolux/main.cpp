@@ -1,0 +1,6 @@
+#include "simulator/BroluxApp.h"
+
+int main(int argc, char** argv)
+{
+    return RunBrolux(argc, argv);
+}
