@@ -664,12 +664,18 @@ bool WalkByLines(const GeoCurve* c, double tol, size_t maxPoints, std::vector<Ge
     GeoPoint batch[kBatch];
     GeoParam from = c->start;
     pts->clear();
+    // Points that repeat the last one cost as much as new ones: every point sampled counts
+    // towards the budget, so a curve that never comes out flat cannot creep on forever.
+    size_t sampled = 0;
     // Each batch moves on along the curve; a batch that gains nothing ends the walk.
     for (int step = 0; step < (1 << 22); ++step)
     {
         int n = 0;
         GeoParam reached = from;
         const bool done = GeoCurveSamplePoints(c, &from, &reached, tol, false, batch, nullptr, kBatch, &n);
+        sampled += static_cast<size_t>(std::max(n, 0));
+        if (sampled > 4 * maxPoints)
+            return false;
         for (int i = 0; i < n; ++i)
         {
             AddDistinct(pts, batch[i]);

@@ -59,6 +59,30 @@ TEST_F(HugeCurveTest, DrawingWithAHugeDerivedCurveLoads)
     }
 }
 
+TEST_F(HugeCurveTest, DrawingWithASplineThatNeverFlattensLoads)
+{
+    // A spline record whose control values never come out flat: the sampling of one
+    // curve is bounded, so the load ends.
+    const std::vector<unsigned char> bytes = ReadFixture("drawing/slow_spline_sample.bin");
+    ASSERT_GT(bytes.size(), 1u);
+    CMioMemFile file(bytes.data() + 1, static_cast<UINT>(bytes.size() - 1), 0);
+    file.m_bFileImage = (bytes[0] & 2) ? 0 : 1;
+    CGVKCurves owner;
+    CGVKCurves borrowed(&owner);
+    CGVKCurves& c = (bytes[0] & 1) ? borrowed : owner;
+    if (!c.Load(&file, FALSE, TRUE, FALSE, FALSE))
+        return;
+    for (CCadObject* o : c)
+    {
+        if (o->type == CAD_OBJ_BLOCK_INSERT)
+            o->ExpandBlockInsert(nullptr, 0, -1, -1, -1, nullptr);
+        if (const GeoCurve* d = o->derivedCurve.get())
+        {
+            EXPECT_LE(Count(d), MaxApproximationPoints(o->curve.get()));
+        }
+    }
+}
+
 TEST_F(HugeCurveTest, ApproximationIsCappedAndKeepsTheEnds)
 {
     struct Row
