@@ -45,13 +45,15 @@ const OutlineLayer kOutlineLayers[] = {
 bool IsOwnSection(const std::string& s)
 {
     static const char* const kOwn[] = {"Gen",      "Immagini", "Coperture",
-                                       "Scaletto", "Ordinate", "OrdinateAngled"};
+                                       "Scaletto", "Ordinate", "OrdinateAngled",
+                                       "WingSlots", "WingSlotsVert"};
     for (const char* o : kOwn)
         if (s == o)
             return true;
     static const char* const kOwnPrefixes[] = {"Ordinata_#",          "OrdinataAngled_#",  "MAT_DEF_",
                                                "MatSides_",           "MatSidesInternal_", "MatCoperture_",
-                                               "MatCopertureSottili_"};
+                                               "MatCopertureSottili_", "WingSlot_#",
+                                               "WingSlotVert_#"};
     for (const char* p : kOwnPrefixes)
         if (s.rfind(p, 0) == 0)
             return true;
@@ -308,6 +310,8 @@ void CProgetto::ReadSettings(CIniFile& ini, bool full, const SettingsStep& step)
     FormersAngled.LoadIni(ini);
     at(6);
     Boxes.LoadIni(ini);
+    WingSlots.LoadIni(ini);
+    WingSlotsVert.LoadIni(ini);
     APPLICA_WINGSLOTS_A_STL_PER_PREVIEW_FIANCATE =
         ini.GetInt("Project", "APPLICA_WINGSLOTS_A_STL_PER_PREVIEW_FIANCATE", 0);
     at(7);
@@ -359,6 +363,8 @@ void CProgetto::WriteSettings(CIniFile& ini, const SettingsStep& step) const
     ini.WriteDouble("Coperture", "SpessoreCoperturaUniformeMM", SpessoreCoperturaUniformeMM);
     FormersAngled.SaveIni(ini);
     at(4);
+    WingSlots.SaveIni(ini);
+    WingSlotsVert.SaveIni(ini);
     ini.WriteInt("Project", "APPLICA_WINGSLOTS_A_STL_PER_PREVIEW_FIANCATE",
                  APPLICA_WINGSLOTS_A_STL_PER_PREVIEW_FIANCATE);
     Boxes.SaveIni(ini);
