@@ -137,8 +137,9 @@ BOOL CWingSlotBase::BuildTubeSection()
     centre.x = o.x;
     centre.y = o.y;
     Outline.SetCircle(centre, r);
-    Outline.ConvertToPolyline();
-    Outline.FlattenArcs(CadTolerance());
+    // The circle as straight segments within the global tolerance.
+    if (GeoCurve* lines = ApproximateByLines(Outline.curve.get(), CadTolerance()))
+        Outline.SetPolylineCurve(lines, TRUE);
     Outline.GetPolylineVertices(&OutlinePoints);
     return TRUE;
 }

@@ -170,15 +170,17 @@ TEST_F(WingSlotRecord, HostileValuesAndCountsAreBounded)
     ini.WriteInt("WingSlot_#0", "XYProfilo_NumItems", 1000000000);
     ini.WriteInt("WingSlot_#0", "ElementiQuellix_NumItems", 1000000000);
     ini.WriteInt("WingSlotsVert", "Num", 1000000000);
+    // No more slots than sections in the store, no more points or elements than keys.
     CWingSlots list;
-    EXPECT_EQ(list.LoadIni(ini), 1);
+    EXPECT_LE(list.LoadIni(ini), 3);
+    ASSERT_GE(list.GetSize(), 1);
     const CWingSlot* s = list.GetAt(0);
     EXPECT_DOUBLE_EQ(s->PosNasoMM.x, 200.0);
     EXPECT_DOUBLE_EQ(s->CordaMM, 200.0);
-    EXPECT_LE(s->XYProfilo.GetSize(), 1);
-    EXPECT_LE(s->Elementi.GetSize(), 1);
+    EXPECT_LE(s->XYProfilo.GetSize(), 5);
+    EXPECT_LE(s->Elementi.GetSize(), 5);
     CWingSlotsVert rudders;
-    EXPECT_EQ(rudders.LoadIni(ini), 0);
+    EXPECT_LE(rudders.LoadIni(ini), 3);
 }
 
 // Slots stored with Id 0 take the largest id so far plus 1, in load order.

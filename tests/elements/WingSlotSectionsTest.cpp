@@ -96,7 +96,8 @@ TEST_F(WingSlotSections, SectionKinds)
     const Case cases[] = {
         {"incidence below 1e-7 does not turn", [](CWingSlot& s) { s.AngoloIncidenza = 5e-8; }, true, "", 1600,
          400, 600, -4, 4},
-        {"incidence turns about the nose", [](CWingSlot& s) { s.AngoloIncidenza = 0.1; }, true, "", 1600, 400,
+        {"incidence turns about the nose", [](CWingSlot& s) { s.AngoloIncidenza = 0.1; }, true, "", 1600,
+         400 - 4 * std::sin(0.1),
          400 + 200 * std::cos(0.1) + 4 * std::sin(0.1), -4 * std::cos(0.1) - 200 * std::sin(0.1),
          4 * std::cos(0.1)},
         {"tube ignores incidence and chord",
@@ -201,7 +202,7 @@ TEST_F(WingSlotSections, AirfoilsCloseByMovingTheEndOrAppending)
         s.XYProfilo.AddVertex(0.5, -0.03, 1);
         s.XYProfilo.AddVertex(1, gap / 100, 1);
         ASSERT_TRUE(s.Compute(p));
-        EXPECT_EQ(s.SlotRegion.GetVertexCount(), gap < 0.02 ? 5 : 6);
+        EXPECT_EQ(s.SlotRegion.GetVertexCount(), gap < 0.02 ? 4 : 5);
     }
 }
 
@@ -374,7 +375,7 @@ TEST_F(WingSlotSections, ElementsFlagsAndTheStopRule)
     s.TipoProfilo = 3;
     s.m_computed = 1;
     ASSERT_TRUE(AddBoxSolid(s.Solids.solids.AddNew(), 400, 600, 0, 100, -5, 5));
-    ASSERT_TRUE(AddBoxSolid(s.Solids.solids.AddNew(), 450, 470, 0, 100, -2, 2));
+    ASSERT_TRUE(AddBoxSolid(s.Solids.solids.AddNew(), 490, 510, 0, 100, -2, 2));
     s.Elementi.GetAt(0)->IndStlSolid = 0;
     CElementoQuellix* spar = s.Elementi.AddNew();
     spar->TipoElemento = CElementoQuellix::kSpar;

@@ -237,8 +237,13 @@ TEST_F(WingSlotBox, TheFormerInTheSlotFallsIntoTwoPieces)
         }
         else
         {
+            // Untouched by the slot; the formers past the tapers hold the full 74 x 94.
             ASSERT_EQ(f->CurvesWingSlots.GetSize(), 1);
-            EXPECT_NEAR(AreaSum(f->CurvesWingSlots), 6956, 1e-3);
+            EXPECT_NEAR(AreaSum(f->CurvesWingSlots), AreaSum(f->CurvesAngledCuts), 1e-9);
+            if (f->PosMM >= 100 - 1e-6 && f->PosMM <= 900 + 1e-6)
+            {
+                EXPECT_NEAR(AreaSum(f->CurvesWingSlots), 6956, 1e-3);
+            }
         }
     }
 }
