@@ -2,8 +2,8 @@
 // test, section, largest contour, outline entity) beside a plain loop that tests every facet
 // against each plane and only collects the segments; and a station outside the bounds,
 // which must be answered without slicing (well under 1 microsecond).
-#include "drawing_pairs.h"
 #include "drawing/CadObject.h"
+#include "drawing_pairs.h"
 #include "elements/PlaneSections.h"
 #include "platform/ui/MessageBox.h"
 #include "stl/Intersect3D.h"

@@ -47,8 +47,14 @@ public:
     {
         return SectionsForBoxFrontRearPlane(side, out);
     }
-    BOOL SectionsForHorizDeck(const CDeck& deck, CGVKCurves* out) const { return SectionsForHorizDeckPlane(deck, out); }
-    BOOL SectionsForVertDeck(const CDeckVert& deck, CGVKCurves* out) const { return SectionsForVertDeckPlane(deck, out); }
+    BOOL SectionsForHorizDeck(const CDeck& deck, CGVKCurves* out) const
+    {
+        return SectionsForHorizDeckPlane(deck, out);
+    }
+    BOOL SectionsForVertDeck(const CDeckVert& deck, CGVKCurves* out) const
+    {
+        return SectionsForVertDeckPlane(deck, out);
+    }
     // Upper and lower shaped spars stand in the symmetry plane; left and right ones run
     // between two formers of the project.
     BOOL SectionsForShapedSpar(const CSpar& spar, CGVKCurves* out) const;

@@ -172,7 +172,8 @@ BOOL CWingSlotBase::BuildDatSection()
     }
     else
     {
-        Outline.BeginPolylineSized(points.GetAt(0)->x, points.GetAt(0)->y, static_cast<int>(points.GetSize()) + 1);
+        Outline.BeginPolylineSized(points.GetAt(0)->x, points.GetAt(0)->y,
+                                   static_cast<int>(points.GetSize()) + 1);
         for (INT_PTR i = 1; i < points.GetSize(); ++i)
             Outline.AppendPoint(points.GetAt(i)->x, points.GetAt(i)->y);
     }

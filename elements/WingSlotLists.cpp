@@ -64,7 +64,9 @@ template <class T> BOOL CWingSlotList<T>::Apply(BOOL withProgress)
     CProgetto* project = this->Owner;
     if (!project)
         return FALSE;
-    CModelProgressCounter progress(m_traits.progressText, this->GetSize(), withProgress != FALSE);
+    // An empty list has nothing to show progress of: the former step's own window serves.
+    CModelProgressCounter progress(m_traits.progressText, this->GetSize(),
+                                   withProgress != FALSE && this->GetSize() > 0);
     CCadDrawing* drawing = project->GetOutlineDrawing();
     CGVKCurves* c = nullptr;
     short layer = -1;
@@ -123,11 +125,13 @@ void CWingSlotList<T>::AddTopViewEntities(const CProgetto& project, CGVKCurves* 
     (void)withMarkers;
     for (int i = 0; i < this->GetSize(); ++i)
         if (!(skipCurrent && i == current))
-            this->m_items[static_cast<size_t>(i)]->AddTopViewEntities(project, container, i == current, false);
+            this->m_items[static_cast<size_t>(i)]->AddTopViewEntities(project, container, i == current,
+                                                                      false);
 }
 
 template <class T>
-void CWingSlotList<T>::AddTo3DScene(const CProgetto& project, CSceneData3D* scene, int current, bool showWingItems)
+void CWingSlotList<T>::AddTo3DScene(const CProgetto& project, CSceneData3D* scene, int current,
+                                    bool showWingItems)
 {
     for (int i = 0; i < this->GetSize(); ++i)
         this->m_items[static_cast<size_t>(i)]->AddTo3DScene(project, scene, i == current, showWingItems);

@@ -49,7 +49,8 @@ public:
     void AddTo3DScene(const CProgetto& project, CSceneData3D* scene, int current, bool showWingItems);
     // The list's preview layer filled while it is empty, shown by the switch "Wing slots,
     // fairings and Canopy slots".
-    void Add3DLayer(const CPreviewCustomization* options, CSceneData3D* scene, int highlighted, int flag) const;
+    void Add3DLayer(const CPreviewCustomization* options, CSceneData3D* scene, int highlighted,
+                    int flag) const;
 
 protected:
     wingslots::ListTraits m_traits;

@@ -3,8 +3,8 @@
 #include "core/IniFile.h"
 #include "elements/WingSlotBase.h"
 #include "project/IniLists.h"
-#include "project/ProjectFolder.h"
 #include "project/Progetto.h"
+#include "project/ProjectFolder.h"
 
 #include <QFileInfo>
 
@@ -28,8 +28,8 @@ void ApplyOlderKeys(CIniFile& ini, const CString& section, CElementoQuellix* e)
 void LoadPoints(CIniFile& ini, const CString& section, const CString& key, CVertexList* out)
 {
     out->RemoveAll();
-    const int n = std::min(inilists::BoundedCount(ini, section, key + "_NumItems"),
-                           CWingSlotBase::kMaxAirfoilPoints);
+    const int n =
+        std::min(inilists::BoundedCount(ini, section, key + "_NumItems"), CWingSlotBase::kMaxAirfoilPoints);
     for (int i = 0; i < n; ++i)
     {
         const CString item = FormatString("%s_#%i", key.GetString(), i);
@@ -185,7 +185,8 @@ void CWingSlotBase::ClearComputed()
 
 CString CWingSlotBase::GetProjectFolder(const CProgetto& project, bool inWorkFolder)
 {
-    return inWorkFolder ? g_strProjectWorkFolder : MakeProjectFolderPath(project.ArchiveFolder, project.ProjectName);
+    return inWorkFolder ? g_strProjectWorkFolder
+                        : MakeProjectFolderPath(project.ArchiveFolder, project.ProjectName);
 }
 
 CString CWingSlotBase::GetSceneFileName(const CProgetto& project, bool inWorkFolder, bool unnumbered) const

@@ -166,7 +166,8 @@ namespace
 {
 template <class Slot> BOOL ShapedSparSections(const Slot& slot, const CSpar& spar, CGVKCurves* out)
 {
-    const bool vertical = spar.TipoPosizionamento == CSpar::kUpperShaped || spar.TipoPosizionamento == CSpar::kLowerShaped;
+    const bool vertical =
+        spar.TipoPosizionamento == CSpar::kUpperShaped || spar.TipoPosizionamento == CSpar::kLowerShaped;
     if (vertical)
         return slot.SectionsForVertShapedSpar(spar, out);
     if (!slot.Project)

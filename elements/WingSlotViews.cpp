@@ -67,7 +67,8 @@ void CWingSlotBase::AddSectionEntities(CGVKCurves* container, bool isCurrent, bo
     AddMarker(container, ViewOffset());
 }
 
-void CWingSlotBase::AddPlanEntities(const CProgetto& project, CGVKCurves* container, bool isCurrent, bool sideView)
+void CWingSlotBase::AddPlanEntities(const CProgetto& project, CGVKCurves* container, bool isCurrent,
+                                    bool sideView)
 {
     if (!m_computed || !container)
         return;
@@ -112,7 +113,8 @@ void CWingSlotBase::AddPlanEntities(const CProgetto& project, CGVKCurves* contai
             {
                 const double half = std::numbers::pi / 2;
                 const VERTEX s = Vx(sx, sy);
-                const VERTEX l = Vx(sx + w / std::cos(le) * std::cos(le + half), sy + w / std::cos(le) * std::sin(le + half));
+                const VERTEX l = Vx(sx + w / std::cos(le) * std::cos(le + half),
+                                    sy + w / std::cos(le) * std::sin(le + half));
                 const VERTEX t = Vx(sx + CordaMM + w / std::cos(te) * std::cos(te + half),
                                     sy + w / std::cos(te) * std::sin(te + half));
                 Quad(&outline, s, l, t, Vx(sx + CordaMM, sy));
@@ -180,8 +182,8 @@ void CWingSlotBase::AddTo3DScene(const CProgetto& project, CSceneData3D* scene, 
         if (m_vertical)
         {
             t.RotateX(-std::numbers::pi / 2, false);
-            t.Translate(CordaQuellixMM + n.x, Z3DCorrectionMMQuellixMM + n.y, n.z - DistanzaFraSemialiQuellixMM / 2,
-                        false);
+            t.Translate(CordaQuellixMM + n.x, Z3DCorrectionMMQuellixMM + n.y,
+                        n.z - DistanzaFraSemialiQuellixMM / 2, false);
             t.RotateZAbout(AngoloIncidenza - AngoloIncidenzaQuellix, n.x, n.y, n.z, false);
             t.RotateYAbout(a, q.x, -q.y, q.z, false);
         }

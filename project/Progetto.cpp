@@ -45,15 +45,13 @@ const OutlineLayer kOutlineLayers[] = {
 bool IsOwnSection(const std::string& s)
 {
     static const char* const kOwn[] = {"Gen",      "Immagini", "Coperture",
-                                       "Scaletto", "Ordinate", "OrdinateAngled",
-                                       "WingSlots", "WingSlotsVert"};
+                                       "Scaletto", "Ordinate", "OrdinateAngled"};
     for (const char* o : kOwn)
         if (s == o)
             return true;
     static const char* const kOwnPrefixes[] = {"Ordinata_#",          "OrdinataAngled_#",  "MAT_DEF_",
                                                "MatSides_",           "MatSidesInternal_", "MatCoperture_",
-                                               "MatCopertureSottili_", "WingSlot_#",
-                                               "WingSlotVert_#"};
+                                               "MatCopertureSottili_"};
     for (const char* p : kOwnPrefixes)
         if (s.rfind(p, 0) == 0)
             return true;

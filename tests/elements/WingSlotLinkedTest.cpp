@@ -215,8 +215,8 @@ TEST_F(LinkedWing, ScenesOrSolidsInThePreview)
         bool wingItems;
         bool scene;
     };
-    const Case cases[] = {{0, true, false}, {0, false, false}, {1, true, true},
-                          {1, false, false}, {2, false, true}, {2, true, true}};
+    const Case cases[] = {{0, true, false},  {0, false, false}, {1, true, true},
+                          {1, false, false}, {2, false, true},  {2, true, true}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.mode * 10 + c.wingItems);

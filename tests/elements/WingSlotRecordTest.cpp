@@ -230,10 +230,12 @@ TEST_F(WingSlotRecord, WorkFilesAreNumberedByIdOrZero)
         CString scene, root, panel;
     };
     const Case cases[] = {
-        {&w, false, false, "/archive/Box/3Dv3_ws7.qsx", "/archive/Box/Root_ws7.pol", "/archive/Box/Pan0_ws7.stl"},
+        {&w, false, false, "/archive/Box/3Dv3_ws7.qsx", "/archive/Box/Root_ws7.pol",
+         "/archive/Box/Pan0_ws7.stl"},
         {&w, true, true, "/work/3Dv3_ws0.qsx", "/work/Root_ws0.pol", "/work/Pan0_ws0.stl"},
         {&v, true, false, "/work/3Dv3_wsv7.qsx", "/work/Root_wsv7.pol", "/work/Pan0_wsv7.stl"},
-        {&v, false, true, "/archive/Box/3Dv3_wsv0.qsx", "/archive/Box/Root_wsv0.pol", "/archive/Box/Pan0_wsv0.stl"},
+        {&v, false, true, "/archive/Box/3Dv3_wsv0.qsx", "/archive/Box/Root_wsv0.pol",
+         "/archive/Box/Pan0_wsv0.stl"},
     };
     for (const Case& c : cases)
     {

@@ -97,9 +97,8 @@ TEST_F(WingSlotSections, SectionKinds)
         {"incidence below 1e-7 does not turn", [](CWingSlot& s) { s.AngoloIncidenza = 5e-8; }, true, "", 1600,
          400, 600, -4, 4},
         {"incidence turns about the nose", [](CWingSlot& s) { s.AngoloIncidenza = 0.1; }, true, "", 1600,
-         400 - 4 * std::sin(0.1),
-         400 + 200 * std::cos(0.1) + 4 * std::sin(0.1), -4 * std::cos(0.1) - 200 * std::sin(0.1),
-         4 * std::cos(0.1)},
+         400 - 4 * std::sin(0.1), 400 + 200 * std::cos(0.1) + 4 * std::sin(0.1),
+         -4 * std::cos(0.1) - 200 * std::sin(0.1), 4 * std::cos(0.1)},
         {"tube ignores incidence and chord",
          [](CWingSlot& s)
          {
@@ -125,7 +124,8 @@ TEST_F(WingSlotSections, SectionKinds)
              s.XYProfilo.AddVertex(0.5, -0.05, 1);
          },
          true, "", -1, 0, 0, 0, 0},
-        {"chord 0", [](CWingSlot& s) { s.CordaMM = 0; }, false, "Error: the DAT file is probably not correct"},
+        {"chord 0", [](CWingSlot& s) { s.CordaMM = 0; }, false,
+         "Error: the DAT file is probably not correct"},
         {"diameter 0",
          [](CWingSlot& s)
          {
@@ -172,7 +172,8 @@ TEST_F(WingSlotSections, SectionKinds)
         }
         EXPECT_TRUE(messages.texts.empty());
         for (INT_PTR i = 0; i < s.OutlinePoints.GetSize(); ++i)
-            ASSERT_TRUE(std::isfinite(s.OutlinePoints.GetAt(i)->x) && std::isfinite(s.OutlinePoints.GetAt(i)->y));
+            ASSERT_TRUE(std::isfinite(s.OutlinePoints.GetAt(i)->x) &&
+                        std::isfinite(s.OutlinePoints.GetAt(i)->y));
         if (c.area < 0)
             continue;
         EXPECT_NEAR(std::fabs(s.SlotRegion.GetArea()), c.area, c.area * 2e-3);
@@ -334,18 +335,20 @@ TEST_F(WingSlotSections, NinePlanesOnHandBuiltParts)
         double area; // of every region
     };
     const Case cases[] = {
-        {"former in the slot", [&](CGVKCurves* c) { return s->SectionsForFormer(*p.Formers.GetAt(1), c); }, TRUE, 2,
-         60.1 * 8},
-        {"former before the slot", [&](CGVKCurves* c) { return s->SectionsForFormer(*p.Formers.GetAt(0), c); }, TRUE,
-         0, 0},
+        {"former in the slot", [&](CGVKCurves* c) { return s->SectionsForFormer(*p.Formers.GetAt(1), c); },
+         TRUE, 2, 60.1 * 8},
+        {"former before the slot",
+         [&](CGVKCurves* c) { return s->SectionsForFormer(*p.Formers.GetAt(0), c); }, TRUE, 0, 0},
         {"angled former", [&](CGVKCurves* c) { return s->SectionsForFormerAngled(angled, c); }, TRUE, 2,
          60.1 * 8 / std::cos(0.2)},
         {"vertical shaped spar", [&](CGVKCurves* c) { return s->SectionsForShapedSpar(upper, c); }, TRUE, 1,
          1600},
         {"horizontal shaped spar", [&](CGVKCurves* c) { return s->SectionsForShapedSpar(left, c); }, TRUE, 2,
          200 * 60.1},
-        {"spar with equal formers", [&](CGVKCurves* c) { return s->SectionsForShapedSpar(bad, c); }, FALSE, 0, 0},
-        {"spar past the formers", [&](CGVKCurves* c) { return s->SectionsForShapedSpar(beyond, c); }, FALSE, 0, 0},
+        {"spar with equal formers", [&](CGVKCurves* c) { return s->SectionsForShapedSpar(bad, c); }, FALSE, 0,
+         0},
+        {"spar past the formers", [&](CGVKCurves* c) { return s->SectionsForShapedSpar(beyond, c); }, FALSE,
+         0, 0},
         {"vertical deck", [&](CGVKCurves* c) { return s->SectionsForVertDeck(vert, c); }, TRUE, 1, 1600},
         {"horizontal deck", [&](CGVKCurves* c) { return s->SectionsForHorizDeck(horiz, c); }, TRUE, 2,
          200 * 60.1},
