@@ -31,6 +31,20 @@ BOOL Slice(CStlSolid* solid, const CPoint3D& point, double angle, CCadObject* ou
     outline->Clear(FALSE, FALSE);
     if (!solid || !Finite(point) || !std::isfinite(angle))
         return FALSE;
+    const bool tilted = std::fabs(angle) >= 1e-7;
+    if (!tilted)
+    {
+        // An untilted plane outside the bounding box cannot meet the solid: no slicing.
+        if (solid->facets.GetSize() == 0)
+            return FALSE;
+        CBox3D b;
+        solid->GetBounds(&b);
+        const double c = axis == Axis::kX ? point.x : axis == Axis::kY ? point.y : point.z;
+        const double lo = axis == Axis::kX ? b.minX : axis == Axis::kY ? b.minY : b.minZ;
+        const double hi = axis == Axis::kX ? b.maxX : axis == Axis::kY ? b.maxY : b.maxZ;
+        if (!(c >= lo && c <= hi))
+            return FALSE;
+    }
     // The normal of the untilted plane turned by the tilt; the rotation back uses the same axis.
     CTransform3D tilt, back;
     CPoint3D normal;
@@ -53,20 +67,6 @@ BOOL Slice(CStlSolid* solid, const CPoint3D& point, double angle, CCadObject* ou
         break;
     }
     tilt.TransformPoint(normal);
-    const bool tilted = std::fabs(angle) >= 1e-7;
-    if (!tilted)
-    {
-        // An untilted plane outside the bounding box cannot meet the solid: no slicing.
-        CBox3D b;
-        solid->GetBounds(&b);
-        if (solid->facets.GetSize() == 0)
-            return FALSE;
-        const double c = axis == Axis::kX ? point.x : axis == Axis::kY ? point.y : point.z;
-        const double lo = axis == Axis::kX ? b.minX : axis == Axis::kY ? b.minY : b.minZ;
-        const double hi = axis == Axis::kX ? b.maxX : axis == Axis::kY ? b.maxY : b.maxZ;
-        if (!(c >= lo && c <= hi))
-            return FALSE;
-    }
     CStlSlicer slicer;
     CContourList3D contours;
     if (!slicer.SliceByPlane(solid, point, normal, &contours) || contours.GetSize() == 0)
