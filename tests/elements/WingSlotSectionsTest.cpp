@@ -412,3 +412,52 @@ TEST_F(WingSlotSections, ElementsFlagsAndTheStopRule)
     ASSERT_EQ(former.GetSize(), 2);
     EXPECT_NEAR(std::fabs(former.GetAt(0)->GetArea()), 400, 1e-6);
 }
+
+// The lateral sides get each marked element's section at the fuselage half width, with the
+// slot region as fallback for the external surface; a cleared flag gives nothing.
+TEST_F(WingSlotSections, LateralSidesGetTheSectionAtTheSide)
+{
+    CWingSlot* s = RectSlot();
+    ASSERT_TRUE(s->Compute(p));
+    std::vector<Extent> got;
+    std::vector<const CCadObject*> fallbacks;
+    const auto sink = [&](CCadObject* outline, const CCadObject* fallback)
+    {
+        got.push_back(ExtentOf(outline));
+        fallbacks.push_back(fallback);
+    };
+    s->SideCutouts(p, sink);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_NEAR(got[0].x0, 400, 1e-9);
+    EXPECT_NEAR(got[0].x1, 600, 1e-9);
+    EXPECT_NEAR(got[0].y0, -4, 1e-9);
+    EXPECT_NEAR(got[0].y1, 4, 1e-9);
+    EXPECT_EQ(fallbacks[0], &s->SlotRegion);
+    s->Elementi.GetAt(0)->APPLY_TO_LATERAL_SIDES = 0;
+    got.clear();
+    s->SideCutouts(p, sink);
+    EXPECT_TRUE(got.empty());
+}
+
+// Mesh step 1 of the side preview subtracts the slot prism from the side mesh.
+TEST_F(WingSlotSections, SideMeshStepOneSubtractsTheSlotSolids)
+{
+    CWingSlot* s = RectSlot();
+    ASSERT_TRUE(s->Compute(p));
+    p.USA_STL_PER_PREVIEW_FIANCATE = 1;
+    p.APPLICA_WINGSLOTS_A_STL_PER_PREVIEW_FIANCATE = 1;
+    CStlSolid* side = p.SideBaseMesh[0].solids.AddNew();
+    ASSERT_TRUE(AddBoxSolid(side, 300, 700, 35, 40, -50, 50));
+    side->OrientOutward();
+    const double before = p.SideBaseMesh[0].solids.GetAt(0)->GetVolume(1);
+    p.PreprocessLateralSides3D(0, false);
+    double after = 0;
+    for (const auto& m : p.SideMeshStep1[0].solids)
+        after += m->GetVolume(1);
+    EXPECT_NEAR(before - after, 200 * 5 * 8, 1e-3);
+    // Without the flag the mesh is the base mesh.
+    p.APPLICA_WINGSLOTS_A_STL_PER_PREVIEW_FIANCATE = 0;
+    p.PreprocessLateralSides3D(0, false);
+    ASSERT_EQ(p.SideMeshStep1[0].solids.GetSize(), 1);
+    EXPECT_NEAR(p.SideMeshStep1[0].solids.GetAt(0)->GetVolume(1), before, 1e-6);
+}
