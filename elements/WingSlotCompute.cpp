@@ -238,6 +238,9 @@ double CWingSlotBase::EstimateSlotSolidLength(const COrdinate& formers) const
     for (int i = 0; i < formers.GetSize(); ++i)
     {
         COrdinata* f = formers.GetAt(i);
+        // A former without its shape yet has no width to offer.
+        if (f->Shape.GetType() == CAD_OBJ_EMPTY)
+            continue;
         CRectD e;
         f->Shape.GetExtents(&e);
         const double right = std::max(e.left, e.right);
