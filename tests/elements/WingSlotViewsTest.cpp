@@ -5,9 +5,12 @@
 #include "WingSlotSupport.h"
 
 #include "drawing/CadDrawing.h"
+#include "elements/Group3D.h"
+#include "elements/SceneData3D.h"
 #include "elements/WingSlots.h"
 #include "elements/WingSlotsVert.h"
 #include "project/OutlineShared.h"
+#include "project/PreviewCustomization.h"
 
 #include <gtest/gtest.h>
 
@@ -245,5 +248,32 @@ TEST_F(WingSlotBox, TheFormerInTheSlotFallsIntoTwoPieces)
                 EXPECT_NEAR(AreaSum(f->CurvesWingSlots), 6956, 1e-3);
             }
         }
+    }
+}
+
+// The list's 3D layer takes its objects' visibility from "Wing slots, fairings and Canopy
+// slots" and is filled only while empty; the rudder list fills its own layer.
+TEST_F(WingSlotViews, PreviewLayersFollowTheSwitch)
+{
+    p.WingSlots.AddNew()->PosNasoMM = CPoint3D(400, 0, 0);
+    p.WingSlotsVert.AddNew()->PosNasoMM = CPoint3D(800, 0, 20);
+    ASSERT_TRUE(p.WingSlots.Apply(FALSE));
+    ASSERT_TRUE(p.WingSlotsVert.Apply(FALSE));
+    for (int on : {0, 1})
+    {
+        CPreviewCustomization options;
+        options.Switches[CPreviewCustomization::kWingSlotsFairingsCanopy] = on;
+        CSceneData3D scene;
+        p.WingSlots.Add3D(&options, &p.Formers, &scene, 0, 1);
+        p.WingSlotsVert.Add3D(&options, &p.Formers, &scene, -1, 1);
+        CGroup3D* wings = scene.groups.FindOrAdd(CProgetto::Get3DLayerName(4), false);
+        CGroup3D* rudders = scene.groups.FindOrAdd(CProgetto::Get3DLayerName(5), false);
+        ASSERT_NE(wings, nullptr);
+        ASSERT_NE(rudders, nullptr);
+        ASSERT_EQ(wings->solids.GetSize(), 1);
+        ASSERT_EQ(rudders->solids.GetSize(), 1);
+        EXPECT_EQ(wings->solids.GetAt(0)->visible, on);
+        EXPECT_EQ(rudders->solids.GetAt(0)->mirrorY, 0);
+        EXPECT_EQ(wings->visible, 1);
     }
 }
