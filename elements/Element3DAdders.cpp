@@ -79,12 +79,14 @@ void CWingSlots::Add3D(const CPreviewCustomization* options, const COrdinate* fo
                        int highlighted, int flag) const
 {
     Hand("WingSlots", options, formers, scene, highlighted, -1, flag);
+    Add3DLayer(options, scene, highlighted, flag);
 }
 
 void CWingSlotsVert::Add3D(const CPreviewCustomization* options, const COrdinate* formers,
                            CSceneData3D* scene, int highlighted, int flag) const
 {
     Hand("WingSlotsVert", options, formers, scene, highlighted, -1, flag);
+    Add3DLayer(options, scene, highlighted, flag);
 }
 
 void CWingFairings::Add3D(const CPreviewCustomization* options, const COrdinate* formers, CSceneData3D* scene,

@@ -1,76 +1,61 @@
 #pragma once
-// CWingSlot: a slot of the wing through the fuselage, as the formers' cutting stages
-// see it: the outlines it cuts in a former's plane.
-#include "platform/afx/AfxTypes.h"
+// CWingSlot: the opening a wing passing through the fuselage needs in its parts; its section
+// lies in the side view and its prism (or the linked wing's solids) runs across y. The
+// virtual members are what the fuselage parts ask of a slot.
+#include "elements/WingSlotBase.h"
 
-#include <functional>
-
-class CCadObject;
-class CBoxSide;
-class CDeck;
-class CDeckVert;
-class CGVKCurves;
-class CSpar;
-class COrdinata;
-class COrdinataAngled;
-class CProgetto;
-
-class CWingSlot
+class CWingSlot : public CWingSlotBase
 {
 public:
-    virtual ~CWingSlot() = default;
-    // The element's own computation over the project's formers; true on success.
-    virtual BOOL Apply(CProgetto& project) = 0;
+    CWingSlot() : CWingSlotBase(false) {}
+    ~CWingSlot() override = default;
+
+    static CString GetIniSection(int index) { return FormatString("WingSlot_#%i", index); }
+
+    // The slot's computation over the project's formers; true on success.
+    virtual BOOL Apply(CProgetto& project) { return Compute(project); }
     // Appends the closed outlines cut in the plane x = PosMM of the former (none when the
-    // element does not reach it or is switched off); true when outlines were added.
-    virtual bool CutsForFormer(const COrdinata& former, CGVKCurves* cuts) const = 0;
+    // slot does not reach it or is switched off); true when outlines were added.
+    virtual bool CutsForFormer(const COrdinata& former, CGVKCurves* cuts) const
+    {
+        const int before = cuts ? cuts->GetSize() : 0;
+        return SectionsForFormer(former, cuts) && cuts->GetSize() > before;
+    }
     // Appends the closed outlines cut in the plane of the angled former (through (PosMM, 0)
-    // of the side view, tilted by Angolo); nothing when the element is off for formers.
+    // of the side view, tilted by Angolo); nothing when the slot is off for formers.
     virtual void CutsForAngled(const COrdinataAngled& former, CGVKCurves* cuts) const
     {
-        (void)former;
-        (void)cuts;
+        SectionsForFormerAngled(former, cuts);
     }
-    // Hands each outline the element cuts out of the lateral sides, in the side view (x, z),
-    // with the region to take where it cannot be developed (or null); nothing by default.
+    // Hands each outline the slot cuts out of the lateral sides, in the side view (x, z),
+    // with the region to take where it cannot be developed (or null).
     using SideCutoutSink = std::function<void(CCadObject* outline, const CCadObject* fallback)>;
     virtual void SideCutouts(const CProgetto& project, const SideCutoutSink& sink) const
     {
-        (void)project;
-        (void)sink;
+        SideSections(project, sink);
     }
-    // The regions this element cuts out of a box panel (in the panel's flat drawing) and
-    // out of a shaped spar's plate (in its drawing); nothing until the element builds them.
-    virtual void SectionsForBoxTopBottom(const CBoxSide& side, CGVKCurves* out) const
+    // The regions cut out of a box panel, a deck or a shaped spar, in the part's plane.
+    BOOL SectionsForBoxTopBottom(const CBoxSide& side, CGVKCurves* out) const
     {
-        (void)side;
-        (void)out;
+        return SectionsForBoxTopBottomPlane(side, out);
     }
-    virtual void SectionsForBoxLeftRight(const CBoxSide& side, CGVKCurves* out) const
+    BOOL SectionsForBoxLeftRight(const CBoxSide& side, CGVKCurves* out) const
     {
-        (void)side;
-        (void)out;
+        return SectionsForBoxLeftRightPlane(side, out);
     }
-    virtual void SectionsForBoxFrontRear(const CBoxSide& side, CGVKCurves* out) const
+    BOOL SectionsForBoxFrontRear(const CBoxSide& side, CGVKCurves* out) const
     {
-        (void)side;
-        (void)out;
+        return SectionsForBoxFrontRearPlane(side, out);
     }
-    // The regions this element cuts out of a horizontal or a vertical deck, in the deck's
-    // flat drawing; nothing until the element builds them.
-    virtual void SectionsForHorizDeck(const CDeck& deck, CGVKCurves* out) const
+    BOOL SectionsForHorizDeck(const CDeck& deck, CGVKCurves* out) const
     {
-        (void)deck;
-        (void)out;
+        return SectionsForHorizDeckPlane(deck, out);
     }
-    virtual void SectionsForVertDeck(const CDeckVert& deck, CGVKCurves* out) const
+    BOOL SectionsForVertDeck(const CDeckVert& deck, CGVKCurves* out) const
     {
-        (void)deck;
-        (void)out;
+        return SectionsForVertDeckPlane(deck, out);
     }
-    virtual void SectionsForShapedSpar(const CSpar& spar, CGVKCurves* out) const
-    {
-        (void)spar;
-        (void)out;
-    }
+    // Upper and lower shaped spars stand in the symmetry plane; left and right ones run
+    // between two formers of the project.
+    BOOL SectionsForShapedSpar(const CSpar& spar, CGVKCurves* out) const;
 };

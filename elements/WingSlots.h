@@ -1,23 +1,20 @@
 #pragma once
-// CWingSlots: the project's wing slots.
-#include "elements/ElementList.h"
+// CWingSlots: the project's wing slots, stored in "WingSlots" and drawn on "WING_SLOTS".
 #include "elements/WingSlot.h"
+#include "elements/WingSlotLists.h"
 
 class COrdinate;
 struct CPreviewCustomization;
 class CSceneData3D;
 
-class CWingSlots : public CElementList<CWingSlot>
+class CWingSlots : public CWingSlotList<CWingSlot>
 {
 public:
-    using CElementList::CElementList;
-    // The elements into the 3D preview (Element3DAdders.cpp).
+    explicit CWingSlots(CProgetto* owner = nullptr)
+        : CWingSlotList(owner, {"WingSlots", "WING_SLOTS", "Applying wing slots.....", 4})
+    {
+    }
+    // The slots into the 3D preview (Element3DAdders.cpp).
     void Add3D(const CPreviewCustomization* options, const COrdinate* formers, CSceneData3D* scene,
                int highlighted, int flag) const;
-    // The project's step of these elements over all formers; true for an empty list.
-    BOOL Apply(BOOL withProgress)
-    {
-        (void)withProgress;
-        return ApplyEach();
-    }
 };

@@ -308,6 +308,8 @@ void CProgetto::ReadSettings(CIniFile& ini, bool full, const SettingsStep& step)
     FormersAngled.LoadIni(ini);
     at(6);
     Boxes.LoadIni(ini);
+    WingSlots.LoadIni(ini);
+    WingSlotsVert.LoadIni(ini);
     APPLICA_WINGSLOTS_A_STL_PER_PREVIEW_FIANCATE =
         ini.GetInt("Project", "APPLICA_WINGSLOTS_A_STL_PER_PREVIEW_FIANCATE", 0);
     at(7);
@@ -359,6 +361,8 @@ void CProgetto::WriteSettings(CIniFile& ini, const SettingsStep& step) const
     ini.WriteDouble("Coperture", "SpessoreCoperturaUniformeMM", SpessoreCoperturaUniformeMM);
     FormersAngled.SaveIni(ini);
     at(4);
+    WingSlots.SaveIni(ini);
+    WingSlotsVert.SaveIni(ini);
     ini.WriteInt("Project", "APPLICA_WINGSLOTS_A_STL_PER_PREVIEW_FIANCATE",
                  APPLICA_WINGSLOTS_A_STL_PER_PREVIEW_FIANCATE);
     Boxes.SaveIni(ini);

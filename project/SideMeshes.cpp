@@ -103,10 +103,25 @@ void CProgetto::PreprocessLateralSides3D(int side, bool showProgress)
     CModelProgressCounter progress(StepText(side, 1),
                                    WingSlots.GetSize() + WingFairings.GetSize() + CanopySlots.GetSize(),
                                    showProgress);
-    // The slots, fairings and canopy slots offer no imported elements or solids yet: each is
-    // a step of the window and cuts nothing.
-    for (int i = 0; i < WingSlots.GetSize(); ++i)
+    // Each wing slot's solids marked for the lateral sides; the joined half-wings' outer
+    // skin ends the slot. The fairings and canopy slots offer no solids yet.
+    for (CWingSlot* slot : WingSlots)
+    {
+        for (int e = 0; e < slot->Elementi.GetSize(); ++e)
+        {
+            const CElementoQuellix& element = *slot->Elementi.GetAt(e);
+            if (!element.APPLY_TO_LATERAL_SIDES)
+                continue;
+            CStlSolid* solid = slot->Solids.solids.GetAt(element.IndStlSolid);
+            if (!solid)
+                continue;
+            SubtractSolidFromList(&SideMeshStep1[side].solids, *solid);
+            if (element.TipoElemento == CElementoQuellix::kExternalSurface &&
+                slot->DistanzaFraSemialiQuellixMM < 0.0000001)
+                break;
+        }
         progress.Next();
+    }
     for (int i = 0; i < WingFairings.GetSize(); ++i)
         progress.Next();
     for (int i = 0; i < CanopySlots.GetSize(); ++i)

@@ -96,7 +96,8 @@ const StepCase kSteps[] = {
 } // namespace
 
 // An empty list: every step is TRUE without a progress window; the deck steps still apply
-// the wing slots again and show their window; only the box step clears the preview layer.
+// the wing slots again (the slot list showing its own window) and show their window; only
+// the box step clears the preview layer.
 TEST_F(AngledSteps, EmptyListSteps)
 {
     for (const StepCase& c : kSteps)
@@ -111,10 +112,15 @@ TEST_F(AngledSteps, EmptyListSteps)
         EXPECT_TRUE((p.FormersAngled.*c.step)(TRUE));
         EXPECT_EQ(applied, c.deck ? 1 : 0);
         if (c.deck)
-            EXPECT_EQ(log.opened, std::vector<std::string>{"Applying decks slots....."});
+        {
+            EXPECT_EQ(log.opened,
+                      (std::vector<std::string>{"Applying wing slots.....", "Applying decks slots....."}));
+        }
         else
+        {
             EXPECT_TRUE(log.opened.empty());
-        EXPECT_TRUE(log.steps.empty());
+            EXPECT_TRUE(log.steps.empty());
+        }
         EXPECT_EQ(p.Is3DLayerEmpty(3), c.step == &COrdinateAngled::ApplyBoxSlots ? TRUE : FALSE);
     }
 }
