@@ -1,0 +1,281 @@
+#include "nesting/NestPart.h"
+#include "nesting/NestLabels.h"
+
+#include "core/ViewMapping.h"
+#include "drawing/CadObject.h"
+#include "drawing/CadObjectKinds.h"
+#include "drawing/GVKCurves.h"
+#include "platform/gdi/PainterSink.h"
+
+#include <QImage>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+#include <utility>
+
+namespace
+{
+constexpr double kPi = 3.14159265358979323846;
+
+bool IsFiniteRect(const CRectD& r)
+{
+    return std::isfinite(r.left) && std::isfinite(r.right) && std::isfinite(r.top) && std::isfinite(r.bottom);
+}
+// Bottom and left sides: the left column first; left side: the bottom row first; top side:
+// the left column from the top; right side: the right column first.
+void OrderForScan(std::vector<int>* xs, std::vector<int>* ys, int placement)
+{
+    const size_t n = xs->size();
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i)
+        order[i] = i;
+    auto key = [&](size_t i) -> std::pair<int, int>
+    {
+        const int x = (*xs)[i], y = (*ys)[i];
+        switch (placement)
+        {
+        case 1:
+            return {y, x};
+        case 2:
+            return {x, -y};
+        case 3:
+            return {-x, y};
+        default:
+            return {x, y};
+        }
+    };
+    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return key(a) < key(b); });
+    std::vector<int> nx(n), ny(n);
+    for (size_t i = 0; i < n; ++i)
+    {
+        nx[i] = (*xs)[order[i]];
+        ny[i] = (*ys)[order[i]];
+    }
+    xs->swap(nx);
+    ys->swap(ny);
+}
+} // namespace
+
+CNestPart::CNestPart() : outline(std::make_unique<CGVKCurves>()) {}
+
+CNestPart::~CNestPart() = default;
+
+void CNestPart::SetFromEntity(const CCadObject* entity)
+{
+    outline->DeleteContents();
+    if (entity)
+        outline->AddCopy(entity, nullptr, kCurrentLayer);
+}
+
+void CNestPart::SetFromContainer(const CGVKCurves* entities)
+{
+    outline->DeleteContents();
+    if (!entities)
+        return;
+    for (const CCadObject* o : *entities)
+        outline->AddCopy(o, nullptr, kCurrentLayer);
+}
+
+void CNestPart::Prepare(double angle, const CString& label, int kind)
+{
+    CRectD e;
+    outline->RecalcExtents(FALSE);
+    e = outline->extents;
+    if (std::fabs(angle) > 1e-7 && IsFiniteRect(e))
+    {
+        outline->RotateAll(e.CenterPoint(), angle);
+        outline->RecalcExtents(FALSE);
+        e = outline->extents;
+    }
+    for (CCadObject* o : *outline)
+        SetLabelAngle(o, angle);
+    area = e.Width() * e.Height();
+    if (!std::isfinite(area))
+        area = 0.0;
+    if (!label.IsEmpty())
+    {
+        labelKind = kind;
+        const int n = outline->GetSize();
+        for (int i = 0; i < n; ++i)
+            outline->GetAt(i)->name = n == 1 ? label : FormatString("%s%c", label.GetString(), 'a' + i % 26);
+    }
+    if (IsFiniteRect(e))
+    {
+        outline->MoveAll(halfSpacing - e.left, halfSpacing - e.bottom);
+        outline->RecalcExtents(FALSE);
+    }
+}
+
+BOOL CNestPart::Rasterise(double cell, BOOL fillHoles, int maxColumns, int maxRows, int placement)
+{
+    cellSize = cell;
+    placed = 0;
+    pixels.reset();
+    if (!(cell > 0.0))
+        return FALSE;
+    // The source: the outline, holes filled unless smaller parts may go into them.
+    CGVKCurves source;
+    for (const CCadObject* o : *outline)
+    {
+        CCadObject* c = source.AddNew();
+        c->Copy(*o);
+        if (fillHoles && c->GetType() == CAD_OBJ_REGION)
+            while (c->GetRegionHoleCount() > 0)
+                c->RemoveRegionHole(c->GetRegionHoleCount() - 1);
+    }
+    CGVKCurves grown;
+    grown.AddGeosBuffer(&source, halfSpacing, 8, FALSE);
+    for (int i = grown.GetSize() - 1; i >= 0; --i)
+        if (grown.GetAt(i)->GetType() != CAD_OBJ_REGION)
+            grown.RemoveAt(i);
+    if (grown.GetSize() == 0)
+        return FALSE;
+    grown.RecalcExtents(FALSE);
+    const CRectD e = grown.extents;
+    if (!IsFiniteRect(e) || e.Width() <= 0.0 || e.Height() <= 0.0)
+        return FALSE;
+    const double columnsD = std::floor(e.Width() / cell) + 1;
+    const double rowsD = std::floor(e.Height() / cell) + 1;
+    // What cannot go on the material is not rasterised at all.
+    if (columnsD >= maxColumns || rowsD >= maxRows || columnsD * rowsD > kMaxNestRasterCells)
+        return FALSE;
+    const int columns = static_cast<int>(columnsD);
+    const int rows = static_cast<int>(rowsD);
+    QImage image(columns, rows, QImage::Format_Grayscale8);
+    if (image.isNull())
+        return FALSE;
+    image.fill(255);
+    CViewMapping m;
+    m.ZoomToRect(CRect(0, 0, columns, rows), e, 1, 0);
+    {
+        // Every region filled and outlined with a one-pixel pen, however small it is.
+        CPainterSink sink(&image);
+        QPainter& p = sink.Painter();
+        p.setRenderHint(QPainter::Antialiasing, false);
+        p.setTransform(QTransform(m.scaleX, 0, 0, m.scaleY, -m.originX * m.scaleX, -m.originY * m.scaleY));
+        p.setPen(QPen(Qt::black, 0));
+        p.setBrush(Qt::black);
+        for (CCadObject* o : grown)
+            p.drawPath(o->GetRegionPath());
+    }
+    auto px = std::make_shared<CNestPixels>();
+    px->width = columns;
+    px->height = rows;
+    const size_t cap = static_cast<size_t>(columns) * static_cast<size_t>(rows);
+    px->occupiedX.reserve(cap);
+    px->occupiedY.reserve(cap);
+    for (int x = 0; x < columns; ++x)
+        for (int y = 0; y < rows; ++y)
+            if (image.constScanLine(rows - 1 - y)[x] != 255)
+            {
+                px->occupiedX.push_back(x);
+                px->occupiedY.push_back(y);
+            }
+    if (px->occupiedX.empty())
+        return FALSE;
+    // The raster turned by pi about its centre, listed by columns as well.
+    px->occupiedXRot.reserve(px->occupiedX.size());
+    px->occupiedYRot.reserve(px->occupiedX.size());
+    for (size_t i = px->occupiedX.size(); i-- > 0;)
+    {
+        px->occupiedXRot.push_back(columns - 1 - px->occupiedX[i]);
+        px->occupiedYRot.push_back(rows - 1 - px->occupiedY[i]);
+    }
+    OrderForScan(&px->occupiedX, &px->occupiedY, placement);
+    OrderForScan(&px->occupiedXRot, &px->occupiedYRot, placement);
+    pixels = std::move(px);
+    return TRUE;
+}
+
+CNestPart* CNestPartList::Append(double halfSpacing, int group)
+{
+    m_parts.push_back(std::make_unique<CNestPart>());
+    CNestPart* p = m_parts.back().get();
+    p->halfSpacing = halfSpacing;
+    p->copyGroup = group;
+    return p;
+}
+
+void CNestPartList::AddCopies(const CCadObject* entity, double halfSpacing, double angle, int copies,
+                              const CString& label, int labelKind)
+{
+    const int group = ++m_lastGroup;
+    for (int i = 0; i < copies; ++i)
+    {
+        CNestPart* p = Append(halfSpacing, group);
+        p->SetFromEntity(entity);
+        p->Prepare(angle, label, labelKind);
+    }
+}
+
+void CNestPartList::AddCopiesOfContainer(const CGVKCurves* entities, double halfSpacing, double angle,
+                                         int copies, const CString& label, int labelKind)
+{
+    const int group = ++m_lastGroup;
+    for (int i = 0; i < copies; ++i)
+    {
+        CNestPart* p = Append(halfSpacing, group);
+        p->SetFromContainer(entities);
+        p->Prepare(angle, label, labelKind);
+    }
+}
+
+void CNestPartList::SortByArea()
+{
+    const int count = GetSize();
+    int gap = count / 2;
+    while (gap > 0)
+    {
+        bool swapped = false;
+        for (int i = 0; i + gap < count; ++i)
+        {
+            if (m_parts[static_cast<size_t>(i)]->area < m_parts[static_cast<size_t>(i + gap)]->area)
+            {
+                std::swap(m_parts[static_cast<size_t>(i)], m_parts[static_cast<size_t>(i + gap)]);
+                swapped = true;
+            }
+        }
+        if (!swapped)
+            gap /= 2;
+    }
+}
+
+int CNestPartList::RasteriseAll(double cell, BOOL fillHoles, int maxColumns, int maxRows, int placement,
+                                const std::function<void(int)>& step)
+{
+    int made = 0;
+    // A copy takes the raster of the first copy of its group: the same pixels.
+    std::unordered_map<int, const CNestPart*> first;
+    for (int i = 0; i < GetSize(); ++i)
+    {
+        if (step)
+            step(i);
+        CNestPart* p = GetAt(i);
+        auto it = p->copyGroup != 0 ? first.find(p->copyGroup) : first.end();
+        if (it != first.end())
+        {
+            p->cellSize = cell;
+            p->placed = 0;
+            p->pixels = it->second->pixels;
+        }
+        else
+        {
+            p->Rasterise(cell, fillHoles, maxColumns, maxRows, placement);
+            if (p->copyGroup != 0)
+                first.emplace(p->copyGroup, p);
+        }
+        made += p->HasRaster() ? 1 : 0;
+    }
+    return made;
+}
+
+void CNestPartList::FreeAllRasters()
+{
+    for (auto& p : m_parts)
+    {
+        p->FreeRasters();
+        p->placed = 0;
+    }
+}
