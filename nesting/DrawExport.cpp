@@ -681,7 +681,7 @@ void CDrawExport::AddViewsDrawing()
     if (!outline || !outline->GetCurves())
         return;
     auto c = std::make_unique<CGVKCurves>();
-    c->Copy(*outline->GetCurves());
+    c->ReplaceWithCopies(*outline->GetCurves());
     CCadDrawing* d = m_drawings->AddNew();
     d->SetCurves(CString(), std::move(c));
     d->background.imageFile = outline->background.imageFile;
@@ -699,7 +699,6 @@ void CDrawExport::AddViewsDrawing()
         r.right *= kToInch;
         r.bottom *= kToInch;
     }
-    curves->extraExtents = d->background.imageRect;
     curves->RecalcExtents(FALSE);
     d->extents = curves->extents;
 }

@@ -7,6 +7,7 @@
 #include "drawing/CadLayers.h"
 #include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
+#include "nesting/DrawExport.h"
 #include "nesting/Nesting.h"
 
 #include <memory>
