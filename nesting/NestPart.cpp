@@ -23,36 +23,39 @@ bool IsFiniteRect(const CRectD& r)
 {
     return std::isfinite(r.left) && std::isfinite(r.right) && std::isfinite(r.top) && std::isfinite(r.bottom);
 }
-// Bottom and left sides: the left column first; left side: the bottom row first; top side:
-// the left column from the top; right side: the right column first.
-void OrderForScan(std::vector<int>* xs, std::vector<int>* ys, int placement)
+// The order the fit test reads the pixels in, which meets what a scan order placed first
+// soonest: the leading line across the scan (left column; bottom row for the left side;
+// right column for the right side), then every eighth line, then the others, so that an
+// obstacle inside the part is met after an eighth of its pixels.
+void OrderForScan(std::vector<int>* xs, std::vector<int>* ys, int width, int height, int placement)
 {
-    const size_t n = xs->size();
-    std::vector<size_t> order(n);
-    for (size_t i = 0; i < n; ++i)
-        order[i] = i;
-    auto key = [&](size_t i) -> std::pair<int, int>
-    {
-        const int x = (*xs)[i], y = (*ys)[i];
-        switch (placement)
+    const bool byRows = placement == 1;
+    const int lines = byRows ? height : width;
+    const int along = byRows ? width : height;
+    std::vector<BYTE> grid(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
+    for (size_t i = 0; i < xs->size(); ++i)
+        grid[static_cast<size_t>((*ys)[i]) * width + (*xs)[i]] = 1;
+    std::vector<int> nx, ny;
+    nx.reserve(xs->size());
+    ny.reserve(xs->size());
+    for (int group = 0; group < 2; ++group)
+        for (int l = 0; l < lines; ++l)
         {
-        case 1:
-            return {y, x};
-        case 2:
-            return {x, -y};
-        case 3:
-            return {-x, y};
-        default:
-            return {x, y};
+            if ((l % 8 == 0) != (group == 0))
+                continue;
+            const int line = placement == 3 ? lines - 1 - l : l;
+            for (int a = 0; a < along; ++a)
+            {
+                const int pos = placement == 2 ? along - 1 - a : a;
+                const int x = byRows ? pos : line;
+                const int y = byRows ? line : pos;
+                if (grid[static_cast<size_t>(y) * width + x])
+                {
+                    nx.push_back(x);
+                    ny.push_back(y);
+                }
+            }
         }
-    };
-    std::sort(order.begin(), order.end(), [&](size_t a, size_t b) { return key(a) < key(b); });
-    std::vector<int> nx(n), ny(n);
-    for (size_t i = 0; i < n; ++i)
-    {
-        nx[i] = (*xs)[order[i]];
-        ny[i] = (*ys)[order[i]];
-    }
     xs->swap(nx);
     ys->swap(ny);
 }
@@ -183,8 +186,8 @@ BOOL CNestPart::Rasterise(double cell, BOOL fillHoles, int maxColumns, int maxRo
         px->occupiedXRot.push_back(columns - 1 - px->occupiedX[i]);
         px->occupiedYRot.push_back(rows - 1 - px->occupiedY[i]);
     }
-    OrderForScan(&px->occupiedX, &px->occupiedY, placement);
-    OrderForScan(&px->occupiedXRot, &px->occupiedYRot, placement);
+    OrderForScan(&px->occupiedX, &px->occupiedY, columns, rows, placement);
+    OrderForScan(&px->occupiedXRot, &px->occupiedYRot, columns, rows, placement);
     pixels = std::move(px);
     return TRUE;
 }

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <unordered_map>
 
 namespace
@@ -127,6 +128,7 @@ BOOL CNesting::BuildSheetRaster()
     cellSize = cell;
     rasterRect = CRect(0, 0, static_cast<int>(columns), static_cast<int>(rows));
     sheetRaster.assign(static_cast<size_t>(columns) * static_cast<size_t>(rows), background);
+    sheetRasterByColumns.assign(sheetRaster.size(), background);
     CRectD world;
     world.left = 0;
     world.top = totalHeight;
@@ -143,12 +145,13 @@ void CNesting::ClearSheetRaster()
     const int columns = Columns();
     const int rows = Rows();
     std::fill(sheetRaster.begin(), sheetRaster.end(), background);
+    std::fill(sheetRasterByColumns.begin(), sheetRasterByColumns.end(), background);
     if (columns <= 0 || rows <= 0)
         return;
     auto set = [&](int x, int y)
     {
         if (x >= 0 && x < columns && y >= 0 && y < rows)
-            sheetRaster[static_cast<size_t>(y) * columns + x] = kOccupied;
+            SetOccupied(x, y);
     };
     if (sheetColumns > 1)
         for (int i = 1; i <= sheetColumns; ++i)
@@ -175,6 +178,42 @@ void CNesting::ClearSheetRaster()
         set(0, y);
         set(columns - 1, y);
     }
+}
+
+void CNesting::SetOccupied(int x, int y)
+{
+    sheetRaster[static_cast<size_t>(y) * Columns() + x] = kOccupied;
+    sheetRasterByColumns[static_cast<size_t>(x) * Rows() + y] = kOccupied;
+}
+
+long long CNesting::FirstHit(const std::vector<int>& xs, const std::vector<int>& ys, int x, int y) const
+{
+    const int columns = Columns();
+    const BYTE* base = sheetRaster.data() + static_cast<size_t>(y) * columns + x;
+    const size_t n = xs.size();
+    for (size_t i = 0; i < n; ++i)
+        if (base[static_cast<size_t>(ys[i]) * columns + xs[i]] != background)
+            return static_cast<long long>(i);
+    return -1;
+}
+
+int CNesting::OccupiedRun(int x, int y, bool upColumn) const
+{
+    const BYTE* p;
+    int left;
+    if (upColumn)
+    {
+        p = sheetRasterByColumns.data() + static_cast<size_t>(x) * Rows() + y;
+        left = Rows() - y;
+    }
+    else
+    {
+        p = sheetRaster.data() + static_cast<size_t>(y) * Columns() + x;
+        left = Columns() - x;
+    }
+    const void* free = std::memchr(p, background, static_cast<size_t>(left));
+    const int run = free ? static_cast<int>(static_cast<const BYTE*>(free) - p) : left;
+    return std::max(run, 1);
 }
 
 BOOL CNesting::FitsPixels(const std::vector<int>& xs, const std::vector<int>& ys, int x, int y) const
@@ -213,7 +252,7 @@ void CNesting::PaintPixels(const std::vector<int>& xs, const std::vector<int>& y
         const int px = x + xs[i];
         const int py = y + ys[i];
         if (px >= 0 && px < columns && py >= 0 && py < rows)
-            sheetRaster[static_cast<size_t>(py) * columns + px] = kOccupied;
+            SetOccupied(px, py);
     }
 }
 
@@ -283,17 +322,41 @@ int CNesting::Run()
             if (part.copyGroup != 0)
                 if (auto it = resume.find(part.copyGroup); it != resume.end())
                     k = it->second;
-            for (; k < n; ++k)
+            // A failed test tells how far the scan may jump: the pixel that hit stays on
+            // occupied material while the run of occupied pixels after it lasts.
+            const bool upColumn = placement == 1 || placement == 3;
+            const long long inner = upColumn ? scan.freeRows : scan.freeColumns;
+            const CNestPixels& px = *part.pixels;
+            while (k < n)
             {
                 int x = 0, y = 0;
                 scan.At(k, &x, &y);
                 int rotated = -1;
-                if (FitsAt(part, x, y))
+                const long long hit = FirstHit(px.occupiedX, px.occupiedY, x, y);
+                int skip = 1;
+                if (hit < 0)
                     rotated = 0;
-                else if (rotate180 && FitsRotatedAt(part, x, y))
-                    rotated = 1;
+                else
+                {
+                    skip = OccupiedRun(x + px.occupiedX[static_cast<size_t>(hit)],
+                                       y + px.occupiedY[static_cast<size_t>(hit)], upColumn);
+                    if (rotate180)
+                    {
+                        const long long hitRot = FirstHit(px.occupiedXRot, px.occupiedYRot, x, y);
+                        if (hitRot < 0)
+                            rotated = 1;
+                        else
+                            skip = std::min(skip, OccupiedRun(x + px.occupiedXRot[static_cast<size_t>(hitRot)],
+                                                              y + px.occupiedYRot[static_cast<size_t>(hitRot)],
+                                                              upColumn));
+                    }
+                }
                 if (rotated < 0)
+                {
+                    const long long at = k % inner;
+                    k = at + skip >= inner ? (k / inner + 1) * inner : k + skip;
                     continue;
+                }
                 part.rotated = rotated;
                 Place(part, x, y, pass);
                 if (rotated)
@@ -313,6 +376,8 @@ int CNesting::Run()
     parts.FreeAllRasters();
     sheetRaster.clear();
     sheetRaster.shrink_to_fit();
+    sheetRasterByColumns.clear();
+    sheetRasterByColumns.shrink_to_fit();
     return 1;
 }
 

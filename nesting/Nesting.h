@@ -61,10 +61,18 @@ public:
     double cellSize = 0.0;
     CRect rasterRect;
     std::vector<BYTE> sheetRaster;
+    // The same pixels by columns (x * rows + y), for the scans that walk up the columns.
+    std::vector<BYTE> sheetRasterByColumns;
     CViewMapping mapping;
     BYTE background = 255;
 
 private:
     BOOL FitsPixels(const std::vector<int>& xs, const std::vector<int>& ys, int x, int y) const;
+    // The first pixel of the list that is occupied at (x, y), or -1 when the part fits.
+    long long FirstHit(const std::vector<int>& xs, const std::vector<int>& ys, int x, int y) const;
+    // How many occupied pixels follow from (x, y) to the right (up the column): the
+    // positions a scan can pass over, since that pixel of the part stays on them.
+    int OccupiedRun(int x, int y, bool upColumn) const;
+    void SetOccupied(int x, int y);
     void PaintPixels(const std::vector<int>& xs, const std::vector<int>& ys, int x, int y);
 };
