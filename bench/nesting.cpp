@@ -3,13 +3,13 @@
 // beside libnest2d's bottom-left placer on the same polygons and sheets (its no-fit-polygon
 // placer throws on Debian's Clipper). Prints the time and the sheets used of each and the
 // time ratio.
+#include "nesting/Nesting.h"
 #include "core/GeosContext.h"
 #include "core/Globals.h"
 #include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
 #include "exportwizards/ExportWizardSheet.h"
 #include "geokernel/GeoCurve.h"
-#include "nesting/Nesting.h"
 #include "platform/ui/MessageBox.h"
 #include "project/Progetto.h"
 
@@ -28,8 +28,8 @@
 #include <string>
 #include <vector>
 
-int NestWithLibnest2d(const std::vector<std::vector<std::pair<long long, long long>>>& contours, long long width,
-                      long long height, long long distance);
+int NestWithLibnest2d(const std::vector<std::vector<std::pair<long long, long long>>>& contours,
+                      long long width, long long height, long long distance);
 
 namespace
 {
@@ -63,7 +63,8 @@ void MakeParts()
     fs::copy(fs::path(HOLLAM_FIXTURES_DIR) / "project" / "box_marked", dir / "archive" / "box_marked");
     g_strProjectWorkFolder = ((dir / "work").string() + "/").c_str();
     g_strUserDataFolder = g_strProjectWorkFolder;
-    g_box = std::make_unique<CProgetto>(CString(((dir / "archive").string() + "/").c_str()), CString("box_marked"), 1);
+    g_box = std::make_unique<CProgetto>(CString(((dir / "archive").string() + "/").c_str()),
+                                        CString("box_marked"), 1);
     g_box->ApplyAllPages();
     std::vector<const CCadObject*> formers;
     for (const CDrawExportFormer& f : CollectDrawExportItems(*g_box).formers)
@@ -186,7 +187,8 @@ int main(int argc, char** argv)
     const double peer = g_ms["BM_Nest_Libnest2d"];
     for (const char* ours : {"BM_Nest_Ours_Medium", "BM_Nest_Ours_VeryHigh"})
         std::printf("%s: %.1f ms, %d sheets   libnest2d: %.1f ms, %d sheets   time ratio %.2f\n", ours,
-                    g_ms[ours], g_sheets[std::string(ours) == "BM_Nest_Ours_Medium" ? "ours medium" : "ours very high"],
+                    g_ms[ours],
+                    g_sheets[std::string(ours) == "BM_Nest_Ours_Medium" ? "ours medium" : "ours very high"],
                     peer, g_sheets["libnest2d"], peer > 0 ? g_ms[ours] / peer : 0.0);
     g_parts.clear();
     g_box.reset();

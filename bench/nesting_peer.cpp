@@ -6,8 +6,8 @@
 #include <vector>
 
 // The outer contours in integer units, any orientation; returns the bins used.
-int NestWithLibnest2d(const std::vector<std::vector<std::pair<long long, long long>>>& contours, long long width,
-                      long long height, long long distance)
+int NestWithLibnest2d(const std::vector<std::vector<std::pair<long long, long long>>>& contours,
+                      long long width, long long height, long long distance)
 {
     using namespace libnest2d;
     std::vector<Item> items;

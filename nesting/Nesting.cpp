@@ -186,14 +186,21 @@ void CNesting::SetOccupied(int x, int y)
     sheetRasterByColumns[static_cast<size_t>(x) * Rows() + y] = kOccupied;
 }
 
-long long CNesting::FirstHit(const std::vector<int>& xs, const std::vector<int>& ys, int x, int y) const
+long long CNesting::FirstHit(const std::vector<int>& xs, const std::vector<int>& ys, int x, int y,
+                             long long* lastHit) const
 {
     const int columns = Columns();
     const BYTE* base = sheetRaster.data() + static_cast<size_t>(y) * columns + x;
     const size_t n = xs.size();
+    if (*lastHit >= 0 && static_cast<size_t>(*lastHit) < n)
+    {
+        const size_t i = static_cast<size_t>(*lastHit);
+        if (base[static_cast<size_t>(ys[i]) * columns + xs[i]] != background)
+            return *lastHit;
+    }
     for (size_t i = 0; i < n; ++i)
         if (base[static_cast<size_t>(ys[i]) * columns + xs[i]] != background)
-            return static_cast<long long>(i);
+            return *lastHit = static_cast<long long>(i);
     return -1;
 }
 
@@ -327,12 +334,13 @@ int CNesting::Run()
             const bool upColumn = placement == 1 || placement == 3;
             const long long inner = upColumn ? scan.freeRows : scan.freeColumns;
             const CNestPixels& px = *part.pixels;
+            long long lastHit = -1, lastHitRot = -1;
             while (k < n)
             {
                 int x = 0, y = 0;
                 scan.At(k, &x, &y);
                 int rotated = -1;
-                const long long hit = FirstHit(px.occupiedX, px.occupiedY, x, y);
+                const long long hit = FirstHit(px.occupiedX, px.occupiedY, x, y, &lastHit);
                 int skip = 1;
                 if (hit < 0)
                     rotated = 0;
@@ -342,13 +350,15 @@ int CNesting::Run()
                                        y + px.occupiedY[static_cast<size_t>(hit)], upColumn);
                     if (rotate180)
                     {
-                        const long long hitRot = FirstHit(px.occupiedXRot, px.occupiedYRot, x, y);
+                        const long long hitRot =
+                            FirstHit(px.occupiedXRot, px.occupiedYRot, x, y, &lastHitRot);
                         if (hitRot < 0)
                             rotated = 1;
                         else
-                            skip = std::min(skip, OccupiedRun(x + px.occupiedXRot[static_cast<size_t>(hitRot)],
-                                                              y + px.occupiedYRot[static_cast<size_t>(hitRot)],
-                                                              upColumn));
+                            skip =
+                                std::min(skip, OccupiedRun(x + px.occupiedXRot[static_cast<size_t>(hitRot)],
+                                                           y + px.occupiedYRot[static_cast<size_t>(hitRot)],
+                                                           upColumn));
                     }
                 }
                 if (rotated < 0)

@@ -1,6 +1,8 @@
 // GEOS checks the nesting on seeded random part sets: the placed parts never overlap and
 // keep the spacing (less two cells), never cross a sheet line and stay in the material.
+#include "FormerFixture.h"
 #include "NestFixture.h"
+#include "TempDir.h"
 
 #include <cmath>
 #include <random>
@@ -86,6 +88,15 @@ TEST_P(NestGeos, PlacedPartsKeepTheirDistances)
             EXPECT_LE(e.top, height);
         }
         placed += static_cast<int>(on.size());
+        // The sheets of the first seed as a picture.
+        if (c.seed == 1)
+        {
+            CRectD view;
+            view.SetRect(-5, height + 5, width + 5, -5);
+            RenderFormerDrawings({{list.GetAt(d)->GetCurves(), 0, 0}}, view, 920, 620)
+                .save(QString::fromStdString(ArtifactsFolder() + "random_nested_" + std::to_string(d + 1) +
+                                             ".png"));
+        }
         for (size_t i = 0; i < geoms.size(); ++i)
             for (size_t j = i + 1; j < geoms.size(); ++j)
             {
