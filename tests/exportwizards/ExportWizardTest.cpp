@@ -157,8 +157,13 @@ TEST_F(ExportWizardTest, PreviewAndFinishHandOverTheBoxDrawings)
                          EXPECT_TRUE(d->SaveFile((name + ".tn1").c_str(), FALSE));
                          CRectD e = d->GetCurves()->extents;
                          e.InflateRect(5, 5);
-                         RenderFormerDrawings({{d->GetCurves(), 0, 0}}, e, 900, 600)
-                             .save(QString::fromStdString(name + ".png"));
+                         const QImage picture = RenderFormerDrawings({{d->GetCurves(), 0, 0}}, e, 900, 600);
+                         picture.save(QString::fromStdString(name + ".png"));
+                         std::string why;
+                         const std::string ref = std::string("nesting/reference/") +
+                                                 (paper ? "box_paper_" : "box_free_") +
+                                                 std::to_string(i + 1) + ".png";
+                         EXPECT_TRUE(MatchesReference(picture, ref, &why)) << why;
                      }
                      sheet.PressButton(PSBTN_FINISH);
                  });
@@ -213,8 +218,11 @@ TEST_F(ExportWizardTest, BoxFormersNestedOnSheets)
             placed += o->GetLayer() == layer;
         CRectD e;
         e.SetRect(-5, 305, 405, -5);
-        RenderFormerDrawings({{c, 0, 0}}, e, 820, 620)
-            .save(QString::fromStdString(ArtifactsFolder() + "box_nested_" + std::to_string(i + 1) + ".png"));
+        const QImage picture = RenderFormerDrawings({{c, 0, 0}}, e, 820, 620);
+        const std::string name = "box_nested_" + std::to_string(i + 1) + ".png";
+        picture.save(QString::fromStdString(ArtifactsFolder() + name));
+        std::string why;
+        EXPECT_TRUE(MatchesReference(picture, "nesting/reference/" + name, &why)) << why;
     }
     EXPECT_EQ(placed, added);
 }

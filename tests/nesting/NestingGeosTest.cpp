@@ -93,9 +93,11 @@ TEST_P(NestGeos, PlacedPartsKeepTheirDistances)
         {
             CRectD view;
             view.SetRect(-5, height + 5, width + 5, -5);
-            RenderFormerDrawings({{list.GetAt(d)->GetCurves(), 0, 0}}, view, 920, 620)
-                .save(QString::fromStdString(ArtifactsFolder() + "random_nested_" + std::to_string(d + 1) +
-                                             ".png"));
+            const QImage picture = RenderFormerDrawings({{list.GetAt(d)->GetCurves(), 0, 0}}, view, 920, 620);
+            const std::string name = "random_nested_" + std::to_string(d + 1) + ".png";
+            picture.save(QString::fromStdString(ArtifactsFolder() + name));
+            std::string why;
+            EXPECT_TRUE(MatchesReference(picture, "nesting/reference/" + name, &why)) << why;
         }
         for (size_t i = 0; i < geoms.size(); ++i)
             for (size_t j = i + 1; j < geoms.size(); ++j)
