@@ -27,17 +27,17 @@ bool IsFiniteRect(const CRectD& r)
 // soonest: the leading line across the scan (left column; bottom row for the left side;
 // right column for the right side), then every eighth line, then the others, so that an
 // obstacle inside the part is met after an eighth of its pixels.
-void OrderForScan(std::vector<int>* xs, std::vector<int>* ys, int width, int height, int placement)
+template <class Occupied>
+void ListForScan(const Occupied& occupied, int width, int height, int placement, size_t count,
+                 std::vector<int>* xs, std::vector<int>* ys)
 {
     const bool byRows = placement == 1;
     const int lines = byRows ? height : width;
     const int along = byRows ? width : height;
-    std::vector<BYTE> grid(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
-    for (size_t i = 0; i < xs->size(); ++i)
-        grid[static_cast<size_t>((*ys)[i]) * width + (*xs)[i]] = 1;
-    std::vector<int> nx, ny;
-    nx.reserve(xs->size());
-    ny.reserve(xs->size());
+    xs->clear();
+    ys->clear();
+    xs->reserve(count);
+    ys->reserve(count);
     for (int group = 0; group < 2; ++group)
         for (int l = 0; l < lines; ++l)
         {
@@ -49,15 +49,13 @@ void OrderForScan(std::vector<int>* xs, std::vector<int>* ys, int width, int hei
                 const int pos = placement == 2 ? along - 1 - a : a;
                 const int x = byRows ? pos : line;
                 const int y = byRows ? line : pos;
-                if (grid[static_cast<size_t>(y) * width + x])
+                if (occupied(x, y))
                 {
-                    nx.push_back(x);
-                    ny.push_back(y);
+                    xs->push_back(x);
+                    ys->push_back(y);
                 }
             }
         }
-    xs->swap(nx);
-    ys->swap(ny);
 }
 } // namespace
 
@@ -166,28 +164,20 @@ BOOL CNestPart::Rasterise(double cell, BOOL fillHoles, int maxColumns, int maxRo
     auto px = std::make_shared<CNestPixels>();
     px->width = columns;
     px->height = rows;
-    const size_t cap = static_cast<size_t>(columns) * static_cast<size_t>(rows);
-    px->occupiedX.reserve(cap);
-    px->occupiedY.reserve(cap);
-    for (int x = 0; x < columns; ++x)
-        for (int y = 0; y < rows; ++y)
-            if (image.constScanLine(rows - 1 - y)[x] != 255)
-            {
-                px->occupiedX.push_back(x);
-                px->occupiedY.push_back(y);
-            }
-    if (px->occupiedX.empty())
-        return FALSE;
-    // The raster turned by pi about its centre, listed by columns as well.
-    px->occupiedXRot.reserve(px->occupiedX.size());
-    px->occupiedYRot.reserve(px->occupiedX.size());
-    for (size_t i = px->occupiedX.size(); i-- > 0;)
+    // Row 0 at the bottom; the turned raster reads the image from the opposite corner.
+    auto occupied = [&](int x, int y) { return image.constScanLine(rows - 1 - y)[x] != 255; };
+    auto occupiedRot = [&](int x, int y) { return image.constScanLine(y)[columns - 1 - x] != 255; };
+    size_t count = 0;
+    for (int y = 0; y < rows; ++y)
     {
-        px->occupiedXRot.push_back(columns - 1 - px->occupiedX[i]);
-        px->occupiedYRot.push_back(rows - 1 - px->occupiedY[i]);
+        const uchar* line = image.constScanLine(y);
+        for (int x = 0; x < columns; ++x)
+            count += line[x] != 255;
     }
-    OrderForScan(&px->occupiedX, &px->occupiedY, columns, rows, placement);
-    OrderForScan(&px->occupiedXRot, &px->occupiedYRot, columns, rows, placement);
+    if (count == 0)
+        return FALSE;
+    ListForScan(occupied, columns, rows, placement, count, &px->occupiedX, &px->occupiedY);
+    ListForScan(occupiedRot, columns, rows, placement, count, &px->occupiedXRot, &px->occupiedYRot);
     pixels = std::move(px);
     return TRUE;
 }

@@ -187,20 +187,34 @@ void CNesting::SetOccupied(int x, int y)
 }
 
 long long CNesting::FirstHit(const std::vector<int>& xs, const std::vector<int>& ys, int x, int y,
-                             long long* lastHit) const
+                             CRecentHits* recent) const
 {
     const int columns = Columns();
     const BYTE* base = sheetRaster.data() + static_cast<size_t>(y) * columns + x;
     const size_t n = xs.size();
-    if (*lastHit >= 0 && static_cast<size_t>(*lastHit) < n)
+    for (int r = 0; r < kRecent; ++r)
     {
-        const size_t i = static_cast<size_t>(*lastHit);
+        const long long j = recent->index[r];
+        if (j < 0 || static_cast<size_t>(j) >= n)
+            continue;
+        const size_t i = static_cast<size_t>(j);
         if (base[static_cast<size_t>(ys[i]) * columns + xs[i]] != background)
-            return *lastHit;
+        {
+            // Move to the front.
+            for (int q = r; q > 0; --q)
+                recent->index[q] = recent->index[q - 1];
+            recent->index[0] = j;
+            return j;
+        }
     }
     for (size_t i = 0; i < n; ++i)
         if (base[static_cast<size_t>(ys[i]) * columns + xs[i]] != background)
-            return *lastHit = static_cast<long long>(i);
+        {
+            for (int q = kRecent - 1; q > 0; --q)
+                recent->index[q] = recent->index[q - 1];
+            recent->index[0] = static_cast<long long>(i);
+            return static_cast<long long>(i);
+        }
     return -1;
 }
 
@@ -334,13 +348,13 @@ int CNesting::Run()
             const bool upColumn = placement == 1 || placement == 3;
             const long long inner = upColumn ? scan.freeRows : scan.freeColumns;
             const CNestPixels& px = *part.pixels;
-            long long lastHit = -1, lastHitRot = -1;
+            CRecentHits recent, recentRot;
             while (k < n)
             {
                 int x = 0, y = 0;
                 scan.At(k, &x, &y);
                 int rotated = -1;
-                const long long hit = FirstHit(px.occupiedX, px.occupiedY, x, y, &lastHit);
+                const long long hit = FirstHit(px.occupiedX, px.occupiedY, x, y, &recent);
                 int skip = 1;
                 if (hit < 0)
                     rotated = 0;
@@ -350,8 +364,7 @@ int CNesting::Run()
                                        y + px.occupiedY[static_cast<size_t>(hit)], upColumn);
                     if (rotate180)
                     {
-                        const long long hitRot =
-                            FirstHit(px.occupiedXRot, px.occupiedYRot, x, y, &lastHitRot);
+                        const long long hitRot = FirstHit(px.occupiedXRot, px.occupiedYRot, x, y, &recentRot);
                         if (hitRot < 0)
                             rotated = 1;
                         else

@@ -68,10 +68,15 @@ public:
 
 private:
     BOOL FitsPixels(const std::vector<int>& xs, const std::vector<int>& ys, int x, int y) const;
-    // A pixel of the list that is occupied at (x, y), or -1 when the part fits; the pixel
-    // that hit last is tried first, as it often hits again a little further on.
+    // The pixels that hit lately, tried first: they often hit again a little further on.
+    static constexpr int kRecent = 16;
+    struct CRecentHits
+    {
+        long long index[kRecent] = {-1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1, -1};
+    };
+    // A pixel of the list that is occupied at (x, y), or -1 when the part fits.
     long long FirstHit(const std::vector<int>& xs, const std::vector<int>& ys, int x, int y,
-                       long long* lastHit) const;
+                       CRecentHits* recent) const;
     // How many occupied pixels follow from (x, y) to the right (up the column): the
     // positions a scan can pass over, since that pixel of the part stays on them.
     int OccupiedRun(int x, int y, bool upColumn) const;
