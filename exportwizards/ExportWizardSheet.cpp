@@ -1,5 +1,6 @@
 #include "exportwizards/ExportWizardSheet.h"
 
+#include "cadeditor/DialTextStyle.h"
 #include "controls/ChildCadViewer.h"
 #include "controls/EditDouble.h"
 #include "controls/EditInt.h"
@@ -18,6 +19,7 @@
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -427,6 +429,16 @@ CExportWizardPage2::CExportWizardPage2(CExportWizardSheet* sheet) : CPropertyPag
         SetDlgCtrlID(c, id);
         box->addWidget(c);
     }
+    auto* style = new QPushButton(QStringLiteral("Set Text style"), this);
+    SetDlgCtrlID(style, IDC_TEXT_STYLE);
+    box->addWidget(style, 0, Qt::AlignLeft);
+    // The dialog's result is not examined: the style keeps what the dialog left in it.
+    connect(style, &QPushButton::clicked, this,
+            [this]
+            {
+                CDialTextStyle d(&m_sheet->settings.textStyle, this);
+                d.DoModal();
+            });
     box->addStretch();
 }
 

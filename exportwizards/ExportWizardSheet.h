@@ -105,6 +105,7 @@ public:
         IDC_PAPER = 1159,
         IDC_PAPER_LIST = 1160,
         IDC_SPACING = 1162,
+        IDC_TEXT_STYLE = 1164,
         IDC_LABELS = 1163,
         IDC_FILL = 1165,
         IDC_AXES = 1166,

@@ -13,8 +13,8 @@
 class CCadObject;
 class CGVKCurves;
 
-// The occupied pixels of one part raster (row 0 at the bottom), listed by columns, and
-// those of the raster turned by pi (the same size).
+// The occupied pixels of one part raster (row 0 at the bottom), in the order the fit test
+// reads them, and those of the raster turned by pi (the same size).
 struct CNestPixels
 {
     int width = 0;
