@@ -22,6 +22,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
+#include <QWheelEvent>
 
 #include <algorithm>
 
@@ -597,6 +598,12 @@ void CExportWizardPage3::resizeEvent(QResizeEvent* event)
     CPropertyPage::resizeEvent(event);
     if (m_viewer)
         m_viewer->PlaceOnControl(IDC_PREVIEW_FRAME);
+}
+
+void CExportWizardPage3::wheelEvent(QWheelEvent* event)
+{
+    m_viewer->OnMouseWheel(event->modifiers(), event->angleDelta().y(), event->globalPosition().toPoint());
+    CPropertyPage::wheelEvent(event);
 }
 
 BOOL CExportWizardPage3::PreTranslateMessage(QObject* target, QEvent* event)

@@ -149,6 +149,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
     BOOL PreTranslateMessage(QObject* target, QEvent* event) override;
 
 private:
