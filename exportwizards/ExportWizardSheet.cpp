@@ -79,6 +79,8 @@ CDrawExportItems CollectDrawExportItems(CProgetto& p)
         d.shape = &f->Shape;
         d.sparSections = &f->CurvesSpars;
         d.top = f->YUpperMM;
+        d.jigVertical[0] = &f->JigElement0;
+        d.jigVertical[1] = &f->JigElement1;
         if (p.TipoCopertura == 1)
             d.sheeting.push_back({&f->SheetingRing, 4});
         else if (p.TipoCopertura == 2)
@@ -123,6 +125,8 @@ CDrawExportItems CollectDrawExportItems(CProgetto& p)
             box.faces[static_cast<size_t>(k)] = {b->Sides[k].ENABLED, b->Sides[k].Nome, &b->Sides[k].Pieces};
         items.boxes.push_back(box);
     }
+    items.jigSpars[0] = &p.JigCurves[0];
+    items.jigSpars[1] = &p.JigCurves[1];
     items.outlineDrawing = p.OutlineDrawing.get();
     return items;
 }
@@ -248,11 +252,11 @@ CExportWizardPage1::CExportWizardPage1(CExportWizardSheet* sheet) : CPropertyPag
 
 void CExportWizardPage1::EnableRanges()
 {
-    const int pairs[][3] = {{IDC_FORMERS, IDC_FORMERS_FROM, IDC_FORMERS_TO},
-                            {IDC_FULL_FORMERS, IDC_FULL_FROM, IDC_FULL_TO},
-                            {IDC_DECKS_H, IDC_DECKS_H_FROM, IDC_DECKS_H_TO},
-                            {IDC_DECKS_V, IDC_DECKS_V_FROM, IDC_DECKS_V_TO},
-                            {IDC_BOXES, IDC_BOXES_FROM, IDC_BOXES_TO}};
+    const int pairs[][3] = {
+        {IDC_FORMERS, IDC_FORMERS_FROM, IDC_FORMERS_TO}, {IDC_FULL_FORMERS, IDC_FULL_FROM, IDC_FULL_TO},
+        {IDC_DECKS_H, IDC_DECKS_H_FROM, IDC_DECKS_H_TO}, {IDC_DECKS_V, IDC_DECKS_V_FROM, IDC_DECKS_V_TO},
+        {IDC_BOXES, IDC_BOXES_FROM, IDC_BOXES_TO},       {IDC_JIG, IDC_JIG_FROM, IDC_JIG_TO},
+        {IDC_JIG_TD, IDC_JIG_TD_FROM, IDC_JIG_TD_TO}};
     for (const auto& p : pairs)
     {
         QWidget* check = GetDlgItem(p[0]);
@@ -290,6 +294,12 @@ BOOL CExportWizardPage1::OnInitDialog()
     s.boxesFrom = 0;
     s.boxesTo = std::max(0, boxes - 1);
     s.viewsDrawing = 0;
+    for (int jig = 0; jig < 2; ++jig)
+    {
+        s.jigVertical[jig] = s.jigSpars[jig] = 0;
+        s.jigFrom[jig] = 0;
+        s.jigTo[jig] = std::max(0, formers - 1);
+    }
     bool upperLower = false, leftRight = false;
     if (p)
         for (int i = 0; i < p->Spars.GetSize(); ++i)
@@ -311,6 +321,10 @@ BOOL CExportWizardPage1::OnInitDialog()
                                           {IDC_DECKS_H, s.decksHoriz},
                                           {IDC_DECKS_V, s.decksVert},
                                           {IDC_BOXES, s.boxes},
+                                          {IDC_JIG, s.jigVertical[0]},
+                                          {IDC_JIG_SPARS, s.jigSpars[0]},
+                                          {IDC_JIG_TD, s.jigVertical[1]},
+                                          {IDC_JIG_TD_SPARS, s.jigSpars[1]},
                                           {IDC_VIEWS, s.viewsDrawing}};
     for (const auto& [id, on] : checks)
         CheckDlgButton(id, on ? BST_CHECKED : BST_UNCHECKED);
@@ -350,6 +364,10 @@ LRESULT CExportWizardPage1::OnWizardNext()
     s.decksVert = IsChecked(this, IDC_DECKS_V);
     s.boxes = IsChecked(this, IDC_BOXES);
     s.viewsDrawing = IsChecked(this, IDC_VIEWS);
+    s.jigVertical[0] = IsChecked(this, IDC_JIG);
+    s.jigSpars[0] = IsChecked(this, IDC_JIG_SPARS);
+    s.jigVertical[1] = IsChecked(this, IDC_JIG_TD);
+    s.jigSpars[1] = IsChecked(this, IDC_JIG_TD_SPARS);
     auto read = [&](int id) { return GetDlgItemAs<CEditIntPos>(id)->GetValue() - 1; };
     // Each pair is clamped into its list and put in order.
     auto clamp = [](int* from, int* to, int count)
@@ -377,6 +395,12 @@ LRESULT CExportWizardPage1::OnWizardNext()
     clamp(&s.decksHorizFrom, &s.decksHorizTo, p ? p->Decks.GetSize() : 0);
     clamp(&s.decksVertFrom, &s.decksVertTo, p ? p->DecksVert.GetSize() : 0);
     clamp(&s.boxesFrom, &s.boxesTo, p ? p->Boxes.GetSize() : 0);
+    s.jigFrom[0] = read(IDC_JIG_FROM);
+    s.jigTo[0] = read(IDC_JIG_TO);
+    s.jigFrom[1] = read(IDC_JIG_TD_FROM);
+    s.jigTo[1] = read(IDC_JIG_TD_TO);
+    for (int jig = 0; jig < 2; ++jig)
+        clamp(&s.jigFrom[jig], &s.jigTo[jig], p ? p->Formers.GetSize() : 0);
     return CPropertyPage::OnWizardNext();
 }
 

@@ -21,6 +21,8 @@ constexpr int kLayerShapedSpars = 64483;
 constexpr int kLayerVertDecks = 64537;  // "Horizontal_Decks": the names stay crossed
 constexpr int kLayerHorizDecks = 64529; // "Vertical_Decks"
 constexpr int kLayerBoxes = 64560;
+constexpr int kLayerJigVertical = 64375;
+constexpr int kLayerJigSpars = 64376;
 // The ids the former label and layer once had are used by other texts now.
 const char* const kFormerLabel = "F-%i";
 const char* const kLayerFormers = "Formers";
@@ -378,6 +380,7 @@ void CDrawExport::LayoutFree()
             NewRow(&cx, &ry);
         }
     }
+    LayoutJigs(false, &cx, &ry);
     if (CGVKCurves* c = Current())
         c->RecalcExtents(FALSE);
     RemoveEmptyDrawings();
@@ -583,9 +586,83 @@ void CDrawExport::LayoutOnPaper()
         }
         NewRow(&cx, &ry);
     }
+    LayoutJigs(true, &cx, &ry);
     if (CGVKCurves* c = Current())
         c->RecalcExtents(FALSE);
     RemoveEmptyDrawings();
+}
+
+CString CDrawExport::JigLabel(int jig, const CString& label) const
+{
+    return jig == 1 ? FormatString(LoadResString(64377).GetString(), label.GetString()) : label;
+}
+
+void CDrawExport::LayoutJigs(bool paper, double* cx, double* ry)
+{
+    const double sp = m_s.spacing;
+    const int formers = std::min(m_items.plainFormers, static_cast<int>(m_items.formers.size()));
+    for (int jig = 0; jig < 2; ++jig)
+    {
+        if (m_s.jigVertical[jig])
+        {
+            NewDrawingPerType(cx, ry);
+            const CString layer = LoadResString(kLayerJigVertical);
+            const int from = std::max(0, m_s.jigFrom[jig]);
+            const int to = std::min(m_s.jigTo[jig], formers - 1);
+            double t = 0;
+            for (int k = from; k <= to; ++k)
+                if (const CCadObject* e = m_items.formers[static_cast<size_t>(k)].jigVertical[jig])
+                    t = std::max(t, ExtentsOf(e).top);
+            for (int k = from; k <= to; ++k)
+            {
+                const CCadObject* e = m_items.formers[static_cast<size_t>(k)].jigVertical[jig];
+                if (!e || e->GetType() == CAD_OBJ_EMPTY)
+                    continue;
+                const CString label = JigLabel(jig, FormatString(LoadResString(64373).GetString(), k + 1));
+                if (paper)
+                {
+                    PlaceEntity(Current(), e, cx, ry, ExtentsOf(e).top, layer, label);
+                    continue;
+                }
+                CGVKCurves* c = Current();
+                const CRectD r = ExtentsOf(e);
+                AddEntity(c, e, *cx - r.left + sp, *ry - t, FindOrAddLayer(c, layer), label);
+                *cx += r.Width() + sp;
+            }
+            NewRow(cx, ry);
+        }
+        const CGVKCurves* spars = m_items.jigSpars[jig];
+        if (m_s.jigSpars[jig])
+        {
+            NewDrawingPerType(cx, ry);
+            if (!Empty(spars))
+            {
+                const CString layer = LoadResString(kLayerJigSpars);
+                const CString base = JigLabel(jig, LoadResString(64374));
+                const double t0 = ExtentsOf(spars->GetAt(0)).top;
+                const int n = spars->GetSize();
+                for (int m = 0; m < n; ++m)
+                {
+                    const CCadObject* e = spars->GetAt(m);
+                    const CString label =
+                        n == 1 ? base : FormatString("%s - %c", base.GetString(), 'a' + m % 26);
+                    for (int copy = 0; copy < 4; ++copy)
+                    {
+                        if (paper)
+                        {
+                            PlaceEntity(Current(), e, cx, ry, ExtentsOf(e).top, layer, label);
+                            continue;
+                        }
+                        CGVKCurves* c = Current();
+                        AddEntity(c, e, *cx - ExtentsOf(e).left, *ry - t0, FindOrAddLayer(c, layer), label);
+                        NewRow(cx, ry);
+                    }
+                }
+            }
+            if (paper)
+                NewRow(cx, ry);
+        }
+    }
 }
 
 void CDrawExport::GetLargestElementSize(double* width, double* height) const
@@ -632,6 +709,17 @@ void CDrawExport::GetLargestElementSize(double* width, double* height) const
             for (const CDrawExportBoxFace& face : m_items.boxes[static_cast<size_t>(b)].faces)
                 if (face.enabled && !Empty(face.pieces))
                     Grow(&w, &h, ExtentsOf(face.pieces));
+    const int formers = std::min(m_items.plainFormers, static_cast<int>(m_items.formers.size()));
+    for (int jig = 0; jig < 2; ++jig)
+    {
+        if (m_s.jigVertical[jig])
+            for (int k = std::max(0, m_s.jigFrom[jig]); k <= m_s.jigTo[jig] && k < formers; ++k)
+                if (const CCadObject* e = m_items.formers[static_cast<size_t>(k)].jigVertical[jig])
+                    if (e->GetType() != CAD_OBJ_EMPTY)
+                        Grow(&w, &h, ExtentsOf(e));
+        if (m_s.jigSpars[jig] && !Empty(m_items.jigSpars[jig]))
+            Grow(&w, &h, ExtentsOf(m_items.jigSpars[jig]));
+    }
     *width = w;
     *height = h;
 }

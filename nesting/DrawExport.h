@@ -26,6 +26,10 @@ struct CDrawExportSettings
     int decksHoriz = 0, decksHorizFrom = 0, decksHorizTo = 0;
     int decksVert = 0, decksVertFrom = 0, decksVertTo = 0;
     int boxes = 0, boxesFrom = 0, boxesTo = 0;
+    // The building jig (0) and the top-down jig (1): vertical elements over a former range
+    // and spar elements.
+    int jigVertical[2] = {0, 0}, jigFrom[2] = {0, 0}, jigTo[2] = {0, 0};
+    int jigSpars[2] = {0, 0};
     int viewsDrawing = 0;
 
     int paperMode = 0;
@@ -54,6 +58,8 @@ struct CDrawExportFormer
     const CGVKCurves* fullOutline = nullptr;
     // The height of the upper side outline at the former (angled: the top of its shapes).
     double top = 0.0;
+    // The vertical element of each jig (formers only).
+    const CCadObject* jigVertical[2] = {nullptr, nullptr};
 };
 
 struct CDrawExportSpar
@@ -87,6 +93,8 @@ struct CDrawExportItems
     std::vector<const CGVKCurves*> decksVert;
     std::vector<const CGVKCurves*> decksHoriz;
     std::vector<CDrawExportBox> boxes;
+    // The spar elements of each jig.
+    const CGVKCurves* jigSpars[2] = {nullptr, nullptr};
     // The project's outline drawing, for the views drawing; not owned.
     const CCadDrawing* outlineDrawing = nullptr;
 };
@@ -123,6 +131,8 @@ private:
     void AddAxes(CGVKCurves* c, const CRectD& e, double dx, double dy, int layer);
     void Finish();
     void AddViewsDrawing();
+    void LayoutJigs(bool paper, double* cursorX, double* rowY);
+    CString JigLabel(int jig, const CString& label) const;
     CString ListLabel(const CString& label, int index, int count) const;
 
     const CDrawExportSettings& m_s;

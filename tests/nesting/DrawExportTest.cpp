@@ -253,3 +253,52 @@ TEST_F(NestTest, NothingChosenGivesNoDrawing)
     EXPECT_NEAR(h, 50, 1e-9);
 }
 } // namespace
+
+namespace
+{
+TEST_F(NestTest, JigElementsAndTheirLabels)
+{
+    Parts p;
+    auto v1 = MakeRegion(RectPoints(-10, 0, 20, 60));
+    auto v2 = MakeRegion(RectPoints(-10, 0, 20, 80));
+    p.items.formers[0].jigVertical[1] = v1.get();
+    p.items.formers[1].jigVertical[1] = v2.get();
+    CGVKCurves spars;
+    spars.Adopt(MakeRegion(RectPoints(0, 0, 200, 8)));
+    spars.Adopt(MakeRegion(RectPoints(0, 20, 150, 8)));
+    p.items.jigSpars[0] = &spars;
+    CDrawExportSettings s;
+    s.jigVertical[1] = 1;
+    s.jigTo[1] = 1;
+    s.jigSpars[0] = 1;
+    s.drawLabels = 1;
+    s.applyFillColour = 1;
+    CCadDrawingList list;
+    CDrawExport(s, p.items, &list).LayoutFree();
+    ASSERT_EQ(list.GetSize(), 1);
+    std::vector<CString> texts;
+    int sparPieces = 0;
+    std::vector<double> sparTops;
+    CGVKCurves* c = list.GetAt(0)->GetCurves();
+    const int sparLayer = c->GetLayers()->FindByName("JigSpars");
+    for (CCadObject* o : *c)
+    {
+        if (o->GetType() == CAD_OBJ_TEXT)
+            texts.push_back(o->GetText());
+        else if (o->GetLayer() == sparLayer)
+        {
+            ++sparPieces;
+            CRectD e;
+            o->GetExtents(&e);
+            sparTops.push_back(e.top);
+        }
+    }
+    // Each spar element four times, each on a row of its own.
+    EXPECT_EQ(sparPieces, 8);
+    for (size_t i = 1; i < 4; ++i)
+        EXPECT_LT(sparTops[i], sparTops[i - 1]);
+    // The building jig first, then the top-down jig.
+    EXPECT_EQ(texts, (std::vector<CString>{"S - a", "S - a", "S - a", "S - a", "S - b", "S - b", "S - b",
+                                           "S - b", "TD - V-1", "TD - V-2"}));
+}
+} // namespace
