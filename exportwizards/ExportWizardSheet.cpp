@@ -11,6 +11,7 @@
 #include "core/IniFile.h"
 #include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
+#include "partdialogs/DialSheetingParts.h"
 #include "project/Progetto.h"
 
 #include <QCheckBox>
@@ -135,6 +136,7 @@ CDrawExportItems CollectDrawExportItems(CProgetto& p)
 
 CExportWizardSheet::CExportWizardSheet(QWidget* parent) : CPropertySheet(107, parent)
 {
+    m_sidesDialog = std::make_unique<CDialSheetingParts>();
     m_page1 = std::make_unique<CExportWizardPage1>(this);
     m_page2 = std::make_unique<CExportWizardPage2>(this);
     m_page3 = std::make_unique<CExportWizardPage3>(this);
@@ -151,13 +153,23 @@ CExportWizardSheet::~CExportWizardSheet()
     RemovePage(m_page1.get());
 }
 
+CDrawExportItems CExportWizardSheet::CollectItems() const
+{
+    CDrawExportItems items = CollectDrawExportItems(*project);
+    CSheetingPieces& parts = m_sidesDialog->GetParts();
+    for (int i = 0; i < parts.GetSize(); ++i)
+        if (const CSheetingPiece* part = parts.GetAt(i))
+            items.sheetings.push_back({part->Enabled, part->Name, part->Side, &part->Pieces});
+    return items;
+}
+
 void CExportWizardSheet::GetLargestElementSize(double* width, double* height)
 {
     *width = -1.0;
     *height = -1.0;
     if (!project)
         return;
-    const CDrawExportItems items = CollectDrawExportItems(*project);
+    const CDrawExportItems items = CollectItems();
     CDrawExport(settings, items, &drawings).GetLargestElementSize(width, height);
 }
 
@@ -170,7 +182,7 @@ void CExportWizardSheet::GenerateDrawings()
             drawings.RemoveAt(drawings.GetSize() - 1);
         return;
     }
-    const CDrawExportItems items = CollectDrawExportItems(*project);
+    const CDrawExportItems items = CollectItems();
     CDrawExport(settings, items, &drawings).GenerateDrawings();
 }
 
@@ -217,6 +229,7 @@ CExportWizardPage1::CExportWizardPage1(CExportWizardSheet* sheet) : CPropertyPag
         {IDC_FORMERS, IDC_FORMERS_FROM, IDC_FORMERS_TO, "Formers (without sheeting and spars)     from #"},
         {IDC_FULL_FORMERS, IDC_FULL_FROM, IDC_FULL_TO, "Formers (sheeting and spars included)   from #"},
         {IDC_SIDES, 0, 0, "Lateral sides of the fuselage (if available)"},
+        {IDC_UPPER_LOWER, 0, 0, "Upper-lower sides of the fuselage  ->"},
         {IDC_SPARS_UL, 0, 0, "Upper/lower Shaped spars (if available)"},
         {IDC_SPARS_LR, 0, 0, "Left/right Shaped spars (if available)"},
         {IDC_DECKS_H, IDC_DECKS_H_FROM, IDC_DECKS_H_TO,
@@ -225,6 +238,10 @@ CExportWizardPage1::CExportWizardPage1(CExportWizardSheet* sheet) : CPropertyPag
          "Vertical Decks                                      from #"},
         {IDC_BOXES, IDC_BOXES_FROM, IDC_BOXES_TO,
          "Boxes                                                    from #"},
+        {IDC_JIG, IDC_JIG_FROM, IDC_JIG_TO, "Vertical elements of the building Jig      from #"},
+        {IDC_JIG_SPARS, 0, 0, "Spars elements of the building Jig"},
+        {IDC_JIG_TD, IDC_JIG_TD_FROM, IDC_JIG_TD_TO, "Vertical elements of the Top-Down Jig  from #"},
+        {IDC_JIG_TD_SPARS, 0, 0, "Spars elements of the Top-Down building Jig"},
         {IDC_VIEWS, 0, 0, "Top and Side views and Formers reference lines (on a separate drawing)"},
     };
     int r = 0;
@@ -233,7 +250,16 @@ CExportWizardPage1::CExportWizardPage1(CExportWizardSheet* sheet) : CPropertyPag
         auto* c = new QCheckBox(QString::fromUtf8(row.text), this);
         SetDlgCtrlID(c, row.check);
         grid->addWidget(c, r, 0);
-        connect(c, &QCheckBox::clicked, this, [this] { EnableRanges(); });
+        if (row.check == IDC_UPPER_LOWER)
+        {
+            connect(c, &QCheckBox::clicked, this, [this] { OnUpperLower(); });
+            auto* choose = new QPushButton(QStringLiteral("Select and customize Upper-Lower sides"), this);
+            SetDlgCtrlID(choose, IDC_SIDES_DIALOG);
+            grid->addWidget(choose, r, 1, 1, 3);
+            connect(choose, &QPushButton::clicked, this, [this] { m_sheet->SidesDialog()->DoModal(); });
+        }
+        else
+            connect(c, &QCheckBox::clicked, this, [this] { EnableRanges(); });
         if (row.from)
         {
             for (int k = 0; k < 2; ++k)
@@ -248,6 +274,19 @@ CExportWizardPage1::CExportWizardPage1(CExportWizardSheet* sheet) : CPropertyPag
         ++r;
     }
     grid->setRowStretch(r, 1);
+}
+
+void CExportWizardPage1::OnUpperLower()
+{
+    if (!IsChecked(this, IDC_UPPER_LOWER))
+        return;
+    CSheetingPieces& parts = m_sheet->SidesDialog()->GetParts();
+    bool any = false;
+    for (int i = 0; i < parts.GetSize(); ++i)
+        any |= parts.GetAt(i) && parts.GetAt(i)->Enabled;
+    // Its result is not examined: the chosen list is what counts.
+    if (!any)
+        m_sheet->SidesDialog()->DoModal();
 }
 
 void CExportWizardPage1::EnableRanges()
@@ -273,6 +312,8 @@ BOOL CExportWizardPage1::OnInitDialog()
     CPropertyPage::OnInitDialog();
     CDrawExportSettings& s = m_sheet->settings;
     CProgetto* p = m_sheet->project;
+    m_sheet->SidesDialog()->SetProject(p);
+    s.upperLowerSides = 0;
     const int formers = p ? p->Formers.GetSize() : 0;
     const int all = p ? formers + p->FormersAngled.GetSize() : 0;
     const int decksH = p ? p->Decks.GetSize() : 0;
@@ -316,6 +357,7 @@ BOOL CExportWizardPage1::OnInitDialog()
     const std::pair<int, int> checks[] = {{IDC_FORMERS, s.formers},
                                           {IDC_FULL_FORMERS, s.fullFormers},
                                           {IDC_SIDES, s.lateralSides},
+                                          {IDC_UPPER_LOWER, s.upperLowerSides},
                                           {IDC_SPARS_UL, s.shapedSparsUpperLower},
                                           {IDC_SPARS_LR, s.shapedSparsLeftRight},
                                           {IDC_DECKS_H, s.decksHoriz},
@@ -358,6 +400,7 @@ LRESULT CExportWizardPage1::OnWizardNext()
     s.formers = IsChecked(this, IDC_FORMERS);
     s.fullFormers = IsChecked(this, IDC_FULL_FORMERS);
     s.lateralSides = IsChecked(this, IDC_SIDES);
+    s.upperLowerSides = IsChecked(this, IDC_UPPER_LOWER);
     s.shapedSparsUpperLower = IsChecked(this, IDC_SPARS_UL);
     s.shapedSparsLeftRight = IsChecked(this, IDC_SPARS_LR);
     s.decksHoriz = IsChecked(this, IDC_DECKS_H);

@@ -12,6 +12,7 @@
 
 class CProgetto;
 class CChildCadViewer;
+class CDialSheetingParts;
 class QComboBox;
 class CExportWizardPage1;
 class CExportWizardPage2;
@@ -36,6 +37,9 @@ public:
     void GetLargestElementSize(double* width, double* height);
     void GenerateDrawings();
     void HandOverDrawings();
+    // The project's lists and the sheeting parts chosen in dialog 164.
+    CDrawExportItems CollectItems() const;
+    CDialSheetingParts* SidesDialog() const { return m_sidesDialog.get(); }
 
     CExportWizardPage1* Page1() const { return m_page1.get(); }
     CExportWizardPage2* Page2() const { return m_page2.get(); }
@@ -47,6 +51,7 @@ public:
     CCadDrawingList drawings;
 
 private:
+    std::unique_ptr<CDialSheetingParts> m_sidesDialog;
     std::unique_ptr<CExportWizardPage1> m_page1;
     std::unique_ptr<CExportWizardPage2> m_page2;
     std::unique_ptr<CExportWizardPage3> m_page3;
@@ -79,6 +84,7 @@ public:
         IDC_JIG_TD_SPARS = 1169,
         IDC_VIEWS = 1170,
         IDC_SPARS_UL = 1171,
+        IDC_UPPER_LOWER = 1172,
         IDC_DECKS_H = 1173,
         IDC_DECKS_H_FROM = 1174,
         IDC_DECKS_H_TO = 1175,
@@ -89,8 +95,11 @@ public:
         IDC_BOXES = 1273,
         IDC_BOXES_FROM = 1274,
         IDC_BOXES_TO = 1275,
+        IDC_SIDES_DIALOG = 1224,
     };
     explicit CExportWizardPage1(CExportWizardSheet* sheet);
+    // 1172 ticked with no sheeting part chosen opens dialog 164 at once.
+    void OnUpperLower();
 
     BOOL OnInitDialog() override;
     BOOL OnSetActive() override;

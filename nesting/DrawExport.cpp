@@ -18,6 +18,8 @@ namespace
 constexpr int kLayerFullFormers = 64369;
 constexpr int kLayerSides = 64370;
 constexpr int kLayerShapedSpars = 64483;
+constexpr int kLayerUpperSheeting = 64496;
+constexpr int kLayerLowerSheeting = 64497;
 constexpr int kLayerVertDecks = 64537;  // "Horizontal_Decks": the names stay crossed
 constexpr int kLayerHorizDecks = 64529; // "Vertical_Decks"
 constexpr int kLayerBoxes = 64560;
@@ -292,6 +294,8 @@ void CDrawExport::LayoutFree()
             }
         }
     }
+    // 4. Upper and lower sheeting parts.
+    LayoutSheetings(false, &cx, &ry);
     // 5, 6. Shaped spars keep their place along the fuselage; one row per spar, so that
     // spars of one kind side by side do not overlap.
     const int sparKinds[2][2] = {{9, 10}, {11, 12}};
@@ -522,6 +526,7 @@ void CDrawExport::LayoutOnPaper()
             NewRow(&cx, &ry);
         }
     }
+    LayoutSheetings(true, &cx, &ry);
     const int sparKinds[2][2] = {{9, 10}, {11, 12}};
     const int sparSwitch[2] = {m_s.shapedSparsUpperLower, m_s.shapedSparsLeftRight};
     for (int s = 0; s < 2; ++s)
@@ -590,6 +595,36 @@ void CDrawExport::LayoutOnPaper()
     if (CGVKCurves* c = Current())
         c->RecalcExtents(FALSE);
     RemoveEmptyDrawings();
+}
+
+void CDrawExport::LayoutSheetings(bool paper, double* cx, double* ry)
+{
+    if (!m_s.upperLowerSides)
+        return;
+    NewDrawingPerType(cx, ry);
+    for (const CDrawExportSheeting& part : m_items.sheetings)
+    {
+        if (!part.enabled || Empty(part.pieces))
+            continue;
+        const CString layer = LoadResString(part.side == 1 ? kLayerLowerSheeting : kLayerUpperSheeting);
+        const double t = ExtentsOf(part.pieces).top;
+        const int n = part.pieces->GetSize();
+        double runX = 0;
+        for (int k = 0; k < n; ++k)
+        {
+            const CCadObject* piece = part.pieces->GetAt(k);
+            const CString label = n == 1 ? part.name : FormatString("%s-%i", part.name.GetString(), k + 1);
+            if (paper)
+            {
+                PlaceEntity(Current(), piece, cx, ry, t, layer, label);
+                continue;
+            }
+            CGVKCurves* c = Current();
+            AddEntity(c, piece, runX, *ry - t, FindOrAddLayer(c, layer), label);
+            runX += ExtentsOf(piece).Width() + m_s.spacing;
+        }
+        NewRow(cx, ry);
+    }
 }
 
 CString CDrawExport::JigLabel(int jig, const CString& label) const
@@ -709,6 +744,11 @@ void CDrawExport::GetLargestElementSize(double* width, double* height) const
             for (const CDrawExportBoxFace& face : m_items.boxes[static_cast<size_t>(b)].faces)
                 if (face.enabled && !Empty(face.pieces))
                     Grow(&w, &h, ExtentsOf(face.pieces));
+    if (m_s.upperLowerSides)
+        for (const CDrawExportSheeting& part : m_items.sheetings)
+            if (part.enabled && part.pieces)
+                for (const CCadObject* piece : *part.pieces)
+                    Grow(&w, &h, ExtentsOf(piece));
     const int formers = std::min(m_items.plainFormers, static_cast<int>(m_items.formers.size()));
     for (int jig = 0; jig < 2; ++jig)
     {

@@ -21,6 +21,7 @@ struct CDrawExportSettings
     int formers = 0, formersFrom = 0, formersTo = 0;
     int fullFormers = 0, fullFormersFrom = 0, fullFormersTo = 0;
     int lateralSides = 0;
+    int upperLowerSides = 0;
     int shapedSparsUpperLower = 0;
     int shapedSparsLeftRight = 0;
     int decksHoriz = 0, decksHorizFrom = 0, decksHorizTo = 0;
@@ -62,6 +63,15 @@ struct CDrawExportFormer
     const CCadObject* jigVertical[2] = {nullptr, nullptr};
 };
 
+// One upper or lower sheeting part as dialog 164 keeps it.
+struct CDrawExportSheeting
+{
+    int enabled = 0;
+    CString name;
+    int side = 0; // 0 upper, 1 lower
+    const CGVKCurves* pieces = nullptr;
+};
+
 struct CDrawExportSpar
 {
     int kind = 0;
@@ -89,6 +99,7 @@ struct CDrawExportItems
     int plainFormers = 0;
     const CGVKCurves* sides = nullptr;
     const CGVKCurves* sidesInternal = nullptr;
+    std::vector<CDrawExportSheeting> sheetings;
     std::vector<CDrawExportSpar> spars;
     std::vector<const CGVKCurves*> decksVert;
     std::vector<const CGVKCurves*> decksHoriz;
@@ -132,6 +143,7 @@ private:
     void Finish();
     void AddViewsDrawing();
     void LayoutJigs(bool paper, double* cursorX, double* rowY);
+    void LayoutSheetings(bool paper, double* cursorX, double* rowY);
     CString JigLabel(int jig, const CString& label) const;
     CString ListLabel(const CString& label, int index, int count) const;
 

@@ -12,11 +12,13 @@
 #include "core/IniFile.h"
 #include "exportwizards/ExportWizardSheet.h"
 #include "nesting/Nesting.h"
+#include "partdialogs/DialSheetingParts.h"
 #include "project/Progetto.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include <filesystem>
 
@@ -93,6 +95,47 @@ TEST_F(ExportWizardTest, FirstPageValuesAndRangeClamps)
                  EXPECT_EQ(sheet.settings.formersFrom, 1);
                  EXPECT_EQ(sheet.settings.formersTo, formers - 1);
                  EXPECT_EQ(project->CamWizardDirection, 1);
+                 sheet.PressButton(PSBTN_CANCEL);
+             });
+}
+
+TEST_F(ExportWizardTest, TickingUpperLowerSidesOpensTheirDialogOnce)
+{
+    CExportWizardSheet sheet;
+    sheet.project = project.get();
+    int opened = 0;
+    RunModal(sheet,
+             [&]
+             {
+                 CExportWizardPage1* p = sheet.Page1();
+                 auto* box = p->GetDlgItemAs<QCheckBox>(CExportWizardPage1::IDC_UPPER_LOWER);
+                 ASSERT_NE(box, nullptr);
+                 // Dialog 164 comes up modal: note it, choose the first part, close it.
+                 auto closeSoon = [&]
+                 {
+                     QTimer::singleShot(0, &sheet,
+                                        [&]
+                                        {
+                                            if (sheet.SidesDialog()->isVisible())
+                                            {
+                                                ++opened;
+                                                CSheetingPieces& parts = sheet.SidesDialog()->GetParts();
+                                                if (parts.GetSize() > 0)
+                                                    parts.GetAt(0)->Enabled = 1;
+                                                sheet.SidesDialog()->done(IDOK);
+                                            }
+                                        });
+                 };
+                 closeSoon();
+                 box->click();
+                 EXPECT_EQ(opened, 1);
+                 if (sheet.SidesDialog()->GetParts().GetSize() > 0)
+                 {
+                     box->click(); // off
+                     closeSoon();
+                     box->click(); // on again: a part is chosen, no dialog
+                     EXPECT_EQ(opened, 1);
+                 }
                  sheet.PressButton(PSBTN_CANCEL);
              });
 }

@@ -302,3 +302,30 @@ TEST_F(NestTest, JigElementsAndTheirLabels)
                                            "S - b", "TD - V-1", "TD - V-2"}));
 }
 } // namespace
+
+namespace
+{
+TEST_F(NestTest, SheetingPartsOnTheirSideLayers)
+{
+    Parts p;
+    CGVKCurves upper, lower;
+    upper.Adopt(MakeRegion(RectPoints(0, 0, 300, 40)));
+    upper.Adopt(MakeRegion(RectPoints(300, 0, 300, 40)));
+    lower.Adopt(MakeRegion(RectPoints(0, -50, 500, 30)));
+    p.items.sheetings = {{1, "Top", 0, &upper}, {0, "Off", 0, &upper}, {1, "Belly", 1, &lower}};
+    CDrawExportSettings s;
+    s.upperLowerSides = 1;
+    s.drawLabels = 1;
+    CCadDrawingList list;
+    CDrawExport(s, p.items, &list).LayoutFree();
+    ASSERT_EQ(list.GetSize(), 1);
+    CCadDrawing* d = list.GetAt(0);
+    EXPECT_EQ(LayerEntities(d, "Upper_sheeting").size(), 4u); // two pieces and their labels
+    EXPECT_EQ(LayerEntities(d, "Lower_sheeting").size(), 2u);
+    std::vector<CString> texts;
+    for (CCadObject* o : *d->GetCurves())
+        if (o->GetType() == CAD_OBJ_TEXT)
+            texts.push_back(o->GetText());
+    EXPECT_EQ(texts, (std::vector<CString>{"Top-1", "Top-2", "Belly"}));
+}
+} // namespace
