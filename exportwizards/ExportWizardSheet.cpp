@@ -375,7 +375,9 @@ BOOL CExportWizardPage1::OnInitDialog()
         {IDC_FULL_FROM, s.fullFormersFrom},   {IDC_FULL_TO, s.fullFormersTo},
         {IDC_DECKS_H_FROM, s.decksHorizFrom}, {IDC_DECKS_H_TO, s.decksHorizTo},
         {IDC_DECKS_V_FROM, s.decksVertFrom},  {IDC_DECKS_V_TO, s.decksVertTo},
-        {IDC_BOXES_FROM, s.boxesFrom},        {IDC_BOXES_TO, s.boxesTo}};
+        {IDC_BOXES_FROM, s.boxesFrom},        {IDC_BOXES_TO, s.boxesTo},
+        {IDC_JIG_FROM, s.jigFrom[0]},         {IDC_JIG_TO, s.jigTo[0]},
+        {IDC_JIG_TD_FROM, s.jigFrom[1]},      {IDC_JIG_TD_TO, s.jigTo[1]}};
     for (const auto& [id, value] : ranges)
         GetDlgItemAs<CEditIntPos>(id)->SetValue(value + 1);
     EnableRanges();

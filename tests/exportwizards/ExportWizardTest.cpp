@@ -82,6 +82,10 @@ TEST_F(ExportWizardTest, FirstPageValuesAndRangeClamps)
                  EXPECT_EQ(to->GetValue(), formers);
                  EXPECT_TRUE(from->isEnabled());
                  EXPECT_FALSE(p->GetDlgItemAs<CEditIntPos>(CExportWizardPage1::IDC_FULL_FROM)->isEnabled());
+                 // The jig ranges run over the formers only, disabled until ticked.
+                 auto* jigTo = p->GetDlgItemAs<CEditIntPos>(CExportWizardPage1::IDC_JIG_TO);
+                 EXPECT_EQ(jigTo->GetValue(), project->Formers.GetSize());
+                 EXPECT_FALSE(jigTo->isEnabled());
                  // The box has no decks: their switch is off and disabled.
                  if (project->Decks.GetSize() == 0)
                  {
