@@ -14,11 +14,14 @@
 #include "nesting/Nesting.h"
 #include "partdialogs/DialSheetingParts.h"
 #include "project/Progetto.h"
+#include "wizard/DialProjectsManager.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QPushButton>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <filesystem>
 
@@ -233,6 +236,48 @@ TEST_F(ExportWizardTest, PreviewAndFinishHandOverTheBoxDrawings)
         EXPECT_GE(regions, project->Formers.GetSize());
         EXPECT_EQ(texts, regions);
     }
+}
+
+// As a user reaches it: the Projects manager's "Draw - Print - Export parts" on the box,
+// Next, Next, Finish; the drawing goes to a new document and the manager closes.
+TEST_F(ExportWizardTest, ProjectsManagerButtonRunsTheWizard)
+{
+    namespace fs = std::filesystem;
+    const std::string root = dir.file("Projects/");
+    fs::create_directories(root);
+    fs::copy(fs::path(std::getenv("HOLLAM_FIXTURES")) / "project" / "box_marked", root + "Box");
+    g_strProjectsFolder = root.c_str();
+    ProjectsManagerSeams().runDrawExport = RunDrawExportWizard;
+    CDialProjectsManager manager;
+    bool sawWizard = false;
+    const INT_PTR result =
+        RunModal(manager,
+                 [&]
+                 {
+                     auto found = manager.GetList()->findItems("Box", Qt::MatchFixedString);
+                     ASSERT_FALSE(found.isEmpty());
+                     manager.GetList()->setCurrentItem(found.front());
+                     QTimer::singleShot(0, &manager,
+                                        [&]
+                                        {
+                                            auto* sheet = qobject_cast<CExportWizardSheet*>(
+                                                QApplication::activeModalWidget());
+                                            if (!sheet)
+                                                return;
+                                            sawWizard = true;
+                                            sheet->PressButton(PSBTN_NEXT);
+                                            sheet->PressButton(PSBTN_NEXT);
+                                            Save(sheet, "export_wizard_from_manager.png");
+                                            sheet->PressButton(PSBTN_FINISH);
+                                        });
+                     manager.OnDrawExport();
+                 });
+    ProjectsManagerSeams() = {};
+    g_strProjectsFolder = "";
+    EXPECT_TRUE(sawWizard);
+    EXPECT_EQ(result, IDCANCEL);
+    ASSERT_EQ(titles.size(), 1u);
+    EXPECT_EQ(titles[0], "Box");
 }
 
 TEST_F(ExportWizardTest, BoxFormersNestedOnSheets)
