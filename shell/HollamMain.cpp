@@ -4,6 +4,7 @@
 #include "cadeditor/DialSelectSymbol.h"
 #include "core/CrashReport.h"
 #include "dxf/DxfImport.h"
+#include "exportwizards/ExportWizardSheet.h"
 #include "partdialogs/DialInitialFormers.h"
 #include "partdialogs/DialWeight.h"
 #include "platform/gl3d/D3DFramework.h"
@@ -49,6 +50,9 @@ int RunHollam(int argc, char** argv)
     CD3DFramework::SetDisableSwitch(&g_bDisabilita3D);
     CHollamApp app;
     app.InstallDocumentTemplates();
+    ProjectsManagerSeams().runDrawExport = RunDrawExportWizard;
+    SetCadDrawingHandover([&app](const CString& title, CGVKCurves* curves, const CString& image,
+                                 const CRectD* rect) { app.OpenCadHandover(title, curves, image, rect); });
     if (!app.InitInstance())
         return 0;
     InstallCrashHandlers();
