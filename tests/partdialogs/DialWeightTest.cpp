@@ -426,6 +426,10 @@ TEST_F(DialWeightTest, TheSideViewShowsDecksBoxesFormerMarksAndThePicture)
                          EXPECT_NEAR(b.imageRect.Width(), 400 * e, 1e-9);
                          // The view keeps to the drawing, not to the larger picture.
                          EXPECT_LT(d.GetPreview()->m_rectFixedView.Height(), b.imageRect.Height());
+                         d.resize(900, 640);
+                         d.GetPreview()->ZoomFit();
+                         QDir().mkpath(HOLLAM_GALLERY_OUTPUT);
+                         EXPECT_TRUE(d.grab().save(QString(HOLLAM_GALLERY_OUTPUT) + "dialog601_side.png"));
                      }
                      // A part item shows its own outline, unframed, without the slider.
                      d.GetTree()->setCurrentItem(Root(d, "Formers")->child(0));

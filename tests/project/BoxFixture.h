@@ -12,6 +12,7 @@
 #include "project/ProjectFolder.h"
 
 #include <QImage>
+#include <QPainter>
 
 #include <cstdlib>
 #include <filesystem>
@@ -78,6 +79,14 @@ inline bool GiveFullPicture(CProgetto& p)
 {
     QImage image(400, 300, QImage::Format_RGB32);
     image.fill(Qt::white);
+    {
+        // A grey fuselage about the reference line, to be seen in pictures.
+        QPainter painter(&image);
+        painter.setPen(QPen(Qt::darkGray, 2));
+        painter.setBrush(QColor(200, 200, 200));
+        painter.drawEllipse(QRect(50, 80, 300, 40));
+        painter.drawLine(0, 100, 399, 100);
+    }
     image.setPixel(50, 100, qRgb(255, 0, 0));
     const QByteArray bytes = EncodeImage(image, IMAGE_TYPE_GIF);
     if (bytes.isEmpty() || !p.GetOutlineDrawing())
