@@ -7,18 +7,43 @@
 #include "core/ViewMapping.h"
 #include "drawgeom/CadColorTable.h"
 #include "drawgeom/LineWeightTable.h"
+#include "drawing/BackgroundImage.h"
 #include "drawing/CadLayers.h"
 #include "drawing/CadObject.h"
 #include "geokernel/GeoCurve.h"
+#include "platform/gdi/PainterSink.h"
 #include "styles/HatchPattern.h"
 #include "styles/LineType.h"
 #include "styles/StyleLibraries.h"
 #include "styles/Symbol.h"
 #include "styles/TextStyle.h"
 
+#include <QImage>
+#include <QRect>
+
 #include <cmath>
 #include <cstring>
 #include <strings.h>
+
+namespace
+{
+// Background pictures of passes that paint with a QPainter: each tile scaled into its device
+// rectangle. Installed with the render context itself, so that every view that draws a
+// background has it.
+const bool kBackgroundBlitInstalled = []
+{
+    SetBackgroundBlitHook(
+        [](CCadDC* dc, const QImage& image, const CBackgroundTile& t)
+        {
+            auto* sink = dc ? dynamic_cast<CPainterSink*>(dc->target) : nullptr;
+            if (!sink || image.isNull())
+                return;
+            sink->Painter().drawImage(QRect(t.dstLeft, t.dstTop, t.dstWidth, t.dstHeight), image,
+                                      QRect(t.srcLeft, t.srcTop, t.srcWidth, t.srcHeight));
+        });
+    return true;
+}();
+} // namespace
 
 CCadDC::CCadDC()
 {

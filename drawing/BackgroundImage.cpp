@@ -175,6 +175,14 @@ int CBackgroundImage::SetImage(double size, CGVKCurves* container, CRectD* exten
     return 1;
 }
 
+void CBackgroundImage::MoveTo(double left, double bottom, CGVKCurves* container, CRectD* extents)
+{
+    if (image.isNull() || !std::isfinite(left) || !std::isfinite(bottom))
+        return;
+    imageRect.SetRect(left, bottom, left + imageRect.Width(), bottom + imageRect.Height());
+    Place(container, extents);
+}
+
 void CBackgroundImage::Clear(CGVKCurves* container)
 {
     image = QImage();

@@ -48,6 +48,8 @@ public:
     int Load(BOOL freshRect, CGVKCurves* container, CRectD* extents);
     // Places the image with pixelSize world units per pixel at the origin.
     int SetImage(double pixelSize, CGVKCurves* container, CRectD* extents);
+    // Moves the placed image, keeping its size, so that its bottom-left corner is at (left, bottom).
+    void MoveTo(double left, double bottom, CGVKCurves* container, CRectD* extents);
     void Clear(CGVKCurves* container);
     BOOL HasImage() const { return !imageFile.IsEmpty() && !image.isNull(); }
 

@@ -13,7 +13,11 @@
 #include "platform/ui/MessageBox.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <limits>
+#include <map>
+#include <utility>
 
 // ---- the data record ----
 
@@ -431,6 +435,174 @@ void ExpandInto(CCadObject& insert, CGVKCurves* target, int depth, short bColor,
 }
 } // namespace
 
+namespace
+{
+// Counts what ExpandInto adds to a kept expansion by the same walk over the definitions,
+// without making anything: memoised per definition and level, so that a definition reached
+// along many paths is counted once, and saturating at the limit. A definition that reaches
+// itself is cut at the nesting limit as the expansion is.
+class ExpansionCounter
+{
+public:
+    ExpansionCounter(const CCadBlocks* blocks, long long limit) : m_blocks(blocks), m_limit(limit) {}
+
+    long long Insert(const CCadObject& insert, int depth)
+    {
+        const CCadBlockInsertData* d = insert.GetBlockInsertData();
+        const CCadBlock* block = d && m_blocks ? m_blocks->Find(d->blockName) : nullptr;
+        if (!block)
+            return 0;
+        long long n = Block(*block, depth);
+        for (CCadObject* a : *d->attributes)
+        {
+            if (n >= m_limit)
+                break;
+            const CCadAttributeData* ad = a->GetAttributeData();
+            if (!a->IsErased() && ad && !GetAttributeDisplayText(*ad).IsEmpty())
+                n = Add(n, 1);
+        }
+        return n;
+    }
+
+private:
+    // Both in [0, limit].
+    long long Add(long long a, long long b) const { return a >= m_limit - b ? m_limit : a + b; }
+
+    long long Block(const CCadBlock& block, int depth)
+    {
+        const auto key = std::make_pair(&block, depth);
+        if (const auto it = m_memo.find(key); it != m_memo.end())
+            return it->second;
+        long long n = 0;
+        for (CCadObject* e : *block.objects)
+        {
+            if (n >= m_limit)
+                break;
+            if (e->IsErased())
+                continue;
+            if (e->type != CAD_OBJ_BLOCK_INSERT)
+                n = Add(n, 1);
+            else if (depth + 1 < kMaxInsertNesting)
+                n = Add(n, Insert(*e, depth + 1));
+        }
+        m_memo.emplace(key, n);
+        return n;
+    }
+
+    const CCadBlocks* m_blocks;
+    long long m_limit;
+    std::map<std::pair<const CCadBlock*, int>, long long> m_memo;
+};
+} // namespace
+
+namespace
+{
+// The box of what a definition shows at the identity, nested inserts by their own boxes
+// placed, by the walk of the expansion without making anything; memoised per definition
+// and level.
+class DefinitionExtents
+{
+public:
+    explicit DefinitionExtents(const CCadBlocks* blocks) : m_blocks(blocks) {}
+
+    bool Insert(const CCadObject& insert, int depth, CRectD* out)
+    {
+        const CCadBlockInsertData* d = insert.GetBlockInsertData();
+        const CCadBlock* block = d && m_blocks ? m_blocks->Find(d->blockName) : nullptr;
+        CRectD box;
+        if (!block || !Block(*block, depth, &box))
+            return false;
+        CTransform2D m;
+        insert.GetInsertTransform(&m);
+        bool any = false;
+        for (VERTEX v : {MakeVertex(box.left, box.bottom), MakeVertex(box.right, box.bottom),
+                         MakeVertex(box.right, box.top), MakeVertex(box.left, box.top)})
+        {
+            m.TransformPoint(v.x, v.y);
+            if (!std::isfinite(v.x) || !std::isfinite(v.y))
+                return false;
+            Add(out, any, CRectD(v, v));
+        }
+        return any;
+    }
+
+private:
+    static void Add(CRectD* into, bool& any, const CRectD& r)
+    {
+        if (any)
+            into->UnionRect(*into, r);
+        else
+            *into = r;
+        any = true;
+    }
+
+    bool Block(const CCadBlock& block, int depth, CRectD* out)
+    {
+        const auto key = std::make_pair(&block, depth);
+        if (const auto it = m_memo.find(key); it != m_memo.end())
+        {
+            *out = it->second.second;
+            return it->second.first;
+        }
+        bool any = false;
+        CRectD box;
+        for (CCadObject* e : *block.objects)
+        {
+            if (e->IsErased())
+                continue;
+            CRectD r;
+            if (e->type == CAD_OBJ_BLOCK_INSERT)
+            {
+                if (depth + 1 < kMaxInsertNesting && Insert(*e, depth + 1, &r))
+                    Add(&box, any, r);
+            }
+            else if (e->GetGeometry(0))
+            {
+                e->GetExtents(&r);
+                Add(&box, any, r);
+            }
+        }
+        m_memo.emplace(key, std::make_pair(any, box));
+        *out = box;
+        return any;
+    }
+
+    const CCadBlocks* m_blocks;
+    std::map<std::pair<const CCadBlock*, int>, std::pair<bool, CRectD>> m_memo;
+};
+} // namespace
+
+void GiveInsertDefinitionOutline(CCadObject& insert)
+{
+    CCadBlockInsertData* d = insert.GetBlockInsertData();
+    if (!d)
+        return;
+    insert.ClearGeometry();
+    DefinitionExtents extents(d->expansion ? d->expansion->GetBlocks() : nullptr);
+    CRectD box;
+    if (!extents.Insert(insert, 0, &box))
+        return;
+    GeoCurve* c = NewPolylineAt(box.left, box.bottom);
+    if (!c)
+        return;
+    PolylineLineTo(c, box.right, box.bottom);
+    PolylineLineTo(c, box.right, box.top);
+    PolylineLineTo(c, box.left, box.top);
+    PolylineLineTo(c, box.left, box.bottom);
+    GeoCurveUpdateBox(c);
+    insert.curve.reset(c);
+}
+
+long long CountInsertExpansion(const CCadObject& insert, long long limit)
+{
+    const CCadBlockInsertData* d = insert.GetBlockInsertData();
+    if (!d || limit <= 0)
+        return 0;
+    limit = std::min(limit, std::numeric_limits<long long>::max() / 2);
+    ExpansionCounter counter(d->expansion ? d->expansion->GetBlocks() : nullptr, limit);
+    return counter.Insert(insert, 0);
+}
+
 int CCadObject::ExpandBlockInsert(CGVKCurves* target, int depth, short blockColor, short blockLinetype,
                                   short blockLineWeight, const CTransform2D* parent)
 {
@@ -445,17 +617,31 @@ int CCadObject::ExpandBlockInsert(CGVKCurves* target, int depth, short blockColo
         const CCadBlocks* blocks = d->expansion ? d->expansion->GetBlocks() : nullptr;
         d->budget = blocks ? blocks->GetExpansionBudget() : nullptr;
         state.drawing = d->budget.get();
+        // An expansion that would not fit into what the drawing has left is not begun: the
+        // count costs a walk over the definitions, filling the budget first would cost
+        // making (and holding) all it allows.
+        if (d->budget)
+        {
+            const long long left = std::max(0LL, d->budget->left.load());
+            if (CountInsertExpansion(*this, left + 1) > left)
+            {
+                // Kept in its place by the outline of its definition, holding nothing.
+                d->expansion->DeleteContents();
+                GiveInsertDefinitionOutline(*this);
+                if (!d->budget->told.exchange(true))
+                    AfxMessageBox(FormatString("The block inserts of this drawing would hold more than %lld "
+                                               "entities: the inserts past them are drawn incomplete.",
+                                               kDrawingExpansionBudget),
+                                  MB_ICONWARNING);
+                return 0;
+            }
+            // What fits is made whole.
+            state.budget = INT_MAX;
+        }
     }
     ExpandInto(*this, target, depth, blockColor, blockLinetype, blockLineWeight, parent, state);
     if (kept)
-    {
         d->charged = state.added;
-        if (d->budget && d->budget->left.load() <= 0 && !d->budget->told.exchange(true))
-            AfxMessageBox(FormatString("The block inserts of this drawing would hold more than %lld "
-                                       "entities: the inserts past them are drawn incomplete.",
-                                       kDrawingExpansionBudget),
-                          MB_ICONWARNING);
-    }
     if (depth != -1)
         RebuildInsertOutline();
     return state.added;

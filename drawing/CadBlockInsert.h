@@ -23,8 +23,9 @@ struct CExpansionBudget;
 
 // Nested inserts up to this many levels below the top insert are expanded.
 inline constexpr int kMaxInsertNesting = 50;
-// At most this many entities go into the expansion of one top insert: a block holding two
-// inserts of itself would otherwise double at every level.
+// At most this many entities go into an expansion the insert does not keep (an explode, a
+// copy into another container): a block holding two inserts of itself would otherwise
+// double at every level. Kept expansions are bounded by the drawing's budget instead.
 inline constexpr int kInsertExpansionBudget = 200000;
 // Levels of definitions inside definitions that are imported between containers.
 inline constexpr int kMaxBlockImportNesting = 50;
@@ -134,6 +135,15 @@ bool EnterInsertAttributes(CCadObject* insert);
 // the folder of the host's file. Backslashes count as '/'; the result is cleaned of "."
 // and ".." but not made absolute beyond what the host path is.
 CString ResolveXRefPath(const CString& path, int pathType, const CString& hostPath);
+
+// What the expansion kept by the insert would hold (the entities and attribute texts of its
+// definition and of the definitions its nested inserts name, down to the nesting limit),
+// counted without expanding; at most limit. A kept expansion that would not fit into what
+// the drawing's budget has left is refused whole before anything is made.
+long long CountInsertExpansion(const CCadObject& insert, long long limit);
+// The insert's outline from the box of its definition placed by the insert (nested inserts
+// by their boxes), without expanding; none for a definition that shows nothing.
+void GiveInsertDefinitionOutline(CCadObject& insert);
 
 // Places one entity by the general affine transform (the expansion of inserts and the
 // contents of references); pieces that cannot keep their kind go to target.

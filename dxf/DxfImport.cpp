@@ -2,6 +2,7 @@
 #include "dxf/DxfImport.h"
 
 #include "core/VertexList.h"
+#include "drawing/CadBlockInsert.h"
 #include "drawing/CadBlocks.h"
 #include "drawing/CadLayers.h"
 #include "drawing/CadObject.h"
@@ -530,6 +531,10 @@ void ConvertEntity(ImportState& st, CGVKCurves* dest, const DXF_ENTITY& head, co
     }
     case DXF_INSERT:
         ok = st.options.kinds.blockInsert(obj, definition, st.drawing, data.insert);
+        // The drawing's own inserts are expanded now; those inside definitions when they
+        // are drawn (an insert of the definition places them afresh anyway).
+        if (ok && st.chain.empty() && obj->type == CAD_OBJ_BLOCK_INSERT)
+            obj->ExpandBlockInsert(nullptr, 0, -1, -1, -1, nullptr);
         break;
     default:
         ok = later && (*later)(obj, view);
@@ -563,8 +568,8 @@ bool DxfConvertBlockInsert(CCadObject* obj, CCadBlock* definition, CGVKCurves* o
     at.y = d.insert.y;
     offset.x = offset.y = 0.0;
     obj->SetBlockInsert(*definition, owner, at, offset, sx, sy, rotation);
-    // The expansion gives the insert its outline.
-    obj->ExpandBlockInsert(nullptr, 0, -1, -1, -1, nullptr);
+    // Its outline from the definition, without expanding it.
+    GiveInsertDefinitionOutline(*obj);
     return obj->type == CAD_OBJ_BLOCK_INSERT;
 }
 

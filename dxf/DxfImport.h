@@ -146,7 +146,8 @@ bool DxfConvertDimension(CCadObject* obj, const DxfEntityView& e);
 bool DxfConvertLeader(CCadObject* obj, const DxfEntityView& e);
 
 // An INSERT as a Block insert of the definition (owner: the drawing), at its insertion point
-// with its X and Y scales and rotation, expanded so that it has its outline.
+// with its X and Y scales and rotation, with the outline of its definition; the import
+// expands the drawing's own inserts afterwards.
 bool DxfConvertBlockInsert(CCadObject* obj, CCadBlock* definition, CGVKCurves* owner,
                            const DXF_INSERT_DATA& d);
 

@@ -4,13 +4,20 @@
 #include "controls/ChildCadViewer.h"
 #include "core/DialUnitaMisura.h"
 #include "drawing/CadDrawing.h"
+#include "drawing/CadObject.h"
+#include "drawing/CadObjectKinds.h"
 #include "drawing/GVKCurves.h"
+#include "elements/Box.h"
+#include "elements/DeckVert.h"
 #include "elements/SheetingPiece.h"
+#include "elements/Spar.h"
 #include "partdialogs/DialMaterials.h"
 #include "partdialogs/DialSheetingParts.h"
 #include "platform/ui/MessageBox.h"
+#include "project/Ordinata.h"
 #include "project/OrdinataAngled.h"
 #include "project/Progetto.h"
+#include "styles/TextStyle.h"
 #include "wizard/PagePreview.h"
 #include "wizard/ProgettoPageLast.h"
 
@@ -32,6 +39,9 @@ constexpr double kGramsToOunces = 0.035274;
 // The slot index of a root, beside the tree's own item data.
 constexpr int kSlotRole = Qt::UserRole + 1;
 constexpr const char* kNotInDb = "Not in DB";
+// Pen style value of the dotted marks, and the alignment of the former numbers.
+constexpr int kDottedStyle = 2;
+constexpr int kLabelAlignment = 8;
 
 // The last construction stage of a former that holds outlines.
 const CGVKCurves& FinalCurves(const COrdinata& f)
@@ -51,6 +61,10 @@ CDialWeight::CDialWeight(CProgetto* project, QWidget* pParentWnd)
 {
     m_pSides->SetProject(project);
     m_pDrawing->SetCurves("", std::make_unique<CGVKCurves>());
+    // The side view shows the boxes and the horizontal decks as well.
+    m_previewOptions.Switches[CPreviewCustomization::kBoxes] = 1;
+    m_previewOptions.Switches[CPreviewCustomization::kSpars] = 1;
+    m_previewOptions.Switches[CPreviewCustomization::kHorizontalDecks] = 1;
     setWindowTitle("Weight and size");
     auto* grid = new QGridLayout(this);
     auto* left = new QVBoxLayout;
@@ -214,23 +228,131 @@ void CDialWeight::BuildTree()
         if (FinalCurves(a).GetSize() > 0)
             AddPart(angled, FormatString("Former #%i", i + 1), FinalCurves(a), a.SpessoreMM, &a.Material, 1);
     }
+    AddLateralSideItems();
     m_pSideRoots[0] = AddRoot("Upper sides", 3);
     m_pSideRoots[1] = AddRoot("Lower sides", 3);
     m_pSideRoots[2] = AddRoot("Thin Upper sides", 4);
     m_pSideRoots[3] = AddRoot("Thin Lower sides", 4);
     AddSheetingPartItems();
-    // Kinds whose pieces the project does not build yet show their category alone.
-    const std::pair<const char*, int> later[] = {{"Spars", 6},
-                                                 {"Vertical Decks", 8},
-                                                 {"Horizontal Decks", 7},
-                                                 {"Boxes", 5},
-                                                 {"Wing Fairing Ribs", 0},
+    AddSparItems();
+    QTreeWidgetItem* vertical = AddRoot("Vertical Decks", 8);
+    for (int i = 0; i < m_pProgetto->DecksVert.GetSize(); ++i)
+    {
+        CDeckVert& d = *m_pProgetto->DecksVert.GetAt(i);
+        AddLetteredPieces(vertical, FormatString("DV-%i", i + 1), d.Parts, d.SpessoreMM, &d.Material);
+    }
+    QTreeWidgetItem* horizontal = AddRoot("Horizontal Decks", 7);
+    for (int i = 0; i < m_pProgetto->Decks.GetSize(); ++i)
+    {
+        CDeck& d = *m_pProgetto->Decks.GetAt(i);
+        AddLetteredPieces(horizontal, FormatString("DV-%i", i + 1), d.Parts, d.SpessoreMM, &d.Material);
+    }
+    QTreeWidgetItem* boxes = AddRoot("Boxes", 5);
+    for (int i = 0; i < m_pProgetto->Boxes.GetSize(); ++i)
+    {
+        const CBox& b = *m_pProgetto->Boxes.GetAt(i);
+        for (const CBoxSide& face : b.Sides)
+            if (face.ENABLED)
+                AddLetteredPieces(boxes, FormatString("%s-%s", b.Nome.GetString(), face.Nome.GetString()),
+                                  face.Pieces, b.SpessoreMM, &m_pProgetto->MatSides);
+    }
+    // The fairing and canopy slot records build no rib or cover pieces yet: their
+    // categories show alone.
+    const std::pair<const char*, int> later[] = {{"Wing Fairing Ribs", 0},
                                                  {"Wing Fairing Sheeting", 3},
                                                  {"Rudder Fairing Ribs", 0},
                                                  {"Rudder Fairing Sheeting", 3},
                                                  {"Canopy Slots", 0}};
     for (const auto& [name, slot] : later)
         AddRoot(name, slot);
+}
+
+void CDialWeight::AddPiece(QTreeWidgetItem* root, const CString& name, const CCadObject& piece,
+                           double thicknessMM, CMaterial* own, int count)
+{
+    CGVKCurves outline;
+    outline.AddCopy(&piece, nullptr, kKeepLayer);
+    AddPart(root, name, outline, thicknessMM, own, count);
+}
+
+void CDialWeight::AddLetteredPieces(QTreeWidgetItem* root, const CString& name, const CGVKCurves& pieces,
+                                    double thicknessMM, CMaterial* own)
+{
+    std::vector<const CCadObject*> shown;
+    for (const CCadObject* o : pieces)
+        if (!o->IsErased())
+            shown.push_back(o);
+    for (size_t k = 0; k < shown.size(); ++k)
+    {
+        const CString label = shown.size() == 1
+                                  ? name
+                                  : FormatString("%s %c", name.GetString(), static_cast<char>('a' + k % 26));
+        AddPiece(root, label, *shown[k], thicknessMM, own, 1);
+    }
+}
+
+void CDialWeight::AddLateralSideItems()
+{
+    // The last stage of a side that holds panels.
+    auto last = [this](int side) -> const CGVKCurves&
+    {
+        for (const CGVKCurves* stage :
+             {&m_pProgetto->LateralSidesFinal[side], &m_pProgetto->LateralSidesSplit[side],
+              &m_pProgetto->LateralSidesSlotted[side]})
+            if (stage->GetSize() > 0)
+                return *stage;
+        return m_pProgetto->LateralSides[side];
+    };
+    if (last(0).GetSize() == 0)
+        return;
+    const char* roots[2] = {"Lateral sides", "Internal lateral sides"};
+    const char* labels[2] = {"LS-%i", "ILS-%i"};
+    const int rootSlot[2] = {2, 9};
+    CMaterial* materials[2] = {&m_pProgetto->MatSides, &m_pProgetto->MatSidesInternal};
+    for (int side = 0; side < 2; ++side)
+    {
+        const CGVKCurves& pieces = last(side);
+        if (pieces.GetSize() == 0)
+            continue;
+        QTreeWidgetItem* root = AddRoot(roots[side], rootSlot[side]);
+        int n = 0;
+        for (const CCadObject* o : pieces)
+            if (!o->IsErased())
+                AddPiece(root, FormatString(labels[side], ++n), *o, CProgetto::GetPanelThickness(*o),
+                         materials[side], 2);
+    }
+}
+
+void CDialWeight::AddSparItems()
+{
+    QTreeWidgetItem* root = AddRoot("Spars", 6);
+    for (int i = 0; i < m_pProgetto->Spars.GetSize(); ++i)
+    {
+        CSpar& spar = *m_pProgetto->Spars.GetAt(i);
+        if (spar.Phantom)
+            continue;
+        std::vector<const CCadObject*> pieces;
+        for (const CCadObject* o : spar.ShapedParts)
+            if (!o->IsErased())
+                pieces.push_back(o);
+        if (pieces.empty())
+        {
+            // Weighed by its volume alone.
+            CWeightPart* part = AddPart(root, spar.Nome, CGVKCurves(), 0.0, &spar.Material, 1);
+            part->TypeMask = 1 << CMaterial::kWeightPerVolume;
+            part->Area = 0.0;
+            const double volume = spar.GetVolume(*m_pProgetto) * 1e-6;
+            part->Volume = std::isfinite(volume) ? volume : 0.0;
+            continue;
+        }
+        for (size_t k = 0; k < pieces.size(); ++k)
+        {
+            const CString label = pieces.size() == 1
+                                      ? spar.Nome
+                                      : FormatString("%s-%i", spar.Nome.GetString(), static_cast<int>(k) + 1);
+            AddPiece(root, label, *pieces[k], spar.ShapedThicknessMM, &spar.Material, 1);
+        }
+    }
 }
 
 void CDialWeight::AddSheetingPartItems()
@@ -330,23 +452,112 @@ void CDialWeight::ComputeCheckedTotals()
 
 void CDialWeight::BuildPreview()
 {
-    CGVKCurves& c = *m_pDrawing->curves;
-    c.DeleteContents();
     CWeightPart* part = PartOf(m_pTree->currentItem());
     m_pSlider->setVisible(!part);
     m_pTransparencyLabel->setVisible(!part);
     if (part)
+    {
+        CGVKCurves& c = *m_pDrawing->curves;
+        c.DeleteContents();
         c.Append(&part->Regions, FALSE, nullptr, FALSE);
+        c.RecalcExtents(FALSE);
+        m_pPreview->m_pDrawing = m_pDrawing.get();
+        m_pPreview->m_bFixedView = FALSE;
+    }
     else
     {
-        c.Append(&m_pProgetto->SideUpperCurves, FALSE, nullptr, FALSE);
-        c.Append(&m_pProgetto->SideLowerCurves, FALSE, nullptr, FALSE);
-        for (CCadObject* o : c)
-            o->SetColor(5);
+        BuildSideView();
+        m_pPreview->m_pDrawing = m_pSideDrawing.get();
+        m_pPreview->m_bFixedView = TRUE;
+        m_pPreview->m_rectFixedView = m_rectSideView;
     }
-    c.RecalcExtents(FALSE);
     m_pPreview->ZoomFit();
     m_pPreview->Redraw();
+}
+
+void CDialWeight::BuildSideView()
+{
+    if (m_pSideDrawing)
+        return;
+    m_pSideDrawing = std::make_unique<CCadDrawing>();
+    m_pSideDrawing->SetCurves("", std::make_unique<CGVKCurves>());
+    CGVKCurves& c = *m_pSideDrawing->curves;
+    auto line = [&c](VERTEX a, VERTEX b, short colour, bool dotted)
+    {
+        CCadObject* o = c.AddNew();
+        o->SetLine(a, b, CAD_OBJ_LINE);
+        o->SetColor(colour);
+        if (dotted)
+            o->penStyle = kDottedStyle;
+        return o;
+    };
+    c.Append(&m_pProgetto->SideUpperCurves, FALSE, nullptr, FALSE);
+    c.Append(&m_pProgetto->SideLowerCurves, FALSE, nullptr, FALSE);
+    for (CCadObject* o : c)
+        o->SetColor(5);
+    if (m_previewOptions.Shows(CPreviewCustomization::kHorizontalDecks))
+        for (int i = 0; i < m_pProgetto->Decks.GetSize(); ++i)
+        {
+            CDeck& d = *m_pProgetto->Decks.GetAt(i);
+            CCadObject* o = c.AddNew();
+            d.MakeSideLine(*m_pProgetto, *o);
+            o->SetColor(5);
+            CCadPointParams point;
+            point.x = d.RefFrom.x;
+            point.y = d.RefFrom.y;
+            CCadObject* p = c.AddNew();
+            p->SetPointObject(point);
+            p->SetColor(5);
+        }
+    line(MakeVertex(0, 0), MakeVertex(m_pProgetto->LunghezzaMM, 0), 1, true);
+    if (m_previewOptions.Shows(CPreviewCustomization::kBoxes))
+        for (int i = 0; i < m_pProgetto->Boxes.GetSize(); ++i)
+        {
+            CCadObject& region = m_pProgetto->Boxes.GetAt(i)->SideOutline;
+            if (region.type == CAD_OBJ_REGION && region.GetGeometry(0))
+                c.AddCopy(&region, nullptr, kKeepLayer);
+        }
+    const bool references = m_previewOptions.Shows(CPreviewCustomization::kReferenceLines);
+    if (references)
+        for (int i = 0; i < m_pProgetto->FormersAngled.GetSize(); ++i)
+        {
+            const COrdinataAngled& a = *m_pProgetto->FormersAngled.GetAt(i);
+            line(a.TopEnd, a.BottomEnd, 5, true);
+        }
+    c.RecalcExtents(FALSE);
+    const CRectD e = c.extents;
+    if (references)
+    {
+        const double h = std::max(0.02 * std::fabs(e.Width()), 0.05 * std::fabs(e.Height()));
+        double previousX = 0.0, previousY = 0.0;
+        for (int i = 0; i < m_pProgetto->Formers.GetSize(); ++i)
+        {
+            const double x = m_pProgetto->Formers.GetAt(i)->PosMM;
+            // Close formers take their labels one level lower.
+            const double y = i > 0 && std::fabs(x - previousX) < h / 2.0 ? previousY - h : e.bottom - h;
+            line(MakeVertex(x, e.top), MakeVertex(x, y), 1, true);
+            CCadObject* label = c.AddNew();
+            label->SetText(FormatString("%i", i + 1), MakeVertex(x, y), 0.0, 0.0, kLabelAlignment, h,
+                           CTextStyle());
+            previousX = x;
+            previousY = y;
+        }
+    }
+    // The project's full picture at its scale, moved so that the nose and the side reference
+    // line meet the outlines' origin (the picture moves rather than the entities: the same
+    // view).
+    const CCadDrawing* outline = m_pProgetto->GetOutlineDrawing();
+    const double scale = m_pProgetto->GetFullImageMMPerPixel();
+    if (HasBackgroundPicture(outline) && scale > 0 && std::isfinite(scale))
+    {
+        m_pSideDrawing->background.imageFile = outline->background.imageFile;
+        m_pSideDrawing->SetBackgroundImage(scale);
+        m_pSideDrawing->background.MoveTo(-m_pProgetto->x1ImmagineFullMM, -m_pProgetto->yImmagineFullSideMM,
+                                          &c, &m_pSideDrawing->extents);
+    }
+    c.RecalcExtents(FALSE);
+    m_rectSideView = e;
+    m_rectSideView.InflatePercent(5.0);
 }
 
 void CDialWeight::FillMaterialCombo()

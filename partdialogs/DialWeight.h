@@ -3,8 +3,10 @@
 // database, grouped by kind, the full and the checked totals, and the material of the
 // selected part or kind.
 #include "controls/ContextDialog.h"
+#include "core/RectD.h"
 #include "elements/MaterialsDB.h"
 #include "elements/WeightPart.h"
+#include "project/PreviewCustomization.h"
 
 #include <QtGlobal>
 
@@ -14,6 +16,7 @@
 #include <vector>
 
 class CCadDrawing;
+class CCadObject;
 class CCheckTreeCtrl;
 class CChildCadViewer;
 class CDialSheetingParts;
@@ -73,6 +76,9 @@ public:
     // The weight part of a tree item; null for a root.
     CWeightPart* PartOf(QTreeWidgetItem* item) const;
     double GetTotal() const { return m_dTotal; }
+    CChildCadViewer* GetPreview() const { return m_pPreview; }
+    // Null until the preview first shows the side view.
+    CCadDrawing* GetSideView() const { return m_pSideDrawing.get(); }
 
     int m_bModified = 0;
 
@@ -89,6 +95,16 @@ private:
     QTreeWidgetItem* AddRoot(const char* name, int slot);
     CWeightPart* AddPart(QTreeWidgetItem* root, const CString& name, const CGVKCurves& outlines,
                          double thicknessMM, CMaterial* own, int count);
+    // One item per piece, with a copy of the piece as its outline.
+    void AddPiece(QTreeWidgetItem* root, const CString& name, const CCadObject& piece, double thicknessMM,
+                  CMaterial* own, int count);
+    // The name alone for a single piece, else the name and a letter from a per piece.
+    void AddLetteredPieces(QTreeWidgetItem* root, const CString& name, const CGVKCurves& pieces,
+                           double thicknessMM, CMaterial* own);
+    void AddLateralSideItems();
+    void AddSparItems();
+    // The side view of the preview, made at its first use and kept.
+    void BuildSideView();
     CMaterial* SlotMaterial(int slot) const;
     CString Grams(double grams) const;
 
@@ -107,6 +123,10 @@ private:
     QLabel* m_pTransparencyLabel = nullptr;
     QSlider* m_pSlider = nullptr;
     std::unique_ptr<CCadDrawing> m_pDrawing;
+    std::unique_ptr<CCadDrawing> m_pSideDrawing;
+    // The side view's frame grown by 5 %, which the preview keeps to.
+    CRectD m_rectSideView;
+    CPreviewCustomization m_previewOptions;
 };
 
 // Runs the dialog on the project; true when it changed project data.

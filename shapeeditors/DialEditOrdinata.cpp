@@ -215,7 +215,7 @@ void CDialEditOrdinata::Build()
         auto* c = new QCheckBox(QString::fromUtf8(text), this);
         SetDlgCtrlID(c, id);
         connect(c, &QCheckBox::clicked, this,
-                [this, id]
+                [this, id = id]
                 {
                     ReadChecks();
                     if (id != IDC_KEEP_SHOW)

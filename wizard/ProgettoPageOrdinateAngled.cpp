@@ -237,6 +237,7 @@ BOOL CProgettoPageOrdinateAngled::OnSetActive()
     m_pTransparencyLabel->setVisible(picture);
     m_pSlider->setVisible(picture);
     m_bFramed = false;
+    m_bPictureLoaded = false;
     UpdateControls();
     FillAngledList();
     if (m_pList->topLevelItemCount() == 0)
@@ -532,6 +533,8 @@ void CProgettoPageOrdinateAngled::DrawSidePreview()
     AddLine(c, 0.0, 0.0, m_pProgetto->LunghezzaMM, 0.0, 1)->penStyle = kDottedStyle;
     if (!m_bFramed)
     {
+        // The frame is what was drawn, without the picture of the last drawing.
+        c.extraExtents = CRectD();
         c.RecalcExtents(FALSE);
         m_rectFrame = c.extents;
     }
@@ -552,10 +555,42 @@ void CProgettoPageOrdinateAngled::DrawSidePreview()
         previousX = x;
         previousY = y;
     }
+    PlaceSidePicture();
     c.RecalcExtents(FALSE);
     m_bFramed = true;
     m_pSidePreview->ZoomFit();
     m_pSidePreview->Redraw();
+}
+
+void CProgettoPageOrdinateAngled::PlaceSidePicture()
+{
+    // The project's picture at its own scale with the side reference line on the preview's
+    // x axis and the nose at the origin, where the rendered outlines are. The preview keeps
+    // to the frame grown by 5 %, however large the picture is.
+    CCadDrawing& d = *m_pSideDrawing;
+    const CCadDrawing* outline = m_pProgetto->GetOutlineDrawing();
+    const double scale = m_pProgetto->GetFullImageMMPerPixel();
+    if (!HasBackgroundPicture(outline) || !(scale > 0) || !std::isfinite(scale))
+    {
+        d.ClearBackground();
+        m_bPictureLoaded = false;
+        m_pSidePreview->m_bFixedView = FALSE;
+        m_pSidePreview->m_rectFixedView = CRectD();
+        return;
+    }
+    if (!m_bPictureLoaded)
+    {
+        d.ClearBackground();
+        d.background.imageFile = outline->background.imageFile;
+        d.SetBackgroundImage(scale);
+        m_bPictureLoaded = true;
+    }
+    d.background.MoveTo(-m_pProgetto->x1ImmagineFullMM, -m_pProgetto->yImmagineFullSideMM, d.curves.get(),
+                        &d.extents);
+    CRectD view = m_rectFrame;
+    view.InflatePercent(5.0);
+    m_pSidePreview->m_bFixedView = d.background.HasImage() ? TRUE : FALSE;
+    m_pSidePreview->m_rectFixedView = view;
 }
 
 void CProgettoPageOrdinateAngled::DrawAngledPreview()

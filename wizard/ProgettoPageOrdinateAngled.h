@@ -61,6 +61,8 @@ public:
     // owner: 1 the position edit, 2 the angle edit, 0 none.
     void PlaceControlPoints(int owner);
     void DrawSidePreview();
+    // Step 7 of the side preview: the project's background picture under it, when there is one.
+    void PlaceSidePicture();
     void DrawAngledPreview();
     void OnAngledSelected();
     void OnAdd();
@@ -123,5 +125,7 @@ private:
     std::unique_ptr<CCadDrawing> m_pSectionDrawing;
     bool m_bFramed = false;
     CRectD m_rectFrame;
+    // The picture is loaded at the first drawing after activation.
+    bool m_bPictureLoaded = false;
     int m_nControlOwner = 0;
 };

@@ -12,6 +12,7 @@
 
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace
 {
@@ -190,10 +191,11 @@ TEST_F(BlockInsertTest, SelfInsertsStopAtTheNestingLimitAndAtTheBudget)
         int expected;
     };
     // One self-insert: the top level and 49 below it. Two: the copies double at every
-    // level, and the budget ends the expansion keeping what was expanded.
+    // level, 2^50 would not fit into the drawing's budget, and the insert is refused whole
+    // before anything is made.
     const Case cases[] = {
         {"one self-insert", 1, kMaxInsertNesting},
-        {"two self-inserts", 2, kInsertExpansionBudget},
+        {"two self-inserts", 2, 0},
     };
     for (const Case& c : cases)
     {
@@ -210,7 +212,7 @@ TEST_F(BlockInsertTest, SelfInsertsStopAtTheNestingLimitAndAtTheBudget)
         CCadObject* top = Insert(d, *a, 0, 0);
         EXPECT_EQ(top->ExpandBlockInsert(nullptr, 0, -1, -1, -1, nullptr), c.expected);
         EXPECT_EQ(top->GetInsertContainer()->GetSize(), c.expected);
-        EXPECT_NE(top->curve, nullptr) << "the outline of what was expanded";
+        EXPECT_NE(top->curve, nullptr) << "the outline of what was expanded, or of the definition";
     }
 }
 
@@ -235,7 +237,8 @@ TEST_F(BlockInsertTest, InsertsOfADrawingShareOneBudget)
             sizes.push_back(o->GetInsertContainer()->GetSize());
         return sizes;
     };
-    const std::vector<int> expected{1024, 1024, 1024, 1024, 904, 0, 0, 0, 0, 0};
+    // The fifth would not fit into the 904 left: refused whole, as are those after it.
+    const std::vector<int> expected{1024, 1024, 1024, 1024, 0, 0, 0, 0, 0, 0};
     for (int pass = 0; pass < 2; ++pass)
     {
         SCOPED_TRACE(pass);
@@ -250,6 +253,89 @@ TEST_F(BlockInsertTest, InsertsOfADrawingShareOneBudget)
     inserts[0]->GetBlockInsertData()->Release();
     inserts[5]->ExpandBlockInsert(nullptr, 0, -1, -1, -1, nullptr);
     EXPECT_EQ(inserts[5]->GetInsertContainer()->GetSize(), 1024);
+}
+
+TEST_F(BlockInsertTest, TheCountIsWhatTheExpansionMakes)
+{
+    // Definitions: "Leaf" two lines (one erased); "Mid" a line and two inserts of Leaf, one
+    // with a shown and a hidden attribute; "Self" a line and an insert of itself.
+    CCadBlock* leaf = Define(drawing, "Leaf");
+    CCadObject* gone = leaf->objects->AddNew();
+    gone->type = CAD_OBJ_LINE;
+    gone->SetLineSegment(0, 1, 1, 1);
+    gone->erased = 1;
+    CCadObject* second = leaf->objects->AddNew();
+    second->type = CAD_OBJ_LINE;
+    second->SetLineSegment(0, 2, 1, 2);
+    CCadBlock* mid = Define(drawing, "Mid");
+    Insert(*mid->objects, *leaf, 0, 5);
+    CCadObject* tagged = Insert(*mid->objects, *leaf, 0, 10);
+    AddAttribute(tagged, "SHOWN", "rib", 0);
+    AddAttribute(tagged, "HIDDEN", "x", 1);
+    CCadBlock* self = Define(drawing, "Self");
+    Insert(*self->objects, *self, 3, 0, 0.5, 0.5);
+    struct Case
+    {
+        const char* block;
+        long long count;
+    };
+    const Case cases[] = {{"Leaf", 2}, {"Mid", 1 + 2 + 3}, {"Self", kMaxInsertNesting}, {"Missing", 0}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.block);
+        CCadObject* o = drawing.AddNew();
+        VERTEX at, offset;
+        CCadBlock* b = drawing.GetBlocks()->Find(c.block);
+        o->SetBlockInsert(b ? *b : *leaf, &drawing, at, offset, 1, 1, 0);
+        o->GetBlockInsertData()->blockName = c.block;
+        EXPECT_EQ(CountInsertExpansion(*o, 1LL << 40), c.count);
+        EXPECT_EQ(o->ExpandBlockInsert(nullptr, 0, -1, -1, -1, nullptr), c.count);
+        if (c.count > 1)
+        {
+            EXPECT_EQ(CountInsertExpansion(*o, c.count - 1), c.count - 1) << "saturates at the limit";
+        }
+    }
+}
+
+TEST_F(BlockInsertTest, DoublingBlocksAreRefusedByTheirCountBeforeTheyAreMade)
+{
+    // B0 holds a line, each B(i) two inserts of B(i-1): B40 would hold 2^40 lines. Built and
+    // expanded bottom up, as a DXF import converts them, against a budget of 5000.
+    const int levels = 40;
+    const long long budget = 5000;
+    drawing.GetBlocks()->GetExpansionBudget()->left = budget;
+    std::vector<CCadObject*> inserts;
+    CCadBlock* previous = Define(drawing, "B0");
+    for (int i = 1; i <= levels; ++i)
+    {
+        CCadBlock* b = drawing.GetBlocks()->AddNew(&drawing, FormatString("B%d", i));
+        ASSERT_NE(b, nullptr);
+        for (int k = 0; k < 2; ++k)
+        {
+            CCadObject* o = Insert(*b->objects, *previous, k, 0);
+            o->ExpandBlockInsert(nullptr, 0, -1, -1, -1, nullptr);
+            inserts.push_back(o);
+        }
+        previous = b;
+    }
+    CCadObject* top = Insert(drawing, *previous, 0, 0);
+    EXPECT_EQ(CountInsertExpansion(*top, std::numeric_limits<long long>::max()), 1LL << levels);
+    EXPECT_EQ(top->ExpandBlockInsert(nullptr, 0, -1, -1, -1, nullptr), 0);
+    inserts.push_back(top);
+    // Each insert holds its whole expansion or nothing; what they hold is all that was made.
+    long long held = 0;
+    for (size_t i = 0; i < inserts.size(); ++i)
+    {
+        const long long size = inserts[i]->GetInsertContainer()->GetSize();
+        const long long whole = CountInsertExpansion(*inserts[i], 1LL << 50);
+        EXPECT_TRUE(size == 0 || size == whole) << "insert " << i << " holds " << size << " of " << whole;
+        held += size;
+    }
+    // Levels 1 to 11 fit (2^12 - 2); the first insert of level 12 would not.
+    EXPECT_EQ(held, (1LL << 12) - 2);
+    EXPECT_EQ(drawing.GetBlocks()->GetExpansionBudget()->left.load(), budget - held);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_NE(messages[0].find("would hold more than 1000000 entities"), std::string::npos);
 }
 
 TEST_F(BlockInsertTest, InvisibleAttributeGivesNoTextButIsKeptStoredAndExploded)

@@ -4,6 +4,7 @@
 #include "core/VertexList.h"
 #include "dimensions/DimData.h"
 #include "dimensions/DimKinds.h"
+#include "drawing/CadBlockInsert.h"
 #include "drawing/CadBlocks.h"
 #include "drawing/CadLayers.h"
 #include "drawing/CadObject.h"
@@ -729,9 +730,13 @@ TEST_F(DxfImport, ExpansionsOfAChainOfBlocksShareTheDrawingsBudget)
             AddInsert(s.h, ids[size_t(i)], ids[size_t(i + 1)], next, 1);
         }
     }
+    // Two inserts, each of a chain as deep as the import follows, against a budget that
+    // holds one of them.
     AddInsert(s.h, 0, ids[0], "B000", 1);
+    AddInsert(s.h, 0, ids[150], "B150", 1);
     CGVKCurves c;
-    c.GetBlocks()->GetExpansionBudget()->left = 2000;
+    const long long budget = 40;
+    c.GetBlocks()->GetExpansionBudget()->left = budget;
     int told = 0;
     SetMessageBoxHandler([&](const CString&, UINT) { return ++told, IDOK; });
     ASSERT_TRUE(DxfImportStoreInto(s.h, &c, FALSE, {}, nullptr));
@@ -743,12 +748,20 @@ TEST_F(DxfImport, ExpansionsOfAChainOfBlocksShareTheDrawingsBudget)
             if (CGVKCurves* e = o->GetInsertContainer())
                 held += e->GetSize();
     };
+    ASSERT_EQ(c.GetSize(), 2);
+    const long long first = CountInsertExpansion(*c.GetAt(0), 1 << 20);
+    const long long second = CountInsertExpansion(*c.GetAt(1), 1 << 20);
+    ASSERT_LE(first, budget);
+    ASSERT_GT(first + second, budget);
     count(c);
+    EXPECT_EQ(held, first) << "the first made whole, the second refused whole";
     for (const auto& b : *c.GetBlocks())
         count(*b->objects);
-    EXPECT_GT(held, 0);
-    EXPECT_LE(held, 2000);
+    EXPECT_EQ(held, first) << "inserts inside definitions are expanded when drawn";
     EXPECT_EQ(told, 1);
+    // The refused insert stays, with the outline of its definition.
+    for (CCadObject* o : c)
+        EXPECT_NE(o->curve, nullptr);
 }
 
 TEST_F(DxfImport, BlocksDefinedOutOfOrderEndInNameOrder)

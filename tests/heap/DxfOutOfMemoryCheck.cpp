@@ -8,6 +8,7 @@
 #include "dxf/DxfImport.h"
 #include "platform/ui/MessageBox.h"
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -83,17 +84,23 @@ bool ImportTells(const std::string& path, const char* text, const char* what)
 {
     messages.clear();
     int kept = 0;
+    const auto start = std::chrono::steady_clock::now();
     {
         CCadDrawing drawing;
         drawing.ImportDxf(path.c_str(), 1);
         kept = drawing.GetCurves() ? drawing.GetCurves()->GetSize() : 0;
     }
+    // Shown, not checked: the check is the message.
+    const long long ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+            .count();
     std::remove(path.c_str());
     bool told = false;
     for (const std::string& m : messages)
         told = told || m.find(text) != std::string::npos;
-    std::printf("%s: %s (%d entities kept, %lu MB of address space in use)\n", told ? "ok" : "FAILED", what,
-                kept, static_cast<unsigned long>(AddressSpaceInUse() >> 20));
+    std::printf("%s: %s (%d entities kept, %lu MB of address space in use, %lld ms)\n",
+                told ? "ok" : "FAILED", what, kept, static_cast<unsigned long>(AddressSpaceInUse() >> 20),
+                ms);
     return told;
 }
 } // namespace
@@ -121,7 +128,12 @@ int main()
     const std::string blocks = std::string(folder) + "/doubling.dxf";
     if (!WriteDoublingBlocks(blocks, 40) || !LimitAddressSpace(rlim_t{1} << 30))
         return 2;
+    const rlim_t before = AddressSpaceInUse();
     failures += !ImportTells(blocks, "entities", "doubling blocks end in a message");
+    // Refused by their count before anything is made: the import holds next to nothing.
+    const bool small = AddressSpaceInUse() < before + (rlim_t{64} << 20);
+    std::printf("%s: the doubling blocks took less than 64 MB\n", small ? "ok" : "FAILED");
+    failures += !small;
     ::rmdir(folder);
     return failures == 0 ? 0 : 1;
 }

@@ -5,11 +5,18 @@
 #include "ModalRun.h"
 
 #include "controls/CheckTreeCtrl.h"
+#include "controls/ChildCadViewer.h"
 #include "core/DialUnitaMisura.h"
 #include "core/GeosContext.h"
+#include "drawing/CadDrawing.h"
 #include "drawing/CadObject.h"
+#include "drawing/CadObjectKinds.h"
+#include "elements/Box.h"
+#include "elements/Deck.h"
+#include "elements/DeckVert.h"
 #include "elements/MaterialsDB.h"
 #include "elements/SheetingPiece.h"
+#include "elements/Spar.h"
 #include "partdialogs/DialSheetingParts.h"
 #include "partdialogs/DialWeight.h"
 #include "project/Progetto.h"
@@ -23,6 +30,7 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <vector>
 
 namespace
 {
@@ -237,6 +245,196 @@ TEST_F(DialWeightTest, HostileMaterialValuesGiveFiniteTotals)
                      EXPECT_EQ(Text(d, CDialWeight::IDC_TOTAL), "Full Fuselage Weight = 0.000000 gr");
                      EXPECT_EQ(Root(d, "Formers")->text(0).toStdString(),
                                std::string("Formers - #100 ") + c.name + " (Not in DB)");
+                 });
+    }
+}
+
+CCadObject* AddSquare(CGVKCurves& into, double x, double size)
+{
+    CCadObject* o = into.AddNew();
+    EXPECT_TRUE(MakeQuadRegion(*o, MakeVertex(x, 0), MakeVertex(x + size, 0), MakeVertex(x + size, size),
+                               MakeVertex(x, size)));
+    return o;
+}
+
+TEST_F(DialWeightTest, SparsDecksBoxesAndLateralSidesListTheirPieces)
+{
+    CSpar* keel = project->Spars.AddNew();
+    keel->Nome = "Keel";
+    keel->ShapedThicknessMM = 2.0;
+    AddSquare(keel->ShapedParts, 0, 10);
+    AddSquare(keel->ShapedParts, 20, 10);
+    CSpar* rod = project->Spars.AddNew();
+    rod->Nome = "Rod";
+    project->Spars.AddNew()->Phantom = 1;
+    CDeck* deck = project->Decks.AddNew();
+    deck->SpessoreMM = 1.5;
+    AddSquare(deck->Parts, 0, 20);
+    AddSquare(deck->Parts, 30, 20);
+    AddSquare(project->DecksVert.AddNew()->Parts, 0, 5);
+    CBox* box = project->Boxes.AddNew();
+    box->Nome = "Bat";
+    box->Sides[0].Nome = "Upper";
+    AddSquare(box->Sides[0].Pieces, 0, 8);
+    box->Sides[1].Nome = "Lower";
+    AddSquare(box->Sides[1].Pieces, 0, 8);
+    AddSquare(box->Sides[1].Pieces, 10, 8);
+    box->Sides[2].ENABLED = 0;
+    AddSquare(box->Sides[2].Pieces, 0, 8);
+    for (int side = 0; side < 2; ++side)
+        for (int k = 0; k <= 1 - side; ++k)
+            CProgetto::SetPanelThickness(AddSquare(project->LateralSidesFinal[side], 40.0 * k, 30),
+                                         1.0 + side);
+    CDialWeight d(project.get());
+    RunModal(d,
+             [&]
+             {
+                 std::vector<std::string> roots;
+                 for (int r = 0; r < d.GetTree()->topLevelItemCount(); ++r)
+                 {
+                     const QString t = d.GetTree()->topLevelItem(r)->text(0);
+                     roots.push_back(t.left(t.indexOf(" - ")).toStdString());
+                 }
+                 const std::vector<std::string> order{"Formers",
+                                                      "Angled Formers",
+                                                      "Lateral sides",
+                                                      "Internal lateral sides",
+                                                      "Upper sides",
+                                                      "Lower sides",
+                                                      "Thin Upper sides",
+                                                      "Thin Lower sides",
+                                                      "Spars",
+                                                      "Vertical Decks",
+                                                      "Horizontal Decks",
+                                                      "Boxes",
+                                                      "Wing Fairing Ribs",
+                                                      "Wing Fairing Sheeting",
+                                                      "Rudder Fairing Ribs",
+                                                      "Rudder Fairing Sheeting",
+                                                      "Canopy Slots"};
+                 EXPECT_EQ(roots, order);
+                 struct Case
+                 {
+                     const char* root;
+                     std::vector<std::string> labels;
+                     int count;
+                     double thickness;
+                 };
+                 const Case cases[] = {
+                     {"Lateral sides", {"LS-1", "LS-2"}, 2, 1.0},
+                     {"Internal lateral sides", {"ILS-1"}, 2, 2.0},
+                     {"Spars", {"Keel-1", "Keel-2", "Rod"}, 1, -1},
+                     {"Vertical Decks", {"DV-1"}, 1, 3.0},
+                     {"Horizontal Decks", {"DV-1 a", "DV-1 b"}, 1, 1.5},
+                     {"Boxes", {"Bat-Upper", "Bat-Lower a", "Bat-Lower b"}, 1, box->SpessoreMM},
+                 };
+                 for (const Case& c : cases)
+                 {
+                     SCOPED_TRACE(c.root);
+                     QTreeWidgetItem* root = Root(d, c.root);
+                     ASSERT_NE(root, nullptr);
+                     ASSERT_EQ(root->childCount(), static_cast<int>(c.labels.size()));
+                     for (int k = 0; k < root->childCount(); ++k)
+                     {
+                         const std::string text = root->child(k)->text(0).toStdString();
+                         EXPECT_EQ(text.rfind(c.labels[size_t(k)] + " - ", 0), 0u) << text;
+                         const CWeightPart* part = d.PartOf(root->child(k));
+                         ASSERT_NE(part, nullptr);
+                         EXPECT_EQ(part->Count, c.count);
+                         if (c.thickness > 0)
+                         {
+                             EXPECT_NEAR(part->Volume, c.thickness * part->Area * 0.01, 1e-12);
+                             EXPECT_NEAR(part->Area, GeosArea(part->Regions) * 1e-4, 1e-12);
+                         }
+                     }
+                 }
+                 // The keel's pieces by area at its plate thickness, the rod by its volume
+                 // alone and only with a weight per volume.
+                 const CWeightPart* keelPiece = d.PartOf(Root(d, "Spars")->child(0));
+                 EXPECT_NEAR(keelPiece->Area, 0.01, 1e-12);
+                 EXPECT_NEAR(keelPiece->Volume, 2.0 * 0.01 * 0.01, 1e-15);
+                 const CWeightPart* rodItem = d.PartOf(Root(d, "Spars")->child(2));
+                 EXPECT_EQ(rodItem->TypeMask, 1 << CMaterial::kWeightPerVolume);
+                 EXPECT_EQ(rodItem->Area, 0.0);
+                 EXPECT_NEAR(rodItem->Volume, rod->GetVolume(*project) * 1e-6, 1e-15);
+                 EXPECT_EQ(rodItem->OwnMaterial, &rod->Material);
+                 EXPECT_EQ(d.PartOf(Root(d, "Boxes")->child(0))->OwnMaterial, &project->MatSides);
+                 EXPECT_EQ(d.PartOf(Root(d, "Internal lateral sides")->child(0))->OwnMaterial,
+                           &project->MatSidesInternal);
+             });
+    // Inner sides alone are no lateral sides.
+    project->LateralSidesFinal[0].DeleteContents();
+    CDialWeight inner(project.get());
+    RunModal(inner,
+             [&]
+             {
+                 EXPECT_EQ(Root(inner, "Lateral sides"), nullptr);
+                 EXPECT_EQ(Root(inner, "Internal lateral sides"), nullptr);
+             });
+}
+
+TEST_F(DialWeightTest, TheSideViewShowsDecksBoxesFormerMarksAndThePicture)
+{
+    CDeck* deck = project->Decks.AddNew();
+    deck->IndOrdinataFrom = 1;
+    deck->IndOrdinataTo = 3;
+    CBox* box = project->Boxes.AddNew();
+    ASSERT_TRUE(MakeQuadRegion(box->SideOutline, MakeVertex(300, -20), MakeVertex(400, -20),
+                               MakeVertex(400, 20), MakeVertex(300, 20)));
+    for (bool picture : {false, true})
+    {
+        SCOPED_TRACE(picture);
+        if (picture)
+        {
+            ASSERT_TRUE(GiveFullPicture(*project));
+        }
+        CDialWeight d(project.get());
+        RunModal(d,
+                 [&]
+                 {
+                     d.GetTree()->setCurrentItem(Root(d, "Formers"));
+                     CCadDrawing* side = d.GetSideView();
+                     ASSERT_NE(side, nullptr);
+                     EXPECT_EQ(d.GetPreview()->m_pDrawing, side);
+                     int points = 0, regions = 0, texts = 0, deckLines = 0;
+                     for (CCadObject* o : *side->curves)
+                     {
+                         points += o->type == CAD_OBJ_POINT;
+                         regions += o->type == CAD_OBJ_REGION;
+                         texts += o->type == CAD_OBJ_TEXT;
+                         if (o->type == CAD_OBJ_LINE && o->color == 5)
+                         {
+                             CRectD e;
+                             o->GetExtents(&e);
+                             deckLines += std::fabs(e.left - deck->RefFront.x) < 1e-9 &&
+                                          std::fabs(e.right - deck->RefRear.x) < 1e-9;
+                         }
+                     }
+                     EXPECT_EQ(points, 1) << "the deck's reference point";
+                     EXPECT_EQ(deckLines, 1) << "the deck's side line";
+                     EXPECT_EQ(regions, 1) << "the box";
+                     EXPECT_EQ(texts, project->Formers.GetSize()) << "one number per former";
+                     EXPECT_TRUE(d.GetPreview()->m_bFixedView);
+                     const CBackgroundImage& b = side->background;
+                     EXPECT_EQ(b.HasImage(), picture);
+                     if (picture)
+                     {
+                         // The nose pixel lands on the origin.
+                         const double e = project->LunghezzaMM / 300.0;
+                         EXPECT_NEAR(b.imageRect.left, -50 * e, 1e-9);
+                         EXPECT_NEAR(b.imageRect.top, 100 * e, 1e-9);
+                         EXPECT_NEAR(b.imageRect.Width(), 400 * e, 1e-9);
+                         // The view keeps to the drawing, not to the larger picture.
+                         EXPECT_LT(d.GetPreview()->m_rectFixedView.Height(), b.imageRect.Height());
+                         d.resize(900, 640);
+                         d.GetPreview()->ZoomFit();
+                         QDir().mkpath(HOLLAM_GALLERY_OUTPUT);
+                         EXPECT_TRUE(d.grab().save(QString(HOLLAM_GALLERY_OUTPUT) + "dialog601_side.png"));
+                     }
+                     // A part item shows its own outline, unframed, without the slider.
+                     d.GetTree()->setCurrentItem(Root(d, "Formers")->child(0));
+                     EXPECT_NE(d.GetPreview()->m_pDrawing, side);
+                     EXPECT_FALSE(d.GetPreview()->m_bFixedView);
                  });
     }
 }

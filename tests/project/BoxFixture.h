@@ -6,7 +6,13 @@
 #include "TempDir.h"
 
 #include "core/Globals.h"
+#include "drawing/CadDrawing.h"
+#include "platform/image/ImageCodec.h"
 #include "platform/ui/MessageBox.h"
+#include "project/ProjectFolder.h"
+
+#include <QImage>
+#include <QPainter>
 
 #include <cstdlib>
 #include <filesystem>
@@ -66,3 +72,33 @@ protected:
         BoxProjectTest::TearDown();
     }
 };
+
+// A 400 x 300 full picture in the work folder, the nose at pixel 50 and the tail at 350 on
+// the side row 100, set as the project's outline background; false when it cannot be.
+inline bool GiveFullPicture(CProgetto& p)
+{
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        // A grey fuselage about the reference line, to be seen in pictures.
+        QPainter painter(&image);
+        painter.setPen(QPen(Qt::darkGray, 2));
+        painter.setBrush(QColor(200, 200, 200));
+        painter.drawEllipse(QRect(50, 80, 300, 40));
+        painter.drawLine(0, 100, 399, 100);
+    }
+    image.setPixel(50, 100, qRgb(255, 0, 0));
+    const QByteArray bytes = EncodeImage(image, IMAGE_TYPE_GIF);
+    if (bytes.isEmpty() || !p.GetOutlineDrawing())
+        return false;
+    std::filesystem::create_directories(static_cast<const char*>(g_strProjectWorkFolder));
+    WriteWholeFile(std::string(g_strProjectWorkFolder) + kProjectFullViewFile, bytes.toStdString());
+    p.ImmagineFullSizePixelCx = 400;
+    p.ImmagineFullSizePixelCy = 300;
+    p.x1ImmagineFullPixel = 50;
+    p.x2ImmagineFullPixel = 350;
+    p.yImmagineFullSidePixel = 100;
+    p.yImmagineFullTopPixel = 250;
+    p.UpdateFullImageMM();
+    return p.SetOutlineBackground() && p.GetOutlineDrawing()->background.HasImage();
+}

@@ -226,6 +226,41 @@ TEST_F(AngledPage, CloseFormersLabelOnTwoLevels)
         });
 }
 
+TEST_F(AngledPage, TheSidePreviewShowsThePictureOnTheReferenceLine)
+{
+    ASSERT_TRUE(OpenWizard());
+    Run(
+        [&]
+        {
+            auto* page = Open();
+            ASSERT_TRUE(GiveFullPicture(*project));
+            page->DrawSidePreview();
+            CCadDrawing& side = *page->GetSideDrawing();
+            CChildCadViewer& view = *page->GetSidePreview();
+            ASSERT_TRUE(side.background.HasImage());
+            // 300 pixels from nose to tail: the nose pixel (50, 100) lands on the origin.
+            const double e = project->LunghezzaMM / 300.0;
+            EXPECT_NEAR(side.background.imageRect.left, -50 * e, 1e-9);
+            EXPECT_NEAR(side.background.imageRect.top, 100 * e, 1e-9);
+            EXPECT_NEAR(side.background.imageRect.Width(), 400 * e, 1e-9);
+            // The view keeps to the outlines' frame grown by 5 %, not to the picture.
+            EXPECT_TRUE(view.m_bFixedView);
+            const CRectD& fixed = view.m_rectFixedView;
+            EXPECT_LT(fixed.Height(), side.background.imageRect.Height());
+            EXPECT_LE(fixed.left, 0.0);
+            EXPECT_GE(fixed.right, project->LunghezzaMM);
+            // Drawn again, the picture stays where it is.
+            page->DrawSidePreview();
+            EXPECT_NEAR(side.background.imageRect.left, -50 * e, 1e-9);
+            EXPECT_TRUE(SaveShot(sheet.get(), "wizard_page7_picture.png"));
+            // Without the outline's picture the preview has none either.
+            project->GetOutlineDrawing()->ClearBackground();
+            page->DrawSidePreview();
+            EXPECT_FALSE(side.background.HasImage());
+            EXPECT_FALSE(view.m_bFixedView);
+        });
+}
+
 TEST_F(AngledPage, PictureOfATiltedFormerWithItsHandle)
 {
     ASSERT_TRUE(OpenWizard("box_angled"));
