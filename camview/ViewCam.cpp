@@ -1,5 +1,7 @@
 #include "camview/ViewCam.h"
 
+#include "camview/DlgBridges.h"
+#include "camview/DlgToolpathParams.h"
 #include "camview/DocCam.h"
 #include "drawgeom/CadDC.h"
 #include "drawing/CamDrawing.h"
@@ -29,9 +31,104 @@ CViewCam::CViewCam(CDocCam* document, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(10, 10);
     m_mapping.scaleY = -1.0;
+    m_snap.Load();
 }
 
 CViewCam::~CViewCam() = default;
+
+CDlgAddBridgesRegions& CViewCam::BridgesDialog()
+{
+    if (!m_pBridgesDialog)
+        m_pBridgesDialog = std::make_unique<CDlgAddBridgesRegions>(this);
+    m_pBridgesDialog->m_pDrawing = GetDrawing();
+    return *m_pBridgesDialog;
+}
+
+CDlgProfilingToolpath& CViewCam::ProfilingDialog()
+{
+    if (!m_pProfilingDialog)
+        m_pProfilingDialog = std::make_unique<CDlgProfilingToolpath>(this);
+    m_pProfilingDialog->m_pDrawing = GetDrawing();
+    return *m_pProfilingDialog;
+}
+
+CDlgAlongVectorToolpath& CViewCam::AlongVectorDialog()
+{
+    if (!m_pAlongVectorDialog)
+        m_pAlongVectorDialog = std::make_unique<CDlgAlongVectorToolpath>(this);
+    m_pAlongVectorDialog->m_pDrawing = GetDrawing();
+    return *m_pAlongVectorDialog;
+}
+
+int CViewCam::SnapSwitch(int index) const
+{
+    switch (index)
+    {
+    case 0:
+        return m_snap.m_bGridSnap;
+    case 1:
+        return m_bShowGrid;
+    case 2:
+        return m_snap.m_bSmartPolarSnap;
+    case 3:
+        return m_snap.m_bOrthoSnap;
+    case 4:
+        return m_snap.m_bPolarSnap;
+    default:
+        return m_snap.m_bObjectSnap;
+    }
+}
+
+bool CViewCam::OnSnapCommand(UINT command)
+{
+    int* flag = nullptr;
+    switch (command)
+    {
+    case 33210:
+        flag = &m_snap.m_bGridSnap;
+        break;
+    case 33156:
+        flag = &m_bShowGrid;
+        break;
+    case 33882:
+        flag = &m_snap.m_bSmartPolarSnap;
+        break;
+    case 33756:
+        flag = &m_snap.m_bOrthoSnap;
+        break;
+    case 33211:
+        flag = &m_snap.m_bPolarSnap;
+        break;
+    case 33757:
+        flag = &m_snap.m_bObjectSnap;
+        break;
+    default:
+        return false;
+    }
+    *flag = *flag ? 0 : 1;
+    // A snap kind switched on turns off those it cannot work with.
+    if (*flag)
+        switch (command)
+        {
+        case 33210:
+            m_snap.m_bPolarSnap = m_snap.m_bSmartPolarSnap = m_snap.m_bOrthoSnap = 0;
+            break;
+        case 33211:
+        case 33882:
+            m_snap.m_bGridSnap = m_snap.m_bOrthoSnap = 0;
+            break;
+        case 33756:
+            m_snap.m_bPolarSnap = m_snap.m_bSmartPolarSnap = m_snap.m_bGridSnap = 0;
+            break;
+        default:
+            break;
+        }
+    if (m_pSnapBar)
+        m_pSnapBar->UpdateButtons();
+    if (command == 33156)
+        update();
+    return true;
+}
 
 CCamDrawing* CViewCam::GetDrawing() const
 {

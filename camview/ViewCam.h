@@ -4,9 +4,13 @@
 // the middle button. The toolpaths generate what they miss before every paint.
 #include <QWidget>
 
+#include "camview/SnapBarCam.h"
 #include "core/RectD.h"
+#include "core/SnapSettings.h"
 #include "core/ViewMapping.h"
 #include "platform/afx/String.h"
+
+#include <QPointer>
 
 #include <memory>
 
@@ -15,6 +19,9 @@ class CCamDrawing;
 class CDocCam;
 class CViewCam_EditPanel;
 class QImage;
+class CDlgAddBridgesRegions;
+class CDlgProfilingToolpath;
+class CDlgAlongVectorToolpath;
 
 class CViewCam : public QWidget
 {
@@ -48,6 +55,20 @@ public:
     // The toolpath drawn as selected (index), -1 none.
     int m_nSelectedToolpath = -1;
 
+    // The snap switches and the grid display the snap bar shows.
+    CSnapSettings m_snap;
+    BOOL m_bShowGrid = FALSE;
+    QPointer<CSnapBarCam> m_pSnapBar;
+    // The switch of snap-bar button index (0 SNAP, 1 GRID, 2 SMART, 3 ORTHO, 4 POLAR, 5 OSNAP).
+    int SnapSwitch(int index) const;
+    // Commands 33210, 33156, 33882, 33756, 33211, 33757 flip their switch; false for others.
+    bool OnSnapCommand(UINT command);
+
+    // The dialogs the view keeps while it lives, so that their values persist between uses.
+    CDlgAddBridgesRegions& BridgesDialog();
+    CDlgProfilingToolpath& ProfilingDialog();
+    CDlgAlongVectorToolpath& AlongVectorDialog();
+
     // One wheel notch or key step.
     static constexpr double kZoomStep = 1.25;
 
@@ -69,4 +90,7 @@ private:
     bool m_bFitted = false;
     bool m_bPanning = false;
     QPoint m_panStart;
+    std::unique_ptr<CDlgAddBridgesRegions> m_pBridgesDialog;
+    std::unique_ptr<CDlgProfilingToolpath> m_pProfilingDialog;
+    std::unique_ptr<CDlgAlongVectorToolpath> m_pAlongVectorDialog;
 };
