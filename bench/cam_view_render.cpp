@@ -157,10 +157,11 @@ void BM_RawPainter(benchmark::State& state)
         p.setPen(QPen(QColor(0, 0, 0), 1));
         for (const QPolygonF& poly : parts)
             p.drawPolyline(poly);
-        p.setPen(QPen(QColor(255, 255, 0, 128), band, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        // The view's look: an opaque band of the tool's width and a dotted centre line.
+        p.setPen(QPen(QColor(255, 0, 0), band, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
         for (const QPolygonF& poly : passes)
             p.drawPolyline(poly);
-        p.setPen(QPen(QColor(255, 0, 0), 1));
+        p.setPen(QPen(QColor(255, 255, 255), 1, Qt::DotLine));
         for (const QPolygonF& poly : passes)
             p.drawPolyline(poly);
         p.end();

@@ -276,6 +276,18 @@ BOOL CDocCam::IsDrawingModified()
     return IsModified();
 }
 
+void CDocCam::AutoBackupTick()
+{
+    if (m_nRunningScripts <= 0)
+        m_pDrawing->Backup();
+}
+
+bool CDocCam::IsBackupDue(std::time_t now) const
+{
+    return g_Opzioni.m_bCAM_BACKUP && !m_pDrawing->backupRunning.load() &&
+           now - m_pDrawing->lastBackupTime.load() > g_Opzioni.m_iSecondsBetweenBackupsCam;
+}
+
 BOOL CDocCam::OnCloseDocument()
 {
     m_pDrawing->WaitForBackup();

@@ -77,6 +77,11 @@ public:
     BOOL IsDrawingModified();
     void SetPathName(const CString& path, BOOL addToMru = TRUE);
 
+    // The automatic backup step (".bck2" beside the project), skipped while a script runs.
+    void AutoBackupTick();
+    // Whether the view's timer should start a backup now (option and interval).
+    bool IsBackupDue(std::time_t now) const;
+
     // While above 0 the document refuses to close.
     int m_nRunningScripts = 0;
 

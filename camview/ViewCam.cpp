@@ -14,7 +14,10 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include <QTimerEvent>
+
 #include <cmath>
+#include <ctime>
 
 namespace
 {
@@ -32,6 +35,16 @@ CViewCam::CViewCam(CDocCam* document, QWidget* parent)
     setMinimumSize(10, 10);
     m_mapping.scaleY = -1.0;
     m_snap.Load();
+    m_nTimer = startTimer(100);
+}
+
+void CViewCam::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != m_nTimer)
+        return QWidget::timerEvent(event);
+    // The automatic backup, on this thread: the document then never closes under it.
+    if (m_pDocument && m_pDocument->IsBackupDue(std::time(nullptr)))
+        m_pDocument->AutoBackupTick();
 }
 
 CViewCam::~CViewCam() = default;

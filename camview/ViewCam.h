@@ -80,6 +80,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
 
 private:
     void FitRect(const CRectD& world);
@@ -90,6 +91,7 @@ private:
     bool m_bFitted = false;
     bool m_bPanning = false;
     QPoint m_panStart;
+    int m_nTimer = 0;
     std::unique_ptr<CDlgAddBridgesRegions> m_pBridgesDialog;
     std::unique_ptr<CDlgProfilingToolpath> m_pProfilingDialog;
     std::unique_ptr<CDlgAlongVectorToolpath> m_pAlongVectorDialog;
