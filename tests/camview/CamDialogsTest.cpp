@@ -672,3 +672,39 @@ TEST_F(CamDialogsTest, SnapBarRunsTheViewsSwitches)
     EXPECT_FALSE(view.OnSnapCommand(12345));
 }
 } // namespace
+
+namespace
+{
+// Pictures of the dialogs for a person to look at (not compared).
+TEST_F(CamDialogsTest, Screenshots)
+{
+    CamProject p;
+    p.square->Select(TRUE, 0);
+    CDlgAddBridgesRegions bridges;
+    bridges.m_pDrawing = &p.cam();
+    bridges.Target = 1;
+    Run(bridges,
+        [&] {
+            EXPECT_TRUE(
+                bridges.grab().save(QString::fromStdString(ArtifactsFolder() + "cam_bridges_dialog.png")));
+        });
+    CDlgProfilingToolpath profiling;
+    profiling.m_pDrawing = &p.cam();
+    profiling.ResetToDefaults();
+    profiling.m_Toolpath.MainTool = SlotDrill(6);
+    profiling.m_Toolpath.MainTool.Nome = "Slot drill 6 mm";
+    Run(profiling,
+        [&]
+        {
+            EXPECT_TRUE(profiling.grab().save(
+                QString::fromStdString(ArtifactsFolder() + "cam_profiling_dialog.png")));
+        });
+    CDlgBridgeParams params;
+    params.m_pDrawing = &p.cam();
+    Run(params,
+        [&] {
+            EXPECT_TRUE(
+                params.grab().save(QString::fromStdString(ArtifactsFolder() + "cam_bridge_params.png")));
+        });
+}
+} // namespace
