@@ -1,0 +1,135 @@
+// Menu 469 and the CAM toolbars as data: texts, order, greyed seams and the commands that
+// reach the view.
+#include "camview/CamCommands.h"
+#include "CamProjectFixture.h"
+#include "camview/ChildFrameCam.h"
+#include "camview/ViewCam.h"
+#include "camview/ViewCam_Tree.h"
+#include "platform/ui/StringTable.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+using namespace camfixture;
+
+namespace
+{
+std::vector<QAction*> AllItems(QMenu* menu)
+{
+    std::vector<QAction*> out;
+    for (QAction* a : menu->actions())
+    {
+        if (a->menu())
+        {
+            const std::vector<QAction*> inner = AllItems(a->menu());
+            out.insert(out.end(), inner.begin(), inner.end());
+        }
+        else if (!a->isSeparator())
+            out.push_back(a);
+    }
+    return out;
+}
+
+QAction* Find(QMenuBar& bar, UINT id)
+{
+    for (QAction* top : bar.actions())
+        for (QAction* a : AllItems(top->menu()))
+            if (a->data().toUInt() == id)
+                return a;
+    return nullptr;
+}
+
+TEST(CamCommandsTest, EveryCommandHasItsTextAndTheToolbarsTheirOrder)
+{
+    std::set<UINT> ids;
+    for (const CCamMenuEntry& e : CamMenu())
+        if (e.kind != kCamEnd && e.id != 0 && e.id != 57616)
+            ids.insert(e.id);
+    for (UINT bar : CamToolbarOrder())
+    {
+        const std::vector<UINT> buttons = CamToolbarButtons(static_cast<int>(bar));
+        EXPECT_FALSE(buttons.empty()) << bar;
+        for (UINT id : buttons)
+            if (id)
+                ids.insert(id);
+    }
+    for (UINT id : ids)
+        EXPECT_FALSE(LoadResString(id).IsEmpty()) << id;
+    // The snap toolbar holds the object snaps and the four snap switches.
+    EXPECT_EQ(CamToolbarButtons(130), (std::vector<UINT>{33788, 33159, 33165, 33758, 33158, 33166, 0, 33757,
+                                                         0, 33210, 33211, 33756, 33882}));
+    EXPECT_EQ(CamToolbarButtons(134), (std::vector<UINT>{33750, 33743}));
+    EXPECT_TRUE(CamToolbarButtons(278).empty());
+}
+
+class CamMenuTest : public ::testing::Test
+{
+protected:
+    ~CamMenuTest() override { CamTreeSeams() = CCamTreeSeams(); }
+};
+
+TEST_F(CamMenuTest, LaterCommandsAreGreyedUntilTheirSeamIsFilled)
+{
+    CamTreeSeams() = CCamTreeSeams();
+    QMenuBar bar;
+    FillCamMenuBar(&bar, {}, &IsCamCommandBuilt);
+    QStringList titles;
+    for (QAction* a : bar.actions())
+        titles << a->text();
+    EXPECT_EQ(titles, (QStringList{"&File", "&Edit", "&View", "&Snap", "&Toolpaths"}));
+    struct Case
+    {
+        UINT id;
+        bool enabled;
+    };
+    for (const Case& c : {Case{57603, true}, Case{57604, true}, Case{33210, true}, Case{34146, true},
+                          Case{34123, true}, Case{34115, false}, Case{34149, false}, Case{33152, false}})
+    {
+        QAction* a = Find(bar, c.id);
+        ASSERT_NE(a, nullptr) << c.id;
+        EXPECT_EQ(a->isEnabled(), c.enabled) << c.id;
+    }
+    EXPECT_EQ(Find(bar, 34115)->text(), "New Profiling Toolpath");
+    // A later part fills the seam: the command comes alive.
+    CamTreeSeams().hasCommand = [](UINT id) { return id == 34115; };
+    QMenuBar again;
+    FillCamMenuBar(&again, {}, &IsCamCommandBuilt);
+    EXPECT_TRUE(Find(again, 34115)->isEnabled());
+    EXPECT_FALSE(Find(again, 34149)->isEnabled());
+}
+
+TEST_F(CamMenuTest, MenuCommandsReachTheViewAndTheTree)
+{
+    CamProject p;
+    auto* frame = new CChildFrameCam(std::move(p.doc));
+    std::unique_ptr<CChildFrameCam> owner(frame);
+    ASSERT_TRUE(frame->OnCreateClient());
+    CViewCam* view = frame->GetView();
+    QMenuBar bar;
+    std::vector<UINT> refused;
+    FillCamMenuBar(
+        &bar,
+        [&](UINT id)
+        {
+            if (!RunCamCommand(frame, id))
+                refused.push_back(id);
+        },
+        &IsCamCommandBuilt);
+    const int grid = view->m_bShowGrid;
+    Find(bar, 33156)->trigger();
+    EXPECT_NE(view->m_bShowGrid, grid);
+    const BOOL main = view->m_bShowMainToolpath;
+    Find(bar, 34146)->trigger();
+    EXPECT_NE(view->m_bShowMainToolpath, main);
+    // an unbuilt command does nothing and says so to its caller
+    EXPECT_FALSE(RunCamCommand(frame, 34149));
+    EXPECT_FALSE(RunCamCommand(nullptr, 33156));
+    EXPECT_TRUE(refused.empty());
+}
+} // namespace
