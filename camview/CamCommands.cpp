@@ -22,10 +22,11 @@ const int kToolbars[] = {
 #include "resources/menus/CamToolbars.inc"
 };
 // What the program's frame answers in any window.
-const UINT kAppCommands[] = {32797, 34090, 57601, 57602, 57606, 57607, 57609, 57616, 57665};
+const UINT kAppCommands[] = {32797, 34090, 57601, 57665};
 // The snap and display switches of the view.
 const UINT kViewSwitches[] = {33210, 33156, 33882, 33756, 33211, 33757};
-constexpr UINT kSave = 57603, kSaveAs = 57604, kToggle = 34123, kShowPreDrill = 34145, kShowMain = 34146;
+constexpr UINT kClose = 57602, kSave = 57603, kSaveAs = 57604, kToggle = 34123, kShowPreDrill = 34145,
+               kShowMain = 34146;
 
 bool Contains(const UINT* first, const UINT* last, UINT id)
 {
@@ -54,12 +55,18 @@ std::vector<UINT> CamToolbarButtons(int toolbarId)
     return buttons;
 }
 
+bool IsProgramCommand(UINT id)
+{
+    return Contains(std::begin(kAppCommands), std::end(kAppCommands), id);
+}
+
 bool IsCamCommandBuilt(UINT id)
 {
     if (Contains(std::begin(kAppCommands), std::end(kAppCommands), id) ||
         Contains(std::begin(kViewSwitches), std::end(kViewSwitches), id))
         return true;
-    if (id == kSave || id == kSaveAs || id == kToggle || id == kShowPreDrill || id == kShowMain)
+    if (id == kClose || id == kSave || id == kSaveAs || id == kToggle || id == kShowPreDrill ||
+        id == kShowMain)
         return true;
     return CamTreeSeams().hasCommand && CamTreeSeams().hasCommand(id);
 }
@@ -74,6 +81,9 @@ bool RunCamCommand(CChildFrameCam* frame, UINT id)
         return true;
     switch (id)
     {
+    case kClose:
+        frame->close();
+        return true;
     case kSave:
         doc->DoFileSave();
         return true;
@@ -130,6 +140,9 @@ void FillCamMenuBar(QMenuBar* bar, const std::function<void(UINT)>& run,
             open.back()->addSeparator();
             continue;
         }
+        // The recent files are the program frame's list.
+        if (e.id == 57616)
+            continue;
         CString text = LoadResString(e.id);
         if (const int lf = text.Find('\n'); lf >= 0)
             text = text.Left(lf);

@@ -28,6 +28,8 @@ struct CCamMenuEntry
 const std::vector<CCamMenuEntry>& CamMenu();
 // The buttons of one CAM toolbar, 0 a separator; empty for another id.
 std::vector<UINT> CamToolbarButtons(int toolbarId);
+// The commands of menu 469 that the program's frame runs (new, open, exit).
+bool IsProgramCommand(UINT id);
 // Whether the command does something now (the program's own, this view's, or filled in).
 bool IsCamCommandBuilt(UINT id);
 // Runs a command of the CAM frame's menu on the frame; false when it is not built.
