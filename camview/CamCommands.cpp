@@ -24,7 +24,7 @@ const int kToolbars[] = {
 // What the program's frame answers in any window.
 const UINT kAppCommands[] = {32797, 34090, 57601, 57665};
 // The snap and display switches of the view.
-const UINT kViewSwitches[] = {33210, 33156, 33882, 33756, 33211, 33757};
+const UINT kViewSwitches[] = {33210, 33156, 33882, 33756, 33211, 33757, 32807, 32808, 32817, 33682};
 constexpr UINT kClose = 57602, kSave = 57603, kSaveAs = 57604, kToggle = 34123, kShowPreDrill = 34145,
                kShowMain = 34146;
 
@@ -77,7 +77,7 @@ bool RunCamCommand(CChildFrameCam* frame, UINT id)
     CDocCam* doc = frame ? frame->GetDocument() : nullptr;
     if (!view || !doc)
         return false;
-    if (view->OnSnapCommand(id))
+    if (view->OnSnapCommand(id) || view->OnZoomCommand(id))
         return true;
     switch (id)
     {

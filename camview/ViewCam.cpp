@@ -42,6 +42,7 @@ void CViewCam::timerEvent(QTimerEvent* event)
 {
     if (event->timerId() != m_nTimer)
         return QWidget::timerEvent(event);
+    RecordViewHistory(std::time(nullptr));
     // The automatic backup, on this thread: the document then never closes under it.
     if (m_pDocument && m_pDocument->IsBackupDue(std::time(nullptr)))
         m_pDocument->AutoBackupTick();
@@ -71,6 +72,45 @@ CDlgAlongVectorToolpath& CViewCam::AlongVectorDialog()
         m_pAlongVectorDialog = std::make_unique<CDlgAlongVectorToolpath>(this);
     m_pAlongVectorDialog->m_pDrawing = GetDrawing();
     return *m_pAlongVectorDialog;
+}
+
+void CViewCam::RecordViewHistory(std::time_t now)
+{
+    if (!m_bFitted)
+        return;
+    if (now - m_tLastHistory > 2 || m_history.IsEmpty())
+    {
+        m_history.Record(VisibleRect());
+        m_tLastHistory = now;
+    }
+}
+
+bool CViewCam::OnZoomCommand(UINT command)
+{
+    switch (command)
+    {
+    case 32807:
+        ZoomAt(1.5, rect().center());
+        return true;
+    case 32808:
+        ZoomAt(0.666, rect().center());
+        return true;
+    case 32817:
+        ZoomExtents();
+        return true;
+    case 33682:
+    {
+        CRectD previous;
+        if (m_history.Previous(VisibleRect(), &previous))
+        {
+            FitRect(previous);
+            update();
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
 }
 
 int CViewCam::SnapSwitch(int index) const

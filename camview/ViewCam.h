@@ -4,6 +4,7 @@
 // the middle button. The toolpaths generate what they miss before every paint.
 #include <QWidget>
 
+#include "cadeditor/ZoomHistory.h"
 #include "camview/SnapBarCam.h"
 #include "core/RectD.h"
 #include "core/SnapSettings.h"
@@ -12,6 +13,7 @@
 
 #include <QPointer>
 
+#include <ctime>
 #include <memory>
 
 class CCadDC;
@@ -64,6 +66,13 @@ public:
     // Commands 33210, 33156, 33882, 33756, 33211, 33757 flip their switch; false for others.
     bool OnSnapCommand(UINT command);
 
+    // Zoom +, Zoom -, Extents and Previous (32807, 32808, 32817, 33682); false for others.
+    bool OnZoomCommand(UINT command);
+    // Records the visible area in the view history when 2 seconds passed since the last
+    // record or the history is empty (the timer calls it).
+    void RecordViewHistory(std::time_t now);
+    const CZoomHistory& ViewHistory() const { return m_history; }
+
     // The dialogs the view keeps while it lives, so that their values persist between uses.
     CDlgAddBridgesRegions& BridgesDialog();
     CDlgProfilingToolpath& ProfilingDialog();
@@ -92,6 +101,8 @@ private:
     bool m_bPanning = false;
     QPoint m_panStart;
     int m_nTimer = 0;
+    CZoomHistory m_history;
+    std::time_t m_tLastHistory = 0;
     std::unique_ptr<CDlgAddBridgesRegions> m_pBridgesDialog;
     std::unique_ptr<CDlgProfilingToolpath> m_pProfilingDialog;
     std::unique_ptr<CDlgAlongVectorToolpath> m_pAlongVectorDialog;

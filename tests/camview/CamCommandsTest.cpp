@@ -134,3 +134,35 @@ TEST_F(CamMenuTest, MenuCommandsReachTheViewAndTheTree)
     EXPECT_TRUE(refused.empty());
 }
 } // namespace
+
+namespace
+{
+TEST_F(CamMenuTest, ZoomStepsAndThePreviousViewOfTheHistory)
+{
+    CamProject p;
+    CViewCam view(p.doc.get());
+    view.resize(800, 600);
+    view.ZoomExtents();
+    const CRectD fit = view.VisibleRect();
+    view.RecordViewHistory(100);
+    EXPECT_EQ(view.ViewHistory().GetCount(), 1);
+    ASSERT_TRUE(view.OnZoomCommand(32807));
+    const CRectD in = view.VisibleRect();
+    EXPECT_NEAR(in.Width(), fit.Width() / 1.5, 1e-6 * fit.Width());
+    // within 2 seconds nothing more is recorded
+    view.RecordViewHistory(101);
+    EXPECT_EQ(view.ViewHistory().GetCount(), 1);
+    view.RecordViewHistory(103);
+    EXPECT_EQ(view.ViewHistory().GetCount(), 2);
+    ASSERT_TRUE(view.OnZoomCommand(32808));
+    EXPECT_NEAR(view.VisibleRect().Width(), in.Width() / 0.666, 1e-6 * fit.Width());
+    // Previous: the newest view that differs from the one shown
+    ASSERT_TRUE(view.OnZoomCommand(33682));
+    EXPECT_NEAR(view.VisibleRect().Width(), in.Width(), 1e-6 * fit.Width());
+    ASSERT_TRUE(view.OnZoomCommand(33682));
+    EXPECT_NEAR(view.VisibleRect().Width(), fit.Width(), 1e-6 * fit.Width());
+    EXPECT_NEAR(view.VisibleRect().left, fit.left, 1e-6 * fit.Width());
+    ASSERT_TRUE(view.OnZoomCommand(32817));
+    EXPECT_FALSE(view.OnZoomCommand(33156));
+}
+} // namespace
