@@ -3,6 +3,7 @@
 #include "camview/DlgBridges.h"
 #include "camview/DlgToolpathParams.h"
 #include "camview/DocCam.h"
+#include "controls/ViewGrid.h"
 #include "drawgeom/CadDC.h"
 #include "drawing/CamDrawing.h"
 #include "drawing/GVKCurves.h"
@@ -273,6 +274,8 @@ void CViewCam::RenderTo(QImage& target)
     d->Lock();
     d->Draw(m_dc.get());
     d->Unlock();
+    if (m_bShowGrid)
+        DrawViewGrid(&sink, m_mapping, visible, visible, 0x808080);
     m_dc->target = nullptr;
     m_dc->mapping = nullptr;
     m_dc->visibleArea = nullptr;

@@ -5,15 +5,19 @@
 #include "camview/ChildFrameCam.h"
 #include "camview/ViewCam.h"
 #include "camview/ViewCam_Tree.h"
+#include "core/Globals.h"
+#include "core/Opzioni.h"
 #include "platform/ui/StringTable.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <set>
 
 using namespace camfixture;
@@ -164,5 +168,40 @@ TEST_F(CamMenuTest, ZoomStepsAndThePreviousViewOfTheHistory)
     EXPECT_NEAR(view.VisibleRect().left, fit.left, 1e-6 * fit.Width());
     ASSERT_TRUE(view.OnZoomCommand(32817));
     EXPECT_FALSE(view.OnZoomCommand(33156));
+}
+} // namespace
+
+namespace
+{
+// Grey grid pixels of the view's picture.
+int GridPixels(CViewCam& view)
+{
+    QImage image(400, 300, QImage::Format_RGB32);
+    view.RenderTo(image);
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += image.pixel(x, y) == qRgb(0x80, 0x80, 0x80);
+    return n;
+}
+
+TEST_F(CamMenuTest, GridShowsWhenSwitchedOnAndItsNodesAreApart)
+{
+    CamProject p;
+    const COpzioni saved = g_Opzioni;
+    CViewCam view(p.doc.get());
+    view.resize(400, 300);
+    view.ZoomExtents();
+    g_Opzioni.m_dGridSizeX = g_Opzioni.m_dGridSizeY = 10;
+    g_Opzioni.m_dGridAngle = 0;
+    const int off = GridPixels(view);
+    ASSERT_TRUE(view.OnSnapCommand(33156));
+    const int on = GridPixels(view);
+    // a node every 10 mm of a 200 x 120 sheet at about 1.7 pixels per mm
+    EXPECT_GT(on, off + 100);
+    // nodes 10 pixels apart or closer are not drawn
+    g_Opzioni.m_dGridSizeX = g_Opzioni.m_dGridSizeY = 10.0 / std::fabs(view.Mapping().scaleX);
+    EXPECT_EQ(GridPixels(view), off);
+    g_Opzioni = saved;
 }
 } // namespace
