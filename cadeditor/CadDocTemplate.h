@@ -18,7 +18,4 @@ public:
     static CChildFrameCad* FindOpen(QMdiArea* area, const CString& path);
     // Whether the template opens the file (".tn1" and ".dxf", any case).
     static bool Matches(const CString& path);
-
-private:
-    static CChildFrameCad* Show(QMdiArea* area, CChildFrameCad* frame);
 };

@@ -3,6 +3,7 @@
 #include "cadeditor/DocCad.h"
 #include "cadeditor/ViewCad.h"
 #include "cadeditor/ViewCad_EditPanel.h"
+#include "controls/ChildFrameRows.h"
 #include "controls/SavedSplitterWnd.h"
 #include "core/CrashReport.h"
 #include "core/Globals.h"
@@ -71,22 +72,13 @@ bool CChildFrameCad::OnCreateClient()
 
 std::pair<int, int> CChildFrameCad::RowHeights(int cy, int frameBorder)
 {
-    return {std::max(0, cy - 3 * frameBorder - 60), 60};
+    return CommandRowHeights(cy, frameBorder);
 }
 
 void CChildFrameCad::ApplyRowHeights(int cy)
 {
-    if (!m_bSplitterCreated)
-        return;
-    auto [view, pane] = RowHeights(cy, kFrameBorder);
-    m_pView->setMinimumHeight(std::min(10, view));
-    // A minimum of 0 would let the splitter fall back to the edit's own larger hint.
-    m_pPane->setMinimumHeight(1);
-    // The view row takes what the splitter has beyond the command row.
-    const int available = m_pSplitter->height() - m_pSplitter->handleWidth();
-    if (m_pSplitter->height() > 0 && available >= pane)
-        view = available - pane;
-    m_pSplitter->setSizes({view, pane});
+    if (m_bSplitterCreated)
+        ApplyCommandRowHeights(m_pSplitter, m_pView, m_pPane, cy, kFrameBorder);
 }
 
 void CChildFrameCad::resizeEvent(QResizeEvent* event)
@@ -174,10 +166,7 @@ void CChildFrameCad::closeEvent(QCloseEvent* event)
     }
     if (!m_bClosed && m_pDocument && m_pDocument->IsDrawingModified())
     {
-        CString text;
-        text.Format(LoadResString(61441).IsEmpty() ? "Save changes to %s?" : LoadResString(61441).GetString(),
-                    m_pDocument->GetTitle().GetString());
-        const int answer = AfxMessageBox(text, MB_YESNOCANCEL | MB_ICONQUESTION);
+        const int answer = AskSaveChanges(m_pDocument->GetTitle());
         if (answer == IDCANCEL || (answer == IDYES && !m_pDocument->DoFileSave()))
         {
             event->ignore();

@@ -32,9 +32,12 @@ CString Fill(UINT id, const char* fallback, const CString& time, const CString& 
 }
 } // namespace
 
-CDialFileInfo::CDialFileInfo(QWidget* pParentWnd) : CContextDialog(IDD, pParentWnd)
+CDialFileInfo::CDialFileInfo(QWidget* pParentWnd) : CDialFileInfo(IDD, "Cad file information:", pParentWnd) {}
+
+CDialFileInfo::CDialFileInfo(UINT templateId, const char* caption, QWidget* pParentWnd)
+    : CContextDialog(templateId, pParentWnd)
 {
-    setWindowTitle(QStringLiteral("Cad file information:"));
+    setWindowTitle(QString::fromLatin1(caption));
     auto* box = new QVBoxLayout(this);
     auto* name = new QLineEdit(this);
     SetDlgCtrlID(name, IDC_FILE_NAME);
@@ -77,9 +80,16 @@ BOOL CDialFileInfo::OnInitDialog()
     const QFileInfo file(m_strFileName.ToQString());
     if (!m_strFileName.IsEmpty() && file.exists())
         saved = std::max<std::time_t>(saved, file.lastModified().toSecsSinceEpoch());
-    SetDlgItemText(IDC_CREATED, Fill(IDS_FILE_CREATED_ON, "Created on %s by %s", FormatTime(history.created),
-                                     m_strCreatedBy));
-    SetDlgItemText(IDC_MODIFIED,
-                   Fill(IDS_FILE_MODIFIED_ON, "Last modified on %s by %s", FormatTime(saved), m_strSavedBy));
+    ShowTimes(history.created, saved);
     return TRUE;
+}
+
+void CDialFileInfo::ShowTimes(std::time_t created, std::time_t saved)
+{
+    if (created)
+        SetDlgItemText(IDC_CREATED,
+                       Fill(IDS_FILE_CREATED_ON, "Created on %s by %s", FormatTime(created), m_strCreatedBy));
+    if (saved)
+        SetDlgItemText(IDC_MODIFIED, Fill(IDS_FILE_MODIFIED_ON, "Last modified on %s by %s",
+                                          FormatTime(saved), m_strSavedBy));
 }

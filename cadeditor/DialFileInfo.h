@@ -31,6 +31,10 @@ public:
     CString m_strSavedBy;
 
 protected:
+    // Another drawing kind's dialog with its own template and caption.
+    CDialFileInfo(UINT templateId, const char* caption, QWidget* pParentWnd);
+    // The two lines from the times (0: unknown, the line stays empty).
+    void ShowTimes(std::time_t created, std::time_t saved);
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
 };

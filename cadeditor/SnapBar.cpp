@@ -14,7 +14,54 @@ const CSnapBar::Entry CSnapBar::kEntries[6] = {
     {1459, "POLAR", 190, 50, 418, ID_CAD_POLAR_SNAP}, {1461, "OSNAP", 240, 50, 420, ID_CAD_OSNAP_ENABLE},
 };
 
-CSnapBar::CSnapBar(CViewCad* view, QWidget* parent) : CContextDialog(352, parent), m_pView(view)
+namespace
+{
+CSnapBarSource SourceOf(CViewCad* view)
+{
+    QPointer<CViewCad> v(view);
+    CSnapBarSource s;
+    s.switchOf = [v](int index) -> int
+    {
+        if (!v)
+            return 0;
+        const CSnapSettings& snap = v->m_snap;
+        switch (index)
+        {
+        case 0:
+            return snap.m_bGridSnap;
+        case 1:
+            return v->m_bShowGrid;
+        case 2:
+            return snap.m_bSmartPolarSnap;
+        case 3:
+            return snap.m_bOrthoSnap;
+        case 4:
+            return snap.m_bPolarSnap;
+        default:
+            return snap.m_bObjectSnap;
+        }
+    };
+    s.run = [v](UINT command)
+    {
+        if (v)
+            v->OnCommand(command);
+    };
+    s.focus = [v]
+    {
+        if (v)
+            v->setFocus();
+    };
+    return s;
+}
+} // namespace
+
+CSnapBar::CSnapBar(CViewCad* view, QWidget* parent) : CSnapBar(SourceOf(view), parent, 352)
+{
+    m_pView = view;
+}
+
+CSnapBar::CSnapBar(const CSnapBarSource& source, QWidget* parent, UINT templateId)
+    : CContextDialog(templateId, parent), m_source(source)
 {
     // A child of the band, not a window of its own.
     setParent(parent, Qt::Widget);
@@ -38,6 +85,11 @@ CSnapBar::CSnapBar(CViewCad* view, QWidget* parent) : CContextDialog(352, parent
 }
 
 CSnapBar::~CSnapBar() = default;
+
+CViewCad* CSnapBar::GetView() const
+{
+    return m_pView;
+}
 
 BOOL CSnapBar::OnInitDialog()
 {
@@ -67,24 +119,7 @@ CGradientButton* CSnapBar::GetButton(int controlId) const
 
 int CSnapBar::SwitchOf(int index) const
 {
-    if (!m_pView)
-        return 0;
-    const CSnapSettings& s = m_pView->m_snap;
-    switch (index)
-    {
-    case 0:
-        return s.m_bGridSnap;
-    case 1:
-        return m_pView->m_bShowGrid;
-    case 2:
-        return s.m_bSmartPolarSnap;
-    case 3:
-        return s.m_bOrthoSnap;
-    case 4:
-        return s.m_bPolarSnap;
-    default:
-        return s.m_bObjectSnap;
-    }
+    return m_source.switchOf ? m_source.switchOf(index) : 0;
 }
 
 void CSnapBar::Refresh(int)
@@ -106,11 +141,12 @@ void CSnapBar::QuickRefresh()
 
 void CSnapBar::OnButton(int index)
 {
-    if (!m_pView)
+    if (!m_source.run)
         return;
-    m_pView->OnCommand(kEntries[index].command);
+    m_source.run(kEntries[index].command);
     Refresh(0);
-    m_pView->setFocus();
+    if (m_source.focus)
+        m_source.focus();
 }
 
 BOOL CSnapBar::PreTranslateMessage(QObject* target, QEvent* event)

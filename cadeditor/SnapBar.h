@@ -7,8 +7,19 @@
 
 #include <QPointer>
 
+#include <functional>
+
 class CGradientButton;
 class CViewCad;
+
+// What a snap bar reads and runs of its view: the switch of a button (0 SNAP ... 5 OSNAP),
+// the view's command and giving the focus back.
+struct CSnapBarSource
+{
+    std::function<int(int index)> switchOf;
+    std::function<void(UINT command)> run;
+    std::function<void()> focus;
+};
 
 class CSnapBar : public CContextDialog
 {
@@ -16,6 +27,8 @@ class CSnapBar : public CContextDialog
 public:
     // The view is not owned; the bar is a child widget of the parent.
     CSnapBar(CViewCad* view, QWidget* parent);
+    // A bar of another view; the source's functions must not outlive the view.
+    CSnapBar(const CSnapBarSource& source, QWidget* parent, UINT templateId);
     ~CSnapBar() override;
 
     // Every button's state and text colour from its switch (the argument is ignored).
@@ -24,7 +37,7 @@ public:
     void QuickRefresh();
     // The button of a control id (1877, 1457, 1464, 1458, 1459, 1461); null for others.
     CGradientButton* GetButton(int controlId) const;
-    CViewCad* GetView() const { return m_pView; }
+    CViewCad* GetView() const;
 
     struct Entry
     {
@@ -45,6 +58,7 @@ private:
     int SwitchOf(int index) const;
     void OnButton(int index);
 
+    CSnapBarSource m_source;
     QPointer<CViewCad> m_pView;
     CGradientButton* m_buttons[6] = {};
 };

@@ -17,7 +17,4 @@ public:
     static CChildFrameCam* FindOpen(QMdiArea* area, const CString& path);
     // Whether the template opens the file (".tn2", any case).
     static bool Matches(const CString& path);
-
-private:
-    static CChildFrameCam* Show(QMdiArea* area, CChildFrameCam* frame);
 };

@@ -4,6 +4,7 @@
 #include "camview/DocCam.h"
 #include "camview/ViewCam.h"
 #include "camview/ViewCam_Tree.h"
+#include "controls/ChildFrameRows.h"
 #include "controls/SavedSplitterWnd.h"
 #include "core/CrashReport.h"
 #include "core/Globals.h"
@@ -81,20 +82,13 @@ bool CChildFrameCam::OnCreateClient()
 
 std::pair<int, int> CChildFrameCam::RowHeights(int cy, int frameBorder)
 {
-    return {std::max(0, cy - 3 * frameBorder - 60), 60};
+    return CommandRowHeights(cy, frameBorder);
 }
 
 void CChildFrameCam::ApplyRowHeights(int cy)
 {
-    if (!m_bPanesCreated)
-        return;
-    auto [view, pane] = RowHeights(cy, kFrameBorder);
-    m_pView->setMinimumHeight(std::min(10, view));
-    m_pPane->setMinimumHeight(1);
-    const int available = m_pInner->height() - m_pInner->handleWidth();
-    if (m_pInner->height() > 0 && available >= pane)
-        view = available - pane;
-    m_pInner->setSizes({view, pane});
+    if (m_bPanesCreated)
+        ApplyCommandRowHeights(m_pInner, m_pView, m_pPane, cy, kFrameBorder);
 }
 
 void CChildFrameCam::resizeEvent(QResizeEvent* event)
@@ -161,10 +155,7 @@ void CChildFrameCam::closeEvent(QCloseEvent* event)
 {
     if (!m_bClosed && m_pDocument && m_pDocument->IsDrawingModified())
     {
-        CString text;
-        text.Format(LoadResString(61441).IsEmpty() ? "Save changes to %s?" : LoadResString(61441).GetString(),
-                    m_pDocument->GetTitle().GetString());
-        const int answer = AfxMessageBox(text, MB_YESNOCANCEL | MB_ICONQUESTION);
+        const int answer = AskSaveChanges(m_pDocument->GetTitle());
         if (answer == IDCANCEL || (answer == IDYES && !m_pDocument->DoFileSave()))
         {
             event->ignore();

@@ -1,6 +1,7 @@
 #include "camview/DocCam.h"
 
 #include "camview/DialNewCamDoc.h"
+#include "core/DialUnitaMisura.h"
 #include "core/Globals.h"
 #include "core/Opzioni.h"
 #include "drawing/CadObject.h"
@@ -85,66 +86,23 @@ CDocCam::~CDocCam()
 
 CRectD CDocCam::SheetRect(double w, double h, int originX, int originY)
 {
-    const double left = -std::clamp(originX, 0, 2) * w / 2.0;
-    const double bottom = -std::clamp(originY, 0, 2) * h / 2.0;
-    CRectD r;
-    r.left = left;
-    r.bottom = bottom;
-    r.right = left + w;
-    r.top = bottom + h;
-    return r;
+    return CamSheetRect(w, h, originX, originY);
 }
 
 int CDocCam::BridgeCount(double length, double f, const CBridgeCountRule& rule)
 {
-    if (!rule.byDistance)
-        return std::max(0, rule.fixed);
-    int n = rule.minimum;
-    // A distance of 0 (or one that is not a number) gives the minimum count.
-    const double spacing = f > 0 ? rule.distanceMM / f : 0.0;
-    if (spacing > 0 && std::isfinite(spacing) && std::isfinite(length) && length > 0)
-    {
-        const double q = std::floor(length / spacing);
-        n = q > 1e6 ? 1000000 : static_cast<int>(q);
-    }
-    n = std::max(n, rule.minimum);
-    n = std::min(n, rule.maximum);
-    return std::max(0, n);
+    return CamBridgeCount(length, f, rule);
 }
 
 int CDocCam::AddBridgesToContour(CCadObject* contour, CBridgeArray* list, const CBridgeCountRule& rule,
                                  double lengthMM, double heightMM, int contourIndex, double f)
 {
-    if (!contour || !list || !(f > 0))
-        return 0;
-    const int n = BridgeCount(contour->GetLength(), f, rule);
-    if (n <= 0)
-        return 0;
-    std::vector<std::unique_ptr<CCadObject>> points;
-    const CCadPointStyle style;
-    contour->DivideIntoPoints(
-        [&points]
-        {
-            points.push_back(std::make_unique<CCadObject>());
-            return points.back().get();
-        },
-        2 * n, style);
-    // The division points run from the first after the start: the odd ones lie half a
-    // spacing apart from the start and from each other.
-    int added = 0;
-    for (size_t i = 0; i < points.size() && added < n; i += 2)
-    {
-        CRectD r;
-        points[i]->GetExtents(&r);
-        list->AddBridge(r.CenterPoint(), lengthMM / f, contourIndex, heightMM / f);
-        ++added;
-    }
-    return added;
+    return AddCamBridgesToContour(contour, list, rule, lengthMM, heightMM, contourIndex, f);
 }
 
 bool CDocCam::HoleGetsBridges(bool applyToIslands, double holeLength, double minIslandLengthMM, double f)
 {
-    return applyToIslands && f > 0 && holeLength >= minIslandLengthMM / f;
+    return CamHoleGetsBridges(applyToIslands, holeLength, minIslandLengthMM, f);
 }
 
 CString CDocCam::ProposedFileName(const CString& title)
@@ -171,23 +129,12 @@ void CDocCam::SetPathName(const CString& path, BOOL addToMru)
         CamDocumentSeams().addToRecentFiles(path);
 }
 
-void CDocCam::AddMaterialRegion(const CRectD& sheet)
+void CDocCam::FinishNewDocument()
 {
-    CGVKCurves* curves = m_pDrawing->GetCurves();
-    if (!curves)
-        return;
-    CCadObject scratch;
-    VERTEX corner;
-    corner.x = sheet.left;
-    corner.y = sheet.bottom;
-    scratch.SetRectangle(corner, sheet.right - sheet.left, sheet.top - sheet.bottom, 0.0, 0.0);
-    CCadObject* region = curves->AddNew();
-    if (!region)
-        return;
-    region->SetRegionFrom(scratch, FALSE, FALSE, FALSE);
-    region->SetLayer(-1);
-    region->SetRegionTransparency(g_Opzioni.m_iCamMaterialBlockTransparency);
-    region->SetRegionFillColor(static_cast<short>(g_Opzioni.m_iCamMaterialBlockColor));
+    // The print area the views and printing rely on.
+    if (CGVKCurves* curves = m_pDrawing->GetCurves())
+        curves->GetCurrentPrintAreaId(nullptr, [this] { m_pDrawing->ResetUndoStep(); });
+    m_pDrawing->limits = m_rcDoc;
 }
 
 BOOL CDocCam::NewFromJob(const CNewCamJob& job)
@@ -210,17 +157,33 @@ BOOL CDocCam::NewFromJob(const CNewCamJob& job)
     m_pDrawing->settings.zOrigin = job.zOrigin;
     m_pDrawing->settings.tolerance = job.tolerance;
     g_Opzioni.m_dTollUnits = job.tolerance;
-    AddMaterialRegion(SheetRect(job.width, job.height, job.originX, job.originY));
+    AddCamMaterialRegion(m_pDrawing.get(), SheetRect(job.width, job.height, job.originX, job.originY));
     SetModifiedFlag(FALSE);
     m_pDrawing->modifiedCount = 0;
-    // The print area the views and printing rely on.
-    curves->GetCurrentPrintAreaId(nullptr, [this] { m_pDrawing->ResetUndoStep(); });
-    m_pDrawing->limits = m_rcDoc;
+    FinishNewDocument();
     return TRUE;
+}
+
+BOOL CDocCam::NewFromHandover(const CString& name, CGVKCurves* wizard, const CCamJobSettings& settings,
+                              bool inches)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    SetTitle(name);
+    BuildCamProjectFromHandover(m_pDrawing.get(), name, wizard, settings, inches);
+    FinishNewDocument();
+    SetModifiedFlag(TRUE);
+    m_pDrawing->modifiedCount = 1;
+    QApplication::restoreOverrideCursor();
+    return m_pDrawing->GetCurves() != nullptr;
 }
 
 BOOL CDocCam::OnNewDocument()
 {
+    CString name;
+    CGVKCurves* wizard = nullptr;
+    CCamJobSettings settings;
+    if (CamDocumentSeams().takeHandover && CamDocumentSeams().takeHandover(&name, &wizard, &settings))
+        return NewFromHandover(name, wizard, settings, g_pUnitHelper && g_pUnitHelper->IsInch());
     CNewCamJob job;
     job.tolerance = g_Opzioni.m_dTollUnits;
     if (!CamDocumentSeams().chooseJob || !CamDocumentSeams().chooseJob(&job))
@@ -311,6 +274,18 @@ BOOL CDocCam::IsDrawingModified()
 {
     SetModifiedFlag(m_pDrawing->modifiedCount > 0 ? TRUE : IsModified());
     return IsModified();
+}
+
+void CDocCam::AutoBackupTick()
+{
+    if (m_nRunningScripts <= 0)
+        m_pDrawing->Backup();
+}
+
+bool CDocCam::IsBackupDue(std::time_t now) const
+{
+    return g_Opzioni.m_bCAM_BACKUP && !m_pDrawing->backupRunning.load() &&
+           now - m_pDrawing->lastBackupTime.load() > g_Opzioni.m_iSecondsBetweenBackupsCam;
 }
 
 BOOL CDocCam::OnCloseDocument()

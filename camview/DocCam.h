@@ -5,6 +5,7 @@
 #include "controls/MyDocument.h"
 #include "core/RectD.h"
 #include "drawing/CamDrawing.h"
+#include "nesting/CamHandover.h"
 #include "platform/afx/String.h"
 
 #include <functional>
@@ -44,19 +45,11 @@ struct CCamDocumentSeams
     // The save dialog: the chosen path, empty when cancelled.
     std::function<CString(const CString& proposed, const CString& filter)> chooseSavePath;
     std::function<void(const CString& path)> addToRecentFiles;
+    // The cutting wizard's result waiting in the hand-over slot: false when the slot is
+    // empty. The container stays the wizard's; the slot is cleared by the call.
+    std::function<bool(CString* name, CGVKCurves** curves, CCamJobSettings* settings)> takeHandover;
 };
 CCamDocumentSeams& CamDocumentSeams();
-
-// How the bridges of one contour are counted.
-struct CBridgeCountRule
-{
-    // On: from the contour's length and the distance; off: the fixed count.
-    bool byDistance = true;
-    double distanceMM = 100.0;
-    int minimum = 2;
-    int maximum = 8;
-    int fixed = 4;
-};
 
 class CDocCam : public CMyDocument
 {
@@ -69,6 +62,9 @@ public:
     virtual BOOL OnNewDocument();
     // Builds the project of a job: the material sheet is object 0 at the chosen origin.
     BOOL NewFromJob(const CNewCamJob& job);
+    // Builds the project of a cutting wizard result (under a wait cursor); it asks to be saved.
+    BOOL NewFromHandover(const CString& name, CGVKCurves* wizard, const CCamJobSettings& settings,
+                         bool inches);
     virtual BOOL OnOpenDocument(CString& path);
     virtual BOOL LoadDrawingFile(CString& path, int flag);
     virtual BOOL OnSaveDocument(const CString& path);
@@ -80,6 +76,11 @@ public:
     // The modified flag from the drawing's counter.
     BOOL IsDrawingModified();
     void SetPathName(const CString& path, BOOL addToMru = TRUE);
+
+    // The automatic backup step (".bck2" beside the project), skipped while a script runs.
+    void AutoBackupTick();
+    // Whether the view's timer should start a backup now (option and interval).
+    bool IsBackupDue(std::time_t now) const;
 
     // While above 0 the document refuses to close.
     int m_nRunningScripts = 0;
@@ -99,6 +100,6 @@ public:
     static bool HasTn2Extension(const CString& path);
 
 private:
-    void AddMaterialRegion(const CRectD& sheet);
+    void FinishNewDocument();
     std::unique_ptr<CCamDrawing> m_pDrawing;
 };

@@ -1,6 +1,9 @@
 #include "camview/ViewCam.h"
 
+#include "camview/DlgBridges.h"
+#include "camview/DlgToolpathParams.h"
 #include "camview/DocCam.h"
+#include "controls/ViewGrid.h"
 #include "drawgeom/CadDC.h"
 #include "drawing/CamDrawing.h"
 #include "drawing/GVKCurves.h"
@@ -12,7 +15,10 @@
 #include <QPainter>
 #include <QWheelEvent>
 
+#include <QTimerEvent>
+
 #include <cmath>
+#include <ctime>
 
 namespace
 {
@@ -29,9 +35,154 @@ CViewCam::CViewCam(CDocCam* document, QWidget* parent)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(10, 10);
     m_mapping.scaleY = -1.0;
+    m_snap.Load();
+    m_nTimer = startTimer(100);
+}
+
+void CViewCam::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() != m_nTimer)
+        return QWidget::timerEvent(event);
+    RecordViewHistory(std::time(nullptr));
+    // The automatic backup, on this thread: the document then never closes under it.
+    if (m_pDocument && m_pDocument->IsBackupDue(std::time(nullptr)))
+        m_pDocument->AutoBackupTick();
 }
 
 CViewCam::~CViewCam() = default;
+
+CDlgAddBridgesRegions& CViewCam::BridgesDialog()
+{
+    if (!m_pBridgesDialog)
+        m_pBridgesDialog = std::make_unique<CDlgAddBridgesRegions>(this);
+    m_pBridgesDialog->m_pDrawing = GetDrawing();
+    return *m_pBridgesDialog;
+}
+
+CDlgProfilingToolpath& CViewCam::ProfilingDialog()
+{
+    if (!m_pProfilingDialog)
+        m_pProfilingDialog = std::make_unique<CDlgProfilingToolpath>(this);
+    m_pProfilingDialog->m_pDrawing = GetDrawing();
+    return *m_pProfilingDialog;
+}
+
+CDlgAlongVectorToolpath& CViewCam::AlongVectorDialog()
+{
+    if (!m_pAlongVectorDialog)
+        m_pAlongVectorDialog = std::make_unique<CDlgAlongVectorToolpath>(this);
+    m_pAlongVectorDialog->m_pDrawing = GetDrawing();
+    return *m_pAlongVectorDialog;
+}
+
+void CViewCam::RecordViewHistory(std::time_t now)
+{
+    if (!m_bFitted)
+        return;
+    if (now - m_tLastHistory > 2 || m_history.IsEmpty())
+    {
+        m_history.Record(VisibleRect());
+        m_tLastHistory = now;
+    }
+}
+
+bool CViewCam::OnZoomCommand(UINT command)
+{
+    switch (command)
+    {
+    case 32807:
+        ZoomAt(1.5, rect().center());
+        return true;
+    case 32808:
+        ZoomAt(0.666, rect().center());
+        return true;
+    case 32817:
+        ZoomExtents();
+        return true;
+    case 33682:
+    {
+        CRectD previous;
+        if (m_history.Previous(VisibleRect(), &previous))
+        {
+            FitRect(previous);
+            update();
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+int CViewCam::SnapSwitch(int index) const
+{
+    switch (index)
+    {
+    case 0:
+        return m_snap.m_bGridSnap;
+    case 1:
+        return m_bShowGrid;
+    case 2:
+        return m_snap.m_bSmartPolarSnap;
+    case 3:
+        return m_snap.m_bOrthoSnap;
+    case 4:
+        return m_snap.m_bPolarSnap;
+    default:
+        return m_snap.m_bObjectSnap;
+    }
+}
+
+bool CViewCam::OnSnapCommand(UINT command)
+{
+    int* flag = nullptr;
+    switch (command)
+    {
+    case 33210:
+        flag = &m_snap.m_bGridSnap;
+        break;
+    case 33156:
+        flag = &m_bShowGrid;
+        break;
+    case 33882:
+        flag = &m_snap.m_bSmartPolarSnap;
+        break;
+    case 33756:
+        flag = &m_snap.m_bOrthoSnap;
+        break;
+    case 33211:
+        flag = &m_snap.m_bPolarSnap;
+        break;
+    case 33757:
+        flag = &m_snap.m_bObjectSnap;
+        break;
+    default:
+        return false;
+    }
+    *flag = *flag ? 0 : 1;
+    // A snap kind switched on turns off those it cannot work with.
+    if (*flag)
+        switch (command)
+        {
+        case 33210:
+            m_snap.m_bPolarSnap = m_snap.m_bSmartPolarSnap = m_snap.m_bOrthoSnap = 0;
+            break;
+        case 33211:
+        case 33882:
+            m_snap.m_bGridSnap = m_snap.m_bOrthoSnap = 0;
+            break;
+        case 33756:
+            m_snap.m_bPolarSnap = m_snap.m_bSmartPolarSnap = m_snap.m_bGridSnap = 0;
+            break;
+        default:
+            break;
+        }
+    if (m_pSnapBar)
+        m_pSnapBar->UpdateButtons();
+    if (command == 33156)
+        update();
+    return true;
+}
 
 CCamDrawing* CViewCam::GetDrawing() const
 {
@@ -123,6 +274,8 @@ void CViewCam::RenderTo(QImage& target)
     d->Lock();
     d->Draw(m_dc.get());
     d->Unlock();
+    if (m_bShowGrid)
+        DrawViewGrid(&sink, m_mapping, visible, visible, 0x808080);
     m_dc->target = nullptr;
     m_dc->mapping = nullptr;
     m_dc->visibleArea = nullptr;

@@ -7,7 +7,10 @@
 #include "cadeditor/SnapBar.h"
 #include "cadeditor/ViewCad.h"
 #include "camview/CamDocTemplate.h"
+#include "camview/ChildFrameCam.h"
 #include "camview/DocCam.h"
+#include "camview/SnapBarCam.h"
+#include "camview/ViewCam.h"
 #include "drawgeom/GeosConversion.h"
 #include "drawing/DrawingHandover.h"
 #include "drawing/GVKCurves.h"
@@ -212,6 +215,8 @@ CHollamApp::~CHollamApp()
     {
         ViewerSeams() = CViewerSeams();
         PrintSeams() = CPrintSeams();
+        CamDocumentSeams().takeHandover = {};
+        CamFrameSeams() = CCamFrameSeams();
     }
     AfxSetMainWnd(nullptr);
     m_pMainFrame.reset();
@@ -482,6 +487,16 @@ void CHollamApp::InstallDocumentTemplates()
             m_pMainFrame->AddToRecentFiles(path);
     };
     CamDocumentSeams().addToRecentFiles = doc.addToRecentFiles;
+    CamDocumentSeams().takeHandover = [this](CString* name, CGVKCurves** curves, CCamJobSettings* settings)
+    {
+        if (!m_pHandoverCamCurves)
+            return false;
+        *name = m_strHandoverName;
+        *curves = m_pHandoverCamCurves;
+        *settings = m_HandoverCamSettings;
+        m_pHandoverCamCurves = nullptr;
+        return true;
+    };
     doc.leaveFullScreen = [this]
     {
         if (m_pMainFrame)
@@ -507,6 +522,26 @@ void CHollamApp::InstallDocumentTemplates()
             if (CViewCad* v = bar->GetView(); v && v->m_pSnapBar == bar)
                 v->m_pSnapBar = nullptr;
         // Each bar goes with the action that holds it.
+        for (QAction* a : band->actions())
+        {
+            band->removeAction(a);
+            delete a;
+        }
+    };
+    CamFrameSeams().createSnapBar = [this](CViewCam* view) -> QWidget*
+    {
+        QToolBar* band = m_pMainFrame ? m_pMainFrame->GetBandBar() : nullptr;
+        if (!band || !view)
+            return nullptr;
+        auto* bar = new CSnapBarCam(view, band);
+        band->addWidget(bar)->setVisible(true);
+        return bar;
+    };
+    CamFrameSeams().removeSnapBar = [this]
+    {
+        QToolBar* band = m_pMainFrame ? m_pMainFrame->FindBandBar() : nullptr;
+        if (!band)
+            return;
         for (QAction* a : band->actions())
         {
             band->removeAction(a);
@@ -1011,6 +1046,7 @@ void CHollamApp::OnAppAbout()
 bool CHollamApp::NewDocument(int n)
 {
     m_pHandoverCurves = nullptr;
+    m_pHandoverCamCurves = nullptr;
     return ShellSeams().newDocument && ShellSeams().newDocument(n);
 }
 
@@ -1031,11 +1067,11 @@ void CHollamApp::OpenCadHandover(const CString& name, CGVKCurves* curves, const 
         ShellSeams().newDocument(1);
 }
 
-void CHollamApp::OpenCamHandover(const CString& name, CGVKCurves* curves, void* camPage)
+void CHollamApp::OpenCamHandover(const CString& name, CGVKCurves* curves, const CCamJobSettings& settings)
 {
-    m_pHandoverCurves = curves;
+    m_pHandoverCamCurves = curves;
     m_strHandoverName = name;
-    m_pHandoverCamPage = camPage;
+    m_HandoverCamSettings = settings;
     if (ShellSeams().newDocument)
         ShellSeams().newDocument(2);
 }

@@ -13,6 +13,7 @@
 #include "controls/PrintSetupDlg.h"
 #include "core/Globals.h"
 #include "core/RectD.h"
+#include "nesting/CamJobSettings.h"
 #include "platform/afx/Array.h"
 #include "platform/afx/String.h"
 #include "platform/win/SharedMemory.h"
@@ -141,7 +142,7 @@ public:
     bool OpenWithTemplate(const CString& path, int n);
     bool OpenDocumentFile(const CString& path) { return OpenWithTemplate(path, 0); }
     void OpenCadHandover(const CString& name, CGVKCurves* curves, const CString& text, const CRectD* rect);
-    void OpenCamHandover(const CString& name, CGVKCurves* curves, void* camPage);
+    void OpenCamHandover(const CString& name, CGVKCurves* curves, const CCamJobSettings& settings);
     void SwitchLanguage(int code);
 
     void WinHelp(DWORD data, UINT command);
@@ -176,7 +177,9 @@ public:
     CString m_strLastOpenFolder;
     CString m_strHandoverText;
     CRectD m_rcHandoverSheet;
-    void* m_pHandoverCamPage = nullptr;
+    // The wizard sheet's values of the CAM hand-over; only with a container in the slot.
+    CCamJobSettings m_HandoverCamSettings;
+    CGVKCurves* m_pHandoverCamCurves = nullptr;
     int m_bMainWindowShown = 0;
     CInstanceGuard m_instanceGuard;
     CString m_strExePath;

@@ -4,6 +4,8 @@
 #include "cadeditor/FormatCombos.h"
 #include "cadeditor/ViewCad.h"
 #include "cadeditor/ViewCad_EditPanel.h"
+#include "camview/CamCommands.h"
+#include "camview/ChildFrameCam.h"
 
 #include "controls/ComboBoxLayer.h"
 #include "controls/ComboBoxSuper.h"
@@ -663,12 +665,37 @@ void CMainFrame::AddToRecentFiles(const CString& path)
 void CMainFrame::ShowMenusOf(QMdiSubWindow* active)
 {
     const bool cad = qobject_cast<CChildFrameCad*>(active) != nullptr;
-    if (cad == m_bCadMenu && !menuBar()->actions().isEmpty())
+    const bool cam = qobject_cast<CChildFrameCam*>(active) != nullptr;
+    if (cad == m_bCadMenu && cam == m_bCamMenu && !menuBar()->actions().isEmpty())
         return;
     m_bCadMenu = cad;
+    m_bCamMenu = cam;
     menuBar()->clear();
-    for (QMenu* menu : cad ? m_cadMenus : m_frameMenus)
-        menuBar()->addMenu(menu);
+    if (cam)
+    {
+        if (!m_pCamMenuSource)
+        {
+            m_pCamMenuSource = new QMenuBar(this);
+            m_pCamMenuSource->hide();
+            FillCamMenuBar(
+                m_pCamMenuSource,
+                [this](UINT id)
+                {
+                    QAction* own = IsProgramCommand(id) ? GetCommandAction(id) : nullptr;
+                    if (own)
+                        own->trigger();
+                    else if (m_pMdiArea)
+                        RunCamCommand(qobject_cast<CChildFrameCam*>(m_pMdiArea->activeSubWindow()), id);
+                },
+                &IsCamCommandBuilt);
+        }
+        for (QAction* a : m_pCamMenuSource->actions())
+            if (a->menu())
+                menuBar()->addMenu(a->menu());
+    }
+    else
+        for (QMenu* menu : cad ? m_cadMenus : m_frameMenus)
+            menuBar()->addMenu(menu);
     for (auto& [id, action] : m_cadCommands)
         if (!action->shortcut().isEmpty())
         {

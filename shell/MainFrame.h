@@ -96,6 +96,7 @@ public:
     QComboBox* MakeCadFormatCombo(UINT command);
     // Menu 278 while a CAD frame is active, else menu 128.
     bool IsShowingCadMenu() const { return m_bCadMenu; }
+    bool IsShowingCamMenu() const { return m_bCamMenu; }
     const std::vector<QMenu*>& GetCadMenus() const { return m_cadMenus; }
     void UpdateCadCommandStates();
     void OnCadCommand(UINT id);
@@ -165,11 +166,14 @@ private:
     std::map<UINT, QAction*> m_cadCommands;
     std::vector<QMenu*> m_frameMenus;
     std::vector<QMenu*> m_cadMenus;
+    // Menu 469, built once into a bar of its own and shown while a CAM frame is active.
+    QMenuBar* m_pCamMenuSource = nullptr;
     // The placeholder of the recent files in each File menu.
     std::vector<std::pair<QMenu*, QAction*>> m_recentPlaces;
     std::vector<QAction*> m_recentActions;
     CRecentFileList m_recentFiles{8};
     bool m_bCadMenu = false;
+    bool m_bCamMenu = false;
     QTimer m_foregroundTimer;
     bool m_bDestroyed = false;
     bool m_bInIdle = false;
