@@ -1,5 +1,7 @@
 #include "nesting/CamHandover.h"
 
+#include "nesting/NestLabels.h"
+
 #include "core/Globals.h"
 #include "core/Opzioni.h"
 #include "drawing/CadObject.h"
@@ -36,7 +38,7 @@ void ExplodeWithLook(CCadObject& o, CGVKCurves* out)
         {
             piece->SetLayer(o.GetLayer());
             piece->SetColor(o.color);
-            SetCamLabelMark(piece, CamLabelMark(o));
+            SetLabelMark(piece, GetLabelMark(o));
         }
 }
 
@@ -58,7 +60,7 @@ void ExplodeLabels(CGVKCurves* wizard)
             wizard->RemoveAt(i);
             continue;
         }
-        SetCamLabelMark(o, 0);
+        SetLabelMark(o, 0);
         ++i;
     }
     for (CCadObject* piece : scratch)
@@ -106,17 +108,6 @@ void AddToolpath(CCamDrawing* drawing, CToolpath& t)
     drawing->toolpaths.AddCopy(t);
 }
 } // namespace
-
-int CamLabelMark(const CCadObject& o)
-{
-    return o.sourceValue;
-}
-
-void SetCamLabelMark(CCadObject* o, int mark)
-{
-    if (o)
-        o->sourceValue = mark;
-}
 
 CRectD CamSheetRect(double w, double h, int originX, int originY)
 {
@@ -279,7 +270,7 @@ void BuildCamProjectFromHandover(CCamDrawing* drawing, const CString& name, CGVK
         for (int i = 1; i < curves->GetSize(); ++i)
         {
             CCadObject* o = curves->GetAt(i);
-            if (o->GetType() == CAD_OBJ_REGION && CamLabelMark(*o) <= 0)
+            if (o->GetType() == CAD_OBJ_REGION && GetLabelMark(*o) <= 0)
                 AddPartBridges(o, s, f);
         }
 
@@ -292,7 +283,7 @@ void BuildCamProjectFromHandover(CCamDrawing* drawing, const CString& name, CGVK
         for (int i = 1; i < curves->GetSize(); ++i)
         {
             const CCadObject* o = curves->GetAt(i);
-            if (o->GetType() != CAD_OBJ_REGION && CamLabelMark(*o) != 0)
+            if (o->GetType() != CAD_OBJ_REGION && GetLabelMark(*o) != 0)
                 t.ObjectIds.push_back(o->id);
         }
         t.MainTool = s.EngravingTool;
@@ -313,7 +304,7 @@ void BuildCamProjectFromHandover(CCamDrawing* drawing, const CString& name, CGVK
     for (int i = 1; i < curves->GetSize(); ++i)
     {
         const CCadObject* o = curves->GetAt(i);
-        if (o->GetType() == CAD_OBJ_REGION && CamLabelMark(*o) <= 0)
+        if (o->GetType() == CAD_OBJ_REGION && GetLabelMark(*o) <= 0)
             cut.ObjectIds.push_back(o->id);
     }
     cut.MainTool = s.CuttingTool;

@@ -15,10 +15,6 @@ class CGVKCurves;
 inline constexpr UINT IDS_PARTS_CUTTING = 64394;
 inline constexpr UINT IDS_LABELS_ENGRAVING = 64396;
 
-// The mark the cutting wizard puts on its label texts (0 on everything else).
-int CamLabelMark(const CCadObject& o);
-void SetCamLabelMark(CCadObject* o, int mark);
-
 // The sheet of width w and height h with the chosen origin spot (0, 1, 2 each way) at (0, 0).
 CRectD CamSheetRect(double w, double h, int originX, int originY);
 

@@ -1,7 +1,8 @@
 #pragma once
-// What the part layouts keep on an entity for its label, in the entity's run-time block
-// (copied with the entity, never stored): the angle its label is drawn at and the mark of
-// a label text that the CAM document engraves. And the point inside a region a label goes.
+// What the part layouts keep on an entity for its label: the angle its label is drawn at
+// (in the entity's run-time block, copied with it, never stored) and the mark of a label
+// text that the CAM document engraves (its source value, copied with the entity).
+// And the point inside a region a label goes.
 #include "core/VertexList.h"
 
 #include <cstdint>

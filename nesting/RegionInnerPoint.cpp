@@ -13,9 +13,8 @@
 
 namespace
 {
-// Words 5 and 6 hold the angle, word 7 the mark; words 0 to 4 are the drawing's own.
+// Words 5 and 6 hold the angle; words 0 to 4 are the drawing's own.
 constexpr int kAngleWord = 5;
-constexpr int kMarkWord = 7;
 } // namespace
 
 double GetLabelAngle(const CCadObject& o)
@@ -32,12 +31,13 @@ void SetLabelAngle(CCadObject* o, double angle)
 
 std::int32_t GetLabelMark(const CCadObject& o)
 {
-    return static_cast<std::int32_t>(o.runtimeBlock[kMarkWord]);
+    return o.sourceValue;
 }
 
 void SetLabelMark(CCadObject* o, std::int32_t mark)
 {
-    o->runtimeBlock[kMarkWord] = static_cast<std::uint32_t>(mark);
+    if (o)
+        o->sourceValue = mark;
 }
 
 VERTEX GetRegionInnerPoint(CCadObject* region, int* outsideFlag)

@@ -9,6 +9,7 @@
 #include "drawing/CadObject.h"
 #include "drawing/CadObjectKinds.h"
 #include "drawing/GVKCurves.h"
+#include "nesting/NestLabels.h"
 #include "styles/TextStyle.h"
 #include "toolpaths/BridgeArray.h"
 #include "toolpaths/CadObjectCam.h"
@@ -64,7 +65,7 @@ struct WizardResult
         CCadObject* t = curves.AddNew();
         t->SetText(s, VERTEX{x, y, 1, 0, 0}, 0, 10, 2, 10, style);
         t->color = 4;
-        SetCamLabelMark(t, mark);
+        SetLabelMark(t, mark);
     }
 };
 
@@ -201,7 +202,7 @@ TEST_P(HandoverUnitTest, SheetUnitAndToolpathsFollowTheWizard)
             const CCadObject* o = C->FindById(id);
             ASSERT_NE(o, nullptr);
             EXPECT_EQ(o->GetType(), CAD_OBJ_POLYLINE);
-            EXPECT_EQ(CamLabelMark(*o), 1);
+            EXPECT_EQ(GetLabelMark(*o), 1);
             EXPECT_EQ(o->color, 4);
         }
     }
@@ -215,14 +216,14 @@ INSTANTIATE_TEST_SUITE_P(Units, HandoverUnitTest,
 
 TEST_F(CamHandoverTest, LabelsBecomeOutlinesAndOnlyLabelOutlinesKeepTheirMark)
 {
-    SetCamLabelMark(wizard.part, 7);
+    SetLabelMark(wizard.part, 7);
     wizard.part->GetCamAttributes(TRUE);
     auto d = Build(Settings(), false);
     EXPECT_TRUE(OfType(*d, CAD_OBJ_TEXT).empty());
     int marked = 0, unmarked = 0;
     for (CCadObject* o : OfType(*d, CAD_OBJ_POLYLINE))
     {
-        (CamLabelMark(*o) ? marked : unmarked)++;
+        (GetLabelMark(*o) ? marked : unmarked)++;
         // every object after the sheet has its CAM record
         EXPECT_NE(o->cam, nullptr);
     }
@@ -230,7 +231,7 @@ TEST_F(CamHandoverTest, LabelsBecomeOutlinesAndOnlyLabelOutlinesKeepTheirMark)
     EXPECT_EQ(marked, 2);
     EXPECT_EQ(unmarked, 3);
     // a part's stray mark is cleared: it stays a part
-    EXPECT_EQ(CamLabelMark(*OfType(*d, CAD_OBJ_REGION)[0]), 0);
+    EXPECT_EQ(GetLabelMark(*OfType(*d, CAD_OBJ_REGION)[0]), 0);
     EXPECT_EQ(d->toolpaths.GetAt(1)->ObjectIds.size(), 2u);
 }
 
@@ -261,7 +262,7 @@ TEST_P(HandoverArcTest, ArcFittingFollowsItsTwoSwitches)
     auto d = Build(Settings(), false);
     CCadObject* line = nullptr;
     for (CCadObject* o : OfType(*d, CAD_OBJ_POLYLINE))
-        if (CamLabelMark(*o) == 0 && Extents(o).left > 25)
+        if (GetLabelMark(*o) == 0 && Extents(o).left > 25)
             line = o;
     ASSERT_NE(line, nullptr);
     const std::vector<CCadObject*> regions = OfType(*d, CAD_OBJ_REGION);
