@@ -5,6 +5,7 @@
 #include "controls/EditDouble.h"
 #include "controls/EditInt.h"
 #include "core/DialUnitaMisura.h"
+#include "core/Globals.h"
 #include "core/VertexList.h"
 #include "drawing/CadDrawing.h"
 #include "drawing/CadObject.h"
@@ -95,7 +96,15 @@ CDialBox::CDialBox(CPreviewCustomization* options, QWidget* pParentWnd)
     CChildCadViewer::s_bShowHelpLine = 0;
     CChildCadViewer::s_bShowMousePosition = 1;
     setWindowTitle("Box settings");
-    const CString unit = CDialUnitaMisura().GetUnitAbbrev();
+    const CString unit = g_pUnitHelper && g_pUnitHelper->IsInch() ? "in" : "mm";
+    const int unitIds[7] = {1300, 1301, 1303, 1304, 1305, 1306, 1644};
+    int unitLabel = 0;
+    auto addUnit = [&](const CString& text)
+    {
+        auto* l = new QLabel(text.ToQString(), this);
+        SetDlgCtrlID(l, unitIds[std::min(unitLabel++, 6)]);
+        return l;
+    };
 
     auto* top = new QHBoxLayout(this);
     auto* left = new QVBoxLayout;
@@ -133,7 +142,7 @@ CDialBox::CDialBox(CPreviewCustomization* options, QWidget* pParentWnd)
             e->installEventFilter(this);
             grid->addWidget(e, row, 1 + c);
         }
-        grid->addWidget(new QLabel(unit.ToQString(), this), row++, 3);
+        grid->addWidget(addUnit(unit), row++, 3);
     }
     grid->addWidget(new QLabel("Engine Down angle (see Help):", this), row, 0);
     m_pDown = new CEditDouble(this);
@@ -154,10 +163,8 @@ CDialBox::CDialBox(CPreviewCustomization* options, QWidget* pParentWnd)
         SetDlgCtrlID(e, k == 0 ? IDC_FRONT_EXTRA : IDC_REAR_EXTRA);
         e->installEventFilter(this);
         grid->addWidget(e, row, 1);
-        grid->addWidget(new QLabel(FormatString("%s to the %s side of the Box", unit.GetString(),
-                                                k == 0 ? "Front" : "Rear")
-                                       .ToQString(),
-                                   this),
+        grid->addWidget(addUnit(FormatString("%s to the %s side of the Box", unit.GetString(),
+                                             k == 0 ? "Front" : "Rear")),
                         row++, 2, 1, 2);
     }
     const std::pair<int, const char*> applies[3] = {{IDC_APPLY_FORMERS, "Apply the Box slot to the Formers"},
@@ -184,7 +191,7 @@ CDialBox::CDialBox(CPreviewCustomization* options, QWidget* pParentWnd)
     m_pThickness = new CEditDoubleUMPos(this);
     SetDlgCtrlID(m_pThickness, IDC_THICKNESS);
     thick->addWidget(m_pThickness);
-    thick->addWidget(new QLabel(unit.ToQString(), this));
+    thick->addWidget(addUnit(unit));
     left->addLayout(thick);
     left->addWidget(MakeButton(IDC_ADD_HOLES, "Add lightening holes to the sel. Face"));
     left->addWidget(MakeButton(IDC_SPLIT_FACE, "Split the selected Face in more parts"));
