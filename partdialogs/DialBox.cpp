@@ -497,44 +497,48 @@ void CDialBox::FillFormerCombo()
         MakeFacePreview();
 }
 
+void BuildBoxesViewPreview(CGVKCurves& c, CProgetto& project, const CPreviewCustomization* options,
+                           int selected, bool side, CRectD* extents, bool* taken)
+{
+    c.DeleteContents();
+    c.RecalcExtents(FALSE);
+    AppendCopies(c, side ? project.SideUpperCurves : project.TopRightCurves, 5);
+    AppendCopies(c, side ? project.SideLowerCurves : project.TopLeftCurves, 5);
+    if (!side)
+        AddLine(c, 0.0, 0.0, project.LunghezzaMM, 0.0, 1)->penStyle = kDottedStyle;
+    if (!*taken)
+    {
+        c.RecalcExtents(FALSE);
+        *extents = c.extents;
+    }
+    if (!options || options->Shows(CPreviewCustomization::kBoxes))
+    {
+        if (side)
+            project.Boxes.AddSideViewEntities(c, selected, FALSE);
+        else
+            project.Boxes.AddTopViewEntities(c, selected, FALSE);
+    }
+    if (side)
+        AddLine(c, 0.0, 0.0, project.LunghezzaMM, 0.0, 1)->penStyle = kDottedStyle;
+    if (!options || options->Shows(CPreviewCustomization::kReferenceLines))
+    {
+        if (side)
+            project.AddFormersSideViewEntities(&c, *extents);
+        else
+            project.AddFormersTopViewEntities(&c, *extents);
+    }
+    c.RecalcExtents(FALSE);
+    *taken = true;
+}
+
 void CDialBox::MakeViewPreview(bool side)
 {
     CCadDrawing& drawing = side ? *m_pSideDrawing : *m_pTopDrawing;
-    CGVKCurves& c = *drawing.curves;
-    c.DeleteContents();
-    c.RecalcExtents(FALSE);
-    AppendCopies(c, side ? m_pProgetto->SideUpperCurves : m_pProgetto->TopRightCurves, 5);
-    AppendCopies(c, side ? m_pProgetto->SideLowerCurves : m_pProgetto->TopLeftCurves, 5);
-    if (!side)
-        AddLine(c, 0.0, 0.0, m_pProgetto->LunghezzaMM, 0.0, 1)->penStyle = kDottedStyle;
-    bool& taken = side ? m_bSideTaken : m_bTopTaken;
-    CRectD& extents = side ? m_rectSide : m_rectTop;
-    if (!taken)
-    {
-        c.RecalcExtents(FALSE);
-        extents = c.extents;
-    }
-    if (!m_pOptions || m_pOptions->Shows(CPreviewCustomization::kBoxes))
-    {
-        if (side)
-            m_pProgetto->Boxes.AddSideViewEntities(c, m_nBoxIndex, FALSE);
-        else
-            m_pProgetto->Boxes.AddTopViewEntities(c, m_nBoxIndex, FALSE);
-    }
-    if (side)
-        AddLine(c, 0.0, 0.0, m_pProgetto->LunghezzaMM, 0.0, 1)->penStyle = kDottedStyle;
-    if (!m_pOptions || m_pOptions->Shows(CPreviewCustomization::kReferenceLines))
-    {
-        if (side)
-            m_pProgetto->AddFormersSideViewEntities(&c, extents);
-        else
-            m_pProgetto->AddFormersTopViewEntities(&c, extents);
-    }
+    BuildBoxesViewPreview(*drawing.curves, *m_pProgetto, m_pOptions, m_nBoxIndex, side,
+                          side ? &m_rectSide : &m_rectTop, side ? &m_bSideTaken : &m_bTopTaken);
     // The background picture is not laid under this preview: the offset stays 0.
     (side ? m_bSideBackground : m_bTopBackground) = false;
     (side ? m_ptSideOffset : m_ptTopOffset) = VERTEX{};
-    c.RecalcExtents(FALSE);
-    taken = true;
 }
 
 void CDialBox::MakeSidePreview()

@@ -24,6 +24,12 @@ class QComboBox;
 class QLineEdit;
 class QSlider;
 class QTreeWidget;
+class CGVKCurves;
+
+// The side (top) view of the fuselage with its boxes, the selected one highlighted, as the
+// box dialog and the Boxes page show it; the extents are taken once, at the first build.
+void BuildBoxesViewPreview(CGVKCurves& c, CProgetto& project, const CPreviewCustomization* options,
+                           int selected, bool side, CRectD* extents, bool* taken);
 
 class CDialBox : public CContextDialog
 {

@@ -3,6 +3,7 @@
 #include "controls/DialogSizing.h"
 #include "project/Progetto.h"
 #include "wizard/ProgettoPageBase.h"
+#include "wizard/ProgettoPageBoxes.h"
 #include "wizard/ProgettoPageCoperture.h"
 #include "wizard/ProgettoPageGen.h"
 #include "wizard/ProgettoPageImages.h"
@@ -120,6 +121,7 @@ void CProgettoSheet::AddWizardPages()
     for (const PlaceholderPage& later : kLaterPages)
         pages[static_cast<size_t>(later.index)] =
             std::make_unique<CProgettoPagePlaceholder>(later.templateId, later.caption);
+    pages[CPageState::kBoxes] = std::make_unique<CProgettoPageBoxes>();
     pages[CPageState::kLast] = std::make_unique<CProgettoPageLast>();
     for (auto& page : pages)
     {
