@@ -11,6 +11,7 @@
 #include "wizard/ProgettoPageOrdinate.h"
 #include "wizard/ProgettoPageOrdinateAngled.h"
 #include "wizard/ProgettoPageOutlines.h"
+#include "wizard/ProgettoPageSideSlots.h"
 #include "wizard/ProgettoPageSpessOrd.h"
 
 #include "platform/ui/StringTable.h"
@@ -122,6 +123,7 @@ void CProgettoSheet::AddWizardPages()
         pages[static_cast<size_t>(later.index)] =
             std::make_unique<CProgettoPagePlaceholder>(later.templateId, later.caption);
     pages[CPageState::kBoxes] = std::make_unique<CProgettoPageBoxes>();
+    pages[CPageState::kSideSlots] = std::make_unique<CProgettoPageSideSlots>();
     pages[CPageState::kLast] = std::make_unique<CProgettoPageLast>();
     for (auto& page : pages)
     {
