@@ -2,6 +2,7 @@
 
 #include "controls/DialogSizing.h"
 #include "project/Progetto.h"
+#include "wizard/ProgettoPageAllegg.h"
 #include "wizard/ProgettoPageBase.h"
 #include "wizard/ProgettoPageBoxes.h"
 #include "wizard/ProgettoPageCoperture.h"
@@ -124,6 +125,7 @@ void CProgettoSheet::AddWizardPages()
             std::make_unique<CProgettoPagePlaceholder>(later.templateId, later.caption);
     pages[CPageState::kBoxes] = std::make_unique<CProgettoPageBoxes>();
     pages[CPageState::kSideSlots] = std::make_unique<CProgettoPageSideSlots>();
+    pages[CPageState::kLightening] = std::make_unique<CProgettoPageAllegg>();
     pages[CPageState::kLast] = std::make_unique<CProgettoPageLast>();
     for (auto& page : pages)
     {
