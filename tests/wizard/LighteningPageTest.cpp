@@ -160,6 +160,10 @@ TEST_F(LighteningPage, ReEntryResetsThicknessPositionAndRange)
             EXPECT_NEAR(page->GetDlgItemAs<CEditDoubleUMPos>(CProgettoPageAllegg::IDC_THICKNESS)->GetValue(),
                         5.5, 1e-9);
             EXPECT_TRUE(page->GetDlgItemAs<QRadioButton>(CProgettoPageAllegg::IDC_AUTO)->isChecked());
+            // A row of automatic holes with a vertical web on the middle former, for the picture.
+            page->GetList()->setCurrentItem(page->GetList()->topLevelItem(2));
+            Mode(page, CProgettoPageAllegg::IDC_AUTO);
+            page->GetDlgItemAs<CEditDoubleUMPos>(CProgettoPageAllegg::IDC_THICKNESS)->SetValue(8.0);
             page->GetDlgItemAs<QCheckBox>(CProgettoPageAllegg::IDC_KEEP_VERT)->setChecked(true);
             page->GetDlgItemAs<QPushButton>(CProgettoPageAllegg::IDC_APPLY_SELECTED)->click();
             sheet->resize(1400, 900);
