@@ -13,6 +13,7 @@
 #include "wizard/ProgettoPageOrdinateAngled.h"
 #include "wizard/ProgettoPageOutlines.h"
 #include "wizard/ProgettoPageSideSlots.h"
+#include "wizard/ProgettoPageSidesBreaks.h"
 #include "wizard/ProgettoPageSpessOrd.h"
 
 #include "platform/ui/StringTable.h"
@@ -125,6 +126,7 @@ void CProgettoSheet::AddWizardPages()
             std::make_unique<CProgettoPagePlaceholder>(later.templateId, later.caption);
     pages[CPageState::kBoxes] = std::make_unique<CProgettoPageBoxes>();
     pages[CPageState::kSideSlots] = std::make_unique<CProgettoPageSideSlots>();
+    pages[CPageState::kSideSplits] = std::make_unique<CProgettoPageSidesBreaks>();
     pages[CPageState::kLightening] = std::make_unique<CProgettoPageAllegg>();
     pages[CPageState::kLast] = std::make_unique<CProgettoPageLast>();
     for (auto& page : pages)
