@@ -2,7 +2,9 @@
 
 #include "controls/DialogSizing.h"
 #include "project/Progetto.h"
+#include "wizard/ProgettoPageAllegg.h"
 #include "wizard/ProgettoPageBase.h"
+#include "wizard/ProgettoPageBoxes.h"
 #include "wizard/ProgettoPageCoperture.h"
 #include "wizard/ProgettoPageGen.h"
 #include "wizard/ProgettoPageImages.h"
@@ -10,6 +12,8 @@
 #include "wizard/ProgettoPageOrdinate.h"
 #include "wizard/ProgettoPageOrdinateAngled.h"
 #include "wizard/ProgettoPageOutlines.h"
+#include "wizard/ProgettoPageSideSlots.h"
+#include "wizard/ProgettoPageSidesBreaks.h"
 #include "wizard/ProgettoPageSpessOrd.h"
 
 #include "platform/ui/StringTable.h"
@@ -120,6 +124,10 @@ void CProgettoSheet::AddWizardPages()
     for (const PlaceholderPage& later : kLaterPages)
         pages[static_cast<size_t>(later.index)] =
             std::make_unique<CProgettoPagePlaceholder>(later.templateId, later.caption);
+    pages[CPageState::kBoxes] = std::make_unique<CProgettoPageBoxes>();
+    pages[CPageState::kSideSlots] = std::make_unique<CProgettoPageSideSlots>();
+    pages[CPageState::kSideSplits] = std::make_unique<CProgettoPageSidesBreaks>();
+    pages[CPageState::kLightening] = std::make_unique<CProgettoPageAllegg>();
     pages[CPageState::kLast] = std::make_unique<CProgettoPageLast>();
     for (auto& page : pages)
     {
