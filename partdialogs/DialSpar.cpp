@@ -36,6 +36,8 @@ constexpr double kRadToDeg = 57.29577951308232;
 constexpr double kMinCustomPathMM = 50.0;
 constexpr int kOwnerTag = 4;
 constexpr int kDottedPen = 2;
+// The former's pieces as the other former previews fill them.
+constexpr short kFormerColour = 40;
 constexpr const char* kIniSection = "DefaultSpar";
 
 struct SparPreset
@@ -940,9 +942,18 @@ void CDialSpar::UpdateFormerPreview()
         return;
     target->DeleteContents();
     f->AddPreviewEntities(*m_pProgetto, target, &m_previewOptions, FALSE, FALSE, FALSE, FALSE);
-    if (m_previewOptions.Shows(CPreviewCustomization::kFormers))
+    if (m_previewOptions.Shows(CPreviewCustomization::kFormers) && f->CurvesSparSlots.GetSize() == 0)
+    {
+        // Before the slot stage has run the outline stands for the pieces.
+        std::unique_ptr<CCadObject> copy = f->Shape.Clone();
+        copy->SetRegionFillColor(kFormerColour);
+        target->Adopt(std::move(copy));
+    }
+    else if (m_previewOptions.Shows(CPreviewCustomization::kFormers))
         for (int i = 0; i < f->CurvesSparSlots.GetSize(); ++i)
-            target->AddCopy(f->CurvesSparSlots.GetAt(i), nullptr, kKeepLayer);
+            if (CCadObject* o =
+                    target->GetAt(target->AddCopy(f->CurvesSparSlots.GetAt(i), nullptr, kKeepLayer)))
+                o->SetRegionFillColor(kFormerColour);
     if (m_previewOptions.Shows(CPreviewCustomization::kSpars))
         for (int i = 0; i < f->CurvesSpars.GetSize(); ++i)
         {

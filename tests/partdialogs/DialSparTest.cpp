@@ -39,6 +39,7 @@ protected:
         project = LoadBox();
         ASSERT_TRUE(project);
         ASSERT_EQ(project->Formers.GetSize(), 5);
+        ASSERT_TRUE(project->UpdateFormers(true, -1));
         SetMessageBoxHandler(
             [this](const CString& text, UINT)
             {
@@ -420,8 +421,10 @@ TEST_F(DialSparTest, PreviewsShowTheSparHighlighted)
             CGVKCurves* c = d.GetFormerDrawing()->curves.get();
             int highlighted = 0;
             for (int i = 0; i < c->GetSize(); ++i)
+            {
                 if (c->GetAt(i)->GetRegionFillColor() == 1)
                     ++highlighted;
+            }
             EXPECT_EQ(highlighted, 2);
             EXPECT_GE(d.GetSectionDrawing()->curves->GetSize(), 2);
             d.GetDlgItemAs<QLineEdit>(CDialSpar::IDC_X_FROM)->setFocus();
