@@ -9,6 +9,7 @@
 #include "drawing/CadDrawing.h"
 #include "drawing/GVKCurves.h"
 #include "partdialogs/DialPreviewCustomization.h"
+#include "partdialogs/SparPreview.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 #include "project/PreviewCustomization.h"
@@ -34,10 +35,6 @@ namespace
 constexpr double kTiny = 1e-7;
 constexpr double kRadToDeg = 57.29577951308232;
 constexpr double kMinCustomPathMM = 50.0;
-constexpr int kOwnerTag = 4;
-constexpr int kDottedPen = 2;
-// The former's pieces as the other former previews fill them.
-constexpr short kFormerColour = 40;
 constexpr const char* kIniSection = "DefaultSpar";
 
 struct SparPreset
@@ -941,63 +938,10 @@ void CDialSpar::UpdateFormerPreview()
     if (!f || !target)
         return;
     target->DeleteContents();
-    f->AddPreviewEntities(*m_pProgetto, target, &m_previewOptions, FALSE, FALSE, FALSE, FALSE);
-    if (m_previewOptions.Shows(CPreviewCustomization::kFormers) && f->CurvesSparSlots.GetSize() == 0)
-    {
-        // Before the slot stage has run the outline stands for the pieces.
-        std::unique_ptr<CCadObject> copy = f->Shape.Clone();
-        copy->SetRegionFillColor(kFormerColour);
-        target->Adopt(std::move(copy));
-    }
-    else if (m_previewOptions.Shows(CPreviewCustomization::kFormers))
-        for (int i = 0; i < f->CurvesSparSlots.GetSize(); ++i)
-            if (CCadObject* o =
-                    target->GetAt(target->AddCopy(f->CurvesSparSlots.GetAt(i), nullptr, kKeepLayer)))
-                o->SetRegionFillColor(kFormerColour);
-    if (m_previewOptions.Shows(CPreviewCustomization::kSpars))
-        for (int i = 0; i < f->CurvesSpars.GetSize(); ++i)
-        {
-            const CCadObject* src = f->CurvesSpars.GetAt(i);
-            const int owner = src->links[kOwnerTag];
-            const bool mine = owner == m_spar.GetId() || (m_bNewSpar && owner == m_mirrored.GetId());
-            const int at = target->AddCopy(src, nullptr, kKeepLayer);
-            CCadObject* o = target->GetAt(at);
-            if (!o)
-                continue;
-            if (mine)
-            {
-                o->SetRegionFillColor(1);
-                if (o->GetRegionTransparency() == 100)
-                    o->SetRegionTransparency(80);
-            }
-            if (o->GetRegionTransparency() == 100)
-                target->RemoveAt(at);
-            else if (!mine && !f->ApplicaSparSlots)
-                o->SetRegionTransparency(95);
-        }
-    if (m_previewOptions.Shows(CPreviewCustomization::kReferenceLines))
-    {
-        CGVKCurves measure;
-        measure.Adopt(f->Shape.Clone());
-        measure.RecalcExtents(FALSE);
-        CRectD extents = measure.extents;
-        if (std::isfinite(extents.Width()) && !extents.IsRectNull())
-        {
-            extents.InflatePercent(10.0);
-            auto horizontal = std::make_unique<CCadObject>();
-            horizontal->SetLine(MakeVertex(extents.left, 0.0), MakeVertex(extents.right, 0.0), CAD_OBJ_LINE);
-            auto vertical = std::make_unique<CCadObject>();
-            vertical->SetLine(MakeVertex(0.0, extents.bottom), MakeVertex(0.0, extents.top), CAD_OBJ_LINE);
-            for (auto* line : {horizontal.get(), vertical.get()})
-            {
-                line->SetColor(1);
-                line->penStyle = kDottedPen;
-            }
-            target->Adopt(std::move(horizontal));
-            target->Adopt(std::move(vertical));
-        }
-    }
-    target->RecalcExtents(FALSE);
+    std::vector<int> ids{m_spar.GetId()};
+    if (m_bNewSpar)
+        ids.push_back(m_mirrored.GetId());
+    AddSparFormerPreview(target, *m_pProgetto, *f, m_previewOptions, ids);
     m_pFormerPreview->ZoomFit();
     m_pFormerPreview->Redraw();
 }

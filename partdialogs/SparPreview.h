@@ -1,0 +1,12 @@
+#pragma once
+// The former preview of the spar page and dialogs: the former's entities, its pieces with
+// the spar slots, the spar sections (the highlighted spars in colour 1) and the axis lines.
+#include <vector>
+
+class CGVKCurves;
+class COrdinata;
+class CProgetto;
+struct CPreviewCustomization;
+
+void AddSparFormerPreview(CGVKCurves* target, CProgetto& project, COrdinata& former,
+                          const CPreviewCustomization& options, const std::vector<int>& highlightedIds);
