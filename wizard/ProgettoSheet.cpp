@@ -10,6 +10,7 @@
 #include "wizard/ProgettoPageOrdinate.h"
 #include "wizard/ProgettoPageOrdinateAngled.h"
 #include "wizard/ProgettoPageOutlines.h"
+#include "wizard/ProgettoPageSpars.h"
 #include "wizard/ProgettoPageSpessOrd.h"
 
 #include "platform/ui/StringTable.h"
@@ -91,7 +92,6 @@ constexpr PlaceholderPage kLaterPages[] = {
     {CPageState::kSideSlots, 567, "10 - Apply optional slots at lateral sides/former crossings"},
     {CPageState::kSideSplits, 557, "11 - Apply optional splittings to lateral sides:"},
     {CPageState::kSideLightening, 558, "12 - Apply optional lightening to lateral sides:"},
-    {CPageState::kSpars, 497, "13 - Spars setting:"},
     {CPageState::kDecksVert, 564, "14 - Apply Vertical Decks (vertical interpoled formers)"},
     {CPageState::kDecks, 562, "15 - Apply Horizontal Decks (horizontal interpoled formers)"},
     {CPageState::kLightening, 500, "16 - Lightening holes setting:"},
@@ -120,6 +120,7 @@ void CProgettoSheet::AddWizardPages()
     for (const PlaceholderPage& later : kLaterPages)
         pages[static_cast<size_t>(later.index)] =
             std::make_unique<CProgettoPagePlaceholder>(later.templateId, later.caption);
+    pages[CPageState::kSpars] = std::make_unique<CProgettoPageSpars>();
     pages[CPageState::kLast] = std::make_unique<CProgettoPageLast>();
     for (auto& page : pages)
     {
