@@ -9,6 +9,7 @@
 #include "elements/Spars.h"
 #include "partdialogs/DialPreviewCustomization.h"
 #include "partdialogs/DialSpar.h"
+#include "partdialogs/DialSparsWizard.h"
 #include "partdialogs/SparPreview.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
@@ -48,7 +49,14 @@ CProgettoPageSpars::EditorRunner& RunnerHook()
 INT_PTR RunDefaultEditor(const CProgettoPageSpars::EditorRequest& r, CProgetto& project,
                          CPreviewCustomization& options, QWidget* parent)
 {
-    // The shaped spar dialogs and the spars wizard come through the runner only.
+    if (r.editor == CProgettoPageSpars::kSparsWizard)
+    {
+        CDialSparsWizard wizard(options, parent);
+        wizard.m_pProgetto = &project;
+        wizard.m_nLayout = r.preset;
+        return wizard.DoModal();
+    }
+    // The shaped spar dialogs come through the runner only.
     if (r.editor != CProgettoPageSpars::kSparDialog)
         return IDCANCEL;
     CDialSpar dialog(options, parent);
