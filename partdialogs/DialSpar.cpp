@@ -8,6 +8,7 @@
 #include "core/IniFile.h"
 #include "drawing/CadDrawing.h"
 #include "drawing/GVKCurves.h"
+#include "partdialogs/DialFormersNotAligned.h"
 #include "partdialogs/DialPreviewCustomization.h"
 #include "partdialogs/SparPreview.h"
 #include "platform/ui/MessageBox.h"
@@ -883,9 +884,18 @@ void CDialSpar::OnForceNotAlign()
     UpdatePreviewPictures();
     m_pFormerPreview->m_bTakeFocus = FALSE;
     m_pSectionPreview->m_bTakeFocus = FALSE;
-    const INT_PTR result =
-        NotAlignedHook() ? NotAlignedHook()(*m_pProgetto, m_bNewSpar != 0, m_nSparIndex, m_nMirrorIndex, this)
-                         : static_cast<INT_PTR>(IDCANCEL);
+    INT_PTR result = IDCANCEL;
+    if (NotAlignedHook())
+        result = NotAlignedHook()(*m_pProgetto, m_bNewSpar != 0, m_nSparIndex, m_nMirrorIndex, this);
+    else
+    {
+        CDialFormersNotAligned dialog;
+        dialog.m_pProgetto = m_pProgetto;
+        dialog.m_sparIndices.push_back(m_nSparIndex);
+        if (m_nMirrorIndex >= 0)
+            dialog.m_sparIndices.push_back(m_nMirrorIndex);
+        result = dialog.DoModal();
+    }
     if (result == IDOK)
     {
         if (const CSpar* s = m_pProgetto->Spars.GetAt(m_nSparIndex))

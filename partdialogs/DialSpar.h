@@ -82,7 +82,8 @@ public:
         IDC_END_UNIT_H = 1306,
     };
     // The spar path editor (dialog 551) and the formers-not-aligned dialog (159) on the spars
-    // of the project's list; IDCANCEL when none is installed.
+    // of the project's list. Without an editor installed the path is kept (IDCANCEL) and
+    // dialog 159 itself runs.
     using CustomPathEditor = std::function<INT_PTR(CProgetto& project, int sparIndex, QWidget* parent)>;
     static void SetCustomPathEditor(CustomPathEditor editor);
     using NotAlignedEditor = std::function<INT_PTR(CProgetto& project, bool newSpar, int sparIndex,
