@@ -7,6 +7,7 @@
 #include "core/IniFile.h"
 #include "drawing/CadDrawing.h"
 #include "drawing/GVKCurves.h"
+#include "partdialogs/DialFormersNotAligned.h"
 #include "partdialogs/SparPreview.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
@@ -274,6 +275,8 @@ CDialSparsWizard::CDialSparsWizard(CPreviewCustomization& previewOptions, QWidge
                 if (UpdatePreviewPictures())
                     m_pProgetto->Create3DPreviewFormersSpars(&m_previewOptions);
             });
+    connect(GetDlgItemAs<QPushButton>(IDC_NOT_ALIGN), &QPushButton::clicked, this,
+            [this] { OnForceNotAlign(); });
     connect(GetDlgItemAs<QCheckBox>(IDC_TAPERED), &QCheckBox::clicked, this,
             [this] { UpdateTaperedControls(); });
     connect(GetDlgItemAs<QCheckBox>(IDC_LIST_ALL), &QCheckBox::clicked, this, [this] { FillFormerCombo(); });
@@ -450,6 +453,21 @@ void CDialSparsWizard::UpdateFormerPreview()
     AddSparFormerPreview(target, *m_pProgetto, *f, m_previewOptions, ids);
     m_pFormerPreview->ZoomFit();
     m_pFormerPreview->Redraw();
+}
+
+void CDialSparsWizard::OnForceNotAlign()
+{
+    if (!UpdatePreviewPictures() || m_pProgetto->Spars.GetSize() <= m_nFirstGenerated)
+        return;
+    m_pFormerPreview->m_bTakeFocus = FALSE;
+    CDialFormersNotAligned dialog;
+    dialog.m_pProgetto = m_pProgetto;
+    for (int i = m_nFirstGenerated; i < m_pProgetto->Spars.GetSize(); ++i)
+        dialog.m_sparIndices.push_back(i);
+    if (dialog.DoModal() == IDOK)
+        m_exceptions = m_pProgetto->Spars.GetAt(m_nFirstGenerated)->ArrayIdOrdinateEccezione;
+    m_pFormerPreview->m_bTakeFocus = TRUE;
+    UpdatePreviewPictures();
 }
 
 void CDialSparsWizard::UpdateTaperedControls()

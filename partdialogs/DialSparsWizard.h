@@ -89,6 +89,8 @@ public:
     void FillFormerCombo();
     void UpdateFormerPreview();
     void UpdateTaperedControls();
+    // Dialog 159 on every spar of the group; on OK its list becomes the group's.
+    void OnForceNotAlign();
     int GetFirstGenerated() const { return m_nFirstGenerated; }
     int GetIdThreshold() const { return m_nIdThreshold; }
     CCadDrawing* GetFormerDrawing() const { return m_pFormerDrawing.get(); }

@@ -7,14 +7,18 @@
 #include "controls/EditInt.h"
 #include "drawing/CadDrawing.h"
 #include "drawing/GVKCurves.h"
+#include "partdialogs/DialFormersNotAligned.h"
 #include "partdialogs/DialSparsWizard.h"
 #include "platform/ui/MessageBox.h"
 #include "project/PreviewCustomization.h"
 #include "project/Progetto.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTimer>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -200,5 +204,33 @@ TEST_F(DialSparsWizardTest, OkKeepsTheGroup)
     ASSERT_EQ(project->Spars.GetSize(), 2);
     EXPECT_EQ(project->Spars.GetAt(0)->Nome, CString("Double lateral-upper rects - left"));
     EXPECT_EQ(project->Spars.GetAt(1)->TipoPosizionamento, 4);
+}
+TEST_F(DialSparsWizardTest, NotAlignedFormersGoToTheWholeGroup)
+{
+    CDialSparsWizard d(options);
+    d.m_pProgetto = project.get();
+    d.m_nLayout = 6;
+    RunModal(d,
+             [&]
+             {
+                 d.GetDlgItemAs<CEditIntPos>(CDialSparsWizard::IDC_COUNT)->SetValue(2);
+                 // Dialog 159 opens on the group: the second row checked, then OK.
+                 QTimer::singleShot(0,
+                                    [&]
+                                    {
+                                        auto* nd = qobject_cast<CDialFormersNotAligned*>(
+                                            QApplication::activeModalWidget());
+                                        ASSERT_TRUE(nd);
+                                        EXPECT_EQ(nd->m_sparIndices.size(), 4u);
+                                        nd->GetList()->topLevelItem(1)->setCheckState(0, Qt::Checked);
+                                        nd->GetDlgItemAs<QPushButton>(IDOK)->click();
+                                    });
+                 d.OnForceNotAlign();
+                 d.GetDlgItemAs<QPushButton>(IDOK)->click();
+             });
+    ASSERT_EQ(project->Spars.GetSize(), 4);
+    const int id = project->Formers.GetAt(1)->GetId();
+    for (int k = 0; k < 4; ++k)
+        EXPECT_EQ(project->Spars.GetAt(k)->ArrayIdOrdinateEccezione, std::vector<int>{id}) << k;
 }
 } // namespace
