@@ -81,58 +81,6 @@ void NegateY(CSparPath& path)
         p.y = -p.y;
 }
 
-// The section outline of the shape table; false for an unknown shape or no size.
-bool SectionOutline(CCadObject* o, int shape, double w, double h)
-{
-    if (!(w > kTiny) || !(h > kTiny) || !std::isfinite(w) || !std::isfinite(h))
-        return false;
-    auto poly = [o](std::initializer_list<std::pair<double, double>> pts)
-    {
-        bool first = true;
-        for (const auto& [x, y] : pts)
-        {
-            if (first)
-                o->BeginPolyline(x, y);
-            else
-                o->AppendPoint(x, y);
-            first = false;
-        }
-    };
-    switch (shape)
-    {
-    case 0:
-        poly({{0, 0}, {w, 0}, {w, h}, {0, h}, {0, 0}});
-        return true;
-    case 1:
-        poly({{0, 0}, {0, h}, {w, 0}, {0, 0}});
-        return true;
-    case 2:
-        poly({{0, 0}, {w, h}, {w, 0}, {0, 0}});
-        return true;
-    case 3:
-        poly({{0, 0}, {0, h}, {w, h}, {0, 0}});
-        return true;
-    case 4:
-        poly({{w, h}, {w, 0}, {0, h}, {w, h}});
-        return true;
-    case 5:
-    {
-        constexpr int kSteps = 72;
-        for (int i = 0; i <= kSteps; ++i)
-        {
-            const double a = 2.0 * M_PI * i / kSteps;
-            const double x = w * std::cos(a), y = h * std::sin(a);
-            if (i == 0)
-                o->BeginPolyline(x, y);
-            else
-                o->AppendPoint(x, y);
-        }
-        return true;
-    }
-    default:
-        return false;
-    }
-}
 } // namespace
 
 void CDialSpar::SetCustomPathEditor(CustomPathEditor editor)
@@ -962,29 +910,7 @@ void CDialSpar::UpdateSectionPreview()
         return;
     const int shape = std::max(m_pShape->currentIndex(), 0);
     const double w = Finite(m_pWidth->GetValue()), h = Finite(m_pHeight->GetValue());
-    CGVKCurves* target = m_pSectionDrawing->curves.get();
-    target->DeleteContents();
-    CCadObject outline;
-    if (SectionOutline(&outline, shape, w, h))
-    {
-        CGVKCurves measure;
-        measure.AddCopy(&outline, nullptr, kKeepLayer);
-        measure.RecalcExtents(FALSE);
-        const CRectD e = measure.extents;
-        const VERTEX centre = MakeVertex((e.left + e.right) / 2, (e.top + e.bottom) / 2);
-        auto frame = std::make_unique<CCadObject>();
-        frame->Copy(outline);
-        frame->ScaleXY(centre, 1.5, 1.5, nullptr, nullptr, 0);
-        frame->SetColor(255);
-        target->Adopt(std::move(frame));
-        auto region = std::make_unique<CCadObject>();
-        if (region->SetRegionFrom(outline, FALSE, FALSE, FALSE))
-        {
-            region->SetRegionFillColor(1);
-            target->Adopt(std::move(region));
-        }
-    }
-    target->RecalcExtents(FALSE);
+    BuildSparSectionPreview(m_pSectionDrawing->curves.get(), shape, w, h);
     m_pSectionPreview->ZoomFit();
     m_pSectionPreview->Redraw();
 }

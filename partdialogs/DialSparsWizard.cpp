@@ -8,6 +8,7 @@
 #include "drawing/CadDrawing.h"
 #include "drawing/GVKCurves.h"
 #include "partdialogs/DialFormersNotAligned.h"
+#include "partdialogs/DialPreviewCustomization.h"
 #include "partdialogs/SparPreview.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
@@ -138,9 +139,10 @@ bool CDialSparsWizard::GenerateSpars(int layout, const CSpar& templ, int count, 
 
 CDialSparsWizard::CDialSparsWizard(CPreviewCustomization& previewOptions, QWidget* pParentWnd)
     : CContextDialog(IDD, pParentWnd), m_previewOptions(previewOptions),
-      m_pFormerDrawing(std::make_unique<CCadDrawing>())
+      m_pFormerDrawing(std::make_unique<CCadDrawing>()), m_pSectionDrawing(std::make_unique<CCadDrawing>())
 {
     m_pFormerDrawing->SetCurves("", std::make_unique<CGVKCurves>());
+    m_pSectionDrawing->SetCurves("", std::make_unique<CGVKCurves>());
     CChildCadViewer::s_bShowHelpLine = 0;
     CChildCadViewer::s_bShowMousePosition = 1;
     {
@@ -206,6 +208,12 @@ CDialSparsWizard::CDialSparsWizard(CPreviewCustomization& previewOptions, QWidge
     m_pHeightEnd = add(new CEditDoubleUMPos(this), IDC_HEIGHT_END);
     grid->addWidget(m_pHeightEnd, 6, 3);
     grid->addWidget(label(um, IDC_END_UNIT_H), 6, 4);
+    grid->addWidget(label("Preview:"), 4, 5, Qt::AlignRight);
+    m_pSectionPreview = new CChildCadViewer(this);
+    SetDlgCtrlID(m_pSectionPreview, IDC_SECTION_PREVIEW);
+    m_pSectionPreview->m_bStatic = TRUE;
+    m_pSectionPreview->setMinimumSize(110, 90);
+    grid->addWidget(m_pSectionPreview, 4, 6, 3, 1);
 
     auto* inward = new QGroupBox(" Optional inward offset : ", this);
     SetDlgCtrlID(inward, 1014);
@@ -275,6 +283,17 @@ CDialSparsWizard::CDialSparsWizard(CPreviewCustomization& previewOptions, QWidge
                 if (UpdatePreviewPictures())
                     m_pProgetto->Create3DPreviewFormersSpars(&m_previewOptions);
             });
+    connect(m_pShape, qOverload<int>(&QComboBox::currentIndexChanged), this,
+            [this] { UpdateSectionPreview(); });
+    connect(m_pWidth, &QLineEdit::textChanged, this, [this] { UpdateSectionPreview(); });
+    connect(m_pHeight, &QLineEdit::textChanged, this, [this] { UpdateSectionPreview(); });
+    connect(GetDlgItemAs<QPushButton>(IDC_CUSTOMIZE), &QPushButton::clicked, this,
+            [this]
+            {
+                CDialPreviewCustomization dialog(m_previewOptions, this);
+                if (dialog.DoModal() == IDOK)
+                    UpdateFormerPreview();
+            });
     connect(GetDlgItemAs<QPushButton>(IDC_NOT_ALIGN), &QPushButton::clicked, this,
             [this] { OnForceNotAlign(); });
     connect(GetDlgItemAs<QCheckBox>(IDC_TAPERED), &QCheckBox::clicked, this,
@@ -291,6 +310,17 @@ CDialSparsWizard::CDialSparsWizard(CPreviewCustomization& previewOptions, QWidge
 CDialSparsWizard::~CDialSparsWizard()
 {
     m_pFormerPreview->m_pDrawing = nullptr;
+    m_pSectionPreview->m_pDrawing = nullptr;
+}
+
+void CDialSparsWizard::UpdateSectionPreview()
+{
+    if (!m_bReady || m_bFilling)
+        return;
+    BuildSparSectionPreview(m_pSectionDrawing->curves.get(), std::max(m_pShape->currentIndex(), 0),
+                            Finite(m_pWidth->GetValue()), Finite(m_pHeight->GetValue()));
+    m_pSectionPreview->ZoomFit();
+    m_pSectionPreview->Redraw();
 }
 
 void CDialSparsWizard::SparToControls()
@@ -376,8 +406,10 @@ BOOL CDialSparsWizard::OnInitDialog()
         GetDlgItemAs<QLabel>(IDC_LAYOUT_LABEL)->setText(LoadResString(l.label).ToQString());
     SparToControls();
     m_pFormerPreview->m_pDrawing = m_pFormerDrawing.get();
+    m_pSectionPreview->m_pDrawing = m_pSectionDrawing.get();
     CenterWindow();
     m_bReady = true;
+    UpdateSectionPreview();
     FillFormerCombo();
     UpdatePreviewPictures();
     UpdateTaperedControls();

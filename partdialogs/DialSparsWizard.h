@@ -94,6 +94,8 @@ public:
     int GetFirstGenerated() const { return m_nFirstGenerated; }
     int GetIdThreshold() const { return m_nIdThreshold; }
     CCadDrawing* GetFormerDrawing() const { return m_pFormerDrawing.get(); }
+    CCadDrawing* GetSectionDrawing() const { return m_pSectionDrawing.get(); }
+    void UpdateSectionPreview();
 
 protected:
     BOOL OnInitDialog() override;
@@ -126,4 +128,6 @@ private:
     CEditDoubleUM* m_pOffsetEnd = nullptr;
     CChildCadViewer* m_pFormerPreview = nullptr;
     std::unique_ptr<CCadDrawing> m_pFormerDrawing;
+    CChildCadViewer* m_pSectionPreview = nullptr;
+    std::unique_ptr<CCadDrawing> m_pSectionDrawing;
 };

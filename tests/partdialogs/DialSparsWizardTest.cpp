@@ -198,6 +198,8 @@ TEST_F(DialSparsWizardTest, OkKeepsTheGroup)
                        [&]
                        {
                            EXPECT_FALSE(d.GetDlgItem(CDialSparsWizard::IDC_COUNT)->isVisible());
+                           // The outline's frame and its region.
+                           EXPECT_EQ(d.GetSectionDrawing()->curves->GetSize(), 2);
                            d.GetDlgItemAs<QPushButton>(IDOK)->click();
                        }),
               IDOK);
