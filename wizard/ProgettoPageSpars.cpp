@@ -8,6 +8,7 @@
 #include "drawing/GVKCurves.h"
 #include "elements/Spars.h"
 #include "partdialogs/DialPreviewCustomization.h"
+#include "partdialogs/DialShapedSpar.h"
 #include "partdialogs/DialSpar.h"
 #include "partdialogs/DialSparsWizard.h"
 #include "partdialogs/SparPreview.h"
@@ -56,7 +57,20 @@ INT_PTR RunDefaultEditor(const CProgettoPageSpars::EditorRequest& r, CProgetto& 
         wizard.m_nLayout = r.preset;
         return wizard.DoModal();
     }
-    // The shaped spar dialogs come through the runner only.
+    if (r.editor == CProgettoPageSpars::kShapedHor || r.editor == CProgettoPageSpars::kShapedVert)
+    {
+        CDialShapedSpar dialog(r.editor == CProgettoPageSpars::kShapedHor ? CDialShapedSpar::kHorizontal
+                                                                          : CDialShapedSpar::kVertical,
+                               options, parent);
+        dialog.m_pProgetto = &project;
+        dialog.m_nPreset = r.preset;
+        if (r.sparIndex >= 0)
+        {
+            dialog.m_bNewSpar = 0;
+            dialog.m_nSparIndex = r.sparIndex;
+        }
+        return dialog.DoModal();
+    }
     if (r.editor != CProgettoPageSpars::kSparDialog)
         return IDCANCEL;
     CDialSpar dialog(options, parent);

@@ -49,8 +49,7 @@ public:
 
     // One editor run on the project: the preset (or the wizard's layout, -1 none), the spar
     // edited (-1 new), and for a clone the spar it starts from. Dialog 498 is the default;
-    // the spars wizard runs by default too; the shaped spar dialogs are reached only through
-    // this runner and do nothing without one.
+    // the spars wizard and the shaped spar dialogs run by default too.
     struct EditorRequest
     {
         int editor = kSparDialog;
