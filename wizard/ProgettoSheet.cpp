@@ -14,6 +14,7 @@
 #include "wizard/ProgettoPageOutlines.h"
 #include "wizard/ProgettoPageSideSlots.h"
 #include "wizard/ProgettoPageSidesBreaks.h"
+#include "wizard/ProgettoPageSpars.h"
 #include "wizard/ProgettoPageSpessOrd.h"
 
 #include "platform/ui/StringTable.h"
@@ -95,7 +96,6 @@ constexpr PlaceholderPage kLaterPages[] = {
     {CPageState::kSideSlots, 567, "10 - Apply optional slots at lateral sides/former crossings"},
     {CPageState::kSideSplits, 557, "11 - Apply optional splittings to lateral sides:"},
     {CPageState::kSideLightening, 558, "12 - Apply optional lightening to lateral sides:"},
-    {CPageState::kSpars, 497, "13 - Spars setting:"},
     {CPageState::kDecksVert, 564, "14 - Apply Vertical Decks (vertical interpoled formers)"},
     {CPageState::kDecks, 562, "15 - Apply Horizontal Decks (horizontal interpoled formers)"},
     {CPageState::kLightening, 500, "16 - Lightening holes setting:"},
@@ -128,6 +128,7 @@ void CProgettoSheet::AddWizardPages()
     pages[CPageState::kSideSlots] = std::make_unique<CProgettoPageSideSlots>();
     pages[CPageState::kSideSplits] = std::make_unique<CProgettoPageSidesBreaks>();
     pages[CPageState::kLightening] = std::make_unique<CProgettoPageAllegg>();
+    pages[CPageState::kSpars] = std::make_unique<CProgettoPageSpars>();
     pages[CPageState::kLast] = std::make_unique<CProgettoPageLast>();
     for (auto& page : pages)
     {
