@@ -427,6 +427,39 @@ TEST_F(NestTest, FairingsAndCanopySlotsInBothLayouts)
     }
 }
 
+// A drawing per item type: the free layout starts one before each kind of fairing but not
+// before the canopy slots; the paper layout before none of them.
+TEST_F(NestTest, DrawingPerItemTypeAndFairings)
+{
+    FairingParts p;
+    Parts formers;
+    p.items.formers = formers.items.formers;
+    p.items.plainFormers = formers.items.plainFormers;
+    const struct
+    {
+        int paper, wing, rudder, canopy, drawings;
+    } cases[] = {
+        {0, 1, 1, 1, 3},
+        {0, 1, 0, 1, 2},
+        {0, 0, 0, 1, 1},
+        {1, 1, 1, 1, 1},
+    };
+    for (const auto& c : cases)
+    {
+        CDrawExportSettings s = FormersOnly();
+        s.drawingPerItemType = 1;
+        s.paperMode = c.paper;
+        s.paperWidth = s.paperHeight = 5000;
+        s.wingFairings = c.wing;
+        s.rudderFairings = c.rudder;
+        s.canopySlots = c.canopy;
+        CCadDrawingList list;
+        CDrawExport(s, p.items, &list).GenerateDrawings();
+        ASSERT_EQ(list.GetSize(), c.drawings) << c.paper << c.wing << c.rudder;
+        EXPECT_EQ(LayerEntities(list.GetAt(list.GetSize() - 1), "Canopy Slot").size(), 3u);
+    }
+}
+
 TEST_F(NestTest, LargestElementTakesFairingsAndCanopySlots)
 {
     FairingParts p;
