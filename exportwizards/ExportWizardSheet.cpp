@@ -68,6 +68,26 @@ void SetCadDrawingHandover(CadDrawingHandover handover)
     Handover() = std::move(handover);
 }
 
+namespace
+{
+FairingPiecesSource& FairingSource()
+{
+    static FairingPiecesSource source;
+    return source;
+}
+} // namespace
+
+void SetFairingPiecesSource(FairingPiecesSource source)
+{
+    FairingSource() = std::move(source);
+}
+
+void CollectFairingPieces(CProgetto& project, CDrawExportItems* items)
+{
+    if (FairingSource())
+        FairingSource()(project, items);
+}
+
 CDrawExportItems CollectDrawExportItems(CProgetto& p)
 {
     CDrawExportItems items;
@@ -126,6 +146,7 @@ CDrawExportItems CollectDrawExportItems(CProgetto& p)
             box.faces[static_cast<size_t>(k)] = {b->Sides[k].ENABLED, b->Sides[k].Nome, &b->Sides[k].Pieces};
         items.boxes.push_back(box);
     }
+    CollectFairingPieces(p, &items);
     items.jigSpars[0] = &p.JigCurves[0];
     items.jigSpars[1] = &p.JigCurves[1];
     items.outlineDrawing = p.OutlineDrawing.get();
@@ -238,6 +259,9 @@ CExportWizardPage1::CExportWizardPage1(CExportWizardSheet* sheet) : CPropertyPag
          "Vertical Decks                                      from #"},
         {IDC_BOXES, IDC_BOXES_FROM, IDC_BOXES_TO,
          "Boxes                                                    from #"},
+        {IDC_WING_FAIRINGS, 0, 0, "Wing Fairings"},
+        {IDC_RUDDER_FAIRINGS, 0, 0, "Rudder Fairings"},
+        {IDC_CANOPY_SLOTS, 0, 0, "Canopy Slots"},
         {IDC_JIG, IDC_JIG_FROM, IDC_JIG_TO, "Vertical elements of the building Jig      from #"},
         {IDC_JIG_SPARS, 0, 0, "Spars elements of the building Jig"},
         {IDC_JIG_TD, IDC_JIG_TD_FROM, IDC_JIG_TD_TO, "Vertical elements of the Top-Down Jig  from #"},
@@ -334,6 +358,14 @@ BOOL CExportWizardPage1::OnInitDialog()
     s.boxes = boxes > 0 ? 1 : 0;
     s.boxesFrom = 0;
     s.boxesTo = std::max(0, boxes - 1);
+    // Only kinds whose pieces the project hands out can be chosen.
+    const CDrawExportItems pieces = p ? CollectDrawExportItems(*p) : CDrawExportItems();
+    const bool wingFairings = !pieces.wingFairings.empty();
+    const bool rudderFairings = !pieces.rudderFairings.empty();
+    const bool canopySlots = !pieces.canopySlots.empty();
+    s.wingFairings = wingFairings ? 1 : 0;
+    s.rudderFairings = rudderFairings ? 1 : 0;
+    s.canopySlots = canopySlots ? 1 : 0;
     s.viewsDrawing = 0;
     for (int jig = 0; jig < 2; ++jig)
     {
@@ -354,6 +386,9 @@ BOOL CExportWizardPage1::OnInitDialog()
     GetDlgItem(IDC_DECKS_H)->setEnabled(decksH > 0);
     GetDlgItem(IDC_DECKS_V)->setEnabled(decksV > 0);
     GetDlgItem(IDC_BOXES)->setEnabled(boxes > 0);
+    GetDlgItem(IDC_WING_FAIRINGS)->setEnabled(wingFairings);
+    GetDlgItem(IDC_RUDDER_FAIRINGS)->setEnabled(rudderFairings);
+    GetDlgItem(IDC_CANOPY_SLOTS)->setEnabled(canopySlots);
     const std::pair<int, int> checks[] = {{IDC_FORMERS, s.formers},
                                           {IDC_FULL_FORMERS, s.fullFormers},
                                           {IDC_SIDES, s.lateralSides},
@@ -363,6 +398,9 @@ BOOL CExportWizardPage1::OnInitDialog()
                                           {IDC_DECKS_H, s.decksHoriz},
                                           {IDC_DECKS_V, s.decksVert},
                                           {IDC_BOXES, s.boxes},
+                                          {IDC_WING_FAIRINGS, s.wingFairings},
+                                          {IDC_RUDDER_FAIRINGS, s.rudderFairings},
+                                          {IDC_CANOPY_SLOTS, s.canopySlots},
                                           {IDC_JIG, s.jigVertical[0]},
                                           {IDC_JIG_SPARS, s.jigSpars[0]},
                                           {IDC_JIG_TD, s.jigVertical[1]},
@@ -408,6 +446,9 @@ LRESULT CExportWizardPage1::OnWizardNext()
     s.decksHoriz = IsChecked(this, IDC_DECKS_H);
     s.decksVert = IsChecked(this, IDC_DECKS_V);
     s.boxes = IsChecked(this, IDC_BOXES);
+    s.wingFairings = IsChecked(this, IDC_WING_FAIRINGS);
+    s.rudderFairings = IsChecked(this, IDC_RUDDER_FAIRINGS);
+    s.canopySlots = IsChecked(this, IDC_CANOPY_SLOTS);
     s.viewsDrawing = IsChecked(this, IDC_VIEWS);
     s.jigVertical[0] = IsChecked(this, IDC_JIG);
     s.jigSpars[0] = IsChecked(this, IDC_JIG_SPARS);

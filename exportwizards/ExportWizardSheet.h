@@ -27,6 +27,13 @@ void SetCadDrawingHandover(CadDrawingHandover handover);
 // The parts of the project the layouts read (pointers into the project).
 CDrawExportItems CollectDrawExportItems(CProgetto& project);
 
+// The pieces of the project's wing fairings, rudder fairings and canopy slots, appended to
+// the item lists. Their element classes hand out no pieces yet: with no source installed
+// nothing is collected and page 1 keeps those kinds disabled.
+using FairingPiecesSource = std::function<void(CProgetto& project, CDrawExportItems* items)>;
+void SetFairingPiecesSource(FairingPiecesSource source);
+void CollectFairingPieces(CProgetto& project, CDrawExportItems* items);
+
 class CExportWizardSheet : public CPropertySheet
 {
     Q_OBJECT
@@ -95,6 +102,9 @@ public:
         IDC_BOXES = 1273,
         IDC_BOXES_FROM = 1274,
         IDC_BOXES_TO = 1275,
+        IDC_WING_FAIRINGS = 1276,
+        IDC_RUDDER_FAIRINGS = 1277,
+        IDC_CANOPY_SLOTS = 1278,
         IDC_SIDES_DIALOG = 1224,
     };
     explicit CExportWizardPage1(CExportWizardSheet* sheet);

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <tuple>
 
 namespace
 {
@@ -23,6 +24,13 @@ constexpr int kLayerLowerSheeting = 64497;
 constexpr int kLayerVertDecks = 64537;  // "Horizontal_Decks": the names stay crossed
 constexpr int kLayerHorizDecks = 64529; // "Vertical_Decks"
 constexpr int kLayerBoxes = 64560;
+constexpr int kLayerWingFairing = 64905;
+constexpr int kLayerRudderFairing = 64918;
+constexpr int kLayerCanopySlot = 64955;
+constexpr UINT kRibNames[3] = {64919, 64920, 64921};
+constexpr UINT kWingSheetingNames[2] = {64154, 64155};
+constexpr UINT kRudderSheetingNames[2] = {64237, 64238};
+constexpr UINT kCanopyPartNames[2][3] = {{64953, 64954, 64955}, {64957, 64958, 64959}};
 constexpr int kLayerJigVertical = 64375;
 constexpr int kLayerJigSpars = 64376;
 // The ids the former label and layer once had are used by other texts now.
@@ -384,6 +392,9 @@ void CDrawExport::LayoutFree()
             NewRow(&cx, &ry);
         }
     }
+    LayoutFairings(false, false, &cx, &ry);
+    LayoutFairings(false, true, &cx, &ry);
+    LayoutCanopySlots(false, &cx, &ry);
     LayoutJigs(false, &cx, &ry);
     if (CGVKCurves* c = Current())
         c->RecalcExtents(FALSE);
@@ -591,10 +602,123 @@ void CDrawExport::LayoutOnPaper()
         }
         NewRow(&cx, &ry);
     }
+    LayoutFairings(true, false, &cx, &ry);
+    LayoutFairings(true, true, &cx, &ry);
+    LayoutCanopySlots(true, &cx, &ry);
     LayoutJigs(true, &cx, &ry);
     if (CGVKCurves* c = Current())
         c->RecalcExtents(FALSE);
     RemoveEmptyDrawings();
+}
+
+void CDrawExport::LayoutFairings(bool paper, bool rudder, double* cx, double* ry)
+{
+    if (!(rudder ? m_s.rudderFairings : m_s.wingFairings))
+        return;
+    const std::vector<CDrawExportFairing>& list = rudder ? m_items.rudderFairings : m_items.wingFairings;
+    const int ribs = rudder ? 2 : 3;
+    const UINT* sheetingNames = rudder ? kRudderSheetingNames : kWingSheetingNames;
+    const CString layerName = LoadResString(rudder ? kLayerRudderFairing : kLayerWingFairing);
+    const double sp = m_s.spacing;
+    if (!paper)
+        NewDrawingPerType(cx, ry);
+    for (const CDrawExportFairing& f : list)
+    {
+        auto label = [&](UINT part)
+        { return FormatString("%s-%s", f.name.GetString(), LoadResString(part).GetString()); };
+        if (paper)
+        {
+            for (int r = 0; r < ribs; ++r)
+            {
+                const CGVKCurves* rib = f.ribs[static_cast<size_t>(r)];
+                if (Empty(rib))
+                    continue;
+                const double t = ExtentsOf(rib).top;
+                const int n = rib->GetSize();
+                for (int k = 0; k < n; ++k)
+                    PlaceEntity(Current(), rib->GetAt(k), cx, ry, t, layerName,
+                                n == 1
+                                    ? label(kRibNames[r])
+                                    : FormatString("%s %c", label(kRibNames[r]).GetString(), 'a' + k % 26));
+            }
+            NewRow(cx, ry);
+            // The next fairing goes on along the sheetings' row.
+            for (int s = 0; s < 2; ++s)
+            {
+                const CGVKCurves* sheeting = f.sheetings[static_cast<size_t>(s)];
+                if (!Empty(sheeting))
+                    PlaceEntityList(Current(), sheeting, cx, ry, ExtentsOf(sheeting).top, layerName,
+                                    label(sheetingNames[s]), FALSE, FALSE);
+            }
+            continue;
+        }
+        CGVKCurves* c = Current();
+        const int layer = FindOrAddLayer(c, layerName);
+        // Row 1 the applied ribs, own left at 0; row 2 the sheetings, top-left at 0.
+        double t = 0, runX = 0;
+        for (int r = 0; r < ribs; ++r)
+            if (!Empty(f.ribs[static_cast<size_t>(r)]))
+                t = std::max(t, ExtentsOf(f.ribs[static_cast<size_t>(r)]).top);
+        for (int r = 0; r < ribs; ++r)
+        {
+            const CGVKCurves* rib = f.ribs[static_cast<size_t>(r)];
+            if (Empty(rib))
+                continue;
+            auto copy = CopyLeftAtZero(rib);
+            AddEntityList(c, copy.get(), runX, *ry - t, label(kRibNames[r]), layer, FALSE);
+            runX += ExtentsOf(copy.get()).Width() + sp;
+        }
+        NewRow(cx, ry);
+        t = 0;
+        runX = 0;
+        for (const CGVKCurves* sheeting : f.sheetings)
+            if (!Empty(sheeting))
+                t = std::max(t, ExtentsOf(sheeting).top);
+        for (int s = 0; s < 2; ++s)
+        {
+            const CGVKCurves* sheeting = f.sheetings[static_cast<size_t>(s)];
+            if (Empty(sheeting))
+                continue;
+            auto copy = CopyLeftAtZero(sheeting);
+            copy->MoveAll(0, -ExtentsOf(copy.get()).top);
+            AddEntityList(c, copy.get(), runX, *ry - t, label(sheetingNames[s]), layer, FALSE);
+            runX += ExtentsOf(copy.get()).Width() + sp;
+        }
+        NewRow(cx, ry);
+    }
+    if (paper)
+        NewRow(cx, ry);
+}
+
+void CDrawExport::LayoutCanopySlots(bool paper, double* cx, double* ry)
+{
+    if (!m_s.canopySlots)
+        return;
+    const CString layerName = LoadResString(kLayerCanopySlot);
+    for (const CDrawExportCanopySlot& slot : m_items.canopySlots)
+        for (int row = 0; row < 2; ++row)
+        {
+            const std::array<const CCadObject*, 3>& parts = row == 0 ? slot.covers : slot.cuttingElements;
+            double runX = 0;
+            for (size_t k = 0; k < parts.size(); ++k)
+            {
+                const CCadObject* o = parts[k];
+                if (!o || o->GetType() != CAD_OBJ_REGION)
+                    continue;
+                const CString label = FormatString("%s-%s", slot.name.GetString(),
+                                                   LoadResString(kCanopyPartNames[row][k]).GetString());
+                const CRectD e = ExtentsOf(o);
+                if (paper)
+                    PlaceEntity(Current(), o, cx, ry, e.top, layerName, label);
+                else
+                {
+                    CGVKCurves* c = Current();
+                    AddEntity(c, o, runX - e.left, *ry - e.top, FindOrAddLayer(c, layerName), label);
+                    runX += e.Width() + m_s.spacing;
+                }
+            }
+            NewRow(cx, ry);
+        }
 }
 
 void CDrawExport::LayoutSheetings(bool paper, double* cx, double* ry)
@@ -744,6 +868,26 @@ void CDrawExport::GetLargestElementSize(double* width, double* height) const
             for (const CDrawExportBoxFace& face : m_items.boxes[static_cast<size_t>(b)].faces)
                 if (face.enabled && !Empty(face.pieces))
                     Grow(&w, &h, ExtentsOf(face.pieces));
+    // A rudder fairing has no central rib.
+    const std::tuple<int, const std::vector<CDrawExportFairing>*, size_t> fairings[2] = {
+        {m_s.wingFairings, &m_items.wingFairings, 3}, {m_s.rudderFairings, &m_items.rudderFairings, 2}};
+    for (const auto& [on, list, ribs] : fairings)
+        if (on)
+            for (const CDrawExportFairing& f : *list)
+            {
+                for (size_t r = 0; r < ribs; ++r)
+                    if (!Empty(f.ribs[r]))
+                        Grow(&w, &h, ExtentsOf(f.ribs[r]));
+                for (const CGVKCurves* sheeting : f.sheetings)
+                    if (!Empty(sheeting))
+                        Grow(&w, &h, ExtentsOf(sheeting));
+            }
+    if (m_s.canopySlots)
+        for (const CDrawExportCanopySlot& slot : m_items.canopySlots)
+            for (const auto* parts : {&slot.covers, &slot.cuttingElements})
+                for (const CCadObject* o : *parts)
+                    if (o && o->GetType() == CAD_OBJ_REGION)
+                        Grow(&w, &h, ExtentsOf(o));
     if (m_s.upperLowerSides)
         for (const CDrawExportSheeting& part : m_items.sheetings)
             if (part.enabled && part.pieces)

@@ -27,6 +27,7 @@ struct CDrawExportSettings
     int decksHoriz = 0, decksHorizFrom = 0, decksHorizTo = 0;
     int decksVert = 0, decksVertFrom = 0, decksVertTo = 0;
     int boxes = 0, boxesFrom = 0, boxesTo = 0;
+    int wingFairings = 0, rudderFairings = 0, canopySlots = 0;
     // The building jig (0) and the top-down jig (1): vertical elements over a former range
     // and spar elements.
     int jigVertical[2] = {0, 0}, jigFrom[2] = {0, 0}, jigTo[2] = {0, 0};
@@ -92,6 +93,24 @@ struct CDrawExportBox
     std::array<CDrawExportBoxFace, 6> faces;
 };
 
+// A wing fairing (ribs external, internal, central; sheetings upper, lower) or a rudder
+// fairing (ribs external, internal; sheetings right, left). A rib not applied is null.
+struct CDrawExportFairing
+{
+    CString name;
+    std::array<const CGVKCurves*, 3> ribs{};
+    std::array<const CGVKCurves*, 2> sheetings{};
+};
+
+// A canopy slot: its covers (front, bottom, the slot itself) and its cutting elements
+// (front, vertical, rear); only regions are drawn.
+struct CDrawExportCanopySlot
+{
+    CString name;
+    std::array<const CCadObject*, 3> covers{};
+    std::array<const CCadObject*, 3> cuttingElements{};
+};
+
 // The parts of the project the layouts read; formers first, then the angled formers.
 struct CDrawExportItems
 {
@@ -104,6 +123,9 @@ struct CDrawExportItems
     std::vector<const CGVKCurves*> decksVert;
     std::vector<const CGVKCurves*> decksHoriz;
     std::vector<CDrawExportBox> boxes;
+    std::vector<CDrawExportFairing> wingFairings;
+    std::vector<CDrawExportFairing> rudderFairings;
+    std::vector<CDrawExportCanopySlot> canopySlots;
     // The spar elements of each jig.
     const CGVKCurves* jigSpars[2] = {nullptr, nullptr};
     // The project's outline drawing, for the views drawing; not owned.
@@ -144,6 +166,8 @@ private:
     void AddViewsDrawing();
     void LayoutJigs(bool paper, double* cursorX, double* rowY);
     void LayoutSheetings(bool paper, double* cursorX, double* rowY);
+    void LayoutFairings(bool paper, bool rudder, double* cursorX, double* rowY);
+    void LayoutCanopySlots(bool paper, double* cursorX, double* rowY);
     CString JigLabel(int jig, const CString& label) const;
     CString ListLabel(const CString& label, int index, int count) const;
 

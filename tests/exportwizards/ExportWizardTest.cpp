@@ -24,6 +24,7 @@
 #include <QTreeWidget>
 
 #include <filesystem>
+#include <map>
 
 namespace
 {
@@ -317,5 +318,79 @@ TEST_F(ExportWizardTest, BoxFormersNestedOnSheets)
         EXPECT_TRUE(MatchesReference(picture, "nesting/reference/" + name, &why)) << why;
     }
     EXPECT_EQ(placed, added);
+}
+} // namespace
+
+namespace
+{
+std::unique_ptr<CCadObject> RectRegion(double w, double h)
+{
+    CCadObject contour;
+    contour.BeginPolyline(0, 0);
+    contour.AppendPoint(w, 0);
+    contour.AppendPoint(w, h);
+    contour.AppendPoint(0, h);
+    contour.AppendPoint(0, 0);
+    auto r = std::make_unique<CCadObject>();
+    r->SetRegionFrom(contour, FALSE, FALSE, FALSE);
+    return r;
+}
+
+// Without a source the fairing and canopy kinds stay off; a source's pieces are offered,
+// ticked, and drawn on their layers (the rudder fairing unticked by the user).
+TEST_F(ExportWizardTest, FairingAndCanopyKindsFollowTheirPieces)
+{
+    CGVKCurves rib, sheeting, rudderRib;
+    rib.Adopt(RectRegion(60, 30));
+    sheeting.Adopt(RectRegion(200, 20));
+    rudderRib.Adopt(RectRegion(40, 40));
+    std::unique_ptr<CCadObject> cover = RectRegion(80, 40);
+    const int ids[] = {CExportWizardPage1::IDC_WING_FAIRINGS, CExportWizardPage1::IDC_RUDDER_FAIRINGS,
+                       CExportWizardPage1::IDC_CANOPY_SLOTS};
+    for (bool source : {false, true})
+    {
+        SCOPED_TRACE(source);
+        if (source)
+            SetFairingPiecesSource(
+                [&](CProgetto&, CDrawExportItems* items)
+                {
+                    items->wingFairings.push_back({"W1", {&rib, nullptr, nullptr}, {&sheeting, nullptr}});
+                    items->rudderFairings.push_back({"R1", {&rudderRib, nullptr, nullptr}, {}});
+                    items->canopySlots.push_back({"C1", {cover.get(), nullptr, nullptr}, {}});
+                });
+        CExportWizardSheet sheet;
+        sheet.project = project.get();
+        RunModal(sheet,
+                 [&]
+                 {
+                     CExportWizardPage1* p = sheet.Page1();
+                     for (int id : ids)
+                     {
+                         EXPECT_EQ(p->GetDlgItem(id)->isEnabled(), source) << id;
+                         EXPECT_EQ(p->IsDlgButtonChecked(id), source ? BST_CHECKED : BST_UNCHECKED) << id;
+                     }
+                     if (source)
+                         p->CheckDlgButton(CExportWizardPage1::IDC_RUDDER_FAIRINGS, BST_UNCHECKED);
+                     sheet.PressButton(PSBTN_NEXT);
+                     sheet.PressButton(PSBTN_NEXT);
+                     std::map<std::string, int> regions;
+                     for (int i = 0; i < sheet.drawings.GetSize(); ++i)
+                     {
+                         CGVKCurves* c = sheet.drawings.GetAt(i)->GetCurves();
+                         for (CCadObject* o : *c)
+                             if (o->GetType() == CAD_OBJ_REGION)
+                                 for (const char* name :
+                                      {"Wing Fairing", "Rudder Fairing", "Canopy Slot", "Formers"})
+                                     if (o->GetLayer() == c->GetLayers()->FindByName(name))
+                                         ++regions[name];
+                     }
+                     EXPECT_EQ(regions["Wing Fairing"], source ? 2 : 0);
+                     EXPECT_EQ(regions["Rudder Fairing"], 0);
+                     EXPECT_EQ(regions["Canopy Slot"], source ? 1 : 0);
+                     EXPECT_GT(regions["Formers"], 0);
+                     sheet.PressButton(PSBTN_CANCEL);
+                 });
+        SetFairingPiecesSource({});
+    }
 }
 } // namespace

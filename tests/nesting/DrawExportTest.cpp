@@ -329,3 +329,161 @@ TEST_F(NestTest, SheetingPartsOnTheirSideLayers)
     EXPECT_EQ(texts, (std::vector<CString>{"Top-1", "Top-2", "Belly"}));
 }
 } // namespace
+
+namespace
+{
+// A wing fairing without internal rib, a rudder fairing (its central rib is not drawn) and
+// a canopy slot with two covers and one cutting element that are regions.
+struct FairingParts
+{
+    CGVKCurves ext, central, upper, lower, rExt, rInt, rCentral, right, left;
+    CCadObject noRegion;
+    std::unique_ptr<CCadObject> front = MakeRegion(RectPoints(0, 0, 80, 40));
+    std::unique_ptr<CCadObject> slot = MakeRegion(RectPoints(500, 200, 90, 30));
+    std::unique_ptr<CCadObject> vertical = MakeRegion(RectPoints(-70, 0, 30, 100));
+    CDrawExportItems items;
+    FairingParts()
+    {
+        ext.Adopt(MakeRegion(RectPoints(0, 0, 60, 30)));
+        central.Adopt(MakeRegion(RectPoints(0, 0, 40, 30)));
+        central.Adopt(MakeRegion(RectPoints(50, 0, 40, 30)));
+        upper.Adopt(MakeRegion(RectPoints(0, 0, 200, 20)));
+        lower.Adopt(MakeRegion(RectPoints(0, -100, 150, 20)));
+        lower.Adopt(MakeRegion(RectPoints(200, -100, 150, 20)));
+        rExt.Adopt(MakeRegion(RectPoints(0, 0, 50, 50)));
+        rInt.Adopt(MakeRegion(RectPoints(0, 0, 45, 45)));
+        rCentral.Adopt(MakeRegion(RectPoints(0, 0, 999, 999)));
+        right.Adopt(MakeRegion(RectPoints(0, 0, 120, 20)));
+        left.Adopt(MakeRegion(RectPoints(0, 0, 120, 20)));
+        items.wingFairings = {{"WF", {&ext, nullptr, &central}, {&upper, &lower}}};
+        items.rudderFairings = {{"RF", {&rExt, &rInt, &rCentral}, {&right, &left}}};
+        items.canopySlots = {
+            {"CS", {front.get(), nullptr, slot.get()}, {&noRegion, vertical.get(), nullptr}}};
+    }
+};
+
+TEST_F(NestTest, FairingsAndCanopySlotsInBothLayouts)
+{
+    FairingParts p;
+    CDrawExportSettings s;
+    s.wingFairings = s.rudderFairings = s.canopySlots = 1;
+    s.drawLabels = 1;
+    s.spacing = 10;
+    s.paperWidth = s.paperHeight = 3000;
+    const std::vector<CString> canopy = {"CS-Front cover", "CS-Canopy Slot", "CS-Vertical cutting element"};
+    const struct
+    {
+        int paper;
+        std::vector<CString> wing;
+    } cases[] = {
+        {0,
+         {"WF-External Rib", "WF-Central Rib-a", "WF-Central Rib-b", "WF-Upper sheeting",
+          "WF-Lower sheeting-a", "WF-Lower sheeting-b"}},
+        {1,
+         {"WF-External Rib", "WF-Central Rib a", "WF-Central Rib b", "WF-Upper sheeting",
+          "WF-Lower sheeting-a", "WF-Lower sheeting-b"}},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.paper);
+        s.paperMode = c.paper;
+        CCadDrawingList list;
+        CDrawExport(s, p.items, &list).GenerateDrawings();
+        ASSERT_EQ(list.GetSize(), 1);
+        CCadDrawing* d = list.GetAt(0);
+        std::vector<CString> texts;
+        for (CCadObject* o : *d->GetCurves())
+            if (o->GetType() == CAD_OBJ_TEXT)
+                texts.push_back(o->GetText());
+        std::vector<CString> expected = c.wing;
+        for (const char* t : {"RF-External Rib", "RF-Internal Rib", "RF-Right sheeting", "RF-Left sheeting"})
+            expected.push_back(t);
+        expected.insert(expected.end(), canopy.begin(), canopy.end());
+        EXPECT_EQ(texts, expected);
+        // Each piece and its label on its kind's layer; no rudder central rib.
+        EXPECT_EQ(LayerEntities(d, "Wing Fairing").size(), 12u);
+        EXPECT_EQ(LayerEntities(d, "Rudder Fairing").size(), 8u);
+        EXPECT_EQ(LayerEntities(d, "Canopy Slot").size(), 6u);
+        std::vector<CRectD> boxes;
+        for (CCadObject* o : Regions(d))
+        {
+            CRectD e;
+            o->GetExtents(&e);
+            boxes.push_back(e);
+        }
+        ASSERT_EQ(boxes.size(), 13u);
+        for (size_t i = 0; i < boxes.size(); ++i)
+            for (size_t j = i + 1; j < boxes.size(); ++j)
+            {
+                const double w =
+                    std::min(boxes[i].right, boxes[j].right) - std::max(boxes[i].left, boxes[j].left);
+                const double h =
+                    std::min(boxes[i].top, boxes[j].top) - std::max(boxes[i].bottom, boxes[j].bottom);
+                EXPECT_FALSE(w > 1e-6 && h > 1e-6) << i << " overlaps " << j;
+            }
+        // The ribs' row lies above the sheetings' row; covers above cutting elements.
+        EXPECT_GE(boxes[0].bottom, boxes[3].top + 10 - 1e-6);
+        EXPECT_GE(boxes[11].bottom, boxes[12].top + 10 - 1e-6);
+    }
+}
+
+// A drawing per item type: the free layout starts one before each kind of fairing but not
+// before the canopy slots; the paper layout before none of them.
+TEST_F(NestTest, DrawingPerItemTypeAndFairings)
+{
+    FairingParts p;
+    Parts formers;
+    p.items.formers = formers.items.formers;
+    p.items.plainFormers = formers.items.plainFormers;
+    const struct
+    {
+        int paper, wing, rudder, canopy, drawings;
+    } cases[] = {
+        {0, 1, 1, 1, 3},
+        {0, 1, 0, 1, 2},
+        {0, 0, 0, 1, 1},
+        {1, 1, 1, 1, 1},
+    };
+    for (const auto& c : cases)
+    {
+        CDrawExportSettings s = FormersOnly();
+        s.drawingPerItemType = 1;
+        s.paperMode = c.paper;
+        s.paperWidth = s.paperHeight = 5000;
+        s.wingFairings = c.wing;
+        s.rudderFairings = c.rudder;
+        s.canopySlots = c.canopy;
+        CCadDrawingList list;
+        CDrawExport(s, p.items, &list).GenerateDrawings();
+        ASSERT_EQ(list.GetSize(), c.drawings) << c.paper << c.wing << c.rudder;
+        EXPECT_EQ(LayerEntities(list.GetAt(list.GetSize() - 1), "Canopy Slot").size(), 3u);
+    }
+}
+
+TEST_F(NestTest, LargestElementTakesFairingsAndCanopySlots)
+{
+    FairingParts p;
+    const struct
+    {
+        int wing, rudder, canopy;
+        double w, h;
+    } cases[] = {
+        {1, 0, 0, 350, 30}, // the lower sheeting list as a whole; the ribs' height
+        {0, 1, 0, 120, 50}, // the central rib of a rudder fairing is not drawn
+        {0, 0, 1, 90, 100}, // regions only
+        {0, 0, 0, -1, -1},
+    };
+    for (const auto& c : cases)
+    {
+        CDrawExportSettings s;
+        s.wingFairings = c.wing;
+        s.rudderFairings = c.rudder;
+        s.canopySlots = c.canopy;
+        CCadDrawingList list;
+        double w = 0, h = 0;
+        CDrawExport(s, p.items, &list).GetLargestElementSize(&w, &h);
+        EXPECT_DOUBLE_EQ(w, c.w);
+        EXPECT_DOUBLE_EQ(h, c.h);
+    }
+}
+} // namespace
