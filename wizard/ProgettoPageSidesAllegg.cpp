@@ -365,8 +365,14 @@ void CProgettoPageSidesAllegg::ShowPreview()
         c.Append(&h.outlines, FALSE, nullptr, FALSE);
         if (i == selected)
             for (int k = first; k < c.GetSize(); ++k)
-                if (CCadObject* o = c.GetAt(k); o->type == CAD_OBJ_REGION)
+            {
+                // Regions are filled red; a plain outline is drawn red.
+                CCadObject* o = c.GetAt(k);
+                if (o->type == CAD_OBJ_REGION)
                     o->SetRegionFillColor(1);
+                else
+                    o->SetColor(1);
+            }
         if (m_bShowIndex && h.outlines.GetSize() > 0)
         {
             CGVKCurves copy;

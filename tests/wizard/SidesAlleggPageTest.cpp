@@ -163,6 +163,11 @@ TEST_F(SidesAlleggPage, AutomaticHolesKeepTheRimFloorAndTheirAreasMatchGeos)
                 EXPECT_LT(h.area - geos, 0.1) << i;
             }
             EXPECT_NE(page->GetDlgItemAs<QLabel>(Holes::IDC_SAVING)->text(), "");
+            // The selected hole's outline is the red one.
+            int red = 0;
+            for (const CCadObject* o : *page->GetPreviewDrawing()->curves)
+                red += o->color == 1 && o->penStyle != 2 && o->GetText().IsEmpty();
+            EXPECT_EQ(red, holes.GetAt(page->GetSelectedHole())->outlines.GetSize());
 
             sheet->resize(1400, 900);
             QDir().mkpath(HOLLAM_GALLERY_OUTPUT);
