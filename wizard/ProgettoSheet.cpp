@@ -13,6 +13,7 @@
 #include "wizard/ProgettoPageOrdinateAngled.h"
 #include "wizard/ProgettoPageOutlines.h"
 #include "wizard/ProgettoPageSideSlots.h"
+#include "wizard/ProgettoPageSidesAllegg.h"
 #include "wizard/ProgettoPageSidesBreaks.h"
 #include "wizard/ProgettoPageSpars.h"
 #include "wizard/ProgettoPageSpessOrd.h"
@@ -127,6 +128,7 @@ void CProgettoSheet::AddWizardPages()
     pages[CPageState::kBoxes] = std::make_unique<CProgettoPageBoxes>();
     pages[CPageState::kSideSlots] = std::make_unique<CProgettoPageSideSlots>();
     pages[CPageState::kSideSplits] = std::make_unique<CProgettoPageSidesBreaks>();
+    pages[CPageState::kSideLightening] = std::make_unique<CProgettoPageSidesAllegg>();
     pages[CPageState::kLightening] = std::make_unique<CProgettoPageAllegg>();
     pages[CPageState::kSpars] = std::make_unique<CProgettoPageSpars>();
     pages[CPageState::kLast] = std::make_unique<CProgettoPageLast>();
