@@ -6,6 +6,7 @@
 #include "controls/EditDouble.h"
 #include "core/CrashReport.h"
 #include "core/DialUnitaMisura.h"
+#include "core/Globals.h"
 #include "drawing/CadDrawing.h"
 #include "drawing/GVKCurves.h"
 #include "elements/Spars.h"
@@ -18,6 +19,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -532,6 +534,11 @@ BOOL CProgettoPageScaletto::OnInitDialog()
     InitPage(&GetWizard()->GetProject());
     if (m_pProgetto->NewProject)
         m_pProgetto->Scaletto_SMaxLengthMM[m_nJig] = m_pProgetto->LunghezzaMM + 50.0;
+    // The picture of the element's sizes; without it the window stays empty.
+    const CString picture = g_strPicsFolder + "Jig1.tn1";
+    if (!g_strPicsFolder.IsEmpty() && QFileInfo(picture.ToQString()).isFile() &&
+        (!m_pDimensionsDrawing->LoadFile(picture, TRUE, 0) || !m_pDimensionsDrawing->curves))
+        m_pDimensionsDrawing->SetCurves("", std::make_unique<CGVKCurves>());
     ShowValues();
     return TRUE;
 }

@@ -76,6 +76,7 @@ public:
 
     QTreeWidget* GetElementList() const { return m_pElements; }
     CCadDrawing* GetPreviewDrawing() const { return m_pDrawing.get(); }
+    CCadDrawing* GetDimensionsDrawing() const { return m_pDimensionsDrawing.get(); }
     // The stacked jig spars of the last spars preview.
     CCadDrawing* GetSparsDrawing() const { return m_pSparsDrawing.get(); }
 

@@ -4,6 +4,7 @@
 #include "WizardTestSupport.h"
 
 #include "controls/EditDouble.h"
+#include "core/Globals.h"
 #include "drawing/CadDrawing.h"
 #include "drawing/GVKCurves.h"
 #include "elements/Spars.h"
@@ -15,6 +16,8 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QTreeWidget>
+
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -56,6 +59,7 @@ protected:
         *a = c->itemData(i, Qt::UserRole).toInt();
         *b = c->itemData(i, Qt::UserRole + 1).toInt();
     }
+    void ExpectDimensionPicture(const std::string& folder, bool filled);
     static void SelectElement(P& p, int row)
     {
         p.GetElementList()->clearSelection();
@@ -237,5 +241,42 @@ TEST_F(JigPage, ApplyRaisesSizesToTheirMinimums)
                EXPECT_NEAR(p.GetDlgItemAs<CEditDoubleUMPos>(P::IDC_FH)->GetValue(), project->Scaletto_FHMM[0],
                            1e-6);
            });
+}
+// The picture of the sizes is loaded from the pictures folder when the page is made; a
+// broken or missing file leaves the window empty.
+void JigPage::ExpectDimensionPicture(const std::string& folder, bool filled)
+{
+    g_strPicsFolder = folder.c_str();
+    ASSERT_TRUE(OpenWizard());
+    OnPage(CPageState::kJig,
+           [&](P& p)
+           {
+               ASSERT_TRUE(p.GetDimensionsDrawing()->curves);
+               EXPECT_EQ(p.GetDimensionsDrawing()->curves->GetSize() > 0, filled);
+               if (filled)
+               {
+                   QDir().mkpath(HOLLAM_GALLERY_OUTPUT);
+                   EXPECT_TRUE(sheet->grab().save(QString(HOLLAM_GALLERY_OUTPUT) + "page18_jig_sizes.png"));
+               }
+           });
+    g_strPicsFolder = "";
+}
+
+TEST_F(JigPage, DimensionPictureShipped)
+{
+    ExpectDimensionPicture(HOLLAM_SHIPPED_PICS, true);
+}
+
+TEST_F(JigPage, DimensionPictureBrokenOrMissing)
+{
+    const std::string broken = ::testing::TempDir() + "jig_pics/";
+    QDir().mkpath(broken.c_str());
+    std::ofstream(broken + "Jig1.tn1") << "not a drawing at all";
+    ExpectDimensionPicture(broken, false);
+}
+
+TEST_F(JigPage, DimensionPictureFolderMissing)
+{
+    ExpectDimensionPicture(::testing::TempDir() + "no_such_folder/", false);
 }
 } // namespace
