@@ -242,6 +242,28 @@ TEST_F(JigPage, ApplyRaisesSizesToTheirMinimums)
                            1e-6);
            });
 }
+TEST_F(JigPage, NewProjectTakesTheFuselageLengthAsMaximumSparLength)
+{
+    ASSERT_TRUE(OpenWizard());
+    AddSpar(15, 0, 4);
+    AddSpar(-15, 0, 4);
+    project->NewProject = 1;
+    project->LunghezzaMM = 777.0;
+    Run(
+        [&]
+        {
+            for (int index : {int(CPageState::kJig), int(CPageState::kJigTopDown)})
+            {
+                NextUntil(index);
+                ASSERT_EQ(sheet->GetActiveIndex(), index);
+                const int j = index == CPageState::kJig ? 0 : 1;
+                EXPECT_NEAR(project->Scaletto_SMaxLengthMM[j], 827.0, 1e-9);
+                EXPECT_NEAR(PageAs<P>(index)->GetDlgItemAs<CEditDoubleUMPos>(P::IDC_MAX_LENGTH)->GetValue(),
+                            827.0, 1e-6);
+            }
+        });
+}
+
 // The picture of the sizes is loaded from the pictures folder when the page is made; a
 // broken or missing file leaves the window empty.
 void JigPage::ExpectDimensionPicture(const std::string& folder, bool filled)
