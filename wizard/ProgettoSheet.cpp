@@ -12,6 +12,7 @@
 #include "wizard/ProgettoPageOrdinate.h"
 #include "wizard/ProgettoPageOrdinateAngled.h"
 #include "wizard/ProgettoPageOutlines.h"
+#include "wizard/ProgettoPageScaletto.h"
 #include "wizard/ProgettoPageSideSlots.h"
 #include "wizard/ProgettoPageSidesAllegg.h"
 #include "wizard/ProgettoPageSidesBreaks.h"
@@ -101,8 +102,6 @@ constexpr PlaceholderPage kLaterPages[] = {
     {CPageState::kDecks, 562, "15 - Apply Horizontal Decks (horizontal interpoled formers)"},
     {CPageState::kLightening, 500, "16 - Lightening holes setting:"},
     {CPageState::kSplits, 501, "17 - Formers splitting:"},
-    {CPageState::kJig, 502, "18 - Building Jig"},
-    {CPageState::kJigTopDown, 502, "19 - Building Jig Top/Down"},
 };
 } // namespace
 
@@ -131,6 +130,8 @@ void CProgettoSheet::AddWizardPages()
     pages[CPageState::kSideLightening] = std::make_unique<CProgettoPageSidesAllegg>();
     pages[CPageState::kLightening] = std::make_unique<CProgettoPageAllegg>();
     pages[CPageState::kSpars] = std::make_unique<CProgettoPageSpars>();
+    pages[CPageState::kJig] = std::make_unique<CProgettoPageScaletto>(0);
+    pages[CPageState::kJigTopDown] = std::make_unique<CProgettoPageScaletto>(1);
     pages[CPageState::kLast] = std::make_unique<CProgettoPageLast>();
     for (auto& page : pages)
     {

@@ -5,7 +5,11 @@
 #include "drawing/CadDrawing.h"
 #include "drawing/GVKCurves.h"
 #include "elements/Spars.h"
+#include "partdialogs/DialShapedSpar.h"
 #include "wizard/ProgettoPageSpars.h"
+
+#include <QApplication>
+#include <QTimer>
 
 #include <QDir>
 #include <QListWidget>
@@ -164,6 +168,43 @@ TEST_F(SparsPage, CloneGoesToTheSparDialogWithTheClonedName)
         });
     EXPECT_EQ(cloneName, CString("Keel - cloned"));
     EXPECT_EQ(cloneId, -1);
+}
+
+TEST_F(SparsPage, ShapedPresetsOpenTheirDialogsByDefault)
+{
+    CProgettoPageSpars::SetEditorRunner({});
+    OnPage(
+        [&](CProgettoPageSpars& page)
+        {
+            const struct
+            {
+                int preset;
+                int idd;
+                const char* row;
+            } rows[] = {{17, CDialShapedSparHor::IDD, "Left Shaped spar"},
+                        {15, CDialShapedSparVert::IDD, "Upper Shaped spar"}};
+            for (const auto& r : rows)
+            {
+                SCOPED_TRACE(r.preset);
+                int opened = 0;
+                QTimer::singleShot(0, &page,
+                                   [&]
+                                   {
+                                       auto* d =
+                                           qobject_cast<CDialShapedSpar*>(QApplication::activeModalWidget());
+                                       ASSERT_TRUE(d);
+                                       opened = d->Traits().idd;
+                                       d->GetDlgItemAs<QPushButton>(IDOK)->click();
+                                   });
+                page.GetTypeList()->setCurrentRow(r.preset);
+                page.OnAddSparOfType();
+                EXPECT_EQ(opened, r.idd);
+                QTreeWidget* list = page.GetSparList();
+                ASSERT_GE(list->topLevelItemCount(), 1);
+                EXPECT_EQ(Cell(list, list->topLevelItemCount() - 1, 0), QString(r.row));
+            }
+            EXPECT_EQ(project->Spars.GetSize(), 2);
+        });
 }
 
 TEST_F(SparsPage, DeleteQuestionsAndSelectionAfterwards)
