@@ -330,7 +330,7 @@ bool CBroluxScene::BuildMoldedMesh(const CSimulationData& data, const MeshAlloca
                 continue;
             const Corner c00 = corner(G, F), c01 = corner(G, I), c11 = corner(J, I), c10 = corner(J, F);
             const bool inside = G >= 1 && F >= 1 && J < cols - 2 && I < rows - 2;
-            auto emit = [&](const Corner& a, const Corner& b, const Corner& c)
+            auto addTriangle = [&](const Corner& a, const Corner& b, const Corner& c)
             {
                 if (!(a.h >= 1e-7f || b.h >= 1e-7f || c.h >= 1e-7f))
                     return;
@@ -350,13 +350,13 @@ bool CBroluxScene::BuildMoldedMesh(const CSimulationData& data, const MeshAlloca
             };
             if (std::fabs(c10.h - c01.h) > std::fabs(c11.h - c00.h))
             {
-                emit(c00, c01, c11);
-                emit(c00, c11, c10);
+                addTriangle(c00, c01, c11);
+                addTriangle(c00, c11, c10);
             }
             else
             {
-                emit(c00, c01, c10);
-                emit(c01, c11, c10);
+                addTriangle(c00, c01, c10);
+                addTriangle(c01, c11, c10);
             }
         }
     return true;
