@@ -540,6 +540,9 @@ BOOL CProgettoPageScaletto::OnInitDialog()
         (!m_pDimensionsDrawing->LoadFile(picture, TRUE, 0) || !m_pDimensionsDrawing->curves))
         m_pDimensionsDrawing->SetCurves("", std::make_unique<CGVKCurves>());
     ShowValues();
+    const CString title = "Building jig setting:";
+    GetWizard()->SetTitle(m_nJig ? FormatString("%s - Top/Down", title.GetString()).GetString()
+                                 : title.GetString());
     return TRUE;
 }
 

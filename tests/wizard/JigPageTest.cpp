@@ -258,6 +258,8 @@ TEST_F(JigPage, NewProjectTakesTheFuselageLengthAsMaximumSparLength)
                 ASSERT_EQ(sheet->GetActiveIndex(), index);
                 const int j = index == CPageState::kJig ? 0 : 1;
                 EXPECT_NEAR(project->Scaletto_SMaxLengthMM[j], 827.0, 1e-9);
+                EXPECT_EQ(sheet->windowTitle(),
+                          QString(j ? "Building jig setting: - Top/Down" : "Building jig setting:"));
                 EXPECT_NEAR(PageAs<P>(index)->GetDlgItemAs<CEditDoubleUMPos>(P::IDC_MAX_LENGTH)->GetValue(),
                             827.0, 1e-6);
             }
