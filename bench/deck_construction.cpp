@@ -2,6 +2,7 @@
 // (outline, a box's slot, the former joints of every crossing strategy, a lightening hole,
 // a split), beside GEOS doing the same region differences and intersections alone on the
 // same inputs (the target: within 3x). The summary prints both times and their ratio.
+#include "BenchShapes.h"
 #include "drawing_pairs.h"
 
 #include "core/GeosContext.h"
@@ -30,17 +31,6 @@ constexpr int kFormers = 120;
 constexpr int kDecks = 20;
 constexpr double kHalfWidth = 30;
 
-void AddRect(CCadObject* out, double x0, double y0, double x1, double y1)
-{
-    CCadObject line;
-    line.BeginPolyline(x0, y0);
-    line.AppendPoint(x1, y0);
-    line.AppendPoint(x1, y1);
-    line.AppendPoint(x0, y1);
-    line.AppendPoint(x0, y0);
-    out->SetRegionFrom(line, FALSE, FALSE, FALSE);
-}
-
 VERTEX At(double x, double y)
 {
     VERTEX v;
@@ -63,8 +53,8 @@ struct Scene
             COrdinata* f = p.Formers.AddNew();
             f->PosMM = 10.0 * i;
             f->SpessoreMM = 3;
-            AddRect(&f->OuterRegion, -kHalfWidth - 3, -43, kHalfWidth + 3, 43);
-            AddRect(f->CurvesSheeted.AddNew(), -kHalfWidth, -40, kHalfWidth, 40);
+            bench_shapes::SetRectRegion(&f->OuterRegion, -kHalfWidth - 3, -43, kHalfWidth + 3, 43);
+            bench_shapes::SetRectRegion(f->CurvesSheeted.AddNew(), -kHalfWidth, -40, kHalfWidth, 40);
         }
         for (int i = 0; i < kFormers; ++i)
         {

@@ -1,6 +1,7 @@
 // The former cutting stages over 100 formers crossed by 10 angled formers, cut by 50 wing
 // slots and crossed by a vertical and a horizontal deck, each stage beside the same kernel
 // booleans alone on inputs made beforehand (the wing slots also beside GEOS's differences).
+#include "BenchShapes.h"
 #include "drawing_pairs.h"
 
 #include "core/GeosContext.h"
@@ -30,17 +31,6 @@ constexpr int kFormers = 100;
 constexpr int kAngled = 10;
 constexpr int kSlots = 50;
 
-void SetRect(CCadObject* o, double x0, double y0, double x1, double y1)
-{
-    CCadObject outline;
-    outline.BeginPolyline(x0, y0);
-    outline.AppendPoint(x1, y0);
-    outline.AppendPoint(x1, y1);
-    outline.AppendPoint(x0, y1);
-    outline.AppendPoint(x0, y0);
-    o->SetRegionFrom(outline, FALSE, FALSE, FALSE);
-}
-
 // A 4 x 6 slot on a grid over the former's piece.
 class GridSlot : public CWingSlot
 {
@@ -51,7 +41,7 @@ public:
     {
         CCadObject* o = cuts->AddNew();
         const int id = o->id;
-        SetRect(o, m_x, m_y, m_x + 4, m_y + 6);
+        bench_shapes::SetRectRegion(o, m_x, m_y, m_x + 4, m_y + 6);
         o->id = id;
         return true;
     }
@@ -71,9 +61,9 @@ struct Scene
             COrdinata* f = p.Formers.AddNew();
             f->PosMM = 5 + 9.9 * i;
             const double w = 40 + 0.1 * i, h = 50 + 0.1 * i;
-            SetRect(&f->OuterRegion, -w, -h, w, h);
+            bench_shapes::SetRectRegion(&f->OuterRegion, -w, -h, w, h);
             CCadObject* piece = f->CurvesSheeted.AddNew();
-            SetRect(piece, -w + 3, -h + 3, w - 3, h - 3);
+            bench_shapes::SetRectRegion(piece, -w + 3, -h + 3, w - 3, h - 3);
             f->CurvesSparSlots.Copy(f->CurvesSheeted);
         }
         const double a = 60 * std::numbers::pi / 180;
@@ -150,8 +140,8 @@ std::vector<Operation> AngledOperations(CProgetto& p, COrdinata& f)
             // Straight split lines stand in for the tabbed ones: the same two intersections.
             op.first = std::make_unique<CCadObject>();
             op.second = std::make_unique<CCadObject>();
-            SetRect(op.first.get(), -reach, y + m, reach, e.top + 10);
-            SetRect(op.second.get(), -reach, e.bottom - 10, reach, y - m);
+            bench_shapes::SetRectRegion(op.first.get(), -reach, y + m, reach, e.top + 10);
+            bench_shapes::SetRectRegion(op.second.get(), -reach, e.bottom - 10, reach, y - m);
         }
         else
         {

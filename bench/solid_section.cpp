@@ -1,58 +1,18 @@
 // Cutting a 200 000-facet fuselage-like body along its length and across it:
 // CSolidSection3D::Cut (segments collected, duplicates dropped, chained into contours)
 // beside a plain loop of FacetPlaneSection over the facets that only collects the segments.
+#include "BenchShapes.h"
 #include "drawing_pairs.h"
-#include "platform/ui/MessageBox.h"
 #include "stl/Intersect3D.h"
 #include "stl/SolidSection3D.h"
 #include "stl/StlSolid.h"
 
 #include <benchmark/benchmark.h>
 
-#include <cmath>
-#include <cstdio>
-#include <numbers>
 #include <vector>
 
 namespace
 {
-// 1000 stations of 100 corners each, closed by a fan at both ends: 200 000 facets.
-CStlSolid& Shared()
-{
-    static CStlSolid s;
-    static const bool built = []
-    {
-        const int stations = 1000, around = 100;
-        const auto at = [&](int i, int j)
-        {
-            const double x = 1000.0 * i / (stations - 1);
-            const double r = 5 + 60 * std::sin(std::numbers::pi * (0.02 + 0.96 * i / (stations - 1)));
-            const double a = 2 * std::numbers::pi * j / around;
-            return CPoint3D(x, 0.8 * r * std::cos(a), r * std::sin(a));
-        };
-        const auto add = [&](const CPoint3D& a, const CPoint3D& b, const CPoint3D& c)
-        {
-            CFacet3D* f = s.facets.AddNew();
-            f->p[0] = a;
-            f->p[1] = b;
-            f->p[2] = c;
-        };
-        for (int i = 0; i + 1 < stations; ++i)
-            for (int j = 0; j < around; ++j)
-                s.AddQuad(at(i, j), at(i + 1, j), at(i + 1, (j + 1) % around), at(i, (j + 1) % around));
-        const CPoint3D nose(-1, 0, 0), tail(1001, 0, 0);
-        for (int j = 0; j < around; ++j)
-        {
-            add(nose, at(0, j), at(0, (j + 1) % around));
-            add(tail, at(stations - 1, (j + 1) % around), at(stations - 1, j));
-        }
-        s.InvalidateCache();
-        return true;
-    }();
-    (void)built;
-    return s;
-}
-
 struct Plane
 {
     CPoint3D point, normal;
@@ -62,7 +22,7 @@ const Plane kAcross{{500.5, 0, 0}, {1, 0, 0}};
 
 void Ours(benchmark::State& state, const Plane& p)
 {
-    CStlSolid& s = Shared();
+    CStlSolid& s = bench_shapes::FuselageBody();
     int contours = 0;
     for (auto _ : state)
     {
@@ -77,7 +37,7 @@ void Ours(benchmark::State& state, const Plane& p)
 
 void Peer(benchmark::State& state, const Plane& p)
 {
-    CStlSolid& s = Shared();
+    CStlSolid& s = bench_shapes::FuselageBody();
     size_t segments = 0;
     for (auto _ : state)
     {
@@ -122,12 +82,5 @@ BENCHMARK(BM_Across_Peer)->Name("200000 facets, cut across/peer")->Unit(benchmar
 
 int main(int argc, char** argv)
 {
-    SetMessageBoxHandler(
-        [](const CString& text, UINT)
-        {
-            std::fprintf(stderr, "%s\n", text.GetString());
-            return IDOK;
-        });
-    Shared();
-    return drawing_bench::RunPairs(argc, argv);
+    return bench_shapes::RunPairsOverFuselageBody(argc, argv);
 }

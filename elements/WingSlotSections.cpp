@@ -6,8 +6,7 @@
 #include "elements/FuselageHalfWidth.h"
 #include "elements/PlaneSections.h"
 #include "elements/Spar.h"
-#include "elements/WingSlot.h"
-#include "elements/WingSlotVert.h"
+#include "elements/WingSlotBase.h"
 #include "project/Ordinata.h"
 #include "project/OrdinataAngled.h"
 #include "project/Ordinate.h"
@@ -162,26 +161,13 @@ void CWingSlotBase::SideSections(const CProgetto& project, const SideSink& sink)
     }
 }
 
-namespace
-{
-template <class Slot> BOOL ShapedSparSections(const Slot& slot, const CSpar& spar, CGVKCurves* out)
+BOOL CWingSlotBase::SectionsForShapedSpar(const CSpar& spar, CGVKCurves* out) const
 {
     const bool vertical =
         spar.TipoPosizionamento == CSpar::kUpperShaped || spar.TipoPosizionamento == CSpar::kLowerShaped;
     if (vertical)
-        return slot.SectionsForVertShapedSpar(spar, out);
-    if (!slot.Project)
+        return SectionsForVertShapedSpar(spar, out);
+    if (!Project)
         return FALSE;
-    return slot.SectionsForHorizShapedSpar(slot.Project->Formers, spar, out);
-}
-} // namespace
-
-BOOL CWingSlot::SectionsForShapedSpar(const CSpar& spar, CGVKCurves* out) const
-{
-    return ShapedSparSections(*this, spar, out);
-}
-
-BOOL CWingSlotVert::SectionsForShapedSpar(const CSpar& spar, CGVKCurves* out) const
-{
-    return ShapedSparSections(*this, spar, out);
+    return SectionsForHorizShapedSpar(Project->Formers, spar, out);
 }

@@ -9,6 +9,7 @@
 #include "platform/ui/StringTable.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <memory>
 #include <tuple>
@@ -77,6 +78,53 @@ void Grow(double* w, double* h, const CRectD& e)
 {
     *w = std::max(*w, e.Width());
     *h = std::max(*h, e.Height());
+}
+
+// The shaped spar kinds of the two groups (upper and lower, left and right) and the switch
+// of each group.
+constexpr int kSparKinds[2][2] = {{9, 10}, {11, 12}};
+
+bool InSparGroup(int kind, int group)
+{
+    return kind == kSparKinds[group][0] || kind == kSparKinds[group][1];
+}
+
+int SparGroupOn(const CDrawExportSettings& s, int group)
+{
+    return group == 0 ? s.shapedSparsUpperLower : s.shapedSparsLeftRight;
+}
+
+// The vertical and the horizontal decks: switch, 0-based range, list, label and layer.
+struct DeckKind
+{
+    int on, from, to;
+    const std::vector<const CGVKCurves*>* decks;
+    const char* label;
+    int layer;
+};
+
+std::array<DeckKind, 2> DeckKinds(const CDrawExportSettings& s, const CDrawExportItems& items)
+{
+    return {{{s.decksVert, s.decksVertFrom, s.decksVertTo, &items.decksVert, "DV-%i", kLayerVertDecks},
+             {s.decksHoriz, s.decksHorizFrom, s.decksHorizTo, &items.decksHoriz, "DH-%i", kLayerHorizDecks}}};
+}
+
+// The lateral sides' captions: outer and inner list, left and mirrored right.
+constexpr UINT kSideCaptions[2][2] = {{64371, 64372}, {64629, 64630}};
+
+// Piece k of n of a lateral side: the caption, lettered when there are several.
+CString SideLabel(const CDrawExportSettings& s, const CString& caption, int k, int n)
+{
+    return s.drawLabels && !caption.IsEmpty() && n > 1
+               ? FormatString("%s - %c", caption.GetString(), 'a' + k % 26)
+               : caption;
+}
+
+// Piece k of n of a box face: box and face names, lettered when there are several.
+CString BoxFaceLabel(const CDrawExportBox& box, const CDrawExportBoxFace& face, int k, int n)
+{
+    return n == 1 ? FormatString("%s-%s", box.name.GetString(), face.name.GetString())
+                  : FormatString("%s-%s %c", box.name.GetString(), face.name.GetString(), 'a' + k % 26);
 }
 } // namespace
 
@@ -268,7 +316,6 @@ void CDrawExport::LayoutFree()
         CGVKCurves* c = Current();
         const int layer = FindOrAddLayer(c, LoadResString(kLayerSides));
         const CGVKCurves* lists[2] = {m_items.sides, m_items.sidesInternal};
-        const int captions[2][2] = {{64371, 64372}, {64629, 64630}};
         for (int l = 0; l < 2; ++l)
         {
             const CGVKCurves* list = lists[l];
@@ -277,7 +324,7 @@ void CDrawExport::LayoutFree()
             const double t = ExtentsOf(list).top;
             for (int side = 0; side < 2; ++side)
             {
-                const CString caption = LoadResString(static_cast<UINT>(captions[l][side]));
+                const CString caption = LoadResString(kSideCaptions[l][side]);
                 double runX = 0;
                 const int n = list->GetSize();
                 for (int k = 0; k < n; ++k)
@@ -292,10 +339,7 @@ void CDrawExport::LayoutFree()
                         e = ExtentsOf(&piece);
                     }
                     piece.Move(-e.left, 0);
-                    const CString label = m_s.drawLabels && !caption.IsEmpty() && n > 1
-                                              ? FormatString("%s - %c", caption.GetString(), 'a' + k % 26)
-                                              : caption;
-                    AddEntity(c, &piece, runX, ry - t, layer, label);
+                    AddEntity(c, &piece, runX, ry - t, layer, SideLabel(m_s, caption, k, n));
                     runX += e.Width() + sp;
                 }
                 NewRow(&cx, &ry);
@@ -306,36 +350,23 @@ void CDrawExport::LayoutFree()
     LayoutSheetings(false, &cx, &ry);
     // 5, 6. Shaped spars keep their place along the fuselage; one row per spar, so that
     // spars of one kind side by side do not overlap.
-    const int sparKinds[2][2] = {{9, 10}, {11, 12}};
-    const int sparSwitch[2] = {m_s.shapedSparsUpperLower, m_s.shapedSparsLeftRight};
     for (int s = 0; s < 2; ++s)
     {
-        if (!sparSwitch[s])
+        if (!SparGroupOn(m_s, s))
             continue;
         NewDrawingPerType(&cx, &ry);
         CGVKCurves* c = Current();
         const int layer = FindOrAddLayer(c, LoadResString(kLayerShapedSpars));
         for (const CDrawExportSpar& spar : m_items.spars)
         {
-            if ((spar.kind != sparKinds[s][0] && spar.kind != sparKinds[s][1]) || Empty(spar.pieces))
+            if (!InSparGroup(spar.kind, s) || Empty(spar.pieces))
                 continue;
             AddEntityList(c, spar.pieces, 0, ry - ExtentsOf(spar.pieces).top, spar.name, layer, FALSE);
             NewRow(&cx, &ry);
         }
     }
     // 7, 8. Decks: copies of their pieces, left edge at 0, side by side.
-    struct DeckKind
-    {
-        int on, from, to;
-        const std::vector<const CGVKCurves*>* decks;
-        const char* label;
-        int layer;
-    };
-    const DeckKind deckKinds[2] = {
-        {m_s.decksVert, m_s.decksVertFrom, m_s.decksVertTo, &m_items.decksVert, "DV-%i", kLayerVertDecks},
-        {m_s.decksHoriz, m_s.decksHorizFrom, m_s.decksHorizTo, &m_items.decksHoriz, "DH-%i",
-         kLayerHorizDecks}};
-    for (const DeckKind& k : deckKinds)
+    for (const DeckKind& k : DeckKinds(m_s, m_items))
     {
         if (!k.on)
             continue;
@@ -381,11 +412,7 @@ void CDrawExport::LayoutFree()
                 const int pieces = copy->GetSize();
                 for (int k = 0; k < pieces; ++k)
                 {
-                    const CString label =
-                        pieces == 1 ? FormatString("%s-%s", box.name.GetString(), face.name.GetString())
-                                    : FormatString("%s-%s %c", box.name.GetString(), face.name.GetString(),
-                                                   'a' + k % 26);
-                    AddEntity(c, copy->GetAt(k), runX, dy, layer, label);
+                    AddEntity(c, copy->GetAt(k), runX, dy, layer, BoxFaceLabel(box, face, k, pieces));
                     runX += w + sp;
                 }
             }
@@ -506,7 +533,6 @@ void CDrawExport::LayoutOnPaper()
     {
         NewDrawingPerType(&cx, &ry);
         const CGVKCurves* lists[2] = {m_items.sides, m_items.sidesInternal};
-        const int captions[2][2] = {{64371, 64372}, {64629, 64630}};
         const CString layer = LoadResString(kLayerSides);
         for (int l = 0; l < 2; ++l)
         {
@@ -517,7 +543,7 @@ void CDrawExport::LayoutOnPaper()
             const int n = list->GetSize();
             for (int side = 0; side < 2; ++side)
             {
-                const CString caption = LoadResString(static_cast<UINT>(captions[l][side]));
+                const CString caption = LoadResString(kSideCaptions[l][side]);
                 for (int k = 0; k < n; ++k)
                 {
                     CCadObject piece;
@@ -528,41 +554,25 @@ void CDrawExport::LayoutOnPaper()
                         const double mx = (e.left + e.right) / 2;
                         piece.Mirror(MakeVertex(mx, -100), MakeVertex(mx, 100));
                     }
-                    const CString label = m_s.drawLabels && !caption.IsEmpty() && n > 1
-                                              ? FormatString("%s - %c", caption.GetString(), 'a' + k % 26)
-                                              : caption;
-                    PlaceEntity(Current(), &piece, &cx, &ry, t, layer, label);
+                    PlaceEntity(Current(), &piece, &cx, &ry, t, layer, SideLabel(m_s, caption, k, n));
                 }
             }
             NewRow(&cx, &ry);
         }
     }
     LayoutSheetings(true, &cx, &ry);
-    const int sparKinds[2][2] = {{9, 10}, {11, 12}};
-    const int sparSwitch[2] = {m_s.shapedSparsUpperLower, m_s.shapedSparsLeftRight};
     for (int s = 0; s < 2; ++s)
     {
-        if (!sparSwitch[s])
+        if (!SparGroupOn(m_s, s))
             continue;
         NewDrawingPerType(&cx, &ry);
         for (const CDrawExportSpar& spar : m_items.spars)
-            if ((spar.kind == sparKinds[s][0] || spar.kind == sparKinds[s][1]) && !Empty(spar.pieces))
+            if (InSparGroup(spar.kind, s) && !Empty(spar.pieces))
                 PlaceEntityList(Current(), spar.pieces, &cx, &ry, ExtentsOf(spar.pieces).top,
                                 LoadResString(kLayerShapedSpars), spar.name, FALSE, FALSE);
         NewRow(&cx, &ry);
     }
-    struct DeckKind
-    {
-        int on, from, to;
-        const std::vector<const CGVKCurves*>* decks;
-        const char* label;
-        int layer;
-    };
-    const DeckKind deckKinds[2] = {
-        {m_s.decksVert, m_s.decksVertFrom, m_s.decksVertTo, &m_items.decksVert, "DV-%i", kLayerVertDecks},
-        {m_s.decksHoriz, m_s.decksHorizFrom, m_s.decksHorizTo, &m_items.decksHoriz, "DH-%i",
-         kLayerHorizDecks}};
-    for (const DeckKind& k : deckKinds)
+    for (const DeckKind& k : DeckKinds(m_s, m_items))
     {
         if (!k.on)
             continue;
@@ -591,12 +601,8 @@ void CDrawExport::LayoutOnPaper()
                 const int pieces = face.pieces->GetSize();
                 for (int k = 0; k < pieces; ++k)
                 {
-                    const CString label =
-                        pieces == 1 ? FormatString("%s-%s", box.name.GetString(), face.name.GetString())
-                                    : FormatString("%s-%s %c", box.name.GetString(), face.name.GetString(),
-                                                   'a' + k % 26);
                     PlaceEntity(Current(), face.pieces->GetAt(k), &cx, &ry, t, LoadResString(kLayerBoxes),
-                                label);
+                                BoxFaceLabel(box, face, k, pieces));
                 }
             }
         }
@@ -847,21 +853,20 @@ void CDrawExport::GetLargestElementSize(double* width, double* height) const
                 Grow(&w, &h, ExtentsOf(l));
     for (const CDrawExportSpar& spar : m_items.spars)
     {
-        const bool ul = spar.kind == 9 || spar.kind == 10;
-        const bool lr = spar.kind == 11 || spar.kind == 12;
-        if (((ul && m_s.shapedSparsUpperLower) || (lr && m_s.shapedSparsLeftRight)) && !Empty(spar.pieces))
+        const bool on = (InSparGroup(spar.kind, 0) && SparGroupOn(m_s, 0)) ||
+                        (InSparGroup(spar.kind, 1) && SparGroupOn(m_s, 1));
+        if (on && !Empty(spar.pieces))
             Grow(&w, &h, ExtentsOf(spar.pieces));
     }
-    auto decks = [&](int on, int from, int to, const std::vector<const CGVKCurves*>& list)
+    for (const DeckKind& k : DeckKinds(m_s, m_items))
     {
-        if (!on)
-            return;
-        for (int j = std::max(0, from); j <= to && j < static_cast<int>(list.size()); ++j)
+        if (!k.on)
+            continue;
+        const std::vector<const CGVKCurves*>& list = *k.decks;
+        for (int j = std::max(0, k.from); j <= k.to && j < static_cast<int>(list.size()); ++j)
             if (!Empty(list[static_cast<size_t>(j)]))
                 Grow(&w, &h, ExtentsOf(list[static_cast<size_t>(j)]));
-    };
-    decks(m_s.decksVert, m_s.decksVertFrom, m_s.decksVertTo, m_items.decksVert);
-    decks(m_s.decksHoriz, m_s.decksHorizFrom, m_s.decksHorizTo, m_items.decksHoriz);
+    }
     if (m_s.boxes)
         for (int b = std::max(0, m_s.boxesFrom);
              b <= m_s.boxesTo && b < static_cast<int>(m_items.boxes.size()); ++b)

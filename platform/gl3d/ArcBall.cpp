@@ -66,6 +66,36 @@ D3DVector3 CArcBall::ScreenToSphere(float x, float y) const
     return {vx, vy, std::sqrt(1 - m)};
 }
 
+bool CArcBall::HandleButton(unsigned int msg, int x, int y)
+{
+    switch (msg)
+    {
+    case kMsgLButtonDown:
+        m_bDrag = true;
+        g_down = ScreenToSphere(static_cast<float>(x), static_cast<float>(y));
+        m_qDown = m_qNow;
+        g_lastX = x, g_lastY = y;
+        return true;
+    case kMsgLButtonUp:
+        m_bDrag = false;
+        return true;
+    case kMsgRButtonDown:
+    case kMsgMButtonDown:
+        g_lastX = x, g_lastY = y;
+        return true;
+    default:
+        return false;
+    }
+}
+
+void CArcBall::DragRotation(int x, int y)
+{
+    const D3DVector3 now = ScreenToSphere(static_cast<float>(x), static_cast<float>(y));
+    const D3DQuaternion q = QuaternionFromBallPoints(Normalize(g_down), Normalize(now));
+    m_qNow = QuaternionMultiply(m_qDown, q);
+    m_mRotationDelta = MatrixRotationQuaternion(q);
+}
+
 int CArcBall::HandleMessages(const CArcBallArea& area, unsigned int msg, std::uint64_t wParam,
                              std::int64_t lParam)
 {
@@ -85,21 +115,10 @@ int CArcBall::HandleMessages(const CArcBallArea& area, unsigned int msg, std::ui
     if (m_variant == Variant::Brolux)
         return HandleBrolux(area, msg, wParam, x, y);
 
+    if (HandleButton(msg, x, y))
+        return 1;
     switch (msg)
     {
-    case kMsgLButtonDown:
-        m_bDrag = true;
-        g_down = ScreenToSphere(static_cast<float>(x), static_cast<float>(y));
-        m_qDown = m_qNow;
-        g_lastX = x, g_lastY = y;
-        return 1;
-    case kMsgLButtonUp:
-        m_bDrag = false;
-        return 1;
-    case kMsgRButtonDown:
-    case kMsgMButtonDown:
-        g_lastX = x, g_lastY = y;
-        return 1;
     case kMsgMouseWheel:
     {
         int d = static_cast<std::int16_t>((wParam >> 16) & 0xFFFF);
@@ -137,10 +156,7 @@ int CArcBall::HandleMessages(const CArcBallArea& area, unsigned int msg, std::ui
         }
         else if (m_bDrag)
         {
-            const D3DVector3 now = ScreenToSphere(static_cast<float>(x), static_cast<float>(y));
-            const D3DQuaternion q = QuaternionFromBallPoints(Normalize(g_down), Normalize(now));
-            m_qNow = QuaternionMultiply(m_qDown, q);
-            m_mRotationDelta = MatrixRotationQuaternion(q);
+            DragRotation(x, y);
             m_mRotation = MatrixRotationQuaternion(m_qNow);
         }
         else
@@ -171,21 +187,10 @@ int CArcBall::HandleMessages(const CArcBallArea& area, unsigned int msg, std::ui
 
 int CArcBall::HandleBrolux(const CArcBallArea&, unsigned int msg, std::uint64_t wParam, int x, int y)
 {
+    if (HandleButton(msg, x, y))
+        return 1;
     switch (msg)
     {
-    case kMsgLButtonDown:
-        m_bDrag = true;
-        g_down = ScreenToSphere(static_cast<float>(x), static_cast<float>(y));
-        m_qDown = m_qNow;
-        g_lastX = x, g_lastY = y;
-        return 1;
-    case kMsgLButtonUp:
-        m_bDrag = false;
-        return 1;
-    case kMsgRButtonDown:
-    case kMsgMButtonDown:
-        g_lastX = x, g_lastY = y;
-        return 1;
     case kMsgMouseWheel:
     {
         const int d = static_cast<std::int16_t>((wParam >> 16) & 0xFFFF);
@@ -201,12 +206,7 @@ int CArcBall::HandleBrolux(const CArcBallArea&, unsigned int msg, std::uint64_t 
     if (wParam & kMkLButton)
     {
         if (m_bDrag)
-        {
-            const D3DVector3 now = ScreenToSphere(static_cast<float>(x), static_cast<float>(y));
-            const D3DQuaternion q = QuaternionFromBallPoints(Normalize(g_down), Normalize(now));
-            m_qNow = QuaternionMultiply(m_qDown, q);
-            m_mRotationDelta = MatrixRotationQuaternion(q);
-        }
+            DragRotation(x, y);
         else
             m_mRotationDelta = MatrixIdentity();
         m_mRotation = MatrixRotationQuaternion(m_qNow);

@@ -99,6 +99,10 @@ public:
 private:
     void SetPreset(int preset, double cx, double cy, double cz, bool lock);
     int HandleBrolux(const CArcBallArea& area, unsigned int msg, std::uint64_t wParam, int x, int y);
+    // The button presses and the release both variants take alike; true when msg was one.
+    bool HandleButton(unsigned int msg, int x, int y);
+    // The drag from the press point to (x, y): the orientation and the rotation delta.
+    void DragRotation(int x, int y);
 
     Variant m_variant;
     int m_iWidth = 0;
