@@ -347,14 +347,7 @@ int CDialCustomAlleggs::GetSelectedHole() const
 
 void CDialCustomAlleggs::PlaceEditor()
 {
-    if (!m_pEditor)
-        return;
-    if (layout())
-        layout()->activate();
-    m_pEditor->PlaceOnControl(IDC_PLACEHOLDER);
-    const int bar = m_pEditor->ScrollBarThickness();
-    const QSize client = m_pEditor->size();
-    m_pEditor->SetScrollSizes(QSize(std::max(1, client.width() - bar), std::max(1, client.height() - bar)));
+    PlaceEditorOver(this, m_pEditor, IDC_PLACEHOLDER, false);
 }
 
 void CDialCustomAlleggs::BindHole(CAllegg* hole) const
@@ -926,32 +919,14 @@ bool CDialCustomAlleggs::OnCommand(UINT id)
         RebuildPreview();
         m_pEditor->ZoomFit();
         return true;
-    case IDC_ZOOM_FIT:
-    case CShapeEditorDialog::ID_ZOOM_FIT:
-        m_pEditor->ZoomFit();
-        return true;
-    case IDC_ZOOM_IN:
-    case CShapeEditorDialog::ID_ZOOM_IN:
-        m_pEditor->Zoom(1.5, false);
-        return true;
-    case IDC_ZOOM_OUT:
-    case CShapeEditorDialog::ID_ZOOM_OUT:
-        m_pEditor->Zoom(0.66666666, false);
-        return true;
-    case IDC_MEASURE:
-    case CShapeEditorDialog::ID_MEASURE:
-        m_pEditor->StartMeasure();
-        return true;
     default:
-        return false;
+        return RunEditorViewCommand(m_pEditor, id);
     }
 }
 
 void CDialCustomAlleggs::OnOK()
 {
-    m_pPreview->curves->PurgeErased();
-    m_pPreview->curves->SelectAll(FALSE, 0);
-    m_pPreview->curves->SelectAll(FALSE, 1);
+    SettleCurves(m_pPreview->curves.get());
     EndDialog(IDOK);
 }
 
@@ -966,25 +941,15 @@ void CDialCustomAlleggs::OnCancel()
 
 BOOL CDialCustomAlleggs::PreTranslateMessage(QObject* target, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress)
-    {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Escape)
-        {
-            m_pEditor->AbortCommand();
-            return TRUE;
-        }
-        if (key->modifiers() & Qt::AltModifier)
-            return TRUE;
-    }
+    if (TakeEditorKey(event, [this] { m_pEditor->AbortCommand(); }))
+        return TRUE;
     return CDialog::PreTranslateMessage(target, event);
 }
 
 void CDialCustomAlleggs::paintEvent(QPaintEvent* event)
 {
     CDialog::paintEvent(event);
-    QPainter p(this);
-    p.fillRect(QRect(0, 0, width(), 3), QColor(0, 255, 0));
+    PaintTopStripe(this, QColor(0, 255, 0));
 }
 
 void CDialCustomAlleggs::resizeEvent(QResizeEvent* event)
