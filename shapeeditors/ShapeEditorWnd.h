@@ -193,6 +193,10 @@ protected:
     void Report(const char* handler, const std::exception& e) const;
     bool HasHits() const;
     void ClearHits();
+    // The hit test of the views that snap to a polar anchor: every grip, segment and radius of
+    // drawing's curves under the cursor, with no layer filter; when the hit segments belong to
+    // one object with a single grip, that grip is the anchor and *anchorSet is 1.
+    void FindHitsWithPolarAnchor(CCadDrawing* drawing, int* anchorSet, VERTEX* anchor);
 
     std::unique_ptr<CCadDC> m_dc;
 };
