@@ -374,13 +374,18 @@ void CShapeEditorWnd::DrawEditedDrawing(QImage& target, QPoint origin)
     CCadDrawing* d = GetEditedDrawing();
     if (!d || !d->curves)
         return;
+    DrawDrawing(d, target, origin);
+}
+
+void CShapeEditorWnd::DrawDrawing(CCadDrawing* drawing, QImage& target, QPoint origin)
+{
     CPainterSink sink(&target);
     CViewMapping m = Shifted(m_mapping, origin);
     m_dc->target = &sink;
     m_dc->mapping = &m;
     m_dc->visibleArea = nullptr;
     m_dc->backgroundColor = 0xFFFFFF;
-    d->Draw(m_dc.get());
+    drawing->Draw(m_dc.get());
     m_dc->target = nullptr;
     m_dc->mapping = nullptr;
 }

@@ -190,6 +190,8 @@ protected:
     void DrawCoordinates(QPainter& p) const;
     void DrawOwnCurves(QImage& target, QPoint origin);
     void DrawEditedDrawing(QImage& target, QPoint origin);
+    // Draws drawing into target through the editor's mapping shifted by origin, on white.
+    void DrawDrawing(CCadDrawing* drawing, QImage& target, QPoint origin);
     void Report(const char* handler, const std::exception& e) const;
     bool HasHits() const;
     void ClearHits();
