@@ -603,19 +603,15 @@ void CDialCustomAlleggs::OnAddShapedHole()
 
 void CDialCustomAlleggs::OnAddRectangle()
 {
-    WaitCursor wait;
-    CAllegg* h = m_pHoles->AddNew();
-    BindHole(h);
-    const double w = m_pWidth->GetValue(), ht = m_pHeight->GetValue();
-    const VERTEX c{FiniteOr(m_pX->GetValue(), m_rectPart.CenterPoint().x),
-                   FiniteOr(m_pY->GetValue(), m_rectPart.CenterPoint().y), 0, 0};
-    h->AlsoXMirrored = m_pXMirror->isChecked() ? 1 : 0;
-    h->AlsoYMirrored = m_pYMirror->isChecked() ? 1 : 0;
-    h->SetRectangleShape(c, w > 1 ? w : 1, ht > 1 ? ht : 1, FiniteOr(m_pAngle->GetValue(), 0.0) * kRadPerDeg);
-    AfterAdd();
+    AddSizedHole(false);
 }
 
 void CDialCustomAlleggs::OnAddEllipse()
+{
+    AddSizedHole(true);
+}
+
+void CDialCustomAlleggs::AddSizedHole(bool ellipse)
 {
     WaitCursor wait;
     CAllegg* h = m_pHoles->AddNew();
@@ -625,7 +621,11 @@ void CDialCustomAlleggs::OnAddEllipse()
                    FiniteOr(m_pY->GetValue(), m_rectPart.CenterPoint().y), 0, 0};
     h->AlsoXMirrored = m_pXMirror->isChecked() ? 1 : 0;
     h->AlsoYMirrored = m_pYMirror->isChecked() ? 1 : 0;
-    h->SetEllipseShape(c, w > 1 ? w : 1, ht > 1 ? ht : 1, FiniteOr(m_pAngle->GetValue(), 0.0) * kRadPerDeg);
+    const double angle = FiniteOr(m_pAngle->GetValue(), 0.0) * kRadPerDeg;
+    if (ellipse)
+        h->SetEllipseShape(c, w > 1 ? w : 1, ht > 1 ? ht : 1, angle);
+    else
+        h->SetRectangleShape(c, w > 1 ? w : 1, ht > 1 ? ht : 1, angle);
     AfterAdd();
 }
 
