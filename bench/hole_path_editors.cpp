@@ -2,7 +2,7 @@
 // with 200 holes mirrored (400 regions) beside copying the same regions into a container;
 // and one step of a spar control-point drag (the point moved, both path drawings rebuilt)
 // beside building the spar's two path splines alone. Prints both and the ratio.
-#include "core/GeosContext.h"
+#include "BoxProjectCopy.h"
 #include "core/Globals.h"
 #include "drawing/CadDrawing.h"
 #include "drawing/CadObject.h"
@@ -19,7 +19,6 @@
 #include <QApplication>
 #include <QTemporaryDir>
 
-#include <filesystem>
 #include <memory>
 
 namespace
@@ -60,16 +59,7 @@ struct SparFixture
 
     SparFixture()
     {
-        namespace fs = std::filesystem;
-        InstallGeosContext();
-        const std::string root = dir.path().toStdString();
-        fs::create_directories(root + "/archive");
-        fs::create_directories(root + "/work");
-        fs::copy(fs::path(HOLLAM_FIXTURES_DIR) / "project" / "box_marked", root + "/archive/box_marked");
-        g_strProjectWorkFolder = (root + "/work/").c_str();
-        g_strUserDataFolder = g_strProjectWorkFolder;
-        project =
-            std::make_unique<CProgetto>(CString((root + "/archive/").c_str()), CString("box_marked"), 1);
+        project = OpenBoxProjectCopy(dir);
         if (!project->UpdateFormers(true, -1) || project->Formers.GetSize() < 4 ||
             !project->GetOutlineDrawing())
             return;

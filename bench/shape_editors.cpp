@@ -4,7 +4,7 @@
 // mouse move during a former's radius drag with the live preview on a project of 60 formers
 // (the former list recomputed, one shape rebuilt) beside one plain redraw of that outline
 // drawing. Prints both and the ratio.
-#include "core/GeosContext.h"
+#include "BoxProjectCopy.h"
 #include "core/Globals.h"
 #include "drawing/CadDrawing.h"
 #include "drawing/CadLayers.h"
@@ -20,8 +20,6 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
-
-#include <filesystem>
 
 #include <memory>
 
@@ -110,16 +108,7 @@ struct FormerFixture
 
     FormerFixture()
     {
-        namespace fs = std::filesystem;
-        InstallGeosContext();
-        const std::string root = dir.path().toStdString();
-        fs::create_directories(root + "/archive");
-        fs::create_directories(root + "/work");
-        fs::copy(fs::path(HOLLAM_FIXTURES_DIR) / "project" / "box_marked", root + "/archive/box_marked");
-        g_strProjectWorkFolder = (root + "/work/").c_str();
-        g_strUserDataFolder = g_strProjectWorkFolder;
-        project =
-            std::make_unique<CProgetto>(CString((root + "/archive/").c_str()), CString("box_marked"), 1);
+        project = OpenBoxProjectCopy(dir);
         if (!project->CreaCurveRenderedOutlines(false))
             return;
         for (int i = 0; project->Formers.GetSize() < 60 && i < 200; ++i)

@@ -8,7 +8,6 @@
 #include "drawing/CadObjectKinds.h"
 #include "drawing/GVKCurves.h"
 #include "elements/Spars.h"
-#include "platform/gdi/PainterSink.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 #include "project/Ordinata.h"
@@ -24,14 +23,6 @@
 
 namespace
 {
-CViewMapping Shifted(const CViewMapping& m, QPoint origin)
-{
-    CViewMapping s = m;
-    s.originX += origin.x() / m.scaleX;
-    s.originY += origin.y() / m.scaleY;
-    return s;
-}
-
 bool Usable(const CViewMapping& m)
 {
     return m.scaleX != 0 && m.scaleY != 0 && std::isfinite(m.scaleX) && std::isfinite(m.scaleY);
@@ -237,36 +228,13 @@ void CChildViewCustomPath::DrawGVK_Video(QImage& target, QPoint origin)
     {
         CShapeEditorWnd::DrawGVK_Video(target, origin);
         if (m_pOutline && m_pOutline->curves && Usable(m_mapping))
-        {
-            CPainterSink sink(&target);
-            CViewMapping m = Shifted(m_mapping, origin);
-            m_dc->target = &sink;
-            m_dc->mapping = &m;
-            m_dc->visibleArea = nullptr;
-            m_dc->backgroundColor = 0xFFFFFF;
-            m_pOutline->Draw(m_dc.get());
-            m_dc->target = nullptr;
-            m_dc->mapping = nullptr;
-        }
+            DrawDrawing(m_pOutline, target, origin);
         RebuildPaths();
     }
     catch (const std::exception& e)
     {
         Report("DrawGVK_Video", e);
     }
-}
-
-void CChildViewCustomPath::DrawPaths(CCadDrawing* drawing, QImage& target, QPoint origin)
-{
-    CPainterSink sink(&target);
-    CViewMapping m = Shifted(m_mapping, origin);
-    m_dc->target = &sink;
-    m_dc->mapping = &m;
-    m_dc->visibleArea = nullptr;
-    m_dc->backgroundColor = 0xFFFFFF;
-    drawing->Draw(m_dc.get());
-    m_dc->target = nullptr;
-    m_dc->mapping = nullptr;
 }
 
 void CChildViewCustomPath::DisegnaElementiDinamici(QImage& target, QPoint origin)
@@ -283,8 +251,8 @@ void CChildViewCustomPath::DisegnaElementiDinamici(QImage& target, QPoint origin
                 DrawCursor(p, cx, cy);
         }
         DrawOwnCurves(target, origin);
-        DrawPaths(m_pSidePaths.get(), target, origin);
-        DrawPaths(m_pTopPaths.get(), target, origin);
+        DrawDrawing(m_pSidePaths.get(), target, origin);
+        DrawDrawing(m_pTopPaths.get(), target, origin);
         QPainter p(&target);
         if (m_bHover && (m_nCommand == kCmdNone || WaitsForDeleteClick()))
         {

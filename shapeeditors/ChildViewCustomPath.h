@@ -86,7 +86,6 @@ public:
     UINT m_nDefaultPrompt = 64130;
 
 private:
-    void DrawPaths(CCadDrawing* drawing, QImage& target, QPoint origin);
     void StartPointDrag();
     void DeletePointAt();
 

@@ -158,40 +158,7 @@ void CChildViewLabels::DeleteLabelAt(VERTEX point)
 
 void CChildViewLabels::TrovaCosaHoCliccato(QPoint)
 {
-    try
-    {
-        m_bPolarAnchor = 0;
-        if (m_nCommand != kCmdNone)
-        {
-            m_nHitState = 0;
-            return;
-        }
-        ClearHits();
-        if (!m_pDrawing || !m_pDrawing->curves || !(PixelsToWorld(1) > 0.0))
-            return;
-        CGVKCurves* c = m_pDrawing->curves.get();
-        c->CollectGrips(m_ptCurrent.x, m_ptCurrent.y, GripTolerance(), &m_gripIds, &m_gripIndices,
-                        &m_segmentIds, &m_segmentIndices, &m_radiusIds, &m_radiusIndices, nullptr, nullptr,
-                        m_dc.get());
-        if (HasHits())
-            m_nHitState = 2;
-        std::set<DWORD> segmentObjects(m_segmentIds.GetData(),
-                                       m_segmentIds.GetData() + m_segmentIds.GetSize());
-        if (segmentObjects.size() == 1)
-            if (CCadObject* o = c->FindById(static_cast<int>(*segmentObjects.begin())))
-            {
-                CVertexList grips;
-                if (o->GetGripPoints(&grips, TRUE) && grips.GetSize() == 1)
-                {
-                    m_ptPolarAnchor = *grips.GetAt(0);
-                    m_bPolarAnchor = 1;
-                }
-            }
-    }
-    catch (const std::exception& e)
-    {
-        Report("TrovaCosaHoCliccato", e);
-    }
+    FindHitsWithPolarAnchor(m_pDrawing, &m_bPolarAnchor, &m_ptPolarAnchor);
 }
 
 void CChildViewLabels::SnapToGrip(QPoint point)

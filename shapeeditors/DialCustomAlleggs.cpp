@@ -347,14 +347,7 @@ int CDialCustomAlleggs::GetSelectedHole() const
 
 void CDialCustomAlleggs::PlaceEditor()
 {
-    if (!m_pEditor)
-        return;
-    if (layout())
-        layout()->activate();
-    m_pEditor->PlaceOnControl(IDC_PLACEHOLDER);
-    const int bar = m_pEditor->ScrollBarThickness();
-    const QSize client = m_pEditor->size();
-    m_pEditor->SetScrollSizes(QSize(std::max(1, client.width() - bar), std::max(1, client.height() - bar)));
+    PlaceEditorOver(this, m_pEditor, IDC_PLACEHOLDER, false);
 }
 
 void CDialCustomAlleggs::BindHole(CAllegg* hole) const
@@ -610,19 +603,15 @@ void CDialCustomAlleggs::OnAddShapedHole()
 
 void CDialCustomAlleggs::OnAddRectangle()
 {
-    WaitCursor wait;
-    CAllegg* h = m_pHoles->AddNew();
-    BindHole(h);
-    const double w = m_pWidth->GetValue(), ht = m_pHeight->GetValue();
-    const VERTEX c{FiniteOr(m_pX->GetValue(), m_rectPart.CenterPoint().x),
-                   FiniteOr(m_pY->GetValue(), m_rectPart.CenterPoint().y), 0, 0};
-    h->AlsoXMirrored = m_pXMirror->isChecked() ? 1 : 0;
-    h->AlsoYMirrored = m_pYMirror->isChecked() ? 1 : 0;
-    h->SetRectangleShape(c, w > 1 ? w : 1, ht > 1 ? ht : 1, FiniteOr(m_pAngle->GetValue(), 0.0) * kRadPerDeg);
-    AfterAdd();
+    AddSizedHole(false);
 }
 
 void CDialCustomAlleggs::OnAddEllipse()
+{
+    AddSizedHole(true);
+}
+
+void CDialCustomAlleggs::AddSizedHole(bool ellipse)
 {
     WaitCursor wait;
     CAllegg* h = m_pHoles->AddNew();
@@ -632,7 +621,11 @@ void CDialCustomAlleggs::OnAddEllipse()
                    FiniteOr(m_pY->GetValue(), m_rectPart.CenterPoint().y), 0, 0};
     h->AlsoXMirrored = m_pXMirror->isChecked() ? 1 : 0;
     h->AlsoYMirrored = m_pYMirror->isChecked() ? 1 : 0;
-    h->SetEllipseShape(c, w > 1 ? w : 1, ht > 1 ? ht : 1, FiniteOr(m_pAngle->GetValue(), 0.0) * kRadPerDeg);
+    const double angle = FiniteOr(m_pAngle->GetValue(), 0.0) * kRadPerDeg;
+    if (ellipse)
+        h->SetEllipseShape(c, w > 1 ? w : 1, ht > 1 ? ht : 1, angle);
+    else
+        h->SetRectangleShape(c, w > 1 ? w : 1, ht > 1 ? ht : 1, angle);
     AfterAdd();
 }
 
@@ -926,32 +919,14 @@ bool CDialCustomAlleggs::OnCommand(UINT id)
         RebuildPreview();
         m_pEditor->ZoomFit();
         return true;
-    case IDC_ZOOM_FIT:
-    case CShapeEditorDialog::ID_ZOOM_FIT:
-        m_pEditor->ZoomFit();
-        return true;
-    case IDC_ZOOM_IN:
-    case CShapeEditorDialog::ID_ZOOM_IN:
-        m_pEditor->Zoom(1.5, false);
-        return true;
-    case IDC_ZOOM_OUT:
-    case CShapeEditorDialog::ID_ZOOM_OUT:
-        m_pEditor->Zoom(0.66666666, false);
-        return true;
-    case IDC_MEASURE:
-    case CShapeEditorDialog::ID_MEASURE:
-        m_pEditor->StartMeasure();
-        return true;
     default:
-        return false;
+        return RunEditorViewCommand(m_pEditor, id);
     }
 }
 
 void CDialCustomAlleggs::OnOK()
 {
-    m_pPreview->curves->PurgeErased();
-    m_pPreview->curves->SelectAll(FALSE, 0);
-    m_pPreview->curves->SelectAll(FALSE, 1);
+    SettleCurves(m_pPreview->curves.get());
     EndDialog(IDOK);
 }
 
@@ -966,25 +941,15 @@ void CDialCustomAlleggs::OnCancel()
 
 BOOL CDialCustomAlleggs::PreTranslateMessage(QObject* target, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress)
-    {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Escape)
-        {
-            m_pEditor->AbortCommand();
-            return TRUE;
-        }
-        if (key->modifiers() & Qt::AltModifier)
-            return TRUE;
-    }
+    if (TakeEditorKey(event, [this] { m_pEditor->AbortCommand(); }))
+        return TRUE;
     return CDialog::PreTranslateMessage(target, event);
 }
 
 void CDialCustomAlleggs::paintEvent(QPaintEvent* event)
 {
     CDialog::paintEvent(event);
-    QPainter p(this);
-    p.fillRect(QRect(0, 0, width(), 3), QColor(0, 255, 0));
+    PaintTopStripe(this, QColor(0, 255, 0));
 }
 
 void CDialCustomAlleggs::resizeEvent(QResizeEvent* event)

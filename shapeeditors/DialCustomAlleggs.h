@@ -135,6 +135,8 @@ protected:
 private:
     void OnHoleSelected();
     void AfterAdd();
+    // A rectangle or an ellipse from the size, centre, angle and mirror fields.
+    void AddSizedHole(bool ellipse);
     void BindHole(CAllegg* hole) const;
     void AddReferenceLines(CGVKCurves* c, const CRectD& e, double b, const CTextStyle& style);
     double ReadThickness() const;

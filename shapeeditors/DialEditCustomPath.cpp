@@ -14,7 +14,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPushButton>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -156,17 +155,7 @@ QAction* CDialEditCustomPath::GetMenuAction(UINT id) const
 
 void CDialEditCustomPath::PlaceEditor()
 {
-    if (!m_pEditor)
-        return;
-    if (layout())
-        layout()->activate();
-    m_pEditor->PlaceOnControl(IDC_PLACEHOLDER);
-    const int bar = m_pEditor->ScrollBarThickness();
-    const QSize client = m_pEditor->size();
-    if (m_pEditor->GetTotalSize().width() < client.width() - bar ||
-        m_pEditor->GetTotalSize().height() < client.height() - bar)
-        m_pEditor->SetScrollSizes(
-            QSize(std::max(1, client.width() - bar), std::max(1, client.height() - bar)));
+    PlaceEditorOver(this, m_pEditor, IDC_PLACEHOLDER, true);
 }
 
 BOOL CDialEditCustomPath::OnInitDialog()
@@ -217,29 +206,13 @@ bool CDialEditCustomPath::OnCommand(UINT id)
     case IDC_DELETE_POINT:
         m_pEditor->StartDeleteControlPoint();
         return true;
-    case CShapeEditorDialog::ID_ZOOM_FIT:
-    case IDC_ZOOM_FIT:
-        m_pEditor->ZoomFit();
-        return true;
-    case CShapeEditorDialog::ID_ZOOM_IN:
-    case IDC_ZOOM_IN:
-        m_pEditor->Zoom(1.5, false);
-        return true;
-    case CShapeEditorDialog::ID_ZOOM_OUT:
-    case IDC_ZOOM_OUT:
-        m_pEditor->Zoom(0.66666666, false);
-        return true;
-    case CShapeEditorDialog::ID_MEASURE:
-    case IDC_MEASURE:
-        m_pEditor->StartMeasure();
-        return true;
     case ID_PREVIEW:
     case IDC_PREVIEW:
         if (CProgetto::HasPreviewDialog())
             m_pEditor->Show3DPreview(this);
         return true;
     default:
-        return false;
+        return RunEditorViewCommand(m_pEditor, id);
     }
 }
 
@@ -261,16 +234,11 @@ void CDialEditCustomPath::OnCancel()
 
 BOOL CDialEditCustomPath::PreTranslateMessage(QObject* target, QEvent* event)
 {
+    if (TakeEditorKey(event, [this] { m_pEditor->AbortCommand(); }))
+        return TRUE;
     if (event->type() != QEvent::KeyPress)
         return CDialog::PreTranslateMessage(target, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Escape)
-    {
-        m_pEditor->AbortCommand();
-        return TRUE;
-    }
-    if (key->modifiers() & Qt::AltModifier)
-        return TRUE;
     if (!(key->modifiers() & Qt::ControlModifier) &&
         (target == m_pEditor || m_pEditor->isAncestorOf(qobject_cast<QWidget*>(target))))
     {
@@ -288,8 +256,7 @@ BOOL CDialEditCustomPath::PreTranslateMessage(QObject* target, QEvent* event)
 void CDialEditCustomPath::paintEvent(QPaintEvent* event)
 {
     CDialog::paintEvent(event);
-    QPainter p(this);
-    p.fillRect(QRect(0, 0, width(), 3), QColor(0, 255, 0));
+    PaintTopStripe(this, QColor(0, 255, 0));
 }
 
 void CDialEditCustomPath::resizeEvent(QResizeEvent* event)

@@ -29,7 +29,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QSlider>
@@ -789,22 +788,6 @@ bool CDialEditOrdinata::OnCommand(UINT id)
     case ID_DELETE_POINT:
         m_pView->StartDeletePoint();
         return true;
-    case IDC_ZOOM_FIT:
-    case ID_ZOOM_FIT:
-        m_pView->ZoomFit();
-        return true;
-    case IDC_ZOOM_IN:
-    case ID_ZOOM_IN:
-        m_pView->Zoom(1.5, false);
-        return true;
-    case IDC_ZOOM_OUT:
-    case ID_ZOOM_OUT:
-        m_pView->Zoom(0.66666666, false);
-        return true;
-    case IDC_MEASURE:
-    case ID_MEASURE:
-        m_pView->StartMeasure();
-        return true;
     case IDC_PREVIEW_3D:
     case ID_PREVIEW_3D:
         if (CProgetto::HasPreviewDialog())
@@ -815,7 +798,7 @@ bool CDialEditOrdinata::OnCommand(UINT id)
         }
         return true;
     default:
-        return false;
+        return RunEditorViewCommand(m_pView, id);
     }
 }
 
@@ -835,26 +818,20 @@ void CDialEditOrdinata::OnCancel()
 
 BOOL CDialEditOrdinata::PreTranslateMessage(QObject* target, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress)
-    {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Escape)
-        {
-            m_pView->AbortCommand();
-            RefreshView();
-            return TRUE;
-        }
-        if (key->modifiers() & Qt::AltModifier)
-            return TRUE;
-    }
+    if (TakeEditorKey(event,
+                      [this]
+                      {
+                          m_pView->AbortCommand();
+                          RefreshView();
+                      }))
+        return TRUE;
     return CDialog::PreTranslateMessage(target, event);
 }
 
 void CDialEditOrdinata::paintEvent(QPaintEvent* event)
 {
     CDialog::paintEvent(event);
-    QPainter p(this);
-    p.fillRect(QRect(0, 0, width(), 3), QColor(255, 255, 0));
+    PaintTopStripe(this, QColor(255, 255, 0));
 }
 
 void CDialEditOrdinata::resizeEvent(QResizeEvent* event)

@@ -29,7 +29,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPainter>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSlider>
@@ -786,22 +785,6 @@ bool CDialEditOrdinate::OnCommand(UINT id)
             SpaceEvenly(std::min(from, to), std::max(from, to));
         return true;
     }
-    case IDC_ZOOM_FIT:
-    case ID_ZOOM_FIT:
-        m_pPlacement->ZoomFit();
-        return true;
-    case IDC_ZOOM_IN:
-    case ID_ZOOM_IN:
-        m_pPlacement->Zoom(1.5, false);
-        return true;
-    case IDC_ZOOM_OUT:
-    case ID_ZOOM_OUT:
-        m_pPlacement->Zoom(0.66666666, false);
-        return true;
-    case IDC_MEASURE:
-    case ID_MEASURE:
-        m_pPlacement->StartMeasure();
-        return true;
     case IDC_FULL_SCREEN:
     {
         const int row = GetSelectedRow();
@@ -821,7 +804,7 @@ bool CDialEditOrdinate::OnCommand(UINT id)
         }
         return true;
     default:
-        return false;
+        return RunEditorViewCommand(m_pPlacement, id);
     }
 }
 
@@ -881,8 +864,7 @@ BOOL CDialEditOrdinate::PreTranslateMessage(QObject* target, QEvent* event)
 void CDialEditOrdinate::paintEvent(QPaintEvent* event)
 {
     CDialog::paintEvent(event);
-    QPainter p(this);
-    p.fillRect(QRect(0, 0, width(), 3), QColor(255, 255, 0));
+    PaintTopStripe(this, QColor(255, 255, 0));
 }
 
 void CDialEditOrdinate::resizeEvent(QResizeEvent* event)

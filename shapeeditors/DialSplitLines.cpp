@@ -26,7 +26,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -214,14 +213,7 @@ int CDialSplitLines::SelectedRow() const
 
 void CDialSplitLines::PlaceEditor()
 {
-    if (!m_pEditor)
-        return;
-    if (layout())
-        layout()->activate();
-    m_pEditor->PlaceOnControl(IDC_PLACEHOLDER);
-    const int bar = m_pEditor->ScrollBarThickness();
-    const QSize client = m_pEditor->size();
-    m_pEditor->SetScrollSizes(QSize(std::max(1, client.width() - bar), std::max(1, client.height() - bar)));
+    PlaceEditorOver(this, m_pEditor, IDC_PLACEHOLDER, false);
 }
 
 BOOL CDialSplitLines::OnInitDialog()
@@ -499,32 +491,14 @@ bool CDialSplitLines::OnCommand(UINT id)
     case IDC_APPLY:
         ApplyToSelected();
         return true;
-    case IDC_ZOOM_FIT:
-    case CShapeEditorDialog::ID_ZOOM_FIT:
-        m_pEditor->ZoomFit();
-        return true;
-    case IDC_ZOOM_IN:
-    case CShapeEditorDialog::ID_ZOOM_IN:
-        m_pEditor->Zoom(1.5, false);
-        return true;
-    case IDC_ZOOM_OUT:
-    case CShapeEditorDialog::ID_ZOOM_OUT:
-        m_pEditor->Zoom(0.66666666, false);
-        return true;
-    case IDC_MEASURE:
-    case CShapeEditorDialog::ID_MEASURE:
-        m_pEditor->StartMeasure();
-        return true;
     default:
-        return false;
+        return RunEditorViewCommand(m_pEditor, id);
     }
 }
 
 void CDialSplitLines::OnOK()
 {
-    m_pDrawing->curves->PurgeErased();
-    m_pDrawing->curves->SelectAll(FALSE, 0);
-    m_pDrawing->curves->SelectAll(FALSE, 1);
+    SettleCurves(m_pDrawing->curves.get());
     EndDialog(IDOK);
 }
 
@@ -539,25 +513,15 @@ void CDialSplitLines::OnCancel()
 
 BOOL CDialSplitLines::PreTranslateMessage(QObject* target, QEvent* event)
 {
-    if (event->type() == QEvent::KeyPress)
-    {
-        auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Escape)
-        {
-            m_pEditor->AbortCommand();
-            return TRUE;
-        }
-        if (key->modifiers() & Qt::AltModifier)
-            return TRUE;
-    }
+    if (TakeEditorKey(event, [this] { m_pEditor->AbortCommand(); }))
+        return TRUE;
     return CDialog::PreTranslateMessage(target, event);
 }
 
 void CDialSplitLines::paintEvent(QPaintEvent* event)
 {
     CDialog::paintEvent(event);
-    QPainter p(this);
-    p.fillRect(QRect(0, 0, width(), 3), QColor(0, 255, 0));
+    PaintTopStripe(this, QColor(0, 255, 0));
 }
 
 void CDialSplitLines::resizeEvent(QResizeEvent* event)

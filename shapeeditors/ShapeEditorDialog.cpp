@@ -166,17 +166,21 @@ QAction* CShapeEditorDialog::GetMenuAction(UINT id) const
 
 void CShapeEditorDialog::PlaceEditor()
 {
-    if (!m_pEditor)
+    PlaceEditorOver(this, m_pEditor, IDC_PLACEHOLDER, true);
+}
+
+void PlaceEditorOver(QWidget* dialog, CShapeEditorWnd* editor, int placeholder, bool growOnly)
+{
+    if (!editor)
         return;
-    if (layout())
-        layout()->activate();
-    m_pEditor->PlaceOnControl(IDC_PLACEHOLDER);
-    const int bar = m_pEditor->ScrollBarThickness();
-    const QSize client = m_pEditor->size();
-    if (m_pEditor->GetTotalSize().width() < client.width() - bar ||
-        m_pEditor->GetTotalSize().height() < client.height() - bar)
-        m_pEditor->SetScrollSizes(
-            QSize(std::max(1, client.width() - bar), std::max(1, client.height() - bar)));
+    if (dialog->layout())
+        dialog->layout()->activate();
+    editor->PlaceOnControl(placeholder);
+    const int bar = editor->ScrollBarThickness();
+    const QSize client = editor->size();
+    if (!growOnly || editor->GetTotalSize().width() < client.width() - bar ||
+        editor->GetTotalSize().height() < client.height() - bar)
+        editor->SetScrollSizes(QSize(std::max(1, client.width() - bar), std::max(1, client.height() - bar)));
 }
 
 BOOL CShapeEditorDialog::OnInitDialog()
@@ -244,21 +248,31 @@ bool CShapeEditorDialog::OnCommand(UINT id)
     case IDC_REDO:
         m_pEditor->Redo();
         return true;
-    case ID_ZOOM_FIT:
-    case IDC_ZOOM_FIT:
-        m_pEditor->ZoomFit();
+    default:
+        return RunEditorViewCommand(m_pEditor, id);
+    }
+}
+
+bool RunEditorViewCommand(CShapeEditorWnd* editor, UINT id)
+{
+    using D = CShapeEditorDialog;
+    switch (id)
+    {
+    case D::ID_ZOOM_FIT:
+    case D::IDC_ZOOM_FIT:
+        editor->ZoomFit();
         return true;
-    case ID_ZOOM_IN:
-    case IDC_ZOOM_IN:
-        m_pEditor->Zoom(1.5, false);
+    case D::ID_ZOOM_IN:
+    case D::IDC_ZOOM_IN:
+        editor->Zoom(1.5, false);
         return true;
-    case ID_ZOOM_OUT:
-    case IDC_ZOOM_OUT:
-        m_pEditor->Zoom(0.66666666, false);
+    case D::ID_ZOOM_OUT:
+    case D::IDC_ZOOM_OUT:
+        editor->Zoom(0.66666666, false);
         return true;
-    case ID_MEASURE:
-    case IDC_MEASURE:
-        m_pEditor->StartMeasure();
+    case D::ID_MEASURE:
+    case D::IDC_MEASURE:
+        editor->StartMeasure();
         return true;
     default:
         return false;
@@ -269,12 +283,15 @@ void CShapeEditorDialog::OnOK()
 {
     CCadDrawing* d = m_pEditor->GetEditedDrawing();
     if (d && d->curves)
-    {
-        d->curves->PurgeErased();
-        d->curves->SelectAll(FALSE, 0);
-        d->curves->SelectAll(FALSE, 1);
-    }
+        SettleCurves(d->curves.get());
     EndDialog(IDOK);
+}
+
+void SettleCurves(CGVKCurves* curves)
+{
+    curves->PurgeErased();
+    curves->SelectAll(FALSE, 0);
+    curves->SelectAll(FALSE, 1);
 }
 
 void CShapeEditorDialog::OnCancel()
@@ -295,16 +312,11 @@ void CShapeEditorDialog::OnCancel()
 
 BOOL CShapeEditorDialog::PreTranslateMessage(QObject* target, QEvent* event)
 {
+    if (TakeEditorKey(event, [this] { m_pEditor->AbortCommand(); }))
+        return TRUE;
     if (event->type() != QEvent::KeyPress)
         return CDialog::PreTranslateMessage(target, event);
     auto* key = static_cast<QKeyEvent*>(event);
-    if (key->key() == Qt::Key_Escape)
-    {
-        m_pEditor->AbortCommand();
-        return TRUE;
-    }
-    if (key->modifiers() & Qt::AltModifier)
-        return TRUE;
     // The buttons' letters, as the dialog's mnemonics, while the editor holds the focus.
     if (!(key->modifiers() & Qt::ControlModifier) &&
         (target == m_pEditor || m_pEditor->isAncestorOf(qobject_cast<QWidget*>(target))))
@@ -323,10 +335,27 @@ BOOL CShapeEditorDialog::PreTranslateMessage(QObject* target, QEvent* event)
 void CShapeEditorDialog::paintEvent(QPaintEvent* event)
 {
     CDialog::paintEvent(event);
-    if (!m_bStripe)
-        return;
-    QPainter p(this);
-    p.fillRect(QRect(0, 0, width(), 3), QColor(255, 255, 0));
+    if (m_bStripe)
+        PaintTopStripe(this, QColor(255, 255, 0));
+}
+
+bool TakeEditorKey(QEvent* event, const std::function<void()>& onEscape)
+{
+    if (event->type() != QEvent::KeyPress)
+        return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Escape)
+    {
+        onEscape();
+        return true;
+    }
+    return (key->modifiers() & Qt::AltModifier) != 0;
+}
+
+void PaintTopStripe(QWidget* dialog, const QColor& color)
+{
+    QPainter p(dialog);
+    p.fillRect(QRect(0, 0, dialog->width(), 3), color);
 }
 
 void CShapeEditorDialog::resizeEvent(QResizeEvent* event)

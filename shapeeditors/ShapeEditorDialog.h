@@ -11,10 +11,12 @@
 #include "platform/afx/String.h"
 #include "platform/ui/Dialog.h"
 
+#include <functional>
 #include <map>
 #include <vector>
 
 class CShapeEditorWnd;
+class CGVKCurves;
 class CHoverButton;
 class QAction;
 class QCheckBox;
@@ -22,6 +24,8 @@ class QLabel;
 class QMenuBar;
 class QSlider;
 class QHBoxLayout;
+class QColor;
+class QEvent;
 
 // One entry of a menu given as data: a popup with its items, or a top-level item.
 enum ShapeMenuKind
@@ -121,3 +125,18 @@ protected:
 
 // A three-frame bitmap with the caption's letter, for a button whose bitmap is missing.
 QImage MakeLetterBitmap(const char* caption);
+
+// What every editor host dialog shares, for those that are not built on CShapeEditorDialog.
+// Zoom fit, zoom in, zoom out and measure on the editor, by button or menu id; false for
+// any other id.
+bool RunEditorViewCommand(CShapeEditorWnd* editor, UINT id);
+// A key press the dialog keeps from its controls: Esc, after onEscape has run, or any key
+// with Alt. False for every other event.
+bool TakeEditorKey(QEvent* event, const std::function<void()>& onEscape);
+// Lays the editor over the dialog's placeholder control and sets its scroll area to the
+// client less a scroll bar; with growOnly, only when the drawing is smaller than that.
+void PlaceEditorOver(QWidget* dialog, CShapeEditorWnd* editor, int placeholder, bool growOnly);
+// The three-pixel stripe across the top of a dialog.
+void PaintTopStripe(QWidget* dialog, const QColor& color);
+// Drops the erased curves and clears both selections, as OK leaves the drawing.
+void SettleCurves(CGVKCurves* curves);

@@ -374,13 +374,18 @@ void CShapeEditorWnd::DrawEditedDrawing(QImage& target, QPoint origin)
     CCadDrawing* d = GetEditedDrawing();
     if (!d || !d->curves)
         return;
+    DrawDrawing(d, target, origin);
+}
+
+void CShapeEditorWnd::DrawDrawing(CCadDrawing* drawing, QImage& target, QPoint origin)
+{
     CPainterSink sink(&target);
     CViewMapping m = Shifted(m_mapping, origin);
     m_dc->target = &sink;
     m_dc->mapping = &m;
     m_dc->visibleArea = nullptr;
     m_dc->backgroundColor = 0xFFFFFF;
-    d->Draw(m_dc.get());
+    drawing->Draw(m_dc.get());
     m_dc->target = nullptr;
     m_dc->mapping = nullptr;
 }
@@ -692,6 +697,44 @@ void CShapeEditorWnd::TrovaCosaHoCliccato(QPoint)
         }
         if (HasHits())
             m_nHitState = 2;
+    }
+    catch (const std::exception& e)
+    {
+        Report("TrovaCosaHoCliccato", e);
+    }
+}
+
+void CShapeEditorWnd::FindHitsWithPolarAnchor(CCadDrawing* drawing, int* anchorSet, VERTEX* anchor)
+{
+    try
+    {
+        *anchorSet = 0;
+        if (m_nCommand != kCmdNone)
+        {
+            m_nHitState = 0;
+            return;
+        }
+        ClearHits();
+        if (!drawing || !drawing->curves || !(PixelsToWorld(1) > 0.0))
+            return;
+        CGVKCurves* c = drawing->curves.get();
+        c->CollectGrips(m_ptCurrent.x, m_ptCurrent.y, GripTolerance(), &m_gripIds, &m_gripIndices,
+                        &m_segmentIds, &m_segmentIndices, &m_radiusIds, &m_radiusIndices, nullptr, nullptr,
+                        m_dc.get());
+        if (HasHits())
+            m_nHitState = 2;
+        const std::set<DWORD> segmentObjects(m_segmentIds.GetData(),
+                                             m_segmentIds.GetData() + m_segmentIds.GetSize());
+        if (segmentObjects.size() == 1)
+            if (CCadObject* o = c->FindById(static_cast<int>(*segmentObjects.begin())))
+            {
+                CVertexList grips;
+                if (o->GetGripPoints(&grips, TRUE) && grips.GetSize() == 1)
+                {
+                    *anchor = *grips.GetAt(0);
+                    *anchorSet = 1;
+                }
+            }
     }
     catch (const std::exception& e)
     {

@@ -190,9 +190,15 @@ protected:
     void DrawCoordinates(QPainter& p) const;
     void DrawOwnCurves(QImage& target, QPoint origin);
     void DrawEditedDrawing(QImage& target, QPoint origin);
+    // Draws drawing into target through the editor's mapping shifted by origin, on white.
+    void DrawDrawing(CCadDrawing* drawing, QImage& target, QPoint origin);
     void Report(const char* handler, const std::exception& e) const;
     bool HasHits() const;
     void ClearHits();
+    // The hit test of the views that snap to a polar anchor: every grip, segment and radius of
+    // drawing's curves under the cursor, with no layer filter; when the hit segments belong to
+    // one object with a single grip, that grip is the anchor and *anchorSet is 1.
+    void FindHitsWithPolarAnchor(CCadDrawing* drawing, int* anchorSet, VERTEX* anchor);
 
     std::unique_ptr<CCadDC> m_dc;
 };

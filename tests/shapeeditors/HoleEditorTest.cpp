@@ -4,7 +4,7 @@
 // two dialogs, Cancel, the preview's reference lines per mode and its stacked numbers, and
 // bad input.
 #include "BoxFixture.h"
-#include "ModalRun.h"
+#include "EditorDialogDriver.h"
 
 #include "controls/EditDouble.h"
 #include "core/DialUnitaMisura.h"
@@ -42,7 +42,7 @@
 
 namespace
 {
-class HoleEditorTest : public BoxProjectTest
+class HoleEditorTest : public BoxProjectTest, protected EditorDialogDriver<CDialCustomAlleggs>
 {
 protected:
     void SetUp() override
@@ -85,37 +85,7 @@ protected:
     INT_PTR Run(int mode, std::function<void()> actions)
     {
         dialog = Make(mode, &holes);
-        return RunModal(*dialog,
-                        [this, actions]
-                        {
-                            QApplication::processEvents();
-                            dialog->GetEditor()->viewport()->repaint();
-                            actions();
-                        });
-    }
-    QWidget* Item(int id) const { return dialog->GetDlgItem(id); }
-    QString Text(int id) const { return qobject_cast<QLineEdit*>(Item(id))->text(); }
-    void SetText(int id, const char* text) const { qobject_cast<QLineEdit*>(Item(id))->setText(text); }
-    void Press(int id) const { qobject_cast<QPushButton*>(Item(id))->click(); }
-    CChildViewSideAllegg* editor() const { return dialog->GetEditor(); }
-    QPoint Pixel(double x, double y) const
-    {
-        int px = 0, py = 0;
-        editor()->WorldToClient(x, y, &px, &py);
-        return {px, py};
-    }
-    void Send(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons)
-    {
-        QWidget* vp = editor()->viewport();
-        QMouseEvent e(type, QPointF(p), QPointF(vp->mapToGlobal(p)), button, buttons, Qt::NoModifier);
-        QApplication::sendEvent(vp, &e);
-    }
-    void Move(QPoint p) { Send(QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton); }
-    void Click(QPoint p)
-    {
-        Move(p);
-        Send(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
-        Send(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
+        return RunOpen(actions);
     }
     // The red dotted reference lines of the preview.
     std::vector<CCadObject*> ReferenceLines() const
@@ -146,7 +116,6 @@ protected:
     CGVKCurves* sideCurves = nullptr;
     CAlleggs holes;
     std::unique_ptr<CProgetto> project;
-    std::unique_ptr<CDialCustomAlleggs> dialog;
     std::vector<std::string> messages;
     int answer = IDYES;
     CDialUnitaMisura units;

@@ -2,7 +2,7 @@
 // list, row texts, adding, applying, the mouse move of the selected line, Esc, Remove all
 // answered No, Cancel, the centre lines of mode 4 and the stacked former labels.
 #include "BoxFixture.h"
-#include "ModalRun.h"
+#include "EditorDialogDriver.h"
 
 #include "core/DialUnitaMisura.h"
 #include "core/Globals.h"
@@ -38,7 +38,7 @@
 
 namespace
 {
-class SplitEditorTest : public BoxProjectTest
+class SplitEditorTest : public BoxProjectTest, protected EditorDialogDriver<CDialSplitLines>
 {
 protected:
     void SetUp() override
@@ -83,37 +83,7 @@ protected:
         dialog->m_pOutline = &outline;
         dialog->m_nMode = mode;
         dialog->resize(1100, 700);
-        return RunModal(*dialog,
-                        [this, actions]
-                        {
-                            QApplication::processEvents();
-                            dialog->GetEditor()->viewport()->repaint();
-                            actions();
-                        });
-    }
-    QWidget* Item(int id) const { return dialog->GetDlgItem(id); }
-    QString Text(int id) const { return qobject_cast<QLineEdit*>(Item(id))->text(); }
-    void SetText(int id, const char* text) const { qobject_cast<QLineEdit*>(Item(id))->setText(text); }
-    void Press(int id) const { qobject_cast<QPushButton*>(Item(id))->click(); }
-    CChildViewSplitLines* editor() const { return dialog->GetEditor(); }
-    QPoint Pixel(double x, double y) const
-    {
-        int px = 0, py = 0;
-        editor()->WorldToClient(x, y, &px, &py);
-        return {px, py};
-    }
-    void Send(QEvent::Type type, QPoint p, Qt::MouseButton button, Qt::MouseButtons buttons)
-    {
-        QWidget* vp = editor()->viewport();
-        QMouseEvent e(type, QPointF(p), QPointF(vp->mapToGlobal(p)), button, buttons, Qt::NoModifier);
-        QApplication::sendEvent(vp, &e);
-    }
-    void Move(QPoint p) { Send(QEvent::MouseMove, p, Qt::NoButton, Qt::NoButton); }
-    void Click(QPoint p)
-    {
-        Move(p);
-        Send(QEvent::MouseButtonPress, p, Qt::LeftButton, Qt::LeftButton);
-        Send(QEvent::MouseButtonRelease, p, Qt::LeftButton, Qt::NoButton);
+        return RunOpen(actions);
     }
     int Count(short type) const
     {
@@ -126,7 +96,6 @@ protected:
     CGVKCurves outline;
     CSplitLines lines;
     std::unique_ptr<CProgetto> project;
-    std::unique_ptr<CDialSplitLines> dialog;
     std::vector<std::string> messages;
     int answer = IDYES;
     CDialUnitaMisura units;
