@@ -22,13 +22,7 @@ namespace
 {
 std::unique_ptr<CProgetto> MakeProject(int formers)
 {
-    g_Opzioni.m_dTollUnits = 0.02;
-    auto p = std::make_unique<CProgetto>();
-    p->ProjectName = "Bench";
-    p->LoadedName = p->ProjectName;
-    SetDefaultOutlines(*p);
-    p->MeasureOutlines();
-    p->Formers.CreateInitialFormers(formers, 50, 50, 0);
+    auto p = MakeBenchProject(formers);
     p->UpdateFormers(true, -1);
     return p;
 }

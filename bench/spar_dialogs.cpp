@@ -25,14 +25,7 @@ constexpr int kSpars = 20;
 
 std::unique_ptr<CProgetto> MakeProject(int spars)
 {
-    SetMessageBoxHandler([](const CString&, UINT) { return IDOK; });
-    g_Opzioni.m_dTollUnits = 0.02;
-    auto p = std::make_unique<CProgetto>();
-    p->ProjectName = "Bench";
-    p->LoadedName = p->ProjectName;
-    SetDefaultOutlines(*p);
-    p->MeasureOutlines();
-    p->Formers.CreateInitialFormers(kFormers, 50, 50, 0);
+    auto p = MakeBenchProject(kFormers);
     p->UpdateFormers(true, -1);
     for (int k = 0; k < spars; ++k)
     {
