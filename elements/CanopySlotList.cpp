@@ -3,6 +3,7 @@
 #include "core/IniFile.h"
 #include "core/ModelProgress.h"
 #include "drawing/CadDrawing.h"
+#include "drawing/CadLayers.h"
 #include "drawing/GVKCurves.h"
 #include "elements/CanopySlots.h"
 #include "platform/ui/StringTable.h"
@@ -60,6 +61,14 @@ BOOL CCanopySlots::Apply(BOOL withProgress)
         c = drawing->curves.get();
         c->DeleteLayerEntities("CANOPY_SLOTS");
         layer = outline::FindLayer(*c, "CANOPY_SLOTS");
+        // The project does not add this layer with the outline layers: made here once.
+        if (layer < 0)
+        {
+            CCadLayer added("CANOPY_SLOTS");
+            added.color = 5;
+            c->GetLayers()->Add(added, FALSE);
+            layer = outline::FindLayer(*c, "CANOPY_SLOTS");
+        }
     }
     BOOL ok = TRUE;
     for (const auto& slot : m_items)
