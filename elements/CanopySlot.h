@@ -163,3 +163,11 @@ private:
     // The solid the sections are taken from; null when not valid or the index is off.
     CStlSolid* SectionSolid() const;
 };
+
+// Offsets the region by distance (positive outwards) and keeps its piece of largest area;
+// below 0.1 in size the region stays as it is. False when the offset fails (region unchanged)
+// or leaves nothing (region cleared).
+BOOL OffsetRegionKeepLargest(CCadObject& region, double distance);
+// The piece of largest area of region a minus region b into out; false, out unchanged, when
+// the subtraction fails or leaves nothing.
+BOOL SubtractKeepLargest(const CCadObject& a, const CCadObject& b, CCadObject& out);

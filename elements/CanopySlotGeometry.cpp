@@ -272,9 +272,9 @@ void CCanopySlot::SideCutouts(const CProgetto& project, const SideCutoutSink& si
     (void)project;
     if (!Valid || !Element.APPLY_TO_LATERAL_SIDES || CutRegion.GetType() != CAD_OBJ_REGION)
         return;
-    CCadObject outline;
-    outline.Copy(CutOutline);
-    sink(&outline, &CutRegion);
+    CCadObject region;
+    region.Copy(CutRegion);
+    sink(&region, nullptr);
 }
 
 void CCanopySlot::SectionsForShapedSpar(const CSpar& spar, CGVKCurves* out) const
