@@ -120,6 +120,8 @@ void CCanopySlots::Add3D(const CPreviewCustomization* options, CSceneData3D* sce
                          int second, int flag) const
 {
     Hand("CanopySlots", options, nullptr, scene, highlighted, second, flag);
+    // second and flag are whether covers and cutting jig are shown.
+    AddToPreview3D(options, scene, highlighted, second ? TRUE : FALSE, flag ? TRUE : FALSE);
 }
 
 void CBoxes::Add3D(const CPreviewCustomization* options, CSceneData3D* scene, int highlighted, int second,

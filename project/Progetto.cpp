@@ -312,6 +312,7 @@ void CProgetto::ReadSettings(CIniFile& ini, bool full, const SettingsStep& step)
     WingSlotsVert.LoadIni(ini);
     WingFairings.LoadIni(ini);
     WingFairingsVert.LoadIni(ini);
+    CanopySlots.LoadIni(ini);
     APPLICA_WINGSLOTS_A_STL_PER_PREVIEW_FIANCATE =
         ini.GetInt("Project", "APPLICA_WINGSLOTS_A_STL_PER_PREVIEW_FIANCATE", 0);
     at(7);
@@ -367,6 +368,7 @@ void CProgetto::WriteSettings(CIniFile& ini, const SettingsStep& step) const
     WingSlotsVert.SaveIni(ini);
     WingFairings.SaveIni(ini);
     WingFairingsVert.SaveIni(ini);
+    CanopySlots.SaveIni(ini);
     ini.WriteInt("Project", "APPLICA_WINGSLOTS_A_STL_PER_PREVIEW_FIANCATE",
                  APPLICA_WINGSLOTS_A_STL_PER_PREVIEW_FIANCATE);
     Boxes.SaveIni(ini);
