@@ -188,6 +188,8 @@ public:
     CCadObject FairingViewOutline;
     // The wing stub, or the placed solids of the imported wing's first panel.
     mutable CStlFile WingSolids;
+    // A panel file that failed to load is not read (nor reported) again until the next build.
+    mutable bool m_panelLoadFailed = false;
     // The section contours (3D points).
     CPointList3D RootSection, RootFace, RootInner;
     CPointList3D InternalSection, InternalInner;

@@ -653,12 +653,13 @@ BOOL CWingFairingBase::LoadPanelSolid(const CProgetto& project) const
 {
     if (WingSolids.solids.GetSize() > 0)
         return TRUE;
-    const CString path = GetPanelStlFileName(project, false);
-    if (!Exists(path))
+    if (m_panelLoadFailed)
         return FALSE;
-    if (!WingSolids.Load(path) || WingSolids.solids.GetSize() == 0)
+    const CString path = GetPanelStlFileName(project, false);
+    if (!Exists(path) || !WingSolids.Load(path) || WingSolids.solids.GetSize() == 0)
     {
         WingSolids.solids.RemoveAll();
+        m_panelLoadFailed = true;
         return FALSE;
     }
     const CPoint3D& n = PosNasoMM;

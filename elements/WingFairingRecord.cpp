@@ -270,6 +270,7 @@ void CWingFairingBase::CopyFrom(const CWingFairingBase& other)
     StubViewOutline.Copy(other.StubViewOutline);
     FairingViewOutline.Copy(other.FairingViewOutline);
     WingSolids.solids.Copy(other.WingSolids.solids);
+    m_panelLoadFailed = other.m_panelLoadFailed;
     CopyPoints(&RootSection, other.RootSection);
     CopyPoints(&RootFace, other.RootFace);
     CopyPoints(&RootInner, other.RootInner);
@@ -311,6 +312,7 @@ void CWingFairingBase::ClearWorkingGeometry()
     StubViewOutline.Clear(FALSE, FALSE);
     FairingViewOutline.Clear(FALSE, FALSE);
     WingSolids.solids.RemoveAll();
+    m_panelLoadFailed = false;
     for (CPointList3D* c : {&RootSection, &RootFace, &RootInner, &InternalSection, &InternalInner,
                             &CentralSection, &CentralInner, &RootHalf1, &RootHalf2, &EndHalf1, &EndHalf2})
         c->RemoveAll();

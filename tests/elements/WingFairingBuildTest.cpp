@@ -467,3 +467,37 @@ TEST_F(WingFairingBuild, RudderFairingStandsUpright)
     v->WingSolids.solids.GetAt(0)->GetBounds(&stub);
     EXPECT_NEAR(stub.minZ, 79.9, 1e-6);
 }
+
+// The rudder's dihedral leans the stub and the sections the same way: a positive angle takes
+// the fin's top towards +y and lowers the section's +y side.
+TEST_F(WingFairingBuild, RudderDihedralLeansOneWay)
+{
+    CProgetto p;
+    AddBoxFormers(p);
+    CWingFairingVert* v = AddRectRudderFairing(p);
+    v->AngoloDiedroWing = 0.2;
+    MessageRecorder messages;
+    ASSERT_TRUE(v->Build(p));
+    CBox3D stub;
+    v->WingSolids.solids.GetAt(0)->GetBounds(&stub);
+    EXPECT_GT(stub.maxY, 5 + 0.5 * (stub.maxZ - 80) * std::sin(0.2));
+    EXPECT_LT(stub.minY, 0);
+    double zAtPlusY = 0, zAtMinusY = 0;
+    for (int i = 0; i < v->RootFace.GetSize(); ++i)
+    {
+        const CPoint3D& q = *v->RootFace.GetAt(i);
+        if (q.y > 1)
+            zAtPlusY = q.z;
+        if (q.y < -1)
+            zAtMinusY = q.z;
+    }
+    EXPECT_NEAR(zAtPlusY, 80 - 5 * std::sin(0.2), 1e-9);
+    EXPECT_NEAR(zAtMinusY, 80 + 5 * std::sin(0.2), 1e-9);
+    // The stub's foot is the root face turned alike.
+    double footPlusY = 1e9;
+    for (const auto& f : v->WingSolids.solids.GetAt(0)->facets)
+        for (const CPoint3D& q : f->p)
+            if (q.y > 4.5 && q.z < footPlusY)
+                footPlusY = q.z;
+    EXPECT_NEAR(footPlusY, zAtPlusY - 0.1 * std::cos(0.2), 1e-6);
+}
