@@ -72,7 +72,7 @@ template <class F> void FillRow(QTreeWidgetItem* row, const F& f, const CDialUni
         image = 1;
     else if (mode == 1)
         image = 1 + (f.ALLEGG_KEEP_ORIZZ ? 1 : 0) + (f.ALLEGG_KEEP_VERT ? 2 : 0);
-    row->setData(0, Qt::UserRole + 1, image);
+    SetRowImage(row, kFormerHoleImages, image);
     row->setText(1, mode == 0 ? "No" : mode == 2 ? "Custom" : "Auto");
     if (mode != 1)
         return;
@@ -174,6 +174,7 @@ CProgettoPageAllegg::CProgettoPageAllegg()
     const int widths[6] = {80, 50, 80, 70, 70, 110};
     for (int c = 0; c < 6; ++c)
         m_pList->header()->resizeSection(c, widths[c]);
+    m_pList->setIconSize(QSize(16, 16));
     formersBox->addWidget(m_pList);
     auto* buttons = new QHBoxLayout;
     m_pCustomize = button(formers, IDC_CUSTOMIZE, "Preview picture customization");
@@ -472,8 +473,10 @@ void CProgettoPageAllegg::ShowCurrentFormer()
         f->AddPreviewEntities(*m_pProgetto, &c, &m_previewOptions, FALSE, FALSE, FALSE, FALSE);
         if (formers)
             c.Append(&f->CurvesLightening, FALSE, nullptr, FALSE);
+        // The spar sections themselves: the slotted stage is the whole part without its
+        // holes, and laid over the holed part it filled the openings.
         if (m_previewOptions.Shows(CPreviewCustomization::kSpars))
-            c.Append(&f->CurvesSparSlots, FALSE, nullptr, FALSE);
+            c.Append(&f->CurvesSpars, FALSE, nullptr, FALSE);
         f->Shape.GetExtents(&r);
         haveExtents = true;
     }

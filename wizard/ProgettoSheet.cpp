@@ -18,6 +18,7 @@
 #include "wizard/ProgettoPageSidesBreaks.h"
 #include "wizard/ProgettoPageSpars.h"
 #include "wizard/ProgettoPageSpessOrd.h"
+#include "wizard/ProgettoPageSplits.h"
 
 #include "platform/ui/StringTable.h"
 
@@ -129,6 +130,7 @@ void CProgettoSheet::AddWizardPages()
     pages[CPageState::kSideSplits] = std::make_unique<CProgettoPageSidesBreaks>();
     pages[CPageState::kSideLightening] = std::make_unique<CProgettoPageSidesAllegg>();
     pages[CPageState::kLightening] = std::make_unique<CProgettoPageAllegg>();
+    pages[CPageState::kSplits] = std::make_unique<CProgettoPageSplits>();
     pages[CPageState::kSpars] = std::make_unique<CProgettoPageSpars>();
     pages[CPageState::kJig] = std::make_unique<CProgettoPageScaletto>(0);
     pages[CPageState::kJigTopDown] = std::make_unique<CProgettoPageScaletto>(1);

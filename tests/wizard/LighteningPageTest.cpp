@@ -3,6 +3,7 @@
 // resets, the mode-2 apply that opens the hole editor, and the page marked modified.
 #include "WizardTestSupport.h"
 
+#include "controls/ChildCadViewer.h"
 #include "controls/EditDouble.h"
 #include "controls/EditInt.h"
 #include "core/DialUnitaMisura.h"
@@ -20,6 +21,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 namespace
@@ -169,6 +171,20 @@ TEST_F(LighteningPage, ReEntryResetsThicknessPositionAndRange)
             sheet->resize(1400, 900);
             QDir().mkpath(HOLLAM_GALLERY_OUTPUT);
             EXPECT_TRUE(sheet->grab().save(QString(HOLLAM_GALLERY_OUTPUT) + "page16.png"));
+            // The openings show: a point inside a hole is drawn unlike a point of the rim.
+            auto* preview = page->GetDlgItemAs<CChildCadViewer>(CProgettoPageAllegg::IDC_PREVIEW);
+            ASSERT_NE(preview, nullptr);
+            const QImage shot = preview->grab().toImage();
+            double x0, y0, x1, y1;
+            preview->ClientToWorld(0, 0, &x0, &y0);
+            preview->ClientToWorld(100, 100, &x1, &y1);
+            auto pixel = [&](double wx, double wy)
+            {
+                return shot.pixelColor(static_cast<int>(std::lround((wx - x0) * 100.0 / (x1 - x0))),
+                                       static_cast<int>(std::lround((wy - y0) * 100.0 / (y1 - y0))));
+            };
+            EXPECT_NE(pixel(20.5, 20.0), pixel(33.0, 20.0));
+            EXPECT_EQ(pixel(-20.5, 20.0), pixel(20.5, 20.0));
         });
 }
 } // namespace
