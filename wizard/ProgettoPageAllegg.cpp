@@ -7,6 +7,7 @@
 #include "core/CrashReport.h"
 #include "core/DialUnitaMisura.h"
 #include "core/Globals.h"
+#include "core/ModelProgress.h"
 #include "core/RectD.h"
 #include "core/VertexList.h"
 #include "drawing/CadDrawing.h"
@@ -375,19 +376,24 @@ void CProgettoPageAllegg::ApplyToFormers(int from, int to)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int n = m_pProgetto->Formers.GetSize();
     const int total = n + m_pProgetto->FormersAngled.GetSize();
-    for (int i = std::max(from, 0); i <= to && i < total; ++i)
     {
-        if (i < n)
+        auto progress = MakeModelProgress("Applying lightening holes.....", true);
+        const int first = std::max(from, 0);
+        for (int i = first; i <= to && i < total; ++i)
         {
-            COrdinata& f = *m_pProgetto->Formers.GetAt(i);
-            Store(f, m_nMode, m_dThickness, m_bKeepVert, m_bKeepHor, m_nHorKind, m_dHorY);
-            f.ApplyLighteningHoles(*m_pProgetto);
-        }
-        else
-        {
-            COrdinataAngled& a = *m_pProgetto->FormersAngled.GetAt(i - n);
-            Store(a, m_nMode, m_dThickness, m_bKeepVert, m_bKeepHor, m_nHorKind, m_dHorY);
-            a.ApplyLighteningHoles(*m_pProgetto);
+            StepModelProgress(progress.get(), i - first, to - first + 1);
+            if (i < n)
+            {
+                COrdinata& f = *m_pProgetto->Formers.GetAt(i);
+                Store(f, m_nMode, m_dThickness, m_bKeepVert, m_bKeepHor, m_nHorKind, m_dHorY);
+                f.ApplyLighteningHoles(*m_pProgetto);
+            }
+            else
+            {
+                COrdinataAngled& a = *m_pProgetto->FormersAngled.GetAt(i - n);
+                Store(a, m_nMode, m_dThickness, m_bKeepVert, m_bKeepHor, m_nHorKind, m_dHorY);
+                a.ApplyLighteningHoles(*m_pProgetto);
+            }
         }
     }
     m_pProgetto->Modified = 1;

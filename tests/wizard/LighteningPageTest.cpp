@@ -1,6 +1,7 @@
 // Page 16 of the wizard on the box project with two angled formers: one list over both
 // kinds, ranges into the angled formers, the thickness floor, the row texts, re-entry
 // resets, the mode-2 apply that opens the hole editor, and the page marked modified.
+#include "StepLogProgress.h"
 #include "WizardTestSupport.h"
 
 #include "controls/ChildCadViewer.h"
@@ -186,5 +187,36 @@ TEST_F(LighteningPage, ReEntryResetsThicknessPositionAndRange)
             EXPECT_NE(pixel(20.5, 20.0), pixel(33.0, 20.0));
             EXPECT_EQ(pixel(-20.5, 20.0), pixel(20.5, 20.0));
         });
+}
+TEST_F(LighteningPage, RangeApplyShowsItsProgress)
+{
+    ASSERT_TRUE(OpenWizard());
+    std::vector<std::string> texts;
+    std::vector<std::pair<long long, long long>> steps;
+    SetModelProgressFactory(
+        [&](const CModelProgressRequest& r) -> std::unique_ptr<CModelProgress>
+        {
+            texts.push_back(r.text.GetString());
+            return texts.back() == "Applying lightening holes....."
+                       ? std::make_unique<StepLogProgress>(&steps)
+                       : nullptr;
+        });
+    Run(
+        [&]
+        {
+            CProgettoPageAllegg* page = Reach();
+            ASSERT_NE(page, nullptr);
+            texts.clear();
+            steps.clear();
+            Mode(page, CProgettoPageAllegg::IDC_AUTO);
+            Int(page, CProgettoPageAllegg::IDC_FROM)->SetValue(3);
+            Int(page, CProgettoPageAllegg::IDC_TO)->SetValue(6);
+            page->GetDlgItemAs<QPushButton>(CProgettoPageAllegg::IDC_APPLY_RANGE)->click();
+        });
+    SetModelProgressFactory({});
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front(), "Applying lightening holes.....");
+    const std::vector<std::pair<long long, long long>> expected = {{0, 4}, {1, 4}, {2, 4}, {3, 4}};
+    EXPECT_EQ(steps, expected);
 }
 } // namespace
