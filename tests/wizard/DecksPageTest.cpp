@@ -14,6 +14,7 @@
 #include "drawing/CadObjectKinds.h"
 #include "elements/DeckVert.h"
 #include "partdialogs/ShapeEditorSeams.h"
+#include "wizard/ProgettoPageBoxes.h"
 #include "wizard/ProgettoPageDecks.h"
 
 #include <QCheckBox>
@@ -26,6 +27,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <limits>
 
 namespace
@@ -405,6 +407,96 @@ TEST_F(DecksPage, VerticalPageDiffers)
             QDir().mkpath(HOLLAM_GALLERY_OUTPUT);
             vertical->OnDeckListDblClk();
             EXPECT_TRUE(sheet->grab().save(QString(HOLLAM_GALLERY_OUTPUT) + "page14.png"));
+        });
+}
+// With the project's picture the side and top overviews of pages 9, 14 and 15 lie on it: the
+// drawing moved by the fuselage's place in the picture, the preview reporting fuselage
+// coordinates. Without it nothing moves.
+TEST_F(DecksPage, OverviewsLieOnTheProjectPicture)
+{
+    ASSERT_TRUE(OpenWizard());
+    Run(
+        [&]
+        {
+            NextUntil(CPageState::kBoxes);
+            auto* boxes = PageAs<CProgettoPageBoxes>(CPageState::kBoxes);
+            ASSERT_NE(boxes, nullptr);
+            boxes->SetView(0);
+            EXPECT_NEAR(boxes->GetPreview()->m_ptOrigin.x, 0.0, 1e-12);
+            EXPECT_FALSE(boxes->GetSideDrawing()->background.HasImage());
+            ASSERT_TRUE(GiveFullPicture(*project));
+            project->SideImageLoaded = 1;
+            ASSERT_GT(project->GetFullImageMMPerPixel(), 0.0);
+            const double x = project->x1ImmagineFullMM, ySide = project->yImmagineFullSideMM,
+                         yTop = project->yImmagineFullTopMM;
+            struct View
+            {
+                const char* name;
+                std::function<CChildCadViewer*()> show;
+                std::function<CCadDrawing*()> drawing;
+                double y;
+            };
+            P* horizontal = PageAs<P>(CPageState::kDecks);
+            P* vertical = PageAs<P>(CPageState::kDecksVert);
+            const View views[] = {
+                {"page 9 side",
+                 [&]
+                 {
+                     boxes->OnSetActive();
+                     boxes->SetView(0);
+                     return boxes->GetPreview();
+                 },
+                 [&] { return boxes->GetSideDrawing(); }, ySide},
+                {"page 9 top",
+                 [&]
+                 {
+                     boxes->SetView(1);
+                     return boxes->GetPreview();
+                 },
+                 [&] { return boxes->GetTopDrawing(); }, yTop},
+                {"page 15",
+                 [&]
+                 {
+                     NextUntil(CPageState::kDecks);
+                     return horizontal->GetPreview();
+                 },
+                 [&] { return horizontal->GetOverviewDrawing(); }, ySide},
+                {"page 14",
+                 [&]
+                 {
+                     vertical->OnSetActive();
+                     return vertical->GetPreview();
+                 },
+                 [&] { return vertical->GetOverviewDrawing(); }, yTop},
+            };
+            for (const View& v : views)
+            {
+                SCOPED_TRACE(v.name);
+                CChildCadViewer* preview = v.show();
+                CCadDrawing* drawing = v.drawing();
+                EXPECT_TRUE(drawing->background.HasImage());
+                EXPECT_NEAR(preview->m_ptOrigin.x, x, 1e-9);
+                EXPECT_NEAR(preview->m_ptOrigin.y, v.y, 1e-9);
+                EXPECT_TRUE(preview->m_bFixedView);
+                // The fuselage axis starts at the picture's nose, on the view's reference row.
+                bool axis = false;
+                for (int k = 0; k < drawing->curves->GetSize(); ++k)
+                {
+                    CCadObject* o = drawing->curves->GetAt(k);
+                    CRectD e;
+                    o->GetExtents(&e);
+                    if (o->type == CAD_OBJ_LINE && o->penStyle == 2 && o->color == 1 &&
+                        std::fabs(e.Height()) < 1e-9 && std::fabs(e.Width() - project->LunghezzaMM) < 1e-6)
+                        axis =
+                            std::fabs(std::min(e.left, e.right) - x) < 1e-6 && std::fabs(e.top - v.y) < 1e-6;
+                }
+                EXPECT_TRUE(axis);
+            }
+            EXPECT_TRUE(horizontal->GetDlgItem(P::IDC_SLIDER)->isVisibleTo(horizontal));
+            sheet->resize(1400, 900);
+            NextUntil(CPageState::kDecks);
+            QDir().mkpath(HOLLAM_GALLERY_OUTPUT);
+            EXPECT_TRUE(sheet->grab().save(QString(HOLLAM_GALLERY_OUTPUT) + "page15_picture.png"));
         });
 }
 } // namespace
