@@ -9,6 +9,8 @@
 #include <QPolygonF>
 #include <QTreeWidget>
 
+#include <map>
+
 namespace
 {
 constexpr int kFrameWidth = 30;
@@ -199,8 +201,15 @@ void RegisterIfMissing(UINT id, const QImage& image)
 void SetRowImage(QTreeWidgetItem* row, const UINT* images, int count, int index)
 {
     row->setData(0, Qt::UserRole + 1, index);
-    if (index >= 0 && index < count)
-        row->setIcon(0, QIcon(QPixmap::fromImage(LoadResImage(images[index]))));
+    if (index < 0 || index >= count)
+        return;
+    // A list refresh sets an icon per row: each picture is converted once.
+    // Kept to the end of the process: icons must not outlive the application object's teardown.
+    static auto* icons = new std::map<UINT, QIcon>;
+    auto it = icons->find(images[index]);
+    if (it == icons->end())
+        it = icons->emplace(images[index], QIcon(QPixmap::fromImage(LoadResImage(images[index])))).first;
+    row->setIcon(0, it->second);
 }
 
 void RegisterWizardImages()
