@@ -204,7 +204,7 @@ void SetRowImage(QTreeWidgetItem* row, const UINT* images, int count, int index)
     if (index < 0 || index >= count)
         return;
     // A list refresh sets an icon per row: each picture is converted once.
-    // Kept to the end of the process: icons must not outlive the application object's teardown.
+    // Never freed: an icon must not be destroyed after the application object.
     static auto* icons = new std::map<UINT, QIcon>;
     auto it = icons->find(images[index]);
     if (it == icons->end())
