@@ -29,6 +29,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <vector>
 
 namespace
 {
@@ -209,6 +210,43 @@ TEST_F(DecksPage, RowsAddApplyRemoveAndDeckPreview)
             EXPECT_EQ(list->topLevelItemCount(), 0);
             EXPECT_EQ(DeckText(page->GetDeckDrawing()), "No selected Deck");
             EXPECT_TRUE(messages.empty());
+        });
+}
+
+TEST_F(DecksPage, NonsenseValuesKeepTheDeck)
+{
+    ASSERT_TRUE(OpenWizard());
+    Run(
+        [&]
+        {
+            P* page = Reach(false);
+            ASSERT_NE(page, nullptr);
+            Values(page, 1, 5, 10.0, 2.0);
+            Click(page, P::IDC_ADD);
+            ASSERT_EQ(project->Decks.GetSize(), 1);
+            // The texts as typed or pasted.
+            struct Case
+            {
+                const char *position, *thickness, *front;
+                double storedPosition, storedThickness, storedFront;
+            };
+            const Case cases[] = {
+                {"nan", "nan", "nan", 10.0, 3.0, 10.0},
+                {"1e300", "1e300", "-1e300", 10.0, 3.0, 10.0},
+                {"-12", "4", "25", -12.0, 4.0, 25.0},
+            };
+            for (const Case& c : cases)
+            {
+                page->GetDlgItemAs<CEditDoubleUM>(P::IDC_POSITION)->setText(c.position);
+                page->GetDlgItemAs<CEditDoubleUMPos>(P::IDC_THICKNESS)->setText(c.thickness);
+                page->GetDlgItemAs<CEditDoubleUMPos>(P::IDC_FRONT_LENGTH)->setText(c.front);
+                Click(page, P::IDC_APPLY);
+                const CDeck& d = *project->Decks.GetAt(0);
+                EXPECT_DOUBLE_EQ(d.PosYMM, c.storedPosition) << c.position;
+                EXPECT_DOUBLE_EQ(d.SpessoreMM, c.storedThickness) << c.thickness;
+                EXPECT_DOUBLE_EQ(d.LenMaterialFrontMM, c.storedFront) << c.front;
+                EXPECT_EQ(project->Decks.GetSize(), 1);
+            }
         });
 }
 
@@ -498,5 +536,52 @@ TEST_F(DecksPage, OverviewsLieOnTheProjectPicture)
             QDir().mkpath(HOLLAM_GALLERY_OUTPUT);
             EXPECT_TRUE(sheet->grab().save(QString(HOLLAM_GALLERY_OUTPUT) + "page15_picture.png"));
         });
+}
+// The fairings and canopy slots reach the overviews through their adder, in the view asked for,
+// and only while the wing elements' switch is on.
+TEST_F(DecksPage, WingElementsReachTheOverviewsThroughTheirAdder)
+{
+    ASSERT_TRUE(OpenWizard());
+    std::vector<bool> asked;
+    SetWingElementsViewAdder(
+        [&](const CProgetto&, CGVKCurves& out, bool side)
+        {
+            asked.push_back(side);
+            CCadObject* o = out.AddNew();
+            o->SetLine(MakeVertex(-777, 0), MakeVertex(-776, 0), CAD_OBJ_LINE);
+            o->color = 42;
+        });
+    auto marked = [](const CCadDrawing* d)
+    {
+        for (int k = 0; k < d->curves->GetSize(); ++k)
+            if (d->curves->GetAt(k)->color == 42)
+                return true;
+        return false;
+    };
+    Run(
+        [&]
+        {
+            NextUntil(CPageState::kBoxes);
+            auto* boxes = PageAs<CProgettoPageBoxes>(CPageState::kBoxes);
+            ASSERT_NE(boxes, nullptr);
+            asked.clear();
+            boxes->MakeSidePreview();
+            boxes->MakeTopPreview();
+            EXPECT_EQ(asked, (std::vector<bool>{true, false}));
+            EXPECT_TRUE(marked(boxes->GetSideDrawing()));
+            EXPECT_TRUE(marked(boxes->GetTopDrawing()));
+            P* horizontal = PageAs<P>(CPageState::kDecks);
+            P* vertical = PageAs<P>(CPageState::kDecksVert);
+            NextUntil(CPageState::kDecks);
+            asked.clear();
+            horizontal->MakeOverviewPreview();
+            vertical->MakeOverviewPreview();
+            EXPECT_EQ(asked, (std::vector<bool>{true, false}));
+            EXPECT_TRUE(marked(horizontal->GetOverviewDrawing()));
+            horizontal->m_previewOptions.Switches[CPreviewCustomization::kWingSlotsFairingsCanopy] = 0;
+            horizontal->MakeOverviewPreview();
+            EXPECT_FALSE(marked(horizontal->GetOverviewDrawing()));
+        });
+    SetWingElementsViewAdder({});
 }
 } // namespace
