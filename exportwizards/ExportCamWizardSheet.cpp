@@ -406,6 +406,8 @@ CExportCamWizardPage1::CExportCamWizardPage1(CExportCamWizardSheet* sheet)
 
 CExportCamWizardPage1::~CExportCamWizardPage1()
 {
+    // The tree reports its emptying while the page is going.
+    m_tree->blockSignals(true);
     m_viewer->m_pDrawing = nullptr;
 }
 

@@ -1,0 +1,538 @@
+// The cutting wizard on the box project: page 1's tree, counter, commands and files (with
+// admesh checking the STL solids), page 2's evaluation, origin and checks, page 3's safe Z,
+// tools and bridges, page 4's preview and Finish, and the whole way to CAM projects whose
+// G-code runs in LinuxCNC's interpreter. Pictures of the pages go to the artifacts folder.
+#include "AdmeshRun.h"
+#include "BoxFixture.h"
+#include "ModalRun.h"
+
+#include "cadeditor/DialInput.h"
+#include "controls/CheckTreeCtrl.h"
+#include "controls/ChildCadViewer.h"
+#include "controls/EditDouble.h"
+#include "controls/EditInt.h"
+#include "controls/Label.h"
+#include "core/DialUnitaMisura.h"
+#include "core/IniFile.h"
+#include "drawing/CamDrawing.h"
+#include "exportwizards/ExportCamWizardSheet.h"
+#include "gcode/GCodeExport.h"
+#include "gcode/PostProcessor.h"
+#include "nesting/CamHandover.h"
+#include "nesting/Nesting.h"
+#include "platform/ui/FileDialog.h"
+#include "stl/StlFile.h"
+#include "toolpaths/Toolpath.h"
+#include "toolpaths/ToolpathList.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <numbers>
+#include <sstream>
+
+namespace
+{
+CTool GoodTool(const char* name)
+{
+    CTool t;
+    t.Tipo = TOOL_SLOT_DRILL;
+    t.Nome = name;
+    t.DD_par_mm = 3;
+    t.R_par_mm = 0.75;
+    t.A_par_mm = 90;
+    t.StepDown_mm = 2;
+    t.StepOver_mm = 1;
+    t.SpindleSpeed = 12000;
+    t.FeedRate = 10;
+    t.PlungRate = 5;
+    return t;
+}
+
+// Runs the action on the dialog of type D that opens next; counts the openings.
+template <class D> void OnNextModal(std::function<void(D*)> act, int* opened = nullptr)
+{
+    QTimer::singleShot(0,
+                       [act, opened]
+                       {
+                           if (auto* d = qobject_cast<D*>(QApplication::activeModalWidget()))
+                           {
+                               if (opened)
+                                   ++*opened;
+                               act(d);
+                           }
+                       });
+}
+
+// The value dialogs: the text typed into the edit, then OK or Cancel.
+void AnswerInput(const QString& text, bool ok, int* opened = nullptr)
+{
+    OnNextModal<CDialInputBase>(
+        [text, ok](CDialInputBase* d)
+        {
+            d->GetDlgItemAs<QLineEdit>(CDialInputBase::IDC_VALUE)->setText(text);
+            static_cast<QPushButton*>(d->GetDlgItem(ok ? IDOK : IDCANCEL))->click();
+        },
+        opened);
+}
+
+double Area(CGVKCurves* c)
+{
+    double a = 0;
+    for (CCadObject* o : *c)
+        if (o->GetType() == CAD_OBJ_REGION)
+            a += std::fabs(o->GetArea());
+    return a;
+}
+
+class ExportCamWizardTest : public BoxProjectTest
+{
+protected:
+    void SetUp() override
+    {
+        BoxProjectTest::SetUp();
+        SetMessageBoxHandler(
+            [this](const CString& text, UINT type)
+            {
+                messages.push_back(text.GetString());
+                return (type & MB_YESNO) ? answerYesNo : IDOK;
+            });
+        project = OpenBox();
+        ASSERT_TRUE(project);
+        project->ApplyAllPages();
+        savedUnits = g_pUnitHelper;
+        g_pUnitHelper = &units;
+        SetCamDrawingHandover(
+            [this](const CString& name, CGVKCurves* curves, const CCamJobSettings& s)
+            {
+                titles.push_back(name);
+                // What the new CAM document does with the hand-over.
+                auto cam = std::make_unique<CCamDrawing>();
+                BuildCamProjectFromHandover(cam.get(), name, curves, s, false);
+                projects.push_back(std::move(cam));
+                jobs.push_back(s);
+            });
+        messages.clear();
+    }
+    void TearDown() override
+    {
+        SetCamDrawingHandover({});
+        SetFileChooserHandler({});
+        SetSaveFileChooserHandler({});
+        SetMessageBoxHandler({});
+        g_pUnitHelper = savedUnits;
+        BoxProjectTest::TearDown();
+    }
+    static void Save(QWidget* w, const char* name)
+    {
+        w->grab().save(QString::fromStdString(ArtifactsFolder() + name));
+    }
+    // The tree item with the text (a group caption or a part's tree text prefix).
+    static QTreeWidgetItem* Find(CExportCamWizardSheet& s, const QString& prefix)
+    {
+        for (QTreeWidgetItemIterator it(s.Tree()); *it; ++it)
+            if ((*it)->text(0).startsWith(prefix))
+                return *it;
+        return nullptr;
+    }
+    static CCutPart* PartNamed(CExportCamWizardSheet& s, const char* name)
+    {
+        for (CCutPart* p : s.ListedParts())
+            if (p->Name == name)
+                return p;
+        return nullptr;
+    }
+    // Page 1 with every part checked, Next, on a sheet large enough for the box's side.
+    void ToPage2(CExportCamWizardSheet& s)
+    {
+        s.Tree()->CheckAll(TRUE);
+        s.PressButton(PSBTN_NEXT);
+    }
+    void SetSheet(CExportCamWizardSheet& s, double w, double h)
+    {
+        CExportCamWizardPage2* p = s.Page2();
+        p->GetDlgItemAs<CEditDoubleUMPos>(CExportCamWizardPage2::IDC_WIDTH)->SetValue(w, 3);
+        p->GetDlgItemAs<CEditDoubleUMPos>(CExportCamWizardPage2::IDC_HEIGHT)->SetValue(h, 3);
+    }
+    void GiveTools(CExportCamWizardSheet& s)
+    {
+        s.Page3()->chooseTool = [this](CTool* t)
+        {
+            ++chosen;
+            t->Copy(GoodTool("Slot 3"));
+            return true;
+        };
+        s.Page3()->editTool = [this](CTool*)
+        {
+            ++edited;
+            return false;
+        };
+    }
+    bool Said(const std::string& start) const
+    {
+        for (const std::string& m : messages)
+            if (m.rfind(start, 0) == 0)
+                return true;
+        return false;
+    }
+
+    std::unique_ptr<CProgetto> project;
+    CDialUnitaMisura units;
+    CDialUnitaMisura* savedUnits = nullptr;
+    std::vector<std::string> messages;
+    int answerYesNo = IDYES;
+    std::vector<CString> titles;
+    std::vector<std::unique_ptr<CCamDrawing>> projects;
+    std::vector<CCamJobSettings> jobs;
+    int chosen = 0, edited = 0;
+};
+
+TEST_F(ExportCamWizardTest, PartsPageTreeCounterThicknessAndNextRefusals)
+{
+    CExportCamWizardSheet sheet;
+    sheet.project = project.get();
+    RunModal(
+        sheet,
+        [&]
+        {
+            CExportCamWizardPage1* p = sheet.Page1();
+            const int n = static_cast<int>(sheet.ListedParts().size());
+            ASSERT_EQ(n, project->Formers.GetSize() + 1);
+            ASSERT_NE(Find(sheet, "Upper sides"), nullptr);
+            EXPECT_EQ(Find(sheet, "Upper sides")->childCount(), 0);
+            auto counter = [&]
+            { return p->GetDlgItem(CExportCamWizardPage1::IDC_COUNTER)->property("text").toString(); };
+            EXPECT_EQ(counter(), QString("(0 of %1 Parts checked)").arg(n));
+            // None checked.
+            sheet.PressButton(PSBTN_NEXT);
+            EXPECT_EQ(sheet.GetActiveIndex(), 0);
+            EXPECT_TRUE(Said("You must set the check"));
+            // The thickness list holds the box's one thickness; choosing it checks all.
+            auto* list = p->GetDlgItemAs<QComboBox>(CExportCamWizardPage1::IDC_THICKNESS_LIST);
+            ASSERT_EQ(list->count(), 1);
+            EXPECT_EQ(list->itemText(0), "3.00");
+            static_cast<QPushButton*>(p->GetDlgItem(CExportCamWizardPage1::IDC_SELECT_THICKNESS))->click();
+            EXPECT_EQ(counter(), QString("(%1 of %1 Parts checked)").arg(n));
+            static_cast<QPushButton*>(p->GetDlgItem(CExportCamWizardPage1::IDC_UNCHECK_ALL))->click();
+            EXPECT_EQ(counter(), QString("(0 of %1 Parts checked)").arg(n));
+            // Only F-1 checked, formers' copies 0, even with a custom count of 3.
+            sheet.Tree()->SetCheck(Find(sheet, "Former #1 "), TRUE);
+            p->UpdateCounter();
+            EXPECT_EQ(counter(), QString("(1 of %1 Parts checked)").arg(n));
+            PartNamed(sheet, "F-1")->CustomQuantity = 1;
+            PartNamed(sheet, "F-1")->Quantity = 3;
+            p->GetDlgItemAs<CEditIntPos>(1285)->SetValue(0);
+            messages.clear();
+            sheet.PressButton(PSBTN_NEXT);
+            EXPECT_EQ(sheet.GetActiveIndex(), 0);
+            EXPECT_TRUE(Said("You have checked some parts, but the number of copies"));
+            p->GetDlgItemAs<CEditIntPos>(1285)->SetValue(2);
+            sheet.PressButton(PSBTN_NEXT);
+            EXPECT_EQ(sheet.GetActiveIndex(), 1);
+            EXPECT_EQ(sheet.settings.copies[kCutFormer], 2);
+            EXPECT_EQ(sheet.settings.copies[kCutLateralSide], 2);
+            EXPECT_EQ(project->CamWizardDirection, 1);
+            sheet.PressButton(PSBTN_CANCEL);
+        });
+    EXPECT_EQ(sheet.finished, 0);
+    EXPECT_TRUE(titles.empty());
+}
+
+TEST_F(ExportCamWizardTest, GroupCommandsAskOnceAndCancelEndsTheRun)
+{
+    CExportCamWizardSheet sheet;
+    sheet.project = project.get();
+    RunModal(sheet,
+             [&]
+             {
+                 CExportCamWizardPage1* p = sheet.Page1();
+                 QTreeWidgetItem* formers = Find(sheet, "Formers");
+                 ASSERT_NE(formers, nullptr);
+                 sheet.Tree()->setCurrentItem(formers);
+                 ASSERT_TRUE(p->BuildContextMenu());
+                 EXPECT_EQ(p->BuildContextMenu()->actions().size(), 15); // 12 commands, 3 separators
+                 int opened = 0;
+                 AnswerInput("30", false, &opened);
+                 p->RunCommand(CExportCamWizardPage1::ID_ROTATE_ANGLE);
+                 EXPECT_EQ(opened, 1);
+                 for (int i = 0; i < formers->childCount(); ++i)
+                     EXPECT_EQ(PartNamed(sheet, FormatString("F-%i", i + 1))->OrientMode, 0);
+                 AnswerInput("30", true, &opened);
+                 p->RunCommand(CExportCamWizardPage1::ID_ROTATE_ANGLE);
+                 EXPECT_EQ(opened, 2);
+                 for (int i = 0; i < formers->childCount(); ++i)
+                 {
+                     CCutPart* f = PartNamed(sheet, FormatString("F-%i", i + 1));
+                     EXPECT_EQ(f->OrientMode, 1);
+                     EXPECT_NEAR(f->OrientAngle, std::numbers::pi / 6, 1e-12);
+                     EXPECT_GT(f->CurvesOriented.GetSize(), 0);
+                 }
+                 // Negative custom counts become 0, once for the group.
+                 AnswerInput("-3", true, &opened);
+                 p->RunCommand(CExportCamWizardPage1::ID_CUSTOM_COUNT);
+                 EXPECT_EQ(opened, 3);
+                 EXPECT_EQ(PartNamed(sheet, "F-5")->CustomQuantity, 1);
+                 EXPECT_EQ(PartNamed(sheet, "F-5")->Quantity, 0);
+                 p->RunCommand(CExportCamWizardPage1::ID_DEFAULT_COUNT);
+                 EXPECT_EQ(PartNamed(sheet, "F-5")->CustomQuantity, 0);
+                 // Delete asks once; No keeps everything.
+                 const size_t before = sheet.parts.size();
+                 answerYesNo = IDNO;
+                 messages.clear();
+                 p->RunCommand(CExportCamWizardPage1::ID_DELETE);
+                 EXPECT_EQ(messages.size(), 1u);
+                 EXPECT_EQ(sheet.parts.size(), before);
+                 answerYesNo = IDYES;
+                 messages.clear();
+                 p->RunCommand(CExportCamWizardPage1::ID_DELETE);
+                 EXPECT_EQ(messages.size(), 1u);
+                 EXPECT_EQ(sheet.parts.size(), 1u);
+                 EXPECT_EQ(formers->childCount(), 0);
+                 sheet.PressButton(PSBTN_CANCEL);
+             });
+}
+
+TEST_F(ExportCamWizardTest, PartCommandsRenameInfoClonesAndMultipleParts)
+{
+    CExportCamWizardSheet sheet;
+    sheet.project = project.get();
+    RunModal(sheet,
+             [&]
+             {
+                 CExportCamWizardPage1* p = sheet.Page1();
+                 sheet.Tree()->setCurrentItem(Find(sheet, "Former #2 "));
+                 ASSERT_EQ(p->SelectedPart(), PartNamed(sheet, "F-2"));
+                 EXPECT_EQ(p->BuildContextMenu()->actions().size(), 26);
+                 AnswerInput("Nose", true);
+                 p->RunCommand(CExportCamWizardPage1::ID_RENAME);
+                 EXPECT_EQ(sheet.Tree()->currentItem()->text(0), "Nose (Thickness = 3.00 mm)");
+                 AnswerInput("N1", true);
+                 p->RunCommand(CExportCamWizardPage1::ID_RELABEL);
+                 CCutPart* nose = p->SelectedPart();
+                 EXPECT_EQ(nose->Label, "N1");
+                 messages.clear();
+                 p->RunCommand(CExportCamWizardPage1::ID_INFO);
+                 ASSERT_EQ(messages.size(), 1u);
+                 EXPECT_EQ(messages[0],
+                           "Selected Part Info:\n\nName = Nose\nLabel = N1\nNum. Splits = 0\nNum. Holes = "
+                           "0\nRotation = No rotation\nNum. Parts to cut = Default value = 1");
+                 p->RunCommand(CExportCamWizardPage1::ID_ROTATE_HORIZONTAL);
+                 messages.clear();
+                 p->RunCommand(CExportCamWizardPage1::ID_INFO);
+                 EXPECT_NE(messages[0].find("Rotation = To Horizontal = "), std::string::npos);
+                 // The clone keeps the turn; the permanent clone holds the turned outline.
+                 p->RunCommand(CExportCamWizardPage1::ID_CLONE);
+                 CCutPart* clone = PartNamed(sheet, "Nose cloned");
+                 ASSERT_NE(clone, nullptr);
+                 EXPECT_EQ(clone->OrientMode, 2);
+                 EXPECT_EQ(clone->Label, "N1");
+                 QTreeWidgetItem* item = p->ItemOf(nose);
+                 EXPECT_EQ(item->parent()->child(item->parent()->indexOfChild(item) + 1), p->ItemOf(clone));
+                 p->RunCommand(CExportCamWizardPage1::ID_CLONE_PERMANENT);
+                 std::vector<CCutPart*> clones;
+                 for (CCutPart* q : sheet.ListedParts())
+                     if (q->Name == "Nose cloned")
+                         clones.push_back(q);
+                 ASSERT_EQ(clones.size(), 2u);
+                 CCutPart* permanent = clones[1];
+                 EXPECT_EQ(permanent->OrientMode, 0);
+                 CRectD a, b;
+                 permanent->GetCurvesFinal()->MeasureExtents(&a, FALSE);
+                 nose->GetCurvesFinal()->MeasureExtents(&b, FALSE);
+                 EXPECT_NEAR(a.Width(), b.Width(), 1e-6);
+                 // A part split into three pieces of widths 10, 20 and 30: P1 holds the last.
+                 sheet.Tree()->setCurrentItem(p->ItemOf(PartNamed(sheet, "F-3")));
+                 CCutPart* f3 = p->SelectedPart();
+                 f3->CurvesSplitParts.DeleteContents();
+                 for (int k = 0; k < 3; ++k)
+                 {
+                     CCadObject* r = f3->CurvesSplitParts.AddNew();
+                     r->BeginPolyline(k * 100, 0);
+                     const double w = 10.0 * (k + 1);
+                     r->AppendPoint(k * 100 + w, 0);
+                     r->AppendPoint(k * 100 + w, 40);
+                     r->AppendPoint(k * 100, 40);
+                     r->AppendPoint(k * 100, 0);
+                     CCadObject contour;
+                     contour.Copy(*r);
+                     r->SetRegionFrom(contour, FALSE, FALSE, FALSE);
+                 }
+                 QTreeWidgetItem* parent = p->ItemOf(f3)->parent();
+                 const int at = parent->indexOfChild(p->ItemOf(f3));
+                 p->RunCommand(CExportCamWizardPage1::ID_MULTIPLE_PARTS);
+                 EXPECT_EQ(PartNamed(sheet, "F-3"), nullptr);
+                 for (int k = 0; k < 3; ++k)
+                 {
+                     CCutPart* q = PartNamed(sheet, FormatString("F-3 P%i", k + 1));
+                     ASSERT_NE(q, nullptr);
+                     EXPECT_EQ(q->Label, FormatString("F-3 P%i", k + 1));
+                     EXPECT_EQ(parent->indexOfChild(p->ItemOf(q)), at + k);
+                     CRectD e;
+                     q->GetCurvesFinal()->MeasureExtents(&e, FALSE);
+                     EXPECT_NEAR(e.Width(), 10.0 * (3 - k), 1e-6) << k;
+                     EXPECT_EQ(p->ItemOf(q)->text(0),
+                               FormatString("F-3 P%i (Thickness = 3.00 mm)", k + 1).GetString());
+                 }
+                 sheet.PressButton(PSBTN_CANCEL);
+             });
+}
+
+TEST_F(ExportCamWizardTest, DrawingFileExportImportAndDamagedImport)
+{
+    const std::string path = dir.file("part.tn1"), bad = dir.file("bad.tn1");
+    {
+        std::ofstream(bad) << "tn1V this is not a drawing";
+    }
+    CExportCamWizardSheet sheet;
+    sheet.project = project.get();
+    RunModal(sheet,
+             [&]
+             {
+                 CExportCamWizardPage1* p = sheet.Page1();
+                 sheet.Tree()->setCurrentItem(Find(sheet, "Former #3 "));
+                 CCutPart* f = p->SelectedPart();
+                 const double area = Area(f->GetCurvesFinal());
+                 ASSERT_GT(area, 0);
+                 SetSaveFileChooserHandler(
+                     [&](CString* chosen, const CString&)
+                     {
+                         EXPECT_EQ(*chosen, "Exported.tn1");
+                         *chosen = path.c_str();
+                         return true;
+                     });
+                 p->RunCommand(CExportCamWizardPage1::ID_EXPORT_TN1);
+                 ASSERT_TRUE(std::filesystem::exists(path));
+                 // Turned since: the import puts the file's regions back, unturned.
+                 f->OrientMode = 1;
+                 f->OrientAngle = 0.5;
+                 f->Orient();
+                 SetFileChooserHandler(
+                     [&](CString* chosen, const CString&)
+                     {
+                         *chosen = bad.c_str();
+                         return true;
+                     });
+                 messages.clear();
+                 p->RunCommand(CExportCamWizardPage1::ID_IMPORT_TN1);
+                 EXPECT_TRUE(Said("No valid Regions found in the Tarnel file"));
+                 EXPECT_EQ(f->OrientMode, 1);
+                 EXPECT_GT(f->CurvesOriented.GetSize(), 0);
+                 SetFileChooserHandler(
+                     [&](CString* chosen, const CString&)
+                     {
+                         *chosen = path.c_str();
+                         return true;
+                     });
+                 p->RunCommand(CExportCamWizardPage1::ID_IMPORT_TN1);
+                 EXPECT_EQ(f->OrientMode, 0);
+                 EXPECT_EQ(f->CurvesOriented.GetSize(), 0);
+                 EXPECT_NEAR(Area(f->GetCurvesFinal()), area, area * 1e-9);
+                 sheet.PressButton(PSBTN_CANCEL);
+             });
+}
+
+TEST_F(ExportCamWizardTest, StlExportWritesOneClosedSolidPerPieceThatAdmeshAccepts)
+{
+    if (!std::filesystem::exists(kAdmesh))
+        GTEST_SKIP() << "admesh is not installed";
+    CExportCamWizardSheet sheet;
+    sheet.project = project.get();
+    const std::string path = dir.file("part.stl");
+    RunModal(sheet,
+             [&]
+             {
+                 CExportCamWizardPage1* p = sheet.Page1();
+                 struct Case
+                 {
+                     const char* item;
+                     int pieces;
+                 };
+                 for (const Case& c : {Case{"Lateral side #1 ", 1}, Case{"Former #4 ", 3}})
+                 {
+                     sheet.Tree()->setCurrentItem(Find(sheet, c.item));
+                     CCutPart* part = p->SelectedPart();
+                     if (c.pieces > 1)
+                     {
+                         // Three pieces: the former cut by two vertical lines.
+                         CRectD e;
+                         part->CurvesOriginal.MeasureExtents(&e, FALSE);
+                         part->CurvesSplitParts.DeleteContents();
+                         for (int k = 0; k < 3; ++k)
+                         {
+                             CCadObject contour;
+                             const double x0 = e.left + k * e.Width() / 3 + 1,
+                                          x1 = e.left + (k + 1) * e.Width() / 3 - 1;
+                             contour.BeginPolyline(x0, e.bottom);
+                             contour.AppendPoint(x1, e.bottom);
+                             contour.AppendPoint(x1, e.top);
+                             contour.AppendPoint(x0, e.top);
+                             contour.AppendPoint(x0, e.bottom);
+                             part->CurvesSplitParts.AddNew()->SetRegionFrom(contour, FALSE, FALSE, FALSE);
+                         }
+                     }
+                     std::filesystem::remove(path);
+                     CString proposed;
+                     SetSaveFileChooserHandler(
+                         [&](CString* chosen, const CString&)
+                         {
+                             proposed = *chosen;
+                             *chosen = path.c_str();
+                             return true;
+                         });
+                     messages.clear();
+                     static_cast<QPushButton*>(p->GetDlgItem(CExportCamWizardPage1::IDC_EXPORT_STL))->click();
+                     EXPECT_EQ(proposed, project->ProjectName + "-" + part->Label);
+                     if (c.pieces > 1)
+                     {
+                         ASSERT_EQ(messages.size(), 1u);
+                         EXPECT_EQ(messages[0],
+                                   "The selected Part includes 3 pieces.\n\nI will create 3 indexed Stl "
+                                   "files, the piece number will be appended to the file name.");
+                     }
+                     else
+                         EXPECT_TRUE(messages.empty());
+                     const std::vector<CCadObject*> pieces = [&]
+                     {
+                         std::vector<CCadObject*> v;
+                         for (CCadObject* o : *part->GetCurvesFinal())
+                             v.push_back(o);
+                         return v;
+                     }();
+                     ASSERT_EQ(static_cast<int>(pieces.size()), c.pieces);
+                     for (int k = 0; k < c.pieces; ++k)
+                     {
+                         const std::string file =
+                             c.pieces == 1 ? path : CStlFile::SplitFileName(path.c_str(), k).GetString();
+                         ASSERT_TRUE(std::filesystem::exists(file)) << file;
+                         const Report r = RunAdmesh("", file);
+                         EXPECT_GT(r.facetsBefore, 0);
+                         EXPECT_EQ(r.parts, 1) << file;
+                         EXPECT_EQ(r.disconnectedBefore, 0) << file;
+                         EXPECT_EQ(r.edgesFixed, 0) << file;
+                         EXPECT_EQ(r.added, 0) << file;
+                         const double expected =
+                             std::fabs(pieces[static_cast<size_t>(k)]->GetArea()) * part->ThicknessMM;
+                         EXPECT_NEAR(std::fabs(r.volume), expected, expected * 2e-3) << file;
+                         // Moved to x, y >= 1.
+                         CStlFile back;
+                         ASSERT_TRUE(back.Load(file.c_str()));
+                         CBox3D box;
+                         back.solids.GetAt(0)->GetBounds(&box);
+                         EXPECT_GE(box.minX, 1 - 1e-4);
+                         EXPECT_GE(box.minY, 1 - 1e-4);
+                         EXPECT_NEAR(box.minZ, 0, 1e-6);
+                     }
+                 }
+                 sheet.PressButton(PSBTN_CANCEL);
+             });
+}
+} // namespace
