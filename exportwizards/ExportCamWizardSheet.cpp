@@ -1060,9 +1060,7 @@ LRESULT CExportCamWizardPage1::OnWizardBack()
 
 namespace
 {
-// The sheet's corners in the picture: front left and right, back left and right, of the
-// bottom face; the top face lies kLift pixels higher.
-constexpr int kLift = 39;
+// The spots are page pixels of the original layout: the picture's corner stands at this point.
 constexpr QPoint kPictureShift(430, 40);
 constexpr QPoint kAxisPoints[3] = {{211, 60}, {211, 88}, {211, 116}};
 } // namespace
@@ -1128,8 +1126,8 @@ void COriginPicture::paintEvent(QPaintEvent*)
     g.setRenderHint(QPainter::Antialiasing);
     g.fillRect(rect(), QColor(236, 236, 236));
     const QPoint s = kPictureShift;
-    const QPointF fl = QPoint(440, 196) - s, fr = QPoint(686, 196) - s, bl = QPoint(524, 88) - s,
-                  br = QPoint(770, 88) - s, up(0, -kLift);
+    // The corner spots are the corners of the sheet.
+    const QPointF fl = Spot(0), fr = Spot(2), bl = Spot(6), br = Spot(8), up = QPointF(Spot(9) - Spot(0));
     // The material: top face, front face and right face in oblique view.
     const QPointF top[4] = {fl + up, fr + up, br + up, bl + up};
     const QPointF front[4] = {fl, fr, fr + up, fl + up};
@@ -1147,10 +1145,13 @@ void COriginPicture::paintEvent(QPaintEvent*)
     g.drawLine(bl, br);
     g.drawLine(bl, bl + up);
     // The spots.
+    // The spots: those of the hidden bottom face hollow.
     g.setPen(QPen(Qt::black, 1));
-    g.setBrush(Qt::yellow);
     for (int i = 0; i < 18; ++i)
+    {
+        g.setBrush(i < 9 ? QBrush(Qt::NoBrush) : QBrush(Qt::yellow));
         g.drawEllipse(QPointF(Spot(i)), 3, 3);
+    }
     // Axis labels beside the three markers (the page's rows of width, height, thickness).
     const QPointF spot = Spot(origin);
     QPointF axes[3];

@@ -21,11 +21,13 @@
 #include "nesting/CamHandover.h"
 #include "nesting/Nesting.h"
 #include "platform/ui/FileDialog.h"
+#include "platform/ui/StringTable.h"
 #include "stl/StlFile.h"
 #include "toolpaths/Toolpath.h"
 #include "toolpaths/ToolpathList.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
@@ -534,5 +536,267 @@ TEST_F(ExportCamWizardTest, StlExportWritesOneClosedSolidPerPieceThatAdmeshAccep
                  }
                  sheet.PressButton(PSBTN_CANCEL);
              });
+}
+
+TEST_F(ExportCamWizardTest, MaterialPageEvaluationMinimalSizesOriginAndChecks)
+{
+    CExportCamWizardSheet sheet;
+    sheet.project = project.get();
+    RunModal(sheet,
+             [&]
+             {
+                 // The first former at 2 mm: the checked set is mixed, the sheet takes F-1's.
+                 PartNamed(sheet, "F-2")->ThicknessMM = 2;
+                 PartNamed(sheet, "F-1")->ThicknessMM = 3;
+                 ToPage2(sheet);
+                 ASSERT_EQ(sheet.GetActiveIndex(), 1);
+                 CExportCamWizardPage2* p = sheet.Page2();
+                 EXPECT_TRUE(Said("Warning!\nYou have selected parts with different thickness"));
+                 EXPECT_DOUBLE_EQ(sheet.settings.thickness, 3.0);
+                 Save(&sheet, "cam_wizard_page2.png");
+                 double w = 0, h = 0;
+                 sheet.GetLargestPartExtents(&w, &h);
+                 ASSERT_GT(w, 500);
+                 auto text = [&](int id)
+                 { return p->GetDlgItem(id)->property("text").toString().toStdString(); };
+                 EXPECT_EQ(text(CExportCamWizardPage2::IDC_MIN_WIDTH),
+                           FormatString("Minimal Width = %.0lf mm", w + 20).GetString());
+                 EXPECT_EQ(text(CExportCamWizardPage2::IDC_MIN_HEIGHT),
+                           FormatString("Minimal Height = %.0lf mm", h + 20).GetString());
+                 // 90 degrees: the two swap.
+                 p->GetDlgItemAs<QComboBox>(CExportCamWizardPage2::IDC_ROTATION)->setCurrentIndex(1);
+                 EXPECT_NEAR(p->MinimalWidth(), h + 20, 1e-9);
+                 EXPECT_NEAR(p->MinimalHeight(), w + 20, 1e-9);
+                 p->GetDlgItemAs<QComboBox>(CExportCamWizardPage2::IDC_ROTATION)->setCurrentIndex(0);
+                 // Spacing 0.5 counts as 1; columns 0 as 1.
+                 p->GetDlgItemAs<CEditDoubleUMPos>(CExportCamWizardPage2::IDC_SPACING)->SetValue(0.5);
+                 EXPECT_DOUBLE_EQ(sheet.settings.spacing, 1.0);
+                 EXPECT_NEAR(p->MinimalWidth(), w + 2, 1e-9);
+                 SetSheet(sheet, 400, 150);
+                 p->GetDlgItemAs<CEditInt>(CExportCamWizardPage2::IDC_COLUMNS)->SetValue(0);
+                 EXPECT_EQ(sheet.settings.columns, 1);
+                 EXPECT_EQ(text(CExportCamWizardPage2::IDC_TOTAL_WIDTH), "Total grid Width = 400.00 mm");
+                 p->GetDlgItemAs<CEditInt>(CExportCamWizardPage2::IDC_COLUMNS)->SetValue(3);
+                 EXPECT_EQ(text(CExportCamWizardPage2::IDC_TOTAL_WIDTH), "Total grid Width = 1200.00 mm");
+                 // Origin clicks: 5 pixels from spot 13 chooses it, 7 from spot 4 does not.
+                 COriginPicture* picture = p->Picture();
+                 QTest::mouseClick(picture, Qt::LeftButton, {}, COriginPicture::Spot(13) + QPoint(3, 4));
+                 EXPECT_EQ(sheet.settings.originIndex, 13);
+                 EXPECT_EQ(sheet.settings.originColumn, 1);
+                 EXPECT_EQ(sheet.settings.originRow, 1);
+                 EXPECT_EQ(sheet.settings.originLevel, 1);
+                 QTest::mouseClick(picture, Qt::LeftButton, {}, COriginPicture::Spot(4) + QPoint(7, 0));
+                 EXPECT_EQ(sheet.settings.originIndex, 13);
+                 // The sheet is too small for the side in one direction: refused.
+                 messages.clear();
+                 sheet.PressButton(PSBTN_NEXT);
+                 EXPECT_EQ(sheet.GetActiveIndex(), 1);
+                 EXPECT_TRUE(Said("The material size (Width and Heigth) must be larger"));
+                 SetSheet(sheet, w + 2.01, h + 2.01);
+                 p->GetDlgItemAs<CEditDoubleUMPos>(CExportCamWizardPage2::IDC_THICKNESS)->SetValue(4.5, 3);
+                 sheet.PressButton(PSBTN_NEXT);
+                 EXPECT_EQ(sheet.GetActiveIndex(), 2);
+                 // Back from page 3 keeps what was typed here.
+                 sheet.PressButton(PSBTN_BACK);
+                 EXPECT_DOUBLE_EQ(sheet.settings.thickness, 4.5);
+                 sheet.PressButton(PSBTN_CANCEL);
+             });
+    CIniFile ini;
+    EXPECT_EQ(ini.GetInt(kExportCamSection, "iPO", -1), 13);
+    EXPECT_EQ(ini.GetInt(kExportCamSection, "NumXSheets", -1), 3);
+    EXPECT_DOUBLE_EQ(ini.GetDouble(kExportCamSection, "SpazioMM", 0), 1.0);
+    EXPECT_DOUBLE_EQ(ini.GetDouble(kExportCamSection, "ThicknessMaterialMM", 0), 4.5);
+    EXPECT_EQ(ini.GetString(kExportCamSection, "StileTesto.NomeFont", ""), "Engr#Arial");
+}
+
+TEST(ExportCamSettingsTest, StoredValuesOutOfRangeOrNotNumbersGiveTheDefaults)
+{
+    TempDir dir;
+    CIniFile ini(dir.file("t.ini").c_str());
+    const std::pair<const char*, const char*> bad[] = {{"WidthMaterialMM", "abc"},
+                                                       {"HeightMaterialMM", "-5"},
+                                                       {"ThicknessMaterialMM", "nan"},
+                                                       {"iPO", "25"},
+                                                       {"NumXSheets", "0"},
+                                                       {"SpazioMM", "0.2"},
+                                                       {"DisegnaLabels", "7"},
+                                                       {"TipoPrecisioneNesting", "9"},
+                                                       {"m_EngravingDepth", "1e300"},
+                                                       {"NumeroBridges", "-4"}};
+    for (const auto& [k, v] : bad)
+        ini.WriteString(kExportCamSection, k, v);
+    CExportCamSettings s;
+    s.ReadSheet(ini);
+    double clearance = 0;
+    s.ReadCutting(ini, &clearance);
+    s.ReadNesting(ini);
+    EXPECT_DOUBLE_EQ(s.sheetWidth, 300.0);
+    EXPECT_DOUBLE_EQ(s.sheetHeight, 200.0);
+    EXPECT_DOUBLE_EQ(s.thickness, 5.0);
+    EXPECT_EQ(s.originIndex, 0);
+    EXPECT_EQ(s.originLevel, 0);
+    EXPECT_EQ(s.columns, 1);
+    EXPECT_DOUBLE_EQ(s.spacing, 1.0);
+    EXPECT_EQ(s.drawLabels, 1);
+    EXPECT_EQ(s.nestPrecision, 1);
+    EXPECT_DOUBLE_EQ(s.engravingDepth, 1.0);
+    EXPECT_EQ(s.bridgeCount, 8);
+    EXPECT_DOUBLE_EQ(clearance, 10.0);
+    // The origin index splits as column, row and level.
+    const int cases[][4] = {{0, 0, 0, 0},  {5, 2, 1, 0},  {13, 1, 1, 1},
+                            {17, 2, 2, 1}, {-1, 0, 0, 0}, {18, 0, 0, 0}};
+    for (const auto& c : cases)
+    {
+        s.SetOrigin(c[0]);
+        EXPECT_EQ(s.originColumn, c[1]) << c[0];
+        EXPECT_EQ(s.originRow, c[2]) << c[0];
+        EXPECT_EQ(s.originLevel, c[3]) << c[0];
+    }
+}
+
+TEST(ExportCamSettingsTest, BridgeTextsSafeZAndToolChecks)
+{
+    CExportCamSettings s;
+    EXPECT_EQ(s.BridgeText(false), "Don't apply bridges");
+    s.applyBridges = 1;
+    s.bridgeMode = 1;
+    s.bridgeDistance = 40;
+    s.bridgeLength = 5;
+    s.bridgeHeight = 3;
+    EXPECT_EQ(s.BridgeText(false),
+              "Apply a bridge every 40.00 mm, with Lenght = 5.00 mm and Height = 3.00 mm");
+    EXPECT_EQ(s.BridgeText(true),
+              "Apply a bridge every 1.575 in, with Lenght = 0.197 in and Height = 0.118 in");
+    s.bridgeMode = 0;
+    s.bridgeCount = 6;
+    EXPECT_EQ(s.BridgeText(false),
+              "Apply 6 bridges to every contour, with Lenght = 5.00 mm and Height = 3.00 mm");
+    s.thickness = 5;
+    s.SetOrigin(0);
+    EXPECT_DOUBLE_EQ(s.SafeZFromClearance(10), 15);
+    s.SetOrigin(9);
+    EXPECT_DOUBLE_EQ(s.SafeZFromClearance(10), 10);
+    // Edit Tool's checks, in its order.
+    struct Case
+    {
+        double CTool::*field;
+        UINT message;
+    };
+    const Case cases[] = {{&CTool::DD_par_mm, 64314},   {&CTool::StepDown_mm, 64310},
+                          {&CTool::StepOver_mm, 64309}, {&CTool::SpindleSpeed, 64311},
+                          {&CTool::FeedRate, 64312},    {&CTool::PlungRate, 64313}};
+    EXPECT_EQ(CamToolCheckMessage(GoodTool("t")), 0u);
+    for (const Case& c : cases)
+    {
+        CTool t = GoodTool("t");
+        t.*c.field = 1e-8;
+        EXPECT_EQ(CamToolCheckMessage(t), c.message);
+    }
+    CTool blank;
+    blank.Nome = "   ";
+    EXPECT_EQ(CamToolLabelText(blank), "Undefined Tool.....");
+}
+
+TEST_F(ExportCamWizardTest, CuttingPageSafeZToolsEngravingAndBridges)
+{
+    {
+        CIniFile ini;
+        ini.WriteDouble(kExportCamSection, "ThicknessMaterialMM", 5);
+        ini.WriteDouble(kExportCamSection, "WidthMaterialMM", 1200);
+        ini.WriteDouble(kExportCamSection, "HeightMaterialMM", 600);
+        ini.WriteInt(kExportCamSection, "iPO", 0);
+        ini.WriteInt(kExportCamSection, "DisegnaLabels", 1);
+    }
+    CExportCamWizardSheet sheet;
+    sheet.project = project.get();
+    GiveTools(sheet);
+    RunModal(
+        sheet,
+        [&]
+        {
+            for (CCutPart* q : sheet.ListedParts())
+                q->ThicknessMM = 5;
+            ToPage2(sheet);
+            sheet.PressButton(PSBTN_NEXT);
+            ASSERT_EQ(sheet.GetActiveIndex(), 2);
+            CExportCamWizardPage3* p = sheet.Page3();
+            auto text = [&](int id) { return p->GetDlgItem(id)->property("text").toString().toStdString(); };
+            EXPECT_DOUBLE_EQ(sheet.settings.safeZ, 15.0);
+            EXPECT_EQ(text(CExportCamWizardPage3::IDC_CUT_TOOL), "Undefined Tool.....");
+            EXPECT_EQ(p->GetDlgItemAs<CLabel>(CExportCamWizardPage3::IDC_CUT_TOOL)->m_crText, RGB(255, 0, 0));
+            EXPECT_EQ(p->GetDlgItemAs<CLabel>(CExportCamWizardPage3::IDC_ENGR_TOOL)->m_crText,
+                      RGB(128, 128, 128));
+            EXPECT_TRUE(p->GetDlgItem(CExportCamWizardPage3::IDC_ENGRAVE)->isEnabled());
+            EXPECT_FALSE(p->GetDlgItem(CExportCamWizardPage3::IDC_DEPTH)->isEnabled());
+            EXPECT_FALSE(p->GetDlgItem(CExportCamWizardPage3::IDC_BRIDGE_EDIT)->isEnabled());
+            EXPECT_EQ(text(CExportCamWizardPage3::IDC_BRIDGE_TEXT), "Don't apply bridges");
+            static_cast<QCheckBox*>(p->GetDlgItem(CExportCamWizardPage3::IDC_BRIDGES))->click();
+            EXPECT_TRUE(p->GetDlgItem(CExportCamWizardPage3::IDC_BRIDGE_EDIT)->isEnabled());
+            EXPECT_EQ(text(CExportCamWizardPage3::IDC_BRIDGE_TEXT),
+                      "Apply 8 bridges to every contour, with Lenght = 5.00 mm and Height = 3.00 mm");
+            // No cutting tool: refused, the selection opens and gives one.
+            messages.clear();
+            sheet.PressButton(PSBTN_NEXT);
+            EXPECT_EQ(sheet.GetActiveIndex(), 2);
+            EXPECT_TRUE(Said("Undefined cutting Tool"));
+            EXPECT_EQ(chosen, 1);
+            EXPECT_EQ(text(CExportCamWizardPage3::IDC_CUT_TOOL), "Slot 3");
+            EXPECT_EQ(p->GetDlgItemAs<CLabel>(CExportCamWizardPage3::IDC_CUT_TOOL)->m_crText, RGB(0, 0, 255));
+            // A stored tool without a feed: Edit Tool's message and the dialog.
+            sheet.settings.cuttingTool.FeedRate = 0;
+            messages.clear();
+            sheet.PressButton(PSBTN_NEXT);
+            EXPECT_EQ(sheet.GetActiveIndex(), 2);
+            EXPECT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0], LoadResString(64312).GetString());
+            EXPECT_EQ(edited, 1);
+            sheet.settings.cuttingTool.FeedRate = 10;
+            // Engraving on without its tool.
+            static_cast<QCheckBox*>(p->GetDlgItem(CExportCamWizardPage3::IDC_ENGRAVE))->click();
+            EXPECT_TRUE(p->GetDlgItem(CExportCamWizardPage3::IDC_DEPTH)->isEnabled());
+            EXPECT_EQ(p->GetDlgItemAs<CLabel>(CExportCamWizardPage3::IDC_ENGR_TOOL)->m_crText,
+                      RGB(255, 0, 0));
+            messages.clear();
+            sheet.PressButton(PSBTN_NEXT);
+            EXPECT_TRUE(Said("Undefined engraving Tool"));
+            EXPECT_EQ(chosen, 2);
+            // Safe Z at the material's top with the origin on the bottom face.
+            p->GetDlgItemAs<CEditDoubleUMPos>(CExportCamWizardPage3::IDC_SAFE_Z)->SetValue(5);
+            messages.clear();
+            sheet.PressButton(PSBTN_NEXT);
+            EXPECT_EQ(sheet.GetActiveIndex(), 2);
+            EXPECT_TRUE(Said("Safe Z is an absolute value"));
+            Save(&sheet, "cam_wizard_page3.png");
+            // Back to page 2, 6 mm, forward: the safe Z is derived anew and reported.
+            sheet.PressButton(PSBTN_BACK);
+            sheet.Page2()
+                ->GetDlgItemAs<CEditDoubleUMPos>(CExportCamWizardPage2::IDC_THICKNESS)
+                ->SetValue(6, 3);
+            for (CCutPart* q : sheet.ListedParts())
+                q->ThicknessMM = 6;
+            sheet.PressButton(PSBTN_NEXT);
+            ASSERT_EQ(sheet.GetActiveIndex(), 2);
+            EXPECT_DOUBLE_EQ(sheet.settings.safeZ, 16.0);
+            EXPECT_EQ(text(CExportCamWizardPage3::IDC_SAFE_Z_STATUS),
+                      "Machine Safe Z value has been corrected");
+            sheet.PressButton(PSBTN_NEXT);
+            EXPECT_EQ(sheet.GetActiveIndex(), 3);
+            // Labels off on page 2: engraving goes off and cannot be chosen.
+            sheet.PressButton(PSBTN_BACK);
+            sheet.PressButton(PSBTN_BACK);
+            sheet.Page2()->CheckDlgButton(CExportCamWizardPage2::IDC_LABELS, BST_UNCHECKED);
+            sheet.PressButton(PSBTN_NEXT);
+            EXPECT_FALSE(p->GetDlgItem(CExportCamWizardPage3::IDC_ENGRAVE)->isEnabled());
+            EXPECT_EQ(p->IsDlgButtonChecked(CExportCamWizardPage3::IDC_ENGRAVE), BST_UNCHECKED);
+            sheet.settings.engravingTool = CTool();
+            sheet.PressButton(PSBTN_NEXT);
+            EXPECT_EQ(sheet.GetActiveIndex(), 3);
+            sheet.PressButton(PSBTN_CANCEL);
+        });
+    CIniFile ini;
+    EXPECT_EQ(ini.GetString(kExportCamSection, "ToolItem.Nome", ""), "Slot 3");
+    EXPECT_DOUBLE_EQ(ini.GetDouble(kExportCamSection, "ToolItem.FeedRate", 0), 10);
+    EXPECT_DOUBLE_EQ(ini.GetDouble(kExportCamSection, "ZSafeClearance_mm", 0), 10);
+    EXPECT_EQ(ini.GetInt(kExportCamSection, "APPLY_BRIDGES", -1), 1);
 }
 } // namespace
