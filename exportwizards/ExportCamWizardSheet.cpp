@@ -427,6 +427,7 @@ BOOL CExportCamWizardPage1::OnInitDialog()
     WriteCopies();
     UpdateButtons();
     UpdateCounter();
+    RefreshPreview(true);
     return TRUE;
 }
 

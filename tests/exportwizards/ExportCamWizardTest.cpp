@@ -7,6 +7,8 @@
 #include "ModalRun.h"
 
 #include "cadeditor/DialInput.h"
+#include "camview/DocCam.h"
+#include "camview/ViewCam.h"
 #include "controls/CheckTreeCtrl.h"
 #include "controls/ChildCadViewer.h"
 #include "controls/EditDouble.h"
@@ -117,11 +119,24 @@ protected:
             [this](const CString& name, CGVKCurves* curves, const CCamJobSettings& s)
             {
                 titles.push_back(name);
-                // What the new CAM document does with the hand-over.
-                auto cam = std::make_unique<CCamDrawing>();
-                BuildCamProjectFromHandover(cam.get(), name, curves, s, false);
-                projects.push_back(std::move(cam));
                 jobs.push_back(s);
+                // As the shell does: the slot filled, a new untitled CAM document takes it.
+                bool pending = true;
+                CamDocumentSeams().takeHandover = [&](CString* n, CGVKCurves** c, CCamJobSettings* j)
+                {
+                    if (!pending)
+                        return false;
+                    pending = false;
+                    *n = name;
+                    *c = curves;
+                    *j = s;
+                    return true;
+                };
+                auto doc = std::make_unique<CDocCam>();
+                EXPECT_TRUE(doc->OnNewDocument());
+                CamDocumentSeams().takeHandover = {};
+                EXPECT_EQ(doc->GetTitle(), name);
+                docs.push_back(std::move(doc));
             });
         messages.clear();
     }
@@ -193,7 +208,7 @@ protected:
     std::vector<std::string> messages;
     int answerYesNo = IDYES;
     std::vector<CString> titles;
-    std::vector<std::unique_ptr<CCamDrawing>> projects;
+    std::vector<std::unique_ptr<CDocCam>> docs;
     std::vector<CCamJobSettings> jobs;
     int chosen = 0, edited = 0;
 };
@@ -798,5 +813,238 @@ TEST_F(ExportCamWizardTest, CuttingPageSafeZToolsEngravingAndBridges)
     EXPECT_DOUBLE_EQ(ini.GetDouble(kExportCamSection, "ToolItem.FeedRate", 0), 10);
     EXPECT_DOUBLE_EQ(ini.GetDouble(kExportCamSection, "ZSafeClearance_mm", 0), 10);
     EXPECT_EQ(ini.GetInt(kExportCamSection, "APPLY_BRIDGES", -1), 1);
+}
+
+// Runs LinuxCNC's interpreter on a file; false with its log when it does not accept it.
+// The feed moves' lowest z comes back.
+bool RunRs274(const std::string& ngc, const std::string& out, int* feeds, double* lowestZ, std::string* why)
+{
+    std::string tools;
+    for (int t = 1; t <= 9; ++t)
+        tools += "T" + std::to_string(t) + " P" + std::to_string(t) + " D3 ;tool\n";
+    std::ofstream(out + ".tbl") << tools;
+    const std::string cmd = "/usr/bin/rs274 -t '" + out + ".tbl' -g '" + ngc + "' '" + out +
+                            "' </dev/null >'" + out + ".log' 2>&1";
+    const int rc = std::system(cmd.c_str());
+    std::stringstream log, canon;
+    log << std::ifstream(out + ".log").rdbuf();
+    canon << std::ifstream(out).rdbuf();
+    std::string line;
+    *feeds = 0;
+    *lowestZ = 1e30;
+    while (std::getline(canon, line))
+    {
+        const size_t at = line.find("STRAIGHT_FEED(");
+        double x, y, z;
+        if (at != std::string::npos &&
+            std::sscanf(line.c_str() + at, "STRAIGHT_FEED(%lf, %lf, %lf", &x, &y, &z) == 3)
+        {
+            ++*feeds;
+            *lowestZ = std::min(*lowestZ, z);
+        }
+    }
+    const std::string text = log.str();
+    const std::string rest = text.substr(std::min(text.size(), std::string("executing\n").size()));
+    if (rc != 0 || text.rfind("executing", 0) != 0 || rest.find_first_not_of(" \r\n") != std::string::npos)
+    {
+        *why = "rc " + std::to_string(rc) + ": " + text;
+        return false;
+    }
+    return true;
+}
+
+TEST_F(ExportCamWizardTest, PreviewPageValidityNestingSettingsAndCopies)
+{
+    {
+        CIniFile ini;
+        ini.WriteDouble(kExportCamSection, "WidthMaterialMM", 1200);
+        ini.WriteDouble(kExportCamSection, "HeightMaterialMM", 600);
+        ini.WriteDouble(kExportCamSection, "ThicknessMaterialMM", 3);
+        ini.WriteInt(kExportCamSection, "DisegnaLabels", 1);
+        WriteCamTool(ini, "ToolItem.", GoodTool("Slot 3"));
+    }
+    CExportCamWizardSheet sheet;
+    sheet.project = project.get();
+    GiveTools(sheet);
+    RunModal(sheet,
+             [&]
+             {
+                 sheet.Page1()->GetDlgItemAs<CEditIntPos>(1285)->SetValue(2);
+                 CCutPart* f1 = PartNamed(sheet, "F-1");
+                 f1->CustomQuantity = 1;
+                 f1->Quantity = 3;
+                 ToPage2(sheet);
+                 sheet.PressButton(PSBTN_NEXT);
+                 sheet.PressButton(PSBTN_NEXT);
+                 ASSERT_EQ(sheet.GetActiveIndex(), 3);
+                 CExportCamWizardPage4* p = sheet.Page4();
+                 auto enabled = [&](int id) { return p->GetDlgItem(id)->isEnabled(); };
+                 EXPECT_EQ(p->PreviewValid(), 0);
+                 EXPECT_TRUE(enabled(CExportCamWizardPage4::IDC_CREATE));
+                 EXPECT_FALSE(enabled(CExportCamWizardPage4::IDC_ADJUST_LABELS));
+                 static_cast<QPushButton*>(p->GetDlgItem(CExportCamWizardPage4::IDC_CREATE))->click();
+                 EXPECT_EQ(p->PreviewValid(), 1);
+                 EXPECT_FALSE(enabled(CExportCamWizardPage4::IDC_CREATE));
+                 // F-1 three times, the other formers and the side twice each.
+                 ASSERT_TRUE(sheet.nesting);
+                 EXPECT_EQ(sheet.nesting->parts.GetSize(), 3 + 2 * (project->Formers.GetSize() - 1) + 2);
+                 auto* combo = p->GetDlgItemAs<QComboBox>(CExportCamWizardPage4::IDC_SHEET);
+                 ASSERT_GT(sheet.results.GetSize(), 0);
+                 EXPECT_EQ(combo->count(), sheet.results.GetSize());
+                 EXPECT_EQ(p->Viewer()->m_pDrawing, sheet.results.GetAt(0));
+                 Save(&sheet, "cam_wizard_page4.png");
+                 // No label dialog installed: its button stays off.
+                 EXPECT_FALSE(enabled(CExportCamWizardPage4::IDC_ADJUST_LABELS));
+                 int adjusted = 0;
+                 SetAdjustLabelsDialog([&](CCadDrawing* d, QWidget*)
+                                       { return ++adjusted && d == sheet.results.GetAt(0); });
+                 p->UpdateEnabling();
+                 EXPECT_TRUE(enabled(CExportCamWizardPage4::IDC_ADJUST_LABELS));
+                 static_cast<QPushButton*>(p->GetDlgItem(CExportCamWizardPage4::IDC_ADJUST_LABELS))->click();
+                 EXPECT_EQ(adjusted, 1);
+                 SetAdjustLabelsDialog({});
+                 // The same options keep the preview; another one makes it stale.
+                 int asked = 0;
+                 p->nestingDialog = [&](int*, int*, int* rotate, int*)
+                 {
+                     if (++asked == 2)
+                         *rotate = 1;
+                     return true;
+                 };
+                 p->NestingSettings();
+                 EXPECT_EQ(p->PreviewValid(), 1);
+                 p->NestingSettings();
+                 EXPECT_EQ(p->PreviewValid(), 0);
+                 EXPECT_TRUE(enabled(CExportCamWizardPage4::IDC_CREATE));
+                 EXPECT_EQ(sheet.settings.nestRotate180, 1);
+                 // Back and forward again: stale, Create on.
+                 static_cast<QPushButton*>(p->GetDlgItem(CExportCamWizardPage4::IDC_CREATE))->click();
+                 sheet.PressButton(PSBTN_BACK);
+                 sheet.PressButton(PSBTN_NEXT);
+                 EXPECT_EQ(p->PreviewValid(), 0);
+                 EXPECT_TRUE(enabled(CExportCamWizardPage4::IDC_CREATE));
+                 EXPECT_FALSE(enabled(CExportCamWizardPage4::IDC_ADJUST_LABELS));
+                 // Finish without a fresh preview nests first.
+                 sheet.nesting.reset();
+                 sheet.PressButton(PSBTN_FINISH);
+                 EXPECT_TRUE(sheet.nesting);
+             });
+    EXPECT_EQ(sheet.finished, 1);
+    CIniFile ini;
+    EXPECT_EQ(ini.GetInt(kExportCamSection, "EnableRot180", -1), 1);
+    ASSERT_EQ(titles.size(), static_cast<size_t>(sheet.results.GetSize()));
+    for (size_t i = 0; i < titles.size(); ++i)
+        EXPECT_EQ(titles[i], titles.size() == 1
+                                 ? project->ProjectName
+                                 : FormatString("%s_%i", project->ProjectName.GetString(), int(i) + 1));
+}
+
+TEST_F(ExportCamWizardTest, HandOverNamesEveryResultAfterTheProject)
+{
+    for (int n : {1, 3, 0})
+    {
+        titles.clear();
+        CExportCamWizardSheet sheet;
+        sheet.project = project.get();
+        for (int i = 0; i < n; ++i)
+        {
+            CCadDrawing* d = sheet.results.AddNew();
+            d->SetCurves("", std::make_unique<CGVKCurves>());
+            CCadObject contour;
+            contour.BeginPolyline(0, 0);
+            contour.AppendPoint(50, 0);
+            contour.AppendPoint(50, 30);
+            contour.AppendPoint(0, 0);
+            d->GetCurves()->AddNew()->SetRegionFrom(contour, FALSE, FALSE, FALSE);
+        }
+        sheet.HandOverResults();
+        std::vector<CString> expected;
+        for (int i = 0; i < n; ++i)
+            expected.push_back(n == 1 ? project->ProjectName
+                                      : FormatString("%s_%i", project->ProjectName.GetString(), i + 1));
+        EXPECT_EQ(titles, expected) << n;
+        // The drawings stay the page's.
+        EXPECT_EQ(sheet.results.GetSize(), n);
+    }
+}
+
+// As a new user goes: every part checked, two copies of each former, labels engraved and
+// bridges on; Next on each page, the tools chosen when asked, Finish. Every CAM project
+// gets its two toolpaths and bridges, and its G-code runs in LinuxCNC's interpreter.
+TEST_F(ExportCamWizardTest, BoxProjectToCamProjectsWhoseGCodeRunsInRs274)
+{
+    {
+        CIniFile ini;
+        ini.WriteDouble(kExportCamSection, "WidthMaterialMM", 1000);
+        ini.WriteDouble(kExportCamSection, "HeightMaterialMM", 300);
+        ini.WriteDouble(kExportCamSection, "ThicknessMaterialMM", 3);
+        ini.WriteInt(kExportCamSection, "DisegnaLabels", 1);
+        ini.WriteInt(kExportCamSection, "APPLY_BRIDGES", 1);
+        ini.WriteInt(kExportCamSection, "NumeroBridges", 4);
+    }
+    CExportCamWizardSheet sheet;
+    sheet.project = project.get();
+    GiveTools(sheet);
+    RunModal(
+        sheet,
+        [&]
+        {
+            Save(&sheet, "cam_wizard_page1.png");
+            sheet.Page1()->GetDlgItemAs<CEditIntPos>(1285)->SetValue(2);
+            ToPage2(sheet);
+            sheet.PressButton(PSBTN_NEXT);
+            ASSERT_EQ(sheet.GetActiveIndex(), 2);
+            static_cast<QCheckBox*>(sheet.Page3()->GetDlgItem(CExportCamWizardPage3::IDC_ENGRAVE))->click();
+            sheet.PressButton(PSBTN_NEXT); // the cutting tool is chosen
+            sheet.PressButton(PSBTN_NEXT); // the engraving tool is chosen
+            Save(&sheet, "cam_wizard_page3_tools.png");
+            sheet.PressButton(PSBTN_NEXT);
+            ASSERT_EQ(sheet.GetActiveIndex(), 3);
+            EXPECT_EQ(chosen, 2);
+            sheet.PressButton(PSBTN_FINISH);
+        });
+    EXPECT_EQ(sheet.finished, 1);
+    ASSERT_FALSE(docs.empty());
+    EXPECT_EQ(docs.size(), static_cast<size_t>(sheet.results.GetSize()));
+    const bool rs274 = std::filesystem::exists("/usr/bin/rs274");
+    int regions = 0;
+    for (size_t i = 0; i < docs.size(); ++i)
+    {
+        CCamDrawing* cam = docs[i]->GetDrawing();
+        EXPECT_EQ(jobs[i].ThicknessMM, 3);
+        EXPECT_EQ(jobs[i].ApplyEngraving, 1);
+        EXPECT_EQ(jobs[i].CuttingTool.Nome, "Slot 3");
+        ASSERT_EQ(cam->toolpaths.GetSize(), 2);
+        EXPECT_EQ(cam->toolpaths.GetAt(0)->Name, "Labels engraving");
+        EXPECT_EQ(cam->toolpaths.GetAt(1)->Name, "Parts cutting");
+        regions += static_cast<int>(cam->toolpaths.GetAt(1)->ObjectIds.size());
+        if (i == 0)
+        {
+            CViewCam view(docs[i].get());
+            view.resize(1000, 420);
+            view.ZoomExtents();
+            QImage picture(1000, 420, QImage::Format_RGB32);
+            view.RenderTo(picture);
+            picture.save(QString::fromStdString(ArtifactsFolder() + "cam_wizard_project_1.png"));
+        }
+        if (!rs274)
+            continue;
+        cam->GenerateToolpaths(FALSE);
+        CPostProcessor post(FALSE);
+        ASSERT_TRUE(post.LoadMachineFile(CString(HOLLAM_MACHINE_FILES) + "gcode_mm.con"));
+        const std::string ngc = ArtifactsFolder() + FormatString("cam_wizard_job%i.ngc", int(i)).GetString();
+        ASSERT_TRUE(WriteToolpathsGCode(cam, &post, CString(ngc.c_str()), 0, -1, TRUE, TRUE)) << i;
+        int feeds = 0;
+        double lowest = 0;
+        std::string why;
+        EXPECT_TRUE(RunRs274(ngc, ngc + ".canon", &feeds, &lowest, &why)) << why;
+        EXPECT_GT(feeds, 20);
+        // Cut through the 3 mm sheet from its bottom face, no deeper than a hair.
+        EXPECT_NEAR(lowest, 0.0, 0.01) << i;
+    }
+    // Every placed former copy and both side copies are cut.
+    EXPECT_EQ(regions, 2 * project->Formers.GetSize() + 2);
+    if (!rs274)
+        GTEST_SKIP() << "LinuxCNC's rs274 is not installed (package linuxcnc-uspace)";
 }
 } // namespace
