@@ -1,10 +1,13 @@
 #include "exportwizards/ExportCamSettings.h"
 
 #include "core/IniFile.h"
+#include "drawing/CadDrawing.h"
+#include "nesting/Nesting.h"
 #include "platform/ui/StringTable.h"
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace
 {
@@ -272,4 +275,23 @@ CString CamToolLabelText(const CTool& tool)
     CString name = tool.Nome;
     name.Trim();
     return name.IsEmpty() ? LoadResString(64317) : name;
+}
+
+int NestCamParts(const CExportCamSettings& s, const std::vector<CCutPart*>& checked,
+                 std::unique_ptr<CNesting>* nesting, CCadDrawingList* results)
+{
+    *nesting = std::make_unique<CNesting>(s.spacing, s.gridWidth, s.gridHeight);
+    CNesting* n = nesting->get();
+    n->sheetColumns = s.columns;
+    n->sheetRows = s.rows;
+    n->precision = s.nestPrecision;
+    n->placement = s.nestPlacement;
+    n->rotate180 = s.nestRotate180;
+    n->partInPart = s.nestPartInPart;
+    AddCutPartsToNesting(n, checked, s.copies, s.keepFormersTogether, s.rotation * std::numbers::pi / 2);
+    n->Run();
+    while (results->GetSize() > 0)
+        results->RemoveAt(results->GetSize() - 1);
+    n->BuildDrawings(results, LoadResString(64389), LoadResString(64390), s.drawLabels, &s.labelStyle);
+    return results->GetSize();
 }

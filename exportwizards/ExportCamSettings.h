@@ -8,7 +8,12 @@
 #include "styles/TextStyle.h"
 #include "toolpaths/Tool.h"
 
+#include <memory>
+#include <vector>
+
+class CCadDrawingList;
 class CIniFile;
+class CNesting;
 
 inline constexpr const char* kExportCamSection = "ExportCam";
 
@@ -73,3 +78,9 @@ void WriteCamTool(CIniFile& ini, const char* prefix, const CTool& tool);
 UINT CamToolCheckMessage(const CTool& tool);
 // A tool name: trimmed, or "Undefined Tool....." when empty.
 CString CamToolLabelText(const CTool& tool);
+
+// Nests the checked parts with the sheet's grid, spacing, rotation and nesting options into
+// one drawing per group of sheets (the list emptied first); the engine stays in *nesting.
+// The number of drawings.
+int NestCamParts(const CExportCamSettings& s, const std::vector<CCutPart*>& checked,
+                 std::unique_ptr<CNesting>* nesting, CCadDrawingList* results);

@@ -234,21 +234,7 @@ void CExportCamWizardSheet::GetLargestPartExtents(double* width, double* height)
 
 int CExportCamWizardSheet::CreateNesting()
 {
-    const CExportCamSettings& s = settings;
-    nesting = std::make_unique<CNesting>(s.spacing, s.gridWidth, s.gridHeight);
-    nesting->sheetColumns = s.columns;
-    nesting->sheetRows = s.rows;
-    nesting->precision = s.nestPrecision;
-    nesting->placement = s.nestPlacement;
-    nesting->rotate180 = s.nestRotate180;
-    nesting->partInPart = s.nestPartInPart;
-    const double angle = s.rotation * std::numbers::pi / 2;
-    AddCutPartsToNesting(nesting.get(), CheckedParts(), s.copies, s.keepFormersTogether, angle);
-    nesting->Run();
-    while (results.GetSize() > 0)
-        results.RemoveAt(results.GetSize() - 1);
-    nesting->BuildDrawings(&results, LoadResString(64389), LoadResString(64390), s.drawLabels, &s.labelStyle);
-    return results.GetSize();
+    return NestCamParts(settings, CheckedParts(), &nesting, &results);
 }
 
 void CExportCamWizardSheet::HandOverResults()
