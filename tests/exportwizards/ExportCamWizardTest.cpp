@@ -27,6 +27,7 @@
 #include "stl/StlFile.h"
 #include "toolpaths/Toolpath.h"
 #include "toolpaths/ToolpathList.h"
+#include "wizard/DialProjectsManager.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -36,6 +37,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <cmath>
 #include <cstdlib>
@@ -1046,5 +1048,60 @@ TEST_F(ExportCamWizardTest, BoxProjectToCamProjectsWhoseGCodeRunsInRs274)
     EXPECT_EQ(regions, 2 * project->Formers.GetSize() + 2);
     if (!rs274)
         GTEST_SKIP() << "LinuxCNC's rs274 is not installed (package linuxcnc-uspace)";
+}
+
+// As a user reaches it: the Projects manager's "Cut parts by 3 Axis CNC milling machine" on
+// the box, every part checked, Next, Next, Next, Finish; the CAM project opens and the
+// manager closes.
+TEST_F(ExportCamWizardTest, ProjectsManagerButtonRunsTheWizard)
+{
+    namespace fs = std::filesystem;
+    const std::string root = dir.file("Projects/");
+    fs::create_directories(root);
+    fs::copy(fs::path(std::getenv("HOLLAM_FIXTURES")) / "project" / "box_marked", root + "Box");
+    g_strProjectsFolder = root.c_str();
+    // The manager empties the project work folder when it builds a project: the program
+    // INI lives elsewhere, as in the program.
+    fs::create_directories(dir.file("data"));
+    g_strUserDataFolder = (dir.file("data") + "/").c_str();
+    {
+        CIniFile ini;
+        ini.WriteDouble(kExportCamSection, "WidthMaterialMM", 1200);
+        ini.WriteDouble(kExportCamSection, "HeightMaterialMM", 600);
+        WriteCamTool(ini, "ToolItem.", GoodTool("Slot 3"));
+    }
+    ProjectsManagerSeams().runCutting = RunCamCuttingWizard;
+    CDialProjectsManager manager;
+    bool sawWizard = false;
+    const INT_PTR result =
+        RunModal(manager,
+                 [&]
+                 {
+                     auto found = manager.GetList()->findItems("Box", Qt::MatchFixedString);
+                     ASSERT_FALSE(found.isEmpty());
+                     manager.GetList()->setCurrentItem(found.front());
+                     QTimer::singleShot(0, &manager,
+                                        [&]
+                                        {
+                                            auto* sheet = qobject_cast<CExportCamWizardSheet*>(
+                                                QApplication::activeModalWidget());
+                                            if (!sheet)
+                                                return;
+                                            sawWizard = true;
+                                            sheet->Tree()->CheckAll(TRUE);
+                                            for (int i = 0; i < 3; ++i)
+                                                sheet->PressButton(PSBTN_NEXT);
+                                            EXPECT_EQ(sheet->GetActiveIndex(), 3)
+                                                << (messages.empty() ? "" : messages.back());
+                                            sheet->PressButton(PSBTN_FINISH);
+                                        });
+                     manager.OnCutParts();
+                 });
+    ProjectsManagerSeams() = {};
+    g_strProjectsFolder = "";
+    EXPECT_TRUE(sawWizard);
+    EXPECT_EQ(result, IDCANCEL);
+    ASSERT_FALSE(titles.empty());
+    EXPECT_EQ(titles[0], titles.size() == 1 ? CString("Box") : CString("Box_1"));
 }
 } // namespace
