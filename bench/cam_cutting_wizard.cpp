@@ -68,6 +68,19 @@ void Finish(benchmark::State& state)
     state.counters["documents"] = documents;
 }
 
+// The part of Finish before the CAM documents, for the breakdown.
+void NestingAndDrawings(benchmark::State& state)
+{
+    Fixture& f = F();
+    const std::vector<CCutPart*> parts = f.tree.Parts();
+    for (auto _ : state)
+    {
+        std::unique_ptr<CNesting> nesting;
+        CCadDrawingList results;
+        benchmark::DoNotOptimize(NestCamParts(f.settings, parts, &nesting, &results));
+    }
+}
+
 void NestingAlone(benchmark::State& state)
 {
     Fixture& f = F();
@@ -85,6 +98,9 @@ void NestingAlone(benchmark::State& state)
 } // namespace
 
 BENCHMARK(Finish)->Name("Cutting wizard Finish, box x4/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(NestingAndDrawings)
+    ->Name("Cutting wizard nesting and drawings, box x4")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(NestingAlone)->Name("Cutting wizard Finish, box x4/peer")->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
