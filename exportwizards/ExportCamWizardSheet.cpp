@@ -999,8 +999,23 @@ void CExportCamWizardPage1::RefreshPreview(bool zoomFit)
                     if (CCadObject* copy = c->GetAt(i))
                         copy->color = 5;
                 }
+            // The horizontal decks as their side lines, then the slots and the boxes.
+            for (auto* deck : p->Decks)
+            {
+                CCadObject line;
+                deck->MakeSideLine(*p, line);
+                if (line.curve)
+                {
+                    line.color = 5;
+                    c->AddCopy(&line, nullptr, kKeepLayer);
+                }
+            }
+            p->WingSlots.AddSideViewEntities(*p, c, -1, false, false);
+            p->WingSlotsVert.AddSideViewEntities(*p, c, -1, false, false);
+            p->Boxes.AddSideViewEntities(*c, -1, FALSE);
             CRectD e;
             c->MeasureExtents(&e, FALSE);
+            // The former marks and the angled formers' lines.
             p->AddFormersSideViewEntities(c, e);
         }
         c->MeasureExtents(&m_sideView->extents, FALSE);

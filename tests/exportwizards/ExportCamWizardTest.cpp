@@ -231,6 +231,21 @@ TEST_F(ExportCamWizardTest, PartsPageTreeCounterThicknessAndNextRefusals)
             auto counter = [&]
             { return p->GetDlgItem(CExportCamWizardPage1::IDC_COUNTER)->property("text").toString(); };
             EXPECT_EQ(counter(), QString("(0 of %1 Parts checked)").arg(n));
+            // Nothing selected: the side view with the side outlines and a mark per former.
+            ASSERT_NE(p->SideView(), nullptr);
+            EXPECT_EQ(p->Viewer()->m_pDrawing, p->SideView());
+            EXPECT_GE(p->SideView()->GetCurves()->GetSize(), project->SideUpperCurves.GetSize() +
+                                                                 project->SideLowerCurves.GetSize() +
+                                                                 project->Formers.GetSize());
+            // A part: its final outline alone.
+            sheet.Tree()->setCurrentItem(Find(sheet, "Lateral side #1 "));
+            EXPECT_NE(p->Viewer()->m_pDrawing, p->SideView());
+            EXPECT_EQ(p->Viewer()->m_pDrawing->GetCurves()->GetSize(), 1);
+            EXPECT_FALSE(p->GetDlgItem(CExportCamWizardPage1::IDC_TRANSPARENCY)->isVisibleTo(p));
+            sheet.Tree()->setCurrentItem(Find(sheet, "Formers"));
+            EXPECT_EQ(p->Viewer()->m_pDrawing, p->SideView());
+            EXPECT_TRUE(p->GetDlgItem(CExportCamWizardPage1::IDC_TRANSPARENCY)->isVisibleTo(p));
+            sheet.Tree()->setCurrentItem(nullptr);
             // None checked.
             sheet.PressButton(PSBTN_NEXT);
             EXPECT_EQ(sheet.GetActiveIndex(), 0);
