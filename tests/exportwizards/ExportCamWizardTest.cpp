@@ -22,6 +22,7 @@
 #include "gcode/PostProcessor.h"
 #include "nesting/CamHandover.h"
 #include "nesting/Nesting.h"
+#include "partdialogs/DialSheetingParts.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/StringTable.h"
 #include "stl/StlFile.h"
@@ -279,6 +280,60 @@ TEST_F(ExportCamWizardTest, PartsPageTreeCounterThicknessAndNextRefusals)
         });
     EXPECT_EQ(sheet.finished, 0);
     EXPECT_TRUE(titles.empty());
+}
+
+TEST_F(ExportCamWizardTest, UpperLowerSidesFromTheSheetingDialog)
+{
+    CExportCamWizardSheet sheet;
+    sheet.project = project.get();
+    RunModal(sheet,
+             [&]
+             {
+                 CExportCamWizardPage1* p = sheet.Page1();
+                 int opened = 0;
+                 int enabled = 0;
+                 auto choose = [&](bool all)
+                 {
+                     OnNextModal<CDialSheetingParts>(
+                         [&, all](CDialSheetingParts* d)
+                         {
+                             CSheetingPieces& parts = d->GetParts();
+                             enabled = 0;
+                             for (int i = 0; i < parts.GetSize(); ++i)
+                             {
+                                 parts.GetAt(i)->Enabled = all || i == 0;
+                                 enabled += parts.GetAt(i)->Enabled && parts.GetAt(i)->Pieces.GetSize() > 0;
+                             }
+                             d->done(IDOK);
+                         },
+                         &opened);
+                 };
+                 choose(true);
+                 static_cast<QPushButton*>(p->GetDlgItem(CExportCamWizardPage1::IDC_UPPER_LOWER))->click();
+                 ASSERT_EQ(opened, 1);
+                 QTreeWidgetItem* upper = Find(sheet, "Upper sides");
+                 QTreeWidgetItem* lower = Find(sheet, "Lower sides");
+                 const int all = upper->childCount() + lower->childCount();
+                 EXPECT_GT(enabled, 0);
+                 EXPECT_GE(all, enabled);
+                 if (upper->childCount() > 0)
+                 {
+                     CCutPart* part =
+                         PartNamed(sheet, upper->child(0)->text(0).section(" (", 0, 0).toUtf8().constData());
+                     ASSERT_NE(part, nullptr);
+                     EXPECT_EQ(part->Type, kCutUpperSide);
+                     EXPECT_EQ(part->Label.Left(3), "US-");
+                 }
+                 // Fewer entries chosen the second time: the groups are rebuilt, not added to.
+                 choose(false);
+                 static_cast<QPushButton*>(p->GetDlgItem(CExportCamWizardPage1::IDC_UPPER_LOWER))->click();
+                 EXPECT_EQ(opened, 2);
+                 EXPECT_LE(upper->childCount() + lower->childCount(), all);
+                 EXPECT_EQ(sheet.parts.size(),
+                           static_cast<size_t>(project->Formers.GetSize() + 1 + upper->childCount() +
+                                               lower->childCount()));
+                 sheet.PressButton(PSBTN_CANCEL);
+             });
 }
 
 TEST_F(ExportCamWizardTest, GroupCommandsAskOnceAndCancelEndsTheRun)
