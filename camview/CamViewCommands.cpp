@@ -306,8 +306,27 @@ void ExportLaserDxf(CViewCam* view)
     RunCamDialog(dialog);
 }
 
+UINT CamToolbarOfCommand(UINT id, int* code)
+{
+    static const UINT kShow[][3] = {{34082, 34086, 469},
+                                    {34083, 34087, 134},
+                                    {34084, 34088, 131},
+                                    {34085, 34089, 130},
+                                    {34104, 34105, 135}};
+    for (const auto& row : kShow)
+        if (id == row[0] || id == row[1])
+        {
+            if (code)
+                *code = id == row[0] ? -1 : 1;
+            return row[2];
+        }
+    return 0;
+}
+
 bool IsCamViewCommand(UINT id)
 {
+    if (CamToolbarOfCommand(id, nullptr))
+        return static_cast<bool>(CamViewCommandSeams().showToolbar);
     switch (id)
     {
     case ID_CAM_DELETE_TOOLPATH:
@@ -334,6 +353,12 @@ bool RunCamViewCommand(CViewCam* view, UINT id)
 {
     if (!view || !IsCamViewCommand(id))
         return false;
+    int code = 0;
+    if (const UINT toolbar = CamToolbarOfCommand(id, &code))
+    {
+        CamViewCommandSeams().showToolbar(toolbar, code);
+        return true;
+    }
     switch (id)
     {
     case ID_CAM_DELETE_TOOLPATH:

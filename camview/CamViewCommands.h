@@ -31,6 +31,9 @@ struct CCamViewCommandSeams
     std::function<INT_PTR(CDialog& dialog)> runDialog;
     // Opens a page of the help file.
     std::function<void(const CString& page)> openHelp;
+    // The main frame's toolbars: code -1 toggles the toolbar and remembers it, 1 shows it
+    // when hidden. Empty: the toolbar commands are greyed.
+    std::function<void(UINT toolbar, int code)> showToolbar;
 };
 CCamViewCommandSeams& CamViewCommandSeams();
 INT_PTR RunCamDialog(CDialog& dialog);
@@ -38,6 +41,9 @@ INT_PTR RunCamDialog(CDialog& dialog);
 // The CAM frame that holds the widget, else null.
 CChildFrameCam* CamFrameOf(const QWidget* widget);
 CViewCam_Tree* CamTreeOf(const CViewCam* view);
+
+// The toolbar a show (-1) or customise (1) command acts on; 0 for another command.
+UINT CamToolbarOfCommand(UINT id, int* code);
 
 // Whether the command is one of these; RunCamViewCommand runs it (false for another id).
 bool IsCamViewCommand(UINT id);

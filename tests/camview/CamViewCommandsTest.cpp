@@ -653,3 +653,30 @@ TEST(CamViewCommandsTest, SimulateHandsTheRecordOfTheChosenToolpathsToTheSimulat
     }
 }
 } // namespace
+
+namespace
+{
+TEST(CamViewCommandsTest, ToolbarCommandsAskTheMainFrameAndAreGreyedWithoutIt)
+{
+    Frame f;
+    CamViewCommandSeams().showToolbar = {};
+    EXPECT_FALSE(IsCamCommandBuilt(34082));
+    std::vector<std::pair<UINT, int>> asked;
+    CamViewCommandSeams().showToolbar = [&](UINT bar, int code) { asked.emplace_back(bar, code); };
+    for (UINT id : {34082u, 34083u, 34084u, 34085u, 34104u, 34086u, 34087u, 34088u, 34089u, 34105u})
+    {
+        EXPECT_TRUE(IsCamCommandBuilt(id)) << id;
+        EXPECT_TRUE(RunCamCommand(f.frame.get(), id)) << id;
+    }
+    EXPECT_EQ(asked, (std::vector<std::pair<UINT, int>>{{469, -1},
+                                                        {134, -1},
+                                                        {131, -1},
+                                                        {130, -1},
+                                                        {135, -1},
+                                                        {469, 1},
+                                                        {134, 1},
+                                                        {131, 1},
+                                                        {130, 1},
+                                                        {135, 1}}));
+}
+} // namespace
