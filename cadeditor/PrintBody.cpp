@@ -1,8 +1,11 @@
 #include "cadeditor/PrintBody.h"
 
+#include "cadeditor/CadPrintHooks.h"
+
 #include "cadeditor/PrintGeometry.h"
 #include "cadeditor/PrintPageTarget.h"
 #include "core/PrintTiling.h"
+#include "drawgeom/CadColorTable.h"
 #include "drawgeom/CadDC.h"
 #include "drawgeom/PrintArea.h"
 #include "platform/gdi/PainterSink.h"
@@ -45,6 +48,11 @@ CRectD BandWindow(const CRectD& window, const CViewMapping& mapping, const CCadD
     }
     CRectD both;
     return both.IntersectRect(out, window) ? both : out;
+}
+
+QRgb RgbOf(COLORREF c)
+{
+    return qRgb(GetRValue(c), GetGValue(c), GetBValue(c));
 }
 
 CRectD AreaRect(const CPrintAreaData& d)
@@ -218,4 +226,112 @@ CPrintBandStats DrawPrintPageBands(CPrintPageTarget& target, QSize size, bool ba
     }
     *window = whole;
     return stats;
+}
+
+void LayoutRasterPage(const CPrintAreaData* d, int* width, int* height, CViewMapping* mapping, CCadDC* dc,
+                      CRect* clip, CRectD* window)
+{
+    const bool rotated = std::fabs(d->rotation) > 1e-7;
+    int w = 0, h = 0, mx = 0, my = 0;
+    d->GetRasterPixelSize(&w, &h, &mx, &my);
+    *width = w + 2 * mx;
+    *height = h + 2 * my;
+    const CRect pixels(mx, my, w + mx, h + my);
+    const double hw = d->ToDrawingScale(d->paperWidth / 2);
+    const double hh = d->ToDrawingScale(d->paperHeight / 2);
+    CRectD world;
+    world.left = d->centre.x - hw;
+    world.right = d->centre.x + hw;
+    world.bottom = d->centre.y - hh;
+    world.top = d->centre.y + hh;
+    mapping->ZoomToRect(pixels, world, 1, 0);
+    dc->forcedColor = d->forceBlack ? RGB(0, 0, 0) : static_cast<COLORREF>(-1);
+    if (d->fitExtents || !d->clip)
+        dc->clipRect = nullptr;
+    else
+    {
+        *clip = mapping->ToPixelRect(world);
+        dc->clipRect = clip;
+    }
+    if (rotated)
+    {
+        // As on printed pages: turned back about the image's centre.
+        const int px = *width / 2, py = *height / 2;
+        CRect shifted = pixels;
+        shifted.OffsetRect(-px, -py);
+        mapping->ZoomToRect(shifted, world, 1, 0);
+        dc->viewRotated = 1;
+        dc->viewAngle = d->rotation;
+        dc->viewCenterX = px;
+        dc->viewCenterY = py;
+        *window = RotatedExtents(world, d->rotation, d->centre.x, d->centre.y);
+    }
+    else
+    {
+        dc->viewRotated = 0;
+        dc->viewAngle = 0;
+        *window = world;
+    }
+    window->InflatePercent(5.0);
+    dc->visibleArea = window;
+}
+
+QImage MakeRasterBitmap(int width, int height, short colorMode, const CCadColorTable* table,
+                        const std::function<QImage(QSize, QImage::Format)>& makeImage)
+{
+    const int mode = colorMode >= 0 && colorMode <= 3 ? colorMode : 3;
+    static const int kBits[4] = {1, 8, 8, 24};
+    static const QImage::Format kFormats[4] = {QImage::Format_Mono, QImage::Format_Indexed8,
+                                               QImage::Format_Indexed8, QImage::Format_RGB888};
+    const std::int64_t bytes =
+        width > 0 && height > 0 ? (static_cast<std::int64_t>(width) * kBits[mode] + 31) / 32 * 4 * height : 0;
+    QImage image;
+    if (bytes > 0 && bytes <= kMaxRasterBytes)
+        image = makeImage(QSize(width, height), kFormats[mode]);
+    if (!image.isNull() && image.format() == kFormats[mode])
+    {
+        switch (mode)
+        {
+        case 0:
+            image.setColorTable({qRgb(0, 0, 0), qRgb(255, 255, 255)});
+            image.fill(1);
+            break;
+        case 1:
+        {
+            QList<QRgb> greys(256);
+            for (int i = 0; i < 256; ++i)
+                greys[i] = qRgb(i, i, i);
+            image.setColorTable(greys);
+            image.fill(255);
+            break;
+        }
+        case 2:
+        {
+            // The drawing's colours as on white paper (colours 0 and 7 black), the drawing's
+            // own table left as it is.
+            QList<QRgb> colors(256);
+            int white = -1;
+            for (int i = 0; i < 256; ++i)
+            {
+                colors[i] = table && i != 0 && i != 7 ? RgbOf(table->GetRGB(i)) : qRgb(0, 0, 0);
+                if (white < 0 && colors[i] == qRgb(255, 255, 255))
+                    white = i;
+            }
+            if (white < 0)
+            {
+                // Without a white entry the paper takes the last one made white.
+                white = 255;
+                colors[white] = qRgb(255, 255, 255);
+            }
+            image.setColorTable(colors);
+            image.fill(static_cast<uint>(white));
+            break;
+        }
+        default:
+            image.fill(Qt::white);
+            break;
+        }
+        return image;
+    }
+    return QImage();
 }

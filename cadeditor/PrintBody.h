@@ -7,17 +7,18 @@
 #include "core/ViewMapping.h"
 #include "platform/afx/Geometry.h"
 
+#include <QImage>
 #include <QSize>
 
 #include <functional>
 #include <vector>
 
+class CCadColorTable;
 class CCadDC;
 class CDrawSink;
 class CPrintAreaData;
 class CPrintPageTarget;
 class CPrintTiling;
-class QImage;
 
 // The cell of page (1-based) in a tiling of nx by ny pages: page 1 is the bottom-left cell,
 // or the top-left one with topLeft.
@@ -63,3 +64,13 @@ CPrintBandStats DrawPrintPageBands(CPrintPageTarget& target, QSize size, bool ba
                                    const std::function<QImage(QSize)>& makeBand, const CViewMapping& mapping,
                                    const CCadDC& dc, CRectD* window,
                                    const std::function<void(CDrawSink* sink)>& content);
+
+// The raster file of a print area: its size in pixels (the area at its resolution plus the
+// margins), the mapping of the area onto the pixels inside the margins, the clip and the
+// rotation about the image's centre.
+void LayoutRasterPage(const CPrintAreaData* area, int* width, int* height, CViewMapping* mapping, CCadDC* dc,
+                      CRect* clip, CRectD* window);
+// A white image of a raster file's colour mode (0 black and white, 1 greys, 2 the drawing's
+// colours, 3 true colour); null when it would pass kMaxRasterBytes or cannot be had.
+QImage MakeRasterBitmap(int width, int height, short colorMode, const CCadColorTable* table,
+                        const std::function<QImage(QSize, QImage::Format)>& makeImage);
