@@ -3,6 +3,7 @@
 
 #include "cadeditor/ViewCad.h"
 #include "cadeditor/ViewCam_EditPanel.h"
+#include "camview/CamPrint.h"
 #include "camview/ChildFrameCam.h"
 #include "camview/DialCamFileInfo.h"
 #include "camview/DialNewCamDoc.h"
@@ -343,6 +344,8 @@ bool IsCamViewCommand(UINT id)
     case ID_CAM_EXPORT_LASER_DXF:
     case ID_CAM_FILE_INFO:
     case ID_CAM_ABOUT_BRIDGES:
+    case ID_CAM_FILE_PRINT:
+    case ID_CAM_FILE_PRINT_PREVIEW:
         return true;
     default:
         return false;
@@ -401,6 +404,12 @@ bool RunCamViewCommand(CViewCam* view, UINT id)
         break;
     case ID_CAM_FILE_INFO:
         ShowCamFileInfo(view);
+        break;
+    case ID_CAM_FILE_PRINT:
+        CCamPrint::Of(view).OnFilePrint();
+        break;
+    case ID_CAM_FILE_PRINT_PREVIEW:
+        CCamPrint::Of(view).OnFilePrintPreview();
         break;
     case ID_CAM_ABOUT_BRIDGES:
         if (CamViewCommandSeams().openHelp)

@@ -34,6 +34,8 @@ struct CCamViewCommandSeams
     // The main frame's toolbars: code -1 toggles the toolbar and remembers it, 1 shows it
     // when hidden. Empty: the toolbar commands are greyed.
     std::function<void(UINT toolbar, int code)> showToolbar;
+    // Types a command word into the view's command line and runs it ("LAYOUT").
+    std::function<void(CViewCam* view, const CString& word)> runCommandWord;
 };
 CCamViewCommandSeams& CamViewCommandSeams();
 INT_PTR RunCamDialog(CDialog& dialog);

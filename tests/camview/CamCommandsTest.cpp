@@ -93,7 +93,7 @@ TEST_F(CamMenuTest, LaterCommandsAreGreyedUntilTheirSeamIsFilled)
         bool enabled;
     };
     for (const Case& c :
-         {Case{57603, true}, Case{57604, true}, Case{57601, true}, Case{57607, false}, Case{33210, true},
+         {Case{57603, true}, Case{57604, true}, Case{57601, true}, Case{57607, true}, Case{33210, true},
           Case{34146, true}, Case{34123, true}, Case{34115, false}, Case{34149, true}, Case{33152, false}})
     {
         QAction* a = Find(bar, c.id);
