@@ -8,7 +8,9 @@
 #include "camview/CamCommands.h"
 #include "camview/CamViewCommands.h"
 #include "camview/ChildFrameCam.h"
+#include "camview/DialCamFileInfo.h"
 #include "camview/DialNewCamDoc.h"
+#include "camview/DlgToolDatabase.h"
 #include "camview/DlgToolpathOutput.h"
 #include "camview/ViewCam.h"
 #include "camview/ViewCam_Tree.h"
@@ -17,6 +19,7 @@
 #include "core/Opzioni.h"
 #include "core/SimulationData.h"
 #include "drawing/CadObject.h"
+#include "exportwizards/DialExportLaserDxf.h"
 #include "gcode/PostProcessor.h"
 #include "platform/ui/MessageBox.h"
 
@@ -678,5 +681,41 @@ TEST(CamViewCommandsTest, ToolbarCommandsAskTheMainFrameAndAreGreyedWithoutIt)
                                                         {131, 1},
                                                         {130, 1},
                                                         {135, 1}}));
+}
+} // namespace
+
+namespace
+{
+TEST(CamViewCommandsTest, ProjectCommandsOpenTheirDialogsAndTheHelpPage)
+{
+    Frame f;
+    f.Select(2);
+    std::vector<std::string> opened;
+    CString fileName;
+    f.dialogs = [&](CDialog& d)
+    {
+        if (dynamic_cast<CDlgToolDatabase*>(&d))
+            opened.push_back("tools");
+        else if (auto* info = dynamic_cast<CDialCamFileInfo*>(&d))
+        {
+            opened.push_back("info");
+            fileName = info->m_strFileName;
+        }
+        else if (dynamic_cast<CDialExportLaserDxf*>(&d))
+            opened.push_back("laser");
+        else
+            opened.push_back("other");
+        return static_cast<INT_PTR>(IDCANCEL);
+    };
+    CString page;
+    CamViewCommandSeams().openHelp = [&](const CString& p) { page = p; };
+    f.frame->GetDocument()->SetPathName("/tmp/nest.tn2", FALSE);
+    for (UINT id : std::vector<UINT>{ID_CAM_TOOL_DATABASE, ID_CAM_FILE_INFO, ID_CAM_EXPORT_LASER_DXF,
+                                     ID_CAM_ABOUT_BRIDGES})
+        EXPECT_TRUE(RunCamCommand(f.frame.get(), id)) << id;
+    EXPECT_EQ(opened, (std::vector<std::string>{"tools", "info", "laser"}));
+    EXPECT_EQ(fileName, "/tmp/nest.tn2");
+    EXPECT_EQ(page, "::/AUG.60.141.htm");
+    EXPECT_EQ(f.cam->toolpaths.GetSize(), 4) << "nothing changed";
 }
 } // namespace
