@@ -293,6 +293,27 @@ TEST_F(OpzioniCamSheetTest, OkPushesTheOptionsIntoEveryOpenCamDocumentOnce)
     EXPECT_EQ(sheet.m_backup.m_iMaxNumUndo, 12) << "the backup follows the applied options";
 }
 
+TEST_F(OpzioniCamSheetTest, ApplyPushesTheOptionsAndALaterCancelKeepsThem)
+{
+    CamProject a;
+    CCamDrawing* d = &a.cam();
+    CChildFrameCam frame(std::move(a.doc));
+    ASSERT_TRUE(frame.OnCreateClient());
+    g_Opzioni.m_iCamMaterialBlockTransparency = 90;
+    COpzioniCamSheet sheet(frame.GetView());
+    Run(sheet,
+        [&]
+        {
+            auto* t = sheet.GetPage(0)->findChild<QComboBox*>("2158");
+            t->setCurrentIndex(t->findText("60"));
+            sheet.PressButton(PSBTN_APPLYNOW);
+            EXPECT_EQ(d->GetCurves()->GetAt(0)->GetRegionTransparency(), 60) << "applied at once";
+            t->setCurrentIndex(t->findText("10"));
+            sheet.PressButton(PSBTN_CANCEL);
+        });
+    EXPECT_EQ(g_Opzioni.m_iCamMaterialBlockTransparency, 60) << "the applied value stays";
+}
+
 TEST_F(OpzioniCamSheetTest, PagesScreenshots)
 {
     CamProject p;
