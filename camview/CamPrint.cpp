@@ -344,9 +344,8 @@ void CCamPrint::OnFilePrintPreview()
 {
     try
     {
+        // As for the CAD view: only an area the view already prints.
         CCadObject* area = GetPrintArea();
-        if (!area)
-            area = VerifyPrintArea();
         CPrintAreaData* d = area ? area->GetPrintAreaData() : nullptr;
         if (!d || d->rasterOutput || !ImpostaStampante())
             return;
