@@ -13,6 +13,7 @@
 
 #include <QPointer>
 
+#include <cstdint>
 #include <ctime>
 #include <memory>
 
@@ -56,6 +57,8 @@ public:
     BOOL m_bShowPreDrilling = TRUE;
     // The toolpath drawn as selected (index), -1 none.
     int m_nSelectedToolpath = -1;
+    // The colour new objects take: -2 ByBlock, -1 ByLayer, else a colour index.
+    std::int16_t m_nCurrentColor = -1;
 
     // The snap switches and the grid display the snap bar shows.
     CSnapSettings m_snap;

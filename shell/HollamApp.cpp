@@ -7,6 +7,7 @@
 #include "cadeditor/SnapBar.h"
 #include "cadeditor/ViewCad.h"
 #include "camview/CamDocTemplate.h"
+#include "camview/CamViewCommands.h"
 #include "camview/ChildFrameCam.h"
 #include "camview/DocCam.h"
 #include "camview/SnapBarCam.h"
@@ -217,6 +218,7 @@ CHollamApp::~CHollamApp()
         PrintSeams() = CPrintSeams();
         CamDocumentSeams().takeHandover = {};
         CamFrameSeams() = CCamFrameSeams();
+        CamViewCommandSeams() = CCamViewCommandSeams();
     }
     AfxSetMainWnd(nullptr);
     m_pMainFrame.reset();
@@ -536,6 +538,16 @@ void CHollamApp::InstallDocumentTemplates()
         auto* bar = new CSnapBarCam(view, band);
         band->addWidget(bar)->setVisible(true);
         return bar;
+    };
+    // Show toggles and remembers; customise only shows a hidden toolbar.
+    CamViewCommandSeams().showToolbar = [this](UINT toolbar, int code)
+    {
+        if (!m_pMainFrame)
+            return;
+        if (code == 1)
+            m_pMainFrame->GetToolbar(static_cast<int>(toolbar));
+        else
+            m_pMainFrame->ShowToolbar(static_cast<int>(toolbar), -1, TRUE);
     };
     CamFrameSeams().removeSnapBar = [this]
     {
