@@ -485,3 +485,60 @@ TEST_F(CanopyParts, PreviewOfLayerEight)
         EXPECT_EQ(group->solids.GetSize(), c.molds);
     }
 }
+
+// The opening solid cut out of the side and upper meshes: a top plate 3 thick and a side
+// plate 3 thick lose the part inside the opening.
+TEST_F(CanopyParts, OpeningCutsTheSideAndUpperMeshes)
+{
+    BuildOpening();
+    CProgetto& p = *box;
+    p.USA_STL_PER_PREVIEW_FIANCATE = 1;
+    p.APPLICA_WINGSLOTS_A_STL_PER_PREVIEW_FIANCATE = 1;
+    p.UpperBaseMesh.solids.RemoveAll();
+    p.SideBaseMesh[0].solids.RemoveAll();
+    ASSERT_TRUE(AddBoxSolid(p.UpperBaseMesh.solids.AddNew(), 100, 900, -40, 40, 47, 50));
+    ASSERT_TRUE(AddBoxSolid(p.SideBaseMesh[0].solids.AddNew(), 100, 900, 37, 40, -50, 50));
+    // The opening's length at height z above the slot line: 400 + (z - 40)(1 + tan 30).
+    const double k = 1 + std::tan(kPi / 6);
+    const double upperCut = 80 * (3 * 400 + k * (100 - 49) / 2);
+    const double sideCut = 3 * (10 * 400 + k * 100 / 2);
+    auto volume = [](const CStlSolidList& l)
+    {
+        double v = 0;
+        for (int i = 0; i < l.GetSize(); ++i)
+            v += std::fabs(l.GetAt(i)->GetVolume(0));
+        return v;
+    };
+    p.PreprocessUpperSides3D(false);
+    EXPECT_NEAR(volume(p.UpperMeshCanopy.solids), 800 * 80 * 3 - upperCut, 1.0);
+    p.PreprocessLateralSides3D(0, false);
+    EXPECT_NEAR(volume(p.SideMeshStep1[0].solids), 800 * 3 * 100 - sideCut, 1.0);
+    // Not marked for the lateral sides: the side mesh stays whole.
+    slot->Element.APPLY_TO_LATERAL_SIDES = 0;
+    p.PreprocessLateralSides3D(0, false);
+    EXPECT_NEAR(volume(p.SideMeshStep1[0].solids), 800 * 3 * 100, 1.0);
+}
+
+// Covers of no or negative thickness still give finite parts in the preview.
+TEST_F(CanopyParts, PreviewTakesAnyCoverThickness)
+{
+    BuildOpening();
+    BoxMold(&slot->Mold);
+    CStlSolid* mold = slot->Mold.solids.GetAt(0);
+    ASSERT_TRUE(slot->BuildCover(mold, 0, slot->PFrontMM, slot->AngleFront));
+    ASSERT_TRUE(slot->BuildBottomCover(mold));
+    for (int i = 0; i < 2; ++i)
+        slot->ApplyCoverCutOuts(i);
+    slot->CoversThicknessMM[0] = 0;
+    slot->CoversThicknessMM[1] = -3;
+    CSceneData3D scene;
+    slot->AddToPreview3D(&scene, TRUE, TRUE, TRUE);
+    CGroup3D* group = scene.groups.FindOrAdd(CProgetto::Get3DLayerName(8), false);
+    ASSERT_NE(group, nullptr);
+    EXPECT_GT(group->polylines.GetSize(), 0);
+    for (int i = 0; i < group->polylines.GetSize(); ++i)
+        for (const auto& v : group->polylines.GetAt(i)->vertices)
+        {
+            EXPECT_TRUE(std::isfinite(v->x) && std::isfinite(v->y) && std::isfinite(v->z));
+        }
+}
