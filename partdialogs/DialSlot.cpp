@@ -329,7 +329,8 @@ void CDialSlot::BuildControls()
         connect(qobject_cast<CNotifyEdit*>(GetDlgItem(id)), &CNotifyEdit::Notify1031, this,
                 [this](QWidget* sender)
                 {
-                    if (!m_bReady || !sender)
+                    // Writing the edits sends this too: the slot is not read back meanwhile.
+                    if (!m_bReady || !sender || m_bWriting)
                         return;
                     m_pPreview->ClearControlPoint();
                     ReadControls();
@@ -419,6 +420,8 @@ void CDialSlot::ReadControls()
 void CDialSlot::WriteControls()
 {
     const CWingSlotBase& s = Slot();
+    const bool writing = m_bWriting;
+    m_bWriting = true;
     m_pName->setText(s.Nome.ToQString());
     if (QAbstractButton* b = m_pKind->button(std::clamp(s.TipoProfilo, 0, 3)))
         b->setChecked(true);
@@ -446,6 +449,7 @@ void CDialSlot::WriteControls()
         flag(IDC_TO_DECKS, first->APPLY_TO_DECKS);
         flag(IDC_TO_BOXES, first->APPLY_TO_BOXES);
     }
+    m_bWriting = writing;
 }
 
 void CDialSlot::UpdateShapeControls()

@@ -168,6 +168,7 @@ private:
     CWingSlotBase* m_pSlot = nullptr;
     bool m_bRudder;
     bool m_bReady = false;
+    bool m_bWriting = false;
     int m_nKindBefore = 0;
     CWorkFileBackup m_backup;
     QLineEdit* m_pName = nullptr;
