@@ -18,6 +18,7 @@
 #include "wizard/ProgettoPageSidesBreaks.h"
 #include "wizard/ProgettoPageSpars.h"
 #include "wizard/ProgettoPageSpessOrd.h"
+#include "wizard/ProgettoPageWings.h"
 
 #include "platform/ui/StringTable.h"
 
@@ -124,6 +125,7 @@ void CProgettoSheet::AddWizardPages()
     for (const PlaceholderPage& later : kLaterPages)
         pages[static_cast<size_t>(later.index)] =
             std::make_unique<CProgettoPagePlaceholder>(later.templateId, later.caption);
+    pages[CPageState::kSlots] = std::make_unique<CProgettoPageWings>();
     pages[CPageState::kBoxes] = std::make_unique<CProgettoPageBoxes>();
     pages[CPageState::kSideSlots] = std::make_unique<CProgettoPageSideSlots>();
     pages[CPageState::kSideSplits] = std::make_unique<CProgettoPageSidesBreaks>();
