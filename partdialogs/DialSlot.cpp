@@ -351,7 +351,8 @@ BOOL CDialSlot::OnInitDialog()
     m_nPreviewMode = 0;
     m_pPreview->m_pDrawing = m_pSideDrawing.get();
     m_pPreview->SetTransparency(128);
-    const bool picture = m_pProgetto->SideImageLoaded || m_pProgetto->TopImageLoaded;
+    const CCadDrawing* outline = m_pProgetto->GetOutlineDrawing();
+    const bool picture = outline && outline->background.HasImage();
     GetDlgItem(IDC_TRANSPARENCY)->setVisible(picture);
     m_pSlider->setVisible(picture);
     CenterWindow();
@@ -543,6 +544,7 @@ void CDialSlot::MakeViewPreview(bool side)
     };
     BuildWingItemsPreview(*drawing.curves, *m_pProgetto, m_pPreviewOptions, request,
                           side ? &m_rectSide : &m_rectTop, side ? &m_bSideTaken : &m_bTopTaken);
+    PlaceWingItemsPicture(drawing, *m_pProgetto, side, side ? &m_bSidePicture : &m_bTopPicture);
 }
 
 void CDialSlot::MakeSidePreview()
@@ -557,11 +559,8 @@ void CDialSlot::MakeTopPreview()
 
 void CDialSlot::ApplyPreviewView()
 {
-    m_pPreview->m_pDrawing = m_nPreviewMode == 0 ? m_pSideDrawing.get() : m_pTopDrawing.get();
-    m_pPreview->m_bFixedView = FALSE;
-    m_pPreview->m_ptOrigin = VERTEX{};
-    m_pPreview->ZoomFit();
-    m_pPreview->Redraw();
+    ShowWingItemsDrawing(m_pPreview, m_nPreviewMode == 0 ? m_pSideDrawing.get() : m_pTopDrawing.get(),
+                         m_nPreviewMode == 0 ? m_rectSide : m_rectTop);
 }
 
 void CDialSlot::SetPreviewMode(int mode)

@@ -184,6 +184,7 @@ private:
     std::unique_ptr<CCadDrawing> m_pTopDrawing;
     CRectD m_rectSide, m_rectTop;
     bool m_bSideTaken = false, m_bTopTaken = false;
+    bool m_bSidePicture = false, m_bTopPicture = false;
 };
 
 class CDialWingSlot : public CDialSlot

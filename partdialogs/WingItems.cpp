@@ -1,7 +1,9 @@
 #include "partdialogs/WingItems.h"
 
+#include "controls/ChildCadViewer.h"
 #include "core/DialUnitaMisura.h"
 #include "core/Globals.h"
+#include "drawing/CadDrawing.h"
 #include "drawing/CadObject.h"
 #include "drawing/CadObjectKinds.h"
 #include "drawing/GVKCurves.h"
@@ -14,6 +16,7 @@
 #include "project/Progetto.h"
 
 #include <array>
+#include <cmath>
 
 namespace
 {
@@ -205,4 +208,39 @@ void BuildWingItemsPreview(CGVKCurves& c, CProgetto& project, const CPreviewCust
     }
     c.RecalcExtents(FALSE);
     *taken = true;
+}
+
+bool PlaceWingItemsPicture(CCadDrawing& drawing, const CProgetto& project, bool side, bool* loaded)
+{
+    const CCadDrawing* outline = project.GetOutlineDrawing();
+    const double scale = project.GetFullImageMMPerPixel();
+    if (!outline || !outline->background.HasImage() || !(scale > 0) || !std::isfinite(scale))
+    {
+        drawing.ClearBackground();
+        *loaded = false;
+        return false;
+    }
+    if (!*loaded)
+    {
+        drawing.ClearBackground();
+        drawing.background.imageFile = outline->background.imageFile;
+        drawing.SetBackgroundImage(scale);
+        *loaded = true;
+    }
+    drawing.background.MoveTo(-project.x1ImmagineFullMM,
+                              -(side ? project.yImmagineFullSideMM : project.yImmagineFullTopMM),
+                              drawing.curves.get(), &drawing.extents);
+    return drawing.background.HasImage();
+}
+
+void ShowWingItemsDrawing(CChildCadViewer* viewer, CCadDrawing* drawing, const CRectD& frame)
+{
+    viewer->m_pDrawing = drawing;
+    viewer->m_ptOrigin = VERTEX{};
+    CRectD view = frame;
+    view.InflatePercent(5.0);
+    viewer->m_bFixedView = drawing && drawing->background.HasImage() ? TRUE : FALSE;
+    viewer->m_rectFixedView = view;
+    viewer->ZoomFit();
+    viewer->Redraw();
 }

@@ -11,6 +11,8 @@
 #include <functional>
 #include <memory>
 
+class CCadDrawing;
+class CChildCadViewer;
 class CContextDialog;
 class CGVKCurves;
 class CProgetto;
@@ -85,3 +87,11 @@ struct CWingItemsPreviewRequest
 // side view), the formers' reference lines when that switch is on.
 void BuildWingItemsPreview(CGVKCurves& c, CProgetto& project, const CPreviewCustomization* options,
                            const CWingItemsPreviewRequest& request, CRectD* extents, bool* taken);
+
+// The project's full-view picture under a side (top) preview drawing, at its own scale and
+// moved so that it lies in fuselage coordinates (loaded once: *loaded); cleared when the
+// project has none. True when the drawing shows a picture.
+bool PlaceWingItemsPicture(CCadDrawing& drawing, const CProgetto& project, bool side, bool* loaded);
+// The viewer shows the drawing: kept to the frame grown by 5 % when it shows a picture, else
+// fitted to the drawing.
+void ShowWingItemsDrawing(CChildCadViewer* viewer, CCadDrawing* drawing, const CRectD& frame);

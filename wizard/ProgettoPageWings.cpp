@@ -178,7 +178,7 @@ BOOL CProgettoPageWings::OnInitDialog()
 BOOL CProgettoPageWings::OnSetActive()
 {
     TraceCall("CProgettoPageWings::OnSetActive()");
-    const bool picture = m_pProgetto->SideImageLoaded || m_pProgetto->TopImageLoaded;
+    const bool picture = HasBackgroundPicture(m_pProgetto->GetOutlineDrawing());
     m_pTransparency->setVisible(picture);
     m_pSlider->setVisible(picture);
     m_pSlotsToSheetings->setChecked(m_pProgetto->APPLICA_WINGSLOTS_A_STL_PER_PREVIEW_FIANCATE != 0);
@@ -306,6 +306,7 @@ void CProgettoPageWings::MakeViewPreview(bool side)
     GetSelectedItem(&request.selectedKind, &request.selectedIndex);
     BuildWingItemsPreview(*drawing.curves, *m_pProgetto, &m_previewOptions, request,
                           side ? &m_rectSide : &m_rectTop, side ? &m_bSideTaken : &m_bTopTaken);
+    PlaceWingItemsPicture(drawing, *m_pProgetto, side, side ? &m_bSidePicture : &m_bTopPicture);
 }
 
 void CProgettoPageWings::MakeSidePreview()
@@ -326,7 +327,8 @@ void CProgettoPageWings::MakeTopPreview()
 
 void CProgettoPageWings::ApplyPreviewView()
 {
-    ShowPreviewDrawing(m_pPreview, m_nView == 0 ? m_pSideDrawing.get() : m_pTopDrawing.get());
+    ShowWingItemsDrawing(m_pPreview, m_nView == 0 ? m_pSideDrawing.get() : m_pTopDrawing.get(),
+                         m_nView == 0 ? m_rectSide : m_rectTop);
 }
 
 void CProgettoPageWings::SetView(int view)

@@ -98,5 +98,6 @@ private:
     std::unique_ptr<CCadDrawing> m_pTopDrawing;
     CRectD m_rectSide, m_rectTop;
     bool m_bSideTaken = false, m_bTopTaken = false;
+    bool m_bSidePicture = false, m_bTopPicture = false;
     int m_nView = 0;
 };

@@ -5,6 +5,7 @@
 // Next clears, the add menu, and pictures of both previews.
 #include "WizardTestSupport.h"
 
+#include "controls/ChildCadViewer.h"
 #include "controls/EditDouble.h"
 #include "core/DialUnitaMisura.h"
 #include "core/Globals.h"
@@ -93,6 +94,8 @@ TEST_F(WingsPage, AnEmptyProjectShowsOutlinesAndAxisOnly)
         {
             PW* page = Reach();
             ASSERT_NE(page, nullptr);
+            EXPECT_FALSE(page->GetDlgItem(PW::IDC_SLIDER)->isVisibleTo(page))
+                << "no picture, no transparency";
             EXPECT_EQ(page->GetList()->topLevelItemCount(), 0);
             EXPECT_FALSE(page->GetDlgItem(PW::IDC_MODIFY)->isEnabled());
             EXPECT_FALSE(page->GetDlgItem(PW::IDC_DELETE)->isEnabled());
@@ -295,6 +298,27 @@ TEST_F(WingsPage, TheAddMenu)
             Answer([](CDialSlot&) {}, IDOK);
             actions[1]->trigger();
             EXPECT_EQ(project->WingSlotsVert.GetSize(), 1);
+        });
+}
+
+TEST_F(WingsPage, TheProjectPictureLiesUnderBothPreviews)
+{
+    ASSERT_TRUE(OpenWizard());
+    Run(
+        [&]
+        {
+            PW* page = Reach();
+            ASSERT_NE(page, nullptr);
+            ASSERT_TRUE(GiveFullPicture(*project));
+            page->OnSetActive();
+            EXPECT_TRUE(page->GetDlgItem(PW::IDC_SLIDER)->isVisibleTo(page));
+            EXPECT_TRUE(page->GetDlgItem(PW::IDC_TRANSPARENCY)->isVisibleTo(page));
+            for (CCadDrawing* d : {page->GetSideDrawing(), page->GetTopDrawing()})
+                EXPECT_TRUE(d->background.HasImage());
+            EXPECT_TRUE(page->GetPreview()->m_bFixedView);
+            sheet->resize(1400, 900);
+            QDir().mkpath(HOLLAM_GALLERY_OUTPUT);
+            EXPECT_TRUE(sheet->grab().save(QString(HOLLAM_GALLERY_OUTPUT) + "page08_picture.png"));
         });
 }
 
