@@ -72,7 +72,7 @@ void SlotApplyPeer(benchmark::State& state)
 void PagePreviews(benchmark::State& state)
 {
     auto p = MakeProject(kItems);
-    RegisterSlotItemKinds();
+    RegisterWingItemKinds();
     CPreviewCustomization options;
     options.Switches[CPreviewCustomization::kWingSlotsFairingsCanopy] = 1;
     CGVKCurves side, top;

@@ -122,7 +122,7 @@ CDialSlot::CDialSlot(UINT templateId, bool rudder, CPreviewCustomization* option
     CChildCadViewer::s_bShowHelpLine = 0;
     CChildCadViewer::s_bShowMousePosition = 1;
     setWindowTitle(rudder ? "Rudder Slot settings" : "Wing Slot settings");
-    RegisterSlotItemKinds();
+    RegisterWingItemKinds();
     BuildControls();
 }
 
@@ -600,7 +600,9 @@ bool CDialSlot::ShowHandle(int editId, bool place)
         m_pPreview->SetMovePoint(cx, cy, FALSE, TRUE, -kLimit, kLimit, -kLimit, kLimit);
         break;
     case kRotate:
-        m_pPreview->SetRotatePoint(cx, cy, 0.0, a, FALSE, TRUE, -kMaxHandleAngle, kMaxHandleAngle);
+        // The viewer takes the angles of a rotation handle in degrees.
+        m_pPreview->SetRotatePoint(cx, cy, 0.0, a * kRadToDeg, FALSE, TRUE, -kMaxHandleAngle * kRadToDeg,
+                                   kMaxHandleAngle * kRadToDeg);
         break;
     case kLength:
         m_pPreview->SetSegmentFixedDirection(cx, cy, cx + s.CordaMM * std::cos(a),

@@ -7,8 +7,13 @@
 #include "drawing/CadObject.h"
 #include "drawing/CadObjectKinds.h"
 #include "drawing/GVKCurves.h"
+#include "elements/CanopySlots.h"
+#include "elements/WingFairings.h"
+#include "elements/WingFairingsVert.h"
 #include "elements/WingSlots.h"
 #include "elements/WingSlotsVert.h"
+#include "partdialogs/DialCanopySlot.h"
+#include "partdialogs/DialFairing.h"
 #include "partdialogs/DialSlot.h"
 #include "partdialogs/WorkFileBackup.h"
 #include "platform/ui/StringTable.h"
@@ -123,6 +128,122 @@ public:
 private:
     List CProgetto::*m_list;
 };
+
+// The fairing lists: kinds 2 and 3, with dialogs 605 and 606.
+template <class Dialog, class List> class FairingItemKind : public CWingItemKind
+{
+public:
+    explicit FairingItemKind(List CProgetto::*list) : m_list(list) {}
+
+    int Count(const CProgetto& project) const override { return (project.*m_list).GetSize(); }
+    CWingItemRow RowTexts(const CProgetto& project, int index) const override
+    {
+        CWingItemRow row;
+        const CWingFairingBase* f = (project.*m_list).GetAt(index);
+        if (!f)
+            return row;
+        row.name = f->Nome;
+        switch (f->TipoProfilo)
+        {
+        case CWingFairingBase::kRect:
+            row.airfoil = LoadResString(64505);
+            row.size = FormatWingLength(f->CordaMM) + " x " + FormatWingLength(f->SpessRettMM);
+            row.incidence = FormatWingAngle(f->AngoloIncidenza);
+            break;
+        case CWingFairingBase::kDat:
+        case CWingFairingBase::kQuellix:
+            row.airfoil = f->NomeProfilo;
+            row.size = LoadResString(64510) + FormatWingLength(f->CordaMM);
+            row.incidence = FormatWingAngle(f->AngoloIncidenza);
+            break;
+        default:
+            break;
+        }
+        return row;
+    }
+    void AddViewEntities(CProgetto& project, CGVKCurves* container, bool side, int selected,
+                         int skip) const override
+    {
+        const List& list = project.*m_list;
+        const int current = skip >= 0 ? skip : selected;
+        if (side)
+            list.AddSideViewEntities(project, container, current, false, skip >= 0);
+        else
+            list.AddTopViewEntities(project, container, current, skip >= 0, false);
+    }
+    INT_PTR RunDialog(CProgetto& project, CPreviewCustomization& options, int index,
+                      QWidget* parent) const override
+    {
+        Dialog d(&options, parent);
+        d.m_pProgetto = &project;
+        d.m_bNewFairing = index < 0 ? 1 : 0;
+        d.m_nIndex = index;
+        const INT_PTR result = RunWingDialog(d);
+        if (result == IDOK)
+        {
+            List& list = project.*m_list;
+            if (index < 0)
+                list.AddCopy(d.m_fairing);
+            else if (auto* f = list.GetAt(index))
+                *f = d.m_fairing;
+        }
+        return result;
+    }
+    void Apply(CProgetto& project) const override { (project.*m_list).Apply(TRUE); }
+    void DeleteWorkFiles(CProgetto& project, int index) const override
+    {
+        if (const CWingFairingBase* f = (project.*m_list).GetAt(index))
+            for (const CString& file :
+                 {f->GetSceneFileName(project, false), f->GetRootFileName(project, false),
+                  f->GetPanelStlFileName(project, false)})
+                DeleteFileIfExists(file);
+    }
+    void RemoveAt(CProgetto& project, int index) const override { (project.*m_list).RemoveAt(index); }
+
+private:
+    List CProgetto::*m_list;
+};
+
+// The canopy slots: kind 4, dialog 571; no work files, no top view.
+class CanopyItemKind : public CWingItemKind
+{
+public:
+    int Count(const CProgetto& project) const override { return project.CanopySlots.GetSize(); }
+    CWingItemRow RowTexts(const CProgetto& project, int index) const override
+    {
+        CWingItemRow row;
+        if (const CCanopySlot* s = project.CanopySlots.GetAt(index))
+            row.name = s->Nome;
+        return row;
+    }
+    void AddViewEntities(CProgetto& project, CGVKCurves* container, bool side, int selected,
+                         int skip) const override
+    {
+        if (side)
+            project.CanopySlots.AddSideViewEntities(*container, skip >= 0 ? skip : selected, FALSE,
+                                                    skip >= 0 ? TRUE : FALSE);
+    }
+    INT_PTR RunDialog(CProgetto& project, CPreviewCustomization& options, int index,
+                      QWidget* parent) const override
+    {
+        CDialCanopySlot d(&options, parent);
+        d.m_pProgetto = &project;
+        d.m_bNewSlot = index < 0 ? 1 : 0;
+        d.m_nIndex = index;
+        const INT_PTR result = RunWingDialog(d);
+        if (result == IDOK)
+        {
+            if (index < 0)
+                project.CanopySlots.AddCopy(d.m_slot);
+            else if (CCanopySlot* s = project.CanopySlots.GetAt(index))
+                s->CopyFrom(d.m_slot);
+        }
+        return result;
+    }
+    void Apply(CProgetto& project) const override { project.CanopySlots.Apply(TRUE); }
+    void DeleteWorkFiles(CProgetto&, int) const override {}
+    void RemoveAt(CProgetto& project, int index) const override { project.CanopySlots.RemoveAt(index); }
+};
 } // namespace
 
 const CWingItemKind* GetWingItemKind(int kind)
@@ -136,7 +257,7 @@ void SetWingItemKind(int kind, std::unique_ptr<CWingItemKind> interface)
         Kinds()[static_cast<size_t>(kind)] = std::move(interface);
 }
 
-void RegisterSlotItemKinds()
+void RegisterWingItemKinds()
 {
     if (!GetWingItemKind(kWingSlotItem))
         SetWingItemKind(kWingSlotItem,
@@ -144,6 +265,15 @@ void RegisterSlotItemKinds()
     if (!GetWingItemKind(kRudderSlotItem))
         SetWingItemKind(kRudderSlotItem, std::make_unique<SlotItemKind<CDialRudderSlot, CWingSlotsVert>>(
                                              &CProgetto::WingSlotsVert));
+    if (!GetWingItemKind(kWingFairingItem))
+        SetWingItemKind(kWingFairingItem, std::make_unique<FairingItemKind<CDialWingFairing, CWingFairings>>(
+                                              &CProgetto::WingFairings));
+    if (!GetWingItemKind(kRudderFairingItem))
+        SetWingItemKind(kRudderFairingItem,
+                        std::make_unique<FairingItemKind<CDialRudderFairing, CWingFairingsVert>>(
+                            &CProgetto::WingFairingsVert));
+    if (!GetWingItemKind(kCanopySlotItem))
+        SetWingItemKind(kCanopySlotItem, std::make_unique<CanopyItemKind>());
 }
 
 void SetWingDialogRunner(WingDialogRunner runner)

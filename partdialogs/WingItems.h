@@ -58,8 +58,8 @@ public:
 // The kind's interface, null while none is registered for it.
 const CWingItemKind* GetWingItemKind(int kind);
 void SetWingItemKind(int kind, std::unique_ptr<CWingItemKind> interface);
-// Registers the slot kinds (0 and 1) when nothing is registered for them.
-void RegisterSlotItemKinds();
+// Registers the five kinds where nothing is registered for them yet.
+void RegisterWingItemKinds();
 
 // The part dialogs are run modally through this (the real DoModal unless a test replaces it).
 using WingDialogRunner = std::function<INT_PTR(CContextDialog& dialog)>;

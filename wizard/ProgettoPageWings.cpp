@@ -48,7 +48,7 @@ CProgettoPageWings::CProgettoPageWings()
     : CProgettoPageBase(IDD, "8 - Slots and Fairings for wings, rudder and canopy setting:"),
       m_pSideDrawing(std::make_unique<CCadDrawing>()), m_pTopDrawing(std::make_unique<CCadDrawing>())
 {
-    RegisterSlotItemKinds();
+    RegisterWingItemKinds();
     m_pSideDrawing->SetCurves("", std::make_unique<CGVKCurves>());
     m_pTopDrawing->SetCurves("", std::make_unique<CGVKCurves>());
     using S = CPreviewCustomization;
