@@ -154,9 +154,9 @@ TEST_F(DialCanopyTest, ReadClamps)
             };
             const Case cases[] = {
                 {C::IDC_FRONT_T, "0", 0.1},        {C::IDC_HOLES_THICKNESS, "0.5", 1.0},
-                {C::IDC_JIG_T, "0", 1.0},          {C::IDC_JIG_H, "10", 10.0},
+                {C::IDC_JIG_T, "0", 1.0},          {C::IDC_BOTTOM_T, "2.5", 2.5},
                 {C::IDC_JIG_H, "4", 10.0},         {C::IDC_FRONT_ANGLE, "85", 80.0},
-                {C::IDC_REAR_ANGLE, "-95", -80.0}, {C::IDC_JIG_H, "25", 25.0},
+                {C::IDC_REAR_ANGLE, "-95", -80.0}, {C::IDC_REAR_E, "-3", -3.0},
             };
             // Distinct edits, one Apply: the canopy build is slow.
             for (const Case& c : cases)

@@ -11,6 +11,9 @@
 #include "core/Globals.h"
 #include "drawing/CadDrawing.h"
 #include "drawing/GVKCurves.h"
+#include "elements/CanopySlots.h"
+#include "elements/WingFairings.h"
+#include "elements/WingFairingsVert.h"
 #include "elements/WingSlots.h"
 #include "elements/WingSlotsVert.h"
 #include "partdialogs/DialSlot.h"
@@ -325,11 +328,29 @@ TEST_F(WingsPage, TheProjectPictureLiesUnderBothPreviews)
 TEST_F(WingsPage, PicturesOfBothPreviews)
 {
     ASSERT_TRUE(OpenWizard());
+    // One item of each kind: the slots through their dialogs, the others built here.
+    CWingFairing* wf = project->WingFairings.AddNew();
+    wf->Id = 1;
+    wf->Nome = "Root fairing";
+    wf->CordaMM = 180;
+    wf->PosNasoMM = CPoint3D(550, 60, -10);
+    CWingFairingVert* rf = project->WingFairingsVert.AddNew();
+    rf->Id = 1;
+    rf->Nome = "Fin fairing";
+    rf->CordaMM = 150;
+    rf->PosNasoMM = CPoint3D(780, 0, 70);
+    CCanopySlot* canopy = project->CanopySlots.AddNew();
+    canopy->Nome = "Canopy";
+    canopy->PFrontMM = MakeVertex(300, 40);
+    canopy->PRearMM = MakeVertex(450, 40);
     Run(
         [&]
         {
             PW* page = Reach();
             ASSERT_NE(page, nullptr);
+            wf->Build(*project);
+            rf->Build(*project);
+            canopy->Process(project.get());
             Answer(
                 [](CDialSlot& d)
                 {
@@ -347,6 +368,12 @@ TEST_F(WingsPage, PicturesOfBothPreviews)
                 },
                 IDOK);
             page->OnAddItem(kRudderSlotItem);
+            QTreeWidget* list = page->GetList();
+            EXPECT_EQ(Column(list, 0), (std::vector<std::string>{"Wing Slot", "Rudder Slot", "Wing Fairing",
+                                                                 "Rudder Fairing", "Canopy Slot"}));
+            EXPECT_EQ(list->topLevelItem(4)->text(1), "Canopy");
+            EXPECT_EQ(list->topLevelItem(4)->text(2), "") << "a canopy slot shows its type and name only";
+            list->setCurrentItem(list->topLevelItem(2));
             sheet->resize(1400, 900);
             QDir().mkpath(HOLLAM_GALLERY_OUTPUT);
             for (int view : {0, 1})
