@@ -969,7 +969,8 @@ void CDialFairing::TakeQuellixData(const CQuellixWingRecord& data, int update)
     DeleteWorkFiles();
     CWingFairingBase& f = Fairing();
     f.NomeProfilo = data.m_strAirfoilName;
-    f.NomeVersioneQuellix = data.m_strEdition;
+    // Without full data the edition stays empty like the project's name and folder.
+    f.NomeVersioneQuellix = data.m_bFullData ? data.m_strEdition : CString();
     f.CordaQuellixMM = f.CordaMM = data.m_dRootChordMM;
     // The record holds minus the root washout; the rudder takes the washout itself.
     f.AngoloIncidenzaQuellix = f.AngoloIncidenza = m_bRudder ? -data.m_dWashoutStart : data.m_dWashoutStart;

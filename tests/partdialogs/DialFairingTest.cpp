@@ -12,6 +12,7 @@
 #include "core/Globals.h"
 #include "drawing/CadDrawing.h"
 #include "drawing/GVKCurves.h"
+#include "elements/QuellixWingRecord.h"
 #include "elements/WingFairings.h"
 #include "elements/WingFairingsVert.h"
 #include "partdialogs/DialFairing.h"
@@ -31,6 +32,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <string>
@@ -425,4 +427,90 @@ TEST_F(DialFairingTest, TheAdvancedDialogEditsTheWorkingFairing)
             EXPECT_EQ(d.m_fairing.Elementi.GetAt(1)->APPLY_TO_BOXES, 0);
             EXPECT_EQ(d.m_fairing.MOSTRA_SLOT_SU_FAIRING_3D, 1);
         });
+}
+
+TEST_F(DialFairingTest, TakeOverFromAWingProject)
+{
+    const fs::path wing = fs::path(std::getenv("HOLLAM_FIXTURES")) / "quellix" / "BoxWing";
+    const std::string folder = dir.file("wings/Chosen/");
+    fs::create_directories(folder);
+    fs::create_directories(dir.file("tmp"));
+    const CString savedTemp = g_strTempFolder;
+    g_strTempFolder = dir.file("tmp/").c_str();
+    struct Case
+    {
+        bool full, flat;
+        int kind;
+    };
+    const Case cases[] = {{true, false, CWingFairingBase::kQuellix},
+                          {false, false, CWingFairingBase::kDat},
+                          {false, true, CWingFairingBase::kRect}};
+    for (const Case& c : cases)
+    {
+        for (const char* f : {"3Dv3.qsx", "Root.pol", "Pan0.stl"})
+            fs::copy_file(wing / f, folder + f, fs::copy_options::overwrite_existing);
+        std::string settings = ReadWholeFile((wing / "Settings.ini").string());
+        settings.replace(settings.find("[HollamExchange]"), 16,
+                         std::string("[HollamExchange]\r\nRootVertAngle=0.1\r\nDatiHollamOK=") +
+                             (c.full ? "1" : "0"));
+        settings += std::string("[Gen]\r\nCordaRootMM=230\r\nDistanzaFraSemialiMM=50\r\n") +
+                    (c.flat ? "ALA_A_TAVOLETTA=1\r\nHA_PROFILI=0\r\n" : "HA_PROFILI=1\r\n") +
+                    "[Pannello_#0]\r\nWashoutAngoloInizio=0.02\r\n"
+                    "[Pannello_#0_ProfiloInizio]\r\nNome=Root\r\nXYSup_NumItems=3\r\nXYSup_#0_x=0\r\n"
+                    "XYSup_#0_y=0\r\nXYSup_#1_x=30\r\nXYSup_#1_y=8\r\nXYSup_#2_x=100\r\nXYSup_#2_y=0\r\n"
+                    "XYInf_NumItems=2\r\nXYInf_#0_x=0\r\nXYInf_#0_y=0\r\nXYInf_#1_x=100\r\nXYInf_#1_y=0\r\n";
+        WriteWholeFile(folder + "Settings.ini", settings);
+        CDialFairing::SetProjectChooser(
+            [folder](CQuellixWingRecord& r, QWidget*)
+            {
+                r.m_strProjectName = "Chosen";
+                r.m_strEdition = "QuellixMill";
+                r.m_strProjectFolder = folder.c_str();
+                r.m_bFullData = IsQuellixFullDataProject(r.m_strProjectFolder);
+                r.ReadQuellixProject(r.m_strProjectFolder, g_strTempFolder);
+                return INT_PTR(IDOK);
+            });
+        messages.clear();
+        for (bool rudder : {false, true})
+        {
+            auto check = [&](CDialFairing& d)
+            {
+                d.SetKind(CWingFairingBase::kQuellix);
+                const CWingFairingBase& f = d.Fairing();
+                const std::string who = std::string(rudder ? "rudder " : "wing ") + std::to_string(c.kind);
+                EXPECT_EQ(f.TipoProfilo, c.kind) << who;
+                EXPECT_EQ(f.CordaQuellixMM, 230.0) << who;
+                EXPECT_EQ(f.NomeVersioneQuellix.IsEmpty(), !c.full) << who;
+                EXPECT_EQ(f.Nome == "Chosen", c.full) << who << ": the fairing's own name without full data";
+                // The record keeps minus the washout; the rudder takes the washout itself.
+                EXPECT_NEAR(f.AngoloIncidenzaQuellix, rudder ? 0.02 : -0.02, 1e-12) << who;
+                EXPECT_NEAR(f.RootVertAngleQuellix, rudder ? -0.1 : 0.1, 1e-12) << who;
+                if (!rudder && c.kind != CWingFairingBase::kQuellix)
+                {
+                    EXPECT_NEAR(f.PosNasoMM.y, 25.0, 0.005) << who;
+                }
+                EXPECT_EQ(fs::exists(Work(rudder ? "Pan0_wfv1.stl" : "Pan0_wf1.stl")), c.full) << who;
+            };
+            if (rudder)
+                Run<CDialRudderFairing>(-1, [&](CDialRudderFairing& d) { check(d); });
+            else
+                Run<CDialWingFairing>(-1, [&](CDialWingFairing& d) { check(d); });
+        }
+        EXPECT_EQ(!messages.empty() && messages.front().find("Only Green dotted") == 0, !c.full);
+    }
+    // Update from a folder without full data: message 64887, nothing changes.
+    Run<CDialWingFairing>(
+        -1,
+        [&](CDialWingFairing& d)
+        {
+            d.m_fairing.PathProgettoSelezionatoQuellix = dir.file("nowhere/").c_str();
+            const double chord = d.m_fairing.CordaMM;
+            messages.clear();
+            d.OnUpdateQuellix();
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0].find("The selected Project doesn't include actually full data"), 0u);
+            EXPECT_EQ(d.m_fairing.CordaMM, chord);
+        });
+    CDialFairing::SetProjectChooser({});
+    g_strTempFolder = savedTemp;
 }
