@@ -625,7 +625,7 @@ void CDialCanopySlot::On3DPreview()
 bool CDialCanopySlot::OnExportStl()
 {
     OnApply();
-    const int solids = m_slot.Mold.solids.GetSize();
+    const int solids = m_slot.MoldParts.solids.GetSize();
     if (solids == 0)
     {
         AfxMessageBox(64963, MB_OK | MB_ICONINFORMATION);
@@ -641,7 +641,7 @@ bool CDialCanopySlot::OnExportStl()
     if (!AfxChooseSaveFile(&path, LoadResString(64469), ".stl"))
         return false;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const int ok = m_slot.Mold.SaveSplit(path, 0);
+    const int ok = m_slot.MoldParts.SaveSplit(path, 0);
     QApplication::restoreOverrideCursor();
     return ok != 0;
 }

@@ -168,19 +168,30 @@ const std::vector<CDialFairing::HandleRow>& CDialFairing::Handles() const
     return m_bRudder ? kRudderHandles : kWingHandles;
 }
 
+QWidget* CDialFairing::Ctl(int id) const
+{
+    // Looked up by name once: Apply reads and writes every edit several times.
+    const auto found = m_controls.find(id);
+    if (found != m_controls.end())
+        return found->second;
+    QWidget* w = GetDlgItem(id);
+    m_controls.emplace(id, w);
+    return w;
+}
+
 CEditDoubleUM* CDialFairing::UM(int id) const
 {
-    return qobject_cast<CEditDoubleUM*>(GetDlgItem(id));
+    return qobject_cast<CEditDoubleUM*>(Ctl(id));
 }
 
 CEditDouble* CDialFairing::Angle(int id) const
 {
-    return qobject_cast<CEditDouble*>(GetDlgItem(id));
+    return qobject_cast<CEditDouble*>(Ctl(id));
 }
 
 QCheckBox* CDialFairing::Check(int id) const
 {
-    return GetDlgItemAs<QCheckBox>(id);
+    return qobject_cast<QCheckBox*>(Ctl(id));
 }
 
 void CDialFairing::BuildControls()
@@ -420,7 +431,7 @@ BOOL CDialFairing::OnInitDialog()
     m_pPreview->SetTransparency(128);
     const CCadDrawing* outline = m_pProgetto->GetOutlineDrawing();
     const bool picture = outline && outline->background.HasImage();
-    GetDlgItem(IDC_TRANSPARENCY)->setVisible(picture);
+    Ctl(IDC_TRANSPARENCY)->setVisible(picture);
     m_pSlider->setVisible(picture);
     CenterWindow();
     CWingFairingBase& f = Fairing();
@@ -486,7 +497,7 @@ void CDialFairing::ReadControls()
     rib = length(RibEdit(), rib);
     auto percent = [this](int id, double fallback)
     {
-        auto* e = qobject_cast<CEditDouble*>(GetDlgItem(id));
+        auto* e = qobject_cast<CEditDouble*>(Ctl(id));
         return e ? std::clamp(Finite(e->GetValue(), fallback * 100.0) * 0.01, 0.0, 1.0) : fallback;
     };
     f.InternalRibSlotSizePerc = percent(IDC_INTERNAL_SLOT, f.InternalRibSlotSizePerc);
@@ -540,15 +551,14 @@ void CDialFairing::WriteControls()
     UM(IDC_EXTERNAL_T)->SetValue(f.SpessoreCentinaEsternaMM);
     UM(IDC_INTERNAL_T)->SetValue(f.SpessoreCentinaInternaMM);
     UM(RibEdit())->SetValue(m_bRudder ? f.ZCentinaInternaMM : f.YCentinaInternaMM);
-    qobject_cast<CEditDouble*>(GetDlgItem(IDC_INTERNAL_SLOT))->SetValue(f.InternalRibSlotSizePerc * 100.0, 2);
+    qobject_cast<CEditDouble*>(Ctl(IDC_INTERNAL_SLOT))->SetValue(f.InternalRibSlotSizePerc * 100.0, 2);
     m_pInternalKind->setCurrentIndex(std::clamp(f.InternalRibTipoSlot, 0, 3));
     Check(IDC_EXTERNAL)->setChecked(f.APPLICA_CENTINA_ESTERNA != 0);
     Check(IDC_INTERNAL)->setChecked(f.APPLICA_CENTINA_INTERNA != 0);
     if (!m_bRudder)
     {
         UM(IDC_CENTRAL_T)->SetValue(f.SpessoreCentinaCentraleMM);
-        qobject_cast<CEditDouble*>(GetDlgItem(IDC_CENTRAL_SLOT))
-            ->SetValue(f.CentralRibSlotSizePerc * 100.0, 2);
+        qobject_cast<CEditDouble*>(Ctl(IDC_CENTRAL_SLOT))->SetValue(f.CentralRibSlotSizePerc * 100.0, 2);
         m_pCentralKind->setCurrentIndex(std::clamp(f.CentralRibTipoSlot, 0, 3));
         Check(IDC_CENTRAL)->setChecked(f.APPLICA_CENTINA_CENTRALE != 0);
         Check(IDC_SINGLE_CENTRAL)->setChecked(f.SINGLE_CENTRAL_RIB != 0);
@@ -575,7 +585,7 @@ void CDialFairing::UpdateShapeControls()
     m_pPositionLabel->setText(LoadResString(64507).ToQString());
     auto enable = [this](int id, bool on)
     {
-        if (QWidget* w = GetDlgItem(id))
+        if (QWidget* w = Ctl(id))
             w->setEnabled(on);
     };
     enable(IDC_CHORD, k == 0 || k == 1);
@@ -652,8 +662,8 @@ void CDialFairing::OnApply()
         DeleteWorkFiles();
     // A failed build shows its own messages; the previews show what was built.
     Fairing().Build(*m_pProgetto);
-    MakeSidePreview();
-    MakeTopPreview();
+    // Both views are due again; the one not shown is built when it is chosen.
+    m_bSideStale = m_bTopStale = true;
     WriteControls();
     UpdateShapeControls();
     FillPreviewCombo();
@@ -683,11 +693,13 @@ void CDialFairing::MakeViewPreview(bool side)
 void CDialFairing::MakeSidePreview()
 {
     MakeViewPreview(true);
+    m_bSideStale = false;
 }
 
 void CDialFairing::MakeTopPreview()
 {
     MakeViewPreview(false);
+    m_bTopStale = false;
 }
 
 void CDialFairing::FillPreviewCombo()
@@ -715,6 +727,10 @@ void CDialFairing::FillPreviewCombo()
 void CDialFairing::ShowSelectedPreview()
 {
     const CWingFairingBase& f = Fairing();
+    if (m_nPreviewMode == kSideView && m_bSideStale)
+        MakeSidePreview();
+    else if (m_nPreviewMode == kTopView && m_bTopStale)
+        MakeTopPreview();
     if (m_nPreviewMode >= kExternalRib)
     {
         CGVKCurves& c = *m_pPartDrawing->curves;
@@ -882,9 +898,9 @@ void CDialFairing::RefreshHandles()
 {
     m_pPreview->ClearControlPoint();
     for (int id : kLinkedEdits)
-        if (auto* e = qobject_cast<CEditReal*>(GetDlgItem(id)))
+        if (auto* e = qobject_cast<CEditReal*>(Ctl(id)))
             e->SetRedText(ShowHandle(id, false) ? TRUE : FALSE);
-    if (m_nFocusedEdit && GetDlgItem(m_nFocusedEdit) && GetDlgItem(m_nFocusedEdit)->hasFocus())
+    if (m_nFocusedEdit && Ctl(m_nFocusedEdit) && Ctl(m_nFocusedEdit)->hasFocus())
         ShowHandle(m_nFocusedEdit, true);
     m_pPreview->Redraw();
 }

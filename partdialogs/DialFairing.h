@@ -12,6 +12,7 @@
 
 #include <functional>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class CCadDrawing;
@@ -189,12 +190,14 @@ private:
     void ApplyPreviewView();
     void DeleteWorkFiles();
     void OnViewerNotify(UINT message);
+    QWidget* Ctl(int id) const;
     CEditDoubleUM* UM(int id) const;
     CEditDouble* Angle(int id) const;
     QCheckBox* Check(int id) const;
     int RibEdit() const { return m_bRudder ? IDC_RIB_Z : IDC_RIB_Y; }
 
     CWingFairingBase* m_pFairing = nullptr;
+    mutable std::unordered_map<int, QWidget*> m_controls;
     bool m_bRudder;
     bool m_bReady = false;
     bool m_bWriting = false;
@@ -217,6 +220,7 @@ private:
     CRectD m_rectSide, m_rectTop;
     bool m_bSideTaken = false, m_bTopTaken = false;
     bool m_bSidePicture = false, m_bTopPicture = false;
+    bool m_bSideStale = true, m_bTopStale = true;
 };
 
 class CDialWingFairing : public CDialFairing

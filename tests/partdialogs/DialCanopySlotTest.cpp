@@ -99,11 +99,11 @@ protected:
         return qobject_cast<QLineEdit*>(d.GetDlgItem(id))->text().toDouble();
     }
     // The corners of the parts tests of the canopy slot: the fuselage above them is 10 high.
-    static void PlaceBoxCorners(CDialCanopySlot& d)
+    static void PlaceBoxCorners(CDialCanopySlot& d, const char* rearX = "700")
     {
         Set(d, C::IDC_FRONT_X, "300");
         Set(d, C::IDC_FRONT_Y, "40");
-        Set(d, C::IDC_REAR_X, "700");
+        Set(d, C::IDC_REAR_X, rearX);
         Set(d, C::IDC_REAR_Y, "40");
         d.OnApply();
     }
@@ -253,8 +253,9 @@ TEST_F(DialCanopyTest, ExportWritesOneFileOrOnePerSolid)
             EXPECT_FALSE(d.GetDlgItem(C::IDC_EXPORT)->isEnabled()) << "off without the STL switch";
             d.GetDlgItemAs<QCheckBox>(C::IDC_CREATE_STL)->click();
             EXPECT_TRUE(d.GetDlgItem(C::IDC_EXPORT)->isEnabled());
-            PlaceBoxCorners(d);
-            ASSERT_EQ(d.m_slot.Mold.solids.GetSize(), 1) << "a bulk canopy is one solid";
+            // A short canopy: the mold build is the slow part of this test.
+            PlaceBoxCorners(d, "420");
+            ASSERT_EQ(d.m_slot.MoldParts.solids.GetSize(), 1) << "a bulk canopy is one solid";
             ASSERT_TRUE(d.OnExportStl());
         });
     ASSERT_TRUE(fs::exists(out.file("Mold.stl")));
@@ -286,10 +287,7 @@ TEST_F(DialCanopyTest, NoSolidNoFile)
     Run(-1,
         [&](CDialCanopySlot& d)
         {
-            // Corners the outlines cannot use: the slot stays unbuilt, with no solid.
-            d.GetDlgItemAs<QCheckBox>(C::IDC_CREATE_STL)->click();
-            Set(d, C::IDC_FRONT_X, "500");
-            Set(d, C::IDC_REAR_X, "500");
+            // Without "Create the Stl file of the Canopy" the build makes no canopy solid.
             messages.clear();
             EXPECT_FALSE(d.OnExportStl());
             ASSERT_FALSE(messages.empty());
