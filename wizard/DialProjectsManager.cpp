@@ -4,6 +4,7 @@
 #include "controls/ChildCadViewer.h"
 #include "controls/ColorButton.h"
 #include "controls/DialogSizing.h"
+#include "controls/ProjectFolderList.h"
 #include "controls/ResImages.h"
 #include "core/Globals.h"
 #include "core/IniFile.h"
@@ -57,18 +58,6 @@ struct WaitCursor
     WaitCursor& operator=(const WaitCursor&) = delete;
 };
 
-bool LessNoCase(const std::string& a, const std::string& b)
-{
-    return std::lexicographical_compare(a.begin(), a.end(), b.begin(), b.end(),
-                                        [](unsigned char x, unsigned char y)
-                                        { return std::tolower(x) < std::tolower(y); });
-}
-
-struct NoCaseLess
-{
-    bool operator()(const std::string& a, const std::string& b) const { return LessNoCase(a, b); }
-};
-
 CString FormatString(UINT id, const CString& value)
 {
     CString text;
@@ -85,14 +74,7 @@ bool PathExists(const CString& path)
     return fs::exists(fs::symlink_status(p.GetString(), ec));
 }
 
-// A folder path without its final '/'.
-CString WithoutSlash(const CString& folder)
-{
-    CString p = folder;
-    while (p.GetLength() > 1 && p.Right(1) == "/")
-        p = p.Left(p.GetLength() - 1);
-    return p;
-}
+using projectlist::WithoutSlash;
 } // namespace
 
 CProjectsManagerSeams& ProjectsManagerSeams()
@@ -318,83 +300,24 @@ BOOL CDialProjectsManager::OnInitDialog()
 
 void CDialProjectsManager::RefreshList(const CString& nameToSelect)
 {
-    std::set<std::string, NoCaseLess> folders, projects;
-    std::error_code ec;
-    for (fs::directory_iterator it(m_strFolder.GetString(), ec), end; !ec && it != end; it.increment(ec))
-    {
-        if (!it->is_directory(ec))
-            continue;
-        const std::string name = it->path().filename().string();
-        if (name == "." || name == "..")
-            continue;
-        if (fs::is_regular_file(it->path() / kProjectSettingsFile, ec))
-            projects.insert(name);
-        else
-            folders.insert(name);
-    }
-    m_pList->blockSignals(true);
-    m_pList->clear();
     const QIcon folderIcon(QPixmap::fromImage(LoadResImage(138)));
     const QIcon projectIcon(QPixmap::fromImage(LoadResImage(561)));
-    auto add = [&](const QString& text, int kind, const QIcon& icon, const QString& description = {})
-    {
-        auto* item = new QTreeWidgetItem(m_pList, {text, description});
-        item->setData(0, Qt::UserRole, kind);
-        item->setIcon(0, icon);
-    };
-    const CString root = g_strProjectsFolder;
-    const bool belowRoot = m_strFolder.GetLength() > root.GetLength();
-    if (belowRoot)
-    {
-        add("[\\]", kRoot, folderIcon);
-        add("[..]", kParent, folderIcon);
-    }
-    for (const std::string& f : folders)
-        add(QString::fromUtf8(f.c_str()), kFolder, folderIcon);
-    for (const std::string& p : projects)
-        add(QString::fromUtf8(p.c_str()), kProject, projectIcon,
-            GetProjectDescription(m_strFolder, CString(p.c_str())).ToQString());
-    m_pList->blockSignals(false);
-    QTreeWidgetItem* chosen = nullptr;
-    const QString wanted = nameToSelect.ToQString();
-    for (int i = 0; i < m_pList->topLevelItemCount() && !wanted.isEmpty(); ++i)
-        if (m_pList->topLevelItem(i)->text(0).compare(wanted, Qt::CaseInsensitive) == 0)
-        {
-            chosen = m_pList->topLevelItem(i);
-            break;
-        }
-    if (!chosen && m_pList->topLevelItemCount() > 0)
-        chosen = m_pList->topLevelItem(0);
-    if (chosen)
-    {
-        m_pList->blockSignals(true);
-        m_pList->setCurrentItem(chosen);
-        chosen->setSelected(true);
-        m_pList->blockSignals(false);
-        m_pList->scrollToItem(chosen);
-    }
+    projectlist::FillList(
+        m_pList, m_strFolder, g_strProjectsFolder, folderIcon, [&](const CString&) { return projectIcon; },
+        nameToSelect);
     UpdateButtons();
     UpdatePreview();
-    CString label = LoadResString(64626);
-    if (belowRoot)
-        label += CString(" (/") + WithoutSlash(m_strFolder.Mid(root.GetLength())) + ")";
-    m_pLabel->setText(label.ToQString());
+    m_pLabel->setText(projectlist::ListLabel(m_strFolder, g_strProjectsFolder).ToQString());
 }
 
 int CDialProjectsManager::GetSelectedKind() const
 {
-    QTreeWidgetItem* item = m_pList->currentItem();
-    if (!item || !item->isSelected())
-        return kNone;
-    return item->data(0, Qt::UserRole).toInt();
+    return projectlist::GetSelectedKind(m_pList);
 }
 
 CString CDialProjectsManager::GetSelectedText() const
 {
-    QTreeWidgetItem* item = m_pList->currentItem();
-    if (!item || !item->isSelected())
-        return "";
-    return CString::FromQString(item->text(0));
+    return projectlist::GetSelectedText(m_pList);
 }
 
 CString CDialProjectsManager::GetSelectedProject() const
@@ -530,27 +453,10 @@ void CDialProjectsManager::OnDoubleClick()
 
 void CDialProjectsManager::OnEnterFolder()
 {
-    const CString root = g_strProjectsFolder;
-    switch (GetSelectedKind())
-    {
-    case kRoot:
-        m_strFolder = root;
-        break;
-    case kParent:
-    {
-        CString folder = WithoutSlash(m_strFolder);
-        const int slash = folder.ReverseFind('/');
-        folder = slash > 0 ? folder.Left(slash + 1) : root;
-        // Never above the root.
-        m_strFolder = folder.GetLength() < root.GetLength() ? root : folder;
-        break;
-    }
-    case kFolder:
-        m_strFolder = MakeProjectFolderPath(m_strFolder, GetSelectedText());
-        break;
-    default:
+    const int kind = GetSelectedKind();
+    if (kind != kRoot && kind != kParent && kind != kFolder)
         return;
-    }
+    m_strFolder = projectlist::EnterFolder(kind, GetSelectedText(), m_strFolder, g_strProjectsFolder);
     RefreshList("");
 }
 

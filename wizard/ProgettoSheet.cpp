@@ -20,6 +20,7 @@
 #include "wizard/ProgettoPageSpars.h"
 #include "wizard/ProgettoPageSpessOrd.h"
 #include "wizard/ProgettoPageSplits.h"
+#include "wizard/ProgettoPageWings.h"
 
 #include "platform/ui/StringTable.h"
 
@@ -48,65 +49,6 @@ CProgettoSheet::~CProgettoSheet()
         RemovePage(page.get());
 }
 
-namespace
-{
-// The pages that later work fills: a page with its caption and the navigation column.
-class CProgettoPagePlaceholder : public CProgettoPageBase
-{
-public:
-    CProgettoPagePlaceholder(UINT templateId, const char* caption) : CProgettoPageBase(templateId, caption) {}
-
-protected:
-    BOOL OnInitDialog() override
-    {
-        InitPage(&GetWizardProject());
-        return TRUE;
-    }
-    BOOL OnSetActive() override
-    {
-        SetWizardState(PSWIZB_BACK | PSWIZB_NEXT, 1);
-        return CProgettoPageBase::OnSetActive();
-    }
-    LRESULT OnWizardNext() override
-    {
-        CProgettoPageBase::OnWizardNext();
-        GetWizardProject().GoNext();
-        ShowProjectPage();
-        return 1;
-    }
-    LRESULT OnWizardBack() override
-    {
-        CProgettoPageBase::OnWizardBack();
-        GetWizardProject().GoBack();
-        ShowProjectPage();
-        return 1;
-    }
-
-private:
-    CProgetto& GetWizardProject() const { return GetWizard()->GetProject(); }
-};
-
-struct PlaceholderPage
-{
-    int index;
-    UINT templateId;
-    const char* caption;
-};
-
-// Captions and templates of the pages built later, in wizard order.
-constexpr PlaceholderPage kLaterPages[] = {
-    {CPageState::kSlots, 556, "8 - Slots and Fairings for wings, rudder and canopy setting:"},
-    {CPageState::kBoxes, 565, "9 - Boxes setting:"},
-    {CPageState::kSideSlots, 567, "10 - Apply optional slots at lateral sides/former crossings"},
-    {CPageState::kSideSplits, 557, "11 - Apply optional splittings to lateral sides:"},
-    {CPageState::kSideLightening, 558, "12 - Apply optional lightening to lateral sides:"},
-    {CPageState::kDecksVert, 564, "14 - Apply Vertical Decks (vertical interpoled formers)"},
-    {CPageState::kDecks, 562, "15 - Apply Horizontal Decks (horizontal interpoled formers)"},
-    {CPageState::kLightening, 500, "16 - Lightening holes setting:"},
-    {CPageState::kSplits, 501, "17 - Formers splitting:"},
-};
-} // namespace
-
 void CProgettoSheet::AddProjectPage(CProgettoPageBase* page)
 {
     page->SetPageIndex(GetPageCount());
@@ -123,9 +65,7 @@ void CProgettoSheet::AddWizardPages()
     pages[CPageState::kThickness] = std::make_unique<CProgettoPageSpessOrd>();
     pages[CPageState::kSheetings] = std::make_unique<CProgettoPageCoperture>();
     pages[CPageState::kAngled] = std::make_unique<CProgettoPageOrdinateAngled>();
-    for (const PlaceholderPage& later : kLaterPages)
-        pages[static_cast<size_t>(later.index)] =
-            std::make_unique<CProgettoPagePlaceholder>(later.templateId, later.caption);
+    pages[CPageState::kSlots] = std::make_unique<CProgettoPageWings>();
     pages[CPageState::kBoxes] = std::make_unique<CProgettoPageBoxes>();
     pages[CPageState::kSideSlots] = std::make_unique<CProgettoPageSideSlots>();
     pages[CPageState::kSideSplits] = std::make_unique<CProgettoPageSidesBreaks>();
