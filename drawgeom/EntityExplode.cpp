@@ -4,6 +4,7 @@
 #include "core/RectD.h"
 #include "core/Segment.h"
 #include "core/Transform2D.h"
+#include "drawgeom/GlyphOutlineCache.h"
 #include "drawgeom/KindTables.h"
 #include "drawgeom/LineTypePath.h"
 #include "drawgeom/RegionTextDraw.h"
@@ -154,17 +155,6 @@ BOOL ExplodeRegion(CCadObject& o, CGVKCurves* out, CUndoStep*, int)
     return TRUE;
 }
 
-// The glyph outlines of one character, in font units, as polylines of out.
-void LoadGlyph(CGVKCurves* out, unsigned code, CDC* dc, const LOGFONT* font)
-{
-    CGlyph glyph;
-    glyph.m_dScale = 1.0;
-    if (!glyph.Create(static_cast<int>(code), dc, font))
-        return;
-    CContainerGlyphTarget target(out);
-    glyph.ToPolylines(target, 0.0, 0.0);
-}
-
 CRectD ExtentsOf(CGVKCurves* c)
 {
     c->RecalcExtents(FALSE);
@@ -192,8 +182,8 @@ BOOL ExplodePathText(CCadObject& o, CGVKCurves* out, CUndoStep*, int)
     dc.CreateCompatibleDC(nullptr);
 
     CGVKCurves refP(out), refp(out);
-    LoadGlyph(&refP, 'P', &dc, &lf);
-    LoadGlyph(&refp, 'p', &dc, &lf);
+    LoadGlyphOutlines(&refP, 'P', &dc, &lf);
+    LoadGlyphOutlines(&refp, 'p', &dc, &lf);
     const double hp = ExtentsOf(&refp).Height();
     if (!(hp > 0))
         return FALSE;
@@ -207,7 +197,7 @@ BOOL ExplodePathText(CCadObject& o, CGVKCurves* out, CUndoStep*, int)
         if (code == 0)
             continue;
         CGVKCurves g(out), h(out);
-        LoadGlyph(&g, static_cast<unsigned>(code), &dc, &lf);
+        LoadGlyphOutlines(&g, static_cast<unsigned>(code), &dc, &lf);
         for (int i = 0; i < g.GetSize();)
         {
             if (CCadObject::ContourArea(g.GetAt(i)->curve.get(), FALSE) < 0)

@@ -25,6 +25,9 @@
 #include "partdialogs/DialSheetingParts.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/StringTable.h"
+#include "shapeeditors/ChildViewLabels.h"
+#include "shapeeditors/DialEditLabels.h"
+#include "shapeeditors/ShapeEditors.h"
 #include "stl/StlFile.h"
 #include "toolpaths/Toolpath.h"
 #include "toolpaths/ToolpathList.h"
@@ -1009,6 +1012,95 @@ TEST_F(ExportCamWizardTest, PreviewPageValidityNestingSettingsAndCopies)
         EXPECT_EQ(titles[i], titles.size() == 1
                                  ? project->ProjectName
                                  : FormatString("%s_%i", project->ProjectName.GetString(), int(i) + 1));
+}
+
+// The engraving labels of a result drawing: texts on the "Labels" layer.
+int CountLabels(CGVKCurves* c)
+{
+    BOOL found = FALSE;
+    const int layer = c->GetLayers() ? c->GetLayers()->FindByName(LoadResString(64390), &found) : -1;
+    int n = 0;
+    for (CCadObject* o : *c)
+        if (found && o->GetType() == CAD_OBJ_TEXT && o->GetLayer() == layer && !o->IsErased())
+            ++n;
+    return n;
+}
+
+TEST_F(ExportCamWizardTest, PreviewPageOpensTheLabelEditorOnTheShownSheet)
+{
+    {
+        CIniFile ini;
+        ini.WriteDouble(kExportCamSection, "WidthMaterialMM", 1200);
+        ini.WriteDouble(kExportCamSection, "HeightMaterialMM", 600);
+        ini.WriteDouble(kExportCamSection, "ThicknessMaterialMM", 3);
+        ini.WriteInt(kExportCamSection, "DisegnaLabels", 1);
+        WriteCamTool(ini, "ToolItem.", GoodTool("Slot 3"));
+    }
+    SetAdjustLabelsDialog({});
+    InstallShapeEditorDialogs();
+    CExportCamWizardSheet sheet;
+    sheet.project = project.get();
+    GiveTools(sheet);
+    int before = 0, opened = 0;
+    RunModal(sheet,
+             [&]
+             {
+                 ToPage2(sheet);
+                 sheet.PressButton(PSBTN_NEXT);
+                 sheet.PressButton(PSBTN_NEXT);
+                 ASSERT_EQ(sheet.GetActiveIndex(), 3);
+                 CExportCamWizardPage4* p = sheet.Page4();
+                 auto* adjust =
+                     static_cast<QPushButton*>(p->GetDlgItem(CExportCamWizardPage4::IDC_ADJUST_LABELS));
+                 EXPECT_FALSE(adjust->isEnabled()) << "no preview yet";
+                 static_cast<QPushButton*>(p->GetDlgItem(CExportCamWizardPage4::IDC_CREATE))->click();
+                 ASSERT_GT(sheet.results.GetSize(), 0);
+                 CCadDrawing* shown = sheet.results.GetAt(0);
+                 before = CountLabels(shown->GetCurves());
+                 ASSERT_GT(before, 1);
+                 EXPECT_TRUE(adjust->isEnabled());
+                 // Cancel leaves the sheet; OK keeps a label deleted in the editor.
+                 for (bool ok : {false, true})
+                 {
+                     OnNextModal<CDialEditLabels>(
+                         [&, ok](CDialEditLabels* d)
+                         {
+                             d->resize(1000, 620);
+                             QApplication::processEvents();
+                             CChildViewLabels* editor = d->GetLabelEditor();
+                             editor->viewport()->repaint();
+                             CCadObject* label = nullptr;
+                             for (CCadObject* o : *shown->GetCurves())
+                                 if (o->IsSelected() && o->GetType() == CAD_OBJ_TEXT)
+                                     label = o;
+                             ASSERT_TRUE(label);
+                             d->OnCommand(CDialEditLabels::ID_DELETE_LABEL);
+                             int x = 0, y = 0;
+                             const VERTEX at = label->GetTextData()->insertion;
+                             editor->WorldToClient(at.x, at.y, &x, &y);
+                             QWidget* vp = editor->viewport();
+                             for (QEvent::Type t :
+                                  {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                             {
+                                 QMouseEvent e(t, QPointF(x, y), QPointF(vp->mapToGlobal(QPoint(x, y))),
+                                               t == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                                               t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                               Qt::NoModifier);
+                                 QApplication::sendEvent(vp, &e);
+                             }
+                             EXPECT_TRUE(label->IsErased());
+                             if (ok)
+                                 Save(d, "cam_wizard_adjust_labels.png");
+                             d->findChild<QPushButton*>(QString::number(ok ? IDOK : IDCANCEL))->click();
+                         },
+                         &opened);
+                     adjust->click();
+                     EXPECT_EQ(CountLabels(shown->GetCurves()), ok ? before - 1 : before) << ok;
+                 }
+                 sheet.PressButton(PSBTN_CANCEL);
+             });
+    EXPECT_EQ(opened, 2);
+    SetAdjustLabelsDialog({});
 }
 
 TEST_F(ExportCamWizardTest, HandOverNamesEveryResultAfterTheProject)
