@@ -17,6 +17,7 @@
 #include "core/DialUnitaMisura.h"
 #include "core/IniFile.h"
 #include "drawing/CamDrawing.h"
+#include "exportwizards/CutPartIcons.h"
 #include "exportwizards/ExportCamWizardSheet.h"
 #include "gcode/GCodeExport.h"
 #include "gcode/PostProcessor.h"
@@ -38,6 +39,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -218,6 +220,60 @@ protected:
     std::vector<CCamJobSettings> jobs;
     int chosen = 0, edited = 0;
 };
+
+// The box with a built wing fairing, a processed canopy slot and its full-view picture:
+// the side view draws both elements over the picture; the parts list holds the slot's parts.
+TEST_F(ExportCamWizardTest, PartsPageSideViewShowsFairingsCanopySlotsAndThePicture)
+{
+    ASSERT_TRUE(project->Formers.CreateShapes(FALSE));
+    CWingFairing* f = project->WingFairings.AddNew();
+    f->Id = 1;
+    f->Nome = "Wing root";
+    f->TipoProfilo = CWingFairingBase::kRect;
+    f->CordaMM = 200;
+    f->SpessRettMM = 12;
+    f->PosNasoMM = CPoint3D(400, 40, 0);
+    f->YCentinaInternaMM = 20;
+    ASSERT_TRUE(f->Build(*project));
+    CCanopySlot* slot = project->CanopySlots.AddNew();
+    slot->PFrontMM = VERTEX{300, 40, 1, 0, 0};
+    slot->PRearMM = VERTEX{700, 40, 1, 0, 0};
+    ASSERT_TRUE(slot->Process(project.get()));
+    CGVKCurves own;
+    project->WingFairings.AddSideViewEntities(*project, &own, -1, false, false);
+    const int fairingEntities = own.GetSize();
+    project->CanopySlots.AddSideViewEntities(own, -1, FALSE, FALSE);
+    const int slotEntities = own.GetSize() - fairingEntities;
+    ASSERT_GT(fairingEntities, 0);
+    ASSERT_GT(slotEntities, 0);
+    ASSERT_TRUE(GiveFullPicture(*project));
+    CExportCamWizardSheet sheet;
+    sheet.project = project.get();
+    RunModal(sheet,
+             [&]
+             {
+                 CExportCamWizardPage1* p = sheet.Page1();
+                 sheet.Tree()->setCurrentItem(nullptr);
+                 p->RefreshPreview(true);
+                 ASSERT_NE(p->SideView(), nullptr);
+                 const int withAll = p->SideView()->GetCurves()->GetSize();
+                 EXPECT_TRUE(p->SideView()->background.HasImage());
+                 EXPECT_TRUE(p->Viewer()->m_bFixedView);
+                 const CRectD& fixed = p->Viewer()->m_rectFixedView;
+                 EXPECT_LE(fixed.left, 0.0);
+                 EXPECT_GE(fixed.right, project->LunghezzaMM);
+                 Save(&sheet, "cam_wizard_page1_side_view.png");
+                 // Without the elements and the picture: exactly their entities fewer.
+                 project->WingFairings.RemoveAll();
+                 project->CanopySlots.RemoveAll();
+                 project->GetOutlineDrawing()->ClearBackground();
+                 p->RefreshPreview(true);
+                 EXPECT_EQ(p->SideView()->GetCurves()->GetSize(), withAll - fairingEntities - slotEntities);
+                 EXPECT_FALSE(p->SideView()->background.HasImage());
+                 EXPECT_FALSE(p->Viewer()->m_bFixedView);
+                 sheet.PressButton(PSBTN_CANCEL);
+             });
+}
 
 TEST_F(ExportCamWizardTest, PartsPageTreeCounterThicknessAndNextRefusals)
 {
@@ -404,6 +460,27 @@ TEST_F(ExportCamWizardTest, PartCommandsRenameInfoClonesAndMultipleParts)
                  sheet.Tree()->setCurrentItem(Find(sheet, "Former #2 "));
                  ASSERT_EQ(p->SelectedPart(), PartNamed(sheet, "F-2"));
                  EXPECT_EQ(p->BuildContextMenu()->actions().size(), 26);
+                 {
+                     // Every command with its own picture; all of them drawn side by side.
+                     std::unique_ptr<QMenu> menu = p->BuildContextMenu();
+                     QImage strip(20 * 18, 18, QImage::Format_ARGB32);
+                     strip.fill(Qt::white);
+                     QPainter painter(&strip);
+                     int commands = 0;
+                     for (QAction* a : menu->actions())
+                     {
+                         if (a->isSeparator())
+                             continue;
+                         EXPECT_FALSE(a->icon().isNull()) << a->text().toStdString();
+                         const QPixmap pm = a->icon().pixmap(16, 16);
+                         painter.drawPixmap(1 + 18 * commands++, 1, pm);
+                     }
+                     painter.end();
+                     EXPECT_EQ(commands, 20);
+                     strip.scaled(strip.size() * 3)
+                         .save(QString::fromStdString(ArtifactsFolder() + "cam_wizard_part_icons.png"));
+                     EXPECT_TRUE(CutPartCommandIcon(0).isNull());
+                 }
                  AnswerInput("Nose", true);
                  p->RunCommand(CExportCamWizardPage1::ID_RENAME);
                  EXPECT_EQ(sheet.Tree()->currentItem()->text(0), "Nose (Thickness = 3.00 mm)");

@@ -243,18 +243,17 @@ TEST_F(CutPartListTest, FairingsAndCanopySlotOfTheProject)
     EXPECT_EQ(Group(t, "Wing Fairings")->items[1].part->QuantityDivisor, 2);
     ASSERT_NE(Group(t, "Rudder Fairings"), nullptr);
     EXPECT_TRUE(Group(t, "Rudder Fairings")->items.empty());
+    // The list's own names: the third cover is "Canopy Slot" there.
+    const char* covers[3] = {"Front cover|FC", "Bottom cover|BC", "Canopy Slot|RC"};
+    const char* jigs[3] = {"Front cutting element|FCJ", "Vertical cutting element|VCJ",
+                           "Rear cutting element|RCJ"};
     std::vector<std::string> expected;
     for (int k = 0; k < 3; ++k)
         if (slot->CoversCut[k].GetType() == CAD_OBJ_REGION)
-            expected.push_back(FormatString("%s|%s|12|%.1f", CCanopySlot::GetPartName(k).GetString(),
-                                            CCanopySlot::GetPartCode(k).GetString(),
-                                            slot->CoversThicknessMM[k])
-                                   .GetString());
+            expected.push_back(FormatString("%s|12|%.1f", covers[k], slot->CoversThicknessMM[k]).GetString());
     for (int k = 0; k < 3; ++k)
         if (slot->JigParts[k].GetType() == CAD_OBJ_REGION)
-            expected.push_back(FormatString("%s|%s|12|4.0", CCanopySlot::GetJigPartName(k).GetString(),
-                                            CCanopySlot::GetJigPartCode(k).GetString())
-                                   .GetString());
+            expected.push_back(FormatString("%s|12|4.0", jigs[k]).GetString());
     EXPECT_GE(expected.size(), 4u) << "front and rear covers and jig parts at least";
     EXPECT_EQ(Rows(Group(t, "Canopy Slots")), expected);
     // The parts are copies: the records keep their outlines.
