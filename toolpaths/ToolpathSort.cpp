@@ -90,7 +90,7 @@ int CToolpath::SortForRapidMoves(CGVKCurves* container)
         Fixed,
         Moved
     };
-    std::vector<Slot> slots(old.size(), Lost);
+    std::vector<Slot> places(old.size(), Lost);
     std::vector<std::int32_t> movable;
     for (size_t k = 0; k < old.size(); ++k)
     {
@@ -99,7 +99,7 @@ int CToolpath::SortForRapidMoves(CGVKCurves* container)
         if (!o)
             continue;
         const bool generated = o->GetPathEndPoint(FALSE, id, &p) && o->GetPathEndPoint(TRUE, id, &p);
-        slots[k] = generated ? Moved : Fixed;
+        places[k] = generated ? Moved : Fixed;
         if (generated)
             movable.push_back(old[k]);
     }
@@ -132,9 +132,9 @@ int CToolpath::SortForRapidMoves(CGVKCurves* container)
     size_t next = 0;
     for (size_t k = 0; k < old.size(); ++k)
     {
-        if (slots[k] == Fixed)
+        if (places[k] == Fixed)
             result.push_back(old[k]);
-        else if (slots[k] == Moved && next < ObjectIds.size())
+        else if (places[k] == Moved && next < ObjectIds.size())
             result.push_back(ObjectIds[next++]);
     }
     ObjectIds = result;

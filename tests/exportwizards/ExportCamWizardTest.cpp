@@ -16,6 +16,7 @@
 #include "controls/Label.h"
 #include "core/DialUnitaMisura.h"
 #include "core/IniFile.h"
+#include "drawing/CadTextData.h"
 #include "drawing/CamDrawing.h"
 #include "exportwizards/CutPartIcons.h"
 #include "exportwizards/ExportCamWizardSheet.h"
@@ -24,6 +25,7 @@
 #include "nesting/CamHandover.h"
 #include "nesting/Nesting.h"
 #include "partdialogs/DialSheetingParts.h"
+#include "partdialogs/ShapeEditorSeams.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/StringTable.h"
 #include "shapeeditors/ChildViewLabels.h"
@@ -1114,6 +1116,7 @@ TEST_F(ExportCamWizardTest, PreviewPageOpensTheLabelEditorOnTheShownSheet)
         WriteCamTool(ini, "ToolItem.", GoodTool("Slot 3"));
     }
     SetAdjustLabelsDialog({});
+    const auto savedEditors = ShapeEditorDialogs();
     InstallShapeEditorDialogs();
     CExportCamWizardSheet sheet;
     sheet.project = project.get();
@@ -1178,6 +1181,7 @@ TEST_F(ExportCamWizardTest, PreviewPageOpensTheLabelEditorOnTheShownSheet)
              });
     EXPECT_EQ(opened, 2);
     SetAdjustLabelsDialog({});
+    ShapeEditorDialogs() = savedEditors;
 }
 
 TEST_F(ExportCamWizardTest, HandOverNamesEveryResultAfterTheProject)
