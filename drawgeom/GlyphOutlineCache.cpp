@@ -1,6 +1,8 @@
 #include "drawgeom/GlyphOutlineCache.h"
 
 #include "core/Glyph.h"
+#include "drawing/CadObject.h"
+#include "drawing/CadObjectKinds.h"
 #include "drawing/GVKCurves.h"
 #include "drawing/GlyphContainerTarget.h"
 #include "platform/gdi/DC.h"
@@ -47,6 +49,94 @@ std::map<Key, GlyphContours>& Cache()
     return cache;
 }
 
+std::map<std::pair<Key, double>, std::shared_ptr<const CGlyphRegions>>& RegionCache()
+{
+    static std::map<std::pair<Key, double>, std::shared_ptr<const CGlyphRegions>> cache;
+    return cache;
+}
+
+Key KeyOf(unsigned code, const LOGFONT* font)
+{
+    const std::string face(font->lfFaceName, strnlen(font->lfFaceName, sizeof font->lfFaceName));
+    return Key{face,
+               font->lfHeight,
+               font->lfWidth,
+               font->lfEscapement,
+               font->lfOrientation,
+               font->lfWeight,
+               font->lfItalic,
+               font->lfCharSet,
+               code};
+}
+
+void Replay(const GlyphContours& contours, CGVKCurves* out)
+{
+    CContainerGlyphTarget target(out);
+    for (const auto& contour : contours)
+    {
+        target.BeginPolyline(contour.front().first, contour.front().second);
+        for (size_t i = 1; i < contour.size(); ++i)
+            target.AppendPoint(contour[i].first, contour[i].second);
+    }
+}
+
+CRectD ExtentsOf(CGVKCurves* c)
+{
+    c->RecalcExtents(FALSE);
+    return c->extents;
+}
+
+// The glyph's outer contours (counter-clockwise ones) made regions, largest first, each
+// taking the inner contours it holds, largest first.
+std::shared_ptr<CGlyphRegions> BuildRegions(const GlyphContours& contours)
+{
+    auto out = std::make_shared<CGlyphRegions>();
+    CGVKCurves g, h;
+    Replay(contours, &g);
+    out->outlineExtents = ExtentsOf(&g);
+    for (int i = 0; i < g.GetSize();)
+    {
+        if (CCadObject::ContourArea(g.GetAt(i)->curve.get(), FALSE) < 0)
+        {
+            h.AddCopy(g.GetAt(i), nullptr, kCurrentLayer);
+            g.RemoveAt(i);
+        }
+        else
+            ++i;
+    }
+    g.SortCurvesByArea(TRUE);
+    h.SortCurvesByArea(TRUE);
+    out->contourRight = ExtentsOf(&g).right;
+    for (CCadObject* outline : g)
+    {
+        auto r = std::make_unique<CCadObject>();
+        if (!r->SetRegionFrom(*outline, FALSE, FALSE, FALSE))
+            continue;
+        for (int i = 0; i < h.GetSize();)
+        {
+            if (r->AddRegionHole(*h.GetAt(i), TRUE, FALSE, FALSE))
+                h.RemoveAt(i);
+            else
+                ++i;
+        }
+        out->regions.push_back(std::move(r));
+    }
+    return out;
+}
+
+GlyphContours LoadContours(unsigned code, CDC* dc, const LOGFONT* font)
+{
+    GlyphContours contours;
+    CGlyph glyph;
+    glyph.m_dScale = 1.0;
+    if (glyph.Create(static_cast<int>(code), dc, font))
+    {
+        CRecordingGlyphTarget target(&contours);
+        glyph.ToPolylines(target, 0.0, 0.0);
+    }
+    return contours;
+}
+
 // The contours of the glyph, loaded on first use. The caller holds the lock.
 const GlyphContours& CachedGlyph(unsigned code, CDC* dc, const LOGFONT* font)
 {
@@ -64,32 +154,32 @@ const GlyphContours& CachedGlyph(unsigned code, CDC* dc, const LOGFONT* font)
     auto found = cache.find(key);
     if (found != cache.end())
         return found->second;
-    GlyphContours& contours = cache[key];
-    CGlyph glyph;
-    glyph.m_dScale = 1.0;
-    if (glyph.Create(static_cast<int>(code), dc, font))
-    {
-        CRecordingGlyphTarget target(&contours);
-        glyph.ToPolylines(target, 0.0, 0.0);
-    }
-    return contours;
+    return cache[key] = LoadContours(code, dc, font);
 }
 } // namespace
+
+CGlyphRegions::~CGlyphRegions() = default;
 
 void LoadGlyphOutlines(CGVKCurves* out, unsigned code, CDC* dc, const LOGFONT* font)
 {
     std::lock_guard<std::mutex> hold(CacheLock());
-    CContainerGlyphTarget target(out);
-    for (const auto& contour : CachedGlyph(code, dc, font))
-    {
-        target.BeginPolyline(contour.front().first, contour.front().second);
-        for (size_t i = 1; i < contour.size(); ++i)
-            target.AppendPoint(contour[i].first, contour[i].second);
-    }
+    Replay(CachedGlyph(code, dc, font), out);
+}
+
+std::shared_ptr<const CGlyphRegions> GlyphRegions(unsigned code, CDC* dc, const LOGFONT* font)
+{
+    std::lock_guard<std::mutex> hold(CacheLock());
+    // The regions' hole tests measure with the current tolerance.
+    const std::pair<Key, double> key{KeyOf(code, font), CadTolerance()};
+    std::shared_ptr<const CGlyphRegions>& regions = RegionCache()[key];
+    if (!regions)
+        regions = BuildRegions(CachedGlyph(code, dc, font));
+    return regions;
 }
 
 void ClearGlyphOutlineCache()
 {
     std::lock_guard<std::mutex> hold(CacheLock());
     Cache().clear();
+    RegionCache().clear();
 }

@@ -2,7 +2,9 @@
 // the outline loader gives, and texts exploded from them are the same entities.
 #include "drawgeom/GlyphOutlineCache.h"
 #include "core/Glyph.h"
+#include "drawing/CadLayers.h"
 #include "drawing/CadObject.h"
+#include "drawing/CadObjectKinds.h"
 #include "drawing/GVKCurves.h"
 #include "drawing/GlyphContainerTarget.h"
 #include "platform/afx/MemFile.h"
@@ -76,6 +78,84 @@ TEST(GlyphOutlineCache, ReplaysWhatTheLoaderGives)
             }
         }
     EXPECT_GT(withOutline, 16) << "the fonts give outlines at all";
+}
+
+// The regions kept for a glyph against those made the way the text explosion made them for
+// every use: outer contours largest first as regions of the output, inner contours as holes.
+TEST(GlyphOutlineCache, KeptRegionsAreThoseMadeForEveryUse)
+{
+    const unsigned codes[] = {'o', 'B', '8', '%', 0xC5, 'i', ' '};
+    ClearGlyphOutlineCache();
+    CDC dc;
+    dc.CreateCompatibleDC(nullptr);
+    for (LONG weight : {0, 900})
+        for (unsigned code : codes)
+        {
+            const LOGFONT lf = Font("Arial", weight, 0);
+            auto output = []
+            {
+                auto out = std::make_unique<CGVKCurves>();
+                out->GetLayers()->Add(CCadLayer("Labels"), TRUE);
+                return out;
+            };
+            // As made before, for every use.
+            std::unique_ptr<CGVKCurves> before = output();
+            CGVKCurves g(before.get()), h(before.get());
+            CGlyph glyph;
+            glyph.m_dScale = 1.0;
+            if (glyph.Create(static_cast<int>(code), &dc, &lf))
+            {
+                CContainerGlyphTarget target(&g);
+                glyph.ToPolylines(target, 0.0, 0.0);
+            }
+            g.RecalcExtents(FALSE);
+            const CRectD all = g.extents;
+            for (int i = 0; i < g.GetSize();)
+                if (CCadObject::ContourArea(g.GetAt(i)->curve.get(), FALSE) < 0)
+                {
+                    h.AddCopy(g.GetAt(i), nullptr, kCurrentLayer);
+                    g.RemoveAt(i);
+                }
+                else
+                    ++i;
+            g.SortCurvesByArea(TRUE);
+            h.SortCurvesByArea(TRUE);
+            g.RecalcExtents(FALSE);
+            for (CCadObject* outline : g)
+            {
+                CCadObject* r = before->AddNew();
+                if (!r->SetRegionFrom(*outline, FALSE, FALSE, FALSE))
+                {
+                    before->RemoveLast();
+                    continue;
+                }
+                for (int i = 0; i < h.GetSize();)
+                    if (r->AddRegionHole(*h.GetAt(i), TRUE, FALSE, FALSE))
+                        h.RemoveAt(i);
+                    else
+                        ++i;
+            }
+            // From the kept regions, twice.
+            for (int use = 0; use < 2; ++use)
+            {
+                const std::shared_ptr<const CGlyphRegions> kept = GlyphRegions(code, &dc, &lf);
+                std::unique_ptr<CGVKCurves> after = output();
+                for (const std::unique_ptr<CCadObject>& region : kept->regions)
+                {
+                    CCadObject* r = after->AddNew();
+                    r->SetCurve(region->curve.get(), TRUE, CAD_OBJ_REGION);
+                    r->data = region->data->Clone();
+                    r->flags |= CADOBJ_MODIFIED;
+                }
+                EXPECT_EQ(ContainerBytes(after.get()), ContainerBytes(before.get()))
+                    << weight << " U+" << std::hex << code << " use " << use;
+                if (g.GetSize() > 0)
+                {
+                    EXPECT_EQ(kept->contourRight, g.extents.right);
+                    EXPECT_EQ(kept->outlineExtents.Height(), all.Height());
+                }
+            }
+        }
 }
 
 TEST(GlyphOutlineCache, ExplodedTextsAreTheSameFromLoadedOutlines)
