@@ -4,6 +4,7 @@
 #include "core/RectD.h"
 #include "core/Segment.h"
 #include "core/Transform2D.h"
+#include "drawgeom/GlyphOutlineCache.h"
 #include "drawgeom/KindTables.h"
 #include "drawgeom/LineTypePath.h"
 #include "drawgeom/RegionTextDraw.h"
@@ -154,23 +155,6 @@ BOOL ExplodeRegion(CCadObject& o, CGVKCurves* out, CUndoStep*, int)
     return TRUE;
 }
 
-// The glyph outlines of one character, in font units, as polylines of out.
-void LoadGlyph(CGVKCurves* out, unsigned code, CDC* dc, const LOGFONT* font)
-{
-    CGlyph glyph;
-    glyph.m_dScale = 1.0;
-    if (!glyph.Create(static_cast<int>(code), dc, font))
-        return;
-    CContainerGlyphTarget target(out);
-    glyph.ToPolylines(target, 0.0, 0.0);
-}
-
-CRectD ExtentsOf(CGVKCurves* c)
-{
-    c->RecalcExtents(FALSE);
-    return c->extents;
-}
-
 BOOL ExplodePathText(CCadObject& o, CGVKCurves* out, CUndoStep*, int)
 {
     CCadTextData* d = o.GetTextData();
@@ -191,14 +175,13 @@ BOOL ExplodePathText(CCadObject& o, CGVKCurves* out, CUndoStep*, int)
     CDC dc;
     dc.CreateCompatibleDC(nullptr);
 
-    CGVKCurves refP(out), refp(out);
-    LoadGlyph(&refP, 'P', &dc, &lf);
-    LoadGlyph(&refp, 'p', &dc, &lf);
-    const double hp = ExtentsOf(&refp).Height();
+    const std::shared_ptr<const CGlyphRegions> refP = GlyphRegions('P', &dc, &lf);
+    const std::shared_ptr<const CGlyphRegions> refp = GlyphRegions('p', &dc, &lf);
+    const double hp = refp->outlineExtents.Height();
     if (!(hp > 0))
         return FALSE;
     const double s = style.height / hp;
-    const double hP = s * ExtentsOf(&refP).Height();
+    const double hP = s * refP->outlineExtents.Height();
     const bool top = d->alignment >= 7 && d->alignment <= 9;
 
     for (const CPathTextCharacter& ch : chars)
@@ -206,37 +189,17 @@ BOOL ExplodePathText(CCadObject& o, CGVKCurves* out, CUndoStep*, int)
         const char32_t code = ch.character.isEmpty() ? 0 : ch.character.toUcs4().value(0);
         if (code == 0)
             continue;
-        CGVKCurves g(out), h(out);
-        LoadGlyph(&g, static_cast<unsigned>(code), &dc, &lf);
-        for (int i = 0; i < g.GetSize();)
-        {
-            if (CCadObject::ContourArea(g.GetAt(i)->curve.get(), FALSE) < 0)
-            {
-                h.AddCopy(g.GetAt(i), nullptr, kCurrentLayer);
-                g.RemoveAt(i);
-            }
-            else
-                ++i;
-        }
-        g.SortCurvesByArea(TRUE);
-        h.SortCurvesByArea(TRUE);
-        const double gw = s * ExtentsOf(&g).right;
+        const std::shared_ptr<const CGlyphRegions> glyph =
+            GlyphRegions(static_cast<unsigned>(code), &dc, &lf);
+        const double gw = s * glyph->contourRight;
         const double dx0 = gw / 2, dy0 = top ? hP : 0.0;
-        for (CCadObject* outline : g)
+        // The glyph's regions in font units, each taken by a new entity of out.
+        for (const std::unique_ptr<CCadObject>& region : glyph->regions)
         {
             CCadObject* r = out->AddNew();
-            if (!r->SetRegionFrom(*outline, FALSE, FALSE, FALSE))
-            {
-                out->RemoveLast();
-                continue;
-            }
-            for (int i = 0; i < h.GetSize();)
-            {
-                if (r->AddRegionHole(*h.GetAt(i), TRUE, FALSE, FALSE))
-                    h.RemoveAt(i);
-                else
-                    ++i;
-            }
+            r->SetCurve(region->curve.get(), TRUE, CAD_OBJ_REGION);
+            r->data = region->data->Clone();
+            r->flags |= CADOBJ_MODIFIED;
             r->SetColor(o.color);
             r->SetRegionFillColor(o.color);
             r->layer = o.layer;

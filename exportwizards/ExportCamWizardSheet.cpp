@@ -21,6 +21,7 @@
 #include "drawing/CadObject.h"
 #include "drawing/CadObjectKinds.h"
 #include "drawing/GVKCurves.h"
+#include "exportwizards/CutPartIcons.h"
 #include "nesting/Nesting.h"
 #include "partdialogs/DialSheetingParts.h"
 #include "platform/ui/FileDialog.h"
@@ -433,6 +434,34 @@ BOOL CExportCamWizardPage1::OnKillActive()
     return CPropertyPage::OnKillActive();
 }
 
+namespace
+{
+// The project's calibrated side picture behind the side view at the project's image scale,
+// its nose at the origin; the view keeps to the drawn outlines grown by 5 %.
+void PlaceSidePicture(CCadDrawing& d, const CProgetto& p, CChildCadViewer* viewer)
+{
+    const CCadDrawing* outline = p.GetOutlineDrawing();
+    const double scale = p.GetFullImageMMPerPixel();
+    CRectD frame = d.extents;
+    if (!outline || !outline->background.HasImage() || !(scale > 0) || !std::isfinite(scale))
+    {
+        d.ClearBackground();
+        viewer->m_bFixedView = FALSE;
+        return;
+    }
+    if (!d.background.HasImage() || d.background.imageFile != outline->background.imageFile)
+    {
+        d.ClearBackground();
+        d.background.imageFile = outline->background.imageFile;
+        d.SetBackgroundImage(scale);
+    }
+    d.background.MoveTo(-p.x1ImmagineFullMM, -p.yImmagineFullSideMM, d.curves.get(), &d.extents);
+    frame.InflatePercent(5.0);
+    viewer->m_bFixedView = d.background.HasImage() ? TRUE : FALSE;
+    viewer->m_rectFixedView = frame;
+}
+} // namespace
+
 void CExportCamWizardPage1::resizeEvent(QResizeEvent* event)
 {
     CPropertyPage::resizeEvent(event);
@@ -602,7 +631,7 @@ std::unique_ptr<QMenu> CExportCamWizardPage1::BuildContextMenu()
         if (e.command == 0)
             menu->addSeparator();
         else
-            menu->addAction(QString::fromUtf8(e.text))->setData(e.command);
+            menu->addAction(CutPartCommandIcon(e.command), QString::fromUtf8(e.text))->setData(e.command);
     }
     return menu;
 }
@@ -1012,6 +1041,9 @@ void CExportCamWizardPage1::RefreshPreview(bool zoomFit)
             }
             p->WingSlots.AddSideViewEntities(*p, c, -1, false, false);
             p->WingSlotsVert.AddSideViewEntities(*p, c, -1, false, false);
+            p->WingFairings.AddSideViewEntities(*p, c, -1, false, false);
+            p->WingFairingsVert.AddSideViewEntities(*p, c, -1, false, false);
+            p->CanopySlots.AddSideViewEntities(*c, -1, FALSE, FALSE);
             p->Boxes.AddSideViewEntities(*c, -1, FALSE);
             CRectD e;
             c->MeasureExtents(&e, FALSE);
@@ -1019,6 +1051,8 @@ void CExportCamWizardPage1::RefreshPreview(bool zoomFit)
             p->AddFormersSideViewEntities(c, e);
         }
         c->MeasureExtents(&m_sideView->extents, FALSE);
+        if (m_sheet->project)
+            PlaceSidePicture(*m_sideView, *m_sheet->project, m_viewer);
         m_viewer->m_pDrawing = m_sideView.get();
     }
     if (zoomFit)

@@ -70,22 +70,36 @@ void SetCadDrawingHandover(CadDrawingHandover handover)
 
 namespace
 {
-FairingPiecesSource& FairingSource()
+// A fairing's flat ribs (null when not applied) and sheetings as its record holds them.
+CDrawExportFairing FairingPieces(const CWingFairingBase& f)
 {
-    static FairingPiecesSource source;
-    return source;
+    CDrawExportFairing d;
+    d.name = f.Nome;
+    d.ribs[0] = f.APPLICA_CENTINA_ESTERNA ? &f.FlatExternalRibs : nullptr;
+    d.ribs[1] = f.APPLICA_CENTINA_INTERNA ? &f.FlatInternalRibs : nullptr;
+    d.ribs[2] = !f.IsVertical() && f.APPLICA_CENTINA_CENTRALE ? &f.FlatCentralRibs : nullptr;
+    d.sheetings = {&f.SheetingUpper, &f.SheetingLower};
+    return d;
 }
 } // namespace
 
-void SetFairingPiecesSource(FairingPiecesSource source)
-{
-    FairingSource() = std::move(source);
-}
-
 void CollectFairingPieces(CProgetto& project, CDrawExportItems* items)
 {
-    if (FairingSource())
-        FairingSource()(project, items);
+    for (const CWingFairing* f : project.WingFairings)
+        items->wingFairings.push_back(FairingPieces(*f));
+    for (const CWingFairingVert* f : project.WingFairingsVert)
+        items->rudderFairings.push_back(FairingPieces(*f));
+    for (const CCanopySlot* c : project.CanopySlots)
+    {
+        CDrawExportCanopySlot d;
+        d.name = c->Nome;
+        for (size_t k = 0; k < 3; ++k)
+        {
+            d.covers[k] = &c->CoversCut[k];
+            d.cuttingElements[k] = &c->JigParts[k];
+        }
+        items->canopySlots.push_back(d);
+    }
 }
 
 CDrawExportItems CollectDrawExportItems(CProgetto& p)

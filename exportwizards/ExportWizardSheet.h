@@ -27,11 +27,8 @@ void SetCadDrawingHandover(CadDrawingHandover handover);
 // The parts of the project the layouts read (pointers into the project).
 CDrawExportItems CollectDrawExportItems(CProgetto& project);
 
-// The pieces of the project's wing fairings, rudder fairings and canopy slots, appended to
-// the item lists. Their element classes hand out no pieces yet: with no source installed
-// nothing is collected and page 1 keeps those kinds disabled.
-using FairingPiecesSource = std::function<void(CProgetto& project, CDrawExportItems* items)>;
-void SetFairingPiecesSource(FairingPiecesSource source);
+// The pieces of the project's wing fairings, rudder fairings and canopy slots as their
+// records hold them, appended to the item lists.
 void CollectFairingPieces(CProgetto& project, CDrawExportItems* items);
 
 class CExportWizardSheet : public CPropertySheet

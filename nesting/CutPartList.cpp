@@ -15,10 +15,19 @@
 
 namespace
 {
-CutFairingPartsSource& FairingSource()
+// A fairing as its record holds it: the flat ribs and sheetings its build left.
+CCutFairing FairingParts(const CWingFairingBase& f)
 {
-    static CutFairingPartsSource source;
-    return source;
+    CCutFairing out;
+    out.ribs[0] = {f.APPLICA_CENTINA_ESTERNA, &f.FlatExternalRibs, f.SpessoreCentinaEsternaMM};
+    out.ribs[1] = {f.APPLICA_CENTINA_INTERNA, &f.FlatInternalRibs, f.SpessoreCentinaInternaMM};
+    if (!f.IsVertical())
+        out.ribs[2] = {f.APPLICA_CENTINA_CENTRALE, &f.FlatCentralRibs, f.SpessoreCentinaCentraleMM};
+    // Upper and lower, or right and left for the rudder fairing.
+    out.sheetings = {&f.SheetingUpper, &f.SheetingLower};
+    out.sheetingThicknessMM = f.SpessoreCoperturaMM;
+    out.singleCentralRib = f.IsVertical() ? 0 : f.SINGLE_CENTRAL_RIB;
+    return out;
 }
 
 CString Str(UINT id)
@@ -363,16 +372,25 @@ void AddJigs(CProgetto& p, Adder& a, CCutPartTree* t)
 }
 } // namespace
 
-void SetCutFairingPartsSource(CutFairingPartsSource source)
-{
-    FairingSource() = std::move(source);
-}
-
 CCutFairingParts CollectCutFairingParts(CProgetto& project)
 {
     CCutFairingParts parts;
-    if (FairingSource())
-        FairingSource()(project, &parts);
+    for (const CWingFairing* f : project.WingFairings)
+        parts.wingFairings.push_back(FairingParts(*f));
+    for (const CWingFairingVert* f : project.WingFairingsVert)
+        parts.rudderFairings.push_back(FairingParts(*f));
+    for (const CCanopySlot* c : project.CanopySlots)
+    {
+        CCutCanopySlot slot;
+        for (size_t k = 0; k < 3; ++k)
+        {
+            slot.covers[k] = &c->CoversCut[k];
+            slot.coverThicknessMM[k] = c->CoversThicknessMM[k];
+            slot.cuttingElements[k] = &c->JigParts[k];
+        }
+        slot.cuttingThicknessMM = c->CuttingJigThicknessMM;
+        parts.canopySlots.push_back(slot);
+    }
     return parts;
 }
 

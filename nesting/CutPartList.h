@@ -73,10 +73,8 @@ struct CCutFairingParts
     std::vector<CCutCanopySlot> canopySlots;
 };
 
-// The fairing and canopy-slot elements hand out no pieces yet: without an installed source
-// those kinds are not listed.
-using CutFairingPartsSource = std::function<void(CProgetto& project, CCutFairingParts* parts)>;
-void SetCutFairingPartsSource(CutFairingPartsSource source);
+// The project's wing fairings, rudder fairings and canopy slots as their records hold them;
+// the pointers stay the project's.
 CCutFairingParts CollectCutFairingParts(CProgetto& project);
 
 // One listed part and its tree text.

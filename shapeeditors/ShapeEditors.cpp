@@ -1,5 +1,6 @@
 #include "shapeeditors/ShapeEditors.h"
 
+#include "exportwizards/ExportCamWizardSheet.h"
 #include "partdialogs/ShapeEditorSeams.h"
 #include "shapeeditors/DialCustomAlleggs.h"
 #include "shapeeditors/DialEditCustomPath.h"
@@ -20,4 +21,12 @@ void InstallShapeEditorDialogs()
     { return RunEditCustomPath(project, spar); };
     ShapeEditorDialogs().customHoles = [](CElementEditRequest& request) { return RunCustomHoles(request); };
     ShapeEditorDialogs().editLabels = [](CCadDrawing& sheet) { return RunEditLabels(&sheet); };
+    SetAdjustLabelsDialog(
+        [](CCadDrawing* sheet, QWidget* parent)
+        {
+            if (!sheet || !sheet->curves)
+                return false;
+            CDialEditLabels dialog(sheet, parent);
+            return dialog.DoModal() == IDOK;
+        });
 }

@@ -79,33 +79,64 @@ int CToolpath::SortForRapidMoves(CGVKCurves* container)
     const BOOL inches = container && container->IsInches();
     GeoPoint at{ToDrawingUnits(HomeX, inches), ToDrawingUnits(HomeY, inches)};
     const int id = Id;
-    return Reorder(*this,
-                   [container, &at, id](std::vector<std::int32_t>& remaining)
-                   {
-                       int best = -1;
-                       double bestD = 0;
-                       GeoPoint bestEnd{0, 0};
-                       for (size_t k = 0; k < remaining.size();)
-                       {
-                           CCadObject* o = container ? container->FindById(remaining[k]) : nullptr;
-                           GeoPoint start, end;
-                           if (!o || !o->GetPathEndPoint(FALSE, id, &start) ||
-                               !o->GetPathEndPoint(TRUE, id, &end))
-                           {
-                               remaining.erase(remaining.begin() + static_cast<std::ptrdiff_t>(k));
-                               continue;
-                           }
-                           const double d = std::hypot(start.x - at.x, start.y - at.y);
-                           if (best < 0 || d < bestD)
-                           {
-                               best = static_cast<int>(k);
-                               bestD = d;
-                               bestEnd = end;
-                           }
-                           ++k;
-                       }
-                       if (best >= 0)
-                           at = bestEnd;
-                       return best;
-                   });
+    if (ObjectIds.size() < 2)
+        return 1;
+    // An object whose passes are not generated yet has no start to weigh: it keeps its
+    // place in the list and the others are ordered around it. Lost ids are dropped.
+    const std::vector<std::int32_t> old = ObjectIds;
+    enum Slot
+    {
+        Lost,
+        Fixed,
+        Moved
+    };
+    std::vector<Slot> places(old.size(), Lost);
+    std::vector<std::int32_t> movable;
+    for (size_t k = 0; k < old.size(); ++k)
+    {
+        CCadObject* o = container ? container->FindById(old[k]) : nullptr;
+        GeoPoint p;
+        if (!o)
+            continue;
+        const bool generated = o->GetPathEndPoint(FALSE, id, &p) && o->GetPathEndPoint(TRUE, id, &p);
+        places[k] = generated ? Moved : Fixed;
+        if (generated)
+            movable.push_back(old[k]);
+    }
+    ObjectIds = movable;
+    Reorder(*this,
+            [container, &at, id](std::vector<std::int32_t>& remaining)
+            {
+                int best = -1;
+                double bestD = 0;
+                GeoPoint bestEnd{0, 0};
+                for (size_t k = 0; k < remaining.size(); ++k)
+                {
+                    CCadObject* o = container->FindById(remaining[k]);
+                    GeoPoint start, end;
+                    o->GetPathEndPoint(FALSE, id, &start);
+                    o->GetPathEndPoint(TRUE, id, &end);
+                    const double d = std::hypot(start.x - at.x, start.y - at.y);
+                    if (best < 0 || d < bestD)
+                    {
+                        best = static_cast<int>(k);
+                        bestD = d;
+                        bestEnd = end;
+                    }
+                }
+                if (best >= 0)
+                    at = bestEnd;
+                return best;
+            });
+    std::vector<std::int32_t> result;
+    size_t next = 0;
+    for (size_t k = 0; k < old.size(); ++k)
+    {
+        if (places[k] == Fixed)
+            result.push_back(old[k]);
+        else if (places[k] == Moved && next < ObjectIds.size())
+            result.push_back(ObjectIds[next++]);
+    }
+    ObjectIds = result;
+    return IsObjectListDifferent(old) ? 0 : 2;
 }

@@ -16,15 +16,21 @@
 #include "controls/Label.h"
 #include "core/DialUnitaMisura.h"
 #include "core/IniFile.h"
+#include "drawing/CadTextData.h"
 #include "drawing/CamDrawing.h"
+#include "exportwizards/CutPartIcons.h"
 #include "exportwizards/ExportCamWizardSheet.h"
 #include "gcode/GCodeExport.h"
 #include "gcode/PostProcessor.h"
 #include "nesting/CamHandover.h"
 #include "nesting/Nesting.h"
 #include "partdialogs/DialSheetingParts.h"
+#include "partdialogs/ShapeEditorSeams.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/StringTable.h"
+#include "shapeeditors/ChildViewLabels.h"
+#include "shapeeditors/DialEditLabels.h"
+#include "shapeeditors/ShapeEditors.h"
 #include "stl/StlFile.h"
 #include "toolpaths/Toolpath.h"
 #include "toolpaths/ToolpathList.h"
@@ -35,6 +41,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPainter>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -215,6 +222,60 @@ protected:
     std::vector<CCamJobSettings> jobs;
     int chosen = 0, edited = 0;
 };
+
+// The box with a built wing fairing, a processed canopy slot and its full-view picture:
+// the side view draws both elements over the picture; the parts list holds the slot's parts.
+TEST_F(ExportCamWizardTest, PartsPageSideViewShowsFairingsCanopySlotsAndThePicture)
+{
+    ASSERT_TRUE(project->Formers.CreateShapes(FALSE));
+    CWingFairing* f = project->WingFairings.AddNew();
+    f->Id = 1;
+    f->Nome = "Wing root";
+    f->TipoProfilo = CWingFairingBase::kRect;
+    f->CordaMM = 200;
+    f->SpessRettMM = 12;
+    f->PosNasoMM = CPoint3D(400, 40, 0);
+    f->YCentinaInternaMM = 20;
+    ASSERT_TRUE(f->Build(*project));
+    CCanopySlot* slot = project->CanopySlots.AddNew();
+    slot->PFrontMM = VERTEX{300, 40, 1, 0, 0};
+    slot->PRearMM = VERTEX{700, 40, 1, 0, 0};
+    ASSERT_TRUE(slot->Process(project.get()));
+    CGVKCurves own;
+    project->WingFairings.AddSideViewEntities(*project, &own, -1, false, false);
+    const int fairingEntities = own.GetSize();
+    project->CanopySlots.AddSideViewEntities(own, -1, FALSE, FALSE);
+    const int slotEntities = own.GetSize() - fairingEntities;
+    ASSERT_GT(fairingEntities, 0);
+    ASSERT_GT(slotEntities, 0);
+    ASSERT_TRUE(GiveFullPicture(*project));
+    CExportCamWizardSheet sheet;
+    sheet.project = project.get();
+    RunModal(sheet,
+             [&]
+             {
+                 CExportCamWizardPage1* p = sheet.Page1();
+                 sheet.Tree()->setCurrentItem(nullptr);
+                 p->RefreshPreview(true);
+                 ASSERT_NE(p->SideView(), nullptr);
+                 const int withAll = p->SideView()->GetCurves()->GetSize();
+                 EXPECT_TRUE(p->SideView()->background.HasImage());
+                 EXPECT_TRUE(p->Viewer()->m_bFixedView);
+                 const CRectD& fixed = p->Viewer()->m_rectFixedView;
+                 EXPECT_LE(fixed.left, 0.0);
+                 EXPECT_GE(fixed.right, project->LunghezzaMM);
+                 Save(&sheet, "cam_wizard_page1_side_view.png");
+                 // Without the elements and the picture: exactly their entities fewer.
+                 project->WingFairings.RemoveAll();
+                 project->CanopySlots.RemoveAll();
+                 project->GetOutlineDrawing()->ClearBackground();
+                 p->RefreshPreview(true);
+                 EXPECT_EQ(p->SideView()->GetCurves()->GetSize(), withAll - fairingEntities - slotEntities);
+                 EXPECT_FALSE(p->SideView()->background.HasImage());
+                 EXPECT_FALSE(p->Viewer()->m_bFixedView);
+                 sheet.PressButton(PSBTN_CANCEL);
+             });
+}
 
 TEST_F(ExportCamWizardTest, PartsPageTreeCounterThicknessAndNextRefusals)
 {
@@ -401,6 +462,27 @@ TEST_F(ExportCamWizardTest, PartCommandsRenameInfoClonesAndMultipleParts)
                  sheet.Tree()->setCurrentItem(Find(sheet, "Former #2 "));
                  ASSERT_EQ(p->SelectedPart(), PartNamed(sheet, "F-2"));
                  EXPECT_EQ(p->BuildContextMenu()->actions().size(), 26);
+                 {
+                     // Every command with its own picture; all of them drawn side by side.
+                     std::unique_ptr<QMenu> menu = p->BuildContextMenu();
+                     QImage strip(20 * 18, 18, QImage::Format_ARGB32);
+                     strip.fill(Qt::white);
+                     QPainter painter(&strip);
+                     int commands = 0;
+                     for (QAction* a : menu->actions())
+                     {
+                         if (a->isSeparator())
+                             continue;
+                         EXPECT_FALSE(a->icon().isNull()) << a->text().toStdString();
+                         const QPixmap pm = a->icon().pixmap(16, 16);
+                         painter.drawPixmap(1 + 18 * commands++, 1, pm);
+                     }
+                     painter.end();
+                     EXPECT_EQ(commands, 20);
+                     strip.scaled(strip.size() * 3)
+                         .save(QString::fromStdString(ArtifactsFolder() + "cam_wizard_part_icons.png"));
+                     EXPECT_TRUE(CutPartCommandIcon(0).isNull());
+                 }
                  AnswerInput("Nose", true);
                  p->RunCommand(CExportCamWizardPage1::ID_RENAME);
                  EXPECT_EQ(sheet.Tree()->currentItem()->text(0), "Nose (Thickness = 3.00 mm)");
@@ -1009,6 +1091,97 @@ TEST_F(ExportCamWizardTest, PreviewPageValidityNestingSettingsAndCopies)
         EXPECT_EQ(titles[i], titles.size() == 1
                                  ? project->ProjectName
                                  : FormatString("%s_%i", project->ProjectName.GetString(), int(i) + 1));
+}
+
+// The engraving labels of a result drawing: texts on the "Labels" layer.
+int CountLabels(CGVKCurves* c)
+{
+    BOOL found = FALSE;
+    const int layer = c->GetLayers() ? c->GetLayers()->FindByName(LoadResString(64390), &found) : -1;
+    int n = 0;
+    for (CCadObject* o : *c)
+        if (found && o->GetType() == CAD_OBJ_TEXT && o->GetLayer() == layer && !o->IsErased())
+            ++n;
+    return n;
+}
+
+TEST_F(ExportCamWizardTest, PreviewPageOpensTheLabelEditorOnTheShownSheet)
+{
+    {
+        CIniFile ini;
+        ini.WriteDouble(kExportCamSection, "WidthMaterialMM", 1200);
+        ini.WriteDouble(kExportCamSection, "HeightMaterialMM", 600);
+        ini.WriteDouble(kExportCamSection, "ThicknessMaterialMM", 3);
+        ini.WriteInt(kExportCamSection, "DisegnaLabels", 1);
+        WriteCamTool(ini, "ToolItem.", GoodTool("Slot 3"));
+    }
+    SetAdjustLabelsDialog({});
+    const auto savedEditors = ShapeEditorDialogs();
+    InstallShapeEditorDialogs();
+    CExportCamWizardSheet sheet;
+    sheet.project = project.get();
+    GiveTools(sheet);
+    int before = 0, opened = 0;
+    RunModal(sheet,
+             [&]
+             {
+                 ToPage2(sheet);
+                 sheet.PressButton(PSBTN_NEXT);
+                 sheet.PressButton(PSBTN_NEXT);
+                 ASSERT_EQ(sheet.GetActiveIndex(), 3);
+                 CExportCamWizardPage4* p = sheet.Page4();
+                 auto* adjust =
+                     static_cast<QPushButton*>(p->GetDlgItem(CExportCamWizardPage4::IDC_ADJUST_LABELS));
+                 EXPECT_FALSE(adjust->isEnabled()) << "no preview yet";
+                 static_cast<QPushButton*>(p->GetDlgItem(CExportCamWizardPage4::IDC_CREATE))->click();
+                 ASSERT_GT(sheet.results.GetSize(), 0);
+                 CCadDrawing* shown = sheet.results.GetAt(0);
+                 before = CountLabels(shown->GetCurves());
+                 ASSERT_GT(before, 1);
+                 EXPECT_TRUE(adjust->isEnabled());
+                 // Cancel leaves the sheet; OK keeps a label deleted in the editor.
+                 for (bool ok : {false, true})
+                 {
+                     OnNextModal<CDialEditLabels>(
+                         [&, ok](CDialEditLabels* d)
+                         {
+                             d->resize(1000, 620);
+                             QApplication::processEvents();
+                             CChildViewLabels* editor = d->GetLabelEditor();
+                             editor->viewport()->repaint();
+                             CCadObject* label = nullptr;
+                             for (CCadObject* o : *shown->GetCurves())
+                                 if (o->IsSelected() && o->GetType() == CAD_OBJ_TEXT)
+                                     label = o;
+                             ASSERT_TRUE(label);
+                             d->OnCommand(CDialEditLabels::ID_DELETE_LABEL);
+                             int x = 0, y = 0;
+                             const VERTEX at = label->GetTextData()->insertion;
+                             editor->WorldToClient(at.x, at.y, &x, &y);
+                             QWidget* vp = editor->viewport();
+                             for (QEvent::Type t :
+                                  {QEvent::MouseMove, QEvent::MouseButtonPress, QEvent::MouseButtonRelease})
+                             {
+                                 QMouseEvent e(t, QPointF(x, y), QPointF(vp->mapToGlobal(QPoint(x, y))),
+                                               t == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton,
+                                               t == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                                               Qt::NoModifier);
+                                 QApplication::sendEvent(vp, &e);
+                             }
+                             EXPECT_TRUE(label->IsErased());
+                             if (ok)
+                                 Save(d, "cam_wizard_adjust_labels.png");
+                             d->findChild<QPushButton*>(QString::number(ok ? IDOK : IDCANCEL))->click();
+                         },
+                         &opened);
+                     adjust->click();
+                     EXPECT_EQ(CountLabels(shown->GetCurves()), ok ? before - 1 : before) << ok;
+                 }
+                 sheet.PressButton(PSBTN_CANCEL);
+             });
+    EXPECT_EQ(opened, 2);
+    SetAdjustLabelsDialog({});
+    ShapeEditorDialogs() = savedEditors;
 }
 
 TEST_F(ExportCamWizardTest, HandOverNamesEveryResultAfterTheProject)

@@ -351,13 +351,21 @@ TEST_F(ExportWizardTest, FairingAndCanopyKindsFollowTheirPieces)
     {
         SCOPED_TRACE(source);
         if (source)
-            SetFairingPiecesSource(
-                [&](CProgetto&, CDrawExportItems* items)
-                {
-                    items->wingFairings.push_back({"W1", {&rib, nullptr, nullptr}, {&sheeting, nullptr}});
-                    items->rudderFairings.push_back({"R1", {&rudderRib, nullptr, nullptr}, {}});
-                    items->canopySlots.push_back({"C1", {cover.get(), nullptr, nullptr}, {}});
-                });
+        {
+            // The records as their builds leave them: a wing fairing with its external rib
+            // and upper sheeting, a rudder fairing with its external rib, a slot's front cover.
+            CWingFairing* w = project->WingFairings.AddNew();
+            w->APPLICA_CENTINA_ESTERNA = 1;
+            w->APPLICA_CENTINA_INTERNA = 0;
+            w->APPLICA_CENTINA_CENTRALE = 0;
+            w->FlatExternalRibs.AddCopy(rib.GetAt(0), nullptr, kCurrentLayer);
+            w->SheetingUpper.AddCopy(sheeting.GetAt(0), nullptr, kCurrentLayer);
+            CWingFairingVert* r = project->WingFairingsVert.AddNew();
+            r->APPLICA_CENTINA_ESTERNA = 1;
+            r->APPLICA_CENTINA_INTERNA = 0;
+            r->FlatExternalRibs.AddCopy(rudderRib.GetAt(0), nullptr, kCurrentLayer);
+            project->CanopySlots.AddNew()->CoversCut[0].Copy(*cover);
+        }
         CExportWizardSheet sheet;
         sheet.project = project.get();
         RunModal(sheet,
@@ -390,7 +398,6 @@ TEST_F(ExportWizardTest, FairingAndCanopyKindsFollowTheirPieces)
                      EXPECT_GT(regions["Formers"], 0);
                      sheet.PressButton(PSBTN_CANCEL);
                  });
-        SetFairingPiecesSource({});
     }
 }
 } // namespace

@@ -189,9 +189,7 @@ TEST_F(CutPartListTest, FairingsAndCanopySlotsFromTheirSource)
     slot.cuttingElements = {nullptr, front.get(), nullptr};
     slot.cuttingThicknessMM = 4;
     parts.canopySlots = {slot};
-    SetCutFairingPartsSource([&](CProgetto&, CCutFairingParts* out) { *out = parts; });
-    const CCutPartTree t = BuildCutPartTree(*project, CollectCutFairingParts(*project), false);
-    SetCutFairingPartsSource({});
+    const CCutPartTree t = BuildCutPartTree(*project, parts, false);
     EXPECT_EQ(Rows(Group(t, "Wing Fairings")),
               (std::vector<std::string>{"External Rib|ER|10|3.0", "Central Rib|CR|10|2.0",
                                         "Upper sheeting|US|10|1.0", "External Rib|ER|10|3.0"}));
@@ -205,9 +203,63 @@ TEST_F(CutPartListTest, FairingsAndCanopySlotsFromTheirSource)
               (std::vector<std::string>{"Front cover|FC|12|1.0", "Canopy Slot|RC|12|3.0",
                                         "Vertical cutting element|VCJ|12|4.0"}));
     EXPECT_EQ(Group(t, "Canopy Slots")->items[2].text, "Vertical cutting element  (Thickness = 4.00 mm)");
-    // Without a source those kinds are not listed.
+    // The box has none of those elements.
     EXPECT_EQ(Group(BuildCutPartTree(*project, CollectCutFairingParts(*project), false), "Wing Fairings"),
               nullptr);
+}
+
+// The box with a wing fairing, a rudder fairing and a canopy slot: the list takes the flat
+// ribs and sheetings the fairing records hold and the covers and jig parts the slot built.
+TEST_F(CutPartListTest, FairingsAndCanopySlotOfTheProject)
+{
+    ASSERT_TRUE(project->Formers.CreateShapes(FALSE));
+    CWingFairing* wing = project->WingFairings.AddNew();
+    wing->APPLICA_CENTINA_ESTERNA = 1;
+    wing->SpessoreCentinaEsternaMM = 3;
+    wing->APPLICA_CENTINA_INTERNA = 0;
+    wing->APPLICA_CENTINA_CENTRALE = 1;
+    wing->SpessoreCentinaCentraleMM = 2;
+    wing->SINGLE_CENTRAL_RIB = 1;
+    wing->SpessoreCoperturaMM = 1.5;
+    wing->FlatExternalRibs.Adopt(MakeRect(60, 20));
+    wing->FlatCentralRibs.Adopt(MakeRect(60, 20));
+    wing->SheetingUpper.Adopt(MakeRect(120, 60));
+    wing->SheetingLower.Adopt(MakeRect(120, 60));
+    // Applied ribs not built yet: the rudder fairing ends at once.
+    CWingFairingVert* rudder = project->WingFairingsVert.AddNew();
+    rudder->APPLICA_CENTINA_ESTERNA = 1;
+    rudder->SheetingUpper.Adopt(MakeRect(90, 40));
+    CCanopySlot* slot = project->CanopySlots.AddNew();
+    slot->PFrontMM = VERTEX{300, 40, 1, 0, 0};
+    slot->PRearMM = VERTEX{700, 40, 1, 0, 0};
+    slot->CoversThicknessMM[0] = 1;
+    slot->CoversThicknessMM[2] = 2.5;
+    slot->CuttingJigThicknessMM = 4;
+    ASSERT_TRUE(slot->Process(project.get()));
+    const CCutPartTree t = BuildCutPartTree(*project, CollectCutFairingParts(*project), false);
+    EXPECT_EQ(Rows(Group(t, "Wing Fairings")),
+              (std::vector<std::string>{"External Rib|ER|10|3.0", "Central Rib|CR|10|2.0",
+                                        "Upper sheeting|US|10|1.5", "Lower sheeting|LS|10|1.5"}));
+    EXPECT_EQ(Group(t, "Wing Fairings")->items[1].part->QuantityDivisor, 2);
+    ASSERT_NE(Group(t, "Rudder Fairings"), nullptr);
+    EXPECT_TRUE(Group(t, "Rudder Fairings")->items.empty());
+    // The list's own names: the third cover is "Canopy Slot" there.
+    const char* covers[3] = {"Front cover|FC", "Bottom cover|BC", "Canopy Slot|RC"};
+    const char* jigs[3] = {"Front cutting element|FCJ", "Vertical cutting element|VCJ",
+                           "Rear cutting element|RCJ"};
+    std::vector<std::string> expected;
+    for (int k = 0; k < 3; ++k)
+        if (slot->CoversCut[k].GetType() == CAD_OBJ_REGION)
+            expected.push_back(FormatString("%s|12|%.1f", covers[k], slot->CoversThicknessMM[k]).GetString());
+    for (int k = 0; k < 3; ++k)
+        if (slot->JigParts[k].GetType() == CAD_OBJ_REGION)
+            expected.push_back(FormatString("%s|12|4.0", jigs[k]).GetString());
+    EXPECT_GE(expected.size(), 4u) << "front and rear covers and jig parts at least";
+    EXPECT_EQ(Rows(Group(t, "Canopy Slots")), expected);
+    // The parts are copies: the records keep their outlines.
+    for (const CCutPartItem& i : Group(t, "Canopy Slots")->items)
+        EXPECT_TRUE(CutPartHasOutline(*i.part)) << i.part->Name.GetString();
+    EXPECT_EQ(wing->FlatExternalRibs.GetSize(), 1);
 }
 
 TEST_F(CutPartListTest, SheetingPartsOnePerPieceOfEveryEnabledEntry)

@@ -85,7 +85,10 @@ TEST(ToolpathSortTest, RapidMovesNearestStartFromHome)
     const Case cases[] = {
         {"from the left", -50, {3, 1, 0, 2}, {0, 1, 2, 3}, {0, 1, 2, 3}, 0},
         {"from the right", 400, {0, 1, 2, 3}, {0, 1, 2, 3}, {3, 2, 1, 0}, 0},
-        {"not generated yet: dropped", -50, {2, 1, 0}, {0, 2}, {0, 2}, 0},
+        {"not generated yet: kept in place", -50, {2, 1, 0}, {0, 2}, {0, 1, 2}, 0},
+        {"not generated, the others around it", 400, {1, 0, 3, 2}, {0, 1, 2}, {2, 1, 3, 0}, 0},
+        {"none generated: unchanged", -50, {2, 0, 1}, {}, {2, 0, 1}, 2},
+        {"a lost id is dropped", -50, {1, -1, 0}, {0, 1}, {0, 1}, 0},
         {"already so", -50, {0, 1}, {0, 1}, {0, 1}, 2},
         {"one object", -50, {1}, {1}, {1}, 1},
     };
