@@ -67,9 +67,16 @@ constexpr SwitchRow kSwitches[] = {
     {D::IDC_TO_BOXES, "Apply the Canopy slot to Boxes", &CElementoQuellix::APPLY_TO_BOXES},
 };
 
+// The cover's bounding rectangle filled with one pattern of the project's hole kind 3.
+bool AddCoverPattern(CAlleggs& holes, int type, double thickness, const CRectD& area)
+{
+    return holes.AddAutomaticHoles(area.left, area.right, std::max(area.top, area.bottom),
+                                   std::min(area.top, area.bottom), thickness, type, 3, 0) != FALSE;
+}
+
 D::AutomaticHoles& AutoHook()
 {
-    static D::AutomaticHoles fill;
+    static D::AutomaticHoles fill = AddCoverPattern;
     return fill;
 }
 
@@ -101,7 +108,7 @@ bool IsRegionObject(const CCadObject& o)
 
 void CDialCanopySlot::SetAutomaticHoles(AutomaticHoles fill)
 {
-    AutoHook() = std::move(fill);
+    AutoHook() = fill ? std::move(fill) : AutomaticHoles(AddCoverPattern);
 }
 
 void CDialCanopySlot::SetPreview3DBuilder(Preview3DBuilder builder)

@@ -69,8 +69,8 @@ public:
         IDC_REAR_ANGLE = 1398,
     };
     // The automatic hole pattern of "Apply Autom. Holes" (pattern type, holes thickness,
-    // the cover's bounding rectangle) into the cover's hole list; without one installed the
-    // buttons stay disabled.
+    // the cover's bounding rectangle) into the cover's hole list; an empty one puts back the
+    // project's own pattern.
     using AutomaticHoles =
         std::function<bool(CAlleggs& holes, int type, double thickness, const CRectD& area)>;
     static void SetAutomaticHoles(AutomaticHoles fill);

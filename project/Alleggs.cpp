@@ -92,6 +92,16 @@ BOOL CAlleggs::AddQuadHole(VERTEX p0, VERTEX p1, VERTEX p2, VERTEX p3, double th
     return TRUE;
 }
 
+BOOL CAlleggs::AddAutomaticHoles(double left, double right, double top, double bottom, double rim,
+                                 int pattern, int kind, int rib)
+{
+    // Written so that NaN fails every test.
+    if (!(right - left >= rim) || !(top - bottom >= rim) || !(rim > 0.0) || pattern < 0 || pattern > 8)
+        return FALSE;
+    return AddQuadHole(VERTEX{left, bottom}, VERTEX{right, bottom}, VERTEX{right, top}, VERTEX{left, top},
+                       rim, pattern, kind, rib);
+}
+
 int CAlleggs::GetWebTypeNearestBefore(double x) const
 {
     double best = 1e30;

@@ -39,6 +39,11 @@ public:
     }
     BOOL AddQuadHole(VERTEX p0, VERTEX p1, VERTEX p2, VERTEX p3, double thickness, int web, int type,
                      int rib);
+    // One automatic hole pattern (web pattern 0-8) filling the rectangle; false, with the list
+    // unchanged, when the rectangle is narrower or lower than the rim or the pattern cannot be
+    // made.
+    BOOL AddAutomaticHoles(double left, double right, double top, double bottom, double rim, int pattern,
+                           int kind, int rib);
     int GetWebTypeNearestBefore(double x) const;
     // Every valid opening cut out of the part regions, which take the fill colour.
     void ApplyTo(CGVKCurves* parts, int color, BOOL showProgress);

@@ -189,7 +189,7 @@ TEST_F(DialCanopyTest, PartsLaidOutInARowAndAutomaticHoles)
                         << mode << " " << i;
                 }
             }
-            EXPECT_FALSE(d.GetDlgItem(C::IDC_FRONT_AUTO)->isEnabled()) << "no pattern installed";
+            EXPECT_TRUE(d.GetDlgItem(C::IDC_FRONT_AUTO)->isEnabled()) << "the project's pattern";
         });
     int calls = 0;
     CDialCanopySlot::SetAutomaticHoles(

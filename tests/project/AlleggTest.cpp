@@ -412,3 +412,49 @@ TEST_F(Alleggs, SymmetryModeRebuildsTheShapeAsTheBoxOfItsParameters)
     ASSERT_TRUE(a.SetSymmetryMode(0));
     EXPECT_EQ(a.shape.GetSmartShapeData()->shapeKind, 0);
 }
+
+struct AutomaticCase
+{
+    const char* name;
+    double left, right, top, bottom, rim;
+    int pattern;
+    bool added;
+};
+
+class AutomaticHoles : public ProjectTest, public testing::WithParamInterface<AutomaticCase>
+{
+};
+
+TEST_P(AutomaticHoles, FillTheRectangleOrLeaveTheListAlone)
+{
+    const AutomaticCase& k = GetParam();
+    CAlleggs list;
+    EXPECT_EQ(list.AddAutomaticHoles(k.left, k.right, k.top, k.bottom, k.rim, k.pattern, kAlleggShapedHole,
+                                     0) != FALSE,
+              k.added);
+    ASSERT_EQ(list.GetSize(), k.added ? 1 : 0);
+    if (!k.added)
+        return;
+    CAllegg* hole = list.GetAt(0);
+    EXPECT_EQ(hole->valid, 1);
+    EXPECT_EQ(hole->TipoWeb, k.pattern);
+    EXPECT_EQ(hole->TipoGeom, kAlleggShapedHole);
+    CRectD e;
+    hole->shape.GetExtents(&e);
+    EXPECT_GE(std::min(e.left, e.right), k.left - 1e-9);
+    EXPECT_LE(std::max(e.left, e.right), k.right + 1e-9);
+    EXPECT_GE(std::min(e.top, e.bottom), k.bottom - 1e-9);
+    EXPECT_LE(std::max(e.top, e.bottom), k.top + 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, AutomaticHoles,
+                         testing::Values(AutomaticCase{"simple", 0, 100, 60, 0, 5, 0, true},
+                                         AutomaticCase{"diamond", -50, 50, 20, -20, 3, 8, true},
+                                         AutomaticCase{"narrower_than_rim", 0, 4, 60, 0, 5, 0, false},
+                                         AutomaticCase{"lower_than_rim", 0, 100, 3, 0, 5, 0, false},
+                                         AutomaticCase{"no_rim", 0, 100, 60, 0, 0, 0, false},
+                                         AutomaticCase{"not_a_number", 0, NAN, 60, 0, 5, 0, false},
+                                         AutomaticCase{"pattern_beyond_the_list", 0, 100, 60, 0, 5, 9,
+                                                       false}),
+                         [](const testing::TestParamInfo<AutomaticCase>& i)
+                         { return std::string(i.param.name); });
