@@ -187,8 +187,8 @@ namespace
 class SlotMaker
 {
 public:
-    SlotMaker(const CWingFairingBase& f, const COrdinata& former, int kind, CGVKCurves* slots)
-        : m_vertical(f.IsVertical()), m_former(former), m_kind(kind), m_slots(slots),
+    SlotMaker(const CWingFairingBase& f, const COrdinata& former, int kind, CGVKCurves* slotList)
+        : m_vertical(f.IsVertical()), m_former(former), m_kind(kind), m_slots(slotList),
           m_T(f.GetRibSlotThickness(kind)), m_f(f.GetRibSlotFraction(kind)),
           m_off(kind == 2 && !f.IsVertical() ? -f.GetRibSlotThickness(kind) / 2 : 0.0),
           m_a(kind == 0 ? f.AngoloPianta : 0.0), m_te(f.SpessoreCentinaEsternaMM)
