@@ -43,17 +43,20 @@ int RibFlag(const CElementoQuellix& e, int kind)
 // The pieces: the base outline minus the union of the cuts, or the base outline itself.
 void MakePieces(const CCadObject& base, CGVKCurves* cuts, CGVKCurves* pieces)
 {
+    // The pieces are regions (a closed base outline becomes one) so that the splits and the
+    // fill apply to them.
+    CCadObject region;
+    const bool isRegion = base.GetRegionData() != nullptr;
+    if (isRegion)
+        region.Copy(base);
+    const bool hasRegion = isRegion || region.SetRegionFrom(base, FALSE, FALSE, FALSE);
     if (cuts->GetSize() > 0)
     {
-        CCadObject region;
-        const bool isRegion = base.GetRegionData() != nullptr;
-        if (isRegion)
-            region.Copy(base);
-        if (isRegion || region.SetRegionFrom(base, FALSE, FALSE, FALSE))
+        if (hasRegion)
             pieces->SubtractRegionsFromEntity(&region, cuts);
     }
     else
-        pieces->AddCopy(&base, nullptr, kCurrentLayer);
+        pieces->AddCopy(hasRegion ? &region : &base, nullptr, kCurrentLayer);
     for (int i = 0; i < pieces->GetSize(); ++i)
     {
         pieces->GetAt(i)->SetRegionFillColor(40);
