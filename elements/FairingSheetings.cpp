@@ -211,11 +211,15 @@ void CWingFairingBase::BuildSheetingPattern(CGVKCurves* pattern, const CPointLis
             return;
         CStlSolidList pieces;
         pieces.AddCopy(*strip);
+        // A difference that fails loses its piece; it counts as a piece that could not be
+        // developed, so that the question below is asked.
+        int lost = 0;
         for (int k = 0; k < SlottingSolids.GetSize(); ++k)
         {
             CStlSolidList next;
             for (int i = 0; i < pieces.GetSize(); ++i)
-                Difference(pieces.GetAt(i), SlottingSolids.GetAt(k), &next, true);
+                if (!Difference(pieces.GetAt(i), SlottingSolids.GetAt(k), &next, true))
+                    ++lost;
             pieces.RemoveAll();
             pieces.Append(next);
         }
@@ -225,7 +229,7 @@ void CWingFairingBase::BuildSheetingPattern(CGVKCurves* pattern, const CPointLis
             if (!developed(pieces.GetAt(i), o))
                 pattern->RemoveLast();
         }
-        if (pattern->GetSize() < pieces.GetSize() &&
+        if (pattern->GetSize() < pieces.GetSize() + lost &&
             AfxMessageBox(LoadResString(kIdsSlottedSheetingProblem), MB_YESNO | MB_ICONERROR) == IDYES)
         {
             pattern->DeleteContents();

@@ -195,6 +195,17 @@ TEST_F(FairingSheetings, QuestionWhenAPieceFails)
             EXPECT_NEAR(AreaSum(*s) / (212 * 40), c.area, 0.1);
         }
     }
+    // A difference that fails loses its piece: the question is asked all the same.
+    SetSheetingOperations([](CStlSolid*, CStlSolid*, CStlSolidList*) { return 0; }, {});
+    for (int button : {IDNO, IDYES})
+    {
+        CProgetto p;
+        CWingFairing* f = BuildBox(p, 1);
+        Answer answer(button);
+        ASSERT_TRUE(f->Build(p));
+        EXPECT_EQ(answer.texts.size(), 2u);
+        EXPECT_EQ(f->SheetingUpper.GetSize(), button == IDYES ? 1 : 0);
+    }
     SetSheetingOperations({}, {});
 }
 } // namespace

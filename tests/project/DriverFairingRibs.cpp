@@ -26,16 +26,16 @@ std::vector<const CCadObject*> PartsOf(const CGVKCurves& c)
     return parts;
 }
 
-bool Write(const CGVKCurves& c, const std::string& what, const std::string& name)
+bool Write(const CGVKCurves& c, const std::string& what, const std::string& name, bool dxf = true)
 {
     if (c.GetSize() == 0)
     {
         std::printf("%s: none\n", what.c_str());
         return true;
     }
-    const bool written = WriteEntityFiles(PartsOf(c), name, true);
-    std::printf("%s: %d entities -> %s.tn1, .dxf, .png%s\n", what.c_str(), c.GetSize(), name.c_str(),
-                written ? "" : " (not written)");
+    const bool written = WriteEntityFiles(PartsOf(c), name, dxf);
+    std::printf("%s: %d entities -> %s.tn1%s, .png%s\n", what.c_str(), c.GetSize(), name.c_str(),
+                dxf ? ", .dxf" : "", written ? "" : " (not written)");
     return written;
 }
 
@@ -85,7 +85,7 @@ bool WriteOne(CProgetto& p, CWingFairingBase& f, const std::string& base, const 
         }
         marks.InsertCopyAt(0, &former->Shape);
         ok = Write(marks, FormatString("%s former %d slots", what.c_str(), i + 1).GetString(),
-                   base + FormatString("_former_%02d", i + 1).GetString()) &&
+                   base + FormatString("_former_%02d", i + 1).GetString(), false) &&
              ok;
     }
     ok = Write(f.SheetingUpper, what + " sheeting 1", base + "_sheeting_1") && ok;

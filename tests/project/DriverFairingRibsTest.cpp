@@ -29,8 +29,7 @@ TEST_F(DriverFairingRibs, WritesRibsSlotsPatternsAndSolids)
     const std::string out = std::string(HOLLAM_GALLERY_OUTPUT) + "fairing_ribs/";
     fs::create_directories(out);
     ASSERT_TRUE(WriteFairingRibs(p, out));
-    for (const char* name :
-         {"fairing_01_ribs", "fairing_01_former_02", "fairing_01_sheeting_1", "fairing_01_sheeting_2"})
+    for (const char* name : {"fairing_01_ribs", "fairing_01_sheeting_1", "fairing_01_sheeting_2"})
         for (const char* ext : {".tn1", ".dxf", ".png"})
             EXPECT_TRUE(fs::exists(out + name + ext)) << name << ext;
     EXPECT_FALSE(fs::exists(out + "fairing_01_former_01.tn1"));
