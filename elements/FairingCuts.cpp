@@ -1,7 +1,11 @@
 // What a fairing cuts out of (and adds to) the fuselage parts that its plane crosses: the
 // sections of the imported wing's elements and of the fairing's surfaces.
 #include "drawing/GVKCurves.h"
+#include "elements/Box.h"
+#include "elements/Deck.h"
+#include "elements/DeckVert.h"
 #include "elements/PlaneSections.h"
+#include "elements/Spar.h"
 #include "elements/WingFairing.h"
 #include "elements/WingFairingBase.h"
 #include "elements/WingFairingVert.h"
@@ -49,6 +53,78 @@ BOOL CutLoop(const CWingFairingBase& f, int CElementoQuellix::*flag, Slicer slic
 }
 } // namespace
 
+namespace
+{
+enum class Plane
+{
+    kX,
+    kY,
+    kZ
+};
+
+Slicer SlicerFor(const CWingFairingBase& f, Plane plane)
+{
+    const bool one = f.IsVertical();
+    switch (plane)
+    {
+    case Plane::kX:
+        return one ? AddSectionAtXRegion : AddSectionAtXRegions;
+    case Plane::kY:
+        return one ? AddSectionAtYRegion : AddSectionAtYRegions;
+    default:
+        return one ? AddSectionAtZRegion : AddSectionAtZRegions;
+    }
+}
+
+// A part other than a former: every region into the one container.
+BOOL CutPart(const CWingFairingBase& f, int CElementoQuellix::*flag, Plane plane, const CPoint3D& p,
+             double angle, CGVKCurves* out)
+{
+    return CutLoop(f, flag, SlicerFor(f, plane), p, angle, out, nullptr, false);
+}
+} // namespace
+
+BOOL CWingFairingBase::CutVertDeckPlane(const CDeckVert& deck, CGVKCurves* out) const
+{
+    const VERTEX v0 = deck.RefFront, v1 = deck.RefRear;
+    return CutPart(*this, &CElementoQuellix::APPLY_TO_DECKS, Plane::kY, CPoint3D(v0.x, v0.y, 0),
+                   std::atan2(v1.y - v0.y, v1.x - v0.x), out);
+}
+
+BOOL CWingFairingBase::CutDeckPlane(const CDeck& deck, CGVKCurves* out) const
+{
+    const VERTEX v0 = deck.RefFront, v1 = deck.RefRear;
+    return CutPart(*this, &CElementoQuellix::APPLY_TO_DECKS, Plane::kZ, CPoint3D(v0.x, 0, v0.y),
+                   -std::atan2(v1.y - v0.y, v1.x - v0.x), out);
+}
+
+BOOL CWingFairingBase::CutBoxTopBottomPlane(const CBoxSide& side, CGVKCurves* out) const
+{
+    const CPoint3D &a = side.Corners3D[0], &b = side.Corners3D[1];
+    return CutPart(*this, &CElementoQuellix::APPLY_TO_BOXES, Plane::kZ, CPoint3D(a.x, 0, a.z),
+                   -std::atan2(b.z - a.z, b.x - a.x), out);
+}
+
+BOOL CWingFairingBase::CutBoxLeftRightPlane(const CBoxSide& side, CGVKCurves* out) const
+{
+    const CPoint3D &a = side.Corners3D[0], &b = side.Corners3D[1];
+    return CutPart(*this, &CElementoQuellix::APPLY_TO_BOXES, Plane::kY, CPoint3D(a.x, a.y, 0),
+                   std::atan2(b.y - a.y, b.x - a.x), out);
+}
+
+BOOL CWingFairingBase::CutBoxFrontRearPlane(const CBoxSide& side, CGVKCurves* out) const
+{
+    return CutPart(*this, &CElementoQuellix::APPLY_TO_BOXES, Plane::kX, CPoint3D(side.Corners3D[0].x, 0, 0),
+                   0.0, out);
+}
+
+BOOL CWingFairingBase::CutVerticalShapedSpar(const CSpar& spar, CGVKCurves* out) const
+{
+    if (spar.TipoPosizionamento != CSpar::kUpperShaped && spar.TipoPosizionamento != CSpar::kLowerShaped)
+        return FALSE;
+    return CutPart(*this, &CElementoQuellix::APPLY_TO_SHAPED_SPARS, Plane::kY, CPoint3D(0, 0, 0), 0.0, out);
+}
+
 BOOL CWingFairingBase::CutFormer(const COrdinata& former, CGVKCurves* cuts, CGVKCurves* additions) const
 {
     return CutLoop(*this, &CElementoQuellix::APPLY_TO_FORMERS,
@@ -92,4 +168,64 @@ void CWingFairingVert::OutlinesForAngled(const COrdinataAngled& former, CGVKCurv
 void CWingFairingVert::RibsForFormer(CGVKCurves* out, int formerId) const
 {
     CollectFormerSlotRegions(out, formerId);
+}
+
+void CWingFairing::CutBoxTopBottom(const CBoxSide& side, CGVKCurves* out) const
+{
+    CutBoxTopBottomPlane(side, out);
+}
+
+void CWingFairing::CutBoxLeftRight(const CBoxSide& side, CGVKCurves* out) const
+{
+    CutBoxLeftRightPlane(side, out);
+}
+
+void CWingFairing::CutBoxFrontRear(const CBoxSide& side, CGVKCurves* out) const
+{
+    CutBoxFrontRearPlane(side, out);
+}
+
+void CWingFairing::CutDeck(const CDeck& deck, CGVKCurves* out) const
+{
+    CutDeckPlane(deck, out);
+}
+
+void CWingFairing::CutVertDeck(const CDeckVert& deck, CGVKCurves* out) const
+{
+    CutVertDeckPlane(deck, out);
+}
+
+void CWingFairing::CutShapedSpar(const CSpar& spar, CGVKCurves* out) const
+{
+    CutVerticalShapedSpar(spar, out);
+}
+
+void CWingFairingVert::CutBoxTopBottom(const CBoxSide& side, CGVKCurves* out) const
+{
+    CutBoxTopBottomPlane(side, out);
+}
+
+void CWingFairingVert::CutBoxLeftRight(const CBoxSide& side, CGVKCurves* out) const
+{
+    CutBoxLeftRightPlane(side, out);
+}
+
+void CWingFairingVert::CutBoxFrontRear(const CBoxSide& side, CGVKCurves* out) const
+{
+    CutBoxFrontRearPlane(side, out);
+}
+
+void CWingFairingVert::CutDeck(const CDeck& deck, CGVKCurves* out) const
+{
+    CutDeckPlane(deck, out);
+}
+
+void CWingFairingVert::CutVertDeck(const CDeckVert& deck, CGVKCurves* out) const
+{
+    CutVertDeckPlane(deck, out);
+}
+
+void CWingFairingVert::CutShapedSpar(const CSpar& spar, CGVKCurves* out) const
+{
+    CutVerticalShapedSpar(spar, out);
 }

@@ -43,37 +43,13 @@ public:
         SideSections(project, sink);
     }
     // The regions this element cuts out of a box panel (in the panel's flat drawing) and
-    // out of a shaped spar's plate (in its drawing); nothing until the element builds them.
-    virtual void CutBoxTopBottom(const CBoxSide& side, CGVKCurves* out) const
-    {
-        (void)side;
-        (void)out;
-    }
-    virtual void CutBoxLeftRight(const CBoxSide& side, CGVKCurves* out) const
-    {
-        (void)side;
-        (void)out;
-    }
-    virtual void CutBoxFrontRear(const CBoxSide& side, CGVKCurves* out) const
-    {
-        (void)side;
-        (void)out;
-    }
+    // out of a shaped spar's plate (in its drawing).
+    virtual void CutBoxTopBottom(const CBoxSide& side, CGVKCurves* out) const;
+    virtual void CutBoxLeftRight(const CBoxSide& side, CGVKCurves* out) const;
+    virtual void CutBoxFrontRear(const CBoxSide& side, CGVKCurves* out) const;
     // The regions this element cuts out of a horizontal or a vertical deck, in the deck's
-    // flat drawing; nothing until the element builds them.
-    virtual void CutDeck(const CDeck& deck, CGVKCurves* out) const
-    {
-        (void)deck;
-        (void)out;
-    }
-    virtual void CutVertDeck(const CDeckVert& deck, CGVKCurves* out) const
-    {
-        (void)deck;
-        (void)out;
-    }
-    virtual void CutShapedSpar(const CSpar& spar, CGVKCurves* out) const
-    {
-        (void)spar;
-        (void)out;
-    }
+    // flat drawing.
+    virtual void CutDeck(const CDeck& deck, CGVKCurves* out) const;
+    virtual void CutVertDeck(const CDeckVert& deck, CGVKCurves* out) const;
+    virtual void CutShapedSpar(const CSpar& spar, CGVKCurves* out) const;
 };

@@ -24,6 +24,10 @@ class CStlSolid;
 class CTransform3D;
 class COrdinata;
 class COrdinataAngled;
+class CBoxSide;
+class CDeck;
+class CDeckVert;
+class CSpar;
 
 class CWingFairingBase
 {
@@ -125,6 +129,14 @@ public:
     // The element regions into cuts, the outer surface into additions (both may be null).
     BOOL CutFormer(const COrdinata& former, CGVKCurves* cuts, CGVKCurves* additions) const;
     BOOL CutFormerAngled(const COrdinataAngled& former, CGVKCurves* cuts) const;
+    // The holes in decks, box panels and vertical shaped spars, in their planes' drawings.
+    BOOL CutVertDeckPlane(const CDeckVert& deck, CGVKCurves* out) const;
+    BOOL CutDeckPlane(const CDeck& deck, CGVKCurves* out) const;
+    BOOL CutBoxTopBottomPlane(const CBoxSide& side, CGVKCurves* out) const;
+    BOOL CutBoxLeftRightPlane(const CBoxSide& side, CGVKCurves* out) const;
+    BOOL CutBoxFrontRearPlane(const CBoxSide& side, CGVKCurves* out) const;
+    // FALSE for a lateral shaped spar (its planes need the spar's end sections).
+    BOOL CutVerticalShapedSpar(const CSpar& spar, CGVKCurves* out) const;
 
     // ---- the imported wing ----
     // The placed solids of the first wing panel, read once; TRUE at once when solids are held.
