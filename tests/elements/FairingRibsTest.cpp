@@ -2,7 +2,11 @@
 // them, the slots the formers take, the splits of the slotted ribs, and the plane crossings.
 #include "FairingSupport.h"
 
+#include "elements/Box.h"
+#include "elements/Deck.h"
+#include "elements/DeckVert.h"
 #include "elements/FairingRibPlanes.h"
+#include "elements/Spar.h"
 #include "project/OrdinataAngled.h"
 #include "stl/Box3D.h"
 
@@ -424,5 +428,102 @@ TEST_F(FairingRibs, FormerCuts)
     CWingFairing unbuilt;
     CGVKCurves nothing;
     EXPECT_FALSE(unbuilt.CutFormer(*b.p.Formers.GetAt(1), &nothing, &nothing));
+}
+
+// Decks, box panels and vertical shaped spars get the outer surface as holes where their
+// planes cross the fairing: x and z planes on both sides, a y plane where it meets the solid
+// (its mirror plane on the other side meets nothing of a one-sided fairing).
+TEST_F(FairingRibs, DeckBoxAndSparCuts)
+{
+    Built b(0, {});
+    ASSERT_TRUE(b.ok);
+    auto at = [](double x, double y) { return MakeVertex(x, y); };
+    struct Case
+    {
+        const char* what;
+        std::function<void(CGVKCurves*)> cut;
+        int regions;
+    } cases[] = {
+        {"horizontal deck at z 0",
+         [&](CGVKCurves* c)
+         {
+             CDeck d;
+             d.RefFront = at(300, 0);
+             d.RefRear = at(700, 0);
+             b.f->CutDeck(d, c);
+         },
+         2},
+        {"horizontal deck above",
+         [&](CGVKCurves* c)
+         {
+             CDeck d;
+             d.RefFront = at(300, 30);
+             d.RefRear = at(700, 30);
+             b.f->CutDeck(d, c);
+         },
+         0},
+        {"vertical deck at y 50",
+         [&](CGVKCurves* c)
+         {
+             CDeckVert d;
+             d.RefFront = at(300, 50);
+             d.RefRear = at(700, 50);
+             b.f->CutVertDeck(d, c);
+         },
+         1},
+        {"box top at z 0",
+         [&](CGVKCurves* c)
+         {
+             CBoxSide s;
+             s.Corners3D[0] = CPoint3D(300, 0, 0);
+             s.Corners3D[1] = CPoint3D(700, 0, 0);
+             b.f->CutBoxTopBottom(s, c);
+         },
+         2},
+        {"box front at x 500",
+         [&](CGVKCurves* c)
+         {
+             CBoxSide s;
+             s.Corners3D[0] = CPoint3D(500, 0, 0);
+             b.f->CutBoxFrontRear(s, c);
+         },
+         2},
+        {"box front at x 300",
+         [&](CGVKCurves* c)
+         {
+             CBoxSide s;
+             s.Corners3D[0] = CPoint3D(300, 0, 0);
+             b.f->CutBoxFrontRear(s, c);
+         },
+         0},
+        {"box side at y 50",
+         [&](CGVKCurves* c)
+         {
+             CBoxSide s;
+             s.Corners3D[0] = CPoint3D(300, 50, 0);
+             s.Corners3D[1] = CPoint3D(700, 50, 0);
+             b.f->CutBoxLeftRight(s, c);
+         },
+         1},
+        {"upper shaped spar",
+         [&](CGVKCurves* c)
+         {
+             CSpar s;
+             s.TipoPosizionamento = CSpar::kUpperShaped;
+             b.f->CutShapedSpar(s, c);
+         },
+         0},
+    };
+    for (const Case& c : cases)
+    {
+        CGVKCurves out;
+        c.cut(&out);
+        EXPECT_EQ(out.GetSize(), c.regions) << c.what;
+        for (CCadObject* o : out)
+            EXPECT_EQ(o->GetType(), CAD_OBJ_REGION) << c.what;
+    }
+    CSpar lateral;
+    CGVKCurves none;
+    EXPECT_FALSE(b.f->CutVerticalShapedSpar(lateral, &none));
 }
 } // namespace
