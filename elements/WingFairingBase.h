@@ -22,6 +22,12 @@ class CSceneData3D;
 class CContourList3D;
 class CStlSolid;
 class CTransform3D;
+class COrdinata;
+class COrdinataAngled;
+class CBoxSide;
+class CDeck;
+class CDeckVert;
+class CSpar;
 
 class CWingFairingBase
 {
@@ -82,6 +88,55 @@ public:
     // panel loaded; the ribs and slotted patterns themselves are not built yet.
     BOOL BuildRibs(const CProgetto& project);
     BOOL BuildSlottedSheetings(const CProgetto& project);
+
+    // ---- ribs (FairingRibs.cpp) ----
+    // Rib kinds: 0 external (at the root face), 1 internal, 2 central (wing fairing only).
+    CPoint3D GetRibReference(int kind) const;
+    CPoint3D GetExternalRibReference() const { return GetRibReference(0); }
+    CPoint3D GetInternalRibReference() const { return GetRibReference(1); }
+    CPoint3D GetCentralRibReference() const { return GetRibReference(2); }
+    CPoint3D GetExternalRibTrailingPoint() const;
+    // The rib frame about the origin, about the nose, and back from the rib frame.
+    void GetRibTransforms(int kind, CTransform3D* f0, CTransform3D* fn, CTransform3D* fnInverse) const;
+    // The section of the solid in the rib plane through point, in the rib frame's 2D plane.
+    BOOL SliceSolidAtRib(int kind, CStlSolid* solid, const CPoint3D& point, CCadObject* outline) const;
+    BOOL AddRibSectionRegion(CStlSolid* solid, const CPoint3D& point, CGVKCurves* container, int kind) const;
+    BOOL BuildExternalRib(const CProgetto& project);
+    BOOL BuildInternalRib(const CProgetto& project);
+    BOOL BuildCentralRib(const CProgetto& project);
+    // ---- rib slots (FairingRibSlots.cpp) ----
+    double GetRibSlotFraction(int kind) const;
+    double GetRibSlotThickness(int kind) const;
+    BOOL GetFormerSection(const COrdinata& former, CCadObject* out);
+    // The crossing of the rib plane with the fairing section at the former: top and bottom in
+    // the former's plane, then in the rib's.
+    BOOL FindRibCrossing(const COrdinata& former, double offset, int kind, VERTEX* top, VERTEX* bottom,
+                         VERTEX* ribTop, VERTEX* ribBottom);
+    void AddExternalRibSlots(const CProgetto& project, int formerIndex, CGVKCurves* cuts);
+    void AddInternalRibSlots(const CProgetto& project, int formerIndex, CGVKCurves* cuts,
+                             CVertexList* bottoms, CVertexList* tops);
+    void AddCentralRibSlots(const CProgetto& project, int formerIndex, CGVKCurves* cuts, CVertexList* bottoms,
+                            CVertexList* tops);
+    // The slots of the former (by Id) as regions, mirrored across the centre line but for
+    // the central rib's and the rudder fairing's.
+    void CollectFormerSlotRegions(CGVKCurves* out, int formerId) const;
+    // ---- slotted sheetings (FairingSheetings.cpp) ----
+    void BuildSlottingSolids(const CProgetto& project);
+    void BuildSheetingPattern(CGVKCurves* pattern, const CPointList3D& rootHalf, const CPointList3D& endHalf);
+    // The solids cut out of the sheeting strips, emptied again at the end of every build.
+    CStlSolidList SlottingSolids;
+    // ---- cuts in the fuselage parts (FairingCuts.cpp) ----
+    // The element regions into cuts, the outer surface into additions (both may be null).
+    BOOL CutFormer(const COrdinata& former, CGVKCurves* cuts, CGVKCurves* additions) const;
+    BOOL CutFormerAngled(const COrdinataAngled& former, CGVKCurves* cuts) const;
+    // The holes in decks, box panels and vertical shaped spars, in their planes' drawings.
+    BOOL CutVertDeckPlane(const CDeckVert& deck, CGVKCurves* out) const;
+    BOOL CutDeckPlane(const CDeck& deck, CGVKCurves* out) const;
+    BOOL CutBoxTopBottomPlane(const CBoxSide& side, CGVKCurves* out) const;
+    BOOL CutBoxLeftRightPlane(const CBoxSide& side, CGVKCurves* out) const;
+    BOOL CutBoxFrontRearPlane(const CBoxSide& side, CGVKCurves* out) const;
+    // FALSE for a lateral shaped spar (its planes need the spar's end sections).
+    BOOL CutVerticalShapedSpar(const CSpar& spar, CGVKCurves* out) const;
 
     // ---- the imported wing ----
     // The placed solids of the first wing panel, read once; TRUE at once when solids are held.

@@ -608,24 +608,7 @@ BOOL CWingFairingBase::BuildSurfaces(const CProgetto& project)
     return TRUE;
 }
 
-BOOL CWingFairingBase::BuildRibs(const CProgetto& project)
-{
-    for (CStlSolidList* l : {&ExternalRibs, &InternalRibs, &CentralRibs})
-        l->RemoveAll();
-    for (CGVKCurves* c : {&FlatExternalRibs, &FlatInternalRibs, &FlatCentralRibs})
-        c->DeleteContents();
-    if (TipoProfilo == kQuellix)
-        LoadPanelSolid(project);
-    return TRUE;
-}
-
-BOOL CWingFairingBase::BuildSlottedSheetings(const CProgetto& project)
-{
-    (void)project;
-    SheetingUpper.DeleteContents();
-    SheetingLower.DeleteContents();
-    return TRUE;
-}
+// The ribs are built in FairingRibs.cpp, the slotted sheetings in FairingSheetings.cpp.
 
 // ---- the imported wing ----
 

@@ -16,6 +16,7 @@
 //   project_driver <archive folder> <project name> <target archive> <output folder>
 #include "DriverAngled.h"
 #include "DriverCanopySlots.h"
+#include "DriverFairingRibs.h"
 #include "DriverPages.h"
 #include "DriverPreviews.h"
 #include "DriverSheeting.h"
@@ -255,8 +256,8 @@ int main(int argc, char** argv)
         // The angled formers are built before the formers' stages, which cut along their ends.
         if (!WriteFormers(p, out) || !WriteSheeting(p, out) || !WriteAngledStages(p, out) ||
             !WriteFormerStages(p, out) || !WritePipelineParts(p, out) || !WriteWingSlots(p, out) ||
-            !WriteWingFairings(p, out) || !WriteCanopySlots(p, out) || !WritePreviewsAndMolds(p, out) ||
-            !WriteSheetingPieces(p, out))
+            !WriteWingFairings(p, out) || !WriteFairingRibs(p, out) || !WriteCanopySlots(p, out) ||
+            !WritePreviewsAndMolds(p, out) || !WriteSheetingPieces(p, out))
             rc = 1;
     }
     fs::remove_all(work, ec);
