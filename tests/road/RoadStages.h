@@ -25,13 +25,13 @@
 #include "nesting/DrawExport.h"
 #include "nesting/Nesting.h"
 #include "project/Progetto.h"
-#include "shell/SampleProjects.h"
 #include "simulator/BroluxDoc.h"
 #include "stl/StlFile.h"
 #include "toolpaths/Tool.h"
 #include "toolpaths/Toolpath.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,6 +61,8 @@ struct Road
     // the work folder and where the stages write their files.
     std::string install, projects, work, out;
     CString projectName;
+    // The start-up's unpacking of the sample archives (install folder, projects folder).
+    std::function<void(const CString&, const CString&)> unpack;
 
     std::unique_ptr<CProgetto> project;
     CCadDrawingList drawings;
@@ -94,7 +96,9 @@ struct Road
         fs::create_directories(out);
         g_strProjectWorkFolder = (work + "/").c_str();
         g_strUserDataFolder = g_strProjectWorkFolder;
-        UnpackSampleProjects(CString((install + "/").c_str()), CString((projects + "/").c_str()));
+        if (!unpack)
+            return false;
+        unpack(CString((install + "/").c_str()), CString((projects + "/").c_str()));
         if (!fs::exists(projects + "/" + projectName.GetString() + "/Settings.ini"))
             return false;
         project = std::make_unique<CProgetto>(CString((projects + "/").c_str()), projectName, 1);

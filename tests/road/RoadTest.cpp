@@ -11,6 +11,7 @@
 #include "DxfPeers.h"
 #include "nesting/CamHandover.h"
 #include "platform/ui/MessageBox.h"
+#include "shell/SampleProjects.h"
 #include "simulator/BroluxClock.h"
 #include "simulator/BroluxScene.h"
 
@@ -161,6 +162,7 @@ protected:
         road.out =
             ArtifactsFolder() + "road/" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
         road.projectName = "Sample box fuselage";
+        road.unpack = UnpackSampleProjects;
         road.machineFile = HOLLAM_INSTALL_FOLDER "InstPostProcessor/gcode_arc_mm.con";
         // The cutting wizard's sheet as a user fills it: 1000 x 300 x 3 mm, origin at the
         // left front of the bottom face, labels engraved, bridges on.
