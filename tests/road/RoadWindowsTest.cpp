@@ -28,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
 
 namespace
 {
@@ -256,5 +257,46 @@ TEST_F(RoadWindowsTest, ManagerWizardsCamViewAndSimulatorWindow)
         Save(frame->grab().toImage(), "road_brolux_end.png");
     }
     CD3DFramework::SetClock({});
+}
+} // namespace
+
+namespace
+{
+// A sheet smaller than every part: the cutting wizard's material page says so and stays; after
+// Cancel no CAM project opens and the project's files are as they were.
+TEST_F(RoadWindowsTest, SheetSmallerThanEveryPartStopsAtTheMaterialPage)
+{
+    {
+        CIniFile ini;
+        ini.WriteDouble(kExportCamSection, "WidthMaterialMM", 20);
+        ini.WriteDouble(kExportCamSection, "HeightMaterialMM", 20);
+    }
+    const std::string folder = road.projects + "/Sample box fuselage/";
+    std::map<std::string, std::string> before;
+    for (const auto& e : fs::directory_iterator(folder))
+        before[e.path().filename().string()] = ReadWholeFile(e.path().string());
+    int handed = 0;
+    SetCamDrawingHandover([&](const CString&, CGVKCurves*, const CCamJobSettings&) { ++handed; });
+    ProjectsManagerSeams().runDrawExport = RunDrawExportWizard;
+    ProjectsManagerSeams().runCutting = RunCamCuttingWizard;
+    ASSERT_TRUE(RunFromManager<CExportCamWizardSheet>(
+        &CDialProjectsManager::OnCutParts,
+        [this](CExportCamWizardSheet* sheet)
+        {
+            sheet->Tree()->CheckAll(TRUE);
+            sheet->PressButton(PSBTN_NEXT);
+            ASSERT_EQ(sheet->GetActiveIndex(), 1);
+            messages.clear();
+            sheet->PressButton(PSBTN_NEXT);
+            EXPECT_EQ(sheet->GetActiveIndex(), 1);
+            ASSERT_EQ(messages.size(), 1u);
+            EXPECT_EQ(messages[0].rfind("The material size", 0), 0u) << messages[0];
+            sheet->PressButton(PSBTN_CANCEL);
+        }));
+    EXPECT_EQ(handed, 0);
+    std::map<std::string, std::string> after;
+    for (const auto& e : fs::directory_iterator(folder))
+        after[e.path().filename().string()] = ReadWholeFile(e.path().string());
+    EXPECT_EQ(after, before);
 }
 } // namespace
