@@ -461,3 +461,29 @@ TEST_F(RoadTest, SimulatorWithoutDataHasNothingToReplay)
     EXPECT_TRUE(CBroluxScene::PathRuns(doc.Data(), 0).empty());
 }
 } // namespace
+namespace
+{
+// A project whose formers were all removed: construction, export and nesting make nothing
+// of it (no drawing, no part, no sheet), and its files stay as they were.
+TEST_F(RoadTest, ProjectWithoutFormersMakesNothingAndKeepsItsFiles)
+{
+    ASSERT_TRUE(road.Open());
+    road.project.reset();
+    const std::string ini = road.projects + "/Sample box fuselage/Settings.ini";
+    std::string text = ReadWholeFile(ini);
+    const size_t at = text.find("[Ordinate]\nNum=5");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 16, "[Ordinate]\nNum=0");
+    std::ofstream(ini) << text;
+    road.project = std::make_unique<CProgetto>(CString((road.projects + "/").c_str()), road.projectName, 1);
+    ASSERT_EQ(road.project->Formers.GetSize(), 0);
+    road.Construct();
+    EXPECT_EQ(road.project->Formers.GetSize(), 0);
+    EXPECT_FALSE(road.ExportDrawings());
+    EXPECT_EQ(road.drawings.GetSize(), 0);
+    EXPECT_EQ(road.Nest(), 0);
+    EXPECT_TRUE(road.parts.Parts().empty());
+    EXPECT_FALSE(road.BuildCamProjects());
+    EXPECT_EQ(ReadWholeFile(ini), text);
+}
+} // namespace
