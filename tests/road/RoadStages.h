@@ -189,11 +189,12 @@ struct Road
     bool WriteGCode()
     {
         gcodeFiles.clear();
-        CPostProcessor post(FALSE);
-        if (!post.LoadMachineFile(machineFile.c_str()))
-            return false;
         for (size_t i = 0; i < cams.size(); ++i)
         {
+            // As the CAM view's command: the post-processor told the project's unit.
+            CPostProcessor post(cams[i]->GetDrawing()->IsInches());
+            if (!post.LoadMachineFile(machineFile.c_str()))
+                return false;
             const std::string path = out + "/sheet_" + std::to_string(i + 1) + ".ngc";
             if (!WriteToolpathsGCode(cams[i]->GetDrawing(), &post, path.c_str(), 0, -1, TRUE, TRUE))
                 return false;

@@ -487,3 +487,57 @@ TEST_F(RoadTest, ProjectWithoutFormersMakesNothingAndKeepsItsFiles)
     EXPECT_EQ(ReadWholeFile(ini), text);
 }
 } // namespace
+
+namespace
+{
+// The same road with inches shown: the CAM projects are in inches, the inch machine file's
+// G-code keeps every move inside the sheet (1000 x 300 mm in inches) and cuts through the
+// 3 mm sheet; the record and the simulator's document are in inches too.
+TEST_F(RoadToCamTest, InchUnitsKeepTheSheetAndDepthThroughEveryStep)
+{
+    units.SetUnitCode(CDialUnitaMisura::kInches);
+    road.machineFile = HOLLAM_INSTALL_FOLDER "InstPostProcessor/gcode_arc_inch.con";
+    ToCam();
+    const double w = 1000 / 25.4, h = 300 / 25.4, t = 3 / 25.4;
+    for (auto& doc : road.cams)
+    {
+        CCamDrawing* cam = doc->GetDrawing();
+        EXPECT_TRUE(cam->IsInches());
+        CRectD r;
+        ASSERT_TRUE(cam->GetSheetRect(&r));
+        EXPECT_NEAR(std::fabs(r.right - r.left), w, 1e-6);
+        EXPECT_NEAR(std::fabs(r.top - r.bottom), h, 1e-6);
+    }
+    ASSERT_TRUE(road.WriteGCode());
+    double widest = 0;
+    if (fs::exists("/usr/bin/rs274"))
+        for (const std::string& file : road.gcodeFiles)
+        {
+            // The interpreter's canonical moves are in the file's unit (G20: inches).
+            const Rs274Run r = RunRs274(file);
+            EXPECT_TRUE(r.accepted) << r.log;
+            widest = std::max(widest, r.maxX);
+            EXPECT_GE(r.minX, -1e-3) << file;
+            EXPECT_GE(r.minY, -1e-3) << file;
+            EXPECT_LE(r.maxX, w + 1e-3) << file;
+            EXPECT_LE(r.maxY, h + 1e-3) << file;
+            EXPECT_NEAR(r.minZ, 0, 1e-3) << file;
+            EXPECT_NEAR(r.maxZ, 13 / 25.4, 1e-3) << "the safe Z: " << file;
+        }
+    if (fs::exists("/usr/bin/rs274"))
+    {
+        EXPECT_GT(widest, w / 2) << "the sides reach across the sheet";
+    }
+    ASSERT_TRUE(road.RecordSimulations(1));
+    for (const auto& record : road.records)
+    {
+        EXPECT_NEAR(record->sizeX, w, 1e-4);
+        EXPECT_NEAR(record->sizeY, h, 1e-4);
+        EXPECT_NEAR(record->sizeZ, t, 1e-5);
+        const auto [low, high] =
+            std::minmax_element(record->block.Heights.begin(), record->block.Heights.end());
+        EXPECT_NEAR(*low, 0, 1e-3);
+        EXPECT_NEAR(*high, t, 1e-5);
+    }
+}
+} // namespace
