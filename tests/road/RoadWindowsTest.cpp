@@ -7,6 +7,8 @@
 #include "RoadStages.h"
 #include "TempDir.h"
 
+#include "camview/CamViewCommands.h"
+#include "camview/DlgToolpathOutput.h"
 #include "camview/ViewCam.h"
 #include "controls/CheckTreeCtrl.h"
 #include "core/IniFile.h"
@@ -21,7 +23,9 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
@@ -208,6 +212,46 @@ TEST_F(RoadWindowsTest, ManagerWizardsCamViewAndSimulatorWindow)
         QImage picture(1200, 420, QImage::Format_RGB32);
         view.RenderTo(picture);
         Save(picture, "road_cam_view.png");
+
+        // The view's G-code command: its dialog proposes the machine file of the user's
+        // machine-file folder; the output name typed, OK; LinuxCNC runs the file.
+        g_strPostProcessorFolder = (road.install + "InstPostProcessor/").c_str();
+        const std::string ngc = road.out + "/from_the_view.ngc";
+        fs::create_directories(road.out);
+        fs::remove(ngc);
+        bool sawDialog = false;
+        QTimer::singleShot(
+            0,
+            [&]
+            {
+                auto* d = qobject_cast<CDlgSaveToolpaths*>(QApplication::activeModalWidget());
+                if (!d)
+                    return;
+                sawDialog = true;
+                EXPECT_TRUE(d->GetDlgItemAs<QLineEdit>(IDC_TP_MACHINE)
+                                ->text()
+                                .endsWith("InstPostProcessor/gcode_arc_mm.con"));
+                d->GetDlgItemAs<QLineEdit>(IDC_TP_OUTPUT)->setText(QString::fromStdString(ngc));
+                auto* ok = d->GetDlgItemAs<QPushButton>(IDOK);
+                EXPECT_TRUE(ok->isEnabled());
+                ok->click();
+                if (d->isVisible())
+                    d->done(IDCANCEL);
+            });
+        messages.clear();
+        DoExportToolpathsGCode(&view);
+        g_strPostProcessorFolder = "";
+        EXPECT_TRUE(sawDialog);
+        ASSERT_TRUE(fs::exists(ngc));
+        ASSERT_FALSE(messages.empty());
+        EXPECT_EQ(messages.back(), "File '" + ngc + "' created succesfully");
+        if (fs::exists("/usr/bin/rs274"))
+        {
+            const std::string cmd =
+                "/usr/bin/rs274 -g '" + ngc + "' '" + ngc + ".canon' </dev/null >'" + ngc + ".log' 2>&1";
+            EXPECT_EQ(std::system(cmd.c_str()), 0);
+            EXPECT_EQ(ReadWholeFile(ngc + ".log"), "executing\n");
+        }
     }
 
     // The simulator's window on the project's record, replayed to the last step.
