@@ -12,6 +12,7 @@
 #include "camview/ViewCam.h"
 #include "controls/CheckTreeCtrl.h"
 #include "core/IniFile.h"
+#include "core/MioMemFile.h"
 #include "exportwizards/ExportCamWizardSheet.h"
 #include "platform/gl3d/D3DFramework.h"
 #include "platform/ui/MessageBox.h"
@@ -254,12 +255,47 @@ TEST_F(RoadWindowsTest, ManagerWizardsCamViewAndSimulatorWindow)
         }
     }
 
-    // The simulator's window on the project's record, replayed to the last step.
-    CSimulationChoice choice;
-    choice.which = 0;
-    choice.resolution = 2;
+    // The view's Simulate command: its dialog's OK hands the record to the simulator through
+    // the hand-off the shell installs; the bytes handed over are what Brolux reads.
+    std::vector<BYTE> handed;
+    SetSimulatorHandoff(
+        [&](CMioMemFile* file, const char* mapping, const char* exe)
+        {
+            EXPECT_STREQ(mapping, kSimulationMapping);
+            EXPECT_STREQ(exe, kSimulatorProgram);
+            handed.assign(file->GetData(), file->GetData() + file->GetLength());
+            return 1;
+        });
+    {
+        CViewCam view(docs[0].get());
+        view.resize(1200, 420);
+        view.ZoomExtents();
+        bool sawDialog = false;
+        QTimer::singleShot(0,
+                           [&]
+                           {
+                               auto* d =
+                                   qobject_cast<CDlgSimulateToolpaths*>(QApplication::activeModalWidget());
+                               if (!d)
+                                   return;
+                               sawDialog = true;
+                               d->GetDlgItemAs<QPushButton>(IDOK)->click();
+                               if (d->isVisible())
+                                   d->done(IDCANCEL);
+                           });
+        DoSimulateToolpaths(&view);
+        EXPECT_TRUE(sawDialog);
+    }
+    SetSimulatorHandoff({});
+    ASSERT_FALSE(handed.empty());
     CBroluxDoc doc;
-    MakeSimulationRecord(cam, choice, CRectD(), &doc.Data());
+    {
+        CMemFile memory(handed.data(), static_cast<UINT>(handed.size()));
+        ASSERT_EQ(doc.Data().Read(&memory), 1);
+    }
+    EXPECT_FLOAT_EQ(doc.Data().sizeX, 1000);
+    EXPECT_FLOAT_EQ(doc.Data().sizeY, 300);
+    EXPECT_FLOAT_EQ(doc.Data().sizeZ, 3);
     ASSERT_GT(doc.Data().points.GetSize(), 20);
     const CString blx = (road.out + "/sheet.blx").c_str();
     fs::create_directories(road.out);
