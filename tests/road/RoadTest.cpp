@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 #include <sstream>
 
 namespace
@@ -68,6 +69,7 @@ Rs274Run RunRs274(const std::string& ngc)
     std::ifstream in(canon);
     std::string line;
     bool moved = false;
+    double curX = 0, curY = 0;
     while (std::getline(in, line))
     {
         double x, y, z, cx, cy;
@@ -95,12 +97,33 @@ Rs274Run RunRs274(const std::string& ngc)
                              &turn, &z) == 6)
         {
             ++r.arcs;
-            const double radius = std::hypot(x - cx, y - cy);
             r.Take(x, y, z);
-            // The arc's box: the full circle's, a bound that is never too small.
-            r.Take(cx - radius, cy - radius, z);
-            r.Take(cx + radius, cy + radius, z);
+            // The arc's extremes: each quarter point the sweep passes (positive turns
+            // counter-clockwise, from the position before the move).
+            const double radius = std::hypot(x - cx, y - cy);
+            const double a0 = std::atan2(curY - cy, curX - cx), a1 = std::atan2(y - cy, x - cx);
+            const double twoPi = 2 * std::numbers::pi;
+            double sweep = turn > 0 ? a1 - a0 : a0 - a1;
+            while (sweep <= 0)
+                sweep += twoPi;
+            if (std::abs(turn) > 1)
+                sweep = twoPi;
+            for (int q = 0; q < 4; ++q)
+            {
+                const double a = q * std::numbers::pi / 2;
+                double from = turn > 0 ? a - a0 : a0 - a;
+                while (from < 0)
+                    from += twoPi;
+                while (from >= twoPi)
+                    from -= twoPi;
+                if (from <= sweep)
+                    r.Take(cx + radius * std::cos(a), cy + radius * std::sin(a), z);
+            }
         }
+        else
+            continue;
+        curX = x;
+        curY = y;
     }
     (void)moved;
     return r;
@@ -188,6 +211,173 @@ protected:
         g_strUserDataFolder = "";
     }
 
+    // From the opened project to the simulator's last step, each hand-off checked and each
+    // file read by its peer.
+    void WalkTheRoad()
+    {
+        ASSERT_TRUE(road.Construct());
+        const int formers = road.project->Formers.GetSize();
+        ASSERT_GT(formers, 2);
+
+        // Draw export: every former drawn, each drawing a DXF file the peers read.
+        ASSERT_TRUE(road.ExportDrawings());
+        int drawnRegions = 0;
+        for (int i = 0; i < road.drawings.GetSize(); ++i)
+            for (CCadObject* o : *road.drawings.GetAt(i)->GetCurves())
+                drawnRegions += o->GetType() == CAD_OBJ_REGION;
+        EXPECT_GE(drawnRegions, formers);
+        const bool librecad = fs::exists("/usr/bin/librecad");
+        for (const std::string& file : road.dxfFiles)
+        {
+            const dxfpeers::EzdxfResult ez =
+                dxfpeers::ReadWithEzdxf(file, SourceFile("tests/support/ezdxf_audit.py"));
+            ASSERT_TRUE(ez.ran) << ez.output;
+            EXPECT_EQ(ez.errors - OwnSeqendFixes(ez.output), 0) << file << "\n" << ez.output;
+            int entities = 0;
+            for (const auto& k : ez.kinds)
+                entities += k.second;
+            EXPECT_GT(entities, formers) << file;
+            if (librecad)
+            {
+                // dxf2pdf prints each file beside it, as the same name with ".pdf".
+                const std::string pdf = fs::path(file).replace_extension(".pdf").string();
+                fs::remove(pdf);
+                const std::string cmd =
+                    "env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 LD_PRELOAD= "
+                    "timeout 120 /usr/bin/librecad dxf2pdf -a '" +
+                    file + "' >/dev/null 2>&1";
+                EXPECT_EQ(std::system(cmd.c_str()), 0) << file;
+                EXPECT_TRUE(fs::exists(pdf) && fs::file_size(pdf) > 500)
+                    << "LibreCAD printed nothing of " << file;
+            }
+        }
+        // The STL mold: closed for admesh, with the volume of our own mesh.
+        {
+            CStlFile stl;
+            ASSERT_TRUE(stl.Load(road.moldFile.c_str()));
+            ASSERT_EQ(stl.solids.GetSize(), 1);
+            const double ours = SignedVolume(*stl.solids.GetAt(0));
+            const Report r = RunAdmesh("", road.moldFile);
+            EXPECT_EQ(r.parts, 1);
+            EXPECT_EQ(r.disconnectedBefore, 0);
+            EXPECT_EQ(r.edgesFixed, 0);
+            EXPECT_EQ(r.added, 0);
+            EXPECT_EQ(r.backwards, 0);
+            EXPECT_NEAR(std::fabs(r.volume), std::fabs(ours), std::fabs(ours) * 1e-3);
+        }
+
+        // Cutting list and nesting: every former and both sides on the sheets.
+        const int sheets = road.Nest();
+        ASSERT_GE(sheets, 1);
+        ASSERT_EQ(road.sheets.GetSize(), sheets);
+        int listed = 0;
+        for (CCutPart* p : road.parts.Parts())
+            listed += CutPartCopies(*p, road.sheet.copies) * (CutPartHasOutline(*p) ? 1 : 0);
+        ASSERT_GT(listed, formers);
+
+        // CAM projects: two toolpaths each, the job settings of the sheet, in millimetres.
+        ASSERT_TRUE(road.BuildCamProjects());
+        ASSERT_EQ(static_cast<int>(road.cams.size()), sheets);
+        int cutRegions = 0;
+        for (auto& doc : road.cams)
+        {
+            CCamDrawing* cam = doc->GetDrawing();
+            EXPECT_FALSE(cam->IsInches());
+            ASSERT_EQ(cam->toolpaths.GetSize(), 2);
+            EXPECT_EQ(cam->toolpaths.GetAt(0)->Name, "Labels engraving");
+            EXPECT_EQ(cam->toolpaths.GetAt(1)->Name, "Parts cutting");
+            cutRegions += static_cast<int>(cam->toolpaths.GetAt(1)->ObjectIds.size());
+            CRectD r;
+            ASSERT_TRUE(cam->GetSheetRect(&r));
+            EXPECT_NEAR(std::fabs(r.right - r.left), 1000, 1e-6);
+            EXPECT_NEAR(std::fabs(r.top - r.bottom), 300, 1e-6);
+            EXPECT_NEAR(std::min(r.left, r.right), 0, 1e-6) << "origin at the left front";
+            EXPECT_NEAR(std::min(r.top, r.bottom), 0, 1e-6);
+            EXPECT_DOUBLE_EQ(cam->settings.sheetThickness, 3);
+        }
+        // A part split into pieces is cut piece by piece.
+        EXPECT_GE(cutRegions, listed) << "every listed part copy is cut";
+
+        // G-code: LinuxCNC runs every file; every move inside the sheet and above the table.
+        ASSERT_TRUE(road.WriteGCode());
+        const bool rs274 = fs::exists("/usr/bin/rs274");
+        for (const std::string& file : road.gcodeFiles)
+        {
+            ASSERT_TRUE(fs::exists(file) && fs::file_size(file) > 100);
+            if (!rs274)
+                continue;
+            const Rs274Run r = RunRs274(file);
+            EXPECT_TRUE(r.accepted) << file << ": " << r.log;
+            EXPECT_GT(r.feeds + r.arcs, 20);
+            EXPECT_GT(r.arcs, 0) << "the machine file writes arcs";
+            EXPECT_GE(r.minX, -1e-3) << file;
+            EXPECT_GE(r.minY, -1e-3) << file;
+            EXPECT_LE(r.maxX, 1000 + 1e-3) << file;
+            EXPECT_LE(r.maxY, 300 + 1e-3) << file;
+            EXPECT_GE(r.minZ, -0.01) << "below the table: " << file;
+            EXPECT_NEAR(r.minZ, 0, 0.01) << "the parts are cut through: " << file;
+            EXPECT_NEAR(r.maxZ, 13, 1e-3) << "the safe Z: " << file;
+        }
+
+        // Simulation record at "Very High", saved as ".blx", read by the simulator's document.
+        ASSERT_TRUE(road.RecordSimulations(3));
+        for (size_t i = 0; i < road.records.size(); ++i)
+        {
+            const CSimulationData& made = *road.records[i];
+            EXPECT_FLOAT_EQ(made.sizeX, 1000);
+            EXPECT_FLOAT_EQ(made.sizeY, 300);
+            EXPECT_FLOAT_EQ(made.sizeZ, 3);
+            ASSERT_GT(made.points.GetSize(), 20);
+            ASSERT_GE(made.steps.size(), 2u);
+            EXPECT_EQ(made.steps.back(), made.points.GetSize() - 1);
+
+            CBroluxDoc doc;
+            ASSERT_TRUE(doc.OnOpenDocument(road.blxFiles[i].c_str()));
+            const CSimulationData& d = doc.Data();
+            ASSERT_EQ(d.loaded, 1);
+            EXPECT_EQ(d.points.GetSize(), made.points.GetSize());
+            EXPECT_EQ(d.steps, made.steps);
+            EXPECT_EQ(d.block.Cols, made.block.Cols);
+            EXPECT_EQ(d.block.Rows, made.block.Rows);
+
+            // Replayed to the end with the clock as the view drives it.
+            CBroluxClock clock;
+            int timers = 0;
+            clock.setTimer = [&](int)
+            {
+                ++timers;
+                return 1;
+            };
+            clock.killTimer = [] {};
+            clock.stepCount = CBroluxScene::StepCount(d);
+            clock.OnFast();
+            clock.OnStart();
+            EXPECT_GE(timers, 1);
+            int ticks = 0;
+            while (!CBroluxScene::AtLastStep(d, clock.current) && ticks < clock.stepCount + 10)
+            {
+                clock.OnTimer();
+                ++ticks;
+            }
+            ASSERT_TRUE(CBroluxScene::AtLastStep(d, clock.current)) << ticks << " ticks";
+            EXPECT_FALSE(clock.CanStepForward());
+            // At the end the whole path is drawn and the molded block shows the cuts to the table.
+            int drawn = 0;
+            for (const BroluxPathRun& run : CBroluxScene::PathRuns(d, clock.current))
+                drawn += run.count;
+            EXPECT_GE(drawn, d.points.GetSize() - 1);
+            CBroluxScene scene;
+            scene.BuildAll(d, CBroluxScene::kDefaultBlockColour);
+            EXPECT_FALSE(scene.path.empty());
+            ASSERT_TRUE(d.block.HasHeights());
+            const auto [low, high] = std::minmax_element(d.block.Heights.begin(), d.block.Heights.end());
+            EXPECT_NEAR(*low, 0, 0.01) << "cut through to the table";
+            EXPECT_NEAR(*high, 3, 1e-4) << "the untouched sheet";
+        }
+        for (const std::string& m : warnings)
+            ADD_FAILURE() << "warning on the road: " << m;
+    }
+
     TempDir dir;
     road::Road road;
     CDialUnitaMisura units;
@@ -201,165 +391,7 @@ TEST_F(RoadTest, SampleBoxFromTheArchiveToTheSimulatorsLastStep)
     // Installation: the sample's archive unpacked where the Projects manager looks.
     ASSERT_TRUE(fs::exists(road.install + "InstProgetti/Sample box fuselage.hop"));
     ASSERT_TRUE(road.Open()) << "the sample project was not unpacked or has no formers";
-    ASSERT_TRUE(road.Construct());
-    const int formers = road.project->Formers.GetSize();
-    ASSERT_GT(formers, 2);
-
-    // Draw export: every former drawn, each drawing a DXF file the peers read.
-    ASSERT_TRUE(road.ExportDrawings());
-    int drawnRegions = 0;
-    for (int i = 0; i < road.drawings.GetSize(); ++i)
-        for (CCadObject* o : *road.drawings.GetAt(i)->GetCurves())
-            drawnRegions += o->GetType() == CAD_OBJ_REGION;
-    EXPECT_GE(drawnRegions, formers);
-    const bool librecad = fs::exists("/usr/bin/librecad");
-    for (const std::string& file : road.dxfFiles)
-    {
-        const dxfpeers::EzdxfResult ez =
-            dxfpeers::ReadWithEzdxf(file, SourceFile("tests/support/ezdxf_audit.py"));
-        ASSERT_TRUE(ez.ran) << ez.output;
-        EXPECT_EQ(ez.errors - OwnSeqendFixes(ez.output), 0) << file << "\n" << ez.output;
-        int entities = 0;
-        for (const auto& k : ez.kinds)
-            entities += k.second;
-        EXPECT_GT(entities, formers) << file;
-        if (librecad)
-        {
-            // dxf2pdf prints each file beside it, as the same name with ".pdf".
-            const std::string pdf = fs::path(file).replace_extension(".pdf").string();
-            fs::remove(pdf);
-            const std::string cmd = "env QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=0 LD_PRELOAD= "
-                                    "timeout 120 /usr/bin/librecad dxf2pdf -a '" +
-                                    file + "' >/dev/null 2>&1";
-            EXPECT_EQ(std::system(cmd.c_str()), 0) << file;
-            EXPECT_TRUE(fs::exists(pdf) && fs::file_size(pdf) > 500)
-                << "LibreCAD printed nothing of " << file;
-        }
-    }
-    // The STL mold: closed for admesh, with the volume of our own mesh.
-    {
-        CStlFile stl;
-        ASSERT_TRUE(stl.Load(road.moldFile.c_str()));
-        ASSERT_EQ(stl.solids.GetSize(), 1);
-        const double ours = SignedVolume(*stl.solids.GetAt(0));
-        const Report r = RunAdmesh("", road.moldFile);
-        EXPECT_EQ(r.parts, 1);
-        EXPECT_EQ(r.disconnectedBefore, 0);
-        EXPECT_EQ(r.edgesFixed, 0);
-        EXPECT_EQ(r.added, 0);
-        EXPECT_EQ(r.backwards, 0);
-        EXPECT_NEAR(std::fabs(r.volume), std::fabs(ours), std::fabs(ours) * 1e-3);
-    }
-
-    // Cutting list and nesting: every former and both sides on the sheets.
-    const int sheets = road.Nest();
-    ASSERT_GE(sheets, 1);
-    ASSERT_EQ(road.sheets.GetSize(), sheets);
-    int listed = 0;
-    for (CCutPart* p : road.parts.Parts())
-        listed += CutPartCopies(*p, road.sheet.copies) * (CutPartHasOutline(*p) ? 1 : 0);
-    ASSERT_GT(listed, formers);
-
-    // CAM projects: two toolpaths each, the job settings of the sheet, in millimetres.
-    ASSERT_TRUE(road.BuildCamProjects());
-    ASSERT_EQ(static_cast<int>(road.cams.size()), sheets);
-    int cutRegions = 0;
-    for (auto& doc : road.cams)
-    {
-        CCamDrawing* cam = doc->GetDrawing();
-        EXPECT_FALSE(cam->IsInches());
-        ASSERT_EQ(cam->toolpaths.GetSize(), 2);
-        EXPECT_EQ(cam->toolpaths.GetAt(0)->Name, "Labels engraving");
-        EXPECT_EQ(cam->toolpaths.GetAt(1)->Name, "Parts cutting");
-        cutRegions += static_cast<int>(cam->toolpaths.GetAt(1)->ObjectIds.size());
-        CRectD r;
-        ASSERT_TRUE(cam->GetSheetRect(&r));
-        EXPECT_NEAR(std::fabs(r.right - r.left), 1000, 1e-6);
-        EXPECT_NEAR(std::fabs(r.top - r.bottom), 300, 1e-6);
-        EXPECT_NEAR(std::min(r.left, r.right), 0, 1e-6) << "origin at the left front";
-        EXPECT_NEAR(std::min(r.top, r.bottom), 0, 1e-6);
-        EXPECT_DOUBLE_EQ(cam->settings.sheetThickness, 3);
-    }
-    EXPECT_EQ(cutRegions, listed) << "every listed part copy is cut";
-
-    // G-code: LinuxCNC runs every file; every move inside the sheet and above the table.
-    ASSERT_TRUE(road.WriteGCode());
-    const bool rs274 = fs::exists("/usr/bin/rs274");
-    for (const std::string& file : road.gcodeFiles)
-    {
-        ASSERT_TRUE(fs::exists(file) && fs::file_size(file) > 100);
-        if (!rs274)
-            continue;
-        const Rs274Run r = RunRs274(file);
-        EXPECT_TRUE(r.accepted) << file << ": " << r.log;
-        EXPECT_GT(r.feeds + r.arcs, 20);
-        EXPECT_GT(r.arcs, 0) << "the machine file writes arcs";
-        EXPECT_GE(r.minX, -1e-3) << file;
-        EXPECT_GE(r.minY, -1e-3) << file;
-        EXPECT_LE(r.maxX, 1000 + 1e-3) << file;
-        EXPECT_LE(r.maxY, 300 + 1e-3) << file;
-        EXPECT_GE(r.minZ, -0.01) << "below the table: " << file;
-        EXPECT_NEAR(r.minZ, 0, 0.01) << "the parts are cut through: " << file;
-        EXPECT_NEAR(r.maxZ, 13, 1e-3) << "the safe Z: " << file;
-    }
-
-    // Simulation record at "Very High", saved as ".blx", read by the simulator's document.
-    ASSERT_TRUE(road.RecordSimulations(3));
-    for (size_t i = 0; i < road.records.size(); ++i)
-    {
-        const CSimulationData& made = *road.records[i];
-        EXPECT_FLOAT_EQ(made.sizeX, 1000);
-        EXPECT_FLOAT_EQ(made.sizeY, 300);
-        EXPECT_FLOAT_EQ(made.sizeZ, 3);
-        ASSERT_GT(made.points.GetSize(), 20);
-        ASSERT_GE(made.steps.size(), 2u);
-        EXPECT_EQ(made.steps.back(), made.points.GetSize() - 1);
-
-        CBroluxDoc doc;
-        ASSERT_TRUE(doc.OnOpenDocument(road.blxFiles[i].c_str()));
-        const CSimulationData& d = doc.Data();
-        ASSERT_EQ(d.loaded, 1);
-        EXPECT_EQ(d.points.GetSize(), made.points.GetSize());
-        EXPECT_EQ(d.steps, made.steps);
-        EXPECT_EQ(d.block.Cols, made.block.Cols);
-        EXPECT_EQ(d.block.Rows, made.block.Rows);
-
-        // Replayed to the end with the clock as the view drives it.
-        CBroluxClock clock;
-        int timers = 0;
-        clock.setTimer = [&](int)
-        {
-            ++timers;
-            return 1;
-        };
-        clock.killTimer = [] {};
-        clock.stepCount = CBroluxScene::StepCount(d);
-        clock.OnFast();
-        clock.OnStart();
-        EXPECT_GE(timers, 1);
-        int ticks = 0;
-        while (!CBroluxScene::AtLastStep(d, clock.current) && ticks < clock.stepCount + 10)
-        {
-            clock.OnTimer();
-            ++ticks;
-        }
-        ASSERT_TRUE(CBroluxScene::AtLastStep(d, clock.current)) << ticks << " ticks";
-        EXPECT_FALSE(clock.CanStepForward());
-        // At the end the whole path is drawn and the molded block shows the cuts to the table.
-        int drawn = 0;
-        for (const BroluxPathRun& run : CBroluxScene::PathRuns(d, clock.current))
-            drawn += run.count;
-        EXPECT_GE(drawn, d.points.GetSize() - 1);
-        CBroluxScene scene;
-        scene.BuildAll(d, CBroluxScene::kDefaultBlockColour);
-        EXPECT_FALSE(scene.path.empty());
-        ASSERT_TRUE(d.block.HasHeights());
-        const auto [low, high] = std::minmax_element(d.block.Heights.begin(), d.block.Heights.end());
-        EXPECT_NEAR(*low, 0, 0.01) << "cut through to the table";
-        EXPECT_NEAR(*high, 3, 1e-4) << "the untouched sheet";
-    }
-    for (const std::string& m : warnings)
-        ADD_FAILURE() << "warning on the road: " << m;
+    WalkTheRoad();
 }
 } // namespace
 
@@ -539,5 +571,23 @@ TEST_F(RoadToCamTest, InchUnitsKeepTheSheetAndDepthThroughEveryStep)
         EXPECT_NEAR(*low, 0, 1e-3);
         EXPECT_NEAR(*high, t, 1e-5);
     }
+}
+} // namespace
+namespace
+{
+// A second project on the same road: the box with four angled formers (one tilted and split
+// by a former, one lightened), copied into the project archive as a user's own project.
+TEST_F(RoadTest, AngledFormersProjectOnTheSameRoad)
+{
+    road.unpack = [](const CString&, const CString& projects)
+    {
+        fs::create_directories(projects.GetString());
+        fs::copy(fs::path(std::getenv("HOLLAM_FIXTURES")) / "project" / "box_angled",
+                 fs::path(projects.GetString()) / "box_angled");
+    };
+    road.projectName = "box_angled";
+    ASSERT_TRUE(road.Open());
+    ASSERT_EQ(road.project->FormersAngled.GetSize(), 4);
+    WalkTheRoad();
 }
 } // namespace
