@@ -14,7 +14,7 @@ PACKAGES=(
     libgeos-dev libpolyclipping-dev zlib1g-dev libminizip-dev libmimalloc-dev
     libjpeg-dev libpng-dev libtiff-dev libopenjp2-7-dev libmng-dev
     libglu1-mesa-dev libgl-dev libgl1-mesa-dri
-    libgtest-dev libgmock-dev libbenchmark-dev libdxflib-dev libnest2d-dev libnlopt-cxx-dev admesh python3-ezdxf poppler-utils unzip zip
+    libgtest-dev libgmock-dev libbenchmark-dev libdxflib-dev libnest2d-dev libnlopt-cxx-dev admesh python3-ezdxf librecad poppler-utils unzip zip
     libcgal-dev libgmp-dev libmpfr-dev linuxcnc-uspace
     fonts-liberation xvfb xauth
 )
