@@ -11,16 +11,32 @@
 
 namespace
 {
+// The fairings in both views, the canopy slots in the side view.
+void AddFairingsAndCanopySlots(const CProgetto& project, CGVKCurves& out, bool side)
+{
+    if (side)
+    {
+        project.WingFairings.AddSideViewEntities(project, &out, -1, false, false);
+        project.WingFairingsVert.AddSideViewEntities(project, &out, -1, false, false);
+        project.CanopySlots.AddSideViewEntities(out, -1, FALSE, FALSE);
+    }
+    else
+    {
+        project.WingFairings.AddTopViewEntities(project, &out, -1, false);
+        project.WingFairingsVert.AddTopViewEntities(project, &out, -1, false);
+    }
+}
+
 WingElementsViewAdder& Adder()
 {
-    static WingElementsViewAdder adder;
+    static WingElementsViewAdder adder = AddFairingsAndCanopySlots;
     return adder;
 }
 } // namespace
 
 void SetWingElementsViewAdder(WingElementsViewAdder adder)
 {
-    Adder() = std::move(adder);
+    Adder() = adder ? std::move(adder) : WingElementsViewAdder(AddFairingsAndCanopySlots);
 }
 
 void AddWingElementsViewEntities(CGVKCurves& out, const CProgetto& project, bool side)

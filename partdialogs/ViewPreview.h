@@ -11,8 +11,8 @@ class CChildCadViewer;
 class CGVKCurves;
 class CProgetto;
 
-// The view entities of the element lists that draw none themselves yet (wing fairings,
-// rudder fairings, canopy slots): filled by their owners; while empty they add nothing.
+// The view entities of the wing and rudder fairings and the canopy slots; an empty adder puts
+// back the lists' own.
 using WingElementsViewAdder = std::function<void(const CProgetto& project, CGVKCurves& out, bool side)>;
 void SetWingElementsViewAdder(WingElementsViewAdder adder);
 

@@ -109,8 +109,10 @@ TEST_F(WingFairingViews, RudderFairingInBothViews)
 TEST_F(WingFairingViews, PreviewObjects)
 {
     CWingFairing* f = AddRectFairing(p);
+    // The built ribs switched off: one central rib stands in for them.
+    f->APPLICA_CENTINA_ESTERNA = 0;
+    f->APPLICA_CENTINA_INTERNA = 0;
     ASSERT_TRUE(f->Build(p));
-    // Ribs come from their own construction; one stands in here.
     CStlSolid* rib = f->CentralRibs.AddNew();
     AddBoxSolid(rib, 400, 600, -1.5, 1.5, -6, 6);
     f->APPLICA_CENTINA_CENTRALE = 1;
@@ -222,8 +224,13 @@ TEST_F(WingFairingViews, ApplyOntoTheOutlineDrawing)
 // The preview layer is filled while it is empty only, scene files loaded or not.
 TEST_F(WingFairingViews, PreviewLayerFilledOnce)
 {
-    AddRectFairing(p);
-    AddRectRudderFairing(p);
+    // Stub and sheeting only: the ribs switched off.
+    for (CWingFairingBase* f :
+         std::initializer_list<CWingFairingBase*>{AddRectFairing(p), AddRectRudderFairing(p)})
+    {
+        f->APPLICA_CENTINA_ESTERNA = 0;
+        f->APPLICA_CENTINA_INTERNA = 0;
+    }
     ASSERT_TRUE(p.WingFairings.Apply(FALSE));
     ASSERT_TRUE(p.WingFairingsVert.Apply(FALSE));
     for (int on : {0, 1})
