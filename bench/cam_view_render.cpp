@@ -87,7 +87,9 @@ struct Nest
         }
         view = std::make_unique<CViewCam>(doc.get());
         view->resize(1280, 900);
-        view->ZoomExtents();
+        view->show();
+        QApplication::processEvents();
+        view->OnInitialUpdate();
         cam.GenerateToolpaths(FALSE);
     }
 };
@@ -141,14 +143,14 @@ void BM_RawPainter(benchmark::State& state)
 {
     Nest& n = TheNest();
     std::vector<QPolygonF> parts, passes;
-    Collect(n.doc->GetDrawing()->GetCurves(), n.view->Mapping(), &parts);
+    Collect(n.doc->GetDrawing()->GetCurves(), n.view->m_mapping, &parts);
     for (CCadObject* o : *n.doc->GetDrawing()->GetCurves())
         if (o->cam)
         {
-            Collect(o->cam->CurvesA.get(), n.view->Mapping(), &passes);
-            Collect(o->cam->CurvesB.get(), n.view->Mapping(), &passes);
+            Collect(o->cam->CurvesA.get(), n.view->m_mapping, &passes);
+            Collect(o->cam->CurvesB.get(), n.view->m_mapping, &passes);
         }
-    const double band = std::max(1, n.view->Mapping().LengthToPixels(6.0));
+    const double band = std::max(1, n.view->m_mapping.LengthToPixels(6.0));
     QImage image(1280, 900, QImage::Format_RGB32);
     for (auto _ : state)
     {

@@ -75,6 +75,7 @@ bool CChildFrameCam::OnCreateClient()
     m_pOuter->installEventFilter(this);
     m_pTree->OnInitialUpdate();
     m_pPane->OnInitialUpdate();
+    m_pView->OnInitialUpdate();
     UpdateTitle();
     m_bPanesCreated = true;
     return true;
@@ -128,7 +129,10 @@ void CChildFrameCam::OnMDIActivate(bool active)
         g_Opzioni.m_dTollUnits = 0.02;
         CurrentColorTable() = &DefaultColorTable();
         if (m_pView)
+        {
+            m_pView->SetActive(false);
             m_pView->Ridisegna();
+        }
         return;
     }
     if (m_bPanesCreated)
@@ -139,6 +143,7 @@ void CChildFrameCam::OnMDIActivate(bool active)
         m_pSnapBar = CamFrameSeams().createSnapBar ? CamFrameSeams().createSnapBar(m_pView) : nullptr;
         m_pPane->setFocus();
         CurrentColorTable() = &drawing->colorTable;
+        m_pView->SetActive(true);
         m_pView->Ridisegna();
         g_Opzioni.m_dTollUnits = drawing->settings.tolerance;
         drawing->RescaleToleranceFromContainer();

@@ -1,22 +1,22 @@
 #pragma once
 // CViewCam: the graphic view of a CAM project: the material sheet, the parts and the
-// toolpaths over them, fitted, zoomed by the wheel and the keys, scrolled by the arrows and
-// the middle button. The toolpaths generate what they miss before every paint.
-#include <QWidget>
+// toolpaths over them, on the view body it shares with the CAD view (zoom steps, scroll
+// growth, big-scale mode, back buffer, timers, keys, wheel, snap switches, right-button
+// menu). The toolpaths generate what they miss before every paint.
+// Qt first: moc cannot read <compare> unless a Qt header came before it.
+#include <QObject>
 
-#include "cadeditor/ZoomHistory.h"
+#include "cadeditor/DrawingView.h"
 #include "camview/SnapBarCam.h"
 #include "core/RectD.h"
-#include "core/SnapSettings.h"
-#include "core/ViewMapping.h"
 #include "platform/afx/String.h"
 
 #include <QPointer>
 
 #include <ctime>
+#include <functional>
 #include <memory>
 
-class CCadDC;
 class CCamDrawing;
 class CDocCam;
 class CViewCam_EditPanel;
@@ -25,7 +25,7 @@ class CDlgAddBridgesRegions;
 class CDlgProfilingToolpath;
 class CDlgAlongVectorToolpath;
 
-class CViewCam : public QWidget
+class CViewCam : public CDrawingView
 {
     Q_OBJECT
 public:
@@ -34,75 +34,87 @@ public:
 
     CDocCam* GetDocument() const { return m_pDocument; }
     CCamDrawing* GetDrawing() const;
-    void SetEditPanel(CViewCam_EditPanel* pane) { m_pPane = pane; }
+    CDrawingModel* ViewModel() const override;
+    void SetEditPanel(CViewCam_EditPanel* pane);
 
+    // The world rectangle becomes the material sheet fitted to the window; the timers start
+    // and the first tick zooms to the extents.
     void OnInitialUpdate();
-    // The sheet and everything drawn, with a margin.
-    void ZoomExtents();
-    // Scales by factor about the pixel point (the window's centre when outside it).
+    // Zooms by factor keeping the client pixel in place (the window's centre when outside).
     void ZoomAt(double factor, QPoint pixel);
-    // Moves the picture by a share of the window.
-    void ScrollBy(double shareX, double shareY);
-    // The world rectangle the window shows.
-    CRectD VisibleRect() const;
-    const CViewMapping& Mapping() const { return m_mapping; }
     // Repaints (this view only).
-    void Ridisegna() { update(); }
-    // The picture at the window's size.
+    void Ridisegna() { Redraw(true); }
+    // The static picture at the current scroll position into an image of the window's size.
     void RenderTo(QImage& target);
+
+    // ---- commands ----
+    bool OnCommand(UINT id) override;
+    bool OnUpdateCommand(CCmdUI* ui) override;
+    // The typed line goes to the interpreter of the CAM commands; without one it is dropped.
+    bool ExecuteCommandLine() override;
+    std::function<bool(CViewCam* view)> m_interpretCommandLine;
+
+    // ---- painting ----
+    void DrawGVK_Video(CDrawSink* sink, QPoint origin) override;
+    void DisegnaElementiDinamici(CDrawSink* sink, QPoint origin) override;
+    // The sheet rectangle (the grid is drawn inside it).
+    CRectD GridArea() const override;
+    // The text shown at rest over the part under the cursor: "label: Id=n" and the bridge
+    // at the cursor while bridges are shown; empty over nothing.
+    CString HoverText(double x, double y) const;
 
     // What the picture shows.
     BOOL m_bShowMainToolpath = TRUE;
     BOOL m_bShowPreDrilling = TRUE;
+    BOOL m_bShowBridges = FALSE;
     // The toolpath drawn as selected (index), -1 none.
     int m_nSelectedToolpath = -1;
+    // Set by the initial update: the first timer tick zooms to the extents.
+    BOOL m_bInitialUpdatePending = FALSE;
+    // Decimals of lengths and the bridge defaults of the drawing's unit.
+    int m_nLengthDecimals = 1;
+    double m_dDefaultBridgeLength = 5.0;
+    double m_dDefaultBridgeThickness = 2.0;
+    double m_dMinBridgeLength = 0.5;
+    double m_dMinBridgeThickness = 0.1;
+    // The resting cursor of the tooltip: position, time of its last move, tooltip shown.
+    QPoint m_tooltipCursor{-1, -1};
+    std::time_t m_tTooltipMove = 0;
+    BOOL m_bTooltipShown = FALSE;
+    // The running command (0 none): no tooltip while one runs.
+    int m_nCommand = 0;
 
-    // The snap switches and the grid display the snap bar shows.
-    CSnapSettings m_snap;
-    BOOL m_bShowGrid = FALSE;
+    // The snap bar of the main frame while this view's frame is active.
     QPointer<CSnapBarCam> m_pSnapBar;
     // The switch of snap-bar button index (0 SNAP, 1 GRID, 2 SMART, 3 ORTHO, 4 POLAR, 5 OSNAP).
     int SnapSwitch(int index) const;
     // Commands 33210, 33156, 33882, 33756, 33211, 33757 flip their switch; false for others.
     bool OnSnapCommand(UINT command);
-
     // Zoom +, Zoom -, Extents and Previous (32807, 32808, 32817, 33682); false for others.
     bool OnZoomCommand(UINT command);
-    // Records the visible area in the view history when 2 seconds passed since the last
-    // record or the history is empty (the timer calls it).
-    void RecordViewHistory(std::time_t now);
-    const CZoomHistory& ViewHistory() const { return m_history; }
+    const CZoomHistory& ViewHistory() const { return m_zoomHistory; }
 
     // The dialogs the view keeps while it lives, so that their values persist between uses.
     CDlgAddBridgesRegions& BridgesDialog();
     CDlgProfilingToolpath& ProfilingDialog();
     CDlgAlongVectorToolpath& AlongVectorDialog();
 
-    // One wheel notch or key step.
-    static constexpr double kZoomStep = 1.25;
-
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    COLORREF ViewBackground() const override;
+    void BeforePaint() override;
+    void TimerTooltip(std::time_t now) override;
+    void TimerBackup(std::time_t now) override;
+    void RefreshSnapBar() override;
+    const char* ContextMenuName() const override { return "470"; }
+    bool ContextSeparatorAfterEsc() const override { return true; }
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
 
 private:
-    void FitRect(const CRectD& world);
     CDocCam* m_pDocument;
-    CViewCam_EditPanel* m_pPane = nullptr;
-    std::unique_ptr<CCadDC> m_dc;
-    CViewMapping m_mapping;
-    bool m_bFitted = false;
     bool m_bPanning = false;
     QPoint m_panStart;
-    int m_nTimer = 0;
-    CZoomHistory m_history;
-    std::time_t m_tLastHistory = 0;
     std::unique_ptr<CDlgAddBridgesRegions> m_pBridgesDialog;
     std::unique_ptr<CDlgProfilingToolpath> m_pProfilingDialog;
     std::unique_ptr<CDlgAlongVectorToolpath> m_pAlongVectorDialog;
