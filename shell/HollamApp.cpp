@@ -537,6 +537,11 @@ void CHollamApp::InstallDocumentTemplates()
         band->addWidget(bar)->setVisible(true);
         return bar;
     };
+    CamFrameSeams().showToolbars = [this](const std::vector<UINT>& ids)
+    {
+        if (m_pMainFrame)
+            m_pMainFrame->ShowCamToolbars(ids);
+    };
     CamFrameSeams().removeSnapBar = [this]
     {
         QToolBar* band = m_pMainFrame ? m_pMainFrame->FindBandBar() : nullptr;

@@ -6,6 +6,7 @@
 #include "cadeditor/ViewCad_EditPanel.h"
 #include "camview/CamCommands.h"
 #include "camview/ChildFrameCam.h"
+#include "camview/ViewCam.h"
 
 #include "controls/ComboBoxLayer.h"
 #include "controls/ComboBoxSuper.h"
@@ -113,6 +114,11 @@ std::vector<UINT> ToolbarButtons(int id)
         return {ID_FORMAT_LAYERS, ID_FORMAT_LINES_COLOR, ID_FORMAT_HATCH_COLOR, ID_FORMAT_HATCH_TRANSPARENCY};
     case 134:
         return {ID_FORMAT_LAYERS, ID_FORMAT_LINES_COLOR};
+    case 469:
+    case 131:
+    case 130:
+    case 135:
+        return CamToolbarButtons(id);
     default:
         break;
     }
@@ -222,6 +228,7 @@ bool CMainFrame::Create()
     m_recentFiles.ReadList();
     CreateCommands();
     CreateCadCommands();
+    CreateCamCommands();
     CreateMenus();
     CreateCadMenus();
     LoadToolbarLayout();
@@ -463,6 +470,9 @@ QAction* CMainFrame::GetToolbarAction(int toolbarId, UINT id) const
         toolbarId == ID_CAD_DIM_TOOLBAR)
         if (QAction* cad = GetCadCommandAction(id))
             return cad;
+    if (std::find(std::begin(kCamGroup), std::end(kCamGroup), toolbarId) != std::end(kCamGroup))
+        if (QAction* cam = GetCamCommandAction(id))
+            return cam;
     return GetCommandAction(id);
 }
 
@@ -516,6 +526,69 @@ QComboBox* CMainFrame::MakeCadFormatCombo(UINT command)
                     c.transparency = nullptr;
             });
     return combo;
+}
+
+void CMainFrame::CreateCamCommands()
+{
+    for (int bar : kCamGroup)
+        for (UINT id : CamToolbarButtons(bar))
+        {
+            if (!id || m_camCommands.count(id) || bar == 134)
+                continue;
+            const QString text = CommandText(id);
+            auto* action = new QAction(text, this);
+            action->setData(id);
+            action->setObjectName(QStringLiteral("cam%1").arg(id));
+            action->setStatusTip(text.section('\t', 0, 0));
+            action->setIconText(text.section('\t', 0, 0).remove('&'));
+            if (const QIcon icon = DrawCommandIcon(id); !icon.isNull())
+                action->setIcon(icon);
+            action->setEnabled(false);
+            connect(action, &QAction::triggered, this,
+                    [this, id]
+                    {
+                        if (QAction* own = IsProgramCommand(id) ? GetCommandAction(id) : nullptr)
+                            own->trigger();
+                        else if (m_pMdiArea)
+                            RunCamCommand(qobject_cast<CChildFrameCam*>(m_pMdiArea->activeSubWindow()), id);
+                    });
+            m_camCommands[id] = action;
+        }
+}
+
+QAction* CMainFrame::GetCamCommandAction(UINT id) const
+{
+    auto it = m_camCommands.find(id);
+    return it == m_camCommands.end() ? nullptr : it->second;
+}
+
+void CMainFrame::ShowCamToolbars(const std::vector<UINT>& ids)
+{
+    HideAllToolbars();
+    for (UINT id : ids)
+        ShowToolbar(static_cast<int>(id), -2, FALSE);
+    if (QLayout* l = layout())
+        l->activate();
+    UpdateCamCommandStates();
+}
+
+void CMainFrame::UpdateCamCommandStates()
+{
+    auto* frame = m_pMdiArea ? qobject_cast<CChildFrameCam*>(m_pMdiArea->activeSubWindow()) : nullptr;
+    CViewCam* view = frame ? frame->GetView() : nullptr;
+    for (auto& [id, action] : m_camCommands)
+    {
+        bool enabled = view && IsCamCommandBuilt(id);
+        CCmdUI ui;
+        ui.id = id;
+        if (enabled && view->OnUpdateCommand(&ui))
+        {
+            enabled = ui.enabled;
+            action->setCheckable(ui.checked || action->isCheckable());
+            action->setChecked(ui.checked);
+        }
+        action->setEnabled(enabled);
+    }
 }
 
 CChildFrameCad* CMainFrame::GetActiveCadFrame() const
@@ -1040,6 +1113,8 @@ void CMainFrame::OnIdle()
     UpdateCommandStates();
     if (m_bCadMenu)
         UpdateCadCommandStates();
+    if (m_bCamMenu)
+        UpdateCamCommandStates();
     m_bInIdle = false;
 }
 
