@@ -403,7 +403,7 @@ void CViewCam::DrawGVK_Video(CDrawSink* sink, QPoint origin)
         // The grid and the origin over the material, which the drawing fills.
         DrawGrid(sink, m_drawMapping, visible);
         DrawOriginMark(sink, m_drawMapping);
-        // The hint of an empty project at the centre of the sheet.
+        // The hint of an empty project (the sheet and its print area) at the sheet's centre.
         if (curves->GetSize() < 3)
         {
             CRectD sheet = GridArea();
