@@ -9,6 +9,7 @@
 // Qt first: moc cannot read <compare> unless a Qt header came before it.
 #include <QObject>
 
+#include "cadeditor/CalcParser.h"
 #include "cadeditor/ZoomHistory.h"
 #include "controls/MyScrollView.h"
 #include "core/RectD.h"
@@ -94,6 +95,30 @@ public:
     static std::vector<std::pair<CString, CString>> ParsePromptOptions(const CString& line);
     // A typed character (WM_CHAR): it goes to the command pane.
     void OnChar(const QString& text, int key);
+
+    // ---- typed values (the same rules in the CAD and CAM views) ----
+    // A typed point: the absolute, relative (@), polar (<) or direct-distance forms. x and y
+    // hold the cursor's world point on entry; FALSE when the text is no point.
+    BOOL ParseCoordinate(const CString& text, double* x, double* y);
+    // A length in drawing units; feet (') and inches (") allowed.
+    BOOL EvaluateLength(const CString& text, double* value);
+    // An angle in degrees; D, ' and " marks allowed.
+    BOOL EvaluateAngle(const CString& text, double* degrees);
+    // Typed values; an empty text gives FALSE and leaves the output as it was.
+    BOOL ParseDouble(const CString& text, double* value, double factor);
+    BOOL ParseAngle(const CString& text, double* radians);
+    BOOL ParseInt(const CString& text, int* value);
+    BOOL ParseLong(const CString& text, long* value);
+    BOOL ParseWord(const CString& text, CString* word);
+    // The index of the text's first letter in the option letters; an empty text gives TRUE
+    // and leaves the index.
+    BOOL ParseOption(const CString& text, const char* letters, int* index);
+    // The exception reporter of the handlers: reports, then leaves the view idle.
+    virtual void ReportViewException(const char* where, const char* what) = 0;
+    // The evaluator of the numbers typed in this view, with its variables and answers.
+    CCalcParser m_calcParser;
+    // The last accepted point: relative and polar points start there.
+    VERTEX m_ptAccepted;
 
     // ---- lifecycle and timers ----
     // One tick of either timer (1: every 100 ms, 2: every 250 ms).

@@ -122,22 +122,6 @@ public:
     void ResumeCommand(BOOL restorePoints);
     // Puts the running command aside for a transparent one; one at a time.
     void SuspendCommand();
-    // A typed point: the absolute, relative (@), polar (<) or direct-distance forms. x and y
-    // hold the cursor's world point on entry; FALSE when the text is no point.
-    BOOL ParseCoordinate(const CString& text, double* x, double* y);
-    // A length in drawing units; feet (') and inches (") allowed.
-    BOOL EvaluateLength(const CString& text, double* value);
-    // An angle in degrees; D, ' and " marks allowed.
-    BOOL EvaluateAngle(const CString& text, double* degrees);
-    // Typed values; an empty text gives FALSE and leaves the output as it was.
-    BOOL ParseDouble(const CString& text, double* value, double factor);
-    BOOL ParseAngle(const CString& text, double* radians);
-    BOOL ParseInt(const CString& text, int* value);
-    BOOL ParseLong(const CString& text, long* value);
-    BOOL ParseWord(const CString& text, CString* word);
-    // The index of the text's first letter in the option letters; an empty text gives TRUE
-    // and leaves the index.
-    BOOL ParseOption(const CString& text, const char* letters, int* index);
     // The step handler of the current prompt step; FALSE hands the word to the default
     // handling (point, command word, Enter).
     BOOL HandleStepWord(const CString& word, BOOL* result);
@@ -203,7 +187,7 @@ public:
     void RefreshView(BOOL force);
     void ReplayMouseMove();
     // The exception reporter of the handlers: reports, then leaves the view idle.
-    void ReportViewException(const char* where, const char* what);
+    void ReportViewException(const char* where, const char* what) override;
 
     // ---- editing engine: prompt helpers, checks, undo words, drawn objects, previews ----
     // The layer rights of the running command (and of the word); FALSE after the message
@@ -258,7 +242,6 @@ public:
 
     // Engine state, shared with the command line: accepted and base points, the selection
     // phase, the toggle target and the transform parameters.
-    VERTEX m_ptAccepted;
     VERTEX m_ptBase;
     BOOL m_bPointAccepted = FALSE;
     CString m_strPendingWord;
@@ -816,8 +799,6 @@ public:
     int m_nPrintPageCount = 0;
     int m_nCurrentPrintArea = 0;
     BOOL m_bHideDynamics = FALSE;
-    // The evaluator of the numbers typed in this view, with its variables and answers.
-    CCalcParser m_calcParser;
 
     // ---- command line state: suspended command, points, step parameters ----
     struct SuspendedCommand

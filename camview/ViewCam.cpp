@@ -25,6 +25,7 @@
 #include <QScrollBar>
 
 #include <cmath>
+#include <stdexcept>
 
 namespace
 {
@@ -204,6 +205,19 @@ bool CViewCam::OnUpdateCommand(CCmdUI* ui)
 bool CViewCam::ExecuteCommandLine()
 {
     return m_interpretCommandLine && m_interpretCommandLine(this);
+}
+
+void CViewCam::ReportViewException(const char* where, const char* what)
+{
+    ReportException(where ? where : "CViewCam", std::runtime_error(what ? what : ""));
+    if (CCamDrawing* d = GetDrawing())
+    {
+        while (d->lock.GetLockCount() > 0)
+            d->Unlock();
+        d->ResetUndoStep();
+    }
+    m_nCommand = 0;
+    Redraw(true);
 }
 
 int CViewCam::SnapSwitch(int index) const

@@ -52,6 +52,8 @@ public:
     bool OnUpdateCommand(CCmdUI* ui) override;
     // The typed line goes to the interpreter of the CAM commands; without one it is dropped.
     bool ExecuteCommandLine() override;
+    // Reports, frees the drawing's lock, drops the pending undo step and ends the command.
+    void ReportViewException(const char* where, const char* what) override;
     std::function<bool(CViewCam* view)> m_interpretCommandLine;
 
     // ---- painting ----
