@@ -10,6 +10,7 @@
 #include "core/Globals.h"
 #include "drawing/CadObject.h"
 #include "drawing/DrawingModel.h"
+#include "platform/ui/StringTable.h"
 
 #include <QAction>
 #include <QContextMenuEvent>
@@ -50,6 +51,12 @@ const MenuItem kContextSnaps[] = {
     {0, nullptr},
     {ID_CAD_OSNAP_ENABLE, "Enable Object snap"},
 };
+CString FormatWithText(UINT id, const CString& text)
+{
+    CString s;
+    s.Format(LoadResString(id).GetString(), text.GetString());
+    return s;
+}
 } // namespace
 
 CDrawingView::CDrawingView(QWidget* parent)
@@ -684,4 +691,110 @@ void CDrawingView::OnPromptOption(int i)
         return;
     m_pPane->AppendText(m_promptKeywords[static_cast<size_t>(i)], 1000);
     ExecuteCommandLine();
+}
+
+std::vector<CString> CDrawingView::SplitWords(const CString& line)
+{
+    std::vector<CString> words;
+    CString word;
+    for (int i = 0; i < line.GetLength(); ++i)
+    {
+        const char ch = line[i];
+        if (ch == ' ' || ch == '\r' || ch == '\n')
+        {
+            words.push_back(word);
+            word.Empty();
+        }
+        else
+            word += ch;
+    }
+    if (!word.IsEmpty())
+        words.push_back(word);
+    return words;
+}
+
+BOOL CDrawingView::InterpretaComandoUtente(const CString& line)
+{
+    try
+    {
+        if (m_lineProbe)
+            m_lineProbe(line);
+        if (line.IsEmpty())
+        {
+            if (m_nSelectionMarker == 246 && m_nStep == 0)
+            {
+                m_nStep = 246;
+                m_nSelectionMarker = 0;
+            }
+            InterpretaSingoloComandoUtente(CString());
+        }
+        else if (m_bMultipleWords)
+        {
+            const std::vector<CString> words = SplitWords(line);
+            for (size_t i = 0; i < words.size(); ++i)
+            {
+                CString word = words[i];
+                if (word == "ENTER")
+                {
+                    if (m_nCommand == 0)
+                        break;
+                    word.Empty();
+                }
+                else if (word == "ESC")
+                {
+                    CancelCommand(TRUE);
+                    break;
+                }
+                m_bTypedLineRunning = TRUE;
+                if (!InterpretaSingoloComandoUtente(word))
+                    break;
+            }
+        }
+        else
+            InterpretaSingoloComandoUtente(line);
+    }
+    catch (const std::exception& e)
+    {
+        m_bTypedLineRunning = FALSE;
+        ReportViewException(("CDrawingView::InterpretaComandoUtente - " + line).GetString(), e.what());
+    }
+    m_bTypedLineRunning = FALSE;
+    return 1;
+}
+
+// The "U" and "REDO" words of both views.
+void CDrawingView::UndoWithReport()
+{
+    CDrawingModel* d = ViewModel();
+    CString line;
+    if (d && d->undo.CanUndo())
+    {
+        CString name;
+        d->undo.GetUndoName(&name);
+        d->Undo();
+        line = name.IsEmpty() ? LoadResString(62936) : FormatWithText(63376, name);
+    }
+    else
+        line = LoadResString(63055);
+    if (m_pPane)
+        m_pPane->PrintMessage(line, FALSE, 1000);
+    AfterUndoStep();
+}
+
+void CDrawingView::RedoWithReport()
+{
+    CDrawingModel* d = ViewModel();
+    CString line;
+    if (d && d->undo.CanRedo())
+    {
+        CString name;
+        d->undo.GetRedoName(&name);
+        d->Redo();
+        line = name.IsEmpty() ? LoadResString(63378) : FormatWithText(63377, name);
+    }
+    else
+        line = LoadResString(63055);
+    if (m_pPane)
+        m_pPane->PrintMessage(line, FALSE, 1000);
+    AfterUndoStep();
 }

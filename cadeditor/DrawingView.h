@@ -26,6 +26,7 @@
 
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -95,6 +96,31 @@ public:
     static std::vector<std::pair<CString, CString>> ParsePromptOptions(const CString& line);
     // A typed character (WM_CHAR): it goes to the command pane.
     void OnChar(const QString& text, int key);
+
+    // ---- the command line (the same line rules in the CAD and CAM views) ----
+    // A whole typed line: with the multiple-words switch its words at blanks, where "ENTER"
+    // is an empty word while a command runs (else the end) and "ESC" cancels and ends; the
+    // loop stops at a word that is not taken. Without the switch the line is one word.
+    BOOL InterpretaComandoUtente(const CString& line);
+    // One typed word or value; FALSE when it was not taken.
+    virtual BOOL InterpretaSingoloComandoUtente(const CString& word) = 0;
+    virtual void CancelCommand(BOOL flag) = 0;
+    // The words of a line, cut at every blank, carriage return and line feed; two separators
+    // in a row give an empty word (Enter), a single trailing one none.
+    static std::vector<CString> SplitWords(const CString& line);
+    // The running command's kind (0 none), its prompt step and the selection-phase marker.
+    int m_nCommand = 0;
+    int m_nStep = 0;
+    int m_nSelectionMarker = 0;
+    // Test hook: each typed line.
+    std::function<void(const CString& line)> m_lineProbe;
+
+    // The "U" and "REDO" words: undo or redo the newest step with the command-pane report
+    // ("Undone", "Cancelled: %s", "'Redo' executed", "Redo: %s", or "Impossible to apply the
+    // command"), then AfterUndoStep.
+    void UndoWithReport();
+    void RedoWithReport();
+    virtual void AfterUndoStep() = 0;
 
     // ---- typed values (the same rules in the CAD and CAM views) ----
     // A typed point: the absolute, relative (@), polar (<) or direct-distance forms. x and y

@@ -114,10 +114,8 @@ public:
     void ExportDrawingToDxf();
 
     // ---- command line: the interpreter, the command words, typed coordinates ----
-    // A whole typed line (several words separated by blanks); true when taken.
-    BOOL InterpretaComandoUtente(const CString& line);
     // One typed word or value.
-    BOOL InterpretaSingoloComandoUtente(const CString& word);
+    BOOL InterpretaSingoloComandoUtente(const CString& word) override;
     // Resumes a suspended command (its points put back with restorePoints).
     void ResumeCommand(BOOL restorePoints);
     // Puts the running command aside for a transparent one; one at a time.
@@ -166,7 +164,7 @@ public:
     BOOL SetStepText(int step, const CString& prompt, BOOL keepSelection);
     BOOL SetStepNumber(int step, UINT formatId, double value, BOOL keepSelection);
     BOOL EndCommand(BOOL recalcExtents, BOOL redraw, BOOL fullRedraw, BOOL showPrompt);
-    void CancelCommand(BOOL flag);
+    void CancelCommand(BOOL flag) override;
     void OnEnterKey();
     BOOL CanEditSelection(const CString& word);
     BOOL BeginSelectionFor(const CString& word, const CString& prompt);
@@ -202,9 +200,8 @@ public:
     // Closes the drawing's open undo step under a name and reports.
     void CommitStep(const CString& report, const CString& undoName, BOOL report2);
     void CommitStepIds(UINT reportId, UINT undoNameId, BOOL report);
-    // The "U" and "REDO" words: undo or redo the newest step with the command-pane report.
-    void UndoWithReport();
-    void RedoWithReport();
+    // Ends the command after an undo or redo word.
+    void AfterUndoStep() override;
     void MirrorSelection(const VERTEX& first, const VERTEX& second, BOOL copy);
     // Stores the object being drawn (or the double polyline built from it).
     BOOL InsertDrawnObject(const CString& report, const CString& undoName, BOOL report2);
@@ -245,7 +242,6 @@ public:
     VERTEX m_ptBase;
     BOOL m_bPointAccepted = FALSE;
     CString m_strPendingWord;
-    int m_nSelectionMarker = 0;
     int* m_pToggleTarget = nullptr;
     double m_dDispX = 0.0;
     double m_dDispY = 0.0;
@@ -785,8 +781,6 @@ public:
 
     // ---- state (read and written by the interpreter, the engine and the pointer logic) ----
     // Command state.
-    int m_nCommand = 0;
-    int m_nStep = 0;
     CString m_strCommandWord;
     CString m_strLastCommandWord;
     BOOL m_bSuspended = FALSE;
@@ -840,8 +834,7 @@ public:
     // Polygon form of WPOLYGON (1) and CPOLYGON (0), and the polygon's vertices.
     int m_nPolygonWindow = 1;
     CVertexList m_polygon;
-    // Test hooks: each typed line, and each command word before it acts (a test may throw).
-    std::function<void(const CString& line)> m_lineProbe;
+    // Test hook: each command word before it acts (a test may throw).
     std::function<void(const CString& word, bool echo)> m_wordProbe;
 
 protected:

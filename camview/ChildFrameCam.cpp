@@ -56,6 +56,7 @@ bool CChildFrameCam::OnCreateClient()
     m_pView = new CViewCam(m_pDocument.get());
     m_pPane = new CViewCam_EditPanel;
     m_pTree->SetCamView(m_pView);
+    m_pView->SetTree(m_pTree);
     m_pView->SetEditPanel(m_pPane);
     m_pOuter = new CSavedSplitterWnd(0);
     if (!m_pOuter->Create(nullptr, m_pTree, new QWidget, true, AFX_IDW_PANE_FIRST))

@@ -139,6 +139,14 @@ void CViewCam::ZoomAt(double factor, QPoint pixel)
 
 bool CViewCam::OnCommand(UINT id)
 {
+    if (const CCommandRow<CViewCam>* w = FindCommandMenuId(CommandTable(), id))
+    {
+        if (w->typedFromMenu)
+            RunCommandWord(w->word);
+        else
+            ParseCommand(w->word, true);
+        return true;
+    }
     if (OnViewCommand(id))
         return true;
     switch (id)
@@ -200,11 +208,6 @@ bool CViewCam::OnUpdateCommand(CCmdUI* ui)
     default:
         return false;
     }
-}
-
-bool CViewCam::ExecuteCommandLine()
-{
-    return m_interpretCommandLine && m_interpretCommandLine(this);
 }
 
 void CViewCam::ReportViewException(const char* where, const char* what)

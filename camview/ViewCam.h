@@ -6,6 +6,7 @@
 // Qt first: moc cannot read <compare> unless a Qt header came before it.
 #include <QObject>
 
+#include "cadeditor/CadCommandTable.h"
 #include "cadeditor/DrawingView.h"
 #include "camview/SnapBarCam.h"
 #include "core/RectD.h"
@@ -16,10 +17,12 @@
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <span>
 
 class CCamDrawing;
 class CDocCam;
 class CViewCam_EditPanel;
+class CViewCam_Tree;
 class QImage;
 class CDlgAddBridgesRegions;
 class CDlgProfilingToolpath;
@@ -50,11 +53,31 @@ public:
     // ---- commands ----
     bool OnCommand(UINT id) override;
     bool OnUpdateCommand(CCmdUI* ui) override;
-    // The typed line goes to the interpreter of the CAM commands; without one it is dropped.
-    bool ExecuteCommandLine() override;
     // Reports, frees the drawing's lock, drops the pending undo step and ends the command.
     void ReportViewException(const char* where, const char* what) override;
-    std::function<bool(CViewCam* view)> m_interpretCommandLine;
+    // The typed text of the pane goes through the interpreter.
+    bool ExecuteCommandLine() override;
+
+    // ---- command line: the words and their table ----
+    BOOL InterpretaSingoloComandoUtente(const CString& word) override;
+    void CancelCommand(BOOL flag) override;
+    // Runs one command word (exact, case-sensitive); 1 handled, 0 not a word of the table.
+    int ParseCommand(const CString& word, bool echo);
+    // Echoes the word in the command pane and runs it through the interpreter.
+    void RunCommandWord(const CString& word);
+    // The command words of the CAM view that are built, with their menu items.
+    static std::span<const CCommandRow<CViewCam>> CommandTable();
+    // Deselects everything ("Unselected %i objects" when report is set).
+    void UnselectAll(BOOL report);
+    // Deselects the material block (the object with id 1).
+    void ClearSelectionOfSheet();
+    void SetTree(CViewCam_Tree* tree) { m_pTree = tree; }
+    CViewCam_Tree* GetTree() const { return m_pTree; }
+    // The last word ParseCommand handled: an empty Enter repeats it.
+    CString m_strLastCommandWord;
+    // A typed point acts as a click of the click engine; empty until that engine is built, and
+    // then a typed point is no answer.
+    std::function<void(CViewCam* view, const VERTEX& point)> m_clickAtPoint;
 
     // ---- painting ----
     void DrawGVK_Video(CDrawSink* sink, QPoint origin) override;
@@ -83,8 +106,6 @@ public:
     QPoint m_tooltipCursor{-1, -1};
     std::time_t m_tTooltipMove = 0;
     BOOL m_bTooltipShown = FALSE;
-    // The running command (0 none): no tooltip while one runs.
-    int m_nCommand = 0;
 
     // The snap bar of the main frame while this view's frame is active.
     QPointer<CSnapBarCam> m_pSnapBar;
@@ -105,6 +126,7 @@ protected:
     COLORREF ViewBackground() const override;
     void BeforePaint() override;
     void TimerTooltip(std::time_t now) override;
+    void AfterUndoStep() override;
     void TimerBackup(std::time_t now) override;
     void RefreshSnapBar() override;
     const char* ContextMenuName() const override { return "470"; }
@@ -115,6 +137,7 @@ protected:
 
 private:
     CDocCam* m_pDocument;
+    CViewCam_Tree* m_pTree = nullptr;
     bool m_bPanning = false;
     QPoint m_panStart;
     std::unique_ptr<CDlgAddBridgesRegions> m_pBridgesDialog;
