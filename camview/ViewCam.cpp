@@ -159,6 +159,9 @@ bool CViewCam::OnCommand(UINT id)
         if (m_pPane)
             m_pPane->OnBackspace();
         return true;
+    case ID_CAD_ESC:
+        CancelCommand(TRUE);
+        return true;
     case ID_CAD_REDRAW:
         Redraw(false);
         return true;

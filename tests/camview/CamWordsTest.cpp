@@ -15,6 +15,7 @@
 
 #include <QApplication>
 #include <QMdiArea>
+#include <QTest>
 
 #include <gtest/gtest.h>
 
@@ -157,5 +158,11 @@ TEST_F(CamWordsTest, WordsThatAreNoCommandChangeNothing)
     EXPECT_EQ(Selected(), 0);
     Type("ENTER AI_SELALL");
     EXPECT_EQ(Selected(), 0);
+    // The Esc key ends a running command.
+    view->m_nCommand = 64;
+    view->m_nStep = 247;
+    QTest::keyClick(view, Qt::Key_Escape);
+    EXPECT_EQ(view->m_nCommand, 0);
+    EXPECT_EQ(view->m_nStep, 0);
 }
 } // namespace
