@@ -8,6 +8,7 @@
 #include "controls/BalloonTip.h"
 #include "core/CrashReport.h"
 #include "core/Globals.h"
+#include "core/Opzioni.h"
 #include "drawing/CadObject.h"
 #include "drawing/DrawingModel.h"
 #include "platform/ui/StringTable.h"
@@ -527,6 +528,28 @@ bool CDrawingView::OnViewCommand(UINT id)
         if (d)
             d->syncViews = d->syncViews ? 0 : 1;
         return true;
+    case ID_CAD_RENDER_HATCHES:
+        m_bRenderHatches = !m_bRenderHatches;
+        AfterSnapChange(false);
+        Redraw(false);
+        return true;
+    case ID_CAD_CURSOR_TOOLTIP:
+        g_Opzioni.m_bVisualizzaTooltipSuCursore = !g_Opzioni.m_bVisualizzaTooltipSuCursore;
+        Redraw(false);
+        return true;
+    case ID_CAD_REFERENCE_LINES:
+        g_Opzioni.m_bVisualizzaLineediRiferimento = !g_Opzioni.m_bVisualizzaLineediRiferimento;
+        return true;
+    case ID_CAD_SHOW_PRINT_AREA:
+        m_bShowPrintArea = !m_bShowPrintArea;
+        Redraw(false);
+        return true;
+    case ID_CAD_SHOW_TILING:
+        m_bShowTiling = !m_bShowTiling;
+        if (m_bShowTiling)
+            m_bShowPrintArea = TRUE;
+        Redraw(false);
+        return true;
     default:
         return false;
     }
@@ -580,6 +603,21 @@ bool CDrawingView::OnUpdateViewCommand(CCmdUI* ui)
         return true;
     case ID_CAD_SHOW_ORIGIN:
         ui->SetCheck(m_bShowOrigin);
+        return true;
+    case ID_CAD_REFERENCE_LINES:
+        ui->SetCheck(g_Opzioni.m_bVisualizzaLineediRiferimento);
+        return true;
+    case ID_CAD_CURSOR_TOOLTIP:
+        ui->SetCheck(g_Opzioni.m_bVisualizzaTooltipSuCursore);
+        return true;
+    case ID_CAD_RENDER_HATCHES:
+        ui->SetCheck(m_bRenderHatches);
+        return true;
+    case ID_CAD_SHOW_PRINT_AREA:
+        ui->SetCheck(m_bShowPrintArea);
+        return true;
+    case ID_CAD_SHOW_TILING:
+        ui->SetCheck(m_bShowTiling);
         return true;
     default:
         return false;

@@ -89,24 +89,6 @@ bool CViewCad::OnCommand(UINT id)
         m_bLineWeights = !m_bLineWeights;
         AfterSnapChange(false);
         break;
-    case ID_CAD_RENDER_HATCHES:
-        m_bRenderHatches = !m_bRenderHatches;
-        AfterSnapChange(false);
-        break;
-    case ID_CAD_CURSOR_TOOLTIP:
-        g_Opzioni.m_bVisualizzaTooltipSuCursore = !g_Opzioni.m_bVisualizzaTooltipSuCursore;
-        break;
-    case ID_CAD_REFERENCE_LINES:
-        g_Opzioni.m_bVisualizzaLineediRiferimento = !g_Opzioni.m_bVisualizzaLineediRiferimento;
-        return true;
-    case ID_CAD_SHOW_PRINT_AREA:
-        m_bShowPrintArea = !m_bShowPrintArea;
-        break;
-    case ID_CAD_SHOW_TILING:
-        m_bShowTiling = !m_bShowTiling;
-        if (m_bShowTiling)
-            m_bShowPrintArea = TRUE;
-        break;
     // Zoom and view.
     case ID_CAD_ZOOM_WINDOW:
     {
@@ -270,21 +252,6 @@ bool CViewCad::OnUpdateCommand(CCmdUI* ui)
         return true;
     case ID_CAD_LINEWEIGHT:
         ui->SetCheck(m_bLineWeights);
-        return true;
-    case ID_CAD_REFERENCE_LINES:
-        ui->SetCheck(g_Opzioni.m_bVisualizzaLineediRiferimento);
-        return true;
-    case ID_CAD_CURSOR_TOOLTIP:
-        ui->SetCheck(g_Opzioni.m_bVisualizzaTooltipSuCursore);
-        return true;
-    case ID_CAD_RENDER_HATCHES:
-        ui->SetCheck(m_bRenderHatches);
-        return true;
-    case ID_CAD_SHOW_PRINT_AREA:
-        ui->SetCheck(m_bShowPrintArea);
-        return true;
-    case ID_CAD_SHOW_TILING:
-        ui->SetCheck(m_bShowTiling);
         return true;
     case ID_CAD_LAYOUT:
     case ID_CAD_PRINT:

@@ -338,6 +338,18 @@ TEST_F(CamWindowTest, ViewTooltipMenuAndUndoTexts)
     EXPECT_EQ(items[6]->text(), "Properties....");
     EXPECT_FALSE(items[6]->isEnabled()) << "nothing is selected";
     EXPECT_EQ(view->GetPromptKeywords(), (std::vector<CString>{"L", "A"}));
+    // The display switches of the shared body: tiling brings the print area with it.
+    view->m_bShowPrintArea = view->m_bShowTiling = FALSE;
+    ASSERT_TRUE(view->OnCommand(34045));
+    EXPECT_TRUE(view->m_bShowTiling);
+    EXPECT_TRUE(view->m_bShowPrintArea);
+    CCmdUI tiling;
+    tiling.id = 34045;
+    ASSERT_TRUE(view->OnUpdateCommand(&tiling));
+    EXPECT_TRUE(tiling.checked);
+    const BOOL tooltip = g_Opzioni.m_bVisualizzaTooltipSuCursore;
+    ASSERT_TRUE(view->OnCommand(33818));
+    EXPECT_NE(g_Opzioni.m_bVisualizzaTooltipSuCursore, tooltip);
     // Undo and Redo without steps.
     CCmdUI undo;
     undo.id = 33152;
