@@ -1,6 +1,8 @@
 // The box dialog's Apply on a 20-former project beside its model steps alone (the box
-// processed twice and the box slots of both former lists), and the side slots page's range
-// apply on 40 formers beside the side step 2 of both sides alone. The summary prints the
+// processed twice and the box slots of both former lists), the side slots page's range
+// apply on 40 formers beside the side step 2 of both sides alone, the holes page's range
+// apply on 60 formers beside the former hole loop alone, and the decks page's apply to the
+// selected deck on 20 formers beside the deck's processing alone. The summary prints the
 // pairs.
 #include "BenchOutlines.h"
 #include "drawing_pairs.h"
@@ -11,6 +13,8 @@
 #include "project/OrdinataAngled.h"
 #include "project/PreviewCustomization.h"
 #include "project/Progetto.h"
+#include "wizard/ProgettoPageAllegg.h"
+#include "wizard/ProgettoPageDecks.h"
 #include "wizard/ProgettoPageSideSlots.h"
 #include "wizard/ProgettoSheet.h"
 
@@ -116,12 +120,102 @@ void SideSlotsPeer(benchmark::State& state)
     }
     state.counters["panels"] = p->LateralSides[0].GetSize();
 }
+
+// The wizard shown on one page of the project; null when the page did not come up.
+template <class Page> Page* ShowPage(CProgettoSheet& sheet, CProgetto& p, int index)
+{
+    sheet.AddWizardPages();
+    p.PageState.ActivePage = index;
+    sheet.SetActivePage(index);
+    sheet.Create();
+    auto* page = qobject_cast<Page*>(sheet.GetProjectPage(index));
+    return page && page->GetProject() ? page : nullptr;
+}
+
+// The formers built through every page, so that the holes cut real parts.
+std::unique_ptr<CProgetto> BuiltProject(int formers)
+{
+    auto p = MakeProject(formers);
+    p->ApplyAllPages();
+    return p;
+}
+
+void HolesOurs(benchmark::State& state)
+{
+    auto p = BuiltProject(60);
+    CProgettoSheet sheet(*p);
+    auto* page = ShowPage<CProgettoPageAllegg>(sheet, *p, CPageState::kLightening);
+    if (!page)
+    {
+        state.SkipWithError("page not shown");
+        return;
+    }
+    page->m_nMode = 1;
+    page->m_dThickness = 8.0;
+    for (auto _ : state)
+        page->ApplyToFormers(0, 59);
+    state.counters["holed"] = p->Formers.GetAt(30)->CurvesLightening.GetSize();
+}
+
+void HolesPeer(benchmark::State& state)
+{
+    auto p = BuiltProject(60);
+    for (auto _ : state)
+        for (int i = 0; i < 60; ++i)
+        {
+            COrdinata& f = *p->Formers.GetAt(i);
+            f.APPLICA_ALLEGG = 1;
+            f.SpessoreAlleggMM = 8.0;
+            f.ApplyLighteningHoles(*p);
+        }
+    state.counters["holed"] = p->Formers.GetAt(30)->CurvesLightening.GetSize();
+}
+
+std::unique_ptr<CProgetto> DeckProject()
+{
+    auto p = BuiltProject(20);
+    CDeck* d = p->Decks.AddNew();
+    d->IndOrdinataFrom = 2;
+    d->IndOrdinataTo = 15;
+    d->IdOrdinataFrom = p->Formers.GetAt(2)->GetId();
+    d->IdOrdinataTo = p->Formers.GetAt(15)->GetId();
+    d->PosYMM = 5.0;
+    d->Process(*p, FALSE);
+    return p;
+}
+
+void DeckOurs(benchmark::State& state)
+{
+    auto p = DeckProject();
+    CProgettoSheet sheet(*p);
+    auto* page = ShowPage<CProgettoPageDecks>(sheet, *p, CPageState::kDecks);
+    if (!page || page->GetSelectedDeck() != 0)
+    {
+        state.SkipWithError("page not shown");
+        return;
+    }
+    for (auto _ : state)
+        page->OnApplyToSelected();
+    state.counters["parts"] = p->Decks.GetAt(0)->Parts.GetSize();
+}
+
+void DeckPeer(benchmark::State& state)
+{
+    auto p = DeckProject();
+    for (auto _ : state)
+        p->Decks.GetAt(0)->Process(*p, TRUE);
+    state.counters["parts"] = p->Decks.GetAt(0)->Parts.GetSize();
+}
 } // namespace
 
 BENCHMARK(BoxApplyOurs)->Name("Box dialog Apply, 20 formers/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(BoxApplyPeer)->Name("Box dialog Apply, 20 formers/peer")->Unit(benchmark::kMillisecond);
 BENCHMARK(SideSlotsOurs)->Name("Side slots range apply, 40 formers/ours")->Unit(benchmark::kMillisecond);
 BENCHMARK(SideSlotsPeer)->Name("Side slots range apply, 40 formers/peer")->Unit(benchmark::kMillisecond);
+BENCHMARK(HolesOurs)->Name("Holes range apply, 60 formers/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(HolesPeer)->Name("Holes range apply, 60 formers/peer")->Unit(benchmark::kMillisecond);
+BENCHMARK(DeckOurs)->Name("Deck apply to selected, 20 formers/ours")->Unit(benchmark::kMillisecond);
+BENCHMARK(DeckPeer)->Name("Deck apply to selected, 20 formers/peer")->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {

@@ -9,7 +9,18 @@
 #include <cmath>
 
 CCadPrintPages::CCadPrintPages(CViewCad* view, int pageCount, QSizeF pageMM)
-    : m_pView(view), m_nPages(std::max(1, pageCount)), m_pageMM(pageMM)
+    : CCadPrintPages(
+          [view](CPrintPageTarget& target, int page, int count)
+          {
+              if (view)
+                  view->DrawGVK_Stampa(target, page, count);
+          },
+          pageCount, pageMM)
+{
+}
+
+CCadPrintPages::CCadPrintPages(PageDrawer drawPage, int pageCount, QSizeF pageMM)
+    : m_draw(std::move(drawPage)), m_nPages(std::max(1, pageCount)), m_pageMM(pageMM)
 {
 }
 
@@ -22,14 +33,14 @@ QImage CCadPrintPages::RenderPage(int page, double dpiX, double dpiY)
 {
     const int w = static_cast<int>(m_pageMM.width() * dpiX / 25.4 + 0.5);
     const int h = static_cast<int>(m_pageMM.height() * dpiY / 25.4 + 0.5);
-    if (w <= 0 || h <= 0 || !m_pView)
+    if (w <= 0 || h <= 0 || !m_draw)
         return QImage();
     QImage image(w, h, QImage::Format_RGB32);
     if (image.isNull())
         return image;
     image.fill(Qt::white);
     CPrintPageTarget target = CPrintPageTarget::ForImage(&image, dpiX, dpiY, true);
-    m_pView->DrawGVK_Stampa(target, page, m_nPages);
+    m_draw(target, page, m_nPages);
     return image;
 }
 

@@ -5,6 +5,9 @@
 
 #include <QSizeF>
 
+#include <functional>
+
+class CPrintPageTarget;
 class CViewCad;
 
 class CCadPrintPages : public CPreviewPageSource
@@ -12,6 +15,9 @@ class CCadPrintPages : public CPreviewPageSource
 public:
     // The view is not owned; pageMM is the printer's page.
     CCadPrintPages(CViewCad* view, int pageCount, QSizeF pageMM);
+    // Another view's printing: drawPage draws page of count on the target.
+    using PageDrawer = std::function<void(CPrintPageTarget& target, int page, int count)>;
+    CCadPrintPages(PageDrawer drawPage, int pageCount, QSizeF pageMM);
 
     int GetMinPage() const override { return 1; }
     int GetMaxPage() const override { return m_nPages; }
@@ -25,7 +31,7 @@ public:
     static constexpr int kMaxSide = 4000;
 
 private:
-    CViewCad* m_pView;
+    PageDrawer m_draw;
     int m_nPages;
     QSizeF m_pageMM;
 };

@@ -122,6 +122,35 @@ public:
     void RedoWithReport();
     virtual void AfterUndoStep() = 0;
 
+    // ---- transforms of the selection (the same steps in the CAD and CAM views) ----
+    enum class EditKind
+    {
+        Move,
+        Rotate,
+        Scale,
+        Mirror,
+    };
+    struct CEditParams
+    {
+        double dx = 0.0, dy = 0.0;
+        VERTEX p1{}, p2{};
+        double value = 0.0;
+    };
+    // The report, the undo name (both formatted with the count) and the undo kind of a
+    // transform in this view; copies make no undo step.
+    struct CEditTexts
+    {
+        UINT report = 0;
+        UINT undoName = 0;
+        int undoKind = 0;
+    };
+    // Transforms the selected objects (or copies of them, left deselected) as one named undo
+    // step. Under the drawing lock; an exception drops the open step.
+    void TransformSelection(EditKind kind, const CEditParams& p, BOOL copy, const CEditTexts& texts,
+                            const char* where);
+    // Called inside the editing loops with the drawing locked (tests raise faults there).
+    std::function<void(const char* where)> m_editFaultHook;
+
     // ---- typed values (the same rules in the CAD and CAM views) ----
     // A typed point: the absolute, relative (@), polar (<) or direct-distance forms. x and y
     // hold the cursor's world point on entry; FALSE when the text is no point.

@@ -101,8 +101,8 @@ BOOL COpzioniPageBase::OnKillActive()
 BOOL COpzioniPageBase::OnApply()
 {
     StoreValues();
-    if (COpzioniSheet* sheet = Sheet(); sheet && sheet->IsLastAppliedPage(this))
-        sheet->ApplyToDrawings();
+    if (auto* sheet = dynamic_cast<COpzioniApplyTarget*>(GetSheet()); sheet && sheet->IsLastAppliedPage(this))
+        sheet->ApplyOptions();
     return TRUE;
 }
 

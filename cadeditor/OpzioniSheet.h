@@ -18,6 +18,16 @@ struct COpzioniIntField
     int minimum;
 };
 
+// The sheet side of the pages' Apply: the CAD and the CAM options sheets push the options
+// into their open documents once, after the last page that takes part.
+class COpzioniApplyTarget
+{
+public:
+    virtual ~COpzioniApplyTarget() = default;
+    virtual bool IsLastAppliedPage(const CPropertyPage* page) const = 0;
+    virtual void ApplyOptions() = 0;
+};
+
 class COpzioniPageBase : public CContextPropertyPage
 {
     Q_OBJECT
@@ -132,7 +142,7 @@ private:
     void OnRadio();
 };
 
-class COpzioniSheet : public CContextPropertySheet
+class COpzioniSheet : public CContextPropertySheet, public COpzioniApplyTarget
 {
     Q_OBJECT
 public:
@@ -143,7 +153,8 @@ public:
     // The options into every open CAD drawing and view; a later Cancel comes back here.
     void ApplyToDrawings();
     // True for the last page that takes part in Apply (so the drawings are rebuilt once).
-    bool IsLastAppliedPage(const CPropertyPage* page) const;
+    bool IsLastAppliedPage(const CPropertyPage* page) const override;
+    void ApplyOptions() override { ApplyToDrawings(); }
 
     COpzioniPage1 m_page1;
     COpzioniPage2 m_page2;

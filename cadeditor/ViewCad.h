@@ -299,8 +299,6 @@ public:
     VERTEX m_ptModify[2]{};
     double m_dFilletRadius = 0.0;
     int m_nTrimSteps = 0;
-    // Called inside the editing loops with the drawing locked (tests raise faults there).
-    std::function<void(const char* where)> m_editFaultHook;
     // The properties sheet of the selection; TRUE when it changed them. Empty: no sheet.
     std::function<BOOL(CViewCad* view)> m_propertiesSheet;
     // Copies the selection to the clipboard store; empty until the clipboard exchange exists.

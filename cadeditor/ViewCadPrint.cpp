@@ -3,6 +3,7 @@
 #include "cadeditor/CadPrintPages.h"
 #include "cadeditor/CadViewHooks.h"
 #include "cadeditor/DocCad.h"
+#include "cadeditor/PrintBody.h"
 #include "cadeditor/PrintGeometry.h"
 #include "cadeditor/PrintPageTarget.h"
 #include "cadeditor/ViewCad.h"
@@ -28,38 +29,6 @@
 
 namespace
 {
-constexpr double kInchPerMm = 0.03937007874015748;
-constexpr double kBandKilobytes = 50000.0;
-constexpr int kMostBandFailures = 50;
-constexpr int kSmallestBand = 10;
-constexpr double kWindowGrowPercent = 5.0;
-
-// The world part of the print window that can reach the band's rows: the band grown by a
-// margin for line widths, taken back through the rotation and the mapping.
-CRectD BandWindow(const CRectD& window, const CViewMapping& mapping, const CCadDC& dc, int top, int rows,
-                  int width)
-{
-    constexpr double kMargin = 64;
-    const double xs[4] = {-kMargin, width + kMargin, width + kMargin, -kMargin};
-    const double ys[4] = {top - kMargin, top - kMargin, top + rows + kMargin, top + rows + kMargin};
-    const double c = std::cos(-dc.viewAngle), s = std::sin(-dc.viewAngle);
-    CRectD out;
-    for (int i = 0; i < 4; ++i)
-    {
-        double px = xs[i], py = ys[i];
-        if (dc.viewRotated)
-        {
-            const double dx = px - dc.viewCenterX, dy = py - dc.viewCenterY;
-            px = dx * c - dy * s;
-            py = dx * s + dy * c;
-        }
-        IncludePoint(out, i == 0, px / mapping.scaleX + mapping.originX,
-                     py / mapping.scaleY + mapping.originY);
-    }
-    CRectD both;
-    return both.IntersectRect(out, window) ? both : out;
-}
-
 // Two layouts are the same when their stored records are.
 bool SameLayout(const CPrintAreaData& a, const CPrintAreaData& b)
 {
@@ -76,17 +45,6 @@ bool SameLayout(const CPrintAreaData& a, const CPrintAreaData& b)
     return bytes(a) == bytes(b);
 }
 
-CRectD AreaRect(const CPrintAreaData& d)
-{
-    const double hw = d.ToDrawingScale(d.paperWidth / 2);
-    const double hh = d.ToDrawingScale(d.paperHeight / 2);
-    CRectD r;
-    r.left = d.centre.x - hw;
-    r.right = d.centre.x + hw;
-    r.bottom = d.centre.y - hh;
-    r.top = d.centre.y + hh;
-    return r;
-}
 } // namespace
 
 // ---- the print area ----
@@ -260,76 +218,22 @@ BOOL CViewCad::CalcolaCXY_Stampa(CViewMapping* markMapping, CVertexList* marks, 
     std::unique_ptr<CPrintTiling> tiling = MakePrintTiling();
     if (!tiling)
         return FALSE;
-    const int nx = std::max(1, tiling->GetPagesX());
-    const int ny = std::max(1, tiling->GetPagesY());
-    const int k = std::max(0, m_nCurrentPage - 1);
-    const int c = k % nx;
-    const int r = d->firstCellTopLeft ? ny - 1 - k / nx : k / nx;
-    auto D = [d](double length) { return d->ToDrawingScale(length); };
-    const double pw = tiling->GetPageWidth(), ph = tiling->GetPageHeight();
-
-    const CRectD areaRect = AreaRect(*d);
-    CRectD page;
-    page.left = areaRect.left + D(tiling->GetMarginX()) + c * D(tiling->GetStepX());
-    page.bottom = areaRect.bottom + D(tiling->GetMarginY()) + r * D(tiling->GetStepY());
-    page.right = page.left + D(pw);
-    page.top = page.bottom + D(ph);
-
-    CRect device(0, 0, static_cast<int>(pw * m_dPrintDpiX * kInchPerMm + 0.5),
-                 static_cast<int>(ph * m_dPrintDpiY * kInchPerMm + 0.5));
-    m_printMapping.ZoomToRect(device, page, 1, 0);
-    m_printDC.forcedColor = d->forceBlack ? RGB(0, 0, 0) : static_cast<COLORREF>(-1);
-
     if (marks)
         marks->RemoveAll();
     if (markSize)
         *markSize = 0;
-    if (d->tileMarkers && m_nPrintPageCount > 1 && marks)
+    const CPrintPageLayout layout =
+        LayoutPrintPage(*d, *tiling, m_nCurrentPage, m_nPrintPageCount, m_dPrintDpiX, m_dPrintDpiY,
+                        &m_printMapping, &m_printDC, &m_rcPrintClip, &m_rcPrintWindow);
+    if (marks && !layout.marks.empty())
     {
         if (markMapping)
-            *markMapping = m_printMapping;
-        const double ax = D(tiling->GetOverlapX() / 2);
-        const double ay = D(tiling->GetOverlapY() / 2);
+            *markMapping = layout.pageMapping;
         if (markSize)
-            *markSize = std::max(ax, ay);
-        if (c > 0 || r > 0)
-            marks->AddVertex(page.left + ax, page.bottom + ay, 0);
-        if (c < nx - 1 || r > 0)
-            marks->AddVertex(page.right - ax, page.bottom + ay, 0);
-        if (c > 0 || r < ny - 1)
-            marks->AddVertex(page.left + ax, page.top - ay, 0);
-        if (c < nx - 1 || r < ny - 1)
-            marks->AddVertex(page.right - ax, page.top - ay, 0);
+            *markSize = layout.markSize;
+        for (const VERTEX& v : layout.marks)
+            marks->AddVertex(v.x, v.y, 0);
     }
-
-    m_rcPrintClip = device;
-    if (!d->fitExtents && d->clip)
-        m_rcPrintClip.IntersectRect(m_rcPrintClip, m_printMapping.ToPixelRect(areaRect));
-    m_printDC.clipRect = &m_rcPrintClip;
-
-    if (std::fabs(d->rotation) > 1e-7)
-    {
-        // The drawing turns by minus the area's angle in the world, which on pixel rows
-        // that grow downwards is a turn by plus the angle.
-        const int px = m_printMapping.ToPixelX(d->centre.x);
-        const int py = m_printMapping.ToPixelY(d->centre.y);
-        CRect shifted = device;
-        shifted.OffsetRect(-px, -py);
-        m_printMapping.ZoomToRect(shifted, page, 1, 0);
-        m_printDC.viewRotated = 1;
-        m_printDC.viewAngle = d->rotation;
-        m_printDC.viewCenterX = px;
-        m_printDC.viewCenterY = py;
-        m_rcPrintWindow = RotatedExtents(page, d->rotation, d->centre.x, d->centre.y);
-    }
-    else
-    {
-        m_printDC.viewRotated = 0;
-        m_printDC.viewAngle = 0;
-        m_rcPrintWindow = page;
-    }
-    m_rcPrintWindow.InflatePercent(kWindowGrowPercent);
-    m_printDC.visibleArea = &m_rcPrintWindow;
     return TRUE;
 }
 
@@ -381,9 +285,7 @@ void CViewCad::DrawGVK_Stampa(CPrintPageTarget& target, int page, int pageCount)
 
 void CViewCad::EstimateBands(int width, int height, int bitsPerPixel, int* bands, int* bandHeight)
 {
-    const double kilobytes = std::floor(static_cast<double>(width) * height * bitsPerPixel / 8000.0) + 1.0;
-    *bands = std::max(1, static_cast<int>(std::ceil(kilobytes / kBandKilobytes)));
-    *bandHeight = height / *bands + 1;
+    EstimatePrintBands(width, height, bitsPerPixel, bands, bandHeight);
 }
 
 void CViewCad::DrawPrintPage(CPrintPageTarget& target)
@@ -392,41 +294,10 @@ void CViewCad::DrawPrintPage(CPrintPageTarget& target)
     if (!d)
         return;
     m_printStats = PrintPageStats();
-    bool banding = !target.IsPreview() && !target.IsPlotter() && g_Opzioni.m_bBANDING_DISABLED == 0;
+    const bool banding = !target.IsPreview() && !target.IsPlotter() && g_Opzioni.m_bBANDING_DISABLED == 0;
     const QSize size = m_bRasterOutput ? m_rasterPixelSize : target.Pixels();
-    const int width = size.width(), height = size.height();
-    if (width <= 0 || height <= 0)
+    if (size.width() <= 0 || size.height() <= 0)
         return;
-    int bands = 1, bandHeight = height;
-    EstimateBands(width, height, CadPrintHooks().screenDepth(), &bands, &bandHeight);
-    QImage band;
-    if (banding)
-    {
-        int failures = 0;
-        while (true)
-        {
-            band = CadPrintHooks().makeImage(QSize(width, bandHeight), QImage::Format_RGB32);
-            if (!band.isNull())
-                break;
-            ++failures;
-            bands *= 2;
-            bandHeight = height / bands + 1;
-            if (failures >= kMostBandFailures || bandHeight < kSmallestBand)
-            {
-                banding = false;
-                break;
-            }
-        }
-        m_printStats.failures = failures;
-    }
-    if (!banding)
-    {
-        bands = 1;
-        bandHeight = height;
-    }
-    m_printStats.banded = banding;
-    m_printStats.bandHeight = bandHeight;
-
     // The page's content on a sink whose pixel rows start at the band's top.
     auto drawContent = [&](CDrawSink* sink)
     {
@@ -487,37 +358,14 @@ void CViewCad::DrawPrintPage(CPrintPageTarget& target)
         }
     };
 
-    if (!banding)
-    {
-        m_printStats.passes = 1;
-        target.DrawDirect(
-            [&](CDrawSink* sink)
-            {
-                if (auto* p = dynamic_cast<CPainterSink*>(sink))
-                    p->Painter().fillRect(QRect(0, 0, width, height), Qt::white);
-                drawContent(sink);
-            });
-        return;
-    }
-    // Each band draws only the entities that reach it.
-    const CRectD window = m_rcPrintWindow;
-    for (int b = 0; b < bands; ++b)
-    {
-        const int top = b * bandHeight;
-        if (top >= height)
-            break;
-        m_rcPrintWindow = BandWindow(window, m_printMapping, m_printDC, top, bandHeight, width);
-        band.fill(Qt::white);
-        {
-            CPainterSink sink(&band);
-            sink.Painter().setViewport(0, 0, width, bandHeight);
-            sink.Painter().setWindow(0, top, width, bandHeight);
-            drawContent(&sink);
-        }
-        target.PutBand(band, top);
-        ++m_printStats.passes;
-    }
-    m_rcPrintWindow = window;
+    const CPrintBandStats stats = DrawPrintPageBands(
+        target, size, banding, CadPrintHooks().screenDepth(),
+        [](QSize s) { return CadPrintHooks().makeImage(s, QImage::Format_RGB32); }, m_printMapping, m_printDC,
+        &m_rcPrintWindow, drawContent);
+    m_printStats.passes = stats.passes;
+    m_printStats.bandHeight = stats.bandHeight;
+    m_printStats.banded = stats.banded;
+    m_printStats.failures = stats.failures;
 }
 
 // ---- the job ----

@@ -1,5 +1,6 @@
 #include "camview/CamCommands.h"
 
+#include "camview/CamViewCommands.h"
 #include "camview/ChildFrameCam.h"
 #include "camview/DocCam.h"
 #include "camview/ViewCam.h"
@@ -73,6 +74,8 @@ bool IsCamCommandBuilt(UINT id)
     if (id == kClose || id == kSave || id == kSaveAs || id == kToggle || id == kShowPreDrill ||
         id == kShowMain)
         return true;
+    if (IsCamViewCommand(id))
+        return true;
     return CamTreeSeams().hasCommand && CamTreeSeams().hasCommand(id);
 }
 
@@ -112,6 +115,8 @@ bool RunCamCommand(CChildFrameCam* frame, UINT id)
     default:
         break;
     }
+    if (RunCamViewCommand(view, id))
+        return true;
     if (CamTreeSeams().hasCommand && CamTreeSeams().hasCommand(id) && CamTreeSeams().runCommand)
     {
         CamTreeSeams().runCommand(view, id);

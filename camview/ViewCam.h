@@ -14,6 +14,7 @@
 
 #include <QPointer>
 
+#include <cstdint>
 #include <ctime>
 #include <functional>
 #include <memory>
@@ -71,6 +72,18 @@ public:
     void UnselectAll(BOOL report);
     // Deselects the material block (the object with id 1).
     void ClearSelectionOfSheet();
+    // ---- editing the selection (each one undo step; refused with "Impossible to apply the
+    // command" for non-finite values, a scale factor at or below 1e-7 or a mirror line of
+    // one point) ----
+    bool MoveSelected(double dx, double dy, BOOL copy = FALSE);
+    bool RotateSelected(const VERTEX& centre, double angle, BOOL copy);
+    bool ScaleSelected(const VERTEX& base, double factor, BOOL copy);
+    bool MirrorSelected(const VERTEX& first, const VERTEX& second, BOOL copy);
+    // The number of objects erased (0 without a selection).
+    int EraseSelected();
+    // Every region's outer contour runs clockwise (or counter-clockwise), its islands the
+    // other way; the number of contours reversed. Nothing without a region.
+    int SetRegionOrientation(BOOL contoursClockwise);
     void SetTree(CViewCam_Tree* tree) { m_pTree = tree; }
     CViewCam_Tree* GetTree() const { return m_pTree; }
     // The last word ParseCommand handled: an empty Enter repeats it.
@@ -94,6 +107,9 @@ public:
     BOOL m_bShowBridges = FALSE;
     // The toolpath drawn as selected (index), -1 none.
     int m_nSelectedToolpath = -1;
+    bool RefuseEdit();
+    bool RunTransform(EditKind kind, const CEditParams& p, BOOL copy, const CEditTexts& texts,
+                      const char* where);
     // Set by the initial update: the first timer tick zooms to the extents.
     BOOL m_bInitialUpdatePending = FALSE;
     // Decimals of lengths and the bridge defaults of the drawing's unit.
@@ -106,6 +122,8 @@ public:
     QPoint m_tooltipCursor{-1, -1};
     std::time_t m_tTooltipMove = 0;
     BOOL m_bTooltipShown = FALSE;
+    // The colour new objects take: -2 ByBlock, -1 ByLayer, else a colour index.
+    std::int16_t m_nCurrentColor = -1;
 
     // The snap bar of the main frame while this view's frame is active.
     QPointer<CSnapBarCam> m_pSnapBar;

@@ -4,6 +4,7 @@
 #include "cadeditor/CadCommands.h"
 #include "cadeditor/CommandAliases.h"
 #include "cadeditor/ViewCam_EditPanel.h"
+#include "camview/CamViewCommands.h"
 #include "camview/DocCam.h"
 #include "camview/ViewCam.h"
 #include "camview/ViewCam_Tree.h"
@@ -104,6 +105,20 @@ const R kWords[] = {
     {"MID", 0, false, 0, 0, 0, 0, &SnapWordRow},
     {"NEA", 0, false, 0, 0, 0, 0, &SnapWordRow},
     {"NON", 0, false, 0, 0, 0, 0, &SnapWordRow},
+    {"ERASE", 0, false, 0, 0, 0, 0,
+     [](V& v, const CString&, const R&)
+     {
+         v.EraseSelected();
+         v.m_nCommand = v.m_nStep = 0;
+         return 1;
+     }},
+    {"OPTIONS", 34061, false, 0, 0, 0, 0,
+     [](V& v, const CString&, const R&)
+     {
+         OpenCamOptions(&v);
+         v.m_nCommand = v.m_nStep = 0;
+         return 1;
+     }},
     {"SHOW_START_POINT", 34091, true, 0, 0, 0, 0, &ShowRow},
     {"SHOW_VERTICES", 34094, true, 0, 0, 0, 0, &ShowRow},
     {"SHOW_BRIDGES", 34095, true, 0, 0, 0, 0, &ShowRow},

@@ -1,5 +1,6 @@
 #include "camview/ViewCam_Tree.h"
 
+#include "camview/CamViewCommands.h"
 #include "camview/DocCam.h"
 #include "camview/ViewCam.h"
 #include "core/Globals.h"
@@ -320,7 +321,8 @@ QMenu* CViewCam_Tree::BuildToolpathMenu()
         }
     const int selected = GetSelectedToolpath(FALSE);
     const CToolpath* tp = d && selected >= 0 ? d->toolpaths.GetAt(selected) : nullptr;
-    const auto has = [](UINT id) { return CamTreeSeams().hasCommand && CamTreeSeams().hasCommand(id); };
+    const auto has = [](UINT id)
+    { return IsCamViewCommand(id) || (CamTreeSeams().hasCommand && CamTreeSeams().hasCommand(id)); };
     const auto add = [this, has](QMenu* into, UINT id, const char* text, bool enabled, int checked = -1)
     {
         QAction* a = into->addAction(QString::fromLatin1(text));
@@ -341,6 +343,8 @@ QMenu* CViewCam_Tree::BuildToolpathMenu()
                         m_pView->m_bShowPreDrilling = !m_pView->m_bShowPreDrilling, m_pView->Ridisegna();
                     else if (id == ID_CAM_SHOW_MAIN && m_pView)
                         m_pView->m_bShowMainToolpath = !m_pView->m_bShowMainToolpath, m_pView->Ridisegna();
+                    else if (RunCamViewCommand(m_pView, id))
+                        return;
                     else if (CamTreeSeams().runCommand)
                         CamTreeSeams().runCommand(m_pView, id);
                 });
@@ -364,7 +368,7 @@ QMenu* CViewCam_Tree::BuildToolpathMenu()
     add(popup, ID_CAM_SHOW_MAIN, "Show Main ToolPath", m_pView != nullptr,
         m_pView && m_pView->m_bShowMainToolpath);
     add(popup, ID_CAM_SHOW_NUMBERS, "Show Number and Id of Items in selected Toolpath", true,
-        g_Opzioni.m_iCam_ShowPoints_Type != 0);
+        g_Opzioni.m_bCAM_SHOW_ELEMENTS_NUMBER != 0);
     add(popup, ID_CAM_SHOW_THICKNESS, "Show Toolpath thickness of selected Items", true,
         g_Opzioni.m_iCam_ApplyThickness_Type != 0);
     popup->addSeparator();

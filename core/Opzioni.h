@@ -25,6 +25,8 @@ public:
     COpzioni(const COpzioni&) = default;
     COpzioni& operator=(const COpzioni&) = default;
     virtual ~COpzioni() = default;
+    // Every field (numbers, switches, colours, the vertex list and the font name).
+    void CopyFrom(const COpzioni& source) { *this = source; }
 
     // Reads every member from the program INI; missing keys give the defaults.
     void Load();

@@ -2,6 +2,7 @@
 // container-wide setters used with them.
 #include "core/RectD.h"
 #include "core/Segment.h"
+#include "drawgeom/CurveServices.h"
 #include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
 #include "geokernel/GeoCurve.h"
@@ -56,8 +57,12 @@ bool IsPolylineEntity(const CCadObject* o)
     return o->type == CAD_OBJ_POLYLINE && o->curve && o->curve->type == GEO_POLYLINE;
 }
 
-// Appends other's drawn curve to the end of p (p a Polyline). False when nothing could be
-// appended, so the caller keeps the candidate.
+double Distance(double ax, double ay, double bx, double by)
+{
+    return std::hypot(ax - bx, ay - by);
+}
+} // namespace
+
 bool JoinToPolyline(CCadObject* p, CCadObject* other, bool reverseFirst, bool reverseOther)
 {
     if (!IsPolylineEntity(p) || !other)
@@ -85,12 +90,6 @@ bool JoinToPolyline(CCadObject* p, CCadObject* other, bool reverseFirst, bool re
     }
     return true;
 }
-
-double Distance(double ax, double ay, double bx, double by)
-{
-    return std::hypot(ax - bx, ay - by);
-}
-} // namespace
 
 void CGVKCurves::FindJoinCandidates(double t, const CRectD& box, int k, int* startMatch, int* startMatchEnd,
                                     int* endMatch, int* endMatchEnd, BOOL laterOnly)

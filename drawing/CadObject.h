@@ -350,6 +350,10 @@ public:
     BOOL SoftenTangentArcs(double angleTolerance, GeoCurve* curve = nullptr);
     void RemoveSelfLoops();
     BOOL FlattenArcs(double tolerance);
+    // Every run of straight segments whose inner vertices lie within the tolerance of the line
+    // joining the run's ends becomes one segment (polylines of more than 3 vertices;
+    // drawgeom/CurveServices.cpp).
+    BOOL MergeStraightRuns(double tolerance);
     BOOL FlattenRegionArcs(double tolerance);
     BOOL IsSimpleClosedCurve();
     BOOL GetCentre(int segment, GeoPoint* out);

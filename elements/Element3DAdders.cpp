@@ -4,6 +4,7 @@
 #include "elements/CanopySlots.h"
 #include "elements/Decks.h"
 #include "elements/DecksVert.h"
+#include "elements/Group3D.h"
 #include "elements/SceneData3D.h"
 #include "elements/Spars.h"
 #include "elements/WingFairings.h"
@@ -93,18 +94,34 @@ void CWingFairings::Add3D(const CPreviewCustomization* options, const COrdinate*
                           int highlighted, int flag) const
 {
     Hand("WingFairings", options, formers, scene, highlighted, -1, flag);
+    if (!scene)
+        return;
+    const int on = options ? options->Switches[CPreviewCustomization::kWingSlotsFairingsCanopy] : 1;
+    Add3DObjects(options, scene, highlighted, on == 1);
+    CGroup3D* group = scene->groups.FindOrAdd(CProgetto::Get3DLayerName(6), true);
+    group->SetVisible(on == 1 ? 1 : 0);
+    group->visible = flag;
 }
 
 void CWingFairingsVert::Add3D(const CPreviewCustomization* options, const COrdinate* formers,
                               CSceneData3D* scene, int highlighted, int flag) const
 {
     Hand("WingFairingsVert", options, formers, scene, highlighted, -1, flag);
+    if (!scene)
+        return;
+    const int on = options ? options->Switches[CPreviewCustomization::kWingSlotsFairingsCanopy] : 1;
+    Add3DObjects(options, scene, highlighted, on == 1);
+    CGroup3D* group = scene->groups.FindOrAdd(CProgetto::Get3DLayerName(7), true);
+    group->SetVisible(on == 1 ? 1 : 0);
+    group->visible = flag;
 }
 
 void CCanopySlots::Add3D(const CPreviewCustomization* options, CSceneData3D* scene, int highlighted,
                          int second, int flag) const
 {
     Hand("CanopySlots", options, nullptr, scene, highlighted, second, flag);
+    // second and flag are whether covers and cutting jig are shown.
+    AddToPreview3D(options, scene, highlighted, second ? TRUE : FALSE, flag ? TRUE : FALSE);
 }
 
 void CBoxes::Add3D(const CPreviewCustomization* options, CSceneData3D* scene, int highlighted, int second,

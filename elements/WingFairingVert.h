@@ -1,6 +1,7 @@
 #pragma once
 // CWingFairingVert: a fairing of the rudder (vertical wing) root, as the formers' cutting
 // stages see it: the outlines it cuts from and adds to a former, and its ribs on formers.
+#include "elements/WingFairingBase.h"
 #include "platform/afx/AfxTypes.h"
 
 class CBoxSide;
@@ -12,15 +13,27 @@ class COrdinata;
 class COrdinataAngled;
 class CProgetto;
 
-class CWingFairingVert
+class CWingFairingVert : public CWingFairingBase
 {
 public:
-    virtual ~CWingFairingVert() = default;
+    CWingFairingVert() : CWingFairingBase(true) {}
+    ~CWingFairingVert() override = default;
+    CWingFairingVert& operator=(const CWingFairingVert& other)
+    {
+        return static_cast<CWingFairingVert&>(Assign(other));
+    }
+
+    static CString GetIniSection(int index) { return FormatString("WingFairingVert_#%i", index); }
+
     // The element's own computation over the project's formers; true on success.
-    virtual BOOL Apply(CProgetto& project) = 0;
+    virtual BOOL Apply(CProgetto& project);
     // Appends the outlines to cut and the outlines to add in the former's plane.
-    virtual void OutlinesForFormer(const COrdinata& former, CGVKCurves* cuts,
-                                   CGVKCurves* additions) const = 0;
+    virtual void OutlinesForFormer(const COrdinata& former, CGVKCurves* cuts, CGVKCurves* additions) const
+    {
+        (void)former;
+        (void)cuts;
+        (void)additions;
+    }
     // Appends the closed outlines to cut in the plane of the angled former (through (PosMM, 0)
     // of the side view, tilted by Angolo); nothing when the element is off for formers.
     virtual void OutlinesForAngled(const COrdinataAngled& former, CGVKCurves* cuts) const
@@ -29,7 +42,11 @@ public:
         (void)cuts;
     }
     // Appends as regions the ribs whose former is formerId.
-    virtual void RibsForFormer(CGVKCurves* out, int formerId) const = 0;
+    virtual void RibsForFormer(CGVKCurves* out, int formerId) const
+    {
+        (void)out;
+        (void)formerId;
+    }
     // The regions this element cuts out of a box panel (in the panel's flat drawing) and
     // out of a shaped spar's plate (in its drawing); nothing until the element builds them.
     virtual void CutBoxTopBottom(const CBoxSide& side, CGVKCurves* out) const

@@ -497,19 +497,34 @@ void CDialBox::FillFormerCombo()
         MakeFacePreview();
 }
 
-void BuildBoxesViewPreview(CGVKCurves& c, CProgetto& project, const CPreviewCustomization* options,
-                           int selected, bool side, CRectD* extents, bool* taken)
+CViewBackground BuildBoxesViewPreview(CCadDrawing& drawing, CProgetto& project,
+                                      const CPreviewCustomization* options, int selected, bool side,
+                                      CRectD* extents, bool* taken)
 {
+    CGVKCurves& c = *drawing.curves;
     c.DeleteContents();
     c.RecalcExtents(FALSE);
     AppendCopies(c, side ? project.SideUpperCurves : project.TopRightCurves, 5);
     AppendCopies(c, side ? project.SideLowerCurves : project.TopLeftCurves, 5);
+    const bool wings = !options || options->Shows(CPreviewCustomization::kWingSlotsFairingsCanopy);
+    // The side view takes its extents with the wing elements, the top view with the axis.
+    if (side && wings)
+        AddWingElementsViewEntities(c, project, true);
     if (!side)
         AddLine(c, 0.0, 0.0, project.LunghezzaMM, 0.0, 1)->penStyle = kDottedStyle;
-    if (!*taken)
+    const bool justTaken = !*taken;
+    if (justTaken)
     {
+        drawing.ClearBackground();
         c.RecalcExtents(FALSE);
         *extents = c.extents;
+    }
+    if (wings)
+    {
+        if (side)
+            AddWingSlotDeckRegions(c, project);
+        else
+            AddWingElementsViewEntities(c, project, false);
     }
     if (!options || options->Shows(CPreviewCustomization::kBoxes))
     {
@@ -529,16 +544,15 @@ void BuildBoxesViewPreview(CGVKCurves& c, CProgetto& project, const CPreviewCust
     }
     c.RecalcExtents(FALSE);
     *taken = true;
+    return PlaceViewBackground(drawing, project, side, justTaken);
 }
 
 void CDialBox::MakeViewPreview(bool side)
 {
     CCadDrawing& drawing = side ? *m_pSideDrawing : *m_pTopDrawing;
-    BuildBoxesViewPreview(*drawing.curves, *m_pProgetto, m_pOptions, m_nBoxIndex, side,
-                          side ? &m_rectSide : &m_rectTop, side ? &m_bSideTaken : &m_bTopTaken);
-    // The background picture is not laid under this preview: the offset stays 0.
-    (side ? m_bSideBackground : m_bTopBackground) = false;
-    (side ? m_ptSideOffset : m_ptTopOffset) = VERTEX{};
+    (side ? m_sideBackground : m_topBackground) =
+        BuildBoxesViewPreview(drawing, *m_pProgetto, m_pOptions, m_nBoxIndex, side,
+                              side ? &m_rectSide : &m_rectTop, side ? &m_bSideTaken : &m_bTopTaken);
 }
 
 void CDialBox::MakeSidePreview()
@@ -594,14 +608,18 @@ void CDialBox::MakeFacePreview()
 
 void CDialBox::ApplyPreviewView()
 {
-    CCadDrawing* drawing = m_nPreviewMode == 0   ? m_pSideDrawing.get()
-                           : m_nPreviewMode == 1 ? m_pTopDrawing.get()
-                                                 : m_pFaceDrawing.get();
-    m_pPreview->m_pDrawing = drawing;
-    m_pPreview->m_bFixedView = FALSE;
-    m_pPreview->m_ptOrigin = m_nPreviewMode == 0   ? m_ptSideOffset
-                             : m_nPreviewMode == 1 ? m_ptTopOffset
-                                                   : VERTEX{};
+    if (m_nPreviewMode <= 1)
+    {
+        const bool side = m_nPreviewMode == 0;
+        ApplyViewBackground(*m_pPreview, side ? m_pSideDrawing.get() : m_pTopDrawing.get(),
+                            side ? m_rectSide : m_rectTop, side ? m_sideBackground : m_topBackground);
+    }
+    else
+    {
+        m_pPreview->m_pDrawing = m_pFaceDrawing.get();
+        m_pPreview->m_bFixedView = FALSE;
+        m_pPreview->m_ptOrigin = VERTEX{};
+    }
     m_pPreview->Redraw();
 }
 

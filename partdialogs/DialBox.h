@@ -5,6 +5,7 @@
 #include "controls/ContextDialog.h"
 #include "core/RectD.h"
 #include "elements/Box.h"
+#include "partdialogs/ViewPreview.h"
 #include "platform/afx/String.h"
 
 #include <QtGlobal>
@@ -26,10 +27,12 @@ class QSlider;
 class QTreeWidget;
 class CGVKCurves;
 
-// The side (top) view of the fuselage with its boxes, the selected one highlighted, as the
-// box dialog and the Boxes page show it; the extents are taken once, at the first build.
-void BuildBoxesViewPreview(CGVKCurves& c, CProgetto& project, const CPreviewCustomization* options,
-                           int selected, bool side, CRectD* extents, bool* taken);
+// The side (top) view of the fuselage with its wing elements and boxes, the selected box
+// highlighted, over the project's picture, as the box dialog and the Boxes page show it; the
+// extents are taken once, at the first build.
+CViewBackground BuildBoxesViewPreview(CCadDrawing& drawing, CProgetto& project,
+                                      const CPreviewCustomization* options, int selected, bool side,
+                                      CRectD* extents, bool* taken);
 
 class CDialBox : public CContextDialog
 {
@@ -160,6 +163,5 @@ private:
     std::unique_ptr<CCadDrawing> m_pFaceDrawing;
     CRectD m_rectSide, m_rectTop;
     bool m_bSideTaken = false, m_bTopTaken = false;
-    bool m_bSideBackground = false, m_bTopBackground = false;
-    VERTEX m_ptSideOffset{}, m_ptTopOffset{};
+    CViewBackground m_sideBackground, m_topBackground;
 };

@@ -77,13 +77,8 @@ const CShapedSparTraits CDialShapedSpar::kVertical{555,
 
 CDialShapedSpar::CDialShapedSpar(const CShapedSparTraits& traits, CPreviewCustomization& previewOptions,
                                  QWidget* pParentWnd)
-    : CContextDialog(traits.idd, pParentWnd), m_traits(traits), m_previewOptions(previewOptions),
-      m_pFormerDrawing(std::make_unique<CCadDrawing>())
+    : CSparDialogBase(traits.idd, previewOptions, pParentWnd), m_traits(traits)
 {
-    m_pFormerDrawing->SetCurves("", std::make_unique<CGVKCurves>());
-    CChildCadViewer::s_bShowHelpLine = 0;
-    CChildCadViewer::s_bShowMousePosition = 1;
-    m_spar.Nome = LoadResString(64169);
     m_spar.TipoPosizionamento = m_traits.firstKind;
     {
         CIniFile ini;
@@ -202,34 +197,14 @@ CDialShapedSpar::CDialShapedSpar(const CShapedSparTraits& traits, CPreviewCustom
     left->addStretch(1);
     left->addLayout(MakeButtonRow({{IDOK, "&OK"}, {IDCANCEL, "&Cancel"}, {IDHELP, "&Help"}}));
 
-    auto* right = new QVBoxLayout;
-    top->addLayout(right, 1);
-    auto* formerRow = new QHBoxLayout;
-    formerRow->addWidget(new QLabel("Preview of Former # ", this));
-    m_pFormer = add(new QComboBox(this), IDC_FORMER);
-    formerRow->addWidget(m_pFormer);
-    formerRow->addWidget(check("List all Formers", IDC_LIST_ALL));
-    formerRow->addStretch(1);
-    right->addLayout(formerRow);
-    m_pFormerPreview = new CChildCadViewer(this);
-    SetDlgCtrlID(m_pFormerPreview, IDC_FORMER_PREVIEW);
-    m_pFormerPreview->setMinimumSize(380, 320);
-    right->addWidget(m_pFormerPreview, 1);
-    right->addWidget(check("Fast preview (Spar Slot computed only for actual spar(s))", IDC_FAST));
-    auto* buttons = new QHBoxLayout;
-    QPushButton* update = MakeButton(IDC_UPDATE, "Update preview pictures");
-    update->setDefault(true);
-    buttons->addWidget(update);
-    buttons->addWidget(MakeButton(IDC_3D, "3D Preview"));
-    buttons->addWidget(MakeButton(IDC_CUSTOMIZE, "Preview picture customization"));
-    right->addLayout(buttons);
+    AddFormerPreviewPanel(top);
 
     for (UINT id : m_traits.kindTexts)
         m_pKind->addItem(LoadResString(id).ToQString());
 
     auto button = [this](int id) { return GetDlgItemAs<QPushButton>(id); };
     auto box = [this](int id) { return GetDlgItemAs<QCheckBox>(id); };
-    connect(update, &QPushButton::clicked, this, [this] { UpdatePreviewPictures(); });
+    connect(button(IDC_UPDATE), &QPushButton::clicked, this, [this] { UpdatePreviewPictures(); });
     connect(button(IDC_3D), &QPushButton::clicked, this,
             [this]
             {
@@ -273,22 +248,6 @@ CDialShapedSpar::CDialShapedSpar(const CShapedSparTraits& traits, CPreviewCustom
 CDialShapedSpar::~CDialShapedSpar()
 {
     m_pFormerPreview->m_pDrawing = nullptr;
-}
-
-int CDialShapedSpar::GetShownFormer() const
-{
-    return m_pFormer->currentIndex() >= 0 ? m_pFormer->currentData().toInt() : -1;
-}
-
-void CDialShapedSpar::GetFormerRange(int* from, int* to) const
-{
-    *from = m_pFrom->GetValue() - 1;
-    *to = m_pTo->GetValue() - 1;
-    if (!m_pProgetto)
-        return;
-    const int n = m_pProgetto->Formers.GetSize();
-    m_pProgetto->Formers.ClampRange(from, to);
-    *from = std::clamp(*from, 0, std::max(n - 1, 0));
 }
 
 void CDialShapedSpar::SparToControls()
@@ -391,13 +350,8 @@ bool CDialShapedSpar::MakeMirroredSpar()
 
 void CDialShapedSpar::UpdatePreviewPictures()
 {
-    if (!m_bReady)
+    if (!ApplyWorkingSpar())
         return;
-    ControlsToSpar(true);
-    m_live.Write(m_spar);
-    m_live.SetTwin(MakeMirroredSpar() ? &m_mirrored : nullptr);
-    m_nMirrorIndex = m_live.GetMirrorIndex();
-    m_live.Apply(&m_spar, m_pProgetto->FAST_SPAR_PREVIEW != 0);
     FillFormerCombo();
     if (m_traits.refillAfterUpdate && m_spar.TipoPosizionamento != 0)
         SparToControls();
@@ -425,33 +379,8 @@ void CDialShapedSpar::UpdateUnitTexts()
 
 void CDialShapedSpar::OnYPercent()
 {
-    if (!m_traits.yPosition)
-        return;
-    const bool on = IsDlgButtonChecked(IDC_Y_PERC) != 0;
-    // The edits still hold the values of the old mode.
-    const double a = on ? m_pYFrom->GetValue() : m_pYFrom->GetValue(TRUE);
-    const double b = on ? m_pYTo->GetValue() : m_pYTo->GetValue(TRUE);
-    UpdateUnitTexts();
-    int from = 0, to = 0;
-    GetFormerRange(&from, &to);
-    const COrdinata* f = m_pProgetto ? m_pProgetto->Formers.GetAt(from) : nullptr;
-    const COrdinata* e = m_pProgetto ? m_pProgetto->Formers.GetAt(to) : nullptr;
-    if (!f || !e)
-        return;
-    if (on)
-    {
-        m_spar.PosYPerc_From = ClampFinite(f->NormalizeY(Finite(a)), -1.0, 1.0);
-        m_spar.PosYPerc_To = ClampFinite(e->NormalizeY(Finite(b)), -1.0, 1.0);
-        m_pYFrom->SetValue(m_spar.PosYPerc_From * 100.0, 2, TRUE);
-        m_pYTo->SetValue(m_spar.PosYPerc_To * 100.0, 2, TRUE);
-    }
-    else
-    {
-        m_spar.PosYMM_From = f->DenormalizeY(ClampFinite(a * 0.01, -1.0, 1.0));
-        m_spar.PosYMM_To = e->DenormalizeY(ClampFinite(b * 0.01, -1.0, 1.0));
-        m_pYFrom->SetValue(m_spar.PosYMM_From);
-        m_pYTo->SetValue(m_spar.PosYMM_To);
-    }
+    if (m_traits.yPosition)
+        SwitchPointPercent(false, m_pYFrom, m_pYTo);
 }
 
 void CDialShapedSpar::OnForceNotAlign()
@@ -466,12 +395,7 @@ void CDialShapedSpar::OnForceNotAlign()
     if (m_nMirrorIndex >= 0)
         dialog.m_sparIndices.push_back(m_nMirrorIndex);
     if (dialog.DoModal() == IDOK)
-    {
-        if (const CSpar* s = m_pProgetto->Spars.GetAt(m_nSparIndex))
-            m_spar.ArrayIdOrdinateEccezione = s->ArrayIdOrdinateEccezione;
-        if (const CSpar* s = m_pProgetto->Spars.GetAt(m_nMirrorIndex))
-            m_mirrored.ArrayIdOrdinateEccezione = s->ArrayIdOrdinateEccezione;
-    }
+        TakeExceptionLists();
     m_pFormerPreview->m_bTakeFocus = TRUE;
     UpdatePreviewPictures();
 }
@@ -515,38 +439,14 @@ void CDialShapedSpar::OnSplitParts()
 
 void CDialShapedSpar::FillFormerCombo()
 {
-    if (!m_pProgetto)
-        return;
-    const int remembered = GetShownFormer();
-    const int position = m_pFormer->currentIndex();
-    int from = 0, to = 0;
-    GetFormerRange(&from, &to);
-    const bool all = IsDlgButtonChecked(IDC_LIST_ALL) != 0;
-    const int n = m_pProgetto->Formers.GetSize();
-    m_bFilling = true;
-    m_pFormer->clear();
-    for (int i = all ? 0 : from; i <= (all ? n - 1 : to) && i < n; ++i)
-        m_pFormer->addItem(QString::number(i + 1), i);
-    if (m_pFormer->count() > 0)
-    {
-        const int found = m_pFormer->findData(remembered);
-        m_pFormer->setCurrentIndex(found >= 0 ? found : std::clamp(position, 0, m_pFormer->count() - 1));
-    }
-    m_bFilling = false;
+    if (m_pProgetto)
+        FillFormerList();
 }
 
 void CDialShapedSpar::UpdateFormerPreview()
 {
-    const int index = GetShownFormer();
-    COrdinata* f = m_pProgetto ? m_pProgetto->Formers.GetAt(index) : nullptr;
-    CGVKCurves* target = m_pFormerDrawing->curves.get();
-    if (!f || !target)
-        return;
-    target->DeleteContents();
     // Only the working spar is highlighted, not its twin.
-    AddSparFormerPreview(target, *m_pProgetto, *f, m_previewOptions, {m_spar.GetId()});
-    m_pFormerPreview->ZoomFit();
-    m_pFormerPreview->Redraw();
+    ShowFormerPreview({m_spar.GetId()});
 }
 
 BOOL CDialShapedSpar::OnInitDialog()
@@ -615,24 +515,5 @@ void CDialShapedSpar::OnOK()
 
 void CDialShapedSpar::OnCancel()
 {
-    m_live.Cancel();
-    m_nMirrorIndex = -1;
-    EndDialog(IDCANCEL);
-}
-
-BOOL CDialShapedSpar::PreTranslateMessage(QObject* target, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
-    {
-        m_pFormerPreview->ResetInteraction();
-        return TRUE;
-    }
-    return CContextDialog::PreTranslateMessage(target, event);
-}
-
-void CDialShapedSpar::paintEvent(QPaintEvent* event)
-{
-    CContextDialog::paintEvent(event);
-    QPainter p(this);
-    p.fillRect(QRect(0, 0, width(), 3), QColor(255, 255, 0));
+    CancelLiveEdit();
 }

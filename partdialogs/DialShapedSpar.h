@@ -3,9 +3,7 @@
 // mirrored twin) and 555 for the vertical ones (kinds 9, 10). One class, the two kept apart by
 // a table of their differences. The working spar lives in the project's list while the dialog
 // is open; Cancel gives the list back, hole and split lists included.
-#include "controls/ContextDialog.h"
-#include "elements/Spar.h"
-#include "partdialogs/SparLiveEdit.h"
+#include "partdialogs/SparDialogBase.h"
 
 #include <memory>
 
@@ -38,7 +36,7 @@ struct CShapedSparTraits
     bool slopeToEditors;
 };
 
-class CDialShapedSpar : public CContextDialog
+class CDialShapedSpar : public CSparDialogBase
 {
     Q_OBJECT
 public:
@@ -84,23 +82,13 @@ public:
                     QWidget* pParentWnd = nullptr);
     ~CDialShapedSpar() override;
 
-    // Set by the caller before DoModal.
-    CProgetto* m_pProgetto = nullptr;
-    int m_bNewSpar = 1;
-    int m_nPreset = -1;
-    int m_nSparIndex = -1;
-    CSpar m_spar;
-
-    int m_nMirrorIndex = -1;
-    CSpar m_mirrored;
-
     const CShapedSparTraits& Traits() const { return m_traits; }
-    void SparToControls();
-    void ControlsToSpar(bool writeBack);
-    bool MakeMirroredSpar();
+    void SparToControls() override;
+    void ControlsToSpar(bool writeBack) override;
+    bool MakeMirroredSpar() override;
     void UpdatePreviewPictures();
     void UpdateHeightControls();
-    void UpdateUnitTexts();
+    void UpdateUnitTexts() override;
     void UpdateFormerPreview();
     void FillFormerCombo();
     void OnYPercent();
@@ -108,40 +96,22 @@ public:
     void OnLighteningHoles();
     void OnSplitParts();
 
-    CChildCadViewer* GetFormerPreview() const { return m_pFormerPreview; }
-    int GetShownFormer() const;
-
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
-    BOOL PreTranslateMessage(QObject* target, QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
-    void GetFormerRange(int* from, int* to) const;
     void RunElementEditor(bool splits);
 
     const CShapedSparTraits& m_traits;
-    CPreviewCustomization& m_previewOptions;
-    CSparLiveEdit m_live;
-    bool m_bReady = false;
-    bool m_bFilling = false;
 
-    CEditIntPos* m_pFrom = nullptr;
-    CEditIntPos* m_pTo = nullptr;
-    QComboBox* m_pKind = nullptr;
-    QComboBox* m_pFormer = nullptr;
-    CEditDoubleUM* m_pYFrom = nullptr;
-    CEditDoubleUM* m_pYTo = nullptr;
     CEditDoubleUMPos* m_pWidth = nullptr;
     CEditDoubleUMPos* m_pFixedHeight = nullptr;
     CEditDoublePos* m_pPropHeight = nullptr;
     CEditDoublePos* m_pSlotHeight = nullptr;
     CEditDoubleUMPos* m_pFrontLen = nullptr;
     CEditDoubleUMPos* m_pRearLen = nullptr;
-    CChildCadViewer* m_pFormerPreview = nullptr;
-    std::unique_ptr<CCadDrawing> m_pFormerDrawing;
 };
 
 class CDialShapedSparHor : public CDialShapedSpar

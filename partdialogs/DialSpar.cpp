@@ -94,14 +94,9 @@ void CDialSpar::SetNotAlignedEditor(NotAlignedEditor editor)
 }
 
 CDialSpar::CDialSpar(CPreviewCustomization& previewOptions, QWidget* pParentWnd)
-    : CContextDialog(IDD, pParentWnd), m_previewOptions(previewOptions),
-      m_pFormerDrawing(std::make_unique<CCadDrawing>()), m_pSectionDrawing(std::make_unique<CCadDrawing>())
+    : CSparDialogBase(IDD, previewOptions, pParentWnd), m_pSectionDrawing(std::make_unique<CCadDrawing>())
 {
-    m_pFormerDrawing->SetCurves("", std::make_unique<CGVKCurves>());
     m_pSectionDrawing->SetCurves("", std::make_unique<CGVKCurves>());
-    CChildCadViewer::s_bShowHelpLine = 0;
-    CChildCadViewer::s_bShowMousePosition = 1;
-    m_spar.Nome = LoadResString(64169);
     {
         CIniFile ini;
         m_spar.Tapered = ini.GetInt(kIniSection, "Tapered", 0) ? 1 : 0;
@@ -247,27 +242,7 @@ CDialSpar::CDialSpar(CPreviewCustomization& previewOptions, QWidget* pParentWnd)
     left->addStretch(1);
     left->addLayout(MakeButtonRow({{IDOK, "&OK"}, {IDCANCEL, "&Cancel"}, {IDHELP, "&Help"}}));
 
-    auto* right = new QVBoxLayout;
-    top->addLayout(right, 1);
-    auto* formerRow = new QHBoxLayout;
-    formerRow->addWidget(new QLabel("Preview of Former # ", this));
-    m_pFormer = add(new QComboBox(this), IDC_FORMER);
-    formerRow->addWidget(m_pFormer);
-    formerRow->addWidget(check("List all Formers", IDC_LIST_ALL));
-    formerRow->addStretch(1);
-    right->addLayout(formerRow);
-    m_pFormerPreview = new CChildCadViewer(this);
-    SetDlgCtrlID(m_pFormerPreview, IDC_FORMER_PREVIEW);
-    m_pFormerPreview->setMinimumSize(380, 320);
-    right->addWidget(m_pFormerPreview, 1);
-    right->addWidget(check("Fast preview (Spar Slot computed only for actual spar(s))", IDC_FAST));
-    auto* buttons = new QHBoxLayout;
-    QPushButton* update = MakeButton(IDC_UPDATE, "Update preview pictures");
-    update->setDefault(true);
-    buttons->addWidget(update);
-    buttons->addWidget(MakeButton(IDC_3D, "3D Preview"));
-    buttons->addWidget(MakeButton(IDC_CUSTOMIZE, "Preview picture customization"));
-    right->addLayout(buttons);
+    AddFormerPreviewPanel(top);
 
     for (UINT id = 64995; id <= 65003; ++id)
         m_pKind->addItem(LoadResString(id).ToQString());
@@ -276,7 +251,7 @@ CDialSpar::CDialSpar(CPreviewCustomization& previewOptions, QWidget* pParentWnd)
 
     auto button = [this](int id) { return GetDlgItemAs<QPushButton>(id); };
     auto box = [this](int id) { return GetDlgItemAs<QCheckBox>(id); };
-    connect(update, &QPushButton::clicked, this, [this] { UpdatePreviewPictures(); });
+    connect(button(IDC_UPDATE), &QPushButton::clicked, this, [this] { UpdatePreviewPictures(); });
     connect(button(IDC_3D), &QPushButton::clicked, this, [this] { On3DPreview(); });
     connect(button(IDC_CUSTOMIZE), &QPushButton::clicked, this,
             [this]
@@ -332,23 +307,6 @@ CDialSpar::~CDialSpar()
     m_pFormerPreview->m_notify = {};
     m_pFormerPreview->m_pDrawing = nullptr;
     m_pSectionPreview->m_pDrawing = nullptr;
-}
-
-int CDialSpar::GetShownFormer() const
-{
-    return m_pFormer->currentIndex() >= 0 ? m_pFormer->currentData().toInt() : -1;
-}
-
-void CDialSpar::GetFormerRange(int* from, int* to) const
-{
-    *from = m_pFrom->GetValue() - 1;
-    *to = m_pTo->GetValue() - 1;
-    if (!m_pProgetto)
-        return;
-    const int n = m_pProgetto->Formers.GetSize();
-    m_pProgetto->Formers.ClampRange(from, to);
-    // Both numbers beyond the list leave the start past its end.
-    *from = std::clamp(*from, 0, std::max(n - 1, 0));
 }
 
 void CDialSpar::SetPointEdit(QWidget* edit, double mm, double frac, bool percent)
@@ -507,13 +465,8 @@ bool CDialSpar::MakeMirroredSpar()
 
 void CDialSpar::UpdatePreviewPictures()
 {
-    if (!m_bReady)
+    if (!ApplyWorkingSpar())
         return;
-    ControlsToSpar(true);
-    m_live.Write(m_spar);
-    m_live.SetTwin(MakeMirroredSpar() ? &m_mirrored : nullptr);
-    m_nMirrorIndex = m_live.GetMirrorIndex();
-    m_live.Apply(&m_spar, m_pProgetto->FAST_SPAR_PREVIEW != 0);
     FillFormerCombo();
     if (m_spar.TipoPosizionamento != 0)
         SparToControls();
@@ -608,9 +561,7 @@ void CDialSpar::OnOK()
 
 void CDialSpar::OnCancel()
 {
-    m_live.Cancel();
-    m_nMirrorIndex = -1;
-    EndDialog(IDCANCEL);
+    CancelLiveEdit();
 }
 
 void CDialSpar::UpdatePlacementControls()
@@ -676,59 +627,12 @@ void CDialSpar::UpdateUnitTexts()
 
 void CDialSpar::OnXPercent()
 {
-    const bool on = IsDlgButtonChecked(IDC_X_PERC) != 0;
-    // The edits still hold the values of the old mode.
-    const double a = on ? m_pXFrom->GetValue() : m_pXFrom->GetValue(TRUE);
-    const double b = on ? m_pXTo->GetValue() : m_pXTo->GetValue(TRUE);
-    UpdateUnitTexts();
-    int from = 0, to = 0;
-    GetFormerRange(&from, &to);
-    const COrdinata* f = m_pProgetto ? m_pProgetto->Formers.GetAt(from) : nullptr;
-    const COrdinata* e = m_pProgetto ? m_pProgetto->Formers.GetAt(to) : nullptr;
-    if (!f || !e)
-        return;
-    if (on)
-    {
-        m_spar.PosXPerc_From = ClampFinite(f->NormalizeX(Finite(a)), -3.0, 3.0);
-        m_spar.PosXPerc_To = ClampFinite(e->NormalizeX(Finite(b)), -3.0, 3.0);
-        m_pXFrom->SetValue(m_spar.PosXPerc_From * 100.0, 2, TRUE);
-        m_pXTo->SetValue(m_spar.PosXPerc_To * 100.0, 2, TRUE);
-    }
-    else
-    {
-        m_spar.PosXMM_From = f->DenormalizeX(ClampFinite(a * 0.01, -3.0, 3.0));
-        m_spar.PosXMM_To = e->DenormalizeX(ClampFinite(b * 0.01, -3.0, 3.0));
-        m_pXFrom->SetValue(m_spar.PosXMM_From);
-        m_pXTo->SetValue(m_spar.PosXMM_To);
-    }
+    SwitchPointPercent(true, m_pXFrom, m_pXTo);
 }
 
 void CDialSpar::OnYPercent()
 {
-    const bool on = IsDlgButtonChecked(IDC_Y_PERC) != 0;
-    const double a = on ? m_pYFrom->GetValue() : m_pYFrom->GetValue(TRUE);
-    const double b = on ? m_pYTo->GetValue() : m_pYTo->GetValue(TRUE);
-    UpdateUnitTexts();
-    int from = 0, to = 0;
-    GetFormerRange(&from, &to);
-    const COrdinata* f = m_pProgetto ? m_pProgetto->Formers.GetAt(from) : nullptr;
-    const COrdinata* e = m_pProgetto ? m_pProgetto->Formers.GetAt(to) : nullptr;
-    if (!f || !e)
-        return;
-    if (on)
-    {
-        m_spar.PosYPerc_From = ClampFinite(f->NormalizeY(Finite(a)), -1.0, 1.0);
-        m_spar.PosYPerc_To = ClampFinite(e->NormalizeY(Finite(b)), -1.0, 1.0);
-        m_pYFrom->SetValue(m_spar.PosYPerc_From * 100.0, 2, TRUE);
-        m_pYTo->SetValue(m_spar.PosYPerc_To * 100.0, 2, TRUE);
-    }
-    else
-    {
-        m_spar.PosYMM_From = f->DenormalizeY(ClampFinite(a * 0.01, -1.0, 1.0));
-        m_spar.PosYMM_To = e->DenormalizeY(ClampFinite(b * 0.01, -1.0, 1.0));
-        m_pYFrom->SetValue(m_spar.PosYMM_From);
-        m_pYTo->SetValue(m_spar.PosYMM_To);
-    }
+    SwitchPointPercent(false, m_pYFrom, m_pYTo);
 }
 
 void CDialSpar::OnStraightTop()
@@ -845,12 +749,7 @@ void CDialSpar::OnForceNotAlign()
         result = dialog.DoModal();
     }
     if (result == IDOK)
-    {
-        if (const CSpar* s = m_pProgetto->Spars.GetAt(m_nSparIndex))
-            m_spar.ArrayIdOrdinateEccezione = s->ArrayIdOrdinateEccezione;
-        if (const CSpar* s = m_pProgetto->Spars.GetAt(m_nMirrorIndex))
-            m_mirrored.ArrayIdOrdinateEccezione = s->ArrayIdOrdinateEccezione;
-    }
+        TakeExceptionLists();
     m_pFormerPreview->m_bTakeFocus = TRUE;
     m_pSectionPreview->m_bTakeFocus = TRUE;
     UpdatePreviewPictures();
@@ -867,22 +766,7 @@ void CDialSpar::FillFormerCombo()
 {
     if (!m_pProgetto)
         return;
-    const int remembered = GetShownFormer();
-    const int position = m_pFormer->currentIndex();
-    int from = 0, to = 0;
-    GetFormerRange(&from, &to);
-    const bool all = IsDlgButtonChecked(IDC_LIST_ALL) != 0;
-    const int n = m_pProgetto->Formers.GetSize();
-    m_bFilling = true;
-    m_pFormer->clear();
-    for (int i = all ? 0 : from; i <= (all ? n - 1 : to) && i < n; ++i)
-        m_pFormer->addItem(QString::number(i + 1), i);
-    if (m_pFormer->count() > 0)
-    {
-        const int found = m_pFormer->findData(remembered);
-        m_pFormer->setCurrentIndex(found >= 0 ? found : std::clamp(position, 0, m_pFormer->count() - 1));
-    }
-    m_bFilling = false;
+    FillFormerList();
     ControlsToSpar(false);
     UpdateFormerPreview();
     RefreshPointEdits();
@@ -890,18 +774,10 @@ void CDialSpar::FillFormerCombo()
 
 void CDialSpar::UpdateFormerPreview()
 {
-    const int index = GetShownFormer();
-    COrdinata* f = m_pProgetto ? m_pProgetto->Formers.GetAt(index) : nullptr;
-    CGVKCurves* target = m_pFormerDrawing->curves.get();
-    if (!f || !target)
-        return;
-    target->DeleteContents();
     std::vector<int> ids{m_spar.GetId()};
     if (m_bNewSpar)
         ids.push_back(m_mirrored.GetId());
-    AddSparFormerPreview(target, *m_pProgetto, *f, m_previewOptions, ids);
-    m_pFormerPreview->ZoomFit();
-    m_pFormerPreview->Redraw();
+    ShowFormerPreview(ids);
 }
 
 void CDialSpar::UpdateSectionPreview()
@@ -993,21 +869,4 @@ void CDialSpar::OnViewerNotify(unsigned message)
         OnMovePointMessage(0, nullptr, ctrl);
     else if (message == kViewerNotifyControl)
         OnRotatePointMessage(0, nullptr, ctrl);
-}
-
-BOOL CDialSpar::PreTranslateMessage(QObject* target, QEvent* event)
-{
-    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape)
-    {
-        m_pFormerPreview->ResetInteraction();
-        return TRUE;
-    }
-    return CContextDialog::PreTranslateMessage(target, event);
-}
-
-void CDialSpar::paintEvent(QPaintEvent* event)
-{
-    CContextDialog::paintEvent(event);
-    QPainter p(this);
-    p.fillRect(QRect(0, 0, width(), 3), QColor(255, 255, 0));
 }

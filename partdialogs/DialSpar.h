@@ -2,9 +2,7 @@
 // CDialSpar: dialog 498, one spar of the project (name, range, placement, section, offsets,
 // path options) with a mirrored twin for a new spar. The working spar lives in the
 // project's list while the dialog is open; Cancel gives the list back.
-#include "controls/ContextDialog.h"
-#include "elements/Spar.h"
-#include "partdialogs/SparLiveEdit.h"
+#include "partdialogs/SparDialogBase.h"
 
 #include <functional>
 #include <memory>
@@ -23,7 +21,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 
-class CDialSpar : public CContextDialog
+class CDialSpar : public CSparDialogBase
 {
     Q_OBJECT
 public:
@@ -93,23 +91,13 @@ public:
     CDialSpar(CPreviewCustomization& previewOptions, QWidget* pParentWnd = nullptr);
     ~CDialSpar() override;
 
-    // Set by the caller before DoModal.
-    CProgetto* m_pProgetto = nullptr;
-    int m_bNewSpar = 1;
-    int m_nPreset = -1;
-    int m_nSparIndex = -1;
-    CSpar m_spar;
-
-    int m_nMirrorIndex = -1;
-    CSpar m_mirrored;
-
-    void SparToControls();
-    void ControlsToSpar(bool writeBack);
-    bool MakeMirroredSpar();
+    void SparToControls() override;
+    void ControlsToSpar(bool writeBack) override;
+    bool MakeMirroredSpar() override;
     void UpdatePreviewPictures();
     void UpdatePlacementControls();
     void UpdateTaperedControls();
-    void UpdateUnitTexts();
+    void UpdateUnitTexts() override;
     void UpdateSectionPreview();
     void UpdateFormerPreview();
     void FillFormerCombo();
@@ -128,43 +116,27 @@ public:
     int OnRotatePointMessage(int wParam, QWidget* edit, bool ctrl);
     bool IsRangeLongEnough();
 
-    CChildCadViewer* GetFormerPreview() const { return m_pFormerPreview; }
     CChildCadViewer* GetSectionPreview() const { return m_pSectionPreview; }
     CCadDrawing* GetFormerDrawing() const { return m_pFormerDrawing.get(); }
     CCadDrawing* GetSectionDrawing() const { return m_pSectionDrawing.get(); }
-    // The former shown in the former preview, -1 none.
-    int GetShownFormer() const;
 
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
     void OnCancel() override;
-    BOOL PreTranslateMessage(QObject* target, QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
 
 private:
-    void GetFormerRange(int* from, int* to) const;
     void ApplyPreset();
     void SetPointEdit(QWidget* edit, double mm, double frac, bool percent);
     void OnViewerNotify(unsigned message);
 
-    CPreviewCustomization& m_previewOptions;
-    CSparLiveEdit m_live;
     bool m_bSectionReady = false;
-    bool m_bReady = false;
-    bool m_bFilling = false;
 
-    CEditIntPos* m_pFrom = nullptr;
-    CEditIntPos* m_pTo = nullptr;
-    QComboBox* m_pKind = nullptr;
     QComboBox* m_pShape = nullptr;
-    QComboBox* m_pFormer = nullptr;
     QLabel* m_pPercLabel = nullptr;
     CEditDoublePos* m_pPerc = nullptr;
     CEditDoubleUM* m_pXFrom = nullptr;
     CEditDoubleUM* m_pXTo = nullptr;
-    CEditDoubleUM* m_pYFrom = nullptr;
-    CEditDoubleUM* m_pYTo = nullptr;
     CEditDouble* m_pAngleFrom = nullptr;
     CEditDouble* m_pAngleTo = nullptr;
     CEditDoubleUMPos* m_pWidth = nullptr;
@@ -173,8 +145,6 @@ private:
     CEditDoubleUMPos* m_pHeightEnd = nullptr;
     CEditDoubleUM* m_pOffsetStart = nullptr;
     CEditDoubleUM* m_pOffsetEnd = nullptr;
-    CChildCadViewer* m_pFormerPreview = nullptr;
     CChildCadViewer* m_pSectionPreview = nullptr;
-    std::unique_ptr<CCadDrawing> m_pFormerDrawing;
     std::unique_ptr<CCadDrawing> m_pSectionDrawing;
 };

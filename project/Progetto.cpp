@@ -310,6 +310,9 @@ void CProgetto::ReadSettings(CIniFile& ini, bool full, const SettingsStep& step)
     Boxes.LoadIni(ini);
     WingSlots.LoadIni(ini);
     WingSlotsVert.LoadIni(ini);
+    WingFairings.LoadIni(ini);
+    WingFairingsVert.LoadIni(ini);
+    CanopySlots.LoadIni(ini);
     APPLICA_WINGSLOTS_A_STL_PER_PREVIEW_FIANCATE =
         ini.GetInt("Project", "APPLICA_WINGSLOTS_A_STL_PER_PREVIEW_FIANCATE", 0);
     at(7);
@@ -363,6 +366,9 @@ void CProgetto::WriteSettings(CIniFile& ini, const SettingsStep& step) const
     at(4);
     WingSlots.SaveIni(ini);
     WingSlotsVert.SaveIni(ini);
+    WingFairings.SaveIni(ini);
+    WingFairingsVert.SaveIni(ini);
+    CanopySlots.SaveIni(ini);
     ini.WriteInt("Project", "APPLICA_WINGSLOTS_A_STL_PER_PREVIEW_FIANCATE",
                  APPLICA_WINGSLOTS_A_STL_PER_PREVIEW_FIANCATE);
     Boxes.SaveIni(ini);

@@ -104,7 +104,7 @@ void CProgetto::PreprocessLateralSides3D(int side, bool showProgress)
                                    WingSlots.GetSize() + WingFairings.GetSize() + CanopySlots.GetSize(),
                                    showProgress);
     // Each wing slot's solids marked for the lateral sides; the joined half-wings' outer
-    // skin ends the slot. The fairings and canopy slots offer no solids yet.
+    // skin ends the slot.
     for (CWingSlot* slot : WingSlots)
     {
         for (int e = 0; e < slot->Elementi.GetSize(); ++e)
@@ -122,10 +122,37 @@ void CProgetto::PreprocessLateralSides3D(int side, bool showProgress)
         }
         progress.Next();
     }
-    for (int i = 0; i < WingFairings.GetSize(); ++i)
+    // Each fairing's wing solids marked for the lateral sides; its own outer surface stands
+    // for the external skin, and with a central rib ends the fairing.
+    for (CWingFairing* fairing : WingFairings)
+    {
+        for (int e = 0; e < fairing->Elementi.GetSize(); ++e)
+        {
+            const CElementoQuellix& element = *fairing->Elementi.GetAt(e);
+            if (!element.APPLY_TO_LATERAL_SIDES || !fairing->WingSolids.solids.GetAt(element.IndStlSolid))
+                continue;
+            if (element.TipoElemento != CElementoQuellix::kExternalSurface)
+            {
+                SubtractSolidFromList(&SideMeshStep1[side].solids,
+                                      *fairing->WingSolids.solids.GetAt(element.IndStlSolid));
+                continue;
+            }
+            if (CStlSolid* outer = fairing->OuterSurface.GetAt(0))
+                SubtractSolidFromList(&SideMeshStep1[side].solids, *outer);
+            if (fairing->APPLICA_CENTINA_CENTRALE)
+                break;
+        }
         progress.Next();
-    for (int i = 0; i < CanopySlots.GetSize(); ++i)
+    }
+    // Each canopy slot marked for the lateral sides subtracts its opening solid.
+    for (CCanopySlot* canopy : CanopySlots)
+    {
+        const int index = canopy->Element.IndStlSolid;
+        if (canopy->Element.APPLY_TO_LATERAL_SIDES && index >= 0 &&
+            index < canopy->SlotSolid.solids.GetSize())
+            SubtractSolidFromList(&SideMeshStep1[side].solids, *canopy->SlotSolid.solids.GetAt(0));
         progress.Next();
+    }
 }
 
 void CProgetto::PreprocessLateralSides3DStep2(int side, bool showProgress)
@@ -240,9 +267,13 @@ void CProgetto::PreprocessUpperSides3D(bool showProgress)
         return;
     CModelProgressCounter progress("PreProcessing Upper Sides 3D - Step 1 ....", CanopySlots.GetSize(),
                                    showProgress);
-    // The canopy slots offer no solids yet: each is a step and cuts nothing.
-    for (int i = 0; i < CanopySlots.GetSize(); ++i)
+    for (CCanopySlot* canopy : CanopySlots)
+    {
+        const int index = canopy->Element.IndStlSolid;
+        if (index >= 0 && index < canopy->SlotSolid.solids.GetSize())
+            SubtractSolidFromList(&UpperMeshCanopy.solids, *canopy->SlotSolid.solids.GetAt(0));
         progress.Next();
+    }
 }
 
 bool CProgetto::SubtractSolidFromList(CStlSolidList* list, CStlSolid& solid)

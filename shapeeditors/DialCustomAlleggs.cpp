@@ -155,7 +155,7 @@ QImage MakeHoleIcon(int imageIndex)
 }
 
 CDialCustomAlleggs::CDialCustomAlleggs(QWidget* parent)
-    : CDialog(IDD, parent), m_pPreview(std::make_unique<CCadDrawing>())
+    : CElementListDialog(IDD, parent), m_pPreview(std::make_unique<CCadDrawing>())
 {
     setWindowTitle(QStringLiteral("Customization of lightening holes"));
     m_pPreview->SetCurves("", std::make_unique<CGVKCurves>());
@@ -272,17 +272,7 @@ CDialCustomAlleggs::CDialCustomAlleggs(QWidget* parent)
          {ShapeButton{IDC_ZOOM_FIT, "&F", 468, 64094}, ShapeButton{IDC_ZOOM_IN, "&E", 530, 64095},
           ShapeButton{IDC_ZOOM_OUT, "&O", 470, 64096}, ShapeButton{IDC_MEASURE, "&Q", 476, 64127}})
     {
-        auto* button = new CHoverButton(this);
-        SetDlgCtrlID(button, b.id);
-        if (!button->LoadBitmap(b.bitmap))
-        {
-            RegisterResImage(b.bitmap, MakeLetterBitmap(b.caption));
-            button->LoadBitmap(b.bitmap);
-        }
-        button->setFixedSize(button->FrameSize());
-        const CString tip = LoadResString(b.tooltip);
-        button->SetToolTipText(&tip, TRUE);
-        button->setFocusPolicy(Qt::NoFocus);
+        auto* button = MakeShapeButton(this, b);
         top->addWidget(button);
         const int id = b.id;
         connect(button, &QPushButton::clicked, this, [this, id] { OnCommand(static_cast<UINT>(id)); });
@@ -343,11 +333,6 @@ int CDialCustomAlleggs::GetSelectedHole() const
 {
     const QList<QTreeWidgetItem*> items = m_pList->selectedItems();
     return items.isEmpty() ? -1 : items.front()->data(0, Qt::UserRole).toInt();
-}
-
-void CDialCustomAlleggs::PlaceEditor()
-{
-    PlaceEditorOver(this, m_pEditor, IDC_PLACEHOLDER, false);
 }
 
 void CDialCustomAlleggs::BindHole(CAllegg* hole) const
@@ -930,38 +915,15 @@ void CDialCustomAlleggs::OnOK()
     EndDialog(IDOK);
 }
 
-void CDialCustomAlleggs::OnCancel()
+CShapeEditorWnd* CDialCustomAlleggs::ListEditor() const
 {
-    if (m_bModified && AfxMessageBox(64072, MB_YESNO | MB_ICONQUESTION) == IDNO)
-        return;
-    if (m_pHoles && m_bInitialised)
+    return m_pEditor;
+}
+
+void CDialCustomAlleggs::RestoreBackup()
+{
+    if (m_pHoles)
         m_pHoles->CopyFrom(m_backup);
-    EndDialog(IDCANCEL);
-}
-
-BOOL CDialCustomAlleggs::PreTranslateMessage(QObject* target, QEvent* event)
-{
-    if (TakeEditorKey(event, [this] { m_pEditor->AbortCommand(); }))
-        return TRUE;
-    return CDialog::PreTranslateMessage(target, event);
-}
-
-void CDialCustomAlleggs::paintEvent(QPaintEvent* event)
-{
-    CDialog::paintEvent(event);
-    PaintTopStripe(this, QColor(0, 255, 0));
-}
-
-void CDialCustomAlleggs::resizeEvent(QResizeEvent* event)
-{
-    CDialog::resizeEvent(event);
-    PlaceEditor();
-}
-
-void CDialCustomAlleggs::showEvent(QShowEvent* event)
-{
-    CDialog::showEvent(event);
-    PlaceEditor();
 }
 
 INT_PTR RunCustomHoles(CElementEditRequest& request)

@@ -10,6 +10,7 @@
 #include "platform/afx/String.h"
 #include "platform/ui/Dialog.h"
 #include "project/Alleggs.h"
+#include "shapeeditors/ElementListDialog.h"
 
 #include <memory>
 
@@ -36,7 +37,7 @@ QImage MakeHoleIcon(int imageIndex);
 // The icon resources in image-list order.
 inline constexpr UINT kHoleIconIds[11] = {514, 515, 516, 518, 519, 517, 520, 521, 522, 523, 524};
 
-class CDialCustomAlleggs : public CDialog
+class CDialCustomAlleggs : public CElementListDialog
 {
     Q_OBJECT
 public:
@@ -101,7 +102,6 @@ public:
     CChildViewSideAllegg* GetEditor() const { return m_pEditor; }
     CCadDrawing* GetPreview() const { return m_pPreview.get(); }
     QTreeWidget* GetList() const { return m_pList; }
-    int IsModified() const { return m_bModified; }
     int GetPreviewHole() const { return m_nPreviewHole; }
     int GetPreviewShapeId() const { return m_nPreviewShapeId; }
     double GetPartArea() const { return m_dPartArea; }
@@ -126,11 +126,8 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
-    void OnCancel() override;
-    BOOL PreTranslateMessage(QObject* target, QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    CShapeEditorWnd* ListEditor() const override;
+    void RestoreBackup() override;
 
 private:
     void OnHoleSelected();
@@ -140,7 +137,6 @@ private:
     void BindHole(CAllegg* hole) const;
     void AddReferenceLines(CGVKCurves* c, const CRectD& e, double b, const CTextStyle& style);
     double ReadThickness() const;
-    void PlaceEditor();
 
     std::unique_ptr<CCadDrawing> m_pPreview;
     CAlleggs m_backup;
@@ -170,10 +166,8 @@ private:
     QCheckBox* m_pShowIndex = nullptr;
     QCheckBox* m_pShowFormers = nullptr;
     QLabel* m_pStatus = nullptr;
-    int m_bInitialised = 0;
     int m_nPreviewHole = -1;
     int m_nPreviewShapeId = -1;
-    int m_bModified = 0;
     bool m_bFilling = false;
 };
 

@@ -72,17 +72,7 @@ CDialEditCustomPath::CDialEditCustomPath(CProgetto* project, CSpar* spar, CCadDr
     top->setSpacing(2);
     auto addButton = [&](const ShapeButton& b)
     {
-        auto* button = new CHoverButton(this);
-        SetDlgCtrlID(button, b.id);
-        if (!button->LoadBitmap(b.bitmap))
-        {
-            RegisterResImage(b.bitmap, MakeLetterBitmap(b.caption));
-            button->LoadBitmap(b.bitmap);
-        }
-        button->setFixedSize(button->FrameSize());
-        const CString tip = LoadResString(b.tooltip);
-        button->SetToolTipText(&tip, TRUE);
-        button->setFocusPolicy(Qt::NoFocus);
+        auto* button = MakeShapeButton(this, b);
         if (const char* amp = std::strchr(b.caption, '&'); amp && amp[1])
             m_mnemonics[QChar(amp[1]).toUpper().unicode()] = b.id;
         top->addWidget(button);

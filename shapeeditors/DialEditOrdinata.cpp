@@ -153,17 +153,7 @@ void CDialEditOrdinata::Build()
     };
     for (const ShapeButton& b : buttons)
     {
-        auto* button = new CHoverButton(this);
-        SetDlgCtrlID(button, b.id);
-        if (!button->LoadBitmap(b.bitmap))
-        {
-            RegisterResImage(b.bitmap, MakeLetterBitmap(b.caption));
-            button->LoadBitmap(b.bitmap);
-        }
-        button->setFixedSize(button->FrameSize());
-        const CString tip = LoadResString(b.tooltip);
-        button->SetToolTipText(&tip, TRUE);
-        button->setFocusPolicy(Qt::NoFocus);
+        auto* button = MakeShapeButton(this, b);
         const int id = b.id;
         connect(button, &QPushButton::clicked, this, [this, id] { OnCommand(static_cast<UINT>(id)); });
         top->addWidget(button);

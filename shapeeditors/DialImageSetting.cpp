@@ -101,18 +101,8 @@ void CDialImageSetting::Build(UINT calibrateBitmap)
     int n = 0;
     for (const ShapeButton& b : buttons)
     {
-        auto* button = new CHoverButton(this);
-        SetDlgCtrlID(button, b.id);
-        if (!button->LoadBitmap(b.bitmap))
-        {
-            RegisterResImage(b.bitmap, MakeLetterBitmap(letters[n]));
-            button->LoadBitmap(b.bitmap);
-        }
+        auto* button = MakeShapeButton(this, b, letters[n]);
         ++n;
-        button->setFixedSize(button->FrameSize());
-        const CString tip = LoadResString(b.tooltip);
-        button->SetToolTipText(&tip, TRUE);
-        button->setFocusPolicy(Qt::NoFocus);
         const int id = b.id;
         connect(button, &QPushButton::clicked, this, [this, id] { OnCommand(static_cast<UINT>(id)); });
         top->addWidget(button);

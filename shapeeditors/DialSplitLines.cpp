@@ -60,7 +60,7 @@ void AddLabel(CGVKCurves* c, int number, double x, double y, int alignment, cons
 } // namespace
 
 CDialSplitLines::CDialSplitLines(QWidget* parent)
-    : CDialog(IDD, parent), m_pDrawing(std::make_unique<CCadDrawing>())
+    : CElementListDialog(IDD, parent), m_pDrawing(std::make_unique<CCadDrawing>())
 {
     setWindowTitle(QStringLiteral("Adding and managing parts splitting"));
     m_pDrawing->SetCurves("", std::make_unique<CGVKCurves>());
@@ -145,17 +145,7 @@ CDialSplitLines::CDialSplitLines(QWidget* parent)
          {ShapeButton{IDC_ZOOM_FIT, "&F", 468, 64094}, ShapeButton{IDC_ZOOM_IN, "&E", 530, 64095},
           ShapeButton{IDC_ZOOM_OUT, "&O", 470, 64096}, ShapeButton{IDC_MEASURE, "&Q", 476, 64127}})
     {
-        auto* button = new CHoverButton(this);
-        SetDlgCtrlID(button, b.id);
-        if (!button->LoadBitmap(b.bitmap))
-        {
-            RegisterResImage(b.bitmap, MakeLetterBitmap(b.caption));
-            button->LoadBitmap(b.bitmap);
-        }
-        button->setFixedSize(button->FrameSize());
-        const CString tip = LoadResString(b.tooltip);
-        button->SetToolTipText(&tip, TRUE);
-        button->setFocusPolicy(Qt::NoFocus);
+        auto* button = MakeShapeButton(this, b);
         top->addWidget(button);
         const int id = b.id;
         connect(button, &QPushButton::clicked, this, [this, id] { OnCommand(static_cast<UINT>(id)); });
@@ -209,11 +199,6 @@ int CDialSplitLines::SelectedRow() const
 {
     const QList<QTreeWidgetItem*> items = m_pList->selectedItems();
     return items.isEmpty() ? -1 : items.front()->data(0, Qt::UserRole).toInt();
-}
-
-void CDialSplitLines::PlaceEditor()
-{
-    PlaceEditorOver(this, m_pEditor, IDC_PLACEHOLDER, false);
 }
 
 BOOL CDialSplitLines::OnInitDialog()
@@ -502,38 +487,15 @@ void CDialSplitLines::OnOK()
     EndDialog(IDOK);
 }
 
-void CDialSplitLines::OnCancel()
+CShapeEditorWnd* CDialSplitLines::ListEditor() const
 {
-    if (m_bModified && AfxMessageBox(64072, MB_YESNO | MB_ICONQUESTION) == IDNO)
-        return;
-    if (m_pSplitLines && m_bInitialised)
+    return m_pEditor;
+}
+
+void CDialSplitLines::RestoreBackup()
+{
+    if (m_pSplitLines)
         m_pSplitLines->CopyFrom(m_backup);
-    EndDialog(IDCANCEL);
-}
-
-BOOL CDialSplitLines::PreTranslateMessage(QObject* target, QEvent* event)
-{
-    if (TakeEditorKey(event, [this] { m_pEditor->AbortCommand(); }))
-        return TRUE;
-    return CDialog::PreTranslateMessage(target, event);
-}
-
-void CDialSplitLines::paintEvent(QPaintEvent* event)
-{
-    CDialog::paintEvent(event);
-    PaintTopStripe(this, QColor(0, 255, 0));
-}
-
-void CDialSplitLines::resizeEvent(QResizeEvent* event)
-{
-    CDialog::resizeEvent(event);
-    PlaceEditor();
-}
-
-void CDialSplitLines::showEvent(QShowEvent* event)
-{
-    CDialog::showEvent(event);
-    PlaceEditor();
 }
 
 INT_PTR RunSplitLines(CElementEditRequest& request)

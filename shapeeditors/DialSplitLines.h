@@ -7,6 +7,7 @@
 #include "elements/SplitLines.h"
 #include "platform/afx/String.h"
 #include "platform/ui/Dialog.h"
+#include "shapeeditors/ElementListDialog.h"
 
 #include <memory>
 
@@ -21,7 +22,7 @@ class QLabel;
 class QLineEdit;
 class QTreeWidget;
 
-class CDialSplitLines : public CDialog
+class CDialSplitLines : public CElementListDialog
 {
     Q_OBJECT
 public:
@@ -65,7 +66,6 @@ public:
     CChildViewSplitLines* GetEditor() const { return m_pEditor; }
     CCadDrawing* GetDrawing() const { return m_pDrawing.get(); }
     QTreeWidget* GetList() const { return m_pList; }
-    int IsModified() const { return m_bModified; }
     int GetConstructionCopyId() const { return m_nConstructionId; }
 
     void AddSplitLine();
@@ -80,17 +80,13 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
-    void OnCancel() override;
-    BOOL PreTranslateMessage(QObject* target, QEvent* event) override;
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void showEvent(QShowEvent* event) override;
+    CShapeEditorWnd* ListEditor() const override;
+    void RestoreBackup() override;
 
 private:
     void OnSplitLineSelected();
     void ReadControls(CSplitLine* line) const;
     int SelectedRow() const;
-    void PlaceEditor();
 
     std::unique_ptr<CCadDrawing> m_pDrawing;
     CSplitLines m_backup;
@@ -108,10 +104,8 @@ private:
     QLabel* m_pStatus = nullptr;
     QLabel* m_pUnitX = nullptr;
     QLabel* m_pUnitY = nullptr;
-    int m_bInitialised = 0;
     int m_nSelected = -1;
     int m_nConstructionId = -1;
-    int m_bModified = 0;
     bool m_bFilling = false;
 };
 

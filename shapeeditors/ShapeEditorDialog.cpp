@@ -47,6 +47,22 @@ QImage MakeLetterBitmap(const char* caption)
     return image;
 }
 
+CHoverButton* MakeShapeButton(QWidget* parent, const ShapeButton& b, const char* letter)
+{
+    auto* button = new CHoverButton(parent);
+    CDialog::SetDlgCtrlID(button, b.id);
+    if (!button->LoadBitmap(b.bitmap))
+    {
+        RegisterResImage(b.bitmap, MakeLetterBitmap(letter ? letter : b.caption));
+        button->LoadBitmap(b.bitmap);
+    }
+    button->setFixedSize(button->FrameSize());
+    const CString tip = LoadResString(b.tooltip);
+    button->SetToolTipText(&tip, TRUE);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
 CShapeEditorDialog::CShapeEditorDialog(UINT templateId, QWidget* parent) : CDialog(templateId, parent) {}
 
 CShapeEditorDialog::~CShapeEditorDialog() = default;
@@ -87,17 +103,7 @@ void CShapeEditorDialog::BuildControls(CShapeEditorWnd* editor, const ShapeMenuE
     top->setSpacing(2);
     auto addButton = [&](const ShapeButton& b)
     {
-        auto* button = new CHoverButton(this);
-        SetDlgCtrlID(button, b.id);
-        if (!button->LoadBitmap(b.bitmap))
-        {
-            RegisterResImage(b.bitmap, MakeLetterBitmap(b.caption));
-            button->LoadBitmap(b.bitmap);
-        }
-        button->setFixedSize(button->FrameSize());
-        const CString tip = LoadResString(b.tooltip);
-        button->SetToolTipText(&tip, TRUE);
-        button->setFocusPolicy(Qt::NoFocus);
+        auto* button = MakeShapeButton(this, b);
         if (const char* amp = std::strchr(b.caption, '&'); amp && amp[1])
             m_mnemonics[QChar(amp[1]).toUpper().unicode()] = b.id;
         m_buttons[b.id] = button;

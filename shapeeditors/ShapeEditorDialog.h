@@ -125,6 +125,9 @@ protected:
 
 // A three-frame bitmap with the caption's letter, for a button whose bitmap is missing.
 QImage MakeLetterBitmap(const char* caption);
+// A bitmap command button with its tooltip and no focus; a missing bitmap is drawn from the
+// letter of the caption (or of letter when given).
+CHoverButton* MakeShapeButton(QWidget* parent, const ShapeButton& b, const char* letter = nullptr);
 
 // What every editor host dialog shares, for those that are not built on CShapeEditorDialog.
 // Zoom fit, zoom in, zoom out and measure on the editor, by button or menu id; false for

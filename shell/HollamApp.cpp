@@ -7,6 +7,7 @@
 #include "cadeditor/SnapBar.h"
 #include "cadeditor/ViewCad.h"
 #include "camview/CamDocTemplate.h"
+#include "camview/CamViewCommands.h"
 #include "camview/ChildFrameCam.h"
 #include "camview/DocCam.h"
 #include "camview/SnapBarCam.h"
@@ -217,6 +218,7 @@ CHollamApp::~CHollamApp()
         PrintSeams() = CPrintSeams();
         CamDocumentSeams().takeHandover = {};
         CamFrameSeams() = CCamFrameSeams();
+        CamViewCommandSeams() = CCamViewCommandSeams();
     }
     AfxSetMainWnd(nullptr);
     m_pMainFrame.reset();
@@ -541,6 +543,21 @@ void CHollamApp::InstallDocumentTemplates()
     {
         if (m_pMainFrame)
             m_pMainFrame->ShowCamToolbars(ids);
+    };
+    CamViewCommandSeams().runCommandWord = [](CViewCam* view, const CString& word)
+    {
+        if (view)
+            view->RunCommandWord(word);
+    };
+    // Show toggles and remembers; customise only shows a hidden toolbar.
+    CamViewCommandSeams().showToolbar = [this](UINT toolbar, int code)
+    {
+        if (!m_pMainFrame)
+            return;
+        if (code == 1)
+            m_pMainFrame->GetToolbar(static_cast<int>(toolbar));
+        else
+            m_pMainFrame->ShowToolbar(static_cast<int>(toolbar), -1, TRUE);
     };
     CamFrameSeams().removeSnapBar = [this]
     {

@@ -4,6 +4,7 @@
 #include "cadeditor/DialSelectSymbol.h"
 #include "core/CrashReport.h"
 #include "dxf/DxfImport.h"
+#include "exportwizards/ExportCamWizardSheet.h"
 #include "exportwizards/ExportWizardSheet.h"
 #include "partdialogs/DialInitialFormers.h"
 #include "partdialogs/DialWeight.h"
@@ -51,6 +52,9 @@ int RunHollam(int argc, char** argv)
     CHollamApp app;
     app.InstallDocumentTemplates();
     ProjectsManagerSeams().runDrawExport = RunDrawExportWizard;
+    ProjectsManagerSeams().runCutting = RunCamCuttingWizard;
+    SetCamDrawingHandover([&app](const CString& name, CGVKCurves* curves, const CCamJobSettings& settings)
+                          { app.OpenCamHandover(name, curves, settings); });
     SetCadDrawingHandover([&app](const CString& title, CGVKCurves* curves, const CString& image,
                                  const CRectD* rect) { app.OpenCadHandover(title, curves, image, rect); });
     if (!app.InitInstance())

@@ -4,6 +4,7 @@
 #include "cadeditor/FormatCombos.h"
 #include "cadeditor/ViewCad.h"
 #include "cadeditor/ViewCad_EditPanel.h"
+#include "camview/CamCombos.h"
 #include "camview/CamCommands.h"
 #include "camview/ChildFrameCam.h"
 #include "camview/ViewCam.h"
@@ -799,6 +800,15 @@ void CMainFrame::OnSubWindowActivated(QMdiSubWindow* active)
             view->UpdateCombosFromSelection(TRUE);
         }
     }
+    else if (auto* cam = qobject_cast<CChildFrameCam*>(active))
+    {
+        if (CViewCam* view = cam->GetView())
+        {
+            AggiornaComboLayer(view);
+            AggiornaComboColore(view);
+            UpdateCombosFromSelection(view, TRUE);
+        }
+    }
     OnUpdateFrameTitle();
     OnIdleUpdateCmdUI();
 }
@@ -938,9 +948,23 @@ BOOL CMainFrame::CreateToolbar(int id, const CString& title)
             combos.push_back({ID_FORMAT_HATCH_COLOR, 120, 120});
             combos.push_back({ID_FORMAT_HATCH_TRANSPARENCY, 80, 80});
         }
+        // The CAM combos send their choices to the active CAM view.
+        if (id == 134)
+            CreateCamFormatCombos(bar,
+                                  [this]() -> CViewCam*
+                                  {
+                                      auto* frame =
+                                          m_pMdiArea
+                                              ? qobject_cast<CChildFrameCam*>(m_pMdiArea->activeSubWindow())
+                                              : nullptr;
+                                      return frame ? frame->GetView() : nullptr;
+                                  });
         for (const Combo& c : combos)
         {
-            QComboBox* combo = id == 325 ? MakeCadFormatCombo(c.command) : new QComboBox;
+            QComboBox* combo = id == 325 ? MakeCadFormatCombo(c.command)
+                               : c.command == ID_FORMAT_LAYERS
+                                   ? static_cast<QComboBox*>(CamFormatCombos().layer)
+                                   : static_cast<QComboBox*>(CamFormatCombos().color);
             combo->setToolTip(CommandText(c.command));
             if (c.command == ID_FORMAT_LAYERS)
                 combo->view()->setMinimumWidth(300);

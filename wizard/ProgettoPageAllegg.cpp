@@ -7,6 +7,7 @@
 #include "core/CrashReport.h"
 #include "core/DialUnitaMisura.h"
 #include "core/Globals.h"
+#include "core/ModelProgress.h"
 #include "core/RectD.h"
 #include "core/VertexList.h"
 #include "drawing/CadDrawing.h"
@@ -72,7 +73,7 @@ template <class F> void FillRow(QTreeWidgetItem* row, const F& f, const CDialUni
         image = 1;
     else if (mode == 1)
         image = 1 + (f.ALLEGG_KEEP_ORIZZ ? 1 : 0) + (f.ALLEGG_KEEP_VERT ? 2 : 0);
-    row->setData(0, Qt::UserRole + 1, image);
+    SetRowImage(row, kFormerHoleImages, image);
     row->setText(1, mode == 0 ? "No" : mode == 2 ? "Custom" : "Auto");
     if (mode != 1)
         return;
@@ -174,6 +175,7 @@ CProgettoPageAllegg::CProgettoPageAllegg()
     const int widths[6] = {80, 50, 80, 70, 70, 110};
     for (int c = 0; c < 6; ++c)
         m_pList->header()->resizeSection(c, widths[c]);
+    m_pList->setIconSize(QSize(16, 16));
     formersBox->addWidget(m_pList);
     auto* buttons = new QHBoxLayout;
     m_pCustomize = button(formers, IDC_CUSTOMIZE, "Preview picture customization");
@@ -374,19 +376,24 @@ void CProgettoPageAllegg::ApplyToFormers(int from, int to)
     QApplication::setOverrideCursor(Qt::WaitCursor);
     const int n = m_pProgetto->Formers.GetSize();
     const int total = n + m_pProgetto->FormersAngled.GetSize();
-    for (int i = std::max(from, 0); i <= to && i < total; ++i)
     {
-        if (i < n)
+        auto progress = MakeModelProgress("Applying lightening holes.....", true);
+        const int first = std::max(from, 0);
+        for (int i = first; i <= to && i < total; ++i)
         {
-            COrdinata& f = *m_pProgetto->Formers.GetAt(i);
-            Store(f, m_nMode, m_dThickness, m_bKeepVert, m_bKeepHor, m_nHorKind, m_dHorY);
-            f.ApplyLighteningHoles(*m_pProgetto);
-        }
-        else
-        {
-            COrdinataAngled& a = *m_pProgetto->FormersAngled.GetAt(i - n);
-            Store(a, m_nMode, m_dThickness, m_bKeepVert, m_bKeepHor, m_nHorKind, m_dHorY);
-            a.ApplyLighteningHoles(*m_pProgetto);
+            StepModelProgress(progress.get(), i - first, to - first + 1);
+            if (i < n)
+            {
+                COrdinata& f = *m_pProgetto->Formers.GetAt(i);
+                Store(f, m_nMode, m_dThickness, m_bKeepVert, m_bKeepHor, m_nHorKind, m_dHorY);
+                f.ApplyLighteningHoles(*m_pProgetto);
+            }
+            else
+            {
+                COrdinataAngled& a = *m_pProgetto->FormersAngled.GetAt(i - n);
+                Store(a, m_nMode, m_dThickness, m_bKeepVert, m_bKeepHor, m_nHorKind, m_dHorY);
+                a.ApplyLighteningHoles(*m_pProgetto);
+            }
         }
     }
     m_pProgetto->Modified = 1;
@@ -472,8 +479,10 @@ void CProgettoPageAllegg::ShowCurrentFormer()
         f->AddPreviewEntities(*m_pProgetto, &c, &m_previewOptions, FALSE, FALSE, FALSE, FALSE);
         if (formers)
             c.Append(&f->CurvesLightening, FALSE, nullptr, FALSE);
+        // The spar sections themselves: the slotted stage is the whole part without its
+        // holes, and laid over the holed part it filled the openings.
         if (m_previewOptions.Shows(CPreviewCustomization::kSpars))
-            c.Append(&f->CurvesSparSlots, FALSE, nullptr, FALSE);
+            c.Append(&f->CurvesSpars, FALSE, nullptr, FALSE);
         f->Shape.GetExtents(&r);
         haveExtents = true;
     }

@@ -275,21 +275,24 @@ void CProgettoPageBoxes::FillBoxList()
 
 void CProgettoPageBoxes::MakeSidePreview()
 {
-    BuildBoxesViewPreview(*m_pSideDrawing->curves, *m_pProgetto, &m_previewOptions, GetSelectedBox(), true,
-                          &m_rectSide, &m_bSideTaken);
+    m_sideBackground = BuildBoxesViewPreview(*m_pSideDrawing, *m_pProgetto, &m_previewOptions,
+                                             GetSelectedBox(), true, &m_rectSide, &m_bSideTaken);
     ApplyPreviewView();
 }
 
 void CProgettoPageBoxes::MakeTopPreview()
 {
-    BuildBoxesViewPreview(*m_pTopDrawing->curves, *m_pProgetto, &m_previewOptions, GetSelectedBox(), false,
-                          &m_rectTop, &m_bTopTaken);
+    m_topBackground = BuildBoxesViewPreview(*m_pTopDrawing, *m_pProgetto, &m_previewOptions, GetSelectedBox(),
+                                            false, &m_rectTop, &m_bTopTaken);
     ApplyPreviewView();
 }
 
 void CProgettoPageBoxes::ApplyPreviewView()
 {
-    ShowPreviewDrawing(m_pPreview, m_nView == 0 ? m_pSideDrawing.get() : m_pTopDrawing.get());
+    const bool side = m_nView == 0;
+    ApplyViewBackground(*m_pPreview, side ? m_pSideDrawing.get() : m_pTopDrawing.get(),
+                        side ? m_rectSide : m_rectTop, side ? m_sideBackground : m_topBackground);
+    ShowPreviewDrawing(m_pPreview, side ? m_pSideDrawing.get() : m_pTopDrawing.get());
 }
 
 void CProgettoPageBoxes::SetView(int view)

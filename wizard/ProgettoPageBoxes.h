@@ -2,6 +2,7 @@
 // CProgettoPageBoxes: page 9 of the wizard, the project's boxes listed, added, modified and
 // deleted through the box dialog, with the fuselage and its boxes in a side or top preview.
 #include "core/RectD.h"
+#include "partdialogs/ViewPreview.h"
 #include "wizard/ProgettoPageBase.h"
 
 #include <functional>
@@ -90,5 +91,6 @@ private:
     std::unique_ptr<CCadDrawing> m_pTopDrawing;
     CRectD m_rectSide, m_rectTop;
     bool m_bSideTaken = false, m_bTopTaken = false;
+    CViewBackground m_sideBackground, m_topBackground;
     int m_nView = 0;
 };

@@ -373,7 +373,9 @@ void CProgettoPageSideSlots::OnApplySlotsToSidePreview()
 
 void CProgettoPageSideSlots::On3DPreview()
 {
-    m_pProgetto->Create3DPreviewSideSlots(&m_previewOptions, GetSelectedRow());
+    // The builder's index names an angled former, and this list holds the standard ones
+    // only: no angled former is highlighted.
+    m_pProgetto->Create3DPreviewSideSlots(&m_previewOptions, -1);
 }
 
 void CProgettoPageSideSlots::AddSidePreview(int side)

@@ -88,6 +88,7 @@ CProgettoPageSidesAllegg::CProgettoPageSidesAllegg()
     m_pList->setHeaderLabels({"#", "Thickness:", "Saved area:", "%"});
     for (int c = 0; c < 4; ++c)
         m_pList->header()->resizeSection(c, c == 0 ? 50 : 80);
+    m_pList->setIconSize(QSize(16, 16));
     left->addWidget(m_pList, 2, 0, 1, 4);
     left->addWidget(new QLabel("(Double click an item to change mode)", Body()), 3, 0, 1, 4);
     m_pAdvanced = button(IDC_ADVANCED, "Go to advanced editing...");
@@ -294,6 +295,7 @@ void CProgettoPageSidesAllegg::RefreshHolesList()
                               : h.TipoGeom == 2         ? 10
                                                         : 0;
             row->setData(1, Qt::UserRole, image);
+            SetRowImage(row, kSideHoleImages, image);
             row->setText(0, FormatString("%i", number++).ToQString());
             row->setText(1, (inch ? FormatString("%.3lf in", h.ThicknessMM / 25.4)
                                   : FormatString("%.2lf mm", h.ThicknessMM))

@@ -6,6 +6,7 @@
 #include "wizard/ProgettoPageBase.h"
 #include "wizard/ProgettoPageBoxes.h"
 #include "wizard/ProgettoPageCoperture.h"
+#include "wizard/ProgettoPageDecks.h"
 #include "wizard/ProgettoPageGen.h"
 #include "wizard/ProgettoPageImages.h"
 #include "wizard/ProgettoPageLast.h"
@@ -18,6 +19,7 @@
 #include "wizard/ProgettoPageSidesBreaks.h"
 #include "wizard/ProgettoPageSpars.h"
 #include "wizard/ProgettoPageSpessOrd.h"
+#include "wizard/ProgettoPageSplits.h"
 
 #include "platform/ui/StringTable.h"
 
@@ -129,6 +131,9 @@ void CProgettoSheet::AddWizardPages()
     pages[CPageState::kSideSplits] = std::make_unique<CProgettoPageSidesBreaks>();
     pages[CPageState::kSideLightening] = std::make_unique<CProgettoPageSidesAllegg>();
     pages[CPageState::kLightening] = std::make_unique<CProgettoPageAllegg>();
+    pages[CPageState::kSplits] = std::make_unique<CProgettoPageSplits>();
+    pages[CPageState::kDecksVert] = std::make_unique<CProgettoPageDecksVert>();
+    pages[CPageState::kDecks] = std::make_unique<CProgettoPageDecks>();
     pages[CPageState::kSpars] = std::make_unique<CProgettoPageSpars>();
     pages[CPageState::kJig] = std::make_unique<CProgettoPageScaletto>(0);
     pages[CPageState::kJigTopDown] = std::make_unique<CProgettoPageScaletto>(1);

@@ -2,8 +2,14 @@
 
 #include "controls/ResImages.h"
 
+#include <QIcon>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPixmap>
+#include <QPolygonF>
+#include <QTreeWidget>
+
+#include <map>
 
 namespace
 {
@@ -96,6 +102,95 @@ void Fuselage(QPainter& p)
     p.drawLine(QPointF(13, 7), QPointF(14, 2));
 }
 
+// A former's outline with what cuts it: holes, webs left in them, split lines.
+void FormerIcon(QPainter& p, bool holes, bool horWeb, bool vertWeb)
+{
+    p.setPen(QPen(QColor(90, 60, 20), 1));
+    p.setBrush(QColor(230, 190, 120));
+    p.drawEllipse(QRectF(1.5, 1.5, 13, 13));
+    if (!holes)
+        return;
+    p.setBrush(Qt::white);
+    p.setPen(QPen(QColor(90, 60, 20), 0.8));
+    QPainterPath hole;
+    hole.addEllipse(QRectF(4, 4, 8, 8));
+    QPainterPath webs;
+    if (horWeb)
+        webs.addRect(QRectF(0, 7, 16, 2));
+    if (vertWeb)
+        webs.addRect(QRectF(7, 0, 2, 16));
+    p.drawPath(hole.subtracted(webs));
+}
+
+void SplitIcon(QPainter& p, bool vert, bool hor)
+{
+    FormerIcon(p, false, false, false);
+    p.setPen(QPen(QColor(200, 0, 0), 1.5));
+    if (vert)
+        p.drawLine(QPointF(8, 0), QPointF(8, 16));
+    if (hor)
+        p.drawLine(QPointF(0, 8), QPointF(16, 8));
+}
+
+// A bay of the lateral side with the hole of the given mode (0-8), or the two other shapes.
+void SideHoleIcon(QPainter& p, int kind)
+{
+    p.setPen(QPen(QColor(90, 60, 20), 1));
+    p.setBrush(QColor(230, 190, 120));
+    p.drawRect(QRectF(0.5, 2.5, 15, 11));
+    p.setBrush(Qt::white);
+    p.setPen(QPen(QColor(90, 60, 20), 0.8));
+    QPainterPath hole;
+    auto poly = [&hole](std::initializer_list<QPointF> points)
+    {
+        QPolygonF polygon(points);
+        polygon << polygon.first();
+        hole.addPolygon(polygon);
+    };
+    switch (kind)
+    {
+    case 0:
+        hole.addRoundedRect(QRectF(3, 5, 10, 6), 1.5, 1.5);
+        break;
+    case 1:
+        hole.addEllipse(QRectF(3, 5, 10, 6));
+        break;
+    case 2:
+        poly({{3, 11}, {13, 11}, {3, 5}});
+        break;
+    case 3:
+        poly({{3, 5}, {13, 5}, {13, 11}});
+        break;
+    case 4:
+        hole.addRect(QRectF(3, 5, 4, 6));
+        hole.addRect(QRectF(9, 5, 4, 6));
+        break;
+    case 5:
+        hole.addRect(QRectF(3, 5, 10, 2.5));
+        hole.addRect(QRectF(3, 8.5, 10, 2.5));
+        break;
+    case 6:
+        poly({{3, 5}, {13, 5}, {8, 11}});
+        break;
+    case 7:
+        poly({{3, 11}, {13, 11}, {8, 5}});
+        break;
+    case 8:
+        poly({{3, 5}, {7.5, 5}, {3, 11}});
+        poly({{13, 11}, {8.5, 11}, {13, 5}});
+        break;
+    case 9:
+        hole.addEllipse(QRectF(5, 5, 6, 6));
+        break;
+    default:
+        hole.moveTo(3, 10);
+        hole.cubicTo(5, 3, 11, 3, 13, 10);
+        hole.closeSubpath();
+        break;
+    }
+    p.drawPath(hole);
+}
+
 void RegisterIfMissing(UINT id, const QImage& image)
 {
     if (LoadResImage(id).isNull())
@@ -103,8 +198,31 @@ void RegisterIfMissing(UINT id, const QImage& image)
 }
 } // namespace
 
+void SetRowImage(QTreeWidgetItem* row, const UINT* images, int count, int index)
+{
+    row->setData(0, Qt::UserRole + 1, index);
+    if (index < 0 || index >= count)
+        return;
+    // A list refresh sets an icon per row: each picture is converted once.
+    // Never freed: an icon must not be destroyed after the application object.
+    static auto* icons = new std::map<UINT, QIcon>;
+    auto it = icons->find(images[index]);
+    if (it == icons->end())
+        it = icons->emplace(images[index], QIcon(QPixmap::fromImage(LoadResImage(images[index])))).first;
+    row->setIcon(0, it->second);
+}
+
 void RegisterWizardImages()
 {
+    for (int i = 0; i < 5; ++i)
+        RegisterIfMissing(kFormerHoleImages[static_cast<size_t>(i)],
+                          Icon([i](QPainter& p) { FormerIcon(p, i > 0, i == 2 || i == 4, i >= 3); }));
+    for (int i = 0; i < 4; ++i)
+        RegisterIfMissing(kFormerSplitImages[static_cast<size_t>(i)],
+                          Icon([i](QPainter& p) { SplitIcon(p, (i & 1) != 0, (i & 2) != 0); }));
+    for (int i = 0; i < 11; ++i)
+        RegisterIfMissing(kSideHoleImages[static_cast<size_t>(i)],
+                          Icon([i](QPainter& p) { SideHoleIcon(p, i); }));
     for (size_t i = 0; i < kNavigationBitmaps.size(); ++i)
     {
         const QString label =

@@ -94,8 +94,8 @@ TEST_F(CamMenuTest, LaterCommandsAreGreyedUntilTheirSeamIsFilled)
         bool enabled;
     };
     for (const Case& c :
-         {Case{57603, true}, Case{57604, true}, Case{57601, true}, Case{57607, false}, Case{33210, true},
-          Case{34146, true}, Case{34123, true}, Case{34115, false}, Case{34149, false}, Case{33152, false}})
+         {Case{57603, true}, Case{57604, true}, Case{57601, true}, Case{57607, true}, Case{33210, true},
+          Case{34146, true}, Case{34123, true}, Case{34115, false}, Case{34149, true}, Case{33152, false}})
     {
         QAction* a = Find(bar, c.id);
         ASSERT_NE(a, nullptr) << c.id;
@@ -107,7 +107,7 @@ TEST_F(CamMenuTest, LaterCommandsAreGreyedUntilTheirSeamIsFilled)
     QMenuBar again;
     FillCamMenuBar(&again, {}, &IsCamCommandBuilt);
     EXPECT_TRUE(Find(again, 34115)->isEnabled());
-    EXPECT_FALSE(Find(again, 34149)->isEnabled());
+    EXPECT_FALSE(Find(again, 34139)->isEnabled());
 }
 
 TEST_F(CamMenuTest, MenuCommandsReachTheViewAndTheTree)
@@ -134,7 +134,7 @@ TEST_F(CamMenuTest, MenuCommandsReachTheViewAndTheTree)
     Find(bar, 34146)->trigger();
     EXPECT_NE(view->m_bShowMainToolpath, main);
     // an unbuilt command does nothing and says so to its caller
-    EXPECT_FALSE(RunCamCommand(frame, 34149));
+    EXPECT_FALSE(RunCamCommand(frame, 34115));
     EXPECT_FALSE(RunCamCommand(nullptr, 33156));
     EXPECT_TRUE(refused.empty());
 }

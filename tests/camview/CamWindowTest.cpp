@@ -534,9 +534,10 @@ TEST_F(CamWindowTest, ToolpathMenuStatesFollowTheSelection)
     tree->setCurrentItem(tree->topLevelItem(0));
     EXPECT_TRUE(states()[ID_CAM_TOGGLE_TOOLPATH]);
     // Commands still to come are greyed until filled.
-    EXPECT_FALSE(states()[ID_CAM_SORT_INNER_FIRST]);
-    CamTreeSeams().hasCommand = [](UINT) { return true; };
+    EXPECT_FALSE(states()[ID_CAM_MODIFY_TOOLPATH]);
     EXPECT_TRUE(states()[ID_CAM_SORT_INNER_FIRST]);
+    CamTreeSeams().hasCommand = [](UINT) { return true; };
+    EXPECT_TRUE(states()[ID_CAM_MODIFY_TOOLPATH]);
     tree->setCurrentItem(tree->topLevelItem(2));
     EXPECT_FALSE(states()[ID_CAM_SORT_INNER_FIRST]);
     EXPECT_TRUE(states()[ID_CAM_SORT_RAPID]);

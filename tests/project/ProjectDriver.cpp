@@ -8,7 +8,8 @@
 // molds as STL files, each with a side and top wireframe picture. Between the two it builds
 // every page as the wizard does and writes every part (formers, angled formers, lateral
 // sides, jigs) as drawing, DXF and picture files, and the wing and rudder slots (each
-// former with its slot sections, the slots in the views, their solids as STL). Last it
+// former with its slot sections, the slots in the views, their solids as STL) and the wing
+// and rudder fairings (sections, views, surfaces as STL). Last it
 // lays the upper and lower sheeting flat and writes each side's pieces as a drawing and a
 // picture:
 //   project_driver <archive folder> <project name> <target archive> <output folder>
@@ -17,6 +18,7 @@
 #include "DriverPreviews.h"
 #include "DriverSheeting.h"
 #include "DriverStages.h"
+#include "DriverWingFairings.h"
 #include "DriverWingSlots.h"
 #include "FormerFixture.h"
 
@@ -251,7 +253,7 @@ int main(int argc, char** argv)
         // The angled formers are built before the formers' stages, which cut along their ends.
         if (!WriteFormers(p, out) || !WriteSheeting(p, out) || !WriteAngledStages(p, out) ||
             !WriteFormerStages(p, out) || !WritePipelineParts(p, out) || !WriteWingSlots(p, out) ||
-            !WritePreviewsAndMolds(p, out) || !WriteSheetingPieces(p, out))
+            !WriteWingFairings(p, out) || !WritePreviewsAndMolds(p, out) || !WriteSheetingPieces(p, out))
             rc = 1;
     }
     fs::remove_all(work, ec);

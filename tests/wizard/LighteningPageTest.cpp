@@ -1,8 +1,10 @@
 // Page 16 of the wizard on the box project with two angled formers: one list over both
 // kinds, ranges into the angled formers, the thickness floor, the row texts, re-entry
 // resets, the mode-2 apply that opens the hole editor, and the page marked modified.
+#include "StepLogProgress.h"
 #include "WizardTestSupport.h"
 
+#include "controls/ChildCadViewer.h"
 #include "controls/EditDouble.h"
 #include "controls/EditInt.h"
 #include "core/DialUnitaMisura.h"
@@ -20,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 namespace
@@ -169,6 +172,51 @@ TEST_F(LighteningPage, ReEntryResetsThicknessPositionAndRange)
             sheet->resize(1400, 900);
             QDir().mkpath(HOLLAM_GALLERY_OUTPUT);
             EXPECT_TRUE(sheet->grab().save(QString(HOLLAM_GALLERY_OUTPUT) + "page16.png"));
+            // The openings show: a point inside a hole is drawn unlike a point of the rim.
+            auto* preview = page->GetDlgItemAs<CChildCadViewer>(CProgettoPageAllegg::IDC_PREVIEW);
+            ASSERT_NE(preview, nullptr);
+            const QImage shot = preview->grab().toImage();
+            double x0, y0, x1, y1;
+            preview->ClientToWorld(0, 0, &x0, &y0);
+            preview->ClientToWorld(100, 100, &x1, &y1);
+            auto pixel = [&](double wx, double wy)
+            {
+                return shot.pixelColor(static_cast<int>(std::lround((wx - x0) * 100.0 / (x1 - x0))),
+                                       static_cast<int>(std::lround((wy - y0) * 100.0 / (y1 - y0))));
+            };
+            EXPECT_NE(pixel(20.5, 20.0), pixel(33.0, 20.0));
+            EXPECT_EQ(pixel(-20.5, 20.0), pixel(20.5, 20.0));
         });
+}
+TEST_F(LighteningPage, RangeApplyShowsItsProgress)
+{
+    ASSERT_TRUE(OpenWizard());
+    std::vector<std::string> texts;
+    std::vector<std::pair<long long, long long>> steps;
+    SetModelProgressFactory(
+        [&](const CModelProgressRequest& r) -> std::unique_ptr<CModelProgress>
+        {
+            texts.push_back(r.text.GetString());
+            return texts.back() == "Applying lightening holes....."
+                       ? std::make_unique<StepLogProgress>(&steps)
+                       : nullptr;
+        });
+    Run(
+        [&]
+        {
+            CProgettoPageAllegg* page = Reach();
+            ASSERT_NE(page, nullptr);
+            texts.clear();
+            steps.clear();
+            Mode(page, CProgettoPageAllegg::IDC_AUTO);
+            Int(page, CProgettoPageAllegg::IDC_FROM)->SetValue(3);
+            Int(page, CProgettoPageAllegg::IDC_TO)->SetValue(6);
+            page->GetDlgItemAs<QPushButton>(CProgettoPageAllegg::IDC_APPLY_RANGE)->click();
+        });
+    SetModelProgressFactory({});
+    ASSERT_FALSE(texts.empty());
+    EXPECT_EQ(texts.front(), "Applying lightening holes.....");
+    const std::vector<std::pair<long long, long long>> expected = {{0, 4}, {1, 4}, {2, 4}, {3, 4}};
+    EXPECT_EQ(steps, expected);
 }
 } // namespace

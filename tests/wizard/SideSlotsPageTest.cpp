@@ -1,6 +1,7 @@
 // Page 10 of the wizard on the box project: the percentage limits, a range apply that
 // rebuilds the slotted sides, the radios by the sides present, and the rows and their
 // marks.
+#include "FormerCutFixture.h"
 #include "WizardTestSupport.h"
 
 #include "controls/EditDouble.h"
@@ -8,6 +9,8 @@
 #include "drawing/CadDrawing.h"
 #include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
+#include "elements/SceneData3D.h"
+#include "project/OrdinataAngled.h"
 #include "wizard/ProgettoPageSideSlots.h"
 
 #include <QCheckBox>
@@ -175,6 +178,37 @@ TEST_F(SideSlotsPage, LateralSidePreviewHasALabelPerFormer)
             sheet->resize(1400, 900);
             QDir().mkpath(HOLLAM_GALLERY_OUTPUT);
             EXPECT_TRUE(sheet->grab().save(QString(HOLLAM_GALLERY_OUTPUT) + "page10_side.png"));
+        });
+}
+TEST_F(SideSlotsPage, PreviewHighlightsNoAngledFormerForAStandardRow)
+{
+    ASSERT_TRUE(OpenWizard());
+    Run(
+        [&]
+        {
+            CProgettoPageSideSlots* page = Reach();
+            ASSERT_NE(page, nullptr);
+            // Two angled plates; the list's second row names standard former 2, not either.
+            for (int i = 0; i < 2; ++i)
+            {
+                COrdinataAngled* a = project->FormersAngled.AddNew();
+                a->PosMM = 300.0 + 100.0 * i;
+                a->SpessoreMM = 3;
+                for (int k = 0; CGVKCurves* c = a->GetStageCurves(k); ++k)
+                    AddRect(c, -20, -20, 20, 20);
+            }
+            QTreeWidget* list = page->GetList();
+            list->setCurrentItem(list->topLevelItem(1));
+            page->GetDlgItemAs<QPushButton>(CProgettoPageSideSlots::IDC_3D)->click();
+            const CGroup3D* angled = project->Preview3D.groups.FindOrAdd(CProgetto::Get3DLayerName(3), false);
+            ASSERT_NE(angled, nullptr);
+            int plates = 0;
+            for (const auto& line : angled->polylines)
+            {
+                ++plates;
+                EXPECT_NE(line->color, RGB(255, 0, 0)) << line->name.GetString();
+            }
+            EXPECT_GT(plates, 0);
         });
 }
 } // namespace

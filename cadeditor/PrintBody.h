@@ -1,0 +1,76 @@
+#pragma once
+// The printing both drawing views share: the layout of one page of a print area's tiling
+// (mapping, clip, rotation, world window and tiling marks) and the banded drawing of a page
+// with its fall-back to one unbanded pass. The views give what is drawn.
+#include "core/RectD.h"
+#include "core/VertexList.h"
+#include "core/ViewMapping.h"
+#include "platform/afx/Geometry.h"
+
+#include <QImage>
+#include <QSize>
+
+#include <functional>
+#include <vector>
+
+class CCadColorTable;
+class CCadDC;
+class CDrawSink;
+class CPrintAreaData;
+class CPrintPageTarget;
+class CPrintTiling;
+
+// The cell of page (1-based) in a tiling of nx by ny pages: page 1 is the bottom-left cell,
+// or the top-left one with topLeft.
+void PrintPageCell(int page, int nx, int ny, bool topLeft, int* column, int* row);
+
+struct CPrintPageLayout
+{
+    int column = 0;
+    int row = 0;
+    // The page in world units and in device pixels.
+    CRectD page;
+    CRect device;
+    // The page's mapping before any rotation (the marks are drawn with it).
+    CViewMapping pageMapping;
+    // Half the overlap: the marks' size and their places (toward existing neighbours only).
+    double markSize = 0;
+    std::vector<VERTEX> marks;
+};
+
+// Lays out the page on a device of the resolution: the mapping, the clip, the rotation of
+// the context and the world window to draw (grown by 5 percent); marks only with the
+// area's tiling markers and more than one page.
+CPrintPageLayout LayoutPrintPage(const CPrintAreaData& area, const CPrintTiling& tiling, int page,
+                                 int pageCount, double dpiX, double dpiY, CViewMapping* mapping, CCadDC* dc,
+                                 CRect* clip, CRectD* window);
+
+// Bands of a page from the estimated size of its bitmap at the screen's depth: at most
+// about 50 000 kilobytes each.
+void EstimatePrintBands(int width, int height, int bitsPerPixel, int* bands, int* bandHeight);
+
+struct CPrintBandStats
+{
+    int passes = 0;
+    int bandHeight = 0;
+    bool banded = false;
+    int failures = 0;
+};
+
+// Draws the page of the size on the target: in bands of screen-depth images (each band's
+// window cut from *window) when banding is allowed and the band images can be had, else in
+// one pass. content draws on a sink whose pixel rows start at the band's top.
+CPrintBandStats DrawPrintPageBands(CPrintPageTarget& target, QSize size, bool banding, int screenDepth,
+                                   const std::function<QImage(QSize)>& makeBand, const CViewMapping& mapping,
+                                   const CCadDC& dc, CRectD* window,
+                                   const std::function<void(CDrawSink* sink)>& content);
+
+// The raster file of a print area: its size in pixels (the area at its resolution plus the
+// margins), the mapping of the area onto the pixels inside the margins, the clip and the
+// rotation about the image's centre.
+void LayoutRasterPage(const CPrintAreaData* area, int* width, int* height, CViewMapping* mapping, CCadDC* dc,
+                      CRect* clip, CRectD* window);
+// A white image of a raster file's colour mode (0 black and white, 1 greys, 2 the drawing's
+// colours, 3 true colour); null when it would pass kMaxRasterBytes or cannot be had.
+QImage MakeRasterBitmap(int width, int height, short colorMode, const CCadColorTable* table,
+                        const std::function<QImage(QSize, QImage::Format)>& makeImage);
