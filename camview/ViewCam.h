@@ -84,6 +84,10 @@ public:
     // Every region's outer contour runs clockwise (or counter-clockwise), its islands the
     // other way; the number of contours reversed. Nothing without a region.
     int SetRegionOrientation(BOOL contoursClockwise);
+    // The typed answers of the move steps: at 247 the base point, at 249 the second point
+    // (an empty answer moves by the base point itself). FALSE when the step takes no point.
+    BOOL AnswerPointStep(const VERTEX& point);
+    BOOL AnswerEmptyStep();
     void SetTree(CViewCam_Tree* tree) { m_pTree = tree; }
     CViewCam_Tree* GetTree() const { return m_pTree; }
     // The last word ParseCommand handled: an empty Enter repeats it.
@@ -108,6 +112,8 @@ public:
     // The toolpath drawn as selected (index), -1 none.
     int m_nSelectedToolpath = -1;
     bool RefuseEdit();
+    // The base point of the running move.
+    VERTEX m_ptMoveBase{};
     bool RunTransform(EditKind kind, const CEditParams& p, BOOL copy, const CEditTexts& texts,
                       const char* where);
     // Set by the initial update: the first timer tick zooms to the extents.

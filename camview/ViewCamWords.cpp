@@ -105,6 +105,26 @@ const R kWords[] = {
     {"MID", 0, false, 0, 0, 0, 0, &SnapWordRow},
     {"NEA", 0, false, 0, 0, 0, 0, &SnapWordRow},
     {"NON", 0, false, 0, 0, 0, 0, &SnapWordRow},
+    // MOVE on the selection: base point, then second point (command kind 64).
+    {"MOVE", 0, false, 0, 0, 0, 0,
+     [](V& v, const CString&, const R&)
+     {
+         CGVKCurves* c = CurvesOf(v);
+         v.ClearSelectionOfSheet();
+         if (!c || c->CountSelected() == 0)
+         {
+             // Picking the objects for the move belongs to the click engine.
+             v.RefuseEdit();
+             v.m_nCommand = v.m_nStep = 0;
+             return 1;
+         }
+         v.m_nCommand = 64;
+         v.m_nStep = 247;
+         v.m_bPointRequested = TRUE;
+         if (v.GetCommandPane())
+             v.GetCommandPane()->PrintMessage(LoadResString(63466), FALSE, 1000);
+         return 1;
+     }},
     {"ERASE", 0, false, 0, 0, 0, 0,
      [](V& v, const CString&, const R&)
      {
@@ -196,6 +216,17 @@ BOOL CViewCam::InterpretaSingoloComandoUtente(const CString& typed)
         CString word = typed;
         if (!word.IsEmpty() && (word.GetLength() > 2 || m_nCommand == 0))
             word = CCommandAliases::Instance().Resolve(word);
+        if (!word.IsEmpty() && (m_nStep == 247 || m_nStep == 249))
+        {
+            double x = m_ptAccepted.x, y = m_ptAccepted.y;
+            if (ParseCoordinate(word, &x, &y))
+            {
+                m_ptAccepted = MakeVertex(x, y);
+                return AnswerPointStep(MakeVertex(x, y));
+            }
+        }
+        if (word.IsEmpty() && m_nStep == 249)
+            return AnswerEmptyStep();
         if (!word.IsEmpty() && m_clickAtPoint)
         {
             double x = m_ptAccepted.x, y = m_ptAccepted.y;
@@ -238,4 +269,34 @@ void CViewCam::AfterUndoStep()
         m_pTree->FillTree(-1);
     m_nCommand = m_nStep = 0;
     Redraw(false);
+}
+
+BOOL CViewCam::AnswerPointStep(const VERTEX& point)
+{
+    if (m_nStep == 247)
+    {
+        m_ptMoveBase = point;
+        m_nStep = 249;
+        if (m_pPane)
+            m_pPane->PrintMessage(LoadResString(63468), FALSE, 1000);
+        return TRUE;
+    }
+    if (m_nStep == 249)
+    {
+        MoveSelected(point.x - m_ptMoveBase.x, point.y - m_ptMoveBase.y);
+        m_nCommand = m_nStep = 0;
+        m_bPointRequested = FALSE;
+        return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CViewCam::AnswerEmptyStep()
+{
+    if (m_nStep != 249)
+        return FALSE;
+    MoveSelected(m_ptMoveBase.x, m_ptMoveBase.y);
+    m_nCommand = m_nStep = 0;
+    m_bPointRequested = FALSE;
+    return TRUE;
 }

@@ -225,4 +225,42 @@ TEST_F(CamEditTest, RegionOrientationCommands)
         EXPECT_EQ(orientation(plate), start) << id;
     }
 }
+// MOVE with typed points: base then second point, or Enter to move by the base point; a
+// second point past the range of doubles is refused.
+TEST_F(CamEditTest, MoveWordTakesTypedPoints)
+{
+    auto type = [&](const char* text)
+    {
+        pane->AppendText(text, 1000);
+        view->ExecuteCommandLine();
+    };
+    struct Case
+    {
+        const char* base;
+        const char* second;
+        double dx, dy;
+    };
+    const Case cases[] = {{"10,10", "15,7", 5, -3}, {"2,1", "", 2, 1}, {"0,0", "@-4,6", -4, 6}};
+    for (const Case& k : cases)
+    {
+        SelectOnly(square);
+        const CRectD before = Box(square);
+        type("MOVE");
+        EXPECT_EQ(view->m_nStep, 247) << k.base;
+        type(k.base);
+        EXPECT_EQ(view->m_nStep, 249) << k.base;
+        type(k.second);
+        EXPECT_EQ(view->m_nStep, 0) << k.base;
+        EXPECT_EQ(view->m_nCommand, 0) << k.base;
+        ExpectBox(Box(square), before.left + k.dx, std::min(before.top, before.bottom) + k.dy,
+                  before.right + k.dx, std::max(before.top, before.bottom) + k.dy, k.base);
+        EXPECT_STREQ(UndoName().GetString(), "Moving 1 objects") << k.base;
+    }
+    // Nothing selected: refused, no step runs.
+    d->GetCurves()->SelectAll(FALSE, 0);
+    pane->SetText(CString());
+    type("MOVE");
+    EXPECT_EQ(view->m_nStep, 0);
+    EXPECT_NE(pane->GetText().Find("Impossible to apply the command"), -1);
+}
 } // namespace
