@@ -84,9 +84,12 @@ public:
     // Every region's outer contour runs clockwise (or counter-clockwise), its islands the
     // other way; the number of contours reversed. Nothing without a region.
     int SetRegionOrientation(BOOL contoursClockwise);
-    // The typed answers of the move steps: at 247 the base point, at 249 the second point
-    // (an empty answer moves by the base point itself). FALSE when the step takes no point.
+    // The typed answers of the transform steps: MOVE 247 base point, 249 second point (empty:
+    // the base point is the displacement); ROTATE 250 centre, 251 angle or a point giving
+    // the direction; SCALE 255 base, 256 factor (a refused factor asks again). Empty answers
+    // at 251 and 256 take the last angle and factor. FALSE when the step takes no such answer.
     BOOL AnswerPointStep(const VERTEX& point);
+    BOOL AnswerValueStep(double value);
     BOOL AnswerEmptyStep();
     void SetTree(CViewCam_Tree* tree) { m_pTree = tree; }
     CViewCam_Tree* GetTree() const { return m_pTree; }
@@ -112,8 +115,12 @@ public:
     // The toolpath drawn as selected (index), -1 none.
     int m_nSelectedToolpath = -1;
     bool RefuseEdit();
-    // The base point of the running move.
+    void EndTransformStep();
+    void AskTransformValue();
+    // The base point (centre) of the running transform; the last angle (degrees) and factor.
     VERTEX m_ptMoveBase{};
+    double m_dLastRotation = 0.0;
+    double m_dLastScale = 1.0;
     bool RunTransform(EditKind kind, const CEditParams& p, BOOL copy, const CEditTexts& texts,
                       const char* where);
     // Set by the initial update: the first timer tick zooms to the extents.

@@ -14,6 +14,7 @@
 #include "drawing/GVKCurves.h"
 #include "platform/ui/StringTable.h"
 
+#include <cmath>
 #include <exception>
 #include <iterator>
 
@@ -78,6 +79,25 @@ int ShowRow(V& v, const CString& word, const R&)
     return 1;
 }
 
+int TransformWordRow(V& v, const CString&, const R& row)
+{
+    CGVKCurves* c = CurvesOf(v);
+    v.ClearSelectionOfSheet();
+    v.m_nCommand = v.m_nStep = 0;
+    if (!c || c->CountSelected() == 0)
+    {
+        // Picking the objects for the command belongs to the click engine.
+        v.RefuseEdit();
+        return 1;
+    }
+    v.m_nCommand = row.command;
+    v.m_nStep = row.firstStep;
+    v.m_bPointRequested = TRUE;
+    if (v.GetCommandPane())
+        v.GetCommandPane()->PrintMessage(LoadResString(row.prompt), FALSE, 1000);
+    return 1;
+}
+
 const R kWords[] = {
     {"AI_SELNONE", ID_CAD_SEL_NONE, false, 0, 0, 0, 0,
      [](V& v, const CString&, const R&)
@@ -105,26 +125,10 @@ const R kWords[] = {
     {"MID", 0, false, 0, 0, 0, 0, &SnapWordRow},
     {"NEA", 0, false, 0, 0, 0, 0, &SnapWordRow},
     {"NON", 0, false, 0, 0, 0, 0, &SnapWordRow},
-    // MOVE on the selection: base point, then second point (command kind 64).
-    {"MOVE", 0, false, 0, 0, 0, 0,
-     [](V& v, const CString&, const R&)
-     {
-         CGVKCurves* c = CurvesOf(v);
-         v.ClearSelectionOfSheet();
-         if (!c || c->CountSelected() == 0)
-         {
-             // Picking the objects for the move belongs to the click engine.
-             v.RefuseEdit();
-             v.m_nCommand = v.m_nStep = 0;
-             return 1;
-         }
-         v.m_nCommand = 64;
-         v.m_nStep = 247;
-         v.m_bPointRequested = TRUE;
-         if (v.GetCommandPane())
-             v.GetCommandPane()->PrintMessage(LoadResString(63466), FALSE, 1000);
-         return 1;
-     }},
+    // MOVE, ROTATE and SCALE on the selection (command kinds 64, 65, 66).
+    {"MOVE", 0, false, 64, 247, 63466, 0, &TransformWordRow},
+    {"ROTATE", 0, false, 65, 250, 63469, 0, &TransformWordRow},
+    {"SCALE", 0, false, 66, 255, 63479, 0, &TransformWordRow},
     {"ERASE", 0, false, 0, 0, 0, 0,
      [](V& v, const CString&, const R&)
      {
@@ -216,7 +220,15 @@ BOOL CViewCam::InterpretaSingoloComandoUtente(const CString& typed)
         CString word = typed;
         if (!word.IsEmpty() && (word.GetLength() > 2 || m_nCommand == 0))
             word = CCommandAliases::Instance().Resolve(word);
-        if (!word.IsEmpty() && (m_nStep == 247 || m_nStep == 249))
+        if (!word.IsEmpty() && (m_nStep == 251 || m_nStep == 256))
+        {
+            double value = 0.0;
+            const BOOL isValue = m_nStep == 251 ? ParseAngle(word, &value) : ParseDouble(word, &value, 1.0);
+            if (isValue && word.Find(',') < 0)
+                return AnswerValueStep(value);
+        }
+        if (!word.IsEmpty() &&
+            (m_nStep == 247 || m_nStep == 249 || m_nStep == 250 || m_nStep == 251 || m_nStep == 255))
         {
             double x = m_ptAccepted.x, y = m_ptAccepted.y;
             if (ParseCoordinate(word, &x, &y))
@@ -225,7 +237,7 @@ BOOL CViewCam::InterpretaSingoloComandoUtente(const CString& typed)
                 return AnswerPointStep(MakeVertex(x, y));
             }
         }
-        if (word.IsEmpty() && m_nStep == 249)
+        if (word.IsEmpty() && (m_nStep == 249 || m_nStep == 251 || m_nStep == 256))
             return AnswerEmptyStep();
         if (!word.IsEmpty() && m_clickAtPoint)
         {
@@ -271,21 +283,79 @@ void CViewCam::AfterUndoStep()
     Redraw(false);
 }
 
+void CViewCam::EndTransformStep()
+{
+    m_nCommand = m_nStep = 0;
+    m_bPointRequested = FALSE;
+}
+
+void CViewCam::AskTransformValue()
+{
+    if (!m_pPane)
+        return;
+    CString text;
+    if (m_nStep == 251)
+        text.Format(LoadResString(63470).GetString(), m_dLastRotation);
+    else
+        text.Format(LoadResString(63482).GetString(), m_dLastScale);
+    m_pPane->PrintMessage(text, FALSE, 1000);
+}
+
 BOOL CViewCam::AnswerPointStep(const VERTEX& point)
 {
-    if (m_nStep == 247)
+    switch (m_nStep)
     {
+    case 247:
         m_ptMoveBase = point;
         m_nStep = 249;
         if (m_pPane)
             m_pPane->PrintMessage(LoadResString(63468), FALSE, 1000);
         return TRUE;
-    }
-    if (m_nStep == 249)
-    {
+    case 249:
         MoveSelected(point.x - m_ptMoveBase.x, point.y - m_ptMoveBase.y);
-        m_nCommand = m_nStep = 0;
-        m_bPointRequested = FALSE;
+        EndTransformStep();
+        return TRUE;
+    case 250:
+    case 255:
+        m_ptMoveBase = point;
+        m_nStep = m_nStep == 250 ? 251 : 256;
+        AskTransformValue();
+        return TRUE;
+    case 251:
+    {
+        // The direction from the centre to the point; a point on the centre asks again.
+        const double dx = point.x - m_ptMoveBase.x, dy = point.y - m_ptMoveBase.y;
+        if (std::hypot(dx, dy) <= 1e-7)
+        {
+            AskTransformValue();
+            return TRUE;
+        }
+        return AnswerValueStep(std::atan2(dy, dx));
+    }
+    default:
+        return FALSE;
+    }
+}
+
+BOOL CViewCam::AnswerValueStep(double value)
+{
+    if (m_nStep == 251)
+    {
+        if (RotateSelected(m_ptMoveBase, value, FALSE))
+            m_dLastRotation = value * 180.0 / M_PI;
+        EndTransformStep();
+        return TRUE;
+    }
+    if (m_nStep == 256)
+    {
+        // A refused factor asks again.
+        if (!ScaleSelected(m_ptMoveBase, value, FALSE))
+        {
+            AskTransformValue();
+            return TRUE;
+        }
+        m_dLastScale = value;
+        EndTransformStep();
         return TRUE;
     }
     return FALSE;
@@ -293,10 +363,17 @@ BOOL CViewCam::AnswerPointStep(const VERTEX& point)
 
 BOOL CViewCam::AnswerEmptyStep()
 {
-    if (m_nStep != 249)
+    switch (m_nStep)
+    {
+    case 249:
+        MoveSelected(m_ptMoveBase.x, m_ptMoveBase.y);
+        EndTransformStep();
+        return TRUE;
+    case 251:
+        return AnswerValueStep(m_dLastRotation * M_PI / 180.0);
+    case 256:
+        return AnswerValueStep(m_dLastScale);
+    default:
         return FALSE;
-    MoveSelected(m_ptMoveBase.x, m_ptMoveBase.y);
-    m_nCommand = m_nStep = 0;
-    m_bPointRequested = FALSE;
-    return TRUE;
+    }
 }

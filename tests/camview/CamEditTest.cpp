@@ -263,4 +263,49 @@ TEST_F(CamEditTest, MoveWordTakesTypedPoints)
     EXPECT_EQ(view->m_nStep, 0);
     EXPECT_NE(pane->GetText().Find("Impossible to apply the command"), -1);
 }
+// ROTATE and SCALE with typed answers: a centre, then an angle in degrees or a point giving
+// the direction; a base, then a factor. A collapsing factor is refused and asked again.
+TEST_F(CamEditTest, RotateAndScaleWordsTakeTypedAnswers)
+{
+    auto type = [&](const char* text)
+    {
+        pane->AppendText(text, 1000);
+        view->ExecuteCommandLine();
+    };
+    struct Case
+    {
+        std::vector<const char*> lines;
+        double l, b, r, t;
+    };
+    const Case cases[] = {
+        {{"ROTATE", "125,20", "90"}, 85, 20, 125, 60},
+        {{"ROTATE", "125,20", "125,10"}, 125, -20, 165, 20},
+        {{"SCALE", "125,20", "0.5"}, 125, 20, 145, 40},
+        {{"SCALE", "125,20", "0", "2"}, 125, 20, 205, 100},
+    };
+    for (const Case& k : cases)
+    {
+        SelectOnly(square);
+        // A fresh line after the undo report.
+        pane->PrintMessage(CString(), FALSE, 1000);
+        for (const char* line : k.lines)
+            type(line);
+        EXPECT_EQ(view->m_nStep, 0) << k.lines[0] << " " << k.lines.back();
+        ExpectBox(Box(square), k.l, k.b, k.r, k.t, k.lines.back());
+        view->UndoWithReport();
+        ExpectBox(Box(square), 125, 20, 165, 60, k.lines.back());
+    }
+    // The refused factor left the step waiting and said so.
+    SelectOnly(square);
+    pane->PrintMessage(CString(), FALSE, 1000);
+    type("SCALE");
+    type("125,20");
+    type("0.00000001");
+    EXPECT_EQ(view->m_nStep, 256);
+    EXPECT_NE(pane->GetText().Find("Impossible to apply the command"), -1);
+    ExpectBox(Box(square), 125, 20, 165, 60, "refused");
+    // Enter takes the last factor (2 from the case above).
+    type("");
+    ExpectBox(Box(square), 125, 20, 205, 100, "enter");
+}
 } // namespace
