@@ -2,6 +2,10 @@
 // by a profiling toolpath with a 6 mm tool: the CAM view's full render into a 1280 x 900
 // picture, beside raw QPainter drawing the same segments (the parts' outlines and the
 // generated passes, the passes with the tool's band width). Prints both times and the ratio.
+// Then a cursor move composed from the back buffer in the CAM view beside the same move in a
+// CAD view of the same outlines (one view body; aim 16 ms at most).
+#include "cadeditor/DocCad.h"
+#include "cadeditor/ViewCad.h"
 #include "camview/DocCam.h"
 #include "camview/ViewCam.h"
 #include "drawing/CadObject.h"
@@ -14,6 +18,7 @@
 
 #include <QApplication>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QPolygonF>
 
@@ -87,7 +92,9 @@ struct Nest
         }
         view = std::make_unique<CViewCam>(doc.get());
         view->resize(1280, 900);
-        view->ZoomExtents();
+        view->show();
+        QApplication::processEvents();
+        view->OnInitialUpdate();
         cam.GenerateToolpaths(FALSE);
     }
 };
@@ -141,14 +148,14 @@ void BM_RawPainter(benchmark::State& state)
 {
     Nest& n = TheNest();
     std::vector<QPolygonF> parts, passes;
-    Collect(n.doc->GetDrawing()->GetCurves(), n.view->Mapping(), &parts);
+    Collect(n.doc->GetDrawing()->GetCurves(), n.view->m_mapping, &parts);
     for (CCadObject* o : *n.doc->GetDrawing()->GetCurves())
         if (o->cam)
         {
-            Collect(o->cam->CurvesA.get(), n.view->Mapping(), &passes);
-            Collect(o->cam->CurvesB.get(), n.view->Mapping(), &passes);
+            Collect(o->cam->CurvesA.get(), n.view->m_mapping, &passes);
+            Collect(o->cam->CurvesB.get(), n.view->m_mapping, &passes);
         }
-    const double band = std::max(1, n.view->Mapping().LengthToPixels(6.0));
+    const double band = std::max(1, n.view->m_mapping.LengthToPixels(6.0));
     QImage image(1280, 900, QImage::Format_RGB32);
     for (auto _ : state)
     {
@@ -170,7 +177,63 @@ void BM_RawPainter(benchmark::State& state)
     state.counters["segments"] = static_cast<double>(parts.size() + passes.size());
 }
 
+// The same outlines in a CAD drawing, in a CAD view of the same size.
+struct CadNest
+{
+    std::unique_ptr<CDocCad> doc = std::make_unique<CDocCad>();
+    std::unique_ptr<CViewCad> view;
+    CadNest()
+    {
+        doc->OnNewDocument();
+        for (CCadObject* o : *TheNest().doc->GetDrawing()->GetCurves())
+            if (o->id != 1)
+                doc->GetDrawing()->GetCurves()->AddNew()->SetRegionFrom(*o, FALSE, FALSE, FALSE);
+        view = std::make_unique<CViewCad>(doc.get());
+        view->resize(1280, 900);
+        view->show();
+        QApplication::processEvents();
+        view->OnInitialUpdate();
+        view->SetActive(true);
+        view->viewport()->repaint();
+    }
+};
+
+CadNest& TheCadNest()
+{
+    static CadNest nest;
+    return nest;
+}
+
+// Mouse moves over the view, each painted from the back buffer.
+void CursorMoves(CDrawingView* v, benchmark::State& state)
+{
+    v->SetActive(true);
+    v->viewport()->repaint();
+    int x = 100;
+    for (auto _ : state)
+    {
+        x = x >= 1000 ? 100 : x + 7;
+        QMouseEvent move(QEvent::MouseMove, QPointF(x, 300),
+                         QPointF(v->viewport()->mapToGlobal(QPoint(x, 300))), Qt::NoButton, Qt::NoButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(v->viewport(), &move);
+        v->viewport()->repaint();
+    }
+}
+
+void BM_CamCursorMove(benchmark::State& state)
+{
+    CursorMoves(TheNest().view.get(), state);
+}
+
+void BM_CadCursorMove(benchmark::State& state)
+{
+    CursorMoves(TheCadNest().view.get(), state);
+}
+
 BENCHMARK(BM_ViewRender)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CamCursorMove)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CadCursorMove)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RawPainter)->Unit(benchmark::kMillisecond);
 
 class Reporter : public benchmark::ConsoleReporter
@@ -197,5 +260,13 @@ int main(int argc, char** argv)
     if (raw > 0)
         std::printf("CAM view render %.2f ms, raw QPainter %.2f ms, ratio %.2f (target at most 1.5)\n", view,
                     raw, view / raw);
+    const double cam = g_ms["BM_CamCursorMove"], cad = g_ms["BM_CadCursorMove"];
+    if (cad > 0)
+        std::printf(
+            "Cursor move from the back buffer: CAM view %.2f ms, CAD view %.2f ms, ratio %.2f (aim 16 ms)\n",
+            cam, cad, cam / cad);
+    // The windows go before the application.
+    TheCadNest().view.reset();
+    TheNest().view.reset();
     return 0;
 }

@@ -10,9 +10,9 @@
 #include "cadeditor/CadCommandTable.h"
 #include "cadeditor/CadCommands.h"
 #include "cadeditor/CalcParser.h"
+#include "cadeditor/DrawingView.h"
 #include "cadeditor/ZoomHistory.h"
 #include "controls/MultiPagePreviewView.h"
-#include "controls/MyScrollView.h"
 #include "core/CommandPromptStep.h"
 #include "core/PrintTiling.h"
 #include "core/RectD.h"
@@ -58,24 +58,6 @@ class CViewCad_EditPanel;
 class QMenu;
 using CCadCommandRow = CCommandRow<CViewCad>;
 
-// What a menu item shows: the view fills it for the commands it answers.
-struct CCmdUI
-{
-    UINT id = 0;
-    bool enabled = true;
-    bool checked = false;
-    // Set when the item shows a text of its own.
-    bool hasText = false;
-    CString text;
-    void Enable(bool on) { enabled = on; }
-    void SetCheck(bool on) { checked = on; }
-    void SetText(const CString& t)
-    {
-        text = t;
-        hasText = true;
-    }
-};
-
 // What the application fills at start-up (InstallCadSnapSeams and the shell): the snap
 // search and its markers, the polygon selection, the snap bar, help and print setup; the
 // mouse-move notice is for observers. Empty ones do nothing.
@@ -98,17 +80,7 @@ struct CCadViewSeams
 };
 CCadViewSeams& CadViewSeams();
 
-// How the last paint was made.
-enum class CadPaintKind
-{
-    None,
-    Unbuffered,
-    FastScroll,
-    Provisional,
-    Normal,
-};
-
-class CViewCad : public CMyScrollView
+class CViewCad : public CDrawingView
 {
     Q_OBJECT
 public:
@@ -117,26 +89,21 @@ public:
 
     CDocCad* GetDocument() const { return m_pDocument; }
     CCadDrawing* GetDrawing() const;
-    CViewCad_EditPanel* GetCommandPane() const { return m_pPane; }
-    void SetCommandPane(CViewCad_EditPanel* pane) { m_pPane = pane; }
+    CDrawingModel* ViewModel() const override;
 
     // ---- lifecycle ----
     void OnInitialUpdate();
     void OnDestroy();
-    // One tick of either timer (1: every 100 ms, 2: every 250 ms).
-    void OnTimer(int id);
-    void SetActive(bool active);
-    bool IsActive() const { return m_bViewActive; }
 
     // ---- commands ----
     // True when the view answered the command.
-    bool OnCommand(UINT id);
+    bool OnCommand(UINT id) override;
     // True when the view has an update handler for it.
-    bool OnUpdateCommand(CCmdUI* ui);
+    bool OnUpdateCommand(CCmdUI* ui) override;
     bool ParseCommand(const CString& word, bool fromMenu);
     // Writes the word into the pane as if typed and runs the command line.
     void RunWord(const CString& word);
-    bool ExecuteCommandLine();
+    bool ExecuteCommandLine() override;
     // The current step takes a free text (the TEXT command's text), kept as typed.
     bool TakesFreeText() const
     {
@@ -145,42 +112,14 @@ public:
     }
     // File > Export to DXF...: the drawing's export with its save dialog.
     void ExportDrawingToDxf();
-    // Menu 289 with the options of the current prompt; the caller owns the menu.
-    std::unique_ptr<QMenu> BuildContextMenu();
-    void ShowContextMenu(int x, int y);
-    void OnPromptOption(int i);
-    const std::vector<CString>& GetPromptKeywords() const { return m_promptKeywords; }
-    // The options of a prompt line: their texts and keywords (the capitals of the text).
-    static std::vector<std::pair<CString, CString>> ParsePromptOptions(const CString& line);
-
-    // A typed character (WM_CHAR): it goes to the command pane.
-    void OnChar(const QString& text, int key);
 
     // ---- command line: the interpreter, the command words, typed coordinates ----
-    // A whole typed line (several words separated by blanks); true when taken.
-    BOOL InterpretaComandoUtente(const CString& line);
     // One typed word or value.
-    BOOL InterpretaSingoloComandoUtente(const CString& word);
+    BOOL InterpretaSingoloComandoUtente(const CString& word) override;
     // Resumes a suspended command (its points put back with restorePoints).
     void ResumeCommand(BOOL restorePoints);
     // Puts the running command aside for a transparent one; one at a time.
     void SuspendCommand();
-    // A typed point: the absolute, relative (@), polar (<) or direct-distance forms. x and y
-    // hold the cursor's world point on entry; FALSE when the text is no point.
-    BOOL ParseCoordinate(const CString& text, double* x, double* y);
-    // A length in drawing units; feet (') and inches (") allowed.
-    BOOL EvaluateLength(const CString& text, double* value);
-    // An angle in degrees; D, ' and " marks allowed.
-    BOOL EvaluateAngle(const CString& text, double* degrees);
-    // Typed values; an empty text gives FALSE and leaves the output as it was.
-    BOOL ParseDouble(const CString& text, double* value, double factor);
-    BOOL ParseAngle(const CString& text, double* radians);
-    BOOL ParseInt(const CString& text, int* value);
-    BOOL ParseLong(const CString& text, long* value);
-    BOOL ParseWord(const CString& text, CString* word);
-    // The index of the text's first letter in the option letters; an empty text gives TRUE
-    // and leaves the index.
-    BOOL ParseOption(const CString& text, const char* letters, int* index);
     // The step handler of the current prompt step; FALSE hands the word to the default
     // handling (point, command word, Enter).
     BOOL HandleStepWord(const CString& word, BOOL* result);
@@ -225,7 +164,7 @@ public:
     BOOL SetStepText(int step, const CString& prompt, BOOL keepSelection);
     BOOL SetStepNumber(int step, UINT formatId, double value, BOOL keepSelection);
     BOOL EndCommand(BOOL recalcExtents, BOOL redraw, BOOL fullRedraw, BOOL showPrompt);
-    void CancelCommand(BOOL flag);
+    void CancelCommand(BOOL flag) override;
     void OnEnterKey();
     BOOL CanEditSelection(const CString& word);
     BOOL BeginSelectionFor(const CString& word, const CString& prompt);
@@ -246,7 +185,7 @@ public:
     void RefreshView(BOOL force);
     void ReplayMouseMove();
     // The exception reporter of the handlers: reports, then leaves the view idle.
-    void ReportViewException(const char* where, const char* what);
+    void ReportViewException(const char* where, const char* what) override;
 
     // ---- editing engine: prompt helpers, checks, undo words, drawn objects, previews ----
     // The layer rights of the running command (and of the word); FALSE after the message
@@ -261,9 +200,8 @@ public:
     // Closes the drawing's open undo step under a name and reports.
     void CommitStep(const CString& report, const CString& undoName, BOOL report2);
     void CommitStepIds(UINT reportId, UINT undoNameId, BOOL report);
-    // The "U" and "REDO" words: undo or redo the newest step with the command-pane report.
-    void UndoWithReport();
-    void RedoWithReport();
+    // Ends the command after an undo or redo word.
+    void AfterUndoStep() override;
     void MirrorSelection(const VERTEX& first, const VERTEX& second, BOOL copy);
     // Stores the object being drawn (or the double polyline built from it).
     BOOL InsertDrawnObject(const CString& report, const CString& undoName, BOOL report2);
@@ -301,11 +239,9 @@ public:
 
     // Engine state, shared with the command line: accepted and base points, the selection
     // phase, the toggle target and the transform parameters.
-    VERTEX m_ptAccepted;
     VERTEX m_ptBase;
     BOOL m_bPointAccepted = FALSE;
     CString m_strPendingWord;
-    int m_nSelectionMarker = 0;
     int* m_pToggleTarget = nullptr;
     double m_dDispX = 0.0;
     double m_dDispY = 0.0;
@@ -363,8 +299,6 @@ public:
     VERTEX m_ptModify[2]{};
     double m_dFilletRadius = 0.0;
     int m_nTrimSteps = 0;
-    // Called inside the editing loops with the drawing locked (tests raise faults there).
-    std::function<void(const char* where)> m_editFaultHook;
     // The properties sheet of the selection; TRUE when it changed them. Empty: no sheet.
     std::function<BOOL(CViewCad* view)> m_propertiesSheet;
     // Copies the selection to the clipboard store; empty until the clipboard exchange exists.
@@ -787,45 +721,12 @@ public:
     std::unique_ptr<CPreviewPageSource> m_pPreviewPages;
     std::unique_ptr<CMultiPagePreviewView> m_pPreview;
 
-    // ---- redraw ----
-    void Redraw(bool thisViewOnly);
-    void RepaintNow();
-
-    // ---- zoom and scroll ----
-    void ZoomBy(double factor, bool atCursor);
-    void ZoomVisibleArea(double factor);
-    void ZoomWindow(const CRectD& rect, bool refresh);
-    bool EnlargeWorkingArea(int percent);
-    void ScaleMapping(double factor, double cx, double cy);
-    void ZoomExtents();
     // What Zoom Extents shows: the drawing's extents with the attached drawings'.
-    CRectD ZoomExtentsRect();
-    // Objects drawn since the last Zoom Extents have changed what it would show.
-    bool ExtentsChangedSinceShown();
-    void ZoomPrevious();
-    // The world rectangle the window shows.
-    CRectD GetVisibleWorldRect() const;
-    void ClientToWorld(int px, int py, double* x, double* y) const;
-    QPoint WorldToClient(double x, double y) const;
-    // Grows the canvas at its ends (a line or page scroll past the range).
-    void OnScrollAction(Qt::Orientation orientation, int action);
-    void ScrollLines(int dx, int dy);
-    void ScrollPages(int dx, int dy);
+    CRectD ZoomExtentsRect() override;
 
     // ---- painting ----
-    // The static scene into the sink, whose pixel (0, 0) is the scroll-space point origin.
-    void DrawGVK_Video(CDrawSink* sink, QPoint origin);
-    // The dynamic elements over the composition; zones in the order drawn are logged.
-    void DisegnaElementiDinamici(CDrawSink* sink, QPoint origin);
-    void DrawGrid(CDrawSink* sink, const CViewMapping& mapping, const CRectD& visible);
-    void DrawCrosshair(CDrawSink* sink, int x, int y);
-    void DrawMarkerSquare(CDrawSink* sink, const CViewMapping& mapping, double x, double y, COLORREF color,
-                          int halfSize);
-    // The pieces of a raster blit: destinations above 31999 pixels are cut into tiles of
-    // about 1000 pixels; each (source, destination) pair.
-    static std::vector<std::pair<QRect, QRect>> RasterTiles(const QRect& destination, const QSize& bitmap);
-    // The mapping of the scroll space for the current world rectangle and scroll sizes.
-    void UpdateMapping();
+    void DrawGVK_Video(CDrawSink* sink, QPoint origin) override;
+    void DisegnaElementiDinamici(CDrawSink* sink, QPoint origin) override;
 
     // ---- objects being built and shown, the reference container, the command parameters,
     // the balloon tips, the snap bar and zoom to raster resolution ----
@@ -833,19 +734,12 @@ public:
     void ZoomToRasterResolution();
     // The background raster's world rectangle in scroll-space pixels; false without one.
     bool RasterPixelRect(QRectF* rect) const;
-    // The cache shrunk by the ratio below 1 the way the stretch mode combines pixels:
-    // black on white keeps the darkest pixel of each block, white on black the lightest.
-    static QImage ShrinkCache(const QImage& cache, double ratio, bool whiteOnBlack);
-    // The blinking object in its current colour.
-    void DrawBlinking(CDrawSink* sink, QPoint origin);
     // Scratch objects 1 to 5 (index 0 to 4).
     std::unique_ptr<CCadObject> m_scratch[5];
     // The dynamic containers beside the paste and generation buffer: 0 the generation
     // container, 3 the last one.
     std::unique_ptr<CGVKCurves> m_dynamic[4];
     std::unique_ptr<CGVKCurves> m_pTrackingHelpers;
-    // Drawn red and green in turn by timer 2 while it has a curve.
-    std::unique_ptr<CCadObject> m_pBlinking;
     // The two more scratch objects: the highlighted copy of the object under the cursor and
     // the selection rectangle.
     std::unique_ptr<CCadObject> m_pHover;
@@ -861,7 +755,6 @@ public:
     CString m_engineStrings[10];
     // Points: the last entered one, the tracking base and a third.
     VERTEX m_ptLast{};
-    VERTEX m_ptTrackingBase{};
     VERTEX m_ptThird{};
     // Numeric parameters of the commands, kept between commands of the view.
     double m_dParamLength1 = 5.0;
@@ -881,103 +774,23 @@ public:
     BOOL m_bNoHighlight = FALSE;
     BOOL m_bMarkerLayer1 = FALSE;
     BOOL m_bMarkerLayer2 = FALSE;
-    // The balloon tips drawn over the composition while the cursor is drawn.
-    std::vector<std::unique_ptr<CBalloonTip>> m_balloonTips;
     // The snap bar of the main frame while this view's frame is active (not owned).
     QWidget* m_pSnapBar = nullptr;
-    // How a shrinking provisional image combines pixels (off: black on white).
-    BOOL m_bStretchWhiteOnBlack = FALSE;
-    // The colour timer 2 last drew the blinking object in.
-    COLORREF m_crBlink = RGB(255, 0, 0);
 
     // ---- state (read and written by the interpreter, the engine and the pointer logic) ----
-    // Geometry.
-    CRectD m_rcWorld;
-    double m_dWorldWidth = 0.0;
-    double m_dWorldHeight = 0.0;
-    int m_nMaxScrollSize = 200000000;
-    BOOL m_bExtentsShown = FALSE;
-    // The extents the last Zoom Extents showed.
-    CRectD m_rcExtentsShown;
-    double m_dZoomFactor = 1.0;
-    BOOL m_bVirtualCanvas = FALSE;
-    double m_dMappingScale = 1.0;
-    CRectD m_rcSavedWorld;
-    BOOL m_bSyncRepaint = FALSE;
     // Command state.
-    int m_nCommand = 0;
-    int m_nStep = 0;
     CString m_strCommandWord;
     CString m_strLastCommandWord;
     BOOL m_bSuspended = FALSE;
     CString m_strPrompt;
-    BOOL m_bPointRequested = FALSE;
     int m_nPointInput = 0;
-    BOOL m_bTypedLineRunning = FALSE;
-    BOOL m_bMultipleWords = TRUE;
     CString m_strPolygonTyped;
     // Display switches.
-    BOOL m_bShowGrid = FALSE;
     BOOL m_bShowObjects = TRUE;
-    BOOL m_bShowRaster = FALSE;
     BOOL m_bLineWeights = FALSE;
-    BOOL m_bRenderHatches = TRUE;
-    BOOL m_bShowOrigin = TRUE;
-    BOOL m_bShowPrintArea = FALSE;
-    BOOL m_bShowTiling = FALSE;
-    CSnapSettings m_snap;
-    int m_nSnapKindsWorking = 0;
-    BOOL m_bBackgroundSnap = FALSE;
-    BOOL m_bPolarMarker = FALSE;
-    BOOL m_bOrthoMarker = FALSE;
-    BOOL m_bRadialMarker = FALSE;
     int m_nPrintPageCount = 0;
     int m_nCurrentPrintArea = 0;
-    // Painting.
-    QImage m_cache;
-    QImage m_screen;
-    CRect m_rcCache;
-    CRect m_rcSaved[2];
-    BOOL m_bCacheValid = FALSE;
-    CRect m_rcScreen;
-    int m_nPaintCount = 0;
-    COLORREF m_crPaintBackground = 0xFFFFFF;
-    BOOL m_bProvisionalEnabled = TRUE;
-    BOOL m_bProvisionalShown = FALSE;
-    BOOL m_bForceFullRender = FALSE;
-    BOOL m_bZoomInProgress = FALSE;
-    double m_dZoomRatio = 1.0;
-    std::int64_t m_nLastRenderMs = 0;
-    std::int64_t m_nLastPaintTick = 0;
-    BOOL m_bFastScroll = TRUE;
-    BOOL m_bFastScrolling = FALSE;
-    std::int64_t m_nFastScrollTick = 0;
-    QPoint m_lastScrollPos;
-    std::time_t m_tLastDraw = 0;
-    BOOL m_bRasterFit = FALSE;
-    BOOL m_bSkipRender = FALSE;
-    BOOL m_bCrosshairSuppressed = FALSE;
     BOOL m_bHideDynamics = FALSE;
-    BOOL m_bPaintSuspended = FALSE;
-    CadPaintKind m_lastPaintKind = CadPaintKind::None;
-    // The zones the last dynamic drawing went through, in order.
-    std::vector<int> m_zones;
-    // The cursor in client pixels; valid once the mouse has been over the view.
-    QPoint m_cursor;
-    BOOL m_bCursorValid = FALSE;
-    COLORREF m_crCursor = 0;
-    COLORREF m_crGrid = 0x808080;
-    // Timers and helpers.
-    std::time_t m_tLastZoomRecord = 0;
-    CZoomHistory m_zoomHistory;
-    int m_nBlink = 0;
-    BOOL m_bRepostCursor = FALSE;
-    BOOL m_bPendingRedraw = FALSE;
-    BOOL m_bViewActive = FALSE;
-    CCadDC m_dc;
-    CViewMapping m_drawMapping;
-    // The evaluator of the numbers typed in this view, with its variables and answers.
-    CCalcParser m_calcParser;
 
     // ---- command line state: suspended command, points, step parameters ----
     struct SuspendedCommand
@@ -1019,41 +832,22 @@ public:
     // Polygon form of WPOLYGON (1) and CPOLYGON (0), and the polygon's vertices.
     int m_nPolygonWindow = 1;
     CVertexList m_polygon;
-    // Test hooks: each typed line, and each command word before it acts (a test may throw).
-    std::function<void(const CString& line)> m_lineProbe;
+    // Test hook: each command word before it acts (a test may throw).
     std::function<void(const CString& word, bool echo)> m_wordProbe;
 
-    QTimer m_timer1;
-    QTimer m_timer2;
-
-signals:
-    // The first paint of the view is done (the benchmark and the tests wait for it).
-    void painted();
-
 protected:
-    void OnDraw(QPainter* dc) override;
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
-    void contextMenuEvent(QContextMenuEvent* event) override;
-    void scrollContentsBy(int dx, int dy) override;
+    COLORREF ViewBackground() const override;
+    void BeforePaint() override;
+    bool RedrawAllViews() override;
+    void TimerSnapSearch() override;
+    void TimerBackup(std::time_t now) override;
+    void TimerRepostCursor() override;
+    void RefreshSnapBar() override;
+    const char* ContextMenuName() const override { return "289"; }
 
 private:
-    void OnPaint();
-    bool EnsureCache();
-    void SetScrollSizes(int cx, int cy);
-    void WidenToAspect(int cx, int cy);
-    void ScrollToKeep(double wx, double wy, QPoint client);
-    QPoint FixedPoint(bool atCursor) const;
-    void ToggleSnapKind(int bit);
-    void AfterSnapChange(bool repaint);
     bool CommandPaused() const { return m_bSuspended != FALSE; }
 
     CDocCad* m_pDocument;
-    CViewCad_EditPanel* m_pPane = nullptr;
-    std::vector<CString> m_promptKeywords;
-    int m_nContextFixedItems = -1;
-    bool m_bInScrollGrow = false;
 };

@@ -453,39 +453,8 @@ void CViewCad::RecordUndo(const CString& message, const CString& undoName, BOOL 
     CommitStep(message, undoName, show);
 }
 
-void CViewCad::UndoWithReport()
+void CViewCad::AfterUndoStep()
 {
-    CCadDrawing* d = GetDrawing();
-    CString line;
-    if (d && d->undo.CanUndo())
-    {
-        CString name;
-        d->undo.GetUndoName(&name);
-        d->Undo();
-        line = name.IsEmpty() ? LoadResString(62936) : FormatIdText(63376, name);
-    }
-    else
-        line = LoadResString(63055);
-    if (m_pPane)
-        m_pPane->PrintMessage(line, FALSE, 1000);
-    EndCommand(TRUE, TRUE, FALSE, TRUE);
-}
-
-void CViewCad::RedoWithReport()
-{
-    CCadDrawing* d = GetDrawing();
-    CString line;
-    if (d && d->undo.CanRedo())
-    {
-        CString name;
-        d->undo.GetRedoName(&name);
-        d->Redo();
-        line = name.IsEmpty() ? LoadResString(63378) : FormatIdText(63377, name);
-    }
-    else
-        line = LoadResString(63055);
-    if (m_pPane)
-        m_pPane->PrintMessage(line, FALSE, 1000);
     EndCommand(TRUE, TRUE, FALSE, TRUE);
 }
 

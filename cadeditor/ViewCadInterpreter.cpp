@@ -13,31 +13,6 @@
 #include <exception>
 #include <vector>
 
-namespace
-{
-// The words of a line, cut at every blank, carriage return and line feed; two separators
-// in a row give an empty word (Enter), a single trailing one none.
-std::vector<CString> SplitWords(const CString& line)
-{
-    std::vector<CString> words;
-    CString word;
-    for (int i = 0; i < line.GetLength(); ++i)
-    {
-        const char ch = line[i];
-        if (ch == ' ' || ch == '\r' || ch == '\n')
-        {
-            words.push_back(word);
-            word.Empty();
-        }
-        else
-            word += ch;
-    }
-    if (!word.IsEmpty())
-        words.push_back(word);
-    return words;
-}
-} // namespace
-
 bool CViewCad::ExecuteCommandLine()
 {
     if (!m_pPane)
@@ -52,55 +27,6 @@ bool CViewCad::ExecuteCommandLine()
              m_pPane->GetCurrentLine().Left(m_strPrompt.GetLength()) != m_strPrompt)
         m_pPane->PrintMessage(m_strPrompt, TRUE, 1000);
     return result != FALSE;
-}
-
-BOOL CViewCad::InterpretaComandoUtente(const CString& line)
-{
-    try
-    {
-        if (m_lineProbe)
-            m_lineProbe(line);
-        if (line.IsEmpty())
-        {
-            if (m_nSelectionMarker == 246 && m_nStep == 0)
-            {
-                m_nStep = 246;
-                m_nSelectionMarker = 0;
-            }
-            InterpretaSingoloComandoUtente(CString());
-        }
-        else if (m_bMultipleWords)
-        {
-            const std::vector<CString> words = SplitWords(line);
-            for (size_t i = 0; i < words.size(); ++i)
-            {
-                CString word = words[i];
-                if (word == "ENTER")
-                {
-                    if (m_nCommand == 0)
-                        break;
-                    word.Empty();
-                }
-                else if (word == "ESC")
-                {
-                    CancelCommand(TRUE);
-                    break;
-                }
-                m_bTypedLineRunning = TRUE;
-                if (!InterpretaSingoloComandoUtente(word))
-                    break;
-            }
-        }
-        else
-            InterpretaSingoloComandoUtente(line);
-    }
-    catch (const std::exception& e)
-    {
-        m_bTypedLineRunning = FALSE;
-        ReportViewException(("CViewCad::InterpretaComandoUtente - " + line).GetString(), e.what());
-    }
-    m_bTypedLineRunning = FALSE;
-    return 1;
 }
 
 BOOL CViewCad::InterpretaSingoloComandoUtente(const CString& typed)

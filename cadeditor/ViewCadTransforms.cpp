@@ -2,6 +2,7 @@
 // dynamic objects, each one named undo step.
 #include "cadeditor/ViewCad.h"
 
+#include "cadeditor/EditScope.h"
 #include "cadeditor/ViewCad_EditPanel.h"
 #include "drawing/CadDrawing.h"
 #include "platform/ui/MessageBox.h"
@@ -11,38 +12,6 @@
 
 namespace
 {
-// Holds the drawing lock; on an early way out (an exception) it also drops the open undo
-// step, so a failed edit leaves no half-made step behind.
-class CEditScope
-{
-public:
-    explicit CEditScope(CCadDrawing* drawing) : m_drawing(drawing)
-    {
-        m_drawing->Lock();
-        m_locked = true;
-    }
-    ~CEditScope()
-    {
-        Unlock();
-        if (!m_done)
-            m_drawing->ResetUndoStep();
-    }
-    CEditScope(const CEditScope&) = delete;
-    CEditScope& operator=(const CEditScope&) = delete;
-    void Unlock()
-    {
-        if (m_locked)
-            m_drawing->Unlock();
-        m_locked = false;
-    }
-    void Done() { m_done = true; }
-
-private:
-    CCadDrawing* m_drawing;
-    bool m_locked = false;
-    bool m_done = false;
-};
-
 CString FormatCount(UINT id, int n)
 {
     CString s;
@@ -57,141 +26,29 @@ bool HasDrawnGeometry(CCadObject* o)
     return o->GetType() != CAD_OBJ_POLYLINE || o->GetSegmentCount() > 0;
 }
 
-enum class EditKind
-{
-    Move,
-    Rotate,
-    Scale,
-    Mirror,
-};
+using EditKind = CDrawingView::EditKind;
 
-struct EditTexts
-{
-    UINT report;
-    UINT undoName;
-};
-
-// Report and undo name of each transform, without and with copy.
-EditTexts TextsOf(EditKind kind, BOOL copy)
+// Report, undo name and undo kind of each transform, without and with copy.
+CDrawingView::CEditTexts TextsOf(EditKind kind, BOOL copy)
 {
     switch (kind)
     {
     case EditKind::Move:
-        return {62943, 62942};
+        return {62943, 62942, 1};
     case EditKind::Rotate:
-        return copy ? EditTexts{63475, 63476} : EditTexts{63471, 63472};
+        return copy ? CDrawingView::CEditTexts{63475, 63476, 8} : CDrawingView::CEditTexts{63471, 63472, 8};
     case EditKind::Scale:
-        return copy ? EditTexts{63483, 63485} : EditTexts{63484, 63486};
+        return copy ? CDrawingView::CEditTexts{63483, 63485, 16} : CDrawingView::CEditTexts{63484, 63486, 16};
     case EditKind::Mirror:
-        return copy ? EditTexts{63098, 63099} : EditTexts{63096, 63097};
+        return copy ? CDrawingView::CEditTexts{63098, 63099, 11} : CDrawingView::CEditTexts{63096, 63097, 11};
     }
-    return {0, 0};
+    return {};
 }
 
-int UndoKindOf(EditKind kind)
+void TransformSelected(CViewCad* view, EditKind kind, const CDrawingView::CEditParams& p, BOOL copy,
+                       const char* where)
 {
-    switch (kind)
-    {
-    case EditKind::Move:
-        return 1;
-    case EditKind::Rotate:
-        return 8;
-    case EditKind::Scale:
-        return 16;
-    case EditKind::Mirror:
-        return 11;
-    }
-    return 0;
-}
-
-struct EditParams
-{
-    double dx = 0.0, dy = 0.0;
-    VERTEX p1, p2;
-    double value = 0.0;
-};
-
-void ApplyEdit(EditKind kind, const EditParams& p, CCadObject* o, CUndoStep* step)
-{
-    switch (kind)
-    {
-    case EditKind::Move:
-        o->Move(p.dx, p.dy);
-        break;
-    case EditKind::Rotate:
-        o->Rotate(p.p1, p.value, step);
-        break;
-    case EditKind::Scale:
-        o->Scale(p.p1, p.value);
-        break;
-    case EditKind::Mirror:
-        o->Mirror(p.p1, p.p2, step);
-        break;
-    }
-}
-
-// The shared pattern of the four transforms. Copies are appended during the loop; the
-// loop walks the entities that were there before it.
-void TransformSelected(CViewCad* view, EditKind kind, const EditParams& p, BOOL copy, const char* where)
-{
-    CCadDrawing* d = view->GetDrawing();
-    CGVKCurves* c = d ? d->GetCurves() : nullptr;
-    if (!c)
-        return;
-    c->SetModifiedAll(FALSE);
-    const int n = c->CountSelected();
-    const EditTexts texts = TextsOf(kind, copy);
-    if (CViewCad_EditPanel* pane = view->GetCommandPane())
-        pane->PrintMessage(FormatCount(texts.report, n), FALSE, 1000);
-    if (!copy)
-        d->BeginUndo(UndoKindOf(kind));
-    CEditScope scope(d);
-    if (view->m_editFaultHook)
-        view->m_editFaultHook(where);
-    CUndoStep* step = d->GetCurrentStep();
-    for (CCadObject* o : c->Pointers())
-    {
-        if (!o->IsSelected())
-            continue;
-        if (copy)
-        {
-            CCadObject* dup = c->AddNew();
-            const int id = dup->id;
-            dup->Copy(*o);
-            dup->id = id;
-            ApplyEdit(kind, p, dup, nullptr);
-            dup->Select(FALSE, 1);
-            continue;
-        }
-        if (kind == EditKind::Scale)
-            step->SaveObject(o, n);
-        else
-            step->AddId(o->id);
-        ApplyEdit(kind, p, o, step);
-    }
-    if (!copy)
-    {
-        if (kind == EditKind::Move)
-        {
-            step->value1 = p.dx;
-            step->value2 = p.dy;
-        }
-        else if (kind == EditKind::Rotate)
-        {
-            step->point1 = p.p1;
-            step->value1 = p.value;
-        }
-        else if (kind == EditKind::Mirror)
-        {
-            step->point1 = p.p1;
-            step->point2 = p.p2;
-        }
-    }
-    scope.Unlock();
-    d->CommitUndo();
-    scope.Done();
-    d->undo.SetUndoName(FormatCount(texts.undoName, n));
-    c->LimitGrips(10);
+    view->TransformSelection(kind, p, copy, TextsOf(kind, copy), where);
 }
 } // namespace
 
@@ -199,7 +56,7 @@ void CViewCad::MoveSelection(double dx, double dy)
 {
     try
     {
-        EditParams p;
+        CEditParams p;
         p.dx = dx;
         p.dy = dy;
         TransformSelected(this, EditKind::Move, p, FALSE, "CViewCad::MoveSelected");
@@ -215,7 +72,7 @@ void CViewCad::RotateSelection(const VERTEX& centre, double angle, BOOL copy)
 {
     try
     {
-        EditParams p;
+        CEditParams p;
         p.p1 = centre;
         p.value = angle;
         TransformSelected(this, EditKind::Rotate, p, copy, "CViewCad::RotateSelected");
@@ -231,7 +88,7 @@ void CViewCad::ScaleSelection(const VERTEX& centre, double factor, BOOL copy)
 {
     try
     {
-        EditParams p;
+        CEditParams p;
         p.p1 = centre;
         p.value = factor;
         TransformSelected(this, EditKind::Scale, p, copy, "CViewCad::ScaleSelected");
@@ -247,7 +104,7 @@ void CViewCad::MirrorSelection(const VERTEX& first, const VERTEX& second, BOOL c
 {
     try
     {
-        EditParams p;
+        CEditParams p;
         p.p1 = first;
         p.p2 = second;
         TransformSelected(this, EditKind::Mirror, p, copy, "CViewCad::MirrorSelected");

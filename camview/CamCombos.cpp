@@ -63,7 +63,10 @@ int FindValue(CComboBoxSuper* combo, int value)
 class CCamLayerPicker : public QObject, public ILayerPickerView
 {
 public:
-    explicit CCamLayerPicker(CViewCam* view) : QObject(view), m_pView(view) {}
+    explicit CCamLayerPicker(CViewCam* view) : QObject(view), m_pView(view) { setObjectName(kName); }
+    // Found by name: the class has no meta-object of its own, so a search by type would take
+    // any child of the view.
+    static constexpr const char* kName = "camLayerPicker";
     CCadLayers* GetLayers() override { return LayersOf(m_pView); }
     CLayerColorPainter GetLayerColorPainter() override
     {
@@ -98,8 +101,8 @@ private:
 
 CCamLayerPicker* PickerOf(CViewCam* view)
 {
-    auto* picker = view->findChild<CCamLayerPicker*>(QString(), Qt::FindDirectChildrenOnly);
-    return picker ? picker : new CCamLayerPicker(view);
+    QObject* found = view->findChild<QObject*>(CCamLayerPicker::kName, Qt::FindDirectChildrenOnly);
+    return found ? static_cast<CCamLayerPicker*>(found) : new CCamLayerPicker(view);
 }
 
 // The drawing's colour chooser on the view's current colour: the chosen one becomes current.

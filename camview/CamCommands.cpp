@@ -25,7 +25,12 @@ const int kToolbars[] = {
 // What the program's frame answers in any window.
 const UINT kAppCommands[] = {32797, 34090, 57601, 57665};
 // The snap and display switches of the view.
-const UINT kViewSwitches[] = {33210, 33156, 33882, 33756, 33211, 33757, 32807, 32808, 32817, 33682};
+const UINT kViewSwitches[] = {33210, 33156, 33882, 33756, 33211, 33757, 32807, 32808, 32817, 33682,
+                              // the rest of the view body's commands: object snap kinds, none,
+                              // enlarge working area, origin mark, synchronised views, redraw,
+                              // reference lines, cursor tooltip, hatches, print area, tiling
+                              33788, 33159, 33165, 33758, 33158, 33166, 33198, 33820, 33683, 32810, 33816,
+                              33818, 33819, 34042, 34045};
 constexpr UINT kClose = 57602, kSave = 57603, kSaveAs = 57604, kToggle = 34123, kShowPreDrill = 34145,
                kShowMain = 34146;
 
@@ -82,6 +87,8 @@ bool RunCamCommand(CChildFrameCam* frame, UINT id)
         return false;
     if (view->OnSnapCommand(id) || view->OnZoomCommand(id))
         return true;
+    if (Contains(std::begin(kViewSwitches), std::end(kViewSwitches), id))
+        return view->OnCommand(id);
     switch (id)
     {
     case kClose:

@@ -133,7 +133,7 @@ void DoSimulateToolpaths(CViewCam* view)
     if (!d->GetSheetRect(&material))
         material.SetRect(0, 0, d->settings.sheetWidth, d->settings.sheetHeight);
     material = Normal(material);
-    const CRectD visibleRect = Normal(view->VisibleRect());
+    const CRectD visibleRect = Normal(view->GetVisibleWorldRect());
     CRectD visible;
     if (!visible.IntersectRect(material, visibleRect))
         visible = material;

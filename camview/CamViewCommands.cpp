@@ -346,6 +346,8 @@ bool IsCamViewCommand(UINT id)
     case ID_CAM_ABOUT_BRIDGES:
     case ID_CAM_FILE_PRINT:
     case ID_CAM_FILE_PRINT_PREVIEW:
+    case ID_CAM_ROTATION_CW:
+    case ID_CAM_ROTATION_CCW:
         return true;
     default:
         return false;
@@ -366,6 +368,10 @@ bool RunCamViewCommand(CViewCam* view, UINT id)
     {
     case ID_CAM_DELETE_TOOLPATH:
         DeleteToolpath(view);
+        break;
+    case ID_CAM_ROTATION_CW:
+    case ID_CAM_ROTATION_CCW:
+        view->SetRegionOrientation(id == ID_CAM_ROTATION_CW ? TRUE : FALSE);
         break;
     case ID_CAM_SORT_INNER_FIRST:
         SortToolpathInnerFirst(view);

@@ -56,6 +56,7 @@ bool CChildFrameCam::OnCreateClient()
     m_pView = new CViewCam(m_pDocument.get());
     m_pPane = new CViewCam_EditPanel;
     m_pTree->SetCamView(m_pView);
+    m_pView->SetTree(m_pTree);
     m_pView->SetEditPanel(m_pPane);
     m_pOuter = new CSavedSplitterWnd(0);
     if (!m_pOuter->Create(nullptr, m_pTree, new QWidget, true, AFX_IDW_PANE_FIRST))
@@ -75,6 +76,7 @@ bool CChildFrameCam::OnCreateClient()
     m_pOuter->installEventFilter(this);
     m_pTree->OnInitialUpdate();
     m_pPane->OnInitialUpdate();
+    m_pView->OnInitialUpdate();
     UpdateTitle();
     m_bPanesCreated = true;
     return true;
@@ -128,7 +130,10 @@ void CChildFrameCam::OnMDIActivate(bool active)
         g_Opzioni.m_dTollUnits = 0.02;
         CurrentColorTable() = &DefaultColorTable();
         if (m_pView)
+        {
+            m_pView->SetActive(false);
             m_pView->Ridisegna();
+        }
         return;
     }
     if (m_bPanesCreated)
@@ -139,6 +144,7 @@ void CChildFrameCam::OnMDIActivate(bool active)
         m_pSnapBar = CamFrameSeams().createSnapBar ? CamFrameSeams().createSnapBar(m_pView) : nullptr;
         m_pPane->setFocus();
         CurrentColorTable() = &drawing->colorTable;
+        m_pView->SetActive(true);
         m_pView->Ridisegna();
         g_Opzioni.m_dTollUnits = drawing->settings.tolerance;
         drawing->RescaleToleranceFromContainer();

@@ -1,32 +1,35 @@
 #pragma once
 // CViewCam: the graphic view of a CAM project: the material sheet, the parts and the
-// toolpaths over them, fitted, zoomed by the wheel and the keys, scrolled by the arrows and
-// the middle button. The toolpaths generate what they miss before every paint.
-#include <QWidget>
+// toolpaths over them, on the view body it shares with the CAD view (zoom steps, scroll
+// growth, big-scale mode, back buffer, timers, keys, wheel, snap switches, right-button
+// menu). The toolpaths generate what they miss before every paint.
+// Qt first: moc cannot read <compare> unless a Qt header came before it.
+#include <QObject>
 
-#include "cadeditor/ZoomHistory.h"
+#include "cadeditor/CadCommandTable.h"
+#include "cadeditor/DrawingView.h"
 #include "camview/SnapBarCam.h"
 #include "core/RectD.h"
-#include "core/SnapSettings.h"
-#include "core/ViewMapping.h"
 #include "platform/afx/String.h"
 
 #include <QPointer>
 
 #include <cstdint>
 #include <ctime>
+#include <functional>
 #include <memory>
+#include <span>
 
-class CCadDC;
 class CCamDrawing;
 class CDocCam;
 class CViewCam_EditPanel;
+class CViewCam_Tree;
 class QImage;
 class CDlgAddBridgesRegions;
 class CDlgProfilingToolpath;
 class CDlgAlongVectorToolpath;
 
-class CViewCam : public QWidget
+class CViewCam : public CDrawingView
 {
     Q_OBJECT
 public:
@@ -35,77 +38,139 @@ public:
 
     CDocCam* GetDocument() const { return m_pDocument; }
     CCamDrawing* GetDrawing() const;
-    void SetEditPanel(CViewCam_EditPanel* pane) { m_pPane = pane; }
+    CDrawingModel* ViewModel() const override;
+    void SetEditPanel(CViewCam_EditPanel* pane);
 
+    // The world rectangle becomes the material sheet fitted to the window; the timers start
+    // and the first tick zooms to the extents.
     void OnInitialUpdate();
-    // The sheet and everything drawn, with a margin.
-    void ZoomExtents();
-    // Scales by factor about the pixel point (the window's centre when outside it).
+    // Zooms by factor keeping the client pixel in place (the window's centre when outside).
     void ZoomAt(double factor, QPoint pixel);
-    // Moves the picture by a share of the window.
-    void ScrollBy(double shareX, double shareY);
-    // The world rectangle the window shows.
-    CRectD VisibleRect() const;
-    const CViewMapping& Mapping() const { return m_mapping; }
     // Repaints (this view only).
-    void Ridisegna() { update(); }
-    // The picture at the window's size.
+    void Ridisegna() { Redraw(true); }
+    // The static picture at the current scroll position into an image of the window's size.
     void RenderTo(QImage& target);
+
+    // ---- commands ----
+    bool OnCommand(UINT id) override;
+    bool OnUpdateCommand(CCmdUI* ui) override;
+    // Reports, frees the drawing's lock, drops the pending undo step and ends the command.
+    void ReportViewException(const char* where, const char* what) override;
+    // The typed text of the pane goes through the interpreter.
+    bool ExecuteCommandLine() override;
+
+    // ---- command line: the words and their table ----
+    BOOL InterpretaSingoloComandoUtente(const CString& word) override;
+    void CancelCommand(BOOL flag) override;
+    // Runs one command word (exact, case-sensitive); 1 handled, 0 not a word of the table.
+    int ParseCommand(const CString& word, bool echo);
+    // Echoes the word in the command pane and runs it through the interpreter.
+    void RunCommandWord(const CString& word);
+    // The command words of the CAM view that are built, with their menu items.
+    static std::span<const CCommandRow<CViewCam>> CommandTable();
+    // Deselects everything ("Unselected %i objects" when report is set).
+    void UnselectAll(BOOL report);
+    // Deselects the material block (the object with id 1).
+    void ClearSelectionOfSheet();
+    // ---- editing the selection (each one undo step; refused with "Impossible to apply the
+    // command" for non-finite values, a scale factor at or below 1e-7 or a mirror line of
+    // one point) ----
+    bool MoveSelected(double dx, double dy, BOOL copy = FALSE);
+    bool RotateSelected(const VERTEX& centre, double angle, BOOL copy);
+    bool ScaleSelected(const VERTEX& base, double factor, BOOL copy);
+    bool MirrorSelected(const VERTEX& first, const VERTEX& second, BOOL copy);
+    // The number of objects erased (0 without a selection).
+    int EraseSelected();
+    // Every region's outer contour runs clockwise (or counter-clockwise), its islands the
+    // other way; the number of contours reversed. Nothing without a region.
+    int SetRegionOrientation(BOOL contoursClockwise);
+    // The typed answers of the transform steps: MOVE 247 base point, 249 second point (empty:
+    // the base point is the displacement); ROTATE 250 centre, 251 angle or a point giving
+    // the direction; SCALE 255 base, 256 factor (a refused factor asks again). Empty answers
+    // at 251 and 256 take the last angle and factor. FALSE when the step takes no such answer.
+    BOOL AnswerPointStep(const VERTEX& point);
+    BOOL AnswerValueStep(double value);
+    BOOL AnswerEmptyStep();
+    void SetTree(CViewCam_Tree* tree) { m_pTree = tree; }
+    CViewCam_Tree* GetTree() const { return m_pTree; }
+    // The last word ParseCommand handled: an empty Enter repeats it.
+    CString m_strLastCommandWord;
+    // A typed point acts as a click of the click engine; empty until that engine is built, and
+    // then a typed point is no answer.
+    std::function<void(CViewCam* view, const VERTEX& point)> m_clickAtPoint;
+
+    // ---- painting ----
+    void DrawGVK_Video(CDrawSink* sink, QPoint origin) override;
+    void DisegnaElementiDinamici(CDrawSink* sink, QPoint origin) override;
+    // The sheet rectangle (the grid is drawn inside it).
+    CRectD GridArea() const override;
+    // The text shown at rest over the part under the cursor: "label: Id=n" and the bridge
+    // at the cursor while bridges are shown; empty over nothing.
+    CString HoverText(double x, double y) const;
 
     // What the picture shows.
     BOOL m_bShowMainToolpath = TRUE;
     BOOL m_bShowPreDrilling = TRUE;
+    BOOL m_bShowBridges = FALSE;
     // The toolpath drawn as selected (index), -1 none.
     int m_nSelectedToolpath = -1;
+    bool RefuseEdit();
+    void EndTransformStep();
+    void AskTransformValue();
+    // The base point (centre) of the running transform; the last angle (degrees) and factor.
+    VERTEX m_ptMoveBase{};
+    double m_dLastRotation = 0.0;
+    double m_dLastScale = 1.0;
+    bool RunTransform(EditKind kind, const CEditParams& p, BOOL copy, const CEditTexts& texts,
+                      const char* where);
+    // Set by the initial update: the first timer tick zooms to the extents.
+    BOOL m_bInitialUpdatePending = FALSE;
+    // Decimals of lengths and the bridge defaults of the drawing's unit.
+    int m_nLengthDecimals = 1;
+    double m_dDefaultBridgeLength = 5.0;
+    double m_dDefaultBridgeThickness = 2.0;
+    double m_dMinBridgeLength = 0.5;
+    double m_dMinBridgeThickness = 0.1;
+    // The resting cursor of the tooltip: position, time of its last move, tooltip shown.
+    QPoint m_tooltipCursor{-1, -1};
+    std::time_t m_tTooltipMove = 0;
+    BOOL m_bTooltipShown = FALSE;
     // The colour new objects take: -2 ByBlock, -1 ByLayer, else a colour index.
     std::int16_t m_nCurrentColor = -1;
 
-    // The snap switches and the grid display the snap bar shows.
-    CSnapSettings m_snap;
-    BOOL m_bShowGrid = FALSE;
+    // The snap bar of the main frame while this view's frame is active.
     QPointer<CSnapBarCam> m_pSnapBar;
     // The switch of snap-bar button index (0 SNAP, 1 GRID, 2 SMART, 3 ORTHO, 4 POLAR, 5 OSNAP).
     int SnapSwitch(int index) const;
     // Commands 33210, 33156, 33882, 33756, 33211, 33757 flip their switch; false for others.
     bool OnSnapCommand(UINT command);
-
     // Zoom +, Zoom -, Extents and Previous (32807, 32808, 32817, 33682); false for others.
     bool OnZoomCommand(UINT command);
-    // Records the visible area in the view history when 2 seconds passed since the last
-    // record or the history is empty (the timer calls it).
-    void RecordViewHistory(std::time_t now);
-    const CZoomHistory& ViewHistory() const { return m_history; }
+    const CZoomHistory& ViewHistory() const { return m_zoomHistory; }
 
     // The dialogs the view keeps while it lives, so that their values persist between uses.
     CDlgAddBridgesRegions& BridgesDialog();
     CDlgProfilingToolpath& ProfilingDialog();
     CDlgAlongVectorToolpath& AlongVectorDialog();
 
-    // One wheel notch or key step.
-    static constexpr double kZoomStep = 1.25;
-
 protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-    void wheelEvent(QWheelEvent* event) override;
-    void keyPressEvent(QKeyEvent* event) override;
+    COLORREF ViewBackground() const override;
+    void BeforePaint() override;
+    void TimerTooltip(std::time_t now) override;
+    void AfterUndoStep() override;
+    void TimerBackup(std::time_t now) override;
+    void RefreshSnapBar() override;
+    const char* ContextMenuName() const override { return "470"; }
+    bool ContextSeparatorAfterEsc() const override { return true; }
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
-    void timerEvent(QTimerEvent* event) override;
 
 private:
-    void FitRect(const CRectD& world);
     CDocCam* m_pDocument;
-    CViewCam_EditPanel* m_pPane = nullptr;
-    std::unique_ptr<CCadDC> m_dc;
-    CViewMapping m_mapping;
-    bool m_bFitted = false;
+    CViewCam_Tree* m_pTree = nullptr;
     bool m_bPanning = false;
     QPoint m_panStart;
-    int m_nTimer = 0;
-    CZoomHistory m_history;
-    std::time_t m_tLastHistory = 0;
     std::unique_ptr<CDlgAddBridgesRegions> m_pBridgesDialog;
     std::unique_ptr<CDlgProfilingToolpath> m_pProfilingDialog;
     std::unique_ptr<CDlgAlongVectorToolpath> m_pAlongVectorDialog;

@@ -539,6 +539,16 @@ void CHollamApp::InstallDocumentTemplates()
         band->addWidget(bar)->setVisible(true);
         return bar;
     };
+    CamFrameSeams().showToolbars = [this](const std::vector<UINT>& ids)
+    {
+        if (m_pMainFrame)
+            m_pMainFrame->ShowCamToolbars(ids);
+    };
+    CamViewCommandSeams().runCommandWord = [](CViewCam* view, const CString& word)
+    {
+        if (view)
+            view->RunCommandWord(word);
+    };
     // Show toggles and remembers; customise only shows a hidden toolbar.
     CamViewCommandSeams().showToolbar = [this](UINT toolbar, int code)
     {

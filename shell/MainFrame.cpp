@@ -4,8 +4,10 @@
 #include "cadeditor/FormatCombos.h"
 #include "cadeditor/ViewCad.h"
 #include "cadeditor/ViewCad_EditPanel.h"
+#include "camview/CamCombos.h"
 #include "camview/CamCommands.h"
 #include "camview/ChildFrameCam.h"
+#include "camview/ViewCam.h"
 
 #include "controls/ComboBoxLayer.h"
 #include "controls/ComboBoxSuper.h"
@@ -113,6 +115,11 @@ std::vector<UINT> ToolbarButtons(int id)
         return {ID_FORMAT_LAYERS, ID_FORMAT_LINES_COLOR, ID_FORMAT_HATCH_COLOR, ID_FORMAT_HATCH_TRANSPARENCY};
     case 134:
         return {ID_FORMAT_LAYERS, ID_FORMAT_LINES_COLOR};
+    case 469:
+    case 131:
+    case 130:
+    case 135:
+        return CamToolbarButtons(id);
     default:
         break;
     }
@@ -222,6 +229,7 @@ bool CMainFrame::Create()
     m_recentFiles.ReadList();
     CreateCommands();
     CreateCadCommands();
+    CreateCamCommands();
     CreateMenus();
     CreateCadMenus();
     LoadToolbarLayout();
@@ -463,6 +471,9 @@ QAction* CMainFrame::GetToolbarAction(int toolbarId, UINT id) const
         toolbarId == ID_CAD_DIM_TOOLBAR)
         if (QAction* cad = GetCadCommandAction(id))
             return cad;
+    if (std::find(std::begin(kCamGroup), std::end(kCamGroup), toolbarId) != std::end(kCamGroup))
+        if (QAction* cam = GetCamCommandAction(id))
+            return cam;
     return GetCommandAction(id);
 }
 
@@ -516,6 +527,69 @@ QComboBox* CMainFrame::MakeCadFormatCombo(UINT command)
                     c.transparency = nullptr;
             });
     return combo;
+}
+
+void CMainFrame::CreateCamCommands()
+{
+    for (int bar : kCamGroup)
+        for (UINT id : CamToolbarButtons(bar))
+        {
+            if (!id || m_camCommands.count(id) || bar == 134)
+                continue;
+            const QString text = CommandText(id);
+            auto* action = new QAction(text, this);
+            action->setData(id);
+            action->setObjectName(QStringLiteral("cam%1").arg(id));
+            action->setStatusTip(text.section('\t', 0, 0));
+            action->setIconText(text.section('\t', 0, 0).remove('&'));
+            if (const QIcon icon = DrawCommandIcon(id); !icon.isNull())
+                action->setIcon(icon);
+            action->setEnabled(false);
+            connect(action, &QAction::triggered, this,
+                    [this, id]
+                    {
+                        if (QAction* own = IsProgramCommand(id) ? GetCommandAction(id) : nullptr)
+                            own->trigger();
+                        else if (m_pMdiArea)
+                            RunCamCommand(qobject_cast<CChildFrameCam*>(m_pMdiArea->activeSubWindow()), id);
+                    });
+            m_camCommands[id] = action;
+        }
+}
+
+QAction* CMainFrame::GetCamCommandAction(UINT id) const
+{
+    auto it = m_camCommands.find(id);
+    return it == m_camCommands.end() ? nullptr : it->second;
+}
+
+void CMainFrame::ShowCamToolbars(const std::vector<UINT>& ids)
+{
+    HideAllToolbars();
+    for (UINT id : ids)
+        ShowToolbar(static_cast<int>(id), -2, FALSE);
+    if (QLayout* l = layout())
+        l->activate();
+    UpdateCamCommandStates();
+}
+
+void CMainFrame::UpdateCamCommandStates()
+{
+    auto* frame = m_pMdiArea ? qobject_cast<CChildFrameCam*>(m_pMdiArea->activeSubWindow()) : nullptr;
+    CViewCam* view = frame ? frame->GetView() : nullptr;
+    for (auto& [id, action] : m_camCommands)
+    {
+        bool enabled = view && IsCamCommandBuilt(id);
+        CCmdUI ui;
+        ui.id = id;
+        if (enabled && view->OnUpdateCommand(&ui))
+        {
+            enabled = ui.enabled;
+            action->setCheckable(ui.checked || action->isCheckable());
+            action->setChecked(ui.checked);
+        }
+        action->setEnabled(enabled);
+    }
 }
 
 CChildFrameCad* CMainFrame::GetActiveCadFrame() const
@@ -726,6 +800,15 @@ void CMainFrame::OnSubWindowActivated(QMdiSubWindow* active)
             view->UpdateCombosFromSelection(TRUE);
         }
     }
+    else if (auto* cam = qobject_cast<CChildFrameCam*>(active))
+    {
+        if (CViewCam* view = cam->GetView())
+        {
+            AggiornaComboLayer(view);
+            AggiornaComboColore(view);
+            UpdateCombosFromSelection(view, TRUE);
+        }
+    }
     OnUpdateFrameTitle();
     OnIdleUpdateCmdUI();
 }
@@ -865,9 +948,23 @@ BOOL CMainFrame::CreateToolbar(int id, const CString& title)
             combos.push_back({ID_FORMAT_HATCH_COLOR, 120, 120});
             combos.push_back({ID_FORMAT_HATCH_TRANSPARENCY, 80, 80});
         }
+        // The CAM combos send their choices to the active CAM view.
+        if (id == 134)
+            CreateCamFormatCombos(bar,
+                                  [this]() -> CViewCam*
+                                  {
+                                      auto* frame =
+                                          m_pMdiArea
+                                              ? qobject_cast<CChildFrameCam*>(m_pMdiArea->activeSubWindow())
+                                              : nullptr;
+                                      return frame ? frame->GetView() : nullptr;
+                                  });
         for (const Combo& c : combos)
         {
-            QComboBox* combo = id == 325 ? MakeCadFormatCombo(c.command) : new QComboBox;
+            QComboBox* combo = id == 325 ? MakeCadFormatCombo(c.command)
+                               : c.command == ID_FORMAT_LAYERS
+                                   ? static_cast<QComboBox*>(CamFormatCombos().layer)
+                                   : static_cast<QComboBox*>(CamFormatCombos().color);
             combo->setToolTip(CommandText(c.command));
             if (c.command == ID_FORMAT_LAYERS)
                 combo->view()->setMinimumWidth(300);
@@ -1040,6 +1137,8 @@ void CMainFrame::OnIdle()
     UpdateCommandStates();
     if (m_bCadMenu)
         UpdateCadCommandStates();
+    if (m_bCamMenu)
+        UpdateCamCommandStates();
     m_bInIdle = false;
 }
 

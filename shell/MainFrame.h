@@ -100,6 +100,12 @@ public:
     const std::vector<QMenu*>& GetCadMenus() const { return m_cadMenus; }
     void UpdateCadCommandStates();
     void OnCadCommand(UINT id);
+    // The CAM frame's toolbar command, null when the CAM toolbars have none of that id.
+    QAction* GetCamCommandAction(UINT id) const;
+    // The CAM toolbars in their order, each as its remembered state says; the others hidden.
+    void ShowCamToolbars(const std::vector<UINT>& ids);
+    // Enabled when built, checked as the active CAM view says.
+    void UpdateCamCommandStates();
     // After a CAD menu closed: the keys go to the active drawing's command pane, not to
     // the menu bar's mnemonics.
     void ReturnKeysToCommandPane();
@@ -145,6 +151,7 @@ private:
     void CreateCommands();
     void CreateMenus();
     void CreateCadCommands();
+    void CreateCamCommands();
     void CreateCadMenus();
     void ShowMenusOf(QMdiSubWindow* active);
     void FillRecentFiles(QMenu* menu, QAction* before);
@@ -164,6 +171,7 @@ private:
     QToolBar* m_pBandBar = nullptr;
     std::map<UINT, QAction*> m_commands;
     std::map<UINT, QAction*> m_cadCommands;
+    std::map<UINT, QAction*> m_camCommands;
     std::vector<QMenu*> m_frameMenus;
     std::vector<QMenu*> m_cadMenus;
     // Menu 469, built once into a bar of its own and shown while a CAM frame is active.

@@ -2,15 +2,18 @@
 // scroll, the toolpath tree with its undo steps and menu, and a picture of it all.
 #include "CamProjectFixture.h"
 #include "TempDir.h"
+#include "cadeditor/CadViewHooks.h"
 #include "cadeditor/ViewCam_EditPanel.h"
 #include "camview/CamDocTemplate.h"
 #include "camview/ChildFrameCam.h"
 #include "camview/DialNewCamDoc.h"
 #include "camview/ViewCam.h"
 #include "camview/ViewCam_Tree.h"
+#include "controls/BalloonTip.h"
 #include "controls/SavedSplitterWnd.h"
 #include "core/Globals.h"
 #include "core/Opzioni.h"
+#include "drawing/CadObject.h"
 #include "platform/ui/MessageBox.h"
 
 #include <QApplication>
@@ -18,8 +21,10 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QMenu>
+#include <QScrollBar>
 #include <QTest>
 #include <QTimer>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
@@ -199,39 +204,158 @@ TEST_F(CamWindowTest, TemplateOpensTn2FilesOnlyAndOnce)
 
 // ---- view ----
 
+// The fake clock and keys of the view body.
+struct FakeViewClock
+{
+    std::int64_t ms = 1000;
+    std::time_t seconds = 100000;
+    bool shift = false;
+    FakeViewClock()
+    {
+        CCadViewHooks& h = CadViewHooks();
+        h.tickMs = [this] { return ms; };
+        h.seconds = [this] { return seconds; };
+        h.shiftDown = [this] { return shift; };
+        h.ctrlDown = [] { return false; };
+    }
+    ~FakeViewClock() { ResetCadViewHooks(); }
+};
+
 TEST_F(CamWindowTest, ViewZoomsAboutTheCursorAndScrolls)
 {
+    FakeViewClock clock;
     CamProject p;
     CChildFrameCam* frame = Show(std::move(p.doc));
     CViewCam* view = frame->GetView();
-    const CRectD fitted = view->VisibleRect();
+    // The first tick zooms to the extents; a second Zoom Extents without a change does nothing.
+    EXPECT_TRUE(view->m_bInitialUpdatePending);
+    view->OnTimer(1);
+    EXPECT_FALSE(view->m_bInitialUpdatePending);
+    EXPECT_TRUE(view->m_bExtentsShown);
+    const CRectD fitted = view->GetVisibleWorldRect();
     EXPECT_LE(fitted.left, 0);
     EXPECT_GE(fitted.right, 200);
-    const QPoint at(view->width() / 3, view->height() / 3);
-    const double wx = view->Mapping().ToWorldX(at.x()), wy = view->Mapping().ToWorldY(at.y());
-    QWheelEvent wheel(at, view->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
-    QApplication::sendEvent(view, &wheel);
-    EXPECT_NEAR(view->Mapping().ToWorldX(at.x()), wx, 1e-6);
-    EXPECT_NEAR(view->Mapping().ToWorldY(at.y()), wy, 1e-6);
-    EXPECT_NEAR(view->VisibleRect().Width(), fitted.Width() / CViewCam::kZoomStep, 1e-6);
+    const CRectD world = view->m_rcWorld;
+    view->ZoomExtents();
+    EXPECT_EQ(view->m_rcWorld.left, world.left);
+    // A wheel notch zooms by 1.5 about the cursor.
+    const QPoint at(view->viewport()->width() / 3, view->viewport()->height() / 3);
+    double wx, wy;
+    view->ClientToWorld(at.x(), at.y(), &wx, &wy);
+    QWheelEvent wheel(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(view->viewport(), &wheel);
+    double x2, y2;
+    view->ClientToWorld(at.x(), at.y(), &x2, &y2);
+    const double pixel = 1.0 / std::fabs(view->m_mapping.scaleX);
+    EXPECT_NEAR(x2, wx, 2 * pixel);
+    EXPECT_NEAR(y2, wy, 2 * pixel);
+    EXPECT_NEAR(view->GetVisibleWorldRect().Width(), fitted.Width() / 1.5, 0.01 * fitted.Width());
+    EXPECT_FALSE(view->m_bExtentsShown);
+    // Keys: arrows a line, pages a page, with Shift a zoom step about the cursor.
+    QScrollBar* h = view->horizontalScrollBar();
+    QScrollBar* v = view->verticalScrollBar();
     struct KeyCase
     {
         Qt::Key key;
-        double width;
+        QScrollBar* bar;
+        int steps;
+        bool page;
     };
-    const double w1 = view->VisibleRect().Width();
-    for (const KeyCase& k :
-         std::vector<KeyCase>{{Qt::Key_Plus, w1 / 1.25}, {Qt::Key_Minus, w1}, {Qt::Key_Home, fitted.Width()}})
+    for (const KeyCase& k : std::vector<KeyCase>{
+             {Qt::Key_Right, h, 1, false}, {Qt::Key_Down, v, 1, false}, {Qt::Key_PageDown, v, 1, true}})
     {
+        const int before = k.bar->value();
         QTest::keyClick(view, k.key);
-        EXPECT_NEAR(view->VisibleRect().Width(), k.width, 1e-6) << k.key;
+        const int step = k.page ? k.bar->pageStep() : k.bar->singleStep();
+        EXPECT_EQ(k.bar->value(), std::min(k.bar->maximum(), before + k.steps * step)) << k.key;
     }
-    const double left = view->VisibleRect().left;
-    QTest::keyClick(view, Qt::Key_Right);
-    EXPECT_NEAR(view->VisibleRect().left - left, fitted.Width() / 8, 1e-6);
-    QTest::keyClick(view, Qt::Key_Left);
-    EXPECT_NEAR(view->VisibleRect().left, left, 1e-6);
+    const double w = view->GetVisibleWorldRect().Width();
+    clock.shift = true;
+    QTest::keyClick(view, Qt::Key_PageUp);
+    clock.shift = false;
+    EXPECT_NEAR(view->GetVisibleWorldRect().Width(), w / 1.5, 0.01 * w);
+    // Zooming out below the window's size enlarges the working area instead.
+    view->m_bExtentsShown = FALSE;
+    view->ZoomExtents();
+    const double before = view->m_rcWorld.Width();
+    view->ZoomBy(0.5, false);
+    EXPECT_GT(view->m_rcWorld.Width(), before * 1.5);
+    // Past the maximum scroll extent the view goes into big-scale mode; Extents ends it.
+    view->m_nMaxScrollSize = 20000;
+    for (int i = 0; i < 6; ++i)
+        view->ZoomBy(2.0, false);
+    EXPECT_TRUE(view->m_bVirtualCanvas);
+    EXPECT_LE(view->GetTotalSize().cx, 20000);
+    view->ZoomExtents();
+    EXPECT_FALSE(view->m_bVirtualCanvas);
+}
+
+TEST_F(CamWindowTest, ViewTooltipMenuAndUndoTexts)
+{
+    FakeViewClock clock;
+    CamProject p;
+    CCadObject* plate = p.plate;
+    CChildFrameCam* frame = Show(std::move(p.doc));
+    CViewCam* view = frame->GetView();
+    view->OnTimer(1);
+    // The cursor rests on the plate's outline for a second: its label and id.
+    CRectD e;
+    plate->GetExtents(&e);
+    const QPoint over = view->WorldToClient(e.left, (e.top + e.bottom) / 2);
+    view->m_cursor = over;
+    view->m_bCursorValid = TRUE;
+    view->OnTimer(1);
+    EXPECT_TRUE(view->m_balloonTips.empty());
+    clock.seconds += 1;
+    view->OnTimer(1);
+    ASSERT_EQ(view->m_balloonTips.size(), 1u);
+    CString expected;
+    expected.Format("%s: Id=%li", plate->GetCamLabel().GetString(), static_cast<long>(plate->id));
+    EXPECT_EQ(view->m_balloonTips[0]->m_lines.GetAt(0), expected);
+    EXPECT_EQ(view->m_balloonTips[0]->m_nTop, over.y() + 10);
+    // A move takes it away; while a command runs none comes.
+    view->m_cursor = over + QPoint(1, 0);
+    view->OnTimer(1);
+    EXPECT_TRUE(view->m_balloonTips.empty());
+    view->m_nCommand = 7;
+    clock.seconds += 5;
+    view->OnTimer(1);
+    EXPECT_TRUE(view->m_balloonTips.empty());
+    view->m_nCommand = 0;
+    // Menu 470: the prompt's two options go on top as items 33246 and 33247.
+    frame->GetPane()->PrintMessage("Choose [Len<5.0>/Angle]:", FALSE, 1000);
+    std::unique_ptr<QMenu> menu = view->BuildContextMenu();
+    EXPECT_EQ(menu->objectName(), "470");
+    const QList<QAction*> items = menu->actions();
+    ASSERT_GT(items.size(), 6);
+    EXPECT_EQ(items[0]->text(), "Len<5.0>");
+    EXPECT_EQ(items[0]->data().toUInt(), 33246u);
+    EXPECT_EQ(items[1]->data().toUInt(), 33247u);
+    EXPECT_TRUE(items[2]->isSeparator());
+    EXPECT_EQ(items[3]->text(), "Enter");
+    EXPECT_TRUE(items[5]->isSeparator()) << "a separator follows Esc";
+    EXPECT_EQ(items[6]->text(), "Properties....");
+    EXPECT_FALSE(items[6]->isEnabled()) << "nothing is selected";
+    EXPECT_EQ(view->GetPromptKeywords(), (std::vector<CString>{"L", "A"}));
+    // The display switches of the shared body: tiling brings the print area with it.
+    view->m_bShowPrintArea = view->m_bShowTiling = FALSE;
+    ASSERT_TRUE(view->OnCommand(34045));
+    EXPECT_TRUE(view->m_bShowTiling);
+    EXPECT_TRUE(view->m_bShowPrintArea);
+    CCmdUI tiling;
+    tiling.id = 34045;
+    ASSERT_TRUE(view->OnUpdateCommand(&tiling));
+    EXPECT_TRUE(tiling.checked);
+    const BOOL tooltip = g_Opzioni.m_bVisualizzaTooltipSuCursore;
+    ASSERT_TRUE(view->OnCommand(33818));
+    EXPECT_NE(g_Opzioni.m_bVisualizzaTooltipSuCursore, tooltip);
+    // Undo and Redo without steps.
+    CCmdUI undo;
+    undo.id = 33152;
+    ASSERT_TRUE(view->OnUpdateCommand(&undo));
+    EXPECT_EQ(undo.text, "Undo\tCtrl+Z");
+    EXPECT_FALSE(undo.enabled);
 }
 
 // The toolpaths generate their curves before they are painted, and bands and rapids show.
@@ -263,7 +387,7 @@ TEST_F(CamWindowTest, PaintGeneratesTheToolpathsAndDrawsThem)
     g_Opzioni.m_iCam_ShowPoints_Type = 2;
     frame->GetTree()->setCurrentItem(frame->GetTree()->topLevelItem(0));
     frame->grab().save(QString::fromStdString(ArtifactsFolder() + "cam_window_fit.png"));
-    view->ZoomAt(3.0, QPoint(view->width() / 4, view->height() * 2 / 3));
+    view->ZoomAt(3.0, QPoint(view->viewport()->width() / 4, view->viewport()->height() * 2 / 3));
     QApplication::processEvents();
     frame->grab().save(QString::fromStdString(ArtifactsFolder() + "cam_window_zoomed.png"));
 }

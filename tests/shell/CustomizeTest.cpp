@@ -214,12 +214,22 @@ TEST_F(CustomizeTest, ContextMenuListsOnlyTheBarsOwnGroup)
     std::unique_ptr<QMenu> own = bar->BuildContextMenu();
     ASSERT_NE(own, nullptr);
     EXPECT_EQ(own->actions().size(), 1); // the separator alone: toolbar 128 has no group
-    EXPECT_EQ(frame->FindToolbar(469)->BuildContextMenu(), nullptr);
+    // The CAM group's bars.
+    std::unique_ptr<QMenu> cam = frame->FindToolbar(469)->BuildContextMenu();
+    ASSERT_NE(cam, nullptr);
+    QStringList camTitles;
+    for (QAction* a : cam->actions())
+        if (!a->isSeparator())
+            camTitles << a->text();
+    EXPECT_EQ(camTitles,
+              (QStringList{"Cam #1", "Modify Cam", "Snap Cam", "Format Cam", "Moving starting point"}));
 
     // A right click on a bar without buttons shows no menu of any kind.
     frame->show();
-    CToolBarEx* empty = frame->FindToolbar(469);
-    frame->ShowToolbar(469, 1, TRUE);
+    auto* empty = new CToolBarEx(frame);
+    ASSERT_TRUE(empty->LoadToolBar(999, {}));
+    frame->addToolBar(empty);
+    empty->show();
     bool popup = false;
     QTimer::singleShot(0,
                        [&popup]

@@ -1,6 +1,6 @@
-// The CAD view: typed points, lengths, angles and the other typed values.
-#include "cadeditor/ViewCad.h"
-#include "drawing/CadDrawing.h"
+// The view body: typed points, lengths, angles and the other typed values.
+#include "cadeditor/DrawingView.h"
+#include "drawing/DrawingModel.h"
 #include "drawing/GVKCurves.h"
 
 #include <cctype>
@@ -22,18 +22,22 @@ CString Stripped(const CString& text)
 }
 } // namespace
 
-BOOL CViewCad::ParseDouble(const CString& text, double* value, double factor)
+BOOL CDrawingView::ParseDouble(const CString& text, double* value, double factor)
 {
     if (text.IsEmpty())
         return FALSE;
     double v = 0.0;
     if (!m_calcParser.Evaluate(text.GetString(), v))
         return FALSE;
+    // A number past the range of doubles (or a scale taking it there) is no value: a point
+    // or length made of it would carry infinite coordinates into the drawing.
+    if (!std::isfinite(v * factor))
+        return FALSE;
     *value = v * factor;
     return TRUE;
 }
 
-BOOL CViewCad::ParseAngle(const CString& text, double* radians)
+BOOL CDrawingView::ParseAngle(const CString& text, double* radians)
 {
     double degrees = 0.0;
     if (!ParseDouble(text, &degrees, 1.0))
@@ -42,7 +46,7 @@ BOOL CViewCad::ParseAngle(const CString& text, double* radians)
     return TRUE;
 }
 
-BOOL CViewCad::ParseInt(const CString& text, int* value)
+BOOL CDrawingView::ParseInt(const CString& text, int* value)
 {
     long v = 0;
     if (!ParseLong(text, &v))
@@ -51,7 +55,7 @@ BOOL CViewCad::ParseInt(const CString& text, int* value)
     return TRUE;
 }
 
-BOOL CViewCad::ParseLong(const CString& text, long* value)
+BOOL CDrawingView::ParseLong(const CString& text, long* value)
 {
     if (text.IsEmpty())
         return FALSE;
@@ -75,7 +79,7 @@ BOOL CViewCad::ParseLong(const CString& text, long* value)
     return TRUE;
 }
 
-BOOL CViewCad::ParseWord(const CString& text, CString* word)
+BOOL CDrawingView::ParseWord(const CString& text, CString* word)
 {
     if (text.IsEmpty())
         return FALSE;
@@ -85,7 +89,7 @@ BOOL CViewCad::ParseWord(const CString& text, CString* word)
     return TRUE;
 }
 
-BOOL CViewCad::ParseOption(const CString& text, const char* letters, int* index)
+BOOL CDrawingView::ParseOption(const CString& text, const char* letters, int* index)
 {
     if (text.IsEmpty())
         return TRUE;
@@ -99,10 +103,10 @@ BOOL CViewCad::ParseOption(const CString& text, const char* letters, int* index)
     return FALSE;
 }
 
-BOOL CViewCad::EvaluateLength(const CString& text, double* value)
+BOOL CDrawingView::EvaluateLength(const CString& text, double* value)
 {
     *value = 0.0;
-    CCadDrawing* d = GetDrawing();
+    CDrawingModel* d = ViewModel();
     double unit = d && d->GetCurves() ? d->GetCurves()->unitFactor : 1.0;
     if (!(unit > 0.0))
         unit = 1.0;
@@ -127,7 +131,7 @@ BOOL CViewCad::EvaluateLength(const CString& text, double* value)
     return TRUE;
 }
 
-BOOL CViewCad::EvaluateAngle(const CString& text, double* degrees)
+BOOL CDrawingView::EvaluateAngle(const CString& text, double* degrees)
 {
     *degrees = 0.0;
     double d = 0.0;
@@ -170,7 +174,7 @@ BOOL CViewCad::EvaluateAngle(const CString& text, double* degrees)
     return TRUE;
 }
 
-BOOL CViewCad::ParseCoordinate(const CString& typed, double* x, double* y)
+BOOL CDrawingView::ParseCoordinate(const CString& typed, double* x, double* y)
 {
     try
     {
@@ -264,7 +268,8 @@ BOOL CViewCad::ParseCoordinate(const CString& typed, double* x, double* y)
     catch (const std::exception& e)
     {
         // The point is unknown after a failure: no point.
-        ReportViewException(("CViewCad::ParseCoordinate - " + typed).GetString(), e.what());
+        ReportViewException((CString(metaObject()->className()) + "::ParseCoordinate - " + typed).GetString(),
+                            e.what());
         return FALSE;
     }
 }

@@ -1,0 +1,379 @@
+// The CAM view: the command words that are built, the interpreter of one typed word and
+// the command line's Enter. The line loop, the aliases, the typed values and the undo words
+// are the view body's, shared with the CAD view.
+#include "cadeditor/CadCommands.h"
+#include "cadeditor/CommandAliases.h"
+#include "cadeditor/ViewCam_EditPanel.h"
+#include "camview/CamViewCommands.h"
+#include "camview/DocCam.h"
+#include "camview/ViewCam.h"
+#include "camview/ViewCam_Tree.h"
+#include "core/CrashReport.h"
+#include "drawing/CadObject.h"
+#include "drawing/CamDrawing.h"
+#include "drawing/GVKCurves.h"
+#include "platform/ui/StringTable.h"
+
+#include <cmath>
+#include <exception>
+#include <iterator>
+
+namespace
+{
+using V = CViewCam;
+using R = CCommandRow<CViewCam>;
+
+CString Formatted(UINT id, int count)
+{
+    CString s;
+    s.Format(LoadResString(id).GetString(), count);
+    return s;
+}
+
+CGVKCurves* CurvesOf(V& v)
+{
+    CCamDrawing* d = v.GetDrawing();
+    return d ? d->GetCurves() : nullptr;
+}
+
+// AI_SELALL and AI_SELINV: the material block is never selected.
+int SelectAllRow(V& v, const CString& word, const R&)
+{
+    if (CGVKCurves* c = CurvesOf(v))
+    {
+        if (word == "AI_SELINV")
+            c->InvertSelection();
+        else
+            c->SelectAll(TRUE, 0);
+        v.ClearSelectionOfSheet();
+        if (v.GetCommandPane())
+            v.GetCommandPane()->PrintMessage(Formatted(62937, c->CountSelected()), FALSE, 1000);
+    }
+    v.m_nCommand = v.m_nStep = 0;
+    v.Redraw(false);
+    return 1;
+}
+
+// The object-snap words run the menu commands of the view body.
+int SnapWordRow(V& v, const CString& word, const R&)
+{
+    const UINT id = word == "ENDP"  ? ID_CAD_SNAP_END
+                    : word == "VER" ? ID_CAD_SNAP_VERTEX
+                    : word == "MID" ? ID_CAD_SNAP_MID
+                    : word == "NEA" ? ID_CAD_SNAP_NEAREST
+                                    : ID_CAD_SNAP_NONE;
+    v.OnViewCommand(id);
+    return 1;
+}
+
+// SHOW_START_POINT, SHOW_VERTICES, SHOW_BRIDGES: the display switches of the render context.
+int ShowRow(V& v, const CString& word, const R&)
+{
+    int& flag = word == "SHOW_START_POINT" ? v.m_dc.showCamStartPoints
+                : word == "SHOW_VERTICES"  ? v.m_dc.showCamVertices
+                                           : v.m_dc.showCamBridges;
+    flag = flag ? 0 : 1;
+    v.m_bShowBridges = v.m_dc.showCamBridges ? TRUE : FALSE;
+    v.m_nCommand = v.m_nStep = 0;
+    v.Redraw(false);
+    return 1;
+}
+
+int TransformWordRow(V& v, const CString&, const R& row)
+{
+    CGVKCurves* c = CurvesOf(v);
+    v.ClearSelectionOfSheet();
+    v.m_nCommand = v.m_nStep = 0;
+    if (!c || c->CountSelected() == 0)
+    {
+        // Picking the objects for the command belongs to the click engine.
+        v.RefuseEdit();
+        return 1;
+    }
+    v.m_nCommand = row.command;
+    v.m_nStep = row.firstStep;
+    v.m_bPointRequested = TRUE;
+    if (v.GetCommandPane())
+        v.GetCommandPane()->PrintMessage(LoadResString(row.prompt), FALSE, 1000);
+    return 1;
+}
+
+const R kWords[] = {
+    {"AI_SELNONE", ID_CAD_SEL_NONE, false, 0, 0, 0, 0,
+     [](V& v, const CString&, const R&)
+     {
+         v.UnselectAll(TRUE);
+         v.m_nCommand = v.m_nStep = 0;
+         return 1;
+     }},
+    {"AI_SELINV", ID_CAD_SEL_INV, false, 0, 0, 0, 0, &SelectAllRow},
+    {"AI_SELALL", ID_CAD_SEL_ALL, false, 0, 0, 0, 0, &SelectAllRow},
+    {"U", ID_CAD_UNDO, true, 0, 0, 0, 0,
+     [](V& v, const CString&, const R&)
+     {
+         v.UndoWithReport();
+         return 1;
+     }},
+    {"REDO", ID_CAD_REDO, false, 0, 0, 0, 0,
+     [](V& v, const CString&, const R&)
+     {
+         v.RedoWithReport();
+         return 1;
+     }},
+    {"ENDP", 0, false, 0, 0, 0, 0, &SnapWordRow},
+    {"VER", 0, false, 0, 0, 0, 0, &SnapWordRow},
+    {"MID", 0, false, 0, 0, 0, 0, &SnapWordRow},
+    {"NEA", 0, false, 0, 0, 0, 0, &SnapWordRow},
+    {"NON", 0, false, 0, 0, 0, 0, &SnapWordRow},
+    // MOVE, ROTATE and SCALE on the selection (command kinds 64, 65, 66).
+    {"MOVE", 0, false, 64, 247, 63466, 0, &TransformWordRow},
+    {"ROTATE", 0, false, 65, 250, 63469, 0, &TransformWordRow},
+    {"SCALE", 0, false, 66, 255, 63479, 0, &TransformWordRow},
+    {"ERASE", 0, false, 0, 0, 0, 0,
+     [](V& v, const CString&, const R&)
+     {
+         v.EraseSelected();
+         v.m_nCommand = v.m_nStep = 0;
+         return 1;
+     }},
+    {"OPTIONS", 34061, false, 0, 0, 0, 0,
+     [](V& v, const CString&, const R&)
+     {
+         OpenCamOptions(&v);
+         v.m_nCommand = v.m_nStep = 0;
+         return 1;
+     }},
+    {"SHOW_START_POINT", 34091, true, 0, 0, 0, 0, &ShowRow},
+    {"SHOW_VERTICES", 34094, true, 0, 0, 0, 0, &ShowRow},
+    {"SHOW_BRIDGES", 34095, true, 0, 0, 0, 0, &ShowRow},
+};
+} // namespace
+
+std::span<const CCommandRow<CViewCam>> CViewCam::CommandTable()
+{
+    return std::span<const CCommandRow<CViewCam>>(std::begin(kWords), std::end(kWords));
+}
+
+void CViewCam::UnselectAll(BOOL report)
+{
+    CGVKCurves* c = GetDrawing() ? GetDrawing()->GetCurves() : nullptr;
+    if (!c)
+        return;
+    if (report && m_pPane)
+        m_pPane->PrintMessage(Formatted(63316, c->CountSelected()), FALSE, 1000);
+    c->SelectAll(FALSE, 0);
+    Redraw(false);
+}
+
+void CViewCam::ClearSelectionOfSheet()
+{
+    CGVKCurves* c = GetDrawing() ? GetDrawing()->GetCurves() : nullptr;
+    if (CCadObject* sheet = c ? c->FindById(1) : nullptr)
+        sheet->Select(FALSE, 0);
+}
+
+int CViewCam::ParseCommand(const CString& word, bool echo)
+{
+    try
+    {
+        TraceCall(("CViewCam::ParseCommand " + word).GetString());
+        if (echo && m_nCommand == 0 && m_pPane && !word.IsEmpty())
+            m_pPane->PrintMessage(word, FALSE, 1000);
+        const CCommandRow<CViewCam>* row = FindCommandWord(CommandTable(), word);
+        if (!row || !row->start)
+            return 0;
+        const int result = row->start(*this, word, *row);
+        if (result != 0)
+            m_strLastCommandWord = word;
+        return result != 0 ? 1 : 0;
+    }
+    catch (const std::exception& e)
+    {
+        ReportViewException(("CViewCam::ParseCommand - " + word).GetString(), e.what());
+        return 1;
+    }
+}
+
+void CViewCam::RunCommandWord(const CString& word)
+{
+    if (m_pPane)
+        m_pPane->AppendText(word, 1000);
+    ExecuteCommandLine();
+}
+
+bool CViewCam::ExecuteCommandLine()
+{
+    if (!m_pPane)
+        return false;
+    const CString typed = m_pPane->GetTypedText();
+    m_pPane->NewLine();
+    const BOOL result = InterpretaComandoUtente(typed);
+    if (m_nCommand == 0 && m_nStep == 0)
+        m_pPane->PrintMessage(CString(), FALSE, 1000);
+    return result != FALSE;
+}
+
+BOOL CViewCam::InterpretaSingoloComandoUtente(const CString& typed)
+{
+    try
+    {
+        CString word = typed;
+        if (!word.IsEmpty() && (word.GetLength() > 2 || m_nCommand == 0))
+            word = CCommandAliases::Instance().Resolve(word);
+        if (!word.IsEmpty() && (m_nStep == 251 || m_nStep == 256))
+        {
+            double value = 0.0;
+            const BOOL isValue = m_nStep == 251 ? ParseAngle(word, &value) : ParseDouble(word, &value, 1.0);
+            if (isValue && word.Find(',') < 0)
+                return AnswerValueStep(value);
+        }
+        if (!word.IsEmpty() &&
+            (m_nStep == 247 || m_nStep == 249 || m_nStep == 250 || m_nStep == 251 || m_nStep == 255))
+        {
+            double x = m_ptAccepted.x, y = m_ptAccepted.y;
+            if (ParseCoordinate(word, &x, &y))
+            {
+                m_ptAccepted = MakeVertex(x, y);
+                return AnswerPointStep(MakeVertex(x, y));
+            }
+        }
+        if (word.IsEmpty() && (m_nStep == 249 || m_nStep == 251 || m_nStep == 256))
+            return AnswerEmptyStep();
+        if (!word.IsEmpty() && m_clickAtPoint)
+        {
+            double x = m_ptAccepted.x, y = m_ptAccepted.y;
+            if (m_bCursorValid)
+                ClientToWorld(m_cursor.x(), m_cursor.y(), &x, &y);
+            if (ParseCoordinate(word, &x, &y))
+            {
+                m_clickAtPoint(this, MakeVertex(x, y));
+                return TRUE;
+            }
+        }
+        if (!word.IsEmpty() && ParseCommand(word, false))
+            return TRUE;
+        if (word.IsEmpty() && m_nCommand == 0 && !m_strLastCommandWord.IsEmpty())
+            return ParseCommand(m_strLastCommandWord, true) ? TRUE : FALSE;
+        // Not an answer: the pane takes it as its Enter.
+        if (m_pPane && !word.IsEmpty())
+            m_pPane->PrintMessage(CString(), FALSE, 1000);
+        return FALSE;
+    }
+    catch (const std::exception& e)
+    {
+        ReportViewException("CViewCam::InterpretaSingoloComandoUtente", e.what());
+        return FALSE;
+    }
+}
+
+void CViewCam::CancelCommand(BOOL)
+{
+    m_nCommand = 0;
+    m_nStep = 0;
+    m_bPointRequested = FALSE;
+    Redraw(false);
+}
+
+void CViewCam::AfterUndoStep()
+{
+    // The tree shows the toolpaths of the state the undo left.
+    if (m_pTree)
+        m_pTree->FillTree(-1);
+    m_nCommand = m_nStep = 0;
+    Redraw(false);
+}
+
+void CViewCam::EndTransformStep()
+{
+    m_nCommand = m_nStep = 0;
+    m_bPointRequested = FALSE;
+}
+
+void CViewCam::AskTransformValue()
+{
+    if (!m_pPane)
+        return;
+    CString text;
+    if (m_nStep == 251)
+        text.Format(LoadResString(63470).GetString(), m_dLastRotation);
+    else
+        text.Format(LoadResString(63482).GetString(), m_dLastScale);
+    m_pPane->PrintMessage(text, FALSE, 1000);
+}
+
+BOOL CViewCam::AnswerPointStep(const VERTEX& point)
+{
+    switch (m_nStep)
+    {
+    case 247:
+        m_ptMoveBase = point;
+        m_nStep = 249;
+        if (m_pPane)
+            m_pPane->PrintMessage(LoadResString(63468), FALSE, 1000);
+        return TRUE;
+    case 249:
+        MoveSelected(point.x - m_ptMoveBase.x, point.y - m_ptMoveBase.y);
+        EndTransformStep();
+        return TRUE;
+    case 250:
+    case 255:
+        m_ptMoveBase = point;
+        m_nStep = m_nStep == 250 ? 251 : 256;
+        AskTransformValue();
+        return TRUE;
+    case 251:
+    {
+        // The direction from the centre to the point; a point on the centre asks again.
+        const double dx = point.x - m_ptMoveBase.x, dy = point.y - m_ptMoveBase.y;
+        if (std::hypot(dx, dy) <= 1e-7)
+        {
+            AskTransformValue();
+            return TRUE;
+        }
+        return AnswerValueStep(std::atan2(dy, dx));
+    }
+    default:
+        return FALSE;
+    }
+}
+
+BOOL CViewCam::AnswerValueStep(double value)
+{
+    if (m_nStep == 251)
+    {
+        if (RotateSelected(m_ptMoveBase, value, FALSE))
+            m_dLastRotation = value * 180.0 / M_PI;
+        EndTransformStep();
+        return TRUE;
+    }
+    if (m_nStep == 256)
+    {
+        // A refused factor asks again.
+        if (!ScaleSelected(m_ptMoveBase, value, FALSE))
+        {
+            AskTransformValue();
+            return TRUE;
+        }
+        m_dLastScale = value;
+        EndTransformStep();
+        return TRUE;
+    }
+    return FALSE;
+}
+
+BOOL CViewCam::AnswerEmptyStep()
+{
+    switch (m_nStep)
+    {
+    case 249:
+        MoveSelected(m_ptMoveBase.x, m_ptMoveBase.y);
+        EndTransformStep();
+        return TRUE;
+    case 251:
+        return AnswerValueStep(m_dLastRotation * M_PI / 180.0);
+    case 256:
+        return AnswerValueStep(m_dLastScale);
+    default:
+        return FALSE;
+    }
+}
