@@ -11,6 +11,7 @@
 #include "dxf/DxfFileCheck.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
+#include "platform/ui/WaitCursor.h"
 #include "styles/HatchPattern.h"
 #include "styles/LineType.h"
 #include "styles/StyleLibraries.h"
@@ -55,20 +56,6 @@ CString CDocCad::RunSaveDialog(const CString& proposed, const CString& filter)
 
 namespace
 {
-struct WaitCursor
-{
-    WaitCursor()
-    {
-        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~WaitCursor()
-    {
-        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-            QApplication::restoreOverrideCursor();
-    }
-};
-
 template <class Table> void SeedFrom(Table* into, const Table& library, int count)
 {
     if (!into)
@@ -294,7 +281,7 @@ BOOL CDocCad::DoSave(const CString* path, BOOL replace)
     }
     BOOL ok;
     {
-        WaitCursor wait;
+        CWaitCursor wait;
         ok = OnSaveDocument(target);
     }
     // A failed save leaves every file as it was: the drawing is written through a
@@ -312,7 +299,7 @@ BOOL CDocCad::SaveAsDxf(const CString& path)
     CGVKCurves* curves = m_pDrawing->GetCurves();
     if (!curves)
         return FALSE;
-    WaitCursor wait;
+    CWaitCursor wait;
     CCadDC dc;
     return ExportToDxf(curves, path.GetString(), &dc);
 }

@@ -276,6 +276,29 @@ void LayoutRasterPage(const CPrintAreaData* d, int* width, int* height, CViewMap
     dc->visibleArea = window;
 }
 
+const char* RasterFileExtension(int code)
+{
+    switch (code)
+    {
+    case 1:
+        return "bmp";
+    case 2:
+        return "gif";
+    case 3:
+        return "jpg";
+    case 4:
+        return "png";
+    case 6:
+        return "tif";
+    case 7:
+        return "tga";
+    case 8:
+        return "pcx";
+    default:
+        return nullptr;
+    }
+}
+
 QImage MakeRasterBitmap(int width, int height, short colorMode, const CCadColorTable* table,
                         const std::function<QImage(QSize, QImage::Format)>& makeImage)
 {

@@ -70,6 +70,8 @@ CPrintBandStats DrawPrintPageBands(CPrintPageTarget& target, QSize size, bool ba
 // rotation about the image's centre.
 void LayoutRasterPage(const CPrintAreaData* area, int* width, int* height, CViewMapping* mapping, CCadDC* dc,
                       CRect* clip, CRectD* window);
+// The extension the image codec writes for a raster type code; null for an unknown code.
+const char* RasterFileExtension(int code);
 // A white image of a raster file's colour mode (0 black and white, 1 greys, 2 the drawing's
 // colours, 3 true colour); null when it would pass kMaxRasterBytes or cannot be had.
 QImage MakeRasterBitmap(int width, int height, short colorMode, const CCadColorTable* table,

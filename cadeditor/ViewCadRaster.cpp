@@ -13,48 +13,12 @@
 #include "platform/image/RasterImage.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QGuiApplication>
 
 #include <algorithm>
 #include <cmath>
-
-namespace
-{
-// The wait cursor for a scope.
-struct WaitCursor
-{
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-// The extension the image codec writes for a format code.
-const char* ExtensionOfCode(int code)
-{
-    switch (code)
-    {
-    case 1:
-        return "bmp";
-    case 2:
-        return "gif";
-    case 3:
-        return "jpg";
-    case 4:
-        return "png";
-    case 6:
-        return "tif";
-    case 7:
-        return "tga";
-    case 8:
-        return "pcx";
-    default:
-        return nullptr;
-    }
-}
-
-} // namespace
 
 BOOL CViewCad::CalcRasterPage(int* width, int* height)
 {
@@ -113,14 +77,14 @@ void CViewCad::PrintToRasterFile()
         return;
     // A type the codec does not know writes nothing.
     const int code = GetImageTypeFromExt(path);
-    const char* extension = ExtensionOfCode(code);
+    const char* extension = RasterFileExtension(code);
     if (!extension)
     {
         AfxMessageBox(LoadResString(62928) + "\n" + path, MB_ICONERROR);
         return;
     }
 
-    WaitCursor wait;
+    CWaitCursor wait;
     QImage bitmap = CreateRasterBitmap(width, height, d->rasterColors);
     if (bitmap.isNull())
         return;

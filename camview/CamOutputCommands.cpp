@@ -10,6 +10,7 @@
 #include "gcode/GCodeExport.h"
 #include "gcode/PostProcessor.h"
 #include "gcode/SimulationBuild.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QApplication>
 
@@ -18,14 +19,6 @@
 
 namespace
 {
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
 // The outputs read the generated curves of the toolpaths, as the paint does; whatever is
 // missing (never painted, or dropped by a sort) is made first.
 void Generate(CCamDrawing* d)
@@ -76,7 +69,7 @@ void DoExportToolpathsDxf3D(CViewCam* view)
     CDlgExportToolpathsDxf3D dialog(view);
     if (RunCamDialog(dialog) != IDOK)
         return;
-    WaitCursor wait;
+    CWaitCursor wait;
     Generate(d);
     WriteToolpathsDxf3D(d, dialog.m_strNomeFileDXF, dialog.m_nQuali, SelectedPosition(view),
                         dialog.m_bPreDrill, dialog.m_bMain);
@@ -92,7 +85,7 @@ void DoExportToolpathsGCode(CViewCam* view)
     dialog.m_pPost = &post;
     if (RunCamDialog(dialog) != IDOK)
         return;
-    WaitCursor wait;
+    CWaitCursor wait;
     Generate(d);
     // The body says what happened: 64360 only for a complete file.
     WriteToolpathsGCode(d, &post, dialog.m_strNomeFile, dialog.m_nQuali, SelectedPosition(view),
@@ -156,7 +149,7 @@ void DoSimulateToolpaths(CViewCam* view)
     choice.preDrill = dialog.m_bPreDrill;
     choice.mainPath = dialog.m_bMain;
     {
-        WaitCursor wait;
+        CWaitCursor wait;
         Generate(d);
         MakeSimulationRecord(d, choice, visible, &record);
     }

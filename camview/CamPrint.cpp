@@ -2,6 +2,7 @@
 
 #include "cadeditor/CadPrintHooks.h"
 #include "cadeditor/CadPrintPages.h"
+#include "cadeditor/PrintBody.h"
 #include "cadeditor/PrintPageTarget.h"
 #include "cadeditor/ViewCad.h"
 #include "camview/CamViewCommands.h"
@@ -22,6 +23,7 @@
 #include "platform/image/RasterImage.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
+#include "platform/ui/WaitCursor.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -32,38 +34,6 @@
 
 namespace
 {
-struct WaitCursor
-{
-    WaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QGuiApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
-
-// The extension the image codec writes for a type code.
-const char* ExtensionOfCode(int code)
-{
-    switch (code)
-    {
-    case 1:
-        return "bmp";
-    case 2:
-        return "gif";
-    case 3:
-        return "jpg";
-    case 4:
-        return "png";
-    case 6:
-        return "tif";
-    case 7:
-        return "tga";
-    case 8:
-        return "pcx";
-    default:
-        return nullptr;
-    }
-}
-
 void RunLayout(CViewCam* view)
 {
     if (CamViewCommandSeams().runCommandWord)
@@ -429,13 +399,13 @@ void CCamPrint::PrintToRasterFile()
     CString path = d->rasterFileName;
     if (!formats.BrowseFile(false, path, formats.FindByExtension(d->rasterFileType)))
         return;
-    const char* extension = ExtensionOfCode(GetImageTypeFromExt(path));
+    const char* extension = RasterFileExtension(GetImageTypeFromExt(path));
     if (!extension)
     {
         AfxMessageBox(LoadResString(62928) + "\n" + path, MB_ICONERROR);
         return;
     }
-    WaitCursor wait;
+    CWaitCursor wait;
     QImage bitmap = CreateRasterBitmap(width, height, d->rasterColors);
     if (bitmap.isNull())
         return;

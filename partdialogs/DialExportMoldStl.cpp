@@ -9,6 +9,7 @@
 #include "drawing/CadObject.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/StringTable.h"
+#include "platform/ui/WaitCursor.h"
 #include "project/Ordinata.h"
 #include "project/Progetto.h"
 #include "stl/StlFile.h"
@@ -29,14 +30,6 @@ namespace
 {
 constexpr const char* kSection = "ExportStl";
 constexpr double kInchPerMM = 0.03937007874015748;
-
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 bool InInches()
 {
@@ -238,7 +231,7 @@ bool CDialExportMoldStl::BuildMold(CStlFile* stl, bool preview)
 {
     if (!m_pProgetto)
         return false;
-    WaitCursor wait;
+    CWaitCursor wait;
     int along = m_nAlong, around = m_nAround;
     if (preview)
     {
@@ -289,7 +282,7 @@ void CDialExportMoldStl::OnCreateStl()
     CString path = m_strFileName;
     if (built && AfxChooseSaveFile(&path, LoadResString(64469), ".stl"))
     {
-        WaitCursor wait;
+        CWaitCursor wait;
         m_strFileName = path;
         stl.SaveBinary(path);
     }

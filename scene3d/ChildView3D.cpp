@@ -1,5 +1,6 @@
 #include "scene3d/ChildView3D.h"
 
+#include "platform/ui/WaitCursor.h"
 #include "scene3d/Dati3DView.h"
 #include "scene3d/SceneDevice3D.h"
 
@@ -37,12 +38,6 @@ unsigned int Buttons(const QMouseEvent* e)
     return b;
 }
 
-// The wait cursor while the device objects are made.
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-};
 } // namespace
 
 CChildView3D::CChildView3D(CDati3DView* scene, QWidget* parent) : QWidget(parent), m_pScene(scene)
@@ -129,7 +124,7 @@ D3DResult CChildView3D::RestoreDeviceObjects()
 {
     if (Is3DDisabled())
         return 1;
-    WaitCursor wait;
+    CWaitCursor wait;
     const bool lost = IsDeviceLost();
     if (lost || !m_sceneDevice)
         InitDeviceObjects();

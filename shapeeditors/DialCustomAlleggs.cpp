@@ -14,6 +14,7 @@
 #include "partdialogs/ShapeEditorSeams.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
+#include "platform/ui/WaitCursor.h"
 #include "project/Ordinata.h"
 #include "project/Ordinate.h"
 #include "project/Progetto.h"
@@ -47,14 +48,6 @@ const CDialUnitaMisura& Units()
     static CDialUnitaMisura fallback;
     return g_pUnitHelper ? *g_pUnitHelper : fallback;
 }
-
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 void AddReferenceLine(CGVKCurves* c, double x1, double y1, double x2, double y2)
 {
@@ -546,7 +539,7 @@ void CDialCustomAlleggs::AfterAdd()
 
 void CDialCustomAlleggs::OnAddHole()
 {
-    WaitCursor wait;
+    CWaitCursor wait;
     CAllegg* h = m_pHoles->AddNew();
     BindHole(h);
     const int web = std::max(0, m_pPattern->currentIndex());
@@ -570,7 +563,7 @@ void CDialCustomAlleggs::OnAddHole()
 
 void CDialCustomAlleggs::OnAddShapedHole()
 {
-    WaitCursor wait;
+    CWaitCursor wait;
     CAllegg* h = m_pHoles->AddNew();
     BindHole(h);
     const int web = std::max(0, m_pPattern->currentIndex());
@@ -598,7 +591,7 @@ void CDialCustomAlleggs::OnAddEllipse()
 
 void CDialCustomAlleggs::AddSizedHole(bool ellipse)
 {
-    WaitCursor wait;
+    CWaitCursor wait;
     CAllegg* h = m_pHoles->AddNew();
     BindHole(h);
     const double w = m_pWidth->GetValue(), ht = m_pHeight->GetValue();
@@ -619,7 +612,7 @@ void CDialCustomAlleggs::OnApplyToSelected()
     CAllegg* h = m_pHoles ? m_pHoles->GetAt(GetSelectedHole()) : nullptr;
     if (!h)
         return;
-    WaitCursor wait;
+    CWaitCursor wait;
     const VERTEX c{FiniteOr(m_pX->GetValue(), h->PcMM.x), FiniteOr(m_pY->GetValue(), h->PcMM.y), 0, 0};
     h->AlsoXMirrored = m_pXMirror->isChecked() ? 1 : 0;
     h->AlsoYMirrored = m_pYMirror->isChecked() ? 1 : 0;
@@ -707,7 +700,7 @@ void CDialCustomAlleggs::OnRemoveAll()
 
 void CDialCustomAlleggs::OnCopyHoles()
 {
-    WaitCursor wait;
+    CWaitCursor wait;
     CAlleggs& clipboard = GetHoleClipboard();
     clipboard.RemoveAll();
     for (int i = 0; i < m_pHoles->GetSize(); ++i)
@@ -722,7 +715,7 @@ void CDialCustomAlleggs::OnCopyHoles()
 
 void CDialCustomAlleggs::OnPasteHoles()
 {
-    WaitCursor wait;
+    CWaitCursor wait;
     const CAlleggs& clipboard = GetHoleClipboard();
     for (int i = 0; i < clipboard.GetSize(); ++i)
     {
@@ -781,7 +774,7 @@ void CDialCustomAlleggs::AddReferenceLines(CGVKCurves* c, const CRectD& e, doubl
 
 void CDialCustomAlleggs::RebuildPreview()
 {
-    WaitCursor wait;
+    CWaitCursor wait;
     CGVKCurves* c = m_pPreview->curves.get();
     c->DeleteContents();
     c->RecalcExtents(FALSE);

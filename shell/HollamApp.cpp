@@ -38,6 +38,7 @@
 #include "platform/ui/MainWindow.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
+#include "platform/ui/WaitCursor.h"
 #include "platform/win/KnownFolders.h"
 #include "platform/win/PrivateProfile.h"
 #include "platform/win/RegistryProfile.h"
@@ -157,19 +158,6 @@ CString MakePrivateTempFolder()
     return CString(pattern.c_str()) + "/";
 }
 
-struct WaitCursor
-{
-    WaitCursor()
-    {
-        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-            QApplication::setOverrideCursor(Qt::WaitCursor);
-    }
-    ~WaitCursor()
-    {
-        if (qobject_cast<QApplication*>(QCoreApplication::instance()))
-            QApplication::restoreOverrideCursor();
-    }
-};
 } // namespace
 
 LanguageInfo GetLanguageInfo(int code)
@@ -1188,7 +1176,7 @@ void CHollamApp::OnHelpManual()
 
 int CHollamApp::Run3DViewer(CMioMemFile* file, const char* mappingName, const char* exeName)
 {
-    WaitCursor wait;
+    CWaitCursor wait;
     try
     {
         CloseSharedMappings();

@@ -17,6 +17,7 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
+#include "platform/ui/WaitCursor.h"
 #include "project/Ordinate.h"
 #include "project/Progetto.h"
 #include "project/ProjectArchive.h"
@@ -49,14 +50,6 @@ namespace fs = std::filesystem;
 namespace
 {
 constexpr const char* kSection = "SettingArchivio";
-
-struct WaitCursor
-{
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 CString FormatString(UINT id, const CString& value)
 {
@@ -357,7 +350,7 @@ void CDialProjectsManager::UpdatePreview()
 {
     if (IsWizardRunning(FALSE))
         return;
-    WaitCursor wait;
+    CWaitCursor wait;
     m_bShowPreview = m_pShowPreview->isChecked() ? 1 : 0;
     const CString project = GetSelectedProject();
     if (m_bShowPreview && !project.IsEmpty())
@@ -411,7 +404,7 @@ void CDialProjectsManager::RunWizard(const CString& name)
     bool stored = result == ID_WIZFINISH || project.Saved;
     if (project.SaveOnExit)
     {
-        WaitCursor wait;
+        CWaitCursor wait;
         stored = project.SaveChecked(false) || stored;
     }
     SetTakeFocus(true);
@@ -512,7 +505,7 @@ void CDialProjectsManager::RunPartsWizard(const std::function<bool(CProgetto&, Q
         return;
     std::unique_ptr<CProgetto> project;
     {
-        WaitCursor wait;
+        CWaitCursor wait;
         project = BuildSelectedProject();
         if (!project)
             return;
@@ -543,7 +536,7 @@ void CDialProjectsManager::OnExportMold()
     AfxMessageBox(64625, MB_OK | MB_ICONINFORMATION);
     std::unique_ptr<CProgetto> project;
     {
-        WaitCursor wait;
+        CWaitCursor wait;
         project = BuildSelectedProject();
         project->CreaCurveRenderedOutlines(true);
         project->Formers.Recompute(-1, TRUE);
@@ -776,7 +769,7 @@ void CDialProjectsManager::OnExportProject()
     SetTakeFocus(true);
     if (!chosen)
         return;
-    WaitCursor wait;
+    CWaitCursor wait;
     ExportProjectArchive(path, name);
 }
 
@@ -790,7 +783,7 @@ void CDialProjectsManager::OnImportProject()
     SetTakeFocus(true);
     if (!chosen)
         return;
-    WaitCursor wait;
+    CWaitCursor wait;
     CString name(fs::path(path.GetString()).stem().string().c_str());
     if (ImportProjectArchive(path, name))
     {

@@ -9,6 +9,7 @@
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
+#include "platform/ui/WaitCursor.h"
 #include "project/Progetto.h"
 #include "project/ProjectFolder.h"
 #include "wizard/ProgettoSheet.h"
@@ -27,15 +28,6 @@
 namespace
 {
 constexpr UINT kImageFilter = 64075;
-
-class WaitCursor
-{
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 CString ViewPicturePath(bool side)
 {
@@ -162,7 +154,7 @@ BOOL CProgettoPageImages::LoadPreview(const CString& path, CPicturePreviewFrame*
     std::error_code ec;
     if (!std::filesystem::is_regular_file(static_cast<const char*>(path), ec))
         return FALSE;
-    WaitCursor wait;
+    CWaitCursor wait;
     const QImage picture = LoadImageFile(path.ToQString(), GetImageTypeFromExt(path));
     if (picture.isNull() || picture.width() <= 0 || picture.height() <= 0)
         return FALSE;

@@ -592,8 +592,10 @@ TEST(CamViewCommandsTest, AGCodeFileFromTheViewsMenuRunsInTheInterpreter)
     for (int t = 1; t <= 9; ++t)
         tools += "T" + std::to_string(t) + " P" + std::to_string(t) + " D6 ;tool\n";
     WriteWholeFile(dir.file("tools.tbl"), tools);
-    const std::string cmd = "/usr/bin/rs274 -t '" + dir.file("tools.tbl") + "' -g '" + ngc + "' '" +
-                            dir.file("canon.txt") + "' </dev/null >'" + dir.file("log.txt") + "' 2>&1";
+    // rs274 keeps its tool table in $HOME/.tool.mmap: a home of its own keeps parallel runs apart.
+    const std::string cmd = "HOME='" + dir.path() + "' /usr/bin/rs274 -t '" + dir.file("tools.tbl") +
+                            "' -g '" + ngc + "' '" + dir.file("canon.txt") + "' </dev/null >'" +
+                            dir.file("log.txt") + "' 2>&1";
     EXPECT_EQ(std::system(cmd.c_str()), 0);
     const std::string log = ReadWholeFile(dir.file("log.txt"));
     EXPECT_EQ(log.rfind("executing", 0), 0u) << log;

@@ -977,7 +977,9 @@ bool RunRs274(const std::string& ngc, const std::string& out, int* feeds, double
     for (int t = 1; t <= 9; ++t)
         tools += "T" + std::to_string(t) + " P" + std::to_string(t) + " D3 ;tool\n";
     std::ofstream(out + ".tbl") << tools;
-    const std::string cmd = "/usr/bin/rs274 -t '" + out + ".tbl' -g '" + ngc + "' '" + out +
+    // rs274 keeps its tool table in $HOME/.tool.mmap: a home of its own keeps parallel runs apart.
+    const std::string cmd = "HOME='" + std::filesystem::path(out).parent_path().string() +
+                            "' /usr/bin/rs274 -t '" + out + ".tbl' -g '" + ngc + "' '" + out +
                             "' </dev/null >'" + out + ".log' 2>&1";
     const int rc = std::system(cmd.c_str());
     std::stringstream log, canon;

@@ -17,6 +17,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <random>
 #include <sstream>
 
@@ -48,7 +49,9 @@ bool RunRs274(const std::string& ngc, const std::string& out, std::vector<Positi
     for (int t = 1; t <= 9; ++t)
         tools += "T" + std::to_string(t) + " P" + std::to_string(t) + " D6 ;tool\n";
     WriteWholeFile(table, tools);
-    const std::string cmd = std::string(kRs274) + " -t '" + table + "' -g '" + ngc + "' '" + out +
+    // rs274 keeps its tool table in $HOME/.tool.mmap: a home of its own keeps parallel runs apart.
+    const std::string cmd = "HOME='" + std::filesystem::path(out).parent_path().string() + "' " +
+                            std::string(kRs274) + " -t '" + table + "' -g '" + ngc + "' '" + out +
                             "' </dev/null >'" + out + ".log' 2>&1";
     const int rc = std::system(cmd.c_str());
     const std::string log = ReadWholeFile(out + ".log");

@@ -57,8 +57,9 @@ Rs274Run RunRs274(const std::string& ngc)
     for (int t = 1; t <= 9; ++t)
         tools += "T" + std::to_string(t) + " P" + std::to_string(t) + " D3 ;tool\n";
     std::ofstream(ngc + ".tbl") << tools;
-    const std::string cmd = "/usr/bin/rs274 -t '" + ngc + ".tbl' -g '" + ngc + "' '" + canon +
-                            "' </dev/null >'" + ngc + ".log' 2>&1";
+    // rs274 keeps its tool table in $HOME/.tool.mmap: a home of its own keeps parallel runs apart.
+    const std::string cmd = "HOME='" + fs::path(ngc).parent_path().string() + "' /usr/bin/rs274 -t '" + ngc +
+                            ".tbl' -g '" + ngc + "' '" + canon + "' </dev/null >'" + ngc + ".log' 2>&1";
     const int rc = std::system(cmd.c_str());
     std::stringstream log;
     log << std::ifstream(ngc + ".log").rdbuf();

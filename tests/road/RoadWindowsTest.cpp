@@ -248,8 +248,10 @@ TEST_F(RoadWindowsTest, ManagerWizardsCamViewAndSimulatorWindow)
         EXPECT_EQ(messages.back(), "File '" + ngc + "' created succesfully");
         if (fs::exists("/usr/bin/rs274"))
         {
-            const std::string cmd =
-                "/usr/bin/rs274 -g '" + ngc + "' '" + ngc + ".canon' </dev/null >'" + ngc + ".log' 2>&1";
+            // rs274 keeps its tool table in $HOME/.tool.mmap: a home of its own keeps parallel runs apart.
+            const std::string cmd = "HOME='" + fs::path(ngc).parent_path().string() +
+                                    "' /usr/bin/rs274 -g '" + ngc + "' '" + ngc + ".canon' </dev/null >'" +
+                                    ngc + ".log' 2>&1";
             EXPECT_EQ(std::system(cmd.c_str()), 0);
             EXPECT_EQ(ReadWholeFile(ngc + ".log"), "executing\n");
         }
