@@ -2,6 +2,7 @@
 
 #include "cadeditor/CadCommands.h"
 #include "cadeditor/CadViewHooks.h"
+#include "cadeditor/SmartElementList.h"
 #include "cadeditor/ViewCam_EditPanel.h"
 #include "camview/DlgBridges.h"
 #include "camview/DlgToolpathParams.h"
@@ -12,6 +13,7 @@
 #include "core/Opzioni.h"
 #include "drawgeom/CadDC.h"
 #include "drawgeom/OsMarkers.h"
+#include "drawgeom/SelectedVertexArray.h"
 #include "drawing/CadObject.h"
 #include "drawing/CamDrawing.h"
 #include "drawing/GVKCurves.h"

@@ -10,6 +10,9 @@
 #include "cadeditor/DrawingView.h"
 #include "camview/SnapBarCam.h"
 #include "core/RectD.h"
+#include "core/VertexList.h"
+#include "platform/afx/Array.h"
+#include "platform/afx/Geometry.h"
 #include "platform/afx/String.h"
 
 #include <QPointer>
@@ -19,11 +22,16 @@
 #include <functional>
 #include <memory>
 #include <span>
+#include <vector>
 
 class CCamDrawing;
 class CDocCam;
 class CViewCam_EditPanel;
 class CViewCam_Tree;
+class CCadObject;
+class CGVKCurves;
+class CSelectedVertexArray;
+class CSmartElementList;
 class QImage;
 class CDlgAddBridgesRegions;
 class CDlgProfilingToolpath;
@@ -98,6 +106,120 @@ public:
     // A typed point acts as a click of the click engine; empty until that engine is built, and
     // then a typed point is no answer.
     std::function<void(CViewCam* view, const VERTEX& point)> m_clickAtPoint;
+
+    // ==== the dialogue of prompts, the cursor and the selection ====
+    // -- prompts and the end of a command (ViewCamPrompt*.cpp) --
+    BOOL Prompt(int step, UINT textId, BOOL picking = FALSE);
+    BOOL PromptFormat(int step, UINT textId, double value);
+    BOOL PromptFormat(int step, UINT textId, double value1, double value2);
+    BOOL PromptWithDefault(int step, UINT textId, const CString& defaultText);
+    BOOL PromptText(int step, const CString& text, BOOL picking = FALSE);
+    BOOL PromptOnOff(int* flag);
+    BOOL SetPrompt(int step, const CString& text, BOOL picking);
+    BOOL EndCommand(BOOL recalcExtents, BOOL redraw, BOOL immediate, BOOL printEmptyLine);
+    void SaveCommandState();
+    void RestoreCommandState(BOOL restorePoints);
+    void SetBasePoint(const VERTEX& point);
+    void SetLastPoint(const VERTEX& point);
+    // A click (or a typed point, pixel (-1, -1)) answering the running step.
+    void HandleClick(const VERTEX& point, CPoint pixel, UINT flags, BOOL dragged);
+    // The per-move work after the cursor point is resolved.
+    void UpdateDynamics(const VERTEX& point, CPoint pixel, UINT flags, BOOL dragged);
+
+    // -- selection, grips, object snaps and smart tracking (ViewCamSelect*.cpp) --
+    // 1 picked, 0 nothing hit or the chooser cancelled, -1 after an exception.
+    int SelezionaEx(double x, double y, BOOL toggle, int mode, int* outId = nullptr, int* outIndex = nullptr,
+                    VERTEX* outPoint = nullptr);
+    void Seleziona(const VERTEX& corner1, const VERTEX& corner2, BOOL toggle, int mode);
+    void SelezionaPoligonale();
+    // 1 when the press starts a drag (of the selection or of grips).
+    int TrovaCosaHoCliccato();
+    void SearchForOSnap();
+    void SelectAllOnCurrentLayer();
+    void RebuildSmartElements(BOOL clearFirst);
+    void AddSmartPolarLines(const VERTEX& point, BOOL clearFirst);
+    void AddSmartOrthoLines(const VERTEX& point, BOOL clearFirst);
+    void AddSmartDiagonalLines(const VERTEX& point, BOOL clearFirst);
+    void AddSmartTangentLines(const VERTEX& point, BOOL clearFirst);
+    void ClearSmartElements();
+    // 1 when the point was moved onto a tracking element or the crossing of two.
+    int SnapToSmartElements(VERTEX* point);
+    // 1 when the object lies on a locked (or missing) layer.
+    int CheckObjectLayerLock(const CCadObject& object);
+
+    // -- the operations the steps call (ViewCamEdit*.cpp, ViewCamBridges.cpp, ...) --
+    // 1 when the running command may go on.
+    int CheckLayerRights(const CString& word);
+    void ReportLayerAddOff(int tried, int skipped);
+    BOOL BeginSelectionFor(const CString& word, const CString& prompt);
+    // The point-picked steps 429 to 438 with the object picked at the click (never null).
+    BOOL AnswerPickStep(CCadObject* picked, const VERTEX& point);
+    void ClearDynamicObjects();
+    void ClearRubberBands();
+
+    // -- the state of the dialogue --
+    int m_nSavedCommand = 0;
+    CString m_strPendingWord;
+    CString m_strSelectionPrompt;
+    int m_nSelectionCommand = 0;
+    // 0 picking objects, 1 a first point, 2 a further point, 3 dragging.
+    int m_nPointMode = 0;
+    VERTEX m_ptCursor{};
+    VERTEX m_ptClick{};
+    VERTEX m_ptBase{};
+    VERTEX m_ptLast{};
+    VERTEX m_ptPrevious{};
+    VERTEX m_ptFirst{};
+    VERTEX m_ptSecond{};
+    VERTEX m_ptDragStart{};
+    BOOL m_bHasLastPoint = FALSE;
+    double m_dLastSegmentAngle = 0.0;
+    CPoint m_ptPressPixel{};
+    CPoint m_ptDragPixel{};
+    BOOL m_bButtonPressed = FALSE;
+    BOOL m_bPressRegistered = FALSE;
+    CString m_strLastPrompt;
+    // 0 none, 1 the selected objects, 2 grips.
+    int m_nDragMode = 0;
+    int m_nDraggedCount = 0;
+    BOOL m_bSnappedGrip = FALSE;
+    BOOL m_bOnGrip = FALSE;
+    VERTEX m_ptGrip{};
+    std::vector<int> m_draggedIds;
+    // The copies being dragged, pasted or copied; the objects copied for stretching; the
+    // construction aids; the selection polygon's container; the tracking aids; the
+    // highlighted objects (the reference lines).
+    std::unique_ptr<CGVKCurves> m_pCopies;
+    std::unique_ptr<CGVKCurves> m_pStretch;
+    std::unique_ptr<CGVKCurves> m_pAids[3];
+    std::unique_ptr<CGVKCurves> m_pPolygonCurves;
+    std::unique_ptr<CGVKCurves> m_pTracking;
+    std::unique_ptr<CGVKCurves> m_pHighlights;
+    // The rubber band (selection rectangle or polygon), the generated object, three aids.
+    std::unique_ptr<CCadObject> m_pRubberBand;
+    std::unique_ptr<CCadObject> m_pGenerated;
+    std::unique_ptr<CCadObject> m_pAidObjects[3];
+    CVertexList m_polygonPoints;
+    BOOL m_bPolygonWindow = TRUE;
+    std::unique_ptr<CSelectedVertexArray> m_pHotGrips;
+    std::unique_ptr<CSmartElementList> m_pSmartElements;
+    CString m_strSmartLabel;
+    // Grip hits of the selected objects under the cursor (ids with their grip numbers).
+    CDWordArray m_gripHitIds[3];
+    CDWordArray m_gripHitIndices[3];
+    // Several objects under a click: the index chosen among the candidates, -1 for Cancel.
+    // Empty: the choice counts as cancelled.
+    std::function<int(CViewCam* view, const CDWordArray& ids, const CDWordArray& types)> m_chooseSingleObject;
+    // What the mouse logic asks of the system; empty members use Qt.
+    struct MouseHooks
+    {
+        std::function<std::uint32_t()> tick;
+        std::function<int()> doubleClickMs;
+        std::function<bool()> shift;
+        std::function<bool()> ctrl;
+        std::function<void(CViewCam* view, int x, int y)> contextMenu;
+    };
+    MouseHooks m_mouseHooks;
 
     // ---- painting ----
     void DrawGVK_Video(CDrawSink* sink, QPoint origin) override;
