@@ -76,6 +76,8 @@ public:
     void RunCommandWord(const CString& word);
     // The command words of the CAM view that are built, with their menu items.
     static std::span<const CCommandRow<CViewCam>> CommandTable();
+    // The words of the prompt dialogue, part of the table (ViewCamEngineWords.cpp).
+    static std::span<const CCommandRow<CViewCam>> EngineCommandWords();
     // Deselects everything ("Unselected %i objects" when report is set).
     void UnselectAll(BOOL report);
     // Deselects the material block (the object with id 1).
@@ -154,6 +156,11 @@ public:
     BOOL BeginSelectionFor(const CString& word, const CString& prompt);
     // The point-picked steps 429 to 438 with the object picked at the click (never null).
     BOOL AnswerPickStep(CCadObject* picked, const VERTEX& point);
+    // A point answering the steps of the editing operations (paste, copy, mirror, ID, DIST,
+    // AREA, origin); FALSE when the running step is none of them.
+    BOOL AnswerCommandStep(const VERTEX& point, CPoint pixel, UINT flags);
+    // A typed word answering those steps; FALSE when the step takes no such word.
+    BOOL AnswerTypedStep(const CString& word);
     void ClearDynamicObjects();
     void ClearRubberBands();
 

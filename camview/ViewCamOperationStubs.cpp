@@ -17,3 +17,11 @@ BOOL CViewCam::AnswerPickStep(CCadObject*, const VERTEX&)
 }
 void CViewCam::ClearDynamicObjects() {}
 void CViewCam::ClearRubberBands() {}
+BOOL CViewCam::AnswerCommandStep(const VERTEX&, CPoint, UINT)
+{
+    return FALSE;
+}
+BOOL CViewCam::AnswerTypedStep(const CString&)
+{
+    return FALSE;
+}

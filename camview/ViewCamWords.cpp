@@ -17,6 +17,7 @@
 #include <cmath>
 #include <exception>
 #include <iterator>
+#include <vector>
 
 namespace
 {
@@ -151,7 +152,15 @@ const R kWords[] = {
 
 std::span<const CCommandRow<CViewCam>> CViewCam::CommandTable()
 {
-    return std::span<const CCommandRow<CViewCam>>(std::begin(kWords), std::end(kWords));
+    // The editing words above, then the words of the prompt dialogue (zoom, grid, snap).
+    static const std::vector<R> table = []
+    {
+        std::vector<R> rows(std::begin(kWords), std::end(kWords));
+        const std::span<const R> engine = EngineCommandWords();
+        rows.insert(rows.end(), engine.begin(), engine.end());
+        return rows;
+    }();
+    return std::span<const CCommandRow<CViewCam>>(table.data(), table.size());
 }
 
 void CViewCam::UnselectAll(BOOL report)
