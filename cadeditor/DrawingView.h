@@ -175,6 +175,21 @@ public:
     // The last accepted point: relative and polar points start there.
     VERTEX m_ptAccepted;
 
+    // ---- cursor rules (the same in the CAD and CAM views) ----
+    // The point onto the grid of the options (spacings, angle, offsets).
+    BOOL SnapGridPoint(VERTEX* point) const;
+    // The direction from base onto the nearest right angle of the grid angle.
+    BOOL SnapOrthoPoint(VERTEX* point, const VERTEX& base) const;
+    // The direction from base onto the polar step (and the extra angles) when it lies within
+    // twice the pick box; relative to the last segment with the relative switch.
+    BOOL SnapPolarPoint(VERTEX* point, const VERTEX& base, double lastSegmentAngle) const;
+    // Scrolls by pixels in the direction of a scroll code (low byte horizontal, high byte
+    // vertical: 0 left/up, 1 right/down, 0xFF none); nothing while the drawing is locked.
+    void ScrollLine(UINT code, int pixels);
+    // A drag with no drag mode: scrolls when the cursor nears an edge or pushes past a
+    // scroll end, else pans (command 5, the previous command saved once).
+    void AutoScrollOrPan(CPoint pixel, CPoint previous, int* command, int* savedCommand);
+
     // ---- lifecycle and timers ----
     // One tick of either timer (1: every 100 ms, 2: every 250 ms).
     void OnTimer(int id);

@@ -363,7 +363,6 @@ public:
     void SelezionaPoligonaleDentro();
     void SelezionaPoligonaleCross();
     void SelezionaPoligonaleVertici();
-    void ScrollLine(UINT code, int pixels);
     // The left-button logic behind OnLButtonDown / OnLButtonUp.
     void LButtonDown(UINT flags, CPoint point);
     void LButtonUp(UINT flags, CPoint point);

@@ -11,9 +11,7 @@
 #include <QGuiApplication>
 #include <QMainWindow>
 #include <QMouseEvent>
-#include <QScrollBar>
 #include <QStatusBar>
-#include <QStyle>
 #include <QStyleHints>
 
 #include <cmath>
@@ -466,44 +464,12 @@ void CViewCad::MouseMove(double x, double y, int px, int py, UINT flags, BOOL dr
 
     if (!replayed && !typed && (m_bCursorValid || (flags & kMkMButton)))
     {
-        const int dx = m_ptPrevPixel.x - px;
-        const int dy = m_ptPrevPixel.y - py;
         switch (m_nDragKind)
         {
         case 0:
             if (drag && (flags & (kMkLButton | kMkMButton)))
             {
-                const CPoint s = GetScrollPosition();
-                const QScrollBar* hs = horizontalScrollBar();
-                const QScrollBar* vs = verticalScrollBar();
-                const QPoint c = viewport()->mapToGlobal(QPoint(px, py));
-                const QRect w(mapToGlobal(QPoint(0, 0)), size());
-                const int b = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
-                if (c.x() < w.left() + 20)
-                    ScrollLine(0xFF01, w.left() - c.x() + 20);
-                else if (s.x >= hs->maximum() && dx > 0)
-                    ScrollLine(0xFF01, dx);
-                else if (c.x() > w.right() - b - 20)
-                    ScrollLine(0xFF00, c.x() - w.right() + b + 20);
-                else if (s.x == 0 && dx < 0)
-                    ScrollLine(0xFF00, dx);
-                else if (c.y() < w.top() + 20)
-                    ScrollLine(0x01FF, w.top() - c.y() + 20);
-                else if (s.y >= vs->maximum() && dy > 0)
-                    ScrollLine(0x01FF, dy);
-                else if (c.y() > w.bottom() - b - 20)
-                    ScrollLine(0x00FF, c.y() - w.bottom() + b + 20);
-                else if (s.y == 0 && dy < 0)
-                    ScrollLine(0x00FF, dy);
-                else
-                {
-                    if (m_nSavedMode <= 0 && m_nCommand != 5)
-                        m_nSavedMode = m_nCommand;
-                    m_nCommand = 5;
-                    const int nx = hs->maximum() > 0 ? s.x + dx : s.x;
-                    const int ny = vs->maximum() > 0 ? s.y + dy : s.y;
-                    ScrollTo(nx, ny, TRUE);
-                }
+                AutoScrollOrPan(CPoint(px, py), m_ptPrevPixel, &m_nCommand, &m_nSavedMode);
                 m_ptPrevPixel = CPoint(px, py);
                 m_ptDrag2.x = x;
                 m_ptDrag2.y = y;
@@ -564,39 +530,4 @@ void CViewCad::MouseMove(double x, double y, int px, int py, UINT flags, BOOL dr
 
     m_bReplayedMove = FALSE;
     viewport()->update();
-}
-
-void CViewCad::ScrollLine(UINT code, int pixels)
-{
-    try
-    {
-        CCadDrawing* d = GetDrawing();
-        if (d && d->lock.IsBusy())
-            return;
-        m_bPendingRedraw = FALSE;
-        const int step = std::abs(pixels);
-        if (step == 0)
-            return;
-        const int h = static_cast<int>(code & 0xFF);
-        const int v = static_cast<int>((code >> 8) & 0xFF);
-        QScrollBar* hs = horizontalScrollBar();
-        QScrollBar* vs = verticalScrollBar();
-        const int savedH = hs->singleStep();
-        const int savedV = vs->singleStep();
-        hs->setSingleStep(step);
-        vs->setSingleStep(step);
-        // The bar's line step: the canvas grows at its ends through the action signal.
-        if (h == 0 || h == 1)
-            hs->triggerAction(h == 1 ? QAbstractSlider::SliderSingleStepAdd
-                                     : QAbstractSlider::SliderSingleStepSub);
-        if (v == 0 || v == 1)
-            vs->triggerAction(v == 1 ? QAbstractSlider::SliderSingleStepAdd
-                                     : QAbstractSlider::SliderSingleStepSub);
-        hs->setSingleStep(savedH);
-        vs->setSingleStep(savedV);
-    }
-    catch (const std::exception& e)
-    {
-        ReportViewException("CViewCad::ScrollLine", e.what());
-    }
 }

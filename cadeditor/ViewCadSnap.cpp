@@ -59,56 +59,17 @@ CGVKCurves* CViewCad::SnapContainer() const
 
 BOOL CViewCad::SnapToGrid(VERTEX* point)
 {
-    const COpzioni& o = g_Opzioni;
-    const double sx = o.m_dGridSizeX, sy = o.m_dGridSizeY;
-    if (!point || !(sx >= kTiny) || !(sy >= kTiny))
-        return FALSE;
-    const double c = std::cos(o.m_dGridAngle), s = std::sin(o.m_dGridAngle);
-    const double tx = point->x - o.m_dGridOffsetX, ty = point->y - o.m_dGridOffsetY;
-    const auto round = [](double v, double step)
-    { return (v >= 0 ? std::trunc((v + step / 2) / step) : std::trunc((v - step / 2) / step)) * step; };
-    const double gx = round(tx * c + ty * s, sx);
-    const double gy = round(-tx * s + ty * c, sy);
-    return Take(point, gx * c - gy * s + o.m_dGridOffsetX, gx * s + gy * c + o.m_dGridOffsetY);
+    return SnapGridPoint(point);
 }
 
 BOOL CViewCad::SnapOrtho(VERTEX* point, const VERTEX& base)
 {
-    const COpzioni& o = g_Opzioni;
-    if (!point || !(o.m_dPolarSnapStep >= kTiny))
-        return FALSE;
-    const double r = std::hypot(point->x - base.x, point->y - base.y);
-    if (!(r >= kTiny))
-        return FALSE;
-    const double a = DirectionOf(base, *point);
-    const double k = std::trunc((a + kTwoPi - o.m_dGridAngle + kPi / 4) / (kPi / 2));
-    const double turned = Wrap(k * kPi / 2 + o.m_dGridAngle);
-    return Take(point, base.x + r * std::cos(turned), base.y + r * std::sin(turned));
+    return SnapOrthoPoint(point, base);
 }
 
 BOOL CViewCad::SnapPolar(VERTEX* point, const VERTEX& base)
 {
-    const COpzioni& o = g_Opzioni;
-    const double step = o.m_dPolarSnapStep;
-    if (!point || !(step >= kTiny))
-        return FALSE;
-    const double r = std::hypot(point->x - base.x, point->y - base.y);
-    if (!(r >= kTiny))
-        return FALSE;
-    const double a = DirectionOf(base, *point);
-    const double off = o.m_dPolarSnapOffset + (o.m_bPolarSnapRelative ? m_dLastSegmentAngle : 0.0);
-    double best = std::trunc((a + kTwoPi - off + step / 2) / step) * step + off;
-    if (o.m_bPolarSnapUsaAltriAngoli)
-        for (INT_PTR i = 0; i < o.m_PolarSnapAltriAngoli.GetSize(); ++i)
-        {
-            const double extra = o.m_PolarSnapAltriAngoli[i]->x + off;
-            if (std::isfinite(extra) && AngleBetween(extra, a) < AngleBetween(best, a))
-                best = extra;
-        }
-    const double tolerance = std::fabs(m_mapping.PixelsToLength(2 * g_Opzioni.m_iPickBoxSizePixel));
-    if (!(r * AngleBetween(best, a) <= tolerance))
-        return FALSE;
-    return Take(point, base.x + r * std::cos(best), base.y + r * std::sin(best));
+    return SnapPolarPoint(point, base, m_dLastSegmentAngle);
 }
 
 BOOL CViewCad::SnapParallel(VERTEX* point, const VERTEX& base)

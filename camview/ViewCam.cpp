@@ -468,6 +468,7 @@ void CViewCam::DisegnaElementiDinamici(CDrawSink* sink, QPoint origin)
                 OsMarkers().DrawMarker(sink, &mapping, m_ptTrackingBase.x, m_ptTrackingBase.y, name,
                                        o.m_iSnapmarkerSizePixel, o.m_crCadRGBOrthoMarker);
         enter(3);
+        DrawDialogueLayer(sink, mapping);
         if (m_bCursorValid)
         {
             const CPoint s = GetScrollPosition();
@@ -499,38 +500,4 @@ void CViewCam::RenderTo(QImage& target)
     const CPoint s = GetScrollPosition();
     CPainterSink sink(&target);
     DrawGVK_Video(&sink, QPoint(s.x, s.y));
-}
-
-// ---- mouse ----
-
-void CViewCam::mousePressEvent(QMouseEvent* event)
-{
-    setFocus();
-    if (event->button() == Qt::MiddleButton)
-    {
-        m_bPanning = true;
-        m_panStart = event->position().toPoint();
-    }
-}
-
-void CViewCam::mouseMoveEvent(QMouseEvent* event)
-{
-    m_cursor = event->position().toPoint();
-    m_bCursorValid = TRUE;
-    if (m_bPanning)
-    {
-        const QPoint d = m_cursor - m_panStart;
-        m_panStart = m_cursor;
-        horizontalScrollBar()->setValue(horizontalScrollBar()->value() - d.x());
-        verticalScrollBar()->setValue(verticalScrollBar()->value() - d.y());
-    }
-    viewport()->update();
-    if (!hasFocus())
-        setFocus();
-}
-
-void CViewCam::mouseReleaseEvent(QMouseEvent* event)
-{
-    if (event->button() == Qt::MiddleButton)
-        m_bPanning = false;
 }

@@ -94,20 +94,10 @@ public:
     // Every region's outer contour runs clockwise (or counter-clockwise), its islands the
     // other way; the number of contours reversed. Nothing without a region.
     int SetRegionOrientation(BOOL contoursClockwise);
-    // The typed answers of the transform steps: MOVE 247 base point, 249 second point (empty:
-    // the base point is the displacement); ROTATE 250 centre, 251 angle or a point giving
-    // the direction; SCALE 255 base, 256 factor (a refused factor asks again). Empty answers
-    // at 251 and 256 take the last angle and factor. FALSE when the step takes no such answer.
-    BOOL AnswerPointStep(const VERTEX& point);
-    BOOL AnswerValueStep(double value);
-    BOOL AnswerEmptyStep();
     void SetTree(CViewCam_Tree* tree) { m_pTree = tree; }
     CViewCam_Tree* GetTree() const { return m_pTree; }
     // The last word ParseCommand handled: an empty Enter repeats it.
     CString m_strLastCommandWord;
-    // A typed point acts as a click of the click engine; empty until that engine is built, and
-    // then a typed point is no answer.
-    std::function<void(CViewCam* view, const VERTEX& point)> m_clickAtPoint;
 
     // ==== the dialogue of prompts, the cursor and the selection ====
     // -- prompts and the end of a command (ViewCamPrompt*.cpp) --
@@ -228,6 +218,77 @@ public:
     };
     MouseHooks m_mouseHooks;
 
+    // ==== the click engine, the cursor and the feedback: their own state ====
+    // The mouse buttons as the view gets them (client pixels, key flags as MouseFlags.h).
+    void OnLButtonDown(UINT flags, CPoint pixel);
+    void LButtonDown(UINT flags, CPoint pixel);
+    void OnLButtonUp(UINT flags, CPoint pixel);
+    void LButtonUp(UINT flags, CPoint pixel);
+    void OnLButtonDblClk(UINT flags, CPoint pixel);
+    void OnMButtonDown(UINT flags, CPoint pixel);
+    void OnMButtonDblClk(UINT flags, CPoint pixel);
+    void OnMButtonUp(UINT flags, CPoint pixel);
+    void OnRButtonDown(UINT flags, CPoint pixel);
+    void OnRButtonDblClk(UINT flags, CPoint pixel);
+    void OnRButtonUp(UINT flags, CPoint pixel);
+    void OnMouseMove(UINT flags, CPoint pixel);
+    // The cursor point of the pixel with snaps, grid, tracking and grips; 1 when the left
+    // press became a drag.
+    int ResolveCursorPoint(VERTEX* point, CPoint* pixel, BOOL dropCandidates);
+    // 1 when they moved the point (polar and ortho from the last point).
+    int PolarSnap(VERTEX* point, const VERTEX& last);
+    int OrthoSnap(VERTEX* point, const VERTEX& last);
+    // A mouse move at the pixel (the cursor's when null) that leaves the capture alone.
+    void SimulateMouseMove(const CPoint* pixel = nullptr);
+    // The balloon with distance and angle and the reference lines of the running step.
+    void UpdateCursorFeedback();
+    void AddBalloonTip(const CString& text, int x, int y, BOOL placeLeft);
+    // The copies, rubber bands, aids and reference lines over the composition.
+    void DrawDialogueLayer(CDrawSink* sink, const CViewMapping& mapping);
+    std::uint32_t MouseTick() const;
+    bool ShiftHeld() const;
+    bool CtrlHeld() const;
+    // The selection copied into the copies container (the dragged preview).
+    void CopySelectionToCopies();
+    // The typed answers of the dialogue's own steps; FALSE when the word is none of them.
+    BOOL AnswerDialogueWord(const CString& word);
+    // The status read-out of the last move.
+    CString m_strStatusText;
+    CString m_strGripInfo;
+    // The switch an on/off question sets.
+    int* m_pOnOffSwitch = nullptr;
+    // The command a transparent word interrupted.
+    struct SavedDialogue
+    {
+        int command = 0, step = 0, pointMode = 0, dragMode = 0;
+        CString word, prompt;
+        VERTEX base{}, last{}, first{};
+        BOOL hasLast = FALSE;
+    };
+    SavedDialogue m_saved;
+    BOOL m_bStateSaved = FALSE;
+    // Press times (ms) of the left, middle and right buttons for double clicks.
+    std::uint32_t m_pressTime[3] = {0, 0, 0};
+    bool m_bPressSeen[3] = {false, false, false};
+    BOOL m_bCapture = FALSE;
+    BOOL m_bSuppressMove = FALSE;
+    BOOL m_bAutoScroll = FALSE;
+    std::uint32_t m_nAutoScrollTick = 0;
+    // Rotation and scaling: copy mode, the reference angle (radians) or length, the angle and
+    // the factor the preview shows.
+    BOOL m_bCopyMode = FALSE;
+    BOOL m_bReferenceMode = FALSE;
+    double m_dReferenceAngle = 0.0;
+    double m_dReferenceLength = 1.0;
+    double m_dShownAngle = 0.0;
+    double m_dShownFactor = 1.0;
+    VERTEX m_ptLastDisplacement{};
+    // A two-point value: the step to return to and whether a distance (else a direction).
+    int m_nTwoPointStep = 0;
+    BOOL m_bTwoPointDistance = TRUE;
+    // The dynamic zoom's frame.
+    CRectD m_rcDynamicZoom;
+
     // ---- painting ----
     void DrawGVK_Video(CDrawSink* sink, QPoint origin) override;
     void DisegnaElementiDinamici(CDrawSink* sink, QPoint origin) override;
@@ -244,10 +305,7 @@ public:
     // The toolpath drawn as selected (index), -1 none.
     int m_nSelectedToolpath = -1;
     bool RefuseEdit();
-    void EndTransformStep();
-    void AskTransformValue();
-    // The base point (centre) of the running transform; the last angle (degrees) and factor.
-    VERTEX m_ptMoveBase{};
+    // The last rotation angle (degrees) and scale factor: Enter takes them again.
     double m_dLastRotation = 0.0;
     double m_dLastScale = 1.0;
     bool RunTransform(EditKind kind, const CEditParams& p, BOOL copy, const CEditTexts& texts,
@@ -294,6 +352,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     CDocCam* m_pDocument;

@@ -92,10 +92,8 @@ int TransformWordRow(V& v, const CString&, const R& row)
         return 1;
     }
     v.m_nCommand = row.command;
-    v.m_nStep = row.firstStep;
-    v.m_bPointRequested = TRUE;
-    if (v.GetCommandPane())
-        v.GetCommandPane()->PrintMessage(LoadResString(row.prompt), FALSE, 1000);
+    v.m_bCopyMode = v.m_bReferenceMode = FALSE;
+    v.Prompt(row.firstStep, row.prompt);
     return 1;
 }
 
@@ -222,67 +220,6 @@ bool CViewCam::ExecuteCommandLine()
     return result != FALSE;
 }
 
-BOOL CViewCam::InterpretaSingoloComandoUtente(const CString& typed)
-{
-    try
-    {
-        CString word = typed;
-        if (!word.IsEmpty() && (word.GetLength() > 2 || m_nCommand == 0))
-            word = CCommandAliases::Instance().Resolve(word);
-        if (!word.IsEmpty() && (m_nStep == 251 || m_nStep == 256))
-        {
-            double value = 0.0;
-            const BOOL isValue = m_nStep == 251 ? ParseAngle(word, &value) : ParseDouble(word, &value, 1.0);
-            if (isValue && word.Find(',') < 0)
-                return AnswerValueStep(value);
-        }
-        if (!word.IsEmpty() &&
-            (m_nStep == 247 || m_nStep == 249 || m_nStep == 250 || m_nStep == 251 || m_nStep == 255))
-        {
-            double x = m_ptAccepted.x, y = m_ptAccepted.y;
-            if (ParseCoordinate(word, &x, &y))
-            {
-                m_ptAccepted = MakeVertex(x, y);
-                return AnswerPointStep(MakeVertex(x, y));
-            }
-        }
-        if (word.IsEmpty() && (m_nStep == 249 || m_nStep == 251 || m_nStep == 256))
-            return AnswerEmptyStep();
-        if (!word.IsEmpty() && m_clickAtPoint)
-        {
-            double x = m_ptAccepted.x, y = m_ptAccepted.y;
-            if (m_bCursorValid)
-                ClientToWorld(m_cursor.x(), m_cursor.y(), &x, &y);
-            if (ParseCoordinate(word, &x, &y))
-            {
-                m_clickAtPoint(this, MakeVertex(x, y));
-                return TRUE;
-            }
-        }
-        if (!word.IsEmpty() && ParseCommand(word, false))
-            return TRUE;
-        if (word.IsEmpty() && m_nCommand == 0 && !m_strLastCommandWord.IsEmpty())
-            return ParseCommand(m_strLastCommandWord, true) ? TRUE : FALSE;
-        // Not an answer: the pane takes it as its Enter.
-        if (m_pPane && !word.IsEmpty())
-            m_pPane->PrintMessage(CString(), FALSE, 1000);
-        return FALSE;
-    }
-    catch (const std::exception& e)
-    {
-        ReportViewException("CViewCam::InterpretaSingoloComandoUtente", e.what());
-        return FALSE;
-    }
-}
-
-void CViewCam::CancelCommand(BOOL)
-{
-    m_nCommand = 0;
-    m_nStep = 0;
-    m_bPointRequested = FALSE;
-    Redraw(false);
-}
-
 void CViewCam::AfterUndoStep()
 {
     // The tree shows the toolpaths of the state the undo left.
@@ -290,99 +227,4 @@ void CViewCam::AfterUndoStep()
         m_pTree->FillTree(-1);
     m_nCommand = m_nStep = 0;
     Redraw(false);
-}
-
-void CViewCam::EndTransformStep()
-{
-    m_nCommand = m_nStep = 0;
-    m_bPointRequested = FALSE;
-}
-
-void CViewCam::AskTransformValue()
-{
-    if (!m_pPane)
-        return;
-    CString text;
-    if (m_nStep == 251)
-        text.Format(LoadResString(63470).GetString(), m_dLastRotation);
-    else
-        text.Format(LoadResString(63482).GetString(), m_dLastScale);
-    m_pPane->PrintMessage(text, FALSE, 1000);
-}
-
-BOOL CViewCam::AnswerPointStep(const VERTEX& point)
-{
-    switch (m_nStep)
-    {
-    case 247:
-        m_ptMoveBase = point;
-        m_nStep = 249;
-        if (m_pPane)
-            m_pPane->PrintMessage(LoadResString(63468), FALSE, 1000);
-        return TRUE;
-    case 249:
-        MoveSelected(point.x - m_ptMoveBase.x, point.y - m_ptMoveBase.y);
-        EndTransformStep();
-        return TRUE;
-    case 250:
-    case 255:
-        m_ptMoveBase = point;
-        m_nStep = m_nStep == 250 ? 251 : 256;
-        AskTransformValue();
-        return TRUE;
-    case 251:
-    {
-        // The direction from the centre to the point; a point on the centre asks again.
-        const double dx = point.x - m_ptMoveBase.x, dy = point.y - m_ptMoveBase.y;
-        if (std::hypot(dx, dy) <= 1e-7)
-        {
-            AskTransformValue();
-            return TRUE;
-        }
-        return AnswerValueStep(std::atan2(dy, dx));
-    }
-    default:
-        return FALSE;
-    }
-}
-
-BOOL CViewCam::AnswerValueStep(double value)
-{
-    if (m_nStep == 251)
-    {
-        if (RotateSelected(m_ptMoveBase, value, FALSE))
-            m_dLastRotation = value * 180.0 / M_PI;
-        EndTransformStep();
-        return TRUE;
-    }
-    if (m_nStep == 256)
-    {
-        // A refused factor asks again.
-        if (!ScaleSelected(m_ptMoveBase, value, FALSE))
-        {
-            AskTransformValue();
-            return TRUE;
-        }
-        m_dLastScale = value;
-        EndTransformStep();
-        return TRUE;
-    }
-    return FALSE;
-}
-
-BOOL CViewCam::AnswerEmptyStep()
-{
-    switch (m_nStep)
-    {
-    case 249:
-        MoveSelected(m_ptMoveBase.x, m_ptMoveBase.y);
-        EndTransformStep();
-        return TRUE;
-    case 251:
-        return AnswerValueStep(m_dLastRotation * M_PI / 180.0);
-    case 256:
-        return AnswerValueStep(m_dLastScale);
-    default:
-        return FALSE;
-    }
 }

@@ -148,6 +148,11 @@ TEST_F(CamWordsTest, WordsThatAreNoCommandChangeNothing)
         EXPECT_EQ(Selected(), 0) << line.substr(0, 20);
         EXPECT_EQ(view->GetDrawing()->GetCurves()->GetSize(), objects);
         EXPECT_EQ(view->GetDrawing()->undo.CanUndo() ? 1 : 0, steps);
+        // A typed point is a click: on empty space it opens a selection window, which Esc
+        // closes again.
+        const bool point = line == "10,20" || line == "1e400";
+        EXPECT_EQ(view->m_nCommand, point ? 4 : 0) << line.substr(0, 20);
+        QTest::keyClick(view, Qt::Key_Escape);
         EXPECT_EQ(view->m_nCommand, 0);
     }
     // A word that is no command ends the line: what follows it does not run.
