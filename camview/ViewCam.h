@@ -270,6 +270,8 @@ public:
     // Press times (ms) of the left, middle and right buttons for double clicks.
     std::uint32_t m_pressTime[3] = {0, 0, 0};
     bool m_bPressSeen[3] = {false, false, false};
+    // The pixel of the last left press (the double-click test).
+    CPoint m_ptLastLeftPress{};
     BOOL m_bCapture = FALSE;
     BOOL m_bSuppressMove = FALSE;
     BOOL m_bAutoScroll = FALSE;

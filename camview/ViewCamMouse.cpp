@@ -183,14 +183,12 @@ void CViewCam::OnLButtonDown(UINT flags, CPoint pixel)
 {
     try
     {
-        const CPoint previous = m_ptPressPixel;
+        const CPoint previous = m_ptLastLeftPress;
+        m_ptLastLeftPress = pixel;
         const bool twice = PressIsDouble(this, kLeft) && std::abs(pixel.x - previous.x) < 20 &&
                            std::abs(pixel.y - previous.y) < 20;
         if (twice)
-        {
-            m_ptPressPixel = pixel;
             OnLButtonDblClk(flags, pixel);
-        }
         else
             LButtonDown(flags, pixel);
         if (m_nCommand == 0)
