@@ -270,8 +270,12 @@ public:
     // Press times (ms) of the left, middle and right buttons for double clicks.
     std::uint32_t m_pressTime[3] = {0, 0, 0};
     bool m_bPressSeen[3] = {false, false, false};
-    // The pixel of the last left press (the double-click test).
+    // The pixel of the last left press (the double-click test) and of the last hover test.
     CPoint m_ptLastLeftPress{};
+    CPoint m_ptLastHover{};
+    // The release of a grip drag: the picked grips of the objects move to the point, one
+    // undo step; the number of grips moved.
+    int FinishGripDrag(const VERTEX& point);
     BOOL m_bCapture = FALSE;
     BOOL m_bSuppressMove = FALSE;
     BOOL m_bAutoScroll = FALSE;

@@ -1,6 +1,7 @@
 // The CAM view: the click engine. A left click (or a typed point) answers the running
 // prompt step; the release finishes a window, a pan or a drag. The typed answers of the
 // dialogue's own steps (zoom, grid, snap, the on/off questions, move, rotate, scale).
+#include "cadeditor/EditScope.h"
 #include "cadeditor/ViewCam_EditPanel.h"
 #include "camview/ViewCam.h"
 #include "core/CrashReport.h"
@@ -9,6 +10,7 @@
 #include "drawing/CadObject.h"
 #include "drawing/CamDrawing.h"
 #include "drawing/GVKCurves.h"
+#include "drawing/UndoManager.h"
 #include "platform/ui/StringTable.h"
 
 #include <QCursor>
@@ -16,6 +18,7 @@
 #include <algorithm>
 #include <cmath>
 #include <exception>
+#include <vector>
 
 namespace
 {
@@ -342,16 +345,14 @@ void CViewCam::HandleClick(const VERTEX& point, CPoint pixel, UINT flags, BOOL d
         case 7:
             m_nCommand = 8;
             break;
-        default:
-            break;
-        }
-        if (m_nCommand == 8 && m_nStep != 316)
-        {
-            // The grips picked at the press are dragged by the selection's grip logic; the
-            // release ends the drag.
+        case 8:
             m_nCommand = m_nSavedCommand;
             m_nSavedCommand = 0;
+            FinishGripDrag(point);
             EndCommand(TRUE, TRUE, FALSE, TRUE);
+            break;
+        default:
+            break;
         }
         m_bAutoScroll = FALSE;
         UpdateDynamics(m_ptCursor, pixel, flags, FALSE);
@@ -360,6 +361,63 @@ void CViewCam::HandleClick(const VERTEX& point, CPoint pixel, UINT flags, BOOL d
     {
         ReportViewException("CViewCam::HandleClick", e.what());
     }
+}
+
+int CViewCam::FinishGripDrag(const VERTEX& point)
+{
+    CCamDrawing* d = GetDrawing();
+    CGVKCurves* c = d ? d->GetCurves() : nullptr;
+    if (!c || !std::isfinite(point.x) || !std::isfinite(point.y))
+        return 0;
+    std::vector<CCadObject*> objects;
+    int grips = 0;
+    for (const CDWordArray& ids : m_gripHitIds)
+        for (INT_PTR i = 0; i < ids.GetSize(); ++i)
+            if (CCadObject* o = c->FindById(static_cast<int>(ids[i])))
+            {
+                ++grips;
+                if (std::find(objects.begin(), objects.end(), o) == objects.end())
+                    objects.push_back(o);
+            }
+    if (objects.empty())
+        return 0;
+    try
+    {
+        d->BeginUndo(4);
+        CEditScope scope(d);
+        CUndoStep* step = d->GetCurrentStep();
+        for (CCadObject* o : objects)
+            step->SaveObject(o, static_cast<int>(objects.size()));
+        if (m_editFaultHook)
+            m_editFaultHook("CViewCam::FinishGripDrag");
+        for (int list = 0; list < 3; ++list)
+            for (INT_PTR i = 0; i < m_gripHitIds[list].GetSize(); ++i)
+                if (CCadObject* o = c->FindById(static_cast<int>(m_gripHitIds[list][i])))
+                {
+                    const int grip = static_cast<int>(m_gripHitIndices[list][i]);
+                    o->DragGrip(point.x, point.y, list == 1 ? -1 : grip, list == 1 ? grip : -1, &m_dc,
+                                nullptr, nullptr, nullptr, nullptr, nullptr);
+                    o->SetModified(TRUE);
+                }
+        scope.Unlock();
+        d->CommitUndo();
+        scope.Done();
+        d->undo.SetUndoName(Counted(62945, grips));
+        if (m_pPane)
+            m_pPane->PrintMessage(Counted(62944, grips), FALSE, 1000);
+    }
+    catch (const std::exception& e)
+    {
+        ReportViewException("CViewCam::FinishGripDrag", e.what());
+        return 0;
+    }
+    for (int list = 0; list < 3; ++list)
+    {
+        m_gripHitIds[list].RemoveAll();
+        m_gripHitIndices[list].RemoveAll();
+    }
+    m_nDragMode = 0;
+    return grips;
 }
 
 BOOL CViewCam::AnswerDialogueWord(const CString& word)

@@ -482,6 +482,30 @@ void CViewCam::OnMouseMove(UINT flags, CPoint pixel)
         }
         UpdateCursorFeedback();
 
+        // The object under a resting cursor blinks (never the sheet, never while snapping).
+        CGVKCurves* c = GetDrawing() ? GetDrawing()->GetCurves() : nullptr;
+        if (g_Opzioni.m_bAbilitaCurvaLampeggianteSottoSelezione && c)
+        {
+            CCadObject* under = nullptr;
+            const bool slow =
+                std::abs(pixel.x - m_ptLastHover.x) <= 2 || std::abs(pixel.y - m_ptLastHover.y) <= 2;
+            const bool snapping = c->GetSnapCandidates()->GetSize() > 0;
+            if (!snapping && slow)
+                under =
+                    c->FindOnlyPicked(m_ptCursor.x, m_ptCursor.y,
+                                      std::fabs(m_mapping.PixelsToLength(g_Opzioni.m_iPickBoxSizePixel + 1)));
+            if (!under || under->id == 1)
+                m_pBlinking->Clear(TRUE, FALSE);
+            else if (!under->IsSelected() && (!m_pBlinking->curve || under->id != m_pBlinking->id))
+            {
+                m_nBlink = 0;
+                m_pBlinking->Copy(*under);
+                m_pBlinking->id = under->id;
+                m_pBlinking->Select(TRUE, 2);
+            }
+            m_ptLastHover = pixel;
+        }
+
         // The selection window: crossing leftwards, window rightwards; the zoom window.
         if (m_nStep == 2 && (m_nCommand == 3 || m_nCommand == 4))
         {

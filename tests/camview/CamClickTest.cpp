@@ -546,3 +546,59 @@ TEST_F(CamClickTest, BalloonAndReferenceLines)
     EXPECT_TRUE(view->m_balloonTips.empty());
 }
 } // namespace
+
+namespace
+{
+// A press on the selection that starts dragging it (as the press test does): the copies
+// follow the cursor, the release moves the selection by the drag as one undo step.
+TEST_F(CamClickTest, DragMoveOfTheSelection)
+{
+    SelectOnly(square);
+    const QPoint from = Pixel(145, 40), to = from + QPoint(60, -30);
+    QTest::mouseMove(vp(), from);
+    QTest::mousePress(vp(), Qt::LeftButton, {}, from);
+    view->m_nDragMode = 1;
+    view->CopySelectionToCopies();
+    view->m_ptDragStart = view->m_ptPrevious = view->m_ptCursor;
+    const VERTEX start = view->m_ptCursor;
+    Move(from + QPoint(30, -15), Qt::LeftButton);
+    EXPECT_EQ(view->m_nCommand, 6);
+    Move(to, Qt::LeftButton);
+    QTest::mouseRelease(vp(), Qt::LeftButton, {}, to);
+    const VERTEX end = World(to);
+    EXPECT_EQ(view->m_nCommand, 0);
+    EXPECT_NEAR(Box(square).left, 125 + end.x - start.x, 1e-6);
+    EXPECT_TRUE(PaneHas("Moved 1 object"));
+    CString name;
+    d->undo.GetUndoName(&name);
+    EXPECT_STREQ(name.GetString(), "Moving 1 objects");
+    view->UndoWithReport();
+    EXPECT_NEAR(Box(square).left, 125, 1e-9);
+}
+
+// A grip drag: the first release keeps dragging, the click after it moves the picked grip
+// of the object there as one undo step.
+TEST_F(CamClickTest, GripDragMovesThePickedGrip)
+{
+    SelectOnly(square);
+    view->m_gripHitIds[0].Add(static_cast<DWORD>(square->id));
+    view->m_gripHitIndices[0].Add(0);
+    view->CopySelectionToCopies();
+    view->m_nDragMode = 2;
+    view->m_nCommand = 7;
+    const QPoint from = Pixel(125, 20), to = Pixel(100, 0);
+    Click(from);
+    EXPECT_EQ(view->m_nCommand, 8);
+    Move(to);
+    Click(to);
+    EXPECT_EQ(view->m_nCommand, 0);
+    EXPECT_TRUE(PaneHas("Moved 1 vert"));
+    CString name;
+    d->undo.GetUndoName(&name);
+    EXPECT_STREQ(name.GetString(), "Moving 1 vertices");
+    const CRectD moved = Box(square);
+    EXPECT_LT(moved.left, 125 - 1);
+    view->UndoWithReport();
+    EXPECT_NEAR(Box(square).left, 125, 1e-9);
+}
+} // namespace
