@@ -2,6 +2,7 @@
 
 #include "cadeditor/CadCommands.h"
 #include "cadeditor/CadViewHooks.h"
+#include "cadeditor/DialSelectObject.h"
 #include "cadeditor/SmartElementList.h"
 #include "cadeditor/ViewCam_EditPanel.h"
 #include "camview/DlgBridges.h"
@@ -54,6 +55,8 @@ CViewCam::CViewCam(CDocCam* document, QWidget* parent) : CDrawingView(parent), m
     // Only End Point, Mid Point, Nearest, Node and Vertex snap in a CAM project.
     m_snap.m_iObjectSnapKinds &= 0x1 | 0x2 | 0x80 | 0x400 | 0x1000;
     m_nSnapKindsWorking = m_snap.m_iObjectSnapKinds;
+    m_chooseSingleObject = [](CViewCam* view, const CDWordArray& ids, const CDWordArray& types)
+    { return ChooseSingleObjectIn(view, ids, types); };
 }
 
 CViewCam::~CViewCam()
