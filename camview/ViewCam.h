@@ -258,6 +258,8 @@ public:
     CSmartElementList& SmartElements();
     // A mouse move at the cursor through the view's own handler, so that it jumps to a snap.
     void SimulateMouseMove();
+    // Every tick of timer 1 runs the object-snap search.
+    void TimerSnapSearch() override;
 
     // ---- painting ----
     void DrawGVK_Video(CDrawSink* sink, QPoint origin) override;

@@ -26,6 +26,11 @@ void CViewCam::SearchForOSnap()
     }
 }
 
+void CViewCam::TimerSnapSearch()
+{
+    SearchForOSnap();
+}
+
 void CViewCam::SimulateMouseMove()
 {
     if (!m_bCursorValid)
