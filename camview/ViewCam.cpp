@@ -476,6 +476,7 @@ void CViewCam::DisegnaElementiDinamici(CDrawSink* sink, QPoint origin)
             const CPoint s = GetScrollPosition();
             DrawCrosshair(sink, m_cursor.x() + s.x - origin.x(), m_cursor.y() + s.y - origin.y());
         }
+        DrawSelectionFeedback(sink, mapping);
         enter(9);
         if (CursorDrawingFlag() && !m_balloonTips.empty())
             if (auto* painterSink = dynamic_cast<CPainterSink*>(sink))

@@ -260,6 +260,9 @@ public:
     void SimulateMouseMove();
     // Every tick of timer 1 runs the object-snap search.
     void TimerSnapSearch() override;
+    // Over the dynamic layer: the snap candidates, the smart tracking lines, the copies being
+    // dragged or stretched, the snapped grip, the hot grips and the marked smart elements.
+    void DrawSelectionFeedback(CDrawSink* sink, const CViewMapping& mapping);
 
     // ---- painting ----
     void DrawGVK_Video(CDrawSink* sink, QPoint origin) override;

@@ -17,10 +17,12 @@
 #include "drawing/CadObject.h"
 #include "drawing/CamDrawing.h"
 #include "drawing/GVKCurves.h"
+#include "platform/gdi/PainterSink.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QImage>
 #include <QMdiArea>
 
@@ -593,4 +595,53 @@ TEST_F(CamSelectTest, LayerLockFilterAndCurrentLayer)
     EXPECT_FALSE(c->FindById(1)->IsSelected());
     EXPECT_TRUE(square->IsSelected());
     EXPECT_TRUE(plate->IsSelected());
+}
+
+TEST_F(CamSelectTest, AGripDragShowsTheCopyAtTheCursor)
+{
+    c->SelectAll(FALSE, 0);
+    square->Select(TRUE, 1);
+    view->m_nCommand = 0;
+    view->m_ptCursor = MakeVertex(165, 60);
+    ASSERT_EQ(view->TrovaCosaHoCliccato(), 1);
+    ASSERT_EQ(view->m_pCopies->GetSize(), 1);
+    ASSERT_GT(view->m_gripHitIds[0].GetSize(), 0);
+    // The cursor moves; the copy's grip follows it, as the mouse-move step drags it.
+    const VERTEX to = MakeVertex(185, 95);
+    CCadObject* copy = view->m_pCopies->GetAt(0);
+    CString info;
+    VERTEX reference = view->m_ptBase;
+    ASSERT_TRUE(copy->DragGrip(to.x, to.y, static_cast<int>(view->m_gripHitIndices[0][0]), -1, &view->m_dc,
+                               nullptr, &info, nullptr, &reference, nullptr));
+    view->m_ptCursor = to;
+    view->m_cursor = view->WorldToClient(to.x, to.y);
+    view->m_bCursorValid = TRUE;
+    QImage image(view->viewport()->size(), QImage::Format_RGB32);
+    view->RenderTo(image);
+    const QImage before = image.copy();
+    {
+        CPainterSink sink(&image);
+        const CPoint s = view->GetScrollPosition();
+        view->DisegnaElementiDinamici(&sink, QPoint(s.x, s.y));
+    }
+    QDir().mkpath(HOLLAM_GALLERY_OUTPUT);
+    image.save(QString(HOLLAM_GALLERY_OUTPUT) + "cam_grip_drag.png");
+    // The copy's moved edge (from the square's corner (125, 60) to the cursor) is drawn,
+    // and the snapped grip's square stands at the cursor.
+    int changed = 0;
+    for (double t = 0.2; t < 0.8; t += 0.1)
+    {
+        const QPoint px = view->WorldToClient(125 + t * (to.x - 125), 60 + t * (to.y - 60));
+        for (int dx = -1; dx <= 1; ++dx)
+            for (int dy = -1; dy <= 1; ++dy)
+                if (image.rect().contains(px + QPoint(dx, dy)) &&
+                    image.pixel(px + QPoint(dx, dy)) != before.pixel(px + QPoint(dx, dy)))
+                {
+                    ++changed;
+                    dx = dy = 2;
+                }
+    }
+    EXPECT_GE(changed, 5);
+    const QPoint grip = view->WorldToClient(to.x, to.y) + QPoint(g_Opzioni.m_iGripSizePixel, 0);
+    EXPECT_NE(image.pixel(grip), before.pixel(grip));
 }
