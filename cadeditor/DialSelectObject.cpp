@@ -19,9 +19,11 @@ constexpr COLORREF kOddColour = 65280;
 constexpr int kBlinkLineWeight = 3;
 } // namespace
 
-int ChooseSingleObject(CViewCad* view, const CDWordArray& ids, const CDWordArray& types)
+namespace
 {
-    CDialSelectObject dialog(view);
+int RunChooser(QWidget* parent, CViewCad* view, const CDWordArray& ids, const CDWordArray& types)
+{
+    CDialSelectObject dialog(parent);
     dialog.m_pView = view;
     for (INT_PTR i = 0; i < ids.GetSize() && i < types.GetSize(); ++i)
     {
@@ -29,6 +31,17 @@ int ChooseSingleObject(CViewCad* view, const CDWordArray& ids, const CDWordArray
         dialog.m_types.push_back(static_cast<int>(types[i]));
     }
     return dialog.DoModal() == IDOK ? dialog.m_nResult : -1;
+}
+} // namespace
+
+int ChooseSingleObject(CViewCad* view, const CDWordArray& ids, const CDWordArray& types)
+{
+    return RunChooser(view, view, ids, types);
+}
+
+int ChooseSingleObjectIn(QWidget* parent, const CDWordArray& ids, const CDWordArray& types)
+{
+    return RunChooser(parent, nullptr, ids, types);
 }
 
 CDialSelectObject::CDialSelectObject(QWidget* pParentWnd)

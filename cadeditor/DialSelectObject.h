@@ -15,6 +15,8 @@ class QTreeWidget;
 
 // Dialog 319 over the view's candidates: the index chosen, -1 for Cancel.
 int ChooseSingleObject(CViewCad* view, const CDWordArray& ids, const CDWordArray& types);
+// The same over another view: the list only, the candidate does not blink.
+int ChooseSingleObjectIn(QWidget* parent, const CDWordArray& ids, const CDWordArray& types);
 
 class CDialSelectObject : public CContextDialog
 {

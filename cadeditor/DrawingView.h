@@ -35,6 +35,7 @@ class CBalloonTip;
 class CCadObject;
 class CDrawSink;
 class CDrawingModel;
+class CGVKCurves;
 class CViewCad_EditPanel;
 class QMenu;
 
@@ -150,6 +151,14 @@ public:
                             const char* where);
     // Called inside the editing loops with the drawing locked (tests raise faults there).
     std::function<void(const char* where)> m_editFaultHook;
+
+    // ---- the object-snap search (the same tick in the CAD and CAM views) ----
+    // While a point is asked and the snap mask is not empty: with the object snap on, one
+    // step of the container's search at the cursor (the aperture times the magnifier with
+    // Ctrl when the mask has 0x100) from the reference point; onFound runs when it found a
+    // snap. A changed candidate list repaints at once. Otherwise the list is emptied.
+    void SearchSnapTick(CGVKCurves* c, const VERTEX& reference, CCadObject* working, BOOL deferred, bool ctrl,
+                        const std::function<void()>& onFound);
 
     // ---- typed values (the same rules in the CAD and CAM views) ----
     // A typed point: the absolute, relative (@), polar (<) or direct-distance forms. x and y

@@ -3,6 +3,7 @@
 #include "cadeditor/ViewCad.h"
 
 #include "cadeditor/MouseFlags.h"
+#include "cadeditor/SelectionRules.h"
 #include "cadeditor/ViewCad_EditPanel.h"
 #include "core/Globals.h"
 #include "core/Opzioni.h"
@@ -52,21 +53,7 @@ private:
 
 bool LayerLocked(CGVKCurves* c, const CCadObject* o)
 {
-    const CCadLayer* layer = c->GetObjectLayer(o);
-    return !layer || layer->lock;
-}
-
-// A copy that follows the cursor: the object's id, solid, thin, colour 0, no grips.
-void AddDragCopy(CGVKCurves* into, const CCadObject* o, const CCadDCNewProps* current)
-{
-    CCadObject* copy = into->GetAt(into->AddCopy(o, current, kCurrentLayer));
-    if (!copy)
-        return;
-    copy->id = o->id;
-    copy->linetype = -3;
-    copy->lineweight = 0;
-    copy->SetColor(0);
-    copy->Select(FALSE, 1);
+    return ObjectLayerLocked(c, o);
 }
 
 void Print(CViewCad* v, const CString& text)

@@ -1,64 +1,20 @@
 // The CAD view: selection with a polygon (window and crossing forms) and the vertices it
 // encloses while grips are stretched.
+#include "cadeditor/SelectionRules.h"
 #include "cadeditor/ViewCad.h"
 
 #include "drawgeom/SelectedVertexArray.h"
 #include "drawing/CadDrawing.h"
-#include "drawing/CadLayers.h"
-
-#include <cmath>
 
 namespace
 {
-// The closed outline of the polygon's vertices; false with fewer than four of them.
-bool BuildOutline(const CVertexList& vertices, CCadObject* outline, CRectD* extents)
-{
-    if (vertices.GetSize() < 4)
-        return false;
-    const VERTEX* first = vertices.GetAt(0);
-    outline->BeginPolyline(first->x, first->y);
-    const VERTEX* last = first;
-    const auto add = [&](const VERTEX* v)
-    {
-        if (std::fabs(v->x - last->x) < 1e-12 && std::fabs(v->y - last->y) < 1e-12)
-            return;
-        outline->AppendPoint(v->x, v->y);
-        last = v;
-    };
-    for (INT_PTR i = 1; i < vertices.GetSize(); ++i)
-        add(vertices.GetAt(i));
-    add(first);
-    outline->GetExtents(extents);
-    return true;
-}
-
-bool Candidate(CGVKCurves* c, CCadObject* o)
-{
-    if (!o || o->IsErased() || o->GetType() == CAD_OBJ_PRINT_AREA)
-        return false;
-    const CCadLayer* layer = c->GetObjectLayer(o);
-    return layer && layer->CanSelect() && o->IsTypeInMask(c->typeMask);
-}
-
 // Both forms: what qualifies is selected, or toggled with Shift.
-void SelectWith(CViewCad* v, const std::function<bool(CCadObject*, const CRectD&)>& qualifies)
+void SelectWith(CViewCad* v, PolygonTest test)
 {
     CCadDrawing* d = v->GetDrawing();
     CGVKCurves* c = d ? d->GetCurves() : nullptr;
-    if (!c)
-        return;
-    const bool toggle = v->ShiftHeld();
-    for (CCadObject* o : *c)
-    {
-        if (!Candidate(c, o))
-            continue;
-        CRectD e;
-        o->GetExtents(&e);
-        if (!qualifies(o, e))
-            continue;
-        o->Select(toggle ? !o->IsSelected() : TRUE, 1);
-    }
-    c->LimitGrips(10);
+    if (c && SelectInPolygon(c, v->m_polygon, test, v->ShiftHeld()) >= 0)
+        c->LimitGrips(10);
 }
 } // namespace
 
@@ -86,12 +42,7 @@ void CViewCad::SelezionaPoligonaleDentro()
 {
     try
     {
-        CCadObject outline;
-        CRectD box;
-        if (!BuildOutline(m_polygon, &outline, &box))
-            return;
-        SelectWith(this, [&](CCadObject* o, const CRectD& e)
-                   { return box.ContainsRect(e) && o->IsInsidePolygon(&outline); });
+        SelectWith(this, PolygonTest::Inside);
     }
     catch (const std::exception& e)
     {
@@ -103,21 +54,7 @@ void CViewCad::SelezionaPoligonaleCross()
 {
     try
     {
-        CCadObject outline;
-        CRectD box;
-        if (!BuildOutline(m_polygon, &outline, &box))
-            return;
-        SelectWith(this,
-                   [&](CCadObject* o, const CRectD& e)
-                   {
-                       if (!box.Intersects(e))
-                           return false;
-                       CVertexList hits;
-                       outline.Intersect(o, &hits, FALSE);
-                       if (hits.GetSize() > 0)
-                           return true;
-                       return box.ContainsRect(e) && o->IsInsidePolygon(&outline);
-                   });
+        SelectWith(this, PolygonTest::Cross);
     }
     catch (const std::exception& e)
     {
@@ -129,26 +66,10 @@ void CViewCad::SelezionaPoligonaleVertici()
 {
     try
     {
-        CCadObject outline;
-        CRectD box;
-        if (!BuildOutline(m_polygon, &outline, &box))
-            return;
         CCadDrawing* d = GetDrawing();
         CGVKCurves* c = d ? d->GetCurves() : nullptr;
-        if (!c)
-            return;
-        const bool toggle = ShiftHeld();
-        for (CCadObject* o : *c)
-        {
-            if (!Candidate(c, o) || o->IsSelected() || !o->HasEditableVertices())
-                continue;
-            CRectD e;
-            o->GetExtents(&e);
-            if (box.Intersects(e))
-                o->SelectGripsInContour(&outline, toggle ? TRUE : FALSE, m_pSelectedVertices.get());
-        }
-        c->PruneRecordsByObject(m_pSelectedVertices.get());
-        c->SetSelectionMode(0);
+        if (c && SelectVerticesInPolygon(c, m_polygon, ShiftHeld(), m_pSelectedVertices.get()))
+            c->SetSelectionMode(0);
     }
     catch (const std::exception& e)
     {

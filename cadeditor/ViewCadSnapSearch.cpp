@@ -17,48 +17,17 @@
 
 void CViewCad::SearchForOSnap()
 {
-    CGVKCurves* c = SnapContainer();
-    if (!c)
-        return;
-    CSnapCandidateList* list = c->GetSnapCandidates();
-    const int mask = m_nSnapKindsWorking;
-    if (!m_bPointRequested || mask == 0)
-    {
-        if (list->GetSize() > 0)
-        {
-            list->RemoveAll();
-            list->SetChanged(1);
-        }
-        return;
-    }
     try
     {
-        if (m_snap.m_bObjectSnap && m_bCursorValid)
-        {
-            const CCadViewHooks& hooks = CadViewHooks();
-            const bool ctrl = hooks.ctrlDown && hooks.ctrlDown();
-            double aperture = std::fabs(m_mapping.PixelsToLength(g_Opzioni.m_iAperturSizePixel));
-            if (ctrl && (mask & 0x100))
-                aperture *= std::max(1, g_Opzioni.m_iMagnifyFactor);
-            double x = 0, y = 0;
-            ClientToWorld(m_cursor.x(), m_cursor.y(), &x, &y);
-            // An open outline being drawn takes part in the search.
-            CCadObject* working = m_pCurvaDin1 && m_pCurvaDin1->curve &&
-                                          m_pCurvaDin1->GetType() == CAD_OBJ_POLYLINE &&
-                                          !m_pCurvaDin1->IsClosed()
-                                      ? m_pCurvaDin1.get()
-                                      : nullptr;
-            if (c->SearchSnapCandidates(x, y, aperture, mask, m_ptReference.x, m_ptReference.y, working,
-                                        IsSelfSnapStep(), &m_snap))
-            {
-                ReplayMouseMove();
-            }
-        }
-        if (list->GetChanged())
-        {
-            list->SetChanged(0);
-            RepaintNow();
-        }
+        const CCadViewHooks& hooks = CadViewHooks();
+        const bool ctrl = hooks.ctrlDown && hooks.ctrlDown();
+        // An open outline being drawn takes part in the search.
+        CCadObject* working = m_pCurvaDin1 && m_pCurvaDin1->curve &&
+                                      m_pCurvaDin1->GetType() == CAD_OBJ_POLYLINE && !m_pCurvaDin1->IsClosed()
+                                  ? m_pCurvaDin1.get()
+                                  : nullptr;
+        SearchSnapTick(SnapContainer(), m_ptReference, working, IsSelfSnapStep(), ctrl,
+                       [this] { ReplayMouseMove(); });
     }
     catch (const std::exception& e)
     {

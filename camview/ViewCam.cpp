@@ -2,6 +2,7 @@
 
 #include "cadeditor/CadCommands.h"
 #include "cadeditor/CadViewHooks.h"
+#include "cadeditor/DialSelectObject.h"
 #include "cadeditor/SmartElementList.h"
 #include "cadeditor/ViewCam_EditPanel.h"
 #include "camview/DlgBridges.h"
@@ -54,6 +55,8 @@ CViewCam::CViewCam(CDocCam* document, QWidget* parent) : CDrawingView(parent), m
     // Only End Point, Mid Point, Nearest, Node and Vertex snap in a CAM project.
     m_snap.m_iObjectSnapKinds &= 0x1 | 0x2 | 0x80 | 0x400 | 0x1000;
     m_nSnapKindsWorking = m_snap.m_iObjectSnapKinds;
+    m_chooseSingleObject = [](CViewCam* view, const CDWordArray& ids, const CDWordArray& types)
+    { return ChooseSingleObjectIn(view, ids, types); };
 }
 
 CViewCam::~CViewCam()
@@ -474,6 +477,7 @@ void CViewCam::DisegnaElementiDinamici(CDrawSink* sink, QPoint origin)
             const CPoint s = GetScrollPosition();
             DrawCrosshair(sink, m_cursor.x() + s.x - origin.x(), m_cursor.y() + s.y - origin.y());
         }
+        DrawSelectionFeedback(sink, mapping);
         enter(9);
         if (CursorDrawingFlag() && !m_balloonTips.empty())
             if (auto* painterSink = dynamic_cast<CPainterSink*>(sink))

@@ -294,6 +294,39 @@ public:
     BOOL m_bTwoPointDistance = TRUE;
     // The dynamic zoom's frame.
     CRectD m_rcDynamicZoom;
+    // ---- the selection's own state and helpers (ViewCamSelect*.cpp) ----
+    // The vertex mode (windows and polygons take the vertices of unselected objects into
+    // the hot grips) and the active hot-grip array (Shift on grips).
+    BOOL m_bVertexMode = FALSE;
+    BOOL m_bHotGripsActive = FALSE;
+    // The polygon tests of SelezionaPoligonale: they take the view's polygon points and do
+    // nothing with fewer than four (the first point repeated closes a triangle).
+    void SelezionaPoligonaleDentro();
+    void SelezionaPoligonaleCross();
+    void SelezionaPoligonaleVertici();
+    // The container's type mask, kept here too.
+    int GetSelectionFilter();
+    void SetSelectionFilter(int mask);
+    int m_nSelectionFilter = -1;
+    // Pick box + 1 pixel (times the magnifier with Ctrl), grip size and twice the pick box
+    // in world lengths.
+    double SelectPickTolerance() const;
+    double SelectGripTolerance() const;
+    double SmartSnapTolerance() const;
+    bool SelectShiftHeld() const;
+    bool SelectCtrlHeld() const;
+    // 1 (selected with grips) while no command waits for its selection, else 0.
+    int PendingSelectionMode() const;
+    // Made at first use.
+    CGVKCurves& DragCopies();
+    CGVKCurves& StretchCopies();
+    CSelectedVertexArray& HotGrips();
+    CSmartElementList& SmartElements();
+    // Every tick of timer 1 runs the object-snap search.
+    void TimerSnapSearch() override;
+    // Over the dynamic layer: the snap candidates, the smart tracking lines, the copies being
+    // dragged or stretched, the snapped grip, the hot grips and the marked smart elements.
+    void DrawSelectionFeedback(CDrawSink* sink, const CViewMapping& mapping);
 
     // ---- painting ----
     void DrawGVK_Video(CDrawSink* sink, QPoint origin) override;
