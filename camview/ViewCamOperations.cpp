@@ -71,7 +71,8 @@ bool EditsLayers(int kind)
 
 bool FiniteRect(const CRectD& r)
 {
-    return std::isfinite(r.left) && std::isfinite(r.right) && std::isfinite(r.top) && std::isfinite(r.bottom);
+    return CClipboardFile::WithinLimit(r.left) && CClipboardFile::WithinLimit(r.right) &&
+           CClipboardFile::WithinLimit(r.top) && CClipboardFile::WithinLimit(r.bottom);
 }
 } // namespace
 
@@ -179,7 +180,7 @@ int CViewCam::AddDynamicCopies(const CString& paneText, const CString& undoName)
             m_pPane->PrintMessage(LoadResString(63095), FALSE, 1000);
         return 0;
     }
-    // Copies past the range of doubles would be parts nowhere: refused, nothing added.
+    // Copies past the coordinate limit would be parts nowhere: refused, nothing added.
     CRectD e;
     m_pCopies->RecalcExtents(FALSE);
     m_pCopies->GetExtents(&e, FALSE);

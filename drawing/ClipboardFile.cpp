@@ -107,13 +107,13 @@ BOOL CClipboardFile::Load(CGVKCurves* into, double targetUnitFactor, VERTEX* bas
     const double r = into->unitFactor > 0 ? into->unitFactor / target : 1.0;
     if (std::isfinite(r) && std::fabs(r - 1.0) > 1e-7)
         into->ScaleAll(b, r);
-    // Coordinates past the range of doubles would be objects nowhere.
+    // Coordinates past the limit would be objects nowhere.
     CRectD e;
     into->RecalcExtents(FALSE);
     into->GetExtents(&e, FALSE);
-    if (!std::isfinite(b.x) || !std::isfinite(b.y) || !std::isfinite(r) ||
-        (into->GetSize() > 0 && !(std::isfinite(e.left) && std::isfinite(e.right) && std::isfinite(e.top) &&
-                                  std::isfinite(e.bottom))))
+    if (!WithinLimit(b.x) || !WithinLimit(b.y) || !std::isfinite(r) ||
+        (into->GetSize() > 0 &&
+         !(WithinLimit(e.left) && WithinLimit(e.right) && WithinLimit(e.top) && WithinLimit(e.bottom))))
     {
         into->DeleteContents();
         return FALSE;

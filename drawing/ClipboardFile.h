@@ -6,6 +6,7 @@
 #include "platform/afx/AfxTypes.h"
 #include "platform/afx/String.h"
 
+#include <cmath>
 #include <cstddef>
 #include <vector>
 
@@ -16,6 +17,10 @@ class CClipboardFile
 public:
     static constexpr int kFromCad = 0;
     static constexpr int kFromCam = 1;
+    // Coordinates whose squares are still doubles: the geometry measures lengths through
+    // them, so objects farther out would get extents that are no numbers.
+    static constexpr double kCoordinateLimit = 1e150;
+    static bool WithinLimit(double v) { return std::isfinite(v) && std::fabs(v) < kCoordinateLimit; }
 
     // The file's bytes with the selected, not erased objects of the container.
     static BOOL Write(CGVKCurves* from, const CString& path, const VERTEX& base, int origin,
@@ -30,7 +35,7 @@ public:
     // The objects of the clipboard file into the empty container into, scaled from the
     // file's unit to targetUnitFactor about the base point. FALSE, with into left empty and
     // base and origin untouched, for a missing, foreign, cut or damaged file and for
-    // objects whose coordinates are not finite.
+    // objects beyond the coordinate limit.
     static BOOL Load(CGVKCurves* into, double targetUnitFactor, VERTEX* base, int* origin);
     // The base offset of the last copy or paste, shared by every drawing view.
     static VERTEX& BaseOffset();
