@@ -80,17 +80,23 @@ int ShowRow(V& v, const CString& word, const R&)
     return 1;
 }
 
-int TransformWordRow(V& v, const CString&, const R& row)
+int TransformWordRow(V& v, const CString& word, const R& row)
 {
     CGVKCurves* c = CurvesOf(v);
     v.ClearSelectionOfSheet();
     v.m_nCommand = v.m_nStep = 0;
-    if (!c || c->CountSelected() == 0)
+    if (!c)
+        return 1;
+    if (c->CountSelected() == 0)
     {
-        // Picking the objects for the command belongs to the click engine.
-        v.RefuseEdit();
+        // The objects are picked first; Enter runs the word again.
+        const UINT verb = row.command == 64 ? 63465 : row.command == 65 ? 63480 : 63481;
+        CString prompt;
+        prompt.Format(LoadResString(62930).GetString(), LoadResString(verb).GetString());
+        v.BeginSelectionFor(word, prompt);
         return 1;
     }
+    v.m_nSelectionMarker = 0;
     v.m_nCommand = row.command;
     v.m_nStep = row.firstStep;
     v.m_bPointRequested = TRUE;
@@ -131,9 +137,24 @@ const R kWords[] = {
     {"ROTATE", 0, false, 65, 250, 63469, 0, &TransformWordRow},
     {"SCALE", 0, false, 66, 255, 63479, 0, &TransformWordRow},
     {"ERASE", 0, false, 0, 0, 0, 0,
-     [](V& v, const CString&, const R&)
+     [](V& v, const CString& word, const R&)
      {
+         v.m_nCommand = v.m_nStep = 0;
+         CGVKCurves* c = CurvesOf(v);
+         v.ClearSelectionOfSheet();
+         if (!c || !v.CheckLayerRights(word))
+             return 1;
+         if (c->CountSelected() == 0)
+         {
+             CString prompt;
+             prompt.Format(LoadResString(62930).GetString(), LoadResString(63085).GetString());
+             v.BeginSelectionFor(word, prompt);
+             return 1;
+         }
+         v.m_nSelectionMarker = 0;
          v.EraseSelected();
+         if (v.GetTree())
+             v.GetTree()->FillTree(-1);
          v.m_nCommand = v.m_nStep = 0;
          return 1;
      }},

@@ -178,6 +178,12 @@ TEST_F(CamOperationsTest, LayerRightsPerKindOfCommand)
         else
             EXPECT_TRUE(boxes.IsEmpty()) << k.name;
     }
+    // The guarded words stop at a refusal.
+    SelectOnly({square});
+    layer->lock = 1;
+    Word("ERASE");
+    Word("CUTCLIP");
+    EXPECT_FALSE(square->IsErased());
     layer->add = 1;
     layer->lock = 0;
 }
@@ -190,7 +196,8 @@ TEST_F(CamOperationsTest, WordsWithoutSelectionStartASelectionPass)
     {
         const char* word;
         const char* verb;
-    } cases[] = {{"COPY", "copy"}, {"MIRROR", "mirror"}};
+    } cases[] = {{"COPY", "copy"},   {"MIRROR", "mirror"},   {"ERASE", "remove"},
+                 {"MOVE", "moving"}, {"ROTATE", "rotating"}, {"SCALE", "scaling"}};
     for (const auto& k : cases)
     {
         c->SelectAll(FALSE, 0);
@@ -497,6 +504,28 @@ TEST_F(CamOperationsTest, ColourAndLayerDialogs)
     Word("LAYER");
     EXPECT_FALSE(square->IsSelected()) << "objects on hidden layers are deselected";
     c->GetObjectLayer(square)->on = 1;
+}
+
+TEST_F(CamOperationsTest, PrintLayoutIsOneStepOnThePrintArea)
+{
+    CCadObject* edited = nullptr;
+    view->m_editHooks.printLayout = [&edited](CViewCam*, CCadObject* area)
+    {
+        edited = area;
+        return TRUE;
+    };
+    SelectOnly({square});
+    Word("LAYOUT");
+    ASSERT_NE(edited, nullptr);
+    EXPECT_EQ(edited->GetType(), CAD_OBJ_PRINT_AREA);
+    EXPECT_FALSE(square->IsSelected());
+    EXPECT_TRUE(PaneHas("Printing layout modified"));
+    EXPECT_STREQ(UndoName().GetString(), "Modifying printing layout");
+    EXPECT_TRUE(view->m_bPrintAreaEdited);
+    const int steps = d->undo.GetUndoCount();
+    view->m_editHooks.printLayout = [](CViewCam*, CCadObject*) { return FALSE; };
+    Word("LAYOUT");
+    EXPECT_EQ(d->undo.GetUndoCount(), steps);
 }
 
 // ---- start points and senses of rotation ----
