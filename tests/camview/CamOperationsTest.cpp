@@ -4,6 +4,7 @@
 // (automatic, add, move, delete, parameters), new and modified toolpaths, the inquiries.
 #include "CamProjectFixture.h"
 #include "cadeditor/ViewCam_EditPanel.h"
+#include "camview/CamCommands.h"
 #include "camview/CamViewCommands.h"
 #include "camview/ChildFrameCam.h"
 #include "camview/DlgBridges.h"
@@ -486,7 +487,9 @@ TEST_F(CamOperationsTest, ColourAndLayerDialogs)
         *colour = 5;
         return TRUE;
     };
-    Word("COLOR");
+    // The menu item runs the word.
+    EXPECT_TRUE(IsCamCommandBuilt(33742));
+    EXPECT_TRUE(RunCamCommand(frame, 33742));
     EXPECT_EQ(view->m_nCurrentColor, 5);
     view->m_editHooks.chooseColor = [](CViewCam*, int* colour)
     {
