@@ -27,8 +27,7 @@ CString FormatCount(UINT id, int n)
 
 VERTEX& CViewCad::CopyBasePoint()
 {
-    static VERTEX base;
-    return base;
+    return CClipboardFile::BaseOffset();
 }
 
 BOOL CViewCad::CopyCurvesMapFile()
@@ -36,15 +35,7 @@ BOOL CViewCad::CopyCurvesMapFile()
     try
     {
         CCadDrawing* d = GetDrawing();
-        CGVKCurves* c = d ? d->GetCurves() : nullptr;
-        if (!c || g_strSharedDataFolder.IsEmpty())
-            return FALSE;
-        const CString path = CCadDrawing::GetClipboardFilePath();
-        // Made whole in memory, then put in place by a rename: a reader never meets half.
-        std::vector<BYTE> bytes;
-        if (!CClipboardFile::Write(c, path, CopyBasePoint(), CClipboardFile::kFromCad, &bytes))
-            return FALSE;
-        return SaveFileBytes(path.GetString(), bytes.data(), bytes.size()) ? TRUE : FALSE;
+        return d ? CClipboardFile::Store(d->GetCurves(), CopyBasePoint(), CClipboardFile::kFromCad) : FALSE;
     }
     catch (const std::exception& e)
     {
@@ -57,25 +48,14 @@ BOOL CViewCad::ClipboardMapFileToCurveDin()
 {
     try
     {
-        const CString path = CCadDrawing::GetClipboardFilePath();
-        if (g_strSharedDataFolder.IsEmpty() || !CCadDrawing::IsClipboardFile(path))
-            return FALSE;
-        std::string bytes;
-        if (!LoadFileBytes(path.GetString(), bytes))
-            return FALSE;
         // Everything is read aside first: a damaged file leaves CurveDin as it was.
+        CCadDrawing* d = GetDrawing();
+        CGVKCurves* c = d ? d->GetCurves() : nullptr;
         CGVKCurves read;
         VERTEX base;
         int origin = 0;
-        if (!CClipboardFile::Read(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size(), path, &read,
-                                  &base, &origin))
+        if (!CClipboardFile::Load(&read, c ? c->unitFactor : 1.0, &base, &origin))
             return FALSE;
-        CCadDrawing* d = GetDrawing();
-        CGVKCurves* c = d ? d->GetCurves() : nullptr;
-        const double target = c && c->unitFactor > 0 ? c->unitFactor : 1.0;
-        const double r = read.unitFactor > 0 ? read.unitFactor / target : 1.0;
-        if (std::fabs(r - 1.0) > 1e-7)
-            read.ScaleAll(base, r);
         if (origin == CClipboardFile::kFromCam)
             CClipboardFile::RemoveCamAttributes(&read);
         CopyBasePoint() = base;

@@ -66,6 +66,16 @@ bool IsProgramCommand(UINT id)
     return Contains(std::begin(kAppCommands), std::end(kAppCommands), id);
 }
 
+namespace
+{
+// The menu items of the view's editing words (properties, colours, layers).
+bool IsEditWordItem(UINT id)
+{
+    const CCommandRow<CViewCam>* row = id != 0 ? FindCommandMenuId(CViewCam::CommandTable(), id) : nullptr;
+    return row && row->start == &CViewCam::EditWordRow;
+}
+} // namespace
+
 bool IsCamCommandBuilt(UINT id)
 {
     if (Contains(std::begin(kAppCommands), std::end(kAppCommands), id) ||
@@ -76,7 +86,9 @@ bool IsCamCommandBuilt(UINT id)
         return true;
     if (IsCamViewCommand(id))
         return true;
-    return CamTreeSeams().hasCommand && CamTreeSeams().hasCommand(id);
+    if (CamTreeSeams().hasCommand && CamTreeSeams().hasCommand(id))
+        return true;
+    return IsEditWordItem(id);
 }
 
 bool RunCamCommand(CChildFrameCam* frame, UINT id)
@@ -122,6 +134,8 @@ bool RunCamCommand(CChildFrameCam* frame, UINT id)
         CamTreeSeams().runCommand(view, id);
         return true;
     }
+    if (IsEditWordItem(id))
+        return view->OnCommand(id);
     return false;
 }
 

@@ -36,6 +36,7 @@ class QImage;
 class CDlgAddBridgesRegions;
 class CDlgProfilingToolpath;
 class CDlgAlongVectorToolpath;
+class CBridgeArray;
 
 class CViewCam : public CDrawingView
 {
@@ -327,6 +328,99 @@ public:
     // Over the dynamic layer: the snap candidates, the smart tracking lines, the copies being
     // dragged or stretched, the snapped grip, the hot grips and the marked smart elements.
     void DrawSelectionFeedback(CDrawSink* sink, const CViewMapping& mapping);
+    // ==== the editing operations the words and steps call (ViewCamOperations.cpp,
+    // ViewCamClipboard.cpp, ViewCamBridges.cpp, ViewCamToolpathEdit.cpp, ViewCamInquiry.cpp) ====
+    // The row of every command word these files start.
+    static int EditWordRow(CViewCam& view, const CString& word, const CCommandRow<CViewCam>& row);
+    // Asks the step through the prompt dialogue (and shows it itself while that dialogue
+    // asks nothing).
+    void AskStep(int step, const CString& text, BOOL picking);
+    void AskStepId(int step, UINT textId, BOOL picking);
+    // The copies container goes into the drawing as one step; 0 (63095) when it is empty.
+    int AddDynamicCopies(const CString& paneText, const CString& undoName);
+    int AddDynamicCopiesIds(UINT paneId, UINT undoId, int count);
+    int PasteDynamic();
+    // The copies container moved so that its lower-left corner plus the offset lies at point.
+    void PlaceCopiesAt(const VERTEX& point, const VERTEX& offset);
+    // The clipboard file: written from the selection, read into the copies container.
+    BOOL CopyCurvesMapFile();
+    BOOL ClipboardMapFileToCurveDin();
+    // The words COPYCLIP, CUTCLIP, COPYBASE, PASTECLIP, PASTEORIG; FALSE for another word.
+    BOOL ParseClipboardWord(const CString& word);
+    BOOL EditProperties();
+    // TRUE when the origin moved (nothing within 1e-7 of it, nothing not finite).
+    BOOL MoveOrigin(double x, double y);
+    BOOL EditPrintLayout();
+    BOOL ChooseColor();
+    BOOL OpenLayersManager();
+    CString FormatLength(double value) const;
+    // A world length of so many pixels.
+    double PixelsToWorld(int pixels) const;
+    // The start point and sense of rotation of the picked curve, one step each.
+    BOOL MoveStartPointAt(CCadObject* picked, const VERTEX& point);
+    BOOL InvertContourAt(CCadObject* picked, const VERTEX& point);
+    // Bridges: one step each; FALSE changes nothing.
+    BOOL AddBridgeAt(CCadObject* region, const VERTEX& point);
+    // The bridge of the region within the pick box of point, -1 none.
+    int FindBridgeAt(CCadObject* region, const VERTEX& point) const;
+    BOOL MoveBridgeTo(CCadObject* region, int bridge, const VERTEX& point);
+    BOOL DeleteBridgeAt(CCadObject* region, const VERTEX& point);
+    int AddBridgesAuto(const CString& word);
+    int PlaceBridgesOnContour(CCadObject* region, CBridgeArray* list, int contour);
+    // Enter at the bridge-parameters step: the dialog, then the selected bridges.
+    int ApplyBridgeParameters();
+    int CountSelectedBridges() const;
+    // The add-bridge step 431 with the present length and thickness.
+    void AskBridgeStep();
+    void ShowSelectedBridges();
+    // The toolpath dialogs; FALSE when nothing was made or changed.
+    BOOL AddProfilingToolpath(const CString& word);
+    BOOL AddAlongVectorToolpath(const CString& word);
+    BOOL ModifyToolpath(const CString& word);
+    // ID, DIST and AREA: the point and word answers of their steps.
+    BOOL AnswerInquiryPoint(const VERTEX& point);
+    BOOL AnswerInquiryWord(const CString& word);
+    void ShowAreaOf(CCadObject* picked);
+    // The region (or curve) picked at point on the drawing for the pick steps, null none.
+    CCadObject* PickObjectAt(const VERTEX& point) const;
+
+    // The state of the operations.
+    BOOL m_bCopyMultiple = FALSE;
+    BOOL m_bMirrorFirstSet = FALSE;
+    VERTEX m_ptCopyOffset{};
+    VERTEX m_ptMirrorFirst{};
+    VERTEX m_ptMirrorSecond{};
+    // The bridge picked for a move (434 -> 435) and its region.
+    int m_nMovingBridge = -1;
+    int m_nMovingBridgeRegion = 0;
+    VERTEX m_ptBridgeCorner{};
+    // AREA: the vertices, 0 plain / 1 add / 2 subtract, the running total.
+    CVertexList m_areaPoints;
+    int m_nAreaMode = 0;
+    double m_dAreaTotal = 0.0;
+    // The pick filter a command narrowed (-1: not narrowed) and the word whose own selection
+    // pass is running.
+    int m_nSavedPickFilter = -1;
+    // The toolpath MOD_TP works on (kept through its selection pass).
+    int m_nModifiedToolpathId = -1;
+    CString m_strReturningWord;
+    // 246 while a selection pass for a word runs.
+    int m_nSelectionMarker = 0;
+    // The warning flag of the locked-layer press test.
+    BOOL m_bWarnLockedLayer = TRUE;
+    // What the operations ask of the user; tests install their own. Empty: the real dialogs.
+    struct EditHooks
+        // The object-properties dialog on the selection: TRUE when it changed something.
+        std::function<BOOL(CViewCam* view)> properties;
+        // The colour dialog: TRUE on OK with the colour index (-1 ByLayer, -2 ByBlock).
+        std::function<BOOL(CViewCam* view, int* colour)> chooseColor;
+        // The Layers manager: TRUE on OK (the drawing's layers changed in place).
+        std::function<BOOL(CViewCam* view)> layersManager;
+        // The print settings of the area: TRUE on OK.
+        std::function<BOOL(CViewCam* view, CCadObject* area)> printLayout;
+    EditHooks m_editHooks;
+    int m_nPrintAreaId = 0;
+    BOOL m_bPrintAreaEdited = FALSE;
 
     // ---- painting ----
     void DrawGVK_Video(CDrawSink* sink, QPoint origin) override;

@@ -6,6 +6,7 @@
 #include "drawing/CadObject.h"
 #include "drawing/CadObjectKinds.h"
 #include "drawing/CamDrawing.h"
+#include "drawing/ClipboardFile.h"
 #include "drawing/GVKCurves.h"
 #include "drawing/UndoManager.h"
 #include "platform/ui/StringTable.h"
@@ -25,6 +26,25 @@ CString FormatCount(UINT id, int n)
 bool Finite(const VERTEX& v)
 {
     return std::isfinite(v.x) && std::isfinite(v.y);
+}
+
+// Whether the selection's extents stay within the coordinate limit when moved by (dx, dy),
+// or scaled about base by factor.
+bool StaysFinite(CGVKCurves* c, double dx, double dy, const VERTEX* base, double factor)
+{
+    if (!c)
+        return true;
+    CRectD e, print;
+    c->Measure(TRUE, &e, &print);
+    for (double x : {e.left, e.right})
+        for (double y : {e.top, e.bottom})
+        {
+            const double px = base ? base->x + (x - base->x) * factor : x + dx;
+            const double py = base ? base->y + (y - base->y) * factor : y + dy;
+            if (!CClipboardFile::WithinLimit(px) || !CClipboardFile::WithinLimit(py))
+                return false;
+        }
+    return true;
 }
 } // namespace
 
@@ -54,7 +74,8 @@ bool CViewCam::RunTransform(EditKind kind, const CEditParams& p, BOOL copy, cons
 bool CViewCam::MoveSelected(double dx, double dy, BOOL copy)
 {
     // A displacement past the range of doubles would leave the objects nowhere.
-    if (!std::isfinite(dx) || !std::isfinite(dy))
+    if (!std::isfinite(dx) || !std::isfinite(dy) ||
+        !StaysFinite(GetDrawing() ? GetDrawing()->GetCurves() : nullptr, dx, dy, nullptr, 1.0))
         return RefuseEdit();
     CEditParams p;
     p.dx = dx;
@@ -77,7 +98,8 @@ bool CViewCam::RotateSelected(const VERTEX& centre, double angle, BOOL copy)
 bool CViewCam::ScaleSelected(const VERTEX& base, double factor, BOOL copy)
 {
     // A factor at or below 1e-7 collapses the objects and cannot be undone.
-    if (!Finite(base) || !std::isfinite(factor) || factor <= 1e-7)
+    if (!Finite(base) || !std::isfinite(factor) || factor <= 1e-7 ||
+        !StaysFinite(GetDrawing() ? GetDrawing()->GetCurves() : nullptr, 0, 0, &base, factor))
         return RefuseEdit();
     CEditParams p;
     p.p1 = base;

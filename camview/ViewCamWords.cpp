@@ -80,17 +80,23 @@ int ShowRow(V& v, const CString& word, const R&)
     return 1;
 }
 
-int TransformWordRow(V& v, const CString&, const R& row)
+int TransformWordRow(V& v, const CString& word, const R& row)
 {
     CGVKCurves* c = CurvesOf(v);
     v.ClearSelectionOfSheet();
     v.m_nCommand = v.m_nStep = 0;
-    if (!c || c->CountSelected() == 0)
+    if (!c)
+        return 1;
+    if (c->CountSelected() == 0)
     {
-        // Picking the objects for the command belongs to the click engine.
-        v.RefuseEdit();
+        // The objects are picked first; Enter runs the word again.
+        const UINT verb = row.command == 64 ? 63465 : row.command == 65 ? 63480 : 63481;
+        CString prompt;
+        prompt.Format(LoadResString(62930).GetString(), LoadResString(verb).GetString());
+        v.BeginSelectionFor(word, prompt);
         return 1;
     }
+    v.m_nSelectionMarker = 0;
     v.m_nCommand = row.command;
     v.m_bCopyMode = v.m_bReferenceMode = FALSE;
     v.Prompt(row.firstStep, row.prompt);
@@ -129,9 +135,24 @@ const R kWords[] = {
     {"ROTATE", 0, false, 65, 250, 63469, 0, &TransformWordRow},
     {"SCALE", 0, false, 66, 255, 63479, 0, &TransformWordRow},
     {"ERASE", 0, false, 0, 0, 0, 0,
-     [](V& v, const CString&, const R&)
+     [](V& v, const CString& word, const R&)
      {
+         v.m_nCommand = v.m_nStep = 0;
+         CGVKCurves* c = CurvesOf(v);
+         v.ClearSelectionOfSheet();
+         if (!c || !v.CheckLayerRights(word))
+             return 1;
+         if (c->CountSelected() == 0)
+         {
+             CString prompt;
+             prompt.Format(LoadResString(62930).GetString(), LoadResString(63085).GetString());
+             v.BeginSelectionFor(word, prompt);
+             return 1;
+         }
+         v.m_nSelectionMarker = 0;
          v.EraseSelected();
+         if (v.GetTree())
+             v.GetTree()->FillTree(-1);
          v.m_nCommand = v.m_nStep = 0;
          return 1;
      }},
@@ -145,6 +166,32 @@ const R kWords[] = {
     {"SHOW_START_POINT", 34091, true, 0, 0, 0, 0, &ShowRow},
     {"SHOW_VERTICES", 34094, true, 0, 0, 0, 0, &ShowRow},
     {"SHOW_BRIDGES", 34095, true, 0, 0, 0, 0, &ShowRow},
+    // Copies, clipboard, inquiries, dialogs, curves, bridges and toolpaths.
+    {"COPY", 0, false, 28, 163, 63086, 0, &V::EditWordRow},
+    {"MIRROR", 0, false, 29, 165, 63092, 0, &V::EditWordRow},
+    {"COPYCLIP", 0, false, 0, 0, 0, 0, &V::EditWordRow},
+    {"CUTCLIP", 0, false, 0, 0, 0, 0, &V::EditWordRow},
+    {"COPYBASE", 0, false, 27, 162, 63082, 0, &V::EditWordRow},
+    {"PASTECLIP", 0, false, 26, 161, 63082, 0, &V::EditWordRow},
+    {"PASTEORIG", 0, false, 26, 0, 0, 0, &V::EditWordRow},
+    {"PROPERTY", 34071, true, 0, 0, 0, 0, &V::EditWordRow},
+    {"ID", 0, false, 81, 318, 63029, 0, &V::EditWordRow},
+    {"DIST", 0, false, 82, 319, 63354, 0, &V::EditWordRow},
+    {"AREA", 0, false, 83, 321, 63607, 0, &V::EditWordRow},
+    {"MOVE_UCS_ORIGIN", 0, false, 93, 351, 63732, 0, &V::EditWordRow},
+    {"LAYOUT", 0, false, 0, 0, 0, 0, &V::EditWordRow},
+    {"COLOR", 33742, true, 0, 0, 0, 0, &V::EditWordRow},
+    {"LAYER", 33749, true, 0, 0, 0, 0, &V::EditWordRow},
+    {"MOVE_START_POINT", 0, false, 117, 429, 64042, 0, &V::EditWordRow},
+    {"INVERT_ROT", 0, false, 118, 430, 64045, 0, &V::EditWordRow},
+    {"ADD_BRIDGES", 0, false, 119, 0, 0, 0, &V::EditWordRow},
+    {"ADD_BRIDGE", 0, false, 120, 431, 64052, 0, &V::EditWordRow},
+    {"MOVE_BRIDGE", 0, false, 121, 434, 64058, 0, &V::EditWordRow},
+    {"DEL_BRIDGE", 0, false, 122, 436, 64064, 0, &V::EditWordRow},
+    {"BRIDGES_PAR", 0, false, 123, 437, 64272, 0, &V::EditWordRow},
+    {"MOD_TP", 0, false, 124, 0, 0, 0, &V::EditWordRow},
+    {"ADD_PROFILING_TP", 0, false, 125, 0, 0, 0, &V::EditWordRow},
+    {"ADD_MACHINE_ALONG_VECTOR_TP", 0, false, 125, 0, 0, 0, &V::EditWordRow},
 };
 } // namespace
 

@@ -1,13 +1,17 @@
 #include "drawing/ClipboardFile.h"
 
+#include "core/Globals.h"
+#include "drawing/CadDrawing.h"
 #include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
+#include "platform/afx/File.h"
 #include "platform/afx/MemFile.h"
 #include "toolpaths/CadObjectCam.h"
 
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <string>
 
 namespace
 {
@@ -67,4 +71,54 @@ BOOL CClipboardFile::Read(const BYTE* data, size_t size, const CString& path, CG
 void CClipboardFile::RemoveCamAttributes(CGVKCurves* c)
 {
     CCadObject::DeleteCamAttributesAll(c, TRUE);
+}
+
+VERTEX& CClipboardFile::BaseOffset()
+{
+    static VERTEX base;
+    return base;
+}
+
+BOOL CClipboardFile::Store(CGVKCurves* from, const VERTEX& base, int origin)
+{
+    if (!from || g_strSharedDataFolder.IsEmpty())
+        return FALSE;
+    const CString path = CCadDrawing::GetClipboardFilePath();
+    // Made whole in memory, then put in place by a rename: a reader never meets half.
+    std::vector<BYTE> bytes;
+    if (!Write(from, path, base, origin, &bytes))
+        return FALSE;
+    return SaveFileBytes(path.GetString(), bytes.data(), bytes.size()) ? TRUE : FALSE;
+}
+
+BOOL CClipboardFile::Load(CGVKCurves* into, double targetUnitFactor, VERTEX* base, int* origin)
+{
+    const CString path = CCadDrawing::GetClipboardFilePath();
+    if (!into || g_strSharedDataFolder.IsEmpty() || !CCadDrawing::IsClipboardFile(path))
+        return FALSE;
+    std::string bytes;
+    if (!LoadFileBytes(path.GetString(), bytes))
+        return FALSE;
+    VERTEX b;
+    int who = 0;
+    if (!Read(reinterpret_cast<const BYTE*>(bytes.data()), bytes.size(), path, into, &b, &who))
+        return FALSE;
+    const double target = targetUnitFactor > 0 ? targetUnitFactor : 1.0;
+    const double r = into->unitFactor > 0 ? into->unitFactor / target : 1.0;
+    if (std::isfinite(r) && std::fabs(r - 1.0) > 1e-7)
+        into->ScaleAll(b, r);
+    // Coordinates past the limit would be objects nowhere.
+    CRectD e;
+    into->RecalcExtents(FALSE);
+    into->GetExtents(&e, FALSE);
+    if (!WithinLimit(b.x) || !WithinLimit(b.y) || !std::isfinite(r) ||
+        (into->GetSize() > 0 &&
+         !(WithinLimit(e.left) && WithinLimit(e.right) && WithinLimit(e.top) && WithinLimit(e.bottom))))
+    {
+        into->DeleteContents();
+        return FALSE;
+    }
+    *base = b;
+    *origin = who;
+    return TRUE;
 }

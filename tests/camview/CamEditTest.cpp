@@ -256,12 +256,14 @@ TEST_F(CamEditTest, MoveWordTakesTypedPoints)
                   before.right + k.dx, std::max(before.top, before.bottom) + k.dy, k.base);
         EXPECT_STREQ(UndoName().GetString(), "Moving 1 objects") << k.base;
     }
-    // Nothing selected: refused, no step runs.
+    // Nothing selected: a selection pass for the word, no step runs.
     d->GetCurves()->SelectAll(FALSE, 0);
     pane->SetText(CString());
     type("MOVE");
     EXPECT_EQ(view->m_nStep, 0);
-    EXPECT_NE(pane->GetText().Find("Impossible to apply the command"), -1);
+    EXPECT_EQ(view->m_nCommand, 0);
+    EXPECT_STREQ(view->m_strPendingWord.GetString(), "MOVE");
+    EXPECT_NE(pane->GetText().Find("Select objects for moving"), -1);
 }
 // ROTATE and SCALE with typed answers: a centre, then an angle in degrees or a point giving
 // the direction; a base, then a factor. A collapsing factor is refused and asked again.
