@@ -1,5 +1,6 @@
 // What a fairing cuts out of (and adds to) the fuselage parts that its plane crosses: the
 // sections of the imported wing's elements and of the fairing's surfaces.
+#include "core/RectD.h"
 #include "drawing/GVKCurves.h"
 #include "elements/Box.h"
 #include "elements/Deck.h"
@@ -11,7 +12,9 @@
 #include "elements/WingFairingVert.h"
 #include "project/Ordinata.h"
 #include "project/OrdinataAngled.h"
+#include "project/Ordinate.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace
@@ -123,6 +126,39 @@ BOOL CWingFairingBase::CutVerticalShapedSpar(const CSpar& spar, CGVKCurves* out)
     if (spar.TipoPosizionamento != CSpar::kUpperShaped && spar.TipoPosizionamento != CSpar::kLowerShaped)
         return FALSE;
     return CutPart(*this, &CElementoQuellix::APPLY_TO_SHAPED_SPARS, Plane::kY, CPoint3D(0, 0, 0), 0.0, out);
+}
+
+namespace
+{
+// The spar's section at the former of that Id; null when the spar has none there.
+CCadObject* SparSectionAt(const CSpar& spar, int formerId)
+{
+    const size_t n = std::min(spar.SectionFormerIds.size(), static_cast<size_t>(spar.Sections.GetSize()));
+    for (size_t i = 0; i < n; ++i)
+        if (spar.SectionFormerIds[i] == formerId)
+            return spar.Sections.GetAt(static_cast<int>(i));
+    return nullptr;
+}
+} // namespace
+
+BOOL CWingFairingBase::CutLateralShapedSpar(const COrdinate& formers, const CSpar& spar,
+                                            CGVKCurves* out) const
+{
+    const int from = spar.IndOrdinataFrom, to = spar.IndOrdinataTo;
+    if (!(from >= 0 && from < to && to < formers.GetSize()))
+        return FALSE;
+    const COrdinata *first = formers.GetAt(from), *last = formers.GetAt(to);
+    CCadObject* a = first ? SparSectionAt(spar, first->Id) : nullptr;
+    CCadObject* b = last ? SparSectionAt(spar, last->Id) : nullptr;
+    if (!a || !b)
+        return FALSE;
+    CRectD ra, rb;
+    a->GetExtents(&ra);
+    b->GetExtents(&rb);
+    const double y1 = (ra.top + ra.bottom) / 2, y2 = (rb.top + rb.bottom) / 2;
+    const double x1 = first->PosMM, x2 = last->PosMM;
+    return CutPart(*this, &CElementoQuellix::APPLY_TO_SHAPED_SPARS, Plane::kZ, CPoint3D(x1, 0, y1),
+                   -std::atan2(y2 - y1, x2 - x1), out);
 }
 
 BOOL CWingFairingBase::CutFormer(const COrdinata& former, CGVKCurves* cuts, CGVKCurves* additions) const

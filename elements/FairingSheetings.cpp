@@ -102,7 +102,12 @@ void AddGroup(CStlSolidList* solids, CGroup3D* group)
     CStlFile one;
     AddGroupAsSolid(&one, group, FALSE);
     if (CStlSolid* s = one.solids.GetAt(0); s && s->facets.GetSize() > 0)
+    {
+        // The tessellated caps may hold facets whose corners lie on one line, which the
+        // Boolean refuses: they are flipped away, the shape staying as it was.
+        s->facets.FixSlivers();
         solids->AddCopy(*s);
+    }
 }
 
 void Tidy(CGVKCurves* pattern)

@@ -292,9 +292,15 @@ void Finish(CProgetto& project, CSpar& spar, bool vertical)
     for (const CWingSlotVert* e : project.WingSlotsVert)
         e->SectionsForShapedSpar(spar, &cuts);
     for (const CWingFairing* e : project.WingFairings)
-        e->CutShapedSpar(spar, &cuts);
+        if (vertical)
+            e->CutShapedSpar(spar, &cuts);
+        else
+            e->CutLateralShapedSpar(project.Formers, spar, &cuts);
     for (const CWingFairingVert* e : project.WingFairingsVert)
-        e->CutShapedSpar(spar, &cuts);
+        if (vertical)
+            e->CutShapedSpar(spar, &cuts);
+        else
+            e->CutLateralShapedSpar(project.Formers, spar, &cuts);
     for (const CCanopySlot* e : project.CanopySlots)
         e->SectionsForShapedSpar(spar, &cuts);
     for (const CBox* box : project.Boxes)

@@ -137,6 +137,9 @@ public:
     BOOL CutBoxFrontRearPlane(const CBoxSide& side, CGVKCurves* out) const;
     // FALSE for a lateral shaped spar (its planes need the spar's end sections).
     BOOL CutVerticalShapedSpar(const CSpar& spar, CGVKCurves* out) const;
+    // A lateral shaped spar: the z plane through the centres of its sections at its two end
+    // formers (by index into formers); FALSE when a former or a section is missing.
+    BOOL CutLateralShapedSpar(const COrdinate& formers, const CSpar& spar, CGVKCurves* out) const;
 
     // ---- the imported wing ----
     // The placed solids of the first wing panel, read once; TRUE at once when solids are held.

@@ -527,3 +527,87 @@ TEST_F(FairingRibs, DeckBoxAndSparCuts)
     EXPECT_FALSE(b.f->CutVerticalShapedSpar(lateral, &none));
 }
 } // namespace
+
+namespace
+{
+// A rectangle of the spar's cross-section centred at height y, in the former's drawing.
+void AddSparSection(CSpar* s, int formerId, double y)
+{
+    CCadObject* o = s->Sections.AddNew();
+    o->BeginPolyline(-45, y - 2);
+    o->AppendPoint(-35, y - 2);
+    o->AppendPoint(-35, y + 2);
+    o->AppendPoint(-45, y + 2);
+    o->AppendPoint(-45, y - 2);
+    s->SectionFormerIds.push_back(formerId);
+}
+} // namespace
+
+// A lateral shaped spar from the former at 300 to the one at 700: its z plane runs through
+// the centres of its end sections; level at 0 and tilted from -10 to 10 it crosses the
+// fairing (z -6 to 6) along the whole chord, on both sides; from 0 to 40 it passes above.
+// Formers in decreasing order, out of range or without a section cut nothing (FALSE).
+TEST_F(FairingRibs, LateralShapedSparCuts)
+{
+    Built b(0, {});
+    ASSERT_TRUE(b.ok);
+    const int id0 = b.p.Formers.GetAt(0)->Id, id1 = b.p.Formers.GetAt(1)->Id, id2 = b.p.Formers.GetAt(2)->Id;
+    struct Case
+    {
+        const char* what;
+        int from, to;
+        std::vector<std::pair<int, double>> sections;
+        BOOL result;
+        int regions;
+        double minX, maxX;
+    } cases[] = {
+        {"level at 0", 0, 2, {{id0, 0}, {id2, 0}}, TRUE, 2, 400, 600},
+        {"tilted -10 to 10",
+         0,
+         2,
+         {{id0, -10}, {id2, 10}},
+         TRUE,
+         2,
+         300 + 100 / std::cos(std::atan(0.05)),
+         300 + 300 / std::cos(std::atan(0.05))},
+        {"above, 0 to 40", 0, 2, {{id0, 0}, {id2, 40}}, TRUE, 0, 0, 0},
+        {"middle former to the last", 1, 2, {{id1, 0}, {id2, 0}}, TRUE, 2, 400, 600},
+        {"decreasing", 2, 0, {{id0, 0}, {id2, 0}}, FALSE, 0, 0, 0},
+        {"past the last former", 0, 3, {{id0, 0}, {id2, 0}}, FALSE, 0, 0, 0},
+        {"negative index", -1, 2, {{id0, 0}, {id2, 0}}, FALSE, 0, 0, 0},
+        {"no section at the end", 0, 2, {{id0, 0}, {id1, 0}}, FALSE, 0, 0, 0},
+        {"no sections", 0, 2, {}, FALSE, 0, 0, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CSpar s;
+        s.TipoPosizionamento = CSpar::kLeftShaped;
+        s.IndOrdinataFrom = c.from;
+        s.IndOrdinataTo = c.to;
+        for (const auto& [id, y] : c.sections)
+            AddSparSection(&s, id, y);
+        CGVKCurves out;
+        EXPECT_EQ(b.f->CutLateralShapedSpar(b.p.Formers, s, &out), c.result);
+        ASSERT_EQ(out.GetSize(), c.regions);
+        for (CCadObject* o : out)
+        {
+            EXPECT_EQ(o->GetType(), CAD_OBJ_REGION);
+            const Extent e = ExtentOf(o);
+            EXPECT_NEAR(e.x0, c.minX, 0.01);
+            EXPECT_NEAR(e.x1, c.maxX, 0.01);
+        }
+        // The vertical-spar entry cuts nothing of a lateral spar.
+        CGVKCurves none;
+        b.f->CutShapedSpar(s, &none);
+        EXPECT_EQ(none.GetSize(), 0);
+    }
+    CWingFairing unbuilt;
+    CSpar s;
+    s.IndOrdinataFrom = 0;
+    s.IndOrdinataTo = 2;
+    AddSparSection(&s, id0, 0);
+    AddSparSection(&s, id2, 0);
+    CGVKCurves nothing;
+    EXPECT_FALSE(unbuilt.CutLateralShapedSpar(b.p.Formers, s, &nothing));
+}
