@@ -24,6 +24,7 @@
 #include <filesystem>
 #include <fstream>
 #include <numbers>
+#include <set>
 #include <sstream>
 
 namespace
@@ -590,5 +591,50 @@ TEST_F(RoadTest, AngledFormersProjectOnTheSameRoad)
     ASSERT_TRUE(road.Open());
     ASSERT_EQ(road.project->FormersAngled.GetSize(), 4);
     WalkTheRoad();
+}
+} // namespace
+namespace
+{
+// The second sample, the fuselage with a rounded nose and a tapered tail: every element it
+// holds is built by the pages, reaches the cutting list and takes the whole road.
+TEST_F(RoadTest, SampleFuselageFromTheArchiveToTheSimulatorsLastStep)
+{
+    ASSERT_TRUE(fs::exists(road.install + "InstProgetti/Sample fuselage.hop"));
+    road.projectName = "Sample fuselage";
+    ASSERT_TRUE(road.Open());
+    CProgetto& p = *road.project;
+    ASSERT_EQ(p.Formers.GetSize(), 7);
+    ASSERT_EQ(p.Spars.GetSize(), 4);
+    ASSERT_EQ(p.Decks.GetSize(), 1);
+    ASSERT_EQ(p.DecksVert.GetSize(), 1);
+    ASSERT_EQ(p.WingSlots.GetSize(), 1);
+    ASSERT_EQ(p.WingFairings.GetSize(), 1);
+    ASSERT_EQ(p.CanopySlots.GetSize(), 1);
+    WalkTheRoad();
+    if (HasFatalFailure())
+        return;
+
+    // The nose is round and the tail tapers: the formers grow from the nose and shrink
+    // towards the tail.
+    std::vector<double> heights;
+    for (int i = 0; i < p.Formers.GetSize(); ++i)
+        heights.push_back(p.Formers.GetAt(i)->HeightMM);
+    EXPECT_LT(heights.front(), heights[2]);
+    EXPECT_LT(heights.back(), heights[3] / 2);
+    // Each element built by the pages.
+    EXPECT_EQ(p.JigReady[0], 1);
+    EXPECT_GT(p.JigCurves[0].GetSize(), 0);
+    EXPECT_GT(p.Decks.GetAt(0)->Parts.GetSize(), 0);
+    EXPECT_GT(p.DecksVert.GetAt(0)->Parts.GetSize(), 0);
+    EXPECT_TRUE(p.WingSlots.GetAt(0)->IsComputed());
+    EXPECT_TRUE(p.CanopySlots.GetAt(0)->Valid);
+    // And each reaches the cutting list.
+    std::set<int> kinds;
+    for (CCutPart* part : road.parts.Parts())
+        if (CutPartHasOutline(*part))
+            kinds.insert(part->Type);
+    for (int kind : {kCutFormer, kCutLateralSide, kCutSparUpperLower, kCutDeckHoriz, kCutDeckVert,
+                     kCutWingFairing, kCutCanopySlot, kCutJigVertical, kCutJigSpar})
+        EXPECT_TRUE(kinds.count(kind)) << "no part of kind " << kind;
 }
 } // namespace
