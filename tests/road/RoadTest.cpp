@@ -11,9 +11,11 @@
 #include "DxfPeers.h"
 #include "nesting/CamHandover.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/StringTable.h"
 #include "shell/SampleProjects.h"
 #include "simulator/BroluxClock.h"
 #include "simulator/BroluxScene.h"
+#include "simulator/BroluxStrings.h"
 
 #include <gtest/gtest.h>
 
@@ -493,6 +495,18 @@ TEST_F(RoadTest, SimulatorWithoutDataHasNothingToReplay)
     EXPECT_FALSE(clock.CanStepForward());
     EXPECT_FALSE(clock.CanToEnd());
     EXPECT_TRUE(CBroluxScene::PathRuns(doc.Data(), 0).empty());
+
+    // Started that way the simulator says what it needs, with its own strings.
+    InstallBroluxStrings();
+    messages.clear();
+    CBroluxDoc started;
+    EXPECT_FALSE(started.OnStartDocument("HollamRoadNoSuchMapping"));
+    const std::string expected = LoadResString(61453).GetString();
+    InstallProgramStrings(nullptr, 0);
+    EXPECT_EQ(started.Data().loaded, 0);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], expected);
+    EXPECT_FALSE(expected.empty());
 }
 } // namespace
 namespace
