@@ -8,10 +8,14 @@
 #include "drawing/GVKCurves.h"
 #include "geokernel/GeoTolerance.h"
 #include "platform/afx/BinaryIO.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/StringTable.h"
 #include "styles/StyleIO.h"
 #include "toolpaths/Toolpath.h"
+#include "toolpaths/ToolpathGeneration.h"
 
 #include <algorithm>
+#include <vector>
 
 CSortedStringArray& CCamDrawing::CamLoadingStack()
 {
@@ -46,18 +50,57 @@ int CCamDrawing::Draw(CCadDC* dc)
     return drawn;
 }
 
+namespace
+{
+CString LengthText(double v, bool inches)
+{
+    return FormatString(inches ? "%.3f in" : "%.2f mm", v);
+}
+
+// Which holes of which toolpath's parts its tool does not fit, at most ten of them named.
+CString UncutHolesText(const CToolpath& tp, const std::vector<CUncutHole>& holes, bool inches)
+{
+    constexpr size_t kNamed = 10;
+    CString list;
+    for (size_t i = 0; i < holes.size() && i < kNamed; ++i)
+    {
+        const CUncutHole& h = holes[i];
+        list += FormatString(LoadResString(65472).GetString(),
+                             LengthText((h.left + h.right) / 2, inches).GetString(),
+                             LengthText((h.bottom + h.top) / 2, inches).GetString(),
+                             LengthText(h.right - h.left, inches).GetString(),
+                             LengthText(h.top - h.bottom, inches).GetString());
+        list += "\n";
+    }
+    if (holes.size() > kNamed)
+        list +=
+            FormatString(LoadResString(65473).GetString(), static_cast<int>(holes.size() - kNamed)) + "\n";
+    const double diameter = inches ? tp.MainTool.DD_par_mm / 25.4 : tp.MainTool.DD_par_mm;
+    return FormatString(LoadResString(65471).GetString(), tp.Name.GetString(), tp.MainTool.Nome.GetString(),
+                        LengthText(diameter, inches).GetString(), static_cast<int>(holes.size()),
+                        list.GetString());
+}
+} // namespace
+
 void CCamDrawing::GenerateToolpaths(BOOL regenerate)
 {
     if (!curves)
         return;
+    CString uncut;
     for (const auto& tp : toolpaths)
     {
         if (regenerate)
             CCadObject::RemoveCamCurvesAll(curves.get(), tp->Id);
-        tp->BuildPasses(curves.get());
+        std::vector<CUncutHole> holes;
+        tp->BuildPasses(curves.get(), &holes);
         tp->CutPassesAtBridges(curves.get());
         tp->BuildPreDrillPoints(curves.get());
+        if (!holes.empty())
+            uncut += UncutHolesText(*tp, holes, IsInches() != FALSE);
     }
+    // The rest of every toolpath is kept; the step says what it could not cut.
+    if (!uncut.IsEmpty())
+        AfxMessageBox(uncut, MB_OK | MB_ICONWARNING);
 }
 
 int CCamDrawing::Save(CFile* file, int progress)

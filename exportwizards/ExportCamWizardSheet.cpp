@@ -22,6 +22,7 @@
 #include "drawing/CadObjectKinds.h"
 #include "drawing/GVKCurves.h"
 #include "exportwizards/CutPartIcons.h"
+#include "nesting/CutPartList.h"
 #include "nesting/Nesting.h"
 #include "partdialogs/DialSheetingParts.h"
 #include "platform/ui/FileDialog.h"
@@ -258,6 +259,8 @@ void CExportCamWizardSheet::HandOverResults()
 bool RunCamCuttingWizard(CProgetto& project, QWidget* parent)
 {
     (void)parent;
+    if (!CheckProjectHasFormers(project))
+        return false;
     CExportCamWizardSheet sheet(nullptr);
     sheet.project = &project;
     sheet.DoModal();

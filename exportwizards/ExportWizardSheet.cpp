@@ -11,6 +11,7 @@
 #include "core/IniFile.h"
 #include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
+#include "nesting/CutPartList.h"
 #include "partdialogs/DialSheetingParts.h"
 #include "project/Progetto.h"
 
@@ -243,6 +244,8 @@ void CExportWizardSheet::HandOverDrawings()
 bool RunDrawExportWizard(CProgetto& project, QWidget* parent)
 {
     (void)parent;
+    if (!CheckProjectHasFormers(project))
+        return false;
     CExportWizardSheet sheet(nullptr);
     sheet.project = &project;
     sheet.DoModal();

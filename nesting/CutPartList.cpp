@@ -6,6 +6,7 @@
 #include "drawing/GVKCurves.h"
 #include "elements/SheetingPieces.h"
 #include "nesting/Nesting.h"
+#include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 #include "project/Progetto.h"
 
@@ -412,6 +413,14 @@ CString CutPartText(const CString& name, double thicknessMM, bool inch)
 {
     return FormatString(Str(64617).GetString(), name.GetString(),
                         CutThicknessText(thicknessMM, inch).GetString());
+}
+
+bool CheckProjectHasFormers(const CProgetto& project)
+{
+    if (project.Formers.GetSize() > 0)
+        return true;
+    AfxMessageBox(64467, MB_OK | MB_ICONINFORMATION);
+    return false;
 }
 
 CCutPartTree BuildCutPartTree(CProgetto& project, const CCutFairingParts& fairings, bool inch)

@@ -105,6 +105,10 @@ struct CCutPartTree
 CString CutThicknessText(double thicknessMM, bool inch);
 CString CutPartText(const CString& name, double thicknessMM, bool inch);
 
+// Whether the project has formers whose parts can be drawn or cut; without any, message
+// 64467 says so and the export or cutting step makes nothing.
+bool CheckProjectHasFormers(const CProgetto& project);
+
 // Builds the groups and parts of the project (its construction already run).
 CCutPartTree BuildCutPartTree(CProgetto& project, const CCutFairingParts& fairings, bool inch);
 // The parts of the enabled entries of the sheeting dialog's chosen list, one per piece:

@@ -85,7 +85,7 @@ bool CBroluxApp::InitInstance(const QStringList& args)
 
     // No argument: the record in the shared memory; a file: that ".blx".
     if (args.isEmpty())
-        m_doc.OnNewDocument();
+        m_doc.OnStartDocument();
     else if (!m_doc.OnOpenDocument(CString(args.first().toUtf8().constData())))
         m_doc.OnNewDocument();
     else

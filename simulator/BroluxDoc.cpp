@@ -18,6 +18,15 @@ bool CBroluxDoc::OnNewDocument(const char* mappingName)
     return true;
 }
 
+bool CBroluxDoc::OnStartDocument(const char* mappingName)
+{
+    OnNewDocument(mappingName);
+    if (m_data->loaded)
+        return true;
+    AfxMessageBox(LoadResString(61453), MB_OK | MB_ICONINFORMATION);
+    return false;
+}
+
 bool CBroluxDoc::OnOpenDocument(const CString& path)
 {
     auto data = std::make_unique<CSimulationData>();

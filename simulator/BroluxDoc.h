@@ -12,6 +12,9 @@ public:
 
     // A new, untitled document: the record in the shared memory, when there is one.
     bool OnNewDocument(const char* mappingName = kSimulationMapping);
+    // The start-up's document: the shared memory's record, or, when nothing was handed over,
+    // an empty one and a message that says how to give the simulator data. True with data.
+    bool OnStartDocument(const char* mappingName = kSimulationMapping);
     // Reads the file; a damaged one says so and leaves an empty record. True when the file
     // could be opened (the library's step), whatever the record held.
     bool OnOpenDocument(const CString& path);

@@ -12,6 +12,7 @@
 class CCadDC;
 class CFile;
 class CGVKCurves;
+struct CUncutHole;
 
 enum ToolpathType : std::int32_t
 {
@@ -48,7 +49,7 @@ public:
 
     // The generation stages (ToolpathGeneration.cpp): passes, pieces cut at the bridges and
     // pre-drilling points, each only for the objects that miss them.
-    void BuildPasses(CGVKCurves* container);
+    void BuildPasses(CGVKCurves* container, std::vector<CUncutHole>* uncut = nullptr);
     void CutPassesAtBridges(CGVKCurves* container);
     void BuildPreDrillPoints(CGVKCurves* container);
 

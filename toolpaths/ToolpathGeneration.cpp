@@ -409,7 +409,46 @@ void AddCornerOvercuts(CCadObject* source, CPassList& passes, double offset, dou
     }
 }
 
-void BuildProfilePasses(CCadObject* obj, const CToolpath& tp, CGVKCurves* container)
+namespace
+{
+CRectD ExtentsOf(CCadObject* o)
+{
+    CRectD e;
+    o->GetExtents(&e);
+    return e;
+}
+
+// The region's holes that no pass runs inside: the tool is larger than they are.
+void FindUncutHoles(CCadObject* obj, const CPassList& passes, std::vector<CUncutHole>* uncut)
+{
+    const int holes = obj->GetRegionHoleCount();
+    for (int i = 0; i < holes; ++i)
+    {
+        CCadObject* h = obj->GetRegionHole(i);
+        if (!h)
+            continue;
+        const CRectD e = ExtentsOf(h);
+        const double left = std::min(e.left, e.right), right = std::max(e.left, e.right);
+        const double bottom = std::min(e.top, e.bottom), top = std::max(e.top, e.bottom);
+        bool cut = false;
+        for (const auto& p : passes)
+        {
+            const CRectD q = ExtentsOf(p.get());
+            if (std::min(q.left, q.right) >= left && std::max(q.left, q.right) <= right &&
+                std::min(q.top, q.bottom) >= bottom && std::max(q.top, q.bottom) <= top)
+            {
+                cut = true;
+                break;
+            }
+        }
+        if (!cut)
+            uncut->push_back({left, bottom, right, top});
+    }
+}
+} // namespace
+
+void BuildProfilePasses(CCadObject* obj, const CToolpath& tp, CGVKCurves* container,
+                        std::vector<CUncutHole>* uncut)
 {
     if (!obj || obj->type != CAD_OBJ_REGION || !BeginObject(obj, tp, container, true))
         return;
@@ -422,6 +461,9 @@ void BuildProfilePasses(CCadObject* obj, const CToolpath& tp, CGVKCurves* contai
     CGVKCurves local(container);
     obj->OffsetRegionExploded(&local, o, FALSE);
     CPassList passes = TakeClosedPolylines(local);
+    // Outside the region its holes shrink: one the tool does not fit is left out.
+    if (uncut && o > 0)
+        FindUncutHoles(obj, passes, uncut);
     if (passes.empty())
         return;
     ApplyArcFitRule(obj, v.tol, passes);
@@ -700,7 +742,7 @@ template <class Fn> void ForEachObject(const CToolpath& tp, CGVKCurves* containe
 }
 } // namespace
 
-void CToolpath::BuildPasses(CGVKCurves* container)
+void CToolpath::BuildPasses(CGVKCurves* container, std::vector<CUncutHole>* uncut)
 {
     ForEachObject(*this, container,
                   [&](CCadObject* o)
@@ -710,7 +752,7 @@ void CToolpath::BuildPasses(CGVKCurves* container)
                       switch (Type)
                       {
                       case TOOLPATH_PROFILING:
-                          BuildProfilePasses(o, *this, container);
+                          BuildProfilePasses(o, *this, container, uncut);
                           break;
                       case TOOLPATH_AREA_CLEARANCE:
                           if (ClearanceStrategy == 0)

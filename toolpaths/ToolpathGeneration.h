@@ -16,6 +16,12 @@ class CToolpath;
 // A working list of curves that the generators reorder before they keep them.
 using CPassList = std::vector<std::unique_ptr<CCadObject>>;
 
+// A hole of a profiled region that the tool does not fit: its extents in the drawing's unit.
+struct CUncutHole
+{
+    double left = 0.0, bottom = 0.0, right = 0.0, top = 0.0;
+};
+
 // The values of one toolpath in the drawing's unit.
 struct CToolpathValues
 {
@@ -41,8 +47,10 @@ bool IsGeneratable(CCadObject* obj, double step);
 // finely already.
 void ApplyArcFitRule(CCadObject* obj, double tol, CPassList& list);
 
-// Stage A.
-void BuildProfilePasses(CCadObject* obj, const CToolpath& tp, CGVKCurves* container);
+// Stage A. A profiled region's holes that the tool does not fit get no pass; each is told in
+// uncut when given.
+void BuildProfilePasses(CCadObject* obj, const CToolpath& tp, CGVKCurves* container,
+                        std::vector<CUncutHole>* uncut = nullptr);
 void BuildVectorPasses(CCadObject* obj, const CToolpath& tp, CGVKCurves* container);
 void BuildDrillPoints(CCadObject* obj, const CToolpath& tp, CGVKCurves* container);
 void BuildRasterClearance(CCadObject* obj, const CToolpath& tp, CGVKCurves* container);

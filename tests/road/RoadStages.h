@@ -111,6 +111,9 @@ struct Road
     // each drawing written as DXF, and the full mold as STL.
     bool ExportDrawings()
     {
+        // As the export wizard's start: a project without formers says so and makes nothing.
+        if (!CheckProjectHasFormers(*project))
+            return false;
         CDrawExportSettings s;
         const int all = project->Formers.GetSize() + project->FormersAngled.GetSize();
         s.formers = 1;
@@ -145,6 +148,12 @@ struct Road
     // The cutting list with every part checked, nested on the sheet; the number of sheets.
     int Nest()
     {
+        // As the cutting wizard's start.
+        if (!CheckProjectHasFormers(*project))
+        {
+            parts = CCutPartTree();
+            return 0;
+        }
         parts = BuildCutPartTree(*project, CollectCutFairingParts(*project), false);
         sheet.UpdateGrid();
         return NestCamParts(sheet, parts.Parts(), &nesting, &sheets);

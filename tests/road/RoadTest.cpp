@@ -9,11 +9,14 @@
 #include "TempDir.h"
 
 #include "DxfPeers.h"
+#include "exportwizards/ExportCamWizardSheet.h"
 #include "nesting/CamHandover.h"
 #include "platform/ui/MessageBox.h"
+#include "platform/ui/StringTable.h"
 #include "shell/SampleProjects.h"
 #include "simulator/BroluxClock.h"
 #include "simulator/BroluxScene.h"
+#include "simulator/BroluxStrings.h"
 
 #include <gtest/gtest.h>
 
@@ -24,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <numbers>
+#include <set>
 #include <sstream>
 
 namespace
@@ -492,6 +496,18 @@ TEST_F(RoadTest, SimulatorWithoutDataHasNothingToReplay)
     EXPECT_FALSE(clock.CanStepForward());
     EXPECT_FALSE(clock.CanToEnd());
     EXPECT_TRUE(CBroluxScene::PathRuns(doc.Data(), 0).empty());
+
+    // Started that way the simulator says what it needs, with its own strings.
+    InstallBroluxStrings();
+    messages.clear();
+    CBroluxDoc started;
+    EXPECT_FALSE(started.OnStartDocument("HollamRoadNoSuchMapping"));
+    const std::string expected = LoadResString(61453).GetString();
+    InstallProgramStrings(nullptr, 0);
+    EXPECT_EQ(started.Data().loaded, 0);
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_EQ(messages[0], expected);
+    EXPECT_FALSE(expected.empty());
 }
 } // namespace
 namespace
@@ -512,11 +528,24 @@ TEST_F(RoadTest, ProjectWithoutFormersMakesNothingAndKeepsItsFiles)
     ASSERT_EQ(road.project->Formers.GetSize(), 0);
     road.Construct();
     EXPECT_EQ(road.project->Formers.GetSize(), 0);
+    // The export and the cutting step each say why they make nothing.
+    const std::string noFormers = LoadResString(64467).GetString();
+    messages.clear();
     EXPECT_FALSE(road.ExportDrawings());
+    EXPECT_EQ(messages, std::vector<std::string>{noFormers});
     EXPECT_EQ(road.drawings.GetSize(), 0);
+    messages.clear();
     EXPECT_EQ(road.Nest(), 0);
+    EXPECT_EQ(messages, std::vector<std::string>{noFormers});
     EXPECT_TRUE(road.parts.Parts().empty());
     EXPECT_FALSE(road.BuildCamProjects());
+    EXPECT_EQ(ReadWholeFile(ini), text);
+    // The wizards themselves stop before a page is shown.
+    messages.clear();
+    EXPECT_FALSE(RunDrawExportWizard(*road.project, nullptr));
+    EXPECT_FALSE(RunCamCuttingWizard(*road.project, nullptr));
+    EXPECT_EQ(messages, (std::vector<std::string>{noFormers, noFormers}));
+    EXPECT_FALSE(fs::exists(road.out) && !fs::is_empty(road.out)) << "nothing written";
     EXPECT_EQ(ReadWholeFile(ini), text);
 }
 } // namespace
@@ -590,5 +619,111 @@ TEST_F(RoadTest, AngledFormersProjectOnTheSameRoad)
     ASSERT_TRUE(road.Open());
     ASSERT_EQ(road.project->FormersAngled.GetSize(), 4);
     WalkTheRoad();
+}
+} // namespace
+namespace
+{
+// The second sample, the fuselage with a rounded nose and a tapered tail: every element it
+// holds is built by the pages, reaches the cutting list and takes the whole road.
+TEST_F(RoadTest, SampleFuselageFromTheArchiveToTheSimulatorsLastStep)
+{
+    ASSERT_TRUE(fs::exists(road.install + "InstProgetti/Sample fuselage.hop"));
+    road.projectName = "Sample fuselage";
+    ASSERT_TRUE(road.Open());
+    CProgetto& p = *road.project;
+    ASSERT_EQ(p.Formers.GetSize(), 7);
+    ASSERT_EQ(p.Spars.GetSize(), 4);
+    ASSERT_EQ(p.Decks.GetSize(), 1);
+    ASSERT_EQ(p.DecksVert.GetSize(), 1);
+    ASSERT_EQ(p.WingSlots.GetSize(), 1);
+    ASSERT_EQ(p.WingFairings.GetSize(), 1);
+    ASSERT_EQ(p.CanopySlots.GetSize(), 1);
+    // Some of its parts have 3 mm slots, which a 3 mm tool cannot cut.
+    road.sheet.cuttingTool = road::SlotDrill(2);
+    WalkTheRoad();
+    if (HasFatalFailure())
+        return;
+
+    // The nose is round and the tail tapers: the formers grow from the nose and shrink
+    // towards the tail.
+    std::vector<double> heights;
+    for (int i = 0; i < p.Formers.GetSize(); ++i)
+        heights.push_back(p.Formers.GetAt(i)->HeightMM);
+    EXPECT_LT(heights.front(), heights[2]);
+    EXPECT_LT(heights.back(), heights[3] / 2);
+    // Each element built by the pages.
+    EXPECT_EQ(p.JigReady[0], 1);
+    EXPECT_GT(p.JigCurves[0].GetSize(), 0);
+    EXPECT_GT(p.Decks.GetAt(0)->Parts.GetSize(), 0);
+    EXPECT_GT(p.DecksVert.GetAt(0)->Parts.GetSize(), 0);
+    EXPECT_TRUE(p.WingSlots.GetAt(0)->IsComputed());
+    EXPECT_TRUE(p.CanopySlots.GetAt(0)->Valid);
+    // And each reaches the cutting list.
+    std::set<int> kinds;
+    for (CCutPart* part : road.parts.Parts())
+        if (CutPartHasOutline(*part))
+            kinds.insert(part->Type);
+    for (int kind : {kCutFormer, kCutLateralSide, kCutSparUpperLower, kCutDeckHoriz, kCutDeckVert,
+                     kCutWingFairing, kCutCanopySlot, kCutJigVertical, kCutJigSpar})
+        EXPECT_TRUE(kinds.count(kind)) << "no part of kind " << kind;
+}
+} // namespace
+namespace
+{
+// A tool larger than every hole of the parts: the toolpath step says which toolpath leaves
+// which holes uncut, once; every part's outline is still cut and the G-code still runs.
+TEST_F(RoadToCamTest, ToolLargerThanEveryHoleSaysWhichHolesAreLeftUncut)
+{
+    road.projectName = "Sample fuselage";
+    road.sheet.applyEngraving = 0;
+    road.sheet.cuttingTool = road::SlotDrill(12);
+    road.sheet.cuttingTool.Nome = "Wide mill";
+    ToCam();
+    int holes = 0, regions = 0, cut = 0, sheetsWithHoles = 0;
+    for (auto& doc : road.cams)
+    {
+        const int before = holes;
+        CCamDrawing* cam = doc->GetDrawing();
+        ASSERT_EQ(cam->toolpaths.GetSize(), 1);
+        const CToolpath* tp = cam->toolpaths.GetAt(0);
+        for (std::int32_t id : tp->ObjectIds)
+            if (CCadObject* o = cam->GetCurves()->FindById(id); o && o->GetType() == CAD_OBJ_REGION)
+            {
+                ++regions;
+                holes += o->GetRegionHoleCount();
+                cut += o->HasCamCurvesA(tp->Id) ? 1 : 0;
+            }
+        sheetsWithHoles += holes > before;
+    }
+    ASSERT_GT(holes, 0) << "the sample's parts have holes";
+    EXPECT_EQ(cut, regions) << "every outline is cut";
+    int told = 0;
+    for (const std::string& w : warnings)
+    {
+        ASSERT_EQ(
+            w.rfind("Toolpath 'Parts cutting': the tool 'Wide mill' (diameter 12.00 mm) does not fit in ", 0),
+            0u)
+            << w;
+        int n = 0;
+        std::sscanf(w.c_str() + w.find("does not fit in ") + 16, "%d", &n);
+        told += n;
+        EXPECT_NE(w.find("hole at X = "), std::string::npos) << w;
+    }
+    // One message for each CAM project whose parts have holes.
+    EXPECT_EQ(static_cast<int>(warnings.size()), sheetsWithHoles);
+    if (!warnings.empty())
+        std::printf("%s\n", warnings[0].c_str());
+    EXPECT_EQ(told, holes);
+    // Generated again, nothing new is said.
+    warnings.clear();
+    for (auto& doc : road.cams)
+        doc->GetDrawing()->GenerateToolpaths(FALSE);
+    EXPECT_TRUE(warnings.empty());
+    ASSERT_TRUE(road.WriteGCode());
+    if (fs::exists("/usr/bin/rs274"))
+    {
+        for (const std::string& file : road.gcodeFiles)
+            EXPECT_TRUE(RunRs274(file).accepted) << file;
+    }
 }
 } // namespace

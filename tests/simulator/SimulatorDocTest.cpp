@@ -59,6 +59,38 @@ TEST(SimulatorDoc, NoMappingGivesAnEmptyUntitledDocumentWithoutAWord)
     EXPECT_FALSE(doc.IsModified());
 }
 
+// Started with nothing handed over, the simulator says how to give it data; with a record
+// in the shared memory it says nothing. File - New stays silent either way.
+TEST(SimulatorDoc, StartWithoutDataSaysHowToGiveIt)
+{
+    Messages m;
+    CBroluxDoc doc;
+    EXPECT_FALSE(doc.OnStartDocument("BroluxTestNoSuchStartMapping"));
+    EXPECT_FALSE(doc.Data().loaded);
+    ASSERT_EQ(m.seen.size(), 1u);
+    EXPECT_EQ(m.seen[0], LoadResString(61453).GetString());
+    EXPECT_NE(m.seen[0].find("*.blx"), std::string::npos);
+
+    CSimulationData d;
+    simfixture::BuiltRecord(d);
+    const std::string bytes = RecordBytes(d);
+    const char* name = "BroluxTestStartMapping";
+    CSharedMemory mapping;
+    ASSERT_TRUE(mapping.Create(name, bytes.size() + 4));
+    auto* block = static_cast<unsigned char*>(mapping.Data());
+    const std::uint32_t total = static_cast<std::uint32_t>(bytes.size() + 4);
+    for (int i = 0; i < 4; ++i)
+        block[i] = static_cast<unsigned char>(total >> (8 * i));
+    std::memcpy(block + 4, bytes.data(), bytes.size());
+    m.seen.clear();
+    CBroluxDoc given;
+    EXPECT_TRUE(given.OnStartDocument(name));
+    mapping.Close();
+    CSharedMemory::Remove(name);
+    EXPECT_TRUE(given.Data().loaded);
+    EXPECT_TRUE(m.seen.empty());
+}
+
 TEST(SimulatorDoc, TheMappingIsReadAndAFileSavesAndReopensToTheSameBytes)
 {
     Messages m;

@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "core/Opzioni.h"
 #include "core/ScopedTolerance.h"
+#include "platform/ui/MessageBox.h"
 #include "toolpaths/ToolpathGeneration.h"
 
 #include <gtest/gtest.h>
@@ -324,4 +325,60 @@ TEST(ProfilePassesTest, InchDrawingsTakeMillimetreToolpathsInInches)
         EXPECT_NEAR(Extents(passes[0]).left, -o, 1e-6) << c.unitFactor;
         EXPECT_NEAR(Extents(passes[0]).right, c.size + o, 1e-6) << c.unitFactor;
     }
+}
+
+// Holes the tool does not fit get no pass and are told with their extents; the outline and
+// the holes it fits keep theirs. The CAM project's generation says which toolpath leaves which
+// holes, once.
+TEST(ProfilePassesTest, HolesTheToolDoesNotFitAreToldAndTheRestIsCut)
+{
+    CScopedTolerance toll(0.02);
+    struct Case
+    {
+        double diameter;
+        int uncut;
+    };
+    // Holes 20, 8 and 5 wide.
+    for (const Case c : {Case{3, 0}, Case{6, 1}, Case{10, 2}, Case{30, 3}})
+    {
+        SCOPED_TRACE(c.diameter);
+        Project p;
+        CCadObject* part =
+            p.AddRegion(Square(0, 0, 100), {Reversed(Square(10, 10, 20)), Reversed(Square(50, 10, 8)),
+                                            Reversed(Square(70, 70, 5))});
+        CToolpath* t = p.AddToolpath(TOOLPATH_PROFILING, {part}, SlotDrill(c.diameter));
+        std::vector<CUncutHole> holes;
+        t->BuildPasses(&p.C(), &holes);
+        ASSERT_EQ(static_cast<int>(holes.size()), c.uncut);
+        EXPECT_EQ(Tagged(part->cam->CurvesA.get(), t->Id).size(), static_cast<size_t>(4 - c.uncut));
+        if (c.uncut > 0)
+        {
+            // The smallest hole is always among them, with its own extents.
+            const CUncutHole& h = holes.back();
+            EXPECT_NEAR(h.left, 70, 1e-9);
+            EXPECT_NEAR(h.bottom, 70, 1e-9);
+            EXPECT_NEAR(h.right, 75, 1e-9);
+            EXPECT_NEAR(h.top, 75, 1e-9);
+        }
+    }
+
+    std::vector<std::string> seen;
+    SetMessageBoxHandler(
+        [&](const CString& text, UINT)
+        {
+            seen.push_back(text.GetString());
+            return IDOK;
+        });
+    Project p;
+    CCadObject* part = p.AddRegion(Square(0, 0, 100), {Reversed(Square(70, 70, 5))});
+    CToolpath* t = p.AddToolpath(TOOLPATH_PROFILING, {part}, SlotDrill(6));
+    t->MainTool.Nome = "Six";
+    p.cam.GenerateToolpaths(FALSE);
+    p.cam.GenerateToolpaths(FALSE);
+    SetMessageBoxHandler({});
+    ASSERT_EQ(seen.size(), 1u);
+    EXPECT_EQ(seen[0],
+              "Toolpath 'job': the tool 'Six' (diameter 6.00 mm) does not fit in 1 hole(s), which are left "
+              "uncut:\nhole at X = 72.50 mm, Y = 72.50 mm (5.00 mm x 5.00 mm)\n");
+    EXPECT_EQ(Tagged(part->cam->CurvesA.get(), t->Id).size(), 1u);
 }
