@@ -24,6 +24,20 @@
 
 #include <cstdio>
 
+void InstallProgramDialogs()
+{
+    InstallInsertAttributeDialog();
+    InstallSymbolPickers();
+    DxfRegisterDrawingSeam();
+    InstallProjectNameDialog();
+    InstallInitialFormersDialog();
+    InstallShapeEditorDialogs();
+    InstallWeightDialog();
+    InstallPreview3DDialog();
+    ProjectsManagerSeams().runDrawExport = RunDrawExportWizard;
+    ProjectsManagerSeams().runCutting = RunCamCuttingWizard;
+}
+
 int RunHollam(int argc, char** argv)
 {
     QElapsedTimer clock;
@@ -33,11 +47,7 @@ int RunHollam(int argc, char** argv)
     InstallStyleLibraryLoader();
     InstallOsMarkerLoader();
     InstallCommandFileLoaders();
-    InstallInsertAttributeDialog();
-    InstallSymbolPickers();
-    DxfRegisterDrawingSeam();
-    InstallProjectNameDialog();
-    InstallInitialFormersDialog();
+    InstallProgramDialogs();
     // The start-up measurement ends at the frame, before the manager would wait for the user.
     if (!qEnvironmentVariableIsSet("HOLLAM_QUIT_WHEN_SHOWN"))
         ShellSeams().runProjectsManager = [](QWidget* parent)
@@ -45,14 +55,9 @@ int RunHollam(int argc, char** argv)
             CSplashWindow::HideSplashScreen();
             RunProjectsManager(parent);
         };
-    InstallShapeEditorDialogs();
-    InstallWeightDialog();
-    InstallPreview3DDialog();
     CD3DFramework::SetDisableSwitch(&g_bDisabilita3D);
     CHollamApp app;
     app.InstallDocumentTemplates();
-    ProjectsManagerSeams().runDrawExport = RunDrawExportWizard;
-    ProjectsManagerSeams().runCutting = RunCamCuttingWizard;
     SetCamDrawingHandover([&app](const CString& name, CGVKCurves* curves, const CCamJobSettings& settings)
                           { app.OpenCamHandover(name, curves, settings); });
     SetCadDrawingHandover([&app](const CString& title, CGVKCurves* curves, const CString& image,

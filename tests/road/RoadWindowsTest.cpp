@@ -14,26 +14,31 @@
 #include "core/IniFile.h"
 #include "core/MioMemFile.h"
 #include "exportwizards/ExportCamWizardSheet.h"
-#include "platform/gl3d/D3DFramework.h"
+#include "partdialogs/DialInitialFormers.h"
 #include "platform/ui/MessageBox.h"
 #include "project/ProjectArchive.h"
-#include "simulator/BroluxMainFrame.h"
-#include "simulator/BroluxStrings.h"
-#include "simulator/BroluxView.h"
+#include "scene3d/ChildView3D.h"
+#include "scene3d/Dati3DView.h"
+#include "scene3d/DialPreview3D.h"
+#include "shell/HollamMain.h"
 #include "wizard/DialProjectsManager.h"
-
+#include "wizard/ProgettoPageGen.h"
+#include "wizard/ProgettoSheet.h"
 #include <QAbstractButton>
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
+#include <set>
 
 namespace
 {
@@ -42,6 +47,32 @@ namespace fs = std::filesystem;
 void Save(const QImage& image, const char* name)
 {
     image.save(QString::fromStdString(ArtifactsFolder() + name));
+}
+
+// The simulator's end of the road in its own process (its frame cannot live beside
+// Hollam's in one program): what it printed, by key; "exit" holds its exit code.
+std::map<std::string, std::string> RunBrolux(const std::string& blx, const std::string& picture,
+                                             const std::string& home)
+{
+    QProcess brolux;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    // A profile of its own: the user's settings neither change nor steer the run.
+    env.insert("XDG_CONFIG_HOME", QString::fromStdString(home + "/config"));
+    env.insert("XDG_DATA_HOME", QString::fromStdString(home + "/data"));
+    brolux.setProcessEnvironment(env);
+    brolux.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    brolux.start(ROAD_BROLUX_REPLAY, {QString::fromStdString(blx), QString::fromStdString(picture)});
+    std::map<std::string, std::string> said;
+    if (!brolux.waitForStarted() || !brolux.waitForFinished(-1))
+        return said;
+    for (const QByteArray& line : brolux.readAllStandardOutput().split('\n'))
+    {
+        const int space = line.indexOf(' ');
+        if (space > 0)
+            said[line.left(space).toStdString()] += line.mid(space + 1).toStdString();
+    }
+    said["exit"] = std::to_string(brolux.exitStatus() == QProcess::NormalExit ? brolux.exitCode() : -1);
+    return said;
 }
 
 class RoadWindowsTest : public ::testing::Test
@@ -73,6 +104,8 @@ protected:
             ExtractArchiveInto(archive, folder, ArchiveLimits(), &why);
             EXPECT_TRUE(why.IsEmpty()) << why.GetString();
         };
+        // The program's dialogs and wizards, installed as its start-up does.
+        InstallProgramDialogs();
         ASSERT_TRUE(road.Open());
         road.project.reset();
         g_strProjectsFolder = (road.projects + "/").c_str();
@@ -90,6 +123,9 @@ protected:
     void TearDown() override
     {
         ProjectsManagerSeams() = {};
+        CProgetto::SetPreviewDialog({});
+        CProgetto::SetInitialFormersDialog({});
+        CProgetto::SetNewNameDialog({});
         SetCadDrawingHandover({});
         SetCamDrawingHandover({});
         SetMessageBoxHandler({});
@@ -98,38 +134,53 @@ protected:
         g_strProjectWorkFolder = "";
         g_strUserDataFolder = "";
     }
-    // The manager with the sample selected; the action runs on the wizard its button opens.
-    template <class Sheet>
-    bool RunFromManager(void (CDialProjectsManager::*button)(), std::function<void(Sheet*)> act,
-                        const char* picture = nullptr)
+    // The manager with the project selected; start opens a modal window from there, act
+    // runs on it. False when no such window came.
+    template <class Dialog>
+    bool RunFromManager(const char* project, const std::function<void(CDialProjectsManager&)>& start,
+                        const std::function<void(Dialog*)>& act,
+                        const std::function<void(CDialProjectsManager&)>& check = {})
     {
         CDialProjectsManager manager;
         bool saw = false;
         RunModal(manager,
                  [&]
                  {
-                     auto found = manager.GetList()->findItems("Sample box fuselage", Qt::MatchFixedString);
-                     ASSERT_FALSE(found.isEmpty()) << "the installed sample is not listed";
+                     auto found = manager.GetList()->findItems(project, Qt::MatchFixedString);
+                     ASSERT_FALSE(found.isEmpty()) << project << " is not listed";
                      manager.GetList()->setCurrentItem(found.front());
                      QApplication::processEvents();
-                     // Both wizards' buttons are on for the selected sample, as the shell installs them.
-                     EXPECT_TRUE(manager.GetDlgItem(CDialProjectsManager::IDC_DRAW_EXPORT)->isEnabled());
-                     EXPECT_TRUE(manager.GetDlgItem(CDialProjectsManager::IDC_CUT_PARTS)->isEnabled());
-                     if (picture)
-                         Save(manager.grab().toImage(), picture);
+                     if (check)
+                         check(manager);
                      QTimer::singleShot(0, &manager,
                                         [&]
                                         {
-                                            if (auto* s =
-                                                    qobject_cast<Sheet*>(QApplication::activeModalWidget()))
+                                            if (auto* d =
+                                                    qobject_cast<Dialog*>(QApplication::activeModalWidget()))
                                             {
                                                 saw = true;
-                                                act(s);
+                                                act(d);
                                             }
                                         });
-                     (manager.*button)();
+                     start(manager);
                  });
         return saw;
+    }
+    // The installed sample selected; the action runs on the wizard its button opens.
+    template <class Sheet>
+    bool RunFromManager(void (CDialProjectsManager::*button)(), std::function<void(Sheet*)> act,
+                        const char* picture = nullptr)
+    {
+        return RunFromManager<Sheet>(
+            "Sample box fuselage", [button](CDialProjectsManager& m) { (m.*button)(); }, act,
+            [picture](CDialProjectsManager& manager)
+            {
+                // Both wizards' buttons are on for the selected sample, as the shell installs them.
+                EXPECT_TRUE(manager.GetDlgItem(CDialProjectsManager::IDC_DRAW_EXPORT)->isEnabled());
+                EXPECT_TRUE(manager.GetDlgItem(CDialProjectsManager::IDC_CUT_PARTS)->isEnabled());
+                if (picture)
+                    Save(manager.grab().toImage(), picture);
+            });
     }
 
     TempDir dir;
@@ -151,8 +202,6 @@ TEST_F(RoadWindowsTest, ManagerWizardsCamViewAndSimulatorWindow)
                 handedRegions += o->GetType() == CAD_OBJ_REGION;
             delete curves;
         });
-    ProjectsManagerSeams().runDrawExport = RunDrawExportWizard;
-    ProjectsManagerSeams().runCutting = RunCamCuttingWizard;
     ASSERT_TRUE(RunFromManager<CExportWizardSheet>(
         &CDialProjectsManager::OnDrawExport,
         [](CExportWizardSheet* sheet)
@@ -290,55 +339,30 @@ TEST_F(RoadWindowsTest, ManagerWizardsCamViewAndSimulatorWindow)
     }
     SetSimulatorHandoff({});
     ASSERT_FALSE(handed.empty());
-    CBroluxDoc doc;
+    CSimulationData record;
     {
         CMemFile memory(handed.data(), static_cast<UINT>(handed.size()));
-        ASSERT_EQ(doc.Data().Read(&memory), 1);
+        ASSERT_EQ(record.Read(&memory), 1);
     }
-    EXPECT_FLOAT_EQ(doc.Data().sizeX, 1000);
-    EXPECT_FLOAT_EQ(doc.Data().sizeY, 300);
-    EXPECT_FLOAT_EQ(doc.Data().sizeZ, 3);
-    ASSERT_GT(doc.Data().points.GetSize(), 20);
-    const CString blx = (road.out + "/sheet.blx").c_str();
+    EXPECT_FLOAT_EQ(record.sizeX, 1000);
+    EXPECT_FLOAT_EQ(record.sizeY, 300);
+    EXPECT_FLOAT_EQ(record.sizeZ, 3);
+    ASSERT_GT(record.points.GetSize(), 20);
+    // Brolux in its own process on the record: it loads it and plays it to the last step.
+    const std::string blx = road.out + "/sheet.blx";
     fs::create_directories(road.out);
-    ASSERT_TRUE(doc.Data().SaveFile(blx));
-    CBroluxDoc opened;
-    ASSERT_TRUE(opened.OnOpenDocument(blx));
-    InstallBroluxStrings();
-    double clock = 0;
-    CD3DFramework::ResetProcessState();
-    CD3DFramework::SetClock([&] { return clock += 0.01; });
-    {
-        auto frame = std::make_unique<CMainFrame>(&opened, CString(dir.file("Brolux.INI").c_str()), nullptr);
-        frame->resize(1000, 700);
-        frame->show();
-        (void)QTest::qWaitForWindowExposed(frame.get());
-        CBroluxView& view = *frame->GetActiveView();
-        view.OnInitialUpdate();
-        view.RebuildGeometry();
-        view.Restart3DEnvironment();
-        ASSERT_TRUE(view.HasDevice());
-        CBroluxClock& c = view.Clock();
-        int ticks = 0;
-        c.OnFast();
-        c.OnFast();
-        while (!CBroluxScene::AtLastStep(opened.Data(), c.current) && ticks < c.stepCount + 10)
-        {
-            c.OnTimer();
-            ++ticks;
-        }
-        ASSERT_TRUE(CBroluxScene::AtLastStep(opened.Data(), c.current));
-        view.OnRenderFrame();
-        const QImage last = view.GetPresentedFrame();
-        int lit = 0;
-        for (int y = 0; y < last.height(); y += 4)
-            for (int x = 0; x < last.width(); x += 4)
-                lit += (last.pixel(x, y) & 0xFFFFFF) != 0;
-        EXPECT_GT(lit, 1000) << "the machined sheet is drawn";
-        QApplication::processEvents();
-        Save(frame->grab().toImage(), "road_brolux_end.png");
-    }
-    CD3DFramework::SetClock({});
+    ASSERT_TRUE(record.SaveFile(blx.c_str()));
+    const std::map<std::string, std::string> shown =
+        RunBrolux(blx, ArtifactsFolder() + "road_brolux_end.png", dir.file("brolux"));
+    ASSERT_EQ(shown.count("exit"), 1u) << "Brolux did not run";
+    EXPECT_EQ(shown.count("message"), 0u) << shown.at("message");
+    EXPECT_EQ(shown.at("loaded"), "1");
+    EXPECT_EQ(shown.at("block"), "1000 300 3");
+    EXPECT_EQ(shown.at("points"), std::to_string(record.points.GetSize()));
+    EXPECT_EQ(shown.at("device"), "1");
+    EXPECT_EQ(shown.at("last"), "1");
+    EXPECT_GT(std::stoi(shown.at("lit")), 1000) << "the machined sheet is drawn";
+    EXPECT_EQ(shown.at("exit"), "0");
 }
 } // namespace
 
@@ -359,8 +383,6 @@ TEST_F(RoadWindowsTest, SheetSmallerThanEveryPartStopsAtTheMaterialPage)
         before[e.path().filename().string()] = ReadWholeFile(e.path().string());
     int handed = 0;
     SetCamDrawingHandover([&](const CString&, CGVKCurves*, const CCamJobSettings&) { ++handed; });
-    ProjectsManagerSeams().runDrawExport = RunDrawExportWizard;
-    ProjectsManagerSeams().runCutting = RunCamCuttingWizard;
     ASSERT_TRUE(RunFromManager<CExportCamWizardSheet>(
         &CDialProjectsManager::OnCutParts,
         [this](CExportCamWizardSheet* sheet)
@@ -380,5 +402,183 @@ TEST_F(RoadWindowsTest, SheetSmallerThanEveryPartStopsAtTheMaterialPage)
     for (const auto& e : fs::directory_iterator(folder))
         after[e.path().filename().string()] = ReadWholeFile(e.path().string());
     EXPECT_EQ(after, before);
+}
+} // namespace
+
+namespace
+{
+// Each Next of a fresh project with every default: where it goes, and the step of the
+// project's page pipeline that builds the page it goes to out of what the pages before handed on.
+struct PageMove
+{
+    int from, to;
+    const char* step;
+};
+const PageMove kNewProjectMoves[] = {
+    {CPageState::kGeneral, CPageState::kImages, nullptr},
+    {CPageState::kImages, CPageState::kOutlines, "CProgetto::FitOutlinesToImage"},
+    {CPageState::kOutlines, CPageState::kFormers, "CDialInitialFormers"},
+    {CPageState::kFormers, CPageState::kThickness, nullptr},
+    {CPageState::kThickness, CPageState::kSheetings, "COrdinate::ApplySheeting"},
+    {CPageState::kSheetings, CPageState::kAngled, "CProgetto::ApplySheetingThroughDenseFormers"},
+    {CPageState::kAngled, CPageState::kSlots, "COrdinate::ApplyWingSlots"},
+    {CPageState::kSlots, CPageState::kBoxes, "CBoxes::Apply"},
+    // No lateral sides by default: their three pages are built and passed over.
+    {CPageState::kBoxes, CPageState::kSpars, "CSpars::ApplyAll"},
+    {CPageState::kSpars, CPageState::kDecksVert, "CDecksVert::ApplyAll"},
+    {CPageState::kDecksVert, CPageState::kDecks, "CDecks::ApplyAll"},
+    {CPageState::kDecks, CPageState::kLightening, "COrdinate::ApplyLighteningHoles"},
+    {CPageState::kLightening, CPageState::kSplits, "COrdinate::ApplySplits"},
+    {CPageState::kSplits, CPageState::kJig, "CProgetto::BuildJig"},
+    {CPageState::kJig, CPageState::kJigTopDown, "CProgetto::BuildJig"},
+    {CPageState::kJigTopDown, CPageState::kLast, nullptr},
+};
+
+// The manager's New project, the twenty pages with their defaults (Next through each, the
+// initial formers dialog answered with its own), Finish; the manager lists the project;
+// its formers' 3D preview gets and draws every former, and its drawings go to the export wizard.
+TEST_F(RoadWindowsTest, NewProjectThroughTheTwentyPagesItsPreviewAndItsDrawings)
+{
+    std::vector<std::string> steps;
+    CProgetto::SetPipelineStepRecorder([&](int, const char* step) { steps.push_back(step); });
+    // The initial formers dialog the Outlines page opens on a new project: OK with its defaults.
+    int initialFormers = 0;
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout,
+                     [&]
+                     {
+                         auto* d = qobject_cast<CDialInitialFormers*>(QApplication::activeModalWidget());
+                         if (!d)
+                             return;
+                         if (!initialFormers++)
+                             Save(d->grab().toImage(), "road_new_initial_formers.png");
+                         d->GetDlgItemAs<QPushButton>(IDOK)->click();
+                     });
+    answer.start(50);
+    const char* const pictures[CPageState::kPageCount] = {"road_new_page_general.png",
+                                                          nullptr,
+                                                          "road_new_page_outlines.png",
+                                                          "road_new_page_formers.png",
+                                                          nullptr,
+                                                          nullptr,
+                                                          nullptr,
+                                                          "road_new_page_slots.png"};
+    std::vector<int> visited;
+    int formersAfterOutlines = 0;
+    {
+        CDialProjectsManager manager;
+        RunModal(manager,
+                 [&]
+                 {
+                     QTimer::singleShot(
+                         0, &manager,
+                         [&]
+                         {
+                             auto* sheet = qobject_cast<CProgettoSheet*>(QApplication::activeModalWidget());
+                             ASSERT_NE(sheet, nullptr) << "New project opens the project wizard";
+                             ASSERT_EQ(sheet->GetActiveIndex(), CPageState::kGeneral);
+                             auto* name = sheet->GetProjectPage(0)->GetDlgItemAs<QLineEdit>(
+                                 CProgettoPageGen::IDC_NAME);
+                             EXPECT_TRUE(name->text().isEmpty());
+                             name->setText("Road fuselage");
+                             for (const PageMove& m : kNewProjectMoves)
+                             {
+                                 ASSERT_EQ(sheet->GetActiveIndex(), m.from);
+                                 visited.push_back(m.from);
+                                 QApplication::processEvents();
+                                 if (m.from < CPageState::kPageCount && pictures[m.from])
+                                     Save(sheet->grab().toImage(), pictures[m.from]);
+                                 steps.clear();
+                                 messages.clear();
+                                 sheet->PressButton(PSBTN_NEXT);
+                                 EXPECT_EQ(sheet->GetActiveIndex(), m.to) << "Next from page " << m.from;
+                                 EXPECT_TRUE(messages.empty())
+                                     << "page " << m.from << ": " << messages.front();
+                                 if (m.step)
+                                 {
+                                     EXPECT_NE(std::find(steps.begin(), steps.end(), m.step), steps.end())
+                                         << "Next from page " << m.from << " runs " << m.step;
+                                 }
+                                 if (m.from == CPageState::kOutlines)
+                                     formersAfterOutlines = sheet->GetProject().Formers.GetSize();
+                             }
+                             ASSERT_EQ(sheet->GetActiveIndex(), CPageState::kLast);
+                             visited.push_back(CPageState::kLast);
+                             Save(sheet->grab().toImage(), "road_new_page_last.png");
+                             messages.clear();
+                             sheet->PressButton(PSBTN_FINISH);
+                             EXPECT_FALSE(sheet->isVisible()) << "Finish ends the wizard";
+                         });
+                     manager.OnNewProject();
+                     // The stored project is listed and selected.
+                     auto found = manager.GetList()->findItems("Road fuselage", Qt::MatchFixedString);
+                     ASSERT_FALSE(found.isEmpty()) << "the new project is not listed";
+                     EXPECT_EQ(manager.GetSelectedProject(), "Road fuselage");
+                     QApplication::processEvents();
+                     Save(manager.grab().toImage(), "road_new_project_listed.png");
+                 });
+    }
+    answer.stop();
+    CProgetto::SetPipelineStepRecorder({});
+    EXPECT_EQ(initialFormers, 1);
+    EXPECT_EQ(formersAfterOutlines, 10) << "the initial formers dialog's default count";
+    EXPECT_EQ(visited.size(), 17u) << "every page but the three of the lateral sides";
+    const std::string folder = road.projects + "/Road fuselage/";
+    ASSERT_TRUE(fs::exists(folder + "Settings.ini"));
+
+    // The formers' 3D preview from the manager: the dialog gets every former, extruded, and draws them.
+    std::set<std::string> formers;
+    bool drawn = false;
+    ASSERT_TRUE(RunFromManager<CDialPreview3D>(
+        "Road fuselage", [&](CDialProjectsManager& m) { m.OnView3D(CDialProjectsManager::IDC_VIEW_FORMERS); },
+        [&](CDialPreview3D* d)
+        {
+            QApplication::processEvents();
+            const CSceneData3D& data = d->GetScene()->Data();
+            for (int g = 0; g < data.groups.GetSize(); ++g)
+            {
+                const CGroup3D* group = data.groups.GetAt(g);
+                if (group->name != "Formers")
+                    continue;
+                for (int i = 0; i < group->polylines.GetSize(); ++i)
+                    formers.insert(group->polylines.GetAt(i)->name.GetString());
+            }
+            CChildView3D* view = d->GetView();
+            ASSERT_NE(view, nullptr);
+            view->Render3DEnvironment();
+            const QImage frame = view->GetPresentedFrame();
+            const QRgb bg = frame.pixel(frame.width() - 1, frame.height() - 1);
+            int lit = 0;
+            for (int y = 0; y < frame.height(); y += 2)
+                for (int x = 0; x < frame.width(); x += 2)
+                    lit += frame.pixel(x, y) != bg;
+            drawn = lit > 500;
+            Save(d->grab().toImage(), "road_new_3d_preview.png");
+            d->done(IDCANCEL);
+        }));
+    std::set<std::string> expected;
+    for (int i = 1; i <= 10; ++i)
+        expected.insert("Former N." + std::to_string(i));
+    EXPECT_EQ(formers, expected) << "the ten formers, each extruded";
+    EXPECT_TRUE(drawn);
+
+    // Its drawings through the export wizard, with the wizard's defaults.
+    int handedRegions = 0;
+    SetCadDrawingHandover(
+        [&](const CString&, CGVKCurves* curves, const CString&, const CRectD*)
+        {
+            for (CCadObject* o : *curves)
+                handedRegions += o->GetType() == CAD_OBJ_REGION;
+            delete curves;
+        });
+    ASSERT_TRUE(RunFromManager<CExportWizardSheet>(
+        "Road fuselage", [](CDialProjectsManager& m) { m.OnDrawExport(); },
+        [](CExportWizardSheet* sheet)
+        {
+            sheet->PressButton(PSBTN_NEXT);
+            sheet->PressButton(PSBTN_NEXT);
+            sheet->PressButton(PSBTN_FINISH);
+        }));
+    EXPECT_GE(handedRegions, 10) << "every former of the new project";
 }
 } // namespace
