@@ -23,7 +23,7 @@ inline bool GeoBernstein2NoRootNearUnit(double b0, double b1, double b2)
     const double T = GeoTolT();
     if (!(T >= 0))
         return false;
-    const double m = std::fmax(65 * T, 1e-5) * (std::fabs(b0) + std::fabs(b1) + std::fabs(b2));
+    const double m = (65 * T > 1e-5 ? 65 * T : 1e-5) * (std::fabs(b0) + std::fabs(b1) + std::fabs(b2));
     return (b0 > m && b1 > m && b2 > m) || (b0 < -m && b1 < -m && b2 < -m);
 }
 
