@@ -1,8 +1,9 @@
 // Region offsets of a noisy 1M-edge outline run again and again in one process on the
 // system heap (glibc's malloc), with the kernel's record pool and, for comparison,
 // without it: each run's processor time, and at the end the last runs' times to the
-// first's. With the pool the later runs stay at the first's time. Cases can be picked
-// with --benchmark_filter (pool or heap); --edges=N changes the outline's size.
+// first's; then each run's peak resident memory, input region included. With the pool the
+// later runs stay at the first's time and peak. Cases can be picked with --benchmark_filter
+// (pool or heap); --edges=N changes the outline's size.
 #include "geokernel/GeoCurve.h"
 #include "geokernel/GeoEdge.h"
 #include "geokernel/GeoList.h"
@@ -11,6 +12,8 @@
 #include "geokernel/GeoRegion.h"
 #include "geokernel/GeoRegionOffset.h"
 #include "geokernel/GeoTolerance.h"
+
+#include "ProcessMemory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -50,8 +53,8 @@ GeoRegion* noisyOutline(int n)
 int g_edges = 1000000;
 constexpr int kRuns = 6;
 
-// each way's run times, in the order they ran
-std::map<std::string, std::vector<double>> g_times;
+// each way's run times and peaks (MB), in the order they ran
+std::map<std::string, std::vector<double>> g_times, g_peaks;
 
 void repeated(benchmark::State& state, bool pooled)
 {
@@ -59,12 +62,15 @@ void repeated(benchmark::State& state, bool pooled)
     GeoPoolEnable(pooled);
     GeoRegion* region = noisyOutline(g_edges);
     std::vector<double>& times = g_times[pooled ? "pool" : "heap"];
+    std::vector<double>& peaks = g_peaks[pooled ? "pool" : "heap"];
     for (auto _ : state)
     {
+        ResetPeak();
         const std::clock_t start = std::clock();
         GeoList* out = GeoRegionOffset(region, -5, nullptr, nullptr);
         GeoRegionListFree(out);
         times.push_back(double(std::clock() - start) / CLOCKS_PER_SEC);
+        peaks.push_back(double(StatusValue("VmHWM:")) / (1 << 20));
     }
     GeoRegionFree(region);
     GeoPoolEnable(was);
@@ -92,14 +98,22 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
     std::printf("\n%d-edge outline offset by -5, %d runs in one process\n", g_edges, kRuns);
-    for (const auto& [way, times] : g_times)
+    auto row = [](const char* what, const std::map<std::string, std::vector<double>>& all, const char* unit)
     {
-        std::printf("%-5s", way.c_str());
-        for (double t : times)
-            std::printf(" %7.3f s", t);
-        if (!times.empty())
-            std::printf("   last/first %5.2f  slowest/first %5.2f\n", times.back() / times.front(),
-                        *std::max_element(times.begin(), times.end()) / times.front());
-    }
+        std::printf("%s\n", what);
+        for (const auto& [way, values] : all)
+        {
+            std::printf("%-5s", way.c_str());
+            for (double v : values)
+                std::printf(" %7.3f %s", v, unit);
+            if (!values.empty())
+                std::printf("   last/first %5.2f  highest/first %5.2f\n", values.back() / values.front(),
+                            *std::max_element(values.begin(), values.end()) / values.front());
+        }
+    };
+    row("processor time", g_times, "s");
+    row("peak resident memory, input included (the process's, so the heap's runs also hold the pool's "
+        "kept pages)",
+        g_peaks, "MB");
     return 0;
 }

@@ -14,14 +14,16 @@
 // Whether GeoSolveBernstein2(b0, b1, b2) surely has no root within [-T, 1 + T]: the three
 // coefficients share their sign with a margin of 65 T of their sum, so that the polynomial
 // stays above 62 T of it there and its roots lie 10 T beyond, far above the solver's rounding
-// (which, for T of 1e-7 and more, also keeps a double root or a linear one out). False
-// (nothing known) otherwise.
+// (which, for T of 1e-7 and more, also keeps a double root or a linear one out). Under such
+// a T the margin is 1e-5 of the sum: the roots then lie 2.5e-6 beyond the range, still far
+// above the rounding of a double root's square root, and each coefficient is far above the
+// 10 T under which the solver takes one for zero. False (nothing known) otherwise.
 inline bool GeoBernstein2NoRootNearUnit(double b0, double b1, double b2)
 {
     const double T = GeoTolT();
-    if (!(T >= 1e-7))
+    if (!(T >= 0))
         return false;
-    const double m = 65 * T * (std::fabs(b0) + std::fabs(b1) + std::fabs(b2));
+    const double m = (65 * T > 1e-5 ? 65 * T : 1e-5) * (std::fabs(b0) + std::fabs(b1) + std::fabs(b2));
     return (b0 > m && b1 > m && b2 > m) || (b0 < -m && b1 < -m && b2 < -m);
 }
 

@@ -1048,6 +1048,53 @@ bool GeoLineArcRecordsNear(const GeoCurve* a, const GeoCurve* b, GeoPoint v, Geo
 namespace
 {
 
+// A point of the circle is known to lie past the ends of an arc that is used whole and
+// spans clearly less than a half circle where it lies ahead of the tangent at either end:
+// the whole arc lies behind both. The arc and its complement run at the chord's length per
+// unit of parameter at their ends, so a point ahead by many times the locate's rounding,
+// the distance tolerance and the parameter margin's length (about T) gets a parameter past
+// the margin on the complement, and none on the arc itself.
+class PastArcEnds
+{
+public:
+    PastArcEnds() = default;
+    PastArcEnds(const GeoCurve* ac, const GeoArcData* r, const Circle& k) : m_r(r)
+    {
+        const double b = std::fabs(r->bulge);
+        if (ac->start.t != 0 || ac->end.t != 1 || r->degenerate || !(b >= 1e-4 && b <= 0.8))
+            return;
+        const GeoPoint chord = GeoVectorSub(r->p2, r->p1);
+        m_t1 = {k.c.y - r->p1.y, r->p1.x - k.c.x};
+        m_t2 = {k.c.y - r->p2.y, r->p2.x - k.c.x};
+        // turned so that each points away from the arc
+        const double s1 = GeoVectorDot(chord, m_t1), s2 = GeoVectorDot(chord, m_t2);
+        if (s1 > 0)
+            m_t1 = GeoVectorNegate(m_t1);
+        if (s2 < 0)
+            m_t2 = GeoVectorNegate(m_t2);
+        const double size = std::max({std::fabs(r->p1.x), std::fabs(r->p1.y), std::fabs(r->p2.x),
+                                      std::fabs(r->p2.y), std::fabs(k.c.x), std::fabs(k.c.y), k.r});
+        const double reach = 2 * GeoTolP() + 1e3 * (GeoTolT() * (1 + 2 * k.r) + 1e-15 * size);
+        // the tangents have the radius' length; a clear turn at either end, else no answer
+        const double turn = 0.1 * k.r * GeoVectorLength(chord);
+        if (!(std::fabs(s1) > turn && std::fabs(s2) > turn && std::isfinite(reach)))
+            return;
+        m_limit = reach * k.r;
+        m_ok = true;
+    }
+    bool operator()(GeoPoint q) const
+    {
+        return m_ok && (GeoVectorDot(GeoVectorSub(q, m_r->p1), m_t1) > m_limit ||
+                        GeoVectorDot(GeoVectorSub(q, m_r->p2), m_t2) > m_limit);
+    }
+
+private:
+    const GeoArcData* m_r = nullptr;
+    GeoPoint m_t1{}, m_t2{};
+    double m_limit = 0;
+    bool m_ok = false;
+};
+
 // Whether every record GeoLineArcCurvesIntersect gives the line lc and the arc ac lies
 // where `near` says, known from the n candidates lineCircle takes for them on the circle k.
 //
@@ -1057,6 +1104,7 @@ namespace
 // candidate that is not near must fail that test, worked out as lineCircle and lineArcPair
 // give the parameters. (A line touching the circle at a joint cuts it twice a hair apart,
 // each point past the end of one of the curves.)
+
 template <class Near>
 bool recordsOnlyNear(const GeoCurve* lc, const GeoCurve* ac, const Circle& k, const GeoPoint* cand, int n,
                      Near near)
@@ -1064,9 +1112,12 @@ bool recordsOnlyNear(const GeoCurve* lc, const GeoCurve* ac, const Circle& k, co
     const GeoLineData* l = line(lc);
     const GeoArcData* r = arc(ac);
     Margin lineMargin(lc), arcMargin(ac);
+    const PastArcEnds pastEnds = n > 0 ? PastArcEnds(ac, r, k) : PastArcEnds();
     for (int i = 0; i < n; ++i)
     {
         if (near(cand[i]))
+            continue;
+        if (pastEnds(cand[i]))
             continue;
         if (!inside(lc, GeoPointProjectOnSegment(cand[i], l->p1, l->p2, nullptr), lineMargin))
             continue;

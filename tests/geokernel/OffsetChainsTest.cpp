@@ -502,52 +502,65 @@ TEST_F(OffsetChains, CoefficientsOfOneSignLeaveTheSolverNoRootNearTheUnitRange)
     // Where the box takes the test's word for it, the solver must find no root within
     // [-T, 1 + T]: random coefficients of every scale, and polynomials built from a root just
     // beyond either end with the other near (a double root), far (nearly linear) or beyond
-    // the other end.
-    const double T = GeoTolT();
-    std::mt19937 rng(20261228);
-    std::uniform_real_distribution<double> unit(-1, 1), expo(-6, 6), near(0, 400);
-    int trusted = 0;
-    auto check = [&](double b0, double b1, double b2)
+    // the other end. At the application's tolerance, and at the kernel's finest, where the
+    // margin no longer follows T.
+    for (const bool fine : {false, true})
     {
-        if (!GeoBernstein2NoRootNearUnit(b0, b1, b2))
-            return;
-        ++trusted;
-        double r[2];
-        int m[2];
-        const int n = GeoSolveBernstein2(b0, b1, b2, r, m);
-        for (int i = 0; i < n; ++i)
-            EXPECT_FALSE(r[i] >= -T && r[i] <= 1 + T) << b0 << " " << b1 << " " << b2 << " root " << r[i];
-    };
-    for (int i = 0; i < 200000; ++i)
-    {
-        const double s = std::pow(10.0, expo(rng));
-        check(s * unit(rng), s * unit(rng), s * unit(rng));
-    }
-    EXPECT_GT(trusted, 20000);
-    trusted = 0;
-    for (int i = 0; i < 400000; ++i)
-    {
-        // a (t - r1)(t - r2) in Bernstein form
-        const double r1 = (i % 2 ? 1 + T : -T) + (i % 2 ? 1 : -1) * near(rng) * T;
-        double r2 = 0;
-        switch (i % 4)
+        GeoToleranceScope scope;
+        if (fine)
         {
-        case 0:
-            r2 = r1 + (i % 2 ? 1 : -1) * near(rng) * T;
-            break;
-        case 1:
-            r2 = (i % 2 ? 1 : -1) * std::pow(10.0, expo(rng) + 6);
-            break;
-        case 2:
-            r2 = (i % 2 ? -T : 1 + T) - (i % 2 ? 1 : -1) * near(rng) * T;
-            break;
-        default:
-            r2 = r1 + (i % 2 ? 1 : -1) * std::pow(10.0, expo(rng) - 3);
-            break;
+            GeoSetToleranceFactor(10);
+            GeoSetTolerance(1e-12);
         }
-        const double a = (unit(rng) < 0 ? -1 : 1) * std::pow(10.0, expo(rng));
-        const double A = a, B = -a * (r1 + r2), C = a * r1 * r2;
-        check(C, C + B / 2, A + B + C);
+        const double T = GeoTolT();
+        // the roots' distances beyond the range, in steps about the margin's
+        const double step = T >= 1e-7 ? T : 1e-7;
+        SCOPED_TRACE(fine ? "fine" : "application's");
+        std::mt19937 rng(20261228);
+        std::uniform_real_distribution<double> unit(-1, 1), expo(-6, 6), near(0, 400);
+        int trusted = 0;
+        auto check = [&](double b0, double b1, double b2)
+        {
+            if (!GeoBernstein2NoRootNearUnit(b0, b1, b2))
+                return;
+            ++trusted;
+            double r[2];
+            int m[2];
+            const int n = GeoSolveBernstein2(b0, b1, b2, r, m);
+            for (int i = 0; i < n; ++i)
+                EXPECT_FALSE(r[i] >= -T && r[i] <= 1 + T) << b0 << " " << b1 << " " << b2 << " root " << r[i];
+        };
+        for (int i = 0; i < 200000; ++i)
+        {
+            const double s = std::pow(10.0, expo(rng));
+            check(s * unit(rng), s * unit(rng), s * unit(rng));
+        }
+        EXPECT_GT(trusted, 20000);
+        trusted = 0;
+        for (int i = 0; i < 400000; ++i)
+        {
+            // a (t - r1)(t - r2) in Bernstein form
+            const double r1 = (i % 2 ? 1 + T : -T) + (i % 2 ? 1 : -1) * near(rng) * step;
+            double r2 = 0;
+            switch (i % 4)
+            {
+            case 0:
+                r2 = r1 + (i % 2 ? 1 : -1) * near(rng) * step;
+                break;
+            case 1:
+                r2 = (i % 2 ? 1 : -1) * std::pow(10.0, expo(rng) + 6);
+                break;
+            case 2:
+                r2 = (i % 2 ? -T : 1 + T) - (i % 2 ? 1 : -1) * near(rng) * step;
+                break;
+            default:
+                r2 = r1 + (i % 2 ? 1 : -1) * std::pow(10.0, expo(rng) - 3);
+                break;
+            }
+            const double a = (unit(rng) < 0 ? -1 : 1) * std::pow(10.0, expo(rng));
+            const double A = a, B = -a * (r1 + r2), C = a * r1 * r2;
+            check(C, C + B / 2, A + B + C);
+        }
+        EXPECT_GT(trusted, 40000) << "near roots";
     }
-    EXPECT_GT(trusted, 40000) << "near roots";
 }
