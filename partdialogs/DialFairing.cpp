@@ -1080,7 +1080,7 @@ void CDialFairing::Show3DPreview()
     }
     else if (CWingFairingBase* item = ListAt(m_nIndex))
     {
-        std::unique_ptr<CWingFairingBase> kept = NewFairing();
+        std::unique_ptr<CWingFairingBase> kept = NewItem();
         kept->CopyFrom(*item);
         item->CopyFrom(Fairing());
         ScopeRestore restore([item, &kept] { item->CopyFrom(*kept); });
@@ -1130,73 +1130,11 @@ BOOL CDialFairing::PreTranslateMessage(QObject* target, QEvent* event)
 // ---- the two kinds ----
 
 CDialWingFairing::CDialWingFairing(CPreviewCustomization* options, QWidget* parent)
-    : CDialFairing(IDD, false, options, parent)
+    : CProjectListHooks(&CProgetto::WingFairings, &m_fairing, IDD, false, options, parent)
 {
-    Attach(&m_fairing);
-}
-
-int CDialWingFairing::ListCount() const
-{
-    return m_pProgetto->WingFairings.GetSize();
-}
-
-CWingFairingBase* CDialWingFairing::ListAt(int index) const
-{
-    return m_pProgetto->WingFairings.GetAt(index);
-}
-
-int CDialWingFairing::ListMaxId() const
-{
-    return m_pProgetto->WingFairings.GetMaxId();
-}
-
-void CDialWingFairing::ListAddCopy()
-{
-    m_pProgetto->WingFairings.AddCopy(m_fairing);
-}
-
-void CDialWingFairing::ListRemoveLast()
-{
-    m_pProgetto->WingFairings.RemoveAt(m_pProgetto->WingFairings.GetSize() - 1);
-}
-
-std::unique_ptr<CWingFairingBase> CDialWingFairing::NewFairing() const
-{
-    return std::make_unique<CWingFairing>();
 }
 
 CDialRudderFairing::CDialRudderFairing(CPreviewCustomization* options, QWidget* parent)
-    : CDialFairing(IDD, true, options, parent)
+    : CProjectListHooks(&CProgetto::WingFairingsVert, &m_fairing, IDD, true, options, parent)
 {
-    Attach(&m_fairing);
-}
-
-int CDialRudderFairing::ListCount() const
-{
-    return m_pProgetto->WingFairingsVert.GetSize();
-}
-
-CWingFairingBase* CDialRudderFairing::ListAt(int index) const
-{
-    return m_pProgetto->WingFairingsVert.GetAt(index);
-}
-
-int CDialRudderFairing::ListMaxId() const
-{
-    return m_pProgetto->WingFairingsVert.GetMaxId();
-}
-
-void CDialRudderFairing::ListAddCopy()
-{
-    m_pProgetto->WingFairingsVert.AddCopy(m_fairing);
-}
-
-void CDialRudderFairing::ListRemoveLast()
-{
-    m_pProgetto->WingFairingsVert.RemoveAt(m_pProgetto->WingFairingsVert.GetSize() - 1);
-}
-
-std::unique_ptr<CWingFairingBase> CDialRudderFairing::NewFairing() const
-{
-    return std::make_unique<CWingFairingVert>();
 }

@@ -851,7 +851,7 @@ void CDialSlot::Show3DPreview()
     }
     else if (CWingSlotBase* item = ListAt(m_nIndex))
     {
-        std::unique_ptr<CWingSlotBase> kept = NewSlot();
+        std::unique_ptr<CWingSlotBase> kept = NewItem();
         kept->CopyFrom(*item);
         item->CopyFrom(Slot());
         ScopeRestore restore([item, &kept] { item->CopyFrom(*kept); });
@@ -904,73 +904,11 @@ BOOL CDialSlot::PreTranslateMessage(QObject* target, QEvent* event)
 // ---- the two kinds ----
 
 CDialWingSlot::CDialWingSlot(CPreviewCustomization* options, QWidget* parent)
-    : CDialSlot(IDD, false, options, parent)
+    : CProjectListHooks(&CProgetto::WingSlots, &m_slot, IDD, false, options, parent)
 {
-    Attach(&m_slot);
-}
-
-int CDialWingSlot::ListCount() const
-{
-    return m_pProgetto->WingSlots.GetSize();
-}
-
-CWingSlotBase* CDialWingSlot::ListAt(int index) const
-{
-    return m_pProgetto->WingSlots.GetAt(index);
-}
-
-int CDialWingSlot::ListMaxId() const
-{
-    return m_pProgetto->WingSlots.GetMaxId();
-}
-
-void CDialWingSlot::ListAddCopy()
-{
-    m_pProgetto->WingSlots.AddCopy(m_slot);
-}
-
-void CDialWingSlot::ListRemoveLast()
-{
-    m_pProgetto->WingSlots.RemoveAt(m_pProgetto->WingSlots.GetSize() - 1);
-}
-
-std::unique_ptr<CWingSlotBase> CDialWingSlot::NewSlot() const
-{
-    return std::make_unique<CWingSlot>();
 }
 
 CDialRudderSlot::CDialRudderSlot(CPreviewCustomization* options, QWidget* parent)
-    : CDialSlot(IDD, true, options, parent)
+    : CProjectListHooks(&CProgetto::WingSlotsVert, &m_slot, IDD, true, options, parent)
 {
-    Attach(&m_slot);
-}
-
-int CDialRudderSlot::ListCount() const
-{
-    return m_pProgetto->WingSlotsVert.GetSize();
-}
-
-CWingSlotBase* CDialRudderSlot::ListAt(int index) const
-{
-    return m_pProgetto->WingSlotsVert.GetAt(index);
-}
-
-int CDialRudderSlot::ListMaxId() const
-{
-    return m_pProgetto->WingSlotsVert.GetMaxId();
-}
-
-void CDialRudderSlot::ListAddCopy()
-{
-    m_pProgetto->WingSlotsVert.AddCopy(m_slot);
-}
-
-void CDialRudderSlot::ListRemoveLast()
-{
-    m_pProgetto->WingSlotsVert.RemoveAt(m_pProgetto->WingSlotsVert.GetSize() - 1);
-}
-
-std::unique_ptr<CWingSlotBase> CDialRudderSlot::NewSlot() const
-{
-    return std::make_unique<CWingSlotVert>();
 }
