@@ -78,6 +78,27 @@ QCheckBox* COpzioniPageBase::AddCheck(QLayout* box, int id, const char* label, i
     return check;
 }
 
+void COpzioniPageBase::AddRightClickGroup(QVBoxLayout* box, int alwaysId, int enterId, int delayId,
+                                          QRadioButton** always, QRadioButton** enter)
+{
+    auto* menu = new QGroupBox(Text(" Right click : "), this);
+    auto* m = new QVBoxLayout(menu);
+    *always = new QRadioButton(Text("Always open Contextual Menu"), menu);
+    SetDlgCtrlID(*always, alwaysId);
+    m->addWidget(*always);
+    auto* row = new QHBoxLayout;
+    *enter = new QRadioButton(Text("'Enter' if click is longer than"), menu);
+    SetDlgCtrlID(*enter, enterId);
+    row->addWidget(*enter);
+    auto* delay = new CEditInt(this);
+    SetDlgCtrlID(delay, delayId);
+    row->addWidget(delay);
+    row->addWidget(new QLabel(Text("milliseconds"), menu));
+    m->addLayout(row);
+    box->addWidget(menu);
+    m_ints.push_back({delayId, &g_Opzioni.m_iRitardoPopUpMenuMillisec, false, 0});
+}
+
 BOOL COpzioniPageBase::OnInitDialog()
 {
     CContextPropertyPage::OnInitDialog();
@@ -251,22 +272,9 @@ COpzioniPage4_LE::COpzioniPage4_LE(CViewCad* view) : COpzioniPageBase(IDD, "More
 {
     COpzioni& o = g_Opzioni;
     auto* box = new QVBoxLayout(this);
-    auto* menu = new QGroupBox(Text(" Right click : "), this);
-    auto* m = new QVBoxLayout(menu);
-    auto* always = new QRadioButton(Text("Always open Contextual Menu"), menu);
-    SetDlgCtrlID(always, IDC_ALWAYS_MENU);
-    m->addWidget(always);
-    auto* row = new QHBoxLayout;
-    auto* enter = new QRadioButton(Text("'Enter' if click is longer than"), menu);
-    SetDlgCtrlID(enter, IDC_CLICK_ENTER);
-    row->addWidget(enter);
-    auto* delay = new CEditInt(this);
-    SetDlgCtrlID(delay, IDC_DELAY);
-    row->addWidget(delay);
-    row->addWidget(new QLabel(Text("milliseconds"), menu));
-    m->addLayout(row);
-    box->addWidget(menu);
-    m_ints.push_back({IDC_DELAY, &o.m_iRitardoPopUpMenuMillisec, false, 0});
+    QRadioButton* always = nullptr;
+    QRadioButton* enter = nullptr;
+    AddRightClickGroup(box, IDC_ALWAYS_MENU, IDC_CLICK_ENTER, IDC_DELAY, &always, &enter);
     auto* form = new QFormLayout;
     auto* length = new CEditDoublePos(this);
     SetDlgCtrlID(length, IDC_PATTERN_LENGTH);

@@ -49,6 +49,10 @@ protected:
     void AddSwatch(class QFormLayout* form, int id, const char* label, COLORREF* colour);
     void AddInt(class QFormLayout* form, int id, const char* label, int* option, bool twice, int minimum);
     class QCheckBox* AddCheck(class QLayout* box, int id, const char* label, int* option);
+    // The " Right click : " group: the contextual menu always, or 'Enter' for a click longer
+    // than the delay edit's milliseconds; its two radios into *always and *enter.
+    void AddRightClickGroup(class QVBoxLayout* box, int alwaysId, int enterId, int delayId,
+                            class QRadioButton** always, class QRadioButton** enter);
 
     CViewCad* m_pView;
     std::vector<COpzioniIntField> m_ints;

@@ -1,17 +1,29 @@
 #include "cadeditor/PrintBody.h"
 
+// Before the wait cursor, which uses it.
+#include <QCursor>
+
 #include "cadeditor/CadPrintHooks.h"
 
 #include "cadeditor/PrintGeometry.h"
 #include "cadeditor/PrintPageTarget.h"
+#include "controls/RasterFormats.h"
+#include "core/FileHelpers.h"
 #include "core/PrintTiling.h"
 #include "drawgeom/CadColorTable.h"
 #include "drawgeom/CadDC.h"
 #include "drawgeom/PrintArea.h"
 #include "platform/gdi/PainterSink.h"
+#include "platform/image/RasterImage.h"
+#include "platform/ui/MessageBox.h"
+#include "platform/ui/StringTable.h"
+#include "platform/ui/WaitCursor.h"
 
+#include <QGuiApplication>
 #include <QImage>
+#include <QPageLayout>
 #include <QPainter>
+#include <QPrinter>
 
 #include <algorithm>
 #include <cmath>
@@ -357,4 +369,79 @@ QImage MakeRasterBitmap(int width, int height, short colorMode, const CCadColorT
         return image;
     }
     return QImage();
+}
+
+QImage MakeRasterBitmapOrTell(int width, int height, short colorMode, const CCadColorTable* table,
+                              const std::function<void()>& layout)
+{
+    const int mode = colorMode >= 0 && colorMode <= 3 ? colorMode : 3;
+    QImage image = MakeRasterBitmap(width, height, colorMode, table, CadPrintHooks().makeImage);
+    if (!image.isNull())
+        return image;
+    CString text = LoadResString(63898);
+    if (mode == 1 || mode == 2)
+        text += LoadResString(63900);
+    else if (mode == 3)
+        text += LoadResString(63899);
+    AfxMessageBox(text, MB_ICONWARNING);
+    layout();
+    return QImage();
+}
+
+BOOL GetHookPrinterPageMM(bool quiet, double* width, double* height, BOOL* landscape)
+{
+    QPrinter* printer = CadPrintHooks().printer();
+    if (printer && printer->isValid())
+    {
+        const QPageLayout layout = printer->pageLayout();
+        const QRectF page = layout.fullRect(QPageLayout::Millimeter);
+        if (page.width() > 0 && page.height() > 0)
+        {
+            *width = page.width();
+            *height = page.height();
+            *landscape = layout.orientation() == QPageLayout::Landscape;
+            return TRUE;
+        }
+    }
+    // Told once, when the job is prepared, not again for each page.
+    if (!quiet)
+        AfxMessageBox(63890, MB_ICONERROR);
+    *width = *height = 100.0;
+    *landscape = TRUE;
+    return FALSE;
+}
+
+void WriteRasterPrintFile(const CPrintAreaData& d, int width, int height,
+                          const std::function<QImage(int width, int height, short colorMode)>& makeBitmap,
+                          const std::function<void(CPrintPageTarget& target)>& draw)
+{
+    CRasterFormats formats;
+    CString path = d.rasterFileName;
+    if (!formats.BrowseFile(false, path, formats.FindByExtension(d.rasterFileType)))
+        return;
+    // A type the codec does not know writes nothing.
+    const char* extension = RasterFileExtension(GetImageTypeFromExt(path));
+    if (!extension)
+    {
+        AfxMessageBox(LoadResString(62928) + "\n" + path, MB_ICONERROR);
+        return;
+    }
+
+    CWaitCursor wait;
+    QImage bitmap = makeBitmap(width, height, d.rasterColors);
+    if (bitmap.isNull())
+        return;
+    CPrintPageTarget target = CPrintPageTarget::ForImage(&bitmap, d.rasterDpi, d.rasterDpi, false);
+    draw(target);
+    if (bitmap.isNull())
+    {
+        AfxMessageBox(63892, MB_ICONWARNING);
+        return;
+    }
+    const int dotsPerMeter = static_cast<int>(std::lround(d.rasterDpi / 0.0254));
+    bitmap.setDotsPerMeterX(dotsPerMeter);
+    bitmap.setDotsPerMeterY(dotsPerMeter);
+    const int mode = d.rasterColors >= 0 && d.rasterColors <= 3 ? d.rasterColors : 3;
+    if (!SaveRasterImage(bitmap, path, extension, mode))
+        AfxMessageBox(LoadResString(62928) + "\n" + path, MB_ICONERROR);
 }

@@ -5,6 +5,7 @@
 #include "core/RectD.h"
 #include "core/VertexList.h"
 #include "core/ViewMapping.h"
+#include "platform/afx/AfxTypes.h"
 #include "platform/afx/Geometry.h"
 
 #include <QImage>
@@ -76,3 +77,16 @@ const char* RasterFileExtension(int code);
 // colours, 3 true colour); null when it would pass kMaxRasterBytes or cannot be had.
 QImage MakeRasterBitmap(int width, int height, short colorMode, const CCadColorTable* table,
                         const std::function<QImage(QSize, QImage::Format)>& makeImage);
+// The same image, or when it cannot be had the message of its colour mode told and layout
+// run (the print settings, so that a smaller file can be set).
+QImage MakeRasterBitmapOrTell(int width, int height, short colorMode, const CCadColorTable* table,
+                              const std::function<void()>& layout);
+// The application printer's page in millimetres and whether it lies landscape; without a
+// usable printer 100 by 100 landscape and FALSE, told unless quiet (while a job runs).
+BOOL GetHookPrinterPageMM(bool quiet, double* width, double* height, BOOL* landscape);
+// The print area's raster file: the file chosen from the area's name and type, the image made
+// by makeBitmap (width, height, colour mode), drawn by draw at the area's resolution, and
+// saved in the area's colour mode. Every failure is told; nothing is written then.
+void WriteRasterPrintFile(const CPrintAreaData& area, int width, int height,
+                          const std::function<QImage(int width, int height, short colorMode)>& makeBitmap,
+                          const std::function<void(CPrintPageTarget& target)>& draw);

@@ -144,25 +144,7 @@ BOOL CViewCad::ImpostaStampante()
 
 BOOL CViewCad::GetPrinterPageSize(double* width, double* height, BOOL* landscape)
 {
-    QPrinter* printer = CadPrintHooks().printer();
-    if (printer && printer->isValid())
-    {
-        const QPageLayout layout = printer->pageLayout();
-        const QRectF page = layout.fullRect(QPageLayout::Millimeter);
-        if (page.width() > 0 && page.height() > 0)
-        {
-            *width = page.width();
-            *height = page.height();
-            *landscape = layout.orientation() == QPageLayout::Landscape;
-            return TRUE;
-        }
-    }
-    // Told once, when the job is prepared, not again for each page.
-    if (!m_bPrinting)
-        AfxMessageBox(63890, MB_ICONERROR);
-    *width = *height = 100.0;
-    *landscape = TRUE;
-    return FALSE;
+    return GetHookPrinterPageMM(m_bPrinting != FALSE, width, height, landscape);
 }
 
 std::unique_ptr<CPrintTiling> CViewCad::MakePrintTiling()

@@ -32,20 +32,9 @@ BOOL CViewCad::CalcRasterPage(int* width, int* height)
 
 QImage CViewCad::CreateRasterBitmap(int width, int height, short colorMode)
 {
-    const int mode = colorMode >= 0 && colorMode <= 3 ? colorMode : 3;
-    QImage image =
-        MakeRasterBitmap(width, height, colorMode, GetDrawing() ? &GetDrawing()->colorTable : nullptr,
-                         CadPrintHooks().makeImage);
-    if (!image.isNull())
-        return image;
-    CString text = LoadResString(63898);
-    if (mode == 1 || mode == 2)
-        text += LoadResString(63900);
-    else if (mode == 3)
-        text += LoadResString(63899);
-    AfxMessageBox(text, MB_ICONWARNING);
-    CadPrintHooks().typeCommand(this, "LAYOUT");
-    return QImage();
+    return MakeRasterBitmapOrTell(width, height, colorMode,
+                                  GetDrawing() ? &GetDrawing()->colorTable : nullptr,
+                                  [this] { CadPrintHooks().typeCommand(this, "LAYOUT"); });
 }
 
 void CViewCad::PrintToRasterFile()
@@ -71,35 +60,12 @@ void CViewCad::PrintToRasterFile()
     if (!d)
         return;
 
-    CRasterFormats formats;
-    CString path = d->rasterFileName;
-    if (!formats.BrowseFile(false, path, formats.FindByExtension(d->rasterFileType)))
-        return;
-    // A type the codec does not know writes nothing.
-    const int code = GetImageTypeFromExt(path);
-    const char* extension = RasterFileExtension(code);
-    if (!extension)
-    {
-        AfxMessageBox(LoadResString(62928) + "\n" + path, MB_ICONERROR);
-        return;
-    }
-
-    CWaitCursor wait;
-    QImage bitmap = CreateRasterBitmap(width, height, d->rasterColors);
-    if (bitmap.isNull())
-        return;
-    CPrintPageTarget target = CPrintPageTarget::ForImage(&bitmap, d->rasterDpi, d->rasterDpi, false);
-    m_dPrintDpiX = m_dPrintDpiY = d->rasterDpi;
-    DrawPrintPage(target);
-    if (bitmap.isNull())
-    {
-        AfxMessageBox(63892, MB_ICONWARNING);
-        return;
-    }
-    const int dotsPerMeter = static_cast<int>(std::lround(d->rasterDpi / 0.0254));
-    bitmap.setDotsPerMeterX(dotsPerMeter);
-    bitmap.setDotsPerMeterY(dotsPerMeter);
-    const int mode = d->rasterColors >= 0 && d->rasterColors <= 3 ? d->rasterColors : 3;
-    if (!SaveRasterImage(bitmap, path, extension, mode))
-        AfxMessageBox(LoadResString(62928) + "\n" + path, MB_ICONERROR);
+    WriteRasterPrintFile(
+        *d, width, height,
+        [this](int w, int h, short colorMode) { return CreateRasterBitmap(w, h, colorMode); },
+        [this, d](CPrintPageTarget& target)
+        {
+            m_dPrintDpiX = m_dPrintDpiY = d->rasterDpi;
+            DrawPrintPage(target);
+        });
 }

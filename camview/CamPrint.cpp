@@ -119,24 +119,7 @@ BOOL CCamPrint::ImpostaStampante()
 
 BOOL CCamPrint::PrinterPageSize(double* width, double* height, BOOL* landscape)
 {
-    QPrinter* printer = CadPrintHooks().printer();
-    if (printer && printer->isValid())
-    {
-        const QPageLayout layout = printer->pageLayout();
-        const QRectF page = layout.fullRect(QPageLayout::Millimeter);
-        if (page.width() > 0 && page.height() > 0)
-        {
-            *width = page.width();
-            *height = page.height();
-            *landscape = layout.orientation() == QPageLayout::Landscape;
-            return TRUE;
-        }
-    }
-    if (!m_bPrinting)
-        AfxMessageBox(63890, MB_ICONERROR);
-    *width = *height = 100.0;
-    *landscape = TRUE;
-    return FALSE;
+    return GetHookPrinterPageMM(m_bPrinting != FALSE, width, height, landscape);
 }
 
 std::unique_ptr<CPrintTiling> CCamPrint::GetPrintTiling()
@@ -360,20 +343,9 @@ BOOL CCamPrint::GetRasterSize(int* width, int* height)
 
 QImage CCamPrint::CreateRasterBitmap(int width, int height, short colorType)
 {
-    const int mode = colorType >= 0 && colorType <= 3 ? colorType : 3;
     CCamDrawing* d = m_pView->GetDrawing();
-    QImage image =
-        MakeRasterBitmap(width, height, colorType, d ? &d->colorTable : nullptr, CadPrintHooks().makeImage);
-    if (!image.isNull())
-        return image;
-    CString text = LoadResString(63898);
-    if (mode == 1 || mode == 2)
-        text += LoadResString(63900);
-    else if (mode == 3)
-        text += LoadResString(63899);
-    AfxMessageBox(text, MB_ICONWARNING);
-    RunLayout(m_pView);
-    return QImage();
+    return MakeRasterBitmapOrTell(width, height, colorType, d ? &d->colorTable : nullptr,
+                                  [this] { RunLayout(m_pView); });
 }
 
 void CCamPrint::PrintToRasterFile()
@@ -395,32 +367,12 @@ void CCamPrint::PrintToRasterFile()
         return;
     m_rasterSize = QSize(width, height);
     CPrintAreaData* d = GetPrintArea()->GetPrintAreaData();
-    CRasterFormats formats;
-    CString path = d->rasterFileName;
-    if (!formats.BrowseFile(false, path, formats.FindByExtension(d->rasterFileType)))
-        return;
-    const char* extension = RasterFileExtension(GetImageTypeFromExt(path));
-    if (!extension)
-    {
-        AfxMessageBox(LoadResString(62928) + "\n" + path, MB_ICONERROR);
-        return;
-    }
-    CWaitCursor wait;
-    QImage bitmap = CreateRasterBitmap(width, height, d->rasterColors);
-    if (bitmap.isNull())
-        return;
-    CPrintPageTarget target = CPrintPageTarget::ForImage(&bitmap, d->rasterDpi, d->rasterDpi, false);
-    m_dDpiX = m_dDpiY = d->rasterDpi;
-    DrawPrintPage(target);
-    if (bitmap.isNull())
-    {
-        AfxMessageBox(63892, MB_ICONWARNING);
-        return;
-    }
-    const int dotsPerMeter = static_cast<int>(std::lround(d->rasterDpi / 0.0254));
-    bitmap.setDotsPerMeterX(dotsPerMeter);
-    bitmap.setDotsPerMeterY(dotsPerMeter);
-    const int mode = d->rasterColors >= 0 && d->rasterColors <= 3 ? d->rasterColors : 3;
-    if (!SaveRasterImage(bitmap, path, extension, mode))
-        AfxMessageBox(LoadResString(62928) + "\n" + path, MB_ICONERROR);
+    WriteRasterPrintFile(
+        *d, width, height,
+        [this](int w, int h, short colorType) { return CreateRasterBitmap(w, h, colorType); },
+        [this, d](CPrintPageTarget& target)
+        {
+            m_dDpiX = m_dDpiY = d->rasterDpi;
+            DrawPrintPage(target);
+        });
 }

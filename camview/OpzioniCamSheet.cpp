@@ -218,22 +218,9 @@ COpzioniCamPage4::COpzioniCamPage4(CViewCam* view) : COpzioniCamPageBase(IDD, "M
     backup->addWidget(new QLabel(Text("seconds"), this));
     backup->addStretch(1);
     box->addLayout(backup);
-    auto* menu = new QGroupBox(Text(" Right click : "), this);
-    auto* m = new QVBoxLayout(menu);
-    auto* always = new QRadioButton(Text("Always open Contextual Menu"), menu);
-    SetDlgCtrlID(always, IDC_ALWAYS_MENU);
-    m->addWidget(always);
-    auto* row = new QHBoxLayout;
-    auto* enter = new QRadioButton(Text("'Enter' if click is longer than"), menu);
-    SetDlgCtrlID(enter, IDC_CLICK_ENTER);
-    row->addWidget(enter);
-    auto* delay = new CEditInt(this);
-    SetDlgCtrlID(delay, IDC_DELAY);
-    row->addWidget(delay);
-    row->addWidget(new QLabel(Text("milliseconds"), menu));
-    m->addLayout(row);
-    box->addWidget(menu);
-    m_ints.push_back({IDC_DELAY, &o.m_iRitardoPopUpMenuMillisec, false, 0});
+    QRadioButton* always = nullptr;
+    QRadioButton* enter = nullptr;
+    AddRightClickGroup(box, IDC_ALWAYS_MENU, IDC_CLICK_ENTER, IDC_DELAY, &always, &enter);
     AddCheck(box, IDC_BANDING,
              "Force vectorial output for printing (apply this if you get white printed pages)",
              &o.m_bBANDING_DISABLED);

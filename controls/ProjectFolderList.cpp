@@ -1,5 +1,8 @@
 #include "controls/ProjectFolderList.h"
 
+#include "controls/ChildCadViewer.h"
+#include "drawing/CadDrawing.h"
+#include "drawing/GVKCurves.h"
 #include "platform/ui/StringTable.h"
 #include "project/ProjectFolder.h"
 
@@ -135,5 +138,31 @@ CString ListLabel(const CString& folder, const CString& root)
     if (folder.GetLength() > root.GetLength())
         label += CString(" (/") + WithoutSlash(folder.Mid(root.GetLength())) + ")";
     return label;
+}
+void ShowProjectPreview(CChildCadViewer* viewer, std::unique_ptr<CCadDrawing>& drawing, bool show,
+                        const CString& path)
+{
+    std::error_code ec;
+    if (show && !path.IsEmpty())
+    {
+        if (fs::is_regular_file(path.GetString(), ec))
+        {
+            auto loaded = std::make_unique<CCadDrawing>();
+            if (!loaded->LoadFile(path, TRUE, 0) || !loaded->curves)
+                loaded->SetCurves("", std::make_unique<CGVKCurves>());
+            viewer->m_pDrawing = loaded.get();
+            drawing = std::move(loaded);
+        }
+    }
+    else if (!show && drawing->curves && drawing->curves->GetSize() > 0)
+    {
+        auto empty = std::make_unique<CCadDrawing>();
+        empty->SetCurves("", std::make_unique<CGVKCurves>());
+        viewer->m_pDrawing = empty.get();
+        drawing = std::move(empty);
+    }
+    viewer->m_pDrawing = drawing.get();
+    viewer->ZoomFit();
+    viewer->Redraw();
 }
 } // namespace projectlist

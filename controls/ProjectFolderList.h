@@ -8,8 +8,11 @@
 #include <QIcon>
 
 #include <functional>
+#include <memory>
 #include <vector>
 
+class CCadDrawing;
+class CChildCadViewer;
 class QTreeWidget;
 
 namespace projectlist
@@ -41,4 +44,10 @@ CString EnterFolder(int kind, const CString& name, const CString& current, const
 CString ListLabel(const CString& folder, const CString& root);
 // A folder path without its final '/'.
 CString WithoutSlash(const CString& folder);
+// The preview of the selected project: while show is on, the drawing file at path (empty
+// for no project) replaces drawing when it exists, an unreadable one giving an empty
+// drawing; with show off a drawing with entities gives way to an empty one. The viewer then
+// shows drawing, fitted and redrawn.
+void ShowProjectPreview(CChildCadViewer* viewer, std::unique_ptr<CCadDrawing>& drawing, bool show,
+                        const CString& path);
 } // namespace projectlist

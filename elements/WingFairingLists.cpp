@@ -4,6 +4,7 @@
 #include "core/ModelProgress.h"
 #include "drawing/CadDrawing.h"
 #include "drawing/GVKCurves.h"
+#include "elements/ElementSections.h"
 #include "elements/Group3D.h"
 #include "elements/SceneData3D.h"
 #include "elements/WingFairing.h"
@@ -18,25 +19,12 @@
 
 template <class T> int CWingFairingList<T>::LoadIni(CIniFile& ini)
 {
-    this->m_items.clear();
-    // A stored count never sizes anything by itself.
-    const int n = inilists::BoundedSectionCount(ini, m_traits.section, "Num");
-    for (int i = 0; i < n; ++i)
-    {
-        auto fairing = std::make_unique<T>();
-        fairing->LoadIni(ini, i);
-        if (fairing->Id == 0)
-            fairing->Id = GetMaxId() + 1;
-        this->m_items.push_back(std::move(fairing));
-    }
-    return this->GetSize();
+    return LoadElementSections(this->m_items, ini, m_traits.section);
 }
 
 template <class T> void CWingFairingList<T>::SaveIni(CIniFile& ini) const
 {
-    ini.WriteInt(m_traits.section, "Num", this->GetSize());
-    for (int i = 0; i < this->GetSize(); ++i)
-        this->m_items[static_cast<size_t>(i)]->SaveIni(ini, i);
+    SaveElementSections(this->m_items, ini, m_traits.section);
 }
 
 template <class T> T* CWingFairingList<T>::AddNew()
@@ -54,10 +42,7 @@ template <class T> int CWingFairingList<T>::AddCopy(const T& fairing)
 
 template <class T> int CWingFairingList<T>::GetMaxId() const
 {
-    int id = 0;
-    for (const auto& f : this->m_items)
-        id = std::max(id, f->Id);
-    return id;
+    return MaxElementId(this->m_items);
 }
 
 template <class T> BOOL CWingFairingList<T>::Apply(BOOL withProgress)

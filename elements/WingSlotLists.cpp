@@ -4,6 +4,7 @@
 #include "core/ModelProgress.h"
 #include "drawing/CadDrawing.h"
 #include "drawing/GVKCurves.h"
+#include "elements/ElementSections.h"
 #include "elements/Group3D.h"
 #include "elements/SceneData3D.h"
 #include "elements/WingSlot.h"
@@ -17,25 +18,12 @@
 
 template <class T> int CWingSlotList<T>::LoadIni(CIniFile& ini)
 {
-    this->m_items.clear();
-    // A stored count never sizes anything by itself.
-    const int n = inilists::BoundedSectionCount(ini, m_traits.section, "Num");
-    for (int i = 0; i < n; ++i)
-    {
-        auto slot = std::make_unique<T>();
-        slot->LoadIni(ini, i);
-        if (slot->Id == 0)
-            slot->Id = GetMaxId() + 1;
-        this->m_items.push_back(std::move(slot));
-    }
-    return this->GetSize();
+    return LoadElementSections(this->m_items, ini, m_traits.section);
 }
 
 template <class T> void CWingSlotList<T>::SaveIni(CIniFile& ini) const
 {
-    ini.WriteInt(m_traits.section, "Num", this->GetSize());
-    for (int i = 0; i < this->GetSize(); ++i)
-        this->m_items[static_cast<size_t>(i)]->SaveIni(ini, i);
+    SaveElementSections(this->m_items, ini, m_traits.section);
 }
 
 template <class T> T* CWingSlotList<T>::AddNew()
@@ -53,10 +41,7 @@ template <class T> int CWingSlotList<T>::AddCopy(const T& slot)
 
 template <class T> int CWingSlotList<T>::GetMaxId() const
 {
-    int id = 0;
-    for (const auto& s : this->m_items)
-        id = std::max(id, s->Id);
-    return id;
+    return MaxElementId(this->m_items);
 }
 
 template <class T> BOOL CWingSlotList<T>::Apply(BOOL withProgress)

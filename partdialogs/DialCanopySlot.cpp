@@ -9,6 +9,7 @@
 #include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
 #include "elements/CanopySlots.h"
+#include "partdialogs/PreviewPane.h"
 #include "partdialogs/ShapeEditorSeams.h"
 #include "partdialogs/WingItems.h"
 #include "platform/ui/FileDialog.h"
@@ -226,25 +227,10 @@ void CDialCanopySlot::BuildControls()
     modes->addWidget(MakeButton(IDC_EXPORT, "Export the Canopy to a STL file"));
     modes->addWidget(MakeButton(IDC_3D, "3D Preview"));
     right->addLayout(modes);
-    m_pPreview = new CChildCadViewer(this);
-    SetDlgCtrlID(m_pPreview, IDC_PREVIEW);
-    m_pPreview->setMinimumSize(480, 360);
-    right->addWidget(m_pPreview, 1);
-    auto* placeholder = new QLabel(this);
-    SetDlgCtrlID(placeholder, IDC_PLACEHOLDER);
-    placeholder->hide();
-    auto* bottom = new QHBoxLayout;
-    auto* transparency = new QLabel("Transparency :", this);
-    SetDlgCtrlID(transparency, IDC_TRANSPARENCY);
-    bottom->addWidget(transparency);
-    m_pSlider = new QSlider(Qt::Horizontal, this);
-    SetDlgCtrlID(m_pSlider, IDC_SLIDER);
-    m_pSlider->setRange(0, 255);
-    m_pSlider->setValue(128);
-    m_pSlider->setTickPosition(QSlider::TicksBelow);
-    m_pSlider->setTickInterval(128);
-    bottom->addWidget(m_pSlider, 1);
-    right->addLayout(bottom);
+    const CPreviewPane pane =
+        AddPreviewPane(this, right, {IDC_PREVIEW, IDC_PLACEHOLDER, IDC_TRANSPARENCY, IDC_SLIDER});
+    m_pPreview = pane.viewer;
+    m_pSlider = pane.slider;
 
     auto on = [this](int id, auto handler)
     { connect(GetDlgItemAs<QPushButton>(id), &QPushButton::clicked, this, handler); };

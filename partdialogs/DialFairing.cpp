@@ -14,6 +14,7 @@
 #include "partdialogs/DialFairingAdvanced.h"
 #include "partdialogs/DialPreviewCustomization.h"
 #include "partdialogs/DialSelectQuellixProject.h"
+#include "partdialogs/PreviewPane.h"
 #include "partdialogs/WingItems.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
@@ -334,25 +335,10 @@ void CDialFairing::BuildControls()
     modes->addWidget(MakeButton(IDC_3D, "3D Preview"));
     modes->addWidget(MakeButton(IDC_CUSTOMIZE, "Preview pict. custom."));
     right->addLayout(modes);
-    m_pPreview = new CChildCadViewer(this);
-    SetDlgCtrlID(m_pPreview, IDC_PREVIEW);
-    m_pPreview->setMinimumSize(480, 360);
-    right->addWidget(m_pPreview, 1);
-    auto* placeholder = new QLabel(this);
-    SetDlgCtrlID(placeholder, IDC_PLACEHOLDER);
-    placeholder->hide();
-    auto* bottom = new QHBoxLayout;
-    auto* transparency = new QLabel("Transparency :", this);
-    SetDlgCtrlID(transparency, IDC_TRANSPARENCY);
-    bottom->addWidget(transparency);
-    m_pSlider = new QSlider(Qt::Horizontal, this);
-    SetDlgCtrlID(m_pSlider, IDC_SLIDER);
-    m_pSlider->setRange(0, 255);
-    m_pSlider->setValue(128);
-    m_pSlider->setTickPosition(QSlider::TicksBelow);
-    m_pSlider->setTickInterval(128);
-    bottom->addWidget(m_pSlider, 1);
-    right->addLayout(bottom);
+    const CPreviewPane pane =
+        AddPreviewPane(this, right, {IDC_PREVIEW, IDC_PLACEHOLDER, IDC_TRANSPARENCY, IDC_SLIDER});
+    m_pPreview = pane.viewer;
+    m_pSlider = pane.slider;
 
     auto on = [this](int id, auto handler)
     { connect(GetDlgItemAs<QPushButton>(id), &QPushButton::clicked, this, handler); };
@@ -1080,7 +1066,7 @@ void CDialFairing::Show3DPreview()
     }
     else if (CWingFairingBase* item = ListAt(m_nIndex))
     {
-        std::unique_ptr<CWingFairingBase> kept = NewFairing();
+        std::unique_ptr<CWingFairingBase> kept = NewItem();
         kept->CopyFrom(*item);
         item->CopyFrom(Fairing());
         ScopeRestore restore([item, &kept] { item->CopyFrom(*kept); });
@@ -1130,73 +1116,11 @@ BOOL CDialFairing::PreTranslateMessage(QObject* target, QEvent* event)
 // ---- the two kinds ----
 
 CDialWingFairing::CDialWingFairing(CPreviewCustomization* options, QWidget* parent)
-    : CDialFairing(IDD, false, options, parent)
+    : CProjectListHooks(&CProgetto::WingFairings, &m_fairing, IDD, false, options, parent)
 {
-    Attach(&m_fairing);
-}
-
-int CDialWingFairing::ListCount() const
-{
-    return m_pProgetto->WingFairings.GetSize();
-}
-
-CWingFairingBase* CDialWingFairing::ListAt(int index) const
-{
-    return m_pProgetto->WingFairings.GetAt(index);
-}
-
-int CDialWingFairing::ListMaxId() const
-{
-    return m_pProgetto->WingFairings.GetMaxId();
-}
-
-void CDialWingFairing::ListAddCopy()
-{
-    m_pProgetto->WingFairings.AddCopy(m_fairing);
-}
-
-void CDialWingFairing::ListRemoveLast()
-{
-    m_pProgetto->WingFairings.RemoveAt(m_pProgetto->WingFairings.GetSize() - 1);
-}
-
-std::unique_ptr<CWingFairingBase> CDialWingFairing::NewFairing() const
-{
-    return std::make_unique<CWingFairing>();
 }
 
 CDialRudderFairing::CDialRudderFairing(CPreviewCustomization* options, QWidget* parent)
-    : CDialFairing(IDD, true, options, parent)
+    : CProjectListHooks(&CProgetto::WingFairingsVert, &m_fairing, IDD, true, options, parent)
 {
-    Attach(&m_fairing);
-}
-
-int CDialRudderFairing::ListCount() const
-{
-    return m_pProgetto->WingFairingsVert.GetSize();
-}
-
-CWingFairingBase* CDialRudderFairing::ListAt(int index) const
-{
-    return m_pProgetto->WingFairingsVert.GetAt(index);
-}
-
-int CDialRudderFairing::ListMaxId() const
-{
-    return m_pProgetto->WingFairingsVert.GetMaxId();
-}
-
-void CDialRudderFairing::ListAddCopy()
-{
-    m_pProgetto->WingFairingsVert.AddCopy(m_fairing);
-}
-
-void CDialRudderFairing::ListRemoveLast()
-{
-    m_pProgetto->WingFairingsVert.RemoveAt(m_pProgetto->WingFairingsVert.GetSize() - 1);
-}
-
-std::unique_ptr<CWingFairingBase> CDialRudderFairing::NewFairing() const
-{
-    return std::make_unique<CWingFairingVert>();
 }

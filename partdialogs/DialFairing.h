@@ -8,6 +8,7 @@
 #include "core/RectD.h"
 #include "elements/WingFairing.h"
 #include "elements/WingFairingVert.h"
+#include "partdialogs/ProjectListHooks.h"
 #include "partdialogs/WorkFileBackup.h"
 
 #include <functional>
@@ -22,6 +23,8 @@ class CEditDoubleUM;
 class CEditReal;
 class CProgetto;
 class CQuellixWingRecord;
+class CWingFairings;
+class CWingFairingsVert;
 struct CPreviewCustomization;
 class QButtonGroup;
 class QCheckBox;
@@ -176,7 +179,7 @@ protected:
     virtual int ListMaxId() const = 0;
     virtual void ListAddCopy() = 0;
     virtual void ListRemoveLast() = 0;
-    virtual std::unique_ptr<CWingFairingBase> NewFairing() const = 0;
+    virtual std::unique_ptr<CWingFairingBase> NewItem() const = 0;
 
     BOOL OnInitDialog() override;
     void OnOK() override;
@@ -223,7 +226,7 @@ private:
     bool m_bSideStale = true, m_bTopStale = true;
 };
 
-class CDialWingFairing : public CDialFairing
+class CDialWingFairing : public CProjectListHooks<CDialFairing, CWingFairingBase, CWingFairing, CWingFairings>
 {
 public:
     enum : int
@@ -232,17 +235,10 @@ public:
     };
     explicit CDialWingFairing(CPreviewCustomization* options, QWidget* parent = nullptr);
     CWingFairing m_fairing;
-
-protected:
-    int ListCount() const override;
-    CWingFairingBase* ListAt(int index) const override;
-    int ListMaxId() const override;
-    void ListAddCopy() override;
-    void ListRemoveLast() override;
-    std::unique_ptr<CWingFairingBase> NewFairing() const override;
 };
 
-class CDialRudderFairing : public CDialFairing
+class CDialRudderFairing
+    : public CProjectListHooks<CDialFairing, CWingFairingBase, CWingFairingVert, CWingFairingsVert>
 {
 public:
     enum : int
@@ -251,12 +247,4 @@ public:
     };
     explicit CDialRudderFairing(CPreviewCustomization* options, QWidget* parent = nullptr);
     CWingFairingVert m_fairing;
-
-protected:
-    int ListCount() const override;
-    CWingFairingBase* ListAt(int index) const override;
-    int ListMaxId() const override;
-    void ListAddCopy() override;
-    void ListRemoveLast() override;
-    std::unique_ptr<CWingFairingBase> NewFairing() const override;
 };

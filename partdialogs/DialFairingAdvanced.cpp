@@ -2,6 +2,7 @@
 
 #include "elements/WingFairingBase.h"
 #include "partdialogs/DialFairing.h"
+#include "partdialogs/QuellixElementList.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 
@@ -101,41 +102,21 @@ BOOL CDialFairingAdvanced::OnInitDialog()
 {
     CContextDialog::OnInitDialog();
     CenterWindow();
-    for (UINT id : {65076u, 65077u, 65078u})
-        m_pMode->addItem(LoadResString(id).ToQString());
-    m_pMode->setCurrentIndex(std::clamp(m_pFairing->ModoApplyWingTo3D, 0, 2));
+    SetUpQuellixElementList(m_pList, m_pMode, m_pFairing->ModoApplyWingTo3D);
     m_pShowSlots->setChecked(m_pFairing->MOSTRA_SLOT_SU_FAIRING_3D != 0);
-    m_pList->setHeaderLabels({LoadResString(63213).ToQString(), LoadResString(64071).ToQString()});
-    m_pList->header()->resizeSection(0, 150);
-    m_pList->header()->resizeSection(1, 200);
     FillList();
     return TRUE;
 }
 
 void CDialFairingAdvanced::FillList()
 {
-    {
-        const QSignalBlocker block(m_pList);
-        m_pList->clear();
-        for (int i = 0; i < m_pFairing->Elementi.GetSize(); ++i)
-        {
-            const CElementoQuellix* e = m_pFairing->Elementi.GetAt(i);
-            auto* row = new QTreeWidgetItem(m_pList, {e->GetTypeName().ToQString(), e->Nome.ToQString()});
-            row->setData(0, Qt::UserRole, i);
-        }
-        if (QTreeWidgetItem* first = m_pList->topLevelItem(0))
-        {
-            m_pList->setCurrentItem(first);
-            m_pList->scrollToItem(first);
-        }
-    }
+    FillQuellixElementList(m_pList, m_pFairing->Elementi);
     ShowSwitches();
 }
 
 int CDialFairingAdvanced::GetSelected() const
 {
-    const QTreeWidgetItem* item = m_pList->currentItem();
-    return item ? item->data(0, Qt::UserRole).toInt() : -1;
+    return GetSelectedQuellixElement(m_pList);
 }
 
 void CDialFairingAdvanced::EnableSwitches()

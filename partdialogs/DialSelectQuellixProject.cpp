@@ -36,12 +36,6 @@ bool IsFolder(const CString& path)
     return std::filesystem::is_directory(path.GetString(), ec);
 }
 
-bool IsFile(const CString& path)
-{
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path.GetString(), ec);
-}
-
 constexpr UINT kIconFolder = 138, kIconProject = 561, kIconFullData = 568;
 
 // The full-data icon: the project's icon with a green dot, made once when no picture of
@@ -235,29 +229,11 @@ void CDialSelectQuellixProject::UpdatePreview()
     QApplication::setOverrideCursor(Qt::WaitCursor);
     m_bShowPreview = m_pShowPreview->isChecked() ? 1 : 0;
     const bool project = projectlist::GetSelectedKind(m_pList) == projectlist::kProject;
-    if (m_bShowPreview && project)
-    {
-        const CString path =
-            MakeProjectFolderPath(m_strFolder, projectlist::GetSelectedText(m_pList)) + kProjectMainDrawFile;
-        if (IsFile(path))
-        {
-            auto drawing = std::make_unique<CCadDrawing>();
-            if (!drawing->LoadFile(path, TRUE, 0) || !drawing->curves)
-                drawing->SetCurves("", std::make_unique<CGVKCurves>());
-            m_pPreview->m_pDrawing = drawing.get();
-            m_pPreviewDrawing = std::move(drawing);
-        }
-    }
-    else if (!m_bShowPreview && m_pPreviewDrawing->curves && m_pPreviewDrawing->curves->GetSize() > 0)
-    {
-        auto drawing = std::make_unique<CCadDrawing>();
-        drawing->SetCurves("", std::make_unique<CGVKCurves>());
-        m_pPreview->m_pDrawing = drawing.get();
-        m_pPreviewDrawing = std::move(drawing);
-    }
-    m_pPreview->m_pDrawing = m_pPreviewDrawing.get();
-    m_pPreview->ZoomFit();
-    m_pPreview->Redraw();
+    projectlist::ShowProjectPreview(
+        m_pPreview, m_pPreviewDrawing, m_bShowPreview != 0,
+        project
+            ? MakeProjectFolderPath(m_strFolder, projectlist::GetSelectedText(m_pList)) + kProjectMainDrawFile
+            : CString());
     QApplication::restoreOverrideCursor();
 }
 

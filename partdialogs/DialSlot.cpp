@@ -13,6 +13,7 @@
 #include "partdialogs/DialPreviewCustomization.h"
 #include "partdialogs/DialSelectQuellixProject.h"
 #include "partdialogs/DialSlotAdvanced.h"
+#include "partdialogs/PreviewPane.h"
 #include "partdialogs/WingItems.h"
 #include "platform/ui/FileDialog.h"
 #include "platform/ui/MessageBox.h"
@@ -269,25 +270,10 @@ void CDialSlot::BuildControls()
     modes->addWidget(MakeButton(IDC_3D, "3D Preview"));
     modes->addWidget(MakeButton(IDC_CUSTOMIZE, "Preview picture custom."));
     right->addLayout(modes);
-    m_pPreview = new CChildCadViewer(this);
-    SetDlgCtrlID(m_pPreview, IDC_PREVIEW);
-    m_pPreview->setMinimumSize(480, 360);
-    right->addWidget(m_pPreview, 1);
-    auto* placeholder = new QLabel(this);
-    SetDlgCtrlID(placeholder, IDC_PLACEHOLDER);
-    placeholder->hide();
-    auto* bottom = new QHBoxLayout;
-    auto* transparency = new QLabel("Transparency :", this);
-    SetDlgCtrlID(transparency, IDC_TRANSPARENCY);
-    bottom->addWidget(transparency);
-    m_pSlider = new QSlider(Qt::Horizontal, this);
-    SetDlgCtrlID(m_pSlider, IDC_SLIDER);
-    m_pSlider->setRange(0, 255);
-    m_pSlider->setValue(128);
-    m_pSlider->setTickPosition(QSlider::TicksBelow);
-    m_pSlider->setTickInterval(128);
-    bottom->addWidget(m_pSlider, 1);
-    right->addLayout(bottom);
+    const CPreviewPane pane =
+        AddPreviewPane(this, right, {IDC_PREVIEW, IDC_PLACEHOLDER, IDC_TRANSPARENCY, IDC_SLIDER});
+    m_pPreview = pane.viewer;
+    m_pSlider = pane.slider;
 
     auto on = [this](int id, auto handler)
     { connect(GetDlgItemAs<QPushButton>(id), &QPushButton::clicked, this, handler); };
@@ -851,7 +837,7 @@ void CDialSlot::Show3DPreview()
     }
     else if (CWingSlotBase* item = ListAt(m_nIndex))
     {
-        std::unique_ptr<CWingSlotBase> kept = NewSlot();
+        std::unique_ptr<CWingSlotBase> kept = NewItem();
         kept->CopyFrom(*item);
         item->CopyFrom(Slot());
         ScopeRestore restore([item, &kept] { item->CopyFrom(*kept); });
@@ -904,73 +890,11 @@ BOOL CDialSlot::PreTranslateMessage(QObject* target, QEvent* event)
 // ---- the two kinds ----
 
 CDialWingSlot::CDialWingSlot(CPreviewCustomization* options, QWidget* parent)
-    : CDialSlot(IDD, false, options, parent)
+    : CProjectListHooks(&CProgetto::WingSlots, &m_slot, IDD, false, options, parent)
 {
-    Attach(&m_slot);
-}
-
-int CDialWingSlot::ListCount() const
-{
-    return m_pProgetto->WingSlots.GetSize();
-}
-
-CWingSlotBase* CDialWingSlot::ListAt(int index) const
-{
-    return m_pProgetto->WingSlots.GetAt(index);
-}
-
-int CDialWingSlot::ListMaxId() const
-{
-    return m_pProgetto->WingSlots.GetMaxId();
-}
-
-void CDialWingSlot::ListAddCopy()
-{
-    m_pProgetto->WingSlots.AddCopy(m_slot);
-}
-
-void CDialWingSlot::ListRemoveLast()
-{
-    m_pProgetto->WingSlots.RemoveAt(m_pProgetto->WingSlots.GetSize() - 1);
-}
-
-std::unique_ptr<CWingSlotBase> CDialWingSlot::NewSlot() const
-{
-    return std::make_unique<CWingSlot>();
 }
 
 CDialRudderSlot::CDialRudderSlot(CPreviewCustomization* options, QWidget* parent)
-    : CDialSlot(IDD, true, options, parent)
+    : CProjectListHooks(&CProgetto::WingSlotsVert, &m_slot, IDD, true, options, parent)
 {
-    Attach(&m_slot);
-}
-
-int CDialRudderSlot::ListCount() const
-{
-    return m_pProgetto->WingSlotsVert.GetSize();
-}
-
-CWingSlotBase* CDialRudderSlot::ListAt(int index) const
-{
-    return m_pProgetto->WingSlotsVert.GetAt(index);
-}
-
-int CDialRudderSlot::ListMaxId() const
-{
-    return m_pProgetto->WingSlotsVert.GetMaxId();
-}
-
-void CDialRudderSlot::ListAddCopy()
-{
-    m_pProgetto->WingSlotsVert.AddCopy(m_slot);
-}
-
-void CDialRudderSlot::ListRemoveLast()
-{
-    m_pProgetto->WingSlotsVert.RemoveAt(m_pProgetto->WingSlotsVert.GetSize() - 1);
-}
-
-std::unique_ptr<CWingSlotBase> CDialRudderSlot::NewSlot() const
-{
-    return std::make_unique<CWingSlotVert>();
 }

@@ -7,6 +7,7 @@
 #include "core/RectD.h"
 #include "elements/WingSlot.h"
 #include "elements/WingSlotVert.h"
+#include "partdialogs/ProjectListHooks.h"
 #include "partdialogs/WorkFileBackup.h"
 
 #include <functional>
@@ -18,6 +19,8 @@ class CEditDouble;
 class CEditDoubleUM;
 class CProgetto;
 class CQuellixWingRecord;
+class CWingSlots;
+class CWingSlotsVert;
 struct CPreviewCustomization;
 class QButtonGroup;
 class QCheckBox;
@@ -149,7 +152,7 @@ protected:
     virtual int ListMaxId() const = 0;
     virtual void ListAddCopy() = 0;
     virtual void ListRemoveLast() = 0;
-    virtual std::unique_ptr<CWingSlotBase> NewSlot() const = 0;
+    virtual std::unique_ptr<CWingSlotBase> NewItem() const = 0;
 
     BOOL OnInitDialog() override;
     void OnOK() override;
@@ -187,7 +190,7 @@ private:
     bool m_bSidePicture = false, m_bTopPicture = false;
 };
 
-class CDialWingSlot : public CDialSlot
+class CDialWingSlot : public CProjectListHooks<CDialSlot, CWingSlotBase, CWingSlot, CWingSlots>
 {
 public:
     enum : int
@@ -196,17 +199,9 @@ public:
     };
     explicit CDialWingSlot(CPreviewCustomization* options, QWidget* parent = nullptr);
     CWingSlot m_slot;
-
-protected:
-    int ListCount() const override;
-    CWingSlotBase* ListAt(int index) const override;
-    int ListMaxId() const override;
-    void ListAddCopy() override;
-    void ListRemoveLast() override;
-    std::unique_ptr<CWingSlotBase> NewSlot() const override;
 };
 
-class CDialRudderSlot : public CDialSlot
+class CDialRudderSlot : public CProjectListHooks<CDialSlot, CWingSlotBase, CWingSlotVert, CWingSlotsVert>
 {
 public:
     enum : int
@@ -215,12 +210,4 @@ public:
     };
     explicit CDialRudderSlot(CPreviewCustomization* options, QWidget* parent = nullptr);
     CWingSlotVert m_slot;
-
-protected:
-    int ListCount() const override;
-    CWingSlotBase* ListAt(int index) const override;
-    int ListMaxId() const override;
-    void ListAddCopy() override;
-    void ListRemoveLast() override;
-    std::unique_ptr<CWingSlotBase> NewSlot() const override;
 };

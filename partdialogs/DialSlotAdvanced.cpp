@@ -2,6 +2,7 @@
 
 #include "elements/WingSlotBase.h"
 #include "partdialogs/DialSlot.h"
+#include "partdialogs/QuellixElementList.h"
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 
@@ -85,33 +86,14 @@ CDialSlotAdvanced::CDialSlotAdvanced(CDialSlot& owner, QWidget* parent)
 BOOL CDialSlotAdvanced::OnInitDialog()
 {
     CContextDialog::OnInitDialog();
-    for (UINT id : {65076u, 65077u, 65078u})
-        m_pMode->addItem(LoadResString(id).ToQString());
-    m_pMode->setCurrentIndex(std::clamp(m_pSlot->ModoApplyWingTo3D, 0, 2));
-    m_pList->setHeaderLabels({LoadResString(63213).ToQString(), LoadResString(64071).ToQString()});
-    m_pList->header()->resizeSection(0, 150);
-    m_pList->header()->resizeSection(1, 200);
+    SetUpQuellixElementList(m_pList, m_pMode, m_pSlot->ModoApplyWingTo3D);
     FillList();
     return TRUE;
 }
 
 void CDialSlotAdvanced::FillList()
 {
-    {
-        const QSignalBlocker block(m_pList);
-        m_pList->clear();
-        for (int i = 0; i < m_pSlot->Elementi.GetSize(); ++i)
-        {
-            const CElementoQuellix* e = m_pSlot->Elementi.GetAt(i);
-            auto* row = new QTreeWidgetItem(m_pList, {e->GetTypeName().ToQString(), e->Nome.ToQString()});
-            row->setData(0, Qt::UserRole, i);
-        }
-        if (QTreeWidgetItem* first = m_pList->topLevelItem(0))
-        {
-            m_pList->setCurrentItem(first);
-            m_pList->scrollToItem(first);
-        }
-    }
+    FillQuellixElementList(m_pList, m_pSlot->Elementi);
     const bool rows = m_pList->topLevelItemCount() > 0;
     m_pMode->setEnabled(rows);
     for (const SwitchRow& s : kSwitches)
@@ -122,8 +104,7 @@ void CDialSlotAdvanced::FillList()
 
 int CDialSlotAdvanced::GetSelected() const
 {
-    const QTreeWidgetItem* item = m_pList->currentItem();
-    return item ? item->data(0, Qt::UserRole).toInt() : -1;
+    return GetSelectedQuellixElement(m_pList);
 }
 
 void CDialSlotAdvanced::ShowSwitches()

@@ -353,28 +353,9 @@ void CDialProjectsManager::UpdatePreview()
     CWaitCursor wait;
     m_bShowPreview = m_pShowPreview->isChecked() ? 1 : 0;
     const CString project = GetSelectedProject();
-    if (m_bShowPreview && !project.IsEmpty())
-    {
-        const CString path = MakeProjectFolderPath(m_strFolder, project) + kProjectMainDrawFile;
-        if (fs::is_regular_file(path.GetString()))
-        {
-            auto drawing = std::make_unique<CCadDrawing>();
-            if (!drawing->LoadFile(path, TRUE, 0) || !drawing->curves)
-                drawing->SetCurves("", std::make_unique<CGVKCurves>());
-            m_pPreview->m_pDrawing = drawing.get();
-            m_pPreviewDrawing = std::move(drawing);
-        }
-    }
-    else if (!m_bShowPreview && m_pPreviewDrawing->curves && m_pPreviewDrawing->curves->GetSize() > 0)
-    {
-        auto drawing = std::make_unique<CCadDrawing>();
-        drawing->SetCurves("", std::make_unique<CGVKCurves>());
-        m_pPreview->m_pDrawing = drawing.get();
-        m_pPreviewDrawing = std::move(drawing);
-    }
-    m_pPreview->m_pDrawing = m_pPreviewDrawing.get();
-    m_pPreview->ZoomFit();
-    m_pPreview->Redraw();
+    projectlist::ShowProjectPreview(
+        m_pPreview, m_pPreviewDrawing, m_bShowPreview != 0,
+        project.IsEmpty() ? CString() : MakeProjectFolderPath(m_strFolder, project) + kProjectMainDrawFile);
 }
 
 BOOL CDialProjectsManager::IsWizardRunning(BOOL beep)

@@ -18,6 +18,7 @@
 #include "partdialogs/ShapeEditorSeams.h"
 #include "project/OrdinataAngled.h"
 #include "project/Progetto.h"
+#include "wizard/PageFormerList.h"
 #include "wizard/PagePreview.h"
 #include "wizard/ProgettoSheet.h"
 #include "wizard/WizardImages.h"
@@ -150,15 +151,7 @@ CProgettoPageAllegg::CProgettoPageAllegg()
     settings->addWidget(m_pCustomizeHoles, 5, 1, 1, 3);
     m_pApplyRange = button(Body(), IDC_APPLY_RANGE, "Apply to the  Formers range :");
     settings->addWidget(m_pApplyRange, 6, 0);
-    auto* range = new QHBoxLayout;
-    range->addWidget(new QLabel("from #", Body()));
-    m_pFrom = new CEditIntPos(Body());
-    SetDlgCtrlID(m_pFrom, IDC_FROM);
-    range->addWidget(m_pFrom);
-    range->addWidget(new QLabel("to #", Body()));
-    m_pTo = new CEditIntPos(Body());
-    SetDlgCtrlID(m_pTo, IDC_TO);
-    range->addWidget(m_pTo);
+    QHBoxLayout* range = MakeFormerRangeRow(Body(), "from #", IDC_FROM, IDC_TO, &m_pFrom, &m_pTo);
     settings->addLayout(range, 6, 1, 1, 3);
     grid->addLayout(settings, 0, 0);
 
@@ -279,8 +272,7 @@ BOOL CProgettoPageAllegg::PreTranslateMessage(QObject* target, QEvent* event)
 
 int CProgettoPageAllegg::GetSelectedRow() const
 {
-    const QList<QTreeWidgetItem*> selected = m_pList->selectedItems();
-    return selected.isEmpty() ? -1 : m_pList->indexOfTopLevelItem(selected.first());
+    return GetSelectedListRow(m_pList);
 }
 
 void CProgettoPageAllegg::RefreshFormersList()
@@ -308,15 +300,7 @@ void CProgettoPageAllegg::RefreshFormersList()
         }
     }
     m_bFilling = false;
-    const int count = m_pList->topLevelItemCount();
-    if (count > 0)
-    {
-        QTreeWidgetItem* item = m_pList->topLevelItem(remembered < 0 ? 0 : std::min(remembered, count - 1));
-        const QSignalBlocker block(m_pList);
-        m_pList->setCurrentItem(item);
-        item->setSelected(true);
-        m_pList->scrollToItem(item);
-    }
+    SelectListRow(m_pList, remembered, true);
     ShowCurrentFormer();
 }
 
@@ -348,13 +332,9 @@ void CProgettoPageAllegg::ShowValues()
 
 void CProgettoPageAllegg::ReadRange()
 {
-    int from = m_pFrom->GetValue() - 1;
-    int to = m_pTo->GetValue() - 1;
-    m_pProgetto->ClampFormerRange(&from, &to);
-    m_nFrom = from;
-    m_nTo = to;
-    m_pFrom->SetValue(from + 1);
-    m_pTo->SetValue(to + 1);
+    ReadFormerRange(
+        m_pFrom, m_pTo, [this](int* first, int* last) { m_pProgetto->ClampFormerRange(first, last); },
+        &m_nFrom, &m_nTo);
 }
 
 void CProgettoPageAllegg::ReadValues()

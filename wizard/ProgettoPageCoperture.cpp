@@ -13,6 +13,7 @@
 #include "partdialogs/DialPreviewCustomization.h"
 #include "partdialogs/DialSheeting.h"
 #include "project/Progetto.h"
+#include "wizard/PageFormerList.h"
 #include "wizard/PagePreview.h"
 #include "wizard/ProgettoSheet.h"
 #include "wizard/WizardImages.h"
@@ -233,8 +234,7 @@ BOOL CProgettoPageCoperture::PreTranslateMessage(QObject* target, QEvent* event)
 
 int CProgettoPageCoperture::GetSelectedRow() const
 {
-    const QList<QTreeWidgetItem*> selected = m_pList->selectedItems();
-    return selected.isEmpty() ? -1 : m_pList->indexOfTopLevelItem(selected.first());
+    return GetSelectedListRow(m_pList);
 }
 
 void CProgettoPageCoperture::RefreshFormersList()
@@ -266,14 +266,7 @@ void CProgettoPageCoperture::RefreshFormersList()
             }
         }
     }
-    const int count = m_pList->topLevelItemCount();
-    if (count > 0)
-    {
-        QTreeWidgetItem* item = m_pList->topLevelItem(remembered < 0 ? 0 : std::min(remembered, count - 1));
-        m_pList->setCurrentItem(item);
-        item->setSelected(true);
-        m_pList->scrollToItem(item);
-    }
+    SelectListRow(m_pList, remembered, false);
     ShowFormerPreview();
 }
 

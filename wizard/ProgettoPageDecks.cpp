@@ -18,6 +18,7 @@
 #include "project/OrdinataAngled.h"
 #include "project/Progetto.h"
 #include "styles/TextStyle.h"
+#include "wizard/PageFormerList.h"
 #include "wizard/PagePreview.h"
 #include "wizard/ProgettoSheet.h"
 #include "wizard/WizardImages.h"
@@ -214,15 +215,7 @@ CProgettoPageDecks::CProgettoPageDecks(bool vertical)
 
     auto* right = new QGridLayout;
     int row = 0;
-    auto* range = new QHBoxLayout;
-    range->addWidget(new QLabel("Apply from #", Body()));
-    m_pFrom = new CEditIntPos(Body());
-    SetDlgCtrlID(m_pFrom, IDC_FROM);
-    range->addWidget(m_pFrom);
-    range->addWidget(new QLabel("to #", Body()));
-    m_pTo = new CEditIntPos(Body());
-    SetDlgCtrlID(m_pTo, IDC_TO);
-    range->addWidget(m_pTo);
+    QHBoxLayout* range = MakeFormerRangeRow(Body(), "Apply from #", IDC_FROM, IDC_TO, &m_pFrom, &m_pTo);
     right->addLayout(range, row++, 0, 1, 3);
     auto edit = [&](QWidget* e, int id, const char* label, bool withUnit)
     {

@@ -10,6 +10,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 #include "project/Progetto.h"
+#include "wizard/PageFormerList.h"
 #include "wizard/PagePreview.h"
 #include "wizard/ProgettoSheet.h"
 #include "wizard/WizardImages.h"
@@ -193,8 +194,7 @@ void CProgettoPageOrdinate::FillFormersList()
 
 int CProgettoPageOrdinate::GetSelectedRow() const
 {
-    const QList<QTreeWidgetItem*> selected = m_pList->selectedItems();
-    return selected.isEmpty() ? -1 : m_pList->indexOfTopLevelItem(selected.first());
+    return GetSelectedListRow(m_pList);
 }
 
 void CProgettoPageOrdinate::OnSelectionChanged()

@@ -15,6 +15,7 @@
 #include "project/OrdinataAngled.h"
 #include "project/Progetto.h"
 #include "styles/TextStyle.h"
+#include "wizard/PageFormerList.h"
 #include "wizard/PagePreview.h"
 #include "wizard/ProgettoSheet.h"
 #include "wizard/WizardImages.h"
@@ -397,8 +398,7 @@ void CProgettoPageOrdinateAngled::OnStrategyChanged()
 
 int CProgettoPageOrdinateAngled::GetSelectedRow() const
 {
-    const QList<QTreeWidgetItem*> selected = m_pList->selectedItems();
-    return selected.isEmpty() ? -1 : m_pList->indexOfTopLevelItem(selected.first());
+    return GetSelectedListRow(m_pList);
 }
 
 void CProgettoPageOrdinateAngled::FillAngledList()
@@ -424,15 +424,8 @@ void CProgettoPageOrdinateAngled::FillAngledList()
             row->setText(6, a.ApplicaSparSlots ? "X" : "");
         }
     }
-    const int count = m_pList->topLevelItemCount();
-    if (count > 0)
-    {
-        QTreeWidgetItem* item = m_pList->topLevelItem(remembered < 0 ? 0 : std::min(remembered, count - 1));
-        m_pList->setCurrentItem(item);
-        item->setSelected(true);
-        m_pList->scrollToItem(item);
+    if (SelectListRow(m_pList, remembered, false))
         OnAngledSelected();
-    }
     UpdateButtons();
 }
 

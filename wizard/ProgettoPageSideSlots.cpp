@@ -15,6 +15,7 @@
 #include "drawing/GVKCurves.h"
 #include "project/Progetto.h"
 #include "styles/TextStyle.h"
+#include "wizard/PageFormerList.h"
 #include "wizard/PagePreview.h"
 #include "wizard/ProgettoSheet.h"
 #include "wizard/WizardImages.h"
@@ -106,15 +107,7 @@ CProgettoPageSideSlots::CProgettoPageSideSlots()
     settings->addWidget(m_pApplySelected, 7, 0, 1, 2);
     m_pApplyRange = button(Body(), IDC_APPLY_RANGE, "Apply to the  Formers range :");
     settings->addWidget(m_pApplyRange, 8, 0);
-    auto* range = new QHBoxLayout;
-    range->addWidget(new QLabel("from #", Body()));
-    m_pFrom = new CEditIntPos(Body());
-    SetDlgCtrlID(m_pFrom, IDC_FROM);
-    range->addWidget(m_pFrom);
-    range->addWidget(new QLabel("to #", Body()));
-    m_pTo = new CEditIntPos(Body());
-    SetDlgCtrlID(m_pTo, IDC_TO);
-    range->addWidget(m_pTo);
+    QHBoxLayout* range = MakeFormerRangeRow(Body(), "from #", IDC_FROM, IDC_TO, &m_pFrom, &m_pTo);
     settings->addLayout(range, 8, 1, 1, 3);
     m_pSlots3D = new QCheckBox("Apply Slots to Side sheetings 3D preview", Body());
     SetDlgCtrlID(m_pSlots3D, IDC_SLOTS_3D);
@@ -237,8 +230,7 @@ BOOL CProgettoPageSideSlots::PreTranslateMessage(QObject* target, QEvent* event)
 
 int CProgettoPageSideSlots::GetSelectedRow() const
 {
-    const QList<QTreeWidgetItem*> selected = m_pList->selectedItems();
-    return selected.isEmpty() ? -1 : m_pList->indexOfTopLevelItem(selected.first());
+    return GetSelectedListRow(m_pList);
 }
 
 void CProgettoPageSideSlots::ShowValues()
@@ -257,13 +249,9 @@ void CProgettoPageSideSlots::ShowValues()
 
 void CProgettoPageSideSlots::ReadRange()
 {
-    int from = m_pFrom->GetValue() - 1;
-    int to = m_pTo->GetValue() - 1;
-    m_pProgetto->Formers.ClampRange(&from, &to);
-    m_nFrom = from;
-    m_nTo = to;
-    m_pFrom->SetValue(from + 1);
-    m_pTo->SetValue(to + 1);
+    ReadFormerRange(
+        m_pFrom, m_pTo, [this](int* first, int* last) { m_pProgetto->Formers.ClampRange(first, last); },
+        &m_nFrom, &m_nTo);
 }
 
 void CProgettoPageSideSlots::ReadValues()
@@ -304,15 +292,7 @@ void CProgettoPageSideSlots::RefreshFormersList()
         }
     }
     m_bFilling = false;
-    const int count = m_pList->topLevelItemCount();
-    if (count > 0)
-    {
-        QTreeWidgetItem* item = m_pList->topLevelItem(remembered < 0 ? 0 : std::min(remembered, count - 1));
-        const QSignalBlocker block(m_pList);
-        m_pList->setCurrentItem(item);
-        item->setSelected(true);
-        m_pList->scrollToItem(item);
-    }
+    SelectListRow(m_pList, remembered, true);
     ShowCurrentFormer();
 }
 

@@ -18,6 +18,7 @@
 #include "project/Alleggs.h"
 #include "project/Progetto.h"
 #include "styles/TextStyle.h"
+#include "wizard/PageFormerList.h"
 #include "wizard/PagePreview.h"
 #include "wizard/ProgettoSheet.h"
 #include "wizard/WizardImages.h"
@@ -100,15 +101,7 @@ CProgettoPageSidesAllegg::CProgettoPageSidesAllegg()
     left->addLayout(buttons, 4, 0, 1, 4);
     m_pCreate = button(IDC_CREATE, "Automatically create lightening holes in the  Formers range :");
     left->addWidget(m_pCreate, 5, 0, 1, 4);
-    auto* range = new QHBoxLayout;
-    range->addWidget(new QLabel("from #", Body()));
-    m_pFrom = new CEditIntPos(Body());
-    SetDlgCtrlID(m_pFrom, IDC_FROM);
-    range->addWidget(m_pFrom);
-    range->addWidget(new QLabel("to #", Body()));
-    m_pTo = new CEditIntPos(Body());
-    SetDlgCtrlID(m_pTo, IDC_TO);
-    range->addWidget(m_pTo);
+    QHBoxLayout* range = MakeFormerRangeRow(Body(), "from #", IDC_FROM, IDC_TO, &m_pFrom, &m_pTo);
     range->addWidget(new QLabel("thickness =", Body()));
     m_pThickness = new CEditDoubleUMPos(Body());
     SetDlgCtrlID(m_pThickness, IDC_THICKNESS);
@@ -249,13 +242,9 @@ void CProgettoPageSidesAllegg::ShowValues()
 
 void CProgettoPageSidesAllegg::ReadRange()
 {
-    int from = m_pFrom->GetValue() - 1;
-    int to = m_pTo->GetValue() - 1;
-    m_pProgetto->Formers.ClampRange(&from, &to);
-    m_nFrom = from;
-    m_nTo = to;
-    m_pFrom->SetValue(from + 1);
-    m_pTo->SetValue(to + 1);
+    ReadFormerRange(
+        m_pFrom, m_pTo, [this](int* first, int* last) { m_pProgetto->Formers.ClampRange(first, last); },
+        &m_nFrom, &m_nTo);
 }
 
 void CProgettoPageSidesAllegg::ReadValues()
@@ -314,17 +303,8 @@ void CProgettoPageSidesAllegg::RefreshHolesList()
         total > 1e-7 && sideArea > 0.0
             ? FormatString(LoadResString(kMsgWeightSaving).GetString(), total / sideArea * 100.0).ToQString()
             : QString());
-    const int count = m_pList->topLevelItemCount();
-    if (count > 0)
-    {
-        QTreeWidgetItem* item = m_pList->topLevelItem(remembered < 0 ? 0 : std::min(remembered, count - 1));
-        m_pList->setCurrentItem(item);
-        item->setSelected(true);
-        m_pList->scrollToItem(item);
-        ShowPreview();
-    }
-    else
-        ShowPreview();
+    SelectListRow(m_pList, remembered, false);
+    ShowPreview();
     UpdateControls();
 }
 

@@ -17,6 +17,7 @@
 #include "elements/SplitLines.h"
 #include "project/Progetto.h"
 #include "styles/TextStyle.h"
+#include "wizard/PageFormerList.h"
 #include "wizard/PagePreview.h"
 #include "wizard/ProgettoSheet.h"
 #include "wizard/WizardImages.h"
@@ -296,15 +297,7 @@ void CProgettoPageSidesBreaks::RefreshSplitsList()
         }
     }
     m_bFilling = false;
-    const int count = m_pList->topLevelItemCount();
-    if (count > 0)
-    {
-        QTreeWidgetItem* item = m_pList->topLevelItem(remembered < 0 ? 0 : std::min(remembered, count - 1));
-        m_pList->setCurrentItem(item);
-        item->setSelected(true);
-        m_pList->scrollToItem(item);
-    }
-    else
+    if (!SelectListRow(m_pList, remembered, false))
         ShowPreview();
     UpdateControls();
 }

@@ -14,6 +14,7 @@
 #include "partdialogs/DialPreviewCustomization.h"
 #include "platform/ui/StringTable.h"
 #include "project/Progetto.h"
+#include "wizard/PageFormerList.h"
 #include "wizard/PagePreview.h"
 #include "wizard/ProgettoSheet.h"
 #include "wizard/WizardImages.h"
@@ -227,13 +228,9 @@ void CProgettoPageSpessOrd::ReadControls()
 {
     m_nSlots = m_pSlots->isChecked() ? 1 : 0;
     m_nSparSlots = m_pSparSlots->isChecked() ? 1 : 0;
-    int first = m_pFrom->GetValue() - 1;
-    int last = m_pTo->GetValue() - 1;
-    m_pProgetto->Formers.ClampRange(&first, &last);
-    m_nFirst = first;
-    m_nLast = last;
-    m_pFrom->SetValue(first + 1);
-    m_pTo->SetValue(last + 1);
+    ReadFormerRange(
+        m_pFrom, m_pTo, [this](int* first, int* last) { m_pProgetto->Formers.ClampRange(first, last); },
+        &m_nFirst, &m_nLast);
     const double t = m_pThickness->GetValue();
     // NaN and overflow are no thickness: they read as the floor.
     m_dThickness = std::isfinite(t) && t >= kMinThicknessMM ? t : kMinThicknessMM;
@@ -282,23 +279,14 @@ void CProgettoPageSpessOrd::FillFormersList()
         row->setText(4, f.SplittedByWingSlots ? "X" : "");
         row->setText(5, f.ApplicaSparSlots ? "X" : "");
     }
-    const int count = m_pList->topLevelItemCount();
-    if (count > 0)
-    {
-        const int row = remembered < 0 ? 0 : std::min(remembered, count - 1);
-        QTreeWidgetItem* item = m_pList->topLevelItem(row);
-        m_pList->setCurrentItem(item);
-        item->setSelected(true);
-        m_pList->scrollToItem(item);
-    }
+    SelectListRow(m_pList, remembered, false);
     m_p3D->setEnabled(formers.GetSize() > 1 && CProgetto::HasPreviewDialog());
     ShowCurrentFormer();
 }
 
 int CProgettoPageSpessOrd::GetSelectedRow() const
 {
-    const QList<QTreeWidgetItem*> selected = m_pList->selectedItems();
-    return selected.isEmpty() ? -1 : m_pList->indexOfTopLevelItem(selected.first());
+    return GetSelectedListRow(m_pList);
 }
 
 void CProgettoPageSpessOrd::ShowCurrentFormer()

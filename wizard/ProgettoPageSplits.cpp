@@ -17,6 +17,7 @@
 #include "partdialogs/DialPreviewCustomization.h"
 #include "project/OrdinataAngled.h"
 #include "project/Progetto.h"
+#include "wizard/PageFormerList.h"
 #include "wizard/PagePreview.h"
 #include "wizard/ProgettoSheet.h"
 #include "wizard/WizardImages.h"
@@ -126,15 +127,7 @@ CProgettoPageSplits::CProgettoPageSplits()
     settings->addWidget(m_pApplySelected, 3, 0);
     m_pApplyRange = button(Body(), IDC_APPLY_RANGE, "Apply to the  Formers range :");
     settings->addWidget(m_pApplyRange, 4, 0);
-    auto* range = new QHBoxLayout;
-    range->addWidget(new QLabel("from #", Body()));
-    m_pFrom = new CEditIntPos(Body());
-    SetDlgCtrlID(m_pFrom, IDC_FROM);
-    range->addWidget(m_pFrom);
-    range->addWidget(new QLabel("to #", Body()));
-    m_pTo = new CEditIntPos(Body());
-    SetDlgCtrlID(m_pTo, IDC_TO);
-    range->addWidget(m_pTo);
+    QHBoxLayout* range = MakeFormerRangeRow(Body(), "from #", IDC_FROM, IDC_TO, &m_pFrom, &m_pTo);
     settings->addLayout(range, 4, 1, 1, 3);
     grid->addLayout(settings, 0, 0);
 
@@ -253,8 +246,7 @@ BOOL CProgettoPageSplits::PreTranslateMessage(QObject* target, QEvent* event)
 
 int CProgettoPageSplits::GetSelectedRow() const
 {
-    const QList<QTreeWidgetItem*> selected = m_pList->selectedItems();
-    return selected.isEmpty() ? -1 : m_pList->indexOfTopLevelItem(selected.first());
+    return GetSelectedListRow(m_pList);
 }
 
 void CProgettoPageSplits::RefreshFormersList()
@@ -282,16 +274,8 @@ void CProgettoPageSplits::RefreshFormersList()
         }
     }
     m_bFilling = false;
-    const int count = m_pList->topLevelItemCount();
-    if (count > 0)
-    {
-        QTreeWidgetItem* item = m_pList->topLevelItem(remembered < 0 ? 0 : std::min(remembered, count - 1));
-        const QSignalBlocker block(m_pList);
-        m_pList->setCurrentItem(item);
-        item->setSelected(true);
-        m_pList->scrollToItem(item);
+    if (SelectListRow(m_pList, remembered, true))
         ShowCurrentFormer();
-    }
 }
 
 void CProgettoPageSplits::UpdateControls()
@@ -317,13 +301,9 @@ void CProgettoPageSplits::ShowValues()
 
 void CProgettoPageSplits::ReadRange()
 {
-    int from = m_pFrom->GetValue() - 1;
-    int to = m_pTo->GetValue() - 1;
-    m_pProgetto->ClampFormerRange(&from, &to);
-    m_nFrom = from;
-    m_nTo = to;
-    m_pFrom->SetValue(from + 1);
-    m_pTo->SetValue(to + 1);
+    ReadFormerRange(
+        m_pFrom, m_pTo, [this](int* first, int* last) { m_pProgetto->ClampFormerRange(first, last); },
+        &m_nFrom, &m_nTo);
 }
 
 void CProgettoPageSplits::ReadValues()
