@@ -410,6 +410,7 @@ public:
     BOOL m_bWarnLockedLayer = TRUE;
     // What the operations ask of the user; tests install their own. Empty: the real dialogs.
     struct EditHooks
+    {
         // The object-properties dialog on the selection: TRUE when it changed something.
         std::function<BOOL(CViewCam* view)> properties;
         // The colour dialog: TRUE on OK with the colour index (-1 ByLayer, -2 ByBlock).
@@ -418,6 +419,7 @@ public:
         std::function<BOOL(CViewCam* view)> layersManager;
         // The print settings of the area: TRUE on OK.
         std::function<BOOL(CViewCam* view, CCadObject* area)> printLayout;
+    };
     EditHooks m_editHooks;
     int m_nPrintAreaId = 0;
     BOOL m_bPrintAreaEdited = FALSE;

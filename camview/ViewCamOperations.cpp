@@ -628,7 +628,6 @@ BOOL CViewCam::AnswerCommandStep(const VERTEX& point, CPoint, UINT)
             return TRUE;
         }
         SetBasePoint(point);
-        m_ptMoveBase = point;
         const VERTEX ll = LowerLeft(m_pCopies.get());
         m_ptCopyOffset = MakeVertex(point.x - ll.x, point.y - ll.y);
         AskStepId(164, 63088, FALSE);
@@ -733,7 +732,7 @@ BOOL CViewCam::AnswerTypedStep(const CString& typed)
         if (!m_pCopies || m_pCopies->GetSize() == 0)
             CopySelectionInto(c, m_pCopies);
         const VERTEX ll = LowerLeft(m_pCopies.get());
-        PlaceCopiesAt(MakeVertex(ll.x + m_ptMoveBase.x, ll.y + m_ptMoveBase.y), VERTEX{});
+        PlaceCopiesAt(MakeVertex(ll.x + m_ptBase.x, ll.y + m_ptBase.y), VERTEX{});
         const int added = AddDynamicCopiesIds(63081, 63089, m_pCopies ? m_pCopies->GetSize() : 0);
         if (added && m_bCopyMultiple)
         {
