@@ -213,7 +213,8 @@ TEST_F(CamClickTest, MiddleDoubleClickZoomsToTheExtents)
 // window (fill 1, selected), right a window (fill 5); the second click closes it.
 TEST_F(CamClickTest, IdleClickOpensASelectionWindow)
 {
-    const QPoint first(500, 300);
+    // Between the plate, the square, the pocket and the groove: nothing is hit there.
+    const QPoint first = Pixel(112, 82);
     Click(first);
     EXPECT_EQ(view->m_nCommand, 4);
     EXPECT_EQ(view->m_nStep, 2);
@@ -223,7 +224,7 @@ TEST_F(CamClickTest, IdleClickOpensASelectionWindow)
         QPoint at;
         short fill;
         bool selected;
-    } const cases[] = {{QPoint(400, 350), 1, true}, {QPoint(600, 350), 5, false}};
+    } const cases[] = {{first + QPoint(-100, 50), 1, true}, {first + QPoint(100, 50), 5, false}};
     for (const Case& c : cases)
     {
         Move(c.at);
@@ -231,11 +232,11 @@ TEST_F(CamClickTest, IdleClickOpensASelectionWindow)
         EXPECT_EQ(view->m_pRubberBand->GetRegionFillColor(), c.fill) << c.at.x();
         EXPECT_EQ(view->m_pRubberBand->IsSelected() != FALSE, c.selected) << c.at.x();
     }
-    Click(QPoint(600, 350));
+    Click(first + QPoint(100, 50));
     EXPECT_EQ(view->m_nCommand, 0);
     EXPECT_EQ(view->m_nStep, 0);
     EXPECT_TRUE(PaneHas("Selected 0 objects"));
-    Move(QPoint(620, 360));
+    Move(first + QPoint(120, 60));
     EXPECT_FALSE(view->m_pRubberBand && view->m_pRubberBand->curve);
 }
 
