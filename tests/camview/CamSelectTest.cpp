@@ -693,3 +693,38 @@ TEST_F(CamSelectTest, TheChooserDialogListsThePartsAndTheChoiceBlinks)
         EXPECT_EQ(view->m_pBlinking->curve, nullptr) << k.name;
     }
 }
+
+TEST_F(CamSelectTest, TheVertexModeTakesTheVerticesInsideIntoTheHotGrips)
+{
+    // Around the square's two bottom corners (125, 20) and (165, 20), and the whole pocket.
+    struct Case
+    {
+        const char* name;
+        bool polygon;
+    } cases[] = {{"rectangle", false}, {"polygon", true}};
+    view->m_bVertexMode = TRUE;
+    for (const Case& k : cases)
+    {
+        c->SelectAll(FALSE, 0);
+        view->HotGrips().RemoveAll();
+        pocket->Select(TRUE, 1);
+        if (k.polygon)
+        {
+            Polygon({{120, 10}, {170, 10}, {170, 30}, {120, 30}, {120, 10}});
+            view->SelezionaPoligonale();
+        }
+        else
+            view->Seleziona(MakeVertex(120, 10), MakeVertex(170, 30), FALSE, 1);
+        const CSelectedVertexArray& hot = *view->m_pHotGrips;
+        // The closed outline's first vertex comes again as its last: three records.
+        ASSERT_EQ(hot.GetSize(), 3) << k.name;
+        for (INT_PTR i = 0; i < hot.GetSize(); ++i)
+        {
+            EXPECT_EQ(hot.GetRecord(i)->entityId, square->id) << k.name;
+            EXPECT_NEAR(hot.GetRecord(i)->vertex.y, 20, 1e-9) << k.name;
+        }
+        // Records of selected objects go: the pocket's vertices are never taken.
+        EXPECT_TRUE(pocket->IsSelected()) << k.name;
+    }
+    view->m_bVertexMode = FALSE;
+}
