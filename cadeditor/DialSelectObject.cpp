@@ -1,8 +1,8 @@
 #include "cadeditor/DialSelectObject.h"
 
-#include "cadeditor/ViewCad.h"
-#include "drawing/CadDrawing.h"
+#include "cadeditor/DrawingView.h"
 #include "drawing/CadObject.h"
+#include "drawing/DrawingModel.h"
 #include "drawing/GVKCurves.h"
 #include "platform/afx/Array.h"
 #include "platform/ui/StringTable.h"
@@ -19,11 +19,9 @@ constexpr COLORREF kOddColour = 65280;
 constexpr int kBlinkLineWeight = 3;
 } // namespace
 
-namespace
+int ChooseSingleObject(CDrawingView* view, const CDWordArray& ids, const CDWordArray& types)
 {
-int RunChooser(QWidget* parent, CViewCad* view, const CDWordArray& ids, const CDWordArray& types)
-{
-    CDialSelectObject dialog(parent);
+    CDialSelectObject dialog(view);
     dialog.m_pView = view;
     for (INT_PTR i = 0; i < ids.GetSize() && i < types.GetSize(); ++i)
     {
@@ -31,17 +29,6 @@ int RunChooser(QWidget* parent, CViewCad* view, const CDWordArray& ids, const CD
         dialog.m_types.push_back(static_cast<int>(types[i]));
     }
     return dialog.DoModal() == IDOK ? dialog.m_nResult : -1;
-}
-} // namespace
-
-int ChooseSingleObject(CViewCad* view, const CDWordArray& ids, const CDWordArray& types)
-{
-    return RunChooser(view, view, ids, types);
-}
-
-int ChooseSingleObjectIn(QWidget* parent, const CDWordArray& ids, const CDWordArray& types)
-{
-    return RunChooser(parent, nullptr, ids, types);
 }
 
 CDialSelectObject::CDialSelectObject(QWidget* pParentWnd)
@@ -107,7 +94,7 @@ void CDialSelectObject::OnSelectionChanged()
     {
         m_pView->XorReplaceObject(m_pHighlight.get(), m_pShown.get(), TRUE, kEvenColour, kBlinkLineWeight);
         m_pView->RepaintNow();
-        CCadDrawing* d = m_pView->GetDrawing();
+        CDrawingModel* d = m_pView->ViewModel();
         CGVKCurves* c = d ? d->GetCurves() : nullptr;
         const CCadObject* o = c && m_nResult >= 0 && m_nResult < static_cast<int>(m_ids.size())
                                   ? c->FindById(m_ids[m_nResult])

@@ -10,13 +10,11 @@
 #include <vector>
 
 class CCadObject;
-class CViewCad;
+class CDrawingView;
 class QTreeWidget;
 
 // Dialog 319 over the view's candidates: the index chosen, -1 for Cancel.
-int ChooseSingleObject(CViewCad* view, const CDWordArray& ids, const CDWordArray& types);
-// The same over another view: the list only, the candidate does not blink.
-int ChooseSingleObjectIn(QWidget* parent, const CDWordArray& ids, const CDWordArray& types);
+int ChooseSingleObject(CDrawingView* view, const CDWordArray& ids, const CDWordArray& types);
 
 class CDialSelectObject : public CContextDialog
 {
@@ -34,7 +32,7 @@ public:
     // The candidates: object ids with their types, and the view whose objects they are.
     std::vector<int> m_ids;
     std::vector<int> m_types;
-    CViewCad* m_pView = nullptr;
+    CDrawingView* m_pView = nullptr;
     // The index into the candidate lists after OK; -1 when nothing was chosen.
     int m_nResult = -1;
 

@@ -243,6 +243,10 @@ public:
     virtual void DisegnaElementiDinamici(CDrawSink* sink, QPoint origin) = 0;
     // The blinking object in its current colour.
     void DrawBlinking(CDrawSink* sink, QPoint origin);
+    // Replaces the image of previous over the drawing by obj in the colour (previous takes a
+    // copy of obj), or removes it with clearPrevious; the blinking object carries the image.
+    void XorReplaceObject(CCadObject* obj, CCadObject* previous, BOOL clearPrevious, COLORREF colour,
+                          int lineWeight);
     // The grid in the grid colour when it is shown.
     void DrawGrid(CDrawSink* sink, const CViewMapping& mapping, const CRectD& visible);
     // The origin symbol of the marker drawing, 80 pixels each side of the world origin.

@@ -461,10 +461,6 @@ public:
     void UpdateParallelIndicator();
     // The object shown over the drawing until the next change of the dynamic elements.
     void DrawObjectNow(const CCadObject& object);
-    // Replaces the image of previous over the drawing by obj in the colour (previous takes a
-    // copy of obj), or removes it with clearPrevious; the blinking object carries the image.
-    void XorReplaceObject(CCadObject* obj, CCadObject* previous, BOOL clearPrevious, COLORREF colour,
-                          int lineWeight);
     // The clipboard file: written from the selection, read into CurveDin, pasted.
     BOOL CopyCurvesMapFile();
     BOOL ClipboardMapFileToCurveDin();

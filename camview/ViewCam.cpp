@@ -56,7 +56,7 @@ CViewCam::CViewCam(CDocCam* document, QWidget* parent) : CDrawingView(parent), m
     m_snap.m_iObjectSnapKinds &= 0x1 | 0x2 | 0x80 | 0x400 | 0x1000;
     m_nSnapKindsWorking = m_snap.m_iObjectSnapKinds;
     m_chooseSingleObject = [](CViewCam* view, const CDWordArray& ids, const CDWordArray& types)
-    { return ChooseSingleObjectIn(view, ids, types); };
+    { return ChooseSingleObject(view, ids, types); };
 }
 
 CViewCam::~CViewCam()

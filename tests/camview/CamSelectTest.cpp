@@ -3,6 +3,7 @@
 // random parts), the press on the selection or on grips (locked layers, hot grips with
 // Shift), smart tracking crossings and the object-snap search of the timer ticks.
 #include "CamProjectFixture.h"
+#include "cadeditor/DialSelectObject.h"
 #include "cadeditor/SmartElementList.h"
 #include "cadeditor/ViewCam_EditPanel.h"
 #include "camview/ChildFrameCam.h"
@@ -25,6 +26,8 @@
 #include <QDir>
 #include <QImage>
 #include <QMdiArea>
+#include <QTimer>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -644,4 +647,84 @@ TEST_F(CamSelectTest, AGripDragShowsTheCopyAtTheCursor)
     EXPECT_GE(changed, 5);
     const QPoint grip = view->WorldToClient(to.x, to.y) + QPoint(g_Opzioni.m_iGripSizePixel, 0);
     EXPECT_NE(image.pixel(grip), before.pixel(grip));
+}
+
+TEST_F(CamSelectTest, TheChooserDialogListsThePartsAndTheChoiceBlinks)
+{
+    CCadObject* left = AddPart(Square(170, 20, 15));
+    CCadObject* right = AddPart(Square(185, 20, 10));
+    Render();
+    struct Case
+    {
+        const char* name;
+        int row;
+        int button;
+        int result;
+        std::vector<int> selected;
+    } cases[] = {
+        {"second row, OK", 1, IDOK, 1, {right->id}},
+        {"first row, OK", 0, IDOK, 1, {left->id}},
+        {"Cancel", 1, IDCANCEL, 0, {}},
+    };
+    ASSERT_TRUE(view->m_chooseSingleObject);
+    for (const Case& k : cases)
+    {
+        c->SelectAll(FALSE, 0);
+        int rows = -1;
+        bool blinked = false;
+        QTimer::singleShot(0,
+                           [&]
+                           {
+                               auto* dialog =
+                                   qobject_cast<CDialSelectObject*>(QApplication::activeModalWidget());
+                               ASSERT_NE(dialog, nullptr);
+                               auto* list = dialog->findChild<QTreeWidget*>("1000");
+                               ASSERT_NE(list, nullptr);
+                               rows = list->topLevelItemCount();
+                               list->setCurrentItem(list->topLevelItem(k.row));
+                               dialog->OnBlink();
+                               blinked = view->m_pBlinking->curve != nullptr;
+                               dialog->done(k.button);
+                           });
+        EXPECT_EQ(view->SelezionaEx(185, 25, FALSE, 1), k.result) << k.name;
+        EXPECT_EQ(rows, 2) << k.name;
+        EXPECT_TRUE(blinked) << k.name;
+        EXPECT_EQ(SelectedIds(), k.selected) << k.name;
+        EXPECT_EQ(view->m_pBlinking->curve, nullptr) << k.name;
+    }
+}
+
+TEST_F(CamSelectTest, TheVertexModeTakesTheVerticesInsideIntoTheHotGrips)
+{
+    // Around the square's two bottom corners (125, 20) and (165, 20), and the whole pocket.
+    struct Case
+    {
+        const char* name;
+        bool polygon;
+    } cases[] = {{"rectangle", false}, {"polygon", true}};
+    view->m_bVertexMode = TRUE;
+    for (const Case& k : cases)
+    {
+        c->SelectAll(FALSE, 0);
+        view->HotGrips().RemoveAll();
+        pocket->Select(TRUE, 1);
+        if (k.polygon)
+        {
+            Polygon({{120, 10}, {170, 10}, {170, 30}, {120, 30}, {120, 10}});
+            view->SelezionaPoligonale();
+        }
+        else
+            view->Seleziona(MakeVertex(120, 10), MakeVertex(170, 30), FALSE, 1);
+        const CSelectedVertexArray& hot = *view->m_pHotGrips;
+        // The closed outline's first vertex comes again as its last: three records.
+        ASSERT_EQ(hot.GetSize(), 3) << k.name;
+        for (INT_PTR i = 0; i < hot.GetSize(); ++i)
+        {
+            EXPECT_EQ(hot.GetRecord(i)->entityId, square->id) << k.name;
+            EXPECT_NEAR(hot.GetRecord(i)->vertex.y, 20, 1e-9) << k.name;
+        }
+        // Records of selected objects go: the pocket's vertices are never taken.
+        EXPECT_TRUE(pocket->IsSelected()) << k.name;
+    }
+    view->m_bVertexMode = FALSE;
 }

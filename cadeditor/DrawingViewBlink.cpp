@@ -1,10 +1,10 @@
-// The CAD view: the image of an object drawn over the drawing for the object picker.
-#include "cadeditor/ViewCad.h"
+// The view body: the image of an object drawn over the drawing for the object picker.
+#include "cadeditor/DrawingView.h"
 
 #include "drawing/CadObject.h"
 
-void CViewCad::XorReplaceObject(CCadObject* obj, CCadObject* previous, BOOL clearPrevious, COLORREF colour,
-                                int)
+void CDrawingView::XorReplaceObject(CCadObject* obj, CCadObject* previous, BOOL clearPrevious,
+                                    COLORREF colour, int)
 {
     const bool any = (obj && obj->curve) || (previous && previous->curve) || m_pBlinking->curve;
     if (!any)
