@@ -406,8 +406,6 @@ public:
     CString m_strReturningWord;
     // 246 while a selection pass for a word runs.
     int m_nSelectionMarker = 0;
-    // The warning flag of the locked-layer press test.
-    BOOL m_bWarnLockedLayer = TRUE;
     // What the operations ask of the user; tests install their own. Empty: the real dialogs.
     struct EditHooks
     {

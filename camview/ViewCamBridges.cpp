@@ -224,7 +224,8 @@ int CViewCam::AddBridgesAuto(const CString& word)
     CGVKCurves* c = d ? d->GetCurves() : nullptr;
     if (!c)
         return 0;
-    const bool returning = m_strReturningWord == word;
+    // Back from its own selection pass (the word is still the pending one).
+    const bool returning = m_strReturningWord == word && m_strPendingWord == word;
     m_strReturningWord.Empty();
     if (!returning)
     {

@@ -268,6 +268,15 @@ BOOL CViewCam::MoveOrigin(double x, double y)
     CGVKCurves* c = d ? d->GetCurves() : nullptr;
     if (!c || !std::isfinite(x) || !std::isfinite(y) || std::fabs(x) + std::fabs(y) < 1e-7)
         return FALSE;
+    // An origin that would put the objects past the coordinate limit is refused.
+    CRectD all;
+    c->MeasureExtents(&all, TRUE);
+    if (c->GetSize() > 0)
+    {
+        all.OffsetRect(-x, -y);
+        if (!FiniteRect(all))
+            return RefuseEdit();
+    }
     try
     {
         CWaitCursor wait;

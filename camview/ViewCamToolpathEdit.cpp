@@ -116,7 +116,7 @@ BOOL AddToolpathWith(CViewCam* view, CDlgToolpathBase& dialog, const CString& wo
     if (!c)
         return FALSE;
     dialog.m_pDrawing = d;
-    const bool returning = view->m_strReturningWord == word;
+    const bool returning = view->m_strReturningWord == word && view->m_strPendingWord == word;
     view->m_strReturningWord.Empty();
     if (!returning)
         dialog.ResetToDefaults();
@@ -198,7 +198,8 @@ BOOL CViewCam::ModifyToolpath(const CString& word)
     CGVKCurves* c = d ? d->GetCurves() : nullptr;
     if (!c)
         return FALSE;
-    const bool returning = m_strReturningWord == word;
+    // Back from its own selection pass (the word is still the pending one).
+    const bool returning = m_strReturningWord == word && m_strPendingWord == word;
     m_strReturningWord.Empty();
     int id = m_nModifiedToolpathId;
     if (!returning)

@@ -441,6 +441,8 @@ TEST_F(CamOperationsTest, OriginMoveShiftsObjectsAndRectangles)
     const int steps = d->undo.GetUndoCount();
     EXPECT_FALSE(view->MoveOrigin(5e-8, 4e-8));
     EXPECT_FALSE(view->MoveOrigin(std::numeric_limits<double>::quiet_NaN(), 0));
+    EXPECT_FALSE(view->MoveOrigin(0, 1e200)) << "past the coordinate limit";
+    ExpectBox(Box(square), 125, 20, 165, 60, "refused origins");
     EXPECT_EQ(d->undo.GetUndoCount(), steps);
     Word("MOVE_UCS_ORIGIN");
     EXPECT_EQ(view->m_nCommand, 93);
