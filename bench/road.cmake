@@ -1,4 +1,4 @@
-# The headless road on the sample fuselage, time per stage, beside each stage alone on the
+# The headless road on each sample project, time per stage, beside each stage alone on the
 # same inputs; and the simulator's replay of the record at "Very High" beside its load.
 if(TARGET hollam_shell AND TARGET hollam_simulator)
     hollam_add_benchmark(road SOURCES ${CMAKE_CURRENT_LIST_DIR}/road.cpp LIBS hollam_shell hollam_simulator)

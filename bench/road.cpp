@@ -1,6 +1,7 @@
-// The road of the sample fuselage without windows (construction, drawings with DXF and mold,
-// nesting, CAM projects with their toolpaths, G-code, simulation record), once as one run
-// and once stage by stage on prepared inputs; the run's time beside the sum of the stages'.
+// The road of each installed sample (the box, and the fuselage with its spars, decks, slots,
+// fairing and jig) without windows (construction, drawings with DXF and mold, nesting, CAM
+// projects with their toolpaths, G-code, simulation record), once as one run and once stage
+// by stage on prepared inputs; the run's time beside the sum of the stages'.
 // Then the simulator's replay of a record at "Very High" (scene built, every step's path)
 // beside reading the record's ".blx".
 #include "RoadStages.h"
@@ -24,12 +25,17 @@ namespace
 {
 CDialUnitaMisura g_units;
 
+// The samples of the installation's archive, as the road test takes them.
+constexpr int kSamples = 2;
+const char* const kSampleNames[kSamples] = {"Sample box fuselage", "Sample fuselage"};
+const char* const kSampleShort[kSamples] = {"box sample", "fuselage sample"};
+
 // A road with its folders in a fresh temporary folder, the sheet as the road test fills it.
 struct Fresh
 {
     QTemporaryDir dir;
     road::Road road;
-    Fresh()
+    explicit Fresh(int sample = 0)
     {
         g_pUnitHelper = &g_units;
         const std::string root = dir.path().toStdString();
@@ -37,7 +43,7 @@ struct Fresh
         road.projects = root + "/Projects";
         road.work = root + "/work";
         road.out = root + "/out";
-        road.projectName = "Sample box fuselage";
+        road.projectName = kSampleNames[sample];
         road.unpack = UnpackSampleProjects;
         road.machineFile = HOLLAM_INSTALL_FOLDER "InstPostProcessor/gcode_arc_mm.con";
         CExportCamSettings& s = road.sheet;
@@ -48,7 +54,8 @@ struct Fresh
         s.labelStyle.height = 5;
         s.applyEngraving = 1;
         s.engravingDepth = 0.5;
-        s.cuttingTool = road::SlotDrill();
+        // The fuselage's 3 mm slots take a 2 mm tool.
+        s.cuttingTool = road::SlotDrill(sample == 1 ? 2 : 3);
         s.engravingTool = road::SlotDrill(1);
         s.applyBridges = 1;
         s.safeZ = 13;
@@ -93,10 +100,11 @@ bool RunStage(road::Road& r, int stage)
 
 void WholeRoad(benchmark::State& state)
 {
+    const int sample = static_cast<int>(state.range(0));
     for (auto _ : state)
     {
         state.PauseTiming();
-        auto f = std::make_unique<Fresh>();
+        auto f = std::make_unique<Fresh>(sample);
         state.ResumeTiming();
         for (int s = 0; s < kStages; ++s)
             if (!RunStage(f->road, s))
@@ -113,11 +121,12 @@ void WholeRoad(benchmark::State& state)
 // One stage timed alone; the stages before it run untimed to make its inputs.
 void OneStage(benchmark::State& state)
 {
-    const int stage = static_cast<int>(state.range(0));
+    const int sample = static_cast<int>(state.range(0));
+    const int stage = static_cast<int>(state.range(1));
     for (auto _ : state)
     {
         state.PauseTiming();
-        auto f = std::make_unique<Fresh>();
+        auto f = std::make_unique<Fresh>(sample);
         for (int s = 0; s < stage; ++s)
             if (!RunStage(f->road, s))
             {
@@ -137,26 +146,28 @@ void OneStage(benchmark::State& state)
 }
 
 // The record of the sample's first sheet at "Very High", made once.
-const std::string& RecordFile()
+const std::string& RecordFile(int sample)
 {
-    static std::string path = []
+    static std::string paths[kSamples];
+    std::string& path = paths[sample];
+    if (path.empty())
     {
-        Fresh f;
+        Fresh f(sample);
         for (int s = 0; s < kStages; ++s)
             if (!RunStage(f.road, s))
                 std::abort();
-        const std::string kept = Folder() + "sheet.blx";
+        const std::string kept = Folder() + "sheet_" + std::to_string(sample) + ".blx";
         std::filesystem::copy_file(f.road.blxFiles.at(0), kept,
                                    std::filesystem::copy_options::overwrite_existing);
-        return kept;
-    }();
+        path = kept;
+    }
     return path;
 }
 
 void ReplayVeryHigh(benchmark::State& state)
 {
     CSimulationData data;
-    if (!data.LoadFile(RecordFile().c_str()))
+    if (!data.LoadFile(RecordFile(static_cast<int>(state.range(0))).c_str()))
     {
         state.SkipWithError("record");
         return;
@@ -182,10 +193,11 @@ void ReplayVeryHigh(benchmark::State& state)
 
 void LoadRecord(benchmark::State& state)
 {
+    const std::string& file = RecordFile(static_cast<int>(state.range(0)));
     for (auto _ : state)
     {
         CSimulationData data;
-        benchmark::DoNotOptimize(data.LoadFile(RecordFile().c_str()));
+        benchmark::DoNotOptimize(data.LoadFile(file.c_str()));
     }
 }
 
@@ -204,10 +216,17 @@ public:
 };
 } // namespace
 
-BENCHMARK(WholeRoad)->Name("Road, box sample")->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(OneStage)->Name("Stage")->DenseRange(0, kStages - 1)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(ReplayVeryHigh)->Name("Replay at Very High")->Unit(benchmark::kMillisecond);
-BENCHMARK(LoadRecord)->Name("Record load")->Unit(benchmark::kMillisecond);
+BENCHMARK(WholeRoad)->Name("Road")->DenseRange(0, kSamples - 1)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(OneStage)
+    ->Name("Stage")
+    ->ArgsProduct({{0, 1}, benchmark::CreateDenseRange(0, kStages - 1, 1)})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
+BENCHMARK(ReplayVeryHigh)
+    ->Name("Replay at Very High")
+    ->DenseRange(0, kSamples - 1)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadRecord)->Name("Record load")->DenseRange(0, kSamples - 1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv)
 {
@@ -217,22 +236,30 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     RoadReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    double sum = 0;
-    for (int s = 0; s < kStages; ++s)
+    for (int sample = 0; sample < kSamples; ++sample)
     {
-        const auto it = reporter.times.find("Stage/" + std::to_string(s) + "/iterations:5");
-        const double t = it == reporter.times.end() ? 0 : it->second;
-        sum += t;
-        std::printf("stage %-18s %10.3f ms\n", kStageNames[s], t * 1e3);
+        const std::string k = std::to_string(sample);
+        double sum = 0;
+        for (int s = 0; s < kStages; ++s)
+        {
+            const auto it = reporter.times.find("Stage/" + k + "/" + std::to_string(s) + "/iterations:5");
+            const double t = it == reporter.times.end() ? 0 : it->second;
+            sum += t;
+            std::printf("%s: stage %-18s %10.3f ms\n", kSampleShort[sample], kStageNames[s], t * 1e3);
+        }
+        const auto road = reporter.times.find("Road/" + k + "/iterations:5");
+        if (road != reporter.times.end() && sum > 0)
+            std::printf("%s: road %10.3f ms  sum of stages %10.3f ms  ratio %6.3f (aim <= 1.2)\n",
+                        kSampleShort[sample], road->second * 1e3, sum * 1e3, road->second / sum);
     }
-    const auto road = reporter.times.find("Road, box sample/iterations:5");
-    if (road != reporter.times.end() && sum > 0)
-        std::printf("road %10.3f ms  sum of stages %10.3f ms  ratio %6.3f (aim <= 1.2)\n", road->second * 1e3,
-                    sum * 1e3, road->second / sum);
-    const auto replay = reporter.times.find("Replay at Very High");
-    const auto load = reporter.times.find("Record load");
-    if (replay != reporter.times.end() && load != reporter.times.end() && load->second > 0)
-        std::printf("replay at Very High %10.3f ms  record load %10.3f ms  ratio %8.2f\n",
-                    replay->second * 1e3, load->second * 1e3, replay->second / load->second);
+    for (int sample = 0; sample < kSamples; ++sample)
+    {
+        const auto replay = reporter.times.find("Replay at Very High/" + std::to_string(sample));
+        const auto load = reporter.times.find("Record load/" + std::to_string(sample));
+        if (replay != reporter.times.end() && load != reporter.times.end() && load->second > 0)
+            std::printf("%s: replay at Very High %10.3f ms  record load %10.3f ms  ratio %8.2f\n",
+                        kSampleShort[sample], replay->second * 1e3, load->second * 1e3,
+                        replay->second / load->second);
+    }
     return 0;
 }

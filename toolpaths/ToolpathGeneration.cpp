@@ -422,27 +422,31 @@ CRectD ExtentsOf(CCadObject* o)
 void FindUncutHoles(CCadObject* obj, const CPassList& passes, std::vector<CUncutHole>* uncut)
 {
     const int holes = obj->GetRegionHoleCount();
+    if (holes <= 0)
+        return;
+    std::vector<CUncutHole> boxes;
+    boxes.reserve(passes.size());
+    for (const auto& p : passes)
+    {
+        const CRectD q = ExtentsOf(p.get());
+        boxes.push_back({std::min(q.left, q.right), std::min(q.top, q.bottom), std::max(q.left, q.right),
+                         std::max(q.top, q.bottom)});
+    }
     for (int i = 0; i < holes; ++i)
     {
         CCadObject* h = obj->GetRegionHole(i);
         if (!h)
             continue;
         const CRectD e = ExtentsOf(h);
-        const double left = std::min(e.left, e.right), right = std::max(e.left, e.right);
-        const double bottom = std::min(e.top, e.bottom), top = std::max(e.top, e.bottom);
-        bool cut = false;
-        for (const auto& p : passes)
-        {
-            const CRectD q = ExtentsOf(p.get());
-            if (std::min(q.left, q.right) >= left && std::max(q.left, q.right) <= right &&
-                std::min(q.top, q.bottom) >= bottom && std::max(q.top, q.bottom) <= top)
-            {
-                cut = true;
-                break;
-            }
-        }
+        const CUncutHole hole{std::min(e.left, e.right), std::min(e.top, e.bottom), std::max(e.left, e.right),
+                              std::max(e.top, e.bottom)};
+        const bool cut = std::any_of(boxes.begin(), boxes.end(),
+                                     [&](const CUncutHole& b) {
+                                         return b.left >= hole.left && b.right <= hole.right &&
+                                                b.bottom >= hole.bottom && b.top <= hole.top;
+                                     });
         if (!cut)
-            uncut->push_back({left, bottom, right, top});
+            uncut->push_back(hole);
     }
 }
 } // namespace
