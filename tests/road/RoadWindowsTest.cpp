@@ -525,6 +525,12 @@ TEST_F(RoadWindowsTest, NewProjectThroughTheTwentyPagesItsPreviewAndItsDrawings)
     EXPECT_EQ(visited.size(), 17u) << "every page but the three of the lateral sides";
     const std::string folder = road.projects + "/Road fuselage/";
     ASSERT_TRUE(fs::exists(folder + "Settings.ini"));
+    {
+        // What Finish stored is what the wizard showed: the defaults and the ten formers.
+        CProgetto stored(CString((road.projects + "/").c_str()), "Road fuselage", 1);
+        EXPECT_EQ(stored.Formers.GetSize(), 10);
+        EXPECT_DOUBLE_EQ(stored.LunghezzaMM, 1000.0);
+    }
 
     // The formers' 3D preview from the manager: the dialog gets every former, extruded, and draws them.
     std::set<std::string> formers;
