@@ -183,6 +183,163 @@ protected:
             });
     }
 
+    // From the cutting wizard on the project in the manager to Brolux's last step: every part
+    // checked, the defaults, Finish; the CAM view's toolpaths, its G-code command (LinuxCNC
+    // runs the file) and its Simulate command, whose record Brolux replays. Pictures and files
+    // are named with the prefix.
+    void CutMillAndSimulate(const char* project, const std::string& prefix)
+    {
+        // Cutting wizard from the manager: its defaults, every part, Finish; CAM projects open.
+        std::vector<std::unique_ptr<CDocCam>> docs;
+        SetCamDrawingHandover(
+            [&](const CString& name, CGVKCurves* curves, const CCamJobSettings& s)
+            {
+                bool pending = true;
+                CamDocumentSeams().takeHandover = [&](CString* n, CGVKCurves** c, CCamJobSettings* j)
+                {
+                    if (!pending)
+                        return false;
+                    pending = false;
+                    *n = name;
+                    *c = curves;
+                    *j = s;
+                    return true;
+                };
+                auto doc = std::make_unique<CDocCam>();
+                EXPECT_TRUE(doc->OnNewDocument());
+                CamDocumentSeams().takeHandover = {};
+                docs.push_back(std::move(doc));
+            });
+        ASSERT_TRUE(RunFromManager<CExportCamWizardSheet>(
+            project, [](CDialProjectsManager& m) { m.OnCutParts(); },
+            [&](CExportCamWizardSheet* sheet)
+            {
+                sheet->Tree()->CheckAll(TRUE);
+                for (int i = 0; i < 3; ++i)
+                    sheet->PressButton(PSBTN_NEXT);
+                EXPECT_EQ(sheet->GetActiveIndex(), 3);
+                static_cast<QAbstractButton*>(sheet->Page4()->GetDlgItem(CExportCamWizardPage4::IDC_CREATE))
+                    ->click();
+                Save(sheet->grab().toImage(), (prefix + "nested_sheet.png").c_str());
+                sheet->PressButton(PSBTN_FINISH);
+            }));
+        ASSERT_FALSE(docs.empty());
+        CCamDrawing* cam = docs[0]->GetDrawing();
+        // Engraving is off by default: the parts' cutting alone.
+        ASSERT_EQ(cam->toolpaths.GetSize(), 1);
+        EXPECT_EQ(cam->toolpaths.GetAt(0)->Name, "Parts cutting");
+        cam->GenerateToolpaths(FALSE);
+        {
+            CViewCam view(docs[0].get());
+            view.resize(1200, 420);
+            view.ZoomExtents();
+            QImage picture(1200, 420, QImage::Format_RGB32);
+            view.RenderTo(picture);
+            Save(picture, (prefix + "cam_view.png").c_str());
+
+            // The view's G-code command: its dialog proposes the machine file of the user's
+            // machine-file folder; the output name typed, OK; LinuxCNC runs the file.
+            g_strPostProcessorFolder = (road.install + "InstPostProcessor/").c_str();
+            const std::string ngc = road.out + "/" + prefix + "from_the_view.ngc";
+            fs::create_directories(road.out);
+            fs::remove(ngc);
+            bool sawDialog = false;
+            QTimer::singleShot(
+                0,
+                [&]
+                {
+                    auto* d = qobject_cast<CDlgSaveToolpaths*>(QApplication::activeModalWidget());
+                    if (!d)
+                        return;
+                    sawDialog = true;
+                    EXPECT_TRUE(d->GetDlgItemAs<QLineEdit>(IDC_TP_MACHINE)
+                                    ->text()
+                                    .endsWith("InstPostProcessor/gcode_arc_mm.con"));
+                    d->GetDlgItemAs<QLineEdit>(IDC_TP_OUTPUT)->setText(QString::fromStdString(ngc));
+                    auto* ok = d->GetDlgItemAs<QPushButton>(IDOK);
+                    EXPECT_TRUE(ok->isEnabled());
+                    ok->click();
+                    if (d->isVisible())
+                        d->done(IDCANCEL);
+                });
+            messages.clear();
+            DoExportToolpathsGCode(&view);
+            g_strPostProcessorFolder = "";
+            EXPECT_TRUE(sawDialog);
+            ASSERT_TRUE(fs::exists(ngc));
+            ASSERT_FALSE(messages.empty());
+            EXPECT_EQ(messages.back(), "File '" + ngc + "' created succesfully");
+            if (fs::exists("/usr/bin/rs274"))
+            {
+                // rs274 keeps its tool table in $HOME/.tool.mmap: a home of its own keeps parallel runs
+                // apart.
+                const std::string cmd = "HOME='" + fs::path(ngc).parent_path().string() +
+                                        "' /usr/bin/rs274 -g '" + ngc + "' '" + ngc +
+                                        ".canon' </dev/null >'" + ngc + ".log' 2>&1";
+                EXPECT_EQ(std::system(cmd.c_str()), 0);
+                EXPECT_EQ(ReadWholeFile(ngc + ".log"), "executing\n");
+            }
+        }
+
+        // The view's Simulate command: its dialog's OK hands the record to the simulator through
+        // the hand-off the shell installs; the bytes handed over are what Brolux reads.
+        std::vector<BYTE> handed;
+        SetSimulatorHandoff(
+            [&](CMioMemFile* file, const char* mapping, const char* exe)
+            {
+                EXPECT_STREQ(mapping, kSimulationMapping);
+                EXPECT_STREQ(exe, kSimulatorProgram);
+                handed.assign(file->GetData(), file->GetData() + file->GetLength());
+                return 1;
+            });
+        {
+            CViewCam view(docs[0].get());
+            view.resize(1200, 420);
+            view.ZoomExtents();
+            bool sawDialog = false;
+            QTimer::singleShot(0,
+                               [&]
+                               {
+                                   auto* d = qobject_cast<CDlgSimulateToolpaths*>(
+                                       QApplication::activeModalWidget());
+                                   if (!d)
+                                       return;
+                                   sawDialog = true;
+                                   d->GetDlgItemAs<QPushButton>(IDOK)->click();
+                                   if (d->isVisible())
+                                       d->done(IDCANCEL);
+                               });
+            DoSimulateToolpaths(&view);
+            EXPECT_TRUE(sawDialog);
+        }
+        SetSimulatorHandoff({});
+        ASSERT_FALSE(handed.empty());
+        CSimulationData record;
+        {
+            CMemFile memory(handed.data(), static_cast<UINT>(handed.size()));
+            ASSERT_EQ(record.Read(&memory), 1);
+        }
+        EXPECT_FLOAT_EQ(record.sizeX, 1000);
+        EXPECT_FLOAT_EQ(record.sizeY, 300);
+        EXPECT_FLOAT_EQ(record.sizeZ, 3);
+        ASSERT_GT(record.points.GetSize(), 20);
+        // Brolux in its own process on the record: it loads it and plays it to the last step.
+        const std::string blx = road.out + "/" + prefix + "sheet.blx";
+        fs::create_directories(road.out);
+        ASSERT_TRUE(record.SaveFile(blx.c_str()));
+        const std::map<std::string, std::string> shown =
+            RunBrolux(blx, ArtifactsFolder() + prefix + "brolux_end.png", dir.file("brolux"));
+        ASSERT_EQ(shown.count("exit"), 1u) << "Brolux did not run";
+        EXPECT_EQ(shown.count("message"), 0u) << shown.at("message");
+        EXPECT_EQ(shown.at("loaded"), "1");
+        EXPECT_EQ(shown.at("block"), "1000 300 3");
+        EXPECT_EQ(shown.at("points"), std::to_string(record.points.GetSize()));
+        EXPECT_EQ(shown.at("device"), "1");
+        EXPECT_EQ(shown.at("last"), "1");
+        EXPECT_GT(std::stoi(shown.at("lit")), 1000) << "the machined sheet is drawn";
+        EXPECT_EQ(shown.at("exit"), "0");
+    }
+
     TempDir dir;
     road::Road road;
     CDialUnitaMisura units;
@@ -215,154 +372,7 @@ TEST_F(RoadWindowsTest, ManagerWizardsCamViewAndSimulatorWindow)
     EXPECT_GE(handedDrawings, 1);
     EXPECT_GE(handedRegions, 5) << "every former of the box";
 
-    // Cutting wizard from the manager: its defaults, every part, Finish; CAM projects open.
-    std::vector<std::unique_ptr<CDocCam>> docs;
-    SetCamDrawingHandover(
-        [&](const CString& name, CGVKCurves* curves, const CCamJobSettings& s)
-        {
-            bool pending = true;
-            CamDocumentSeams().takeHandover = [&](CString* n, CGVKCurves** c, CCamJobSettings* j)
-            {
-                if (!pending)
-                    return false;
-                pending = false;
-                *n = name;
-                *c = curves;
-                *j = s;
-                return true;
-            };
-            auto doc = std::make_unique<CDocCam>();
-            EXPECT_TRUE(doc->OnNewDocument());
-            CamDocumentSeams().takeHandover = {};
-            docs.push_back(std::move(doc));
-        });
-    ASSERT_TRUE(RunFromManager<CExportCamWizardSheet>(
-        &CDialProjectsManager::OnCutParts,
-        [](CExportCamWizardSheet* sheet)
-        {
-            sheet->Tree()->CheckAll(TRUE);
-            for (int i = 0; i < 3; ++i)
-                sheet->PressButton(PSBTN_NEXT);
-            EXPECT_EQ(sheet->GetActiveIndex(), 3);
-            static_cast<QAbstractButton*>(sheet->Page4()->GetDlgItem(CExportCamWizardPage4::IDC_CREATE))
-                ->click();
-            Save(sheet->grab().toImage(), "road_nested_sheet.png");
-            sheet->PressButton(PSBTN_FINISH);
-        }));
-    ASSERT_FALSE(docs.empty());
-    CCamDrawing* cam = docs[0]->GetDrawing();
-    // Engraving is off by default: the parts' cutting alone.
-    ASSERT_EQ(cam->toolpaths.GetSize(), 1);
-    EXPECT_EQ(cam->toolpaths.GetAt(0)->Name, "Parts cutting");
-    cam->GenerateToolpaths(FALSE);
-    {
-        CViewCam view(docs[0].get());
-        view.resize(1200, 420);
-        view.ZoomExtents();
-        QImage picture(1200, 420, QImage::Format_RGB32);
-        view.RenderTo(picture);
-        Save(picture, "road_cam_view.png");
-
-        // The view's G-code command: its dialog proposes the machine file of the user's
-        // machine-file folder; the output name typed, OK; LinuxCNC runs the file.
-        g_strPostProcessorFolder = (road.install + "InstPostProcessor/").c_str();
-        const std::string ngc = road.out + "/from_the_view.ngc";
-        fs::create_directories(road.out);
-        fs::remove(ngc);
-        bool sawDialog = false;
-        QTimer::singleShot(
-            0,
-            [&]
-            {
-                auto* d = qobject_cast<CDlgSaveToolpaths*>(QApplication::activeModalWidget());
-                if (!d)
-                    return;
-                sawDialog = true;
-                EXPECT_TRUE(d->GetDlgItemAs<QLineEdit>(IDC_TP_MACHINE)
-                                ->text()
-                                .endsWith("InstPostProcessor/gcode_arc_mm.con"));
-                d->GetDlgItemAs<QLineEdit>(IDC_TP_OUTPUT)->setText(QString::fromStdString(ngc));
-                auto* ok = d->GetDlgItemAs<QPushButton>(IDOK);
-                EXPECT_TRUE(ok->isEnabled());
-                ok->click();
-                if (d->isVisible())
-                    d->done(IDCANCEL);
-            });
-        messages.clear();
-        DoExportToolpathsGCode(&view);
-        g_strPostProcessorFolder = "";
-        EXPECT_TRUE(sawDialog);
-        ASSERT_TRUE(fs::exists(ngc));
-        ASSERT_FALSE(messages.empty());
-        EXPECT_EQ(messages.back(), "File '" + ngc + "' created succesfully");
-        if (fs::exists("/usr/bin/rs274"))
-        {
-            // rs274 keeps its tool table in $HOME/.tool.mmap: a home of its own keeps parallel runs apart.
-            const std::string cmd = "HOME='" + fs::path(ngc).parent_path().string() +
-                                    "' /usr/bin/rs274 -g '" + ngc + "' '" + ngc + ".canon' </dev/null >'" +
-                                    ngc + ".log' 2>&1";
-            EXPECT_EQ(std::system(cmd.c_str()), 0);
-            EXPECT_EQ(ReadWholeFile(ngc + ".log"), "executing\n");
-        }
-    }
-
-    // The view's Simulate command: its dialog's OK hands the record to the simulator through
-    // the hand-off the shell installs; the bytes handed over are what Brolux reads.
-    std::vector<BYTE> handed;
-    SetSimulatorHandoff(
-        [&](CMioMemFile* file, const char* mapping, const char* exe)
-        {
-            EXPECT_STREQ(mapping, kSimulationMapping);
-            EXPECT_STREQ(exe, kSimulatorProgram);
-            handed.assign(file->GetData(), file->GetData() + file->GetLength());
-            return 1;
-        });
-    {
-        CViewCam view(docs[0].get());
-        view.resize(1200, 420);
-        view.ZoomExtents();
-        bool sawDialog = false;
-        QTimer::singleShot(0,
-                           [&]
-                           {
-                               auto* d =
-                                   qobject_cast<CDlgSimulateToolpaths*>(QApplication::activeModalWidget());
-                               if (!d)
-                                   return;
-                               sawDialog = true;
-                               d->GetDlgItemAs<QPushButton>(IDOK)->click();
-                               if (d->isVisible())
-                                   d->done(IDCANCEL);
-                           });
-        DoSimulateToolpaths(&view);
-        EXPECT_TRUE(sawDialog);
-    }
-    SetSimulatorHandoff({});
-    ASSERT_FALSE(handed.empty());
-    CSimulationData record;
-    {
-        CMemFile memory(handed.data(), static_cast<UINT>(handed.size()));
-        ASSERT_EQ(record.Read(&memory), 1);
-    }
-    EXPECT_FLOAT_EQ(record.sizeX, 1000);
-    EXPECT_FLOAT_EQ(record.sizeY, 300);
-    EXPECT_FLOAT_EQ(record.sizeZ, 3);
-    ASSERT_GT(record.points.GetSize(), 20);
-    // Brolux in its own process on the record: it loads it and plays it to the last step.
-    const std::string blx = road.out + "/sheet.blx";
-    fs::create_directories(road.out);
-    ASSERT_TRUE(record.SaveFile(blx.c_str()));
-    const std::map<std::string, std::string> shown =
-        RunBrolux(blx, ArtifactsFolder() + "road_brolux_end.png", dir.file("brolux"));
-    ASSERT_EQ(shown.count("exit"), 1u) << "Brolux did not run";
-    EXPECT_EQ(shown.count("message"), 0u) << shown.at("message");
-    EXPECT_EQ(shown.at("loaded"), "1");
-    EXPECT_EQ(shown.at("block"), "1000 300 3");
-    EXPECT_EQ(shown.at("points"), std::to_string(record.points.GetSize()));
-    EXPECT_EQ(shown.at("device"), "1");
-    EXPECT_EQ(shown.at("last"), "1");
-    EXPECT_GT(std::stoi(shown.at("lit")), 1000) << "the machined sheet is drawn";
-    EXPECT_EQ(shown.at("exit"), "0");
+    CutMillAndSimulate("Sample box fuselage", "road_");
 }
 } // namespace
 
@@ -436,7 +446,8 @@ const PageMove kNewProjectMoves[] = {
 
 // The manager's New project, the twenty pages with their defaults (Next through each, the
 // initial formers dialog answered with its own), Finish; the manager lists the project;
-// its formers' 3D preview gets and draws every former, and its drawings go to the export wizard.
+// its formers' 3D preview gets and draws every former; its drawings go to the export wizard,
+// and its parts on down the road to Brolux.
 TEST_F(RoadWindowsTest, NewProjectThroughTheTwentyPagesItsPreviewAndItsDrawings)
 {
     std::vector<std::string> steps;
@@ -525,6 +536,12 @@ TEST_F(RoadWindowsTest, NewProjectThroughTheTwentyPagesItsPreviewAndItsDrawings)
     EXPECT_EQ(visited.size(), 17u) << "every page but the three of the lateral sides";
     const std::string folder = road.projects + "/Road fuselage/";
     ASSERT_TRUE(fs::exists(folder + "Settings.ini"));
+    {
+        // What Finish stored is what the wizard showed: the defaults and the ten formers.
+        CProgetto stored(CString((road.projects + "/").c_str()), "Road fuselage", 1);
+        EXPECT_EQ(stored.Formers.GetSize(), 10);
+        EXPECT_DOUBLE_EQ(stored.LunghezzaMM, 1000.0);
+    }
 
     // The formers' 3D preview from the manager: the dialog gets every former, extruded, and draws them.
     std::set<std::string> formers;
@@ -580,5 +597,8 @@ TEST_F(RoadWindowsTest, NewProjectThroughTheTwentyPagesItsPreviewAndItsDrawings)
             sheet->PressButton(PSBTN_FINISH);
         }));
     EXPECT_GE(handedRegions, 10) << "every former of the new project";
+
+    // And on down the road: cutting, CAM, G-code, Brolux.
+    CutMillAndSimulate("Road fuselage", "road_new_");
 }
 } // namespace
