@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 
-void* GeoAlloc(size_t size)
+void* GeoAllocSlow(size_t size)
 {
     if (size == 0)
         size = 32;
@@ -34,14 +34,6 @@ void* GeoRealloc(void* block, size_t size)
     std::memcpy(moved, block, size < room ? size : room);
     GeoPoolFree(block);
     return moved;
-}
-
-void GeoFree(void* block)
-{
-    if (GeoPoolOwns(block))
-        GeoPoolFree(block);
-    else
-        std::free(block);
 }
 
 void GeoParamSet(double t, int32_t index, int32_t spare, GeoParam* out)

@@ -3,13 +3,32 @@
 // null.
 #pragma once
 
+#include "geokernel/GeoRecordPoolInline.h"
 #include "geokernel/GeoTypes.h"
 
 #include <cstddef>
+#include <cstdlib>
 
-void* GeoAlloc(size_t size); // a request of 0 bytes gets 32 bytes
+// GeoAlloc where the thread's current page of the pool has no block at hand.
+void* GeoAllocSlow(size_t size);
+
+// A request of 0 bytes gets 32 bytes.
+inline void* GeoAlloc(size_t size)
+{
+    if (size == 0)
+        size = 32;
+    if (void* block = geo_pool_detail::TakeFast(size))
+        return block;
+    return GeoAllocSlow(size);
+}
 void* GeoRealloc(void* block, size_t size);
-void GeoFree(void* block);
+inline void GeoFree(void* block)
+{
+    if (!geo_pool_detail::Owns(block))
+        std::free(block);
+    else if (!geo_pool_detail::GiveBackFast(block))
+        GeoPoolFree(block);
+}
 
 // Typed helper: an uninitialised array of count records, or null.
 template <class T> T* GeoAllocArray(size_t count)

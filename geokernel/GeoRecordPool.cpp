@@ -1,5 +1,7 @@
 #include "geokernel/GeoRecordPool.h"
 
+#include "geokernel/GeoRecordPoolInline.h"
+
 #include <array>
 #include <atomic>
 #include <cstdint>
@@ -8,14 +10,6 @@
 #include <new>
 #include <sys/mman.h>
 #include <vector>
-
-#if defined(__SANITIZE_ADDRESS__)
-#define GEO_POOL_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define GEO_POOL_ASAN 1
-#endif
-#endif
 
 #ifdef GEO_POOL_ASAN
 #include <sanitizer/asan_interface.h>
@@ -26,65 +20,24 @@
 #define GEO_UNPOISON(p, n) ((void)(p), (void)(n))
 #endif
 
+namespace geo_pool_detail
+{
+#ifdef GEO_POOL_ASAN
+std::atomic<bool> g_enabled{false};
+#else
+std::atomic<bool> g_enabled{true};
+#endif
+std::atomic<uint64_t> g_segmentBits[(size_t(1) << (kAddressBits - kSegmentShift)) / 64];
+__thread Heap* t_heap = nullptr;
+} // namespace geo_pool_detail
+
 namespace
 {
 
-constexpr size_t kPage = size_t(64) << 10;
-constexpr size_t kSegment = size_t(4) << 20; // pages are cut from segments of this size
-constexpr size_t kPagesPerSegment = kSegment / kPage;
-constexpr size_t kHeader = 64; // the page record, before the first block
-constexpr int kClasses = 12;
-constexpr std::array<uint16_t, kClasses> kSizes = {8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128};
+using namespace geo_pool_detail;
+
 // empty pages kept ready beyond which released pages give their memory back
 constexpr size_t kWarmPages = 4096;
-
-// the class of a request by its 8-byte steps
-constexpr std::array<uint8_t, GeoPoolLargest / 8 + 1> kClassOf = []
-{
-    std::array<uint8_t, GeoPoolLargest / 8 + 1> t{};
-    for (size_t s = 0; s < t.size(); ++s)
-    {
-        uint8_t c = 0;
-        while (kSizes[c] < s * 8)
-            ++c;
-        t[s] = c;
-    }
-    return t;
-}();
-
-struct Heap;
-
-// The head of a page; its blocks follow. Only the owning thread touches the fields
-// other than `remote`.
-struct Page
-{
-    Heap* owner;
-    void* localFree;
-    std::atomic<void*> remote; // blocks freed on other threads
-    Page* prev;
-    Page* next;
-    uint32_t used;   // blocks handed out and not yet back on localFree
-    uint32_t bumped; // blocks ever cut from the page
-    uint32_t capacity;
-    uint16_t size;
-    uint8_t cls;
-    uint8_t list; // 0: the class's current page, 1: on avail, 2: on full
-};
-static_assert(sizeof(Page) <= kHeader, "the page record fits its header");
-
-struct HeapClass
-{
-    Page* current = nullptr;
-    Page* avail = nullptr; // pages with blocks on localFree
-    Page* full = nullptr;
-    std::atomic<size_t> pending{0}; // blocks freed on other threads since the full pages were looked at
-};
-
-struct Heap
-{
-    HeapClass cls[kClasses];
-    Heap* nextIdle = nullptr;
-};
 
 struct Global
 {
@@ -107,19 +60,6 @@ Global& global()
     return *g;
 }
 
-#ifdef GEO_POOL_ASAN
-std::atomic<bool> g_enabled{false};
-#else
-std::atomic<bool> g_enabled{true};
-#endif
-
-// One bit a segment of the address space: whether it is one of the pool's.
-constexpr size_t kSegmentShift = 22;
-static_assert(size_t(1) << kSegmentShift == kSegment, "segment shift");
-constexpr size_t kAddressBits = 48;
-std::atomic<uint64_t> g_segmentBits[(size_t(1) << (kAddressBits - kSegmentShift)) / 64];
-
-thread_local Heap* t_heap = nullptr;
 thread_local bool t_ended = false;
 
 struct HeapReturn
@@ -336,7 +276,7 @@ void* allocSlow(Heap* h, HeapClass& hc, int c)
 
 Page* pageOf(const void* block)
 {
-    return reinterpret_cast<Page*>(reinterpret_cast<uintptr_t>(block) & ~uintptr_t(kPage - 1));
+    return PageOf(block);
 }
 
 } // namespace
@@ -358,9 +298,7 @@ void* GeoPoolAlloc(size_t size)
 
 bool GeoPoolOwns(const void* block)
 {
-    const size_t index = reinterpret_cast<uintptr_t>(block) >> kSegmentShift;
-    return index / 64 < std::size(g_segmentBits) &&
-           (g_segmentBits[index / 64].load(std::memory_order_relaxed) >> (index % 64)) & 1;
+    return Owns(block);
 }
 
 size_t GeoPoolBlockSize(const void* block)
