@@ -74,6 +74,8 @@ BOOL CViewCam::EndCommand(BOOL recalcExtents, BOOL redraw, BOOL immediate, BOOL 
         ClearDynamicObjects();
         if (m_pCopies)
             m_pCopies->DeleteContents();
+        for (auto& aid : m_pAidObjects)
+            aid.reset();
     }
     m_nCommand = 0;
     m_nStep = 0;

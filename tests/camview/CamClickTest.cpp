@@ -4,6 +4,7 @@
 // a running command, Esc and the repeated word; the cursor point (drag threshold, ortho,
 // polar, radial), auto-scroll, the read-out, the balloon and the reference lines.
 #include "CamProjectFixture.h"
+#include "TempDir.h"
 #include "cadeditor/ViewCam_EditPanel.h"
 #include "camview/ChildFrameCam.h"
 #include "camview/DocCam.h"
@@ -600,5 +601,35 @@ TEST_F(CamClickTest, GripDragMovesThePickedGrip)
     EXPECT_LT(moved.left, 125 - 1);
     view->UndoWithReport();
     EXPECT_NEAR(Box(square).left, 125, 1e-9);
+}
+} // namespace
+
+namespace
+{
+// Pictures: a rotation with its balloon and reference lines, a crossing window.
+TEST_F(CamClickTest, PicturesOfRotationAndCrossingWindow)
+{
+    SelectOnly(square);
+    Type("ROTATE");
+    Type("125,20");
+    // The first move draws the line from the centre, the next one measures it.
+    Move(Pixel(151, 76));
+    Move(Pixel(150, 75));
+    QApplication::processEvents();
+    const QImage rotation = view->viewport()->grab().toImage();
+    EXPECT_TRUE(rotation.save(QString::fromStdString(ArtifactsFolder() + "cam_rotate_tooltip.png")));
+    ASSERT_EQ(view->m_balloonTips.size(), 3u);
+    QTest::keyClick(view, Qt::Key_Escape);
+
+    const QImage before = view->viewport()->grab().toImage();
+    Click(Pixel(175, 70));
+    Move(Pixel(140, 0));
+    QApplication::processEvents();
+    const QImage crossing = view->viewport()->grab().toImage();
+    EXPECT_TRUE(crossing.save(QString::fromStdString(ArtifactsFolder() + "cam_crossing_window.png")));
+    // The window's fill changes the picture inside it.
+    const QPoint inside = Pixel(160, 40);
+    EXPECT_NE(before.pixel(inside), crossing.pixel(inside));
+    QTest::keyClick(view, Qt::Key_Escape);
 }
 } // namespace
