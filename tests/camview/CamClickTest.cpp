@@ -633,3 +633,100 @@ TEST_F(CamClickTest, PicturesOfRotationAndCrossingWindow)
     QTest::keyClick(view, Qt::Key_Escape);
 }
 } // namespace
+
+namespace
+{
+// SNAP and its steps: one spacing, X and Y apart, the rotation in degrees, the base point
+// by a click; ORTHO and POLAR switch each other off.
+TEST_F(CamClickTest, SnapSettingsAndSwitches)
+{
+    struct Case
+    {
+        std::vector<const char*> lines;
+        double sx, sy, degrees;
+    } const cases[] = {
+        {{"SNAP", "12"}, 12, 12, 0},
+        {{"SNAP", "A", "5", "7"}, 5, 7, 0},
+        {{"SNAP", "R", "30"}, 5, 7, 30},
+        {{"SNAP", "-3"}, 5, 7, 30},
+    };
+    for (const Case& c : cases)
+    {
+        pane->PrintMessage(CString(), FALSE, 1000);
+        for (const char* line : c.lines)
+            Type(line);
+        EXPECT_EQ(view->m_nCommand, 0) << c.lines[1];
+        EXPECT_EQ(view->m_nStep, 0) << c.lines[1];
+        EXPECT_NEAR(g_Opzioni.m_dGridSizeX, c.sx, 1e-12) << c.lines[1];
+        EXPECT_NEAR(g_Opzioni.m_dGridSizeY, c.sy, 1e-12) << c.lines[1];
+        EXPECT_NEAR(g_Opzioni.m_dGridAngle, c.degrees * kDeg, 1e-12) << c.lines[1];
+    }
+    pane->PrintMessage(CString(), FALSE, 1000);
+    Type("SNAP");
+    Type("O");
+    EXPECT_EQ(view->m_nStep, 203);
+    const QPoint at = Pixel(40, 30);
+    Click(at);
+    EXPECT_EQ(view->m_nStep, 0);
+    EXPECT_NEAR(g_Opzioni.m_dGridOffsetX, World(at).x, 1e-9);
+    EXPECT_NEAR(g_Opzioni.m_dGridOffsetY, World(at).y, 1e-9);
+    // The on/off questions.
+    pane->PrintMessage(CString(), FALSE, 1000);
+    Type("ORTHO");
+    EXPECT_EQ(view->m_nStep, 204);
+    Type("ON");
+    EXPECT_EQ(view->m_snap.m_bOrthoSnap, 1);
+    pane->PrintMessage(CString(), FALSE, 1000);
+    Type("POLAR");
+    Type("ON");
+    EXPECT_EQ(view->m_snap.m_bPolarSnap, 1);
+    EXPECT_EQ(view->m_snap.m_bOrthoSnap, 0);
+    EXPECT_EQ(view->m_nStep, 0);
+}
+
+// The selection polygon: clicks add vertices, U takes the last one back, Enter closes it.
+TEST_F(CamClickTest, PolygonVerticesByClicks)
+{
+    Type("WPOLYGON");
+    EXPECT_EQ(view->m_nCommand, 46);
+    EXPECT_EQ(view->m_nStep, 194);
+    for (const QPoint& q : {Pixel(100, 0), Pixel(200, 0), Pixel(200, 80), Pixel(100, 80)})
+        Click(q);
+    EXPECT_EQ(view->m_polygonPoints.GetSize(), 4);
+    Move(Pixel(150, 100));
+    ASSERT_TRUE(view->m_pRubberBand && view->m_pRubberBand->curve);
+    EXPECT_EQ(view->m_pRubberBand->GetRegionFillColor(), 5) << "a window polygon";
+    Type("U");
+    EXPECT_EQ(view->m_polygonPoints.GetSize(), 3);
+    EXPECT_EQ(view->m_nStep, 194);
+    Type("");
+    EXPECT_EQ(view->m_nCommand, 0);
+    EXPECT_EQ(view->m_polygonPoints.GetSize(), 0);
+}
+
+// The dynamic zoom: each click swaps moving and sizing; Enter shows the frame.
+TEST_F(CamClickTest, DynamicZoomSwapsMovingAndSizing)
+{
+    Type("ZOOM");
+    Type("D");
+    EXPECT_EQ(view->m_nStep, 211);
+    const QPoint centre = Pixel(150, 40);
+    Move(centre);
+    const VERTEX c = World(centre);
+    EXPECT_NEAR((view->m_rcDynamicZoom.left + view->m_rcDynamicZoom.right) / 2, c.x, 1e-6);
+    Click(centre);
+    EXPECT_EQ(view->m_nStep, 212);
+    const QPoint edge = Pixel(170, 40);
+    Move(edge);
+    EXPECT_NEAR(std::fabs(view->m_rcDynamicZoom.right - view->m_rcDynamicZoom.left) / 2, World(edge).x - c.x,
+                1e-6);
+    Click(edge);
+    EXPECT_EQ(view->m_nStep, 211);
+    const CRectD frameRect = view->m_rcDynamicZoom;
+    Type("");
+    EXPECT_EQ(view->m_nCommand, 0);
+    const CRectD v = view->GetVisibleWorldRect();
+    EXPECT_LT(v.Width(), 2 * std::fabs(frameRect.right - frameRect.left));
+    EXPECT_GE(v.right + 1e-6, std::max(frameRect.left, frameRect.right));
+}
+} // namespace
