@@ -550,17 +550,17 @@ void CViewCam::UpdateDynamics(const VERTEX& point, CPoint pixel, UINT flags, BOO
     if (!m_bSuppressMove && !typed)
     {
         const bool held = left || middle || dragged;
+        // Qt keeps the mouse with the viewport while a button is held: the flag only
+        // switches the cursor and the crosshair.
         if (held && !m_bCapture)
         {
             m_bCapture = TRUE;
-            grabMouse();
             m_bCrosshairSuppressed = TRUE;
             viewport()->setCursor(Qt::SizeAllCursor);
         }
         else if (!held && m_bCapture)
         {
             m_bCapture = FALSE;
-            releaseMouse();
             viewport()->unsetCursor();
             m_bCrosshairSuppressed = FALSE;
         }
