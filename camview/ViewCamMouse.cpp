@@ -390,6 +390,8 @@ int CViewCam::ResolveCursorPoint(VERTEX* point, CPoint* pixel, BOOL dropCandidat
         pixel->x = q.x();
         pixel->y = q.y();
     };
+    m_dPickAperture = std::fabs(m_mapping.PixelsToLength(o.m_iPickBoxSizePixel + 1)) *
+                      (CtrlHeld() ? std::max(1, o.m_iMagnifyFactor) : 1);
     const double markerRadius = std::fabs(m_mapping.PixelsToLength(o.m_iAutosnapmarkerSizePixel));
     CGVKCurves* c = GetDrawing() ? GetDrawing()->GetCurves() : nullptr;
 

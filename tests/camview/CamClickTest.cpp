@@ -58,7 +58,7 @@ protected:
         view->m_mouseHooks.tick = [this] { return now; };
         view->m_mouseHooks.doubleClickMs = [] { return 400; };
         view->m_mouseHooks.shift = [this] { return shift; };
-        view->m_mouseHooks.ctrl = [] { return false; };
+        view->m_mouseHooks.ctrl = [this] { return ctrl; };
         view->m_mouseHooks.contextMenu = [this](CViewCam*, int, int) { ++menus; };
         // Snaps that would move the clicked points stay off unless a test turns them on.
         view->m_snap.m_bObjectSnap = view->m_snap.m_bGridSnap = view->m_snap.m_bPolarSnap = 0;
@@ -121,6 +121,7 @@ protected:
     CCadObject* square = nullptr;
     std::uint32_t now = 100000;
     bool shift = false;
+    bool ctrl = false;
     int menus = 0;
 };
 
@@ -728,5 +729,23 @@ TEST_F(CamClickTest, DynamicZoomSwapsMovingAndSizing)
     const CRectD v = view->GetVisibleWorldRect();
     EXPECT_LT(v.Width(), 2 * std::fabs(frameRect.right - frameRect.left));
     EXPECT_GE(v.right + 1e-6, std::max(frameRect.left, frameRect.right));
+}
+} // namespace
+
+namespace
+{
+// Ctrl widens the pick box by MagnifyFactor.
+TEST_F(CamClickTest, CtrlMagnifiesThePickBox)
+{
+    g_Opzioni.m_iMagnifyFactor = 3;
+    Move(QPoint(300, 300));
+    const double plain = view->m_dPickAperture;
+    EXPECT_NEAR(plain, std::fabs(view->m_mapping.PixelsToLength(g_Opzioni.m_iPickBoxSizePixel + 1)), 1e-12);
+    ctrl = true;
+    Move(QPoint(301, 300));
+    EXPECT_NEAR(view->m_dPickAperture, 3 * plain, 1e-12);
+    g_Opzioni.m_iMagnifyFactor = 0;
+    Move(QPoint(302, 300));
+    EXPECT_NEAR(view->m_dPickAperture, plain, 1e-12) << "a factor below 1 magnifies nothing";
 }
 } // namespace
