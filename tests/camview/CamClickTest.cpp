@@ -749,3 +749,58 @@ TEST_F(CamClickTest, CtrlMagnifiesThePickBox)
     EXPECT_NEAR(view->m_dPickAperture, plain, 1e-12) << "a factor below 1 magnifies nothing";
 }
 } // namespace
+
+namespace
+{
+// The option steps of MOVE, ROTATE and SCALE, answered with typed words and points (a typed
+// point is a click): displacement, reference angle by two points, new angle by two points,
+// copy mode, reference length by points, new length typed or by points.
+TEST_F(CamClickTest, TransformOptionSteps)
+{
+    // The square spans (125, 20)-(165, 60).
+    struct Case
+    {
+        std::vector<const char*> lines;
+        double l, b, r, t;
+        int squares;
+    } const cases[] = {
+        {{"MOVE", "D", "5,3"}, 130, 23, 170, 63, 1},
+        {{"MOVE", "10,10", ""}, 135, 30, 175, 70, 1},
+        {{"ROTATE", "125,20", "R", "0,0", "0,10", "125,120"}, 125, 20, 165, 60, 1},
+        {{"ROTATE", "125,20", "P", "0,0", "0,10"}, 85, 20, 125, 60, 1},
+        {{"ROTATE", "125,20", "R", "90", "180"}, 85, 20, 125, 60, 1},
+        {{"ROTATE", "125,20", "C", "90"}, 125, 20, 165, 60, 2},
+        {{"SCALE", "125,20", "R", "125,20", "165,20", "80"}, 125, 20, 205, 100, 1},
+        {{"SCALE", "125,20", "R", "40", "P", "125,20", "145,20"}, 125, 20, 145, 40, 1},
+        {{"SCALE", "125,20", "C", "-2"}, 125, 20, 165, 60, 2},
+    };
+    const int before = d->GetCurves()->CountNotErased();
+    for (const Case& c : cases)
+    {
+        SelectOnly(square);
+        pane->PrintMessage(CString(), FALSE, 1000);
+        for (const char* line : c.lines)
+            Type(line);
+        const std::string what = std::string(c.lines[0]) + " " + c.lines[2];
+        EXPECT_EQ(view->m_nCommand, 0) << what;
+        EXPECT_EQ(view->m_nStep, 0) << what;
+        const CRectD r = Box(square);
+        EXPECT_NEAR(r.left, c.l, 1e-6) << what;
+        EXPECT_NEAR(std::min(r.top, r.bottom), c.b, 1e-6) << what;
+        EXPECT_NEAR(r.right, c.r, 1e-6) << what;
+        EXPECT_NEAR(std::max(r.top, r.bottom), c.t, 1e-6) << what;
+        EXPECT_EQ(d->GetCurves()->CountNotErased(), before + c.squares - 1) << what;
+        view->UndoWithReport();
+        if (c.squares == 2)
+        {
+            // A copy makes no undo step: erase it by hand.
+            for (CCadObject* o : d->GetCurves()->Pointers())
+                if (o != square && o->GetType() == square->GetType() && !o->IsErased() &&
+                    o->id > square->id && d->GetCurves()->CountNotErased() > before)
+                    d->GetCurves()->RemoveById(o->id);
+        }
+        else
+            ExpectNear(MakeVertex(Box(square).left, Box(square).right), 125, 165, 1e-6, what.c_str());
+    }
+}
+} // namespace
