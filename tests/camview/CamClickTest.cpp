@@ -804,3 +804,28 @@ TEST_F(CamClickTest, TransformOptionSteps)
     }
 }
 } // namespace
+
+namespace
+{
+// A zoom window clicked inside MOVE: the move comes back with its base point and copies.
+TEST_F(CamClickTest, ZoomWindowClickedInsideMove)
+{
+    SelectOnly(square);
+    Type("MOVE");
+    Type("10,10");
+    ASSERT_EQ(view->m_nStep, 249);
+    const int copies = view->m_pCopies ? view->m_pCopies->GetSize() : 0;
+    EXPECT_EQ(copies, 1);
+    Type("ZOOM");
+    Click(Pixel(100, 0));
+    EXPECT_EQ(view->m_nCommand, 3);
+    Click(Pixel(200, 80));
+    EXPECT_EQ(view->m_nCommand, 64);
+    EXPECT_EQ(view->m_nStep, 249);
+    EXPECT_EQ(view->m_pCopies ? view->m_pCopies->GetSize() : 0, copies);
+    EXPECT_LT(view->GetVisibleWorldRect().Width(), 200);
+    Type("15,7");
+    EXPECT_EQ(view->m_nCommand, 0);
+    EXPECT_NEAR(Box(square).left, 130, 1e-6);
+}
+} // namespace
