@@ -253,6 +253,9 @@ public:
     void CopySelectionToCopies();
     // The typed answers of the dialogue's own steps; FALSE when the word is none of them.
     BOOL AnswerDialogueWord(const CString& word);
+    // The pick box of the last cursor point as a world length, times MagnifyFactor while Ctrl
+    // is held (the snap search reads it).
+    double m_dPickAperture = 0.0;
     // The status read-out of the last move.
     CString m_strStatusText;
     CString m_strGripInfo;

@@ -97,7 +97,7 @@ void CViewCam::HandleClick(const VERTEX& point, CPoint pixel, UINT flags, BOOL d
         if (!dragged)
         {
             const int step = m_nStep;
-            if (m_nCommand == 0 && m_nDragMode != 2 && step == 0)
+            if (m_nCommand == 0 && m_nDragMode != 2 && (step == 0 || m_nSelectionMarker == 246))
             {
                 const int r =
                     SelezionaEx(point.x, point.y, shift ? TRUE : FALSE, m_strPendingWord.IsEmpty() ? 0 : 1);

@@ -179,7 +179,11 @@ void CViewCam::DrawDialogueLayer(CDrawSink* sink, const CViewMapping& mapping)
         if (o && o->curve)
             o->Draw(&dc);
     };
+    // The dragged copies as outlines: a fill of hundreds of parts at every move would cost
+    // more than the move itself.
+    dc.drawFills = 0;
     drawAll(m_pCopies.get());
+    dc.drawFills = 1;
     drawAll(m_pPolygonCurves.get());
     draw(m_pRubberBand.get());
     for (auto& aid : m_pAidObjects)

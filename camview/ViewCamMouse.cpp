@@ -390,6 +390,8 @@ int CViewCam::ResolveCursorPoint(VERTEX* point, CPoint* pixel, BOOL dropCandidat
         pixel->x = q.x();
         pixel->y = q.y();
     };
+    m_dPickAperture = std::fabs(m_mapping.PixelsToLength(o.m_iPickBoxSizePixel + 1)) *
+                      (CtrlHeld() ? std::max(1, o.m_iMagnifyFactor) : 1);
     const double markerRadius = std::fabs(m_mapping.PixelsToLength(o.m_iAutosnapmarkerSizePixel));
     CGVKCurves* c = GetDrawing() ? GetDrawing()->GetCurves() : nullptr;
 
@@ -550,17 +552,17 @@ void CViewCam::UpdateDynamics(const VERTEX& point, CPoint pixel, UINT flags, BOO
     if (!m_bSuppressMove && !typed)
     {
         const bool held = left || middle || dragged;
+        // Qt keeps the mouse with the viewport while a button is held: the flag only
+        // switches the cursor and the crosshair.
         if (held && !m_bCapture)
         {
             m_bCapture = TRUE;
-            grabMouse();
             m_bCrosshairSuppressed = TRUE;
             viewport()->setCursor(Qt::SizeAllCursor);
         }
         else if (!held && m_bCapture)
         {
             m_bCapture = FALSE;
-            releaseMouse();
             viewport()->unsetCursor();
             m_bCrosshairSuppressed = FALSE;
         }

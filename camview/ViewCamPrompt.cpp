@@ -74,6 +74,8 @@ BOOL CViewCam::EndCommand(BOOL recalcExtents, BOOL redraw, BOOL immediate, BOOL 
         ClearDynamicObjects();
         if (m_pCopies)
             m_pCopies->DeleteContents();
+        for (auto& aid : m_pAidObjects)
+            aid.reset();
     }
     m_nCommand = 0;
     m_nStep = 0;
@@ -95,8 +97,8 @@ BOOL CViewCam::EndCommand(BOOL recalcExtents, BOOL redraw, BOOL immediate, BOOL 
     m_nTwoPointStep = 0;
     if (m_bCapture)
     {
-        releaseMouse();
         m_bCapture = FALSE;
+        m_bCrosshairSuppressed = FALSE;
     }
     m_dLastSegmentAngle = 0.0;
     CGVKCurves* c = GetDrawing() ? GetDrawing()->GetCurves() : nullptr;
@@ -142,6 +144,7 @@ void CViewCam::CancelCommand(BOOL flag)
         Ridisegna();
     }
     m_bOnGrip = FALSE;
+    m_pBlinking->Clear(TRUE, FALSE);
 }
 
 void CViewCam::SaveCommandState()

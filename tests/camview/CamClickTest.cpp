@@ -4,6 +4,7 @@
 // a running command, Esc and the repeated word; the cursor point (drag threshold, ortho,
 // polar, radial), auto-scroll, the read-out, the balloon and the reference lines.
 #include "CamProjectFixture.h"
+#include "TempDir.h"
 #include "cadeditor/ViewCam_EditPanel.h"
 #include "camview/ChildFrameCam.h"
 #include "camview/DocCam.h"
@@ -57,7 +58,7 @@ protected:
         view->m_mouseHooks.tick = [this] { return now; };
         view->m_mouseHooks.doubleClickMs = [] { return 400; };
         view->m_mouseHooks.shift = [this] { return shift; };
-        view->m_mouseHooks.ctrl = [] { return false; };
+        view->m_mouseHooks.ctrl = [this] { return ctrl; };
         view->m_mouseHooks.contextMenu = [this](CViewCam*, int, int) { ++menus; };
         // Snaps that would move the clicked points stay off unless a test turns them on.
         view->m_snap.m_bObjectSnap = view->m_snap.m_bGridSnap = view->m_snap.m_bPolarSnap = 0;
@@ -120,6 +121,7 @@ protected:
     CCadObject* square = nullptr;
     std::uint32_t now = 100000;
     bool shift = false;
+    bool ctrl = false;
     int menus = 0;
 };
 
@@ -601,5 +603,230 @@ TEST_F(CamClickTest, GripDragMovesThePickedGrip)
     EXPECT_LT(moved.left, 125 - 1);
     view->UndoWithReport();
     EXPECT_NEAR(Box(square).left, 125, 1e-9);
+}
+} // namespace
+
+namespace
+{
+// Pictures: a rotation with its balloon and reference lines, a crossing window.
+TEST_F(CamClickTest, PicturesOfRotationAndCrossingWindow)
+{
+    SelectOnly(square);
+    Type("ROTATE");
+    Type("125,20");
+    // The first move draws the line from the centre, the next one measures it.
+    Move(Pixel(151, 76));
+    Move(Pixel(150, 75));
+    QApplication::processEvents();
+    const QImage rotation = view->viewport()->grab().toImage();
+    EXPECT_TRUE(rotation.save(QString::fromStdString(ArtifactsFolder() + "cam_rotate_tooltip.png")));
+    ASSERT_EQ(view->m_balloonTips.size(), 3u);
+    QTest::keyClick(view, Qt::Key_Escape);
+
+    const QImage before = view->viewport()->grab().toImage();
+    Click(Pixel(175, 70));
+    Move(Pixel(140, 0));
+    QApplication::processEvents();
+    const QImage crossing = view->viewport()->grab().toImage();
+    EXPECT_TRUE(crossing.save(QString::fromStdString(ArtifactsFolder() + "cam_crossing_window.png")));
+    // The window's fill changes the picture inside it.
+    const QPoint inside = Pixel(160, 40);
+    EXPECT_NE(before.pixel(inside), crossing.pixel(inside));
+    QTest::keyClick(view, Qt::Key_Escape);
+}
+} // namespace
+
+namespace
+{
+// SNAP and its steps: one spacing, X and Y apart, the rotation in degrees, the base point
+// by a click; ORTHO and POLAR switch each other off.
+TEST_F(CamClickTest, SnapSettingsAndSwitches)
+{
+    struct Case
+    {
+        std::vector<const char*> lines;
+        double sx, sy, degrees;
+    } const cases[] = {
+        {{"SNAP", "12"}, 12, 12, 0},
+        {{"SNAP", "A", "5", "7"}, 5, 7, 0},
+        {{"SNAP", "R", "30"}, 5, 7, 30},
+        {{"SNAP", "-3"}, 5, 7, 30},
+    };
+    for (const Case& c : cases)
+    {
+        pane->PrintMessage(CString(), FALSE, 1000);
+        for (const char* line : c.lines)
+            Type(line);
+        EXPECT_EQ(view->m_nCommand, 0) << c.lines[1];
+        EXPECT_EQ(view->m_nStep, 0) << c.lines[1];
+        EXPECT_NEAR(g_Opzioni.m_dGridSizeX, c.sx, 1e-12) << c.lines[1];
+        EXPECT_NEAR(g_Opzioni.m_dGridSizeY, c.sy, 1e-12) << c.lines[1];
+        EXPECT_NEAR(g_Opzioni.m_dGridAngle, c.degrees * kDeg, 1e-12) << c.lines[1];
+    }
+    pane->PrintMessage(CString(), FALSE, 1000);
+    Type("SNAP");
+    Type("O");
+    EXPECT_EQ(view->m_nStep, 203);
+    const QPoint at = Pixel(40, 30);
+    Click(at);
+    EXPECT_EQ(view->m_nStep, 0);
+    EXPECT_NEAR(g_Opzioni.m_dGridOffsetX, World(at).x, 1e-9);
+    EXPECT_NEAR(g_Opzioni.m_dGridOffsetY, World(at).y, 1e-9);
+    // The on/off questions.
+    pane->PrintMessage(CString(), FALSE, 1000);
+    Type("ORTHO");
+    EXPECT_EQ(view->m_nStep, 204);
+    Type("ON");
+    EXPECT_EQ(view->m_snap.m_bOrthoSnap, 1);
+    pane->PrintMessage(CString(), FALSE, 1000);
+    Type("POLAR");
+    Type("ON");
+    EXPECT_EQ(view->m_snap.m_bPolarSnap, 1);
+    EXPECT_EQ(view->m_snap.m_bOrthoSnap, 0);
+    EXPECT_EQ(view->m_nStep, 0);
+}
+
+// The selection polygon: clicks add vertices, U takes the last one back, Enter closes it.
+TEST_F(CamClickTest, PolygonVerticesByClicks)
+{
+    Type("WPOLYGON");
+    EXPECT_EQ(view->m_nCommand, 46);
+    EXPECT_EQ(view->m_nStep, 194);
+    for (const QPoint& q : {Pixel(100, 0), Pixel(200, 0), Pixel(200, 80), Pixel(100, 80)})
+        Click(q);
+    EXPECT_EQ(view->m_polygonPoints.GetSize(), 4);
+    Move(Pixel(150, 100));
+    ASSERT_TRUE(view->m_pRubberBand && view->m_pRubberBand->curve);
+    EXPECT_EQ(view->m_pRubberBand->GetRegionFillColor(), 5) << "a window polygon";
+    Type("U");
+    EXPECT_EQ(view->m_polygonPoints.GetSize(), 3);
+    EXPECT_EQ(view->m_nStep, 194);
+    Type("");
+    EXPECT_EQ(view->m_nCommand, 0);
+    EXPECT_EQ(view->m_polygonPoints.GetSize(), 0);
+}
+
+// The dynamic zoom: each click swaps moving and sizing; Enter shows the frame.
+TEST_F(CamClickTest, DynamicZoomSwapsMovingAndSizing)
+{
+    Type("ZOOM");
+    Type("D");
+    EXPECT_EQ(view->m_nStep, 211);
+    const QPoint centre = Pixel(150, 40);
+    Move(centre);
+    const VERTEX c = World(centre);
+    EXPECT_NEAR((view->m_rcDynamicZoom.left + view->m_rcDynamicZoom.right) / 2, c.x, 1e-6);
+    Click(centre);
+    EXPECT_EQ(view->m_nStep, 212);
+    const QPoint edge = Pixel(170, 40);
+    Move(edge);
+    EXPECT_NEAR(std::fabs(view->m_rcDynamicZoom.right - view->m_rcDynamicZoom.left) / 2, World(edge).x - c.x,
+                1e-6);
+    Click(edge);
+    EXPECT_EQ(view->m_nStep, 211);
+    const CRectD frameRect = view->m_rcDynamicZoom;
+    Type("");
+    EXPECT_EQ(view->m_nCommand, 0);
+    const CRectD v = view->GetVisibleWorldRect();
+    EXPECT_LT(v.Width(), 2 * std::fabs(frameRect.right - frameRect.left));
+    EXPECT_GE(v.right + 1e-6, std::max(frameRect.left, frameRect.right));
+}
+} // namespace
+
+namespace
+{
+// Ctrl widens the pick box by MagnifyFactor.
+TEST_F(CamClickTest, CtrlMagnifiesThePickBox)
+{
+    g_Opzioni.m_iMagnifyFactor = 3;
+    Move(QPoint(300, 300));
+    const double plain = view->m_dPickAperture;
+    EXPECT_NEAR(plain, std::fabs(view->m_mapping.PixelsToLength(g_Opzioni.m_iPickBoxSizePixel + 1)), 1e-12);
+    ctrl = true;
+    Move(QPoint(301, 300));
+    EXPECT_NEAR(view->m_dPickAperture, 3 * plain, 1e-12);
+    g_Opzioni.m_iMagnifyFactor = 0;
+    Move(QPoint(302, 300));
+    EXPECT_NEAR(view->m_dPickAperture, plain, 1e-12) << "a factor below 1 magnifies nothing";
+}
+} // namespace
+
+namespace
+{
+// The option steps of MOVE, ROTATE and SCALE, answered with typed words and points (a typed
+// point is a click): displacement, reference angle by two points, new angle by two points,
+// copy mode, reference length by points, new length typed or by points.
+TEST_F(CamClickTest, TransformOptionSteps)
+{
+    // The square spans (125, 20)-(165, 60).
+    struct Case
+    {
+        std::vector<const char*> lines;
+        double l, b, r, t;
+        int squares;
+    } const cases[] = {
+        {{"MOVE", "D", "5,3"}, 130, 23, 170, 63, 1},
+        {{"MOVE", "10,10", ""}, 135, 30, 175, 70, 1},
+        {{"ROTATE", "125,20", "R", "0,0", "0,10", "125,120"}, 125, 20, 165, 60, 1},
+        {{"ROTATE", "125,20", "P", "0,0", "0,10"}, 85, 20, 125, 60, 1},
+        {{"ROTATE", "125,20", "R", "90", "180"}, 85, 20, 125, 60, 1},
+        {{"ROTATE", "125,20", "C", "90"}, 125, 20, 165, 60, 2},
+        {{"SCALE", "125,20", "R", "125,20", "165,20", "80"}, 125, 20, 205, 100, 1},
+        {{"SCALE", "125,20", "R", "40", "P", "125,20", "145,20"}, 125, 20, 145, 40, 1},
+        {{"SCALE", "125,20", "C", "-2"}, 125, 20, 165, 60, 2},
+    };
+    const int before = d->GetCurves()->CountNotErased();
+    for (const Case& c : cases)
+    {
+        SelectOnly(square);
+        pane->PrintMessage(CString(), FALSE, 1000);
+        for (const char* line : c.lines)
+            Type(line);
+        const std::string what = std::string(c.lines[0]) + " " + c.lines[2];
+        EXPECT_EQ(view->m_nCommand, 0) << what;
+        EXPECT_EQ(view->m_nStep, 0) << what;
+        const CRectD r = Box(square);
+        EXPECT_NEAR(r.left, c.l, 1e-6) << what;
+        EXPECT_NEAR(std::min(r.top, r.bottom), c.b, 1e-6) << what;
+        EXPECT_NEAR(r.right, c.r, 1e-6) << what;
+        EXPECT_NEAR(std::max(r.top, r.bottom), c.t, 1e-6) << what;
+        EXPECT_EQ(d->GetCurves()->CountNotErased(), before + c.squares - 1) << what;
+        view->UndoWithReport();
+        if (c.squares == 2)
+        {
+            // A copy makes no undo step: erase it by hand.
+            for (CCadObject* o : d->GetCurves()->Pointers())
+                if (o != square && o->GetType() == square->GetType() && !o->IsErased() &&
+                    o->id > square->id && d->GetCurves()->CountNotErased() > before)
+                    d->GetCurves()->RemoveById(o->id);
+        }
+        else
+            ExpectNear(MakeVertex(Box(square).left, Box(square).right), 125, 165, 1e-6, what.c_str());
+    }
+}
+} // namespace
+
+namespace
+{
+// A zoom window clicked inside MOVE: the move comes back with its base point and copies.
+TEST_F(CamClickTest, ZoomWindowClickedInsideMove)
+{
+    SelectOnly(square);
+    Type("MOVE");
+    Type("10,10");
+    ASSERT_EQ(view->m_nStep, 249);
+    const int copies = view->m_pCopies ? view->m_pCopies->GetSize() : 0;
+    EXPECT_EQ(copies, 1);
+    Type("ZOOM");
+    Click(Pixel(100, 0));
+    EXPECT_EQ(view->m_nCommand, 3);
+    Click(Pixel(200, 80));
+    EXPECT_EQ(view->m_nCommand, 64);
+    EXPECT_EQ(view->m_nStep, 249);
+    EXPECT_EQ(view->m_pCopies ? view->m_pCopies->GetSize() : 0, copies);
+    EXPECT_LT(view->GetVisibleWorldRect().Width(), 200);
+    Type("15,7");
+    EXPECT_EQ(view->m_nCommand, 0);
+    EXPECT_NEAR(Box(square).left, 130, 1e-6);
 }
 } // namespace
