@@ -1,6 +1,6 @@
-// RotateToSmallestBox on a 2 000-vertex pattern beside the same 361 turns of a plain vertex
-// array keeping the smallest box; the slotted sheetings of a rectangular fairing crossed by
-// 20 formers, with the Booleans made and the time per pattern.
+// RotateToSmallestBox on a 2 000-vertex pattern (and its path through entity copies) beside
+// the same 361 turns of a plain vertex array keeping the smallest box; the slotted sheetings of a rectangular
+// fairing crossed by 20 formers, with the Booleans made and the time per pattern.
 #include "drawing_pairs.h"
 
 #include "drawing/CadObject.h"
@@ -41,7 +41,7 @@ std::vector<Pt> Pattern()
     return pts;
 }
 
-void TurnOurs(benchmark::State& state)
+void TurnOurs(benchmark::State& state, bool byEntities)
 {
     const std::vector<Pt> pts = Pattern();
     CCadObject outline;
@@ -56,7 +56,7 @@ void TurnOurs(benchmark::State& state)
         CGVKCurves set;
         set.AddCopy(&outline, nullptr, kCurrentLayer);
         state.ResumeTiming();
-        angle = RotateToSmallestBox(&set);
+        angle = byEntities ? RotateToSmallestBoxByEntities(&set) : RotateToSmallestBox(&set);
     }
     state.counters["angle"] = angle * 180 / std::numbers::pi;
 }
@@ -165,8 +165,16 @@ void SlottedSheetings(benchmark::State& state)
 }
 } // namespace
 
-BENCHMARK(TurnOurs)->Name("Smallest box, 2000 vertices, 361 turns/ours")->Unit(benchmark::kMillisecond);
+// The straight-vertex path that RotateToSmallestBox takes for this outline, and the path that
+// turns copies of the entities, each beside the plain array.
+BENCHMARK_CAPTURE(TurnOurs, plain, false)
+    ->Name("Smallest box, 2000 vertices, 361 turns/ours")
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(TurnPeer)->Name("Smallest box, 2000 vertices, 361 turns/peer")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(TurnOurs, entities, true)
+    ->Name("Smallest box by entities, 2000 vertices/ours")
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(TurnPeer)->Name("Smallest box by entities, 2000 vertices/peer")->Unit(benchmark::kMillisecond);
 BENCHMARK(SlottedSheetings)
     ->Name("Slotted sheetings, 20 formers")
     ->Unit(benchmark::kMillisecond)

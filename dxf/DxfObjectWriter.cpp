@@ -358,7 +358,14 @@ BOOL CDxfObjectWriter::WriteDxf(CCadObject& obj, CGVKCurves* container)
     case CAD_OBJ_ELLIPTICAL_ARC:
     case CAD_OBJ_SMART_SHAPE:
     {
-        GeoCurve* c = obj.derivedCurve ? obj.derivedCurve.get() : obj.BuildDerivedCurve();
+        // A derived curve built here is the writer's own and goes when it is written.
+        GeoCurvePtr built;
+        GeoCurve* c = obj.derivedCurve.get();
+        if (!c)
+        {
+            built.reset(obj.BuildDerivedCurve());
+            c = built.get();
+        }
         return WriteDxfPolyline(obj, c);
     }
     case CAD_OBJ_POINT:

@@ -1,5 +1,6 @@
 // The fairing ribs: their frames, the sections of the wing elements in their planes, the
 // flat pieces with the former slots cut out and split, and their solids.
+#include "core/RectD.h"
 #include "core/Transform3D.h"
 #include "drawgeom/Extrusion.h"
 #include "drawing/CadObject.h"
@@ -16,7 +17,10 @@
 #include "stl/SolidSection3D.h"
 #include "stl/StlSolid.h"
 
+#include <algorithm>
 #include <cmath>
+#include <utility>
+#include <vector>
 
 namespace
 {
@@ -287,7 +291,58 @@ void SplitRibAtFormers(CGVKCurves* pieces, const CVertexList& bottoms, const CVe
         l->NumSlots = 0;
     }
     lines.ComputeAll(pieces);
-    lines.ApplyAll(pieces);
+    // Each line splits only the pieces it runs across (a piece wholly on one side would come
+    // back whole), and the lines go middle first, then the middles of either side and so on,
+    // so that no piece is split again by more than a few lines: many formers stay cheap.
+    std::vector<int> along(static_cast<size_t>(lines.GetSize()));
+    for (size_t i = 0; i < along.size(); ++i)
+        along[i] = static_cast<int>(i);
+    std::sort(along.begin(), along.end(), [&](int a, int b) { return bottoms[a]->x < bottoms[b]->x; });
+    std::vector<int> order;
+    order.reserve(along.size());
+    std::vector<std::pair<size_t, size_t>> spans{{0, along.size()}};
+    for (size_t k = 0; k < spans.size(); ++k)
+    {
+        const auto [from, to] = spans[k];
+        if (from >= to)
+            continue;
+        const size_t mid = from + (to - from) / 2;
+        order.push_back(along[mid]);
+        spans.emplace_back(from, mid);
+        spans.emplace_back(mid + 1, to);
+    }
+    for (int index : order)
+    {
+        const CSplitLine* line = lines.GetAt(index);
+        const double c = std::cos(line->Angolo), s = std::sin(line->Angolo);
+        CGVKCurves across(pieces);
+        for (int i = pieces->GetSize() - 1; i >= 0; --i)
+        {
+            CCadObject* o = pieces->GetAt(i);
+            CRectD r;
+            o->GetExtents(&r);
+            double lo = 0, hi = 0;
+            bool first = true;
+            for (double x : {r.left, r.right})
+                for (double y : {r.top, r.bottom})
+                {
+                    const double d = (x - line->Pc.x) * s - (y - line->Pc.y) * c;
+                    lo = first ? d : std::min(lo, d);
+                    hi = first ? d : std::max(hi, d);
+                    first = false;
+                }
+            if (!(lo > 1e-9 || hi < -1e-9))
+            {
+                across.AddCopy(o, nullptr, kKeepLayer);
+                pieces->RemoveAt(i);
+            }
+        }
+        if (across.GetSize() == 0)
+            continue;
+        line->Apply(&across);
+        for (CCadObject* o : across)
+            pieces->AddCopy(o, nullptr, kKeepLayer);
+    }
     pieces->RecalcExtents(FALSE);
 }
 } // namespace

@@ -314,6 +314,37 @@ TEST_F(DxfExport, RegionsBecomeNumberedBlocks)
     EXPECT_EQ(CountKind(s.Entities("*R1"), DXF_POLYLINE), 1);
 }
 
+// Rounded corners (a smart shape, as a rounded former's outline) go out as one polyline
+// through the rounded outline; the outline the writer builds for it is its own and is
+// freed (the sanitizer build fails the run on a leak).
+TEST_F(DxfExport, SmartShapeGoesOutAsItsRoundedOutline)
+{
+    CGVKCurves c;
+    for (double radius : {0.0, 3.0})
+    {
+        CCadSmartShapeData shape;
+        shape.corners.AddVertex(0, 0, 1);
+        shape.corners.AddVertex(10, 0, 1);
+        shape.corners.AddVertex(10, 10, 1);
+        shape.corners.AddVertex(0, 10, 1);
+        for (int i = 0; i < 4; ++i)
+            shape.radiusX[i] = shape.radiusY[i] = radius;
+        shape.symmetric = 1;
+        shape.mode01 = shape.mode23 = 1;
+        CCadObject o;
+        o.SetSmartShape(shape);
+        o.derivedCurve.reset();
+        c.AddCopy(&o, nullptr, kCurrentLayer);
+        c.GetAt(c.GetSize() - 1)->derivedCurve.reset();
+    }
+    ASSERT_TRUE(Export(c));
+    Store s(path);
+    const auto main = s.Entities(nullptr);
+    ASSERT_EQ(main.size(), 2u);
+    EXPECT_EQ(CountKind(main, DXF_POLYLINE), 2);
+    EXPECT_EQ(PeerRead(path).counts[""]["POLYLINE"], 2);
+}
+
 TEST_F(DxfExport, TextHeightAndAlignment)
 {
     CGVKCurves c;

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -610,4 +611,41 @@ TEST_F(FairingRibs, LateralShapedSparCuts)
     AddSparSection(&s, id2, 0);
     CGVKCurves nothing;
     EXPECT_FALSE(unbuilt.CutLateralShapedSpar(b.p.Formers, s, &nothing));
+}
+
+// Ten thousand formers 0.019 mm apart, each 0.0095 thick, all crossing the ribs: the build
+// completes; the internal rib is split at every former into 10 001 finite pieces in chord
+// order, the slots (external, internal, both mirrored) are 4 per former, nothing asked.
+TEST_F(FairingRibs, TenThousandFormersCrossingTheRibs)
+{
+    constexpr int n = 10000;
+    CProgetto p;
+    for (int i = 0; i < n; ++i)
+    {
+        COrdinata* f = AddBoxFormer(p, 405 + 190.0 * i / (n - 1));
+        f->Id = i + 1;
+        SetRectRegion(&f->Shape, -40, -50, 40, 50);
+        f->HalfWidthMM = 40;
+        f->YUpperMM = 50;
+        f->SpessoreMM = 190.0 / n / 2;
+    }
+    CWingFairing* w = AddRectFairing(p);
+    w->APPLICA_CENTINA_CENTRALE = 0;
+    MessageRecorder m;
+    ASSERT_TRUE(w->Build(p));
+    EXPECT_EQ(m.texts, std::vector<std::string>{});
+    EXPECT_EQ(w->FlatExternalRibs.GetSize(), 1);
+    ASSERT_EQ(w->FlatInternalRibs.GetSize(), n + 1);
+    EXPECT_EQ(w->RibSlots.GetSize(), 4 * n);
+    for (const CGVKCurves* c : {&w->FlatExternalRibs, &w->FlatInternalRibs, &w->RibSlots})
+        EXPECT_TRUE(AllFinite(*c));
+    std::vector<double> lefts;
+    for (CCadObject* o : w->FlatInternalRibs)
+    {
+        EXPECT_EQ(o->GetType(), CAD_OBJ_REGION);
+        lefts.push_back(ExtentOf(o).x0);
+    }
+    std::sort(lefts.begin(), lefts.end());
+    EXPECT_EQ(std::adjacent_find(lefts.begin(), lefts.end()), lefts.end());
+    EXPECT_EQ(w->InternalRibs.GetSize(), n + 1);
 }

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <numbers>
 #include <random>
 #include <vector>
@@ -151,3 +152,100 @@ TEST(FlatLayout, SmallestBoxBesideGeos)
     GEOS_finish_r(h);
 }
 } // namespace
+
+namespace
+{
+void AddRegionWithHole(CGVKCurves* c, double turn)
+{
+    CCadObject outer;
+    const std::vector<P> o = Turned({{0, 0}, {120, 0}, {120, 30}, {0, 30}}, turn);
+    outer.BeginPolyline(o[0].x, o[0].y);
+    for (size_t i = 1; i < o.size(); ++i)
+        outer.AppendPoint(o[i].x, o[i].y);
+    outer.AppendPoint(o[0].x, o[0].y);
+    CCadObject region;
+    ASSERT_TRUE(region.SetRegionFrom(outer, FALSE, FALSE, FALSE));
+    CGVKCurves holes;
+    AddClosed(&holes, Turned({{10, 10}, {20, 10}, {20, 20}, {10, 20}}, turn));
+    CGVKCurves out;
+    out.AddDifference(&region, &holes);
+    ASSERT_EQ(out.GetSize(), 1);
+    c->AddCopy(out.GetAt(0), nullptr, kCurrentLayer);
+}
+} // namespace
+
+// Straight outlines take the plain-vertex path: the same angle and the same turned
+// entities as turning copies of the entities; an outline with an arc takes the entity path.
+TEST(FlatLayout, PlainVerticesTurnLikeTheEntities)
+{
+    std::mt19937 rng(4481);
+    std::uniform_real_distribution<double> U(0, 1);
+    struct Case
+    {
+        const char* what;
+        std::function<void(CGVKCurves*)> make;
+    } cases[] = {
+        {"wavy strip",
+         [&](CGVKCurves* c)
+         {
+             std::vector<P> pts;
+             for (int i = 0; i < 400; ++i)
+             {
+                 const double t = 2 * std::numbers::pi * i / 400, r = 1 + 0.05 * std::sin(11 * t);
+                 pts.push_back({150 * r * std::cos(t), 30 * r * std::sin(t)});
+             }
+             AddClosed(c, Turned(pts, 0.35));
+         }},
+        {"random polygons, two entities",
+         [&](CGVKCurves* c)
+         {
+             for (int k = 0; k < 2; ++k)
+             {
+                 std::vector<P> pts;
+                 for (int i = 0; i < 40; ++i)
+                 {
+                     const double t = 2 * std::numbers::pi * i / 40;
+                     pts.push_back(
+                         {(80 + 20 * U(rng)) * std::cos(t) + 200 * k, (15 + 5 * U(rng)) * std::sin(t)});
+                 }
+                 AddClosed(c, Turned(pts, -0.5 + U(rng)));
+             }
+         }},
+        {"region with a hole", [&](CGVKCurves* c) { AddRegionWithHole(c, 0.2); }},
+        {"outline with an arc",
+         [&](CGVKCurves* c)
+         {
+             CCadObject o;
+             o.BeginPolyline(0, 0);
+             o.AppendPoint(100, 0);
+             o.AppendPointWithBulge(100, 20, 0.5);
+             o.AppendPoint(0, 20);
+             o.AppendPoint(0, 0);
+             o.Rotate(VERTEX{}, 0.3);
+             c->AddCopy(&o, nullptr, kCurrentLayer);
+         }},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        CGVKCurves fast, entities;
+        c.make(&fast);
+        entities.Copy(fast);
+        ASSERT_GT(fast.GetSize(), 0);
+        const double a = RotateToSmallestBox(&fast), b = RotateToSmallestBoxByEntities(&entities);
+        EXPECT_EQ(a, b);
+        ASSERT_EQ(fast.GetSize(), entities.GetSize());
+        for (int i = 0; i < fast.GetSize(); ++i)
+        {
+            CVertexList va, vb;
+            fast.GetAt(i)->GetPolylineVertices(&va, fast.GetAt(i)->curve.get());
+            entities.GetAt(i)->GetPolylineVertices(&vb, entities.GetAt(i)->curve.get());
+            ASSERT_EQ(va.GetSize(), vb.GetSize());
+            for (INT_PTR k = 0; k < va.GetSize(); ++k)
+            {
+                EXPECT_EQ(va[k]->x, vb[k]->x);
+                EXPECT_EQ(va[k]->y, vb[k]->y);
+            }
+        }
+    }
+}

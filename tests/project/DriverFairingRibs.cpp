@@ -85,7 +85,7 @@ bool WriteOne(CProgetto& p, CWingFairingBase& f, const std::string& base, const 
         }
         marks.InsertCopyAt(0, &former->Shape);
         ok = Write(marks, FormatString("%s former %d slots", what.c_str(), i + 1).GetString(),
-                   base + FormatString("_former_%02d", i + 1).GetString(), false) &&
+                   base + FormatString("_former_%02d", i + 1).GetString()) &&
              ok;
     }
     ok = Write(f.SheetingUpper, what + " sheeting 1", base + "_sheeting_1") && ok;
