@@ -18,8 +18,6 @@
 
 namespace
 {
-constexpr int kDiffer = -99;
-
 // The view as the layer combo sees it.
 class CViewCadLayerPicker : public ILayerPickerView
 {
@@ -61,21 +59,6 @@ private:
     CViewCad* m_pView;
 };
 
-int ValueOf(CComboBoxSuper* combo)
-{
-    const int sel = combo ? combo->currentIndex() : -1;
-    return sel >= 0 ? combo->GetItemValue(sel) : kDiffer;
-}
-
-// The item with the value, -1 when none.
-int FindValue(CComboBoxSuper* combo, int value)
-{
-    for (int i = 0; i < combo->count(); ++i)
-        if (combo->GetItemValue(i) == value)
-            return i;
-    return -1;
-}
-
 // One combo's choice applied to the selection; the property of an object and its setter.
 struct PropertyChoice
 {
@@ -88,6 +71,33 @@ struct PropertyChoice
     const char* message;
 };
 } // namespace
+
+int ComboValue(CComboBoxSuper* combo)
+{
+    const int sel = combo ? combo->currentIndex() : -1;
+    return sel >= 0 ? combo->GetItemValue(sel) : kComboDiffers;
+}
+
+int FindComboValue(CComboBoxSuper* combo, int value)
+{
+    for (int i = 0; i < combo->count(); ++i)
+        if (combo->GetItemValue(i) == value)
+            return i;
+    return -1;
+}
+
+void ShowColorInCombo(CComboBoxSuper* combo, int colour)
+{
+    if (!combo)
+        return;
+    const QSignalBlocker block(combo);
+    if (colour == kComboDiffers)
+        combo->setCurrentIndex(-1);
+    else if (colour == -1 || colour == -2)
+        combo->setCurrentIndex(colour == -1 ? 0 : 1);
+    else if (const int item = FindComboValue(combo, colour); item >= 0)
+        combo->setCurrentIndex(item);
+}
 
 CCadFormatCombos& CadFormatCombos()
 {
@@ -115,12 +125,12 @@ void CViewCad::SelectLayerInCombo(int layer)
     if (!combo)
         return;
     const QSignalBlocker block(combo);
-    if (layer == kDiffer)
+    if (layer == kComboDiffers)
     {
         combo->setCurrentIndex(-1);
         return;
     }
-    const int item = FindValue(combo, layer);
+    const int item = FindComboValue(combo, layer);
     if (item >= 0)
         combo->setCurrentIndex(item);
 }
@@ -133,7 +143,7 @@ void CViewCad::UpdateColorCombo()
         return;
     // ByLayer shows the colour of the layer the layer combo shows, 7 without one.
     int layerColor = 7;
-    const int layer = ValueOf(CadFormatCombos().layer);
+    const int layer = ComboValue(CadFormatCombos().layer);
     if (layer >= 0 && d->GetCurves()->GetLayers()->IsNamedLayer(layer))
         layerColor = d->GetCurves()->GetLayers()->GetAt(layer)->color;
     const QSignalBlocker block(combo);
@@ -143,16 +153,7 @@ void CViewCad::UpdateColorCombo()
 
 void CViewCad::SelectColorInCombo(int colour)
 {
-    CComboBoxSuper* combo = CadFormatCombos().color;
-    if (!combo)
-        return;
-    const QSignalBlocker block(combo);
-    if (colour == kDiffer)
-        combo->setCurrentIndex(-1);
-    else if (colour == -1 || colour == -2)
-        combo->setCurrentIndex(colour == -1 ? 0 : 1);
-    else if (const int item = FindValue(combo, colour); item >= 0)
-        combo->setCurrentIndex(item);
+    ShowColorInCombo(CadFormatCombos().color, colour);
 }
 
 void CViewCad::UpdateRegionColorCombo()
@@ -172,11 +173,11 @@ void CViewCad::SelectRegionColorInCombo(int colour)
     if (!combo)
         return;
     const QSignalBlocker block(combo);
-    if (colour == kDiffer)
+    if (colour == kComboDiffers)
         combo->setCurrentIndex(-1);
     else if (colour == -1)
         combo->setCurrentIndex(0);
-    else if (const int item = FindValue(combo, colour); item >= 0)
+    else if (const int item = FindComboValue(combo, colour); item >= 0)
         combo->setCurrentIndex(item);
 }
 
@@ -203,9 +204,9 @@ void CViewCad::SelectTransparencyInCombo(int percent)
     if (!combo)
         return;
     const QSignalBlocker block(combo);
-    if (percent == kDiffer)
+    if (percent == kComboDiffers)
         combo->setCurrentIndex(-1);
-    else if (const int item = FindValue(combo, percent); item >= 0)
+    else if (const int item = FindComboValue(combo, percent); item >= 0)
         combo->setCurrentIndex(item);
 }
 
@@ -235,9 +236,9 @@ void CViewCad::UpdateCombosFromSelection(BOOL currentOnly)
             else
             {
                 if (layer != o->layer)
-                    layer = kDiffer;
+                    layer = kComboDiffers;
                 if (colour != o->color)
-                    colour = kDiffer;
+                    colour = kComboDiffers;
             }
             if (o->type == CAD_OBJ_REGION)
             {
@@ -250,12 +251,13 @@ void CViewCad::UpdateCombosFromSelection(BOOL currentOnly)
                 else
                 {
                     if (fill != o->GetRegionFillColor())
-                        fill = kDiffer;
+                        fill = kComboDiffers;
                     if (transparency != o->GetRegionTransparency())
-                        transparency = kDiffer;
+                        transparency = kComboDiffers;
                 }
             }
-            if (layer == kDiffer && colour == kDiffer && fill == kDiffer && transparency == kDiffer)
+            if (layer == kComboDiffers && colour == kComboDiffers && fill == kComboDiffers &&
+                transparency == kComboDiffers)
                 break;
         }
     }
@@ -339,7 +341,7 @@ void CViewCad::OnLayerComboChosen()
     CComboBoxLayer* combo = CadFormatCombos().layer;
     if (!d || !combo || combo->currentIndex() < 0)
         return;
-    const int value = ValueOf(combo);
+    const int value = ComboValue(combo);
     if (value == -1)
     {
         LayersDialog();
@@ -370,7 +372,7 @@ void CViewCad::OnColorComboChosen()
     CComboBoxSuper* combo = CadFormatCombos().color;
     if (!d || !combo || combo->currentIndex() < 0)
         return;
-    const int value = ValueOf(combo);
+    const int value = ComboValue(combo);
     if (value == -4)
     {
         SelectCurrentColor(0);
@@ -398,7 +400,7 @@ void CViewCad::OnRegionColorComboChosen()
     CComboBoxSuper* combo = CadFormatCombos().regionColor;
     if (!d || !combo || combo->currentIndex() < 0)
         return;
-    const int value = ValueOf(combo);
+    const int value = ComboValue(combo);
     if (value == -4)
     {
         SelectCurrentColor(1);
@@ -427,7 +429,7 @@ void CViewCad::OnTransparencyComboChosen()
     CComboBoxSuper* combo = CadFormatCombos().transparency;
     if (!d || !combo || combo->currentIndex() < 0)
         return;
-    const int value = ValueOf(combo);
+    const int value = ComboValue(combo);
     const BYTE before = m_dc.editorByte;
     m_dc.editorByte = static_cast<BYTE>(value);
     const PropertyChoice choice{true,

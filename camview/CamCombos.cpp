@@ -2,6 +2,7 @@
 
 #include "cadeditor/DialLayersManager.h"
 #include "cadeditor/DialSelectColor.h"
+#include "cadeditor/FormatCombos.h"
 #include "cadeditor/ViewCam_EditPanel.h"
 #include "camview/CamViewCommands.h"
 #include "camview/ChildFrameCam.h"
@@ -25,8 +26,6 @@
 
 namespace
 {
-constexpr int kDiffer = -99;
-
 CString Text(UINT id, const char* fallback)
 {
     CString s = LoadResString(id);
@@ -43,20 +42,6 @@ CViewCam_EditPanel* PaneOf(CViewCam* view)
 {
     CChildFrameCam* frame = CamFrameOf(view);
     return frame ? frame->GetPane() : nullptr;
-}
-
-int ValueOf(CComboBoxSuper* combo)
-{
-    const int sel = combo ? combo->currentIndex() : -1;
-    return sel >= 0 ? combo->GetItemValue(sel) : kDiffer;
-}
-
-int FindValue(CComboBoxSuper* combo, int value)
-{
-    for (int i = 0; i < combo->count(); ++i)
-        if (combo->GetItemValue(i) == value)
-            return i;
-    return -1;
 }
 
 // The CAM view as the layer combo sees it; one per view, owned by the view.
@@ -241,7 +226,7 @@ void AggiornaComboColore(CViewCam* view)
         return;
     // ByLayer shows the colour of the layer the layer combo shows, 7 without one.
     int layerColor = 7;
-    const int layer = ValueOf(CamFormatCombos().layer);
+    const int layer = ComboValue(CamFormatCombos().layer);
     if (layer >= 0 && layers->IsNamedLayer(layer))
         layerColor = layers->GetAt(layer)->color;
     {
@@ -253,16 +238,7 @@ void AggiornaComboColore(CViewCam* view)
 
 void SelectColorInCombo(int colour)
 {
-    CComboBoxSuper* combo = CamFormatCombos().color;
-    if (!combo)
-        return;
-    const QSignalBlocker block(combo);
-    if (colour == kDiffer)
-        combo->setCurrentIndex(-1);
-    else if (colour == -1 || colour == -2)
-        combo->setCurrentIndex(colour == -1 ? 0 : 1);
-    else if (const int item = FindValue(combo, colour); item >= 0)
-        combo->setCurrentIndex(item);
+    ShowColorInCombo(CamFormatCombos().color, colour);
 }
 
 void AggiornaComboLayer(CViewCam* view)
@@ -284,9 +260,9 @@ void SelectLayerInCombo(int layer)
     if (!combo)
         return;
     const QSignalBlocker block(combo);
-    if (layer == kDiffer)
+    if (layer == kComboDiffers)
         combo->setCurrentIndex(-1);
-    else if (const int item = FindValue(combo, layer); item >= 0)
+    else if (const int item = FindComboValue(combo, layer); item >= 0)
         combo->setCurrentIndex(item);
 }
 
@@ -312,10 +288,10 @@ void UpdateCombosFromSelection(CViewCam* view, BOOL keep)
                 continue;
             }
             if (layer != o->layer)
-                layer = kDiffer;
+                layer = kComboDiffers;
             if (colour != o->color)
-                colour = kDiffer;
-            if (layer == kDiffer && colour == kDiffer)
+                colour = kComboDiffers;
+            if (layer == kComboDiffers && colour == kComboDiffers)
                 break;
         }
     }
@@ -331,7 +307,7 @@ void OnColorComboSelEndOk(CViewCam* view)
     if (!combo || !d || !d->GetCurves() || combo->currentIndex() < 0)
         return;
     const std::int16_t before = view->m_nCurrentColor;
-    const int value = ValueOf(combo);
+    const int value = ComboValue(combo);
     if (value == -4)
         ChooseColor(view);
     else
@@ -356,7 +332,7 @@ void OnLayerComboSelEndOk(CViewCam* view)
     if (!combo || !layers || combo->currentIndex() < 0)
         return;
     const int before = layers->GetCurrent();
-    const int value = ValueOf(combo);
+    const int value = ComboValue(combo);
     if (value == -1)
     {
         combo->SelectCurrentLayer();

@@ -1,6 +1,7 @@
 // The stored fields of the wing and rudder fairings, their work files and the copy.
 #include "core/Globals.h"
 #include "core/IniFile.h"
+#include "elements/QuellixFigures.h"
 #include "elements/WingFairingBase.h"
 #include "elements/WingSlotBase.h"
 #include "platform/ui/StringTable.h"
@@ -14,20 +15,6 @@
 namespace
 {
 constexpr UINT kIdsOlderExternalSurface = 64891;
-
-// The airfoil points, a stored count never trusted beyond the keys present.
-void LoadPoints(CIniFile& ini, const CString& section, const CString& key, CVertexList* out)
-{
-    out->RemoveAll();
-    const int n = std::min(inilists::BoundedCount(ini, section, key + "_NumItems"),
-                           CWingFairingBase::kMaxAirfoilPoints);
-    for (int i = 0; i < n; ++i)
-    {
-        const CString item = FormatString("%s_#%i", key.GetString(), i);
-        out->AddVertex(inilists::SaneDouble(ini, section, item + "_x", 0.0),
-                       inilists::SaneDouble(ini, section, item + "_y", 0.0), 1);
-    }
-}
 
 CString WorkFile(const CProgetto& project, const char* format, int number)
 {
@@ -101,16 +88,7 @@ void CWingFairingBase::LoadIni(CIniFile& ini, int index)
     APPLY_SLOTS_TO_COPERTURE = ini.GetInt(s, "APPLY_SLOTS_TO_COPERTURE", 0);
     ModoApplyWingTo3D = ini.GetInt(s, "ModoApplyWingTo3D", 1);
     MOSTRA_SLOT_SU_FAIRING_3D = ini.GetInt(s, "MOSTRA_SLOT_SU_FAIRING_3D", 0);
-    CordaQuellixMM = SaneDouble(ini, s, "CordaQuellixMM", 200.0);
-    AngoloIncidenzaQuellix = SaneDouble(ini, s, "AngoloIncidenzaQuellix", 0.0);
-    AngoloDiedroQuellix = SaneDouble(ini, s, "AngoloDiedroQuellix", 0.0);
-    AngoloSweeptBackLEQuellix = SaneDouble(ini, s, "AngoloSweeptBackLEQuellix", 0.0);
-    AngoloSweeptBackTEQuellix = SaneDouble(ini, s, "AngoloSweeptBackTEQuellix", 0.0);
-    DistanzaFraSemialiQuellixMM = SaneDouble(ini, s, "DistanzaFraSemialiQuellixMM", 0.0);
-    ALA_A_TAVOLETTAQuellix = ini.GetInt(s, "ALA_A_TAVOLETTAQuellix", 0);
-    HA_PROFILIQuellix = ini.GetInt(s, "HA_PROFILIQuellix", 0);
-    ThicknessWingTipMMQuellixMM = SaneDouble(ini, s, "ThicknessWingTipMMQuellixMM", 5.0);
-    Z3DCorrectionMMQuellixMM = SaneDouble(ini, s, "3DZCorrectionMMQuellixMM", 0.0);
+    LoadQuellixFigures(ini, s, *this);
     ApplyRootVertQuellix = ini.GetInt(s, "ApplyRootVertQuellix", 0);
     RootVertAngleQuellix = SaneDouble(ini, s, "RootVertAngleQuellix", 0.0);
     ApplyRootHorizQuellix = ini.GetInt(s, "ApplyRootHorizQuellix", 0);
@@ -118,7 +96,7 @@ void CWingFairingBase::LoadIni(CIniFile& ini, int index)
     NomeVersioneQuellix = ini.GetString(s, "NomeVersioneQuellix", "");
     NomeProgettoSelezionatoQuellix = ini.GetString(s, "NomeProgettoSelezionatoQuellix", "");
     PathProgettoSelezionatoQuellix = ini.GetString(s, "PathProgettoSelezionatoQuellix", "");
-    LoadPoints(ini, s, "XYProfilo", &XYProfilo);
+    LoadAirfoilPoints(ini, s, "XYProfilo", kMaxAirfoilPoints, &XYProfilo);
     Elementi.LoadIni(ini, s);
     if (Elementi.GetSize() == 0)
     {
@@ -179,16 +157,7 @@ void CWingFairingBase::SaveIni(CIniFile& ini, int index) const
     ini.WriteInt(s, "APPLY_SLOTS_TO_COPERTURE", APPLY_SLOTS_TO_COPERTURE);
     ini.WriteInt(s, "ModoApplyWingTo3D", ModoApplyWingTo3D);
     ini.WriteInt(s, "MOSTRA_SLOT_SU_FAIRING_3D", MOSTRA_SLOT_SU_FAIRING_3D);
-    ini.WriteDouble(s, "CordaQuellixMM", CordaQuellixMM);
-    ini.WriteDouble(s, "AngoloIncidenzaQuellix", AngoloIncidenzaQuellix);
-    ini.WriteDouble(s, "AngoloDiedroQuellix", AngoloDiedroQuellix);
-    ini.WriteDouble(s, "AngoloSweeptBackLEQuellix", AngoloSweeptBackLEQuellix);
-    ini.WriteDouble(s, "AngoloSweeptBackTEQuellix", AngoloSweeptBackTEQuellix);
-    ini.WriteDouble(s, "DistanzaFraSemialiQuellixMM", DistanzaFraSemialiQuellixMM);
-    ini.WriteInt(s, "ALA_A_TAVOLETTAQuellix", ALA_A_TAVOLETTAQuellix);
-    ini.WriteInt(s, "HA_PROFILIQuellix", HA_PROFILIQuellix);
-    ini.WriteDouble(s, "ThicknessWingTipMMQuellixMM", ThicknessWingTipMMQuellixMM);
-    ini.WriteDouble(s, "3DZCorrectionMMQuellixMM", Z3DCorrectionMMQuellixMM);
+    SaveQuellixFigures(ini, s, *this);
     ini.WriteInt(s, "ApplyRootVertQuellix", ApplyRootVertQuellix);
     ini.WriteDouble(s, "RootVertAngleQuellix", RootVertAngleQuellix);
     ini.WriteInt(s, "ApplyRootHorizQuellix", ApplyRootHorizQuellix);
@@ -240,16 +209,7 @@ void CWingFairingBase::CopyFrom(const CWingFairingBase& other)
     APPLY_SLOTS_TO_COPERTURE = other.APPLY_SLOTS_TO_COPERTURE;
     ModoApplyWingTo3D = other.ModoApplyWingTo3D;
     MOSTRA_SLOT_SU_FAIRING_3D = other.MOSTRA_SLOT_SU_FAIRING_3D;
-    CordaQuellixMM = other.CordaQuellixMM;
-    AngoloIncidenzaQuellix = other.AngoloIncidenzaQuellix;
-    AngoloDiedroQuellix = other.AngoloDiedroQuellix;
-    AngoloSweeptBackLEQuellix = other.AngoloSweeptBackLEQuellix;
-    AngoloSweeptBackTEQuellix = other.AngoloSweeptBackTEQuellix;
-    DistanzaFraSemialiQuellixMM = other.DistanzaFraSemialiQuellixMM;
-    ALA_A_TAVOLETTAQuellix = other.ALA_A_TAVOLETTAQuellix;
-    HA_PROFILIQuellix = other.HA_PROFILIQuellix;
-    ThicknessWingTipMMQuellixMM = other.ThicknessWingTipMMQuellixMM;
-    Z3DCorrectionMMQuellixMM = other.Z3DCorrectionMMQuellixMM;
+    CopyQuellixFigures(*this, other);
     ApplyRootVertQuellix = other.ApplyRootVertQuellix;
     RootVertAngleQuellix = other.RootVertAngleQuellix;
     ApplyRootHorizQuellix = other.ApplyRootHorizQuellix;

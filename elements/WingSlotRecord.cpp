@@ -1,6 +1,7 @@
 // The stored fields of the wing and rudder slots, their work files and the copy.
 #include "core/Globals.h"
 #include "core/IniFile.h"
+#include "elements/QuellixFigures.h"
 #include "elements/WingSlotBase.h"
 #include "project/IniLists.h"
 #include "project/Progetto.h"
@@ -22,20 +23,6 @@ void ApplyOlderKeys(CIniFile& ini, const CString& section, CElementoQuellix* e)
     e->APPLY_TO_SHAPED_SPARS = ini.GetInt(section, "APPLY_TO_SHAPED_SPARS", 1);
     e->APPLY_TO_DECKS = ini.GetInt(section, "APPLY_TO_DECKS", 1);
     e->APPLY_TO_BOXES = ini.GetInt(section, "APPLY_TO_BOXES", 1);
-}
-
-// The airfoil points, a stored count never trusted beyond the keys present.
-void LoadPoints(CIniFile& ini, const CString& section, const CString& key, CVertexList* out)
-{
-    out->RemoveAll();
-    const int n =
-        std::min(inilists::BoundedCount(ini, section, key + "_NumItems"), CWingSlotBase::kMaxAirfoilPoints);
-    for (int i = 0; i < n; ++i)
-    {
-        const CString item = FormatString("%s_#%i", key.GetString(), i);
-        out->AddVertex(inilists::SaneDouble(ini, section, item + "_x", 0.0),
-                       inilists::SaneDouble(ini, section, item + "_y", 0.0), 1);
-    }
 }
 
 CString WorkFile(const CProgetto& project, bool inWorkFolder, const char* format, int number)
@@ -74,19 +61,10 @@ void CWingSlotBase::LoadIni(CIniFile& ini, int index)
     DiameterMM = SaneDouble(ini, s, "DiameterMM", 15.0);
     SMOOTH = ini.GetInt(s, "SMOOTH", 1);
     ModoApplyWingTo3D = ini.GetInt(s, "ModoApplyWingTo3D", 1);
-    CordaQuellixMM = SaneDouble(ini, s, "CordaQuellixMM", 200.0);
-    AngoloIncidenzaQuellix = SaneDouble(ini, s, "AngoloIncidenzaQuellix", 0.0);
-    AngoloDiedroQuellix = SaneDouble(ini, s, "AngoloDiedroQuellix", 0.0);
-    AngoloSweeptBackLEQuellix = SaneDouble(ini, s, "AngoloSweeptBackLEQuellix", 0.0);
-    AngoloSweeptBackTEQuellix = SaneDouble(ini, s, "AngoloSweeptBackTEQuellix", 0.0);
-    DistanzaFraSemialiQuellixMM = SaneDouble(ini, s, "DistanzaFraSemialiQuellixMM", 0.0);
-    ALA_A_TAVOLETTAQuellix = ini.GetInt(s, "ALA_A_TAVOLETTAQuellix", 0);
-    HA_PROFILIQuellix = ini.GetInt(s, "HA_PROFILIQuellix", 0);
-    ThicknessWingTipMMQuellixMM = SaneDouble(ini, s, "ThicknessWingTipMMQuellixMM", 5.0);
-    Z3DCorrectionMMQuellixMM = SaneDouble(ini, s, "3DZCorrectionMMQuellixMM", 0.0);
+    LoadQuellixFigures(ini, s, *this);
     NomeProgettoSelezionatoQuellix = ini.GetString(s, "NomeProgettoSelezionatoQuellix", "");
     PathProgettoSelezionatoQuellix = ini.GetString(s, "PathProgettoSelezionatoQuellix", "");
-    LoadPoints(ini, s, "XYProfilo", &XYProfilo);
+    LoadAirfoilPoints(ini, s, "XYProfilo", kMaxAirfoilPoints, &XYProfilo);
     Elementi.LoadIni(ini, s);
     if (Elementi.GetSize() == 0 && !m_vertical)
     {
@@ -114,16 +92,7 @@ void CWingSlotBase::SaveIni(CIniFile& ini, int index) const
     ini.WriteDouble(s, "DiameterMM", DiameterMM);
     ini.WriteInt(s, "SMOOTH", SMOOTH);
     ini.WriteInt(s, "ModoApplyWingTo3D", ModoApplyWingTo3D);
-    ini.WriteDouble(s, "CordaQuellixMM", CordaQuellixMM);
-    ini.WriteDouble(s, "AngoloIncidenzaQuellix", AngoloIncidenzaQuellix);
-    ini.WriteDouble(s, "AngoloDiedroQuellix", AngoloDiedroQuellix);
-    ini.WriteDouble(s, "AngoloSweeptBackLEQuellix", AngoloSweeptBackLEQuellix);
-    ini.WriteDouble(s, "AngoloSweeptBackTEQuellix", AngoloSweeptBackTEQuellix);
-    ini.WriteDouble(s, "DistanzaFraSemialiQuellixMM", DistanzaFraSemialiQuellixMM);
-    ini.WriteInt(s, "ALA_A_TAVOLETTAQuellix", ALA_A_TAVOLETTAQuellix);
-    ini.WriteInt(s, "HA_PROFILIQuellix", HA_PROFILIQuellix);
-    ini.WriteDouble(s, "ThicknessWingTipMMQuellixMM", ThicknessWingTipMMQuellixMM);
-    ini.WriteDouble(s, "3DZCorrectionMMQuellixMM", Z3DCorrectionMMQuellixMM);
+    SaveQuellixFigures(ini, s, *this);
     ini.WriteString(s, "NomeProgettoSelezionatoQuellix", NomeProgettoSelezionatoQuellix);
     ini.WriteString(s, "PathProgettoSelezionatoQuellix", PathProgettoSelezionatoQuellix);
     XYProfilo.SaveProfile(&ini, s, "XYProfilo");
@@ -145,16 +114,7 @@ void CWingSlotBase::CopyFrom(const CWingSlotBase& other)
     DiameterMM = other.DiameterMM;
     SMOOTH = other.SMOOTH;
     ModoApplyWingTo3D = other.ModoApplyWingTo3D;
-    CordaQuellixMM = other.CordaQuellixMM;
-    AngoloIncidenzaQuellix = other.AngoloIncidenzaQuellix;
-    AngoloDiedroQuellix = other.AngoloDiedroQuellix;
-    AngoloSweeptBackLEQuellix = other.AngoloSweeptBackLEQuellix;
-    AngoloSweeptBackTEQuellix = other.AngoloSweeptBackTEQuellix;
-    DistanzaFraSemialiQuellixMM = other.DistanzaFraSemialiQuellixMM;
-    ALA_A_TAVOLETTAQuellix = other.ALA_A_TAVOLETTAQuellix;
-    HA_PROFILIQuellix = other.HA_PROFILIQuellix;
-    ThicknessWingTipMMQuellixMM = other.ThicknessWingTipMMQuellixMM;
-    Z3DCorrectionMMQuellixMM = other.Z3DCorrectionMMQuellixMM;
+    CopyQuellixFigures(*this, other);
     NomeProgettoSelezionatoQuellix = other.NomeProgettoSelezionatoQuellix;
     PathProgettoSelezionatoQuellix = other.PathProgettoSelezionatoQuellix;
     XYProfilo.Copy(other.XYProfilo);

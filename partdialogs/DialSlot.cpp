@@ -6,6 +6,7 @@
 #include "core/DialUnitaMisura.h"
 #include "core/FileHelpers.h"
 #include "core/Globals.h"
+#include "core/ScopeRestore.h"
 #include "drawing/CadDrawing.h"
 #include "drawing/GVKCurves.h"
 #include "elements/WingSlots.h"
@@ -89,19 +90,6 @@ double Finite(double v, double fallback)
 {
     return std::isfinite(v) ? v : fallback;
 }
-
-// Runs f when the scope ends, however it ends.
-template <class F> class ScopeRestore
-{
-public:
-    explicit ScopeRestore(F f) : m_f(std::move(f)) {}
-    ~ScopeRestore() { m_f(); }
-    ScopeRestore(const ScopeRestore&) = delete;
-    ScopeRestore& operator=(const ScopeRestore&) = delete;
-
-private:
-    F m_f;
-};
 } // namespace
 
 void CDialSlot::SetPreview3DBuilder(Preview3DBuilder builder)

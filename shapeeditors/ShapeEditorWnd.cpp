@@ -406,28 +406,7 @@ void CShapeEditorWnd::DisegnaElementiDinamici(QImage& target, QPoint origin)
         DrawOwnCurves(target, origin);
         DrawEditedDrawing(target, origin);
         QPainter p(&target);
-        if (m_bHover && (m_nCommand == kCmdNone || WaitsForDeleteClick()))
-        {
-            int hx = 0, hy = 0;
-            WorldToClient(m_ptHover.x, m_ptHover.y, &hx, &hy);
-            const int g = g_Opzioni.m_iGripSizePixel;
-            const COLORREF c = g_Opzioni.m_crCadRGBVertHover;
-            p.fillRect(QRect(hx - g, hy - g, 2 * g + 1, 2 * g + 1),
-                       QColor(GetRValue(c), GetGValue(c), GetBValue(c)));
-        }
-        if (m_pRubberBand->GetType() != 0)
-        {
-            int x1, y1, x2, y2;
-            WorldToClient(m_ptFirst.x, m_ptFirst.y, &x1, &y1);
-            WorldToClient(m_ptSecond.x, m_ptSecond.y, &x2, &y2);
-            p.save();
-            p.setPen(QPen(Qt::black, 0, Qt::DashLine));
-            p.drawLine(x1, y1, x2, y2);
-            p.restore();
-        }
-        if (m_bShowBalloons)
-            for (const auto& b : m_balloons)
-                b->Draw(&p);
+        DrawInteractionMarks(p);
         if (DrawsCoordinates())
             DrawCoordinates(p);
     }
@@ -452,6 +431,32 @@ CString CShapeEditorWnd::CoordinatesText() const
         unit = "in";
     }
     return FormatString("x = %.2f %s, y = %.2f %s", x, unit, y, unit);
+}
+
+void CShapeEditorWnd::DrawInteractionMarks(QPainter& p) const
+{
+    if (m_bHover && (m_nCommand == kCmdNone || WaitsForDeleteClick()))
+    {
+        int hx = 0, hy = 0;
+        WorldToClient(m_ptHover.x, m_ptHover.y, &hx, &hy);
+        const int g = g_Opzioni.m_iGripSizePixel;
+        const COLORREF c = g_Opzioni.m_crCadRGBVertHover;
+        p.fillRect(QRect(hx - g, hy - g, 2 * g + 1, 2 * g + 1),
+                   QColor(GetRValue(c), GetGValue(c), GetBValue(c)));
+    }
+    if (m_pRubberBand->GetType() != 0)
+    {
+        int x1, y1, x2, y2;
+        WorldToClient(m_ptFirst.x, m_ptFirst.y, &x1, &y1);
+        WorldToClient(m_ptSecond.x, m_ptSecond.y, &x2, &y2);
+        p.save();
+        p.setPen(QPen(Qt::black, 0, Qt::DashLine));
+        p.drawLine(x1, y1, x2, y2);
+        p.restore();
+    }
+    if (m_bShowBalloons)
+        for (const auto& b : m_balloons)
+            b->Draw(&p);
 }
 
 void CShapeEditorWnd::DrawCoordinates(QPainter& p) const

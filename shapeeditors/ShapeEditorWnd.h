@@ -188,6 +188,8 @@ protected:
     void DragHitsTo(VERTEX p);
     void DrawCursor(QPainter& p, int x, int y) const;
     void DrawCoordinates(QPainter& p) const;
+    // The hover grip, the rubber band and the balloons over the dynamic picture.
+    void DrawInteractionMarks(QPainter& p) const;
     void DrawOwnCurves(QImage& target, QPoint origin);
     void DrawEditedDrawing(QImage& target, QPoint origin);
     // Draws drawing into target through the editor's mapping shifted by origin, on white.

@@ -2,13 +2,38 @@
 
 #include "platform/ui/Dialog.h"
 
+#include <QButtonGroup>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QRadioButton>
 #include <QSignalBlocker>
 #include <QTreeWidget>
 
 #include <algorithm>
 #include <optional>
+
+QTreeWidget* MakePageList(QWidget* parent, int id)
+{
+    auto* list = new QTreeWidget(parent);
+    CDialog::SetDlgCtrlID(list, id);
+    list->setRootIsDecorated(false);
+    list->setSelectionMode(QAbstractItemView::SingleSelection);
+    list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    return list;
+}
+
+void AddSideTopRadios(QWidget* parent, QHBoxLayout* row, QButtonGroup* group, int sideId, int topId)
+{
+    auto* side = new QRadioButton("Side preview", parent);
+    CDialog::SetDlgCtrlID(side, sideId);
+    auto* top = new QRadioButton("Top preview", parent);
+    CDialog::SetDlgCtrlID(top, topId);
+    group->addButton(side, 0);
+    group->addButton(top, 1);
+    side->setChecked(true);
+    row->addWidget(side);
+    row->addWidget(top);
+}
 
 QHBoxLayout* MakeFormerRangeRow(QWidget* parent, const char* fromText, int fromId, int toId,
                                 CEditIntPos** from, CEditIntPos** to)

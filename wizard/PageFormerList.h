@@ -1,11 +1,18 @@
 #pragma once
-// The formers list of the wizard pages and the range edits beside it: the "from # / to #"
-// row, the range read back clamped, and the list's selected row kept over a refill.
+// The lists of the wizard pages and what goes with them: the list itself, the "from # / to #"
+// row of the former pages, the range read back clamped, the list's selected row kept over a
+// refill, and the side/top preview switch.
 #include "controls/EditInt.h"
 
+class QButtonGroup;
 class QHBoxLayout;
 class QTreeWidget;
 class QWidget;
+
+// A page's list with its id: flat rows, one selected at a time, whole rows.
+QTreeWidget* MakePageList(QWidget* parent, int id);
+// "Side preview" (checked, button 0) and "Top preview" (button 1) into group and row.
+void AddSideTopRadios(QWidget* parent, QHBoxLayout* row, QButtonGroup* group, int sideId, int topId);
 
 // fromText ("from #"), the from edit, "to #", the to edit; the edits get their ids.
 QHBoxLayout* MakeFormerRangeRow(QWidget* parent, const char* fromText, int fromId, int toId,

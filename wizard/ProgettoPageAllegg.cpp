@@ -158,11 +158,7 @@ CProgettoPageAllegg::CProgettoPageAllegg()
     auto* formers = new QGroupBox(" Formers: ", Body());
     auto* formersBox = new QVBoxLayout(formers);
     formersBox->addWidget(new QLabel("Formers list:", formers));
-    m_pList = new QTreeWidget(formers);
-    SetDlgCtrlID(m_pList, IDC_LIST);
-    m_pList->setRootIsDecorated(false);
-    m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_pList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_pList = MakePageList(formers, IDC_LIST);
     m_pList->setHeaderLabels(
         {"Number:", "Apply:", "Thickness:", "Keep Vert.:", "Keep Hor.:", "Hor. Position:"});
     const int widths[6] = {80, 50, 80, 70, 70, 110};

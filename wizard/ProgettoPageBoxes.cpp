@@ -12,6 +12,7 @@
 #include "platform/ui/MessageBox.h"
 #include "project/OrdinataAngled.h"
 #include "project/Progetto.h"
+#include "wizard/PageFormerList.h"
 #include "wizard/PagePreview.h"
 #include "wizard/ProgettoSheet.h"
 #include "wizard/WizardImages.h"
@@ -70,11 +71,7 @@ CProgettoPageBoxes::CProgettoPageBoxes()
         return b;
     };
     auto* grid = new QGridLayout(Body());
-    m_pList = new QTreeWidget(Body());
-    SetDlgCtrlID(m_pList, IDC_LIST);
-    m_pList->setRootIsDecorated(false);
-    m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_pList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_pList = MakePageList(Body(), IDC_LIST);
     m_pList->setHeaderLabels(
         {"Name:", "Total size (L x W x H):", "Upper", "Lower", "Left", "Right", "Front", "Rear"});
     m_pList->header()->resizeSection(0, 130);
@@ -92,15 +89,7 @@ CProgettoPageBoxes::CProgettoPageBoxes()
         grid->addWidget(b, 1, column++);
     auto* row = new QHBoxLayout;
     m_pView = new QButtonGroup(this);
-    auto* side = new QRadioButton("Side preview", Body());
-    SetDlgCtrlID(side, IDC_SIDE);
-    auto* top = new QRadioButton("Top preview", Body());
-    SetDlgCtrlID(top, IDC_TOP);
-    m_pView->addButton(side, 0);
-    m_pView->addButton(top, 1);
-    side->setChecked(true);
-    row->addWidget(side);
-    row->addWidget(top);
+    AddSideTopRadios(Body(), row, m_pView, IDC_SIDE, IDC_TOP);
     m_pTransparency = new QLabel("Transparency :", Body());
     SetDlgCtrlID(m_pTransparency, IDC_TRANSPARENCY);
     row->addWidget(m_pTransparency);

@@ -181,11 +181,7 @@ CProgettoPageDecks::CProgettoPageDecks(bool vertical)
     auto* grid = new QGridLayout(Body());
     auto* left = new QVBoxLayout;
     left->addWidget(new QLabel(kind.listCaption, Body()));
-    m_pList = new QTreeWidget(Body());
-    SetDlgCtrlID(m_pList, IDC_LIST);
-    m_pList->setRootIsDecorated(false);
-    m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_pList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_pList = MakePageList(Body(), IDC_LIST);
     m_pList->setHeaderLabels({"#", "Applied range:", "Position:", "Angle:", "Thickness:", "(1)", "(2)", "(3)",
                               "Lengthening:", "(4)"});
     const int widths[10] = {25, 90, 70, 50, 70, 30, 25, 25, 90, 25};

@@ -117,11 +117,7 @@ CProgettoPageSideSlots::CProgettoPageSideSlots()
     auto* formers = new QGroupBox(" Formers: ", Body());
     auto* formersGrid = new QVBoxLayout(formers);
     formersGrid->addWidget(new QLabel("Formers list:", formers));
-    m_pList = new QTreeWidget(formers);
-    SetDlgCtrlID(m_pList, IDC_LIST);
-    m_pList->setRootIsDecorated(false);
-    m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_pList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_pList = MakePageList(formers, IDC_LIST);
     m_pList->setHeaderLabels({"Number:", "Position:", "Size: ", "(1)", "(2)"});
     const int widths[5] = {60, 60, 100, 40, 40};
     for (int c = 0; c < 5; ++c)

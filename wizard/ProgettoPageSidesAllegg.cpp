@@ -81,11 +81,7 @@ CProgettoPageSidesAllegg::CProgettoPageSidesAllegg()
     m_pSaving = new QLabel(Body());
     SetDlgCtrlID(m_pSaving, IDC_SAVING);
     left->addWidget(m_pSaving, 1, 0, 1, 4);
-    m_pList = new QTreeWidget(Body());
-    SetDlgCtrlID(m_pList, IDC_LIST);
-    m_pList->setRootIsDecorated(false);
-    m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_pList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_pList = MakePageList(Body(), IDC_LIST);
     m_pList->setHeaderLabels({"#", "Thickness:", "Saved area:", "%"});
     for (int c = 0; c < 4; ++c)
         m_pList->header()->resizeSection(c, c == 0 ? 50 : 80);

@@ -79,11 +79,7 @@ CProgettoPageSidesBreaks::CProgettoPageSidesBreaks()
     left->addWidget(new QLabel("List of actual splittings of", Body()), 0, 0);
     m_pSide = combo(IDC_SIDE, {"Lateral Sides", "Internal lateral Sides"});
     left->addWidget(m_pSide, 0, 1, 1, 3);
-    m_pList = new QTreeWidget(Body());
-    SetDlgCtrlID(m_pList, IDC_LIST);
-    m_pList->setRootIsDecorated(false);
-    m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_pList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_pList = MakePageList(Body(), IDC_LIST);
     m_pList->setHeaderLabels({"#", "Position:", "Angle:", "Num. Slots", "(1)", "(2)"});
     const int widths[6] = {20, 80, 70, 70, 25, 25};
     for (int c = 0; c < 6; ++c)

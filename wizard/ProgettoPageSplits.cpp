@@ -134,11 +134,7 @@ CProgettoPageSplits::CProgettoPageSplits()
     auto* formers = new QGroupBox(" Formers: ", Body());
     auto* formersBox = new QVBoxLayout(formers);
     formersBox->addWidget(new QLabel("Formers list:", formers));
-    m_pList = new QTreeWidget(formers);
-    SetDlgCtrlID(m_pList, IDC_LIST);
-    m_pList->setRootIsDecorated(false);
-    m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_pList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_pList = MakePageList(formers, IDC_LIST);
     m_pList->setHeaderLabels(
         {"Number:", "Apply Vert. Split:", "Apply Hor. Split:", "Hor. Position:", "Split Offset:"});
     const int widths[5] = {90, 95, 95, 110, 75};

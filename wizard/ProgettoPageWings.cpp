@@ -10,6 +10,7 @@
 #include "platform/ui/MessageBox.h"
 #include "platform/ui/StringTable.h"
 #include "project/Progetto.h"
+#include "wizard/PageFormerList.h"
 #include "wizard/PagePreview.h"
 #include "wizard/ProgettoSheet.h"
 #include "wizard/WizardImages.h"
@@ -68,11 +69,7 @@ CProgettoPageWings::CProgettoPageWings()
         return b;
     };
     auto* grid = new QGridLayout(Body());
-    m_pList = new QTreeWidget(Body());
-    SetDlgCtrlID(m_pList, IDC_LIST);
-    m_pList->setRootIsDecorated(false);
-    m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_pList->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_pList = MakePageList(Body(), IDC_LIST);
     grid->addWidget(m_pList, 0, 0, 1, 5);
     m_pAdd = button(IDC_ADD, "Add new ");
     m_pModify = button(IDC_MODIFY, "Modify selected");
@@ -84,15 +81,7 @@ CProgettoPageWings::CProgettoPageWings()
         grid->addWidget(b, 1, column++);
     auto* row = new QHBoxLayout;
     m_pView = new QButtonGroup(this);
-    auto* side = new QRadioButton("Side preview", Body());
-    SetDlgCtrlID(side, IDC_SIDE);
-    auto* top = new QRadioButton("Top preview", Body());
-    SetDlgCtrlID(top, IDC_TOP);
-    m_pView->addButton(side, 0);
-    m_pView->addButton(top, 1);
-    side->setChecked(true);
-    row->addWidget(side);
-    row->addWidget(top);
+    AddSideTopRadios(Body(), row, m_pView, IDC_SIDE, IDC_TOP);
     m_pSlotsToSheetings = new QCheckBox("Apply Slots to sheetings 3D preview", Body());
     SetDlgCtrlID(m_pSlotsToSheetings, IDC_SLOTS_TO_SHEETINGS);
     row->addWidget(m_pSlotsToSheetings);
