@@ -1,5 +1,6 @@
 // CDrawingView: the cursor rules both views follow: grid, ortho and polar snapping, the
 // line scroll of the auto-scroll and the auto-scroll or pan of a drag.
+#include "cadeditor/CursorAngles.h"
 #include "cadeditor/DrawingView.h"
 #include "core/Globals.h"
 #include "core/Opzioni.h"
@@ -12,40 +13,7 @@
 #include <cstdlib>
 #include <exception>
 
-namespace
-{
-constexpr double kTiny = 1e-7;
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kTwoPi = 2 * kPi;
-
-double Wrap(double a)
-{
-    a = std::fmod(a, kTwoPi);
-    return a < 0 ? a + kTwoPi : a;
-}
-
-// The shortest angular difference, 0 .. pi.
-double AngleBetween(double a, double b)
-{
-    const double d = Wrap(a - b);
-    return d > kPi ? kTwoPi - d : d;
-}
-
-double DirectionOf(const VERTEX& from, const VERTEX& to)
-{
-    return Wrap(std::atan2(to.y - from.y, to.x - from.x));
-}
-
-// Takes the point when it is finite; FALSE leaves the target.
-bool Take(VERTEX* target, double x, double y)
-{
-    if (!std::isfinite(x) || !std::isfinite(y))
-        return false;
-    target->x = x;
-    target->y = y;
-    return true;
-}
-} // namespace
+using namespace cursorangles;
 
 BOOL CDrawingView::SnapGridPoint(VERTEX* point) const
 {

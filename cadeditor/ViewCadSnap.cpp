@@ -1,6 +1,7 @@
 // The CAD view: the cursor's snapped point (object snap, grid, smart tracking, polar,
 // parallel, ortho, radial, grips) and the tracking rays, circles and markers it shows.
 #include "cadeditor/CadViewHooks.h"
+#include "cadeditor/CursorAngles.h"
 #include "cadeditor/ViewCad.h"
 #include "core/Finite.h"
 #include "core/Globals.h"
@@ -16,40 +17,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace
-{
-constexpr double kTiny = 1e-7;
-constexpr double kPi = 3.14159265358979323846;
-constexpr double kTwoPi = 2 * kPi;
-
-double Wrap(double a)
-{
-    a = std::fmod(a, kTwoPi);
-    return a < 0 ? a + kTwoPi : a;
-}
-
-// The shortest angular difference, 0 .. pi.
-double AngleBetween(double a, double b)
-{
-    const double d = Wrap(a - b);
-    return d > kPi ? kTwoPi - d : d;
-}
-
-double DirectionOf(const VERTEX& from, const VERTEX& to)
-{
-    return Wrap(std::atan2(to.y - from.y, to.x - from.x));
-}
-
-// Takes the point when it is finite; FALSE leaves the target.
-bool Take(VERTEX* target, double x, double y)
-{
-    if (!std::isfinite(x) || !std::isfinite(y))
-        return false;
-    target->x = x;
-    target->y = y;
-    return true;
-}
-} // namespace
+using namespace cursorangles;
 
 CGVKCurves* CViewCad::SnapContainer() const
 {
