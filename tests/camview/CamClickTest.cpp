@@ -54,6 +54,8 @@ protected:
         d = view->GetDrawing();
         d->ResetUndoStep();
         view->ZoomExtents();
+        // The first timer tick would zoom to the extents again, in the middle of a test.
+        view->m_bInitialUpdatePending = FALSE;
         // A fake clock: each press reads it.
         view->m_mouseHooks.tick = [this] { return now; };
         view->m_mouseHooks.doubleClickMs = [] { return 400; };
