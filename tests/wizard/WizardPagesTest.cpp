@@ -716,6 +716,9 @@ TEST_F(NewProjectPages, TypedDimensionsReachTheOutlinesAndTheFormersStandInARow)
                 gen->GetWidthEdit()->SetValue(c.width);
                 NextUntil(CPageState::kOutlines);
                 ASSERT_EQ(sheet->GetActiveIndex(), CPageState::kOutlines);
+                const std::string shot =
+                    ArtifactsFolder() + "wizard_new_" + std::to_string(int(c.length)) + "_";
+                sheet->grab().save(QString::fromStdString(shot + "outlines.png"));
                 CGVKCurves& curves = *project->GetOutlineDrawing()->curves;
                 VERTEX nose, tail, topNose, topTail;
                 ASSERT_TRUE(curves.GetLayerEndPoints(kLayerSideUpper, &nose, &tail));
@@ -728,6 +731,7 @@ TEST_F(NewProjectPages, TypedDimensionsReachTheOutlinesAndTheFormersStandInARow)
                 NextUntil(CPageState::kFormers);
                 ASSERT_EQ(sheet->GetActiveIndex(), CPageState::kFormers);
                 ASSERT_EQ(project->Formers.GetSize(), 10);
+                sheet->grab().save(QString::fromStdString(shot + "formers.png"));
                 double widest = 0, tallest = 0;
                 for (int i = 0; i < project->Formers.GetSize(); ++i)
                 {
