@@ -224,8 +224,9 @@ bool CProgetto::ApplyPages(int from, int to, int* stopPage)
                 RecordPipelineStep("CProgetto::FitOutlinesToImage");
                 UpdateFullImageMM();
                 SetOutlineBackground();
-                // Without a picture there is nothing to fit onto: the outlines stay as drawn.
-                if (HasFullPicture())
+                // Without a picture a stored project keeps its outlines as drawn; a new one
+                // takes the dimensions typed on the first page.
+                if (HasFullPicture() || NewProject)
                 {
                     FitSideOutlinesToImage(false);
                     FitTopOutlinesToImage(false);

@@ -14,6 +14,7 @@
 #include "partdialogs/ShapeEditorSeams.h"
 #include "platform/image/GifWriter.h"
 #include "platform/ui/StringTable.h"
+#include "project/OutlineShared.h"
 #include "project/ProjectFolder.h"
 #include "wizard/ProgettoPageGen.h"
 #include "wizard/ProgettoPageImages.h"
@@ -650,6 +651,122 @@ TEST_F(WizardPages, PicturesThatCannotBeReadLeaveTheirPreviewEmpty)
                 EXPECT_FALSE(preview->m_bShow) << file;
             }
         });
+    EXPECT_TRUE(messages.empty());
+}
+
+// A new project without pictures: the dimensions typed on the General page are the ones the
+// outlines and the formers start from, and the former shapes on the Formers page stand in a
+// row above the outlines (the larger ones lifted over their neighbours), not in a staircase.
+class NewProjectPages : public WizardPages
+{
+protected:
+    bool OpenNewProject()
+    {
+        fs::create_directories(dir.file("archive"));
+        fs::create_directories(dir.file("work"));
+        g_strProjectWorkFolder = (dir.file("work") + "/").c_str();
+        g_strUserDataFolder = g_strProjectWorkFolder;
+        project = std::make_unique<CProgetto>(CString((dir.file("archive") + "/").c_str()), CString(""), 1);
+        if (!project->NewProject || !project->GetOutlineDrawing())
+            return false;
+        sheet = std::make_unique<CProgettoSheet>(*project);
+        sheet->AddWizardPages();
+        return true;
+    }
+    // The height of the united extents of two outline layers.
+    double LayersHeight(const char* a, const char* b) const
+    {
+        const CGVKCurves& c = *project->GetOutlineDrawing()->curves;
+        double top = -1e300, bottom = 1e300;
+        for (const char* layer : {a, b})
+            for (CCadObject* o : LiveOn(c, layer))
+            {
+                CRectD e;
+                o->GetExtents(&e);
+                top = std::max(top, e.top);
+                bottom = std::min(bottom, e.bottom);
+            }
+        return top - bottom;
+    }
+};
+
+TEST_F(NewProjectPages, TypedDimensionsReachTheOutlinesAndTheFormersStandInARow)
+{
+    struct Case
+    {
+        double length, height, width;
+    };
+    for (const Case& c : {Case{1000, 150, 100}, Case{600, 150, 100}, Case{1500, 220, 120}, Case{400, 60, 45}})
+    {
+        SCOPED_TRACE(testing::Message() << c.length << " x " << c.height << " x " << c.width);
+        ASSERT_TRUE(OpenNewProject());
+        CProgetto::SetInitialFormersDialog(
+            [](CProgetto& p)
+            {
+                p.Formers.CreateInitialFormers(10, 20, 20, 0);
+                return IDOK;
+            });
+        Run(
+            [&]
+            {
+                auto* gen = PageAs<CProgettoPageGen>(0);
+                gen->GetDlgItemAs<QLineEdit>(CProgettoPageGen::IDC_NAME)->setText("Typed fuselage");
+                gen->GetLengthEdit()->SetValue(c.length);
+                gen->GetHeightEdit()->SetValue(c.height);
+                gen->GetWidthEdit()->SetValue(c.width);
+                NextUntil(CPageState::kOutlines);
+                ASSERT_EQ(sheet->GetActiveIndex(), CPageState::kOutlines);
+                const std::string shot =
+                    ArtifactsFolder() + "wizard_new_" + std::to_string(int(c.length)) + "_";
+                sheet->grab().save(QString::fromStdString(shot + "outlines.png"));
+                CGVKCurves& curves = *project->GetOutlineDrawing()->curves;
+                VERTEX nose, tail, topNose, topTail;
+                ASSERT_TRUE(curves.GetLayerEndPoints(kLayerSideUpper, &nose, &tail));
+                ASSERT_TRUE(curves.GetLayerEndPoints(kLayerTopRight, &topNose, &topTail));
+                EXPECT_NEAR(tail.x - nose.x, c.length, 0.5);
+                EXPECT_NEAR(topTail.x - topNose.x, c.length, 0.5);
+                EXPECT_NEAR(LayersHeight(kLayerSideUpper, kLayerSideLower), c.height, 0.5);
+                EXPECT_NEAR(LayersHeight(kLayerTopRight, kLayerTopLeft), c.width, 0.5);
+
+                NextUntil(CPageState::kFormers);
+                ASSERT_EQ(sheet->GetActiveIndex(), CPageState::kFormers);
+                ASSERT_EQ(project->Formers.GetSize(), 10);
+                sheet->grab().save(QString::fromStdString(shot + "formers.png"));
+                double widest = 0, tallest = 0;
+                for (int i = 0; i < project->Formers.GetSize(); ++i)
+                {
+                    const COrdinata& f = *project->Formers.GetAt(i);
+                    EXPECT_LE(2 * f.HalfWidthMM, c.width + 0.5) << i;
+                    EXPECT_LE(f.HeightMM, c.height + 0.5) << i;
+                    widest = std::max(widest, 2 * f.HalfWidthMM);
+                    tallest = std::max(tallest, f.HeightMM);
+                }
+                EXPECT_GT(widest, 0.9 * c.width);
+                EXPECT_GT(tallest, 0.9 * c.height);
+                // The shape copies of the page's drawing: their lowest and highest bottoms lie
+                // at most two shape heights apart.
+                double low = 1e300, high = -1e300;
+                int shapes = 0;
+                for (CCadObject* o : LiveOn(curves, kLayerFormers))
+                    for (int i = 0; i < project->Formers.GetSize(); ++i)
+                    {
+                        const COrdinata& f = *project->Formers.GetAt(i);
+                        if (o->links[1] != f.Id || o->GetType() != f.Shape.GetType())
+                            continue;
+                        CRectD e;
+                        o->GetExtents(&e);
+                        if (e.top - e.bottom < 0.5 * f.HeightMM)
+                            continue;
+                        ++shapes;
+                        low = std::min(low, e.bottom);
+                        high = std::max(high, e.bottom);
+                    }
+                EXPECT_EQ(shapes, 10);
+                EXPECT_LE(high - low, 2 * tallest + 0.2 * c.height);
+            });
+        sheet.reset();
+        project.reset();
+    }
     EXPECT_TRUE(messages.empty());
 }
 } // namespace
