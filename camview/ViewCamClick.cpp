@@ -397,14 +397,19 @@ int CViewCam::FinishGripDrag(const VERTEX& point)
                     const int grip = static_cast<int>(m_gripHitIndices[list][i]);
                     o->DragGrip(point.x, point.y, list == 1 ? -1 : grip, list == 1 ? grip : -1, &m_dc,
                                 nullptr, nullptr, nullptr, nullptr, nullptr);
+                    // Long polylines and texts on a path keep a cached outline; a polyline
+                    // left with one vertex is a point.
+                    const int type = o->GetType();
+                    if ((type == CAD_OBJ_POLYLINE || type == CAD_OBJ_PATH_TEXT) &&
+                        o->GetVertexCount() > g_Opzioni.m_iMaxNumLineePolilineaPerVT2PuntiMezzo)
+                        o->UpdateCurveBox();
+                    if (type == CAD_OBJ_POLYLINE && o->GetVertexCount() == 1)
+                        o->PolylineToPoint();
                     o->SetModified(TRUE);
                 }
         scope.Unlock();
-        d->CommitUndo();
+        CommitUndo(Counted(62944, grips), Counted(62945, grips), TRUE);
         scope.Done();
-        d->undo.SetUndoName(Counted(62945, grips));
-        if (m_pPane)
-            m_pPane->PrintMessage(Counted(62944, grips), FALSE, 1000);
     }
     catch (const std::exception& e)
     {

@@ -10,6 +10,7 @@
 #include "drawing/CadObject.h"
 #include "drawing/CadObjectKinds.h"
 #include "drawing/CamDrawing.h"
+#include "drawing/ClipboardFile.h"
 #include "drawing/GVKCurves.h"
 
 #include <QCursor>
@@ -576,7 +577,13 @@ void CViewCam::UpdateDynamics(const VERTEX& point, CPoint pixel, UINT flags, BOO
     };
     switch (m_nStep)
     {
+    case 161:
+        PlaceCopiesAt(point, CClipboardFile::BaseOffset());
+        break;
     case 164:
+        PlaceCopiesAt(point, m_ptCopyOffset);
+        line(m_ptBase);
+        break;
     case 248:
     case 274:
     case 320:
@@ -587,11 +594,39 @@ void CViewCam::UpdateDynamics(const VERTEX& point, CPoint pixel, UINT flags, BOO
             line(m_ptFirst);
         break;
     case 166:
-        if (std::hypot(point.x - m_ptFirst.x, point.y - m_ptFirst.y) > kTiny)
+        if (std::hypot(point.x - m_ptMirrorFirst.x, point.y - m_ptMirrorFirst.y) > kTiny)
         {
             CopySelectionToCopies();
-            m_pCopies->MirrorAll(m_ptFirst, point);
-            line(m_ptFirst);
+            m_pCopies->MirrorAll(m_ptMirrorFirst, point);
+            line(m_ptMirrorFirst);
+        }
+        break;
+    case 321:
+        // A new area polygon starts: the last one's band goes.
+        if (m_pPolygonCurves)
+            m_pPolygonCurves->DeleteContents();
+        break;
+    case 323:
+        if (m_areaPoints.GetSize() > 0)
+        {
+            std::vector<VERTEX> pts;
+            for (INT_PTR i = 0; i < m_areaPoints.GetSize(); ++i)
+                pts.push_back(*m_areaPoints.GetAt(i));
+            const VERTEX last = pts.back();
+            pts.push_back(point);
+            if (!m_pPolygonCurves)
+                m_pPolygonCurves = std::make_unique<CGVKCurves>();
+            m_pPolygonCurves->DeleteContents();
+            if (pts.size() >= 3)
+            {
+                CCadObject band;
+                SetRegionOver(&band, pts);
+                band.SetRegionFillColor(m_nAreaMode == 2 ? 1 : 4);
+                band.SetRegionTransparency(70);
+                band.SetColor(5);
+                m_pPolygonCurves->AddCopy(&band, nullptr, -1);
+            }
+            line(last);
         }
         break;
     case 194:
