@@ -249,7 +249,17 @@ void CViewCam::LButtonUp(UINT flags, CPoint pixel)
             return;
         CPoint at = pixel;
         VERTEX p = m_ptCursor;
-        const int dragged = ResolveCursorPoint(&p, &at, TRUE);
+        int dragged = ResolveCursorPoint(&p, &at, TRUE);
+        if (m_nDragMode == 1 && m_nCommand != 6)
+        {
+            // A press on the selection that never moved it is a click (Shift takes the part
+            // off again); the copies made for the drag go.
+            m_nDragMode = 0;
+            dragged = 0;
+            if (m_pCopies)
+                m_pCopies->DeleteContents();
+            m_draggedIds.clear();
+        }
         m_bButtonPressed = FALSE;
         HandleClick(p, at, flags, dragged ? TRUE : FALSE);
         m_bPressRegistered = FALSE;
