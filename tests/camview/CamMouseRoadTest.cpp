@@ -761,23 +761,32 @@ TEST_F(CamMouseRoadTest, PicturesOfTheMouseRoad)
     ClickAt(150, 50);
     EXPECT_EQ(SelectedIds(), (std::vector<int>{square->id, pocket->id}));
 
+    // The grip held with the button down: the copy's corner follows the cursor.
     SelectOnly({square});
-    view->Ridisegna();
-    Click(Pixel(165, 60));
-    Move(Pixel(185, 75));
+    Render();
+    Move(Pixel(165, 60));
+    QTest::mousePress(vp(), Qt::LeftButton, {}, Pixel(165, 60));
+    Move(Pixel(175, 68), Qt::LeftButton);
+    Move(Pixel(185, 75), Qt::LeftButton);
     QApplication::processEvents();
     const QImage grip = view->viewport()->grab().toImage();
     EXPECT_TRUE(grip.save(QString::fromStdString(folder + "cam_mouse_grip_drag.png")));
+    QTest::mouseRelease(vp(), Qt::LeftButton, {}, Pixel(185, 75));
     Esc();
 
+    // Two bridges added by clicks away from the grips, the second picked for a move.
     c->SelectAll(FALSE, 0);
     Type("SHOW_BRIDGES");
     Type("ADD_BRIDGE");
-    ClickAt(145, 20);
-    ClickAt(165, 40);
+    ClickAt(135, 20);
+    ClickAt(165, 50);
     Esc();
     Type("MOVE_BRIDGE");
-    ClickAt(165, 40);
+    ClickAt(165, 50);
+    EXPECT_EQ(square->cam->Bridges.CountSelected(), 1) << "the picked bridge";
+    // The part the pick selected is shown plain, so that the picked bridge stands out.
+    square->Select(FALSE, 0);
+    view->Ridisegna();
     Move(Pixel(150, 60));
     QApplication::processEvents();
     const QImage bridges = view->viewport()->grab().toImage();
