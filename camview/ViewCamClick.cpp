@@ -132,7 +132,9 @@ void CViewCam::HandleClick(const VERTEX& point, CPoint pixel, UINT flags, BOOL d
                 }
                 return;
             }
-            if ((step >= 161 && step <= 167) || (step >= 318 && step <= 323) || step == 351)
+            // The bridge-parameter steps take a bridge or the corners of a rectangle.
+            if ((step >= 161 && step <= 167) || (step >= 318 && step <= 323) || step == 351 || step == 437 ||
+                step == 438)
             {
                 AnswerCommandStep(point, pixel, flags);
                 UpdateDynamics(m_ptCursor, pixel, flags, FALSE);

@@ -739,7 +739,7 @@ void CViewCam::UpdateDynamics(const VERTEX& point, CPoint pixel, UINT flags, BOO
     }
     case 438:
     {
-        const VERTEX a = m_ptFirst;
+        const VERTEX a = m_ptBridgeCorner;
         if (std::fabs(a.x - point.x) > kTiny && std::fabs(a.y - point.y) > kTiny)
         {
             CCadObject& band = Slot(m_pRubberBand);

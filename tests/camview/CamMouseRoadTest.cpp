@@ -595,6 +595,35 @@ TEST_F(CamMouseRoadTest, BridgesByClicks)
     ExpectIdle("after deleting");
 }
 
+// BRIDGES_PAR by mouse: a click beside any bridge starts a rectangle whose band follows
+// the cursor from that corner; the second click selects the bridges inside.
+TEST_F(CamMouseRoadTest, BridgeRectangleByClicks)
+{
+    CBridgeArray& bridges = square->cam->Bridges;
+    bridges.AddBridge(MakeVertex(165, 30), 5, -1, 2);
+    bridges.AddBridge(MakeVertex(165, 50), 5, -1, 2);
+    bridges.AddBridge(MakeVertex(125, 50), 5, -1, 2);
+    Type("BRIDGES_PAR");
+    ASSERT_EQ(view->m_nStep, 437);
+    ClearPane();
+    ClickAt(155, 25);
+    ASSERT_EQ(view->m_nStep, 438) << pane->GetText().GetString();
+    EXPECT_FALSE(PaneHas("Impossible")) << "a click beside the bridges is no refusal";
+    Move(Pixel(175, 55));
+    ASSERT_TRUE(view->m_pRubberBand && view->m_pRubberBand->curve);
+    CRectD band;
+    view->m_pRubberBand->GetExtents(&band);
+    EXPECT_NEAR(std::min(band.left, band.right), World(Pixel(155, 25)).x, PixelSize())
+        << "from the first corner";
+    EXPECT_NEAR(std::min(band.top, band.bottom), World(Pixel(155, 25)).y, PixelSize());
+    EXPECT_EQ(view->m_pRubberBand->GetRegionFillColor(), 5);
+    ClickAt(175, 55);
+    EXPECT_EQ(view->m_nStep, 437);
+    EXPECT_EQ(bridges.CountSelected(), 2);
+    Esc();
+    ExpectIdle("after the rectangle");
+}
+
 // Start point and sense of rotation by a click on the curve.
 TEST_F(CamMouseRoadTest, StartPointAndReverseByClick)
 {
