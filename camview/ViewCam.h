@@ -9,6 +9,7 @@
 #include "cadeditor/CadCommandTable.h"
 #include "cadeditor/DrawingView.h"
 #include "camview/SnapBarCam.h"
+#include "core/CommandPromptStep.h"
 #include "core/RectD.h"
 #include "core/VertexList.h"
 #include "platform/afx/Array.h"
@@ -424,6 +425,17 @@ public:
     EditHooks m_editHooks;
     int m_nPrintAreaId = 0;
     BOOL m_bPrintAreaEdited = FALSE;
+    // ==== the prompts of the running command, their echo and the running script ====
+    CCommandPromptSteps m_promptSteps;
+    BOOL m_bEcho = TRUE;
+    BOOL m_bScriptRunning = FALSE;
+    // Prompts are printed in the command pane only while the echo is on.
+    void SetEcho(BOOL on);
+    // The pending undo step committed and named (a script with full undo keeps one step for
+    // the whole script); with show the pane text is printed.
+    void CommitUndo(const CString& paneText, const CString& undoName, BOOL show);
+    // The generated polyline loses the segments past its typed vertices (the one to the cursor).
+    void CancellaTrattoTemporaneoPolilinea();
 
     // ---- painting ----
     void DrawGVK_Video(CDrawSink* sink, QPoint origin) override;

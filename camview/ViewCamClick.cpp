@@ -132,7 +132,9 @@ void CViewCam::HandleClick(const VERTEX& point, CPoint pixel, UINT flags, BOOL d
                 }
                 return;
             }
-            if ((step >= 161 && step <= 167) || (step >= 318 && step <= 323) || step == 351)
+            // The bridge-parameter steps take a bridge or the corners of a rectangle.
+            if ((step >= 161 && step <= 167) || (step >= 318 && step <= 323) || step == 351 || step == 437 ||
+                step == 438)
             {
                 AnswerCommandStep(point, pixel, flags);
                 UpdateDynamics(m_ptCursor, pixel, flags, FALSE);
@@ -397,14 +399,19 @@ int CViewCam::FinishGripDrag(const VERTEX& point)
                     const int grip = static_cast<int>(m_gripHitIndices[list][i]);
                     o->DragGrip(point.x, point.y, list == 1 ? -1 : grip, list == 1 ? grip : -1, &m_dc,
                                 nullptr, nullptr, nullptr, nullptr, nullptr);
+                    // Long polylines and texts on a path keep a cached outline; a polyline
+                    // left with one vertex is a point.
+                    const int type = o->GetType();
+                    if ((type == CAD_OBJ_POLYLINE || type == CAD_OBJ_PATH_TEXT) &&
+                        o->GetVertexCount() > g_Opzioni.m_iMaxNumLineePolilineaPerVT2PuntiMezzo)
+                        o->UpdateCurveBox();
+                    if (type == CAD_OBJ_POLYLINE && o->GetVertexCount() == 1)
+                        o->PolylineToPoint();
                     o->SetModified(TRUE);
                 }
         scope.Unlock();
-        d->CommitUndo();
+        CommitUndo(Counted(62944, grips), Counted(62945, grips), TRUE);
         scope.Done();
-        d->undo.SetUndoName(Counted(62945, grips));
-        if (m_pPane)
-            m_pPane->PrintMessage(Counted(62944, grips), FALSE, 1000);
     }
     catch (const std::exception& e)
     {

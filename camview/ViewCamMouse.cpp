@@ -10,6 +10,7 @@
 #include "drawing/CadObject.h"
 #include "drawing/CadObjectKinds.h"
 #include "drawing/CamDrawing.h"
+#include "drawing/ClipboardFile.h"
 #include "drawing/GVKCurves.h"
 
 #include <QCursor>
@@ -248,7 +249,17 @@ void CViewCam::LButtonUp(UINT flags, CPoint pixel)
             return;
         CPoint at = pixel;
         VERTEX p = m_ptCursor;
-        const int dragged = ResolveCursorPoint(&p, &at, TRUE);
+        int dragged = ResolveCursorPoint(&p, &at, TRUE);
+        if (m_nDragMode == 1 && m_nCommand != 6)
+        {
+            // A press on the selection that never moved it is a click (Shift takes the part
+            // off again); the copies made for the drag go.
+            m_nDragMode = 0;
+            dragged = 0;
+            if (m_pCopies)
+                m_pCopies->DeleteContents();
+            m_draggedIds.clear();
+        }
         m_bButtonPressed = FALSE;
         HandleClick(p, at, flags, dragged ? TRUE : FALSE);
         m_bPressRegistered = FALSE;
@@ -576,7 +587,13 @@ void CViewCam::UpdateDynamics(const VERTEX& point, CPoint pixel, UINT flags, BOO
     };
     switch (m_nStep)
     {
+    case 161:
+        PlaceCopiesAt(point, CClipboardFile::BaseOffset());
+        break;
     case 164:
+        PlaceCopiesAt(point, m_ptCopyOffset);
+        line(m_ptBase);
+        break;
     case 248:
     case 274:
     case 320:
@@ -587,11 +604,39 @@ void CViewCam::UpdateDynamics(const VERTEX& point, CPoint pixel, UINT flags, BOO
             line(m_ptFirst);
         break;
     case 166:
-        if (std::hypot(point.x - m_ptFirst.x, point.y - m_ptFirst.y) > kTiny)
+        if (std::hypot(point.x - m_ptMirrorFirst.x, point.y - m_ptMirrorFirst.y) > kTiny)
         {
             CopySelectionToCopies();
-            m_pCopies->MirrorAll(m_ptFirst, point);
-            line(m_ptFirst);
+            m_pCopies->MirrorAll(m_ptMirrorFirst, point);
+            line(m_ptMirrorFirst);
+        }
+        break;
+    case 321:
+        // A new area polygon starts: the last one's band goes.
+        if (m_pPolygonCurves)
+            m_pPolygonCurves->DeleteContents();
+        break;
+    case 323:
+        if (m_areaPoints.GetSize() > 0)
+        {
+            std::vector<VERTEX> pts;
+            for (INT_PTR i = 0; i < m_areaPoints.GetSize(); ++i)
+                pts.push_back(*m_areaPoints.GetAt(i));
+            const VERTEX last = pts.back();
+            pts.push_back(point);
+            if (!m_pPolygonCurves)
+                m_pPolygonCurves = std::make_unique<CGVKCurves>();
+            m_pPolygonCurves->DeleteContents();
+            if (pts.size() >= 3)
+            {
+                CCadObject band;
+                SetRegionOver(&band, pts);
+                band.SetRegionFillColor(m_nAreaMode == 2 ? 1 : 4);
+                band.SetRegionTransparency(70);
+                band.SetColor(5);
+                m_pPolygonCurves->AddCopy(&band, nullptr, -1);
+            }
+            line(last);
         }
         break;
     case 194:
@@ -694,7 +739,7 @@ void CViewCam::UpdateDynamics(const VERTEX& point, CPoint pixel, UINT flags, BOO
     }
     case 438:
     {
-        const VERTEX a = m_ptFirst;
+        const VERTEX a = m_ptBridgeCorner;
         if (std::fabs(a.x - point.x) > kTiny && std::fabs(a.y - point.y) > kTiny)
         {
             CCadObject& band = Slot(m_pRubberBand);

@@ -1,6 +1,7 @@
 // The CAM view: the prompt operations, the end and the cancellation of a command, the saved
 // state of a command a transparent word interrupts, and the interpreter of one typed word.
 #include "cadeditor/CommandAliases.h"
+#include "cadeditor/ViewCad.h"
 #include "cadeditor/ViewCam_EditPanel.h"
 #include "camview/ViewCam.h"
 #include "core/CrashReport.h"
@@ -21,10 +22,11 @@ BOOL CViewCam::SetPrompt(int step, const CString& text, BOOL picking)
         CancelCommand(TRUE);
         return FALSE;
     }
+    m_promptSteps.AddStepKind0(step, text.GetString(), picking ? 1 : 0, m_ptAccepted, m_ptBase);
     m_nPointMode = picking ? 0 : (m_nPointMode == 1 || m_nPointMode == 2 ? 2 : 1);
     m_bPointRequested = picking ? FALSE : TRUE;
     m_nStep = step;
-    if (m_pPane)
+    if (m_pPane && m_bEcho && !m_bScriptRunning)
         m_pPane->PrintMessage(text, FALSE, 1000);
     m_strLastPrompt = text;
     return TRUE;
@@ -80,6 +82,8 @@ BOOL CViewCam::EndCommand(BOOL recalcExtents, BOOL redraw, BOOL immediate, BOOL 
     m_nCommand = 0;
     m_nStep = 0;
     m_nDragMode = 0;
+    if (!m_bStateSaved)
+        m_promptSteps.RemoveAll();
     if (printEmptyLine && m_pPane)
         m_pPane->PrintMessage(CString(), FALSE, 1000);
     m_nPointMode = 0;
@@ -120,8 +124,9 @@ BOOL CViewCam::EndCommand(BOOL recalcExtents, BOOL redraw, BOOL immediate, BOOL 
 void CViewCam::CancelCommand(BOOL flag)
 {
     TraceCall("ESC");
-    if (!m_bStateSaved)
+    if (!m_bStateSaved || m_bScriptRunning)
     {
+        m_bStateSaved = FALSE;
         if (m_nCommand == 54 && (m_nStep == 211 || m_nStep == 212))
         {
             m_pAidObjects[0].reset();
@@ -270,5 +275,47 @@ BOOL CViewCam::InterpretaSingoloComandoUtente(const CString& typed)
     {
         ReportViewException("CViewCam::InterpretaSingoloComandoUtente", e.what());
         return FALSE;
+    }
+}
+
+void CViewCam::SetEcho(BOOL on)
+{
+    m_bEcho = on ? TRUE : FALSE;
+}
+
+void CViewCam::CommitUndo(const CString& paneText, const CString& undoName, BOOL show)
+{
+    CCamDrawing* d = GetDrawing();
+    if (!d)
+        return;
+    if (!(m_bScriptRunning && CViewCad::FullUndoScript()))
+    {
+        d->CommitUndo();
+        d->undo.SetUndoName(undoName);
+    }
+    d->IncrementModified();
+    if (show && m_pPane)
+        m_pPane->PrintMessage(paneText, FALSE, 1000);
+}
+
+void CViewCam::CancellaTrattoTemporaneoPolilinea()
+{
+    try
+    {
+        if (!m_pGenerated || !m_pGenerated->curve)
+            return;
+        const int vertices = static_cast<int>(m_polygonPoints.GetSize());
+        while (vertices > 0 && m_pGenerated->GetSegmentCount() >= vertices)
+            if (!m_pGenerated->RemoveLastVertex())
+                break;
+    }
+    catch (const std::exception& e)
+    {
+        CString where;
+        where.Format("Punti.GetSize()=%i - CurvaDin1.get_num_tratti_curve()=%i",
+                     static_cast<int>(m_polygonPoints.GetSize()),
+                     m_pGenerated ? m_pGenerated->GetSegmentCount() : 0);
+        ReportViewException("CViewCam::CancellaTrattoTemporaneoPolilinea",
+                            (where + " " + e.what()).GetString());
     }
 }
