@@ -84,6 +84,7 @@ BOOL CViewCam::EndCommand(BOOL recalcExtents, BOOL redraw, BOOL immediate, BOOL 
     m_nDragMode = 0;
     if (!m_bStateSaved)
         m_promptSteps.RemoveAll();
+    m_bEcho = TRUE;
     if (printEmptyLine && m_pPane)
         m_pPane->PrintMessage(CString(), FALSE, 1000);
     m_nPointMode = 0;

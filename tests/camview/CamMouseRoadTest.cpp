@@ -764,7 +764,29 @@ TEST_F(CamMouseRoadTest, PromptListAndEcho)
     EXPECT_FALSE(PaneHas("base point")) << pane->GetText().GetString();
     EXPECT_EQ(view->m_nStep, 247);
     Esc();
-    view->SetEcho(TRUE);
+    EXPECT_TRUE(view->m_bEcho) << "the end of a command switches the echo on";
+}
+
+// The generated polyline loses the segments past its typed vertices.
+TEST_F(CamMouseRoadTest, TemporaryPolylineLosesTheSegmentToTheCursor)
+{
+    struct Case
+    {
+        int vertices;
+        int segmentsLeft;
+    } const cases[] = {{3, 2}, {5, 4}, {0, 4}, {1, 1}}; // a polyline keeps its last segment
+    for (const Case& k : cases)
+    {
+        view->m_pGenerated = std::make_unique<CCadObject>();
+        SetPolyline(view->m_pGenerated.get(), {{0, 0}, {10, 0}, {10, 10}, {0, 10}, {5, 5}}, false);
+        view->m_polygonPoints.RemoveAll();
+        for (int i = 0; i < k.vertices; ++i)
+            view->m_polygonPoints.AddVertex(i, i, 0);
+        view->CancellaTrattoTemporaneoPolilinea();
+        EXPECT_EQ(view->m_pGenerated->GetSegmentCount(), k.segmentsLeft) << k.vertices;
+    }
+    view->m_pGenerated.reset();
+    view->m_polygonPoints.RemoveAll();
 }
 } // namespace
 
