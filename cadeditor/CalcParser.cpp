@@ -104,10 +104,50 @@ bool CCalcParser::Evaluate(const char* expression, double& result)
     return false;
 }
 
+bool CCalcParser::EvaluateWhole(const char* expression, double& result)
+{
+    double value = 0.0;
+    if (!Evaluate(expression, value))
+        return false;
+    std::string error;
+    const size_t unread = UnreadFrom();
+    if (unread < m_text.size())
+        error = CalcParserErrorText(
+            CUnexpectedCharacterException(static_cast<std::int32_t>(unread), std::string(1, m_text[unread])));
+    else if (!std::isfinite(value))
+        error = CalcParserErrorText(CParameterOutOfRangeException(static_cast<std::int32_t>(m_text.size())));
+    if (!error.empty())
+    {
+        AfxMessageBox((std::string(expression) + "\n\n" + error).c_str(), MB_ICONERROR);
+        return false;
+    }
+    result = value;
+    return true;
+}
+
+size_t CCalcParser::UnreadFrom() const
+{
+    // A token other than the end was read but not used.
+    size_t from = m_token == Token::End ? m_pos : m_tokenStart;
+    if (m_token == Token::End && m_tokenStart < m_text.size() &&
+        (m_text[m_tokenStart] == ';' || m_text[m_tokenStart] == '\0'))
+        from = m_tokenStart;
+    // Blanks alone are nothing left over; after a ';' anything is.
+    size_t i = from;
+    while (i < m_text.size() && IsSpace(static_cast<unsigned char>(m_text[i])))
+        ++i;
+    if (i >= m_text.size())
+        return m_text.size();
+    if (m_text[i] == ';' && i + 1 >= m_text.size())
+        return m_text.size();
+    return i;
+}
+
 double CCalcParser::EvaluateOrThrow(const std::string& expression)
 {
     m_text = expression;
     m_pos = 0;
+    m_tokenStart = 0;
     m_end = false;
     m_token = Token::End;
     m_name.clear();
@@ -134,6 +174,7 @@ void CCalcParser::NextToken()
         return;
     }
     const size_t start = m_pos;
+    m_tokenStart = start;
     const auto c = static_cast<unsigned char>(m_text[m_pos++]);
     if (m_pos >= m_text.size())
         m_end = true;
@@ -209,7 +250,12 @@ void CCalcParser::NextToken()
         double value = 0.0;
         const auto [p, ec] = std::from_chars(m_text.data() + start, m_text.data() + end, value);
         if (ec == std::errc::result_out_of_range)
-            value = HUGE_VAL;
+        {
+            // Past the range: too big with a non-zero digit before the point, else too small.
+            const auto point = std::find(m_text.begin() + start, m_text.begin() + end, '.');
+            value =
+                std::any_of(m_text.begin() + start, point, [](char d) { return d != '0'; }) ? HUGE_VAL : 0.0;
+        }
         m_number = ec == std::errc() || ec == std::errc::result_out_of_range ? value : 0.0; // "." alone is 0
         (void)p;
         m_token = Token::Number;

@@ -24,6 +24,9 @@ public:
     // The evaluation itself: throws the parser's errors; a success goes into the history,
     // which keeps the kMaxAnswers newest.
     double EvaluateOrThrow(const std::string& expression);
+    // As Evaluate, for a value typed alone: text the expression leaves unread ("1e400" stops
+    // after the 1) and a result past the range of doubles are refused with the message box too.
+    bool EvaluateWhole(const char* expression, double& result);
 
     const std::map<std::string, double>& Variables() const { return m_variables; }
     const std::deque<std::pair<std::string, double>>& Answers() const { return m_answers; }
@@ -65,8 +68,12 @@ private:
     double Answer(double n) const;
     int Position() const { return static_cast<int>(m_pos); }
 
+    // Where the expression stopped reading: the start of the current token, or past a ';'.
+    size_t UnreadFrom() const;
+
     std::string m_text;
     size_t m_pos = 0;
+    size_t m_tokenStart = 0;
     bool m_end = false;
     Token m_token = Token::End;
     std::string m_name;

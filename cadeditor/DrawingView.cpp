@@ -800,6 +800,26 @@ BOOL CDrawingView::InterpretaComandoUtente(const CString& line)
     return 1;
 }
 
+// A replayed origin move moves the visible area with the drawing.
+void CDrawingView::FollowReplayedShift()
+{
+    CDrawingModel* d = ViewModel();
+    if (!d || (d->replayedShift.x == 0.0 && d->replayedShift.y == 0.0))
+        return;
+    CRectD visible = GetVisibleWorldRect();
+    visible.OffsetRect(d->replayedShift.x, d->replayedShift.y);
+    ZoomWindow(visible, false);
+}
+
+// A report with no command running is followed by a fresh prompt line, so that what is typed
+// next does not join the report.
+void CDrawingView::PromptAfterReport()
+{
+    if (m_pPane && m_nCommand == 0 && m_nStep == 0 &&
+        m_pPane->GetCurrentLine() != m_pPane->m_strDefaultPrompt)
+        m_pPane->PrintMessage(m_pPane->m_strDefaultPrompt, FALSE, 1000);
+}
+
 // The "U" and "REDO" words of both views.
 void CDrawingView::UndoWithReport()
 {
@@ -810,6 +830,7 @@ void CDrawingView::UndoWithReport()
         CString name;
         d->undo.GetUndoName(&name);
         d->Undo();
+        FollowReplayedShift();
         line = name.IsEmpty() ? LoadResString(62936) : FormatWithText(63376, name);
     }
     else
@@ -817,6 +838,7 @@ void CDrawingView::UndoWithReport()
     if (m_pPane)
         m_pPane->PrintMessage(line, FALSE, 1000);
     AfterUndoStep();
+    PromptAfterReport();
 }
 
 void CDrawingView::RedoWithReport()
@@ -828,6 +850,7 @@ void CDrawingView::RedoWithReport()
         CString name;
         d->undo.GetRedoName(&name);
         d->Redo();
+        FollowReplayedShift();
         line = name.IsEmpty() ? LoadResString(63378) : FormatWithText(63377, name);
     }
     else
@@ -835,4 +858,5 @@ void CDrawingView::RedoWithReport()
     if (m_pPane)
         m_pPane->PrintMessage(line, FALSE, 1000);
     AfterUndoStep();
+    PromptAfterReport();
 }

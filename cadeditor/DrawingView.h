@@ -121,6 +121,8 @@ public:
     // command"), then AfterUndoStep.
     void UndoWithReport();
     void RedoWithReport();
+    void FollowReplayedShift();
+    void PromptAfterReport();
     virtual void AfterUndoStep() = 0;
 
     // ---- transforms of the selection (the same steps in the CAD and CAM views) ----

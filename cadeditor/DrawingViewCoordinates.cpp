@@ -1,12 +1,15 @@
 // The view body: typed points, lengths, angles and the other typed values.
+#include "cadeditor/CalcParserExceptions.h"
 #include "cadeditor/DrawingView.h"
 #include "drawing/DrawingModel.h"
 #include "drawing/GVKCurves.h"
+#include "platform/ui/MessageBox.h"
 
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
+#include <string>
 
 namespace
 {
@@ -27,10 +30,11 @@ BOOL CDrawingView::ParseDouble(const CString& text, double* value, double factor
     if (text.IsEmpty())
         return FALSE;
     double v = 0.0;
-    if (!m_calcParser.Evaluate(text.GetString(), v))
+    // Text left after the value or a number past the range of doubles is refused with a message.
+    if (!m_calcParser.EvaluateWhole(text.GetString(), v))
         return FALSE;
-    // A number past the range of doubles (or a scale taking it there) is no value: a point
-    // or length made of it would carry infinite coordinates into the drawing.
+    // A scale taking the value past the range is no value either: a point or length made of
+    // it would carry infinite coordinates into the drawing.
     if (!std::isfinite(v * factor))
         return FALSE;
     *value = v * factor;
@@ -165,6 +169,22 @@ BOOL CDrawingView::EvaluateAngle(const CString& text, double* degrees)
         const CString part = rest.Left(sMark);
         if (!part.IsEmpty() && ok)
             ok = ParseDouble(part, &s, 1.0) != FALSE;
+        rest = rest.Mid(sMark + 1);
+    }
+    // Text after the last mark is no part of the angle.
+    if (marked && ok && !rest.IsEmpty())
+    {
+        CString tail = rest;
+        tail.Trim();
+        if (!tail.IsEmpty())
+        {
+            const int at = text.GetLength() - rest.GetLength();
+            AfxMessageBox((std::string(text.GetString()) + "\n\n" +
+                           CalcParserErrorText(CUnexpectedCharacterException(at, std::string(1, tail[0]))))
+                              .c_str(),
+                          MB_ICONERROR);
+            ok = false;
+        }
     }
     if (!marked && !text.IsEmpty())
         ok = ParseDouble(text, &d, 1.0) != FALSE;

@@ -13,6 +13,7 @@
 #include "drawgeom/CadColorTable.h"
 #include "drawgeom/CadDC.h"
 #include "drawgeom/PrintArea.h"
+#include "drawing/BackgroundImage.h"
 #include "platform/gdi/PainterSink.h"
 #include "platform/image/RasterImage.h"
 #include "platform/ui/MessageBox.h"
@@ -166,6 +167,41 @@ void EstimatePrintBands(int width, int height, int bitsPerPixel, int* bands, int
     const double kilobytes = std::floor(static_cast<double>(width) * height * bitsPerPixel / 8000.0) + 1.0;
     *bands = std::max(1, static_cast<int>(std::ceil(kilobytes / kBandKilobytes)));
     *bandHeight = height / *bands + 1;
+}
+
+bool DrawPrintBackgroundRaster(CDrawSink* sink, CCadDC& dc, CViewMapping& mapping,
+                               CBackgroundImage& background, CCadColorTable* colors, bool preparedOnly)
+{
+    if (!sink || !background.HasImage())
+        return false;
+    background.BuildBitmap(TRUE);
+    if (preparedOnly && !background.bitmapReady)
+        return false;
+    const QImage& image = background.bitmapReady ? background.bitmap : background.image;
+    const CRect r = mapping.ToPixelRect(background.imageRect);
+    if (image.isNull() || r.Width() <= 0 || r.Height() <= 0)
+        return false;
+    dc.target = sink;
+    dc.mapping = &mapping;
+    dc.colorTable = colors;
+    dc.BeginDraw();
+    const int nx = std::max(1, r.Width() / 1000), ny = std::max(1, r.Height() / 1000);
+    for (int j = 0; j < ny; ++j)
+        for (int i = 0; i < nx; ++i)
+        {
+            const int x0 = r.left + static_cast<int>(static_cast<long long>(r.Width()) * i / nx);
+            const int x1 = r.left + static_cast<int>(static_cast<long long>(r.Width()) * (i + 1) / nx);
+            const int y0 = r.top + static_cast<int>(static_cast<long long>(r.Height()) * j / ny);
+            const int y1 = r.top + static_cast<int>(static_cast<long long>(r.Height()) * (j + 1) / ny);
+            const QRect src(image.width() * i / nx, image.height() * j / ny,
+                            image.width() * (i + 1) / nx - image.width() * i / nx,
+                            image.height() * (j + 1) / ny - image.height() * j / ny);
+            if (src.width() > 0 && src.height() > 0)
+                sink->DrawImage(QRectF(x0, y0, x1 - x0, y1 - y0), image.copy(src));
+        }
+    dc.EndDraw();
+    dc.target = nullptr;
+    return true;
 }
 
 CPrintBandStats DrawPrintPageBands(CPrintPageTarget& target, QSize size, bool banding, int screenDepth,

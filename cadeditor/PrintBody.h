@@ -14,6 +14,7 @@
 #include <functional>
 #include <vector>
 
+class CBackgroundImage;
 class CCadColorTable;
 class CCadDC;
 class CDrawSink;
@@ -57,6 +58,12 @@ struct CPrintBandStats
     bool banded = false;
     int failures = 0;
 };
+
+// The drawing's background raster image on a print page: its bitmap stretched onto the image's
+// device rectangle in tiles of about 1000 pixels. preparedOnly: nothing without a prepared
+// bitmap (else the image itself is drawn). True when something was drawn.
+bool DrawPrintBackgroundRaster(CDrawSink* sink, CCadDC& dc, CViewMapping& mapping,
+                               CBackgroundImage& background, CCadColorTable* colors, bool preparedOnly);
 
 // Draws the page of the size on the target: in bands of screen-depth images (each band's
 // window cut from *window) when banding is allowed and the band images can be had, else in

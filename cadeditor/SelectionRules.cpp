@@ -237,6 +237,13 @@ void AddDiagonalTrackingLines(CSmartElementList* list, double x, double y)
     list->AddLine(x, y, 3 * kPi / 4, TRACK_45);
 }
 
+void AddAcquiredPointTrackingLines(CSmartElementList* list, const VERTEX& point, bool diagonal)
+{
+    AddOrthoTrackingLines(list, point.x, point.y);
+    if (diagonal)
+        AddDiagonalTrackingLines(list, point.x, point.y);
+}
+
 void AddTangentTrackingLines(CSmartElementList* list, CGVKCurves* c, double x, double y)
 {
     if (!list || !c || !Finite(x, y))

@@ -49,6 +49,8 @@ void AddPolarTrackingLines(CSmartElementList* list, double x, double y, double a
 void AddOrthoTrackingLines(CSmartElementList* list, double x, double y);
 // At pi/4 and 3pi/4.
 void AddDiagonalTrackingLines(CSmartElementList* list, double x, double y);
+// The lines of a point acquired by a press: across and upright, and the diagonals when asked.
+void AddAcquiredPointTrackingLines(CSmartElementList* list, const VERTEX& point, bool diagonal);
 // The tangent and the perpendicular of every object of the container through the point
 // (within 1e-7).
 void AddTangentTrackingLines(CSmartElementList* list, CGVKCurves* c, double x, double y);

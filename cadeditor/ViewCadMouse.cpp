@@ -1,4 +1,5 @@
 // The CAD view: mouse buttons, drags, hover and the status read-out.
+#include "cadeditor/SelectionRules.h"
 #include "cadeditor/ViewCad.h"
 
 #include "cadeditor/CadViewHooks.h"
@@ -173,9 +174,9 @@ void CViewCad::OnLButtonDown(UINT flags, CPoint point)
             LButtonDown(flags, point);
         if (m_nCommand == 0)
         {
-            AddOrthoTracking(m_ptCursorWorld.x, m_ptCursorWorld.y, 0, m_bSuspended ? FALSE : TRUE);
-            if (m_b45Tracking)
-                Add45Tracking(m_ptCursorWorld.x, m_ptCursorWorld.y, 0, FALSE);
+            if (!m_bSuspended)
+                ClearSmartElements();
+            AddAcquiredPointTrackingLines(m_pSmartElements.get(), m_ptCursorWorld, m_b45Tracking != FALSE);
             m_ptReference = m_ptCursorWorld;
         }
     }

@@ -283,37 +283,8 @@ void CViewCad::DrawPrintPage(CPrintPageTarget& target)
     // The page's content on a sink whose pixel rows start at the band's top.
     auto drawContent = [&](CDrawSink* sink)
     {
-        if (m_bShowRaster && d->background.HasImage())
-        {
-            d->background.BuildBitmap(TRUE);
-            const QImage& image = d->background.bitmapReady ? d->background.bitmap : d->background.image;
-            const CRect r = m_printMapping.ToPixelRect(d->background.imageRect);
-            if (!image.isNull() && r.Width() > 0 && r.Height() > 0)
-            {
-                m_printDC.target = sink;
-                m_printDC.mapping = &m_printMapping;
-                m_printDC.colorTable = &d->colorTable;
-                m_printDC.BeginDraw();
-                const int nx = std::max(1, r.Width() / 1000), ny = std::max(1, r.Height() / 1000);
-                for (int j = 0; j < ny; ++j)
-                    for (int i = 0; i < nx; ++i)
-                    {
-                        const int x0 = r.left + static_cast<int>(static_cast<long long>(r.Width()) * i / nx);
-                        const int x1 =
-                            r.left + static_cast<int>(static_cast<long long>(r.Width()) * (i + 1) / nx);
-                        const int y0 = r.top + static_cast<int>(static_cast<long long>(r.Height()) * j / ny);
-                        const int y1 =
-                            r.top + static_cast<int>(static_cast<long long>(r.Height()) * (j + 1) / ny);
-                        const QRect src(image.width() * i / nx, image.height() * j / ny,
-                                        image.width() * (i + 1) / nx - image.width() * i / nx,
-                                        image.height() * (j + 1) / ny - image.height() * j / ny);
-                        if (src.width() > 0 && src.height() > 0)
-                            sink->DrawImage(QRectF(x0, y0, x1 - x0, y1 - y0), image.copy(src));
-                    }
-                m_printDC.EndDraw();
-                m_printDC.target = nullptr;
-            }
-        }
+        if (m_bShowRaster)
+            DrawPrintBackgroundRaster(sink, m_printDC, m_printMapping, d->background, &d->colorTable, false);
         if (d->GetCurves() && m_bShowObjects)
         {
             d->GetCurves()->SelectAll(FALSE, 0);

@@ -38,6 +38,8 @@ void RunLayout(CViewCam* view)
 {
     if (CamViewCommandSeams().runCommandWord)
         CamViewCommandSeams().runCommandWord(view, "LAYOUT");
+    else if (view)
+        view->RunCommandWord("LAYOUT");
 }
 
 void Report(CViewCam* view, const char* where)
@@ -177,6 +179,9 @@ void CCamPrint::DrawPrintPage(CPrintPageTarget& target)
     d->GenerateToolpaths(FALSE);
     auto content = [&](CDrawSink* sink)
     {
+        // The background image, only from a prepared bitmap.
+        if (m_pView->m_bShowRaster)
+            DrawPrintBackgroundRaster(sink, m_dc, m_mapping, d->background, &d->colorTable, true);
         m_dc.target = sink;
         m_dc.mapping = &m_mapping;
         m_dc.printing = 1;

@@ -324,6 +324,21 @@ UINT CamToolbarOfCommand(UINT id, int* code)
     return 0;
 }
 
+const char* ToolpathWordOf(UINT id)
+{
+    switch (id)
+    {
+    case ID_CAM_NEW_PROFILING:
+        return "ADD_PROFILING_TP";
+    case ID_CAM_NEW_ALONG_VECTOR:
+        return "ADD_MACHINE_ALONG_VECTOR_TP";
+    case ID_CAM_MODIFY_TOOLPATH:
+        return "MOD_TP";
+    default:
+        return nullptr;
+    }
+}
+
 bool IsCamViewCommand(UINT id)
 {
     if (CamToolbarOfCommand(id, nullptr))
@@ -350,7 +365,7 @@ bool IsCamViewCommand(UINT id)
     case ID_CAM_ROTATION_CCW:
         return true;
     default:
-        return false;
+        return ToolpathWordOf(id) != nullptr;
     }
 }
 
@@ -362,6 +377,11 @@ bool RunCamViewCommand(CViewCam* view, UINT id)
     if (const UINT toolbar = CamToolbarOfCommand(id, &code))
     {
         CamViewCommandSeams().showToolbar(toolbar, code);
+        return true;
+    }
+    if (const char* word = ToolpathWordOf(id))
+    {
+        view->RunCommandWord(word);
         return true;
     }
     switch (id)

@@ -47,6 +47,8 @@ CViewCam_Tree* CamTreeOf(const CViewCam* view);
 // The toolbar a show (-1) or customise (1) command acts on; 0 for another command.
 UINT CamToolbarOfCommand(UINT id, int* code);
 
+// The command word a toolpath menu item runs through the command line; null for another id.
+const char* ToolpathWordOf(UINT id);
 // Whether the command is one of these; RunCamViewCommand runs it (false for another id).
 bool IsCamViewCommand(UINT id);
 bool RunCamViewCommand(CViewCam* view, UINT id);

@@ -327,6 +327,8 @@ public:
     CGVKCurves& StretchCopies();
     CSelectedVertexArray& HotGrips();
     CSmartElementList& SmartElements();
+    // The points idle presses acquired: their tracking lines come back with each rebuild.
+    std::vector<VERTEX> m_acquiredPoints;
     // Every tick of timer 1 runs the object-snap search.
     void TimerSnapSearch() override;
     // Over the dynamic layer: the snap candidates, the smart tracking lines, the copies being
@@ -408,8 +410,6 @@ public:
     // The toolpath MOD_TP works on (kept through its selection pass).
     int m_nModifiedToolpathId = -1;
     CString m_strReturningWord;
-    // 246 while a selection pass for a word runs.
-    int m_nSelectionMarker = 0;
     // What the operations ask of the user; tests install their own. Empty: the real dialogs.
     struct EditHooks
     {

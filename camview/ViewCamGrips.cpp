@@ -45,6 +45,10 @@ int CViewCam::TrovaCosaHoCliccato()
         c->CollectGrips(cursor.x, cursor.y, SelectGripTolerance(), &m_gripHitIds[0], &m_gripHitIndices[0],
                         &m_gripHitIds[1], &m_gripHitIndices[1], &m_gripHitIds[2], &m_gripHitIndices[2],
                         nullptr, nullptr, &m_dc);
+        // An idle press acquires its (snapped) point, as in the CAD view.
+        if (!m_bStateSaved)
+            m_acquiredPoints.clear();
+        m_acquiredPoints.push_back(cursor);
         RebuildSmartElements(TRUE);
         const bool grips =
             m_gripHitIds[0].GetSize() > 0 || m_gripHitIds[1].GetSize() > 0 || m_gripHitIds[2].GetSize() > 0;

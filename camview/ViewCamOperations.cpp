@@ -286,10 +286,7 @@ BOOL CViewCam::MoveOrigin(double x, double y)
         step->value1 = -x;
         step->value2 = -y;
         c->MoveAll(-x, -y);
-        for (CRectD* r : {&d->extents, &d->peekedExtents, &d->limits})
-            r->OffsetRect(-x, -y);
-        for (const auto& [name, view] : d->namedViews)
-            view->rect.OffsetRect(-x, -y);
+        d->ShiftStoredRectangles(-x, -y);
         scope.Unlock();
         d->CommitUndo();
         scope.Done();
@@ -727,6 +724,15 @@ BOOL CViewCam::AnswerTypedStep(const CString& typed)
     word.MakeUpper();
     switch (m_nStep)
     {
+    case 246:
+    {
+        // Enter ended a selection pass: the pending word runs again on the selection.
+        const CString pending = m_strPendingWord;
+        m_nStep = 0;
+        if (!pending.IsEmpty())
+            ParseCommand(pending, false);
+        return TRUE;
+    }
     case 163:
         if (word != "M")
             return FALSE;

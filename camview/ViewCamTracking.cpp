@@ -24,6 +24,8 @@ void CViewCam::RebuildSmartElements(BOOL clearFirst)
 {
     if (clearFirst)
         ClearSmartElements();
+    for (const VERTEX& p : m_acquiredPoints)
+        AddAcquiredPointTrackingLines(&SmartElements(), p, false);
     // The grips' snap points are built first.
     if (CGVKCurves* c = CurvesOf(this))
         for (INT_PTR i = 0; i < m_gripHitIds[1].GetSize(); ++i)

@@ -262,7 +262,8 @@ bool CViewCam::ExecuteCommandLine()
     const CString typed = m_pPane->GetTypedText();
     m_pPane->NewLine();
     const BOOL result = InterpretaComandoUtente(typed);
-    if (m_nCommand == 0 && m_nStep == 0)
+    // A selection pass keeps its own prompt.
+    if (m_nCommand == 0 && m_nStep == 0 && m_nSelectionMarker != 246)
         m_pPane->PrintMessage(CString(), FALSE, 1000);
     return result != FALSE;
 }

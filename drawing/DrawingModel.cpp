@@ -916,11 +916,38 @@ void CDrawingModel::CommitUndo()
     RescaleToleranceFromContainer();
 }
 
+namespace
+{
+// The shift an origin move's step applies when replayed forward; zero for other kinds.
+VERTEX OriginShiftOf(const CUndoStep* step)
+{
+    VERTEX v;
+    if (step && step->valid && step->kind == 12 && std::isfinite(step->value1) && std::isfinite(step->value2))
+    {
+        v.x = step->value1;
+        v.y = step->value2;
+    }
+    return v;
+}
+} // namespace
+
+void CDrawingModel::ShiftStoredRectangles(double dx, double dy)
+{
+    for (CRectD* r : {&extents, &peekedExtents, &limits})
+        r->OffsetRect(dx, dy);
+    for (const auto& [name, view] : namedViews)
+        view->rect.OffsetRect(dx, dy);
+}
+
 void CDrawingModel::Undo()
 {
     if (!undo.CanUndo())
         return;
+    const VERTEX shift = OriginShiftOf(undo.GetUndoStep(0));
     undo.Undo(curves.get(), Toolpaths(), nullptr);
+    replayedShift.x = -shift.x;
+    replayedShift.y = -shift.y;
+    ShiftStoredRectangles(replayedShift.x, replayedShift.y);
     currentStep->Link(curves.get());
     --modifiedCount;
     --backupCount;
@@ -931,7 +958,9 @@ void CDrawingModel::Redo()
 {
     if (!undo.CanRedo())
         return;
+    replayedShift = OriginShiftOf(undo.GetRedoStep());
     undo.Redo(curves.get(), Toolpaths(), nullptr);
+    ShiftStoredRectangles(replayedShift.x, replayedShift.y);
     currentStep->Link(curves.get());
     ++modifiedCount;
     ++backupCount;

@@ -99,6 +99,8 @@ public:
     void Undo();
     void Redo();
     void ValidateStyleIndices();
+    // Moves the stored rectangles and named views with an origin move (kind 12) by dx, dy.
+    void ShiftStoredRectangles(double dx, double dy);
     void ResetUndoStep();
     void IncrementModified();
     int EraseSelected(BOOL withPrintAreas);
@@ -146,6 +148,8 @@ public:
     std::int32_t useLimits = 0;
     CRectD limits;
     CUndoManager undo{10};
+    // What the last Undo/Redo moved the whole drawing by (an origin move); zero otherwise.
+    VERTEX replayedShift;
     std::int32_t modifiedCount = 0;
     std::atomic<std::int32_t> backupCount{0};
     std::unique_ptr<CUndoStep> currentStep;

@@ -175,6 +175,8 @@ public:
     int GetRedoCount() const { return static_cast<int>(m_redo.size()); }
     // Newest first; for tests and the benchmark.
     const CUndoStep* GetUndoStep(int i) const;
+    // The step Redo would reapply; null when none.
+    const CUndoStep* GetRedoStep() const { return m_redo.empty() ? nullptr : m_redo.front().get(); }
 
 private:
     void Clear();

@@ -557,6 +557,25 @@ TEST_F(CommandLineTest, UndoAndRedoReportsWithoutSteps)
     EXPECT_EQ(view->m_nCommand, CViewCad::kDimAngularCommand);
 }
 
+TEST_F(CommandLineTest, TheUndoReportIsFollowedByAFreshPrompt)
+{
+    view->GetDrawing()->ResetUndo(10);
+    for (const char* word : {"U", "REDO"})
+    {
+        SCOPED_TRACE(word);
+        Type(word);
+        EXPECT_EQ(pane->GetCurrentLine(), pane->m_strDefaultPrompt);
+        // The next text goes after the prompt, not onto the report.
+        pane->AppendText("ZOOM", 1000);
+        EXPECT_EQ(pane->GetCurrentLine(), pane->m_strDefaultPrompt + "ZOOM");
+        EXPECT_NE(pane->GetText().Find("Impossible to apply the command\r\n"), -1);
+        Type("ESC");
+    }
+    // From the menu too.
+    view->UndoWithReport();
+    EXPECT_EQ(pane->GetCurrentLine(), pane->m_strDefaultPrompt);
+}
+
 TEST_F(CommandLineTest, SelectionVerbsWithNothingSelected)
 {
     struct Case

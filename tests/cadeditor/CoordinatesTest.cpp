@@ -2,6 +2,7 @@
 #include "CadEditorTestSupport.h"
 
 #include <cmath>
+#include <string>
 
 namespace
 {
@@ -80,6 +81,68 @@ TEST_F(CoordinatesTest, TypedPointsInAllForms)
         EXPECT_NEAR(y, c.y, 1e-9) << c.text;
     }
     EXPECT_TRUE(messages.empty());
+}
+
+// Text the calculator leaves unread after a number, or a number past the range of doubles,
+// is refused with one message; the valid forms around them still read.
+TEST_F(CoordinatesTest, TrailingTextAndOverflowingNumbersAreRefused)
+{
+    const std::string digits(400, '9');
+    struct Case
+    {
+        std::string text;
+        bool ok;
+        double value; // what ParseDouble gives when ok
+    };
+    const Case cases[] = {
+        {"1e400", false, 0},
+        {"1e5", false, 0},
+        {"5x", false, 0},
+        {"2)", false, 0},
+        {"2;3", false, 0},
+        {digits, false, 0},
+        {"10^400", false, 0},
+        {"-" + digits, false, 0},
+        {"12.5", true, 12.5},
+        {"2;", true, 2},
+        {" 7 ", true, 7},
+        {"2 3", true, 2},
+        {"3 2!", true, 6},
+        {"(1+2)*3", true, 9},
+        {"90\xB0", true, 1.5707963267948966},
+        {"0." + std::string(400, '0') + "1", true, 0},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.text.substr(0, 20));
+        messages.clear();
+        double v = -1;
+        EXPECT_EQ(view->ParseDouble(c.text.c_str(), &v, 1.0) != FALSE, c.ok);
+        EXPECT_NEAR(v, c.ok ? c.value : -1, 1e-12);
+        EXPECT_EQ(messages.size(), c.ok ? 0u : 1u);
+        if (!c.ok)
+        {
+            ASSERT_FALSE(messages.empty());
+            EXPECT_EQ(messages[0].rfind(c.text, 0), 0u) << "the box starts with the expression";
+        }
+    }
+    // In points, lengths and angles alike; the position stays.
+    for (const char* text : {"1e400,0", "0,1e400", "@1e400,1", "10<45x", "1e4<30", "2'6\"x"})
+    {
+        SCOPED_TRACE(text);
+        messages.clear();
+        double x = 3, y = 4;
+        EXPECT_FALSE(view->ParseCoordinate(text, &x, &y));
+        EXPECT_EQ(x, 3);
+        EXPECT_EQ(y, 4);
+        EXPECT_EQ(messages.size(), 1u);
+    }
+    double degrees = 0;
+    EXPECT_TRUE(view->EvaluateAngle("30D15'36\"", &degrees));
+    EXPECT_NEAR(degrees, 30.26, 1e-12);
+    double length = 0;
+    EXPECT_TRUE(view->EvaluateLength("2'6\"", &length));
+    EXPECT_NEAR(length, 762, 1e-9);
 }
 
 // A part the calculator rejects makes no point: the message shows, the position stays.

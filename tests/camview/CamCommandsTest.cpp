@@ -3,6 +3,7 @@
 #include "camview/CamCommands.h"
 #include "CamProjectFixture.h"
 #include "cadeditor/CadViewHooks.h"
+#include "camview/CamViewCommands.h"
 #include "camview/ChildFrameCam.h"
 #include "camview/ViewCam.h"
 #include "camview/ViewCam_Tree.h"
@@ -95,7 +96,7 @@ TEST_F(CamMenuTest, LaterCommandsAreGreyedUntilTheirSeamIsFilled)
     };
     for (const Case& c :
          {Case{57603, true}, Case{57604, true}, Case{57601, true}, Case{57607, true}, Case{33210, true},
-          Case{34146, true}, Case{34123, true}, Case{34115, false}, Case{34149, true}, Case{33152, false}})
+          Case{34146, true}, Case{34123, true}, Case{34115, true}, Case{34149, true}, Case{33152, false}})
     {
         QAction* a = Find(bar, c.id);
         ASSERT_NE(a, nullptr) << c.id;
@@ -103,11 +104,50 @@ TEST_F(CamMenuTest, LaterCommandsAreGreyedUntilTheirSeamIsFilled)
     }
     EXPECT_EQ(Find(bar, 34115)->text(), "New Profiling Toolpath");
     // A later part fills the seam: the command comes alive.
-    CamTreeSeams().hasCommand = [](UINT id) { return id == 34115; };
+    EXPECT_FALSE(Find(bar, 33152)->isEnabled());
+    CamTreeSeams().hasCommand = [](UINT id) { return id == 33152; };
     QMenuBar again;
     FillCamMenuBar(&again, {}, &IsCamCommandBuilt);
-    EXPECT_TRUE(Find(again, 34115)->isEnabled());
-    EXPECT_FALSE(Find(again, 34139)->isEnabled());
+    EXPECT_TRUE(Find(again, 33152)->isEnabled());
+}
+
+TEST_F(CamMenuTest, ToolpathItemsRunTheirWordsThroughTheCommandLine)
+{
+    CamProject p;
+    auto* frame = new CChildFrameCam(std::move(p.doc));
+    std::unique_ptr<CChildFrameCam> owner(frame);
+    ASSERT_TRUE(frame->OnCreateClient());
+    CViewCam* view = frame->GetView();
+    std::vector<std::string> lines;
+    view->m_lineProbe = [&](const CString& line) { lines.push_back(line.str()); };
+    // The dialogs are answered Cancel: only the dispatch is looked at here.
+    CamViewCommandSeams().runDialog = [](CDialog&) -> INT_PTR { return IDCANCEL; };
+    struct Case
+    {
+        UINT id;
+        const char* word;
+    };
+    for (const Case& c :
+         {Case{34115, "ADD_PROFILING_TP"}, Case{34139, "ADD_MACHINE_ALONG_VECTOR_TP"}, Case{34122, "MOD_TP"}})
+    {
+        lines.clear();
+        EXPECT_TRUE(IsCamCommandBuilt(c.id)) << c.id;
+        EXPECT_TRUE(RunCamCommand(frame, c.id)) << c.id;
+        EXPECT_EQ(lines, std::vector<std::string>{c.word}) << c.id;
+        view->CancelCommand(FALSE);
+        // The tree's menu item takes the same way.
+        lines.clear();
+        std::unique_ptr<QMenu> menu(frame->GetTree()->BuildToolpathMenu());
+        for (QAction* a : menu->findChildren<QAction*>())
+            if (a->data().toUInt() == c.id)
+            {
+                a->setEnabled(true);
+                a->trigger();
+            }
+        EXPECT_EQ(lines, std::vector<std::string>{c.word}) << c.id;
+        view->CancelCommand(FALSE);
+    }
+    CamViewCommandSeams().runDialog = {};
 }
 
 TEST_F(CamMenuTest, MenuCommandsReachTheViewAndTheTree)
@@ -134,7 +174,7 @@ TEST_F(CamMenuTest, MenuCommandsReachTheViewAndTheTree)
     Find(bar, 34146)->trigger();
     EXPECT_NE(view->m_bShowMainToolpath, main);
     // an unbuilt command does nothing and says so to its caller
-    EXPECT_FALSE(RunCamCommand(frame, 34115));
+    EXPECT_FALSE(RunCamCommand(frame, 33152));
     EXPECT_FALSE(RunCamCommand(nullptr, 33156));
     EXPECT_TRUE(refused.empty());
 }

@@ -212,6 +212,34 @@ TEST_F(CamOperationsTest, WordsWithoutSelectionStartASelectionPass)
     }
 }
 
+TEST_F(CamOperationsTest, EnterInASelectionPassRerunsTheWordThroughTheSharedCommandLine)
+{
+    const struct
+    {
+        const char* word;
+        int command, step;
+    } cases[] = {{"MOVE", 64, 247}, {"COPY", 28, 163}, {"ERASE", 0, 0}};
+    for (const auto& k : cases)
+    {
+        SCOPED_TRACE(k.word);
+        c->SelectAll(FALSE, 0);
+        view->RunCommandWord(k.word);
+        // The body's marker is the one the shared command line reads.
+        ASSERT_EQ(static_cast<CDrawingView*>(view)->m_nSelectionMarker, 246);
+        square->Select(TRUE, 0);
+        const int alive = Alive();
+        view->RunCommandWord("");
+        EXPECT_EQ(view->m_nSelectionMarker, 0);
+        EXPECT_EQ(view->m_nCommand, k.command);
+        EXPECT_EQ(view->m_nStep, k.step);
+        if (k.command == 0)
+        {
+            EXPECT_EQ(Alive(), alive - 1) << "erased";
+        }
+        view->CancelCommand(FALSE);
+    }
+}
+
 TEST_F(CamOperationsTest, CopyByPointsAndMultipleCopies)
 {
     SelectOnly({square});
@@ -456,6 +484,49 @@ TEST_F(CamOperationsTest, OriginMoveShiftsObjectsAndRectangles)
     ExpectBox(Box(square), 125, 20, 165, 60, "undone");
     view->RedoWithReport();
     ExpectBox(Box(square), 115, 15, 155, 55, "redone");
+}
+
+TEST_F(CamOperationsTest, UndoAndRedoOfAnOriginMoveCarryTheRectanglesAndTheVisibleArea)
+{
+    d->namedViews.Set("Front", CRectD(MakeVertex(0, 0), MakeVertex(100, 50)));
+    d->peekedExtents = CRectD(MakeVertex(1, 2), MakeVertex(3, 4));
+    // Zoomed in, so that the view has room to follow.
+    view->ZoomWindow(CRectD(MakeVertex(60, 30), MakeVertex(120, 70)), false);
+    const CRectD limits = d->limits, extents = d->extents, peeked = d->peekedExtents;
+    const CRectD visible = view->GetVisibleWorldRect();
+    ASSERT_TRUE(view->MoveOrigin(10, 5));
+    const auto expectShifted = [&](double dx, double dy, const char* when)
+    {
+        SCOPED_TRACE(when);
+        const CRectD front(MakeVertex(0, 0), MakeVertex(100, 50));
+        // The visible area follows to the pixel its scroll bars allow.
+        const double pixel = 3 * view->PixelsToWorld(1);
+        struct Pair
+        {
+            CRectD now, was;
+            double tolerance;
+        };
+        for (const Pair& p :
+             {Pair{d->limits, limits, 1e-6}, Pair{d->extents, extents, 1e-6},
+              Pair{d->peekedExtents, peeked, 1e-6}, Pair{d->namedViews.Find("Front")->rect, front, 1e-6},
+              Pair{view->GetVisibleWorldRect(), visible, pixel}})
+        {
+            EXPECT_NEAR(p.now.left, p.was.left + dx, p.tolerance);
+            EXPECT_NEAR(p.now.bottom, p.was.bottom + dy, p.tolerance);
+            EXPECT_NEAR(p.now.right, p.was.right + dx, p.tolerance);
+            EXPECT_NEAR(p.now.top, p.was.top + dy, p.tolerance);
+        }
+    };
+    expectShifted(-10, -5, "moved");
+    view->UndoWithReport();
+    expectShifted(0, 0, "undone");
+    view->RedoWithReport();
+    expectShifted(-10, -5, "redone");
+    // Another kind of step moves none of them.
+    SelectOnly({square});
+    Word("ERASE");
+    view->UndoWithReport();
+    expectShifted(-10, -5, "an erase undone");
 }
 
 TEST_F(CamOperationsTest, PropertiesStepOnlyWhenTheDialogChangedSomething)

@@ -363,6 +363,67 @@ TEST_F(CamPrintTest, PrintingWritesEveryTileAndThePreviewShowsThem)
     preview->hide();
 }
 
+TEST_F(CamPrintTest, TheBackgroundImageIsPrintedUnderTheDrawing)
+{
+    SetArea(297, 210);
+    const auto blue = [](const QImage& image)
+    {
+        int n = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+            {
+                const QRgb c = image.pixel(x, y);
+                n += qBlue(c) > 200 && qRed(c) < 80 && qGreen(c) < 80 ? 1 : 0;
+            }
+        return n;
+    };
+    QImage picture(40, 20, QImage::Format_RGB32);
+    picture.fill(QColor(0, 0, 255));
+    cam->background.imageFile = "behind.png";
+    cam->background.image = picture;
+    cam->background.imageRect = CRectD(MakeVertex(10, 10), MakeVertex(190, 110));
+    struct Case
+    {
+        const char* name;
+        BOOL shown;
+        bool hasImage;
+        bool printed;
+    };
+    for (const Case& c : {Case{"shown", TRUE, true, true}, Case{"not noted by the view", FALSE, true, false},
+                          Case{"no image", TRUE, false, false}})
+    {
+        view->m_bShowRaster = c.shown;
+        if (!c.hasImage)
+            cam->background.imageFile.Empty();
+        const QImage page = Page(1, 1);
+        // 180 x 100 mm at 72 dpi is about 510 x 283 pixels, partly under the parts.
+        if (c.printed)
+        {
+            EXPECT_GT(blue(page), 40000) << c.name;
+        }
+        else
+        {
+            EXPECT_EQ(blue(page), 0) << c.name;
+        }
+        if (c.printed)
+        {
+            EXPECT_TRUE(page.save(QString::fromStdString(ArtifactsFolder() + "cam_print_background.png")));
+        }
+    }
+    // The preview shows it too.
+    cam->background.imageFile = "behind.png";
+    view->m_bShowRaster = TRUE;
+    RunCamCommand(frame.get(), ID_CAM_FILE_PRINT_PREVIEW);
+    ASSERT_NE(preview, nullptr);
+    preview->resize(1000, 760);
+    preview->show();
+    QApplication::processEvents();
+    const QImage shot = preview->grab().toImage();
+    EXPECT_GT(blue(shot), 1000);
+    EXPECT_TRUE(shot.save(QString::fromStdString(ArtifactsFolder() + "cam_print_preview_background.png")));
+    preview->hide();
+}
+
 TEST_F(CamPrintTest, RasterFilesInTheirColourTypes)
 {
     SetArea(200, 120);

@@ -542,6 +542,43 @@ TEST_F(CamSelectTest, TwoTrackingLinesSnapToTheirCrossing)
     EXPECT_EQ(view->m_pSmartElements->GetSize(), 0);
 }
 
+TEST_F(CamSelectTest, AnIdlePressAcquiresItsPointForTheTrackingLines)
+{
+    const double tol = 2 * Pixels(g_Opzioni.m_iPickBoxSizePixel);
+    const auto snapsTo = [&](double x, double y, double ex, double ey)
+    {
+        VERTEX pt = MakeVertex(x, y);
+        const int hit = view->SnapToSmartElements(&pt);
+        return hit == 1 && std::fabs(pt.x - ex) < 1e-9 && std::fabs(pt.y - ey) < 1e-9;
+    };
+    view->m_nCommand = 0;
+    // Empty space: the press only acquires the point.
+    view->m_ptCursor = MakeVertex(300, 200);
+    EXPECT_EQ(view->TrovaCosaHoCliccato(), 0);
+    EXPECT_EQ(view->m_pSmartElements->GetSize(), 2);
+    EXPECT_TRUE(snapsTo(300 + 0.3 * tol, 400, 300, 400)) << "the upright line";
+    EXPECT_TRUE(snapsTo(500, 200 - 0.3 * tol, 500, 200)) << "the line across";
+    // A rebuild keeps the acquired point's lines.
+    view->RebuildSmartElements(TRUE);
+    EXPECT_EQ(view->m_pSmartElements->GetSize(), 2);
+    // The next press replaces it; on a corner the grip's lines join (equal ones once).
+    square->Select(TRUE, 0);
+    view->m_ptCursor = MakeVertex(125, 20);
+    view->TrovaCosaHoCliccato();
+    view->m_nCommand = 0;
+    EXPECT_GE(view->m_pSmartElements->GetSize(), 2);
+    EXPECT_TRUE(snapsTo(125 + 0.3 * tol, 100, 125, 100));
+    EXPECT_FALSE(snapsTo(300 + 0.3 * tol, 400, 300, 400)) << "the earlier point is gone";
+    // While a command runs a press acquires nothing.
+    const int size = view->m_pSmartElements->GetSize();
+    view->m_nCommand = 12;
+    view->m_ptCursor = MakeVertex(600, 600);
+    view->TrovaCosaHoCliccato();
+    EXPECT_EQ(view->m_pSmartElements->GetSize(), size);
+    view->m_nCommand = 0;
+    view->m_nDragMode = 0;
+}
+
 TEST_F(CamSelectTest, TheSnapSearchFindsTheEndPointWithinTheAperture)
 {
     struct Case

@@ -81,6 +81,31 @@ TEST_F(CamTypedInputTest, PointsInTheProjectsUnit)
 
 // Numbers that do not make a finite value give no point and leave the cursor's; what the
 // calculator reads of the others stays finite.
+TEST_F(CamTypedInputTest, TrailingTextAfterANumberIsRefusedWithAMessage)
+{
+    struct Case
+    {
+        const char* text;
+        bool ok;
+        double value;
+    };
+    for (const Case& c : {Case{"1e400", false, 0}, Case{"4abc", false, 0}, Case{"3)", false, 0},
+                          Case{"10^400", false, 0}, Case{"2*(1+1)", true, 4}, Case{"2 3", true, 2}})
+    {
+        messages.clear();
+        double v = -1;
+        EXPECT_EQ(view->ParseDouble(c.text, &v, 1.0) != FALSE, c.ok) << c.text;
+        EXPECT_EQ(v, c.ok ? c.value : -1) << c.text;
+        EXPECT_EQ(messages.size(), c.ok ? 0u : 1u) << c.text;
+    }
+    double degrees = 0;
+    messages.clear();
+    EXPECT_FALSE(view->EvaluateAngle("45D30'x", &degrees));
+    EXPECT_EQ(messages.size(), 1u);
+    double length = 0;
+    EXPECT_TRUE(view->EvaluateLength("1'", &length));
+}
+
 TEST_F(CamTypedInputTest, BadNumbersGiveNoPoint)
 {
     const std::string digits(400, '9');
@@ -99,7 +124,8 @@ TEST_F(CamTypedInputTest, BadNumbersGiveNoPoint)
                                            {"(1+", false},
                                            {std::string(10000, 'A'), false},
                                            {"nan,1", false},
-                                           {"1e400,0", true}})
+                                           {"1e400,0", false},
+                                           {"5x,1", false}})
     {
         double x = 4, y = 5;
         EXPECT_EQ(view->ParseCoordinate(c.text.c_str(), &x, &y) != FALSE, c.point) << c.text.substr(0, 20);

@@ -533,8 +533,8 @@ TEST_F(CamWindowTest, ToolpathMenuStatesFollowTheSelection)
     EXPECT_FALSE(states()[ID_CAM_TOGGLE_TOOLPATH]);
     tree->setCurrentItem(tree->topLevelItem(0));
     EXPECT_TRUE(states()[ID_CAM_TOGGLE_TOOLPATH]);
-    // Commands still to come are greyed until filled.
-    EXPECT_FALSE(states()[ID_CAM_MODIFY_TOOLPATH]);
+    // Modifying needs a selected toolpath.
+    EXPECT_TRUE(states()[ID_CAM_MODIFY_TOOLPATH]);
     EXPECT_TRUE(states()[ID_CAM_SORT_INNER_FIRST]);
     CamTreeSeams().hasCommand = [](UINT) { return true; };
     EXPECT_TRUE(states()[ID_CAM_MODIFY_TOOLPATH]);

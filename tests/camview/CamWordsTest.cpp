@@ -19,6 +19,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 using namespace camfixture;
 
 namespace
@@ -108,6 +110,36 @@ TEST_F(CamWordsTest, UndoAndRedoWordsReportAndRefreshTheTree)
     EXPECT_EQ(view->m_nCommand, 0);
 }
 
+TEST_F(CamWordsTest, TheUndoReportIsFollowedByAFreshPrompt)
+{
+    CViewCam_Tree* tree = frame->GetTree();
+    struct Case
+    {
+        const char* word;
+        bool toggleFirst;
+        const char* report;
+    };
+    for (const Case& k :
+         {Case{"U", false, "Impossible to apply the command"}, Case{"U", true, ""}, Case{"REDO", false, ""}})
+    {
+        SCOPED_TRACE(k.word);
+        if (k.toggleFirst)
+            tree->ToggleToolpath(0);
+        Type(k.word);
+        EXPECT_EQ(pane->GetCurrentLine(), pane->m_strDefaultPrompt);
+        pane->AppendText("ZOOM", 1000);
+        EXPECT_EQ(pane->GetCurrentLine(), pane->m_strDefaultPrompt + "ZOOM");
+        if (*k.report)
+        {
+            EXPECT_NE(LastLines().Find((std::string(k.report) + "\r\n").c_str()), -1);
+        }
+        Type("ESC");
+    }
+    // The menu item too.
+    view->UndoWithReport();
+    EXPECT_EQ(pane->GetCurrentLine(), pane->m_strDefaultPrompt);
+}
+
 TEST_F(CamWordsTest, SnapAndDisplayWordsAndTheEmptyEnter)
 {
     struct SnapCase
@@ -149,8 +181,8 @@ TEST_F(CamWordsTest, WordsThatAreNoCommandChangeNothing)
         EXPECT_EQ(view->GetDrawing()->GetCurves()->GetSize(), objects);
         EXPECT_EQ(view->GetDrawing()->undo.CanUndo() ? 1 : 0, steps);
         // A typed point is a click: on empty space it opens a selection window, which Esc
-        // closes again.
-        const bool point = line == "10,20" || line == "1e400";
+        // closes again. "1e400" is a 1 with text after it: refused.
+        const bool point = line == "10,20";
         EXPECT_EQ(view->m_nCommand, point ? 4 : 0) << line.substr(0, 20);
         QTest::keyClick(view, Qt::Key_Escape);
         EXPECT_EQ(view->m_nCommand, 0);
