@@ -111,7 +111,8 @@ bool CCalcParser::EvaluateWhole(const char* expression, double& result)
         return false;
     std::string error;
     const size_t unread = UnreadFrom();
-    if (unread < m_text.size())
+    // A comma ends the value: steps that take a number or a point try the number first.
+    if (unread < m_text.size() && m_text[unread] != ',')
         error = CalcParserErrorText(
             CUnexpectedCharacterException(static_cast<std::int32_t>(unread), std::string(1, m_text[unread])));
     else if (!std::isfinite(value))

@@ -25,7 +25,8 @@ public:
     // which keeps the kMaxAnswers newest.
     double EvaluateOrThrow(const std::string& expression);
     // As Evaluate, for a value typed alone: text the expression leaves unread ("1e400" stops
-    // after the 1) and a result past the range of doubles are refused with the message box too.
+    // after the 1; a comma may follow) and a result past the range of doubles are refused with
+    // the message box too.
     bool EvaluateWhole(const char* expression, double& result);
 
     const std::map<std::string, double>& Variables() const { return m_variables; }

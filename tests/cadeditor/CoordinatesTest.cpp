@@ -108,6 +108,7 @@ TEST_F(CoordinatesTest, TrailingTextAndOverflowingNumbersAreRefused)
         {" 7 ", true, 7},
         {"2 3", true, 2},
         {"3 2!", true, 6},
+        {"3,4", true, 3},
         {"(1+2)*3", true, 9},
         {"90\xB0", true, 1.5707963267948966},
         {"0." + std::string(400, '0') + "1", true, 0},
