@@ -43,6 +43,10 @@ protected:
         g_strDocumentsFolder = docs.path().c_str();
         fs::create_directories(docs.file("tmp"));
         g_strTempFolder = docs.file("tmp/").c_str();
+        // The program INI of this test alone: parallel runs of the other tests write it too.
+        savedUserData = g_strUserDataFolder;
+        fs::create_directories(docs.file("user"));
+        g_strUserDataFolder = docs.file("user/").c_str();
         CIniFile ini;
         ini.WriteString(Section::kSection, "VersioneLast", "");
         ini.WriteInt(Section::kSection, "ShowPreview", 1);
@@ -51,6 +55,7 @@ protected:
     {
         g_strDocumentsFolder = savedDocuments;
         g_strTempFolder = savedTemp;
+        g_strUserDataFolder = savedUserData;
         SetMessageBoxHandler({});
     }
     // Two editions: a project with full data, a plain one with a description, two folders
@@ -102,7 +107,7 @@ protected:
     }
 
     TempDir docs;
-    CString savedDocuments, savedTemp;
+    CString savedDocuments, savedTemp, savedUserData;
 };
 } // namespace
 
