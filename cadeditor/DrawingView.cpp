@@ -820,38 +820,39 @@ void CDrawingView::PromptAfterReport()
         m_pPane->PrintMessage(m_pPane->m_strDefaultPrompt, FALSE, 1000);
 }
 
-// The "U" and "REDO" words of both views.
+// The "U" and "REDO" words of both views: one step replayed with its report.
 void CDrawingView::UndoWithReport()
 {
-    CDrawingModel* d = ViewModel();
-    CString line;
-    if (d && d->undo.CanUndo())
-    {
-        CString name;
-        d->undo.GetUndoName(&name);
-        d->Undo();
-        FollowReplayedShift();
-        line = name.IsEmpty() ? LoadResString(62936) : FormatWithText(63376, name);
-    }
-    else
-        line = LoadResString(63055);
-    if (m_pPane)
-        m_pPane->PrintMessage(line, FALSE, 1000);
-    AfterUndoStep();
-    PromptAfterReport();
+    ReplayWithReport(false);
 }
 
 void CDrawingView::RedoWithReport()
 {
+    ReplayWithReport(true);
+}
+
+void CDrawingView::ReplayWithReport(bool redo)
+{
     CDrawingModel* d = ViewModel();
     CString line;
-    if (d && d->undo.CanRedo())
+    if (d && (redo ? d->undo.CanRedo() : d->undo.CanUndo()))
     {
         CString name;
-        d->undo.GetRedoName(&name);
-        d->Redo();
+        if (redo)
+        {
+            d->undo.GetRedoName(&name);
+            d->Redo();
+        }
+        else
+        {
+            d->undo.GetUndoName(&name);
+            d->Undo();
+        }
         FollowReplayedShift();
-        line = name.IsEmpty() ? LoadResString(63378) : FormatWithText(63377, name);
+        if (name.IsEmpty())
+            line = LoadResString(redo ? 63378 : 62936);
+        else
+            line = FormatWithText(redo ? 63377 : 63376, name);
     }
     else
         line = LoadResString(63055);

@@ -121,6 +121,7 @@ public:
     // command"), then AfterUndoStep.
     void UndoWithReport();
     void RedoWithReport();
+    void ReplayWithReport(bool redo);
     void FollowReplayedShift();
     void PromptAfterReport();
     virtual void AfterUndoStep() = 0;
