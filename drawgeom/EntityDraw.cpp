@@ -52,13 +52,29 @@ bool IsCircleCurve(const GeoCurve* c, double* cx, double* cy, double* r)
     return true;
 }
 
-// The curve the kind draws: own or derived.
-GeoCurve* DrawnCurve(CCadObject* o)
+// The curve the kind draws: own or derived. A derived curve the object does not keep is
+// built for the one drawing and freed with the holder.
+struct DrawnCurveHolder
 {
+    GeoCurve* curve = nullptr;
+    GeoCurvePtr built;
+    GeoCurve* get() const { return curve; }
+};
+
+DrawnCurveHolder DrawnCurve(CCadObject* o)
+{
+    DrawnCurveHolder h;
     const CadObjectKind* k = o->GetKind();
-    if (k && k->drawsDerived)
-        return o->derivedCurve ? o->derivedCurve.get() : o->BuildDerivedCurve();
-    return o->GetGeometry(0);
+    if (!k || !k->drawsDerived)
+        h.curve = o->GetGeometry(0);
+    else if (o->derivedCurve)
+        h.curve = o->derivedCurve.get();
+    else
+    {
+        h.built.reset(o->BuildDerivedCurve());
+        h.curve = h.built.get();
+    }
+    return h;
 }
 
 double EntityLinetypeScale(const CCadObject* o, const CCadDC* dc)
@@ -152,8 +168,8 @@ void DrawDerivedCurve(CCadObject* o, CCadDC* dc)
             return;
         }
     }
-    GeoCurve* c = DrawnCurve(o);
-    if (c)
+    const DrawnCurveHolder drawn = DrawnCurve(o);
+    if (GeoCurve* c = drawn.get())
         o->DrawCurvePath(dc, c);
     if (o->type == CAD_OBJ_SPLINE)
         DrawSplineTangentHandles(o, dc);
@@ -399,8 +415,12 @@ void CCadObject::DrawCurvePath(CCadDC* dc, GeoCurve* c)
 {
     if (!dc || !dc->target || !dc->mapping)
         return;
+    DrawnCurveHolder drawn;
     if (!c)
-        c = DrawnCurve(this);
+    {
+        drawn = DrawnCurve(this);
+        c = drawn.get();
+    }
     // Kept between calls: a drawing of many objects allocates nothing per object.
     static thread_local std::vector<CSegment> segs;
     static thread_local std::vector<CDrawPoint> pts;
@@ -613,7 +633,7 @@ void CCadObject::DrawRotated(CCadDC* dc, double cosA, double sinA)
         type != CAD_OBJ_ELLIPSE && type != CAD_OBJ_ELLIPTICAL_ARC && type != CAD_OBJ_SMART_SHAPE)
         return; // regions come with their kind
     std::vector<CSegment> segs;
-    if (!CurveSegments(DrawnCurve(this), &segs) || segs.empty())
+    if (!CurveSegments(DrawnCurve(this).get(), &segs) || segs.empty())
         return;
     const double turn = std::atan2(sinA, cosA);
     std::vector<CDrawPoint> pts;
@@ -833,7 +853,8 @@ BOOL CCadObject::BuildLinetypePath(CCadDC* dc, CLineType* lt, CLineTypePath* pat
     }
     else
     {
-        GeoCurve* c = DrawnCurve(this);
+        const DrawnCurveHolder drawn = DrawnCurve(this);
+        GeoCurve* c = drawn.get();
         std::vector<CSegment> segs;
         if (!CurveSegments(c, &segs) || segs.empty())
             return FALSE;
@@ -901,7 +922,7 @@ BOOL CCadObject::BuildLinetypeSymbols(CCadDC* dc, CLineType* lt, CLineTypePath* 
             continue;
         }
         std::vector<CSegment> segs;
-        if (!CurveSegments(DrawnCurve(this), &segs) || segs.empty())
+        if (!CurveSegments(DrawnCurve(this).get(), &segs) || segs.empty())
             continue;
         const double total = SegmentsLength(segs);
         for (double d = offset; d <= total; d += spacing)
@@ -963,7 +984,8 @@ void CCadObject::AddToPath(CLineTypePath* path, double tx, double ty, double s, 
     if (type != CAD_OBJ_LINE && type != CAD_OBJ_ARC && type != CAD_OBJ_POLYLINE && type != CAD_OBJ_SPLINE &&
         type != CAD_OBJ_ELLIPSE && type != CAD_OBJ_ELLIPTICAL_ARC && type != CAD_OBJ_SMART_SHAPE)
         return; // regions add their outline and fill with their kind
-    GeoCurve* c = DrawnCurve(self);
+    const DrawnCurveHolder drawn = DrawnCurve(self);
+    GeoCurve* c = drawn.get();
     std::vector<CSegment> segs;
     if (!CurveSegments(c, &segs) || segs.empty())
         return;

@@ -856,8 +856,8 @@ int CDialSpar::OnRotatePointMessage(int wParam, QWidget* edit, bool ctrl)
         ControlsToSpar(false);
         VERTEX p{};
         if (start ? m_spar.ShowStartPoint(*m_pProgetto, &p) : m_spar.ShowEndPoint(*m_pProgetto, &p))
-            m_pFormerPreview->SetRotatePoint(p.x, p.y, 0.0, Finite(angle->GetValue()) / kRadToDeg, FALSE,
-                                             TRUE, -180.0 / kRadToDeg, 180.0 / kRadToDeg);
+            m_pFormerPreview->SetRotatePoint(p.x, p.y, 0.0, Finite(angle->GetValue()), FALSE, TRUE, -180.0,
+                                             180.0);
     }
     return 1;
 }

@@ -455,9 +455,9 @@ void CProgettoPageOrdinateAngled::PlaceControlPoints(int owner)
     else if (m_nControlOwner == 2)
     {
         const double angle = std::clamp(m_pAngle->GetValue(), -72.0, 72.0);
-        m_pSidePreview->SetRotatePoint(a->PosMM, 0.0, 90.0 * kDeg,
-                                       (std::isfinite(angle) ? angle : 0.0) * kDeg, TRUE, TRUE, -kMaxAngle,
-                                       kMaxAngle);
+        // the viewer takes degrees
+        m_pSidePreview->SetRotatePoint(a->PosMM, 0.0, 90.0, std::isfinite(angle) ? angle : 0.0, TRUE, TRUE,
+                                       -kMaxAngle / kDeg, kMaxAngle / kDeg);
     }
     m_pPosition->SetRedText(m_nControlOwner == 1);
     m_pAngle->SetRedText(m_nControlOwner == 2);

@@ -11,6 +11,7 @@
 #include "drawing/CadLayers.h"
 #include "drawing/CadObject.h"
 #include "drawing/GVKCurves.h"
+#include "geokernel/GeoCurve.h"
 #include "platform/afx/MemFile.h"
 #include "styles/LineType.h"
 #include "styles/Symbol.h"
@@ -479,4 +480,25 @@ TEST(ContainerDraw, ToolpathCurvesOnlyTheirOwnWithPointsAsDiscs)
     EXPECT_EQ(x.sink.Count("polyline"), 0) << "other entities are left out";
     EXPECT_EQ(x.dc.toolpathMode, 0);
     EXPECT_EQ(x.dc.forcedWidth, 6) << "restored after the disc";
+}
+
+// Ellipses and splines are drawn by an outline built from their own curve; drawn before the
+// object keeps one, the outline built for the drawing goes with it (the sanitizer build
+// reported it lost on every repaint).
+TEST(EntityDraw, DerivedOutlineBuiltForADrawingIsNotKept)
+{
+    Ctx x;
+    auto o = std::make_unique<CCadObject>(1);
+    o->SetCurve(GeoEllipseNew({0, 0}, 5, 2, 0.3), FALSE, CAD_OBJ_ELLIPSE);
+    o->linetype = -3;
+    o->lineweight = 0;
+    o->color = 1;
+    for (int i = 0; i < 3; ++i)
+    {
+        o->derivedCurve.reset();
+        o->DrawCurvePath(&x.dc, nullptr);
+        o->derivedCurve.reset();
+        o->DrawRotated(&x.dc, std::cos(0.5), std::sin(0.5));
+    }
+    EXPECT_FALSE(x.sink.primitives.empty());
 }

@@ -15,6 +15,7 @@
 #include "project/PreviewCustomization.h"
 #include "project/Progetto.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -25,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -347,6 +349,32 @@ TEST_F(DialSparTest, DroppedHandleFillsTheEditsAndRebuildsUnlessCtrl)
                 Click(d, IDCANCEL);
             });
     }
+}
+
+// The handle of the focused angle edit starts at the typed angle and turns through the whole
+// half-turn either way (it was handed radians where the viewer takes degrees).
+TEST_F(DialSparTest, AngleHandleStartsAtTheTypedAngle)
+{
+    project->Spars.RemoveAll();
+    Run(-1, -1,
+        [&](CDialSpar& d)
+        {
+            ASSERT_EQ(d.GetShownFormer(), 0);
+            auto* edit = d.GetDlgItemAs<CEditDouble>(CDialSpar::IDC_ANGLE_FROM);
+            edit->SetValue(30.0, 2);
+            d.activateWindow();
+            QApplication::setActiveWindow(&d);
+            edit->setFocus();
+            if (!edit->hasFocus())
+                GTEST_SKIP() << "no keyboard focus on this platform";
+            EXPECT_EQ(d.OnRotatePointMessage(1, edit, false), 1);
+            CChildCadViewer* viewer = d.GetFormerPreview();
+            EXPECT_EQ(viewer->m_nControlMode, 2);
+            EXPECT_NEAR(viewer->m_dAngle, 30.0 * std::numbers::pi / 180, 1e-9);
+            EXPECT_NEAR(viewer->m_dAngleMin, -std::numbers::pi, 1e-9);
+            EXPECT_NEAR(viewer->m_dAngleMax, std::numbers::pi, 1e-9);
+            Click(d, IDCANCEL);
+        });
 }
 
 TEST_F(DialSparTest, DefaultSparIsWrittenOnOkOnly)

@@ -191,8 +191,15 @@ TEST_F(AngledPage, HandlesDroppedWithAndWithoutCtrl)
             EXPECT_NEAR(position->GetValue(), 700.0, 1e-9);
             EXPECT_NEAR(project->FormersAngled.GetAt(0)->PosMM, 300.0, 1e-9);
             ctrl = false;
-            // The angle handle: direction minus 90 degrees.
+            // The angle handle stands upright, turned by the edit's angle, within 72 degrees
+            // either way (it was handed radians where the viewer takes degrees).
+            angle->SetValue(15.0, 2);
             page->PlaceControlPoints(2);
+            EXPECT_NEAR(side->m_dStartAngle, 90.0 * kDeg, 1e-9);
+            EXPECT_NEAR(side->m_dAngle, 15.0 * kDeg, 1e-9);
+            EXPECT_NEAR(side->m_dAngleMin, -72.0 * kDeg, 1e-9);
+            EXPECT_NEAR(side->m_dAngleMax, 72.0 * kDeg, 1e-9);
+            // Dropped: direction minus 90 degrees.
             side->m_dResultAngle = 110.0 * kDeg;
             page->OnViewerNotify(kViewerNotifyControl);
             EXPECT_NEAR(angle->GetValue(), 20.0, 1e-9);
