@@ -24,9 +24,10 @@ template <class T, size_t BlockBytes = (size_t(1) << 18), bool Exact = false> cl
 public:
     void push_back(const T& v)
     {
-        if (m_size == m_blocks.size() * kBlock)
-            m_blocks.emplace_back(new T[kBlock]);
-        m_blocks[m_size / kBlock][m_size % kBlock] = v;
+        if (m_room == 0) [[unlikely]]
+            openTail();
+        *m_tail++ = v;
+        --m_room;
         ++m_size;
     }
 
@@ -57,6 +58,7 @@ public:
         m_blocks.clear();
         m_size = 0;
         m_released = 0;
+        m_room = 0;
     }
 
     // the first n items kept, the blocks past them freed
@@ -66,6 +68,7 @@ public:
             return;
         m_blocks.resize((n + kBlock - 1) / kBlock);
         m_size = n;
+        m_room = 0;
     }
 
     // The blocks wholly before item n freed, for an array read front to back once: those
@@ -97,9 +100,22 @@ public:
     }
 
 private:
+    // The place of item m_size and the room after it in its block, a new block when full.
+    void openTail()
+    {
+        const size_t b = m_size / kBlock;
+        if (b == m_blocks.size())
+            m_blocks.emplace_back(new T[kBlock]);
+        m_tail = m_blocks[b].get() + m_size % kBlock;
+        m_room = kBlock - m_size % kBlock;
+    }
+
     std::vector<std::unique_ptr<T[]>> m_blocks;
     size_t m_size = 0;
     size_t m_released = 0; // blocks freed by releaseBefore
+    // where push_back writes, and how many items fit there; 0 asks openTail
+    T* m_tail = nullptr;
+    size_t m_room = 0;
 };
 
 class GeoCellRuns

@@ -443,11 +443,14 @@ private:
         return {at[0], secondOf(i, kind, at)};
     }
 
-    // A plain line's p2, at being where its p1 is: mostly the next point, in the same block.
+    // A plain line's p2, at being where its p1 is: mostly the next point (the one before, for
+    // a source run backwards), in the same block.
     GeoPoint secondOf(size_t i, uint8_t kind, const GeoPoint* at) const
     {
         if ((kind & kBNext) && (i + 1) % kAtBlock != 0 && i + 1 < m_at.size()) [[likely]]
             return at[1];
+        if ((kind & (kBNext | kBPrev)) == kBPrev && i % kAtBlock != 0)
+            return at[-1];
         return otherB(i, kind);
     }
 

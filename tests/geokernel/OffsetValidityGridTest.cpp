@@ -509,6 +509,71 @@ TEST(OffsetCellRuns, BlockArrayKeepsItsItemsAcrossBlocks)
     check(GeoBlockArray<uint32_t, (size_t(24) << 10), true>{}, 6144);
 }
 
+// Items pushed after the array was filled, sized, partly released or moved go after the
+// ones there, each in its own place.
+TEST(OffsetCellRuns, BlockArrayPushesOnAfterEveryReshaping)
+{
+    using Array = GeoBlockArray<uint32_t, (size_t(24) << 10), true>;
+    const size_t block = 6144;
+    auto expectItems = [](const Array& a, const std::vector<uint32_t>& want)
+    {
+        ASSERT_EQ(a.size(), want.size());
+        size_t wrong = 0;
+        for (size_t i = 0; i < want.size(); ++i)
+            wrong += a[i] != want[i];
+        EXPECT_EQ(wrong, 0u);
+    };
+    for (const size_t n : {size_t(0), size_t(1), block - 1, block, 2 * block + 3})
+    {
+        SCOPED_TRACE(testing::Message() << "n " << n);
+        std::vector<uint32_t> want(n, 4);
+        Array a;
+        a.assign(n, 4);
+        for (size_t i = 0; i < block + 2; ++i)
+        {
+            a.push_back(uint32_t(i));
+            want.push_back(uint32_t(i));
+        }
+        expectItems(a, want);
+
+        Array b;
+        b.resize(n);
+        for (size_t i = 0; i < n; ++i)
+            b[i] = uint32_t(3 * i);
+        want.assign(n, 0);
+        for (size_t i = 0; i < n; ++i)
+            want[i] = uint32_t(3 * i);
+        for (size_t i = 0; i < 5; ++i)
+        {
+            b.push_back(uint32_t(100 + i));
+            want.push_back(uint32_t(100 + i));
+        }
+        expectItems(b, want);
+
+        // moved, then grown on: the items before stay, the new ones follow
+        Array c = std::move(b);
+        for (size_t i = 0; i < block; ++i)
+        {
+            c.push_back(uint32_t(7 * i + 1));
+            want.push_back(uint32_t(7 * i + 1));
+        }
+        expectItems(c, want);
+
+        // the blocks before the end released: the items after them still read back
+        Array d;
+        for (size_t i = 0; i < n; ++i)
+            d.push_back(uint32_t(i));
+        d.releaseBefore(n);
+        for (size_t i = 0; i < block + 1; ++i)
+            d.push_back(uint32_t(9 * i));
+        ASSERT_EQ(d.size(), n + block + 1);
+        size_t wrong = 0;
+        for (size_t i = 0; i < block + 1; ++i)
+            wrong += d[n + i] != uint32_t(9 * i);
+        EXPECT_EQ(wrong, 0u);
+    }
+}
+
 TEST(OffsetInlineEvaluation, MatchesTheGeneralEvaluationToTheBit)
 {
     std::mt19937 rng(5);
