@@ -5,8 +5,13 @@
 // two and whether the results' areas agree (the exit status is 1 when they do not).
 // Cases can be picked with --benchmark_filter, e.g. --benchmark_filter=grid. Unless told
 // otherwise the ways run five times each, interleaved in random order, and the table takes
-// the fastest run of each; the peak memory of each way is that of one run in a process of
-// its own, started afresh (this program with --peak-of=case,way), input included.
+// the fastest run of each. The peak memory of each way is what one run of it adds to the
+// resident memory at its highest, input included: the way builds its own input (kernel
+// regions, GEOS geometries, Clipper paths) from the case's points and curves, in a process
+// of its own started afresh (this program with --peak-of=case,way) that holds nothing but
+// those, with the heap's free memory given back to the system and the code of the program
+// and its libraries made resident before the run, so that neither counts for any way.
+#include "ProcessMemory.h"
 #include "geokernel/GeoCurve.h"
 #include "geokernel/GeoEdge.h"
 #include "geokernel/GeoList.h"
@@ -22,6 +27,7 @@
 #include <polyclipping/clipper.hpp>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -222,6 +228,8 @@ long statusKb(const char* key)
 // reset first; NaN where the system does not tell.
 double ownPeakMegabytes(const std::function<double()>& fn)
 {
+    ReturnFreedMemory();
+    TouchFileMappings();
     FILE* clear = std::fopen("/proc/self/clear_refs", "w");
     if (!clear)
         return NAN;
@@ -235,7 +243,7 @@ double ownPeakMegabytes(const std::function<double()>& fn)
 }
 
 // The peak of way `way` of case `index` in a fresh process: this program started again with
-// --peak-of, which builds the cases, runs that one way once and prints its peak.
+// --peak-of, which builds that case alone, runs that one way once and prints its peak.
 double freshPeakMegabytes(size_t index, int way)
 {
     char self[4096];
@@ -284,6 +292,18 @@ constexpr const char* kWays[3] = {"kernel", "GEOS", "Clipper"};
 std::vector<std::unique_ptr<Case>> g_cases;
 std::deque<std::vector<Shape>> g_shapes; // a deque: the cases refer to its elements
 std::vector<GeoRegion*> g_regions;
+// in a --peak-of process, the one case whose input is built
+size_t g_only = SIZE_MAX;
+
+// Whether the case to be added next is left out (in a --peak-of process, every case but
+// the one measured): it then takes its place in the list with nothing built.
+bool leftOut()
+{
+    if (g_only == SIZE_MAX || g_cases.size() == g_only)
+        return false;
+    g_cases.push_back(std::make_unique<Case>());
+    return true;
+}
 
 void addCase(std::unique_ptr<Case> c)
 {
@@ -348,6 +368,8 @@ void unionCase(const char* name, std::vector<Shape> shapes)
 // Circles given as two arcs, or as the polygon of chords the other two get.
 void circlesAndRectangles(bool chords)
 {
+    if (leftOut())
+        return;
     std::mt19937 rng(7);
     std::uniform_real_distribution<double> pos(0, 200), size(4, 14);
     std::vector<Shape> shapes;
@@ -375,6 +397,8 @@ void circlesAndRectangles(bool chords)
 
 void grid(int n)
 {
+    if (leftOut())
+        return;
     std::vector<Shape> shapes;
     for (int i = 0; i < n; ++i)
         for (int j = 0; j < n; ++j)
@@ -386,6 +410,8 @@ void grid(int n)
 
 void outlineMinusHoles()
 {
+    if (leftOut())
+        return;
     const double pi = std::numbers::pi;
     std::mt19937 rng(11);
     std::uniform_real_distribution<double> noise(-1.5, 1.5);
@@ -469,6 +495,8 @@ Ring noisyOutline(int n, unsigned seed)
 
 void offsetCase(int n, double distance)
 {
+    if (leftOut())
+        return;
     g_shapes.push_back({polygon(noisyOutline(n, 23))});
     const Shape& outline = g_shapes.back()[0];
     GeoRegion* region = regionOf(outline);
@@ -592,6 +620,11 @@ int main(int argc, char** argv)
 {
     GeoToleranceScope tolerances(1e-6, 10000); // the application's start-up setting
     g_geos = GEOS_init_r();
+    size_t peakCase = 0;
+    int peakWay = 0;
+    const bool peakOf = argc == 2 && std::sscanf(argv[1], "--peak-of=%zu,%d", &peakCase, &peakWay) == 2;
+    if (peakOf)
+        g_only = peakCase;
     circlesAndRectangles(true);
     circlesAndRectangles(false);
     outlineMinusHoles();
@@ -600,15 +633,15 @@ int main(int argc, char** argv)
     for (int n : {1000, 10000, 100000, 1000000})
         for (double d : {5.0, -5.0})
             offsetCase(n, d);
-    size_t peakCase = 0;
-    int peakWay = 0;
-    if (argc == 2 && std::sscanf(argv[1], "--peak-of=%zu,%d", &peakCase, &peakWay) == 2)
+    if (peakOf)
     {
-        // a fresh process for one peak: nothing but the cases' shapes on the heap yet
+        // a fresh process for one peak: nothing but the case's shapes on the heap yet
         const bool known = peakCase < g_cases.size() && peakWay >= 0 && peakWay < 3;
         const Case* c = known ? g_cases[peakCase].get() : nullptr;
-        const double mb =
-            c ? ownPeakMegabytes(c->peakWays[peakWay] ? c->peakWays[peakWay] : c->ways[peakWay]) : NAN;
+        std::function<double()> way;
+        if (c)
+            way = c->peakWays[peakWay] ? c->peakWays[peakWay] : c->ways[peakWay];
+        const double mb = way ? ownPeakMegabytes(way) : NAN;
         std::printf("%.6f\n", mb);
         std::fflush(stdout);
         freeCases();

@@ -26,8 +26,9 @@ constexpr size_t kPage = size_t(64) << 10;
 constexpr size_t kSegment = size_t(4) << 20; // pages are cut from segments of this size
 constexpr size_t kPagesPerSegment = kSegment / kPage;
 constexpr size_t kHeader = 64; // the page record, before the first block
-constexpr int kClasses = 12;
-constexpr std::array<uint16_t, kClasses> kSizes = {8, 16, 24, 32, 40, 48, 56, 64, 80, 96, 112, 128};
+constexpr int kClasses = 13;
+// 72: a loop record
+constexpr std::array<uint16_t, kClasses> kSizes = {8, 16, 24, 32, 40, 48, 56, 64, 72, 80, 96, 112, 128};
 
 // the class of a request by its 8-byte steps
 constexpr std::array<uint8_t, GeoPoolLargest / 8 + 1> kClassOf = []

@@ -28,11 +28,12 @@ struct GeoEdge
     GeoCurve* curve; // owned
     GeoEdge* origin; // first source of a copy, or null
     GeoEdge* linked;
-    int32_t direction; // 1 start -> end of the curve, -1 end -> start
+    int16_t direction; // 1 start -> end of the curve, -1 end -> start
+    int16_t convexity; // of the corner between this edge and the next (GeoConvexity)
     uint32_t flags;
-    int32_t convexity; // of the corner between this edge and the next
     double corner[2];
 };
+static_assert(sizeof(void*) != 8 || sizeof(GeoEdge) == 56, "an edge record fills its allocation class");
 
 struct GeoLoop
 {
