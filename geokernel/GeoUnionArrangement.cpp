@@ -668,7 +668,7 @@ bool Arrangement::gather(GeoList* list)
                     return false;
                 if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y))
                     return false;
-                const double len = std::hypot(b.x - a.x, b.y - a.y);
+                const double len = std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y));
                 if (!(len >= minLength))
                     return false;
                 m_lengthSum += len;
