@@ -1662,7 +1662,7 @@ bool Arrangement::graph()
             in = many[0].data();
             around = many[1].data();
         }
-        int count[4] = {0, 0, 0, 0};
+        int count[4] = {0, 0, 0, 0}, last[4] = {-1, -1, -1, -1};
         for (int k = 0; k < deg; ++k)
         {
             const int h = m_out[size_t(from + k)];
@@ -1672,6 +1672,21 @@ bool Arrangement::graph()
             const int q = (upper ? 0 : 2) + int(upper ? w.x <= c.x : w.x >= c.x);
             in[k] = Out{w, h, q};
             ++count[q];
+            last[q] = h;
+        }
+        // one edge a quadrant at most (as where level and upright sides meet): the order is
+        // that of the quadrants, and nothing in one quadrant is to be sorted or compared
+        if (count[0] <= 1 && count[1] <= 1 && count[2] <= 1 && count[3] <= 1)
+        {
+            int order[4], n = 0;
+            for (const int h : last)
+                if (h >= 0)
+                    order[n++] = h;
+            m_next[size_t(order[0] ^ 1)] = order[n - 1];
+            for (int k = 1; k < n; ++k)
+                m_next[size_t(order[k] ^ 1)] = order[k - 1];
+            m_outStart[v] = order[0];
+            continue;
         }
         // by quadrant, in their order, then in each quadrant by orientation
         int at[4] = {0, count[0], count[0] + count[1], count[0] + count[1] + count[2]};
