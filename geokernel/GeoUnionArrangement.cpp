@@ -434,6 +434,7 @@ public:
 
 private:
     bool gather(GeoList* list);
+    bool plainRectangle(const GeoPoint* a, size_t k) const;
     bool cutPairs();
     // A segment as the pair search reads it, copied beside the others of a grid cell so that
     // a pair's test finds all it reads at hand.
@@ -452,9 +453,10 @@ private:
         int va, vb, region, next;
         int seg;
         int lowHere; // bit 0: the box's low corner in the cell's column, bit 1: in its row
+        bool plain;  // of a region whose own sides need no pair search (see plainRectangle)
     };
     static void setPairSeg(PairSeg& s, GeoPoint a, GeoPoint b, double reach, const Seg& sg, int seg,
-                           int lowHere);
+                           int lowHere, bool plain);
     // orient(s.a, s.b, c)
     [[gnu::always_inline]] static int sideOf(const PairSeg& s, GeoPoint c)
     {
@@ -512,6 +514,7 @@ private:
     std::vector<Seg> m_segs;
     std::vector<SegEnds> m_ends;
     std::vector<int> m_loopRegion;               // region of each source loop
+    std::vector<uint8_t> m_plain;                // of each region: a plain rectangle
     std::vector<const GeoListNode*> m_loopFirst; // node of the first edge of each source loop
     std::vector<int> m_loopStart;                // first segment of each source loop, and the end
     int loopOf(int seg) const
@@ -608,6 +611,25 @@ private:
     }
 };
 
+// Whether the loop a[0] a[1] ... (counter-clockwise) is a rectangle with level and upright
+// sides so long that a pair search of its own sides finds nothing: the sides that meet are
+// a plain joint (testAxisPair's shortcut for a shared corner), the others lie too far apart
+// for their boxes to meet.
+bool Arrangement::plainRectangle(const GeoPoint* a, size_t k) const
+{
+    if (k != 4)
+        return false;
+    const GeoPoint p = a[0], q = a[1], r = a[2], u = a[3];
+    if (!(p.y == q.y && q.x == r.x && r.y == u.y && u.x == p.x) &&
+        !(p.x == q.x && q.y == r.y && r.x == u.x && u.y == p.y))
+        return false;
+    // the sides are those from p to its neighbours, and r holds the other coordinates
+    const double scale =
+        std::max(std::max(std::fabs(p.x), std::fabs(p.y)), std::max(std::fabs(r.x), std::fabs(r.y)));
+    const double least = 4 * GeoTolP() + 4 * m_reach + 1e-12 * scale;
+    return std::fabs(r.x - p.x) > least && std::fabs(r.y - p.y) > least;
+}
+
 bool Arrangement::gather(GeoList* list)
 {
     m_regions.reserve(size_t(std::max(list->count, 0)));
@@ -632,6 +654,7 @@ bool Arrangement::gather(GeoList* list)
         }
     }
     m_loopStart.reserve(loops + 1);
+    m_plain.reserve(m_regions.size());
     m_loopFirst.reserve(loops);
     m_loopRegion.reserve(loops);
     m_segs.reserve(edges);
@@ -651,7 +674,7 @@ bool Arrangement::gather(GeoList* list)
     for (size_t ri = 0; ri < m_regions.size(); ++ri)
     {
         double regionArea = 0;
-        bool first = true;
+        bool first = true, plain = false;
         for (GeoListNode* ln = m_regions[ri]->loops->first; ln; ln = ln->next, first = false)
         {
             const auto* loop = static_cast<const GeoLoop*>(ln->data);
@@ -668,7 +691,7 @@ bool Arrangement::gather(GeoList* list)
                     return false;
                 if (!std::isfinite(a.x) || !std::isfinite(a.y) || !std::isfinite(b.x) || !std::isfinite(b.y))
                     return false;
-                const double len = std::hypot(b.x - a.x, b.y - a.y);
+                const double len = std::sqrt((b.x - a.x) * (b.x - a.x) + (b.y - a.y) * (b.y - a.y));
                 if (!(len >= minLength))
                     return false;
                 m_lengthSum += len;
@@ -694,6 +717,8 @@ bool Arrangement::gather(GeoList* list)
             if (first ? !(area > 0) : !(area < 0))
                 return false;
             regionArea += area;
+            if (first)
+                plain = m_regions[ri]->loops->count == 1 && plainRectangle(pa.data(), k);
             for (size_t i = 0; i < k; ++i)
             {
                 const size_t at = size_t(start) + i;
@@ -708,6 +733,7 @@ bool Arrangement::gather(GeoList* list)
         }
         if (!(regionArea > 0))
             return false;
+        m_plain.push_back(plain);
         m_areaSum += regionArea;
         m_areaMax = std::max(m_areaMax, regionArea);
     }
@@ -963,7 +989,7 @@ bool Arrangement::cutPairs()
                     const int i = items[size_t(p)] >> 2;
                     const Seg& sg = m_segs[size_t(i)];
                     setPairSeg(local[size_t(p - from)], vp(sg.va), vp(sg.vb), m_reach, sg, i,
-                               items[size_t(p)] & 3);
+                               items[size_t(p)] & 3, m_plain[size_t(sg.region)] != 0);
                 }
                 const size_t k = size_t(to - from);
                 for (size_t p = 0; p < k && ok; ++p)
@@ -976,6 +1002,8 @@ bool Arrangement::cutPairs()
                             continue;
                         // the overlap's low corner lies in the cell of the larger low corners
                         if ((si.lowHere | sj.lowHere) != 3)
+                            continue;
+                        if (si.plain && si.region == sj.region)
                             continue;
                         if (!(si.axis != 0 && sj.axis != 0 ? testAxisPair(si, sj) : testPair(si, sj)))
                         {
@@ -995,11 +1023,11 @@ bool Arrangement::cutPairs()
 }
 
 void Arrangement::setPairSeg(PairSeg& s, GeoPoint a, GeoPoint b, double reach, const Seg& sg, int seg,
-                             int lowHere)
+                             int lowHere, bool plain)
 {
     const Box bx = boxOf(a, b, reach);
-    s = PairSeg{a, b, bx.x0, bx.y0, bx.x1, bx.y1, 0,         0,       0,   0,      0,
-                0, 0, 0,     0,     sg.va, sg.vb, sg.region, sg.next, seg, lowHere};
+    s = PairSeg{a, b, bx.x0, bx.y0, bx.x1, bx.y1, 0,         0,       0,   0,       0,
+                0, 0, 0,     0,     sg.va, sg.vb, sg.region, sg.next, seg, lowHere, plain};
     s.scale = std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y)});
     // on a level line the determinant is exactly (b.x - a.x) (c.y - a.y), on an upright one
     // -(b.y - a.y) (c.x - a.x): its sign is that of the factors
@@ -1634,7 +1662,7 @@ bool Arrangement::graph()
             in = many[0].data();
             around = many[1].data();
         }
-        int count[4] = {0, 0, 0, 0};
+        int count[4] = {0, 0, 0, 0}, last[4] = {-1, -1, -1, -1};
         for (int k = 0; k < deg; ++k)
         {
             const int h = m_out[size_t(from + k)];
@@ -1644,6 +1672,21 @@ bool Arrangement::graph()
             const int q = (upper ? 0 : 2) + int(upper ? w.x <= c.x : w.x >= c.x);
             in[k] = Out{w, h, q};
             ++count[q];
+            last[q] = h;
+        }
+        // one edge a quadrant at most (as where level and upright sides meet): the order is
+        // that of the quadrants, and nothing in one quadrant is to be sorted or compared
+        if (count[0] <= 1 && count[1] <= 1 && count[2] <= 1 && count[3] <= 1)
+        {
+            int order[4], n = 0;
+            for (const int h : last)
+                if (h >= 0)
+                    order[n++] = h;
+            m_next[size_t(order[0] ^ 1)] = order[n - 1];
+            for (int k = 1; k < n; ++k)
+                m_next[size_t(order[k] ^ 1)] = order[k - 1];
+            m_outStart[v] = order[0];
+            continue;
         }
         // by quadrant, in their order, then in each quadrant by orientation
         int at[4] = {0, count[0], count[0] + count[1], count[0] + count[1] + count[2]};

@@ -462,6 +462,68 @@ TEST_F(UnionArrangement, VerticesBetweenSidesOnOneLineCutWhatTheyLieOn)
         }
 }
 
+// The sides of one region are searched against each other only where they could meet
+// elsewhere than at their shared corners: a four-sided region that touches itself is still
+// found out and left to the pair union, whatever shape its other sides give it.
+TEST_F(UnionArrangement, FourSidedRegionsThatTouchThemselvesGoToThePairUnion)
+{
+    const Ring other = rect(20, 0, 5, 5);
+    const struct
+    {
+        const char* name;
+        Ring ring;
+    } cases[] = {
+        {"corner on the bottom side", {{0, 0}, {10, 0}, {10, 10}, {5, 0}}},
+        {"corner on the right side", {{0, 0}, {10, 0}, {10, 10}, {10, 5}}},
+        {"corner on the top side", {{0, 0}, {10, 10}, {0, 10}, {5, 10}}},
+        {"level and upright sides, one folded back", {{0, 0}, {10, 0}, {10, 10}, {10, 4}}},
+    };
+    for (const auto& c : cases)
+        for (bool first : {true, false})
+        {
+            SCOPED_TRACE(std::string(c.name) + (first ? ", listed first" : ", listed second"));
+            const std::vector<Shape> shapes =
+                first ? std::vector<Shape>{{c.ring}, {other}} : std::vector<Shape>{{other}, {c.ring}};
+            const Outcome fast = unite(shapes, true);
+            EXPECT_FALSE(fast.handled);
+            const Outcome pair = unite(shapes, false);
+            EXPECT_EQ(fast.regions, pair.regions);
+            EXPECT_EQ(fast.loops, pair.loops);
+            EXPECT_EQ(fast.area, pair.area);
+        }
+}
+
+// Rectangles whose own sides are not searched against each other, from sides shorter than
+// the point tolerance on, unite as the pair union unites them.
+TEST_F(UnionArrangement, RectangleListsOfEverySizeAgreeWithThePairUnion)
+{
+    const double T = GeoTolT(), P = GeoTolP();
+    const struct
+    {
+        double side;
+        bool handled;
+    } cases[] = {{150 * T, false}, {0.1 * P, false}, {0.5 * P, false}, {2 * P, true},
+                 {5 * P, true},    {1.0, true},      {1e4, true}};
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.side);
+        const double side = c.side;
+        // a row of overlapping squares, a thin rectangle inside them and a square far off
+        std::vector<Shape> shapes;
+        for (int i = 0; i < 4; ++i)
+            shapes.push_back({rect(1e3 + i * 0.75 * side, 2e3, side, side)});
+        shapes.push_back({rect(1e3 + 0.5 * side, 2e3 + 0.25 * side, 2 * side, 150 * T)});
+        shapes.push_back({rect(1e3 + 10 * side, 2e3, side, side)});
+        const Outcome fast = unite(shapes, true);
+        const Outcome pair = unite(shapes, false);
+        EXPECT_EQ(fast.handled, c.handled);
+        EXPECT_TRUE(fast.ok);
+        EXPECT_EQ(fast.regions, pair.regions);
+        EXPECT_EQ(fast.loops, pair.loops);
+        EXPECT_NEAR(fast.area, pair.area, 1e-9 * side * side);
+    }
+}
+
 TEST_F(UnionArrangement, SubtractUnitesItsCuttersInOnePass)
 {
     // overlapping cutters on a lattice: united in one pass, then one difference
