@@ -23,10 +23,14 @@ inline int64_t StatusValue(const char* key)
     return 0;
 }
 
-// Starts a new peak ("VmHWM:") from the current resident size.
-inline void ResetPeak()
+// Starts a new peak ("VmHWM:") from the current resident size; false where the system
+// does not take it.
+inline bool ResetPeak()
 {
-    std::ofstream("/proc/self/clear_refs") << "5";
+    std::ofstream clear("/proc/self/clear_refs");
+    clear << "5";
+    clear.flush();
+    return bool(clear);
 }
 
 // Gives the memory the heap holds free back to the system, so that what a measured run

@@ -205,41 +205,18 @@ struct Case
     bool clipper = true; // false where Clipper takes minutes: it is left out
 };
 
-// A kB figure of /proc/self/status ("VmRSS:", "VmHWM:"), or -1.
-long statusKb(const char* key)
-{
-    FILE* f = std::fopen("/proc/self/status", "r");
-    if (!f)
-        return -1;
-    char line[256];
-    long kb = -1;
-    const size_t n = std::strlen(key);
-    while (std::fgets(line, sizeof line, f))
-        if (std::strncmp(line, key, n) == 0)
-        {
-            kb = std::strtol(line + n, nullptr, 10);
-            break;
-        }
-    std::fclose(f);
-    return kb;
-}
-
 // The resident memory one run of fn adds at its highest, in MB, with the high-water mark
 // reset first; NaN where the system does not tell.
 double ownPeakMegabytes(const std::function<double()>& fn)
 {
     ReturnFreedMemory();
     TouchFileMappings();
-    FILE* clear = std::fopen("/proc/self/clear_refs", "w");
-    if (!clear)
+    if (!ResetPeak())
         return NAN;
-    // 5: reset the peak resident set size to the present one
-    const bool reset = std::fputs("5", clear) >= 0;
-    std::fclose(clear);
-    const long before = statusKb("VmRSS:");
+    const int64_t before = StatusValue("VmRSS:");
     fn();
-    const long high = statusKb("VmHWM:");
-    return reset && before >= 0 && high >= 0 ? double(high - before) / 1024 : NAN;
+    const int64_t high = StatusValue("VmHWM:");
+    return before > 0 && high > 0 ? double(high - before) / (1024 * 1024) : NAN;
 }
 
 // The peak of way `way` of case `index` in a fresh process: this program started again with
