@@ -323,13 +323,11 @@ GeoList* GeoLoopOffsetPlainAreas(GeoLoop* s, double d, const GeoOffsetOptions* o
         {
             // At the point tolerance: a coarser one would drop the short segments of
             // chamfered and square corners.
+            // and turned round when reversed, which keeps its curves and its box
             GeoLoopPlainArea area;
-            GeoLoopSimplifyAddingArea(l, GeoTolP(), plainAbove ? &area : nullptr);
+            GeoLoopSimplifyAddingArea(l, GeoTolP(), plainAbove ? &area : nullptr, reversed);
             l->origin = s->origin ? s->origin : s;
             l->flags |= s->flags;
-            if (reversed)
-                GeoLoopReverse(l);
-            // reversed, the loop keeps its curves and its box
             if (plainAbove)
                 plainAbove->push_back(
                     l->edges && area.count() == l->edges->count && area.above(l, GeoTolP(), reversed) ? 1

@@ -116,8 +116,10 @@ struct GeoOffsetOptions;
 
 // GeoLoopSimplify, the edges of the simplified loop added to `area` (when not null) once
 // their curves are final; area->count() is then the loop's edge count unless that could
-// not be done.
-double GeoLoopSimplifyAddingArea(GeoLoop* loop, double tolerance, GeoLoopPlainArea* area);
+// not be done. With `reverse` the loop is then turned round as GeoLoopReverse does, in the
+// same pass (the area is that of the loop before).
+double GeoLoopSimplifyAddingArea(GeoLoop* loop, double tolerance, GeoLoopPlainArea* area,
+                                 bool reverse = false);
 
 // GeoLoopOffset, with one entry appended to `plainAbove` (when not null) for each loop
 // appended to the result: 1 where the loop's area is plainly above the point tolerance

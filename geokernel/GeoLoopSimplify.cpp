@@ -17,6 +17,7 @@
 #include "geokernel/GeoVectorInline.h"
 
 #include <cmath>
+#include <utility>
 
 namespace
 {
@@ -62,13 +63,9 @@ bool arcCircle(const GeoCurve* c, GeoPoint* centre, double* radius)
     return c->type == GEO_ARC && GeoArcGetCentre(c, centre) && GeoArcGetRadius(c, radius);
 }
 
-// la and lb are the curves' lengths as compared with t.
-bool mergeable(const GeoEdge* a, const GeoEdge* b, double t, double la, double lb)
+// mergeable past its first tests.
+[[gnu::noinline]] bool mergeableCurves(const GeoEdge* a, const GeoEdge* b, double t)
 {
-    if (a->flags != b->flags || !a->curve || !b->curve)
-        return false;
-    if (la > t && lb > t)
-        return false;
     if (a->curve->type == GEO_ARC && b->curve->type == GEO_ARC)
     {
         GeoPoint ca, cb;
@@ -90,6 +87,17 @@ bool mergeable(const GeoEdge* a, const GeoEdge* b, double t, double la, double l
     return 1 - GeoVectorDot(ta, tb) < 1e-6 && std::fabs(GeoVectorCross(ta, tb)) < GEO_CONVEXITY_THRESHOLD;
 }
 
+// la and lb are the curves' lengths as compared with t.
+[[gnu::always_inline]] inline bool mergeable(const GeoEdge* a, const GeoEdge* b, double t, double la,
+                                             double lb)
+{
+    if (a->flags != b->flags || !a->curve || !b->curve)
+        return false;
+    if (la > t && lb > t)
+        return false;
+    return mergeableCurves(a, b, t);
+}
+
 GeoCurve* mergedCurve(const GeoEdge* a, const GeoEdge* b)
 {
     GeoPoint s, e;
@@ -104,17 +112,10 @@ GeoCurve* mergedCurve(const GeoEdge* a, const GeoEdge* b)
     return GeoArc3Points(s, m, e);
 }
 
-// Drops an edge too small to matter; a barely bulging small arc is flattened instead.
-// length is that of the edge's curve as compared with t (its longArc is longChord > 0).
-bool isShort(const GeoEdge* a, double t, Length length)
+// isShort of an arc whose chord was not taken.
+[[gnu::noinline]] bool isShortArc(const GeoEdge* a, double t)
 {
     const GeoCurve* c = a->curve;
-    if (!c)
-        return true;
-    if (c->type == GEO_LINE)
-        return length.value <= t;
-    if (c->type != GEO_ARC || length.longArc)
-        return false;
     GeoPoint p0, p1;
     if (!GeoCurveStartPoint(c, &p0) || !GeoCurveEndPoint(c, &p1))
         return false;
@@ -140,6 +141,20 @@ bool isShort(const GeoEdge* a, double t, Length length)
     if (chord * e <= 2 * P)
         data->bulge = 0;
     return false;
+}
+
+// Drops an edge too small to matter; a barely bulging small arc is flattened instead.
+// length is that of the edge's curve as compared with t (its longArc is longChord > 0).
+[[gnu::always_inline]] inline bool isShort(const GeoEdge* a, double t, Length length)
+{
+    const GeoCurve* c = a->curve;
+    if (!c)
+        return true;
+    if (c->type == GEO_LINE)
+        return length.value <= t;
+    if (c->type != GEO_ARC || length.longArc)
+        return false;
+    return isShortArc(a, t);
 }
 
 } // namespace
@@ -214,12 +229,17 @@ public:
             m_middle = b;
         m_any = true;
     }
+    // Whether finish grows the box from the parts kept rather than walking the list.
+    bool grown(const GeoLoop* loop, const GeoEdge* last) const
+    {
+        const GeoList* list = loop->edges;
+        return m_first && m_plain && list->count >= 2 && list->first->data == m_first &&
+               list->last->data == last;
+    }
     // The box of the loop whose edges are first, the added ones, then last.
     void finish(GeoLoop* loop, const GeoEdge* last)
     {
-        GeoList* list = loop->edges;
-        if (!m_first || !m_plain || list->count < 2 || list->first->data != m_first ||
-            list->last->data != last)
+        if (!grown(loop, last))
         {
             GeoLoopUpdateBoxInline(loop);
             return;
@@ -248,15 +268,62 @@ private:
 
 } // namespace
 
-double GeoLoopSimplify(GeoLoop* loop, double t)
+namespace
 {
-    return GeoLoopSimplifyAddingArea(loop, t, nullptr);
+
+// The corner data an edge hands on when its loop is turned round (GeoLoopReverse).
+struct Corner
+{
+    int convexity;
+    double c0, c1;
+
+    static Corner Of(const GeoEdge* e) { return {e->convexity, e->corner[0], e->corner[1]}; }
+};
+
+// GeoLoopReverse's change of one edge and its node: the edge takes `before`, the corner
+// data of the edge before it in the old order.
+void turnEdge(GeoListNode* n, GeoEdge* e, const Corner& before)
+{
+    std::swap(n->next, n->prev);
+    e->direction = -e->direction;
+    e->convexity = before.convexity == GEO_CONVEXITY_CONVEX    ? GEO_CONVEXITY_CONCAVE
+                   : before.convexity == GEO_CONVEXITY_CONCAVE ? GEO_CONVEXITY_CONVEX
+                                                               : before.convexity;
+    e->corner[0] = before.c0;
+    e->corner[1] = before.c1;
 }
 
-double GeoLoopSimplifyAddingArea(GeoLoop* loop, double t, GeoLoopPlainArea* area)
+// GeoLoopUpdateBoxInline over a list whose nodes between the first and the last are
+// turned round: the edges in their old order.
+void updateBoxHalfTurned(GeoLoop* loop)
+{
+    GeoList* list = loop->edges;
+    GeoListNode* n = list->first;
+    if (const auto* e = static_cast<const GeoEdge*>(n->data); e->curve)
+    {
+        GeoPoint s;
+        if (GeoEdgeStartPoint(e, &s))
+            loop->box = GeoBox{s.x, s.y, s.x, s.y};
+        else
+            loop->box = e->curve->box;
+    }
+    for (GeoListNode* next = nullptr; n; n = next)
+    {
+        next = n == list->last ? nullptr : n == list->first ? n->next : n->prev;
+        if (const auto* e = static_cast<const GeoEdge*>(n->data); e->curve)
+            GeoBoxGrowBoxInline(&loop->box, e->curve->box);
+    }
+}
+
+// GeoLoopSimplifyAddingArea; `reverse` turns the loop round in the same pass.
+template <bool reverse> double simplify(GeoLoop* loop, double t, GeoLoopPlainArea* area)
 {
     if (!loop || (loop->flags & GEO_LOOP_SIMPLIFIED))
+    {
+        if constexpr (reverse)
+            GeoLoopReverse(loop);
         return 0;
+    }
     loop->flags |= GEO_LOOP_SIMPLIFIED;
     GeoList* list = loop->edges;
     if (!list)
@@ -283,16 +350,21 @@ double GeoLoopSimplifyAddingArea(GeoLoop* loop, double t, GeoLoopPlainArea* area
     };
     BoxGrowth box;
     const GeoEdge* last = nullptr;
+    // turning round: the corner data of the last edge turned, or of the first edge
+    Corner carry{};
     if (list->count >= 2)
     {
         GeoListNode* n = list->first;
-        // the last edge kept before a
+        // the last edge kept before a, and its node
         GeoEdge* kept = nullptr;
+        GeoListNode* keptNode = nullptr;
         // a kept edge's curve is final once its joint with the next kept edge is made (the
-        // first one's start excepted)
+        // first one's start excepted); turning round, the edges between the first and the
+        // last are turned then, the corner data of the one before handed on in `carry`
         const GeoEdge* firstKept = nullptr;
-        auto keep = [&](GeoEdge* e)
+        auto keep = [&](GeoListNode * node) __attribute__((always_inline))
         {
+            auto* e = static_cast<GeoEdge*>(node->data);
             if (!kept)
             {
                 firstKept = e;
@@ -306,9 +378,18 @@ double GeoLoopSimplifyAddingArea(GeoLoop* loop, double t, GeoLoopPlainArea* area
                     box.add(kept);
                     if (area)
                         area->add(kept);
+                    if constexpr (reverse)
+                    {
+                        const Corner own = Corner::Of(kept);
+                        turnEdge(keptNode, kept, carry);
+                        carry = own;
+                    }
                 }
+                else if constexpr (reverse)
+                    carry = Corner::Of(kept);
             }
             kept = e;
+            keptNode = node;
         };
         // the length of a's curve, kept while the curve stays
         Length la = lengthAgainst(static_cast<GeoEdge*>(n->data)->curve, t);
@@ -337,14 +418,14 @@ double GeoLoopSimplifyAddingArea(GeoLoop* loop, double t, GeoLoopPlainArea* area
                 GeoEdgeFree(a);
             }
             else
-                keep(a);
+                keep(n);
             n = next;
             la = lb;
         }
         // the last edge always stays
         if (n && kept)
         {
-            keep(static_cast<GeoEdge*>(n->data));
+            keep(n);
             last = kept;
         }
     }
@@ -362,7 +443,10 @@ double GeoLoopSimplifyAddingArea(GeoLoop* loop, double t, GeoLoopPlainArea* area
     }
     if (last)
     {
-        box.finish(loop, last);
+        if (reverse && !box.grown(loop, last))
+            updateBoxHalfTurned(loop);
+        else
+            box.finish(loop, last);
         // the first and the last edge, final now
         if (area)
         {
@@ -374,5 +458,33 @@ double GeoLoopSimplifyAddingArea(GeoLoop* loop, double t, GeoLoopPlainArea* area
     else
         GeoLoopUpdateBoxInline(loop);
     GeoLoopUpdateClosed(loop);
+    if (reverse && last)
+    {
+        // the first and the last edge turned round, and the list
+        GeoListNode* first = list->first;
+        GeoListNode* end = list->last;
+        auto* e0 = static_cast<GeoEdge*>(first->data);
+        auto* e1 = static_cast<GeoEdge*>(end->data);
+        const Corner own1 = Corner::Of(e1);
+        turnEdge(end, e1, carry);
+        turnEdge(first, e0, own1);
+        std::swap(list->first, list->last);
+        if (loop->crossings)
+            GeoListReverse(loop->crossings);
+    }
+    else if constexpr (reverse)
+        GeoLoopReverse(loop);
     return gap;
+}
+
+} // namespace
+
+double GeoLoopSimplify(GeoLoop* loop, double t)
+{
+    return simplify<false>(loop, t, nullptr);
+}
+
+double GeoLoopSimplifyAddingArea(GeoLoop* loop, double t, GeoLoopPlainArea* area, bool reverse)
+{
+    return reverse ? simplify<true>(loop, t, area) : simplify<false>(loop, t, area);
 }

@@ -1,11 +1,14 @@
 // The box a simplification leaves on a loop, grown while the edges are walked, against the
 // one GeoLoopUpdateBox grows afterwards, on seeded loops of lines and arcs with inexact
 // joints (the closing one among them), short edges to drop, pieces to merge and, in some,
-// coordinates that are zero.
+// coordinates that are zero. On the same loops, a simplification that turns the loop round
+// in its pass against one followed by GeoLoopReverse.
 #include "TopologyHelpers.h"
 
 #include "geokernel/GeoCurve.h"
+#include "geokernel/GeoEdge.h"
 #include "geokernel/GeoLoopBuild.h"
+#include "geokernel/GeoLoopPlainArea.h"
 #include "geokernel/GeoTolerance.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +18,7 @@
 #include <cstdint>
 #include <numbers>
 #include <random>
+#include <string>
 #include <vector>
 
 using namespace topo;
@@ -114,6 +118,93 @@ TEST_P(SimplifiedBox, IsTheBoxGrownAfterwards)
             << s.name << " seed " << seed << ": " << got.xmin << " " << got.ymin << " " << got.xmax << " "
             << got.ymax << " against " << want.xmin << " " << want.ymin << " " << want.xmax << " "
             << want.ymax;
+    }
+}
+
+// Distinct corner data on every edge, so that a shift of it shows.
+void markCorners(GeoLoop* loop)
+{
+    const int16_t kinds[] = {GEO_CONVEXITY_CONVEX, GEO_CONVEXITY_CONCAVE, GEO_CONVEXITY_TANGENT};
+    int i = 0;
+    for (GeoListNode* n = loop->edges->first; n; n = n->next, ++i)
+    {
+        auto* e = static_cast<GeoEdge*>(n->data);
+        e->convexity = kinds[i % 3];
+        e->corner[0] = i;
+        e->corner[1] = -0.5 * i;
+    }
+}
+
+// Everything of the two loops that the simplification and the reversal set, bit for bit,
+// the lists walked both ways.
+void expectSameLoops(const GeoLoop* got, const GeoLoop* want, const std::string& what)
+{
+    ASSERT_EQ(got->edges->count, want->edges->count) << what;
+    EXPECT_EQ(got->closed, want->closed) << what;
+    EXPECT_TRUE(sameBits(got->box.xmin, want->box.xmin) && sameBits(got->box.ymin, want->box.ymin) &&
+                sameBits(got->box.xmax, want->box.xmax) && sameBits(got->box.ymax, want->box.ymax))
+        << what;
+    const GeoListNode* g = got->edges->first;
+    const GeoListNode* w = want->edges->first;
+    EXPECT_FALSE(g->prev) << what;
+    const GeoListNode* gLast = nullptr;
+    for (int i = 0; g && w; g = g->next, w = w->next, ++i)
+    {
+        const auto* a = static_cast<const GeoEdge*>(g->data);
+        const auto* b = static_cast<const GeoEdge*>(w->data);
+        EXPECT_EQ(g->prev, gLast) << what << " edge " << i;
+        gLast = g;
+        EXPECT_EQ(a->direction, b->direction) << what << " edge " << i;
+        EXPECT_EQ(a->convexity, b->convexity) << what << " edge " << i;
+        EXPECT_TRUE(sameBits(a->corner[0], b->corner[0]) && sameBits(a->corner[1], b->corner[1]))
+            << what << " edge " << i << ": " << a->corner[0] << " against " << b->corner[0];
+        GeoPoint as{}, ae{}, bs{}, be{};
+        ASSERT_TRUE(GeoEdgeStartPoint(a, &as) && GeoEdgeEndPoint(a, &ae) && GeoEdgeStartPoint(b, &bs) &&
+                    GeoEdgeEndPoint(b, &be))
+            << what << " edge " << i;
+        EXPECT_TRUE(sameBits(as.x, bs.x) && sameBits(as.y, bs.y) && sameBits(ae.x, be.x) &&
+                    sameBits(ae.y, be.y))
+            << what << " edge " << i;
+    }
+    EXPECT_EQ(gLast, got->edges->last) << what;
+}
+
+TEST_P(SimplifiedBox, TurnedRoundInThePassIsSimplifiedThenReversed)
+{
+    const Shape& s = GetParam();
+    const double t = 1e-3;
+    GeoToleranceScope restore{1e-6, 10000};
+    for (unsigned seed = 1; seed <= 300; ++seed)
+    {
+        const std::string what = std::string(s.name) + " seed " + std::to_string(seed);
+        // the whole loop, and its first edges alone (one, two, three: open or barely a loop)
+        for (const size_t keep : {size_t(0), size_t(1), size_t(2), size_t(3)})
+        {
+            std::vector<GeoCurve*> a = seededLoop(s, seed, t), b = seededLoop(s, seed, t);
+            if (keep && keep < a.size())
+            {
+                for (size_t i = keep; i < a.size(); ++i)
+                {
+                    GeoCurveFree(a[i]);
+                    GeoCurveFree(b[i]);
+                }
+                a.resize(keep);
+                b.resize(keep);
+            }
+            LoopPtr turned(loopOf(a)), want(loopOf(b));
+            markCorners(turned.get());
+            markCorners(want.get());
+            GeoLoopPlainArea areaTurned, areaWant;
+            const double gapTurned = GeoLoopSimplifyAddingArea(turned.get(), t, &areaTurned, true);
+            const double gapWant = GeoLoopSimplifyAddingArea(want.get(), t, &areaWant);
+            const bool aboveWant = areaWant.above(want.get(), GeoTolP(), true);
+            GeoLoopReverse(want.get());
+            const std::string at = what + " first " + std::to_string(keep);
+            EXPECT_TRUE(sameBits(gapTurned, gapWant)) << at;
+            EXPECT_EQ(areaTurned.count(), areaWant.count()) << at;
+            EXPECT_EQ(areaTurned.above(turned.get(), GeoTolP(), true), aboveWant) << at;
+            expectSameLoops(turned.get(), want.get(), at);
+        }
     }
 }
 
