@@ -393,15 +393,22 @@ void sectionsToLoops(const Sections& secs, const std::vector<uint8_t>* own, GeoL
     };
     // When every section before the next one is used, the next one is the first exact
     // start a search would find, should it start within 0.1 P in the 3 x 3 cells.
-    auto nextInOrder = [&](size_t at, GeoPoint end, int64_t ix, int64_t iy)
+    // Coordinates within 0.1 P, a thousandth of a cell, whose quotients by the cell are
+    // below 2^40 (and so within 2^-13 of their true values) lie in neighbouring cells.
+    const double plainCells = 0x1p40 * closeTol;
+    auto nextInOrder = [&](size_t at, GeoPoint end)
     {
         const size_t i = at + 1;
         if (firstUnused != i || i >= secs.size())
             return false;
         const GeoPoint p = secs[i].startPoint;
-        const int64_t x = cellX(p), y = cellY(p);
-        return x >= ix - 1 && x <= ix + 1 && y >= iy - 1 && y <= iy + 1 &&
-               GeoPointDistance(p, end) <= exactTol;
+        if (!(GeoPointDistance(p, end) <= exactTol))
+            return false;
+        if (std::fabs(p.x) < plainCells && std::fabs(p.y) < plainCells && std::fabs(end.x) < plainCells &&
+            std::fabs(end.y) < plainCells)
+            return true;
+        const int64_t ix = cellX(end), iy = cellY(end), x = cellX(p), y = cellY(p);
+        return x >= ix - 1 && x <= ix + 1 && y >= iy - 1 && y <= iy + 1;
     };
     // The loops are built once all are chained, so that the working loops keep their
     // lists (with the nodes of taken edges left empty) while they are read.
@@ -437,12 +444,11 @@ void sectionsToLoops(const Sections& secs, const std::vector<uint8_t>* own, GeoL
             }
             // a start within 0.1 P is always taken as the exact one, so no other pick is within
             bool exactNext = false;
-            const int64_t ix = cellX(end), iy = cellY(end);
             size_t pick = at + 1;
-            if (nextInOrder(at, end, ix, iy))
+            if (nextInOrder(at, end))
                 exactNext = true;
             else
-                pick = nextAfter(end, ix, iy, &exactNext);
+                pick = nextAfter(end, cellX(end), cellY(end), &exactNext);
             if (gap <= closeTol && !exactNext)
             {
                 closed = true;
