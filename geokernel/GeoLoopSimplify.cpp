@@ -336,13 +336,14 @@ template <bool reverse> double simplify(GeoLoop* loop, double t, GeoLoopPlainAre
         GeoPoint pa, pb;
         if (GeoEdgeEndPointInline(a, &pa) && GeoEdgeStartPointInline(b, &pb))
         {
+            // an exact joint is left as it is (the join would find the same points); its
+            // distance is +0, which leaves gap as it is
+            if (pa.x == pb.x && pa.y == pb.y)
+                return;
             // std::fmax: a distance is +0, positive or NaN, and gap starts at +0
             const double d = GeoPointDistance(pa, pb);
             if (d > gap)
                 gap = d;
-            // an exact joint is left as it is (the join would find the same points)
-            if (pa.x == pb.x && pa.y == pb.y)
-                return;
         }
         GeoCurvesJoin(a->curve, a->direction, b->curve, b->direction);
         // a join that cannot be worked out (curves that do not meet near the gap) leaves it
