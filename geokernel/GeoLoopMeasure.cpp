@@ -7,6 +7,7 @@
 #include "geokernel/GeoList.h"
 #include "geokernel/GeoLoop.h"
 #include "geokernel/GeoLoopBoxInline.h"
+#include "geokernel/GeoLoopReverseNearest.h"
 #include "geokernel/GeoNumeric.h"
 #include "geokernel/GeoSpline.h"
 #include "geokernel/GeoSplineUtil.h"
@@ -400,7 +401,7 @@ namespace
 {
 
 // How far a curve's box lies from q (0 inside it), along each axis.
-void boxGaps(const GeoBox& b, GeoPoint q, double* dx, double* dy)
+[[gnu::always_inline]] inline void boxGaps(const GeoBox& b, GeoPoint q, double* dx, double* dy)
 {
     *dx = GeoMaxOf(GeoMaxOf(b.xmin - q.x, q.x - b.xmax), 0.0);
     *dy = GeoMaxOf(GeoMaxOf(b.ymin - q.y, q.y - b.ymax), 0.0);
@@ -411,7 +412,7 @@ void boxGaps(const GeoBox& b, GeoPoint q, double* dx, double* dy)
 // 2.3e-16 for normal values), so a larger gap above a normal limit by a relative 1e-9
 // settles it.
 // grown: limit * (1 + 1e-9)
-bool boxFartherThan(const GeoBox& b, GeoPoint q, double limit, double grown)
+[[gnu::always_inline]] inline bool boxFartherThan(const GeoBox& b, GeoPoint q, double limit, double grown)
 {
     double dx, dy;
     boxGaps(b, q, &dx, &dy);
@@ -420,54 +421,28 @@ bool boxFartherThan(const GeoBox& b, GeoPoint q, double limit, double grown)
     return std::hypot(dx, dy) > limit;
 }
 
-bool nearestPoint(const GeoLoop* loop, GeoPoint q, bool endPoints, bool skipFar, GeoLoopPosition* position,
-                  GeoPoint* foot)
+// The nearest point search over a loop's edges, fed the edges in the loop's order.
+class NearestSearch
 {
-    if (!loop || !loop->edges)
-        return false;
-    bool found = false;
-    double bestD = 0, bestC = 0;
-    GeoLoopPosition bestPos{};
-    GeoPoint bestF{};
-    const double P = GeoTolP();
-    // the box distance beyond which an edge can replace nothing, and its grown form, kept
-    // with the best
-    double far = 0, farGrown = 0;
-    const auto consider = [&](GeoEdge* e, const GeoParam& p, GeoPoint f)
+public:
+    NearestSearch(GeoPoint q, bool endPoints, bool skipFar)
+        : m_q(q), m_endPoints(endPoints), m_skipFar(skipFar)
     {
-        GeoPoint t{0, 0}, u{0, 0};
-        GeoEdgeDerivativeAt(e, &p, &t);
-        GeoVectorNormalize(t, &u);
-        const double d = GeoPointDistance(f, q);
-        const double c = GeoVectorDot(GeoVectorSub(q, f), u);
-        if (!found || d < bestD - P || (d <= bestD + P && std::fabs(c) < std::fabs(bestC)))
-        {
-            found = true;
-            bestD = d;
-            bestC = c;
-            bestPos = GeoLoopPosition{e, p};
-            bestF = f;
-            if (skipFar)
-            {
-                far = bestD + P + 1e-6 * (1 + std::fabs(q.x) + std::fabs(q.y) + bestD);
-                farGrown = far * (1 + 1e-9);
-            }
-        }
-    };
-    for (GeoListNode* n = loop->edges->first; n; n = n->next)
+    }
+
+    [[gnu::always_inline]] void edge(GeoEdge* e)
     {
-        GeoEdge* e = edgeAt(n);
         if (!e->curve || !e->curve->data)
-            continue;
+            return;
         // Every point this edge offers lies in its box: one farther than the best so far
         // by more than P (with a wide margin for rounding) can replace nothing.
-        if (skipFar && found && boxFartherThan(e->curve->box, q, far, farGrown))
-            continue;
+        if (m_skipFar && m_found && boxFartherThan(e->curve->box, m_q, m_far, m_farGrown))
+            return;
         GeoParam p;
         GeoPoint f;
-        if (GeoCurveLocatePoint(e->curve, q, &p, &f))
+        if (GeoCurveLocatePoint(e->curve, m_q, &p, &f))
             consider(e, p, f);
-        if (endPoints)
+        if (m_endPoints)
         {
             GeoPoint a, b;
             if (GeoEdgeStartPoint(e, &a))
@@ -476,14 +451,64 @@ bool nearestPoint(const GeoLoop* loop, GeoPoint q, bool endPoints, bool skipFar,
                 consider(e, *GeoEdgeEndParam(e), b);
         }
     }
-    if (found)
+
+    bool result(GeoLoopPosition* position, GeoPoint* foot) const
     {
-        if (position)
-            *position = bestPos;
-        if (foot)
-            *foot = bestF;
+        if (m_found)
+        {
+            if (position)
+                *position = m_bestPos;
+            if (foot)
+                *foot = m_bestF;
+        }
+        return m_found;
     }
-    return found;
+
+private:
+    void consider(GeoEdge* e, const GeoParam& p, GeoPoint f)
+    {
+        const double P = GeoTolP();
+        const GeoPoint q = m_q;
+        GeoPoint t{0, 0}, u{0, 0};
+        GeoEdgeDerivativeAt(e, &p, &t);
+        GeoVectorNormalize(t, &u);
+        const double d = GeoPointDistance(f, q);
+        const double c = GeoVectorDot(GeoVectorSub(q, f), u);
+        if (!m_found || d < m_bestD - P || (d <= m_bestD + P && std::fabs(c) < std::fabs(m_bestC)))
+        {
+            m_found = true;
+            m_bestD = d;
+            m_bestC = c;
+            m_bestPos = GeoLoopPosition{e, p};
+            m_bestF = f;
+            if (m_skipFar)
+            {
+                m_far = m_bestD + P + 1e-6 * (1 + std::fabs(q.x) + std::fabs(q.y) + m_bestD);
+                m_farGrown = m_far * (1 + 1e-9);
+            }
+        }
+    }
+
+    GeoPoint m_q;
+    bool m_endPoints, m_skipFar;
+    bool m_found = false;
+    double m_bestD = 0, m_bestC = 0;
+    GeoLoopPosition m_bestPos{};
+    GeoPoint m_bestF{};
+    // the box distance beyond which an edge can replace nothing, and its grown form, kept
+    // with the best
+    double m_far = 0, m_farGrown = 0;
+};
+
+bool nearestPoint(const GeoLoop* loop, GeoPoint q, bool endPoints, bool skipFar, GeoLoopPosition* position,
+                  GeoPoint* foot)
+{
+    if (!loop || !loop->edges)
+        return false;
+    NearestSearch search(q, endPoints, skipFar);
+    for (GeoListNode* n = loop->edges->first; n; n = n->next)
+        search.edge(edgeAt(n));
+    return search.result(position, foot);
 }
 
 } // namespace
@@ -498,4 +523,42 @@ bool GeoLoopNearestPointByBoxes(const GeoLoop* loop, GeoPoint q, bool endPoints,
                                 GeoPoint* foot)
 {
     return nearestPoint(loop, q, endPoints, true, position, foot);
+}
+
+bool GeoLoopReverseFindingNearest(GeoLoop* loop, GeoPoint q, bool endPoints, GeoLoopPosition* position,
+                                  GeoPoint* foot)
+{
+    if (!loop || !loop->edges)
+        return false;
+    GeoList* list = loop->edges;
+    NearestSearch search(q, endPoints, true);
+    if (list->count == 0)
+        return search.result(position, foot);
+    // GeoLoopReverse walking the old order backwards, which is the new order: each edge
+    // takes the corner data of the one before it in the old order, not turned yet, the
+    // first the closing corner of the last
+    const GeoEdge* oldLast = edgeAt(list->last);
+    const int closingConvexity = oldLast->convexity;
+    const double closing0 = oldLast->corner[0], closing1 = oldLast->corner[1];
+    for (GeoListNode* n = list->last; n;)
+    {
+        GeoListNode* before = n->prev;
+        n->prev = n->next;
+        n->next = before;
+        GeoEdge* e = edgeAt(n);
+        const GeoEdge* b = before ? edgeAt(before) : nullptr;
+        const int convexity = b ? b->convexity : closingConvexity;
+        e->direction = -e->direction;
+        e->convexity = convexity == GEO_CONVEXITY_CONVEX    ? GEO_CONVEXITY_CONCAVE
+                       : convexity == GEO_CONVEXITY_CONCAVE ? GEO_CONVEXITY_CONVEX
+                                                            : convexity;
+        e->corner[0] = b ? b->corner[0] : closing0;
+        e->corner[1] = b ? b->corner[1] : closing1;
+        search.edge(e);
+        n = before;
+    }
+    std::swap(list->first, list->last);
+    if (loop->crossings)
+        GeoListReverse(loop->crossings);
+    return search.result(position, foot);
 }

@@ -15,6 +15,7 @@
 #include "geokernel/GeoLoop.h"
 #include "geokernel/GeoLoopBuild.h"
 #include "geokernel/GeoLoopPlainArea.h"
+#include "geokernel/GeoLoopReverseNearest.h"
 #include "geokernel/GeoMemory.h"
 #include "geokernel/GeoOffset.h"
 #include "geokernel/GeoTolerance.h"
@@ -207,15 +208,28 @@ bool pointIsValid(const GeoLoop* source, double distance, const GeoOffsetOptions
     return GeoOffsetFootIsValid(&pos, f, distance, options, q);
 }
 
+// The source's point nearest to a result's start point, found beforehand.
+struct NearestToStart
+{
+    bool found;
+    GeoLoopPosition position;
+    GeoPoint foot;
+};
+
 // The start point of a result is a crossing of two offsets, where it lies at the distance
 // from two source edges at once and the test at a source vertex allows only T: a result
 // whose start point fails is still taken when the middle of its longest edge passes.
-bool liesAtDistance(const GeoLoop* s, double d, const GeoOffsetOptions* o, const GeoLoop* l)
+// nearest: for the start point, when found beforehand.
+bool liesAtDistance(const GeoLoop* s, double d, const GeoOffsetOptions* o, const GeoLoop* l,
+                    const NearestToStart* nearest)
 {
     GeoPoint start{};
     if (!GeoLoopStartPoint(l, &start))
         return false;
-    if (pointIsValid(s, d, o, start))
+    // pointIsValid
+    if (nearest ? !nearest->found || !nearest->position.edge ||
+                      GeoOffsetFootIsValid(&nearest->position, nearest->foot, d, o, start)
+                : pointIsValid(s, d, o, start))
         return true;
     const GeoEdge* longest = nullptr;
     double best = 0;
@@ -307,14 +321,26 @@ GeoList* GeoLoopOffsetPlainAreas(GeoLoop* s, double d, const GeoOffsetOptions* o
     GeoListNode* before = result->last;
     GeoOffsetTrimAndCollect(s, ad, o, chains, result);
     GeoListFree(chains, freeLoop);
-    if (reversed)
-        GeoLoopReverse(s);
     GeoListNode* n = before ? before->next : result->first;
+    // A lone result's start is looked up on the source in the walk that turns it back.
+    NearestToStart nearest{};
+    const NearestToStart* lone = nullptr;
+    if (reversed)
+    {
+        GeoPoint start{};
+        if (n && !n->next && GeoLoopStartPoint(static_cast<GeoLoop*>(n->data), &start))
+        {
+            nearest.found = GeoLoopReverseFindingNearest(s, start, true, &nearest.position, &nearest.foot);
+            lone = &nearest;
+        }
+        else
+            GeoLoopReverse(s);
+    }
     while (n)
     {
         GeoListNode* next = n->next;
         auto* l = static_cast<GeoLoop*>(n->data);
-        if ((s->closed && !l->closed) || !liesAtDistance(s, d, o, l))
+        if ((s->closed && !l->closed) || !liesAtDistance(s, d, o, l, lone))
         {
             GeoListRemoveNode(result, n);
             GeoLoopFree(l);
