@@ -23,10 +23,18 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <optional>
 #include <vector>
+
+namespace geo_detail
+{
+bool g_trimConcaveJoints = true;
+} // namespace geo_detail
 
 namespace
 {
+
+using geo_detail::g_trimConcaveJoints;
 
 void freeEdge(void* d)
 {
@@ -912,12 +920,92 @@ int convexityOf(GeoEdge* a, const GeoEdge* b, const Joint& j, const LineUnit& ua
     return cv;
 }
 
+// A concave joint of two lines whose offsets cross inside both: a to end and b to start at x.
+struct ConcaveTrim
+{
+    GeoEdge* a;
+    GeoEdge* b;
+    GeoPoint x;
+};
+
+// A line edge's curve points once offset in place by d (a magnitude), u its unit.
+void offsetLinePoints(const GeoEdge* e, GeoPoint u, double d, GeoPoint* p1, GeoPoint* p2)
+{
+    const auto* l = static_cast<const GeoLineData*>(e->curve->data);
+    const double s = e->direction == -1 ? -d : d;
+    const GeoPoint v{s * u.y, -s * u.x};
+    *p1 = {l->p1.x + v.x, l->p1.y + v.y};
+    *p2 = {l->p2.x + v.x, l->p2.y + v.y};
+}
+
+bool wholeLine(const GeoEdge* e)
+{
+    const GeoCurve* c = e->curve;
+    return c && c->type == GEO_LINE && c->data && c->start.t == 0 && c->end.t == 1 &&
+           (e->direction == 1 || e->direction == -1);
+}
+
+// Where the offsets by d (a magnitude) of lines a and b (units ua, ub) cross at a concave
+// joint, as the crossing finder works the point out, unless they are near parallel: with
+// the point's parameters on both as they run (0 at the start, 1 at the end), and the
+// parameter spans of the margin kept from their ends. Everything of a's offset past the
+// point, and of b's before it, lies nearer than d to the other's source edge.
+struct ConcaveMeet
+{
+    GeoPoint x;
+    double sa, sb, ma, mb;
+
+    // The point lies inside both, a's offset kept from aStart and b's up to bEnd.
+    bool inside(double aStart, double bEnd) const
+    {
+        return sa > aStart + ma && sa < 1 - ma && sb > mb && sb < bEnd - mb;
+    }
+};
+
+bool concaveMeet(const GeoEdge* a, const GeoEdge* b, GeoPoint ua, GeoPoint ub, double d, ConcaveMeet* m)
+{
+    if (!wholeLine(a) || !wholeLine(b))
+        return false;
+    GeoPoint a1, a2, b1, b2;
+    offsetLinePoints(a, ua, d, &a1, &a2);
+    offsetLinePoints(b, ub, d, &b1, &b2);
+    // as the crossing finder's line pairs
+    const GeoPoint d1{a2.x - a1.x, a2.y - a1.y}, d2{b2.x - b1.x, b2.y - b1.y};
+    const GeoPoint w{b1.x - a1.x, b1.y - a1.y};
+    const double c = d1.x * d2.y - d1.y * d2.x;
+    // lengths for the margins and the parallel test only, which need no care for overflow
+    const double l1 = std::sqrt(d1.x * d1.x + d1.y * d1.y), l2 = std::sqrt(d2.x * d2.x + d2.y * d2.y);
+    constexpr double minSine = 1e-3;
+    if (!(std::fabs(c) > minSine * l1 * l2))
+        return false;
+    const double ta = (w.x * d2.y - w.y * d2.x) / c, tb = (w.x * d1.y - w.y * d1.x) / c;
+    const GeoPoint p{a1.x + ta * d1.x, a1.y + ta * d1.y};
+    if (!std::isfinite(p.x) || !std::isfinite(p.y) || !std::isfinite(ta) || !std::isfinite(tb))
+        return false;
+    const double margin = 100 * GeoTolT();
+    *m = ConcaveMeet{p, a->direction == -1 ? 1 - ta : ta, b->direction == -1 ? 1 - tb : tb, margin / l1,
+                     margin / l2};
+    return true;
+}
+
+// a's offset made to end, b's to start, at the trim's point.
+void applyTrim(const ConcaveTrim& t)
+{
+    auto* la = static_cast<GeoLineData*>(t.a->curve->data);
+    auto* lb = static_cast<GeoLineData*>(t.b->curve->data);
+    (t.a->direction == -1 ? la->p1 : la->p2) = t.x;
+    (t.b->direction == -1 ? lb->p2 : lb->p1) = t.x;
+    t.a->curve->box = GeoLineRangeBox(la, t.a->curve->start.t, t.a->curve->end.t);
+    t.b->curve->box = GeoLineRangeBox(lb, t.b->curve->start.t, t.b->curve->end.t);
+}
+
 // Offsets one chain by its distance; `failed` is set once any chain's edge offset failed,
 // after which every chain is chained again (`rechain`, which may put pieces before the
 // chain's node and remove it). units, when given, holds one entry per edge of the chain in
 // order.
+// trims, when given, are the chain's concave joints to trim once its lines are offset.
 void offsetChain(GeoList* chains, GeoListNode* n, double d, int style, const GeoList* working, bool& failed,
-                 const LineUnit* units = nullptr)
+                 const LineUnit* units = nullptr, const std::vector<ConcaveTrim>* trims = nullptr)
 {
     auto* chain = static_cast<GeoLoop*>(n->data);
     const double cd = std::fabs(GeoOffsetWorkingDistance(working, chain, d));
@@ -936,8 +1024,16 @@ void offsetChain(GeoList* chains, GeoListNode* n, double d, int style, const Geo
     CornerMemo memo;
     while (en && offsetInPlace(static_cast<GeoEdge*>(en->data), cd, style, unitAt(), &memo))
         en = en->next;
+    // the trimmed joints' lines are always offset in place
+    auto trim = [trims]
+    {
+        if (trims)
+            for (const ConcaveTrim& t : *trims)
+                applyTrim(t);
+    };
     if (!en && !failed)
     {
+        trim();
         attach(chain, chain->edges);
         return;
     }
@@ -962,6 +1058,7 @@ void offsetChain(GeoList* chains, GeoListNode* n, double d, int style, const Geo
             ok = GeoOffsetEdge(e, cd, style, &made) && ok;
         en = following;
     }
+    trim();
     failed = failed || !ok;
     if (!failed)
     {
@@ -1069,18 +1166,31 @@ GeoList* splitAndOffsetChains(GeoList* edges, bool closed, double d, int style)
     GeoEdge* a = nullptr;
     GeoEdge* firstEdge = static_cast<GeoEdge*>(GeoListFirstData(edges));
     GeoEdge* closing = nullptr;
+    // the closing joint's trim, made when the source gives one chain
+    std::optional<ConcaveMeet> closingMeet;
     if (closed && edges->count >= 2)
     {
         auto* last = static_cast<GeoEdge*>(edges->last->data);
         const Joint j(last, firstEdge);
-        if (GeoEdgeConvexityGivenInline(last, firstEdge, j.ta, j.tb) == GEO_CONVEXITY_CONVEX)
+        const int cv = GeoEdgeConvexityGivenInline(last, firstEdge, j.ta, j.tb);
+        if (cv == GEO_CONVEXITY_CONVEX)
             closing = cornerEdge(last, firstEdge, j);
+        else if (cv == GEO_CONVEXITY_CONCAVE && g_trimConcaveJoints)
+        {
+            const LineUnit ul = lineUnit(last), uf = lineUnit(firstEdge);
+            ConcaveMeet m{};
+            if (ul.known && uf.known && concaveMeet(last, firstEdge, ul.u, uf.u, d, &m))
+                closingMeet = m;
+        }
     }
+    // where the offsets of a and of the first edge keep from and to, as they run
+    double aStart = 0, firstEnd = 1;
     bool failed = false;
     GapCloser gaps{d * GEO_CONVEXITY_THRESHOLD};
     GeoListNode* visited = nullptr; // the last node whose chain is final and visited
     // one per edge of `current`, in order
     std::vector<LineUnit> units;
+    std::vector<ConcaveTrim> trims; // of `current`
     auto finish = [&](GeoList* list)
     {
         GeoLoop* chain = newChain(list, d, d, false, nullptr, false);
@@ -1089,8 +1199,9 @@ GeoList* splitAndOffsetChains(GeoList* edges, bool closed, double d, int style)
             return;
         // a chain whose list could not be kept makes no use of the units
         const bool aligned = chain->edges && size_t(chain->edges->count) == units.size();
-        offsetChain(chains, node, d, style, nullptr, failed, aligned ? units.data() : nullptr);
+        offsetChain(chains, node, d, style, nullptr, failed, aligned ? units.data() : nullptr, &trims);
         units.clear();
+        trims.clear();
         for (GeoListNode* c = visited ? visited->next : chains->first; c; c = c->next)
         {
             gaps.visit(static_cast<GeoLoop*>(c->data));
@@ -1104,11 +1215,22 @@ GeoList* splitAndOffsetChains(GeoList* edges, bool closed, double d, int style)
         GeoListNode* bn = edges->first;
         auto* b = static_cast<GeoEdge*>(bn->data);
         const LineUnit ub = lineUnit(b);
+        double bStart = 0;
         if (a)
         {
             const Joint j(a, b);
             const int cv = convexityOf(a, b, j, ua, ub);
-            if (cv == GEO_CONVEXITY_CONCAVE)
+            ConcaveMeet m{};
+            if (cv == GEO_CONVEXITY_CONCAVE && g_trimConcaveJoints && ua.known && ub.known &&
+                concaveMeet(a, b, ua.u, ub.u, d, &m) && m.inside(aStart, 1))
+            {
+                // the chain runs on through the offsets' crossing
+                trims.push_back({a, b, m.x});
+                bStart = m.sb;
+                if (a == firstEdge)
+                    firstEnd = m.sa;
+            }
+            else if (cv == GEO_CONVEXITY_CONCAVE)
             {
                 finish(current);
                 current = GeoListNew();
@@ -1129,6 +1251,7 @@ GeoList* splitAndOffsetChains(GeoList* edges, bool closed, double d, int style)
         units.push_back(ub);
         a = b;
         ua = ub;
+        aStart = bStart;
     }
     if (!current)
     {
@@ -1144,6 +1267,9 @@ GeoList* splitAndOffsetChains(GeoList* edges, bool closed, double d, int style)
             GeoEdgeFree(closing);
     }
     finish(current);
+    // one chain, every other concave joint trimmed: the closing one too, and it is closed
+    if (closingMeet && !failed && chains->count == 1 && closingMeet->inside(aStart, firstEnd))
+        applyTrim({a, firstEdge, closingMeet->x});
     gaps.finish();
     return chains;
 }

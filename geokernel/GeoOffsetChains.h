@@ -28,9 +28,18 @@ GeoList* GeoOffsetSplitChainsUnboxed(GeoList* edges, bool closed, double distanc
 void GeoOffsetChains(GeoList* chains, double distance, int cornerStyle, const GeoList* working);
 
 // GeoOffsetCopyEdges, GeoOffsetSplitChainsUnboxed and GeoOffsetChains of a source without
-// distance records, each chain offset as soon as it is split: the same chains. Not while a
-// convexity trace is written (its lines would come in another order). Null on failure.
+// distance records, each chain offset as soon as it is split; but where the offsets of two
+// lines at a concave joint cross inside both, they are cut back to that point and the chain
+// runs on through it (what is cut off lies too near the source). A closed source whose
+// every concave joint is cut so gives one closed chain. Not while a convexity trace is
+// written (its lines would come in another order). Null on failure.
 GeoList* GeoOffsetRawChains(const GeoLoop* source, double distance, int cornerStyle);
+
+namespace geo_detail
+{
+// False: GeoOffsetRawChains splits at every concave joint, as GeoOffsetSplitChains does.
+extern bool g_trimConcaveJoints;
+} // namespace geo_detail
 
 // The offset of one edge appended to `out`; true when it gave a single curve.
 bool GeoOffsetEdge(const GeoEdge* edge, double distance, int cornerStyle, GeoList* out);

@@ -300,7 +300,7 @@ constexpr uint32_t kAfterOffDistance = 0x800;
 // whichever hand it is on, and the pieces of sharp or chamfered corners lie farther out
 // than the distance. End caps lie at the distance from the source's end point. False when
 // the answer is the side of *q, true when it is yes whatever that side.
-bool sectionSample(const GeoLoopEdgeIndex& edges, const GeoSection& section, GeoPoint* q)
+template <class Index> bool sectionSample(const Index& edges, const GeoSection& section, GeoPoint* q)
 {
     // the section's ends as the crossings there have them
     struct End
@@ -514,6 +514,38 @@ void collect(GeoList* chains, GeoList* result)
     GeoLoopListJoinOpen(result, before ? before->next : result->first, 1000 * GeoTolP());
 }
 
+// The edges of one chain in order, each found by a scan on from the last one found: the
+// plan asks for the ends of a chain's sections in the chain's order, so that a chain's
+// scans take about one pass over it.
+class ChainEdges
+{
+public:
+    std::vector<GeoEdge*> edges;
+
+    void Fill(const GeoLoop* loop)
+    {
+        edges.clear();
+        m_at = 0;
+        for (GeoListNode* n = loop && loop->edges ? loop->edges->first : nullptr; n; n = n->next)
+            edges.push_back(static_cast<GeoEdge*>(n->data));
+    }
+
+    bool find(const GeoEdge* e, size_t* i) const
+    {
+        const size_t n = edges.size();
+        for (size_t k = 0, at = m_at; k < n; ++k, at = at + 1 < n ? at + 1 : 0)
+            if (edges[at] == e)
+            {
+                *i = m_at = at;
+                return true;
+            }
+        return false;
+    }
+
+private:
+    mutable size_t m_at = 0; // where the last scan found its edge
+};
+
 // The sections GeoOffsetTrimAndCollect may keep, gathered while the crossing records are
 // alive and judged once they are gone, so that the records and the source grid need not
 // be held at once. An end record whose side is not known yet waits: its flags are those
@@ -724,7 +756,7 @@ private:
     GeoBlockArray<Cond, (size_t(24) << 10), true> m_conds;
     GeoSectionArray m_whole;                                     // the sections that are no stretch, in order
     GeoBlockArray<GeoPoint, (size_t(24) << 10), true> m_samples; // of the sections that ask, in order
-    GeoLoopEdgeIndex m_edges;                                    // of the chain last sampled
+    ChainEdges m_edges;                                          // of the chain last sampled
     const GeoLoop* m_indexed = nullptr;
     bool m_newChain = false; // no section of the chain added yet
     std::vector<Waiting> m_waits;

@@ -443,14 +443,21 @@ GeoLoop* roundedSquare(double r, bool cw)
     return l.release();
 }
 
-} // namespace
-
-TEST_F(OffsetChains, ChainsOffsetAsTheyAreSplitAreThoseOfTheStages)
+// The one-pass chains split at every concave joint while it lives.
+struct ConcaveJointsSplit
 {
-    // The one-pass form classifies the closing joint before the first chain is offset; the
-    // chains must be the very ones the three stages give. Polygons whose first vertex turns
-    // below the tangent threshold, concave, convex; corner arcs with no offset inward (the
-    // chains made again); open paths with their caps; noisy outlines.
+    bool kept = geo_detail::g_trimConcaveJoints;
+    ConcaveJointsSplit() { geo_detail::g_trimConcaveJoints = false; }
+    ~ConcaveJointsSplit() { geo_detail::g_trimConcaveJoints = kept; }
+    ConcaveJointsSplit(const ConcaveJointsSplit&) = delete;
+    ConcaveJointsSplit& operator=(const ConcaveJointsSplit&) = delete;
+};
+
+// Polygons whose first vertex turns below the tangent threshold, concave, convex; corner
+// arcs with no offset inward (the chains made again); open paths with their caps; noisy
+// outlines.
+std::vector<LoopPtr> chainSources()
+{
     const double a = 10 * std::tan(1.5e-4);
     std::vector<LoopPtr> sources;
     sources.emplace_back(polygonLoop({{0, 0}, {10, 0}, {10, 10}, {-10, 10}, {-10, a}}));
@@ -466,7 +473,17 @@ TEST_F(OffsetChains, ChainsOffsetAsTheyAreSplitAreThoseOfTheStages)
     for (const bool closed : {true, false})
         for (const bool cw : {false, true})
             sources.emplace_back(noisyLoop(closed ? 400 : 150, cw ? 7 : 8, closed, cw));
-    for (const LoopPtr& s : sources)
+    return sources;
+}
+
+} // namespace
+
+TEST_F(OffsetChains, ChainsOffsetAsTheyAreSplitAreThoseOfTheStages)
+{
+    // The one-pass form classifies the closing joint before the first chain is offset; split
+    // at every concave joint, the chains must be the very ones the three stages give.
+    ConcaveJointsSplit split;
+    for (const LoopPtr& s : chainSources())
         for (const double d : {0.5, 1.0, 5.0, 100.0})
             for (const int style : {0, 1, 2})
             {
@@ -478,6 +495,144 @@ TEST_F(OffsetChains, ChainsOffsetAsTheyAreSplitAreThoseOfTheStages)
                 ASSERT_NE(onePass, nullptr);
                 EXPECT_GT(expectSameChains(staged.get(), onePass.get()), 0);
             }
+}
+
+namespace
+{
+
+// p on the segment from a to b, within tol across and along it.
+bool onSegment(GeoPoint p, GeoPoint a, GeoPoint b, double tol)
+{
+    const GeoPoint u{b.x - a.x, b.y - a.y};
+    const double l = std::hypot(u.x, u.y);
+    const double along = ((p.x - a.x) * u.x + (p.y - a.y) * u.y) / l;
+    const double across = ((p.y - a.y) * u.x - (p.x - a.x) * u.y) / l;
+    return std::fabs(across) <= tol && along >= -tol && along <= l + tol;
+}
+
+GeoPoint startOf(const GeoEdge* e)
+{
+    GeoPoint p{};
+    EXPECT_TRUE(GeoEdgeStartPoint(e, &p));
+    return p;
+}
+
+GeoPoint endOf(const GeoEdge* e)
+{
+    GeoPoint p{};
+    EXPECT_TRUE(GeoEdgeEndPoint(e, &p));
+    return p;
+}
+
+// Every trimmed chain is a run of the split chains, in order, edge for edge: the same edges
+// but where one split chain ends and the next starts, whose two lines are cut back along
+// themselves to one point, met to the bit. Its box and closedness are those worked out
+// anew. The number of trimmed joints.
+int expectRunsOfSplitChains(const GeoList* trimmed, const GeoList* split)
+{
+    int joints = 0;
+    const GeoListNode* sn = split->first;
+    for (const GeoListNode* tn = trimmed->first; tn; tn = tn->next)
+    {
+        auto* chain = static_cast<GeoLoop*>(tn->data);
+        const GeoListNode* e = chain->edges->first;
+        for (bool firstRun = true; e; firstRun = false)
+        {
+            if (!sn)
+            {
+                ADD_FAILURE() << "more trimmed edges than split ones";
+                return joints;
+            }
+            const auto* run = static_cast<const GeoLoop*>(sn->data);
+            if (!firstRun)
+            {
+                // the trimmed joint
+                const auto* a = static_cast<const GeoEdge*>(e->prev->data);
+                const auto* b = static_cast<const GeoEdge*>(e->data);
+                EXPECT_TRUE(sameBits(endOf(a), startOf(b))) << "joint " << joints;
+                EXPECT_EQ(a->curve->type, GEO_LINE);
+                EXPECT_EQ(b->curve->type, GEO_LINE);
+                ++joints;
+            }
+            for (const GeoListNode* f = run->edges->first; f; f = f->next, e = e ? e->next : nullptr)
+            {
+                if (!e)
+                {
+                    ADD_FAILURE() << "a trimmed chain ends inside a split one";
+                    return joints;
+                }
+                const auto* te = static_cast<const GeoEdge*>(e->data);
+                const auto* se = static_cast<const GeoEdge*>(f->data);
+                EXPECT_EQ(te->origin, se->origin);
+                EXPECT_EQ(te->direction, se->direction);
+                EXPECT_EQ(te->flags, se->flags);
+                if (sameCurve(te->curve, se->curve))
+                    continue;
+                // a line cut back at either end of the run
+                EXPECT_TRUE(f == run->edges->first || f == run->edges->last);
+                if (te->curve->type != GEO_LINE)
+                {
+                    ADD_FAILURE() << "a curve changed that is no line";
+                    continue;
+                }
+                const GeoPoint s0 = startOf(se), s1 = endOf(se), t0 = startOf(te), t1 = endOf(te);
+                const double tol = 1e-9 * (1 + std::fabs(s0.x) + std::fabs(s0.y));
+                EXPECT_TRUE(onSegment(t0, s0, s1, tol) && onSegment(t1, s0, s1, tol));
+                EXPECT_TRUE(sameBits(t0, s0) || f == run->edges->first);
+                EXPECT_TRUE(sameBits(t1, s1) || f == run->edges->last);
+                EXPECT_GT((t1.x - t0.x) * (s1.x - s0.x) + (t1.y - t0.y) * (s1.y - s0.y), 0);
+            }
+            sn = sn->next;
+        }
+        const GeoBox box = chain->box;
+        const bool closed = chain->closed;
+        GeoLoopUpdateBox(chain);
+        GeoLoopUpdateClosed(chain);
+        EXPECT_TRUE(sameBits(box, chain->box));
+        EXPECT_EQ(closed, chain->closed);
+    }
+    EXPECT_EQ(sn, nullptr) << "split chains left over";
+    return joints;
+}
+
+} // namespace
+
+TEST_F(OffsetChains, TrimmedConcaveJointsRunTheChainOnThroughTheCrossing)
+{
+    std::vector<LoopPtr> sources = chainSources();
+    // concave joints only, with a closing one; an L at each of its start vertices, whose
+    // one concave joint is the closing one at one of them
+    sources.emplace_back(squareLoop(0, 0, 10, true));
+    const GeoPoint l[] = {{0, 0}, {10, 0}, {10, 4}, {4, 4}, {4, 10}, {0, 10}};
+    for (int k = 0; k < 6; ++k)
+        sources.emplace_back(polygonLoop(
+            {l[k], l[(k + 1) % 6], l[(k + 2) % 6], l[(k + 3) % 6], l[(k + 4) % 6], l[(k + 5) % 6]}));
+    int joints = 0;
+    for (const LoopPtr& s : sources)
+        for (const double d : {0.5, 1.0, 5.0, 100.0})
+            for (const int style : {0, 1, 2})
+            {
+                SCOPED_TRACE(testing::Message() << "edges " << GeoListCount(s->edges) << " closed "
+                                                << int(s->closed) << " d " << d << " style " << style);
+                ChainListPtr trimmed(GeoOffsetRawChains(s.get(), d, style));
+                ChainListPtr split;
+                {
+                    ConcaveJointsSplit splitting;
+                    split.reset(GeoOffsetRawChains(s.get(), d, style));
+                }
+                ASSERT_NE(trimmed, nullptr);
+                ASSERT_NE(split, nullptr);
+                joints += expectRunsOfSplitChains(trimmed.get(), split.get());
+            }
+    EXPECT_GT(joints, 1000);
+    // the square offset inwards: one closed chain, the smaller square
+    LoopPtr square(squareLoop(0, 0, 10, true));
+    ChainListPtr inner(GeoOffsetRawChains(square.get(), 1, 0));
+    ASSERT_EQ(GeoListCount(inner.get()), 1);
+    const auto* chain = static_cast<const GeoLoop*>(inner->first->data);
+    EXPECT_TRUE(chain->closed);
+    EXPECT_EQ(GeoListCount(chain->edges), 4);
+    EXPECT_TRUE(sameBits(chain->box, GeoBox{1, 1, 9, 9}));
 }
 
 TEST_F(OffsetChains, SourceEdgeWithoutCurveGivesNoChains)

@@ -122,6 +122,59 @@ struct Case
     double distance;
 };
 
+// The raw offsets split at every concave joint while it lives.
+struct ConcaveJointsSplit
+{
+    bool kept = geo_detail::g_trimConcaveJoints;
+    ConcaveJointsSplit() { geo_detail::g_trimConcaveJoints = false; }
+    ~ConcaveJointsSplit() { geo_detail::g_trimConcaveJoints = kept; }
+    ConcaveJointsSplit(const ConcaveJointsSplit&) = delete;
+    ConcaveJointsSplit& operator=(const ConcaveJointsSplit&) = delete;
+};
+
+// n points around a circle of radius 60 + n / 20, each radius moved by up to 40.
+std::vector<GeoPoint> spikyOutline(int n, unsigned seed)
+{
+    std::mt19937 rng(seed);
+    std::uniform_real_distribution<double> jitter(-40, 40);
+    std::vector<GeoPoint> pts;
+    for (int i = 0; i < n; ++i)
+    {
+        const double a = 2 * pi * i / n, r = 60 + n * 0.05 + jitter(rng);
+        pts.push_back({r * std::cos(a), r * std::sin(a)});
+    }
+    return pts;
+}
+
+// The concave joints of the offsets of a counter-clockwise outline by d: where the two
+// offsets cross inside both edges, where an edge is too short for that, and where the
+// turn is near straight (its sine below 1e-3).
+struct ConcaveJoints
+{
+    int crossing = 0, tooShort = 0, nearStraight = 0;
+};
+
+void countConcaveJoints(const std::vector<GeoPoint>& pts, double d, ConcaveJoints* kinds)
+{
+    const size_t n = pts.size();
+    for (size_t i = 0; i < n; ++i)
+    {
+        const GeoPoint p = pts[(i + n - 1) % n], q = pts[i], r = pts[(i + 1) % n];
+        const double la = std::hypot(q.x - p.x, q.y - p.y), lb = std::hypot(r.x - q.x, r.y - q.y);
+        const double sine = ((q.x - p.x) * (r.y - q.y) - (q.y - p.y) * (r.x - q.x)) / (la * lb);
+        const double cosine = ((q.x - p.x) * (r.x - q.x) + (q.y - p.y) * (r.y - q.y)) / (la * lb);
+        // outwards the right turns are concave, inwards the left ones
+        if ((d > 0 ? -sine : sine) <= 1.8e-4)
+            continue;
+        if (std::fabs(sine) < 1e-3)
+            ++kinds->nearStraight;
+        else if (std::fabs(d) * std::tan(0.5 * std::atan2(std::fabs(sine), cosine)) < std::min(la, lb))
+            ++kinds->crossing;
+        else
+            ++kinds->tooShort;
+    }
+}
+
 class OffsetKeepsArea : public ::testing::Test
 {
 protected:
@@ -137,6 +190,24 @@ protected:
         ASSERT_GT(expected, 0);
         EXPECT_EQ(r.regions, 1);
         EXPECT_NEAR(r.area, expected, 1e-6 * expected);
+    }
+
+    // The offset with its concave joints trimmed, against GEOS's buffer (within `relative`
+    // of its area) and against the offset split at every concave joint: the same regions.
+    void checkTrimmed(const std::vector<GeoPoint>& pts, double d, double relative)
+    {
+        SCOPED_TRACE(testing::Message() << "edges " << pts.size() << " d " << d);
+        const Result r = kernelOffset(pts, d);
+        Result split;
+        {
+            ConcaveJointsSplit splitting;
+            split = kernelOffset(pts, d);
+        }
+        const double expected = geosref::bufferArea(geos, pts, d);
+        ASSERT_GT(expected, 0);
+        EXPECT_NEAR(r.area, expected, relative * expected);
+        EXPECT_EQ(r.regions, split.regions);
+        EXPECT_NEAR(r.area, split.area, 1e-9 * split.area);
     }
 
     GEOSContextHandle_t geos = nullptr;
@@ -163,6 +234,71 @@ TEST_F(OffsetKeepsArea, SeededSweepAgreesWithGeos)
         const int n = size(rng);
         const double d = distance(rng) * (k % 2 ? 1 : -1);
         check({n, unsigned(100 + k), d});
+    }
+}
+
+// Seeded noisy and spiky outlines both ways: their offsets' concave joints of every kind,
+// crossing inside both edges (trimmed), on edges too short for that, and near straight.
+TEST_F(OffsetKeepsArea, TrimmedConcaveJointsKeepTheOffset)
+{
+    ASSERT_NE(geos, nullptr);
+    ConcaveJoints kinds;
+    for (const double d : {0.7, -0.7, 2.5, -2.5, 5.0, -5.0, 13.0, -13.0})
+        for (unsigned seed : {3u, 4u})
+        {
+            // GEOS's round joins are chords, 256 to a quadrant: the many arcs of the spiky
+            // outlines' offsets take 1e-5, as at the other offsets compared with GEOS
+            const struct
+            {
+                std::vector<GeoPoint> pts;
+                double relative;
+            } outlines[] = {{noisyOutline(1200, seed, 1.5), 1e-6},
+                            {noisyOutline(600, seed, 0.2), 1e-6},
+                            {spikyOutline(400, seed), 1e-5}};
+            for (const auto& o : outlines)
+            {
+                countConcaveJoints(o.pts, d, &kinds);
+                checkTrimmed(o.pts, d, o.relative);
+            }
+        }
+    EXPECT_GT(kinds.crossing, 1000);
+    EXPECT_GT(kinds.tooShort, 1000);
+    EXPECT_GT(kinds.nearStraight, 10);
+}
+
+// A notch whose tip lies 0.6 from the point where the inward offsets of the bottom and the
+// right side cross, 1 in from both: the chain runs on through a stretch too near the
+// source, which the notch's offsets cut out. At every start vertex.
+TEST_F(OffsetKeepsArea, TrimmedCornerTooNearAThirdEdge)
+{
+    ASSERT_NE(geos, nullptr);
+    const std::vector<GeoPoint> outline{{0, 0}, {10, 0}, {10, 3}, {9.2, 3}, {9, 1.6}, {8.8, 3}, {0, 3}};
+    for (size_t k = 0; k < outline.size(); ++k)
+    {
+        std::vector<GeoPoint> pts;
+        for (size_t i = 0; i < outline.size(); ++i)
+            pts.push_back(outline[(k + i) % outline.size()]);
+        checkTrimmed(pts, -1, 1e-6);
+        // the raw offset to the right of the reversed outline, inwards: the corner is trimmed
+        GeoList* edges = GeoListNew();
+        for (size_t i = pts.size(); i-- > 0;)
+            GeoListAppend(edges, GeoEdgeNew(nullptr, GeoLineNew(pts[(i + 1) % pts.size()], pts[i]), 1));
+        GeoLoop* loop = GeoLoopNew(nullptr, edges);
+        GeoList* trimmed = GeoOffsetRawChains(loop, 1, 0);
+        GeoList* split = nullptr;
+        {
+            ConcaveJointsSplit splitting;
+            split = GeoOffsetRawChains(loop, 1, 0);
+        }
+        EXPECT_LT(GeoListCount(trimmed), GeoListCount(split)) << "start " << k;
+        for (GeoList* chains : {trimmed, split})
+            GeoListFree(chains,
+                        [](void* c)
+                        {
+                            GeoLoopFreeCrossings(static_cast<GeoLoop*>(c));
+                            GeoLoopFree(static_cast<GeoLoop*>(c));
+                        });
+        GeoLoopFree(loop);
     }
 }
 
