@@ -87,6 +87,13 @@ public:
     T& back() { return (*this)[m_size - 1]; }
     const T& back() const { return (*this)[m_size - 1]; }
 
+    // Item i on, as far as its block goes: *n items.
+    const T* From(size_t i, size_t* n) const
+    {
+        *n = std::min(kBlock - i % kBlock, m_size - i);
+        return m_blocks[i / kBlock].get() + i % kBlock;
+    }
+
     // fn(item) for every item in order
     template <class Fn> void ForEach(Fn&& fn)
     {
@@ -337,16 +344,7 @@ public:
             clear();
             return false;
         }
-        m_begins.resize(counts.size() + 1);
-        uint32_t begin = 0;
-        for (size_t n = 0; n < counts.size(); ++n)
-        {
-            m_begins[n] = begin;
-            begin += counts[n];
-            counts[n] = m_begins[n];
-        }
-        m_begins[counts.size()] = begin;
-        m_items.resize(total ? total : 1);
+        placeRuns(counts, total);
         forgetRecent();
         size_t next = 0;
         emit(
@@ -356,6 +354,95 @@ public:
                 if (!r.number || r.key != k)
                     r = {k, missed[next++] + 1};
                 m_items[counts[r.number - 1]++] = item;
+                return true;
+            });
+        return true;
+    }
+
+    // The same from spans(fn), which calls fn(item, x0, x1, y0, y1) for every item in
+    // visiting order, the item's pairs being (Key(x, y), item) for y from y0 to y1 and, for
+    // each, x from x0 to x1; fn answers false once there are more pairs than maxPairs, and
+    // spans may stop then. Mostly an item's cells are those of the item before: they take
+    // the numbers found for it, met lately or not, in both rounds alike.
+    template <class Spans> bool BuildFromSpans(Spans&& spans, size_t distinctHint, size_t maxPairs = SIZE_MAX)
+    {
+        size_t capacity = 16;
+        while (capacity < 2 * distinctHint)
+            capacity *= 2;
+        setCapacity(capacity);
+        m_keys.clear();
+        forgetRecent();
+        std::vector<uint32_t> counts;
+        std::vector<uint32_t> missed;
+        size_t total = 0;
+        bool over = false;
+        SpanMemo memo;
+        spans(
+            [&](uint32_t, int64_t x0, int64_t x1, int64_t y0, int64_t y1)
+            {
+                if (over)
+                    return false;
+                if (memo.same(x0, x1, y0, y1))
+                {
+                    if (memo.count > maxPairs - total)
+                    {
+                        over = true;
+                        return false;
+                    }
+                    for (uint32_t k = 0; k < memo.count; ++k)
+                        ++counts[memo.numbers[k]];
+                    total += memo.count;
+                    return true;
+                }
+                memo.start(x0, x1, y0, y1);
+                for (int64_t y = y0; y <= y1; ++y)
+                    for (int64_t x = x0; x <= x1; ++x)
+                    {
+                        if (total == maxPairs)
+                        {
+                            over = true;
+                            return false;
+                        }
+                        const uint32_t n = numberOf(GeoCellRuns::Key(x, y), missed);
+                        if (n == counts.size())
+                            counts.push_back(0);
+                        ++counts[n];
+                        ++total;
+                        memo.add(n);
+                        if (2 * m_keys.size() > m_slots.size())
+                            grow();
+                    }
+                return true;
+            });
+        if (over)
+        {
+            clear();
+            return false;
+        }
+        placeRuns(counts, total);
+        forgetRecent();
+        memo = SpanMemo{};
+        size_t next = 0;
+        spans(
+            [&](uint32_t item, int64_t x0, int64_t x1, int64_t y0, int64_t y1)
+            {
+                if (memo.same(x0, x1, y0, y1))
+                {
+                    for (uint32_t k = 0; k < memo.count; ++k)
+                        m_items[counts[memo.numbers[k]]++] = item;
+                    return true;
+                }
+                memo.start(x0, x1, y0, y1);
+                for (int64_t y = y0; y <= y1; ++y)
+                    for (int64_t x = x0; x <= x1; ++x)
+                    {
+                        const uint64_t k = GeoCellRuns::Key(x, y);
+                        Recent& r = recentOf(k);
+                        if (!r.number || r.key != k)
+                            r = {k, missed[next++] + 1};
+                        m_items[counts[r.number - 1]++] = item;
+                        memo.add(r.number - 1);
+                    }
                 return true;
             });
         return true;
@@ -405,6 +492,8 @@ public:
     }
 
     uint32_t Item(uint32_t j) const { return m_items[j]; }
+    // Item(j) on, *n of them, as far as they lie together
+    const uint32_t* ItemsFrom(uint32_t j, size_t* n) const { return m_items.From(j, n); }
 
     template <class Fn> void ForEach(uint64_t key, Fn&& fn) const
     {
@@ -415,6 +504,52 @@ public:
 
 private:
     static constexpr size_t kRecent = 64;
+
+    // The cell numbers of the span met last, where it has no more than kCells cells.
+    struct SpanMemo
+    {
+        static constexpr uint32_t kCells = 16;
+        int64_t x0 = 1, x1 = 0, y0 = 1, y1 = 0; // none
+        uint32_t count = 0;
+        bool kept = false;
+        uint32_t numbers[kCells];
+
+        bool same(int64_t a0, int64_t a1, int64_t b0, int64_t b1) const
+        {
+            return kept && a0 == x0 && a1 == x1 && b0 == y0 && b1 == y1;
+        }
+        void start(int64_t a0, int64_t a1, int64_t b0, int64_t b1)
+        {
+            x0 = a0;
+            x1 = a1;
+            y0 = b0;
+            y1 = b1;
+            count = 0;
+            kept = true;
+        }
+        void add(uint32_t n)
+        {
+            if (count < kCells)
+                numbers[count++] = n;
+            else
+                kept = false;
+        }
+    };
+
+    // the runs placed by the counts of the cells, which then hold where each run goes on
+    void placeRuns(std::vector<uint32_t>& counts, size_t total)
+    {
+        m_begins.resize(counts.size() + 1);
+        uint32_t begin = 0;
+        for (size_t n = 0; n < counts.size(); ++n)
+        {
+            m_begins[n] = begin;
+            begin += counts[n];
+            counts[n] = m_begins[n];
+        }
+        m_begins[counts.size()] = begin;
+        m_items.resize(total ? total : 1);
+    }
     struct Recent
     {
         uint64_t key;

@@ -16,9 +16,41 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <utility>
 #include <vector>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+// Whether a box meets the window from (xlo, ylo) to (xhi, yhi): where SSE2 is at hand,
+// the box's least and greatest corners against the window's, x and y at once.
+struct GeoOffsetWindow
+{
+#if defined(__SSE2__)
+    GeoOffsetWindow(double xlo, double ylo, double xhi, double yhi)
+        : lo(_mm_set_pd(ylo, xlo)), hi(_mm_set_pd(yhi, xhi))
+    {
+    }
+    bool Meets(const GeoBox& b) const
+    {
+        static_assert(offsetof(GeoBox, ymin) == offsetof(GeoBox, xmin) + sizeof(double) &&
+                      offsetof(GeoBox, ymax) == offsetof(GeoBox, xmax) + sizeof(double));
+        const __m128d least = _mm_loadu_pd(&b.xmin), greatest = _mm_loadu_pd(&b.xmax);
+        return _mm_movemask_pd(_mm_and_pd(_mm_cmple_pd(least, hi), _mm_cmpge_pd(greatest, lo))) == 3;
+    }
+    __m128d lo, hi;
+#else
+    GeoOffsetWindow(double xlo, double ylo, double xhi, double yhi) : lo{xlo, ylo}, hi{xhi, yhi} {}
+    bool Meets(const GeoBox& b) const
+    {
+        return (b.xmin <= hi.x) & (b.xmax >= lo.x) & (b.ymin <= hi.y) & (b.ymax >= lo.y);
+    }
+    GeoPoint lo, hi;
+#endif
+};
 
 // The nearest point of the source to a point that may be valid lies within the offset
 // distance, so only the edges whose boxes reach that far are asked, in loop order, by the
@@ -158,29 +190,52 @@ public:
         // grow until the edges cover a bounded number (which edges are asked is decided by
         // their boxes, not by the cells).
         const size_t limit = size_t(16.0 * double(count) + 1024);
-        auto span = [&](size_t i, int64_t* x0, int64_t* x1, int64_t* y0, int64_t* y1)
+        // The cells of a grown box from where its corners fall, each point's worked out
+        // once for the edges on either side: rounding keeps the order of the coordinates,
+        // so the least of two points' is that of the least of them, as the box takes it.
+        struct Place
         {
-            const GeoBox b = boxAt(i);
-            *x0 = cx(b.xmin - grow);
-            *x1 = cx(b.xmax + grow);
-            *y0 = cy(b.ymin - grow);
-            *y1 = cy(b.ymax + grow);
+            double x0, x1, y0, y1;
         };
-        auto emit = [&](auto&& add)
+        auto placeOf = [&](GeoPoint p)
         {
+            return Place{((p.x - grow) - m_box.xmin) * m_perCell, ((p.x + grow) - m_box.xmin) * m_perCell,
+                         ((p.y - grow) - m_box.ymin) * m_perCell, ((p.y + grow) - m_box.ymin) * m_perCell};
+        };
+        auto spans = [&](auto&& add)
+        {
+            Place prior{}, here = placeOf(m_at[0]);
             for (size_t i = 0; i < count; ++i)
             {
+                const Place next = placeOf(m_at[i + 1 < count ? i + 1 : 0]);
+                const uint8_t kind = m_kinds[i];
                 int64_t x0, x1, y0, y1;
-                span(i, &x0, &x1, &y0, &y1);
-                for (int64_t y = y0; y <= y1; ++y)
-                    for (int64_t x = x0; x <= x1; ++x)
-                        if (!add(GeoCellRuns::Key(x, y), uint32_t(i)))
-                            return;
+                if ((kind & kPlain) && (kind & (kBNext | kBPrev)))
+                {
+                    const Place& a = here;
+                    const Place& b = (kind & kBNext) ? next : i > 0 ? prior : placeOf(m_at[count - 1]);
+                    x0 = static_cast<int64_t>(b.x0 < a.x0 ? b.x0 : a.x0);
+                    x1 = static_cast<int64_t>(b.x1 > a.x1 ? b.x1 : a.x1);
+                    y0 = static_cast<int64_t>(b.y0 < a.y0 ? b.y0 : a.y0);
+                    y1 = static_cast<int64_t>(b.y1 > a.y1 ? b.y1 : a.y1);
+                }
+                else
+                {
+                    const GeoBox b = boxAt(i);
+                    x0 = cx(b.xmin - grow);
+                    x1 = cx(b.xmax + grow);
+                    y0 = cy(b.ymin - grow);
+                    y1 = cy(b.ymax + grow);
+                }
+                if (!add(uint32_t(i), x0, x1, y0, y1))
+                    return;
+                prior = here;
+                here = next;
             }
         };
         // an outline's grown boxes share their cells several times over
         for (int doubling = 0;; ++doubling, m_cell *= 2, m_perCell = 1 / m_cell)
-            if (m_cells.BuildFrom(emit, count / 4 + 16, doubling < 64 ? limit : SIZE_MAX))
+            if (m_cells.BuildFromSpans(spans, count / 4 + 16, doubling < 64 ? limit : SIZE_MAX))
                 break;
     }
 
@@ -197,15 +252,31 @@ public:
         const double P = GeoTolP(), T = GeoTolT();
         const auto& kinds = m_kinds;
         // The tangent is needed only for a new best and for a near tie; a line's is its
-        // points' difference.
-        auto consider = [&](uint32_t i, const GeoParam& p, GeoPoint f, const Points* line)
+        // points' difference, the same for all its points, so it is worked out once a visit.
+        struct LineUnit
+        {
+            const Points* line;
+            bool known;
+            GeoPoint u;
+        };
+        auto consider = [&](uint32_t i, const GeoParam& p, GeoPoint f, LineUnit* line)
+            __attribute__((always_inline))
         {
             const double d = GeoPointDistance(f, q);
             if (found && d >= bestD - P && d > bestD + P)
                 return;
             GeoPoint u{0, 0};
             if (line)
-                GeoVectorNormalize(tangentOf(*line, kinds[i]), &u); // as the nearest point rule takes it
+            {
+                if (!line->known)
+                {
+                    // as the nearest point rule takes it
+                    line->u = {0, 0};
+                    GeoVectorNormalize(tangentOf(*line->line, kinds[i]), &line->u);
+                    line->known = true;
+                }
+                u = line->u;
+            }
             else
             {
                 GeoPoint t{0, 0};
@@ -238,11 +309,10 @@ public:
             return (box.xmin <= xhi) & (box.xmax >= xlo) & (box.ymin <= yhi) & (box.ymax >= ylo);
         };
         // an edge whose box meets the window
-        auto visit = [&](uint32_t i) __attribute__((always_inline))
+        auto visit = [&](uint32_t i, const GeoBox& box) __attribute__((always_inline))
         {
             const uint8_t kind = kinds[i];
             const GeoPoint* at = &m_at[i];
-            const GeoBox box = boxOfEdge(i, kind, at);
             // An edge whose box lies farther than the best so far can give no
             // candidate that counts.
             if (found)
@@ -271,10 +341,11 @@ public:
                 }
                 // of a line's parameters only t is read on
                 const GeoParam s{reversed ? t1 : t0, 0, 0}, e{reversed ? t0 : t1, 0, 0};
+                LineUnit unit{&line, false, {0, 0}};
                 if (GeoLineLocatePoint(GeoLineLocateDataOf(line.a, line.b), t0, t1, q, &p, &f, P, T))
-                    consider(i, p, f, &line);
-                consider(i, s, lineAt(line, s.t), &line);
-                consider(i, e, lineAt(line, e.t), &line);
+                    consider(i, p, f, &unit);
+                consider(i, s, lineAt(line, s.t), &unit);
+                consider(i, e, lineAt(line, e.t), &unit);
             }
             else
             {
@@ -300,9 +371,13 @@ public:
                 {
                     m_nearItems.resize(m_lastRun.count);
                     m_nearBoxes.resize(m_lastRun.count);
-                    for (uint32_t j = 0; j < m_lastRun.count; ++j)
+                    const uint32_t* from = nullptr;
+                    size_t left = 0;
+                    for (uint32_t j = 0; j < m_lastRun.count; ++j, ++from, --left)
                     {
-                        const uint32_t i = m_cells.Item(m_lastRun.begin + j);
+                        if (!left)
+                            from = m_cells.ItemsFrom(m_lastRun.begin + j, &left);
+                        const uint32_t i = *from;
                         m_nearItems[j] = i;
                         m_nearBoxes[j] = boxOfEdge(i, kinds[i], &m_at[i]);
                     }
@@ -315,17 +390,17 @@ public:
             {
                 const GeoBox* boxes = m_nearBoxes.data();
                 const uint32_t* items = m_nearItems.data();
+                const GeoOffsetWindow window(xlo, ylo, xhi, yhi);
                 for (uint32_t j = 0, end = m_lastRun.count; j < end;)
                 {
                     uint32_t n = 0;
                     for (const uint32_t stop = end - j > 64 ? j + 64 : end; j < stop; ++j)
                     {
-                        const GeoBox& box = boxes[j];
-                        met[n] = items[j];
-                        n += (box.xmin <= xhi) & (box.xmax >= xlo) & (box.ymin <= yhi) & (box.ymax >= ylo);
+                        met[n] = j;
+                        n += window.Meets(boxes[j]);
                     }
                     for (uint32_t k = 0; k < n; ++k)
-                        visit(met[k]);
+                        visit(items[met[k]], boxes[met[k]]);
                 }
             }
             else
@@ -339,7 +414,7 @@ public:
                         n += meets(i) ? 1 : 0;
                     }
                     for (uint32_t k = 0; k < n; ++k)
-                        visit(met[k]);
+                        visit(met[k], boxOfEdge(met[k], kinds[met[k]], &m_at[met[k]]));
                 }
         }
         // Nothing of the source within the distance: only the pieces of sharp and chamfered

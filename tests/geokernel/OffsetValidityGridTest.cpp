@@ -444,6 +444,82 @@ TEST(OffsetCellRuns, CompactCellsBuildNothingPastTheirMostPairs)
     }
 }
 
+// Spans as an outline's grown boxes give them: mostly the one before again, now and then
+// one of more cells than are kept of the span before, or one whose cells the table of the
+// cells met lately keeps losing; built from spans or from their pairs, and cut off at any
+// number of pairs, the runs are the same.
+TEST(OffsetCellRuns, CompactCellsFromSpansAsFromTheirPairs)
+{
+    struct Span
+    {
+        int64_t x0, x1, y0, y1;
+    };
+    std::mt19937 rng(29);
+    std::vector<Span> spans;
+    Span at{0, 1, 0, 0};
+    for (int i = 0; i < 3000; ++i)
+    {
+        const unsigned roll = rng() % 20;
+        if (roll < 12 && !spans.empty())
+            at = spans.back();
+        else if (roll < 17)
+        {
+            const int64_t x = at.x0 + int64_t(rng() % 3) - 1, y = at.y0 + int64_t(rng() % 3) - 1;
+            at = {x, x + int64_t(rng() % 2), y, y + int64_t(rng() % 2)};
+        }
+        else if (roll < 19)
+            at = {at.x0, at.x0 + 4, at.y0, at.y0 + 3}; // 20 cells
+        else
+        {
+            const int64_t x = 8 * int64_t(rng() % 5) - 16;
+            at = {x, x, -8, -8};
+        }
+        spans.push_back(at);
+    }
+    size_t pairs = 0;
+    Span around = spans[0]; // and a cell more on every side, which holds nothing
+    for (const Span& s : spans)
+    {
+        pairs += size_t((s.x1 - s.x0 + 1) * (s.y1 - s.y0 + 1));
+        around = {std::min(around.x0, s.x0 - 1), std::max(around.x1, s.x1 + 1), std::min(around.y0, s.y0 - 1),
+                  std::max(around.y1, s.y1 + 1)};
+    }
+    auto fromSpans = [&](auto&& add)
+    {
+        for (uint32_t i = 0; i < spans.size(); ++i)
+            if (!add(i, spans[i].x0, spans[i].x1, spans[i].y0, spans[i].y1))
+                return;
+    };
+    auto fromPairs = [&](auto&& add)
+    {
+        for (uint32_t i = 0; i < spans.size(); ++i)
+            for (int64_t y = spans[i].y0; y <= spans[i].y1; ++y)
+                for (int64_t x = spans[i].x0; x <= spans[i].x1; ++x)
+                    if (!add(GeoCellRuns::Key(x, y), i))
+                        return;
+    };
+    for (const size_t most : {size_t(0), size_t(1), pairs / 2, pairs - 1, pairs, SIZE_MAX})
+    {
+        SCOPED_TRACE(testing::Message() << "most " << most);
+        GeoCellRunsCompact a, b;
+        const bool built = a.BuildFromSpans(fromSpans, 4, most);
+        ASSERT_EQ(built, b.BuildFrom(fromPairs, 4, most));
+        EXPECT_EQ(built, most >= pairs);
+        uint32_t nearA = 0, nearB = 0;
+        for (int64_t x = around.x0; x <= around.x1; ++x)
+            for (int64_t y = around.y0; y <= around.y1; ++y)
+            {
+                const uint64_t key = GeoCellRuns::Key(x, y);
+                const GeoCellRuns::Run ra = a.FindNear(key, &nearA), rb = b.FindNear(key, &nearB);
+                ASSERT_EQ(ra.count, rb.count) << x << " " << y;
+                EXPECT_EQ(ra.begin, rb.begin) << x << " " << y;
+                EXPECT_EQ(nearA, nearB) << x << " " << y;
+                for (uint32_t j = 0; j < ra.count; ++j)
+                    EXPECT_EQ(a.Item(ra.begin + j), b.Item(rb.begin + j)) << x << " " << y;
+            }
+    }
+}
+
 TEST(OffsetCellRuns, CompactCellsFoundNearAsAnywhere)
 {
     // Cells met in a scrambled order, asked from every cell number about the one found
