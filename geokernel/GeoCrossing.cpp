@@ -8,11 +8,13 @@
 #include "geokernel/GeoLoop.h"
 #include "geokernel/GeoMemory.h"
 #include "geokernel/GeoTolerance.h"
+#include "geokernel/GeoVector.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -535,6 +537,8 @@ int lineLine(const GeoCurve* a, const GeoCurve* b, bool concave, std::vector<Geo
 // The crossing engine for one list of loops.
 class CrossingFinder
 {
+    struct Ends; // the end points of an item's edge
+
 public:
     CrossingFinder(GeoList* loops, bool selfPairs, bool sourceClosed, bool plain)
         : m_list(loops), m_selfPairs(selfPairs), m_sourceClosed(sourceClosed), m_plain(plain)
@@ -550,6 +554,7 @@ public:
         firstEdge.reserve(loopCount);
         m_loops.reserve(loopCount);
         m_head.reserve(loopCount);
+        m_runCount.reserve(loopCount);
         // the span of the loops' boxes, over which the items' left sides are counted
         double lo = INFINITY, hi = -INFINITY;
         size_t edges = 0;
@@ -566,6 +571,7 @@ public:
                 edges += static_cast<size_t>(count);
             }
             m_head.push_back(-1);
+            m_runCount.push_back(0);
             if (loop->crossings)
                 m_listed.push_back(loop);
             int last = -1;
@@ -870,7 +876,7 @@ private:
             GeoIntersection found[2];
             const bool lineArc = a->type != b->type && lineOrArc;
             const int n = !lineOrArc ? -1
-                          : lineArc && !m_plain && GeoLineArcApart(a, b)
+                          : lineArc && !m_plain && apart(i, ei, j, fi)
                               ? 0
                               : GeoLineArcCurvesIntersect(a, b, found);
             if (n >= 0)
@@ -903,6 +909,27 @@ private:
         }
     }
 
+    // The circle of an arc item, kept for the next pairs of the same arc. False where the
+    // arc is taken as no circle.
+    bool circleOfItem(int item, const GeoCurve* arc)
+    {
+        if (item != m_circleItem)
+        {
+            m_circleItem = item;
+            m_circleOk = GeoArcCircleOf(arc, &m_circle);
+        }
+        return m_circleOk;
+    }
+
+    // GeoLineArcApart of a line and an arc item.
+    bool apart(int i, const EdgeItem& ei, int j, const EdgeItem& fi)
+    {
+        const bool eArc = ei.edge->curve->type == GEO_ARC;
+        const GeoCurve* ac = (eArc ? ei : fi).edge->curve;
+        return circleOfItem(eArc ? i : j, ac) &&
+               GeoLineArcApartCircle((eArc ? fi : ei).edge->curve, ac, m_circle);
+    }
+
     // Consecutive edges, a line and an arc, whose intersections all lie at their shared
     // vertex, where typeOf drops them.
     bool quietJoint(int i, const EdgeItem& ei, int j, const EdgeItem& fi)
@@ -910,23 +937,32 @@ private:
         const bool fNext = follows(ei, fi);
         if (!fNext && !follows(fi, ei))
             return false;
-        GeoPoint es{}, ee{}, fs{}, fe{};
-        endsOf(i, ei.edge, &es, &ee);
-        endsOf(j, fi.edge, &fs, &fe);
+        const Ends& eEnds = endsOf(i, ei.edge);
+        const Ends& fEnds = endsOf(j, fi.edge);
         const double vertex = 50 * GeoTolT();
         // An arc meets its two lines in pairs worked one after the other: its circle is
         // kept for the second.
         const bool eArc = ei.edge->curve->type == GEO_ARC;
-        const int arcItem = eArc ? i : j;
-        if (arcItem != m_circleItem)
-        {
-            m_circleItem = arcItem;
-            m_circleOk = GeoArcCircleOf((eArc ? ei : fi).edge->curve, &m_circle);
-        }
-        if (!m_circleOk)
+        if (!circleOfItem(eArc ? i : j, (eArc ? ei : fi).edge->curve))
             return false;
-        return fNext ? GeoLineArcRecordsNearCircle(ei.edge->curve, fi.edge->curve, m_circle, ee, fs, vertex)
-                     : GeoLineArcRecordsNearCircle(ei.edge->curve, fi.edge->curve, m_circle, fe, es, vertex);
+        const Ends& lineEnds = eArc ? fEnds : eEnds;
+        const Ends& arcEnds = eArc ? eEnds : fEnds;
+        const GeoLineArcEnds ends{
+            {lineEnds.start, lineEnds.end}, {arcEnds.start, arcEnds.end}, arcEnds.plain};
+        const GeoCurve* lc = (eArc ? fi : ei).edge->curve;
+        const GeoCurve* ac = (eArc ? ei : fi).edge->curve;
+        return fNext ? GeoLineArcRecordsNearEnds(lc, ac, m_circle, ends, eEnds.end, fEnds.start, vertex)
+                     : GeoLineArcRecordsNearEnds(lc, ac, m_circle, ends, fEnds.end, eEnds.start, vertex);
+    }
+
+    // GeoEdgeDerivativeAt, with a line's worked out here.
+    static bool derivativeAt(const GeoEdge* e, const GeoParam* p, GeoPoint* d)
+    {
+        if (!GeoCurveEvalTangent(e->curve, p, nullptr, d))
+            return false;
+        if (e->direction == -1)
+            *d = GeoVectorNegate(*d);
+        return true;
     }
 
     // The crossing type of one intersection, or 0 when it is no crossing.
@@ -942,8 +978,12 @@ private:
         GeoPoint es{}, ee{}, fs{}, fe{};
         if (ends)
         {
-            endsOf(i, ei.edge, &es, &ee);
-            endsOf(j, fi.edge, &fs, &fe);
+            const Ends& eEnds = endsOf(i, ei.edge);
+            const Ends& fEnds = endsOf(j, fi.edge);
+            es = eEnds.start;
+            ee = eEnds.end;
+            fs = fEnds.start;
+            fe = fEnds.end;
         }
         // The shared vertex of consecutive edges.
         if (fNext && near(x.point, ee, vertex) && near(x.point, fs, vertex))
@@ -963,8 +1003,8 @@ private:
             if (junction2 && (e0 || f1))
                 return 2;
             GeoPoint de{}, df{};
-            GeoEdgeDerivativeAt(e, &x.param1, &de);
-            GeoEdgeDerivativeAt(f, &x.param2, &df);
+            derivativeAt(e, &x.param1, &de);
+            derivativeAt(f, &x.param2, &df);
             const bool same = de.x * df.x + de.y * df.y > 0;
             // Contacts of one pair alternate between the two types of their kind, the
             // first along the edge's running direction taking the lower one.
@@ -982,9 +1022,8 @@ private:
                 return 16;
         }
         GeoPoint de{}, df{};
-        if (x.kind == 1 && !x.tag && GeoEdgeDerivativeAt(e, &x.param1, &de) &&
-            GeoEdgeDerivativeAt(f, &x.param2, &df) && std::fabs(de.x) + std::fabs(de.y) > P &&
-            std::fabs(df.x) + std::fabs(df.y) > P)
+        if (x.kind == 1 && !x.tag && derivativeAt(e, &x.param1, &de) && derivativeAt(f, &x.param2, &df) &&
+            std::fabs(de.x) + std::fabs(de.y) > P && std::fabs(df.x) + std::fabs(df.y) > P)
         {
             const GeoPoint ue = unitSum(de), uf = unitSum(df);
             const double cr = ue.x * uf.y - ue.y * uf.x;
@@ -1016,27 +1055,27 @@ private:
     }
 
     // The end points of an item's edge (worked out each time: an array of them for every
-    // item would weigh more than the few pairs that ask).
-    // Most items are asked twice in a row, by the pairs with the edges before and after.
-    void endsOf(int i, const GeoEdge* e, GeoPoint* start, GeoPoint* end)
+    // item would weigh more than the few pairs that ask). Most items are asked twice in a
+    // row, by the pairs with the edges before and after: the last two are kept, and the
+    // one asked last is kept for the next ask.
+    const Ends& endsOf(int i, const GeoEdge* e)
     {
-        for (const Ends& c : m_ends)
-            if (c.item == i)
+        for (int k = 0; k < 2; ++k)
+            if (m_ends[k].item == i)
             {
-                *start = c.start;
-                *end = c.end;
-                return;
+                m_endsNext = k ^ 1;
+                return m_ends[k];
             }
         Ends& c = m_ends[m_endsNext];
         m_endsNext ^= 1;
         c.item = i;
-        workEnds(e, &c.start, &c.end);
-        *start = c.start;
-        *end = c.end;
+        workEnds(e, &c);
+        return c;
     }
 
-    static void workEnds(const GeoEdge* e, GeoPoint* start, GeoPoint* end)
+    static void workEnds(const GeoEdge* e, Ends* c)
     {
+        c->plain = false;
         if (e->curve->type == GEO_LINE && e->curve->data)
         {
             // as the curve evaluates a line
@@ -1044,25 +1083,26 @@ private:
             auto at = [l](double t) {
                 return GeoPoint{(1 - t) * l->p1.x + t * l->p2.x, (1 - t) * l->p1.y + t * l->p2.y};
             };
-            *start = at(GeoEdgeStartParam(e)->t);
-            *end = at(GeoEdgeEndParam(e)->t);
+            c->start = at(GeoEdgeStartParam(e)->t);
+            c->end = at(GeoEdgeEndParam(e)->t);
         }
         else if (e->curve->type == GEO_ARC && e->curve->data)
         {
-            arcEnd(e->curve, GeoEdgeStartParam(e), start);
-            arcEnd(e->curve, GeoEdgeEndParam(e), end);
+            const bool plainStart = arcEnd(e->curve, GeoEdgeStartParam(e), &c->start);
+            const bool plainEnd = arcEnd(e->curve, GeoEdgeEndParam(e), &c->end);
+            c->plain = plainStart && plainEnd;
         }
         else
         {
-            GeoEdgeStartPoint(e, start);
-            GeoEdgeEndPoint(e, end);
+            GeoEdgeStartPoint(e, &c->start);
+            GeoEdgeEndPoint(e, &c->end);
         }
     }
 
     // An arc's point at a range end, as the curve evaluates it: at the ends of its stored
     // half its own end point when the bulge and coordinates are finite and the point's
-    // coordinates not zero, else by the curve.
-    static void arcEnd(const GeoCurve* c, const GeoParam* p, GeoPoint* out)
+    // coordinates not zero (true), else by the curve.
+    static bool arcEnd(const GeoCurve* c, const GeoParam* p, GeoPoint* out)
     {
         const auto* a = static_cast<const GeoArcData*>(c->data);
         if (p->t <= 0 || p->t == 1)
@@ -1073,10 +1113,11 @@ private:
             if (!a->degenerate && finite == 0 && q.x != 0 && q.y != 0)
             {
                 *out = q;
-                return;
+                return true;
             }
         }
         GeoCurveEvalTangentNonLine(c, p, out, nullptr);
+        return false;
     }
 
     // As GeoLoopAddCrossing: before the first record it precedes.
@@ -1089,6 +1130,13 @@ private:
     // The same for the next record of m_flatRecs, on (edge, param).
     void insertSortedFlat(int loop, const GeoEdge* edge, const GeoParam& param, int index)
     {
+        int& count = m_runCount[static_cast<size_t>(loop)];
+        if (count >= kRunIndexFrom - 1 && !m_plain) [[unlikely]]
+        {
+            insertIndexedFlat(loop, edge, param, index);
+            return;
+        }
+        count += count >= 0 ? 1 : 0;
         int* link = &m_head[static_cast<size_t>(loop)];
         while (*link >= 0)
         {
@@ -1103,15 +1151,121 @@ private:
         m_flatSlots.push_back({index, next});
     }
 
+    // The same for a long run, by its run index.
+    [[gnu::noinline]] void insertIndexedFlat(int loop, const GeoEdge* edge, const GeoParam& param, int index)
+    {
+        int pred = -1;
+        int* link = walkStart(loop, index, m_flatSlots, &pred);
+        while (*link >= 0)
+        {
+            const GeoFlatCrossing& r = m_flatRecs[static_cast<size_t>(*link)];
+            if (precedesAt(edge, param, index, r.edge, r.param,
+                           m_flatSlots[static_cast<size_t>(*link)].index))
+                break;
+            pred = *link;
+            link = &m_flatSlots[static_cast<size_t>(*link)].next;
+        }
+        const int next = *link, z = static_cast<int>(m_flatSlots.size());
+        *link = z;
+        m_flatSlots.push_back({index, next});
+        noteInsert(loop, z, pred, next, index, m_flatSlots);
+    }
+
     // before(slot, its place) tells whether the new record goes before that slot's.
     template <class Before> void insertSortedBy(int loop, GeoCrossing* c, int index, Before&& before)
     {
+        int& count = m_runCount[static_cast<size_t>(loop)];
+        if (count >= kRunIndexFrom - 1 && !m_plain) [[unlikely]]
+        {
+            insertIndexedBy(loop, c, index, before);
+            return;
+        }
+        count += count >= 0 ? 1 : 0;
         int* link = &m_head[static_cast<size_t>(loop)];
         while (*link >= 0 && !before(m_slots[static_cast<size_t>(*link)], *link))
             link = &m_slots[static_cast<size_t>(*link)].next;
         const int next = *link;
         *link = static_cast<int>(m_slots.size());
         m_slots.push_back({c, index, next});
+    }
+
+    // The same for a long run, by its run index.
+    template <class Before>
+    [[gnu::noinline]] void insertIndexedBy(int loop, GeoCrossing* c, int index, Before& before)
+    {
+        int pred = -1;
+        int* link = walkStart(loop, index, m_slots, &pred);
+        while (*link >= 0 && !before(m_slots[static_cast<size_t>(*link)], *link))
+        {
+            pred = *link;
+            link = &m_slots[static_cast<size_t>(*link)].next;
+        }
+        const int next = *link, z = static_cast<int>(m_slots.size());
+        *link = z;
+        m_slots.push_back({c, index, next});
+        noteInsert(loop, z, pred, next, index, m_slots);
+    }
+
+    // The walk for a new record on edge `index` of a loop starts at the head, or, where the
+    // loop has a run index, past the last record on an edge before that one: the records
+    // up to there are all on edges before it, which a record on a later edge never goes
+    // before. pred gets the slot before the start, or -1.
+    template <class Slots> int* walkStart(int loop, int index, Slots& slots, int* pred)
+    {
+        int* head = &m_head[static_cast<size_t>(loop)];
+        if (index < 0 || m_runCount[static_cast<size_t>(loop)] < kRunIndexFrom)
+            return head;
+        const auto run = m_runIndex.find(loop);
+        if (run == m_runIndex.end())
+            return head;
+        auto at = run->second.lower_bound(index);
+        if (at == run->second.begin())
+            return head;
+        --at;
+        *pred = at->second;
+        return &slots[static_cast<size_t>(at->second)].next;
+    }
+
+    // Keeps the run index of a long run in order of its records' edges up after slot z, on
+    // edge `index`, went in between pred and next (slots, or -1): per edge the last of its
+    // records in the run. A run out of that order (or with records on no edge of the loop)
+    // has none, and its walks start at the head.
+    template <class Slots> void noteInsert(int loop, int z, int pred, int next, int index, const Slots& slots)
+    {
+        int& count = m_runCount[static_cast<size_t>(loop)];
+        if (count < 0)
+            return;
+        if (++count < kRunIndexFrom)
+            return;
+        const bool inOrder = index >= 0 && (pred < 0 || slots[static_cast<size_t>(pred)].index <= index) &&
+                             (next < 0 || slots[static_cast<size_t>(next)].index >= index);
+        if (!inOrder)
+        {
+            count = -1;
+            m_runIndex.erase(loop);
+            return;
+        }
+        if (count == kRunIndexFrom)
+        {
+            // the whole run, records there before included
+            std::map<int, int>& last = m_runIndex[loop];
+            int before = 0;
+            for (int k = m_head[static_cast<size_t>(loop)]; k >= 0; k = slots[static_cast<size_t>(k)].next)
+            {
+                const int at = slots[static_cast<size_t>(k)].index;
+                if (at < before)
+                {
+                    count = -1;
+                    m_runIndex.erase(loop);
+                    return;
+                }
+                before = at;
+                last[at] = k;
+            }
+            return;
+        }
+        if (next < 0 || slots[static_cast<size_t>(next)].index != index)
+            m_runIndex[loop][index] = z;
     }
 
     // The pair of pair() in the flat form: two records in m_flatRecs, at the places of
@@ -1350,7 +1504,12 @@ private:
         int next;
     };
     std::vector<FlatSlot> m_flatSlots;
-    std::vector<int> m_head;                // per loop: its first slot, or -1
+    std::vector<int> m_head; // per loop: its first slot, or -1
+    // Per loop: the records put on its run so far, or -1 once the run is out of the order
+    // of its records' edges; from kRunIndexFrom of them on, the run index of the loop.
+    static constexpr int kRunIndexFrom = 32;
+    std::vector<int> m_runCount;
+    std::map<int, std::map<int, int>> m_runIndex;
     GeoList* m_xs = nullptr;                // intersections of one pair
     std::vector<GeoIntersection> m_records; // the same, in order
     int m_made = 0;
@@ -1360,6 +1519,7 @@ private:
     {
         int item = -1;
         GeoPoint start{}, end{};
+        bool plain = false; // an arc's stored end points (arcEnd)
     };
     Ends m_ends[2]; // the end points of the last two items asked
     int m_endsNext = 0;

@@ -93,8 +93,9 @@ void GeoLoopFreeCrossings(GeoLoop* loop);
 // one chain ends and the next begins are no crossings. Returns the number of pairs made.
 int GeoLoopListCrossings(GeoList* loops, bool selfPairs, bool sourceClosed);
 // The same by the plain sweep over the edges' boxes sorted by their left sides, whatever
-// their number, intersecting every pair in full, also the line and arc at a joint: the
-// reference the faster search is checked against.
+// their number, intersecting every pair in full, also the line and arc at a joint, each
+// record sorted in from the start of its loop's list: the reference the faster search is
+// checked against.
 int GeoLoopListCrossingsPlain(GeoList* loops, bool selfPairs, bool sourceClosed);
 // The same crossings in the flat form: what GeoLoopListCrossings would put on the loops'
 // lists, records already there taken in first (a partner outside the loops counts as none)

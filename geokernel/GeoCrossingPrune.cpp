@@ -95,9 +95,10 @@ template <class R, class Next> bool samePlace(const R* a, const R* b, Next& next
     const double P = GeoTolP();
     if (a->edge == b->edge)
         return std::fabs(a->param.t - b->param.t) <= P;
-    if (next(a->edge) == b->edge && atEnd(a->edge, a->param) && atStart(b->edge, b->param))
+    // the parameters first, which turn most pairs away without the edges' order
+    if (atEnd(a->edge, a->param) && atStart(b->edge, b->param) && next(a->edge) == b->edge)
         return true;
-    return next(b->edge) == a->edge && atEnd(b->edge, b->param) && atStart(a->edge, a->param);
+    return atEnd(b->edge, b->param) && atStart(a->edge, a->param) && next(b->edge) == a->edge;
 }
 
 // The crossings of the loop that are not discarded, in order: on the stack for the few
@@ -139,13 +140,16 @@ template <class R> bool foundTwiceAtVertex(const R* a, const R* b, EdgeSteps& ne
 {
     const double T10 = 10 * GeoTolT();
     const double smooth = 0.005729577951308231;
+    // the points first: most records are apart, and the edges' order is then not needed
+    if (a->edge == b->edge || !near(a->point, b->point, T10))
+        return false;
     const GeoEdge* first = nullptr;
     const GeoEdge* second = nullptr;
-    if (a->edge != b->edge && next(a->edge) == b->edge)
+    if (next(a->edge) == b->edge)
         first = a->edge, second = b->edge;
-    else if (a->edge != b->edge && next(b->edge) == a->edge)
+    else if (next(b->edge) == a->edge)
         first = b->edge, second = a->edge;
-    if (!first || !near(a->point, b->point, T10))
+    if (!first)
         return false;
     GeoPoint vertex{}, t1{}, t2{};
     if (!GeoEdgeEndPointTangent(first, &vertex, &t1) || !GeoEdgeStartTangent(second, &t2))

@@ -1105,9 +1105,11 @@ private:
 // give the parameters. (A line touching the circle at a joint cuts it twice a hair apart,
 // each point past the end of one of the curves.)
 
+// The end points, when given, are those of the line at its range's ends as pointAt gives
+// them and those of the arc as the stored ones it gives there, in either order.
 template <class Near>
 bool recordsOnlyNear(const GeoCurve* lc, const GeoCurve* ac, const Circle& k, const GeoPoint* cand, int n,
-                     Near near)
+                     Near near, const GeoPoint* lineEnds = nullptr, const GeoPoint* arcEnds = nullptr)
 {
     const GeoLineData* l = line(lc);
     const GeoArcData* r = arc(ac);
@@ -1154,12 +1156,26 @@ bool recordsOnlyNear(const GeoCurve* lc, const GeoCurve* ac, const Circle& k, co
         const double c = GeoVectorCross(d, GeoVectorSub(p, l->p1));
         return c * c > slack * slack * GeoVectorDot(d, d);
     };
-    for (double t : {lc->start.t, lc->end.t})
+    if (lineEnds)
     {
-        // as pointAt evaluates a line
-        const GeoPoint p{(1 - t) * l->p1.x + t * l->p2.x, (1 - t) * l->p1.y + t * l->p2.y};
-        if (!near(p) && !offBox(p, ac->box) && !farFromCircle(p))
-            return false;
+        for (int i = 0; i < 2; ++i)
+            if (!near(lineEnds[i]) && !offBox(lineEnds[i], ac->box) && !farFromCircle(lineEnds[i]))
+                return false;
+    }
+    else
+        for (double t : {lc->start.t, lc->end.t})
+        {
+            // as pointAt evaluates a line
+            const GeoPoint p{(1 - t) * l->p1.x + t * l->p2.x, (1 - t) * l->p1.y + t * l->p2.y};
+            if (!near(p) && !offBox(p, ac->box) && !farFromCircle(p))
+                return false;
+        }
+    if (arcEnds)
+    {
+        for (int i = 0; i < 2; ++i)
+            if (!near(arcEnds[i]) && !offBox(arcEnds[i], lc->box) && !farFromCarrier(arcEnds[i]))
+                return false;
+        return true;
     }
     const bool plainEnds = !r->degenerate && std::isfinite(r->bulge) && std::isfinite(r->p1.x) &&
                            std::isfinite(r->p1.y) && std::isfinite(r->p2.x) && std::isfinite(r->p2.y);
@@ -1232,15 +1248,44 @@ bool GeoLineArcRecordsNearCircle(const GeoCurve* a, const GeoCurve* b, const Geo
     return recordsOnlyNear(lc, ac, k, cand, n, inBoxes);
 }
 
+bool GeoLineArcRecordsNearEnds(const GeoCurve* lc, const GeoCurve* ac, const GeoArcCircle& circle,
+                               const GeoLineArcEnds& ends, GeoPoint v, GeoPoint w, double tol)
+{
+    if (!lc || !ac || lc->type != GEO_LINE || ac->type != GEO_ARC || !lc->data || !ac->data)
+        return false;
+    const Circle k{circle.centre, circle.radius};
+    auto inBoxes = [&](GeoPoint p)
+    {
+        return std::fabs(p.x - v.x) <= tol && std::fabs(p.y - v.y) <= tol && std::fabs(p.x - w.x) <= tol &&
+               std::fabs(p.y - w.y) <= tol;
+    };
+    const GeoPoint* arcEnds = ends.arcPlain ? ends.arc : nullptr;
+    if (candidatesSurelyNear(line(lc), k, v, w, tol) &&
+        recordsOnlyNear(lc, ac, k, nullptr, 0, inBoxes, ends.line, arcEnds))
+        return true;
+    GeoPoint cand[2];
+    double delta = 0;
+    const int n = lineCircleCandidates(line(lc), k, cand, &delta);
+    if (n == 0)
+        return true;
+    return recordsOnlyNear(lc, ac, k, cand, n, inBoxes, ends.line, arcEnds);
+}
+
 bool GeoLineArcApart(const GeoCurve* a, const GeoCurve* b)
 {
     if (!a || !b || a == b || !a->data || !b->data)
         return false;
     const GeoCurve* lc = a->type == GEO_LINE ? a : b;
     const GeoCurve* ac = lc == a ? b : a;
-    Circle k{};
-    if (lc->type != GEO_LINE || ac->type != GEO_ARC || !circleOf(arc(ac), &k))
+    GeoArcCircle k{};
+    return lc->type == GEO_LINE && GeoArcCircleOf(ac, &k) && GeoLineArcApartCircle(lc, ac, k);
+}
+
+bool GeoLineArcApartCircle(const GeoCurve* lc, const GeoCurve* ac, const GeoArcCircle& circle)
+{
+    if (!lc || !ac || lc->type != GEO_LINE || ac->type != GEO_ARC || !lc->data || !ac->data)
         return false;
+    const Circle k{circle.centre, circle.radius};
     GeoPoint cand[2];
     double delta = 0;
     const int n = lineCircleCandidates(line(lc), k, cand, &delta);

@@ -44,9 +44,23 @@ bool GeoArcCircleOf(const GeoCurve* arc, GeoArcCircle* out);
 // of one arc more than once.
 bool GeoLineArcRecordsNearCircle(const GeoCurve* a, const GeoCurve* b, const GeoArcCircle& circle, GeoPoint v,
                                  GeoPoint w, double tol);
+// The same for a line and an arc in that order, with their end points already worked out:
+// the line's at the ends of its range as the line evaluates them, and the arc's there when
+// arcPlain (the arc's stored end points, where it evaluates to them: not degenerate, finite
+// bulge and ends, no zero coordinate, range ends at 0 or below or at 1), in either order.
+struct GeoLineArcEnds
+{
+    GeoPoint line[2];
+    GeoPoint arc[2];
+    bool arcPlain;
+};
+bool GeoLineArcRecordsNearEnds(const GeoCurve* line, const GeoCurve* arc, const GeoArcCircle& circle,
+                               const GeoLineArcEnds& ends, GeoPoint v, GeoPoint w, double tol);
 // For a line and an arc: true when GeoLineArcCurvesIntersect provably gives no record;
 // false when that is not known.
 bool GeoLineArcApart(const GeoCurve* a, const GeoCurve* b);
+// The same for a line and an arc in that order, with the arc's circle from GeoArcCircleOf.
+bool GeoLineArcApartCircle(const GeoCurve* line, const GeoCurve* arc, const GeoArcCircle& circle);
 // Raw intersections of any two types, before the range clean-up; count or -1.
 int GeoCurvesIntersectAll(const GeoCurve* a, const GeoCurve* b, GeoList* list);
 // Self-intersections of a polyline or a type-4 spline; 0 for every other type.

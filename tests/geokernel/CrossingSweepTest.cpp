@@ -221,6 +221,86 @@ TEST(CrossingSweep, FastSearchGivesTheRecordsOfThePlainSweep)
         GeoLoopFreeCrossings(l.get());
 }
 
+// A closed loop of n points at angles step * 2 pi i / n, their radii r + wobble sin(waves
+// 2 pi i / n + phase).
+LoopPtr wavyLoop(int n, int step, double r, double wobble, int waves, double phase)
+{
+    std::vector<GeoPoint> points;
+    for (int i = 0; i < n; ++i)
+    {
+        const double a = 2 * std::numbers::pi * i / n;
+        const double radius = r + wobble * std::sin(waves * a + phase);
+        points.push_back({radius * std::cos(step * a), radius * std::sin(step * a)});
+    }
+    std::vector<GeoCurve*> lines;
+    for (int i = 0; i < n; ++i)
+        lines.push_back(GeoLineNew(points[size_t(i)], points[size_t((i + 1) % n)]));
+    return LoopPtr(loopOf(lines));
+}
+
+TEST(CrossingSweep, LongRunsOfRecordsGoInAsInThePlainSweep)
+{
+    // Loops with hundreds to thousands of records each, found in the order of the pairs and
+    // not of the runs: a star crossing itself at every edge, two wobbly circles crossing each
+    // other all round (also with a vertex of each on the other), a loop crossing many small
+    // ones; a second search on lists that already hold records.
+    GeoToleranceScope restore(1e-6, 10000);
+    struct Case
+    {
+        const char* name;
+        std::vector<std::vector<double>> loops; // n, step, r, wobble, waves, phase
+        bool selfPairs;
+    };
+    const Case cases[] = {
+        {"star", {{4001, 2, 1000, 3, 2000, 1.5707963267948966}}, true},
+        {"wobbly circles", {{3000, 1, 100, 2, 700, 0}, {2800, 1, 100, 2, 650, 1}}, false},
+        {"wobbly circles meeting at vertices",
+         {{2000, 1, 100, 2, 500, 0}, {2000, 1, 100, 2, 500, 3.14159}},
+         true},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        std::vector<LoopPtr> loops;
+        LoopRefs fast(GeoListNew()), plain(GeoListNew());
+        for (GeoList* list : {fast.get(), plain.get()})
+            for (const std::vector<double>& l : c.loops)
+            {
+                loops.push_back(wavyLoop(int(l[0]), int(l[1]), l[2], l[3], int(l[4]), l[5]));
+                GeoListAppend(list, loops.back().get());
+            }
+        for (int round = 0; round < 2; ++round)
+        {
+            EXPECT_EQ(GeoLoopListCrossings(fast.get(), c.selfPairs, true),
+                      GeoLoopListCrossingsPlain(plain.get(), c.selfPairs, true));
+            EXPECT_GT(expectSameCrossings(fast.get(), plain.get()), 1000);
+        }
+        for (const LoopPtr& l : loops)
+            GeoLoopFreeCrossings(l.get());
+    }
+    // one loop through many small ones
+    std::vector<LoopPtr> loops;
+    LoopRefs fast(GeoListNew()), plain(GeoListNew());
+    for (GeoList* list : {fast.get(), plain.get()})
+    {
+        loops.push_back(wavyLoop(2000, 1, 100, 1, 300, 0));
+        GeoListAppend(list, loops.back().get());
+        for (int i = 0; i < 300; ++i)
+        {
+            const double a = 2 * std::numbers::pi * i / 300;
+            const GeoPoint m{100 * std::cos(a), 100 * std::sin(a)};
+            loops.emplace_back(
+                polygonLoop({{m.x - 0.4, m.y - 0.4}, {m.x + 0.4, m.y - 0.4}, {m.x, m.y + 0.5}}));
+            GeoListAppend(list, loops.back().get());
+        }
+    }
+    EXPECT_EQ(GeoLoopListCrossings(fast.get(), true, false),
+              GeoLoopListCrossingsPlain(plain.get(), true, false));
+    EXPECT_GT(expectSameCrossings(fast.get(), plain.get()), 600);
+    for (const LoopPtr& l : loops)
+        GeoLoopFreeCrossings(l.get());
+}
+
 // The crossings of open two-point loops, the first half's before the second's, found by the
 // fast search and by the plain sweep, which must agree record for record: the fast search's
 // count.

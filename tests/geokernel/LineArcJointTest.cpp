@@ -83,6 +83,31 @@ Joint makeJoint(GeoPoint j, double theta, double length, double radius, double s
     return out;
 }
 
+// GeoLineArcRecordsNearEnds of the joint, with the end points worked out as it asks: the
+// arc's given only where asked and where they are its stored ones. It must answer as
+// GeoLineArcRecordsNear does.
+bool nearByEnds(const Joint& k, double tol, bool arcEnds)
+{
+    const GeoCurve* l = k.line.get();
+    const GeoCurve* a = k.arc.get();
+    GeoArcCircle circle{};
+    if (!GeoArcCircleOf(a, &circle))
+        return false;
+    GeoLineArcEnds ends{};
+    GeoCurvePointAtParam(l, &l->start, &ends.line[1]);
+    GeoCurvePointAtParam(l, &l->end, &ends.line[0]);
+    const auto* r = static_cast<const GeoArcData*>(a->data);
+    ends.arcPlain = arcEnds && !r->degenerate && std::isfinite(r->bulge) && std::isfinite(r->p1.x) &&
+                    std::isfinite(r->p1.y) && std::isfinite(r->p2.x) && std::isfinite(r->p2.y);
+    for (int i = 0; i < 2; ++i)
+    {
+        const double t = i ? a->start.t : a->end.t;
+        ends.arc[i] = t == 1 ? r->p2 : r->p1;
+        ends.arcPlain = ends.arcPlain && (t <= 0 || t == 1) && ends.arc[i].x != 0 && ends.arc[i].y != 0;
+    }
+    return GeoLineArcRecordsNearEnds(l, a, circle, ends, k.arcStart, k.lineEnd, tol);
+}
+
 class LineArcJoint : public FineToleranceTest
 {
 };
@@ -175,6 +200,8 @@ TEST_F(LineArcJoint, HandPickedJoints)
                 EXPECT_EQ(GeoLineArcRecordsNear(a, b, k.lineEnd, k.arcStart, tol), c.quiet);
                 EXPECT_EQ(recordOffJoint(a, b, k.lineEnd, k.arcStart, tol), c.offJoint);
             }
+            for (const bool arcEnds : {false, true})
+                EXPECT_EQ(nearByEnds(k, tol, arcEnds), c.quiet);
         }
     }
     // Only a line with an arc is decided.
@@ -219,6 +246,9 @@ TEST(LineArcJointRandom, ShortcutNeverHidesARecord)
                 makeJoint(j, theta, length, radius, sweep, turn, {g * std::cos(a), g * std::sin(a)});
             if (!k.line || !k.arc)
                 continue;
+            const bool quiet = GeoLineArcRecordsNear(k.line.get(), k.arc.get(), k.lineEnd, k.arcStart, tol);
+            for (const bool arcEnds : {false, true})
+                EXPECT_EQ(nearByEnds(k, tol, arcEnds), quiet) << "joint " << i;
             for (const bool swapped : {false, true})
             {
                 const GeoCurve* x = swapped ? k.arc.get() : k.line.get();
@@ -275,6 +305,9 @@ TEST(LineArcApart, HandPickedPairs)
         const CurvePtr l(GeoLineNew(c.p, c.q));
         EXPECT_EQ(GeoLineArcApart(l.get(), quarter.get()), c.apart);
         EXPECT_EQ(GeoLineArcApart(quarter.get(), l.get()), c.apart);
+        GeoArcCircle circle{};
+        ASSERT_TRUE(GeoArcCircleOf(quarter.get(), &circle));
+        EXPECT_EQ(GeoLineArcApartCircle(l.get(), quarter.get(), circle), c.apart);
         if (c.apart)
             EXPECT_TRUE(records(l.get(), quarter.get()).empty());
         else
@@ -339,6 +372,13 @@ TEST(LineArcApartRandom, NeverHidesARecord)
             const CurvePtr l(GeoLineNew(p, q));
             if (!l)
                 continue;
+            // the same answer with the circle worked out beforehand
+            GeoArcCircle circle{};
+            if (GeoArcCircleOf(a.get(), &circle))
+            {
+                EXPECT_EQ(GeoLineArcApartCircle(l.get(), a.get(), circle), GeoLineArcApart(l.get(), a.get()))
+                    << "pair " << i;
+            }
             for (const bool swapped : {false, true})
             {
                 const GeoCurve* x = swapped ? a.get() : l.get();
