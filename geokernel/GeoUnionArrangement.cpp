@@ -476,6 +476,7 @@ private:
     bool testPair(const PairSeg& s, const PairSeg& t);
     bool testAxisPair(const PairSeg& s, const PairSeg& t);
     bool crossAt(const PairSeg& s, const PairSeg& t);
+    [[gnu::always_inline]] inline bool crossInside(const PairSeg& s, const PairSeg& t);
     [[gnu::always_inline]] inline bool keepCrossing(GeoPoint x, const PairSeg& s, const PairSeg& t);
     [[gnu::always_inline]] inline void addCrossing(GeoPoint x, const PairSeg& s, const PairSeg& t);
     double m_parallelSlack = 0; // farFromParallel's factor, for the pair search
@@ -1316,28 +1317,38 @@ bool Arrangement::testAxisPair(const PairSeg& s, const PairSeg& t)
             return true;
         return testPair(s, t);
     }
+    if (ps == 0 && pt == 0)
+    {
+        // the lines meet inside both spans: no end is shared or lies on the other segment,
+        // and each end's verdict is whether it lies beyond the threshold off the other's line
+        if (!(std::fabs(s.fixed - t.aAl) > thr && std::fabs(s.fixed - t.bAl) > thr &&
+              std::fabs(t.fixed - s.aAl) > thr && std::fabs(t.fixed - s.bAl) > thr))
+            return testPair(s, t);
+        return !same && crossInside(s, t);
+    }
     if (const int taken = takeEnds(endAgainst(t.fixed, t.aAl, t.va, s), endAgainst(t.fixed, t.bAl, t.vb, s),
                                    endAgainst(s.fixed, s.aAl, s.va, t), endAgainst(s.fixed, s.bAl, s.vb, t));
         taken <= 0)
         return taken < 0 ? testPair(s, t) : false;
-    if (ps == 0 && pt == 0)
-    {
-        if (same)
+    return true;
+}
+
+// A level and an upright segment of two regions, whose lines meet inside both spans and
+// whose ends all lie off the other's line: their crossing, as crossAt() keeps it.
+bool Arrangement::crossInside(const PairSeg& s, const PairSeg& t)
+{
+    // crossing() clamps its point into both boxes, which here meet in one point, the
+    // lines' own; where sizes are moderate it has no NaN to keep out of the clamps, and
+    // the point lies exactly on both lines
+    if (!(std::max(s.scale, t.scale) <= 0x1p500 && std::min(s.len, t.len) >= 0x1p-500))
+        return crossAt(s, t);
+    // keepCrossing(): the point lies on both lines, so that its distance to an end is the
+    // one along the end's line
+    const double r2 = m_endReach * m_endReach;
+    for (const double d : {t.fixed - s.aAl, t.fixed - s.bAl, s.fixed - t.aAl, s.fixed - t.bAl})
+        if (!(d * d >= r2))
             return false;
-        // crossing() clamps its point into both boxes, which here meet in one point, the
-        // lines' own; where sizes are moderate it has no NaN to keep out of the clamps, and
-        // the point lies exactly on both lines
-        if (!(std::max(s.scale, t.scale) <= 0x1p500 && std::min(s.len, t.len) >= 0x1p-500))
-            return crossAt(s, t);
-        // keepCrossing(): the point lies on both lines, so that its distance to an end is the
-        // one along the end's line
-        const double r2 = m_endReach * m_endReach;
-        for (const double d : {t.fixed - s.aAl, t.fixed - s.bAl, s.fixed - t.aAl, s.fixed - t.bAl})
-            if (!(d * d >= r2))
-                return false;
-        addCrossing(s.axis == 2 ? GeoPoint{s.fixed, t.fixed} : GeoPoint{t.fixed, s.fixed}, s, t);
-        return true;
-    }
+    addCrossing(s.axis == 2 ? GeoPoint{s.fixed, t.fixed} : GeoPoint{t.fixed, s.fixed}, s, t);
     return true;
 }
 
@@ -1519,16 +1530,19 @@ bool Arrangement::fragments()
     // vertex where fewer); the edges counted, and the first edge's slot put so far back that
     // no edge is written over a piece not yet read
     std::vector<Piece> group;
-    const auto readGroup = [&](size_t v)
+    // the pieces from..to (not none), where they lie in one chunk, as they do but where a
+    // chunk ends; else null
+    const auto runOf = [this, pieces](size_t from, size_t to) -> std::byte*
     {
-        const size_t from = size_t(byLo[v]), to = size_t(byLo[v + 1]);
-        group.resize(to - from);
-        if (from == to)
-            return;
-        // in one chunk but where a chunk ends
         const size_t b0 = pieces + from * sizeof(Piece), b1 = pieces + to * sizeof(Piece) - 1;
-        if (b0 / EdgeArray::kChunkBytes == b1 / EdgeArray::kChunkBytes)
-            std::memcpy(group.data(), m_edges.byteAt(b0), (to - from) * sizeof(Piece));
+        return b0 / EdgeArray::kChunkBytes == b1 / EdgeArray::kChunkBytes ? m_edges.byteAt(b0) : nullptr;
+    };
+    const auto readGroup = [&](size_t from, size_t to, const std::byte* run)
+    {
+        group.resize(to - from);
+        if (run)
+            for (size_t m = 0; m < to - from; ++m)
+                std::memcpy(&group[m], run + m * sizeof(Piece), sizeof(Piece));
         else
             for (size_t m = from; m < to; ++m)
                 group[m - from] = getPiece(m);
@@ -1537,7 +1551,11 @@ bool Arrangement::fragments()
     size_t edges = 0, span = 0;
     for (size_t v = 0; v < nv; ++v)
     {
-        readGroup(v);
+        const size_t from = size_t(byLo[v]), read = size_t(byLo[v + 1]);
+        if (from == read)
+            continue;
+        std::byte* const run = runOf(from, read);
+        readGroup(from, read, run);
         // (the order of equal ones does not matter: they are taken together)
         if (group.size() <= 16)
         {
@@ -1549,8 +1567,15 @@ bool Arrangement::fragments()
         {
             std::sort(group.begin(), group.end(), [](const Piece& x, const Piece& y) { return x.hi < y.hi; });
         }
-        const size_t read = size_t(byLo[v + 1]);
-        size_t put = size_t(byLo[v]);
+        size_t put = from;
+        const auto putHere = [&](Piece pc)
+        {
+            if (run)
+                std::memcpy(run + (put - from) * sizeof(Piece), &pc, sizeof pc);
+            else
+                putPiece(put, pc);
+            ++put;
+        };
         const int to = int(group.size());
         for (int k = 0; k < to;)
         {
@@ -1568,15 +1593,14 @@ bool Arrangement::fragments()
             // pieces running both ways in equal numbers bound nothing
             if (d == 0)
                 continue;
-            putPiece(put++, Piece{hi, EdgeArray::make(int(v), hi, d, owner[d > 0 ? 0 : 1], wide).word});
+            putHere(Piece{hi, EdgeArray::make(int(v), hi, d, owner[d > 0 ? 0 : 1], wide).word});
             ++edges;
-            // the edge must end where piece `read`, the first one unread, begins
-            if (read < np)
-                span =
-                    std::max(span, edges + ((np - read) * sizeof(Piece) + sizeof(Edge) - 1) / sizeof(Edge));
         }
+        // the vertex's last edge must end where piece `read`, the first one unread, begins
+        if (put > from && read < np)
+            span = std::max(span, edges + ((np - read) * sizeof(Piece) + sizeof(Edge) - 1) / sizeof(Edge));
         if (put < read)
-            putPiece(put, Piece{-1, 0});
+            putHere(Piece{-1, 0});
     }
     span = std::max(span, edges);
     if (span > slots)
@@ -1586,10 +1610,18 @@ bool Arrangement::fragments()
     size_t made = 0;
     for (size_t v = 0; v < nv; ++v)
     {
+        const size_t from = size_t(byLo[v]), to = size_t(byLo[v + 1]);
+        if (from == to)
+            continue;
+        const std::byte* const run = runOf(from, to);
         group.clear();
-        for (size_t m = size_t(byLo[v]); m < size_t(byLo[v + 1]); ++m)
+        for (size_t m = from; m < to; ++m)
         {
-            const Piece pc = getPiece(m);
+            Piece pc;
+            if (run)
+                std::memcpy(&pc, run + (m - from) * sizeof(Piece), sizeof pc);
+            else
+                pc = getPiece(m);
             if (pc.hi < 0)
                 break;
             group.push_back(pc);
