@@ -1636,6 +1636,9 @@ bool Arrangement::fragments()
 bool Arrangement::graph()
 {
     const size_t nv = m_vertices.points().size(), nh = 2 * m_edges.size();
+    // a list entry holds the half-edge and its quadrant in the low bits
+    if (nh >= size_t(1) << 29)
+        return false;
     // the lasting table first, in the room the segments leave; the short-lived ones take
     // what is left
     std::vector<Seg>().swap(m_segs);
@@ -1652,12 +1655,17 @@ bool Arrangement::graph()
     // every entry is written below: what the split table left there need not be cleared
     m_out = std::move(m_splitsAt);
     m_out.resize(nh);
-    // each vertex's list in the order of its half-edges
+    // each vertex's list in the order of its half-edges, each with the quadrant of its far
+    // end seen from the vertex (see below): the quadrant of a seen from b is two on from
+    // that of b seen from a
     m_edges.forEach(
         [this](size_t i, const Edge& e)
         {
-            m_out[size_t(m_outStart[size_t(e.a)]++)] = int(2 * i);
-            m_out[size_t(m_outStart[size_t(e.b)]++)] = int(2 * i + 1);
+            const GeoPoint c = vp(e.a), w = vp(e.b);
+            const bool upper = w.y > c.y || (w.y == c.y && w.x > c.x);
+            const int q = (upper ? 0 : 2) + int(upper ? w.x <= c.x : w.x >= c.x);
+            m_out[size_t(m_outStart[size_t(e.a)]++)] = int(2 * i) << 2 | q;
+            m_out[size_t(m_outStart[size_t(e.b)]++)] = int(2 * i + 1) << 2 | ((q + 2) & 3);
         });
     for (size_t v = nv; v > 0; --v)
         m_outStart[v] = m_outStart[v - 1];
@@ -1697,14 +1705,9 @@ bool Arrangement::graph()
         int count[4] = {0, 0, 0, 0}, last[4] = {-1, -1, -1, -1};
         for (int k = 0; k < deg; ++k)
         {
-            const int h = m_out[size_t(from + k)];
-            const Edge& e = m_edges[size_t(h >> 1)];
-            const GeoPoint w = vp(h & 1 ? e.a : e.b);
-            const bool upper = w.y > c.y || (w.y == c.y && w.x > c.x);
-            const int q = (upper ? 0 : 2) + int(upper ? w.x <= c.x : w.x >= c.x);
-            in[k] = Out{w, h, q};
-            ++count[q];
-            last[q] = h;
+            const int x = m_out[size_t(from + k)];
+            ++count[x & 3];
+            last[x & 3] = x >> 2;
         }
         // one edge a quadrant at most (as where level and upright sides meet): the order is
         // that of the quadrants, and nothing in one quadrant is to be sorted or compared
@@ -1719,6 +1722,12 @@ bool Arrangement::graph()
                 m_next[size_t(order[k] ^ 1)] = order[k - 1];
             m_outStart[v] = order[0];
             continue;
+        }
+        for (int k = 0; k < deg; ++k)
+        {
+            const int x = m_out[size_t(from + k)], h = x >> 2;
+            const Edge& e = m_edges[size_t(h >> 1)];
+            in[k] = Out{vp(h & 1 ? e.a : e.b), h, x & 3};
         }
         // by quadrant, in their order, then in each quadrant by orientation
         int at[4] = {0, count[0], count[0] + count[1], count[0] + count[1] + count[2]};
