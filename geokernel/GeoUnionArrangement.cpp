@@ -1973,8 +1973,19 @@ bool Arrangement::windings()
     // a face's winding goes to all its half-edges when the face is reached; faces are taken
     // first in, first out: the faces waiting are then a front across the component rather
     // than most of it, as with a stack
-    const auto setFace = [this](int h, int w)
-    { return eachOfFace(h, [&](int g) { m_wind[size_t(g)] = w; }); };
+    // (each half-edge is set once at most: counted, and whether any takes a negative winding)
+    size_t set = 0;
+    bool negative = false;
+    const auto setFace = [&](int h, int w)
+    {
+        negative = negative || w < 0;
+        return eachOfFace(h,
+                          [&](int g)
+                          {
+                              m_wind[size_t(g)] = w;
+                              ++set;
+                          });
+    };
     FaceQueue waiting;
     for (int c : order)
     {
@@ -2014,16 +2025,16 @@ bool Arrangement::windings()
                 return false;
         }
     }
-    for (int w : m_wind)
-        if (w < 0)
-            return false; // not from regions with material on the left
-    return true;
+    // every face reached, and none from regions without material on the left
+    return set == nh && !negative;
 }
 
 bool Arrangement::resultLoops()
 {
     const size_t nh = 2 * m_edges.size();
-    // the result edges: a covered face on one side, an uncovered one on the other
+    // the result edges: a covered face on one side, an uncovered one on the other (no
+    // winding is negative); their half-edges with the covered face on the left, in order
+    std::vector<int> results;
     for (size_t e = 0; e < m_edges.size(); ++e)
     {
         const int wl = m_wind[2 * e], wr = m_wind[2 * e + 1];
@@ -2032,8 +2043,11 @@ bool Arrangement::resultLoops()
             h = int(2 * e);
         else if (wr > 0 && wl == 0)
             h = int(2 * e + 1);
-        if (h >= 0 && (m_edges.owner(e) < 0 || (m_edges.d(e) > 0) != (h == int(2 * e))))
+        if (h < 0)
+            continue;
+        if (m_edges.owner(e) < 0 || (m_edges.d(e) > 0) != (h == int(2 * e)))
             return false;
+        results.push_back(h);
     }
     const auto nextResult = [&](int h) -> int
     {
@@ -2121,12 +2135,13 @@ bool Arrangement::resultLoops()
     std::vector<int> stack, onStack(std::move(m_comp));
     onStack.assign(m_vertices.points().size(), -1);
     std::vector<int> hs;
-    for (size_t h0 = 0; h0 < nh; ++h0)
+    // a result half-edge taken into a loop holds its winding negated
+    for (const int h0 : results)
     {
-        if (!isResult(int(h0)) || m_wind[h0] < 0)
+        if (m_wind[size_t(h0)] < 0)
             continue;
         hs.clear();
-        int h = int(h0);
+        int h = h0;
         do
         {
             int& code = m_wind[size_t(h)];
@@ -2137,7 +2152,7 @@ bool Arrangement::resultLoops()
             h = nextResult(h);
             if (h < 0)
                 return false;
-        } while (h != int(h0));
+        } while (h != h0);
         // a loop through one vertex twice is split there: a hole that touches its outer
         // loop at a vertex becomes a hole of its own
         cycles.clear();
