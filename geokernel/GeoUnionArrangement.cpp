@@ -175,10 +175,10 @@ public:
         m_slots.assign(cap, -1);
         m_points.reserve(expected);
     }
-    // The vertex of p, given keyOf(p) (which the fetches below take too).
+    // The vertex of p, given keyOf(p) (which the fetches below take too); p with one zero,
+    // as keyOf leaves it.
     int id(GeoPoint p, size_t key)
     {
-        p = unsigned0(p);
         if (2 * (m_points.size() + 1) > m_slots.size())
             grow();
         size_t i = key & (m_slots.size() - 1);
@@ -195,7 +195,12 @@ public:
     const std::vector<GeoPoint>& points() const { return m_points; }
     // Gives up the slot table once no more points are to be looked up.
     void dropSlots() { std::vector<int>().swap(m_slots); }
-    static size_t keyOf(GeoPoint p) { return hash(unsigned0(p)); }
+    // p's key, p left with one zero
+    static size_t keyOf(GeoPoint& p)
+    {
+        p = unsigned0(p);
+        return hash(p);
+    }
     // Fetches ahead what id(p) reads first, and then what it reads next once that is in.
     void fetchSlot(size_t key) const { fetch(&m_slots[key & (m_slots.size() - 1)]); }
     void fetchPoint(size_t key) const
@@ -726,7 +731,7 @@ bool Arrangement::gather(GeoList* list)
                 if (at >= ahead)
                     take();
                 pending[at % ahead] = pa[i];
-                keys[at % ahead] = VertexTable::keyOf(pa[i]);
+                keys[at % ahead] = VertexTable::keyOf(pending[at % ahead]);
                 m_vertices.fetchSlot(keys[at % ahead]);
                 if (at >= ahead / 2)
                     m_vertices.fetchPoint(keys[(at - ahead / 2) % ahead]);
@@ -1234,7 +1239,8 @@ bool Arrangement::keepCrossing(GeoPoint x, const PairSeg& s, const PairSeg& t)
 
 void Arrangement::addCrossing(GeoPoint x, const PairSeg& s, const PairSeg& t)
 {
-    m_crossings.push_back({x, VertexTable::keyOf(x), s.seg, t.seg});
+    const size_t key = VertexTable::keyOf(x);
+    m_crossings.push_back({x, key, s.seg, t.seg});
     if (m_crossings.size() == kCrossingBatch)
         takeCrossings();
 }
