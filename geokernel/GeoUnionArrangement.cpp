@@ -603,15 +603,19 @@ private:
     bool isResult(int h) const { return m_wind[size_t(h)] != 0 && m_wind[size_t(h ^ 1)] == 0; }
     template <class F> bool eachOfFace(int h, F&& f) const
     {
-        // false if the cycle does not close within the half-edges there are
+        // false if the cycle does not close within the half-edges there are (the table is
+        // read through a pointer of its own: f may write to vectors, whose pointers the
+        // compiler would otherwise load again at each step)
+        const int* const next = m_next.data();
+        const size_t most = m_next.size();
         size_t steps = 0;
         int g = h;
         do
         {
-            if (++steps > m_next.size())
+            if (++steps > most)
                 return false;
             f(g);
-            g = m_next[size_t(g)];
+            g = next[size_t(g)];
         } while (g != h);
         return true;
     }
@@ -715,7 +719,7 @@ bool Arrangement::gather(GeoList* list)
             const size_t k = pa.size();
             for (size_t i = 0; i < k; ++i)
             {
-                if (!samePoint(pb[i], pa[(i + 1) % k]))
+                if (!samePoint(pb[i], pa[i + 1 < k ? i + 1 : 0]))
                     return false;
                 area += (pa[i].x - o.x) * (pb[i].y - o.y) - (pb[i].x - o.x) * (pa[i].y - o.y);
             }
