@@ -1036,9 +1036,21 @@ void Arrangement::setPairSeg(PairSeg& s, GeoPoint a, GeoPoint b, double reach, c
                              int lowHere, bool plain)
 {
     const Box bx = boxOf(a, b, reach);
-    s = PairSeg{a, b, bx.x0, bx.y0, bx.x1, bx.y1, 0,         0,       0,   0,       0,
-                0, 0, 0,     0,     sg.va, sg.vb, sg.region, sg.next, seg, lowHere, plain};
+    // field by field: the entry is written over for each cell
+    s.a = a;
+    s.b = b;
+    s.x0 = bx.x0;
+    s.y0 = bx.y0;
+    s.x1 = bx.x1;
+    s.y1 = bx.y1;
     s.scale = std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y)});
+    s.va = sg.va;
+    s.vb = sg.vb;
+    s.region = sg.region;
+    s.next = sg.next;
+    s.seg = seg;
+    s.lowHere = lowHere;
+    s.plain = plain;
     // on a level line the determinant is exactly (b.x - a.x) (c.y - a.y), on an upright one
     // -(b.y - a.y) (c.x - a.x): its sign is that of the factors
     // axis 1 level, 2 upright: the fixed coordinate, the ends along the line and their span
@@ -1056,6 +1068,8 @@ void Arrangement::setPairSeg(PairSeg& s, GeoPoint a, GeoPoint b, double reach, c
         along(1, a.y, a.x, b.x, b.x > a.x ? 1 : -1);
     else if (a.x == b.x)
         along(2, a.x, a.y, b.y, b.y > a.y ? -1 : 1);
+    else
+        along(0, 0, 0, 0, 0);
     s.len = s.hi - s.lo;
 }
 
