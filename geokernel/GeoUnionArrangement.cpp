@@ -1638,20 +1638,21 @@ bool Arrangement::fragments()
         if (from == to)
             continue;
         const std::byte* const run = runOf(from, to);
-        group.clear();
-        for (size_t m = from; m < to; ++m)
+        if (group.size() < to - from)
+            group.resize(to - from);
+        size_t k = 0;
+        for (size_t m = from; m < to; ++m, ++k)
         {
-            Piece pc;
+            Piece& pc = group[k];
             if (run)
                 std::memcpy(&pc, run + (m - from) * sizeof(Piece), sizeof pc);
             else
                 pc = getPiece(m);
             if (pc.hi < 0)
                 break;
-            group.push_back(pc);
         }
-        for (const Piece& pc : group)
-            *m_edges.slot(first + made++) = Edge{int(v), pc.hi, pc.segDir};
+        for (size_t j = 0; j < k; ++j)
+            *m_edges.slot(first + made++) = Edge{int(v), group[j].hi, group[j].segDir};
     }
     m_edges.adopt(first, made, std::move(wide));
     return true;
