@@ -1561,9 +1561,11 @@ bool Arrangement::fragments()
         const size_t b0 = pieces + from * sizeof(Piece), b1 = pieces + to * sizeof(Piece) - 1;
         return b0 / EdgeArray::kChunkBytes == b1 / EdgeArray::kChunkBytes ? m_edges.byteAt(b0) : nullptr;
     };
+    // (the group's first to - from entries; the vector only grows)
     const auto readGroup = [&](size_t from, size_t to, const std::byte* run)
     {
-        group.resize(to - from);
+        if (group.size() < to - from)
+            group.resize(to - from);
         if (run)
             for (size_t m = 0; m < to - from; ++m)
                 std::memcpy(&group[m], run + m * sizeof(Piece), sizeof(Piece));
@@ -1580,16 +1582,18 @@ bool Arrangement::fragments()
             continue;
         std::byte* const run = runOf(from, read);
         readGroup(from, read, run);
+        const size_t gn = read - from;
         // (the order of equal ones does not matter: they are taken together)
-        if (group.size() <= 16)
+        if (gn <= 16)
         {
-            for (size_t k = 1; k < group.size(); ++k)
+            for (size_t k = 1; k < gn; ++k)
                 for (size_t m = k; m > 0 && group[m].hi < group[m - 1].hi; --m)
                     std::swap(group[m], group[m - 1]);
         }
         else
         {
-            std::sort(group.begin(), group.end(), [](const Piece& x, const Piece& y) { return x.hi < y.hi; });
+            std::sort(group.begin(), group.begin() + long(gn),
+                      [](const Piece& x, const Piece& y) { return x.hi < y.hi; });
         }
         size_t put = from;
         const auto putHere = [&](Piece pc)
@@ -1600,7 +1604,7 @@ bool Arrangement::fragments()
                 putPiece(put, pc);
             ++put;
         };
-        const int to = int(group.size());
+        const int to = int(gn);
         for (int k = 0; k < to;)
         {
             const int hi = group[size_t(k)].hi;
