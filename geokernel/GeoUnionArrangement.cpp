@@ -1315,8 +1315,18 @@ bool Arrangement::testAxisPair(const PairSeg& s, const PairSeg& t)
         // coordinate is its own along its segment.
         if (s.fixed != t.fixed)
             return testPair(s, t);
-        const int taken = takeEnds(endAgainst(t.aAl, s.fixed, t.va, s), endAgainst(t.bAl, s.fixed, t.vb, s),
-                                   endAgainst(s.aAl, t.fixed, s.va, t), endAgainst(s.bAl, t.fixed, s.vb, t));
+        // endAgainst() of an end on the other's line: only its place along the span counts
+        // (the threshold is positive)
+        const auto onLine = [&](double along, int v, const PairSeg& o) __attribute__((always_inline))
+        {
+            if (v == o.va || v == o.vb)
+                return 0;
+            if (o.lo < along && along < o.hi)
+                return 1;
+            return std::max(o.lo - along, along - o.hi) > thr ? 0 : -1;
+        };
+        const int taken = takeEnds(onLine(t.aAl, t.va, s), onLine(t.bAl, t.vb, s), onLine(s.aAl, s.va, t),
+                                   onLine(s.bAl, s.vb, t));
         return taken < 0 ? testPair(s, t) : taken > 0;
     }
     // farFromParallel: one coordinate difference of each is 0, the other its length (the
