@@ -175,10 +175,10 @@ public:
         m_slots.assign(cap, -1);
         m_points.reserve(expected);
     }
-    // The vertex of p, given keyOf(p) (which the fetches below take too).
+    // The vertex of p, given keyOf(p) (which the fetches below take too); p with one zero,
+    // as keyOf leaves it.
     int id(GeoPoint p, size_t key)
     {
-        p = unsigned0(p);
         if (2 * (m_points.size() + 1) > m_slots.size())
             grow();
         size_t i = key & (m_slots.size() - 1);
@@ -195,7 +195,12 @@ public:
     const std::vector<GeoPoint>& points() const { return m_points; }
     // Gives up the slot table once no more points are to be looked up.
     void dropSlots() { std::vector<int>().swap(m_slots); }
-    static size_t keyOf(GeoPoint p) { return hash(unsigned0(p)); }
+    // p's key, p left with one zero
+    static size_t keyOf(GeoPoint& p)
+    {
+        p = unsigned0(p);
+        return hash(p);
+    }
     // Fetches ahead what id(p) reads first, and then what it reads next once that is in.
     void fetchSlot(size_t key) const { fetch(&m_slots[key & (m_slots.size() - 1)]); }
     void fetchPoint(size_t key) const
@@ -476,6 +481,7 @@ private:
     bool testPair(const PairSeg& s, const PairSeg& t);
     bool testAxisPair(const PairSeg& s, const PairSeg& t);
     bool crossAt(const PairSeg& s, const PairSeg& t);
+    [[gnu::always_inline]] inline bool crossInside(const PairSeg& s, const PairSeg& t);
     [[gnu::always_inline]] inline bool keepCrossing(GeoPoint x, const PairSeg& s, const PairSeg& t);
     [[gnu::always_inline]] inline void addCrossing(GeoPoint x, const PairSeg& s, const PairSeg& t);
     double m_parallelSlack = 0; // farFromParallel's factor, for the pair search
@@ -597,15 +603,19 @@ private:
     bool isResult(int h) const { return m_wind[size_t(h)] != 0 && m_wind[size_t(h ^ 1)] == 0; }
     template <class F> bool eachOfFace(int h, F&& f) const
     {
-        // false if the cycle does not close within the half-edges there are
+        // false if the cycle does not close within the half-edges there are (the table is
+        // read through a pointer of its own: f may write to vectors, whose pointers the
+        // compiler would otherwise load again at each step)
+        const int* const next = m_next.data();
+        const size_t most = m_next.size();
         size_t steps = 0;
         int g = h;
         do
         {
-            if (++steps > m_next.size())
+            if (++steps > most)
                 return false;
             f(g);
-            g = m_next[size_t(g)];
+            g = next[size_t(g)];
         } while (g != h);
         return true;
     }
@@ -709,7 +719,7 @@ bool Arrangement::gather(GeoList* list)
             const size_t k = pa.size();
             for (size_t i = 0; i < k; ++i)
             {
-                if (!samePoint(pb[i], pa[(i + 1) % k]))
+                if (!samePoint(pb[i], pa[i + 1 < k ? i + 1 : 0]))
                     return false;
                 area += (pa[i].x - o.x) * (pb[i].y - o.y) - (pb[i].x - o.x) * (pa[i].y - o.y);
             }
@@ -725,7 +735,7 @@ bool Arrangement::gather(GeoList* list)
                 if (at >= ahead)
                     take();
                 pending[at % ahead] = pa[i];
-                keys[at % ahead] = VertexTable::keyOf(pa[i]);
+                keys[at % ahead] = VertexTable::keyOf(pending[at % ahead]);
                 m_vertices.fetchSlot(keys[at % ahead]);
                 if (at >= ahead / 2)
                     m_vertices.fetchPoint(keys[(at - ahead / 2) % ahead]);
@@ -1026,9 +1036,21 @@ void Arrangement::setPairSeg(PairSeg& s, GeoPoint a, GeoPoint b, double reach, c
                              int lowHere, bool plain)
 {
     const Box bx = boxOf(a, b, reach);
-    s = PairSeg{a, b, bx.x0, bx.y0, bx.x1, bx.y1, 0,         0,       0,   0,       0,
-                0, 0, 0,     0,     sg.va, sg.vb, sg.region, sg.next, seg, lowHere, plain};
+    // field by field: the entry is written over for each cell
+    s.a = a;
+    s.b = b;
+    s.x0 = bx.x0;
+    s.y0 = bx.y0;
+    s.x1 = bx.x1;
+    s.y1 = bx.y1;
     s.scale = std::max({std::fabs(a.x), std::fabs(a.y), std::fabs(b.x), std::fabs(b.y)});
+    s.va = sg.va;
+    s.vb = sg.vb;
+    s.region = sg.region;
+    s.next = sg.next;
+    s.seg = seg;
+    s.lowHere = lowHere;
+    s.plain = plain;
     // on a level line the determinant is exactly (b.x - a.x) (c.y - a.y), on an upright one
     // -(b.y - a.y) (c.x - a.x): its sign is that of the factors
     // axis 1 level, 2 upright: the fixed coordinate, the ends along the line and their span
@@ -1046,6 +1068,8 @@ void Arrangement::setPairSeg(PairSeg& s, GeoPoint a, GeoPoint b, double reach, c
         along(1, a.y, a.x, b.x, b.x > a.x ? 1 : -1);
     else if (a.x == b.x)
         along(2, a.x, a.y, b.y, b.y > a.y ? -1 : 1);
+    else
+        along(0, 0, 0, 0, 0);
     s.len = s.hi - s.lo;
 }
 
@@ -1233,7 +1257,8 @@ bool Arrangement::keepCrossing(GeoPoint x, const PairSeg& s, const PairSeg& t)
 
 void Arrangement::addCrossing(GeoPoint x, const PairSeg& s, const PairSeg& t)
 {
-    m_crossings.push_back({x, VertexTable::keyOf(x), s.seg, t.seg});
+    const size_t key = VertexTable::keyOf(x);
+    m_crossings.push_back({x, key, s.seg, t.seg});
     if (m_crossings.size() == kCrossingBatch)
         takeCrossings();
 }
@@ -1290,8 +1315,18 @@ bool Arrangement::testAxisPair(const PairSeg& s, const PairSeg& t)
         // coordinate is its own along its segment.
         if (s.fixed != t.fixed)
             return testPair(s, t);
-        const int taken = takeEnds(endAgainst(t.aAl, s.fixed, t.va, s), endAgainst(t.bAl, s.fixed, t.vb, s),
-                                   endAgainst(s.aAl, t.fixed, s.va, t), endAgainst(s.bAl, t.fixed, s.vb, t));
+        // endAgainst() of an end on the other's line: only its place along the span counts
+        // (the threshold is positive)
+        const auto onLine = [&](double along, int v, const PairSeg& o) __attribute__((always_inline))
+        {
+            if (v == o.va || v == o.vb)
+                return 0;
+            if (o.lo < along && along < o.hi)
+                return 1;
+            return std::max(o.lo - along, along - o.hi) > thr ? 0 : -1;
+        };
+        const int taken = takeEnds(onLine(t.aAl, t.va, s), onLine(t.bAl, t.vb, s), onLine(s.aAl, s.va, t),
+                                   onLine(s.bAl, s.vb, t));
         return taken < 0 ? testPair(s, t) : taken > 0;
     }
     // farFromParallel: one coordinate difference of each is 0, the other its length (the
@@ -1316,28 +1351,38 @@ bool Arrangement::testAxisPair(const PairSeg& s, const PairSeg& t)
             return true;
         return testPair(s, t);
     }
+    if (ps == 0 && pt == 0)
+    {
+        // the lines meet inside both spans: no end is shared or lies on the other segment,
+        // and each end's verdict is whether it lies beyond the threshold off the other's line
+        if (!(std::fabs(s.fixed - t.aAl) > thr && std::fabs(s.fixed - t.bAl) > thr &&
+              std::fabs(t.fixed - s.aAl) > thr && std::fabs(t.fixed - s.bAl) > thr))
+            return testPair(s, t);
+        return !same && crossInside(s, t);
+    }
     if (const int taken = takeEnds(endAgainst(t.fixed, t.aAl, t.va, s), endAgainst(t.fixed, t.bAl, t.vb, s),
                                    endAgainst(s.fixed, s.aAl, s.va, t), endAgainst(s.fixed, s.bAl, s.vb, t));
         taken <= 0)
         return taken < 0 ? testPair(s, t) : false;
-    if (ps == 0 && pt == 0)
-    {
-        if (same)
+    return true;
+}
+
+// A level and an upright segment of two regions, whose lines meet inside both spans and
+// whose ends all lie off the other's line: their crossing, as crossAt() keeps it.
+bool Arrangement::crossInside(const PairSeg& s, const PairSeg& t)
+{
+    // crossing() clamps its point into both boxes, which here meet in one point, the
+    // lines' own; where sizes are moderate it has no NaN to keep out of the clamps, and
+    // the point lies exactly on both lines
+    if (!(std::max(s.scale, t.scale) <= 0x1p500 && std::min(s.len, t.len) >= 0x1p-500))
+        return crossAt(s, t);
+    // keepCrossing(): the point lies on both lines, so that its distance to an end is the
+    // one along the end's line
+    const double r2 = m_endReach * m_endReach;
+    for (const double d : {t.fixed - s.aAl, t.fixed - s.bAl, s.fixed - t.aAl, s.fixed - t.bAl})
+        if (!(d * d >= r2))
             return false;
-        // crossing() clamps its point into both boxes, which here meet in one point, the
-        // lines' own; where sizes are moderate it has no NaN to keep out of the clamps, and
-        // the point lies exactly on both lines
-        if (!(std::max(s.scale, t.scale) <= 0x1p500 && std::min(s.len, t.len) >= 0x1p-500))
-            return crossAt(s, t);
-        // keepCrossing(): the point lies on both lines, so that its distance to an end is the
-        // one along the end's line
-        const double r2 = m_endReach * m_endReach;
-        for (const double d : {t.fixed - s.aAl, t.fixed - s.bAl, s.fixed - t.aAl, s.fixed - t.bAl})
-            if (!(d * d >= r2))
-                return false;
-        addCrossing(s.axis == 2 ? GeoPoint{s.fixed, t.fixed} : GeoPoint{t.fixed, s.fixed}, s, t);
-        return true;
-    }
+    addCrossing(s.axis == 2 ? GeoPoint{s.fixed, t.fixed} : GeoPoint{t.fixed, s.fixed}, s, t);
     return true;
 }
 
@@ -1519,16 +1564,21 @@ bool Arrangement::fragments()
     // vertex where fewer); the edges counted, and the first edge's slot put so far back that
     // no edge is written over a piece not yet read
     std::vector<Piece> group;
-    const auto readGroup = [&](size_t v)
+    // the pieces from..to (not none), where they lie in one chunk, as they do but where a
+    // chunk ends; else null
+    const auto runOf = [this, pieces](size_t from, size_t to) -> std::byte*
     {
-        const size_t from = size_t(byLo[v]), to = size_t(byLo[v + 1]);
-        group.resize(to - from);
-        if (from == to)
-            return;
-        // in one chunk but where a chunk ends
         const size_t b0 = pieces + from * sizeof(Piece), b1 = pieces + to * sizeof(Piece) - 1;
-        if (b0 / EdgeArray::kChunkBytes == b1 / EdgeArray::kChunkBytes)
-            std::memcpy(group.data(), m_edges.byteAt(b0), (to - from) * sizeof(Piece));
+        return b0 / EdgeArray::kChunkBytes == b1 / EdgeArray::kChunkBytes ? m_edges.byteAt(b0) : nullptr;
+    };
+    // (the group's first to - from entries; the vector only grows)
+    const auto readGroup = [&](size_t from, size_t to, const std::byte* run)
+    {
+        if (group.size() < to - from)
+            group.resize(to - from);
+        if (run)
+            for (size_t m = 0; m < to - from; ++m)
+                std::memcpy(&group[m], run + m * sizeof(Piece), sizeof(Piece));
         else
             for (size_t m = from; m < to; ++m)
                 group[m - from] = getPiece(m);
@@ -1537,21 +1587,34 @@ bool Arrangement::fragments()
     size_t edges = 0, span = 0;
     for (size_t v = 0; v < nv; ++v)
     {
-        readGroup(v);
+        const size_t from = size_t(byLo[v]), read = size_t(byLo[v + 1]);
+        if (from == read)
+            continue;
+        std::byte* const run = runOf(from, read);
+        readGroup(from, read, run);
+        const size_t gn = read - from;
         // (the order of equal ones does not matter: they are taken together)
-        if (group.size() <= 16)
+        if (gn <= 16)
         {
-            for (size_t k = 1; k < group.size(); ++k)
+            for (size_t k = 1; k < gn; ++k)
                 for (size_t m = k; m > 0 && group[m].hi < group[m - 1].hi; --m)
                     std::swap(group[m], group[m - 1]);
         }
         else
         {
-            std::sort(group.begin(), group.end(), [](const Piece& x, const Piece& y) { return x.hi < y.hi; });
+            std::sort(group.begin(), group.begin() + long(gn),
+                      [](const Piece& x, const Piece& y) { return x.hi < y.hi; });
         }
-        const size_t read = size_t(byLo[v + 1]);
-        size_t put = size_t(byLo[v]);
-        const int to = int(group.size());
+        size_t put = from;
+        const auto putHere = [&](Piece pc)
+        {
+            if (run)
+                std::memcpy(run + (put - from) * sizeof(Piece), &pc, sizeof pc);
+            else
+                putPiece(put, pc);
+            ++put;
+        };
+        const int to = int(gn);
         for (int k = 0; k < to;)
         {
             const int hi = group[size_t(k)].hi;
@@ -1568,15 +1631,14 @@ bool Arrangement::fragments()
             // pieces running both ways in equal numbers bound nothing
             if (d == 0)
                 continue;
-            putPiece(put++, Piece{hi, EdgeArray::make(int(v), hi, d, owner[d > 0 ? 0 : 1], wide).word});
+            putHere(Piece{hi, EdgeArray::make(int(v), hi, d, owner[d > 0 ? 0 : 1], wide).word});
             ++edges;
-            // the edge must end where piece `read`, the first one unread, begins
-            if (read < np)
-                span =
-                    std::max(span, edges + ((np - read) * sizeof(Piece) + sizeof(Edge) - 1) / sizeof(Edge));
         }
+        // the vertex's last edge must end where piece `read`, the first one unread, begins
+        if (put > from && read < np)
+            span = std::max(span, edges + ((np - read) * sizeof(Piece) + sizeof(Edge) - 1) / sizeof(Edge));
         if (put < read)
-            putPiece(put, Piece{-1, 0});
+            putHere(Piece{-1, 0});
     }
     span = std::max(span, edges);
     if (span > slots)
@@ -1586,16 +1648,25 @@ bool Arrangement::fragments()
     size_t made = 0;
     for (size_t v = 0; v < nv; ++v)
     {
-        group.clear();
-        for (size_t m = size_t(byLo[v]); m < size_t(byLo[v + 1]); ++m)
+        const size_t from = size_t(byLo[v]), to = size_t(byLo[v + 1]);
+        if (from == to)
+            continue;
+        const std::byte* const run = runOf(from, to);
+        if (group.size() < to - from)
+            group.resize(to - from);
+        size_t k = 0;
+        for (size_t m = from; m < to; ++m, ++k)
         {
-            const Piece pc = getPiece(m);
+            Piece& pc = group[k];
+            if (run)
+                std::memcpy(&pc, run + (m - from) * sizeof(Piece), sizeof pc);
+            else
+                pc = getPiece(m);
             if (pc.hi < 0)
                 break;
-            group.push_back(pc);
         }
-        for (const Piece& pc : group)
-            *m_edges.slot(first + made++) = Edge{int(v), pc.hi, pc.segDir};
+        for (size_t j = 0; j < k; ++j)
+            *m_edges.slot(first + made++) = Edge{int(v), group[j].hi, group[j].segDir};
     }
     m_edges.adopt(first, made, std::move(wide));
     return true;
@@ -1604,6 +1675,9 @@ bool Arrangement::fragments()
 bool Arrangement::graph()
 {
     const size_t nv = m_vertices.points().size(), nh = 2 * m_edges.size();
+    // a list entry holds the half-edge and its quadrant in the low bits
+    if (nh >= size_t(1) << 29)
+        return false;
     // the lasting table first, in the room the segments leave; the short-lived ones take
     // what is left
     std::vector<Seg>().swap(m_segs);
@@ -1620,12 +1694,17 @@ bool Arrangement::graph()
     // every entry is written below: what the split table left there need not be cleared
     m_out = std::move(m_splitsAt);
     m_out.resize(nh);
-    // each vertex's list in the order of its half-edges
+    // each vertex's list in the order of its half-edges, each with the quadrant of its far
+    // end seen from the vertex (see below): the quadrant of a seen from b is two on from
+    // that of b seen from a
     m_edges.forEach(
         [this](size_t i, const Edge& e)
         {
-            m_out[size_t(m_outStart[size_t(e.a)]++)] = int(2 * i);
-            m_out[size_t(m_outStart[size_t(e.b)]++)] = int(2 * i + 1);
+            const GeoPoint c = vp(e.a), w = vp(e.b);
+            const bool upper = w.y > c.y || (w.y == c.y && w.x > c.x);
+            const int q = (upper ? 0 : 2) + int(upper ? w.x <= c.x : w.x >= c.x);
+            m_out[size_t(m_outStart[size_t(e.a)]++)] = int(2 * i) << 2 | q;
+            m_out[size_t(m_outStart[size_t(e.b)]++)] = int(2 * i + 1) << 2 | ((q + 2) & 3);
         });
     for (size_t v = nv; v > 0; --v)
         m_outStart[v] = m_outStart[v - 1];
@@ -1665,14 +1744,9 @@ bool Arrangement::graph()
         int count[4] = {0, 0, 0, 0}, last[4] = {-1, -1, -1, -1};
         for (int k = 0; k < deg; ++k)
         {
-            const int h = m_out[size_t(from + k)];
-            const Edge& e = m_edges[size_t(h >> 1)];
-            const GeoPoint w = vp(h & 1 ? e.a : e.b);
-            const bool upper = w.y > c.y || (w.y == c.y && w.x > c.x);
-            const int q = (upper ? 0 : 2) + int(upper ? w.x <= c.x : w.x >= c.x);
-            in[k] = Out{w, h, q};
-            ++count[q];
-            last[q] = h;
+            const int x = m_out[size_t(from + k)];
+            ++count[x & 3];
+            last[x & 3] = x >> 2;
         }
         // one edge a quadrant at most (as where level and upright sides meet): the order is
         // that of the quadrants, and nothing in one quadrant is to be sorted or compared
@@ -1687,6 +1761,12 @@ bool Arrangement::graph()
                 m_next[size_t(order[k] ^ 1)] = order[k - 1];
             m_outStart[v] = order[0];
             continue;
+        }
+        for (int k = 0; k < deg; ++k)
+        {
+            const int x = m_out[size_t(from + k)], h = x >> 2;
+            const Edge& e = m_edges[size_t(h >> 1)];
+            in[k] = Out{vp(h & 1 ? e.a : e.b), h, x & 3};
         }
         // by quadrant, in their order, then in each quadrant by orientation
         int at[4] = {0, count[0], count[0] + count[1], count[0] + count[1] + count[2]};
@@ -1932,8 +2012,19 @@ bool Arrangement::windings()
     // a face's winding goes to all its half-edges when the face is reached; faces are taken
     // first in, first out: the faces waiting are then a front across the component rather
     // than most of it, as with a stack
-    const auto setFace = [this](int h, int w)
-    { return eachOfFace(h, [&](int g) { m_wind[size_t(g)] = w; }); };
+    // (each half-edge is set once at most: counted, and whether any takes a negative winding)
+    size_t set = 0;
+    bool negative = false;
+    const auto setFace = [&](int h, int w)
+    {
+        negative = negative || w < 0;
+        return eachOfFace(h,
+                          [&](int g)
+                          {
+                              m_wind[size_t(g)] = w;
+                              ++set;
+                          });
+    };
     FaceQueue waiting;
     for (int c : order)
     {
@@ -1973,16 +2064,16 @@ bool Arrangement::windings()
                 return false;
         }
     }
-    for (int w : m_wind)
-        if (w < 0)
-            return false; // not from regions with material on the left
-    return true;
+    // every face reached, and none from regions without material on the left
+    return set == nh && !negative;
 }
 
 bool Arrangement::resultLoops()
 {
     const size_t nh = 2 * m_edges.size();
-    // the result edges: a covered face on one side, an uncovered one on the other
+    // the result edges: a covered face on one side, an uncovered one on the other (no
+    // winding is negative); their half-edges with the covered face on the left, in order
+    std::vector<int> results;
     for (size_t e = 0; e < m_edges.size(); ++e)
     {
         const int wl = m_wind[2 * e], wr = m_wind[2 * e + 1];
@@ -1991,8 +2082,11 @@ bool Arrangement::resultLoops()
             h = int(2 * e);
         else if (wr > 0 && wl == 0)
             h = int(2 * e + 1);
-        if (h >= 0 && (m_edges.owner(e) < 0 || (m_edges.d(e) > 0) != (h == int(2 * e))))
+        if (h < 0)
+            continue;
+        if (m_edges.owner(e) < 0 || (m_edges.d(e) > 0) != (h == int(2 * e)))
             return false;
+        results.push_back(h);
     }
     const auto nextResult = [&](int h) -> int
     {
@@ -2080,12 +2174,13 @@ bool Arrangement::resultLoops()
     std::vector<int> stack, onStack(std::move(m_comp));
     onStack.assign(m_vertices.points().size(), -1);
     std::vector<int> hs;
-    for (size_t h0 = 0; h0 < nh; ++h0)
+    // a result half-edge taken into a loop holds its winding negated
+    for (const int h0 : results)
     {
-        if (!isResult(int(h0)) || m_wind[h0] < 0)
+        if (m_wind[size_t(h0)] < 0)
             continue;
         hs.clear();
-        int h = int(h0);
+        int h = h0;
         do
         {
             int& code = m_wind[size_t(h)];
@@ -2096,7 +2191,7 @@ bool Arrangement::resultLoops()
             h = nextResult(h);
             if (h < 0)
                 return false;
-        } while (h != int(h0));
+        } while (h != h0);
         // a loop through one vertex twice is split there: a hole that touches its outer
         // loop at a vertex becomes a hole of its own
         cycles.clear();

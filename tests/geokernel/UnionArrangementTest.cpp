@@ -385,6 +385,10 @@ TEST_F(UnionArrangement, NearCasesGoToThePairUnion)
         {"vertex 5 T short of a side", {{rect(0, 0, 10, 10)}, {{{10 + 5 * T, 5}, {15, 2}, {15, 8}}}}},
         {"vertex 5 T inside", {{rect(0, 0, 10, 10)}, {{{10 - 5 * T, 5}, {15, 2}, {15, 8}}}}},
         {"crossing 50 T from a corner", {{rect(0, 0, 10, 10)}, {{{5, 50 * T}, {15, 50 * T}, {15, 5}}}}},
+        // an upright side crossing a level one, its end just past it
+        {"upright side 5 T past a level one", {{rect(0, 0, 10, 10)}, {{{5, 10 - 5 * T}, {6, 15}, {5, 15}}}}},
+        {"upright side 15 T past a level one",
+         {{rect(0, 0, 10, 10)}, {{{5, 10 - 15 * T}, {6, 15}, {5, 15}}}}},
         {"sides 3 T apart", {{rect(0, 0, 10, 10)}, {rect(3, 10 + 3 * T, 4, 4)}}},
         {"corners 8 T apart", {{rect(0, 0, 10, 10)}, {rect(10 + 8 * T, 10, 5, 5)}}},
         // the kernel's intersections take lines within P of each other for one line
@@ -402,6 +406,21 @@ TEST_F(UnionArrangement, NearCasesGoToThePairUnion)
         EXPECT_EQ(fast.regions, pair.regions);
         EXPECT_EQ(fast.loops, pair.loops);
         EXPECT_EQ(fast.area, pair.area);
+    }
+}
+
+// A hole that leaves its outer loop gives a face a negative winding: such a list is not for
+// the one pass.
+TEST_F(UnionArrangement, HolesOutsideTheirOuterLoopGoToThePairUnion)
+{
+    const Shape square{rect(0, 0, 10, 10)};
+    const Shape holeOutside{rect(5, 5, 10, 10), reversed(rect(30, 0, 2, 2))};
+    const Shape holeAcross{rect(5, 5, 10, 10), reversed(rect(12, 8, 6, 2))};
+    for (const Shape& s : {holeOutside, holeAcross})
+    {
+        const int64_t declined = GeoUnionLinesCounters().declined;
+        EXPECT_FALSE(unite({square, s}, true).handled);
+        EXPECT_GT(GeoUnionLinesCounters().declined, declined);
     }
 }
 
