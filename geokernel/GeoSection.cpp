@@ -194,7 +194,7 @@ private:
 // Takes edge k of its loop, its node marked taken. list: where nodes move, the loop's
 // edges, which the edge must be one of, as its node is later moved out of its own loop's
 // list (should it be none it is copied); else null.
-void take(Pieces& out, LoopIndex& li, size_t k, GeoList* list)
+[[gnu::always_inline]] inline void take(Pieces& out, LoopIndex& li, size_t k, GeoList* list)
 {
     GeoEdge* e = li.edges[k];
     if (list && (!e->loop || e->loop->edges != list))
