@@ -35,8 +35,71 @@ GeoSection* newSection(GeoEdge* se, const GeoParam& sp, GeoPoint spt, GeoEdge* e
     return s;
 }
 
-using LoopIndex = GeoLoopEdgeIndex;
 constexpr size_t kDirectSearch = GeoLoopEdgeIndex::kDirectSearch;
+
+// The edges of one loop in order with their nodes. The sections of a loop mostly come in
+// running order, so an edge is looked for on from the last one found; should the scans
+// come to several times the loop's length, the edges are keyed.
+class LoopIndex
+{
+public:
+    std::vector<GeoEdge*> edges;
+    std::vector<GeoListNode*> nodes; // of the edges, so that a whole edge can be taken out
+
+    // before the edges are filled in afresh
+    void Restart()
+    {
+        edges.clear();
+        nodes.clear();
+        m_last = 0;
+        m_scanned = 0;
+        if (!m_at.empty())
+            m_at.clear();
+    }
+
+    void Fill(const GeoLoop* loop)
+    {
+        Restart();
+        const size_t count = loop && loop->edges && loop->edges->count > 0 ? size_t(loop->edges->count) : 0;
+        edges.reserve(count);
+        nodes.reserve(count);
+        for (GeoListNode* n = loop && loop->edges ? loop->edges->first : nullptr; n; n = n->next)
+        {
+            edges.push_back(static_cast<GeoEdge*>(n->data));
+            nodes.push_back(n);
+        }
+    }
+
+    bool find(const GeoEdge* e, size_t* i)
+    {
+        if (!m_at.empty())
+        {
+            auto it = m_at.find(e);
+            if (it == m_at.end())
+                return false;
+            *i = m_last = it->second;
+            return true;
+        }
+        const size_t n = edges.size();
+        size_t k = 0;
+        for (size_t at = m_last; k < n; ++k, at = at + 1 < n ? at + 1 : 0)
+            if (edges[at] == e)
+            {
+                *i = m_last = at;
+                break;
+            }
+        m_scanned += k;
+        if (n > kDirectSearch && m_scanned > 4 * n + 64)
+            for (size_t j = 0; j < n; ++j)
+                m_at[edges[j]] = j;
+        return k < n;
+    }
+
+private:
+    size_t m_last = 0;
+    size_t m_scanned = 0;
+    std::unordered_map<const GeoEdge*, size_t> m_at;
+};
 
 // An edge of a loop being built in one word: the edge itself when it is a copy, else
 // the node of the edge in the working loop it is taken from, marked by its low bit. A
@@ -101,8 +164,7 @@ struct LoopIndexCache
         if (!keyed)
         {
             // as Fill does for a short loop; short_ is never keyed
-            short_.edges.clear();
-            short_.nodes.clear();
+            short_.Restart();
             for (GeoListNode* n = loop && loop->edges ? loop->edges->first : nullptr; n; n = n->next)
             {
                 // a taken edge is none of the loop's
@@ -112,20 +174,27 @@ struct LoopIndexCache
             }
             return short_;
         }
+        if (loop == m_lastLoop)
+            return *m_last;
+        m_lastLoop = loop;
         auto it = long_.find(loop);
         if (it != long_.end())
-            return it->second;
+            return *(m_last = &it->second);
         // filled before any edge of the loop is taken, as edges are taken through it
         LoopIndex& li = long_[loop];
         li.Fill(loop);
-        return li;
+        return *(m_last = &li);
     }
+
+private:
+    const GeoLoop* m_lastLoop = nullptr;
+    LoopIndex* m_last = nullptr;
 };
 
 // Takes edge k of its loop, its node marked taken. list: where nodes move, the loop's
 // edges, which the edge must be one of, as its node is later moved out of its own loop's
 // list (should it be none it is copied); else null.
-void take(Pieces& out, LoopIndex& li, size_t k, GeoList* list)
+[[gnu::always_inline]] inline void take(Pieces& out, LoopIndex& li, size_t k, GeoList* list)
 {
     GeoEdge* e = li.edges[k];
     if (list && (!e->loop || e->loop->edges != list))

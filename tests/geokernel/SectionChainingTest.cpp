@@ -307,6 +307,91 @@ TEST(SectionChainingOrder, ScrambledSectionsMakeTheLoopsOfTheirOwnOutlines)
     }
 }
 
+// Every other section of a long outline, in any order, each making an open loop of its
+// own: the loops come out the same as in running order, though the edges of each are
+// looked for all over the outline, copied or taken.
+TEST(SectionChainingOrder, SectionsOfALongOutlineOutOfOrderMakeTheSameLoops)
+{
+    GeoToleranceScope restore{1e-9, 10};
+    struct Run
+    {
+        int edges;
+        bool take;
+    };
+    const Run runs[] = {{12, false}, {300, false}, {300, true}, {3000, true}};
+    for (const Run& run : runs)
+    {
+        using Starts = std::vector<std::pair<double, double>>;
+        auto chain = [&](unsigned seed)
+        {
+            std::vector<GeoCurve*> curves;
+            for (int i = 0; i < run.edges; ++i)
+            {
+                const double a = 2 * std::numbers::pi * i / run.edges,
+                             b = 2 * std::numbers::pi * (i + 1) / run.edges;
+                curves.push_back(GeoLineNew({100 * std::cos(a), 100 * std::sin(a)},
+                                            {100 * std::cos(b), 100 * std::sin(b)}));
+            }
+            LoopPtr outline(loopOf(curves));
+            int k = 0;
+            for (GeoListNode* n = outline->edges->first; n; n = n->next, ++k)
+                if (k % 3 == 0)
+                {
+                    auto* e = static_cast<GeoEdge*>(n->data);
+                    const GeoParam half{0.5, 0, 0};
+                    GeoPoint q{};
+                    EXPECT_TRUE(GeoEdgePointAt(e, &half, &q));
+                    GeoCrossingNew(1, q, e, &half, nullptr, nullptr);
+                }
+            std::vector<void*> order;
+            {
+                GeoList* all = GeoListNew();
+                GeoLoopSections(outline.get(), all);
+                int i = 0;
+                for (GeoListNode* n = all->first; n; n = n->next, ++i)
+                    if (i % 2 == 0)
+                        order.push_back(n->data);
+                    else
+                        GeoFree(n->data);
+                GeoListDelete(all);
+            }
+            if (seed)
+                std::shuffle(order.begin(), order.end(), std::mt19937(seed));
+            GeoList* sections = GeoListNew();
+            for (void* s : order)
+                GeoListAppend(sections, s);
+            LoopListPtr out(run.take ? GeoSectionsToLoopsTakingEdges(sections, nullptr)
+                                     : GeoSectionsToLoops(sections, nullptr));
+            GeoListDelete(sections);
+            GeoLoopFreeCrossings(outline.get());
+            std::vector<Starts> loops;
+            for (GeoListNode* n = out->first; n; n = n->next)
+            {
+                const auto* l = static_cast<GeoLoop*>(n->data);
+                EXPECT_FALSE(l->closed);
+                Starts starts;
+                for (GeoListNode* e = l->edges->first; e; e = e->next)
+                {
+                    GeoPoint p{};
+                    GeoEdgeStartPoint(static_cast<GeoEdge*>(e->data), &p);
+                    starts.push_back({p.x, p.y});
+                }
+                loops.push_back(starts);
+            }
+            std::sort(loops.begin(), loops.end());
+            return loops;
+        };
+        const std::vector<Starts> inOrder = chain(0);
+        // each kept section runs over the two halves of its cut edges and the two whole
+        // edges between
+        ASSERT_EQ(inOrder.size(), size_t((run.edges / 3 + 1) / 2)) << run.edges;
+        for (const Starts& l : inOrder)
+            EXPECT_EQ(l.size(), size_t(4)) << run.edges;
+        for (const unsigned seed : {1u, 2u})
+            EXPECT_EQ(chain(seed), inOrder) << run.edges << " " << run.take << " " << seed;
+    }
+}
+
 } // namespace
 
 // Sections of a working loop chained taking its edges: the edges run over whole come out
