@@ -698,37 +698,42 @@ public:
         if (!m_xs)
             return 0;
         const int items = static_cast<int>(m_items.size());
-        std::vector<Candidate> group;
+        // within a loop's group by the second item's loop, then by the items
+        auto before = [&loopOf](const Candidate& x, const Candidate& y)
+        {
+            const int xb = loopOf(x.j), yb = loopOf(y.j);
+            return xb != yb ? xb < yb : (x.i != y.i ? x.i < y.i : x.j < y.j);
+        };
         for (size_t li = 0; li < m_loops.size(); ++li)
         {
             // the items of the loops before are done with
             m_items.releaseBefore(static_cast<size_t>(m_firstItem[li]));
-            group.assign(sorted.begin() + start[li], sorted.begin() + start[li + 1]);
+            Candidate* s = sorted.data() + start[li];
+            Candidate* const sEnd = sorted.data() + start[li + 1];
+            std::sort(s, sEnd, before);
             if (neighboursApart)
             {
-                // the filter of two items of this loop, the same for all of them
+                // The pairs of items next to each other come in order: each is merged in
+                // among the sweep's. The filter of two items of this loop is the same for
+                // all of them.
                 const int first = m_firstItem[li], end = m_firstItem[li + 1];
                 const bool inLoop = first + 1 < end && wanted(first, first + 1);
                 for (int i = first; i < end && i + 1 < items; ++i)
                     if (m_meetsNext[static_cast<size_t>(i)] && (i + 1 < end ? inLoop : wanted(i, i + 1)))
-                        group.push_back({i, i + 1});
+                    {
+                        const Candidate c{i, i + 1};
+                        for (; s != sEnd && before(*s, c); ++s)
+                            pairOf(s->i, s->j);
+                        pairOf(c.i, c.j);
+                    }
             }
-            // most loops have their neighbours alone, already in order
-            auto before = [&loopOf](const Candidate& x, const Candidate& y)
-            {
-                const int xb = loopOf(x.j), yb = loopOf(y.j);
-                return xb != yb ? xb < yb : (x.i != y.i ? x.i < y.i : x.j < y.j);
-            };
-            if (start[li] != start[li + 1])
-                std::sort(group.begin(), group.end(), before);
-            for (const Candidate& c : group)
-                pairOf(c.i, c.j);
+            for (; s != sEnd; ++s)
+                pairOf(s->i, s->j);
         }
         GeoIntersectionListFree(m_xs);
         m_xs = nullptr;
         // The items and pairs are done with: their memory goes back before the lists'
         // nodes are made, which would otherwise come on top of it.
-        std::vector<Candidate>().swap(group);
         std::vector<Candidate>().swap(sorted);
         std::vector<int>().swap(start);
         m_items.clear();
