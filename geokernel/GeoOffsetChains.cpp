@@ -383,9 +383,10 @@ struct CornerMemo
 };
 
 // unit, when set, is a line's GeoVectorNormalize(p2 - p1), already worked out; corners'
-// directions are kept in memo, when given.
+// directions are kept in memo, when given. A line's box is left to the caller when lineBox
+// is false.
 bool offsetInPlace(GeoEdge* e, double d, int style, const GeoPoint* unit = nullptr,
-                   CornerMemo* memo = nullptr)
+                   CornerMemo* memo = nullptr, bool lineBox = true)
 {
     GeoCurve* c = e->curve;
     if (!c || !c->data || (c->type == GEO_CORNER && style != 0))
@@ -403,7 +404,8 @@ bool offsetInPlace(GeoEdge* e, double d, int style, const GeoPoint* unit = nullp
         const GeoPoint v{s * u.y, -s * u.x};
         l->p1 = {l->p1.x + v.x, l->p1.y + v.y};
         l->p2 = {l->p2.x + v.x, l->p2.y + v.y};
-        c->box = GeoLineRangeBox(l, c->start.t, c->end.t);
+        if (lineBox)
+            c->box = GeoLineRangeBox(l, c->start.t, c->end.t);
     }
     else if (c->type == GEO_CORNER)
     {
@@ -876,16 +878,18 @@ namespace
 {
 // The unit direction of a line edge's curve (GeoVectorNormalize(p2 - p1)), where the line
 // has one, worked out once for the turns at both its ends and its offset.
+// trimmed: the line's offset is trimmed at a concave joint, its box taken after that.
 struct LineUnit
 {
     GeoPoint u;
     bool known;
+    bool trimmed = false;
 };
 
 LineUnit lineUnit(const GeoEdge* e)
 {
     const GeoCurve* c = e->curve;
-    LineUnit r{{}, false};
+    LineUnit r{{}, false, false};
     if (c && c->type == GEO_LINE && c->data)
     {
         const auto* l = static_cast<const GeoLineData*>(c->data);
@@ -988,6 +992,24 @@ bool concaveMeet(const GeoEdge* a, const GeoEdge* b, GeoPoint ua, GeoPoint ub, d
     return true;
 }
 
+// The trims' points set, then the box of each line they touch taken once, in chain order
+// (a line trimmed at both ends is the b of one trim and the a of the next).
+void applyTrims(const std::vector<ConcaveTrim>& trims)
+{
+    for (size_t i = 0; i < trims.size(); ++i)
+    {
+        const ConcaveTrim& t = trims[i];
+        auto* la = static_cast<GeoLineData*>(t.a->curve->data);
+        auto* lb = static_cast<GeoLineData*>(t.b->curve->data);
+        (t.a->direction == -1 ? la->p1 : la->p2) = t.x;
+        (t.b->direction == -1 ? lb->p2 : lb->p1) = t.x;
+        t.a->curve->box = GeoLineRangeBox(la, t.a->curve->start.t, t.a->curve->end.t);
+        // b's end moves with the next trim when b is its a
+        if (i + 1 == trims.size() || trims[i + 1].a != t.b)
+            t.b->curve->box = GeoLineRangeBox(lb, t.b->curve->start.t, t.b->curve->end.t);
+    }
+}
+
 // a's offset made to end, b's to start, at the trim's point.
 void applyTrim(const ConcaveTrim& t)
 {
@@ -1015,21 +1037,21 @@ void offsetChain(GeoList* chains, GeoListNode* n, double d, int style, const Geo
     // not, the chain's edges go over to a new list, moved with their nodes or made anew.
     GeoListNode* en = chain->edges->first;
     size_t at = 0;
-    auto unitAt = [units, &at]() -> const GeoPoint*
+    CornerMemo memo;
+    // a trimmed line's box is taken once it is trimmed
+    auto inPlace = [units, &at, cd, style, &memo](GeoEdge* e)
     {
         const LineUnit* u = units ? &units[at] : nullptr;
         ++at;
-        return u && u->known ? &u->u : nullptr;
+        return offsetInPlace(e, cd, style, u && u->known ? &u->u : nullptr, &memo, !(u && u->trimmed));
     };
-    CornerMemo memo;
-    while (en && offsetInPlace(static_cast<GeoEdge*>(en->data), cd, style, unitAt(), &memo))
+    while (en && inPlace(static_cast<GeoEdge*>(en->data)))
         en = en->next;
     // the trimmed joints' lines are always offset in place
     auto trim = [trims]
     {
         if (trims)
-            for (const ConcaveTrim& t : *trims)
-                applyTrim(t);
+            applyTrims(*trims);
     };
     if (!en && !failed)
     {
@@ -1052,7 +1074,7 @@ void offsetChain(GeoList* chains, GeoListNode* n, double d, int style, const Geo
     {
         GeoListNode* following = en->next;
         auto* e = static_cast<GeoEdge*>(en->data);
-        if (offsetInPlace(e, cd, style, unitAt(), &memo))
+        if (inPlace(e))
             moveNode(chain->edges, en, &made);
         else
             ok = GeoOffsetEdge(e, cd, style, &made) && ok;
@@ -1208,13 +1230,13 @@ GeoList* splitAndOffsetChains(GeoList* edges, bool closed, double d, int style)
             visited = c;
         }
     };
-    LineUnit ua{{}, false};
+    LineUnit ua{{}, false, false};
     UnitMemo unitMemo;
     while (edges->count)
     {
         GeoListNode* bn = edges->first;
         auto* b = static_cast<GeoEdge*>(bn->data);
-        const LineUnit ub = lineUnit(b);
+        LineUnit ub = lineUnit(b);
         double bStart = 0;
         if (a)
         {
@@ -1226,6 +1248,8 @@ GeoList* splitAndOffsetChains(GeoList* edges, bool closed, double d, int style)
             {
                 // the chain runs on through the offsets' crossing
                 trims.push_back({a, b, m.x});
+                units.back().trimmed = true;
+                ub.trimmed = true;
                 bStart = m.sb;
                 if (a == firstEdge)
                     firstEnd = m.sa;
@@ -1241,7 +1265,7 @@ GeoList* splitAndOffsetChains(GeoList* edges, bool closed, double d, int style)
             {
                 // addCorner
                 if (GeoEdge* c = cornerEdgeMemo(a, b, j, unitMemo); c && append(current, c))
-                    units.push_back({{}, false});
+                    units.push_back({{}, false, false});
                 else
                     GeoEdgeFree(c);
                 a->convexity = GEO_CONVEXITY_TANGENT;
@@ -1262,7 +1286,7 @@ GeoList* splitAndOffsetChains(GeoList* edges, bool closed, double d, int style)
     if (closing)
     {
         if (append(current, closing))
-            units.push_back({{}, false});
+            units.push_back({{}, false, false});
         else
             GeoEdgeFree(closing);
     }

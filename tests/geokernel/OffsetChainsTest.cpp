@@ -595,6 +595,21 @@ int expectRunsOfSplitChains(const GeoList* trimmed, const GeoList* split)
     return joints;
 }
 
+// Every edge's box is the one its curve would get afresh, to the bit.
+void expectFreshEdgeBoxes(const GeoList* chains)
+{
+    for (const GeoListNode* n = chains->first; n; n = n->next)
+        for (const GeoListNode* e = static_cast<const GeoLoop*>(n->data)->edges->first; e; e = e->next)
+        {
+            const GeoCurve* c = static_cast<const GeoEdge*>(e->data)->curve;
+            GeoCurve* fresh = GeoCurveCopy(c);
+            ASSERT_NE(fresh, nullptr);
+            ASSERT_TRUE(GeoCurveUpdateBox(fresh));
+            EXPECT_TRUE(sameBits(c->box, fresh->box)) << "curve type " << c->type;
+            GeoCurveFree(fresh);
+        }
+}
+
 } // namespace
 
 TEST_F(OffsetChains, TrimmedConcaveJointsRunTheChainOnThroughTheCrossing)
@@ -623,6 +638,7 @@ TEST_F(OffsetChains, TrimmedConcaveJointsRunTheChainOnThroughTheCrossing)
                 ASSERT_NE(trimmed, nullptr);
                 ASSERT_NE(split, nullptr);
                 joints += expectRunsOfSplitChains(trimmed.get(), split.get());
+                expectFreshEdgeBoxes(trimmed.get());
             }
     EXPECT_GT(joints, 1000);
     // the square offset inwards: one closed chain, the smaller square
