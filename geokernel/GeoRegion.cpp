@@ -18,15 +18,23 @@ GeoRegion* GeoRegionNew(GeoList* loops)
 
 GeoRegion* GeoRegionFromLoop(GeoLoop* loop)
 {
-    GeoList* list = GeoListNew();
-    if (!list || !GeoListAppend(list, loop))
+    if (!loop)
+        return nullptr;
+    // GeoListNew, GeoListAppend and GeoRegionNew in one: the three records taken at once
+    auto* list = static_cast<GeoList*>(GeoAlloc(sizeof(GeoList)));
+    auto* node = static_cast<GeoListNode*>(GeoAlloc(sizeof(GeoListNode)));
+    auto* r = static_cast<GeoRegion*>(GeoAlloc(sizeof(GeoRegion)));
+    if (!list || !node || !r)
     {
-        GeoListDelete(list);
+        GeoFree(list);
+        GeoFree(node);
+        GeoFree(r);
         return nullptr;
     }
-    GeoRegion* r = GeoRegionNew(list);
-    if (!r)
-        GeoListDelete(list);
+    *node = GeoListNode{nullptr, nullptr, loop};
+    *list = GeoList{node, node, 1};
+    *r = GeoRegion{list, nullptr, 0};
+    loop->region = r;
     return r;
 }
 

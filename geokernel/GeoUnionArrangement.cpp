@@ -2297,6 +2297,8 @@ void Arrangement::freeMade(std::vector<GeoRegion*>& made, const std::vector<uint
     made.clear();
 }
 
+void freeLineRegion(GeoRegion* region);
+
 bool Arrangement::build(GeoList* out, GeoList* list)
 {
     struct Group
@@ -2541,11 +2543,39 @@ bool Arrangement::build(GeoList* out, GeoList* list)
                    });
         l += size_t(GeoListCount(m_regions[i]->loops));
         if (!reused[i])
-            GeoRegionFree(m_regions[i]);
+            freeLineRegion(m_regions[i]);
     }
     m_regions.clear();
     GeoListClear(list);
     return true;
+}
+
+// GeoRegionFree for a region gather() has taken: its edges are all lines, whose curves own
+// one data block, so the records go straight back without the general frees' dispatch.
+void freeLineRegion(GeoRegion* region)
+{
+    for (GeoListNode* ln = region->loops->first; ln;)
+    {
+        GeoListNode* const lnext = ln->next;
+        auto* loop = static_cast<GeoLoop*>(ln->data);
+        for (GeoListNode* n = loop->edges->first; n;)
+        {
+            GeoListNode* const next = n->next;
+            auto* e = static_cast<GeoEdge*>(n->data);
+            GeoFree(e->curve->data);
+            GeoFree(e->curve);
+            GeoFree(e);
+            GeoFree(n);
+            n = next;
+        }
+        GeoFree(loop->edges);
+        GeoListFree(loop->crossings, GeoFree);
+        GeoFree(loop);
+        GeoFree(ln);
+        ln = lnext;
+    }
+    GeoFree(region->loops);
+    GeoFree(region);
 }
 
 bool Arrangement::run(GeoList* list, GeoList* out)

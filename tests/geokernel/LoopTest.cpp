@@ -386,6 +386,25 @@ TEST_F(Loops, NewLoopWithoutCurvesOrEdges)
     EXPECT_EQ(none->edges, nullptr);
 }
 
+TEST_F(Loops, RegionFromLoopOwnsItAlone)
+{
+    GeoLoop* loop = squareLoop(0, 0, 2);
+    RegionPtr region(GeoRegionFromLoop(loop));
+    ASSERT_NE(region, nullptr);
+    ASSERT_EQ(GeoListCount(region->loops), 1);
+    EXPECT_EQ(region->loops->first, region->loops->last);
+    EXPECT_EQ(region->loops->first->prev, nullptr);
+    EXPECT_EQ(region->loops->first->next, nullptr);
+    EXPECT_EQ(GeoRegionOuterLoop(region.get()), loop);
+    EXPECT_EQ(loop->region, region.get());
+    EXPECT_EQ(region->origin, nullptr);
+    EXPECT_EQ(region->user, 0);
+    // the list takes more loops as any other
+    ASSERT_NE(GeoListAppend(region->loops, squareLoop(0.5, 0.5, 1, true)), nullptr);
+    EXPECT_NEAR(GeoRegionArea(region->loops), 3, 1e-12);
+    EXPECT_EQ(GeoRegionFromLoop(nullptr), nullptr);
+}
+
 // The area of an arc over its whole stored half takes the sub-bulge GeoArcSubBulge gives,
 // worked out with one arc tangent: the library's atan must be odd to the bit.
 TEST_F(Loops, WholeArcSubBulgeTakesOneArcTangent)
