@@ -482,15 +482,18 @@ bool forEachBoxPairBucketed(const EdgeItems& items, const LeftSides& sides, Buck
             p -= from;
         // the largest size of the floats of the run's entries, which the pairs are of
         float size = 0;
+        // a bucket's place in the run's stretch, wrapping round for one before it
+        const uint32_t first = static_cast<uint32_t>(b0), span = static_cast<uint32_t>(bt - b0);
+        const uint32_t* const bucket = bucketOf.data();
         for (size_t i = 0; i < n; ++i)
         {
-            const uint32_t key = bucketOf[i];
-            if (key < b0 || key > bt)
+            const uint32_t k = bucket[i] - first;
+            if (k > span)
                 continue;
             const GeoBox& b = boxOf(items[i]);
             FloatSides f;
             floatSides(b, margin, &f, &size);
-            order[place[key - b0]++] = Entry{f.xmin, f.xmax, f.ymin, f.ymax, static_cast<int>(i)};
+            order[place[k]++] = Entry{f.xmin, f.xmax, f.ymin, f.ymax, static_cast<int>(i)};
         }
         // each bucket now ends where the next begins
         {
