@@ -354,11 +354,39 @@ struct BucketKeys
     }
 };
 
-// The items' bucket counts, made as the items are: the keys and one count per bucket.
+// The buckets for n items: a few items each, which the sweep's sort within a bucket
+// takes as fast as one each, for a quarter of the counts' memory.
+size_t bucketsFor(size_t n)
+{
+    return n / 4 + 1;
+}
+
+// The entries the bucketed sweep holds at once, about.
+constexpr size_t kSweepRun = size_t(1) << 18;
+
+// The items' bucket counts, made as the items are: the keys, one count per bucket, each
+// item's bucket and each bucket's largest right side plus the margin, as a float.
 struct BucketCounts
 {
     BucketKeys keys;
+    double margin = 0;
     std::vector<uint32_t> count;
+    std::vector<uint32_t> bucket;
+    std::vector<float> reach;
+
+    void add(size_t item, const GeoBox& b)
+    {
+        const uint32_t k = keys(b.xmin);
+        ++count[k];
+        bucket[item] = k;
+        reach[k] = std::max(reach[k], static_cast<float>(b.xmax + margin));
+    }
+    void clear()
+    {
+        std::vector<uint32_t>().swap(count);
+        std::vector<uint32_t>().swap(bucket);
+        std::vector<float>().swap(reach);
+    }
 };
 
 // The sweep below over items ordered by their boxes' left sides as floats: put in buckets
@@ -374,10 +402,19 @@ bool forEachBoxPairBucketed(const EdgeItems& items, const LeftSides& sides, Buck
     const size_t n = items.size();
     if (n < 256 || !std::isfinite(margin) || !(margin >= 0) || !sides.ok)
         return false;
-    const bool given = !counted.count.empty();
-    const BucketKeys keyOf = given ? counted.keys : BucketKeys(sides.lo, sides.hi, n);
-    if (!given && !keyOf.usable())
-        return false;
+    const bool given = !counted.count.empty() && counted.bucket.size() == n && counted.margin == margin;
+    if (!given)
+    {
+        counted.keys = BucketKeys(sides.lo, sides.hi, bucketsFor(n));
+        if (!counted.keys.usable())
+            return false;
+        counted.margin = margin;
+        counted.count.assign(bucketsFor(n), 0);
+        counted.bucket.assign(n, 0);
+        counted.reach.assign(counted.count.size(), -INFINITY);
+        for (size_t i = 0; i < n; ++i)
+            counted.add(i, boxOf(items[i]));
+    }
     // The sweep reads the boxes' sides as floats (floatSides), whose test lets through
     // every pair the boxes' own test does; the pairs it lets through are then tested on the
     // boxes, unless the floats show that they pass.
@@ -386,14 +423,10 @@ bool forEachBoxPairBucketed(const EdgeItems& items, const LeftSides& sides, Buck
         float xmin, xmax, ymin, ymax; // xmax and ymax with the margin
         int item;
     };
+    const BucketKeys keyOf = counted.keys;
     // per bucket: its count, then its first place
     std::vector<uint32_t> start = std::move(counted.count);
-    if (!given)
-    {
-        start.assign(n, 0);
-        for (size_t i = 0; i < n; ++i)
-            ++start[keyOf(boxOf(items[i]).xmin)];
-    }
+    const std::vector<uint32_t> bucketOf = std::move(counted.bucket);
     const size_t buckets = start.size();
     uint32_t sum = 0;
     for (uint32_t& c : start)
@@ -402,63 +435,113 @@ bool forEachBoxPairBucketed(const EdgeItems& items, const LeftSides& sides, Buck
         c = sum;
         sum += here;
     }
-    // every entry is written before it is read
-    const std::unique_ptr<Entry[]> order(new Entry[n]);
-    float size = 0; // the largest size of the floats
-    for (size_t i = 0; i < n; ++i)
+    // start[k] is now bucket k's first place in the whole order; its end is the next one's
+    auto endOf = [&](size_t k) { return k + 1 < buckets ? start[k + 1] : static_cast<uint32_t>(n); };
+    // The order is made and swept in runs of buckets, each with the buckets after it that
+    // its boxes reach, so that only one run's entries are held at a time. Each run is the
+    // same stretch of the whole order, sorted alike, so the pairs come as from one sweep.
+    const size_t runs = std::max<size_t>(1, n / kSweepRun);
+    std::vector<size_t> firstBucket(runs + 1, buckets);
+    firstBucket[0] = 0;
+    for (size_t r = 1; r < runs; ++r)
+        firstBucket[r] = static_cast<size_t>(
+            std::lower_bound(start.begin(), start.end(), static_cast<uint32_t>(n * r / runs)) -
+            start.begin());
+    // The last bucket of each run's stretch: a box of a later one has a left side above
+    // the float after the largest right side of the run, so its float lies above every
+    // right side of the run.
+    std::vector<size_t> lastBucket(runs, buckets - 1);
+    size_t longest = 0;
+    for (size_t r = 0; r < runs; ++r)
     {
-        const GeoBox& b = boxOf(items[i]);
-        const uint32_t key = keyOf(b.xmin);
-        FloatSides f;
-        floatSides(b, margin, &f, &size);
-        order[start[key]++] = Entry{f.xmin, f.xmax, f.ymin, f.ymax, static_cast<int>(i)};
-    }
-    // each bucket now ends where the next begins
-    {
-        auto left = [](const Entry& a, const Entry& b) { return a.xmin < b.xmin; };
-        uint32_t begin = 0;
-        for (size_t k = 0; k < buckets; ++k)
+        if (firstBucket[r] >= firstBucket[r + 1])
+            continue;
+        if (runs > 1)
         {
-            const uint32_t end = start[k];
-            if (end - begin > 8)
-                std::sort(&order[begin], &order[end], left);
-            else
-                for (uint32_t m = begin + 1; m < end; ++m)
-                    for (uint32_t l = m; l > begin && left(order[l], order[l - 1]); --l)
-                        std::swap(order[l], order[l - 1]);
-            begin = end;
+            float reach = -INFINITY;
+            for (size_t k = firstBucket[r]; k < firstBucket[r + 1]; ++k)
+                reach = std::max(reach, counted.reach[k]);
+            lastBucket[r] =
+                std::max<size_t>(firstBucket[r + 1] - 1, keyOf(double(std::nextafterf(reach, INFINITY))));
         }
+        longest = std::max<size_t>(longest, endOf(lastBucket[r]) - start[firstBucket[r]]);
     }
-    std::vector<uint32_t>().swap(start);
-    // A pair the float test lets through with room to spare on every side passes the
-    // boxes' own test: each float lies within half a step of the side (or side plus margin)
-    // it stands for, a step of the floats at the largest size, and more covers the rounding
-    // of the two tests. Past a size the floats do not hold, or with sides that are no
-    // numbers, there is no room.
-    int binade = 0;
-    std::frexp(std::max(double(size), margin), &binade); // below 2^binade
-    const double slack = size < 1e30f && size > 1e-30f ? 2.5 * std::ldexp(1.0, binade - 24) : INFINITY;
-    auto surely = [slack](float low, float high) { return double(low) + slack <= double(high); };
-    for (size_t i = 0; i < n; ++i)
+    std::vector<float>().swap(counted.reach);
+    // every entry is written before it is read
+    const std::unique_ptr<Entry[]> order(new Entry[longest]);
+    std::vector<uint32_t> place;
+    for (size_t r = 0; r < runs; ++r)
     {
-        const Entry& ea = order[i];
-        const float aymin = ea.ymin, axmax = ea.xmax, aymax = ea.ymax;
-        // The boxes after a's in the order whose left sides lie at or left of its right
-        // side; b's right side is never left of a's left side.
-        for (size_t j = i + 1; j < n && order[j].xmin <= axmax; ++j)
+        const size_t b0 = firstBucket[r], b1 = firstBucket[r + 1], bt = lastBucket[r];
+        if (b0 >= b1)
+            continue;
+        const uint32_t from = start[b0];
+        place.assign(start.begin() + static_cast<std::ptrdiff_t>(b0),
+                     start.begin() + static_cast<std::ptrdiff_t>(bt) + 1);
+        for (uint32_t& p : place)
+            p -= from;
+        // the largest size of the floats of the run's entries, which the pairs are of
+        float size = 0;
+        // a bucket's place in the run's stretch, wrapping round for one before it
+        const uint32_t first = static_cast<uint32_t>(b0), span = static_cast<uint32_t>(bt - b0);
+        const uint32_t* const bucket = bucketOf.data();
+        for (size_t i = 0; i < n; ++i)
         {
-            const Entry& eb = order[j];
-            // one branch for the many pairs turned away: items next to each other, or
-            // floats apart in y
-            const bool off =
-                (static_cast<uint32_t>(ea.item - eb.item + 1) <= 2u) | (aymin > eb.ymax) | (eb.ymin > aymax);
-            if (off)
+            const uint32_t k = bucket[i] - first;
+            if (k > span)
                 continue;
-            if ((surely(ea.ymin, eb.ymax) && surely(eb.ymin, ea.ymax) && surely(ea.xmin, eb.xmax) &&
-                 surely(eb.xmin, ea.xmax)) ||
-                sweptBoxesMeet(boxOf(items[static_cast<size_t>(ea.item)]),
-                               boxOf(items[static_cast<size_t>(eb.item)]), margin))
-                fn(ea.item, eb.item);
+            const GeoBox& b = boxOf(items[i]);
+            FloatSides f;
+            floatSides(b, margin, &f, &size);
+            order[place[k]++] = Entry{f.xmin, f.xmax, f.ymin, f.ymax, static_cast<int>(i)};
+        }
+        // each bucket now ends where the next begins
+        {
+            auto left = [](const Entry& a, const Entry& b) { return a.xmin < b.xmin; };
+            uint32_t begin = 0;
+            for (size_t k = 0; k < place.size(); ++k)
+            {
+                const uint32_t end = place[k];
+                if (end - begin > 8)
+                    std::sort(&order[begin], &order[end], left);
+                else
+                    for (uint32_t m = begin + 1; m < end; ++m)
+                        for (uint32_t l = m; l > begin && left(order[l], order[l - 1]); --l)
+                            std::swap(order[l], order[l - 1]);
+                begin = end;
+            }
+        }
+        const size_t heads = endOf(b1 - 1) - from, m = endOf(bt) - from;
+        // A pair the float test lets through with room to spare on every side passes the
+        // boxes' own test: each float lies within half a step of the side (or side plus
+        // margin) it stands for, a step of the floats at the largest size, and more covers
+        // the rounding of the two tests. Past a size the floats do not hold, or with sides
+        // that are no numbers, there is no room.
+        int binade = 0;
+        std::frexp(std::max(double(size), margin), &binade); // below 2^binade
+        const double slack = size < 1e30f && size > 1e-30f ? 2.5 * std::ldexp(1.0, binade - 24) : INFINITY;
+        auto surely = [slack](float low, float high) { return double(low) + slack <= double(high); };
+        for (size_t i = 0; i < heads; ++i)
+        {
+            const Entry& ea = order[i];
+            const float aymin = ea.ymin, axmax = ea.xmax, aymax = ea.ymax;
+            // The boxes after a's in the order whose left sides lie at or left of its right
+            // side; b's right side is never left of a's left side.
+            for (size_t j = i + 1; j < m && order[j].xmin <= axmax; ++j)
+            {
+                const Entry& eb = order[j];
+                // one branch for the many pairs turned away: items next to each other, or
+                // floats apart in y
+                const bool off = (static_cast<uint32_t>(ea.item - eb.item + 1) <= 2u) | (aymin > eb.ymax) |
+                                 (eb.ymin > aymax);
+                if (off)
+                    continue;
+                if ((surely(ea.ymin, eb.ymax) && surely(eb.ymin, ea.ymax) && surely(ea.xmin, eb.xmax) &&
+                     surely(eb.xmin, ea.xmax)) ||
+                    sweptBoxesMeet(boxOf(items[static_cast<size_t>(ea.item)]),
+                                   boxOf(items[static_cast<size_t>(eb.item)]), margin))
+                    fn(ea.item, eb.item);
+            }
         }
     }
     return true;
@@ -588,10 +671,15 @@ public:
         // from them: the bucket counts of the left sides, whether each box meets the next
         // one, whether every box lies in its loop's box.
         const bool gather = !m_plain;
-        m_counted.keys = BucketKeys(lo, hi, edges);
+        m_counted.keys = BucketKeys(lo, hi, bucketsFor(edges));
+        m_counted.margin = GeoTolP();
         const bool count = gather && edges >= 256 && m_counted.keys.usable();
         if (count)
-            m_counted.count.assign(edges, 0);
+        {
+            m_counted.count.assign(bucketsFor(edges), 0);
+            m_counted.bucket.assign(edges, 0);
+            m_counted.reach.assign(m_counted.count.size(), -INFINITY);
+        }
         if (gather)
             m_meetsNext.reserve(edges);
         const double P = GeoTolP();
@@ -621,14 +709,16 @@ public:
                     last = &b;
                 }
                 if (count)
-                    ++m_counted.count[m_counted.keys(b.xmin)];
+                    m_counted.add(m_items.size(), b);
                 m_items.push_back({e, static_cast<int>(li), i});
             }
         }
         m_firstItem.push_back(static_cast<int>(m_items.size()));
         // Counts over the loops' span serve only where every box lies in its loop's.
         if (!m_boxesInLoops)
-            std::vector<uint32_t>().swap(m_counted.count);
+            m_counted.clear();
+        else if (count)
+            m_counted.bucket.resize(m_items.size());
         m_slots.reserve(2 * m_items.size());
     }
 
@@ -674,7 +764,7 @@ public:
         // to the loop below, which tests them as it goes, in order, and so keeps them out of
         // the array of pairs and its sorting.
         const bool neighboursApart = !m_plain && forEachBoxPairBucketed(m_items, m_sides, m_counted, P, take);
-        std::vector<uint32_t>().swap(m_counted.count);
+        m_counted.clear();
         if (!neighboursApart)
             forEachBoxPairSorted(m_items, P, take);
         for (int i : m_selfItems)

@@ -186,6 +186,14 @@ struct LoopIndexCache
         return *(m_last = &li);
     }
 
+    // The index of a loop none of whose sections is to come.
+    void Drop(const GeoLoop* loop)
+    {
+        if (loop == m_lastLoop)
+            m_lastLoop = nullptr, m_last = nullptr;
+        long_.erase(loop);
+    }
+
 private:
     const GeoLoop* m_lastLoop = nullptr;
     LoopIndex* m_last = nullptr;
@@ -365,6 +373,17 @@ void sectionsToLoops(const Sections& secs, const std::vector<uint8_t>* own, GeoL
     auto cellX = [closeTol](GeoPoint p) { return GeoCellRuns::Floor(p.x / closeTol); };
     auto cellY = [closeTol](GeoPoint p) { return GeoCellRuns::Floor(p.y / closeTol); };
     std::vector<uint8_t> used(secs.size(), 0);
+    // per loop: its sections not taken yet; a loop's index goes once all are
+    std::unordered_map<const GeoLoop*, size_t> toCome;
+    for (size_t i = 0; i < secs.size(); ++i)
+        ++toCome[secs[i].startEdge->loop];
+    auto taken = [&](size_t i)
+    {
+        const GeoLoop* loop = secs[i].startEdge->loop;
+        auto it = toCome.find(loop);
+        if (it != toCome.end() && --it->second == 0)
+            cache.Drop(loop);
+    };
     // the first section not used yet
     size_t firstUnused = 0;
     auto markUsed = [&](size_t i)
@@ -500,6 +519,7 @@ void sectionsToLoops(const Sections& secs, const std::vector<uint8_t>* own, GeoL
         for (;;)
         {
             sectionEdges(cache, &secs[at], pieces, take, own ? (*own)[at] : 0, moveNodes);
+            taken(at);
             GeoPoint end{};
             if (pieces.size() == begin || !GeoEdgeEndPoint(pieces.back().edge(), &end))
                 break;

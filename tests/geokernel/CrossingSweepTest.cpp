@@ -221,6 +221,14 @@ TEST(CrossingSweep, FastSearchGivesTheRecordsOfThePlainSweep)
         GeoLoopFreeCrossings(l.get());
 }
 
+TEST(CrossingSweep, FastSearchOverHalfAMillionEdgesGivesTheRecordsOfThePlainSweep)
+{
+    // Enough edges for the sweep to hold its order in several runs at a time: the pairs
+    // across the runs' borders are found as well.
+    GeoToleranceScope restore(1e-6, 10000);
+    expectFastSearchOfChainsIsPlain({400000, 9, true, false, 5}, 1);
+}
+
 // A closed loop of n points at angles step * 2 pi i / n, their radii r + wobble sin(waves
 // 2 pi i / n + phase).
 LoopPtr wavyLoop(int n, int step, double r, double wobble, int waves, double phase)
