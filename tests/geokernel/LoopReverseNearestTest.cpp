@@ -24,10 +24,7 @@ using namespace topo;
 namespace
 {
 
-bool sameBits(double a, double b)
-{
-    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
-}
+using topo::detail::sameBits;
 
 // n vertices around a circle (n of 1 and 2 too), every third edge an arc, some edges stored
 // backwards, distinct corner data on each.
@@ -60,27 +57,6 @@ GeoLoop* seededLoop(unsigned seed, int n)
         GeoListAppend(edges, edge);
     }
     return GeoLoopNew(nullptr, edges);
-}
-
-void expectSameLoops(const GeoLoop* got, const GeoLoop* want, const std::string& what)
-{
-    ASSERT_EQ(got->edges->count, want->edges->count) << what;
-    const GeoListNode* g = got->edges->first;
-    const GeoListNode* w = want->edges->first;
-    EXPECT_FALSE(g->prev) << what;
-    const GeoListNode* gLast = nullptr;
-    for (int i = 0; g && w; g = g->next, w = w->next, ++i)
-    {
-        const auto* a = static_cast<const GeoEdge*>(g->data);
-        const auto* b = static_cast<const GeoEdge*>(w->data);
-        EXPECT_EQ(g->prev, gLast) << what << " edge " << i;
-        gLast = g;
-        EXPECT_EQ(a->direction, b->direction) << what << " edge " << i;
-        EXPECT_EQ(a->convexity, b->convexity) << what << " edge " << i;
-        EXPECT_TRUE(sameBits(a->corner[0], b->corner[0]) && sameBits(a->corner[1], b->corner[1]))
-            << what << " edge " << i << ": " << a->corner[0] << " against " << b->corner[0];
-    }
-    EXPECT_EQ(gLast, got->edges->last) << what;
 }
 
 // The index of an edge in its loop.
@@ -116,7 +92,7 @@ TEST(LoopReverseNearest, IsReverseThenNearestPoint)
                 const bool got = GeoLoopReverseFindingNearest(turned.get(), q, true, &gotPos, &gotFoot);
                 GeoLoopReverse(want.get());
                 const bool found = GeoLoopNearestPointByBoxes(want.get(), q, true, &wantPos, &wantFoot);
-                expectSameLoops(turned.get(), want.get(), what);
+                expectLoopsBitForBit(turned.get(), want.get(), what);
                 ASSERT_EQ(got, found) << what;
                 if (!found)
                     continue;

@@ -26,10 +26,7 @@ using namespace topo;
 namespace
 {
 
-bool sameBits(double a, double b)
-{
-    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
-}
+using topo::detail::sameBits;
 
 struct Shape
 {
@@ -137,37 +134,6 @@ void markCorners(GeoLoop* loop)
 
 // Everything of the two loops that the simplification and the reversal set, bit for bit,
 // the lists walked both ways.
-void expectSameLoops(const GeoLoop* got, const GeoLoop* want, const std::string& what)
-{
-    ASSERT_EQ(got->edges->count, want->edges->count) << what;
-    EXPECT_EQ(got->closed, want->closed) << what;
-    EXPECT_TRUE(sameBits(got->box.xmin, want->box.xmin) && sameBits(got->box.ymin, want->box.ymin) &&
-                sameBits(got->box.xmax, want->box.xmax) && sameBits(got->box.ymax, want->box.ymax))
-        << what;
-    const GeoListNode* g = got->edges->first;
-    const GeoListNode* w = want->edges->first;
-    EXPECT_FALSE(g->prev) << what;
-    const GeoListNode* gLast = nullptr;
-    for (int i = 0; g && w; g = g->next, w = w->next, ++i)
-    {
-        const auto* a = static_cast<const GeoEdge*>(g->data);
-        const auto* b = static_cast<const GeoEdge*>(w->data);
-        EXPECT_EQ(g->prev, gLast) << what << " edge " << i;
-        gLast = g;
-        EXPECT_EQ(a->direction, b->direction) << what << " edge " << i;
-        EXPECT_EQ(a->convexity, b->convexity) << what << " edge " << i;
-        EXPECT_TRUE(sameBits(a->corner[0], b->corner[0]) && sameBits(a->corner[1], b->corner[1]))
-            << what << " edge " << i << ": " << a->corner[0] << " against " << b->corner[0];
-        GeoPoint as{}, ae{}, bs{}, be{};
-        ASSERT_TRUE(GeoEdgeStartPoint(a, &as) && GeoEdgeEndPoint(a, &ae) && GeoEdgeStartPoint(b, &bs) &&
-                    GeoEdgeEndPoint(b, &be))
-            << what << " edge " << i;
-        EXPECT_TRUE(sameBits(as.x, bs.x) && sameBits(as.y, bs.y) && sameBits(ae.x, be.x) &&
-                    sameBits(ae.y, be.y))
-            << what << " edge " << i;
-    }
-    EXPECT_EQ(gLast, got->edges->last) << what;
-}
 
 TEST_P(SimplifiedBox, TurnedRoundInThePassIsSimplifiedThenReversed)
 {
@@ -203,7 +169,7 @@ TEST_P(SimplifiedBox, TurnedRoundInThePassIsSimplifiedThenReversed)
             EXPECT_TRUE(sameBits(gapTurned, gapWant)) << at;
             EXPECT_EQ(areaTurned.count(), areaWant.count()) << at;
             EXPECT_EQ(areaTurned.above(turned.get(), GeoTolP(), true), aboveWant) << at;
-            expectSameLoops(turned.get(), want.get(), at);
+            expectLoopsBitForBit(turned.get(), want.get(), at);
         }
     }
 }

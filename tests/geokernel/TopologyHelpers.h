@@ -12,11 +12,16 @@
 #include "geokernel/GeoRegion.h"
 #include "geokernel/GeoTolerance.h"
 
+#include <gtest/gtest.h>
+
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 #include <numbers>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace topo
@@ -166,6 +171,50 @@ inline GeoList* rawOffsetChains(const GeoLoop* source, double d)
         GeoOffsetChains(chains, d, 0, working);
     GeoListFree(working, GeoFree);
     return chains;
+}
+
+namespace detail
+{
+inline bool sameBits(double a, double b)
+{
+    return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b);
+}
+} // namespace detail
+
+// got and want bit for bit: closedness, box, and each edge's direction, convexity, corner
+// and end points, with got's list linked both ways.
+inline void expectLoopsBitForBit(const GeoLoop* got, const GeoLoop* want, const std::string& what)
+{
+    ASSERT_EQ(got->edges->count, want->edges->count) << what;
+    EXPECT_EQ(got->closed, want->closed) << what;
+    EXPECT_TRUE(
+        detail::sameBits(got->box.xmin, want->box.xmin) && detail::sameBits(got->box.ymin, want->box.ymin) &&
+        detail::sameBits(got->box.xmax, want->box.xmax) && detail::sameBits(got->box.ymax, want->box.ymax))
+        << what;
+    const GeoListNode* g = got->edges->first;
+    const GeoListNode* w = want->edges->first;
+    EXPECT_FALSE(g->prev) << what;
+    const GeoListNode* gLast = nullptr;
+    for (int i = 0; g && w; g = g->next, w = w->next, ++i)
+    {
+        const auto* a = static_cast<const GeoEdge*>(g->data);
+        const auto* b = static_cast<const GeoEdge*>(w->data);
+        EXPECT_EQ(g->prev, gLast) << what << " edge " << i;
+        gLast = g;
+        EXPECT_EQ(a->direction, b->direction) << what << " edge " << i;
+        EXPECT_EQ(a->convexity, b->convexity) << what << " edge " << i;
+        EXPECT_TRUE(detail::sameBits(a->corner[0], b->corner[0]) &&
+                    detail::sameBits(a->corner[1], b->corner[1]))
+            << what << " edge " << i << ": " << a->corner[0] << " against " << b->corner[0];
+        GeoPoint as{}, ae{}, bs{}, be{};
+        ASSERT_TRUE(GeoEdgeStartPoint(a, &as) && GeoEdgeEndPoint(a, &ae) && GeoEdgeStartPoint(b, &bs) &&
+                    GeoEdgeEndPoint(b, &be))
+            << what << " edge " << i;
+        EXPECT_TRUE(detail::sameBits(as.x, bs.x) && detail::sameBits(as.y, bs.y) &&
+                    detail::sameBits(ae.x, be.x) && detail::sameBits(ae.y, be.y))
+            << what << " edge " << i;
+    }
+    EXPECT_EQ(gLast, got->edges->last) << what;
 }
 
 } // namespace topo
