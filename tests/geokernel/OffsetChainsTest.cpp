@@ -443,16 +443,6 @@ GeoLoop* roundedSquare(double r, bool cw)
     return l.release();
 }
 
-// The one-pass chains split at every concave joint while it lives.
-struct ConcaveJointsSplit
-{
-    bool kept = geo_detail::g_trimConcaveJoints;
-    ConcaveJointsSplit() { geo_detail::g_trimConcaveJoints = false; }
-    ~ConcaveJointsSplit() { geo_detail::g_trimConcaveJoints = kept; }
-    ConcaveJointsSplit(const ConcaveJointsSplit&) = delete;
-    ConcaveJointsSplit& operator=(const ConcaveJointsSplit&) = delete;
-};
-
 // Polygons whose first vertex turns below the tangent threshold, concave, convex; corner
 // arcs with no offset inward (the chains made again); open paths with their caps; noisy
 // outlines.

@@ -5,6 +5,7 @@
 #include "GeosBufferArea.h"
 #include "KernelTestSupport.h"
 #include "RegionValidity.h"
+#include "TopologyHelpers.h"
 #include "geokernel/GeoConvexity.h"
 #include "geokernel/GeoList.h"
 #include "geokernel/GeoOffsetChains.h"
@@ -122,16 +123,6 @@ struct Case
     double distance;
 };
 
-// The raw offsets split at every concave joint while it lives.
-struct ConcaveJointsSplit
-{
-    bool kept = geo_detail::g_trimConcaveJoints;
-    ConcaveJointsSplit() { geo_detail::g_trimConcaveJoints = false; }
-    ~ConcaveJointsSplit() { geo_detail::g_trimConcaveJoints = kept; }
-    ConcaveJointsSplit(const ConcaveJointsSplit&) = delete;
-    ConcaveJointsSplit& operator=(const ConcaveJointsSplit&) = delete;
-};
-
 // n points around a circle of radius 60 + n / 20, each radius moved by up to 40.
 std::vector<GeoPoint> spikyOutline(int n, unsigned seed)
 {
@@ -200,7 +191,7 @@ protected:
         const Result r = kernelOffset(pts, d);
         Result split;
         {
-            ConcaveJointsSplit splitting;
+            topo::ConcaveJointsSplit splitting;
             split = kernelOffset(pts, d);
         }
         const double expected = geosref::bufferArea(geos, pts, d);
@@ -287,7 +278,7 @@ TEST_F(OffsetKeepsArea, TrimmedCornerTooNearAThirdEdge)
         GeoList* trimmed = GeoOffsetRawChains(loop, 1, 0);
         GeoList* split = nullptr;
         {
-            ConcaveJointsSplit splitting;
+            topo::ConcaveJointsSplit splitting;
             split = GeoOffsetRawChains(loop, 1, 0);
         }
         EXPECT_LT(GeoListCount(trimmed), GeoListCount(split)) << "start " << k;

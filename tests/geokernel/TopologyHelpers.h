@@ -217,4 +217,14 @@ inline void expectLoopsBitForBit(const GeoLoop* got, const GeoLoop* want, const 
     EXPECT_EQ(gLast, got->edges->last) << what;
 }
 
+// The one-pass raw offset chains split at every concave joint while it lives.
+struct ConcaveJointsSplit
+{
+    bool kept = geo_detail::g_trimConcaveJoints;
+    ConcaveJointsSplit() { geo_detail::g_trimConcaveJoints = false; }
+    ~ConcaveJointsSplit() { geo_detail::g_trimConcaveJoints = kept; }
+    ConcaveJointsSplit(const ConcaveJointsSplit&) = delete;
+    ConcaveJointsSplit& operator=(const ConcaveJointsSplit&) = delete;
+};
+
 } // namespace topo
