@@ -10,7 +10,10 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include <chrono>
+#include <ctime>
 #include <filesystem>
+#include <string>
 
 namespace
 {
@@ -23,6 +26,13 @@ protected:
 private:
     CString m_savedFormat;
 };
+
+// The file's own time set to t exactly (two readings of "now" could straddle a second).
+void setFileTime(const std::string& path, std::time_t t)
+{
+    std::filesystem::last_write_time(
+        path, std::chrono::file_clock::from_sys(std::chrono::system_clock::from_time_t(t)));
+}
 } // namespace
 
 TEST_F(FileInfoTest, TheCommandShowsPathAndTimes)
@@ -34,8 +44,7 @@ TEST_F(FileInfoTest, TheCommandShowsPathAndTimes)
     WriteWholeFile(path, "x");
     // The file's own time is older than the creation: the creation stays the newest.
     const std::time_t old = CTime(2020, 1, 1, 0, 0, 0).GetTime();
-    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() -
-                                               std::chrono::seconds(std::time(nullptr) - old));
+    setFileTime(path, old);
     doc->SetPathName(path.c_str(), FALSE);
     const std::time_t created = CTime(2024, 5, 17, 14, 3, 9).GetTime();
     doc->GetDrawing()->history.created = static_cast<std::int32_t>(created);
@@ -72,8 +81,7 @@ TEST_F(FileInfoTest, NamesAndTheNewestSavedTime)
     const std::string path = dir.file("rib.tn1");
     WriteWholeFile(path, "x");
     const std::time_t written = CTime(2025, 1, 2, 3, 4, 5).GetTime();
-    std::filesystem::last_write_time(path, std::filesystem::file_time_type::clock::now() -
-                                               std::chrono::seconds(std::time(nullptr) - written));
+    setFileTime(path, written);
     CCadDrawing drawing;
     drawing.history.created = static_cast<std::int32_t>(CTime(2024, 5, 17, 14, 3, 9).GetTime());
     CDialFileInfo dialog;
